@@ -1,0 +1,14 @@
+include(GoogleTest)
+
+# ov_add_test(name SOURCES ... LIBS ...): one GoogleTest program, registered with CTest.
+# Windows test programs run through the cross-compiling emulator (wine).
+function(ov_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${name}.xml)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
