@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/equity.h"
@@ -474,9 +475,9 @@ int StopAtTime(void* user, int isStart, double*, int, double*, int, double*, int
 // Evaluate deals on every hardware thread: in its two seconds it counts more deals than the
 // engine on one worker here in the same time.
 TEST_F(EvaluateWorkersProgramTest, EvaluateDealsOnEveryWorker) {
-  SYSTEM_INFO system{};
-  ::GetSystemInfo(&system);
-  if (system.dwNumberOfProcessors < 2) GTEST_SKIP() << "one processor: one worker";
+  // The processors this process may run on (a CI machine pins it to some): the engine's count.
+  const unsigned processors = std::thread::hardware_concurrency();
+  if (processors < 2) GTEST_SKIP() << "one processor: one worker";
   SetText(kRange + 4, L"AhAd2c3c");
   SetText(kRange + 5, L"KsKh5d6d");
   ShowResults();
@@ -490,7 +491,7 @@ TEST_F(EvaluateWorkersProgramTest, EvaluateDealsOnEveryWorker) {
   const int read = std::fscanf(file, "workers %d attempts %llu deals %llu", &workers, &attempts, &deals);
   std::fclose(file);
   ASSERT_EQ(read, 3);
-  EXPECT_EQ(workers, static_cast<int>(system.dwNumberOfProcessors));
+  EXPECT_EQ(workers, static_cast<int>(processors));
 
   SetEquityWorkers(1);
   int count[kMaxSeats] = {};
