@@ -14,37 +14,45 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winhlp32.exe=d"
 
 ov_log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 
-# Starts a private Xvfb when no display is set; ov_stop_display undoes it. A number another
-# server takes at the same moment makes this Xvfb exit: the next free number is tried then.
-OV_XVFB_PID=""
-ov_start_display() {
-  if [ -n "${DISPLAY:-}" ]; then return 0; fi
-  local n i
-  for n in $(seq 90 120); do
+# Starts a private Xvfb on the first free display number and sets OV_NEW_DISPLAY to it. A number
+# another server takes at the same moment makes this Xvfb exit: the next free number is tried then.
+# ov_stop_display stops every Xvfb started here.
+OV_XVFB_PIDS=()
+OV_NEW_DISPLAY=""
+ov_new_display() {
+  local n i pid
+  for n in $(seq 90 150); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    OV_XVFB_PID=$!
+    pid=$!
     for i in $(seq 1 100); do
-      if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$OV_XVFB_PID" 2>/dev/null; then
-        export DISPLAY=":$n"
+      if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+        OV_XVFB_PIDS+=("$pid")
+        OV_NEW_DISPLAY=":$n"
         return 0
       fi
-      kill -0 "$OV_XVFB_PID" 2>/dev/null || break
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    kill "$OV_XVFB_PID" 2>/dev/null || true
-    wait "$OV_XVFB_PID" 2>/dev/null || true
-    OV_XVFB_PID=""
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  echo "Xvfb did not start on any display from :90 to :120" >&2
+  echo "Xvfb did not start on any display from :90 to :150" >&2
   return 1
 }
+# Starts a private Xvfb when no display is set.
+ov_start_display() {
+  if [ -n "${DISPLAY:-}" ]; then return 0; fi
+  ov_new_display
+  export DISPLAY="$OV_NEW_DISPLAY"
+}
 ov_stop_display() {
-  if [ -n "$OV_XVFB_PID" ]; then
-    kill "$OV_XVFB_PID" 2>/dev/null || true
-    wait "$OV_XVFB_PID" 2>/dev/null || true
-    OV_XVFB_PID=""
-  fi
+  local pid
+  for pid in "${OV_XVFB_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  OV_XVFB_PIDS=()
 }
 
 # A persistent, warm wine server with detached output: without it CTest waits on every
@@ -55,4 +63,47 @@ ov_warm_wine() {
 }
 ov_stop_wine() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
+}
+
+# Windows tests run in lanes (scripts/wine-lane puts each test on its lane): a display, a Wine
+# prefix and a warm Wine server each, so that tests side by side never share windows, focus,
+# cursor or clipboard. Lane 0 is the project's prefix on the display in use; the others copy the
+# prefix (again whenever the project's prefix was remade) and get a display of their own.
+# Writes CTest's list of lanes to the file given.
+ov_lane_prefixes=()
+ov_start_lanes() {  # count, resource file
+  local count=$1 file=$2 i prefix displays=() ids=()
+  ov_start_display
+  ov_lane_prefixes=()
+  for ((i = 0; i < count; i++)); do
+    if [ "$i" -eq 0 ]; then
+      prefix="$WINEPREFIX"
+      displays+=("$DISPLAY")
+    else
+      prefix="$WINEPREFIX-lane$i"
+      if ! cmp -s "$WINEPREFIX/.ov-prefix" "$prefix/.ov-prefix"; then
+        rm -rf "$prefix"
+        cp -a "$WINEPREFIX" "$prefix"
+      fi
+      ov_new_display
+      displays+=("$OV_NEW_DISPLAY")
+    fi
+    ov_lane_prefixes+=("$prefix")
+    WINEPREFIX="$prefix" DISPLAY="${displays[$i]}" ov_warm_wine
+    ids+=("{\"id\": \"$i\", \"slots\": 1}")
+  done
+  OV_LANE_DISPLAYS="$(printf '%s\n' "${displays[@]}")"
+  OV_LANE_PREFIX_LIST="$(printf '%s\n' "${ov_lane_prefixes[@]}")"
+  export OV_LANE_DISPLAYS OV_LANE_PREFIX_LIST
+  local joined
+  joined="$(IFS=,; echo "${ids[*]}")"
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"lane": [%s]}]}\n' "$joined" >"$file"
+}
+ov_stop_lanes() {
+  local prefix
+  for prefix in "${ov_lane_prefixes[@]}"; do
+    WINEPREFIX="$prefix" ov_stop_wine
+  done
+  ov_lane_prefixes=()
+  ov_stop_display
 }

@@ -58,7 +58,7 @@ void Pause(DWORD ms = kInputPauseMs);
 // that the calling thread can keep pumping messages: a drag loop of the code under test runs in
 // it. Moves to from, presses, moves in steps to to and releases there (screen coordinates), with
 // pauseMs after each event. Returns the worker's handle: pump until it is signalled, then close
-// it. Tests that use it hold the desktop_input resource lock.
+// it. The input reaches the whole display: scripts/test gives each test a display of its own.
 HANDLE StartMouseDrag(POINT fromScreen, POINT toScreen, int steps = 8, DWORD pauseMs = 2 * kInputPauseMs);
 
 // Pumps this thread's messages for ms milliseconds.
