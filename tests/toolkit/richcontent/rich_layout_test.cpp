@@ -214,25 +214,13 @@ TEST(LayoutScrollRanges, OverflowOfAnExplicitHeight) {
 }
 
 // Records the texts measured; everything else as the stand-in (whose widths follow the font size).
-class MeasuringPlatform : public CExtRichPlatform {
+class MeasuringPlatform : public richtest::ForwardingPlatform {
 public:
-    CExtRichPlatform& base = RichDefaultPlatform();
     mutable std::vector<RichString> measured;
-    int DpiX() const override { return base.DpiX(); }
-    int DpiY() const override { return base.DpiY(); }
-    RichColor SysColor(int index) const override { return base.SysColor(index); }
-    int ScrollBarHeight() const override { return base.ScrollBarHeight(); }
-    int ScrollBarWidth() const override { return base.ScrollBarWidth(); }
     RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length) const override {
         measured.emplace_back(text, static_cast<std::size_t>(length));
         return base.MeasureText(dc, text, length);
     }
-    RichLogFont DcFont(RichDcHandle dc) const override { return base.DcFont(dc); }
-    RichString NormalFontFace() const override { return base.NormalFontFace(); }
-    void* SelectFont(RichDcHandle dc, const RichLogFont& font, RichTextMetrics& metrics) const override {
-        return base.SelectFont(dc, font, metrics);
-    }
-    void RestoreFont(RichDcHandle dc, void* previous) const override { base.RestoreFont(dc, previous); }
     long Count(const char16_t* text) const { return std::count(measured.begin(), measured.end(), text); }
 };
 
