@@ -175,10 +175,13 @@ TEST(RichDocObjects, AnEmptyContainerStoresItsNameAndFlagZeroOnly) {
     EXPECT_EQ(out.Bytes(), expected);
 }
 
-std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& part) {
     std::size_t n = 0;
-    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), text.begin(), text.end())) != bytes.end(); ++at) ++n;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), part.begin(), part.end())) != bytes.end(); ++at) ++n;
     return n;
+}
+std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+    return Occurrences(bytes, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 // Each class is recorded once (tag, schema 1, name) and referred to by its index after that.
@@ -194,7 +197,7 @@ TEST(RichDocObjects, ClassRecordsAreStoredOnceThenReferred) {
     EXPECT_EQ(Occurrences(bytes, "CExtRichDocObjectImage"), 1u);
     // The second image refers to the image class by its index (the container's record is 1).
     const std::vector<std::uint8_t> reference = {2, 0, 0, 0x80};
-    EXPECT_EQ(Occurrences(bytes, std::string(reference.begin(), reference.end())), 1u);
+    EXPECT_EQ(Occurrences(bytes, reference), 1u);
 }
 
 // An image is stored as the toolkit bitmap stores itself: a blank flag, then a BMP stream; one
