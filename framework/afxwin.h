@@ -29,6 +29,7 @@
 #include "framework/doc.h"
 #include "framework/view.h"
 #include "framework/frame.h"
+#include "framework/auxdata.h"
 #include "framework/barstyles.h"
 #include "framework/prompts.h"
 #include "framework/controlbar.h"

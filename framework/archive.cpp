@@ -299,7 +299,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     std::string name(len, '\0');
     ReadExact(name.data(), static_cast<UINT>(len));
     pClass = CRuntimeClass::FromName(name.c_str());
-    if (pClass == nullptr || pClass->m_pfnCreateObject == nullptr) Fail(CArchiveException::badClass);
+    if (pClass == nullptr) Fail(CArchiveException::badClass);
     UINT current = pClass->m_wSchema & ~VERSIONABLE_SCHEMA;
     if (storedSchema != current && (pClass->m_wSchema & VERSIONABLE_SCHEMA) == 0) Fail(CArchiveException::badSchema);
     schema = storedSchema;
@@ -360,6 +360,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     if (pClassRefRequested && pOb && !pOb->IsKindOf(pClassRefRequested)) Fail(CArchiveException::badClass);
     return pOb;
   }
+  // A class record may name a class the framework cannot make (a record that only names and
+  // versions a class): no object of it can be read.
+  if (pClass->m_pfnCreateObject == nullptr) Fail(CArchiveException::badClass);
   CObject* pOb = pClass->CreateObject();
   if (pOb == nullptr) AfxThrowMemoryException();
   std::size_t slot = m_loadArray.size();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/auxdata.h"
 #include "framework/dockbar.h"
 #include "framework/dockcontext.h"
 #include "framework/frame.h"
@@ -106,11 +107,11 @@ CSize CControlBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
 
 void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const {
   const DWORD style = m_dwStyle;
-  const int edge = 2;  // an etched border line
-  if (style & CBRS_BORDER_LEFT) rect.left += edge;
-  if (style & CBRS_BORDER_TOP) rect.top += edge;
-  if (style & CBRS_BORDER_RIGHT) rect.right -= edge;
-  if (style & CBRS_BORDER_BOTTOM) rect.bottom -= edge;
+  // Each border style takes the doubled window border (an etched line on standard systems).
+  if (style & CBRS_BORDER_LEFT) rect.left += afxData.cxBorder2;
+  if (style & CBRS_BORDER_TOP) rect.top += afxData.cyBorder2;
+  if (style & CBRS_BORDER_RIGHT) rect.right -= afxData.cxBorder2;
+  if (style & CBRS_BORDER_BOTTOM) rect.bottom -= afxData.cyBorder2;
   const bool gripper = (style & (CBRS_GRIPPER | CBRS_FLOATING)) == CBRS_GRIPPER;
   if (bHorz) {
     rect.left += m_cxLeftBorder + (gripper ? kControlBarGripper : 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/auxdata.h"
 #include "framework/dockcontext.h"
 #include "framework/frame.h"
 
@@ -151,7 +152,8 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
     m_arrBars.Add(nullptr);
     nPos = static_cast<int>(m_arrBars.GetSize()) - 2;
     if (pBar->GetParent() != this) pBar->SetParent(this);
-    pBar->SetWindowPos(nullptr, -2, -2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    pBar->SetWindowPos(nullptr, -afxData.cxBorder2, -afxData.cyBorder2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   }
 
   CDockBar* old = pBar->m_pDockBar;

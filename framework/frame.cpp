@@ -1,6 +1,7 @@
 #include "framework/frame.h"
 
 #include "framework/app.h"
+#include "framework/auxdata.h"
 #include "framework/controlbar.h"
 #include "framework/doc.h"
 #include "framework/fwinternal.h"
@@ -35,6 +36,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_HELPINFO()
   ON_WM_QUERYENDSESSION()
   ON_WM_ENDSESSION()
+  ON_WM_SETTINGCHANGE()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -366,4 +368,10 @@ CFrameWnd* CWnd::GetTopLevelFrame() const {
     frame = parent;
   }
   return frame;
+}
+
+void CFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection) {
+  // The bars lay out with the metrics of the new settings.
+  afxData.UpdateSysMetrics();
+  CWnd::OnSettingChange(uFlags, lpszSection);
 }

@@ -171,6 +171,7 @@ class CFrameWnd : public CWnd {
   afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
   afx_msg BOOL OnQueryEndSession();
   afx_msg void OnEndSession(BOOL bEnding);
+  afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
 
   CString m_strTitle;
   CView* m_pViewActive = nullptr;

@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/auxdata.h"
 #include "framework/fwinternal.h"
 #include "framework/fwstate.h"
 #include "framework/runtime.h"
@@ -149,3 +150,10 @@ AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState() { return AfxGetModuleState();
 AFX_MAINTAIN_STATE::AFX_MAINTAIN_STATE(AFX_MODULE_STATE*) : m_hSavedResource(GetModuleState().hResource) {}
 
 AFX_MAINTAIN_STATE::~AFX_MAINTAIN_STATE() { GetModuleState().hResource = m_hSavedResource; }
+
+AUX_DATA afxData;
+
+void AUX_DATA::UpdateSysMetrics() {
+  cxBorder2 = ::GetSystemMetrics(SM_CXBORDER) * 2;
+  cyBorder2 = ::GetSystemMetrics(SM_CYBORDER) * 2;
+}

@@ -3,9 +3,12 @@
 // the API and with a real mouse drag); the view gets what the bars leave;
 // command states reach the bar's buttons at idle time; the status bar follows
 // menu tracking and the mouse; tool tips show the tip part of the prompts;
-// hidden bars give their space back.
+// hidden bars give their space back; a bar that leaves a dock bar leaves one
+// placeholder of its id; a delayed show or hide waits through measuring
+// layouts; border styles take the framework's doubled border.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "framework/afxwin.h"
@@ -694,6 +697,114 @@ TEST_F(BarsTest, RepositionBarsQueriesMoveNothing) {
   EXPECT_EQ(frame->InClient(frame->m_view), target);
   ::EndDeferWindowPos(batch.hDWP);
   EXPECT_EQ(frame->InClient(frame->m_view), second);
+}
+
+TEST_F(BarsTest, ARemovedBarLeavesExactlyOnePlaceholderOfItsId) {
+  CDockBar* top = frame->DockBar(AFX_IDW_DOCKBAR_TOP);
+  CDockBar* left = frame->DockBar(AFX_IDW_DOCKBAR_LEFT);
+  void* const id = reinterpret_cast<void*>(static_cast<UINT_PTR>(AFX_IDW_TOOLBAR));
+  auto placeholders = [&](CDockBar* dockBar) {
+    int n = 0;
+    for (int i = 0; i < dockBar->m_arrBars.GetSize(); ++i) n += dockBar->m_arrBars[i] == id ? 1 : 0;
+    return n;
+  };
+  CRect r;
+  frame->GetWindowRect(&r);
+  int round = 0;
+  auto floatIt = [&] { frame->FloatControlBar(&frame->m_bar, CPoint(r.left + 100, r.top + 100 + 10 * round++)); };
+  auto toggle = [&] { frame->m_bar.m_pDockContext->ToggleDocking(); };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int top, left;  // placeholders afterwards
+  };
+  const Step steps[] = {
+      {"float from the top", floatIt, 1, 0},
+      {"back into its place", toggle, 0, 0},
+      {"float from the top again", floatIt, 1, 0},
+      {"move the floating frame", floatIt, 1, 0},
+      {"dock at the left", [&] { frame->DockControlBar(&frame->m_bar, AFX_IDW_DOCKBAR_LEFT); }, 1, 0},
+      {"float from the left", floatIt, 1, 1},
+      {"back into its place at the left", toggle, 1, 0},
+      {"dock at the top", [&] { frame->DockControlBar(&frame->m_bar, AFX_IDW_DOCKBAR_TOP); }, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    Settle();
+    EXPECT_EQ(placeholders(top), step.top);
+    EXPECT_EQ(placeholders(left), step.left);
+  }
+  ASSERT_EQ(frame->m_bar.m_pDockBar, top);
+
+  // A placeholder of the id already in the dock bar is not doubled when the bar leaves it.
+  top->m_arrBars.Add(id);
+  top->m_arrBars.Add(nullptr);
+  floatIt();
+  Settle();
+  EXPECT_EQ(placeholders(top), 1);
+  EXPECT_EQ(top->FindBar(&frame->m_bar), -1);
+}
+
+TEST_F(BarsTest, APendingShowOrHideSurvivesAMeasuringLayout) {
+  const int barHeight = frame->InClient(frame->m_bar).Height();
+  const int statusHeight = frame->InClient(frame->m_status).Height();
+  for (const bool show : {true, false}) {
+    SCOPED_TRACE(show ? "show" : "hide");
+    // (Every bar first, then the delayed change: an immediate one lays the frame out.)
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame->m_bar), static_cast<CControlBar*>(&frame->m_status)})
+      frame->ShowControlBar(bar, !show, FALSE);
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame->m_bar), static_cast<CControlBar*>(&frame->m_status)})
+      frame->ShowControlBar(bar, show, TRUE);
+    // Queries of the frame's layout (its dock bar measures the tool bar) see the bars as they
+    // will be, and move and show nothing.
+    for (int query = 0; query < 2; ++query) {
+      CRect left;
+      frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &left);
+      EXPECT_EQ(left.top, show ? barHeight : 0);
+      EXPECT_EQ(frame->Client().bottom - left.bottom, show ? statusHeight : 0);
+    }
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame->m_bar), static_cast<CControlBar*>(&frame->m_status)}) {
+      EXPECT_EQ(bar->IsWindowVisible() != FALSE, !show);
+      EXPECT_EQ(bar->IsVisible() != FALSE, show);
+    }
+    // The frame's own layout at idle time carries them out.
+    theApp.OnIdle(0);
+    for (CControlBar* bar : {static_cast<CControlBar*>(&frame->m_bar), static_cast<CControlBar*>(&frame->m_status)}) {
+      EXPECT_EQ(bar->IsWindowVisible() != FALSE, show);
+      EXPECT_EQ(bar->m_nStateFlags & (CControlBar::delayShow | CControlBar::delayHide), 0u);
+    }
+    EXPECT_EQ(frame->InClient(frame->m_view).top, show ? barHeight : 0);
+  }
+}
+
+TEST_F(BarsTest, BorderStylesTakeTheFrameworksDoubledBorder) {
+  EXPECT_EQ(afxData.cxBorder2, 2 * ::GetSystemMetrics(SM_CXBORDER));
+  EXPECT_EQ(afxData.cyBorder2, 2 * ::GetSystemMetrics(SM_CYBORDER));
+  const AUX_DATA saved = afxData;
+  CButtonBar& bar = frame->m_bar;
+  ASSERT_EQ(bar.m_dwStyle & CBRS_BORDER_ANY, static_cast<DWORD>(CBRS_BORDER_ANY));  // docked
+  const int height = frame->InClient(bar).Height();
+  CRect before(0, 0, 200, 50);
+  bar.CalcInsideRect(before, TRUE);
+
+  afxData.cxBorder2 = saved.cxBorder2 + 3;
+  afxData.cyBorder2 = saved.cyBorder2 + 5;
+  CRect after(0, 0, 200, 50);
+  bar.CalcInsideRect(after, TRUE);
+  EXPECT_EQ(after.left - before.left, 3);
+  EXPECT_EQ(before.right - after.right, 3);
+  EXPECT_EQ(after.top - before.top, 5);
+  EXPECT_EQ(before.bottom - after.bottom, 5);
+  frame->RecalcLayout();
+  EXPECT_EQ(frame->InClient(bar).Height(), height + 10);
+
+  // A change of the system settings reads the metrics again.
+  frame->SendMessage(WM_SETTINGCHANGE, 0, 0);
+  EXPECT_EQ(afxData.cxBorder2, saved.cxBorder2);
+  EXPECT_EQ(afxData.cyBorder2, saved.cyBorder2);
+  frame->RecalcLayout();
+  EXPECT_EQ(frame->InClient(bar).Height(), height);
 }
 
 }  // namespace

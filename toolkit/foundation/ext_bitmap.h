@@ -187,6 +187,9 @@ class CExtBitmap {
 // for anything else) and exceptions of the archive pass on, without it the answer is null.
 DibBlock* ReadBmpStream(CArchive& ar, bool throwOnFailure, bool noFileHeader);
 bool WriteBmpStream(const DibBlock* block, CArchive& ar, bool throwOnFailure, bool rle8);
+// Raw bytes of an archive, in the portions it takes: fewer read than asked only at its end.
+std::size_t ReadArchiveBytes(CArchive& ar, void* buffer, std::size_t count);
+void WriteArchiveBytes(CArchive& ar, const void* data, std::size_t count);
 void FreeDibBlock(DibBlock* block);
 
 // The module that holds a resource and its handle: the given module, or with a null module the

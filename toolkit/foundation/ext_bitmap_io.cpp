@@ -13,18 +13,7 @@ thread_local BmpError t_lastReadError = BmpError::None;
 class ArchiveSource : public BmpSource {
  public:
   explicit ArchiveSource(CArchive& ar) : m_ar(ar) {}
-  std::size_t Read(void* buffer, std::size_t count) override {
-    // The archive reads in UINT portions.
-    std::size_t done = 0;
-    auto* p = static_cast<BYTE*>(buffer);
-    while (done < count) {
-      const UINT chunk = static_cast<UINT>(std::min<std::size_t>(count - done, 1u << 30));
-      const UINT got = m_ar.Read(p + done, chunk);
-      done += got;
-      if (got < chunk) break;
-    }
-    return done;
-  }
+  std::size_t Read(void* buffer, std::size_t count) override { return ReadArchiveBytes(m_ar, buffer, count); }
 
  private:
   CArchive& m_ar;
@@ -33,15 +22,7 @@ class ArchiveSource : public BmpSource {
 class ArchiveSink : public BmpSink {
  public:
   explicit ArchiveSink(CArchive& ar) : m_ar(ar) {}
-  void Write(const void* data, std::size_t count) override {
-    auto* p = static_cast<const BYTE*>(data);
-    while (count > 0) {
-      const UINT chunk = static_cast<UINT>(std::min<std::size_t>(count, 1u << 30));
-      m_ar.Write(p, chunk);
-      p += chunk;
-      count -= chunk;
-    }
-  }
+  void Write(const void* data, std::size_t count) override { WriteArchiveBytes(m_ar, data, count); }
 
  private:
   CArchive& m_ar;
@@ -54,6 +35,29 @@ void DeleteException(CException* e) {
 }  // namespace
 
 void FreeDibBlock(DibBlock* block) { DibFree()(block); }
+
+// The archive reads and writes in UINT portions.
+std::size_t ReadArchiveBytes(CArchive& ar, void* buffer, std::size_t count) {
+  std::size_t done = 0;
+  auto* p = static_cast<BYTE*>(buffer);
+  while (done < count) {
+    const UINT chunk = static_cast<UINT>(std::min<std::size_t>(count - done, 1u << 30));
+    const UINT got = ar.Read(p + done, chunk);
+    done += got;
+    if (got < chunk) break;
+  }
+  return done;
+}
+
+void WriteArchiveBytes(CArchive& ar, const void* data, std::size_t count) {
+  auto* p = static_cast<const BYTE*>(data);
+  while (count > 0) {
+    const UINT chunk = static_cast<UINT>(std::min<std::size_t>(count, 1u << 30));
+    ar.Write(p, chunk);
+    p += chunk;
+    count -= chunk;
+  }
+}
 
 BmpError CExtBitmap::GetLastReadError() { return t_lastReadError; }
 

@@ -1,5 +1,7 @@
 #include "toolkit/foundation/resource_manager.h"
 
+#include "toolkit/foundation/ext_bitmap.h"
+
 #include <algorithm>
 
 #include "toolkit/foundation/resource_formats.h"
@@ -466,14 +468,22 @@ HACCEL CExtResourceManager::LoadAcceleratorsById(UINT id, WORD* outLanguage, HIN
   return LoadAcceleratorsByName(MAKEINTRESOURCEW(id), outLanguage, outModule);
 }
 
-HRSRC CExtResourceManager::FindBitmapWithFallback(LPCWSTR name, WORD language1, WORD language2, WORD* outLanguage,
-                                                  HINSTANCE* outModule) {
+bool CExtResourceManager::LoadBitmapWithFallback(CExtBitmap& bitmap, LPCWSTR name, WORD language1, WORD language2,
+                                                 WORD* outLanguage, HINSTANCE* outModule) {
+  bitmap.Empty();
   HRSRC resource = nullptr;
   HINSTANCE module = FindResourceWithFallback(RT_BITMAP, name, language1, language2, outLanguage, &resource);
   SetOut(outModule, module);
-  return module != nullptr ? resource : nullptr;
+  if (module == nullptr || resource == nullptr) return false;
+  bitmap.LoadFromResourceHandle(module, resource);
+  return !bitmap.IsBlank();
 }
 
-HRSRC CExtResourceManager::FindBitmapByName(LPCWSTR name, WORD* outLanguage, HINSTANCE* outModule) {
-  return FindBitmapWithFallback(name, m_wLanguage, kFallbackLanguage, outLanguage, outModule);
+bool CExtResourceManager::LoadBitmapByName(CExtBitmap& bitmap, LPCWSTR name, WORD* outLanguage,
+                                           HINSTANCE* outModule) {
+  return LoadBitmapWithFallback(bitmap, name, m_wLanguage, kFallbackLanguage, outLanguage, outModule);
+}
+
+bool CExtResourceManager::LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage, HINSTANCE* outModule) {
+  return LoadBitmapByName(bitmap, MAKEINTRESOURCEW(id), outLanguage, outModule);
 }

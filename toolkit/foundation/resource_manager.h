@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class CExtBitmap;
+
 class CExtResourceManager : public CObject {
   DECLARE_SERIAL(CExtResourceManager)
 
@@ -131,14 +133,14 @@ class CExtResourceManager : public CObject {
   virtual HACCEL LoadAcceleratorsByName(LPCWSTR name, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
   virtual HACCEL LoadAcceleratorsById(UINT id, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
 
-  // 40-42: bitmaps. The bitmap class loads itself from the module and resource handle these
-  // give (resource type 2); null when the bitmap is missing.
-  virtual HRSRC FindBitmapWithFallback(LPCWSTR name, WORD language1, WORD language2, WORD* outLanguage = nullptr,
-                                       HINSTANCE* outModule = nullptr);
-  virtual HRSRC FindBitmapByName(LPCWSTR name, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual HRSRC FindBitmapById(UINT id, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr) {
-    return FindBitmapByName(MAKEINTRESOURCEW(id), outLanguage, outModule);
-  }
+  // 40-42: bitmaps (resource type 2). The bitmap is emptied, then loads itself from the module
+  // and resource found; true when it is not blank afterwards.
+  virtual bool LoadBitmapWithFallback(CExtBitmap& bitmap, LPCWSTR name, WORD language1, WORD language2,
+                                      WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+  virtual bool LoadBitmapByName(CExtBitmap& bitmap, LPCWSTR name, WORD* outLanguage = nullptr,
+                                HINSTANCE* outModule = nullptr);
+  virtual bool LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage = nullptr,
+                              HINSTANCE* outModule = nullptr);
 
   // The module list (searched first in language-aware mode). The manager owns the entries;
   // with freeLibrary it also frees the module when the entry goes.

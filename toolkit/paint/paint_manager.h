@@ -48,12 +48,9 @@ class CExtPaintManager : public CObject {
 
   // ---- Hooks the resource dialog base asks ----
   // A replacement dialog template for the dialog, or null (every theme answers null).
-  virtual HGLOBAL DrawResDialogExtra(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/,
-                                     LPARAM /*reserved2*/) {
+  virtual HGLOBAL ProvideDialogTemplate(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/,
+                                        LPARAM /*reserved2*/) {
     return nullptr;
-  }
-  HGLOBAL ProvideDialogTemplate(HGLOBAL hTemplate, CWnd* dialog, LPARAM a, LPARAM b) {
-    return DrawResDialogExtra(hTemplate, dialog, a, b);
   }
 
   // ---- Fonts, colours and brushes ----

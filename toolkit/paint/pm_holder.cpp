@@ -18,7 +18,7 @@ bool IsKindByName(CObject* object, const char* className) {
 
 template <typename Fn>
 Fn Bind(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name))) : nullptr;
+  return module ? ExtEntryAs<Fn>(::GetProcAddress(module, name)) : nullptr;
 }
 
 }  // namespace
@@ -105,6 +105,14 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::UpdateLayeredWindowsUsable() {
     m_layeredWindowsUsable = true;
 }
 
+template <typename Tell>
+void CExtPaintManager::CExtPaintManagerAutoPtr::TellBridges(Tell tell) {
+  const std::vector<CExtPmBridge*> bridges = m_bridges;
+  for (CExtPmBridge* bridge : bridges)
+    // A bridge may detach itself or another bridge while it is told.
+    if (std::find(m_bridges.begin(), m_bridges.end(), bridge) != m_bridges.end()) tell(bridge);
+}
+
 CExtPaintManager* CExtPaintManager::CExtPaintManagerAutoPtr::CurrentManager() {
   EnsureManager();
   return m_pManager;
@@ -142,11 +150,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::ReplaceManager(CExtPaintManager*
   manager->BuildColorIdMap();
   manager->BuildHelperBrushes();
   if (g_pfnPaintManagerChangedRelay) g_pfnPaintManagerChangedRelay();
-  const std::vector<CExtPmBridge*> bridges = m_bridges;
-  for (CExtPmBridge* bridge : bridges)
-    // A bridge may detach itself or another bridge while it is told.
-    if (std::find(m_bridges.begin(), m_bridges.end(), bridge) != m_bridges.end())
-      bridge->HandleManagerReplaced(manager);
+  TellBridges([manager](CExtPmBridge* b) { b->HandleManagerReplaced(manager); });
   BroadcastState(nullptr);
   --m_replaceDepth;
   return true;
@@ -191,10 +195,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
 void CExtPaintManager::CExtPaintManagerAutoPtr::DispatchSysColorChange(CWnd* window) {
   if (!IsDesignatedNotifier(window)) return;
   if (CExtPaintManager* pm = CurrentManager()) pm->ReloadOnSysColorChange();
-  const std::vector<CExtPmBridge*> bridges = m_bridges;
-  for (CExtPmBridge* b : bridges)
-    if (std::find(m_bridges.begin(), m_bridges.end(), b) != m_bridges.end())
-      b->HandleSysColorChange(CurrentManager(), window);
+  TellBridges([&](CExtPmBridge* b) { b->HandleSysColorChange(CurrentManager(), window); });
 }
 
 void CExtPaintManager::CExtPaintManagerAutoPtr::DispatchSettingChange(CWnd* window, UINT flags, LPCTSTR section) {
@@ -202,10 +203,7 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::DispatchSettingChange(CWnd* wind
   UpdateLayeredWindowsUsable();
   m_wheelCacheValid = false;
   if (CExtPaintManager* pm = CurrentManager()) pm->ReloadOnSettingChange(flags, section);
-  const std::vector<CExtPmBridge*> bridges = m_bridges;
-  for (CExtPmBridge* b : bridges)
-    if (std::find(m_bridges.begin(), m_bridges.end(), b) != m_bridges.end())
-      b->HandleSettingChange(CurrentManager(), window, flags, section);
+  TellBridges([&](CExtPmBridge* b) { b->HandleSettingChange(CurrentManager(), window, flags, section); });
 }
 
 void CExtPaintManager::CExtPaintManagerAutoPtr::DispatchDisplayChange(CWnd* window, int bitsPerPixel, int cx, int cy) {
@@ -213,20 +211,14 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::DispatchDisplayChange(CWnd* wind
   UpdateLayeredWindowsUsable();
   m_wheelCacheValid = false;
   if (CExtPaintManager* pm = CurrentManager()) pm->ReloadOnDisplayChange(bitsPerPixel, cx, cy);
-  const std::vector<CExtPmBridge*> bridges = m_bridges;
-  for (CExtPmBridge* b : bridges)
-    if (std::find(m_bridges.begin(), m_bridges.end(), b) != m_bridges.end())
-      b->HandleDisplayChange(CurrentManager(), window, bitsPerPixel, cx, cy);
+  TellBridges([&](CExtPmBridge* b) { b->HandleDisplayChange(CurrentManager(), window, bitsPerPixel, cx, cy); });
 }
 
 void CExtPaintManager::CExtPaintManagerAutoPtr::DispatchThemeChange(CWnd* window, WPARAM wParam, LPARAM lParam) {
   if (!IsDesignatedNotifier(window)) return;
   m_wheelCacheValid = false;
   if (CExtPaintManager* pm = CurrentManager()) pm->ReloadOnThemeChange(wParam, lParam);
-  const std::vector<CExtPmBridge*> bridges = m_bridges;
-  for (CExtPmBridge* b : bridges)
-    if (std::find(m_bridges.begin(), m_bridges.end(), b) != m_bridges.end())
-      b->HandleThemeChange(CurrentManager(), window, wParam, lParam);
+  TellBridges([&](CExtPmBridge* b) { b->HandleThemeChange(CurrentManager(), window, wParam, lParam); });
 }
 
 UINT CExtPaintManager::CExtPaintManagerAutoPtr::WheelScrollLines() {

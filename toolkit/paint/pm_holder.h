@@ -154,6 +154,9 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 
  private:
   void UpdateLayeredWindowsUsable();
+  // Tells every attached bridge, in order, through `tell`.
+  template <typename Tell>
+  void TellBridges(Tell tell);
   bool IsFrameKindOf(CWnd* window, const char* className) const;
 
   CExtPaintManager* m_pManager = nullptr;

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/richcontent/rich_draw_text.h"
+#include "toolkit/richcontent/rich_layout.h"
 
 namespace {
 
@@ -167,7 +169,7 @@ HICON CExtPaintManager::CreateLetterColorIcon(COLORREF color, HFONT font, wchar_
       ::SetTextColor(dc, RGB(0, 0, 0));
       ::SetBkMode(dc, TRANSPARENT);
       RECT rc{0, 0, 16, 12};
-      ::DrawTextW(dc, text, 1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      DrawRichText(kRichTextPlain, 0, dc, text, 1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       if (oldFont) ::SelectObject(dc, oldFont);
     }
     IconArea(colorDC, maskDC, RECT{2, 13, 14, 16}, color, true);

@@ -6,6 +6,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/scrollbar_layout.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/seh_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ux_theme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_holder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_sync.cpp

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "toolkit/paint/seh_guard.h"
+
 namespace {
 
 HMODULE SysGetModuleHandle(LPCWSTR name) { return ::GetModuleHandleW(name); }
@@ -19,14 +21,23 @@ enum UxFn {
   fnGetThemeAppProperties = 43, fnGetCurrentThemeName = 45,
 };
 
-HMODULE BindModule(const CExtModuleLoader& loader, LPCWSTR name, bool* loadedByUs) {
-  *loadedByUs = false;
-  HMODULE module = loader.getModuleHandle ? loader.getModuleHandle(name) : nullptr;
-  if (module == nullptr && loader.loadLibrary) {
-    module = loader.loadLibrary(name);
-    *loadedByUs = module != nullptr;
+constexpr int kDwmIsCompositionEnabled = 8;
+
+// High word major, low word minor version of COMCTL32.DLL; 0 when it has no version function.
+DWORD CommonControlsVersion(const CExtModuleLoader& loader) {
+  if (loader.loadLibrary == nullptr) return 0;
+  HMODULE comctl = loader.loadLibrary(L"COMCTL32.DLL");
+  if (comctl == nullptr) return 0;
+  DWORD version = 0;
+  FARPROC proc = loader.getProcAddress ? loader.getProcAddress(comctl, "DllGetVersion") : nullptr;
+  if (proc) {
+    DLLVERSIONINFO info{};
+    info.cbSize = sizeof info;
+    if (SUCCEEDED(ExtEntryAs<HRESULT(CALLBACK*)(DLLVERSIONINFO*)>(proc)(&info)))
+      version = MAKELONG(info.dwMinorVersion, info.dwMajorVersion);
   }
-  return module;
+  if (loader.freeLibrary) loader.freeLibrary(comctl);
+  return version;
 }
 
 }  // namespace
@@ -34,6 +45,28 @@ HMODULE BindModule(const CExtModuleLoader& loader, LPCWSTR name, bool* loadedByU
 const CExtModuleLoader& CExtModuleLoader::System() {
   static const CExtModuleLoader loader{&SysGetModuleHandle, &SysLoadLibrary, &SysGetProcAddress, &SysFreeLibrary};
   return loader;
+}
+
+CExtBoundLibrary::CExtBoundLibrary(const CExtModuleLoader& loader, LPCWSTR library, const char* const* names,
+                                   int count)
+    : m_loader(loader), m_names(names), m_entries(static_cast<std::size_t>(count), nullptr) {
+  m_hModule = m_loader.getModuleHandle ? m_loader.getModuleHandle(library) : nullptr;
+  if (m_hModule == nullptr && m_loader.loadLibrary) {
+    m_hModule = m_loader.loadLibrary(library);
+    m_loadedByUs = m_hModule != nullptr;
+  }
+  if (m_hModule == nullptr || m_loader.getProcAddress == nullptr) return;
+  for (int i = 0; i < count; ++i) m_entries[static_cast<std::size_t>(i)] = m_loader.getProcAddress(m_hModule, names[i]);
+}
+
+CExtBoundLibrary::~CExtBoundLibrary() {
+  if (m_loadedByUs && m_hModule && m_loader.freeLibrary) m_loader.freeLibrary(m_hModule);
+}
+
+FARPROC CExtBoundLibrary::Find(const char* name) const {
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (std::strcmp(m_names[i], name) == 0) return m_entries[i];
+  return nullptr;
 }
 
 const char* const CExtUxTheme::kFunctionNames[CExtUxTheme::kFunctionCount] = {
@@ -49,42 +82,17 @@ const char* const CExtUxTheme::kFunctionNames[CExtUxTheme::kFunctionCount] = {
     "GetThemeAppProperties", "SetThemeAppProperties", "GetCurrentThemeName", "GetThemeDocumentationProperty",
     "DrawThemeParentBackground", "EnableTheming", "DrawThemeBackgroundEx"};
 
-CExtUxTheme::CExtUxTheme(const CExtModuleLoader& loader) : m_loader(loader) {
-  // The common-controls version decides whether controls can be themed at all.
-  if (m_loader.loadLibrary) {
-    if (HMODULE comctl = m_loader.loadLibrary(L"COMCTL32.DLL")) {
-      using DllGetVersionFn = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
-      FARPROC proc = m_loader.getProcAddress ? m_loader.getProcAddress(comctl, "DllGetVersion") : nullptr;
-      if (proc) {
-        DLLVERSIONINFO info{};
-        info.cbSize = sizeof info;
-        if (SUCCEEDED(reinterpret_cast<DllGetVersionFn>(reinterpret_cast<void (*)()>(proc))(&info)))
-          m_comctlVersion = MAKELONG(info.dwMinorVersion, info.dwMajorVersion);
-      }
-      if (m_loader.freeLibrary) m_loader.freeLibrary(comctl);
-    }
-  }
-  m_hModule = BindModule(m_loader, L"UxTheme.dll", &m_loadedByUs);
-  if (m_hModule == nullptr || m_loader.getProcAddress == nullptr) return;
-  for (int i = 0; i < kFunctionCount; ++i) m_functions[i] = m_loader.getProcAddress(m_hModule, kFunctionNames[i]);
-}
+CExtUxTheme::CExtUxTheme(const CExtModuleLoader& loader)
+    : m_comctlVersion(CommonControlsVersion(loader)),
+      m_library(loader, L"UxTheme.dll", kFunctionNames, kFunctionCount) {}
 
-CExtUxTheme::~CExtUxTheme() {
-  CloseThemeData(false);
-  if (m_loadedByUs && m_hModule && m_loader.freeLibrary) m_loader.freeLibrary(m_hModule);
-}
-
-FARPROC CExtUxTheme::BoundFunction(const char* name) const {
-  for (int i = 0; i < kFunctionCount; ++i)
-    if (std::strcmp(kFunctionNames[i], name) == 0) return m_functions[i];
-  return nullptr;
-}
+CExtUxTheme::~CExtUxTheme() { CloseThemeData(false); }
 
 HTHEME CExtUxTheme::OpenThemeData(HWND hWnd, LPCWSTR classList) { return OpenThemeDataEx(hWnd, classList, ~0u); }
 
 HTHEME CExtUxTheme::OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
   const bool plain = flags == ~0u;  // OpenThemeData has no flags argument
-  if (m_functions[plain ? fnOpenThemeData : fnOpenThemeDataEx] == nullptr) return nullptr;
+  if (m_library.Entry(plain ? fnOpenThemeData : fnOpenThemeDataEx) == nullptr) return nullptr;
   wchar_t list[MAX_PATH] = {};
   if (classList) ::lstrcpynW(list, classList, MAX_PATH);
   if (list[0] == 0 && hWnd) ::GetClassNameW(hWnd, list, MAX_PATH);
@@ -109,9 +117,12 @@ HTHEME CExtUxTheme::OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
 }
 
 HRESULT CExtUxTheme::CloseHandleGuarded() {
-  if (m_hTheme == nullptr || m_functions[fnCloseThemeData] == nullptr) return S_FALSE;
+  if (m_hTheme == nullptr || m_library.Entry(fnCloseThemeData) == nullptr) return S_FALSE;
   // A handle whose window died is closed all the same, so that it does not leak.
-  return Fn_<HRESULT(WINAPI*)(HTHEME)>(fnCloseThemeData)(m_hTheme);
+  const auto close = Fn_<HRESULT(WINAPI*)(HTHEME)>(fnCloseThemeData);
+  HRESULT hr = S_FALSE;
+  if (!ExtCallGuarded([&] { hr = close(m_hTheme); })) return S_FALSE;
+  return hr;
 }
 
 HRESULT CExtUxTheme::CloseThemeData(bool keep) {
@@ -124,7 +135,7 @@ HRESULT CExtUxTheme::CloseThemeData(bool keep) {
 }
 
 HRESULT CExtUxTheme::DrawThemeBackground(HWND, HDC hDC, int part, int state, const RECT* rect, const RECT* clip) {
-  if (m_functions[fnDrawThemeBackground] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnDrawThemeBackground) == nullptr) return S_FALSE;
   RECT r = rect ? *rect : RECT{}, c = clip ? *clip : RECT{};
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*)>(fnDrawThemeBackground)(
       m_hTheme, hDC, part, state, &r, &c);
@@ -132,67 +143,70 @@ HRESULT CExtUxTheme::DrawThemeBackground(HWND, HDC hDC, int part, int state, con
 
 HRESULT CExtUxTheme::DrawThemeText(HDC hDC, int part, int state, LPCWSTR text, int length, DWORD flags,
                                    DWORD flags2, const RECT* rect) {
-  if (m_functions[fnDrawThemeText] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnDrawThemeText) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, DWORD, const RECT*)>(fnDrawThemeText)(
       m_hTheme, hDC, part, state, text, length, flags, flags2, rect);
 }
 
 HRESULT CExtUxTheme::DrawThemeTextEx(HDC hDC, int part, int state, const CString& text, int length, DWORD flags,
                                      LPRECT rect, const DTTOPTS* options) {
-  if (m_functions[fnDrawThemeTextEx] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnDrawThemeTextEx) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, LPRECT, const DTTOPTS*)>(
       fnDrawThemeTextEx)(m_hTheme, hDC, part, state, text.GetString(), length, flags, rect, options);
 }
 
 HRESULT CExtUxTheme::GetThemeTextExtent(HDC hDC, int part, int state, const CString& text, int length, DWORD flags,
                                         const RECT* bounding, LPRECT extent) {
-  if (m_functions[fnGetThemeTextExtent] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnGetThemeTextExtent) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, const RECT*, LPRECT)>(
       fnGetThemeTextExtent)(m_hTheme, hDC, part, state, text.GetString(), length, flags, bounding, extent);
 }
 
 HRESULT CExtUxTheme::GetThemePartSize(HDC hDC, int part, int state, LPCRECT rect, THEMESIZE kind, SIZE* size) {
-  if (m_functions[fnGetThemePartSize] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnGetThemePartSize) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCRECT, THEMESIZE, SIZE*)>(fnGetThemePartSize)(
       m_hTheme, hDC, part, state, rect, kind, size);
 }
 
 HRESULT CExtUxTheme::GetThemeColor(int part, int state, int property, COLORREF* color) {
-  if (m_functions[fnGetThemeColor] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnGetThemeColor) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, int, int, int, COLORREF*)>(fnGetThemeColor)(m_hTheme, part, state, property,
                                                                                    color);
 }
 
 HRESULT CExtUxTheme::GetThemeMetric(HDC hDC, int part, int state, int property, int* value) {
-  if (m_functions[fnGetThemeMetric] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnGetThemeMetric) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, int, int*)>(fnGetThemeMetric)(m_hTheme, hDC, part, state,
                                                                                     property, value);
 }
 
 HRESULT CExtUxTheme::GetCurrentThemeName(LPWSTR file, int fileSize, LPWSTR color, int colorSize, LPWSTR sizeName,
                                          int sizeNameSize) {
-  if (m_functions[fnGetCurrentThemeName] == nullptr) return S_FALSE;
+  if (m_library.Entry(fnGetCurrentThemeName) == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(LPWSTR, int, LPWSTR, int, LPWSTR, int)>(fnGetCurrentThemeName)(
       file, fileSize, color, colorSize, sizeName, sizeNameSize);
 }
 
 BOOL CExtUxTheme::IsThemeActive() {
-  if (m_functions[fnIsThemeActive] == nullptr) return FALSE;
+  if (m_library.Entry(fnIsThemeActive) == nullptr) return FALSE;
   return Fn_<BOOL(WINAPI*)()>(fnIsThemeActive)();
 }
 
 DWORD CExtUxTheme::GetThemeAppProperties() {
-  if (m_functions[fnGetThemeAppProperties] == nullptr) return 0;
+  if (m_library.Entry(fnGetThemeAppProperties) == nullptr) return 0;
   return Fn_<DWORD(WINAPI*)()>(fnGetThemeAppProperties)();
 }
 
 BOOL CExtUxTheme::IsAppThemed() {
-  if (m_hModule == nullptr || m_functions[fnIsAppThemed] == nullptr) return FALSE;
-  return Fn_<BOOL(WINAPI*)()>(fnIsAppThemed)();
+  if (!IsModuleLoaded() || m_library.Entry(fnIsAppThemed) == nullptr) return FALSE;
+  const auto isAppThemed = Fn_<BOOL(WINAPI*)()>(fnIsAppThemed);
+  BOOL themed = FALSE;
+  if (!ExtCallGuarded([&] { themed = isAppThemed(); })) return FALSE;
+  return themed;
 }
 
 bool CExtUxTheme::IsControlsThemed(bool requireComCtl6) {
-  if (m_hModule == nullptr || !IsThemeActive()) return false;
+  if (!IsModuleLoaded() || !IsThemeActive()) return false;
   if ((GetThemeAppProperties() & STAP_ALLOW_CONTROLS) == 0) return false;
   return !requireComCtl6 || HIWORD(m_comctlVersion) > 5;
 }
@@ -204,30 +218,17 @@ const char* const CExtDWM::kFunctionNames[CExtDWM::kFunctionCount] = {
     "DwmQueryThumbnailSourceSize", "DwmRegisterThumbnail", "DwmSetDxFrameDuration", "DwmSetPresentParameters",
     "DwmSetWindowAttribute", "DwmUnregisterThumbnail", "DwmUpdateThumbnailProperties"};
 
-CExtDWM::CExtDWM(const CExtModuleLoader& loader) : m_loader(loader) {
-  m_hModule = BindModule(m_loader, L"dwmapi.dll", &m_loadedByUs);
-  if (m_hModule == nullptr || m_loader.getProcAddress == nullptr) return;
-  for (int i = 0; i < kFunctionCount; ++i) m_functions[i] = m_loader.getProcAddress(m_hModule, kFunctionNames[i]);
-}
-
-CExtDWM::~CExtDWM() {
-  if (m_loadedByUs && m_hModule && m_loader.freeLibrary) m_loader.freeLibrary(m_hModule);
-}
-
-FARPROC CExtDWM::BoundFunction(const char* name) const {
-  for (int i = 0; i < kFunctionCount; ++i)
-    if (std::strcmp(kFunctionNames[i], name) == 0) return m_functions[i];
-  return nullptr;
-}
+CExtDWM::CExtDWM(const CExtModuleLoader& loader)
+    : m_library(loader, L"dwmapi.dll", kFunctionNames, kFunctionCount) {}
 
 HRESULT CExtDWM::DwmIsCompositionEnabled(BOOL* enabled) {
-  FARPROC fn = m_functions[8];
+  FARPROC fn = m_library.Entry(kDwmIsCompositionEnabled);
   if (fn == nullptr) return S_FALSE;
-  return reinterpret_cast<HRESULT(WINAPI*)(BOOL*)>(reinterpret_cast<void (*)()>(fn))(enabled);
+  return ExtEntryAs<HRESULT(WINAPI*)(BOOL*)>(fn)(enabled);
 }
 
 bool CExtDWM::IsCompositionEnabled() {
-  if (m_hModule == nullptr) return false;
+  if (!IsModuleLoaded()) return false;
   BOOL enabled = FALSE;
   if (FAILED(DwmIsCompositionEnabled(&enabled))) return false;
   return enabled != FALSE;

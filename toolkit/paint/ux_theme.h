@@ -1,11 +1,14 @@
 // Wrappers of the visual-styles library (UxTheme.dll) and the desktop-composition library
 // (dwmapi.dll): every function is bound by name at run time, and every call is a safe no-op
-// with a neutral answer when the library or the function is missing.
+// with a neutral answer when the library or the function is missing. The two calls that fault
+// on some systems ("IsAppThemed", "CloseThemeData") run under a structured-exception guard.
 #pragma once
 
 #include "framework/afxwin.h"
 
 #include <uxtheme.h>
+
+#include <vector>
 
 // How the wrappers find libraries and functions. The default goes to the system; tests pass
 // their own to take the missing-library and missing-function paths.
@@ -18,6 +21,34 @@ struct CExtModuleLoader {
   static const CExtModuleLoader& System();
 };
 
+// An entry point as a function of its own type.
+template <typename Fn>
+Fn ExtEntryAs(FARPROC entry) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(entry));
+}
+
+// A library bound by name at run time: its module (loaded here, and freed again at the end, when
+// the process did not hold it yet) and the entry points of a list of names, null where missing.
+class CExtBoundLibrary {
+ public:
+  CExtBoundLibrary(const CExtModuleLoader& loader, LPCWSTR library, const char* const* names, int count);
+  ~CExtBoundLibrary();
+  CExtBoundLibrary(const CExtBoundLibrary&) = delete;
+  CExtBoundLibrary& operator=(const CExtBoundLibrary&) = delete;
+
+  HMODULE Module() const { return m_hModule; }
+  FARPROC Entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+  // The entry of a name of the list, null when missing or not listed.
+  FARPROC Find(const char* name) const;
+
+ private:
+  CExtModuleLoader m_loader;
+  HMODULE m_hModule = nullptr;
+  bool m_loadedByUs = false;
+  const char* const* m_names;
+  std::vector<FARPROC> m_entries;
+};
+
 class CExtUxTheme {
  public:
   explicit CExtUxTheme(const CExtModuleLoader& loader = CExtModuleLoader::System());
@@ -25,7 +56,7 @@ class CExtUxTheme {
   CExtUxTheme(const CExtUxTheme&) = delete;
   CExtUxTheme& operator=(const CExtUxTheme&) = delete;
 
-  bool IsModuleLoaded() const { return m_hModule != nullptr; }
+  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
   // High word major, low word minor version of COMCTL32.DLL; 0 when unknown.
   DWORD GetCommonControlsVersion() const { return m_comctlVersion; }
 
@@ -53,43 +84,37 @@ class CExtUxTheme {
   bool IsControlsThemed(bool requireComCtl6 = false);
 
   // The bound entry of a function by its name, null when missing (for callers and tests).
-  FARPROC BoundFunction(const char* name) const;
+  FARPROC BoundFunction(const char* name) const { return m_library.Find(name); }
   static constexpr int kFunctionCount = 50;
   static const char* const kFunctionNames[kFunctionCount];
 
  private:
   HRESULT CloseHandleGuarded();
   template <typename Fn>
-  Fn Fn_(int index) const { return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(m_functions[index])); }
+  Fn Fn_(int index) const { return ExtEntryAs<Fn>(m_library.Entry(index)); }
 
-  CExtModuleLoader m_loader;
   HTHEME m_hTheme = nullptr;
-  HMODULE m_hModule = nullptr;
-  bool m_loadedByUs = false;
-  DWORD m_comctlVersion = 0;
+  DWORD m_comctlVersion = 0;  // read before UxTheme.dll is bound
+  CExtBoundLibrary m_library;
   wchar_t m_cachedClassList[MAX_PATH] = {};
   HWND m_hCachedWnd = nullptr;
-  FARPROC m_functions[kFunctionCount] = {};
 };
 
 class CExtDWM {
  public:
   explicit CExtDWM(const CExtModuleLoader& loader = CExtModuleLoader::System());
-  virtual ~CExtDWM();
+  virtual ~CExtDWM() = default;
   CExtDWM(const CExtDWM&) = delete;
   CExtDWM& operator=(const CExtDWM&) = delete;
 
-  bool IsModuleLoaded() const { return m_hModule != nullptr; }
+  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
   HRESULT DwmIsCompositionEnabled(BOOL* enabled);
   bool IsCompositionEnabled();
 
-  FARPROC BoundFunction(const char* name) const;
+  FARPROC BoundFunction(const char* name) const { return m_library.Find(name); }
   static constexpr int kFunctionCount = 17;
   static const char* const kFunctionNames[kFunctionCount];
 
  private:
-  CExtModuleLoader m_loader;
-  HMODULE m_hModule = nullptr;
-  bool m_loadedByUs = false;
-  FARPROC m_functions[kFunctionCount] = {};
+  CExtBoundLibrary m_library;
 };

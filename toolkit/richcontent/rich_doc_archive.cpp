@@ -1,9 +1,12 @@
 // Storing and loading document objects: the memory archive and each class's Serialize. Loading
-// trusts nothing: lengths are checked against what is left, unknown classes and nesting deeper
-// than kMaxDepth are refused with RichDocArchiveError.
+// trusts nothing: lengths are checked against what is left, classes that are not document
+// objects and nesting deeper than kMaxDepth are refused through the archive's Fail.
 #include "toolkit/richcontent/rich_doc_objects.h"
 
-#include <functional>
+#include "toolkit/foundation/bmp_stream.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -11,13 +14,15 @@ constexpr int kMaxDepth = 64;
 thread_local int g_depth = 0;
 
 struct DepthGuard {
-    DepthGuard() {
+    explicit DepthGuard(CExtRichDocArchive& archive) {
         if (++g_depth > kMaxDepth) {
             --g_depth;
-            throw RichDocArchiveError("document objects nested too deeply");
+            archive.Fail(CExtRichDocArchive::Fault::Malformed, "document objects nested too deeply");
         }
     }
     ~DepthGuard() { --g_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
 CExtRichDocObjectBase* CreateByClassName(const std::string& name) {
@@ -29,9 +34,39 @@ CExtRichDocObjectBase* CreateByClassName(const std::string& name) {
     return nullptr;
 }
 
+// The framework archive's tags and string kinds.
+constexpr std::uint32_t kNewClassTag = 0xFFFFFFFF;
+constexpr std::uint32_t kClassTagFlag = 0x80000000;
+constexpr std::uint8_t kNarrowString = 1;
+constexpr std::uint8_t kWideString = 2;
+constexpr std::size_t kMaxClassName = 256;
+// The schema of every document-object class (versionable).
+constexpr std::uint32_t kDocObjectSchema = 1;
+
+// The bitmap's BMP stream over the archive's raw bytes.
+class ArchiveBmpSource : public BmpSource {
+public:
+    explicit ArchiveBmpSource(CExtRichDocArchive& archive) : m_archive(archive) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return m_archive.ReadBytes(buffer, count); }
+
+private:
+    CExtRichDocArchive& m_archive;
+};
+
+class ArchiveBmpSink : public BmpSink {
+public:
+    explicit ArchiveBmpSink(CExtRichDocArchive& archive) : m_archive(archive) {}
+    void Write(const void* data, std::size_t count) override { m_archive.WriteBytes(data, count); }
+
+private:
+    CExtRichDocArchive& m_archive;
+};
+
 }  // namespace
 
 // ---- memory archive ----
+
+void CExtRichDocMemoryArchive::Fail(Fault, const char* what) { throw RichDocArchiveError(what); }
 
 void CExtRichDocMemoryArchive::WriteInt32(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
@@ -39,7 +74,7 @@ void CExtRichDocMemoryArchive::WriteInt32(std::int32_t value) {
 }
 
 std::uint8_t CExtRichDocMemoryArchive::ReadByte() {
-    if (m_nRead >= m_bytes.size()) throw RichDocArchiveError("archive ends early");
+    if (m_nRead >= m_bytes.size()) Fail(Fault::Malformed, "archive ends early");
     return m_bytes[m_nRead++];
 }
 
@@ -49,8 +84,46 @@ std::int32_t CExtRichDocMemoryArchive::ReadInt32() {
     return static_cast<std::int32_t>(v);
 }
 
+void CExtRichDocMemoryArchive::WriteBytes(const void* data, std::size_t count) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    m_bytes.insert(m_bytes.end(), p, p + count);
+}
+
+std::size_t CExtRichDocMemoryArchive::ReadBytes(void* buffer, std::size_t count) {
+    const std::size_t n = std::min(count, Left());
+    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nRead), n, static_cast<std::uint8_t*>(buffer));
+    m_nRead += n;
+    return n;
+}
+
+// Counts: a 16-bit value, else 0xFFFF and a 32-bit value, else also 0xFFFFFFFF and a 64-bit one.
+void CExtRichDocMemoryArchive::WriteCount(std::uint64_t count) {
+    auto put = [this](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    if (count < 0xFFFF) return put(count, 2);
+    put(0xFFFF, 2);
+    if (count < 0xFFFFFFFF) return put(count, 4);
+    put(0xFFFFFFFF, 4);
+    put(count, 8);
+}
+
+std::uint64_t CExtRichDocMemoryArchive::ReadCount() {
+    auto get = [this](int bytes) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(ReadByte()) << (8 * i);
+        return v;
+    };
+    const std::uint64_t w = get(2);
+    if (w != 0xFFFF) return w;
+    const std::uint64_t d = get(4);
+    if (d != 0xFFFFFFFF) return d;
+    return get(8);
+}
+
 void CExtRichDocMemoryArchive::WriteString(const RichString& text) {
-    WriteInt32(static_cast<std::int32_t>(text.size()));
+    m_bytes.push_back(kWideString);
+    WriteCount(text.size());
     for (char16_t c : text) {
         m_bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
         m_bytes.push_back(static_cast<std::uint8_t>(c >> 8));
@@ -58,45 +131,63 @@ void CExtRichDocMemoryArchive::WriteString(const RichString& text) {
 }
 
 RichString CExtRichDocMemoryArchive::ReadString() {
-    const std::int32_t length = ReadInt32();
-    if (length < 0 || static_cast<std::size_t>(length) > (m_bytes.size() - m_nRead) / 2)
-        throw RichDocArchiveError("bad string length");
+    const std::uint8_t kind = ReadByte();
+    if (kind != kWideString && kind != kNarrowString) Fail(Fault::Malformed, "bad string kind");
+    const std::uint64_t length = ReadCount();
+    const std::size_t unit = kind == kWideString ? 2 : 1;
+    if (length > Left() / unit) Fail(Fault::Malformed, "bad string length");
     RichString text(static_cast<std::size_t>(length), u'\0');
     for (char16_t& c : text) {
         const std::uint8_t low = ReadByte();
-        c = static_cast<char16_t>(low | (ReadByte() << 8));
+        c = kind == kWideString ? static_cast<char16_t>(low | (ReadByte() << 8)) : static_cast<char16_t>(low);
     }
     return text;
 }
 
-void CExtRichDocMemoryArchive::WriteClassName(const std::string& name) {
-    WriteInt32(static_cast<std::int32_t>(name.size()));
-    m_bytes.insert(m_bytes.end(), name.begin(), name.end());
+void CExtRichDocMemoryArchive::WriteClass(const char* name) {
+    const std::string text(name);
+    for (std::size_t i = 0; i < m_classes.size(); ++i) {
+        if (m_classes[i] != text) continue;
+        WriteInt32(static_cast<std::int32_t>(kClassTagFlag | static_cast<std::uint32_t>(i + 1)));
+        return;
+    }
+    m_classes.push_back(text);
+    WriteInt32(static_cast<std::int32_t>(kNewClassTag));
+    WriteInt32(static_cast<std::int32_t>(kDocObjectSchema));
+    WriteCount(text.size());
+    WriteBytes(text.data(), text.size());
 }
 
-std::string CExtRichDocMemoryArchive::ReadClassName() {
-    const std::int32_t length = ReadInt32();
-    if (length < 0 || static_cast<std::size_t>(length) > m_bytes.size() - m_nRead)
-        throw RichDocArchiveError("bad class name length");
-    std::string name(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nRead),
-                     m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nRead) + length);
-    m_nRead += static_cast<std::size_t>(length);
-    return name;
+std::string CExtRichDocMemoryArchive::ReadClass() {
+    const auto tag = static_cast<std::uint32_t>(ReadInt32());
+    if (tag == kNewClassTag) {
+        ReadInt32();  // the schema: every document-object class reads every schema
+        const std::uint64_t length = ReadCount();
+        if (length == 0 || length > kMaxClassName || length > Left()) Fail(Fault::BadClass, "bad class name");
+        std::string name(static_cast<std::size_t>(length), '\0');
+        ReadBytes(name.data(), name.size());
+        m_classes.push_back(name);
+        return name;
+    }
+    if (!(tag & kClassTagFlag)) Fail(Fault::BadClass, "no class record");
+    const std::uint32_t index = tag & ~kClassTagFlag;
+    if (index == 0 || index > m_classes.size()) Fail(Fault::Malformed, "class record never stored");
+    return m_classes[index - 1];
 }
 
 // ---- objects ----
 
 void SerializeDocObject(CExtRichDocArchive& archive, CExtRichDocObjectBase*& object) {
-    DepthGuard depth;
+    DepthGuard depth(archive);
     if (!archive.IsLoading()) {
-        if (!object) throw RichDocArchiveError("no object to store");
-        archive.WriteClassName(object->GetArchiveClassName());
+        if (!object) archive.Fail(CExtRichDocArchive::Fault::Malformed, "no object to store");
+        archive.WriteClass(object->GetArchiveClassName());
         object->Serialize(archive);
         return;
     }
     object = nullptr;
-    std::unique_ptr<CExtRichDocObjectBase> made(CreateByClassName(archive.ReadClassName()));
-    if (!made) throw RichDocArchiveError("not a document object class");
+    std::unique_ptr<CExtRichDocObjectBase> made(CreateByClassName(archive.ReadClass()));
+    if (!made) archive.Fail(CExtRichDocArchive::Fault::BadClass, "not a document object class");
     made->Serialize(archive);
     object = made.release();
 }
@@ -108,7 +199,7 @@ void CExtRichDocObjectBase::Serialize(CExtRichDocArchive& archive) {
         const std::int32_t flag = archive.ReadInt32();
         if (!(flag & 1)) return;
         const std::int32_t count = archive.ReadInt32();
-        if (count < 0) throw RichDocArchiveError("bad object count");
+        if (count < 0) archive.Fail(CExtRichDocArchive::Fault::Malformed, "bad object count");
         for (std::int32_t i = 0; i < count; ++i) {
             CExtRichDocObjectBase* object = nullptr;
             SerializeDocObject(archive, object);
@@ -127,22 +218,42 @@ void CExtRichDocObjectBase::Serialize(CExtRichDocArchive& archive) {
     }
 }
 
+// The bitmap as the toolkit bitmap stores itself: a 32-bit flag (1: blank), then, for a picture,
+// a BMP stream with file header (32 bits per pixel, rows bottom-up, alpha in the fourth byte).
 void CExtRichDocObjectImage::Serialize(CExtRichDocArchive& archive) {
     CExtRichDocObjectBase::Serialize(archive);
     RichBitmap& bitmap = GetBitmap();
     if (!archive.IsLoading()) {
         const RichSize size = bitmap.GetPixelSize();
-        archive.WriteInt32(size.cx);
-        archive.WriteInt32(size.cy);
-        for (std::uint32_t pixel : bitmap.Pixels()) archive.WriteInt32(static_cast<std::int32_t>(pixel));
+        DibPtr block = bitmap.IsEmpty() ? nullptr : DibAllocate(size.cx, size.cy, 32, kDibMasks32, 0);
+        archive.WriteInt32(block ? 0 : 1);
+        if (!block) return;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                const std::uint32_t p = bitmap.GetPixel(x, y);
+                const DibColor c{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+                                 static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 24)};
+                DibWritePixel(*block, x, y, c, true, true, true, true);
+            }
+        ArchiveBmpSink sink(archive);
+        WriteBmpStream(*block, sink, true);
         return;
     }
-    const std::int32_t cx = archive.ReadInt32(), cy = archive.ReadInt32();
     bitmap.Empty();
-    if (cx == 0 && cy == 0) return;
-    if (!bitmap.Create(cx, cy)) throw RichDocArchiveError("bad image size");
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) bitmap.SetPixel(x, y, static_cast<std::uint32_t>(archive.ReadInt32()));
+    if (archive.ReadInt32() & 1) return;
+    ArchiveBmpSource source(archive);
+    BmpReadResult read = ReadBmpStream(source);
+    if (!read.block) archive.Fail(CExtRichDocArchive::Fault::Malformed, BmpErrorText(read.error));
+    DibPtr block = read.block->Depth() < 15 ? ConvertDibTo32Bpp(*read.block) : std::move(read.block);
+    if (!block || !bitmap.Create(block->Width(), block->Height()))
+        archive.Fail(CExtRichDocArchive::Fault::Malformed, "bad image size");
+    for (int y = 0; y < block->Height(); ++y)
+        for (int x = 0; x < block->Width(); ++x) {
+            DibColor c{};
+            DibReadPixel(*block, x, y, &c);
+            bitmap.SetPixel(x, y, static_cast<std::uint32_t>(c.blue) | static_cast<std::uint32_t>(c.green) << 8 |
+                                      static_cast<std::uint32_t>(c.red) << 16 | static_cast<std::uint32_t>(c.alpha) << 24);
+        }
 }
 
 void CExtRichDocObjectLayoutKeeper::Serialize(CExtRichDocArchive& archive) {

@@ -145,8 +145,10 @@ public:
 // The process-wide container, made on first use and destroyed at exit.
 CExtRichDocObjectContainer& RichGlobalContainer();
 
-// What document objects are stored to and loaded from. Read failures throw
-// RichDocArchiveError; so does a class that is not a document object.
+// What document objects are stored to and loaded from, in the framework archive's forms: 32-bit
+// little-endian values, its strings and its class records; images take the toolkit bitmap's
+// archive form (a blank flag, then a BMP stream) through the raw bytes. Every failure ends in
+// Fail, which raises the archive's own exception.
 class RichDocArchiveError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -154,19 +156,27 @@ public:
 
 class CExtRichDocArchive {
 public:
+    enum class Fault { Malformed, BadClass };
+
     virtual ~CExtRichDocArchive() = default;
     virtual bool IsLoading() const = 0;
     virtual void WriteInt32(std::int32_t value) = 0;
     virtual std::int32_t ReadInt32() = 0;
     virtual void WriteString(const RichString& text) = 0;
     virtual RichString ReadString() = 0;
-    // The class of an object as a name.
-    virtual void WriteClassName(const std::string& name) = 0;
-    virtual std::string ReadClassName() = 0;
+    // The class record of a document-object class: in full the first time, by reference after.
+    virtual void WriteClass(const char* name) = 0;
+    // The name of the class recorded (any class the archive knows; the caller checks that it is a
+    // document object).
+    virtual std::string ReadClass() = 0;
+    virtual void WriteBytes(const void* data, std::size_t count) = 0;
+    // Fewer bytes than asked only at the end of the data.
+    virtual std::size_t ReadBytes(void* buffer, std::size_t count) = 0;
+    [[noreturn]] virtual void Fail(Fault fault, const char* what) = 0;
 };
 
-// An archive in memory: little-endian 32-bit values, strings as a 32-bit length and UTF-16
-// units, class names as a 32-bit length and bytes.
+// An archive in memory with the framework archive's layout (so that natively built code reads and
+// writes what the program does). Failures throw RichDocArchiveError; reading trusts no length.
 class CExtRichDocMemoryArchive : public CExtRichDocArchive {
 public:
     // A storing archive.
@@ -179,16 +189,24 @@ public:
     std::int32_t ReadInt32() override;
     void WriteString(const RichString& text) override;
     RichString ReadString() override;
-    void WriteClassName(const std::string& name) override;
-    std::string ReadClassName() override;
+    void WriteClass(const char* name) override;
+    std::string ReadClass() override;
+    void WriteBytes(const void* data, std::size_t count) override;
+    std::size_t ReadBytes(void* buffer, std::size_t count) override;
+    [[noreturn]] void Fail(Fault fault, const char* what) override;
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 
 private:
     std::uint8_t ReadByte();
+    void WriteCount(std::uint64_t count);
+    std::uint64_t ReadCount();
+    std::size_t Left() const { return m_bytes.size() - m_nRead; }
 
     std::vector<std::uint8_t> m_bytes;
     std::size_t m_nRead = 0;
     bool m_bLoading = false;
+    // Class records by index (from 1): the names stored or read so far.
+    std::vector<std::string> m_classes;
 };
 
 // Loads (object set to a new object of the stored class, the caller owns it) or stores one

@@ -8,6 +8,7 @@
 #include "toolkit/richcontent/rich_geometry.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_win32.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -20,8 +21,6 @@ constexpr UINT kAnyEllipsis = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIP
 const char16_t* U16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 const wchar_t* W(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 RichRect ToRich(const RECT& r) { return RichRect{r.left, r.top, r.right, r.bottom}; }
-RECT ToRect(const RichRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-bool IsEmptyBox(const RichRect& r) { return r.left >= r.right || r.top >= r.bottom; }
 bool IsBreak(CExtRichContentItem* item) { return item->IsElement() && item->GetTagName() == u"br"; }
 
 // The call arguments every path stores in its document for the run painter.
@@ -80,12 +79,12 @@ RECT* TargetOrClipBox(HDC dc, RECT* rect, RECT* clipBox) {
 template <typename Redraw>
 int OffscreenPass(HDC dc, const RichRect& working, UINT flags, Redraw redraw) {
     auto inner = [&](HDC target, bool measureOnly) {
-        RECT rect = ToRect(working);
+        RECT rect = RichToRect(working);
         return redraw(target, &rect, flags | DT_NOCLIP | (measureOnly ? DT_CALCRECT : 0));
     };
     RECT clip{};
     const int clipKind = ::GetClipBox(dc, &clip);
-    RECT area = ToRect(working);
+    RECT area = RichToRect(working);
     if (clipKind != ERROR && clipKind != NULLREGION) ::IntersectRect(&area, &area, &clip);
     else if (clipKind == NULLREGION) ::SetRectEmpty(&area);
     if (::IsRectEmpty(&area)) {
@@ -112,7 +111,7 @@ int OffscreenPass(HDC dc, const RichRect& working, UINT flags, Redraw redraw) {
 // What DT_CALCRECT hands back for text whose extent is u in the rectangle r: like DrawText, the
 // rectangle keeps r's top and left when the text was aligned down or right in it.
 RECT MeasuredRect(const RichRect& u, const RichRect& r, UINT flags, UINT extraFlags, bool vAlign) {
-    if (extraFlags & kRichDrawExactCalc) return ToRect(u);
+    if (extraFlags & kRichDrawExactCalc) return RichToRect(u);
     RichRect out = u;
     if (vAlign && (flags & (DT_VCENTER | DT_BOTTOM))) {
         out.bottom += r.top - out.top;
@@ -122,7 +121,7 @@ RECT MeasuredRect(const RichRect& u, const RichRect& r, UINT flags, UINT extraFl
         out.right -= out.left - r.left;
         out.left = r.left;
     }
-    return ToRect(out);
+    return RichToRect(out);
 }
 
 int LineHeightOf(HDC dc) {
@@ -204,6 +203,17 @@ void MeasureBreaks(CExtRichContentItem* parent, HDC dc, const RichRect& r, int a
             if (!space) pending = nullptr;
         }
     }
+}
+
+// One line of HTML (DT_SINGLELINE or the vertical-alignment flag): the item takes the available
+// height (the rectangle's height, its width at 90 and 270 degrees) as its height rule, so that
+// measuring reports the whole line box. DT_VCENTER and DT_BOTTOM place its content in that box,
+// as they place one line of plain text.
+void FillAvailableHeight(CExtRichContentItem* item, const RichRect& r, int angle, UINT flags) {
+    CExtRichStyleRule& rule = item->GetRule();
+    rule.m_nHeight = angle == 90 || angle == 270 ? r.Width() : r.Height();
+    if (flags & DT_VCENTER) rule.m_nVerticalAlign = RichCode::VAlignMiddle;
+    else if (flags & DT_BOTTOM) rule.m_nVerticalAlign = RichCode::VAlignBottom;
 }
 
 // A run written back as caption text (prefix characters restored).
@@ -524,7 +534,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
                 RichHoldRect(u, any, RichRect{x, box.top, x, box.bottom});
                 continue;
             }
-            if (!IsEmptyBox(box)) RichHoldRect(u, any, box);
+            if (!RichIsRectEmpty(box)) RichHoldRect(u, any, box);
         }
         return u;
     };
@@ -595,13 +605,15 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
     // The style sheets (the default one makes "br" a block) must be in before the walk.
     doc.RebuildStyleSheets();
     doc.ComputeStyles(hDC, true, true);
-    if (CExtRichContentItem* body = root->m_listChildren.IsEmpty() ? nullptr : root->m_listChildren.GetHead())
-        MeasureBreaks(body, hDC, r, nAngle, nDrawTextFlags, true);
-    // Styles and rules were gathered for the walk; the layout gathers its own.
-    root->InvalidateStyle(true, true, true);
+    CExtRichContentItem* first = root->m_listChildren.IsEmpty() ? nullptr : root->m_listChildren.GetHead();
+    const bool vAlign = (nDrawTextFlags & DT_SINGLELINE) || (nExtraFlags & kRichDrawVAlignAll);
+    if (vAlign) FillAvailableHeight(first && first->IsElement() ? first : root, r, nAngle, nDrawTextFlags);
+    if (first) MeasureBreaks(first, hDC, r, nAngle, nDrawTextFlags, true);
+    // The styles were computed for the walk; the layout computes them again from the same rules
+    // (which keep the available height).
+    root->InvalidateStyle(true, true, false);
     doc.Layout(hDC, r);
     const RichRect u = root->m_rcItem;
-    const bool vAlign = (nDrawTextFlags & DT_SINGLELINE) || (nExtraFlags & kRichDrawVAlignAll);
     if (!(nDrawTextFlags & DT_CALCRECT)) {
         int dx = 0, dy = 0, vx = 0, vy = 0;
         if (vAlign) VerticalOffset(nAngle, nDrawTextFlags, r, u, vx, vy);

@@ -11,12 +11,22 @@ RichRect RichUnionRect(const RichRect& a, const RichRect& b);
 // Grows `bound` to hold `r`, empty or not; the first rectangle (`any` still false) becomes the bound.
 void RichHoldRect(RichRect& bound, bool& any, const RichRect& r);
 
-// Moves the edges inwards by the four side widths (left, top, right, bottom of `sides`).
-inline RichRect RichDeflateRect(RichRect r, const RichRect& sides) {
+// Moves the edges inwards (Deflate) or outwards (Inflate) by four side widths: the left, top,
+// right and bottom of `sides` (a rectangle of widths or a set of insets).
+template <typename Sides>
+RichRect RichDeflateRect(RichRect r, const Sides& sides) {
     r.left += sides.left;
     r.top += sides.top;
     r.right -= sides.right;
     r.bottom -= sides.bottom;
+    return r;
+}
+template <typename Sides>
+RichRect RichInflateRect(RichRect r, const Sides& sides) {
+    r.left -= sides.left;
+    r.top -= sides.top;
+    r.right += sides.right;
+    r.bottom += sides.bottom;
     return r;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-bool IsBlank(char16_t c) { return rich::IsOneOf(c, rich::kBlanks); }
 
 bool In(const RichString& name, std::initializer_list<const char16_t*> set) {
     for (const char16_t* s : set)
@@ -62,7 +61,7 @@ RichString LinkedStyleSheet(const CExtRichContentItem* link) {
 // their case (a link target, a class name, an image source).
 void LowerTagName(RichString& tag) {
     for (char16_t& c : tag) {
-        if (IsBlank(c)) break;
+        if (rich::IsBlank(c)) break;
         c = rich::ToLower(c);
     }
 }
@@ -169,7 +168,7 @@ bool CHtmlTokenizer::TagCommentEnd(std::size_t i, std::size_t& end) {
 
 bool CHtmlTokenizer::OpensQuotedValue(std::size_t i) const {
     std::size_t last = m_buffer.size();
-    while (last > 0 && IsBlank(m_buffer[last - 1])) --last;
+    while (last > 0 && rich::IsBlank(m_buffer[last - 1])) --last;
     if (last == 0 || m_buffer[last - 1] != u'=') return false;
     const char16_t quote = m_text[i];
     for (std::size_t j = i + 1; j < m_length; ++j) {
@@ -265,7 +264,7 @@ void CHtmlTokenizer::EndTag(bool selfClosing, int& faults) {
         tag.erase(0, 1);
         // A closing tag is its name alone.
         std::size_t end = 0;
-        while (end < tag.size() && !IsBlank(tag[end])) ++end;
+        while (end < tag.size() && !rich::IsBlank(tag[end])) ++end;
         tag.resize(end);
     }
     LowerTagName(tag);

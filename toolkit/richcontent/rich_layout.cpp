@@ -74,6 +74,8 @@ CExtRichContentItem* CExtRichContentLayout::CreateItem(int kind, CExtRichContent
     return item;
 }
 
+bool (*g_pfnMeasureThemedRun)(const CExtRichContentLayout&, RichDcHandle, const char16_t*, int, RichSize&) = nullptr;
+
 RichSize CExtRichContentLayout::MeasureText(RichDcHandle dc, const char16_t* text, int length) {
     if (!dc || !text || length == 0) return {};
     if (length < 0) {
@@ -81,6 +83,10 @@ RichSize CExtRichContentLayout::MeasureText(RichDcHandle dc, const char16_t* tex
         while (text[length]) ++length;
         if (length == 0) return {};
     }
+    RichSize themed;
+    if (m_strThemeClassList && *m_strThemeClassList && g_pfnMeasureThemedRun &&
+        g_pfnMeasureThemedRun(*this, dc, text, length, themed))
+        return themed;
     return RichPlatform().MeasureText(dc, text, length);
 }
 

@@ -40,8 +40,9 @@ public:
     CExtRichContentLayout(const char16_t* text, int kind, int angle);
     ~CExtRichContentLayout() override;
 
-    // Extent of a text in the device context's font; (0, 0) without a DC or text. A negative
-    // length runs to the terminating zero.
+    // Extent of a text in the device context's font, or through the visual style for a themed
+    // document (g_pfnMeasureThemedRun); (0, 0) without a DC or text. A negative length runs to
+    // the terminating zero.
     virtual RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length);
 
     // Rule holders of the style sheets. A selector gives the holder that receives its rule's
@@ -205,6 +206,12 @@ private:
     bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks
     void DropPaintIndex();
 };
+
+// The extent a visual style gives a run of a themed document (theme class list stored by the
+// drawing call), as the run painter draws it; false when the themed path cannot be used, and
+// the plain extent applies. Installed by the Windows run painter; null in native builds.
+extern bool (*g_pfnMeasureThemedRun)(const CExtRichContentLayout& doc, RichDcHandle dc, const char16_t* text,
+                                     int length, RichSize& extent);
 
 // The text-kind detector of the drawing entry; without one, a text of kind 0 is not read.
 extern int (*g_pfnDetectRichTextKind)(const char16_t* text, int length);

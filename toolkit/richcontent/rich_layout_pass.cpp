@@ -61,27 +61,11 @@ bool IsTablePart(int display) {
     return display >= RichCode::DisplayTableFooterGroup && display <= RichCode::DisplayTableRowGroup;
 }
 
-RichRect Deflate(RichRect r, const RichInsets& in) {
-    r.left += in.left;
-    r.top += in.top;
-    r.right -= in.right;
-    r.bottom -= in.bottom;
-    return r;
-}
-
 // Insets wider than the box, or edges docked past each other, leave an empty box at the near
 // edges rather than a turned one.
 RichRect Ordered(RichRect r) {
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
-    return r;
-}
-
-RichRect Inflate(RichRect r, const RichInsets& in) {
-    r.left -= in.left;
-    r.top -= in.top;
-    r.right += in.right;
-    r.bottom += in.bottom;
     return r;
 }
 
@@ -222,7 +206,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         if (barV) content.right -= GetScrollBarWidth();
     }
     const RichInsets insets = RichBoxInsets(s, !outOfFlow);
-    content = Ordered(Deflate(content, insets));
+    content = Ordered(RichDeflateRect(content, insets));
 
     // 5. Docked children take the edges, fill children what remains.
     for (CExtRichContentItem* child : GetDocked()) {
@@ -286,14 +270,16 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
             if (explicitHeight) inner.bottom = std::max(inner.bottom, content.bottom);
             if (explicitWidth) inner.right = std::max(inner.right, content.right);
         }
-        RichRect outer = Inflate(inner, insets);
+        RichRect outer = RichInflateRect(inner, insets);
         if (barH) outer.bottom += GetScrollBarHeight();
         if (barV) outer.right += GetScrollBarWidth();
         // Sizes after content: a shorter box grows to its height (content placed by its
         // vertical-align), a narrower one to its width (content placed by its text-align).
-        // Caption documents leave explicit heights out, but a line break still gets the
-        // height that its drawing path measured for it.
-        const int needHeight = caption ? m_nMinHeightHint : std::max(m_nContentHeight, s.m_nHeight);
+        // Caption documents leave measured heights out, but a line break still gets the height
+        // that its drawing path measured for it, and a box its height rule (one line of an HTML
+        // caption fills its rectangle).
+        const int needHeight =
+            caption ? std::max(m_nMinHeightHint, s.m_nHeight) : std::max(m_nContentHeight, s.m_nHeight);
         if (outer.Height() < needHeight) {
             const int free = needHeight - outer.Height();
             outer.bottom = outer.top + needHeight;

@@ -10,9 +10,12 @@
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 #include "toolkit/richcontent/rich_gdi.h"
+#include "toolkit/richcontent/rich_geometry.h"
 #include "toolkit/richcontent/rich_hit_test.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_paint_index.h"
+#include "toolkit/richcontent/rich_theme_text.h"
+#include "toolkit/richcontent/rich_win32.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -22,7 +25,6 @@
 namespace {
 
 HDC Dc(RichDcHandle dc) { return static_cast<HDC>(dc); }
-RECT ToRect(const RichRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 bool IsPositioned(CExtRichContentItem* item) {
     const int p = item->GetEffectivePosition();
@@ -34,23 +36,14 @@ RichRect Sides(RichRect s, int angle) {
     RotateBoxSides(angle, s.left, s.top, s.right, s.bottom);
     return s;
 }
-RichRect Deflate(RichRect r, const RichRect& d) {
-    r.left += d.left; r.top += d.top; r.right -= d.right; r.bottom -= d.bottom;
-    return r;
-}
-RichRect Inflate(RichRect r, const RichRect& d) {
-    r.left -= d.left; r.top -= d.top; r.right += d.right; r.bottom += d.bottom;
-    return r;
-}
-bool IsEmptyRect(const RichRect& r) { return r.left >= r.right || r.top >= r.bottom; }
 bool Visible(HDC dc, const RichRect& r) {
-    const RECT rc = ToRect(r);
+    const RECT rc = RichToRect(r);
     return ::RectVisible(dc, &rc) != FALSE;
 }
 void Fill(HDC dc, const RichRect& r, COLORREF color) {
-    if (IsEmptyRect(r)) return;
+    if (RichIsRectEmpty(r)) return;
     const COLORREF old = ::SetBkColor(dc, color);
-    const RECT rc = ToRect(r);
+    const RECT rc = RichToRect(r);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
     ::SetBkColor(dc, old);
 }
@@ -58,9 +51,9 @@ bool ColorSet(RichColor c) { return c != kRichColorNone && c != kRichColorTransp
 
 // The box inside the cell padding, the margins (not for positioned items) and the borders.
 RichRect InsideBorders(CExtRichContentItem* item, RichRect r, const CExtRichStyleDescription& d, int angle) {
-    r = Deflate(r, Sides(d.m_rcCellPadding, angle));
-    if (!IsPositioned(item)) r = Deflate(r, Sides(d.m_rcMargin, angle));
-    return Deflate(r, Sides(d.m_rcBorderWidth, angle));
+    r = RichDeflateRect(r, Sides(d.m_rcCellPadding, angle));
+    if (!IsPositioned(item)) r = RichDeflateRect(r, Sides(d.m_rcMargin, angle));
+    return RichDeflateRect(r, Sides(d.m_rcBorderWidth, angle));
 }
 
 // Scroll bars reserved inside an element at angle 0.
@@ -140,7 +133,7 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
     POINT oldOrigin{};
     const bool fixed = d.m_nBackgroundAttachment == RichCode::AttachFixed;
     if (fixed) ::OffsetViewportOrgEx(dc, item->GetScrollOffset().x, item->GetScrollOffset().y, &oldOrigin);
-    const RichRect b = InsideBorders(item, Inflate(item->m_rcItem, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
+    const RichRect b = InsideBorders(item, RichInflateRect(item->m_rcItem, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
     const CSize size = image.GetPixelSize();
     RichRect img{b.left, b.top, b.left + size.cx, b.top + size.cy};
     int h = 0, v = 0;
@@ -168,9 +161,9 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
     StretchModeGuard stretch(dc, *doc);
     if (!tileX && !tileY && !keywordBits) {
         // The usual background: the picture stretched over the whole box as a skin.
-        if (!IsEmptyRect(b) && Visible(dc, b)) {
+        if (!RichIsRectEmpty(b) && Visible(dc, b)) {
             const RichRect slice = Sides(d.m_rcBackgroundSlice, angle);
-            image.AlphaDrawSkinWhole(dc, ToRect(b), ToRect(slice), TurnedDrawMethod(d.m_nBackgroundDrawMethod, angle),
+            image.AlphaDrawSkinWhole(dc, RichToRect(b), RichToRect(slice), TurnedDrawMethod(d.m_nBackgroundDrawMethod, angle),
                                      true, false, static_cast<BYTE>(d.m_nBackgroundTransparency));
         }
     } else {
@@ -180,7 +173,7 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
         else { clip.left = std::max(clip.left, img.left); clip.right = std::min(clip.right, img.right); }
         if (tileY) TileAxis(b.top, b.Height(), img.top, size.cy, v, y0, ny);
         else { clip.top = std::max(clip.top, img.top); clip.bottom = std::min(clip.bottom, img.bottom); }
-        if (!IsEmptyRect(clip) && Visible(dc, clip)) {
+        if (!RichIsRectEmpty(clip) && Visible(dc, clip)) {
             const int saved = ::SaveDC(dc);
             ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
             for (int i = 0; i < nx; ++i)
@@ -195,7 +188,7 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
 }
 
 void FillPolygonRegion(HDC dc, const POINT* points, const RichRect& area, COLORREF color) {
-    if (IsEmptyRect(area)) return;
+    if (RichIsRectEmpty(area)) return;
     HRGN polygon = ::CreatePolygonRgn(points, 4, ALTERNATE);
     HRGN part = ::CreateRectRgn(area.left, area.top, area.right, area.bottom);
     ::CombineRgn(part, part, polygon, RGN_AND);
@@ -356,7 +349,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                           d.m_nOverflow == RichCode::OverflowHidden || d.m_nOverflow == RichCode::OverflowAuto);
     if (scrolls && !scrolling) {
         const RichRect padding = InsideBorders(this, m_rcItem, d, angle);
-        if (!IsEmptyRect(padding) && Visible(dc, padding)) {
+        if (!RichIsRectEmpty(padding) && Visible(dc, padding)) {
             const int saved = ::SaveDC(dc);
             const RichRect inner = LessScrollBars(this, padding, d, angle);
             ::IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
@@ -380,7 +373,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
             const RichPoint scroll = GetScrollOffset();
             box.left += scroll.x; box.right += scroll.x;
             box.top += scroll.y; box.bottom += scroll.y;
-            box = InsideBorders(this, Inflate(box, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
+            box = InsideBorders(this, RichInflateRect(box, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
             Fill(dc, LessScrollBars(this, box, d, angle), d.m_clrBackground);
         }
         if (elementOrRoot && !d.m_strBackgroundImage.empty()) PaintBackgroundImage(dc, this, d, angle);
@@ -424,7 +417,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
     if (!elementOrRoot) return;
     if (GetEffectiveDisplay() == RichCode::DisplayListItem && d.m_nListStyleType != RichCode::ListNone &&
         d.m_nListStyleType != RichCode::ListTypeInherit && d.m_nListStyleType >= 0) {
-        RichRect content = Deflate(InsideBorders(this, m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
+        RichRect content = RichDeflateRect(InsideBorders(this, m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
         RichRect strip = content;
         switch (angle) {
         case 90: strip.top = clip.top; strip.bottom = content.top; break;
@@ -446,7 +439,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                 const RichRect r = CalcMarkerRect(angle, d.m_nListStylePosition, content, strip,
                                                   RichSize{size.cx, size.cy}, ascent, 2, 10);
                 StretchModeGuard stretch(dc, *m_pLayout);
-                image.AlphaDrawWhole(dc, ToRect(r), 255);
+                image.AlphaDrawWhole(dc, RichToRect(r), 255);
             } else if (type == RichCode::ListCircle || type == RichCode::ListDisc || type == RichCode::ListSquare) {
                 RichSize size = type == RichCode::ListSquare ? GetMarkerSizeSquare() : GetMarkerSizeRound();
                 size.cx = ::MulDiv(size.cx, RichPlatform().DpiX(), 96);
@@ -477,7 +470,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                     flags |= DT_RIGHT;
                 }
                 if (GetMarkerWidth() >= 0 && r.Width() < GetMarkerWidth()) r.left = r.right - GetMarkerWidth();
-                RECT rc = ToRect(r);
+                RECT rc = RichToRect(r);
                 DrawRichTextPlainFwd(angle, dc, reinterpret_cast<const wchar_t*>(number.c_str()),
                                      static_cast<int>(number.size()), &rc, flags);
             }
@@ -487,10 +480,10 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
         RichBitmap* source = GetImage();
         CExtBitmap image;
         if (source && ToExtBitmap(*source, angle, image)) {
-            const RichRect content = Deflate(InsideBorders(this, m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
-            if (!IsEmptyRect(content)) {
+            const RichRect content = RichDeflateRect(InsideBorders(this, m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
+            if (!RichIsRectEmpty(content)) {
                 StretchModeGuard stretch(dc, *m_pLayout);
-                image.AlphaDrawSkinWhole(dc, ToRect(content), ToRect(Sides(d.m_rcSlice, angle)),
+                image.AlphaDrawSkinWhole(dc, RichToRect(content), RichToRect(Sides(d.m_rcSlice, angle)),
                                          TurnedDrawMethod(d.m_nDrawMethod, angle), true, false,
                                          static_cast<BYTE>(d.m_nTransparency));
             }
@@ -503,9 +496,9 @@ void CExtRichContentItem::PaintBorders(RichDcHandle dcHandle, const CExtRichStyl
     if (!dc) return;
     const int angle = m_pLayout->m_nAngle;
     RichRect k = m_rcItem;
-    if (!IsPositioned(this)) k = Deflate(k, Sides(d.m_rcMargin, angle));
+    if (!IsPositioned(this)) k = RichDeflateRect(k, Sides(d.m_rcMargin, angle));
     const RichRect w = Sides(d.m_rcBorderWidth, angle);
-    const RichRect inner = Deflate(k, w);
+    const RichRect inner = RichDeflateRect(k, w);
     // Sides in the order left, right, top, bottom, as the style keeps them; turned for the angle.
     int style[4], width[4] = {w.left, w.right, w.top, w.bottom};
     COLORREF color[4];
@@ -609,7 +602,7 @@ void CExtRichContentItem::PaintBorders(RichDcHandle dcHandle, const CExtRichStyl
                     RichRect seg = strip;
                     if (forward) { seg.left = k.left + i; seg.right = std::min(seg.left + len, k.right); }
                     else { seg.right = k.right - i; seg.left = std::max(seg.right - len, k.left); }
-                    if (IsEmptyRect(seg)) break;
+                    if (RichIsRectEmpty(seg)) break;
                     Fill(dc, seg, c);
                 }
             } else {
@@ -618,7 +611,7 @@ void CExtRichContentItem::PaintBorders(RichDcHandle dcHandle, const CExtRichStyl
                     RichRect seg = strip;
                     if (forward) { seg.top = k.top + i; seg.bottom = std::min(seg.top + len, k.bottom); }
                     else { seg.bottom = k.bottom - i; seg.top = std::max(seg.bottom - len, k.top); }
-                    if (IsEmptyRect(seg)) break;
+                    if (RichIsRectEmpty(seg)) break;
                     Fill(dc, seg, c);
                 }
             }
@@ -638,51 +631,10 @@ bool CExtRichContentLayout::DrawTextRun(RichDcHandle dcHandle, int x, int y, con
     const wchar_t* w = reinterpret_cast<const wchar_t*>(text);
     RichBkModeRestorer mode(dc);
     ::SetBkMode(dc, TRANSPARENT);
-    const bool themedSystem = g_PaintManagerHolder.HasOs(extpaint::OsIsXP) ||
-                              g_PaintManagerHolder.HasOs(extpaint::OsLaterThan2000);
-    if (m_nAngle == 0 && m_strThemeClassList && *m_strThemeClassList && themedSystem) {
-        SIZE size{};
-        ::GetTextExtentPoint32W(dc, w, length, &size);
-        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        bool openedHere = false;
-        if (!ux.IsThemeOpen()) {
-            HWND host = m_hWndTheme ? static_cast<HWND>(m_hWndTheme) : ::GetDesktopWindow();
-            const wchar_t* classes = reinterpret_cast<const wchar_t*>(m_strThemeClassList);
-            HTHEME theme = nullptr;
-            if (g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater))
-                theme = ux.OpenThemeDataEx(host, classes, static_cast<DWORD>(m_nThemeOpenFlags));
-            if (!theme) theme = ux.OpenThemeData(host, classes);
-            openedHere = theme != nullptr;
-        }
-        if (ux.IsThemeOpen()) {
-            RECT rc{x, y, x + size.cx, y + size.cy};
-            HRESULT hr = E_FAIL;
-            const DTTOPTS* given = static_cast<const DTTOPTS*>(m_pThemeTextOptions);
-            if (given && g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater)) {
-                DTTOPTS options = *given;
-                options.dwSize = sizeof(DTTOPTS);
-                if (!(options.dwFlags & DTT_TEXTCOLOR)) {
-                    options.dwFlags |= DTT_TEXTCOLOR;
-                    options.crText = ::GetTextColor(dc);
-                }
-                CDC* target = CDC::FromHandle(dc);
-                CExtMemoryDC surface(target, &rc,
-                                     CExtMemoryDC::ToMemory | CExtMemoryDC::Dib32 | CExtMemoryDC::CopyTarget |
-                                         CExtMemoryDC::DibTopDown);
-                HDC sdc = surface.GetSafeHdc();
-                ::SetBkMode(sdc, TRANSPARENT);
-                ::SetTextColor(sdc, ::GetTextColor(dc));
-                ::SetBkColor(sdc, ::GetBkColor(dc));
-                HGDIOBJ oldFont = ::SelectObject(sdc, ::GetCurrentObject(dc, OBJ_FONT));
-                hr = ux.DrawThemeTextEx(sdc, m_nPartID, m_nStateID, CString(w, length), length,
-                                        DT_SINGLELINE | DT_NOPREFIX, &rc, &options);
-                ::SelectObject(sdc, oldFont);
-            } else {
-                hr = ux.DrawThemeText(dc, m_nPartID, m_nStateID, w, length, DT_SINGLELINE | DT_NOPREFIX, 0, &rc);
-            }
-            if (openedHere) ux.CloseThemeData();
-            if (hr == S_OK) return true;
-        }
+    if (RichHasThemedRuns(*this)) {
+        // The rectangle of the run as measured: the theme's own extent.
+        const RichSize size = MeasureText(dcHandle, text, length);
+        if (RichDrawThemedRun(*this, dc, x, y, SIZE{size.cx, size.cy}, w, length)) return true;
     }
     const RICHTEXT_DRAWSTATE_DATA* state = static_cast<const RICHTEXT_DRAWSTATE_DATA*>(m_pDrawStateData);
     if (!state) return ::TextOutW(dc, x, y, w, length) != FALSE;

@@ -2,10 +2,10 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 #include "toolkit/richcontent/rich_hit_test.h"
+#include "toolkit/richcontent/rich_win32.h"
 
 namespace {
 
-RECT ToRect(const RichRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 class CPaintManagerScrollBars final : public CExtRichScrollBarPainter {
 public:
@@ -29,13 +29,13 @@ public:
         bar.m_bEnabled = data.m_bEnabled;
         bar.m_bPressed = data.m_bPressed;
         bar.m_nCurrentPart = data.m_nHotPart;
-        bar.m_rcBar = ToRect(data.m_rcBar);
-        bar.m_rcPageUp = ToRect(data.m_rcPageUp);
-        bar.m_rcPageDown = ToRect(data.m_rcPageDown);
-        bar.m_rcButtonUp = ToRect(data.m_rcButtonUp);
-        bar.m_rcButtonDown = ToRect(data.m_rcButtonDown);
-        bar.m_rcThumb = ToRect(data.m_rcThumb);
-        bar.m_rcTrack = ToRect(data.m_rcTrack);
+        bar.m_rcBar = RichToRect(data.m_rcBar);
+        bar.m_rcPageUp = RichToRect(data.m_rcPageUp);
+        bar.m_rcPageDown = RichToRect(data.m_rcPageDown);
+        bar.m_rcButtonUp = RichToRect(data.m_rcButtonUp);
+        bar.m_rcButtonDown = RichToRect(data.m_rcButtonDown);
+        bar.m_rcThumb = RichToRect(data.m_rcThumb);
+        bar.m_rcTrack = RichToRect(data.m_rcTrack);
         bar.m_scrollInfo.cbSize = sizeof bar.m_scrollInfo;
         bar.m_scrollInfo.fMask = data.m_scrollInfo.m_nMask;
         bar.m_scrollInfo.nMin = data.m_scrollInfo.m_nMin;
@@ -54,7 +54,7 @@ public:
         const COLORREF color = manager ? manager->LookupColor(COLOR_BTNFACE) : ::GetSysColor(COLOR_BTNFACE);
         const int mode = ::SetBkMode(hdc, TRANSPARENT);
         const COLORREF previous = ::SetBkColor(hdc, color);
-        const RECT r = ToRect(rect);
+        const RECT r = RichToRect(rect);
         ::ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
         ::SetBkColor(hdc, previous);
         ::SetBkMode(hdc, mode);

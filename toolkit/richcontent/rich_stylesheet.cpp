@@ -142,7 +142,6 @@ CExtRichContentItem* CExtRichContentLayout::ParseSelector(const RichString& text
 
 namespace {
 
-bool IsBlank(char16_t c) { return rich::IsOneOf(c, rich::kBlanks); }
 bool IsEscapable(char16_t c) { return c == u'"' || c == u'\'' || c == u'\\'; }
 
 }  // namespace
@@ -151,9 +150,9 @@ bool CExtRichContentItem::ParseTagText() {
     const bool element = m_nKind == kRichItemElement && !(m_nTagFlags & kRichTagEnd) && !m_strName.empty();
     if (!element && m_nKind != kRichItemStateHolder) return true;
     std::size_t nameEnd = 0;
-    while (nameEnd < m_strName.size() && !IsBlank(m_strName[nameEnd])) ++nameEnd;
+    while (nameEnd < m_strName.size() && !rich::IsBlank(m_strName[nameEnd])) ++nameEnd;
     std::size_t restStart = nameEnd;
-    while (restStart < m_strName.size() && IsBlank(m_strName[restStart])) ++restStart;
+    while (restStart < m_strName.size() && rich::IsBlank(m_strName[restStart])) ++restStart;
     m_strValue = m_strName.substr(restStart);
     m_strName.resize(nameEnd);
     m_strName.shrink_to_fit();  // a short name keeps no buffer of the whole tag's size
@@ -237,7 +236,7 @@ bool CExtRichContentItem::ParseTagText() {
             }
             continue;
         }
-        if (IsBlank(c) && !value.empty()) {
+        if (rich::IsBlank(c) && !value.empty()) {
             endAttribute();
         } else if (c == u'"' || c == u'\'') {
             quotedRun(i, c);

@@ -27,6 +27,7 @@ inline constexpr char16_t kBlanks[] = u" \t\r\n";
 inline constexpr char16_t kKeyTrim[] = u" \t\r\n'\".";
 
 bool IsOneOf(char16_t c, const char16_t* set);
+inline bool IsBlank(char16_t c) { return IsOneOf(c, kBlanks); }
 RichString Trim(View text, const char16_t* set = kBlanks);
 void TrimInPlace(RichString& text, const char16_t* set = kBlanks);
 

@@ -8,6 +8,8 @@
 
 #include "toolkit/richcontent/rich_types.h"
 
+inline RECT RichToRect(const RichRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
 LOGFONTW RichToLogFont(const RichLogFont& lf);
 RichLogFont RichFromLogFont(const LOGFONTW& lf);
 

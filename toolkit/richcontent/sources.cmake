@@ -53,7 +53,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_paint_index.cpp
 )
 if(WIN32)
-  list(APPEND TOOLKIT_WINDOWS ${_rc}/rich_scroll_paint.cpp ${_rc}/rich_paint.cpp ${_rc}/rich_draw_text.cpp
-    ${_rc}/rich_page_renderer.cpp)
+  list(APPEND TOOLKIT_WINDOWS ${_rc}/rich_scroll_paint.cpp ${_rc}/rich_paint.cpp ${_rc}/rich_theme_text.cpp
+    ${_rc}/rich_draw_text.cpp ${_rc}/rich_page_renderer.cpp ${_rc}/rich_doc_framework_archive.cpp)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/bidi_sources.cmake)

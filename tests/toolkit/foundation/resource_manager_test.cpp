@@ -9,6 +9,7 @@
 
 #include "lang_ids.h"
 #include "lang_library.h"
+#include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -189,15 +190,19 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     ::DestroyAcceleratorTable(accel);
     EXPECT_EQ(nullptr, holder->LoadAcceleratorsById(9999));
 
-    // Bitmaps: the module and resource the bitmap class loads from.
+    // Bitmaps: loaded from the module and resource found (4 x 2, red left, blue right).
     HINSTANCE module = nullptr;
     WORD found = 0;
-    HRSRC bitmap = holder->FindBitmapById(IDB_STRIP, &found, &module);
-    ASSERT_NE(nullptr, bitmap);
+    CExtBitmap bitmap;
+    ASSERT_TRUE(holder->LoadBitmapById(bitmap, IDB_STRIP, &found, &module));
     EXPECT_EQ(lib.Module(), module);
     EXPECT_EQ(kEnglish, found);
-    EXPECT_EQ(64u, ::SizeofResource(module, bitmap));
-    EXPECT_EQ(nullptr, holder->FindBitmapById(9999, &found, &module));
+    EXPECT_EQ(CSize(4, 2), bitmap.GetPixelSize());
+    EXPECT_EQ(RGB(255, 0, 0), bitmap.ReadPixelColor(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), bitmap.ReadPixelColor(3, 1));
+    // A missing one leaves the bitmap empty.
+    EXPECT_FALSE(holder->LoadBitmapById(bitmap, 9999, &found, &module));
+    EXPECT_TRUE(bitmap.IsBlank());
     EXPECT_EQ(nullptr, module);
   }
 }

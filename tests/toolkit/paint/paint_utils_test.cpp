@@ -2,8 +2,14 @@
 // captures, clip exclusion and the paint-message flush.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "canvas.h"
 #include "toolkit/paint/paint_manager.h"
+#include "tests/toolkit/richcontent/rich_test_support.h"
 
 namespace {
 
@@ -126,6 +132,43 @@ TEST(ColourIcons, SwatchFrameAndLetter) {
   ::DestroyIcon(swatch);
   ::DestroyIcon(frame);
   ::DestroyIcon(letter);
+}
+
+// The rich content engine's platform, recording what it measures.
+class RecordingPlatform : public richtest::ForwardingPlatform {
+ public:
+  mutable std::vector<std::u16string> measured;
+  RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length) const override {
+    measured.emplace_back(text, static_cast<std::size_t>(length));
+    return base.MeasureText(dc, text, length);
+  }
+};
+
+TEST(ColourIcons, LetterIsDrawnByTheTextEntryCentredAboveTheBar) {
+  CFont font;
+  font.CreatePointFont(90, L"Tahoma");
+  RecordingPlatform platform;
+  CExtRichPlatform* previous = RichSetPlatform(&platform);
+  HICON icon = CExtPaintManager::CreateLetterColorIcon(RGB(200, 0, 0), static_cast<HFONT>(font.GetSafeHandle()), L'W');
+  RichSetPlatform(previous);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NE(std::find(platform.measured.begin(), platform.measured.end(), u"W"), platform.measured.end());
+
+  const COLORREF background = RGB(255, 0, 255);
+  ctltest::Canvas canvas(16, 16, background);
+  DrawIconOn(canvas, icon);
+  int left = 16, right = -1, top = 16, bottom = -1;
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (canvas.At(x, y) == RGB(0, 0, 0)) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, left);
+  EXPECT_LE(std::abs((left + right + 1) - 16), 2) << left << ".." << right;  // centred in 0..16
+  EXPECT_LE(bottom, 11);                                                      // inside 0..12
+  EXPECT_EQ(canvas.At(8, 14), RGB(200, 0, 0));
+  ::DestroyIcon(icon);
 }
 
 TEST(Monitors, PrimaryAndNearest) {

@@ -1,9 +1,14 @@
-// The visual-styles and composition wrappers: bound, missing library and missing function.
+// The visual-styles and composition wrappers: bound, missing library and missing function,
+// the library they load and free, and the calls that survive a faulting system function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "toolkit/paint/seh_guard.h"
 #include "toolkit/paint/ux_theme.h"
 
 namespace {
@@ -44,6 +49,7 @@ FARPROC CountingProc(HMODULE module, LPCSTR name) {
   return real;
 }
 HMODULE RealGetModule(LPCWSTR name) { return ::GetModuleHandleW(name); }
+FARPROC RealGetProcAddress(HMODULE module, LPCSTR name) { return ::GetProcAddress(module, name); }
 HMODULE RealLoad(LPCWSTR name) { return ::LoadLibraryW(name); }
 BOOL RealFree(HMODULE m) { return ::FreeLibrary(m); }
 
@@ -167,6 +173,122 @@ TEST(DwmWrapper, MissingLibraryAndThisSystem) {
   EXPECT_TRUE(dwm.IsModuleLoaded());
   EXPECT_NE(dwm.BoundFunction("DwmIsCompositionEnabled"), nullptr);
   EXPECT_FALSE(dwm.IsCompositionEnabled());  // Wine has no composition
+}
+
+// ---- the library a wrapper binds ----
+
+std::vector<HMODULE> g_freed;
+HMODULE g_loaded = nullptr;
+HMODULE NotYetLoaded(LPCWSTR) { return nullptr; }
+HMODULE LoadAndRemember(LPCWSTR name) { return g_loaded = ::LoadLibraryW(name); }
+BOOL FreeAndRemember(HMODULE m) {
+  g_freed.push_back(m);
+  return ::FreeLibrary(m);
+}
+
+TEST(BoundLibrary, FreedOnlyWhenTheWrapperLoadedIt) {
+  const CExtModuleLoader loadsIt{&NotYetLoaded, &LoadAndRemember, &RealGetProcAddress, &FreeAndRemember};
+  const CExtModuleLoader findsIt{&RealGetModule, &LoadAndRemember, &RealGetProcAddress, &FreeAndRemember};
+  // The process holds both libraries meanwhile, so that "held by the process" is true.
+  HMODULE held[] = {::LoadLibraryW(L"UxTheme.dll"), ::LoadLibraryW(L"dwmapi.dll")};
+  struct Case {
+    const CExtModuleLoader* loader;
+    bool freed;
+  };
+  for (const Case& c : {Case{&loadsIt, true}, Case{&findsIt, false}}) {
+    SCOPED_TRACE(c.freed ? "loaded by the wrapper" : "held by the process");
+    for (int wrapper = 0; wrapper < 2; ++wrapper) {
+      g_freed.clear();
+      g_loaded = nullptr;
+      HMODULE module = nullptr;
+      if (wrapper == 0) {
+        CExtUxTheme ux(*c.loader);
+        module = ::GetModuleHandleW(L"UxTheme.dll");
+        EXPECT_NE(ux.BoundFunction("OpenThemeData"), nullptr);
+        EXPECT_EQ(ux.BoundFunction("NoSuchFunction"), nullptr);
+      } else {
+        CExtDWM dwm(*c.loader);
+        module = ::GetModuleHandleW(L"dwmapi.dll");
+        EXPECT_NE(dwm.BoundFunction("DwmIsCompositionEnabled"), nullptr);
+      }
+      ASSERT_NE(module, nullptr);
+      // The theme wrapper also loads and frees COMCTL32.DLL for its version.
+      const bool freedIt = std::find(g_freed.begin(), g_freed.end(), module) != g_freed.end();
+      EXPECT_EQ(freedIt, c.freed) << wrapper;
+    }
+  }
+  for (HMODULE m : held) ::FreeLibrary(m);
+}
+
+// ---- system functions that fault ----
+
+enum class Fault { AccessViolation, Raised, IllegalInstruction };
+Fault g_fault = Fault::AccessViolation;
+volatile int* volatile g_nowhere = nullptr;
+int g_faultingCalls = 0;
+
+void RaiseFault() {
+  ++g_faultingCalls;
+  switch (g_fault) {
+    case Fault::AccessViolation: *g_nowhere = 1; break;
+    case Fault::Raised: ::RaiseException(0xE0000042, EXCEPTION_NONCONTINUABLE, 0, nullptr); break;
+    case Fault::IllegalInstruction: __builtin_trap();
+  }
+}
+BOOL WINAPI FaultingIsAppThemed() {
+  RaiseFault();
+  return TRUE;
+}
+HRESULT WINAPI FaultingClose(HTHEME) {
+  RaiseFault();
+  return S_OK;
+}
+FARPROC FaultingProc(HMODULE module, LPCSTR name) {
+  if (std::strcmp(name, "IsAppThemed") == 0)
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&FaultingIsAppThemed));
+  if (std::strcmp(name, "CloseThemeData") == 0)
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&FaultingClose));
+  return ::GetProcAddress(module, name);
+}
+
+TEST(UxThemeWrapper, FaultingSystemCallsAreSurvived) {
+  const CExtModuleLoader faulting{&RealGetModule, &RealLoad, &FaultingProc, &RealFree};
+  HWND button = ::CreateWindowExW(0, L"BUTTON", L"b", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+  for (Fault fault : {Fault::AccessViolation, Fault::Raised, Fault::IllegalInstruction}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    g_fault = fault;
+    g_faultingCalls = 0;
+    {
+      CExtUxTheme ux(faulting);
+      EXPECT_FALSE(ux.IsAppThemed());
+      ASSERT_NE(ux.OpenThemeData(button, L"BUTTON"), nullptr);
+      // The close faults: it reports S_FALSE and the handle is forgotten all the same.
+      EXPECT_EQ(ux.CloseThemeData(false), S_FALSE);
+      EXPECT_FALSE(ux.IsThemeOpen());
+      // The wrapper goes on working; its destructor closes (and faults) once more.
+      ASSERT_NE(ux.OpenThemeData(button, L"TOOLBAR"), nullptr);
+    }
+    EXPECT_EQ(g_faultingCalls, 3);
+  }
+  ::DestroyWindow(button);
+}
+
+TEST(SehGuard, ReportsTheFaultAndLetsCppExceptionsThrough) {
+  int steps = 0;
+  EXPECT_TRUE(ExtCallGuarded([&] { ++steps; }));
+  g_fault = Fault::AccessViolation;
+  EXPECT_FALSE(ExtCallGuarded([&] {
+    ++steps;
+    RaiseFault();
+    ++steps;  // never reached
+  }));
+  EXPECT_EQ(steps, 2);
+  // Guards nest: the inner one stops the fault, the outer one sees a normal return.
+  bool inner = true;
+  EXPECT_TRUE(ExtCallGuarded([&] { inner = ExtCallGuarded([] { RaiseFault(); }); }));
+  EXPECT_FALSE(inner);
+  EXPECT_THROW(ExtCallGuarded([] { throw std::runtime_error("C++"); }), std::runtime_error);
+  EXPECT_FALSE(ExtCallGuarded(nullptr, nullptr));
 }
 
 }  // namespace

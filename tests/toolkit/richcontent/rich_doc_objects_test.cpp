@@ -1,10 +1,12 @@
 // Document objects: lookup, replacement and lifetime in containers, images found (or not) by
 // documents and items, storing and loading, and list-marker numbers.
 #include "tests/toolkit/richcontent/rich_test_support.h"
+#include "toolkit/foundation/bmp_stream.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,8 +170,66 @@ TEST(RichDocObjects, AnEmptyContainerStoresItsNameAndFlagZeroOnly) {
     CExtRichDocObjectContainer empty(u"ab");
     CExtRichDocMemoryArchive out;
     empty.Serialize(out);
-    const std::vector<std::uint8_t> expected = {2, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0};
+    // The framework's string (wide kind, 16-bit count, the units), then the flag.
+    const std::vector<std::uint8_t> expected = {2, 2, 0, 'a', 0, 'b', 0, 0, 0, 0, 0};
     EXPECT_EQ(out.Bytes(), expected);
+}
+
+std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& part) {
+    std::size_t n = 0;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), part.begin(), part.end())) != bytes.end(); ++at) ++n;
+    return n;
+}
+std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+    return Occurrences(bytes, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// Each class is recorded once (tag, schema 1, name) and referred to by its index after that.
+TEST(RichDocObjects, ClassRecordsAreStoredOnceThenReferred) {
+    CExtRichDocObjectContainer root(u"root");
+    root.Add(new CExtRichDocObjectImage(u"a.png"), false);
+    root.Add(new CExtRichDocObjectImage(u"b.png"), false);
+    const std::vector<std::uint8_t> bytes = Store(&root);
+    const std::vector<std::uint8_t> head = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 26, 0};
+    ASSERT_GT(bytes.size(), head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin()));
+    EXPECT_EQ(Occurrences(bytes, "CExtRichDocObjectContainer"), 1u);
+    EXPECT_EQ(Occurrences(bytes, "CExtRichDocObjectImage"), 1u);
+    // The second image refers to the image class by its index (the container's record is 1).
+    const std::vector<std::uint8_t> reference = {2, 0, 0, 0x80};
+    EXPECT_EQ(Occurrences(bytes, reference), 1u);
+}
+
+// An image is stored as the toolkit bitmap stores itself: a blank flag, then a BMP stream; one
+// of another depth loads into the 32-bit pixels.
+TEST(RichDocObjects, ImagesTakeTheBitmapForm) {
+    CExtRichDocObjectImage image(u"i.png");
+    image.GetBitmap().Create(3, 2);
+    image.GetBitmap().SetPixel(2, 1, 0x40123456u);
+    CExtRichDocMemoryArchive out;
+    image.Serialize(out);
+    const std::vector<std::uint8_t>& bytes = out.Bytes();
+    const std::size_t form = 1 + 2 + 2 * 5 + 4;  // name (kind, count, units), flag
+    ASSERT_GT(bytes.size(), form + 6);
+    EXPECT_EQ(bytes[form], 0);  // not blank
+    EXPECT_EQ(bytes[form + 4], 'B');
+    EXPECT_EQ(bytes[form + 5], 'M');
+
+    // A 24-bit stream written by the bitmap writer itself.
+    DibPtr block = DibAllocate(2, 1, 24, kDibMasks24, 0);
+    DibWritePixel(*block, 1, 0, DibColor{0x30, 0x20, 0x10, 0xFF}, true, true, true, true);
+    BmpVectorSink sink;
+    ASSERT_TRUE(WriteBmpStream(*block, sink, false));
+    CExtRichDocMemoryArchive stored;
+    stored.WriteString(u"j.png");
+    stored.WriteInt32(0);
+    stored.WriteInt32(0);
+    stored.WriteBytes(sink.bytes.data(), sink.bytes.size());
+    CExtRichDocObjectImage loaded;
+    CExtRichDocMemoryArchive in(stored.Bytes());
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded.GetBitmap().GetPixelSize(), (RichSize{2, 1}));
+    EXPECT_EQ(loaded.GetBitmap().GetPixel(1, 0), 0xFF102030u);
 }
 
 TEST(RichDocObjects, LoadingRefusesBadArchives) {
@@ -186,23 +246,39 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
     // Every truncation fails cleanly.
     for (std::size_t n = 0; n < good.size(); ++n)
         EXPECT_THROW(load(std::vector<std::uint8_t>(good.begin(), good.begin() + n)), RichDocArchiveError) << n;
-    // An unknown class.
+    // An unknown class, and an object without a class record.
     CExtRichDocMemoryArchive bad;
-    bad.WriteClassName("CWhatever");
+    bad.WriteClass("CWhatever");
     bad.WriteString(u"x");
     EXPECT_THROW(load(bad.Bytes()), RichDocArchiveError);
-    // A huge image size.
+    CExtRichDocMemoryArchive classless;
+    classless.WriteInt32(0);
+    EXPECT_THROW(load(classless.Bytes()), RichDocArchiveError);
+    // A string that claims more characters than are left.
+    std::vector<std::uint8_t> longName = good;
+    const std::size_t nameAt = 10 + std::string("CExtRichDocObjectContainer").size();
+    ASSERT_EQ(longName[nameAt], 2);  // the wide kind of the container's name
+    longName[nameAt + 1] = 0xF0;
+    EXPECT_THROW(load(longName), RichDocArchiveError);
+    // A picture of a huge size.
+    DibPtr block = DibAllocate(1, 1, 32, kDibMasks32, 0);
+    BmpVectorSink sink;
+    ASSERT_TRUE(WriteBmpStream(*block, sink, false));
+    for (std::size_t at : {std::size_t{18}, std::size_t{22}}) {  // width, height
+        sink.bytes[at] = 0;
+        sink.bytes[at + 3] = 0x40;
+    }
     CExtRichDocMemoryArchive huge;
-    huge.WriteClassName("CExtRichDocObjectImage");
+    huge.WriteClass("CExtRichDocObjectImage");
     huge.WriteString(u"big");
     huge.WriteInt32(0);
-    huge.WriteInt32(1 << 30);
-    huge.WriteInt32(1 << 30);
+    huge.WriteInt32(0);
+    huge.WriteBytes(sink.bytes.data(), sink.bytes.size());
     EXPECT_THROW(load(huge.Bytes()), RichDocArchiveError);
     // Containers nested without end.
     CExtRichDocMemoryArchive deep;
     for (int i = 0; i < 1000; ++i) {
-        deep.WriteClassName("CExtRichDocObjectContainer");
+        deep.WriteClass("CExtRichDocObjectContainer");
         deep.WriteString(u"c" + rich::FromAscii(std::to_string(i).c_str()));
         deep.WriteInt32(1);
         deep.WriteInt32(1);

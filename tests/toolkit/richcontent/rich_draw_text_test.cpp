@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tahoma_canvas.h"
+#include "toolkit/paint/paint_manager.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 #include "toolkit/richcontent/rich_layout.h"
 
@@ -293,6 +294,43 @@ TEST(DrawRichText, FirstCharacterKeepsItsPlaceBesideTheDots) {
   EXPECT_EQ(ink.left, 10) << RectText(ink);
   EXPECT_LE(ink.right, r.right) << RectText(ink);
   EXPECT_GT(ink.right, 10 + w.cx) << RectText(ink);  // a dot shows beside the "W"
+}
+
+// A caption drawn through a visual style is measured with the style's text extent, so that it is
+// laid out as wide as the style draws it. The tool-tip class of this system's visual style has
+// a font of its own (16-pixel Tahoma), much narrower than the 30-pixel font of the device
+// context.
+TEST(DrawRichText, ThemedCaptionIsMeasuredAsWideAsItIsDrawn) {
+  FontCanvas canvas(400, 80);
+  HDC dc = canvas.Hdc();
+  HFONT big = ::CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  HGDIOBJ old = ::SelectObject(dc, big);
+  const wchar_t* text = L"Themed caption";
+  const int length = static_cast<int>(wcslen(text));
+  SIZE plain{};
+  ::GetTextExtentPoint32W(dc, text, length, &plain);
+  CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+  ASSERT_NE(ux.OpenThemeData(::GetDesktopWindow(), L"TOOLTIP"), nullptr);
+  RECT styled{};
+  ASSERT_EQ(ux.GetThemeTextExtent(dc, 1, 1, CString(text), length, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE,
+                                  nullptr, &styled),
+            S_OK);
+  ux.CloseThemeData();
+  ASSERT_LT(styled.right - styled.left, plain.cx - 20);  // the style's font is its own
+
+  RECT calc{10, 10, 390, 70};
+  DrawRichTextAuto(dc, text, -1, &calc, DT_SINGLELINE | DT_CALCRECT, 0, nullptr, L"TOOLTIP", 0, 1, 1);
+  const int measured = calc.right - calc.left;
+  EXPECT_NEAR(measured, styled.right - styled.left, 2);
+  RECT draw{10, 10, 390, 70};
+  DrawRichTextAuto(dc, text, -1, &draw, DT_SINGLELINE, 0, nullptr, L"TOOLTIP", 0, 1, 1);
+  const RECT ink = canvas.InkBox();
+  EXPECT_GE(ink.left, 10) << RectText(ink);
+  EXPECT_LE(ink.right, 10 + measured + 1) << RectText(ink);
+  EXPECT_GT(ink.right - ink.left, measured - 6) << RectText(ink);
+  canvas.Save(L"rich_themed_caption");
+  ::SelectObject(dc, old);
+  ::DeleteObject(big);
 }
 
 }  // namespace

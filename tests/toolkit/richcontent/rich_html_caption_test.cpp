@@ -99,6 +99,49 @@ TEST(HtmlCaption, AlignmentAndNoEllipsis) {
   EXPECT_EQ(ellipsis.Ink(RECT{30, 0, 200, 60}), 0);
 }
 
+// One line of HTML (DT_SINGLELINE, or the extra flag 0x1) takes the whole available height of
+// the rectangle (its width at 90 degrees): measuring reports it, and the result is it, drawn or
+// measured alike. Without them a caption is as high as its text.
+TEST(HtmlCaption, OneLineTakesTheAvailableHeight) {
+  const wchar_t* html = L"<html>Line</html>";
+  TEXTMETRICW tm{};
+  {
+    CaptionCanvas probe(8, 8);
+    ::GetTextMetricsW(probe.Hdc(), &tm);
+  }
+  struct Case {
+    UINT flags, extra;
+    int height;  // result and measured height; -1: the text's own height
+    int top;     // measured top
+  };
+  const Case cases[] = {
+      {DT_SINGLELINE, 0, 40, 5},
+      {DT_SINGLELINE | DT_VCENTER, 0, 40, 5},
+      {DT_SINGLELINE | DT_BOTTOM, 0, 40, 5},
+      {0, kRichDrawVAlignAll, 40, 5},
+      {DT_VCENTER, 0, -1, 5},
+      {0, 0, -1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " extra " << c.extra);
+    const int expected = c.height < 0 ? tm.tmHeight : c.height;
+    CaptionCanvas canvas(200, 60);
+    RECT calc{10, 5, 190, 45};
+    const int measured = DrawRichTextAuto(canvas.Hdc(), html, -1, &calc, c.flags | DT_CALCRECT, c.extra);
+    EXPECT_EQ(calc.bottom - calc.top, expected);
+    EXPECT_EQ(calc.top, c.top);
+    // DT_VCENTER and DT_BOTTOM count from the rectangle's top: still the whole line.
+    EXPECT_EQ(measured, (c.flags & (DT_VCENTER | DT_BOTTOM)) ? calc.bottom - 5 : expected);
+    RECT draw{10, 5, 190, 45};
+    EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), html, -1, &draw, c.flags, c.extra), measured);
+  }
+  // At 90 degrees the available height is the rectangle's width.
+  CaptionCanvas canvas(60, 200);
+  RECT calc{5, 10, 45, 190};
+  DrawRichTextFwd(kRichTextDetect, 90, canvas.Hdc(), html, -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+  EXPECT_EQ(calc.right - calc.left, 40);
+}
+
 }  // namespace
 
 // Block line breaks: a break after text ends its line and adds no height of its own, with and

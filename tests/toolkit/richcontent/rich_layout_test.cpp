@@ -159,8 +159,9 @@ TEST(LayoutRelayout, AnotherWidthMovesOnlyTheBrokenWords) {
     EXPECT_EQ(RectsText(page.Words(u"a")), "(0,0,16,16) (24,0,40,16) (48,0,64,16) (72,0,88,16)");
 }
 
-// In a caption document a paragraph is as wide as its widest line and explicit heights are
-// left out; in a page an auto-width block spans its container.
+// In a caption document a paragraph is as wide as its widest line, and an explicit height is a
+// size after content (the box grows to it, it is not placed by it); in a page an auto-width
+// block spans its container.
 TEST(LayoutCaption, ParagraphAsWideAsItsWidestLine) {
     LaidOutPage page(u"<p id=p>aa bb</p><div id=d style='height:50px'>x</div>", 200);
     EXPECT_EQ(RectText(page.Box(u"p")), "(0,0,200,16)");
@@ -168,7 +169,7 @@ TEST(LayoutCaption, ParagraphAsWideAsItsWidestLine) {
     page.doc.m_bCaptionDocument = true;
     page.Layout(200);
     EXPECT_EQ(RectText(page.Box(u"p")), "(0,0,40,16)");
-    EXPECT_EQ(RectText(page.Box(u"d")), "(0,16,8,32)");
+    EXPECT_EQ(RectText(page.Box(u"d")), "(0,16,8,66)");
 }
 
 // Generated ::before content is a run of its own, made again (not added again) by each layout.
@@ -214,25 +215,13 @@ TEST(LayoutScrollRanges, OverflowOfAnExplicitHeight) {
 }
 
 // Records the texts measured; everything else as the stand-in (whose widths follow the font size).
-class MeasuringPlatform : public CExtRichPlatform {
+class MeasuringPlatform : public richtest::ForwardingPlatform {
 public:
-    CExtRichPlatform& base = RichDefaultPlatform();
     mutable std::vector<RichString> measured;
-    int DpiX() const override { return base.DpiX(); }
-    int DpiY() const override { return base.DpiY(); }
-    RichColor SysColor(int index) const override { return base.SysColor(index); }
-    int ScrollBarHeight() const override { return base.ScrollBarHeight(); }
-    int ScrollBarWidth() const override { return base.ScrollBarWidth(); }
     RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length) const override {
         measured.emplace_back(text, static_cast<std::size_t>(length));
         return base.MeasureText(dc, text, length);
     }
-    RichLogFont DcFont(RichDcHandle dc) const override { return base.DcFont(dc); }
-    RichString NormalFontFace() const override { return base.NormalFontFace(); }
-    void* SelectFont(RichDcHandle dc, const RichLogFont& font, RichTextMetrics& metrics) const override {
-        return base.SelectFont(dc, font, metrics);
-    }
-    void RestoreFont(RichDcHandle dc, void* previous) const override { base.RestoreFont(dc, previous); }
     long Count(const char16_t* text) const { return std::count(measured.begin(), measured.end(), text); }
 };
 

@@ -226,6 +226,37 @@ TEST(RichStyleDescription, ResetKeepsTheFontAndQuotesAndCompareSeesEveryField) {
     EXPECT_EQ(b.Compare(a), 1);
 }
 
+// Merging rules: a declared value of a later rule replaces an earlier one, except for the
+// background kind, the dock side and the paint order, where the first rule that sets one wins.
+TEST(RichStyleRule, MergeFromKeepsTheFirstBackgroundKindDockSideAndPaintOrder) {
+    CExtRichStyleRule first, second, silent;
+    first.m_nBackgroundPosKind = RichCode::BackgroundPercent;
+    first.m_nUiDock = RichCode::DockLeft;
+    first.m_nDelayedDraw = 1;
+    first.m_nWidth = 10;
+    second.m_nBackgroundPosKind = RichCode::BackgroundKeywords;
+    second.m_nUiDock = RichCode::DockRight;
+    second.m_nDelayedDraw = 2;
+    second.m_nWidth = 20;
+
+    CExtRichStyleRule merged;
+    merged.MergeFrom(first);
+    merged.MergeFrom(silent);  // sets none of them: changes nothing
+    merged.MergeFrom(second);
+    EXPECT_EQ(merged.m_nBackgroundPosKind, RichCode::BackgroundPercent);
+    EXPECT_EQ(merged.m_nUiDock, RichCode::DockLeft);
+    EXPECT_EQ(merged.m_nDelayedDraw, 1);
+    EXPECT_EQ(merged.m_nWidth, 20);  // an ordinary field: the last rule wins
+
+    // While they are unset, a later rule still sets them.
+    CExtRichStyleRule late;
+    late.MergeFrom(silent);
+    late.MergeFrom(second);
+    EXPECT_EQ(late.m_nBackgroundPosKind, RichCode::BackgroundKeywords);
+    EXPECT_EQ(late.m_nUiDock, RichCode::DockRight);
+    EXPECT_EQ(late.m_nDelayedDraw, 2);
+}
+
 TEST(RichStyleHelpers, QuotesSidesAndWhiteSpace) {
     using Q = CExtRichStyleDescription::QuoteList;
     EXPECT_EQ(CompareQuotes(Q{}, Q{{u"a", u"b"}}), -1);

@@ -2,11 +2,33 @@
 #pragma once
 
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/richcontent/rich_text.h"
 
 #include <string>
 
 namespace richtest {
+
+// A platform that answers as the build's own; a test overrides what it watches and installs it
+// with RichSetPlatform.
+class ForwardingPlatform : public CExtRichPlatform {
+public:
+    CExtRichPlatform& base = RichDefaultPlatform();
+    int DpiX() const override { return base.DpiX(); }
+    int DpiY() const override { return base.DpiY(); }
+    RichColor SysColor(int index) const override { return base.SysColor(index); }
+    int ScrollBarHeight() const override { return base.ScrollBarHeight(); }
+    int ScrollBarWidth() const override { return base.ScrollBarWidth(); }
+    RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length) const override {
+        return base.MeasureText(dc, text, length);
+    }
+    RichLogFont DcFont(RichDcHandle dc) const override { return base.DcFont(dc); }
+    RichString NormalFontFace() const override { return base.NormalFontFace(); }
+    void* SelectFont(RichDcHandle dc, const RichLogFont& font, RichTextMetrics& metrics) const override {
+        return base.SelectFont(dc, font, metrics);
+    }
+    void RestoreFont(RichDcHandle dc, void* previous) const override { base.RestoreFont(dc, previous); }
+};
 
 inline std::string Utf8(const RichString& text) { return rich::ToUtf8(text); }
 

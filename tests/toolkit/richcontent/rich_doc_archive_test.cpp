@@ -1,0 +1,202 @@
+// Document objects through the framework's archive: the same bytes as the engine's memory
+// archive, the framework's class records, images in the toolkit bitmap's archive form, and the
+// framework's archive exception for what cannot be loaded.
+#include "framework/afxwin.h"
+#include "toolkit/foundation/ext_bitmap.h"
+#include "toolkit/richcontent/rich_doc_framework_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<BYTE> StoreWith(const std::function<void(CArchive&)>& store) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        store(ar);
+        ar.Close();
+    }
+    const auto size = static_cast<std::size_t>(file.GetLength());
+    std::vector<BYTE> bytes(size);
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(size));
+    return bytes;
+}
+
+void LoadWith(std::vector<BYTE> bytes, const std::function<void(CArchive&)>& load) {
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()), 0);
+    CArchive ar(&file, CArchive::load);
+    load(ar);
+}
+
+std::unique_ptr<CExtRichDocObjectBase> LoadObject(std::vector<BYTE> bytes) {
+    CExtRichDocObjectBase* object = nullptr;
+    LoadWith(std::move(bytes), [&](CArchive& ar) { SerializeDocObject(ar, object); });
+    return std::unique_ptr<CExtRichDocObjectBase>(object);
+}
+
+// The cause of the framework's archive exception a load raises; -1 when it raises none.
+int LoadFailure(std::vector<BYTE> bytes) {
+    try {
+        LoadObject(std::move(bytes));
+    } catch (CArchiveException* e) {
+        const int cause = e->m_cause;
+        e->Delete();
+        return cause;
+    }
+    return -1;
+}
+
+// A serializable framework class that is not a document object.
+class CNotADocObject : public CObject {
+    DECLARE_SERIAL(CNotADocObject)
+};
+IMPLEMENT_SERIAL(CNotADocObject, CObject, 1)
+
+std::unique_ptr<CExtRichDocObjectContainer> SampleTree() {
+    auto root = std::make_unique<CExtRichDocObjectContainer>(u"root");
+    auto* image = new CExtRichDocObjectImage(u"dot.png");
+    image->GetBitmap().Create(3, 2);
+    image->GetBitmap().SetPixel(0, 0, 0xFF0000FFu);
+    image->GetBitmap().SetPixel(2, 1, 0x80FF8000u);
+    root->Add(image, false);
+    auto* keeper = new CExtRichDocObjectLayoutKeeper(u"sheet.css");
+    keeper->Parse(u"p { color: red }", kRichTextCss);
+    root->Add(keeper, false);
+    root->Add(new CExtRichDocObjectImage(u"blank.png"), false);
+    return root;
+}
+
+TEST(RichDocFrameworkArchive, WritesWhatTheMemoryArchiveWritesAndLoadsItBack) {
+    std::unique_ptr<CExtRichDocObjectContainer> tree = SampleTree();
+    CExtRichDocObjectBase* object = tree.get();
+    const std::vector<BYTE> framework = StoreWith([&](CArchive& ar) { SerializeDocObject(ar, object); });
+    CExtRichDocMemoryArchive memory;
+    SerializeDocObject(memory, object);
+    EXPECT_EQ(framework, memory.Bytes());
+
+    for (const std::vector<BYTE>& bytes : {framework, memory.Bytes()}) {
+        std::unique_ptr<CExtRichDocObjectBase> loaded = LoadObject(bytes);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_TRUE(loaded->IsContainer());
+        EXPECT_EQ(loaded->GetCount(), 3u);
+        auto* image = dynamic_cast<CExtRichDocObjectImage*>(loaded->Find(u"dot.png"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetBitmap().GetPixelSize(), (RichSize{3, 2}));
+        EXPECT_EQ(image->GetBitmap().GetPixel(0, 0), 0xFF0000FFu);
+        EXPECT_EQ(image->GetBitmap().GetPixel(2, 1), 0x80FF8000u);
+        auto* blank = dynamic_cast<CExtRichDocObjectImage*>(loaded->Find(u"blank.png"));
+        ASSERT_NE(blank, nullptr);
+        EXPECT_TRUE(blank->GetBitmap().IsEmpty());
+        auto* keeper = dynamic_cast<CExtRichDocObjectLayoutKeeper*>(loaded->Find(u"sheet.css"));
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(keeper->GetLayout().m_nDocKind, kRichTextCss);
+        EXPECT_NE(keeper->GetStyleSheet(), nullptr);
+    }
+}
+
+TEST(RichDocFrameworkArchive, ClassesAreTheFrameworksRecords) {
+    CRuntimeClass* base = RichDocObjectClass("CExtRichDocObjectBase");
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->IsDerivedFrom(RUNTIME_CLASS(CObject)));
+    EXPECT_EQ(base->m_wSchema, VERSIONABLE_SCHEMA | 1);
+    for (const char* name : {"CExtRichDocObjectContainer", "CExtRichDocObjectContainerGlobal", "CExtRichDocObjectImage",
+                             "CExtRichDocObjectLayoutKeeper"}) {
+        SCOPED_TRACE(name);
+        CRuntimeClass* record = RichDocObjectClass(name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(CRuntimeClass::FromName(name), record);
+        EXPECT_TRUE(record->IsDerivedFrom(base));
+    }
+    EXPECT_TRUE(RichDocObjectClass("CExtRichDocObjectContainerGlobal")
+                    ->IsDerivedFrom(RichDocObjectClass("CExtRichDocObjectContainer")));
+    EXPECT_EQ(RichDocObjectClass("CNotADocObject"), nullptr);
+
+    // The framework reads the record as its own: a class record stored by the framework loads.
+    CExtRichDocObjectImage image(u"x.png");
+    const std::vector<BYTE> bytes = StoreWith([&](CArchive& ar) {
+        ar.WriteClass(RichDocObjectClass("CExtRichDocObjectImage"));
+        CExtRichDocFrameworkArchive archive(ar);
+        image.Serialize(archive);
+    });
+    std::unique_ptr<CExtRichDocObjectBase> loaded = LoadObject(bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsImage());
+    EXPECT_EQ(loaded->GetName(), u"x.png");
+}
+
+TEST(RichDocFrameworkArchive, ImagesAreInTheToolkitBitmapsForm) {
+    CExtRichDocObjectImage image(u"pic.png");
+    image.GetBitmap().Create(2, 2);
+    image.GetBitmap().SetPixel(1, 0, 0xC0204060u);
+    // Stored by the image, read by the toolkit bitmap.
+    const std::vector<BYTE> stored = StoreWith([&](CArchive& ar) {
+        CExtRichDocFrameworkArchive archive(ar);
+        image.Serialize(archive);
+    });
+    CExtBitmap bitmap;
+    LoadWith(stored, [&](CArchive& ar) {
+        CString name;
+        LONG flag = -1;
+        ar >> name >> flag;
+        EXPECT_EQ(name, L"pic.png");
+        EXPECT_EQ(flag, 0);
+        bitmap.Serialize(ar);
+    });
+    ASSERT_FALSE(bitmap.IsBlank());
+    EXPECT_EQ(bitmap.GetPixelSize(), CSize(2, 2));
+    BYTE alpha = 0;
+    EXPECT_EQ(bitmap.ReadPixelColor(1, 0, &alpha), RGB(0x20, 0x40, 0x60));
+    EXPECT_EQ(alpha, 0xC0);
+
+    // Stored by the toolkit bitmap, read by the image.
+    CExtBitmap solid;
+    ASSERT_TRUE(solid.CreateSolid(RGB(10, 20, 30), SIZE{4, 3}, 0x7F));
+    const std::vector<BYTE> fromBitmap = StoreWith([&](CArchive& ar) {
+        ar << CString(L"solid.png") << LONG{0};
+        solid.Serialize(ar);
+    });
+    CExtRichDocObjectImage loaded;
+    LoadWith(fromBitmap, [&](CArchive& ar) {
+        CExtRichDocFrameworkArchive archive(ar);
+        loaded.Serialize(archive);
+    });
+    EXPECT_EQ(loaded.GetName(), u"solid.png");
+    EXPECT_EQ(loaded.GetBitmap().GetPixelSize(), (RichSize{4, 3}));
+    EXPECT_EQ(loaded.GetBitmap().GetPixel(3, 2), 0x7F0A141Eu);
+}
+
+TEST(RichDocFrameworkArchive, WhatCannotBeLoadedRaisesTheFrameworksArchiveException) {
+    CExtRichDocObjectBase* object = SampleTree().release();
+    std::unique_ptr<CExtRichDocObjectBase> owner(object);
+    const std::vector<BYTE> good = StoreWith([&](CArchive& ar) { SerializeDocObject(ar, object); });
+    EXPECT_EQ(LoadFailure(good), -1);
+    // A serializable class of the framework that is not a document object.
+    const std::vector<BYTE> other = StoreWith([](CArchive& ar) {
+        ar.WriteClass(RUNTIME_CLASS(CNotADocObject));
+        ar << CString(L"x") << LONG{0};
+    });
+    EXPECT_EQ(LoadFailure(other), CArchiveException::badClass);
+    // Truncated anywhere.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{7}, good.size() / 3, good.size() / 2, good.size() - 1}) {
+        SCOPED_TRACE(cut);
+        EXPECT_GE(LoadFailure(std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))), 0);
+    }
+    // Containers nested without end.
+    const std::vector<BYTE> deep = StoreWith([](CArchive& ar) {
+        CExtRichDocFrameworkArchive archive(ar);
+        for (int i = 0; i < 200; ++i) {
+            archive.WriteClass("CExtRichDocObjectContainer");
+            archive.WriteString(u"c");
+            archive.WriteInt32(1);
+            archive.WriteInt32(1);
+        }
+    });
+    EXPECT_EQ(LoadFailure(deep), CArchiveException::genericException);
+}
+
+}  // namespace
