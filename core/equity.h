@@ -125,6 +125,7 @@ struct EquityRunStats {
     int workers = 0;
     std::uint64_t attempts = 0;
     std::uint64_t valid = 0;
+    bool walked = false;  // dealt by a walk over the deals instead of by rejection
 };
 EquityRunStats LastEquityRunStats();
 

@@ -7,6 +7,7 @@
 #include "core/equity.h"
 #include "core/platform_random.h"
 #include "core/row_buffer.h"
+#include "core/seat_walk.h"
 #include "core/secure_random.h"
 #include "pokereval/pokereval.h"
 
@@ -571,6 +572,9 @@ public:
     int Picked() const { return m_picked; }
     // Seats dealt four drawn cards instead of a pick from their row.
     int RandomSeats() const { return m_n - m_picked; }
+    // Picked seat j's row (its hands), and its engine seat.
+    SeatList List(int j) const { return {m_row[j], m_count[j]}; }
+    int EngineSeat(int j) const { return m_seat[j]; }
 
     // The hands of the seats that pick from their rows: false when two of
     // them share a card or one holds a card of `used`; otherwise those seats'
@@ -1018,16 +1022,20 @@ struct HiLoGame {
 };
 
 // The deal of one attempt: the hands picked from rows first (rejected on a
-// card shared with the known board, the dead cards or another hand), then
-// the random seats' hands and the board completed from `have` to `want`
-// cards, drawn together from the cards left (deck: the cards outside the
-// known board and the dead cards). False when rejected; otherwise every
-// seat's hand in hands[] and the whole board in *board.
-inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, CardMask known, int have,
-                      int want, CardMask dead, CardMask* hands, CardMask* board)
+// card shared with the known board, the dead cards or another hand), or the
+// walk's next hands for them when a walk is given (never rejected; its
+// fixed cards are the known board and the dead cards), then the random
+// seats' hands and the board completed from `have` to `want` cards, drawn
+// together from the cards left (deck: the cards outside the known board and
+// the dead cards). False when rejected; otherwise every seat's hand in
+// hands[] and the whole board in *board.
+inline bool DealHands(SeatRanges& seats, SeatWalk* walk, SecureRandom& random, CardDeck& deck, CardMask known,
+                      int have, int want, CardMask dead, CardMask* hands, CardMask* board)
 {
     CardMask used = known | dead;
-    if (seats.Picked() != 0 && !seats.Pick(random, used, hands, &used))
+    if (walk != nullptr)
+        walk->Step(random, hands, &used);
+    else if (seats.Picked() != 0 && !seats.Pick(random, used, hands, &used))
         return false;
     const int boardCards = want > have ? want - have : 0;
     CardMask drawn[kMaxSeats];
@@ -1042,12 +1050,12 @@ inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, C
 // One attempt into tally t (the caller counts it): a deal as above,
 // evaluated and tallied (as AddDeal<kCurrent>).
 template <class Game, bool kCurrent = true>
-inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SecureRandom& random, CardDeck& deck,
-                    BoardCache& cache, CardMask known, int have, int want, CardMask dead)
+inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SeatWalk* walk, SecureRandom& random,
+                    CardDeck& deck, BoardCache& cache, CardMask known, int have, int want, CardMask dead)
 {
     CardMask hands[kMaxSeats];
     CardMask board;
-    if (!DealHands(seats, random, deck, known, have, want, dead, hands, &board))
+    if (!DealHands(seats, walk, random, deck, known, have, want, dead, hands, &board))
         return false;
     if (want > have) {
         pokereval::OmahaBoard dealt;
@@ -1074,12 +1082,12 @@ public:
 
     // One attempt (as DealHands) kept when accepted (the batch must not be
     // full).
-    bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache, CardMask known,
-              int have, int want, CardMask dead)
+    bool Deal(SeatRanges& seats, SeatWalk* walk, SecureRandom& random, CardDeck& deck, BoardCache& cache,
+              CardMask known, int have, int want, CardMask dead)
     {
         const int at = (m_first + m_size) & (kSize - 1);
         CardMask board;
-        if (!DealHands(seats, random, deck, known, have, want, dead, m_hands[at], &board))
+        if (!DealHands(seats, walk, random, deck, known, have, want, dead, m_hands[at], &board))
             return false;
         if (want > have) {
             cache.Complete(known, want, board, &m_board[at]);

@@ -98,6 +98,7 @@ int Calculate(const int* count, int n, std::wstring_view boardText, double (*res
     g_lastRun.workers = run->workers();
     g_lastRun.attempts = run->tally(0).attempts;
     g_lastRun.valid = run->tally(0).valid;
+    g_lastRun.walked = run->walked(0);
     return code;
 }
 
@@ -113,7 +114,7 @@ int Trial(const int* count, typename Game::Tally& tally, int n, CardMask board, 
     deck.Set(board | dead);
     BoardCache cache;
     ++tally.attempts;
-    return Attempt<Game>(tally, seats, random, deck, cache, board, cards, cards, dead) ? 1 : 0;
+    return Attempt<Game>(tally, seats, nullptr, random, deck, cache, board, cards, cards, dead) ? 1 : 0;
 }
 
 }  // namespace

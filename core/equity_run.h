@@ -3,6 +3,7 @@
 // and the per-street mode with their progress schedule. CalculateEquityHi and
 // CalculateEquityHiLo wrap it; tests drive it directly to watch its tallies.
 
+#include "core/deal_search.h"
 #include "core/equity_deal.h"
 #include "core/equity_workers.h"
 
@@ -30,6 +31,9 @@ struct RunRequest {
     EquityProgressFn progress = nullptr;
     void* user = nullptr;
     int workers = 0;  // threads to deal on; 0: EquityWorkers()
+    // Hand tests the search for one deal may make (tests: 0 leaves every
+    // table undecided, dealt by rejection under the 100,000-attempt rule).
+    std::uint64_t searchBudget = kDealSearchBudget;
 };
 
 // The board part of the text read for the per-street mode: the flop, turn and
@@ -49,6 +53,13 @@ struct StreetPlan {
     // Where each column's values come from: its own tally, or the street
     // before when this one is not simulated.
     int source[kStreets] = {};
+    // How a simulated street is dealt: by the walk (seat_walk.h) where the
+    // picks of the rows rarely fit together, else by rejection; and whether
+    // the 100,000-attempt rule holds, which it does only where the search
+    // for one deal could not decide (a street without any deal ends the run
+    // before dealing).
+    bool walk[kStreets] = {};
+    bool attemptLimit[kStreets] = {};
 };
 
 template <class Game>
@@ -96,6 +107,10 @@ public:
             plan.known[0] = m_known;
             plan.have[0] = pokereval::numCards(m_known);
         }
+        for (int s = 0; s < kStreets; ++s) {
+            if (plan.simulated[s] && !Decide(plan, s))
+                return kEquityNoValidDeal;
+        }
         for (int s = 0; s < kStreets; ++s)
             m_main.deck[s].Set(plan.known[s] | m_dead);
         const int workers = r.workers > 0 ? r.workers : EquityWorkers();
@@ -106,6 +121,8 @@ public:
     }
 
     const Tally& tally(int street) const { return m_parallel ? m_merged[street] : m_main.tally[street]; }
+    // Whether the street was dealt by the walk.
+    bool walked(int street) const { return m_walked[street]; }
     std::uint64_t iterations() const { return m_parallel ? m_mergedIterations : m_main.iterations; }
     // Threads that dealt (1: the calling thread alone).
     int workers() const { return m_parallel ? m_workers : 1; }
@@ -120,7 +137,10 @@ private:
         BoardCache cache[kStreets];  // a known street board is prepared once
         DealBatch batch[kStreets];   // each street's accepted deals not yet evaluated
         Tally tally[kStreets];
+        SeatWalk walk[kStreets];     // the streets the walk deals
         std::uint64_t iterations = 0;
+
+        SeatWalk* Walk(const StreetPlan& plan, int s) { return plan.walk[s] ? &walk[s] : nullptr; }
 
         // One attempt on every simulated street, each with its own hands.
         void Iterate(const StreetPlan& plan, CardMask dead)
@@ -129,8 +149,8 @@ private:
                 if (!plan.simulated[s])
                     continue;
                 ++tally[s].attempts;
-                Attempt<Game, false>(tally[s], seats, random, deck[s], cache[s], plan.known[s], plan.have[s],
-                                     plan.want[s], dead);
+                Attempt<Game, false>(tally[s], seats, Walk(plan, s), random, deck[s], cache[s], plan.known[s],
+                                     plan.have[s], plan.want[s], dead);
             }
             ++iterations;
         }
@@ -147,8 +167,8 @@ private:
                     ++tally[s].attempts;
                     if (batch[s].Full())
                         batch[s].AddOldest<Game>(tally[s], n);
-                    batch[s].Deal(seats, random, deck[s], cache[s], plan.known[s], plan.have[s], plan.want[s],
-                                  dead);
+                    batch[s].Deal(seats, Walk(plan, s), random, deck[s], cache[s], plan.known[s], plan.have[s],
+                                  plan.want[s], dead);
                 }
                 ++iterations;
             }
@@ -185,6 +205,65 @@ private:
         return true;
     }
 
+    // Settles how street s is dealt (see StreetPlan): false when it has no
+    // deal at all, so that the run ends at once.
+    bool Decide(StreetPlan& plan, int s)
+    {
+        SeatRanges& seats = m_main.seats;
+        const CardMask fixed = (plan.known[s] | m_dead) & kDeck;
+        const int picked = seats.Picked();
+        // Every deal of the picked seats leaves as many cards for the seats
+        // holding every hand and the board.
+        const int draws = std::max(0, plan.want[s] - plan.have[s]);
+        if (52 - CountCards(fixed) - 4 * picked < 4 * seats.RandomSeats() + draws)
+            return false;
+        SeatList lists[kMaxSeats];
+        int engineSeat[kMaxSeats];
+        std::uint32_t start[kMaxSeats] = {};
+        for (int j = 0; j < picked; ++j) {
+            lists[j] = seats.List(j);
+            engineSeat[j] = seats.EngineSeat(j);
+        }
+        switch (FindOneDeal(lists, picked, fixed, start, m_request.searchBudget)) {
+        case DealSearchResult::kNone:
+            return false;
+        case DealSearchResult::kUndecided:
+            plan.attemptLimit[s] = true;
+            return true;
+        case DealSearchResult::kFound:
+            break;
+        }
+        if (RejectionFitsRarely(fixed)) {
+            plan.walk[s] = true;
+            m_walked[s] = true;
+            m_main.walk[s].Start(lists, engineSeat, picked, fixed, start);
+        }
+        return true;
+    }
+
+    // The rejection path's picks, a few thousand of them: true when fewer
+    // than one in 64 fits together. Rejection costs a pick per try, the walk
+    // a few draws per deal and deals that follow each other closely; below
+    // that rate the walk's deals come many times faster and its equities
+    // settle sooner (bench/README.md).
+    bool RejectionFitsRarely(CardMask fixed)
+    {
+        constexpr int kPicks = 4096;
+        constexpr int kEnough = kPicks / 64;
+        if (m_main.seats.Picked() == 0)
+            return false;
+        // Picks of their own: the run deals from the streams it would have
+        // dealt from without them.
+        SecureRandom random;
+        SeatRanges seats = m_main.seats;
+        seats.Restart(random);
+        CardMask hands[kMaxSeats], all;
+        int fits = 0;
+        for (int i = 0; i < kPicks && fits < kEnough; ++i)
+            fits += seats.Pick(random, fixed, hands, &all) ? 1 : 0;
+        return fits < kEnough;
+    }
+
     int RunSingleStreet(const StreetPlan& plan)
     {
         const RunRequest& r = m_request;
@@ -195,14 +274,14 @@ private:
         for (;;) {
             ++t.attempts;
             const std::uint64_t valid = t.valid + static_cast<std::uint64_t>(batch.Size());
-            if (valid == 0 && t.attempts > kNoDealAttemptLimit)
+            if (plan.attemptLimit[0] && valid == 0 && t.attempts > kNoDealAttemptLimit)
                 return kEquityNoValidDeal;
             // A deal is evaluated a few attempts after it was dealt (see
             // DealBatch), and every deal before a progress call.
             if (batch.Full())
                 batch.AddOldest<Game>(t, r.n);
-            const bool accepted = batch.Deal(d.seats, d.random, d.deck[0], d.cache[0], plan.known[0],
-                                             plan.have[0], plan.want[0], m_dead);
+            const bool accepted = batch.Deal(d.seats, d.Walk(plan, 0), d.random, d.deck[0], d.cache[0],
+                                             plan.known[0], plan.have[0], plan.want[0], m_dead);
             ++d.iterations;
             if (!accepted && !(Game::kProgressAfterAnyAttempt && valid != 0))
                 continue;
@@ -241,14 +320,15 @@ private:
         }
     }
 
-    // True when a simulated street has had more than 100,000 attempts
-    // without an accepted deal; *allDealt false when one has none yet.
+    // True when a simulated street under the 100,000-attempt rule has had
+    // more than that many attempts without an accepted deal; *allDealt false
+    // when one has none yet.
     static bool NoDealYet(const StreetPlan& plan, const Tally* tallies, bool* allDealt)
     {
         for (int s = 0; s < kStreets; ++s) {
             if (!plan.simulated[s] || tallies[s].valid != 0)
                 continue;
-            if (tallies[s].attempts > kNoDealAttemptLimit)
+            if (plan.attemptLimit[s] && tallies[s].attempts > kNoDealAttemptLimit)
                 return true;
             *allDealt = false;
         }
@@ -266,6 +346,8 @@ private:
             d->seats = m_main.seats;
             d->seats.Restart(d->random);  // the worker's own key, drawn here
             std::copy(std::begin(m_main.deck), std::end(m_main.deck), std::begin(d->deck));
+            // Each worker walks on its own from the same start.
+            std::copy(std::begin(m_main.walk), std::end(m_main.walk), std::begin(d->walk));
             for (Tally& t : d->tally)
                 t.Reset();
             dealers.push_back(std::move(d));
@@ -412,6 +494,7 @@ private:
     CardMask m_known = 0;
     CardMask m_dead = 0;
     std::uint64_t m_threshold = kFirstProgress;
+    bool m_walked[kStreets] = {};
 };
 
 }  // namespace equity_detail

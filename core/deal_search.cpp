@@ -1,0 +1,247 @@
+// The search for one deal: depth first over the seats, narrowest list first,
+// with card masks. What keeps an impossible table from taking forever:
+// - counting: cards every hand of the seats still to deal must hold (a card,
+//   two aces, three hearts) are counted against the cards of that rank, suit
+//   or the card itself that are left, so "AA**" at three seats fails at once;
+// - each failure comes with the cards it is due to (a conflict set), so the
+//   search jumps straight back to the seat that holds one of them, and each
+//   seat remembers the card sets under which the seats after it failed;
+//   a later visit that has those cards out fails without looking again.
+#include "core/deal_search.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace equity_detail {
+namespace {
+
+constexpr int kRanks = 13;
+constexpr int kSuits = 4;
+
+// The pokereval layout: four 16-bit suit fields, bit r of a field = rank r.
+constexpr std::array<CardMask, kRanks> kRankCards = [] {
+    std::array<CardMask, kRanks> m{};
+    for (int r = 0; r < kRanks; ++r)
+        m[r] = CardMask{0x0001000100010001ull} << r;
+    return m;
+}();
+constexpr std::array<CardMask, kSuits> kSuitCards = {0x1FFFull, 0x1FFFull << 16, 0x1FFFull << 32,
+                                                     0x1FFFull << 48};
+
+int Count(CardMask m)
+{
+    return __builtin_popcountll(m);
+}
+
+CardMask Lowest(CardMask m)
+{
+    return m & (~m + 1);
+}
+
+// Failed card sets kept per seat; beyond this the oldest are no longer
+// added to (a lookup costs one test per set kept).
+constexpr std::size_t kNogoodsPerSeat = 4096;
+
+class Search {
+public:
+    Search(const SeatList* seats, int n, CardMask used, std::uint64_t budget) : m_used(used), m_budget(budget)
+    {
+        m_n = n;
+        for (int k = 0; k < n; ++k)
+            m_order[k] = k;
+        std::stable_sort(m_order.begin(), m_order.begin() + n,
+                         [seats](int a, int b) { return seats[a].count < seats[b].count; });
+        for (int i = 0; i < n; ++i) {
+            Level& l = m_level[i];
+            l.list = seats[m_order[i]];
+            Describe(l);
+        }
+        // What the seats from level i on need, together.
+        for (int i = n - 1; i >= 0; --i) {
+            Need& need = m_need[i];
+            need = i + 1 < n ? m_need[i + 1] : Need{};
+            const Level& l = m_level[i];
+            need.clash = need.clash || (need.cards & l.required) != 0;
+            need.cards |= l.required;
+            for (int r = 0; r < kRanks; ++r)
+                need.rank[r] += l.minRank[r];
+            for (int s = 0; s < kSuits; ++s)
+                need.suit[s] += l.minSuit[s];
+        }
+    }
+
+    DealSearchResult Run(std::uint32_t* positions)
+    {
+        CardMask conflict = 0;
+        const DealSearchResult result = m_n == 0 ? DealSearchResult::kFound : Solve(0, m_used, &conflict);
+        if (result == DealSearchResult::kFound) {
+            for (int i = 0; i < m_n; ++i)
+                positions[m_order[i]] = m_level[i].position;
+        }
+        return result;
+    }
+
+private:
+    struct Level {
+        SeatList list;
+        CardMask required = 0;  // cards every hand holds
+        std::uint8_t minRank[kRanks] = {};
+        std::uint8_t minSuit[kSuits] = {};
+        CardMask hand = 0;  // while the search is below this level
+        std::uint32_t position = 0;
+        std::vector<CardMask> nogoods;
+    };
+    struct Need {
+        CardMask cards = 0;
+        bool clash = false;  // two seats need the same card
+        int rank[kRanks] = {};
+        int suit[kSuits] = {};
+    };
+
+    // The cards, and how many of each rank and suit, that every hand of the
+    // list holds (an empty list needs nothing: it fails on its own).
+    static void Describe(Level& l)
+    {
+        if (l.list.count == 0)
+            return;
+        CardMask required = ~CardMask{0};
+        int minRank[kRanks], minSuit[kSuits];
+        std::fill(std::begin(minRank), std::end(minRank), 4);
+        std::fill(std::begin(minSuit), std::end(minSuit), 4);
+        for (std::uint32_t p = 0; p < l.list.count; ++p) {
+            const CardMask h = l.list.hands[p];
+            required &= h;
+            bool any = required != 0;
+            for (int r = 0; r < kRanks; ++r) {
+                minRank[r] = std::min(minRank[r], Count(h & kRankCards[r]));
+                any = any || minRank[r] != 0;
+            }
+            for (int s = 0; s < kSuits; ++s) {
+                minSuit[s] = std::min(minSuit[s], Count(h & kSuitCards[s]));
+                any = any || minSuit[s] != 0;
+            }
+            if (!any)
+                break;  // a wide list: nothing is needed
+        }
+        l.required = required;
+        for (int r = 0; r < kRanks; ++r)
+            l.minRank[r] = static_cast<std::uint8_t>(minRank[r]);
+        for (int s = 0; s < kSuits; ++s)
+            l.minSuit[s] = static_cast<std::uint8_t>(minSuit[s]);
+    }
+
+    // One card of `cards` (a subset of the cards out at level i), from the
+    // cards out before any seat if it can, else from the earliest seat: a
+    // conflict that names early seats lets the search jump further back.
+    CardMask Earliest(CardMask cards, int i) const
+    {
+        if (cards & m_used)
+            return Lowest(cards & m_used);
+        for (int j = 0; j < i; ++j) {
+            if (cards & m_level[j].hand)
+                return Lowest(cards & m_level[j].hand);
+        }
+        return Lowest(cards);
+    }
+
+    // Counting: a failure for any set of cards out that holds *conflict.
+    bool CannotCount(int i, CardMask out, CardMask* conflict) const
+    {
+        const Need& need = m_need[i];
+        if (need.clash) {
+            *conflict = 0;
+            return true;
+        }
+        if (need.cards & out) {
+            *conflict = Earliest(need.cards & out, i);
+            return true;
+        }
+        for (int r = 0; r < kRanks; ++r) {
+            if (need.rank[r] > 4 - Count(out & kRankCards[r])) {
+                *conflict = out & kRankCards[r];
+                return true;
+            }
+        }
+        for (int s = 0; s < kSuits; ++s) {
+            if (need.suit[s] > 13 - Count(out & kSuitCards[s])) {
+                *conflict = out & kSuitCards[s];
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Deals levels i.. with the cards `out` already out. kNone comes with
+    // *conflict: cards of `out` under which these levels always fail.
+    DealSearchResult Solve(int i, CardMask out, CardMask* conflict)
+    {
+        if (i == m_n)
+            return DealSearchResult::kFound;
+        if (CannotCount(i, out, conflict))
+            return DealSearchResult::kNone;
+        Level& l = m_level[i];
+        for (CardMask nogood : l.nogoods) {
+            if ((nogood & ~out) == 0) {
+                *conflict = nogood;
+                return DealSearchResult::kNone;
+            }
+        }
+        m_spent += l.nogoods.size();
+        CardMask failed = 0;
+        for (std::uint32_t p = 0; p < l.list.count; ++p) {
+            if (++m_spent > m_budget)
+                return DealSearchResult::kUndecided;
+            const CardMask h = l.list.hands[p];
+            if (h & out) {
+                if ((h & failed) == 0)
+                    failed |= Earliest(h & out, i);
+                continue;
+            }
+            l.hand = h;
+            CardMask below = 0;
+            const DealSearchResult result = Solve(i + 1, out | h, &below);
+            if (result == DealSearchResult::kFound) {
+                l.position = p;
+                return result;
+            }
+            if (result == DealSearchResult::kUndecided)
+                return result;
+            if ((below & h) == 0) {
+                // This seat's hand plays no part: no other hand of it helps.
+                l.hand = 0;
+                *conflict = below;
+                return DealSearchResult::kNone;
+            }
+            failed |= below & ~h;
+        }
+        l.hand = 0;
+        if (l.nogoods.size() < kNogoodsPerSeat)
+            l.nogoods.push_back(failed);
+        *conflict = failed;
+        return DealSearchResult::kNone;
+    }
+
+    int m_n = 0;
+    CardMask m_used;
+    std::uint64_t m_budget;
+    std::uint64_t m_spent = 0;
+    std::array<int, 10> m_order{};
+    std::array<Level, 10> m_level;
+    std::array<Need, 10> m_need;
+};
+
+}  // namespace
+
+DealSearchResult FindOneDeal(const SeatList* seats, int n, CardMask used, std::uint32_t* positions,
+                             std::uint64_t budget)
+{
+    if (n < 0 || n > 10 || (n > 0 && (seats == nullptr || positions == nullptr)))
+        return DealSearchResult::kNone;
+    if (n > 0 && budget == 0)
+        return DealSearchResult::kUndecided;
+    Search search(seats, n, used, budget);
+    return search.Run(positions);
+}
+
+}  // namespace equity_detail
