@@ -1,12 +1,16 @@
 // The search for one deal: depth first over the seats, narrowest list first,
 // with card masks. What keeps an impossible table from taking forever:
-// - counting: cards every hand of the seats still to deal must hold (a card,
-//   two aces, three hearts) are counted against the cards of that rank, suit
-//   or the card itself that are left, so "AA**" at three seats fails at once;
+// - counting: the cards that every hand of a seat holds (a given card, two
+//   aces, three hearts, two of the aces and kings), summed over the seats
+//   still to deal, against the cards of that kind left, so "AA**" at three
+//   seats fails at once;
 // - each failure comes with the cards it is due to (a conflict set), so the
 //   search jumps straight back to the seat that holds one of them, and each
 //   seat remembers the card sets under which the seats after it failed;
 //   a later visit that has those cards out fails without looking again.
+//   A hand that clashes is put down to the clashing card most hands of its
+//   seat hold (an ace in "AA**", not the side card), which keeps those sets
+//   small and general.
 #include "core/deal_search.h"
 
 #include <algorithm>
@@ -28,6 +32,21 @@ constexpr std::array<CardMask, kRanks> kRankCards = [] {
 }();
 constexpr std::array<CardMask, kSuits> kSuitCards = {0x1FFFull, 0x1FFFull << 16, 0x1FFFull << 32,
                                                      0x1FFFull << 48};
+
+// The kinds of cards counted: each rank, each suit, each two ranks.
+constexpr int kKinds = kRanks + kSuits + kRanks * (kRanks - 1) / 2;
+constexpr std::array<CardMask, kKinds> kKindCards = [] {
+    std::array<CardMask, kKinds> m{};
+    int k = 0;
+    for (int r = 0; r < kRanks; ++r)
+        m[k++] = kRankCards[r];
+    for (int s = 0; s < kSuits; ++s)
+        m[k++] = kSuitCards[s];
+    for (int a = 0; a < kRanks; ++a)
+        for (int b = a + 1; b < kRanks; ++b)
+            m[k++] = kRankCards[a] | kRankCards[b];
+    return m;
+}();
 
 int Count(CardMask m)
 {
@@ -57,17 +76,23 @@ public:
             l.list = seats[m_order[i]];
             Describe(l);
         }
-        // What the seats from level i on need, together.
+        // What the seats from level i on need, together: the kinds some
+        // seat needs, each with its count.
         for (int i = n - 1; i >= 0; --i) {
             Need& need = m_need[i];
-            need = i + 1 < n ? m_need[i + 1] : Need{};
+            need.cards = i + 1 < n ? m_need[i + 1].cards : 0;
+            need.clash = i + 1 < n && m_need[i + 1].clash;
             const Level& l = m_level[i];
             need.clash = need.clash || (need.cards & l.required) != 0;
             need.cards |= l.required;
-            for (int r = 0; r < kRanks; ++r)
-                need.rank[r] += l.minRank[r];
-            for (int s = 0; s < kSuits; ++s)
-                need.suit[s] += l.minSuit[s];
+        }
+        for (int kind = 0; kind < kKinds; ++kind) {
+            int sum = 0;
+            for (int i = n - 1; i >= 0; --i) {
+                sum += m_level[i].least[kind];
+                if (sum != 0)
+                    m_need[i].kinds.push_back({kKindCards[kind], sum});
+            }
         }
     }
 
@@ -86,49 +111,50 @@ private:
     struct Level {
         SeatList list;
         CardMask required = 0;  // cards every hand holds
-        std::uint8_t minRank[kRanks] = {};
-        std::uint8_t minSuit[kSuits] = {};
+        std::uint8_t least[kKinds] = {};  // cards of each kind every hand holds
+        std::uint32_t holding[64] = {};   // hands holding each card (by bit)
         CardMask hand = 0;  // while the search is below this level
         std::uint32_t position = 0;
         std::vector<CardMask> nogoods;
     };
+    struct Kind {
+        CardMask cards;
+        int need;
+    };
     struct Need {
         CardMask cards = 0;
         bool clash = false;  // two seats need the same card
-        int rank[kRanks] = {};
-        int suit[kSuits] = {};
+        std::vector<Kind> kinds;
     };
 
-    // The cards, and how many of each rank and suit, that every hand of the
-    // list holds (an empty list needs nothing: it fails on its own).
+    // The cards, and how many cards of each kind, that every hand of the
+    // list holds (an empty list needs nothing: it fails on its own), and
+    // how many hands hold each card.
     static void Describe(Level& l)
     {
+        for (std::uint32_t p = 0; p < l.list.count; ++p) {
+            for (CardMask h = l.list.hands[p]; h != 0; h &= h - 1)
+                ++l.holding[__builtin_ctzll(h)];
+        }
         if (l.list.count == 0)
             return;
         CardMask required = ~CardMask{0};
-        int minRank[kRanks], minSuit[kSuits];
-        std::fill(std::begin(minRank), std::end(minRank), 4);
-        std::fill(std::begin(minSuit), std::end(minSuit), 4);
+        int least[kKinds];
+        std::fill(std::begin(least), std::end(least), 4);
         for (std::uint32_t p = 0; p < l.list.count; ++p) {
             const CardMask h = l.list.hands[p];
             required &= h;
             bool any = required != 0;
-            for (int r = 0; r < kRanks; ++r) {
-                minRank[r] = std::min(minRank[r], Count(h & kRankCards[r]));
-                any = any || minRank[r] != 0;
-            }
-            for (int s = 0; s < kSuits; ++s) {
-                minSuit[s] = std::min(minSuit[s], Count(h & kSuitCards[s]));
-                any = any || minSuit[s] != 0;
+            for (int k = 0; k < kKinds; ++k) {
+                least[k] = std::min(least[k], Count(h & kKindCards[k]));
+                any = any || least[k] != 0;
             }
             if (!any)
                 break;  // a wide list: nothing is needed
         }
         l.required = required;
-        for (int r = 0; r < kRanks; ++r)
-            l.minRank[r] = static_cast<std::uint8_t>(minRank[r]);
-        for (int s = 0; s < kSuits; ++s)
-            l.minSuit[s] = static_cast<std::uint8_t>(minSuit[s]);
+        for (int k = 0; k < kKinds; ++k)
+            l.least[k] = static_cast<std::uint8_t>(least[k]);
     }
 
     // One card of `cards` (a subset of the cards out at level i), from the
@@ -145,6 +171,24 @@ private:
         return Lowest(cards);
     }
 
+    // Why a hand of level l clashes: of the clashing cards, the one most
+    // hands of the level hold, the earliest of equals.
+    CardMask Blame(const Level& l, CardMask clashing, int i) const
+    {
+        std::uint32_t most = 0;
+        CardMask blamed = 0;
+        for (CardMask c = clashing; c != 0; c &= c - 1) {
+            const std::uint32_t held = l.holding[__builtin_ctzll(c)];
+            if (held > most) {
+                most = held;
+                blamed = Lowest(c);
+            } else if (held == most) {
+                blamed |= Lowest(c);
+            }
+        }
+        return Earliest(blamed, i);
+    }
+
     // Counting: a failure for any set of cards out that holds *conflict.
     bool CannotCount(int i, CardMask out, CardMask* conflict) const
     {
@@ -157,15 +201,9 @@ private:
             *conflict = Earliest(need.cards & out, i);
             return true;
         }
-        for (int r = 0; r < kRanks; ++r) {
-            if (need.rank[r] > 4 - Count(out & kRankCards[r])) {
-                *conflict = out & kRankCards[r];
-                return true;
-            }
-        }
-        for (int s = 0; s < kSuits; ++s) {
-            if (need.suit[s] > 13 - Count(out & kSuitCards[s])) {
-                *conflict = out & kSuitCards[s];
+        for (const Kind& kind : need.kinds) {
+            if (kind.need > Count(kind.cards & ~out)) {
+                *conflict = out & kind.cards;
                 return true;
             }
         }
@@ -195,7 +233,7 @@ private:
             const CardMask h = l.list.hands[p];
             if (h & out) {
                 if ((h & failed) == 0)
-                    failed |= Earliest(h & out, i);
+                    failed |= Blame(l, h & out, i);
                 continue;
             }
             l.hand = h;
@@ -228,7 +266,7 @@ private:
     std::uint64_t m_spent = 0;
     std::array<int, 10> m_order{};
     std::array<Level, 10> m_level;
-    std::array<Need, 10> m_need;
+    std::array<Need, 10> m_need;  // of the levels from each on
 };
 
 }  // namespace
