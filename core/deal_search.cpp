@@ -13,6 +13,8 @@
 //   small and general.
 #include "core/deal_search.h"
 
+#include "core/card_count.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -34,24 +36,36 @@ constexpr std::array<CardMask, kSuits> kSuitCards = {0x1FFFull, 0x1FFFull << 16,
                                                      0x1FFFull << 48};
 
 // The kinds of cards counted: each rank, each suit, each two ranks.
+struct KindOfCards {
+    CardMask cards = 0;
+    int rankA = -1, rankB = -1, suit = -1;  // what it is made of (-1: nothing)
+
+    // How many of them a hand holds, given its cards of each rank and suit.
+    int In(const int* ranks, const int* suits) const
+    {
+        return (rankA >= 0 ? ranks[rankA] : 0) + (rankB >= 0 ? ranks[rankB] : 0) + (suit >= 0 ? suits[suit] : 0);
+    }
+};
 constexpr int kKinds = kRanks + kSuits + kRanks * (kRanks - 1) / 2;
-constexpr std::array<CardMask, kKinds> kKindCards = [] {
-    std::array<CardMask, kKinds> m{};
+constexpr std::array<KindOfCards, kKinds> kKindsOfCards = [] {
+    std::array<KindOfCards, kKinds> m{};
     int k = 0;
-    for (int r = 0; r < kRanks; ++r)
-        m[k++] = kRankCards[r];
-    for (int s = 0; s < kSuits; ++s)
-        m[k++] = kSuitCards[s];
+    for (int r = 0; r < kRanks; ++r, ++k) {
+        m[k].cards = kRankCards[r];
+        m[k].rankA = r;
+    }
+    for (int s = 0; s < kSuits; ++s, ++k) {
+        m[k].cards = kSuitCards[s];
+        m[k].suit = s;
+    }
     for (int a = 0; a < kRanks; ++a)
-        for (int b = a + 1; b < kRanks; ++b)
-            m[k++] = kRankCards[a] | kRankCards[b];
+        for (int b = a + 1; b < kRanks; ++b, ++k) {
+            m[k].cards = kRankCards[a] | kRankCards[b];
+            m[k].rankA = a;
+            m[k].rankB = b;
+        }
     return m;
 }();
-
-int Count(CardMask m)
-{
-    return __builtin_popcountll(m);
-}
 
 CardMask Lowest(CardMask m)
 {
@@ -91,7 +105,7 @@ public:
             for (int i = n - 1; i >= 0; --i) {
                 sum += m_level[i].least[kind];
                 if (sum != 0)
-                    m_need[i].kinds.push_back({kKindCards[kind], sum});
+                    m_need[i].kinds.push_back({kKindsOfCards[kind].cards, sum});
             }
         }
     }
@@ -141,16 +155,27 @@ private:
         CardMask required = ~CardMask{0};
         int least[kKinds];
         std::fill(std::begin(least), std::end(least), 4);
-        for (std::uint32_t p = 0; p < l.list.count; ++p) {
+        // The kinds every hand so far holds: few, soon after the first hands.
+        int held[kKinds], kinds = kKinds;
+        for (int k = 0; k < kKinds; ++k)
+            held[k] = k;
+        for (std::uint32_t p = 0; p < l.list.count && (kinds != 0 || required != 0); ++p) {
             const CardMask h = l.list.hands[p];
             required &= h;
-            bool any = required != 0;
-            for (int k = 0; k < kKinds; ++k) {
-                least[k] = std::min(least[k], Count(h & kKindCards[k]));
-                any = any || least[k] != 0;
+            int ranks[16] = {}, suits[kSuits] = {};
+            for (CardMask c = h; c != 0; c &= c - 1) {
+                const int bit = __builtin_ctzll(c);
+                ++ranks[bit & 15];
+                ++suits[bit >> 4];
             }
-            if (!any)
-                break;  // a wide list: nothing is needed
+            int kept = 0;
+            for (int i = 0; i < kinds; ++i) {
+                const int k = held[i];
+                least[k] = std::min(least[k], kKindsOfCards[k].In(ranks, suits));
+                if (least[k] != 0)
+                    held[kept++] = k;
+            }
+            kinds = kept;
         }
         l.required = required;
         for (int k = 0; k < kKinds; ++k)
@@ -202,7 +227,7 @@ private:
             return true;
         }
         for (const Kind& kind : need.kinds) {
-            if (kind.need > Count(kind.cards & ~out)) {
+            if (kind.need > CountCards(kind.cards & ~out)) {
                 *conflict = out & kind.cards;
                 return true;
             }

@@ -3,6 +3,7 @@
 // and the fixed-count simulations. Everything here works on card masks only
 // and allocates nothing.
 
+#include "core/card_count.h"
 #include "core/card_pick.h"
 #include "core/equity.h"
 #include "core/platform_random.h"
@@ -30,20 +31,6 @@ inline constexpr std::array<CardMask, 52> kDeckMasks = [] {
         masks[i] = CardMask{1} << (i % 13 + kSuitShift[i / 13]);
     return masks;
 }();
-
-// Cards of a mask: one instruction where the build may use it (x86-64-v2),
-// otherwise a few shifts and adds rather than a library call.
-inline int CountCards(CardMask m)
-{
-#if defined(__POPCNT__)
-    return __builtin_popcountll(m);
-#else
-    m = m - ((m >> 1) & 0x5555555555555555ull);
-    m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((m * 0x0101010101010101ull) >> 56);
-#endif
-}
 
 inline constexpr CardMask kDeck = 0x1FFF1FFF1FFF1FFFull;
 
