@@ -242,14 +242,14 @@ private:
     }
 
     // The rejection path's picks, a few thousand of them: true when fewer
-    // than one in 64 fits together. Rejection costs a pick per try, the walk
-    // a few draws per deal and deals that follow each other closely; below
-    // that rate the walk's deals come many times faster and its equities
-    // settle sooner (bench/README.md).
+    // than one in ten fits together. Rejection throws the other picks away,
+    // the walk deals alike deals one after the other; below that rate the
+    // walk's equities settle sooner in the same time, above it rejection's
+    // do (bench/README.md).
     bool RejectionFitsRarely(CardMask fixed)
     {
         constexpr int kPicks = 4096;
-        constexpr int kEnough = kPicks / 64;
+        constexpr int kEnough = kPicks / 10;
         if (m_main.seats.Picked() == 0)
             return false;
         // Picks of their own: the run deals from the streams it would have
