@@ -5,9 +5,11 @@
 // runs ended without a result, the median rate, and each seat's mean equity
 // with its spread (standard deviation) over the runs that gave results.
 //   table_speed [seconds per run, default 2] [runs, default 10] [--workers=N] [--hilo]
-//               [--board=TEXT] [ranges...]
+//               [--board=TEXT] [--rejection] [ranges...]
 // --workers: threads to deal on (default: every hardware thread, as the
-// program); ranges given on the command line replace the table below.
+// program); --rejection: every table dealt by rejection (the search for a
+// deal left undecided), to set the walk against it; ranges given on the
+// command line replace the table below.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -45,7 +47,7 @@ struct Outcome {
 };
 
 template <class Game>
-Outcome RunOnce(const int* count, int n, const std::wstring& board, double seconds, int workers)
+Outcome RunOnce(const int* count, int n, const std::wstring& board, double seconds, int workers, bool rejection)
 {
     static double results[kEquityHiLoArrays][kMaxSeats];
     Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -59,6 +61,8 @@ Outcome RunOnce(const int* count, int n, const std::wstring& board, double secon
     r.progress = StopAtWallTime;
     r.user = &end;
     r.workers = workers;
+    if (rejection)
+        r.searchBudget = 0;
     EquityRun<Game> run(r);
     const auto t0 = Clock::now();
     Outcome o;
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
 {
     double seconds = 2;
     int runs = 10, workers = 0, positional = 0;
-    bool hiLo = false;
+    bool hiLo = false, rejection = false;
     std::wstring board;
     std::vector<std::wstring> ranges;
     for (int i = 1; i < argc; ++i) {
@@ -85,6 +89,8 @@ int main(int argc, char** argv)
             workers = std::atoi(argv[i] + 10);
         else if (std::strcmp(argv[i], "--hilo") == 0)
             hiLo = true;
+        else if (std::strcmp(argv[i], "--rejection") == 0)
+            rejection = true;
         else if (std::strncmp(argv[i], "--board=", 8) == 0)
             board.assign(argv[i] + 8, argv[i] + std::strlen(argv[i]));
         else if (positional < 2 && std::isdigit(static_cast<unsigned char>(argv[i][0])) &&
@@ -97,7 +103,7 @@ int main(int argc, char** argv)
         ranges.assign(std::begin(kTable), std::end(kTable));
     if (seconds <= 0 || runs <= 0 || ranges.size() < 2 || ranges.size() > kMaxSeats) {
         std::fprintf(stderr, "usage: table_speed [seconds] [runs] [--workers=N] [--hilo] [--board=TEXT] "
-                             "[2 to 10 ranges]\n");
+                             "[--rejection] [2 to 10 ranges]\n");
         return 2;
     }
     static COmahaBase base;
@@ -119,8 +125,8 @@ int main(int argc, char** argv)
     std::vector<double> rates;
     int impossible = 0;
     for (int i = 0; i < runs; ++i) {
-        const Outcome o = hiLo ? RunOnce<HiLoGame>(count, n, board, seconds, EquityWorkers())
-                               : RunOnce<HiGame>(count, n, board, seconds, EquityWorkers());
+        const Outcome o = hiLo ? RunOnce<HiLoGame>(count, n, board, seconds, EquityWorkers(), rejection)
+                               : RunOnce<HiGame>(count, n, board, seconds, EquityWorkers(), rejection);
         const double rate = static_cast<double>(o.valid) / o.seconds;
         std::printf("run %2d: code %d after %.2f s, %llu deals of %llu attempts, %.0f deals/s\n", i, o.code,
                     o.seconds, static_cast<unsigned long long>(o.valid),
