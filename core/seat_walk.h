@@ -78,8 +78,6 @@ public:
         m_warmUp = 100 * static_cast<std::uint32_t>(m_n);
     }
 
-    int Seats() const { return m_n; }
-
     // The next deal's hands of the walking seats into hands[engine seat];
     // *allUsed = the fixed cards and those hands.
     void Step(SecureRandom& random, CardMask* hands, CardMask* allUsed)
@@ -100,9 +98,6 @@ public:
             hands[m_engineSeat[j]] = m_hand[j];
         *allUsed = m_all;
     }
-
-    // Walking seat j's hand (tests).
-    CardMask Hand(int j) const { return m_hand[j]; }
 
 private:
     // 2^32 mod bound: the 32-bit values a draw below `bound` takes again.

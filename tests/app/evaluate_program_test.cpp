@@ -516,6 +516,8 @@ namespace {
 TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
   const wchar_t* const seats[] = {L"AK+**/ds", L"[KQ]**", L"10%",      L"****/r000/ds",
                                   L"15%:3/np", L"KK**",   L"7h6h9s8s", L"20%:1"};
+  ::SendMessageW(frame_, WM_COMMAND, ID_SHORT_HANDED, 0);  // the ten-seat layout
+  gui::Pump(300);
   for (int k = 0; k < 8; ++k) SetText(kRange + k, seats[k]);
   ShowResults();
   for (int run = 0; run < 4; ++run) {

@@ -49,17 +49,7 @@ void ExpectDealAt(const std::vector<std::vector<CardMask>>& seats, CardMask used
 // Every four-card hand with at least `least` cards of `cards`.
 std::vector<CardMask> HandsHolding(CardMask cards, int least)
 {
-    std::vector<CardMask> hands;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d) {
-                    const CardMask h = pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c) |
-                                       pokereval::cardMask(d);
-                    if (pokereval::numCards(h & cards) >= least)
-                        hands.push_back(h);
-                }
-    return hands;
+    return EveryHandWhere([=](CardMask h) { return pokereval::numCards(h & cards) >= least; });
 }
 
 // Small tables whose hands come from a pool of a few cards, so that most

@@ -267,18 +267,6 @@ typename Game::Tally AttemptByAttempt(Rows& rows, CardMask board, std::uint64_t 
     return t;
 }
 
-std::vector<CardMask> EveryHand()
-{
-    std::vector<CardMask> all;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d)
-                    all.push_back(pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c) |
-                                  pokereval::cardMask(d));
-    return all;
-}
-
 // A run tallies its deals a few at a time; every progress call and the end
 // must still see exactly the deals of the attempts made so far, in order:
 // the tally equals that of the same attempts dealt and tallied one by one.

@@ -136,24 +136,6 @@ TEST_P(EquityWalk, DuplicateCardInFixedHandsEndsBeforeDealing)
     EXPECT_EQ(LastEquityRunStats().attempts, 0u);
 }
 
-// Seats of `hands` distinct hands each, drawn from the cards at the deck
-// indices of `pool`.
-std::vector<std::vector<CardMask>> PooledSeats(std::mt19937_64& gen, int seats, int hands,
-                                               const std::vector<int>& pool)
-{
-    std::vector<std::vector<CardMask>> lists(static_cast<std::size_t>(seats));
-    for (auto& seat : lists) {
-        while (seat.size() < static_cast<std::size_t>(hands)) {
-            CardMask h = 0;
-            while (pokereval::numCards(h) < 4)
-                h |= pokereval::cardMask(pool[gen() % pool.size()]);
-            if (std::find(seat.begin(), seat.end(), h) == seat.end())
-                seat.push_back(h);
-        }
-    }
-    return lists;
-}
-
 // Deck indices of the cards outside `taken`, every `step`-th of them.
 std::vector<int> Pool(CardMask taken, int step, int size)
 {
@@ -185,14 +167,7 @@ TEST_P(EquityWalk, NarrowMultiwayTablesMatchEnumeration)
     tables.push_back({"four seats of fourteen hands, turn", PooledSeats(gen, 4, 14, Pool(turn, 2, 26)),
                       L"Kc8d4s2h", turn});
     std::vector<std::vector<CardMask>> withRandom = PooledSeats(gen, 3, 14, Pool(river, 1, 16));
-    std::vector<CardMask> every;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d)
-                    every.push_back(pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c) |
-                                    pokereval::cardMask(d));
-    withRandom.push_back(every);
+    withRandom.push_back(EveryHand());
     tables.push_back({"three narrow seats and one with every hand, river", withRandom, L"Kc8d4s2hJs", river});
 
     for (const Table& table : tables) {

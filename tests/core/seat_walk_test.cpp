@@ -114,17 +114,10 @@ TEST(SeatWalk, VisitsEveryTupleOfATinyTableEquallyOften)
     // an update draws from the whole list before it counts the fitting hands.
     std::mt19937_64 gen(2026);
     auto pooled = [&gen](int seats, int hands, int poolSize) {
-        std::vector<std::vector<CardMask>> lists(static_cast<std::size_t>(seats));
-        for (auto& seat : lists) {
-            while (seat.size() < static_cast<std::size_t>(hands)) {
-                CardMask h = 0;
-                while (pokereval::numCards(h) < 4)
-                    h |= pokereval::cardMask(static_cast<int>(gen() % poolSize) * 2 + 1);
-                if (std::find(seat.begin(), seat.end(), h) == seat.end())
-                    seat.push_back(h);
-            }
-        }
-        return lists;
+        std::vector<int> pool;
+        for (int c = 0; c < poolSize; ++c)
+            pool.push_back(2 * c + 1);
+        return PooledSeats(gen, seats, hands, pool);
     };
     chi = ChiSquare(pooled(4, 14, 26), pokereval::cardMask(1) | pokereval::cardMask(50), 40000, 8, &tuples);
     ExpectUniform(chi, tuples, "four seats of fourteen hands");
