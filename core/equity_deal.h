@@ -1009,18 +1009,20 @@ struct HiLoGame {
 };
 
 // The deal of one attempt: the hands picked from rows first (rejected on a
-// card shared with the known board, the dead cards or another hand), or the
-// walk's next hands for them when a walk is given (never rejected; its
-// fixed cards are the known board and the dead cards), then the random
-// seats' hands and the board completed from `have` to `want` cards, drawn
-// together from the cards left (deck: the cards outside the known board and
-// the dead cards). False when rejected; otherwise every seat's hand in
-// hands[] and the whole board in *board.
-inline bool DealHands(SeatRanges& seats, SeatWalk* walk, SecureRandom& random, CardDeck& deck, CardMask known,
-                      int have, int want, CardMask dead, CardMask* hands, CardMask* board)
+// card shared with the known board, the dead cards or another hand), or with
+// kWalk the walk's next hands for them (never rejected; its fixed cards are
+// the known board and the dead cards), then the random seats' hands and the
+// board completed from `have` to `want` cards, drawn together from the cards
+// left (deck: the cards outside the known board and the dead cards). False
+// when rejected; otherwise every seat's hand in hands[] and the whole board
+// in *board. The walk is a template choice: a branch to it in the rejection
+// path's loop cost that loop a twentieth of its speed.
+template <bool kWalk = false>
+inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, CardMask known, int have,
+                      int want, CardMask dead, CardMask* hands, CardMask* board, SeatWalk* walk = nullptr)
 {
     CardMask used = known | dead;
-    if (walk != nullptr)
+    if constexpr (kWalk)
         walk->Step(random, hands, &used);
     else if (seats.Picked() != 0 && !seats.Pick(random, used, hands, &used))
         return false;
@@ -1036,13 +1038,13 @@ inline bool DealHands(SeatRanges& seats, SeatWalk* walk, SecureRandom& random, C
 
 // One attempt into tally t (the caller counts it): a deal as above,
 // evaluated and tallied (as AddDeal<kCurrent>).
-template <class Game, bool kCurrent = true>
-inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SeatWalk* walk, SecureRandom& random,
-                    CardDeck& deck, BoardCache& cache, CardMask known, int have, int want, CardMask dead)
+template <class Game, bool kCurrent = true, bool kWalk = false>
+inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SecureRandom& random, CardDeck& deck,
+                    BoardCache& cache, CardMask known, int have, int want, CardMask dead, SeatWalk* walk = nullptr)
 {
     CardMask hands[kMaxSeats];
     CardMask board;
-    if (!DealHands(seats, walk, random, deck, known, have, want, dead, hands, &board))
+    if (!DealHands<kWalk>(seats, random, deck, known, have, want, dead, hands, &board, walk))
         return false;
     if (want > have) {
         pokereval::OmahaBoard dealt;
@@ -1069,12 +1071,13 @@ public:
 
     // One attempt (as DealHands) kept when accepted (the batch must not be
     // full).
-    bool Deal(SeatRanges& seats, SeatWalk* walk, SecureRandom& random, CardDeck& deck, BoardCache& cache,
-              CardMask known, int have, int want, CardMask dead)
+    template <bool kWalk = false>
+    bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache, CardMask known,
+              int have, int want, CardMask dead, SeatWalk* walk = nullptr)
     {
         const int at = (m_first + m_size) & (kSize - 1);
         CardMask board;
-        if (!DealHands(seats, walk, random, deck, known, have, want, dead, m_hands[at], &board))
+        if (!DealHands<kWalk>(seats, random, deck, known, have, want, dead, m_hands[at], &board, walk))
             return false;
         if (want > have) {
             cache.Complete(known, want, board, &m_board[at]);

@@ -114,7 +114,7 @@ int Trial(const int* count, typename Game::Tally& tally, int n, CardMask board, 
     deck.Set(board | dead);
     BoardCache cache;
     ++tally.attempts;
-    return Attempt<Game>(tally, seats, nullptr, random, deck, cache, board, cards, cards, dead) ? 1 : 0;
+    return Attempt<Game>(tally, seats, random, deck, cache, board, cards, cards, dead) ? 1 : 0;
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ struct StreetPlan {
     // before dealing).
     bool walk[kStreets] = {};
     bool attemptLimit[kStreets] = {};
+
+    bool AnyWalk() const { return walk[0] || walk[1] || walk[2] || walk[3]; }
 };
 
 template <class Game>
@@ -115,8 +117,12 @@ public:
             m_main.deck[s].Set(plan.known[s] | m_dead);
         const int workers = r.workers > 0 ? r.workers : EquityWorkers();
         int code = kEquityDone;
-        if (workers <= 1 || !RunParallel(plan, workers, &code))
-            code = r.allStreets ? RunPerStreet(plan) : RunSingleStreet(plan);
+        if (workers <= 1 || !RunParallel(plan, workers, &code)) {
+            if (r.allStreets)
+                code = plan.AnyWalk() ? RunPerStreet<true>(plan) : RunPerStreet<false>(plan);
+            else
+                code = plan.walk[0] ? RunSingleStreet<true>(plan) : RunSingleStreet<false>(plan);
+        }
         return code;
     }
 
@@ -140,23 +146,29 @@ private:
         SeatWalk walk[kStreets];     // the streets the walk deals
         std::uint64_t iterations = 0;
 
-        SeatWalk* Walk(const StreetPlan& plan, int s) { return plan.walk[s] ? &walk[s] : nullptr; }
-
         // One attempt on every simulated street, each with its own hands.
+        // kWalk: some street is dealt by its walk (a template choice, as
+        // for DealHands).
+        template <bool kWalk>
         void Iterate(const StreetPlan& plan, CardMask dead)
         {
             for (int s = 0; s < kStreets; ++s) {
                 if (!plan.simulated[s])
                     continue;
                 ++tally[s].attempts;
-                Attempt<Game, false>(tally[s], seats, Walk(plan, s), random, deck[s], cache[s], plan.known[s],
-                                     plan.have[s], plan.want[s], dead);
+                if (kWalk && plan.walk[s])
+                    Attempt<Game, false, true>(tally[s], seats, random, deck[s], cache[s], plan.known[s],
+                                               plan.have[s], plan.want[s], dead, &walk[s]);
+                else
+                    Attempt<Game, false>(tally[s], seats, random, deck[s], cache[s], plan.known[s], plan.have[s],
+                                         plan.want[s], dead);
             }
             ++iterations;
         }
 
         // `count` iterations as above, each deal evaluated a few deals later
         // (see DealBatch); every one of them is in the tallies at the end.
+        template <bool kWalk>
         void IterateBatched(const StreetPlan& plan, CardMask dead, std::uint64_t count)
         {
             const int n = seats.Seats();
@@ -167,8 +179,12 @@ private:
                     ++tally[s].attempts;
                     if (batch[s].Full())
                         batch[s].AddOldest<Game>(tally[s], n);
-                    batch[s].Deal(seats, Walk(plan, s), random, deck[s], cache[s], plan.known[s], plan.have[s],
-                                  plan.want[s], dead);
+                    if (kWalk && plan.walk[s])
+                        batch[s].template Deal<true>(seats, random, deck[s], cache[s], plan.known[s],
+                                                     plan.have[s], plan.want[s], dead, &walk[s]);
+                    else
+                        batch[s].Deal(seats, random, deck[s], cache[s], plan.known[s], plan.have[s],
+                                      plan.want[s], dead);
                 }
                 ++iterations;
             }
@@ -264,6 +280,7 @@ private:
         return fits < kEnough;
     }
 
+    template <bool kWalk>
     int RunSingleStreet(const StreetPlan& plan)
     {
         const RunRequest& r = m_request;
@@ -280,8 +297,8 @@ private:
             // DealBatch), and every deal before a progress call.
             if (batch.Full())
                 batch.AddOldest<Game>(t, r.n);
-            const bool accepted = batch.Deal(d.seats, d.Walk(plan, 0), d.random, d.deck[0], d.cache[0],
-                                             plan.known[0], plan.have[0], plan.want[0], m_dead);
+            const bool accepted = batch.template Deal<kWalk>(d.seats, d.random, d.deck[0], d.cache[0], plan.known[0],
+                                                             plan.have[0], plan.want[0], m_dead, &d.walk[0]);
             ++d.iterations;
             if (!accepted && !(Game::kProgressAfterAnyAttempt && valid != 0))
                 continue;
@@ -297,11 +314,12 @@ private:
         }
     }
 
+    template <bool kWalk>
     int RunPerStreet(const StreetPlan& plan)
     {
         Dealer& d = m_main;
         for (;;) {
-            d.Iterate(plan, m_dead);
+            d.template Iterate<kWalk>(plan, m_dead);
             // A street whose board no deal fits ends the run like an empty
             // preflop tally; its column would otherwise be a division by zero.
             bool allDealt = true;
@@ -357,7 +375,10 @@ private:
             Dealer& d = *dealers[static_cast<std::size_t>(w)];
             PublishedState<Published>& out = published[w];
             while (!team.StopRequested()) {
-                d.IterateBatched(plan, m_dead, kChunk);
+                if (plan.AnyWalk())
+                    d.template IterateBatched<true>(plan, m_dead, kChunk);
+                else
+                    d.template IterateBatched<false>(plan, m_dead, kChunk);
                 {
                     std::lock_guard<std::mutex> hold(out.lock);
                     std::memcpy(out.state.tally, d.tally, sizeof(d.tally));

@@ -131,7 +131,7 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
                     return false;
             }
             ++d.tally.attempts;
-            if (Attempt<Game, false>(d.tally, d.seats, nullptr, d.random, d.deck, d.cache, board, have, 5, 0))
+            if (Attempt<Game, false>(d.tally, d.seats, d.random, d.deck, d.cache, board, have, 5, 0))
                 accepted.store(true, std::memory_order_relaxed);
             return true;
         };
@@ -145,8 +145,7 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
             ++t.attempts;
             if (t.valid == 0 && t.attempts > kNoDealAttemptLimit)
                 return kEquityNoValidDeal;
-            Attempt<Game, false>(t, main.seats, nullptr, main.random, main.deck, main.cache, board, have, 5,
-                                 0);  // equities only
+            Attempt<Game, false>(t, main.seats, main.random, main.deck, main.cache, board, have, 5, 0);  // equities only
         }
     }
     if (t.valid == 0)

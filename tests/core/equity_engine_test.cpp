@@ -261,7 +261,7 @@ typename Game::Tally AttemptByAttempt(Rows& rows, CardMask board, std::uint64_t 
     typename Game::Tally t;
     t.Reset();
     for (t.attempts = 1; t.attempts <= attempts; ++t.attempts)
-        equity_detail::Attempt<Game, false>(t, seats, nullptr, random, deck, cache, board, have, 5, 0);
+        equity_detail::Attempt<Game, false>(t, seats, random, deck, cache, board, have, 5, 0);
     --t.attempts;
     Game::Settle(t, rows.n());
     return t;
