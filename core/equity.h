@@ -8,7 +8,10 @@
 // are spread uniformly over every deal the ranges, board and dead cards
 // allow, whatever the order of drawing: the engines pick the hands first and
 // then complete the board from the cards left, so the random board cards never
-// collide with a hand and far fewer attempts are thrown away.
+// collide with a hand and far fewer attempts are thrown away. Before dealing,
+// the main engines search for one deal of the table: a table without any ends
+// at once, and one whose picks rarely fit together is dealt by a walk over its
+// deals (seat_walk.h) instead of by rejection.
 
 #include "core/cards.h"
 #include "core/range_rows.h"
@@ -20,7 +23,7 @@ class SecureRandom;
 
 inline constexpr int kEquityDone = 0;
 inline constexpr int kEquityEmptyRange = -4;   // also: seat count or arguments unusable
-inline constexpr int kEquityNoValidDeal = -9;  // no accepted deal in the first 100,000 attempts
+inline constexpr int kEquityNoValidDeal = -9;  // no deal can be dealt (see CalculateEquityHi)
 inline constexpr int kMaxSeats = 10;
 inline constexpr std::uint64_t kNoDealAttemptLimit = 100000;
 
@@ -91,9 +94,11 @@ CardMask CompleteBoard(int have, int want, CardMask board, CardMask excluded);
 
 // Runs until the progress callback returns 0 (kEquityDone), or returns
 // kEquityEmptyRange (a seat k < n with count[k] < 1, n outside 1..10, a null
-// callback or result pointer; nothing happens then) or kEquityNoValidDeal (no
-// accepted deal in the first 100,000 attempts of a simulated street, or a
-// board of more than five cards). Seats are rows 0..n-1 of
+// callback or result pointer; nothing happens then) or kEquityNoValidDeal
+// after the start call: a simulated street has no deal at all (found before
+// dealing), or a board of more than five cards; where the search for a deal
+// cannot decide in its time, no accepted deal in the first 100,000 attempts
+// of the street. A table with a deal found never ends with it. Seats are rows 0..n-1 of
 // g_playerRangeMasks. boardText: board cards written without separators
 // (flop at 0, 2, 4, turn at 6, river at 8), optionally "|" and dead cards.
 // results: kEquityHiArrays arrays of 10 percentages.
@@ -125,6 +130,7 @@ struct EquityRunStats {
     int workers = 0;
     std::uint64_t attempts = 0;
     std::uint64_t valid = 0;
+    bool walked = false;  // dealt by a walk over the deals instead of by rejection
 };
 EquityRunStats LastEquityRunStats();
 

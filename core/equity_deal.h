@@ -3,10 +3,12 @@
 // and the fixed-count simulations. Everything here works on card masks only
 // and allocates nothing.
 
+#include "core/card_count.h"
 #include "core/card_pick.h"
 #include "core/equity.h"
 #include "core/platform_random.h"
 #include "core/row_buffer.h"
+#include "core/seat_walk.h"
 #include "core/secure_random.h"
 #include "pokereval/pokereval.h"
 
@@ -29,20 +31,6 @@ inline constexpr std::array<CardMask, 52> kDeckMasks = [] {
         masks[i] = CardMask{1} << (i % 13 + kSuitShift[i / 13]);
     return masks;
 }();
-
-// Cards of a mask: one instruction where the build may use it (x86-64-v2),
-// otherwise a few shifts and adds rather than a library call.
-inline int CountCards(CardMask m)
-{
-#if defined(__POPCNT__)
-    return __builtin_popcountll(m);
-#else
-    m = m - ((m >> 1) & 0x5555555555555555ull);
-    m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((m * 0x0101010101010101ull) >> 56);
-#endif
-}
 
 inline constexpr CardMask kDeck = 0x1FFF1FFF1FFF1FFFull;
 
@@ -571,6 +559,9 @@ public:
     int Picked() const { return m_picked; }
     // Seats dealt four drawn cards instead of a pick from their row.
     int RandomSeats() const { return m_n - m_picked; }
+    // Picked seat j's row (its hands), and its engine seat.
+    SeatList List(int j) const { return {m_row[j], m_count[j]}; }
+    int EngineSeat(int j) const { return m_seat[j]; }
 
     // The hands of the seats that pick from their rows: false when two of
     // them share a card or one holds a card of `used`; otherwise those seats'
@@ -1018,16 +1009,22 @@ struct HiLoGame {
 };
 
 // The deal of one attempt: the hands picked from rows first (rejected on a
-// card shared with the known board, the dead cards or another hand), then
-// the random seats' hands and the board completed from `have` to `want`
-// cards, drawn together from the cards left (deck: the cards outside the
-// known board and the dead cards). False when rejected; otherwise every
-// seat's hand in hands[] and the whole board in *board.
+// card shared with the known board, the dead cards or another hand), or with
+// kWalk the walk's next hands for them (never rejected; its fixed cards are
+// the known board and the dead cards), then the random seats' hands and the
+// board completed from `have` to `want` cards, drawn together from the cards
+// left (deck: the cards outside the known board and the dead cards). False
+// when rejected; otherwise every seat's hand in hands[] and the whole board
+// in *board. The walk is a template choice: a branch to it in the rejection
+// path's loop cost that loop a twentieth of its speed.
+template <bool kWalk = false>
 inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, CardMask known, int have,
-                      int want, CardMask dead, CardMask* hands, CardMask* board)
+                      int want, CardMask dead, CardMask* hands, CardMask* board, SeatWalk* walk = nullptr)
 {
     CardMask used = known | dead;
-    if (seats.Picked() != 0 && !seats.Pick(random, used, hands, &used))
+    if constexpr (kWalk)
+        walk->Step(random, hands, &used);
+    else if (seats.Picked() != 0 && !seats.Pick(random, used, hands, &used))
         return false;
     const int boardCards = want > have ? want - have : 0;
     CardMask drawn[kMaxSeats];
@@ -1041,13 +1038,13 @@ inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, C
 
 // One attempt into tally t (the caller counts it): a deal as above,
 // evaluated and tallied (as AddDeal<kCurrent>).
-template <class Game, bool kCurrent = true>
+template <class Game, bool kCurrent = true, bool kWalk = false>
 inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SecureRandom& random, CardDeck& deck,
-                    BoardCache& cache, CardMask known, int have, int want, CardMask dead)
+                    BoardCache& cache, CardMask known, int have, int want, CardMask dead, SeatWalk* walk = nullptr)
 {
     CardMask hands[kMaxSeats];
     CardMask board;
-    if (!DealHands(seats, random, deck, known, have, want, dead, hands, &board))
+    if (!DealHands<kWalk>(seats, random, deck, known, have, want, dead, hands, &board, walk))
         return false;
     if (want > have) {
         pokereval::OmahaBoard dealt;
@@ -1074,12 +1071,13 @@ public:
 
     // One attempt (as DealHands) kept when accepted (the batch must not be
     // full).
+    template <bool kWalk = false>
     bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache, CardMask known,
-              int have, int want, CardMask dead)
+              int have, int want, CardMask dead, SeatWalk* walk = nullptr)
     {
         const int at = (m_first + m_size) & (kSize - 1);
         CardMask board;
-        if (!DealHands(seats, random, deck, known, have, want, dead, m_hands[at], &board))
+        if (!DealHands<kWalk>(seats, random, deck, known, have, want, dead, m_hands[at], &board, walk))
             return false;
         if (want > have) {
             cache.Complete(known, want, board, &m_board[at]);

@@ -98,6 +98,7 @@ int Calculate(const int* count, int n, std::wstring_view boardText, double (*res
     g_lastRun.workers = run->workers();
     g_lastRun.attempts = run->tally(0).attempts;
     g_lastRun.valid = run->tally(0).valid;
+    g_lastRun.walked = run->walked(0);
     return code;
 }
 

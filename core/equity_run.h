@@ -3,6 +3,7 @@
 // and the per-street mode with their progress schedule. CalculateEquityHi and
 // CalculateEquityHiLo wrap it; tests drive it directly to watch its tallies.
 
+#include "core/deal_search.h"
 #include "core/equity_deal.h"
 #include "core/equity_workers.h"
 
@@ -30,6 +31,9 @@ struct RunRequest {
     EquityProgressFn progress = nullptr;
     void* user = nullptr;
     int workers = 0;  // threads to deal on; 0: EquityWorkers()
+    // Hand tests the search for one deal may make (tests: 0 leaves every
+    // table undecided, dealt by rejection under the 100,000-attempt rule).
+    std::uint64_t searchBudget = kDealSearchBudget;
 };
 
 // The board part of the text read for the per-street mode: the flop, turn and
@@ -49,6 +53,15 @@ struct StreetPlan {
     // Where each column's values come from: its own tally, or the street
     // before when this one is not simulated.
     int source[kStreets] = {};
+    // How a simulated street is dealt: by the walk (seat_walk.h) where the
+    // picks of the rows rarely fit together, else by rejection; and whether
+    // the 100,000-attempt rule holds, which it does only where the search
+    // for one deal could not decide (a street without any deal ends the run
+    // before dealing).
+    bool walk[kStreets] = {};
+    bool attemptLimit[kStreets] = {};
+
+    bool AnyWalk() const { return walk[0] || walk[1] || walk[2] || walk[3]; }
 };
 
 template <class Game>
@@ -96,16 +109,26 @@ public:
             plan.known[0] = m_known;
             plan.have[0] = pokereval::numCards(m_known);
         }
+        for (int s = 0; s < kStreets; ++s) {
+            if (plan.simulated[s] && !Decide(plan, s))
+                return kEquityNoValidDeal;
+        }
         for (int s = 0; s < kStreets; ++s)
             m_main.deck[s].Set(plan.known[s] | m_dead);
         const int workers = r.workers > 0 ? r.workers : EquityWorkers();
         int code = kEquityDone;
-        if (workers <= 1 || !RunParallel(plan, workers, &code))
-            code = r.allStreets ? RunPerStreet(plan) : RunSingleStreet(plan);
+        if (workers <= 1 || !RunParallel(plan, workers, &code)) {
+            if (r.allStreets)
+                code = plan.AnyWalk() ? RunPerStreet<true>(plan) : RunPerStreet<false>(plan);
+            else
+                code = plan.walk[0] ? RunSingleStreet<true>(plan) : RunSingleStreet<false>(plan);
+        }
         return code;
     }
 
     const Tally& tally(int street) const { return m_parallel ? m_merged[street] : m_main.tally[street]; }
+    // Whether the street was dealt by the walk.
+    bool walked(int street) const { return m_walked[street]; }
     std::uint64_t iterations() const { return m_parallel ? m_mergedIterations : m_main.iterations; }
     // Threads that dealt (1: the calling thread alone).
     int workers() const { return m_parallel ? m_workers : 1; }
@@ -120,23 +143,32 @@ private:
         BoardCache cache[kStreets];  // a known street board is prepared once
         DealBatch batch[kStreets];   // each street's accepted deals not yet evaluated
         Tally tally[kStreets];
+        SeatWalk walk[kStreets];     // the streets the walk deals
         std::uint64_t iterations = 0;
 
         // One attempt on every simulated street, each with its own hands.
+        // kWalk: some street is dealt by its walk (a template choice, as
+        // for DealHands).
+        template <bool kWalk>
         void Iterate(const StreetPlan& plan, CardMask dead)
         {
             for (int s = 0; s < kStreets; ++s) {
                 if (!plan.simulated[s])
                     continue;
                 ++tally[s].attempts;
-                Attempt<Game, false>(tally[s], seats, random, deck[s], cache[s], plan.known[s], plan.have[s],
-                                     plan.want[s], dead);
+                if (kWalk && plan.walk[s])
+                    Attempt<Game, false, true>(tally[s], seats, random, deck[s], cache[s], plan.known[s],
+                                               plan.have[s], plan.want[s], dead, &walk[s]);
+                else
+                    Attempt<Game, false>(tally[s], seats, random, deck[s], cache[s], plan.known[s], plan.have[s],
+                                         plan.want[s], dead);
             }
             ++iterations;
         }
 
         // `count` iterations as above, each deal evaluated a few deals later
         // (see DealBatch); every one of them is in the tallies at the end.
+        template <bool kWalk>
         void IterateBatched(const StreetPlan& plan, CardMask dead, std::uint64_t count)
         {
             const int n = seats.Seats();
@@ -147,8 +179,12 @@ private:
                     ++tally[s].attempts;
                     if (batch[s].Full())
                         batch[s].AddOldest<Game>(tally[s], n);
-                    batch[s].Deal(seats, random, deck[s], cache[s], plan.known[s], plan.have[s], plan.want[s],
-                                  dead);
+                    if (kWalk && plan.walk[s])
+                        batch[s].template Deal<true>(seats, random, deck[s], cache[s], plan.known[s],
+                                                     plan.have[s], plan.want[s], dead, &walk[s]);
+                    else
+                        batch[s].Deal(seats, random, deck[s], cache[s], plan.known[s], plan.have[s],
+                                      plan.want[s], dead);
                 }
                 ++iterations;
             }
@@ -185,6 +221,66 @@ private:
         return true;
     }
 
+    // Settles how street s is dealt (see StreetPlan): false when it has no
+    // deal at all, so that the run ends at once.
+    bool Decide(StreetPlan& plan, int s)
+    {
+        SeatRanges& seats = m_main.seats;
+        const CardMask fixed = (plan.known[s] | m_dead) & kDeck;
+        const int picked = seats.Picked();
+        // Every deal of the picked seats leaves as many cards for the seats
+        // holding every hand and the board.
+        const int draws = std::max(0, plan.want[s] - plan.have[s]);
+        if (52 - CountCards(fixed) - 4 * picked < 4 * seats.RandomSeats() + draws)
+            return false;
+        SeatList lists[kMaxSeats];
+        int engineSeat[kMaxSeats];
+        std::uint32_t start[kMaxSeats] = {};
+        for (int j = 0; j < picked; ++j) {
+            lists[j] = seats.List(j);
+            engineSeat[j] = seats.EngineSeat(j);
+        }
+        switch (FindOneDeal(lists, picked, fixed, start, m_request.searchBudget)) {
+        case DealSearchResult::kNone:
+            return false;
+        case DealSearchResult::kUndecided:
+            plan.attemptLimit[s] = true;
+            return true;
+        case DealSearchResult::kFound:
+            break;
+        }
+        if (RejectionFitsRarely(fixed)) {
+            plan.walk[s] = true;
+            m_walked[s] = true;
+            m_main.walk[s].Start(lists, engineSeat, picked, fixed, start);
+        }
+        return true;
+    }
+
+    // The rejection path's picks, a few thousand of them: true when fewer
+    // than one in ten fits together. Rejection throws the other picks away,
+    // the walk deals alike deals one after the other; below that rate the
+    // walk's equities settle sooner in the same time, above it rejection's
+    // do (bench/README.md).
+    bool RejectionFitsRarely(CardMask fixed)
+    {
+        constexpr int kPicks = 4096;
+        constexpr int kEnough = kPicks / 10;
+        if (m_main.seats.Picked() == 0)
+            return false;
+        // Picks of their own: the run deals from the streams it would have
+        // dealt from without them.
+        SecureRandom random;
+        SeatRanges seats = m_main.seats;
+        seats.Restart(random);
+        CardMask hands[kMaxSeats], all;
+        int fits = 0;
+        for (int i = 0; i < kPicks && fits < kEnough; ++i)
+            fits += seats.Pick(random, fixed, hands, &all) ? 1 : 0;
+        return fits < kEnough;
+    }
+
+    template <bool kWalk>
     int RunSingleStreet(const StreetPlan& plan)
     {
         const RunRequest& r = m_request;
@@ -195,14 +291,14 @@ private:
         for (;;) {
             ++t.attempts;
             const std::uint64_t valid = t.valid + static_cast<std::uint64_t>(batch.Size());
-            if (valid == 0 && t.attempts > kNoDealAttemptLimit)
+            if (plan.attemptLimit[0] && valid == 0 && t.attempts > kNoDealAttemptLimit)
                 return kEquityNoValidDeal;
             // A deal is evaluated a few attempts after it was dealt (see
             // DealBatch), and every deal before a progress call.
             if (batch.Full())
                 batch.AddOldest<Game>(t, r.n);
-            const bool accepted = batch.Deal(d.seats, d.random, d.deck[0], d.cache[0], plan.known[0],
-                                             plan.have[0], plan.want[0], m_dead);
+            const bool accepted = batch.template Deal<kWalk>(d.seats, d.random, d.deck[0], d.cache[0], plan.known[0],
+                                                             plan.have[0], plan.want[0], m_dead, &d.walk[0]);
             ++d.iterations;
             if (!accepted && !(Game::kProgressAfterAnyAttempt && valid != 0))
                 continue;
@@ -218,11 +314,12 @@ private:
         }
     }
 
+    template <bool kWalk>
     int RunPerStreet(const StreetPlan& plan)
     {
         Dealer& d = m_main;
         for (;;) {
-            d.Iterate(plan, m_dead);
+            d.template Iterate<kWalk>(plan, m_dead);
             // A street whose board no deal fits ends the run like an empty
             // preflop tally; its column would otherwise be a division by zero.
             bool allDealt = true;
@@ -241,14 +338,15 @@ private:
         }
     }
 
-    // True when a simulated street has had more than 100,000 attempts
-    // without an accepted deal; *allDealt false when one has none yet.
+    // True when a simulated street under the 100,000-attempt rule has had
+    // more than that many attempts without an accepted deal; *allDealt false
+    // when one has none yet.
     static bool NoDealYet(const StreetPlan& plan, const Tally* tallies, bool* allDealt)
     {
         for (int s = 0; s < kStreets; ++s) {
             if (!plan.simulated[s] || tallies[s].valid != 0)
                 continue;
-            if (tallies[s].attempts > kNoDealAttemptLimit)
+            if (plan.attemptLimit[s] && tallies[s].attempts > kNoDealAttemptLimit)
                 return true;
             *allDealt = false;
         }
@@ -266,6 +364,8 @@ private:
             d->seats = m_main.seats;
             d->seats.Restart(d->random);  // the worker's own key, drawn here
             std::copy(std::begin(m_main.deck), std::end(m_main.deck), std::begin(d->deck));
+            // Each worker walks on its own from the same start.
+            std::copy(std::begin(m_main.walk), std::end(m_main.walk), std::begin(d->walk));
             for (Tally& t : d->tally)
                 t.Reset();
             dealers.push_back(std::move(d));
@@ -275,7 +375,10 @@ private:
             Dealer& d = *dealers[static_cast<std::size_t>(w)];
             PublishedState<Published>& out = published[w];
             while (!team.StopRequested()) {
-                d.IterateBatched(plan, m_dead, kChunk);
+                if (plan.AnyWalk())
+                    d.template IterateBatched<true>(plan, m_dead, kChunk);
+                else
+                    d.template IterateBatched<false>(plan, m_dead, kChunk);
                 {
                     std::lock_guard<std::mutex> hold(out.lock);
                     std::memcpy(out.state.tally, d.tally, sizeof(d.tally));
@@ -412,6 +515,7 @@ private:
     CardMask m_known = 0;
     CardMask m_dead = 0;
     std::uint64_t m_threshold = kFirstProgress;
+    bool m_walked[kStreets] = {};
 };
 
 }  // namespace equity_detail

@@ -507,3 +507,58 @@ TEST_F(EvaluateWorkersProgramTest, EvaluateDealsOnEveryWorker) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eight seats whose ranges want the same kings, as a user typed them: among a million picks of
+// their hands hardly one has no card twice. Every run gives results, dealt by a walk over the
+// table's deals; two fixed hands sharing the ace of spades end with message 307 before the
+// engine makes a single attempt.
+TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
+  const wchar_t* const seats[] = {L"AK+**/ds", L"[KQ]**", L"10%",      L"****/r000/ds",
+                                  L"15%:3/np", L"KK**",   L"7h6h9s8s", L"20%:1"};
+  ::SendMessageW(frame_, WM_COMMAND, ID_SHORT_HANDED, 0);  // the ten-seat layout
+  gui::Pump(300);
+  for (int k = 0; k < 8; ++k) SetText(kRange + k, seats[k]);
+  ShowResults();
+  for (int run = 0; run < 4; ++run) {
+    const std::wstring text = EvaluateAndCopy();
+    EXPECT_EQ(WaitForMessageBox(program_.Id(), 500), nullptr) << "run " << run << " ended with a message";
+    const std::vector<double> equities = EquitiesOfText(text);
+    ASSERT_EQ(equities.size(), 8u) << "run " << run << ": " << std::string(text.begin(), text.end());
+    double sum = 0;
+    for (double e : equities) sum += e;
+    EXPECT_NEAR(sum, 100.0, 0.05) << "run " << run;
+    EXPECT_NE(text.find(L"{ 7h6h9s8s }"), std::wstring::npos);
+  }
+  Capture(L"evaluate_eight_clashing_seats");
+
+  for (int k = 2; k < 8; ++k) SetText(kRange + k, L"");
+  SetText(kRange + 0, L"AsAhKsKh");
+  SetText(kRange + 1, L"AsQdJdTd");
+  ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
+  HWND box = WaitForMessageBox(program_.Id(), 60000);
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_EQ(apptest::ReadMessageBox(box).message,
+            L"No results found. Simulation is either impossible or cannot be completed.");
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(apptest::WaitGone(box, 5000));
+
+  // The report: a line per run, the four runs with deals, the last without an attempt.
+  FILE* file = _wfopen(Report().c_str(), L"r");
+  ASSERT_NE(file, nullptr) << "the program wrote no report";
+  std::vector<unsigned long long> attempts, deals;
+  int workers = 0;
+  unsigned long long a = 0, d = 0;
+  while (std::fscanf(file, "workers %d attempts %llu deals %llu\n", &workers, &a, &d) == 3) {
+    attempts.push_back(a);
+    deals.push_back(d);
+  }
+  std::fclose(file);
+  ASSERT_EQ(deals.size(), 5u);
+  for (int run = 0; run < 4; ++run) EXPECT_GT(deals[run], 30000u) << "run " << run;
+  EXPECT_EQ(attempts[4], 0u);
+  EXPECT_EQ(deals[4], 0u);
+}
+
+}  // namespace

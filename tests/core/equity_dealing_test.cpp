@@ -16,22 +16,6 @@ namespace {
 class EquityDealing : public WorkersTest {};
 OV_WORKER_COUNTS(EquityDealing);
 
-// Every four-card hand of the cards outside `excluded`.
-std::vector<CardMask> EveryHand(CardMask excluded = 0)
-{
-    std::vector<CardMask> hands;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d) {
-                    const CardMask h = pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c) |
-                                       pokereval::cardMask(d);
-                    if (!(h & excluded))
-                        hands.push_back(h);
-                }
-    return hands;
-}
-
 // Expected number of the first eight deck cards (2h..9h) on a five-card
 // board drawn from a full deck when each draw takes a free card with weight
 // `favour` for those eight and 1 for the others (redrawing taken cards).

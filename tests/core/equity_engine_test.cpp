@@ -20,6 +20,7 @@ struct Harness {
     std::wstring board;
     int allStreets = 0;
     int toStreet = 0;
+    std::uint64_t searchBudget = equity_detail::kDealSearchBudget;
     double results[kEquityHiLoArrays][kMaxSeats];
     Recorder recorder;
     std::unique_ptr<EquityRun<Game>> run;
@@ -32,6 +33,7 @@ struct Harness {
         RunRequest r = RecordedRun(rows, board, results, recorder);
         r.allStreets = allStreets;
         r.toStreet = toStreet;
+        r.searchBudget = searchBudget;
         run = std::make_unique<EquityRun<Game>>(r);
         recorder.stopAt = stopAt;
         recorder.observe = [this, watchStreet](Call& c) {
@@ -93,26 +95,32 @@ TEST_F(EquityEngine, UnusableSeatsReturnMinus4BeforeAnything)
     }
 }
 
+// Two seats holding the same single hand: no deal exists, so the run ends
+// before its first attempt; only where the search for a deal is left
+// undecided (budget 0) does the run find out by dealing, at attempt 100,001.
 template <class Game>
-void ExpectNoDealAfterLimit(int allStreets)
+void ExpectNoDeal(int allStreets, std::uint64_t searchBudget, std::uint64_t attempts)
 {
     Harness<Game> h;
     h.rows.ranges = {Range({kHandA}), Range({kHandA})};
     h.allStreets = allStreets;
+    h.searchBudget = searchBudget;
     EXPECT_EQ(h.Go(1000), kEquityNoValidDeal);
     ASSERT_EQ(h.recorder.calls.size(), 1u);  // the start call only
     EXPECT_EQ(h.recorder.calls[0].isStart, 1);
-    EXPECT_EQ(h.run->tally(0).attempts, kNoDealAttemptLimit + 1);
+    EXPECT_EQ(h.run->tally(0).attempts, attempts);
     EXPECT_EQ(h.run->tally(0).valid, 0u);
     EXPECT_TRUE(h.Untouched());
 }
 
-TEST_F(EquityEngine, SameSingleHandEndsAtAttempt100001WithoutProgress)
+TEST_F(EquityEngine, SameSingleHandEndsBeforeDealingOrAtAttempt100001WhenUndecided)
 {
-    ExpectNoDealAfterLimit<HiGame>(0);
-    ExpectNoDealAfterLimit<HiGame>(1);
-    ExpectNoDealAfterLimit<HiLoGame>(0);
-    ExpectNoDealAfterLimit<HiLoGame>(1);
+    for (int allStreets = 0; allStreets < 2; ++allStreets) {
+        ExpectNoDeal<HiGame>(allStreets, equity_detail::kDealSearchBudget, 0);
+        ExpectNoDeal<HiLoGame>(allStreets, equity_detail::kDealSearchBudget, 0);
+        ExpectNoDeal<HiGame>(allStreets, 0, kNoDealAttemptLimit + 1);
+        ExpectNoDeal<HiLoGame>(allStreets, 0, kNoDealAttemptLimit + 1);
+    }
 }
 
 TEST_F(EquityEngine, HandsOnTheBoardOrDeadAreNeverDealt)
@@ -257,18 +265,6 @@ typename Game::Tally AttemptByAttempt(Rows& rows, CardMask board, std::uint64_t 
     --t.attempts;
     Game::Settle(t, rows.n());
     return t;
-}
-
-std::vector<CardMask> EveryHand()
-{
-    std::vector<CardMask> all;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d)
-                    all.push_back(pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c) |
-                                  pokereval::cardMask(d));
-    return all;
 }
 
 // A run tallies its deals a few at a time; every progress call and the end
@@ -478,8 +474,10 @@ TEST_F(EquityEngine, AStreetWithoutAnyDealEndsAsImpossible)
             h.toStreet = 1;
             EXPECT_EQ(h.Go(1000, 1), kEquityNoValidDeal);
             EXPECT_EQ(h.recorder.calls.size(), 1u);  // start only: no NaN ever shown
-            EXPECT_GT(h.run->tally(0).valid, 0u);
-            EXPECT_EQ(h.run->tally(1).valid, 0u);
+            // Decided before dealing: the preflop street, which has deals,
+            // is not dealt either.
+            EXPECT_EQ(h.run->tally(0).attempts, 0u);
+            EXPECT_EQ(h.run->tally(1).attempts, 0u);
             EXPECT_TRUE(h.Untouched());
         };
         if (hiLo) {

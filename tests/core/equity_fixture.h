@@ -43,6 +43,47 @@ inline std::vector<CardMask> Range(std::initializer_list<const char*> hands)
     return out;
 }
 
+// Every four-card hand for which keep(hand) holds, in deck order.
+template <class Keep>
+std::vector<CardMask> EveryHandWhere(Keep keep)
+{
+    std::vector<CardMask> hands;
+    for (int a = 0; a < 52; ++a)
+        for (int b = a + 1; b < 52; ++b)
+            for (int c = b + 1; c < 52; ++c)
+                for (int d = c + 1; d < 52; ++d) {
+                    const CardMask h = pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c) |
+                                       pokereval::cardMask(d);
+                    if (keep(h))
+                        hands.push_back(h);
+                }
+    return hands;
+}
+
+// Every four-card hand without a card of `excluded`.
+inline std::vector<CardMask> EveryHand(CardMask excluded = 0)
+{
+    return EveryHandWhere([excluded](CardMask h) { return (h & excluded) == 0; });
+}
+
+// Seats of `hands` distinct hands each, drawn from the cards at the deck
+// indices of `pool`: the fewer the cards, the more the seats clash.
+template <class Generator>
+std::vector<std::vector<CardMask>> PooledSeats(Generator& gen, int seats, int hands, const std::vector<int>& pool)
+{
+    std::vector<std::vector<CardMask>> lists(static_cast<std::size_t>(seats));
+    for (auto& seat : lists) {
+        while (seat.size() < static_cast<std::size_t>(hands)) {
+            CardMask h = 0;
+            while (pokereval::numCards(h) < 4)
+                h |= pokereval::cardMask(pool[gen() % pool.size()]);
+            if (std::find(seat.begin(), seat.end(), h) == seat.end())
+                seat.push_back(h);
+        }
+    }
+    return lists;
+}
+
 // Per-deal values of one seat, with their mean and variance over every deal.
 struct Moments {
     double sum = 0, sumSq = 0;

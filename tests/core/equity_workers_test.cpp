@@ -114,22 +114,30 @@ TEST_F(EquityWorkers, StopEndsEightWorkersWithAResult)
     }
 }
 
-// Impossible runs end as before with workers: -9 without any progress call.
+// Impossible runs end with workers too: -9 without any progress call,
+// before dealing, or after 100,000 attempts where the search is left
+// undecided (budget 0).
 TEST_F(EquityWorkers, NoValidDealEndsWithEightWorkers)
 {
     SetEquityWorkers(8);
     for (int allStreets = 0; allStreets < 2; ++allStreets) {
-        Rows rows;
-        rows.ranges = {Range({kHandA}), Range({kHandA})};
-        double results[kEquityHiLoArrays][kMaxSeats] = {};
-        Recorder recorder;
-        RunRequest r = RecordedRun(rows, L"2s7h9c", results, recorder);
-        r.allStreets = allStreets;
-        EquityRun<HiGame> run(r);
-        EXPECT_EQ(run.Run(), kEquityNoValidDeal);
-        EXPECT_EQ(recorder.calls.size(), 1u);
-        EXPECT_GT(run.tally(0).attempts, kNoDealAttemptLimit);
-        EXPECT_EQ(run.tally(0).valid, 0u);
+        for (std::uint64_t budget : {equity_detail::kDealSearchBudget, std::uint64_t{0}}) {
+            Rows rows;
+            rows.ranges = {Range({kHandA}), Range({kHandA})};
+            double results[kEquityHiLoArrays][kMaxSeats] = {};
+            Recorder recorder;
+            RunRequest r = RecordedRun(rows, L"2s7h9c", results, recorder);
+            r.allStreets = allStreets;
+            r.searchBudget = budget;
+            EquityRun<HiGame> run(r);
+            EXPECT_EQ(run.Run(), kEquityNoValidDeal);
+            EXPECT_EQ(recorder.calls.size(), 1u);
+            if (budget == 0)
+                EXPECT_GT(run.tally(0).attempts, kNoDealAttemptLimit);
+            else
+                EXPECT_EQ(run.tally(0).attempts, 0u);
+            EXPECT_EQ(run.tally(0).valid, 0u);
+        }
     }
 }
 
