@@ -10,8 +10,8 @@
 
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/child_form_view.h"
@@ -29,14 +29,11 @@
 #include "framework/pageview.h"
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
-#include "program_runner.h"
-#include "temp_folder.h"
+#include "scripted_app.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
-
-constexpr UINT WM_SCRIPT = WM_APP + 0x3D3;
 
 struct Results {
   bool scriptRan = false;
@@ -353,37 +350,16 @@ void MeasureHiLoHeaders(COmahaVantornDlg* dialog, const wchar_t* layout) {
   dialog->m_browser.SetWindowPos(nullptr, 0, 0, original.Width(), original.Height(), SWP_NOZORDER | SWP_NOMOVE);
 }
 
-class TestApp : public COmahaVantornApp {
- public:
-  BOOL InitInstance() override {
-    const BOOL ok = COmahaVantornApp::InitInstance();
-    if (ok) PostThreadMessage(WM_SCRIPT, 0, 0);
-    return ok;
-  }
-
+class TestApp : public apptest::ScriptedApp {
  protected:
-  afx_msg void OnScript(WPARAM, LPARAM) { Script(); }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  void Script();
+  void Script(CMainFrame* frame, COmahaVantornDlg* dialog) override;
 };
-
-BEGIN_MESSAGE_MAP(TestApp, COmahaVantornApp)
-  ON_THREAD_MESSAGE(WM_SCRIPT, &TestApp::OnScript)
-END_MESSAGE_MAP()
 
 TestApp theApp;
 
-void TestApp::Script() {
+void TestApp::Script(CMainFrame* frame, COmahaVantornDlg* dialog) {
   Results& r = g_results;
   r.scriptRan = true;
-  auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
-  COmahaVantornDlg* dialog = GetMainDialog(frame);
-  if (!dialog) {
-    frame->PostMessage(WM_CLOSE);
-    return;
-  }
   gui::Pump(300);
   MeasureDialog(dialog->m_hWnd, L"main dialog");
   {
@@ -425,25 +401,11 @@ void TestApp::Script() {
   dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALL_STREETS, BN_CLICKED),
                       reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_ALL_STREETS)->GetSafeHwnd()));
   MeasureHiLoHeaders(dialog, L"all_streets");
-  frame->PostMessage(WM_CLOSE);
 }
 
 TEST(LabelFit, EveryTextFitsItsControl) {
-  apptest::TempFolder folder(L"ovfitcwd"), appData(L"ovfitappdata");
-  ASSERT_TRUE(apptest::CopyTables(folder.Path()));
-  ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\PreflopPredefined.ini").c_str(),
-                          (folder / L"PreflopPredefined.ini").c_str(), FALSE));
-  ASSERT_TRUE(::CreateDirectoryW((appData / L"OmahaVantorn").c_str(), nullptr));
-  const std::wstring ini = appData / L"OmahaVantorn\\OmahaVantorn.ini";
-  ::WritePrivateProfileStringW(L"Global", L"ResultsVisible", L"1", ini.c_str());
-  ::WritePrivateProfileStringW(L"Global", L"UseThreeEquities", L"0", ini.c_str());
-  ::WritePrivateProfileStringW(L"Global", L"OnlyShorthanded", L"0", ini.c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-  wchar_t commandLine[] = L"";
-  const int exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  const int exitCode = apptest::RunScriptedApp(
+      {{L"ResultsVisible", L"1"}, {L"UseThreeEquities", L"0"}, {L"OnlyShorthanded", L"0"}});
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);

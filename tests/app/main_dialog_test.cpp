@@ -305,28 +305,6 @@ class SeatHistoryTest : public apptest::MainDialogProgramTest {
   static constexpr const wchar_t* kEntries[3] = {L"AK+**/ds", L"15%:3/np", L"KK**"};
 };
 
-// A visible window of the class in the process.
-HWND VisibleOfClass(DWORD pid, const wchar_t* className) {
-  struct Search {
-    DWORD pid;
-    const wchar_t* className;
-    HWND found = nullptr;
-  } search{pid, className};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == s->pid && ::IsWindowVisible(hwnd) && gui::ClassName(hwnd) == s->className) {
-          s->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The seat's history list drops down drawn as a list: the window background with dark text on
 // it, not a black box with only the hovered entry readable.
 TEST_F(SeatHistoryTest, TheDroppedHistoryListDrawsAsAList) {
@@ -335,8 +313,8 @@ TEST_F(SeatHistoryTest, TheDroppedHistoryListDrawsAsAList) {
   ASSERT_TRUE(::IsWindowEnabled(combo)) << "the history has entries";
   ASSERT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
   ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  HWND list = nullptr;
-  ASSERT_TRUE(gui::PumpUntil([&] { return (list = VisibleOfClass(program_.Id(), L"ComboLBox")) != nullptr; }, 5000));
+  HWND list = gui::WaitForWindow(L"ComboLBox", nullptr, program_.Id(), 5000);
+  ASSERT_NE(list, nullptr) << "the list did not drop down";
   gui::Pump(700);
   RECT area;
   ::GetWindowRect(list, &area);
