@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app_shell.h"
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
 #include "core/cards.h"
@@ -10,6 +11,7 @@
 #include "dialogs/card_select_dialog.h"
 #include "main_dialog_ids.h"
 #include "small_dialogs.h"
+#include "string_table.h"
 
 namespace {
 
@@ -65,6 +67,30 @@ int COmahaVantornDlg::CollectCardsInUse(bool flop, bool turn, bool river, bool d
     }
   }
   return static_cast<int>(ranks.size());
+}
+
+void COmahaVantornDlg::MarkSeatsHoldingCardsInUse() {
+  for (int i = 0; i < kSeats; ++i) {
+    CInputWithBackground& edit = m_rangeEdits[i];
+    if (!edit.GetSafeHwnd()) continue;
+    CString text;
+    edit.GetWindowText(text);
+    text.Trim();
+    const std::wstring_view hand(text.GetString(), text.GetLength());
+    int held = 0;
+    if (IsValidHandText(hand)) {
+      std::vector<int> ranks, suits;
+      CollectCardsInUse(true, true, true, true, true, i, ranks, suits);
+      for (int k = 0; k < 4 && !held; ++k) {
+        int rank = -1, suit = -1;
+        ParseCardText(hand.substr(2 * k, 2), &rank, &suit);
+        for (size_t j = 0; j < ranks.size() && !held; ++j) held = ranks[j] == rank && suits[j] == suit;
+      }
+    }
+    if (edit.m_cardsInUse == held) continue;
+    edit.m_cardsInUse = held;
+    edit.Invalidate();
+  }
 }
 
 void COmahaVantornDlg::FillCardsInUse(CCardSelectDialog& dialog, const std::vector<int>& ranks,
@@ -206,6 +232,7 @@ void COmahaVantornDlg::StreetChanged(int street) {
     for (int s = 0; s <= street; ++s) SetChecked(kCheckIds[s], true);
     for (int s = 0; s < street; ++s) SetStreetDimmed(s, false);
   }
+  MarkSeatsHoldingCardsInUse();
   UpdateControlStates();
   if (street == kDead || m_guarding) return;
   const std::wstring plain = WithoutBlanks(text);
@@ -319,12 +346,35 @@ void COmahaVantornDlg::ClearAll() {
   for (auto& edit : m_rangeEdits) edit.SetWindowText(L"");
   ClearStreetFields();
   UpdateData(FALSE);
-  m_resultHtml.Empty();
-  m_resultText.Empty();
-  m_resultBBCode.Empty();
-  WriteResultsHi();
+  ClearResults();
   UpdateControlStates();
   m_rangeEdits[FirstVisibleSeat()].SetFocus();
+}
+
+int COmahaVantornDlg::FindInvalidStreet() const {
+  for (int s = 0; s < kStreets; ++s) {
+    if (!m_boardEdits[s].GetSafeHwnd() || !IsChecked(kCheckIds[s])) continue;
+    CString text;
+    m_boardEdits[s].GetWindowText(text);
+    if (!CInputWithBackground::IsValidInput(m_boardEdits[s].m_mode, WithoutBlanks(text))) return s;
+  }
+  return -1;
+}
+
+// A ticked street that holds no card list would reach the engine as a shorter board, or none.
+bool COmahaVantornDlg::CheckBoardTexts() {
+  const int street = FindInvalidStreet();
+  if (street < 0) return true;
+  CString name, text, format;
+  if (m_boardLabels[street].GetSafeHwnd()) m_boardLabels[street].GetWindowText(name);
+  name.Trim();
+  name.TrimRight(L':');
+  m_boardEdits[street].GetWindowText(text);
+  format.LoadString(IDS_INVALID_BOARD_TEXT);
+  ShowMessageBox(this, format, MB_OK | MB_ICONWARNING, name, text);
+  m_boardEdits[street].SetFocus();
+  m_boardEdits[street].SetSel(0, -1);
+  return false;
 }
 
 CString COmahaVantornDlg::GetBoardText() const {

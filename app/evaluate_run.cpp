@@ -83,6 +83,7 @@ void COmahaVantornDlg::OnEvaluate() {
   COmahaVantornApp* app = GetOmahaApp();
   // The frame is disabled during a run; a click that still arrives must not start a second one.
   if (!app || g_runningDialog || m_progressDialog) return;
+  if (!CheckBoardTexts()) return;
 
   CString seatTexts[kSeats], positions[kSeats];
   bool ticked[kSeats] = {};
@@ -148,13 +149,17 @@ void COmahaVantornDlg::OnEvaluate() {
 
   const int arrays = hiLo ? kEquityHiLoArrays : kEquityHiArrays;
   if (code < 0 || !ResultsAreFinite(results, app->m_useThreeEquities ? arrays : arrays / 4, m_seatCount)) {
+    // The previous result was for other inputs: neither the page nor the copy buttons offer it.
+    ClearResults();
     CString message;
     message.LoadString(IDS_NO_RESULTS);
     ShowMessageBoxText(this, message, MB_OK);
-  } else if (hiLo) {
-    WriteResultsHiLo(results, seatTexts, positions, handCounts);
   } else {
-    WriteResultsHi(results, seatTexts, positions, handCounts);
+    ShowFinalEquities(hiLo, results);
+    if (hiLo)
+      WriteResultsHiLo(results, seatTexts, positions, handCounts);
+    else
+      WriteResultsHi(results, seatTexts, positions, handCounts);
   }
   UpdateControlStates();
 
@@ -162,6 +167,21 @@ void COmahaVantornDlg::OnEvaluate() {
   if (g_closeRequested) {
     g_closeRequested = false;
     if (mainWindow && mainWindow->GetSafeHwnd()) mainWindow->PostMessage(WM_CLOSE);
+  }
+}
+
+// The street fields end with the run's final values, the ones the result page shows, rather than
+// those of the last progress call before the time limit.
+void COmahaVantornDlg::ShowFinalEquities(bool hiLo, const double (*results)[kSeats]) {
+  const COmahaVantornApp* app = GetOmahaApp();
+  const int columns = app && app->m_useThreeEquities ? 4 : 1;
+  for (int k = 0; k < m_seatCount; ++k) {
+    for (int j = 0; j < columns; ++j) {
+      CEditWithBackground& field = m_streetFields[j][m_seatIndex[k]];
+      if (!field.GetSafeHwnd()) continue;
+      field.SetWindowText(FormatEquityField(ResultEquity(results, hiLo, j, k)));
+      field.Invalidate();
+    }
   }
 }
 

@@ -60,6 +60,12 @@ class COmahaVantornDlg : public CDialog {
   // dead; by their check boxes unless ignoreChecks), and every seat's exact hand but excluded's.
   int CollectCardsInUse(bool flop, bool turn, bool river, bool dead, bool ignoreChecks, int excludedSeat,
                         std::vector<int>& ranks, std::vector<int>& suits) const;
+  // Marks each seat whose exact hand holds a card of another input (board, dead cards, another
+  // seat's exact hand) as invalid, and clears the mark of the others.
+  void MarkSeatsHoldingCardsInUse();
+  // The first street that Evaluate would use (box ticked) whose text is no card list for its
+  // field, or -1.
+  int FindInvalidStreet() const;
 
   // Input histories of the seats (recent_input.cpp). RecordRecentInput offers every seat's
   // range text to its history; the Evaluate run calls it when it starts.
@@ -202,6 +208,9 @@ class COmahaVantornDlg : public CDialog {
  private:
   void WriteResults(bool hiLo, const double (*results)[kSeats], const CString* seatTexts, const CString* positions,
                     const int* handCounts);
+  // Empties the result page and texts and shows the empty page.
+  void ClearResults();
+  void ShowFinalEquities(bool hiLo, const double (*results)[kSeats]);
   void ComputeFrameSizes();
   void SetUpButtons();
   void SetUpTooltip();
@@ -209,6 +218,8 @@ class COmahaVantornDlg : public CDialog {
   void StreetChanged(int street);
   void ClearStreet(int street);
   void GuardStreetText(int street);
+  // Tells the user which ticked street holds no card list; false then.
+  bool CheckBoardTexts();
   void PickStreetCards(int street);
   void PickSeatCards(int seat);
   static void FillCardsInUse(CCardSelectDialog& dialog, const std::vector<int>& ranks, const std::vector<int>& suits);

@@ -138,7 +138,7 @@ void WriteSeatHi(const ResultInput& in, const Columns& c, int k, CString& html, 
   auto tie = [&](int street) { return in.results[2 * street + 1][k]; };
   CString pattern, line;
   if (!in.allStreets) {
-    const double eq = win(0) + tie(0);
+    const double eq = ResultEquity(in.results, false, 0, k);
     html.AppendFormat(L"<tr><td%s>&nbsp;<b>%s</b>&nbsp;</td>\t<td%s align=right><font color=red style=b>&nbsp;%0.2lf%%&nbsp;</font></td>\t<td%s align=right>&nbsp;%0.2lf%%&nbsp;</td>\t<td%s align=right>&nbsp;%0.2lf%%&nbsp;</td>\t<td%s align=right>&nbsp;%d&nbsp;</td>\t<td%s WIDTH=100%%>&nbsp;{ %s }&nbsp;</td></tr>\n",
                       cls, pos, cls, eq, cls, win(0), cls, tie(0), cls, count, cls, rangeHtml);
     text.AppendFormat(L"%s:\t%0.2lf%%\t%0.2lf%%\t%0.2lf%%\t{ %s }\r\n", pos, eq, win(0), tie(0), range);
@@ -148,7 +148,7 @@ void WriteSeatHi(const ResultInput& in, const Columns& c, int k, CString& html, 
     bb.AppendFormat(L" %s }\r\n", range);
     return;
   }
-  const double eq = win(0) + tie(0);
+  const double eq = ResultEquity(in.results, false, 0, k);
   html.AppendFormat(L"<tr><td%s align=right>&nbsp;<b>%s:</b>&nbsp;%s&nbsp;</td>\t<td%s align=right><font color=red style=b>&nbsp;%0.2lf%%&nbsp;</font></td>\t<td%s align=right>&nbsp;%0.2lf%%&nbsp;</td>\t<td%s align=right>&nbsp;%0.2lf%%&nbsp;</td>\t<td%s align=right>&nbsp;%d&nbsp;</td>\t<td%s WIDTH=100%%>{ %s }</td></tr>\n",
                     cls, pos, in.labels.preflop, cls, eq, cls, win(0), cls, tie(0), cls, count, cls, rangeHtml);
   text.AppendFormat(L"%s:\t%s\t%0.2lf%%\t%0.2lf%%\t%0.2lf%%\t{ %s }\r\n", pos, in.labels.preflop, eq, win(0), tie(0),
@@ -161,7 +161,7 @@ void WriteSeatHi(const ResultInput& in, const Columns& c, int k, CString& html, 
   const CString labels[4] = {in.labels.preflop, in.labels.flop, in.labels.turn, in.labels.river};
   pattern.Format(L"%%12s [COLOR=#FF0000]%%%0d.2lf%%%%[/COLOR] %%%0d.2lf%%%% %%%0d.2lf%%%%\r\n", w[0], w[1], w[2]);
   for (int s = 1; s < 4; ++s) {
-    const double streetEq = win(s) + tie(s);
+    const double streetEq = ResultEquity(in.results, false, s, k);
     html.AppendFormat(L"<tr><td%s align=right>&nbsp;%s&nbsp;</td>\t<td%s align=right><font color=red style=b>&nbsp;%0.2lf%%&nbsp;</font></td>\t<td%s align=right>&nbsp;%0.2lf%%&nbsp;</td>\t<td%s align=right>&nbsp;%0.2lf%%&nbsp;</td>\t<td%s align=right>&nbsp;</td>\t<td%s></td></tr>\n",
                       cls, labels[s], cls, streetEq, cls, win(s), cls, tie(s), cls, cls);
     text.AppendFormat(L"\t%s\t%0.2lf%%\t%0.2lf%%\t%0.2lf%%\r\n", labels[s], streetEq, win(s), tie(s));
@@ -281,6 +281,11 @@ CString NormaliseRangeCommas(CString range) {
   range.Replace(L", ", L",");
   range.Replace(L",", L", ");
   return range;
+}
+
+double ResultEquity(const double (*results)[kMaxSeats], bool hiLo, int street, int seat) {
+  if (hiLo) return results[HiLoArray(street, kHiLoEquity)][seat];
+  return results[2 * street][seat] + results[2 * street + 1][seat];
 }
 
 bool ResultsAreFinite(const double (*results)[kMaxSeats], int arrays, int seatCount) {

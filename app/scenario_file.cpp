@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cwchar>
 
 #include "core/cards.h"
 
@@ -225,6 +226,9 @@ CString DefaultScenarioName(const std::array<CString, kScenarioSeats>& seatTexts
     name += L" " + label + board;
   }
   name.Replace(L'*', L'x');
-  name.Replace(L'/', L'-');
+  // Every other character a file name cannot hold (a percentile item's ":", "?", "|" ...) becomes
+  // "-" as "/" does, so the suggested name can be saved as it stands.
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] < 32 || std::wcschr(L"<>:\"/\\|?", name[i])) name.SetAt(i, L'-');
   return name;
 }

@@ -44,8 +44,9 @@ bool SaveScenarioFile(LPCTSTR path, const Scenario& scenario, CString* error);
 
 // The name offered when saving (without folder and extension): the first seat holding exactly
 // two cards, then every ticked seat with another text as "[text]" (cut to 8 characters and "...")
-// joined by " vs. ", then " Board=" and the board when there is one; "*" becomes "x" and "/"
-// becomes "-". boardLabel is "Board:" (its ":" becomes "=").
+// joined by " vs. ", then " Board=" and the board when there is one; "*" becomes "x", and "/"
+// and every other character a file name cannot hold become "-". boardLabel is "Board:" (its ":"
+// becomes "=").
 CString DefaultScenarioName(const std::array<CString, kScenarioSeats>& seatTexts,
                             const std::array<bool, kScenarioSeats>& ticked, const CString& board,
                             const CString& boardLabel);

@@ -160,6 +160,7 @@ void COmahaVantornDlg::OnSeatRangeChanged(UINT id) {
   edit.GetWindowText(text);
   SetChecked(IDC_SEAT_CHECK + seat, !text.IsEmpty());
   edit.m_inactive = 0;
+  MarkSeatsHoldingCardsInUse();
   UpdateControlStates();
   edit.Invalidate();
 

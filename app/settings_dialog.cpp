@@ -23,6 +23,11 @@ int EvaluationTimeFromText(const CString& seconds) {
   return static_cast<int>(std::min<long long>(ms, INT_MAX));
 }
 
+bool EvaluationTimeIsClamped(const CString& seconds) {
+  const long long value = std::wcstoll(seconds.GetString(), nullptr, 10);
+  return value < 0 || value > INT_MAX / 1000;
+}
+
 void CSettingsDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_SETTINGS_SECONDS, m_secondsEdit);
@@ -33,7 +38,10 @@ BOOL CSettingsDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   const COmahaVantornApp* app = GetOmahaApp();
   m_secondsSpin.SetRange32(1, 1000);
-  m_secondsSpin.SetPos32(app ? app->m_evaluationTime / 1000 : 5);
+  const int seconds = app ? app->m_evaluationTime / 1000 : 5;
+  m_secondsSpin.SetPos32(seconds);
+  // The spin keeps its position within its range; the field shows the stored time as it is.
+  SetDlgItemInt(IDC_SETTINGS_SECONDS, static_cast<UINT>(seconds), FALSE);
   const bool hiLo = app && app->m_useHiLo == 1;
   CheckDlgButton(IDC_SETTINGS_OMAHA_HI, hiLo ? BST_UNCHECKED : BST_CHECKED);
   CheckDlgButton(IDC_SETTINGS_OMAHA_HILO, hiLo ? BST_CHECKED : BST_UNCHECKED);
@@ -45,6 +53,14 @@ void CSettingsDialog::OnOK() {
   if (app) {
     CString seconds;
     m_secondsEdit.GetWindowText(seconds);
+    if (EvaluationTimeIsClamped(seconds)) {
+      // Not taken silently: the field shows the value that would be kept, and OK takes it.
+      SetDlgItemInt(IDC_SETTINGS_SECONDS, static_cast<UINT>(EvaluationTimeFromText(seconds) / 1000), FALSE);
+      m_secondsEdit.SetFocus();
+      m_secondsEdit.SetSel(0, -1);
+      ::MessageBeep(MB_ICONWARNING);
+      return;
+    }
     app->m_evaluationTime = EvaluationTimeFromText(seconds);
     app->WriteProfileInt(kSectionGlobal, kKeyEvaluationTime, app->m_evaluationTime);
     app->m_useHiLo = IsDlgButtonChecked(IDC_SETTINGS_OMAHA_HILO) ? 1 : 0;

@@ -24,3 +24,6 @@ class CSettingsDialog : public CDialog {
 // The evaluation time in milliseconds for a typed number of seconds: the C library's integer
 // conversion (leading digits, 0 without any), kept between 0 and the largest int.
 int EvaluationTimeFromText(const CString& seconds);
+// Whether that keeping changes the typed number (negative, or more seconds than an int holds
+// in milliseconds).
+bool EvaluationTimeIsClamped(const CString& seconds);

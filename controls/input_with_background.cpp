@@ -122,7 +122,7 @@ bool CInputWithBackground::IsValidInput(int mode, std::wstring_view raw) {
 HBRUSH CInputWithBackground::CtlColor(CDC* pDC, UINT /*nCtlColor*/) {
   CString text;
   GetWindowText(text);
-  const bool valid = IsValidInput(m_mode, std::wstring_view(text.GetString(), text.GetLength()));
+  const bool valid = !m_cardsInUse && IsValidInput(m_mode, std::wstring_view(text.GetString(), text.GetLength()));
   const COLORREF color = valid ? kValidColor : kInvalidColor;
   delete m_brush;
   m_brush = new CBrush(color);

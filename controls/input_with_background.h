@@ -57,6 +57,9 @@ class CInputWithBackground : public CEditWithBorder {
   int m_mode = kRangeText;
   int m_inactive = 0;  // grey text (a seat that does not take part)
   int m_valid = 1;     // result of the last validation
+  // Non-zero: the owner found cards of this text held by another input, so the text cannot be
+  // dealt and shows as invalid whatever its rule says.
+  int m_cardsInUse = 0;
   CBrush* m_brush = nullptr;  // background of the last colour request; owned
 
   static constexpr COLORREF kValidColor = RGB(255, 255, 255);

@@ -77,6 +77,9 @@
 #define IDS_SORT_OUTSIDE_RANKING 330
 // The explorer's notice for a range text the range language cannot read (%s: the text).
 #define IDS_INVALID_RANGE_TEXT 9110
+// Evaluate refuses a ticked board or dead-card field that holds no list of cards (%s: the
+// field's name, then its text).
+#define IDS_INVALID_BOARD_TEXT 9111
 
 // Percentile dialog: rankings (351 + k is ranking k + 1, 360 the outside ranking 0).
 #define IDS_RANKING_VS_RANDOM_FIRST 351

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
+#include <initializer_list>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -118,6 +123,20 @@ std::vector<double> EquitiesOfText(const std::wstring& text) {
     const size_t colon = line.find(L":\t");
     if (colon == std::wstring::npos || line.find(L'{') == std::wstring::npos) continue;
     equities.push_back(std::wcstod(line.c_str() + colon + 2, nullptr));
+  }
+  return equities;
+}
+
+// Street rows of the copied plain text in the all-streets layout: "\tFlop\t12.34%..." (or
+// "MP2:\tPreflop\t12.34%...") gives its first value, the equity, one per seat.
+std::vector<double> StreetEquitiesOfText(const std::wstring& text, const wchar_t* label) {
+  std::vector<double> equities;
+  std::wistringstream lines(text);
+  std::wstring line;
+  const std::wstring head = std::wstring(L"\t") + label + L"\t";
+  while (std::getline(lines, line)) {
+    const size_t at = line.find(head);
+    if (at != std::wstring::npos) equities.push_back(std::wcstod(line.c_str() + at + head.size(), nullptr));
   }
   return equities;
 }
@@ -256,6 +275,24 @@ class EvaluateProgramTest : public ::testing::Test {
     gui::Pump(200);
     return ClipboardText();
   }
+  // The values the seats' fields in one column show at the end of a run ("45.23%" gives 45.23).
+  std::vector<double> FieldEquities(int column, std::initializer_list<int> seats) const {
+    std::vector<double> values;
+    for (int seat : seats) values.push_back(std::wcstod(Text(column + seat).c_str(), nullptr));
+    return values;
+  }
+  // The run's figures as the seats' fields show them equal those of the copied text (and so of
+  // the page): both are the final tallies of the same run.
+  void ExpectFieldsShowTheCopy(const std::wstring& text, std::initializer_list<int> seats, bool allStreets) {
+    if (!allStreets) {
+      EXPECT_EQ(FieldEquities(kPreflopField, seats), EquitiesOfText(text)) << "the board as entered";
+      return;
+    }
+    const std::pair<int, const wchar_t*> streets[] = {
+        {kPreflopField, L"Preflop"}, {kFlopField, L"Flop"}, {kTurnField, L"Turn"}, {kRiverField, L"River"}};
+    for (const auto& [column, label] : streets)
+      EXPECT_EQ(FieldEquities(column, seats), StreetEquitiesOfText(text, label)) << std::string(label, label + wcslen(label));
+  }
   void Capture(const wchar_t* name) {
     gui::Pump(300);
     const gui::Image shot = gui::CaptureWindow(frame_);
@@ -312,7 +349,7 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
   EXPECT_EQ(text.rfind(L"https://", 0), 0u) << "the plain text starts with the address line";
   EXPECT_NE(text.find(L"MP2:\t"), std::wstring::npos);
   EXPECT_NE(text.find(L"{ AsAhKsKh }"), std::wstring::npos);
-  EXPECT_NE(Text(kPreflopField + 4), L"") << "the equity field keeps the last interim value";
+  ExpectFieldsShowTheCopy(text, {4, 5}, false);
   Capture(L"evaluate_hi_fixed_vs_random");
 
   // The engine here, far longer: its error is small beside the program's.
@@ -336,13 +373,15 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
   EXPECT_NE(streets.find(L"MP2:\tPreflop\t"), std::wstring::npos);
   EXPECT_NE(streets.find(L"\tRiver\t"), std::wstring::npos);
   EXPECT_EQ(EquitiesOfText(streets).size(), 2u);
+  ExpectFieldsShowTheCopy(streets, {4, 5}, true);
   Capture(L"evaluate_hi_all_streets");
   ::SendMessageW(Item(kAllStreets), BM_CLICK, 0, 0);
   gui::Pump(300);
   const std::wstring text2 = EvaluateAndCopy();
 
   // Two seats with the same single hand (no deal is possible), or a range that holds no hand:
-  // message 307, and the result stays.
+  // message 307, and the previous result, which was for other seats, is offered no more.
+  ASSERT_FALSE(text2.empty());
   for (const wchar_t* impossible : {L"AsAhKsKh", L"xyz(("}) {
     SetText(kRange + 5, impossible);
     ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
@@ -355,9 +394,91 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(apptest::WaitGone(box, 5000));
     gui::Pump(300);
-    EXPECT_EQ(CopyText(), text2) << "the previous result stays";
+    EXPECT_FALSE(::IsWindowEnabled(Item(kCopyText))) << impossible;
+    EXPECT_FALSE(::IsWindowEnabled(Item(kCopyBBCode))) << impossible;
+    EXPECT_EQ(CopyText(), L"") << "nothing is copied";
+    EXPECT_EQ(Text(kPreflopField + 4), L"");
   }
+  Capture(L"evaluate_no_result");
   EXPECT_TRUE(::IsWindowEnabled(frame_)) << "the frame is enabled again";
+}
+
+// The background of a range or board field: light red while its text is refused, else white.
+bool ShowsInvalid(HWND edit) {
+  RECT r;
+  ::GetClientRect(edit, &r);
+  const gui::Image shot = gui::CaptureWindow(edit);
+  if (shot.Empty()) return false;
+  // Right of the text, which starts at the left edge.
+  const std::uint32_t p = shot.At(std::max(0, shot.width - 6), shot.height / 2);
+  const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+  return red > 200 && green < 160 && blue < 160;
+}
+
+// A board the typing guard cut (the "s" of As is in a seat's hand) is no card list: Evaluate
+// refuses it naming the field and changes nothing, where it used to run preflop. A seat typed
+// after the board with one of its cards shows as invalid.
+TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
+  SetText(kRange + 4, L"AsAhKsKh");
+  SetText(kRange + 5, L"random");
+  ShowResults();
+  const std::wstring before = EvaluateAndCopy();
+  ASSERT_EQ(EquitiesOfText(before).size(), 2u);
+  const std::wstring field = Text(kPreflopField + 4);
+  ASSERT_NE(field, L"");
+
+  ::SetFocus(Item(kFlop));
+  gui::TypeText(Item(kFlop), L"As2c3d");
+  gui::Pump(200);
+  ASSERT_EQ(Text(kFlop), L"A2c3d") << "the guard takes back the s of the ace in use";
+  EXPECT_TRUE(ShowsInvalid(Item(kFlop)));
+  ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
+  HWND box = WaitForMessageBox(program_.Id(), 30000);
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_EQ(FindProgressDialog(program_.Id()), nullptr) << "no run started";
+  const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
+  EXPECT_NE(message.message.find(L"Flop"), std::wstring::npos) << std::string(message.message.begin(), message.message.end());
+  EXPECT_NE(message.message.find(L"\"A2c3d\""), std::wstring::npos);
+  gui::SaveCapture(gui::CaptureWindow(box), L"evaluate_board_refused");
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(apptest::WaitGone(box, 5000));
+  gui::Pump(300);
+  EXPECT_EQ(Text(kPreflopField + 4), field) << "nothing else changes";
+  EXPECT_EQ(CopyText(), before);
+  EXPECT_EQ(Text(kFlop), L"A2c3d");
+
+  SetText(kFlop, L"");
+  EXPECT_FALSE(ShowsInvalid(Item(kRange + 4)));
+  SetText(kRange + 4, L"");
+  SetText(kFlop, L"AsKd7c");
+  SetText(kRange + 4, L"AsAhKsKh");
+  EXPECT_TRUE(ShowsInvalid(Item(kRange + 4))) << "the seat holds the flop's ace";
+  SetText(kRange + 6, L"QsQhJsJh");
+  EXPECT_FALSE(ShowsInvalid(Item(kRange + 6)));
+  Capture(L"evaluate_seat_holds_a_board_card");
+  SetText(kFlop, L"");
+  EXPECT_FALSE(ShowsInvalid(Item(kRange + 4))) << "the card is free again";
+}
+
+// The seats' fields and the page show the final tallies of the same run, also when the time
+// limit ends the run at its first progress calls, long before the tallies settle.
+TEST_F(EvaluateProgramTest, TheSeatFieldsShowTheFiguresOfThePage) {
+  ChangeSettings(L"0", false);
+  SetText(kRange + 4, L"AK+**/ds");
+  SetText(kRange + 5, L"15%:3/np");
+  SetText(kRange + 6, L"KK**");
+  SetText(kRange + 7, L"7h6h9s8s");
+  ShowResults();
+  for (bool allStreets : {false, true}) {
+    if (allStreets) {
+      ::SendMessageW(Item(kAllStreets), BM_CLICK, 0, 0);
+      gui::Pump(300);
+    }
+    const std::wstring text = EvaluateAndCopy();
+    ASSERT_EQ(EquitiesOfText(text).size(), 4u) << std::string(text.begin(), text.end());
+    ExpectFieldsShowTheCopy(text, {4, 5, 6, 7}, allStreets);
+  }
+  Capture(L"evaluate_fields_show_the_page");
 }
 
 TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsTheRun) {
@@ -377,6 +498,7 @@ TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsThe
   const std::vector<double> equities = EquitiesOfText(text);
   ASSERT_EQ(equities.size(), 3u) << std::string(text.begin(), text.end());
   EXPECT_NEAR(equities[0] + equities[1] + equities[2], 100.0, 0.03);
+  ExpectFieldsShowTheCopy(text, {4, 5, 6}, false);
   Capture(L"evaluate_hilo_three_way_flop");
 
   const std::vector<CardMask> hands = {Hand("Ah2h3dKs"), Hand("AdKd4c5c"), Hand("QsQcJsTh")};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "gui_harness.h"
@@ -282,6 +283,62 @@ TEST_F(MainDialogTest, LayoutSwitchesBetweenSixAndTenSeatsAndStreetColumns) {
   EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
   EXPECT_GE(after.bottom, copy.bottom);
   Capture(L"main_dialog_results_area");
+}
+
+}  // namespace
+
+namespace {
+
+// The program with a history in seat 4's combo.
+class SeatHistoryTest : public apptest::MainDialogProgramTest {
+ protected:
+  SeatHistoryTest() : MainDialogProgramTest(L"ovhistcwd", L"ovhistdata") {}
+  void PrepareFolder() override {
+    const std::wstring folder = appData_ / L"OmahaVantorn";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring ini = folder + L"\\OmahaVantorn.ini";
+    for (int k = 0; k < 3; ++k) {
+      const std::wstring key = L"Combo4Text" + std::to_wstring(k);
+      ::WritePrivateProfileStringW(L"RecentInput", key.c_str(), kEntries[k], ini.c_str());
+    }
+  }
+  static constexpr const wchar_t* kEntries[3] = {L"AK+**/ds", L"15%:3/np", L"KK**"};
+};
+
+// The seat's history list drops down drawn as a list: the window background with dark text on
+// it, not a black box with only the hovered entry readable.
+TEST_F(SeatHistoryTest, TheDroppedHistoryListDrawsAsAList) {
+  constexpr int kHistory = 1570;
+  HWND combo = Item(kHistory + 4);
+  ASSERT_TRUE(::IsWindowEnabled(combo)) << "the history has entries";
+  ASSERT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+  ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = gui::WaitForWindow(L"ComboLBox", nullptr, program_.Id(), 5000);
+  ASSERT_NE(list, nullptr) << "the list did not drop down";
+  gui::Pump(700);
+  RECT area;
+  ::GetWindowRect(list, &area);
+  const gui::Image shot = gui::CaptureScreenRect(area);
+  gui::SaveCapture(shot, L"main_dialog_history_list");
+  ASSERT_FALSE(shot.Empty());
+  int black = 0, light = 0;
+  for (std::uint32_t p : shot.pixels) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (r + g + b < 60) ++black;
+    if (r > 200 && g > 200 && b > 200) ++light;
+  }
+  const int total = static_cast<int>(shot.pixels.size());
+  EXPECT_GT(light, total / 2) << "the list's background";
+  EXPECT_LT(black, total / 5) << "dark pixels are text and frame only";
+  // Every entry has text drawn on its row.
+  const LRESULT itemHeight = ::SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+  for (int k = 0; k < 3 && itemHeight > 0; ++k) {
+    const LONG top = 1 + k * static_cast<LONG>(itemHeight);
+    EXPECT_GE(gui::CountColours(shot, RECT{0, top, shot.width, top + static_cast<LONG>(itemHeight)}), 2)
+        << "entry " << k;
+  }
+  ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  gui::Pump(200);
 }
 
 }  // namespace

@@ -20,14 +20,11 @@
 #include "framework/pageview.h"
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
-#include "program_runner.h"
-#include "temp_folder.h"
+#include "scripted_app.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
-
-constexpr UINT WM_SCRIPT = WM_APP + 0x3D2;
 
 struct Results {
   bool scriptRan = false;
@@ -79,37 +76,16 @@ std::vector<std::wstring> Percentages(const std::wstring& text) {
   return out;
 }
 
-class TestApp : public COmahaVantornApp {
- public:
-  BOOL InitInstance() override {
-    const BOOL ok = COmahaVantornApp::InitInstance();
-    if (ok) PostThreadMessage(WM_SCRIPT, 0, 0);
-    return ok;
-  }
-
+class TestApp : public apptest::ScriptedApp {
  protected:
-  afx_msg void OnScript(WPARAM, LPARAM) { Script(); }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  void Script();
+  void Script(CMainFrame* frame, COmahaVantornDlg* dialog) override;
 };
-
-BEGIN_MESSAGE_MAP(TestApp, COmahaVantornApp)
-  ON_THREAD_MESSAGE(WM_SCRIPT, &TestApp::OnScript)
-END_MESSAGE_MAP()
 
 TestApp theApp;
 
-void TestApp::Script() {
+void TestApp::Script(CMainFrame* /*frame*/, COmahaVantornDlg* dialog) {
   Results& r = g_results;
   r.scriptRan = true;
-  auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
-  COmahaVantornDlg* dialog = GetMainDialog(frame);
-  if (!dialog) {
-    frame->PostMessage(WM_CLOSE);
-    return;
-  }
   // Seats 4 and 5 show in both layouts.
   dialog->m_rangeEdits[4].SetWindowText(L"QsQdJsJd");
   dialog->m_rangeEdits[5].SetWindowText(L"random");
@@ -170,26 +146,11 @@ void TestApp::Script() {
     view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"result_page_layout_end");
   }
-  frame->PostMessage(WM_CLOSE);
 }
 
 TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) {
-  apptest::TempFolder folder(L"ovlayoutcwd"), appData(L"ovlayoutappdata");
-  ASSERT_TRUE(apptest::CopyTables(folder.Path()));
-  ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\PreflopPredefined.ini").c_str(),
-                          (folder / L"PreflopPredefined.ini").c_str(), FALSE));
-  ASSERT_TRUE(::CreateDirectoryW((appData / L"OmahaVantorn").c_str(), nullptr));
-  const std::wstring ini = appData / L"OmahaVantorn\\OmahaVantorn.ini";
-  ::WritePrivateProfileStringW(L"Global", L"EvaluationTime", L"1", ini.c_str());
-  ::WritePrivateProfileStringW(L"Global", L"UseHiLo", L"0", ini.c_str());
-  ::WritePrivateProfileStringW(L"Global", L"ResultsVisible", L"1", ini.c_str());
-  ::WritePrivateProfileStringW(L"Global", L"UseThreeEquities", L"1", ini.c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-  wchar_t commandLine[] = L"";
-  const int exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  const int exitCode = apptest::RunScriptedApp(
+      {{L"EvaluationTime", L"1"}, {L"UseHiLo", L"0"}, {L"ResultsVisible", L"1"}, {L"UseThreeEquities", L"1"}});
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);

@@ -196,6 +196,33 @@ TEST(ScenarioName, DefaultNameFromSeatsAndBoard) {
   EXPECT_EQ(DefaultScenarioName(Texts{}, Ticks{true, true}, L"", L"Board:"), CString(L"")) << "empty seats, nothing to name";
 }
 
+// Range texts hold characters a file name cannot (a percentile item's ":", a "|" or "?"): the
+// suggested name holds none of them, and a file of that name is saved and read back here.
+TEST(ScenarioFiles, TheSuggestedNameSaves) {
+  using Texts = std::array<CString, kScenarioSeats>;
+  const std::array<bool, kScenarioSeats> all = {true, true, true, true, true, true, true, true, true, true};
+  const Texts table = {L"AK+**/ds", L"[KQ]**", L"10%", L"****/r000/ds", L"15%:3/np",
+                       L"KK**",     L"7h6h9s8s", L"20%:1"};
+  const CString name = DefaultScenarioName(table, all, L"", L"Board:");
+  EXPECT_EQ(name, CString(L"[AK+xx-ds] vs. [[KQ]xx] vs. [10%] vs. [xxxx-r00...] vs. [15%-3-np] vs. [KKxx] vs. "
+                          L"[7h6h9s8s] vs. [20%-1]"));
+  const Texts odd = {L"a<b>c", L"\"q\"", L"x|y?", L"back\\", L"tab\tend"};
+  const CString oddName = DefaultScenarioName(odd, all, L"As:Kd", L"Board:");
+  EXPECT_EQ(oddName, CString(L"[a-b-c] vs. [-q-] vs. [x-y-] vs. [back-] vs. [tab-end] Board=As-Kd"));
+
+  apptest::TempFolder folder(L"ovscname");
+  for (const CString& suggested : {name, oddName}) {
+    const std::wstring path = folder / (std::wstring(suggested.GetString()) + L".vof");
+    CString error;
+    Scenario scenario = Scenario::Empty();
+    scenario.players[0] = L"15%:3/np";
+    ASSERT_TRUE(SaveScenarioFile(path.c_str(), scenario, &error)) << std::wstring(error.GetString());
+    Scenario back;
+    ASSERT_TRUE(LoadScenarioFile(path.c_str(), &back, &error));
+    EXPECT_EQ(*back.players[0], CString(L"15%:3/np"));
+  }
+}
+
 TEST(ScenarioFiles, FolderOfAPath) {
   EXPECT_EQ(ScenarioFolderOf(L"C:\\games\\spot.vof"), CString(L"C:\\games"));
   EXPECT_EQ(ScenarioFolderOf(L"C:\\a/b\\spot.vof"), CString(L"C:\\a")) << "the last slash wins over backslashes";

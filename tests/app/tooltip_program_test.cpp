@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kRandom = 3010, kBanner = 1608;
+constexpr int kRandom = 3010, kSeatMenu = 3030, kBanner = 1608;
 constexpr DWORD kWaitMs = 10000;
 
 // Puts the pointer on a point of a window (client coordinates) and tells the window under it
@@ -103,6 +103,40 @@ TEST_F(TooltipProgramTest, ASeatButtonShowsItsTip) {
   ::SendMessageW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, L"random");
   SaveCapture(frame_, tip, L"program_tooltip_seat_button");
+  Away();
+}
+
+// The seat launcher's tip goes when its click opens the seat popup menu, and stays away while the
+// menu is open, however long the pointer rests on the launcher: clicked after the tip showed, or
+// before its delay had passed. It comes back with a move after.
+TEST_F(TooltipProgramTest, ASeatTipHidesWhileItsMenuIsOpen) {
+  HWND launcher = Item(kSeatMenu + 4);
+  ASSERT_TRUE(::IsWindowVisible(launcher));
+  RECT r;
+  ::GetClientRect(launcher, &r);
+  const POINT middle = {r.right / 2, r.bottom / 2};
+  for (bool tipShown : {true, false}) {
+    MoveTo(launcher, middle);
+    MoveTo(launcher, {middle.x + 1, middle.y});
+    if (tipShown) ASSERT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "no tip";
+    gui::ClickAt(launcher, middle.x + 1, middle.y);
+    HWND menu = WaitVisible(program_.Id(), L"#32768", kWaitMs);
+    ASSERT_NE(menu, nullptr) << "no seat popup menu";
+    // Three times the tip's initial delay, with the pointer still on the launcher.
+    gui::Pump(1500);
+    SaveCapture(frame_, menu, tipShown ? L"program_tooltip_seat_menu_open" : L"program_tooltip_seat_menu_quick");
+    EXPECT_EQ(VisibleWindow(program_.Id(), L"tooltips_class32"), nullptr)
+        << "a tip shows while the menu is open (tip shown before the click: " << tipShown << ")";
+    gui::PostKey(menu, VK_ESCAPE);
+    const DWORD start = ::GetTickCount();
+    while (::IsWindowVisible(menu) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
+    ASSERT_FALSE(::IsWindowVisible(menu));
+    Away();
+  }
+
+  MoveTo(launcher, {middle.x + 2, middle.y});
+  MoveTo(launcher, {middle.x + 3, middle.y});
+  EXPECT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "the tip comes back after a move";
   Away();
 }
 

@@ -161,7 +161,7 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   const struct {
     const wchar_t* typed;
     const wchar_t* stored;
-  } times[] = {{L"2000", L"2000000"}, {L"0", L"0"}, {L"7 s", L"7000"}, {L"abc", L"0"}, {L"99999999", L"2147483647"}};
+  } times[] = {{L"2000", L"2000000"}, {L"0", L"0"}, {L"7 s", L"7000"}, {L"abc", L"0"}};
   for (const auto& t : times) {
     box = OpenSettings(frame, program.Id());
     ASSERT_NE(box, nullptr);
@@ -169,6 +169,52 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(apptest::WaitGone(box, 5000));
     EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), t.stored) << t.typed;
+  }
+
+  // A number that cannot be kept as typed is not changed silently: OK shows the value that would
+  // be kept and leaves the dialog open; OK again stores it.
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* shown;
+    const wchar_t* stored;
+  } clamped[] = {{L"99999999", L"2147483", L"2147483000"}, {L"-5", L"0", L"0"}};
+  for (const auto& t : clamped) {
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    const std::wstring before = apptest::ReadIni(Ini(), L"Global", L"EvaluationTime");
+    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, t.typed);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    gui::Pump(500);
+    ASSERT_TRUE(::IsWindowVisible(box)) << t.typed << " was taken without a word";
+    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), t.shown);
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), before);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), t.stored) << t.typed;
+  }
+
+  // Times beyond the spin's range show as stored, and the field shows every digit of them.
+  for (const wchar_t* seconds : {L"105", L"2000", L"2147483"}) {
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, seconds);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    gui::Pump(200);
+    HWND field = ::GetDlgItem(box, IDC_SETTINGS_SECONDS);
+    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), seconds);
+    RECT client;
+    ::GetClientRect(field, &client);
+    const int length = static_cast<int>(wcslen(seconds));
+    const LRESULT first = ::SendMessageW(field, EM_POSFROMCHAR, 0, 0);
+    const LRESULT last = ::SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0);
+    EXPECT_GE(static_cast<short>(LOWORD(first)), 0) << "the first digit of " << seconds << " is out of sight";
+    EXPECT_LT(static_cast<short>(LOWORD(last)), client.right) << seconds;
+    gui::SaveCapture(gui::CaptureWindow(box), L"app_settings_dialog_" + std::wstring(seconds));
+    ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
   }
 
   // The game: the caption follows at once.

@@ -463,13 +463,25 @@ void BoundInlineChildren(Item* container) {
     }
 }
 
+// A no-wrap element's one line: its runs and pieces side by side.
+int NoWrapWidth(Item* item) {
+    int width = 0;
+    VisitChildrenFlow(item, [&width](Item* piece) {
+        width += piece->m_nKind == kRichItemElement && piece->IsNoWrapInline() ? NoWrapWidth(piece)
+                                                                              : piece->m_nContentWidth;
+    });
+    return width;
+}
+
 }  // namespace
 
 int RichWidestWordGroup(CExtRichContentItem* container) {
     int widest = 0, group = 0;
     VisitChildrenFlow(container, [&](Item* item) {
-        if (item->m_nKind == kRichItemText) {
-            group += item->m_nContentWidth;
+        // A no-wrap element is one word however many blanks it holds.
+        const bool noWrap = item->m_nKind == kRichItemElement && item->IsNoWrapInline();
+        if (item->m_nKind == kRichItemText || noWrap) {
+            group += noWrap ? NoWrapWidth(item) : item->m_nContentWidth;
             widest = std::max(widest, group);
             return;
         }

@@ -18,6 +18,7 @@
 #include "toolkit/richcontent/rich_win32.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -624,6 +625,22 @@ void CExtRichContentItem::PaintBorders(RichDcHandle dcHandle, const CExtRichStyl
 
 // ---- the run painter ----
 
+namespace {
+
+// A run at the advances it was measured with: drawn by its font's own spacing, some fonts end a
+// run a pixel or more past the extent the layout gave it, into the blank after it.
+bool TextOutMeasured(HDC dc, int x, int y, const wchar_t* w, int length) {
+    std::vector<INT> advances(static_cast<std::size_t>(length));
+    INT fit = 0;
+    SIZE size{};
+    if (!::GetTextExtentExPointW(dc, w, length, INT_MAX, &fit, advances.data(), &size) || fit < length)
+        return ::TextOutW(dc, x, y, w, length) != FALSE;
+    for (int i = length - 1; i > 0; --i) advances[i] -= advances[i - 1];
+    return ::ExtTextOutW(dc, x, y, 0, nullptr, w, static_cast<UINT>(length), advances.data()) != FALSE;
+}
+
+}  // namespace
+
 bool CExtRichContentLayout::DrawTextRun(RichDcHandle dcHandle, int x, int y, const char16_t* text, int length) {
     HDC dc = Dc(dcHandle);
     if (!dc || !text || length == 0) return false;
@@ -637,7 +654,7 @@ bool CExtRichContentLayout::DrawTextRun(RichDcHandle dcHandle, int x, int y, con
         if (RichDrawThemedRun(*this, dc, x, y, SIZE{size.cx, size.cy}, w, length)) return true;
     }
     const RICHTEXT_DRAWSTATE_DATA* state = static_cast<const RICHTEXT_DRAWSTATE_DATA*>(m_pDrawStateData);
-    if (!state) return ::TextOutW(dc, x, y, w, length) != FALSE;
+    if (!state) return m_nAngle == 0 ? TextOutMeasured(dc, x, y, w, length) : ::TextOutW(dc, x, y, w, length) != FALSE;
     if (m_nAngle == 0) {
         SIZE size{};
         ::GetTextExtentPoint32W(dc, w, length, &size);

@@ -99,14 +99,19 @@ TEST(DrawRichText, InkLandsWhereDrawTextPutsIt) {
     ::DrawTextW(system.Hdc(), c.text, -1, &r1, c.flags);
     DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags);
     const RECT a = system.InkBox(), b = rich.InkBox();
-    // The system draws a line in one call with fractional advances; the engine draws each word at
-    // its measured whole-pixel place, so a line may grow by a pixel at each word boundary.
+    // The engine draws each word at its measured whole-pixel place and its glyphs at the advances
+    // the system measures them with, so its ink ends where the system measures the line, a pixel
+    // per word boundary aside. The system's own drawing can fall short of that measure (glyph
+    // bitmaps narrower than the outline metrics).
+    RECT measured = r1;
+    ::DrawTextW(system.Hdc(), c.text, -1, &measured, c.flags | DT_CALCRECT);
     const int words = static_cast<int>(std::count(c.text, c.text + wcslen(c.text), L' ')) + 1;
     EXPECT_NEAR(a.left, b.left, 2) << testing::PrintToString(std::wstring(c.text));
     EXPECT_NEAR(a.top, b.top, 2) << testing::PrintToString(std::wstring(c.text));
     EXPECT_NEAR(a.bottom, b.bottom, 2) << testing::PrintToString(std::wstring(c.text));
-    EXPECT_NEAR(a.right, b.right, 2 + words) << testing::PrintToString(std::wstring(c.text)) << " flags " << c.flags
-                                             << ": " << RectText(a) << " vs " << RectText(b);
+    EXPECT_NEAR(std::max(a.right, measured.right), b.right, 2 + words)
+        << testing::PrintToString(std::wstring(c.text)) << " flags " << c.flags << ": " << RectText(a) << " vs "
+        << RectText(b) << ", measured " << RectText(measured);
     ++n;
     rich.Save(L"rich_draw_text_" + std::to_wstring(n));
     system.Save(L"rich_draw_text_system_" + std::to_wstring(n));
@@ -267,7 +272,10 @@ TEST(DrawRichText, WordBreakEllipsesKeepTheLines) {
     EXPECT_NEAR(a.left, b.left, 2) << name;
     EXPECT_NEAR(a.top, b.top, 2) << name;
     EXPECT_NEAR(a.bottom, b.bottom, 2) << name << RectText(a) << RectText(b);
-    EXPECT_NEAR(a.right, b.right, 4) << name << RectText(a) << RectText(b);
+    // As in InkLandsWhereDrawTextPutsIt: the ink ends where the system measures the lines.
+    RECT measured{10, 10, 10 + c.width, 75};
+    ::DrawTextW(system.Hdc(), c.text, -1, &measured, c.flags | DT_CALCRECT);
+    EXPECT_NEAR(std::max(a.right, measured.right), b.right, 4) << name << RectText(a) << RectText(b) << RectText(measured);
     rich.Save(L"rich_draw_text_wrapped_ellipsis_" + std::to_wstring(++n));
   }
 }

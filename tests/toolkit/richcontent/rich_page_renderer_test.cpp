@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cwctype>
 #include <functional>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -368,6 +369,113 @@ TEST_F(RichPage, TheSyntaxPageOpensAndScrolls) {
   ASSERT_GT(top, word.bottom);
   EXPECT_EQ(View()->GetScrollOrigin().y, std::min<int>(top, View()->GetDocumentSize().cy - client.Height()));
   gui::SaveCapture(Shot(), L"rich_page_syntax_patterns");
+}
+
+// The body font of the syntax page (Arial 9 pt) in a memory device context: where the system
+// puts the last ink column of a word drawn at 0.
+class BodyFont {
+ public:
+  BodyFont() : dc_(::CreateCompatibleDC(nullptr)) {
+    LOGFONTW lf{};
+    lf.lfHeight = -12;  // 9 points at 96 pixels an inch
+    wcscpy_s(lf.lfFaceName, L"Arial");
+    font_ = ::CreateFontIndirectW(&lf);
+    old_ = ::SelectObject(dc_, font_);
+  }
+  ~BodyFont() {
+    ::SelectObject(dc_, old_);
+    ::DeleteObject(font_);
+    ::DeleteDC(dc_);
+  }
+  int Space() const {
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc_, L" ", 1, &size);
+    return size.cx;
+  }
+  int LastInk(const std::wstring& word) const {
+    const int n = static_cast<int>(word.size());
+    std::vector<INT> partial(word.size());
+    INT fit = 0;
+    SIZE size{};
+    ::GetTextExtentExPointW(dc_, word.c_str(), n, 100000, &fit, partial.data(), &size);
+    ABC abc{};
+    ::GetCharABCWidthsW(dc_, word.back(), word.back(), &abc);
+    return (n > 1 ? partial[n - 2] : 0) + abc.abcA + static_cast<int>(abc.abcB) - 1;
+  }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_;
+};
+
+std::wstring Wide(const CExtRichContentItem* run) { return reinterpret_cast<const wchar_t*>(run->m_strText.c_str()); }
+
+// Words of a container that a blank separates and that stand on one line closer than a space.
+void FindLostSpaces(CExtRichContentItem* item, int space, const std::wstring& width, std::vector<std::wstring>& lost) {
+  if (item->IsElement() && !item->IsInlineLevel()) {
+    RichItemList flow;
+    item->CollectFlowItems(flow, false);
+    const CExtRichContentItem* word = nullptr;
+    bool blank = false;
+    for (RichPosition pos = flow.GetHeadPosition(); pos;) {
+      const CExtRichContentItem* piece = flow.GetNext(pos);
+      if (piece->m_nKind == kRichItemWhiteSpace) {
+        blank = true;
+        continue;
+      }
+      if (word && blank && piece->m_nKind == kRichItemText && piece->m_rcItem.top == word->m_rcItem.top &&
+          piece->m_rcItem.left - word->m_rcItem.right < space)
+        lost.push_back(width + L": laid out " + Wide(word) + L"|" + Wide(piece));
+      word = piece->m_nKind == kRichItemText ? piece : nullptr;
+      blank = false;
+    }
+  }
+  for (RichPosition pos = item->m_listChildren.GetHeadPosition(); pos;)
+    FindLostSpaces(item->m_listChildren.GetNext(pos), space, width, lost);
+}
+
+// The syntax page at widths from narrow to a maximised window: the words of every line stand a
+// space apart, and each word's ink ends where the system ends it, so the drawn text does not run
+// into the space after it. Checked on the paragraphs' own words (black Arial on white) in view
+// that a blank follows on their line.
+TEST_F(RichPage, TheSyntaxPageKeepsItsSpacesAtEveryWidth) {
+  Open(std::wstring(OV_SOURCE_DIR_W) + L"\\data\\Syntax.html");
+  const BodyFont body;
+  std::vector<std::wstring> lost;
+  for (int width : {300, 437, 611, 823, 1009, 1262}) {
+    host.SetWindowPos(nullptr, 0, 0, width + 40, 740, SWP_NOZORDER | SWP_NOMOVE);
+    browser.SetWindowPos(nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOMOVE);
+    const gui::Image shot = Shot();
+    gui::SaveCapture(shot, L"rich_page_syntax_" + std::to_wstring(width));
+    const std::wstring at = std::to_wstring(width);
+    FindLostSpaces(Engine()->GetLayout().GetRoot(), body.Space(), at, lost);
+    std::vector<CExtRichContentItem*> paragraphs;
+    Collect(Engine()->GetLayout().GetRoot(), u"p", paragraphs);
+    for (CExtRichContentItem* paragraph : paragraphs) {
+      for (RichPosition pos = paragraph->m_listChildren.GetHeadPosition(); pos;) {
+        const CExtRichContentItem* run = paragraph->m_listChildren.GetNext(pos);
+        const CExtRichContentItem* next = pos ? paragraph->m_listChildren.GetAt(pos) : nullptr;
+        const RichRect box = run->m_rcItem;
+        // Words with a blank after them on their line.
+        if (run->m_nKind != kRichItemText || run->m_strText.empty() || box.bottom > shot.height ||
+            box.right + 2 >= shot.width || !next || next->m_nKind != kRichItemWhiteSpace ||
+            next->m_rcItem.Width() <= 0)
+          continue;
+        int ink = -1;
+        for (int x = box.right + 1; x >= box.left && ink < 0; --x)
+          for (int y = box.top; y < box.bottom && ink < 0; ++y) {
+            const std::uint32_t p = shot.At(x, y);
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 384) ink = x;
+          }
+        const int expected = box.left + body.LastInk(Wide(run));
+        if (ink > expected)
+          lost.push_back(at + L": drawn " + Wide(run) + L" " + std::to_wstring(ink - expected) + L" px wide of its place");
+      }
+    }
+  }
+  for (size_t i = 0; i < lost.size() && i < 20; ++i) ADD_FAILURE() << lost[i];
+  EXPECT_TRUE(lost.empty()) << lost.size() << " places";
 }
 
 // The text index is made for the layout in force when the text is needed, and the look for

@@ -1,0 +1,420 @@
+// Every text the user reads in the program's dialogs fits its control in this prefix's fonts:
+// static texts, check boxes, radio buttons, group boxes and the owner-drawn labels are measured
+// in the font they are drawn with against their client rectangles; the card combos of the range
+// options show whole pictures; and the Hi/Lo result page keeps each column header on one line.
+// The program runs in this process, so the measuring uses the controls' own fonts and classes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/child_form_view.h"
+#include "app/main_dialog.h"
+#include "app/main_frame.h"
+#include "app/omaha_app.h"
+#include "app/settings_dialog.h"
+#include "controls/dropdown_boxes.h"
+#include "controls/escape_tokenizer.h"
+#include "controls/image_button.h"
+#include "controls/ownerdrawn_labels.h"
+#include "dialogs/options_dialog.h"
+#include "dialogs/percentile_dialog.h"
+#include "dialogs/predefined_ranges_dialog.h"
+#include "framework/pageview.h"
+#include "gui_harness.h"
+#include "main_dialog_ids.h"
+#include "scripted_app.h"
+#include "toolkit/richcontent/rich_item.h"
+#include "toolkit/richcontent/rich_page_renderer.h"
+
+namespace {
+
+struct Results {
+  bool scriptRan = false;
+  std::vector<std::wstring> measured;  // the dialogs whose controls were measured
+  std::vector<std::wstring> misfits;   // "dialog: control id "text": why"
+  int headersFound = 0;
+  std::vector<std::wstring> wrappedHeaders;
+};
+Results g_results;
+
+std::wstring TextOf(HWND hwnd) {
+  const int length = ::GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  ::GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// A device context of the control with a font selected, released on destruction.
+class FontDc {
+ public:
+  FontDc(HWND hwnd, HFONT font) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {
+    old_ = ::SelectObject(dc_, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+  }
+  ~FontDc() {
+    ::SelectObject(dc_, old_);
+    ::ReleaseDC(hwnd_, dc_);
+  }
+  FontDc(const FontDc&) = delete;
+  FontDc& operator=(const FontDc&) = delete;
+  HDC dc() const { return dc_; }
+  // The text's extent laid out as DrawText lays it out within width (format adds to
+  // DT_CALCRECT).
+  SIZE Extent(const std::wstring& text, int width, UINT format) const {
+    RECT r = {0, 0, width, 0};
+    ::DrawTextW(dc_, text.c_str(), -1, &r, format | DT_CALCRECT);
+    return SIZE{r.right, r.bottom};
+  }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+HFONT FontOf(HWND hwnd) { return reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)); }
+
+void Report(const std::wstring& dialog, HWND control, const std::wstring& text, const std::wstring& why) {
+  g_results.misfits.push_back(dialog + L": control " + std::to_wstring(::GetDlgCtrlID(control)) + L" \"" + text +
+                              L"\": " + why);
+}
+
+std::wstring Size(const char* what, LONG need, LONG have) {
+  return std::wstring(what, what + strlen(what)) + L" " + std::to_wstring(need) + L" px in " +
+         std::to_wstring(have);
+}
+
+// A standard static text: wrapping ones within their rectangle, single-line ones within its width.
+void MeasureStatic(const std::wstring& dialog, HWND h, const RECT& client) {
+  const LONG style = ::GetWindowLongW(h, GWL_STYLE);
+  const LONG type = style & SS_TYPEMASK;
+  if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
+    return;
+  const std::wstring text = TextOf(h);
+  if (text.empty()) return;
+  const bool wraps = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
+  const UINT format = (style & SS_NOPREFIX ? DT_NOPREFIX : 0) | DT_EXPANDTABS | (wraps ? DT_WORDBREAK : DT_SINGLELINE);
+  FontDc dc(h, FontOf(h));
+  const SIZE need = dc.Extent(text, client.right, format);
+  if (need.cx > client.right) Report(dialog, h, text, Size("width", need.cx, client.right));
+  if (need.cy > client.bottom) {
+    const SIZE line = dc.Extent(text, client.right, (format & ~DT_WORDBREAK) | DT_SINGLELINE);
+    Report(dialog, h, text, Size("height", need.cy, client.bottom) + L" (" + Size("one line", line.cx, client.right) + L")");
+  }
+}
+
+// Check boxes, radio buttons and group boxes: the caption beside the box or in the frame's top.
+void MeasureButton(const std::wstring& dialog, HWND h, const RECT& client) {
+  const LONG style = ::GetWindowLongW(h, GWL_STYLE);
+  const LONG type = style & BS_TYPEMASK;
+  const std::wstring text = TextOf(h);
+  if (text.empty()) return;
+  int reserved = 0;
+  switch (type) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+      // The box and the gap after it.
+      reserved = ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+      break;
+    case BS_GROUPBOX:
+      reserved = 16;  // the frame's corner and the gaps around the caption
+      break;
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON:
+      reserved = 8;
+      break;
+    default:
+      return;
+  }
+  const bool multiline = (style & BS_MULTILINE) != 0;
+  FontDc dc(h, FontOf(h));
+  const int room = static_cast<int>(client.right) - reserved;
+  const SIZE need = dc.Extent(text, room, multiline ? DT_WORDBREAK : DT_SINGLELINE);
+  if (need.cx > room) Report(dialog, h, text, Size("width", need.cx, room));
+  if (type != BS_GROUPBOX && need.cy > client.bottom) Report(dialog, h, text, Size("height", need.cy, client.bottom));
+}
+
+// The owner-drawn labels and buttons, by how each draws its text.
+void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
+  CWnd* wnd = CWnd::FromHandlePermanent(h);
+  const std::wstring text = TextOf(h);
+  if (!wnd || text.empty()) return;
+  if (auto* label = dynamic_cast<COwnerdrawedStatic*>(wnd)) {
+    // Drawn into a memory surface as DrawItem draws it; every token must land inside.
+    CClientDC screen(wnd);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, client.right, client.bottom);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    HFONT parentFont = FontOf(::GetParent(h));
+    label->m_font = parentFont ? CFont::FromHandle(parentFont) : nullptr;
+    const std::vector<StyledTextRun> runs = label->Paint(&memory, CRect(client), CString(text.c_str()), false);
+    memory.SelectObject(old);
+    // A token with no room left below is not drawn at all.
+    std::vector<std::wstring> tokens, drawn;
+    CEscapeTextTokenizer tokenizer;
+    tokenizer.SetText(CString(text.c_str()));
+    CString token;
+    int bold, italic, underline, superscript, subscript;
+    COLORREF color;
+    while (tokenizer.NextToken(token, bold, italic, underline, superscript, subscript, color))
+      if (!token.Trim().IsEmpty()) tokens.push_back(token.GetString());
+    for (const StyledTextRun& run : runs)
+      if (!CString(run.text).Trim().IsEmpty()) drawn.push_back(CString(run.text).Trim().GetString());
+    if (drawn.size() < tokens.size()) {
+      // How wide the label would have to be: the text drawn on one line in plenty of room.
+      old = memory.SelectObject(&bitmap);
+      const CRect wide(0, 0, 4000, client.bottom);
+      const std::vector<StyledTextRun> line = label->Paint(&memory, wide, CString(text.c_str()), false);
+      memory.SelectObject(old);
+      const int needed = line.empty() ? 0 : line.back().x + line.back().width + 4;
+      Report(dialog, h, text, L"\"" + tokens[drawn.size()] + L"\" and what follows are not drawn (" +
+                                  Size("one line", needed, client.right) + L")");
+    }
+    for (const StyledTextRun& run : runs) {
+      if (run.x + run.width > client.right || run.x < 0)
+        Report(dialog, h, text, L"\"" + std::wstring(run.text.GetString()) + L"\" " + Size("ends at", run.x + run.width, client.right));
+      if (run.y + run.height > client.bottom || run.y < 0)
+        Report(dialog, h, text, L"\"" + std::wstring(run.text.GetString()) + L"\" " + Size("reaches down to", run.y + run.height, client.bottom));
+    }
+    return;
+  }
+  if (auto* bold = dynamic_cast<COwnerdrawedBoldText*>(wnd)) {
+    LOGFONTW lf{};
+    HFONT own = FontOf(h);
+    ::GetObjectW(own ? own : ::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    lf.lfWeight = FW_BOLD;
+    HFONT font = ::CreateFontIndirectW(&lf);
+    {
+      FontDc dc(h, font);
+      const int room = static_cast<int>(client.right) - (bold->m_rightAlign && !bold->m_centered ? 2 : 0);
+      const SIZE need = dc.Extent(text, room, DT_SINGLELINE);
+      if (need.cx > room) Report(dialog, h, text, Size("width", need.cx, room));
+      if (need.cy > client.bottom) Report(dialog, h, text, Size("height", need.cy, client.bottom));
+    }
+    ::DeleteObject(font);
+    return;
+  }
+  if (auto* button = dynamic_cast<CButtonST*>(wnd)) {
+    CRect caption(client);
+    if (button->m_bitmaps[0].bitmap)
+      button->PlaceImage(button->m_bitmaps[0].width, button->m_bitmaps[0].height, TRUE, CRect(client), caption, FALSE);
+    FontDc dc(h, FontOf(h));
+    const SIZE need = dc.Extent(text, caption.Width(), DT_SINGLELINE);
+    if (need.cx > caption.Width()) Report(dialog, h, text, Size("caption width", need.cx, caption.Width()));
+  }
+}
+
+// The picture combos draw 21-pixel pictures one pixel below the top of the selection field
+// and of every list entry.
+void MeasureCombo(const std::wstring& dialog, HWND h) {
+  auto* box = dynamic_cast<COwnerdrawedDropDownBox*>(CWnd::FromHandlePermanent(h));
+  if (!box) return;
+  const int need = 1 + COwnerdrawedDropDownBox::kImageHeight;
+  const int field = static_cast<int>(::SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  const int entry = static_cast<int>(::SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
+  if (field < need) Report(dialog, h, L"", Size("picture in the field", need, field));
+  if (entry < need) Report(dialog, h, L"", Size("picture in the list", need, entry));
+}
+
+void MeasureDialog(HWND dialog, const std::wstring& name) {
+  g_results.measured.push_back(name);
+  std::vector<HWND> children;
+  ::EnumChildWindows(
+      dialog,
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  for (HWND h : children) {
+    if (!::IsWindowVisible(h)) continue;
+    RECT client;
+    ::GetClientRect(h, &client);
+    const std::wstring cls = gui::ClassName(h);
+    if (cls == L"Static") {
+      MeasureStatic(name, h, client);
+    } else if (cls == L"Button") {
+      if ((::GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW)
+        MeasureOwnerDrawn(name, h, client);
+      else
+        MeasureButton(name, h, client);
+    } else if (cls == L"ComboBox") {
+      MeasureCombo(name, h);
+    }
+  }
+}
+
+// A modal dialog of this thread: measured by a timer while its loop runs, after prepare has put
+// the longest texts into it, then cancelled.
+std::wstring g_modalName;
+std::function<void(HWND)> g_prepare;
+void CALLBACK MeasureModal(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        if (::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd) && gui::ClassName(hwnd) == L"#32770") {
+          *reinterpret_cast<HWND*>(data) = hwnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (!found) {
+    g_results.misfits.push_back(g_modalName + L": the dialog did not show");
+    return;
+  }
+  if (g_prepare) g_prepare(found);
+  gui::Pump(300);
+  ::RedrawWindow(found, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  gui::SaveCapture(gui::CaptureWindow(found), L"label_fit_" + g_modalName);
+  MeasureDialog(found, g_modalName);
+  ::PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
+}
+
+void RunAndMeasure(CDialog& dialog, const std::wstring& name, std::function<void(HWND)> prepare = nullptr) {
+  g_modalName = name;
+  g_prepare = std::move(prepare);
+  ::SetTimer(nullptr, 0, 500, &MeasureModal);
+  dialog.DoModal();
+}
+
+std::wstring Wide(const RichString& text) { return std::wstring(text.begin(), text.end()); }
+
+// The texts of a cell's runs with their tops, in order.
+void Runs(const CExtRichContentItem* item, std::vector<std::pair<std::wstring, int>>& out) {
+  for (const CExtRichContentItem* child : item->m_listChildren) {
+    if (child->m_nKind == kRichItemText && !child->m_strText.empty())
+      out.push_back({Wide(child->m_strText), child->m_rcItem.top});
+    Runs(child, out);
+  }
+}
+
+void Cells(CExtRichContentItem* item, std::vector<CExtRichContentItem*>& out) {
+  for (CExtRichContentItem* child : item->m_listChildren) {
+    if (child->IsElement() && child->GetTagName() == u"td") out.push_back(child);
+    Cells(child, out);
+  }
+}
+
+// The Hi/Lo page in a layout: each header label stands on one line.
+void MeasureHiLoHeaders(COmahaVantornDlg* dialog, const wchar_t* layout) {
+  dialog->m_browser.Navigate(L"about:blank", nullptr, nullptr, nullptr, nullptr);
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVALUATE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd()));
+  fw::detail::CPageView* view = dialog->m_browser.GetPageView();
+  gui::PumpUntil([&] { return view && dialog->m_browser.GetDocumentText().Find(L"Scoops") >= 0; }, 15000);
+  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  if (!engine || !engine->GetLayout().GetRoot()) return;
+  CRect original;
+  dialog->m_browser.GetWindowRect(&original);
+  // As laid out, and in a narrower window where the table has less room than its content asks.
+  for (const int width : {original.Width(), 360}) {
+    dialog->m_browser.SetWindowPos(nullptr, 0, 0, width, original.Height(), SWP_NOZORDER | SWP_NOMOVE);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::wstring name = std::wstring(layout) + L"_" + std::to_wstring(width);
+    gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"label_fit_hilo_page_" + name);
+    std::vector<CExtRichContentItem*> cells;
+    Cells(engine->GetLayout().GetRoot(), cells);
+    const std::wstring labels[] = {L"Equity", L"Scoops", L"Wins Hi", L"Ties Hi", L"Wins Lo", L"Ties Lo"};
+    for (CExtRichContentItem* cell : cells) {
+      std::vector<std::pair<std::wstring, int>> runs;
+      Runs(cell, runs);
+      std::wstring text;
+      for (const auto& run : runs) text += (text.empty() ? L"" : L" ") + run.first;
+      bool header = false;
+      for (const std::wstring& label : labels) header = header || text == label;
+      if (!header) continue;
+      ++g_results.headersFound;
+      for (const auto& run : runs)
+        if (run.second != runs.front().second) {
+          g_results.wrappedHeaders.push_back(name + L": " + text);
+          break;
+        }
+    }
+  }
+  dialog->m_browser.SetWindowPos(nullptr, 0, 0, original.Width(), original.Height(), SWP_NOZORDER | SWP_NOMOVE);
+}
+
+class TestApp : public apptest::ScriptedApp {
+ protected:
+  void Script(CMainFrame* frame, COmahaVantornDlg* dialog) override;
+};
+
+TestApp theApp;
+
+void TestApp::Script(CMainFrame* frame, COmahaVantornDlg* dialog) {
+  Results& r = g_results;
+  r.scriptRan = true;
+  gui::Pump(300);
+  MeasureDialog(dialog->m_hWnd, L"main dialog");
+  {
+    CSettingsDialog settings(frame);
+    RunAndMeasure(settings, L"settings");
+  }
+  {
+    CPercentileDialog percentile(dialog);
+    percentile.m_seat = 4;
+    // Every hand: the summary's longest numbers.
+    RunAndMeasure(percentile, L"percentile", [](HWND box) { ::SetDlgItemTextW(box, 1026, L"100"); });
+  }
+  {
+    CPredefinedHandrangesDialog predefined(dialog);
+    predefined.m_seat = 4;
+    // The tree's last entry, every hand: the summary's longest numbers. The borrowed tree is
+    // the visible one; its placeholder stays hidden.
+    RunAndMeasure(predefined, L"predefined_ranges", [](HWND box) {
+      HWND tree = nullptr;
+      while ((tree = ::FindWindowExW(box, tree, L"SysTreeView32", nullptr)) && !::IsWindowVisible(tree)) {
+      }
+      HTREEITEM item = tree ? TreeView_GetRoot(tree) : nullptr;
+      while (item && TreeView_GetNextSibling(tree, item)) item = TreeView_GetNextSibling(tree, item);
+      if (item) TreeView_SelectItem(tree, item);
+    });
+  }
+  {
+    COptionsDialog options(dialog);
+    options.m_seat = 4;
+    RunAndMeasure(options, L"range_options");
+  }
+  m_useHiLo = 1;
+  m_evaluationTime = 1;
+  // Ten seats: every value of the "Wins Hi" column has one digit before the point, narrower than
+  // the header, and the range column of width 100 % leaves the others no more than they need.
+  for (int i = 0; i < 10; ++i) dialog->m_rangeEdits[i].SetWindowText(L"random");
+  gui::Pump(100);
+  MeasureHiLoHeaders(dialog, L"one_column");
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALL_STREETS, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_ALL_STREETS)->GetSafeHwnd()));
+  MeasureHiLoHeaders(dialog, L"all_streets");
+}
+
+TEST(LabelFit, EveryTextFitsItsControl) {
+  const int exitCode = apptest::RunScriptedApp(
+      {{L"ResultsVisible", L"1"}, {L"UseThreeEquities", L"0"}, {L"OnlyShorthanded", L"0"}});
+
+  const Results& r = g_results;
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_TRUE(r.scriptRan);
+  EXPECT_EQ(r.measured, (std::vector<std::wstring>{L"main dialog", L"settings", L"percentile", L"predefined_ranges",
+                                                   L"range_options"}));
+  for (const std::wstring& misfit : r.misfits) ADD_FAILURE() << misfit;
+  EXPECT_EQ(r.headersFound, 24) << "the Hi/Lo page's column headers in both layouts and widths";
+  for (const std::wstring& header : r.wrappedHeaders) ADD_FAILURE() << "header \"" << header << "\" wraps";
+}
+
+}  // namespace
