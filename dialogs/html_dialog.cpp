@@ -57,8 +57,11 @@ BOOL CHTMLDialog::OnInitDialog() {
   m_browser.Navigate(placeholder, nullptr, nullptr, nullptr, nullptr);
   // The page goes into the placeholder's document; a browser that never reports it still gets
   // the page (it ignores it without a document) rather than hanging the dialog.
+  const HWND window = GetSafeHwnd();
   WaitForDocument();
-  if (!::IsWindow(GetSafeHwnd())) return TRUE;
+  // Closing the program during the wait destroys the viewer, and a modeless one has deleted
+  // itself with its window: nothing of it may be touched any more.
+  if (!::IsWindow(window)) return FALSE;
 
   if (m_pageBytes && m_pageByteCount > 0)
     WriteBytesHtmlToBrowser(&m_browser, m_pageByteCount, m_pageBytes);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr UINT kShortHanded = 32799, kDeadCards = 32800, kResults = 32801, kDumpTables = 32797, kAbout = 0xE140,
-               kExperiment = 32774;
+               kExperiment = 32774, kSyntax = 32780;
 constexpr int kPaneFirst = 0xE900;
 const wchar_t kSplashClass[] = L"SplashScreenExClass";
 
@@ -313,6 +313,29 @@ TEST_F(ProgramTest, AboutShowsTheVersionUntilAKeyIsPressed) {
   ::PostMessageW(about, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_TRUE(apptest::WaitGone(about, 5000));
   CloseAndExpectCleanExit(frame);
+}
+
+// The syntax page loads its page with messages pumped inside the Help command: a close queued
+// behind the command arrives during that wait and takes the frame and the page with it. Every
+// run must end cleanly, and the page must have gone through its own end (it keeps its rectangle).
+TEST_F(ProgramTest, ClosingWhileTheSyntaxPageLoadsEndsCleanly) {
+  ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
+  ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\Syntax.html").c_str(), (folder_ / L"Syntax.html").c_str(), FALSE));
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ::DeleteFileW(Ini().c_str());
+    apptest::Program program;
+    ASSERT_TRUE(program.Start(folder_.Path(), appData_.Path()));
+    HWND frame = apptest::WaitForFrame(program.Id());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(apptest::WaitForMainDialog(frame), nullptr);
+    ::PostMessageW(frame, WM_COMMAND, kSyntax, 0);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    DWORD code = 1234;
+    ASSERT_TRUE(program.WaitExit(15000, &code)) << "the program did not end";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"HTMLDialog", L"Width"), L"470") << "the page was not destroyed on the way out";
+  }
 }
 
 // The experiment's number prompt: types the start class and presses OK.

@@ -21,13 +21,12 @@
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
 #include "program_runner.h"
+#include "scripted_app.h"
 #include "temp_folder.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
-
-constexpr UINT WM_SCRIPT = WM_APP + 0x3D2;
 
 struct Results {
   bool scriptRan = false;
@@ -79,37 +78,11 @@ std::vector<std::wstring> Percentages(const std::wstring& text) {
   return out;
 }
 
-class TestApp : public COmahaVantornApp {
- public:
-  BOOL InitInstance() override {
-    const BOOL ok = COmahaVantornApp::InitInstance();
-    if (ok) PostThreadMessage(WM_SCRIPT, 0, 0);
-    return ok;
-  }
-
- protected:
-  afx_msg void OnScript(WPARAM, LPARAM) { Script(); }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  void Script();
-};
-
-BEGIN_MESSAGE_MAP(TestApp, COmahaVantornApp)
-  ON_THREAD_MESSAGE(WM_SCRIPT, &TestApp::OnScript)
-END_MESSAGE_MAP()
-
-TestApp theApp;
-
-void TestApp::Script() {
+void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
   Results& r = g_results;
   r.scriptRan = true;
-  auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
-  COmahaVantornDlg* dialog = GetMainDialog(frame);
-  if (!dialog) {
-    frame->PostMessage(WM_CLOSE);
-    return;
-  }
+  CMainFrame* frame = &mainFrame;
+  COmahaVantornDlg* dialog = &mainDialog;
   // Seats 4 and 5 show in both layouts.
   dialog->m_rangeEdits[4].SetWindowText(L"QsQdJsJd");
   dialog->m_rangeEdits[5].SetWindowText(L"random");
@@ -172,6 +145,8 @@ void TestApp::Script() {
   }
   frame->PostMessage(WM_CLOSE);
 }
+
+apptest::ScriptedApp theApp(&Script);
 
 TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) {
   apptest::TempFolder folder(L"ovlayoutcwd"), appData(L"ovlayoutappdata");
