@@ -39,10 +39,6 @@ class CHTMLDialog : public CDialog {
   // window goes, which may happen inside its own creation (the page loads with messages pumped).
   std::weak_ptr<const int> Presence() const { return m_presence; }
 
-  // Where a modal viewer of the given size goes for an anchor within the work area (it may end
-  // one pixel past the area's edge).
-  static POINT PlaceAtAnchor(const RECT& workArea, int width, int height, int anchorX, int anchorY, bool above);
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;

@@ -199,7 +199,14 @@ struct LibraryCase {
   const char* name;
   const wchar_t* fixture;
   const wchar_t* caption;
+  bool pictures;  // the street-columns button shows the library's pictures
 };
+
+// Pixels of one colour (0xRRGGBB) in a capture.
+int CountPixels(const gui::Image& image, std::uint32_t rgb) {
+  return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(),
+                                        [rgb](std::uint32_t p) { return (p & 0xFFFFFF) == rgb; }));
+}
 
 class ResourceLibraryProgramTest : public ProgramTest, public ::testing::WithParamInterface<LibraryCase> {};
 
@@ -213,13 +220,33 @@ TEST_P(ResourceLibraryProgramTest, OnlyAResourceOnlyLibraryIsUsed) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(gui::WindowText(frame), c.caption);
   EXPECT_FALSE(apptest::FileExists(folder_ / L"planted_library_ran.txt")) << "code of the library ran";
+
+  // The street-columns button takes both its pictures from the library like every other button:
+  // one flat colour for one column, another for all streets.
+  HWND dialog = apptest::WaitForMainDialog(frame);
+  ASSERT_NE(dialog, nullptr);
+  if (HWND splash = gui::WaitForWindow(kSplashClass, nullptr, program_.Id(), 200)) {
+    ASSERT_TRUE(apptest::WaitGone(splash, 15000));  // it covers the frame while it shows
+  }
+  HWND streets = ::GetDlgItem(dialog, 1068);
+  ASSERT_NE(streets, nullptr);
+  constexpr std::uint32_t kShow = 0x00BE5A, kHide = 0x9600C8;  // the fixture's two pictures
+  auto shown = [&](std::uint32_t rgb) {
+    gui::Pump(300);
+    return CountPixels(gui::CaptureWindow(streets), rgb) > 100;
+  };
+  const bool showFirst = shown(kShow);
+  EXPECT_EQ(showFirst || shown(kHide), c.pictures);
+  ::SendMessageW(streets, BM_CLICK, 0, 0);
+  EXPECT_EQ(shown(showFirst ? kHide : kShow), c.pictures) << "after the switch";
+  EXPECT_FALSE(shown(showFirst ? kShow : kHide)) << "the picture of the other state stays";
   CloseAndExpectCleanExit(frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Libraries, ResourceLibraryProgramTest,
-    ::testing::Values(LibraryCase{"resource_only", L"app_fixture_resource_only.dll", L"Resource Library Title - Omaha"},
-                      LibraryCase{"with_code", L"app_fixture_planted.dll", L"Brightfold Vantorn - Omaha"}),
+    ::testing::Values(LibraryCase{"resource_only", L"app_fixture_resource_only.dll", L"Resource Library Title - Omaha", true},
+                      LibraryCase{"with_code", L"app_fixture_planted.dll", L"Brightfold Vantorn - Omaha", false}),
     [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::string> ReadLines(const std::wstring& path, size_t* count, size_t keep) {

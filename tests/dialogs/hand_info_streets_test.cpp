@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "colour_checks.h"
+#include "controls/app_services.h"
 #include "core/cardtext.h"
 #include "core/classify_flop.h"
 #include "core/outs_turn.h"
@@ -108,6 +110,29 @@ TEST_F(HandInfoStreetsTest, ClickedHandShowsItsClassFactsInBothGames) {
       gui::Pump(100);
       gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_streets_preflop");
     }
+  }
+}
+
+// As the program shows it, with its themed colours on and a system face colour apart from them:
+// the dialog's surface and labels in the theme's colour, the class equities each in the colour
+// of its value for k + 2 players.
+TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFields) {
+  ASSERT_NE(::GetSysColor(COLOR_BTNFACE), kThemedDialogColor) << "the face colour must differ from the theme's";
+  env_.WriteIni(kSection, L"Hand", L"");
+  env_.WriteIni(kSection, L"Flop", L"");
+  Open();
+  handtest::ClickCards(Hwnd(), kHand, L"AdKdQsJs");
+  handtest::ClickCards(Hwnd(), kFlop, L"Td9h2c");
+  gui::Pump(200);
+  EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
+  gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_streets_themed");
+  for (int k = 0; k < 9; ++k) {
+    const int id = IDC_INFO_EQUITY_FIRST + k;
+    SCOPED_TRACE("field " + std::to_string(id));
+    const std::wstring text = Text(id);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(gui::ColourName(gui::DominantColour(::GetDlgItem(Hwnd(), id))),
+              gui::ColourName(handtest::ScaleColour(text, k + 2)));
   }
 }
 

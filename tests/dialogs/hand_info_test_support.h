@@ -38,6 +38,18 @@ inline std::wstring Printf(const wchar_t* format, double value) {
   return buffer;
 }
 
+// The background of a result field for its text, on the scale around the fair share of a pot
+// of `seats` players: white when empty, red at 0, red to yellow up to the fair share, yellow to
+// green above it.
+inline COLORREF ScaleColour(const std::wstring& text, int seats) {
+  if (text.empty()) return RGB(255, 255, 255);
+  const double fair = seats >= 2 && seats <= 10 ? 100.0 / seats : 50.0;
+  const double value = std::wcstod(text.c_str(), nullptr);
+  if (value == 0) return RGB(255, 0, 0);
+  if (value <= fair) return RGB(255, static_cast<int>(value * 255 / fair) & 0xFF, 0);
+  return RGB(static_cast<int>(255 - (value - fair) * 255 / (100 - fair)) & 0xFF, 255, 0);
+}
+
 // A class's facts as the class table holds them.
 struct ExpectedFacts {
   std::wstring rankType, suitType, combos, straightShapes, straightFlushShapes, points;

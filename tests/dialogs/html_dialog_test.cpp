@@ -201,25 +201,6 @@ TEST_F(HtmlDialogTest, TheWaitForTheDocumentEnds) {
   viewer.DestroyWindow();
 }
 
-TEST(HtmlDialogPlacement, AModalReportStaysInTheWorkAreaButOnePixelPastItsEdge) {
-  const RECT work = {0, 0, 1000, 700};
-  const struct {
-    int x, y;
-    bool above;
-    POINT expected;
-  } cases[] = {
-      {100, 100, false, {100, 100}},
-      {950, 650, false, {801, 501}},  // bottom-right corner: moved left and up
-      {100, 300, true, {100, 100}},
-      {100, 150, true, {100, 0}},
-  };
-  for (const auto& c : cases) {
-    const POINT at = CHTMLDialog::PlaceAtAnchor(work, 200, 200, c.x, c.y, c.above);
-    EXPECT_EQ(at.x, c.expected.x) << c.x << "," << c.y;
-    EXPECT_EQ(at.y, c.expected.y) << c.x << "," << c.y;
-  }
-}
-
 // What a modal report shows, read from inside its modal loop; then it is cancelled.
 struct ModalView {
   CHTMLDialog* dialog = nullptr;
