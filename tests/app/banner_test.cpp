@@ -76,12 +76,7 @@ TEST(Banner, TheLinkAreaShowsTheHandAndAClickThereOpensTheHomePage) {
   g_homePage = folder / L"home page.cmd";
   g_mark = folder / L"opened.txt";
   ASSERT_TRUE(apptest::WriteFileBytes(g_homePage, "@echo opened> \"" + std::string(g_mark.begin(), g_mark.end()) + "\"\r\n"));
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-  wchar_t commandLine[] = L"";
-  const int exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);

@@ -159,12 +159,7 @@ TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) 
   ::WritePrivateProfileStringW(L"Global", L"UseHiLo", L"0", ini.c_str());
   ::WritePrivateProfileStringW(L"Global", L"ResultsVisible", L"1", ini.c_str());
   ::WritePrivateProfileStringW(L"Global", L"UseThreeEquities", L"1", ini.c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-  wchar_t commandLine[] = L"";
-  const int exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);

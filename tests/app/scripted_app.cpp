@@ -1,6 +1,7 @@
 #include "scripted_app.h"
 
 #include "app/child_form_view.h"
+#include "gui_harness.h"
 
 namespace apptest {
 
@@ -13,6 +14,16 @@ constexpr UINT WM_SCRIPT = WM_APP + 0x3D0;
 BEGIN_MESSAGE_MAP(ScriptedApp, COmahaVantornApp)
   ON_THREAD_MESSAGE(WM_SCRIPT, &ScriptedApp::OnScript)
 END_MESSAGE_MAP()
+
+int ScriptedApp::Run(const std::wstring& folder, const std::wstring& appData) {
+  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.c_str());
+  ::SetCurrentDirectoryW(folder.c_str());
+  wchar_t commandLine[] = L"";
+  const int exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
+  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
+  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  return exitCode;
+}
 
 BOOL ScriptedApp::InitInstance() {
   const BOOL ok = COmahaVantornApp::InitInstance();

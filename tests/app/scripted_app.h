@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/main_dialog.h"
 #include "app/main_frame.h"
@@ -17,6 +18,10 @@ class ScriptedApp : public COmahaVantornApp {
   // frame is closed.
   using Script = std::function<void(ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dialog)>;
   explicit ScriptedApp(Script script) : m_script(std::move(script)) {}
+
+  // Runs the application through the framework's entry with `folder` as its current folder and
+  // `appData` as its application-data folder (both given back afterwards); its exit code.
+  static int Run(const std::wstring& folder, const std::wstring& appData);
 
   BOOL InitInstance() override;
   bool m_scriptRan = false;

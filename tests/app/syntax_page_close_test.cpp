@@ -74,13 +74,8 @@ TEST(SyntaxPageClose, ClosingWhileThePageLoadsFreesFrameAndPageOnceAndEndsCleanl
   apptest::TempFolder folder(L"ovsyntaxcwd"), appData(L"ovsyntaxappdata");
   ASSERT_TRUE(apptest::CopyTables(folder.Path()));
   ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\Syntax.html").c_str(), (folder / L"Syntax.html").c_str(), FALSE));
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-  wchar_t commandLine[] = L"";
   const int freedTwiceBefore = g_doubleFrees;
-  const int exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   EXPECT_EQ(exitCode, 0);
   ASSERT_TRUE(g_commandsPosted);

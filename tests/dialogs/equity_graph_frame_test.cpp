@@ -125,13 +125,7 @@ TEST(EquityGraphFromTheToolsMenu, FollowsTheMainDialogsSeatsAndBoard) {
   ASSERT_TRUE(::CreateDirectoryW((appData / L"OmahaVantorn").c_str(), nullptr));
   const std::wstring ini = appData / L"OmahaVantorn\\OmahaVantorn.ini";
   ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphQuality", L"5", ini.c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-
-  wchar_t commandLine[] = L"";
-  g_results.exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  g_results.exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(r.exitCode, 0);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "colour_checks.h"
 #include "controls/app_services.h"
 #include "core/cards.h"
 #include "core/cardtext.h"
@@ -254,18 +253,10 @@ TEST_F(HandInfoDialogTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFiel
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_themed");
 
-  EXPECT_EQ(gui::ColourName(gui::DominantColour(::GetDlgItem(Hwnd(), IDC_VS_EQUITY1))), gui::ColourName(RGB(196, 255, 0)));
-  EXPECT_EQ(gui::ColourName(gui::DominantColour(::GetDlgItem(Hwnd(), IDC_VS_EQUITY2))), gui::ColourName(RGB(255, 196, 0)));
-  for (int k = 0; k < 9; ++k) {
-    for (int first : {1210, 1225}) {
-      const int id = first + k;
-      SCOPED_TRACE("field " + std::to_string(id));
-      const std::wstring text = Text(id);
-      EXPECT_EQ(text.empty(), first == 1225) << "hand 1's class only";
-      EXPECT_EQ(gui::ColourName(gui::DominantColour(::GetDlgItem(Hwnd(), id))),
-                gui::ColourName(handtest::ScaleColour(text, k + 2)));
-    }
-  }
+  EXPECT_EQ(handtest::FieldColour(Hwnd(), IDC_VS_EQUITY1), gui::ColourName(RGB(196, 255, 0)));
+  EXPECT_EQ(handtest::FieldColour(Hwnd(), IDC_VS_EQUITY2), gui::ColourName(RGB(255, 196, 0)));
+  handtest::ExpectClassEquityColours(Hwnd(), IDC_INFO_EQUITY_FIRST, true);
+  handtest::ExpectClassEquityColours(Hwnd(), IDC_VS2_EQUITY_FIRST, false);  // hand 2 is empty
 }
 
 TEST_F(HandInfoDialogTest, EquityTooltipsBelongToTheirHand) {

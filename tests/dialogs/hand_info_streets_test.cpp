@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "colour_checks.h"
 #include "controls/app_services.h"
 #include "core/cardtext.h"
 #include "core/classify_flop.h"
@@ -126,14 +125,7 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
   gui::Pump(200);
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_streets_themed");
-  for (int k = 0; k < 9; ++k) {
-    const int id = IDC_INFO_EQUITY_FIRST + k;
-    SCOPED_TRACE("field " + std::to_string(id));
-    const std::wstring text = Text(id);
-    EXPECT_FALSE(text.empty());
-    EXPECT_EQ(gui::ColourName(gui::DominantColour(::GetDlgItem(Hwnd(), id))),
-              gui::ColourName(handtest::ScaleColour(text, k + 2)));
-  }
+  handtest::ExpectClassEquityColours(Hwnd(), IDC_INFO_EQUITY_FIRST, true);
 }
 
 struct FlopCase {
