@@ -6,6 +6,7 @@
 
 #include "controls/html/html_text.h"
 #include "controls/html/message_box.h"
+#include "controls/page_handler.h"
 #include "resource.h"
 
 void CopyTextToClipboard(const CString& text) {
@@ -25,58 +26,12 @@ void CopyTextToClipboard(const CString& text) {
   ::CloseClipboard();
 }
 
-namespace {
-
-// The default value of a key under the classes root; empty when the key is missing.
-CString ReadClassesRootDefault(const CString& subKey) {
-  wchar_t value[1024] = L"";
-  LONG size = sizeof value - sizeof(wchar_t);
-  if (::RegQueryValueW(HKEY_CLASSES_ROOT, subKey, value, &size) != ERROR_SUCCESS) return CString();
-  return value;
-}
-
-// WinExec's answers: above 31 on success, else the system error of the start.
-INT_PTR RunCommandLine(const CString& commandLine) {
-  std::wstring buffer(commandLine.GetString());
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION process = {};
-  if (!::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? static_cast<INT_PTR>(error) : 0;
-  }
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
-  return 33;
-}
-
-}  // namespace
-
-CString BuildBrowserCommandLine(const CString& openCommand, const CString& target) {
-  CString command = openCommand;
-  int cut = command.Find(L"\"%1\"");
-  if (cut < 0) cut = command.Find(L"%1");
-  if (cut >= 0) command = command.Left(cut);
-  command.TrimRight();
-  // A path with blanks must reach the browser as one argument.
-  CString argument = target;
-  if (argument.FindOneOf(L" \t") >= 0 && !(argument.GetLength() >= 2 && argument[0] == L'"'))
-    argument = L"\"" + argument + L"\"";
-  return command + L" " + argument;
-}
-
 INT_PTR OpenInWebBrowser(const CString& target) {
   const INT_PTR shellResult =
       reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL));
   if (shellResult > 32) return shellResult;
-
-  const CString fileClass = ReadClassesRootDefault(L".htm");
-  if (fileClass.IsEmpty()) return shellResult;
-  const CString openCommand = ReadClassesRootDefault(fileClass + L"\\shell\\open\\command");
-  if (openCommand.IsEmpty()) return shellResult;
-  return RunCommandLine(BuildBrowserCommandLine(openCommand, target));
+  const INT_PTR started = StartRegisteredPageHandler(target);
+  return started ? started : shellResult;
 }
 
 int ShowMessageBoxText(CWnd* parent, const CString& text, UINT type) {

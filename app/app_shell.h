@@ -9,12 +9,9 @@
 void CopyTextToClipboard(const CString& text);
 
 // Opens an address or an HTML file in the user's browser: through the shell, else with the
-// command registered for ".htm" files. Above 32 on success, else the failing call's code.
+// command registered for ".htm" files (controls/page_handler.h). Above 32 on success, else the
+// failing call's code.
 INT_PTR OpenInWebBrowser(const CString& target);
-// The command line OpenInWebBrowser runs for a registered ".htm" open command: the command up
-// to its file placeholder ("%1", quoted or not), a blank and the target (quoted when it holds
-// a blank and is not quoted yet).
-CString BuildBrowserCommandLine(const CString& openCommand, const CString& target);
 
 // Shows plain text in the program's HTML message box (the text is escaped, so it shows as it
 // stands) and returns the pressed button's id. The owner is

@@ -5,9 +5,16 @@
 // through this header too.
 #pragma once
 
+#include <string_view>
+
 #include "core/cards.h"
 #include "core/cardtext.h"
 #include "framework/afxwin.h"
+
+// The characters of a text as the core's functions take them.
+inline std::wstring_view View(const CString& text) {
+  return std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
 
 // "UTG", "UTG+1", ... "BB" for seats 0..9; empty for any other index.
 CString GetSeatPositionName(int seat);

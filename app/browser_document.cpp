@@ -96,7 +96,9 @@ void WriteBytesHtmlToBrowser(CWebBrowser2* browser, int count, const BYTE* bytes
 
 bool WaitForBrowserDocument(HWND window, const int& loaded, DWORD timeoutMs) {
   const ULONGLONG start = ::GetTickCount64();
-  while (!loaded && ::IsWindow(window)) {
+  // The window first: `loaded` may belong to an object that went with it.
+  while (::IsWindow(window)) {
+    if (loaded) return true;
     const ULONGLONG passed = ::GetTickCount64() - start;
     if (passed >= timeoutMs) return false;
     MSG msg;
@@ -113,5 +115,5 @@ bool WaitForBrowserDocument(HWND window, const int& loaded, DWORD timeoutMs) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
-  return loaded != 0;
+  return false;
 }

@@ -27,5 +27,6 @@ void WriteBytesHtmlToDocument(IDispatch* document, int count, const BYTE* bytes)
 
 // Pumps this thread's messages until `loaded` becomes non-zero (the browser's document-complete
 // handler sets it), the window is gone or `timeoutMs` has passed. A WM_QUIT met on the way is
-// posted again for the outer loop. True only when the document loaded.
+// posted again for the outer loop. True only when the document loaded. Once the window is gone
+// `loaded` is not read again, so it may live in an object that deletes itself with its window.
 bool WaitForBrowserDocument(HWND window, const int& loaded, DWORD timeoutMs);

@@ -190,11 +190,11 @@ int COmahaVantornDlg::ShowEquityProgress(void* user, int isStart, double* values
   auto* dialog = static_cast<COmahaVantornDlg*>(user);
   if (!dialog || !dialog->m_progressDialog) return 1;
   if (isStart) {
-    dialog->m_startTick = ::GetTickCount64();
+    dialog->m_startTime = ::GetTickCount64();
     return 1;
   }
   const COmahaVantornApp* app = GetOmahaApp();
-  if (EvaluationTimeIsUp(dialog->m_startTick, ::GetTickCount64(), app ? app->m_evaluationTime : 0)) return 0;
+  if (EvaluationTimeIsUp(dialog->m_startTime, ::GetTickCount64(), app ? app->m_evaluationTime : 0)) return 0;
 
   PumpDialogMessages(dialog->m_progressDialog);
   // The program is closing: the run ends now and the close follows it.

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
+#include "button_images.h"
 #include "controls/html/html_text.h"
 #include "frame_resources.h"
 #include "main_dialog_ids.h"
@@ -79,9 +80,8 @@ void COmahaVantornDlg::LayoutStreetColumns() {
   COmahaVantornApp* app = GetOmahaApp();
   if (!GetSafeHwnd()) return;
   const bool three = app && app->m_useThreeEquities;
-  HBITMAP image = static_cast<HBITMAP>(
-      ::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(three ? 2020 : 2019), IMAGE_BITMAP, 0, 0, 0));
-  if (image) m_allStreetsButton.SetStateBitmaps(image);
+  if (HBITMAP image = LoadButtonBitmap(three ? IDB_BUTTON_STREETS_HIDE : IDB_BUTTON_STREETS_SHOW))
+    m_allStreetsButton.SetStateBitmaps(image);
   CRect window, last;
   GetWindowRect(&window);
   GetDlgItem(three ? IDC_SEAT_RIVER : IDC_SEAT_PREFLOP)->GetWindowRect(&last);

@@ -173,9 +173,7 @@ void COmahaVantornDlg::SetUpButtons() {
   auto setUp = [&](CXPStyleButtonST& button, UINT bitmap, UINT tip) {
     button.m_themeHelper = theme;
     if (!themed) button.m_drawBorder = 1;
-    HBITMAP image = static_cast<HBITMAP>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(bitmap), IMAGE_BITMAP, 0, 0, 0));
-    if (!image) image = static_cast<HBITMAP>(::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(bitmap), IMAGE_BITMAP, 0, 0, 0));
-    if (image) button.SetStateBitmaps(image);
+    if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image);
     if (tip) button.SetTooltipFromResource(tip);
   };
   for (auto& b : m_explorerButtons) setUp(b, IDB_BUTTON_EXPLORER, IDS_TIP_HAND_RANGE_EXPLORER);

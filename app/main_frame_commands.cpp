@@ -155,15 +155,24 @@ void CMainFrame::OnSyntax() {
   viewer->m_pageBytes = page.data();
   viewer->m_pageByteCount = static_cast<int>(read);
   viewer->m_modeless = 1;
-  if (!viewer->Create(viewer->m_templateId, CWnd::GetDesktopWindow())) {
+  // The viewer pumps messages while its page loads. Closing the program then destroys the frame
+  // and the viewer, and both delete themselves: afterwards neither may be touched.
+  const HWND frame = GetSafeHwnd();
+  const std::weak_ptr<const int> viewerPresence = viewer->Presence();
+  const BOOL created = viewer->Create(viewer->m_templateId, CWnd::GetDesktopWindow());
+  if (!::IsWindow(frame)) return;
+  if (viewerPresence.expired()) {
+    // Its closing message clears the pointer too; until it comes nothing may read it.
+    m_syntaxDialog = nullptr;
+    return;
+  }
+  if (!created) {
     delete viewer;
     m_syntaxDialog = nullptr;
     return;
   }
   // The page was written into the browser while the window was made; the buffer goes now.
-  if (m_syntaxDialog == viewer) {
-    viewer->m_pageBytes = nullptr;
-    viewer->m_pageByteCount = 0;
-    viewer->ShowWindow(SW_SHOW);
-  }
+  viewer->m_pageBytes = nullptr;
+  viewer->m_pageByteCount = 0;
+  viewer->ShowWindow(SW_SHOW);
 }

@@ -412,3 +412,10 @@ DWORD CButtonST::DrawButtonText(CDC* pDC, LPCTSTR caption, CRect* itemRect, CRec
   }
   return 0;
 }
+
+HBITMAP LoadButtonBitmap(UINT id) {
+  const LPCWSTR name = MAKEINTRESOURCEW(id);
+  auto image = static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), name, IMAGE_BITMAP, 0, 0, 0));
+  if (!image) image = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
+  return image;
+}

@@ -90,3 +90,7 @@ class CButtonST : public CButton {
   afx_msg BOOL OnClicked();
   DECLARE_MESSAGE_MAP()
 };
+
+// A button picture: from the resource module (a resource library replaces the program's
+// pictures), else from the program itself. Null when neither holds it.
+HBITMAP LoadButtonBitmap(UINT id);

@@ -136,10 +136,7 @@ BOOL CProgressDialogGIF::OnInitDialog() {
   CThemeHelperST* theme = AppThemeHelper();
   m_stopButton.m_themeHelper = theme;
   if (theme == nullptr || !theme->IsAppThemed()) m_stopButton.m_drawBorder = 1;
-  const LPCWSTR stopImage = MAKEINTRESOURCEW(IDB_PROGRESS_STOP);
-  HBITMAP image = static_cast<HBITMAP>(::LoadImageW(AfxFindResourceHandle(stopImage, RT_BITMAP), stopImage,
-                                                    IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-  m_stopButton.SetStateBitmaps(image, nullptr);
+  m_stopButton.SetStateBitmaps(LoadButtonBitmap(IDB_PROGRESS_STOP), nullptr);
 
   CRect window;
   GetWindowRect(&window);

@@ -4,6 +4,7 @@
 
 #include "app/app_utils.h"
 #include "app/omaha_app.h"
+#include "dialogs/anchor_placement.h"
 #include "button_images.h"
 #include "card_images.h"
 #include "small_dialogs.h"
@@ -104,24 +105,11 @@ void CCardSelectDialog::SetCaption() {
   SetWindowText(caption + L" (" + name + L")");
 }
 
-POINT CCardSelectDialog::PlaceAtAnchor(const RECT& area, int width, int height, int anchorX, int anchorY, bool above) {
-  if (anchorX + width > area.right) anchorX = area.right - width + 1;
-  if (above) {
-    if (anchorY - height < area.top) anchorY = area.top + height;
-    return POINT{anchorX, anchorY - height};
-  }
-  if (anchorY + height > area.bottom) anchorY = area.bottom - height + 1;
-  return POINT{anchorX, anchorY};
-}
-
 void CCardSelectDialog::PlaceDialog() {
   if (m_anchorX == -1 || m_anchorY == -1) return;
   RECT area = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   if (const COmahaVantornApp* app = GetOmahaApp(); app && !::IsRectEmpty(&app->m_desktopRect)) area = app->m_desktopRect;
-  CRect window;
-  GetWindowRect(&window);
-  const POINT at = PlaceAtAnchor(area, window.Width(), window.Height(), m_anchorX, m_anchorY, m_placeAbove != 0);
-  SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveToAnchor(this, area, m_anchorX, m_anchorY, m_placeAbove != 0);
 }
 
 void CCardSelectDialog::SetUpNextButton() {
@@ -129,12 +117,7 @@ void CCardSelectDialog::SetUpNextButton() {
   m_nextButton.m_themeHelper = theme;
   if (!theme || !theme->IsAppThemed()) m_nextButton.m_drawBorder = 1;
   m_nextButton.m_imageAlign = CButtonST::kImageRight;
-  HBITMAP image = static_cast<HBITMAP>(
-      ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_BUTTON_NEXT_STREET), IMAGE_BITMAP, 0, 0, 0));
-  if (!image)
-    image = static_cast<HBITMAP>(
-        ::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(IDB_BUTTON_NEXT_STREET), IMAGE_BITMAP, 0, 0, 0));
-  if (image) m_nextButton.SetStateBitmaps(image);
+  if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_NEXT_STREET)) m_nextButton.SetStateBitmaps(image);
   CString caption;
   if (m_mode == kModeFlop)
     caption.LoadString(IDS_NEXT_TURN);

@@ -50,10 +50,6 @@ class CCardSelectDialog : public CDialog {
   // The card button of a card, or null.
   COwnerDrawOneCardButton* CardButton(int rank, int suit) const;
 
-  // Where the dialog of the given size goes for an anchor within the desktop area, by the
-  // placement rule (the dialog may end one pixel past the area's edge).
-  static POINT PlaceAtAnchor(const RECT& area, int width, int height, int anchorX, int anchorY, bool above);
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;

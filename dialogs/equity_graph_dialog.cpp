@@ -82,11 +82,7 @@ void CEquityGraphDialog::SetUpButtons() {
   auto setUp = [&](CXPStyleButtonST& button, UINT bitmap, UINT tip) {
     button.m_themeHelper = theme;
     if (!themed) button.m_drawBorder = 1;
-    HBITMAP image = static_cast<HBITMAP>(
-        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(bitmap), IMAGE_BITMAP, 0, 0, 0));
-    if (!image)
-      image = static_cast<HBITMAP>(::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(bitmap), IMAGE_BITMAP, 0, 0, 0));
-    if (image) button.SetStateBitmaps(image);
+    if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image);
     button.SetTooltipFromResource(tip);
   };
   setUp(m_calculateButton, IDB_BUTTON_CALCULATE, IDS_TIP_CALCULATE_GRAPH);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/app_utils.h"
 #include "app/settings.h"
 #include "controls/app_services.h"
 #include "core/cards.h"
@@ -26,21 +27,6 @@ constexpr HandIds kIds[2] = {
      IDC_INFO_POINTS, IDC_INFO_EQUITY_FIRST, IDC_INFO_RANK_FIRST, IDC_INFO_OUTSIDE_RANK},
     {IDC_VS2_RANK_TYPE, IDC_VS2_SUIT_TYPE, IDC_VS2_COMBOS, IDC_VS2_STRAIGHT_SHAPES, IDC_VS2_STRAIGHT_FLUSH_SHAPES,
      IDC_VS2_POINTS, IDC_VS2_EQUITY_FIRST, IDC_VS2_RANK_FIRST, IDC_VS2_OUTSIDE_RANK}};
-
-std::wstring_view View(const CString& text) { return {text.GetString(), static_cast<size_t>(text.GetLength())}; }
-
-CString Percent(double value) {
-  CString text;
-  text.Format(L"%0.2lf%%", value);
-  return text;
-}
-
-HBITMAP LoadButtonBitmap(UINT id) {
-  HBITMAP image =
-      static_cast<HBITMAP>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, 0));
-  if (!image) image = static_cast<HBITMAP>(::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, 0));
-  return image;
-}
 
 }  // namespace
 
@@ -194,47 +180,36 @@ void CHandInfoDialog::ResetHand(CardGrid& grid, CardGrid& other) {
 void CHandInfoDialog::OnResetHand1() {
   ResetHand(m_hand1Grid, m_hand2Grid);
   UpdateHandInfo(1, true);
-  SetItem(IDC_VS_EQUITY1, CString());
-  SetItem(IDC_VS_EQUITY2, CString());
+  ShowItemText(this, IDC_VS_EQUITY1, CString());
+  ShowItemText(this, IDC_VS_EQUITY2, CString());
 }
 
 void CHandInfoDialog::OnResetHand2() {
   ResetHand(m_hand2Grid, m_hand1Grid);
   UpdateHandInfo(2, true);
-  SetItem(IDC_VS_EQUITY1, CString());
-  SetItem(IDC_VS_EQUITY2, CString());
-}
-
-void CHandInfoDialog::SetItem(int id, const CString& text) {
-  CWnd* item = GetDlgItem(id);
-  if (!item) return;
-  // An unchanged text is neither set nor painted again.
-  CString shown;
-  item->GetWindowText(shown);
-  if (shown == text) return;
-  item->SetWindowText(text);
-  item->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  ShowItemText(this, IDC_VS_EQUITY1, CString());
+  ShowItemText(this, IDC_VS_EQUITY2, CString());
 }
 
 void CHandInfoDialog::ShowFacts(int which, const CString& handText) {
   const HandIds& ids = kIds[which - 1];
   const HandClassFacts facts = DescribeHandClass(AppHandBase(), handText, AppUsesHiLo());
-  SetItem(ids.rankType, facts.rankType);
-  SetItem(ids.suitType, facts.suitType);
-  SetItem(ids.straightShapes, facts.straightShapes);
-  SetItem(ids.straightFlushShapes, facts.straightFlushShapes);
-  SetItem(ids.points, facts.points);
-  SetItem(ids.combos, facts.combos);
+  ShowItemText(this, ids.rankType, facts.rankType);
+  ShowItemText(this, ids.suitType, facts.suitType);
+  ShowItemText(this, ids.straightShapes, facts.straightShapes);
+  ShowItemText(this, ids.straightFlushShapes, facts.straightFlushShapes);
+  ShowItemText(this, ids.points, facts.points);
+  ShowItemText(this, ids.combos, facts.combos);
   for (int k = 0; k < 9; ++k) {
-    SetItem(ids.equityFirst + k, facts.equity[k]);
-    SetItem(ids.rankFirst + k, facts.rank[k]);
+    ShowItemText(this, ids.equityFirst + k, facts.equity[k]);
+    ShowItemText(this, ids.rankFirst + k, facts.rank[k]);
   }
-  SetItem(ids.outsideRank, facts.rank[9]);
+  ShowItemText(this, ids.outsideRank, facts.rank[9]);
 }
 
 void CHandInfoDialog::ShowVersusEquity(double hand1Equity) {
-  SetItem(IDC_VS_EQUITY1, Percent(hand1Equity));
-  SetItem(IDC_VS_EQUITY2, Percent(100.0 - hand1Equity));
+  ShowItemText(this, IDC_VS_EQUITY1, Percent(hand1Equity));
+  ShowItemText(this, IDC_VS_EQUITY2, Percent(100.0 - hand1Equity));
 }
 
 void CHandInfoDialog::UpdateHandInfo(int which, bool withEquity) {

@@ -67,5 +67,4 @@ class CHandInfoDialog : public CDialog {
   void RestoreHand(CardGrid& grid, CardGrid& other, const wchar_t* key);
   void ShowFacts(int which, const CString& handText);
   void ShowVersusEquity(double hand1Equity);
-  void SetItem(int id, const CString& text);
 };

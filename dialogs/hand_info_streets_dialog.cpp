@@ -18,15 +18,6 @@ namespace {
 constexpr wchar_t kSection[] = L"HandInfoStreetsDialog";
 constexpr int kGridIdSpan = 168;  // 13 * 13 - 1: ids whose "suit" reaches 12 still arrive
 
-std::wstring_view View(const CString& text) { return {text.GetString(), static_cast<size_t>(text.GetLength())}; }
-
-HBITMAP LoadButtonBitmap(UINT id) {
-  HBITMAP image =
-      static_cast<HBITMAP>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, 0));
-  if (!image) image = static_cast<HBITMAP>(::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, 0));
-  return image;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHandInfoStreetsDialog, CDialog)
@@ -268,35 +259,24 @@ void CHandInfoStreetsDialog::OnResetTurn() {
   UpdateButtonStates();
 }
 
-void CHandInfoStreetsDialog::SetLabel(int id, const CString& text) {
-  CWnd* item = GetDlgItem(id);
-  if (!item) return;
-  // An unchanged text is neither set nor painted again.
-  CString shown;
-  item->GetWindowText(shown);
-  if (shown == text) return;
-  item->SetWindowText(text);
-  item->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 void CHandInfoStreetsDialog::UpdatePreflopInfo() {
   const HandClassFacts facts = DescribeHandClass(AppHandBase(), GetHandText(), AppUsesHiLo());
-  SetLabel(IDC_INFO_RANK_TYPE, facts.rankType);
-  SetLabel(IDC_INFO_SUIT_TYPE, facts.suitType);
-  SetLabel(IDC_INFO_STRAIGHT_SHAPES, facts.straightShapes);
-  SetLabel(IDC_INFO_STRAIGHT_FLUSH_SHAPES, facts.straightFlushShapes);
-  SetLabel(IDC_INFO_POINTS, facts.points);
-  SetLabel(IDC_INFO_COMBOS, facts.combos);
+  ShowItemText(this, IDC_INFO_RANK_TYPE, facts.rankType);
+  ShowItemText(this, IDC_INFO_SUIT_TYPE, facts.suitType);
+  ShowItemText(this, IDC_INFO_STRAIGHT_SHAPES, facts.straightShapes);
+  ShowItemText(this, IDC_INFO_STRAIGHT_FLUSH_SHAPES, facts.straightFlushShapes);
+  ShowItemText(this, IDC_INFO_POINTS, facts.points);
+  ShowItemText(this, IDC_INFO_COMBOS, facts.combos);
   for (int k = 0; k < 9; ++k) {
-    SetLabel(IDC_INFO_EQUITY_FIRST + k, facts.equity[k]);
-    SetLabel(IDC_INFO_RANK_FIRST + k, facts.rank[k]);
+    ShowItemText(this, IDC_INFO_EQUITY_FIRST + k, facts.equity[k]);
+    ShowItemText(this, IDC_INFO_RANK_FIRST + k, facts.rank[k]);
   }
-  SetLabel(IDC_INFO_OUTSIDE_RANK, facts.rank[9]);
+  ShowItemText(this, IDC_INFO_OUTSIDE_RANK, facts.rank[9]);
 }
 
 void CHandInfoStreetsDialog::UpdateFlopInfo() {
   const CString hand = GetHandText(), flop = GetFlopText();
-  SetLabel(IDC_STREETS_FLOP_STRENGTH, DescribeFlopHand(View(hand), View(flop)).c_str());
+  ShowItemText(this, IDC_STREETS_FLOP_STRENGTH, DescribeFlopHand(View(hand), View(flop)).c_str());
 
   std::wstring all, nut;
   CString straight, nutStraight;
@@ -306,8 +286,8 @@ void CHandInfoStreetsDialog::UpdateFlopInfo() {
   }
   m_straightOuts = all.c_str();
   m_nutStraightOuts = nut.c_str();
-  SetLabel(IDC_STREETS_STRAIGHT_OUTS, straight);
-  SetLabel(IDC_STREETS_NUT_STRAIGHT_OUTS, nutStraight);
+  ShowItemText(this, IDC_STREETS_STRAIGHT_OUTS, straight);
+  ShowItemText(this, IDC_STREETS_NUT_STRAIGHT_OUTS, nutStraight);
 
   all.clear();
   nut.clear();
@@ -318,13 +298,13 @@ void CHandInfoStreetsDialog::UpdateFlopInfo() {
   }
   m_flushOuts = all.c_str();
   m_nutFlushOuts = nut.c_str();
-  SetLabel(IDC_STREETS_FLUSH_OUTS, flush);
-  SetLabel(IDC_STREETS_NUT_FLUSH_OUTS, nutFlush);
+  ShowItemText(this, IDC_STREETS_FLUSH_OUTS, flush);
+  ShowItemText(this, IDC_STREETS_NUT_FLUSH_OUTS, nutFlush);
 }
 
 void CHandInfoStreetsDialog::UpdateTurnInfo() {
   const CString board = GetFlopText() + GetTurnText();
-  SetLabel(IDC_STREETS_TURN_STRENGTH, DescribeFlopHand(View(GetHandText()), View(board)).c_str());
+  ShowItemText(this, IDC_STREETS_TURN_STRENGTH, DescribeFlopHand(View(GetHandText()), View(board)).c_str());
 }
 
 void CHandInfoStreetsDialog::UpdateButtonStates() {

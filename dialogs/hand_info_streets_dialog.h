@@ -82,7 +82,6 @@ class CHandInfoStreetsDialog : public CDialog {
   void UpdateButtonStates();
   void ClearOutMarks();
   void MarkOuts(const CString& outs);
-  void SetLabel(int id, const CString& text);
   bool SelectedElsewhere(const CardGrid& grid, int rank, int suit) const;
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/hand_info_support.h"
 
+#include "app/app_utils.h"
 #include "app/omaha_app.h"
 #include "core/cards.h"
 #include "core/cardtext.h"
@@ -93,17 +94,26 @@ CString FormatClassRank(int rank) {
   return text;
 }
 
-namespace {
-
 CString Percent(double value) {
   CString text;
   text.Format(L"%0.2lf%%", value);
   return text;
 }
 
-double Stat(const HandClassRecord& record, int column, int row) { return record.stats[column][row] / 100.0; }
+void ShowItemText(CWnd* dialog, int id, const CString& text) {
+  CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
+  if (!item) return;
+  // An unchanged text is neither set nor painted again.
+  CString shown;
+  item->GetWindowText(shown);
+  if (shown == text) return;
+  item->SetWindowText(text);
+  item->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
 
-std::wstring_view View(const CString& text) { return {text.GetString(), static_cast<size_t>(text.GetLength())}; }
+namespace {
+
+double Stat(const HandClassRecord& record, int column, int row) { return record.stats[column][row] / 100.0; }
 
 CString LoadText(UINT id) {
   CString text;

@@ -44,6 +44,13 @@ class CardGrid {
 // length is not 2 * count, a pair names no card or a card comes twice.
 bool ReadStoredCards(const CString& text, int count, int* ranks, int* suits);
 
+// A value in percent with two decimals ("12.34%").
+CString Percent(double value);
+
+// Sets the text of the dialog's control and repaints it at once, unless it already shows that
+// text (the dialogs refresh every field on each change).
+void ShowItemText(CWnd* dialog, int id, const CString& text);
+
 // "\x1b" "E<rank>" "\x1b" "F / 16432": the rank shown in bold by the owner-drawn labels.
 CString FormatClassRank(int rank);
 constexpr wchar_t kNoClassRank[] = L"- / 16432";

@@ -4,6 +4,8 @@
 #include "app/browser_document.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
+#include "controls/progress_placement.h"
+#include "dialogs/anchor_placement.h"
 #include "frame_resources.h"
 #include "pages.h"
 #include "small_dialogs.h"
@@ -57,8 +59,11 @@ BOOL CHTMLDialog::OnInitDialog() {
   m_browser.Navigate(placeholder, nullptr, nullptr, nullptr, nullptr);
   // The page goes into the placeholder's document; a browser that never reports it still gets
   // the page (it ignores it without a document) rather than hanging the dialog.
+  const HWND window = GetSafeHwnd();
   WaitForDocument();
-  if (!::IsWindow(GetSafeHwnd())) return TRUE;
+  // Closing the program during the wait destroys the viewer, and a modeless one has deleted
+  // itself with its window: nothing of it may be touched any more.
+  if (!::IsWindow(window)) return FALSE;
 
   if (m_pageBytes && m_pageByteCount > 0)
     WriteBytesHtmlToBrowser(&m_browser, m_pageByteCount, m_pageBytes);
@@ -70,18 +75,6 @@ BOOL CHTMLDialog::OnInitDialog() {
   ApplyGameVariantToTitle(caption);
   SetWindowText(caption);
   return TRUE;
-}
-
-POINT CHTMLDialog::PlaceAtAnchor(const RECT& workArea, int width, int height, int anchorX, int anchorY, bool above) {
-  POINT at = {anchorX, anchorY};
-  if (anchorX + width > workArea.right) at.x = workArea.right - width + 1;
-  if (above) {
-    at.y = anchorY - height;
-    if (at.y < workArea.top) at.y = workArea.top;
-  } else if (anchorY + height > workArea.bottom) {
-    at.y = workArea.bottom - height + 1;
-  }
-  return at;
 }
 
 void CHTMLDialog::PlaceWindow() {
@@ -99,14 +92,8 @@ void CHTMLDialog::PlaceWindow() {
     return;
   }
   if (m_anchorX < 0 || m_anchorY < 0) return;
-  RECT work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  CRect window;
-  GetWindowRect(&window);
-  const POINT at = PlaceAtAnchor(work, window.Width(), window.Height(), m_anchorX, m_anchorY, m_placeAbove != 0);
   HWND parent = m_parent ? m_parent->GetSafeHwnd() : nullptr;
-  SetWindowPos(parent ? CWnd::FromHandle(parent) : nullptr, at.x, at.y, 0, 0,
-               SWP_NOSIZE | SWP_NOACTIVATE | (parent ? 0 : SWP_NOZORDER));
+  MoveToAnchor(this, PrimaryWorkArea(), m_anchorX, m_anchorY, m_placeAbove != 0, parent ? CWnd::FromHandle(parent) : nullptr);
 }
 
 void CHTMLDialog::LayoutBrowser(bool record) {

@@ -8,6 +8,8 @@
 // window when it is destroyed and deletes itself.
 #pragma once
 
+#include <memory>
+
 #include "framework/afxwin.h"
 #include "framework/eventsink.h"
 #include "framework/webbrowser.h"
@@ -33,9 +35,9 @@ class CHTMLDialog : public CDialog {
   // Longest wait for the placeholder page before the page is written anyway.
   DWORD m_documentTimeoutMs = 10000;
 
-  // Where a modal viewer of the given size goes for an anchor within the work area (it may end
-  // one pixel past the area's edge).
-  static POINT PlaceAtAnchor(const RECT& workArea, int width, int height, int anchorX, int anchorY, bool above);
+  // Tells its holder whether the viewer still exists: a modeless viewer deletes itself when its
+  // window goes, which may happen inside its own creation (the page loads with messages pumped).
+  std::weak_ptr<const int> Presence() const { return m_presence; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -58,5 +60,6 @@ class CHTMLDialog : public CDialog {
  private:
   void PlaceWindow();
   bool m_initialised = false;  // the window got as far as its initialisation
+  std::shared_ptr<const int> m_presence = std::make_shared<const int>(0);
   int m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/app_utils.h"
 #include "app/main_frame.h"
+#include "controls/app_services.h"
 #include "dialogs/range_dialog_support.h"
 #include "pictures.h"
 #include "range_dialogs.h"
@@ -17,6 +18,7 @@ CTreeCtrlEx* FramePredefinedTree() {
 BEGIN_MESSAGE_MAP(CPredefinedHandrangesDialog, CDialog)
   ON_MESSAGE(kTreeSelectionChangedMsg, &CPredefinedHandrangesDialog::OnTreeSelectionChanged)
   ON_BN_CLICKED(IDC_RANGE_EXPLORER, &CPredefinedHandrangesDialog::OnExplorer)
+  ON_WM_CTLCOLOR()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -129,6 +131,10 @@ void CPredefinedHandrangesDialog::OnOK() {
   m_descriptionLabel.GetWindowText(text);
   m_rangeText = LabelTextAsRange(text);
   CDialog::OnOK();
+}
+
+HBRUSH CPredefinedHandrangesDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  return ThemedDialogCtlBrush(pDC, CDialog::OnCtlColor(pDC, pWnd, nCtlColor));
 }
 
 void CPredefinedHandrangesDialog::OnDestroy() {

@@ -40,6 +40,7 @@ class CPredefinedHandrangesDialog : public CDialog {
 
   afx_msg LRESULT OnTreeSelectionChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnExplorer();
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 

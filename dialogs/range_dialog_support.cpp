@@ -6,15 +6,11 @@
 #include "app/omaha_app.h"
 #include "button_images.h"
 #include "controls/delimiter_scanner.h"
+#include "controls/progress_placement.h"
 #include "core/range_item.h"
+#include "dialogs/anchor_placement.h"
 #include "dialogs/handrange_explorer_dialog.h"
 #include "string_table.h"
-
-namespace {
-
-std::wstring_view View(const CString& text) { return std::wstring_view(text.GetString(), text.GetLength()); }
-
-}  // namespace
 
 CString DescribeRangeText(const CString& text) {
   const COmahaVantornApp* app = GetOmahaApp();
@@ -51,36 +47,16 @@ void SelectAndCount(const CString& text, int* classCount, int* handCount) {
   *handCount = app->m_handBase.CountSelectedHands();
 }
 
-POINT PlaceAtAnchor(const RECT& workArea, int width, int height, int anchorX, int anchorY, bool above) {
-  if (anchorX + width > workArea.right) anchorX = workArea.right - width + 1;
-  if (above) {
-    if (anchorY - height < workArea.top) anchorY = workArea.top + height;
-    return POINT{anchorX, anchorY - height};
-  }
-  if (anchorY + height > workArea.bottom) anchorY = workArea.bottom - height + 1;
-  return POINT{anchorX, anchorY};
-}
-
 void PlaceDialogAtAnchor(CWnd* dialog, int anchorX, int anchorY, bool above) {
-  if (anchorX < 0 || anchorY < 0 || !dialog) return;
-  RECT work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  CRect window;
-  dialog->GetWindowRect(&window);
-  const POINT at = PlaceAtAnchor(work, window.Width(), window.Height(), anchorX, anchorY, above);
-  dialog->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+  if (anchorX < 0 || anchorY < 0) return;
+  MoveToAnchor(dialog, PrimaryWorkArea(), anchorX, anchorY, above);
 }
 
 void SetUpExplorerButton(CXPStyleButtonST& button, UINT tooltipId) {
   CThemeHelperST* theme = AppThemeHelper();
   button.m_themeHelper = theme;
   if (!theme || !theme->IsAppThemed()) button.m_drawBorder = 1;
-  HBITMAP image = static_cast<HBITMAP>(
-      ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_BUTTON_EXPLORER), IMAGE_BITMAP, 0, 0, 0));
-  if (!image)
-    image = static_cast<HBITMAP>(
-        ::LoadImage(::GetModuleHandle(nullptr), MAKEINTRESOURCE(IDB_BUTTON_EXPLORER), IMAGE_BITMAP, 0, 0, 0));
-  if (image) button.SetStateBitmaps(image);
+  if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_EXPLORER)) button.SetStateBitmaps(image);
   button.SetTooltipFromResource(tooltipId);
 }
 

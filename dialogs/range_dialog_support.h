@@ -17,12 +17,8 @@ CString FormatRangeSummary(int classCount, int handCount);
 // without an application); the shared selection then holds this text.
 void SelectAndCount(const CString& text, int* classCount, int* handCount);
 
-// Where a dialog of the given size goes for an anchor within the work area: its top-left corner
-// at the anchor (its bottom-left corner with above), moved left and up so it ends at most one
-// pixel past the area's right and bottom edges, and never above the area.
-POINT PlaceAtAnchor(const RECT& workArea, int width, int height, int anchorX, int anchorY, bool above);
-// Moves the dialog there (no resize) when both anchor coordinates are 0 or more. The z-order
-// stays: a modal dialog must stay above the window that owns it.
+// Moves the dialog to its place at the anchor within the primary monitor's work area (no
+// resize, z-order kept) when both anchor coordinates are 0 or more (anchor_placement.h).
 void PlaceDialogAtAnchor(CWnd* dialog, int anchorX, int anchorY, bool above);
 
 // The explorer button of a range dialog: picture 2018, the tooltip string, its own border

@@ -44,7 +44,9 @@ HWND CreateBoundDialog(CWnd* pWnd, HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, H
     hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndParent, &DialogProc, 0);
     missed = !hook.Bound();
   }
-  if (hWnd == nullptr) return nullptr;
+  // A dialog destroyed during its initialisation is no dialog (some systems still return its
+  // dead handle); its object may even be gone with it.
+  if (hWnd == nullptr || !::IsWindow(hWnd)) return nullptr;
   if (missed && !pWnd->SubclassWindow(hWnd)) {
     ::DestroyWindow(hWnd);
     return nullptr;

@@ -116,7 +116,8 @@ BOOL PreTranslateDialogInput(CWnd* pDlg, MSG* pMsg);
 INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Creates a dialog window from a template, bound to pWnd before its first
-// message. Null on failure (the object is then not bound).
+// message. Null on failure (the object is then not bound) and for a dialog
+// destroyed during its initialisation.
 HWND CreateBoundDialog(CWnd* pWnd, HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, HWND hWndParent);
 
 }  // namespace fw::detail

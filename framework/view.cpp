@@ -6,7 +6,8 @@
 #include "framework/fwres.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
-IMPLEMENT_DYNAMIC(CFormView, CView)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_CREATE()
@@ -90,9 +91,18 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
   return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+// Scroll view.
+
+CScrollView::CScrollView() = default;
+
+CPoint CScrollView::GetDeviceScrollPosition() const {
+  if (m_hWnd == nullptr) return CPoint(0, 0);
+  return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
+}
+
 // Form view.
 
-BEGIN_MESSAGE_MAP(CFormView, CView)
+BEGIN_MESSAGE_MAP(CFormView, CScrollView)
   ON_WM_CREATE()
   ON_WM_SETFOCUS()
 END_MESSAGE_MAP()

@@ -1,6 +1,8 @@
-// Views: child windows of a frame that show a document. CFormView is a view
-// made from a dialog template (a child template without caption or border),
-// with dialog data exchange and dialog keyboard handling.
+// Views: child windows of a frame that show a document. CScrollView is a view
+// whose contents may be larger than its window and move under its scroll bars;
+// CFormView is a scroll view made from a dialog template (a child template
+// without caption or border), with dialog data exchange and dialog keyboard
+// handling.
 #pragma once
 
 #include "framework/doc.h"
@@ -43,7 +45,18 @@ class CView : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-class CFormView : public CView {
+class CScrollView : public CView {
+  DECLARE_DYNAMIC(CScrollView)
+ public:
+  // The point of the contents, in pixels, shown at the client area's top-left
+  // corner: the positions of the window's scroll bars (0 without them).
+  CPoint GetDeviceScrollPosition() const;
+
+ protected:
+  CScrollView();
+};
+
+class CFormView : public CScrollView {
   DECLARE_DYNAMIC(CFormView)
  public:
   // Creates the view from its dialog template as a child of pParentWnd.

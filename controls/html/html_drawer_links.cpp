@@ -6,7 +6,8 @@
 
 #include <cwchar>
 #include <cwctype>
-#include <vector>
+
+#include "controls/page_handler.h"
 
 namespace {
 
@@ -18,44 +19,6 @@ std::function<bool(const std::wstring&)>& AddressOpener() {
 bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix) {
   for (std::size_t i = 0; prefix[i]; ++i)
     if (i >= text.size() || std::towlower(text[i]) != prefix[i]) return false;
-  return true;
-}
-
-// A registry string value of HKEY_CLASSES_ROOT, as long as it is.
-bool ReadClassesValue(const std::wstring& key, std::wstring& value) {
-  DWORD bytes = 0;
-  if (::RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
-      bytes < sizeof(wchar_t))
-    return false;
-  std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1);
-  bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-  if (::RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes) !=
-      ERROR_SUCCESS)
-    return false;
-  value.assign(buffer.data());
-  return !value.empty();
-}
-
-// When the shell can't open an address, the program registered for web pages gets it as one
-// quoted argument in place of its placeholder.
-bool StartPageHandler(const std::wstring& address) {
-  std::wstring pageClass, command;
-  if (!ReadClassesValue(L".htm", pageClass)) return false;
-  if (!ReadClassesValue(pageClass + L"\\shell\\open\\command", command)) return false;
-  std::size_t cut = command.find(L"\"%1\"");
-  if (cut == std::wstring::npos) cut = command.find(L"%1");
-  if (cut != std::wstring::npos) command.erase(cut);
-  while (!command.empty() && command.back() == L' ') command.pop_back();
-  if (command.empty()) return false;
-  std::wstring line = command + L" \"" + address + L"\"";
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOW;
-  PROCESS_INFORMATION pi = {};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
   return true;
 }
 
@@ -80,7 +43,7 @@ bool CPPHtmlDrawer::OpenAddress(const std::wstring& address) {
   const auto result = reinterpret_cast<INT_PTR>(
       ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOW));
   if (result > 32) return true;
-  return StartPageHandler(address);
+  return StartRegisteredPageHandler(CString(address.c_str())) > 32;
 }
 
 bool CPPHtmlDrawer::HoverAt(POINT point) {

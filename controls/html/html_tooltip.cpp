@@ -193,6 +193,12 @@ bool CPPToolTip::FindTool(POINT screen, HWND& window, PPToolInfo& tool) const {
   }
   POINT client = screen;
   ::ScreenToClient(toolWnd, &client);
+  // A scroll view's tools lie on its contents, which move under the window as it scrolls.
+  if (auto* view = dynamic_cast<CScrollView*>(CWnd::FromHandlePermanent(toolWnd))) {
+    const CPoint scrolled = view->GetDeviceScrollPosition();
+    client.x += scrolled.x;
+    client.y += scrolled.y;
+  }
   for (const PPToolInfo& t : list)
     if (t.rect.PtInRect(client)) {
       window = toolWnd;

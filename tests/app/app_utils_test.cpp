@@ -1,9 +1,12 @@
 // Seat names, label texts, file names, the settings folder, the clipboard and the browser
 // command line.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 
 #include "app/app_shell.h"
 #include "app/app_utils.h"
+#include "controls/page_handler.h"
 #include "resource.h"
 #include "temp_folder.h"
 
@@ -130,20 +133,43 @@ TEST(Clipboard, HoldsTheCopiedTextAsUnicode) {
   ::CloseClipboard();
 }
 
-TEST(BrowserCommandLine, CutsAtThePlaceholderAndAppendsTheTarget) {
+TEST(BrowserCommandLine, CutsAtThePlaceholderAndAppendsTheTargetAsOneQuotedArgument) {
   struct Case {
     const wchar_t* command;
     const wchar_t* target;
     const wchar_t* line;
   } cases[] = {
       {L"\"C:\\Browser\\b.exe\" -url \"%1\"", L"http://example.org/",
-       L"\"C:\\Browser\\b.exe\" -url http://example.org/"},
-      {L"C:\\b.exe %1 -new", L"http://x/", L"C:\\b.exe http://x/"},
-      {L"C:\\b.exe", L"http://x/", L"C:\\b.exe http://x/"},
+       L"\"C:\\Browser\\b.exe\" -url \"http://example.org/\""},
+      {L"C:\\b.exe %1 -new", L"http://x/", L"C:\\b.exe \"http://x/\""},
+      {L"C:\\b.exe", L"http://x/", L"C:\\b.exe \"http://x/\""},
       {L"C:\\b.exe \"%1\"", L"C:\\My Pages\\Syntax.html", L"C:\\b.exe \"C:\\My Pages\\Syntax.html\""},
       {L"C:\\b.exe \"%1\"", L"\"C:\\My Pages\\a.html\"", L"C:\\b.exe \"C:\\My Pages\\a.html\""},
+      // What would end the argument early is escaped: a quotation mark, a final backslash.
+      {L"C:\\b.exe %1", L"http://x/?q=\" -evil", L"C:\\b.exe \"http://x/?q=\\\" -evil\""},
+      {L"C:\\b.exe %1", L"C:\\Pages\\", L"C:\\b.exe \"C:\\Pages\\\\\""},
   };
   for (const Case& c : cases) EXPECT_STREQ(BuildBrowserCommandLine(c.command, c.target), c.line) << c.command;
+}
+
+// The browser reads its arguments as the system splits a command line: every target comes back
+// as exactly one argument, whatever blanks, quotation marks, backslashes or shell characters
+// it holds.
+TEST(BrowserCommandLine, TheSystemsSplitGivesBackTheTarget) {
+  const wchar_t* targets[] = {
+      L"http://example.org/a b", L"C:\\My Pages\\Syntax.html", L"x\" & calc \"", L"a\\\"b",  L"C:\\dir\\",
+      L"\\\\server\\share\\p.html", L"http://x/?a=1&b=2|3", L"tab\there",          L"ends in quote\"", L"",
+  };
+  for (const wchar_t* target : targets) {
+    const CString line = BuildBrowserCommandLine(L"\"C:\\Program Files\\b.exe\" -url \"%1\"", target);
+    int count = 0;
+    LPWSTR* args = ::CommandLineToArgvW(line, &count);
+    ASSERT_NE(args, nullptr);
+    ASSERT_EQ(count, 3) << static_cast<const wchar_t*>(line);
+    EXPECT_STREQ(args[0], L"C:\\Program Files\\b.exe");
+    EXPECT_STREQ(args[2], target) << static_cast<const wchar_t*>(line);
+    ::LocalFree(args);
+  }
 }
 
 }  // namespace

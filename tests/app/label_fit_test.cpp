@@ -29,7 +29,9 @@
 #include "framework/pageview.h"
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
+#include "program_runner.h"
 #include "scripted_app.h"
+#include "temp_folder.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
@@ -350,14 +352,9 @@ void MeasureHiLoHeaders(COmahaVantornDlg* dialog, const wchar_t* layout) {
   dialog->m_browser.SetWindowPos(nullptr, 0, 0, original.Width(), original.Height(), SWP_NOZORDER | SWP_NOMOVE);
 }
 
-class TestApp : public apptest::ScriptedApp {
- protected:
-  void Script(CMainFrame* frame, COmahaVantornDlg* dialog) override;
-};
-
-TestApp theApp;
-
-void TestApp::Script(CMainFrame* frame, COmahaVantornDlg* dialog) {
+void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
+  CMainFrame* frame = &mainFrame;
+  COmahaVantornDlg* dialog = &mainDialog;
   Results& r = g_results;
   r.scriptRan = true;
   gui::Pump(300);
@@ -391,8 +388,8 @@ void TestApp::Script(CMainFrame* frame, COmahaVantornDlg* dialog) {
     options.m_seat = 4;
     RunAndMeasure(options, L"range_options");
   }
-  m_useHiLo = 1;
-  m_evaluationTime = 1;
+  app.m_useHiLo = 1;
+  app.m_evaluationTime = 1;
   // Ten seats: every value of the "Wins Hi" column has one digit before the point, narrower than
   // the header, and the range column of width 100 % leaves the others no more than they need.
   for (int i = 0; i < 10; ++i) dialog->m_rangeEdits[i].SetWindowText(L"random");
@@ -401,11 +398,22 @@ void TestApp::Script(CMainFrame* frame, COmahaVantornDlg* dialog) {
   dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALL_STREETS, BN_CLICKED),
                       reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_ALL_STREETS)->GetSafeHwnd()));
   MeasureHiLoHeaders(dialog, L"all_streets");
+  frame->PostMessage(WM_CLOSE);
 }
 
+apptest::ScriptedApp theApp(&Script);
+
 TEST(LabelFit, EveryTextFitsItsControl) {
-  const int exitCode = apptest::RunScriptedApp(
-      {{L"ResultsVisible", L"1"}, {L"UseThreeEquities", L"0"}, {L"OnlyShorthanded", L"0"}});
+  apptest::TempFolder folder(L"ovfitcwd"), appData(L"ovfitappdata");
+  ASSERT_TRUE(apptest::CopyTables(folder.Path()));
+  ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\PreflopPredefined.ini").c_str(),
+                          (folder / L"PreflopPredefined.ini").c_str(), FALSE));
+  ASSERT_TRUE(::CreateDirectoryW((appData / L"OmahaVantorn").c_str(), nullptr));
+  const std::wstring ini = appData / L"OmahaVantorn\\OmahaVantorn.ini";
+  ::WritePrivateProfileStringW(L"Global", L"ResultsVisible", L"1", ini.c_str());
+  ::WritePrivateProfileStringW(L"Global", L"UseThreeEquities", L"0", ini.c_str());
+  ::WritePrivateProfileStringW(L"Global", L"OnlyShorthanded", L"0", ini.c_str());
+  const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);

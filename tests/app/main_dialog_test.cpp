@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "colour_checks.h"
 #include "gui_harness.h"
 #include "main_dialog_program.h"
 #include "program_runner.h"
@@ -133,6 +134,31 @@ TEST_F(MainDialogTest, SeatsTakeRangesCountHandsAndEnableEvaluate) {
   EXPECT_FALSE(Checked(kCheck + 4));
   EXPECT_FALSE(Visible(kCheck + 4));
   EXPECT_TRUE(Text(kCount + 4).empty());
+}
+
+// The program always draws its dialogs in the theme's colour; the system face colour differs
+// from it here, so a control that loses the theme shows. The range and board fields colour
+// themselves instead: white while their text is valid, light red while it is not.
+TEST_F(MainDialogTest, TheThemeColoursTheDialogAndFieldsShowWhetherTheirTextIsValid) {
+  constexpr COLORREF kThemed = RGB(245, 245, 245), kValid = RGB(255, 255, 255), kInvalid = RGB(224, 120, 120);
+  ASSERT_NE(::GetSysColor(COLOR_BTNFACE), kThemed) << "the face colour must differ from the theme's";
+  EXPECT_EQ(gui::CheckThemedDialog(dialog_, kThemed), "");
+  const struct {
+    int id;
+    const wchar_t* text;
+    COLORREF colour;
+  } cases[] = {
+      {kRange + 4, L"", kValid},        {kRange + 4, L"AA**, KK**/ds", kValid}, {kRange + 4, L"AA**(", kInvalid},
+      {kRange + 5, L"KK**)", kInvalid}, {kRange + 5, L"random", kValid},         {kFlop, L"AhKd", kValid},
+      {kFlop, L"AhK", kInvalid},        {kTurn, L"7c", kValid},                  {kTurn, L"7x", kInvalid},
+      {kDead, L"2c3d", kValid},         {kDead, L"2c3", kInvalid},
+  };
+  for (const auto& c : cases) {
+    SetText(c.id, c.text);
+    gui::Pump(200);
+    EXPECT_EQ(gui::ColourName(gui::DominantColour(Item(c.id))), gui::ColourName(c.colour))
+        << c.id << " \"" << std::string(c.text, c.text + wcslen(c.text)) << "\"";
+  }
 }
 
 TEST_F(MainDialogTest, BoardAndDeadCardsAreGuardedChainedAndCleared) {

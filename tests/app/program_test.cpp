@@ -15,7 +15,7 @@
 namespace {
 
 constexpr UINT kShortHanded = 32799, kDeadCards = 32800, kResults = 32801, kDumpTables = 32797, kAbout = 0xE140,
-               kExperiment = 32774;
+               kExperiment = 32774, kSyntax = 32780;
 constexpr int kPaneFirst = 0xE900;
 const wchar_t kSplashClass[] = L"SplashScreenExClass";
 
@@ -199,7 +199,14 @@ struct LibraryCase {
   const char* name;
   const wchar_t* fixture;
   const wchar_t* caption;
+  bool pictures;  // the street-columns button shows the library's pictures
 };
+
+// Pixels of one colour (0xRRGGBB) in a capture.
+int CountPixels(const gui::Image& image, std::uint32_t rgb) {
+  return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(),
+                                        [rgb](std::uint32_t p) { return (p & 0xFFFFFF) == rgb; }));
+}
 
 class ResourceLibraryProgramTest : public ProgramTest, public ::testing::WithParamInterface<LibraryCase> {};
 
@@ -213,13 +220,33 @@ TEST_P(ResourceLibraryProgramTest, OnlyAResourceOnlyLibraryIsUsed) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(gui::WindowText(frame), c.caption);
   EXPECT_FALSE(apptest::FileExists(folder_ / L"planted_library_ran.txt")) << "code of the library ran";
+
+  // The street-columns button takes both its pictures from the library like every other button:
+  // one flat colour for one column, another for all streets.
+  HWND dialog = apptest::WaitForMainDialog(frame);
+  ASSERT_NE(dialog, nullptr);
+  if (HWND splash = gui::WaitForWindow(kSplashClass, nullptr, program_.Id(), 200)) {
+    ASSERT_TRUE(apptest::WaitGone(splash, 15000));  // it covers the frame while it shows
+  }
+  HWND streets = ::GetDlgItem(dialog, 1068);
+  ASSERT_NE(streets, nullptr);
+  constexpr std::uint32_t kShow = 0x00BE5A, kHide = 0x9600C8;  // the fixture's two pictures
+  auto shown = [&](std::uint32_t rgb) {
+    gui::Pump(300);
+    return CountPixels(gui::CaptureWindow(streets), rgb) > 100;
+  };
+  const bool showFirst = shown(kShow);
+  EXPECT_EQ(showFirst || shown(kHide), c.pictures);
+  ::SendMessageW(streets, BM_CLICK, 0, 0);
+  EXPECT_EQ(shown(showFirst ? kHide : kShow), c.pictures) << "after the switch";
+  EXPECT_FALSE(shown(showFirst ? kShow : kHide)) << "the picture of the other state stays";
   CloseAndExpectCleanExit(frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Libraries, ResourceLibraryProgramTest,
-    ::testing::Values(LibraryCase{"resource_only", L"app_fixture_resource_only.dll", L"Resource Library Title - Omaha"},
-                      LibraryCase{"with_code", L"app_fixture_planted.dll", L"Brightfold Vantorn - Omaha"}),
+    ::testing::Values(LibraryCase{"resource_only", L"app_fixture_resource_only.dll", L"Resource Library Title - Omaha", true},
+                      LibraryCase{"with_code", L"app_fixture_planted.dll", L"Brightfold Vantorn - Omaha", false}),
     [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::string> ReadLines(const std::wstring& path, size_t* count, size_t keep) {
@@ -313,6 +340,29 @@ TEST_F(ProgramTest, AboutShowsTheVersionUntilAKeyIsPressed) {
   ::PostMessageW(about, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_TRUE(apptest::WaitGone(about, 5000));
   CloseAndExpectCleanExit(frame);
+}
+
+// The syntax page loads its page with messages pumped inside the Help command: a close queued
+// behind the command arrives during that wait and takes the frame and the page with it. Every
+// run must end cleanly, and the page must have gone through its own end (it keeps its rectangle).
+TEST_F(ProgramTest, ClosingWhileTheSyntaxPageLoadsEndsCleanly) {
+  ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
+  ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\Syntax.html").c_str(), (folder_ / L"Syntax.html").c_str(), FALSE));
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ::DeleteFileW(Ini().c_str());
+    apptest::Program program;
+    ASSERT_TRUE(program.Start(folder_.Path(), appData_.Path()));
+    HWND frame = apptest::WaitForFrame(program.Id());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(apptest::WaitForMainDialog(frame), nullptr);
+    ::PostMessageW(frame, WM_COMMAND, kSyntax, 0);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    DWORD code = 1234;
+    ASSERT_TRUE(program.WaitExit(15000, &code)) << "the program did not end";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"HTMLDialog", L"Width"), L"470") << "the page was not destroyed on the way out";
+  }
 }
 
 // The experiment's number prompt: types the start class and presses OK.

@@ -20,7 +20,9 @@
 #include "framework/pageview.h"
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
+#include "program_runner.h"
 #include "scripted_app.h"
+#include "temp_folder.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
@@ -76,16 +78,11 @@ std::vector<std::wstring> Percentages(const std::wstring& text) {
   return out;
 }
 
-class TestApp : public apptest::ScriptedApp {
- protected:
-  void Script(CMainFrame* frame, COmahaVantornDlg* dialog) override;
-};
-
-TestApp theApp;
-
-void TestApp::Script(CMainFrame* /*frame*/, COmahaVantornDlg* dialog) {
+void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
   Results& r = g_results;
   r.scriptRan = true;
+  CMainFrame* frame = &mainFrame;
+  COmahaVantornDlg* dialog = &mainDialog;
   // Seats 4 and 5 show in both layouts.
   dialog->m_rangeEdits[4].SetWindowText(L"QsQdJsJd");
   dialog->m_rangeEdits[5].SetWindowText(L"random");
@@ -146,11 +143,23 @@ void TestApp::Script(CMainFrame* /*frame*/, COmahaVantornDlg* dialog) {
     view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"result_page_layout_end");
   }
+  frame->PostMessage(WM_CLOSE);
 }
 
+apptest::ScriptedApp theApp(&Script);
+
 TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) {
-  const int exitCode = apptest::RunScriptedApp(
-      {{L"EvaluationTime", L"1"}, {L"UseHiLo", L"0"}, {L"ResultsVisible", L"1"}, {L"UseThreeEquities", L"1"}});
+  apptest::TempFolder folder(L"ovlayoutcwd"), appData(L"ovlayoutappdata");
+  ASSERT_TRUE(apptest::CopyTables(folder.Path()));
+  ASSERT_TRUE(::CopyFileW((gui::ExeFolder() + L"\\PreflopPredefined.ini").c_str(),
+                          (folder / L"PreflopPredefined.ini").c_str(), FALSE));
+  ASSERT_TRUE(::CreateDirectoryW((appData / L"OmahaVantorn").c_str(), nullptr));
+  const std::wstring ini = appData / L"OmahaVantorn\\OmahaVantorn.ini";
+  ::WritePrivateProfileStringW(L"Global", L"EvaluationTime", L"1", ini.c_str());
+  ::WritePrivateProfileStringW(L"Global", L"UseHiLo", L"0", ini.c_str());
+  ::WritePrivateProfileStringW(L"Global", L"ResultsVisible", L"1", ini.c_str());
+  ::WritePrivateProfileStringW(L"Global", L"UseThreeEquities", L"1", ini.c_str());
+  const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);

@@ -1,11 +1,10 @@
-// The application object in a test's own process: once start-up is done and the frame with its
-// main dialog stands, Script() runs from the message loop; then the frame closes, and the
-// framework's entry returns.
+// The application run in the test's own process through the framework's entry: the test's
+// script runs once the start-up is done, inside the application's message loop, and ends by
+// closing the frame (AfxWinMain then returns).
 #pragma once
 
+#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/main_dialog.h"
 #include "app/main_frame.h"
@@ -13,20 +12,26 @@
 
 namespace apptest {
 
-// Runs the process's application object through the framework's entry in fresh folders: the
-// current one with the shipped tables and predefined ranges, and an application-data folder
-// whose settings file has these "Global" keys. The framework's exit code; -1 when the folders
-// could not be prepared.
-int RunScriptedApp(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& globalSettings);
-
 class ScriptedApp : public COmahaVantornApp {
  public:
+  // The script gets the frame and its main dialog; without a main dialog it is not run and the
+  // frame is closed.
+  using Script = std::function<void(ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dialog)>;
+  explicit ScriptedApp(Script script) : m_script(std::move(script)) {}
+
+  // Runs the application through the framework's entry with `folder` as its current folder and
+  // `appData` as its application-data folder (both given back afterwards); its exit code.
+  static int Run(const std::wstring& folder, const std::wstring& appData);
+
   BOOL InitInstance() override;
+  bool m_scriptRan = false;
 
  protected:
-  virtual void Script(CMainFrame* frame, COmahaVantornDlg* dialog) = 0;
   afx_msg void OnScript(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  Script m_script;
 };
 
 }  // namespace apptest

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "colour_checks.h"
 #include "gui_harness.h"
 #include "menu.h"
 #include "program_runner.h"
@@ -80,6 +81,7 @@ TEST_F(UpdateProgramTest, NewerVersionShowsTheDialogUntilTheUserPutsItAside) {
   HWND box = gui::WaitForWindow(nullptr, L"Update available", program.Id(), 20000);
   ASSERT_NE(box, nullptr) << "a newer version should be offered";
   gui::Pump(300);
+  EXPECT_EQ(gui::CheckThemedDialog(box, RGB(245, 245, 245)), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(box), L"app_update_available");
   EXPECT_EQ(ItemText(box, IDC_UPDATE_SUPPRESS), L"Don't remind me of version 1.0.0.1 again.");
   EXPECT_EQ(::IsDlgButtonChecked(box, IDC_UPDATE_GO_DOWNLOAD), static_cast<UINT>(BST_CHECKED));
@@ -145,6 +147,7 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   HWND box = OpenSettings(frame, program.Id());
   ASSERT_NE(box, nullptr);
   gui::Pump(300);
+  EXPECT_EQ(gui::CheckThemedDialog(box, RGB(245, 245, 245)), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(box), L"app_settings_dialog");
   EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), L"1") << "1,500 ms shows as whole seconds";
   EXPECT_EQ(::IsDlgButtonChecked(box, IDC_SETTINGS_OMAHA_HI), static_cast<UINT>(BST_CHECKED));

@@ -19,21 +19,6 @@ constexpr UINT kEditId = 1303;
 constexpr int kLabelWidth = 180;
 constexpr int kLabelHeight = 24;
 
-// Sets the button-face colour for the lifetime of the object, so that it differs from the
-// themed dialog colour.
-class ButtonFaceColour {
- public:
-  explicit ButtonFaceColour(COLORREF c) : m_old(::GetSysColor(COLOR_BTNFACE)) { Set(c); }
-  ~ButtonFaceColour() { Set(m_old); }
-
- private:
-  static void Set(COLORREF c) {
-    const int element = COLOR_BTNFACE;
-    ::SetSysColors(1, &element, &c);
-  }
-  COLORREF m_old;
-};
-
 class LabelDialog : public ::testing::Test {
  protected:
   void Open() {
@@ -132,11 +117,13 @@ TEST_F(LabelDialog, BoxedLabelIsAWhiteBoxInAFrame) {
 }
 
 TEST_F(LabelDialog, BackgroundFollowsTheThemeSetting) {
-  ButtonFaceColour face(RGB(212, 208, 200));
+  // The test prefix's face colour differs from the themed colour (scripts/wine-prefix.reg).
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(face, kThemedDialogColor);
   Open();
   m_static.SetWindowText(L"x");
   gui::Image plain = ctltest::Capture(m_static.m_hWnd);
-  EXPECT_EQ(ColorText(PixelOf(plain, 150, 3)), ColorText(RGB(212, 208, 200)));
+  EXPECT_EQ(ColorText(PixelOf(plain, 150, 3)), ColorText(face));
 
   AppServices services;
   services.m_useBVTheme = 1;
@@ -149,10 +136,16 @@ TEST_F(LabelDialog, BackgroundFollowsTheThemeSetting) {
 }
 
 TEST_F(LabelDialog, DisabledLabelIsGrey) {
+  // On the themed grey background, so that the text's smoothed edges stay grey too.
+  AppServices services;
+  services.m_useBVTheme = 1;
+  RegisterAppServices(&services);
   Open();
   m_static.SetWindowText(L"\x1b" L"C2red \x1b" L"C4blue \x1b" L"Ebold");
   m_static.EnableWindow(FALSE);
   gui::Image shot = ctltest::Capture(m_static.m_hWnd);
+  m_host.DestroyWindow();
+  RegisterAppServices(nullptr);
   int grey = 0, coloured = 0;
   for (int y = 0; y < kLabelHeight; ++y)
     for (int x = 0; x < kLabelWidth; ++x) {

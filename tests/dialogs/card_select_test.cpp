@@ -6,11 +6,18 @@
 #include <functional>
 #include <string>
 
+#include "app/omaha_app.h"
+#include "colour_checks.h"
 #include "dialogs/card_select_dialog.h"
 #include "gui_harness.h"
 #include "live_input.h"
 
 namespace {
+
+// The program's application object as its start leaves it: the themed colours on.
+struct ThemedApp : COmahaVantornApp {
+  ThemedApp() { m_useBVTheme = 1; }
+} g_app;
 
 constexpr int kNext = 1015;
 // Rank index (A = 0 .. 2 = 12) and suit index (d h s c) of a two-letter card.
@@ -121,6 +128,7 @@ TEST_F(CardSelectTest, FlopPickerReplacesAFullPreloadRefusesCardsInUseAndEnables
     Click(hwnd, "2c");
     EXPECT_FALSE(Enabled(hwnd, IDOK));
     Click(hwnd, "2c");
+    EXPECT_EQ(gui::CheckThemedDialog(hwnd, kThemedDialogColor), "") << "the program's themed colours";
     gui::Image shot = gui::CaptureWindow(hwnd);
     gui::SaveCapture(shot, L"card_select_flop");
     EXPECT_GT(gui::CountColours(shot, RECT{0, 0, shot.width, shot.height}), 10);
@@ -212,26 +220,6 @@ TEST_F(CardSelectTest, CaptionNamesTheSeat) {
     });
     EXPECT_EQ(caption, c.caption);
     EXPECT_FALSE(nextShown);
-  }
-}
-
-TEST(CardSelectPlacement, KeepsTheDialogInsideTheAreaButOnePixelPastItsEdge) {
-  const RECT area = {0, 0, 1000, 700};
-  const struct {
-    int x, y;
-    bool above;
-    POINT expected;
-  } cases[] = {
-      {100, 300, true, {100, 100}},   // bottom edge at the anchor
-      {100, 300, false, {100, 300}},  // top edge at the anchor
-      {900, 300, false, {801, 300}},  // past the right edge
-      {100, 150, true, {100, 0}},     // above the top: the top edge goes to the area's top
-      {100, 600, false, {100, 501}},  // past the bottom edge
-  };
-  for (const auto& c : cases) {
-    const POINT at = CCardSelectDialog::PlaceAtAnchor(area, 200, 200, c.x, c.y, c.above);
-    EXPECT_EQ(at.x, c.expected.x) << c.x << "," << c.y;
-    EXPECT_EQ(at.y, c.expected.y) << c.x << "," << c.y;
   }
 }
 

@@ -15,6 +15,8 @@
 #include "app/app_utils.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
+#include "colour_checks.h"
+#include "controls/app_services.h"
 #include "dialogs/equity_graph_dialog.h"
 #include "equity_graph_ids.h"
 #include "equity_graph_reference.h"
@@ -108,6 +110,7 @@ class EquityGraphDialogTest : public ::testing::Test {
   static void SetUpTestSuite() {
     ASSERT_TRUE(g_app.m_handBase.LoadTables(gui::ExeFolder()).Loaded());
     g_app.SyncRangeSettings();
+    g_app.m_useBVTheme = 1;  // as the program's start always sets it
   }
   void SetUp() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData_.Path().c_str());
@@ -177,6 +180,7 @@ TEST_F(EquityGraphDialogTest, TitleStreetAndTheStoredChoices) {
   Choose(IDC_GRAPH_RANGE_VS_RANGE);
   for (int id : {IDC_GRAPH_QUALITY, IDC_GRAPH_QUALITY_BEST, IDC_GRAPH_QUALITY_FAST}) EXPECT_TRUE(Enabled(id));
   dialog_.m_qualitySlider.SetPos(1);
+  EXPECT_EQ(gui::CheckThemedDialog(dialog_.GetSafeHwnd(), kThemedDialogColor), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(dialog_.GetSafeHwnd()), L"equity_graph_opened");
   dialog_.DestroyWindow();
   EXPECT_EQ(Ini(L"EquityGraph", L"EquityGraphType"), L"0");

@@ -16,11 +16,11 @@
 #include "gui_harness.h"
 #include "menu.h"
 #include "program_runner.h"
+#include "scripted_app.h"
 #include "temp_folder.h"
 
 namespace {
 
-constexpr UINT WM_SCRIPT = WM_APP + 0x3D2;
 constexpr int kToolsMenu = 2;
 
 struct StateCase {
@@ -97,37 +97,11 @@ void CALLBACK OnGraphTimer(HWND, UINT, UINT_PTR id, DWORD) {
   ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
 }
 
-class TestApp : public COmahaVantornApp {
- public:
-  BOOL InitInstance() override {
-    const BOOL ok = COmahaVantornApp::InitInstance();
-    if (ok) PostThreadMessage(WM_SCRIPT, 0, 0);
-    return ok;
-  }
-
- protected:
-  afx_msg void OnScript(WPARAM, LPARAM) { Script(); }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  void Script();
-};
-
-BEGIN_MESSAGE_MAP(TestApp, COmahaVantornApp)
-  ON_THREAD_MESSAGE(WM_SCRIPT, &TestApp::OnScript)
-END_MESSAGE_MAP()
-
-TestApp theApp;
-
-void TestApp::Script() {
+void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
   Results& r = g_results;
   r.scriptRan = true;
-  auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
-  COmahaVantornDlg* dialog = GetMainDialog(frame);
-  if (!dialog) {
-    frame->PostMessage(WM_CLOSE);
-    return;
-  }
+  CMainFrame* frame = &mainFrame;
+  COmahaVantornDlg* dialog = &mainDialog;
   for (const StateCase& c : kCases) {
     SetUpMainDialog(dialog, c);
     r.seats.push_back(dialog->CountActiveSeats());
@@ -143,19 +117,15 @@ void TestApp::Script() {
   frame->PostMessage(WM_CLOSE);
 }
 
+apptest::ScriptedApp theApp(&Script);
+
 TEST(EquityGraphFromTheToolsMenu, FollowsTheMainDialogsSeatsAndBoard) {
   apptest::TempFolder folder(L"ovgraphcwd"), appData(L"ovgraphappdata");
   ASSERT_TRUE(apptest::CopyTables(folder.Path()));
   ASSERT_TRUE(::CreateDirectoryW((appData / L"OmahaVantorn").c_str(), nullptr));
   const std::wstring ini = appData / L"OmahaVantorn\\OmahaVantorn.ini";
   ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphQuality", L"5", ini.c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData.Path().c_str());
-  ::SetCurrentDirectoryW(folder.Path().c_str());
-
-  wchar_t commandLine[] = L"";
-  g_results.exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
-  ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
+  g_results.exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(r.exitCode, 0);

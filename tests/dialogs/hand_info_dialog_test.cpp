@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/app_services.h"
 #include "core/cards.h"
 #include "core/cardtext.h"
 #include "core/equity.h"
@@ -235,6 +236,27 @@ TEST_F(HandInfoDialogTest, ProgressShowsInterimValuesAndIgnoresTheRest) {
   EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(nullptr, 0, values, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
   EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(&Dialog(), 0, nullptr, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
   EXPECT_EQ(Text(IDC_VS_EQUITY1), L"61.50%") << "unchanged";
+}
+
+// As the program shows it, with its themed colours on and a system face colour apart from them:
+// the dialog's surface and labels in the theme's colour, every equity field in the colour of
+// its value (the head-to-head fields for two players, the class fields for k + 2 players).
+TEST_F(HandInfoDialogTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFields) {
+  ASSERT_NE(::GetSysColor(COLOR_BTNFACE), kThemedDialogColor) << "the face colour must differ from the theme's";
+  env_.WriteIni(kSection, L"Hand1", L"");
+  env_.WriteIni(kSection, L"Hand2", L"");
+  Open();
+  handtest::ClickCards(Hwnd(), kGrid1, L"AhKhQhJh");
+  double values[kMaxSeats] = {61.5, 38.5};
+  CHandInfoDialog::ShowEquityProgress(&Dialog(), 0, values, 1, nullptr, 0, nullptr, 0, nullptr, 0);
+  gui::Pump(200);
+  EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
+  gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_themed");
+
+  EXPECT_EQ(handtest::FieldColour(Hwnd(), IDC_VS_EQUITY1), gui::ColourName(RGB(196, 255, 0)));
+  EXPECT_EQ(handtest::FieldColour(Hwnd(), IDC_VS_EQUITY2), gui::ColourName(RGB(255, 196, 0)));
+  handtest::ExpectClassEquityColours(Hwnd(), IDC_INFO_EQUITY_FIRST, true);
+  handtest::ExpectClassEquityColours(Hwnd(), IDC_VS2_EQUITY_FIRST, false);  // hand 2 is empty
 }
 
 TEST_F(HandInfoDialogTest, EquityTooltipsBelongToTheirHand) {

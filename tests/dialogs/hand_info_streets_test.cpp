@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/app_services.h"
 #include "core/cardtext.h"
 #include "core/classify_flop.h"
 #include "core/outs_turn.h"
@@ -109,6 +110,22 @@ TEST_F(HandInfoStreetsTest, ClickedHandShowsItsClassFactsInBothGames) {
       gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_streets_preflop");
     }
   }
+}
+
+// As the program shows it, with its themed colours on and a system face colour apart from them:
+// the dialog's surface and labels in the theme's colour, the class equities each in the colour
+// of its value for k + 2 players.
+TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFields) {
+  ASSERT_NE(::GetSysColor(COLOR_BTNFACE), kThemedDialogColor) << "the face colour must differ from the theme's";
+  env_.WriteIni(kSection, L"Hand", L"");
+  env_.WriteIni(kSection, L"Flop", L"");
+  Open();
+  handtest::ClickCards(Hwnd(), kHand, L"AdKdQsJs");
+  handtest::ClickCards(Hwnd(), kFlop, L"Td9h2c");
+  gui::Pump(200);
+  EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
+  gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_streets_themed");
+  handtest::ExpectClassEquityColours(Hwnd(), IDC_INFO_EQUITY_FIRST, true);
 }
 
 struct FlopCase {

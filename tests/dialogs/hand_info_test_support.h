@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/omaha_app.h"
+#include "colour_checks.h"
 #include "controls/html/html_tooltip.h"
 #include "core/handbase.h"
 #include "gui_harness.h"
@@ -36,6 +37,32 @@ inline std::wstring Printf(const wchar_t* format, double value) {
   wchar_t buffer[64];
   std::swprintf(buffer, 64, format, value);
   return buffer;
+}
+
+// The background of a result field for its text, on the scale around the fair share of a pot
+// of `seats` players: white when empty, red at 0, red to yellow up to the fair share, yellow to
+// green above it.
+inline COLORREF ScaleColour(const std::wstring& text, int seats) {
+  if (text.empty()) return RGB(255, 255, 255);
+  const double fair = seats >= 2 && seats <= 10 ? 100.0 / seats : 50.0;
+  const double value = std::wcstod(text.c_str(), nullptr);
+  if (value == 0) return RGB(255, 0, 0);
+  if (value <= fair) return RGB(255, static_cast<int>(value * 255 / fair) & 0xFF, 0);
+  return RGB(static_cast<int>(255 - (value - fair) * 255 / (100 - fair)) & 0xFF, 255, 0);
+}
+
+// The colour a field of the dialog shows, by name.
+inline std::string FieldColour(HWND dialog, int id) { return gui::ColourName(gui::DominantColour(::GetDlgItem(dialog, id))); }
+
+// The nine class equity fields from `first` (a hand against 1 to 9 random hands) each show the
+// colour of their value for k + 2 players; `filled` tells whether they should hold values.
+inline void ExpectClassEquityColours(HWND dialog, int first, bool filled) {
+  for (int k = 0; k < 9; ++k) {
+    SCOPED_TRACE("field " + std::to_string(first + k));
+    const std::wstring text = Text(dialog, first + k);
+    EXPECT_EQ(text.empty(), !filled);
+    EXPECT_EQ(FieldColour(dialog, first + k), gui::ColourName(ScaleColour(text, k + 2)));
+  }
 }
 
 // A class's facts as the class table holds them.

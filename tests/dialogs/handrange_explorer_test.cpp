@@ -8,6 +8,8 @@
 
 #include "controls/progress_dialog_ids.h"
 #include "dialogs/handrange_explorer_dialog.h"
+#include "colour_checks.h"
+#include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
 
@@ -80,6 +82,7 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"AA**, KK**/ds", 100, 2, 1)) << "100 classes by row 2";
   EXPECT_TRUE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_PICTURES));
+  EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"explorer_classes");
 
   // The limit: every entry of the box against the core's listing.

@@ -20,6 +20,10 @@ std::wstring BrowserText(CHTMLDialog& dialog) {
   return std::wstring(text.GetString());
 }
 
+// Destroys the window of the CWnd* in lParam, as the frame destroys the syntax page when it
+// closes.
+constexpr UINT kDestroyViewer = WM_APP + 0x350;
+
 // Receives the viewer's closing message as the main window would.
 class MainWindow : public CWnd {
  public:
@@ -33,6 +37,7 @@ class MainWindow : public CWnd {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_SYNTAX_DIALOG_CLOSED) ++m_closedMessages;
+    if (message == kDestroyViewer) reinterpret_cast<CWnd*>(lParam)->DestroyWindow();
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -145,6 +150,40 @@ TEST_F(HtmlDialogTest, BytesAreWrittenAsTheyStand) {
   viewer->DestroyWindow();
 }
 
+// A viewer that counts how often it is deleted.
+class CountedViewer : public CHTMLDialog {
+ public:
+  using CHTMLDialog::CHTMLDialog;
+  ~CountedViewer() override { ++s_deleted; }
+  static inline int s_deleted = 0;
+};
+
+// The program closing while the syntax page loads: the page is destroyed inside its own
+// creation, while it waits for the placeholder document. It deletes itself exactly once, its
+// creation returns at once, its holder learns that it is gone, and it still keeps its rectangle
+// and tells the main window.
+TEST_F(HtmlDialogTest, AViewerDestroyedWhileItsPageLoadsGoesOnceAndAtOnce) {
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    CountedViewer::s_deleted = 0;
+    auto* viewer = new CountedViewer(&main_);
+    viewer->m_pageText = L"<p>never written</p>";
+    viewer->m_modeless = 1;
+    viewer->m_documentTimeoutMs = 8000;
+    const std::weak_ptr<const int> presence = viewer->Presence();
+    // Queued before the placeholder page's completion, so it is handled during the wait.
+    main_.PostMessage(kDestroyViewer, 0, reinterpret_cast<LPARAM>(viewer));
+    const ULONGLONG start = ::GetTickCount64();
+    viewer->Create(viewer->m_templateId, CWnd::GetDesktopWindow());  // either result: the window went
+    EXPECT_LT(::GetTickCount64() - start, 4000u) << "the wait ran on after the window went";
+    EXPECT_TRUE(presence.expired());
+    EXPECT_EQ(CountedViewer::s_deleted, 1);
+    gui::Pump(100);
+    EXPECT_EQ(main_.m_closedMessages, run);
+    EXPECT_EQ(Stored(L"Width"), 470);
+  }
+}
+
 // A viewer whose browser never reports its document.
 class SilentViewer : public CHTMLDialog {
  public:
@@ -160,25 +199,6 @@ TEST_F(HtmlDialogTest, TheWaitForTheDocumentEnds) {
   EXPECT_FALSE(viewer.WaitForDocument());  // nothing was navigated
   EXPECT_LT(::GetTickCount64() - start, 5000u);
   viewer.DestroyWindow();
-}
-
-TEST(HtmlDialogPlacement, AModalReportStaysInTheWorkAreaButOnePixelPastItsEdge) {
-  const RECT work = {0, 0, 1000, 700};
-  const struct {
-    int x, y;
-    bool above;
-    POINT expected;
-  } cases[] = {
-      {100, 100, false, {100, 100}},
-      {950, 650, false, {801, 501}},  // bottom-right corner: moved left and up
-      {100, 300, true, {100, 100}},
-      {100, 150, true, {100, 0}},
-  };
-  for (const auto& c : cases) {
-    const POINT at = CHTMLDialog::PlaceAtAnchor(work, 200, 200, c.x, c.y, c.above);
-    EXPECT_EQ(at.x, c.expected.x) << c.x << "," << c.y;
-    EXPECT_EQ(at.y, c.expected.y) << c.x << "," << c.y;
-  }
 }
 
 // What a modal report shows, read from inside its modal loop; then it is cancelled.

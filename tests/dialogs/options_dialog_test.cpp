@@ -8,6 +8,8 @@
 #include <string>
 
 #include "dialogs/options_dialog.h"
+#include "colour_checks.h"
+#include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
 
@@ -68,6 +70,7 @@ TEST_F(OptionsDialogTest, StartsAtEveryHand) {
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_OPTIONS_POINTS_FROM));
   for (int id : {IDC_OPTIONS_SHAPES_TO, IDC_OPTIONS_FLUSH_TO, IDC_OPTIONS_POINTS_TO, IDC_OPTIONS_GAP1})
     EXPECT_FALSE(rangetest::Text(Hwnd(), id).empty()) << id;
+  EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"options_dialog_start");
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "dialogs/percentile_dialog.h"
-#include "dialogs/range_dialog_support.h"
+#include "colour_checks.h"
+#include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
 
@@ -74,6 +75,7 @@ TEST_F(PercentileDialogTest, OpensEmptyAndBuildsTheItemOfTypedBoundsAndRankings)
   rangetest::Type(Hwnd(), IDC_PERCENTILE_TO, L"10.0");
   rangetest::Type(Hwnd(), IDC_PERCENTILE_FROM, L"2.5");
   EXPECT_GT(dialog_.m_classCount, 0);
+  EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"percentile_dialog");
 }
 
@@ -128,22 +130,6 @@ TEST_F(PercentileDialogTest, TheSliderSetsBothEditsOnce) {
   EXPECT_EQ(To(), std::wstring(to));
   ExpectText(CPercentileDialog::BuildItemText(from, to, 0).GetString());
   EXPECT_EQ(CPercentileDialog::s_updatingEdits, 0);
-}
-
-TEST(PercentilePlacement, AnchoredNearTheCornerEndsOnePixelPastTheWorkArea) {
-  const RECT area = {0, 0, 1024, 738};
-  const struct {
-    int x, y;
-    bool above;
-    POINT at;
-  } cases[] = {{100, 100, false, {100, 100}},   {1000, 700, false, {1024 - 300 + 1, 738 - 200 + 1}},
-               {100, 100, true, {100, 0}},      {100, 500, true, {100, 300}},
-               {900, 50, true, {1024 - 300 + 1, 0}}};
-  for (const auto& c : cases) {
-    const POINT at = PlaceAtAnchor(area, 300, 200, c.x, c.y, c.above);
-    EXPECT_EQ(at.x, c.at.x) << c.x << "," << c.y;
-    EXPECT_EQ(at.y, c.at.y) << c.x << "," << c.y;
-  }
 }
 
 }  // namespace

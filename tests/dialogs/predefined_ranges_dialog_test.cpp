@@ -7,6 +7,8 @@
 
 #include "app/app_utils.h"
 #include "dialogs/predefined_ranges_dialog.h"
+#include "colour_checks.h"
+#include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
 
@@ -114,14 +116,17 @@ class PredefinedRangesDialogTest : public ::testing::Test {
 TEST_F(PredefinedRangesDialogTest, TakesTheSelectedRangeAndGivesTheTreeBackOnEveryWayOut) {
   // The first item, a caption: nothing to take.
   Seen first, premium;
+  std::string colours;
   const INT_PTR okResult = Run([&](HWND dialog) {
     first = Look(dialog, tree_.GetSafeHwnd());
     Select(premium_);
     premium = Look(dialog, tree_.GetSafeHwnd());
+    colours = gui::CheckThemedDialog(dialog, kThemedDialogColor);
     gui::SaveCapture(gui::CaptureWindow(dialog), L"predefined_ranges");
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
   });
   EXPECT_EQ(first.caption, L"Range selection (BB)");
+  EXPECT_EQ(colours, "") << "the program's themed colours";
   EXPECT_TRUE(first.treeVisible);
   EXPECT_NE(first.treeParent, owner_.GetSafeHwnd()) << "borrowed";
   EXPECT_EQ(first.description, L"");

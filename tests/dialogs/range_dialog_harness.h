@@ -21,10 +21,12 @@ namespace rangetest {
 // The test program's application object: tables loaded once, settings in a private folder.
 class Environment {
  public:
+  // Also switches the themed colours on, as the program's start always does.
   static void LoadTables(COmahaVantornApp& app) {
     AfxEnableControlContainer();  // the explorer's browser
     ASSERT_TRUE(app.m_handBase.LoadTables(gui::ExeFolder()).Loaded());
     app.SyncRangeSettings();
+    app.m_useBVTheme = 1;
   }
   Environment() {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData_.Path().c_str());

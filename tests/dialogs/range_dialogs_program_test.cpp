@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "colour_checks.h"
 #include "core/handbase.h"
 #include "gui_harness.h"
 #include "live_input.h"
@@ -17,6 +18,8 @@
 #include "temp_folder.h"
 
 namespace {
+
+constexpr COLORREF kThemedColour = RGB(245, 245, 245);
 
 constexpr int kRange = 3040, kSeatMenu = 3030, kCount = 1440, kExplorer = 1450;
 constexpr int kSummary = 1062, kDescription = 1064, kPredefinedTree = 2700;
@@ -88,6 +91,7 @@ TEST_F(RangeDialogsProgramTest, RangeSelectionTakesAnEntryAndGivesTheTreeBack) {
   Base().SelectRange(L"AA**, KK**/ds");
   EXPECT_EQ(Text(::GetDlgItem(dialog, kSummary)),
             Base().FormatSelectionSummary(Base().CountSelectedClasses(), Base().CountSelectedHands()));
+  EXPECT_EQ(gui::CheckThemedDialog(dialog, kThemedColour), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(dialog), L"range_dialogs_predefined");
   End(dialog, IDOK);
   EXPECT_EQ(Text(kRange + 6), L"AA**, KK**/ds");
@@ -120,6 +124,7 @@ TEST_F(RangeDialogsProgramTest, PercentileAndOptionsWriteTheirTextOnOkOnly) {
   for (UINT key : {'1', '5'}) live::Key(key);
   gui::Pump(300);
   EXPECT_EQ(Text(::GetDlgItem(dialog, kDescription)), L"15%:1");
+  EXPECT_EQ(gui::CheckThemedDialog(dialog, kThemedColour), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(dialog), L"range_dialogs_percentile");
   End(dialog, IDOK);
   EXPECT_EQ(Text(kRange + 4), L"15%:1");
@@ -137,6 +142,7 @@ TEST_F(RangeDialogsProgramTest, PercentileAndOptionsWriteTheirTextOnOkOnly) {
   ClickOn(::GetDlgItem(dialog, 3124));  // double suited
   ClickOn(::GetDlgItem(dialog, 3110));  // no pairs
   gui::Pump(300);
+  EXPECT_EQ(gui::CheckThemedDialog(dialog, kThemedColour), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(dialog), L"range_dialogs_options");
   End(dialog, IDOK);
   EXPECT_EQ(Text(kRange + 5), L"****/np/ds");
@@ -155,6 +161,7 @@ TEST_F(RangeDialogsProgramTest, ExplorerButtonsShowTheSeatsRange) {
   Base().SelectRange(L"KK**/ds");
   EXPECT_EQ(Text(::GetDlgItem(explorer, kSummary)),
             Base().FormatSelectionSummary(Base().CountSelectedClasses(), Base().CountSelectedHands()));
+  EXPECT_EQ(gui::CheckThemedDialog(explorer, kThemedColour), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(explorer), L"range_dialogs_explorer");
   End(explorer, IDCANCEL);
   EXPECT_EQ(Text(kRange + 7), L"KK**/ds") << "nothing comes back";

@@ -385,6 +385,42 @@ TEST_F(HtmlTooltip, FadingStepsAndPerToolTransparency) {
   EXPECT_LT(out.back(), 100);
 }
 
+// A view whose contents are taller than its window and move under its scroll bar.
+class ScrolledView : public CScrollView {
+ public:
+  void OnDraw(CDC*) override {}
+};
+
+TEST_F(HtmlTooltip, AScrolledViewsToolsMoveWithItsContents) {
+  RecordingTip& tip = dialog.tip;
+  // Room below the controls for a view 120 pixels high over 300 pixels of contents.
+  CRect client;
+  dialog.GetClientRect(&client);
+  CRect window = ScreenRectOf(dialog.GetSafeHwnd());
+  dialog.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + 150, SWP_NOMOVE | SWP_NOZORDER);
+  auto* view = new ScrolledView;  // deletes itself with its window
+  ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
+                           CRect(10, client.bottom + 10, 210, client.bottom + 130), &dialog, 105));
+  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 299, 120, 100, 0};
+  ::SetScrollInfo(view->GetSafeHwnd(), SB_VERT, &info, TRUE);
+  // Tool rectangles in the contents' coordinates: the upper one at 0-59, the lower one at 100-159.
+  tip.AddTool(view, Tool(1, L"Upper part", CRect(0, 0, 200, 60)));
+  tip.AddTool(view, Tool(2, L"Lower part", CRect(0, 100, 200, 160)));
+
+  // Scrolled down by 100: the window's top shows the lower tool.
+  live::MoveTo(view->GetSafeHwnd(), {50, 20});
+  ASSERT_TRUE(WaitShown(tip));
+  EXPECT_EQ(tip.CurrentTool().id, 2u);
+
+  // Scrolled back to the top, the same place shows the upper tool.
+  info.fMask = SIF_POS;
+  info.nPos = 0;
+  ::SetScrollInfo(view->GetSafeHwnd(), SB_VERT, &info, TRUE);
+  live::MoveTo(view->GetSafeHwnd(), {52, 22});
+  ASSERT_TRUE(live::PumpUntil([&] { return TipVisible(tip) && tip.CurrentTool().id == 1; }, kWaitMs));
+  view->DestroyWindow();
+}
+
 TEST_F(HtmlTooltip, ADropDownComboBoxIsOneToolWithItsEditField) {
   RecordingTip& tip = dialog.tip;
   tip.AddTool(Item(kCombo), Tool(3, L"Combo box"));

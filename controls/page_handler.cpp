@@ -1,0 +1,74 @@
+#include "controls/page_handler.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A string value of the classes root, as long as it is; empty when it is missing.
+CString ReadClassesValue(const CString& key) {
+  DWORD bytes = 0;
+  if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
+      bytes < sizeof(wchar_t))
+    return CString();
+  std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+  if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes) != ERROR_SUCCESS)
+    return CString();
+  return CString(buffer.data());
+}
+
+bool Quoted(const CString& text) {
+  return text.GetLength() >= 2 && text[0] == L'"' && text[text.GetLength() - 1] == L'"' &&
+         CString(text.Mid(1, text.GetLength() - 2)).Find(L'"') < 0;
+}
+
+// One argument as the run-time library's parser splits a command line: in quotation marks, a
+// quotation mark inside as \", and the backslashes right before a quotation mark doubled.
+CString QuoteArgument(const CString& text) {
+  CString quoted = L"\"";
+  int backslashes = 0;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') backslashes = 2 * backslashes + 1;
+    for (; backslashes > 0; --backslashes) quoted += L'\\';
+    quoted += c;
+  }
+  for (int i = 0; i < 2 * backslashes; ++i) quoted += L'\\';
+  return quoted + L"\"";
+}
+
+}  // namespace
+
+CString BuildBrowserCommandLine(const CString& openCommand, const CString& target) {
+  CString command = openCommand;
+  int cut = command.Find(L"\"%1\"");
+  if (cut < 0) cut = command.Find(L"%1");
+  if (cut >= 0) command = command.Left(cut);
+  command.TrimRight();
+  return command + L" " + (Quoted(target) ? target : QuoteArgument(target));
+}
+
+INT_PTR StartRegisteredPageHandler(const CString& target) {
+  const CString pageClass = ReadClassesValue(L".htm");
+  if (pageClass.IsEmpty()) return 0;
+  const CString openCommand = ReadClassesValue(pageClass + L"\\shell\\open\\command");
+  if (openCommand.IsEmpty()) return 0;
+  std::wstring line(BuildBrowserCommandLine(openCommand, target).GetString());
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process = {};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? static_cast<INT_PTR>(error) : 0;
+  }
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return 33;
+}
