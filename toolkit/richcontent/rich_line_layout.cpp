@@ -478,10 +478,15 @@ int NoWrapWidth(Item* item) {
 int RichWidestWordGroup(CExtRichContentItem* container) {
     int widest = 0, group = 0;
     VisitChildrenFlow(container, [&](Item* item) {
-        // A no-wrap element is one word however many blanks it holds.
-        const bool noWrap = item->m_nKind == kRichItemElement && item->IsNoWrapInline();
-        if (item->m_nKind == kRichItemText || noWrap) {
-            group += noWrap ? NoWrapWidth(item) : item->m_nContentWidth;
+        // A no-wrap element is one word however many blanks it holds, parted from the words
+        // around it.
+        if (item->m_nKind == kRichItemElement && item->IsNoWrapInline()) {
+            widest = std::max(widest, NoWrapWidth(item));
+            group = 0;
+            return;
+        }
+        if (item->m_nKind == kRichItemText) {
+            group += item->m_nContentWidth;
             widest = std::max(widest, group);
             return;
         }
