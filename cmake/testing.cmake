@@ -12,7 +12,6 @@ function(ov_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${name}.xml)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  ov_test_lane(${name})
 endfunction()
 
 # The folder and every folder of ours below it (GoogleTest's are not ours).
@@ -27,13 +26,4 @@ function(ov_folders_below dir out)
     endif()
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
-# Windows tests each take one lane: a display, Wine prefix and Wine server of their own, so tests
-# that run side by side never share windows, focus, cursor or clipboard. scripts/test starts the
-# lanes and gives CTest their list (--resource-spec-file); without it the tests run as before.
-function(ov_test_lane name)
-  if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "lane:1")
-  endif()
 endfunction()

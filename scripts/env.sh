@@ -65,14 +65,13 @@ ov_stop_wine() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 
-# Windows tests run in lanes (scripts/wine-lane puts each test on its lane): a display, a Wine
+# Windows tests run in lanes (scripts/wine-lane gives each test a free one): a display, a Wine
 # prefix and a warm Wine server each, so that tests side by side never share windows, focus,
 # cursor or clipboard. Lane 0 is the project's prefix on the display in use; the others copy the
 # prefix (again whenever the project's prefix was remade) and get a display of their own.
-# Writes CTest's list of lanes to the file given.
 ov_lane_prefixes=()
-ov_start_lanes() {  # count, resource file
-  local count=$1 file=$2 i prefix displays=() ids=()
+ov_start_lanes() {  # count
+  local count=$1 i prefix displays=()
   ov_start_display
   ov_lane_prefixes=()
   for ((i = 0; i < count; i++)); do
@@ -90,14 +89,12 @@ ov_start_lanes() {  # count, resource file
     fi
     ov_lane_prefixes+=("$prefix")
     WINEPREFIX="$prefix" DISPLAY="${displays[$i]}" ov_warm_wine
-    ids+=("{\"id\": \"$i\", \"slots\": 1}")
   done
   OV_LANE_DISPLAYS="$(printf '%s\n' "${displays[@]}")"
   OV_LANE_PREFIX_LIST="$(printf '%s\n' "${ov_lane_prefixes[@]}")"
-  export OV_LANE_DISPLAYS OV_LANE_PREFIX_LIST
-  local joined
-  joined="$(IFS=,; echo "${ids[*]}")"
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"lane": [%s]}]}\n' "$joined" >"$file"
+  OV_LANE_LOCKS="$OV_ROOT/build/lanes"
+  mkdir -p "$OV_LANE_LOCKS"
+  export OV_LANE_DISPLAYS OV_LANE_PREFIX_LIST OV_LANE_LOCKS
 }
 ov_stop_lanes() {
   local prefix
