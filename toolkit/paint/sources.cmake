@@ -1,6 +1,7 @@
 # Paint managers and themes: colour arithmetic and layout rules (portable), the holder, the
 # visual-styles wrappers, the base paint manager and its utilities (Windows).
 list(APPEND TOOLKIT_PORTABLE
+  ${CMAKE_CURRENT_LIST_DIR}/animation_parameters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_math.cpp
   ${CMAKE_CURRENT_LIST_DIR}/os_facts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scrollbar_layout.cpp
