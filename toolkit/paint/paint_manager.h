@@ -5,8 +5,10 @@
 #pragma once
 
 #include "framework/afxwin.h"
+#include "toolkit/paint/animation_parameters.h"
 #include "toolkit/paint/color_math.h"
 
+class CExtAnimationClient;
 class CExtCmdIcon;
 
 class CExtPaintManager : public CObject {
@@ -45,6 +47,13 @@ class CExtPaintManager : public CObject {
   virtual bool IsMonochromeFace() const;
   virtual void SerializeSynchronizedState(CArchive& /*ar*/) {}
   virtual void ReleasePaintCacheFor(CObject* /*object*/, LPARAM /*value*/) {}
+  // Steps and step time of an animation of that kind for that object; one of the shared presets
+  // (the base animates nothing).
+  virtual const CExtAnimationParameters* LookupAnimationParameters(int /*kind*/, CObject* /*object*/,
+                                                                   CExtAnimationClient* /*client*/,
+                                                                   LPARAM /*value*/ = 0) {
+    return &g_AnimationParametersNone;
+  }
 
   // ---- Hooks the resource dialog base asks ----
   // A replacement dialog template for the dialog, or null (every theme answers null).
