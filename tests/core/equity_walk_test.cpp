@@ -147,12 +147,31 @@ std::vector<int> Pool(CardMask taken, int step, int size)
     return pool;
 }
 
+// The mean of one value of seat k over runs (one entry per run) against its
+// exact mean: within six standard errors of that mean. Deals that follow
+// each other in a walk are alike, so a run's error is larger than that of as
+// many independent deals; the runs' own spread gives the error, never taken
+// below that of the runs' `deals` as independent deals.
+void ExpectRunsNear(const std::vector<double>& runs, const Exact& exact, int k, int v, std::uint64_t deals,
+                    const std::string& what)
+{
+    const double count = static_cast<double>(runs.size());
+    double mean = 0, sq = 0;
+    for (double x : runs)
+        mean += x / count;
+    for (double x : runs)
+        sq += (x - mean) * (x - mean);
+    const double spread = std::sqrt(sq / (count - 1));
+    const double independent = 100.0 * std::sqrt(exact.Variance(k, v) / static_cast<double>(deals));
+    const double error = std::max(spread / std::sqrt(count), independent);
+    EXPECT_NEAR(mean, 100.0 * exact.Mean(k, v), 6 * error + 1e-9) << what << " seat " << k << " value " << v;
+}
+
+constexpr int kRuns = 10;
+
 // Narrow multiway tables the walk deals (their picks fit one time in a few
 // hundred): the equities of ten runs, each with its walks started from the
-// same deal, against the exact enumeration of every deal. Deals that follow
-// each other in a walk are alike, so a run's error is larger than that of as
-// many independent deals; the runs' own spread gives the standard error of
-// their mean.
+// same deal, against the exact enumeration of every deal.
 TEST_P(EquityWalk, NarrowMultiwayTablesMatchEnumeration)
 {
     std::mt19937_64 gen(5151);
@@ -174,7 +193,6 @@ TEST_P(EquityWalk, NarrowMultiwayTablesMatchEnumeration)
         const Exact exact = Enumerate(table.ranges, table.board, 5, 0, false);
         ASSERT_GT(exact.deals, 0) << table.name;
         const int n = static_cast<int>(table.ranges.size());
-        constexpr int kRuns = 10;
         std::vector<std::vector<double>> equity(static_cast<std::size_t>(n));
         std::uint64_t deals = 0;
         for (int run = 0; run < kRuns; ++run) {
@@ -190,21 +208,65 @@ TEST_P(EquityWalk, NarrowMultiwayTablesMatchEnumeration)
             for (int k = 0; k < n; ++k)
                 equity[static_cast<std::size_t>(k)].push_back(results[kPreflopWin][k] + results[kPreflopTie][k]);
         }
-        for (int k = 0; k < n; ++k) {
-            const std::vector<double>& x = equity[static_cast<std::size_t>(k)];
-            double mean = 0, sq = 0;
-            for (double v : x)
-                mean += v / kRuns;
-            for (double v : x)
-                sq += (v - mean) * (v - mean);
-            const double spread = std::sqrt(sq / (kRuns - 1));
-            // Never below the error of as many independent deals.
-            const double independent = 100.0 * std::sqrt(exact.Variance(k, 0) / static_cast<double>(deals));
-            const double error = std::max(spread / std::sqrt(static_cast<double>(kRuns)), independent);
-            EXPECT_NEAR(mean, 100.0 * exact.Mean(k, 0), 6 * error + 1e-9)
-                << table.name << " seat " << k << ", " << exact.deals << " deals";
+        for (int k = 0; k < n; ++k)
+            ExpectRunsNear(equity[static_cast<std::size_t>(k)], exact, k, 0, deals, table.name);
+    }
+}
+
+// Every street of a table on a known turn, each street's own board
+// (toStreet), its hands from a pool that holds the board's cards: before the
+// flop a fifth of the picks fit and the street is dealt by rejection, on
+// the flop and after far fewer, and those streets are dealt by their own
+// walks. Each column against the enumeration of its board; Hi/Lo, so that
+// every value of a column is checked.
+TEST_P(EquityWalk, StreetsOfANarrowTableMatchEnumeration)
+{
+    std::mt19937_64 gen(5152);
+    const CardMask flop = Cards("Kc8d4s"), turn = Cards("Kc8d4s2h");
+    std::vector<int> pool = Pool(turn, 1, 32);
+    for (int c = 0; c < 52; ++c) {
+        if (turn & pokereval::cardMask(c))
+            pool.push_back(c);
+    }
+    const std::vector<std::vector<CardMask>> ranges = PooledSeats(gen, 3, 14, pool);
+    struct Street {
+        int street;
+        CardMask known;
+        int want;
+    };
+    const Street streets[] = {{1, flop, 3}, {2, turn, 4}, {3, turn, 5}};
+    std::vector<Exact> exact;
+    for (const Street& s : streets)
+        exact.push_back(Enumerate(ranges, s.known, s.want, 0, true));
+    // [street][seat][value]: one entry per run.
+    std::vector<double> runs[3][kMaxSeats][kHiLoValuesPerStreet];
+    std::uint64_t deals[3] = {};
+    for (int run = 0; run < kRuns; ++run) {
+        Rows rows;
+        rows.ranges = ranges;
+        double results[kEquityHiLoArrays][kMaxSeats] = {};
+        Recorder recorder;
+        recorder.stopAt = 4;
+        RunRequest r = RecordedRun(rows, L"Kc8d4s2h", results, recorder);
+        r.allStreets = 1;
+        r.toStreet = 1;
+        EquityRun<HiLoGame> engine(r);
+        ASSERT_EQ(engine.Run(), kEquityDone);
+        EXPECT_FALSE(engine.walked(0));
+        for (int i = 0; i < 3; ++i) {
+            const int street = streets[i].street;
+            ASSERT_TRUE(engine.walked(street)) << "street " << street;
+            deals[i] += engine.tally(street).valid;
+            for (int k = 0; k < 3; ++k)
+                for (int v = 0; v < kHiLoValuesPerStreet; ++v)
+                    runs[i][k][v].push_back(results[HiLoArray(street, v)][k]);
         }
     }
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < kHiLoValuesPerStreet; ++v)
+                ExpectRunsNear(runs[i][k][v], exact[static_cast<std::size_t>(i)], k, v, deals[i],
+                               "street " + std::to_string(streets[i].street));
 }
 
 }  // namespace
