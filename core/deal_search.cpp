@@ -72,8 +72,8 @@ CardMask Lowest(CardMask m)
     return m & (~m + 1);
 }
 
-// Failed card sets kept per seat; beyond this the oldest are no longer
-// added to (a lookup costs one test per set kept).
+// Failed card sets kept per seat; later ones are not kept (a lookup costs
+// one test per set kept).
 constexpr std::size_t kNogoodsPerSeat = 4096;
 
 class Search {
