@@ -9,11 +9,15 @@
 // reads its pages again (the explorer on every change of sort or options): each read is printed,
 // with the page faults it took (first writes to memory the process had not used yet) and the
 // memory the block cache keeps after it.
+//   richlayout_speed all_classes --save page.html
+// writes the page's text (UTF-8) instead, so that another HTML reader can be timed on it (see
+// bench/compare_libxml2.sh).
 #include "bench/explorer_page.h"
 #include "core/handbase.h"
 #include "toolkit/richcontent/rich_block_cache.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_text.h"
 
 #include <chrono>
 #include <cstdio>
@@ -61,10 +65,11 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(name, "all_combos") == 0) {
         range = L"random", hands = true;
     } else if (std::strcmp(name, "all_classes") != 0) {
-        std::fprintf(stderr, "usage: richlayout_speed all_classes|half_combos|all_combos [reads]\n");
+        std::fprintf(stderr, "usage: richlayout_speed all_classes|half_combos|all_combos [reads | --save file]\n");
         return 2;
     }
-    const int reads = argc > 2 ? std::atoi(argv[2]) : 1;
+    const char* save = argc > 3 && std::strcmp(argv[2], "--save") == 0 ? argv[3] : nullptr;
+    const int reads = argc > 2 && !save ? std::atoi(argv[2]) : 1;
     if (reads < 1 || reads > 100) {
         std::fprintf(stderr, "reads: 1 to 100\n");
         return 2;
@@ -75,6 +80,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const RichString page = ExplorerPage(base, range, hands, false, limit);
+    if (save) {
+        FILE* out = std::fopen(save, "wb");
+        const std::string text = rich::ToUtf8(page);
+        if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fclose(out) != 0) {
+            std::fprintf(stderr, "cannot write %s\n", save);
+            return 1;
+        }
+        return 0;
+    }
 #if defined(_WIN32)
     HDC dc = ::CreateCompatibleDC(nullptr);
     RichDcHandle handle = dc;

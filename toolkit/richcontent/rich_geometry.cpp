@@ -59,10 +59,12 @@ void CExtRichContentItem::JustifyLine(const RichRect& line, int used, RichPositi
                                       const CExtRichStyleDescription& style) {
     if (used >= line.Width() || !first) return;
 
-    // Word starts: the first candidate, then each candidate after a white-space run.
-    std::vector<CExtRichContentItem*> starts;
+    // Word starts: the first candidate, then each candidate after a white-space run; kept by
+    // their positions in the list, so that a long line is walked without a search.
+    std::vector<RichPosition> starts;
     bool spaceSeen = false;
     for (RichPosition pos = first; pos && pos != last;) {
+        const RichPosition here = pos;
         CExtRichContentItem* item = list.GetNext(pos);
         if (item->IsBlockLevel()) break;
         if (IsEmptyItem(item)) continue;
@@ -71,7 +73,7 @@ void CExtRichContentItem::JustifyLine(const RichRect& line, int used, RichPositi
             spaceSeen = true;
         } else if (IsWordCandidate(item) && (starts.empty() || spaceSeen)) {
             item->m_nLayoutFlags |= kWordStart;
-            starts.push_back(item);
+            starts.push_back(here);
             spaceSeen = false;
         }
     }
@@ -84,9 +86,10 @@ void CExtRichContentItem::JustifyLine(const RichRect& line, int used, RichPositi
     if (share == 0 && remainder == 0) return;
 
     int offset = 0;
-    for (CExtRichContentItem* start : starts) {
+    for (const RichPosition startPos : starts) {
         const int step = share + (remainder > 0 ? 1 : 0);
-        RichPosition pos = list.Find(start);
+        CExtRichContentItem* start = list.GetAt(startPos);
+        RichPosition pos = startPos;
         RichPosition previous = nullptr;
         bool spaceMet = false;
         // The words are moved up to the next start, the first block-level item or the line's end
@@ -194,12 +197,7 @@ void CExtRichContentItem::OffsetItem(RichPoint delta, bool self, bool children, 
     }
     if (delta.x == 0 && delta.y == 0) return;
     if (m_pLayout) m_pLayout->InvalidatePaintIndex();
-    if (self) {
-        m_rcItem.left += delta.x;
-        m_rcItem.right += delta.x;
-        m_rcItem.top += delta.y;
-        m_rcItem.bottom += delta.y;
-    }
+    if (self) m_rcItem = RichOffsetRect(m_rcItem, delta.x, delta.y);
     if (!children) return;
     for (CExtRichContentItem* child : m_listChildren) {
         const int position = child->GetEffectivePosition();
@@ -264,20 +262,24 @@ void CExtRichContentItem::RotateRect(int angle) {
     for (CExtRichContentItem* child : m_listChildren) child->RotateRect(angle);
     if (angle != 90 && angle != 180 && angle != 270) return;
     const RichRect layout = m_pLayout ? m_pLayout->m_rcLayout : RichRect{};
-    const int L = layout.left, T = layout.top, R = layout.right, B = layout.bottom;
-    const int l = m_rcItem.left, t = m_rcItem.top, r = m_rcItem.right, b = m_rcItem.bottom;
-    const int w = r - l, h = b - t;
+    // In 64 bits, each edge saturated: far-out boxes of hostile lengths turn without wrapping.
+    const long long L = layout.left, T = layout.top, R = layout.right, B = layout.bottom;
+    const long long l = m_rcItem.left, t = m_rcItem.top, r = m_rcItem.right, b = m_rcItem.bottom;
+    const long long w = r - l, h = b - t;
+    auto rect = [](long long left, long long top, long long right, long long bottom) {
+        return RichRect{RichSaturate(left), RichSaturate(top), RichSaturate(right), RichSaturate(bottom)};
+    };
     switch (angle) {
     case 90:
-        m_rcItem = RichRect{R - h - (t - T), l - L + T, R - (t - T), w + T + (l - L)};
+        m_rcItem = rect(R - h - (t - T), l - L + T, R - (t - T), w + T + (l - L));
         break;
     case 180: {
-        const int left = R - r + L, top = B - b + T;
-        m_rcItem = RichRect{left, top, left + w, top + h};
+        const long long left = R - r + L, top = B - b + T;
+        m_rcItem = rect(left, top, left + w, top + h);
         break;
     }
     default:
-        m_rcItem = RichRect{t - T + L, B - w - (l - L), L + h + (t - T), B - (l - L)};
+        m_rcItem = rect(t - T + L, B - w - (l - L), L + h + (t - T), B - (l - L));
         break;
     }
 }

@@ -13,27 +13,28 @@ void RichHoldRect(RichRect& bound, bool& any, const RichRect& r);
 
 // Moves the edges inwards (Deflate) or outwards (Inflate) by four side widths: the left, top,
 // right and bottom of `sides` (a rectangle of widths or a set of insets).
+// The edges saturate (RichAdd).
 template <typename Sides>
 RichRect RichDeflateRect(RichRect r, const Sides& sides) {
-    r.left += sides.left;
-    r.top += sides.top;
-    r.right -= sides.right;
-    r.bottom -= sides.bottom;
+    r.left = RichAdd(r.left, sides.left);
+    r.top = RichAdd(r.top, sides.top);
+    r.right = RichSub(r.right, sides.right);
+    r.bottom = RichSub(r.bottom, sides.bottom);
     return r;
 }
 template <typename Sides>
 RichRect RichInflateRect(RichRect r, const Sides& sides) {
-    r.left -= sides.left;
-    r.top -= sides.top;
-    r.right += sides.right;
-    r.bottom += sides.bottom;
+    r.left = RichSub(r.left, sides.left);
+    r.top = RichSub(r.top, sides.top);
+    r.right = RichAdd(r.right, sides.right);
+    r.bottom = RichAdd(r.bottom, sides.bottom);
     return r;
 }
 
 inline RichRect RichOffsetRect(RichRect r, int dx, int dy) {
-    r.left += dx;
-    r.right += dx;
-    r.top += dy;
-    r.bottom += dy;
+    r.left = RichAdd(r.left, dx);
+    r.right = RichAdd(r.right, dx);
+    r.top = RichAdd(r.top, dy);
+    r.bottom = RichAdd(r.bottom, dy);
     return r;
 }

@@ -717,7 +717,7 @@ int CExtRichContentItem::GetEffectiveVisibility() {
 
 void CExtRichContentItem::NormalizeValueSpaces() {
     rich::TrimInPlace(m_strValue, u" ");
-    for (std::size_t at; (at = m_strValue.find(u"  ")) != RichString::npos;) m_strValue.erase(at, 1);
+    rich::FoldSpaces(m_strValue);
 }
 
 int CExtRichContentItem::GetScrollBarHeight() const { return m_pLayout ? m_pLayout->GetScrollBarHeight() : 0; }

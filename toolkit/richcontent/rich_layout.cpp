@@ -1,5 +1,6 @@
 #include "toolkit/richcontent/rich_layout.h"
 
+#include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
 #include "toolkit/richcontent/rich_paint_index.h"
@@ -15,6 +16,7 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pRulePool;
     delete m_pStylePool;
     delete m_pMeasureCache;
+    delete m_pCellSizes;
     delete m_pPaintIndex;
     // Items that outlive the document keep its arena until they go.
     if (m_pItemArena) m_pItemArena->Detach();
@@ -44,6 +46,11 @@ CExtRichRulePool& CExtRichContentLayout::GetRulePool() {
 CExtRichMeasureCache& CExtRichContentLayout::GetMeasureCache() {
     if (!m_pMeasureCache) m_pMeasureCache = new CExtRichMeasureCache;
     return *m_pMeasureCache;
+}
+
+CExtRichCellSizes& CExtRichContentLayout::GetCellSizes() {
+    if (!m_pCellSizes) m_pCellSizes = new CExtRichCellSizes;
+    return *m_pCellSizes;
 }
 
 CExtRichStylePool& CExtRichContentLayout::GetStylePool() {
@@ -214,6 +221,8 @@ bool CExtRichContentLayout::IsEmpty() const { return m_listItems.IsEmpty() && m_
 void CExtRichContentLayout::ClearPassLists() {
     m_listPass.RemoveAll();
     m_listPaintMiddle.RemoveAll();
+    m_setPass.clear();
+    m_setPaintMiddle.clear();
     m_listPaintPre.RemoveAll();
     m_listPaintPost.RemoveAll();
 }

@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 class CExtRichDocObjectBase;
 class RichBitmap;
 class CExtRichDocObjectContainer;
 class CExtRichItemArena;
 class CExtRichMeasureCache;
+class CExtRichCellSizes;
 class CExtRichPaintIndex;
 class CExtRichRulePool;
 class CExtRichStylePool;
@@ -171,6 +173,9 @@ public:
     RichItemList m_listHeadElements;
     RichItemList m_listPass;
     RichItemList m_listPaintMiddle;
+    // The members of the two lists above, so that the style pass adds an item once without a
+    // search (ClearPassLists empties them with the lists).
+    std::unordered_set<const CExtRichContentItem*> m_setPass, m_setPaintMiddle;
     RichItemList m_listPaintPre;
     RichItemList m_listPaintPost;
     RichItemMap m_mapRuleHolders;  // owned values
@@ -187,6 +192,9 @@ public:
     CExtRichStyleMemo& GetStyleMemo();
     // The run measures of the current measuring pass (made on first use).
     CExtRichMeasureCache& GetMeasureCache();
+    // The sizes of table cells laid out to be measured, in the current measuring pass (made on
+    // first use, see rich_cell_sizes.h).
+    CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
     // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
@@ -201,6 +209,7 @@ private:
     CExtRichStylePool* m_pStylePool = nullptr;      // owned
     CExtRichStyleMemo* m_pStyleMemo = nullptr;      // owned
     CExtRichMeasureCache* m_pMeasureCache = nullptr;  // owned
+    CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichPaintIndex* m_pPaintIndex = nullptr;      // owned
     bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks

@@ -84,10 +84,10 @@ RichRect PositionedBox(CExtRichContentItem* item, RichRect a) {
     if (parent && parent->IsElementOrRoot()) {
         const RichRect& box = parent->m_rcItem;
         const RichRect& pct = s.m_rcPositionPercent;
-        if (pct.left != kRichUnsetPixels) p.left = box.left + RichMulDiv(box.Width(), pct.left, 100);
-        if (pct.top != kRichUnsetPixels) p.top = box.top + RichMulDiv(box.Height(), pct.top, 100);
-        if (pct.right != kRichUnsetPixels) p.right = box.right - RichMulDiv(box.Width(), pct.right, 100);
-        if (pct.bottom != kRichUnsetPixels) p.bottom = box.bottom - RichMulDiv(box.Height(), pct.bottom, 100);
+        if (pct.left != kRichUnsetPixels) p.left = RichAdd(box.left, RichMulDiv(box.Width(), pct.left, 100));
+        if (pct.top != kRichUnsetPixels) p.top = RichAdd(box.top, RichMulDiv(box.Height(), pct.top, 100));
+        if (pct.right != kRichUnsetPixels) p.right = RichSub(box.right, RichMulDiv(box.Width(), pct.right, 100));
+        if (pct.bottom != kRichUnsetPixels) p.bottom = RichSub(box.bottom, RichMulDiv(box.Height(), pct.bottom, 100));
     }
     const bool absolute = item->GetEffectivePosition() == RichCode::PositionAbsolute;
     if (CExtRichContentItem* anchor = PositionedAncestor(item)) {
@@ -95,8 +95,8 @@ RichRect PositionedBox(CExtRichContentItem* item, RichRect a) {
         const int ax = anchor->m_rcItem.left + RichSide(as.m_rcMargin.left) + RichSide(as.m_rcBorderWidth.left);
         const int ay = anchor->m_rcItem.top + RichSide(as.m_rcMargin.top) + RichSide(as.m_rcBorderWidth.top);
         if (absolute && p.left != kRichUnsetPixels && p.top != kRichUnsetPixels) {
-            p.left += ax;
-            p.top += ay;
+            p.left = RichAdd(p.left, ax);
+            p.top = RichAdd(p.top, ay);
         } else {
             if (p.left == kRichUnsetPixels) p.left = ax;
             if (p.top == kRichUnsetPixels) p.top = ay;
@@ -112,7 +112,7 @@ RichRect PositionedBox(CExtRichContentItem* item, RichRect a) {
         const int top = p.top == kRichUnsetPixels ? 0 : p.top;
         const int right = p.right == kRichUnsetPixels ? a.Width() : p.right;
         const int bottom = p.bottom == kRichUnsetPixels ? a.Height() : p.bottom;
-        box = RichRect{a.left + left, a.top + top, a.left + right, a.top + bottom};
+        box = RichRect{RichAdd(a.left, left), RichAdd(a.top, top), RichAdd(a.left, right), RichAdd(a.top, bottom)};
     } else {
         box = a;
         if (p.left != kRichUnsetPixels) box.left = p.left;
@@ -147,10 +147,10 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
 
     // 1. Limits.
     RichRect a = available;
-    if (s.m_nMaxWidth >= 0) a.right = std::min(a.right, a.left + s.m_nMaxWidth);
-    if (s.m_nMaxHeight >= 0) a.bottom = std::min(a.bottom, a.top + s.m_nMaxHeight);
-    if (s.m_nMinWidth >= 0) a.right = std::max(a.right, a.left + s.m_nMinWidth);
-    if (s.m_nMinHeight >= 0) a.bottom = std::max(a.bottom, a.top + s.m_nMinHeight);
+    if (s.m_nMaxWidth >= 0) a.right = std::min(a.right, RichAdd(a.left, s.m_nMaxWidth));
+    if (s.m_nMaxHeight >= 0) a.bottom = std::min(a.bottom, RichAdd(a.top, s.m_nMaxHeight));
+    if (s.m_nMinWidth >= 0) a.right = std::max(a.right, RichAdd(a.left, s.m_nMinWidth));
+    if (s.m_nMinHeight >= 0) a.bottom = std::max(a.bottom, RichAdd(a.top, s.m_nMinHeight));
     // 2. Positioned boxes.
     if (outOfFlow) a = Ordered(PositionedBox(this, a));
 
@@ -166,8 +166,8 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         if (width >= 0) {
             if (s.m_nOverflow == RichCode::OverflowVisible) width = std::max(width, m_nMinContentWidth);
             explicitWidth = true;
-            box.right = box.left + width;
-            const int free = a.Width() - width;
+            box.right = RichAdd(box.left, width);
+            const int free = RichSub(a.Width(), width);
             if (free > 0 && a.right < kRichUnboundedLimit) {
                 if (s.m_nTextAlign == RichCode::AlignCenter) box = RichOffsetRect(box, free / 2, 0);
                 if (s.m_nTextAlign == RichCode::AlignRight) box = RichOffsetRect(box, free, 0);
@@ -185,10 +185,10 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         if (height >= 0) {
             if (s.m_nOverflow == RichCode::OverflowVisible) height = std::max(height, m_nMinContentHeight);
             explicitHeight = true;
-            box.bottom = box.top + height;
+            box.bottom = RichAdd(box.top, height);
             // A block between lines has the rest of its container below it, not a slot of
             // its own: it stays at the top instead of moving to the middle of the page.
-            const int free = a.Height() - height;
+            const int free = RichSub(a.Height(), height);
             if (free > 0 && a.bottom < kRichUnboundedLimit && !(m_nLayoutFlags & kRichLayoutFlowBlock)) {
                 if (s.m_nVerticalAlign == RichCode::VAlignMiddle) box = RichOffsetRect(box, 0, free / 2);
                 if (s.m_nVerticalAlign == RichCode::VAlignBottom) box = RichOffsetRect(box, 0, free);
@@ -216,20 +216,20 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         switch (child->ReadStyle().m_nUiDock) {
         case RichCode::DockTop:
         case RichCode::DockPreTop:
-            content.top += r.Height();
+            content.top = RichAdd(content.top, r.Height());
             break;
         case RichCode::DockBottom:
         case RichCode::DockPreBottom:
-            child->OffsetItem(RichPoint{0, content.bottom - r.bottom}, true, true, true);
-            content.bottom -= r.Height();
+            child->OffsetItem(RichPoint{0, RichSub(content.bottom, r.bottom)}, true, true, true);
+            content.bottom = RichSub(content.bottom, r.Height());
             break;
         case RichCode::DockRight:
         case RichCode::DockPreRight:
-            child->OffsetItem(RichPoint{content.right - r.right, 0}, true, true, true);
-            content.right -= r.Width();
+            child->OffsetItem(RichPoint{RichSub(content.right, r.right), 0}, true, true, true);
+            content.right = RichSub(content.right, r.Width());
             break;
         default:
-            content.left += r.Width();
+            content.left = RichAdd(content.left, r.Width());
             break;
         }
         content = Ordered(content);
@@ -281,25 +281,25 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         const int needHeight =
             caption ? std::max(m_nMinHeightHint, s.m_nHeight) : std::max(m_nContentHeight, s.m_nHeight);
         if (outer.Height() < needHeight) {
-            const int free = needHeight - outer.Height();
-            outer.bottom = outer.top + needHeight;
+            const int free = RichSub(needHeight, outer.Height());
+            outer.bottom = RichAdd(outer.top, needHeight);
             if (s.m_nVerticalAlign == RichCode::VAlignMiddle) OffsetChildren(this, 0, free / 2);
             if (s.m_nVerticalAlign == RichCode::VAlignBottom) OffsetChildren(this, 0, free);
         }
         if (s.m_nWidth >= 0 && outer.Width() < s.m_nWidth) {
-            const int free = s.m_nWidth - outer.Width();
-            outer.right = outer.left + s.m_nWidth;
+            const int free = RichSub(s.m_nWidth, outer.Width());
+            outer.right = RichAdd(outer.left, s.m_nWidth);
             if (s.m_nTextAlign == RichCode::AlignCenter) OffsetChildren(this, free / 2, 0);
             if (s.m_nTextAlign == RichCode::AlignRight) OffsetChildren(this, free, 0);
         }
         if (explicitWidth) {
             const bool table = IsTableDisplay(display);
             outer.left = box.left;
-            outer.right = table ? std::max(box.right, box.left + outer.Width()) : box.right;
+            outer.right = table ? std::max(box.right, RichAdd(box.left, outer.Width())) : box.right;
         }
         if (explicitHeight) {
             outer.top = box.top;
-            outer.bottom = IsTableDisplay(display) ? std::max(box.bottom, box.top + outer.Height()) : box.bottom;
+            outer.bottom = IsTableDisplay(display) ? std::max(box.bottom, RichAdd(box.top, outer.Height())) : box.bottom;
         }
         // An auto-width block of a page is as wide as its containing block.
         if (!caption && !explicitWidth && IsBlockLevel() && s.m_nPosition == RichCode::PositionStatic &&
@@ -313,21 +313,21 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
     // 8. Percent limits against the parent's explicit size.
     if (m_pParent && m_pParent->IsElementOrRoot()) {
         const CExtRichStyleDescription& ps = m_pParent->ReadStyle();
+        // Percentages are doubles as declared (1e300% included): saturated before they are ints.
+        auto part = [](int whole, double percent) { return RichTruncate(whole * percent / 100); };
         if (ps.m_nWidth >= 0) {
             if (s.m_dMaxWidthPercent >= 0)
-                m_rcItem.right = std::min(m_rcItem.right,
-                                          m_rcItem.left + static_cast<int>(ps.m_nWidth * s.m_dMaxWidthPercent / 100));
+                m_rcItem.right = std::min(m_rcItem.right, RichAdd(m_rcItem.left, part(ps.m_nWidth, s.m_dMaxWidthPercent)));
             if (s.m_dMinWidthPercent >= 0)
-                m_rcItem.right = std::max(m_rcItem.right,
-                                          m_rcItem.left + static_cast<int>(ps.m_nWidth * s.m_dMinWidthPercent / 100));
+                m_rcItem.right = std::max(m_rcItem.right, RichAdd(m_rcItem.left, part(ps.m_nWidth, s.m_dMinWidthPercent)));
         }
         if (ps.m_nHeight >= 0) {
             if (s.m_dMaxHeightPercent >= 0)
-                m_rcItem.bottom = std::min(m_rcItem.bottom,
-                                           m_rcItem.top + static_cast<int>(ps.m_nHeight * s.m_dMaxHeightPercent / 100));
+                m_rcItem.bottom =
+                    std::min(m_rcItem.bottom, RichAdd(m_rcItem.top, part(ps.m_nHeight, s.m_dMaxHeightPercent)));
             if (s.m_dMinHeightPercent >= 0)
-                m_rcItem.bottom = std::max(m_rcItem.bottom,
-                                           m_rcItem.top + static_cast<int>(ps.m_nHeight * s.m_dMinHeightPercent / 100));
+                m_rcItem.bottom =
+                    std::max(m_rcItem.bottom, RichAdd(m_rcItem.top, part(ps.m_nHeight, s.m_dMinHeightPercent)));
         }
     }
 
@@ -336,8 +336,8 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
     const bool dock = display == RichCode::DisplayUiDock;
     const RichSize before = GetScrollRange();
     RichSize range;
-    if (explicitWidth || dock) range.cx = std::max(0, inner.right - content.right);
-    if (explicitHeight || dock) range.cy = std::max(0, inner.bottom - content.bottom);
+    if (explicitWidth || dock) range.cx = std::max(0, RichSub(inner.right, content.right));
+    if (explicitHeight || dock) range.cy = std::max(0, RichSub(inner.bottom, content.bottom));
     if (range.cx > 0 && range.cy > 0) {
         range.cx += GetScrollBarWidth();
         range.cy += GetScrollBarHeight();

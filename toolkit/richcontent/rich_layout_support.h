@@ -14,15 +14,17 @@ inline constexpr int kRichUnbounded = 0x7fff;
 // Edges this far out still count as unbounded: a box inside an unbounded one loses only its
 // insets, and must not stretch to nor align against such an edge.
 inline constexpr int kRichUnboundedLimit = kRichUnbounded - 0x1000;
+inline constexpr RichRect kRichUnboundedRect{0, 0, kRichUnbounded, kRichUnbounded};
 
-// a * b / c rounded half away from zero, as the system's MulDiv; -1 for a zero divisor.
+// a * b / c rounded half away from zero, as the system's MulDiv; -1 for a zero divisor. A
+// quotient beyond the coordinates saturates (RichSaturate).
 inline int RichMulDiv(int a, int b, int c) {
     if (c == 0) return -1;
     const long long p = static_cast<long long>(a) * b;
     long long q = p / c;
     const long long r = p % c;
     if (2 * (r < 0 ? -r : r) >= (c < 0 ? -static_cast<long long>(c) : c)) q += (p < 0) != (c < 0) ? -1 : 1;
-    return static_cast<int>(q);
+    return RichSaturate(q);
 }
 
 // Whether an item is an element of a tag (given in lower case): GetTagName() == name without

@@ -72,7 +72,7 @@ int FloatSide(Item* item) {
 }
 
 void MoveTo(Item* item, int x, int y) {
-    item->OffsetItem(RichPoint{x - item->m_rcItem.left, y - item->m_rcItem.top}, true, true, true);
+    item->OffsetItem(RichPoint{RichSub(x, item->m_rcItem.left), RichSub(y, item->m_rcItem.top)}, true, true, true);
 }
 
 class LinePass {
@@ -182,7 +182,7 @@ private:
     }
 
     int Available() const {
-        const int width = m_right - m_left;
+        const int width = RichSub(m_right, m_left);
         if (m_floatsLeft.empty() && m_floatsRight.empty() && !m_explicitWidth)
             return std::max(width, m_container->m_nMinContentWidth);
         return width;
@@ -191,9 +191,9 @@ private:
     void FlushGroup() {
         if (m_group.empty()) return;
         int width = 0;
-        for (Item* item : m_group) width += WidthOf(item);
+        for (Item* item : m_group) width = RichAdd(width, WidthOf(item));
         const bool atStart = m_line.empty() || m_x == m_lineStart;
-        if (m_wrap && !atStart && (m_x - m_left) + width > Available()) EndLine(false);
+        if (m_wrap && !atStart && RichAdd(RichSub(m_x, m_left), width) > Available()) EndLine(false);
         for (Item* item : m_group) Place(item);
         m_group.clear();
     }
@@ -207,12 +207,12 @@ private:
             ascent = item->IsNoWrapInline() ? item->GetAscent() : item->m_rcItem.Height();
             gap = item->IsNoWrapInline() ? item->GetLineGap() : 0;
         } else {
-            item->m_rcItem = RichRect{m_x, m_top, m_x + width, m_top + item->m_nContentHeight};
+            item->m_rcItem = RichRect{m_x, m_top, RichAdd(m_x, width), RichAdd(m_top, item->m_nContentHeight)};
             ascent = item->m_nAscent;
             gap = item->m_nLineGap;
         }
         if (const int shift = item->GetBaselineShift()) item->OffsetItem(RichPoint{0, shift}, true, true, true);
-        m_x += width;
+        m_x = RichAdd(m_x, width);
         m_ascent = std::max(m_ascent, ascent);
         m_height = std::max(m_height, item->m_rcItem.Height());
         m_gap = std::max(m_gap, gap);
@@ -221,7 +221,7 @@ private:
     }
 
     void StartLine() {
-        m_lineStart = m_left + (m_firstLine ? m_indent : 0);
+        m_lineStart = RichAdd(m_left, m_firstLine ? m_indent : 0);
         m_x = m_lineStart;
         m_ascent = m_height = m_gap = 0;
         m_lineHasImage = false;
@@ -255,13 +255,13 @@ private:
         if (tail.item->m_nKind == kRichItemWhiteSpace) tail.item->m_rcItem.right = tail.item->m_rcItem.left;
 
         for (const Placed& p : m_line) {
-            int dy = m_ascent - p.ascent;
-            if (m_noGaps) dy -= p.gap;
+            int dy = RichSub(m_ascent, p.ascent);
+            if (m_noGaps) dy = RichSub(dy, p.gap);
             if (dy != 0) p.item->OffsetItem(RichPoint{0, dy}, true, true, true);
         }
         int used = 0;
-        for (const Placed& p : m_line) used += p.item->m_rcItem.Width();
-        const int free = m_right - m_lineStart - used;
+        for (const Placed& p : m_line) used = RichAdd(used, p.item->m_rcItem.Width());
+        const int free = RichSub(RichSub(m_right, m_lineStart), used);
         int align = m_style.m_nTextAlign;
         if (last) {
             if (align == RichCode::AlignJustifyRtl) align = RichCode::AlignRight;
@@ -287,24 +287,24 @@ private:
                                   m_container->AlignLineVertically(lineList.GetHeadPosition(), nullptr, lineList, m_height));
         int highest = m_top;
         for (const Placed& p : m_line) highest = std::min(highest, p.item->m_rcItem.top);
-        const int above = m_top - highest;
+        const int above = RichSub(m_top, highest);
         if (above > 0)
             for (const Placed& p : m_line) p.item->OffsetItem(RichPoint{0, above}, true, true, true);
         for (const Placed& p : m_line) Grow(p.item->m_rcItem);
 
         const CExtRichFontDescription& font = m_style.m_font;
-        const int natural = m_height + (m_noGaps ? 0 : m_gap);
+        const int natural = RichAdd(m_height, m_noGaps ? 0 : m_gap);
         int step = 0;
         if (font.m_dLineHeightFactor == 1.0)
             step = font.m_nLineHeight > 0 ? font.m_nLineHeight : natural;
         else
-            step = static_cast<int>(natural * font.m_dLineHeightFactor);
+            step = RichTruncate(natural * font.m_dLineHeightFactor);  // a declared percentage may be 1e300
         // Images aligned within the line and runs raised above it make the line taller.
-        step += std::max(lineHeight - m_height, 0) + above;
+        step = RichAdd(step, RichAdd(std::max(RichSub(lineHeight, m_height), 0), above));
         m_result.lastLineGap = m_gap;
 
         MoveBelowFloats();
-        m_top += step;
+        m_top = RichAdd(m_top, step);
         m_firstLine = false;
         m_lastBlock = nullptr;
         ReleaseFloats();
@@ -327,17 +327,17 @@ private:
             moved.push_back(item);
         }
         if (moved.empty() || below <= over.top) return;
-        for (Item* item : moved) item->OffsetItem(RichPoint{0, below - over.top}, true, true, true);
+        for (Item* item : moved) item->OffsetItem(RichPoint{0, RichSub(below, over.top)}, true, true, true);
         for (Item* item : moved) Grow(item->m_rcItem);
     }
 
     void ReleaseFloats() {
         while (!m_floatsLeft.empty() && m_top >= m_floatsLeft.back()->m_rcItem.bottom) {
-            m_left -= m_floatsLeft.back()->m_rcItem.Width();
+            m_left = RichSub(m_left, m_floatsLeft.back()->m_rcItem.Width());
             m_floatsLeft.pop_back();
         }
         while (!m_floatsRight.empty() && m_top >= m_floatsRight.back()->m_rcItem.bottom) {
-            m_right += m_floatsRight.back()->m_rcItem.Width();
+            m_right = RichAdd(m_right, m_floatsRight.back()->m_rcItem.Width());
             m_floatsRight.pop_back();
         }
         if (m_floatsLeft.empty()) m_left = std::min(m_left, m_c.left);
@@ -350,29 +350,29 @@ private:
         if (std::find(list.begin(), list.end(), item) != list.end()) return;
         list.push_back(item);
         const int w = item->m_nContentWidth, h = item->m_nContentHeight;
-        const RichRect box = left ? RichRect{m_left, m_top, m_left + w, m_top + h}
-                                  : RichRect{m_right - w, m_top, m_right, m_top + h};
+        const RichRect box = left ? RichRect{m_left, m_top, RichAdd(m_left, w), RichAdd(m_top, h)}
+                                  : RichRect{RichSub(m_right, w), m_top, m_right, RichAdd(m_top, h)};
         item->m_rcItem = RichRect{};
         item->LayoutContent(m_dc, box, nullptr, false);
         const int width = item->m_rcItem.Width();
-        MoveTo(item, left ? m_left : m_right - width, m_top);
+        MoveTo(item, left ? m_left : RichSub(m_right, width), m_top);
         const bool atStart = m_line.empty();
         if (left) {
-            m_left += width;
+            m_left = RichAdd(m_left, width);
             if (item->m_rcItem.right > m_right && !m_floatsRight.empty()) {
-                const int dy = m_floatsRight.back()->m_rcItem.bottom - item->m_rcItem.top;
+                const int dy = RichSub(m_floatsRight.back()->m_rcItem.bottom, item->m_rcItem.top);
                 if (dy > 0) {
                     item->OffsetItem(RichPoint{0, dy}, true, true, true);
-                    m_top += dy;
+                    m_top = RichAdd(m_top, dy);
                 }
             }
         } else {
-            m_right -= width;
+            m_right = RichSub(m_right, width);
             if (item->m_rcItem.left < m_left && !m_floatsLeft.empty()) {
-                const int dy = m_floatsLeft.back()->m_rcItem.bottom - item->m_rcItem.top;
+                const int dy = RichSub(m_floatsLeft.back()->m_rcItem.bottom, item->m_rcItem.top);
                 if (dy > 0) {
                     item->OffsetItem(RichPoint{0, dy}, true, true, true);
-                    m_top += dy;
+                    m_top = RichAdd(m_top, dy);
                 }
             }
         }
@@ -388,7 +388,7 @@ private:
         RichFontScope scope(m_dc, item->ReadStyle(), doc ? doc->m_nAngle : 0, false);
         const int height = scope.Metrics().height + (m_noGaps ? 0 : scope.Metrics().externalLeading);
         if (item->m_rcItem.Height() >= height) return;
-        item->m_rcItem.bottom = item->m_rcItem.top + height;
+        item->m_rcItem.bottom = RichAdd(item->m_rcItem.top, height);
         Grow(item->m_rcItem);
         m_top = std::max(m_top, item->m_rcItem.bottom);
     }
@@ -406,10 +406,10 @@ private:
         const int shared = SharedMargin(item);
         item->m_rcItem = RichRect{};
         item->m_nLayoutFlags |= kRichLayoutFlowBlock;
-        item->LayoutContent(m_dc, RichRect{m_c.left, m_top - shared, m_c.right, m_c.bottom}, nullptr, false);
+        item->LayoutContent(m_dc, RichRect{m_c.left, RichSub(m_top, shared), m_c.right, m_c.bottom}, nullptr, false);
         item->m_nLayoutFlags &= static_cast<std::uint8_t>(~kRichLayoutFlowBlock);
         Grow(item->m_rcItem);
-        m_top = std::max(m_top - shared, item->m_rcItem.bottom);
+        m_top = std::max(RichSub(m_top, shared), item->m_rcItem.bottom);
         m_firstLine = false;
         m_lastBlock = item;
         ReleaseFloats();
@@ -467,8 +467,8 @@ void BoundInlineChildren(Item* container) {
 int NoWrapWidth(Item* item) {
     int width = 0;
     VisitChildrenFlow(item, [&width](Item* piece) {
-        width += piece->m_nKind == kRichItemElement && piece->IsNoWrapInline() ? NoWrapWidth(piece)
-                                                                              : piece->m_nContentWidth;
+        width = RichAdd(width, piece->m_nKind == kRichItemElement && piece->IsNoWrapInline() ? NoWrapWidth(piece)
+                                                                                             : piece->m_nContentWidth);
     });
     return width;
 }
@@ -486,7 +486,7 @@ int RichWidestWordGroup(CExtRichContentItem* container) {
             return;
         }
         if (item->m_nKind == kRichItemText) {
-            group += item->m_nContentWidth;
+            group = RichAdd(group, item->m_nContentWidth);
             widest = std::max(widest, group);
             return;
         }

@@ -2,6 +2,7 @@
 // extents in their fonts, images, inline blocks and tables, and every element's content and
 // minimum content sizes with its insets. A run's processed text is its second text (m_strText);
 // its name keeps the text as read.
+#include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_support.h"
@@ -56,23 +57,25 @@ void ReplaceAll(RichString& text, char16_t what, const RichString& with) {
     text.swap(out);
 }
 
-// Inserts `item` right after `after` among the parent's children.
-void InsertSiblingAfter(CExtRichContentItem* after, CExtRichContentItem* item) {
+// Inserts `item` right after `after` among the parent's children; `at` is the position of
+// `after` in the parent's list and becomes the new item's.
+void InsertSiblingAfter(CExtRichContentItem* after, CExtRichContentItem* item, RichPosition& at) {
     CExtRichContentItem* parent = after->m_pParent;
     item->m_pParent = parent;
     item->m_pPrev = after;
     item->m_pNext = after->m_pNext;
     if (after->m_pNext) after->m_pNext->m_pPrev = item;
     after->m_pNext = item;
-    if (parent) parent->m_listChildren.InsertAfter(parent->m_listChildren.Find(after), item);
+    if (parent) at = parent->m_listChildren.InsertAfter(at, item);
     if (CExtRichContentLayout* doc = after->GetLayout()) doc->m_listItems.AddTail(item);
 }
 
 }  // namespace
 
 // White space of a run, once: collapsed in the collapsing modes, tabs widened in the preserving
-// ones, and a preserved text split at its line feeds into runs and "br" elements.
-static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc) {
+// ones, and a preserved text split at its line feeds into runs and "br" elements. `at` is the
+// run's position among its parent's children when the caller knows it (null: looked up once).
+static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPosition at) {
     const CExtRichStyleDescription& style = run->ReadStyle();
     const int mode = style.m_nWhiteSpace;
     RichString text = run->m_strText;
@@ -80,7 +83,7 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc) {
         text.erase(std::remove(text.begin(), text.end(), u'\r'), text.end());
         std::replace(text.begin(), text.end(), u'\t', u' ');
         if (mode != RichCode::WhiteSpacePreLine) std::replace(text.begin(), text.end(), u'\n', u' ');
-        for (std::size_t at; (at = text.find(u"  ")) != RichString::npos;) text.erase(at, 1);
+        rich::FoldSpaces(text);
     } else if (mode == RichCode::WhiteSpacePre || mode == RichCode::WhiteSpacePreWrap) {
         ReplaceAll(text, u'\t', run->GetLayout() ? run->GetLayout()->m_strTabText : RichString(u"    "));
     }
@@ -95,23 +98,24 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc) {
     if (feed == 0) run->m_nKind = kRichItemText;
     CExtRichContentLayout* doc = run->GetLayout();
     CExtRichContentItem* last = run;
-    std::size_t at = feed;
-    while (at < text.size()) {
+    if (!at && run->m_pParent) at = run->m_pParent->m_listChildren.Find(run);
+    std::size_t next = feed;
+    while (next < text.size()) {
         CExtRichContentItem* item = nullptr;
-        if (text[at] == u'\n') {
+        if (text[next] == u'\n') {
             item = new (doc) CExtRichContentItem(doc, kRichItemElement);
             item->m_strName = item->m_strText = u"br";
             item->m_nPassFlags |= kRichMeasuredBreak;
-            ++at;
+            ++next;
         } else {
-            const std::size_t end = std::min(text.find(u'\n', at), text.size());
+            const std::size_t end = std::min(text.find(u'\n', next), text.size());
             item = new (doc) CExtRichContentItem(doc, kRichItemWhiteSpace);
-            item->m_strName = item->m_strText = text.substr(at, end - at);
+            item->m_strName = item->m_strText = text.substr(next, end - next);
             item->m_nPassFlags |= kRichWhiteSpaceDone;
-            at = end;
+            next = end;
         }
         item->m_pPrev = item->m_pNext = nullptr;
-        InsertSiblingAfter(last, item);
+        InsertSiblingAfter(last, item, at);
         if (item->m_nKind == kRichItemElement) item->RefreshStyle(dc, style, true, false);
         last = item;
     }
@@ -146,27 +150,61 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
         width = measure.width;
         if (run->m_nKind == kRichItemText && style.m_nLetterSpacing != kRichUnsetPixels) {
             const bool spaceNext = run->m_pNext && run->m_pNext->m_nKind == kRichItemWhiteSpace;
-            width += style.m_nLetterSpacing * (length - (spaceNext ? 1 : 0));
+            width = RichSaturate(width + static_cast<long long>(style.m_nLetterSpacing) * (length - (spaceNext ? 1 : 0)));
         }
     }
     run->m_nContentWidth = run->m_nMinContentWidth = width;
     run->m_nMinContentHeight = run->m_nContentHeight;
 }
 
+namespace {
+
+// A measuring call in progress: the outermost one of a document starts its pass of cell sizes.
+class MeasureScope {
+public:
+    explicit MeasureScope(CExtRichContentLayout* doc) : m_sizes(doc ? &doc->GetCellSizes() : nullptr) {
+        if (m_sizes) m_sizes->EnterMeasure();
+    }
+    MeasureScope(const MeasureScope&) = delete;
+    MeasureScope& operator=(const MeasureScope&) = delete;
+    ~MeasureScope() {
+        if (m_sizes) m_sizes->LeaveMeasure();
+    }
+
+private:
+    CExtRichCellSizes* m_sizes;
+};
+
+}  // namespace
+
 void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& available) {
     // Each pass of the whole document measures afresh (the device context may have changed).
     if (IsRoot() && m_pLayout) m_pLayout->GetMeasureCache().Clear();
     if (m_nKind > kRichItemElement || !IsDisplayed(false)) return;
+    const MeasureScope scope(m_pLayout);
     // A run whose white space was processed keeps what that left, even nothing (a line feed
     // made into a break): filled again from the text as read, it showed at the next layout.
     if (m_strText.empty() && !(m_nPassFlags & kRichWhiteSpaceDone)) m_strText = m_strName;
     m_nContentWidth = m_nContentHeight = m_nMinContentWidth = m_nMinContentHeight = 0;
 
+    // A table's cells are measured alone in the unbounded rectangle (rich_table_pass.cpp): its
+    // subtree is measured so here, once, and the table pass takes those measures.
+    const int ownDisplay = IsElementOrRoot() ? GetEffectiveDisplay() : RichCode::DisplayNone;
+    const bool table = ownDisplay == RichCode::DisplayTable || ownDisplay == RichCode::DisplayInlineTable;
+    const RichRect& childAvailable = table ? kRichUnboundedRect : available;
     int largestFloat = 0;
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
         const RichPosition here = pos;
         CExtRichContentItem* child = m_listChildren.GetAt(here);
-        child->MeasureContent(dc, available);
+        // A white-space child is processed here, where its position is known: the siblings it
+        // makes go in after it without a search.
+        if (child->m_nKind == kRichItemWhiteSpace && !(child->m_nPassFlags & kRichWhiteSpaceDone) &&
+            child->IsDisplayed(false)) {
+            if (child->m_strText.empty()) child->m_strText = child->m_strName;
+            child->m_nPassFlags |= kRichWhiteSpaceDone;
+            ProcessWhiteSpace(child, dc, child->m_pParent == this ? here : nullptr);
+        }
+        child->MeasureContent(dc, childAvailable);
         pos = here;
         m_listChildren.GetNext(pos);  // after the siblings the child may have inserted
         if (child->m_nKind > kRichItemElement || !child->IsDisplayed(false)) continue;
@@ -184,7 +222,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) {
         if (m_nKind == kRichItemWhiteSpace && !(m_nPassFlags & kRichWhiteSpaceDone)) {
             m_nPassFlags |= kRichWhiteSpaceDone;
-            ProcessWhiteSpace(this, dc);
+            ProcessWhiteSpace(this, dc, nullptr);
         }
         m_nAscent = m_nLineGap = 0;
         MeasureRun(this, dc);
@@ -224,7 +262,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
                 if (!child->IsBlockLevel() && d != RichCode::DisplayInlineBlock && d != RichCode::DisplayInlineTable)
                     continue;
             }
-            width += child->m_nContentWidth;
+            width = RichAdd(width, child->m_nContentWidth);
             height = std::max(height, child->m_nContentHeight);
         }
         if (available.right < kRichUnboundedLimit)
@@ -253,11 +291,11 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
         }
     }
     m_nContentWidth = std::max(m_nContentWidth, largestFloat);
-    m_nContentWidth += insets.Horizontal();
-    m_nContentHeight += insets.Vertical();
+    m_nContentWidth = RichAdd(m_nContentWidth, insets.Horizontal());
+    m_nContentHeight = RichAdd(m_nContentHeight, insets.Vertical());
     if (m_pLayout && m_pLayout->m_nAngle == 0) {
-        if (style.m_nScrollBarH == 2) m_nContentHeight += GetScrollBarHeight();
-        if (style.m_nScrollBarV == 2) m_nContentWidth += GetScrollBarWidth();
+        if (style.m_nScrollBarH == 2) m_nContentHeight = RichAdd(m_nContentHeight, GetScrollBarHeight());
+        if (style.m_nScrollBarV == 2) m_nContentWidth = RichAdd(m_nContentWidth, GetScrollBarWidth());
     }
     if (m_nKind == kRichItemElement) {
         if (style.m_nMaxHeight >= 0) m_nContentHeight = std::min(m_nContentHeight, style.m_nMaxHeight);

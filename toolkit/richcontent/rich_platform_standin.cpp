@@ -3,6 +3,7 @@
 // 8 pixels wide and 16 high (ascent 13, no external leading), so layouts are predictable in tests.
 #include "toolkit/richcontent/rich_platform.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -31,7 +32,7 @@ public:
     int ScrollBarWidth() const override { return 17; }
     RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length) const override {
         if (!dc || !text || length <= 0) return {};
-        return RichSize{CellWidth(t_fontHeight) * length, t_fontHeight + 3};
+        return RichSize{RichSaturate(static_cast<long long>(CellWidth(t_fontHeight)) * length), t_fontHeight + 3};
     }
     RichLogFont DcFont(RichDcHandle) const override {
         RichLogFont lf;
@@ -45,7 +46,9 @@ public:
     RichString NormalFontFace() const override { return u"Tahoma"; }
     void* SelectFont(RichDcHandle, const RichLogFont& font, RichTextMetrics& metrics) const override {
         const int previous = t_fontHeight;
-        t_fontHeight = font.lfHeight < 0 ? -font.lfHeight : (font.lfHeight > 0 ? font.lfHeight : 13);
+        // Heights as a style computes them stay within 32,767 pixels; others are taken so far.
+        const long long height = font.lfHeight < 0 ? -static_cast<long long>(font.lfHeight) : font.lfHeight;
+        t_fontHeight = height > 0 ? static_cast<int>(std::min<long long>(height, 32767)) : 13;
         metrics.height = t_fontHeight + 3;
         metrics.ascent = t_fontHeight;
         metrics.externalLeading = 0;

@@ -12,6 +12,10 @@
 
 // Pixel values that may be negative use this as "not declared" / "auto".
 constexpr int kRichUnsetPixels = -32761;
+// A computed length never goes beyond this many pixels either way (the range of the layout's
+// coordinates, kept also for 1e30px or a font of a billion pixels): the layout's sums of a few
+// lengths stay far inside the int range.
+constexpr int kRichMaxLength = 32767;
 
 // Border sides in the order of the four-entry arrays.
 enum RichBorderSide : int { kRichSideLeft = 0, kRichSideRight = 1, kRichSideTop = 2, kRichSideBottom = 3 };

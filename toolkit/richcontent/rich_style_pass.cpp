@@ -9,12 +9,14 @@
 #include "toolkit/richcontent/rich_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
 
-void AddOnce(RichItemList& list, CExtRichContentItem* item) {
-    if (!list.Find(item)) list.AddTail(item);
+void AddOnce(RichItemList& list, std::unordered_set<const CExtRichContentItem*>& members,
+             CExtRichContentItem* item) {
+    if (members.insert(item).second) list.AddTail(item);
 }
 
 // Takes a generated item out of the tree and the document and deletes it.
@@ -249,9 +251,9 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
     if (m_pLayout) {
         const int position = GetEffectivePosition();
         if (position == RichCode::PositionAbsolute || position == RichCode::PositionFixed)
-            AddOnce(m_pLayout->m_listPass, this);
+            AddOnce(m_pLayout->m_listPass, m_pLayout->m_setPass, this);
         else if (position == RichCode::PositionRelative)
-            AddOnce(m_pLayout->m_listPaintMiddle, this);
+            AddOnce(m_pLayout->m_listPaintMiddle, m_pLayout->m_setPaintMiddle, this);
     }
     if (m_pExtras) {
         m_pExtras->m_listDocked.RemoveAll();
@@ -311,7 +313,8 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         child->m_nListIndex = index++;
         if (child->m_nKind != kRichItemElement || child->GetEffectiveDisplay() != RichCode::DisplayListItem) continue;
         child->SetListNumber(NumberAttribute(child, number));
-        number = child->GetListNumber() + 1;
+        // A value or start of 2147483647 stays there rather than wrapping to the negatives.
+        number = child->GetListNumber() < INT_MAX ? child->GetListNumber() + 1 : INT_MAX;
         const CExtRichStyleDescription& childStyle = child->ReadStyle();
         if (childStyle.m_nListStylePosition == RichCode::ListInside) {
             PlaceInsideMarker(child, dc);

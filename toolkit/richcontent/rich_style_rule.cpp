@@ -28,6 +28,32 @@ RichRect NonNegative(const RichRect& r) {
     return RichRect{NonNegative(r.left), NonNegative(r.top), NonNegative(r.right), NonNegative(r.bottom)};
 }
 
+// A computed length within the layout's range (unset markers, -1 and -32761, stay as they are).
+void Limit(int& length) { length = Clamp(length, -kRichMaxLength, kRichMaxLength); }
+void Limit(RichRect& r) {
+    for (int* side : {&r.left, &r.top, &r.right, &r.bottom}) Limit(*side);
+}
+// A font height (LOGFONT: negative for the character height) within the same range, never 0
+// where it was not 0.
+int LimitedFontHeight(long long height) {
+    if (height > kRichMaxLength) return kRichMaxLength;
+    if (height < -kRichMaxLength) return -kRichMaxLength;
+    return static_cast<int>(height);
+}
+
+void LimitLengths(CExtRichStyleDescription& d) {
+    for (int* length : {&d.m_nTextIndent, &d.m_nCellSpacingX, &d.m_nCellSpacingY, &d.m_nWidth, &d.m_nHeight,
+                        &d.m_nWordSpacing, &d.m_nLetterSpacing, &d.m_nOutlineWidth, &d.m_nMaxHeight, &d.m_nMaxWidth,
+                        &d.m_nMinHeight, &d.m_nMinWidth, &d.m_nMarkerMinWidth, &d.m_nBorderSpacingX,
+                        &d.m_nBorderSpacingY, &d.m_ptBackgroundPos.x, &d.m_ptBackgroundPos.y,
+                        &d.m_font.m_nLineHeight})
+        Limit(*length);
+    for (RichRect* sides : {&d.m_rcPadding, &d.m_rcBorderWidth, &d.m_rcMargin, &d.m_rcCellPadding, &d.m_rcClip,
+                            &d.m_rcSlice, &d.m_rcBackgroundSlice, &d.m_rcBackgroundExtend, &d.m_rcPosition})
+        Limit(*sides);
+    d.m_font.m_lf.lfHeight = LimitedFontHeight(d.m_font.m_lf.lfHeight);
+}
+
 // "2 keeps, 1 keeps, others replace" and its relatives: `keep` lists the codes that leave the
 // inherited value.
 void Replace(int& target, int declared, std::initializer_list<int> keep) {
@@ -60,20 +86,23 @@ void CExtRichStyleRule::ComputeDescription(const CExtRichStyleDescription& paren
     if (m_nLetterSpacing >= -32760) d.m_nLetterSpacing = m_nLetterSpacing;
     d.m_quotes.insert(d.m_quotes.end(), m_quotes.begin(), m_quotes.end());
     if (m_nFontSize != 0) {
-        lf.lfHeight = -m_nFontSize;
+        lf.lfHeight = -LimitedFontHeight(m_nFontSize);
         lf.lfWidth = 0;
     }
     if (m_nFontSizeStep != 0) {
         if (lf.lfHeight < 0) {
-            lf.lfHeight -= m_nFontSizeStep;
+            lf.lfHeight = LimitedFontHeight(static_cast<long long>(lf.lfHeight) - m_nFontSizeStep);
             if (lf.lfHeight >= 0) lf.lfHeight = -1;
         } else {
-            lf.lfHeight = std::max(1, lf.lfHeight + m_nFontSizeStep);
+            lf.lfHeight = std::max(1, LimitedFontHeight(static_cast<long long>(lf.lfHeight) + m_nFontSizeStep));
         }
         lf.lfWidth = 0;
     }
     if (m_dFontSizeFactor != 1.0) {
-        lf.lfHeight = static_cast<int>(m_dFontSizeFactor * lf.lfHeight);
+        // Checked before it becomes an int: "font-size: 1e300%" is a factor of 1e298.
+        const double height = m_dFontSizeFactor * lf.lfHeight;
+        if (height == height)
+            lf.lfHeight = static_cast<int>(std::clamp(height, -double(kRichMaxLength), double(kRichMaxLength)));
         if (lf.lfHeight > 0) lf.lfHeight = -lf.lfHeight;
         lf.lfWidth = 0;
     }
@@ -248,6 +277,7 @@ void CExtRichStyleRule::ComputeDescription(const CExtRichStyleDescription& paren
     if (m_nFocusOnMakeUnselectedSibling) d.m_nFocusOnMakeUnselectedSibling = m_nFocusOnMakeUnselectedSibling;
     if (m_nFocusOffMakeUnselected) d.m_nFocusOffMakeUnselected = m_nFocusOffMakeUnselected;
     if (m_nFocusOffMakeUnselectedSibling) d.m_nFocusOffMakeUnselectedSibling = m_nFocusOffMakeUnselectedSibling;
+    LimitLengths(d);
 }
 
 void CExtRichStyleRule::MergeFrom(const CExtRichStyleRule& o) {

@@ -157,6 +157,9 @@ bool CExtRichContentItem::ParseTagText() {
     m_strName.resize(nameEnd);
     m_strName.shrink_to_fit();  // a short name keeps no buffer of the whole tag's size
     const RichString& text = m_strValue;
+    // A rule holder gains one style attribute per rule set of its selector: only the attributes
+    // this text adds are processed below, so that many rule sets cost no more than one each.
+    const RichPosition earlier = m_listAttributes.GetTailPosition();
 
     RichString name, value;
     bool readingValue = false;
@@ -245,7 +248,13 @@ bool CExtRichContentItem::ParseTagText() {
         }
     }
     endAttribute();
-    for (CExtRichContentItem* attribute : m_listAttributes) {
+    RichPosition pos = earlier;
+    if (pos)
+        m_listAttributes.GetNext(pos);
+    else
+        pos = m_listAttributes.GetHeadPosition();
+    while (pos) {
+        CExtRichContentItem* attribute = m_listAttributes.GetNext(pos);
         if (attribute->m_strValue.find(u'"') != RichString::npos) {
             RichString escaped;
             for (char16_t d : attribute->m_strValue) {

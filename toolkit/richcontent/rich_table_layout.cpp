@@ -122,15 +122,18 @@ int CExtRichTableLayout::GetColumnCount() const {
     return first ? first->GetSize() : 0;
 }
 
+// The sums saturate (RichAdd): a hostile table must not wrap them.
 long CExtRichTableLayout::GetTotalPrefWidth() const {
-    long sum = 0;
-    for (int c = 0; c < m_arrColPrefWidths.GetSize(); ++c) sum += m_arrColPrefWidths[c];
+    int sum = 0;
+    for (int c = 0; c < m_arrColPrefWidths.GetSize(); ++c)
+        sum = RichAdd(sum, RichSaturate(static_cast<long long>(m_arrColPrefWidths[c])));
     return sum;
 }
 
 long CExtRichTableLayout::GetTotalMinWidth() const {
-    long sum = 0;
-    for (int c = 0; c < m_arrColMinWidths.GetSize(); ++c) sum += m_arrColMinWidths[c];
+    int sum = 0;
+    for (int c = 0; c < m_arrColMinWidths.GetSize(); ++c)
+        sum = RichAdd(sum, RichSaturate(static_cast<long long>(m_arrColMinWidths[c])));
     return sum;
 }
 
@@ -289,17 +292,17 @@ RichRect CExtRichTableLayout::GetRangeRect(int c0, int r0, int c1, int r1, bool 
     r1 = std::min(r1, rows - 1);
     if (c1 < c0 || r1 < r0) return rc;
     const CExtArrayLong& widths = preferred ? m_arrColPrefWidths : m_arrColMinWidths;
-    auto width = [&](int c) { return c < widths.GetSize() ? static_cast<int>(widths[c]) : 0; };
+    auto width = [&](int c) { return c < widths.GetSize() ? RichSaturate(static_cast<long long>(widths[c])) : 0; };
     auto height = [&](int r) {
         const CExtRichTableRow* row = GetRow(r);
         return row ? (preferred ? row->m_nRowHeight : row->m_nRowMinHeight) : 0;
     };
-    for (int c = 0; c < c0; ++c) rc.left += width(c);
+    for (int c = 0; c < c0; ++c) rc.left = RichAdd(rc.left, width(c));
     rc.right = rc.left;
-    for (int c = c0; c <= c1; ++c) rc.right += width(c);
-    for (int r = 0; r < r0; ++r) rc.top += height(r);
+    for (int c = c0; c <= c1; ++c) rc.right = RichAdd(rc.right, width(c));
+    for (int r = 0; r < r0; ++r) rc.top = RichAdd(rc.top, height(r));
     rc.bottom = rc.top;
-    for (int r = r0; r <= r1; ++r) rc.bottom += height(r);
+    for (int r = r0; r <= r1; ++r) rc.bottom = RichAdd(rc.bottom, height(r));
     return rc;
 }
 

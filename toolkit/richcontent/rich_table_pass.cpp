@@ -1,5 +1,7 @@
 #include "toolkit/richcontent/rich_table_pass.h"
 
+#include "toolkit/richcontent/rich_cell_sizes.h"
+#include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_table_layout.h"
 
@@ -24,13 +26,26 @@ Gaps TableGaps(CExtRichContentItem* table, int columns, int rows) {
     return g;
 }
 
-// The width all columns but their own widths take: spacing on both sides of every column and
+// The room the gaps of `count` columns (or rows) take: spacing on both sides of every one and
 // cellspacing between them.
-int HorizontalGapTotal(const Gaps& g, int columns) {
-    return columns > 0 ? g.spacingX * (columns + 1) + g.cellX * (columns - 1) : 0;
+int GapTotal(int spacing, int cell, int count) {
+    if (count <= 0) return 0;
+    return RichSaturate(static_cast<long long>(spacing) * (count + 1) + static_cast<long long>(cell) * (count - 1));
 }
+int HorizontalGapTotal(const Gaps& g, int columns) { return GapTotal(g.spacingX, g.cellX, columns); }
 
-const RichRect kUnboundedRect{0, 0, kRichUnbounded, kRichUnbounded};
+// A column width as the grid keeps it (a long), within the coordinates.
+int ColumnWidth(long width) { return RichSaturate(static_cast<long long>(width)); }
+
+// Whether the table's own measuring walk reached the cell: every item between them is displayed
+// (that walk measures a table's subtree in the unbounded rectangle, as the cells need).
+bool MeasuredWithTable(const CExtRichContentItem* cell, const CExtRichContentItem* table) {
+    const CExtRichContentItem* item = cell;
+    for (; item && item != table; item = item->m_pParent)
+        if (item->m_nKind != kRichItemElement || !const_cast<CExtRichContentItem*>(item)->IsDisplayed(false))
+            return false;
+    return item == table;
+}
 
 }  // namespace
 
@@ -48,20 +63,24 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
         int width;
     };
     std::vector<Spanning> spanning;
+    CExtRichCellSizes* sizes = table->GetLayout() ? &table->GetLayout()->GetCellSizes() : nullptr;
     for (int r = 0; r < rows; ++r) {
         CExtRichTableRow* row = grid.GetRow(r);
         row->m_nRowHeight = row->m_nRowMinHeight = 0;
         for (int c = 0; c < columns; ++c) {
             CExtRichContentItem* cell = row->GetAt(c);
             if (!cell) continue;
-            cell->MeasureContent(dc, kUnboundedRect);
-            cell->LayoutContent(dc, kUnboundedRect, nullptr, false);
+            // Measured once: a nested table would otherwise measure its cells twice per level.
+            if (!MeasuredWithTable(cell, table)) cell->MeasureContent(dc, kRichUnboundedRect);
+            if (sizes) sizes->EnterSizing();
+            cell->LayoutContent(dc, kRichUnboundedRect, nullptr, false);
+            if (sizes) sizes->LeaveSizing();
             const CExtRichStyleDescription& s = cell->ReadStyle();
             const RichInsets insets = RichBoxInsets(s, true);
             // The cell's own measure: its widest unbreakable part or its natural layout.
-            const int minWidth = cell->m_nMinContentWidth + insets.Horizontal();
+            const int minWidth = RichAdd(cell->m_nMinContentWidth, insets.Horizontal());
             const int width = std::max(minWidth, cell->m_rcItem.Width());
-            const int height = std::max(cell->m_nMinContentHeight + insets.Vertical(), cell->m_rcItem.Height());
+            const int height = std::max(RichAdd(cell->m_nMinContentHeight, insets.Vertical()), cell->m_rcItem.Height());
             cell->m_nContentWidth = width;
             cell->m_nContentHeight = height;
             if (cell->GetRowSpan() == 1) {
@@ -85,29 +104,29 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
     const Gaps gaps = TableGaps(table, columns, rows);
     for (const Spanning& s : spanning) {
         const int span = std::min(s.cell->GetColSpan(), columns - s.column);
-        long sum = 0;
-        for (int c = s.column; c < s.column + span; ++c) sum += grid.m_arrColPrefWidths[c];
-        sum += static_cast<long>(span - 1) * (gaps.spacingX + gaps.cellX);
+        long long sum = 0;
+        for (int c = s.column; c < s.column + span; ++c) sum += ColumnWidth(grid.m_arrColPrefWidths[c]);
+        sum += static_cast<long long>(span - 1) * (gaps.spacingX + gaps.cellX);
         if (sum >= s.width || span <= 0) continue;
-        const long shortfall = s.width - sum;
-        long remainder = shortfall % span;
+        const long long shortfall = s.width - sum;
+        long long remainder = shortfall % span;
         for (int c = s.column; c < s.column + span; ++c) {
-            const long add = shortfall / span + (remainder > 0 ? 1 : 0);
+            const int add = static_cast<int>(shortfall / span + (remainder > 0 ? 1 : 0));
             if (remainder > 0) --remainder;
-            grid.m_arrColMinWidths[c] += add;
+            grid.m_arrColMinWidths[c] = RichAdd(ColumnWidth(grid.m_arrColMinWidths[c]), add);
             grid.m_arrColPrefWidths[c] = std::max(grid.m_arrColPrefWidths[c], grid.m_arrColMinWidths[c]);
         }
     }
     int height = 0, minHeight = 0;
     for (int r = 0; r < rows; ++r) {
-        height += grid.GetRow(r)->m_nRowHeight;
-        minHeight += grid.GetRow(r)->m_nRowMinHeight;
+        height = RichAdd(height, grid.GetRow(r)->m_nRowHeight);
+        minHeight = RichAdd(minHeight, grid.GetRow(r)->m_nRowMinHeight);
     }
-    const int gapsY = gaps.spacingY * (rows + 1) + gaps.cellY * (rows - 1);
-    table->m_nContentWidth = static_cast<int>(grid.GetTotalPrefWidth()) + HorizontalGapTotal(gaps, columns);
-    table->m_nMinContentWidth = static_cast<int>(grid.GetTotalMinWidth()) + HorizontalGapTotal(gaps, columns);
-    table->m_nContentHeight = height + gapsY;
-    table->m_nMinContentHeight = minHeight + gapsY;
+    const int gapsY = GapTotal(gaps.spacingY, gaps.cellY, rows);
+    table->m_nContentWidth = RichAdd(ColumnWidth(grid.GetTotalPrefWidth()), HorizontalGapTotal(gaps, columns));
+    table->m_nMinContentWidth = RichAdd(ColumnWidth(grid.GetTotalMinWidth()), HorizontalGapTotal(gaps, columns));
+    table->m_nContentHeight = RichAdd(height, gapsY);
+    table->m_nMinContentHeight = RichAdd(minHeight, gapsY);
 }
 
 std::vector<int> RichDistributeColumns(CExtRichTableLayout& grid, int target) {
@@ -122,43 +141,44 @@ std::vector<int> RichDistributeColumns(CExtRichTableLayout& grid, int target) {
             budget = std::max(0.0, budget - p);
         }
         percent[c] = p > 0.0;
-        const int own = percent[c] ? static_cast<int>(p * target) : static_cast<int>(grid.m_arrColPrefWidths[c]);
-        widths[c] = std::max(own, static_cast<int>(grid.m_arrColMinWidths[c]));
+        const int own = percent[c] ? RichTruncate(p * target) : ColumnWidth(grid.m_arrColPrefWidths[c]);
+        widths[c] = std::max(own, ColumnWidth(grid.m_arrColMinWidths[c]));
     }
-    long sum = 0;
+    long long sum = 0;
     for (int w : widths) sum += w;
     if (target > sum) {
         int plain = 0;
         for (int c = 0; c < columns; ++c) plain += percent[c] ? 0 : 1;
         if (plain > 0) {
-            const long extra = target - sum;
-            long remainder = extra % plain;
+            const long long extra = target - sum;
+            long long remainder = extra % plain;
             for (int c = 0; c < columns; ++c) {
                 if (percent[c]) continue;
-                widths[c] += static_cast<int>(extra / plain) + (remainder > 0 ? 1 : 0);
+                widths[c] = RichAdd(widths[c], static_cast<int>(extra / plain + (remainder > 0 ? 1 : 0)));
                 if (remainder > 0) --remainder;
             }
         }
     } else if (target < sum) {
-        long remove = sum - target;
+        // In 64 bits: slack times the width to remove passes 32 bits on wide tables.
+        long long remove = sum - target;
         // Plain columns give up width first, in proportion to their slack; then percent columns.
         for (int pass = 0; pass < 2 && remove > 0; ++pass) {
             const bool percentPass = pass == 1;
-            long slackTotal = 0;
+            long long slackTotal = 0;
             for (int c = 0; c < columns; ++c)
-                if (percent[c] == percentPass) slackTotal += widths[c] - grid.m_arrColMinWidths[c];
+                if (percent[c] == percentPass) slackTotal += widths[c] - ColumnWidth(grid.m_arrColMinWidths[c]);
             if (slackTotal <= 0) continue;
-            const long wanted = std::min(remove, slackTotal);
-            long taken = 0;
+            const long long wanted = std::min(remove, slackTotal);
+            long long taken = 0;
             for (int c = 0; c < columns; ++c) {
                 if (percent[c] != percentPass) continue;
-                const long slack = widths[c] - grid.m_arrColMinWidths[c];
-                const long cut = std::min(slack, slack * wanted / slackTotal);
+                const long long slack = widths[c] - ColumnWidth(grid.m_arrColMinWidths[c]);
+                const long long cut = std::min(slack, slack * wanted / slackTotal);
                 widths[c] -= static_cast<int>(cut);
                 taken += cut;
             }
             for (int c = 0; c < columns && taken < wanted;) {
-                if (percent[c] == percentPass && widths[c] > grid.m_arrColMinWidths[c]) {
+                if (percent[c] == percentPass && widths[c] > ColumnWidth(grid.m_arrColMinWidths[c])) {
                     --widths[c];
                     ++taken;
                     continue;
@@ -177,23 +197,27 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
     if (rows == 0 || columns == 0) return RichRect{content.left, content.top, content.left, content.top};
     const CExtRichStyleDescription& style = table->ReadStyle();
     const Gaps gaps = TableGaps(table, columns, rows);
-    const int gapX = gaps.spacingX + gaps.cellX, gapY = gaps.spacingY + gaps.cellY;
+    const int gapX = RichAdd(gaps.spacingX, gaps.cellX), gapY = RichAdd(gaps.spacingY, gaps.cellY);
 
-    const int room = content.Width() - HorizontalGapTotal(gaps, columns);
-    const int natural = static_cast<int>(grid.GetTotalPrefWidth());
+    const int room = RichSub(content.Width(), HorizontalGapTotal(gaps, columns));
+    const int natural = ColumnWidth(grid.GetTotalPrefWidth());
     const bool sized = style.m_nWidth >= 0 || style.m_nWidthPercent >= 0;
     const int target = sized || natural >= room ? std::max(room, 0) : natural;
     const std::vector<int> widths = RichDistributeColumns(grid, target);
 
     std::vector<int> left(static_cast<std::size_t>(columns) + 1);
-    left[0] = content.left + gaps.spacingX;
-    for (int c = 0; c < columns; ++c) left[c + 1] = left[c] + widths[c] + gapX;
+    left[0] = RichAdd(content.left, gaps.spacingX);
+    for (int c = 0; c < columns; ++c) left[c + 1] = RichAdd(RichAdd(left[c], widths[c]), gapX);
     auto spanWidth = [&](int c, int span) {
         const int last = std::min(c + span, columns) - 1;
-        return left[last] + widths[last] - left[c];
+        return RichSub(RichAdd(left[last], widths[last]), left[c]);
     };
 
-    // Cells in their column widths (rows at 0 for now), then the row heights.
+    // Cells in their column widths (rows at 0 for now), then the row heights. While an enclosing
+    // table measures its cells, only the sizes count: one found before for the same slot stands,
+    // and the cells' contents need not move with them.
+    CExtRichCellSizes* sizes = table->GetLayout() ? &table->GetLayout()->GetCellSizes() : nullptr;
+    const bool contents = !(sizes && sizes->Sizing());
     std::vector<int> heights(static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
         CExtRichTableRow* row = grid.GetRow(r);
@@ -203,9 +227,16 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             const CExtRichStyleDescription& s = cell->ReadStyle();
             const int w = s.m_nWidth >= 0 ? s.m_nWidth : spanWidth(c, cell->GetColSpan());
             const int h = s.m_nHeight >= 0 ? s.m_nHeight : cell->m_nContentHeight;
-            cell->m_rcItem = RichRect{};
-            cell->LayoutContent(dc, RichRect{left[c], 0, left[c] + w, h}, nullptr, false);
-            cell->OffsetItem(RichPoint{left[c] - cell->m_rcItem.left, -cell->m_rcItem.top}, true, true, true);
+            const RichRect slot{left[c], 0, RichAdd(left[c], w), h};
+            if (const RichSize* known = sizes ? sizes->Find(cell, slot) : nullptr) {
+                cell->m_rcItem = RichRect{left[c], 0, RichAdd(left[c], known->cx), known->cy};
+            } else {
+                cell->m_rcItem = RichRect{};
+                cell->LayoutContent(dc, slot, nullptr, false);
+                cell->OffsetItem(RichPoint{RichSub(left[c], cell->m_rcItem.left), RichSub(0, cell->m_rcItem.top)},
+                                 true, contents, true);
+                if (sizes) sizes->Keep(cell, slot, RichSize{cell->m_rcItem.Width(), cell->m_rcItem.Height()});
+            }
             if (cell->GetRowSpan() == 1) heights[r] = std::max(heights[r], cell->m_rcItem.Height());
         }
     }
@@ -216,21 +247,21 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             CExtRichContentItem* cell = row->GetAt(c);
             if (!cell || cell->GetRowSpan() <= 1) continue;
             const int span = std::min(cell->GetRowSpan(), rows - r);
-            int covered = gapY * (span - 1);
-            for (int k = r; k < r + span; ++k) covered += heights[k];
-            const int extra = cell->m_rcItem.Height() - covered;
+            int covered = RichSaturate(static_cast<long long>(gapY) * (span - 1));
+            for (int k = r; k < r + span; ++k) covered = RichAdd(covered, heights[k]);
+            const int extra = RichSub(cell->m_rcItem.Height(), covered);
             if (extra <= 0) continue;
             int remainder = extra % span;
             for (int k = r; k < r + span; ++k) {
-                heights[k] += extra / span + (remainder > 0 ? 1 : 0);
+                heights[k] = RichAdd(heights[k], extra / span + (remainder > 0 ? 1 : 0));
                 if (remainder > 0) --remainder;
             }
         }
     }
     std::vector<int> top(static_cast<std::size_t>(rows) + 1);
-    top[0] = content.top + gaps.spacingY;
-    for (int r = 0; r < rows; ++r) top[r + 1] = top[r] + heights[r] + gapY;
-    const int rowsWidth = left[columns] - gapX - content.left + gaps.spacingX;
+    top[0] = RichAdd(content.top, gaps.spacingY);
+    for (int r = 0; r < rows; ++r) top[r + 1] = RichAdd(RichAdd(top[r], heights[r]), gapY);
+    const int rowsWidth = RichAdd(RichSub(RichSub(left[columns], gapX), content.left), gaps.spacingX);
 
     // Cells moved to their rows and stretched over their slots; their content placed in the
     // slot by the cell's vertical-align.
@@ -240,14 +271,15 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             CExtRichContentItem* cell = row->GetAt(c);
             if (!cell) continue;
             const int span = std::min(cell->GetRowSpan(), rows - r);
-            const int slotHeight = top[r + span] - gapY - top[r];
-            cell->OffsetItem(RichPoint{0, top[r]}, true, true, true);
-            const int free = slotHeight - cell->m_rcItem.Height();
+            const int slotHeight = RichSub(RichSub(top[r + span], gapY), top[r]);
+            cell->OffsetItem(RichPoint{0, top[r]}, true, contents, true);
+            const int free = RichSub(slotHeight, cell->m_rcItem.Height());
             const int align = cell->ReadStyle().m_nVerticalAlign;
             const int dy = align == RichCode::VAlignMiddle ? free / 2 : (align == RichCode::VAlignBottom ? free : 0);
-            if (dy > 0) cell->OffsetItem(RichPoint{0, dy}, false, true, true);
-            if (cell->ReadStyle().m_nWidth < 0) cell->m_rcItem.right = cell->m_rcItem.left + spanWidth(c, cell->GetColSpan());
-            cell->m_rcItem.bottom = std::max(cell->m_rcItem.bottom, top[r] + slotHeight);
+            if (dy > 0 && contents) cell->OffsetItem(RichPoint{0, dy}, false, true, true);
+            if (cell->ReadStyle().m_nWidth < 0)
+                cell->m_rcItem.right = RichAdd(cell->m_rcItem.left, spanWidth(c, cell->GetColSpan()));
+            cell->m_rcItem.bottom = std::max(cell->m_rcItem.bottom, RichAdd(top[r], slotHeight));
         }
     }
     // Row elements span the rows' width; row groups bound their rows.
@@ -256,7 +288,7 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
         CExtRichContentItem* item = sources[static_cast<std::size_t>(r)].item;
         if (!item || item == table) continue;
         if (item->GetEffectiveDisplay() == RichCode::DisplayTableRow)
-            item->m_rcItem = RichRect{content.left, top[r], content.left + rowsWidth, top[r] + heights[r]};
+            item->m_rcItem = RichRect{content.left, top[r], RichAdd(content.left, rowsWidth), RichAdd(top[r], heights[r])};
     }
     for (CExtRichContentItem* child : table->m_listChildren) {
         const int d = child->m_nKind == kRichItemElement ? child->GetEffectiveDisplay() : RichCode::DisplayNone;
@@ -264,5 +296,6 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             d == RichCode::DisplayTableRowGroup)
             child->UnionTableParts();
     }
-    return RichRect{content.left, content.top, content.left + rowsWidth, top[rows] - gapY + gaps.spacingY};
+    return RichRect{content.left, content.top, RichAdd(content.left, rowsWidth),
+                    RichAdd(RichSub(top[rows], gapY), gaps.spacingY)};
 }

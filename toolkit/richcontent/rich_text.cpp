@@ -58,6 +58,13 @@ RichString Trim(View text, const char16_t* set) {
 
 void TrimInPlace(RichString& text, const char16_t* set) { text = Trim(text, set); }
 
+void FoldSpaces(RichString& text) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != u' ' || out == 0 || text[out - 1] != u' ') text[out++] = text[i];
+    text.resize(out);
+}
+
 namespace {
 
 bool IsCSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }

@@ -30,6 +30,8 @@ bool IsOneOf(char16_t c, const char16_t* set);
 inline bool IsBlank(char16_t c) { return IsOneOf(c, kBlanks); }
 RichString Trim(View text, const char16_t* set = kBlanks);
 void TrimInPlace(RichString& text, const char16_t* set = kBlanks);
+// Every run of spaces made one space, in one pass.
+void FoldSpaces(RichString& text);
 
 // The leading integer of a text as wcstol reads it (blanks, sign, decimal digits; saturated to
 // the int range); 0 when there is none.

@@ -21,11 +21,28 @@ constexpr int RichRed(RichColor c) { return static_cast<int>(c & 0xFF); }
 constexpr int RichGreen(RichColor c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int RichBlue(RichColor c) { return static_cast<int>((c >> 16) & 0xFF); }
 
+// Coordinates and the sums of lengths saturate rather than wrap (a page may declare 1e30px): at
+// half the int range, so that the distance between two coordinates still fits in an int.
+inline constexpr int kRichMaxCoordinate = 0x3fffffff;
+constexpr int RichSaturate(long long value) {
+    return value > kRichMaxCoordinate ? kRichMaxCoordinate
+                                      : (value < -kRichMaxCoordinate ? -kRichMaxCoordinate : static_cast<int>(value));
+}
+constexpr int RichAdd(int a, int b) { return RichSaturate(static_cast<long long>(a) + b); }
+constexpr int RichSub(int a, int b) { return RichSaturate(static_cast<long long>(a) - b); }
+// A floating-point product made a coordinate: truncated and saturated, and 0 for NaN.
+constexpr int RichTruncate(double value) {
+    return !(value == value) ? 0
+                             : (value >= kRichMaxCoordinate ? kRichMaxCoordinate
+                                                            : (value <= -kRichMaxCoordinate ? -kRichMaxCoordinate
+                                                                                            : static_cast<int>(value)));
+}
+
 // RECT-like box: left, top, right, bottom.
 struct RichRect {
     int left = 0, top = 0, right = 0, bottom = 0;
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
+    constexpr int Width() const { return RichSub(right, left); }
+    constexpr int Height() const { return RichSub(bottom, top); }
     void Set(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
     void SetAll(int v) { left = top = right = bottom = v; }
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }

@@ -47,6 +47,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_layout_pass.cpp
   ${_rc}/rich_line_layout.cpp
   ${_rc}/rich_table_pass.cpp
+  ${_rc}/rich_cell_sizes.cpp
   ${_rc}/rich_plain_text.cpp
   ${_rc}/rich_page_layout.cpp
   ${_rc}/rich_text_index.cpp
@@ -55,5 +56,15 @@ list(APPEND TOOLKIT_PORTABLE
 if(WIN32)
   list(APPEND TOOLKIT_WINDOWS ${_rc}/rich_scroll_paint.cpp ${_rc}/rich_paint.cpp ${_rc}/rich_theme_text.cpp
     ${_rc}/rich_draw_text.cpp ${_rc}/rich_page_renderer.cpp ${_rc}/rich_doc_framework_archive.cpp)
+endif()
+if(OV_SANITIZE AND NOT WIN32)
+  # GCC's undefined-behaviour checks leave out conversions from floating point; the engine turns
+  # declared numbers of any size into pixels, so its portable code is checked for those too.
+  foreach(_f IN LISTS TOOLKIT_PORTABLE)
+    if(_f MATCHES "^${_rc}/")
+      set_source_files_properties(${_f} PROPERTIES COMPILE_OPTIONS
+        "-fsanitize=float-cast-overflow;-fno-sanitize-recover=float-cast-overflow")
+    endif()
+  endforeach()
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/bidi_sources.cmake)

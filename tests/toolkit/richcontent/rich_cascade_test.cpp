@@ -174,6 +174,27 @@ TEST_F(RichCascade, WinningDeclarations) {
     }
 }
 
+// Every rule set of a selector adds its own style attribute to the one holder, in order, each
+// with its declarations; the last colour wins and a declaration in between still applies.
+TEST_F(RichCascade, ManyRuleSetsOfOneSelector) {
+    RichString sheet;
+    for (int i = 0; i < 300; ++i) sheet += i == 150 ? u"p { margin-left: 7px }\n" : u"p { color: red }\n";
+    sheet += u"p { color: blue }";
+    CExtRichContentLayout css(sheet.c_str(), kRichTextCss, 0);
+    CExtRichContentItem* holder = css.FindRuleHolder(u"p");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->m_listAttributes.GetCount(), 301u);
+    std::string expected;
+    for (int i = 0; i < 300; ++i) expected += i == 150 ? "[margin-left:<7px>;]" : "[color:<red>;]";
+    expected += "[color:<blue>;]";
+    EXPECT_EQ(Declarations(holder), expected);
+
+    Page page(sheet.c_str());
+    page.Compute();
+    EXPECT_EQ(page.p1->GetStyle().m_clrText, RichRgb(0, 0, 255));
+    EXPECT_EQ(page.p1->GetStyle().m_rcMargin.left, 7);
+}
+
 TEST_F(RichCascade, StateRulesFollowTheItemsStates) {
     Page page(u"a:hover { color: red } a:hover:focus { color: blue } a:active { margin-left: 4px }");
     page.Compute();

@@ -43,14 +43,19 @@ TEST(RichCssFuzz, StyleSheetsAndDeclarationsTakeAnyInput) {
     RichSetCssPropertyHandler(u"x", FuzzProperty);
     RichSetCssPropertyHandler(u"color", FuzzProperty);
     RichSetCssPropertyHandler(u"content", FuzzProperty);
-    const std::vector<std::string> seeds = {
+    std::vector<std::string> seeds = {
         "p { color: red; x: 1px solid #f80 } .a, h1:hover:focus { x: rgb(1%, 2, 3) }",
         "/* c */ a:first-line { content: \"(\" attr(title) \")\" } <!-- b { x: hsl(120, 100%, 50%) } -->",
         "div.x { x: 12pt 1.5em 50% -3px 2ex 1in 2cm 10mm 1pc; color: ThreeDLightShadow }",
         "q { x: url('list.png') center top; x: 'Times New Roman', serif; color: #12345 }",
         "img src=a.png alt=\"two words\" style=\"x: 1px; color: \\\"q\\\"\" title='it''s'",
         "x { x: 99999999999999999999px 1e400em -1e400% &#65; &amp; }",
+        "p { font-size: 1e300%; x: 2147483647px 1e300% -2147483648em }",
     };
+    // One selector over many rule sets.
+    std::string repeated;
+    for (int i = 0; i < 100; ++i) repeated += "p { color: red; x: 1px }\n";
+    seeds.push_back(repeated);
     ovtest::MutationFuzzer fuzzer(seeds);
     fuzzer.Run(20000, [](const std::string& input) {
         const RichString text = richtest::WidenFuzzBytes(input);

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(RichHtmlFuzz, AnyTextGivesATree) {
-    const std::vector<std::string> seeds = {
+    std::vector<std::string> seeds = {
         "<html><head><title>T</title><style type=\"text/css\"><!-- p { color: red } td.w { margin: 1px 2px } --></style>"
         "<link rel=stylesheet type=text/css href=x.css></head><body><p class=W id=a>one &amp; two</p></body></html>",
         "<table border=1 width=100%><tr><td colspan=2 bgcolor=#E8E8E8>a<td>b<tr><th>c</table><ul><li>x<li>y</ul>",
@@ -20,6 +20,12 @@ TEST(RichHtmlFuzz, AnyTextGivesATree) {
         "a /* c */ b <!-- c --> &lt;&#65;&#x41;&bogus; AT&T <a title='x>y' href=\"a/*b\">z</a> <!DOCTYPE html>",
         "<td><tbody></tbody></td></tr></table></i></b><p =x>q</p><a b=\\\"c\\\" d='e\"f'>",
     };
+    // Tables nested deeper than the reader keeps open, and many preserved lines.
+    std::string nested, lines;
+    for (int i = 0; i < 100; ++i) nested += "<table><tr><td>";
+    for (int i = 0; i < 300; ++i) lines += "l\n";
+    seeds.push_back(nested + "x");
+    seeds.push_back("<pre>" + lines + "</pre>");
     ovtest::MutationFuzzer fuzzer(seeds);
     fuzzer.Run(6000, [](const std::string& input) {
         const RichString text = richtest::WidenFuzzBytes(input);

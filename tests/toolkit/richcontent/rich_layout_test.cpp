@@ -193,6 +193,24 @@ TEST(LayoutPositioned, AbsoluteBoxAtItsOffsets) {
     EXPECT_TRUE(page.doc.m_listPass.Find(page.Id(u"d")));
 }
 
+// Every positioned element is listed once for the layout and painting passes, however often the
+// styles are computed again between two layouts.
+TEST(LayoutPositioned, EachListedOnce) {
+    RichString html;
+    for (int i = 0; i < 200; ++i)
+        html += u"<div style='position:absolute;left:1px'>a</div><div style='position:relative;top:1px'>r</div>";
+    LaidOutPage page(html, 400);
+    EXPECT_EQ(page.doc.m_listPass.GetCount(), 200u);
+    EXPECT_EQ(page.doc.m_listPaintMiddle.GetCount(), 200u);
+    const CExtRichStyleDescription start;
+    for (int pass = 0; pass < 2; ++pass) page.doc.GetRoot()->ComputeStyle(richtest::TestDc(), start, RichRect{0, 0, 400, 1000});
+    EXPECT_EQ(page.doc.m_listPass.GetCount(), 200u);
+    EXPECT_EQ(page.doc.m_listPaintMiddle.GetCount(), 200u);
+    page.Layout(300);
+    EXPECT_EQ(page.doc.m_listPass.GetCount(), 200u);
+    EXPECT_EQ(page.doc.m_listPaintMiddle.GetCount(), 200u);
+}
+
 // Docked children take the edges of their parent's content box in order; a fill child the rest.
 TEST(LayoutDocked, EdgesThenFill) {
     LaidOutPage page(u"<div id=d style='width:200px;height:100px'>"

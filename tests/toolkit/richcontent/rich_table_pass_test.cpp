@@ -153,6 +153,21 @@ TEST(TableRelayout, AnotherWidthChangesTheColumnWidths) {
     EXPECT_EQ(richtest::RectsText(page.Words(u"c")), "(0,16,16,32)");
 }
 
+// Tables nested in cells: each level puts its border spacing around the one inside it, and the
+// word of the innermost cell ends up inside all of them.
+TEST(TableNesting, EachLevelAddsItsSpacing) {
+    constexpr int kLevels = 40;
+    RichString html;
+    for (int i = 0; i < kLevels; ++i) html += i == 0 ? u"<table id=t style='border-spacing:1px'><tr><td>"
+                                                     : u"<table style='border-spacing:1px'><tr><td>";
+    html += u"<span id=w>x</span>";
+    for (int i = 0; i < kLevels; ++i) html += u"</td></tr></table>";
+    LaidOutPage page(html + u"<p id=p>after</p>", 400);
+    EXPECT_EQ(RectText(page.Box(u"t")), RectText(RichRect{0, 0, 8 + 2 * kLevels, 16 + 2 * kLevels}));
+    EXPECT_EQ(richtest::RectsText(page.Words(u"w")), RectText(RichRect{kLevels, kLevels, kLevels + 8, kLevels + 16}));
+    EXPECT_EQ(RectText(page.Box(u"p")), RectText(RichRect{0, 16 + 2 * kLevels, 400, 32 + 2 * kLevels}));
+}
+
 // A narrow page wraps the cell text instead of overflowing the table.
 TEST(TableRelayout, NarrowPageWrapsCellText) {
     LaidOutPage page(u"<table id=t style='width:100%'><tr><td id=a>aaa bbb ccc</td><td id=b>dd</td></tr></table>",

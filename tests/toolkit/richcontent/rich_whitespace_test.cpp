@@ -58,4 +58,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Blanks at the start and end of the paragraph take no room.
         SpacingCase{u"<p id=p>\n   word   \n</p>", "_@0-0 word@0-32 _@32-32"}));
 
+// A long run of blanks collapses to the one space all the same, and the attribute values the
+// reader trims fold their inner runs to one blank.
+TEST(LayoutWhiteSpaceRuns, LongRunsFoldToOneSpace) {
+    const RichString blanks(50000, u' ');
+    LaidOutPage page(u"<p id=p>a" + blanks + u"b \t " + blanks + u"\nc</p>", 1000);
+    std::string runs;
+    Describe(page.Id(u"p"), runs);
+    EXPECT_EQ(runs, "a@0-8 _@8-16 b@16-24 _@24-32 c@32-40");
+
+    CExtRichContentLayout doc;
+    CExtRichContentItem value(&doc, kRichItemAttribute);
+    const struct {
+        const char16_t* text;
+        const char16_t* folded;
+    } cases[] = {{u"", u""}, {u"   ", u""}, {u"a", u"a"}, {u" a  b   c ", u"a b c"}, {u"a \t  b", u"a \t b"}};
+    for (const auto& c : cases) {
+        value.m_strValue = c.text;
+        value.NormalizeValueSpaces();
+        EXPECT_EQ(richtest::Utf8(value.m_strValue), richtest::Utf8(c.folded)) << richtest::Utf8(c.text);
+    }
+}
+
+// Preserved line feeds become breaks in their order, each line one line height below the one
+// before, also when there are many of them.
+TEST(LayoutWhiteSpaceRuns, PreservedLinesKeepTheirOrder) {
+    RichString text;
+    for (int i = 0; i < 300; ++i) text += u"w" + rich::FromAscii(std::to_string(i).c_str()) + (i % 7 == 3 ? u"\n\n" : u"\n");
+    LaidOutPage page(u"<div id=p style='white-space:pre'>" + text + u"</div>", 1000, 0, 100000);
+    int line = 0, words = 0;
+    for (const CExtRichContentItem* item = page.Id(u"p")->GetNextItem(); item; item = item->GetNextItem()) {
+        if (item->m_nKind != kRichItemText || item->m_strText.empty()) continue;
+        ASSERT_EQ(richtest::Utf8(item->m_strText), "w" + std::to_string(words));
+        EXPECT_EQ(item->m_rcItem.top, line * 16) << words;
+        line += words % 7 == 3 ? 2 : 1;
+        ++words;
+    }
+    EXPECT_EQ(words, 300);
+}
+
 }  // namespace
