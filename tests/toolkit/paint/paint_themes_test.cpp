@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "holder_archive.h"
 #include "toolkit/paint/pm_themes.h"
 
 // Stand-ins with the run-time class names the animation rules look for.
@@ -84,27 +85,19 @@ class ThemeTest : public ::testing::Test {
     holder.m_facts.Clear();
     holder.ReplaceManager(new CExtPaintManager);
   }
-  // Windows 7 with a visual style ("themed"), with or without composition.
-  static void Windows7(bool themed, bool composition) {
+  // An NT system of that version, with or without a visual style, composition and XP scheme.
+  static void System(unsigned long major, unsigned long minor, bool themed, bool composition, int scheme) {
     extpaint::OsVersion v;
     v.platform = 2;
-    v.major = 6;
-    v.minor = 1;
+    v.major = major;
+    v.minor = minor;
     holder.m_facts.osFlags = extpaint::OsFlagsFor(v);
-    holder.m_facts.xpColorScheme = 0;
+    holder.m_facts.xpColorScheme = scheme;
     holder.m_facts.appThemed = themed;
     holder.m_facts.composition = composition;
   }
-  static void WindowsXP(int scheme) {
-    extpaint::OsVersion v;
-    v.platform = 2;
-    v.major = 5;
-    v.minor = 1;
-    holder.m_facts.osFlags = extpaint::OsFlagsFor(v);
-    holder.m_facts.xpColorScheme = scheme;
-    holder.m_facts.appThemed = scheme != 0;
-    holder.m_facts.composition = false;
-  }
+  static void Windows7(bool themed, bool composition) { System(6, 1, themed, composition, 0); }
+  static void WindowsXP(int scheme) { System(5, 1, scheme != 0, false, scheme); }
 };
 
 TEST_F(ThemeTest, ClassTreeKindsAndCreationByName) {
@@ -144,16 +137,9 @@ TEST_F(ThemeTest, HolderArchiveRoundTripOfEveryCreatableTheme) {
     if (!row.serial) continue;
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(holder.ReplaceManager(extpaint::CreatePaintManagerByName(row.name)));
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      ASSERT_TRUE(holder.SerializeManager(ar));
-      ar.Close();
-    }
-    const UINT size = static_cast<UINT>(file.GetLength());
-    std::vector<BYTE> bytes(size);
-    file.SeekToBegin();
-    file.Read(bytes.data(), size);
+    std::vector<BYTE> bytes = HolderArchiveBytes();
+    ASSERT_FALSE(bytes.empty());
+    const UINT size = static_cast<UINT>(bytes.size());
 
     // From another theme back to the archived one.
     ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerNativeXP));
