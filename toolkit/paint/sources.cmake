@@ -14,6 +14,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/paint_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_manager_xp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_glyphs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_glyph_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
 )
