@@ -18,7 +18,7 @@ struct Pixels {
 // index. A wrong size or character fails to compile.
 template <int W, int H, std::size_t N>
 consteval Pixels<W, H> Picture(const char (&rows)[N]) {
-  static_assert(N == W * H + 1, "a picture holds width x height pixels");
+  static_assert(N == static_cast<std::size_t>(W * H) + 1, "a picture holds width x height pixels");
   Pixels<W, H> out{};
   for (int i = 0; i < W * H; ++i) {
     const char c = rows[i];
@@ -424,27 +424,26 @@ constexpr auto kSplitSubmenuArrow = Picture<12, 16>(
     "1...........");
 // clang-format on
 
+// An arrow with pixels of its own pointing up and its three turns, each made after its source.
+struct FourWays {
+  Glyph up;
+  Glyph down{up, 180};
+  Glyph left{up, 270};
+  Glyph right{left, 180};
+};
+
 constinit const Glyph gEmpty = Own(2, kEmpty);
 constinit const Glyph gClose = Own(2, kClose);
-constinit const Glyph gArrowUp = Own(2, kArrowUp);
-const Glyph gArrowDown(gArrowUp, 180);
-const Glyph gArrowLeft(gArrowUp, 270);
-const Glyph gArrowRight(gArrowLeft, 180);
+const FourWays gArrows{Own(2, kArrowUp)};
 constinit const Glyph gMinimize = Own(2, kMinimize);
 constinit const Glyph gRestore = Own(2, kRestore);
 constinit const Glyph gMaximize = Own(2, kMaximize);
 constinit const Glyph gContextHelp = Own(2, kContextHelp);
 constinit const Glyph gPinUpright = Own(2, kPinUpright);
 const Glyph gPinSideways(gPinUpright, 90);
-constinit const Glyph gBigArrowUp = Own(2, kBigArrowUp);
-const Glyph gBigArrowDown(gBigArrowUp, 180);
-const Glyph gBigArrowLeft(gBigArrowUp, 270);
-const Glyph gBigArrowRight(gBigArrowLeft, 180);
+const FourWays gBigArrows{Own(2, kBigArrowUp)};
 constinit const Glyph gCloseThin = Own(2, kCloseThin);
-constinit const Glyph gHollowArrowUp = Own(2, kHollowArrowUp);
-const Glyph gHollowArrowDown(gHollowArrowUp, 180);
-const Glyph gHollowArrowLeft(gHollowArrowUp, 270);
-const Glyph gHollowArrowRight(gHollowArrowLeft, 180);
+const FourWays gHollowArrows{Own(2, kHollowArrowUp)};
 constinit const Glyph gCloseSmall = Own(2, kCloseSmall);
 constinit const Glyph gPlus = Own(2, kPlus);
 constinit const Glyph gMinus = Own(2, kMinus);
@@ -452,18 +451,12 @@ constinit const Glyph gBoxedPlus = Own(2, kBoxedPlus);
 constinit const Glyph gBoxedMinus = Own(2, kBoxedMinus);
 constinit const Glyph gCirclePlus = Own(2, kCirclePlus);
 constinit const Glyph gCircleMinus = Own(2, kCircleMinus);
-constinit const Glyph gLargeArrowUp = Own(2, kLargeArrowUp);
-const Glyph gLargeArrowDown(gLargeArrowUp, 180);
-const Glyph gLargeArrowLeft(gLargeArrowUp, 270);
-const Glyph gLargeArrowRight(gLargeArrowLeft, 180);
+const FourWays gLargeArrows{Own(2, kLargeArrowUp)};
 constinit const Glyph gCornerArrowUpLeft = Own(2, kCornerArrowUpLeft);
 const Glyph gCornerArrowUpRight(gCornerArrowUpLeft, 90);
 const Glyph gCornerArrowDownRight(gCornerArrowUpRight, 90);
 const Glyph gCornerArrowDownLeft(gCornerArrowDownRight, 90);
-constinit const Glyph gTinyArrowUp = Own(2, kTinyArrowUp);
-const Glyph gTinyArrowDown(gTinyArrowUp, 180);
-const Glyph gTinyArrowLeft(gTinyArrowUp, 270);
-const Glyph gTinyArrowRight(gTinyArrowLeft, 180);
+const FourWays gTinyArrows{Own(2, kTinyArrowUp)};
 constinit const Glyph gEllipsis = Own(2, kEllipsis);
 constinit const Glyph gSortArrowUp = Own(4, kSortArrowUp);
 constinit const Glyph gSortArrowDown = Own(4, kSortArrowDown);
@@ -488,18 +481,18 @@ const Glyph gWideArrowRight(gWideArrowUp, 90);
 }  // namespace
 
 const CExtPaintManager::Glyph* const g_GlyphTable[kGlyphTableSize] = {
-    &gEmpty, &gClose, &gArrowUp, &gArrowDown, &gArrowLeft,  // 0-4
-    &gArrowRight, &gMinimize, &gRestore, &gMaximize, &gContextHelp,  // 5-9
-    &gPinUpright, &gPinSideways, &gBigArrowUp, &gBigArrowDown, &gBigArrowLeft,  // 10-14
-    &gBigArrowRight, &gCloseThin, &gHollowArrowUp, &gHollowArrowDown, &gHollowArrowLeft,  // 15-19
-    &gHollowArrowRight, &gCloseSmall, &gPlus, &gMinus, &gBoxedPlus,  // 20-24
-    &gBoxedMinus, &gCirclePlus, &gCircleMinus, &gLargeArrowUp, &gLargeArrowDown,  // 25-29
-    &gLargeArrowLeft, &gLargeArrowRight, &gCornerArrowUpLeft, &gCornerArrowUpRight, &gCornerArrowDownRight,  // 30-34
-    &gCornerArrowDownLeft, &gTinyArrowUp, &gTinyArrowDown, &gTinyArrowLeft, &gTinyArrowRight,  // 35-39
-    &gEllipsis, &gSortArrowUp, &gSortArrowDown, &gSortArrowLeft, &gSortArrowRight,  // 40-44
-    &gBarAndDropArrow, &gChevronAndDropArrow, &gDropArrowSmall, &gDoubleChevronUp, &gDoubleChevronDown,  // 45-49
-    &gBoxedPlusFilled, &gBoxedMinusFilled, &gArrowUpToBar, &gArrowLeftToBar, &gArrowDownToBar,  // 50-54
-    &gArrowRightToBar, &gWideArrowUp, &gWideArrowDown, &gWideArrowLeft, &gWideArrowRight,  // 55-59
+    &gEmpty, &gClose, &gArrows.up, &gArrows.down, &gArrows.left, &gArrows.right, &gMinimize,  // 0-6
+    &gRestore, &gMaximize, &gContextHelp, &gPinUpright, &gPinSideways, &gBigArrows.up,  // 7-12
+    &gBigArrows.down, &gBigArrows.left, &gBigArrows.right, &gCloseThin, &gHollowArrows.up,  // 13-17
+    &gHollowArrows.down, &gHollowArrows.left, &gHollowArrows.right, &gCloseSmall, &gPlus, &gMinus,  // 18-23
+    &gBoxedPlus, &gBoxedMinus, &gCirclePlus, &gCircleMinus, &gLargeArrows.up, &gLargeArrows.down,  // 24-29
+    &gLargeArrows.left, &gLargeArrows.right, &gCornerArrowUpLeft, &gCornerArrowUpRight,  // 30-33
+    &gCornerArrowDownRight, &gCornerArrowDownLeft, &gTinyArrows.up, &gTinyArrows.down,  // 34-37
+    &gTinyArrows.left, &gTinyArrows.right, &gEllipsis, &gSortArrowUp, &gSortArrowDown,  // 38-42
+    &gSortArrowLeft, &gSortArrowRight, &gBarAndDropArrow, &gChevronAndDropArrow, &gDropArrowSmall,  // 43-47
+    &gDoubleChevronUp, &gDoubleChevronDown, &gBoxedPlusFilled, &gBoxedMinusFilled, &gArrowUpToBar,  // 48-52
+    &gArrowLeftToBar, &gArrowDownToBar, &gArrowRightToBar, &gWideArrowUp, &gWideArrowDown,  // 53-57
+    &gWideArrowLeft, &gWideArrowRight,  // 58-59
 };
 
 // The drop arrow has the pixels of GlyphDropArrowSmall; the spare double chevrons those of

@@ -51,6 +51,32 @@ TEST(TreeBox, PicturesAreWholeTwentyFourBitFiles) {
   }
 }
 
+constexpr COLORREF kShaded = 0xFF000000;     // a shade the look leaves open
+constexpr COLORREF kLightEdge = 0xFE000000;  // one of the large box's four greyish blues
+constexpr COLORREF kLargeDark = RGB(0x30, 0x48, 0x60);
+
+// The colour the published look gives the pixel.
+COLORREF ExpectedColor(const Box& box, int x, int y) {
+  const int last = box.side - 1;
+  const bool corner = (x == 0 || x == last) && (y == 0 || y == last);
+  const bool edge = x == 0 || y == 0 || x == last || y == last;
+  if (!box.large) {
+    if (corner) return RGB(0xB0, 0xC2, 0xD3);
+    if (edge) return RGB(0x78, 0x98, 0xB5);
+    if (OnSign(box, x, y)) return RGB(0, 0, 0);
+    if (y == 1) return RGB(255, 255, 255);
+    if (y == last - 1) return RGB(0xC2, 0xB8, 0xA8);
+    return kShaded;
+  }
+  if (x == 0 && y == 0) return RGB(0xE7, 0xEB, 0xEF);
+  if (corner) return RGB(0xCB, 0xD1, 0xD7);
+  if (x == last || y == last || OnSign(box, x, y)) return kLargeDark;
+  if (edge) return kLightEdge;
+  if (x == 1 && y == 1) return RGB(255, 255, 255);
+  if (x == last - 1 && y == last - 1) return RGB(0xB0, 0xC8, 0xF0);
+  return kShaded;
+}
+
 // Checks the icon's normal image against the published look of the box.
 void ExpectBoxLook(const Box& box, const CExtCmdIcon& icon) {
   const CExtBitmap& image = icon.GetNormalBitmap();
@@ -58,41 +84,31 @@ void ExpectBoxLook(const Box& box, const CExtCmdIcon& icon) {
   const int last = box.side - 1;
   const std::set<COLORREF> lightEdge = {RGB(0xA0, 0xB0, 0xC0), RGB(0xA0, 0xA8, 0xC0), RGB(0x90, 0xA8, 0xC0),
                                         RGB(0x90, 0xA0, 0xC0)};
-  std::set<COLORREF> lightEdgeSeen, innerColumn;
+  std::set<COLORREF> lightEdgeSeen, shades;
   for (int y = 0; y < box.side; ++y)
     for (int x = 0; x < box.side; ++x) {
       SCOPED_TRACE(testing::Message() << x << "," << y);
       BYTE alpha = 0;
       const COLORREF pixel = image.ReadPixelColor(x, y, &alpha);
       const bool corner = (x == 0 || x == last) && (y == 0 || y == last);
-      const bool edge = x == 0 || y == 0 || x == last || y == last;
-      if (!box.large) {
-        EXPECT_EQ(alpha, 255);
-        if (corner) EXPECT_EQ(pixel, RGB(0xB0, 0xC2, 0xD3));
-        else if (edge) EXPECT_EQ(pixel, RGB(0x78, 0x98, 0xB5));
-        else if (OnSign(box, x, y)) EXPECT_EQ(pixel, RGB(0, 0, 0));
-        else if (y == 1) EXPECT_EQ(pixel, RGB(255, 255, 255));
-        else if (y == last - 1) EXPECT_EQ(pixel, RGB(0xC2, 0xB8, 0xA8));
-        if (x == 1 && !edge) innerColumn.insert(pixel);
-        continue;
-      }
-      EXPECT_EQ(alpha, corner ? 32 : 255);
-      if (x == 0 && y == 0) EXPECT_EQ(pixel, RGB(0xE7, 0xEB, 0xEF));
-      else if (corner) EXPECT_EQ(pixel, RGB(0xCB, 0xD1, 0xD7));
-      else if (x == last || y == last) EXPECT_EQ(pixel, RGB(0x30, 0x48, 0x60));
-      else if (edge) {
+      // The large box's corners are softened; nothing else is see-through.
+      EXPECT_EQ(alpha, box.large && corner ? 32 : 255);
+      const COLORREF expected = ExpectedColor(box, x, y);
+      if (expected == kLightEdge) {
         EXPECT_TRUE(lightEdge.count(pixel)) << std::hex << pixel;
         lightEdgeSeen.insert(pixel);
-      } else if (OnSign(box, x, y)) EXPECT_EQ(pixel, RGB(0x30, 0x48, 0x60));
-      else if (x == 1 && y == 1) EXPECT_EQ(pixel, RGB(255, 255, 255));
-      else if (x == last - 1 && y == last - 1) EXPECT_EQ(pixel, RGB(0xB0, 0xC8, 0xF0));
-      else EXPECT_NE(pixel, RGB(0x30, 0x48, 0x60));  // no stray sign pixel
+      } else if (expected == kShaded) {
+        EXPECT_NE(pixel, box.large ? kLargeDark : RGB(0, 0, 0));  // no stray sign pixel
+        shades.insert(pixel);
+      } else {
+        EXPECT_EQ(pixel, expected);
+      }
     }
   if (box.large) {
     EXPECT_EQ(lightEdgeSeen, lightEdge);
-  } else {  // the shading passes through both light greys
-    EXPECT_TRUE(innerColumn.count(RGB(0xF7, 0xF7, 0xF4)));
-    EXPECT_TRUE(innerColumn.count(RGB(0xED, 0xED, 0xE7)));
+  } else {  // the rows between white and the bottom pass through both light greys
+    EXPECT_TRUE(shades.count(RGB(0xF7, 0xF7, 0xF4)));
+    EXPECT_TRUE(shades.count(RGB(0xED, 0xED, 0xE7)));
   }
 }
 

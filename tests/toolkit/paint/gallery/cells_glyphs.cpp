@@ -1,5 +1,5 @@
-// Cells of the glyphs (every table entry and the glyphs outside the table, on their glyph-sized
-// window-coloured box so size and centring show) and of the four tree boxes.
+// Cells of the glyphs (every table entry and the glyphs outside the table, each on a box of its
+// own size so size and centring show) and of the four tree boxes.
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -27,9 +27,10 @@ void DrawGlyph(const Glyph& glyph, CDC& dc, const RECT& rc) {
     colors[1] = Color(COLOR_BTNSHADOW);
     colors[2] = Color(COLOR_WINDOW);
   }
+  // The multi-colour glyphs are engraved on a face; the others show on the window colour.
   const CSize size = glyph.GetSize();
   const int x = rc.left + (rc.right - rc.left - size.cx) / 2, y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
-  dc.FillSolidRect(x, y, size.cx, size.cy, Color(COLOR_WINDOW));
+  dc.FillSolidRect(x, y, size.cx, size.cy, Color(glyph.GetColorCount() > 2 ? COLOR_BTNFACE : COLOR_WINDOW));
   g_PaintManagerHolder->DrawGlyphInRect(dc, rc, glyph, colors);
 }
 
