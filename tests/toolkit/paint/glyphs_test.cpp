@@ -1,4 +1,4 @@
-// Glyphs: every built-in glyph against its published pixel rows (turned ones against a rotation
+// Glyphs: every built-in glyph against its pixel rows written out here (turned ones against a rotation
 // of their source done here), the record's copies and turns, and drawing into a canvas.
 #include <gtest/gtest.h>
 

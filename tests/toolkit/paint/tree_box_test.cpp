@@ -1,4 +1,4 @@
-// Tree boxes: the four built-in BMP files, read into an icon with their published colours and
+// Tree boxes: the four built-in BMP files, read into an icon with the colours of their look and
 // alpha, and read without touching a byte past the file.
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ constexpr COLORREF kShaded = 0xFF000000;     // a shade the look leaves open
 constexpr COLORREF kLightEdge = 0xFE000000;  // one of the large box's four greyish blues
 constexpr COLORREF kLargeDark = RGB(0x30, 0x48, 0x60);
 
-// The colour the published look gives the pixel.
+// The colour the box's look gives the pixel.
 COLORREF ExpectedColor(const Box& box, int x, int y) {
   const int last = box.side - 1;
   const bool corner = (x == 0 || x == last) && (y == 0 || y == last);
@@ -77,7 +77,7 @@ COLORREF ExpectedColor(const Box& box, int x, int y) {
   return kShaded;
 }
 
-// Checks the icon's normal image against the published look of the box.
+// Checks the icon's normal image against the look of the box.
 void ExpectBoxLook(const Box& box, const CExtCmdIcon& icon) {
   const CExtBitmap& image = icon.GetNormalBitmap();
   ASSERT_EQ(image.GetPixelSize(), CSize(box.side, box.side));
@@ -112,7 +112,7 @@ void ExpectBoxLook(const Box& box, const CExtCmdIcon& icon) {
   }
 }
 
-TEST(TreeBox, LoadTreeBoxIconGivesThePublishedLook) {
+TEST(TreeBox, LoadTreeBoxIconGivesTheBoxLook) {
   CExtPaintManager pm;
   for (const Box& box : kBoxes) {
     SCOPED_TRACE(NameOf(box));
