@@ -520,6 +520,12 @@ class CExtPaintManager : public CObject {
     return FlushWindowPaintMessages(nullptr, nonClient, erase, paint);
   }
 
+  // ---- Glyphs and tree boxes (pm_glyphs.h, pm_tree_box.h), the same in every theme ----
+  class Glyph;
+  virtual void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors);
+  virtual void DrawGlyphInRect(CDC& dc, const RECT& rc, const Glyph& glyph, const COLORREF* colors);
+  virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
+
   // ---- Shared resources (read by the drawing code of every subsystem) ----
   CFont m_FontNormal, m_FontBold, m_FontCaption, m_FontBoldCaption, m_FontSecondCaption, m_FontSecondBoldCaption,
       m_FontMarlett;

@@ -20,6 +20,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_skins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_studio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_glyphs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_glyph_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
 )
