@@ -117,8 +117,7 @@ void Render(CDC& dc, const Layout& layout) {
   }
   ::SetTextColor(hdc, RGB(40, 40, 40));
   for (const PlacedCell& placed : layout.cells) {
-    const RECT& rc = placed.rc;
-    const RECT frame{rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1};
+    const RECT frame = CellFrame(placed.rc);
     HBRUSH brush = ::CreateSolidBrush(kCellFrame);
     ::FrameRect(hdc, &frame, brush);
     ::DeleteObject(brush);

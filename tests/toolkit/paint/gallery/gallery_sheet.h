@@ -11,9 +11,12 @@
 
 namespace gallery {
 
-// The background around and under the cells, and the frame drawn just outside each cell.
+// The background around and under the cells, and the frame that marks each cell's rectangle.
 constexpr COLORREF kBackground = RGB(200, 200, 200);
 constexpr COLORREF kCellFrame = RGB(150, 150, 150);
+
+// The frame around a cell: one pixel of background clear of it, so the cell's own edge shows.
+inline RECT CellFrame(const RECT& rc) { return RECT{rc.left - 2, rc.top - 2, rc.right + 2, rc.bottom + 2}; }
 
 struct PlacedText {
   std::wstring text;

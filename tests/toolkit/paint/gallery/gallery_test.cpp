@@ -92,7 +92,8 @@ TEST(GallerySheet, CellsLabelsAndHeadingsNeverOverlapAndStayInTheImage) {
   for (int i = 0; i < 40; ++i) made.push_back({L"Small", L"small", 24, 12 + i % 3, nullptr});
   made.push_back({L"Wide", L"back to the first sheet", 30, 30, nullptr});
 
-  for (const std::vector<Cell>* cells : {&gallery::AllCells(), &made}) {
+  const std::vector<Cell>* cellSets[] = {&gallery::AllCells(), &made};
+  for (const std::vector<Cell>* cells : cellSets) {
     const gallery::Layout layout = gallery::LayOut(*cells, L"Title");
     ASSERT_EQ(layout.cells.size(), cells->size());
     EXPECT_TRUE(Inside(layout.title.rc, layout.width, layout.height));
@@ -103,7 +104,7 @@ TEST(GallerySheet, CellsLabelsAndHeadingsNeverOverlapAndStayInTheImage) {
     }
     for (const gallery::PlacedCell& placed : layout.cells) {
       SCOPED_TRACE(NameOf(*placed.cell));
-      const RECT frame{placed.rc.left - 1, placed.rc.top - 1, placed.rc.right + 1, placed.rc.bottom + 1};
+      const RECT frame = gallery::CellFrame(placed.rc);
       EXPECT_EQ(placed.rc.right - placed.rc.left, placed.cell->cx);
       EXPECT_EQ(placed.rc.bottom - placed.rc.top, placed.cell->cy);
       EXPECT_TRUE(Inside(frame, layout.width, layout.height));
@@ -112,7 +113,9 @@ TEST(GallerySheet, CellsLabelsAndHeadingsNeverOverlapAndStayInTheImage) {
       EXPECT_GT(placed.label.bottom, placed.label.top) << "label has a line";
       // The cell sits under its own sheet's heading, and above any later heading.
       for (const gallery::PlacedText& heading : layout.headings) {
-        if (heading.text == placed.cell->sheet) EXPECT_GE(frame.top, heading.rc.bottom);
+        if (heading.text == placed.cell->sheet) {
+          EXPECT_GE(frame.top, heading.rc.bottom);
+        }
       }
       for (const RECT& other : taken) {
         EXPECT_FALSE(Overlap(frame, other));
@@ -127,8 +130,11 @@ TEST(GallerySheet, CellsLabelsAndHeadingsNeverOverlapAndStayInTheImage) {
   ASSERT_EQ(layout.headings.size(), 2u);
   EXPECT_EQ(layout.headings[0].text, L"Wide");
   EXPECT_EQ(layout.headings[1].text, L"Small");
-  for (const gallery::PlacedCell& placed : layout.cells)
-    if (placed.cell == &made.back()) EXPECT_LT(placed.rc.top, layout.headings[1].rc.top) << "joins its sheet";
+  for (const gallery::PlacedCell& placed : layout.cells) {
+    if (placed.cell == &made.back()) {
+      EXPECT_LT(placed.rc.top, layout.headings[1].rc.top) << "joins its sheet";
+    }
+  }
 }
 
 // Every theme and scheme is rendered and saved; each PNG decodes (through GDI+, not our writer)
