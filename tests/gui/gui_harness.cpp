@@ -310,6 +310,9 @@ Image CaptureWindow(HWND hwnd) {
 std::wstring SaveCapture(const Image& image, const std::wstring& name) {
     std::wstring dir = ExeFolder() + L"\\captures";
     CreateDirectoryW(dir.c_str(), nullptr);
+    for (size_t slash = name.find_first_of(L"\\/"); slash != std::wstring::npos;
+         slash = name.find_first_of(L"\\/", slash + 1))
+        CreateDirectoryW((dir + L"\\" + name.substr(0, slash)).c_str(), nullptr);
     std::wstring path = dir + L"\\" + name + L".png";
     return SavePng(image, path) ? path : std::wstring();
 }

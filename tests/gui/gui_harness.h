@@ -87,7 +87,8 @@ Image CaptureScreenRect(const RECT& area);
 // Writes the image as an RGB PNG; returns false on a write error.
 bool SavePng(const Image& image, const std::wstring& path);
 
-// Saves a capture under <ExeFolder>\captures\<name>.png and returns the path.
+// Saves a capture under <ExeFolder>\captures\<name>.png and returns the path (empty on failure).
+// A name with folders in it (gallery\xp) gets them made.
 std::wstring SaveCapture(const Image& image, const std::wstring& name);
 
 // Number of pixels in the rectangle whose channels differ by more than tolerance between a and b.

@@ -92,11 +92,25 @@ CExtPaintManager::CExtPaintManager() {
                               static_cast<BYTE>(extpaint::Blue(c)), 0};
   }
   m_PaletteWide.CreatePalette(palette);
+  static const int kResourceBitmapIds[2] = {30590, 30591};
+  for (int i = 0; i < 2; ++i) {
+    CExtBitmap& bitmap = m_resourceBitmaps[i];
+    if (bitmap.LoadFromResource(MAKEINTRESOURCEW(kResourceBitmapIds[i]), RT_BITMAP, nullptr, true))
+      bitmap.SetAlphaByColorKey(RGB(255, 0, 255), 0, 0);
+  }
 }
 
 CExtPaintManager::~CExtPaintManager() {
   m_colors.RemoveAll();
   m_sysBrushes.RemoveAll();
+  for (CExtBitmap& bitmap : m_resourceBitmaps) bitmap.Empty();
+}
+
+COLORREF CExtPaintManager::SysColor(int index) {
+  const auto& facts = g_PaintManagerHolder.m_facts;
+  if (index >= 0 && index < CExtPmSystemFacts::kSysColorCount && facts.sysColors[index])
+    return *facts.sysColors[index];
+  return ::GetSysColor(index);
 }
 
 bool CExtPaintManager::IsDpiScalingOn(int axis) const {
@@ -107,21 +121,25 @@ bool CExtPaintManager::IsDpiScalingOn(int axis) const {
 int CExtPaintManager::ScaleByDpi(int value, int axis) const {
   if (!IsDpiScalingOn(axis)) return value;
   const auto& h = g_PaintManagerHolder;
-  const int dpi = axis == 0 ? h.m_dpiX : axis == 1 ? h.m_dpiY : h.m_dpiAverage;
+  const int dpi = axis == 0 ? h.DpiX() : axis == 1 ? h.DpiY() : h.DpiAverage();
   return ::MulDiv(value, dpi, 96);
 }
 
 int CExtPaintManager::GetSystemThemeKind() {
   auto& h = g_PaintManagerHolder;
-  if (h.m_xpColorScheme == 0 && h.HasOs(extpaint::OsNT6OrLater)) {
-    if (h.m_DWM.IsCompositionEnabled()) return 6;
-    if (h.m_UxTheme.IsAppThemed()) return 5;
+  if (h.XpColorScheme() == 0 && h.HasOs(extpaint::OsNT6OrLater)) {
+    if (h.IsCompositionEnabled()) return 6;
+    if (h.IsAppThemed()) return 5;
   }
-  return h.m_xpColorScheme;
+  return h.XpColorScheme();
+}
+
+bool CExtPaintManager::IsSystemThemeDrawing() {
+  return GetSystemThemeKind() != 0 && g_PaintManagerHolder.IsAppThemed();
 }
 
 bool CExtPaintManager::IsMonochromeFace() const {
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  const COLORREF face = SysColor(COLOR_BTNFACE);
   return face == RGB(255, 255, 255) || face == RGB(0, 0, 0);
 }
 
@@ -170,17 +188,21 @@ void CExtPaintManager::RebuildFontsAndSysColors() {
   CreateFromLogFont(m_FontSecondCaption, lfCaption);
   CreateFromLogFont(m_FontSecondBoldCaption, lfBoldCaption);
 
-  while (m_colors.GetSize() < kSysColorCount) m_colors.Add(::GetSysColor(COLOR_BTNFACE));
+  while (m_colors.GetSize() < kSysColorCount) m_colors.Add(SysColor(COLOR_BTNFACE));
   while (m_sysBrushes.GetSize() < kSysColorCount) m_sysBrushes.Add(nullptr);
+  const auto& facts = g_PaintManagerHolder.m_facts;
   for (int i = 0; i < kSysColorCount; ++i) {
-    m_colors[i] = ::GetSysColor(i);
-    m_sysBrushes[i] = ::GetSysColorBrush(i);
+    m_colors[i] = SysColor(i);
+    m_factColorBrushes[i].DeleteObject();
+    if (facts.sysColors[i]) m_factColorBrushes[i].CreateSolidBrush(*facts.sysColors[i]);
+    m_sysBrushes[i] = facts.sysColors[i] ? static_cast<HBRUSH>(m_factColorBrushes[i].GetSafeHandle())
+                                         : ::GetSysColorBrush(i);
   }
 }
 
 HBRUSH CExtPaintManager::GetColorBrush(int index) {
   if (index < 0 || index >= m_sysBrushes.GetSize()) index = COLOR_BTNFACE;
-  if (index >= m_sysBrushes.GetSize()) return ::GetSysColorBrush(COLOR_BTNFACE);
+  if (index >= m_sysBrushes.GetSize()) return ::GetSysColorBrush(COLOR_BTNFACE);  // before the first rebuild
   return m_sysBrushes[index];
 }
 
@@ -188,7 +210,7 @@ COLORREF CExtPaintManager::LookupColor(int idOrIndex, CObject*, LPARAM) {
   int index = idOrIndex;
   if (idOrIndex >= 1000 && !m_mapColorIdToIndex.Lookup(idOrIndex, index)) index = COLOR_BTNFACE;
   if (index < 0 || index >= m_colors.GetSize()) index = COLOR_BTNFACE;
-  if (index >= m_colors.GetSize()) return ::GetSysColor(COLOR_BTNFACE);
+  if (index >= m_colors.GetSize()) return SysColor(COLOR_BTNFACE);  // before the first rebuild
   return m_colors[index];
 }
 
@@ -212,8 +234,8 @@ void CExtPaintManager::BuildColorIdMap() {
 void CExtPaintManager::BuildHelperBrushes() {
   const COLORREF F = LookupColor(COLOR_BTNFACE), H = LookupColor(COLOR_BTNHIGHLIGHT),
                  S = LookupColor(COLOR_BTNSHADOW), D = LookupColor(COLOR_3DDKSHADOW);
-  const COLORREF Fs = ::GetSysColor(COLOR_BTNFACE), Hs = ::GetSysColor(COLOR_BTNHIGHLIGHT),
-                 Ss = ::GetSysColor(COLOR_BTNSHADOW), Ds = ::GetSysColor(COLOR_3DDKSHADOW);
+  const COLORREF Fs = SysColor(COLOR_BTNFACE), Hs = SysColor(COLOR_BTNHIGHLIGHT), Ss = SysColor(COLOR_BTNSHADOW),
+                 Ds = SysColor(COLOR_3DDKSHADOW);
   for (CBrush& b : m_brushHelper) b.DeleteObject();
   if (ScreenBitsPerPixel() > 8) {
     const COLORREF solid[HelperBrushCount] = {
@@ -271,6 +293,19 @@ void CExtPaintManager::ReloadOnSettingChange(UINT, LPCTSTR) { ReloadAll(); }
 void CExtPaintManager::ReloadOnDisplayChange(int, int, int) { ReloadAll(); }
 void CExtPaintManager::ReloadOnThemeChange(WPARAM, LPARAM) { ReloadAll(); }
 
+int CExtPaintManager::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd*) {
+  if (borders) *borders = RECT{};
+  if (insets) *insets = RECT{};
+  return 0;
+}
+
+void CExtPaintManager::FrameSkinLayoutCaption(CExtCmdIcon*, bool, bool, RECT* iconRect, RECT* textRect,
+                                              RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect,
+                                              RECT* closeRect, CWnd*, const MINMAXINFO*) {
+  for (RECT* rc : {iconRect, textRect, helpRect, minimizeRect, maximizeRect, closeRect})
+    if (rc) *rc = RECT{};
+}
+
 bool CExtPaintManager::MeasureSkinnedScrollBar(CObject*, int*, int*, int*, int*, int*, int*) { return false; }
 
 void CExtPaintManager::DrawScrollBar(CDC& dc, PAINTSCROLLBARDATA& data) { data.PaintClassic(dc, this); }
@@ -281,7 +316,7 @@ bool CExtPaintManager::IsChildTransparentForClip(HWND child) {
   for (const wchar_t* name : {L"VuroRIZ-SizeGripper", L"SysTabControl32", L"msctls_trackbar32", L"Static"})
     if (::lstrcmpiW(cls, name) == 0) return true;
   if (::lstrcmpiW(cls, L"Button") != 0) return false;
-  if (g_PaintManagerHolder.m_taskbarColorsValid) return true;
+  if (g_PaintManagerHolder.TaskbarColorsValid()) return true;
   const LONG type = ::GetWindowLongW(child, GWL_STYLE) & 0x0F;
   return type <= 7 || type == 9;
 }

@@ -5,11 +5,18 @@
 #pragma once
 
 #include "framework/afxwin.h"
+#include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/paint/animation_parameters.h"
 #include "toolkit/paint/color_math.h"
+#include "toolkit/paint/pm_facts.h"
+#include "toolkit/paint/pm_kinds.h"
+
+// "No colour": the theme or the caller supplies it.
+constexpr COLORREF kColorNone = static_cast<COLORREF>(-1);
 
 class CExtAnimationClient;
 class CExtCmdIcon;
+class CObArray;
 
 class CExtPaintManager : public CObject {
   DECLARE_SERIAL(CExtPaintManager)
@@ -18,6 +25,20 @@ class CExtPaintManager : public CObject {
   class CExtPaintManagerAutoPtr;  // the global holder (pm_holder.h)
   struct PAINTSCROLLBARDATA;      // scroll-bar paint record (pm_scrollbar.h)
   struct SCROLLBARSKINDATA;       // bitmap skin of scroll bars (the skinned themes)
+  // Paint-request records, each defined with the drawing it serves.
+  struct NcButtonPaintRequest;  // caption buttons (pm_nc_button.h)
+  struct PushButtonPaintRequest;
+  struct CheckRadioPaintRequest;
+  struct ControlFramePaintRequest;
+  struct ComboFramePaintRequest;
+  struct TextFieldPaintRequest;
+  struct ProgressPaintRequest;
+  struct MenuItemPaintRequest;
+  struct BarCaptionPaintRequest;
+  struct DockingFramePaintRequest;
+  struct DockSurfacePaintRequest;
+  struct HeaderBackgroundPaintRequest;
+  struct HeaderItemPaintRequest;
 
   // Rectangles of one monitor in screen coordinates.
   struct MonitorRects {
@@ -26,15 +47,17 @@ class CExtPaintManager : public CObject {
     bool m_bPrimary = false;
   };
 
-  // Theme kinds (GetThemeKindCode).
-  enum : int { ThemeKindBase = 29750, ThemeKindXP = 29751 };
   // Indexes of the twelve mixed-colour brushes (see BuildHelperBrushes).
   enum : int { HelperBrushCount = 12 };
 
   CExtPaintManager();
   ~CExtPaintManager() override;
 
-  // ---- Run-time identity, archiving, DPI ----
+  // Operations whose drawing is not built yet answer neutrally here: they draw nothing and
+  // answer false, 0, an empty rectangle or size, null, or -1 where the callers read -1 as
+  // "use your own default". Each group names what it draws.
+
+  // ---- Run-time identity, archiving, DPI, theme facts ----
   void Serialize(CArchive& /*ar*/) override {}
   // Axis 0 horizontal, 1 vertical, 2 other metrics.
   virtual bool IsDpiScalingOn(int axis) const;
@@ -46,7 +69,6 @@ class CExtPaintManager : public CObject {
   virtual int GetSystemThemeKind();
   virtual bool IsMonochromeFace() const;
   virtual void SerializeSynchronizedState(CArchive& /*ar*/) {}
-  virtual void ReleasePaintCacheFor(CObject* /*object*/, LPARAM /*value*/) {}
   // Steps and step time of an animation of that kind for that object; one of the shared presets
   // (the base animates nothing).
   virtual const CExtAnimationParameters* LookupAnimationParameters(int /*kind*/, CObject* /*object*/,
@@ -54,9 +76,85 @@ class CExtPaintManager : public CObject {
                                                                    LPARAM /*value*/ = 0) {
     return &g_AnimationParametersNone;
   }
+  virtual void ReleasePaintCacheFor(CObject* /*object*/, LPARAM /*value*/) {}
 
-  // ---- Hooks the resource dialog base asks ----
-  // A replacement dialog template for the dialog, or null (every theme answers null).
+  // ---- Skinned frame non-client area (off in the base) ----
+  virtual bool FrameSkinIsOn(CWnd* /*window*/) { return false; }
+  virtual HRGN FrameSkinGetRegion(const RECT* /*windowRect*/, CWnd* /*window*/) { return nullptr; }
+  virtual int FrameSkinGetCaptionHeight(bool /*active*/, CWnd* /*window*/) { return 0; }
+  virtual int FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window);
+  virtual void FrameSkinDraw(CDC* /*dc*/, CExtCmdIcon* /*icon*/, LPCWSTR /*caption*/, UINT /*format*/,
+                             const RECT* /*windowRect*/, LPARAM /*ignored1*/, const RECT* /*iconRect*/,
+                             const RECT* /*textRect*/, const RECT* /*helpRect*/, const RECT* /*minimizeRect*/,
+                             const RECT* /*maximizeRect*/, const RECT* /*closeRect*/, bool /*active*/,
+                             LPARAM /*ignored2*/, bool /*maximized*/, int /*helpState*/, int /*minimizeState*/,
+                             int /*maximizeState*/, int /*closeState*/, CWnd* /*window*/) {}
+  virtual RECT FrameSkinGetElementRect(UINT /*hitTest*/, bool /*screen*/, bool /*sizableX*/, bool /*sizableY*/,
+                                       CExtCmdIcon* /*icon*/, CWnd* /*window*/, const MINMAXINFO* /*minMax*/) {
+    return RECT{};
+  }
+  virtual void FrameSkinLayoutCaption(CExtCmdIcon* icon, bool flag1, bool flag2, RECT* iconRect, RECT* textRect,
+                                      RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect, RECT* closeRect,
+                                      CWnd* window, const MINMAXINFO* minMax);
+
+  // ---- Floating mini-frame and control-bar non-client metrics ----
+  virtual bool FloatFrameGetNcMetrics(int& /*borderX*/, int& /*borderY*/, int& /*captionHeight*/, CWnd* /*frame*/,
+                                      CObject* /*bar*/ = nullptr, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool FloatFrameCalcNcSize(NCCALCSIZE_PARAMS* /*params*/, CWnd* /*frame*/, CObject* /*bar*/ = nullptr,
+                                    LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual void FloatFrameGetCaptionRect(RECT& caption, CWnd* /*frame*/, CObject* /*bar*/ = nullptr,
+                                        LPARAM /*value*/ = 0) {
+    caption = RECT{};
+  }
+  virtual void DrawBarNcExtraRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*flag*/, CObject* /*bar*/,
+                                  LPARAM /*value*/ = 0) {}
+  // True when the theme placed the caption button itself.
+  virtual bool MeasureBarNcButtonRect(RECT& /*button*/, const RECT& /*captionArea*/, CObject* /*ncButton*/,
+                                      CObject* /*previous*/, CObject* /*object*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual void MeasureBarNcAreaInsets(RECT& insets, CObject* /*bar*/, LPARAM /*value*/ = 0) { insets = RECT{}; }
+  // Splitter width, splitter height, caption width and caption height of a bar; -1: the bar's own.
+  virtual int GetBarNcMetricA(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
+  virtual int GetBarNcMetricB(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
+  virtual int GetBarNcMetricC(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
+  virtual int GetBarNcMetricD(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
+  virtual CObject* GetNullForWindow(CWnd* /*window*/, LPARAM /*value1*/, LPARAM /*value2*/) { return nullptr; }
+
+  // ---- Tool-bar measuring ----
+  virtual SIZE MeasureToolButtonExtra(CObject* /*button*/, bool /*horizontal*/) { return SIZE{}; }
+  virtual void AdjustToolButtonSize(CObject* /*button*/, SIZE& /*size*/) {}
+  virtual HFONT GetToolbarFont(bool /*horizontal*/, CObject* /*bar*/, LPARAM /*value*/ = 0) { return nullptr; }
+  virtual bool CalcToolbarNcArea(RECT& /*insets*/, int& /*gripperWidthH*/, int& /*gripperHeightV*/, CObject* /*bar*/,
+                                 LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool MeasureChevronButton(SIZE& /*size*/, SIZE /*defaultSize*/, CDC* /*dc*/, bool /*horizontal*/,
+                                    CObject* /*button*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+
+  // ---- Status bar ----
+  virtual bool IsStatusBarSkinned(CObject* /*bar*/) { return false; }
+  virtual bool DrawStatusBarBackground(CDC* /*dc*/, const RECT* /*rc*/, CObject* /*bar*/) { return false; }
+  virtual bool DrawStatusBarPane(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, CObject* /*bar*/) { return false; }
+  virtual bool DrawStatusBarPaneText(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, UINT /*paneStyle*/,
+                                     HICON /*icon*/, LPCWSTR /*text*/, UINT /*format*/, COLORREF /*color*/,
+                                     CObject* /*bar*/) {
+    return false;
+  }
+  virtual bool DrawStatusBarSeparator(CDC* /*dc*/, int /*pane*/, const RECT* /*previous*/, const RECT* /*current*/,
+                                      CObject* /*bar*/) {
+    return false;
+  }
+
+  // ---- Hooks other windows ask: every theme answers no ----
+  virtual bool DrawButtonImage(CObject* /*image*/, CObject* /*button*/, LPARAM /*value*/) { return false; }
+  // A replacement dialog template for the dialog, or null.
   virtual HGLOBAL ProvideDialogTemplate(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/,
                                         LPARAM /*reserved2*/) {
     return nullptr;
@@ -71,16 +169,162 @@ class CExtPaintManager : public CObject {
   // A system colour index (below 1000) or a theme colour id (1000 and up); the two further
   // arguments let skins vary a colour by the asking object.
   virtual COLORREF LookupColor(int idOrIndex, CObject* source = nullptr, LPARAM value = 0);
+  // Face colour of popup menus and colour of drop shadows (-1: the caller's own).
+  virtual COLORREF LookupMenuFaceColor(CObject* /*menu*/, LPARAM /*value*/ = 0) { return kColorNone; }
+  virtual COLORREF LookupShadowColor() { return kColorNone; }
+
+  // ---- Tool-bar layout ----
+  virtual void AdjustBarClientRect(CObject* /*bar*/, RECT& /*client*/) {}
+  virtual int MeasureToolbarLayoutGap(CObject* /*bar*/) { return 0; }
+  virtual bool IsToolbarGradientBackground(CObject* /*bar*/) { return false; }
+
   virtual void BuildColorIdMap();
   virtual void BuildHelperBrushes();
 
-  // ---- Command icons ----
-  // Fills the icon's disabled image from its normal image; false when the icon is null or its
-  // disabled image was set explicitly.
-  virtual bool BuildDisabledIconImage(CExtCmdIcon* icon);
-  // Tint colour (-1 none) and opacity change of disabled command-icon images.
-  virtual COLORREF GetThemeAccentColor() { return static_cast<COLORREF>(-1); }
-  virtual double GetThemeBlendFactor() { return 0.0; }
+  // ---- Push-button drawing ----
+  virtual void MeasurePressedShift(SIZE& shift) { shift = SIZE{}; }
+
+  // ---- Tool bars ----
+  virtual void DrawToolbarBackgroundPart(CDC& /*dc*/, CObject* /*bar*/, int /*rowEndButton*/, const RECT& /*row*/) {}
+  virtual void DrawToolbarChevron(CDC& /*dc*/, const RECT& /*rc*/, bool /*horizontal*/, bool /*noHiddenButtons*/,
+                                  bool /*enabled*/, bool /*pushed*/, bool /*hover*/, CObject* /*button*/,
+                                  LPARAM /*value*/, bool /*transparentBackground*/) {}
+
+  // ---- Popup-menu buttons and strips ----
+  virtual int DrawMenuShowAllButton(CDC& /*dc*/, const RECT& /*rc*/, bool /*highlighted*/, bool /*pressed*/,
+                                    CObject* /*menu*/, LPARAM /*value*/ = 0) {
+    return 0;
+  }
+  virtual int DrawMenuScrollArrowButton(CDC& /*dc*/, bool /*highlighted*/, bool /*pressed*/, bool /*up*/,
+                                        const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {
+    return 0;
+  }
+  virtual void DrawMenuDetachStrip(CDC& /*dc*/, const RECT& /*rc*/, bool /*highlighted*/, bool /*pressed*/,
+                                   CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+  virtual int GetMenuCheckMetric() { return 0; }
+
+  // ---- Caption buttons, marks and small metrics ----
+  virtual void DrawThinFrame3d(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
+
+  // ---- Push buttons: icon and text placement ----
+  virtual void LayoutIconAndText(CDC& /*dc*/, bool /*horizontal*/, CExtCmdIcon* /*icon*/, const RECT& /*content*/,
+                                 bool /*pushed*/, bool /*enabled*/, bool /*hover*/, int /*iconAlign*/,
+                                 bool /*rtlHorizontal*/, RECT* /*iconRect*/, RECT* /*captionRect*/,
+                                 const RECT* /*iconMargins*/, COLORREF /*disabledBackground*/) {}
+
+  // ---- Caption buttons and system-command marks ----
+  virtual void DrawBarNcButton(CDC& /*dc*/, NcButtonPaintRequest& /*request*/) {}
+  // SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CONTEXTHELP; colour -1: the theme's.
+  virtual void DrawSystemCommandMark(CDC& /*dc*/, UINT /*command*/, const RECT& /*rc*/, bool /*hover*/,
+                                     bool /*pushed*/, bool /*enabled*/, COLORREF /*color*/ = kColorNone) {}
+
+  // ---- Push buttons ----
+  virtual void DrawCommandButton(CDC& /*dc*/, PushButtonPaintRequest& /*request*/) {}
+  // The MDI child buttons of a menu bar are push buttons in every theme.
+  virtual void DrawMdiChildButton(CDC& dc, PushButtonPaintRequest& request) { DrawCommandButton(dc, request); }
+  virtual void DrawCommandButtonText(CDC& /*dc*/, RECT& /*caption*/, PushButtonPaintRequest& /*request*/) {}
+  virtual void DrawCommandButtonIcon(CDC& /*dc*/, const RECT& /*content*/, RECT& /*caption*/, RECT& /*focus*/,
+                                     PushButtonPaintRequest& /*request*/) {}
+
+  // ---- Check boxes and radio buttons ----
+  virtual void MeasureCheckBoxMark(SIZE& size, CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) { size = SIZE{}; }
+  virtual void MeasureRadioMark(SIZE& size, CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) { size = SIZE{}; }
+  virtual void DrawCheckRadioLabel(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/, int /*markWidth*/,
+                                   int /*markHeight*/, RECT& markRect) {
+    markRect = RECT{};
+  }
+  virtual void DrawCheckBoxMark(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
+  virtual void DrawRadioMark(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
+  virtual void DrawCheckBoxControl(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
+  virtual void DrawRadioControl(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
+
+  // ---- Insertion marks and drag outlines ----
+  virtual void MeasureInsertionMark(SIZE& size) { size = SIZE{}; }
+  // Leading: the mark stands at the item's left or top edge; horizontal: the items run
+  // horizontally (the mark is a vertical I-beam).
+  virtual void DrawInsertionMark(CDC& /*dc*/, const RECT& /*item*/, bool /*leading*/, bool /*horizontal*/) {}
+  virtual void DrawDragOutline(CDC& /*dc*/, const RECT& /*rc*/) {}
+  virtual int GetEightPixelMetric() { return 0; }
+  virtual void EmptyHook6(HRGN /*region*/, const RECT& /*windowRect*/, bool /*flag*/, int /*inset*/,
+                          LPARAM /*value1*/, LPARAM /*value2*/) {}
+
+  // ---- Popup-menu items ----
+  virtual void DrawPopupItem(CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {}
+  virtual void DrawPopupItemIconColumn(CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {}
+  virtual void DrawPopupItemInplaceEdit(CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {}
+  virtual void DrawPopupSeparator(CDC& /*dc*/, const RECT& /*row*/, int /*iconAreaWidth*/, bool /*rarelyUsed*/,
+                                  bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/ = 0) {}
+
+  // ---- Dividers, bar captions and docking frames ----
+  virtual void DrawDividerLine(CDC& /*dc*/, const RECT& /*rc*/, bool /*vertical*/, bool /*noFill*/,
+                               CObject* /*source*/, LPARAM /*value*/ = 0) {}
+  virtual void DrawBarCaption(CDC& /*dc*/, BarCaptionPaintRequest& /*request*/) {}
+  virtual void DrawDockingFrame(CDC& /*dc*/, DockingFramePaintRequest& /*request*/) {}
+
+  // ---- Control frames, combo boxes and text fields ----
+  virtual void DrawControlFrame(CDC& /*dc*/, ControlFramePaintRequest& /*request*/) {}
+  virtual void DrawComboBoxBorder(CDC& /*dc*/, ComboFramePaintRequest& /*request*/) {}
+  virtual int MeasureDropButtonWidth(CObject* /*source*/, LPARAM /*value*/ = 0) { return 0; }
+  virtual int MeasureDropButtonWidthAlt(CObject* /*source*/, LPARAM /*value*/ = 0) { return 0; }
+  virtual void GetControlInsets(RECT& insets, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
+    insets = RECT{};
+  }
+  virtual int MeasureNormalFontHeight(bool /*flag*/) { return 0; }
+
+  // ---- Popup-menu frames, shadows and captions ----
+  virtual int GetTipShadowDepth() { return 0; }
+  virtual int GetPopupShadowDepth() { return 0; }
+  // -1: no minimum item height.
+  virtual int GetMenuItemMinHeight() { return -1; }
+  virtual void MeasurePopupMenuBorders(RECT* borders, CObject* /*menu*/, LPARAM /*value*/ = 0) {
+    if (borders) *borders = RECT{};
+  }
+  virtual void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* /*menu*/, LPARAM /*value*/ = 0) {
+    if (stripHeight) *stripHeight = 0;
+    if (gripWidth) *gripWidth = 0;
+  }
+  virtual void DrawMenuResizeStrip(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+  virtual CFont* GetMenuCaptionFont(CObject* /*menu*/, LPARAM /*value*/ = 0) { return nullptr; }
+  virtual void MeasureMenuCaptionText(SIZE* size, CDC& /*dc*/, LPCWSTR /*text*/, CObject* /*menu*/,
+                                      LPARAM /*value*/ = 0) {
+    if (size) *size = SIZE{};
+  }
+  virtual int DrawMenuCaptionText(CDC& /*dc*/, const RECT& /*rc*/, LPCWSTR /*text*/, CObject* /*menu*/,
+                                  LPARAM /*value*/ = 0) {
+    return 0;
+  }
+  virtual void DrawPopupBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+  virtual void DrawPopupBackgroundExtra(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+
+  // Whether a dropped menu is drawn joined to the button it drops from.
+  virtual bool IsMenuCombinedWithOwner(CObject* /*object*/) { return false; }
+  virtual bool IsChevronFlat() { return false; }
+  virtual void DrawPopupFrame(CDC& /*dc*/, const RECT& /*window*/, const RECT& /*opener*/, int /*side*/,
+                              CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+
+  // ---- Backgrounds of dock bars, windows and bars ----
+  virtual void DrawDockSurface(CDC& /*dc*/, DockSurfacePaintRequest& /*request*/) {}
+  // 0 outline dragging, 1 and more dock markers.
+  virtual int GetDockMarkerStyleCode() { return 0; }
+  virtual bool DrawInheritedBackground(bool /*clientArea*/, CDC& /*dc*/, CObject* /*object*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool IsInheritedBackgroundOn() { return m_bInheritedBackground; }
+  virtual bool IsInheritedBackgroundOnFor(CObject* /*object*/, LPARAM /*value*/ = 0) {
+    return IsInheritedBackgroundOn();
+  }
+  virtual bool WantsInheritedBackground(CObject* /*object*/, LPARAM /*value*/ = 0) { return false; }
+  virtual bool DrawDockAreaBackground(bool /*clientArea*/, CDC& /*dc*/, const RECT& /*area*/,
+                                      const RECT& /*windowOnScreen*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  // False: nothing painted, the caller fills the rectangle itself.
+  virtual bool DrawWindowBackground(bool /*clientArea*/, CDC& /*dc*/, CObject* /*window*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool DrawWindowFace(CDC& /*dc*/, CObject* /*window*/, LPARAM /*value*/ = 0) { return false; }
+  virtual void DrawControlBarBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*bar*/, LPARAM /*value*/ = 0) {}
+  virtual void DrawDockBarBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*bar*/, LPARAM /*value*/ = 0) {}
 
   // ---- Reload on system changes ----
   virtual void ReloadOnSysColorChange();
@@ -89,6 +333,86 @@ class CExtPaintManager : public CObject {
   virtual void ReloadOnThemeChange(WPARAM wParam, LPARAM lParam);
   // Theme settings after the class record of the holder's archive format.
   virtual bool SerializeThemeState(CArchive& /*ar*/, bool /*rethrow*/) { return true; }
+
+  // ---- Tool-bar rows, text fields ----
+  virtual SIZE MeasureToolbarRowOffset(bool /*horizontal*/) { return SIZE{}; }
+  virtual void DrawTextFieldBox(CDC& /*dc*/, TextFieldPaintRequest& /*request*/) {}
+
+  // ---- Command icons ----
+  // Tint colour (-1 none) and opacity change of disabled command-icon images.
+  virtual COLORREF GetThemeAccentColor() { return kColorNone; }
+  virtual double GetThemeBlendFactor() { return 0.0; }
+  // Fills the icon's disabled image from its normal image; false when the icon is null or its
+  // disabled image was set explicitly.
+  virtual bool BuildDisabledIconImage(CExtCmdIcon* icon);
+
+  // ---- Tool-bar corners, dialog icons ----
+  virtual SIZE MeasureToolbarRoundCorner() { return SIZE{}; }
+  virtual void MeasureDialogIconSize(SIZE& size, CObject* /*window*/ = nullptr, LPARAM /*value*/ = 0) {
+    size = SIZE{};
+  }
+
+  // ---- Grips, spin buttons and sliders ----
+  virtual void DrawResizeGrip(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
+  virtual void MeasureUpDownInsets(RECT& insets, bool /*alignRight*/, bool /*alignLeft*/,
+                                   bool /*buddyHasScrollBars*/) {
+    insets = RECT{};
+  }
+  virtual void DrawArrowGlyph(CDC& /*dc*/, const RECT& /*rc*/, bool /*first*/, bool /*horizontal*/, bool /*enabled*/,
+                              bool /*pushed*/, bool /*hover*/, bool /*hotTrack*/, CObject* /*source*/ = nullptr,
+                              LPARAM /*value*/ = 0) {}
+  virtual void DrawUpDownButton(CDC& /*dc*/, const RECT& /*rc*/, bool /*first*/, bool /*horizontal*/,
+                                bool /*enabled*/, bool /*flat*/, bool /*drawBorder*/, bool /*pushed*/, bool /*hover*/,
+                                bool /*hotTrack*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
+  virtual bool DrawSliderTrack(CDC& /*dc*/, const RECT& /*channel*/, bool /*horizontal*/, bool /*flag*/,
+                               CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool DrawSliderKnob(CDC& /*dc*/, const RECT& /*thumb*/, bool /*horizontal*/, bool /*ticksTopLeft*/,
+                              bool /*ticksBoth*/, bool /*enabled*/, bool /*pushed*/, bool /*focused*/, bool /*hover*/,
+                              CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool TestSliderRectVisible(CDC& /*dc*/, const RECT& /*rc*/) { return false; }
+
+  // ---- Dock markers ----
+  virtual CObject* CreateDockMarker(int /*style*/) { return nullptr; }
+  virtual bool BuildDockMarkerSet(HWND /*target*/, int /*kind*/, const RECT& /*area*/, CObArray* /*markers*/,
+                                  int /*style*/, HWND /*follow*/) {
+    return false;
+  }
+  virtual void DrawDockMarkerHighlight(CDC& /*dc*/, const RECT& /*client*/, int /*kind*/, bool /*hot*/,
+                                       CObject* /*marker*/, int /*value*/ = 0) {}
+  virtual RECT MeasureDockMarkerInsets() { return RECT{}; }
+  virtual BYTE GetDockMarkerAlpha(bool /*hot*/, CObject* /*marker*/, int /*value*/ = 0) { return 0; }
+  virtual bool IsDockMarkerStyle1(int /*kind*/) { return false; }
+  virtual void TintDockMarkerBitmaps(int /*kind*/, CExtBitmap& /*normal*/, COLORREF /*normalKey*/,
+                                     CExtBitmap& /*hot*/, COLORREF /*hotKey*/) {}
+  virtual void ShadeDockHighlightPixels(DWORD* /*pixels*/, int /*width*/, int /*height*/, bool /*tabbed*/,
+                                        bool /*tabOnTop*/, const RECT& /*body*/, const RECT& /*tab*/,
+                                        COLORREF /*color*/, COLORREF /*border*/, int /*borderWidth*/) {}
+  virtual void RenderDockHighlightLayered(HWND /*layered*/, int /*width*/, int /*height*/, bool /*tabbed*/,
+                                          bool /*tabOnTop*/, const RECT& /*body*/, const RECT& /*tab*/,
+                                          COLORREF /*color*/, COLORREF /*border*/, int /*borderWidth*/) {}
+
+  // ---- Tool-bar shading ----
+  virtual void DrawToolbarHighColorShade(CDC& /*dc*/, CObject* /*button*/, LPARAM /*value*/ = 0) {}
+
+  // ---- Control text colours (-1: the control's own) ----
+  virtual COLORREF LookupControlTextColor(CDC& /*dc*/, bool /*enabled*/, bool /*focused*/, bool /*hover*/,
+                                          bool /*pressed*/, CObject* /*source*/, LPARAM /*value*/ = 0) {
+    return kColorNone;
+  }
+
+  // ---- Group boxes ----
+  virtual bool DrawGroupFrame(CDC& /*dc*/, const RECT& /*rc*/, COLORREF /*color*/, CObject* /*source*/ = nullptr,
+                              LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool DrawGroupTitle(CDC& /*dc*/, LPCWSTR /*text*/, COLORREF /*color*/, HFONT /*font*/, UINT /*format*/,
+                              bool /*enabled*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr) {
+    return false;
+  }
 
   // ---- Scroll bars ----
   // Sizes of skinned scroll-bar parts: bar thickness (horizontal bar height, vertical bar
@@ -102,9 +426,44 @@ class CExtPaintManager : public CObject {
     return nullptr;
   }
 
+  // ---- Region of frames with curved corners ----
+  virtual void ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM value1,
+                                 LPARAM value2) {
+    EmptyHook6(region, windowRect, flag, inset, value1, value2);
+  }
+
+  // ---- Menu tips ----
+  virtual bool DrawMenuTipBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*tip*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual CFont* GetMenuTipFont(CObject* /*tip*/, LPARAM /*value*/ = 0) { return nullptr; }
+  virtual COLORREF LookupMenuTipTextColor(CObject* /*tip*/, LPARAM /*value*/ = 0) { return kColorNone; }
+
+  // ---- Progress bars: false lets the control draw itself ----
+  virtual bool DrawProgressIndicator(CDC& /*dc*/, ProgressPaintRequest& /*request*/) { return false; }
+
+  // ---- Face rectangles, header items and small metrics ----
+  virtual void DrawFaceRect(HeaderBackgroundPaintRequest& /*request*/) {}
+  virtual RECT GetDefaultMarginsRect() { return RECT{}; }
+  virtual void DrawHeaderItem(HeaderItemPaintRequest& /*request*/) {}
+  virtual void GetPairMetric3x3(int* a, int* b, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
+    if (a) *a = 0;
+    if (b) *b = 0;
+  }
+  virtual int GetMetric3A(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
+  virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
+  virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
+  virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
+
   // ---- Non-virtual helpers ----
   // Overwrites entry `index` of the colour table when it exists, else appends; returns the index.
   int InstallColor(COLORREF color, int index = -1);
+  // The system colour of an index (0-49) as every theme sees it: the holder's fact when set,
+  // else the system's.
+  static COLORREF SysColor(int index);
+  // The text's extent in the font, measured as the toolkit draws text, moved to the origin.
+  // Tabs are expanded when the text holds one; extraFormat goes to the text-drawing entry.
+  static RECT MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT format, UINT extraFormat = 0);
   int ColorTableSize() const { return static_cast<int>(m_colors.GetSize()); }
   // Whether a parent keeps this child inside its clip (it paints over the parent's background).
   static bool IsChildTransparentForClip(HWND child);
@@ -161,6 +520,12 @@ class CExtPaintManager : public CObject {
     return FlushWindowPaintMessages(nullptr, nonClient, erase, paint);
   }
 
+  // ---- Glyphs and tree boxes (pm_glyphs.h, pm_tree_box.h), the same in every theme ----
+  class Glyph;
+  virtual void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors);
+  virtual void DrawGlyphInRect(CDC& dc, const RECT& rc, const Glyph& glyph, const COLORREF* colors);
+  virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
+
   // ---- Shared resources (read by the drawing code of every subsystem) ----
   CFont m_FontNormal, m_FontBold, m_FontCaption, m_FontBoldCaption, m_FontSecondCaption, m_FontSecondBoldCaption,
       m_FontMarlett;
@@ -171,15 +536,23 @@ class CExtPaintManager : public CObject {
   bool m_bInheritedBackground = false;
   int m_dockMarkerStyle = 3;
   bool m_bScrollBarOption = false;
+  // Pictures of bitmap resources 30590 and 30591 (key colour made transparent); empty when the
+  // program's resources lack them.
+  CExtBitmap m_resourceBitmaps[2];
 
  protected:
   // The colour table: 0-49 system colours, computed theme colours after them.
   CArray<COLORREF, COLORREF> m_colors;
   CArray<HBRUSH, HBRUSH> m_sysBrushes;
   CMap<int, int, int, int> m_mapColorIdToIndex{10};
+  // Brushes of system colours set as facts (the system's own brushes have the system's colours).
+  CBrush m_factColorBrushes[CExtPmSystemFacts::kSysColorCount];
 
   void ReloadAll();
+  // The themed-drawing rule of the XP look: a visual style is in use and the application is themed.
+  bool IsSystemThemeDrawing();
 };
 
 #include "toolkit/paint/pm_holder.h"
+#include "toolkit/paint/pm_nc_button.h"
 #include "toolkit/paint/pm_scrollbar.h"

@@ -6,5 +6,5 @@ CExtPaintManagerXP::CExtPaintManagerXP() = default;
 CExtPaintManagerXP::~CExtPaintManagerXP() = default;
 
 bool CExtPaintManagerXP::IsThemedDrawingOn() {
-  return GetSystemThemeKind() != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
+  return IsSystemThemeDrawing();
 }

@@ -1,5 +1,5 @@
-// The XP theme, the holder's default theme. Its colour map and drawing overrides belong to the
-// XP family's own code; this declares the class the holder creates.
+// The XP theme, the holder's default theme and the base of the Office 2003 family. Its colour
+// map and drawing overrides belong to the XP family's own code.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
@@ -14,4 +14,23 @@ class CExtPaintManagerXP : public CExtPaintManager {
   int GetThemeKindCode() const override { return ThemeKindXP; }
   int GetMenuSeparatorHeight() const override { return 1; }
   bool IsThemedDrawingOn() override;
+
+  // ---- Pieces of popup-menu items that the skinned themes draw from pictures; the XP item
+  // drawing asks them first and draws its own look when they answer false ----
+  virtual void DrawPopupItemGutterExtra(CDC& /*dc*/, MenuItemPaintRequest& /*request*/, const RECT& /*gutter*/,
+                                        const RECT& /*textArea*/) {}
+  // True when it drew the highlight and the sub-menu arrow.
+  virtual bool DrawPopupItemSkinnedHighlight(CDC& /*dc*/, MenuItemPaintRequest& /*request*/,
+                                             const RECT& /*item*/) {
+    return false;
+  }
+  // True when it drew the hot background.
+  virtual bool DrawPopupItemHotBitmap(CDC& /*dc*/, MenuItemPaintRequest& /*request*/, const RECT& /*item*/) {
+    return false;
+  }
+  // Mode 0 the check-box column, 1 the icon box; true when it drew the box background.
+  virtual bool DrawPopupItemCheckSkinned(CDC& /*dc*/, MenuItemPaintRequest& /*request*/, const RECT& /*rc*/,
+                                         int /*mode*/) {
+    return false;
+  }
 };

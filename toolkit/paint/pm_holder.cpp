@@ -2,6 +2,7 @@
 
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/paint_source.h"
 
 void (*g_pfnPaintManagerChangedRelay)() = nullptr;
 
@@ -9,12 +10,6 @@ void (*g_pfnPaintManagerChangedRelay)() = nullptr;
 CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
 
 namespace {
-
-bool IsKindByName(CObject* object, const char* className) {
-  if (object == nullptr) return false;
-  const CRuntimeClass* rc = CRuntimeClass::FromName(className);
-  return rc != nullptr && object->IsKindOf(rc);
-}
 
 template <typename Fn>
 Fn Bind(HMODULE module, const char* name) {
@@ -168,13 +163,13 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::DetachBridge(CExtPmBridge* bridg
 }
 
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsFrameKindOf(CWnd* window, const char* className) const {
-  return IsKindByName(window, className);
+  return extpaint::IsSourceKindOf(window, className);
 }
 
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* window) {
   if (!m_forwardBroadcasts) return false;
   if (window == nullptr || window->GetSafeHwnd() == nullptr) return true;
-  if (IsKindByName(window, "CExtStatusControlBar")) return true;
+  if (extpaint::IsSourceKindOf(window, "CExtStatusControlBar")) return true;
   CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
   if (frame == nullptr) return true;
   if (IsFrameKindOf(frame, "CExtMiniDockFrameWnd")) {
@@ -184,10 +179,10 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (IsFrameKindOf(frame, "CMiniFrameWnd")) return true;
   auto bar = [frame](int id) { return CWnd::FromHandlePermanent(::GetDlgItem(frame->GetSafeHwnd(), id)); };
   CWnd* status = bar(0xE801);
-  if (IsKindByName(status, "CExtStatusControlBar")) return status == window;
+  if (extpaint::IsSourceKindOf(status, "CExtStatusControlBar")) return status == window;
   for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
     CWnd* dock = bar(id);
-    if (IsKindByName(dock, "CExtDockOuterBar")) return dock == window;
+    if (extpaint::IsSourceKindOf(dock, "CExtDockOuterBar")) return dock == window;
   }
   return true;
 }
@@ -231,10 +226,27 @@ UINT CExtPaintManager::CExtPaintManagerAutoPtr::WheelScrollLines() {
   return m_wheelLines;
 }
 
+COLORREF CExtPaintManager::CExtPaintManagerAutoPtr::TaskbarColor(int index) const {
+  if (index < 0 || index >= 7) return 0;
+  return m_facts.taskbar ? m_facts.taskbar->colors[index] : m_taskbarColors[index];
+}
+
+bool CExtPaintManager::CExtPaintManagerAutoPtr::IsAppThemed() {
+  return m_facts.appThemed ? *m_facts.appThemed : m_UxTheme.IsAppThemed() != FALSE;
+}
+
+bool CExtPaintManager::CExtPaintManagerAutoPtr::IsControlsThemed(bool requireComCtl6) {
+  return m_facts.controlsThemed ? *m_facts.controlsThemed : m_UxTheme.IsControlsThemed(requireComCtl6);
+}
+
+bool CExtPaintManager::CExtPaintManagerAutoPtr::IsCompositionEnabled() {
+  return m_facts.composition ? *m_facts.composition : m_DWM.IsCompositionEnabled();
+}
+
 void CExtPaintManager::CExtPaintManagerAutoPtr::DetectXpColorScheme() {
   m_taskbarColorsValid = false;
   m_xpColorScheme = 0;
-  if (!m_UxTheme.IsAppThemed()) return;
+  if (!IsAppThemed()) return;
   wchar_t file[MAX_PATH] = {}, color[MAX_PATH] = {};
   if (m_UxTheme.GetCurrentThemeName(file, MAX_PATH, color, MAX_PATH, nullptr, 0) == S_OK)
     m_xpColorScheme = extpaint::XpColorSchemeFor(file, color);

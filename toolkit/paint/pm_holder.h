@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/paint/os_facts.h"
+#include "toolkit/paint/pm_facts.h"
 #include "toolkit/paint/ux_theme.h"
 
 // State synchronisation between global holders (this one and the resource-manager holder).
@@ -104,9 +105,24 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   IStream* SaveStateToStream(HGLOBAL memory = nullptr) override;
   void LoadStateFromStream(IStream* stream) override;
 
-  bool HasOs(extpaint::OsFlag flag) const { return (m_osFlags & flag) != 0; }
+  // ---- Facts every theme reads: the fact of m_facts when set, else what detection found ----
+  std::uint16_t OsFlags() const { return m_facts.osFlags.value_or(m_osFlags); }
+  bool HasOs(extpaint::OsFlag flag) const { return (OsFlags() & flag) != 0; }
+  int DpiX() const { return m_facts.dpiX.value_or(m_dpiX); }
+  int DpiY() const { return m_facts.dpiY.value_or(m_dpiY); }
+  int DpiAverage() const { return m_facts.dpiX || m_facts.dpiY ? (DpiX() + DpiY()) / 2 : m_dpiAverage; }
+  int XpColorScheme() const { return m_facts.xpColorScheme.value_or(m_xpColorScheme); }
+  bool TaskbarColorsValid() const { return m_facts.taskbar ? m_facts.taskbar->valid : m_taskbarColorsValid; }
+  // One of the seven taskbar colours (index 0-6 in the order of their property ids).
+  COLORREF TaskbarColor(int index) const;
+  bool IsAppThemed();
+  bool IsControlsThemed(bool requireComCtl6 = false);
+  bool IsCompositionEnabled();
 
-  // ---- Facts every theme reads ----
+  // Set facts; see pm_facts.h.
+  CExtPmSystemFacts m_facts;
+
+  // ---- What detection found (read the facts through the functions above) ----
   CString m_strOsDescription;
   OSVERSIONINFOW m_osVersion{};
   std::uint16_t m_osFlags = 0;
@@ -121,8 +137,6 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   CExtDWM m_DWM;
   int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
   bool m_forwardBroadcasts = true;
-  // When not 0, the screen colour depth every theme sees in place of the real one.
-  int m_screenBitsOverride = 0;
   bool m_layeredWindowsUsable = false;
 
   using GradientFillFn = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);

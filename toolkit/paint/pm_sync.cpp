@@ -102,16 +102,9 @@ namespace {
 // Reads a class record and makes sure it names a creatable paint manager before creating
 // anything: an archive must not make the program build objects of arbitrary classes.
 CExtPaintManager* CreateManagerFromArchive(CArchive& ar) {
-  CRuntimeClass* rc = ar.ReadClass();
-  if (rc == nullptr || !rc->IsDerivedFrom(RUNTIME_CLASS(CExtPaintManager)) || rc->m_pfnCreateObject == nullptr)
-    AfxThrowArchiveException(CArchiveException::badClass);
-  CObject* object = rc->CreateObject();
-  if (object == nullptr) AfxThrowArchiveException(CArchiveException::badClass);
-  if (!object->IsKindOf(RUNTIME_CLASS(CExtPaintManager))) {
-    delete object;
-    AfxThrowArchiveException(CArchiveException::badClass);
-  }
-  return static_cast<CExtPaintManager*>(object);
+  CExtPaintManager* manager = extpaint::CreatePaintManagerOfClass(ar.ReadClass());
+  if (manager == nullptr) AfxThrowArchiveException(CArchiveException::badClass);
+  return manager;
 }
 
 }  // namespace

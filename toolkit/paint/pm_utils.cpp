@@ -1,4 +1,5 @@
 // Stateless drawing and window utilities of the paint manager.
+#include <cwchar>
 #include <set>
 
 #include "toolkit/paint/paint_manager.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-COLORREF OrSys(COLORREF c, int sysColor) { return c == static_cast<COLORREF>(-1) ? ::GetSysColor(sysColor) : c; }
+COLORREF OrSys(COLORREF c, int sysColor) { return c == kColorNone ? CExtPaintManager::SysColor(sysColor) : c; }
 
 HBITMAP CreateDib32(HDC hdc, int cx, int cy, void** bits) {
   BITMAPINFO bi{};
@@ -67,12 +68,25 @@ void IconArea(HDC colorDC, HDC maskDC, RECT rc, COLORREF color, bool opaque) {
 }  // namespace
 
 int CExtPaintManager::ScreenBitsPerPixel() {
-  if (g_PaintManagerHolder.m_screenBitsOverride != 0) return g_PaintManagerHolder.m_screenBitsOverride;
+  if (const auto& bits = g_PaintManagerHolder.m_facts.bitsPerPixel) return *bits;
   HDC screen = ::GetDC(nullptr);
   if (screen == nullptr) return 0;
   const int bits = ::GetDeviceCaps(screen, BITSPIXEL);
   ::ReleaseDC(nullptr, screen);
   return bits;
+}
+
+RECT CExtPaintManager::MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT format, UINT extraFormat) {
+  RECT rc{};
+  HDC hdc = dc.GetSafeHdc();
+  if (hdc == nullptr || text == nullptr) return rc;
+  HGDIOBJ oldFont = font ? ::SelectObject(hdc, font) : nullptr;
+  format |= DT_CALCRECT;
+  if (std::wcschr(text, L'\t') != nullptr) format |= DT_EXPANDTABS;
+  DrawRichTextAutoSz(hdc, text, &rc, format, extraFormat);
+  if (oldFont) ::SelectObject(hdc, oldFont);
+  ::OffsetRect(&rc, -rc.left, -rc.top);
+  return rc;
 }
 
 void CExtPaintManager::FillTwoColorGradient(CDC& dc, const RECT& rc, COLORREF first, COLORREF second, bool vertical,

@@ -13,7 +13,16 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_sync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_manager_xp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paint_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_native.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_office2003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skins.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_studio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_glyphs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_glyph_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
 )

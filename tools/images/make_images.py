@@ -20,12 +20,13 @@ import buttons  # noqa: E402
 import cards  # noqa: E402
 import panels  # noqa: E402
 import raster  # noqa: E402
+import tree_boxes  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 def build_all():
-    return [*cards.build(), *buttons.build(), *panels.build()]
+    return [*cards.build(), *buttons.build(), *panels.build(), *tree_boxes.build()]
 
 
 def contact_sheet(outputs, path, width=1500):

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "holder_archive.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
@@ -294,16 +295,8 @@ TEST(PaintHolder, SystemFactsOfThisSystem) {
 
 TEST(PaintHolder, ArchiveFormatRoundTripAndForeignClasses) {
   ASSERT_TRUE(holder.ReplaceManager(new CountingManager));
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ASSERT_TRUE(holder.SerializeManager(ar));
-    ar.Close();
-  }
-  const UINT size = static_cast<UINT>(file.GetLength());
-  std::vector<BYTE> bytes(size);
-  file.SeekToBegin();
-  file.Read(bytes.data(), size);
+  std::vector<BYTE> bytes = HolderArchiveBytes();
+  const UINT size = static_cast<UINT>(bytes.size());
   ASSERT_GT(size, 20u);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(bytes[i], 0) << i;
 

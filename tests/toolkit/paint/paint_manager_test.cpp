@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/paint_manager_xp.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ TEST_F(PaintManagerTest, HelperBrushesMixTheThreeDColours) {
 }
 
 TEST_F(PaintManagerTest, HelperBrushesOnPaletteScreensArePatterns) {
-  g_PaintManagerHolder.m_screenBitsOverride = 8;
+  g_PaintManagerHolder.m_facts.bitsPerPixel = 8;
   pm->BuildHelperBrushes();
-  g_PaintManagerHolder.m_screenBitsOverride = 0;
+  g_PaintManagerHolder.m_facts.bitsPerPixel.reset();
   const COLORREF F = ::GetSysColor(COLOR_BTNFACE), H = ::GetSysColor(COLOR_BTNHIGHLIGHT),
                  S = ::GetSysColor(COLOR_BTNSHADOW), D = ::GetSysColor(COLOR_3DDKSHADOW);
   LOGBRUSH lb{};
@@ -103,6 +104,31 @@ TEST_F(PaintManagerTest, HelperBrushesOnPaletteScreensArePatterns) {
   pm->BuildHelperBrushes();
   ::GetObjectW(pm->m_brushHelper[0].GetSafeHandle(), sizeof lb, &lb);
   EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID));
+}
+
+// An XP theme whose map build computes three colours that tell the builds apart.
+class CountingBuildsManager : public CExtPaintManagerXP {
+ public:
+  void BuildColorIdMap() override {
+    CExtPaintManagerXP::BuildColorIdMap();
+    ++builds;
+    for (int id = 2000; id < 2003; ++id) m_mapColorIdToIndex.SetAt(id, InstallColor(RGB(builds, id - 2000, 7)));
+  }
+  int builds = 0;
+};
+
+TEST(PaintManagerColourTable, EveryIdResolvesToTheNewestBuild) {
+  auto* pm = new CountingBuildsManager;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
+  const int size = pm->ColorTableSize();
+  EXPECT_GE(size, 53);
+  pm->ReloadOnSysColorChange();
+  pm->ReloadOnSysColorChange();
+  EXPECT_EQ(pm->builds, 3);
+  EXPECT_EQ(pm->ColorTableSize(), size);  // the system colours and the newest build's colours only
+  for (int id = 2000; id < 2003; ++id) EXPECT_EQ(pm->LookupColor(id), RGB(3, id - 2000, 7)) << id;
+  EXPECT_EQ(pm->LookupColor(1000), ::GetSysColor(COLOR_BTNFACE));
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
 }
 
 LPCWSTR MarlettFace() { return L"Marlett"; }
@@ -148,24 +174,20 @@ TEST_F(PaintManagerTest, FontsFollowTheSystemMenuFont) {
 
 TEST_F(PaintManagerTest, DpiScalingByAxisAndSwitch) {
   auto& h = g_PaintManagerHolder;
-  const int oldX = h.m_dpiX, oldY = h.m_dpiY, oldAvg = h.m_dpiAverage;
   const BYTE oldSwitches = h.m_featureSwitches;
-  h.m_dpiX = 96;
+  h.m_facts.dpiX = 96;
   EXPECT_EQ(pm->ScaleByDpi(13, 0), 13);
-  h.m_dpiX = 120;
-  h.m_dpiY = 144;
-  h.m_dpiAverage = 132;
+  h.m_facts.dpiX = 120;
+  h.m_facts.dpiY = 144;
   EXPECT_EQ(pm->ScaleByDpi(13, 0), 16);  // 16.25
   EXPECT_EQ(pm->ScaleByDpi(13, 1), 20);  // 19.5 rounds up
-  EXPECT_EQ(pm->ScaleByDpi(13, 2), 18);  // 17.875
+  EXPECT_EQ(pm->ScaleByDpi(13, 2), 18);  // average 132: 17.875
   EXPECT_EQ(pm->ScaleByDpi(13, 3), 13);  // no such axis
   h.m_featureSwitches = 0x0E;
   EXPECT_FALSE(pm->IsDpiScalingOn(0));
   EXPECT_EQ(pm->ScaleByDpi(13, 0), 13);
   EXPECT_TRUE(pm->IsDpiScalingOn(1));
-  h.m_dpiX = oldX;
-  h.m_dpiY = oldY;
-  h.m_dpiAverage = oldAvg;
+  h.m_facts.Clear();
   h.m_featureSwitches = oldSwitches;
 }
 
@@ -199,8 +221,8 @@ TEST(ChildClipFilter, WindowClassesThatPaintOverTheParent) {
       {L"Button", BS_GROUPBOX, true}, {L"Button", BS_AUTORADIOBUTTON, true}, {L"Button", BS_OWNERDRAW, false},
       {L"Edit", 0, false},
   };
-  const bool oldValid = g_PaintManagerHolder.m_taskbarColorsValid;
-  g_PaintManagerHolder.m_taskbarColorsValid = false;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  facts.taskbar = CExtPmSystemFacts::TaskbarColors{};
   for (const Case& c : cases) {
     HWND child = ::CreateWindowExW(0, c.cls, L"", WS_CHILD | c.style, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
     ASSERT_NE(child, nullptr);
@@ -208,11 +230,11 @@ TEST(ChildClipFilter, WindowClassesThatPaintOverTheParent) {
     ::DestroyWindow(child);
   }
   // With visual styles every button paints over its parent.
-  g_PaintManagerHolder.m_taskbarColorsValid = true;
+  facts.taskbar->valid = true;
   HWND owner = ::CreateWindowExW(0, L"Button", L"", WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, parent, nullptr, nullptr,
                                  nullptr);
   EXPECT_TRUE(CExtPaintManager::IsChildTransparentForClip(owner));
-  g_PaintManagerHolder.m_taskbarColorsValid = oldValid;
+  facts.Clear();
   ::DestroyWindow(parent);
 }
 

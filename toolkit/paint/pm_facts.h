@@ -1,0 +1,40 @@
+// The system facts that themes branch on, each one settable in place of what the system
+// reports. The holder keeps one record (g_PaintManagerHolder.m_facts); a fact that is set wins
+// over detection in the holder and in every theme, and stays set across reloads and manager
+// replacements until it is reset. The running system offers one combination only; tests and
+// the theme gallery reach the others by setting facts here.
+//
+//   auto& facts = g_PaintManagerHolder.m_facts;
+//   facts.bitsPerPixel = 8;                          // a palette screen
+//   facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);   // a high-contrast face
+//   ... reload or rebuild the manager, draw, check ...
+//   facts.Clear();
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+struct CExtPmSystemFacts {
+  static constexpr int kSysColorCount = 50;
+
+  // The seven colours of the visual style's taskbar band, valid only when all were read.
+  struct TaskbarColors {
+    bool valid = false;
+    COLORREF colors[7] = {};
+  };
+
+  std::optional<std::uint16_t> osFlags;  // extpaint::OsFlag bits
+  std::optional<int> bitsPerPixel;       // of the screen
+  std::optional<int> dpiX, dpiY;         // the average follows from the two
+  std::optional<int> xpColorScheme;      // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
+  std::optional<TaskbarColors> taskbar;
+  std::optional<bool> appThemed;       // the application draws with visual styles
+  std::optional<bool> controlsThemed;  // the common controls draw with visual styles
+  std::optional<bool> composition;     // desktop composition is on
+  std::array<std::optional<COLORREF>, kSysColorCount> sysColors;
+
+  void Clear() { *this = CExtPmSystemFacts{}; }
+};

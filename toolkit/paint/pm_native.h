@@ -1,0 +1,37 @@
+// The native theme: the toolkit drawn with the system's visual styles. Its colour map and
+// drawing overrides belong to the native theme's own code.
+#pragma once
+
+#include "toolkit/paint/paint_manager.h"
+
+class CExtPaintManagerNativeXP : public CExtPaintManager {
+  DECLARE_SERIAL(CExtPaintManagerNativeXP)
+
+ public:
+  CExtPaintManagerNativeXP();
+  ~CExtPaintManagerNativeXP() override;
+
+  int GetThemeKindCode() const override { return ThemeKindNativeXP; }
+  bool IsThemedDrawingOn() override;
+  // Buttons and spin buttons fade between states while desktop composition is on.
+  const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject* object, CExtAnimationClient* client,
+                                                           LPARAM value = 0) override;
+
+  // ---- Popup-menu pieces drawn with the visual style of the window (true: drawn) ----
+  virtual bool DrawPopupItemVisualStyle(HWND /*themed*/, CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {
+    return false;
+  }
+  virtual bool DrawMenuSystemCommandMarkVisualStyle(HWND /*themed*/, CDC& /*dc*/, UINT /*command*/,
+                                                    const RECT& /*rc*/, bool /*hover*/, bool /*pushed*/,
+                                                    bool /*enabled*/, COLORREF /*color*/) {
+    return false;
+  }
+  virtual bool DrawPopupItemIconVisualStyle(HWND /*themed*/, CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {
+    return false;
+  }
+  virtual bool DrawPopupSeparatorVisualStyle(HWND /*themed*/, CDC& /*dc*/, const RECT& /*row*/,
+                                             int /*iconAreaWidth*/, bool /*rarelyUsed*/,
+                                             bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/) {
+    return false;
+  }
+};

@@ -1,0 +1,81 @@
+#include "toolkit/paint/pm_skins.h"
+
+#include "toolkit/paint/paint_source.h"
+
+IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2007_Impl, CExtPaintManagerOffice2003)
+IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2010_Impl, CExtPaintManagerOffice2007_Impl)
+
+CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl() = default;
+CExtPaintManagerOffice2007_Impl::~CExtPaintManagerOffice2007_Impl() = default;
+CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl() = default;
+CExtPaintManagerOffice2010_Impl::~CExtPaintManagerOffice2010_Impl() = default;
+
+bool CExtPaintManagerOffice2007_Impl::IsThemedDrawingOn() {
+  return IsMonochromeFace() ? IsSystemThemeDrawing() : true;
+}
+
+const CExtAnimationParameters* CExtPaintManagerOffice2007_Impl::LookupAnimationParameters(int, CObject* object,
+                                                                                         CExtAnimationClient*,
+                                                                                         LPARAM) {
+  if (IsMonochromeFace() || !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) return &g_AnimationParametersNone;
+  if (extpaint::IsSourceKindOf(object, "CExtButton") || extpaint::IsSourceKindOf(object, "CExtScrollBar"))
+    return &g_AnimationParameters7x40;
+  if (extpaint::IsSourceKindOf(object, "CExtSpinWnd")) return &g_AnimationParameters6x40;
+  return &g_AnimationParametersNone;
+}
+
+COLORREF CExtPaintManagerOffice2007_Impl::GetThemeAccentColor() {
+  return IsMonochromeFace() ? kColorNone : m_skinAccentColor;
+}
+
+double CExtPaintManagerOffice2007_Impl::GetThemeBlendFactor() { return IsMonochromeFace() ? 0.0 : m_skinBlendFactor; }
+
+bool CExtPaintManagerOffice2007_Impl::GetSchemeColors(COLORREF* base, COLORREF* accent) {
+  if (base) *base = m_skinSchemeBase;
+  if (accent) *accent = m_skinSchemeAccent;
+  return true;
+}
+
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R1, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_Silver, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_LunaBlue, CExtPaintManagerOffice2007_R2_LunaBlue, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_Obsidian, CExtPaintManagerOffice2007_R2_Obsidian, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_Silver, CExtPaintManagerOffice2007_R2_Silver, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Blue, CExtPaintManagerOffice2007_R3_LunaBlue, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Black, CExtPaintManagerOffice2007_R3_Obsidian, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Silver, CExtPaintManagerOffice2007_R3_Silver, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R1, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Blue, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Silver, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Black, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
+
+CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1() = default;
+CExtPaintManagerOffice2007_R1::~CExtPaintManagerOffice2007_R1() = default;
+CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue() = default;
+CExtPaintManagerOffice2007_R2_LunaBlue::~CExtPaintManagerOffice2007_R2_LunaBlue() = default;
+CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian() = default;
+CExtPaintManagerOffice2007_R2_Obsidian::~CExtPaintManagerOffice2007_R2_Obsidian() = default;
+CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver() = default;
+CExtPaintManagerOffice2007_R2_Silver::~CExtPaintManagerOffice2007_R2_Silver() = default;
+CExtPaintManagerOffice2007_R3_LunaBlue::CExtPaintManagerOffice2007_R3_LunaBlue() = default;
+CExtPaintManagerOffice2007_R3_LunaBlue::~CExtPaintManagerOffice2007_R3_LunaBlue() = default;
+CExtPaintManagerOffice2007_R3_Obsidian::CExtPaintManagerOffice2007_R3_Obsidian() = default;
+CExtPaintManagerOffice2007_R3_Obsidian::~CExtPaintManagerOffice2007_R3_Obsidian() = default;
+CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver() = default;
+CExtPaintManagerOffice2007_R3_Silver::~CExtPaintManagerOffice2007_R3_Silver() = default;
+CExtPaintManagerOffice2007_Blue::CExtPaintManagerOffice2007_Blue() = default;
+CExtPaintManagerOffice2007_Blue::~CExtPaintManagerOffice2007_Blue() = default;
+CExtPaintManagerOffice2007_Black::CExtPaintManagerOffice2007_Black() = default;
+CExtPaintManagerOffice2007_Black::~CExtPaintManagerOffice2007_Black() = default;
+CExtPaintManagerOffice2007_Silver::CExtPaintManagerOffice2007_Silver() = default;
+CExtPaintManagerOffice2007_Silver::~CExtPaintManagerOffice2007_Silver() = default;
+CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() = default;
+CExtPaintManagerOffice2010_R1::~CExtPaintManagerOffice2010_R1() = default;
+CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue() = default;
+CExtPaintManagerOffice2010_R2_Blue::~CExtPaintManagerOffice2010_R2_Blue() = default;
+CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver() = default;
+CExtPaintManagerOffice2010_R2_Silver::~CExtPaintManagerOffice2010_R2_Silver() = default;
+CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black() = default;
+CExtPaintManagerOffice2010_R2_Black::~CExtPaintManagerOffice2010_R2_Black() = default;

@@ -1,0 +1,45 @@
+// Tree boxes: the built-in pictures found in the program's resources and read into an icon.
+#include "toolkit/paint/pm_tree_box.h"
+
+#include "resources/toolkit/tree_box_ids.h"
+#include "toolkit/foundation/cmd_icon.h"
+
+namespace extpaint {
+
+TreeBoxPicture FindTreeBoxPicture(bool expanded, bool large) {
+  const int id = large ? (expanded ? IDR_TREE_BOX_MINUS_11 : IDR_TREE_BOX_PLUS_11)
+                       : (expanded ? IDR_TREE_BOX_MINUS_9 : IDR_TREE_BOX_PLUS_9);
+  HINSTANCE module = nullptr;
+  HRSRC resource = ExtBitmapFindResource(&module, MAKEINTRESOURCEW(id), RT_RCDATA);
+  HGLOBAL handle = resource != nullptr ? ::LoadResource(module, resource) : nullptr;
+  const BYTE* data = handle != nullptr ? static_cast<const BYTE*>(::LockResource(handle)) : nullptr;
+  if (data == nullptr) return {};
+  // The file's own length: the reader must not run past the resource.
+  return {data, static_cast<UINT>(::SizeofResource(module, resource))};
+}
+
+void LoadTreeBoxPicture(CExtCmdIcon& icon, const TreeBoxPicture& picture, bool large) {
+  icon.Empty();
+  if (picture.data == nullptr) return;
+  CExtBitmap& image = icon.GetNormalBitmap();
+  if (!image.LoadFromMemory(picture.data, picture.size)) {
+    icon.Empty();
+    return;
+  }
+  if (large) {
+    // Soft corners: each corner pixel mostly see-through.
+    const CSize size = image.GetPixelSize();
+    for (const POINT& corner : {POINT{0, 0}, POINT{size.cx - 1, 0}, POINT{0, size.cy - 1},
+                                POINT{size.cx - 1, size.cy - 1}})
+      image.SetAlphaInRect(RECT{corner.x, corner.y, corner.x + 1, corner.y + 1}, 32);
+  } else {
+    image.SetAlphaByColorKey(RGB(255, 0, 255), RGB(0, 0, 0), 0);
+  }
+  icon.OnIconChanged();
+}
+
+}  // namespace extpaint
+
+void CExtPaintManager::LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large) {
+  extpaint::LoadTreeBoxPicture(icon, extpaint::FindTreeBoxPicture(expanded, large), large);
+}
