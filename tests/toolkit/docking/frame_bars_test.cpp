@@ -460,7 +460,8 @@ class StatusTexts : public testing::Test {
   void SetUp() override {
     CExtCmdManager* manager = g_CmdManager.GetCmdManager();
     ASSERT_TRUE(manager->EnsureProfile(L"StatusTextTest"));
-    CExtCmdItem* command = manager->NewCommand(L"StatusTextTest", kCommand);
+    CExtCmdItem* command = manager->FindCommand(L"StatusTextTest", kCommand);
+    if (command == nullptr) command = manager->NewCommand(L"StatusTextTest", kCommand);
     ASSERT_NE(command, nullptr);
     command->m_strStatusTipText = L"Deals the flop";
   }
