@@ -406,6 +406,22 @@ TEST_F(Animation, HookSinkBindsToTheSiteWindow) {
   EXPECT_FALSE(windowless.InstallAnimationHook(true));
 }
 
+TEST_F(Animation, PumpDispatchesTheSiteTimersOnlyWhenEnabled) {
+  TestSite site;
+  TestClient client(&site);
+  RecordTransition(client, RGB(0, 0, 0), RGB(255, 255, 255), k5x40);
+  site.EnableAnimationSite(false);
+  EXPECT_FALSE(site.IsAnimationSiteActive());
+  ::Sleep(120);  // a tick is due
+  EXPECT_EQ(site.PumpAnimationMessages(), 0);
+  EXPECT_TRUE(site.ticks.empty());
+  site.EnableAnimationSite(true);
+  EXPECT_TRUE(site.IsAnimationSiteActive());
+  site.PumpAnimationMessages();
+  EXPECT_EQ(site.ticks, std::vector<UINT>{8700});
+  EXPECT_EQ(client.GetAnimationStep(), 1);
+}
+
 // The frame after a step blends the target over the source with the formula's alpha.
 TEST_F(Animation, FramesCarryTheFormulasAlphaAtEveryStep) {
   struct Case {
@@ -437,17 +453,29 @@ TEST_F(Animation, FramesCarryTheFormulasAlphaAtEveryStep) {
 
 TEST_F(Animation, FiveStepsGiveTheDocumentedAlphas) {
   TestSite site;
-  TestClient client(&site, RECT{0, 0, 4, 4});
-  client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{4, 4});
-  client.GetAnimationImage(true).CreateSolid(RGB(255, 255, 255), SIZE{4, 4});
+  TestClient client(&site, RECT{0, 0, 24, 24});
+  client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{24, 24});
+  client.GetAnimationImage(true).CreateSolid(RGB(255, 255, 255), SIZE{24, 24});
   client.SetAnimationKind(k5x40);
+  // The five frames side by side, saved for a look at the fade.
+  DibCanvas strip(5 * 24, 24, RGB(0, 0, 255));
   const int alphas[] = {51, 102, 153, 204, 255};
   for (int step = 0; step < 5; ++step) {
     client.SetAnimationStep(step);
-    DibCanvas canvas(4, 4, RGB(0, 0, 0));
-    ASSERT_TRUE(client.DrawAnimationFrame(canvas.dc()));
-    EXPECT_EQ(canvas.At(1, 1).rgbGreen, alphas[step]) << step;
+    client.SetAnimationRect(RECT{step * 24, 0, step * 24 + 24, 24});
+    ASSERT_TRUE(client.DrawAnimationFrame(strip.dc()));
+    EXPECT_EQ(strip.At(step * 24 + 12, 12).rgbGreen, alphas[step]) << step;
   }
+  gui::Image image;
+  image.width = 5 * 24;
+  image.height = 24;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const RGBQUAD q = strip.At(x, y);
+      image.pixels.push_back(static_cast<std::uint32_t>(q.rgbBlue) | (static_cast<std::uint32_t>(q.rgbGreen) << 8) |
+                             (static_cast<std::uint32_t>(q.rgbRed) << 16));
+    }
+  gui::SaveCapture(image, L"docking_fade_5_steps");
 }
 
 // ---- composition ----

@@ -136,6 +136,7 @@ TEST_F(FrameBars, TheFixtureIsWhatTheTestsAssume) {
   EXPECT_EQ(hosted->GetDockSiteFrame(), frame);
   EXPECT_TRUE(resizableLeft->IsDockedVertically());
   EXPECT_TRUE(minBottom->IsDockedHorizontally());
+  gui::SaveCapture(gui::CaptureWindow(frame->m_hWnd), L"docking_frame_bars");
 }
 
 TEST_F(FrameBars, FiltersByKindSideAndVisibility) {
