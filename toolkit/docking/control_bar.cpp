@@ -93,24 +93,24 @@ UINT CExtControlBar::GetDockBarCtrlId() const {
   return static_cast<UINT>(holder->GetDlgCtrlID());
 }
 
+// With a dock site its dock bar tells the side; without one the style's alignment and the
+// border on the opposite edge do.
+bool CExtControlBar::IsDockedAtSide(UINT dockBarId, DWORD styleBits) const {
+  if (m_pDockSite != nullptr) return GetDockBarCtrlId() == dockBarId;
+  return (m_dwStyle & styleBits) != 0;
+}
+
 bool CExtControlBar::IsDockedAtTop() const {
-  if (m_pDockSite != nullptr) return GetDockBarCtrlId() == AFX_IDW_DOCKBAR_TOP;
-  return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)) != 0;
+  return IsDockedAtSide(AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM);
 }
-
 bool CExtControlBar::IsDockedAtBottom() const {
-  if (m_pDockSite != nullptr) return GetDockBarCtrlId() == AFX_IDW_DOCKBAR_BOTTOM;
-  return (m_dwStyle & (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)) != 0;
+  return IsDockedAtSide(AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP);
 }
-
 bool CExtControlBar::IsDockedAtLeft() const {
-  if (m_pDockSite != nullptr) return GetDockBarCtrlId() == AFX_IDW_DOCKBAR_LEFT;
-  return (m_dwStyle & (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)) != 0;
+  return IsDockedAtSide(AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT);
 }
-
 bool CExtControlBar::IsDockedAtRight() const {
-  if (m_pDockSite != nullptr) return GetDockBarCtrlId() == AFX_IDW_DOCKBAR_RIGHT;
-  return (m_dwStyle & (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)) != 0;
+  return IsDockedAtSide(AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT);
 }
 
 bool CExtControlBar::IsDockedHorizontally() const {

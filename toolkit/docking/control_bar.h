@@ -150,6 +150,7 @@ class CExtControlBar : public CControlBar, public CExtAnimationSite {
 
  private:
   bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
+  bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
   // Whether the bar passes the kind, visibility and side bits of a filter.
   bool PassesStateFilter(DWORD filter) const;
   // Whether the point passes the point bits of a filter; `stop` when the enumeration ends here.

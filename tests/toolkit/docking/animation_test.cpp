@@ -28,29 +28,21 @@ const CExtAnimationParameters* ParametersFor(int kind, bool swapped) {
 
 }  // namespace
 
-// A theme that fades: 5x40 and 4x80 for the first two kinds.
+// A theme that fades: 5x40 and 4x80 for the first two kinds, or with those step times swapped.
 class FadeTheme : public CExtPaintManager {
   DECLARE_SERIAL(FadeTheme)
 
  public:
+  explicit FadeTheme(bool swapped = false) : m_bSwapped(swapped) {}
   const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject*, CExtAnimationClient*,
                                                            LPARAM) override {
-    return ParametersFor(kind, false);
+    return ParametersFor(kind, m_bSwapped);
   }
+
+ private:
+  bool m_bSwapped;
 };
 IMPLEMENT_SERIAL(FadeTheme, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
-
-// The same kinds with their step times swapped.
-class SwappedFadeTheme : public CExtPaintManager {
-  DECLARE_SERIAL(SwappedFadeTheme)
-
- public:
-  const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject*, CExtAnimationClient*,
-                                                           LPARAM) override {
-    return ParametersFor(kind, true);
-  }
-};
-IMPLEMENT_SERIAL(SwappedFadeTheme, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -356,7 +348,7 @@ TEST_F(Animation, ReplacingTheThemeStopsFadesAndForgetsLooks) {
   ASSERT_EQ(site.TimerOf(&client), 8700);
 
   // The new theme gives this kind 80 ms steps.
-  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new SwappedFadeTheme));
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new FadeTheme(true)));
   EXPECT_EQ(site.TimerOf(&client), 0);
   EXPECT_EQ(site.released, std::vector<UINT>{8700});
   EXPECT_TRUE(client.AreAnimationImagesEmpty());
