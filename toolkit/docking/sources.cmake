@@ -1,0 +1,14 @@
+# Docking: the placement text and its safety rules (portable), the animation client and site,
+# the control bar's class-wide operations and window placement (Windows).
+list(APPEND TOOLKIT_PORTABLE
+  ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
+)
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animation_site.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_collect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+)
