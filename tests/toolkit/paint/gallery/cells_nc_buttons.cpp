@@ -16,9 +16,11 @@ RECT Inset(const RECT& rc, int dx, int dy) { return RECT{rc.left + dx, rc.top + 
 // The bar whose caption holds the button.
 enum class Bar { Docked, DockedActive, Floating, FloatingToolBar };
 
+bool FlatLook() { return dynamic_cast<CExtPaintManagerXP*>(g_PaintManagerHolder.CurrentManager()) != nullptr; }
+
 // The caption colour behind the button, as the flat and the classic captions fill it.
 COLORREF CaptionBackground(Bar bar) {
-  const bool flat = dynamic_cast<CExtPaintManagerXP*>(g_PaintManagerHolder.CurrentManager()) != nullptr;
+  const bool flat = FlatLook();
   switch (bar) {
     case Bar::DockedActive: return Color(flat ? COLOR_HIGHLIGHT : COLOR_ACTIVECAPTION);
     case Bar::FloatingToolBar: return Color(flat ? COLOR_BTNSHADOW : COLOR_HIGHLIGHT);
@@ -41,7 +43,10 @@ void CaptionButton(CDC& dc, const RECT& rc) {
 
 template <UINT Command, Look L>
 void CommandMark(CDC& dc, const RECT& rc) {
-  dc.FillSolidRect(&rc, Color(COLOR_BTNFACE));
+  // A hot mark stands on a selected menu item: the hot face of the flat look, the selection
+  // colour of the classic one.
+  const int background = L != Look::Hover ? COLOR_BTNFACE : FlatLook() ? 1001 : COLOR_HIGHLIGHT;
+  dc.FillSolidRect(&rc, Color(background));
   // Room for the pressed shift, the embossed copy and the lifted hot mark.
   g_PaintManagerHolder->DrawSystemCommandMark(dc, Command, Inset(rc, 2, 2), L == Look::Hover, L == Look::Pushed,
                                               L != Look::Disabled);
