@@ -204,7 +204,9 @@ class CExtPaintManager : public CObject {
   virtual int GetMenuCheckMetric() { return 0; }
 
   // ---- Caption buttons, marks and small metrics ----
-  virtual void DrawThinFrame3d(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
+  // A one-pixel frame in colour 1033 (the base lights its bottom-right in the button highlight);
+  // source and value go to the colour lookup.
+  virtual void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0);
 
   // ---- Push buttons: icon and text placement ----
   virtual void LayoutIconAndText(CDC& /*dc*/, bool /*horizontal*/, CExtCmdIcon* /*icon*/, const RECT& /*content*/,
@@ -213,10 +215,12 @@ class CExtPaintManager : public CObject {
                                  const RECT* /*iconMargins*/, COLORREF /*disabledBackground*/) {}
 
   // ---- Caption buttons and system-command marks ----
-  virtual void DrawBarNcButton(CDC& /*dc*/, NcButtonPaintRequest& /*request*/) {}
-  // SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CONTEXTHELP; colour -1: the theme's.
-  virtual void DrawSystemCommandMark(CDC& /*dc*/, UINT /*command*/, const RECT& /*rc*/, bool /*hover*/,
-                                     bool /*pushed*/, bool /*enabled*/, COLORREF /*color*/ = kColorNone) {}
+  // The base look turns glyph 1 (the close cross) into 21 in the request.
+  virtual void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request);
+  // SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CONTEXTHELP (any other command draws
+  // nothing), centred in the rectangle; colour -1: the theme's.
+  virtual void DrawSystemCommandMark(CDC& dc, UINT command, const RECT& rc, bool hover, bool pushed, bool enabled,
+                                     COLORREF color = kColorNone);
 
   // ---- Push buttons ----
   virtual void DrawCommandButton(CDC& /*dc*/, PushButtonPaintRequest& /*request*/) {}
@@ -239,12 +243,14 @@ class CExtPaintManager : public CObject {
   virtual void DrawRadioControl(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
 
   // ---- Insertion marks and drag outlines ----
-  virtual void MeasureInsertionMark(SIZE& size) { size = SIZE{}; }
+  // The extent of the insertion mark's end serifs.
+  virtual void MeasureInsertionMark(SIZE& size);
   // Leading: the mark stands at the item's left or top edge; horizontal: the items run
   // horizontally (the mark is a vertical I-beam).
-  virtual void DrawInsertionMark(CDC& /*dc*/, const RECT& /*item*/, bool /*leading*/, bool /*horizontal*/) {}
-  virtual void DrawDragOutline(CDC& /*dc*/, const RECT& /*rc*/) {}
-  virtual int GetEightPixelMetric() { return 0; }
+  virtual void DrawInsertionMark(CDC& dc, const RECT& item, bool leading, bool horizontal);
+  // Two nested one-pixel frames, when the rectangle is visible in the DC.
+  virtual void DrawDragOutline(CDC& dc, const RECT& rc);
+  virtual int GetEightPixelMetric();
   virtual void EmptyHook6(HRGN /*region*/, const RECT& /*windowRect*/, bool /*flag*/, int /*inset*/,
                           LPARAM /*value1*/, LPARAM /*value2*/) {}
 
@@ -348,9 +354,7 @@ class CExtPaintManager : public CObject {
 
   // ---- Tool-bar corners, dialog icons ----
   virtual SIZE MeasureToolbarRoundCorner() { return SIZE{}; }
-  virtual void MeasureDialogIconSize(SIZE& size, CObject* /*window*/ = nullptr, LPARAM /*value*/ = 0) {
-    size = SIZE{};
-  }
+  virtual void MeasureDialogIconSize(SIZE& size, CObject* window = nullptr, LPARAM value = 0);
 
   // ---- Grips, spin buttons and sliders ----
   virtual void DrawResizeGrip(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
@@ -525,6 +529,18 @@ class CExtPaintManager : public CObject {
   virtual void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors);
   virtual void DrawGlyphInRect(CDC& dc, const RECT& rc, const Glyph& glyph, const COLORREF* colors);
   virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
+
+  // ---- Caption buttons and system-command marks: shared pieces ----
+  // LookupColor under a name that is not overridden (popup-menu captions use it).
+  COLORREF GetColor(int id, CObject* source = nullptr, LPARAM value = 0) { return LookupColor(id, source, value); }
+  // The caption-button glyph of a system command; null for a command without a mark.
+  static const Glyph* SystemCommandGlyph(UINT command);
+  // The glyph entry of the index, or null outside the table.
+  static const Glyph* CaptionButtonGlyph(int glyphIndex);
+  // The one-colour glyph (index 1 in the colour, index 0 transparent) centred in the rectangle.
+  void DrawGlyphInColor(CDC& dc, const RECT& rc, const Glyph& glyph, COLORREF color);
+  // The rectangle moved by the pressed shift when pushed.
+  RECT ShiftWhenPushed(const RECT& rc, bool pushed);
 
   // ---- Shared resources (read by the drawing code of every subsystem) ----
   CFont m_FontNormal, m_FontBold, m_FontCaption, m_FontBoldCaption, m_FontSecondCaption, m_FontSecondBoldCaption,

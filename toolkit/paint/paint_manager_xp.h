@@ -15,6 +15,24 @@ class CExtPaintManagerXP : public CExtPaintManager {
   int GetMenuSeparatorHeight() const override { return 1; }
   bool IsThemedDrawingOn() override;
 
+  // ---- Caption buttons, system-command marks and the thin frame of the XP family ----
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  void DrawSystemCommandMark(CDC& dc, UINT command, const RECT& rc, bool hover, bool pushed, bool enabled,
+                             COLORREF color = kColorNone) override;
+  void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+
+  // ---- Look switches of the XP family (XP sets the first two, Office 2003 only the third) ----
+  enum XpLookBit : BYTE {
+    XpLookHoverShadow = 0x01,          // hovered icons and marks drawn lifted over their shadow
+    XpLookSquareDockingOutline = 0x02,  // low-colour docking-frame outline without cut corners
+    XpLookSwapVerticalChevron = 0x04,   // the chevron's two glyphs change places on vertical bars
+  };
+  BYTE GetXpLookBits() const { return m_xpLookBits; }
+  void SetXpLookBits(BYTE bits) { m_xpLookBits = bits; }
+  bool IsHoverShadowOn() const { return (m_xpLookBits & XpLookHoverShadow) != 0; }
+  bool IsDockingOutlineSquare() const { return (m_xpLookBits & XpLookSquareDockingOutline) != 0; }
+  bool IsVerticalChevronSwapped() const { return (m_xpLookBits & XpLookSwapVerticalChevron) != 0; }
+
   // ---- Pieces of popup-menu items that the skinned themes draw from pictures; the XP item
   // drawing asks them first and draws its own look when they answer false ----
   virtual void DrawPopupItemGutterExtra(CDC& /*dc*/, MenuItemPaintRequest& /*request*/, const RECT& /*gutter*/,
@@ -33,4 +51,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
                                          int /*mode*/) {
     return false;
   }
+
+ protected:
+  BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
 };

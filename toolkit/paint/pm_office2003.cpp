@@ -3,7 +3,9 @@
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2003, CExtPaintManagerXP, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2003NoThemes, CExtPaintManagerOffice2003, VERSIONABLE_SCHEMA | 1)
 
-CExtPaintManagerOffice2003::CExtPaintManagerOffice2003() = default;
+CExtPaintManagerOffice2003::CExtPaintManagerOffice2003() {
+  m_xpLookBits = XpLookSwapVerticalChevron;
+}
 CExtPaintManagerOffice2003::~CExtPaintManagerOffice2003() = default;
 
 CExtPaintManagerOffice2003NoThemes::CExtPaintManagerOffice2003NoThemes() = default;

@@ -25,4 +25,6 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons_xp.cpp
 )
