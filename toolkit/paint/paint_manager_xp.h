@@ -33,4 +33,11 @@ class CExtPaintManagerXP : public CExtPaintManager {
                                          int /*mode*/) {
     return false;
   }
+
+  // ---- Dividers, bar captions, docking frames and dock surfaces ----
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+  void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
 };
