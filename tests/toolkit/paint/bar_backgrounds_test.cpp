@@ -21,12 +21,6 @@ using pmtest::ProbeId;
 using pmtest::ProbeIdAt;
 using pmtest::ProbeName;
 
-void FillIn(CDC& dc, const RECT& rc, COLORREF color) {
-  HBRUSH brush = ::CreateSolidBrush(color);
-  ::FillRect(dc.GetSafeHdc(), &rc, brush);
-  ::DeleteObject(brush);
-}
-
 RECT ClientOf(CWnd& window) {
   RECT rc{};
   ::GetClientRect(window.m_hWnd, &rc);
@@ -121,7 +115,7 @@ std::unique_ptr<Canvas> ExpectedDockArea(int width, int height) {
   const int band = width > 685 ? 686 : width;
   CExtPaintManager::FillTwoColorGradient(*canvas->dc(), RECT{0, 0, band, height}, ProbeColor(3001), ProbeColor(3000),
                                          false, 64);
-  if (band < width) FillIn(*canvas->dc(), RECT{band, 0, width, height}, ProbeColor(3000));
+  if (band < width) bartest::FillWith(*canvas->dc(), RECT{band, 0, width, height}, ProbeColor(3000));
   return canvas;
 }
 
@@ -363,7 +357,7 @@ class InheritedBackground : public ::testing::Test {
   static void PaintWith(CExtPaintManager::InheritedBackgroundRequest& r, COLORREF color) {
     RECT rc{};
     ::GetClientRect(r.m_window->m_hWnd, &rc);
-    FillIn(*r.m_dc, rc, color);
+    bartest::FillWith(*r.m_dc, rc, color);
     r.m_painted = true;
   }
 };

@@ -68,4 +68,10 @@ LRESULT StandIn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
+void FillWith(CDC& dc, const RECT& rc, COLORREF color) {
+  HBRUSH brush = ::CreateSolidBrush(color);
+  ::FillRect(dc.GetSafeHdc(), &rc, brush);
+  ::DeleteObject(brush);
+}
+
 }  // namespace bartest

@@ -83,4 +83,7 @@ class BarButton : public CObject, public CExtPaintSourceQuery {
   CObject* m_bar;
 };
 
+// Fills the rectangle with a colour (a test's own backdrop, not a paint rule).
+void FillWith(CDC& dc, const RECT& rc, COLORREF color);
+
 }  // namespace bartest

@@ -15,12 +15,6 @@ namespace {
 using bartest::StandIn;
 using PM = CExtPaintManager;
 
-void FillOn(CDC& dc, const RECT& rc, COLORREF color) {
-  HBRUSH brush = ::CreateSolidBrush(color);
-  ::FillRect(dc.GetSafeHdc(), &rc, brush);
-  ::DeleteObject(brush);
-}
-
 RECT ClientOf(HWND hwnd) {
   RECT rc{};
   ::GetClientRect(hwnd, &rc);
@@ -121,7 +115,7 @@ void MockFrame(CDC& dc, const RECT& cell) {
                 pm.DrawWindowBackground(true, d, &combo);
                 RECT box = rc;
                 ::InflateRect(&box, -2, -2);
-                FillOn(d, box, pm.LookupColor(COLOR_WINDOW));
+                bartest::FillWith(d, box, pm.LookupColor(COLOR_WINDOW));
               });
 
   // Resizable bars: caption strip above a view.
@@ -140,7 +134,7 @@ void MockFrame(CDC& dc, const RECT& cell) {
                                              isActive ? L"Active bar" : L"Inactive bar", false);
           pm.DrawBarCaption(d, caption);
         },
-        [&](CDC& d, const RECT& rc) { FillOn(d, rc, pm.LookupColor(COLOR_WINDOW)); });
+        [&](CDC& d, const RECT& rc) { bartest::FillWith(d, rc, pm.LookupColor(COLOR_WINDOW)); });
   }
 
   // A floating frame with its caption.
@@ -157,7 +151,7 @@ void MockFrame(CDC& dc, const RECT& cell) {
         PM::BarCaptionPaintRequest request(&floating, caption, text, true, true, false, true, L"Floating", false);
         pm.DrawBarCaption(d, request);
       },
-      [&](CDC& d, const RECT& rc) { FillOn(d, rc, pm.LookupColor(1000)); });
+      [&](CDC& d, const RECT& rc) { bartest::FillWith(d, rc, pm.LookupColor(1000)); });
 
   // The status bar with three pane frames.
   PaintWindow(dc, cell, status, frame, [](CDC&, const RECT&, const RECT&) {},
