@@ -445,6 +445,15 @@ TEST(DockSurfaces, PaneFramesPerThemeAndBorderLines) {
     EXPECT_EQ(ProbeIdAt(canvas, 10, 17), c.bottomRight) << c.theme;
     EXPECT_EQ(canvas.At(10, 10), kProbeBackground) << c.theme;
   }
+  // A monochrome face takes Office 2003 back to the XP pane frame.
+  auto& face = g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE];
+  const auto saved = face;
+  face = RGB(0, 0, 0);
+  Canvas mono(30, 20, kProbeBackground);
+  CExtPaintManager::DockSurfacePaintRequest pane(nullptr, 2, 0, RECT{2, 2, 28, 18});
+  office.DrawDockSurface(*mono.dc(), pane);
+  EXPECT_EQ(ProbeIdAt(mono, 2, 10), COLOR_BTNSHADOW);
+  face = saved;
   // Borders: left and top with the 3-D edge, in the face colour, nothing without border bits.
   const int b = 2 * ::GetSystemMetrics(SM_CYBORDER);
   for (CExtPaintManager* pm : {static_cast<CExtPaintManager*>(&base), static_cast<CExtPaintManager*>(&office)}) {
