@@ -472,3 +472,69 @@ TEST(DockSurfaces, PaneFramesPerThemeAndBorderLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Office 2003 look in the blue scheme's colours, for a picture a person can judge.
+class Office2003Blue : public bartest::Office2003Probe {
+ public:
+  COLORREF LookupColor(int id, CObject* source = nullptr, LPARAM value = 0) override {
+    switch (id) {
+      case 3000: return RGB(158, 190, 245);
+      case 3001: return RGB(196, 218, 250);
+      case 3015: return RGB(221, 236, 254);
+      case 3017: return RGB(129, 169, 226);
+      case 3002: return RGB(255, 255, 255);
+      case 3003: return RGB(39, 65, 118);
+      case 3010: return RGB(255, 255, 255);
+      case 3011: return RGB(106, 140, 203);
+      case 3014: return RGB(106, 140, 203);
+      default: return Office2003Probe::LookupColor(id, source, value);
+    }
+  }
+};
+
+TEST(Office2003Picture, MockFrameCapture) {
+  Office2003Blue pm;
+  MockFrame f(640);
+  f.toolBar.gripper = f.sideBar.gripper = true;
+  Canvas picture(640, 400, kProbeBackground);
+  auto place = [&](CWnd& window, Canvas& canvas) {
+    const POINT at = OffsetIn(window, f.frame);
+    ::BitBlt(picture.dc()->GetSafeHdc(), at.x, at.y, canvas.width(), canvas.height(), canvas.dc()->GetSafeHdc(), 0, 0,
+             SRCCOPY);
+  };
+  auto frame = CanvasFor(f.frame);
+  pm.DrawWindowBackground(true, *frame->dc(), &f.frame);
+  place(f.frame, *frame);
+  for (StandIn* dock : {&f.topDock, &f.leftDock}) {
+    auto canvas = CanvasFor(*dock);
+    pm.DrawDockBarBackground(*canvas->dc(), ClientOf(*dock), dock);
+    place(*dock, *canvas);
+  }
+  for (StandIn* bar : {&f.menuBar, &f.toolBar, &f.sideBar, &f.status}) {
+    auto canvas = CanvasFor(*bar);
+    pm.DrawControlBarBackground(*canvas->dc(), ClientOf(*bar), bar);
+    if (bar == &f.toolBar) {
+      pm.DrawDividerLine(*canvas->dc(), RECT{40, 2, 46, 24}, true, true, bar);
+      // The gripper column at the bar's leading end.
+      CExtPaintManager::BarCaptionPaintRequest grip(bar, RECT{0, 0, 8, 26}, RECT{}, false, false, true, false, L"",
+                                                    false);
+      pm.DrawBarCaption(*canvas->dc(), grip);
+    }
+    place(*bar, *canvas);
+  }
+  for (StandIn* child : {&f.combo, &f.sideChild}) {
+    auto canvas = CanvasFor(*child);
+    pm.DrawWindowBackground(true, *canvas->dc(), child);
+    place(*child, *canvas);
+  }
+  picture.Save(L"toolkit_bar_mock_frame_office2003");
+  // No pixel is left unpainted.
+  int unpainted = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) unpainted += picture.At(x, y) == kProbeBackground;
+  EXPECT_EQ(unpainted, 0);
+}
+
+}  // namespace
