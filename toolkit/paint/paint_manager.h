@@ -40,6 +40,11 @@ class CExtPaintManager : public CObject {
   struct HeaderBackgroundPaintRequest;
   struct HeaderItemPaintRequest;
 
+  // ---- Inherited backgrounds (pm_bar_paint.h) ----
+  struct InheritedBackgroundRequest;
+  // The registered message "CExtPaintManager::g_nMsgPaintInheritedBackground".
+  static const UINT g_nMsgPaintInheritedBackground;
+
   // Rectangles of one monitor in screen coordinates.
   struct MonitorRects {
     RECT m_rcMonitor{};
@@ -98,18 +103,15 @@ class CExtPaintManager : public CObject {
                                       CWnd* window, const MINMAXINFO* minMax);
 
   // ---- Floating mini-frame and control-bar non-client metrics ----
-  virtual bool FloatFrameGetNcMetrics(int& /*borderX*/, int& /*borderY*/, int& /*captionHeight*/, CWnd* /*frame*/,
-                                      CObject* /*bar*/ = nullptr, LPARAM /*value*/ = 0) {
-    return false;
-  }
+  // Border width, border height and caption height of a floating mini frame.
+  virtual bool FloatFrameGetNcMetrics(int& borderX, int& borderY, int& captionHeight, CWnd* frame,
+                                      CObject* bar = nullptr, LPARAM value = 0);
   virtual bool FloatFrameCalcNcSize(NCCALCSIZE_PARAMS* /*params*/, CWnd* /*frame*/, CObject* /*bar*/ = nullptr,
                                     LPARAM /*value*/ = 0) {
     return false;
   }
-  virtual void FloatFrameGetCaptionRect(RECT& caption, CWnd* /*frame*/, CObject* /*bar*/ = nullptr,
-                                        LPARAM /*value*/ = 0) {
-    caption = RECT{};
-  }
+  // The caption rectangle of a floating mini frame, relative to its window; false for no frame.
+  virtual bool FloatFrameGetCaptionRect(RECT& caption, CWnd* frame, CObject* bar = nullptr, LPARAM value = 0);
   virtual void DrawBarNcExtraRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*flag*/, CObject* /*bar*/,
                                   LPARAM /*value*/ = 0) {}
   // True when the theme placed the caption button itself.
@@ -262,10 +264,10 @@ class CExtPaintManager : public CObject {
                                   bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/ = 0) {}
 
   // ---- Dividers, bar captions and docking frames ----
-  virtual void DrawDividerLine(CDC& /*dc*/, const RECT& /*rc*/, bool /*vertical*/, bool /*noFill*/,
-                               CObject* /*source*/, LPARAM /*value*/ = 0) {}
-  virtual void DrawBarCaption(CDC& /*dc*/, BarCaptionPaintRequest& /*request*/) {}
-  virtual void DrawDockingFrame(CDC& /*dc*/, DockingFramePaintRequest& /*request*/) {}
+  virtual void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                               LPARAM value = 0);
+  virtual void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request);
+  virtual void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request);
 
   // ---- Control frames, combo boxes and text fields ----
   virtual void DrawControlFrame(CDC& /*dc*/, ControlFramePaintRequest& /*request*/) {}
@@ -309,28 +311,23 @@ class CExtPaintManager : public CObject {
                               CObject* /*menu*/, LPARAM /*value*/ = 0) {}
 
   // ---- Backgrounds of dock bars, windows and bars ----
-  virtual void DrawDockSurface(CDC& /*dc*/, DockSurfacePaintRequest& /*request*/) {}
+  virtual void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request);
   // 0 outline dragging, 1 and more dock markers.
   virtual int GetDockMarkerStyleCode() { return 0; }
-  virtual bool DrawInheritedBackground(bool /*clientArea*/, CDC& /*dc*/, CObject* /*object*/, LPARAM /*value*/ = 0) {
-    return false;
-  }
+  // True when the window or an ancestor painted the object's background (the switch must be on).
+  virtual bool DrawInheritedBackground(bool clientArea, CDC& dc, CObject* object, LPARAM value = 0);
   virtual bool IsInheritedBackgroundOn() { return m_bInheritedBackground; }
   virtual bool IsInheritedBackgroundOnFor(CObject* /*object*/, LPARAM /*value*/ = 0) {
     return IsInheritedBackgroundOn();
   }
-  virtual bool WantsInheritedBackground(CObject* /*object*/, LPARAM /*value*/ = 0) { return false; }
-  virtual bool DrawDockAreaBackground(bool /*clientArea*/, CDC& /*dc*/, const RECT& /*area*/,
-                                      const RECT& /*windowOnScreen*/, LPARAM /*value*/ = 0) {
-    return false;
-  }
+  virtual bool WantsInheritedBackground(CObject* object, LPARAM value = 0);
+  virtual bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,
+                                      LPARAM value = 0);
   // False: nothing painted, the caller fills the rectangle itself.
-  virtual bool DrawWindowBackground(bool /*clientArea*/, CDC& /*dc*/, CObject* /*window*/, LPARAM /*value*/ = 0) {
-    return false;
-  }
-  virtual bool DrawWindowFace(CDC& /*dc*/, CObject* /*window*/, LPARAM /*value*/ = 0) { return false; }
-  virtual void DrawControlBarBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*bar*/, LPARAM /*value*/ = 0) {}
-  virtual void DrawDockBarBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*bar*/, LPARAM /*value*/ = 0) {}
+  virtual bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0);
+  virtual bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value = 0);
+  virtual void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0);
+  virtual void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0);
 
   // ---- Reload on system changes ----
   virtual void ReloadOnSysColorChange();
@@ -570,5 +567,6 @@ class CExtPaintManager : public CObject {
 };
 
 #include "toolkit/paint/pm_holder.h"
+#include "toolkit/paint/pm_bar_paint.h"
 #include "toolkit/paint/pm_nc_button.h"
 #include "toolkit/paint/pm_scrollbar.h"

@@ -52,6 +52,13 @@ class CExtPaintManagerXP : public CExtPaintManager {
     return false;
   }
 
+  // ---- Dividers, bar captions, docking frames and dock surfaces ----
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+  void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
+
  protected:
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
 };

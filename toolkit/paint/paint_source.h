@@ -23,6 +23,8 @@
 // answers it (tool-bar state words, menu track flags, a bar's dock side, ...).
 #pragma once
 
+#include <vector>
+
 #include "framework/afxwin.h"
 
 class CExtPaintSourceQuery {
@@ -36,6 +38,29 @@ class CExtPaintSourceQuery {
   // ---- Control bars (CExtControlBar, CExtToolControlBar, ...) ----
   // The bar is in fixed mode (sized by its content, like a tool bar), not a resizable bar.
   virtual bool PaintQueryFixedMode() { return false; }
+
+  // ---- Docking state of control bars and tool bars (bar backgrounds, captions, frames) ----
+  // The bar is docked into a frame (it has a dock site).
+  virtual bool PaintQueryHasDockSite() { return false; }
+  // The dock bar the bar sits in; null when none.
+  virtual CWnd* PaintQueryDockBar() { return nullptr; }
+  virtual bool PaintQueryFloating() { return false; }
+  virtual bool PaintQueryDocked() { return false; }
+  virtual bool PaintQueryDockedHorizontally() { return false; }
+  virtual bool PaintQueryDockedVertically() { return false; }
+  // The bar style; CBRS_ALIGN_LEFT (0x1000) and CBRS_ALIGN_RIGHT (0x4000) tell a side edge.
+  virtual DWORD PaintQueryBarStyle() { return 0; }
+  // The bar lives in an ordinary parent window (neither a frame nor a dock bar).
+  virtual bool PaintQueryInParentWindow() { return false; }
+  virtual bool PaintQueryHasGripper() { return false; }
+  // A tool bar's m_barFlags: bit 2 draws the row face even without a dock site, bit 3 takes
+  // the parent's background.
+  virtual DWORD PaintQueryBarFlags() { return 0; }
+  // A tool bar's row pieces behind the window placed on it, in the bar's client coordinates,
+  // with the index of the button ending each row; false when there are none.
+  virtual bool PaintQueryRowPieces(HWND /*window*/, std::vector<RECT>& /*rows*/, std::vector<int>& /*rowEnds*/) {
+    return false;
+  }
 };
 
 namespace extpaint {

@@ -21,6 +21,26 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   virtual void DrawGradientRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*vertical*/, CObject* /*source*/ = nullptr,
                                 LPARAM /*value*/ = 0, COLORREF /*color1*/ = kColorNone,
                                 COLORREF /*color2*/ = kColorNone) {}
+
+  // ---- Frame-wide gradient, tool-bar faces, grippers and bar frames ----
+  bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
+  bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,
+                              LPARAM value = 0) override;
+  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0) override;
+  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+  // Colour id of the line along tool bars two pixels in from their far edge; -1 none.
+  int m_barEdgeLineColorId = -1;
+
+ private:
+  // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
+  void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);
+  void DrawGripperFace(CDC& dc, const BarCaptionPaintRequest& request, const RECT& window, const RECT& client);
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {

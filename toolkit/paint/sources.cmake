@@ -27,4 +27,10 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons_xp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_bar_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_backgrounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_backgrounds_office2003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_bar_captions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_bar_captions_office2003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_nc_metrics.cpp
 )
