@@ -21,6 +21,15 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   virtual void DrawGradientRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*vertical*/, CObject* /*source*/ = nullptr,
                                 LPARAM /*value*/ = 0, COLORREF /*color1*/ = kColorNone,
                                 COLORREF /*color2*/ = kColorNone) {}
+
+  // ---- Popup menus: check metric, frame, show-all button and detach strip ----
+  int GetMenuCheckMetric() override;
+  void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
+                      LPARAM value = 0) override;
+  int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                            LPARAM value = 0) override;
+  void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                           LPARAM value = 0) override;
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {

@@ -25,4 +25,10 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item_xp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_inplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame_office2003.cpp
 )

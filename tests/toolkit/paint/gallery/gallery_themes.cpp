@@ -1,6 +1,7 @@
 #include "gallery_themes.h"
 
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_office2003.h"
 
 namespace gallery {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
     {L"xp", &Create<CExtPaintManagerXP>, {}},
+    {L"office2003", &Create<CExtPaintManagerOffice2003>, {}},
 };
 
 const Scheme* g_entered = nullptr;
