@@ -7,6 +7,9 @@
 namespace {
 
 using namespace pmtest;
+
+// An object of no class the drawing knows.
+struct PlainObject : CObject {};
 using menutest::BoxOf;
 using menutest::IsEmptyBox;
 using Request = CExtPaintManager::MenuItemPaintRequest;
@@ -28,7 +31,7 @@ TEST(MenuItemPaintRequest, ConstructorsStartFromNeutralValues) {
   EXPECT_FALSE(blank.m_enabled || blank.m_popup || blank.m_submenuOpen || blank.m_noBackground);
   EXPECT_TRUE(blank.m_inplaceText.IsEmpty());
 
-  CObject source;
+  PlainObject source;
   const RECT item{1, 2, 30, 20}, row{0, 0, 32, 22};
   HFONT font = reinterpret_cast<HFONT>(static_cast<INT_PTR>(0x1234));
   const Request full(&source, item, row, 24, nullptr, nullptr, nullptr, true, true, false, true, true, true, false,
@@ -233,7 +236,7 @@ TEST(BasePopupItem, TextFieldFrames) {
 
 TEST(MenuCombinedWithOwner, ThemeByTheme) {
   CExtToolControlBar bar;
-  CObject other;
+  PlainObject other;
   struct Case {
     CExtPaintManager* pm;
     const char* name;

@@ -7,6 +7,9 @@
 namespace {
 
 using namespace pmtest;
+
+// An object of no class the drawing knows.
+struct PlainObject : CObject {};
 using menutest::BoxOf;
 using menutest::IsEmptyBox;
 
@@ -20,7 +23,7 @@ TEST(PopupMenuMetrics, BordersStripsShadowsAndCheckMetric) {
   CExtPopupMenuWnd plain, fileMenu, ribbonOnly;
   fileMenu.ribbon = ribbonOnly.ribbon = true;
   fileMenu.trackFlags = 0x200000;
-  CObject notAMenu;
+  PlainObject notAMenu;
   CExtPaintManager base;
   CExtPaintManagerXP xp;
   CExtPaintManagerOffice2003 office;
@@ -209,12 +212,13 @@ TEST(PopupFrame, BaseTwoRingsOpenOnTheButtonSide) {
   menutest::Probe<CExtPaintManager> pm;
   ctltest::Canvas canvas(120, 120, kProbeBackground);
   pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, nullptr);
-  // Borders 2: the frame reaches 4 pixels above the window; no top lines; the button narrowed
-  // by the borders (x 12..57) stays untouched.
+  // Borders 2: filled 2 pixels above the window, the side lines reaching 4 above it, no top
+  // lines on the button's side.
   EXPECT_EQ(ProbeIdAt(canvas, 10, 17), 1000);
   EXPECT_EQ(ProbeIdAt(canvas, 11, 17), 1006);
   EXPECT_EQ(canvas.At(30, 16), kProbeBackground);
-  EXPECT_EQ(canvas.At(30, 19), kProbeBackground);
+  EXPECT_EQ(canvas.At(30, 17), kProbeBackground);
+  EXPECT_EQ(ProbeIdAt(canvas, 30, 18), 1000);
   EXPECT_EQ(ProbeIdAt(canvas, 30, 21), 1000);
   EXPECT_EQ(ProbeIdAt(canvas, 80, 18), 1000);  // no top line: the fill, extended once by the border
   EXPECT_EQ(canvas.At(80, 17), kProbeBackground);
