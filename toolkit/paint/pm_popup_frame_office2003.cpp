@@ -112,9 +112,11 @@ void CExtPaintManagerOffice2003::DrawPopupFrame(CDC& dc, const RECT& window, con
     rc.left += 1;
     excluded.left += 1;
   }
-  if (hasSide) dc.ExcludeClipRect(&excluded);
-  dc.FillSolidRect(&rc, color(2000));
-  dc.SelectClipRgn(nullptr);
+  {
+    DcState clip(dc);
+    if (hasSide) dc.ExcludeClipRect(&excluded);
+    dc.FillSolidRect(&rc, color(2000));
+  }
   FrameSolid(dc, rc, color(2008));
 }
 

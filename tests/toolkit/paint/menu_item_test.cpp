@@ -3,6 +3,7 @@
 
 #include "menu_test_sources.h"
 #include "menu_test_util.h"
+#include "toolkit/foundation/cmd_icon.h"
 
 namespace {
 
@@ -165,6 +166,83 @@ TEST(BasePopupItem, CheckMarkInASunkenBoxAroundTheCentredIconArea) {
   EXPECT_EQ(ProbeIdAt(canvas, 22, 21), 1006);
   EXPECT_EQ(ProbeIdAt(canvas, 22, 5), 1006);
   EXPECT_EQ(ProbeIdAt(canvas, 10, 12), 1018);  // check mark at (10, 10), first stroke pixel (0, 2)
+}
+
+// A solid 24-bit icon of the size in the probe colour of the id.
+void SolidIcon(CExtCmdIcon& icon, int cx, int cy, int id) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, cy, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP handle = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(handle, nullptr);
+  const COLORREF c = ProbeColor(id);
+  const int stride = (cx * 3 + 3) & ~3;
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) {
+      BYTE* p = static_cast<BYTE*>(bits) + y * stride + 3 * x;
+      p[0] = GetBValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetRValue(c);
+    }
+  icon.AssignFromHBITMAP(handle);
+}
+
+TEST(BasePopupItem, IconCentredInTheGutterWithARaisedFrameWhenHot) {
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "rtl" : "ltr");
+    CExtPopupMenuWnd menu;
+    menu.rtl = rtl;
+    menutest::Probe<CExtPaintManager> pm;
+    CExtCmdIcon icon;
+    SolidIcon(icon, 16, 16, 4321);
+    ctltest::Canvas canvas(kW, kH, kProbeBackground);
+    Request r = Item(&menu);
+    r.m_icon = &icon;
+    r.m_selected = true;
+    pm.DrawPopupItem(*canvas.dc(), r);
+    // (26 - 16) / 2 = 5 from the leading edge, (24 - 16) / 2 = 4 down; the mark box 2 around it.
+    const RECT expected = rtl ? RECT{kW - 21, 4, kW - 5, 20} : RECT{5, 4, 21, 20};
+    const RECT got = BoxOf(canvas, 4321);
+    EXPECT_TRUE(::EqualRect(&got, &expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    EXPECT_EQ(ProbeIdAt(canvas, expected.left - 2, expected.top - 2), 1006);
+    EXPECT_EQ(ProbeIdAt(canvas, expected.right + 1, expected.bottom + 1), 1009);
+  }
+}
+
+TEST(XpPopupItemIcon, HandedToTheIconLayoutOnePixelBeforeTheGutterCentre) {
+  struct Recorder : menutest::Probe<CExtPaintManagerXP> {
+    void LayoutIconAndText(CDC&, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed, bool enabled,
+                           bool hover, int align, bool rtl, RECT*, RECT*, const RECT*, COLORREF back) override {
+      calls.push_back({horizontal, icon, content, pushed, enabled, hover, align, rtl, back});
+    }
+    struct Call {
+      bool horizontal;
+      CExtCmdIcon* icon;
+      RECT content;
+      bool pushed, enabled, hover;
+      int align;
+      bool rtl;
+      COLORREF back;
+    };
+    std::vector<Call> calls;
+  } pm;
+  CExtCmdIcon icon;
+  SolidIcon(icon, 16, 12, 4321);  // a low icon of 18 pixels or less is laid out square
+  ctltest::Canvas canvas(kW, kH, kProbeBackground);
+  Request r = Item(nullptr);
+  r.m_icon = &icon;
+  r.m_checked = r.m_selected = true;
+  r.m_clrIconBackground = RGB(9, 9, 9);
+  pm.DrawPopupItem(*canvas.dc(), r);
+  ASSERT_EQ(pm.calls.size(), 1u);
+  const auto& call = pm.calls[0];
+  const RECT expected{4, 4, 20, 20};
+  EXPECT_TRUE(::EqualRect(&call.content, &expected));
+  EXPECT_TRUE(call.horizontal && call.pushed && call.enabled && call.hover);
+  EXPECT_FALSE(call.rtl);
+  EXPECT_EQ(call.icon, &icon);
+  EXPECT_EQ(call.align, 4);
+  EXPECT_EQ(call.back, RGB(9, 9, 9));
 }
 
 TEST(BasePopupSeparator, EtchedLineInsetByHalfASmallIcon) {

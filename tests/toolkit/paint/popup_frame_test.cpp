@@ -314,6 +314,24 @@ TEST(PopupFrame, Office2003JoinsTheButtonOrClosesForSubmenus) {
   EXPECT_EQ(patch.At(60, 60), kProbeBackground);
 }
 
+TEST(PopupMenuOffice2003, MonochromeFaceFallsBackToXp) {
+  menutest::Probe<CExtPaintManagerOffice2003> pm;
+  g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
+  ctltest::Canvas strip(73, 8, kProbeBackground);
+  pm.DrawMenuDetachStrip(*strip.dc(), RECT{0, 0, 73, 8}, false, false, nullptr);
+  CExtPopupMenuWnd menu;
+  ctltest::Canvas frame(120, 120, kProbeBackground);
+  pm.DrawPopupFrame(*frame.dc(), kWindow, OpenerOn(2), 2, &menu);
+  ctltest::Canvas showAll(41, 24, kProbeBackground);
+  pm.DrawMenuShowAllButton(*showAll.dc(), RECT{0, 0, 41, 24}, false, false, nullptr);
+  g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = ProbeColor(COLOR_BTNFACE);
+  EXPECT_TRUE(IsEmptyBox(BoxOf(strip, 3003)));
+  EXPECT_EQ(ProbeIdAt(strip, 20, 1), COLOR_BTNSHADOW);
+  EXPECT_EQ(ProbeIdAt(frame, 60, 60), 2000);  // XP's fill, not the joined 2001
+  EXPECT_TRUE(IsEmptyBox(BoxOf(showAll, 3037)));
+  EXPECT_EQ(ProbeIdAt(showAll, 12 + 8, 4 + 1), 2001);  // no orb
+}
+
 TEST(MenuShowAllButton, Office2003OrbPixelByPixel) {
   static const unsigned char kMask[16][16] = {
       {255, 255, 255, 255, 255, 234, 234, 198, 198, 198, 198, 255, 255, 255, 255, 255},
