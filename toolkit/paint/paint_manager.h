@@ -4,6 +4,8 @@
 // operations; every toolkit window reaches the current one through g_PaintManagerHolder.
 #pragma once
 
+#include <utility>
+
 #include "framework/afxwin.h"
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/paint/animation_parameters.h"
@@ -193,17 +195,15 @@ class CExtPaintManager : public CObject {
                                   LPARAM /*value*/, bool /*transparentBackground*/) {}
 
   // ---- Popup-menu buttons and strips ----
-  virtual int DrawMenuShowAllButton(CDC& /*dc*/, const RECT& /*rc*/, bool /*highlighted*/, bool /*pressed*/,
-                                    CObject* /*menu*/, LPARAM /*value*/ = 0) {
-    return 0;
-  }
+  virtual int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                                    LPARAM value = 0);
   virtual int DrawMenuScrollArrowButton(CDC& /*dc*/, bool /*highlighted*/, bool /*pressed*/, bool /*up*/,
                                         const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {
     return 0;
   }
-  virtual void DrawMenuDetachStrip(CDC& /*dc*/, const RECT& /*rc*/, bool /*highlighted*/, bool /*pressed*/,
-                                   CObject* /*menu*/, LPARAM /*value*/ = 0) {}
-  virtual int GetMenuCheckMetric() { return 0; }
+  virtual void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                                   LPARAM value = 0);
+  virtual int GetMenuCheckMetric();
 
   // ---- Caption buttons, marks and small metrics ----
   // A one-pixel frame in colour 1033 (the base lights its bottom-right in the button highlight);
@@ -257,11 +257,11 @@ class CExtPaintManager : public CObject {
                           LPARAM /*value1*/, LPARAM /*value2*/) {}
 
   // ---- Popup-menu items ----
-  virtual void DrawPopupItem(CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {}
-  virtual void DrawPopupItemIconColumn(CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {}
-  virtual void DrawPopupItemInplaceEdit(CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {}
-  virtual void DrawPopupSeparator(CDC& /*dc*/, const RECT& /*row*/, int /*iconAreaWidth*/, bool /*rarelyUsed*/,
-                                  bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/ = 0) {}
+  virtual void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request);
+  virtual void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request);
+  virtual void DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& request);
+  virtual void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed,
+                                  bool noGutterBackground, CObject* source, LPARAM value = 0);
 
   // ---- Dividers, bar captions and docking frames ----
   virtual void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
@@ -280,35 +280,25 @@ class CExtPaintManager : public CObject {
   virtual int MeasureNormalFontHeight(bool /*flag*/) { return 0; }
 
   // ---- Popup-menu frames, shadows and captions ----
-  virtual int GetTipShadowDepth() { return 0; }
-  virtual int GetPopupShadowDepth() { return 0; }
+  virtual int GetTipShadowDepth() { return 3; }
+  virtual int GetPopupShadowDepth() { return 4; }
   // -1: no minimum item height.
   virtual int GetMenuItemMinHeight() { return -1; }
-  virtual void MeasurePopupMenuBorders(RECT* borders, CObject* /*menu*/, LPARAM /*value*/ = 0) {
-    if (borders) *borders = RECT{};
-  }
-  virtual void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* /*menu*/, LPARAM /*value*/ = 0) {
-    if (stripHeight) *stripHeight = 0;
-    if (gripWidth) *gripWidth = 0;
-  }
-  virtual void DrawMenuResizeStrip(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
-  virtual CFont* GetMenuCaptionFont(CObject* /*menu*/, LPARAM /*value*/ = 0) { return nullptr; }
-  virtual void MeasureMenuCaptionText(SIZE* size, CDC& /*dc*/, LPCWSTR /*text*/, CObject* /*menu*/,
-                                      LPARAM /*value*/ = 0) {
-    if (size) *size = SIZE{};
-  }
-  virtual int DrawMenuCaptionText(CDC& /*dc*/, const RECT& /*rc*/, LPCWSTR /*text*/, CObject* /*menu*/,
-                                  LPARAM /*value*/ = 0) {
-    return 0;
-  }
-  virtual void DrawPopupBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+  virtual void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0);
+  virtual void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value = 0);
+  virtual void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0);
+  virtual CFont* GetMenuCaptionFont(CObject* /*menu*/, LPARAM /*value*/ = 0) { return &m_FontNormal; }
+  virtual void MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text, CObject* menu, LPARAM value = 0);
+  virtual int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value = 0);
+  virtual void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0);
   virtual void DrawPopupBackgroundExtra(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
 
   // Whether a dropped menu is drawn joined to the button it drops from.
   virtual bool IsMenuCombinedWithOwner(CObject* /*object*/) { return false; }
   virtual bool IsChevronFlat() { return false; }
-  virtual void DrawPopupFrame(CDC& /*dc*/, const RECT& /*window*/, const RECT& /*opener*/, int /*side*/,
-                              CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+  // side: the menu edge the opening button lies on, 1 bottom, 2 top, 3 left, 4 right; else none.
+  virtual void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
+                              LPARAM value = 0);
 
   // ---- Backgrounds of dock bars, windows and bars ----
   virtual void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request);
@@ -456,6 +446,10 @@ class CExtPaintManager : public CObject {
   virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
   virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
 
+  // ---- Popup-menu metrics ----
+  // Text-metric height + 2 of the bold (or normal) font, and of the normal font, on the screen.
+  std::pair<int, int> MenuFontHeights(bool bold);
+
   // ---- Non-virtual helpers ----
   // Overwrites entry `index` of the colour table when it exists, else appends; returns the index.
   int InstallColor(COLORREF color, int index = -1);
@@ -570,3 +564,5 @@ class CExtPaintManager : public CObject {
 #include "toolkit/paint/pm_bar_paint.h"
 #include "toolkit/paint/pm_nc_button.h"
 #include "toolkit/paint/pm_scrollbar.h"
+#include "toolkit/paint/pm_menu_item.h"
+#include "toolkit/paint/pm_combo_frame.h"

@@ -52,6 +52,28 @@ class CExtPaintManagerXP : public CExtPaintManager {
     return false;
   }
 
+  // ---- Popup menus: items, frames, backgrounds and buttons ----
+  void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
+                          CObject* source, LPARAM value = 0) override;
+  bool IsMenuCombinedWithOwner(CObject* /*object*/) override { return true; }
+  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
+                      LPARAM value = 0) override;
+  int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                            LPARAM value = 0) override;
+  void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                           LPARAM value = 0) override;
+  // The show-all button's face, without its glyph.
+  void DrawShowAllFace(CDC& dc, const RECT& rc, bool highlighted, CObject* menu, LPARAM value);
+  // Gutter gradient ids 1-6 (start, end, middle of ordinary rows, then of rarely used rows) and
+  // the highlight gradient ids: hover, pressed, hover-and-pressed (start, end) pairs; -1 none.
+  int m_gutterGradientIds[6] = {-1, -1, -1, -1, -1, -1};
+  int m_highlightGradientIds[6] = {-1, -1, -1, -1, -1, -1};
+
   // ---- Dividers, bar captions, docking frames and dock surfaces ----
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
                        LPARAM value = 0) override;

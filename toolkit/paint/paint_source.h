@@ -61,6 +61,26 @@ class CExtPaintSourceQuery {
   virtual bool PaintQueryRowPieces(HWND /*window*/, std::vector<RECT>& /*rows*/, std::vector<int>& /*rowEnds*/) {
     return false;
   }
+  // ---- Popup menus (CExtPopupMenuWnd) ----
+  // The track flags the menu was opened with.
+  virtual DWORD PaintQueryTrackFlags() { return 0; }
+  virtual bool PaintQueryRibbonStyle() { return false; }
+  virtual bool PaintQueryRtl() { return false; }
+  // The object the menu was tracked for (its tracking cookie); null when none.
+  virtual CObject* PaintQueryTrackCookie() { return nullptr; }
+  // The menu is a sub-menu opened from an item of a parent popup menu (its tracking callback is
+  // the parent-item callback).
+  virtual bool PaintQueryOpenedFromParentItem() { return false; }
+  // Icon-area width of the menu's last item; 0 when there is none or it is horizontal.
+  virtual int PaintQueryLastItemIconAreaWidth() { return 0; }
+
+  // ---- Tool bars (CExtToolControlBar) and their buttons ----
+  // The bar's two state words (0 the first, 1 the second).
+  virtual DWORD PaintQueryBarStateWord(int /*word*/) { return 0; }
+  // The button whose menu is open; null when the open-button index is not valid.
+  virtual CObject* PaintQueryOpenButton() { return nullptr; }
+  // A bar button shows its icon.
+  virtual bool PaintQueryShowsIcon() { return false; }
 };
 
 namespace extpaint {

@@ -22,6 +22,15 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
                                 LPARAM /*value*/ = 0, COLORREF /*color1*/ = kColorNone,
                                 COLORREF /*color2*/ = kColorNone) {}
 
+  // ---- Popup menus: check metric, frame, show-all button and detach strip ----
+  int GetMenuCheckMetric() override;
+  void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
+                      LPARAM value = 0) override;
+  int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                            LPARAM value = 0) override;
+  void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                           LPARAM value = 0) override;
+
   // ---- Frame-wide gradient, tool-bar faces, grippers and bar frames ----
   bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
   bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,

@@ -21,6 +21,9 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   double GetThemeBlendFactor() override;
   bool GetSchemeColors(COLORREF* base, COLORREF* accent) override;
 
+  // ---- Popup menus ----
+  bool IsMenuCombinedWithOwner(CObject* object) override;
+
  protected:
   // Set by each skin: the tint and opacity change of disabled command icons, and its two
   // scheme colours (kColorNone: none).

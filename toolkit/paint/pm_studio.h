@@ -20,6 +20,10 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   CExtPaintManagerStudio2008();
   ~CExtPaintManagerStudio2008() override;
   int GetThemeKindCode() const override { return ThemeKindStudio2008; }
+
+  // ---- Popup menus ----
+  int GetMenuItemMinHeight() override { return 28; }
+  bool IsMenuCombinedWithOwner(CObject* /*object*/) override { return false; }
 };
 
 class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {

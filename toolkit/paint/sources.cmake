@@ -33,4 +33,10 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_bar_captions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_bar_captions_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_metrics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item_xp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_inplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame_office2003.cpp
 )

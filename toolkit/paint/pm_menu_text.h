@@ -1,0 +1,34 @@
+// Layout pieces both popup-item implementations share: the text line and extra text, the
+// accelerator's extent, the sub-menu arrow box and its drawing.
+#pragma once
+
+#include "toolkit/paint/paint_manager.h"
+
+namespace extpaint::menu {
+
+struct MenuTextLayout {
+  RECT line{};   // the item text's single line
+  RECT extra{};  // the extra text under it
+  bool hasExtra = false;
+};
+
+// Extent of one line of text in the DC's font (DT_CALCRECT | DT_SINGLELINE added).
+SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format);
+
+// With an extra text the line takes the top of the text rectangle and the extra text the rest;
+// otherwise the line is centred vertically. Right to left, the line is right-aligned.
+MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format, bool rtl);
+
+// The item rectangle inset by 3, then its last 16 pixels at the trailing side.
+RECT MenuArrowBox(const RECT& item, bool rtl);
+
+// The gutter (leading `width` pixels of the row) and the rest of the row.
+void SplitMenuRow(const RECT& row, int width, bool rtl, RECT& gutter, RECT& rest);
+
+// A split item's divider: vertical, at the arrow box's leading edge, as high as the text.
+void DrawMenuSplitDivider(CExtPaintManager& pm, CDC& dc, const RECT& box, const RECT& textRect, bool rtl);
+
+// The Marlett sub-menu arrow in the box less 2 pixels at its leading side.
+void DrawMenuMarlettArrow(CExtPaintManager& pm, CDC& dc, const RECT& box, COLORREF color, bool rtl);
+
+}  // namespace extpaint::menu
