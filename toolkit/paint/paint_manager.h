@@ -170,7 +170,7 @@ class CExtPaintManager : public CObject {
   // arguments let skins vary a colour by the asking object.
   virtual COLORREF LookupColor(int idOrIndex, CObject* source = nullptr, LPARAM value = 0);
   // Face colour of popup menus and colour of drop shadows (-1: the caller's own).
-  virtual COLORREF LookupMenuFaceColor(CObject* /*menu*/, LPARAM /*value*/ = 0) { return kColorNone; }
+  virtual COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0);
   virtual COLORREF LookupShadowColor() { return kColorNone; }
 
   // ---- Tool-bar layout ----
@@ -182,7 +182,7 @@ class CExtPaintManager : public CObject {
   virtual void BuildHelperBrushes();
 
   // ---- Push-button drawing ----
-  virtual void MeasurePressedShift(SIZE& shift) { shift = SIZE{}; }
+  virtual void MeasurePressedShift(SIZE& shift);
 
   // ---- Tool bars ----
   virtual void DrawToolbarBackgroundPart(CDC& /*dc*/, CObject* /*bar*/, int /*rowEndButton*/, const RECT& /*row*/) {}
@@ -207,10 +207,9 @@ class CExtPaintManager : public CObject {
   virtual void DrawThinFrame3d(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
 
   // ---- Push buttons: icon and text placement ----
-  virtual void LayoutIconAndText(CDC& /*dc*/, bool /*horizontal*/, CExtCmdIcon* /*icon*/, const RECT& /*content*/,
-                                 bool /*pushed*/, bool /*enabled*/, bool /*hover*/, int /*iconAlign*/,
-                                 bool /*rtlHorizontal*/, RECT* /*iconRect*/, RECT* /*captionRect*/,
-                                 const RECT* /*iconMargins*/, COLORREF /*disabledBackground*/) {}
+  virtual void LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
+                                 bool enabled, bool hover, int iconAlign, bool rtlHorizontal, RECT* iconRect,
+                                 RECT* captionRect, const RECT* iconMargins, COLORREF disabledBackground);
 
   // ---- Caption buttons and system-command marks ----
   virtual void DrawBarNcButton(CDC& /*dc*/, NcButtonPaintRequest& /*request*/) {}
@@ -219,12 +218,12 @@ class CExtPaintManager : public CObject {
                                      bool /*pushed*/, bool /*enabled*/, COLORREF /*color*/ = kColorNone) {}
 
   // ---- Push buttons ----
-  virtual void DrawCommandButton(CDC& /*dc*/, PushButtonPaintRequest& /*request*/) {}
+  virtual void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request);
   // The MDI child buttons of a menu bar are push buttons in every theme.
   virtual void DrawMdiChildButton(CDC& dc, PushButtonPaintRequest& request) { DrawCommandButton(dc, request); }
-  virtual void DrawCommandButtonText(CDC& /*dc*/, RECT& /*caption*/, PushButtonPaintRequest& /*request*/) {}
-  virtual void DrawCommandButtonIcon(CDC& /*dc*/, const RECT& /*content*/, RECT& /*caption*/, RECT& /*focus*/,
-                                     PushButtonPaintRequest& /*request*/) {}
+  virtual void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request);
+  virtual void DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
+                                     PushButtonPaintRequest& request);
 
   // ---- Check boxes and radio buttons ----
   virtual void MeasureCheckBoxMark(SIZE& size, CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) { size = SIZE{}; }
@@ -555,4 +554,5 @@ class CExtPaintManager : public CObject {
 
 #include "toolkit/paint/pm_holder.h"
 #include "toolkit/paint/pm_nc_button.h"
+#include "toolkit/paint/pm_push_button.h"
 #include "toolkit/paint/pm_scrollbar.h"

@@ -36,6 +36,14 @@ class CExtPaintSourceQuery {
   // ---- Control bars (CExtControlBar, CExtToolControlBar, ...) ----
   // The bar is in fixed mode (sized by its content, like a tool bar), not a resizable bar.
   virtual bool PaintQueryFixedMode() { return false; }
+
+  // ---- Right-to-left layout of push-button sources ----
+  // A popup menu (CExtPopupMenuWnd): the menu lays itself out right to left.
+  virtual bool PaintQueryRightToLeft() { return false; }
+  // A control bar: the window that owns it and its parent window; null when none. A bar
+  // button's bar is its PaintQueryOwnerBar().
+  virtual HWND PaintQueryOwnerWindow() { return nullptr; }
+  virtual HWND PaintQueryParentWindow() { return nullptr; }
 };
 
 namespace extpaint {
