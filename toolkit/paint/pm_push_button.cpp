@@ -304,16 +304,18 @@ bool PlaceIcon(CExtPaintManager& pm, bool horizontal, CExtCmdIcon* icon, const R
         caption.top = ic.bottom;
         break;
     }
+    // Across a vertical button the margins keep the icon inside: the right margin in from the
+    // right edge, the left one in from the left edge.
     switch (second) {
       case Request::AlignTop:
-        ::OffsetRect(&ic, m.right, 0);
+        ::OffsetRect(&ic, -m.right, 0);
         if (first == Request::AlignCenter) caption.right = ic.left;
         break;
       case Request::AlignVCenter:
         ::OffsetRect(&ic, (content.left - ic.left) / 2 + m.right - m.left, 0);
         break;
       case Request::AlignBottom:
-        ::OffsetRect(&ic, content.left - ic.left - m.left, 0);
+        ::OffsetRect(&ic, content.left - ic.left + m.left, 0);
         if (first == Request::AlignCenter) caption.left = ic.right;
         break;
     }

@@ -364,6 +364,9 @@ TEST(PushButtonLayout, IconAndCaptionByAlignmentAndMargins) {
       {"classic pushed: shifted", &base.pm, true, {0, 0, 100, 30}, 0 | 8, true, {3, 6, 19, 22}, {22, 0, 100, 30}},
       {"vertical, first 0", &xp.pm, false, {0, 0, 30, 100}, 0 | 8, false, {9, 3, 25, 19}, {0, 19, 30, 100}},
       {"vertical, first 2", &xp.pm, false, {0, 0, 30, 100}, 2 | 8, false, {9, 79, 25, 95}, {0, 0, 30, 76}},
+      // Across the button the margins hold the icon inside the content.
+      {"vertical, second 4", &xp.pm, false, {0, 0, 30, 100}, 1 | 4, false, {10, 40, 26, 56}, {0, 0, 10, 100}},
+      {"vertical, second 16", &xp.pm, false, {0, 0, 30, 100}, 1 | 16, false, {2, 40, 18, 56}, {18, 0, 30, 100}},
   };
   for (const auto& row : rows) {
     ctltest::Canvas canvas(120, 120, kProbeBackground);
