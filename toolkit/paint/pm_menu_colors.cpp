@@ -1,6 +1,7 @@
 // Face colours of popup menus, shadow colours, and the disabled images of command icons, for
 // the base theme, the XP theme and the Office 2003 family.
 #include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_office2003.h"
 
 namespace {
@@ -25,6 +26,10 @@ constexpr COLORREF kEveryPixel = static_cast<COLORREF>(-1);
 COLORREF CExtPaintManager::LookupMenuFaceColor(CObject* menu, LPARAM value) { return LookupColor(1000, menu, value); }
 
 COLORREF CExtPaintManagerXP::LookupMenuFaceColor(CObject* menu, LPARAM value) { return LookupColor(2001, menu, value); }
+
+COLORREF CExtPaintManagerNativeXP::LookupMenuFaceColor(CObject* menu, LPARAM value) {
+  return LookupColor(g_PaintManagerHolder.IsControlsThemed(true) ? COLOR_MENU : 1000, menu, value);
+}
 
 COLORREF CExtPaintManagerOffice2003::LookupShadowColor() {
   if (IsMonochromeFace()) return kColorNone;

@@ -6,6 +6,7 @@
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_push_button_parts.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
@@ -340,6 +341,11 @@ using namespace extpaint::button;
 // ---- Base theme ----
 
 void CExtPaintManager::MeasurePressedShift(SIZE& shift) { shift = SIZE{1, 1}; }
+
+// Visual-style buttons show a press without moving their content.
+void CExtPaintManagerNativeXP::MeasurePressedShift(SIZE& shift) {
+  shift = g_PaintManagerHolder.IsControlsThemed(true) ? SIZE{} : SIZE{1, 1};
+}
 
 void CExtPaintManager::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
   if (IsEmpty(r.m_rect)) return;

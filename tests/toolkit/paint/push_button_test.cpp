@@ -324,6 +324,31 @@ TEST(PushButtonBase, PressedArrowMovesByTheShift) {
   ExpectArrowAt(canvas, 31, 8, 1009, "disabled arrow");
 }
 
+TEST(PushButtonShift, NoneInTheXpFamilyAndWithThemedNativeControls) {
+  const struct {
+    const char* name;
+    CExtPaintManager* pm;
+    int controlsThemed;  // -1 not set
+    LONG shift;
+  } rows[] = {
+      {"base", new CExtPaintManager, -1, 1},
+      {"xp", new CExtPaintManagerXP, -1, 0},
+      {"office 2003", new CExtPaintManagerOffice2003, -1, 0},
+      {"native, themed", new CExtPaintManagerNativeXP, 1, 0},
+      {"native, classic", new CExtPaintManagerNativeXP, 0, 1},
+  };
+  for (const auto& row : rows) {
+    holder.m_facts.controlsThemed.reset();
+    if (row.controlsThemed >= 0) holder.m_facts.controlsThemed = row.controlsThemed != 0;
+    SIZE shift{-5, -5};
+    row.pm->MeasurePressedShift(shift);
+    EXPECT_EQ(shift.cx, row.shift) << row.name;
+    EXPECT_EQ(shift.cy, row.shift) << row.name;
+    delete row.pm;
+  }
+  holder.m_facts.controlsThemed.reset();
+}
+
 // ---- Icon and caption places ----
 
 CExtCmdIcon MakeIcon(int cx, int cy) {

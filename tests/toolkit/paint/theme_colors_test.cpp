@@ -640,6 +640,15 @@ TEST_F(ThemeColorsEdgeTest, DisabledIconImagesFollowEachThemesSteps) {
   }
 }
 
+TEST_F(ThemeColorsEdgeTest, NativeMenuFaceFollowsThemedControls) {
+  Enter(Case::Classic);
+  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerNativeXP));
+  for (bool themed : {true, false}) {
+    holder.m_facts.controlsThemed = themed;
+    EXPECT_EQ(holder->LookupMenuFaceColor(nullptr), holder->LookupColor(themed ? COLOR_MENU : 1000)) << themed;
+  }
+}
+
 TEST_F(ThemeColorsEdgeTest, BaseMenuFaceIsTheFace) {
   Enter(Case::Classic);
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManager));
