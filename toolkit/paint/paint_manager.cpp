@@ -267,20 +267,6 @@ void CExtPaintManager::BuildHelperBrushes() {
   pattern(m_brushHelper[11], Ds, Ss, 1, 1, 0, 0, Ds);
 }
 
-bool CExtPaintManager::BuildDisabledIconImage(CExtCmdIcon* icon) {
-  if (!icon || icon->IsBlank() || icon->IsDisabledExplicit()) return false;
-  // Grey, and three quarters of the opacity taken away.
-  CExtBitmap& disabled = icon->GetDisabledBitmap();
-  disabled.Empty();
-  if (!disabled.Assign(icon->GetNormalBitmap(), false) || !disabled.PromoteTo32Bpp(false)) {
-    disabled.Empty();
-    return false;
-  }
-  disabled.GrayAndTint(static_cast<COLORREF>(-1));
-  disabled.ScaleOpacity(-0.75);
-  return true;
-}
-
 void CExtPaintManager::ReloadAll() {
   ReleasePaintCacheFor(this, 0);
   RebuildFontsAndSysColors();

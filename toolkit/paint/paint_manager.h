@@ -174,7 +174,7 @@ class CExtPaintManager : public CObject {
   // arguments let skins vary a colour by the asking object.
   virtual COLORREF LookupColor(int idOrIndex, CObject* source = nullptr, LPARAM value = 0);
   // Face colour of popup menus and colour of drop shadows (-1: the caller's own).
-  virtual COLORREF LookupMenuFaceColor(CObject* /*menu*/, LPARAM /*value*/ = 0) { return kColorNone; }
+  virtual COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0);
   virtual COLORREF LookupShadowColor() { return kColorNone; }
 
   // ---- Tool-bar layout ----
@@ -186,7 +186,7 @@ class CExtPaintManager : public CObject {
   virtual void BuildHelperBrushes();
 
   // ---- Push-button drawing ----
-  virtual void MeasurePressedShift(SIZE& shift) { shift = SIZE{}; }
+  virtual void MeasurePressedShift(SIZE& shift);
 
   // ---- Tool bars ----
   virtual void DrawToolbarBackgroundPart(CDC& /*dc*/, CObject* /*bar*/, int /*rowEndButton*/, const RECT& /*row*/) {}
@@ -211,10 +211,9 @@ class CExtPaintManager : public CObject {
   virtual void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0);
 
   // ---- Push buttons: icon and text placement ----
-  virtual void LayoutIconAndText(CDC& /*dc*/, bool /*horizontal*/, CExtCmdIcon* /*icon*/, const RECT& /*content*/,
-                                 bool /*pushed*/, bool /*enabled*/, bool /*hover*/, int /*iconAlign*/,
-                                 bool /*rtlHorizontal*/, RECT* /*iconRect*/, RECT* /*captionRect*/,
-                                 const RECT* /*iconMargins*/, COLORREF /*disabledBackground*/) {}
+  virtual void LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
+                                 bool enabled, bool hover, int iconAlign, bool rtlHorizontal, RECT* iconRect,
+                                 RECT* captionRect, const RECT* iconMargins, COLORREF disabledBackground);
 
   // ---- Caption buttons and system-command marks ----
   // The base look turns glyph 1 (the close cross) into 21 in the request.
@@ -225,12 +224,12 @@ class CExtPaintManager : public CObject {
                                      COLORREF color = kColorNone);
 
   // ---- Push buttons ----
-  virtual void DrawCommandButton(CDC& /*dc*/, PushButtonPaintRequest& /*request*/) {}
+  virtual void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request);
   // The MDI child buttons of a menu bar are push buttons in every theme.
   virtual void DrawMdiChildButton(CDC& dc, PushButtonPaintRequest& request) { DrawCommandButton(dc, request); }
-  virtual void DrawCommandButtonText(CDC& /*dc*/, RECT& /*caption*/, PushButtonPaintRequest& /*request*/) {}
-  virtual void DrawCommandButtonIcon(CDC& /*dc*/, const RECT& /*content*/, RECT& /*caption*/, RECT& /*focus*/,
-                                     PushButtonPaintRequest& /*request*/) {}
+  virtual void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request);
+  virtual void DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
+                                     PushButtonPaintRequest& request);
 
   // ---- Check boxes and radio buttons ----
   virtual void MeasureCheckBoxMark(SIZE& size, CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) { size = SIZE{}; }
@@ -563,6 +562,7 @@ class CExtPaintManager : public CObject {
 #include "toolkit/paint/pm_holder.h"
 #include "toolkit/paint/pm_bar_paint.h"
 #include "toolkit/paint/pm_nc_button.h"
+#include "toolkit/paint/pm_push_button.h"
 #include "toolkit/paint/pm_scrollbar.h"
 #include "toolkit/paint/pm_menu_item.h"
 #include "toolkit/paint/pm_combo_frame.h"

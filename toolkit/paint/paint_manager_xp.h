@@ -81,6 +81,31 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
   void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
 
+  // ---- XP look: its members, colour map, menu colours, disabled icons and push buttons ----
+  void BuildColorIdMap() override;
+  COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
+  bool BuildDisabledIconImage(CExtCmdIcon* icon) override;
+  void MeasurePressedShift(SIZE& shift) override;
+  void LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
+                         bool enabled, bool hover, int iconAlign, bool rtlHorizontal, RECT* iconRect,
+                         RECT* captionRect, const RECT* iconMargins, COLORREF disabledBackground) override;
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
+  void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request) override;
+
+  // Chevron glyphs by index.
+  enum : int { ChevronCustomizeH = 0, ChevronHiddenH = 1, ChevronCustomizeV = 2, ChevronHiddenV = 3 };
+  // Highlight gradient pairs (start, end) by index: hover 0-1, pressed 2-3, hover and pressed 4-5.
+  enum : int { GradientHover = 0, GradientPressed = 2, GradientHoverPressed = 4 };
+
+  const Glyph* m_chevronGlyphs[4] = {};
+  COLORREF m_clrDropDownArrow[2] = {kColorNone, kColorNone};  // enabled, disabled
+
  protected:
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
+  // Entry `index` of the colour table (the face when missing) and the colour an id maps to.
+  COLORREF TableColor(int index) const;
+  COLORREF MappedColor(int id) const;
+  void MapToIndex(int id, int index) { m_mapColorIdToIndex.SetAt(id, index); }
+  // Appends the colour and maps the id to it; returns the new index.
+  int MapToNewColor(int id, COLORREF color);
 };

@@ -81,6 +81,12 @@ class CExtPaintSourceQuery {
   virtual CObject* PaintQueryOpenButton() { return nullptr; }
   // A bar button shows its icon.
   virtual bool PaintQueryShowsIcon() { return false; }
+
+  // ---- Owner and parent windows of push-button sources ----
+  // A control bar: the window that owns it and its parent window; null when none. A bar
+  // button's bar is its PaintQueryOwnerBar().
+  virtual HWND PaintQueryOwnerWindow() { return nullptr; }
+  virtual HWND PaintQueryParentWindow() { return nullptr; }
 };
 
 namespace extpaint {

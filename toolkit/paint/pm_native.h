@@ -34,4 +34,8 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
                                              bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/) {
     return false;
   }
+
+  // ---- Menu face colour and pressed shift, by whether controls draw with visual styles ----
+  COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
+  void MeasurePressedShift(SIZE& shift) override;
 };

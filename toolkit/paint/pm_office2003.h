@@ -15,12 +15,19 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
 
   // ---- Scheme colours and gradients ----
   // The scheme's base and accent colours (either output may be null); false when there are none.
-  virtual bool GetSchemeColors(COLORREF* /*base*/, COLORREF* /*accent*/) { return false; }
+  virtual bool GetSchemeColors(COLORREF* base, COLORREF* accent);
   // Fills the rectangle with the theme's bar gradient, or from colour 1 to colour 2 when both
   // are given.
-  virtual void DrawGradientRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*vertical*/, CObject* /*source*/ = nullptr,
-                                LPARAM /*value*/ = 0, COLORREF /*color1*/ = kColorNone,
-                                COLORREF /*color2*/ = kColorNone) {}
+  virtual void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source = nullptr, LPARAM value = 0,
+                                COLORREF color1 = kColorNone, COLORREF color2 = kColorNone);
+
+  // ---- Office 2003 look: themed state, colour map, menu colours and disabled icons ----
+  bool IsThemedDrawingOn() override;
+  void BuildColorIdMap() override;
+  COLORREF GetThemeAccentColor() override;
+  double GetThemeBlendFactor() override;
+  COLORREF LookupShadowColor() override;
+  bool BuildDisabledIconImage(CExtCmdIcon* icon) override;
 
   // ---- Popup menus: check metric, frame, show-all button and detach strip ----
   int GetMenuCheckMetric() override;
@@ -50,6 +57,9 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
   void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);
   void DrawGripperFace(CDC& dc, const BarCaptionPaintRequest& request, const RECT& window, const RECT& client);
+  void MapThemedColors(COLORREF base, COLORREF accent);
+  void MapSchemeColors(COLORREF base, int kind);
+  void MapPlainColors();
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {
@@ -61,4 +71,8 @@ class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {
 
   int GetThemeKindCode() const override { return ThemeKindOffice2003NoThemes; }
   bool IsThemedDrawingOn() override { return false; }
+
+  // ---- Disabled icons of the plain look ----
+  COLORREF GetThemeAccentColor() override;
+  double GetThemeBlendFactor() override;
 };

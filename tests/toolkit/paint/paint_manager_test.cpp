@@ -127,7 +127,7 @@ TEST(PaintManagerColourTable, EveryIdResolvesToTheNewestBuild) {
   EXPECT_EQ(pm->builds, 3);
   EXPECT_EQ(pm->ColorTableSize(), size);  // the system colours and the newest build's colours only
   for (int id = 2000; id < 2003; ++id) EXPECT_EQ(pm->LookupColor(id), RGB(3, id - 2000, 7)) << id;
-  EXPECT_EQ(pm->LookupColor(1000), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(pm->LookupColor(1031), ::GetSysColor(COLOR_WINDOW));  // an id the XP map leaves to the base
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
 }
 

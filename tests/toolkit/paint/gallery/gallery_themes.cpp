@@ -6,12 +6,43 @@
 namespace gallery {
 namespace {
 
+// Office 2003 follows the Windows colour scheme: the plain look of a system without a usable
+// visual style (what Wine offers), the fixed blue of Windows 7, and the three XP schemes, whose
+// colours come from the taskbar's (edge light, edge shadow, fill hint and accent hint matter).
+void ThemedSystem(int kind, COLORREF edgeLight, COLORREF edgeShadow, COLORREF fill, COLORREF accent) {
+  auto& facts = g_PaintManagerHolder.m_facts;
+  facts.bitsPerPixel = 32;
+  facts.appThemed = true;
+  facts.osFlags = kind >= 5 ? extpaint::OsNT5OrLater | extpaint::OsNT6OrLater : extpaint::OsNT5OrLater;
+  facts.xpColorScheme = kind <= 4 ? kind : 0;
+  facts.composition = false;
+  CExtPmSystemFacts::TaskbarColors taskbar;
+  taskbar.valid = true;
+  const COLORREF colors[7] = {edgeLight, edgeLight, edgeShadow, edgeShadow, fill, fill, accent};
+  for (int i = 0; i < 7; ++i) taskbar.colors[i] = colors[i];
+  facts.taskbar = taskbar;
+}
+void ClearFacts() { g_PaintManagerHolder.m_facts.Clear(); }
+void EnterWindows7() { ThemedSystem(5, 0, 0, 0, 0); }
+void EnterXpBlue() { ThemedSystem(1, RGB(200, 220, 250), RGB(60, 100, 170), RGB(131, 175, 235), RGB(255, 190, 80)); }
+void EnterXpOlive() {
+  ThemedSystem(2, RGB(230, 235, 215), RGB(110, 130, 80), RGB(165, 180, 130), RGB(255, 190, 80));
+}
+void EnterXpSilver() {
+  ThemedSystem(3, RGB(235, 235, 240), RGB(130, 130, 155), RGB(175, 175, 200), RGB(255, 190, 80));
+}
+const Scheme kOffice2003Schemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},         {L"win7", &EnterWindows7, &ClearFacts},
+    {L"xp-blue", &EnterXpBlue, &ClearFacts},      {L"xp-olive", &EnterXpOlive, &ClearFacts},
+    {L"xp-silver", &EnterXpSilver, &ClearFacts},
+};
+
 // A theme is one line here; a theme whose look follows the Windows colour scheme names a
 // table of Scheme entries instead of {}.
 const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
     {L"xp", &Create<CExtPaintManagerXP>, {}},
-    {L"office2003", &Create<CExtPaintManagerOffice2003>, {}},
+    {L"office2003", &Create<CExtPaintManagerOffice2003>, kOffice2003Schemes},
 };
 
 const Scheme* g_entered = nullptr;

@@ -1,0 +1,77 @@
+// Face colours of popup menus, shadow colours, and the disabled images of command icons, for
+// the base theme, the XP theme and the Office 2003 family.
+#include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/pm_native.h"
+#include "toolkit/paint/pm_office2003.h"
+
+namespace {
+
+// The icon's disabled image emptied and made a 32-bit copy of its normal image; null when the
+// icon is missing, blank or keeps a disabled image of its own, or the copy failed.
+CExtBitmap* FreshDisabledImage(CExtCmdIcon* icon) {
+  if (!icon || icon->IsBlank() || icon->IsDisabledExplicit()) return nullptr;
+  CExtBitmap& disabled = icon->GetDisabledBitmap();
+  disabled.Empty();
+  if (!disabled.Assign(icon->GetNormalBitmap(), false) || !disabled.PromoteTo32Bpp(false)) {
+    disabled.Empty();
+    return nullptr;
+  }
+  return &disabled;
+}
+
+constexpr COLORREF kEveryPixel = static_cast<COLORREF>(-1);
+
+}  // namespace
+
+COLORREF CExtPaintManager::LookupMenuFaceColor(CObject* menu, LPARAM value) { return LookupColor(1000, menu, value); }
+
+COLORREF CExtPaintManagerXP::LookupMenuFaceColor(CObject* menu, LPARAM value) { return LookupColor(2001, menu, value); }
+
+COLORREF CExtPaintManagerNativeXP::LookupMenuFaceColor(CObject* menu, LPARAM value) {
+  return LookupColor(g_PaintManagerHolder.IsControlsThemed(true) ? COLOR_MENU : 1000, menu, value);
+}
+
+COLORREF CExtPaintManagerOffice2003::LookupShadowColor() {
+  if (IsMonochromeFace()) return kColorNone;
+  COLORREF base = kColorNone;
+  if (!IsThemedDrawingOn() || !GetSchemeColors(&base, nullptr)) return kColorNone;
+  // Much darker and more saturated than the scheme's base.
+  return CExtBitmap::ShiftColorHsl(base, 0.0, -0.6, 0.5);
+}
+
+bool CExtPaintManager::BuildDisabledIconImage(CExtCmdIcon* icon) {
+  CExtBitmap* disabled = FreshDisabledImage(icon);
+  if (!disabled) return false;
+  disabled->GrayAndTint(kEveryPixel);
+  disabled->ScaleOpacity(-0.75);
+  return true;
+}
+
+bool CExtPaintManagerXP::BuildDisabledIconImage(CExtCmdIcon* icon) {
+  CExtBitmap* disabled = FreshDisabledImage(icon);
+  if (!disabled) return false;
+  // White backgrounds vanish; the rest becomes a half-transparent wash of the menu face.
+  disabled->SetAlphaByColorKey(RGB(255, 255, 255), RGB(0x20, 0x20, 0x20), 0);
+  disabled->ShiftHsl(kEveryPixel, 0, 0.0, -1.0, -1.0);
+  disabled->GrayAndTint(LookupColor(2001));
+  disabled->ShiftHsl(kEveryPixel, 0, 0.0, 0.5, 0.0);
+  disabled->ScaleOpacity(-0.5);
+  return true;
+}
+
+bool CExtPaintManagerOffice2003::BuildDisabledIconImage(CExtCmdIcon* icon) {
+  CExtBitmap* disabled = FreshDisabledImage(icon);
+  if (!disabled) return false;
+  const COLORREF accent = GetThemeAccentColor();
+  if (accent != kColorNone) {
+    // The accent's hue and lightness at a low saturation.
+    double hue = 0, saturation = 0, lightness = 0;
+    CExtBitmap::RgbToHsl(accent, &hue, &saturation, &lightness);
+    disabled->GrayAndTint(CExtBitmap::HslToRgb(hue, lightness, 0.3));
+    disabled->ScaleOpacity(GetThemeBlendFactor());
+  } else {
+    disabled->GrayAndTint(LookupColor(COLOR_BTNFACE));
+    disabled->ScaleOpacity(-0.7);
+  }
+  return true;
+}

@@ -1,0 +1,61 @@
+// Pieces of push-button drawing that the base and the XP implementations share: the drop-down
+// geometry, the arrow, the content pass (icon, caption, focus), the caption and the icon
+// placement. Private to the push-button drawing files.
+#pragma once
+
+#include "toolkit/paint/paint_manager.h"
+
+namespace extpaint::button {
+
+using Request = CExtPaintManager::PushButtonPaintRequest;
+
+// Saves the DC's text colour, background colour and mode, sets the mode to TRANSPARENT, and
+// restores all three when it goes.
+class DcColorsKeeper {
+ public:
+  explicit DcColorsKeeper(CDC& dc);
+  ~DcColorsKeeper();
+  DcColorsKeeper(const DcColorsKeeper&) = delete;
+  DcColorsKeeper& operator=(const DcColorsKeeper&) = delete;
+
+ private:
+  CDC& m_dc;
+  COLORREF m_text, m_back;
+  int m_mode;
+};
+
+// Clears the states a disabled button never shows.
+void DropDisabledStates(Request& r);
+
+// Face, content and drop-down rectangles: the drop-down part takes the arrow's width plus 6 at
+// the far edge (left in right-to-left layout, bottom on vertical buttons), overlapping the
+// content by one pixel.
+struct Geometry {
+  RECT face{};
+  RECT content{};
+  RECT dropDown{};
+};
+Geometry LayoutParts(const Request& r, bool rtl);
+
+// The drop-down arrow centred in the rectangle, moved by `shift` when `pressedLook`.
+void DrawDropArrow(CExtPaintManager& pm, CDC& dc, const Request& r, RECT dropDown, COLORREF color, bool pressedLook,
+                   bool rtl);
+
+// Background colour, then icon, caption and focus inside the content rectangle.
+void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& content, COLORREF face);
+
+// The caption in the rectangle: the XP way, or the classic way (shift only when pushed, the
+// face colour for disabled text, embossed disabled text).
+void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, bool classic);
+
+// Places the icon in the content rectangle by the alignment and margins; the caption gets the
+// rest (empty when the icon is centred both ways). False without an icon.
+bool PlaceIcon(CExtPaintManager& pm, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
+               int iconAlign, const RECT* margins, RECT& iconRect, RECT& captionRect);
+
+// A one-pixel frame in one colour.
+void FrameRect(CDC& dc, const RECT& rc, COLORREF color);
+
+inline bool IsEmpty(const RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; }
+
+}  // namespace extpaint::button
