@@ -174,8 +174,8 @@ class CExtPaintManager : public CObject {
   virtual COLORREF LookupShadowColor() { return kColorNone; }
 
   // ---- Tool-bar layout ----
-  virtual void AdjustBarClientRect(CObject* /*bar*/, RECT& /*client*/) {}
-  virtual int MeasureToolbarLayoutGap(CObject* /*bar*/) { return 0; }
+  virtual void AdjustBarClientRect(CObject* bar, RECT& client);
+  virtual int MeasureToolbarLayoutGap(CObject* bar);
   virtual bool IsToolbarGradientBackground(CObject* /*bar*/) { return false; }
 
   virtual void BuildColorIdMap();
@@ -186,9 +186,8 @@ class CExtPaintManager : public CObject {
 
   // ---- Tool bars ----
   virtual void DrawToolbarBackgroundPart(CDC& /*dc*/, CObject* /*bar*/, int /*rowEndButton*/, const RECT& /*row*/) {}
-  virtual void DrawToolbarChevron(CDC& /*dc*/, const RECT& /*rc*/, bool /*horizontal*/, bool /*noHiddenButtons*/,
-                                  bool /*enabled*/, bool /*pushed*/, bool /*hover*/, CObject* /*button*/,
-                                  LPARAM /*value*/, bool /*transparentBackground*/) {}
+  virtual void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled,
+                                  bool pushed, bool hover, CObject* button, LPARAM value, bool transparentBackground);
 
   // ---- Popup-menu buttons and strips ----
   virtual int DrawMenuShowAllButton(CDC& /*dc*/, const RECT& /*rc*/, bool /*highlighted*/, bool /*pressed*/,
@@ -443,17 +442,18 @@ class CExtPaintManager : public CObject {
   virtual bool DrawProgressIndicator(CDC& /*dc*/, ProgressPaintRequest& /*request*/) { return false; }
 
   // ---- Face rectangles, header items and small metrics ----
-  virtual void DrawFaceRect(HeaderBackgroundPaintRequest& /*request*/) {}
-  virtual RECT GetDefaultMarginsRect() { return RECT{}; }
-  virtual void DrawHeaderItem(HeaderItemPaintRequest& /*request*/) {}
+  virtual void DrawFaceRect(HeaderBackgroundPaintRequest& request);
+  virtual RECT GetDefaultMarginsRect() { return RECT{3, 2, 3, 2}; }
+  virtual void DrawHeaderItem(HeaderItemPaintRequest& request);
+  // Fixed metrics of every theme; the arguments do not change them.
   virtual void GetPairMetric3x3(int* a, int* b, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
-    if (a) *a = 0;
-    if (b) *b = 0;
+    if (a) *a = 3;
+    if (b) *b = 3;
   }
-  virtual int GetMetric3A(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
-  virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
-  virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
-  virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
+  virtual int GetMetric3A(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
+  virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
+  virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
+  virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 15; }
 
   // ---- Non-virtual helpers ----
   // Overwrites entry `index` of the colour table when it exists, else appends; returns the index.
@@ -554,5 +554,6 @@ class CExtPaintManager : public CObject {
 };
 
 #include "toolkit/paint/pm_holder.h"
+#include "toolkit/paint/pm_header.h"
 #include "toolkit/paint/pm_nc_button.h"
 #include "toolkit/paint/pm_scrollbar.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_glyphs.h"
 
 class CExtPaintManagerXP : public CExtPaintManager {
   DECLARE_SERIAL(CExtPaintManagerXP)
@@ -33,4 +34,19 @@ class CExtPaintManagerXP : public CExtPaintManager {
                                          int /*mode*/) {
     return false;
   }
+
+  // ---- Tool-bar pieces, header items and the chevron's glyphs ----
+  void AdjustBarClientRect(CObject* bar, RECT& client) override;
+  bool IsChevronFlat() override { return true; }
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+  void DrawHeaderItem(HeaderItemPaintRequest& request) override;
+  // Look bit 2: on vertical tool bars the chevron's two glyphs exchange places.
+  enum : BYTE { LookChevronGlyphsExchanged = 0x04 };
+  BYTE m_xpLookBits = 0x03;
+  // Horizontal customise, horizontal hidden-buttons, vertical customise, vertical hidden-buttons.
+  enum : int { ChevronCustomizeH, ChevronHiddenH, ChevronCustomizeV, ChevronHiddenV, ChevronGlyphCount };
+  const Glyph* m_chevronGlyphs[ChevronGlyphCount] = {&g_GlyphDropArrow, &g_GlyphChevronsRight, &g_GlyphDropArrowLeft,
+                                                     &g_GlyphChevronsDown};
 };

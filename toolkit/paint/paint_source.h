@@ -36,6 +36,30 @@ class CExtPaintSourceQuery {
   // ---- Control bars (CExtControlBar, CExtToolControlBar, ...) ----
   // The bar is in fixed mode (sized by its content, like a tool bar), not a resizable bar.
   virtual bool PaintQueryFixedMode() { return false; }
+
+  // ---- Tool bars (CExtToolControlBar and kin): where the bar stands ----
+  // The bar is shown as a panel (its buttons on a plain panel, not a tool-bar row).
+  virtual bool PaintQueryPanelMode() { return false; }
+  virtual bool PaintQueryFloating() { return false; }
+  // The bar sits inside a dock bar (docked, or in the dock bar of a floating frame).
+  virtual bool PaintQueryInDockBar() { return false; }
+  virtual bool PaintQueryDockedVertically() { return false; }
+  // The bar has a dock site (a frame window it docks in).
+  virtual bool PaintQueryHasDockSite() { return false; }
+  // The bar is hosted in a window that is not a frame window (a dialog, a view).
+  virtual bool PaintQueryHostedInNonFrame() { return false; }
+  // The bar's flag word (m_barFlags).
+  virtual int PaintQueryBarFlags() { return 0; }
+  // The bar's client rectangle; false when unknown.
+  virtual bool PaintQueryClientRect(RECT& /*client*/) { return false; }
+
+  // ---- Bar buttons (CExtBarButton and kin) ----
+  // The bar holding the button; null when none.
+  virtual CObject* PaintQueryButtonBar() { return nullptr; }
+  // The button's rectangle in its bar's client coordinates; false when unknown.
+  virtual bool PaintQueryButtonRect(RECT& /*rc*/) { return false; }
+  // The button's drop-down arrow is a part of its own, pressed apart from the button.
+  virtual bool PaintQuerySeparatedDropDown() { return false; }
 };
 
 namespace extpaint {

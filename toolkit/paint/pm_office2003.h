@@ -21,6 +21,19 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   virtual void DrawGradientRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*vertical*/, CObject* /*source*/ = nullptr,
                                 LPARAM /*value*/ = 0, COLORREF /*color1*/ = kColorNone,
                                 COLORREF /*color2*/ = kColorNone) {}
+
+  // ---- Tool-bar rows, the rounded chevron, the open-button shade and the header face ----
+  void AdjustBarClientRect(CObject* bar, RECT& client) override;
+  int MeasureToolbarLayoutGap(CObject* bar) override;
+  bool IsToolbarGradientBackground(CObject* bar) override;
+  void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
+  bool IsChevronFlat() override { return IsMonochromeFace(); }
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  SIZE MeasureToolbarRowOffset(bool horizontal) override;
+  SIZE MeasureToolbarRoundCorner() override;
+  void DrawToolbarHighColorShade(CDC& dc, CObject* button, LPARAM value = 0) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {

@@ -25,4 +25,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_office2003.cpp
 )
