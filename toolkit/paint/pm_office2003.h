@@ -27,7 +27,7 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   int MeasureToolbarLayoutGap(CObject* bar) override;
   bool IsToolbarGradientBackground(CObject* bar) override;
   void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
-  bool IsChevronFlat() override { return IsMonochromeFace(); }
+  bool IsChevronFlat() override;
   void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
                           bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
   SIZE MeasureToolbarRowOffset(bool horizontal) override;

@@ -66,6 +66,8 @@ void CExtPaintManagerOffice2003::DrawToolbarBackgroundPart(CDC& dc, CObject* bar
   if (!XpToolbarLook(*this)) DrawGradientRect(dc, row, true, bar, 0);
 }
 
+bool CExtPaintManagerOffice2003::IsChevronFlat() { return XpToolbarLook(*this); }
+
 SIZE CExtPaintManagerOffice2003::MeasureToolbarRowOffset(bool horizontal) {
   return XpToolbarLook(*this) || !horizontal ? SIZE{} : SIZE{0, -1};
 }
