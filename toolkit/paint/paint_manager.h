@@ -126,6 +126,8 @@ class CExtPaintManager : public CObject {
   virtual CObject* GetNullForWindow(CWnd* /*window*/, LPARAM /*value1*/, LPARAM /*value2*/) { return nullptr; }
 
   // ---- Tool-bar measuring ----
+  // The same answers in every theme: no extra button size, the manager's normal font, the bar's
+  // own borders and gripper; the chevron measures itself except in the native theme.
   virtual SIZE MeasureToolButtonExtra(CObject* /*button*/, bool /*horizontal*/) { return SIZE{}; }
   virtual void AdjustToolButtonSize(CObject* /*button*/, SIZE& /*size*/) {}
   virtual HFONT GetToolbarFont(bool /*horizontal*/, CObject* /*bar*/, LPARAM /*value*/ = 0) { return nullptr; }
