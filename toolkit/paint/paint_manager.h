@@ -130,6 +130,8 @@ class CExtPaintManager : public CObject {
   virtual CObject* GetNullForWindow(CWnd* /*window*/, LPARAM /*value1*/, LPARAM /*value2*/) { return nullptr; }
 
   // ---- Tool-bar measuring ----
+  // The same answers in every theme: no extra button size, the manager's normal font, the bar's
+  // own borders and gripper; the chevron measures itself except in the native theme.
   virtual SIZE MeasureToolButtonExtra(CObject* /*button*/, bool /*horizontal*/) { return SIZE{}; }
   virtual void AdjustToolButtonSize(CObject* /*button*/, SIZE& /*size*/) {}
   virtual HFONT GetToolbarFont(bool /*horizontal*/, CObject* /*bar*/, LPARAM /*value*/ = 0) { return nullptr; }
@@ -178,8 +180,8 @@ class CExtPaintManager : public CObject {
   virtual COLORREF LookupShadowColor() { return kColorNone; }
 
   // ---- Tool-bar layout ----
-  virtual void AdjustBarClientRect(CObject* /*bar*/, RECT& /*client*/) {}
-  virtual int MeasureToolbarLayoutGap(CObject* /*bar*/) { return 0; }
+  virtual void AdjustBarClientRect(CObject* bar, RECT& client);
+  virtual int MeasureToolbarLayoutGap(CObject* bar);
   virtual bool IsToolbarGradientBackground(CObject* /*bar*/) { return false; }
 
   virtual void BuildColorIdMap();
@@ -190,9 +192,8 @@ class CExtPaintManager : public CObject {
 
   // ---- Tool bars ----
   virtual void DrawToolbarBackgroundPart(CDC& /*dc*/, CObject* /*bar*/, int /*rowEndButton*/, const RECT& /*row*/) {}
-  virtual void DrawToolbarChevron(CDC& /*dc*/, const RECT& /*rc*/, bool /*horizontal*/, bool /*noHiddenButtons*/,
-                                  bool /*enabled*/, bool /*pushed*/, bool /*hover*/, CObject* /*button*/,
-                                  LPARAM /*value*/, bool /*transparentBackground*/) {}
+  virtual void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled,
+                                  bool pushed, bool hover, CObject* button, LPARAM value, bool transparentBackground);
 
   // ---- Popup-menu buttons and strips ----
   virtual int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
@@ -433,17 +434,18 @@ class CExtPaintManager : public CObject {
   virtual bool DrawProgressIndicator(CDC& /*dc*/, ProgressPaintRequest& /*request*/) { return false; }
 
   // ---- Face rectangles, header items and small metrics ----
-  virtual void DrawFaceRect(HeaderBackgroundPaintRequest& /*request*/) {}
-  virtual RECT GetDefaultMarginsRect() { return RECT{}; }
-  virtual void DrawHeaderItem(HeaderItemPaintRequest& /*request*/) {}
+  virtual void DrawFaceRect(HeaderBackgroundPaintRequest& request);
+  virtual RECT GetDefaultMarginsRect() { return RECT{3, 2, 3, 2}; }
+  virtual void DrawHeaderItem(HeaderItemPaintRequest& request);
+  // Fixed metrics of every theme; the arguments do not change them.
   virtual void GetPairMetric3x3(int* a, int* b, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
-    if (a) *a = 0;
-    if (b) *b = 0;
+    if (a) *a = 3;
+    if (b) *b = 3;
   }
-  virtual int GetMetric3A(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
-  virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
-  virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
-  virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 0; }
+  virtual int GetMetric3A(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
+  virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
+  virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
+  virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 15; }
 
   // ---- Popup-menu metrics ----
   // Text-metric height + 2 of the bold (or normal) font, and of the normal font, on the screen.
@@ -561,6 +563,7 @@ class CExtPaintManager : public CObject {
 
 #include "toolkit/paint/pm_holder.h"
 #include "toolkit/paint/pm_bar_paint.h"
+#include "toolkit/paint/pm_header.h"
 #include "toolkit/paint/pm_nc_button.h"
 #include "toolkit/paint/pm_push_button.h"
 #include "toolkit/paint/pm_scrollbar.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_glyphs.h"
 
 class CExtPaintManagerXP : public CExtPaintManager {
   DECLARE_SERIAL(CExtPaintManagerXP)
@@ -99,6 +100,14 @@ class CExtPaintManagerXP : public CExtPaintManager {
 
   const Glyph* m_chevronGlyphs[4] = {};
   COLORREF m_clrDropDownArrow[2] = {kColorNone, kColorNone};  // enabled, disabled
+
+  // ---- Tool-bar pieces, header items and the chevron's glyphs ----
+  void AdjustBarClientRect(CObject* bar, RECT& client) override;
+  bool IsChevronFlat() override { return true; }
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+  void DrawHeaderItem(HeaderItemPaintRequest& request) override;
 
  protected:
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;

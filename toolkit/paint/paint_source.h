@@ -87,6 +87,22 @@ class CExtPaintSourceQuery {
   // button's bar is its PaintQueryOwnerBar().
   virtual HWND PaintQueryOwnerWindow() { return nullptr; }
   virtual HWND PaintQueryParentWindow() { return nullptr; }
+
+  // ---- Tool bars (CExtToolControlBar and kin): where the bar stands ----
+  // The bar is shown as a panel (its buttons on a plain panel, not a tool-bar row).
+  virtual bool PaintQueryPanelMode() { return false; }
+  // The bar sits inside a dock bar (docked, or in the dock bar of a floating frame).
+  virtual bool PaintQueryInDockBar() { return false; }
+  // The bar's client rectangle; false when unknown.
+  virtual bool PaintQueryClientRect(RECT& /*client*/) { return false; }
+
+  // ---- Bar buttons (CExtBarButton and kin) ----
+  // The bar holding the button; null when none.
+  virtual CObject* PaintQueryButtonBar() { return nullptr; }
+  // The button's rectangle in its bar's client coordinates; false when unknown.
+  virtual bool PaintQueryButtonRect(RECT& /*rc*/) { return false; }
+  // The button's drop-down arrow is a part of its own, pressed apart from the button.
+  virtual bool PaintQuerySeparatedDropDown() { return false; }
 };
 
 namespace extpaint {

@@ -53,6 +53,19 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // Colour id of the line along tool bars two pixels in from their far edge; -1 none.
   int m_barEdgeLineColorId = -1;
 
+  // ---- Tool-bar rows, the rounded chevron, the open-button shade and the header face ----
+  void AdjustBarClientRect(CObject* bar, RECT& client) override;
+  int MeasureToolbarLayoutGap(CObject* bar) override;
+  bool IsToolbarGradientBackground(CObject* bar) override;
+  void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
+  bool IsChevronFlat() override;
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  SIZE MeasureToolbarRowOffset(bool horizontal) override;
+  SIZE MeasureToolbarRoundCorner() override;
+  void DrawToolbarHighColorShade(CDC& dc, CObject* button, LPARAM value = 0) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+
  private:
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
   void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);
