@@ -39,24 +39,6 @@ const Scheme kOffice2003Schemes[] = {
 
 // A theme is one line here; a theme whose look follows the Windows colour scheme names a
 // table of Scheme entries instead of {}.
-// Office 2003 draws its plain look on the classic scheme and its themed look on a visual style.
-void EnterXpBlue() {
-  g_PaintManagerHolder.m_facts.xpColorScheme = 1;
-  g_PaintManagerHolder.m_facts.appThemed = true;
-}
-void LeaveXpBlue() {
-  g_PaintManagerHolder.m_facts.xpColorScheme.reset();
-  g_PaintManagerHolder.m_facts.appThemed.reset();
-}
-void EnterClassic() {
-  g_PaintManagerHolder.m_facts.xpColorScheme = 0;
-  g_PaintManagerHolder.m_facts.appThemed = false;
-}
-void LeaveClassic() { LeaveXpBlue(); }
-const Scheme kOffice2003Schemes[] = {
-    {L"classic", &EnterClassic, &LeaveClassic},
-    {L"xp-blue", &EnterXpBlue, &LeaveXpBlue},
-};
 
 const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
