@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "bar_sources.h"
-#include "canvas.h"
-#include "probe_manager.h"
-#include "toolkit/paint/pm_themes.h"
+#include "menu_test_util.h"
 
 namespace {
 
@@ -15,14 +13,7 @@ using pmtest::kProbeBackground;
 using pmtest::ProbeIdAt;
 using pmtest::ProbeName;
 
-template <class Theme>
-struct Probe : pmtest::ProbeManager<Theme> {
-  Probe() {
-    this->RebuildFontsAndSysColors();
-    this->BuildColorIdMap();
-    this->BuildHelperBrushes();
-  }
-};
+using menutest::Probe;
 
 class ChevronFace : public ::testing::Test {
  protected:
