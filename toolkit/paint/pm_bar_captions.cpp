@@ -238,7 +238,8 @@ void CExtPaintManagerXP::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& req
       ::DrawFocusRect(hdc, &r);
       ::SetTextColor(hdc, oldText);
     }
-    if (!request.m_resizableDocked && DcBitsPerPixel(dc) <= 8) DrawCheckeredOutline(dc, r, IsDockingOutlineSquare(), shadow);
+    if (!request.m_resizableDocked && DcBitsPerPixel(dc) <= 8)
+      DrawCheckeredOutline(dc, r, IsDockingOutlineSquare(), shadow);
   }
   ::SetBkColor(hdc, oldBack);
   ::SelectClipRgn(hdc, nullptr);
