@@ -198,10 +198,10 @@ class CExtPaintManager : public CObject {
   // ---- Popup-menu buttons and strips ----
   virtual int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
                                     LPARAM value = 0);
-  virtual int DrawMenuScrollArrowButton(CDC& /*dc*/, bool /*highlighted*/, bool /*pressed*/, bool /*up*/,
-                                        const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {
-    return 0;
-  }
+  // A flat push button with Marlett's arrow "t" (up) or "u" (down); pushed when highlighted or
+  // pressed.
+  virtual int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc,
+                                        CObject* menu, LPARAM value = 0);
   virtual void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
                                    LPARAM value = 0);
   virtual int GetMenuCheckMetric();

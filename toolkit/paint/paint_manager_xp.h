@@ -68,8 +68,10 @@ class CExtPaintManagerXP : public CExtPaintManager {
                             LPARAM value = 0) override;
   void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
                            LPARAM value = 0) override;
-  // The show-all button's face, without its glyph.
-  void DrawShowAllFace(CDC& dc, const RECT& rc, bool highlighted, CObject* menu, LPARAM value);
+  int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
+                                LPARAM value = 0) override;
+  // The show-all button's face, without its glyph; a pushed face moves rc by the pressed shift.
+  void DrawShowAllFace(CDC& dc, RECT& rc, bool highlighted, CObject* menu, LPARAM value);
   // Gutter gradient ids 1-6 (start, end, middle of ordinary rows, then of rarely used rows) and
   // the highlight gradient ids: hover, pressed, hover-and-pressed (start, end) pairs; -1 none.
   int m_gutterGradientIds[6] = {-1, -1, -1, -1, -1, -1};

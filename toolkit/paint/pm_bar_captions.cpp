@@ -180,8 +180,9 @@ void CExtPaintManager::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& reque
 
 namespace {
 
-// The outline of a fixed bar on a palette screen, drawn with a checkerboard pen.
-void DrawCheckeredOutline(CDC& dc, const RECT& r, COLORREF fallback) {
+// The outline of a fixed bar on a palette screen, drawn with a checkerboard pen: a plain
+// rectangle, or one with its corners cut by two pixels.
+void DrawCheckeredOutline(CDC& dc, const RECT& r, bool square, COLORREF fallback) {
   static const WORD kChecker[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
   HDC hdc = dc.GetSafeHdc();
   HBITMAP pattern = ::CreateBitmap(8, 8, 1, 1, kChecker);
@@ -189,10 +190,15 @@ void DrawCheckeredOutline(CDC& dc, const RECT& r, COLORREF fallback) {
   HPEN pen = pattern ? ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &lb, 0, nullptr) : nullptr;
   if (pen == nullptr) pen = ::CreatePen(PS_SOLID, 1, fallback);
   HGDIOBJ oldPen = ::SelectObject(hdc, pen ? static_cast<HGDIOBJ>(pen) : ::GetStockObject(BLACK_PEN));
-  const POINT outline[] = {{r.left + 2, r.top},        {r.right - 3, r.top},        {r.right - 1, r.top + 2},
-                           {r.right - 1, r.bottom - 3}, {r.right - 3, r.bottom - 1}, {r.left + 2, r.bottom - 1},
-                           {r.left, r.bottom - 3},      {r.left, r.top + 2},         {r.left + 2, r.top}};
-  ::Polyline(hdc, outline, static_cast<int>(sizeof outline / sizeof outline[0]));
+  const POINT cut[] = {{r.left + 2, r.top},        {r.right - 3, r.top},        {r.right - 1, r.top + 2},
+                       {r.right - 1, r.bottom - 3}, {r.right - 3, r.bottom - 1}, {r.left + 2, r.bottom - 1},
+                       {r.left, r.bottom - 3},      {r.left, r.top + 2},         {r.left + 2, r.top}};
+  const POINT plain[] = {
+      {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};
+  if (square)
+    ::Polyline(hdc, plain, static_cast<int>(sizeof plain / sizeof plain[0]));
+  else
+    ::Polyline(hdc, cut, static_cast<int>(sizeof cut / sizeof cut[0]));
   ::SelectObject(hdc, oldPen);
   if (pen) ::DeleteObject(pen);
   if (pattern) ::DeleteObject(pattern);
@@ -232,7 +238,8 @@ void CExtPaintManagerXP::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& req
       ::DrawFocusRect(hdc, &r);
       ::SetTextColor(hdc, oldText);
     }
-    if (!request.m_resizableDocked && DcBitsPerPixel(dc) <= 8) DrawCheckeredOutline(dc, r, shadow);
+    if (!request.m_resizableDocked && DcBitsPerPixel(dc) <= 8)
+      DrawCheckeredOutline(dc, r, IsDockingOutlineSquare(), shadow);
   }
   ::SetBkColor(hdc, oldBack);
   ::SelectClipRgn(hdc, nullptr);

@@ -206,13 +206,21 @@ int CExtPaintManager::DrawMenuShowAllButton(CDC& dc, const RECT& button, bool hi
   return 0;
 }
 
-// Hot: the skinned hooks first; idle: an item background as wide as the last item's icon column.
-void CExtPaintManagerXP::DrawShowAllFace(CDC& dc, const RECT& rc, bool highlighted, CObject* menu, LPARAM value) {
+// Hot: the skinned hooks first, else a flat pushed button; idle: an item background as wide as
+// the last item's icon column.
+void CExtPaintManagerXP::DrawShowAllFace(CDC& dc, RECT& rc, bool highlighted, CObject* menu, LPARAM value) {
   if (highlighted) {
     CExtPaintManager::MenuItemPaintRequest item;
     item.m_source = menu;
     item.m_lParam = value;
-    if (!DrawPopupItemSkinnedHighlight(dc, item, rc)) DrawPopupItemHotBitmap(dc, item, rc);
+    if (DrawPopupItemSkinnedHighlight(dc, item, rc) || DrawPopupItemHotBitmap(dc, item, rc)) return;
+    PushButtonPaintRequest face(menu, true, rc, L"", nullptr, true, false, true, false, false, true, false, false, 9,
+                                nullptr, false, 0, false);
+    face.m_lParam = value;
+    DrawCommandButton(dc, face);
+    SIZE shift{};
+    MeasurePressedShift(shift);
+    ::OffsetRect(&rc, shift.cx, shift.cy);
     return;
   }
   const int iconArea = IsPopupMenu(menu) ? extpaint::QueryOf(menu).PaintQueryLastItemIconAreaWidth() : 0;

@@ -1,5 +1,6 @@
 // Tool-bar pieces of the classic and XP looks: the bar's client insets, the gap between rows
-// and the chevron (content-expand) button with its customise and hidden-buttons glyphs.
+// and the chevron (content-expand) button: a flat push button with its customise and
+// hidden-buttons glyphs.
 #include <algorithm>
 #include <utility>
 
@@ -42,6 +43,16 @@ int ChevronMargin(CExtPaintManager& pm, bool horizontal) {
   SIZE shift{};
   pm.MeasurePressedShift(shift);
   return 3 * std::max<int>(1, horizontal ? shift.cy : shift.cx);
+}
+
+// The flat push button under the chevron's glyphs in the classic and XP looks.
+void DrawChevronFace(CExtPaintManager& pm, CDC& dc, const RECT& r, bool horizontal, bool enabled, bool pushed,
+                     bool hover, CObject* button, LPARAM value, bool transparentBackground) {
+  CExtPaintManager::PushButtonPaintRequest face(button, horizontal, r, L"", nullptr, true, hover, pushed, false,
+                                                enabled, true, false, false, 9, nullptr, false, 0,
+                                                transparentBackground);
+  face.m_lParam = value;
+  pm.DrawCommandButton(dc, face);
 }
 
 // Draws the chevron's glyphs of the classic and XP looks; `exchange` swaps their places.
@@ -90,20 +101,22 @@ int CExtPaintManager::MeasureToolbarLayoutGap(CObject* bar) {
 }
 
 void CExtPaintManager::DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons,
-                                          bool enabled, bool pushed, bool /*hover*/, CObject* /*button*/,
-                                          LPARAM /*value*/, bool /*transparentBackground*/) {
+                                          bool enabled, bool pushed, bool hover, CObject* button, LPARAM value,
+                                          bool transparentBackground) {
   const RECT r = extpaint::NormalizedRect(rc);
   if (!dc.RectVisible(&r)) return;
+  DrawChevronFace(*this, dc, r, horizontal, enabled, pushed, hover, button, value, transparentBackground);
   const Glyph& customize = horizontal ? g_GlyphDropArrow : g_GlyphDropArrowLeft;
   const Glyph& hidden = horizontal ? g_GlyphChevronsRight : g_GlyphChevronsDown;
   DrawFlatChevronGlyphs(*this, dc, r, horizontal, noHiddenButtons, enabled, pushed, customize, hidden, false, false);
 }
 
 void CExtPaintManagerXP::DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons,
-                                            bool enabled, bool pushed, bool /*hover*/, CObject* /*button*/,
-                                            LPARAM /*value*/, bool /*transparentBackground*/) {
+                                            bool enabled, bool pushed, bool hover, CObject* button, LPARAM value,
+                                            bool transparentBackground) {
   const RECT r = extpaint::NormalizedRect(rc);
   if (!dc.RectVisible(&r)) return;
+  DrawChevronFace(*this, dc, r, horizontal, enabled, pushed, hover, button, value, transparentBackground);
   const Glyph& customize = *m_chevronGlyphs[horizontal ? ChevronCustomizeH : ChevronCustomizeV];
   const Glyph& hidden = *m_chevronGlyphs[horizontal ? ChevronHiddenH : ChevronHiddenV];
   const bool exchange = !horizontal && IsVerticalChevronSwapped();

@@ -39,6 +39,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_inplace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame_office2003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_scroll_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_colors_xp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_colors_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_colors.cpp
