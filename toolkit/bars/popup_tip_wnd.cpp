@@ -408,8 +408,8 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
       return;
     }
     case kTimerInputWatch: {
-      // A pressed button hides the tip; a scroll bar that keeps tips while its thumb is dragged
-      // will be asked here once scroll bars own tips.
+      // A pressed button or Alt hides the tip. (A scroll bar that keeps tips while its thumb is
+      // dragged, and a control bar being dragged, join these tests once such bars exist.)
       if (IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON)) {
         Hide();
         return;
