@@ -385,11 +385,9 @@ void CExtPopupMenuTipWnd::ReapplyLayeredAlpha() {
 }
 
 void CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(const CRuntimeClass* kind) {
-  for (CExtPopupMenuTipWnd* tip = g_tipListHead; tip != nullptr; tip = tip->m_pNextTip) {
-    if (kind != nullptr && !tip->IsKindOf(kind)) continue;
-    if (!g_PaintManagerHolder.m_layeredWindowsUsable && !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) continue;
-    tip->ReapplyLayeredAlpha();
-  }
+  if (!g_PaintManagerHolder.m_layeredWindowsUsable) return;
+  for (CExtPopupMenuTipWnd* tip = g_tipListHead; tip != nullptr; tip = tip->m_pNextTip)
+    if (kind == nullptr || tip->IsKindOf(kind)) tip->ReapplyLayeredAlpha();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -154,6 +154,23 @@ TEST(ShadowWindow, AvailableOnlyAboveFourteenBitsPerPixel) {
   EXPECT_EQ(popup.ShadowSize(), 4);
 }
 
+TEST(ShadowWindow, TemplatesAreWholeFilesReadWithTheirOwnLength) {
+  for (int depth = 1; depth <= 7; ++depth) {
+    SCOPED_TRACE(depth);
+    const BYTE* data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(CExtShadowCtrl::TemplateData(depth, &data, &size));
+    EXPECT_EQ(size, 4150u);  // 54-byte header and 32 x 32 pixels of 4 bytes, nothing more
+    CExtBitmap image;
+    ASSERT_TRUE(image.LoadFromMemory(data, size));
+    EXPECT_EQ(image.GetPixelSize(), CSize(32, 32));
+    int extent = 0, margin = 0;
+    ASSERT_TRUE(CExtShadowCtrl::TemplateMetrics(depth, &extent, &margin));
+    EXPECT_EQ(extent, depth > 6 ? 6 : depth);
+  }
+  EXPECT_FALSE(CExtShadowCtrl::TemplateMetrics(0, nullptr, nullptr));
+}
+
 TEST(ShadowWindow, AlphaProfilePerDepth) {
   Facts facts(32);
   const std::vector<std::vector<int>> profiles = {

@@ -38,6 +38,12 @@ class OwnerWindow {
 
 class TipTest : public testing::Test {
  protected:
+  // One owner for the suite: closing a captioned window takes a while under Wine.
+  static void SetUpTestSuite() { s_owner = new OwnerWindow; }
+  static void TearDownTestSuite() {
+    delete s_owner;
+    s_owner = nullptr;
+  }
   void SetUp() override {
     g_PaintManagerHolder.m_facts.bitsPerPixel = 32;
     m_tip.SetText(kText);
@@ -57,7 +63,10 @@ class TipTest : public testing::Test {
     return m_tip.MeasureText(dc);
   }
 
-  OwnerWindow m_owner;
+  struct OwnerRef {
+    CWnd* get() { return s_owner->get(); }
+  } m_owner;
+  static inline OwnerWindow* s_owner = nullptr;
   CExtPopupMenuTipWnd m_tip;
 };
 
@@ -128,6 +137,21 @@ TEST_F(TipTest, SizeAndFlipPerShapeAtEachEdge) {
     EXPECT_LE(tip.bottom, area.bottom);
     m_tip.Hide();
     EXPECT_FALSE(m_tip.IsWindowVisible());
+  }
+}
+
+TEST_F(TipTest, BlankTextGivesATipOfTheInsets) {
+  const RECT target{300, 300, 360, 320};
+  for (const wchar_t* text : {L"", L"  \t "}) {
+    m_tip.SetText(text);
+    m_tip.SetShape(4);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    const RECT measured = Measured();
+    EXPECT_EQ(Width(measured), 0);
+    const RECT tip = TipRect();
+    EXPECT_EQ(Width(tip), 6);
+    EXPECT_EQ(Height(tip), Height(measured) + 4);
+    m_tip.Hide();
   }
 }
 
