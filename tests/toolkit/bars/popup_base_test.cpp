@@ -26,6 +26,7 @@ class TestPopup : public CExtPopupBaseWnd {
     m_paintedWhilePrinting = IsPrinting();
   }
   bool IsDisplayOnly() override { return m_displayOnly; }
+  bool IsHelpMode() override { return m_helpMode; }
   void QueryAnimationKind(int& kind) override {
     if (m_forcedKind != INT_MIN) kind = m_forcedKind;
   }
@@ -45,6 +46,7 @@ class TestPopup : public CExtPopupBaseWnd {
   int m_paints = 0;
   bool m_paintedWhilePrinting = false;
   bool m_displayOnly = false;
+  bool m_helpMode = false;
   int m_forcedKind = INT_MIN;
 };
 
@@ -244,6 +246,24 @@ TEST(PopupAnimationFrames, SlidesAndUnfoldsMoveTheFinalPicture) {
   }
 }
 
+TEST(PopupAnimationFrames, JoinedBelowTheOpenerSlidesTowardsIt) {
+  // Joined on side 2 (the opener below the popup): the picture comes up from the opener's side.
+  Facts facts(32);
+  ctltest::Canvas canvas(kW, kH, kBefore);
+  TestPopup popup;
+  ASSERT_TRUE(popup.Make(kW, kH));
+  popup.m_placementFlags |= CExtPopupBaseWnd::kPlacementJoined;
+  popup.m_joinSide = 2;
+  popup.At(CExtPopupBaseWnd::kAnimSlideVertical, 40, 20);
+  popup.DrawAnimationFrame(*canvas.dc());
+  const int dy = 60 * kH / 100;
+  EXPECT_TRUE(canvas.At(5, 0) == kBefore);
+  EXPECT_TRUE(canvas.At(5, dy - 1) == kBefore);
+  EXPECT_TRUE(canvas.At(5, dy) == kAfter);
+  EXPECT_TRUE(canvas.At(5, kH - 1) == kAfter);
+  popup.DestroyWindow();
+}
+
 TEST(PopupAnimationFrames, PixelKindsKeepTheShadowMargin) {
   // 12 bits per pixel: animations run and the popup paints its own shadow (4 px margin).
   Facts facts(12);
@@ -312,6 +332,19 @@ TEST(PopupHandlers, MouseActivationNeverTakesTheFocusFromTheOpener) {
   popup.m_displayOnly = true;
   EXPECT_EQ(popup.SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
   EXPECT_TRUE(popup.GetExStyle() & WS_EX_TOPMOST);
+  popup.DestroyWindow();
+}
+
+TEST(PopupHandlers, HelpModeShowsTheHelpCursor) {
+  TestPopup popup;
+  ASSERT_TRUE(popup.Make(40, 30));
+  popup.m_helpMode = true;
+  EXPECT_TRUE(popup.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(popup.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HELP));
+  popup.m_helpMode = false;
+  popup.m_displayOnly = true;
+  EXPECT_TRUE(popup.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(popup.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
   popup.DestroyWindow();
 }
 

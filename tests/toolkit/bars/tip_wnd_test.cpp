@@ -292,6 +292,20 @@ TEST_F(TipTest, ShadowSizeAndTheShadowWindow) {
   EXPECT_EQ(m_tip.EffectiveShadowSize(), 0);
 }
 
+TEST_F(TipTest, AnimatedShowEndsWithTheShadowWindow) {
+  // A tip told to animate fades in after its delay; the shadow window comes when it ends.
+  const RECT target{300, 300, 360, 320};
+  m_tip.SetShape(4);
+  m_tip.SetAnimationKind(CExtPopupBaseWnd::kAnimFade);
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, false));
+  ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
+  EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);  // not while the fade runs
+  ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsAnimationDone(); }, 3000));
+  EXPECT_EQ(m_tip.GetProgress(), 120);
+  EXPECT_NE(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(m_tip.GetAnimationKind(), CExtPopupBaseWnd::g_defaultAnimationKind);
+}
+
 TEST(TipSite, SharedTipIsMadeOnceOnFirstUse) {
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
   ASSERT_NE(tip, nullptr);
