@@ -1,6 +1,8 @@
 #include "framework/identityclasses.h"
 
+#include "framework/app.h"
 #include "framework/fwinternal.h"
+#include "framework/fwstate.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
