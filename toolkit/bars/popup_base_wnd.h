@@ -5,6 +5,8 @@
 // User-interface thread only.
 #pragma once
 
+#include <ctime>
+
 #include "framework/afxwin.h"
 #include "toolkit/bars/shadow_ctrl.h"
 #include "toolkit/bars/wnd_shadow.h"

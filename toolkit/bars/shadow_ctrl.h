@@ -33,8 +33,8 @@ class CExtShadowCtrl : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
-  // Draws the template into the rendered image of size cx x cy.
-  bool RenderShadow(int cx, int cy, int depth);
+  // Draws the template (tinted with the theme's shadow colour) into a new cx x cy rendered image.
+  bool RenderShadow(HWND owner, int cx, int cy);
 
   CExtBitmap m_bmpTemplate;
   CBitmap m_bmpRendered;
