@@ -17,10 +17,11 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu) {
   CLIENTCREATESTRUCT ccs = {};
   ccs.hWindowMenu = pWindowMenu != nullptr ? pWindowMenu->GetSafeHmenu() : nullptr;
   ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
+  // The system's class, asked for without an instance: Wine finds it under no other.
   m_hWndMDIClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
                                       0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                      AfxGetInstanceHandle(), &ccs);
+                                      nullptr, &ccs);
   return m_hWndMDIClient != nullptr;
 }
 

@@ -236,7 +236,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd {
   virtual bool SetItemText(int index, LPCTSTR text);
   virtual bool SetItemAccelText(int index, LPCTSTR text);
   virtual CExtPopupMenuWnd* ItemSubmenu(int index);
-  virtual CExtPopupMenuWnd* ItemSubmenuAgain(int index) { return ItemSubmenu(index); }
+  virtual CExtPopupMenuWnd* ItemSubmenu(int index) const {
+    return const_cast<CExtPopupMenuWnd*>(this)->ItemSubmenu(index);
+  }
   virtual bool IsItemDisplayed(int index) const;
   virtual void SetItemDisplayed(int index, bool displayed);
   virtual bool RemoveItemAt(int index);
@@ -352,7 +354,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd {
   // The item record; an index out of range raises the framework's invalid-argument exception.
   MENUITEMDATA& ItemAt(int index);
   const MENUITEMDATA& ItemAt(int index) const;
-  MENUITEMDATA& ItemAtAgain(int index) { return ItemAt(index); }
   CExtPopupMenuWnd* ParentMenu() const { return m_pWndParentMenu; }
   bool IsTopLevel() const { return (m_stateFlags & kMenuTopLevel) != 0; }
   // The nearest menu of the chain (this one included) with the top-level bit; null when none.
