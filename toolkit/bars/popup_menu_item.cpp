@@ -2,6 +2,8 @@
 // texts, mnemonics, tips and the derived properties.
 #include <utility>
 
+#include "framework/prompts.h"
+
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/cmd_item.h"
@@ -219,8 +221,9 @@ CString MENUITEMDATA::GetTipText() const {
                                    {SC_CLOSE, 0xEF06},      {SC_RESTORE, 0xEF12}, {SC_TASKLIST, 0xEF13}};
   for (const Prompt& p : prompts) {
     if (p.command != m_nCmdId) continue;
+    // The program's string table first, else the framework's own prompt.
     CString text;
-    if (!g_ResourceManagerHolder->LoadStringById(text, p.prompt)) break;
+    if (!g_ResourceManagerHolder->LoadStringById(text, p.prompt) && !AfxLoadPromptString(p.prompt, text)) break;
     const int lineBreak = text.ReverseFind(L'\n');
     if (lineBreak >= 0) text = text.Left(lineBreak);
     return text;

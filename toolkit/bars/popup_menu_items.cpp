@@ -309,6 +309,12 @@ bool CExtPopupMenuWnd::IsAllItemsHidden() const {
   return true;
 }
 
+int CExtPopupMenuWnd::PaintQueryLastItemIconAreaWidth() {
+  if (ItemCount() == 0) return 0;
+  const MENUITEMDATA& last = m_items[ItemCount() - 1];
+  return (last.m_displayFlags & MENUITEMDATA::kDisplayToolButton) ? 0 : last.m_nIconAreaWidth;
+}
+
 int CExtPopupMenuWnd::FindFirstMarkedItem() const {
   for (int i = 0; i < ItemCount(); ++i)
     if (IsItemDefault(i)) return i;

@@ -19,13 +19,14 @@
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/paint_source.h"
 
 class CExtCmdItem;
 class CExtPopupMenuSite;
 class CExtBarButton;
 class CExtControlBar;
 
-class CExtPopupMenuWnd : public CExtPopupBaseWnd {
+class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   DECLARE_DYNCREATE(CExtPopupMenuWnd)
 
  public:
@@ -343,6 +344,15 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd {
     m_nMaxWidth = cx;
     m_nMaxHeight = cy;
   }
+
+  // ---- What the paint rules ask of a menu ----
+  DWORD PaintQueryTrackFlags() override { return GetTrackFlags(); }
+  bool PaintQueryRibbonStyle() override { return IsFadeRequested(); }
+  bool PaintQueryRtl() override { return LayoutIsRtl(); }
+  // The cookie is not wide enough to carry an object here: no paint rule gets one.
+  CObject* PaintQueryTrackCookie() override { return nullptr; }
+  bool PaintQueryOpenedFromParentItem() override { return IsItemSubmenu(); }
+  int PaintQueryLastItemIconAreaWidth() override;
 
   // ---- Non-virtual operations ----
   bool InsertEntryWithHicon(UINT id, int position, LPCTSTR text, HICON icon, HWND target);

@@ -423,3 +423,108 @@ TEST(PopupMenuQueue, DrainingRepostsTheQuitAndSkipsIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Notifications to the owner ----
+
+// A frame that notes the registered messages it gets and may answer them.
+class RecordingFrame : public CFrameWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonInvocation) {
+      got.push_back(message);
+      if (handle) reinterpret_cast<CExtPopupMenuWnd::RibbonButtonInvocation_t*>(wParam)->m_flags |= 0x01;
+      return 0;
+    }
+    if (message == CExtPopupMenuWnd::g_nMsgItemCoveringNotification) {
+      got.push_back(message);
+      auto* record = reinterpret_cast<CExtPopupMenuWnd::ItemCoveringNotification_t*>(wParam);
+      record->m_flags |= CExtPopupMenuWnd::ItemCoveringNotification_t::kCovered;
+      return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+  bool Make(const wchar_t* title) {
+    return Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150)) != FALSE;
+  }
+  std::vector<UINT> got;
+  bool handle = false;
+};
+
+TEST(PopupMenuNotify, RibbonButtonsAskTheOwnerThenTheSecondWindow) {
+  auto* first = new RecordingFrame;
+  auto* second = new RecordingFrame;
+  ASSERT_TRUE(first->Make(L"first"));
+  ASSERT_TRUE(second->Make(L"second"));
+  struct Row {
+    bool firstHandles, secondHandles;
+    size_t firstAsked, secondAsked;
+    bool handled;
+  };
+  const Row rows[] = {{true, true, 1, 0, true}, {false, true, 1, 1, true}, {false, false, 1, 1, false}};
+  for (const Row& r : rows) {
+    first->got.clear();
+    second->got.clear();
+    first->handle = r.firstHandles;
+    second->handle = r.secondHandles;
+    CExtPopupMenuWnd::RibbonButtonInvocation_t record;
+    record.m_button = 0x400000;
+    record.m_hWndOwner = first->m_hWnd;
+    record.m_hWndSecond = second->m_hWnd;
+    record.m_flags = 0x01;  // cleared before asking
+    EXPECT_EQ(record.Notify(), r.handled);
+    EXPECT_EQ(first->got.size(), r.firstAsked);
+    EXPECT_EQ(second->got.size(), r.secondAsked);
+  }
+  first->DestroyWindow();
+  second->DestroyWindow();
+}
+
+TEST(PopupMenuNotify, ItemCoveringGoesToTheOwnerUnlessTheMenuOnlyShows) {
+  auto* owner = new RecordingFrame;
+  ASSERT_TRUE(owner->Make(L"owner"));
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(owner->m_hWnd));
+  CExtPopupMenuWnd::ItemCoveringNotification_t record;
+  record.m_pPopup = &menu;
+  record.m_eventKind = 1;
+  EXPECT_TRUE(CExtPopupMenuWnd::SendItemCovering(record));
+  EXPECT_EQ(owner->got.size(), 1u);
+  EXPECT_TRUE(record.m_flags & CExtPopupMenuWnd::ItemCoveringNotification_t::kCovered);
+  for (UINT flags : {0x4000u, 0x2000u}) {
+    menu.SetTrackFlags(flags);
+    EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(record)) << flags;
+  }
+  EXPECT_EQ(owner->got.size(), 1u);
+  menu.SetTrackFlags(0);
+  CExtPopupMenuWnd::ItemCoveringNotification_t noMenu;
+  EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(noMenu));
+  owner->DestroyWindow();
+  EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(record));  // the owner is gone
+}
+
+TEST(PopupMenuHotTrack, WindowsOfOneTopLevelWindowMayTrackTogether) {
+  auto* frame = new RecordingFrame;
+  ASSERT_TRUE(frame->Make(L"frame"));
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  HWND child = ::CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, frame->m_hWnd, nullptr,
+                                 nullptr, nullptr);
+  auto* other = new RecordingFrame;
+  ASSERT_TRUE(other->Make(L"other"));
+  other->ShowWindow(SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd));
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, other->m_hWnd));
+  ::EnableWindow(child, FALSE);
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, true));
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false));
+  ::ShowWindow(child, SW_HIDE);
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, true));
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false));
+  frame->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false));  // the frame must show
+  other->DestroyWindow();
+  frame->DestroyWindow();
+}
+
+}  // namespace

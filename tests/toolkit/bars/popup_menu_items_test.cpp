@@ -141,6 +141,22 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
   EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'D');
 }
 
+TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
+  AddCommands({{SC_CLOSE, L"&Close window", L"", L"", L"own status"}, {SC_KEYMENU, L"Menu", L"", L"", L"menu status"}});
+  for (UINT id : {101u, static_cast<UINT>(SC_CLOSE), static_cast<UINT>(SC_KEYMENU), 0u})
+    ASSERT_TRUE(menu_.InsertEntry(id));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
+  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
+  EXPECT_EQ(menu_.ItemAt(1).GetTipText(), L"Close the window");  // the framework's prompt
+  EXPECT_EQ(menu_.ItemAt(2).GetTipText(), L"menu status");       // no prompt of its own
+  EXPECT_TRUE(menu_.ItemAt(3).GetTipText().IsEmpty());
+  EXPECT_TRUE(menu_.ItemAt(4).GetTipText().IsEmpty());
+  menu_.ItemAt(0).m_sTipText = L"own tip";
+  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"own tip");
+  menu_.ItemAt(4).m_sTipText = L"never for a sub-menu";
+  EXPECT_TRUE(menu_.ItemAt(4).GetTipText().IsEmpty());
+}
+
 TEST_F(PopupMenuItems, FindItemByCommandStartsAfterTheGivenIndex) {
   for (UINT id : {101u, 103u, 101u}) ASSERT_TRUE(menu_.InsertEntry(id));
   EXPECT_EQ(menu_.FindItemByCommand(101, -1), 0);
@@ -300,6 +316,28 @@ TEST_F(PopupMenuItems, SetItemTextSplitsAtTheTabAndSetCommandTargetReachesSubmen
   EXPECT_EQ(menu_.ItemSubmenu(1)->ItemAt(0).m_hWndTarget, Owner());
   menu_.SetCommandTargetWindow(other, false);
   EXPECT_EQ(menu_.ItemSubmenu(1)->ItemAt(0).m_hWndTarget, other);
+}
+
+TEST(PopupMenuRecords, AVisibleItemCopyLeavesTheTargetsOtherBits) {
+  CExtPopupMenuWnd::VisibleItemDefinition_t source, target;
+  source.m_index = 4;
+  source.m_separator = 1;
+  source.m_enabled = 1;
+  source.m_commandId = 77;
+  source.m_rcItem = RECT{1, 2, 3, 4};
+  source.m_otherBits = 0x15;
+  target.m_otherBits = 0x2A;
+  target = source;
+  EXPECT_EQ(target.m_index, 4);
+  EXPECT_EQ(target.m_separator, 1u);
+  EXPECT_EQ(target.m_enabled, 1u);
+  EXPECT_EQ(target.m_submenu, 0u);
+  EXPECT_EQ(target.m_commandId, 77u);
+  EXPECT_EQ(target.m_rcItem.bottom, 4);
+  EXPECT_EQ(target.m_otherBits, 0x2Au);
+  CExtPopupMenuWnd::VisibleItemDefinition_t empty;
+  EXPECT_EQ(empty.m_index, -1);
+  EXPECT_TRUE(::IsRectEmpty(&empty.m_rcText));
 }
 
 TEST_F(PopupMenuItems, MenusJoinTheGlobalListWhileTheyLive) {
