@@ -32,18 +32,7 @@ bool CExtPopupMenuWnd::FillFromMenu(HWND owner, CMenu* menu, bool takeFirstSubme
 }
 
 void CExtPopupMenuWnd::RemoveAllItemsRecursive(bool standalone) {
-  for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-    MENUITEMDATA& item = m_items[i];
-    if (item.m_pSubmenu == nullptr) continue;
-    CExtPopupMenuWnd* submenu = item.m_pSubmenu;
-    submenu->m_hWndCmdReceiver = m_hWndCmdReceiver;
-    const int fadeSteps = submenu->m_nFadeSteps;
-    submenu->m_nFadeSteps = -1;
-    submenu->DismissLevel(false);
-    submenu->m_nFadeSteps = fadeSteps;
-    submenu->BuildItemsFromMenu(nullptr, false, standalone);
-    item.ReleaseSubmenu();
-  }
+  for (INT_PTR i = 0; i < m_items.GetSize(); ++i) DiscardSubmenu(m_items[i], standalone);
   m_items.RemoveAll();
   m_nCurIndex = -1;
 }

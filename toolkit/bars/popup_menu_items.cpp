@@ -130,7 +130,7 @@ bool CExtPopupMenuWnd::PrepareTopLevel(HWND owner) {
 
 // ---- Removing ----
 
-void CExtPopupMenuWnd::DiscardSubmenu(MENUITEMDATA& item) {
+void CExtPopupMenuWnd::DiscardSubmenu(MENUITEMDATA& item, bool standalone) {
   CExtPopupMenuWnd* submenu = item.m_pSubmenu;
   if (submenu == nullptr) return;
   submenu->m_hWndCmdReceiver = m_hWndCmdReceiver;
@@ -138,7 +138,7 @@ void CExtPopupMenuWnd::DiscardSubmenu(MENUITEMDATA& item) {
   submenu->m_nFadeSteps = -1;
   submenu->DismissLevel(false);
   submenu->m_nFadeSteps = fadeSteps;
-  submenu->BuildItemsFromMenu(nullptr, false, item.IsStandalone());
+  submenu->BuildItemsFromMenu(nullptr, false, standalone);
   item.ReleaseSubmenu();
 }
 
@@ -149,7 +149,7 @@ bool CExtPopupMenuWnd::RemoveItemAt(int index) {
     return true;
   }
   if (index >= ItemCount()) return false;
-  DiscardSubmenu(m_items[index]);
+  DiscardSubmenu(m_items[index], m_items[index].IsStandalone());
   m_items.RemoveAt(index);
   m_nCurIndex = -1;
   UpdateItemsLayout();

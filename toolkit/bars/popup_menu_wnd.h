@@ -427,8 +427,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  protected:
   // Re-lays out after an insertion: a top-level menu itself, a sub-menu its parent.
   void RelayoutAfterInsert();
-  // Clears a sub-menu item's sub-menu before the item goes.
-  void DiscardSubmenu(MENUITEMDATA& item);
+  // Closes, clears (recursively) and releases a sub-menu item's sub-menu before the item goes.
+  void DiscardSubmenu(MENUITEMDATA& item, bool standalone);
   bool InsertRecentFiles(int position);
   bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
   void RemoveAllItemsRecursive(bool standalone);
