@@ -2,7 +2,12 @@
 
 #include "toolkit/bars/popup_tip_wnd.h"
 
-CExtPopupMenuSite::~CExtPopupMenuSite() { DestroyTipWindow(); }
+CExtPopupMenuSite::~CExtPopupMenuSite() {
+  // This global may outlive the framework's window maps at exit: a tip that still has a window
+  // is left to the end of the process.
+  if (m_pTipWindow != nullptr && m_pTipWindow->GetSafeHwnd() == nullptr) delete m_pTipWindow;
+  m_pTipWindow = nullptr;
+}
 
 CExtPopupMenuTipWnd* CExtPopupMenuSite::TipWindow() {
   if (m_pTipWindow == nullptr) m_pTipWindow = new CExtPopupMenuTipWnd;

@@ -385,11 +385,9 @@ void CExtPopupMenuTipWnd::ReapplyLayeredAlpha() {
 }
 
 void CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(const CRuntimeClass* kind) {
-  for (CExtPopupMenuTipWnd* tip = g_tipListHead; tip != nullptr; tip = tip->m_pNextTip) {
-    if (kind != nullptr && !tip->IsKindOf(kind)) continue;
-    if (!g_PaintManagerHolder.m_layeredWindowsUsable && !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) continue;
-    tip->ReapplyLayeredAlpha();
-  }
+  if (!g_PaintManagerHolder.m_layeredWindowsUsable) return;
+  for (CExtPopupMenuTipWnd* tip = g_tipListHead; tip != nullptr; tip = tip->m_pNextTip)
+    if (kind == nullptr || tip->IsKindOf(kind)) tip->ReapplyLayeredAlpha();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -408,8 +406,8 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
       return;
     }
     case kTimerInputWatch: {
-      // A pressed button hides the tip; a scroll bar that keeps tips while its thumb is dragged
-      // will be asked here once scroll bars own tips.
+      // A pressed button or Alt hides the tip. (A scroll bar that keeps tips while its thumb is
+      // dragged, and a control bar being dragged, join these tests once such bars exist.)
       if (IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON)) {
         Hide();
         return;

@@ -97,8 +97,10 @@ bool CExtShadowCtrl::Create(HWND owner, int depth) {
     return false;
   DWORD exStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED;
   if (g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) exStyle |= WS_EX_NOINHERITLAYOUT;
+  // Owned by the popup's own owner, not by the popup: an owned window always stays above its
+  // owner, and the shadow must lie just below the popup.
   if (!CWnd::CreateEx(exStyle, kShadowClass, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rc.left, rc.top,
-                      rc.right - rc.left, rc.bottom - rc.top, owner, nullptr))
+                      rc.right - rc.left, rc.bottom - rc.top, ::GetWindow(owner, GW_OWNER), nullptr))
     return false;
   if (UpdateAlpha(255)) {
     ::SetWindowPos(m_hWnd, owner, 0, 0, 0, 0,

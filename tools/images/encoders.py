@@ -12,6 +12,17 @@ def _rows_bottom_up(height):
     return range(height - 1, -1, -1)
 
 
+def _bgra_bottom_up(img):
+    """The pixels as 32-bit BGRA rows, bottom row first (BMP and icon colour data)."""
+    w, px = img.width, img.pixels
+    out = bytearray()
+    for y in _rows_bottom_up(img.height):
+        for x in range(w):
+            i = (y * w + x) * 4
+            out += bytes((px[i + 2], px[i + 1], px[i], px[i + 3]))
+    return out
+
+
 def bmp24(img):
     """24-bit BI_RGB bitmap file; alpha is ignored (the caller keys or mattes first)."""
     w, h, px = img.width, img.height, img.pixels
@@ -178,11 +189,7 @@ def gif_animation(frames, delay_cs, transparent_rgb):
 def _icon_image(img):
     """BITMAPINFOHEADER with doubled height, 32-bit BGRA colour rows and a 1-bit AND mask."""
     w, h, px = img.width, img.height, img.pixels
-    colour = bytearray()
-    for y in _rows_bottom_up(h):
-        for x in range(w):
-            i = (y * w + x) * 4
-            colour += bytes((px[i + 2], px[i + 1], px[i], px[i + 3]))
+    colour = _bgra_bottom_up(img)
     mask_stride = ((w + 31) // 32) * 4
     mask = bytearray()
     for y in _rows_bottom_up(h):
@@ -221,12 +228,8 @@ def cur(img, hotspot):
 
 def bmp32(img):
     """32-bit BI_RGB bitmap file with the alpha kept in the fourth byte (54-byte header)."""
-    w, h, px = img.width, img.height, img.pixels
-    body = bytearray()
-    for y in _rows_bottom_up(h):
-        for x in range(w):
-            i = (y * w + x) * 4
-            body += bytes((px[i + 2], px[i + 1], px[i], px[i + 3]))
+    w, h = img.width, img.height
+    body = _bgra_bottom_up(img)
     info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 32, 0, len(body), 2835, 2835, 0, 0)
     head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(body), 0, 0, 14 + len(info))
     return head + info + bytes(body)

@@ -1,0 +1,269 @@
+// Both drop shadows of popups: the painted one on a canvas (brightness profile, tint, painting
+// twice, the palette-screen pattern) and the layered shadow window, checked in its own image
+// (alpha per depth, tint, depth caps, margins, z-order), since plain Xvfb does not compose it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "canvas.h"
+#include "toolkit/bars/popup_base_wnd.h"
+
+namespace {
+
+// A theme with a shadow colour.
+class TintTheme : public CExtPaintManager {
+  DECLARE_SERIAL(TintTheme)
+
+ public:
+  COLORREF LookupShadowColor() override { return m_tint; }
+  COLORREF m_tint = RGB(255, 0, 128);
+};
+IMPLEMENT_SERIAL(TintTheme, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
+
+struct Facts {
+  explicit Facts(int bitsPerPixel) { g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel; }
+  ~Facts() { g_PaintManagerHolder.m_facts.Clear(); }
+};
+
+const RECT kTarget{10, 10, 60, 50};  // W 50, H 40
+const RECT kNone{};
+
+int Channel(COLORREF c, int shift) { return (c >> shift) & 0xFF; }
+
+TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
+  Facts facts(32);
+  CExtPaintManager pm;
+  ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
+  CExtWndShadow shadow;
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false));
+  // 75 % next to the body, 93 % (75 + 3 * 25 / 4) outermost, on both bands.
+  EXPECT_EQ(canvas.At(30, 50), RGB(191, 191, 191));
+  EXPECT_EQ(canvas.At(30, 53), RGB(237, 237, 237));
+  EXPECT_EQ(canvas.At(60, 30), RGB(191, 191, 191));
+  EXPECT_EQ(canvas.At(63, 30), RGB(237, 237, 237));
+  EXPECT_EQ(canvas.At(30, 30), RGB(255, 255, 255));  // the body is not touched
+  EXPECT_EQ(canvas.At(64, 30), RGB(255, 255, 255));  // nor anything past the depth
+  // Again, recomputed from the saved background, and again from the cached strips.
+  const gui::Image once = canvas.ToImage();
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false));
+  EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
+  ASSERT_TRUE(shadow.HasRenderedStrips());
+  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc()));
+  EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
+  shadow.Release();
+  EXPECT_FALSE(shadow.HasRenderedStrips());
+  EXPECT_FALSE(shadow.HasSavedBackground());
+  EXPECT_TRUE(::IsRectEmpty(&shadow.GetTarget()));
+}
+
+TEST(PaintedShadow, TintsEachChannelWithTheThemesShadowColour) {
+  Facts facts(32);
+  TintTheme pm;  // red 255, green 0, blue 128
+  ctltest::Canvas canvas(80, 70, RGB(200, 200, 200));
+  CExtWndShadow shadow;
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, false, true));
+  const COLORREF c = canvas.At(30, 50);
+  EXPECT_EQ(Channel(c, 0), 200);                 // red: min(100, 75 + 25) = 100 %
+  EXPECT_EQ(Channel(c, 8), 200 * 75 / 100);      // green: 75 %
+  EXPECT_EQ(Channel(c, 16), 200 * 88 / 100);     // blue: 75 + MulDiv(25, 128, 255) = 88 %
+  // Without the tint flag the colour is ignored.
+  ctltest::Canvas plain(80, 70, RGB(200, 200, 200));
+  CExtWndShadow untinted;
+  ASSERT_TRUE(untinted.Paint(&pm, *plain.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false));
+  EXPECT_EQ(plain.At(30, 50), RGB(150, 150, 150));
+}
+
+TEST(PaintedShadow, PaletteScreensUseADotPatternAtMostFourDeep) {
+  Facts facts(8);
+  CExtPaintManager pm;
+  ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
+  CExtWndShadow shadow;
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 6, 75, 100, false, false));
+  EXPECT_EQ(shadow.GetDepth(), 4);
+  static const int kRows[8] = {0x55, 0xFF, 0xAA, 0xFF, 0x55, 0xFF, 0xAA, 0xFF};
+  const int W = 50, H = 40, D = 4;
+  // Pattern bits that are 0 make the pixel black; the pattern starts at the target's corner.
+  auto expected = [&](int x, int y) {
+    const bool keep = (kRows[y % 8] >> (7 - x % 8)) & 1;
+    return keep ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  };
+  for (int y = H; y < H + D; ++y)
+    for (int x = D; x < W + D; x += 3) EXPECT_EQ(canvas.At(10 + x, 10 + y), expected(x, y)) << x << "," << y;
+  for (int y = D; y < H; y += 3)
+    for (int x = W; x < W + D; ++x) EXPECT_EQ(canvas.At(10 + x, 10 + y), expected(x, y)) << x << "," << y;
+  EXPECT_EQ(canvas.At(10 + W + 4, 30), RGB(255, 255, 255));  // depth 6 cut to 4
+  EXPECT_EQ(canvas.At(12, 10 + H + 1), RGB(255, 255, 255));  // the bottom band starts D in
+}
+
+TEST(PaintedShadow, CaptureOnAPattern) {
+  Facts facts(32);
+  CExtPaintManager pm;
+  ctltest::Canvas canvas(120, 90, RGB(255, 255, 255));
+  for (int x = 0; x < 120; x += 8) canvas.dc()->FillSolidRect(x, 0, 4, 90, RGB(120, 170, 230));
+  const RECT body{20, 15, 90, 65};
+  canvas.dc()->FillSolidRect(&body, RGB(250, 250, 240));
+  CExtWndShadow shadow;
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), body, kNone, kNone, 4, 75, 100, true, true));
+  EXPECT_FALSE(canvas.Save(L"bars\\painted_shadow").empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The layered shadow window
+
+// A visible popup to cast the shadow.
+struct Owner {
+  CExtPopupBaseWnd popup;
+  explicit Owner(int cx, int cy = 80) {
+    EXPECT_TRUE(popup.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, 50, 50, cx, cy,
+                               nullptr, nullptr));
+    popup.ShowWindow(SW_SHOWNA);
+  }
+  ~Owner() { popup.DestroyWindow(); }
+};
+
+// The rendered image's pixels (top row first) and size.
+struct Rendered {
+  int width = 0, height = 0;
+  std::vector<DWORD> pixels;
+  explicit Rendered(CBitmap& bitmap) {
+    DIBSECTION dib{};
+    if (!::GetObjectW(bitmap.GetSafeHandle(), sizeof dib, &dib) || dib.dsBm.bmBits == nullptr) return;
+    width = dib.dsBm.bmWidth;
+    height = dib.dsBm.bmHeight;
+    const auto* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    for (int y = 0; y < height; ++y)  // stored bottom-up
+      for (int x = 0; x < width; ++x) pixels.push_back(bits[(height - 1 - y) * width + x]);
+  }
+  DWORD At(int x, int y) const { return pixels[y * width + x]; }
+  int Alpha(int x, int y) const { return static_cast<int>(At(x, y) >> 24); }
+};
+
+TEST(ShadowWindow, AvailableOnlyAboveFourteenBitsPerPixel) {
+  CExtShadowCtrl ctrl;
+  for (int bits : {8, 14, 15, 16, 32}) {
+    Facts facts(bits);
+    EXPECT_EQ(ctrl.IsLayeredShadowAvailable(), bits > 14) << bits;
+  }
+  Facts facts(32);
+  g_PaintManagerHolder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4;  // before Windows 2000
+  EXPECT_FALSE(ctrl.IsLayeredShadowAvailable());
+  // A popup takes the painted shadow exactly when the layered one is missing.
+  CExtPopupBaseWnd popup;
+  EXPECT_TRUE(popup.HasShadow());
+  EXPECT_FALSE(popup.UsesShadowWindow());
+  EXPECT_EQ(popup.ShadowSize(), 4);
+}
+
+TEST(ShadowWindow, TemplatesAreWholeFilesReadWithTheirOwnLength) {
+  for (int depth = 1; depth <= 7; ++depth) {
+    SCOPED_TRACE(depth);
+    const BYTE* data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(CExtShadowCtrl::TemplateData(depth, &data, &size));
+    EXPECT_EQ(size, 4150u);  // 54-byte header and 32 x 32 pixels of 4 bytes, nothing more
+    CExtBitmap image;
+    ASSERT_TRUE(image.LoadFromMemory(data, size));
+    EXPECT_EQ(image.GetPixelSize(), CSize(32, 32));
+    int extent = 0, margin = 0;
+    ASSERT_TRUE(CExtShadowCtrl::TemplateMetrics(depth, &extent, &margin));
+    EXPECT_EQ(extent, depth > 6 ? 6 : depth);
+  }
+  EXPECT_FALSE(CExtShadowCtrl::TemplateMetrics(0, nullptr, nullptr));
+}
+
+TEST(ShadowWindow, AlphaProfilePerDepth) {
+  Facts facts(32);
+  const std::vector<std::vector<int>> profiles = {
+      {58}, {62, 40}, {66, 50, 30}, {68, 59, 46, 31}, {66, 58, 46, 32, 18}, {64, 56, 45, 32, 21, 13}};
+  for (int depth = 1; depth <= 7; ++depth) {
+    SCOPED_TRACE(depth);
+    const int d = depth > 6 ? 6 : depth;  // 7 behaves as 6
+    Owner owner(100);
+    CExtShadowCtrl& ctrl = owner.popup.m_shadowWindow;
+    ASSERT_TRUE(ctrl.Create(owner.popup.m_hWnd, depth));
+    RECT wr{}, sr{};
+    owner.popup.GetWindowRect(&wr);
+    ctrl.GetWindowRect(&sr);
+    const RECT expected{wr.left, wr.top, wr.right + d, wr.bottom + d};
+    EXPECT_TRUE(::EqualRect(&sr, &expected));
+    const Rendered img(ctrl.GetRenderedBitmap());
+    ASSERT_EQ(img.width, 100 + d);
+    ASSERT_EQ(img.height, 80 + d);
+    for (int k = 0; k < d; ++k) {
+      EXPECT_EQ(img.Alpha(100 + k, 40), profiles[d - 1][k]) << "right band " << k;
+      EXPECT_EQ(img.Alpha(50, 80 + k), profiles[d - 1][k]) << "bottom band " << k;
+      EXPECT_EQ(img.At(100 + k, 40) & 0x00FFFFFF, 0u);  // black
+    }
+    EXPECT_EQ(img.Alpha(50, 40), 0);  // nothing under the body
+    // Just below the popup in the z-order, without taking the activation.
+    EXPECT_EQ(::GetWindow(owner.popup.m_hWnd, GW_HWNDNEXT), ctrl.m_hWnd);
+    EXPECT_TRUE(ctrl.IsWindowVisible());
+    EXPECT_EQ(ctrl.GetOwnerWnd(), owner.popup.m_hWnd);
+  }
+}
+
+TEST(ShadowWindow, TintsWithTheThemesShadowColour) {
+  Facts facts(32);
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new TintTheme));
+  {
+    Owner owner(100);
+    ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, 4));
+    const Rendered img(owner.popup.m_shadowWindow.GetRenderedBitmap());
+    const DWORD p = img.At(100, 40);
+    EXPECT_EQ(img.Alpha(100, 40), 68);
+    // Premultiplied colour of the tint's hue: red strongest, green weakest.
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    EXPECT_GT(r, 0);
+    EXPECT_GT(r, b);
+    EXPECT_GT(b, g);
+    EXPECT_LE(r, 68);
+  }
+  g_PaintManagerHolder.ReplaceManager(nullptr);
+}
+
+TEST(ShadowWindow, NarrowPopupDropsTheHorizontalMargins) {
+  Facts facts(32);
+  // 8 + 6 = 14 pixels wide; margins 10 + 10 reach that, so the template is stretched whole
+  // across: its body reaches past the popup's right edge.
+  Owner owner(8);
+  ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, 6));
+  const Rendered img(owner.popup.m_shadowWindow.GetRenderedBitmap());
+  ASSERT_EQ(img.width, 14);
+  EXPECT_EQ(img.Alpha(8, 40), 0);
+  EXPECT_GT(img.Alpha(13, 40), 0);
+  // Vertically the margins stay: the middle rows carry the profile's last value.
+  EXPECT_EQ(img.Alpha(13, 40), img.Alpha(13, 50));
+}
+
+TEST(ShadowWindow, RefusesChildrenDepthZeroAndWithoutLayering) {
+  Facts facts(32);
+  Owner owner(60);
+  CExtShadowCtrl ctrl;
+  EXPECT_FALSE(ctrl.Create(owner.popup.m_hWnd, 0));
+  HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, owner.popup.m_hWnd, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(ctrl.Create(child, 4));
+  g_PaintManagerHolder.m_facts.bitsPerPixel = 8;
+  EXPECT_FALSE(ctrl.Create(owner.popup.m_hWnd, 4));
+  EXPECT_EQ(ctrl.GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(ctrl.UpdateAlpha(255));  // nothing rendered
+}
+
+TEST(ShadowWindow, CaptureComposedOverAPattern) {
+  Facts facts(32);
+  Owner owner(100);
+  ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, 6));
+  // What a composing desktop shows: the window's image blended over the screen.
+  ctltest::Canvas canvas(130, 110, RGB(255, 255, 255));
+  for (int x = 0; x < 130; x += 8) canvas.dc()->FillSolidRect(x, 0, 4, 110, RGB(120, 170, 230));
+  CDC memory;
+  memory.CreateCompatibleDC(canvas.dc());
+  HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), owner.popup.m_shadowWindow.GetRenderedBitmap().GetSafeHandle());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ::AlphaBlend(canvas.dc()->GetSafeHdc(), 10, 10, 106, 86, memory.GetSafeHdc(), 0, 0, 106, 86, blend);
+  ::SelectObject(memory.GetSafeHdc(), old);
+  canvas.dc()->FillSolidRect(10, 10, 100, 80, RGB(250, 250, 240));
+  EXPECT_LT(Channel(canvas.At(112, 50), 0), 250);  // darkened beside the popup
+  EXPECT_FALSE(canvas.Save(L"bars\\layered_shadow").empty());
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// The tip window, live: its text, size and flips for each shape at each edge of the work area,
+// the delays, hiding by mouse presses and Alt, the fade-in of a see-through tip, the shared tip
+// of the popup-menu site, and a capture of all six shapes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "canvas.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_tip_wnd.h"
+
+namespace {
+
+constexpr wchar_t kText[] = L"Equity against three random hands";
+
+RECT WorkArea() {
+  RECT rc{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rc, 0);
+  return rc;
+}
+
+int Width(const RECT& rc) { return rc.right - rc.left; }
+int Height(const RECT& rc) { return rc.bottom - rc.top; }
+
+// A top-level window that owns the tips.
+class OwnerWindow {
+ public:
+  OwnerWindow() {
+    m_wnd.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"Owner",
+                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 400, 300, nullptr, nullptr);
+  }
+  ~OwnerWindow() { m_wnd.DestroyWindow(); }
+  CWnd* get() { return &m_wnd; }
+
+ private:
+  CWnd m_wnd;
+};
+
+class TipTest : public testing::Test {
+ protected:
+  // One owner for the suite: closing a captioned window takes a while under Wine.
+  static void SetUpTestSuite() { s_owner = new OwnerWindow; }
+  static void TearDownTestSuite() {
+    delete s_owner;
+    s_owner = nullptr;
+  }
+  void SetUp() override {
+    g_PaintManagerHolder.m_facts.bitsPerPixel = 32;
+    m_tip.SetText(kText);
+    m_tip.m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;
+  }
+  void TearDown() override {
+    m_tip.Hide();
+    g_PaintManagerHolder.m_facts.Clear();
+  }
+  RECT TipRect() {
+    RECT rc{};
+    m_tip.GetWindowRect(&rc);
+    return rc;
+  }
+  RECT Measured() {
+    CClientDC dc(nullptr);
+    return m_tip.MeasureText(dc);
+  }
+
+  struct OwnerRef {
+    CWnd* get() { return s_owner->get(); }
+  } m_owner;
+  static inline OwnerWindow* s_owner = nullptr;
+  CExtPopupMenuTipWnd m_tip;
+};
+
+TEST_F(TipTest, TextIsTrimmed) {
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"  hand \t\r\n", L"hand"}, {L"\t \n", L""}, {nullptr, L""}, {L"a b", L"a b"}};
+  for (const Case& c : cases) {
+    m_tip.SetText(c.in);
+    EXPECT_EQ(CString(m_tip.GetText()), CString(c.out));
+  }
+}
+
+TEST_F(TipTest, SizeAndFlipPerShapeAtEachEdge) {
+  const RECT area = WorkArea();
+  const RECT text = Measured();
+  const int cx = (area.left + area.right) / 2, cy = (area.top + area.bottom) / 2;
+  struct Case {
+    int shape;
+    RECT target;
+    BYTE flips;
+  } cases[] = {
+      // Balloons point at the target from above its top-left corner; near the left edge they
+      // point from their left side, near the top they hang below with the pointer on top.
+      {2, {cx, cy, cx + 60, cy + 20}, 0},
+      {2, {area.left + 5, cy, area.left + 65, cy + 20}, CExtPopupMenuTipWnd::kFlipLeft},
+      {2, {cx, area.top + 5, cx + 60, area.top + 25}, CExtPopupMenuTipWnd::kFlipBelow},
+      {1, {area.left + 5, area.top + 5, area.left + 65, area.top + 25},
+       CExtPopupMenuTipWnd::kFlipLeft | CExtPopupMenuTipWnd::kFlipBelow},
+      // Rectangles below the target flip left at the right edge and above at the bottom.
+      {4, {cx, cy, cx + 60, cy + 20}, 0},
+      {4, {area.right - 40, cy, area.right - 10, cy + 20}, CExtPopupMenuTipWnd::kFlipLeft},
+      {3, {cx, area.bottom - 25, cx + 60, area.bottom - 5}, CExtPopupMenuTipWnd::kFlipBelow},
+      // Rectangles above the target go below it at the top edge.
+      {6, {cx, cy, cx + 60, cy + 20}, 0},
+      {5, {cx, area.top + 2, cx + 60, area.top + 22}, CExtPopupMenuTipWnd::kFlipBelow},
+  };
+  ::SetCursorPos(area.left, area.bottom - 1);  // away from every target
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shape " << c.shape << " target " << c.target.left << "," << c.target.top);
+    m_tip.SetShape(c.shape);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &c.target, true));
+    EXPECT_TRUE(m_tip.IsWindowVisible());
+    EXPECT_EQ(m_tip.GetFlipBits(), c.flips);
+    const RECT tip = TipRect();
+    const bool balloon = c.shape <= 2;
+    const bool icon = c.shape % 2 == 1;
+    const int iconWidth = icon ? 5 + 16 : 0;
+    if (balloon) {
+      EXPECT_EQ(Width(tip), Width(text) + 24 + iconWidth);
+      EXPECT_EQ(Height(tip), Height(text) + 20 + 25);
+      // The pointer's tip is 6 pixels inside the target's corner region.
+      const int pointerY = (c.flips & CExtPopupMenuTipWnd::kFlipBelow) ? tip.top + 10 : tip.bottom - 10;
+      if (!(c.flips & CExtPopupMenuTipWnd::kFlipBelow)) EXPECT_EQ(pointerY, c.target.top + 6);
+    } else {
+      const int s = m_tip.EffectiveShadowSize();
+      EXPECT_EQ(Width(tip), Width(text) + iconWidth + 6 + s);
+      EXPECT_EQ(Height(tip), std::max<int>(Height(text), icon ? 16 : 0) + 4 + s);
+      const bool above = (c.shape >= 5) != ((c.flips & CExtPopupMenuTipWnd::kFlipBelow) != 0);
+      if (above) EXPECT_LE(tip.bottom, c.target.top) << "over the target";
+      else EXPECT_GE(tip.top, c.target.bottom) << "under the target";
+    }
+    // Never outside the work area.
+    EXPECT_GE(tip.left, area.left);
+    EXPECT_GE(tip.top, area.top);
+    EXPECT_LE(tip.right, area.right);
+    EXPECT_LE(tip.bottom, area.bottom);
+    m_tip.Hide();
+    EXPECT_FALSE(m_tip.IsWindowVisible());
+  }
+}
+
+TEST_F(TipTest, BlankTextGivesATipOfTheInsets) {
+  const RECT target{300, 300, 360, 320};
+  for (const wchar_t* text : {L"", L"  \t "}) {
+    m_tip.SetText(text);
+    m_tip.SetShape(4);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    const RECT measured = Measured();
+    EXPECT_EQ(Width(measured), 0);
+    const RECT tip = TipRect();
+    EXPECT_EQ(Width(tip), 6);
+    EXPECT_EQ(Height(tip), Height(measured) + 4);
+    m_tip.Hide();
+  }
+}
+
+TEST_F(TipTest, ShapeNoneHidesAndAnUnknownShapeFails) {
+  const RECT target{300, 300, 360, 320};
+  m_tip.SetShape(4);
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+  m_tip.SetShape(0);
+  EXPECT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+  EXPECT_FALSE(m_tip.IsWindowVisible());
+  m_tip.SetShape(7);
+  EXPECT_FALSE(m_tip.ShowAt(m_owner.get(), &target, true));
+}
+
+TEST_F(TipTest, DelaysAndTheSameTargetTwice) {
+  const RECT first{300, 300, 360, 320}, second{300, 340, 360, 360};
+  m_tip.SetShape(4);
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &first, false));
+  EXPECT_FALSE(m_tip.IsWindowVisible());  // the long delay: 500 ms
+  gui::Pump(200);
+  EXPECT_FALSE(m_tip.IsWindowVisible());
+  ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
+  // The same target again changes nothing.
+  const RECT before = TipRect();
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &first, false));
+  EXPECT_TRUE(m_tip.IsWindowVisible());
+  const RECT after = TipRect();
+  EXPECT_TRUE(::EqualRect(&before, &after));
+  // Another target while visible: shown again after the short delay.
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &second, false));
+  EXPECT_FALSE(m_tip.IsWindowVisible());
+  EXPECT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 150));
+  // Hidden, then shown again within a second: the short delay too.
+  m_tip.Hide();
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &first, false));
+  EXPECT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 150));
+}
+
+TEST_F(TipTest, MousePressOrAltHides) {
+  const RECT area = WorkArea();
+  const RECT target{area.left + 300, area.top + 300, area.left + 360, area.top + 320};
+  ::SetCursorPos(target.left + 10, target.top + 10);
+  for (WORD key : {WORD{VK_MENU}, WORD{VK_LBUTTON}}) {
+    SCOPED_TRACE(key == VK_MENU ? "Alt" : "left button");
+    m_tip.SetShape(4);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    gui::Pump(300);
+    ASSERT_TRUE(m_tip.IsWindowVisible()) << "stays while nothing is pressed";
+    INPUT in{};
+    if (key == VK_MENU) {
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = VK_MENU;
+    } else {
+      in.type = INPUT_MOUSE;
+      in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    }
+    ::SendInput(1, &in, sizeof in);
+    EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
+    if (key == VK_MENU) in.ki.dwFlags = KEYEVENTF_KEYUP;
+    else in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof in);
+    gui::Pump(100);
+  }
+}
+
+TEST_F(TipTest, LeavingTheTargetHidesUnlessKept) {
+  const RECT target{300, 300, 360, 320};
+  ::SetCursorPos(10, 10);
+  m_tip.SetShape(2);
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+  gui::Pump(400);
+  EXPECT_TRUE(m_tip.IsWindowVisible());  // kept
+  m_tip.m_keepBits = 0;
+  EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
+  EXPECT_EQ(m_tip.GetOwnerWnd(), nullptr);
+  EXPECT_TRUE(::IsRectEmpty(&m_tip.GetTarget()));
+}
+
+// SetLayeredWindowAttributes calls of the tips, recorded on the way through.
+std::vector<int> g_alphas;
+CExtPaintManager::CExtPaintManagerAutoPtr::SetLayeredWindowAttributesFn g_realSetLayered = nullptr;
+BOOL WINAPI RecordAlpha(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
+  g_alphas.push_back(alpha);
+  return g_realSetLayered(hwnd, key, alpha, flags);
+}
+
+TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
+  g_realSetLayered = g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes;
+  ASSERT_NE(g_realSetLayered, nullptr);
+  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordAlpha;
+  g_alphas.clear();
+  m_tip.m_alpha = 200;
+  m_tip.SetShape(4);
+  const RECT target{300, 300, 360, 320};
+  const bool shown = m_tip.ShowAt(m_owner.get(), &target, true);
+  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_realSetLayered;
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(m_tip.IsWindowVisible());
+  EXPECT_TRUE(m_tip.GetExStyle() & WS_EX_LAYERED);
+  // Transparent when made, then 1 while shown and painted, then its own alpha; never opaque.
+  ASSERT_GE(g_alphas.size(), 2u);
+  EXPECT_EQ(g_alphas[g_alphas.size() - 2], 1);
+  EXPECT_EQ(g_alphas.back(), 200);
+  for (int a : g_alphas) EXPECT_NE(a, 255);
+  // Reapplied on request to tips that keep their window transparent until told.
+  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordAlpha;
+  g_alphas.clear();
+  CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
+  EXPECT_TRUE(g_alphas.empty());
+  m_tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
+  CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(RUNTIME_CLASS(CExtPopupMenuTipWnd));
+  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_realSetLayered;
+  EXPECT_EQ(g_alphas, std::vector<int>{200});
+}
+
+TEST_F(TipTest, ShadowSizeAndTheShadowWindow) {
+  // With layered windows the shadow is a window of the paint manager's tip depth (3).
+  EXPECT_EQ(m_tip.EffectiveShadowSize(), 0);
+  const RECT target{300, 300, 360, 320};
+  for (int shape : {2, 4, 5}) {
+    SCOPED_TRACE(shape);
+    m_tip.SetShape(shape);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd() != nullptr, shape != 2);  // balloons have none
+    m_tip.Hide();
+    EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);
+  }
+  m_tip.SetShadowSize(0);  // no shadow at all
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+  EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);
+  m_tip.Hide();
+  // Without layered windows the tip paints its own: the size or the theme's depth.
+  g_PaintManagerHolder.m_facts.bitsPerPixel = 8;
+  EXPECT_EQ(m_tip.EffectiveShadowSize(), 0);
+  m_tip.SetShadowSize(-1);
+  EXPECT_EQ(m_tip.EffectiveShadowSize(), 3);
+  m_tip.SetShadowSize(-5);
+  EXPECT_EQ(m_tip.EffectiveShadowSize(), 0);
+}
+
+TEST_F(TipTest, AnimatedShowEndsWithTheShadowWindow) {
+  // A tip told to animate fades in after its delay; the shadow window comes when it ends.
+  const RECT target{300, 300, 360, 320};
+  m_tip.SetShape(4);
+  m_tip.SetAnimationKind(CExtPopupBaseWnd::kAnimFade);
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, false));
+  ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
+  EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);  // not while the fade runs
+  ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsAnimationDone(); }, 3000));
+  EXPECT_EQ(m_tip.GetProgress(), 120);
+  EXPECT_NE(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(m_tip.GetAnimationKind(), CExtPopupBaseWnd::g_defaultAnimationKind);
+}
+
+TEST(TipSite, SharedTipIsMadeOnceOnFirstUse) {
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(g_PopupMenuSite.TipWindow(), tip);
+  EXPECT_EQ(tip->GetSafeHwnd(), nullptr);  // its window comes with the first show
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr);
+  g_PopupMenuSite.DestroyTipWindow();
+}
+
+TEST_F(TipTest, CaptureOfTheSixShapes) {
+  // Each shape printed into its window region over a light background, the layered shadow of
+  // the rectangles blended in as a composing desktop shows it.
+  ctltest::Canvas sheet(760, 260, RGB(236, 240, 244));
+  const RECT area = WorkArea();
+  const int cx = (area.left + area.right) / 2, cy = (area.top + area.bottom) / 2;
+  int x = 10;
+  for (int shape = 1; shape <= 6; ++shape) {
+    SCOPED_TRACE(shape);
+    m_tip.SetText(shape <= 2 ? L"Balloon tip\nwith two lines" : L"Rectangle tip");
+    m_tip.SetShape(shape);
+    const RECT target{cx, cy, cx + 60, cy + 20};
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    const RECT tip = TipRect();
+    const int y = shape <= 2 ? 10 : shape <= 4 ? 100 : 170;
+    if (m_tip.m_shadowWindow.GetSafeHwnd()) {
+      CBitmap& shadow = m_tip.m_shadowWindow.GetRenderedBitmap();
+      BITMAP bm{};
+      ::GetObjectW(shadow.GetSafeHandle(), sizeof bm, &bm);
+      CDC memory;
+      memory.CreateCompatibleDC(sheet.dc());
+      HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), shadow.GetSafeHandle());
+      BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+      ::AlphaBlend(sheet.dc()->GetSafeHdc(), x, y, bm.bmWidth, bm.bmHeight, memory.GetSafeHdc(), 0, 0, bm.bmWidth,
+                   bm.bmHeight, blend);
+      ::SelectObject(memory.GetSafeHdc(), old);
+    }
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(m_tip.m_hWnd, region) != ERROR) {
+      ::OffsetRgn(region, x, y);
+      ::SelectClipRgn(sheet.dc()->GetSafeHdc(), region);
+    }
+    ::DeleteObject(region);
+    ::SetViewportOrgEx(sheet.dc()->GetSafeHdc(), x, y, nullptr);
+    m_tip.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(sheet.dc()->GetSafeHdc()), PRF_CLIENT);
+    ::SetViewportOrgEx(sheet.dc()->GetSafeHdc(), 0, 0, nullptr);
+    ::SelectClipRgn(sheet.dc()->GetSafeHdc(), nullptr);
+    // Something of the tip was drawn: its text colour and its face.
+    EXPECT_GT(gui::CountColours(sheet.ToImage(), RECT{x, y, x + Width(tip), y + Height(tip)}), 2);
+    x += Width(tip) + 20;
+    if (shape == 2 || shape == 4) x = 10;
+    m_tip.Hide();
+  }
+  EXPECT_FALSE(sheet.Save(L"bars\\tip_shapes").empty());
+}
+
+}  // namespace
