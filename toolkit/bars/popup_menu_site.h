@@ -23,6 +23,13 @@ class CExtPopupMenuSite {
   bool IsClosing() const { return (m_closing & 0x01) != 0; }
   CExtPopupMenuWnd* RootMenu() const { return m_pRoot; }
 
+  // Queries of the menu objects: until menus are tracked, nothing is captured, animating or fading.
+  CExtPopupMenuWnd* CaptureMenu() const { return nullptr; }
+  void SetCaptureMenu(CExtPopupMenuWnd*) {}
+  CExtPopupMenuWnd* AnimatingMenu() const { return nullptr; }
+  void DismissAll() {}
+  void RemoveFadingMenu(CExtPopupMenuWnd*) {}
+
  private:
   BYTE m_closing = 0;
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;

@@ -5,7 +5,15 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/memory_dc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_base_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_cmdui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_least.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_site.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_util.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_tip_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_ctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp

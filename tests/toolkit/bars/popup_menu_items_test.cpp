@@ -1,0 +1,359 @@
+// Popup-menu items: the record's copy rule and derived properties, mnemonics and tab splits,
+// insertion and removal, and what every accessor answers for an index out of range.
+#include "popup_menu_support.h"
+
+namespace {
+
+using popup_test::Command;
+using popup_test::OwnerTest;
+using popup_test::Texts;
+using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
+
+TEST(PopupMenuItem, AssignmentKeepsTheTipAndMarginsCopyKeepsAll) {
+  MENUITEMDATA filled;
+  filled.m_nCmdId = 7;
+  filled.m_sText = L"&Open";
+  filled.m_sTipText = L"tip of the source";
+  filled.m_nMarginLeft = 5;
+  filled.m_nMarginBottom = 9;
+  filled.m_nStateFlags = 0x50;
+
+  MENUITEMDATA stored;
+  stored = filled;
+  EXPECT_EQ(stored.m_nCmdId, 7u);
+  EXPECT_EQ(stored.m_sText, L"&Open");
+  EXPECT_EQ(stored.m_nStateFlags, 0x50);
+  EXPECT_TRUE(stored.m_sTipText.IsEmpty());
+  EXPECT_EQ(stored.m_nMarginLeft, -1);
+  EXPECT_EQ(stored.m_nMarginBottom, -1);
+  int l = 0, t = 0, r = 0, b = 0;
+  stored.GetInnerMargins(&l, &t, &r, &b);
+  EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{1, 0, 1, 1}));
+
+  MENUITEMDATA copy(filled);
+  EXPECT_EQ(copy.m_sTipText, L"tip of the source");
+  EXPECT_EQ(copy.m_nMarginLeft, 5);
+  EXPECT_EQ(copy.WidthWithMargins(), 5 + 1);
+  EXPECT_EQ(copy.HeightWithMargins(), 0 + 9);
+}
+
+TEST(PopupMenuItem, ANewItemIsAnEnabledUnfilledSeparator) {
+  CExtPopupMenuWnd menu;
+  MENUITEMDATA item(&menu);
+  EXPECT_EQ(item.m_nIndex, -100);
+  EXPECT_EQ(item.CommandId(), 0u);
+  EXPECT_EQ(item.m_nStateFlags, 0x40);
+  EXPECT_EQ(item.m_editState, 0x01);
+  EXPECT_EQ(item.m_pOwner, &menu);
+  EXPECT_TRUE(item.m_icon.IsBlank());
+}
+
+TEST(PopupMenuItem, EnabledFollowsTheKindOfItem) {
+  struct Row {
+    UINT id;
+    BYTE state, display, kind;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {0, 0x40, 0, 0, false},           // a separator never is
+      {0xFFFFFFFF, 0x00, 0, 0, true},   // a sub-menu unless marked
+      {0xFFFFFFFF, 0x40, 0x80, 0, false},
+      {100, 0x40, 0, 0x02, true},       // state bit 6
+      {100, 0x01, 0, 0x02, true},       // always enabled
+      {100, 0x00, 0, 0x02, false},
+  };
+  for (const Row& r : rows) {
+    MENUITEMDATA item;
+    item.m_nCmdId = r.id;
+    item.m_nStateFlags = r.state;
+    item.m_displayFlags = r.display;
+    item.m_kindFlags = r.kind;
+    EXPECT_EQ(item.IsEnabledForDisplay(), r.enabled) << r.id << " " << int(r.state) << " " << int(r.display);
+  }
+}
+
+TEST(PopupMenuItem, MnemonicsAndTabSplits) {
+  struct Row {
+    const wchar_t* input;
+    const wchar_t* text;
+    const wchar_t* accel;
+    WCHAR mnemonic;
+  };
+  const Row rows[] = {
+      {L"&Open", L"&Open", L"", L'O'},
+      {L"S&ave\tCtrl+S", L"S&ave", L"Ctrl+S", L'A'},
+      {L"E&\u00e9t\u00e9", L"E&\u00e9t\u00e9", L"", L'\u00c9'},  // upper-cased by the system
+      {L"End&", L"End&", L"", 0},                                 // "&" as last character
+      {L"Plain", L"Plain", L"", 0},
+      {L"A&&B", L"A&&B", L"", L'&'},                              // "&&" is nothing special
+      {L"Two\ttabs\there", L"Two", L"tabs\there", 0},
+      {L"", L"", L"", 0},
+  };
+  for (const Row& r : rows) {
+    MENUITEMDATA item;
+    item.m_nCmdId = 1;
+    item.SetTextAndAccel(r.input);
+    item.UpdateMnemonic();
+    EXPECT_EQ(item.Text(), r.text) << r.input;
+    EXPECT_EQ(item.AcceleratorText(), r.accel) << r.input;
+    EXPECT_EQ(item.MnemonicChar(), r.mnemonic) << r.input;
+  }
+  MENUITEMDATA separator;
+  separator.SetTextAndAccel(L"kept out");
+  EXPECT_TRUE(separator.m_sText.IsEmpty());
+}
+
+class PopupMenuItems : public OwnerTest {
+ protected:
+  void SetUp() override {
+    OwnerTest::SetUp();
+    AddCommands({{101, L"&New", L"", L"Ctrl+N", L"Makes a new one"},
+                 {102, L"", L"Tool text"},
+                 {103, L"&Close"},
+                 {104, L"&Save\tCtrl+S"}});
+    ASSERT_TRUE(menu_.PrepareTopLevel(Owner()));
+  }
+  CExtPopupMenuWnd menu_;
+};
+
+TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
+  EXPECT_TRUE(menu_.InsertEntry(101));
+  EXPECT_TRUE(menu_.InsertEntry(0));
+  EXPECT_TRUE(menu_.InsertEntry(103, 1));  // before the separator
+  EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"&Close", L"-"}));
+  EXPECT_EQ(menu_.ItemAccelText(0), L"Ctrl+N");
+  EXPECT_EQ(menu_.ItemAt(1).MnemonicChar(), L'C');
+  EXPECT_EQ(menu_.ItemAt(0).m_hWndTarget, Owner());
+  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
+
+  // One past the end fails and changes nothing; at the count it appends.
+  EXPECT_FALSE(menu_.InsertEntry(101, menu_.ItemCount() + 1));
+  EXPECT_EQ(menu_.ItemCount(), 3);
+  EXPECT_TRUE(menu_.InsertEntry(101, menu_.ItemCount()));
+  EXPECT_EQ(menu_.ItemCommandId(3), 101u);
+  // A command the profile does not know cannot be inserted.
+  EXPECT_FALSE(menu_.InsertEntry(999));
+  EXPECT_EQ(menu_.ItemCount(), 4);
+  // A text given wins over the profile's, split at its tab.
+  EXPECT_TRUE(menu_.InsertEntry(103, -1, L"Shut &down\tAlt+D"));
+  EXPECT_EQ(menu_.ItemText(4), L"Shut &down");
+  EXPECT_EQ(menu_.ItemAccelText(4), L"Alt+D");
+  EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'D');
+}
+
+TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
+  AddCommands({{SC_CLOSE, L"&Close window", L"", L"", L"own status"}, {SC_KEYMENU, L"Menu", L"", L"", L"menu status"}});
+  for (UINT id : {101u, static_cast<UINT>(SC_CLOSE), static_cast<UINT>(SC_KEYMENU), 0u})
+    ASSERT_TRUE(menu_.InsertEntry(id));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
+  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
+  EXPECT_EQ(menu_.ItemAt(1).GetTipText(), L"Close the window");  // the framework's prompt
+  EXPECT_EQ(menu_.ItemAt(2).GetTipText(), L"menu status");       // no prompt of its own
+  EXPECT_TRUE(menu_.ItemAt(3).GetTipText().IsEmpty());
+  EXPECT_TRUE(menu_.ItemAt(4).GetTipText().IsEmpty());
+  menu_.ItemAt(0).m_sTipText = L"own tip";
+  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"own tip");
+  menu_.ItemAt(4).m_sTipText = L"never for a sub-menu";
+  EXPECT_TRUE(menu_.ItemAt(4).GetTipText().IsEmpty());
+}
+
+TEST_F(PopupMenuItems, FindItemByCommandStartsAfterTheGivenIndex) {
+  for (UINT id : {101u, 103u, 101u}) ASSERT_TRUE(menu_.InsertEntry(id));
+  EXPECT_EQ(menu_.FindItemByCommand(101, -1), 0);
+  EXPECT_EQ(menu_.FindItemByCommand(101, 0), 2);  // item 0 is skipped
+  EXPECT_EQ(menu_.FindItemByCommand(101, 2), -1);
+  EXPECT_EQ(menu_.FindItemByCommand(999), -1);
+  EXPECT_EQ(menu_.FindItemByText(L"&New", 0), 2);
+  EXPECT_EQ(menu_.FindItemByText(L"&New", 2), 0);  // wraps to the first item
+  EXPECT_EQ(menu_.FindItemByText(L"New"), -1);     // exact, "&" included
+  EXPECT_EQ(menu_.FindItemByText(L""), -1);
+  EXPECT_EQ(menu_.FindItemByText(nullptr), -1);
+}
+
+TEST_F(PopupMenuItems, InsertEntryExMakesStandaloneItemsWithTheirOwnTexts) {
+  CExtCmdIcon none;
+  struct Row {
+    int checkKind;
+    BYTE stateBits;
+  };
+  const Row rows[] = {{0, 0x40}, {1, 0x50}, {2, 0xD0}, {3, 0x60}, {7, 0x40}};
+  for (const Row& r : rows) ASSERT_TRUE(menu_.InsertEntryEx(500, -1, L"&Own\tF9", L"Ctrl+O", &none, r.checkKind));
+  for (int i = 0; i < menu_.ItemCount(); ++i) {
+    const MENUITEMDATA& item = menu_.ItemAt(i);
+    EXPECT_EQ(item.m_nStateFlags, rows[i].stateBits) << rows[i].checkKind;
+    EXPECT_TRUE(item.IsStandalone());
+    EXPECT_TRUE(menu_.IsItemDisplayed(i));
+    EXPECT_EQ(item.Text(), L"&Own");
+    EXPECT_EQ(item.AcceleratorText(), L"Ctrl+O");  // the given accelerator text wins over the tab's
+    EXPECT_EQ(item.CommandItem(), nullptr);
+  }
+  EXPECT_FALSE(menu_.InsertEntryEx(500, menu_.ItemCount() + 1, L"late", nullptr));
+}
+
+TEST_F(PopupMenuItems, SubmenuItemsOwnTheirMenusAndRemovalReleasesThem) {
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More"));
+  CExtPopupMenuWnd* sub = menu_.ItemSubmenu(0);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->ParentMenu(), &menu_);
+  EXPECT_EQ(sub->OwnerWindow(), Owner());
+  EXPECT_TRUE(sub->InsertEntry(101));
+  EXPECT_EQ(menu_.FindSubmenuItemIndex(sub), 0);
+
+  auto* adopted = new CExtPopupMenuWnd;
+  ASSERT_TRUE(adopted->PrepareTopLevel(Owner()));
+  ASSERT_TRUE(menu_.InsertSubmenuObject(adopted, -1, L"Adopted"));
+  EXPECT_FALSE(adopted->IsTopLevel());
+  EXPECT_EQ(adopted->ParentMenu(), &menu_);
+  EXPECT_TRUE(menu_.IsItemDisplayed(1));
+  EXPECT_EQ(static_cast<const CExtPopupMenuWnd&>(menu_).ItemSubmenu(1), adopted);
+
+  const INT_PTR menusBefore = CExtPopupMenuWnd::g_listMenus.GetCount();
+  EXPECT_TRUE(menu_.RemoveItemAt(0));
+  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), menusBefore - 1);  // the sub-menu object is gone
+  EXPECT_FALSE(menu_.RemoveItemAt(5));
+  EXPECT_TRUE(menu_.RemoveItemAt(-1));
+  EXPECT_EQ(menu_.ItemCount(), 0);
+  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), menusBefore - 2);
+}
+
+TEST_F(PopupMenuItems, PrepareTopLevelOnASubmenuFailsAfterRemovingItsItems) {
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
+  CExtPopupMenuWnd* sub = menu_.ItemSubmenu(0);
+  ASSERT_TRUE(sub->InsertEntry(101));
+  EXPECT_FALSE(sub->PrepareTopLevel(Owner()));
+  EXPECT_EQ(sub->ItemCount(), 0);
+}
+
+TEST_F(PopupMenuItems, RemoveSeparatorsCountsThem) {
+  for (UINT id : {0u, 101u, 0u, 0u, 103u}) ASSERT_TRUE(menu_.InsertEntry(id));
+  menu_.SelectItem(1, false, false, false, false);
+  EXPECT_EQ(menu_.RemoveSeparators(), 3);
+  EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"&Close"}));
+  EXPECT_EQ(menu_.CurrentItemIndex(), -1);
+  EXPECT_EQ(menu_.RemoveSeparators(), 0);
+}
+
+TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
+  ASSERT_TRUE(menu_.InsertEntry(101));
+  ASSERT_TRUE(menu_.InsertEntry(0));
+  CExtCmdIcon icon;
+  for (int bad : {-1, 2, 100}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(menu_.ItemCommandId(bad), 0u);
+    EXPECT_TRUE(menu_.ItemIcon(bad).IsBlank());
+    EXPECT_TRUE(menu_.ItemText(bad).IsEmpty());
+    EXPECT_TRUE(menu_.ItemAccelText(bad).IsEmpty());
+    EXPECT_FALSE(menu_.SetItemIcon(bad, icon));
+    EXPECT_FALSE(menu_.SetItemText(bad, L"x"));
+    EXPECT_FALSE(menu_.SetItemAccelText(bad, L"x"));
+    EXPECT_EQ(menu_.ItemSubmenu(bad), nullptr);
+    EXPECT_FALSE(menu_.IsItemRowEnd(bad));
+    EXPECT_FALSE(menu_.IsItemToolButton(bad));
+    EXPECT_FALSE(menu_.IsItemEnabled(bad));
+    EXPECT_FALSE(menu_.IsItemBold(bad));
+    EXPECT_FALSE(menu_.IsItemDefault(bad));
+    EXPECT_FALSE(menu_.IsItemDrawnEnabled(bad));
+    menu_.SetItemRowEnd(bad);
+    menu_.SetItemToolButton(bad);
+    menu_.SetItemEnabled(bad, false);
+    menu_.SetItemBold(bad);
+    menu_.SetItemDefault(bad);
+    menu_.SetItemDrawnEnabled(bad);
+    for (auto call : {+[](CExtPopupMenuWnd& m, int i) { m.ItemAt(i); },
+                      +[](CExtPopupMenuWnd& m, int i) { m.IsItemDisplayed(i); },
+                      +[](CExtPopupMenuWnd& m, int i) { m.SetItemDisplayed(i, true); }}) {
+      bool raised = false;
+      try {
+        call(menu_, bad);
+      } catch (CInvalidArgException* e) {
+        raised = true;
+        e->Delete();
+      }
+      EXPECT_TRUE(raised);
+    }
+  }
+  // Nothing changed the two items.
+  EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"-"}));
+  EXPECT_EQ(menu_.ItemAt(0).m_nStateFlags, 0x40);
+  EXPECT_EQ(menu_.ItemAt(0).m_displayFlags, 0);
+}
+
+TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
+  ASSERT_TRUE(menu_.InsertEntry(101));
+  ASSERT_TRUE(menu_.InsertEntry(0));
+  menu_.SetItemDefault(0);
+  EXPECT_TRUE(menu_.IsItemDefault(0));
+  EXPECT_TRUE(menu_.IsItemBold(0));
+  EXPECT_EQ(menu_.FindFirstMarkedItem(), 0);
+  menu_.SetItemEnabled(0, false);
+  EXPECT_FALSE(menu_.IsItemEnabled(0));
+  menu_.SetItemEnabled(1, true);  // never for a separator
+  EXPECT_FALSE(menu_.IsItemEnabled(1));
+  EXPECT_EQ(menu_.ItemAt(1).m_nStateFlags, 0x40);
+  menu_.SetItemRowEnd(0);
+  menu_.SetItemToolButton(0);
+  menu_.SetItemDrawnEnabled(0);
+  EXPECT_EQ(menu_.ItemAt(0).m_displayFlags, 0x40 | 0x20 | 0x10);
+  EXPECT_EQ(menu_.ItemAt(0).m_nStateFlags, 0x04);
+  // Own icons belong to sub-menu and standalone items only.
+  CExtCmdIcon icon;
+  EXPECT_FALSE(menu_.SetItemIcon(0, icon));
+}
+
+TEST_F(PopupMenuItems, SetItemTextSplitsAtTheTabAndSetCommandTargetReachesSubmenus) {
+  ASSERT_TRUE(menu_.InsertEntry(101));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
+  ASSERT_TRUE(menu_.ItemSubmenu(1)->InsertEntry(103));
+  EXPECT_TRUE(menu_.SetItemText(0, L"Re&name\tF2"));
+  EXPECT_EQ(menu_.ItemText(0), L"Re&name");
+  EXPECT_EQ(menu_.ItemAccelText(0), L"F2");
+  EXPECT_TRUE(menu_.SetItemAccelText(0, nullptr));
+  EXPECT_TRUE(menu_.ItemAccelText(0).IsEmpty());
+
+  HWND other = ::GetDesktopWindow();
+  menu_.SetCommandTargetWindow(other, true);
+  EXPECT_EQ(menu_.ItemAt(0).m_hWndTarget, other);
+  EXPECT_EQ(menu_.ItemSubmenu(1)->ItemAt(0).m_hWndTarget, Owner());
+  menu_.SetCommandTargetWindow(other, false);
+  EXPECT_EQ(menu_.ItemSubmenu(1)->ItemAt(0).m_hWndTarget, other);
+}
+
+TEST(PopupMenuRecords, AVisibleItemCopyLeavesTheTargetsOtherBits) {
+  CExtPopupMenuWnd::VisibleItemDefinition_t source, target;
+  source.m_index = 4;
+  source.m_separator = 1;
+  source.m_enabled = 1;
+  source.m_commandId = 77;
+  source.m_rcItem = RECT{1, 2, 3, 4};
+  source.m_otherBits = 0x15;
+  target.m_otherBits = 0x2A;
+  target = source;
+  EXPECT_EQ(target.m_index, 4);
+  EXPECT_EQ(target.m_separator, 1u);
+  EXPECT_EQ(target.m_enabled, 1u);
+  EXPECT_EQ(target.m_submenu, 0u);
+  EXPECT_EQ(target.m_commandId, 77u);
+  EXPECT_EQ(target.m_rcItem.bottom, 4);
+  EXPECT_EQ(target.m_otherBits, 0x2Au);
+  CExtPopupMenuWnd::VisibleItemDefinition_t empty;
+  EXPECT_EQ(empty.m_index, -1);
+  EXPECT_TRUE(::IsRectEmpty(&empty.m_rcText));
+}
+
+TEST_F(PopupMenuItems, MenusJoinTheGlobalListWhileTheyLive) {
+  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  {
+    CExtPopupMenuWnd a, b;
+    EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before + 2);
+    EXPECT_NE(CExtPopupMenuWnd::g_listMenus.Find(&b), nullptr);
+    EXPECT_EQ(a.m_nFadeSteps, 8);
+    EXPECT_EQ(a.m_nFadeInterval, 20);
+    EXPECT_EQ(a.GetMinSize().cx, 10);
+    EXPECT_EQ(a.GetMaxSize().cy, 32767);
+    EXPECT_EQ(a.CurrentItemIndex(), -1);
+    EXPECT_EQ(a.m_ptCursorAtCreation.x, -32767);
+  }
+  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+}
+
+}  // namespace
