@@ -70,6 +70,8 @@
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDW_PANE_LAST 0xE9FF
+// The MDI client numbers its document windows from here; 0xFF09 opens the full window list.
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
 
 // Help context ids: a command's help id is HID_BASE_COMMAND + its id, a
 // control bar's HID_BASE_CONTROL + its window id.

@@ -1,4 +1,25 @@
-# Bars and popup menus.
+# Bars and popup menus: the off-screen drawing surface, the popup base window with its show
+# animation and shadows, menu sounds, the tip window and the popup-menu site (Windows); the
+# animation frames' and painted shadows' pixel arithmetic (portable).
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/memory_dc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_base_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_cmdui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_least.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_site.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_util.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_tip_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shadow_ctrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_shadow.cpp
+)
+list(APPEND TOOLKIT_PORTABLE
+  ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shadow_pixels.cpp
 )

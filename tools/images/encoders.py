@@ -217,3 +217,16 @@ def ico(images):
 def cur(img, hotspot):
     """Cursor file with one 32-bit image and its hot spot."""
     return _icon_file(2, [img], [hotspot])
+
+
+def bmp32(img):
+    """32-bit BI_RGB bitmap file with the alpha kept in the fourth byte (54-byte header)."""
+    w, h, px = img.width, img.height, img.pixels
+    body = bytearray()
+    for y in _rows_bottom_up(h):
+        for x in range(w):
+            i = (y * w + x) * 4
+            body += bytes((px[i + 2], px[i + 1], px[i], px[i + 3]))
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 32, 0, len(body), 2835, 2835, 0, 0)
+    head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(body), 0, 0, 14 + len(info))
+    return head + info + bytes(body)

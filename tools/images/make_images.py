@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import buttons  # noqa: E402
 import cards  # noqa: E402
 import panels  # noqa: E402
+import popup_pictures  # noqa: E402
 import raster  # noqa: E402
 import tree_boxes  # noqa: E402
 
@@ -26,7 +27,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 def build_all():
-    return [*cards.build(), *buttons.build(), *panels.build(), *tree_boxes.build()]
+    return [*cards.build(), *buttons.build(), *panels.build(), *tree_boxes.build(), *popup_pictures.build()]
 
 
 def contact_sheet(outputs, path, width=1500):

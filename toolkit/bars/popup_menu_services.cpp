@@ -1,0 +1,95 @@
+// Class-level services of popup menus: asking the window chain for a menu object, closing and
+// testing the tracked tree, draining the message queue, the hot-tracking test, and the
+// item-covering notification.
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+
+CExtPopupBaseWnd* CExtPopupMenuWnd::RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie, LPARAM extra) {
+  for (HWND window = ::IsWindow(start) ? start : nullptr; window != nullptr;) {
+    InstantiatePopupMenuRequest_t request;
+    request.m_pClass = cls;
+    request.m_cookie = cookie;
+    request.m_extra = extra;
+    ::SendMessageW(window, g_nMsgInstantiatePopupMenu, reinterpret_cast<WPARAM>(&request), 0);
+    if (request.m_pResult != nullptr) return request.m_pResult;
+    if (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) {
+      window = ::GetParent(window);
+      continue;
+    }
+    CWnd* permanent = CWnd::FromHandlePermanent(window);
+    if (permanent == nullptr || !permanent->IsKindOf(RUNTIME_CLASS(CFrameWnd))) break;
+    CFrameWnd* parentFrame = permanent->GetParentFrame();
+    window = parentFrame != nullptr ? parentFrame->m_hWnd : nullptr;
+  }
+  if (cls == nullptr) return nullptr;
+  CObject* object = cls->CreateObject();
+  auto* popup = DYNAMIC_DOWNCAST(CExtPopupBaseWnd, object);
+  if (popup == nullptr) delete object;
+  return popup;
+}
+
+void CExtPopupMenuWnd::DismissTrackedMenus() {
+  CExtPopupMenuSite& site = g_PopupMenuSite;
+  if (site.IsEmpty() || site.IsClosing() || TEAROFFNOTIFICATON::g_pTearOff != nullptr) return;
+  site.DismissAll();
+}
+
+bool CExtPopupMenuWnd::AnyMenuTracked() { return !g_PopupMenuSite.IsEmpty(); }
+
+void CExtPopupMenuWnd::DrainMessageQueue(bool runIdle) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CWinThread* thread = AfxGetThread();
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    const bool more = thread != nullptr ? thread->PumpMessage() != FALSE : [&] {
+      if (!::GetMessageW(&msg, nullptr, 0, 0)) return false;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+      return true;
+    }();
+    if (!more) {
+      // The loop that waits for it must still see the quit.
+      ::PostQuitMessage(0);
+      return;
+    }
+  }
+  if (!runIdle || thread == nullptr) return;
+  for (LONG count = 0; thread->OnIdle(count); ++count) {
+  }
+}
+
+namespace {
+
+// The popup or top-level window that holds the window (the window itself when it is one).
+HWND OuterWindow(HWND window) {
+  while (window != nullptr && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0) window = ::GetParent(window);
+  return window;
+}
+
+}  // namespace
+
+bool CExtPopupMenuWnd::CanHotTrackFor(HWND window, HWND active, bool bothEnabled, bool bothVisible,
+                                      bool failWhileTracked) {
+  if (failWhileTracked && AnyMenuTracked()) return false;
+  if (!::IsWindow(window) || !::IsWindow(active)) return false;
+  if (bothEnabled && (!::IsWindowEnabled(window) || !::IsWindowEnabled(active))) return false;
+  if (bothVisible && (!::IsWindowVisible(window) || !::IsWindowVisible(active))) return false;
+  HWND outer = OuterWindow(window);
+  if (outer == nullptr || !::IsWindowVisible(outer)) return false;
+  // The active window may be the outer window itself, one of its children, or a popup it owns.
+  for (HWND other = OuterWindow(active); other != nullptr; other = ::GetWindow(other, GW_OWNER))
+    if (other == outer) return true;
+  for (HWND other = outer; other != nullptr; other = ::GetWindow(other, GW_OWNER))
+    if (other == OuterWindow(active)) return true;
+  return false;
+}
+
+bool CExtPopupMenuWnd::SendItemCovering(ItemCoveringNotification_t& record) {
+  CExtPopupMenuWnd* menu = record.m_pPopup;
+  // Bar buttons send through their bar, which this toolkit does not have yet.
+  if (menu == nullptr) return false;
+  HWND target = menu->m_hWndCmdReceiver;
+  if (target == nullptr || !::IsWindow(target) || menu->IsDisplayOnly() || menu->IsHelpMode()) return false;
+  ::SendMessageW(target, g_nMsgItemCoveringNotification, reinterpret_cast<WPARAM>(&record), 0);
+  return true;
+}

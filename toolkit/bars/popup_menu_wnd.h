@@ -1,0 +1,430 @@
+// CExtPopupMenuWnd, the toolkit's popup menu: a column (or, in its tool-bar-like form, rows) of
+// items built from a Win32 menu or inserted one by one, which tracks the user's choice and
+// delivers the chosen command. Every user follows one pattern: new the object (or ask the window
+// chain for one, RequestMenuObject), fill it (FillFromMenu, LoadFromMenuResource, or InsertEntry
+// after PrepareTopLevel), then TrackAt; from then on the menu owns itself.
+//
+// Items are MENUITEMDATA records kept by value. A command item takes its texts from the command
+// profile of its target window; a standalone item (InsertEntryEx, or a menu built standalone)
+// carries its own. Sub-menu items own their sub-menu objects.
+//
+// Placement, layout and measuring, painting and keyboard and mouse input keep their least form
+// here: a layout and a measure change nothing, DismissLevel hides and destroys the windows of the
+// level and its sub-menus, and the site answers that nothing is tracked.
+// User-interface thread only.
+#pragma once
+
+#include <functional>
+
+#include "toolkit/bars/popup_base_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/foundation/cmd_icon.h"
+
+class CExtCmdItem;
+class CExtPopupMenuSite;
+class CExtBarButton;
+class CExtControlBar;
+
+class CExtPopupMenuWnd : public CExtPopupBaseWnd {
+  DECLARE_DYNCREATE(CExtPopupMenuWnd)
+
+ public:
+  class CInPlaceEditWnd;
+  struct MENUITEMDATA;
+  class CExtPopupMenuCmdUI;
+
+  // Bits of m_stateFlags.
+  enum : BYTE {
+    kMenuTopLevel = 0x01,
+    kMenuScrollMode = 0x02,
+    kMenuItemsHidden = 0x04,
+    kMenuExpanded = 0x08,
+    kMenuItemCovered = 0x10,
+    kMenuDelayedClose = 0x20,
+  };
+  // Track flags this class reads.
+  enum : UINT {
+    kTrackNoCmdUI = 0x400,
+    kTrackNoShadow = 0x1000,
+    kTrackHelpMode = 0x2000,
+    kTrackDisplayOnly = 0x4000,
+    kTrackToolLayout = 0x10000,
+    kTrackTearOff = 0x40000,
+    kTrackIndependent = 0x80000,
+    kTrackFadeOut = 0x100000,
+    kTrackFileMenu = 0x200000,
+    kTrackNoShadowWindow = 0x2000000,
+    kTrackResizable = 0x4000000,
+    kTrackNoAccelText = 0x20000000,
+  };
+  // Area codes of the button rectangles (HitTest, GetItemRect).
+  enum : int {
+    kAreaScrollUp = -2,
+    kAreaScrollDown = -3,
+    kAreaExpand = -4,
+    kAreaTearOff = -5,
+    kAreaBottomButton2 = -6,
+    kAreaBottomButton1 = -7,
+  };
+  // Command ids of the recent-file and window lists.
+  enum : UINT {
+    kRecentFileFirst = 0xE110,
+    kRecentFileLast = 0xE11F,
+    kMdiChildFirst = 0xFF00,
+    kMoreWindows = 0xFF09,
+  };
+
+  // Answers of a menu item to the question whether the command is to be delivered (true keeps
+  // the menu open) and what a custom item does on a click.
+  using PreDeliveryCallback = std::function<bool(CExtPopupMenuWnd*, MENUITEMDATA*)>;
+  using CustomClickCallback = std::function<void(CExtPopupMenuWnd*, MENUITEMDATA*)>;
+  using EditCallback = std::function<bool(CExtPopupMenuWnd*, MENUITEMDATA*, CString&)>;
+
+  // ---- Records sent to the owner ----
+  // With g_nMsgPrepareMenu and g_nMsgPrepareOneMenuLevel (wParam).
+  struct MsgPrepareMenuData_t {
+    enum : BYTE { kChanged = 0x01, kCancel = 0x02, kOneLevel = 0x04 };
+    BYTE m_flags = 0;
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+  };
+  // With g_nMsgItemCoveringNotification (wParam). Event kinds: 0 the current item loses the
+  // selection, 1 an item is selected, 2 an item waits for the hover delay.
+  struct ItemCoveringNotification_t {
+    enum : BYTE { kOpensSubmenu = 0x01, kSelectsFirstOfSubmenu = 0x02, kCovered = 0x04 };
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+    CExtBarButton* m_pButton = nullptr;
+    int m_eventKind = 0;
+    int m_itemIndex = -1;
+    BYTE m_flags = 0;
+  };
+  // With g_nMsgInstantiatePopupMenu (wParam): the first receiver that stores an object wins.
+  struct InstantiatePopupMenuRequest_t {
+    CRuntimeClass* m_pClass = nullptr;
+    LPARAM m_cookie = 0;
+    LPARAM m_extra = 0;
+    CExtPopupBaseWnd* m_pResult = nullptr;
+  };
+  // A pressed bottom command button (0x400000 or 0x800000).
+  struct RibbonButtonInvocation_t {
+    enum : BYTE { kHandled = 0x01 };
+    UINT m_button = 0;
+    HWND m_hWndOwner = nullptr;
+    HWND m_hWndSecond = nullptr;
+    BYTE m_flags = 0;
+    // Asks the owner, then the second window; true when one handled it.
+    bool Notify();
+  };
+  // One item (or button area) as a layout shows it.
+  struct VisibleItemDefinition_t {
+    enum : UINT { kEnabled = 0x01, kSeparator = 0x08, kSubmenu = 0x10 };
+    int m_index = -1;
+    UINT m_enabled : 1;
+    UINT m_bit1 : 1;
+    UINT m_bit2 : 1;
+    UINT m_separator : 1;
+    UINT m_submenu : 1;
+    UINT m_otherBits : 27;
+    UINT m_commandId = 0;
+    RECT m_rcItem{};
+    RECT m_rcText{};
+    VisibleItemDefinition_t() : m_enabled(0), m_bit1(0), m_bit2(0), m_separator(0), m_submenu(0), m_otherBits(0) {}
+    VisibleItemDefinition_t(const VisibleItemDefinition_t& other) : VisibleItemDefinition_t() { *this = other; }
+    // Copies the index, the five bits one by one (other bits of this record stay) and the rest.
+    VisibleItemDefinition_t& operator=(const VisibleItemDefinition_t& other);
+  };
+  // The two rectangles of an expansion effect.
+  struct ExpandEffectRects_t {
+    RECT m_rcFrom{};
+    RECT m_rcTo{};
+    ExpandEffectRects_t() = default;
+    ExpandEffectRects_t(const RECT& from, const RECT& to) : m_rcFrom(from), m_rcTo(to) {}
+  };
+  // The hook sink of a tear-off drag; g_pTearOff is set exactly while a menu is torn off.
+  struct TEAROFFNOTIFICATON {
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+    CExtControlBar* m_pBar = nullptr;
+    static TEAROFFNOTIFICATON* g_pTearOff;
+  };
+
+  // ---- Registered messages (registered under their own names) ----
+  static const UINT g_nMsgPrepareMenu;
+  static const UINT g_nMsgPrepareOneMenuLevel;
+  static const UINT g_nMsgPrepareDesktopBk;
+  static const UINT g_nMsgPopupNext;
+  static const UINT g_nMsgPopupPrev;
+  static const UINT g_nMsgNotifyMenuExpanded;
+  static const UINT g_nMsgNotifyMenuClosed;
+  static const UINT g_nMsgPopupDrawItem;
+  static const UINT g_nMsgPopupDrawLeftArea;
+  static const UINT g_nMsgPopupDrawBackground;
+  static const UINT g_nMsgItemCoveringNotification;
+  static const UINT g_nMsgCreateInplaceEdit;
+  static const UINT g_nMsgInstantiatePopupMenu;
+  static const UINT g_nMsgRibbonFileMenuButtonInvocation;
+  static const UINT g_nMsgRibbonFileMenuButtonQuery;
+  static const UINT g_nMsgTearOff;
+  static const UINT g_nMsgCustomFloatPos;
+
+  // ---- Statics: every menu object alive, and the tunables ----
+  static CPtrList g_listMenus;
+  static int g_nDefaultFadeSteps;          // 8
+  static int g_nDefaultFadeInterval;       // 20 ms
+  static UINT g_nHoverDelay;               // 300 ms before a pointed sub-menu opens (timer 667)
+  static UINT g_nSubmenuCloseDelay;        // 300 ms before a deselected sub-menu closes (timer 664)
+  static UINT g_nAutoExpandDelay;          // 4000 ms before a shortened menu expands (timer 675)
+  static UINT g_nScrollAccelerationPeriod; // 500 ms
+  static int g_nScrollAccelerationPercent; // 50
+  static int g_nScrollStepMax;             // 400 px
+  static bool g_bScrollAcceleration;       // off
+  static bool g_bMenuExpanding;            // on: rarely used items can be hidden
+  static bool g_bMenuExpandOnHover;        // on
+  static bool g_bMenuExpandAnimation;      // on
+  static bool g_bMenuHighlightRarely;      // on
+  static bool g_bMenuShowTips;             // on: tips over the tear-off strip and the items
+  static bool g_bUseWorkArea;              // on: place within the monitor's work area
+  static int g_nToolLayoutTipKind;         // 4
+  static bool g_bLargeIcons;               // off
+  static bool g_bRecentFileFullPath;       // off
+  static bool g_bRecentFileTipFullPath;    // off
+  static bool g_bMdiActiveCheckMark;       // off: the active document gets a radio mark
+  static bool g_bFirstCharMnemonic;        // off
+  static bool g_bHelpKey;                  // off
+  static const ACCEL g_helpKey;            // {FVIRTKEY, VK_F1, 0xE146}
+
+  CExtPopupMenuWnd();
+  ~CExtPopupMenuWnd() override;
+
+  // ---- CWnd overrides ----
+  BOOL DestroyWindow() override;
+  void PostNcDestroy() override;
+
+  // ---- Overrides of the popup base (slots 1 to 17) ----
+  bool IsFadeOutOn() override;
+  bool LayoutIsRtl() override;
+  bool IsDisplayOnly() override;
+  void QueryAnimationKind(int& kind) override;
+  void OnAnimationFinished() override;
+  bool HasShadow() override;
+  bool UsesShadowWindow() override;
+  void DoPaint(CDC& dc, bool useMemoryDc) override;
+  void GetMenuAreaRect(RECT* rect) override;
+  bool IsHelpMode() override;
+
+  // ---- The menu's own virtual operations, in slot order (18 to 135) ----
+  virtual void OnHelpHook() {}
+  virtual const ACCEL* HelpKeyInfo();
+  virtual int CurrentItemIndex() { return m_nCurIndex; }
+  virtual int FindSubmenuItemIndex(const CExtPopupMenuWnd* submenu);
+  virtual HWND OwnerWindow() { return m_hWndCmdReceiver; }
+  virtual bool IsFileMenuStyle();
+  virtual bool IsResizable();
+  virtual UINT GetTrackFlags();
+  virtual void SetTrackFlags(UINT flags) { m_dwTrackFlags = flags; }
+  virtual bool LoadFromMenuResource(HWND owner, UINT menuId, bool takeFirstSubmenu = true, bool standalone = false);
+  virtual HMENU ExportToMenuHandle(bool deep = true);
+  virtual bool FillFromMenu(HWND owner, CMenu* menu, bool takeFirstSubmenu, bool topLevel = true,
+                            bool standalone = false);
+  virtual bool AppendMdiWindowsList(HWND frame = nullptr);
+  virtual void SetCommandTargetWindow(HWND target, bool thisLevelOnly = false);
+  virtual int ItemCount() const;
+  virtual UINT ItemCommandId(int index) const;
+  virtual const CExtCmdIcon& ItemIcon(int index) const;
+  virtual CString ItemText(int index) const;
+  virtual CString ItemAccelText(int index) const;
+  virtual int FindItemByCommand(UINT id, int startAfter = -1) const;
+  virtual bool SetItemIcon(int index, const CExtCmdIcon& icon);
+  virtual bool SetItemText(int index, LPCTSTR text);
+  virtual bool SetItemAccelText(int index, LPCTSTR text);
+  virtual CExtPopupMenuWnd* ItemSubmenu(int index);
+  virtual CExtPopupMenuWnd* ItemSubmenuAgain(int index) { return ItemSubmenu(index); }
+  virtual bool IsItemDisplayed(int index) const;
+  virtual void SetItemDisplayed(int index, bool displayed);
+  virtual bool RemoveItemAt(int index);
+  virtual int RemoveSeparators();
+  virtual bool IsItemRowEnd(int index) const;
+  virtual void SetItemRowEnd(int index, bool on = true);
+  virtual bool IsItemToolButton(int index) const;
+  virtual void SetItemToolButton(int index, bool on = true);
+  virtual bool IsItemEnabled(int index) const;
+  virtual void SetItemEnabled(int index, bool on = true);
+  virtual bool IsItemBold(int index) const;
+  virtual void SetItemBold(int index, bool on = true);
+  virtual bool IsItemDefault(int index) const;
+  virtual void SetItemDefault(int index, bool on = true);
+  virtual bool IsItemDrawnEnabled(int index) const;
+  virtual void SetItemDrawnEnabled(int index, bool on = true);
+  virtual bool InsertEntry(UINT id, int position = -1, LPCTSTR text = nullptr, const CExtCmdIcon* icon = nullptr,
+                           HWND target = nullptr);
+  virtual bool InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTSTR accelText = nullptr,
+                             const CExtCmdIcon* icon = nullptr, int checkKind = 0, HWND target = nullptr);
+  virtual bool InsertSubmenuObject(CExtPopupMenuWnd* submenu, int position = -1, LPCTSTR text = nullptr,
+                                   const CExtCmdIcon* icon = nullptr);
+  virtual int FindItemByMnemonic(WCHAR character, int startIndex = -1, bool wrap = true, bool displayedOnly = true);
+  virtual int FindItemByText(LPCTSTR text, int startIndex = -1) const;
+  virtual bool IsAllItemsHidden() const;
+  virtual bool PrepareTopLevel(HWND owner);
+  virtual bool TrackAt(UINT flags, int x, int y, const RECT* exclude = nullptr, UINT cookie = 0,
+                       TrackedAreaCallback callback = nullptr, UINT* chosenId = nullptr, bool cookieValid = false);
+  virtual CExtPopupMenuTipWnd& OwnTipWindow() { return m_tipWnd; }
+  virtual bool CreateWindowAndShow(CWnd* parent);
+  virtual bool BuildItemsFromMenu(CMenu* menu, bool topLevel, bool standalone);
+  virtual void UpdateEntriesCmdUI();
+  virtual void ResetTrackingState();
+  virtual void LayoutButtonAreas() {}
+  virtual void UpdatePlacement(bool /*move*/) {}
+  virtual void GetBorderInsets(RECT* insets);
+  virtual int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr);
+  virtual int GetTearOffStripHeight();
+  virtual bool HasTearOffStrip() { return (m_dwTrackFlags & kTrackTearOff) != 0; }
+  virtual bool IsToolLayout() { return (m_dwTrackFlags & kTrackToolLayout) != 0; }
+  virtual void PaintItems(CDC* /*dc*/) {}
+  virtual void PaintToolItems(CDC* /*dc*/) {}
+  virtual void CollectVisibleItems(HDC dc, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items);
+  virtual void CollectToolItems(HDC dc, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items);
+  virtual bool IsRowEndAt(int index);
+  virtual bool CreateAndPlace(UINT flags, int x, int y, const RECT* exclude, UINT cookie,
+                              TrackedAreaCallback callback, bool cookieValid);
+  virtual void MarkDone();
+  virtual bool IsDone() const { return (m_nDone & 0x01) != 0; }
+  virtual bool IsItemFocusTracked() { return false; }
+  virtual void DeselectCurrentItem(bool repaint, bool hideTip, bool delayedClose);
+  virtual void SetPendingItem(int index, bool* opened);
+  virtual void SelectItem(int index, bool openSubmenu, bool repaint, bool selectFirst, bool delayedClose);
+  virtual bool GetItemRect(int index, RECT* out, bool withMargins);
+  virtual bool GetToolItemRect(int index, RECT* out, bool withMargins);
+  virtual bool OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat);
+  virtual bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat);
+  virtual bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat);
+  virtual bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat);
+  virtual bool AlwaysTrue() { return true; }
+  virtual void ReleaseRegionAndShadows();
+  virtual void DismissLevel(bool keepWindow);
+  virtual bool IsPointInWindow(POINT client);
+  virtual void TakeSiteCapture();
+  virtual CExtPopupMenuWnd* KeyboardTargetMenu();
+  virtual void ReleaseSiteCapture();
+  virtual int GetLastScrollPosition() { return 0; }
+  virtual bool StartAutoScroll(int area);
+  virtual void UpdateItemsLayout() {}
+  virtual void UpdateToolLayout() {}
+  virtual void BalanceRows(bool /*balance*/, int /*first*/, int /*last*/) {}
+  virtual void ReshowWithShadows() {}
+  virtual bool IsRectOverChain(const RECT& rect, bool parents);
+  virtual void StartTearOff() {}
+  virtual void ExpandMenu();
+  virtual void ShowOwnTipForCapture() {}
+  virtual void HideOwnTip(bool stopAnimation = false);
+  virtual int TipKind();
+  virtual bool CalcPlacement(RECT* out);
+  virtual void CalcMenuSize(SIZE* out);
+  virtual bool IsFadeRequested();
+  virtual int FindNextFocusItem(int code);
+  virtual void ExecuteItem(MENUITEMDATA& item);
+  virtual void EndTracking(UINT commandId, HWND target = nullptr);
+  virtual MENUITEMDATA* InsertItemRecord(int position, const MENUITEMDATA* record);
+  virtual CExtPopupMenuSite& MenuSite();
+  virtual void SelfDelete() { delete this; }
+  virtual CString CaptionText() const { return m_sCaption; }
+  virtual void SetCaptionText(LPCTSTR text);
+  virtual void MeasureCaption(SIZE* out);
+  virtual void DrawCaption(CDC* dc, const RECT& rect);
+  virtual bool IsResizing() const { return (m_nResizing & 0x01) != 0; }
+  virtual void RunResizeLoop(int /*x*/, int /*y*/, bool /*verticalOnly*/) {}
+  virtual void OnResized(int /*dx*/, int /*dy*/) {}
+  virtual SIZE GetMinSize() const { return SIZE{m_nMinWidth, m_nMinHeight}; }
+  virtual void SetMinSize(int cx, int cy) {
+    m_nMinWidth = cx;
+    m_nMinHeight = cy;
+  }
+  virtual SIZE GetMaxSize() const { return SIZE{m_nMaxWidth, m_nMaxHeight}; }
+  virtual void SetMaxSize(int cx, int cy) {
+    m_nMaxWidth = cx;
+    m_nMaxHeight = cy;
+  }
+
+  // ---- Non-virtual operations ----
+  bool InsertEntryWithHicon(UINT id, int position, LPCTSTR text, HICON icon, HWND target);
+  bool InsertEntryExWithHicon(UINT id, int position, LPCTSTR text, LPCTSTR accelText, HICON icon, bool iconFlag,
+                              int checkKind, HWND target);
+  void SetLeftBandWidth(int width) { m_nLeftBandWidth = width; }
+  int GetLeftBandWidth() const { return m_nLeftBandWidth; }
+  int FindFirstMarkedItem() const;
+  // The item record; an index out of range raises the framework's invalid-argument exception.
+  MENUITEMDATA& ItemAt(int index);
+  const MENUITEMDATA& ItemAt(int index) const;
+  MENUITEMDATA& ItemAtAgain(int index) { return ItemAt(index); }
+  CExtPopupMenuWnd* ParentMenu() const { return m_pWndParentMenu; }
+  bool IsTopLevel() const { return (m_stateFlags & kMenuTopLevel) != 0; }
+  // The nearest menu of the chain (this one included) with the top-level bit; null when none.
+  CExtPopupMenuWnd* RootOfChain();
+  // The enabled state of a system command for the window's state; false for ids it leaves alone.
+  static bool SystemCommandEnabled(HWND window, UINT id, bool* enabled);
+  // Enables the system-command items (0xF000 to 0xF1EF) of this menu for their target window.
+  void UpdateSystemCommandItems();
+  // The item-covering notification to the owner (of the menu, or of the bar button's bar).
+  static bool SendItemCovering(ItemCoveringNotification_t& record);
+  static void CopyRegion(CRgn& dst, const CRgn* src);
+
+  // ---- Class-level services ----
+  static CExtPopupBaseWnd* RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie = 0, LPARAM extra = 0);
+  static void DismissTrackedMenus();
+  static bool AnyMenuTracked();
+  static void DrainMessageQueue(bool runIdle = true);
+  static bool CanHotTrackFor(HWND window, HWND active, bool bothEnabled = true, bool bothVisible = true,
+                             bool failWhileTracked = true);
+
+  // ---- Members, in order ----
+  int m_nScrollStep = 5;
+  int m_nScrollClock = 0;
+  int m_nCurIndex = -1;
+  int m_nPendingIndex = -1;
+  int m_nMouseIndex = -1;
+  BYTE m_stateFlags = 0;
+  int m_nExpandHover = 0;
+  UINT m_dwTrackFlags = 0;
+  HWND m_hWndCmdReceiver = nullptr;
+  int m_nScrollOffset = 0;
+  CExtPopupMenuWnd* m_pWndParentMenu = nullptr;
+  RECT m_rcScrollUp{};
+  RECT m_rcScrollDown{};
+  RECT m_rcExpandButton{};
+  RECT m_rcTearOffStrip{};
+  RECT m_rcBottomButton2{};
+  RECT m_rcBottomButton1{};
+  int m_nScrollDirection = 0;
+  int m_nLeftBandWidth = 0;
+  BYTE m_nButtonDownAtCreation = 0;
+  POINT m_ptCursorAtCreation{-32767, -32767};
+  HWND m_hWndNotifyMenuClosed = nullptr;
+  BYTE m_nCommandChosen = 0;
+  CExtPopupMenuTipWnd m_tipWnd;
+  BYTE m_nDone = 0;
+  CRgn m_rgnWnd;
+  RECT m_rcMenuArea{};
+  CArray<MENUITEMDATA, MENUITEMDATA&> m_items;
+  BYTE m_nShadowWasShown = 0;
+  CString m_sCaption;
+  int m_nCaptionWidth = 0, m_nCaptionHeight = 0;
+  BYTE m_nResizing = 0;
+  int m_nMinWidth = 10, m_nMinHeight = 10;
+  int m_nMaxWidth = 32767, m_nMaxHeight = 32767;
+  BYTE m_nFading = 0;
+  int m_nFadeStep = 0;
+  int m_nFadeSteps;
+  int m_nFadeInterval;
+
+ protected:
+  // Re-lays out after an insertion: a top-level menu itself, a sub-menu its parent.
+  void RelayoutAfterInsert();
+  // Clears a sub-menu item's sub-menu before the item goes.
+  void DiscardSubmenu(MENUITEMDATA& item);
+  bool InsertRecentFiles(int position);
+  bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
+  void RemoveAllItemsRecursive(bool standalone);
+
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  DECLARE_MESSAGE_MAP()
+};
+
+#include "toolkit/bars/popup_menu_item.h"

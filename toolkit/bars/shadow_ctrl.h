@@ -1,0 +1,44 @@
+// The layered shadow window ("Professional Shadow"): a transparent topmost window just below
+// its popup, drawn with per-pixel alpha from a built-in 32 x 32 template stretched nine-grid
+// around the popup. Used when the system composes layered windows.
+#pragma once
+
+#include "framework/afxwin.h"
+#include "toolkit/foundation/ext_bitmap.h"
+
+class CExtShadowCtrl : public CWnd {
+  DECLARE_DYNCREATE(CExtShadowCtrl)
+
+ public:
+  CExtShadowCtrl();
+  ~CExtShadowCtrl() override;
+
+  // Windows 2000 or later, both layered-window entry points bound, more than 14 bits per pixel.
+  virtual bool IsLayeredShadowAvailable();
+  // Renders the template of the depth (1-6; larger as 6) around the owner's window rectangle
+  // and shows the window just below the owner without activating it.
+  virtual bool Create(HWND owner, int depth);
+  // Redraws the window with a constant alpha; false without a rendered image.
+  virtual bool UpdateAlpha(BYTE alpha);
+
+  HWND GetOwnerWnd() const { return m_hWndOwner; }
+  // The rendered image (a 32-bit DIB section), for checks of what the window shows.
+  CBitmap& GetRenderedBitmap() { return m_bmpRendered; }
+
+  // The template's outer extent and nine-grid margin of a depth (0 for none); the built-in
+  // templates are whole BMP files.
+  static bool TemplateMetrics(int depth, int* extent, int* margin);
+  static bool TemplateData(int depth, const BYTE** data, UINT* size);
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  // Draws the template (tinted with the theme's shadow colour) into a new cx x cy rendered image.
+  bool RenderShadow(HWND owner, int cx, int cy);
+
+  CExtBitmap m_bmpTemplate;
+  CBitmap m_bmpRendered;
+  RECT m_rcExtent{};   // outer insets: left, top, right, bottom
+  RECT m_rcMargins{};  // nine-grid margins of the template
+  HWND m_hWndOwner = nullptr;
+};

@@ -1,0 +1,133 @@
+#include "toolkit/bars/sound_player.h"
+
+#include <mmsystem.h>
+
+#include <cwchar>
+#include <new>
+
+IMPLEMENT_DYNCREATE(CExtSoundPlayer, CObject)
+
+namespace {
+
+CExtSoundPlayer::SystemCalls SystemDefaults() {
+  CExtSoundPlayer::SystemCalls calls;
+  calls.playSound = ::PlaySoundW;
+  calls.createThread = ::CreateThread;
+  return calls;
+}
+
+CExtSoundPlayer::SystemCalls& CurrentCalls() {
+  static CExtSoundPlayer::SystemCalls calls = SystemDefaults();
+  return calls;
+}
+
+}  // namespace
+
+// Constructed by static initialisation, before the application starts: the idle event
+// (auto-reset, signalled) and the lock are made before the holder's player.
+CEvent& CExtSoundPlayer::IdleEvent() {
+  static CEvent idle(TRUE, FALSE);
+  return idle;
+}
+
+CCriticalSection& CExtSoundPlayer::SoundLock() {
+  static CCriticalSection lock;
+  return lock;
+}
+
+CExtSoundPlayer::SystemCalls CExtSoundPlayer::SetSystemCalls(const SystemCalls* calls) {
+  const SystemCalls previous = CurrentCalls();
+  CurrentCalls() = calls ? *calls : SystemDefaults();
+  return previous;
+}
+
+const CExtSoundPlayer::SystemCalls& CExtSoundPlayer::Calls() { return CurrentCalls(); }
+
+bool CExtSoundPlayer::SoundForEvent(int event, LPCWSTR* alias, DWORD* flags) {
+  switch (event) {
+    case kSoundMenuExpand:
+    case kSoundMenuPopup:
+      *alias = L"MenuPopup";
+      *flags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC;
+      return true;
+    case kSoundMenuCommand:
+      *alias = L"MenuCommand";
+      *flags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CExtSoundPlayer::PlaySoundEvent(int event) {
+  LPCWSTR alias = nullptr;
+  DWORD flags = 0;
+  if (!SoundForEvent(event, &alias, &flags)) return;
+  InternalSoundThreadParms_t request(alias, nullptr, flags);
+  request.PlayAsync();
+}
+
+CExtSoundPlayer::InternalSoundThreadParms_t::InternalSoundThreadParms_t(LPCWSTR sound, HMODULE module, DWORD flags)
+    : m_module(module), m_flags(flags) {
+  if (sound) ::wcsncpy(m_sound, sound, 1023);
+}
+
+void CExtSoundPlayer::InternalSoundThreadParms_t::PlayAsync() {
+  CCriticalSection& lock = SoundLock();
+  lock.Lock();
+  // The test resets the auto-reset event: from here a request is in progress.
+  if (::WaitForSingleObject(IdleEvent().m_hObject, 0) == WAIT_OBJECT_0) {
+    InternalSoundEventInitDone_t initDone;
+    m_pEventInitDone = &initDone;
+    m_hThread = Calls().createThread(nullptr, 0, &CExtSoundPlayer::InternalSoundThreadProc, this, CREATE_SUSPENDED,
+                                     &m_threadId);
+    if (m_hThread != nullptr) {
+      ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
+      ::ResumeThread(m_hThread);
+      initDone.Wait();
+    } else {
+      // Dropped: let a later request play.
+      IdleEvent().SetEvent();
+    }
+    m_pEventInitDone = nullptr;
+  }
+  if (m_hThread != nullptr) {
+    ::CloseHandle(m_hThread);
+    m_hThread = nullptr;
+  }
+  lock.Unlock();
+}
+
+void CExtSoundPlayer::InternalSoundThreadParms_t::PlayImpl() {
+  wchar_t sound[1024] = {};
+  ::wcsncpy(sound, m_sound, 1023);
+  const HMODULE module = m_module;
+  const DWORD flags = m_flags;
+  // From here the requester may return and this request disappear.
+  if (m_pEventInitDone) m_pEventInitDone->Signal();
+  if (flags & SND_ASYNC) Calls().playSound(nullptr, nullptr, SND_PURGE);
+  Calls().playSound(sound, module, flags);
+}
+
+DWORD WINAPI CExtSoundPlayer::InternalSoundThreadProc(LPVOID parameter) {
+  try {
+    static_cast<InternalSoundThreadParms_t*>(parameter)->PlayImpl();
+  } catch (...) {
+    // Nothing of a sound is reported; the player stays usable.
+  }
+  IdleEvent().SetEvent();
+  return 0;
+}
+
+CExtSoundPlayer::CExtSoundPlayerAutoPtr::CExtSoundPlayerAutoPtr() {
+  IdleEvent();
+  SoundLock();
+  m_pPlayer = new (std::nothrow) CExtSoundPlayer;
+}
+
+CExtSoundPlayer::CExtSoundPlayerAutoPtr::~CExtSoundPlayerAutoPtr() {
+  delete m_pPlayer;
+  m_pPlayer = nullptr;
+}
+
+CExtSoundPlayer::CExtSoundPlayerAutoPtr g_SoundPlayer;
