@@ -89,8 +89,6 @@ class CExtControlBar : public CControlBar,
   };
   // Timers of a bar window.
   enum : UINT { FlashCaptionTimerId = 99, DelayedRedrawTimerId = 4101 };
-  // Status string shown while a bar is dragged.
-  enum : UINT { IdsDragHint = 30057 };
 
   // Sent by pointer in wParam of g_nMsgQueryFocusChangingEnabled; the receiver clears m_bEnabled to
   // forbid the focus change.
@@ -391,8 +389,7 @@ class CExtControlBar : public CControlBar,
   // Runs the bar's command-UI update once (not while one runs); false without a window.
   bool RunCmdUIUpdateOnce(bool disableIfNoHandler);
 
-  // ---- status texts ----
-  // (Also the WM_SETMESSAGESTRING targets of the drag texts.)
+  // The window that shows the drag status texts: the owner, else the parent.
   CWnd* StatusTextTarget() const;
 
   // ---- frame-wide operations ----

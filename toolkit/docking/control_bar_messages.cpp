@@ -65,8 +65,7 @@ void CExtControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
   CPoint screen = point;
   ClientToScreen(&screen);
   if (IsFixedMode() && !IsImmediateDockingMode()) {
-    if (m_pDockContext == nullptr) EnableDocking(CBRS_ALIGN_ANY);
-    m_pDockContext->StartDrag(screen);
+    if (m_pDockContext != nullptr) m_pDockContext->StartDrag(screen);
     return;
   }
   CFrameWnd* frame = GetDockingFrame();

@@ -2,6 +2,7 @@
 // metrics, frame layouts, focus and its moves between docked and floating places.
 #include <algorithm>
 
+#include "resources/toolkit/docking_ids.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/docking/control_bar.h"
@@ -214,17 +215,12 @@ bool CExtControlBar::IsFlashCaptionActive(bool* phase) const {
 
 // ---- status texts ----
 
-CWnd* CExtControlBar::StatusTextTarget() const {
-  if (m_hWnd == nullptr) return nullptr;
-  HWND target = ::GetWindow(m_hWnd, GW_OWNER);
-  if (target == nullptr) target = ::GetParent(m_hWnd);
-  return target != nullptr ? CWnd::FromHandle(target) : nullptr;
-}
+CWnd* CExtControlBar::StatusTextTarget() const { return m_hWnd != nullptr ? GetOwner() : nullptr; }
 
 void CExtControlBar::ShowTrackingStatusText() {
   CWnd::CancelToolTips();
   CExtPopupMenuWnd::DismissTrackedMenus();
-  if (CWnd* target = StatusTextTarget()) target->SendMessage(WM_SETMESSAGESTRING, IdsDragHint);
+  if (CWnd* target = StatusTextTarget()) target->SendMessage(WM_SETMESSAGESTRING, IDS_CONTROL_BAR_DRAG_HINT);
 }
 
 bool CExtControlBar::RestoreIdleStatusText(const InternalDraggingState_t*, const InternalDraggingState_t*, bool) {
@@ -242,7 +238,7 @@ void CExtControlBar::RefreshNcMetrics(NcAreaQuery_t* query) {
     if (m_pDockSite != nullptr && ::IsWindow(m_pDockSite->GetSafeHwnd())) {
       target = m_pDockSite->m_hWnd;
     } else if (m_hWnd != nullptr) {
-      target = ::GetWindow(m_hWnd, GW_OWNER);
+      target = m_hWndOwner;
       if (target == nullptr || !::IsWindow(target)) target = ::GetParent(m_hWnd);
     }
     if (target != nullptr) ::SendMessageW(target, g_nMsgCustomNcAreaQuery, reinterpret_cast<WPARAM>(&record), 0);
@@ -424,7 +420,8 @@ bool CExtControlBar::InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, boo
 
 // The framework dock context drags the bar; the toolkit's drag with its states comes later.
 void CExtControlBar::DraggingBegin(const POINT& cursor, const POINT&, int, int) {
-  if (m_pDockContext == nullptr) EnableDocking(CBRS_ALIGN_ANY);
+  // A bar without docking enabled stays where it is.
+  if (m_pDockContext == nullptr) return;
   ShowTrackingStatusText();
   m_nTrackingFlags |= TrackDragging;
   NotifyTrackingState(TrackingDrag, true, false);

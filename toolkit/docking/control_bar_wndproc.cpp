@@ -45,9 +45,7 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: {
       const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
       if (!::IsWindow(m_hWnd)) return result;
-      if (IsBarAtMinimumSize()) {
-        // Maximizing within the row comes with the row layout.
-      }
+      // A bar at its minimum size is maximized within its row first once rows resize.
       if (!IsFixedMode()) {
         HWND child = FirstChildWindow();
         if (child != nullptr && IsFocusChangingEnabled(this, child)) ::SetFocus(child);

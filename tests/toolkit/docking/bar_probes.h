@@ -1,6 +1,6 @@
 // Control bars and a frame for the control-bar tests: a bar that records what it is asked and
 // lets a test set its minimum size and help answer, and a frame that records the bars-menu
-// records it is sent and can answer the first one.
+// records it is sent and can answer the first one, and the status texts it is asked to show.
 #pragma once
 
 #include <vector>
@@ -64,6 +64,7 @@ class MenuFrame : public CFrameWnd {
   };
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SETMESSAGESTRING) messageStrings.push_back(static_cast<UINT>(wParam));
     if (message != CExtControlBar::g_nMsgConstructPopupMenu) return CFrameWnd::WindowProc(message, wParam, lParam);
     auto* data = reinterpret_cast<CExtControlBar::POPUP_MENU_EVENT_DATA*>(wParam);
     seen.push_back(Seen{data->IsPostPhase(), data->m_nEventKind, IdsOf(data->m_pPopupMenuWnd)});
@@ -78,6 +79,7 @@ class MenuFrame : public CFrameWnd {
 
   std::vector<Seen> seen;
   LRESULT preAnswer = 0;
+  std::vector<UINT> messageStrings;  // string ids of WM_SETMESSAGESTRING
 };
 
 }  // namespace bartest

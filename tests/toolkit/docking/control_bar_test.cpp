@@ -321,6 +321,15 @@ TEST_F(BarFrame, HelpHitTestMapsTheBarsAnswer) {
   }
 }
 
+TEST_F(BarFrame, DragStatusTextsGoToTheFrame) {
+  ProbeBar* bar = Docked(false, L"bar", 2901, AFX_IDW_DOCKBAR_TOP);
+  bar->ShowTrackingStatusText();
+  EXPECT_FALSE(bar->RestoreIdleStatusText());
+  EXPECT_EQ(frame->messageStrings, (std::vector<UINT>{30057, AFX_IDS_IDLEMESSAGE}));
+  wchar_t hint[200] = {};
+  EXPECT_GT(::LoadStringW(::GetModuleHandleW(nullptr), 30057, hint, 200), 0) << "the drag hint is missing";
+}
+
 // ---- the bars menu ----
 
 class BarsMenu : public BarFrame {
