@@ -474,6 +474,10 @@ class CExtControlBar : public CControlBar,
   HWND FirstChildWindow() const { return m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr; }
   // Non-client WM_NCPAINT to the bar and its parent (and a floating frame).
   void SendNcPaintToBarAndParent(bool floatingFrameToo);
+  // The window rectangle moved to (0, 0) and the client rectangle in the same coordinates.
+  void GetWindowRelativeRects(CRect& window, CRect& client) const;
+  // Ends row or in-row resizing on a button release; false when neither runs.
+  bool EndResizingOnButtonUp();
   void ClearNcButtonHot();
 
   // ---- fields, in order ----

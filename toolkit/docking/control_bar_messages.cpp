@@ -83,15 +83,20 @@ void CExtControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
   DraggingBegin(screen, POINT{screen.x - window.left, screen.y - window.top}, 1, 1);
 }
 
-void CExtControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
+bool CExtControlBar::EndResizingOnButtonUp() {
   if (IsRowResizing()) {
     EndRowResizing(false);
-    return;
+    return true;
   }
   if (IsInRowResizing()) {
     EndInRowResizing(false);
-    return;
+    return true;
   }
+  return false;
+}
+
+void CExtControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (EndResizingOnButtonUp()) return;
   if (m_nTrackingFlags & TrackDragging) {
     DraggingEnd(false);
     return;
@@ -155,14 +160,7 @@ void CExtControlBar::OnNcLButtonDown(UINT nHitTest, CPoint point) {
 }
 
 void CExtControlBar::OnNcLButtonUp(UINT nHitTest, CPoint point) {
-  if (IsRowResizing()) {
-    EndRowResizing(false);
-    return;
-  }
-  if (IsInRowResizing()) {
-    EndInRowResizing(false);
-    return;
-  }
+  if (EndResizingOnButtonUp()) return;
   if (!(m_nTrackingFlags & TrackDragging)) CWnd::OnNcLButtonUp(nHitTest, point);
 }
 

@@ -106,19 +106,22 @@ void CExtControlBar::DeleteNcButtons() {
   m_arrNcButtons.RemoveAll();
 }
 
+void CExtControlBar::GetWindowRelativeRects(CRect& window, CRect& client) const {
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  ClientToScreen(&client);
+  client.OffsetRect(-window.left, -window.top);
+  window.OffsetRect(-window.left, -window.top);
+}
+
 void CExtControlBar::OnNcPaint() {
   if (m_nBarFlags & BarNcButtonsPending) {
     m_nBarFlags &= static_cast<BYTE>(~BarNcButtonsPending);
     LayoutNcButtons();
   }
   CWindowDC dc(this);
-  CRect window;
-  GetWindowRect(&window);
-  CRect client;
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  client.OffsetRect(-window.left, -window.top);
-  window.OffsetRect(-window.left, -window.top);
+  CRect window, client;
+  GetWindowRelativeRects(window, client);
   dc.ExcludeClipRect(&client);
   {
     CExtMemoryDC memory(&dc, &window, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
@@ -132,13 +135,8 @@ void CExtControlBar::OnNcPaint() {
 void CExtControlBar::PaintNonClientArea(CDC& dc) {
   CExtPaintManager* manager = BridgedManager();
   if (manager == nullptr || m_hWnd == nullptr) return;
-  CRect window;
-  GetWindowRect(&window);
-  CRect client;
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  client.OffsetRect(-window.left, -window.top);
-  window.OffsetRect(-window.left, -window.top);
+  CRect window, client;
+  GetWindowRelativeRects(window, client);
 
   if (!(manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(false, dc, this)))
     dc.FillSolidRect(&window, manager->LookupColor(kBarBackgroundColor, this));

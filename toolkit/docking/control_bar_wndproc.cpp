@@ -1,5 +1,7 @@
 // The control bar's window procedure (messages handled before its message map), client painting
 // and printing.
+#include <algorithm>
+
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
@@ -119,24 +121,18 @@ void CExtControlBar::ShowNcButtonTip() {
 
 void CExtControlBar::PrintBar(UINT message, HDC hDC, LPARAM flags) {
   if (hDC == nullptr) return;
-  CRect window;
-  GetWindowRect(&window);
-  CRect client;
-  GetClientRect(&client);
+  CRect window, clientInWindow;
+  GetWindowRelativeRects(window, clientInWindow);
   if (IsFloating()) {
     if (CFrameWnd* frame = GetParentFrame()) {
       CRect frameClient;
       frame->GetClientRect(&frameClient);
-      client.right = client.left + std::min(client.Width(), frameClient.Width());
-      client.bottom = client.top + std::min(client.Height(), frameClient.Height());
+      clientInWindow.right = clientInWindow.left + std::min(clientInWindow.Width(), frameClient.Width());
+      clientInWindow.bottom = clientInWindow.top + std::min(clientInWindow.Height(), frameClient.Height());
     }
   }
+  const CSize client = clientInWindow.Size();
   CDC* dc = CDC::FromHandle(hDC);
-  // The client area in window-relative coordinates.
-  CRect clientInWindow = client;
-  ClientToScreen(&clientInWindow);
-  clientInWindow.OffsetRect(-window.left, -window.top);
-  window.OffsetRect(-window.left, -window.top);
 
   if (flags & PRF_NONCLIENT) {
     CRgn ring;
@@ -155,13 +151,13 @@ void CExtControlBar::PrintBar(UINT message, HDC hDC, LPARAM flags) {
     if (shifted) ::OffsetViewportOrgEx(hDC, clientInWindow.left, clientInWindow.top, &oldOrigin);
     HDC screen = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = memory != nullptr ? ::CreateCompatibleBitmap(screen, client.Width(), client.Height()) : nullptr;
+    HBITMAP bitmap = memory != nullptr ? ::CreateCompatibleBitmap(screen, client.cx, client.cy) : nullptr;
     if (memory != nullptr && bitmap != nullptr) {
       HGDIOBJ old = ::SelectObject(memory, bitmap);
       CDC* memoryDC = CDC::FromHandle(memory);
       PaintBarBackground(*memoryDC);
       DoPaint(memoryDC);
-      ::BitBlt(hDC, 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+      ::BitBlt(hDC, 0, 0, client.cx, client.cy, memory, 0, 0, SRCCOPY);
       ::SelectObject(memory, old);
     }
     if (bitmap != nullptr) ::DeleteObject(bitmap);
