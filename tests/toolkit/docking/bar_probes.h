@@ -41,6 +41,11 @@ class ProbeBar : public CExtControlBar {
     return CExtControlBar::WindowProc(message, wParam, lParam);
   }
 
+  void PaintBarBackground(CDC& dc) override {
+    ++backgroundPaints;
+    CExtControlBar::PaintBarBackground(dc);
+  }
+
   void Paint(CDC* dc) { DoPaint(dc); }
   CSize& DockedHorizontally() { return m_sizeDockedH; }
   CSize& DockedVertically() { return m_sizeDockedV; }
@@ -52,6 +57,7 @@ class ProbeBar : public CExtControlBar {
   int cmdUIUpdates = 0;
   int redrawTicks = 0;
   int paints = 0;
+  int backgroundPaints = 0;
 };
 
 // A frame that records every bars-menu record sent to it.

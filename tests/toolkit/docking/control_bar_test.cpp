@@ -215,7 +215,9 @@ TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
     ProbeBar bar(c.fixed);
     ASSERT_TRUE(bar.Create(L"bar", parent, 11, WS_CHILD | CBRS_TOP));
     EXPECT_EQ(frame->GetControlBar(AFX_IDW_DOCKBAR_TOP) != nullptr, c.installs);
-    if (mini != nullptr) EXPECT_EQ(mini->GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);
+    if (mini != nullptr) {
+      EXPECT_EQ(mini->GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);
+    }
     bar.DestroyWindow();
     if (mini != nullptr) mini->DestroyWindow();
     if (c.hosted) panel.DestroyWindow();
@@ -254,6 +256,7 @@ TEST_F(BarFrame, ClientPaintingIsSkippedOnlyWhenTheFirstChildCoversTheClientArea
       {"hidden child", false, false, true, true},
       {"fixed bar", true, true, true, true},
   };
+  frame->ShowWindow(SW_SHOWNA);  // a child counts as visible only on a shown frame
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProbeBar* bar = Make(c.fixed, L"bar", 2400);
@@ -266,8 +269,11 @@ TEST_F(BarFrame, ClientPaintingIsSkippedOnlyWhenTheFirstChildCoversTheClientArea
     if (!c.childCovers) child.MoveWindow(0, 0, client.Width() / 2, client.Height());
     ctltest::Canvas canvas(client.Width(), client.Height(), kMagenta);
     bar->Paint(canvas.dc());
+    EXPECT_EQ(bar->backgroundPaints, c.painted ? 1 : 0);
+    // A visible child is kept out of the painting.
     const POINT probe{client.Width() - 2, client.Height() - 2};
-    const COLORREF expected = c.painted ? BarColour(bar) : kMagenta;
+    const bool underChild = c.childVisible && c.childCovers;
+    const COLORREF expected = c.painted && !underChild ? BarColour(bar) : kMagenta;
     EXPECT_EQ(canvas.At(probe.x, probe.y), expected) << ctltest::ColorText(canvas.At(probe.x, probe.y));
     child.DestroyWindow();
   }
