@@ -41,6 +41,7 @@ class LiveBars : public testing::Test {
     ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
     fixed = Dock(new ProbeBar(true), L"Standard", 4001, AFX_IDW_DOCKBAR_TOP);
     panel = Dock(new ProbeBar(false), L"Panel", 4002, AFX_IDW_DOCKBAR_LEFT);
+    fixed->DockedHorizontally() = CSize(300, 30);  // a tool-bar-like strip
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     ::SetForegroundWindow(frame->m_hWnd);
