@@ -9,10 +9,11 @@
 // bars (tool bars) are sized by their content and dragged by the framework's dock context;
 // resizable bars keep three remembered sizes and draw a caption in their non-client area.
 //
-// Where the docking pieces still stand in their least form: the non-client area measures and
-// paints only the fixed-bar path (gripper, frame), with no caption buttons; rows do not resize
-// (CalcDynamicLayout is GetLayoutSize); DraggingBegin runs the framework dock context's drag;
-// InstallFrameDockBars is the framework's EnableDocking; FloatAt is the frame's FloatControlBar.
+// Where the docking pieces still stand in their least form: the non-client area has the caption
+// strip (a fixed bar's gripper) and the frame, but no caption buttons or splitters; rows do not
+// resize (CalcDynamicLayout is GetLayoutSize); DraggingBegin runs the framework dock context's
+// drag; InstallFrameDockBars is the framework's EnableDocking; FloatAt is the frame's
+// FloatControlBar.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -150,6 +151,11 @@ class CExtControlBar : public CControlBar,
 
   CExtControlBar();
   ~CExtControlBar() override;
+
+  // The capture is set through the sink; the window's own forms stay reachable.
+  using CExtMouseCaptureSink::SetCapture;
+  using CWnd::SetCapture;
+  using CWnd::GetCapture;
 
   // ---- class-wide state ----
   static BarArray g_arrAllControlBars;

@@ -327,6 +327,21 @@ TEST_F(BarFrame, HelpHitTestMapsTheBarsAnswer) {
   }
 }
 
+TEST_F(BarFrame, IdleUpdateAppliesDelayedShowsAndLeavesHiddenBarsAlone) {
+  ProbeBar* bar = Docked(false, L"bar", 2851, AFX_IDW_DOCKBAR_TOP);
+  bar->DelayShow(FALSE);
+  int updates = bar->cmdUIUpdates;
+  bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(bar->GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(bar->m_nStateFlags & (CControlBar::delayHide | CControlBar::delayShow), 0u);
+  EXPECT_EQ(bar->cmdUIUpdates, updates) << "a hidden bar was updated";
+
+  bar->DelayShow(TRUE);
+  bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_NE(bar->GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(bar->cmdUIUpdates, updates + 1);
+}
+
 TEST_F(BarFrame, DragStatusTextsGoToTheFrame) {
   ProbeBar* bar = Docked(false, L"bar", 2901, AFX_IDW_DOCKBAR_TOP);
   bar->ShowTrackingStatusText();
