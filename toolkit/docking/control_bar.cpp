@@ -2,21 +2,65 @@
 
 #include <algorithm>
 
+#include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/foundation/resource_manager.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/paint/paint_manager.h"
+
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
 IMPLEMENT_DYNCREATE(CExtDynControlBar, CExtControlBar)
 IMPLEMENT_DYNCREATE(CExtMiniDockFrameWnd, CMiniDockFrameWnd)
 
 CExtControlBar::BarArray CExtControlBar::g_arrAllControlBars;
 CMap<HWND, HWND, WORD, WORD> CExtControlBar::g_mapFrameFlags{10};
+bool CExtControlBar::g_bControlBarsLocked = false;
+bool CExtControlBar::g_bCustomNcAreaQuery = false;
+bool CExtControlBar::g_bIdleDuringTracking = false;
+bool CExtControlBar::g_bUseBarTips = true;
 bool CExtControlBar::g_bShowCommandStatusTexts = true;
+bool CExtControlBar::g_bControlBarClassRegistered = false;
+CExtControlBar* CExtControlBar::g_pBarFloatingNow = nullptr;
+HCURSOR CExtControlBar::g_hCursorArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+HCURSOR CExtControlBar::g_hCursorDrag = ::LoadCursorW(nullptr, IDC_SIZEALL);
+HCURSOR CExtControlBar::g_hCursorResizeV = ::LoadCursorW(nullptr, IDC_SIZENS);
+HCURSOR CExtControlBar::g_hCursorResizeH = ::LoadCursorW(nullptr, IDC_SIZEWE);
+const UINT CExtControlBar::g_nMsgQueryFocusChangingEnabled =
+    ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgQueryFocusChangingEnabled");
 const UINT CExtControlBar::g_nMsgQueryRepositionCalcEffect =
     ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgQueryRepositionCalcEffect");
+const UINT CExtControlBar::g_nMsgQueryIcon = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgQueryIcon");
+const UINT CExtControlBar::g_nMsgPutToPopupMenu = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgPutToPopupMenu");
+const UINT CExtControlBar::g_nMsgConstructPopupMenu =
+    ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgConstructPopupMenu");
+const UINT CExtControlBar::g_nMsgDrawTrackedArea = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgDrawTrackedArea");
+const UINT CExtControlBar::g_nMsgCustomNcAreaQuery =
+    ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgCustomNcAreaQuery");
 
 namespace {
 
 constexpr UINT kDockBarFloating = AFX_IDW_DOCKBAR_FLOAT;
-// Window style bits that carry a bar style when a hosted bar is subclassed.
+// Window style bits that carry a bar style.
 constexpr DWORD kBarStyleBits = 0x0040FFFF;
+constexpr wchar_t kControlBarClassName[] = L"VuroRIZ-ControlBar";
+
+// The caption a bar takes from its command or string resource: without "&", cut at a line feed.
+CString CaptionForId(CWnd* parent, UINT id) {
+  CString text;
+  CExtCmdManager* manager = g_CmdManager.GetCmdManager();
+  if (manager != nullptr && parent != nullptr) {
+    LPCTSTR profile = manager->LookupWindowProfileName(parent->GetSafeHwnd());
+    CExtCmdItem* command = profile != nullptr ? manager->FindCommand(profile, id) : nullptr;
+    if (command != nullptr) {
+      text = command->m_strMenuText;
+      text.Remove(L'&');
+    }
+  }
+  if (text.IsEmpty()) {
+    CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
+    if (resources == nullptr || !resources->LoadStringById(text, id)) text.Empty();
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -27,7 +71,10 @@ CExtControlBar::CExtControlBar() : CExtAnimationSite(true) {
   m_nSplitterWidth = std::min(::GetSystemMetrics(SM_CXFRAME), 4);
   m_nNcWidthSum = smallCaption + m_nSplitterWidth + 1;
   m_nNcHeightSum = smallCaption + m_nSplitterHeight + 1;
+  RegisterControlBarClass();
   m_rcNcCaption.SetRectEmpty();
+  m_rcNcRowSplitter.SetRectEmpty();
+  m_rcNcTrailingSplitter.SetRectEmpty();
   m_rcNcLeadingSplitter.SetRectEmpty();
   g_arrAllControlBars.Add(this);
 }
@@ -41,6 +88,49 @@ CExtControlBar::~CExtControlBar() {
       break;
     }
   }
+  DeleteNcButtons();
+}
+
+bool CExtControlBar::RegisterControlBarClass() {
+  if (g_bControlBarClassRegistered) return true;
+  HINSTANCE instance = AfxGetInstanceHandle();
+  WNDCLASSW existing{};
+  if (::GetClassInfoW(instance, kControlBarClassName, &existing)) {
+    g_bControlBarClassRegistered = true;
+    return true;
+  }
+  WNDCLASSW wc{};
+  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = instance;
+  wc.hCursor = g_hCursorArrow;
+  wc.lpszClassName = kControlBarClassName;
+  if (!AfxRegisterClass(&wc)) return false;
+  g_bControlBarClassRegistered = true;
+  return true;
+}
+
+bool CExtControlBar::Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) {
+  if (!RegisterControlBarClass()) return false;
+  m_dwStyle = style & kBarStyleBits;
+  CString text;
+  if (windowName != nullptr) text = windowName;
+  else if (id != 0 && id != static_cast<UINT>(-1)) text = CaptionForId(parent, id);
+  const int lineFeed = text.Find(L'\n');
+  if (lineFeed >= 0) text = text.Left(lineFeed);
+  CExtPaintManager* manager = BridgedManager();
+  LPCTSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, g_hCursorArrow,
+                                            manager != nullptr ? manager->GetColorBrush(COLOR_BTNFACE) : nullptr);
+  const DWORD windowStyle = (style & 0xFFBF0000) | WS_CLIPCHILDREN;
+  if (!CWnd::Create(windowClass, text, windowStyle, CRect(0, 0, 0, 0), parent, id)) return false;
+  ModifyStyleEx(WS_EX_LAYOUTRTL | WS_EX_RTLREADING, 0, SWP_FRAMECHANGED);
+  return true;
+}
+
+BOOL CExtControlBar::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!RegisterControlBarClass() || !CControlBar::PreCreateWindow(cs)) return FALSE;
+  cs.lpszClass = kControlBarClassName;
+  return TRUE;
 }
 
 BOOL CExtControlBar::DestroyWindow() {
@@ -49,9 +139,19 @@ BOOL CExtControlBar::DestroyWindow() {
   return CControlBar::DestroyWindow();
 }
 
+void CExtControlBar::PostNcDestroy() {
+  if (m_nKeepAlive & 1) return;
+  CControlBar::PostNcDestroy();
+}
+
 HWND CExtControlBar::GetAnimationSiteHwnd() {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   return m_hWnd;
+}
+
+void CExtControlBar::HandleManagerReplaced(CExtPaintManager* newManager) {
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) RefreshNcMetrics();
+  CExtAnimationSite::HandleManagerReplaced(newManager);
 }
 
 void CExtControlBar::PreSubclassWindow() {
@@ -69,6 +169,8 @@ void CExtControlBar::PreSubclassWindow() {
   ModifyStyleEx(WS_EX_LAYOUTRTL | WS_EX_RTLREADING, 0, SWP_FRAMECHANGED);
   InstallAnimationHook(false);
 }
+
+// ---- sizes ----
 
 int CExtControlBar::GetMinimumWidth() const {
   int width = m_rcNcLeadingSplitter.Width() + m_nNcWidthSum;
@@ -148,4 +250,162 @@ bool CExtControlBar::RunCmdUIUpdateOnce(bool disableIfNoHandler) {
   OnUpdateCmdUI(IsHosted() ? nullptr : m_pDockSite, disableIfNoHandler ? TRUE : FALSE);
   m_nBarFlags &= static_cast<BYTE>(~BarCmdUIGuard);
   return true;
+}
+
+// ---- sizes ----
+
+void CExtControlBar::GetLayoutSize(SIZE& size, bool horizontal, bool stretch) {
+  (void)horizontal;
+  if (IsFloating()) {
+    size = m_sizeFloated;
+    return;
+  }
+  const CSize minimum(GetMinimumWidth(), GetMinimumHeight());
+  if (IsDockedHorizontally()) {
+    if (stretch) {
+      size = CSize(32767, m_sizeDockedH.cy);
+      return;
+    }
+    m_sizeDockedH.cx = std::max(m_sizeDockedH.cx, minimum.cx);
+    m_sizeDockedH.cy = std::max(m_sizeDockedH.cy, minimum.cy);
+    size = m_sizeDockedH;
+    return;
+  }
+  if (stretch) {
+    size = CSize(m_sizeDockedV.cx, 32767);
+    return;
+  }
+  m_sizeDockedV.cx = std::max(m_sizeDockedV.cx, minimum.cx);
+  m_sizeDockedV.cy = std::max(m_sizeDockedV.cy, minimum.cy);
+  size = m_sizeDockedV;
+}
+
+CSize CExtControlBar::CalcFixedLayout(BOOL, BOOL bHorz) {
+  SIZE size{};
+  GetLayoutSize(size, bHorz != FALSE, false);
+  return size;
+}
+
+// Rows do not resize yet: a bar keeps its remembered size.
+CSize CExtControlBar::CalcDynamicLayout(int, DWORD nMode) {
+  SIZE size{};
+  GetLayoutSize(size, (nMode & LM_HORZ) != 0, false);
+  return size;
+}
+
+bool CExtControlBar::IsAloneInFloatingFrame() const {
+  if (m_pDockSite == nullptr || !IsVisible() || IsFixedMode()) return false;
+  CFrameWnd* frame = GetParentFrame();
+  if (frame == nullptr || !frame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) return false;
+  for (POSITION pos = m_pDockSite->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+    auto* other = DYNAMIC_DOWNCAST(CExtControlBar, static_cast<CObject*>(m_pDockSite->m_listControlBars.GetNext(pos)));
+    if (other == nullptr || other == this || other->IsKindOf(RUNTIME_CLASS(CExtDynControlBar))) continue;
+    if (other->m_hWnd == nullptr || !other->IsVisible() || other->IsFixedMode()) continue;
+    if (other->m_pDockSite == nullptr || other->m_pDockBar == nullptr ||
+        !::IsWindow(other->m_pDockBar->GetSafeHwnd()))
+      continue;
+    if (other->GetParentFrame() == frame) return false;
+  }
+  return true;
+}
+
+// ---- queries ----
+
+bool CExtControlBar::HasCaption(bool* onTop, bool* withText) const {
+  if (onTop != nullptr) *onTop = false;
+  if (withText != nullptr) *withText = false;
+  if (m_hWnd == nullptr || !(m_dwStyle & CBRS_GRIPPER) || IsFloating()) return false;
+  CFrameWnd* frame = GetParentFrame();
+  if (frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)) && IsAloneInFloatingFrame())
+    return false;
+  if (onTop != nullptr) *onTop = (m_nBarFlags & BarCaptionOnTop) != 0 || IsDockedVertically();
+  if (withText != nullptr) *withText = true;
+  return true;
+}
+
+bool CExtControlBar::HasGripper(bool* vertical, bool* second) const {
+  if (vertical != nullptr) *vertical = false;
+  if (second != nullptr) *second = false;
+  if (!(m_dwStyle & CBRS_GRIPPER) || IsFloating()) return false;
+  if (vertical != nullptr) *vertical = IsDockedHorizontally();
+  return true;
+}
+
+void CExtControlBar::GetBarCaptionText(CString& text) const {
+  text.Empty();
+  if (m_hWnd != nullptr) GetWindowText(text);
+}
+
+void CExtControlBar::CalcCaptionTextRect(RECT&) const {
+  // No caption buttons: the text keeps its rectangle.
+}
+
+bool CExtControlBar::GetCaptionColors(COLORREF& text, COLORREF& back) const {
+  bool phase = false;
+  const bool flashing = IsFlashCaptionActive(&phase) && phase;
+  text = m_clrFlashText;
+  back = m_clrFlashBack;
+  return flashing;
+}
+
+bool CExtControlBar::IsImmediateDockingMode() const { return GetDockMarkerStyle() >= 1; }
+
+bool CExtControlBar::IsLiveRowResizing() const {
+  if (GetDockMarkerStyle() >= 1) return false;
+  return IsImmediateDockingMode();
+}
+
+int CExtControlBar::GetDockMarkerStyle() const {
+  if (m_nDockMarkerStyle != -1) return m_nDockMarkerStyle;
+  CExtPaintManager* manager = const_cast<CExtControlBar*>(this)->BridgedManager();
+  return manager != nullptr ? manager->GetDockMarkerStyleCode() : 0;
+}
+
+bool CExtControlBar::InsertIntoBarsMenu(CExtPopupMenuWnd* menu) {
+  if (menu == nullptr || !(m_nBarFlags & BarListedInBarsMenu) || g_bControlBarsLocked) return false;
+  return menu->InsertEntry(static_cast<UINT>(GetDlgCtrlID()));
+}
+
+bool CExtControlBar::IsBarInActiveWindow() const {
+  if (m_hWnd == nullptr) return false;
+  return CExtPopupMenuWnd::CanHotTrackFor(m_hWnd, ::GetActiveWindow(), true, true, true);
+}
+
+CExtControlBar* CExtControlBar::GetParentContainerBar() const {
+  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return nullptr;
+  CWnd* parent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+  if (parent == nullptr || !extpaint::IsSourceKindOf(parent, "CExtDockDynBar")) return nullptr;
+  return DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(::GetParent(parent->m_hWnd)));
+}
+
+void CExtControlBar::SetOuterDockInfo(const OuterDockInfo& info) {
+  if (OuterDockInfo* own = GetOuterDockInfo()) own->Assign(info);
+}
+
+void CExtControlBar::ResetOuterDockInfo() {
+  if (OuterDockInfo* own = GetOuterDockInfo()) own->Reset();
+}
+
+void CExtControlBar::QueryNcSplitterSides(bool* left, bool* top, bool* right, bool* bottom) const {
+  // No splitter strips yet.
+  if (left != nullptr) *left = false;
+  if (top != nullptr) *top = false;
+  if (right != nullptr) *right = false;
+  if (bottom != nullptr) *bottom = false;
+}
+
+// ---- paint-source answers ----
+
+CWnd* CExtControlBar::PaintQueryDockBar() {
+  return m_pDockBar != nullptr && ::IsWindow(m_pDockBar->GetSafeHwnd()) ? m_pDockBar : nullptr;
+}
+
+HWND CExtControlBar::PaintQueryOwnerWindow() {
+  CWnd* owner = m_hWnd != nullptr ? GetOwner() : nullptr;
+  return owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+}
+
+bool CExtControlBar::PaintQueryClientRect(RECT& client) {
+  if (m_hWnd == nullptr) return false;
+  return ::GetClientRect(m_hWnd, &client) != FALSE;
 }

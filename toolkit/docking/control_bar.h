@@ -2,13 +2,34 @@
 // enumerating them with a filter, laying them out, testing the frame's state, routing messages
 // to bars inside dialogs, status texts of hot commands and the window-placement names. Every
 // live bar is in g_arrAllControlBars from its construction to its destruction.
+//
+// A bar is docked when it sits in one of the frame's dock bars (ids 0xE81B top, 0xE81C left,
+// 0xE81D right, 0xE81E bottom), floating when its parent is a floating frame (0xE81F), and hosted
+// when its parent is an ordinary window such as a dialog (then most docking is off). Fixed-mode
+// bars (tool bars) are sized by their content and dragged by the framework's dock context;
+// resizable bars keep three remembered sizes and draw a caption in their non-client area.
+//
+// Where the docking pieces still stand in their least form: the non-client area has the caption
+// strip (a fixed bar's gripper) and the frame, but no caption buttons or splitters; rows do not
+// resize (CalcDynamicLayout is GetLayoutSize); DraggingBegin runs the framework dock context's
+// drag; InstallFrameDockBars is the framework's EnableDocking; FloatAt is the frame's
+// FloatControlBar.
 #pragma once
 
 #include "framework/afxwin.h"
 #include "toolkit/docking/animation_site.h"
 #include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/docking/mouse_capture_sink.h"
+#include "toolkit/docking/nc_area_button.h"
+#include "toolkit/paint/paint_source.h"
 
-class CExtControlBar : public CControlBar, public CExtAnimationSite {
+class CExtPopupMenuWnd;
+class CExtPopupMenuTipWnd;
+
+class CExtControlBar : public CControlBar,
+                       public CExtMouseCaptureSink,
+                       public CExtAnimationSite,
+                       public CExtPaintSourceQuery {
   DECLARE_DYNCREATE(CExtControlBar)
 
  public:
@@ -41,7 +62,7 @@ class CExtControlBar : public CControlBar, public CExtAnimationSite {
     BYTE m_nStretch;
   };
 
-  // Flag bits of a bar.
+  // Flag bits of a bar (m_nBarFlags).
   enum : BYTE {
     BarCaptionOnTop = 0x01,        // caption on the top edge also when docked horizontally
     BarEraseBackground = 0x02,     // WM_ERASEBKGND erases
@@ -49,37 +70,306 @@ class CExtControlBar : public CControlBar, public CExtAnimationSite {
     BarAnswersSizeParent = 0x08,   // answers WM_SIZEPARENT itself and asks for frame layouts
     BarCmdUIGuard = 0x10,          // a command-UI update runs (or the window is going)
     BarListedInBarsMenu = 0x40,
-    BarNcButtonsPending = 0x80,
+    BarNcButtonsPending = 0x80,    // caption buttons are laid out before the next non-client paint
+  };
+  // Tracking bits (m_nTrackingFlags).
+  enum : BYTE {
+    TrackRowResizing = 0x01,
+    TrackInRowResizing = 0x02,
+    TrackDragging = 0x04,
+    TrackDragPending = 0x08,       // button down, threshold not passed
+    TrackFitChild = 0x10,          // the first child fills the client area
+    TrackSyncGuard = 0x20,         // re-entrancy guard of visibility sync and sizing
+  };
+  // State bits (m_nStateBits).
+  enum : BYTE { StateActive = 0x01, StateLeadingResize = 0x02, StateNcButtonHot = 0x04 };
+  // Frame tracking kinds told to every bar of a frame.
+  enum : int {
+    TrackingNone = 0, TrackingDrag = 1, TrackingRowResize = 2, TrackingInRowResize = 3, TrackingFloatResize = 4,
+    TrackingSizeChange = 5,
+  };
+  // Timers of a bar window.
+  enum : UINT { FlashCaptionTimerId = 99, DelayedRedrawTimerId = 4101 };
+
+  // Sent by pointer in wParam of g_nMsgQueryFocusChangingEnabled; the receiver clears m_bEnabled to
+  // forbid the focus change.
+  struct FocusChangingQuery_t {
+    bool m_bEnabled = true;
+    CObject* m_pBar;
+    HWND m_hWndNewFocus;
+    FocusChangingQuery_t(CObject* bar, HWND newFocus) : m_pBar(bar), m_hWndNewFocus(newFocus) {}
+  };
+  // Sent by pointer in wParam of g_nMsgCustomNcAreaQuery; a receiver that sets the metrics (or, with
+  // a DC handle in m_nValue, paints) itself sets m_bHandled.
+  struct NcAreaQuery_t {
+    bool m_bHandled = false;
+    LPARAM m_nValue;
+    CExtControlBar* m_pBar;
+    NcAreaQuery_t(LPARAM value, CExtControlBar* bar) : m_nValue(value), m_pBar(bar) {}
+  };
+  // A tool bar's placement in an outer dock bar.
+  struct OuterDockInfo {
+    int m_nOrder = 0;       // priority in the row, 1 highest; 0 not yet ordered
+    RECT m_rcPreferred{};   // where the bar wants to be (dock bar client coordinates)
+    int m_cxPreferred = 0;
+    int m_cyPreferred = 0;
+    int m_dwFlags = 1;      // bit 0: re-initialise before the next move along the row
+    void Reset() { *this = OuterDockInfo(); }
+    void Assign(const OuterDockInfo& other) { *this = other; }
+    bool IsUnordered() const { return m_nOrder == 0; }
+  };
+  // The record of a drag step (its fields come with the drag-and-dock code).
+  class InternalDraggingState_t;
+
+  // The record through which a frame takes part in a bar's menu: sent (pre phase, then post
+  // phase after filling) with g_nMsgConstructPopupMenu, wParam = the record.
+  class POPUP_MENU_EVENT_DATA {
+   public:
+    enum : SHORT {
+      DockBarContextMenu = 0, ClientContextMenu = 1, NcContextMenu = 2, StatusBarContextMenu = 3,
+      FloatingFrameCaption = 5, MenuBarContextMenu = 6, CaptionMenuButton = 10, CaptionMenuButtonBarsList = 11,
+      ToolButtonMenu = 12, ToolButtonMenuEx = 13, ContentExpandBarsList = 14, DynamicBarMenu = 15,
+    };
+    POPUP_MENU_EVENT_DATA(SHORT kind, CExtPopupMenuWnd* menu, CWnd* source, POINT point, UINT message,
+                          CObject* object = nullptr);
+    virtual ~POPUP_MENU_EVENT_DATA() = default;
+    // True for the kinds 0 to 6, 11 and 14.
+    virtual bool IsControlBarMenuEvent() const;
+    // Sends the record to the source's frame; true when the frame answered non-zero.
+    virtual bool NotifyTarget(bool post);
+    bool IsPostPhase() const { return (m_nFlags & 1) != 0; }
+
+    SHORT m_nEventKind;
+    CExtPopupMenuWnd* m_pPopupMenuWnd;
+    CWnd* m_pWndEventSrc;
+    UINT m_nMsgID;
+    CObject* m_pObjectSrc;
+    CWnd* m_pWndInitialTarget = nullptr;
+    BYTE m_nFlags = 0;
+    POINT m_ptScreen;
   };
 
   CExtControlBar();
   ~CExtControlBar() override;
 
+  // The capture is set through the sink; the window's own forms stay reachable.
+  using CExtMouseCaptureSink::SetCapture;
+  using CWnd::SetCapture;
+  using CWnd::GetCapture;
+
   // ---- class-wide state ----
   static BarArray g_arrAllControlBars;
   // Frame window to a 16-bit value; nothing in this system fills it.
   static CMap<HWND, HWND, WORD, WORD> g_mapFrameFlags;
+  // Switches nothing in this system changes.
+  static bool g_bControlBarsLocked;
+  static bool g_bCustomNcAreaQuery;
+  static bool g_bIdleDuringTracking;
+  static bool g_bUseBarTips;  // on
   // Hot commands show their status texts (on; nothing changes it).
   static bool g_bShowCommandStatusTexts;
+  static bool g_bControlBarClassRegistered;
+  static HCURSOR g_hCursorArrow;
+  static HCURSOR g_hCursorDrag;
+  static HCURSOR g_hCursorResizeV;  // north-south
+  static HCURSOR g_hCursorResizeH;  // west-east
+  static const UINT g_nMsgQueryFocusChangingEnabled;
   static const UINT g_nMsgQueryRepositionCalcEffect;
+  static const UINT g_nMsgQueryIcon;
+  static const UINT g_nMsgPutToPopupMenu;
+  static const UINT g_nMsgConstructPopupMenu;
+  static const UINT g_nMsgDrawTrackedArea;
+  static const UINT g_nMsgCustomNcAreaQuery;
 
-  // ---- window ----
+  // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
+  static CExtControlBar* GetBarFloatingNow() { return g_pBarFloatingNow; }
+  // The bar being dragged, or null.
+  static CExtControlBar* GetDraggedBar();
+
+  // ---- framework overrides ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL DestroyWindow() override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  void DelayShow(BOOL bShow) override;
   HWND GetAnimationSiteHwnd() override;
+  void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
-  // ---- non-client rectangles (window coordinates) and metrics ----
+  // ---- the bar's own virtual operations, in slot order ----
+  virtual bool InsertIntoBarsMenu(CExtPopupMenuWnd* menu);
+  virtual int GetNcCaptionWidth() const { return m_nCaptionWidth; }
+  virtual void SetNcCaptionWidth(int width) { m_nCaptionWidth = width; }
+  virtual int GetNcCaptionHeight() const { return m_nCaptionHeight; }
+  virtual void SetNcCaptionHeight(int height) { m_nCaptionHeight = height; }
+  virtual int GetNcSplitterWidth() const { return m_nSplitterWidth; }
+  virtual void SetNcSplitterWidth(int width) { m_nSplitterWidth = width; }
+  virtual int GetNcSplitterHeight() const { return m_nSplitterHeight; }
+  virtual void SetNcSplitterHeight(int height) { m_nSplitterHeight = height; }
+  virtual bool IsCustomNcAreaQueryOn() const { return g_bCustomNcAreaQuery; }
+  // Non-client rectangles in window coordinates.
   virtual CRect GetNcCaptionRect() const { return m_rcNcCaption; }
   virtual void SetNcCaptionRect(const RECT& rect) { m_rcNcCaption = rect; }
+  virtual CRect GetNcRowSplitterRect() const { return m_rcNcRowSplitter; }
+  virtual void SetNcRowSplitterRect(const RECT& rect) { m_rcNcRowSplitter = rect; }
+  virtual CRect GetNcTrailingSplitterRect() const { return m_rcNcTrailingSplitter; }
+  virtual void SetNcTrailingSplitterRect(const RECT& rect) { m_rcNcTrailingSplitter = rect; }
   virtual CRect GetNcLeadingSplitterRect() const { return m_rcNcLeadingSplitter; }
   virtual void SetNcLeadingSplitterRect(const RECT& rect) { m_rcNcLeadingSplitter = rect; }
-
-  // ---- kind and sizes ----
+  // The focus is inside the bar (kept by the command-UI update).
+  virtual bool IsBarActive() const { return (m_nStateBits & StateActive) != 0; }
+  virtual void NotifyBarRefresh(bool /*redraw*/) {}
+  // Creates the bar window. A null text takes the menu text of the command `id` (without "&"),
+  // else the string resource `id`; a text is cut before a line feed.
+  virtual bool Create(LPCTSTR windowName, CWnd* parent, UINT id = AFX_IDW_DIALOGBAR,
+                      DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
+                                    CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE);
+  virtual bool IsDockSiteInPrintPreview();
+  virtual bool MakeBarVisible();
+  virtual void RedrawNonClient();
+  virtual void OnFlashCaptionTimer();
+  virtual bool IsFlashCaptionActive(bool* phase = nullptr) const;
+  // Flashes the caption `count` times for `elapse` ms each; (0, any) stops after one more tick.
+  virtual bool FlashCaption(int count = -1, int elapse = 250, COLORREF textColor = RGB(255, 255, 255),
+                            COLORREF backColor = RGB(255, 0, 0));
   // A tool-bar-like bar of fixed size.
   virtual bool IsFixedMode() const { return (m_nFixedMode & 1) != 0; }
+  virtual bool UsesFixedDragging() const { return IsFixedMode(); }
+  virtual bool HasCaption(bool* onTop = nullptr, bool* withText = nullptr) const;
+  virtual void ShowBarOnFrame(bool show, bool delay);
+  virtual void PaintNonClientArea(CDC& dc);
+  virtual void PaintBarBackground(CDC& dc);
+  virtual CExtPopupMenuTipWnd* GetTipWindow() const;
+  virtual void ShowBarTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect, LPCTSTR text, LPARAM unused1 = 0,
+                          LPARAM unused2 = 0);
+  virtual bool WantsOwnRow() const { return false; }
   virtual int GetMinimumWidth() const;
   virtual int GetMinimumHeight() const;
+  virtual CSize GetDefaultMinimumSize() const { return CSize(80, 60); }
   virtual CSize GetMinimumSize() const { return CSize(GetMinimumWidth(), GetMinimumHeight()); }
+  virtual OuterDockInfo* GetOuterDockInfo() { return nullptr; }
+  virtual void SetOuterDockInfo(const OuterDockInfo& info);
+  virtual LRESULT ApplyOuterDockOrder() { return 0; }
+  virtual void ResetOuterDockInfo();
+  virtual bool SharesRowThickness() const { return false; }
+  virtual void RequestFrameRecalcLayout();
+  virtual void RecalcNonClientFrame();
+  virtual bool IsImmediateDockingMode() const;
+  virtual bool IsLiveRowResizing() const;
+  virtual bool IsLiveInRowResizing() const { return IsLiveRowResizing(); }
+  virtual void FitChildToClient(int cx = -1, int cy = -1, bool redraw = true);
+  virtual bool CanResizeRows() const { return !g_bControlBarsLocked; }
+  virtual bool IsRowResizing() const { return (m_nTrackingFlags & TrackRowResizing) != 0; }
+  virtual void BeginRowResizing() {}
+  virtual void EndRowResizing(bool /*cancel*/) {}
+  virtual void OnRowResizingMouseMove(const POINT& /*client*/) {}
+  virtual bool CanResizeInRow() const { return !g_bControlBarsLocked; }
+  virtual bool IsInRowResizing() const { return (m_nTrackingFlags & TrackInRowResizing) != 0; }
+  virtual void BeginInRowResizing() {}
+  virtual void EndInRowResizing(bool /*cancel*/) {}
+  virtual void OnInRowResizingMouseMove(const POINT& /*client*/) {}
+  virtual bool CanResizeTrailing() const { return false; }
+  virtual bool CanResizeLeading() const { return false; }
+  virtual void DrawRowResizingTracker(bool /*erase*/) {}
+  virtual void DrawInRowResizingTracker(bool /*erase*/) {}
+  virtual bool DockBesideBar(CExtControlBar* /*bar*/, UINT /*side*/, int /*percent*/) { return false; }
+  virtual bool DraggingApplyState(const InternalDraggingState_t& /*state*/, bool /*final*/) { return false; }
+  virtual bool CanStartDragging() const { return !g_bControlBarsLocked; }
+  virtual int GetFrameTrackingKind() const { return m_nFrameTrackingKind; }
+  virtual void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended);
+  virtual void NotifyTrackingState(int kind, bool started, bool ended);
+  virtual void NotifyTrackingStateFor(int kind, bool started, bool ended) { NotifyTrackingState(kind, started, ended); }
+  virtual void DraggingBegin(const POINT& cursor, const POINT& grab, int thresholdX = 1, int thresholdY = 1);
+  virtual void DraggingEnd(bool /*cancel*/) {}
+  virtual void DraggingUpdate(const POINT& /*cursor*/, bool /*noDocking*/) {}
+  virtual void ShowTrackingStatusText();
+  virtual bool RestoreIdleStatusText(const InternalDraggingState_t* shown = nullptr,
+                                     const InternalDraggingState_t* next = nullptr, bool cancel = false);
+  virtual void SetBarCursor(const POINT& client);
+  virtual void QueryNcSplitterSides(bool* left, bool* top, bool* right, bool* bottom) const;
+  virtual void SyncVisibilityWithContainer();
+  virtual void RedistributeRowOnShow() {}
+  virtual void ActivateBarFrame();
+  virtual void OnFrameNcActivate(bool /*active*/) {}
+  virtual bool QueryKeepPlacement() const { return false; }
+  virtual bool UsesResizableDocking() const { return true; }
+  virtual bool AcceptsDockingWith(CExtControlBar* /*bar*/) const { return false; }
+  virtual bool CanDockWith(CExtControlBar* /*bar*/) const { return true; }
+  virtual CExtControlBar* GetParentContainerBar() const;
+  virtual void ToggleBarVisibility(bool toggle = true);
+  virtual void UpdateVisibilityCmdUI(CCmdUI* cmdUI, bool always);
+  virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
+  virtual int GetAuxValue() const { return m_nAuxValue; }
+  virtual void SetAuxValue(int value) { m_nAuxValue = value; }
+  virtual void ToggleDockedState();
+  virtual void FloatAt(int x, int y, DWORD style = 0x2000);
+  virtual bool DockToFrameEdge(UINT side, bool innermost = false, CFrameWnd* frame = nullptr, bool recalc = true);
+  virtual bool DockNextToBar(int percent, CExtControlBar* target, UINT side, bool recalc = true);
+  virtual bool DockBarNextToThis(CExtControlBar* bar, bool alongRow, bool first, CFrameWnd* frame = nullptr,
+                                 bool recalc = true);
+  virtual bool DockIntoFrameCircle(UINT side, int circle = 0, CFrameWnd* frame = nullptr, bool recalc = true);
+  virtual bool OnDockIntoFrameCircleHook(UINT /*side*/, int /*circle*/, CFrameWnd* /*frame*/, bool /*recalc*/) {
+    return false;
+  }
+  virtual bool CanToggleDocking() const { return !g_bControlBarsLocked; }
+  virtual bool CanShowMenuButton() const { return !g_bControlBarsLocked; }
+  virtual bool CanShowCloseButton() const { return !g_bControlBarsLocked; }
+  virtual void GetBarCaptionText(CString& text) const;
+  virtual void CalcCaptionTextRect(RECT& textRect) const;
+  // Caption-button hooks: each answers false (not handled) or does nothing in the base.
+  virtual bool OnNcAreaButtonClick(CExtBarNcAreaButton* /*button*/) { return false; }
+  virtual void OnNcAreaButtonClickDone(CExtBarNcAreaButton* /*button*/) {}
+  virtual bool OnNcAreaButtonQueryVisibility(bool& /*visible*/, CExtBarNcAreaButton* /*button*/) { return false; }
+  virtual bool OnNcAreaButtonDraw(CDC& /*dc*/, CExtBarNcAreaButton* /*button*/) { return false; }
+  virtual bool OnNcAreaButtonHitTest(UINT& /*hit*/, CExtBarNcAreaButton* /*button*/, POINT /*point*/) {
+    return false;
+  }
+  virtual bool OnNcAreaButtonQueryCursor(HCURSOR& /*cursor*/, CExtBarNcAreaButton* /*button*/, POINT /*point*/) {
+    return false;
+  }
+  virtual bool OnNcAreaButtonReposition(CExtBarNcAreaButton* /*button*/, CExtBarNcAreaButton* /*previous*/) {
+    return false;
+  }
+  virtual bool OnNcAreaButtonToolHitTest(INT_PTR& /*hit*/, CExtBarNcAreaButton* /*button*/, POINT /*point*/,
+                                         TOOLINFO* /*info*/) {
+    return false;
+  }
+  virtual void CreateNcButtons() {}
+  virtual void LayoutNcButtons() {}
+  virtual bool IsBarInActiveWindow() const;
+  // -1: the framework's help hit test; -3 gives 0, -2 gives -1, n gives 0x10000 + n.
+  virtual LRESULT HelpHitTestAt(CPoint /*client*/) { return -1; }
+  // True when the move was consumed.
+  virtual bool ProcessMouseMove(UINT flags, CPoint client);
+  virtual bool IsSizeLocked() const { return (m_nSizeLock & 1) != 0; }
+  virtual void SetSizeLocked(bool locked) { m_nSizeLock = locked ? 1 : 0; }
+
+  // ---- non-virtual operations ----
+  static bool RegisterControlBarClass();
+  // The caption button under a screen point: HTCLIENT when none.
+  UINT NcButtonsHitTest(POINT screen, CExtBarNcAreaButton** button = nullptr);
+  void PaintNcButtons(CDC& dc);
+  void DeleteNcButtons();
+  // Style override of the dock markers; -1 lets the paint manager decide.
+  int GetDockMarkerStyle() const;
+  int m_nDockMarkerStyle = -1;
+  static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle = CBRS_ALIGN_ANY,
+                                   bool setFloatingFrameClass = true);
+  bool IsAloneInFloatingFrame() const;
+  void GetLayoutSize(SIZE& size, bool horizontal, bool stretch = false);
   bool IsBarAtMinimumSize() const;
+  static bool ToggleFrameBar(CFrameWnd* frame, UINT id, bool toggle);
+  static bool SendQueryFocusChangingEnabled(HWND target, CObject* bar, HWND newFocus);
+  static bool IsFocusChangingEnabled(CExtControlBar* bar, HWND newFocus);
+  void RefreshNcMetrics(NcAreaQuery_t* query = nullptr);
+  // Fills `menu` with one show/hide item per titled bar of `frame` (fixed bars first, then a
+  // separator, then resizable ones); false when nothing may be shown.
+  static bool FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* menu, SHORT eventKind, CWnd* source,
+                                     UINT message, CObject* object = nullptr);
 
   // ---- docked state ----
   // The id of the dock bar that holds the bar (0xE81F when none).
@@ -94,15 +384,24 @@ class CExtControlBar : public CControlBar, public CExtAnimationSite {
   bool IsFloating() const;
   // The dock site; else the parent frame, or its parent when that is a floating frame.
   CFrameWnd* GetDockSiteFrame() const;
+  // The docking names that other pieces use: a gripper (CBRS_GRIPPER, not floating), no
+  // customization, and giving the focus back to the frame.
+  bool HasGripper(bool* vertical = nullptr, bool* second = nullptr) const;
+  bool IsInCustomizationMode() const { return false; }
+  void ReturnFocusToFrame();
+  // The flash state and colours for the caption painter.
+  bool GetCaptionColors(COLORREF& text, COLORREF& back) const;
 
   // Runs the bar's command-UI update once (not while one runs); false without a window.
   bool RunCmdUIUpdateOnce(bool disableIfNoHandler);
+
+  // The window that shows the drag status texts: the owner, else the parent.
+  CWnd* StatusTextTarget() const;
 
   // ---- frame-wide operations ----
   static CWnd* GetFirstNonChildAncestor(CWnd* window);
   static bool IsFrameInContextHelpMode(CWnd* window);
   static bool IsFrameInPrintPreview(CFrameWnd* frame);
-  virtual bool IsDockSiteInPrintPreview();
   static bool FrameHasInPlaceActiveItem(CFrameWnd* frame = nullptr);
   bool DockSiteHasInPlaceActiveItem();
   static bool FindFrameInFlagMap(CFrameWnd* frame, bool* flag);
@@ -133,7 +432,61 @@ class CExtControlBar : public CControlBar, public CExtAnimationSite {
 
  protected:
   void PreSubclassWindow() override;
+  void DoPaint(CDC* pDC) override;
 
+  // ---- message handlers ----
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnNcPaint();
+  afx_msg void OnCancelMode();
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+  afx_msg void OnNcLButtonUp(UINT nHitTest, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+  afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point);
+  afx_msg void OnNcMButtonDown(UINT nHitTest, CPoint point);
+  afx_msg void OnNcRButtonDown(UINT nHitTest, CPoint point);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSysColorChange();
+  afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+  afx_msg void OnDisplayChange(UINT nImageDepth, int cxScreen, int cyScreen);
+  afx_msg LRESULT OnThemeChanged();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  // The bars context menu of a right click (kind 1 client, 2 non-client).
+  void ShowBarsContextMenu(SHORT eventKind, UINT message);
+  // WM_PRINT and WM_PRINTCLIENT into the DC.
+  void PrintBar(UINT message, HDC hDC, LPARAM flags);
+  // The caption-button tip of WM_NCMOUSEMOVE.
+  void ShowNcButtonTip();
+  // The visibility snapshot on the bar and its container.
+  void TakeVisibilitySnapshot();
+  HWND FirstChildWindow() const { return m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr; }
+  // Non-client WM_NCPAINT to the bar and its parent (and a floating frame).
+  void SendNcPaintToBarAndParent(bool floatingFrameToo);
+  // The window rectangle moved to (0, 0) and the client rectangle in the same coordinates.
+  void GetWindowRelativeRects(CRect& window, CRect& client) const;
+  // Ends row or in-row resizing on a button release; false when neither runs.
+  bool EndResizingOnButtonUp();
+  void ClearNcButtonHot();
+
+  // ---- fields, in order ----
   BYTE m_nBarFlags = BarCaptionOnTop | BarAnswersSizeParent | BarListedInBarsMenu;
   BYTE m_nFixedMode = 0;
   int m_nCaptionHeight;
@@ -142,14 +495,61 @@ class CExtControlBar : public CControlBar, public CExtAnimationSite {
   int m_nSplitterWidth;
   int m_nNcWidthSum;
   int m_nNcHeightSum;
+  int m_nTrackingPos = 0;
+  int m_nTrackingStartSize = 0;
   CSize m_sizeDockedH{200, 150};
   CSize m_sizeDockedV{150, 200};
   CSize m_sizeFloated{200, 200};
   CRect m_rcNcCaption;
+  CRect m_rcNcRowSplitter;
+  CRect m_rcNcTrailingSplitter;
   CRect m_rcNcLeadingSplitter;
+  BYTE m_nTrackingFlags = TrackFitChild;
+  BYTE m_nTipSuppression = 0;
+  int m_nRowExtent = 0;
+  // Drag data: float position, grab offsets floating, docked horizontally, docked vertically.
+  POINT m_ptFloatPos{0, 0};
+  POINT m_ptGrabFloating{0, 0};
+  POINT m_ptGrabDockedH{0, 0};
+  POINT m_ptGrabDockedV{0, 0};
+  BYTE m_nStateBits = 0;
+  POINT m_ptLastDrag{-1, -1};
+  BYTE m_nKeepAlive = 0;
+  int m_nFlashCount = 0;
+  int m_nFlashElapse = 0;
+  int m_nFlashTimerId = FlashCaptionTimerId;
+  COLORREF m_clrFlashText = static_cast<COLORREF>(-1);
+  COLORREF m_clrFlashBack = static_cast<COLORREF>(-1);
+  // Bit 0 highlighted phase, bit 1 update command UI even while hidden.
+  BYTE m_nFlashBits = 0;
+  int m_nFrameTrackingKind = TrackingNone;
+  // Bit 0 valid, bit 1 visible.
+  BYTE m_nVisibilitySnapshot = 0;
+  int m_nAuxValue = 0;
+  CArray<CExtBarNcAreaButton*, CExtBarNcAreaButton*> m_arrNcButtons;
+  BYTE m_nSizeLock = 0;
+
+  static CExtControlBar* g_pBarFloatingNow;
+
+  // ---- paint-source answers ----
+  bool PaintQueryFixedMode() override { return IsFixedMode(); }
+  bool PaintQueryHasDockSite() override { return m_pDockSite != nullptr; }
+  CWnd* PaintQueryDockBar() override;
+  bool PaintQueryFloating() override { return IsFloating(); }
+  bool PaintQueryDocked() override { return IsDocked(); }
+  bool PaintQueryDockedHorizontally() override { return IsDockedHorizontally(); }
+  bool PaintQueryDockedVertically() override { return IsDockedVertically(); }
+  DWORD PaintQueryBarStyle() override { return m_dwStyle; }
+  bool PaintQueryInParentWindow() override { return IsHosted(); }
+  bool PaintQueryHasGripper() override { return HasGripper(); }
+  HWND PaintQueryOwnerWindow() override;
+  HWND PaintQueryParentWindow() override { return m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr; }
+  bool PaintQueryInDockBar() override { return PaintQueryDockBar() != nullptr; }
+  bool PaintQueryClientRect(RECT& client) override;
+
+  bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
 
  private:
-  bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
   // Whether the bar passes the kind, visibility and side bits of a filter.
   bool PassesStateFilter(DWORD filter) const;

@@ -1,5 +1,6 @@
 # Docking: the placement text and its safety rules (portable), the animation client and site,
-# the control bar's class-wide operations and window placement (Windows).
+# the control bar (core, states, window procedure, messages, non-client area, bars menu), its
+# class-wide operations and window placement (Windows).
 list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
 )
@@ -9,6 +10,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_collect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_nc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
 )

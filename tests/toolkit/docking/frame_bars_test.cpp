@@ -18,12 +18,14 @@ using Names = std::vector<std::wstring>;
 // A bar with a docked size of its own, in fixed mode or resizable, at its minimum size or above.
 class TestBar : public CExtControlBar {
  public:
-  explicit TestBar(bool fixed = false, bool atMinimum = false) {
+  explicit TestBar(bool fixed = false, bool atMinimum = false) : m_atMinimum(atMinimum) {
     m_nFixedMode = fixed ? 1 : 0;
-    if (atMinimum) {
-      m_sizeDockedH.cx = GetMinimumWidth();
-      m_sizeDockedV.cy = GetMinimumHeight();
-    }
+  }
+  // The minimum size counts the non-client area, which is measured once the bar is placed.
+  void KeepAtMinimum() {
+    if (!m_atMinimum) return;
+    m_sizeDockedH.cx = GetMinimumWidth();
+    m_sizeDockedV.cy = GetMinimumHeight();
   }
   CSize CalcFixedLayout(BOOL, BOOL horizontal) override { return horizontal ? CSize(160, 40) : CSize(60, 160); }
   CSize CalcDynamicLayout(int, DWORD mode) override { return CalcFixedLayout(FALSE, (mode & LM_HORZ) != 0); }
@@ -31,6 +33,9 @@ class TestBar : public CExtControlBar {
     m_dwStyle = barStyle;
     return CreateEx(0, nullptr, name, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 160, 40), parent, id) != FALSE;
   }
+
+ private:
+  bool m_atMinimum;
 };
 
 class TestContainer : public CExtDynControlBar {
@@ -87,6 +92,7 @@ class FrameBars : public testing::Test {
     ASSERT_TRUE(hosted->Make(panel, L"hosted", 1009));
     frame->RecalcLayout();
     gui::Pump(50);
+    minBottom->KeepAtMinimum();
   }
   void TearDown() override {
     for (CExtControlBar* bar : {static_cast<CExtControlBar*>(hosted), static_cast<CExtControlBar*>(nested),
@@ -191,14 +197,19 @@ TEST_F(FrameBars, PointTests) {
   RECT left{};
   ::GetWindowRect(resizableLeft->m_hWnd, &left);
   const POINT leftCentre = CentreOf(resizableLeft->m_hWnd);
-  const POINT leftCorner{left.left, left.top};  // on the border, outside the client area
+  RECT fixed{};
+  ::GetWindowRect(fixedTop->m_hWnd, &fixed);
+  // On the fixed bar's frame ring, outside its client area (resizable bars have no ring until
+  // their splitters come).
+  const POINT fixedCorner{fixed.left, fixed.top};
   // The point test stops at the first bar that holds the point.
   EXPECT_EQ(Collect(any | 0x8000, leftCentre), Names{L"left"});
   EXPECT_EQ(Collect(any | 0x8000, CentreOf(floating->GetParentFrame()->m_hWnd)), Names{L"floating"});
   EXPECT_EQ(Collect(any | 0x8000, POINT{-1000, -1000}), Names{});
 
   EXPECT_EQ(Collect(any | 0x10000, leftCentre), Names{L"left"});
-  EXPECT_EQ(Collect(any | 0x10000, leftCorner), Names{});
+  EXPECT_EQ(Collect(any | 0x10000, fixedCorner), Names{});
+  EXPECT_EQ(Collect(any | 0x10000, CentreOf(fixedTop->m_hWnd)), Names{L"fixed"});
   // Hit-test codes of the window under the point.
   EXPECT_EQ(Collect(any | 0x80000000, leftCentre), Names{L"left"});
   EXPECT_EQ(Collect(any | 0x40000, leftCentre), Names{});
@@ -445,8 +456,11 @@ TEST(ChildBars, MessagesAndCommandUpdatesReachHostedBars) {
   CExtControlBar::UpdateChildBarsCmdUI(&dialog, false);
   EXPECT_EQ(first.updates, 2);
   EXPECT_FALSE(third.lastDisable);
-  // Without a window there is nothing to update.
-  EXPECT_FALSE(second.RunCmdUIUpdateOnce(false));
+  // A destroyed window updates no more; without a window there is nothing to update.
+  EXPECT_TRUE(second.RunCmdUIUpdateOnce(false));
+  EXPECT_EQ(second.updates, 0);
+  ChildBar never(&log, L"never", false);
+  EXPECT_FALSE(never.RunCmdUIUpdateOnce(false));
   ::DestroyWindow(plain);
   dialog.DestroyWindow();
 }

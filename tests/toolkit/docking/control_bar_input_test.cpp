@@ -1,0 +1,109 @@
+// The control bar on a shown frame under real mouse input: right clicks open the bars list only
+// outside a resizable bar's client area, and a fixed bar is dragged by the framework's dock
+// context.
+#include <gtest/gtest.h>
+
+#include "bar_probes.h"
+#include "gui_harness.h"
+#include "toolkit/foundation/cmd_manager.h"
+
+namespace {
+
+using bartest::MenuFrame;
+using bartest::ProbeBar;
+
+constexpr wchar_t kProfile[] = L"ControlBarInputTest";
+
+void SendButton(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  ::SendInput(1, &input, sizeof(INPUT));
+  gui::Pump(gui::kInputPauseMs);
+}
+
+void RightClickAt(POINT screen) {
+  ::SetCursorPos(screen.x, screen.y);
+  gui::Pump(gui::kInputPauseMs);
+  SendButton(MOUSEEVENTF_RIGHTDOWN);
+  SendButton(MOUSEEVENTF_RIGHTUP);
+  gui::Pump(150);
+}
+
+POINT ScreenCentreOf(const CRect& rect) { return rect.CenterPoint(); }
+
+class LiveBars : public testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new MenuFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Live bars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 840, 640)));
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    fixed = Dock(new ProbeBar(true), L"Standard", 4001, AFX_IDW_DOCKBAR_TOP);
+    panel = Dock(new ProbeBar(false), L"Panel", 4002, AFX_IDW_DOCKBAR_LEFT);
+    fixed->DockedHorizontally() = CSize(300, 30);  // a tool-bar-like strip
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    ::SetForegroundWindow(frame->m_hWnd);
+    gui::Pump(200);
+  }
+  void TearDown() override {
+    for (ProbeBar* bar : {fixed, panel}) {
+      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
+      delete bar;
+    }
+    g_CmdManager->UnbindWindow(frame->m_hWnd);
+    frame->DestroyWindow();
+    gui::Pump(20);
+  }
+  ProbeBar* Dock(ProbeBar* bar, const wchar_t* text, UINT id, UINT side) {
+    EXPECT_TRUE(bar->Create(text, frame, id, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, side);
+    return bar;
+  }
+  CRect ScreenClient(CWnd* window) {
+    CRect client;
+    window->GetClientRect(&client);
+    window->ClientToScreen(&client);
+    return client;
+  }
+
+  MenuFrame* frame = nullptr;
+  ProbeBar* fixed = nullptr;
+  ProbeBar* panel = nullptr;
+};
+
+TEST_F(LiveBars, RightClickOnTheCaptionListsTheBarsButNotInTheClientArea) {
+  gui::SaveCapture(gui::CaptureWindow(frame->m_hWnd), L"docking_control_bars");
+  RightClickAt(ScreenCentreOf(ScreenClient(panel)));
+  EXPECT_TRUE(frame->seen.empty()) << "a menu from the client area";
+
+  CRect window;
+  panel->GetWindowRect(&window);
+  CRect caption = panel->GetNcCaptionRect();
+  ASSERT_FALSE(caption.IsRectEmpty());
+  caption.OffsetRect(window.TopLeft());
+  RightClickAt(ScreenCentreOf(caption));
+  ASSERT_EQ(frame->seen.size(), 2u);
+  EXPECT_EQ(frame->seen[0].kind, CExtControlBar::POPUP_MENU_EVENT_DATA::ClientContextMenu);
+  EXPECT_TRUE(frame->seen[1].post);
+  EXPECT_EQ(frame->seen[1].ids, (std::vector<UINT>{4001, 0, 4002}));
+}
+
+TEST_F(LiveBars, AFixedBarIsDraggedByTheFrameworkDockContext) {
+  ASSERT_TRUE(fixed->IsDocked());
+  CRect window;
+  fixed->GetWindowRect(&window);
+  const POINT from{window.left + 4, window.top + window.Height() / 2};
+  const POINT to = ScreenCentreOf(ScreenClient(frame));
+  HANDLE drag = gui::StartMouseDrag(from, to);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(drag, 0) == WAIT_OBJECT_0; }, 15000));
+  ::CloseHandle(drag);
+  gui::Pump(200);
+  EXPECT_TRUE(fixed->IsFloating());
+  EXPECT_EQ(fixed->GetDockBarCtrlId(), 0xE81Fu);
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// The control bar on a hidden frame: its list membership, docked state, sizes, captions, the
+// window procedure's answers, painting and printing, help hit tests, the bars menu, and its
+// timers under a real message loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bar_probes.h"
+#include "canvas.h"
+#include "gui_harness.h"
+#include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/paint/paint_manager.h"
+
+namespace {
+
+using bartest::MenuFrame;
+using bartest::ProbeBar;
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr wchar_t kProfile[] = L"ControlBarTest";
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER;
+
+bool InAllBars(CExtControlBar* bar) {
+  for (INT_PTR i = 0; i < CExtControlBar::g_arrAllControlBars.GetSize(); ++i)
+    if (CExtControlBar::g_arrAllControlBars[i] == bar) return true;
+  return false;
+}
+
+COLORREF BarColour(CExtControlBar* bar) { return g_PaintManagerHolder->LookupColor(1000, bar); }
+
+// A hidden frame with dock bars, bound to a command profile.
+class BarFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new MenuFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
+    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+  }
+  void TearDown() override {
+    for (ProbeBar* bar : bars) {
+      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
+      delete bar;
+    }
+    g_CmdManager->UnbindWindow(frame->m_hWnd);
+    frame->DestroyWindow();
+    gui::Pump(20);
+  }
+
+  void AddCommand(UINT id, const wchar_t* text) {
+    CExtCmdItem command(id);
+    command.m_strMenuText = text;
+    ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, command, true));
+  }
+
+  ProbeBar* Make(bool fixed, const wchar_t* text, UINT id, DWORD style = kBarStyle, CWnd* parent = nullptr) {
+    auto* bar = new ProbeBar(fixed);
+    bars.push_back(bar);
+    EXPECT_TRUE(bar->Create(text, parent != nullptr ? parent : frame, id, style));
+    return bar;
+  }
+
+  ProbeBar* Docked(bool fixed, const wchar_t* text, UINT id, UINT side) {
+    ProbeBar* bar = Make(fixed, text, id);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, side);
+    frame->RecalcLayout();
+    return bar;
+  }
+
+  MenuFrame* frame = nullptr;
+  std::vector<ProbeBar*> bars;
+};
+
+// ---- lifetime, state and sizes (no window needed) ----
+
+TEST(ControlBarCore, EntersAndLeavesTheListOfAllBarsWithoutAWindow) {
+  const INT_PTR before = CExtControlBar::g_arrAllControlBars.GetSize();
+  auto* first = new ProbeBar;
+  auto* second = new ProbeBar(true);
+  ASSERT_EQ(CExtControlBar::g_arrAllControlBars.GetSize(), before + 2);
+  EXPECT_EQ(CExtControlBar::g_arrAllControlBars[before], first);
+  EXPECT_EQ(CExtControlBar::g_arrAllControlBars[before + 1], second);
+  delete first;
+  EXPECT_FALSE(InAllBars(first));
+  EXPECT_TRUE(InAllBars(second));
+  // Deleting through the animation-site part deletes the whole bar.
+  delete static_cast<CExtAnimationSite*>(second);
+  EXPECT_EQ(CExtControlBar::g_arrAllControlBars.GetSize(), before);
+}
+
+TEST(ControlBarCore, WithoutADockSiteTheStyleTellsTheSide) {
+  struct Case {
+    DWORD style;
+    bool top, bottom, left, right, horizontal, vertical;
+  };
+  const Case cases[] = {
+      {CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT, false, false, true, false, false, true},
+      {CBRS_ALIGN_TOP, true, false, false, false, true, false},
+      {CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, false, true, false, false, true, false},
+      {CBRS_ALIGN_RIGHT, false, false, false, true, false, true},
+      {0, false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    ProbeBar bar;
+    bar.m_dwStyle = c.style;
+    SCOPED_TRACE(c.style);
+    EXPECT_EQ(bar.IsDockedAtTop(), c.top);
+    EXPECT_EQ(bar.IsDockedAtBottom(), c.bottom);
+    EXPECT_EQ(bar.IsDockedAtLeft(), c.left);
+    EXPECT_EQ(bar.IsDockedAtRight(), c.right);
+    EXPECT_EQ(bar.IsDockedHorizontally(), c.horizontal);
+    EXPECT_EQ(bar.IsDockedVertically(), c.vertical);
+    EXPECT_TRUE(bar.IsDocked());
+    EXPECT_FALSE(bar.IsFloating());
+  }
+}
+
+TEST(ControlBarCore, LayoutSizeIsRaisedToTheMinimumAndKept) {
+  struct Case {
+    DWORD style;
+    CSize docked, minimum, expected;
+  };
+  const Case cases[] = {
+      {CBRS_ALIGN_TOP, CSize(50, 20), CSize(80, 60), CSize(80, 60)},
+      {CBRS_ALIGN_LEFT, CSize(50, 20), CSize(80, 60), CSize(80, 60)},
+      {CBRS_ALIGN_TOP, CSize(300, 20), CSize(80, 60), CSize(300, 60)},
+      {CBRS_ALIGN_BOTTOM, CSize(300, 200), CSize(80, 60), CSize(300, 200)},
+  };
+  for (const Case& c : cases) {
+    ProbeBar bar;
+    bar.m_dwStyle = c.style;
+    bar.minimum = c.minimum;
+    const bool horizontal = (c.style & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    (horizontal ? bar.DockedHorizontally() : bar.DockedVertically()) = c.docked;
+    SIZE size{};
+    bar.GetLayoutSize(size, horizontal, false);
+    EXPECT_EQ(CSize(size), c.expected);
+    EXPECT_EQ(horizontal ? bar.DockedHorizontally() : bar.DockedVertically(), c.expected);
+    EXPECT_EQ(bar.CalcFixedLayout(TRUE, horizontal), c.expected);
+  }
+}
+
+// ---- creation and docked state on a frame ----
+
+TEST_F(BarFrame, CaptionComesFromTheTextOrTheCommandCutAtTheLineFeed) {
+  AddCommand(2001, L"&Tools\nThe tools");
+  AddCommand(2002, L"&Left && right");
+  struct Case {
+    const wchar_t* text;
+    UINT id;
+    const wchar_t* caption;
+  };
+  const Case cases[] = {
+      {nullptr, 2001, L"Tools"},
+      {nullptr, 2002, L"Left  right"},
+      {L"Given\nrest", 2001, L"Given"},
+      {nullptr, 2999, L""},  // no command and no string
+      {nullptr, 0, L""},
+  };
+  for (const Case& c : cases) {
+    ProbeBar* bar = Make(false, c.text, c.id);
+    CString caption;
+    bar->GetWindowText(caption);
+    EXPECT_STREQ(caption.GetString(), c.caption) << c.id;
+  }
+  ProbeBar* bar = bars.front();
+  EXPECT_EQ(gui::ClassName(bar->m_hWnd), L"VuroRIZ-ControlBar");
+  EXPECT_EQ(bar->m_dwStyle, kBarStyle & 0x40FFFF);
+  EXPECT_EQ(bar->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING), 0u);
+}
+
+TEST_F(BarFrame, DockedAndFloatingBarsReportTheirDockBar) {
+  ProbeBar* docked = Docked(false, L"left", 2101, AFX_IDW_DOCKBAR_LEFT);
+  ProbeBar* floating = Docked(false, L"floating", 2102, AFX_IDW_DOCKBAR_TOP);
+  frame->FloatControlBar(floating, CPoint(300, 300));
+  EXPECT_EQ(docked->GetDockBarCtrlId(), static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_TRUE(docked->IsDocked());
+  EXPECT_TRUE(docked->IsDockedVertically());
+  EXPECT_TRUE(docked->HasCaption());
+  EXPECT_EQ(floating->GetDockBarCtrlId(), 0xE81Fu);
+  EXPECT_FALSE(floating->IsDocked());
+  EXPECT_TRUE(floating->IsFloating());
+  EXPECT_FALSE(floating->HasCaption());
+  EXPECT_EQ(floating->GetDockSiteFrame(), frame);
+}
+
+TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
+  struct Case {
+    const char* name;
+    bool fixed, hosted, inMiniFrame, installs;
+  };
+  const Case cases[] = {
+      {"resizable", false, false, false, true},
+      {"fixed", true, false, false, false},
+      {"hosted", false, true, false, false},
+      {"in a floating frame", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    CWnd* parent = frame;
+    CWnd panel;
+    auto* mini = c.inMiniFrame ? new CMiniFrameWnd : nullptr;
+    if (c.hosted) {
+      ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"panel", WS_CHILD, CRect(0, 0, 50, 50), frame, 10));
+      parent = &panel;
+    } else if (mini != nullptr) {
+      ASSERT_TRUE(mini->CreateEx(0, nullptr, L"mini", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100), frame));
+      parent = mini;
+    }
+    ProbeBar bar(c.fixed);
+    ASSERT_TRUE(bar.Create(L"bar", parent, 11, WS_CHILD | CBRS_TOP));
+    EXPECT_EQ(frame->GetControlBar(AFX_IDW_DOCKBAR_TOP) != nullptr, c.installs);
+    if (mini != nullptr) {
+      EXPECT_EQ(mini->GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);
+    }
+    bar.DestroyWindow();
+    if (mini != nullptr) mini->DestroyWindow();
+    if (c.hosted) panel.DestroyWindow();
+    frame->DestroyWindow();
+  }
+}
+
+// ---- the window procedure ----
+
+TEST_F(BarFrame, CloseIsRefusedAndStopsCommandUpdates) {
+  ProbeBar* bar = Docked(false, L"bar", 2201, AFX_IDW_DOCKBAR_TOP);
+  EXPECT_TRUE(bar->RunCmdUIUpdateOnce(false));
+  const int updates = bar->cmdUIUpdates;
+  EXPECT_GT(updates, 0);
+  EXPECT_EQ(bar->SendMessage(WM_CLOSE), 0);
+  EXPECT_TRUE(::IsWindow(bar->m_hWnd));
+  EXPECT_TRUE(bar->RunCmdUIUpdateOnce(false));
+  EXPECT_EQ(bar->cmdUIUpdates, updates);
+}
+
+TEST_F(BarFrame, EraseBackgroundDrawsNothing) {
+  ProbeBar* bar = Docked(false, L"bar", 2301, AFX_IDW_DOCKBAR_TOP);
+  ctltest::Canvas canvas(40, 40, kMagenta);
+  EXPECT_EQ(bar->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc()->m_hDC)), 1);
+  for (POINT p : {POINT{0, 0}, POINT{20, 20}, POINT{39, 39}}) EXPECT_EQ(canvas.At(p.x, p.y), kMagenta);
+}
+
+TEST_F(BarFrame, ClientPaintingIsSkippedOnlyWhenTheFirstChildCoversTheClientArea) {
+  struct Case {
+    const char* name;
+    bool fixed, childVisible, childCovers, painted;
+  };
+  const Case cases[] = {
+      {"covered", false, true, true, false},
+      {"partly covered", false, true, false, true},
+      {"hidden child", false, false, true, true},
+      {"fixed bar", true, true, true, true},
+  };
+  frame->ShowWindow(SW_SHOWNA);  // a child counts as visible only on a shown frame
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeBar* bar = Make(c.fixed, L"bar", 2400);
+    bar->MoveWindow(0, 0, 120, 90);
+    CRect client;
+    bar->GetClientRect(&client);
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"child", WS_CHILD | (c.childVisible ? WS_VISIBLE : 0),
+                               client, bar, 1));
+    if (!c.childCovers) child.MoveWindow(0, 0, client.Width() / 2, client.Height());
+    ctltest::Canvas canvas(client.Width(), client.Height(), kMagenta);
+    bar->Paint(canvas.dc());
+    EXPECT_EQ(bar->backgroundPaints, c.painted ? 1 : 0);
+    // A visible child is kept out of the painting.
+    const POINT probe{client.Width() - 2, client.Height() - 2};
+    const bool underChild = c.childVisible && c.childCovers;
+    const COLORREF expected = c.painted && !underChild ? BarColour(bar) : kMagenta;
+    EXPECT_EQ(canvas.At(probe.x, probe.y), expected) << ctltest::ColorText(canvas.At(probe.x, probe.y));
+    child.DestroyWindow();
+  }
+}
+
+TEST_F(BarFrame, PrintDrawsTheFrameRingAndTheClientAtItsOffset) {
+  ProbeBar* bar = Docked(true, L"Standard", 2501, AFX_IDW_DOCKBAR_TOP);
+  CRect window;
+  bar->GetWindowRect(&window);
+  CRect client;
+  bar->GetClientRect(&client);
+  bar->ClientToScreen(&client);
+  client.OffsetRect(-window.left, -window.top);
+  window.OffsetRect(-window.left, -window.top);
+  ASSERT_GT(client.top, 0);  // a gripper strip above the client area
+  ASSERT_FALSE(client.IsRectEmpty());
+
+  ctltest::Canvas whole(window.Width(), window.Height(), kMagenta);
+  EXPECT_EQ(bar->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(whole.dc()->m_hDC), PRF_NONCLIENT | PRF_CLIENT), 1);
+  whole.Save(L"docking_control_bar_print");
+  int untouched = 0;
+  for (int y = 0; y < window.Height(); ++y)
+    for (int x = 0; x < window.Width(); ++x) untouched += whole.At(x, y) == kMagenta;
+  EXPECT_EQ(untouched, 0);
+  EXPECT_EQ(whole.At(client.CenterPoint().x, client.CenterPoint().y), BarColour(bar));
+
+  // The client area alone lands at the DC's origin.
+  ctltest::Canvas clientOnly(window.Width(), window.Height(), kMagenta);
+  bar->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(clientOnly.dc()->m_hDC), PRF_CLIENT);
+  EXPECT_EQ(clientOnly.At(0, 0), BarColour(bar));
+  EXPECT_EQ(clientOnly.At(client.Width() - 1, client.Height() - 1), BarColour(bar));
+  EXPECT_EQ(clientOnly.At(window.Width() - 1, window.Height() - 1), kMagenta);
+}
+
+// ---- messages ----
+
+TEST_F(BarFrame, HelpHitTestMapsTheBarsAnswer) {
+  ProbeBar* bar = Docked(false, L"bar", 2601, AFX_IDW_DOCKBAR_TOP);
+  struct Case {
+    LRESULT answer, expected;
+  };
+  const Case cases[] = {
+      {-3, 0},
+      {-2, -1},
+      {5, 0x10005},
+      {-1, HID_BASE_CONTROL + 2601},  // the framework's help hit test of a bar without tools
+  };
+  for (const Case& c : cases) {
+    bar->helpAnswer = c.answer;
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(5, 5)), c.expected) << c.answer;
+  }
+}
+
+TEST_F(BarFrame, IdleUpdateAppliesDelayedShowsAndLeavesHiddenBarsAlone) {
+  ProbeBar* bar = Docked(false, L"bar", 2851, AFX_IDW_DOCKBAR_TOP);
+  bar->DelayShow(FALSE);
+  int updates = bar->cmdUIUpdates;
+  bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(bar->GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(bar->m_nStateFlags & (CControlBar::delayHide | CControlBar::delayShow), 0u);
+  EXPECT_EQ(bar->cmdUIUpdates, updates) << "a hidden bar was updated";
+
+  bar->DelayShow(TRUE);
+  bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_NE(bar->GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(bar->cmdUIUpdates, updates + 1);
+}
+
+TEST_F(BarFrame, DragStatusTextsGoToTheFrame) {
+  ProbeBar* bar = Docked(false, L"bar", 2901, AFX_IDW_DOCKBAR_TOP);
+  bar->ShowTrackingStatusText();
+  EXPECT_FALSE(bar->RestoreIdleStatusText());
+  EXPECT_EQ(frame->messageStrings, (std::vector<UINT>{30057, AFX_IDS_IDLEMESSAGE}));
+  wchar_t hint[200] = {};
+  EXPECT_GT(::LoadStringW(::GetModuleHandleW(nullptr), 30057, hint, 200), 0) << "the drag hint is missing";
+}
+
+// ---- the bars menu ----
+
+class BarsMenu : public BarFrame {
+ protected:
+  void SetUp() override {
+    BarFrame::SetUp();
+    Docked(true, L"Standard", 3001, AFX_IDW_DOCKBAR_TOP);
+    Docked(true, L"", 3002, AFX_IDW_DOCKBAR_TOP);
+    Docked(false, L"Panel A", 3003, AFX_IDW_DOCKBAR_LEFT);
+    Docked(false, L"", 3004, AFX_IDW_DOCKBAR_LEFT);
+    Docked(false, L"Panel B", 3005, AFX_IDW_DOCKBAR_RIGHT);
+    menu = new CExtPopupMenuWnd;
+    menu->PrepareTopLevel(frame->m_hWnd);
+  }
+  void TearDown() override {
+    delete menu;
+    BarFrame::TearDown();
+  }
+  bool Fill() {
+    return CExtControlBar::FillBarsVisibilityMenu(frame, menu, CExtControlBar::POPUP_MENU_EVENT_DATA::NcContextMenu,
+                                                  bars.front(), WM_RBUTTONUP);
+  }
+  CExtPopupMenuWnd* menu = nullptr;
+};
+
+TEST_F(BarsMenu, ListsTitledBarsWithOneSeparatorBetweenFixedAndResizable) {
+  EXPECT_TRUE(Fill());
+  EXPECT_EQ(MenuFrame::IdsOf(menu), (std::vector<UINT>{3001, 0, 3003, 3005}));
+  EXPECT_EQ(menu->ItemText(0), CString(L"Standard"));
+  EXPECT_EQ(menu->ItemText(3), CString(L"Panel B"));
+  ASSERT_EQ(frame->seen.size(), 2u);
+  EXPECT_FALSE(frame->seen[0].post);
+  EXPECT_TRUE(frame->seen[0].ids.empty());
+  EXPECT_TRUE(frame->seen[1].post);
+  EXPECT_EQ(frame->seen[1].kind, CExtControlBar::POPUP_MENU_EVENT_DATA::NcContextMenu);
+}
+
+TEST_F(BarsMenu, AFrameThatBuildsTheMenuItselfKeepsTheListOutButHearsThePostPhase) {
+  frame->preAnswer = 1;
+  EXPECT_TRUE(Fill());
+  EXPECT_TRUE(MenuFrame::IdsOf(menu).empty());
+  ASSERT_EQ(frame->seen.size(), 2u);
+  EXPECT_TRUE(frame->seen[1].post);
+}
+
+TEST_F(BarsMenu, NoMenuEndsWithASeparator) {
+  // Resizable bars that keep out of the menu leave behind the separators put before them.
+  for (ProbeBar* bar : bars)
+    if (!bar->IsFixedMode()) bar->BarFlags() &= static_cast<BYTE>(~CExtControlBar::BarListedInBarsMenu);
+  EXPECT_TRUE(Fill());
+  EXPECT_EQ(MenuFrame::IdsOf(menu), (std::vector<UINT>{3001}));
+}
+
+// ---- timers under a message loop ----
+
+int HighlightedPhases(const std::vector<ProbeBar::FlashStep>& steps) {
+  int phases = 0;
+  for (const ProbeBar::FlashStep& step : steps) phases += step.active && step.phase;
+  return phases;
+}
+
+TEST_F(BarFrame, FlashCaptionGivesTheAskedNumberOfHighlightedPhases) {
+  ProbeBar* bar = Docked(false, L"bar", 2701, AFX_IDW_DOCKBAR_TOP);
+  EXPECT_TRUE(bar->FlashCaption(3, 500, RGB(255, 255, 255), RGB(255, 0, 0)));
+  EXPECT_TRUE(bar->IsFlashCaptionActive());
+  ASSERT_TRUE(gui::PumpUntil([&] { return !bar->IsFlashCaptionActive(); }, 10000));
+  EXPECT_EQ(HighlightedPhases(bar->flashSteps), 3);
+  EXPECT_EQ(bar->flashSteps.size(), 6u);
+  gui::Pump(700);
+  EXPECT_EQ(bar->flashSteps.size(), 6u) << "the timer still runs";
+}
+
+TEST_F(BarFrame, FlashCaptionWithNoCountEndsAfterOneMoreTick) {
+  ProbeBar* bar = Docked(false, L"bar", 2702, AFX_IDW_DOCKBAR_TOP);
+  ASSERT_TRUE(bar->FlashCaption(10, 100));
+  ASSERT_TRUE(gui::PumpUntil([&] { return HighlightedPhases(bar->flashSteps) > 0; }, 5000));
+  bar->flashSteps.clear();
+  EXPECT_TRUE(bar->FlashCaption(0, 500));
+  EXPECT_FALSE(bar->IsFlashCaptionActive());
+  gui::Pump(600);
+  EXPECT_EQ(bar->flashSteps.size(), 2u);
+  EXPECT_EQ(HighlightedPhases(bar->flashSteps), 0);
+  gui::Pump(300);
+  EXPECT_EQ(bar->flashSteps.size(), 2u) << "the timer still runs";
+}
+
+TEST_F(BarFrame, TheDelayedRedrawTimerFiresOnce) {
+  frame->ShowWindow(SW_SHOWNA);
+  ProbeBar* bar = Docked(false, L"bar", 2801, AFX_IDW_DOCKBAR_TOP);
+  gui::Pump(100);
+  const int paintsBefore = bar->paints;
+  bar->SetTimer(CExtControlBar::DelayedRedrawTimerId, 20, nullptr);
+  gui::Pump(300);
+  EXPECT_EQ(bar->redrawTicks, 1);
+  EXPECT_GT(bar->paints, paintsBefore);
+}
+
+}  // namespace
