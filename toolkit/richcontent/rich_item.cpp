@@ -599,7 +599,7 @@ void CExtRichContentItem::ApplyCssDeclarations(CExtRichStyleRule& rule, const CE
          attribute = FindNextAttribute(pos, style)) {
         for (CExtRichContentItem* declaration : attribute->m_listAttributes) {
             if (declaration->m_nKind != kRichItemDeclaration) continue;
-            rich::MakeLower(declaration->m_strName);
+            declaration->m_strName = rich::Lower(declaration->m_strName);
             if (RichStyleHandler handler = RichFindCssPropertyHandler(declaration->m_strName))
                 handler(this, declaration, rule, parentStyle);
         }
@@ -716,8 +716,10 @@ int CExtRichContentItem::GetEffectiveVisibility() {
 }
 
 void CExtRichContentItem::NormalizeValueSpaces() {
-    rich::TrimInPlace(m_strValue, u" ");
-    rich::FoldSpaces(m_strValue);
+    RichString value = m_strValue;
+    rich::TrimInPlace(value, u" ");
+    rich::FoldSpaces(value);
+    m_strValue = value;
 }
 
 int CExtRichContentItem::GetScrollBarHeight() const { return m_pLayout ? m_pLayout->GetScrollBarHeight() : 0; }

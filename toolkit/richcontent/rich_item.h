@@ -6,6 +6,7 @@
 #pragma once
 
 #include "toolkit/richcontent/rich_events.h"
+#include "toolkit/richcontent/rich_item_string.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
 #include "toolkit/richcontent/rich_state_set.h"
 #include "toolkit/richcontent/rich_style.h"
@@ -374,9 +375,9 @@ public:
     CExtRichContentItem* m_pParent;
     CExtRichContentItem* m_pPrev;
     CExtRichContentItem* m_pNext;
-    RichString m_strName;
-    RichString m_strText;
-    RichString m_strValue;
+    RichItemString m_strName;
+    RichItemString m_strText;
+    RichItemString m_strValue;
     RichItemList m_listChildren;
     RichItemList m_listAttributes;  // owned
     RichRect m_rcItem;

@@ -226,7 +226,7 @@ void CExtRichPageRenderer::PaintSelection(HDC hdc, const RichRect& docClip) {
         const int x1 = r.left + CExtRichTextIndex::OffsetX(hdc, run, from);
         const int x2 = r.left + CExtRichTextIndex::OffsetX(hdc, run, to);
         const RECT box{x1, r.top, x2, r.bottom};
-        const RichString& text = CExtRichTextIndex::RunText(item);
+        const RichItemString& text = CExtRichTextIndex::RunText(item);
         ::SetBkColor(hdc, back);
         ::SetTextColor(hdc, ink);
         ::ExtTextOutW(hdc, r.left, r.top, ETO_OPAQUE | ETO_CLIPPED, &box, reinterpret_cast<const wchar_t*>(text.c_str()),

@@ -24,10 +24,12 @@ namespace {
 constexpr std::size_t kMB = 1024 * 1024;
 constexpr std::size_t kNodeBlock = 64 * 1024;  // the node pools' blocks, aligned to their size
 
-// A page of about 12,000 items: several of the arena's large blocks.
+// A page whose listed items fill about 4 MB of slots, whatever an item's size: several of the
+// arena's large blocks (each copy lists three items).
 RichString BigPage() {
+    const std::size_t copies = 4 * kMB / (3 * CExtRichContentItem::ArenaSlotSize()) + 1;
     RichString html;
-    for (int i = 0; i < 4000; ++i) html += u"<b class=c>x</b> ";
+    for (std::size_t i = 0; i < copies; ++i) html += u"<b class=c>x</b> ";
     return html;
 }
 
