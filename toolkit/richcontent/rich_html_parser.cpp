@@ -311,7 +311,7 @@ void CHtmlTokenizer::EndText() {
 }
 
 void CHtmlTreeBuilder::Place() {
-    RichItemList& items = m_doc.m_listItems;
+    RichPtrArray<CExtRichContentItem>& items = m_doc.m_listItems;
     if (items.IsEmpty()) return;
     if (!m_root) {
         m_root = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemRoot);

@@ -5,6 +5,7 @@
 
 #include "toolkit/richcontent/rich_events.h"
 #include "toolkit/richcontent/rich_item.h"
+#include "toolkit/richcontent/rich_ptr_array.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
 #include "toolkit/richcontent/rich_types.h"
 
@@ -169,7 +170,7 @@ public:
     CExtRichDocObjectContainer* m_pLocalContainer = nullptr;  // owned
     int m_nDocKind = kRichTextDetect;
     int m_nAngle;
-    RichItemList m_listItems;  // owned, root first
+    RichPtrArray<CExtRichContentItem> m_listItems;  // owned, root first
     RichItemList m_listHeadElements;
     RichItemList m_listPass;
     RichItemList m_listPaintMiddle;
