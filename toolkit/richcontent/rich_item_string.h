@@ -1,13 +1,16 @@
 // The text an item carries (its name, second text and value): half the size of the library's
 // string, since a large page has millions of items and three texts in each. Up to seven
 // characters are held in place, which covers nearly every tag name, attribute, colour and word
-// of a listing; a longer text takes an exact block of its own. The text is kept zero-terminated.
-// It reads as a string view and converts to our string type, so the readers keep their code.
+// of a listing; a longer text takes an exact block, shared by the copies made of it (a copy
+// costs a count, as with the shared-buffer strings the engine was written for; the count is
+// atomic since documents may live on other threads). The text is kept zero-terminated. It reads
+// as a string view and converts to our string type, so the readers keep their code.
 #pragma once
 
 #include "toolkit/richcontent/rich_types.h"
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -22,11 +25,18 @@ public:
     RichItemString(View text) { m_inPlace.gap = kInPlace; Assign(text); }
     RichItemString(const RichString& text) : RichItemString(View(text)) {}
     RichItemString(const char16_t* text) : RichItemString(View(text)) {}
-    RichItemString(const RichItemString& other) : RichItemString(other.view()) {}
+    RichItemString(const RichItemString& other) noexcept : m_heap(other.m_heap) { Share(); }
     RichItemString(RichItemString&& other) noexcept : m_heap(other.m_heap) { other.Reset(); }
     ~RichItemString() { Free(); }
 
-    RichItemString& operator=(const RichItemString& other) { Assign(other.view()); return *this; }
+    RichItemString& operator=(const RichItemString& other) noexcept {
+        if (this != &other) {
+            Free();
+            m_heap = other.m_heap;
+            Share();
+        }
+        return *this;
+    }
     RichItemString& operator=(RichItemString&& other) noexcept {
         if (this != &other) {
             Free();
@@ -67,9 +77,21 @@ public:
 
 private:
     void Assign(View text);
-    void Free() noexcept {
-        if (OnHeap()) delete[] m_heap.text;
+    // The shared block: its count, then the characters.
+    struct Block {
+        std::atomic<std::uint32_t> refs;
+        char16_t text[1];
+    };
+    static Block* BlockOf(const char16_t* text) noexcept {
+        return reinterpret_cast<Block*>(const_cast<char*>(reinterpret_cast<const char*>(text)) - offsetof(Block, text));
     }
+    void Share() noexcept {
+        if (OnHeap()) BlockOf(m_heap.text)->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Free() noexcept {
+        if (OnHeap()) Release(m_heap.text);
+    }
+    static void Release(const char16_t* text) noexcept;
     void Reset() noexcept {
         m_heap = Heap{};
         m_inPlace.gap = kInPlace;
@@ -95,3 +117,15 @@ private:
     };
 };
 static_assert(sizeof(RichItemString) == 16);
+
+// The texts of a reading that items repeat (a listing's attribute texts): an equal text given
+// shortly before gives a copy of the same block. A few slots by hash, so that a page alternating
+// among a handful of texts shares them all.
+class RichTextShare {
+public:
+    RichItemString Share(std::u16string_view text);
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    RichItemString m_slots[kSlots];
+};

@@ -198,6 +198,9 @@ public:
     CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
+    // A text for an item, sharing the block of an equal text given shortly before (a listing's
+    // elements repeat a few attribute texts).
+    RichItemString ShareText(std::u16string_view text);
     // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
     CExtRichPaintIndex& GetPaintIndex();
     // Drops that index: a child was appended, or items were restyled, laid out, moved, scrolled or destroyed.
@@ -213,6 +216,7 @@ private:
     CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichPaintIndex* m_pPaintIndex = nullptr;      // owned
+    RichTextShare* m_pTextShare = nullptr;            // owned
     bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks
     void DropPaintIndex();
 };

@@ -35,6 +35,14 @@ RichString BigPage() {
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
+// The items of a document's first blocks, which come from the heap (8 slots, then twice as many
+// each, while a block is under 128 KB): the others come from the cache's large blocks.
+std::size_t SmallBlockSlots() {
+    std::size_t total = 0;
+    for (std::size_t n = 8; n * CExtRichContentItem::ArenaSlotSize() < 128 * 1024; n *= 2) total += n;
+    return total;
+}
+
 // Sets the cap for one test and empties the cache, as other tests of the program may have left
 // blocks in it.
 class RichBlockCacheTest : public ::testing::Test {
@@ -57,8 +65,9 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
         EXPECT_EQ(RichBlockCache::CachedBytes(), 0u);
     }
     const std::size_t kept = RichBlockCache::CachedBytes();
-    // The large item blocks at least (the first few hundred items come from small heap blocks).
-    EXPECT_GE(kept, (items - 600) * CExtRichContentItem::ArenaSlotSize());
+    // The large item blocks at least (the first items come from small heap blocks).
+    const std::size_t small = SmallBlockSlots();
+    EXPECT_GE(kept, (items - small) * CExtRichContentItem::ArenaSlotSize());
 
     CExtRichContentLayout again;
     ASSERT_TRUE(again.ParseHtml(page.c_str(), true));
@@ -67,8 +76,8 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
     for (CExtRichContentItem* item : again.m_listItems) reused += firstItems.count(Address(item));
     // The same blocks, cut the same way: every item but those of the small blocks is where an
     // item of the first read was.
-    EXPECT_GE(reused, items - 600);
-    EXPECT_LE(RichBlockCache::CachedBytes(), kept - (items - 600) * CExtRichContentItem::ArenaSlotSize());
+    EXPECT_GE(reused, items - small);
+    EXPECT_LE(RichBlockCache::CachedBytes(), kept - (items - small) * CExtRichContentItem::ArenaSlotSize());
 }
 
 TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
