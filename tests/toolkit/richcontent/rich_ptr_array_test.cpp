@@ -3,6 +3,8 @@
 // out of removed entries.
 #include "toolkit/richcontent/rich_ptr_array.h"
 
+#include "tests/toolkit/richcontent/rich_list_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,25 +17,9 @@ namespace {
 
 using Array = RichPtrArray<int>;
 
-void ExpectSame(const Array& array, const std::list<int*>& model) {
-    ASSERT_EQ(array.GetCount(), model.size());
-    EXPECT_EQ(array.IsEmpty(), model.empty());
-    EXPECT_EQ(array.GetHead(), model.empty() ? nullptr : model.front());
-    EXPECT_EQ(array.GetTail(), model.empty() ? nullptr : model.back());
-    std::vector<int*> forward, backward, ranged;
-    for (RichPosition pos = array.GetHeadPosition(); pos;) forward.push_back(array.GetNext(pos));
-    for (RichPosition pos = array.GetTailPosition(); pos;) backward.push_back(array.GetPrev(pos));
-    for (int* value : array) ranged.push_back(value);
-    EXPECT_EQ(forward, std::vector<int*>(model.begin(), model.end()));
-    EXPECT_EQ(backward, std::vector<int*>(model.rbegin(), model.rend()));
-    EXPECT_EQ(ranged, forward);
-}
+using richtest::PositionAt;
 
-RichPosition PositionAt(const Array& array, std::size_t n) {
-    RichPosition pos = array.GetHeadPosition();
-    for (std::size_t i = 0; pos && i < n; ++i) array.GetNext(pos);
-    return pos;
-}
+void ExpectSame(const Array& list, const std::list<int*>& model) { richtest::ExpectSameAsModel(list, model); }
 
 TEST(RichPtrArray, EveryOperationKeepsBothDirectionsRight) {
     // A document lists each item once: every value is a new one.
