@@ -29,10 +29,9 @@ bool StartsWith(const std::wstring& lower, const wchar_t* prefix) { return lower
 bool IsLinkElement(const CExtRichContentItem* item) { return item->IsElement() && item->GetTagName() == u"a"; }
 
 // An "a" element's address; empty when it names none.
-const RichString& LinkAddress(const CExtRichContentItem* item) {
-    static const RichString none;
+RichString LinkAddress(const CExtRichContentItem* item) {
     const CExtRichContentItem* href = item->FindAttribute(u"href");
-    return href ? href->m_strValue : none;
+    return href ? href->m_strValue.str() : RichString();
 }
 
 // A resource name or type: "#23" and "23" are numbers.
