@@ -1,7 +1,8 @@
 // The rich content engine on the range explorer's largest pages, without the benchmark library,
 // so that the same figures can be taken natively and under Wine: one first read in a fresh
 // process (parse, then style and layout at 600 pixels), as the page view shows a page the first
-// time. Under Windows the layout measures with a memory DC and the system's fonts; natively with
+// time, with the time to the first layout and the process's peak memory. Under Windows the
+// layout measures with a memory DC and the system's fonts; natively with
 // the stand-in platform (as richlayout_bench). Run each case in its own process, a few times, and
 // take the smallest figure:
 //   richlayout_speed all_classes|half_combos|all_combos [reads]
@@ -50,6 +51,20 @@ long long PageFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt + usage.ru_majflt;
+#endif
+}
+
+// The process's largest resident set so far, in MB (the peak working set under Windows).
+double PeakMb() {
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0;
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 #endif
 }
 
@@ -111,6 +126,7 @@ int main(int argc, char** argv) {
         const double layoutMs = Milliseconds(start);
         const long long layoutFaults = PageFaults() - faults;
         const std::size_t items = doc->m_listItems.GetCount();
+        const double peakMb = PeakMb();  // the page's text and the tables included
         start = std::chrono::steady_clock::now();
         delete doc;
         const double freeMs = Milliseconds(start);
@@ -120,10 +136,10 @@ int main(int argc, char** argv) {
             std::snprintf(layoutNote, sizeof layoutNote, " (%lld faults)", layoutFaults);
         }
         if (reads > 1) std::printf("read %d: ", read);
-        std::printf("%s: %zu kchars, %zu items, parse %.0f ms%s, layout %.0f ms%s, free %.0f ms, %.0f MB kept for "
-                    "the next\n",
-                    name, page.size() / 1000, items, parseMs, parseNote, layoutMs, layoutNote, freeMs,
-                    RichBlockCache::CachedBytes() / 1048576.0);
+        std::printf("%s: %zu kchars, %zu items, parse %.0f ms%s, layout %.0f ms%s, first layout after %.0f ms, "
+                    "peak %.0f MB, free %.0f ms, %.0f MB kept for the next\n",
+                    name, page.size() / 1000, items, parseMs, parseNote, layoutMs, layoutNote, parseMs + layoutMs,
+                    peakMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
         std::fflush(stdout);
     }
 #if defined(_WIN32)

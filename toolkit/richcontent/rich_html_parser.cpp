@@ -15,28 +15,28 @@ namespace {
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
-bool In(const RichString& name, std::initializer_list<const char16_t*> set) {
+bool In(std::u16string_view name, std::initializer_list<const char16_t*> set) {
     for (const char16_t* s : set)
         if (name == s) return true;
     return false;
 }
 
 // Element-name sets of the tree builder.
-bool IsParagraphLike(const RichString& n) { return In(n, {u"p", u"colgroup"}); }
-bool IsSelfClosingSibling(const RichString& n) { return In(n, {u"dd", u"dt", u"li", u"option", u"td", u"th", u"tr"}); }
-bool IsBlock(const RichString& n) {
+bool IsParagraphLike(std::u16string_view n) { return In(n, {u"p", u"colgroup"}); }
+bool IsSelfClosingSibling(std::u16string_view n) { return In(n, {u"dd", u"dt", u"li", u"option", u"td", u"th", u"tr"}); }
+bool IsBlock(std::u16string_view n) {
     return In(n, {u"html",     u"body",     u"p",    u"div",   u"layer", u"nav",   u"marquee", u"address",
                   u"blockquote", u"center", u"h1",   u"h2",    u"h3",    u"h4",    u"h5",      u"h6",
                   u"table",    u"thead",    u"tbody", u"tfoot", u"col",  u"colgroup", u"tr",   u"td",
                   u"th",       u"caption",  u"ul",   u"menu",  u"dir",   u"ol",    u"dd",      u"dl",
                   u"dt",       u"pre",      u"xmp",  u"plaintext", u"listing", u"frameset", u"frame"});
 }
-bool IsTableSection(const RichString& n) { return In(n, {u"thead", u"tbody", u"tfoot"}); }
-bool IsCell(const RichString& n) { return In(n, {u"th", u"td"}); }
-bool IsDefinition(const RichString& n) { return In(n, {u"dd", u"dt"}); }
-bool ClosesParagraph(const RichString& n) { return IsSelfClosingSibling(n) || IsParagraphLike(n) || IsBlock(n); }
+bool IsTableSection(std::u16string_view n) { return In(n, {u"thead", u"tbody", u"tfoot"}); }
+bool IsCell(std::u16string_view n) { return In(n, {u"th", u"td"}); }
+bool IsDefinition(std::u16string_view n) { return In(n, {u"dd", u"dt"}); }
+bool ClosesParagraph(std::u16string_view n) { return IsSelfClosingSibling(n) || IsParagraphLike(n) || IsBlock(n); }
 
-int HeadElementKind(const RichString& n) {
+int HeadElementKind(std::u16string_view n) {
     if (n == u"title") return kRichItemTitle;
     if (n == u"style") return kRichItemStyle;
     if (n == u"script") return kRichItemScript;
@@ -78,13 +78,13 @@ public:
     int Finish();
 
 private:
-    const RichString& CurrentName() const { return m_current->m_strName; }
+    std::u16string_view CurrentName() const { return m_current->m_strName; }
     void CloseCurrent() {
         if (m_current == m_root) return;
         if (!m_stack.empty()) m_stack.pop_back();
         m_current = m_current->m_pParent ? m_current->m_pParent : m_root;
     }
-    bool IsOpen(const RichString& name) const {
+    bool IsOpen(std::u16string_view name) const {
         for (CExtRichContentItem* e = m_current; e && e != m_root; e = e->m_pParent)
             if (e->m_strName == name) return true;
         return false;
@@ -311,7 +311,7 @@ void CHtmlTokenizer::EndText() {
 }
 
 void CHtmlTreeBuilder::Place() {
-    RichItemList& items = m_doc.m_listItems;
+    RichPtrArray<CExtRichContentItem>& items = m_doc.m_listItems;
     if (items.IsEmpty()) return;
     if (!m_root) {
         m_root = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemRoot);
@@ -367,8 +367,8 @@ int CHtmlTreeBuilder::Finish() {
 }
 
 bool CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
-    const RichString& n = tag->m_strName;
-    const RichString c = CurrentName();
+    const std::u16string_view n = tag->m_strName;
+    const std::u16string_view c = CurrentName();
     if (n == c) {
         CloseCurrent();
         return true;
@@ -399,8 +399,8 @@ bool CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
 }
 
 void CHtmlTreeBuilder::PlaceOpening(CExtRichContentItem* element) {
-    const RichString& n = element->m_strName;
-    const RichString c = CurrentName();
+    const std::u16string_view n = element->m_strName;
+    const std::u16string_view c = CurrentName();
     if ((n == c && IsSelfClosingSibling(c)) || (IsDefinition(n) && IsDefinition(c)) || (IsCell(n) && IsCell(c)) ||
         (IsTableSection(n) && IsTableSection(c)) || (n == u"body" && c == u"head") || (n == u"head" && c == u"body")) {
         CloseCurrent();

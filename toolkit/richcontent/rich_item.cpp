@@ -70,7 +70,8 @@ CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* layout, int kind
 }
 
 CExtRichContentItem::~CExtRichContentItem() {
-    while (CExtRichContentItem* attribute = m_listAttributes.RemoveHead()) delete attribute;
+    // A pending attribute text goes with the item, never split into items to be deleted.
+    while (CExtRichContentItem* attribute = m_listAttributes.Raw().RemoveHead()) delete attribute;
     if (m_bRuleShared)
         CExtRichRulePool::Release(m_pRule);
     else
@@ -584,6 +585,22 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
     if (m_nKind != kRichItemStateHolder && m_pLayout)
         for (CExtRichContentLayout* sheet : m_pLayout->m_listStyleSheets)
             sheet->ApplyRuleHolder(this, nullptr, rule, parentStyle);
+    if (m_nReaderFlags & kRichAttributesPending) {
+        // Each attribute of the pending text is given to its handler through one passing item,
+        // so that a long listing's elements never make their attribute items. The text is
+        // copied: a handler that looks at the list splits it.
+        const RichString text = m_strValue;
+        CExtRichContentItem passing(m_pLayout, kRichItemAttribute);
+        passing.m_pParent = this;
+        RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) {
+            if (RichStyleHandler handler = RichFindHtmlAttributeHandler(name)) {
+                passing.m_strName = name;
+                passing.m_strValue = value;
+                handler(this, &passing, rule, parentStyle);
+            }
+        });
+        return;
+    }
     // A handler may add attributes (never remove them): walk by position.
     for (RichPosition pos = m_listAttributes.GetHeadPosition(); pos;) {
         CExtRichContentItem* attribute = m_listAttributes.GetNext(pos);
@@ -593,13 +610,15 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
 }
 
 void CExtRichContentItem::ApplyCssDeclarations(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle) {
+    // A pending attribute text holds no style attribute (such a text is split as it is read).
+    if (m_nReaderFlags & kRichAttributesPending) return;
     const RichString style = u"style";
     RichPosition pos = nullptr;
     for (CExtRichContentItem* attribute = FindFirstAttribute(pos, style); attribute;
          attribute = FindNextAttribute(pos, style)) {
         for (CExtRichContentItem* declaration : attribute->m_listAttributes) {
             if (declaration->m_nKind != kRichItemDeclaration) continue;
-            rich::MakeLower(declaration->m_strName);
+            declaration->m_strName = rich::Lower(declaration->m_strName);
             if (RichStyleHandler handler = RichFindCssPropertyHandler(declaration->m_strName))
                 handler(this, declaration, rule, parentStyle);
         }
@@ -716,8 +735,10 @@ int CExtRichContentItem::GetEffectiveVisibility() {
 }
 
 void CExtRichContentItem::NormalizeValueSpaces() {
-    rich::TrimInPlace(m_strValue, u" ");
-    rich::FoldSpaces(m_strValue);
+    RichString value = m_strValue;
+    rich::TrimInPlace(value, u" ");
+    rich::FoldSpaces(value);
+    m_strValue = value;
 }
 
 int CExtRichContentItem::GetScrollBarHeight() const { return m_pLayout ? m_pLayout->GetScrollBarHeight() : 0; }
@@ -733,8 +754,18 @@ bool CExtRichContentItem::ChildMatches(const CExtRichContentItem* item, const Ri
     return rich::EqualNoCase(bySecondText ? item->m_strText : item->m_strName, text);
 }
 
+bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return false;
+    bool found = false;
+    RichSplitAttributeText(m_strValue, [&](const RichString& attribute, const RichString&) {
+        found = found || rich::EqualNoCase(attribute, name);
+    });
+    return !found;
+}
+
 CExtRichContentItem* CExtRichContentItem::FindAttribute(const RichString& name) const {
-    if (name.empty() || m_listAttributes.IsEmpty()) return nullptr;
+    // Asked for an attribute its pending text does not name, an element stays unsplit.
+    if (name.empty() || PendingTextLacks(name) || m_listAttributes.IsEmpty()) return nullptr;
     const bool fromTail = m_nKind == kRichItemStyleAttribute || m_nKind == kRichItemStateHolder;
     RichPosition pos = fromTail ? m_listAttributes.GetTailPosition() : m_listAttributes.GetHeadPosition();
     while (pos) {
@@ -745,7 +776,7 @@ CExtRichContentItem* CExtRichContentItem::FindAttribute(const RichString& name) 
 }
 
 CExtRichContentItem* CExtRichContentItem::FindFirstAttribute(RichPosition& position, const RichString& name) const {
-    position = m_listAttributes.GetHeadPosition();
+    position = PendingTextLacks(name) ? nullptr : m_listAttributes.GetHeadPosition();
     return FindNextAttribute(position, name);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "toolkit/richcontent/rich_events.h"
+#include "toolkit/richcontent/rich_item_string.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
 #include "toolkit/richcontent/rich_state_set.h"
 #include "toolkit/richcontent/rich_style.h"
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -78,6 +80,60 @@ enum : std::uint8_t {
 };
 
 using RichItemList = RichPtrList<CExtRichContentItem>;
+
+// m_nReaderFlags bit of the HTML reader: the element's attribute text (in m_strValue) is read and
+// valid but not yet split into attribute items; the first look at the attribute list splits it.
+// A long listing's elements carry one or two plain attributes each, which the style pass reads
+// from the text (CExtRichContentItem::ApplyHtmlAttributes) without ever making the items.
+inline constexpr std::uint8_t kRichAttributesPending = 0x04;
+
+// Splits an attribute text as a tag's text is read: each attribute with a name and a value, the
+// name lower-cased, both trimmed; false at an "=" without a name (the attributes before it were
+// given).
+using RichAttributeSink = std::function<void(const RichString& name, const RichString& value)>;
+bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sink);
+
+// The attribute list of an item: the pointer list, split from the item's attribute text on the
+// first look when that is pending (the list is a member of the item, which it finds by offset).
+class RichAttributeList {
+public:
+    RichAttributeList() = default;
+    RichAttributeList(const RichAttributeList&) = delete;
+    RichAttributeList& operator=(const RichAttributeList&) = delete;
+
+    bool IsEmpty() const { return List().IsEmpty(); }
+    std::size_t GetCount() const { return List().GetCount(); }
+    CExtRichContentItem* GetHead() const { return List().GetHead(); }
+    CExtRichContentItem* GetTail() const { return List().GetTail(); }
+    RichPosition GetHeadPosition() const { return List().GetHeadPosition(); }
+    RichPosition GetTailPosition() const { return List().GetTailPosition(); }
+    RichPosition AddTail(CExtRichContentItem* item) { return List().AddTail(item); }
+    RichPosition AddHead(CExtRichContentItem* item) { return List().AddHead(item); }
+    RichPosition InsertAfter(RichPosition pos, CExtRichContentItem* item) { return List().InsertAfter(pos, item); }
+    RichPosition InsertBefore(RichPosition pos, CExtRichContentItem* item) { return List().InsertBefore(pos, item); }
+    CExtRichContentItem* RemoveHead() { return List().RemoveHead(); }
+    void RemoveAt(RichPosition pos) { List().RemoveAt(pos); }
+    void RemoveAll() { List().RemoveAll(); }
+    bool Remove(const CExtRichContentItem* item) { return List().Remove(item); }
+    RichPosition Find(const CExtRichContentItem* item, RichPosition after = nullptr) const {
+        return List().Find(item, after);
+    }
+    CExtRichContentItem* GetAt(RichPosition pos) const { return m_list.GetAt(pos); }
+    CExtRichContentItem* GetNext(RichPosition& pos) const { return m_list.GetNext(pos); }
+    CExtRichContentItem* GetPrev(RichPosition& pos) const { return m_list.GetPrev(pos); }
+    RichItemList::Iterator begin() const { return List().begin(); }
+    RichItemList::Iterator end() const { return m_list.end(); }
+    operator RichItemList&() { return List(); }
+    operator const RichItemList&() const { return List(); }
+
+    RichItemList& List();
+    const RichItemList& List() const { return const_cast<RichAttributeList*>(this)->List(); }
+    // The list as it is, pending text or not (the item's own teardown).
+    RichItemList& Raw() { return m_list; }
+
+private:
+    RichItemList m_list;
+};
 
 class CExtRichContentItem {
 public:
@@ -297,6 +353,8 @@ public:
     virtual CExtRichContentItem* FindNextChild(RichPosition& position, const RichString& text,
                                                bool bySecondText) const;
 
+    // Splits a pending attribute text (kRichAttributesPending) into the attribute items.
+    void SplitPendingAttributes();
     // Readers: splits a tag's (or rule holder's) text into its name and attribute items; splits a
     // "style" attribute into declarations with value tokens. False (parse state 4) for an "=" or
     // ":" without a name before it.
@@ -374,11 +432,11 @@ public:
     CExtRichContentItem* m_pParent;
     CExtRichContentItem* m_pPrev;
     CExtRichContentItem* m_pNext;
-    RichString m_strName;
-    RichString m_strText;
-    RichString m_strValue;
+    RichItemString m_strName;
+    RichItemString m_strText;
+    RichItemString m_strValue;
     RichItemList m_listChildren;
-    RichItemList m_listAttributes;  // owned
+    RichAttributeList m_listAttributes;  // owned
     RichRect m_rcItem;
     int m_nContentWidth = 0, m_nContentHeight = 0;
     int m_nMinContentWidth = 0, m_nMinContentHeight = 0;
@@ -457,11 +515,16 @@ public:
     bool m_bStyleShared : 1 = false;  // m_pStyle is pooled: read only
     std::uint8_t m_nCacheFlags = 0;
     std::uint8_t m_nRunFlags = 0;     // the text-run pass's own bits
-    std::uint8_t m_nReaderFlags = 0;  // the plain-text reader's own bits
+    std::uint8_t m_nReaderFlags = 0;  // the readers' own bits
     std::uint8_t m_nPassFlags = 0;  // RichPassFlag bits of the style and measuring passes
     int m_nListIndex = -1;          // index among the parent's children (style pass); fills the tail
 
 private:
+    // Splits the attribute text in m_strValue into attribute items and empties it (false, parse
+    // state 4, for an "=" without a name).
+    bool SplitAttributeItems();
+    // The attribute text is pending and names no attribute `name` (of any case).
+    bool PendingTextLacks(const RichString& name) const;
     const CRegisteredNames* FindNames() const;
     CRegisteredNames& Names();
     // One of the registered names, empty without the record.
@@ -485,3 +548,17 @@ private:
     static bool NameMatches(const CExtRichContentItem* item, const RichString& name);
     static bool ChildMatches(const CExtRichContentItem* item, const RichString& text, bool bySecondText);
 };
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#endif
+inline RichItemList& RichAttributeList::List() {
+    auto* owner = reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(this) -
+                                                         offsetof(CExtRichContentItem, m_listAttributes));
+    if (owner->m_nReaderFlags & kRichAttributesPending) owner->SplitPendingAttributes();
+    return m_list;
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif

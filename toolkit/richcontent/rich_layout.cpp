@@ -18,6 +18,7 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pMeasureCache;
     delete m_pCellSizes;
     delete m_pPaintIndex;
+    delete m_pTextShare;
     // Items that outlive the document keep its arena until they go.
     if (m_pItemArena) m_pItemArena->Detach();
 }
@@ -25,6 +26,11 @@ CExtRichContentLayout::~CExtRichContentLayout() {
 CExtRichItemArena& CExtRichContentLayout::GetItemArena() {
     if (!m_pItemArena) m_pItemArena = new CExtRichItemArena(CExtRichContentItem::ArenaSlotSize());
     return *m_pItemArena;
+}
+
+RichItemString CExtRichContentLayout::ShareText(std::u16string_view text) {
+    if (!m_pTextShare) m_pTextShare = new RichTextShare;
+    return m_pTextShare->Share(text);
 }
 
 CExtRichPaintIndex& CExtRichContentLayout::GetPaintIndex() {

@@ -5,6 +5,7 @@
 
 #include "toolkit/richcontent/rich_events.h"
 #include "toolkit/richcontent/rich_item.h"
+#include "toolkit/richcontent/rich_ptr_array.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
 #include "toolkit/richcontent/rich_types.h"
 
@@ -169,7 +170,7 @@ public:
     CExtRichDocObjectContainer* m_pLocalContainer = nullptr;  // owned
     int m_nDocKind = kRichTextDetect;
     int m_nAngle;
-    RichItemList m_listItems;  // owned, root first
+    RichPtrArray<CExtRichContentItem> m_listItems;  // owned, root first
     RichItemList m_listHeadElements;
     RichItemList m_listPass;
     RichItemList m_listPaintMiddle;
@@ -197,6 +198,9 @@ public:
     CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
+    // A text for an item, sharing the block of an equal text given shortly before (a listing's
+    // elements repeat a few attribute texts).
+    RichItemString ShareText(std::u16string_view text);
     // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
     CExtRichPaintIndex& GetPaintIndex();
     // Drops that index: a child was appended, or items were restyled, laid out, moved, scrolled or destroyed.
@@ -212,6 +216,7 @@ private:
     CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichPaintIndex* m_pPaintIndex = nullptr;      // owned
+    RichTextShare* m_pTextShare = nullptr;            // owned
     bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks
     void DropPaintIndex();
 };

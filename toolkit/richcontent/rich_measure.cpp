@@ -125,9 +125,8 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
     CExtRichContentLayout* doc = run->GetLayout();
     if (run->m_strText.empty() || !doc) return;
     const CExtRichStyleDescription& style = run->ReadStyle();
-    static const RichString kSpace = u" ";
     const bool collapsed = run->m_nKind == kRichItemWhiteSpace && Collapses(style.m_nWhiteSpace);
-    const RichString& text = collapsed ? kSpace : run->m_strText;
+    const std::u16string_view text = collapsed ? std::u16string_view(u" ") : run->m_strText.view();
     const RichLogFont font = style.m_font.LogFontFor(doc->m_nAngle, false);
     CExtRichMeasureCache::MeasureMap& known = doc->GetMeasureCache().ForFont(dc, font);
     auto found = known.find(text);
@@ -135,8 +134,8 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
         RichFontScope scope(dc, style, doc->m_nAngle, false);
         CExtRichMeasureCache::CMeasure measure;
         measure.metrics = scope.Metrics();
-        measure.width = doc->MeasureText(dc, text.c_str(), static_cast<int>(text.size())).cx;
-        found = known.emplace(text, measure).first;
+        measure.width = doc->MeasureText(dc, text.data(), static_cast<int>(text.size())).cx;
+        found = known.emplace(RichString(text), measure).first;
     }
     const CExtRichMeasureCache::CMeasure& measure = found->second;
     run->m_nContentHeight = measure.metrics.height;

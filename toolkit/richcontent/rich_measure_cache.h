@@ -7,7 +7,9 @@
 #include "toolkit/richcontent/rich_types.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +19,12 @@ public:
         int width = 0;
         RichTextMetrics metrics;
     };
-    using MeasureMap = std::unordered_map<RichString, CMeasure>;
+    // Looked up by the run's text as it is held, without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    };
+    using MeasureMap = std::unordered_map<RichString, CMeasure, TextHash, std::equal_to<>>;
 
     // The measures of one font in one device context (empty at first).
     MeasureMap& ForFont(RichDcHandle dc, const RichLogFont& font) {

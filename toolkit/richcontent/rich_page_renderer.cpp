@@ -29,10 +29,9 @@ bool StartsWith(const std::wstring& lower, const wchar_t* prefix) { return lower
 bool IsLinkElement(const CExtRichContentItem* item) { return item->IsElement() && item->GetTagName() == u"a"; }
 
 // An "a" element's address; empty when it names none.
-const RichString& LinkAddress(const CExtRichContentItem* item) {
-    static const RichString none;
+RichString LinkAddress(const CExtRichContentItem* item) {
     const CExtRichContentItem* href = item->FindAttribute(u"href");
-    return href ? href->m_strValue : none;
+    return href ? href->m_strValue.str() : RichString();
 }
 
 // A resource name or type: "#23" and "23" are numbers.
@@ -226,7 +225,7 @@ void CExtRichPageRenderer::PaintSelection(HDC hdc, const RichRect& docClip) {
         const int x1 = r.left + CExtRichTextIndex::OffsetX(hdc, run, from);
         const int x2 = r.left + CExtRichTextIndex::OffsetX(hdc, run, to);
         const RECT box{x1, r.top, x2, r.bottom};
-        const RichString& text = CExtRichTextIndex::RunText(item);
+        const RichItemString& text = CExtRichTextIndex::RunText(item);
         ::SetBkColor(hdc, back);
         ::SetTextColor(hdc, ink);
         ::ExtTextOutW(hdc, r.left, r.top, ETO_OPAQUE | ETO_CLIPPED, &box, reinterpret_cast<const wchar_t*>(text.c_str()),

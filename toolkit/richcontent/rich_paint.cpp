@@ -402,15 +402,15 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
             return;
         }
         const POINT origin = RunOrigin(m_rcItem, angle);
-        const RichString& text = m_strText.empty() ? m_strName : m_strText;
+        const RichItemString& text = m_strText.empty() ? m_strName : m_strText;
         if (text.empty()) return;
         if (d.m_nLetterSpacing == 0 || d.m_nLetterSpacing == kRichUnsetPixels) {
             m_pLayout->DrawTextRun(dcHandle, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
         } else {
             int x = origin.x;
             for (std::size_t i = 0; i < text.size(); ++i) {
-                m_pLayout->DrawTextRun(dcHandle, x, origin.y, &text[i], 1);
-                x += m_pLayout->MeasureText(dcHandle, &text[i], 1).cx + d.m_nLetterSpacing;
+                m_pLayout->DrawTextRun(dcHandle, x, origin.y, text.data() + i, 1);
+                x += m_pLayout->MeasureText(dcHandle, text.data() + i, 1).cx + d.m_nLetterSpacing;
             }
         }
         return;

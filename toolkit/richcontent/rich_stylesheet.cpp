@@ -146,26 +146,12 @@ bool IsEscapable(char16_t c) { return c == u'"' || c == u'\'' || c == u'\\'; }
 
 }  // namespace
 
-bool CExtRichContentItem::ParseTagText() {
-    const bool element = m_nKind == kRichItemElement && !(m_nTagFlags & kRichTagEnd) && !m_strName.empty();
-    if (!element && m_nKind != kRichItemStateHolder) return true;
-    std::size_t nameEnd = 0;
-    while (nameEnd < m_strName.size() && !rich::IsBlank(m_strName[nameEnd])) ++nameEnd;
-    std::size_t restStart = nameEnd;
-    while (restStart < m_strName.size() && rich::IsBlank(m_strName[restStart])) ++restStart;
-    m_strValue = m_strName.substr(restStart);
-    m_strName.resize(nameEnd);
-    m_strName.shrink_to_fit();  // a short name keeps no buffer of the whole tag's size
-    const RichString& text = m_strValue;
-    // A rule holder gains one style attribute per rule set of its selector: only the attributes
-    // this text adds are processed below, so that many rule sets cost no more than one each.
-    const RichPosition earlier = m_listAttributes.GetTailPosition();
-
+bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sink) {
     RichString name, value;
     bool readingValue = false;
     auto endAttribute = [&] {
         RichString n = rich::Trim(name), v = rich::Trim(value);
-        if (!n.empty() && !v.empty()) AddAttribute(rich::Lower(n), v);
+        if (!n.empty() && !v.empty()) sink(rich::Lower(n), v);
         name.clear();
         value.clear();
         readingValue = false;
@@ -229,10 +215,7 @@ bool CExtRichContentItem::ParseTagText() {
         ++i;
         if (!readingValue) {
             if (c == u'=' && !escaped) {
-                if (rich::Trim(name).empty()) {
-                    m_nParseState = kRichParseNoName;
-                    return false;
-                }
+                if (rich::Trim(name).empty()) return false;
                 readingValue = true;
             } else {
                 name.push_back(c);
@@ -248,6 +231,52 @@ bool CExtRichContentItem::ParseTagText() {
         }
     }
     endAttribute();
+    return true;
+}
+
+bool CExtRichContentItem::ParseTagText() {
+    // A second reading of the tag text starts from the attribute items of the first.
+    SplitPendingAttributes();
+    const bool element = m_nKind == kRichItemElement && !(m_nTagFlags & kRichTagEnd) && !m_strName.empty();
+    if (!element && m_nKind != kRichItemStateHolder) return true;
+    std::size_t nameEnd = 0;
+    while (nameEnd < m_strName.size() && !rich::IsBlank(m_strName[nameEnd])) ++nameEnd;
+    std::size_t restStart = nameEnd;
+    while (restStart < m_strName.size() && rich::IsBlank(m_strName[restStart])) ++restStart;
+    m_strValue = m_strName.substr(restStart);
+    m_strName.resize(nameEnd);
+    if (m_nKind == kRichItemElement && !m_strValue.empty() && m_listAttributes.Raw().IsEmpty()) {
+        // Plain attributes (no style attribute, no quote kept in a value) wait in their text,
+        // checked now so that a rejected tag is rejected as it is read.
+        const RichString text = m_strValue;
+        bool plain = true;
+        const bool valid = RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) {
+            if (name == u"style" || value.find(u'"') != RichString::npos) plain = false;
+        });
+        if (valid && plain) {
+            if (m_pLayout) m_strValue = m_pLayout->ShareText(text);
+            m_nReaderFlags |= kRichAttributesPending;
+            return true;
+        }
+    }
+    return SplitAttributeItems();
+}
+
+void CExtRichContentItem::SplitPendingAttributes() {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return;
+    m_nReaderFlags &= static_cast<std::uint8_t>(~kRichAttributesPending);
+    SplitAttributeItems();
+}
+
+bool CExtRichContentItem::SplitAttributeItems() {
+    const RichString text = m_strValue;
+    // A rule holder gains one style attribute per rule set of its selector: only the attributes
+    // this text adds are processed below, so that many rule sets cost no more than one each.
+    const RichPosition earlier = m_listAttributes.GetTailPosition();
+    if (!RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) { AddAttribute(name, value); })) {
+        m_nParseState = kRichParseNoName;
+        return false;
+    }
     RichPosition pos = earlier;
     if (pos)
         m_listAttributes.GetNext(pos);
@@ -266,7 +295,6 @@ bool CExtRichContentItem::ParseTagText() {
         attribute->ParseStyleAttribute();
     }
     m_strValue.clear();
-    m_strValue.shrink_to_fit();
     return true;
 }
 

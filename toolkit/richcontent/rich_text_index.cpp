@@ -84,7 +84,7 @@ private:
 
     void AddRun(CExtRichContentItem* item) {
         if (item->m_nPassFlags & (kRichGeneratedBefore | kRichGeneratedAfter)) return;
-        const RichString& text = CExtRichTextIndex::RunText(item);
+        const RichItemString& text = CExtRichTextIndex::RunText(item);
         if (text.empty()) return;
         CExtRichTextIndex::Run run;
         run.m_pItem = item;
@@ -112,7 +112,7 @@ private:
 
 // The processed text: the measuring pass fills it from the text as read, so after a layout an
 // empty one is a run that shows nothing (a line feed made into a break).
-const RichString& CExtRichTextIndex::RunText(const CExtRichContentItem* item) { return item->m_strText; }
+const RichItemString& CExtRichTextIndex::RunText(const CExtRichContentItem* item) { return item->m_strText; }
 
 void CExtRichTextIndex::Run::AppendSeparator(RichString& out) const {
     for (int i = 0; i < m_nLineEnds; ++i) out += kLineEnd;
@@ -209,7 +209,7 @@ long CExtRichTextIndex::PositionAt(RichDcHandle dc, RichPoint pt) const {
     CExtRichContentLayout* doc = best->m_pItem->GetLayout();
     if (!doc) return best->m_nStart;
     RichFontScope font(dc, best->m_pItem->ReadStyle(), doc->m_nAngle, false);
-    const RichString& text = RunText(best->m_pItem);
+    const RichItemString& text = RunText(best->m_pItem);
     int previous = 0;
     for (int i = 1; i <= best->m_nLength; ++i) {
         const int x = r.left + doc->MeasureText(dc, text.c_str(), i).cx;

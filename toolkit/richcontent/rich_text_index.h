@@ -59,7 +59,7 @@ public:
     void WordAround(long position, long& from, long& to) const;
     // The distance from a run's left edge to the boundary before character `offset`.
     static int OffsetX(RichDcHandle dc, const Run& run, int offset);
-    static const RichString& RunText(const CExtRichContentItem* item);
+    static const RichItemString& RunText(const CExtRichContentItem* item);
 
 private:
     std::vector<Run> m_runs;

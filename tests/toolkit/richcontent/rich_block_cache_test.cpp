@@ -24,14 +24,24 @@ namespace {
 constexpr std::size_t kMB = 1024 * 1024;
 constexpr std::size_t kNodeBlock = 64 * 1024;  // the node pools' blocks, aligned to their size
 
-// A page of about 12,000 items: several of the arena's large blocks.
+// A page whose listed items fill about 4 MB of slots, whatever an item's size: several of the
+// arena's large blocks (each copy lists three items).
 RichString BigPage() {
+    const std::size_t copies = 4 * kMB / (3 * CExtRichContentItem::ArenaSlotSize()) + 1;
     RichString html;
-    for (int i = 0; i < 4000; ++i) html += u"<b class=c>x</b> ";
+    for (std::size_t i = 0; i < copies; ++i) html += u"<b class=c>x</b> ";
     return html;
 }
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+// The items of a document's first blocks, which come from the heap (8 slots, then twice as many
+// each, while a block is under 128 KB): the others come from the cache's large blocks.
+std::size_t SmallBlockSlots() {
+    std::size_t total = 0;
+    for (std::size_t n = 8; n * CExtRichContentItem::ArenaSlotSize() < 128 * 1024; n *= 2) total += n;
+    return total;
+}
 
 // Sets the cap for one test and empties the cache, as other tests of the program may have left
 // blocks in it.
@@ -55,8 +65,9 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
         EXPECT_EQ(RichBlockCache::CachedBytes(), 0u);
     }
     const std::size_t kept = RichBlockCache::CachedBytes();
-    // The large item blocks at least (the first few hundred items come from small heap blocks).
-    EXPECT_GE(kept, (items - 600) * CExtRichContentItem::ArenaSlotSize());
+    // The large item blocks at least (the first items come from small heap blocks).
+    const std::size_t small = SmallBlockSlots();
+    EXPECT_GE(kept, (items - small) * CExtRichContentItem::ArenaSlotSize());
 
     CExtRichContentLayout again;
     ASSERT_TRUE(again.ParseHtml(page.c_str(), true));
@@ -65,8 +76,8 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
     for (CExtRichContentItem* item : again.m_listItems) reused += firstItems.count(Address(item));
     // The same blocks, cut the same way: every item but those of the small blocks is where an
     // item of the first read was.
-    EXPECT_GE(reused, items - 600);
-    EXPECT_LE(RichBlockCache::CachedBytes(), kept - (items - 600) * CExtRichContentItem::ArenaSlotSize());
+    EXPECT_GE(reused, items - small);
+    EXPECT_LE(RichBlockCache::CachedBytes(), kept - (items - small) * CExtRichContentItem::ArenaSlotSize());
 }
 
 TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {

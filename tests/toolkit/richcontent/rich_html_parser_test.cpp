@@ -186,6 +186,64 @@ TEST(RichHtmlParser, AttributesRegisterTheirElements) {
     EXPECT_EQ(Utf8(first->GetId()), "Intro");
 }
 
+// An element's plain attributes wait in their text: the style pass gives the same rules, list
+// numbers and registrations from the text as from the split items, and leaves the text unsplit
+// where nothing asks for an attribute the text names.
+TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
+    struct Case {
+        const char16_t* html;
+        bool staysUnsplit;  // the first element, after the style pass
+    };
+    const Case cases[] = {
+        {u"<font color=#0000EE size=2 face=Tahoma>x</font>", true},
+        {u"<p align=center id=a1 class=k>x</p>", true},
+        {u"<table border=1 cellpadding=3><tr><td width=50% bgcolor=red>x</td></tr></table>", false},
+        {u"<img src=a.png width=10 height=12>", false},
+        {u"<a href=x.html title=Go>x</a>", true},
+        {u"<ol start=3><li value=7>x<li>y</ol>", false},
+        {u"<div ALIGN=right Title='a b'>x</div>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.html));
+        CExtRichContentLayout waiting, split;
+        waiting.ParseHtml(c.html, true);
+        split.ParseHtml(c.html, true);
+        for (CExtRichContentItem* item : split.m_listItems) item->m_listAttributes.GetCount();
+        static int standIn;  // the portable platform's device context
+        waiting.Layout(&standIn, RichRect{0, 0, 600, 400});
+        split.Layout(&standIn, RichRect{0, 0, 600, 400});
+        ASSERT_EQ(waiting.m_listItems.GetCount(), split.m_listItems.GetCount());
+        const CExtRichContentItem* first = waiting.GetRoot()->m_listChildren.GetHead();
+        EXPECT_EQ((first->m_nReaderFlags & kRichAttributesPending) != 0, c.staysUnsplit);
+        for (RichPosition a = waiting.m_listItems.GetHeadPosition(), b = split.m_listItems.GetHeadPosition(); a && b;) {
+            CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
+            CExtRichContentItem* y = split.m_listItems.GetNext(b);
+            if (!x->IsElement()) continue;
+            ASSERT_TRUE(x->m_pRule && y->m_pRule);
+            EXPECT_TRUE(*x->m_pRule == *y->m_pRule) << Utf8(x->m_strName);
+            EXPECT_EQ(x->GetListNumber(), y->GetListNumber());
+            EXPECT_EQ(x->GetId(), y->GetId());
+            EXPECT_EQ(x->GetClassNames(), y->GetClassNames());
+            EXPECT_EQ(x->m_rcItem, y->m_rcItem);
+        }
+        // Split at last, the items are those the reader would have made.
+        EXPECT_EQ(DumpTree(waiting), DumpTree(split));
+    }
+
+    // Elements repeating a long attribute text share its block until one is split.
+    CExtRichContentLayout doc;
+    doc.ParseHtml(u"<font color=#0000EE>a</font><font color=#0000EE>b</font>", true);
+    CExtRichContentItem* a = doc.GetRoot()->m_listChildren.GetHead();
+    CExtRichContentItem* b = doc.GetRoot()->m_listChildren.GetTail();
+    EXPECT_EQ(a->m_strValue.data(), b->m_strValue.data());
+    ASSERT_NE(a->FindAttribute(u"COLOR"), nullptr);
+    EXPECT_TRUE(a->m_strValue.empty());
+    EXPECT_EQ(Utf8(b->m_strValue), "color=#0000EE");
+    EXPECT_EQ(b->FindAttribute(u"size"), nullptr);
+    EXPECT_EQ(Utf8(b->m_strValue), "color=#0000EE");
+    EXPECT_EQ(Utf8(b->FindAttribute(u"color")->m_strValue), "#0000EE");
+}
+
 // The faults of the old reader: any input, however malformed, gives a tree in bounded time.
 TEST(RichHtmlParser, MalformedInputStillGivesATree) {
     const char16_t* snippets[] = {u"<",     u"</",       u"<a",      u"<a href=\"x",   u"<!--",  u"<!",

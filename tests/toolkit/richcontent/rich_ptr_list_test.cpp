@@ -2,6 +2,8 @@
 // forwards and backwards by position after each step, the ends included.
 #include "toolkit/richcontent/rich_ptr_list.h"
 
+#include "tests/toolkit/richcontent/rich_list_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,27 +16,9 @@ namespace {
 
 using List = RichPtrList<int>;
 
-// The list's contents read forwards and backwards agree with the model.
-void ExpectSame(const List& list, const std::list<int*>& model) {
-    ASSERT_EQ(list.GetCount(), model.size());
-    EXPECT_EQ(list.IsEmpty(), model.empty());
-    EXPECT_EQ(list.GetHead(), model.empty() ? nullptr : model.front());
-    EXPECT_EQ(list.GetTail(), model.empty() ? nullptr : model.back());
-    std::vector<int*> forward, backward, ranged;
-    for (RichPosition pos = list.GetHeadPosition(); pos;) forward.push_back(list.GetNext(pos));
-    for (RichPosition pos = list.GetTailPosition(); pos;) backward.push_back(list.GetPrev(pos));
-    for (int* value : list) ranged.push_back(value);
-    EXPECT_EQ(forward, std::vector<int*>(model.begin(), model.end()));
-    EXPECT_EQ(backward, std::vector<int*>(model.rbegin(), model.rend()));
-    EXPECT_EQ(ranged, forward);
-}
+using richtest::PositionAt;
 
-// The position of the n-th node (null past the end).
-RichPosition PositionAt(const List& list, std::size_t n) {
-    RichPosition pos = list.GetHeadPosition();
-    for (std::size_t i = 0; pos && i < n; ++i) list.GetNext(pos);
-    return pos;
-}
+void ExpectSame(const List& list, const std::list<int*>& model) { richtest::ExpectSameAsModel(list, model); }
 
 TEST(RichPtrList, EveryOperationKeepsBothDirectionsRight) {
     int values[64];
