@@ -22,19 +22,11 @@ constexpr int kPartRadio = 2, kPartCheckBox = 3;
 bool InTable(int state) { return state >= 0 && state < CheckRequest::StateCount; }
 bool IsIndeterminate(int state) { return state % 3 == 2; }
 
-// The window whose style draws the mark: the source, or a bar button's bar for check boxes.
-CWnd* MarkWindow(CObject* source, bool checkBox) {
-  CWnd* window = extpaint::WindowOf(source);
-  if (window == nullptr && checkBox && extpaint::IsSourceKindOf(source, "CExtBarButton"))
-    window = extpaint::WindowOf(extpaint::QueryOf(source).PaintQueryOwnerBar());
-  return window;
-}
-
 void MeasureMark(CExtPaintManager& pm, SIZE& size, CDC& dc, CheckRequest& r, bool checkBox) {
   size = SIZE{pm.ScaleByDpi(13, 0), pm.ScaleByDpi(13, 1)};
   if (r.m_source == nullptr || !extpaint::ControlsStyled()) return;
-  CWnd* window = MarkWindow(r.m_source, checkBox);
-  extpaint::StyledPart style(window ? window->GetSafeHwnd() : nullptr, L"BUTTON");
+  // A bar button's bar stands for it only for check boxes.
+  extpaint::StyledPart style(extpaint::StyleWindowOf(r.m_source, checkBox), L"BUTTON");
   const int state = checkBox ? CheckRequest::CheckBoxThemeState(r.m_checkState)
                              : CheckRequest::RadioThemeState(r.m_checkState);
   style.TrueSize(dc, checkBox ? kPartCheckBox : kPartRadio, state, size);
@@ -42,8 +34,7 @@ void MeasureMark(CExtPaintManager& pm, SIZE& size, CDC& dc, CheckRequest& r, boo
 
 void DrawMark(CDC& dc, CheckRequest& r, bool checkBox) {
   if (extpaint::IsEmptyRect(r.m_rect) || r.m_source == nullptr) return;
-  CWnd* window = MarkWindow(r.m_source, checkBox);
-  const HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
+  const HWND hwnd = extpaint::StyleWindowOf(r.m_source, checkBox);
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   bool drawn = false;
   if (extpaint::ControlsStyled()) {

@@ -190,8 +190,7 @@ void CExtPaintManagerOffice2003::DrawComboBoxBorder(CDC& dc, ComboFramePaintRequ
 }
 
 void CExtPaintManagerNativeXP::DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& r) {
-  CWnd* window = WindowOf(r.m_source);
-  StyledPart style(window ? window->m_hWnd : nullptr, L"COMBOBOX");
+  StyledPart style(StyleWindowOf(r.m_source, false), L"COMBOBOX");
   SIZE size{};
   if (!style.IsOpen() || !style.SizeIn(dc, 0, 1, r.m_rect, TS_TRUE, size)) {
     CExtPaintManager::DrawComboBoxBorder(dc, r);

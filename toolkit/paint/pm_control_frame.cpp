@@ -120,8 +120,7 @@ void CExtPaintManagerOffice2003::DrawControlFrame(CDC& dc, ControlFramePaintRequ
 }
 
 void CExtPaintManagerNativeXP::DrawControlFrame(CDC& dc, ControlFramePaintRequest& r) {
-  CWnd* window = WindowOf(r.m_source);
-  StyledPart style(window ? window->m_hWnd : nullptr, L"EDIT");
+  StyledPart style(StyleWindowOf(r.m_source, false), L"EDIT");
   int state = 1;
   if (!r.m_enabled)
     state = 4;

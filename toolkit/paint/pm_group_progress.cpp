@@ -26,8 +26,7 @@ int GroupBoxState(CObject* source) {
 bool CExtPaintManager::DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source, LPARAM value) {
   if (ControlsStyled()) {
     if (color == kColorNone) {
-      CWnd* window = WindowOf(source);
-      StyledPart style(window ? window->m_hWnd : nullptr, L"BUTTON");
+      StyledPart style(StyleWindowOf(source, false), L"BUTTON");
       if (style.Draw(dc, kPartGroupBox, GroupBoxState(source), rc)) return true;
     } else {
       CPen pen(PS_SOLID, 1, color);
@@ -58,8 +57,7 @@ bool CExtPaintManager::DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFO
   RECT at = rc;
   const wchar_t* shown = text ? text : L"";
   if (color == kColorNone && ControlsStyled()) {
-    CWnd* window = WindowOf(source);
-    DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format, 0, window ? window->m_hWnd : nullptr, L"BUTTON", 0,
+    DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format, 0, StyleWindowOf(source, false), L"BUTTON", 0,
                        kPartGroupBox, enabled ? 1 : 2);
   } else {
     if (color == kColorNone) color = enabled ? LookupColor(COLOR_BTNTEXT, source) : LookupColor(1017, source);

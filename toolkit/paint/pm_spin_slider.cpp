@@ -15,14 +15,6 @@ namespace {
 
 bool IsInverted(const RECT& rc) { return rc.right < rc.left || rc.bottom < rc.top; }
 
-// The window whose style draws for the source: the source, or a bar button's bar.
-HWND StyleWindow(CObject* source) {
-  CWnd* window = WindowOf(source);
-  if (window == nullptr && IsSourceKindOf(source, "CExtBarButton"))
-    window = WindowOf(QueryOf(source).PaintQueryOwnerBar());
-  return window ? window->m_hWnd : nullptr;
-}
-
 void Line(CDC& dc, int x1, int y1, int x2, int y2) {
   dc.MoveTo(x1, y1);
   dc.LineTo(x2, y2);
@@ -91,8 +83,7 @@ void CExtPaintManagerOffice2003::DrawResizeGrip(CDC& dc, const RECT& rc, CObject
 void CExtPaintManagerNativeXP::DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) {
   if (IsInverted(rc) || !dc.RectVisible(&rc)) return;
   if (!IsSourceKindOf(source, "CExtPopupMenuWnd")) {
-    CWnd* window = WindowOf(source);
-    StyledPart style(window ? window->m_hWnd : nullptr, L"STATUS");
+    StyledPart style(StyleWindowOf(source, false), L"STATUS");
     if (style.Draw(dc, 3, 0, rc)) return;
   }
   CExtPaintManager::DrawResizeGrip(dc, rc, source, value);
@@ -220,7 +211,7 @@ void CExtPaintManagerNativeXP::DrawUpDownButton(CDC& dc, const RECT& rc, bool fi
                                                 CObject* source, LPARAM value) {
   if (ControlsStyled()) {
     if (!enabled) pushed = hover = false;
-    StyledPart style(StyleWindow(source), L"SPIN");
+    StyledPart style(StyleWindowOf(source), L"SPIN");
     const int part = first ? (horizontal ? 3 : 1) : (horizontal ? 4 : 2);
     const int state = !enabled ? 4 : pushed ? 3 : hover ? 2 : 1;
     if (style.Draw(dc, part, state, rc)) return;
@@ -242,8 +233,7 @@ bool CExtPaintManagerNativeXP::DrawSliderTrack(CDC& dc, const RECT& channel, boo
                                                CObject* source, LPARAM value) {
   if (!ControlsStyled()) return CExtPaintManager::DrawSliderTrack(dc, channel, horizontal, flag, source, value);
   if (!dc.RectVisible(&channel)) return false;
-  CWnd* window = WindowOf(source);
-  StyledPart style(window ? window->m_hWnd : nullptr, L"TRACKBAR");
+  StyledPart style(StyleWindowOf(source, false), L"TRACKBAR");
   if (!style.IsOpen()) return false;
   style.Draw(dc, horizontal ? 1 : 2, 1, channel);
   return true;
@@ -266,8 +256,7 @@ bool CExtPaintManagerNativeXP::DrawSliderKnob(CDC& dc, const RECT& thumb, bool h
     return CExtPaintManager::DrawSliderKnob(dc, thumb, horizontal, ticksTopLeft, ticksBoth, enabled, pushed, focused,
                                             hover, source, value);
   if (!dc.RectVisible(&thumb)) return false;
-  CWnd* window = WindowOf(source);
-  StyledPart style(window ? window->m_hWnd : nullptr, L"TRACKBAR");
+  StyledPart style(StyleWindowOf(source, false), L"TRACKBAR");
   if (!style.IsOpen()) return false;
   const bool both = ticksBoth && ticksTopLeft;
   const int part = horizontal ? (both ? 3 : ticksTopLeft ? 5 : 4) : (both ? 6 : ticksTopLeft ? 7 : 8);

@@ -1,9 +1,19 @@
 // Visual-style parts of control elements, opened and closed around one drawing.
 #include "toolkit/paint/pm_styled_part.h"
 
+#include "toolkit/paint/paint_source.h"
+#include "toolkit/paint/pm_bar_geometry.h"
+
 namespace extpaint {
 
 bool ControlsStyled() { return g_PaintManagerHolder.IsControlsThemed(true); }
+
+HWND StyleWindowOf(CObject* source, bool barButtons) {
+  CWnd* window = WindowOf(source);
+  if (window == nullptr && barButtons && IsSourceKindOf(source, "CExtBarButton"))
+    window = WindowOf(QueryOf(source).PaintQueryOwnerBar());
+  return window ? window->m_hWnd : nullptr;
+}
 
 StyledPart::StyledPart(HWND window, LPCWSTR classList) {
   if (!ControlsStyled()) return;
