@@ -25,8 +25,9 @@ StyledPart::~StyledPart() {
 }
 
 bool StyledPart::Draw(CDC& dc, int part, int state, const RECT& rc, const RECT* clip) {
-  return m_open &&
-         g_PaintManagerHolder.m_UxTheme.DrawThemeBackground(nullptr, dc.GetSafeHdc(), part, state, &rc, clip) == S_OK;
+  // The wrapper reads a missing clip as an empty one: the drawing rectangle clips by default.
+  return m_open && g_PaintManagerHolder.m_UxTheme.DrawThemeBackground(nullptr, dc.GetSafeHdc(), part, state, &rc,
+                                                                      clip ? clip : &rc) == S_OK;
 }
 
 bool StyledPart::TrueSize(CDC& dc, int part, int state, SIZE& size) {

@@ -22,7 +22,7 @@ class StyledPart {
   StyledPart& operator=(const StyledPart&) = delete;
 
   bool IsOpen() const { return m_open; }
-  // True when the part was drawn (S_OK).
+  // True when the part was drawn (S_OK); the clip defaults to the rectangle.
   bool Draw(CDC& dc, int part, int state, const RECT& rc, const RECT* clip = nullptr);
   // The part's true size; false when the style does not answer.
   bool TrueSize(CDC& dc, int part, int state, SIZE& size);

@@ -3,6 +3,7 @@
 // with the visual style's own drawing, and the progress bar's filled part with its fault cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,17 +144,29 @@ TEST(UpDown, ArrowGlyphSize) {
     EXPECT_EQ(CExtPaintManager::ArrowGlyphPointSize(c.rc), c.points) << c.rc.right << "x" << c.rc.bottom;
 }
 
+// The lowest and rightmost rows and columns with ink.
+POINT InkCorner(const Canvas& canvas) {
+  POINT corner{-1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.At(x, y) != kProbeBackground) {
+        corner.x = std::max<LONG>(corner.x, x);
+        corner.y = std::max<LONG>(corner.y, y);
+      }
+  return corner;
+}
+
 TEST(UpDown, ArrowColoursByState) {
   const struct {
     bool enabled, hover, hotTrack;
-    int id;          // probe id, or -1 for navy
-    int shadowId;    // the disabled copy one pixel down-right, or 0
+    int id;  // probe id, or -1 for navy
   } cases[] = {
-      {true, false, false, COLOR_BTNTEXT, 0},
-      {true, true, false, COLOR_BTNTEXT, 0},
-      {true, true, true, -1, 0},
-      {false, false, false, 1017, COLOR_WINDOW},
+      {true, false, false, COLOR_BTNTEXT},
+      {true, true, false, COLOR_BTNTEXT},
+      {true, true, true, -1},
+      {false, false, false, 1017},
   };
+  POINT enabledCorner{};
   for (const auto& c : cases) {
     Probe<CExtPaintManager> pm;
     pm.drawArrows = true;
@@ -165,8 +178,13 @@ TEST(UpDown, ArrowColoursByState) {
       for (int x = 0; x < 20; ++x)
         ink += c.id < 0 ? canvas.At(x, y) == RGB(0, 0, 128) : ProbeIdAt(canvas, x, y) == c.id;
     EXPECT_GT(ink, 3) << (&c - cases);
-    if (c.shadowId) {
-      EXPECT_GT(CountId(canvas, c.shadowId), 0);
+    const POINT corner = InkCorner(canvas);
+    if (c.enabled) {
+      enabledCorner = corner;
+    } else {
+      // The window-coloured copy one pixel down and right shows beyond the glyph.
+      EXPECT_EQ(corner.x, enabledCorner.x + 1);
+      EXPECT_EQ(corner.y, enabledCorner.y + 1);
     }
   }
 }
@@ -284,7 +302,7 @@ TEST(UpDown, NativeSpinPartsByDirectionAndState) {
     const RECT rc{0, 0, 20, 12};
     pm.DrawUpDownButton(*drawn.dc(), rc, c.first, c.horizontal, c.enabled, false, true, c.pushed, c.hover, false,
                         &spin, 0);
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), c.part, c.state, &rc, nullptr);
+    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), c.part, c.state, &rc, &rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << "part " << c.part << " state " << c.state;
   }
   EXPECT_TRUE(pm.arrows.empty()) << "the style draws its own arrows";
@@ -334,14 +352,14 @@ TEST(Slider, NativeTrackbarPartsByTicksAndState) {
     const RECT rc{2, 2, 18, 28};
     EXPECT_TRUE(pm.DrawSliderKnob(*drawn.dc(), rc, c.horizontal, c.topLeft, c.both, c.enabled, c.pushed, c.focused,
                                   c.hover, &slider, 0));
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), c.part, c.state, &rc, nullptr);
+    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), c.part, c.state, &rc, &rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << "part " << c.part << " state " << c.state;
   }
   for (bool horizontal : {true, false}) {
     Canvas drawn(40, 40, kProbeBackground), expected(40, 40, kProbeBackground);
     const RECT rc{2, 2, 38, 38};
     EXPECT_TRUE(pm.DrawSliderTrack(*drawn.dc(), rc, horizontal, false, &slider, 0));
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), horizontal ? 1 : 2, 1, &rc, nullptr);
+    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), horizontal ? 1 : 2, 1, &rc, &rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << horizontal;
   }
   EXPECT_TRUE(pm.buttons.empty());
@@ -375,7 +393,7 @@ TEST(GroupBox, EtchedThemedAndRoundedFrames) {
       Canvas drawn(60, 40, kProbeBackground), expected(60, 40, kProbeBackground);
       const RECT rc{0, 0, 60, 40};
       EXPECT_TRUE(pm.DrawGroupFrame(*drawn.dc(), rc, kColorNone, &box, 0));
-      direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), 4, enabled ? 1 : 2, &rc, nullptr);
+      direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), 4, enabled ? 1 : 2, &rc, &rc);
       EXPECT_TRUE(SamePixels(drawn, expected)) << enabled;
     }
     direct.CloseThemeData();
@@ -473,7 +491,7 @@ TEST(Progress, OnlyTheStyledNativeThemeDrawsTheBar) {
 void DrawBarBackground(Canvas& canvas, const RECT& rc, bool horizontal) {
   CExtUxTheme direct;
   ASSERT_NE(direct.OpenThemeData(::GetDesktopWindow(), L"PROGRESS"), nullptr);
-  direct.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), horizontal ? 1 : 2, 1, &rc, nullptr);
+  direct.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), horizontal ? 1 : 2, 1, &rc, &rc);
   direct.CloseThemeData();
 }
 

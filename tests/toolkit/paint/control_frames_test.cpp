@@ -225,7 +225,7 @@ TEST(ControlFrame, NativeEditPartsByState) {
     FrameRequest r(&edit, RECT{2, 2, 38, 18}, true, c.hover, c.enabled, c.focused, c.readOnly);
     pm.DrawControlFrame(*drawn.dc(), r);
     const RECT rc{2, 2, 38, 18};
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), 1, c.state, &rc, nullptr);
+    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), 1, c.state, &rc, &rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << "state " << c.state;
   }
   direct.CloseThemeData();
