@@ -163,10 +163,17 @@ TEST(GalleryCaptures, OnePngPerThemeAndSchemeHoldingEveryCell) {
     const gallery::Layout layout = gallery::LayOut(gallery::AllCells(), name);
     ASSERT_EQ(layout.width, sheet.width);
     ASSERT_EQ(layout.height, sheet.height);
+    // Cells draw only inside their rectangles (tested above), so one canvas serves them all: each
+    // cell gets a clean background at the same place, keeping its device coordinates.
+    ctltest::Canvas alone(sheet.width, sheet.height, gallery::kBackground);
     for (const gallery::PlacedCell& placed : layout.cells) {
-      ctltest::Canvas alone(placed.rc.right, placed.rc.bottom, gallery::kBackground);
+      alone.dc()->FillSolidRect(&placed.rc, gallery::kBackground);
       placed.cell->draw(*alone.dc(), placed.rc);
-      EXPECT_EQ(gui::CountDifferentPixels(sheet, alone.ToImage(), placed.rc), 0) << NameOf(*placed.cell);
+      int cellDiffering = 0;
+      for (int y = placed.rc.top; y < placed.rc.bottom; ++y)
+        for (int x = placed.rc.left; x < placed.rc.right; ++x)
+          cellDiffering += alone.At(x, y) != ctltest::PixelOf(sheet, x, y);
+      EXPECT_EQ(cellDiffering, 0) << NameOf(*placed.cell);
     }
   }
   gallery::LeaveScheme();
