@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "control_sources.h"
-#include "probe_manager.h"
+#include "control_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
 
@@ -26,24 +26,8 @@ struct FactsGuard {
   ~FactsGuard() { holder.m_facts.Clear(); }
 };
 
-// The manager with its fonts and colours built; controls drawn with or without visual styles.
 template <class Theme = CExtPaintManager>
-struct Drawn : ProbeManager<Theme> {
-  explicit Drawn(bool styled = false) {
-    holder.m_facts.controlsThemed = styled;
-    this->RebuildFontsAndSysColors();
-    this->BuildColorIdMap();
-    this->BuildHelperBrushes();
-  }
-  ~Drawn() { holder.m_facts.controlsThemed.reset(); }
-};
-
-bool SamePixels(const Canvas& a, const Canvas& b) {
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y)) return false;
-  return true;
-}
+using Drawn = ControlProbe<Theme>;
 
 // ---- The record ----
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control_sources.h"
-#include "probe_manager.h"
+#include "control_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
 
@@ -21,14 +21,8 @@ using ProgressRequest = CExtPaintManager::ProgressPaintRequest;
 auto& holder = g_PaintManagerHolder;
 
 template <class Theme>
-struct Probe : ProbeManager<Theme> {
-  explicit Probe(bool styled = false) {
-    holder.m_facts.controlsThemed = styled;
-    this->RebuildFontsAndSysColors();
-    this->BuildColorIdMap();
-    this->BuildHelperBrushes();
-  }
-  ~Probe() override { holder.m_facts.controlsThemed.reset(); }
+struct Probe : ControlProbe<Theme> {
+  explicit Probe(bool styled = false) : ControlProbe<Theme>(styled) {}
   void DrawArrowGlyph(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool pushed, bool hover,
                       bool hotTrack, CObject* source, LPARAM value) override {
     arrows.push_back({first, horizontal, enabled, pushed, hover});
@@ -45,13 +39,6 @@ struct Probe : ProbeManager<Theme> {
   std::vector<CExtPaintManager::PushButtonPaintRequest> buttons;
   bool drawArrows = false;
 };
-
-bool SamePixels(const Canvas& a, const Canvas& b) {
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y)) return false;
-  return true;
-}
 
 int CountId(const Canvas& canvas, int id) {
   int n = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "control_sources.h"
-#include "probe_manager.h"
+#include "control_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
 
@@ -30,14 +30,8 @@ constexpr COLORREF kMarker = RGB(1, 254, 3);  // the window background of the ba
 // window background, when asked, fills with kMarker (and can decline); the inner drawing calls
 // are counted.
 template <class Theme>
-struct Probe : ProbeManager<Theme> {
-  explicit Probe(bool styled = false) {
-    holder.m_facts.controlsThemed = styled;
-    this->RebuildFontsAndSysColors();
-    this->BuildColorIdMap();
-    this->BuildHelperBrushes();
-  }
-  ~Probe() override { holder.m_facts.controlsThemed.reset(); }
+struct Probe : ControlProbe<Theme> {
+  explicit Probe(bool styled = false) : ControlProbe<Theme>(styled) {}
   bool WantsInheritedBackground(CObject*, LPARAM) override { return true; }
   bool DrawWindowBackground(bool, CDC& dc, CObject*, LPARAM) override {
     ++windowBackgrounds;
@@ -200,13 +194,6 @@ TEST(ControlFrame, Office2003RepaintsTheBandOutsideTheRings) {
   pm.DrawControlFrame(*canvas.dc(), r);
   EXPECT_EQ(pm.windowBackgrounds, 0);
   EXPECT_EQ(IdAt(canvas, 4, 10), kUntouched);
-}
-
-bool SamePixels(const Canvas& a, const Canvas& b) {
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y)) return false;
-  return true;
 }
 
 TEST(ControlFrame, NativeEditPartsByState) {
