@@ -8,8 +8,21 @@
 
 #include "control_sources.h"
 #include "control_probe.h"
+#include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
+
+// A bar button: not a window, its bar answers for it.
+namespace fake {
+class CExtBarButton : public CObject, public CExtPaintSourceQuery {
+  DECLARE_DYNAMIC(CExtBarButton)
+
+ public:
+  CObject* PaintQueryOwnerBar() override { return bar; }
+  CObject* bar = nullptr;
+};
+IMPLEMENT_DYNAMIC(CExtBarButton, CObject)
+}  // namespace fake
 
 namespace {
 
@@ -165,6 +178,23 @@ TEST(CheckRadioMarks, StyledMarksAreTheButtonPartsOfTheTable) {
   DrawMark(pm, checked, &source, true, 1);
   EXPECT_FALSE(SamePixels(unchecked, checked));
   direct.CloseThemeData();
+}
+
+TEST(CheckRadioMarks, BarButtonsDrawWithTheirBarsStyleForCheckBoxesOnly) {
+  ControlStandIn flatBar;
+  ASSERT_TRUE(flatBar.Make(L"BUTTON", BS_AUTOCHECKBOX | BS_FLAT, 0, RECT{0, 0, 80, 20}));
+  fake::CExtBarButton button;
+  button.bar = &flatBar;
+  Drawn<> pm(false);
+  for (bool checkBox : {true, false}) {
+    Canvas drawn(30, 30, kProbeBackground), expected(30, 30, kProbeBackground);
+    DrawMark(pm, drawn, &button, checkBox, 1);
+    RECT mark{2, 2, 15, 15};
+    // The check box takes the bar's flat style; the radio has no window of its own to ask.
+    const UINT flags = checkBox ? DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_FLAT : DFCS_BUTTONRADIO | DFCS_CHECKED;
+    ::DrawFrameControl(expected.dc()->GetSafeHdc(), &mark, DFC_BUTTON, flags);
+    EXPECT_TRUE(SamePixels(drawn, expected)) << checkBox;
+  }
 }
 
 // ---- Geometry ----
