@@ -233,16 +233,18 @@ class CExtPaintManager : public CObject {
                                      PushButtonPaintRequest& request);
 
   // ---- Check boxes and radio buttons ----
-  virtual void MeasureCheckBoxMark(SIZE& size, CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) { size = SIZE{}; }
-  virtual void MeasureRadioMark(SIZE& size, CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) { size = SIZE{}; }
-  virtual void DrawCheckRadioLabel(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/, int /*markWidth*/,
-                                   int /*markHeight*/, RECT& markRect) {
-    markRect = RECT{};
-  }
-  virtual void DrawCheckBoxMark(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
-  virtual void DrawRadioMark(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
-  virtual void DrawCheckBoxControl(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
-  virtual void DrawRadioControl(CDC& /*dc*/, CheckRadioPaintRequest& /*request*/) {}
+  // The mark's size for the request: 13 x 13 scaled, or the visual style's true size.
+  virtual void MeasureCheckBoxMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& request);
+  virtual void MeasureRadioMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& request);
+  // Draws the label and its focus rectangle; markRect receives where the mark goes.
+  virtual void DrawCheckRadioLabel(CDC& dc, CheckRadioPaintRequest& request, int markWidth, int markHeight,
+                                   RECT& markRect);
+  // The mark into the request's m_markRect.
+  virtual void DrawCheckBoxMark(CDC& dc, CheckRadioPaintRequest& request);
+  virtual void DrawRadioMark(CDC& dc, CheckRadioPaintRequest& request);
+  // Label first, then the mark; m_markRect receives the mark's place.
+  virtual void DrawCheckBoxControl(CDC& dc, CheckRadioPaintRequest& request);
+  virtual void DrawRadioControl(CDC& dc, CheckRadioPaintRequest& request);
 
   // ---- Insertion marks and drag outlines ----
   // The extent of the insertion mark's end serifs.
@@ -270,14 +272,14 @@ class CExtPaintManager : public CObject {
   virtual void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request);
 
   // ---- Control frames, combo boxes and text fields ----
-  virtual void DrawControlFrame(CDC& /*dc*/, ControlFramePaintRequest& /*request*/) {}
-  virtual void DrawComboBoxBorder(CDC& /*dc*/, ComboFramePaintRequest& /*request*/) {}
-  virtual int MeasureDropButtonWidth(CObject* /*source*/, LPARAM /*value*/ = 0) { return 0; }
-  virtual int MeasureDropButtonWidthAlt(CObject* /*source*/, LPARAM /*value*/ = 0) { return 0; }
-  virtual void GetControlInsets(RECT& insets, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
-    insets = RECT{};
-  }
-  virtual int MeasureNormalFontHeight(bool /*flag*/) { return 0; }
+  virtual void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request);
+  virtual void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request);
+  // The drop button's width; the twin answers the same in every theme.
+  virtual int MeasureDropButtonWidth(CObject* source, LPARAM value = 0);
+  virtual int MeasureDropButtonWidthAlt(CObject* source, LPARAM value = 0);
+  virtual void GetControlInsets(RECT& insets, CObject* source = nullptr, LPARAM value = 0);
+  // The normal font's height plus 2 (either flag).
+  virtual int MeasureNormalFontHeight(bool flag);
 
   // ---- Popup-menu frames, shadows and captions ----
   virtual int GetTipShadowDepth() { return 3; }
@@ -329,7 +331,7 @@ class CExtPaintManager : public CObject {
 
   // ---- Tool-bar rows, text fields ----
   virtual SIZE MeasureToolbarRowOffset(bool /*horizontal*/) { return SIZE{}; }
-  virtual void DrawTextFieldBox(CDC& /*dc*/, TextFieldPaintRequest& /*request*/) {}
+  virtual void DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& request);
 
   // ---- Command icons ----
   // Tint colour (-1 none) and opacity change of disabled command-icon images.
@@ -344,27 +346,24 @@ class CExtPaintManager : public CObject {
   virtual void MeasureDialogIconSize(SIZE& size, CObject* window = nullptr, LPARAM value = 0);
 
   // ---- Grips, spin buttons and sliders ----
-  virtual void DrawResizeGrip(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
-  virtual void MeasureUpDownInsets(RECT& insets, bool /*alignRight*/, bool /*alignLeft*/,
-                                   bool /*buddyHasScrollBars*/) {
-    insets = RECT{};
-  }
-  virtual void DrawArrowGlyph(CDC& /*dc*/, const RECT& /*rc*/, bool /*first*/, bool /*horizontal*/, bool /*enabled*/,
-                              bool /*pushed*/, bool /*hover*/, bool /*hotTrack*/, CObject* /*source*/ = nullptr,
-                              LPARAM /*value*/ = 0) {}
-  virtual void DrawUpDownButton(CDC& /*dc*/, const RECT& /*rc*/, bool /*first*/, bool /*horizontal*/,
-                                bool /*enabled*/, bool /*flat*/, bool /*drawBorder*/, bool /*pushed*/, bool /*hover*/,
-                                bool /*hotTrack*/, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {}
-  virtual bool DrawSliderTrack(CDC& /*dc*/, const RECT& /*channel*/, bool /*horizontal*/, bool /*flag*/,
-                               CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
-    return false;
-  }
-  virtual bool DrawSliderKnob(CDC& /*dc*/, const RECT& /*thumb*/, bool /*horizontal*/, bool /*ticksTopLeft*/,
-                              bool /*ticksBoth*/, bool /*enabled*/, bool /*pushed*/, bool /*focused*/, bool /*hover*/,
-                              CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
-    return false;
-  }
-  virtual bool TestSliderRectVisible(CDC& /*dc*/, const RECT& /*rc*/) { return false; }
+  virtual void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0);
+  // Non-client insets of a spin control attached to its buddy.
+  virtual void MeasureUpDownInsets(RECT& insets, bool alignRight, bool alignLeft, bool buddyHasScrollBars);
+  // first: the left or up arrow.
+  virtual void DrawArrowGlyph(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool pushed,
+                              bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0);
+  // The face, then the arrow.
+  virtual void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat,
+                                bool drawBorder, bool pushed, bool hover, bool hotTrack, CObject* source = nullptr,
+                                LPARAM value = 0);
+  // True when drawn.
+  virtual bool DrawSliderTrack(CDC& dc, const RECT& channel, bool horizontal, bool flag, CObject* source = nullptr,
+                               LPARAM value = 0);
+  virtual bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth,
+                              bool enabled, bool pushed, bool focused, bool hover, CObject* source = nullptr,
+                              LPARAM value = 0);
+  // Asks the DC and answers false in every theme.
+  virtual bool TestSliderRectVisible(CDC& dc, const RECT& rc);
 
   // ---- Dock markers ----
   virtual CObject* CreateDockMarker(int /*style*/) { return nullptr; }
@@ -396,14 +395,11 @@ class CExtPaintManager : public CObject {
   }
 
   // ---- Group boxes ----
-  virtual bool DrawGroupFrame(CDC& /*dc*/, const RECT& /*rc*/, COLORREF /*color*/, CObject* /*source*/ = nullptr,
-                              LPARAM /*value*/ = 0) {
-    return false;
-  }
-  virtual bool DrawGroupTitle(CDC& /*dc*/, LPCWSTR /*text*/, COLORREF /*color*/, HFONT /*font*/, UINT /*format*/,
-                              bool /*enabled*/, const RECT& /*rc*/, CObject* /*source*/ = nullptr) {
-    return false;
-  }
+  // Colour -1: the theme's. Always true.
+  virtual bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source = nullptr, LPARAM value = 0);
+  // Colour -1: the theme's; font null: the DC's. Always false.
+  virtual bool DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFONT font, UINT format, bool enabled,
+                              const RECT& rc, CObject* source = nullptr);
 
   // ---- Scroll bars ----
   // Sizes of skinned scroll-bar parts: bar thickness (horizontal bar height, vertical bar
@@ -446,6 +442,10 @@ class CExtPaintManager : public CObject {
   virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
   virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
   virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 15; }
+
+  // ---- Spin-button arrows ----
+  // The Marlett glyph size of an arrow in the rectangle: two thirds of its smaller side, at least 6.
+  static int ArrowGlyphPointSize(const RECT& rc);
 
   // ---- Popup-menu metrics ----
   // Text-metric height + 2 of the bold (or normal) font, and of the normal font, on the screen.
@@ -569,3 +569,6 @@ class CExtPaintManager : public CObject {
 #include "toolkit/paint/pm_scrollbar.h"
 #include "toolkit/paint/pm_menu_item.h"
 #include "toolkit/paint/pm_combo_frame.h"
+#include "toolkit/paint/pm_check_radio.h"
+#include "toolkit/paint/pm_control_frame.h"
+#include "toolkit/paint/pm_progress.h"

@@ -111,7 +111,18 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
   void DrawHeaderItem(HeaderItemPaintRequest& request) override;
 
+  // ---- Edit frames, combo borders, text fields and spin buttons ----
+  void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
+  void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
+  void DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& request) override;
+  void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
+                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+
  protected:
+  // The spin button's one-colour frame (2004 when hotColor, else the shadow), where the XP rule
+  // draws one.
+  void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,
+                       CObject* source, LPARAM value);
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
   // Entry `index` of the colour table (the face when missing) and the colour an id maps to.
   COLORREF TableColor(int index) const;

@@ -103,6 +103,10 @@ class CExtPaintSourceQuery {
   virtual bool PaintQueryButtonRect(RECT& /*rc*/) { return false; }
   // The button's drop-down arrow is a part of its own, pressed apart from the button.
   virtual bool PaintQuerySeparatedDropDown() { return false; }
+
+  // ---- Skinned controls and dialogs (CExtEdit, CExtComboBoxBase, CExtResizableDialog) ----
+  // The background colour the control or dialog was given; -1 when it has none.
+  virtual COLORREF PaintQueryBackgroundColor() { return static_cast<COLORREF>(-1); }
 };
 
 namespace extpaint {

@@ -38,4 +38,19 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   // ---- Menu face colour and pressed shift, by whether controls draw with visual styles ----
   COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
   void MeasurePressedShift(SIZE& shift) override;
+
+  // ---- Control elements drawn with the visual style (the base look while it is off) ----
+  void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
+  void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
+  int MeasureDropButtonWidth(CObject* source, LPARAM value = 0) override;
+  void GetControlInsets(RECT& insets, CObject* source = nullptr, LPARAM value = 0) override;
+  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+  void MeasureUpDownInsets(RECT& insets, bool alignRight, bool alignLeft, bool buddyHasScrollBars) override;
+  void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
+                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+  bool DrawSliderTrack(CDC& dc, const RECT& channel, bool horizontal, bool flag, CObject* source = nullptr,
+                       LPARAM value = 0) override;
+  bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth, bool enabled,
+                      bool pushed, bool focused, bool hover, CObject* source = nullptr, LPARAM value = 0) override;
+  bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
 };

@@ -66,6 +66,13 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   void DrawToolbarHighColorShade(CDC& dc, CObject* button, LPARAM value = 0) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
 
+  // ---- Edit frames, combo borders, the dotted grip and gradient spin buttons ----
+  void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
+  void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
+  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+  void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
+                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+
  private:
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
   void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);

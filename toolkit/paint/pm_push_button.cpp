@@ -199,33 +199,8 @@ void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, bool 
   DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &measured, measureFlags, 0);
   if (rtl && angle == 0 && extpaint::IsSourceKindOf(r.m_source, "CExtButton")) measured.right += 2;
 
-  const int mw = measured.right - measured.left, mh = measured.bottom - measured.top;
-  RECT at{caption.left, caption.top, caption.left + mw, caption.top + mh};
-  UINT align = DT_LEFT;
-  switch (r.m_textAlign & Request::AlignHorzMask) {
-    case Request::AlignRight:
-      ::OffsetRect(&at, (caption.right - caption.left) - mw, 0);
-      align = DT_RIGHT;
-      break;
-    case Request::AlignCenter:
-      ::OffsetRect(&at, ((caption.right - caption.left) - mw) / 2, 0);
-      align = DT_CENTER;
-      break;
-    default:
-      break;
-  }
-  switch (r.m_textAlign & Request::AlignVertMask) {
-    case Request::AlignBottom:
-      ::OffsetRect(&at, 0, (caption.bottom - caption.top) - mh);
-      align |= DT_BOTTOM;
-      break;
-    case Request::AlignTop:
-      break;
-    default:
-      ::OffsetRect(&at, 0, ((caption.bottom - caption.top) - mh) / 2);
-      align |= DT_VCENTER;
-      break;
-  }
+  UINT align = 0;
+  RECT at = AlignMeasured(caption, measured, r.m_textAlign, align);
   align |= r.m_multiLine ? DT_WORDBREAK : DT_SINGLELINE;
   if (emboss) {
     // Classic engraved text: a highlight one pixel down-right under the shadow.
@@ -330,6 +305,37 @@ bool PlaceIcon(CExtPaintManager& pm, bool horizontal, CExtCmdIcon* icon, const R
     ::OffsetRect(&ic, shift.cx, shift.cy);
   }
   return true;
+}
+
+RECT AlignMeasured(const RECT& area, const RECT& measured, int textAlign, UINT& flags) {
+  const int mw = measured.right - measured.left, mh = measured.bottom - measured.top;
+  RECT at{area.left, area.top, area.left + mw, area.top + mh};
+  flags = DT_LEFT;
+  switch (textAlign & Request::AlignHorzMask) {
+    case Request::AlignRight:
+      ::OffsetRect(&at, (area.right - area.left) - mw, 0);
+      flags = DT_RIGHT;
+      break;
+    case Request::AlignCenter:
+      ::OffsetRect(&at, ((area.right - area.left) - mw) / 2, 0);
+      flags = DT_CENTER;
+      break;
+    default:
+      break;
+  }
+  switch (textAlign & Request::AlignVertMask) {
+    case Request::AlignBottom:
+      ::OffsetRect(&at, 0, (area.bottom - area.top) - mh);
+      flags |= DT_BOTTOM;
+      break;
+    case Request::AlignTop:
+      break;
+    default:
+      ::OffsetRect(&at, 0, ((area.bottom - area.top) - mh) / 2);
+      flags |= DT_VCENTER;
+      break;
+  }
+  return at;
 }
 
 void FrameRect(CDC& dc, const RECT& rc, COLORREF color) { dc.Draw3dRect(&rc, color, color); }

@@ -53,6 +53,10 @@ void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, bool 
 bool PlaceIcon(CExtPaintManager& pm, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
                int iconAlign, const RECT* margins, RECT& iconRect, RECT& captionRect);
 
+// The measured text's extent placed in the area by the alignment codes (right, centre or left;
+// bottom, top or centre otherwise); flags receives the matching DT_ alignment flags.
+RECT AlignMeasured(const RECT& area, const RECT& measured, int textAlign, UINT& flags);
+
 // A one-pixel frame in one colour.
 void FrameRect(CDC& dc, const RECT& rc, COLORREF color);
 

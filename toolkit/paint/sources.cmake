@@ -48,4 +48,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_office2003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_styled_part.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_check_radio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_control_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_control_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_combo_border.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_text_field.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_spin_slider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_group_progress.cpp
 )

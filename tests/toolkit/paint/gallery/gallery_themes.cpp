@@ -1,6 +1,7 @@
 #include "gallery_themes.h"
 
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_office2003.h"
 
 namespace gallery {
@@ -37,6 +38,11 @@ const Scheme kOffice2003Schemes[] = {
     {L"xp-silver", &EnterXpSilver, &ClearFacts},
 };
 
+// The native theme draws controls with the visual style when the common controls use one.
+void EnterStyled() { g_PaintManagerHolder.m_facts.controlsThemed = true; }
+void EnterClassic() { g_PaintManagerHolder.m_facts.controlsThemed = false; }
+const Scheme kNativeSchemes[] = {{L"classic", &EnterClassic, &ClearFacts}, {L"styled", &EnterStyled, &ClearFacts}};
+
 // A theme is one line here; a theme whose look follows the Windows colour scheme names a
 // table of Scheme entries instead of {}.
 
@@ -44,6 +50,7 @@ const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
     {L"xp", &Create<CExtPaintManagerXP>, {}},
     {L"office2003", &Create<CExtPaintManagerOffice2003>, kOffice2003Schemes},
+    {L"native", &Create<CExtPaintManagerNativeXP>, kNativeSchemes},
 };
 
 const Scheme* g_entered = nullptr;
