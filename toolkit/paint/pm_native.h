@@ -18,22 +18,24 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
                                                            LPARAM value = 0) override;
 
   // ---- Popup-menu pieces drawn with the visual style of the window (true: drawn) ----
-  virtual bool DrawPopupItemVisualStyle(HWND /*themed*/, CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {
-    return false;
-  }
-  virtual bool DrawMenuSystemCommandMarkVisualStyle(HWND /*themed*/, CDC& /*dc*/, UINT /*command*/,
-                                                    const RECT& /*rc*/, bool /*hover*/, bool /*pushed*/,
-                                                    bool /*enabled*/, COLORREF /*color*/) {
-    return false;
-  }
-  virtual bool DrawPopupItemIconVisualStyle(HWND /*themed*/, CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {
-    return false;
-  }
-  virtual bool DrawPopupSeparatorVisualStyle(HWND /*themed*/, CDC& /*dc*/, const RECT& /*row*/,
-                                             int /*iconAreaWidth*/, bool /*rarelyUsed*/,
-                                             bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/) {
-    return false;
-  }
+  virtual bool DrawPopupItemVisualStyle(HWND themed, CDC& dc, MenuItemPaintRequest& request);
+  // SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE and SC_RESTORE have a part of their own; any other
+  // command answers false (the caller draws the plain mark). `pushed` and `color` are not read.
+  virtual bool DrawMenuSystemCommandMarkVisualStyle(HWND themed, CDC& dc, UINT command, const RECT& rc, bool hover,
+                                                    bool pushed, bool enabled, COLORREF color);
+  virtual bool DrawPopupItemIconVisualStyle(HWND themed, CDC& dc, MenuItemPaintRequest& request);
+  virtual bool DrawPopupSeparatorVisualStyle(HWND themed, CDC& dc, const RECT& row, int iconAreaWidth,
+                                             bool rarelyUsed, bool noGutterBackground, CObject* source,
+                                             LPARAM value);
+
+  // ---- Popup-menu items: visual styles, else the system-colour look ----
+  void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
+                          CObject* source, LPARAM value = 0) override;
+
+  // ---- Colour map: menu and caption colours of the visual style's scheme ----
+  void BuildColorIdMap() override;
 
   // ---- Menu face colour and pressed shift, by whether controls draw with visual styles ----
   COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;

@@ -16,9 +16,13 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/paint_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_native.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_colors_native.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_studio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_studio_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_colors_studio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_studio_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_glyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_glyph_table.cpp
@@ -37,6 +41,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item_xp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_inplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_native.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_colors_xp.cpp

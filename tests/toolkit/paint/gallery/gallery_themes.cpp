@@ -1,7 +1,9 @@
 #include "gallery_themes.h"
 
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_office2003.h"
+#include "toolkit/paint/pm_studio.h"
 
 namespace gallery {
 namespace {
@@ -37,6 +39,17 @@ const Scheme kOffice2003Schemes[] = {
     {L"xp-silver", &EnterXpSilver, &ClearFacts},
 };
 
+// The native theme with the visual styles on (the facts of a themed XP system whose controls
+// draw with visual styles) and off.
+void EnterNativeStyles() {
+  EnterXpBlue();
+  g_PaintManagerHolder.m_facts.controlsThemed = true;
+}
+const Scheme kNativeSchemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},
+    {L"styles", &EnterNativeStyles, &ClearFacts},
+};
+
 // A theme is one line here; a theme whose look follows the Windows colour scheme names a
 // table of Scheme entries instead of {}.
 
@@ -44,6 +57,10 @@ const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
     {L"xp", &Create<CExtPaintManagerXP>, {}},
     {L"office2003", &Create<CExtPaintManagerOffice2003>, kOffice2003Schemes},
+    {L"studio2005", &Create<CExtPaintManagerStudio2005>, kOffice2003Schemes},
+    {L"studio2008", &Create<CExtPaintManagerStudio2008>, kOffice2003Schemes},
+    {L"studio2010", &Create<CExtPaintManagerStudio2010>, kOffice2003Schemes},
+    {L"native", &Create<CExtPaintManagerNativeXP>, kNativeSchemes},
 };
 
 const Scheme* g_entered = nullptr;
