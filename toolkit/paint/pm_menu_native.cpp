@@ -8,44 +8,13 @@
 #include "toolkit/paint/pm_menu_common.h"
 #include "toolkit/paint/pm_menu_text.h"
 #include "toolkit/paint/pm_native.h"
+#include "toolkit/paint/pm_native_style.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 using namespace extpaint::menu;
+using namespace extpaint::native;
 
 namespace {
-
-bool StylesActive() { return g_PaintManagerHolder.IsControlsThemed(true); }
-
-// The window whose visual style an item draws with: the menu's, null when it is not a window.
-HWND ThemedWindowOf(CObject* source) {
-  CWnd* wnd = source != nullptr && source->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(source) : nullptr;
-  return wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
-}
-
-// A visual-style class opened for a window for the length of a scope; every part drawn
-// through it must succeed for `ok` to stay true.
-class StyleScope {
- public:
-  StyleScope(HWND hWnd, LPCWSTR classList) : m_ux(g_PaintManagerHolder.m_UxTheme) {
-    m_open = hWnd != nullptr && ::IsWindow(hWnd) && m_ux.OpenThemeData(hWnd, classList) != nullptr;
-  }
-  ~StyleScope() {
-    if (m_open) m_ux.CloseThemeData();
-  }
-  StyleScope(const StyleScope&) = delete;
-  StyleScope& operator=(const StyleScope&) = delete;
-
-  bool open() const { return m_open; }
-  bool Draw(CDC& dc, int part, int state, const RECT& rc) {
-    ok = ok && m_ux.DrawThemeBackground(nullptr, dc.GetSafeHdc(), part, state, &rc, &rc) == S_OK;
-    return ok;
-  }
-  bool ok = true;
-
- private:
-  CExtUxTheme& m_ux;
-  bool m_open = false;
-};
 
 bool HasIcon(const CExtPaintManager::MenuItemPaintRequest& r) { return r.m_icon != nullptr && !r.m_icon->IsBlank(); }
 

@@ -34,6 +34,25 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
                           CObject* source, LPARAM value = 0) override;
 
+  // ---- Popup-menu frame pieces, floating frames, caption buttons, chevrons and dividers ----
+  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                            LPARAM value = 0) override;
+  void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                           LPARAM value = 0) override;
+  bool FloatFrameGetNcMetrics(int& borderX, int& borderY, int& captionHeight, CWnd* frame, CObject* bar = nullptr,
+                              LPARAM value = 0) override;
+  bool MeasureBarNcButtonRect(RECT& button, const RECT& captionArea, CObject* ncButton, CObject* previous,
+                              CObject* object, LPARAM value = 0) override;
+  bool MeasureChevronButton(SIZE& size, SIZE defaultSize, CDC* dc, bool horizontal, CObject* button,
+                            LPARAM value = 0) override;
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+
   // ---- Colour map: menu and caption colours of the visual style's scheme ----
   void BuildColorIdMap() override;
 

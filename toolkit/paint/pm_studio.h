@@ -23,6 +23,7 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
                        LPARAM value = 0) override;
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
 
  protected:
   // The Studio part of the map over the Office 2003 map (themed, not silver).
@@ -49,6 +50,7 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   void DrawPopupItemGutterExtra(CDC& dc, MenuItemPaintRequest& request, const RECT& gutter,
                                 const RECT& textArea) override;
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
   // Hot backgrounds of selected menu items by scheme; the last one takes the highlight colour on
   // the classic scheme. Empty when the resources lack them.
   enum : int { HotBlue = 0, HotOlive, HotSilver, HotRoyale, HotVista, HotDefault, HotCount };
@@ -68,6 +70,10 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source = nullptr, LPARAM value = 0,
                         COLORREF color1 = kColorNone, COLORREF color2 = kColorNone) override;
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
+  bool IsToolbarGradientBackground(CObject* bar) override;
+  void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
 
   // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
   enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };

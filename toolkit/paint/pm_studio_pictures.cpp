@@ -47,7 +47,8 @@ void CExtPaintManagerStudio2010::BuildPictures() {
 
   // Button face: a gold frame around a light upper gradient and a solid lower half.
   m_bmpButtonFace.CreateSolid(m_clrMenuGradient[4], SIZE{48, 34});
-  m_bmpButtonFace.FillRectGradient(m_clrMenuGradient[0], m_clrMenuGradient[1], true, RECT{1, 1, 47, 17});
+  // Gradients run from their first colour at the bottom: the lightest colour ends at the top.
+  m_bmpButtonFace.FillRectGradient(m_clrMenuGradient[1], m_clrMenuGradient[0], true, RECT{1, 1, 47, 17});
   m_bmpButtonFace.FillRectColor(m_clrMenuGradient[2], RECT{1, 17, 47, 33});
   SoftenCorners(m_bmpButtonFace, 0, 128, true);
 
@@ -75,8 +76,8 @@ void CExtPaintManagerStudio2010::BuildPictures() {
     CExtBitmap& skin = m_bmpChevron[state];
     const COLORREF* c = m_clrChevronSkin + (state == ChevronHot ? 0 : 4);
     skin.Assign(normal);
-    skin.FillRectGradient(c[0], c[1], true, RECT{1, 0, 12, 16});
-    skin.FillRectGradient(c[2], c[3], true, RECT{1, 16, 12, 32});
+    skin.FillRectGradient(c[1], c[0], true, RECT{1, 0, 12, 16});
+    skin.FillRectGradient(c[3], c[2], true, RECT{1, 16, 12, 32});
     ShapeChevronSkin(skin);
   }
   for (int state = 0; state < ChevronVertical; ++state)

@@ -113,3 +113,19 @@ bool CExtPaintManagerStudio2010::DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRe
   if (!request.m_selected || IsMonochromeFace()) return false;
   return DrawHotPicture(dc, m_bmpButtonFace, item);
 }
+
+// ---- Caption buttons ----
+
+void CExtPaintManagerStudio2005::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) {
+  // A floating resizable bar's buttons keep the classic look, but for the options button of a
+  // fixed-mode bar.
+  if (!IsMonochromeFace() && request.m_floating && request.m_resizableBarLook) {
+    const bool fixedOptions = IsSourceKindOf(request.m_source, "CExtBarNcAreaButtonMenu") &&
+                              QueryOf(QueryOf(request.m_source).PaintQueryOwnerBar()).PaintQueryFixedMode();
+    if (!fixedOptions) {
+      CExtPaintManager::DrawBarNcButton(dc, request);
+      return;
+    }
+  }
+  CExtPaintManagerXP::DrawBarNcButton(dc, request);
+}

@@ -17,6 +17,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_native.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_colors_native.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_native_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_studio.cpp
@@ -49,7 +50,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_colors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_xp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_studio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_office2003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_studio2010.cpp
 )

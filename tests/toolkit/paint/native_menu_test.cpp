@@ -174,4 +174,179 @@ TEST_F(NativeMenuTest, WithoutVisualStylesTheClassicLook) {
   EXPECT_EQ(ProbeIdAt(canvas, 40, 0), COLOR_HIGHLIGHT) << ProbeName(canvas.At(40, 0));
 }
 
+// ---- Popup frames, floating frames, caption buttons, chevrons and dividers ----
+
+// A caption button that knows its rectangle.
+class NcButton : public CObject, public CExtPaintSourceQuery {
+ public:
+  explicit NcButton(RECT rc) : m_rc(rc) {}
+  bool PaintQueryButtonRect(RECT& rc) override {
+    rc = m_rc;
+    return true;
+  }
+
+ private:
+  RECT m_rc;
+};
+
+// A chevron button on a bar.
+class ChevronOnBar : public CObject, public CExtPaintSourceQuery {
+ public:
+  explicit ChevronOnBar(CObject* bar) : m_bar(bar) {}
+  CObject* PaintQueryButtonBar() override { return m_bar; }
+
+ private:
+  CObject* m_bar;
+};
+
+TEST_F(NativeMenuTest, MetricsFollowTheVisualStyles) {
+  CExtPaintManagerNativeXP pm;
+  SIZE chevron{};
+  for (bool styles : {true, false}) {
+    holder.m_facts.controlsThemed = styles;
+    RECT borders{};
+    pm.MeasurePopupMenuBorders(&borders, nullptr);
+    const RECT want = styles ? RECT{1, 1, 1, 1} : RECT{2, 2, 2, 2};
+    EXPECT_TRUE(::EqualRect(&borders, &want)) << "styles " << styles;
+    EXPECT_EQ(pm.MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, true, nullptr), styles);
+    if (styles) {
+      EXPECT_EQ(chevron.cx, 15);
+      EXPECT_EQ(chevron.cy, 22);
+      ASSERT_TRUE(pm.MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, false, nullptr));
+      EXPECT_EQ(chevron.cx, 23);
+      EXPECT_EQ(chevron.cy, 15);
+    }
+    int bx = 0, by = 0, caption = 0;
+    EXPECT_TRUE(pm.FloatFrameGetNcMetrics(bx, by, caption, nullptr));
+    EXPECT_EQ(bx, ::GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(by, ::GetSystemMetrics(SM_CYFRAME));
+    EXPECT_EQ(caption, ::GetSystemMetrics(SM_CYSMCAPTION));
+  }
+}
+
+TEST_F(NativeMenuTest, CaptionButtonsPlacedByTheSmallCloseButtonsSize) {
+  CExtPaintManagerNativeXP pm;
+  CExtUxTheme ux;
+  ASSERT_NE(ux.OpenThemeData(::GetDesktopWindow(), L"WINDOW"), nullptr);
+  SIZE size{};
+  HDC screen = ::GetDC(nullptr);
+  ASSERT_EQ(ux.GetThemePartSize(screen, WP_SMALLCLOSEBUTTON, CBS_NORMAL, nullptr, TS_TRUE, &size), S_OK);
+  ::ReleaseDC(nullptr, screen);
+  ux.CloseThemeData();
+  const RECT area{10, 0, 200, 20};
+  RECT first{};
+  ASSERT_TRUE(pm.MeasureBarNcButtonRect(first, area, nullptr, nullptr, nullptr));
+  const RECT want{200 - size.cx - 2, 3, 200 - 2, 3 + size.cy};
+  EXPECT_TRUE(::EqualRect(&first, &want));
+  NcButton previous(first);
+  RECT second{};
+  ASSERT_TRUE(pm.MeasureBarNcButtonRect(second, area, nullptr, &previous, nullptr));
+  EXPECT_EQ(second.right, first.left - 3);
+  EXPECT_EQ(second.top, first.top);
+  holder.m_facts.controlsThemed = false;
+  EXPECT_FALSE(pm.MeasureBarNcButtonRect(second, area, nullptr, nullptr, nullptr));
+}
+
+TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronAndDividerDrawTheirParts) {
+  CExtPaintManagerNativeXP pm;
+  const RECT rc{0, 0, 60, 40};
+  {
+    ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
+    pm.DrawPopupBackground(*drawn.dc(), rc, &m_menu);
+    Part(direct, MENU_POPUPBACKGROUND, 0, rc);
+    Part(direct, MENU_POPUPBORDERS, 0, rc);
+    EXPECT_EQ(Differences(drawn, direct), 0) << "popup background";
+  }
+  CExtUxTheme rebar, toolbar;
+  ASSERT_NE(rebar.OpenThemeData(m_menu.GetSafeHwnd(), L"REBAR"), nullptr);
+  ASSERT_NE(toolbar.OpenThemeData(m_menu.GetSafeHwnd(), L"TOOLBAR"), nullptr);
+  auto part = [](CExtUxTheme& ux, ctltest::Canvas& canvas, int p, int state, const RECT& r) {
+    EXPECT_EQ(ux.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), p, state, &r, &r), S_OK);
+  };
+  {
+    ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
+    pm.DrawMenuDetachStrip(*drawn.dc(), rc, false, false, &m_menu);
+    part(rebar, direct, RP_BACKGROUND, 0, rc);
+    part(rebar, direct, RP_GRIPPER, 0, RECT{7, 2, 53, 38});
+    EXPECT_EQ(Differences(drawn, direct), 0) << "detach strip";
+  }
+  {
+    ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
+    pm.DrawDividerLine(*drawn.dc(), rc, true, false, &m_menu);
+    part(toolbar, direct, TP_SEPARATOR, 1, rc);
+    EXPECT_EQ(Differences(drawn, direct), 0) << "divider";
+  }
+  {
+    // The chevron's face is the tool-bar button of its state; the glyphs sit 3 pixels in.
+    ChevronOnBar chevron(&m_menu);
+    const RECT button{0, 0, 15, 40};
+    ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
+    pm.DrawToolbarChevron(*drawn.dc(), button, true, true, true, false, true, &chevron, 0, false);
+    part(toolbar, direct, TP_BUTTON, TS_HOT, button);
+    int differing = 0, glyph = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 15; ++x) {
+        if (drawn.At(x, y) == direct.At(x, y)) continue;
+        ++differing;
+        glyph += drawn.At(x, y) == CExtPaintManager::SysColor(COLOR_BTNTEXT);
+      }
+    EXPECT_GT(differing, 0);
+    EXPECT_EQ(glyph, differing) << "only the glyph differs from the bare button";
+  }
+  rebar.CloseThemeData();
+  toolbar.CloseThemeData();
+  // Without a window: the one-pixel shadow frame.
+  pmtest::ProbeManager<CExtPaintManagerNativeXP> probe;
+  ctltest::Canvas canvas(60, 40, kProbeBackground);
+  probe.DrawPopupBackground(*canvas.dc(), rc, nullptr);
+  EXPECT_EQ(ProbeIdAt(canvas, 0, 20), COLOR_BTNSHADOW) << ProbeName(canvas.At(0, 20));
+  EXPECT_EQ(canvas.At(1, 20), kProbeBackground);
+}
+
+// A caption button on a bar.
+class CaptionOnBar : public CObject, public CExtPaintSourceQuery {
+ public:
+  explicit CaptionOnBar(CObject* bar) : m_bar(bar) {}
+  CObject* PaintQueryOwnerBar() override { return m_bar; }
+
+ private:
+  CObject* m_bar;
+};
+
+TEST_F(NativeMenuTest, CaptionCloseButtonIsTheSmallCloseButtonOfItsState) {
+  CExtPaintManagerNativeXP pm;
+  CaptionOnBar button(&m_menu);
+  CExtUxTheme window;
+  ASSERT_NE(window.OpenThemeData(m_menu.GetSafeHwnd(), L"WINDOW"), nullptr);
+  const RECT rc{2, 2, 18, 18};
+  const struct {
+    bool hover, pushed, enabled;
+    int state;
+  } rows[] = {{false, false, true, CBS_NORMAL}, {true, false, true, CBS_HOT}, {true, true, true, CBS_PUSHED},
+              {true, true, false, CBS_DISABLED}};
+  for (const auto& row : rows) {
+    ctltest::Canvas drawn(20, 20, kProbeBackground), direct(20, 20, kProbeBackground);
+    CExtPaintManager::NcButtonPaintRequest request(&button, rc, 1, row.hover, row.pushed, row.enabled, true, true,
+                                                   false);
+    pm.DrawBarNcButton(*drawn.dc(), request);
+    EXPECT_EQ(window.DrawThemeBackground(nullptr, direct.dc()->GetSafeHdc(), WP_SMALLCLOSEBUTTON, row.state, &rc, &rc),
+              S_OK);
+    EXPECT_EQ(Differences(drawn, direct), 0) << "state " << row.state;
+  }
+  window.CloseThemeData();
+  // Another glyph, idle: no face, the glyph in the highlight text colour.
+  ctltest::Canvas canvas(20, 20, RGB(1, 2, 3));
+  CExtPaintManager::NcButtonPaintRequest minimize(&button, rc, 6, false, false, true, true, true, false);
+  pm.DrawBarNcButton(*canvas.dc(), minimize);
+  int glyph = 0, other = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const COLORREF c = canvas.At(x, y);
+      if (c == RGB(1, 2, 3)) continue;
+      (c == CExtPaintManager::SysColor(COLOR_HIGHLIGHTTEXT) ? glyph : other)++;
+    }
+  EXPECT_GT(glyph, 0);
+  EXPECT_EQ(other, 0);
+}
+
 }  // namespace

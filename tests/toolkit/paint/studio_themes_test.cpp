@@ -4,7 +4,9 @@
 // manager (dock-marker style, captions, dividers, hot menu-item pictures).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,15 @@ COLORREF Mix(COLORREF c1, COLORREF c2, int a) {
 }
 COLORREF Scaled(COLORREF c, int r, int g, int b) {
   return RGB(GetRValue(c) * r / 1000, GetGValue(c) * g / 1000, GetBValue(c) * b / 1000);
+}
+
+int Distance(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+         std::abs(GetBValue(a) - GetBValue(b));
+}
+// Whether a gradient's pixel lies nearer the colour of the first id than that of the second.
+bool NearerTo(COLORREF pixel, int id, int other) {
+  return Distance(pixel, pmtest::ProbeColor(id)) < Distance(pixel, pmtest::ProbeColor(other));
 }
 
 constexpr COLORREF kStudioBase = RGB(225, 225, 210);
@@ -427,7 +438,8 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {46, 0}, {47, 1}, {0, 32}, {1, 33}, {46, 33}, {47, 32}})
     EXPECT_EQ(PixelOf(face, x, y).alpha, 128) << x << "," << y;
   EXPECT_EQ(PixelOf(face, 10, 0).color, RGB(229, 195, 101));
-  EXPECT_EQ(PixelOf(face, 10, 1).color, RGB(255, 251, 240));
+  EXPECT_LE(Distance(PixelOf(face, 10, 1).color, RGB(255, 251, 240)), 8);  // the top of the gradient
+  EXPECT_LE(Distance(PixelOf(face, 10, 16).color, RGB(255, 245, 211)), 8);
   EXPECT_EQ(PixelOf(face, 10, 25).color, RGB(255, 236, 181));
   EXPECT_EQ(PixelOf(face, 10, 33).color, RGB(229, 195, 101));
 
@@ -448,8 +460,8 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
     EXPECT_EQ(PixelOf(pm->m_bmpChevron[i], 6, 10).alpha, 255);
   }
   EXPECT_EQ(PixelOf(pm->m_bmpChevron[0], 6, 10).color, RGB(213, 220, 232));
-  EXPECT_EQ(PixelOf(pm->m_bmpChevron[1], 6, 0).color, RGB(255, 252, 243));
-  EXPECT_EQ(PixelOf(pm->m_bmpChevron[2], 6, 31).color, RGB(255, 232, 166));
+  EXPECT_LE(Distance(PixelOf(pm->m_bmpChevron[1], 6, 0).color, RGB(255, 252, 243)), 8);
+  EXPECT_LE(Distance(PixelOf(pm->m_bmpChevron[2], 6, 31).color, RGB(255, 232, 166)), 8);
 
   // Caption strips: corner alphas and the middle row.
   for (int s = 0; s < 2; ++s) {
@@ -461,7 +473,9 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
     EXPECT_EQ(PixelOf(strip, 30, 6).color, pm->m_clrCaptionStrip[s][2]);
   }
   EXPECT_EQ(PixelOf(pm->m_bmpCaption[0], 30, 6).color, RGB(255, 237, 186));
-  EXPECT_EQ(PixelOf(pm->m_bmpCaption[1], 30, 0).color, RGB(69, 89, 124));
+  EXPECT_LE(Distance(PixelOf(pm->m_bmpCaption[0], 30, 0).color, RGB(255, 252, 242)), 8);
+  EXPECT_LE(Distance(PixelOf(pm->m_bmpCaption[1], 30, 0).color, RGB(77, 96, 130)), 8);
+  EXPECT_LE(Distance(PixelOf(pm->m_bmpCaption[1], 30, 12).color, RGB(61, 82, 119)), 8);
 }
 
 // ---- The native theme's map ----
@@ -565,10 +579,11 @@ TEST_F(StudioTest, CaptionsByDockMarkerStyleAndAnUnknownStyleDrawsAsTheFirst) {
     CExtPaintManager::BarCaptionPaintRequest request(nullptr, rc, rc, active, false, false, true, L"", false);
     pm.DrawBarCaption(*canvas.dc(), request);
   };
-  // Style 3: active captions a vertical gradient from 4002 to 4001, inactive ones 4000.
+  // Style 3: active captions a vertical gradient from 4002 (at the bottom) to 4001, inactive
+  // ones 4000.
   draw(3, true);
-  EXPECT_EQ(ProbeIdAt(canvas, 60, 0), 4002) << ProbeName(canvas.At(60, 0));
-  EXPECT_EQ(ProbeIdAt(canvas, 60, 19), 4001) << ProbeName(canvas.At(60, 19));
+  EXPECT_TRUE(NearerTo(canvas.At(60, 0), 4001, 4002)) << ProbeName(canvas.At(60, 0));
+  EXPECT_TRUE(NearerTo(canvas.At(60, 19), 4002, 4001)) << ProbeName(canvas.At(60, 19));
   draw(3, false);
   EXPECT_EQ(ProbeIdAt(canvas, 60, 10), 4000) << ProbeName(canvas.At(60, 10));
   // Style 1 and any style the theme does not know: the classic caption gradient.
@@ -597,6 +612,128 @@ TEST_F(StudioTest, StudioDividerOnToolBarsIsAMixedLine) {
   canvas.Fill(pmtest::kProbeBackground);
   pm.DrawDividerLine(*canvas.dc(), RECT{0, 0, 10, 30}, true, false, nullptr);
   EXPECT_NE(canvas.At(5, 15), line);
+}
+
+// A caption button on a bar stand-in; the options button names its own class.
+class CaptionButton : public CObject, public CExtPaintSourceQuery {
+ public:
+  CaptionButton(CObject* bar, bool options) : m_bar(bar), m_options(options) {}
+  CRuntimeClass* GetRuntimeClass() const override {
+    static CRuntimeClass options = {"CExtBarNcAreaButtonMenu", static_cast<int>(sizeof(CaptionButton)), 0xFFFF,
+                                    nullptr, CObject::GetThisClass(), nullptr};
+    return m_options ? &options : CObject::GetRuntimeClass();
+  }
+  CObject* PaintQueryOwnerBar() override { return m_bar; }
+
+ private:
+  CObject* m_bar;
+  bool m_options;
+};
+
+TEST_F(StudioTest, StudioCaptionButtonsOfFloatingResizableBarsKeepTheClassicLook) {
+  Enter(System{1});
+  pmtest::ProbeManager<CExtPaintManagerStudio2005> studio;
+  pmtest::ProbeManager<CExtPaintManager> base;
+  pmtest::ProbeManager<CExtPaintManagerXP> xp;
+  bartest::StandIn fixedBar(bartest::ControlBarClass()), resizableBar(bartest::ControlBarClass());
+  fixedBar.fixedMode = true;
+  CaptionButton close(&resizableBar, false), fixedOptions(&fixedBar, true), options(&resizableBar, true);
+  auto draw = [](CExtPaintManager& pm, CObject* button, bool floating, bool resizable) {
+    auto canvas = std::make_unique<ctltest::Canvas>(20, 20, pmtest::kProbeBackground);
+    CExtPaintManager::NcButtonPaintRequest request(button, RECT{2, 2, 18, 18}, 6, false, false, true, resizable, true,
+                                                   floating);
+    pm.DrawBarNcButton(*canvas->dc(), request);
+    return canvas;
+  };
+  auto same = [](const ctltest::Canvas& a, const ctltest::Canvas& b) {
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  const struct {
+    const char* name;
+    CObject* button;
+    bool floating, resizable, classic;
+  } rows[] = {{"floating resizable", &close, true, true, true},
+              {"options of a resizable bar", &options, true, true, true},
+              {"options of a fixed bar", &fixedOptions, true, true, false},
+              {"docked", &close, false, true, false},
+              {"floating fixed look", &close, true, false, false}};
+  for (const auto& row : rows) {
+    auto drawn = draw(studio, row.button, row.floating, row.resizable);
+    auto want = row.classic ? draw(base, row.button, row.floating, row.resizable)
+                            : draw(xp, row.button, row.floating, row.resizable);
+    EXPECT_TRUE(same(*drawn, *want)) << row.name;
+  }
+}
+
+TEST_F(StudioTest, Studio2010ToolBarRowsAreAFlatGradientOnFloatingMenuBarsToo) {
+  auto* pm = Install<CExtPaintManagerStudio2010>(System{1});
+  auto* office = new CExtPaintManagerOffice2003;
+  office->RebuildFontsAndSysColors();
+  office->BuildColorIdMap();
+  // Bars inside a dock bar.
+  struct InDockBar : bartest::StandIn {
+    using StandIn::StandIn;
+    bool PaintQueryInDockBar() override { return true; }
+  };
+  InDockBar menuBar(bartest::MenuBarClass()), toolBar(bartest::ToolBarClass());
+  for (InDockBar* bar : {&menuBar, &toolBar}) {
+    bar->dockSite = true;
+    bar->floating = true;
+  }
+  EXPECT_TRUE(pm->IsToolbarGradientBackground(&menuBar));
+  EXPECT_TRUE(pm->IsToolbarGradientBackground(&toolBar));
+  EXPECT_FALSE(office->IsToolbarGradientBackground(&menuBar));
+  toolBar.floating = false;
+  EXPECT_FALSE(pm->IsToolbarGradientBackground(&toolBar));
+  delete office;
+
+  ctltest::Canvas canvas(40, 64, pmtest::kProbeBackground);
+  pm->DrawToolbarBackgroundPart(*canvas.dc(), &toolBar, 0, RECT{0, 0, 40, 64});
+  // The first colour at the bottom, as every vertical gradient fill.
+  EXPECT_LE(Distance(canvas.At(20, 0), RGB(202, 211, 226)), 3) << ctltest::ColorText(canvas.At(20, 0));
+  EXPECT_LE(Distance(canvas.At(20, 63), RGB(176, 187, 207)), 3) << ctltest::ColorText(canvas.At(20, 63));
+  EXPECT_EQ(canvas.At(0, 0), canvas.At(39, 0));  // the gradient runs down the row
+}
+
+TEST_F(StudioTest, Studio2008MenuBarButtonsAreRoundedWhiteEdgedFaces) {
+  Enter(System{1});
+  pmtest::ProbeManager<CExtPaintManagerStudio2008> pm;
+  pm.RebuildFontsAndSysColors();
+  pm.BuildColorIdMap();
+  bartest::StandIn menuBar(bartest::MenuBarClass()), toolBar(bartest::ToolBarClass());
+  bartest::BarButton onMenuBar(&menuBar), onToolBar(&toolBar);
+  auto draw = [&](CObject* source, bool hover, bool pushed) {
+    auto canvas = std::make_unique<ctltest::Canvas>(40, 24, pmtest::kProbeBackground);
+    CExtPaintManager::PushButtonPaintRequest request(source, true, RECT{0, 0, 40, 24}, L"", nullptr, true, hover,
+                                                     pushed, false, true, false, false, false, 0, nullptr, false, 0,
+                                                     false);
+    pm.DrawCommandButton(*canvas->dc(), request);
+    return canvas;
+  };
+  // Hovered: a white outer edge, the border ring inside it, the hover face within.
+  auto hot = draw(&onMenuBar, true, false);
+  EXPECT_EQ(hot->At(0, 12), RGB(255, 255, 255));
+  EXPECT_EQ(ProbeIdAt(*hot, 1, 12), 2004) << ProbeName(hot->At(1, 12));
+  EXPECT_EQ(ProbeIdAt(*hot, 20, 12), 1001) << ProbeName(hot->At(20, 12));
+  // Pushed: the inside is the 3044 (at the bottom) to 3043 gradient.
+  auto pushed = draw(&onMenuBar, false, true);
+  EXPECT_TRUE(NearerTo(pushed->At(20, 2), 3043, 3044)) << ProbeName(pushed->At(20, 2));
+  EXPECT_TRUE(NearerTo(pushed->At(20, 21), 3044, 3043)) << ProbeName(pushed->At(20, 21));
+  EXPECT_EQ(ProbeIdAt(*pushed, 1, 12), 2004) << ProbeName(pushed->At(1, 12));
+  // Idle: nothing behind the content.
+  auto idle = draw(&onMenuBar, false, false);
+  EXPECT_EQ(idle->At(20, 12), pmtest::kProbeBackground);
+  // A tool-bar button keeps the XP face; on a palette screen without its gradient.
+  auto toolHot = draw(&onToolBar, true, false);
+  EXPECT_NE(toolHot->At(0, 12), RGB(255, 255, 255));
+  holder.m_facts.bitsPerPixel = 8;
+  auto flat = draw(&onToolBar, true, false);
+  EXPECT_EQ(ProbeIdAt(*flat, 20, 3), 1001) << ProbeName(flat->At(20, 3));
+  EXPECT_EQ(ProbeIdAt(*flat, 20, 20), 1001) << ProbeName(flat->At(20, 20));
+  EXPECT_EQ(pm.m_highlightGradientIds[0], 3021);  // the pairs come back after drawing
 }
 
 }  // namespace
