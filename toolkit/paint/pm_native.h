@@ -52,6 +52,11 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
                        LPARAM value = 0) override;
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  void DrawHeaderItem(HeaderItemPaintRequest& request) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+  bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
+  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
 
   // ---- Colour map: menu and caption colours of the visual style's scheme ----
   void BuildColorIdMap() override;

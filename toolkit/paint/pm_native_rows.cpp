@@ -19,7 +19,12 @@ using namespace extpaint::native;
 void CExtPaintManagerNativeXP::MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value) {
   CExtPaintManager::MeasurePopupMenuBorders(borders, menu, value);
   // The visual style's thinner frame: the XP family's borders, one pixel less on every side.
-  if (borders && StylesActive()) ::InflateRect(borders, -1, -1);
+  if (borders && StylesActive()) {
+    --borders->left;
+    --borders->top;
+    --borders->right;
+    --borders->bottom;
+  }
 }
 
 void CExtPaintManagerNativeXP::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {
@@ -154,4 +159,44 @@ void CExtPaintManagerNativeXP::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& re
     const int index = !enabled ? COLOR_GRAYTEXT : (hover || pushed) ? COLOR_BTNTEXT : COLOR_HIGHLIGHTTEXT;
     DrawGlyphInColor(dc, glyphRect, *glyph, SysColor(index));
   }
+}
+
+// ---- Backgrounds of bars and dock bars ----
+
+bool CExtPaintManagerNativeXP::WantsInheritedBackground(CObject* object, LPARAM value) {
+  IsInheritedBackgroundOnFor(object, value);  // asked as every theme does; the rebar look always wants it
+  return true;
+}
+
+void CExtPaintManagerNativeXP::DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) {
+  if (!StylesActive()) {
+    CExtPaintManager::DrawControlBarBackground(dc, rc, bar, value);
+    return;
+  }
+  if (IsSourceKindOf(bar, "CExtToolControlBar") && (QueryOf(bar).PaintQueryBarFlags() & 8) != 0 &&
+      DrawInheritedBackground(true, dc, bar, value))
+    return;
+  // A fixed bar docked in a dock bar shows the dock bar's rebar band under it.
+  auto& q = QueryOf(bar);
+  CWnd* barWindow = WindowOf(bar);
+  CWnd* dockBar = q.PaintQueryDockBar();
+  if (IsSourceKindOf(bar, "CExtControlBar") && q.PaintQueryFixedMode() && !q.PaintQueryFloating() &&
+      barWindow != nullptr && dockBar != nullptr && ::IsWindow(dockBar->GetSafeHwnd())) {
+    RECT band{};
+    ::GetWindowRect(dockBar->GetSafeHwnd(), &band);
+    ::MapWindowPoints(nullptr, barWindow->GetSafeHwnd(), reinterpret_cast<POINT*>(&band), 2);
+    StyleScope style(dockBar->GetSafeHwnd(), L"REBAR");
+    if (style.open() && style.Draw(dc, 0, 0, band)) return;
+  }
+  FillColor(dc, rc, SysColor(COLOR_BTNFACE));
+}
+
+void CExtPaintManagerNativeXP::DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) {
+  if (!StylesActive()) {
+    CExtPaintManager::DrawDockBarBackground(dc, rc, bar, value);
+    return;
+  }
+  if (DrawInheritedBackground(true, dc, bar, value)) return;
+  StyleScope style(ThemedWindowOf(bar), L"REBAR");
+  if (!style.open() || !style.Draw(dc, 0, 0, rc)) FillColor(dc, rc, SysColor(COLOR_BTNFACE));
 }

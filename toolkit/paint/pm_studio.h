@@ -24,6 +24,7 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
                        LPARAM value = 0) override;
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
 
  protected:
   // The Studio part of the map over the Office 2003 map (themed, not silver).
@@ -74,6 +75,7 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
   void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
                           bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
 
   // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
   enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };

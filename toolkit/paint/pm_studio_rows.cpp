@@ -129,3 +129,37 @@ void CExtPaintManagerStudio2005::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& 
   }
   CExtPaintManagerXP::DrawBarNcButton(dc, request);
 }
+
+// ---- Docking frames ----
+
+void CExtPaintManagerStudio2005::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) {
+  if (IsMonochromeFace()) {
+    CExtPaintManagerXP::DrawDockingFrame(dc, request);
+    return;
+  }
+  if (!request.m_floating || !request.m_resizable || IsSourceKindOf(request.m_window, "CExtToolControlBar")) {
+    CExtPaintManagerOffice2003::DrawDockingFrame(dc, request);
+    return;
+  }
+  // A floating resizable bar: two raised rings around the client area.
+  CObject* window = request.m_window;
+  const LPARAM value = request.m_lParam;
+  RECT r = request.m_rect;
+  dc.ExcludeClipRect(&request.m_clientRect);
+  FillColor(dc, r, LookupColor(1000, window, value));
+  Frame3d(dc, r, LookupColor(1000, window, value), LookupColor(COLOR_3DDKSHADOW, window, value));
+  ::InflateRect(&r, -1, -1);
+  Frame3d(dc, r, LookupColor(COLOR_WINDOW, window, value), LookupColor(COLOR_BTNSHADOW, window, value));
+  dc.IntersectClipRect(&request.m_rect);
+}
+
+void CExtPaintManagerStudio2010::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) {
+  if (IsMonochromeFace()) {
+    CExtPaintManagerStudio2005::DrawDockingFrame(dc, request);
+    return;
+  }
+  // Docked tool bars show no frame; every other frame is one flat colour around the client.
+  if (IsSourceKindOf(request.m_window, "CExtToolControlBar") && !request.m_floating) return;
+  dc.ExcludeClipRect(&request.m_clientRect);
+  FillColor(dc, request.m_rect, m_clrDockingFrame);
+}

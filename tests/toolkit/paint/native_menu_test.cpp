@@ -349,4 +349,58 @@ TEST_F(NativeMenuTest, CaptionCloseButtonIsTheSmallCloseButtonOfItsState) {
   EXPECT_EQ(other, 0);
 }
 
+TEST_F(NativeMenuTest, HeaderItemsAndBackgroundDrawTheHeaderStyle) {
+  CExtPaintManagerNativeXP pm;
+  CExtUxTheme header;
+  ASSERT_NE(header.OpenThemeData(m_menu.GetSafeHwnd(), L"HEADER"), nullptr);
+  const RECT rc{0, 0, 80, 20};
+  const struct {
+    bool hover, pressed;
+    int state;
+  } rows[] = {{false, false, HIS_NORMAL}, {true, false, HIS_HOT}, {true, true, HIS_PRESSED}};
+  for (const auto& row : rows) {
+    ctltest::Canvas drawn(80, 20, kProbeBackground), direct(80, 20, kProbeBackground);
+    CExtPaintManager::HeaderItemPaintRequest r;
+    r.m_dc = drawn.dc();
+    r.m_rcItem = rc;
+    r.m_hover = row.hover;
+    r.m_pressed = row.pressed;
+    r.m_window = &m_menu;
+    pm.DrawHeaderItem(r);
+    HDC hdc = direct.dc()->GetSafeHdc();
+    EXPECT_EQ(header.DrawThemeBackground(nullptr, hdc, HP_HEADERITEMRIGHT, HIRS_NORMAL, &rc, &rc), S_OK);
+    EXPECT_EQ(header.DrawThemeBackground(nullptr, hdc, HP_HEADERITEM, row.state, &rc, &rc), S_OK);
+    EXPECT_EQ(Differences(drawn, direct), 0) << "state " << row.state;
+  }
+  {
+    ctltest::Canvas drawn(80, 20, kProbeBackground), direct(80, 20, kProbeBackground);
+    CExtPaintManager::HeaderBackgroundPaintRequest r;
+    r.m_dc = drawn.dc();
+    r.m_rc = rc;
+    r.m_window = &m_menu;
+    pm.DrawFaceRect(r);
+    EXPECT_EQ(header.DrawThemeBackground(nullptr, direct.dc()->GetSafeHdc(), HP_HEADERITEMRIGHT, HIRS_NORMAL, &rc, &rc),
+              S_OK);
+    EXPECT_EQ(Differences(drawn, direct), 0) << "background";
+  }
+  header.CloseThemeData();
+  // Without visual styles: the classic background and the XP frame.
+  holder.m_facts.controlsThemed = false;
+  pmtest::ProbeManager<CExtPaintManagerNativeXP> probe;
+  ctltest::Canvas canvas(80, 20, kProbeBackground);
+  CExtPaintManager::HeaderBackgroundPaintRequest background;
+  background.m_dc = canvas.dc();
+  background.m_rc = rc;
+  probe.DrawFaceRect(background);
+  EXPECT_EQ(ProbeIdAt(canvas, 40, 10), 1000) << ProbeName(canvas.At(40, 10));
+  canvas.Fill(kProbeBackground);
+  CExtPaintManager::HeaderItemPaintRequest idle;
+  idle.m_dc = canvas.dc();
+  idle.m_rcItem = rc;
+  probe.DrawHeaderItem(idle);
+  EXPECT_EQ(ProbeIdAt(canvas, 0, 10), COLOR_BTNHIGHLIGHT) << ProbeName(canvas.At(0, 10));
+  EXPECT_EQ(ProbeIdAt(canvas, 79, 10), COLOR_BTNSHADOW) << ProbeName(canvas.At(79, 10));
+  EXPECT_EQ(canvas.At(40, 10), kProbeBackground);
+}
+
 }  // namespace

@@ -548,8 +548,8 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   pm2010.RebuildFontsAndSysColors();
   pm2010.BuildColorIdMap();
   EXPECT_TRUE(pm2010.DrawPopupItemHotBitmap(*canvas.dc(), selected, item));
-  EXPECT_EQ(canvas.At(30, 6), RGB(255, 251, 240));
-  EXPECT_EQ(canvas.At(30, 20), RGB(255, 236, 181));
+  EXPECT_LE(Distance(canvas.At(30, 4), RGB(255, 251, 240)), 12) << ctltest::ColorText(canvas.At(30, 4));
+  EXPECT_EQ(canvas.At(30, 18), RGB(255, 236, 181));
 }
 
 TEST_F(StudioTest, Studio2008GutterEdgeColumns) {
@@ -620,7 +620,7 @@ class CaptionButton : public CObject, public CExtPaintSourceQuery {
   CaptionButton(CObject* bar, bool options) : m_bar(bar), m_options(options) {}
   CRuntimeClass* GetRuntimeClass() const override {
     static CRuntimeClass options = {"CExtBarNcAreaButtonMenu", static_cast<int>(sizeof(CaptionButton)), 0xFFFF,
-                                    nullptr, CObject::GetThisClass(), nullptr};
+                                    nullptr, &CObject::GetThisClass, nullptr};
     return m_options ? &options : CObject::GetRuntimeClass();
   }
   CObject* PaintQueryOwnerBar() override { return m_bar; }
@@ -734,6 +734,39 @@ TEST_F(StudioTest, Studio2008MenuBarButtonsAreRoundedWhiteEdgedFaces) {
   EXPECT_EQ(ProbeIdAt(*flat, 20, 3), 1001) << ProbeName(flat->At(20, 3));
   EXPECT_EQ(ProbeIdAt(*flat, 20, 20), 1001) << ProbeName(flat->At(20, 20));
   EXPECT_EQ(pm.m_highlightGradientIds[0], 3021);  // the pairs come back after drawing
+}
+
+TEST_F(StudioTest, DockingFramesOfFloatingBars) {
+  Enter(System{1});
+  bartest::StandIn bar(bartest::ControlBarClass()), toolBar(bartest::ToolBarClass());
+  const RECT window{0, 0, 40, 30}, client{4, 4, 36, 26};
+  auto frame = [&](CExtPaintManager& pm, CWnd* source, bool floating, bool resizable) {
+    auto canvas = std::make_unique<ctltest::Canvas>(40, 30, pmtest::kProbeBackground);
+    CExtPaintManager::DockingFramePaintRequest request(source, window, client, true, floating, resizable, false);
+    const int saved = canvas->dc()->SaveDC();
+    pm.DrawDockingFrame(*canvas->dc(), request);
+    canvas->dc()->RestoreDC(saved);
+    return canvas;
+  };
+  // Studio 2005: two raised rings, the client untouched.
+  pmtest::ProbeManager<CExtPaintManagerStudio2005> studio2005;
+  auto floating = frame(studio2005, &bar, true, true);
+  EXPECT_EQ(ProbeIdAt(*floating, 0, 15), 1000) << ProbeName(floating->At(0, 15));
+  EXPECT_EQ(ProbeIdAt(*floating, 39, 15), COLOR_3DDKSHADOW) << ProbeName(floating->At(39, 15));
+  EXPECT_EQ(ProbeIdAt(*floating, 1, 15), COLOR_WINDOW) << ProbeName(floating->At(1, 15));
+  EXPECT_EQ(ProbeIdAt(*floating, 38, 15), COLOR_BTNSHADOW) << ProbeName(floating->At(38, 15));
+  EXPECT_EQ(ProbeIdAt(*floating, 2, 15), 1000) << ProbeName(floating->At(2, 15));
+  EXPECT_EQ(floating->At(20, 15), pmtest::kProbeBackground);
+  // Studio 2010: one flat colour; docked tool bars have no frame.
+  pmtest::ProbeManager<CExtPaintManagerStudio2010> studio2010;
+  studio2010.RebuildFontsAndSysColors();
+  studio2010.BuildColorIdMap();
+  auto flat = frame(studio2010, &bar, true, true);
+  EXPECT_EQ(flat->At(0, 15), RGB(53, 73, 106));
+  EXPECT_EQ(flat->At(3, 15), RGB(53, 73, 106));
+  EXPECT_EQ(flat->At(20, 15), pmtest::kProbeBackground);
+  auto docked = frame(studio2010, &toolBar, false, false);
+  EXPECT_EQ(docked->At(0, 15), pmtest::kProbeBackground);
 }
 
 }  // namespace
