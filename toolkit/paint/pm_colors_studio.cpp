@@ -93,14 +93,9 @@ void CExtPaintManagerStudio2005::MapStudioColors(COLORREF B, COLORREF A, int kin
   put({1000, 2000, 2010}, B);
   put({1001, 3006, 3007, 3021, 3022}, Hls(A, 0, 0.7, 0));
   for (int id : {1002, 2011}) MapToIndex(id, COLOR_BTNFACE);
-  {
-    // A very light base, warmed towards yellow.
-    const COLORREF f = Hls(B, 0, 0.95, -0.05);
-    const int r = GetRValue(f), g = GetGValue(f), b = GetBValue(f);
-    const COLORREF warm = RGB(r + ::MulDiv(255 - r, 40, 100), g + ::MulDiv(255 - g, 20, 100), b);
-    put({1003, 1004, 1005, 1006, 1007, 1008, 1012, 1013, 1014}, warm);
-    put({2001}, warm);
-  }
+  const COLORREF warm = WarmedLight(B);
+  put({1003, 1004, 1005, 1006, 1007, 1008, 1012, 1013, 1014}, warm);
+  put({2001}, warm);
   for (int id : {1015, 1016}) MapToIndex(id, COLOR_WINDOWTEXT);
   MapToIndex(1017, COLOR_GRAYTEXT);
   put({2002, 2012}, Scale(B, 857, 857, 857));

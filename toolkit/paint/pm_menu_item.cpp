@@ -97,18 +97,8 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
   };
   draw(r.m_text, layout.line, false);
   if (layout.hasExtra) draw(r.m_extraText, layout.extra, true);
-  if (r.m_accelText != nullptr && r.m_accelText[0] != 0) {
-    const SIZE accel = MeasureMenuTextLine(dc, r.m_accelText, format);
-    RECT rc = textRect;
-    ::OffsetRect(&rc, 0, ((textRect.bottom - textRect.top) - accel.cy) / 2);
-    if (rtl) {
-      rc.left += 16;
-      rc.right = rc.left + accel.cx;
-    } else {
-      rc.left = rc.right - accel.cx - 16;
-    }
-    draw(r.m_accelText, rc, false);
-  }
+  if (r.m_accelText != nullptr && r.m_accelText[0] != 0)
+    draw(r.m_accelText, MenuAccelRect(dc, r.m_accelText, textRect, format, rtl), false);
   dc.SetTextColor(text);
 
   if (!r.m_popup) return;

@@ -81,18 +81,8 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
       draw(r.m_extraText, text.extra, format);
       ::SelectObject(dc.GetSafeHdc(), old);
     }
-    if (r.m_accelText != nullptr && r.m_accelText[0] != 0) {
-      const SIZE accel = MeasureMenuTextLine(dc, r.m_accelText, format);
-      RECT rc = textRect;
-      ::OffsetRect(&rc, 0, ((textRect.bottom - textRect.top) - accel.cy) / 2);
-      if (rtl) {
-        rc.left += 16;
-        rc.right = rc.left + accel.cx;
-      } else {
-        rc.left = rc.right - accel.cx - 16;
-      }
-      draw(r.m_accelText, rc, format | DT_SINGLELINE);
-    }
+    if (r.m_accelText != nullptr && r.m_accelText[0] != 0)
+      draw(r.m_accelText, MenuAccelRect(dc, r.m_accelText, textRect, format, rtl), format | DT_SINGLELINE);
     if (r.m_popup) {
       const RECT box = MenuArrowBox(r.m_rect, rtl);
       if (r.m_glyphArrow) {

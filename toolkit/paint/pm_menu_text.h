@@ -15,6 +15,10 @@ struct MenuTextLayout {
 // Extent of one line of text in the DC's font (DT_CALCRECT | DT_SINGLELINE added).
 SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format);
 
+// The accelerator's place: 16 pixels in from the trailing edge of the text rectangle, centred
+// vertically by its own height.
+RECT MenuAccelRect(CDC& dc, LPCWSTR accel, const RECT& textRect, UINT format, bool rtl);
+
 // With an extra text the line takes the top of the text rectangle and the extra text the rest;
 // otherwise the line is centred vertically. Right to left, the line is right-aligned.
 MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format, bool rtl);

@@ -52,6 +52,7 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
                        LPARAM value = 0) override;
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawHeaderItem(HeaderItemPaintRequest& request) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
   bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
@@ -64,4 +65,6 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   // ---- Menu face colour and pressed shift, by whether controls draw with visual styles ----
   COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
   void MeasurePressedShift(SIZE& shift) override;
+  // The face with the visual style of the button's kind; the content as every theme draws it.
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
 };

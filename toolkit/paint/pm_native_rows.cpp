@@ -6,6 +6,7 @@
 
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_bar_geometry.h"
+#include "toolkit/paint/pm_caption_text.h"
 #include "toolkit/paint/pm_chevron_glyphs.h"
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_native.h"
@@ -199,4 +200,35 @@ void CExtPaintManagerNativeXP::DrawDockBarBackground(CDC& dc, const RECT& rc, CO
   if (DrawInheritedBackground(true, dc, bar, value)) return;
   StyleScope style(ThemedWindowOf(bar), L"REBAR");
   if (!style.open() || !style.Draw(dc, 0, 0, rc)) FillColor(dc, rc, SysColor(COLOR_BTNFACE));
+}
+
+// ---- Bar captions and grippers ----
+
+void CExtPaintManagerNativeXP::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) {
+  if (!StylesActive() || (request.m_resizable && !request.m_floating)) {
+    CExtPaintManager::DrawBarCaption(dc, request);
+    return;
+  }
+  if (request.m_floating) {
+    // The frame drew the caption with the visual style: only caller colours fill it.
+    if (request.m_customColors) FillColor(dc, request.m_rect, request.m_clrBack);
+    const COLORREF text =
+        request.m_customColors ? request.m_clrText : SysColor(request.m_active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    DrawCaptionText(dc, request, text, request.m_resizable ? m_FontSecondCaption : m_FontSecondBoldCaption);
+    return;
+  }
+  // A gripper: the rebar's gripper at its true size across the strip, centred.
+  StyleScope style(ThemedWindowOf(request.m_window), L"REBAR");
+  if (!style.open()) return;
+  const int part = request.m_vertical ? RP_GRIPPER : RP_GRIPPERVERT;
+  const SIZE size = style.TrueSize(dc.GetSafeHdc(), part, 0);
+  RECT grip = request.m_rect;
+  if (request.m_vertical) {
+    grip.left += ((grip.right - grip.left) - size.cx) / 2;
+    grip.right = grip.left + size.cx;
+  } else {
+    grip.top += ((grip.bottom - grip.top) - size.cy) / 2;
+    grip.bottom = grip.top + size.cy;
+  }
+  style.Draw(dc, part, 0, grip);
 }

@@ -66,6 +66,11 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   void DrawToolbarHighColorShade(CDC& dc, CObject* button, LPARAM value = 0) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
 
+ protected:
+  // ---- Colour-map pieces the Studio themes share ----
+  // A very light base, warmed towards yellow.
+  static COLORREF WarmedLight(COLORREF base);
+
  private:
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
   void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);

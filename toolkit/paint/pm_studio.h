@@ -76,6 +76,7 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
                           bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
 
   // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
   enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };

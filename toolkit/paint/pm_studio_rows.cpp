@@ -2,6 +2,7 @@
 // by dock-marker style, tool-bar dividers, and the menu-item hooks of the XP item drawing.
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_bar_geometry.h"
+#include "toolkit/paint/pm_caption_text.h"
 #include "toolkit/paint/pm_studio.h"
 
 using namespace extpaint;
@@ -162,4 +163,32 @@ void CExtPaintManagerStudio2010::DrawDockingFrame(CDC& dc, DockingFramePaintRequ
   if (IsSourceKindOf(request.m_window, "CExtToolControlBar") && !request.m_floating) return;
   dc.ExcludeClipRect(&request.m_clientRect);
   FillColor(dc, request.m_rect, m_clrDockingFrame);
+}
+
+// ---- Studio 2010 captions ----
+
+void CExtPaintManagerStudio2010::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) {
+  if (IsMonochromeFace()) {
+    CExtPaintManagerStudio2005::DrawBarCaption(dc, request);
+    return;
+  }
+  if (!request.m_resizable && !request.m_floating) {  // grippers: Office 2003's dots
+    CExtPaintManagerOffice2003::DrawBarCaption(dc, request);
+    return;
+  }
+  // A floating mini frame draws its own caption.
+  if (!IsSourceKindOf(request.m_window, "CExtControlBar")) return;
+  const RECT& r = request.m_rect;
+  const int strip = request.m_active ? 0 : 1;
+  COLORREF text = request.m_active ? RGB(27, 41, 62) : RGB(255, 255, 255);
+  if (request.m_customColors) {
+    FillColor(dc, r, request.m_clrBack);
+    text = request.m_clrText;
+  } else if (request.m_vertical) {
+    FillColor(dc, r, m_clrCaptionStrip[strip][2]);
+  } else if (!m_bmpCaption[strip].IsBlank()) {
+    const int half = m_bmpCaption[strip].GetPixelSize().cy / 2 + 1;
+    m_bmpCaption[strip].AlphaDrawSkinWhole(dc.GetSafeHdc(), r, RECT{2, half, 2, 0}, 2, true, true, 255);
+  }
+  DrawCaptionText(dc, request, text, request.m_resizable ? m_FontSecondCaption : m_FontSecondBoldCaption);
 }

@@ -51,6 +51,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_xp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_studio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_native.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_office2003.cpp

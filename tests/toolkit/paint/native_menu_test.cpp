@@ -176,27 +176,20 @@ TEST_F(NativeMenuTest, WithoutVisualStylesTheClassicLook) {
 
 // ---- Popup frames, floating frames, caption buttons, chevrons and dividers ----
 
-// A caption button that knows its rectangle.
-class NcButton : public CObject, public CExtPaintSourceQuery {
+// A button that answers the button queries: its rectangle and its bar.
+class ButtonAnswers : public CObject, public CExtPaintSourceQuery {
  public:
-  explicit NcButton(RECT rc) : m_rc(rc) {}
+  explicit ButtonAnswers(CObject* bar, RECT rc = {}) : m_bar(bar), m_rc(rc) {}
   bool PaintQueryButtonRect(RECT& rc) override {
     rc = m_rc;
-    return true;
+    return !::IsRectEmpty(&m_rc);
   }
-
- private:
-  RECT m_rc;
-};
-
-// A chevron button on a bar.
-class ChevronOnBar : public CObject, public CExtPaintSourceQuery {
- public:
-  explicit ChevronOnBar(CObject* bar) : m_bar(bar) {}
   CObject* PaintQueryButtonBar() override { return m_bar; }
+  CObject* PaintQueryOwnerBar() override { return m_bar; }
 
  private:
   CObject* m_bar;
+  RECT m_rc;
 };
 
 TEST_F(NativeMenuTest, MetricsFollowTheVisualStyles) {
@@ -238,7 +231,7 @@ TEST_F(NativeMenuTest, CaptionButtonsPlacedByTheSmallCloseButtonsSize) {
   ASSERT_TRUE(pm.MeasureBarNcButtonRect(first, area, nullptr, nullptr, nullptr));
   const RECT want{200 - size.cx - 2, 3, 200 - 2, 3 + size.cy};
   EXPECT_TRUE(::EqualRect(&first, &want));
-  NcButton previous(first);
+  ButtonAnswers previous(nullptr, first);
   RECT second{};
   ASSERT_TRUE(pm.MeasureBarNcButtonRect(second, area, nullptr, &previous, nullptr));
   EXPECT_EQ(second.right, first.left - 3);
@@ -278,7 +271,7 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronAndDividerDrawTheirParts
   }
   {
     // The chevron's face is the tool-bar button of its state; the glyphs sit 3 pixels in.
-    ChevronOnBar chevron(&m_menu);
+    ButtonAnswers chevron(&m_menu);
     const RECT button{0, 0, 15, 40};
     ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
     pm.DrawToolbarChevron(*drawn.dc(), button, true, true, true, false, true, &chevron, 0, false);
@@ -303,19 +296,9 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronAndDividerDrawTheirParts
   EXPECT_EQ(canvas.At(1, 20), kProbeBackground);
 }
 
-// A caption button on a bar.
-class CaptionOnBar : public CObject, public CExtPaintSourceQuery {
- public:
-  explicit CaptionOnBar(CObject* bar) : m_bar(bar) {}
-  CObject* PaintQueryOwnerBar() override { return m_bar; }
-
- private:
-  CObject* m_bar;
-};
-
 TEST_F(NativeMenuTest, CaptionCloseButtonIsTheSmallCloseButtonOfItsState) {
   CExtPaintManagerNativeXP pm;
-  CaptionOnBar button(&m_menu);
+  ButtonAnswers button(&m_menu);
   CExtUxTheme window;
   ASSERT_NE(window.OpenThemeData(m_menu.GetSafeHwnd(), L"WINDOW"), nullptr);
   const RECT rc{2, 2, 18, 18};
@@ -401,6 +384,85 @@ TEST_F(NativeMenuTest, HeaderItemsAndBackgroundDrawTheHeaderStyle) {
   EXPECT_EQ(ProbeIdAt(canvas, 0, 10), COLOR_BTNHIGHLIGHT) << ProbeName(canvas.At(0, 10));
   EXPECT_EQ(ProbeIdAt(canvas, 79, 10), COLOR_BTNSHADOW) << ProbeName(canvas.At(79, 10));
   EXPECT_EQ(canvas.At(40, 10), kProbeBackground);
+}
+
+TEST_F(NativeMenuTest, PushButtonFacesByKindAndState) {
+  CExtPaintManagerNativeXP pm;
+  bartest::BarButton onToolBar(&m_menu);
+  bartest::StandIn menuBar(bartest::MenuBarClass());
+  bartest::BarButton onMenuBar(&menuBar);
+  CExtUxTheme button, toolbar;
+  ASSERT_NE(button.OpenThemeData(m_menu.GetSafeHwnd(), L"BUTTON"), nullptr);
+  ASSERT_NE(toolbar.OpenThemeData(m_menu.GetSafeHwnd(), L"TOOLBAR"), nullptr);
+  const RECT rc{0, 0, 60, 24};
+  auto request = [&](CObject* source, bool hover, bool pushed, bool enabled) {
+    return CExtPaintManager::PushButtonPaintRequest(source, true, rc, L"", nullptr, true, hover, pushed, false,
+                                                    enabled, false, false, false, 0, nullptr, false, 0, false);
+  };
+  const struct {
+    const char* name;
+    CObject* source;
+    CExtUxTheme* style;
+    int part;
+    bool hover, pushed, enabled, checked;
+    int state;
+  } rows[] = {
+      {"button idle", &m_menu, &button, BP_PUSHBUTTON, false, false, true, false, PBS_NORMAL},
+      {"button hot", &m_menu, &button, BP_PUSHBUTTON, true, false, true, false, PBS_HOT},
+      {"button pushed", &m_menu, &button, BP_PUSHBUTTON, true, true, true, false, PBS_PRESSED},
+      {"button disabled", &m_menu, &button, BP_PUSHBUTTON, true, true, false, false, PBS_DISABLED},
+      {"tool idle", &onToolBar, &toolbar, TP_BUTTON, false, false, true, false, TS_NORMAL},
+      {"tool hot", &onToolBar, &toolbar, TP_BUTTON, true, false, true, false, TS_HOT},
+      {"tool pushed", &onToolBar, &toolbar, TP_BUTTON, true, true, true, false, TS_PRESSED},
+      {"tool checked", &onToolBar, &toolbar, TP_BUTTON, false, true, true, true, TS_CHECKED},
+      {"tool hot checked", &onToolBar, &toolbar, TP_BUTTON, true, true, true, true, TS_HOTCHECKED},
+  };
+  for (const auto& row : rows) {
+    ctltest::Canvas drawn(60, 24, kProbeBackground), direct(60, 24, kProbeBackground);
+    auto r = request(row.source, row.hover, row.pushed, row.enabled);
+    r.m_checked = row.checked;
+    pm.DrawCommandButton(*drawn.dc(), r);
+    EXPECT_EQ(row.style->DrawThemeBackground(nullptr, direct.dc()->GetSafeHdc(), row.part, row.state, &rc, &rc),
+              S_OK);
+    EXPECT_EQ(Differences(drawn, direct), 0) << row.name;
+  }
+  button.CloseThemeData();
+  toolbar.CloseThemeData();
+  // Menu-bar titles: the highlight when hot, nothing when idle.
+  ctltest::Canvas canvas(60, 24, kProbeBackground);
+  auto hot = request(&onMenuBar, true, false, true);
+  pm.DrawCommandButton(*canvas.dc(), hot);
+  EXPECT_EQ(canvas.At(30, 12), CExtPaintManager::SysColor(COLOR_HIGHLIGHT));
+  canvas.Fill(kProbeBackground);
+  auto idle = request(&onMenuBar, false, false, true);
+  pm.DrawCommandButton(*canvas.dc(), idle);
+  EXPECT_EQ(canvas.At(30, 12), kProbeBackground);
+}
+
+TEST_F(NativeMenuTest, GrippersAreTheRebarGripperCentredAtItsTrueSize) {
+  CExtPaintManagerNativeXP pm;
+  CExtUxTheme rebar;
+  ASSERT_NE(rebar.OpenThemeData(m_menu.GetSafeHwnd(), L"REBAR"), nullptr);
+  for (bool vertical : {true, false}) {
+    const int part = vertical ? RP_GRIPPER : RP_GRIPPERVERT;
+    ctltest::Canvas drawn(40, 40, kProbeBackground), direct(40, 40, kProbeBackground);
+    SIZE size{};
+    ASSERT_EQ(rebar.GetThemePartSize(direct.dc()->GetSafeHdc(), part, 0, nullptr, TS_TRUE, &size), S_OK);
+    const RECT strip = vertical ? RECT{0, 0, 12, 40} : RECT{0, 0, 40, 12};
+    CExtPaintManager::BarCaptionPaintRequest request(&m_menu, strip, strip, false, false, vertical, false, L"", false);
+    pm.DrawBarCaption(*drawn.dc(), request);
+    RECT grip = strip;
+    if (vertical) {
+      grip.left = (12 - size.cx) / 2;
+      grip.right = grip.left + size.cx;
+    } else {
+      grip.top = (12 - size.cy) / 2;
+      grip.bottom = grip.top + size.cy;
+    }
+    EXPECT_EQ(rebar.DrawThemeBackground(nullptr, direct.dc()->GetSafeHdc(), part, 0, &grip, &grip), S_OK);
+    EXPECT_EQ(Differences(drawn, direct), 0) << "vertical " << vertical;
+  }
+  rebar.CloseThemeData();
 }
 
 }  // namespace

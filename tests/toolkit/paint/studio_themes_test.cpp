@@ -769,4 +769,29 @@ TEST_F(StudioTest, DockingFramesOfFloatingBars) {
   EXPECT_EQ(docked->At(0, 15), pmtest::kProbeBackground);
 }
 
+TEST_F(StudioTest, Studio2010CaptionsFromItsStrips) {
+  Enter(System{1});
+  pmtest::ProbeManager<CExtPaintManagerStudio2010> pm;
+  pm.RebuildFontsAndSysColors();
+  pm.BuildColorIdMap();
+  bartest::StandIn bar(bartest::ControlBarClass());
+  ctltest::Canvas canvas(120, 20, pmtest::kProbeBackground);
+  auto draw = [&](CWnd* window, bool active, bool vertical) {
+    canvas.Fill(pmtest::kProbeBackground);
+    CExtPaintManager::BarCaptionPaintRequest request(window, RECT{0, 0, 120, 20}, RECT{0, 0, 120, 20}, active, false,
+                                                     vertical, true, L"", false);
+    pm.DrawBarCaption(*canvas.dc(), request);
+  };
+  // Active: the gold strip, its top half kept and its lower rows stretched: the middle row's
+  // colour stays on row 6.
+  draw(&bar, true, false);
+  EXPECT_EQ(canvas.At(60, 6), RGB(255, 237, 186)) << ctltest::ColorText(canvas.At(60, 6));
+  EXPECT_EQ(canvas.At(60, 19), RGB(255, 232, 166)) << ctltest::ColorText(canvas.At(60, 19));
+  draw(&bar, false, true);
+  EXPECT_EQ(canvas.At(60, 10), RGB(69, 89, 124));
+  // Not a control bar (a floating mini frame): nothing.
+  draw(nullptr, true, false);
+  EXPECT_EQ(canvas.At(60, 10), pmtest::kProbeBackground);
+}
+
 }  // namespace

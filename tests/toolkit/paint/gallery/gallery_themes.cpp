@@ -45,6 +45,18 @@ void EnterNativeStyles() {
   EnterXpBlue();
   g_PaintManagerHolder.m_facts.controlsThemed = true;
 }
+// The Studio themes on the classic look, Windows 7 and an XP scheme of their own table (Studio
+// 2010 looks the same on every scheme).
+const Scheme kStudio2005Schemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},
+    {L"win7", &EnterWindows7, &ClearFacts},
+    {L"xp-olive", &EnterXpOlive, &ClearFacts},
+};
+const Scheme kStudio2008Schemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},
+    {L"win7", &EnterWindows7, &ClearFacts},
+    {L"xp-silver", &EnterXpSilver, &ClearFacts},
+};
 const Scheme kNativeSchemes[] = {
     {L"plain", &ClearFacts, &ClearFacts},
     {L"styles", &EnterNativeStyles, &ClearFacts},
@@ -57,9 +69,9 @@ const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
     {L"xp", &Create<CExtPaintManagerXP>, {}},
     {L"office2003", &Create<CExtPaintManagerOffice2003>, kOffice2003Schemes},
-    {L"studio2005", &Create<CExtPaintManagerStudio2005>, kOffice2003Schemes},
-    {L"studio2008", &Create<CExtPaintManagerStudio2008>, kOffice2003Schemes},
-    {L"studio2010", &Create<CExtPaintManagerStudio2010>, kOffice2003Schemes},
+    {L"studio2005", &Create<CExtPaintManagerStudio2005>, kStudio2005Schemes},
+    {L"studio2008", &Create<CExtPaintManagerStudio2008>, kStudio2008Schemes},
+    {L"studio2010", &Create<CExtPaintManagerStudio2010>, {}},
     {L"native", &Create<CExtPaintManagerNativeXP>, kNativeSchemes},
 };
 
