@@ -9,9 +9,6 @@ namespace {
 
 COLORREF W(COLORREF c1, COLORREF c2, int weight) { return CExtBitmap::MixColorsByWeight(c1, c2, weight); }
 COLORREF Hls(COLORREF c, double dh, double dl, double ds) { return CExtPaintManager::AdjustColorHls(c, dh, dl, ds); }
-COLORREF Scale(COLORREF c, int red, int green, int blue) {
-  return RGB(GetRValue(c) * red / 1000, GetGValue(c) * green / 1000, GetBValue(c) * blue / 1000);
-}
 
 constexpr COLORREF kStudioBase = RGB(225, 225, 210);
 
@@ -90,37 +87,22 @@ void CExtPaintManagerStudio2005::MapStudioColors(COLORREF B, COLORREF A, int kin
     const int index = InstallColor(color);
     for (int id : ids) MapToIndex(id, index);
   };
+  // Office 2003's themed map, built from the Studio base, already holds the ids whose formulas
+  // the two themes share (1002, 1015-1017, 2002, 2006-2007, 2011-2012, 3002, 3010, 3012-3014 and
+  // 3027-3036); these are the Studio look's own.
   put({1000, 2000, 2010}, B);
   put({1001, 3006, 3007, 3021, 3022}, Hls(A, 0, 0.7, 0));
-  for (int id : {1002, 2011}) MapToIndex(id, COLOR_BTNFACE);
   const COLORREF warm = WarmedLight(B);
   put({1003, 1004, 1005, 1006, 1007, 1008, 1012, 1013, 1014}, warm);
   put({2001}, warm);
-  for (int id : {1015, 1016}) MapToIndex(id, COLOR_WINDOWTEXT);
-  MapToIndex(1017, COLOR_GRAYTEXT);
-  put({2002, 2012}, Scale(B, 857, 857, 857));
   put({2003, 3008, 3009, 3023, 3024, 3025, 3026}, Hls(A, 0, 0.5, 0));
   put({2004, 2005}, A);
-  put({2006}, Scale(B, 999, 995, 995));
-  MapToIndex(2007, COLOR_BTNTEXT);
   put({3000}, Hls(B, 0, 0.8, 0));
   put({3001}, Hls(B, 0, 0.15, 0));
-  put({3002}, Hls(B, 0, 0.95, 0));
   put({3003}, Hls(B, 0, -0.2, 0));
   put({3004}, Hls(B, 0, 0.6, 0));
   put({3005}, Hls(B, 0, -0.4, -0.4));
-  put({3010}, Hls(B, 0, 0.98, 0));
   put({3011}, Hls(B, 0, -0.4, 0));
-  put({3012}, Hls(B, 0, 0.97, 0));
-  put({3013}, Hls(B, 0, -0.97, 0));
-  MapToIndex(3014, COLOR_BTNSHADOW);
-  put({3027, 3034}, Hls(B, 0.1, -0.55, 0));
-  put({3028}, Hls(B, 0.02, -0.23, -0.25));
-  put({3029}, Hls(B, 0.05, -0.6, 0));
-  put({3030, 3032}, Hls(B, 0, 0.45, 0));
-  put({3031, 3033}, B);
-  put({3035}, Hls(B, 0, 0.55, 0.2));
-  put({3036}, Hls(B, 0, -0.13, -0.15));
 
   if (kind >= 1 && kind <= 6) {
     const bool vista = kind >= 5;

@@ -58,6 +58,7 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
   void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
   void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
 
   // ---- Colour map: menu and caption colours of the visual style's scheme ----
   void BuildColorIdMap() override;

@@ -232,3 +232,8 @@ void CExtPaintManagerNativeXP::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r
   }
   style.Draw(dc, part, 0, grip);
 }
+
+// The rebar band already shows the edges of bars and panes.
+void CExtPaintManagerNativeXP::DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) {
+  if (!StylesActive()) CExtPaintManager::DrawDockSurface(dc, request);
+}
