@@ -5,24 +5,13 @@
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_bar_geometry.h"
+#include "toolkit/paint/pm_caption_text.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 using namespace extpaint;
 
-namespace {
+namespace extpaint {
 
-// A 2-pixel etched strip at the centre of the rectangle, one pixel short at the far end.
-RECT CentreStrip(const RECT& rc, bool vertical) {
-  if (vertical) {
-    const int c = rc.left + (rc.right - rc.left) / 2;
-    return RECT{c - 1, rc.top, c + 1, rc.bottom - 1};
-  }
-  const int c = rc.top + (rc.bottom - rc.top) / 2;
-  return RECT{rc.left, c - 1, rc.right - 1, c + 1};
-}
-
-// The caption text of a request in the colour and font given; the DC's text colour and
-// background mode come back afterwards.
 void DrawCaptionText(CDC& dc, const CExtPaintManager::BarCaptionPaintRequest& request, COLORREF color, CFont& font) {
   const RECT& tr = request.m_textRect;
   if (request.m_text == nullptr || *request.m_text == 0 || tr.right <= tr.left || tr.bottom <= tr.top) return;
@@ -37,6 +26,20 @@ void DrawCaptionText(CDC& dc, const CExtPaintManager::BarCaptionPaintRequest& re
   if (oldFont) ::SelectObject(hdc, oldFont);
   ::SetBkMode(hdc, oldMode);
   ::SetTextColor(hdc, oldColor);
+}
+
+}  // namespace extpaint
+
+namespace {
+
+// A 2-pixel etched strip at the centre of the rectangle, one pixel short at the far end.
+RECT CentreStrip(const RECT& rc, bool vertical) {
+  if (vertical) {
+    const int c = rc.left + (rc.right - rc.left) / 2;
+    return RECT{c - 1, rc.top, c + 1, rc.bottom - 1};
+  }
+  const int c = rc.top + (rc.bottom - rc.top) / 2;
+  return RECT{rc.left, c - 1, rc.right - 1, c + 1};
 }
 
 bool IsDockedInheritingToolBar(CWnd* window) {

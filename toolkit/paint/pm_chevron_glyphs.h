@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+class CObject;
+class CExtPaintSourceQuery;
+
 namespace extpaint {
 
 struct ChevronGlyphSpots {
@@ -20,5 +23,9 @@ ChevronGlyphSpots PlaceChevronGlyphs(const RECT& rc, bool horizontal, SIZE custo
 
 // The rectangle with left <= right and top <= bottom.
 RECT NormalizedRect(const RECT& rc);
+
+// A tool bar in a frame's dock site, or one that asks for the frame look by its flag bit 2.
+bool HasFrameLook(CExtPaintSourceQuery& q);
+bool IsMenuOrPanelBar(CObject* bar);
 
 }  // namespace extpaint

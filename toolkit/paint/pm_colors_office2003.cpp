@@ -101,6 +101,12 @@ void CExtPaintManagerOffice2003::BuildColorIdMap() {
     MapPlainColors();
 }
 
+COLORREF CExtPaintManagerOffice2003::WarmedLight(COLORREF base) {
+  const COLORREF f = Hls(base, 0, 0.95, -0.05);
+  const int r = GetRValue(f), g = GetGValue(f), b = GetBValue(f);
+  return RGB(r + ::MulDiv(255 - r, 40, 100), g + ::MulDiv(255 - g, 20, 100), b);
+}
+
 void CExtPaintManagerOffice2003::MapThemedColors(COLORREF B, COLORREF A) {
   const int kind = GetSystemThemeKind();
   const bool silver = kind == 3;
@@ -120,13 +126,7 @@ void CExtPaintManagerOffice2003::MapThemedColors(COLORREF B, COLORREF A) {
   MapToIndex(1017, COLOR_GRAYTEXT);
   MapToIndex(1020, COLOR_GRAYTEXT);
   put({1018, 1019}, RGB(0, 0, 0));
-  {
-    // A very light base, warmed towards yellow.
-    const COLORREF f = Hls(B, 0, 0.95, -0.05);
-    const int r = GetRValue(f), g = GetGValue(f), b = GetBValue(f);
-    const COLORREF warm = RGB(r + ::MulDiv(255 - r, 40, 100), g + ::MulDiv(255 - g, 20, 100), b);
-    put({2001}, Hls(warm, 0, 0.06, 0.05));
-  }
+  put({2001}, Hls(WarmedLight(B), 0, 0.06, 0.05));
   put({2002, 2012}, RGB(GetRValue(B) * 857 / 1000, GetGValue(B) * 857 / 1000, GetBValue(B) * 857 / 1000));
   put({2003}, Hls(A, 0, -0.3, 0.45));
   put({2004, 2005}, Hls(Hls(Hls(B, 0, 0.2, 0), 0, -0.25, 0.1), 0, -0.5, 0));

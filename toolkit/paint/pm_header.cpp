@@ -1,10 +1,14 @@
 // Header items: the caption and button parts of a column caption with their state fills and
 // frames, icons, sort arrow and text, and the header's empty background, in the classic, XP and
-// Office 2003 looks.
+// Office 2003 looks, and with the native theme's visual style.
+#include <vssym32.h>
+
 #include <cwchar>
 
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_native.h"
+#include "toolkit/paint/pm_native_style.h"
 #include "toolkit/paint/pm_office2003.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
@@ -64,6 +68,27 @@ void DrawHeaderText(CExtPaintManager* pm, const Request& r) {
   dc.SetBkMode(oldMode);
 }
 
+// The XP face of a part: pressed parts filled in the mixed brush, idle and hot ones framed.
+void DrawXpPartFace(CExtPaintManager& pm, const Request& r, const RECT& rc, PartState s) {
+  CDC& dc = *r.m_dc;
+  if (s.pressed) {
+    dc.FillRect(&rc, &pm.m_brushHelper[s.hot ? 6 : 2]);
+    return;
+  }
+  if (s.hot) dc.FillRect(&rc, &pm.m_brushHelper[4]);
+  dc.Draw3dRect(&rc, pm.LookupColor(COLOR_BTNHIGHLIGHT, r.m_window, r.m_lookupArg),
+                pm.LookupColor(COLOR_BTNSHADOW, r.m_window, r.m_lookupArg));
+}
+
+// The XP sort arrow, light on a pressed caption.
+void DrawXpSortArrow(CExtPaintManager& pm, const Request& r, bool light) {
+  if (!r.m_showSortArrow || !Drawable(*r.m_dc, r.m_rcSortArrow)) return;
+  const COLORREF colors[2] = {0, pm.LookupColor(light ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW, r.m_window,
+                                                r.m_lookupArg)};
+  pm.DrawGlyphInRect(*r.m_dc, r.m_rcSortArrow, *g_GlyphTable[r.m_sortArrowUp ? GlyphArrowUp : GlyphArrowDown],
+                     colors);
+}
+
 }  // namespace
 
 void CExtPaintManager::DrawHeaderItem(HeaderItemPaintRequest& r) {
@@ -98,20 +123,38 @@ void CExtPaintManagerXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
     return;
   }
   CDC& dc = *r.m_dc;
-  auto color = [&](int id) { return LookupColor(id, r.m_window, r.m_lookupArg); };
-  PaintParts(this, dc, r, [&](const RECT& rc, PartState s) {
-    if (s.pressed) {
-      dc.FillRect(&rc, &m_brushHelper[s.hot ? 6 : 2]);
-      return;
-    }
-    if (s.hot) dc.FillRect(&rc, &m_brushHelper[4]);
-    dc.Draw3dRect(&rc, color(COLOR_BTNHIGHLIGHT), color(COLOR_BTNSHADOW));
-  });
-  if (r.m_showSortArrow && Drawable(dc, r.m_rcSortArrow)) {
-    const COLORREF colors[2] = {0, color(CaptionState(r).pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW)};
-    DrawGlyphInRect(dc, r.m_rcSortArrow, *g_GlyphTable[r.m_sortArrowUp ? GlyphArrowUp : GlyphArrowDown], colors);
-  }
+  PaintParts(this, dc, r, [&](const RECT& rc, PartState s) { DrawXpPartFace(*this, r, rc, s); });
+  DrawXpSortArrow(*this, r, CaptionState(r).pressed);
   DrawHeaderText(this, r);
+}
+
+// Each part with the "HEADER" visual style of the window (the desktop's when there is none),
+// or the XP face when visual styles are off or the style fails.
+void CExtPaintManagerNativeXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
+  if (r.m_dc == nullptr) return;
+  CDC& dc = *r.m_dc;
+  HWND window = extpaint::native::ThemedWindowOf(r.m_window);
+  PaintParts(this, dc, r, [&](const RECT& rc, PartState s) {
+    if (extpaint::native::StylesActive()) {
+      extpaint::native::StyleScope style(window ? window : ::GetDesktopWindow(), L"HEADER");
+      const int state = s.pressed ? HIS_PRESSED : s.hot ? HIS_HOT : HIS_NORMAL;
+      if (style.open() && style.Draw(dc, HP_HEADERITEMRIGHT, HIRS_NORMAL, rc) &&
+          style.Draw(dc, HP_HEADERITEM, state, rc))
+        return;
+    }
+    DrawXpPartFace(*this, r, rc, s);
+  });
+  DrawXpSortArrow(*this, r, false);
+  DrawHeaderText(this, r);
+}
+
+void CExtPaintManagerNativeXP::DrawFaceRect(HeaderBackgroundPaintRequest& r) {
+  if (r.m_dc != nullptr && extpaint::native::StylesActive()) {
+    HWND window = extpaint::native::ThemedWindowOf(r.m_window);
+    extpaint::native::StyleScope style(window ? window : ::GetDesktopWindow(), L"HEADER");
+    if (style.open() && style.Draw(*r.m_dc, HP_HEADERITEMRIGHT, HIRS_NORMAL, r.m_rc)) return;
+  }
+  CExtPaintManager::DrawFaceRect(r);
 }
 
 void CExtPaintManager::DrawFaceRect(HeaderBackgroundPaintRequest& r) {

@@ -9,129 +9,135 @@
 
 using namespace extpaint::menu;
 
-void CExtPaintManager::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+namespace extpaint::menu {
+
+void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuItemPaintRequest& r, bool native) {
   const bool rtl = IsRtlMenu(r.m_source);
-  auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
-  {
-    DcState state(dc);
-    COLORREF back = color(1000);
-    COLORREF text = color(r.m_enabled ? 1018 : 1020);
-    dc.FillSolidRect(&r.m_rowRect, back);
+  auto color = [&](int id) { return pm.LookupColor(id, r.m_source, r.m_lParam); };
+  DcState state(dc);
+  // The native look leaves the popup background showing and takes the menu's system colours.
+  const int idleText = native ? COLOR_MENUTEXT : r.m_enabled ? 1018 : 1020;
+  const int hotText = native ? COLOR_HIGHLIGHTTEXT : 1019;
+  COLORREF back = color(1000);
+  COLORREF text = color(idleText);
+  if (!native) dc.FillSolidRect(&r.m_rowRect, back);
+  if (r.m_selected) {
+    back = color(COLOR_HIGHLIGHT);
+    text = color(hotText);
+  }
+  if (r.m_rarelyUsed && !native) {
+    ::FillRect(dc.GetSafeHdc(), &r.m_rowRect, pm.m_brushHelper[0]);
+    const int width = r.m_rowRect.right - r.m_rowRect.left;
+    if (!r.m_prevRarelyUsed) dc.FillSolidRect(r.m_rowRect.left, r.m_rowRect.top, width, 1, color(COLOR_BTNSHADOW));
+    if (!r.m_nextRarelyUsed)
+      dc.FillSolidRect(r.m_rowRect.left, r.m_rowRect.bottom - 1, width, 1, color(COLOR_BTNHIGHLIGHT));
+  }
+  const bool hasIcon = r.m_icon != nullptr && !r.m_icon->IsBlank();
+  const bool hasMark = hasIcon || r.m_checked || r.m_radio;
+  RECT area = r.m_rect;
+  auto dropGutter = [&] {
+    if (rtl) area.right -= r.m_iconAreaWidth;
+    else area.left += r.m_iconAreaWidth;
+  };
+  if (hasMark) dropGutter();
+  area.left += 1;
+  if (native) {
     if (r.m_selected) {
-      back = color(COLOR_HIGHLIGHT);
-      text = color(1019);
+      RECT hot = area;
+      hot.right -= 1;
+      if (IsEmpty(r.m_inplaceRect)) ::InflateRect(&hot, 0, -1);
+      if (r.m_popup && r.m_splitArrow && !r.m_submenuOpen) {
+        if (rtl) hot.left += 16;
+        else hot.right -= 16;
+      }
+      dc.FillSolidRect(&hot, back);
     }
-    if (r.m_rarelyUsed) {
-      ::FillRect(dc.GetSafeHdc(), &r.m_rowRect, m_brushHelper[0]);
-      const int width = r.m_rowRect.right - r.m_rowRect.left;
-      if (!r.m_prevRarelyUsed) dc.FillSolidRect(r.m_rowRect.left, r.m_rowRect.top, width, 1, color(COLOR_BTNSHADOW));
-      if (!r.m_nextRarelyUsed)
-        dc.FillSolidRect(r.m_rowRect.left, r.m_rowRect.bottom - 1, width, 1, color(COLOR_BTNHIGHLIGHT));
-    }
-    const bool hasIcon = r.m_icon != nullptr && !r.m_icon->IsBlank();
-    const bool hasMark = hasIcon || r.m_checked || r.m_radio;
-    RECT area = r.m_rect;
-    auto dropGutter = [&] {
-      if (rtl) area.right -= r.m_iconAreaWidth;
-      else area.left += r.m_iconAreaWidth;
-    };
-    if (hasMark) dropGutter();
-    area.left += 1;
+  } else if (r.m_selected || !r.m_rarelyUsed) {
     // A rarely-used row keeps its half-tone unless it is the hot one.
-    if (r.m_selected || !r.m_rarelyUsed) dc.FillSolidRect(&area, back);
-    if (!hasMark) dropGutter();
-    RECT textRect = area;
-    ::InflateRect(&textRect, -6, -3);
+    dc.FillSolidRect(&area, back);
+  }
+  if (!hasMark) dropGutter();
+  RECT textRect = area;
+  ::InflateRect(&textRect, -6, -3);
 
-    dc.SetTextColor(text);
-    dc.SetBkMode(TRANSPARENT);
-    ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
-    const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
-    const MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl);
-    const bool forced = r.m_clrText != kColorNone;
-    if (forced) dc.SetTextColor(r.m_clrText);
-    const int disabledStyle = 1 + m_popupTextStyle;
-    // The four ways the base draws a text: embossed in right-to-left menus, through the
-    // disabled-text record from left to right, plainly when a colour is forced.
-    auto draw = [&](LPCWSTR s, RECT rc, bool extra) {
-      HDC hdc = dc.GetSafeHdc();
-      HGDIOBJ oldFont = extra ? ::SelectObject(hdc, static_cast<HFONT>(m_FontNormal)) : nullptr;
-      const UINT lineFormat = extra ? format : (format | DT_SINGLELINE);
-      if (rtl && !r.m_enabled) {
-        const COLORREF saved = dc.SetTextColor(forced ? r.m_clrText : color(COLOR_BTNHIGHLIGHT));
-        RECT moved = rc;
-        ::OffsetRect(&moved, 1, 1);
-        DrawRichTextAutoSz(hdc, s, &moved, lineFormat);
-        dc.SetTextColor(color(1020));
-        DrawRichTextAutoSz(hdc, s, &rc, lineFormat);
-        dc.SetTextColor(saved);
-      } else if (!rtl && !forced) {
-        RICHTEXT_DRAWSTATE_DATA options;
-        options.m_nStateFlags = static_cast<UINT>(r.m_enabled ? 1 : disabledStyle);
-        options.m_nShadowOffsetX = options.m_nShadowOffsetY = 1;
-        COLORREF saved = kColorNone;
-        if (extra && !r.m_enabled) saved = dc.SetTextColor(color(COLOR_BTNSHADOW));
-        DrawRichTextAutoSz(hdc, s, &rc, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, &options);
-        if (saved != kColorNone) dc.SetTextColor(saved);
-      } else {
-        DrawRichTextAutoSz(hdc, s, &rc, lineFormat);
-      }
-      if (oldFont) ::SelectObject(hdc, oldFont);
-    };
-    draw(r.m_text, layout.line, false);
-    if (layout.hasExtra) draw(r.m_extraText, layout.extra, true);
-    if (r.m_accelText != nullptr && r.m_accelText[0] != 0) {
-      const SIZE accel = MeasureMenuTextLine(dc, r.m_accelText, format);
-      RECT rc = textRect;
-      ::OffsetRect(&rc, 0, ((textRect.bottom - textRect.top) - accel.cy) / 2);
-      if (rtl) {
-        rc.left += 16;
-        rc.right = rc.left + accel.cx;
-      } else {
-        rc.left = rc.right - accel.cx - 16;
-      }
-      draw(r.m_accelText, rc, false);
+  dc.SetTextColor(text);
+  dc.SetBkMode(TRANSPARENT);
+  ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(pm.m_FontNormal));
+  const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
+  const MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl);
+  const bool forced = r.m_clrText != kColorNone;
+  if (forced) dc.SetTextColor(r.m_clrText);
+  const int disabledStyle = 1 + pm.m_popupTextStyle;
+  // The four ways the base draws a text: embossed in right-to-left menus, through the
+  // disabled-text record from left to right, plainly when a colour is forced.
+  auto draw = [&](LPCWSTR s, RECT rc, bool extra) {
+    HDC hdc = dc.GetSafeHdc();
+    HGDIOBJ oldFont = extra ? ::SelectObject(hdc, static_cast<HFONT>(pm.m_FontNormal)) : nullptr;
+    const UINT lineFormat = extra ? format : (format | DT_SINGLELINE);
+    if (rtl && !r.m_enabled) {
+      const COLORREF saved = dc.SetTextColor(forced ? r.m_clrText : color(COLOR_BTNHIGHLIGHT));
+      RECT moved = rc;
+      ::OffsetRect(&moved, 1, 1);
+      DrawRichTextAutoSz(hdc, s, &moved, lineFormat);
+      dc.SetTextColor(color(native ? COLOR_BTNSHADOW : 1020));
+      DrawRichTextAutoSz(hdc, s, &rc, lineFormat);
+      dc.SetTextColor(saved);
+    } else if (!rtl && !forced) {
+      RICHTEXT_DRAWSTATE_DATA options;
+      options.m_nStateFlags = static_cast<UINT>(r.m_enabled ? 1 : disabledStyle);
+      options.m_nShadowOffsetX = options.m_nShadowOffsetY = 1;
+      COLORREF saved = kColorNone;
+      if (extra && !r.m_enabled) saved = dc.SetTextColor(color(COLOR_BTNSHADOW));
+      DrawRichTextAutoSz(hdc, s, &rc, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, &options);
+      if (saved != kColorNone) dc.SetTextColor(saved);
+    } else {
+      DrawRichTextAutoSz(hdc, s, &rc, lineFormat);
     }
-    dc.SetTextColor(text);
+    if (oldFont) ::SelectObject(hdc, oldFont);
+  };
+  draw(r.m_text, layout.line, false);
+  if (layout.hasExtra) draw(r.m_extraText, layout.extra, true);
+  if (r.m_accelText != nullptr && r.m_accelText[0] != 0)
+    draw(r.m_accelText, MenuAccelRect(dc, r.m_accelText, textRect, format, rtl), false);
+  dc.SetTextColor(text);
 
-    if (r.m_popup) {
-      const RECT box = MenuArrowBox(r.m_rect, rtl);
-      COLORREF arrow = text;
-      if (r.m_glyphArrow) {
-        const COLORREF colors[2] = {0, color(r.m_selected ? 1019 : 1018)};
-        DrawGlyphInRect(dc, box, r.m_splitArrow ? g_GlyphSplitSubmenuArrow : g_GlyphSubmenuArrow, colors);
-      } else {
-        if (r.m_splitArrow && !r.m_selected) {
-          DrawMenuSplitDivider(*this, dc, box, textRect, rtl);
-        } else if (r.m_splitArrow) {
-          if (r.m_submenuOpen) {
-            arrow = color(1006);
-          } else {
-            arrow = color(1018);
-            RECT part = r.m_rect;
-            if (rtl) part.right = box.right;
-            else part.left = box.left;
-            if (r.m_rarelyUsed) ::FillRect(dc.GetSafeHdc(), &part, m_brushHelper[0]);
-            else dc.FillSolidRect(&part, color(1000));
-          }
-        }
-        DrawMenuMarlettArrow(*this, dc, box, arrow, rtl);
-      }
+  if (!r.m_popup) return;
+  const RECT box = MenuArrowBox(r.m_rect, rtl);
+  COLORREF arrow = text;
+  if (r.m_glyphArrow) {
+    const COLORREF colors[2] = {0, color(r.m_selected ? hotText : native ? idleText : 1018)};
+    pm.DrawGlyphInRect(dc, box, r.m_splitArrow ? g_GlyphSplitSubmenuArrow : g_GlyphSubmenuArrow, colors);
+    return;
+  }
+  if (r.m_splitArrow && !r.m_selected) {
+    DrawMenuSplitDivider(pm, dc, box, textRect, rtl);
+  } else if (r.m_splitArrow && native) {
+    arrow = color(r.m_submenuOpen ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+  } else if (r.m_splitArrow) {
+    if (r.m_submenuOpen) {
+      arrow = color(1006);
+    } else {
+      arrow = color(1018);
+      RECT part = r.m_rect;
+      if (rtl) part.right = box.right;
+      else part.left = box.left;
+      if (r.m_rarelyUsed) ::FillRect(dc.GetSafeHdc(), &part, pm.m_brushHelper[0]);
+      else dc.FillSolidRect(&part, color(1000));
     }
   }
+  DrawMenuMarlettArrow(pm, dc, box, arrow, rtl);
+}
+
+}  // namespace extpaint::menu
+
+void CExtPaintManager::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
+  if (IsEmpty(r.m_rect)) return;
+  DrawClassicItemFace(*this, dc, r, false);
   DrawPopupItemIconColumn(dc, r);
   DrawPopupItemInplaceEdit(dc, r);
 }
 
-namespace {
-
-// Where the icon and the extra check box of a row go (both implementations share it).
-struct IconPlacement {
-  RECT icon{};   // the icon's own rectangle
-  RECT check{};  // the extra check box; empty when the row has no such column
-  int w = 16, h = 16;
-};
+namespace extpaint::menu {
 
 IconPlacement PlaceIcon(const CExtPaintManager::MenuItemPaintRequest& r, bool rtl, int centreShift) {
   IconPlacement p;
@@ -169,7 +175,7 @@ void DrawCheckInBox(CDC& dc, const RECT& box, COLORREF c) {
                                        box.top + (box.bottom - box.top) / 2 - 3, c);
 }
 
-}  // namespace
+}  // namespace extpaint::menu
 
 void CExtPaintManager::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& r) {
   if (IsEmpty(r.m_rect)) return;

@@ -10,6 +10,19 @@ SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format) {
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
+RECT MenuAccelRect(CDC& dc, LPCWSTR accel, const RECT& textRect, UINT format, bool rtl) {
+  const SIZE size = MeasureMenuTextLine(dc, accel, format);
+  RECT rc = textRect;
+  ::OffsetRect(&rc, 0, ((textRect.bottom - textRect.top) - size.cy) / 2);
+  if (rtl) {
+    rc.left += 16;
+    rc.right = rc.left + size.cx;
+  } else {
+    rc.left = rc.right - size.cx - 16;
+  }
+  return rc;
+}
+
 MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format,
                               bool rtl) {
   MenuTextLayout out;

@@ -15,6 +15,10 @@ struct MenuTextLayout {
 // Extent of one line of text in the DC's font (DT_CALCRECT | DT_SINGLELINE added).
 SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format);
 
+// The accelerator's place: 16 pixels in from the trailing edge of the text rectangle, centred
+// vertically by its own height.
+RECT MenuAccelRect(CDC& dc, LPCWSTR accel, const RECT& textRect, UINT format, bool rtl);
+
 // With an extra text the line takes the top of the text rectangle and the extra text the rest;
 // otherwise the line is centred vertically. Right to left, the line is right-aligned.
 MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format, bool rtl);
@@ -30,5 +34,21 @@ void DrawMenuSplitDivider(CExtPaintManager& pm, CDC& dc, const RECT& box, const 
 
 // The Marlett sub-menu arrow in the box less 2 pixels at its leading side.
 void DrawMenuMarlettArrow(CExtPaintManager& pm, CDC& dc, const RECT& box, COLORREF color, bool rtl);
+
+// Where the icon and the extra check box of a row go (every implementation shares it).
+struct IconPlacement {
+  RECT icon{};   // the icon's own rectangle
+  RECT check{};  // the extra check box; empty when the row has no such column
+  int w = 16, h = 16;
+};
+IconPlacement PlaceIcon(const CExtPaintManager::MenuItemPaintRequest& r, bool rtl, int centreShift);
+// The check mark, round bullet (radio) or square bullet (indeterminate) at the icon's centre.
+void DrawMarkGlyph(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c);
+// The classic item without its icon column and text field: the row, the highlight, the texts
+// and the sub-menu arrow. The native look's system-colour fallback differs in a few colours
+// and draws no row background.
+void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuItemPaintRequest& r, bool native);
+// A check mark at the centre of the box.
+void DrawCheckInBox(CDC& dc, const RECT& box, COLORREF c);
 
 }  // namespace extpaint::menu

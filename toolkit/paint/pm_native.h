@@ -18,22 +18,50 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
                                                            LPARAM value = 0) override;
 
   // ---- Popup-menu pieces drawn with the visual style of the window (true: drawn) ----
-  virtual bool DrawPopupItemVisualStyle(HWND /*themed*/, CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {
-    return false;
-  }
-  virtual bool DrawMenuSystemCommandMarkVisualStyle(HWND /*themed*/, CDC& /*dc*/, UINT /*command*/,
-                                                    const RECT& /*rc*/, bool /*hover*/, bool /*pushed*/,
-                                                    bool /*enabled*/, COLORREF /*color*/) {
-    return false;
-  }
-  virtual bool DrawPopupItemIconVisualStyle(HWND /*themed*/, CDC& /*dc*/, MenuItemPaintRequest& /*request*/) {
-    return false;
-  }
-  virtual bool DrawPopupSeparatorVisualStyle(HWND /*themed*/, CDC& /*dc*/, const RECT& /*row*/,
-                                             int /*iconAreaWidth*/, bool /*rarelyUsed*/,
-                                             bool /*noGutterBackground*/, CObject* /*source*/, LPARAM /*value*/) {
-    return false;
-  }
+  virtual bool DrawPopupItemVisualStyle(HWND themed, CDC& dc, MenuItemPaintRequest& request);
+  // SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE and SC_RESTORE have a part of their own; any other
+  // command answers false (the caller draws the plain mark). `pushed` and `color` are not read.
+  virtual bool DrawMenuSystemCommandMarkVisualStyle(HWND themed, CDC& dc, UINT command, const RECT& rc, bool hover,
+                                                    bool pushed, bool enabled, COLORREF color);
+  virtual bool DrawPopupItemIconVisualStyle(HWND themed, CDC& dc, MenuItemPaintRequest& request);
+  virtual bool DrawPopupSeparatorVisualStyle(HWND themed, CDC& dc, const RECT& row, int iconAreaWidth,
+                                             bool rarelyUsed, bool noGutterBackground, CObject* source,
+                                             LPARAM value);
+
+  // ---- Popup-menu items: visual styles, else the system-colour look ----
+  void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
+                          CObject* source, LPARAM value = 0) override;
+
+  // ---- Popup-menu frame pieces, floating frames, caption buttons, chevrons and dividers ----
+  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                            LPARAM value = 0) override;
+  void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
+                           LPARAM value = 0) override;
+  bool FloatFrameGetNcMetrics(int& borderX, int& borderY, int& captionHeight, CWnd* frame, CObject* bar = nullptr,
+                              LPARAM value = 0) override;
+  bool MeasureBarNcButtonRect(RECT& button, const RECT& captionArea, CObject* ncButton, CObject* previous,
+                              CObject* object, LPARAM value = 0) override;
+  bool MeasureChevronButton(SIZE& size, SIZE defaultSize, CDC* dc, bool horizontal, CObject* button,
+                            LPARAM value = 0) override;
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+  void DrawHeaderItem(HeaderItemPaintRequest& request) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+  bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
+  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
+
+  // ---- Colour map: menu and caption colours of the visual style's scheme ----
+  void BuildColorIdMap() override;
 
   // ---- Menu face colour and pressed shift, by whether controls draw with visual styles ----
   COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
@@ -53,4 +81,6 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth, bool enabled,
                       bool pushed, bool focused, bool hover, CObject* source = nullptr, LPARAM value = 0) override;
   bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
+  // The face with the visual style of the button's kind; the content as every theme draws it.
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
 };

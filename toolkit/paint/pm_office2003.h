@@ -72,6 +72,10 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
   void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
                         bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+ protected:
+  // ---- Colour-map pieces the Studio themes share ----
+  // A very light base, warmed towards yellow.
+  static COLORREF WarmedLight(COLORREF base);
 
  private:
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).

@@ -11,6 +11,26 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
   CExtPaintManagerStudio2005();
   ~CExtPaintManagerStudio2005() override;
   int GetThemeKindCode() const override { return ThemeKindStudio2005; }
+
+  // ---- Studio look: scheme colours, colour map and disabled icons ----
+  bool GetSchemeColors(COLORREF* base, COLORREF* accent) override;
+  void BuildColorIdMap() override;
+  COLORREF GetThemeAccentColor() override;
+  double GetThemeBlendFactor() override;
+
+  // ---- Docking: markers, captions and dividers ----
+  int GetDockMarkerStyleCode() override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+
+ protected:
+  // The Studio part of the map over the Office 2003 map (themed, not silver).
+  void MapStudioColors(COLORREF base, COLORREF accent, int kind);
+  // Ids 4000-4002 (the dock-marker captions) and the fixed ids 1021-1030.
+  void MapCaptionAndMenuColors(COLORREF base);
 };
 
 class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
@@ -24,6 +44,18 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   // ---- Popup menus ----
   int GetMenuItemMinHeight() override { return 28; }
   bool IsMenuCombinedWithOwner(CObject* /*object*/) override { return false; }
+
+  // ---- Studio 2008 look: colour map, pictures and menu-item hooks ----
+  void BuildColorIdMap() override;
+  int GetDockMarkerStyleCode() override;
+  void DrawPopupItemGutterExtra(CDC& dc, MenuItemPaintRequest& request, const RECT& gutter,
+                                const RECT& textArea) override;
+  bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
+  // Hot backgrounds of selected menu items by scheme; the last one takes the highlight colour on
+  // the classic scheme. Empty when the resources lack them.
+  enum : int { HotBlue = 0, HotOlive, HotSilver, HotRoyale, HotVista, HotDefault, HotCount };
+  CExtBitmap m_bmpMenuItemHot[HotCount];
 };
 
 class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
@@ -33,4 +65,39 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   CExtPaintManagerStudio2010();
   ~CExtPaintManagerStudio2010() override;
   int GetThemeKindCode() const override { return ThemeKindStudio2010; }
+
+  // ---- Studio 2010 look: fixed palette, generated pictures, gradients and menu items ----
+  void BuildColorIdMap() override;
+  void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source = nullptr, LPARAM value = 0,
+                        COLORREF color1 = kColorNone, COLORREF color2 = kColorNone) override;
+  bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
+  bool IsToolbarGradientBackground(CObject* bar) override;
+  void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
+  void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
+                          bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+
+  // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
+  enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };
+  CExtBitmap m_bmpBackgroundTexture;  // 800 x 800, dots on transparency
+  CExtBitmap m_bmpButtonFace;         // 48 x 34, the hot background of selected menu items
+  CExtBitmap m_bmpFrame;              // 10 x 10
+  CExtBitmap m_bmpChevron[ChevronCount];
+  CExtBitmap m_bmpCaption[2];  // 64 x 13 caption strips: active, inactive
+  COLORREF m_clrWindow[3] = {};
+  COLORREF m_clrTextureDots[2] = {};
+  COLORREF m_clrDock = 0;
+  COLORREF m_clrToolbarGradient[2] = {};
+  COLORREF m_clrFramePicture[2] = {};
+  COLORREF m_clrChevronSkin[8] = {};
+  COLORREF m_clrChevronGlyph[3] = {};
+  COLORREF m_clrCaptionStrip[2][5] = {};
+  COLORREF m_clrDockingFrame = 0;
+  COLORREF m_clrCaptionButtons[10] = {};
+  COLORREF m_clrMenuGradient[5] = {};
+
+ private:
+  void SetFixedColors();
+  void BuildPictures();
 };

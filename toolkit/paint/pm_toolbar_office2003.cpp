@@ -7,11 +7,8 @@
 #include "toolkit/paint/pm_chevron_glyphs.h"
 #include "toolkit/paint/pm_office2003.h"
 
-namespace {
+namespace extpaint {
 
-bool XpToolbarLook(CExtPaintManager& pm) { return pm.IsMonochromeFace() || CExtPaintManager::ScreenBitsPerPixel() <= 8; }
-
-// A tool bar in a frame's dock site, or one that asks for the frame look by its flag bit 2.
 bool HasFrameLook(CExtPaintSourceQuery& q) {
   return (q.PaintQueryHasDockSite() && !q.PaintQueryInParentWindow()) || (q.PaintQueryBarFlags() & 0x04) != 0;
 }
@@ -19,6 +16,15 @@ bool HasFrameLook(CExtPaintSourceQuery& q) {
 bool IsMenuOrPanelBar(CObject* bar) {
   return extpaint::IsSourceKindOf(bar, "CExtMenuControlBar") || extpaint::IsSourceKindOf(bar, "CExtPanelControlBar");
 }
+
+}  // namespace extpaint
+
+using extpaint::HasFrameLook;
+using extpaint::IsMenuOrPanelBar;
+
+namespace {
+
+bool XpToolbarLook(CExtPaintManager& pm) { return pm.IsMonochromeFace() || CExtPaintManager::ScreenBitsPerPixel() <= 8; }
 
 // A docked tool bar showing its buttons as a row: the bars whose background ends in the rounded
 // chevron.

@@ -16,9 +16,14 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/paint_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_native.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_colors_native.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_native_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_studio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_studio_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_colors_studio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_studio_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_glyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_glyph_table.cpp
@@ -37,6 +42,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_item_xp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_inplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_menu_native.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_popup_frame_office2003.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_scroll_button.cpp
@@ -45,6 +51,8 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_menu_colors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_xp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_studio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_push_button_native.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_office2003.cpp
@@ -56,4 +64,5 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_text_field.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_spin_slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_group_progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_studio2010.cpp
 )

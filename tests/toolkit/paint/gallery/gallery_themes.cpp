@@ -3,6 +3,7 @@
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_office2003.h"
+#include "toolkit/paint/pm_studio.h"
 
 namespace gallery {
 namespace {
@@ -42,6 +43,28 @@ const Scheme kOffice2003Schemes[] = {
 void EnterStyled() { g_PaintManagerHolder.m_facts.controlsThemed = true; }
 void EnterClassic() { g_PaintManagerHolder.m_facts.controlsThemed = false; }
 const Scheme kNativeSchemes[] = {{L"classic", &EnterClassic, &ClearFacts}, {L"styled", &EnterStyled, &ClearFacts}};
+// The native theme with the visual styles on (the facts of a themed XP system whose controls
+// draw with visual styles) and off.
+void EnterNativeStyles() {
+  EnterXpBlue();
+  g_PaintManagerHolder.m_facts.controlsThemed = true;
+}
+// The Studio themes on the classic look, Windows 7 and an XP scheme of their own table (Studio
+// 2010 looks the same on every scheme).
+const Scheme kStudio2005Schemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},
+    {L"win7", &EnterWindows7, &ClearFacts},
+    {L"xp-olive", &EnterXpOlive, &ClearFacts},
+};
+const Scheme kStudio2008Schemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},
+    {L"win7", &EnterWindows7, &ClearFacts},
+    {L"xp-silver", &EnterXpSilver, &ClearFacts},
+};
+const Scheme kNativeSchemes[] = {
+    {L"plain", &ClearFacts, &ClearFacts},
+    {L"styles", &EnterNativeStyles, &ClearFacts},
+};
 
 // A theme is one line here; a theme whose look follows the Windows colour scheme names a
 // table of Scheme entries instead of {}.
@@ -50,6 +73,9 @@ const Theme kThemes[] = {
     {L"base", &Create<CExtPaintManager>, {}},
     {L"xp", &Create<CExtPaintManagerXP>, {}},
     {L"office2003", &Create<CExtPaintManagerOffice2003>, kOffice2003Schemes},
+    {L"studio2005", &Create<CExtPaintManagerStudio2005>, kStudio2005Schemes},
+    {L"studio2008", &Create<CExtPaintManagerStudio2008>, kStudio2008Schemes},
+    {L"studio2010", &Create<CExtPaintManagerStudio2010>, {}},
     {L"native", &Create<CExtPaintManagerNativeXP>, kNativeSchemes},
 };
 
