@@ -1,4 +1,6 @@
 // Scroll-bar skins: the cell lookup and the loaders of zoom-slider and bar skins.
+#include <span>
+
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_skin_pictures.h"
 

@@ -1,44 +1,6 @@
 #include "skin_test_support.h"
 
-#include <string>
-
-#include "toolkit/foundation/resource_manager.h"
-
-IMPLEMENT_DYNAMIC(CExtZoomScrollBar, CWnd)
-IMPLEMENT_DYNAMIC(CExtStatusControlBar, CWnd)
-IMPLEMENT_DYNAMIC(CExtButton, CObject)
-IMPLEMENT_DYNAMIC(CExtGroupBox, CExtButton)
-
-int CExtStatusControlBar::PaintQueryPaneIndexOfId(UINT id) {
-  auto it = panes.find(id);
-  return it == panes.end() ? -1 : it->second.first;
-}
-
-bool CExtStatusControlBar::PaintQueryPaneRect(int index, RECT& rc) {
-  for (const auto& [id, pane] : panes)
-    if (pane.first == index) {
-      rc = pane.second;
-      return true;
-    }
-  return false;
-}
-
 namespace skintest {
-
-SkinModule::SkinModule() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dll(path);
-  dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"skin_test_module.dll";
-  m_module = ::LoadLibraryW(dll.c_str());
-  if (m_module) g_ResourceManagerHolder->AddModule(m_module, true, false);
-}
-
-SkinModule::~SkinModule() {
-  if (m_module == nullptr) return;
-  g_ResourceManagerHolder->RemoveModule(m_module);
-  ::FreeLibrary(m_module);
-}
 
 const std::vector<SkinClass>& SkinClasses() {
   using namespace extpaint;
