@@ -23,7 +23,12 @@ bool LoadSkinPicture(CExtBitmap& picture, UINT id, unsigned prep, COLORREF key) 
 }
 
 void BlackenMagenta(CExtBitmap& picture) {
-  if (!picture.IsBlank()) picture.ShiftHsl(kSkinKeyMagenta, 0, 0.0, -1.0, 0.0);
+  // Lightness scaled to 0 is black whatever the hue; ShiftHsl's key spares the key colour,
+  // the opposite of what is wanted here.
+  const CSize size = picture.GetPixelSize();
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x)
+      if (picture.ReadPixelColor(x, y) == kSkinKeyMagenta) picture.WritePixelColor(x, y, RGB(0, 0, 0));
 }
 
 bool CutSkinCell(const CExtBitmap& strip, int x, int y, int cx, int cy, CExtBitmap& out) {

@@ -26,6 +26,8 @@ bool CExtPaintManagerOffice2007_Impl::MeasureSkinnedScrollBar(CObject* bar, int*
   for (int* out : outputs) any = any || out != nullptr;
   if (IsMonochromeFace() || !any || !extpaint::IsSourceKindOf(bar, "CExtZoomScrollBar")) return false;
   const SCROLLBARSKINDATA& skin = m_scrollSkins[ScrollSkinZoomTop];
+  // Without pictures every size would come out of the "+ 2" alone.
+  if (skin.IsBlank()) return false;
   const CSize button = skin.GetPart(2, PAINTSCROLLBARDATA::PartLineDown).GetPixelSize();
   const CSize thumb = skin.GetPart(2, PAINTSCROLLBARDATA::PartThumb).GetPixelSize();
   const int values[6] = {button.cy + 2, button.cx + 2, button.cx, button.cy, thumb.cx, thumb.cy};

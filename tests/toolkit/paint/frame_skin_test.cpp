@@ -25,7 +25,8 @@ std::string Text(const RECT& r) {
 class Frame : public CWnd {
  public:
   Frame(DWORD style, DWORD exStyle = 0) {
-    CreateEx(exStyle, AfxRegisterWndClass(0), L"Frame", style, 50, 60, 300, 200, nullptr, nullptr);
+    if (!CreateEx(exStyle, AfxRegisterWndClass(0), L"Frame", style, 50, 60, 300, 200, nullptr, nullptr))
+      ADD_FAILURE() << "no frame window: error " << ::GetLastError();
   }
   ~Frame() override { DestroyWindow(); }
   bool fixedSize = false;   // the tracking sizes leave no room

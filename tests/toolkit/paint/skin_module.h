@@ -1,5 +1,6 @@
 // The generated test skin module: loaded from the test program's folder and registered with
-// the resource manager for as long as a SkinModule lives.
+// the resource manager (and made the framework's resource module) for as long as a SkinModule
+// lives.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,7 @@ class SkinModule {
 
  private:
   HINSTANCE m_module = nullptr;
+  HINSTANCE m_previous = nullptr;
 };
 
 }  // namespace skintest

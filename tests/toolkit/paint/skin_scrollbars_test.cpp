@@ -328,8 +328,9 @@ TEST(ShadedRing, ColourByAngleFollowsTheFormula) {
   // Weight of A at four angles: d = (cos(-atan2(dy, dx) - 2.356) + 1) / 2, folded into [-pi, pi].
   auto reference = [&](int dx, int dy) {
     double c = -std::atan2(double(dy), double(dx)) - 2.356;
-    if (c < -M_PI) c += 6.293;
-    else if (c > M_PI) c = 6.293 - c;
+    const double pi = std::acos(-1.0);
+    if (c < -pi) c += 6.293;
+    else if (c > pi) c = 6.293 - c;
     const double d = (std::cos(c) + 1) / 2;
     auto ch = [d](int x, int y) { return int((1 - d) * y + d * x); };
     return RGB(ch(GetRValue(a), GetRValue(b)), ch(GetGValue(a), GetGValue(b)), ch(GetBValue(a), GetBValue(b)));
@@ -339,7 +340,10 @@ TEST(ShadedRing, ColourByAngleFollowsTheFormula) {
   } points[] = {{-5, -5}, {5, 5}, {0, -5}, {5, 0}, {-5, 0}, {0, 5}, {5, -5}, {-3, 4}};
   for (const auto& p : points)
     EXPECT_EQ(ColorText(ShadedRingColor(p.dx, p.dy, a, b)), ColorText(reference(p.dx, p.dy))) << p.dx << "," << p.dy;
-  EXPECT_EQ(ShadedRingColor(-5, -5, a, b), a);  // top-left: all A
+  // Top-left: A (the constant 2.356 stops short of 3 pi / 4, so truncation may take one off).
+  const COLORREF tl = ShadedRingColor(-5, -5, a, b);
+  EXPECT_LE(std::abs(int(GetRValue(tl)) - 200), 1);
+  EXPECT_LE(GetBValue(tl), 1);
   // Bottom-right: c = -3.141 stays inside [-pi, pi]; the weight of A is near 0.
   const COLORREF br = ShadedRingColor(5, 5, a, b);
   EXPECT_LE(std::abs(int(GetBValue(br)) - 250), 1);

@@ -116,7 +116,7 @@ TEST_F(SkinsTest, DarkSkinsGiveLightControlText) {
   coloured.colors[3] = RGB(7, 8, 9);
   CExtGroupBox box;
   box.colors[0] = RGB(10, 11, 12);
-  CObject other;
+  CExtPaintManager other;  // any object that is neither a button nor a group box
   const COLORREF white = RGB(255, 255, 255), light = RGB(220, 220, 220), grey = RGB(141, 141, 141);
   const struct {
     int set;
