@@ -45,6 +45,15 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
                               RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect, RECT* closeRect, CWnd* window,
                               const MINMAXINFO* minMax) override;
 
+  // ---- Skin rows of menus, grips, group frames and drop buttons (pm_skins_rows.cpp) ----
+  int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value = 0) override;
+  bool DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value = 0) override;
+  COLORREF LookupMenuTipTextColor(CObject* tip, LPARAM value = 0) override;
+  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+  bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source = nullptr, LPARAM value = 0) override;
+  int MeasureDropButtonWidth(CObject* source, LPARAM value = 0) override;
+  int MeasureDropButtonWidthAlt(CObject* source, LPARAM value = 0) override;
+
   // The data set the concrete skin loaded (extpaint::SkinSet), -1 for none.
   int SkinSetIndex() const { return m_nSkinSet; }
   // Scroll-bar skin records: the zoom sliders by position, then the ordinary bars.
@@ -98,6 +107,7 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   CExtBitmap m_bmpMenuTip;
   COLORREF m_clrMenuTip[2] = {RGB(255, 255, 255), RGB(204, 219, 240)};
   COLORREF m_clrMenuTipText = RGB(64, 64, 64);
+  RECT m_rcMenuTipMargins{1, 1, 1, 1};  // the tip picture's frame; the gradient fills inside it
   CExtBitmap m_bmpResizeGrip;
   CExtBitmap m_bmpProgress[2];
   // Frame skin: [0] active, [1] inactive.

@@ -57,4 +57,5 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_skinned.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_zoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_frame_skin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skins_rows.cpp
 )

@@ -131,12 +131,12 @@ inline const PictureLayout* FindPicture(UINT id) {{
 }}
 
 // The colour of a part of a cell of the picture with that index.
-inline COLORREF SkinCellColor(int index, int cell, int part) {{
+inline COLORREF IndexCellColor(int index, int cell, int part) {{
   return RGB(32 + index % 200, 16 * cell + 8 * (index / 200) + 2, 12 + 18 * part);
 }}
 inline COLORREF SkinCellColor(UINT id, int cell, int part) {{
   const PictureLayout* p = FindPicture(id);
-  return p ? SkinCellColor(p->index, cell, part) : static_cast<COLORREF>(-1);
+  return p ? IndexCellColor(p->index, cell, part) : static_cast<COLORREF>(-1);
 }}
 
 }}  // namespace skintest

@@ -267,7 +267,7 @@ TEST_F(FrameSkinModuleTest, FrameRegionAndBandsComeFromTheFramePictures) {
     EXPECT_EQ(ColorText(canvas.At(1, 15)), ColorText(skintest::SkinCellColor(id, 0, skintest::PartCaptionLeft)));
     // The client centre is left alone.
     EXPECT_EQ(canvas.At(150, 100), RGB(7, 7, 7));
-    if (active) canvas.Save(L"skins/frame-2007-r1.png");
+    if (active) canvas.Save(L"skins/frame-2007-r1");
   }
 }
 

@@ -258,7 +258,7 @@ TEST_F(SkinScrollBarsModuleTest, SkinnedBarDrawsEachPartsCell) {
   data.PaintSkinned(*canvas.dc(), pm.get(), skin, 255);
   EXPECT_EQ(ColorText(canvas.At(8, 8)), ColorText(Cell(p.arrows[1], 0)));
   EXPECT_EQ(ColorText(canvas.At(8, 120 - 9)), ColorText(Cell(p.arrows[3], 0)));
-  canvas.Save(L"skins/scrollbar-disabled.png");
+  canvas.Save(L"skins/scrollbar-disabled");
 }
 
 TEST_F(SkinScrollBarsModuleTest, AlternateBarsInsetTheirButtons) {
@@ -385,7 +385,7 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
                                                    CExtPaintManager::SysColor(COLOR_3DDKSHADOW)));
     // The bar's corner outside the circles shows the background (colour 1000).
     EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(pm->LookupColor(1000)));
-    canvas.Save(L"skins/zoom-drawn-" + std::to_wstring(&c - cases) + L".png");
+    canvas.Save(L"skins/zoom-drawn-" + std::to_wstring(&c - cases));
   }
 }
 

@@ -272,4 +272,62 @@ TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {
   EXPECT_EQ(CExtPaintManagerOffice2007_Blue().GetThemeKindCode(), CExtPaintManagerOffice2007_R3_LunaBlue().GetThemeKindCode());
 }
 
+// The menu caption and tip, the resize grip, group frames and the drop-button width, with the
+// module's pictures and without them.
+TEST_F(SkinModuleTest, MenuCaptionTipGripAndGroupFrameRows) {
+  ASSERT_TRUE(module.Loaded());
+  for (int set : {Skin2007R1, Skin2007LunaBlue, Skin2010Black}) {
+    SCOPED_TRACE(SkinSetOf(set).name);
+    const SkinSetData& d = SkinSetOf(set);
+    auto pm = skintest::MakeSkin(set);
+    ctltest::Canvas canvas(60, 40, RGB(7, 7, 7));
+    const RECT rc{0, 0, 60, 40};
+    pm->DrawMenuCaptionText(*canvas.dc(), rc, L"", nullptr);
+    EXPECT_EQ(ColorText(canvas.At(30, 20)), ColorText(skintest::SkinCellColor(d.menuCaption, 0, skintest::PartCentre)));
+    canvas.Fill(RGB(7, 7, 7));
+    EXPECT_TRUE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
+    EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(skintest::SkinCellColor(29238, 0, skintest::PartLeft)));
+    EXPECT_NE(canvas.At(30, 20), RGB(7, 7, 7));  // the gradient inside
+    canvas.Fill(RGB(7, 7, 7));
+    pm->DrawResizeGrip(*canvas.dc(), rc, nullptr);
+    // The grip at its own size in the bottom-right corner.
+    EXPECT_EQ(ColorText(canvas.At(54, 34)), ColorText(skintest::SkinCellColor(d.resizeGrip, 0, skintest::PartCentre)));
+    EXPECT_EQ(canvas.At(40, 20), RGB(7, 7, 7));
+  }
+}
+
+TEST_F(SkinsTest, MenuCaptionTipGripAndGroupFrameFallBack) {
+  auto pm = skintest::MakeSkin(Skin2007R1);
+  ctltest::Canvas canvas(60, 40, RGB(7, 7, 7));
+  const RECT rc{0, 0, 60, 40};
+  // No caption picture: the base caption band in the button shadow.
+  pm->DrawMenuCaptionText(*canvas.dc(), rc, L"", nullptr);
+  EXPECT_EQ(ColorText(canvas.At(30, 20)), ColorText(pm->LookupColor(COLOR_BTNSHADOW)));
+  // No tip picture: the tip gradient still fills inside the margins (FillTwoColorGradient's
+  // vertical order: the second colour at the top, the first, white, at the bottom).
+  canvas.Fill(RGB(7, 7, 7));
+  EXPECT_TRUE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
+  EXPECT_EQ(ColorText(canvas.At(30, 1)), ColorText(RGB(229, 229, 240)));
+  EXPECT_GE(GetBValue(canvas.At(30, 38)), 254);
+  EXPECT_GE(GetRValue(canvas.At(30, 38)), 254);
+  EXPECT_EQ(canvas.At(0, 20), RGB(7, 7, 7));
+  EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), RGB(64, 64, 64));
+  // No grip picture: the Office 2003 grip (none here).
+  canvas.Fill(RGB(7, 7, 7));
+  pm->DrawResizeGrip(*canvas.dc(), rc, nullptr);
+  EXPECT_EQ(canvas.At(54, 34), RGB(7, 7, 7));
+  // Group frames are always the rounded rectangle, in colour 1032 unless given.
+  EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, kColorNone));
+  EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(pm->LookupColor(1032)));
+  EXPECT_EQ(canvas.At(0, 0), RGB(7, 7, 7));  // rounded corner
+  EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, RGB(1, 2, 3)));
+  EXPECT_EQ(ColorText(canvas.At(30, 0)), ColorText(RGB(1, 2, 3)));
+  EXPECT_EQ(pm->MeasureDropButtonWidth(nullptr), pm->ScaleByDpi(15, 0));
+  EXPECT_EQ(pm->MeasureDropButtonWidthAlt(nullptr), pm->ScaleByDpi(15, 0));
+  // Under a monochrome face: the base theme's answers.
+  holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
+  EXPECT_FALSE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
+  EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), kColorNone);
+}
+
 }  // namespace

@@ -45,7 +45,9 @@ void ScrollBar(CDC& dc, const RECT& rc) {
   static CExtZoomScrollBar zoom;
   Data data;
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, Zoom ? 0u : 20u, 40, 40};
-  data.Layout(Horizontal, Enabled, rc, info, Zoom ? 16 : 17, Zoom ? 12 : 10, Zoom);
+  // A zoom slider's outer ring reaches one pixel past its circle's box: the bar leaves it room.
+  const RECT bar = Zoom ? RECT{rc.left, rc.top, rc.right - 1, rc.bottom - 1} : rc;
+  data.Layout(Horizontal, Enabled, bar, info, Zoom ? 16 : 17, Zoom ? 12 : 10, Zoom);
   if (Zoom) {
     zoom.position = Horizontal ? 1 : 2;
     data.m_pBar = &zoom;
@@ -58,23 +60,23 @@ void ScrollBar(CDC& dc, const RECT& rc) {
 constexpr int kNone = Data::PartNone, kUp = Data::PartLineUp, kThumb = Data::PartThumb, kPage = Data::PartPageDown;
 
 const CellRegistrar kCells[] = {
-    CellRegistrar({L"skins", L"frame active", 180, 90, &SkinnedFrame<true, 1, 1>}),
-    CellRegistrar({L"skins", L"frame hot close", 180, 90, &SkinnedFrame<true, 2, 1>}),
-    CellRegistrar({L"skins", L"frame pressed", 180, 90, &SkinnedFrame<true, 3, 3>}),
-    CellRegistrar({L"skins", L"frame inactive", 180, 90, &SkinnedFrame<false, 1, 0>}),
-    CellRegistrar({L"skins", L"bar normal", 17, 90, &ScrollBar<false, kNone, false, true>}),
-    CellRegistrar({L"skins", L"bar over page", 17, 90, &ScrollBar<false, kPage, false, true>}),
-    CellRegistrar({L"skins", L"bar hot arrow", 17, 90, &ScrollBar<false, kUp, false, true>}),
-    CellRegistrar({L"skins", L"bar pressed arrow", 17, 90, &ScrollBar<false, kUp, true, true>}),
-    CellRegistrar({L"skins", L"bar hot thumb", 17, 90, &ScrollBar<false, kThumb, false, true>}),
-    CellRegistrar({L"skins", L"bar pressed thumb", 17, 90, &ScrollBar<false, kThumb, true, true>}),
-    CellRegistrar({L"skins", L"bar disabled", 17, 90, &ScrollBar<false, kNone, false, false>}),
-    CellRegistrar({L"skins", L"horizontal", 120, 17, &ScrollBar<true, kNone, false, true>}),
-    CellRegistrar({L"skins", L"horizontal hot", 120, 17, &ScrollBar<true, kThumb, false, true>}),
-    CellRegistrar({L"skins", L"zoom", 120, 20, &ScrollBar<true, kNone, false, true, true>}),
-    CellRegistrar({L"skins", L"zoom hot", 120, 20, &ScrollBar<true, kUp, false, true, true>}),
-    CellRegistrar({L"skins", L"zoom pressed", 120, 20, &ScrollBar<true, kThumb, true, true, true>}),
-    CellRegistrar({L"skins", L"zoom disabled", 120, 20, &ScrollBar<true, kNone, false, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"frame active", 180, 90, &SkinnedFrame<true, 1, 1>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"frame hot close", 180, 90, &SkinnedFrame<true, 2, 1>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"frame pressed", 180, 90, &SkinnedFrame<true, 3, 3>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"frame inactive", 180, 90, &SkinnedFrame<false, 1, 0>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar normal", 17, 90, &ScrollBar<false, kNone, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar over page", 17, 90, &ScrollBar<false, kPage, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar hot arrow", 17, 90, &ScrollBar<false, kUp, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar pressed arrow", 17, 90, &ScrollBar<false, kUp, true, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar hot thumb", 17, 90, &ScrollBar<false, kThumb, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar pressed thumb", 17, 90, &ScrollBar<false, kThumb, true, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"bar disabled", 17, 90, &ScrollBar<false, kNone, false, false>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"horizontal", 120, 17, &ScrollBar<true, kNone, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"horizontal hot", 120, 17, &ScrollBar<true, kThumb, false, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"zoom", 120, 20, &ScrollBar<true, kNone, false, true, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"zoom hot", 120, 20, &ScrollBar<true, kUp, false, true, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"zoom pressed", 120, 20, &ScrollBar<true, kThumb, true, true, true>}),
+    CellRegistrar({L"Skinned frames and scroll bars", L"zoom disabled", 120, 20, &ScrollBar<true, kNone, false, false, true>}),
 };
 
 }  // namespace
