@@ -81,9 +81,12 @@ void CExtPaintManager::SCROLLBARSKINDATA::MakeDisabledCells() {
   }
 }
 
-void CExtPaintManager::SCROLLBARSKINDATA::LoadZoom(const int frames[3][3], const int frameCounts[3], bool greyNormal,
-                                                   UINT lineDownId, UINT lineUpId, UINT thumbId,
-                                                   const COLORREF marks[4], UINT dockBarId, bool premultiplied) {
+void CExtPaintManager::SCROLLBARSKINDATA::LoadZoom(const ZoomOrder& order, UINT lineDownId, UINT lineUpId,
+                                                   UINT thumbId, const COLORREF marks[4], UINT dockBarId,
+                                                   bool premultiplied) {
+  const auto& frames = order.frames;
+  const int* frameCounts = order.counts;
+  const bool greyNormal = order.greyNormal;
   Empty();
   for (int i = 0; i < 4; ++i) m_markColors[i] = marks[i];
   int thumbAngle = 0;
@@ -116,34 +119,37 @@ void CExtPaintManager::SCROLLBARSKINDATA::LoadZoom(const int frames[3][3], const
   MakeDisabledCells();
 }
 
+// By loader (plain, grey idle, hot first): the frames of each strip (line-down, line-up,
+// thumb) for the normal, hot and pressed rows, the frames per strip, and whether the normal
+// frame is greyed.
+constexpr CExtPaintManager::SCROLLBARSKINDATA::ZoomOrder kZoomOrders[3] = {
+    {{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, {3, 3, 3}, false},
+    {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {3, 3, 2}, true},
+    {{{2, 0, 1}, {2, 0, 1}, {2, 0, 1}}, {3, 3, 3}, false},
+};
+
 void CExtPaintManager::SCROLLBARSKINDATA::LoadZoomSkin(UINT lineDownId, UINT lineUpId, UINT thumbId,
                                                        COLORREF markLight, COLORREF markDark,
                                                        COLORREF markLightDisabled, COLORREF markDarkDisabled,
                                                        UINT dockBarId, bool premultiplied) {
-  static const int kFrames[3][3] = {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}};
-  static const int kCounts[3] = {3, 3, 3};
   const COLORREF marks[4] = {markLight, markDark, markLightDisabled, markDarkDisabled};
-  LoadZoom(kFrames, kCounts, false, lineDownId, lineUpId, thumbId, marks, dockBarId, premultiplied);
+  LoadZoom(kZoomOrders[0], lineDownId, lineUpId, thumbId, marks, dockBarId, premultiplied);
 }
 
 void CExtPaintManager::SCROLLBARSKINDATA::LoadZoomSkinGreyIdle(UINT lineDownId, UINT lineUpId, UINT thumbId,
                                                                COLORREF markLight, COLORREF markDark,
                                                                COLORREF markLightDisabled, COLORREF markDarkDisabled,
                                                                UINT dockBarId, bool premultiplied) {
-  static const int kFrames[3][3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-  static const int kCounts[3] = {3, 3, 2};
   const COLORREF marks[4] = {markLight, markDark, markLightDisabled, markDarkDisabled};
-  LoadZoom(kFrames, kCounts, true, lineDownId, lineUpId, thumbId, marks, dockBarId, premultiplied);
+  LoadZoom(kZoomOrders[1], lineDownId, lineUpId, thumbId, marks, dockBarId, premultiplied);
 }
 
 void CExtPaintManager::SCROLLBARSKINDATA::LoadZoomSkinHotFirst(UINT lineDownId, UINT lineUpId, UINT thumbId,
                                                                COLORREF markLight, COLORREF markDark,
                                                                COLORREF markLightDisabled, COLORREF markDarkDisabled,
                                                                UINT dockBarId, bool premultiplied) {
-  static const int kFrames[3][3] = {{2, 0, 1}, {2, 0, 1}, {2, 0, 1}};
-  static const int kCounts[3] = {3, 3, 3};
   const COLORREF marks[4] = {markLight, markDark, markLightDisabled, markDarkDisabled};
-  LoadZoom(kFrames, kCounts, false, lineDownId, lineUpId, thumbId, marks, dockBarId, premultiplied);
+  LoadZoom(kZoomOrders[2], lineDownId, lineUpId, thumbId, marks, dockBarId, premultiplied);
 }
 
 void CExtPaintManager::SCROLLBARSKINDATA::LoadBar(bool plain, UINT buttonStripId, int frameHeight, UINT gripperId,

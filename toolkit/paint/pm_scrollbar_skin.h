@@ -50,6 +50,13 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
                                 UINT lineDownArrowDisabledId, bool horizontal, UINT backgroundId, UINT pressedPageId,
                                 const RECT& backgroundMargins, const RECT& partInsets);
 
+  // The frames a zoom loader takes.
+  struct ZoomOrder {
+    int frames[3][3];  // per strip (line-down, line-up, thumb): normal, hot, pressed
+    int counts[3];     // frames per strip
+    bool greyNormal;   // the normal frame greyed
+  };
+
   // True when no cell and no background holds a picture.
   bool IsBlank() const;
 
@@ -62,8 +69,8 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   RECT m_rcPartInsets{};
 
  private:
-  void LoadZoom(const int frames[3][3], const int frameCounts[3], bool greyNormal, UINT lineDownId, UINT lineUpId,
-                UINT thumbId, const COLORREF marks[4], UINT dockBarId, bool premultiplied);
+  void LoadZoom(const ZoomOrder& order, UINT lineDownId, UINT lineUpId, UINT thumbId, const COLORREF marks[4],
+                UINT dockBarId, bool premultiplied);
   void LoadBar(bool plain, UINT buttonStripId, int frameHeight, UINT gripperId, int gripperFrameHeight,
                const RECT& buttonMargins, COLORREF cellColor, COLORREF pressedPageColor, const UINT arrows[4],
                bool horizontal, UINT backgroundId, UINT pressedPageId, const RECT& backgroundMargins,

@@ -24,14 +24,7 @@ COLORREF Centre(const CExtBitmap& b) {
 
 COLORREF Cell(UINT id, int cell, int part = skintest::PartCentre) { return skintest::SkinCellColor(id, cell, part); }
 
-class SkinScrollBarsTest : public ::testing::Test {
- protected:
-  void SetUp() override { holder.m_facts.Clear(); }
-  void TearDown() override {
-    holder.m_facts.Clear();
-    holder.ReplaceManager(new CExtPaintManager);
-  }
-};
+class SkinScrollBarsTest : public skintest::SkinFactsTest {};
 
 TEST_F(SkinScrollBarsTest, GetPartFallsBackToLowerStates) {
   Skin skin;
@@ -245,12 +238,9 @@ TEST_F(SkinScrollBarsModuleTest, SkinnedBarDrawsEachPartsCell) {
     EXPECT_EQ(ColorText(canvas.At(8, up.top + 8)), ColorText(Cell(p.arrows[0], 0)));
     EXPECT_EQ(ColorText(canvas.At(8, thumb.top + 1)), ColorText(Cell(p.buttons, c.thumbFrame, skintest::PartTop)))
         << c.current << c.pressed;
-    // The gripper (7 rows) fits a thumb longer than 11 rows: centred on it.
-    const int gripperFrame = 0;
-    const COLORREF gripper = Cell(p.gripper, gripperFrame);
-    const int midY = (thumb.top + thumb.bottom) / 2;
-    if (c.current == Data::PartThumb || c.current == Data::PartNone)
-      EXPECT_EQ(ColorText(canvas.At(8, midY)), ColorText(gripper));
+    // The gripper (7 rows) fits a thumb longer than 11 rows: centred on it in every state (the
+    // bar-hovered row has none of its own and falls back to the normal one).
+    EXPECT_EQ(ColorText(canvas.At(8, (thumb.top + thumb.bottom) / 2)), ColorText(Cell(p.gripper, 0)));
   }
   // Disabled: no thumb, the disabled arrows.
   Data data = VerticalBar(Data::PartNone, false, false);

@@ -2,6 +2,8 @@
 // classes with their kind codes and data sets, and the control stand-ins (skin_stand_ins.h).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -27,5 +29,16 @@ const SkinClass& ClassOfSet(int set);
 inline std::unique_ptr<CExtPaintManagerOffice2007_Impl> MakeSkin(int set) {
   return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(ClassOfSet(set).make());
 }
+
+// A test that sets holder facts: none set before, none left behind, and the base manager
+// installed again afterwards.
+class SkinFactsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_PaintManagerHolder.m_facts.Clear(); }
+  void TearDown() override {
+    g_PaintManagerHolder.m_facts.Clear();
+    g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
+  }
+};
 
 }  // namespace skintest

@@ -12,14 +12,7 @@ using namespace extpaint;
 using ctltest::ColorText;
 auto& holder = g_PaintManagerHolder;
 
-class SkinsTest : public ::testing::Test {
- protected:
-  void SetUp() override { holder.m_facts.Clear(); }
-  void TearDown() override {
-    holder.m_facts.Clear();
-    holder.ReplaceManager(new CExtPaintManager);
-  }
-};
+class SkinsTest : public skintest::SkinFactsTest {};
 
 TEST_F(SkinsTest, EverySkinConstructsWithoutPicturesAndAnswersItsKindCode) {
   for (const skintest::SkinClass& c : skintest::SkinClasses()) {
