@@ -53,6 +53,8 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source = nullptr, LPARAM value = 0) override;
   int MeasureDropButtonWidth(CObject* source, LPARAM value = 0) override;
   int MeasureDropButtonWidthAlt(CObject* source, LPARAM value = 0) override;
+  // Caption buttons of bars: the XP look with the glyph in the skin colour of its state.
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
 
   // The data set the concrete skin loaded (extpaint::SkinSet), -1 for none.
   int SkinSetIndex() const { return m_nSkinSet; }

@@ -1,6 +1,7 @@
-// The skins' rows of the menu caption and tip, the resize grip, group frames and the combo
-// drop-button width: each draws from its skin picture and falls back to the base theme under a
+// The skins' rows of the menu caption and tip, the resize grip, group frames, the combo
+// drop-button width and the caption buttons of bars: each draws from its skin picture and falls back to the base theme under a
 // monochrome face or when the picture is missing.
+#include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_menu_common.h"
 #include "toolkit/paint/pm_skins.h"
 #include "toolkit/richcontent/rich_draw_text.h"
@@ -77,4 +78,24 @@ int CExtPaintManagerOffice2007_Impl::MeasureDropButtonWidth(CObject* source, LPA
 
 int CExtPaintManagerOffice2007_Impl::MeasureDropButtonWidthAlt(CObject* source, LPARAM value) {
   return MeasureDropButtonWidth(source, value);
+}
+
+void CExtPaintManagerOffice2007_Impl::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) {
+  CExtPaintManagerOffice2003::DrawBarNcButton(dc, request);
+  if (IsMonochromeFace() || !extpaint::IsSourceKindOf(request.m_source, "CExtBarNcAreaButton")) return;
+  // Colour pairs by state (disabled, pushed, hovered, idle), the second of each for a bar in
+  // fixed mode; the glyph is drawn again over the XP one, in the same place.
+  const bool enabled = request.m_enabled, hover = enabled && request.m_hover;
+  const int state = !enabled ? 0 : request.m_pushed ? 1 : hover ? 2 : 3;
+  CObject* bar = extpaint::QueryOf(request.m_source).PaintQueryOwnerBar();
+  const bool fixed = bar && extpaint::QueryOf(bar).PaintQueryFixedMode();
+  CRect rc(request.m_rect);
+  rc.NormalizeRect();
+  if (rc.IsRectEmpty()) return;
+  if (rc.Width() & 1) ++rc.left;
+  if (rc.Height() & 1) ++rc.top;
+  int glyphIndex = request.m_glyphIndex;
+  if (glyphIndex == GlyphClose && request.m_resizableBarLook && !request.m_floating) glyphIndex = GlyphCloseThin;
+  if (const Glyph* glyph = CaptionButtonGlyph(glyphIndex))
+    DrawGlyphInColor(dc, rc, *glyph, m_clrBarNcButton[state * 2 + (fixed ? 1 : 0)]);
 }

@@ -38,3 +38,20 @@ class CExtButton : public CObject, public CExtPaintSourceQuery {
 class CExtGroupBox : public CExtButton {
   DECLARE_DYNAMIC(CExtGroupBox)
 };
+
+// A caption button of a control bar and the bar holding it.
+class CExtBarNcAreaButton : public CObject, public CExtPaintSourceQuery {
+  DECLARE_DYNAMIC(CExtBarNcAreaButton)
+
+ public:
+  CObject* bar = nullptr;
+  CObject* PaintQueryOwnerBar() override { return bar; }
+};
+
+class CExtControlBar : public CObject, public CExtPaintSourceQuery {
+  DECLARE_DYNAMIC(CExtControlBar)
+
+ public:
+  bool fixedMode = false;
+  bool PaintQueryFixedMode() override { return fixedMode; }
+};

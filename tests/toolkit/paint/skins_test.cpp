@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
+#include "toolkit/paint/pm_glyphs.h"
 #include "skin_test_support.h"
 
 namespace {
@@ -321,6 +322,41 @@ TEST_F(SkinsTest, MenuCaptionTipGripAndGroupFrameFallBack) {
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
   EXPECT_FALSE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
   EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), kColorNone);
+}
+
+TEST_F(SkinsTest, CaptionButtonGlyphsTakeTheSkinColourOfTheirState) {
+  auto pm = skintest::MakeSkin(Skin2007Silver);
+  // Eight colours: pairs by state (disabled, pushed, hovered, idle), the second for fixed bars.
+  for (int i = 0; i < 8; ++i) pm->m_clrBarNcButton[i] = RGB(10 + i, 20, 30);
+  CExtControlBar bar;
+  CExtBarNcAreaButton button;
+  button.bar = &bar;
+  const struct {
+    bool enabled, hover, pushed, fixed;
+    int index;
+  } cases[] = {
+      {false, true, false, false, 0}, {false, false, false, true, 1}, {true, false, true, false, 2},
+      {true, true, true, true, 3},    {true, true, false, false, 4},  {true, true, false, true, 5},
+      {true, false, false, false, 6}, {true, false, false, true, 7},
+  };
+  for (const auto& c : cases) {
+    bar.fixedMode = c.fixed;
+    ctltest::Canvas canvas(20, 20, RGB(7, 7, 7));
+    CExtPaintManager::NcButtonPaintRequest request(&button, RECT{2, 2, 16, 16}, GlyphClose, c.hover, c.pushed,
+                                                   c.enabled, false, false, true);
+    pm->DrawBarNcButton(*canvas.dc(), request);
+    int glyphPixels = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) glyphPixels += canvas.At(x, y) == RGB(10 + c.index, 20, 30);
+    EXPECT_GT(glyphPixels, 4) << "colour " << c.index;
+  }
+  // Another source keeps the XP glyph colour.
+  ctltest::Canvas canvas(20, 20, RGB(7, 7, 7));
+  CExtPaintManager::NcButtonPaintRequest request(nullptr, RECT{2, 2, 16, 16}, GlyphClose, false, false, true, false,
+                                                 false, true);
+  pm->DrawBarNcButton(*canvas.dc(), request);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) EXPECT_NE(canvas.At(x, y), RGB(16, 20, 30));
 }
 
 }  // namespace
