@@ -567,6 +567,7 @@ class CExtPaintManager : public CObject {
 #include "toolkit/paint/pm_nc_button.h"
 #include "toolkit/paint/pm_push_button.h"
 #include "toolkit/paint/pm_scrollbar.h"
+#include "toolkit/paint/pm_scrollbar_skin.h"
 #include "toolkit/paint/pm_menu_item.h"
 #include "toolkit/paint/pm_combo_frame.h"
 #include "toolkit/paint/pm_check_radio.h"

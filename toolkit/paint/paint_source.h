@@ -107,6 +107,19 @@ class CExtPaintSourceQuery {
   // ---- Skinned controls and dialogs (CExtEdit, CExtComboBoxBase, CExtResizableDialog) ----
   // The background colour the control or dialog was given; -1 when it has none.
   virtual COLORREF PaintQueryBackgroundColor() { return static_cast<COLORREF>(-1); }
+  // ---- Zoom sliders (CExtZoomScrollBar) and the status bar they sit on ----
+  // The slider's position code: 0 top, 1 bottom, 2 left, 3 right; -1 none.
+  virtual int PaintQueryZoomPosition() { return -1; }
+  // A status bar (CExtStatusControlBar) paints its panes themed (its option bit 0x02).
+  virtual bool PaintQueryStatusBarThemed() { return false; }
+  // The index of the status-bar pane showing the control id; -1 none.
+  virtual int PaintQueryPaneIndexOfId(UINT /*id*/) { return -1; }
+  // A pane's rectangle in the status bar's client coordinates; false when unknown.
+  virtual bool PaintQueryPaneRect(int /*index*/, RECT& /*rc*/) { return false; }
+
+  // ---- Buttons (CExtButton) and group boxes (CExtGroupBox): their own text colours ----
+  // The colour set for a state (0 normal, 1 hover, 2 pressed, 3 disabled); -1 none.
+  virtual COLORREF PaintQueryOwnTextColor(int /*state*/) { return static_cast<COLORREF>(-1); }
 };
 
 namespace extpaint {

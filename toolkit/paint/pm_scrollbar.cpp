@@ -71,14 +71,14 @@ RECT CExtPaintManager::PAINTSCROLLBARDATA::GetPartRect(int part) const {
   }
 }
 
-void CExtPaintManager::PAINTSCROLLBARDATA::PaintSkinned(CDC&, CExtPaintManager*, SCROLLBARSKINDATA&, BYTE) {
-  // Only the skinned themes hand out skins (GetScrollBarSkinData); they draw them.
-}
-
 void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManager* manager) {
   if (manager == nullptr || Empty(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
   if (SCROLLBARSKINDATA* skin = manager->GetScrollBarSkinData(m_bHorzBar, m_pBar, m_nLookupArg, m_bPrimarySkin)) {
     PaintSkinned(dc, manager, *skin, 255);
+    return;
+  }
+  if (IsZoomSlider()) {
+    PaintZoomClassic(dc, *manager);
     return;
   }
   HDC hdc = dc.GetSafeHdc();

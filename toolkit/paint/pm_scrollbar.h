@@ -38,6 +38,17 @@ struct CExtPaintManager::PAINTSCROLLBARDATA {
   void Layout(bool horizontal, bool enabled, const RECT& bar, const SCROLLINFO& info, int buttonLength,
               int minThumb, bool fixedThumb = false);
 
+  // ---- Zoom sliders (pm_scrollbar_zoom.cpp) ----
+  // The source bar is a zoom slider (round buttons on a centre mark).
+  bool IsZoomSlider() const;
+  // The bar's own background: the status bar's face and pane behind a slider on a themed
+  // status bar, else the inherited background or colour id 1000.
+  void PaintZoomBackground(CDC& dc, CExtPaintManager& manager);
+  // The rail and tick across the track, dark then light one pixel down-right; the tick moved
+  // along the bar by `tickShift`.
+  void PaintZoomCentreMark(CDC& dc, COLORREF dark, COLORREF light, int tickShift);
+  void PaintZoomClassic(CDC& dc, CExtPaintManager& manager);
+
   // Flags: bit 0 horizontal, bit 1 enabled, bit 2 the current part is held down, bit 3 the
   // primary skin.
   bool m_bHorzBar : 1;

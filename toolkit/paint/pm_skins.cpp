@@ -1,11 +1,18 @@
 #include "toolkit/paint/pm_skins.h"
 
 #include "toolkit/paint/paint_source.h"
+#include "toolkit/paint/pm_skin_data.h"
+#include "toolkit/paint/pm_skin_pictures.h"
 
 IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2007_Impl, CExtPaintManagerOffice2003)
 IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2010_Impl, CExtPaintManagerOffice2007_Impl)
 
-CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl() = default;
+CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl() {
+  // The skin base's own pictures: the menu tip and the two progress pictures.
+  extpaint::LoadSkinPicture(m_bmpMenuTip, 29238, extpaint::SkinPrepPromote | extpaint::SkinPrepKey);
+  extpaint::LoadSkinPicture(m_bmpProgress[0], 29515);
+  extpaint::LoadSkinPicture(m_bmpProgress[1], 29516);
+}
 CExtPaintManagerOffice2007_Impl::~CExtPaintManagerOffice2007_Impl() = default;
 CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl() = default;
 CExtPaintManagerOffice2010_Impl::~CExtPaintManagerOffice2010_Impl() = default;
@@ -51,13 +58,13 @@ IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Blue, CExtPaintManagerOffice2010_
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Silver, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Black, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
 
-CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1() = default;
+CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1() { LoadSkinSet(extpaint::Skin2007R1); }
 CExtPaintManagerOffice2007_R1::~CExtPaintManagerOffice2007_R1() = default;
-CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue() = default;
+CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue() { LoadSkinSet(extpaint::Skin2007LunaBlue); }
 CExtPaintManagerOffice2007_R2_LunaBlue::~CExtPaintManagerOffice2007_R2_LunaBlue() = default;
-CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian() = default;
+CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian() { LoadSkinSet(extpaint::Skin2007Obsidian); }
 CExtPaintManagerOffice2007_R2_Obsidian::~CExtPaintManagerOffice2007_R2_Obsidian() = default;
-CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver() = default;
+CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver() { LoadSkinSet(extpaint::Skin2007Silver); }
 CExtPaintManagerOffice2007_R2_Silver::~CExtPaintManagerOffice2007_R2_Silver() = default;
 CExtPaintManagerOffice2007_R3_LunaBlue::CExtPaintManagerOffice2007_R3_LunaBlue() = default;
 CExtPaintManagerOffice2007_R3_LunaBlue::~CExtPaintManagerOffice2007_R3_LunaBlue() = default;
@@ -71,11 +78,11 @@ CExtPaintManagerOffice2007_Black::CExtPaintManagerOffice2007_Black() = default;
 CExtPaintManagerOffice2007_Black::~CExtPaintManagerOffice2007_Black() = default;
 CExtPaintManagerOffice2007_Silver::CExtPaintManagerOffice2007_Silver() = default;
 CExtPaintManagerOffice2007_Silver::~CExtPaintManagerOffice2007_Silver() = default;
-CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() = default;
+CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() { LoadSkinSet(extpaint::Skin2010R1); }
 CExtPaintManagerOffice2010_R1::~CExtPaintManagerOffice2010_R1() = default;
-CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue() = default;
+CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue() { LoadSkinSet(extpaint::Skin2010Blue); }
 CExtPaintManagerOffice2010_R2_Blue::~CExtPaintManagerOffice2010_R2_Blue() = default;
-CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver() = default;
+CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver() { LoadSkinSet(extpaint::Skin2010Silver); }
 CExtPaintManagerOffice2010_R2_Silver::~CExtPaintManagerOffice2010_R2_Silver() = default;
-CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black() = default;
+CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black() { LoadSkinSet(extpaint::Skin2010Black); }
 CExtPaintManagerOffice2010_R2_Black::~CExtPaintManagerOffice2010_R2_Black() = default;

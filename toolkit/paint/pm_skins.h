@@ -24,14 +24,129 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // ---- Popup menus ----
   bool IsMenuCombinedWithOwner(CObject* object) override;
 
+  // ---- Skin data: colour map, shadow, scroll-bar skins and frame skinning ----
+  void BuildColorIdMap() override;
+  COLORREF LookupShadowColor() override { return kColorNone; }
+  SCROLLBARSKINDATA* GetScrollBarSkinData(bool horizontal, CObject* bar, int lookupArg, bool primary) override;
+  bool MeasureSkinnedScrollBar(CObject* bar, int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth,
+                               int* vertButtonHeight, int* horzThumbMin, int* vertThumbMin) override;
+  bool FrameSkinIsOn(CWnd* window) override;
+  HRGN FrameSkinGetRegion(const RECT* windowRect, CWnd* window) override;
+  int FrameSkinGetCaptionHeight(bool active, CWnd* window) override;
+  int FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window) override;
+  void FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, LPCWSTR caption, UINT format, const RECT* windowRect,
+                     LPARAM ignored1, const RECT* iconRect, const RECT* textRect, const RECT* helpRect,
+                     const RECT* minimizeRect, const RECT* maximizeRect, const RECT* closeRect, bool active,
+                     LPARAM ignored2, bool maximized, int helpState, int minimizeState, int maximizeState,
+                     int closeState, CWnd* window) override;
+  RECT FrameSkinGetElementRect(UINT hitTest, bool screen, bool sizableX, bool sizableY, CExtCmdIcon* icon,
+                               CWnd* window, const MINMAXINFO* minMax) override;
+  void FrameSkinLayoutCaption(CExtCmdIcon* icon, bool flag1, bool flag2, RECT* iconRect, RECT* textRect,
+                              RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect, RECT* closeRect, CWnd* window,
+                              const MINMAXINFO* minMax) override;
+
+  // ---- Skin rows of menus, grips, group frames and drop buttons (pm_skins_rows.cpp) ----
+  int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value = 0) override;
+  bool DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value = 0) override;
+  COLORREF LookupMenuTipTextColor(CObject* tip, LPARAM value = 0) override;
+  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+  bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source = nullptr, LPARAM value = 0) override;
+  int MeasureDropButtonWidth(CObject* source, LPARAM value = 0) override;
+  int MeasureDropButtonWidthAlt(CObject* source, LPARAM value = 0) override;
+  // Caption buttons of bars: the XP look with the glyph in the skin colour of its state.
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+
+  // The data set the concrete skin loaded (extpaint::SkinSet), -1 for none.
+  int SkinSetIndex() const { return m_nSkinSet; }
+  // Scroll-bar skin records: the zoom sliders by position, then the ordinary bars.
+  enum : int {
+    ScrollSkinZoomTop,
+    ScrollSkinZoomBottom,
+    ScrollSkinZoomLeft,
+    ScrollSkinZoomRight,
+    ScrollSkinPrimaryH,
+    ScrollSkinPrimaryV,
+    ScrollSkinAlternateH,
+    ScrollSkinAlternateV,
+    ScrollSkinCount,
+  };
+  // Frame-skin glyph strips and state rows.
+  enum : int { FrameGlyphHelp, FrameGlyphClose, FrameGlyphMaximize, FrameGlyphRestore, FrameGlyphMinimize };
+  enum : int { FrameRowDisabled, FrameRowActive, FrameRowInactive, FrameRowHover, FrameRowPressed };
+
+  bool m_bSkinStyle = false;  // the style of 2007 R1 and the 2010 skins
+  bool m_bSkin2010 = false;
+  COLORREF m_clrDockingFrame = RGB(0, 0, 0);
+  COLORREF m_clrBarCaptionFill = kColorNone;
+  COLORREF m_clrBarCaptionText[3] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
+  COLORREF m_clrBarNcButton[8] = {RGB(160, 160, 160), RGB(160, 160, 160), 0, 0, 0, 0, 0, 0};
+  COLORREF m_clrWindowFace[4] = {kColorNone, kColorNone, kColorNone, kColorNone};
+  CExtBitmap m_bmpWindowFace;
+  bool m_bWindowFaceDark = false;  // the Obsidian skin
+  CExtBitmap m_bmpCheckBoxMarks, m_bmpRadioMarks;
+  COLORREF m_clrGutterEdge[2] = {kColorNone, kColorNone};
+  CExtBitmap m_bmpPopupHighlight[5];
+  CExtBitmap m_bmpPopupCheckColumn, m_bmpPopupIconBox;
+  SIZE m_sizePopupCheckCell{16, 16}, m_sizePopupIconCell{20, 20};
+  RECT m_rcSystemMarkMargins[4] = {{3, 2, 3, 2}, {1, 2, 3, 2}, {3, 2, 3, 2}, {1, 2, 3, 2}};
+  int m_nComboMetrics[2] = {15, 19};
+  RECT m_rcComboMargins{3, 3, 3, 3};
+  CExtBitmap m_bmpComboButton;
+  COLORREF m_clrControlFrame = kColorNone, m_clrControl2011 = kColorNone, m_clrControl2012 = kColorNone;
+  SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
+  COLORREF m_clrFaceRect[11] = {kColorNone, kColorNone, kColorNone, kColorNone, kColorNone, kColorNone,
+                                kColorNone, kColorNone, kColorNone, kColorNone, kColorNone};
+  int m_nCommandButtonMetrics[6] = {22, 22, 22, 22, 22, 9};
+  RECT m_rcCommandButtonMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
+  CExtBitmap m_bmpCommandButton[3], m_bmpCommandButtonPrepared[3];
+  COLORREF m_clrPopupItemText = kColorNone;
+  CExtBitmap m_bmpPopupBackground, m_bmpPopupFrame;
+  RECT m_rcPopupBorder{};
+  CExtBitmap m_bmpMenuEdge[4];
+  CExtBitmap m_bmpMenuCaption;
+  COLORREF m_clrMenuCaptionText = kColorNone;
+  RECT m_rcMenuCaptionMargins{0, 2, 0, 2};
+  CExtBitmap m_bmpMenuTip;
+  COLORREF m_clrMenuTip[2] = {RGB(255, 255, 255), RGB(204, 219, 240)};
+  COLORREF m_clrMenuTipText = RGB(64, 64, 64);
+  RECT m_rcMenuTipMargins{1, 1, 1, 1};  // the tip picture's frame; the gradient fills inside it
+  CExtBitmap m_bmpResizeGrip;
+  CExtBitmap m_bmpProgress[2];
+  // Frame skin: [0] active, [1] inactive.
+  CExtBitmap m_bmpFrame[2];
+  RECT m_rcFrameMargins[2] = {};
+  int m_nFrameCaptionHeight[2] = {0, 0};
+  COLORREF m_clrFrameKey[2] = {RGB(1, 1, 1), RGB(255, 0, 255)};
+  COLORREF m_clrFrameCaptionText[2] = {kColorNone, kColorNone};
+  CExtBitmap m_bmpFrameButtonHover, m_bmpFrameButtonPressed, m_bmpFrameCloseHover, m_bmpFrameClosePressed;
+  RECT m_rcFrameButtonMargins{3, 3, 3, 3};
+  SIZE m_sizeFrameGlyphCell{17, 16};
+  CExtBitmap m_bmpFrameGlyphs[5];
+  int m_nFrameGlyphRows[5] = {3, 0, 4, 1, 2};
+
  protected:
   // Set by each skin: the tint and opacity change of disabled command icons, and its two
-  // scheme colours (kColorNone: none).
+  // scheme colours.
   COLORREF m_skinAccentColor = kColorNone;
   double m_skinBlendFactor = -0.5;
-  COLORREF m_skinSchemeBase = kColorNone;
-  COLORREF m_skinSchemeAccent = kColorNone;
+  COLORREF m_skinSchemeBase = RGB(0, 0, 0);
+  COLORREF m_skinSchemeAccent = RGB(255, 255, 255);
+
+  // Stores the data set's colours, margins and metrics and loads its pictures.
+  void LoadSkinSet(int set);
+  int m_nSkinSet = -1;
+
+ private:
+  void LoadScrollBarSkins(int set);
+  void LoadFrameSkin(int set);
+  // Maximized top-level window while desktop composition is off: the frame's borders go.
+  bool FrameSkinRaised(CWnd* window) const;
 };
+
+// The skins whose dark faces take light control text: white (Obsidian) or light grey (2010
+// Black), grey when disabled; a button's or group box's own colours first.
+COLORREF SkinDarkControlTextColor(CExtPaintManager& manager, bool enabled, bool hover, bool pressed,
+                                  CObject* source, COLORREF enabledColor);
 
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl {
   DECLARE_SERIAL(CExtPaintManagerOffice2007_R1)
@@ -58,6 +173,8 @@ class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007
   CExtPaintManagerOffice2007_R2_Obsidian();
   ~CExtPaintManagerOffice2007_R2_Obsidian() override;
   int GetThemeKindCode() const override { return ThemeKindOffice2007R2Obsidian; }
+  COLORREF LookupControlTextColor(CDC& dc, bool enabled, bool focused, bool hover, bool pressed, CObject* source,
+                                  LPARAM value = 0) override;
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl {
@@ -163,4 +280,6 @@ class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Im
   CExtPaintManagerOffice2010_R2_Black();
   ~CExtPaintManagerOffice2010_R2_Black() override;
   int GetThemeKindCode() const override { return ThemeKindOffice2010R2Black; }
+  COLORREF LookupControlTextColor(CDC& dc, bool enabled, bool focused, bool hover, bool pressed, CObject* source,
+                                  LPARAM value = 0) override;
 };

@@ -65,4 +65,15 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_spin_slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_group_progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_studio2010.cpp
+  # Office 2007 and 2010 skins: data, pictures, scroll-bar skins and frame skinning
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skins_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skins_colors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skins_scrollbars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_skin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_skinned.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_zoom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_frame_skin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skins_rows.cpp
 )

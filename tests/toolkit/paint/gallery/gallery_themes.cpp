@@ -1,9 +1,13 @@
 #include "gallery_themes.h"
 
+#include <memory>
+
+#include "skin_module.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_office2003.h"
 #include "toolkit/paint/pm_studio.h"
+#include "toolkit/paint/pm_skins.h"
 
 namespace gallery {
 namespace {
@@ -65,6 +69,12 @@ const Scheme kNativeSchemes[] = {
     {L"plain", &ClearFacts, &ClearFacts},
     {L"styles", &EnterNativeStyles, &ClearFacts},
 };
+// The skins draw from pictures the program does not ship: once without them (every element's
+// drawn fallback) and once with the test skin module's flat-coloured pictures.
+std::unique_ptr<skintest::SkinModule> g_skinModule;
+void EnterSkinModule() { g_skinModule = std::make_unique<skintest::SkinModule>(); }
+void LeaveSkinModule() { g_skinModule.reset(); }
+const Scheme kSkinSchemes[] = {{L"fallback", nullptr, nullptr}, {L"module", &EnterSkinModule, &LeaveSkinModule}};
 
 // A theme is one line here; a theme whose look follows the Windows colour scheme names a
 // table of Scheme entries instead of {}.
@@ -77,6 +87,14 @@ const Theme kThemes[] = {
     {L"studio2008", &Create<CExtPaintManagerStudio2008>, kStudio2008Schemes},
     {L"studio2010", &Create<CExtPaintManagerStudio2010>, {}},
     {L"native", &Create<CExtPaintManagerNativeXP>, kNativeSchemes},
+    {L"office2007-r1", &Create<CExtPaintManagerOffice2007_R1>, kSkinSchemes},
+    {L"office2007-blue", &Create<CExtPaintManagerOffice2007_Blue>, kSkinSchemes},
+    {L"office2007-silver", &Create<CExtPaintManagerOffice2007_Silver>, kSkinSchemes},
+    {L"office2007-black", &Create<CExtPaintManagerOffice2007_Black>, kSkinSchemes},
+    {L"office2010-r1", &Create<CExtPaintManagerOffice2010_R1>, kSkinSchemes},
+    {L"office2010-blue", &Create<CExtPaintManagerOffice2010_R2_Blue>, kSkinSchemes},
+    {L"office2010-silver", &Create<CExtPaintManagerOffice2010_R2_Silver>, kSkinSchemes},
+    {L"office2010-black", &Create<CExtPaintManagerOffice2010_R2_Black>, kSkinSchemes},
 };
 
 const Scheme* g_entered = nullptr;

@@ -1,0 +1,180 @@
+// Zoom sliders: the background under the slider, the centre mark and the round buttons of
+// the drawn look.
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/paint_source.h"
+
+using Data = CExtPaintManager::PAINTSCROLLBARDATA;
+
+namespace {
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+void Fill(HDC dc, const RECT& r, COLORREF color) {
+  if (Empty(r)) return;
+  ::SetBkColor(dc, color);
+  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+namespace extpaint {
+
+COLORREF ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b) {
+  const double t = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+  double c = -t - 2.356;
+  const double pi = 3.14159265358979323846;
+  if (c < -pi) c += 6.293;
+  else if (c > pi) c = 6.293 - c;
+  const double d = (std::cos(c) + 1.0) / 2.0;
+  auto mix = [d](int ca, int cb) { return static_cast<int>((1.0 - d) * cb + d * ca); };
+  return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+void DrawShadedRing(HDC dc, int cx, int cy, int r, COLORREF a, COLORREF b) {
+  if (r < 0) return;
+  auto plot4 = [&](int x, int y) {
+    ::SetPixelV(dc, cx + x, cy + y, ShadedRingColor(x, y, a, b));
+    ::SetPixelV(dc, cx - x, cy + y, ShadedRingColor(-x, y, a, b));
+    ::SetPixelV(dc, cx + x, cy - y, ShadedRingColor(x, -y, a, b));
+    ::SetPixelV(dc, cx - x, cy - y, ShadedRingColor(-x, -y, a, b));
+  };
+  // The midpoint ellipse algorithm with both radii r.
+  const double r2 = static_cast<double>(r) * r;
+  int x = 0, y = r;
+  double dx = 0, dy = 2 * r2 * y;
+  double p1 = r2 - r2 * r + 0.25 * r2;
+  while (dx < dy) {
+    plot4(x, y);
+    ++x;
+    dx += 2 * r2;
+    if (p1 < 0) {
+      p1 += dx + r2;
+    } else {
+      --y;
+      dy -= 2 * r2;
+      p1 += dx - dy + r2;
+    }
+  }
+  double p2 = r2 * (x + 0.5) * (x + 0.5) + r2 * (y - 1.0) * (y - 1.0) - r2 * r2;
+  while (y >= 0) {
+    plot4(x, y);
+    --y;
+    dy -= 2 * r2;
+    if (p2 > 0) {
+      p2 += r2 - dy;
+    } else {
+      ++x;
+      dx += 2 * r2;
+      p2 += dx - dy + r2;
+    }
+  }
+}
+
+}  // namespace extpaint
+
+bool Data::IsZoomSlider() const { return extpaint::IsSourceKindOf(m_pBar, "CExtZoomScrollBar"); }
+
+void Data::PaintZoomBackground(CDC& dc, CExtPaintManager& manager) {
+  HDC hdc = dc.GetSafeHdc();
+  HWND bar = m_pBar ? m_pBar->GetSafeHwnd() : nullptr;
+  HWND parent = bar ? ::GetParent(bar) : nullptr;
+  CWnd* status = parent ? CWnd::FromHandlePermanent(parent) : nullptr;
+  if (status && extpaint::IsSourceKindOf(status, "CExtStatusControlBar") &&
+      extpaint::QueryOf(status).PaintQueryStatusBarThemed()) {
+    // The status bar's rectangles in the slider's coordinates; the viewport follows the slider's
+    // left edge so the status bar's drawing lines up.
+    RECT statusRect{};
+    ::GetClientRect(parent, &statusRect);
+    RECT barInStatus{};
+    ::GetWindowRect(bar, &barInStatus);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&barInStatus), 2);
+    const int shiftX = barInStatus.left, shiftY = barInStatus.top;
+    ::OffsetRect(&statusRect, -shiftX, -shiftY);
+    if (!manager.DrawStatusBarBackground(&dc, &statusRect, status)) {
+      if (!manager.WantsInheritedBackground(status) || !manager.DrawWindowBackground(true, dc, status))
+        Fill(hdc, statusRect, manager.LookupColor(1000, m_pBar, m_nLookupArg));
+    }
+    const int pane = extpaint::QueryOf(status).PaintQueryPaneIndexOfId(static_cast<UINT>(::GetDlgCtrlID(bar)));
+    RECT paneRect{};
+    if (pane >= 0 && extpaint::QueryOf(status).PaintQueryPaneRect(pane, paneRect)) {
+      ::OffsetRect(&paneRect, -shiftX, -shiftY);
+      manager.DrawStatusBarPane(&dc, pane, &paneRect, status);
+      return;
+    }
+  }
+  if (manager.WantsInheritedBackground(m_pBar)) {
+    const int saved = ::SaveDC(hdc);
+    if (bar) CExtPaintManager::ExcludeChildWindowsFromClip(hdc, bar, &CExtPaintManager::TransparentChildClipFilter);
+    const bool painted = manager.DrawWindowBackground(true, dc, m_pBar);
+    ::RestoreDC(hdc, saved);
+    if (painted) return;
+  }
+  Fill(hdc, m_rcBar, manager.LookupColor(1000, m_pBar, m_nLookupArg));
+}
+
+void Data::PaintZoomCentreMark(CDC& dc, COLORREF dark, COLORREF light, int tickShift) {
+  const RECT& t = m_rcTrack;
+  if (Empty(t)) return;
+  const int w = t.right - t.left, h = t.bottom - t.top;
+  RECT rail{}, tick{};
+  if (m_bHorzBar) {
+    rail = RECT{t.left, t.top + h / 2, t.right, t.top + h / 2 + 1};
+    const int x = t.left + w / 2 + tickShift, y = t.top + (h - 7) / 2;
+    tick = RECT{x, y, x + 1, y + 7};
+  } else {
+    rail = RECT{t.left + w / 2, t.top, t.left + w / 2 + 1, t.bottom};
+    const int y = t.top + h / 2 + 1 + tickShift, x = t.left + (w - 7) / 2 + 1;
+    tick = RECT{x, y, x + 7, y + 1};
+  }
+  HDC hdc = dc.GetSafeHdc();
+  Fill(hdc, rail, dark);
+  Fill(hdc, tick, dark);
+  ::OffsetRect(&rail, 1, 1);
+  ::OffsetRect(&tick, 1, 1);
+  Fill(hdc, rail, light);
+  Fill(hdc, tick, light);
+}
+
+void Data::PaintZoomClassic(CDC& dc, CExtPaintManager& manager) {
+  PaintZoomBackground(dc, manager);
+  PaintZoomCentreMark(dc, CExtPaintManager::SysColor(COLOR_BTNSHADOW), CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT),
+                      0);
+  HDC hdc = dc.GetSafeHdc();
+  for (int part : {PartLineDown, PartLineUp, PartThumb}) {
+    const RECT rc = GetPartRect(part);
+    if (Empty(rc)) continue;
+    int n = std::min(rc.right - rc.left, rc.bottom - rc.top);
+    n -= n % 2;
+    if (n <= 0) continue;
+    const int left = rc.left + (rc.right - rc.left - n) / 2, top = rc.top + (rc.bottom - rc.top - n) / 2;
+    const bool hot = m_bEnabled && m_nCurrentPart == part;
+    const bool pressed = hot && m_bPressed;
+    HBRUSH brush = pressed ? static_cast<HBRUSH>(manager.m_brushHelper[6].GetSafeHandle())
+                   : hot   ? static_cast<HBRUSH>(manager.m_brushHelper[4].GetSafeHandle())
+                           : nullptr;
+    HBRUSH face = nullptr;
+    if (brush == nullptr) brush = face = ::CreateSolidBrush(CExtPaintManager::SysColor(COLOR_BTNFACE));
+    const int grow = part == PartThumb ? 1 : 0;
+    HGDIOBJ oldBrush = ::SelectObject(hdc, brush);
+    HGDIOBJ oldPen = ::SelectObject(hdc, ::GetStockObject(NULL_PEN));
+    // A null pen leaves the right and bottom edge: the box is one pixel larger.
+    ::Ellipse(hdc, left, top, left + n + 1 + grow, top + n + 1 + grow);
+    ::SelectObject(hdc, oldPen);
+    ::SelectObject(hdc, oldBrush);
+    if (face) ::DeleteObject(face);
+    const int cx = left + n / 2, cy = top + n / 2;
+    const COLORREF c16 = CExtPaintManager::SysColor(COLOR_BTNSHADOW), c20 = CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT),
+                   c21 = CExtPaintManager::SysColor(COLOR_3DDKSHADOW);
+    extpaint::DrawShadedRing(hdc, cx, cy, n / 2, c20, c21);
+    extpaint::DrawShadedRing(hdc, cx, cy, n / 2 - 1, pressed ? c16 : c20, pressed ? c20 : c16);
+    const int a = (n / 2 - 1) / 2;
+    if (a <= 0 || part == PartThumb) continue;
+    const COLORREF mark =
+        m_bEnabled ? CExtPaintManager::SysColor(COLOR_BTNTEXT) : manager.LookupColor(1017, m_pBar, m_nLookupArg);
+    Fill(hdc, RECT{cx - a, cy, cx + a + 1, cy + 1}, mark);
+    if (part == PartLineDown) Fill(hdc, RECT{cx, cy - a, cx + 1, cy + a + 1}, mark);
+  }
+}

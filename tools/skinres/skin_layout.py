@@ -1,0 +1,119 @@
+"""The layout of every picture of the test skin module: one table, read by the generator and,
+through the header it writes, by the tests.
+
+Each picture is a strip of `cells` cells stacked vertically, `cell` pixels each, every cell
+a nine-grid with `margins` (left, top, right, bottom); frames add a caption band of `caption`
+rows under the top margin. `key` pixels (the cells' corners) carry the colour the loaders
+make transparent; `magenta` marks the first pixel of every cell of the pictures a skin turns
+black. The sizes agree with the metrics the skins store (the tests check it).
+"""
+
+MAGENTA = (255, 0, 255)
+FRAME_KEY = (1, 1, 1)
+
+# The metrics the skins store (pm_skin_data.cpp): frame margins and caption band, caption
+# button margins and glyph cells, scroll-bar button frames and 2010 gripper frames.
+FRAME_MARGINS = (3, 4, 3, 2)
+FRAME_CAPTION = 26
+BAR_FRAME = 17
+GRIPPER_FRAME = 8
+
+PICTURES = {}
+
+
+def add(ids, role, cell, cells=1, margins=(0, 0, 0, 0), key=None, caption=0, magenta=False):
+    for pid in ids if isinstance(ids, (list, tuple, range)) else [ids]:
+        entry = dict(role=role, cell=cell, cells=cells, margins=margins, key=key, caption=caption, magenta=magenta)
+        old = PICTURES.get(pid)
+        if old is not None and old != entry:
+            raise SystemExit(f"picture {pid}: two layouts ({old['role']} and {role})")
+        PICTURES[pid] = entry
+
+
+def frames(active, inactive):
+    w = 40
+    h = FRAME_MARGINS[1] + FRAME_CAPTION + 10 + FRAME_MARGINS[3]
+    add(active, "frame", (w, h), margins=FRAME_MARGINS, key=FRAME_KEY, caption=FRAME_CAPTION)
+    add(inactive, "frame", (w, h), margins=FRAME_MARGINS, key=MAGENTA, caption=FRAME_CAPTION)
+
+
+def buttons(ids, m, keyed, magenta=False):
+    add(ids, "frame-button", (2 * m + 6, 2 * m + 6), margins=(m, m, m, m), key=MAGENTA if keyed else None,
+        magenta=magenta)
+
+
+def glyphs(ids, cell, magenta=False):
+    add(ids, "glyph", cell, cells=5, magenta=magenta)
+
+
+# ---- Frame skinning ----
+frames(29330, 29334); buttons([29020, 29023], 3, True); glyphs([29582, 29008, 29011, 29017, 29014], (21, 21))
+frames(29331, 29335); frames(29333, 29337); frames(29332, 29336)
+buttons([29018, 29021], 3, False, magenta=True)
+glyphs([29580, 29006, 29009, 29015, 29012], (17, 16), magenta=True)
+buttons([29019, 29022], 3, False); glyphs([29581, 29007, 29010, 29016, 29013], (17, 16))
+frames(29900, 29901); buttons([29902, 29903, 29904, 29905], 4, True)
+glyphs([29906, 29910, 29909, 29908, 29907], (13, 12))
+for act, ina, bgs, gl in ((28013, 28016, [28001, 28007, 28004, 28010], [28185, 28188, 28194, 28191]),
+                          (28014, 28017, [28002, 28008, 28005, 28011], [28186, 28189, 28195, 28192]),
+                          (28012, 28015, [28000, 28006, 28003, 28009], [28184, 28187, 28193, 28190])):
+    frames(act, ina); buttons(bgs, 4, True); glyphs(gl, (13, 12))
+
+# ---- Scroll bars ----
+def zoom(line_down, line_up, thumb, thumb_frames=3):
+    add([line_down, line_up], "zoom-button", (13, 13), cells=3)
+    add(thumb, "zoom-thumb", (9, 13), cells=thumb_frames)
+
+
+zoom(29250, 29253, 29256)
+zoom(29251, 29254, 29257, 2)
+zoom(29252, 29255, 29258, 2)
+zoom(29914, 29915, 29916)
+zoom(28085, 28086, 28087); zoom(28088, 28089, 28090); zoom(28091, 28092, 28093)
+
+
+def bar_pictures(strips, grippers, arrows, backgrounds, pages, plain):
+    add(strips, "bar-buttons", (15, BAR_FRAME), cells=3 if plain else 4, margins=(3, 3, 3, 3))
+    if plain:
+        add(grippers, "bar-gripper", (7, GRIPPER_FRAME), cells=3)
+    else:
+        add(grippers, "bar-gripper", (7, 7))
+    add(arrows, "bar-arrow", (7, 5))
+    add(backgrounds, "bar-background", (15, 20), margins=(3, 3, 3, 3))
+    add(pages, "bar-page", (15, 10))
+
+
+def bars2007(s):
+    bar_pictures([s[0], s[1], s[10], s[11]], [s[6], s[7]], s[2:6], [s[8]], [s[9]], False)
+
+
+bars2007(list(range(29074, 29086)))
+bars2007([29055, 29056] + list(range(29059, 29066)) + [29067, 29068, 29069])
+bars2007(list(range(29057, 29065)) + [29070, 29071, 29480, 29481])
+bars2007(list(range(29057, 29065)) + [29070, 29071, 29072, 29073])
+bar_pictures([29921, 29925, 29927, 29929], [29922, 29926, 29928, 29930], list(range(29917, 29921)), [29923], [29924],
+             True)
+for base in (28094, 28108, 28122):
+    o = list(range(base, base + 14))
+    bar_pictures([o[0], o[4], o[8], o[12]], [o[1], o[5], o[9], o[13]], list(range(28207, 28211)),
+                 [o[2], o[6], o[10], 28211], [o[3], o[7], o[11], 28212], True)
+
+# ---- The skins' other pictures: one nine-grid cell each ----
+OTHER = [
+    29320, 29321, 29323, 29322, 28181, 28182, 28183,                      # window faces
+    29259, 29260, 29261, 29935, 29086, 29087, 29936,                      # check-box and radio marks
+    29550, 29551, 29552, 29553, 29554, 29555, 29556, 29557, 29558,        # popup highlights
+    29944, 29945, 29946, 29947, 29943,
+    29045, 29046, 29941, 29047, 29048, 29942,                             # check column, icon box
+    29052, 29053, 29054, 29948, 28082, 28083, 28084,                      # combo buttons
+    29096, 29094, 29095, 29099, 29097, 29098, 29102, 29100, 29101,        # command buttons
+    29951, 29949, 29950,
+    29200, 29201, 29939, 28175, 28177, 28179,                             # popup backgrounds
+    29430, 29431, 29433, 29432, 29990, 28213, 28214, 28215,               # popup frames
+    29262, 29263, 29264, 29265, 29266, 29267, 29268, 29269,               # menu edge strips
+    29279, 29280, 29281, 29940, 28176, 28178, 28180,                      # menu captions
+    29247, 29248, 29249, 29984, 28172, 28173, 28174,                      # resize grips
+    29238, 29515, 29516,                                                  # menu tip, progress
+]
+for pid in OTHER:
+    add(pid, "picture", (12, 12), margins=(3, 3, 3, 3), key=MAGENTA)
