@@ -43,10 +43,6 @@ const Scheme kOffice2003Schemes[] = {
     {L"xp-silver", &EnterXpSilver, &ClearFacts},
 };
 
-// The native theme draws controls with the visual style when the common controls use one.
-void EnterStyled() { g_PaintManagerHolder.m_facts.controlsThemed = true; }
-void EnterClassic() { g_PaintManagerHolder.m_facts.controlsThemed = false; }
-const Scheme kNativeSchemes[] = {{L"classic", &EnterClassic, &ClearFacts}, {L"styled", &EnterStyled, &ClearFacts}};
 // The native theme with the visual styles on (the facts of a themed XP system whose controls
 // draw with visual styles) and off.
 void EnterNativeStyles() {
