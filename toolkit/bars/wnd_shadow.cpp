@@ -60,6 +60,8 @@ bool CExtWndShadow::Draw(CExtPaintManager* pm, CDC& dc, bool /*viaMemory*/, HWND
                          const RECT* underlyingRect) {
   if (m_depth <= 0 || ::IsRectEmpty(&m_rcTarget)) return true;
   if (window == nullptr || underlying == nullptr || !::IsWindowVisible(underlying)) window = underlying = nullptr;
+  const bool lowColor = CExtPaintManager::ScreenBitsPerPixel() <= 8;
+  if (lowColor && m_depth > 4) m_depth = 4;  // the dot pattern is at most 4 deep
   if (!HasSavedBackground() && !SaveBackground(dc)) return false;
   if (!::IsRectEmpty(&m_rcBody) && !::IsRectEmpty(&m_rcJoined) && m_region.GetSafeHandle() == nullptr) {
     const RECT right{m_rcTarget.right, m_rcTarget.top, m_rcTarget.right + m_depth, m_rcTarget.bottom + m_depth};
@@ -70,7 +72,7 @@ bool CExtWndShadow::Draw(CExtPaintManager* pm, CDC& dc, bool /*viaMemory*/, HWND
     if (b) ::DeleteObject(b);
   }
   if (HasRenderedStrips() && underlying == nullptr) return PaintRenderedStrips(dc);
-  if (CExtPaintManager::ScreenBitsPerPixel() <= 8) return DrawLowColor(pm, dc, window, underlying, underlyingRect);
+  if (lowColor) return DrawLowColor(pm, dc, window, underlying, underlyingRect);
   return DrawTrueColor(pm, dc, window, underlying, underlyingRect);
 }
 
@@ -107,14 +109,7 @@ bool CExtWndShadow::DrawTrueColor(CExtPaintManager* pm, CDC& dc, HWND window, HW
 
 bool CExtWndShadow::DrawLowColor(CExtPaintManager* pm, CDC& dc, HWND window, HWND underlying,
                                  const RECT* underlyingRect) {
-  const int D = std::min(m_depth, 4);
-  if (D != m_depth) {
-    // The strips were captured for the deeper shadow: capture them again at the capped depth.
-    m_depth = D;
-    FreeBitmaps();
-    m_region.DeleteObject();
-    if (!SaveBackground(dc)) return false;
-  }
+  const int D = m_depth;
   const int W = Width(m_rcTarget), H = Height(m_rcTarget);
   CDC memory;
   if (!memory.CreateCompatibleDC(&dc)) return false;
