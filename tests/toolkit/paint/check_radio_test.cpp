@@ -6,23 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "control_sources.h"
+#include "bar_stand_ins.h"
 #include "control_probe.h"
-#include "toolkit/paint/paint_source.h"
+#include "control_sources.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
-
-// A bar button: not a window, its bar answers for it.
-namespace fake {
-class CExtBarButton : public CObject, public CExtPaintSourceQuery {
-  DECLARE_DYNAMIC(CExtBarButton)
-
- public:
-  CObject* PaintQueryOwnerBar() override { return bar; }
-  CObject* bar = nullptr;
-};
-IMPLEMENT_DYNAMIC(CExtBarButton, CObject)
-}  // namespace fake
 
 namespace {
 
@@ -161,15 +149,15 @@ TEST(CheckRadioMarks, StyledMarksAreTheButtonPartsOfTheTable) {
   ControlStandIn source;
   ASSERT_TRUE(source.Make(L"BUTTON", BS_AUTOCHECKBOX, 0, RECT{0, 0, 80, 20}));
   Drawn<> pm(true);
-  CExtUxTheme direct;
-  ASSERT_NE(direct.OpenThemeData(source.m_hWnd, L"BUTTON"), nullptr) << "the visual style has no BUTTON class";
+  DirectPart direct;
+  ASSERT_TRUE(direct.Open(source.m_hWnd, L"BUTTON")) << "the visual style has no BUTTON class";
   for (const MarkCase& c : AllMarks()) {
     Canvas drawn(30, 30, kProbeBackground), expected(30, 30, kProbeBackground);
     DrawMark(pm, drawn, &source, c.checkBox, c.state);
     const RECT mark{2, 2, 15, 15};
     const int part = c.checkBox ? 3 : 2;
     const int state = c.checkBox ? Request::CheckBoxThemeState(c.state) : Request::RadioThemeState(c.state);
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), part, state, &mark, &mark);
+    direct.Draw(expected, part, state, mark);
     EXPECT_TRUE(SamePixels(drawn, expected)) << (c.checkBox ? "check box " : "radio ") << c.state;
   }
   // The comparison means something only when states look different.
@@ -177,14 +165,12 @@ TEST(CheckRadioMarks, StyledMarksAreTheButtonPartsOfTheTable) {
   DrawMark(pm, unchecked, &source, true, 0);
   DrawMark(pm, checked, &source, true, 1);
   EXPECT_FALSE(SamePixels(unchecked, checked));
-  direct.CloseThemeData();
 }
 
 TEST(CheckRadioMarks, BarButtonsDrawWithTheirBarsStyleForCheckBoxesOnly) {
   ControlStandIn flatBar;
   ASSERT_TRUE(flatBar.Make(L"BUTTON", BS_AUTOCHECKBOX | BS_FLAT, 0, RECT{0, 0, 80, 20}));
-  fake::CExtBarButton button;
-  button.bar = &flatBar;
+  bartest::BarButton button(&flatBar);
   Drawn<> pm(false);
   for (bool checkBox : {true, false}) {
     Canvas drawn(30, 30, kProbeBackground), expected(30, 30, kProbeBackground);
@@ -367,11 +353,11 @@ TEST(CheckRadioMarks, MarkSizeScalesWithDpiOrComesFromTheStyle) {
   holder.m_facts.dpiX.reset();
   holder.m_facts.dpiY.reset();
   Drawn<> styled(true);
-  CExtUxTheme direct;
-  ASSERT_NE(direct.OpenThemeData(source.m_hWnd, L"BUTTON"), nullptr);
+  DirectPart direct;
+  ASSERT_TRUE(direct.Open(source.m_hWnd, L"BUTTON"));
   for (bool checkBox : {true, false}) {
     SIZE expected{};
-    ASSERT_EQ(direct.GetThemePartSize(canvas.dc()->GetSafeHdc(), checkBox ? 3 : 2, 5, nullptr, TS_TRUE, &expected),
+    ASSERT_EQ(direct.Wrapper().GetThemePartSize(canvas.dc()->GetSafeHdc(), checkBox ? 3 : 2, 5, nullptr, TS_TRUE, &expected),
               S_OK);
     SIZE size{};
     if (checkBox)
@@ -381,7 +367,6 @@ TEST(CheckRadioMarks, MarkSizeScalesWithDpiOrComesFromTheStyle) {
     EXPECT_EQ(size.cx, expected.cx) << checkBox;
     EXPECT_EQ(size.cy, expected.cy) << checkBox;
   }
-  direct.CloseThemeData();
 }
 
 }  // namespace

@@ -276,8 +276,8 @@ TEST(UpDown, NativeSpinPartsByDirectionAndState) {
   ControlStandIn spin;
   ASSERT_TRUE(spin.Make(L"STATIC", 0, 0, RECT{0, 0, 20, 20}));
   Probe<CExtPaintManagerNativeXP> pm(true);
-  CExtUxTheme direct;
-  ASSERT_NE(direct.OpenThemeData(spin.m_hWnd, L"SPIN"), nullptr);
+  DirectPart direct;
+  ASSERT_TRUE(direct.Open(spin.m_hWnd, L"SPIN"));
   const struct {
     bool first, horizontal, enabled, pushed, hover;
     int part, state;
@@ -289,11 +289,10 @@ TEST(UpDown, NativeSpinPartsByDirectionAndState) {
     const RECT rc{0, 0, 20, 12};
     pm.DrawUpDownButton(*drawn.dc(), rc, c.first, c.horizontal, c.enabled, false, true, c.pushed, c.hover, false,
                         &spin, 0);
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), c.part, c.state, &rc, &rc);
+    direct.Draw(expected, c.part, c.state, rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << "part " << c.part << " state " << c.state;
   }
   EXPECT_TRUE(pm.arrows.empty()) << "the style draws its own arrows";
-  direct.CloseThemeData();
 }
 
 // ---- Sliders ----
@@ -324,8 +323,8 @@ TEST(Slider, NativeTrackbarPartsByTicksAndState) {
   ControlStandIn slider;
   ASSERT_TRUE(slider.Make(L"STATIC", 0, 0, RECT{0, 0, 100, 30}));
   Probe<CExtPaintManagerNativeXP> pm(true);
-  CExtUxTheme direct;
-  ASSERT_NE(direct.OpenThemeData(slider.m_hWnd, L"TRACKBAR"), nullptr);
+  DirectPart direct;
+  ASSERT_TRUE(direct.Open(slider.m_hWnd, L"TRACKBAR"));
   const struct {
     bool horizontal, topLeft, both, enabled, pushed, focused, hover;
     int part, state;
@@ -339,18 +338,17 @@ TEST(Slider, NativeTrackbarPartsByTicksAndState) {
     const RECT rc{2, 2, 18, 28};
     EXPECT_TRUE(pm.DrawSliderKnob(*drawn.dc(), rc, c.horizontal, c.topLeft, c.both, c.enabled, c.pushed, c.focused,
                                   c.hover, &slider, 0));
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), c.part, c.state, &rc, &rc);
+    direct.Draw(expected, c.part, c.state, rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << "part " << c.part << " state " << c.state;
   }
   for (bool horizontal : {true, false}) {
     Canvas drawn(40, 40, kProbeBackground), expected(40, 40, kProbeBackground);
     const RECT rc{2, 2, 38, 38};
     EXPECT_TRUE(pm.DrawSliderTrack(*drawn.dc(), rc, horizontal, false, &slider, 0));
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), horizontal ? 1 : 2, 1, &rc, &rc);
+    direct.Draw(expected, horizontal ? 1 : 2, 1, rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << horizontal;
   }
   EXPECT_TRUE(pm.buttons.empty());
-  direct.CloseThemeData();
 }
 
 // ---- Group boxes ----
@@ -373,17 +371,16 @@ TEST(GroupBox, EtchedThemedAndRoundedFrames) {
   }
   Probe<CExtPaintManagerXP> pm(true);
   {
-    CExtUxTheme direct;
-    ASSERT_NE(direct.OpenThemeData(box.m_hWnd, L"BUTTON"), nullptr);
+    DirectPart direct;
+    ASSERT_TRUE(direct.Open(box.m_hWnd, L"BUTTON"));
     for (bool enabled : {true, false}) {
       ::EnableWindow(box.m_hWnd, enabled);
       Canvas drawn(60, 40, kProbeBackground), expected(60, 40, kProbeBackground);
       const RECT rc{0, 0, 60, 40};
       EXPECT_TRUE(pm.DrawGroupFrame(*drawn.dc(), rc, kColorNone, &box, 0));
-      direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), 4, enabled ? 1 : 2, &rc, &rc);
+      direct.Draw(expected, 4, enabled ? 1 : 2, rc);
       EXPECT_TRUE(SamePixels(drawn, expected)) << enabled;
     }
-    direct.CloseThemeData();
   }
   // A colour with visual styles: a rounded one-pixel frame, the corners cut.
   Canvas rounded(60, 40, kProbeBackground);
@@ -476,10 +473,9 @@ TEST(Progress, OnlyTheStyledNativeThemeDrawsTheBar) {
 
 // The bar's background part drawn directly, for comparison.
 void DrawBarBackground(Canvas& canvas, const RECT& rc, bool horizontal) {
-  CExtUxTheme direct;
-  ASSERT_NE(direct.OpenThemeData(::GetDesktopWindow(), L"PROGRESS"), nullptr);
-  direct.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), horizontal ? 1 : 2, 1, &rc, &rc);
-  direct.CloseThemeData();
+  DirectPart direct;
+  ASSERT_TRUE(direct.Open(::GetDesktopWindow(), L"PROGRESS"));
+  direct.Draw(canvas, horizontal ? 1 : 2, 1, rc);
 }
 
 TEST(Progress, NativeChunksFillFromTheStartEdge) {

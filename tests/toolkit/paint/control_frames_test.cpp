@@ -200,8 +200,8 @@ TEST(ControlFrame, NativeEditPartsByState) {
   ControlStandIn edit;
   ASSERT_TRUE(edit.Make(L"EDIT", 0, 0, RECT{0, 0, 40, 20}));
   Probe<CExtPaintManagerNativeXP> pm(true);
-  CExtUxTheme direct;
-  ASSERT_NE(direct.OpenThemeData(edit.m_hWnd, L"EDIT"), nullptr);
+  DirectPart direct;
+  ASSERT_TRUE(direct.Open(edit.m_hWnd, L"EDIT"));
   const struct {
     bool enabled, hover, focused, readOnly;
     int state;
@@ -212,10 +212,9 @@ TEST(ControlFrame, NativeEditPartsByState) {
     FrameRequest r(&edit, RECT{2, 2, 38, 18}, true, c.hover, c.enabled, c.focused, c.readOnly);
     pm.DrawControlFrame(*drawn.dc(), r);
     const RECT rc{2, 2, 38, 18};
-    direct.DrawThemeBackground(nullptr, expected.dc()->GetSafeHdc(), 1, c.state, &rc, &rc);
+    direct.Draw(expected, 1, c.state, rc);
     EXPECT_TRUE(SamePixels(drawn, expected)) << "state " << c.state;
   }
-  direct.CloseThemeData();
 }
 
 // ---- Combo borders ----

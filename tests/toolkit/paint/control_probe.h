@@ -3,6 +3,7 @@
 #pragma once
 
 #include "probe_manager.h"
+#include "toolkit/paint/ux_theme.h"
 
 namespace pmtest {
 
@@ -23,5 +24,20 @@ inline bool SamePixels(const ctltest::Canvas& a, const ctltest::Canvas& b) {
       if (a.At(x, y) != b.At(x, y)) return false;
   return true;
 }
+
+// The system's own drawing of a visual-style part, to compare a theme's drawing with: a wrapper
+// of its own, opened on a class for a window and closed when it goes.
+class DirectPart {
+ public:
+  bool Open(HWND window, LPCWSTR classList) { return m_ux.OpenThemeData(window, classList) != nullptr; }
+  ~DirectPart() { m_ux.CloseThemeData(); }
+  void Draw(ctltest::Canvas& canvas, int part, int state, const RECT& rc) {
+    m_ux.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), part, state, &rc, &rc);
+  }
+  CExtUxTheme& Wrapper() { return m_ux; }
+
+ private:
+  CExtUxTheme m_ux;
+};
 
 }  // namespace pmtest
