@@ -194,9 +194,13 @@ void CExtControlBar::OnNcMButtonDown(UINT nHitTest, CPoint point) {
   if (::IsWindow(m_hWnd)) CWnd::OnNcMButtonDown(nHitTest, point);
 }
 
-void CExtControlBar::OnRButtonUp(UINT, CPoint) { ShowBarsContextMenu(POPUP_MENU_EVENT_DATA::ClientContextMenu, WM_RBUTTONUP); }
+void CExtControlBar::OnRButtonUp(UINT, CPoint) {
+  ShowBarsContextMenu(POPUP_MENU_EVENT_DATA::ClientContextMenu, WM_RBUTTONUP);
+}
 
-void CExtControlBar::OnNcRButtonUp(UINT, CPoint) { ShowBarsContextMenu(POPUP_MENU_EVENT_DATA::NcContextMenu, WM_NCRBUTTONUP); }
+void CExtControlBar::OnNcRButtonUp(UINT, CPoint) {
+  ShowBarsContextMenu(POPUP_MENU_EVENT_DATA::NcContextMenu, WM_NCRBUTTONUP);
+}
 
 void CExtControlBar::OnContextMenu(CWnd*, CPoint pos) {
   CRect client;

@@ -372,8 +372,8 @@ void CExtControlBar::ToggleDockedState() {
     return;
   }
   CFrameWnd* frame = GetParentFrame();
-  if (GetDockBarCtrlId() != AFX_IDW_DOCKBAR_FLOAT && (frame == nullptr || !frame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))))
-    FloatAt(m_ptFloatPos.x, m_ptFloatPos.y, 0x2000);
+  const bool inMiniFrame = frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd));
+  if (GetDockBarCtrlId() != AFX_IDW_DOCKBAR_FLOAT && !inMiniFrame) FloatAt(m_ptFloatPos.x, m_ptFloatPos.y, 0x2000);
 }
 
 // Floats the bar through the frame; the toolkit's own floating comes with its floating frame.

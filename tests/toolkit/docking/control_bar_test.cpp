@@ -3,6 +3,7 @@
 // timers under a real message loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,85 @@ TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
     if (c.hosted) panel.DestroyWindow();
     frame->DestroyWindow();
   }
+}
+
+TEST_F(BarFrame, FrameLayoutsAreAskedAtIdleTimeOnlyWhenTheFrameCanTakeThem) {
+  struct Case {
+    const char* name;
+    std::function<void(ProbeBar*)> arrange;
+    UINT flags;
+  };
+  CWnd panel;
+  ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"panel", WS_CHILD, CRect(0, 0, 50, 50), frame, 10));
+  const Case cases[] = {
+      {"docked", [](ProbeBar*) {}, 0x0C},
+      {"not answering the frame's layout",
+       [](ProbeBar* bar) { bar->BarFlags() &= static_cast<BYTE>(~CExtControlBar::BarAnswersSizeParent); }, 0},
+      {"frame in a modal state", [this](ProbeBar*) { frame->m_cModalStack = 1; }, 0},
+      {"frame minimised", [this](ProbeBar*) { frame->ShowWindow(SW_SHOWMINNOACTIVE); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeBar* bar = Docked(false, L"bar", 2451, AFX_IDW_DOCKBAR_TOP);
+    c.arrange(bar);
+    frame->m_nIdleFlags = 0;
+    bar->RequestFrameRecalcLayout();
+    EXPECT_EQ(frame->m_nIdleFlags, c.flags);
+    frame->m_cModalStack = 0;
+    frame->ShowWindow(SW_HIDE);
+  }
+  ProbeBar* hosted = Make(false, L"hosted", 2452, kBarStyle, &panel);
+  frame->m_nIdleFlags = 0;
+  hosted->RequestFrameRecalcLayout();
+  EXPECT_EQ(frame->m_nIdleFlags, 0u);
+  hosted->DestroyWindow();
+  panel.DestroyWindow();
+}
+
+TEST_F(BarFrame, TrackingKindsAreToldToEveryBarOfTheFrame) {
+  ProbeBar* first = Docked(false, L"first", 2461, AFX_IDW_DOCKBAR_TOP);
+  ProbeBar* second = Docked(true, L"second", 2462, AFX_IDW_DOCKBAR_LEFT);
+  first->NotifyTrackingState(CExtControlBar::TrackingRowResize, true, false);
+  EXPECT_EQ(second->GetFrameTrackingKind(), CExtControlBar::TrackingRowResize);
+  EXPECT_EQ(first->GetFrameTrackingKind(), CExtControlBar::TrackingRowResize);
+  // Another start does not replace the kind; a size change meanwhile is never recorded.
+  second->NotifyTrackingState(CExtControlBar::TrackingDrag, true, false);
+  second->SetWindowPos(nullptr, 0, 0, 77, 33, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(second->GetFrameTrackingKind(), CExtControlBar::TrackingRowResize);
+  // Only the end of the recorded kind clears it.
+  first->NotifyTrackingState(CExtControlBar::TrackingDrag, false, true);
+  EXPECT_EQ(second->GetFrameTrackingKind(), CExtControlBar::TrackingRowResize);
+  first->NotifyTrackingState(CExtControlBar::TrackingRowResize, false, true);
+  EXPECT_EQ(second->GetFrameTrackingKind(), CExtControlBar::TrackingNone);
+  EXPECT_EQ(first->GetFrameTrackingKind(), CExtControlBar::TrackingNone);
+}
+
+TEST_F(BarFrame, VisibilityTogglesThroughTheFrame) {
+  frame->ShowWindow(SW_SHOWNA);  // MakeBarVisible answers whether the bar shows on the screen
+  for (bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed" : "resizable");
+    ProbeBar* bar = Docked(fixed, L"bar", fixed ? 2472 : 2471, AFX_IDW_DOCKBAR_TOP);
+    bar->ToggleBarVisibility(true);
+    EXPECT_FALSE(bar->IsVisible());
+    frame->m_nIdleFlags = 0;
+    bar->ToggleBarVisibility(true);
+    EXPECT_TRUE(bar->IsVisible());
+    // A resizable bar shown keeps its length in the next distribution and asks for a layout.
+    EXPECT_EQ(bar->IsSizeLocked(), !fixed);
+    EXPECT_EQ(frame->m_nIdleFlags & 0x0Cu, fixed ? 0u : 0x0Cu);
+    frame->ShowControlBar(bar, FALSE, FALSE);
+    EXPECT_TRUE(bar->MakeBarVisible());
+    EXPECT_TRUE(bar->IsVisible());
+  }
+}
+
+TEST_F(BarFrame, DockMarkerStyleComesFromThePaintManagerUnlessOverridden) {
+  ProbeBar* bar = Docked(false, L"bar", 2481, AFX_IDW_DOCKBAR_TOP);
+  EXPECT_EQ(bar->GetDockMarkerStyle(), g_PaintManagerHolder->GetDockMarkerStyleCode());
+  bar->m_nDockMarkerStyle = 2;
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 2);
+  EXPECT_TRUE(bar->IsImmediateDockingMode());
+  EXPECT_FALSE(bar->IsLiveRowResizing());
 }
 
 // ---- the window procedure ----
