@@ -306,10 +306,12 @@ TEST_F(SkinsTest, MenuCaptionTipGripAndGroupFrameFallBack) {
   EXPECT_GE(GetRValue(canvas.At(30, 38)), 254);
   EXPECT_EQ(canvas.At(0, 20), RGB(7, 7, 7));
   EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), RGB(64, 64, 64));
-  // No grip picture: the Office 2003 grip (none here).
+  // No grip picture: the Office 2003 grip.
   canvas.Fill(RGB(7, 7, 7));
   pm->DrawResizeGrip(*canvas.dc(), rc, nullptr);
-  EXPECT_EQ(canvas.At(54, 34), RGB(7, 7, 7));
+  ctltest::Canvas office(60, 40, RGB(7, 7, 7));
+  pm->CExtPaintManagerOffice2003::DrawResizeGrip(*office.dc(), rc, nullptr);
+  EXPECT_EQ(gui::CountDifferentPixels(canvas.ToImage(), office.ToImage(), rc), 0);
   // Group frames are always the rounded rectangle, in colour 1032 unless given.
   EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, kColorNone));
   EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(pm->LookupColor(1032)));
