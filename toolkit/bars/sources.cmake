@@ -1,6 +1,7 @@
 # Bars and popup menus: the off-screen drawing surface, the popup base window with its show
-# animation and shadows, menu sounds, the tip window and the popup-menu site (Windows); the
-# animation frames' and painted shadows' pixel arithmetic (portable).
+# animation and shadows, menu sounds, the tip window, the popup-menu site and the tool bar's
+# menu-tracking state (Windows); the animation frames' and painted shadows' pixel arithmetic
+# (portable).
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/memory_dc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
@@ -17,6 +18,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_tip_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_ctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd_shadow.cpp
 )
 list(APPEND TOOLKIT_PORTABLE
