@@ -1,5 +1,5 @@
-// The operations that tracking, placement, painting and input give their full form: here a menu
-// cannot be shown yet, so each answers as a menu without a window does.
+// The operations that tracking and input give their full form: here a shown menu is not tracked
+// yet, so each answers as a menu that nobody tracks does.
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
@@ -8,32 +8,6 @@ bool CExtPopupMenuWnd::TrackAt(UINT, int, int, const RECT*, UINT, TrackedAreaCal
   if (chosenId != nullptr) *chosenId = 0;
   return false;
 }
-
-bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd*) { return false; }
-
-bool CExtPopupMenuWnd::CreateAndPlace(UINT, int, int, const RECT*, UINT, TrackedAreaCallback, bool) { return false; }
-
-void CExtPopupMenuWnd::DoPaint(CDC&, bool) {}
-
-void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) { ::SetRectEmpty(insets); }
-
-int CExtPopupMenuWnd::HitTest(POINT, bool* inEdit, bool* inArrow) {
-  if (inEdit != nullptr) *inEdit = false;
-  if (inArrow != nullptr) *inArrow = false;
-  return -1;
-}
-
-int CExtPopupMenuWnd::GetTearOffStripHeight() { return 0; }
-
-void CExtPopupMenuWnd::CollectVisibleItems(HDC, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items) {
-  items.RemoveAll();
-}
-
-void CExtPopupMenuWnd::CollectToolItems(HDC, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items) {
-  items.RemoveAll();
-}
-
-bool CExtPopupMenuWnd::IsRowEndAt(int index) { return IsToolLayout() && IsItemRowEnd(index); }
 
 void CExtPopupMenuWnd::DeselectCurrentItem(bool, bool hideTip, bool) {
   if (CheckedIndex(m_nCurIndex)) m_items[m_nCurIndex].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
@@ -54,33 +28,10 @@ void CExtPopupMenuWnd::SelectItem(int index, bool, bool, bool, bool) {
   m_items[index].PutDisplayBit(MENUITEMDATA::kDisplaySelected, true);
 }
 
-bool CExtPopupMenuWnd::GetItemRect(int index, RECT* out, bool withMargins) {
-  ::SetRectEmpty(out);
-  if (!CheckedIndex(index)) return false;
-  m_items[index].GetRect(out, !withMargins);
-  return !::IsRectEmpty(out);
-}
-
-bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
-  return GetItemRect(index, out, withMargins);
-}
-
 bool CExtPopupMenuWnd::OnTrackMouseWheel(WPARAM, LPARAM, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseClick(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackKeyDown(UINT, UINT, UINT, bool&) { return false; }
-
-void CExtPopupMenuWnd::ExpandMenu() {
-  m_stateFlags |= kMenuExpanded;
-  m_stateFlags &= static_cast<BYTE>(~kMenuItemsHidden);
-}
-
-bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
-  ::SetRectEmpty(out);
-  return false;
-}
-
-void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) { *out = SIZE{m_contentWidth, m_contentHeight}; }
 
 int CExtPopupMenuWnd::FindNextFocusItem(int) { return -1; }
 
