@@ -33,14 +33,18 @@ class Sheet {
     if (extra != nullptr) ::UnionRect(&m_bounds, &m_bounds, extra);
     ::InflateRect(&m_bounds, 8, 8);
     m_canvas = std::make_unique<Canvas>(Width(m_bounds), Height(m_bounds), kDesk);
+    // Each menu paints into an image of its own window over what lies beneath it, as on the
+    // screen; its painted shadows are measured afresh from that background.
     for (CExtPopupMenuWnd* menu : m_menus) {
       RECT rc{};
       menu->GetWindowRect(&rc);
-      CDC* dc = m_canvas->dc();
-      const int saved = dc->SaveDC();
-      dc->SetViewportOrg(rc.left - m_bounds.left, rc.top - m_bounds.top);
-      menu->DoPaint(*dc, true);
-      dc->RestoreDC(saved);
+      Canvas own(Width(rc), Height(rc), kDesk);
+      const int x = rc.left - m_bounds.left, y = rc.top - m_bounds.top;
+      own.dc()->BitBlt(0, 0, Width(rc), Height(rc), m_canvas->dc(), x, y, SRCCOPY);
+      menu->m_shadowBody.Release();
+      menu->m_shadowJoined.Release();
+      menu->DoPaint(*own.dc(), true);
+      m_canvas->dc()->BitBlt(x, y, Width(rc), Height(rc), own.dc(), 0, 0, SRCCOPY);
     }
   }
   // The pixel at a screen point.

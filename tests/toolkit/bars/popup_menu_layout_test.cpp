@@ -247,8 +247,10 @@ TEST_F(ToolLayout, RowsEndAtMarkedItemsAndSeparators) {
   EXPECT_EQ(r2.left, B.left + 2 + it(0).m_nWidth + 2);
   EXPECT_EQ(r1.top, B.top + 2 + (rowA - it(0).m_nHeight) / 2);
   EXPECT_EQ(r4.left, B.left + 2);
-  EXPECT_EQ(r4.top, B.top + rowA + sep + 3 + 2 + (rowC - it(3).m_nHeight) / 2);
-  EXPECT_EQ(r6.top, B.top + rowA + sep + 3 + rowC + 2);
+  // The separator is a row of its own: its height, then the gap after it.
+  const int sepRow = it(2).m_nHeight + sep + 3;
+  EXPECT_EQ(r4.top, B.top + rowA + sepRow + 2 + (rowC - it(3).m_nHeight) / 2);
+  EXPECT_EQ(r6.top, B.top + rowA + sepRow + rowC + 2);
   EXPECT_EQ(r6.bottom - r6.top, it(5).m_nHeight);
 }
 

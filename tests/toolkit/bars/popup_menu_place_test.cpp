@@ -214,7 +214,9 @@ TEST_F(Placement, HitTestsNameEveryArea) {
     }
     return true;
   };
-  const UINT flags = CExtPopupMenuWnd::kTrackFileMenu | 0x800000 | 0x400000 | CExtPopupMenuWnd::kTrackTearOff;
+  // A ribbon-style file menu: the theme gives it the bottom band the buttons sit in.
+  const UINT flags = CExtPopupMenuWnd::kTrackFadeOut | CExtPopupMenuWnd::kTrackFileMenu | 0x800000 | 0x400000 |
+                     CExtPopupMenuWnd::kTrackTearOff;
   const RECT window = Place(menu_, flags, 100, 100);
   ASSERT_FALSE(::IsRectEmpty(&window));
   ASSERT_TRUE(menu_.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);

@@ -38,8 +38,9 @@ class ShowTest : public testing::Test {
   static constexpr const wchar_t* kProfile = L"PopupMenuShow";
 
   void SetUp() override {
-    // 16 bits: painted shadows rather than a shadow window, so placement carries the margin.
-    g_PaintManagerHolder.m_facts.bitsPerPixel = 16;
+    // A screen too shallow for layered shadow windows (14 bits or less) but not a palette one:
+    // menus paint their shadows into a margin of their own, which placement must carry.
+    g_PaintManagerHolder.m_facts.bitsPerPixel = 12;
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003));
     CExtPopupMenuWnd::g_pWorkAreaOverride = &kWorkArea;
     owner_ = new OwnerFrame;
