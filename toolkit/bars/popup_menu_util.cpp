@@ -3,6 +3,7 @@
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
+#include "toolkit/paint/pm_holder.h"
 
 namespace extpopup {
 
@@ -26,5 +27,7 @@ CString LoadStringOr(UINT id, LPCTSTR fallback) {
 WCHAR UpperChar(WCHAR c) {
   return static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
 }
+
+CExtPaintManager* CurrentManager() { return g_PaintManagerHolder.CurrentManager(); }
 
 }  // namespace extpopup

@@ -194,7 +194,8 @@ TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
   EXPECT_EQ(sub->m_joinSide, 4);
   auto canvas = Paint(*sub, true);
   bool hotParentItem = false;
-  for (const SpyTheme::Item& drawn : spy_->m_items) hotParentItem |= drawn.id == MENUITEMDATA::kSubmenuId && drawn.selected;
+  for (const SpyTheme::Item& drawn : spy_->m_items)
+    hotParentItem |= drawn.id == MENUITEMDATA::kSubmenuId && drawn.selected;
   EXPECT_TRUE(hotParentItem);
   EXPECT_TRUE(AnyItemPaintedWith(2001));
   RECT opener = item;
