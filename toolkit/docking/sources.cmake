@@ -3,6 +3,7 @@
 # class-wide operations and window placement (Windows).
 list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
@@ -12,7 +13,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_messages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/control_bar_nc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_nc_area.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nc_area_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_row_resize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp
