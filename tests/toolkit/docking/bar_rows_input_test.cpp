@@ -128,6 +128,7 @@ TEST_F(LiveRows, AnInRowStripStopsThePartnerAtItsMinimum) {
   RowBar* left = rows.Add(L"Left", 3101, AFX_IDW_DOCKBAR_TOP, 300, 120);
   RowBar* right = rows.Add(L"Right", 3102, AFX_IDW_DOCKBAR_TOP, 300, 120, left);
   right->minimum = CSize(250, -1);
+  left->DockedHorizontally().cx = right->DockedHorizontally().cx = 300;
   rows.frame->RecalcLayout();
   gui::Pump(200);
   ASSERT_EQ(left->DockedHorizontally().cx, 300);
