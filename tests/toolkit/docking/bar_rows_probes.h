@@ -98,7 +98,7 @@ class RowsFrame {
 
   // A resizable bar of extent x thickness, docked as a new row of `side`, or into the row of
   // `after`, behind it.
-  RowBar* Add(const wchar_t* text, UINT id, UINT side, int extent, int thickness, RowBar* after = nullptr) {
+  RowBar* Add(const wchar_t* text, UINT id, UINT side, int extent, int thickness, CControlBar* after = nullptr) {
     auto* bar = new RowBar;
     bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, frame, id, kRowBarStyle));
@@ -106,16 +106,18 @@ class RowsFrame {
     bar->DockedHorizontally() = CSize(extent, thickness);
     bar->DockedVertically() = CSize(thickness, extent);
     frame->DockControlBar(bar, side);
-    if (after != nullptr) {
-      // Move its entry from its own row into the row of `after`, right behind it.
-      CDockBar* dock = Dock(side);
-      dock->RemoveControlBar(bar, -1, 0);
-      const int at = dock->FindBar(after);
-      dock->m_arrBars.InsertAt(at + 1, bar);
-      bar->m_pDockBar = dock;
-    }
+    if (after != nullptr) MoveIntoRow(bar, side, after);
     frame->RecalcLayout();
     return bar;
+  }
+
+  // Moves the entry of `bar` from its own row into the row of `after`, right behind it.
+  void MoveIntoRow(CControlBar* bar, UINT side, CControlBar* after) {
+    CDockBar* dock = Dock(side);
+    dock->RemoveControlBar(bar, -1, 0);
+    const int at = dock->FindBar(after);
+    dock->m_arrBars.InsertAt(at + 1, bar);
+    bar->m_pDockBar = dock;
   }
 
   MenuFrame* frame = nullptr;

@@ -87,6 +87,37 @@ TEST(BarRowsNcLayout, TheCaptionFollowsTheStripsBeforeIt) {
   EXPECT_EQ(right->GetNcCaptionRect(), CRect(4, 0, window.Width(), 18));
 }
 
+TEST(BarRowsNcLayout, ABarBehindAFixedOneGetsALeadingStrip) {
+  RowsFrame rows(1, CSize(800, 400), kProfile);
+  RowBar* first = rows.Add(L"First", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
+  bartest::ProbeBar fixed(true);
+  ASSERT_TRUE(fixed.Create(L"Tools", rows.frame, 3005, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  fixed.EnableDocking(CBRS_ALIGN_ANY);
+  fixed.DockedHorizontally() = CSize(150, 30);
+  rows.frame->DockControlBar(&fixed, AFX_IDW_DOCKBAR_TOP);
+  RowBar* last = rows.Add(L"Last", 3002, AFX_IDW_DOCKBAR_TOP, 200, 120);
+  // One row [first, fixed, last] whose extents fit, so that the framework's measuring pass keeps it.
+  first->DockedHorizontally().cx = 300;
+  last->DockedHorizontally().cx = 200;
+  rows.MoveIntoRow(&fixed, AFX_IDW_DOCKBAR_TOP, first);
+  rows.MoveIntoRow(last, AFX_IDW_DOCKBAR_TOP, &fixed);
+  rows.frame->RecalcLayout();
+  ASSERT_TRUE(last->IsLastInRow(false));
+  ASSERT_TRUE(first->IsFirstInRow(false));
+  EXPECT_EQ(first->WindowInsets(), CRect(0, 19, 4, 4));
+  EXPECT_EQ(last->WindowInsets(), CRect(4, 19, 0, 4));
+  CRect window;
+  last->GetWindowRect(&window);
+  EXPECT_EQ(last->GetNcLeadingSplitterRect(), CRect(0, 0, 4, window.Height() - 4));
+  // The caption starts after the leading strip.
+  EXPECT_EQ(last->GetNcCaptionRect().left, 4);
+  const CPoint centre = last->ScreenOf(last->GetNcLeadingSplitterRect()).CenterPoint();
+  EXPECT_EQ(last->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), HTLEFT);
+  // The fixed bar keeps its width; the resizable ones share the rest.
+  EXPECT_EQ(first->DockedHorizontally().cx + last->DockedHorizontally().cx, 800 - 150);
+  fixed.DestroyWindow();
+}
+
 TEST(BarRowsNcLayout, FrameworkDockBarsGiveNoStrips) {
   auto* frame = new bartest::MenuFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
