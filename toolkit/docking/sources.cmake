@@ -1,6 +1,7 @@
-# Docking: the placement text and its safety rules (portable), the animation client and site,
-# the control bar (core, states, window procedure, messages, non-client area, bars menu), its
-# class-wide operations and window placement (Windows).
+# Docking: the placement text and its safety rules and the row arithmetic (portable), the
+# animation client and site, the control bar (core, states, window procedure, messages,
+# non-client area with its caption buttons, rows and their resizing, bars menu), the dock bar,
+# the tracked-area record, the class-wide operations and window placement (Windows).
 list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
