@@ -286,13 +286,6 @@ CSize CExtControlBar::CalcFixedLayout(BOOL, BOOL bHorz) {
   return size;
 }
 
-// Rows do not resize yet: a bar keeps its remembered size.
-CSize CExtControlBar::CalcDynamicLayout(int, DWORD nMode) {
-  SIZE size{};
-  GetLayoutSize(size, (nMode & LM_HORZ) != 0, false);
-  return size;
-}
-
 bool CExtControlBar::IsAloneInFloatingFrame() const {
   if (m_pDockSite == nullptr || !IsVisible() || IsFixedMode()) return false;
   CFrameWnd* frame = GetParentFrame();
@@ -334,10 +327,6 @@ bool CExtControlBar::HasGripper(bool* vertical, bool* second) const {
 void CExtControlBar::GetBarCaptionText(CString& text) const {
   text.Empty();
   if (m_hWnd != nullptr) GetWindowText(text);
-}
-
-void CExtControlBar::CalcCaptionTextRect(RECT&) const {
-  // No caption buttons: the text keeps its rectangle.
 }
 
 bool CExtControlBar::GetCaptionColors(COLORREF& text, COLORREF& back) const {
@@ -384,14 +373,6 @@ void CExtControlBar::SetOuterDockInfo(const OuterDockInfo& info) {
 
 void CExtControlBar::ResetOuterDockInfo() {
   if (OuterDockInfo* own = GetOuterDockInfo()) own->Reset();
-}
-
-void CExtControlBar::QueryNcSplitterSides(bool* left, bool* top, bool* right, bool* bottom) const {
-  // No splitter strips yet.
-  if (left != nullptr) *left = false;
-  if (top != nullptr) *top = false;
-  if (right != nullptr) *right = false;
-  if (bottom != nullptr) *bottom = false;
 }
 
 // ---- paint-source answers ----

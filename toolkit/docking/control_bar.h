@@ -9,11 +9,12 @@
 // bars (tool bars) are sized by their content and dragged by the framework's dock context;
 // resizable bars keep three remembered sizes and draw a caption in their non-client area.
 //
-// Where the docking pieces still stand in their least form: the non-client area has the caption
-// strip (a fixed bar's gripper) and the frame, but no caption buttons or splitters; rows do not
-// resize (CalcDynamicLayout is GetLayoutSize); DraggingBegin runs the framework dock context's
-// drag; InstallFrameDockBars is the framework's EnableDocking; FloatAt is the frame's
-// FloatControlBar.
+// A docked resizable bar draws a caption with close and menu buttons and splitter strips in its
+// non-client area, and shares its row of the dock bar with its neighbours: the first resizable
+// bar of a row lays out the whole row, and the strips resize rows and neighbours. Where the
+// docking pieces still stand in their least form: DraggingBegin runs the framework dock
+// context's drag; InstallFrameDockBars is the framework's EnableDocking; FloatAt is the frame's
+// FloatControlBar; a floating bar has no caption area (no buttons) until its floating frame comes.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -34,6 +35,8 @@ class CExtControlBar : public CControlBar,
 
  public:
   using BarArray = CArray<CExtControlBar*, CExtControlBar*>;
+  // Bars of a row of any class (tool bars of the framework too).
+  using RowBarArray = CArray<CControlBar*, CControlBar*>;
 
   // Sent by pointer in wParam of g_nMsgQueryRepositionCalcEffect to every permanent child before
   // RepositionBarsEx lays it out.
@@ -180,6 +183,8 @@ class CExtControlBar : public CControlBar,
   static const UINT g_nMsgConstructPopupMenu;
   static const UINT g_nMsgDrawTrackedArea;
   static const UINT g_nMsgCustomNcAreaQuery;
+  // Screen rectangle that clamps the cursor while a row is resized.
+  static CRect g_rcRowTrackingBounds;
 
   // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
   static CExtControlBar* GetBarFloatingNow() { return g_pBarFloatingNow; }
@@ -264,18 +269,20 @@ class CExtControlBar : public CControlBar,
   virtual void FitChildToClient(int cx = -1, int cy = -1, bool redraw = true);
   virtual bool CanResizeRows() const { return !g_bControlBarsLocked; }
   virtual bool IsRowResizing() const { return (m_nTrackingFlags & TrackRowResizing) != 0; }
-  virtual void BeginRowResizing() {}
-  virtual void EndRowResizing(bool /*cancel*/) {}
-  virtual void OnRowResizingMouseMove(const POINT& /*client*/) {}
+  virtual void BeginRowResizing();
+  virtual void EndRowResizing(bool cancel);
+  virtual void OnRowResizingMouseMove(const POINT& client);
   virtual bool CanResizeInRow() const { return !g_bControlBarsLocked; }
   virtual bool IsInRowResizing() const { return (m_nTrackingFlags & TrackInRowResizing) != 0; }
-  virtual void BeginInRowResizing() {}
-  virtual void EndInRowResizing(bool /*cancel*/) {}
-  virtual void OnInRowResizingMouseMove(const POINT& /*client*/) {}
-  virtual bool CanResizeTrailing() const { return false; }
-  virtual bool CanResizeLeading() const { return false; }
-  virtual void DrawRowResizingTracker(bool /*erase*/) {}
-  virtual void DrawInRowResizingTracker(bool /*erase*/) {}
+  virtual void BeginInRowResizing();
+  virtual void EndInRowResizing(bool cancel);
+  virtual void OnInRowResizingMouseMove(const POINT& client);
+  // The strip after (before) the bar may move: false when the bar and its partner in the row are
+  // both at their minimum (a missing partner counts as at minimum).
+  virtual bool CanResizeTrailing() const;
+  virtual bool CanResizeLeading() const;
+  virtual void DrawRowResizingTracker(bool erase);
+  virtual void DrawInRowResizingTracker(bool erase);
   virtual bool DockBesideBar(CExtControlBar* /*bar*/, UINT /*side*/, int /*percent*/) { return false; }
   virtual bool DraggingApplyState(const InternalDraggingState_t& /*state*/, bool /*final*/) { return false; }
   virtual bool CanStartDragging() const { return !g_bControlBarsLocked; }
@@ -292,7 +299,7 @@ class CExtControlBar : public CControlBar,
   virtual void SetBarCursor(const POINT& client);
   virtual void QueryNcSplitterSides(bool* left, bool* top, bool* right, bool* bottom) const;
   virtual void SyncVisibilityWithContainer();
-  virtual void RedistributeRowOnShow() {}
+  virtual void RedistributeRowOnShow();
   virtual void ActivateBarFrame();
   virtual void OnFrameNcActivate(bool /*active*/) {}
   virtual bool QueryKeepPlacement() const { return false; }
@@ -338,8 +345,8 @@ class CExtControlBar : public CControlBar,
                                          TOOLINFO* /*info*/) {
     return false;
   }
-  virtual void CreateNcButtons() {}
-  virtual void LayoutNcButtons() {}
+  virtual void CreateNcButtons();
+  virtual void LayoutNcButtons();
   virtual bool IsBarInActiveWindow() const;
   // -1: the framework's help hit test; -3 gives 0, -2 gives -1, n gives 0x10000 + n.
   virtual LRESULT HelpHitTestAt(CPoint /*client*/) { return -1; }
@@ -370,6 +377,34 @@ class CExtControlBar : public CControlBar,
   // separator, then resizable ones); false when nothing may be shown.
   static bool FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* menu, SHORT eventKind, CWnd* source,
                                      UINT message, CObject* object = nullptr);
+
+  // ---- rows (placeholders skipped, a null entry ends a row) ----
+  // The visible bars of the bar's row, their union (window rectangles), the bar's index among them
+  // (-1 when absent), whether one is a resizable bar, and whether the others fill the dock bar's
+  // extent; returns that extent minus 1 when rowFull was asked for and computed, else 0.
+  int GetRowBars(RowBarArray& bars, RECT* rowRect = nullptr, INT_PTR* index = nullptr,
+                 bool* anyResizable = nullptr, bool* rowFull = nullptr) const;
+  // Every bar of this class in the row, visible or not (fixed ones left out with resizableOnly).
+  int GetRowBarsAll(BarArray& bars, bool resizableOnly, RECT* rowRect = nullptr, INT_PTR* index = nullptr,
+                    bool* anyResizable = nullptr, bool* rowFull = nullptr) const;
+  // The visible bars of the nearest row after (next) or before this one that shows a bar.
+  void GetAdjacentRowBars(bool next, RowBarArray& bars, RECT* rowRect = nullptr, INT_PTR* index = nullptr,
+                          bool* anyResizable = nullptr, bool* rowFull = nullptr) const;
+  static CControlBar* GetRowNeighbourBar(CControlBar* bar, bool forward, bool extOnly, bool resizableOnly);
+  static CControlBar* GetRowEndBar(CControlBar* bar, bool toEnd, bool extOnly, bool resizableOnly);
+  bool IsFirstInRow(bool resizableOnly) const;
+  bool IsLastInRow(bool resizableOnly) const;
+  bool IsOnlyVisibleInRow(bool fixedOnly, bool resizableOnly) const;
+  // Width (or height) of the dock bar's layout rectangle, else of its client area; at least 3.
+  static int GetDockBarExtent(CDockBar* dockBar, bool horizontal);
+  int GetDockCircle() const;
+  // Other resizable bars of the row go to their minimum and this one takes what they free.
+  void MaximizeInRow();
+  // A resizable bar's size along its row (extent) and across it (thickness): its docked size.
+  int RowExtent() const;
+  void SetRowExtent(int extent);
+  int RowThickness() const;
+  void SetRowThickness(int thickness);
 
   // ---- docked state ----
   // The id of the dock bar that holds the bar (0xE81F when none).
@@ -485,6 +520,20 @@ class CExtControlBar : public CControlBar,
   // Ends row or in-row resizing on a button release; false when neither runs.
   bool EndResizingOnButtonUp();
   void ClearNcButtonHot();
+  // Offers a click at a window point to the visible caption buttons; true when one took it.
+  bool ClickNcButtonAt(POINT window);
+  // The modal loop of row and in-row resizing: runs while `bit` stays set.
+  void RunResizingLoop(BYTE bit, bool inRow);
+  // Sizes the bar's row to the dock bar's extent and moves its windows (the first resizable bar
+  // of a row does it for all).
+  void LayoutRow(bool horizontal, int dockExtent);
+  // The visible resizable bar that changes with this one when the leading (or trailing) strip moves.
+  CExtControlBar* InRowPartner(bool leading) const;
+  // Cancels tips and closes menus before a strip is dragged.
+  void PrepareSplitterTracking();
+  // Moves the in-row border by `delta` pixels: this bar loses them, its partner gains them (never
+  // below a minimum; a partner's shortfall comes back to this bar).
+  void ApplyInRowDelta(int delta);
 
   // ---- fields, in order ----
   BYTE m_nBarFlags = BarCaptionOnTop | BarAnswersSizeParent | BarListedInBarsMenu;

@@ -105,8 +105,13 @@ void CExtControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     CWnd::OnLButtonUp(nFlags, point);
     return;
   }
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  // Clicks on caption buttons come with the buttons.
+  if (::GetCapture() != m_hWnd) return;
+  ::ReleaseCapture();
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  CRect window;
+  GetWindowRect(&window);
+  ClickNcButtonAt(POINT{screen.x - window.left, screen.y - window.top});
 }
 
 void CExtControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -407,10 +412,16 @@ CExtPopupMenuTipWnd* CExtControlBar::GetTipWindow() const {
   return g_PopupMenuSite.TipWindow();
 }
 
-INT_PTR CExtControlBar::OnToolHitTest(CPoint, TOOLINFO*) const {
+INT_PTR CExtControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   if (CExtPopupMenuWnd::AnyMenuTracked() || GetTipWindow() != nullptr || m_nTipSuppression != 0) return -1;
-  // Caption buttons answer here once they exist.
-  return -1;
+  auto* self = const_cast<CExtControlBar*>(this);
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  CExtBarNcAreaButton* button = nullptr;
+  if (self->NcButtonsHitTest(screen, &button) == HTCLIENT || button == nullptr) return -1;
+  CRect window;
+  GetWindowRect(&window);
+  return button->OnToolHitTest(POINT{screen.x - window.left, screen.y - window.top}, pTI);
 }
 
 void CExtControlBar::ShowBarTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect, LPCTSTR text, LPARAM, LPARAM) {

@@ -1,6 +1,7 @@
 // The control bar's window procedure (messages handled before its message map), client painting
 // and printing.
 #include <algorithm>
+#include <cstdlib>
 
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -47,7 +48,8 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: {
       const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
       if (!::IsWindow(m_hWnd)) return result;
-      // A bar at its minimum size is maximized within its row first once rows resize.
+      if (IsBarAtMinimumSize()) MaximizeInRow();
+      if (!::IsWindow(m_hWnd)) return result;
       if (!IsFixedMode()) {
         HWND child = FirstChildWindow();
         if (child != nullptr && IsFocusChangingEnabled(this, child)) ::SetFocus(child);
@@ -115,8 +117,20 @@ void CExtControlBar::ShowNcButtonTip() {
   if (!::GetCursorPos(&cursor)) return;
   CExtBarNcAreaButton* button = nullptr;
   NcButtonsHitTest(cursor, &button);
-  // Caption buttons and their tool hit test come with the caption layout; no button answers here.
-  (void)button;
+  if (button == nullptr) return;
+  CRect window;
+  GetWindowRect(&window);
+  TOOLINFO info{};
+  info.cbSize = sizeof(info);
+  info.hinst = AfxGetInstanceHandle();
+  const INT_PTR hit = button->OnToolHitTest(POINT{cursor.x - window.left, cursor.y - window.top}, &info);
+  const bool ownText = info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW;
+  if (hit > 0 && ownText && info.lpszText[0] != L'\0') {
+    CRect rect(button->m_rc);
+    rect.OffsetRect(window.left, window.top);
+    ShowBarTip(GetTipWindow(), rect, info.lpszText);
+  }
+  if (ownText) std::free(info.lpszText);
 }
 
 void CExtControlBar::PrintBar(UINT message, HDC hDC, LPARAM flags) {

@@ -1,10 +1,14 @@
-// A button in a control bar's caption (close, menu). The bar owns its buttons and deletes them
-// through Destroy; the caption layout places them and the paint manager draws them.
+// Buttons in a control bar's caption (close, menu). The bar owns its buttons and deletes them
+// through Destroy; LayoutNcButtons places them from the caption's right end (its top on a left
+// caption), and the paint manager draws them. Every operation asks the owner's matching hook
+// first (CExtControlBar::OnNcAreaButton...), which may answer for the button.
 #pragma once
 
 #include "framework/afxwin.h"
 
 class CExtControlBar;
+class CExtMiniDockFrameWnd;
+class CExtPopupBaseWnd;
 
 class CExtBarNcAreaButton : public CObject {
   DECLARE_DYNCREATE(CExtBarNcAreaButton)
@@ -12,14 +16,70 @@ class CExtBarNcAreaButton : public CObject {
  public:
   // State bits.
   enum : BYTE { Hover = 0x01, Pressed = 0x02, Disabled = 0x04, PaintedIntoMenu = 0x08 };
+  // Glyph kinds given to the paint manager.
+  enum : int { GlyphKindClose = 1, GlyphKindMenu = 3 };
 
   explicit CExtBarNcAreaButton(CExtControlBar* bar = nullptr) : m_pBar(bar) {}
   ~CExtBarNcAreaButton() override = default;
 
+  void Serialize(CArchive&) override {}
   // Deletes the button through its virtual destructor.
   virtual void Destroy() { delete this; }
+  // Places the button in the caption area after `previous` (the last visible button, or null).
+  virtual void OnNcAreaReposition(CExtBarNcAreaButton* previous);
+  virtual bool OnQueryVisibility();
+  virtual void OnNcAreaDraw(CDC& dc);
+  // x, y in the painting window's coordinates: HTNOWHERE inside (hover and pressed follow the
+  // mouse buttons), HTCLIENT outside.
+  virtual UINT OnNcAreaHitTest(POINT point);
+  virtual HCURSOR OnNcAreaQueryCursor(POINT point);
+  // True when the click was taken.
+  virtual bool OnNcAreaClicked(POINT point);
+  virtual INT_PTR OnToolHitTest(POINT point, TOOLINFO* info);
+
+  // The caption area of the owner (window coordinates of the painting window), that window's
+  // rectangle, whether the caption lies on top and carries text; false when it has none.
+  bool GetCaptionArea(RECT* area, RECT* window = nullptr, bool* onTop = nullptr, bool* withText = nullptr) const;
+  // The floating frame that paints the button, or null for a docked owner.
+  CExtMiniDockFrameWnd* GetOwnerFloatingFrame() const;
+  bool IsOwnerActive() const;
+  void PaintButtonGlyph(CDC& dc, int glyphKind);
+  INT_PTR FillToolInfoFromResource(TOOLINFO* info, UINT stringId, LPCTSTR fallback);
+  INT_PTR FillToolInfo(TOOLINFO* info, LPCTSTR text);
+  // Draws the pressed button into a popup menu's area while the menu opened from it is shown.
+  static bool PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT& exclude);
 
   CExtControlBar* m_pBar;
   RECT m_rc{};  // window coordinates of the window that paints it
   BYTE m_nState = 0;
+
+ protected:
+  // Clears hover and pressed.
+  void ClearHoverAndPressed() { m_nState &= static_cast<BYTE>(~(Hover | Pressed)); }
+  bool ContainsPoint(POINT point) const { return ::PtInRect(&m_rc, point) != FALSE; }
+  void NotifyClickDone();
+};
+
+class CExtBarNcAreaButtonClose : public CExtBarNcAreaButton {
+  DECLARE_DYNCREATE(CExtBarNcAreaButtonClose)
+
+ public:
+  explicit CExtBarNcAreaButtonClose(CExtControlBar* bar = nullptr) : CExtBarNcAreaButton(bar) {}
+  bool OnQueryVisibility() override;
+  void OnNcAreaDraw(CDC& dc) override;
+  UINT OnNcAreaHitTest(POINT point) override;
+  bool OnNcAreaClicked(POINT point) override;
+  INT_PTR OnToolHitTest(POINT point, TOOLINFO* info) override;
+};
+
+class CExtBarNcAreaButtonMenu : public CExtBarNcAreaButton {
+  DECLARE_DYNCREATE(CExtBarNcAreaButtonMenu)
+
+ public:
+  explicit CExtBarNcAreaButtonMenu(CExtControlBar* bar = nullptr) : CExtBarNcAreaButton(bar) {}
+  bool OnQueryVisibility() override;
+  void OnNcAreaDraw(CDC& dc) override;
+  UINT OnNcAreaHitTest(POINT point) override;
+  bool OnNcAreaClicked(POINT point) override;
+  INT_PTR OnToolHitTest(POINT point, TOOLINFO* info) override;
 };

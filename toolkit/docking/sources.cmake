@@ -1,8 +1,10 @@
-# Docking: the placement text and its safety rules (portable), the animation client and site,
-# the control bar (core, states, window procedure, messages, non-client area, bars menu), its
-# class-wide operations and window placement (Windows).
+# Docking: the placement text and its safety rules and the row arithmetic (portable), the
+# animation client and site, the control bar (core, states, window procedure, messages,
+# non-client area with its caption buttons, rows and their resizing, bars menu), the dock bar,
+# the tracked-area record, the class-wide operations and window placement (Windows).
 list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
@@ -12,7 +14,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_messages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/control_bar_nc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_nc_area.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nc_area_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_row_resize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp

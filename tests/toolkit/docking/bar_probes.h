@@ -3,6 +3,7 @@
 // records it is sent and can answer the first one, and the status texts it is asked to show.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -67,13 +68,15 @@ class MenuFrame : public CFrameWnd {
     bool post;
     SHORT kind;
     std::vector<UINT> ids;  // the menu's command ids at that moment, 0 for a separator
+    std::vector<std::wstring> texts;  // their texts
   };
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_SETMESSAGESTRING) messageStrings.push_back(static_cast<UINT>(wParam));
     if (message != CExtControlBar::g_nMsgConstructPopupMenu) return CFrameWnd::WindowProc(message, wParam, lParam);
     auto* data = reinterpret_cast<CExtControlBar::POPUP_MENU_EVENT_DATA*>(wParam);
-    seen.push_back(Seen{data->IsPostPhase(), data->m_nEventKind, IdsOf(data->m_pPopupMenuWnd)});
+    seen.push_back(Seen{data->IsPostPhase(), data->m_nEventKind, IdsOf(data->m_pPopupMenuWnd),
+                        TextsOf(data->m_pPopupMenuWnd)});
     return data->IsPostPhase() ? 0 : preAnswer;
   }
 
@@ -81,6 +84,12 @@ class MenuFrame : public CFrameWnd {
     std::vector<UINT> ids;
     for (int i = 0; menu != nullptr && i < menu->ItemCount(); ++i) ids.push_back(menu->ItemCommandId(i));
     return ids;
+  }
+
+  static std::vector<std::wstring> TextsOf(CExtPopupMenuWnd* menu) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; menu != nullptr && i < menu->ItemCount(); ++i) texts.emplace_back(menu->ItemText(i).GetString());
+    return texts;
   }
 
   std::vector<Seen> seen;

@@ -1,0 +1,167 @@
+// Docked resizable bars on a shown frame under real mouse and keyboard input: dragging the row
+// strip (tracked and live), an in-row strip against a minimum, cancelling with a key, the close
+// button and its tip. Captures: two rows of captioned bars, and the tracking line mid-drag.
+#include <gtest/gtest.h>
+
+#include "bar_rows_probes.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_tip_wnd.h"
+
+namespace {
+
+using bartest::RowBar;
+using bartest::RowsFrame;
+
+constexpr wchar_t kProfile[] = L"BarRowsInputTest";
+
+void Wait(HANDLE worker) {
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000));
+  ::CloseHandle(worker);
+  gui::Pump(150);
+}
+
+void SendMouseAt(DWORD flags, POINT screen) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
+  ::SendInput(1, &input, sizeof(INPUT));
+  ::Sleep(2 * gui::kInputPauseMs);
+}
+
+void SendKey(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &input, sizeof(INPUT));
+  ::Sleep(2 * gui::kInputPauseMs);
+}
+
+// Presses at `from`, moves 20 pixels down, presses and releases Escape, then releases the button.
+struct CancelScript {
+  POINT from;
+};
+
+DWORD WINAPI RunCancelledDrag(LPVOID param) {
+  const POINT from = static_cast<CancelScript*>(param)->from;
+  delete static_cast<CancelScript*>(param);
+  SendMouseAt(0, from);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, from);
+  for (int step = 1; step <= 4; ++step) SendMouseAt(0, POINT{from.x, from.y + 5 * step});
+  SendKey(VK_ESCAPE, false);
+  SendKey(VK_ESCAPE, true);
+  SendMouseAt(0, POINT{from.x, from.y + 25});
+  SendMouseAt(MOUSEEVENTF_LEFTUP, POINT{from.x, from.y + 25});
+  return 0;
+}
+
+class LiveRows : public testing::Test {
+ protected:
+  // Two rows in the top dock bar: [outer] 120 thick and [inner] 100 thick.
+  void TwoRows() {
+    outer = rows.Add(L"Outer panel", 3101, AFX_IDW_DOCKBAR_TOP, 300, 120);
+    inner = rows.Add(L"Inner panel", 3102, AFX_IDW_DOCKBAR_TOP, 300, 100);
+    rows.frame->RecalcLayout();
+    gui::Pump(200);
+  }
+  POINT CentreOf(RowBar* bar, const CRect& windowRect) { return bar->ScreenOf(windowRect).CenterPoint(); }
+
+  RowsFrame rows{1, CSize(600, 450), kProfile, true, POINT{40, 40}};
+  RowBar* outer = nullptr;
+  RowBar* inner = nullptr;
+};
+
+TEST_F(LiveRows, TrackedRowStripMovesTheRowAndItsInnerNeighbourOnRelease) {
+  TwoRows();
+  const gui::Image rowsShot = gui::CaptureWindow(rows.frame->m_hWnd);
+  gui::SaveCapture(rowsShot, L"docking_bar_rows_two_rows");
+  int moves = 0;
+  int thicknessDuringDrag = -1;
+  outer->onRowMove = [&] {
+    if (++moves != 3) return;
+    thicknessDuringDrag = outer->DockedHorizontally().cy;
+    CRect frame;
+    rows.frame->GetWindowRect(&frame);
+    gui::SaveCapture(gui::CaptureScreenRect(frame), L"docking_bar_rows_tracking_line");
+  };
+  const POINT from = CentreOf(outer, outer->GetNcRowSplitterRect());
+  Wait(gui::StartMouseDrag(from, POINT{from.x, from.y + 20}));
+  EXPECT_GE(moves, 3);
+  EXPECT_EQ(thicknessDuringDrag, 120);  // tracked: nothing changes before the release
+  EXPECT_EQ(outer->DockedHorizontally().cy, 140);
+  EXPECT_EQ(inner->DockedHorizontally().cy, 80);
+  CRect outerRect, innerRect;
+  outer->GetWindowRect(&outerRect);
+  inner->GetWindowRect(&innerRect);
+  EXPECT_EQ(outerRect.Height(), 140);
+  EXPECT_EQ(innerRect.top, outerRect.bottom);
+  EXPECT_FALSE(outer->IsRowResizing());
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(LiveRows, LiveRowStripResizesOnlyTheRowWhileMoving) {
+  TwoRows();
+  outer->live = true;
+  inner->live = true;
+  const POINT from = CentreOf(outer, outer->GetNcRowSplitterRect());
+  Wait(gui::StartMouseDrag(from, POINT{from.x, from.y + 20}));
+  EXPECT_EQ(outer->DockedHorizontally().cy, 140);
+  EXPECT_EQ(inner->DockedHorizontally().cy, 100);
+  CRect outerRect;
+  outer->GetWindowRect(&outerRect);
+  EXPECT_EQ(outerRect.Height(), 140);
+}
+
+TEST_F(LiveRows, AKeyCancelsWithTheSizesUnchanged) {
+  TwoRows();
+  const POINT from = CentreOf(outer, outer->GetNcRowSplitterRect());
+  Wait(::CreateThread(nullptr, 0, &RunCancelledDrag, new CancelScript{from}, 0, nullptr));
+  EXPECT_FALSE(outer->IsRowResizing());
+  EXPECT_EQ(outer->DockedHorizontally().cy, 120);
+  EXPECT_EQ(inner->DockedHorizontally().cy, 100);
+}
+
+TEST_F(LiveRows, AnInRowStripStopsThePartnerAtItsMinimum) {
+  RowBar* left = rows.Add(L"Left", 3101, AFX_IDW_DOCKBAR_TOP, 300, 120);
+  RowBar* right = rows.Add(L"Right", 3102, AFX_IDW_DOCKBAR_TOP, 300, 120, left);
+  right->minimum = CSize(250, -1);
+  left->DockedHorizontally().cx = right->DockedHorizontally().cx = 300;
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  ASSERT_EQ(left->DockedHorizontally().cx, 300);
+  ASSERT_FALSE(left->GetNcTrailingSplitterRect().IsRectEmpty());
+  const POINT from = CentreOf(left, left->GetNcTrailingSplitterRect());
+  Wait(gui::StartMouseDrag(from, POINT{from.x + 150, from.y}));
+  EXPECT_EQ(right->DockedHorizontally().cx, 250);
+  EXPECT_EQ(left->DockedHorizontally().cx, 350);
+  EXPECT_FALSE(left->IsInRowResizing());
+}
+
+TEST_F(LiveRows, TheCloseButtonShowsItsTipAndHidesTheBar) {
+  TwoRows();
+  CExtBarNcAreaButton* close = outer->Button(0);
+  ASSERT_TRUE(close->OnQueryVisibility());
+  const POINT centre = CentreOf(outer, close->m_rc);
+  ::SetCursorPos(centre.x - 30, centre.y);
+  gui::Pump(gui::kInputPauseMs);
+  SendMouseAt(0, POINT{centre.x - 1, centre.y});
+  gui::Pump(100);
+  SendMouseAt(0, centre);
+  gui::Pump(100);
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(gui::PumpUntil(
+      [&] { return tip->GetText() == L"Hide" && tip->m_hWnd != nullptr && ::IsWindowVisible(tip->m_hWnd); }, 3000));
+
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, centre);
+  gui::Pump(150);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, centre);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !outer->IsVisible(); }, 3000));
+  EXPECT_TRUE(inner->IsVisible());
+  EXPECT_EQ(outer->clicksDone, 1);
+}
+
+}  // namespace

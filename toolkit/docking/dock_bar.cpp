@@ -1,0 +1,3 @@
+#include "toolkit/docking/dock_bar.h"
+
+IMPLEMENT_DYNAMIC(CExtDockBar, CDockBar)
