@@ -1,6 +1,7 @@
-// The skins' rows of popup-menu borders, backgrounds and resize strips, and of header
-// backgrounds. Ribbon-style menus take the skin's pictures and margins; other menus, a
+// The skins' rows of popup-menu borders, backgrounds and resize strips, of header backgrounds
+// and of docking frames. Ribbon-style menus take the skin's pictures and margins; other menus, a
 // monochrome face and missing pictures keep the XP (or base) look.
+#include "toolkit/paint/pm_bar_paint.h"
 #include "toolkit/paint/pm_menu_common.h"
 #include "toolkit/paint/pm_skins.h"
 
@@ -72,4 +73,13 @@ void Skin::DrawFaceRect(HeaderBackgroundPaintRequest& r) {
   }
   // The first colour of a vertical gradient lies at the bottom.
   FillTwoColorGradient(*r.m_dc, r.m_rc, bottom, top, true, 256);
+}
+
+void Skin::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& r) {
+  const bool framed = r.m_resizable || IsSourceKindOf(r.m_window, "CExtMiniDockFrameWnd");
+  if (IsMonochromeFace() || !framed || DcBitsPerPixel(dc) <= 8) {
+    CExtPaintManagerOffice2003::DrawDockingFrame(dc, r);
+    return;
+  }
+  DrawXpDockingFrame(*this, dc, r, m_clrDockingFrame);
 }

@@ -102,13 +102,15 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // the other skins.
   COLORREF m_clrDarkFaceCaption = kColorNone;
 
-  // ---- Skin rows of popup-menu borders, backgrounds and resize strips, and header
-  // backgrounds (pm_skin_rows_menus.cpp) ----
+  // ---- Skin rows of popup-menu borders, backgrounds and resize strips, header backgrounds and
+  // docking frames (pm_skin_rows_menus.cpp) ----
   void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
   void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
   void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value = 0) override;
   void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+  // Resizable bars and mini frames: the XP frame with rings in the skin's docking-frame colour.
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
   // Menu edge strips (m_bmpMenuEdge): the resize strip and its corner grip, the strip of menus
   // resized only vertically and its centred grip.
   enum : int { MenuEdgeStrip, MenuEdgeCornerGrip, MenuEdgeVerticalStrip, MenuEdgeVerticalGrip };

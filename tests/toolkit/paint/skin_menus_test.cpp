@@ -1,5 +1,6 @@
-// The skins' popup-menu borders, backgrounds and resize strips, and header backgrounds: the
-// skin's pictures and margins for ribbon-style menus, the XP or base look otherwise.
+// The skins' popup-menu borders, backgrounds, resize strips and items, header backgrounds and
+// docking frames: the skin's pictures, margins and colours for ribbon-style menus and resizable
+// frames, the XP, Office 2003 or base look otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -393,6 +394,37 @@ TEST_F(SkinMenusTest, GutterEdgesAndRibbonItemText) {
     request.m_clrText = c.own;
     pm->DrawPopupItem(*item.dc(), request);
     EXPECT_EQ(ColorText(request.m_clrText), ColorText(c.expected)) << c.enabled;
+  }
+}
+
+// ---- Docking frames ----
+
+// A floating frame's two outer rings: the skin's docking-frame colour around resizable bars,
+// the button shadow (the Office 2003 frame) around fixed ones and on palette screens.
+TEST_F(SkinMenusTest, FloatingFrameRingsInTheSkinsFrameColour) {
+  const struct {
+    int set;
+    bool resizable;
+    int bits;
+    bool skinRings;
+  } cases[] = {
+      {Skin2007R1, true, 32, true},      {Skin2007Obsidian, true, 32, true}, {Skin2010Blue, true, 32, true},
+      {Skin2007LunaBlue, false, 32, false}, {Skin2007LunaBlue, true, 8, false},
+  };
+  for (const auto& c : cases) {
+    holder.m_facts.bitsPerPixel = c.bits;
+    auto pm = skintest::MakeSkin(c.set);
+    Canvas canvas(60, 40, kBack);
+    CExtPaintManager::DockingFramePaintRequest r(nullptr, RECT{0, 0, 60, 40}, RECT{4, 4, 56, 36}, true, true,
+                                                 c.resizable, false);
+    pm->DrawDockingFrame(*canvas.dc(), r);
+    const COLORREF rings = c.skinRings ? SkinSetOf(c.set).dockingFrame : pm->LookupColor(COLOR_BTNSHADOW);
+    SCOPED_TRACE(SkinSetOf(c.set).name);
+    const std::string what = "resizable " + std::to_string(c.resizable) + " bits " + std::to_string(c.bits);
+    EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(rings)) << what;
+    EXPECT_EQ(ColorText(canvas.At(1, 20)), ColorText(rings)) << what;
+    EXPECT_EQ(ColorText(canvas.At(2, 2)), ColorText(rings)) << what << ": the inner corner";
+    EXPECT_EQ(canvas.At(30, 20), kBack) << what << ": the client area";
   }
 }
 

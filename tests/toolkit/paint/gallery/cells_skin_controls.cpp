@@ -25,8 +25,20 @@ CWnd& ComboHost() {
 
 enum : unsigned { Hover = 1, Pushed = 2, Default = 4, Disabled = 8, Split = 16, PushedDrop = 32, Focus = 64, Rtl = 128 };
 
+// Draws inside the cell only: a skinned push button first paints its window's background.
+class CellClip {
+ public:
+  CellClip(CDC& dc, const RECT& rc) : m_dc(dc), m_saved(dc.SaveDC()) { dc.IntersectClipRect(&rc); }
+  ~CellClip() { m_dc.RestoreDC(m_saved); }
+
+ private:
+  CDC& m_dc;
+  int m_saved;
+};
+
 template <unsigned Flags>
 void PushButton(CDC& dc, const RECT& rc) {
+  CellClip clip(dc, rc);
   CExtPaintManager::PushButtonPaintRequest r(&ButtonHost(), true, rc, L"Button", nullptr, false, (Flags & Hover) != 0,
                                              (Flags & Pushed) != 0, false, (Flags & Disabled) == 0, true,
                                              (Flags & Focus) != 0, (Flags & Default) != 0, 9, nullptr,
@@ -38,12 +50,10 @@ void PushButton(CDC& dc, const RECT& rc) {
 
 template <unsigned Flags>
 void Combo(CDC& dc, const RECT& rc) {
-  const int saved = dc.SaveDC();
-  dc.IntersectClipRect(&rc);
+  CellClip clip(dc, rc);
   CExtPaintManager::ComboFramePaintRequest r(&ComboHost(), rc, (Flags & Hover) != 0, (Flags & Pushed) != 0,
                                              (Flags & Disabled) == 0, (Flags & Rtl) != 0);
   Pm().DrawComboBoxBorder(dc, r);
-  dc.RestoreDC(saved);
 }
 
 template <int Percent>

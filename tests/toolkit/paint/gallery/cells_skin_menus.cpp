@@ -36,7 +36,7 @@ const Row kRows[] = {
     {L"Styled, hot", &StyledHot}, {L"Sub-menu, hot", &SubmenuHot}, {L"Split, hot", &SplitHot},
     {L"Split, open", &SplitOpen}, {L"Check column", &ExtraCheck},
 };
-constexpr int kRows = sizeof(kRows) / sizeof(kRows[0]);
+constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
 template <DWORD Flags>
 void RibbonMenu(CDC& dc, const RECT& rc) {
@@ -88,7 +88,7 @@ void Header(CDC& dc, const RECT& rc) {
   g_PaintManagerHolder->DrawFaceRect(r);
 }
 
-const int kMenuH = kRows * kRowH + kStripH + 40;
+const int kMenuH = kRowCount * kRowH + kStripH + 40;
 
 const CellRegistrar kCells[] = {
     CellRegistrar({kSheet, L"menu", 200, kMenuH, &RibbonMenu<0>}),
