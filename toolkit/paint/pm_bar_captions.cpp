@@ -210,6 +210,11 @@ void DrawCheckeredOutline(CDC& dc, const RECT& r, bool square, COLORREF fallback
 }  // namespace
 
 void CExtPaintManagerXP::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) {
+  DrawXpDockingFrame(*this, dc, request, kColorNone);
+}
+
+void extpaint::DrawXpDockingFrame(CExtPaintManagerXP& pm, CDC& dc, CExtPaintManager::DockingFramePaintRequest& request,
+                                  COLORREF rings) {
   const RECT& r = request.m_rect;
   if (IsEmptyRect(r)) return;
   dc.ExcludeClipRect(&request.m_clientRect);
@@ -218,31 +223,32 @@ void CExtPaintManagerXP::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& req
   CWnd* window = request.m_window;
   const LPARAM value = request.m_lParam;
   const COLORREF fill =
-      LookupColor(request.m_floating ? (request.m_resizable ? 2009 : 2010) : 1000, window, value);
-  const COLORREF shadow = LookupColor(COLOR_BTNSHADOW, window, value);
+      pm.LookupColor(request.m_floating ? (request.m_resizable ? 2009 : 2010) : 1000, window, value);
+  const COLORREF shadow = pm.LookupColor(COLOR_BTNSHADOW, window, value);
+  const COLORREF ringColor = rings != kColorNone ? rings : shadow;
   if (request.m_floating) {
     RECT ring = r;
-    FrameColor(dc, ring, shadow);
+    FrameColor(dc, ring, ringColor);
     ::InflateRect(&ring, -1, -1);
-    FrameColor(dc, ring, shadow);
+    FrameColor(dc, ring, ringColor);
     ::InflateRect(&ring, -1, -1);
     FrameColor(dc, ring, fill);
     if (!IsEmptyRect(ring)) {
       const POINT corners[] = {{ring.left, ring.top}, {ring.right - 1, ring.top}, {ring.left, ring.bottom - 1},
                                {ring.right - 1, ring.bottom - 1}};
-      for (const POINT& p : corners) FillColor(dc, RECT{p.x, p.y, p.x + 1, p.y + 1}, shadow);
+      for (const POINT& p : corners) FillColor(dc, RECT{p.x, p.y, p.x + 1, p.y + 1}, ringColor);
     }
   } else if (!IsDockedInheritingToolBar(window)) {
     FillColor(dc, r, fill);
-    if (!request.m_resizable) FrameColor(dc, r, LookupColor(COLOR_BTNFACE, window, value));
+    if (!request.m_resizable) FrameColor(dc, r, pm.LookupColor(COLOR_BTNFACE, window, value));
     if (IsSourceKindOf(window, "CExtToolControlBar") && !IsSourceKindOf(window, "CExtMenuControlBar") &&
-        IsMonochromeFace() && !QueryOf(window).PaintQueryFloating()) {
+        pm.IsMonochromeFace() && !QueryOf(window).PaintQueryFloating()) {
       const COLORREF oldText = ::SetTextColor(hdc, shadow);
       ::DrawFocusRect(hdc, &r);
       ::SetTextColor(hdc, oldText);
     }
     if (!request.m_resizableDocked && DcBitsPerPixel(dc) <= 8)
-      DrawCheckeredOutline(dc, r, IsDockingOutlineSquare(), shadow);
+      DrawCheckeredOutline(dc, r, pm.IsDockingOutlineSquare(), shadow);
   }
   ::SetBkColor(hdc, oldBack);
   ::SelectClipRgn(hdc, nullptr);

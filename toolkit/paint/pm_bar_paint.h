@@ -78,3 +78,11 @@ struct CExtPaintManager::BarCaptionPaintRequest {
         m_vertical(vertical), m_resizable(resizable), m_text(text ? text : L""), m_inactiveMark(false),
         m_noFill(false), m_rtl(rtl), m_customColors(false) {}
 };
+
+class CExtPaintManagerXP;
+namespace extpaint {
+// The XP docking frame; `rings` colours the outer rings of floating frames (-1: the button
+// shadow).
+void DrawXpDockingFrame(CExtPaintManagerXP& pm, CDC& dc, CExtPaintManager::DockingFramePaintRequest& request,
+                        COLORREF rings);
+}  // namespace extpaint

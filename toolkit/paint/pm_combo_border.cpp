@@ -119,68 +119,72 @@ void CExtPaintManagerXP::DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& r) 
   DrawComboArrow(*this, dc, button, arrow);
 }
 
+bool extpaint::controls::DrawOffice2003Combo(CExtPaintManager& pm, CDC& dc, ComboRequest& r,
+                                             const Office2003ComboLook* look) {
+  const bool popup = InPopupMenu(r);
+  const bool ownLook = (IsSourceKindOf(r.m_source, "CComboBox") || IsSourceKindOf(r.m_source, "CExtBarButton") ||
+                        popup) &&
+                       r.m_enabled && r.m_clrIdleFrame == kColorNone && r.m_clrOuterFrame == kColorNone &&
+                       r.m_clrHotOuterFrame == kColorNone && pm.WantsInheritedBackground(r.m_source, r.m_lParam) &&
+                       CExtPaintManager::ScreenBitsPerPixel() > 8;
+  if (!ownLook) return false;
+  auto color = [&](int id) { return pm.LookupColor(id, r.m_source, r.m_lParam); };
+  const COLORREF frame = look && look->frame != kColorNone ? look->frame : kColorNone;
+  RECT rc = r.m_rect;
+  if (!popup) ::InflateRect(&rc, -1, -1);
+  const RECT button = DropButtonPart(pm, r, rc);
+  const int width = button.right - button.left;
+  // The text area: what the combo's own edit or list text covers.
+  RECT text{rc.left + 1, rc.top + 1, rc.right - 2 - width, rc.bottom - 1};
+  if (r.m_rightToLeft) text = RECT{rc.left + 2 + width, rc.top + 1, rc.right - 1, rc.bottom - 1};
+  const bool idle = IsIdle(r);
+  const COLORREF background = ComboBackground(pm, r);
+  ClipKeeper keep(dc);
+  if (!popup) {
+    dc.ExcludeClipRect(&text);
+    if (IsSourceKindOf(r.m_source, "CExtComboBoxBase") && !pm.DrawWindowBackground(true, dc, r.m_source, r.m_lParam))
+      return false;
+    // Rings in the background colour from the frame inwards to the text area, their side
+    // towards the button standing at the button.
+    for (int k = 0; k < 4; ++k) {
+      RECT ring{rc.left + k, rc.top + k, rc.right - k, rc.bottom - k};
+      if (r.m_rightToLeft)
+        ring.left = button.right - 1;
+      else
+        ring.right = button.left + 1;
+      FrameColor(dc, ring, background);
+    }
+  }
+  if (!idle) {
+    FrameColor(dc, rc, frame != kColorNone ? frame : color(2004));
+  } else if (popup) {
+    RECT area = rc;
+    if (r.m_rightToLeft)
+      area.left = button.right;
+    else
+      area.right = button.left;
+    area = RECT{area.left + 1, area.top + 2, area.right - 2, area.bottom - 2};
+    FillColor(dc, area, color(r.m_enabled ? 2011 : 2012));
+  } else {
+    RECT outer = rc;
+    ::InflateRect(&outer, 1, 1);
+    FrameColor(dc, outer, frame != kColorNone ? frame : Darkened(dc, color(1000)));
+  }
+  if (look && look->drawButton)
+    look->drawButton(dc, button);
+  else
+    DrawDropButton(pm, dc, r, button, !idle, idle);
+  const COLORREF arrow = r.m_pushed ? color(2007) : r.m_enabled ? color(COLOR_BTNTEXT) : color(COLOR_GRAYTEXT);
+  DrawComboArrow(pm, dc, button, arrow);
+  return true;
+}
+
 void CExtPaintManagerOffice2003::DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& r) {
   if (IsMonochromeFace()) {
     CExtPaintManagerXP::DrawComboBoxBorder(dc, r);
     return;
   }
-  const bool popup = InPopupMenu(r);
-  const bool ownLook = (IsSourceKindOf(r.m_source, "CComboBox") || IsSourceKindOf(r.m_source, "CExtBarButton") ||
-                        popup) &&
-                       r.m_enabled && r.m_clrIdleFrame == kColorNone && r.m_clrOuterFrame == kColorNone &&
-                       r.m_clrHotOuterFrame == kColorNone && WantsInheritedBackground(r.m_source, r.m_lParam) &&
-                       ScreenBitsPerPixel() > 8;
-  if (ownLook) {
-    auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
-    RECT rc = r.m_rect;
-    if (!popup) ::InflateRect(&rc, -1, -1);
-    const RECT button = DropButtonPart(*this, r, rc);
-    const int width = button.right - button.left;
-    // The text area: what the combo's own edit or list text covers.
-    RECT text{rc.left + 1, rc.top + 1, rc.right - 2 - width, rc.bottom - 1};
-    if (r.m_rightToLeft) text = RECT{rc.left + 2 + width, rc.top + 1, rc.right - 1, rc.bottom - 1};
-    const bool idle = IsIdle(r);
-    const COLORREF background = ComboBackground(*this, r);
-    ClipKeeper keep(dc);
-    bool drawn = true;
-    if (!popup) {
-      dc.ExcludeClipRect(&text);
-      if (IsSourceKindOf(r.m_source, "CExtComboBoxBase")) drawn = DrawWindowBackground(true, dc, r.m_source, r.m_lParam);
-      if (drawn) {
-        // Rings in the background colour from the frame inwards to the text area, their side
-        // towards the button standing at the button.
-        for (int k = 0; k < 4; ++k) {
-          RECT ring{rc.left + k, rc.top + k, rc.right - k, rc.bottom - k};
-          if (r.m_rightToLeft)
-            ring.left = button.right - 1;
-          else
-            ring.right = button.left + 1;
-          FrameColor(dc, ring, background);
-        }
-      }
-    }
-    if (drawn) {
-      if (!idle) {
-        FrameColor(dc, rc, color(2004));
-      } else if (popup) {
-        RECT area = rc;
-        if (r.m_rightToLeft)
-          area.left = button.right;
-        else
-          area.right = button.left;
-        area = RECT{area.left + 1, area.top + 2, area.right - 2, area.bottom - 2};
-        FillColor(dc, area, color(r.m_enabled ? 2011 : 2012));
-      } else {
-        RECT outer = rc;
-        ::InflateRect(&outer, 1, 1);
-        FrameColor(dc, outer, r.m_clrOuterFrame != kColorNone ? r.m_clrOuterFrame : Darkened(dc, color(1000)));
-      }
-      DrawDropButton(*this, dc, r, button, !idle, idle);
-      const COLORREF arrow = r.m_pushed ? color(2007) : r.m_enabled ? color(COLOR_BTNTEXT) : color(COLOR_GRAYTEXT);
-      DrawComboArrow(*this, dc, button, arrow);
-      return;
-    }
-  }
+  if (DrawOffice2003Combo(*this, dc, r, nullptr)) return;
   CExtPaintManagerXP::DrawComboBoxBorder(dc, r);
   if (!r.m_enabled && IsSourceKindOf(r.m_source, "CExtComboBoxBase")) {
     RECT inner = r.m_rect;

@@ -11,11 +11,7 @@ using namespace extpaint;
 using namespace extpaint::controls;
 using FrameRequest = CExtPaintManager::ControlFramePaintRequest;
 
-namespace {
-
-// The parent window's background when the frame can know it: a skinned resizable dialog's own
-// colour, any dialog's face; -1 otherwise.
-COLORREF KnownParentBackground(CObject* source) {
+COLORREF extpaint::controls::KnownParentBackground(CObject* source) {
   CWnd* window = WindowOf(source);
   if (window == nullptr) return kColorNone;
   CWnd* parent = PermanentWindowOf(::GetParent(window->m_hWnd));
@@ -26,6 +22,8 @@ COLORREF KnownParentBackground(CObject* source) {
   if (IsSourceKindOf(parent, "CDialog")) return CExtPaintManager::SysColor(COLOR_BTNFACE);
   return kColorNone;
 }
+
+namespace {
 
 struct FrameColors {
   COLORREF background;

@@ -8,6 +8,18 @@ namespace extpaint::menu {
 
 inline bool IsPopupMenu(CObject* object) { return IsSourceKindOf(object, "CExtPopupMenuWnd"); }
 
+// Track flags of popup menus read by the frame and strip drawing.
+constexpr DWORD kTrackRibbonFileMenu = 0x200000;
+constexpr DWORD kTrackResizable = 0x4000000;
+constexpr DWORD kTrackVerticalResizeOnly = 0x8000000;
+
+// A ribbon-style menu opened as the file menu.
+inline bool IsFileMenu(CObject* menu) {
+  if (!IsPopupMenu(menu)) return false;
+  auto& q = QueryOf(menu);
+  return q.PaintQueryRibbonStyle() && (q.PaintQueryTrackFlags() & kTrackRibbonFileMenu) != 0;
+}
+
 // Items of a menu laid out right to left put the gutter and the arrow at the right.
 inline bool IsRtlMenu(CObject* source) { return IsPopupMenu(source) && QueryOf(source).PaintQueryRtl(); }
 

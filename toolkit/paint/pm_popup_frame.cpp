@@ -7,20 +7,6 @@
 
 using namespace extpaint::menu;
 
-namespace {
-
-constexpr DWORD kTrackRibbonFileMenu = 0x200000;
-constexpr DWORD kTrackResizable = 0x4000000;
-constexpr DWORD kTrackVerticalResizeOnly = 0x8000000;
-
-bool IsFileMenu(CObject* menu) {
-  if (!IsPopupMenu(menu)) return false;
-  auto& q = extpaint::QueryOf(menu);
-  return q.PaintQueryRibbonStyle() && (q.PaintQueryTrackFlags() & kTrackRibbonFileMenu) != 0;
-}
-
-}  // namespace
-
 int CExtPaintManager::GetMenuCheckMetric() { return ::GetSystemMetrics(SM_CYMENUCHECK); }
 
 std::pair<int, int> CExtPaintManager::MenuFontHeights(bool bold) {

@@ -138,7 +138,7 @@ void DrawDropArrow(CExtPaintManager& pm, CDC& dc, const Request& r, RECT dropDow
   pm.DrawGlyphInRect(dc, dropDown, r.m_horizontal ? g_GlyphDropArrow : g_GlyphDropArrowRight, colors);
 }
 
-void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& area, COLORREF face) {
+void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& area, COLORREF face, COLORREF dottedFocus) {
   dc.SetBkColor(face);
   const RECT& b = r.m_borderSizes;
   const RECT content{area.left + b.left, area.top + b.top, area.right - b.right, area.bottom - b.bottom};
@@ -147,7 +147,14 @@ void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& area, CO
   if (!IsEmpty(caption) && r.HasCaption()) pm.DrawCommandButtonText(dc, caption, r);
   if (r.m_drawFocusRect && (r.HasCaption() || r.m_focusMode == 1) && !IsEmpty(focus)) {
     ::InflateRect(&focus, -2, -2);
-    dc.DrawFocusRect(&focus);
+    if (dottedFocus == kColorNone) {
+      dc.DrawFocusRect(&focus);
+    } else if (!IsEmpty(focus)) {
+      CExtPaintManager::DrawDottedLineH(dc, focus.left, focus.right, focus.top, dottedFocus);
+      CExtPaintManager::DrawDottedLineH(dc, focus.left, focus.right, focus.bottom - 1, dottedFocus);
+      CExtPaintManager::DrawDottedLineV(dc, focus.left, focus.top, focus.bottom, dottedFocus);
+      CExtPaintManager::DrawDottedLineV(dc, focus.right - 1, focus.top, focus.bottom, dottedFocus);
+    }
   }
 }
 

@@ -41,8 +41,10 @@ Geometry LayoutParts(const Request& r, bool rtl);
 void DrawDropArrow(CExtPaintManager& pm, CDC& dc, const Request& r, RECT dropDown, COLORREF color, bool pressedLook,
                    bool rtl);
 
-// Background colour, then icon, caption and focus inside the content rectangle.
-void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& content, COLORREF face);
+// Background colour, then icon, caption and focus inside the content rectangle; the focus as
+// four dotted lines in `dottedFocus` when that is not -1, else by DrawFocusRect.
+void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& content, COLORREF face,
+                 COLORREF dottedFocus = static_cast<COLORREF>(-1));
 
 // The caption in the rectangle: the XP way, or the classic way (shift only when pushed, the
 // face colour for disabled text, embossed disabled text).

@@ -56,6 +56,88 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // Caption buttons of bars: the XP look with the glyph in the skin colour of its state.
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
 
+  // ---- Skin rows of check and radio marks, edit and combo frames, text fields, spins, slider
+  // thumbs and progress bars (pm_skin_rows_controls.cpp) ----
+  void MeasureCheckBoxMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& request) override;
+  void MeasureRadioMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& request) override;
+  void DrawCheckBoxMark(CDC& dc, CheckRadioPaintRequest& request) override;
+  void DrawRadioMark(CDC& dc, CheckRadioPaintRequest& request) override;
+  void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
+  void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
+  void DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& request) override;
+  void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
+                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+  bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth, bool enabled,
+                      bool pushed, bool focused, bool hover, CObject* source = nullptr, LPARAM value = 0) override;
+  bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
+  // The cell of a check-box or radio strip for a check state (StateCount and above: -1).
+  static int CheckMarkCell(int checkState);
+  // Combo-button strip cells and the frame colours of the same state index.
+  enum : int { ComboStateNormal, ComboStateHover, ComboStateDropped, ComboStateDisabled, ComboStateCount };
+  COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
+  // Progress pictures: m_bmpProgress[0] holds the frame cell over the background cell,
+  // m_bmpProgress[1] the bar; all three nine-grid with these margins. The frame's insets shrink
+  // the bar inside it; the filled part reaches the bar inset further than its share.
+  RECT m_rcProgressMargins{3, 3, 3, 3};
+  RECT m_rcProgressFrameInsets{2, 2, 2, 2};
+  int m_nProgressBarInset = 1;
+  // Check and radio strips: 13 x 13 cells, four appearances for each check value.
+  SIZE m_sizeCheckMarkCell{13, 13};
+
+  // ---- Skin row of push-like faces (pm_skin_rows_buttons.cpp) ----
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
+  // Command-button pictures: the plain face, the main part of a split button and its drop-down
+  // part, each a strip of state cells (CommandCell...) of the matching metric's height.
+  enum : int { CommandPlain, CommandSplit, CommandDropDown };
+  enum : int {
+    CommandCellNormal,
+    CommandCellHover,
+    CommandCellPressed,
+    CommandCellDefault,
+    CommandCellDisabled,
+    CommandCellInactiveHalf,
+    CommandCellCount
+  };
+  // The caption colour an idle button of a dark skin takes when it has none of its own; -1 for
+  // the other skins.
+  COLORREF m_clrDarkFaceCaption = kColorNone;
+
+  // ---- Skin rows of popup-menu borders, backgrounds and resize strips, header backgrounds and
+  // docking frames (pm_skin_rows_menus.cpp) ----
+  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value = 0) override;
+  void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
+  // Resizable bars and mini frames: the XP frame with rings in the skin's docking-frame colour.
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+  // Menu edge strips (m_bmpMenuEdge): the resize strip and its corner grip, the strip of menus
+  // resized only vertically and its centred grip.
+  enum : int { MenuEdgeStrip, MenuEdgeCornerGrip, MenuEdgeVerticalStrip, MenuEdgeVerticalGrip };
+  RECT m_rcMenuEdgeMargins{3, 3, 3, 3};
+  // Borders of ribbon-style menus other than the file menu (m_rcPopupBorder): the background
+  // picture's margins.
+  RECT m_rcPopupBorderNormal{3, 3, 3, 3};
+  // m_clrFaceRect: [0] bottom and [1] top of header backgrounds; no drawing reads the others.
+  enum : int { FaceRectHeaderBottom, FaceRectHeaderTop };
+
+  // ---- Skin rows of popup-menu items (pm_skin_rows_menu_items.cpp) ----
+  void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override;
+  void DrawPopupItemGutterExtra(CDC& dc, MenuItemPaintRequest& request, const RECT& gutter,
+                                const RECT& textArea) override;
+  bool DrawPopupItemSkinnedHighlight(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
+  bool DrawPopupItemCheckSkinned(CDC& dc, MenuItemPaintRequest& request, const RECT& rc, int mode) override;
+  // Popup highlight pictures (m_bmpPopupHighlight): a left and a right piece for items without
+  // the style bit, the same for items with it, and the sub-menu arrow. The pieces hold three
+  // state rows of the pair's height; margins by piece in the same order.
+  enum : int { HighlightLeft, HighlightRight, HighlightStyledLeft, HighlightStyledRight, HighlightArrow };
+  int m_nPopupHighlightRowHeight[2] = {22, 40};
+  RECT m_rcPopupHighlightMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
+  // Skinned highlights in every menu, not only ribbon-style ones.
+  bool m_bPopupHighlightEverywhere = false;
+  // The hot row of the highlight pictures: 2 in the 2007 R1 skin, 1 in the others.
+  int m_nPopupHighlightHotRow = 1;
+
   // The data set the concrete skin loaded (extpaint::SkinSet), -1 for none.
   int SkinSetIndex() const { return m_nSkinSet; }
   // Scroll-bar skin records: the zoom sliders by position, then the ordinary bars.

@@ -33,19 +33,33 @@ void CExtPaintManagerOffice2007_Impl::LoadSkinSet(int set) {
   m_clrBarNcButton[6] = d.ncButton7;
   for (int i = 0; i < 4; ++i) Put(m_clrWindowFace[i], d.windowFace[i]);
   m_bWindowFaceDark = set == Skin2007Obsidian;
+  if (set == Skin2007Obsidian) m_clrDarkFaceCaption = RGB(255, 255, 255);
+  if (set == Skin2010Black) m_clrDarkFaceCaption = RGB(220, 220, 220);
   for (int i = 0; i < 2; ++i) m_clrGutterEdge[i] = d.gutterEdge[i];
   m_clrControlFrame = d.controlFrame;
   m_clrPopupItemText = d.popupItemText;
   m_clrMenuCaptionText = d.menuCaptionText;
   Put(m_clrMenuTip[1], d.menuTip2);
   m_rcPopupBorder = d.popupBorder;
+  const LONG side = d.popupBorder.left;
+  m_rcPopupBorderNormal = RECT{side, side, side, side};
   m_sizePopupCheckCell = SIZE{16, 16};
   m_sizePopupIconCell = SIZE{20, 20};
+  m_nPopupHighlightHotRow = set == Skin2007R1 ? 2 : 1;
   // Ids 2011 and 2012 of the colour map come from these two.
+  COLORREF hotFrame = kSkinNone;
   for (const SkinColorRow* row = SkinColorRows(); row->ids[0] != 0; ++row) {
     if (row->ids[0] == 2011) m_clrControl2011 = row->values[set];
     if (row->ids[0] == 2012) m_clrControl2012 = row->values[set];
+    if (row->ids[0] == 2008) hotFrame = row->values[set];
+    // Header backgrounds run between the menu-gradient colours of the set.
+    if (row->ids[0] == 3041) m_clrFaceRect[FaceRectHeaderBottom] = row->values[set];
+    if (row->ids[0] == 3039) m_clrFaceRect[FaceRectHeaderTop] = row->values[set];
   }
+  // Combo frames: the control frame idle, the hot frame colour (id 2008) hovered or dropped.
+  m_clrComboBorder[ComboStateNormal] = d.controlFrame;
+  m_clrComboBorder[ComboStateHover] = m_clrComboBorder[ComboStateDropped] = hotFrame;
+  m_clrComboBorder[ComboStateDisabled] = m_clrControl2012;
   if (r2) {
     m_nCommandButtonMetrics[1] = 20;
     m_nCommandButtonMetrics[3] = 23;

@@ -63,12 +63,19 @@ void CExtPaintManager::DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& r) {
 }
 
 void CExtPaintManagerXP::DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& r) {
-  auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
+  DrawXpTextField(*this, dc, r, MeasureDropButtonWidth(r.m_source, r.m_lParam),
+                  [this](CDC& target, PushButtonPaintRequest& push) { DrawCommandButton(target, push); });
+}
+
+void extpaint::controls::DrawXpTextField(
+    CExtPaintManager& pm, CDC& dc, CExtPaintManager::TextFieldPaintRequest& r, int dropWidth,
+    const std::function<void(CDC&, CExtPaintManager::PushButtonPaintRequest&)>& drawButton) {
+  auto color = [&](int id) { return pm.LookupColor(id, r.m_source, r.m_lParam); };
   const COLORREF face = color(r.m_enabled ? COLOR_WINDOW : COLOR_BTNFACE);
   RECT box = r.m_textRect;
   RECT button{};
   if (r.m_dropDown) {
-    button = RECT{box.right, box.top, box.right + MeasureDropButtonWidth(r.m_source, r.m_lParam), box.bottom};
+    button = RECT{box.right, box.top, box.right + dropWidth, box.bottom};
     box.right = button.right;
   }
   if (r.m_hover || r.m_pushed || !r.m_enabled) ::InflateRect(&box, 1, 1);
@@ -79,13 +86,13 @@ void CExtPaintManagerXP::DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& r) {
         const RECT inner{button.left + 3, button.top + 1, button.right - 1, button.bottom - 1};
         dc.ExcludeClipRect(&inner);
       }
-      FillColor(dc, box, SysColor(r.m_enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+      FillColor(dc, box, CExtPaintManager::SysColor(r.m_enabled ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     if (r.m_hover && r.m_enabled) {
-      PushButtonPaintRequest push(r.m_source, true, button, L"", nullptr, true, true, r.m_pushed, false, true, true,
-                                  false, false, 0, nullptr, false, 0, false);
+      CExtPaintManager::PushButtonPaintRequest push(r.m_source, true, button, L"", nullptr, true, true, r.m_pushed,
+                                                    false, true, true, false, false, 0, nullptr, false, 0, false);
       push.m_lParam = r.m_lParam;
-      DrawCommandButton(dc, push);
+      drawButton(dc, push);
       FrameColor(dc, box, color(2004));
     } else if (!r.m_enabled) {
       FrameColor(dc, box, color(2012));
@@ -95,7 +102,7 @@ void CExtPaintManagerXP::DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& r) {
     const COLORREF arrowColor = !r.m_enabled ? color(COLOR_GRAYTEXT)
                                 : r.m_pushed ? color(COLOR_3DDKSHADOW)
                                              : color(COLOR_WINDOWTEXT);
-    DrawComboArrow(*this, dc, arrow, arrowColor);
+    DrawComboArrow(pm, dc, arrow, arrowColor);
   } else {
     FillColor(dc, box, face);
     if (r.m_hover || r.m_pushed)
@@ -103,5 +110,5 @@ void CExtPaintManagerXP::DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& r) {
     else if (!r.m_enabled)
       FrameColor(dc, box, color(2012));
   }
-  DrawFieldText(*this, dc, r, r.m_textRect);
+  DrawFieldText(pm, dc, r, r.m_textRect);
 }

@@ -76,4 +76,8 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_zoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_frame_skin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skins_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_menu_items.cpp
 )

@@ -119,6 +119,10 @@ inline constexpr int kFrameMargins[4] = {{{', '.join(map(str, skin_layout.FRAME_
 inline constexpr int kFrameCaption = {skin_layout.FRAME_CAPTION};
 inline constexpr int kBarFrame = {skin_layout.BAR_FRAME};
 inline constexpr int kGripperFrame = {skin_layout.GRIPPER_FRAME};
+inline constexpr SIZE kComboCell = {{{skin_layout.COMBO_CELL[0]}, {skin_layout.COMBO_CELL[1]}}};
+inline constexpr SIZE kMenuCornerGrip = {{{skin_layout.MENU_CORNER_GRIP[0]}, {skin_layout.MENU_CORNER_GRIP[1]}}};
+inline constexpr SIZE kHighlightArrow = {{{skin_layout.HIGHLIGHT_ARROW[0]}, {skin_layout.HIGHLIGHT_ARROW[1]}}};
+inline constexpr SIZE kMenuVerticalGrip = {{{skin_layout.MENU_VERTICAL_GRIP[0]}, {skin_layout.MENU_VERTICAL_GRIP[1]}}};
 
 inline constexpr PictureLayout kPictures[] = {{
 {chr(10).join(table)}

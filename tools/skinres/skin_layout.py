@@ -12,11 +12,18 @@ MAGENTA = (255, 0, 255)
 FRAME_KEY = (1, 1, 1)
 
 # The metrics the skins store (pm_skin_data.cpp): frame margins and caption band, caption
-# button margins and glyph cells, scroll-bar button frames and 2010 gripper frames.
+# button margins and glyph cells, scroll-bar button frames, 2010 gripper frames, the combo
+# drop-button cell and the command-button cell heights.
 FRAME_MARGINS = (3, 4, 3, 2)
 FRAME_CAPTION = 26
 BAR_FRAME = 17
 GRIPPER_FRAME = 8
+COMBO_CELL = (15, 19)
+MENU_CORNER_GRIP = (10, 9)
+HIGHLIGHT_ROWS = (22, 40)
+HIGHLIGHT_ARROW = (5, 9)
+MENU_VERTICAL_GRIP = (16, 7)
+COMMAND_HEIGHTS = {"2007 R1": (22, 22, 22), "2007 R2": (22, 20, 22), "2010": (43, 43, 43)}
 
 PICTURES = {}
 
@@ -98,22 +105,59 @@ for base in (28094, 28108, 28122):
     bar_pictures([o[0], o[4], o[8], o[12]], [o[1], o[5], o[9], o[13]], list(range(28207, 28211)),
                  [o[2], o[6], o[10], 28211], [o[3], o[7], o[11], 28212], True)
 
+# ---- Control pieces ----
+# Check and radio marks: 13 x 13 cells, four appearances (normal, hovered, pressed, disabled)
+# for each of the three check values.
+add([29259, 29260, 29261, 29935, 29086, 29087, 29936], "mark-strip", (13, 13), cells=12)
+# Combo drop buttons: cells of the skins' drop-button width and height, states normal,
+# hovered, dropped, disabled, nine-grid with the combo margins.
+add([29052, 29053, 29054, 29948, 28082, 28083, 28084], "combo-strip", COMBO_CELL, cells=4, margins=(3, 3, 3, 3),
+    key=MAGENTA)
+# Progress: the frame cell over the background cell; the bar.
+add(29515, "progress-frames", (12, 12), cells=2, margins=(3, 3, 3, 3))
+add(29516, "progress-bar", (12, 12), margins=(3, 3, 3, 3))
+
+# Command buttons (plain face, split main part, split drop-down part): six state cells each,
+# as tall as the skin's metric of that picture.
+for ids, heights in (([29096, 29094, 29095], COMMAND_HEIGHTS["2007 R1"]),
+                     ([29099, 29097, 29098], COMMAND_HEIGHTS["2007 R2"]),
+                     ([29102, 29100, 29101], COMMAND_HEIGHTS["2007 R2"]),
+                     ([29951, 29949, 29950], COMMAND_HEIGHTS["2010"])):
+    for pid, height in zip(ids, heights):
+        add(pid, "command-strip", (12, height), cells=6, margins=(3, 3, 3, 3), key=MAGENTA)
+
+# Popup menus: the file menu's picture nine-grid with the skin's popup border, other ribbon
+# menus' background with a margin of its left border on every side; the edge strips (resize
+# strip, its corner grip, the vertical-only strip, its grip).
+for frame, border in (([29430], (8, 8, 8, 26)), ([29431, 29433, 29432], (6, 12, 6, 29)),
+                      ([29990, 28213, 28214, 28215], (6, 6, 6, 29))):
+    add(frame, "popup-file", (40, 60), margins=border, key=MAGENTA)
+for background, side in (([29200], 8), ([29201, 29939, 28175, 28177, 28179], 6)):
+    add(background, "popup-background", (30, 30), margins=(side, side, side, side), key=MAGENTA)
+for first in (29262, 29266):
+    add(first, "menu-edge-strip", (12, 12), margins=(3, 3, 3, 3), key=MAGENTA)
+    add(first + 1, "menu-edge-grip", MENU_CORNER_GRIP, key=MAGENTA)
+    add(first + 2, "menu-edge-strip", (12, 12), margins=(3, 3, 3, 3), key=MAGENTA)
+    add(first + 3, "menu-edge-grip", MENU_VERTICAL_GRIP, key=MAGENTA)
+
+# Popup item highlights: left and right pieces of three state rows, at the row height of their
+# pair (items without and with the style bit), and the sub-menu arrow; the check-box column and
+# icon box: an enabled and a disabled cell.
+for left, right, styled_left, styled_right, arrow in ((29550, 29551, 29552, 29553, 29558),
+                                                      (29554, 29555, 29556, 29557, 29558),
+                                                      (29944, 29945, 29946, 29947, 29943)):
+    add([left, right], "highlight-piece", (12, HIGHLIGHT_ROWS[0]), cells=3, margins=(3, 3, 3, 3))
+    add([styled_left, styled_right], "highlight-piece", (12, HIGHLIGHT_ROWS[1]), cells=3, margins=(3, 3, 3, 3))
+    add(arrow, "highlight-arrow", HIGHLIGHT_ARROW)
+add([29045, 29046, 29941], "check-column", (16, 16), cells=2)
+add([29047, 29048, 29942], "icon-box", (20, 20), cells=2)
+
 # ---- The skins' other pictures: one nine-grid cell each ----
 OTHER = [
     29320, 29321, 29323, 29322, 28181, 28182, 28183,                      # window faces
-    29259, 29260, 29261, 29935, 29086, 29087, 29936,                      # check-box and radio marks
-    29550, 29551, 29552, 29553, 29554, 29555, 29556, 29557, 29558,        # popup highlights
-    29944, 29945, 29946, 29947, 29943,
-    29045, 29046, 29941, 29047, 29048, 29942,                             # check column, icon box
-    29052, 29053, 29054, 29948, 28082, 28083, 28084,                      # combo buttons
-    29096, 29094, 29095, 29099, 29097, 29098, 29102, 29100, 29101,        # command buttons
-    29951, 29949, 29950,
-    29200, 29201, 29939, 28175, 28177, 28179,                             # popup backgrounds
-    29430, 29431, 29433, 29432, 29990, 28213, 28214, 28215,               # popup frames
-    29262, 29263, 29264, 29265, 29266, 29267, 29268, 29269,               # menu edge strips
     29279, 29280, 29281, 29940, 28176, 28178, 28180,                      # menu captions
     29247, 29248, 29249, 29984, 28172, 28173, 28174,                      # resize grips
-    29238, 29515, 29516,                                                  # menu tip, progress
+    29238,                                                                # menu tip
 ]
 for pid in OTHER:
     add(pid, "picture", (12, 12), margins=(3, 3, 3, 3), key=MAGENTA)

@@ -175,10 +175,22 @@ std::vector<std::pair<UINT, std::string>> NamedPictures(int set) {
     out.push_back({b.background, "bar-background"});
     out.push_back({b.pressedPage, "bar-page"});
   }
-  for (UINT id : {d.windowFace_, d.checkMarks, d.radioMarks, d.highlight[0], d.highlight[4], d.checkColumn, d.iconBox,
-                  d.combo, d.command[0], d.command[2], d.popupBackground, d.popupFrame, d.menuEdge[0], d.menuCaption,
-                  d.resizeGrip})
+  for (UINT id : {d.windowFace_, d.menuCaption, d.resizeGrip})
     if (id) out.push_back({id, "picture"});
+  for (int i = 0; i < 4; ++i) out.push_back({d.highlight[i], "highlight-piece"});
+  out.push_back({d.highlight[4], "highlight-arrow"});
+  out.push_back({d.checkColumn, "check-column"});
+  out.push_back({d.iconBox, "icon-box"});
+  out.push_back({d.popupBackground, "popup-background"});
+  out.push_back({d.popupFrame, "popup-file"});
+  if (d.menuEdge[0]) {
+    out.push_back({d.menuEdge[0], "menu-edge-strip"});
+    out.push_back({d.menuEdge[1], "menu-edge-grip"});
+  }
+  out.push_back({d.checkMarks, "mark-strip"});
+  out.push_back({d.radioMarks, "mark-strip"});
+  out.push_back({d.combo, "combo-strip"});
+  for (UINT id : d.command) out.push_back({id, "command-strip"});
   return out;
 }
 
