@@ -22,26 +22,14 @@ using ctltest::Canvas;
 using pmtest::kProbeBackground;
 using pmtest::ProbeIdAt;
 using pmtest::ProbeName;
+using pmtest::CountOf;
+using pmtest::Differences;
 
 auto& holder = g_PaintManagerHolder;
 
 // System colours no probe colour and no visual style uses, so a pixel tells where it came from.
 constexpr COLORREF kFace = RGB(1, 2, 3), kWindow = RGB(250, 251, 252), kText = RGB(10, 20, 30),
                    kHighlightText = RGB(200, 10, 10), kLight = RGB(250, 250, 0), kShadow = RGB(0, 128, 128);
-
-int Differences(const Canvas& a, const Canvas& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.At(x, y) != b.At(x, y);
-  return n;
-}
-
-int Count(const Canvas& c, COLORREF color) {
-  int n = 0;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) n += c.At(x, y) == color;
-  return n;
-}
 
 RECT ClientOf(CWnd& w) {
   RECT rc{};
@@ -116,14 +104,14 @@ TEST_F(NativeFrames, WindowsOnAFixedDockedBarShowTheDockBarsBandOthersTheFace) {
     EXPECT_TRUE(pm.DrawWindowBackground(true, *drawn.dc(), &f.onToolBar));
     Part(f.dock.m_hWnd, L"REBAR", direct, 0, 0, DockBandIn(f.dock, f.onToolBar));
     EXPECT_EQ(Differences(drawn, direct), 0);
-    EXPECT_EQ(Count(drawn, kFace), 0);
+    EXPECT_EQ(CountOf(drawn, kFace), 0);
   }
   // A floating bar, and a window of the frame: the face colour of the system.
   for (StandIn* window : {&f.onFloating, &f.view}) {
     const RECT rc = ClientOf(*window);
     Canvas drawn(rc.right, rc.bottom, kProbeBackground);
     EXPECT_TRUE(pm.DrawWindowBackground(true, *drawn.dc(), window));
-    EXPECT_EQ(Count(drawn, kFace), rc.right * rc.bottom);
+    EXPECT_EQ(CountOf(drawn, kFace), rc.right * rc.bottom);
   }
   // Visual styles off: the classic fill in colour 1000.
   holder.m_facts.controlsThemed = false;
@@ -190,7 +178,7 @@ TEST_F(NativeFrames, DockedFixedBarsShowTheBandInsideARebarEdge) {
     holder.m_facts.controlsThemed = themed;
     Canvas none(window.right, window.bottom, kProbeBackground);
     pm.DrawDockingFrame(*none.dc(), request);
-    EXPECT_EQ(Count(none, kProbeBackground), window.right * window.bottom) << "themed " << themed;
+    EXPECT_EQ(CountOf(none, kProbeBackground), window.right * window.bottom) << "themed " << themed;
   }
   // Styles off: the classic raised frame on colour 1000.
   f.toolBar.barFlags = 0;
@@ -236,48 +224,46 @@ CExtPaintManager::MenuItemPaintRequest FieldItem(bool popup, bool enabled, bool 
   return r;
 }
 
+// A field drawn by a recorder into a canvas of its own.
+struct DrawnField {
+  FieldRecorder pm;
+  Canvas canvas{160, 24, kProbeBackground};
+  DrawnField(bool popup, bool enabled, bool selected, bool open) {
+    auto r = FieldItem(popup, enabled, selected, open);
+    pm.DrawPopupItemInplaceEdit(*canvas.dc(), r);
+  }
+};
+
 TEST_F(NativeFrames, TextFieldsTakeSystemColoursAndTheEditFrame) {
   // Without a drop-down button: the visual style's edit frame on the field inset by 3.
   {
-    FieldRecorder pm;
-    Canvas canvas(160, 24, kProbeBackground);
-    auto r = FieldItem(false, true, true, false);
-    pm.DrawPopupItemInplaceEdit(*canvas.dc(), r);
-    EXPECT_EQ(pm.frames, 1);
-    EXPECT_TRUE(pm.frameHover);
+    DrawnField f(false, true, true, false);
+    EXPECT_EQ(f.pm.frames, 1);
+    EXPECT_TRUE(f.pm.frameHover);
     const RECT want{41, 6, 119, 19};  // the field (38, 3)-(122, 22) inset by 3
-    EXPECT_TRUE(::EqualRect(&pm.frameRect, &want));
-    EXPECT_EQ(canvas.At(80, 12), kWindow);  // the system's window colour, not the map's
+    EXPECT_TRUE(::EqualRect(&f.pm.frameRect, &want));
+    EXPECT_EQ(f.canvas.At(80, 12), kWindow);  // the system's window colour, not the map's
   }
   // With one: the embedded combo border, pushed while selected with the sub-menu open.
   for (bool open : {false, true}) {
-    FieldRecorder pm;
-    Canvas canvas(160, 24, kProbeBackground);
-    auto r = FieldItem(true, true, true, open);
-    pm.DrawPopupItemInplaceEdit(*canvas.dc(), r);
-    EXPECT_EQ(pm.combos, 1);
-    EXPECT_TRUE(pm.comboEmbedded);
-    EXPECT_EQ(pm.comboPushed, open);
+    DrawnField f(true, true, true, open);
+    EXPECT_EQ(f.pm.combos, 1);
+    EXPECT_TRUE(f.pm.comboEmbedded);
+    EXPECT_EQ(f.pm.comboPushed, open);
   }
   // Disabled with one: the face colour, a window-coloured ring and the arrow in the text colour.
   {
-    FieldRecorder pm;
-    Canvas canvas(160, 24, kProbeBackground);
-    auto r = FieldItem(true, false, false, false);
-    pm.DrawPopupItemInplaceEdit(*canvas.dc(), r);
-    EXPECT_EQ(pm.combos + pm.frames, 0);
-    EXPECT_EQ(canvas.At(60, 12), kFace);
-    EXPECT_EQ(canvas.At(60, 5), kWindow);
-    EXPECT_GT(Count(canvas, kText), 0);
+    DrawnField f(true, false, false, false);
+    EXPECT_EQ(f.pm.combos + f.pm.frames, 0);
+    EXPECT_EQ(f.canvas.At(60, 12), kFace);
+    EXPECT_EQ(f.canvas.At(60, 5), kWindow);
+    EXPECT_GT(CountOf(f.canvas, kText), 0);
   }
   // Styles off: the classic field through the colour map, no edit frame.
   holder.m_facts.controlsThemed = false;
-  FieldRecorder pm;
-  Canvas canvas(160, 24, kProbeBackground);
-  auto r = FieldItem(false, true, false, false);
-  pm.DrawPopupItemInplaceEdit(*canvas.dc(), r);
-  EXPECT_EQ(pm.frames, 0);
-  EXPECT_EQ(canvas.At(80, 12), kMapped);
+  DrawnField f(false, true, false, false);
+  EXPECT_EQ(f.pm.frames, 0);
+  EXPECT_EQ(f.canvas.At(80, 12), kMapped);
 }
 
 // ---- Push-button captions ----
@@ -306,17 +292,17 @@ TEST_F(NativeFrames, CaptionsInSystemColoursHighlightTextOnHotMenuTitles) {
               {"hot tool button", &tool, true, false, kText}};
   for (const auto& row : rows) {
     auto canvas = caption(row.source, row.hover, row.pushed, true);
-    EXPECT_GT(Count(*canvas, row.text), 0) << row.name;
+    EXPECT_GT(CountOf(*canvas, row.text), 0) << row.name;
   }
   // Disabled: embossed in the system's highlight under its shadow.
   auto disabled = caption(&tool, false, false, false);
-  EXPECT_GT(Count(*disabled, kLight), 0);
-  EXPECT_GT(Count(*disabled, kShadow), 0);
+  EXPECT_GT(CountOf(*disabled, kLight), 0);
+  EXPECT_GT(CountOf(*disabled, kShadow), 0);
   // Styles off: the classic caption in the map's colours.
   holder.m_facts.controlsThemed = false;
   auto classic = caption(&title, true, false, true);
-  EXPECT_EQ(Count(*classic, kHighlightText), 0);
-  EXPECT_GT(Count(*classic, kMapped), 0);
+  EXPECT_EQ(CountOf(*classic, kHighlightText), 0);
+  EXPECT_GT(CountOf(*classic, kMapped), 0);
 }
 
 // An MDI document button of the menu bar: not a window, its class name is what counts.
@@ -341,7 +327,7 @@ TEST_F(NativeFrames, MdiButtonMarksTakeTheThemeColourWhileStyled) {
     r.m_clrTextNormal = kCallerColour;
     RECT content{0, 0, 24, 24}, caption = content, focus = content;
     pm.DrawCommandButtonIcon(*canvas.dc(), content, caption, focus, r);
-    const int theme = Count(canvas, pmtest::ProbeColor(1018)), caller = Count(canvas, kCallerColour);
+    const int theme = CountOf(canvas, pmtest::ProbeColor(1018)), caller = CountOf(canvas, kCallerColour);
     EXPECT_EQ(theme > 0, themed) << "themed " << themed;
     EXPECT_EQ(caller > 0, !themed) << "themed " << themed;
   }
