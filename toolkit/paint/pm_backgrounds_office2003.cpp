@@ -5,6 +5,7 @@
 
 #include "toolkit/paint/os_facts.h"
 #include "toolkit/paint/paint_source.h"
+#include "toolkit/paint/pm_background_owner.h"
 #include "toolkit/paint/pm_bar_geometry.h"
 #include "toolkit/paint/pm_office2003.h"
 
@@ -12,14 +13,7 @@ using namespace extpaint;
 
 namespace {
 
-// Who paints behind a window: the frame (or a plain ancestor), a floating tool bar, or a tool
-// bar whose face runs horizontally or vertically.
-enum class OwnerKind { None, Plain, Floating, FaceHorizontal, FaceVertical };
-
-struct BackgroundOwner {
-  OwnerKind kind = OwnerKind::None;
-  HWND hwnd = nullptr;
-};
+using OwnerKind = BackgroundOwner::Kind;
 
 OwnerKind FaceByStyle(CExtPaintSourceQuery& bar) {
   return (bar.PaintQueryBarStyle() & (0x1000 | 0x4000)) == 0 ? OwnerKind::FaceHorizontal : OwnerKind::FaceVertical;
@@ -40,7 +34,9 @@ OwnerKind ToolBarOwnerKind(CWnd* toolBar) {
   return (flags & 4) ? FaceByStyle(bar) : OwnerKind::None;
 }
 
-BackgroundOwner FindBackgroundOwner(CWnd* window) {
+}  // namespace
+
+BackgroundOwner extpaint::FindBackgroundOwner(CWnd* window) {
   for (HWND hwnd = window->m_hWnd; hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
     CWnd* object = PermanentWindowOf(hwnd);
     if (object != nullptr && object != window && IsSourceKindOf(object, "CExtToolControlBar")) {
@@ -51,6 +47,8 @@ BackgroundOwner FindBackgroundOwner(CWnd* window) {
   }
   return {};
 }
+
+namespace {
 
 // The tool bar whose rows lie behind the window, found up to the window's frame.
 CWnd* RowBarOf(CWnd* window) {
@@ -99,6 +97,22 @@ bool CExtPaintManagerOffice2003::DrawDockAreaBackground(bool clientArea, CDC& dc
   return true;
 }
 
+bool CExtPaintManagerOffice2003::DrawToolBarRowsBehind(bool clientArea, CDC& dc, CWnd* window) {
+  CWnd* rowBar = RowBarOf(window);
+  if (rowBar == nullptr) return false;
+  std::vector<RECT> rows;
+  std::vector<int> rowEnds;
+  if (!QueryOf(rowBar).PaintQueryRowPieces(window->m_hWnd, rows, rowEnds)) return false;
+  // From the bar's client coordinates into the window's.
+  const RECT barArea = ClientRectIn(rowBar->m_hWnd, window->m_hWnd, clientArea);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    RECT row = rows[i];
+    ::OffsetRect(&row, barArea.left, barArea.top);
+    if (IsVisibleIn(dc, row)) DrawToolbarBackgroundPart(dc, rowBar, i < rowEnds.size() ? rowEnds[i] : -1, row);
+  }
+  return true;
+}
+
 bool CExtPaintManagerOffice2003::DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value) {
   if (IsMonochromeFace()) return CExtPaintManagerXP::DrawWindowBackground(clientArea, dc, window, value);
   if (DrawInheritedBackground(clientArea, dc, window, value)) return true;
@@ -108,20 +122,7 @@ bool CExtPaintManagerOffice2003::DrawWindowBackground(bool clientArea, CDC& dc, 
   const BackgroundOwner owner = FindBackgroundOwner(wnd);
   if (owner.kind == OwnerKind::None) return false;
 
-  if (CWnd* rowBar = RowBarOf(wnd)) {
-    std::vector<RECT> rows;
-    std::vector<int> rowEnds;
-    if (QueryOf(rowBar).PaintQueryRowPieces(wnd->m_hWnd, rows, rowEnds)) {
-      // From the bar's client coordinates into the window's.
-      const RECT barArea = ClientRectIn(rowBar->m_hWnd, wnd->m_hWnd, clientArea);
-      for (size_t i = 0; i < rows.size(); ++i) {
-        RECT row = rows[i];
-        ::OffsetRect(&row, barArea.left, barArea.top);
-        if (IsVisibleIn(dc, row)) DrawToolbarBackgroundPart(dc, rowBar, i < rowEnds.size() ? rowEnds[i] : -1, row);
-      }
-      return true;
-    }
-  }
+  if (DrawToolBarRowsBehind(clientArea, dc, wnd)) return true;
 
   const RECT area = ClientRectIn(owner.hwnd, wnd->m_hWnd, clientArea);
   if (!IsVisibleIn(dc, area)) return true;

@@ -69,6 +69,14 @@ RECT ClientRectIn(HWND owner, HWND window, bool clientArea) {
   return rc;
 }
 
+RECT WindowRectIn(HWND owner, HWND window, bool clientArea) {
+  RECT rc{};
+  ::GetWindowRect(owner, &rc);
+  const POINT origin = AreaOrigin(window, clientArea);
+  ::OffsetRect(&rc, -origin.x, -origin.y);
+  return rc;
+}
+
 RECT OwnAreaOf(HWND window, bool clientArea) {
   RECT rc{};
   if (clientArea) {

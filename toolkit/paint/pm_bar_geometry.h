@@ -27,6 +27,8 @@ HWND TopDockBarOf(HWND frame);
 // The owner's client rectangle in the window's client coordinates (clientArea) or relative to
 // the window's top-left corner.
 RECT ClientRectIn(HWND owner, HWND window, bool clientArea);
+// The owner's window rectangle in the same coordinates.
+RECT WindowRectIn(HWND owner, HWND window, bool clientArea);
 // The window's own client rectangle, or its window rectangle moved to the origin.
 RECT OwnAreaOf(HWND window, bool clientArea);
 // The window rectangle in the window's client coordinates.

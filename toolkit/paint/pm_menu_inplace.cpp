@@ -1,7 +1,10 @@
-// The text field some popup-menu items carry, classic and XP.
+// The text field some popup-menu items carry, classic, XP and native.
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_control_frame.h"
 #include "toolkit/paint/pm_menu_common.h"
+#include "toolkit/paint/pm_native.h"
+#include "toolkit/paint/pm_native_style.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 using namespace extpaint::menu;
@@ -18,12 +21,12 @@ void DrawFieldText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::MenuIt
   DrawRichTextAutoSz(dc.GetSafeHdc(), r.m_inplaceText, &rc, format);
 }
 
-}  // namespace
-
-void CExtPaintManager::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {
+// The classic field, or the native one: system colours for the field, and the visual style's
+// edit frame around a field without a drop-down button.
+void DrawClassicField(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuItemPaintRequest& r, bool native) {
   if (IsEmpty(r.m_rect) || IsEmpty(r.m_inplaceRect)) return;
-  auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
-  const int bw = MeasureDropButtonWidth(r.m_source, r.m_lParam);
+  auto color = [&](int id) { return native ? CExtPaintManager::SysColor(id) : pm.LookupColor(id, r.m_source, r.m_lParam); };
+  const int bw = pm.MeasureDropButtonWidth(r.m_source, r.m_lParam);
   RECT rc = r.m_inplaceRect;
   rc.left -= 2;
   rc.top -= 2;
@@ -34,22 +37,29 @@ void CExtPaintManager::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r
     rc.right += bw;
     dc.FillSolidRect(&rc, face);
     if (r.m_enabled) {
-      ComboFramePaintRequest frame(r.m_source, rc, r.m_selected, r.m_selected && r.m_submenuOpen, true, false);
+      CExtPaintManager::ComboFramePaintRequest frame(r.m_source, rc, r.m_selected, r.m_selected && r.m_submenuOpen,
+                                                     true, false);
       frame.m_embedded = true;
-      DrawComboBoxBorder(dc, frame);
+      pm.DrawComboBoxBorder(dc, frame);
     } else {
       RECT inner = rc;
       ::InflateRect(&inner, -2, -2);
       FrameSolid(dc, inner, color(COLOR_WINDOW));
       const RECT button{inner.right - bw, inner.top, inner.right, inner.bottom};
-      const COLORREF colors[2] = {0, color(1018)};
-      DrawGlyphInRect(dc, button, *g_GlyphTable[GlyphTinyArrowDown], colors);
+      const COLORREF colors[2] = {0, native ? color(COLOR_BTNTEXT) : color(1018)};
+      pm.DrawGlyphInRect(dc, button, *g_GlyphTable[GlyphTinyArrowDown], colors);
     }
     ::InflateRect(&rc, -1, -1);
     rc.right -= bw;
   } else {
     dc.FillSolidRect(&rc, face);
-    if (r.m_enabled) {
+    if (r.m_enabled && native) {
+      RECT frameRect = rc;
+      ::InflateRect(&frameRect, -3, -3);
+      CExtPaintManager::ControlFramePaintRequest frame(r.m_source, frameRect, true, r.m_selected, true, false, false);
+      pm.DrawControlFrame(dc, frame);
+      ::InflateRect(&rc, -1, -1);
+    } else if (r.m_enabled) {
       FrameSolid(dc, rc, color(COLOR_BTNFACE));
       ::InflateRect(&rc, -1, -1);
       if (r.m_selected) dc.Draw3dRect(&rc, color(COLOR_BTNSHADOW), color(COLOR_BTNHIGHLIGHT));
@@ -60,7 +70,17 @@ void CExtPaintManager::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r
       FrameSolid(dc, inner, color(COLOR_WINDOW));
     }
   }
-  DrawFieldText(*this, dc, r, RECT{rc.left + 5, rc.top + 2, rc.right - 2, rc.bottom - 2});
+  DrawFieldText(pm, dc, r, RECT{rc.left + 5, rc.top + 2, rc.right - 2, rc.bottom - 2});
+}
+
+}  // namespace
+
+void CExtPaintManager::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {
+  DrawClassicField(*this, dc, r, false);
+}
+
+void CExtPaintManagerNativeXP::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {
+  DrawClassicField(*this, dc, r, extpaint::native::StylesActive());
 }
 
 void CExtPaintManagerXP::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {

@@ -33,6 +33,8 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request) override;
   void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
                           CObject* source, LPARAM value = 0) override;
+  // The classic text field in system colours, framed as an edit by the visual style.
+  void DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& request) override;
 
   // ---- Popup-menu frame pieces, floating frames, caption buttons, chevrons and dividers ----
   void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
@@ -60,6 +62,10 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
   void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
 
+  // ---- Window backgrounds and docking frames: the rebar band of docked fixed bars ----
+  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0) override;
+  void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+
   // ---- Colour map: menu and caption colours of the visual style's scheme ----
   void BuildColorIdMap() override;
 
@@ -83,4 +89,7 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
   // The face with the visual style of the button's kind; the content as every theme draws it.
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
+  void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request) override;
+  void DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
+                             PushButtonPaintRequest& request) override;
 };

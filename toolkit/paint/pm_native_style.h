@@ -41,6 +41,10 @@ class StyleScope {
     if (m_ux.GetThemePartSize(dc, part, state, nullptr, TS_TRUE, &size) != S_OK) size = SIZE{};
     return size;
   }
+  // A colour property of a part; false when the style has none.
+  bool Color(int part, int state, int property, COLORREF& color) {
+    return m_ux.GetThemeColor(part, state, property, &color) == S_OK;
+  }
   bool ok = true;
 
  private:

@@ -2,6 +2,7 @@
 // marks every theme shares: the insertion mark and the drag outline, the thin 3-D frame and a
 // few fixed metrics.
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_nc_button_geometry.h"
 
 const CExtPaintManager::Glyph* CExtPaintManager::CaptionButtonGlyph(int glyphIndex) {
   if (glyphIndex < 0 || glyphIndex >= kGlyphTableSize) return nullptr;
@@ -39,13 +40,7 @@ void CExtPaintManager::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) {
   const COLORREF face = SysColor(COLOR_BTNFACE), shadow = SysColor(COLOR_BTNSHADOW),
                  darkShadow = SysColor(COLOR_3DDKSHADOW), highlight = SysColor(COLOR_BTNHIGHLIGHT),
                  glyphColor = SysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-  // An odd size loses its first column or row, so the glyph centres on whole pixels.
-  if (rc.Width() & 1) ++rc.left;
-  if (rc.Height() & 1) ++rc.top;
-  if (request.m_glyphIndex == GlyphClose) request.m_glyphIndex = GlyphCloseSmall;
-  if (!request.m_floating) rc.InflateRect(1, 1);
-  rc.left -= 1;
-  rc.top -= 1;
+  extpaint::ClassicNcButtonArea(rc, request);
   dc.FillSolidRect(&rc, face);
   if (const Glyph* glyph = CaptionButtonGlyph(request.m_glyphIndex)) {
     CRect glyphRect = rc;

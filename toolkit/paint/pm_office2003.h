@@ -76,6 +76,9 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // ---- Colour-map pieces the Studio themes share ----
   // A very light base, warmed towards yellow.
   static COLORREF WarmedLight(COLORREF base);
+  // ---- Backgrounds the Studio themes share ----
+  // Paints the rows of the tool bar a window sits on behind it; false when it sits on none.
+  bool DrawToolBarRowsBehind(bool clientArea, CDC& dc, CWnd* window);
 
  private:
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).

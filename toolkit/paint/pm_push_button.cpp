@@ -158,35 +158,52 @@ void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& area, CO
   }
 }
 
-void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, bool classic) {
+namespace {
+
+// Plain text of a native caption goes straight to the text drawing, never turned.
+void DrawCaptionAt(CDC& dc, const Request& r, RECT at, UINT align, int angle, bool native) {
+  if (native && r.m_plainTextDrawing)
+    DrawRichTextAutoSz(dc.GetSafeHdc(), r.m_text, &at, align);
+  else
+    DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &at, align, 0);
+}
+
+}  // namespace
+
+void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, CaptionLook look) {
   if (IsEmpty(r.m_rect) || IsEmpty(caption) || !r.HasCaption()) return;
+  const bool classic = look != CaptionLook::Xp, native = look == CaptionLook::Native;
+  auto color = [&](int id) { return native ? CExtPaintManager::SysColor(id) : pm.LookupColor(id, r.m_source, r.m_lParam); };
   const int oldMode = dc.SetBkMode(TRANSPARENT);
-  if (r.m_pushed || (!classic && r.m_pushedDropDown)) {
+  if (r.m_pushed || (look != CaptionLook::Classic && r.m_pushedDropDown)) {
     SIZE shift{};
     pm.MeasurePressedShift(shift);
     ::OffsetRect(&caption, shift.cx, shift.cy);
   }
 
   // Colour: the caller's for the state, falling back towards the normal one, then the theme's.
-  COLORREF color = kColorNone;
+  COLORREF text = kColorNone;
   bool emboss = false;
   if (!r.m_enabled) {
-    color = r.m_clrTextDisabled;
-    if (color == kColorNone) {
+    text = r.m_clrTextDisabled;
+    if (text == kColorNone) {
       if (classic) {
         emboss = !r.m_plainTextDrawing;
-        color = pm.LookupColor(COLOR_BTNFACE, r.m_source, r.m_lParam);
+        text = color(COLOR_BTNFACE);
       } else {
-        color = pm.LookupColor(1017, r.m_source, r.m_lParam);
+        text = color(1017);
       }
     }
   } else {
-    if (r.m_pushed) color = r.m_clrTextPressed;
-    if (color == kColorNone && r.m_hover) color = r.m_clrTextHover;
-    if (color == kColorNone) color = r.m_clrTextNormal;
-    if (color == kColorNone) color = pm.LookupColor(COLOR_BTNTEXT, r.m_source, r.m_lParam);
+    if (r.m_pushed) text = r.m_clrTextPressed;
+    if (text == kColorNone && r.m_hover) text = r.m_clrTextHover;
+    if (text == kColorNone) text = r.m_clrTextNormal;
+    // Menu-bar titles stand on the highlight while hot or pressed.
+    const bool hotTitle = native && (r.m_hover || r.m_pushed) && IsSourceKindOf(r.m_source, "CExtBarButton") &&
+                          IsSourceKindOf(QueryOf(r.m_source).PaintQueryOwnerBar(), "CExtMenuControlBar");
+    if (text == kColorNone) text = color(hotTitle ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   }
-  dc.SetTextColor(color);
+  dc.SetTextColor(text);
 
   HFONT font = r.m_font;
   if (font == nullptr)
@@ -213,11 +230,11 @@ void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, bool 
     // Classic engraved text: a highlight one pixel down-right under the shadow.
     RECT light = at;
     ::OffsetRect(&light, 1, 1);
-    dc.SetTextColor(pm.LookupColor(COLOR_BTNHIGHLIGHT, r.m_source, r.m_lParam));
-    DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &light, align, 0);
-    dc.SetTextColor(pm.LookupColor(COLOR_BTNSHADOW, r.m_source, r.m_lParam));
+    dc.SetTextColor(color(COLOR_BTNHIGHLIGHT));
+    DrawCaptionAt(dc, r, light, align, angle, native);
+    dc.SetTextColor(color(COLOR_BTNSHADOW));
   }
-  DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &at, align, 0);
+  DrawCaptionAt(dc, r, at, align, angle, native);
 
   if (oldFont) ::SelectObject(dc.GetSafeHdc(), oldFont);
   dc.SetBkMode(oldMode);
@@ -418,11 +435,11 @@ void CExtPaintManager::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
 }
 
 void CExtPaintManager::DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& r) {
-  DrawCaption(*this, dc, caption, r, true);
+  DrawCaption(*this, dc, caption, r, CaptionLook::Classic);
 }
 
-void CExtPaintManager::DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
-                                             PushButtonPaintRequest& r) {
+void extpaint::button::DrawIconPart(CExtPaintManager& pm, CDC& dc, const RECT& content, RECT& caption, RECT& focus,
+                                    Request& r, bool mdiCaptionColors) {
   if (IsEmpty(r.m_rect) || IsEmpty(content)) return;
   const bool popupSource = extpaint::IsSourceKindOf(r.m_source, "CExtPopupMenuWnd");
   if (r.m_icon == nullptr || r.m_icon->IsBlank()) {
@@ -434,18 +451,18 @@ void CExtPaintManager::DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT&
     }
     // MDI buttons draw their mark in the caption colour the caller chose for the state.
     COLORREF mark = kColorNone;
-    if (extpaint::IsSourceKindOf(r.m_source, "CExtBarMdiRightButton")) {
+    if (mdiCaptionColors && extpaint::IsSourceKindOf(r.m_source, "CExtBarMdiRightButton")) {
       if (!r.m_enabled) mark = r.m_clrTextDisabled;
       if (mark == kColorNone && r.m_enabled && r.m_pushed) mark = r.m_clrTextPressed;
       if (mark == kColorNone && r.m_enabled && r.m_hover) mark = r.m_clrTextHover;
       if (mark == kColorNone) mark = r.m_clrTextNormal;
     }
-    DrawSystemCommandMark(dc, r.m_systemCommand, content, false, r.m_pushed, r.m_enabled, mark);
+    pm.DrawSystemCommandMark(dc, r.m_systemCommand, content, false, r.m_pushed, r.m_enabled, mark);
     return;
   }
-  LayoutIconAndText(dc, r.m_horizontal, r.m_icon, content, r.m_pushed, r.m_enabled, r.m_hover, r.m_iconAlign,
-                    r.m_forceRtlLayout && r.m_horizontal, nullptr, &caption, &r.m_iconMargins,
-                    r.m_clrIconBackground);
+  pm.LayoutIconAndText(dc, r.m_horizontal, r.m_icon, content, r.m_pushed, r.m_enabled, r.m_hover, r.m_iconAlign,
+                       r.m_forceRtlLayout && r.m_horizontal, nullptr, &caption, &r.m_iconMargins,
+                       r.m_clrIconBackground);
   if (r.m_focusMode == 0) focus = caption;
   if (r.m_horizontal && popupSource) {
     if (r.IsRightToLeft())
@@ -466,6 +483,11 @@ void CExtPaintManager::DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT&
     caption.right -= m.bottom;
     caption.bottom -= m.left;
   }
+}
+
+void CExtPaintManager::DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
+                                             PushButtonPaintRequest& r) {
+  DrawIconPart(*this, dc, content, caption, focus, r, true);
 }
 
 void CExtPaintManager::LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content,

@@ -97,3 +97,14 @@ void CExtPaintManagerNativeXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest
   }
   DrawContent(*this, dc, r, g.content, SysColor(COLOR_BTNFACE));
 }
+
+// While visual styles are off, the classic caption and icon; while they are on, the classic
+// caption in the system's colours and the mark in the theme's colour on every button.
+void CExtPaintManagerNativeXP::DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& r) {
+  DrawCaption(*this, dc, caption, r, StylesActive() ? CaptionLook::Native : CaptionLook::Classic);
+}
+
+void CExtPaintManagerNativeXP::DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
+                                                     PushButtonPaintRequest& r) {
+  DrawIconPart(*this, dc, content, caption, focus, r, !StylesActive());
+}

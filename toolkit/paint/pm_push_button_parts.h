@@ -46,9 +46,16 @@ void DrawDropArrow(CExtPaintManager& pm, CDC& dc, const Request& r, RECT dropDow
 void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& content, COLORREF face,
                  COLORREF dottedFocus = static_cast<COLORREF>(-1));
 
-// The caption in the rectangle: the XP way, or the classic way (shift only when pushed, the
-// face colour for disabled text, embossed disabled text).
-void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, bool classic);
+// The caption in the rectangle: the XP way, the classic way (shift only when pushed, the face
+// colour for disabled text, embossed disabled text), or the native way (the classic colours
+// taken from the system, highlight text on hot menu-bar buttons, plain text drawn unturned).
+enum class CaptionLook { Xp, Classic, Native };
+void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, CaptionLook look);
+
+// The icon, or the system-command mark without one, and the caption area left beside it;
+// `mdiCaptionColors` paints an MDI button's mark in the caption colour of its state.
+void DrawIconPart(CExtPaintManager& pm, CDC& dc, const RECT& content, RECT& caption, RECT& focus, Request& r,
+                  bool mdiCaptionColors);
 
 // Places the icon in the content rectangle by the alignment and margins; the caption gets the
 // rest (empty when the icon is centred both ways). False without an icon.

@@ -92,7 +92,7 @@ void CExtPaintManagerXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
 }
 
 void CExtPaintManagerXP::DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& r) {
-  DrawCaption(*this, dc, caption, r, false);
+  DrawCaption(*this, dc, caption, r, CaptionLook::Xp);
 }
 
 void CExtPaintManagerXP::LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content,

@@ -78,6 +78,24 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
 
+  // ---- Studio 2010 caption buttons, window faces and backgrounds of windows, bars and dock bars ----
+  void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
+  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0) override;
+  bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value = 0) override;
+  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  // Indexes of m_clrCaptionButtons by role; the fifth and the tenth colour play none.
+  enum : int {
+    NcButtonBorder = 0,
+    NcButtonHoverFace = 1,
+    NcButtonPushedFace = 2,
+    NcButtonGlyphDisabled = 3,
+    NcButtonGlyphPushed = 5,
+    NcButtonGlyphHover = 6,
+    NcButtonGlyphActive = 7,
+    NcButtonGlyphInactive = 8
+  };
+
   // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
   enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };
   CExtBitmap m_bmpBackgroundTexture;  // 800 x 800, dots on transparency
@@ -100,4 +118,6 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
  private:
   void SetFixedColors();
   void BuildPictures();
+  // The two gradients of the window colours over the area.
+  void FillWindowColors(CDC& dc, const RECT& area);
 };

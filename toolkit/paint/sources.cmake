@@ -65,6 +65,10 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_spin_slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_group_progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_toolbar_studio2010.cpp
+  # Studio 2010 caption buttons and backgrounds; the native theme's frames, backgrounds and fields
+  ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons_studio2010.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_backgrounds_studio2010.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_backgrounds_native.cpp
   # Office 2007 and 2010 skins: data, pictures, scroll-bar skins and frame skinning
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_pictures.cpp

@@ -27,13 +27,7 @@ Request Item(CObject* source, bool selected, bool enabled, UINT command = 0) {
                  false, command, nullptr);
 }
 
-// Counts the pixels that differ between two canvases of the same size.
-int Differences(const ctltest::Canvas& a, const ctltest::Canvas& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.At(x, y) != b.At(x, y);
-  return n;
-}
+using pmtest::Differences;
 
 class NativeMenuTest : public ::testing::Test {
  protected:

@@ -34,6 +34,20 @@ int ProbeId(COLORREF color);
 std::string ProbeName(COLORREF color);
 inline int ProbeIdAt(const ctltest::Canvas& canvas, int x, int y) { return ProbeId(canvas.At(x, y)); }
 
+// The pixels that differ between two canvases of the same size, and the pixels of one colour.
+inline int Differences(const ctltest::Canvas& a, const ctltest::Canvas& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.At(x, y) != b.At(x, y);
+  return n;
+}
+inline int CountOf(const ctltest::Canvas& canvas, COLORREF color) {
+  int n = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) n += canvas.At(x, y) == color;
+  return n;
+}
+
 // Sets every system colour fact to its probe colour while alive, and restores the facts.
 class ProbeSysColors {
  public:

@@ -76,6 +76,7 @@ void MockFrame(CDC& dc, const RECT& cell) {
   side.Make(&left, RECT{2, 4, 32, 130}, 0, RECT{0, 10, 0, 0});
   side.DockIn(&left, false);
   side.gripper = true;
+  for (StandIn* bar : {&menu, &tool, &side}) bar->fixedMode = true;
   active.Make(&frame, RECT{40, 58, 200, 118}, 0, RECT{2, 20, 2, 2});
   inactive.Make(&frame, RECT{40, 122, 200, h - 26}, 0, RECT{2, 20, 2, 2});
   for (StandIn* bar : {&active, &inactive}) bar->dockSite = bar->docked = true;
