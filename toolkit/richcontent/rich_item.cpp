@@ -149,9 +149,6 @@ void CExtRichContentItem::SetCellSpans(int colSpan, int rowSpan) {
 void CExtRichContentItem::AppendChild(CExtRichContentItem* child) {
     if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     child->m_pParent = this;
-    child->m_pPrev = m_listChildren.GetTail();
-    child->m_pNext = nullptr;
-    if (child->m_pPrev) child->m_pPrev->m_pNext = child;
     m_listChildren.AddTail(child);
 }
 

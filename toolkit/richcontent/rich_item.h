@@ -5,6 +5,7 @@
 // but not its children.
 #pragma once
 
+#include "toolkit/richcontent/rich_child_list.h"
 #include "toolkit/richcontent/rich_events.h"
 #include "toolkit/richcontent/rich_item_string.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
@@ -80,6 +81,8 @@ enum : std::uint8_t {
 };
 
 using RichItemList = RichPtrList<CExtRichContentItem>;
+// An item's children: the list is their sibling links.
+using RichChildItems = RichChildList<CExtRichContentItem>;
 
 // m_nReaderFlags bit of the HTML reader: the element's attribute text (in m_strValue) is read and
 // valid but not yet split into attribute items; the first look at the attribute list splits it.
@@ -435,7 +438,7 @@ public:
     RichItemString m_strName;
     RichItemString m_strText;
     RichItemString m_strValue;
-    RichItemList m_listChildren;
+    RichChildItems m_listChildren;
     RichAttributeList m_listAttributes;  // owned
     RichRect m_rcItem;
     int m_nContentWidth = 0, m_nContentHeight = 0;

@@ -54,7 +54,7 @@ bool AddInk(CExtRichContentItem* child, RichRect& bound, bool& any) {
 }  // namespace
 
 CExtRichPaintIndex::Chunks CExtRichPaintIndex::For(CExtRichContentItem* parent) {
-    const RichItemList& children = parent->m_listChildren;
+    const RichChildItems& children = parent->m_listChildren;
     if (children.GetCount() < kMinChildren) return nullptr;
     if (auto known = m_chunks.find(parent); known != m_chunks.end()) return known->second;
     auto chunks = std::make_shared<std::vector<Chunk>>();
