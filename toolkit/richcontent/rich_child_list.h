@@ -23,7 +23,18 @@ public:
     RichChildList& operator=(const RichChildList&) = delete;
 
     bool IsEmpty() const { return m_head == nullptr; }
-    std::size_t GetCount() const { return m_count; }
+    // Counts the children: the list keeps no count, which would cost every item of a page a word.
+    std::size_t GetCount() const {
+        std::size_t count = 0;
+        for (const T* child = m_head; child; child = child->m_pNext) ++count;
+        return count;
+    }
+    // Whether there are `count` children or more, counted no further.
+    bool HasAtLeast(std::size_t count) const {
+        const T* child = m_head;
+        for (; child && count; child = child->m_pNext) --count;
+        return count == 0;
+    }
     T* GetHead() const { return m_head; }
     T* GetTail() const { return m_tail; }
     RichPosition GetHeadPosition() const { return m_head; }
@@ -52,7 +63,6 @@ public:
         (child->m_pPrev ? child->m_pPrev->m_pNext : m_head) = child->m_pNext;
         (child->m_pNext ? child->m_pNext->m_pPrev : m_tail) = child->m_pPrev;
         child->m_pPrev = child->m_pNext = nullptr;
-        --m_count;
     }
     // Unlinks every child (each is left with null links).
     void RemoveAll() {
@@ -66,8 +76,7 @@ public:
         return true;
     }
 
-    // The child's own position when it is in this list after `after` (anywhere without one):
-    // its links tell at once, without a search.
+    // The child's own position when it is in this list after `after` (anywhere without one).
     RichPosition Find(const T* child, RichPosition after = nullptr) const {
         if (!Contains(child)) return nullptr;
         if (after) {
@@ -108,20 +117,24 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
+    // The ends answer at once; a child inside is followed back to its first sibling, as a child
+    // of another list has links too.
     bool Contains(const T* child) const {
-        if (!child) return false;
-        return child->m_pPrev ? child->m_pPrev->m_pNext == child : m_head == child;
+        if (!child || !m_head) return false;
+        if (child == m_head || child == m_tail) return true;
+        if (!child->m_pPrev) return false;
+        const T* first = child;
+        while (first->m_pPrev) first = first->m_pPrev;
+        return first == m_head;
     }
     RichPosition Link(T* child, T* prev, T* next) {
         child->m_pPrev = prev;
         child->m_pNext = next;
         (prev ? prev->m_pNext : m_head) = child;
         (next ? next->m_pPrev : m_tail) = child;
-        ++m_count;
         return child;
     }
 
     T* m_head = nullptr;
     T* m_tail = nullptr;
-    std::size_t m_count = 0;
 };

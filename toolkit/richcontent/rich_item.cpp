@@ -71,7 +71,8 @@ CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* layout, int kind
 
 CExtRichContentItem::~CExtRichContentItem() {
     // A pending attribute text goes with the item, never split into items to be deleted.
-    while (CExtRichContentItem* attribute = m_listAttributes.Raw().RemoveHead()) delete attribute;
+    if (RichItemList* attributes = m_listAttributes.Raw())
+        while (CExtRichContentItem* attribute = attributes->RemoveHead()) delete attribute;
     if (m_bRuleShared)
         CExtRichRulePool::Release(m_pRule);
     else
@@ -95,6 +96,8 @@ const RichItemList& EmptyItemList() {
     return empty;
 }
 }  // namespace
+
+const RichItemList& RichAttributeList::Empty() { return EmptyItemList(); }
 
 const RichItemList& CExtRichContentItem::GetDocked() const {
     return m_pExtras ? m_pExtras->m_listDocked : EmptyItemList();
