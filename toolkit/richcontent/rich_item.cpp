@@ -71,7 +71,8 @@ CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* layout, int kind
 
 CExtRichContentItem::~CExtRichContentItem() {
     // A pending attribute text goes with the item, never split into items to be deleted.
-    while (CExtRichContentItem* attribute = m_listAttributes.Raw().RemoveHead()) delete attribute;
+    if (RichItemList* attributes = m_listAttributes.Raw())
+        while (CExtRichContentItem* attribute = attributes->RemoveHead()) delete attribute;
     if (m_bRuleShared)
         CExtRichRulePool::Release(m_pRule);
     else
@@ -95,6 +96,8 @@ const RichItemList& EmptyItemList() {
     return empty;
 }
 }  // namespace
+
+const RichItemList& RichAttributeList::Empty() { return EmptyItemList(); }
 
 const RichItemList& CExtRichContentItem::GetDocked() const {
     return m_pExtras ? m_pExtras->m_listDocked : EmptyItemList();
@@ -149,9 +152,6 @@ void CExtRichContentItem::SetCellSpans(int colSpan, int rowSpan) {
 void CExtRichContentItem::AppendChild(CExtRichContentItem* child) {
     if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     child->m_pParent = this;
-    child->m_pPrev = m_listChildren.GetTail();
-    child->m_pNext = nullptr;
-    if (child->m_pPrev) child->m_pPrev->m_pNext = child;
     m_listChildren.AddTail(child);
 }
 

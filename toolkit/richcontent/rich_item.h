@@ -5,6 +5,7 @@
 // but not its children.
 #pragma once
 
+#include "toolkit/richcontent/rich_child_list.h"
 #include "toolkit/richcontent/rich_events.h"
 #include "toolkit/richcontent/rich_item_string.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
@@ -80,6 +81,8 @@ enum : std::uint8_t {
 };
 
 using RichItemList = RichPtrList<CExtRichContentItem>;
+// An item's children: the list is their sibling links.
+using RichChildItems = RichChildList<CExtRichContentItem>;
 
 // m_nReaderFlags bit of the HTML reader: the element's attribute text (in m_strValue) is read and
 // valid but not yet split into attribute items; the first look at the attribute list splits it.
@@ -95,11 +98,14 @@ bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sin
 
 // The attribute list of an item: the pointer list, split from the item's attribute text on the
 // first look when that is pending (the list is a member of the item, which it finds by offset).
+// The list itself is made when the first attribute item is added: the runs and the plain-attribute
+// elements of a long page, nearly all its items, never have one.
 class RichAttributeList {
 public:
     RichAttributeList() = default;
     RichAttributeList(const RichAttributeList&) = delete;
     RichAttributeList& operator=(const RichAttributeList&) = delete;
+    ~RichAttributeList() { delete m_pList; }
 
     bool IsEmpty() const { return List().IsEmpty(); }
     std::size_t GetCount() const { return List().GetCount(); }
@@ -118,21 +124,29 @@ public:
     RichPosition Find(const CExtRichContentItem* item, RichPosition after = nullptr) const {
         return List().Find(item, after);
     }
-    CExtRichContentItem* GetAt(RichPosition pos) const { return m_list.GetAt(pos); }
-    CExtRichContentItem* GetNext(RichPosition& pos) const { return m_list.GetNext(pos); }
-    CExtRichContentItem* GetPrev(RichPosition& pos) const { return m_list.GetPrev(pos); }
+    // Positions come from the list, so it exists.
+    CExtRichContentItem* GetAt(RichPosition pos) const { return m_pList->GetAt(pos); }
+    CExtRichContentItem* GetNext(RichPosition& pos) const { return m_pList->GetNext(pos); }
+    CExtRichContentItem* GetPrev(RichPosition& pos) const { return m_pList->GetPrev(pos); }
     RichItemList::Iterator begin() const { return List().begin(); }
-    RichItemList::Iterator end() const { return m_list.end(); }
+    RichItemList::Iterator end() const { return RichItemList::Iterator(nullptr); }
     operator RichItemList&() { return List(); }
     operator const RichItemList&() const { return List(); }
 
+    // The list to change (made now if there is none yet) and the list to read (an empty one
+    // stands in for none); both split a pending attribute text first.
     RichItemList& List();
-    const RichItemList& List() const { return const_cast<RichAttributeList*>(this)->List(); }
-    // The list as it is, pending text or not (the item's own teardown).
-    RichItemList& Raw() { return m_list; }
+    const RichItemList& List() const;
+    // The list as it is, pending text or not, null before the first attribute item (the item's
+    // own teardown, the reader's check).
+    RichItemList* Raw() const { return m_pList; }
 
 private:
-    RichItemList m_list;
+    // The owning item's pending attribute text, split into attribute items.
+    void SplitPending() const;
+    static const RichItemList& Empty();
+
+    RichItemList* m_pList = nullptr;  // owned
 };
 
 class CExtRichContentItem {
@@ -435,7 +449,7 @@ public:
     RichItemString m_strName;
     RichItemString m_strText;
     RichItemString m_strValue;
-    RichItemList m_listChildren;
+    RichChildItems m_listChildren;
     RichAttributeList m_listAttributes;  // owned
     RichRect m_rcItem;
     int m_nContentWidth = 0, m_nContentHeight = 0;
@@ -553,11 +567,19 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #endif
-inline RichItemList& RichAttributeList::List() {
-    auto* owner = reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(this) -
+inline void RichAttributeList::SplitPending() const {
+    auto* owner = reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichAttributeList*>(this)) -
                                                          offsetof(CExtRichContentItem, m_listAttributes));
     if (owner->m_nReaderFlags & kRichAttributesPending) owner->SplitPendingAttributes();
-    return m_list;
+}
+inline RichItemList& RichAttributeList::List() {
+    SplitPending();
+    if (!m_pList) m_pList = new RichItemList;
+    return *m_pList;
+}
+inline const RichItemList& RichAttributeList::List() const {
+    SplitPending();
+    return m_pList ? *m_pList : Empty();
 }
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

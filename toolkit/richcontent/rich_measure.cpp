@@ -62,11 +62,14 @@ void ReplaceAll(RichString& text, char16_t what, const RichString& with) {
 void InsertSiblingAfter(CExtRichContentItem* after, CExtRichContentItem* item, RichPosition& at) {
     CExtRichContentItem* parent = after->m_pParent;
     item->m_pParent = parent;
-    item->m_pPrev = after;
-    item->m_pNext = after->m_pNext;
-    if (after->m_pNext) after->m_pNext->m_pPrev = item;
-    after->m_pNext = item;
-    if (parent) at = parent->m_listChildren.InsertAfter(at, item);
+    if (parent) {
+        at = parent->m_listChildren.InsertAfter(at, item);
+    } else {
+        item->m_pPrev = after;
+        item->m_pNext = after->m_pNext;
+        if (after->m_pNext) after->m_pNext->m_pPrev = item;
+        after->m_pNext = item;
+    }
     if (CExtRichContentLayout* doc = after->GetLayout()) doc->m_listItems.AddTail(item);
 }
 

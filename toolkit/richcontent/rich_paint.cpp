@@ -314,7 +314,7 @@ void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, R
     // passed over without a call to the device context each.
     HDC hdc = Dc(dc);
     RichRect box{};
-    const bool cut = hdc && m_pLayout->m_nAngle == 0 && m_listChildren.GetCount() > 1 && LogicalClipBox(hdc, box);
+    const bool cut = hdc && m_pLayout->m_nAngle == 0 && m_listChildren.HasAtLeast(2) && LogicalClipBox(hdc, box);
     auto paintFlow = [&](RichPosition pos, std::size_t count) {
         for (; pos && count; --count) {
             CExtRichContentItem* child = m_listChildren.GetNext(pos);
@@ -328,7 +328,7 @@ void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, R
         for (const CExtRichPaintIndex::Chunk& chunk : *chunks)
             if (!chunk.m_plain || !Disjoint(chunk.m_ink, box)) paintFlow(chunk.m_first, chunk.m_count);
     } else {
-        paintFlow(m_listChildren.GetHeadPosition(), m_listChildren.GetCount());
+        paintFlow(m_listChildren.GetHeadPosition(), SIZE_MAX);
     }
     for (RichPosition pos = later.GetHeadPosition(); pos;) later.GetNext(pos)->PaintContent(dc, clip, offset, target,
                                                                                            scrolling);

@@ -54,11 +54,10 @@ bool AddInk(CExtRichContentItem* child, RichRect& bound, bool& any) {
 }  // namespace
 
 CExtRichPaintIndex::Chunks CExtRichPaintIndex::For(CExtRichContentItem* parent) {
-    const RichItemList& children = parent->m_listChildren;
-    if (children.GetCount() < kMinChildren) return nullptr;
+    const RichChildItems& children = parent->m_listChildren;
+    if (!children.HasAtLeast(kMinChildren)) return nullptr;
     if (auto known = m_chunks.find(parent); known != m_chunks.end()) return known->second;
     auto chunks = std::make_shared<std::vector<Chunk>>();
-    chunks->reserve((children.GetCount() + kChunkSize - 1) / kChunkSize);
     for (RichPosition pos = children.GetHeadPosition(); pos;) {
         Chunk chunk;
         chunk.m_first = pos;

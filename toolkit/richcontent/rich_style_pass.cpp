@@ -22,8 +22,6 @@ void AddOnce(RichItemList& list, std::unordered_set<const CExtRichContentItem*>&
 // Takes a generated item out of the tree and the document and deletes it.
 void DestroyGenerated(CExtRichContentItem* parent, CExtRichContentItem* item) {
     parent->m_listChildren.Remove(item);
-    if (item->m_pPrev) item->m_pPrev->m_pNext = item->m_pNext;
-    if (item->m_pNext) item->m_pNext->m_pPrev = item->m_pPrev;
     if (CExtRichContentLayout* doc = item->GetLayout()) doc->m_listItems.Remove(item);
     delete item;
 }
@@ -91,10 +89,7 @@ void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
     marker->m_strName = u"$$ListMarker$$";
     marker->m_nPassFlags |= kRichListMarker;
     if (doc) doc->m_listItems.AddTail(marker);
-    CExtRichContentItem* head = item->m_listChildren.GetHead();
     marker->m_pParent = item;
-    marker->m_pNext = head;
-    if (head) head->m_pPrev = marker;
     item->m_listChildren.AddHead(marker);
 
     CExtRichStyleDescription& own = marker->GetStyle();
@@ -260,15 +255,10 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         m_pExtras->m_listDockedFill.RemoveAll();
     }
 
-    CExtRichContentItem* previous = nullptr;
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
         CExtRichContentItem* child = m_listChildren.GetNext(pos);
         child->m_bStyleValid = false;
         child->m_pParent = this;
-        child->m_pPrev = previous;
-        if (previous) previous->m_pNext = child;
-        child->m_pNext = nullptr;
-        previous = child;
         if (child->m_nKind != kRichItemElement) continue;
 
         CExtRichContentItem* head = child->m_listChildren.GetHead();
@@ -289,19 +279,13 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         if (!childStyle.m_strContentBefore.empty()) {
             CExtRichContentItem* run =
                 NewGeneratedRun(child, child->ResolveContentText(childStyle.m_strContentBefore), kRichGeneratedBefore);
-            CExtRichContentItem* first = child->m_listChildren.GetHead();
             run->m_pParent = child;
-            run->m_pNext = first;
-            if (first) first->m_pPrev = run;
             child->m_listChildren.AddHead(run);
         }
         if (!childStyle.m_strContentAfter.empty()) {
             CExtRichContentItem* run =
                 NewGeneratedRun(child, child->ResolveContentText(childStyle.m_strContentAfter), kRichGeneratedAfter);
-            CExtRichContentItem* last = child->m_listChildren.GetTail();
             run->m_pParent = child;
-            run->m_pPrev = last;
-            if (last) last->m_pNext = run;
             child->m_listChildren.AddTail(run);
         }
     }

@@ -245,7 +245,8 @@ bool CExtRichContentItem::ParseTagText() {
     while (restStart < m_strName.size() && rich::IsBlank(m_strName[restStart])) ++restStart;
     m_strValue = m_strName.substr(restStart);
     m_strName.resize(nameEnd);
-    if (m_nKind == kRichItemElement && !m_strValue.empty() && m_listAttributes.Raw().IsEmpty()) {
+    if (m_nKind == kRichItemElement && !m_strValue.empty() &&
+        (!m_listAttributes.Raw() || m_listAttributes.Raw()->IsEmpty())) {
         // Plain attributes (no style attribute, no quote kept in a value) wait in their text,
         // checked now so that a rejected tag is rejected as it is read.
         const RichString text = m_strValue;

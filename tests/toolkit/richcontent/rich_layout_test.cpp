@@ -182,6 +182,55 @@ TEST(LayoutGenerated, BeforeContentIsReplacedOnRelayout) {
     EXPECT_EQ(page.Id(u"p")->m_listChildren.GetCount(), 2u);
 }
 
+// The passes add items to a laid-out tree (generated content, inside list markers, the line
+// breaks of a preserved text) and take the generated ones out again on the next layout: the
+// children, their parents and the document-order walk must agree after each layout, and nothing
+// may pile up.
+namespace {
+
+// The subtree in order by the child lists, each child's parent checked on the way.
+void TreeText(const CExtRichContentItem* item, std::string& out, std::vector<const CExtRichContentItem*>& order) {
+    order.push_back(item);
+    out += item->m_nKind == kRichItemElement ? rich::ToUtf8(item->GetTagName()) : rich::ToUtf8(item->m_strText);
+    if (item->m_listChildren.IsEmpty()) return;
+    out += "(";
+    for (const CExtRichContentItem* child : item->m_listChildren) {
+        EXPECT_EQ(child->m_pParent, item) << rich::ToUtf8(child->m_strText);
+        TreeText(child, out, order);
+        out += " ";
+    }
+    out += ")";
+}
+
+}  // namespace
+
+TEST(LayoutGenerated, ChildrenLinksAndWalkAgreeAfterEachLayout) {
+    LaidOutPage page(u"<style>p:before { content: \"[\" } p:after { content: \"]\" }</style>"
+                     u"<p id=p>ab <b>cd</b></p><ul><li style='list-style-position:inside'>x</li></ul>"
+                     u"<pre>one\ntwo\n\nthree</pre>",
+                     200);
+    std::string first;
+    for (int width : {200, 40, 300}) {
+        page.Layout(width);
+        std::string text;
+        std::vector<const CExtRichContentItem*> order;
+        TreeText(page.doc.GetRoot(), text, order);
+        if (first.empty()) first = text;
+        EXPECT_EQ(text, first) << "width " << width;
+        std::vector<const CExtRichContentItem*> walked, back;
+        for (const CExtRichContentItem* i = page.doc.GetRoot(); i; i = i->GetNextItem()) walked.push_back(i);
+        EXPECT_EQ(walked, order) << "width " << width;
+        for (const CExtRichContentItem* i = order.back(); i != page.doc.GetRoot(); i = i->GetPrevItem())
+            back.push_back(i);
+        back.push_back(page.doc.GetRoot());
+        EXPECT_EQ(std::vector<const CExtRichContentItem*>(back.rbegin(), back.rend()), order) << "width " << width;
+    }
+    // Each generated part is there once.
+    EXPECT_NE(first.find("p([ ab "), std::string::npos) << first;
+    EXPECT_NE(first.find("] )"), std::string::npos) << first;
+    EXPECT_EQ(first.find("[ ["), std::string::npos) << first;
+}
+
 // An absolutely positioned box sits at its offsets and takes no room in the flow.
 TEST(LayoutPositioned, AbsoluteBoxAtItsOffsets) {
     LaidOutPage page(u"<div id=d style='position:absolute;left:20px;top:30px;width:50px;height:10px'>x</div>"
