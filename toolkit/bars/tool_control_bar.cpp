@@ -234,7 +234,9 @@ void CExtToolControlBar::CloseAllButtonMenus() {
   if (root != nullptr && !g_PopupMenuSite.IsClosing() && root->GetSafeHwnd() != nullptr)
     root->PostMessage(WM_CANCELMODE);
   g_PopupMenuSite.DismissAll();
+  // No button is left named as the open one.
   g_pTrackedButton = nullptr;
+  CWnd::CancelToolTips();
 }
 
 // Window handles fit in 32 bits, so the bar travels through the menu's cookie as its handle.

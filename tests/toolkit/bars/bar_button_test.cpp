@@ -437,4 +437,60 @@ TEST_F(BarButtonTest, PutToPopupMenuAddsCommandsAndSubMenus) {
   delete menu;
 }
 
+// ---- child windows and context help ----
+
+TEST_F(BarButtonTest, AChildWindowSizesTheButtonAndHidesDownAVerticalBar) {
+  CExtBarButton* button = Place(bar, kOpen, CRect(0, 0, 0, 0));
+  auto* child = new CButton;
+  ASSERT_TRUE(child->Create(L"child", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 70, 14), bar, 0x7001));
+  button->AttachChildWindow(child, false);
+  // Across the bar: the window's width, at least the row's height.
+  EXPECT_EQ(CSize(Measure(button, kProposed, true)), CSize(70, kProposed.cy));
+  button->SetRect(CRect(10, 2, 80, 24));
+  EXPECT_TRUE(child->GetStyle() & WS_VISIBLE);
+  CRect placed;
+  child->GetWindowRect(&placed);
+  bar->ScreenToClient(&placed);
+  EXPECT_EQ(placed, CRect(10, 6, 80, 20)) << "centred across the bar";
+  // Checked and disabled states reach the window.
+  button->ModifyStyle(TBBS_CHECKED | TBBS_DISABLED);
+  EXPECT_EQ(child->SendMessage(BM_GETCHECK), BST_CHECKED);
+  EXPECT_FALSE(child->IsWindowEnabled());
+  // It paints itself: the button draws nothing.
+  ctltest::Canvas canvas(100, 30, RGB(255, 255, 255));
+  RecordingManager::Recorded().clear();
+  button->PaintPlain(*canvas.dc());
+  EXPECT_TRUE(RecordingManager::Recorded().empty());
+  // Down a vertical bar the window hides and the button measures and paints as a plain one,
+  // unless it is asked to keep the window there.
+  button->SetVerticalLayout(true);
+  button->SyncChildWindow();
+  EXPECT_FALSE(child->GetStyle() & WS_VISIBLE);
+  const LONG captionLength = TextExtent(bar, L"Open").cx;
+  EXPECT_EQ(CSize(Measure(button, kProposed, false)), CSize(kProposed.cx, 16 + 4 + captionLength + 4 + 2))
+      << "icon over the turned caption";
+  button->PaintPlain(*canvas.dc());
+  EXPECT_EQ(RecordingManager::Recorded().size(), 1u);
+  button->SetShowChildInVerticalBar(true);
+  EXPECT_TRUE(child->GetStyle() & WS_VISIBLE);
+  // The button destroys and deletes the window it owns.
+  const HWND window = child->GetSafeHwnd();
+  bar->RemoveAllButtons();
+  EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(BarButtonTest, HelpHitTestsAnswerCommandsAndWantHelpModeForMenus) {
+  CExtBarButton* separator = Place(bar, 0, CRect(0, 0, 6, 20));
+  CExtBarButton* command = Place(bar, kOpen, CRect(6, 0, 30, 20));
+  CExtBarButton* orphan = Place(bar, kNoEntry, CRect(30, 0, 50, 20));
+  CExtBarButton* menuButton = Place(bar, kSave, CRect(50, 0, 80, 20));
+  menuButton->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
+  EXPECT_EQ(separator->OnHelpHitTest(CPoint(2, 2)), -1);
+  EXPECT_EQ(command->OnHelpHitTest(CPoint(10, 2)), static_cast<INT_PTR>(kOpen));
+  EXPECT_EQ(orphan->OnHelpHitTest(CPoint(40, 2)), -1);
+  EXPECT_EQ(menuButton->OnHelpHitTest(CPoint(60, 2)), -3) << "outside help mode";
+  EXPECT_EQ(bar->GetBarFont(false, false, command), nullptr);
+  EXPECT_NE(bar->GetBarFont(false, true, command), nullptr);
+}
+
 }  // namespace
