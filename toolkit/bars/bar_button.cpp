@@ -141,9 +141,10 @@ void CExtBarButton::ApplyStyle(DWORD style) {
   OnStateChanged();
   if (style & TBBS_SEPARATOR) m_basicCmdId = m_currentCmdId = 0;
   SyncChildWindow();
+  // The after-change look is captured still locked, so no running frame stands in for it.
   if (animate) {
-    AnimationUnlock();
     BeginAnimationOnSite(true, code);
+    AnimationUnlock();
   }
 }
 
@@ -162,8 +163,8 @@ void CExtBarButton::SetHover(bool hover) {
   m_hover = hover ? 1 : 0;
   OnStateChanged();
   if (animate) {
-    AnimationUnlock();
     BeginAnimationOnSite(true, code);
+    AnimationUnlock();
   }
   SyncChildWindow();
 }

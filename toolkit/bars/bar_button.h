@@ -18,6 +18,7 @@
 class CExtToolControlBar;
 class CExtPopupMenuWnd;
 class CExtCmdIcon;
+class CExtCmdItem;
 
 // Button style bits (the platform's tool-bar button styles).
 #ifndef TBBS_SEPARATOR
@@ -181,11 +182,11 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
     return true;
   }
   bool PaintQuerySeparatedDropDown() override { return IsSeparatedDropDown(); }
-  bool PaintQueryShowsIcon() override { return GetIcon() != nullptr; }
+  bool PaintQueryShowsIcon() override;
 
  protected:
   // The profile's command entry of the current id; null without a bar window or entry.
-  class CExtCmdItem* CommandItem() const;
+  CExtCmdItem* CommandItem() const;
   // The command profile of the bar window; null when none.
   LPCTSTR ProfileName() const;
   // Shows the status text of a command through the frame of the command target.

@@ -55,6 +55,11 @@ CExtCmdIcon* CExtBarButton::GetIcon() const {
   return g_CmdManager->FindCommandIcon(profile, m_currentCmdId);
 }
 
+bool CExtBarButton::PaintQueryShowsIcon() {
+  const CExtCmdIcon* icon = GetIcon();
+  return icon != nullptr && !icon->IsBlank();
+}
+
 CWnd* CExtBarButton::GetCmdTargetWindow() const {
   if (m_ownerBar == nullptr) return nullptr;
   if (CWnd* owner = m_ownerBar->GetOwner()) return owner;

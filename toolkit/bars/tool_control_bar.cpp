@@ -84,6 +84,7 @@ bool CExtToolControlBar::InsertButtonObject(int index, CExtBarButton* button, bo
     return false;
   }
   if (button->OwnerBar() != this) button->SetOwnerBar(this);
+  button->SetAnimationSite(this);
   if (recalc && m_hWnd != nullptr) RequestFrameRecalcLayout();
   return true;
 }

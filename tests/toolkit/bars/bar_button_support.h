@@ -66,10 +66,20 @@ class RecordingManager : public CExtPaintManagerOffice2003 {
     Recorded().push_back(PaintedButton{request, request.m_text != nullptr ? request.m_text : L""});
     CExtPaintManagerOffice2003::DrawCommandButton(dc, request);
   }
-  // Outlives the manager, which the holder deletes when it is replaced.
+  // The animation kinds asked for, with the object asking.
+  const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject* object, CExtAnimationClient* client,
+                                                           LPARAM value = 0) override {
+    AnimationKinds().push_back(kind);
+    return CExtPaintManagerOffice2003::LookupAnimationParameters(kind, object, client, value);
+  }
+  // Outlive the manager, which the holder deletes when it is replaced.
   static std::vector<PaintedButton>& Recorded() {
     static std::vector<PaintedButton> recorded;
     return recorded;
+  }
+  static std::vector<int>& AnimationKinds() {
+    static std::vector<int> kinds;
+    return kinds;
   }
 };
 

@@ -225,6 +225,42 @@ TEST_F(BarButtonTest, TheMenuDrawsTheOpenButtonWithoutItsPressedLook) {
   EXPECT_TRUE(RecordingManager::Recorded().empty());
 }
 
+TEST_F(BarButtonTest, HoverAndPressChangesAskForTheirAnimationKinds) {
+  CExtBarButton* button = Place(bar, kOpen, CRect(4, 4, 60, 28));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int kind;  // -1: no animation is asked for
+  };
+  const Step steps[] = {
+      {"hover on", [&] { button->SetHover(true); }, CExtBarButton::kAnimHoverOn},
+      {"hover again", [&] { button->SetHover(true); }, -1},
+      {"hover off", [&] { button->SetHover(false); }, CExtBarButton::kAnimHoverOff},
+      {"pressed", [&] { button->ModifyStyle(TBBS_PRESSED); }, CExtBarButton::kAnimPressDown},
+      {"checked while pressed", [&] { button->ModifyStyle(TBBS_CHECKED); }, -1},
+      {"released, still checked", [&] { button->ModifyStyle(0, TBBS_PRESSED); }, -1},
+      {"unchecked", [&] { button->ModifyStyle(0, TBBS_CHECKED); }, CExtBarButton::kAnimPressUp},
+      {"disabled", [&] { button->ModifyStyle(TBBS_DISABLED); }, -1},
+  };
+  for (const Step& step : steps) {
+    RecordingManager::AnimationKinds().clear();
+    step.change();
+    if (step.kind < 0) {
+      EXPECT_TRUE(RecordingManager::AnimationKinds().empty()) << step.what;
+    } else {
+      ASSERT_FALSE(RecordingManager::AnimationKinds().empty()) << step.what;
+      for (int kind : RecordingManager::AnimationKinds()) EXPECT_EQ(kind, step.kind) << step.what;
+    }
+  }
+  // A locked client (a still look being painted) changes without animation.
+  button->AnimationLock();
+  RecordingManager::AnimationKinds().clear();
+  button->SetHover(true);
+  button->ModifyStyle(TBBS_PRESSED);
+  EXPECT_TRUE(RecordingManager::AnimationKinds().empty());
+  button->AnimationUnlock();
+}
+
 // ---- tool tips ----
 
 TEST_F(BarButtonTest, ToolTipsCarryTheTipTextAndTheShortcutWhenAskedFor) {
