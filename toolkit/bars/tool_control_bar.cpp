@@ -231,12 +231,11 @@ void CExtToolControlBar::CloseAllButtonMenus() {
     auto* bar = DYNAMIC_DOWNCAST(CExtToolControlBar, g_arrAllControlBars[i]);
     if (bar != nullptr) bar->SetMenuOpenButton(-1);
   }
+  // The root menu closes when it handles the message; the tracked button stays named until
+  // then, so that a press on it can tell that its menu was open.
   CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
   if (root != nullptr && !g_PopupMenuSite.IsClosing() && root->GetSafeHwnd() != nullptr)
     root->PostMessage(WM_CANCELMODE);
-  g_PopupMenuSite.DismissAll();
-  // No button is left named as the open one.
-  g_pTrackedButton = nullptr;
   CWnd::CancelToolTips();
 }
 

@@ -45,8 +45,8 @@ class CExtToolControlBar : public CExtControlBar {
   static const UINT g_nMsgTrackButtonMenu;
   static const UINT g_nMsgContinueTrackMenu;
 
-  // Closes whatever button menu is open: clears the tracking state, takes every bar's open
-  // button down and cancels the root menu.
+  // Closes whatever button menu is open: clears the tracking flag, takes every bar's open
+  // button down and asks the root menu to cancel.
   static void CloseAllButtonMenus();
   // Handed to TrackAt with the bar's window handle as cookie: draws the open button joined to
   // the menu, in the menu's DC.
