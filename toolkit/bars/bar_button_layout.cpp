@@ -61,9 +61,7 @@ bool CExtBarButton::PaintQueryShowsIcon() {
 }
 
 CWnd* CExtBarButton::GetCmdTargetWindow() const {
-  if (m_ownerBar == nullptr) return nullptr;
-  if (CWnd* owner = m_ownerBar->GetOwner()) return owner;
-  return m_ownerBar->GetParent();
+  return m_ownerBar != nullptr ? m_ownerBar->CmdTargetWindow() : nullptr;
 }
 
 // ---- menu queries ----

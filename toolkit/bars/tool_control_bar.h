@@ -115,6 +115,9 @@ class CExtToolControlBar : public CExtControlBar {
   int GetCapturedIndex() const { return m_nCapturedIndex; }
   BYTE GetBarFlags() const { return m_barFlags; }
   void PutBarFlag(BYTE bit, bool on) { m_barFlags = static_cast<BYTE>(on ? (m_barFlags | bit) : (m_barFlags & ~bit)); }
+  // Where the buttons' commands and updates go: the owner, else the parent window; null when
+  // neither exists.
+  CWnd* CmdTargetWindow() const;
 
   // ---- framework overrides ----
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
@@ -136,9 +139,6 @@ class CExtToolControlBar : public CExtControlBar {
   int m_nHoverIndex = -1;
   int m_nRedrawLock = 0;
 
-  // The target of command updates and of a single button's update: the owner, else the parent
-  // window; null when neither exists.
-  CWnd* CmdTargetWindow() const;
 };
 
 // The command update of one button: writes the state the update handlers give into the

@@ -72,7 +72,7 @@ void CExtToolControlBar::UpdateButtonCmdUI(int index) {
 void CExtBarButton::OnUpdateCmdUI(CWnd* target, bool disableIfNoHandler, int index) {
   CExtToolControlBar* bar = m_ownerBar;
   if (bar == nullptr) return;
-  if (target == nullptr) target = bar->GetOwner() != nullptr ? bar->GetOwner() : bar->GetParent();
+  if (target == nullptr) target = GetCmdTargetWindow();
   if (target == nullptr || IsSeparator()) return;
   // Menu titles are never disabled by command routing.
   if (IsAbleToTrackMenu() && bar->ExemptsMenuButtonsFromCmdUI()) return;
