@@ -473,6 +473,49 @@ TEST_F(BarButtonTest, PutToPopupMenuAddsCommandsAndSubMenus) {
   delete menu;
 }
 
+// ---- the bar's button array ----
+
+TEST_F(BarButtonTest, TheBarKeepsItsButtonsInOrderAndRefusesBadIndexes) {
+  const UINT ids[] = {kOpen, 0, kSave};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  ASSERT_EQ(bar->GetButtonsCount(), 3);
+  EXPECT_TRUE(bar->GetButton(1)->IsSeparator());
+  EXPECT_EQ(bar->GetButton(3), nullptr);
+  EXPECT_EQ(bar->GetButton(-1), nullptr);
+  EXPECT_TRUE(bar->InsertButton(0, kBare, false));
+  EXPECT_EQ(bar->GetButton(0)->GetCmdId(), kBare);
+  EXPECT_FALSE(bar->InsertButton(9, kBare, false)) << "beyond the end";
+  EXPECT_TRUE(bar->InsertButton(-1, kNoEntry, false)) << "a negative index appends";
+  EXPECT_EQ(bar->GetButton(4)->GetCmdId(), kNoEntry);
+  CExtBarButton* second = bar->GetButton(1);
+  EXPECT_FALSE(bar->InsertButtonObject(0, second, false)) << "already in the bar";
+  EXPECT_EQ(bar->FindButtonIndex(second), 1);
+  EXPECT_EQ(bar->FindButtonIndex(nullptr), -1);
+  EXPECT_EQ(bar->GetButtonRect(7), CRect(0, 0, 0, 0));
+  EXPECT_EQ(bar->GetButtonStyle(7), 0u);
+  EXPECT_FALSE(bar->RemoveButton(7, false));
+  EXPECT_TRUE(bar->RemoveButton(1, false));
+  EXPECT_EQ(bar->FindButtonIndex(second), -1);
+  EXPECT_EQ(bar->GetButtonsCount(), 4);
+  // Removing every button takes an open button's menu down first.
+  bar->GetButton(0)->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
+  bar->SetMenuOpenButton(0);
+  CExtToolControlBar::g_bMenuTracking = true;
+  bar->RemoveAllButtons();
+  EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+  EXPECT_EQ(bar->GetMenuOpenIndex(), -1);
+  EXPECT_EQ(bar->GetButtonsCount(), 0);
+  EXPECT_TRUE(bar->SetButtons(nullptr, 0));
+  EXPECT_EQ(bar->GetButtonsCount(), 0);
+  // The redraw lock nests.
+  bar->LockRedraw();
+  bar->LockRedraw();
+  bar->UnlockRedraw();
+  EXPECT_FALSE(bar->CanRedraw());
+  bar->UnlockRedraw();
+  EXPECT_TRUE(bar->CanRedraw());
+}
+
 // ---- child windows and context help ----
 
 TEST_F(BarButtonTest, AChildWindowSizesTheButtonAndHidesDownAVerticalBar) {
