@@ -112,6 +112,14 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
     return before;
   }
   bool IsChecked() const { return (m_nStateFlags & kStateChecked) != 0; }
+  // Sets the enabled bit and returns its previous value; a separator (id 0) stays as it is and
+  // answers false.
+  bool SetEnabled(bool on) {
+    if (m_nCmdId == kSeparatorId) return false;
+    const bool before = (m_nStateFlags & kStateEnabled) != 0;
+    PutStateBit(kStateEnabled, on);
+    return before;
+  }
   void PutStateBit(BYTE bit, bool on) { m_nStateFlags = static_cast<BYTE>(on ? (m_nStateFlags | bit) : (m_nStateFlags & ~bit)); }
   void PutDisplayBit(BYTE bit, bool on) {
     m_displayFlags = static_cast<BYTE>(on ? (m_displayFlags | bit) : (m_displayFlags & ~bit));

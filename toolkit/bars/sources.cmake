@@ -1,8 +1,11 @@
 # Bars and popup menus: the off-screen drawing surface, the popup base window with its show
-# animation and shadows, menu sounds, the tip window, the popup-menu site and the tool bar's
-# menu-tracking state (Windows); the animation frames' and painted shadows' pixel arithmetic
+# animation and shadows, menu sounds, the tip window, the popup-menu site, the tool bar's buttons
+# and their command update (Windows); the animation frames' and painted shadows' pixel arithmetic
 # (portable).
 list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_button_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_button_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memory_dc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_base_wnd.cpp
@@ -24,6 +27,8 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/shadow_ctrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_cmdui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd_shadow.cpp
 )
 list(APPEND TOOLKIT_PORTABLE
