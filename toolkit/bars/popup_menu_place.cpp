@@ -28,7 +28,6 @@ constexpr UINT_PTR kTimerAutoExpand = 675;
 
 }  // namespace
 
-const RECT* CExtPopupMenuWnd::g_pWorkAreaOverride = nullptr;
 
 // ---- Preparing and showing ----
 
@@ -246,7 +245,6 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
       CExtPaintManager::GetMonitorRectsFromHwnd(monitor, m_pWndParentMenu->m_hWnd);
     else CExtPaintManager::GetMonitorRectsFromPoint(monitor, m_ptTrack);
     RECT M = g_bUseWorkArea ? monitor.m_rcWorkArea : monitor.m_rcMonitor;
-    if (g_pWorkAreaOverride != nullptr) M = *g_pWorkAreaOverride;
     const int S = ShadowSize();
     RECT B{};
     GetBorderInsets(&B);

@@ -415,8 +415,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // The open sub-menu chain first, then this menu and its parents.
   virtual void RaiseWithSubMenus();
   void DrawAnimationFrame(CDC& dc) override;
-  // The monitor work area placement uses in place of the system's, for tests; null: the system's.
-  static const RECT* g_pWorkAreaOverride;
 
   // ---- What the paint rules ask of a menu ----
   DWORD PaintQueryTrackFlags() override { return GetTrackFlags(); }

@@ -34,6 +34,7 @@ struct CExtPmSystemFacts {
   std::optional<bool> appThemed;       // the application draws with visual styles
   std::optional<bool> controlsThemed;  // the common controls draw with visual styles
   std::optional<bool> composition;     // desktop composition is on
+  std::optional<RECT> monitorArea;     // every monitor's bounds and work area (windows placed in tests)
   std::array<std::optional<COLORREF>, kSysColorCount> sysColors;
 
   void Clear() { *this = CExtPmSystemFacts{}; }

@@ -198,6 +198,11 @@ void CExtPaintManager::GetPrimaryScreenRects(MonitorRects& out) {
 
 namespace {
 bool FillFromMonitor(CExtPaintManager::MonitorRects& out, HMONITOR monitor) {
+  if (const auto& area = g_PaintManagerHolder.m_facts.monitorArea) {
+    out.m_rcMonitor = out.m_rcWorkArea = *area;
+    out.m_bPrimary = true;
+    return true;
+  }
   if (monitor == nullptr) return false;
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;

@@ -133,7 +133,7 @@ TEST_F(Captures, AScrolledMenu) {
   CExtPopupMenuWnd tall;
   FillCommands(tall, 40);
   const RECT small{0, 0, 800, 300};
-  CExtPopupMenuWnd::g_pWorkAreaOverride = &small;
+  g_PaintManagerHolder.m_facts.monitorArea = small;
   Place(tall, 0, 100, 20);
   ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
   tall.m_nScrollOffset = -45;

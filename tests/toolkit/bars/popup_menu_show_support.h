@@ -42,13 +42,13 @@ class ShowTest : public testing::Test {
     // menus paint their shadows into a margin of their own, which placement must carry.
     g_PaintManagerHolder.m_facts.bitsPerPixel = 12;
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003));
-    CExtPopupMenuWnd::g_pWorkAreaOverride = &kWorkArea;
+    g_PaintManagerHolder.m_facts.monitorArea = kWorkArea;
     owner_ = new OwnerFrame;
     ASSERT_TRUE(owner_->Create(nullptr, L"Popup owner", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
     ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, owner_->m_hWnd));
   }
   void TearDown() override {
-    CExtPopupMenuWnd::g_pWorkAreaOverride = nullptr;
+    g_PaintManagerHolder.m_facts.monitorArea.reset();
     if (owner_ != nullptr) {
       owner_->hook = nullptr;
       g_CmdManager->UnbindWindow(owner_->m_hWnd, true);
