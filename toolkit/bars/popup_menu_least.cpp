@@ -1,13 +1,13 @@
-// The operations that tracking, placement, painting and input give their full form: here a menu
-// cannot be shown yet, so each answers as a menu without a window does.
+// The operations that placement, painting and input give their full form: here a menu cannot be
+// placed yet, so each answers as a menu without a window does. Choosing delivers the command and
+// closes the tree; the fade-out ends at its first step.
+#include <vector>
+
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
-
-bool CExtPopupMenuWnd::TrackAt(UINT, int, int, const RECT*, UINT, TrackedAreaCallback, UINT* chosenId, bool) {
-  // Not shown: the caller keeps the object.
-  if (chosenId != nullptr) *chosenId = 0;
-  return false;
-}
+#include "toolkit/bars/sound_player.h"
+#include "toolkit/foundation/cmd_item.h"
 
 bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd*) { return false; }
 
@@ -35,25 +35,6 @@ void CExtPopupMenuWnd::CollectToolItems(HDC, CArray<VisibleItemDefinition_t, Vis
 
 bool CExtPopupMenuWnd::IsRowEndAt(int index) { return IsToolLayout() && IsItemRowEnd(index); }
 
-void CExtPopupMenuWnd::DeselectCurrentItem(bool, bool hideTip, bool) {
-  if (CheckedIndex(m_nCurIndex)) m_items[m_nCurIndex].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
-  m_nCurIndex = -1;
-  if (hideTip) HideOwnTip();
-}
-
-void CExtPopupMenuWnd::SetPendingItem(int index, bool* opened) {
-  m_nPendingIndex = index;
-  if (opened != nullptr) *opened = false;
-}
-
-void CExtPopupMenuWnd::SelectItem(int index, bool, bool, bool, bool) {
-  if (IsDone()) return;
-  DeselectCurrentItem(false, false, false);
-  if (!CheckedIndex(index)) return;
-  m_nCurIndex = index;
-  m_items[index].PutDisplayBit(MENUITEMDATA::kDisplaySelected, true);
-}
-
 bool CExtPopupMenuWnd::GetItemRect(int index, RECT* out, bool withMargins) {
   ::SetRectEmpty(out);
   if (!CheckedIndex(index)) return false;
@@ -65,7 +46,6 @@ bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
   return GetItemRect(index, out, withMargins);
 }
 
-bool CExtPopupMenuWnd::OnTrackMouseWheel(WPARAM, LPARAM, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseClick(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackKeyDown(UINT, UINT, UINT, bool&) { return false; }
@@ -85,12 +65,48 @@ void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) { *out = SIZE{m_contentWidth, m_c
 int CExtPopupMenuWnd::FindNextFocusItem(int) { return -1; }
 
 void CExtPopupMenuWnd::ExecuteItem(MENUITEMDATA& item) {
+  if (!IsFadeOutOn() && ::IsWindow(m_shadowWindow.GetSafeHwnd())) m_shadowWindow.DestroyWindow();
   if (CExtPopupMenuWnd* root = RootOfChain()) root->m_nCommandChosen |= 0x01;
   EndTracking(item.m_nCmdId, item.m_hWndTarget);
 }
 
-void CExtPopupMenuWnd::EndTracking(UINT, HWND) {
-  // Nothing is tracked: nothing to close or deliver.
+void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
+  CExtPopupMenuSite& site = MenuSite();
+  CExtPopupMenuWnd* root = site.RootMenu() != nullptr ? site.RootMenu() : RootOfChain();
+  if (UINT* chosen = site.ChosenIdPointer()) *chosen = commandId;
+  if (commandId != 0 && root != nullptr) {
+    const HWND owner = root->m_hWndCmdReceiver, notify = root->m_hWndNotifyMenuClosed;
+    if ((root->m_dwTrackFlags & kTrackNoDelivery) == 0) DeliverChoice(commandId, target != nullptr ? target : owner);
+    if (notify != nullptr && ::IsWindow(notify)) ::SendMessageW(notify, g_nMsgNotifyMenuClosed, commandId, 0);
+    g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);
+  }
+  // The delivery may have closed the tree or opened another one.
+  if (site.RootMenu() != root || root == nullptr) return;
+  if (root->IsFadeOutOn() && ::IsWindow(root->GetSafeHwnd())) root->DestroyWindow();
+  else site.DismissAll();
+}
+
+void CExtPopupMenuWnd::DeliverChoice(UINT commandId, HWND target) {
+  if (CExtCmdItem* command = extpopup::FindWindowCommand(m_hWndCmdReceiver, commandId)) {
+    if (target != nullptr && ::IsWindow(target)) command->DeliverCommand(target);
+    return;
+  }
+  if (target != nullptr && ::IsWindow(target)) ::PostMessageW(target, WM_COMMAND, commandId, 0);
+}
+
+// Until the fade has its steps, a fading chain ends at its first step: the windows go, and the
+// root stays in the site's fading list.
+void CExtPopupMenuWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kTimerFade) {
+    CExtPopupBaseWnd::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kTimerFade);
+  m_nFadeStep = m_nFadeSteps;
+  std::vector<CExtPopupMenuWnd*> chain;
+  for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu) chain.push_back(menu);
+  for (CExtPopupMenuWnd* menu : chain)
+    if (::IsWindow(menu->GetSafeHwnd())) menu->CExtPopupBaseWnd::DestroyWindow();
 }
 
 // Searches after startIndex (from the first item for -1), then from the top when wrapping.

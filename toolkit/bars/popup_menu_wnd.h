@@ -58,6 +58,30 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     kTrackResizable = 0x4000000,
     kTrackNoAccelText = 0x20000000,
   };
+  // Track flags of tracking itself.
+  enum : UINT {
+    kTrackCombineMask = 0x30,
+    kTrackSelectFirst = 0x40,
+    kTrackModal = 0x80,
+    kTrackShowAll = 0x100,
+    kTrackNoDelivery = 0x200,
+    kTrackOwnerDraw = 0x800,
+    kTrackNoAnimation = 0x8000,
+    kTrackNoFade = 0x1000000,
+    kTrackHeightOnly = 0x8000000,
+    kTrackPassClicks = 0x40000000,
+    // Display only clears these and sets the next.
+    kTrackDisplayOnlyClears = 0x8F0,
+    kTrackDisplayOnlySets = 0x2001700,
+  };
+  // Timers of the menu window.
+  enum : UINT_PTR {
+    kTimerDelayedClose = 664,
+    kTimerHover = 667,
+    kTimerExpandHover = 670,
+    kTimerFade = 674,
+    kTimerAutoExpand = 675,
+  };
   // Area codes of the button rectangles (HitTest, GetItemRect).
   enum : int {
     kAreaScrollUp = -2,
@@ -145,6 +169,28 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     CExtPopupMenuWnd* m_pPopup = nullptr;
     CExtControlBar* m_pBar = nullptr;
     static TEAROFFNOTIFICATON* g_pTearOff;
+    virtual ~TEAROFFNOTIFICATON() = default;
+    // The thread's hooks offer the drag every event first; true eats it.
+    virtual bool OnDragButton(UINT /*message*/, POINT /*screen*/) { return false; }
+    virtual bool OnDragMouseMove(POINT /*screen*/) { return false; }
+    virtual bool OnDragWheel(WPARAM /*message*/, LPARAM /*hookData*/) { return false; }
+    virtual bool OnDragKey(UINT /*virtualKey*/, UINT /*repeatCount*/, UINT /*keyFlags*/) { return false; }
+  };
+  // Marks the menu's selection as changing for its lifetime: a menu whose selection changes
+  // never fades. Locks nest per menu; a second Unlock is harmless.
+  class ItemFocusTracker_t {
+   public:
+    explicit ItemFocusTracker_t(CExtPopupMenuWnd* menu) : m_pMenu(menu) { Lock(); }
+    virtual ~ItemFocusTracker_t() { Unlock(); }
+    ItemFocusTracker_t(const ItemFocusTracker_t&) = delete;
+    ItemFocusTracker_t& operator=(const ItemFocusTracker_t&) = delete;
+    virtual void Lock();
+    virtual void Unlock();
+    virtual bool IsLocked() const;
+
+   private:
+    CExtPopupMenuWnd* m_pMenu;
+    bool m_locked = false;
   };
 
   // ---- Registered messages (registered under their own names) ----
@@ -289,7 +335,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
                               TrackedAreaCallback callback, bool cookieValid);
   virtual void MarkDone();
   virtual bool IsDone() const { return (m_nDone & 0x01) != 0; }
-  virtual bool IsItemFocusTracked() { return false; }
+  virtual bool IsItemFocusTracked();
   virtual void DeselectCurrentItem(bool repaint, bool hideTip, bool delayedClose);
   virtual void SetPendingItem(int index, bool* opened);
   virtual void SelectItem(int index, bool openSubmenu, bool repaint, bool selectFirst, bool delayedClose);
@@ -433,8 +479,30 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
   void RemoveAllItemsRecursive(bool standalone);
 
+  // Timers only while the window exists; paints at once when visible.
+  void StartMenuTimer(UINT_PTR id, UINT ms);
+  void StopMenuTimer(UINT_PTR id);
+  void PaintNow();
+  // Delivers the chosen id as tracking promises the caller (EndTracking's delivery half).
+  void DeliverChoice(UINT commandId, HWND target);
+  // The status text of the selected item in the owner's frame.
+  void ShowStatusTextForCurrentItem();
+  // Dismisses every open sub-menu but the one of item keep (-1: all) at once, without fade.
+  void DismissOtherSubmenus(int keep);
+  // Scrolls the current item into the visible band in scroll mode.
+  void ScrollCurrentItemIntoView();
+  // Closes a dropped combo list that holds the focus (or whose child does).
+  static void CloseDroppedComboList();
+
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  // Tracking's own handlers.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 };
 
