@@ -1,6 +1,6 @@
-// The operations that placement, painting and input give their full form: here a menu cannot be
-// placed yet, so each answers as a menu without a window does. Choosing delivers the command and
-// closes the tree; the fade-out ends at its first step.
+// The operations that input gives its full form: here the menu takes no key, click or move of
+// its own, and choosing delivers the command and closes the tree; the fade-out ends at its first
+// step.
 #include <vector>
 
 #include "toolkit/bars/popup_menu_site.h"
@@ -9,58 +9,9 @@
 #include "toolkit/bars/sound_player.h"
 #include "toolkit/foundation/cmd_item.h"
 
-bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd*) { return false; }
-
-bool CExtPopupMenuWnd::CreateAndPlace(UINT, int, int, const RECT*, UINT, TrackedAreaCallback, bool) { return false; }
-
-void CExtPopupMenuWnd::DoPaint(CDC&, bool) {}
-
-void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) { ::SetRectEmpty(insets); }
-
-int CExtPopupMenuWnd::HitTest(POINT, bool* inEdit, bool* inArrow) {
-  if (inEdit != nullptr) *inEdit = false;
-  if (inArrow != nullptr) *inArrow = false;
-  return -1;
-}
-
-int CExtPopupMenuWnd::GetTearOffStripHeight() { return 0; }
-
-void CExtPopupMenuWnd::CollectVisibleItems(HDC, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items) {
-  items.RemoveAll();
-}
-
-void CExtPopupMenuWnd::CollectToolItems(HDC, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items) {
-  items.RemoveAll();
-}
-
-bool CExtPopupMenuWnd::IsRowEndAt(int index) { return IsToolLayout() && IsItemRowEnd(index); }
-
-bool CExtPopupMenuWnd::GetItemRect(int index, RECT* out, bool withMargins) {
-  ::SetRectEmpty(out);
-  if (!CheckedIndex(index)) return false;
-  m_items[index].GetRect(out, !withMargins);
-  return !::IsRectEmpty(out);
-}
-
-bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
-  return GetItemRect(index, out, withMargins);
-}
-
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseClick(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackKeyDown(UINT, UINT, UINT, bool&) { return false; }
-
-void CExtPopupMenuWnd::ExpandMenu() {
-  m_stateFlags |= kMenuExpanded;
-  m_stateFlags &= static_cast<BYTE>(~kMenuItemsHidden);
-}
-
-bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
-  ::SetRectEmpty(out);
-  return false;
-}
-
-void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) { *out = SIZE{m_contentWidth, m_contentHeight}; }
 
 int CExtPopupMenuWnd::FindNextFocusItem(int) { return -1; }
 

@@ -14,8 +14,9 @@
 BEGIN_MESSAGE_MAP(CExtPopupMenuWnd, CExtPopupBaseWnd)
   ON_WM_SHOWWINDOW()
   ON_WM_ACTIVATEAPP()
-  ON_WM_SETCURSOR()
+  ON_WM_MOUSEACTIVATE()
   ON_WM_NCHITTEST()
+  ON_WM_SETCURSOR()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
@@ -469,24 +470,6 @@ BOOL CExtPopupMenuWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     }
   }
   return CExtPopupBaseWnd::OnSetCursor(pWnd, nHitTest, message);
-}
-
-LRESULT CExtPopupMenuWnd::OnNcHitTest(CPoint point) {
-  if ((m_dwTrackFlags & kTrackResizable) == 0) return Default();
-  int strip = 0, grip = 0;
-  if (CExtPaintManager* pm = BridgedManager()) pm->MeasureMenuResizeStrip(&strip, &grip, this);
-  RECT area = m_rcMenuArea, borders{}, window{};
-  GetBorderInsets(&borders);
-  GetWindowRect(&window);
-  ::OffsetRect(&area, window.left, window.top);
-  // The strip is the innermost band of the bottom border.
-  const int bottom = area.bottom - std::max(0, static_cast<int>(borders.bottom) - strip);
-  const RECT band{area.left + borders.left, bottom - strip, area.right - borders.right, bottom};
-  if (::PtInRect(&band, point)) {
-    if (m_dwTrackFlags & kTrackHeightOnly) return HTBOTTOM;
-    if (point.x >= band.right - strip) return HTBOTTOMRIGHT;
-  }
-  return Default();
 }
 
 // The thread's mouse hook feeds the menu; the window's own mouse messages go nowhere.

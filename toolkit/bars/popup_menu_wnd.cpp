@@ -259,16 +259,12 @@ void CExtPopupMenuWnd::SetCaptionText(LPCTSTR text) {
   m_nCaptionWidth = m_nCaptionHeight = 0;
 }
 
-void CExtPopupMenuWnd::MeasureCaption(SIZE* out) { *out = SIZE{m_nCaptionWidth, m_nCaptionHeight}; }
-
-void CExtPopupMenuWnd::DrawCaption(CDC*, const RECT&) {}
-
 CExtPopupMenuWnd::VisibleItemDefinition_t& CExtPopupMenuWnd::VisibleItemDefinition_t::operator=(
     const VisibleItemDefinition_t& other) {
   m_index = other.m_index;
-  m_enabled = other.m_enabled;
-  m_bit1 = other.m_bit1;
-  m_bit2 = other.m_bit2;
+  m_rarelyUsed = other.m_rarelyUsed;
+  m_prevRarelyUsed = other.m_prevRarelyUsed;
+  m_nextRarelyUsed = other.m_nextRarelyUsed;
   m_separator = other.m_separator;
   m_submenu = other.m_submenu;
   m_commandId = other.m_commandId;

@@ -8,11 +8,16 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_base_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_cmdui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_expand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_least.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_metrics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_place.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_site.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_track.cpp

@@ -146,10 +146,12 @@ TEST_F(HookTest, ClicksOnTheMenusTipOrScrollBarAreEatenAndOutsideClicksClose) {
   RECT tip{};
   menu->OwnTipWindow().GetWindowRect(&tip);
 
-  // The tip first: a press anywhere else hides it.
+  // The tip first: a press anywhere else hides it. A press hides it too, so the button goes up
+  // over the menu.
   ASSERT_TRUE(menu->OwnTipWindow().IsWindowVisible());
   ASSERT_EQ(::WindowFromPoint(Centre(tip)), menu->OwnTipWindow().GetSafeHwnd());
-  Play(Click(Centre(tip)));
+  Play({Mouse(0, Centre(tip)), Pause(40), Mouse(MOUSEEVENTF_LEFTDOWN, Centre(tip)), Pause(40),
+        Mouse(0, Centre(rc)), Pause(40), Mouse(MOUSEEVENTF_LEFTUP, Centre(rc)), Pause(40)});
   ASSERT_TRUE(Alive(menu));
   Play(Click(POINT{rc.left + 140, rc.top + 100}));  // the scroll bar's lower arrow
   EXPECT_EQ(bar.GetScrollPos(), 0) << "the click never reached the bar";
