@@ -95,6 +95,10 @@ class RecordingFrame : public CFrameWnd {
       closedNotifications.push_back(wParam);
       return 0;
     }
+    if (message == CExtPopupMenuWnd::g_nMsgPopupDrawItem) {
+      drawnItems.push_back(reinterpret_cast<CExtPopupMenuWnd::ItemDrawRecord_t*>(lParam)->m_pItem);
+      return 0;  // drawn as the theme draws it
+    }
     if (message == CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent) {
       auto* event = reinterpret_cast<CExtPopupBaseWnd::TranslatedEvent_t*>(wParam);
       ++wheelOffers;
@@ -116,6 +120,7 @@ class RecordingFrame : public CFrameWnd {
 
   std::vector<UINT> commands;
   std::vector<WPARAM> closedNotifications;
+  std::vector<const CExtPopupMenuWnd::MENUITEMDATA*> drawnItems;
   int keyMessages = 0, wheelMessages = 0, presses = 0, wheelOffers = 0;
   bool answerWheel = false, passWheel = false;
 };
