@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "popup_track_support.h"
+#include "toolkit/bars/tool_control_bar.h"
 
 namespace {
 
@@ -236,6 +237,36 @@ TEST_F(HookTest, TheWheelIsEatenUnlessTheOwnerLetsItPass) {
     EXPECT_EQ(frame_->wheelOffers, 1);
     EXPECT_EQ(frame_->wheelMessages, c.reaches);
     EXPECT_TRUE(Alive(menu));
+    CExtPopupMenuWnd::DismissTrackedMenus();
+  }
+}
+
+// Without a capture menu the tree takes no key: a bar's menu tracking swallows them all, else
+// the release of a modifier closes the tree and passes on.
+TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
+  struct Case {
+    bool barTracking;
+    WORD key;
+    bool closes;
+    int reaches;  // key messages the focus window gets
+  } cases[] = {
+      {false, 'A', false, 0},
+      {false, VK_SHIFT, true, 1},
+      {true, VK_SHIFT, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.barTracking << " " << c.key);
+    frame_->keyMessages = 0;
+    ShownMenu* menu = Track();
+    menu->ReleaseSiteCapture();
+    ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), nullptr);
+    CExtToolControlBar::g_bMenuTracking = c.barTracking;
+    Play({Pause(30), Key(c.key, false), Pause(40), Key(c.key, true), Pause(40)});
+    CExtToolControlBar::g_bMenuTracking = false;
+    EXPECT_EQ(g_PopupMenuSite.IsEmpty(), c.closes);
+    EXPECT_EQ(Alive(menu), !c.closes);
+    EXPECT_EQ(frame_->keyMessages, c.reaches);
+    if (Alive(menu)) EXPECT_TRUE(menu->keys.empty()) << "no menu took a key";
     CExtPopupMenuWnd::DismissTrackedMenus();
   }
 }

@@ -132,4 +132,38 @@ TEST_F(SeatMenuTest, ARealClickOutsideClosesAndDeletesIt) {
   EXPECT_EQ(frame_->presses, 1) << "the press still reached the window below";
 }
 
+// The cursor over a tracked menu: the help cursor in help mode, the move cursor over the tear-off
+// strip, the arrow elsewhere.
+TEST_F(SeatMenuTest, TheCursorTellsWhatAPressWouldDo) {
+  struct Case {
+    bool helpMode;
+    UINT flags;
+    bool overStrip;
+    LPCWSTR cursor;
+  } cases[] = {
+      {true, 0x20000800, false, IDC_HELP},
+      {false, 0x20040800, true, IDC_SIZEALL},
+      {false, 0x20040800, false, IDC_ARROW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << c.helpMode);
+    frame_->m_bHelpMode = c.helpMode;
+    CExtPopupMenuWnd* menu = TrackSeatMenu(c.flags);
+    frame_->m_bHelpMode = FALSE;
+    RECT area{};
+    if (c.overStrip) {
+      menu->GetItemRect(CExtPopupMenuWnd::kAreaTearOff, &area, true);
+      ASSERT_FALSE(::IsRectEmpty(&area));
+    } else {
+      menu->GetItemRect(0, &area, true);
+    }
+    menu->ClientToScreen(&area);
+    ::SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    ::SetCursor(nullptr);
+    menu->SendMessageW(WM_SETCURSOR, reinterpret_cast<WPARAM>(menu->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, c.cursor));
+    CExtPopupMenuWnd::DismissTrackedMenus();
+  }
+}
+
 }  // namespace
