@@ -10,9 +10,10 @@
 //
 // A menu is measured and laid out (items in a column, or in rows for the tool-bar-like form),
 // placed beside its opener within the monitor's work area, and painted through the current paint
-// manager, its owner window being offered every element first. Tracking and keyboard and mouse
-// input keep their least form here: DismissLevel hides and destroys the windows of the level and
-// its sub-menus, and the site answers that nothing is tracked.
+// manager, its owner window being offered every element first. TrackAt hands a registered menu
+// to the site (CExtPopupMenuSite), whose thread hooks route input to the deepest open menu; when
+// the tree closes the site deletes the root, or a fading root waits in the site's fading list.
+// The menu's own handling of keys, clicks and moves keeps its least form: it takes none.
 // User-interface thread only.
 #pragma once
 
