@@ -1,15 +1,10 @@
 // Expanding a collapsed menu: every rarely used item shown, the window grown in place, and the
 // frames of its animation in which the rows newly shown grow to their full height.
-#include <vector>
-
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
-namespace {
-
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
-
-}  // namespace
+using extpopup::Width;
+using extpopup::Height;
 
 void CExtPopupMenuWnd::ExpandMenu() {
   m_nPendingIndex = -1;

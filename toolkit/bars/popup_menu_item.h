@@ -79,6 +79,8 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   bool IsStandalone() const { return (m_kindFlags & kKindStandalone) != 0; }
   bool IsCustom() const { return (m_kindFlags & kKindCustom) != 0; }
   bool IsCommandItem() const { return !IsSeparator() && !IsSubmenu() && m_pEditText == nullptr; }
+  bool IsToolButton() const { return (m_displayFlags & kDisplayToolButton) != 0; }
+  bool IsInplaceEdit() const { return m_pEditText != nullptr; }
   bool IsVisible() const { return (m_displayFlags & (kDisplayShown | kDisplayForced)) != 0; }
   bool IsEnabledForDisplay() const;
   bool HasCallback() const { return IsCommandItem() && static_cast<bool>(m_customClick); }

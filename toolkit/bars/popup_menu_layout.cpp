@@ -3,6 +3,7 @@
 // the next layout), hit tests and the visible-item lists that painting walks.
 #include <algorithm>
 
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/richcontent/rich_draw_text.h"
@@ -12,10 +13,6 @@ using VisibleItems = CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopup
 
 namespace {
 
-CExtPaintManager* Manager() { return g_PaintManagerHolder.CurrentManager(); }
-
-bool IsToolButton(const MENUITEMDATA& item) { return (item.m_displayFlags & MENUITEMDATA::kDisplayToolButton) != 0; }
-bool IsEditItem(const MENUITEMDATA& item) { return item.m_pEditText != nullptr; }
 // The item's state bit 3: a two-line item.
 constexpr BYTE kStateTwoLines = 0x08;
 
@@ -54,11 +51,11 @@ void AFXAPI SerializeElements<CExtPopupMenuWnd::ExpandEffectRects_t>(CArchive&, 
 // ---- One item ----
 
 void MENUITEMDATA::Measure(CExtPaintManager* pm) {
-  if (pm == nullptr) pm = Manager();
+  if (pm == nullptr) pm = extpopup::CurrentManager();
   if (pm == nullptr) return;
   auto scaleX = [&](int v) { return pm->ScaleByDpi(v, 0); };
   auto scaleY = [&](int v) { return pm->ScaleByDpi(v, 1); };
-  const bool tool = IsToolButton(*this);
+  const bool tool = IsToolButton();
   m_nIconAreaWidth = tool ? 0 : scaleX(16);
   if (IsSeparator()) {
     m_nWidth = 0;
@@ -74,7 +71,7 @@ void MENUITEMDATA::Measure(CExtPaintManager* pm) {
     UpdateMnemonic();
     CString measured = m_sText;
     const bool hideAccel = m_pOwner != nullptr && (m_pOwner->m_dwTrackFlags & kTrackNoAccelText) != 0;
-    if (!IsEditItem(*this) && !tool && !hideAccel) measured += m_sAccelText;
+    if (!IsInplaceEdit() && !tool && !hideAccel) measured += m_sAccelText;
     measured.Remove(L'&');
     HFONT font = static_cast<HFONT>(bold ? pm->m_FontBold.GetSafeHandle() : pm->m_FontNormal.GetSafeHandle());
     const SIZE text = MeasureText(font, measured, DT_SINGLELINE);
@@ -92,7 +89,7 @@ void MENUITEMDATA::Measure(CExtPaintManager* pm) {
   }
   if (bold) cx += 5;
   int iconWidth = 0;
-  if (hasIcon && !(tool && IsEditItem(*this))) {
+  if (hasIcon && !(tool && IsInplaceEdit())) {
     CSize pixels = icon->GetPixelSize();
     int iw = std::max<int>(pixels.cx, 16), ih = std::max<int>(pixels.cy, 16);
     if (CExtPopupMenuWnd::g_bLargeIcons) {
@@ -114,7 +111,7 @@ void MENUITEMDATA::Measure(CExtPaintManager* pm) {
   } else if (!hasIcon) {
     cy -= 2;
   }
-  if (IsEditItem(*this)) {
+  if (IsInplaceEdit()) {
     cx += m_nEditWidth + (tool ? 0 : 12);
     cy -= 2;
   } else if (tool) {
@@ -139,7 +136,7 @@ void CExtPopupMenuWnd::UpdateItemsLayout() {
     UpdateToolLayout();
     return;
   }
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   int column = pm != nullptr ? pm->ScaleByDpi(22, 0) : 22;
   if (pm != nullptr) column = std::max(column, pm->GetMenuItemMinHeight());
   for (int i = 0; i < ItemCount(); ++i) column = std::max(column, m_items[i].m_nIconAreaWidth);
@@ -204,7 +201,7 @@ namespace {
 
 // The extra advance of an item in a row: an in-place edit keeps room for its frame.
 int EditAdvance(const MENUITEMDATA& item, int index) {
-  if (!IsEditItem(item)) return 0;
+  if (!item.IsInplaceEdit()) return 0;
   return index == 0 ? 3 : 6;
 }
 
@@ -213,12 +210,12 @@ int EditAdvance(const MENUITEMDATA& item, int index) {
 void CExtPopupMenuWnd::UpdateToolLayout() {
   m_stateFlags &= static_cast<BYTE>(~kMenuItemsHidden);
   m_contentWidth = m_contentHeight = 0;
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   for (int i = 0; i < ItemCount(); ++i) {
     MENUITEMDATA& item = m_items[i];
     ::SetRectEmpty(&item.m_rcOuter);
     ::SetRectEmpty(&item.m_rcInner);
-    if (!IsToolButton(item)) {
+    if (!item.IsToolButton()) {
       item.PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
       item.Measure(pm);
     }
@@ -360,7 +357,7 @@ bool CExtPopupMenuWnd::GetItemRect(int index, RECT* out, bool withMargins) {
     lastShown = i;
   }
   RECT outer{B.left, top, 0, top + item.HeightWithMargins()};
-  outer.right = IsToolButton(item) ? item.WidthWithMargins() : outer.left + m_contentWidth;
+  outer.right = item.IsToolButton() ? item.WidthWithMargins() : outer.left + m_contentWidth;
   if (index == lastShown) --outer.bottom;
   Offset(outer, m_rcMenuArea.left + m_nLeftBandWidth,
          m_rcMenuArea.top + (HasTearOffStrip() ? GetTearOffStripHeight() : 0));
@@ -374,7 +371,7 @@ bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
   MENUITEMDATA& target = m_items[index];
   if (!target.IsVisible()) return false;
   if (CachedRect(target, out, withMargins)) return true;
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   const int separatorHeight = pm != nullptr ? pm->GetMenuSeparatorHeight() : 6;
   RECT B{};
   GetBorderInsets(&B);
@@ -402,7 +399,7 @@ bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
       if (item.IsSeparator()) {
         outer = RECT{x0, y + 3, (m_rcMenuArea.right - m_rcMenuArea.left) - x0, y + 3 + separatorHeight + 3};
       } else {
-        const int left = x + (IsEditItem(item) && i != 0 ? 3 : 0);
+        const int left = x + (item.IsInplaceEdit() && i != 0 ? 3 : 0);
         const int top = y + 2 + (rowHeight - item.m_nHeight) / 2;
         outer = RECT{left, top, left + item.WidthWithMargins(), top + item.m_nHeight};
       }
@@ -436,8 +433,8 @@ int CExtPopupMenuWnd::HitTest(POINT client, bool* inEdit, bool* inArrow) {
   if (inArrow != nullptr) *inArrow = false;
   if (!::IsWindow(GetSafeHwnd()) || !::PtInRect(&m_rcMenuArea, client)) return -1;
   if (m_dwTrackFlags & kTrackFileMenu) {
-    if ((m_dwTrackFlags & 0x800000) && ::PtInRect(&m_rcBottomButton1, client)) return kAreaBottomButton1;
-    if ((m_dwTrackFlags & 0x400000) && ::PtInRect(&m_rcBottomButton2, client)) return kAreaBottomButton2;
+    if ((m_dwTrackFlags & kTrackBottomButton1) && ::PtInRect(&m_rcBottomButton1, client)) return kAreaBottomButton1;
+    if ((m_dwTrackFlags & kTrackBottomButton2) && ::PtInRect(&m_rcBottomButton2, client)) return kAreaBottomButton2;
   }
   if (m_stateFlags & kMenuScrollMode) {
     if (m_nScrollOffset != 0 && ::PtInRect(&m_rcScrollUp, client)) return kAreaScrollUp;

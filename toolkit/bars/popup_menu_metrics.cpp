@@ -3,17 +3,12 @@
 // keeping a shown chain of menus on top when one of them is clicked.
 #include <algorithm>
 
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
-
-namespace {
-
-CExtPaintManager* Manager() { return g_PaintManagerHolder.CurrentManager(); }
-
-}  // namespace
 
 void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) {
   ::SetRectEmpty(insets);
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr) return;
   pm->MeasurePopupMenuBorders(insets, this);
   SIZE caption{};
@@ -25,7 +20,7 @@ void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) {
 }
 
 int CExtPopupMenuWnd::GetTearOffStripHeight() {
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   return pm != nullptr ? pm->GetEightPixelMetric() : 0;
 }
 
@@ -35,7 +30,7 @@ void CExtPopupMenuWnd::MeasureCaption(SIZE* out) {
     return;
   }
   *out = SIZE{};
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (m_sCaption.IsEmpty() || pm == nullptr) return;
   HDC screen = ::GetDC(nullptr);
   if (screen == nullptr) return;
@@ -48,14 +43,14 @@ void CExtPopupMenuWnd::MeasureCaption(SIZE* out) {
 void CExtPopupMenuWnd::DrawCaption(CDC* dc, const RECT& rect) {
   if (dc == nullptr || m_nCaptionWidth < 1 || m_nCaptionHeight < 1) return;
   if (::IsRectEmpty(&rect) || !dc->RectVisible(&rect)) return;
-  if (CExtPaintManager* pm = Manager()) pm->DrawMenuCaptionText(*dc, rect, m_sCaption, this);
+  if (CExtPaintManager* pm = extpopup::CurrentManager()) pm->DrawMenuCaptionText(*dc, rect, m_sCaption, this);
 }
 
 void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) {
   const int S = ShadowSize();
   RECT B{};
   GetBorderInsets(&B);
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   const bool hidden = (m_stateFlags & kMenuItemsHidden) != 0;
   int cx = m_contentWidth + B.left + B.right + S + m_nLeftBandWidth;
   int cy = m_contentHeight + B.top + B.bottom + S + (hidden && pm != nullptr ? pm->GetMenuCheckMetric() : 0);
@@ -73,7 +68,7 @@ void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) {
 int CExtPopupMenuWnd::GetLastScrollPosition() {
   RECT B{};
   GetBorderInsets(&B);
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   int overflow = std::max<int>(0, m_contentHeight + B.top + B.bottom + ShadowSize() -
                                       (m_rcMenuArea.bottom - m_rcMenuArea.top));
   if ((m_stateFlags & kMenuItemsHidden) && pm != nullptr) overflow += pm->GetMenuCheckMetric();
@@ -82,7 +77,7 @@ int CExtPopupMenuWnd::GetLastScrollPosition() {
 }
 
 LRESULT CExtPopupMenuWnd::OnNcHitTest(CPoint point) {
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (!IsResizable() || pm == nullptr) return CExtPopupBaseWnd::OnNcHitTest(point);
   RECT borders{};
   pm->MeasurePopupMenuBorders(&borders, this);

@@ -3,6 +3,7 @@
 // first and otherwise drawn by the current paint manager.
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/paint/pm_menu_item.h"
@@ -13,14 +14,9 @@ using VisibleItems = CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopup
 
 namespace {
 
-CExtPaintManager* Manager() { return g_PaintManagerHolder.CurrentManager(); }
-
 constexpr UINT kTrackOwnerDraw = 0x800;
 constexpr UINT kTrackWindowBackground = 0x20000;
-constexpr UINT kTrackBottomButton1 = 0x800000;
-constexpr UINT kTrackBottomButton2 = 0x400000;
 
-bool IsToolButton(const MENUITEMDATA& item) { return (item.m_displayFlags & MENUITEMDATA::kDisplayToolButton) != 0; }
 
 HFONT ItemFont(CExtPaintManager* pm, const MENUITEMDATA& item) {
   if (!(item.m_displayFlags & MENUITEMDATA::kDisplayBold)) return nullptr;
@@ -58,7 +54,7 @@ void PaintRecord(CExtPopupMenuWnd::ItemDrawRecord_t& record, bool noIcon, bool n
 
 void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, bool noCheckMarks, bool enabledLook,
                                                       bool notHot) {
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr || m_pDC == nullptr || m_pItem == nullptr) return;
   MENUITEMDATA& item = *m_pItem;
   const bool selected = (item.m_displayFlags & MENUITEMDATA::kDisplaySelected) != 0;
@@ -68,7 +64,7 @@ void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, 
   const CExtCmdIcon* icon = noIcon ? nullptr : IconToDraw(item.CommandIcon(), large);
   HFONT font = ItemFont(pm, item);
   const CString text = noText ? CString() : item.m_sText;
-  if (IsToolButton(item) && item.m_pEditText == nullptr) {
+  if (item.IsToolButton() && item.m_pEditText == nullptr) {
     bool hot = selected && !item.IsSeparator() && !notHot;
     bool pushed = false, arrowHot = false;
     if (hot && item.IsSubmenu()) {
@@ -120,7 +116,7 @@ void CExtPopupMenuWnd::PaintItems(CDC* dc) {
     PaintToolItems(dc);
     return;
   }
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr || dc == nullptr) return;
   VisibleItems items;
   CollectVisibleItems(dc->GetSafeHdc(), items);
@@ -130,7 +126,7 @@ void CExtPopupMenuWnd::PaintItems(CDC* dc) {
     const VisibleItemDefinition_t& def = items[i];
     MENUITEMDATA& item = m_items[def.m_index];
     if (def.m_separator) {
-      const bool afterToolButton = def.m_index > 0 && IsToolButton(m_items[def.m_index - 1]);
+      const bool afterToolButton = def.m_index > 0 && m_items[def.m_index - 1].IsToolButton();
       if (afterToolButton) {
         pm->DrawDividerLine(*dc, def.m_rcText, true, false, this);
       } else {
@@ -158,7 +154,7 @@ void CExtPopupMenuWnd::PaintItems(CDC* dc) {
 }
 
 void CExtPopupMenuWnd::PaintToolItems(CDC* dc) {
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr || dc == nullptr) return;
   VisibleItems items;
   CollectToolItems(dc->GetSafeHdc(), items);
@@ -232,7 +228,7 @@ void PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
 }  // namespace
 
 void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr || !::IsWindow(GetSafeHwnd())) return;
   CExtPaintManager::ExcludeChildWindowsFromClip(dcIn.GetSafeHdc(), m_hWnd);
   RECT B{};

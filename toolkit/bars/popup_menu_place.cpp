@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 
-namespace {
+using extpopup::Width;
+using extpopup::Height;
 
-CExtPaintManager* Manager() { return g_PaintManagerHolder.CurrentManager(); }
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
+namespace {
 
 // Track flags read here.
 constexpr UINT kTrackShowAll = 0x100;
@@ -23,8 +23,6 @@ constexpr UINT kTrackCombineByTheme = 0x20;
 constexpr UINT kTrackNoAnimation = 0x8000;
 constexpr UINT kTrackKeepPoint = 0x100000;
 constexpr UINT kTrackHeldBits = 0x30000;
-constexpr UINT kTrackBottomButton1 = 0x800000;
-constexpr UINT kTrackBottomButton2 = 0x400000;
 constexpr UINT kAlignMask = 0x0F;
 constexpr UINT_PTR kTimerAutoExpand = 675;
 
@@ -109,7 +107,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   m_placementFlags &= static_cast<BYTE>(~kPlacementJoined);
   if (exclude != nullptr) {
     const UINT combine = flags & kTrackCombineMask;
-    CExtPaintManager* pm = Manager();
+    CExtPaintManager* pm = extpopup::CurrentManager();
     if (combine == kTrackCombine ||
         (combine == kTrackCombineByTheme && pm != nullptr &&
          pm->IsMenuCombinedWithOwner(m_cookieValid ? reinterpret_cast<CObject*>(static_cast<UINT_PTR>(m_cookie))
@@ -398,7 +396,7 @@ void CExtPopupMenuWnd::LayoutButtonAreas() {
   const RECT& A = m_rcMenuArea;
   RECT B{};
   GetBorderInsets(&B);
-  CExtPaintManager* pm = Manager();
+  CExtPaintManager* pm = extpopup::CurrentManager();
   const int X = pm != nullptr ? pm->GetMenuCheckMetric() : 0;
   const int T = HasTearOffStrip() ? GetTearOffStripHeight() : 0;
   const int L = m_nLeftBandWidth;

@@ -5,6 +5,7 @@
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
+#include "toolkit/paint/pm_holder.h"
 
 namespace extpopup {
 
@@ -54,5 +55,7 @@ bool IsTrackedButtonAt(HWND window, POINT, const CExtBarButton* button) {
   // The bar answers no hit test of its buttons yet: no button lies under any point.
   return false;
 }
+
+CExtPaintManager* CurrentManager() { return g_PaintManagerHolder.CurrentManager(); }
 
 }  // namespace extpopup

@@ -1,4 +1,5 @@
-// Small helpers of the popup-menu files: commands of a window's profile and resource strings.
+// Small helpers of the popup-menu files: commands of a window's profile, resource strings, the
+// current paint manager and rectangle sizes.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -6,6 +7,7 @@
 class CExtCmdItem;
 class CExtBarButton;
 class CFrameWnd;
+class CExtPaintManager;
 
 namespace extpopup {
 
@@ -16,6 +18,10 @@ CExtCmdItem* FindOrMakeWindowCommand(HWND window, UINT id);
 // The string resource through the resource manager, else the built-in text.
 CString LoadStringOr(UINT id, LPCTSTR fallback);
 WCHAR UpperChar(WCHAR c);
+// The paint manager every menu measures and draws with: the holder's current one.
+CExtPaintManager* CurrentManager();
+inline int Width(const RECT& rc) { return rc.right - rc.left; }
+inline int Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 // ---- The frame around a menu's owner ----
 // The owner's frame (a frame owner itself, else its parent frame), or null.

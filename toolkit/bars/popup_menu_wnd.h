@@ -85,6 +85,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     kTimerFade = 674,
     kTimerAutoExpand = 675,
   };
+  // Track flags of a file menu's bottom command buttons (with kTrackFileMenu).
+  enum : UINT { kTrackBottomButton1 = 0x800000, kTrackBottomButton2 = 0x400000 };
   // Area codes of the button rectangles (HitTest, GetItemRect).
   enum : int {
     kAreaScrollUp = -2,
@@ -144,7 +146,13 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   };
   // One item (or button area) as a layout shows it.
   struct VisibleItemDefinition_t {
-    enum : UINT { kRarelyUsed = 0x01, kPrevRarelyUsed = 0x02, kNextRarelyUsed = 0x04, kSeparator = 0x08, kSubmenu = 0x10 };
+    enum : UINT {
+      kRarelyUsed = 0x01,
+      kPrevRarelyUsed = 0x02,
+      kNextRarelyUsed = 0x04,
+      kSeparator = 0x08,
+      kSubmenu = 0x10,
+    };
     int m_index = -1;
     UINT m_rarelyUsed : 1;
     UINT m_prevRarelyUsed : 1;
@@ -155,7 +163,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     UINT m_commandId = 0;
     RECT m_rcItem{};
     RECT m_rcText{};
-    VisibleItemDefinition_t() : m_rarelyUsed(0), m_prevRarelyUsed(0), m_nextRarelyUsed(0), m_separator(0), m_submenu(0), m_otherBits(0) {}
+    VisibleItemDefinition_t()
+        : m_rarelyUsed(0), m_prevRarelyUsed(0), m_nextRarelyUsed(0), m_separator(0), m_submenu(0), m_otherBits(0) {}
     VisibleItemDefinition_t(const VisibleItemDefinition_t& other) : VisibleItemDefinition_t() { *this = other; }
     // Copies the index, the five bits one by one (other bits of this record stay) and the rest.
     VisibleItemDefinition_t& operator=(const VisibleItemDefinition_t& other);
@@ -574,9 +583,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
 // Visible-item lists and expansion rectangles are made for one paint: never archived.
 template <>
-void AFXAPI SerializeElements<CExtPopupMenuWnd::VisibleItemDefinition_t>(CArchive& ar,
-                                                                         CExtPopupMenuWnd::VisibleItemDefinition_t* items,
-                                                                         INT_PTR count);
+void AFXAPI SerializeElements<CExtPopupMenuWnd::VisibleItemDefinition_t>(
+    CArchive& ar, CExtPopupMenuWnd::VisibleItemDefinition_t* items, INT_PTR count);
 template <>
 void AFXAPI SerializeElements<CExtPopupMenuWnd::ExpandEffectRects_t>(CArchive& ar,
                                                                      CExtPopupMenuWnd::ExpandEffectRects_t* items,

@@ -101,6 +101,32 @@ TEST_F(ShowTest, ExpandingTellsTheOwnerAndShowsEveryItem) {
   menu.DestroyWindow();
 }
 
+// Shown without the no-animation flag, a menu runs one final frame, then paints itself; moved
+// again after a change, it takes its new size.
+TEST_F(ShowTest, AShownMenuFinishesItsOneFrameShowAndFollowsUpdatePlacement) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 2);
+  ASSERT_TRUE(menu.CreateAndPlace(0, 100, 100, nullptr, 0, nullptr, false));
+  EXPECT_EQ(menu.GetAnimationKind(), CExtPopupBaseWnd::kAnimFinalFrame);
+  const DWORD until = ::GetTickCount() + 2000;
+  MSG msg;
+  while (!menu.IsAnimationDone() && ::GetTickCount() < until) {
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    ::Sleep(10);
+  }
+  EXPECT_TRUE(menu.IsAnimationDone());
+  RECT before{};
+  menu.GetWindowRect(&before);
+  AddCommand(1003, L"A third item");
+  ASSERT_TRUE(menu.InsertEntry(1003));
+  menu.UpdatePlacement(true);
+  RECT after{};
+  menu.GetWindowRect(&after);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(Height(after) - Height(before), menu.ItemAt(2).HeightWithMargins());
+  menu.DestroyWindow();
+}
+
 TEST_F(ShowTest, AClickedDisplayOnlyChainComesToTheTopWithItsSubMenuAbove) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 2);

@@ -194,7 +194,8 @@ TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
   EXPECT_EQ(sub->m_joinSide, 4);
   auto canvas = Paint(*sub, true);
   bool hotParentItem = false;
-  for (const SpyTheme::Item& drawn : spy_->m_items) hotParentItem |= drawn.id == MENUITEMDATA::kSubmenuId && drawn.selected;
+  for (const SpyTheme::Item& drawn : spy_->m_items)
+    hotParentItem |= drawn.id == MENUITEMDATA::kSubmenuId && drawn.selected;
   EXPECT_TRUE(hotParentItem);
   EXPECT_TRUE(AnyItemPaintedWith(2001));
   RECT opener = item;
@@ -203,6 +204,45 @@ TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
             ColorText(ItemColor(MENUITEMDATA::kSubmenuId)));
   canvas->Save(L"bars\\popup_joined_submenu_spy");
   sub->DestroyWindow();
+  menu.DestroyWindow();
+}
+
+TEST_F(Painting, TheOwnerDrawsTheBottomButtonsOfAFileMenu) {
+  struct Query {
+    UINT button;
+    RECT rect;
+    BYTE flags;
+  };
+  std::vector<Query> drawn;
+  owner_->hook = [&](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message != CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery) return false;
+    auto* query = reinterpret_cast<CExtPopupMenuWnd::RibbonButtonQuery_t*>(wParam);
+    if (query->m_pDC != nullptr) {
+      drawn.push_back(Query{query->m_button, query->m_rcButton, query->m_flags});
+      query->m_pDC->FillSolidRect(&query->m_rcButton, RGB(0, 0, 255));
+    } else {
+      query->m_nWidth = 30;
+    }
+    query->m_flags |= CExtPopupMenuWnd::RibbonButtonQuery_t::kHandled;
+    return true;
+  };
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 3);
+  Place(menu, CExtPopupMenuWnd::kTrackFadeOut | CExtPopupMenuWnd::kTrackFileMenu | 0x800000 | 0x400000, 100, 100);
+  menu.m_nCurIndex = CExtPopupMenuWnd::kAreaBottomButton2;
+  drawn.clear();  // the window painted itself when shown
+  auto canvas = Paint(menu, true);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].button, 0x800000u);
+  EXPECT_TRUE(::EqualRect(&drawn[0].rect, &menu.m_rcBottomButton1));
+  EXPECT_FALSE(drawn[0].flags & CExtPopupMenuWnd::RibbonButtonQuery_t::kHot);
+  EXPECT_EQ(drawn[1].button, 0x400000u);
+  EXPECT_TRUE(::EqualRect(&drawn[1].rect, &menu.m_rcBottomButton2));
+  EXPECT_TRUE(drawn[1].flags & CExtPopupMenuWnd::RibbonButtonQuery_t::kHot);
+  const RECT& b1 = menu.m_rcBottomButton1;
+  EXPECT_EQ(b1.right - b1.left, 30);
+  EXPECT_EQ(ColorText(canvas->At((b1.left + b1.right) / 2, (b1.top + b1.bottom) / 2)), ColorText(RGB(0, 0, 255)));
+  owner_->hook = nullptr;
   menu.DestroyWindow();
 }
 

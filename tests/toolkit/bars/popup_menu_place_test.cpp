@@ -132,6 +132,69 @@ TEST_F(Placement, ARightToLeftDropDownOpensToTheLeftOfTheButtonsRightEdge) {
   EXPECT_EQ(placed.top, E.bottom);
 }
 
+TEST_F(Placement, ARightToLeftSubMenuOfADropDownOpensLeftOfItsItem) {
+  AddCommand(2001, L"Inner");
+  ASSERT_TRUE(menu_.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  CExtPopupMenuWnd* sub = menu_.ItemSubmenu(menu_.ItemCount() - 1);
+  ASSERT_TRUE(sub->InsertEntry(2001));
+  const int saved = g_ResourceManagerHolder->SetRightToLeftOverride(1);
+  const RECT button{400, 100, 460, 120};
+  Place(menu_, 4, 0, 0, &button);
+  RECT item{};
+  ASSERT_TRUE(menu_.GetItemRect(menu_.ItemCount() - 1, &item, true));
+  menu_.ClientToScreen(&item);
+  const RECT placed = Place(*sub, 1, 0, 0, &item);
+  g_ResourceManagerHolder->SetRightToLeftOverride(saved);
+  EXPECT_EQ(sub->m_dwTrackFlags & 0x0F, 3u);
+  EXPECT_EQ(placed.right, item.left);
+  EXPECT_EQ(placed.top, item.top);
+  sub->DestroyWindow();
+}
+
+// The owner is asked before the menu shows: it may cancel, or change the items.
+TEST_F(Placement, TheOwnerMayCancelOrChangeTheMenuBeforeItShows) {
+  struct Case {
+    bool atTopLevel;  // else at the one-level question
+    BYTE answer;
+    bool shown;
+  };
+  const Case cases[] = {
+      {true, CExtPopupMenuWnd::MsgPrepareMenuData_t::kCancel, false},
+      {false, CExtPopupMenuWnd::MsgPrepareMenuData_t::kCancel, false},
+      {true, CExtPopupMenuWnd::MsgPrepareMenuData_t::kChanged, true},
+      {false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.atTopLevel << " " << int(c.answer));
+    int asked = 0;
+    owner_->hook = [&](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+      const bool topLevel = message == CExtPopupMenuWnd::g_nMsgPrepareMenu;
+      if (!topLevel && message != CExtPopupMenuWnd::g_nMsgPrepareOneMenuLevel) return false;
+      ++asked;
+      auto* data = reinterpret_cast<CExtPopupMenuWnd::MsgPrepareMenuData_t*>(wParam);
+      EXPECT_EQ(data->m_pPopup, &menu_);
+      if (topLevel == c.atTopLevel) {
+        data->m_flags |= c.answer;
+        if (c.answer & CExtPopupMenuWnd::MsgPrepareMenuData_t::kChanged) {
+          AddCommand(1099, L"Added by the owner");
+          menu_.InsertEntry(1099);
+        }
+      }
+      return true;
+    };
+    EXPECT_EQ(menu_.CreateAndPlace(0x8000, 100, 100, nullptr, 0, nullptr, false), c.shown);
+    EXPECT_EQ(::IsWindow(menu_.GetSafeHwnd()) != FALSE, c.shown);
+    EXPECT_EQ(asked, c.atTopLevel && !c.shown ? 1 : 2);
+    if (c.answer & CExtPopupMenuWnd::MsgPrepareMenuData_t::kChanged) {
+      SIZE now{};
+      menu_.CalcMenuSize(&now);
+      EXPECT_GT(now.cy, size_.cy);  // laid out again with the owner's item
+    }
+    owner_->hook = nullptr;
+    menu_.DestroyWindow();
+  }
+}
+
 TEST_F(Placement, AMenuTallerThanTheWorkAreaScrollsWithButtonsAtTheEnds) {
   CExtPopupMenuWnd tall;
   FillCommands(tall, 60);
