@@ -10,9 +10,10 @@
 //
 // A menu is measured and laid out (items in a column, or in rows for the tool-bar-like form),
 // placed beside its opener within the monitor's work area, and painted through the current paint
-// manager, its owner window being offered every element first. Tracking and keyboard and mouse
-// input keep their least form here: DismissLevel hides and destroys the windows of the level and
-// its sub-menus, and the site answers that nothing is tracked.
+// manager, its owner window being offered every element first. TrackAt hands a registered menu
+// to the site (CExtPopupMenuSite), whose thread hooks route input to the deepest open menu; when
+// the tree closes the site deletes the root, or a fading root waits in the site's fading list.
+// The menu's own handling of keys, clicks and moves keeps its least form: it takes none.
 // User-interface thread only.
 #pragma once
 
@@ -59,6 +60,30 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     kTrackNoShadowWindow = 0x2000000,
     kTrackResizable = 0x4000000,
     kTrackNoAccelText = 0x20000000,
+  };
+  // Track flags of tracking itself.
+  enum : UINT {
+    kTrackCombineMask = 0x30,
+    kTrackSelectFirst = 0x40,
+    kTrackModal = 0x80,
+    kTrackShowAll = 0x100,
+    kTrackNoDelivery = 0x200,
+    kTrackOwnerDraw = 0x800,
+    kTrackNoAnimation = 0x8000,
+    kTrackNoFade = 0x1000000,
+    kTrackHeightOnly = 0x8000000,
+    kTrackPassClicks = 0x40000000,
+    // Display only clears these and sets the next.
+    kTrackDisplayOnlyClears = 0x8F0,
+    kTrackDisplayOnlySets = 0x2001700,
+  };
+  // Timers of the menu window.
+  enum : UINT_PTR {
+    kTimerDelayedClose = 664,
+    kTimerHover = 667,
+    kTimerExpandHover = 670,
+    kTimerFade = 674,
+    kTimerAutoExpand = 675,
   };
   // Track flags of a file menu's bottom command buttons (with kTrackFileMenu).
   enum : UINT { kTrackBottomButton1 = 0x800000, kTrackBottomButton2 = 0x400000 };
@@ -205,6 +230,28 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     CExtPopupMenuWnd* m_pPopup = nullptr;
     CExtControlBar* m_pBar = nullptr;
     static TEAROFFNOTIFICATON* g_pTearOff;
+    virtual ~TEAROFFNOTIFICATON() = default;
+    // The thread's hooks offer the drag every event first; true eats it.
+    virtual bool OnDragButton(UINT /*message*/, POINT /*screen*/) { return false; }
+    virtual bool OnDragMouseMove(POINT /*screen*/) { return false; }
+    virtual bool OnDragWheel(WPARAM /*message*/, LPARAM /*hookData*/) { return false; }
+    virtual bool OnDragKey(UINT /*virtualKey*/, UINT /*repeatCount*/, UINT /*keyFlags*/) { return false; }
+  };
+  // Marks the menu's selection as changing for its lifetime: a menu whose selection changes
+  // never fades. Locks nest per menu; a second Unlock is harmless.
+  class ItemFocusTracker_t {
+   public:
+    explicit ItemFocusTracker_t(CExtPopupMenuWnd* menu) : m_pMenu(menu) { Lock(); }
+    virtual ~ItemFocusTracker_t() { Unlock(); }
+    ItemFocusTracker_t(const ItemFocusTracker_t&) = delete;
+    ItemFocusTracker_t& operator=(const ItemFocusTracker_t&) = delete;
+    virtual void Lock();
+    virtual void Unlock();
+    virtual bool IsLocked() const;
+
+   private:
+    CExtPopupMenuWnd* m_pMenu;
+    bool m_locked = false;
   };
 
   // ---- Registered messages (registered under their own names) ----
@@ -349,7 +396,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
                               TrackedAreaCallback callback, bool cookieValid);
   virtual void MarkDone();
   virtual bool IsDone() const { return (m_nDone & 0x01) != 0; }
-  virtual bool IsItemFocusTracked() { return false; }
+  virtual bool IsItemFocusTracked();
   virtual void DeselectCurrentItem(bool repaint, bool hideTip, bool delayedClose);
   virtual void SetPendingItem(int index, bool* opened);
   virtual void SelectItem(int index, bool openSubmenu, bool repaint, bool selectFirst, bool delayedClose);
@@ -504,10 +551,31 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
   void RemoveAllItemsRecursive(bool standalone);
 
+  // Timers only while the window exists; paints at once when visible.
+  void StartMenuTimer(UINT_PTR id, UINT ms);
+  void StopMenuTimer(UINT_PTR id);
+  void PaintNow();
+  // Delivers the chosen id as tracking promises the caller (EndTracking's delivery half).
+  void DeliverChoice(UINT commandId, HWND target);
+  // The status text of the selected item in the owner's frame.
+  void ShowStatusTextForCurrentItem();
+  // Dismisses every open sub-menu but the one of item keep (-1: all) at once, without fade.
+  void DismissOtherSubmenus(int keep);
+  // Scrolls the current item into the visible band in scroll mode.
+  void ScrollCurrentItemIntoView();
+  // Closes a dropped combo list that holds the focus (or whose child does).
+  static void CloseDroppedComboList();
+
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnNcHitTest(CPoint point);
+  // Tracking's own handlers.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 };
 
