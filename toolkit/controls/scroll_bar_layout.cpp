@@ -1,0 +1,155 @@
+// The scroll bar in the framework's layout pass: it docks itself to one edge of the remaining
+// rectangle, keeps the corner next to its neighbour free when asked, and places the windows
+// attached at its ends.
+#include "framework/wndlayout.h"
+#include "toolkit/controls/scroll_bar.h"
+
+namespace {
+
+struct Attached {
+  HWND wnd = nullptr;
+  bool exists = false;
+  bool visible = false;
+  bool hideFlag = false;
+  bool room = false;
+  SIZE size{};
+  RECT rect{};
+};
+
+Attached LookAt(HWND wnd, bool hideFlag) {
+  Attached a;
+  a.wnd = wnd;
+  a.hideFlag = hideFlag;
+  a.exists = wnd != nullptr && ::IsWindow(wnd);
+  if (!a.exists) return a;
+  a.visible = ::IsWindowVisible(wnd) != FALSE;
+  if (!hideFlag) {
+    RECT rc{};
+    ::GetWindowRect(wnd, &rc);
+    a.size = SIZE{rc.right - rc.left, rc.bottom - rc.top};
+  }
+  return a;
+}
+
+bool Placeable(const Attached& a) { return a.exists && !a.hideFlag; }
+
+void Reposition(HDWP& hdwp, const Attached& a) {
+  if (!a.exists || hdwp == nullptr) return;
+  if ((a.hideFlag && a.visible) || (!a.hideFlag && !a.room)) {
+    hdwp = ::DeferWindowPos(hdwp, a.wnd, nullptr, 0, 0, 0, 0,
+                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW |
+                                SWP_NOOWNERZORDER);
+    return;
+  }
+  if (a.hideFlag) return;
+  RECT current{};
+  ::GetWindowRect(a.wnd, &current);
+  ::MapWindowPoints(nullptr, ::GetParent(a.wnd), reinterpret_cast<POINT*>(&current), 2);
+  if (::EqualRect(&current, &a.rect) && a.visible) return;
+  hdwp = ::DeferWindowPos(hdwp, a.wnd, nullptr, a.rect.left, a.rect.top, a.rect.right - a.rect.left,
+                          a.rect.bottom - a.rect.top,
+                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+}
+
+}  // namespace
+
+void CExtScrollBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout) {
+  if (layout == nullptr || !(m_wBarFlags & SBF_SIZE_PARENT) || !::IsWindowVisible(m_hWnd)) return;
+  Attached start, end;
+  if (layout->hDWP != nullptr) {
+    start = LookAt(m_hWndAttachedStart, (m_wBarFlags & SBF_HIDE_ATTACHED_START) != 0);
+    end = LookAt(m_hWndAttachedEnd, (m_wBarFlags & SBF_HIDE_ATTACHED_END) != 0);
+  }
+  RECT& r = layout->rect;
+  RECT bar = r;
+  switch (GetBarOrientation()) {
+    case 0:
+    case 1: {
+      const int h = m_nMetricHBarHeight;
+      if (GetBarOrientation() == 0) {
+        bar.bottom = bar.top + h;
+        r.top += h;
+      } else {
+        bar.top = bar.bottom - h;
+        r.bottom -= h;
+      }
+      layout->sizeTotal.cy += h;
+      if (m_wBarFlags & SBF_CORNER_START) bar.left += m_nMetricVBarWidth;
+      if (m_wBarFlags & SBF_CORNER_END) bar.right -= m_nMetricVBarWidth;
+      const int minLength = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+      if (Placeable(end)) {
+        end.rect = RECT{bar.right - end.size.cx, bar.top, bar.right, bar.top + end.size.cy};
+        if (bar.left + minLength < end.rect.left) {
+          bar.right -= end.size.cx;
+          end.rect.bottom = end.rect.top + (bar.bottom - bar.top);
+          end.room = true;
+        }
+      }
+      if (Placeable(start)) {
+        start.rect = RECT{bar.left, bar.top, bar.left + start.size.cx, bar.top + start.size.cy};
+        if (start.rect.right < bar.right - minLength) {
+          bar.left += start.size.cx;
+          start.rect.bottom = start.rect.top + (bar.bottom - bar.top);
+          start.room = true;
+        }
+      }
+      break;
+    }
+    case 2:
+    case 3: {
+      const int w = m_nMetricVBarWidth;
+      const bool left = GetBarOrientation() == 2;
+      if (left) {
+        bar.right = bar.left + w;
+        r.left += w;
+      } else {
+        bar.left = bar.right - w;
+        r.right -= w;
+      }
+      layout->sizeTotal.cx += w;
+      if (m_wBarFlags & SBF_CORNER_START) bar.top += m_nMetricHBarHeight;
+      if (m_wBarFlags & SBF_CORNER_END) bar.bottom -= m_nMetricHBarHeight;
+      if (left) break;
+      const int minLength = 2 * ::GetSystemMetrics(SM_CYVSCROLL);
+      if (Placeable(end)) {
+        end.rect = RECT{bar.left, bar.bottom - end.size.cy, bar.left + end.size.cx, bar.bottom};
+        if (bar.top + minLength < end.rect.top) {
+          bar.bottom -= end.size.cy;
+          end.rect.right = end.rect.left + (bar.right - bar.left);
+          end.room = true;
+        }
+      }
+      if (Placeable(start)) {
+        start.rect = RECT{bar.left, bar.top, bar.left + start.size.cx, bar.top + start.size.cy};
+        if (start.rect.bottom < bar.bottom - minLength) {
+          bar.top += start.size.cy;
+          start.rect.right = start.rect.left + (bar.right - bar.left);
+          start.room = true;
+        }
+      }
+      break;
+    }
+    default: return;
+  }
+  if (layout->hDWP == nullptr) return;
+  AfxRepositionWindow(layout, m_hWnd, &bar);
+  // The left-docked bar does not lay its attached windows out; they keep where they are.
+  if (GetBarOrientation() == 2) return;
+  Reposition(layout->hDWP, end);
+  Reposition(layout->hDWP, start);
+}
+
+void CExtScrollBar::AdjustCornerWithNeighbour(CExtScrollBar* other) {
+  if (other == nullptr || m_hWnd == nullptr || ::GetWindow(m_hWnd, GW_HWNDNEXT) != other->m_hWnd) return;
+  m_wBarFlags &= ~(SBF_CORNER_START | SBF_CORNER_END);
+  other->m_wBarFlags &= ~(SBF_CORNER_START | SBF_CORNER_END);
+  if ((m_wBarFlags & SBF_NO_CORNER) || !::IsWindowVisible(m_hWnd) || !::IsWindowVisible(other->m_hWnd)) return;
+  const int mine = GetBarOrientation(), theirs = other->GetBarOrientation();
+  if (mine < 2) {
+    if (theirs == 2) m_wBarFlags |= SBF_CORNER_START;
+    else if (theirs == 3) m_wBarFlags |= SBF_CORNER_END;
+  } else {
+    if (theirs == 0) m_wBarFlags |= SBF_CORNER_START;
+    else if (theirs == 1) m_wBarFlags |= SBF_CORNER_END;
+  }
+}
