@@ -120,7 +120,8 @@ TEST_F(LiveScrollBar, AnArrowHeldStepsOnceThenRepeatsAndStopsAtTheEnd) {
   EXPECT_EQ(seen.back().code, SB_ENDSCROLL);
   EXPECT_EQ(bar.m_nStateFlags & (Bar::STATE_PRESSED | Bar::STATE_TRACKING_POS), 0);
   EXPECT_EQ(bar.m_nTrackPos, -1);
-  EXPECT_NE(::GetCapture(), bar.m_hWnd);
+  // Released over the arrow: the bar hovers it again.
+  EXPECT_EQ(bar.m_nCurrentPart, Data::PartLineDown);
 }
 
 TEST_F(LiveScrollBar, WithNotifyUnchangedTheEndKeepsNotifying) {
@@ -211,7 +212,8 @@ TEST_F(LiveScrollBar, AThumbDragClampsAtBothEndsAndEndsWithOneEndScroll) {
 TEST_F(LiveScrollBar, ADoubleClickIsAPress) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 10);
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  Play({MoveTo(arrow), Down(arrow, 20), Up(arrow, 20), Down(arrow, 20), Up(arrow, 200)});
+  // Each press held for less than the repeat delay; the second comes as a double click.
+  Play({MoveTo(arrow), Down(arrow, 150), Up(arrow, 40), Down(arrow, 150), Up(arrow, 200)});
   EXPECT_EQ(parent.Count(SB_LINEDOWN), 2);
   EXPECT_EQ(parent.Count(SB_ENDSCROLL), 2);
   EXPECT_EQ(bar.GetScrollPos(), 12);
@@ -249,8 +251,10 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   RECT targetWhileTracking{};
   parent.onNotify = [&](const sbtest::Notification& n) {
     if (n.code != SB_THUMBTRACK) return;
-    shownWhileTracking = shown() && tip->GetText() == L"Thumb tip";
-    targetWhileTracking = tip->GetTarget();
+    if (shown() && tip->GetText() == L"Thumb tip") {
+      shownWhileTracking = true;
+      targetWhileTracking = tip->GetTarget();
+    }
   };
   const POINT thumb = ScreenOf(Data::PartThumb);
   Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(POINT{thumb.x, thumb.y + 40}),

@@ -233,7 +233,9 @@ TEST_F(ScrollBarLayout, AttachedWindowsTakeRoomOnlyWhereTheBarKeepsTwoArrows) {
     }
     if (start != nullptr) {
       EXPECT_EQ(::IsWindowVisible(start) != FALSE, c.startShown);
-      if (c.startShown) EXPECT_EQ(ChildRect(start).right, b.left);
+      if (c.startShown) {
+        EXPECT_EQ(ChildRect(start).right, b.left);
+      }
       ::DestroyWindow(start);
     }
     ::DestroyWindow(end);
@@ -269,7 +271,7 @@ TEST_F(ScrollBarTest, ContextCommandsMoveToTheirTargets) {
   };
   // A vertical bar 200 high, arrows taken as 17, range 0..100, page 10.
   const Case cases[] = {
-      {"Scroll Here", 256, 50, 1, 17 + 83, 200, ::MulDiv(100, 83, 200 - 34)},
+      {"Scroll Here", 256, 50, 1, 17 + 100, 200, ::MulDiv(100, 100, 200 - 34)},
       {"Scroll Here above the track clamps", 256, 50, 1, 2, 200, 0},
       {"Scroll Here on a bar too short", 256, 50, 1, 17, 35, -1},
       {"Top", 257, 50, 1, 0, 200, 0},
