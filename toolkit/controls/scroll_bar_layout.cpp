@@ -33,6 +33,37 @@ Attached LookAt(HWND wnd, bool hideFlag) {
 
 bool Placeable(const Attached& a) { return a.exists && !a.hideFlag; }
 
+RECT Transposed(const RECT& r) { return RECT{r.top, r.left, r.bottom, r.right}; }
+
+// Places the attached windows along a bar laid out horizontally (a vertical bar comes
+// transposed): the end window at the far end, then the start window at the near end, each
+// taking the bar's thickness and room from the bar only where the bar keeps `minLength`.
+void PlaceAttached(RECT& bar, Attached& start, Attached& end, int minLength, bool transposed) {
+  auto sizeOf = [&](const Attached& a) { return transposed ? SIZE{a.size.cy, a.size.cx} : a.size; };
+  const int thickness = bar.bottom - bar.top;
+  if (Placeable(end)) {
+    const SIZE size = sizeOf(end);
+    end.rect = RECT{bar.right - size.cx, bar.top, bar.right, bar.top + size.cy};
+    if (bar.left + minLength < end.rect.left) {
+      bar.right -= size.cx;
+      end.rect.bottom = end.rect.top + thickness;
+      end.room = true;
+    }
+  }
+  if (Placeable(start)) {
+    const SIZE size = sizeOf(start);
+    start.rect = RECT{bar.left, bar.top, bar.left + size.cx, bar.top + size.cy};
+    if (start.rect.right < bar.right - minLength) {
+      bar.left += size.cx;
+      start.rect.bottom = start.rect.top + thickness;
+      start.room = true;
+    }
+  }
+  if (!transposed) return;
+  end.rect = Transposed(end.rect);
+  start.rect = Transposed(start.rect);
+}
+
 void Reposition(HDWP& hdwp, const Attached& a) {
   if (!a.exists || hdwp == nullptr) return;
   if ((a.hideFlag && a.visible) || (!a.hideFlag && !a.room)) {
@@ -76,23 +107,7 @@ void CExtScrollBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout) {
       layout->sizeTotal.cy += h;
       if (m_wBarFlags & SBF_CORNER_START) bar.left += m_nMetricVBarWidth;
       if (m_wBarFlags & SBF_CORNER_END) bar.right -= m_nMetricVBarWidth;
-      const int minLength = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-      if (Placeable(end)) {
-        end.rect = RECT{bar.right - end.size.cx, bar.top, bar.right, bar.top + end.size.cy};
-        if (bar.left + minLength < end.rect.left) {
-          bar.right -= end.size.cx;
-          end.rect.bottom = end.rect.top + (bar.bottom - bar.top);
-          end.room = true;
-        }
-      }
-      if (Placeable(start)) {
-        start.rect = RECT{bar.left, bar.top, bar.left + start.size.cx, bar.top + start.size.cy};
-        if (start.rect.right < bar.right - minLength) {
-          bar.left += start.size.cx;
-          start.rect.bottom = start.rect.top + (bar.bottom - bar.top);
-          start.room = true;
-        }
-      }
+      PlaceAttached(bar, start, end, 2 * ::GetSystemMetrics(SM_CXHSCROLL), false);
       break;
     }
     case 2:
@@ -110,23 +125,9 @@ void CExtScrollBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout) {
       if (m_wBarFlags & SBF_CORNER_START) bar.top += m_nMetricHBarHeight;
       if (m_wBarFlags & SBF_CORNER_END) bar.bottom -= m_nMetricHBarHeight;
       if (left) break;
-      const int minLength = 2 * ::GetSystemMetrics(SM_CYVSCROLL);
-      if (Placeable(end)) {
-        end.rect = RECT{bar.left, bar.bottom - end.size.cy, bar.left + end.size.cx, bar.bottom};
-        if (bar.top + minLength < end.rect.top) {
-          bar.bottom -= end.size.cy;
-          end.rect.right = end.rect.left + (bar.right - bar.left);
-          end.room = true;
-        }
-      }
-      if (Placeable(start)) {
-        start.rect = RECT{bar.left, bar.top, bar.left + start.size.cx, bar.top + start.size.cy};
-        if (start.rect.bottom < bar.bottom - minLength) {
-          bar.top += start.size.cy;
-          start.rect.right = start.rect.left + (bar.right - bar.left);
-          start.room = true;
-        }
-      }
+      RECT along = Transposed(bar);
+      PlaceAttached(along, start, end, 2 * ::GetSystemMetrics(SM_CYVSCROLL), true);
+      bar = Transposed(along);
       break;
     }
     default: return;

@@ -98,6 +98,24 @@ TEST_F(ScrollBarPixels, StatesShowTheThemesColoursInThePartRectangles) {
   disabled.Save(L"controls/scroll_bar_disabled");
 }
 
+TEST_F(ScrollBarPixels, NotSkinnedTheSystemLookIsPaintedWithOrWithoutTheBuffer) {
+  bar.m_wBarFlags &= ~Bar::SBF_SKINNED;
+  auto look = [&] {
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    gui::Pump(50);
+    return gui::CaptureWindow(bar.m_hWnd);
+  };
+  const gui::Image buffered = look();
+  bar.m_wBarFlags &= ~Bar::SBF_BUFFERED_SYSTEM_PAINT;
+  const gui::Image direct = look();
+  ASSERT_EQ(buffered.width, 17);
+  EXPECT_EQ(gui::CountDifferentPixels(buffered, direct, RECT{0, 0, 17, 220}), 0);
+  EXPECT_GT(gui::CountColours(buffered, RECT{0, 0, 17, 220}), 2);
+  // The skinned look is the toolkit's own.
+  bar.m_wBarFlags |= Bar::SBF_SKINNED;
+  EXPECT_GT(gui::CountDifferentPixels(look(), direct, RECT{0, 0, 17, 220}), 0);
+}
+
 // ---- the test dialog ----
 
 struct DialogBar {

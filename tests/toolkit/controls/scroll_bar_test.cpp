@@ -3,6 +3,7 @@
 // parent reads back, and the messages skinned and not.
 #include <gtest/gtest.h>
 
+#include "gui_harness.h"
 #include "scroll_bar_support.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -243,6 +244,31 @@ TEST_F(ScrollBarLayout, AttachedWindowsTakeRoomOnlyWhereTheBarKeepsTwoArrows) {
   }
 }
 
+TEST_F(ScrollBarLayout, AVerticalBarPlacesItsWindowsAtItsEnds) {
+  Bar bar;
+  ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 10, 10}, 1));
+  Fix(bar);
+  HWND end = MakeStatic(20, 60, 40), start = MakeStatic(21, 60, 30);
+  bar.m_hWndAttachedEnd = end;
+  bar.m_hWndAttachedStart = start;
+  Layout();
+  const RECT b = ChildRect(bar.m_hWnd), e = ChildRect(end), s = ChildRect(start);
+  EXPECT_EQ(b.left, 400 - 19);
+  EXPECT_EQ(b.top, 30);
+  EXPECT_EQ(b.bottom, 300 - 40);
+  // Each window takes the bar's width and sits at its end.
+  EXPECT_EQ(e.left, b.left);
+  EXPECT_EQ(e.right, 400);
+  EXPECT_EQ(e.top, 260);
+  EXPECT_EQ(e.bottom, 300);
+  EXPECT_EQ(s.left, b.left);
+  EXPECT_EQ(s.right, 400);
+  EXPECT_EQ(s.top, 0);
+  EXPECT_EQ(s.bottom, 30);
+  ::DestroyWindow(end);
+  ::DestroyWindow(start);
+}
+
 TEST_F(ScrollBarLayout, AQueryPassOnlyMeasures) {
   Bar bar;
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{5, 5, 25, 55}, 1));
@@ -331,6 +357,22 @@ TEST_F(ScrollBarTest, ContextCommandsNeedTheMenuFlagAndARangeLargerThanThePage) 
   EXPECT_EQ(parent.seen[0].pos, 50);
 }
 
+TEST_F(ScrollBarTest, ARightPressRemembersItsPointOnlyWithTheMenu) {
+  Bar bar;
+  ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
+  sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 50);
+  bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 77));
+  EXPECT_EQ(bar.m_ptContextMenu.y, 0);
+  bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
+  // The menu cannot be shown here: it is built and thrown away, and no command arrives.
+  bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 77));
+  EXPECT_EQ(bar.m_ptContextMenu.x, 5);
+  EXPECT_EQ(bar.m_ptContextMenu.y, 77);
+  gui::Pump(50);
+  EXPECT_EQ(bar.GetScrollPos(), 50);
+  EXPECT_TRUE(parent.seen.empty());
+}
+
 TEST_F(ScrollBarTest, ContextMenuListsTheCommandsForTheBarsDirection) {
   using Item = CExtPopupMenuWnd::MENUITEMDATA;
   const std::vector<CString> vertical = {L"Scroll Here", L"-",        L"Top",       L"Bottom",     L"-",
@@ -391,6 +433,11 @@ TEST_F(ScrollBarTest, SkinnedMessagesAndTheSystemControlsOwn) {
   bar.m_nMouseActivateResult = MA_NOACTIVATEANDEAT;
   EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(-5000, -5000)), HTCLIENT);
   EXPECT_EQ(bar.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(parent.m_hWnd), 0), MA_NOACTIVATEANDEAT);
+  // Range and position changes are drawn once, after the system control's own drawing is held
+  // back: the bar is shown again afterwards.
+  sbtest::SetInfo(bar.m_hWnd, 0, 50, 5, 7);
+  EXPECT_TRUE(bar.IsWindowVisible());
+  EXPECT_EQ(bar.GetScrollPos(), 7);
   bar.m_wBarFlags &= ~Bar::SBF_SKINNED;
   EXPECT_NE(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(-5000, -5000)), HTCLIENT);
   EXPECT_NE(bar.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(parent.m_hWnd), 0), MA_NOACTIVATEANDEAT);

@@ -47,21 +47,22 @@ TEST(SortOrderFormat, StoresTheDocumentedBytes) {
 }
 
 TEST(SortOrderFormat, LoadsBackInOrderAndReadsOnlyBitZeroOfTheFlag) {
-  std::vector<SortColumnBytes> order;
-  ASSERT_EQ(Load({2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}, order), SortOrderLoadResult::Ok);
-  ASSERT_EQ(order.size(), 2u);
-  EXPECT_EQ(order[0].column, 2);
-  EXPECT_TRUE(order[0].ascending);
-  EXPECT_EQ(order[1].column, 0);
-  EXPECT_FALSE(order[1].ascending);
-
-  order.clear();
-  ASSERT_EQ(Load({2, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 0xFE}, order), SortOrderLoadResult::Ok);
-  ASSERT_EQ(order.size(), 2u);
-  EXPECT_EQ(order[0].column, 7);
-  EXPECT_TRUE(order[0].ascending);
-  EXPECT_EQ(order[1].column, 0x7FFFFFFE);
-  EXPECT_FALSE(order[1].ascending);
+  struct Case {
+    Bytes bytes;
+    std::vector<std::pair<int, bool>> order;
+  };
+  const Case cases[] = {
+      {{2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}, {{2, true}, {0, false}}},
+      {{2, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 0xFE}, {{7, true}, {0x7FFFFFFE, false}}},
+      {{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x03}, {{-1, true}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<SortColumnBytes> order;
+    ASSERT_EQ(Load(c.bytes, order), SortOrderLoadResult::Ok);
+    std::vector<std::pair<int, bool>> got;
+    for (const auto& column : order) got.emplace_back(column.column, column.ascending);
+    EXPECT_EQ(got, c.order);
+  }
 }
 
 // Counts that lie: each case reads what is there and stops with the right answer, without
