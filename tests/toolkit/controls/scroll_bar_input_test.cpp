@@ -212,8 +212,10 @@ TEST_F(LiveScrollBar, AThumbDragClampsAtBothEndsAndEndsWithOneEndScroll) {
 TEST_F(LiveScrollBar, ADoubleClickIsAPress) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 10);
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  // Each press held for less than the repeat delay; the second comes as a double click.
-  Play({MoveTo(arrow), Down(arrow, 150), Up(arrow, 40), Down(arrow, 150), Up(arrow, 200)});
+  // Each press held long enough for its first step but less than the repeat delay; the second
+  // comes as a double click. (Wine answers a button's hardware state from a cache for 50 ms
+  // after it last read it up, so the second press waits longer than that.)
+  Play({MoveTo(arrow), Down(arrow, 250), Up(arrow, 120), Down(arrow, 250), Up(arrow, 200)});
   EXPECT_EQ(parent.Count(SB_LINEDOWN), 2);
   EXPECT_EQ(parent.Count(SB_ENDSCROLL), 2);
   EXPECT_EQ(bar.GetScrollPos(), 12);
@@ -246,21 +248,22 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   EXPECT_TRUE(shown());
   EXPECT_EQ(tip->GetText(), CString(L"Up tip"));
 
-  // While the thumb is dragged the tip shows at once and follows it; it goes with the drag.
+  // While the thumb is dragged the tip shows at once for the moved thumb (probed right after a
+  // drag step); it goes with the drag.
   bool shownWhileTracking = false;
   RECT targetWhileTracking{};
-  parent.onNotify = [&](const sbtest::Notification& n) {
-    if (n.code != SB_THUMBTRACK) return;
-    if (shown() && tip->GetText() == L"Thumb tip") {
-      shownWhileTracking = true;
-      targetWhileTracking = tip->GetTarget();
-    }
+  parent.onProbe = [&](int) {
+    shownWhileTracking = shown() && tip->GetText() == L"Thumb tip";
+    targetWhileTracking = tip->GetTarget();
   };
   const POINT thumb = ScreenOf(Data::PartThumb);
-  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(POINT{thumb.x, thumb.y + 40}),
+  const POINT moved{thumb.x, thumb.y + 40};
+  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(moved, 0), Probe(parent.m_hWnd, 1),
         MoveTo(Away()), Up(Away())});
   EXPECT_TRUE(shownWhileTracking);
-  EXPECT_GT(targetWhileTracking.top, thumb.y - 20);
+  // The target is the thumb where the drag took it.
+  EXPECT_LE(targetWhileTracking.top, moved.y);
+  EXPECT_GT(targetWhileTracking.bottom, moved.y);
   EXPECT_FALSE(shown()) << "the tip hides when the tracking ends off the bar";
 }
 
