@@ -91,51 +91,33 @@ void CExtScrollBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout) {
     start = LookAt(m_hWndAttachedStart, (m_wBarFlags & SBF_HIDE_ATTACHED_START) != 0);
     end = LookAt(m_hWndAttachedEnd, (m_wBarFlags & SBF_HIDE_ATTACHED_END) != 0);
   }
-  RECT& r = layout->rect;
+  const int orientation = GetBarOrientation();
+  if (orientation < 0 || orientation > 3) return;
+  // A vertical bar is laid out on the transposed rectangle: its width is then a height and its
+  // top and bottom ends are left and right.
+  const bool vertical = orientation >= 2;
+  RECT r = vertical ? Transposed(layout->rect) : layout->rect;
+  const int thickness = vertical ? m_nMetricVBarWidth : m_nMetricHBarHeight;
+  const int corner = vertical ? m_nMetricHBarHeight : m_nMetricVBarWidth;
   RECT bar = r;
-  switch (GetBarOrientation()) {
-    case 0:
-    case 1: {
-      const int h = m_nMetricHBarHeight;
-      if (GetBarOrientation() == 0) {
-        bar.bottom = bar.top + h;
-        r.top += h;
-      } else {
-        bar.top = bar.bottom - h;
-        r.bottom -= h;
-      }
-      layout->sizeTotal.cy += h;
-      if (m_wBarFlags & SBF_CORNER_START) bar.left += m_nMetricVBarWidth;
-      if (m_wBarFlags & SBF_CORNER_END) bar.right -= m_nMetricVBarWidth;
-      PlaceAttached(bar, start, end, 2 * ::GetSystemMetrics(SM_CXHSCROLL), false);
-      break;
-    }
-    case 2:
-    case 3: {
-      const int w = m_nMetricVBarWidth;
-      const bool left = GetBarOrientation() == 2;
-      if (left) {
-        bar.right = bar.left + w;
-        r.left += w;
-      } else {
-        bar.left = bar.right - w;
-        r.right -= w;
-      }
-      layout->sizeTotal.cx += w;
-      if (m_wBarFlags & SBF_CORNER_START) bar.top += m_nMetricHBarHeight;
-      if (m_wBarFlags & SBF_CORNER_END) bar.bottom -= m_nMetricHBarHeight;
-      if (left) break;
-      RECT along = Transposed(bar);
-      PlaceAttached(along, start, end, 2 * ::GetSystemMetrics(SM_CYVSCROLL), true);
-      bar = Transposed(along);
-      break;
-    }
-    default: return;
+  if (orientation == 0 || orientation == 2) {
+    bar.bottom = bar.top + thickness;
+    r.top += thickness;
+  } else {
+    bar.top = bar.bottom - thickness;
+    r.bottom -= thickness;
   }
+  (vertical ? layout->sizeTotal.cx : layout->sizeTotal.cy) += thickness;
+  if (m_wBarFlags & SBF_CORNER_START) bar.left += corner;
+  if (m_wBarFlags & SBF_CORNER_END) bar.right -= corner;
+  // The left-docked bar does not lay its attached windows out.
+  if (orientation != 2)
+    PlaceAttached(bar, start, end, 2 * ::GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), vertical);
+  layout->rect = vertical ? Transposed(r) : r;
+  if (vertical) bar = Transposed(bar);
   if (layout->hDWP == nullptr) return;
   AfxRepositionWindow(layout, m_hWnd, &bar);
-  // The left-docked bar does not lay its attached windows out; they keep where they are.
-  if (GetBarOrientation() == 2) return;
+  if (orientation == 2) return;
   Reposition(layout->hDWP, end);
   Reposition(layout->hDWP, start);
 }

@@ -187,6 +187,26 @@ TEST_F(ScrollBarLayout, AVerticalAndAHorizontalBarLeaveTheCornerFree) {
   EXPECT_EQ(h.top, 300 - 17);
   EXPECT_EQ(h.bottom, 300);
 
+  // Docked left and at the top: the corner is kept at the vertical bar's start.
+  vertical.DestroyWindow();
+  horizontal.DestroyWindow();
+  Bar left, top;
+  ASSERT_TRUE(sbtest::MakeBar(left, parent, SBS_VERT | SBS_LEFTALIGN, RECT{0, 0, 10, 10}, 1));
+  ASSERT_TRUE(sbtest::MakeBar(top, parent, SBS_HORZ | SBS_TOPALIGN, RECT{0, 0, 10, 10}, 2));
+  Fix(left);
+  Fix(top);
+  left.AdjustCornerWithNeighbour(&top);
+  EXPECT_EQ(left.m_wBarFlags & Bar::SBF_CORNER_START, Bar::SBF_CORNER_START);
+  Layout();
+  const RECT l = ChildRect(left.m_hWnd), t = ChildRect(top.m_hWnd);
+  const RECT wantLeft{0, 17, 19, 300}, wantTop{19, 0, 400, 17};
+  EXPECT_TRUE(::EqualRect(&l, &wantLeft));
+  EXPECT_TRUE(::EqualRect(&t, &wantTop));
+  left.DestroyWindow();
+  top.DestroyWindow();
+  ASSERT_TRUE(sbtest::MakeBar(vertical, parent, SBS_VERT, RECT{0, 0, 10, 10}, 1));
+  ASSERT_TRUE(sbtest::MakeBar(horizontal, parent, SBS_HORZ, RECT{0, 0, 10, 10}, 2));
+
   // A bar that keeps no corner, or a hidden neighbour, clears the corner bits.
   vertical.m_wBarFlags |= Bar::SBF_NO_CORNER;
   vertical.AdjustCornerWithNeighbour(&horizontal);
