@@ -13,6 +13,8 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
+class CExtPopupMenuWnd;
+
 class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   DECLARE_DYNCREATE(CExtPopupBaseWnd)
 
@@ -105,6 +107,45 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   void StepAnimation();
   // Deletes the four animation bitmaps and clears the pixel pointers.
   void FreeAnimationBitmaps();
+
+  // ---- Input offered to the owner before a menu acts on it ----
+  // Sent by address in wParam (lParam 0) with one of the four messages below to the menu's owner
+  // window. Keys: code the virtual key, first the repeat count, second the key flags. Clicks and
+  // moves: code the message, first and second the point in the menu's client coordinates. The
+  // wheel: code the message and m_hookData the hook's MOUSEHOOKSTRUCT pointer.
+  struct TranslatedEvent_t {
+    enum : BYTE { kHandled = 0x01, kNoEat = 0x02 };
+    CExtPopupMenuWnd* m_pMenu = nullptr;
+    BYTE m_flags = 0;
+    UINT m_code = 0;
+    int m_first = 0;
+    int m_second = 0;
+    LPARAM m_hookData = 0;
+
+    TranslatedEvent_t(CExtPopupMenuWnd* menu, bool noEat, UINT code, int first, int second, LPARAM hookData = 0)
+        : m_pMenu(menu), m_flags(noEat ? kNoEat : 0), m_code(code), m_first(first), m_second(second),
+          m_hookData(hookData) {}
+    bool IsHandled() const { return (m_flags & kHandled) != 0; }
+    bool NoEat() const { return (m_flags & kNoEat) != 0; }
+    // Each clears the handled bit, sends its message to target and answers the handled bit;
+    // false for a missing or dead target. Without a target: the menu's owner window.
+    bool SendTranslateKeyboardEvent(HWND target);
+    bool SendTranslateMouseClickEvent(HWND target);
+    bool SendTranslateMouseMoveEvent(HWND target);
+    bool SendTranslateMouseWheelEvent(HWND target);
+    bool SendTranslateKeyboardEvent();
+    bool SendTranslateMouseClickEvent();
+    bool SendTranslateMouseMoveEvent();
+    bool SendTranslateMouseWheelEvent();
+
+   private:
+    bool Send(HWND target, UINT message);
+    HWND OwnerOfMenu() const;
+  };
+  static const UINT g_nMsgTranslateKeyboardEvent;
+  static const UINT g_nMsgTranslateMouseClickEvent;
+  static const UINT g_nMsgTranslateMouseMoveEvent;
+  static const UINT g_nMsgTranslateMouseWheelEvent;
 
   // ---- Members, in order ----
   RECT m_rcExclude{};               // the opener, screen coordinates (empty: none)

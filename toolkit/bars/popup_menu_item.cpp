@@ -231,10 +231,6 @@ CString MENUITEMDATA::GetTipText() const {
   return cmd->m_strStatusTipText;
 }
 
-void MENUITEMDATA::Measure(CExtPaintManager*) {
-  // The layout measures items; until it does, sizes stay as they are.
-}
-
 void MENUITEMDATA::ReleaseSubmenu() {
   if (IsSubmenu() || IsStandalone()) m_icon.Empty();
   if (m_pSubmenu == nullptr) return;

@@ -33,6 +33,7 @@ bool CExtPopupMenuWnd::InsertEntry(UINT id, int position, LPCTSTR text, const CE
   item.m_hWndTarget = target;
   if (id == MENUITEMDATA::kSeparatorId) {
     item.m_nCmdId = MENUITEMDATA::kSeparatorId;
+    item.Measure();
   } else if (id == MENUITEMDATA::kSubmenuId) {
     if (!item.MakeSubmenu(position < 0 ? ItemCount() : position, text, icon, nullptr)) return false;
     item.m_pSubmenu->m_pWndParentMenu = this;
@@ -60,6 +61,7 @@ bool CExtPopupMenuWnd::InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTST
   const int index = position < 0 ? ItemCount() : position;
   if (id == MENUITEMDATA::kSeparatorId) {
     item.m_nCmdId = MENUITEMDATA::kSeparatorId;
+    item.Measure();
   } else if (id == MENUITEMDATA::kSubmenuId) {
     if (!item.MakeSubmenu(index, text, icon, nullptr)) return false;
     item.m_pSubmenu->m_pWndParentMenu = this;

@@ -1,96 +1,63 @@
-// The operations that tracking, placement, painting and input give their full form: here a menu
-// cannot be shown yet, so each answers as a menu without a window does.
+// The operations that input gives its full form: here the menu takes no key, click or move of
+// its own, and choosing delivers the command and closes the tree; the fade-out ends at its first
+// step.
+#include <vector>
+
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/sound_player.h"
+#include "toolkit/foundation/cmd_item.h"
 
-bool CExtPopupMenuWnd::TrackAt(UINT, int, int, const RECT*, UINT, TrackedAreaCallback, UINT* chosenId, bool) {
-  // Not shown: the caller keeps the object.
-  if (chosenId != nullptr) *chosenId = 0;
-  return false;
-}
-
-bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd*) { return false; }
-
-bool CExtPopupMenuWnd::CreateAndPlace(UINT, int, int, const RECT*, UINT, TrackedAreaCallback, bool) { return false; }
-
-void CExtPopupMenuWnd::DoPaint(CDC&, bool) {}
-
-void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) { ::SetRectEmpty(insets); }
-
-int CExtPopupMenuWnd::HitTest(POINT, bool* inEdit, bool* inArrow) {
-  if (inEdit != nullptr) *inEdit = false;
-  if (inArrow != nullptr) *inArrow = false;
-  return -1;
-}
-
-int CExtPopupMenuWnd::GetTearOffStripHeight() { return 0; }
-
-void CExtPopupMenuWnd::CollectVisibleItems(HDC, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items) {
-  items.RemoveAll();
-}
-
-void CExtPopupMenuWnd::CollectToolItems(HDC, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items) {
-  items.RemoveAll();
-}
-
-bool CExtPopupMenuWnd::IsRowEndAt(int index) { return IsToolLayout() && IsItemRowEnd(index); }
-
-void CExtPopupMenuWnd::DeselectCurrentItem(bool, bool hideTip, bool) {
-  if (CheckedIndex(m_nCurIndex)) m_items[m_nCurIndex].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
-  m_nCurIndex = -1;
-  if (hideTip) HideOwnTip();
-}
-
-void CExtPopupMenuWnd::SetPendingItem(int index, bool* opened) {
-  m_nPendingIndex = index;
-  if (opened != nullptr) *opened = false;
-}
-
-void CExtPopupMenuWnd::SelectItem(int index, bool, bool, bool, bool) {
-  if (IsDone()) return;
-  DeselectCurrentItem(false, false, false);
-  if (!CheckedIndex(index)) return;
-  m_nCurIndex = index;
-  m_items[index].PutDisplayBit(MENUITEMDATA::kDisplaySelected, true);
-}
-
-bool CExtPopupMenuWnd::GetItemRect(int index, RECT* out, bool withMargins) {
-  ::SetRectEmpty(out);
-  if (!CheckedIndex(index)) return false;
-  m_items[index].GetRect(out, !withMargins);
-  return !::IsRectEmpty(out);
-}
-
-bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
-  return GetItemRect(index, out, withMargins);
-}
-
-bool CExtPopupMenuWnd::OnTrackMouseWheel(WPARAM, LPARAM, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackMouseClick(UINT, int, int, bool&) { return false; }
 bool CExtPopupMenuWnd::OnTrackKeyDown(UINT, UINT, UINT, bool&) { return false; }
 
-void CExtPopupMenuWnd::ExpandMenu() {
-  m_stateFlags |= kMenuExpanded;
-  m_stateFlags &= static_cast<BYTE>(~kMenuItemsHidden);
-}
-
-bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
-  ::SetRectEmpty(out);
-  return false;
-}
-
-void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) { *out = SIZE{m_contentWidth, m_contentHeight}; }
-
 int CExtPopupMenuWnd::FindNextFocusItem(int) { return -1; }
 
 void CExtPopupMenuWnd::ExecuteItem(MENUITEMDATA& item) {
+  if (!IsFadeOutOn() && ::IsWindow(m_shadowWindow.GetSafeHwnd())) m_shadowWindow.DestroyWindow();
   if (CExtPopupMenuWnd* root = RootOfChain()) root->m_nCommandChosen |= 0x01;
   EndTracking(item.m_nCmdId, item.m_hWndTarget);
 }
 
-void CExtPopupMenuWnd::EndTracking(UINT, HWND) {
-  // Nothing is tracked: nothing to close or deliver.
+void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
+  CExtPopupMenuSite& site = MenuSite();
+  CExtPopupMenuWnd* root = site.RootMenu() != nullptr ? site.RootMenu() : RootOfChain();
+  if (UINT* chosen = site.ChosenIdPointer()) *chosen = commandId;
+  if (commandId != 0 && root != nullptr) {
+    const HWND owner = root->m_hWndCmdReceiver, notify = root->m_hWndNotifyMenuClosed;
+    if ((root->m_dwTrackFlags & kTrackNoDelivery) == 0) DeliverChoice(commandId, target != nullptr ? target : owner);
+    if (notify != nullptr && ::IsWindow(notify)) ::SendMessageW(notify, g_nMsgNotifyMenuClosed, commandId, 0);
+    g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);
+  }
+  // The delivery may have closed the tree or opened another one.
+  if (site.RootMenu() != root || root == nullptr) return;
+  if (root->IsFadeOutOn() && ::IsWindow(root->GetSafeHwnd())) root->DestroyWindow();
+  else site.DismissAll();
+}
+
+void CExtPopupMenuWnd::DeliverChoice(UINT commandId, HWND target) {
+  if (CExtCmdItem* command = extpopup::FindWindowCommand(m_hWndCmdReceiver, commandId)) {
+    if (target != nullptr && ::IsWindow(target)) command->DeliverCommand(target);
+    return;
+  }
+  if (target != nullptr && ::IsWindow(target)) ::PostMessageW(target, WM_COMMAND, commandId, 0);
+}
+
+// Until the fade has its steps, a fading chain ends at its first step: the windows go, and the
+// root stays in the site's fading list.
+void CExtPopupMenuWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kTimerFade) {
+    CExtPopupBaseWnd::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kTimerFade);
+  m_nFadeStep = m_nFadeSteps;
+  std::vector<CExtPopupMenuWnd*> chain;
+  for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu) chain.push_back(menu);
+  for (CExtPopupMenuWnd* menu : chain)
+    if (::IsWindow(menu->GetSafeHwnd())) menu->CExtPopupBaseWnd::DestroyWindow();
 }
 
 // Searches after startIndex (from the first item for -1), then from the top when wrapping.

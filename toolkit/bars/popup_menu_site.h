@@ -1,9 +1,15 @@
-// The one popup-menu site: the tree of tracked menus hangs from it, and it keeps the tip window
-// that bars and controls share. For now it holds the shared tip and a root that stays empty
-// until menus are tracked.
+// The one popup-menu site: the tree of tracked menus hangs from its root, the menu that gets the
+// thread's hooked input is its capture menu, and it keeps the tip window that bars and controls
+// share. While it holds a root it has a WH_MOUSE and a WH_KEYBOARD hook on the user-interface
+// thread; DismissAll closes the tree and removes them. Roots whose fade-out has started live in
+// its fading list until they delete themselves or the site drains the list at exit.
+// User-interface thread only.
 #pragma once
 
+#include <ctime>
+
 #include "framework/afxwin.h"
+#include "framework/coll.h"
 
 class CExtPopupMenuWnd;
 class CExtPopupMenuTipWnd;
@@ -17,23 +23,74 @@ class CExtPopupMenuSite {
 
   // The shared tip, constructed on first use (its window is made by its first ShowAt).
   CExtPopupMenuTipWnd* TipWindow();
+  // The shared tip when it was made, else null.
+  CExtPopupMenuTipWnd* ExistingTipWindow() const { return m_pTipWindow; }
   // Destroys the shared tip (it is made again on the next use).
   void DestroyTipWindow();
   bool IsEmpty() const { return m_pRoot == nullptr; }
   bool IsClosing() const { return (m_closing & 0x01) != 0; }
   CExtPopupMenuWnd* RootMenu() const { return m_pRoot; }
 
-  // Queries of the menu objects: until menus are tracked, nothing is captured, animating or fading.
-  CExtPopupMenuWnd* CaptureMenu() const { return nullptr; }
-  void SetCaptureMenu(CExtPopupMenuWnd*) {}
-  CExtPopupMenuWnd* AnimatingMenu() const { return nullptr; }
-  void DismissAll() {}
-  void RemoveFadingMenu(CExtPopupMenuWnd*) {}
+
+  // The tracked tree: the getters answer null while the site is empty, the setters do nothing then.
+  CExtPopupMenuWnd* CaptureMenu() const { return IsEmpty() ? nullptr : m_pCaptureMenu; }
+  void SetCaptureMenu(CExtPopupMenuWnd* menu) {
+    if (!IsEmpty()) m_pCaptureMenu = menu;
+  }
+  CExtPopupMenuWnd* AnimatingMenu() const { return IsEmpty() ? nullptr : m_pAnimatingMenu; }
+  void SetAnimatingMenu(CExtPopupMenuWnd* menu) {
+    if (!IsEmpty()) m_pAnimatingMenu = menu;
+  }
+  UINT* ChosenIdPointer() const { return IsEmpty() ? nullptr : m_pChosenId; }
+  void SetChosenIdPointer(UINT* chosenId) {
+    if (!IsEmpty()) m_pChosenId = chosenId;
+  }
+  // The root when it has a window, else null.
+  static CExtPopupMenuWnd* RootMenuWithWindow();
+  // The menu has a window and is the root, or the site is empty and the menu is independent.
+  bool IsTreeMember(CExtPopupMenuWnd* menu) const;
+  // Closes another tree first (the same root: nothing), then holds menu and hooks the thread.
+  void SetRoot(CExtPopupMenuWnd* menu);
+  // Closes the tracked tree: removes the hooks and deletes the root unless it fades.
+  void DismissAll();
+
+  // Roots whose fade-out has started; a menu leaves the list in its destructor.
+  void AddFadingMenu(CExtPopupMenuWnd* menu) { m_fading.SetAt(menu, true); }
+  void RemoveFadingMenu(CExtPopupMenuWnd* menu) { m_fading.RemoveKey(menu); }
+  bool IsFadingMenu(CExtPopupMenuWnd* menu) const { return m_fading.PLookup(menu) != nullptr; }
+  // Deletes the fading roots whose fade has ended (no window left in their tree).
+  void DeleteFadedMenus();
+
+  // The thread's hooks: installs both (true) when not yet installed, or removes them.
+  void SetHooks(bool install);
+  bool HooksSet() const { return m_hMouseHook != nullptr && m_hKeyboardHook != nullptr; }
+
+  // True when the key data carries the Alt context or a modifier key is down.
+  static bool IsModifierOrAltContext(LPARAM keyData);
+  // Presses of the keyboard closer than this (clock ticks) reach no menu.
+  static clock_t g_nKeyRepeatMinInterval;  // 20
+  // The clock value of the last press handed to a menu.
+  static clock_t g_nLastKeyClock;
+  // Clicks outside every menu are eaten after they closed the tree.
+  static bool g_bSwallowOutsideClicks;  // on
 
  private:
+  static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
+  // Each answers true to eat the event.
+  bool OnMouseHook(UINT message, MOUSEHOOKSTRUCT* data);
+  bool OnKeyboardHook(WPARAM virtualKey, LPARAM keyData);
+
   BYTE m_closing = 0;
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;
   CExtPopupMenuWnd* m_pRoot = nullptr;
+  // The tracked tree and its hooks.
+  CExtPopupMenuWnd* m_pCaptureMenu = nullptr;
+  CExtPopupMenuWnd* m_pAnimatingMenu = nullptr;
+  HHOOK m_hMouseHook = nullptr;
+  HHOOK m_hKeyboardHook = nullptr;
+  UINT* m_pChosenId = nullptr;
+  CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, bool, bool> m_fading{10};
 };
 
 extern CExtPopupMenuSite g_PopupMenuSite;

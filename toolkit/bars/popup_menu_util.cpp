@@ -1,5 +1,7 @@
 #include "toolkit/bars/popup_menu_util.h"
 
+#include "framework/barstyles.h"
+#include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -25,6 +27,32 @@ CString LoadStringOr(UINT id, LPCTSTR fallback) {
 
 WCHAR UpperChar(WCHAR c) {
   return static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
+}
+
+CFrameWnd* OwnerFrame(HWND owner) {
+  CWnd* window = ::IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr;
+  if (window == nullptr) return nullptr;
+  if (window->IsFrameWnd()) return static_cast<CFrameWnd*>(window);
+  return window->GetParentFrame();
+}
+
+bool IsFrameInHelpMode(HWND owner) {
+  for (CFrameWnd* frame = OwnerFrame(owner); frame != nullptr; frame = frame->GetParentFrame())
+    if (frame->m_bHelpMode) return true;
+  return false;
+}
+
+void ShowFrameStatusText(HWND owner, UINT id) {
+  if (CFrameWnd* frame = OwnerFrame(owner)) frame->SendMessageW(WM_SETMESSAGESTRING, id, 0);
+}
+
+bool IsTrackedButtonAt(HWND window, POINT, const CExtBarButton* button) {
+  CWnd* permanent = CWnd::FromHandlePermanent(window);
+  if (button == nullptr || permanent == nullptr ||
+      !permanent->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
+    return false;
+  // The bar answers no hit test of its buttons yet: no button lies under any point.
+  return false;
 }
 
 }  // namespace extpopup

@@ -4,6 +4,8 @@
 #include "framework/afxwin.h"
 
 class CExtCmdItem;
+class CExtBarButton;
+class CFrameWnd;
 
 namespace extpopup {
 
@@ -14,5 +16,17 @@ CExtCmdItem* FindOrMakeWindowCommand(HWND window, UINT id);
 // The string resource through the resource manager, else the built-in text.
 CString LoadStringOr(UINT id, LPCTSTR fallback);
 WCHAR UpperChar(WCHAR c);
+
+// ---- The frame around a menu's owner ----
+// The owner's frame (a frame owner itself, else its parent frame), or null.
+CFrameWnd* OwnerFrame(HWND owner);
+// True when that frame, or a frame outside it, is in context-help mode.
+bool IsFrameInHelpMode(HWND owner);
+// Shows the status text of the command id in that frame's status bar.
+void ShowFrameStatusText(HWND owner, UINT id);
+
+// True when window is a tool bar and its button under the screen point is button (the one whose
+// menu is open).
+bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button);
 
 }  // namespace extpopup

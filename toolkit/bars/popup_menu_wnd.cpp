@@ -61,11 +61,6 @@ bool CExtPopupMenuWnd::g_bHelpKey = false;
 const ACCEL CExtPopupMenuWnd::g_helpKey = {FVIRTKEY, VK_F1, 0xE146};
 CExtPopupMenuWnd::TEAROFFNOTIFICATON* CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pTearOff = nullptr;
 
-BEGIN_MESSAGE_MAP(CExtPopupMenuWnd, CExtPopupBaseWnd)
-  ON_WM_SHOWWINDOW()
-  ON_WM_ACTIVATEAPP()
-END_MESSAGE_MAP()
-
 CExtPopupMenuWnd::CExtPopupMenuWnd() : m_nFadeSteps(g_nDefaultFadeSteps), m_nFadeInterval(g_nDefaultFadeInterval) {
   ResetTrackingState();
   g_listMenus.AddTail(this);
@@ -101,12 +96,6 @@ CExtPopupMenuSite& CExtPopupMenuWnd::MenuSite() { return g_PopupMenuSite; }
 
 // ---- Closing ----
 
-BOOL CExtPopupMenuWnd::DestroyWindow() { return CExtPopupBaseWnd::DestroyWindow(); }
-
-void CExtPopupMenuWnd::PostNcDestroy() {
-  // A menu object belongs to its caller or its parent item, never to its window.
-}
-
 void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
     if (CExtPopupMenuWnd* submenu = m_items[i].m_pSubmenu) submenu->DismissLevel(keepWindow);
@@ -116,16 +105,6 @@ void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   if (keepWindow || !::IsWindow(GetSafeHwnd())) return;
   ::ShowWindow(m_hWnd, SW_HIDE);
   DestroyWindow();
-}
-
-void CExtPopupMenuWnd::MarkDone() {
-  if (IsDone()) return;
-  m_nDone |= 0x01;
-  if (m_pWndParentMenu != nullptr && !m_pWndParentMenu->IsDone()) m_pWndParentMenu->MarkDone();
-  if (CheckedIndex(m_nCurIndex)) {
-    if (CExtPopupMenuWnd* submenu = m_items[m_nCurIndex].m_pSubmenu; submenu != nullptr && !submenu->IsDone())
-      submenu->MarkDone();
-  }
 }
 
 void CExtPopupMenuWnd::ReleaseRegionAndShadows() {
@@ -191,7 +170,7 @@ bool CExtPopupMenuWnd::IsFadeOutOn() {
   if (root == nullptr) return false;
   if (root->m_dwTrackFlags & 0x1000000) return false;
   if (root->m_dwTrackFlags & kTrackFadeOut) return true;
-  return root->m_pWndParentMenu != nullptr && root->m_pWndParentMenu->IsFadeOutOn();
+  return m_pWndParentMenu != nullptr && m_pWndParentMenu->IsFadeOutOn();
 }
 
 bool CExtPopupMenuWnd::LayoutIsRtl() {
@@ -280,16 +259,12 @@ void CExtPopupMenuWnd::SetCaptionText(LPCTSTR text) {
   m_nCaptionWidth = m_nCaptionHeight = 0;
 }
 
-void CExtPopupMenuWnd::MeasureCaption(SIZE* out) { *out = SIZE{m_nCaptionWidth, m_nCaptionHeight}; }
-
-void CExtPopupMenuWnd::DrawCaption(CDC*, const RECT&) {}
-
 CExtPopupMenuWnd::VisibleItemDefinition_t& CExtPopupMenuWnd::VisibleItemDefinition_t::operator=(
     const VisibleItemDefinition_t& other) {
   m_index = other.m_index;
-  m_enabled = other.m_enabled;
-  m_bit1 = other.m_bit1;
-  m_bit2 = other.m_bit2;
+  m_rarelyUsed = other.m_rarelyUsed;
+  m_prevRarelyUsed = other.m_prevRarelyUsed;
+  m_nextRarelyUsed = other.m_nextRarelyUsed;
   m_separator = other.m_separator;
   m_submenu = other.m_submenu;
   m_commandId = other.m_commandId;

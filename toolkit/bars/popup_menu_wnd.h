@@ -8,9 +8,11 @@
 // profile of its target window; a standalone item (InsertEntryEx, or a menu built standalone)
 // carries its own. Sub-menu items own their sub-menu objects.
 //
-// Placement, layout and measuring, painting and keyboard and mouse input keep their least form
-// here: a layout and a measure change nothing, DismissLevel hides and destroys the windows of the
-// level and its sub-menus, and the site answers that nothing is tracked.
+// A menu is measured and laid out (items in a column, or in rows for the tool-bar-like form),
+// placed beside its opener within the monitor's work area, and painted through the current paint
+// manager, its owner window being offered every element first. Tracking and keyboard and mouse
+// input keep their least form here: DismissLevel hides and destroys the windows of the level and
+// its sub-menus, and the site answers that nothing is tracked.
 // User-interface thread only.
 #pragma once
 
@@ -57,6 +59,30 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     kTrackNoShadowWindow = 0x2000000,
     kTrackResizable = 0x4000000,
     kTrackNoAccelText = 0x20000000,
+  };
+  // Track flags of tracking itself.
+  enum : UINT {
+    kTrackCombineMask = 0x30,
+    kTrackSelectFirst = 0x40,
+    kTrackModal = 0x80,
+    kTrackShowAll = 0x100,
+    kTrackNoDelivery = 0x200,
+    kTrackOwnerDraw = 0x800,
+    kTrackNoAnimation = 0x8000,
+    kTrackNoFade = 0x1000000,
+    kTrackHeightOnly = 0x8000000,
+    kTrackPassClicks = 0x40000000,
+    // Display only clears these and sets the next.
+    kTrackDisplayOnlyClears = 0x8F0,
+    kTrackDisplayOnlySets = 0x2001700,
+  };
+  // Timers of the menu window.
+  enum : UINT_PTR {
+    kTimerDelayedClose = 664,
+    kTimerHover = 667,
+    kTimerExpandHover = 670,
+    kTimerFade = 674,
+    kTimerAutoExpand = 675,
   };
   // Area codes of the button rectangles (HitTest, GetItemRect).
   enum : int {
@@ -117,18 +143,18 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   };
   // One item (or button area) as a layout shows it.
   struct VisibleItemDefinition_t {
-    enum : UINT { kEnabled = 0x01, kSeparator = 0x08, kSubmenu = 0x10 };
+    enum : UINT { kRarelyUsed = 0x01, kPrevRarelyUsed = 0x02, kNextRarelyUsed = 0x04, kSeparator = 0x08, kSubmenu = 0x10 };
     int m_index = -1;
-    UINT m_enabled : 1;
-    UINT m_bit1 : 1;
-    UINT m_bit2 : 1;
+    UINT m_rarelyUsed : 1;
+    UINT m_prevRarelyUsed : 1;
+    UINT m_nextRarelyUsed : 1;
     UINT m_separator : 1;
     UINT m_submenu : 1;
     UINT m_otherBits : 27;
     UINT m_commandId = 0;
     RECT m_rcItem{};
     RECT m_rcText{};
-    VisibleItemDefinition_t() : m_enabled(0), m_bit1(0), m_bit2(0), m_separator(0), m_submenu(0), m_otherBits(0) {}
+    VisibleItemDefinition_t() : m_rarelyUsed(0), m_prevRarelyUsed(0), m_nextRarelyUsed(0), m_separator(0), m_submenu(0), m_otherBits(0) {}
     VisibleItemDefinition_t(const VisibleItemDefinition_t& other) : VisibleItemDefinition_t() { *this = other; }
     // Copies the index, the five bits one by one (other bits of this record stay) and the rest.
     VisibleItemDefinition_t& operator=(const VisibleItemDefinition_t& other);
@@ -140,11 +166,82 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     ExpandEffectRects_t() = default;
     ExpandEffectRects_t(const RECT& from, const RECT& to) : m_rcFrom(from), m_rcTo(to) {}
   };
+  // ---- Records of the painting, offered to the owner first ----
+  // With g_nMsgPopupDrawItem (lParam); a non-zero answer means the owner drew the item.
+  struct ItemDrawRecord_t {
+    enum : BYTE {
+      kOwnerDraw = 0x01,
+      kSubmenu = 0x02,
+      kRarelyUsed = 0x04,
+      kPrevRarelyUsed = 0x08,
+      kNextRarelyUsed = 0x10,
+    };
+    CDC* m_pDC = nullptr;
+    RECT m_rcItem{};
+    RECT m_rcText{};
+    MENUITEMDATA* m_pItem = nullptr;
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+    BYTE m_flags = 0;
+    // The item as the paint manager draws it.
+    void PaintDefault(bool noIcon = false, bool noText = false, bool noCheckMarks = false, bool enabledLook = false,
+                      bool notHot = false);
+  };
+  // With g_nMsgPopupDrawBackground (lParam); the receiver sets the bits to keep its own.
+  struct BackgroundDrawRecord_t {
+    enum : BYTE { kSkipFill = 0x01, kSkipManagerBackground = 0x02 };
+    CDC* m_pDC = nullptr;
+    RECT m_rcMenuArea{};
+    BYTE m_flags = 0;
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+  };
+  // With g_nMsgPopupDrawLeftArea (lParam).
+  struct LeftAreaDrawRecord_t {
+    CDC* m_pDC = nullptr;
+    const RECT* m_pRect = nullptr;
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+  };
+  // With g_nMsgRibbonFileMenuButtonQuery (wParam), one per bottom command button: without a DC
+  // only its width is asked.
+  struct RibbonButtonQuery_t {
+    enum : BYTE { kHot = 0x01, kPressed = 0x02, kHandled = 0x04 };
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+    UINT m_button = 0;
+    CDC* m_pDC = nullptr;
+    int m_nWidth = 0;
+    RECT m_rcButton{};
+    BYTE m_flags = 0;
+    CExtCmdIcon m_icon;
+    CString m_sText;
+    // Asks the owner, then the second window; true when one handled it.
+    bool Notify();
+  };
   // The hook sink of a tear-off drag; g_pTearOff is set exactly while a menu is torn off.
   struct TEAROFFNOTIFICATON {
     CExtPopupMenuWnd* m_pPopup = nullptr;
     CExtControlBar* m_pBar = nullptr;
     static TEAROFFNOTIFICATON* g_pTearOff;
+    virtual ~TEAROFFNOTIFICATON() = default;
+    // The thread's hooks offer the drag every event first; true eats it.
+    virtual bool OnDragButton(UINT /*message*/, POINT /*screen*/) { return false; }
+    virtual bool OnDragMouseMove(POINT /*screen*/) { return false; }
+    virtual bool OnDragWheel(WPARAM /*message*/, LPARAM /*hookData*/) { return false; }
+    virtual bool OnDragKey(UINT /*virtualKey*/, UINT /*repeatCount*/, UINT /*keyFlags*/) { return false; }
+  };
+  // Marks the menu's selection as changing for its lifetime: a menu whose selection changes
+  // never fades. Locks nest per menu; a second Unlock is harmless.
+  class ItemFocusTracker_t {
+   public:
+    explicit ItemFocusTracker_t(CExtPopupMenuWnd* menu) : m_pMenu(menu) { Lock(); }
+    virtual ~ItemFocusTracker_t() { Unlock(); }
+    ItemFocusTracker_t(const ItemFocusTracker_t&) = delete;
+    ItemFocusTracker_t& operator=(const ItemFocusTracker_t&) = delete;
+    virtual void Lock();
+    virtual void Unlock();
+    virtual bool IsLocked() const;
+
+   private:
+    CExtPopupMenuWnd* m_pMenu;
+    bool m_locked = false;
   };
 
   // ---- Registered messages (registered under their own names) ----
@@ -273,15 +370,15 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool BuildItemsFromMenu(CMenu* menu, bool topLevel, bool standalone);
   virtual void UpdateEntriesCmdUI();
   virtual void ResetTrackingState();
-  virtual void LayoutButtonAreas() {}
-  virtual void UpdatePlacement(bool /*move*/) {}
+  virtual void LayoutButtonAreas();
+  virtual void UpdatePlacement(bool move);
   virtual void GetBorderInsets(RECT* insets);
   virtual int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr);
   virtual int GetTearOffStripHeight();
   virtual bool HasTearOffStrip() { return (m_dwTrackFlags & kTrackTearOff) != 0; }
   virtual bool IsToolLayout() { return (m_dwTrackFlags & kTrackToolLayout) != 0; }
-  virtual void PaintItems(CDC* /*dc*/) {}
-  virtual void PaintToolItems(CDC* /*dc*/) {}
+  virtual void PaintItems(CDC* dc);
+  virtual void PaintToolItems(CDC* dc);
   virtual void CollectVisibleItems(HDC dc, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items);
   virtual void CollectToolItems(HDC dc, CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&>& items);
   virtual bool IsRowEndAt(int index);
@@ -289,7 +386,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
                               TrackedAreaCallback callback, bool cookieValid);
   virtual void MarkDone();
   virtual bool IsDone() const { return (m_nDone & 0x01) != 0; }
-  virtual bool IsItemFocusTracked() { return false; }
+  virtual bool IsItemFocusTracked();
   virtual void DeselectCurrentItem(bool repaint, bool hideTip, bool delayedClose);
   virtual void SetPendingItem(int index, bool* opened);
   virtual void SelectItem(int index, bool openSubmenu, bool repaint, bool selectFirst, bool delayedClose);
@@ -306,11 +403,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void TakeSiteCapture();
   virtual CExtPopupMenuWnd* KeyboardTargetMenu();
   virtual void ReleaseSiteCapture();
-  virtual int GetLastScrollPosition() { return 0; }
+  virtual int GetLastScrollPosition();
   virtual bool StartAutoScroll(int area);
-  virtual void UpdateItemsLayout() {}
-  virtual void UpdateToolLayout() {}
-  virtual void BalanceRows(bool /*balance*/, int /*first*/, int /*last*/) {}
+  virtual void UpdateItemsLayout();
+  virtual void UpdateToolLayout();
+  virtual void BalanceRows(bool balance, int first, int last);
   virtual void ReshowWithShadows() {}
   virtual bool IsRectOverChain(const RECT& rect, bool parents);
   virtual void StartTearOff() {}
@@ -344,6 +441,19 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     m_nMaxWidth = cx;
     m_nMaxHeight = cy;
   }
+
+  // ---- Placement, painting and the z-order of a shown chain ----
+  // The tracked-area callback a sub-menu joined to its item gets: draws that item, hot, inside
+  // the sub-menu's window (cookie: the parent's item index).
+  static bool PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT& exclude);
+  // Puts the menu behind the window (at the top of the topmost ones for null), repaints it at
+  // once and does the same for its parent menu behind it.
+  virtual void RaiseChain(CWnd* insertAfter = nullptr);
+  // The open sub-menu chain first, then this menu and its parents.
+  virtual void RaiseWithSubMenus();
+  void DrawAnimationFrame(CDC& dc) override;
+  // The monitor work area placement uses in place of the system's, for tests; null: the system's.
+  static const RECT* g_pWorkAreaOverride;
 
   // ---- What the paint rules ask of a menu ----
   DWORD PaintQueryTrackFlags() override { return GetTrackFlags(); }
@@ -433,9 +543,42 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
   void RemoveAllItemsRecursive(bool standalone);
 
+  // Timers only while the window exists; paints at once when visible.
+  void StartMenuTimer(UINT_PTR id, UINT ms);
+  void StopMenuTimer(UINT_PTR id);
+  void PaintNow();
+  // Delivers the chosen id as tracking promises the caller (EndTracking's delivery half).
+  void DeliverChoice(UINT commandId, HWND target);
+  // The status text of the selected item in the owner's frame.
+  void ShowStatusTextForCurrentItem();
+  // Dismisses every open sub-menu but the one of item keep (-1: all) at once, without fade.
+  void DismissOtherSubmenus(int keep);
+  // Scrolls the current item into the visible band in scroll mode.
+  void ScrollCurrentItemIntoView();
+  // Closes a dropped combo list that holds the focus (or whose child does).
+  static void CloseDroppedComboList();
+
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  // Tracking's own handlers.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 };
+
+// Visible-item lists and expansion rectangles are made for one paint: never archived.
+template <>
+void AFXAPI SerializeElements<CExtPopupMenuWnd::VisibleItemDefinition_t>(CArchive& ar,
+                                                                         CExtPopupMenuWnd::VisibleItemDefinition_t* items,
+                                                                         INT_PTR count);
+template <>
+void AFXAPI SerializeElements<CExtPopupMenuWnd::ExpandEffectRects_t>(CArchive& ar,
+                                                                     CExtPopupMenuWnd::ExpandEffectRects_t* items,
+                                                                     INT_PTR count);
 
 #include "toolkit/bars/popup_menu_item.h"

@@ -1,5 +1,6 @@
 # Bars and popup menus: the off-screen drawing surface, the popup base window with its show
-# animation and shadows, menu sounds, the tip window, the popup-menu site and the tool bar's
+# animation and shadows, menu sounds, the tip window, popup menus with their tracking, the
+# popup-menu site and its thread hooks, and the tool bar's
 # menu-tracking state (Windows); the animation frames' and painted shadows' pixel arithmetic
 # (portable).
 list(APPEND TOOLKIT_WINDOWS
@@ -7,12 +8,19 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_base_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_cmdui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_expand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_least.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_metrics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_place.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_site.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_track.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_util.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_tip_wnd.cpp

@@ -322,7 +322,7 @@ TEST(PopupMenuRecords, AVisibleItemCopyLeavesTheTargetsOtherBits) {
   CExtPopupMenuWnd::VisibleItemDefinition_t source, target;
   source.m_index = 4;
   source.m_separator = 1;
-  source.m_enabled = 1;
+  source.m_rarelyUsed = 1;
   source.m_commandId = 77;
   source.m_rcItem = RECT{1, 2, 3, 4};
   source.m_otherBits = 0x15;
@@ -330,7 +330,7 @@ TEST(PopupMenuRecords, AVisibleItemCopyLeavesTheTargetsOtherBits) {
   target = source;
   EXPECT_EQ(target.m_index, 4);
   EXPECT_EQ(target.m_separator, 1u);
-  EXPECT_EQ(target.m_enabled, 1u);
+  EXPECT_EQ(target.m_rarelyUsed, 1u);
   EXPECT_EQ(target.m_submenu, 0u);
   EXPECT_EQ(target.m_commandId, 77u);
   EXPECT_EQ(target.m_rcItem.bottom, 4);

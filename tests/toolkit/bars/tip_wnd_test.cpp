@@ -190,9 +190,10 @@ TEST_F(TipTest, DelaysAndTheSameTargetTwice) {
   EXPECT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 150));
 }
 
-// Disabled: under the test lanes the synthesized Alt press never returns from the pump; to be
-// found before the tip is used by bars.
-TEST_F(TipTest, DISABLED_MousePressOrAltHides) {
+// A lone Alt press and release puts the owner into the keyboard menu mode of its system menu, a
+// modal loop that waits for the user: Shift is tapped while Alt is down, so the release ends
+// nothing but the press.
+TEST_F(TipTest, MousePressOrAltHides) {
   const RECT area = WorkArea();
   const RECT target{area.left + 300, area.top + 300, area.left + 360, area.top + 320};
   ::SetCursorPos(target.left + 10, target.top + 10);
@@ -212,6 +213,14 @@ TEST_F(TipTest, DISABLED_MousePressOrAltHides) {
     }
     ::SendInput(1, &in, sizeof in);
     EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
+    if (key == VK_MENU) {
+      INPUT shift[2]{};
+      shift[0].type = shift[1].type = INPUT_KEYBOARD;
+      shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
+      shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      ::SendInput(2, shift, sizeof(INPUT));
+      gui::Pump(50);
+    }
     if (key == VK_MENU) in.ki.dwFlags = KEYEVENTF_KEYUP;
     else in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &in, sizeof in);

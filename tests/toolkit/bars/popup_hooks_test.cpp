@@ -1,0 +1,328 @@
+// The thread's hooks while a menu tracks, driven by real input: what reaches the capture menu,
+// what passes on to the windows below, and what closes the tree.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "popup_track_support.h"
+
+namespace {
+
+using track_test::Alive;
+using track_test::HookedEvent;
+using track_test::ShownMenu;
+using track_test::TrackTest;
+
+// One step of real input, sent by a worker thread so this thread keeps pumping (the hooks run
+// when this thread takes the events from its queue).
+struct Step {
+  enum Kind { kKey, kMouse, kPause } kind;
+  DWORD a = 0;  // virtual key, mouse flags or milliseconds
+  POINT at{};
+  bool up = false;
+  int wheel = 0;
+};
+Step Key(WORD vk, bool up) { return Step{Step::kKey, vk, {}, up}; }
+Step Mouse(DWORD flags, POINT at, int wheel = 0) { return Step{Step::kMouse, flags, at, false, wheel}; }
+Step Pause(DWORD ms) { return Step{Step::kPause, ms}; }
+
+DWORD WINAPI RunSteps(LPVOID param) {
+  std::unique_ptr<std::vector<Step>> steps(static_cast<std::vector<Step>*>(param));
+  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+  for (const Step& s : *steps) {
+    INPUT in{};
+    switch (s.kind) {
+      case Step::kPause:
+        ::Sleep(s.a);
+        continue;
+      case Step::kKey:
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = static_cast<WORD>(s.a);
+        in.ki.dwFlags = s.up ? KEYEVENTF_KEYUP : 0;
+        break;
+      case Step::kMouse:
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = s.a | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+        in.mi.dx = static_cast<LONG>((s.at.x * 65536LL + 32768) / w);
+        in.mi.dy = static_cast<LONG>((s.at.y * 65536LL + 32768) / h);
+        in.mi.mouseData = static_cast<DWORD>(s.wheel);
+        break;
+    }
+    ::SendInput(1, &in, sizeof in);
+  }
+  return 0;
+}
+
+// Sends the steps and pumps until they are all sent and their messages handled (bounded).
+void Play(std::vector<Step> steps, DWORD settleMs = 150) {
+  HANDLE worker = ::CreateThread(nullptr, 0, &RunSteps, new std::vector<Step>(std::move(steps)), 0, nullptr);
+  ASSERT_NE(worker, nullptr);
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    const DWORD r = ::MsgWaitForMultipleObjects(1, &worker, FALSE, 50, QS_ALLINPUT);
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&m);
+      ::DispatchMessageW(&m);
+    }
+    if (r == WAIT_OBJECT_0) break;
+    if (::GetTickCount() - start > 10000) {
+      ADD_FAILURE() << "input worker did not finish";
+      break;
+    }
+  }
+  ::CloseHandle(worker);
+  gui::Pump(settleMs);
+}
+
+// A press and release with a pause after each.
+std::vector<Step> Click(POINT at, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
+  return {Mouse(0, at), Pause(40), Mouse(down, at), Pause(40), Mouse(up, at), Pause(40)};
+}
+
+POINT Centre(const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+class HookTest : public TrackTest {
+ protected:
+  ShownMenu* Track(UINT flags = 0x20000800, int x = 320, int y = 200) {
+    ShownMenu* menu = NewMenu();
+    EXPECT_TRUE(menu->TrackAt(flags, x, y));
+    return menu;
+  }
+};
+
+TEST_F(HookTest, KeyPressesCloserThanTheRepeatIntervalAreDroppedAndReleasesEaten) {
+  ShownMenu* menu = Track();
+  Play({Key('A', false), Key('A', true), Pause(30), Key('B', false), Key('B', true), Pause(30), Key('C', false),
+        Key('C', true), Pause(40), Key('D', false), Key('D', true), Pause(5), Key('E', false), Key('E', true)});
+  EXPECT_EQ(menu->keys, (std::vector<UINT>{'A', 'B', 'C', 'D'}));
+  EXPECT_EQ(frame_->keyMessages, 0) << "nothing the menu did not let pass, and no release";
+
+  // A menu that lets its keys pass: the press reaches the focus window, the release never.
+  menu->passKeys = true;
+  Play({Pause(30), Key('F', false), Pause(40), Key('F', true)});
+  EXPECT_EQ(frame_->keyMessages, 1);
+  ASSERT_TRUE(Alive(menu));
+}
+
+TEST_F(HookTest, PointsArriveInTheMenusClientCoordinates) {
+  ShownMenu* menu = Track();
+  menu->takeClicks = true;
+  menu->takeMoves = true;
+  const RECT rc = menu->ScreenRect();
+  const POINT at{rc.left + 23, rc.top + 17};
+  Play(Click(at));
+  ASSERT_TRUE(Alive(menu));
+  ASSERT_FALSE(menu->moves.empty());
+  EXPECT_EQ(menu->moves.back().code, static_cast<UINT>(WM_MOUSEMOVE));
+  EXPECT_EQ(menu->moves.back().x, 23);
+  EXPECT_EQ(menu->moves.back().y, 17);
+  ASSERT_EQ(menu->clicks.size(), 2u);
+  EXPECT_EQ(menu->clicks[0].code, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(menu->clicks[1].code, static_cast<UINT>(WM_LBUTTONUP));
+  for (const HookedEvent& e : menu->clicks) {
+    EXPECT_EQ(e.x, 23);
+    EXPECT_EQ(e.y, 17);
+  }
+  // Points outside the menu arrive relative to it too (moves the menu does not take pass).
+  menu->takeMoves = false;
+  Play({Mouse(0, POINT{rc.left - 30, rc.top - 20}), Pause(40)});
+  EXPECT_EQ(menu->moves.back().x, -30);
+  EXPECT_EQ(menu->moves.back().y, -20);
+}
+
+TEST_F(HookTest, ClicksOnTheMenusTipOrScrollBarAreEatenAndOutsideClicksClose) {
+  ShownMenu* menu = Track();
+  const RECT rc = menu->ScreenRect();
+  CScrollBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(130, 10, 150, 110), menu, 5));
+  bar.SetScrollRange(0, 100);
+  const RECT tipTarget{rc.right + 20, rc.top, rc.right + 60, rc.top + 20};
+  menu->OwnTipWindow().SetText(L"Tip of the menu");
+  menu->OwnTipWindow().m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;  // the pointer goes onto it
+  ASSERT_TRUE(menu->OwnTipWindow().ShowAt(menu, &tipTarget, true));
+  gui::Pump(100);
+  RECT tip{};
+  menu->OwnTipWindow().GetWindowRect(&tip);
+
+  // The tip first: a press anywhere else hides it. A press hides it too, so the button goes up
+  // over the menu.
+  ASSERT_TRUE(menu->OwnTipWindow().IsWindowVisible());
+  ASSERT_EQ(::WindowFromPoint(Centre(tip)), menu->OwnTipWindow().GetSafeHwnd());
+  Play({Mouse(0, Centre(tip)), Pause(40), Mouse(MOUSEEVENTF_LEFTDOWN, Centre(tip)), Pause(40),
+        Mouse(0, Centre(rc)), Pause(40), Mouse(MOUSEEVENTF_LEFTUP, Centre(rc)), Pause(40)});
+  ASSERT_TRUE(Alive(menu));
+  Play(Click(POINT{rc.left + 140, rc.top + 100}));  // the scroll bar's lower arrow
+  EXPECT_EQ(bar.GetScrollPos(), 0) << "the click never reached the bar";
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu);
+  EXPECT_EQ(menu->clicks.size(), 4u) << "each was offered to the menu first";
+
+  // Outside every menu: the tree closes and the press still reaches the window below.
+  RECT client{};
+  frame_->GetClientRect(&client);
+  frame_->ClientToScreen(&client);
+  Play(Click(POINT{client.left + 20, client.bottom - 20}));
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(frame_->presses, 1);
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0});
+}
+
+TEST_F(HookTest, ACaptionClickClosesTheMenusAndStillMovesTheFrameButNotAMiniFrame) {
+  g_PaintManagerHolder.m_facts.composition = false;
+  ShownMenu* menu = Track(0x20000800, 300, 300);
+  const RECT before = OwnerRect();
+  const POINT grip{before.left + 120, before.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+  ASSERT_EQ(::SendMessageW(Owner(), WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
+  const POINT to{grip.x + 40, grip.y + 30};
+  Play({Mouse(0, grip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, grip), Pause(60), Mouse(0, POINT{grip.x + 10, grip.y + 8}),
+        Pause(60), Mouse(0, POINT{grip.x + 25, grip.y + 20}), Pause(60), Mouse(0, to), Pause(60),
+        Mouse(MOUSEEVENTF_LEFTUP, to), Pause(60)},
+       300);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+  const RECT after = OwnerRect();
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 30);
+
+  // A mini frame's caption takes the ordinary outside path: the menus close and the press is
+  // eaten, so the frame stays.
+  auto* mini = new CMiniFrameWnd;
+  ASSERT_TRUE(mini->CreateEx(0, nullptr, L"Mini", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                             CRect(150, 420, 400, 560), frame_, 0));
+  gui::Pump(100);
+  RECT miniBefore{};
+  mini->GetWindowRect(&miniBefore);
+  POINT miniGrip{miniBefore.left + 60, miniBefore.top + 2};
+  for (int dy = 0; dy < 30; ++dy) {
+    miniGrip.y = miniBefore.top + dy;
+    if (mini->SendMessageW(WM_NCHITTEST, 0, MAKELPARAM(miniGrip.x, miniGrip.y)) == HTCAPTION) break;
+  }
+  ASSERT_EQ(mini->SendMessageW(WM_NCHITTEST, 0, MAKELPARAM(miniGrip.x, miniGrip.y)), HTCAPTION);
+  menu = Track(0x20000800, 450, 150);
+  const POINT miniTo{miniGrip.x + 40, miniGrip.y + 30};
+  Play({Mouse(0, miniGrip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, miniGrip), Pause(60), Mouse(0, miniTo), Pause(60),
+        Mouse(MOUSEEVENTF_LEFTUP, miniTo), Pause(60)},
+       300);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+  RECT miniAfter{};
+  mini->GetWindowRect(&miniAfter);
+  EXPECT_EQ(miniAfter.left, miniBefore.left);
+  EXPECT_EQ(miniAfter.top, miniBefore.top);
+  mini->DestroyWindow();
+}
+
+TEST_F(HookTest, TheWheelIsEatenUnlessTheOwnerLetsItPass) {
+  struct Case {
+    bool answer, pass;
+    int reaches;
+  } cases[] = {{false, false, 0}, {true, false, 0}, {true, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.answer << c.pass);
+    frame_->wheelMessages = 0;
+    frame_->wheelOffers = 0;
+    frame_->answerWheel = c.answer;
+    frame_->passWheel = c.pass;
+    ShownMenu* menu = Track(0x20000800, 400, 150);
+    // Over the owner's client area, away from the menu: where a wheel that passes arrives.
+    RECT client{};
+    frame_->GetClientRect(&client);
+    frame_->ClientToScreen(&client);
+    const POINT at{client.left + 30, client.bottom - 30};
+    Play({Mouse(0, at), Pause(40), Mouse(MOUSEEVENTF_WHEEL, at, WHEEL_DELTA), Pause(40)});
+    EXPECT_EQ(frame_->wheelOffers, 1);
+    EXPECT_EQ(frame_->wheelMessages, c.reaches);
+    EXPECT_TRUE(Alive(menu));
+    CExtPopupMenuWnd::DismissTrackedMenus();
+  }
+}
+
+// A drag in progress sees every event first, and what it takes goes nowhere else.
+struct RecordingTearOff : CExtPopupMenuWnd::TEAROFFNOTIFICATON {
+  bool OnDragButton(UINT message, POINT) override {
+    buttons.push_back(message);
+    return true;
+  }
+  bool OnDragKey(UINT key, UINT, UINT) override {
+    keys.push_back(key);
+    return true;
+  }
+  std::vector<UINT> buttons, keys;
+};
+
+TEST_F(HookTest, ATearOffDragSeesEveryEventFirst) {
+  ShownMenu* menu = Track();
+  RecordingTearOff drag;
+  CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pTearOff = &drag;
+  RECT client{};
+  frame_->GetClientRect(&client);
+  frame_->ClientToScreen(&client);
+  Play(Click(POINT{client.left + 20, client.bottom - 20}));
+  Play({Key('K', false), Pause(30), Key('K', true)});
+  CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pTearOff = nullptr;
+  EXPECT_EQ(drag.buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(drag.keys, (std::vector<UINT>{'K', 'K'}));
+  EXPECT_TRUE(menu->clicks.empty());
+  EXPECT_TRUE(menu->keys.empty());
+  EXPECT_EQ(frame_->presses, 0);
+  EXPECT_TRUE(Alive(menu)) << "the click outside went to the drag";
+}
+
+// A window of another thread that stopped answering messages.
+struct HungWindow {
+  HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  volatile LONG released = 0;
+  HWND window = nullptr;
+  RECT rect{};
+  HANDLE thread = nullptr;
+
+  static DWORD WINAPI Run(LPVOID param) {
+    auto* self = static_cast<HungWindow*>(param);
+    self->window = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"STATIC", L"hung", WS_POPUP | WS_BORDER,
+                                     self->rect.left, self->rect.top, self->rect.right - self->rect.left,
+                                     self->rect.bottom - self->rect.top, nullptr, nullptr, nullptr, nullptr);
+    ::ShowWindow(self->window, SW_SHOWNOACTIVATE);
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
+    ::SetEvent(self->ready);
+    // Stops answering for a bounded time, then answers whatever waits.
+    ::WaitForSingleObject(self->release, 8000);
+    ::InterlockedExchange(&self->released, 1);
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
+    ::DestroyWindow(self->window);
+    return 0;
+  }
+  explicit HungWindow(const RECT& rc) : rect(rc) {
+    thread = ::CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+    ::WaitForSingleObject(ready, 5000);
+  }
+  ~HungWindow() {
+    ::SetEvent(release);
+    ::WaitForSingleObject(thread, 10000);
+    for (HANDLE h : {release, ready, thread}) ::CloseHandle(h);
+  }
+};
+
+TEST_F(HookTest, AClickOverAWindowThatStoppedAnsweringStillClosesTheMenu) {
+  ShownMenu* menu = Track(0x20000800, 100, 100);
+  const RECT hungRect{400, 300, 520, 380};
+  HungWindow hung(hungRect);
+  ASSERT_NE(hung.window, nullptr);
+  // The thread's capture brings the click to this thread's hooks wherever it lands.
+  ::SetForegroundWindow(Owner());
+  ::SetCapture(Owner());
+  ASSERT_EQ(::WindowFromPoint(Centre(hungRect)), hung.window);
+  const int clicksBefore = ShownMenu::s_clicksSeen;
+  Play(Click(Centre(hungRect)), 50);
+  ::ReleaseCapture();
+  EXPECT_GT(ShownMenu::s_clicksSeen, clicksBefore) << "the hooks saw the click";
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 3000));
+  EXPECT_EQ(hung.released, 0) << "the menu closed while the window still did not answer";
+  EXPECT_FALSE(Alive(menu));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Captures of shown popup menus in the Office 2003 theme, each checked for what a user sees
+// first: a list menu, a sub-menu beside its item, the tool-bar-like form, a scrolled menu, a
+// drop-down joined to its button and the program's seat menu.
+#include <memory>
+#include <vector>
+
+#include "canvas.h"
+#include "frame_resources.h"
+#include "main_dialog_ids.h"
+#include "menu.h"
+#include "popup_menu_show_support.h"
+
+namespace {
+
+using ctltest::Canvas;
+using ctltest::ColorText;
+using popup_show::Height;
+using popup_show::ShowTest;
+using popup_show::Width;
+using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
+
+constexpr COLORREF kDesk = RGB(58, 110, 165);
+
+// Paints the menus (shown windows) into one image over their union, as the screen shows them.
+class Sheet {
+ public:
+  explicit Sheet(std::initializer_list<CExtPopupMenuWnd*> menus, const RECT* extra = nullptr) : m_menus(menus) {
+    for (CExtPopupMenuWnd* menu : m_menus) {
+      RECT rc{};
+      menu->GetWindowRect(&rc);
+      ::UnionRect(&m_bounds, &m_bounds, &rc);
+    }
+    if (extra != nullptr) ::UnionRect(&m_bounds, &m_bounds, extra);
+    ::InflateRect(&m_bounds, 8, 8);
+    m_canvas = std::make_unique<Canvas>(Width(m_bounds), Height(m_bounds), kDesk);
+    // Each menu paints into an image of its own window over what lies beneath it, as on the
+    // screen; its painted shadows are measured afresh from that background.
+    for (CExtPopupMenuWnd* menu : m_menus) {
+      RECT rc{};
+      menu->GetWindowRect(&rc);
+      Canvas own(Width(rc), Height(rc), kDesk);
+      const int x = rc.left - m_bounds.left, y = rc.top - m_bounds.top;
+      own.dc()->BitBlt(0, 0, Width(rc), Height(rc), m_canvas->dc(), x, y, SRCCOPY);
+      menu->m_shadowBody.Release();
+      menu->m_shadowJoined.Release();
+      menu->DoPaint(*own.dc(), true);
+      m_canvas->dc()->BitBlt(x, y, Width(rc), Height(rc), own.dc(), 0, 0, SRCCOPY);
+    }
+  }
+  // The pixel at a screen point.
+  COLORREF At(POINT screen) const { return m_canvas->At(screen.x - m_bounds.left, screen.y - m_bounds.top); }
+  void Save(const wchar_t* name) const { EXPECT_FALSE(m_canvas->Save(name).empty()); }
+
+ private:
+  std::vector<CExtPopupMenuWnd*> m_menus;
+  RECT m_bounds{};
+  std::unique_ptr<Canvas> m_canvas;
+};
+
+POINT Centre(const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+class Captures : public ShowTest {
+ protected:
+  // The menu face of the current theme at a point inside the item column of the menu.
+  COLORREF Face(CExtPopupMenuWnd& menu) {
+    return g_PaintManagerHolder.CurrentManager()->LookupMenuFaceColor(&menu);
+  }
+  // The screen rectangle of an item.
+  RECT ItemOnScreen(CExtPopupMenuWnd& menu, int index) {
+    RECT rc{};
+    EXPECT_TRUE(menu.GetItemRect(index, &rc, true));
+    menu.ClientToScreen(&rc);
+    return rc;
+  }
+};
+
+TEST_F(Captures, AListMenuWithASubMenuBesideItsItem) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 4);
+  AddCommand(1100, L"&Properties", true, L"Alt+Enter");
+  ASSERT_TRUE(menu.InsertEntry(0));
+  ASSERT_TRUE(menu.InsertEntry(1100));
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, 2, L"&Recent"));
+  CExtPopupMenuWnd* sub = menu.ItemSubmenu(2);
+  for (UINT id = 1201; id <= 1203; ++id) {
+    AddCommand(id, L"Recent scenario");
+    ASSERT_TRUE(sub->InsertEntry(id));
+  }
+  Place(menu, 0, 100, 100);
+  {
+    Sheet list({&menu});
+    list.Save(L"bars\\popup_list_menu");
+    EXPECT_EQ(ColorText(list.At(POINT{100 + menu.m_rcMenuArea.right - 4, 101})), ColorText(Face(menu)));
+  }
+  menu.SelectItem(2, false, false, false, false);
+  const RECT item = ItemOnScreen(menu, 2);
+  Place(*sub, 1, 0, 0, &item);
+  RECT subRect{};
+  sub->GetWindowRect(&subRect);
+  EXPECT_EQ(subRect.left, item.right);
+  EXPECT_EQ(subRect.top, item.top);
+  Sheet both({&menu, sub});
+  both.Save(L"bars\\popup_submenu_beside_item");
+  sub->DestroyWindow();
+  menu.DestroyWindow();
+}
+
+TEST_F(Captures, AToolBarLikeMenu) {
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  menu.m_dwTrackFlags |= CExtPopupMenuWnd::kTrackToolLayout;
+  const wchar_t* names[] = {L"Copy", L"Paste", L"Clear", L"Load", L"Save", L"Print"};
+  for (UINT i = 0; i < 6; ++i) {
+    AddCommand(1301 + i, names[i]);
+    ASSERT_TRUE(menu.InsertEntry(1301 + i));
+    if (i == 2) {
+      ASSERT_TRUE(menu.InsertEntry(0));
+    }
+  }
+  menu.UpdateItemsLayout();
+  menu.BalanceRows(true, 0, menu.ItemCount() - 1);
+  Place(menu, CExtPopupMenuWnd::kTrackToolLayout, 100, 100);
+  RECT first{}, last{};
+  ASSERT_TRUE(menu.GetItemRect(0, &first, true));
+  ASSERT_TRUE(menu.GetItemRect(menu.ItemCount() - 1, &last, true));
+  EXPECT_GT(last.top, first.top);  // the separator ends the first row
+  Sheet sheet({&menu});
+  sheet.Save(L"bars\\popup_tool_layout_menu");
+  menu.DestroyWindow();
+}
+
+TEST_F(Captures, AScrolledMenu) {
+  CExtPopupMenuWnd tall;
+  FillCommands(tall, 40);
+  const RECT small{0, 0, 800, 300};
+  CExtPopupMenuWnd::g_pWorkAreaOverride = &small;
+  Place(tall, 0, 100, 20);
+  ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  tall.m_nScrollOffset = -45;
+  tall.UpdateItemsLayout();
+  Sheet sheet({&tall});
+  sheet.Save(L"bars\\popup_scrolled_menu");
+  tall.DestroyWindow();
+}
+
+TEST_F(Captures, ADropDownJoinedToItsButton) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 4);
+  const RECT button{200, 100, 260, 122};
+  Place(menu, 4 | 0x10, 0, 0, &button);
+  ASSERT_TRUE(menu.IsJoined());
+  Sheet sheet({&menu}, &button);
+  sheet.Save(L"bars\\popup_joined_dropdown");
+  // The opener is drawn inside the menu's own window, in one piece with the menu's frame.
+  EXPECT_NE(ColorText(sheet.At(Centre(button))), ColorText(kDesk));
+  menu.DestroyWindow();
+}
+
+TEST_F(Captures, TheProgramsSeatMenu) {
+  ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+  ASSERT_TRUE(g_CmdManager->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
+                                                  RGB(192, 192, 192)));
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.LoadFromMenuResource(Owner(), IDM_SEAT_POPUP, true, false));
+  // Shown with all its items, as the program's main dialog shows it.
+  Place(menu, 0x100, 300, 200);
+  for (int i = 0; i < menu.ItemCount(); ++i) EXPECT_TRUE(menu.ItemAt(i).IsVisible()) << i;
+  RECT window{};
+  menu.GetWindowRect(&window);
+  EXPECT_EQ(window.left, 300);
+  EXPECT_EQ(window.top, 200);
+  Sheet sheet({&menu});
+  sheet.Save(L"bars\\popup_seat_menu");
+  menu.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// Measuring and arranging popup-menu items with the Office 2003 theme's metrics: item sizes from
+// their text, icon, boldness and kind; which items a collapsed menu shows (separators never
+// first, last or doubled; sub-menus of rarely used commands hidden); the least width; the rows
+// of the tool-bar-like form and their balancing.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "popup_menu_show_support.h"
+#include "toolkit/bars/popup_menu_site.h"
+
+namespace {
+
+using popup_show::ShowTest;
+using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
+
+CExtPaintManager* Pm() { return g_PaintManagerHolder.CurrentManager(); }
+
+// The outside reference for a text's size: the system's own measuring with the theme's font.
+SIZE TextSize(const wchar_t* text, bool bold) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, bold ? Pm()->m_FontBold.GetSafeHandle() : Pm()->m_FontNormal.GetSafeHandle());
+  RECT rc{};
+  ::DrawTextW(dc, text, -1, &rc, DT_CALCRECT | DT_SINGLELINE);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return SIZE{rc.right, rc.bottom};
+}
+
+// ---- One item ----
+
+struct MeasureCase {
+  const char* name;
+  const wchar_t* text;
+  const wchar_t* accel;
+  BYTE displayFlags;
+  BYTE kindFlags;
+  bool icon;
+  UINT id;
+};
+
+TEST_F(ShowTest, ItemSizesFollowTextIconBoldnessAndKind) {
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  const MeasureCase cases[] = {
+      {"plain with accelerator", L"&Alpha", L"Ctrl+A", 0, 0, false, 11},
+      {"bold", L"&Alpha", L"", MENUITEMDATA::kDisplayBold, 0, false, 11},
+      {"with icon", L"Beta", L"", 0, 0, true, 11},
+      {"custom", L"Gamma", L"", 0, MENUITEMDATA::kKindCustom, false, 11},
+      {"tool button", L"Delta", L"F5", MENUITEMDATA::kDisplayToolButton, 0, false, 11},
+      {"tool sub-menu", L"Epsilon", L"", MENUITEMDATA::kDisplayToolButton, 0, false, MENUITEMDATA::kSubmenuId},
+      {"tool icon only", L"Zeta", L"", MENUITEMDATA::kDisplayToolButton, MENUITEMDATA::kKindNoText, true, 11},
+  };
+  for (const MeasureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MENUITEMDATA item(&menu);
+    item.m_nCmdId = c.id;
+    item.m_kindFlags = static_cast<BYTE>(MENUITEMDATA::kKindStandalone | c.kindFlags);
+    item.m_displayFlags = c.displayFlags;
+    item.m_sText = c.text;
+    item.m_sAccelText = c.accel;
+    if (c.icon) {
+      ASSERT_TRUE(item.m_icon.CreateTransparentIcon(Pm(), RGB(0, 128, 0), 16, 16));
+    }
+    item.Measure();
+    const bool bold = (c.displayFlags & MENUITEMDATA::kDisplayBold) != 0;
+    const bool tool = (c.displayFlags & MENUITEMDATA::kDisplayToolButton) != 0;
+    const bool iconOnly = c.icon && (c.kindFlags & MENUITEMDATA::kKindNoText);
+    std::wstring measured = std::wstring(c.text) + (tool ? L"" : c.accel);
+    measured.erase(std::remove(measured.begin(), measured.end(), L'&'), measured.end());
+    const SIZE text = iconOnly ? SIZE{} : TextSize(measured.c_str(), bold);
+    int cx = iconOnly ? 0 : text.cx + 4, cy = iconOnly ? 0 : text.cy + 4;
+    if (bold) cx += 5;
+    if (c.icon) {
+      if (tool) cx += 16 + 4;
+      cy = std::max<int>(cy, 20);
+    }
+    cy = std::max<int>(cy, 22);
+    if (tool) {
+      if (!c.icon) cy -= 2;
+      if (c.id == MENUITEMDATA::kSubmenuId) cx += 15;
+      cx += 2;
+      EXPECT_EQ(item.m_nIconAreaWidth, 0);
+    } else {
+      int column = std::max(c.icon ? 16 : 16, cy);
+      if (c.kindFlags & MENUITEMDATA::kKindCustom) column = column * 2 + 4;
+      column += 2;
+      EXPECT_EQ(item.m_nIconAreaWidth, column);
+      cx += 26 + column + 16;
+    }
+    EXPECT_EQ(item.m_nWidth, cx);
+    EXPECT_EQ(item.m_nHeight, cy);
+  }
+}
+
+TEST_F(ShowTest, SeparatorsTakeTheThemesGapAndNoWidth) {
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  MENUITEMDATA item(&menu);
+  item.m_nCmdId = MENUITEMDATA::kSeparatorId;
+  item.Measure();
+  EXPECT_EQ(item.m_nWidth, 0);
+  EXPECT_EQ(item.m_nHeight, Pm()->GetMenuSeparatorHeight());
+}
+
+// ---- Which items a collapsed menu shows ----
+
+// Letters: A to D basic commands, r a rarely used one, '-' a separator, '>' a sub-menu holding
+// the next letter alone.
+std::wstring Shown(CExtPopupMenuWnd& menu) {
+  std::wstring out;
+  for (int i = 0; i < menu.ItemCount(); ++i) {
+    if (!menu.ItemAt(i).IsVisible()) continue;
+    const MENUITEMDATA& item = menu.ItemAt(i);
+    out += item.IsSeparator() ? L'-' : item.IsSubmenu() ? L'>' : static_cast<wchar_t>(item.m_sText[0]);
+  }
+  return out;
+}
+
+struct CollapseCase {
+  const wchar_t* items;
+  const wchar_t* shown;
+  bool hidden;
+};
+
+TEST_F(ShowTest, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
+  AddCommand(1, L"A");
+  AddCommand(2, L"B");
+  AddCommand(3, L"C");
+  AddCommand(9, L"r", false);
+  const CollapseCase cases[] = {
+      {L"-A-r-B-r", L"A-B", true},  // never first, last or doubled
+      {L"A--B", L"A-B", false},
+      {L"rA", L"A", true},
+      {L"A-r", L"A", true},
+      {L"A-B", L"A-B", false},
+      {L"A>r", L"A", true},  // a sub-menu of rarely used commands only
+      {L"A>B", L"A>", false},
+  };
+  for (const CollapseCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.items, c.items + wcslen(c.items)));
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+    for (const wchar_t* p = c.items; *p; ++p) {
+      switch (*p) {
+        case L'-': ASSERT_TRUE(menu.InsertEntry(0)); break;
+        case L'r': ASSERT_TRUE(menu.InsertEntry(9)); break;
+        case L'>': {
+          ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L">"));
+          CExtPopupMenuWnd* sub = menu.ItemSubmenu(menu.ItemCount() - 1);
+          ++p;
+          ASSERT_TRUE(sub->InsertEntry(*p == L'r' ? 9 : 1 + (*p - L'A')));
+          break;
+        }
+        default: ASSERT_TRUE(menu.InsertEntry(1 + (*p - L'A'))); break;
+      }
+    }
+    menu.UpdateItemsLayout();
+    EXPECT_EQ(Shown(menu), c.shown);
+    EXPECT_EQ((menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden) != 0, c.hidden);
+    int height = 0;
+    for (int i = 0; i < menu.ItemCount(); ++i)
+      if (menu.ItemAt(i).IsVisible()) height += menu.ItemAt(i).HeightWithMargins();
+    EXPECT_EQ(menu.m_contentHeight, height);
+    // Expanded, every item shows.
+    menu.m_stateFlags |= CExtPopupMenuWnd::kMenuExpanded;
+    menu.UpdateItemsLayout();
+    EXPECT_EQ(Shown(menu).size(), static_cast<size_t>(menu.ItemCount()));
+    EXPECT_FALSE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  }
+}
+
+TEST_F(ShowTest, TheListIsAtLeastEightyPixelsWideAndAsWideAsItsWidestItem) {
+  AddCommand(1, L"A");
+  AddCommand(2, L"A much longer command text than the least width");
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  ASSERT_TRUE(menu.InsertEntry(1));
+  menu.UpdateItemsLayout();
+  ASSERT_LT(menu.ItemAt(0).WidthWithMargins(), 80);
+  EXPECT_EQ(menu.m_contentWidth, 80);
+  ASSERT_TRUE(menu.InsertEntry(2));
+  menu.UpdateItemsLayout();
+  EXPECT_EQ(menu.m_contentWidth, menu.ItemAt(1).WidthWithMargins());
+  // The icon column is common to all items.
+  EXPECT_EQ(menu.ItemAt(0).m_nIconAreaWidth, menu.ItemAt(1).m_nIconAreaWidth);
+}
+
+// ---- The tool-bar-like layout ----
+
+class ToolLayout : public ShowTest {
+ protected:
+  // Digits: a command of that many letters; '-' a separator.
+  void Make(const wchar_t* items) { MakeIn(menu_, items); }
+  void MakeIn(CExtPopupMenuWnd& menu, const wchar_t* items) {
+    ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+    menu.m_dwTrackFlags |= CExtPopupMenuWnd::kTrackToolLayout;
+    for (const wchar_t* p = items; *p; ++p) {
+      if (*p == L'-') {
+        ASSERT_TRUE(menu.InsertEntry(0));
+      } else {
+        const UINT id = 100 + static_cast<UINT>(p - items);
+        std::wstring text(static_cast<size_t>(*p - L'0'), L'W');
+        AddCommand(id, text.c_str());
+        ASSERT_TRUE(menu.InsertEntry(id));
+      }
+    }
+    menu.UpdateItemsLayout();
+  }
+  RECT Borders() {
+    RECT b{};
+    menu_.GetBorderInsets(&b);
+    return b;
+  }
+  CExtPopupMenuWnd menu_;
+};
+
+TEST_F(ToolLayout, AnEmptyMenuIsTwentyByTen) {
+  Make(L"");
+  EXPECT_EQ(menu_.m_contentWidth, 20);
+  EXPECT_EQ(menu_.m_contentHeight, 10);
+}
+
+TEST_F(ToolLayout, RowsEndAtMarkedItemsAndSeparators) {
+  Make(L"12-345");
+  menu_.SetItemRowEnd(4, true);
+  menu_.UpdateItemsLayout();
+  // Rows: [1 2] [-] [3 4] [5].
+  auto it = [&](int i) -> const MENUITEMDATA& { return menu_.ItemAt(i); };
+  const int rowA = std::max(it(0).m_nHeight, it(1).m_nHeight);
+  const int sep = Pm()->GetMenuSeparatorHeight();
+  const int rowC = std::max(it(3).m_nHeight, it(4).m_nHeight);
+  EXPECT_EQ(menu_.m_contentHeight, rowA + (it(2).m_nHeight + sep + 3) + rowC + it(5).m_nHeight + 3);
+  const int widest = std::max({it(0).m_nWidth + it(1).m_nWidth + 4, it(3).m_nWidth + it(4).m_nWidth + 4,
+                               it(5).m_nWidth + 2, it(2).m_nWidth + 2});
+  const RECT B = Borders();
+  EXPECT_EQ(menu_.m_contentWidth, widest + B.left + B.right + 3);
+  EXPECT_TRUE(menu_.IsRowEndAt(1));  // before a separator
+  EXPECT_FALSE(menu_.IsRowEndAt(0));
+  // Rectangles: each row from the left border, items centred in their row.
+  RECT r1{}, r2{}, r4{}, r6{};
+  ASSERT_TRUE(menu_.GetItemRect(0, &r1, true));
+  ASSERT_TRUE(menu_.GetItemRect(1, &r2, true));
+  ASSERT_TRUE(menu_.GetItemRect(3, &r4, true));
+  ASSERT_TRUE(menu_.GetItemRect(5, &r6, true));
+  EXPECT_EQ(r1.left, B.left + 2);
+  EXPECT_EQ(r2.left, B.left + 2 + it(0).m_nWidth + 2);
+  EXPECT_EQ(r1.top, B.top + 2 + (rowA - it(0).m_nHeight) / 2);
+  EXPECT_EQ(r4.left, B.left + 2);
+  // The separator is a row of its own: its height, then the gap after it.
+  const int sepRow = it(2).m_nHeight + sep + 3;
+  EXPECT_EQ(r4.top, B.top + rowA + sepRow + 2 + (rowC - it(3).m_nHeight) / 2);
+  EXPECT_EQ(r6.top, B.top + rowA + sepRow + rowC + 2);
+  EXPECT_EQ(r6.bottom - r6.top, it(5).m_nHeight);
+}
+
+struct BalanceCase {
+  std::vector<int> widths;  // -1: a separator
+  std::vector<int> rowEnds;
+};
+
+TEST_F(ToolLayout, BalancedRowsBreakAtAQuarterOfTheTotalWidthButAtLeast150) {
+  const BalanceCase cases[] = {
+      {{50, 50, 50, 50}, {2}},        // total 224: breaks once the running width reaches 150
+      {{30, 30}, {}},                 // total under 150: one row
+      {{100, -1, 100, 100}, {}},      // a separator restarts the running width
+      {{200, 10, 10}, {0}},           // a wide first item ends its row alone
+      {{300, 300, 300, 300}, {0, 1, 2}},  // limit 306: every item its own row
+  };
+  for (const BalanceCase& c : cases) {
+    std::wstring items;
+    for (int w : c.widths) items += w < 0 ? L'-' : L'1';
+    CExtPopupMenuWnd menu;
+    MakeIn(menu, items.c_str());
+    for (size_t i = 0; i < c.widths.size(); ++i) {
+      if (c.widths[i] >= 0) menu.ItemAt(static_cast<int>(i)).m_nWidth = c.widths[i];
+      menu.SetItemRowEnd(static_cast<int>(i), true);  // cleared first
+    }
+    menu.BalanceRows(true, 0, 100);
+    std::vector<int> ends;
+    for (int i = 0; i < menu.ItemCount(); ++i)
+      if (menu.IsItemRowEnd(i)) ends.push_back(i);
+    EXPECT_EQ(ends, c.rowEnds) << testing::PrintToString(c.widths);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Metrics of shown popup menus: a caption above the items widens and deepens the menu, the
+// resize strip answers the bottom hit codes, the expand notification reaches the owner, and a
+// clicked display-only chain comes to the top with its open sub-menu above it.
+#include "popup_menu_show_support.h"
+
+namespace {
+
+using popup_show::Height;
+using popup_show::ShowTest;
+using popup_show::Width;
+using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
+
+CExtPaintManager* Pm() { return g_PaintManagerHolder.CurrentManager(); }
+
+TEST_F(ShowTest, ACaptionSitsAboveTheItemsAndWidensTheMenu) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 2);
+  RECT plain{};
+  menu.GetBorderInsets(&plain);
+  menu.SetCaptionText(L"Seat 1: hand, range or random with a long caption");
+  SIZE caption{};
+  menu.MeasureCaption(&caption);
+  ASSERT_GT(caption.cy, 0);
+  RECT B{};
+  menu.GetBorderInsets(&B);
+  EXPECT_EQ(B.top, plain.top + caption.cy);
+  EXPECT_EQ(B.bottom, plain.bottom);
+  menu.UpdateItemsLayout();
+  SIZE size{};
+  menu.CalcMenuSize(&size);
+  ASSERT_GT(caption.cx, menu.m_contentWidth);
+  EXPECT_EQ(size.cx, caption.cx + B.left + B.right);
+  Place(menu, 0, 100, 100);
+  RECT first{};
+  ASSERT_TRUE(menu.GetItemRect(0, &first, true));
+  EXPECT_EQ(first.top, plain.top + caption.cy + 1);
+  menu.DestroyWindow();
+}
+
+TEST_F(ShowTest, TheResizeStripAnswersTheBottomHitCodes) {
+  struct Case {
+    UINT flags;
+    bool inGrip;
+    LRESULT expected;
+  };
+  const Case cases[] = {
+      {CExtPopupMenuWnd::kTrackResizable, true, HTBOTTOMRIGHT},
+      {CExtPopupMenuWnd::kTrackResizable, false, HTCLIENT},
+      {CExtPopupMenuWnd::kTrackResizable | 0x08000000, false, HTBOTTOM},
+      {CExtPopupMenuWnd::kTrackResizable | 0x08000000, true, HTBOTTOM},
+      {0, true, HTCLIENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << c.inGrip);
+    CExtPopupMenuWnd menu;
+    FillCommands(menu, 3);
+    const RECT window = Place(menu, c.flags, 100, 100);
+    RECT borders{};
+    Pm()->MeasurePopupMenuBorders(&borders, &menu);
+    const RECT& A = menu.m_rcMenuArea;
+    const int stripBottom = A.bottom - borders.bottom;
+    const POINT at{window.left + (c.inGrip ? A.right - borders.right - 3 : A.left + borders.left + 12),
+                   window.top + stripBottom - 3};
+    EXPECT_EQ(::SendMessageW(menu.m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), c.expected);
+    if (c.flags) {
+      // The strip lies below the items.
+      RECT B{};
+      menu.GetBorderInsets(&B);
+      EXPECT_GT(B.bottom, borders.bottom);
+    }
+    menu.DestroyWindow();
+  }
+}
+
+TEST_F(ShowTest, ExpandingTellsTheOwnerAndShowsEveryItem) {
+  AddCommand(21, L"Often");
+  AddCommand(22, L"Seldom", false);
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  ASSERT_TRUE(menu.InsertEntry(21));
+  ASSERT_TRUE(menu.InsertEntry(22));
+  int told = 0;
+  owner_->hook = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+    if (message != CExtPopupMenuWnd::g_nMsgNotifyMenuExpanded) return false;
+    told += reinterpret_cast<CExtPopupMenuWnd*>(lParam) == &menu;
+    return true;
+  };
+  const RECT before = Place(menu, 0, 100, 100);
+  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  menu.ExpandMenu();
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
+  EXPECT_FALSE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  RECT after{};
+  menu.GetWindowRect(&after);
+  EXPECT_EQ(after.top, before.top);
+  // One more item, one expand button fewer.
+  EXPECT_EQ(Height(after) - Height(before),
+            menu.ItemAt(1).HeightWithMargins() - Pm()->GetMenuCheckMetric());
+  owner_->hook = nullptr;
+  menu.DestroyWindow();
+}
+
+TEST_F(ShowTest, AClickedDisplayOnlyChainComesToTheTopWithItsSubMenuAbove) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 2);
+  AddCommand(2001, L"Inner");
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  const int index = menu.ItemCount() - 1;
+  CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
+  ASSERT_TRUE(sub->InsertEntry(2001));
+  Place(menu, CExtPopupMenuWnd::kTrackDisplayOnly, 100, 100);
+  menu.SelectItem(index, false, false, false, false);
+  RECT item{};
+  ASSERT_TRUE(menu.GetItemRect(index, &item, true));
+  menu.ClientToScreen(&item);
+  Place(*sub, 1 | CExtPopupMenuWnd::kTrackDisplayOnly, 0, 0, &item);
+  ASSERT_TRUE(::IsWindow(menu.GetSafeHwnd()));
+  ASSERT_TRUE(::IsWindow(sub->GetSafeHwnd()));
+  // Another topmost window above both, then the parent alone above its sub-menu.
+  CWnd cover;
+  ASSERT_TRUE(cover.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"cover", WS_POPUP, 0, 0, 50,
+                             50, nullptr, nullptr));
+  cover.ShowWindow(SW_SHOWNOACTIVATE);  // an activation would dismiss the menus
+  ::SetWindowPos(menu.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(::SendMessageW(menu.m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Owner()),
+                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+            MA_NOACTIVATE);
+  HWND top = ::GetTopWindow(nullptr);
+  while (top != nullptr && !::IsWindowVisible(top)) top = ::GetWindow(top, GW_HWNDNEXT);
+  EXPECT_EQ(top, sub->m_hWnd);
+  EXPECT_EQ(::GetWindow(sub->m_hWnd, GW_HWNDNEXT), menu.m_hWnd);
+  cover.DestroyWindow();
+  sub->DestroyWindow();
+  menu.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// Painting popup menus into 32-bit images through a spy of the Office 2003 theme that fills each
+// item in a colour of its own: the face fill and the owner's background bits, owner-drawn items
+// only when asked for, scrolled items kept off the borders and the scroll buttons at the ends,
+// a sub-menu joined to its item drawing that item hot, and the rows of the expansion growing.
+#include <memory>
+#include <vector>
+
+#include "canvas.h"
+#include "popup_menu_show_support.h"
+#include "toolkit/paint/pm_menu_item.h"
+
+namespace {
+
+using ctltest::Canvas;
+using ctltest::ColorText;
+using popup_show::Height;
+using popup_show::ShowTest;
+using popup_show::Width;
+using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
+
+COLORREF ItemColor(UINT id) { return RGB(200, id & 0xFF, 50); }
+constexpr COLORREF kFace = RGB(10, 20, 30);
+constexpr COLORREF kPaper = RGB(255, 0, 255);
+
+class SpyTheme : public CExtPaintManagerOffice2003 {
+  DECLARE_SERIAL(SpyTheme)
+
+ public:
+  struct Item {
+    UINT id;
+    bool selected;
+    RECT row;
+  };
+  COLORREF m_face = kFace;
+  int m_backgrounds = 0;
+  std::vector<Item> m_items;
+  std::vector<bool> m_scrollButtons;  // true: up
+
+  COLORREF LookupMenuFaceColor(CObject*, LPARAM) override { return m_face; }
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) override {
+    ++m_backgrounds;
+    CExtPaintManagerOffice2003::DrawPopupBackground(dc, rc, menu, value);
+  }
+  void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override {
+    m_items.push_back(Item{request.m_commandId, request.m_selected, request.m_rowRect});
+    dc.FillSolidRect(&request.m_rowRect, ItemColor(request.m_commandId));
+  }
+  int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
+                                LPARAM value) override {
+    m_scrollButtons.push_back(up);
+    return CExtPaintManagerOffice2003::DrawMenuScrollArrowButton(dc, highlighted, pressed, up, rc, menu, value);
+  }
+};
+IMPLEMENT_SERIAL(SpyTheme, CExtPaintManagerOffice2003, VERSIONABLE_SCHEMA | 1)
+
+class Painting : public ShowTest {
+ protected:
+  void SetUp() override {
+    ShowTest::SetUp();
+    spy_ = new SpyTheme;
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(spy_));
+  }
+  // Paints the shown menu into an image of its window's size.
+  std::unique_ptr<Canvas> Paint(CExtPopupMenuWnd& menu, bool memory = false) {
+    RECT window{};
+    menu.GetWindowRect(&window);
+    auto canvas = std::make_unique<Canvas>(Width(window), Height(window), kPaper);
+    spy_->m_items.clear();
+    spy_->m_scrollButtons.clear();
+    spy_->m_backgrounds = 0;
+    menu.DoPaint(*canvas->dc(), memory);
+    return canvas;
+  }
+  bool AnyItemPaintedWith(UINT id) {
+    for (const SpyTheme::Item& item : spy_->m_items)
+      if (item.id == id) return true;
+    return false;
+  }
+  SpyTheme* spy_ = nullptr;
+};
+
+TEST_F(Painting, TheFaceFillAndTheOwnersBackgroundBits) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 3);
+  Place(menu, 0, 100, 100);
+  RECT B{};
+  menu.GetBorderInsets(&B);
+  // The gap between the top border and the first item shows the face.
+  const int x = menu.m_rcMenuArea.right - B.right - 3, y = B.top;
+  struct Case {
+    BYTE ownerBits;
+    COLORREF face;
+    COLORREF expected;
+    int backgrounds;
+  };
+  const Case cases[] = {
+      {0, kFace, kFace, 1},
+      {CExtPopupMenuWnd::BackgroundDrawRecord_t::kSkipFill, kFace, kPaper, 1},
+      {CExtPopupMenuWnd::BackgroundDrawRecord_t::kSkipManagerBackground, kFace, kFace, 0},
+      {3, kFace, kPaper, 0},
+      {0, kColorNone, kPaper, 1},  // a face of -1 is the caller's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.ownerBits) << " " << ColorText(c.face));
+    spy_->m_face = c.face;
+    owner_->hook = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+      if (message != CExtPopupMenuWnd::g_nMsgPopupDrawBackground) return false;
+      reinterpret_cast<CExtPopupMenuWnd::BackgroundDrawRecord_t*>(lParam)->m_flags |= c.ownerBits;
+      return true;
+    };
+    auto canvas = Paint(menu);
+    EXPECT_EQ(ColorText(canvas->At(x, y)), ColorText(c.expected));
+    EXPECT_EQ(spy_->m_backgrounds, c.backgrounds);
+    EXPECT_EQ(spy_->m_items.size(), 3u);
+  }
+  menu.DestroyWindow();
+}
+
+TEST_F(Painting, TheOwnerDrawsItemsOnlyWhenTheMenuAsksIt) {
+  owner_->hook = [](UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != CExtPopupMenuWnd::g_nMsgPopupDrawItem) return false;
+    auto* record = reinterpret_cast<CExtPopupMenuWnd::ItemDrawRecord_t*>(lParam);
+    EXPECT_TRUE(record->m_flags & CExtPopupMenuWnd::ItemDrawRecord_t::kOwnerDraw);
+    record->m_pDC->FillSolidRect(&record->m_rcItem, RGB(0, 255, 0));
+    *result = 1;
+    return true;
+  };
+  for (UINT flags : {0u, 0x800u}) {
+    SCOPED_TRACE(flags);
+    CExtPopupMenuWnd menu;
+    FillCommands(menu, 2);
+    Place(menu, flags, 100, 100);
+    RECT first{};
+    ASSERT_TRUE(menu.GetItemRect(0, &first, true));
+    auto canvas = Paint(menu);
+    const COLORREF centre = canvas->At((first.left + first.right) / 2, (first.top + first.bottom) / 2);
+    if (flags) {
+      EXPECT_TRUE(spy_->m_items.empty());
+      EXPECT_EQ(ColorText(centre), ColorText(RGB(0, 255, 0)));
+    } else {
+      EXPECT_EQ(spy_->m_items.size(), 2u);
+      EXPECT_EQ(ColorText(centre), ColorText(ItemColor(1001)));
+    }
+    menu.DestroyWindow();
+  }
+}
+
+TEST_F(Painting, ScrolledItemsStayOffTheBordersAndTheScrollButtonsShowOnlyWhereTheyScroll) {
+  CExtPopupMenuWnd tall;
+  FillCommands(tall, 60);
+  Place(tall, 0, 100, 0);
+  ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  RECT B{};
+  tall.GetBorderInsets(&B);
+  const RECT A = tall.m_rcMenuArea;
+  struct Case {
+    int offset;
+    std::vector<bool> buttons;
+  };
+  const int last = tall.GetLastScrollPosition();
+  const Case cases[] = {{0, {false}}, {-7, {true, false}}, {last / 2 - 3, {true, false}}, {last, {true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    tall.m_nScrollOffset = c.offset;
+    tall.UpdateItemsLayout();  // drops the cached rectangles
+    auto canvas = Paint(tall, true);
+    EXPECT_EQ(spy_->m_scrollButtons, c.buttons);
+    ASSERT_FALSE(spy_->m_items.empty());
+    for (int y : {A.top, A.top + B.top - 1, A.bottom - B.bottom, A.bottom - 1}) {
+      for (int x = A.left; x < A.right; x += 7) {
+        const COLORREF pixel = canvas->At(x, y);
+        EXPECT_FALSE(GetRValue(pixel) == 200 && GetBValue(pixel) == 50) << x << "," << y << " " << ColorText(pixel);
+      }
+    }
+  }
+  tall.DestroyWindow();
+}
+
+TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 2);
+  AddCommand(2001, L"Inner");
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  const int index = menu.ItemCount() - 1;
+  CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
+  ASSERT_TRUE(sub->InsertEntry(2001));
+  Place(menu, 0, 100, 100);
+  menu.SelectItem(index, false, false, false, false);
+  RECT item{};
+  ASSERT_TRUE(menu.GetItemRect(index, &item, true));
+  menu.ClientToScreen(&item);
+  Place(*sub, 1 | 0x10, 0, 0, &item, &CExtPopupMenuWnd::PaintAttachedItemCallback, static_cast<UINT>(index));
+  ASSERT_TRUE(sub->IsJoined());
+  EXPECT_EQ(sub->m_joinSide, 4);
+  auto canvas = Paint(*sub, true);
+  bool hotParentItem = false;
+  for (const SpyTheme::Item& drawn : spy_->m_items) hotParentItem |= drawn.id == MENUITEMDATA::kSubmenuId && drawn.selected;
+  EXPECT_TRUE(hotParentItem);
+  EXPECT_TRUE(AnyItemPaintedWith(2001));
+  RECT opener = item;
+  sub->ScreenToClient(&opener);
+  EXPECT_EQ(ColorText(canvas->At(opener.left + 4, (opener.top + opener.bottom) / 2)),
+            ColorText(ItemColor(MENUITEMDATA::kSubmenuId)));
+  canvas->Save(L"bars\\popup_joined_submenu_spy");
+  sub->DestroyWindow();
+  menu.DestroyWindow();
+}
+
+TEST_F(Painting, ExpansionRowsGrowFromTwentyToAHundredPercent) {
+  AddCommand(11, L"Alpha");
+  AddCommand(12, L"Rarely", false);
+  AddCommand(13, L"Omega");
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  for (UINT id : {11u, 12u, 13u}) ASSERT_TRUE(menu.InsertEntry(id));
+  Place(menu, 0, 100, 100);
+  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ASSERT_FALSE(menu.ItemAt(1).IsVisible());
+  menu.ExpandMenu();
+  ASSERT_EQ(menu.GetAnimationKind(), CExtPopupBaseWnd::kAnimExpand);
+  ASSERT_TRUE(menu.ItemAt(1).IsVisible());
+  RECT rare{}, omega{};
+  ASSERT_TRUE(menu.GetItemRect(1, &rare, true));
+  ASSERT_TRUE(menu.GetItemRect(2, &omega, true));
+  RECT client{};
+  menu.GetClientRect(&client);
+  Canvas canvas(Width(client), Height(client), kPaper);
+  const int x = (omega.left + omega.right) / 2;
+  for (int p = 20; p <= 100; p += 20) {
+    SCOPED_TRACE(p);
+    menu.m_progress = p;
+    menu.DrawAnimationFrame(*canvas.dc());
+    const int growing = (omega.top - rare.top) * p / 100;
+    EXPECT_EQ(ColorText(canvas.At(x, rare.top + growing)), ColorText(ItemColor(13)));
+    EXPECT_NE(ColorText(canvas.At(x, rare.top + growing - 1)), ColorText(ItemColor(13)));
+    if (growing > 0) {
+      EXPECT_EQ(ColorText(canvas.At(x, rare.top)), ColorText(ItemColor(12)));
+    }
+  }
+  menu.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Where popup menus appear within an injected work area (800 x 600): context menus at a point
+// and near the corner, drop-downs below a button and flipped above it, sub-menus beside their
+// item and flipped to its other side, right-to-left drop-downs, menus taller than the area that
+// scroll, menus joined to their opener on each side with their window regions, and the hit
+// codes of the button areas.
+#include "popup_menu_show_support.h"
+#include "toolkit/foundation/resource_manager.h"
+
+namespace {
+
+using popup_show::Height;
+using popup_show::ShowTest;
+using popup_show::Width;
+using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
+
+class Placement : public ShowTest {
+ protected:
+  void SetUp() override {
+    ShowTest::SetUp();
+    FillCommands(menu_, 5);
+    menu_.UpdateItemsLayout();
+    menu_.CalcMenuSize(&size_);
+    S_ = menu_.ShadowSize();
+    menu_.GetBorderInsets(&B_);
+  }
+  void TearDown() override {
+    menu_.DestroyWindow();
+    ShowTest::TearDown();
+  }
+  static RECT Rect(int l, int t, int cx, int cy) { return RECT{l, t, l + cx, t + cy}; }
+  UINT Alignment() { return menu_.m_dwTrackFlags & 0x0F; }
+
+  CExtPopupMenuWnd menu_;
+  SIZE size_{};
+  int S_ = 0;
+  RECT B_{};
+};
+
+TEST_F(Placement, TheThemeGivesPaintedShadowsAtThisDepth) {
+  EXPECT_EQ(S_, 4);
+  EXPECT_GE(size_.cx, 80 + S_);
+}
+
+// Every alignment against a button in the middle of the work area.
+TEST_F(Placement, EveryAlignmentPutsTheMenuOnItsSideOfTheButton) {
+  const RECT E{300, 250, 360, 270};
+  struct Case {
+    UINT align;
+    RECT expected;
+  };
+  const int w = size_.cx, h = size_.cy;
+  const Case cases[] = {
+      {1, Rect(E.right, E.top, w, h)},
+      {2, Rect(100 - w / 2, 120, w, h)},  // centred on the point, not the button
+      {3, Rect(E.left - w, E.top, w, h)},
+      {4, Rect(E.left, E.bottom, w, h)},
+      {5, Rect(100, 120 - h / 2, w, h)},
+      {6, Rect(E.left, E.top - h, w, h)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    const RECT placed = Place(menu_, c.align, 100, 120, &E);
+    EXPECT_EQ(placed.left, c.expected.left);
+    EXPECT_EQ(placed.top, c.expected.top);
+    EXPECT_EQ(Width(placed), w);
+    EXPECT_EQ(Height(placed), h);
+    RECT area = menu_.m_rcMenuArea;
+    EXPECT_EQ(area.right, w - S_);
+    EXPECT_EQ(area.bottom, h - S_);
+  }
+}
+
+TEST_F(Placement, AContextMenuOpensAtThePointOrUpAndLeftNearTheCorner) {
+  const RECT free = Place(menu_, 0, 100, 120);
+  EXPECT_EQ(free.left, 100);
+  EXPECT_EQ(free.top, 120);
+  const RECT corner = Place(menu_, 0, 790, 590);
+  EXPECT_EQ(corner.right, 790);
+  EXPECT_EQ(corner.bottom, 590);
+  EXPECT_EQ(Width(corner), size_.cx);
+}
+
+TEST_F(Placement, ADropDownThatDoesNotFitBelowOpensAboveWithAlignmentSix) {
+  const RECT E{200, 560, 260, 580};
+  const RECT placed = Place(menu_, 4, 0, 0, &E);
+  EXPECT_EQ(Alignment(), 6u);
+  EXPECT_EQ(placed.bottom, E.top);
+  EXPECT_EQ(placed.left, E.left);
+  EXPECT_EQ(Height(placed), size_.cy);
+}
+
+TEST_F(Placement, ASubMenuThatDoesNotFitRightOfItsItemFlipsLeft) {
+  AddCommand(2001, L"Inner");
+  ASSERT_TRUE(menu_.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  CExtPopupMenuWnd* sub = menu_.ItemSubmenu(menu_.ItemCount() - 1);
+  ASSERT_TRUE(sub->InsertEntry(2001));
+  sub->UpdateItemsLayout();
+  SIZE subSize{};
+  sub->CalcMenuSize(&subSize);
+  const RECT roomy{300, 100, 400, 120};
+  RECT placed = Place(*sub, 1, 0, 0, &roomy);
+  EXPECT_EQ(placed.left, roomy.right);
+  EXPECT_EQ(placed.top, roomy.top);
+  sub->DestroyWindow();
+  const RECT E{700, 100, 790, 120};
+  placed = Place(*sub, 1, 0, 0, &E);
+  EXPECT_EQ(placed.right, E.left);
+  EXPECT_EQ(placed.top, E.top);
+  EXPECT_EQ(Width(placed), subSize.cx);
+  // Near the bottom a sub-menu ends level with its item (plus shadow and border).
+  sub->DestroyWindow();
+  for (UINT id = 2002; id < 2010; ++id) {
+    AddCommand(id, L"Inner");
+    ASSERT_TRUE(sub->InsertEntry(id));
+  }
+  sub->UpdateItemsLayout();
+  sub->CalcMenuSize(&subSize);
+  const RECT low{300, 500, 400, 520};
+  ASSERT_GT(low.top + subSize.cy, 600);
+  placed = Place(*sub, 1, 0, 0, &low);
+  EXPECT_EQ(placed.bottom, low.bottom + S_ + B_.top);
+  EXPECT_EQ(placed.left, low.right);
+  sub->DestroyWindow();
+}
+
+TEST_F(Placement, ARightToLeftDropDownOpensToTheLeftOfTheButtonsRightEdge) {
+  const int saved = g_ResourceManagerHolder->SetRightToLeftOverride(1);
+  const RECT E{400, 100, 460, 120};
+  const RECT placed = Place(menu_, 4, 0, 0, &E);
+  g_ResourceManagerHolder->SetRightToLeftOverride(saved);
+  EXPECT_EQ(placed.right, E.right + S_);
+  EXPECT_EQ(placed.top, E.bottom);
+}
+
+TEST_F(Placement, AMenuTallerThanTheWorkAreaScrollsWithButtonsAtTheEnds) {
+  CExtPopupMenuWnd tall;
+  FillCommands(tall, 60);
+  const RECT placed = Place(tall, 0, 100, 50);
+  EXPECT_EQ(placed.top, 0);
+  EXPECT_EQ(placed.bottom, 600);
+  ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  EXPECT_LT(tall.GetLastScrollPosition(), 0);
+  RECT up{}, down{};
+  ASSERT_TRUE(tall.GetItemRect(CExtPopupMenuWnd::kAreaScrollUp, &up, true));
+  ASSERT_TRUE(tall.GetItemRect(CExtPopupMenuWnd::kAreaScrollDown, &down, true));
+  EXPECT_EQ(up.top, B_.top + 1);
+  EXPECT_EQ(down.bottom, tall.m_rcMenuArea.bottom - B_.bottom - 1);
+  const POINT upCentre{(up.left + up.right) / 2, (up.top + up.bottom) / 2};
+  const POINT downCentre{(down.left + down.right) / 2, (down.top + down.bottom) / 2};
+  // At the top only the down button answers; at the last position only the up button.
+  EXPECT_NE(tall.HitTest(upCentre), CExtPopupMenuWnd::kAreaScrollUp);
+  EXPECT_EQ(tall.HitTest(downCentre), CExtPopupMenuWnd::kAreaScrollDown);
+  tall.m_nScrollOffset = tall.GetLastScrollPosition();
+  EXPECT_EQ(tall.HitTest(upCentre), CExtPopupMenuWnd::kAreaScrollUp);
+  EXPECT_NE(tall.HitTest(downCentre), CExtPopupMenuWnd::kAreaScrollDown);
+  tall.DestroyWindow();
+}
+
+// Joined to the opener: the window spans menu and opener, the region is their union, and the
+// menu area lies where the menu is.
+TEST_F(Placement, AJoinedMenuTouchesItsOpenerOnEachSide) {
+  struct Case {
+    UINT align;
+    RECT opener;
+    int side;
+  };
+  const Case cases[] = {
+      {4, RECT{200, 100, 260, 120}, 1},
+      {6, RECT{200, 500, 260, 520}, 2},
+      {3, RECT{500, 200, 560, 220}, 3},
+      {1, RECT{200, 200, 260, 220}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    const RECT& E = c.opener;
+    const RECT window = Place(menu_, c.align | 0x10, 0, 0, &E);
+    ASSERT_TRUE(menu_.IsJoined());
+    EXPECT_EQ(menu_.m_joinSide, c.side);
+    RECT area = menu_.m_rcMenuArea;
+    ::OffsetRect(&area, window.left, window.top);  // screen coordinates
+    switch (c.side) {
+      case 1: EXPECT_EQ(area.top, E.bottom - 1); EXPECT_EQ(area.left, E.left); break;
+      case 2: EXPECT_EQ(area.bottom + S_, E.top + S_ + 1); break;
+      case 3: EXPECT_EQ(area.right + S_, E.left + S_ + 1); break;
+      case 4: EXPECT_EQ(area.left, E.right - 1); EXPECT_EQ(area.top, E.top); break;
+    }
+    EXPECT_EQ(Width(area), size_.cx - S_);
+    EXPECT_EQ(Height(area), size_.cy - S_);
+    // The window covers both, and its region holds the opener but not the corner beyond both.
+    RECT both{};
+    RECT grown{E.left, E.top, E.right + S_, E.bottom + S_};
+    RECT menuRect{area.left, area.top, area.right + S_, area.bottom + S_};
+    ::UnionRect(&both, &menuRect, &grown);
+    EXPECT_TRUE(::EqualRect(&both, &window));
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(menu_.m_hWnd, static_cast<HRGN>(region.GetSafeHandle())), ERROR);
+    EXPECT_TRUE(region.PtInRegion(E.left + 2 - window.left, E.top + 2 - window.top));
+    EXPECT_TRUE(region.PtInRegion(area.left + 5 - window.left, area.top + 5 - window.top));
+    menu_.DestroyWindow();
+  }
+}
+
+TEST_F(Placement, HitTestsNameEveryArea) {
+  // Bottom buttons of a file menu, the tear-off strip and the expand button at once.
+  AddCommand(3001, L"Rare", false);
+  ASSERT_TRUE(menu_.InsertEntry(3001));
+  owner_->hook = [](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message != CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery) return false;
+    auto* query = reinterpret_cast<CExtPopupMenuWnd::RibbonButtonQuery_t*>(wParam);
+    if (query->m_pDC == nullptr) {
+      query->m_nWidth = 40;
+      query->m_flags |= CExtPopupMenuWnd::RibbonButtonQuery_t::kHandled;
+    }
+    return true;
+  };
+  // A ribbon-style file menu: the theme gives it the bottom band the buttons sit in.
+  const UINT flags = CExtPopupMenuWnd::kTrackFadeOut | CExtPopupMenuWnd::kTrackFileMenu | 0x800000 | 0x400000 |
+                     CExtPopupMenuWnd::kTrackTearOff;
+  const RECT window = Place(menu_, flags, 100, 100);
+  ASSERT_FALSE(::IsRectEmpty(&window));
+  ASSERT_TRUE(menu_.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  auto centre = [](const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
+  EXPECT_EQ(menu_.m_rcBottomButton1.right - menu_.m_rcBottomButton1.left, 40);
+  EXPECT_EQ(menu_.m_rcBottomButton2.right, menu_.m_rcBottomButton1.left - 5);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton1)), CExtPopupMenuWnd::kAreaBottomButton1);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton2)), CExtPopupMenuWnd::kAreaBottomButton2);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcTearOffStrip)), CExtPopupMenuWnd::kAreaTearOff);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcExpandButton)), CExtPopupMenuWnd::kAreaExpand);
+  RECT first{};
+  ASSERT_TRUE(menu_.GetItemRect(0, &first, true));
+  EXPECT_EQ(first.top, B_.top + 1 + menu_.GetTearOffStripHeight());
+  EXPECT_EQ(menu_.HitTest(centre(first)), 0);
+  EXPECT_EQ(menu_.HitTest(POINT{-5, 5}), -1);
+  EXPECT_EQ(menu_.HitTest(POINT{menu_.m_rcMenuArea.right + 1, 5}), -1);  // the shadow margin
+}
+
+}  // namespace

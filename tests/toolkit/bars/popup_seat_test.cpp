@@ -1,0 +1,135 @@
+// The program's seat menu, tracked for real in a test frame: filled from its menu resource for an
+// owner with the program's profile, shown at the cursor, drawn with the owner's help, its
+// command delivered, and closed by a real click outside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frame_resources.h"
+#include "menu.h"
+#include "main_dialog_ids.h"
+#include "popup_track_support.h"
+#include "toolkit/foundation/cmd_item.h"
+
+namespace {
+
+using track_test::Alive;
+using track_test::TrackTest;
+
+class SeatMenuTest : public TrackTest {
+ protected:
+  void SetUp() override {
+    TrackTest::SetUp();
+    ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+    ASSERT_TRUE(g_CmdManager->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
+                                                    RGB(192, 192, 192)));
+    // Basic commands are never hidden as rarely used.
+    HMENU plain = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_SEAT_POPUP));
+    ASSERT_NE(plain, nullptr);
+    HMENU popup = ::GetSubMenu(plain, 0);
+    for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+      const UINT id = ::GetMenuItemID(popup, i);
+      if (CExtCmdItem* cmd = g_CmdManager->FindCommand(kProfile, id)) {
+        cmd->SetBasic(true);
+        ids_.push_back(id);
+      }
+    }
+    ::DestroyMenu(plain);
+    ASSERT_FALSE(ids_.empty());
+    RECT client{};
+    frame_->GetClientRect(&client);
+    frame_->ClientToScreen(&client);
+    ::SetCursorPos(client.left + 60, client.top + 40);
+  }
+  CExtPopupMenuWnd* NewSeatMenu() {
+    auto* menu = new CExtPopupMenuWnd;
+    EXPECT_TRUE(menu->LoadFromMenuResource(Owner(), IDM_SEAT_POPUP, true, false));
+    return menu;
+  }
+  // Tracks at the cursor, as the program's dialog does, and lets the menu paint.
+  CExtPopupMenuWnd* TrackSeatMenu(UINT flags = 0x20000800, UINT* id = nullptr) {
+    CExtPopupMenuWnd* menu = NewSeatMenu();
+    EXPECT_TRUE(menu->TrackAt(flags, -32767, -32767, nullptr, 0, nullptr, id));
+    gui::Pump(150);
+    return menu;
+  }
+  int WidestItem(CExtPopupMenuWnd* menu) {
+    int widest = 0;
+    for (int i = 0; i < menu->ItemCount(); ++i) widest = std::max(widest, menu->ItemAt(i).m_nWidth);
+    return widest;
+  }
+
+  std::vector<UINT> ids_;
+};
+
+TEST_F(SeatMenuTest, TracksAtTheCursorAsTheSitesRootAndTheOwnerDrawsEachItem) {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  UINT id = 0xFFFF;
+  CExtPopupMenuWnd* menu = TrackSeatMenu(0x20000800, &id);
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(id, 0u);
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu);
+  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  EXPECT_TRUE(g_PopupMenuSite.HooksSet());
+  ASSERT_TRUE(::IsWindow(menu->GetSafeHwnd()));
+  EXPECT_TRUE(menu->IsWindowVisible());
+  EXPECT_TRUE(menu->GetExStyle() & WS_EX_TOPMOST);
+  EXPECT_EQ(::GetActiveWindow(), Owner()) << "shown without taking the activation";
+  RECT rc{};
+  menu->GetWindowRect(&rc);
+  EXPECT_EQ(rc.left, cursor.x);
+  EXPECT_EQ(rc.top, cursor.y);
+  for (int i = 0; i < menu->ItemCount(); ++i) {
+    const auto* item = &menu->ItemAt(i);
+    EXPECT_NE(std::find(frame_->drawnItems.begin(), frame_->drawnItems.end(), item), frame_->drawnItems.end())
+        << "the owner was asked to draw item " << i;
+  }
+  gui::SaveCapture(gui::CaptureScreenRect(RECT{rc.left - 20, rc.top - 20, rc.right + 20, rc.bottom + 20}),
+                   L"bars\\seat_menu_tracked");
+}
+
+TEST_F(SeatMenuTest, ShowsNoAcceleratorTexts) {
+  for (UINT id : ids_) g_CmdManager->FindCommand(kProfile, id)->m_strAcceleratorText = L"Ctrl+Shift+F12";
+  CExtPopupMenuWnd* with = TrackSeatMenu(0x800);
+  const int withAccel = WidestItem(with);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  CExtPopupMenuWnd* without = TrackSeatMenu(0x20000800);
+  EXPECT_LT(WidestItem(without), withAccel);
+}
+
+TEST_F(SeatMenuTest, AChosenItemReachesTheOwnerThroughTheCommandManager) {
+  UINT id = 0;
+  CExtPopupMenuWnd* menu = TrackSeatMenu(0x20000800, &id);
+  const int index = menu->FindItemByCommand(ids_.front());
+  ASSERT_GE(index, 0);
+  menu->SelectItem(index, false, true, false, false);
+  ASSERT_EQ(menu->CurrentItemIndex(), index);
+  menu->MarkDone();
+  menu->ExecuteItem(menu->ItemAt(index));
+  EXPECT_EQ(id, ids_.front());
+  EXPECT_EQ(frame_->commands, std::vector<UINT>{ids_.front()}) << "sent at once, not posted";
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+}
+
+TEST_F(SeatMenuTest, ARealClickOutsideClosesAndDeletesIt) {
+  CExtPopupMenuWnd* menu = TrackSeatMenu();
+  RECT rc{}, client{};
+  menu->GetWindowRect(&rc);
+  frame_->GetClientRect(&client);
+  frame_->ClientToScreen(&client);
+  const POINT outside{client.right - 20, client.bottom - 20};
+  ASSERT_FALSE(::PtInRect(&rc, outside));
+  HANDLE drag = gui::StartMouseDrag(outside, outside, 1, 40);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(drag, 0) == WAIT_OBJECT_0; }, 5000));
+  ::CloseHandle(drag);
+  gui::Pump(100);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0});
+  EXPECT_EQ(frame_->presses, 1) << "the press still reached the window below";
+}
+
+}  // namespace

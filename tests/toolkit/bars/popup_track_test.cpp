@@ -1,0 +1,350 @@
+// Tracking: the site and its hooks around a tracked tree, the track flags as stored, replacing
+// one tree by another, modal tracking, who owns the object after a false return, how the choice
+// reaches the caller, closing with and without fade-out, and the selection operations.
+#include <gtest/gtest.h>
+
+#include "popup_menu_support.h"
+#include "popup_track_support.h"
+#include "toolkit/foundation/cmd_item.h"
+
+popup_test::TestApp g_popupMenuTestApp;
+
+namespace {
+
+using track_test::Alive;
+using track_test::ShownMenu;
+using track_test::TrackTest;
+
+CExtPopupMenuSite& Site() { return g_PopupMenuSite; }
+
+TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
+  CExtPopupMenuSite& site = Site();
+  // Empty: the getters answer null and the setters keep nothing.
+  ShownMenu probe;
+  site.SetCaptureMenu(&probe);
+  site.SetAnimatingMenu(&probe);
+  UINT id = 0;
+  site.SetChosenIdPointer(&id);
+  EXPECT_EQ(site.CaptureMenu(), nullptr);
+  EXPECT_EQ(site.AnimatingMenu(), nullptr);
+  EXPECT_EQ(site.ChosenIdPointer(), nullptr);
+  EXPECT_FALSE(site.HooksSet());
+
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id));
+  EXPECT_EQ(site.RootMenu(), menu);
+  EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), menu);
+  EXPECT_EQ(site.CaptureMenu(), menu);
+  EXPECT_EQ(site.ChosenIdPointer(), &id);
+  EXPECT_TRUE(site.HooksSet());
+  EXPECT_TRUE(site.IsTreeMember(menu));
+  EXPECT_FALSE(site.IsTreeMember(&probe));
+  EXPECT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
+  // Shown topmost without taking the activation from the owner.
+  EXPECT_TRUE(menu->IsWindowVisible());
+  EXPECT_TRUE(menu->GetExStyle() & WS_EX_TOPMOST);
+  EXPECT_EQ(::GetActiveWindow(), Owner());
+
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  EXPECT_TRUE(site.IsEmpty());
+  EXPECT_FALSE(site.HooksSet());
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(id, 0u);
+}
+
+TEST_F(TrackTest, FlagsAreStoredNormalised) {
+  struct Case {
+    UINT flags;
+    bool helpMode;
+    UINT stored;
+    bool registered;
+  } cases[] = {
+      {0x20000800, false, 0x20000800, true},
+      // Display only: no interaction, no owner drawing, not the site's root.
+      {0x20004800, false, 0x22005700, false},
+      {0x4000 | 0xF0, false, 0x2005700, false},
+      // The owner's frame in context-help mode: help mode, then all items.
+      {0x800, true, 0x2900, true},
+      {0x80000 | 0x804, false, 0x80804, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags);
+    frame_->m_bHelpMode = c.helpMode;
+    ShownMenu* menu = NewMenu();
+    ASSERT_TRUE(menu->TrackAt(c.flags, 150, 150));
+    EXPECT_EQ(menu->m_dwTrackFlags, c.stored);
+    EXPECT_EQ(Site().RootMenu() == menu, c.registered);
+    if (c.registered) {
+      CExtPopupMenuWnd::DismissTrackedMenus();
+      EXPECT_FALSE(Alive(menu));
+    } else {
+      menu->DestroyWindow();
+      delete menu;
+    }
+    frame_->m_bHelpMode = FALSE;
+  }
+}
+
+TEST_F(TrackTest, ASecondTrackClosesTheFirstWithoutFadeAndShowsWithoutAnimation) {
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  ShownMenu* first = NewMenu();
+  ASSERT_TRUE(first->TrackAt(0x100800, 150, 150));  // one that fades when it closes
+  ASSERT_TRUE(first->IsFadeOutOn());
+  ShownMenu* second = NewMenu();
+  ASSERT_TRUE(second->TrackAt(0x800, 300, 150));
+  EXPECT_FALSE(Alive(first)) << "closed at once, not left to a fade";
+  EXPECT_FALSE(Site().IsFadingMenu(first));
+  EXPECT_EQ(Site().RootMenu(), second);
+  EXPECT_EQ(second->m_dwTrackFlags, 0x800u | CExtPopupMenuWnd::kTrackNoAnimation);
+  EXPECT_TRUE(Site().HooksSet());
+}
+
+// A thread timer that ends the modal loop as the user would.
+UINT g_choice = 0;
+void CALLBACK EndModalTracking(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  if (g_choice == 0) {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+  } else if (CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu()) {
+    root->MarkDone();
+    root->EndTracking(g_choice);
+  }
+}
+
+TEST_F(TrackTest, ModalTrackingReturnsAfterTheTreeClosed) {
+  struct Case {
+    UINT flags, choice, expected;
+    bool delivered;
+  } cases[] = {
+      {0x880, 0, 0, false},            // cancelled: the variable holds 0
+      {0xA80, 0x102, 0x102, false},    // chosen without delivery
+      {0x880, 0x103, 0x103, true},     // chosen and delivered
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    frame_->commands.clear();
+    g_choice = c.choice;
+    UINT id = 0xFFFF;
+    ShownMenu* menu = NewMenu();
+    ASSERT_NE(::SetTimer(nullptr, 0, 100, &EndModalTracking), 0u);
+    EXPECT_TRUE(menu->TrackAt(c.flags, 150, 150, nullptr, 0, nullptr, &id));
+    // Back only now: the tree is gone.
+    EXPECT_TRUE(Site().IsEmpty());
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_EQ(id, c.expected);
+    gui::Pump(50);
+    EXPECT_EQ(frame_->commands, c.delivered ? std::vector<UINT>{c.choice} : std::vector<UINT>{});
+  }
+}
+
+TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
+  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  // Without an owner window: not registered, the caller keeps the object.
+  {
+    auto* menu = new ShownMenu;
+    EXPECT_FALSE(menu->TrackAt(0x800, 100, 100));
+    EXPECT_TRUE(Alive(menu));
+    EXPECT_TRUE(Site().IsEmpty());
+    delete menu;
+  }
+  // Placement fails after registering: the closed tree took the object with it.
+  {
+    ShownMenu* menu = NewMenu();
+    menu->failPlacement = true;
+    EXPECT_FALSE(menu->TrackAt(0x20000800, 100, 100));
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_TRUE(Site().IsEmpty());
+    EXPECT_FALSE(Site().HooksSet());
+  }
+  // Independent or display-only menus are never the site's: the caller keeps them.
+  for (UINT flags : {0x80800u, 0x4000u}) {
+    ShownMenu* menu = NewMenu();
+    menu->failPlacement = true;
+    EXPECT_FALSE(menu->TrackAt(flags, 100, 100));
+    EXPECT_TRUE(Alive(menu)) << std::hex << flags;
+    delete menu;
+  }
+  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+}
+
+TEST_F(TrackTest, TrackingClosesADroppedComboList) {
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(10, 10, 200, 200), frame_, 77));
+  combo.AddString(L"one");
+  combo.AddString(L"two");
+  combo.SetFocus();
+  combo.ShowDropDown(TRUE);
+  gui::Pump(50);
+  ASSERT_TRUE(combo.GetDroppedState());
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x800, 300, 300));
+  EXPECT_FALSE(combo.GetDroppedState());
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  combo.DestroyWindow();
+}
+
+TEST_F(TrackTest, TheChoiceReachesTheOwner) {
+  CExtCmdItem* known = g_CmdManager->NewCommand(kProfile, 0x102);
+  ASSERT_NE(known, nullptr);
+  const UINT usage = known->GetUsageCount();
+  struct Case {
+    UINT flags;
+    int item;
+    UINT id;
+    bool sentAtOnce;  // through the command manager
+    bool posted;      // a WM_COMMAND that arrives later
+  } cases[] = {
+      {0x20000800, 1, 0x102, true, false},
+      {0x20000800, 2, 0x103, false, true},
+      {0x20000A00, 1, 0x102, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    frame_->commands.clear();
+    frame_->closedNotifications.clear();
+    UINT id = 0;
+    ShownMenu* menu = NewMenu();
+    ASSERT_TRUE(menu->TrackAt(c.flags, 200, 200, nullptr, 0, nullptr, &id));
+    menu->SelectItem(c.item, false, true, false, false);
+    EXPECT_EQ(menu->CurrentItemIndex(), c.item);
+    menu->MarkDone();
+    menu->ExecuteItem(menu->ItemAt(c.item));
+    EXPECT_EQ(id, c.id) << "written before any delivery";
+    EXPECT_TRUE(Site().IsEmpty());
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_EQ(frame_->commands.size(), c.sentAtOnce ? 1u : 0u);
+    gui::Pump(50);
+    EXPECT_EQ(frame_->commands, c.sentAtOnce || c.posted ? std::vector<UINT>{c.id} : std::vector<UINT>{});
+    // The owner heard that its menu closed.
+    EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0});
+  }
+  EXPECT_EQ(known->GetUsageCount(), usage + 1);
+}
+
+TEST_F(TrackTest, DestroyingTheRootsWindowClosesTheTree) {
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  menu->DestroyWindow();
+  EXPECT_TRUE(Site().IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0});
+}
+
+TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x100800, 200, 200));
+  ASSERT_TRUE(menu->IsFadeOutOn());
+  {
+    // While the selection changes the menu does not fade.
+    CExtPopupMenuWnd::ItemFocusTracker_t tracker(menu);
+    EXPECT_FALSE(menu->IsFadeOutOn());
+  }
+  EXPECT_TRUE(menu->DestroyWindow());
+  EXPECT_TRUE(Site().IsEmpty()) << "the tree is closed";
+  EXPECT_FALSE(Site().HooksSet());
+  ASSERT_TRUE(Alive(menu)) << "the fade keeps it";
+  EXPECT_TRUE(Site().IsFadingMenu(menu));
+  EXPECT_TRUE(gui::PumpUntil([&] { return menu->GetSafeHwnd() == nullptr; }, 3000));
+  EXPECT_TRUE(Site().IsFadingMenu(menu)) << "the object lives on in the list";
+  // The next tracking deletes what has faded, instead of keeping it until the process ends.
+  ShownMenu* next = NewMenu();
+  ASSERT_TRUE(next->TrackAt(0x800, 200, 200));
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_FALSE(Site().IsFadingMenu(menu));
+}
+
+TEST_F(TrackTest, FocusTrackerLocksNest) {
+  ShownMenu menu;
+  EXPECT_FALSE(menu.IsItemFocusTracked());
+  {
+    CExtPopupMenuWnd::ItemFocusTracker_t outer(&menu);
+    {
+      CExtPopupMenuWnd::ItemFocusTracker_t inner(&menu);
+      EXPECT_TRUE(menu.IsItemFocusTracked());
+      inner.Unlock();
+      inner.Unlock();  // harmless
+      EXPECT_TRUE(inner.IsLocked()) << "the outer lock holds";
+    }
+    EXPECT_TRUE(menu.IsItemFocusTracked());
+    menu.MarkDone();
+    EXPECT_FALSE(menu.IsItemFocusTracked()) << "a finished menu is never tracked";
+  }
+  CExtPopupMenuWnd::ItemFocusTracker_t probe(&menu);
+  probe.Unlock();
+  EXPECT_FALSE(probe.IsLocked());
+}
+
+// A sub-menu whose item loses the selection with a delayed close stays open, pending; pointing
+// at the item again cancels the close.
+TEST_F(TrackTest, ADelayedSubmenuCloseIsPendingUntilTheItemIsPointedAgain) {
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->InsertEntryEx(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, L"More"));
+  const int sub = menu->ItemCount() - 1;
+  CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
+  ASSERT_NE(submenu, nullptr);
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  ASSERT_TRUE(submenu->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(360, 200, 460, 260),
+                                CWnd::FromHandle(Owner()), 0));
+  submenu->ShowWindow(SW_SHOWNA);
+  menu->SelectItem(sub, false, false, false, false);
+  ASSERT_EQ(menu->CurrentItemIndex(), sub);
+
+  menu->DeselectCurrentItem(false, false, true);
+  EXPECT_EQ(menu->CurrentItemIndex(), -1);
+  EXPECT_TRUE(submenu->IsWindowVisible());
+  EXPECT_TRUE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+
+  bool opened = false;
+  menu->SetPendingItem(sub, &opened);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  EXPECT_EQ(menu->CurrentItemIndex(), sub);
+  EXPECT_EQ(Site().CaptureMenu(), submenu);
+
+  // Without the delay the sub-menu closes at once.
+  menu->DeselectCurrentItem(false, false, false);
+  EXPECT_EQ(submenu->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(TrackTest, PointingAnItemWaitsForTheHoverDelay) {
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  menu->SetPendingItem(1, nullptr);
+  EXPECT_EQ(menu->m_nPendingIndex, 1);
+  menu->SetPendingItem(-1, nullptr);
+  EXPECT_EQ(menu->m_nPendingIndex, -1);
+}
+
+TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {
+  // The frame's status text is asked for through the framework's message.
+  struct StatusFrame : track_test::RecordingFrame {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_SETMESSAGESTRING) ids.push_back(static_cast<UINT>(wParam));
+      return RecordingFrame::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> ids;
+  };
+  auto* frame = new StatusFrame;
+  ASSERT_TRUE(frame->Create(nullptr, L"Status", WS_OVERLAPPEDWINDOW, CRect(100, 100, 400, 300)));
+  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"StatusTest", frame->m_hWnd));
+  ShownMenu* menu = new ShownMenu;
+  menu->PrepareTopLevel(frame->m_hWnd);
+  const UINT ids[] = {0x101u, static_cast<UINT>(SC_CLOSE), 0xF1E0u};
+  for (UINT id : ids) {
+    ASSERT_NE(g_CmdManager->NewCommand(L"StatusTest", id), nullptr);
+    ASSERT_TRUE(menu->InsertEntry(id, -1, L"x"));
+  }
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  // The frame handles none of them: the command update disabled what it does not know.
+  for (int i = 0; i < 3; ++i) menu->SetItemEnabled(i, true);
+  for (int i = 0; i < 3; ++i) menu->SelectItem(i, false, false, false, false);
+  // Each selection first clears the old one (the idle text), then shows its own; system
+  // commands show the framework's prompts, and those without one the idle text.
+  EXPECT_EQ(frame->ids, (std::vector<UINT>{0xE001, 0x101, 0xE001, 0xEF06, 0xE001, 0xE001}));
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  g_CmdManager->UnbindWindow(frame->m_hWnd, true);
+  frame->DestroyWindow();
+}
+
+}  // namespace
