@@ -8,6 +8,7 @@
 #include "gui_harness.h"
 #include "scroll_bar_support.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -265,6 +266,42 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   EXPECT_LE(targetWhileTracking.top, moved.y);
   EXPECT_GT(targetWhileTracking.bottom, moved.y);
   EXPECT_FALSE(shown()) << "the tip hides when the tracking ends off the bar";
+}
+
+TEST_F(LiveScrollBar, ScrollHereFromTheContextMenuMovesToThePressPoint) {
+  sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 0);
+  bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
+  bar.m_nMetricHBarHeight = 17;
+  // Right press two thirds down the bar (client coordinates of the bar).
+  const POINT press{8, 17 + 2 * (240 - 34) / 3};
+  POINT screen = press;
+  bar.ClientToScreen(&screen);
+  SendMouse(0, screen);
+  gui::Pump(60);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  ::SendInput(1, &input, sizeof(INPUT));
+  gui::Pump(60);
+  input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  ::SendInput(1, &input, sizeof(INPUT));
+  ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000)) << "the menu is tracked";
+  gui::Pump(150);
+  CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->ItemCount(), 10);
+  const int index = menu->FindItemByCommand(Bar::ID_SCROLL_HERE);
+  ASSERT_EQ(index, 0);
+  // The item chosen as the menu's own input does it.
+  menu->SelectItem(index, false, true, false, false);
+  ASSERT_EQ(menu->CurrentItemIndex(), index);
+  menu->MarkDone();
+  menu->ExecuteItem(menu->ItemAt(index));
+  gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 3000);
+  gui::Pump(100);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  const int expected = ::MulDiv(100, press.y - 17, 240 - 34);
+  EXPECT_EQ(bar.GetScrollPos(), expected);
 }
 
 TEST_F(LiveScrollBar, TipsNeedTheirFlags) {

@@ -384,13 +384,16 @@ TEST_F(ScrollBarTest, ARightPressRemembersItsPointOnlyWithTheMenu) {
   bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 77));
   EXPECT_EQ(bar.m_ptContextMenu.y, 0);
   bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
-  // The menu cannot be shown here: it is built and thrown away, and no command arrives.
+  // The menu opens (or, where it cannot be shown, is thrown away); no command arrives until an
+  // item is chosen.
   bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 77));
   EXPECT_EQ(bar.m_ptContextMenu.x, 5);
   EXPECT_EQ(bar.m_ptContextMenu.y, 77);
   gui::Pump(50);
   EXPECT_EQ(bar.GetScrollPos(), 50);
   EXPECT_TRUE(parent.seen.empty());
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
 }
 
 TEST_F(ScrollBarTest, ContextMenuListsTheCommandsForTheBarsDirection) {
