@@ -5,6 +5,8 @@
 
 #include "toolkit/paint/scrollbar_layout.h"
 
+class CExtScrollBar;
+
 struct CExtPaintManager::PAINTSCROLLBARDATA {
   // Part ids (hit testing, hover state and skin columns).
   enum Part : int {
@@ -21,6 +23,11 @@ struct CExtPaintManager::PAINTSCROLLBARDATA {
   };
 
   PAINTSCROLLBARDATA();
+  // ---- The record of a skinned scroll bar (pm_scrollbar.cpp, its own block) ----
+  // Reads the bar's orientation, client rectangle, enabled state, scroll information and
+  // metrics and lays the parts out; a zoom slider gets a thumb of fixed length (its minimum
+  // thumb, or the sizes of the theme's zoom skin). The bar builds it with (bar, false, -1, 0).
+  PAINTSCROLLBARDATA(CExtScrollBar* bar, bool pressed = false, int currentPart = -1, int lookupArg = 0);
   virtual ~PAINTSCROLLBARDATA() = default;
 
   // Draws the bar in the classic way (visual styles or frame controls) through the manager.

@@ -1,0 +1,103 @@
+// The list sort order through the framework's archive: the stored bytes, loading replacing the
+// order, and the archive errors of archives that lie about their count.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "toolkit/controls/list_sort_order.h"
+
+namespace {
+
+using Info = CExtListCtrlDataSortOrder::COLUMN_INFO;
+
+std::vector<BYTE> StoreOrder(CExtListCtrlDataSortOrder& order) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    order.Serialize(ar);
+    ar.Close();
+  }
+  const auto length = static_cast<UINT>(file.GetLength());
+  std::vector<BYTE> bytes(length);
+  file.Seek(0, CFile::begin);
+  if (length) file.Read(bytes.data(), length);
+  return bytes;
+}
+
+// Loads and reports the archive error's cause (CArchiveException::none when none).
+int LoadOrder(CExtListCtrlDataSortOrder& order, std::vector<BYTE> bytes) {
+  CMemFile file(bytes.empty() ? nullptr : bytes.data(), static_cast<UINT>(bytes.size()));
+  CArchive ar(&file, CArchive::load);
+  try {
+    order.Serialize(ar);
+  } catch (CArchiveException* e) {
+    const int cause = e->m_cause;
+    e->Delete();
+    return cause;
+  }
+  return CArchiveException::none;
+}
+
+TEST(ListSortOrder, StoresAndLoadsTheDocumentedBytes) {
+  CExtListCtrlDataSortOrder empty;
+  EXPECT_EQ(StoreOrder(empty), (std::vector<BYTE>{0, 0, 0, 0}));
+
+  CExtListCtrlDataSortOrder order;
+  Info up(2, true), down(0, false);
+  order.m_arrItems.Add(up);
+  order.m_arrItems.Add(down);
+  const std::vector<BYTE> bytes = StoreOrder(order);
+  EXPECT_EQ(bytes, (std::vector<BYTE>{2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+
+  // Loading replaces what the order held.
+  CExtListCtrlDataSortOrder loaded;
+  Info stale(9, false);
+  loaded.m_arrItems.Add(stale);
+  loaded.m_arrItems.Add(stale);
+  loaded.m_arrItems.Add(stale);
+  ASSERT_EQ(LoadOrder(loaded, bytes), CArchiveException::none);
+  ASSERT_EQ(loaded.m_arrItems.GetSize(), 2);
+  EXPECT_EQ(loaded.m_arrItems[0], up);
+  EXPECT_EQ(loaded.m_arrItems[1], down);
+}
+
+TEST(ListSortOrder, FlagBytesCountOnlyBitZero) {
+  CExtListCtrlDataSortOrder order;
+  ASSERT_EQ(LoadOrder(order, {2, 0, 0, 0, 1, 0, 0, 0, 0xFF, 3, 0, 0, 0, 0xFE}), CArchiveException::none);
+  ASSERT_EQ(order.m_arrItems.GetSize(), 2);
+  EXPECT_TRUE(order.m_arrItems[0].m_bAscending);
+  EXPECT_FALSE(order.m_arrItems[1].m_bAscending);
+  // Stored again, the flags are exactly 1 and 0.
+  EXPECT_EQ(StoreOrder(order), (std::vector<BYTE>{2, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0, 0, 0}));
+}
+
+TEST(ListSortOrder, ArchivesThatLieEndInTheArchiveErrorWithTheOrderEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<BYTE> bytes;
+    int cause;
+  };
+  const Case cases[] = {
+      {"count 0xFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1}, CArchiveException::genericException},
+      {"count above the entries present", {3, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0},
+       CArchiveException::endOfFile},
+      {"short count", {1, 0}, CArchiveException::endOfFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtListCtrlDataSortOrder order;
+    Info kept(4, true);
+    order.m_arrItems.Add(kept);
+    EXPECT_EQ(LoadOrder(order, c.bytes), c.cause);
+    EXPECT_EQ(order.m_arrItems.GetSize(), 0);
+  }
+}
+
+TEST(ListSortOrder, IsCreatableByItsRunTimeClass) {
+  CObject* object = RUNTIME_CLASS(CExtListCtrlDataSortOrder)->CreateObject();
+  ASSERT_NE(object, nullptr);
+  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CExtListCtrlDataSortOrder)));
+  delete object;
+}
+
+}  // namespace

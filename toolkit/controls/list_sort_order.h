@@ -1,0 +1,34 @@
+// A multi-column sort order for list data (first entry = primary key), storable in an archive.
+// Stand-alone: nothing in the program sorts with it.
+#pragma once
+
+#include "framework/afx.h"
+
+class CExtListCtrlDataSortOrder : public CObject {
+  DECLARE_SERIAL(CExtListCtrlDataSortOrder)
+
+ public:
+  struct COLUMN_INFO {
+    COLUMN_INFO() = default;
+    COLUMN_INFO(int column, bool ascending) : m_nColNo(column), m_bAscending(ascending) {}
+    // Four bytes of column index, then one flag byte (1 ascending, 0 descending; only bit 0
+    // counts when loading).
+    void Serialize(CArchive& ar);
+    bool operator==(const COLUMN_INFO& other) const {
+      return m_nColNo == other.m_nColNo && m_bAscending == other.m_bAscending;
+    }
+
+    int m_nColNo = -1;
+    bool m_bAscending : 1 = true;
+  };
+
+  CExtListCtrlDataSortOrder() = default;
+  ~CExtListCtrlDataSortOrder() override;
+
+  // Stores the 32-bit count and the entries; loading replaces the order. A short archive raises
+  // the archive's end-of-file error and a count above extcontrols::kSortOrderMaxColumns the
+  // generic archive error, the order left empty in both cases.
+  void Serialize(CArchive& ar) override;
+
+  CArray<COLUMN_INFO, COLUMN_INFO&> m_arrItems;
+};

@@ -1,0 +1,26 @@
+// What the scroll bar asks of the window that holds it: the scrollable windows' own line and
+// page steps, a virtual range that takes no positions while tracking, the host control of a
+// non-client bar container. Those windows are not built yet, so no parent answers: the steps are
+// none, the range is never virtual and there is no container host.
+#pragma once
+
+#include "framework/afxwin.h"
+
+class CExtScrollBar;
+
+namespace extcontrols {
+
+// The parent scroll window's line or page step for the bar's direction (+1 towards the maximum,
+// -1 towards the minimum); 0 when the parent gives none.
+inline int ParentLineStep(CExtScrollBar& /*bar*/, bool /*horizontal*/, int /*direction*/) { return 0; }
+inline int ParentPageStep(CExtScrollBar& /*bar*/, bool /*horizontal*/, int /*direction*/) { return 0; }
+// The parent scrolls a virtual range in the bar's direction: positions wait for the end.
+inline bool ParentUsesVirtualRange(CExtScrollBar& /*bar*/, bool /*horizontal*/) { return false; }
+// The live host control of the non-client bar container the bar sits in; null when none.
+inline HWND ParentContainerHost(CExtScrollBar& /*bar*/) { return nullptr; }
+
+// One message through the thread's pump; false when the application is ending (the quit
+// message is posted again for the outer loop).
+bool PumpOneMessage();
+
+}  // namespace extcontrols

@@ -1,0 +1,15 @@
+# Skinned controls: the scroll bar (Windows; its arithmetic portable) and the list sort order,
+# whose byte form is portable so that hostile archives are tested natively under the sanitizers.
+list(APPEND TOOLKIT_PORTABLE
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sort_order_format.cpp
+)
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/list_sort_order.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_tips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_track.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_wndproc.cpp
+)
