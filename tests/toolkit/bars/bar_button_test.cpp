@@ -393,7 +393,8 @@ TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTrac
   frame->handled = {kOpen, kSave};
   for (bool autoChange : {false, true}) {
     CExtBarButton* button = Place(bar, kSave, CRect(4, 4, 60, 28));
-    button->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
+    // Told to take a first sub-menu the menu does not have, it cannot be filled.
+    button->SetMenu(MakeMenu({{kOpen, L"Open"}}), true, true);
     button->SetSeparatedDropDown(true);
     button->SetAutoChangeCmdId(autoChange);
     // A press in the strip opens the menu on the press (here it fails to open).
@@ -408,7 +409,7 @@ TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTrac
   }
   // A disabled menu button still tries to open its menu, without delivering anything.
   CExtBarButton* disabled = Place(bar, kSave, CRect(4, 4, 60, 28), TBBS_DISABLED);
-  disabled->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
+  disabled->SetMenu(MakeMenu({{kOpen, L"Open"}}), true, true);
   EXPECT_FALSE(disabled->IsDisabled()) << "giving a menu enables the button";
   disabled->ModifyStyle(TBBS_DISABLED);
   EXPECT_TRUE(disabled->CanTrackMenuWhileDisabled());

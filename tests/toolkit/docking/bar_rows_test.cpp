@@ -8,6 +8,7 @@
 
 #include "bar_rows_probes.h"
 #include "canvas.h"
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -318,8 +319,10 @@ TEST(BarRowsButtons, TheMenuButtonBuildsTheBarsMenu) {
   RowBar* bar = rows.Add(L"Panel one", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
   rows.Add(L"Panel two", 3002, AFX_IDW_DOCKBAR_LEFT, 300, 120);
   CExtBarNcAreaButton* menu = bar->Button(1);
-  // Tracking does not show the menu yet: the click reports it was not tracked.
-  EXPECT_FALSE(menu->OnNcAreaClicked(CRect(menu->m_rc).CenterPoint()));
+  // The menu shows; the records were all sent before it did. Closed again at once.
+  EXPECT_TRUE(menu->OnNcAreaClicked(CRect(menu->m_rc).CenterPoint()));
+  EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+  g_PopupMenuSite.DismissAll();
   const auto& seen = rows.frame->seen;
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].kind, CExtControlBar::POPUP_MENU_EVENT_DATA::CaptionMenuButton);
