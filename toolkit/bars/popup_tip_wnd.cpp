@@ -393,6 +393,11 @@ void CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(const CRuntimeClass* kind) {
 // ---------------------------------------------------------------------------------------------
 // Timers and painting
 
+UINT CExtPopupMenuTipWnd::MsgQueryKeepTip() {
+  static const UINT message = ::RegisterWindowMessageW(L"CExtPopupMenuTipWnd::MsgQueryKeepTip");
+  return message;
+}
+
 void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
   switch (nIDEvent) {
     case kTimerDelayedShow:
@@ -406,11 +411,15 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
       return;
     }
     case kTimerInputWatch: {
-      // A pressed button or Alt hides the tip. (A scroll bar that keeps tips while its thumb is
-      // dragged, and a control bar being dragged, join these tests once such bars exist.)
+      // A pressed button hides the tip, unless a scroll bar that keeps its tips while tracking
+      // holds the capture; Alt hides it. (A control bar being dragged joins these tests once bars
+      // drag on their own.)
       if (IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON)) {
-        Hide();
-        return;
+        HWND capture = ::GetCapture();
+        if (capture == nullptr || ::SendMessageW(capture, MsgQueryKeepTip(), 0, 0) == 0) {
+          Hide();
+          return;
+        }
       }
       if (IsKeyDown(VK_MENU)) {
         Hide();

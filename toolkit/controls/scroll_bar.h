@@ -118,6 +118,11 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   bool IsSkinned() const { return (m_wBarFlags & SBF_SKINNED) != 0; }
   bool IsHookCaptureMode() const { return (m_wBarFlags & SBF_HOOK_CAPTURE) != 0; }
   bool IsHorizontal() const { return GetBarOrientation() < 2; }
+  // Pressed with tips kept while tracking: the shared tip stays up though a button is down.
+  bool KeepsTipWhileTracking() const {
+    const WORD both = SBF_TIPS | SBF_TIPS_WHILE_TRACKING;
+    return (m_wBarFlags & both) == both && (m_nStateFlags & STATE_PRESSED) != 0;
+  }
   // Invalidates (erasing) and, when asked, updates at once.
   void RedrawBar(bool updateNow);
   // The animated state change of a kind: the look before, the change, the look after.

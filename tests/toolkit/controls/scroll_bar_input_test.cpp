@@ -250,18 +250,25 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   EXPECT_EQ(tip->GetText(), CString(L"Up tip"));
 
   // While the thumb is dragged the tip shows at once for the moved thumb (probed right after a
-  // drag step); it goes with the drag.
+  // drag step); it goes with the drag, and stays while the button is held still (past the tip's
+  // 200 ms input watch, which hides tips when a button is down).
   bool shownWhileTracking = false;
+  bool shownWhileHeld = false;
   RECT targetWhileTracking{};
-  parent.onProbe = [&](int) {
+  parent.onProbe = [&](int probe) {
+    if (probe == 2) {
+      shownWhileHeld = shown();
+      return;
+    }
     shownWhileTracking = shown() && tip->GetText() == L"Thumb tip";
     targetWhileTracking = tip->GetTarget();
   };
   const POINT thumb = ScreenOf(Data::PartThumb);
   const POINT moved{thumb.x, thumb.y + 40};
   Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(moved, 0), Probe(parent.m_hWnd, 1),
-        MoveTo(Away()), Up(Away())});
+        Wait(500), Probe(parent.m_hWnd, 2), MoveTo(Away()), Up(Away())});
   EXPECT_TRUE(shownWhileTracking);
+  EXPECT_TRUE(shownWhileHeld);
   // The target is the thumb where the drag took it.
   EXPECT_LE(targetWhileTracking.top, moved.y);
   EXPECT_GT(targetWhileTracking.bottom, moved.y);
