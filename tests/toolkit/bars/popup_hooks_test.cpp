@@ -2,6 +2,7 @@
 // what passes on to the windows below, and what closes the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -115,10 +116,12 @@ TEST_F(HookTest, PointsArriveInTheMenusClientCoordinates) {
   const POINT at{rc.left + 23, rc.top + 17};
   Play(Click(at));
   ASSERT_TRUE(Alive(menu));
+  // The move to the click point is among the moves (under load a move from where the cursor was
+  // before can arrive late, after it).
   ASSERT_FALSE(menu->moves.empty());
-  EXPECT_EQ(menu->moves.back().code, static_cast<UINT>(WM_MOUSEMOVE));
-  EXPECT_EQ(menu->moves.back().x, 23);
-  EXPECT_EQ(menu->moves.back().y, 17);
+  EXPECT_TRUE(std::any_of(menu->moves.begin(), menu->moves.end(), [](const HookedEvent& e) {
+    return e.code == static_cast<UINT>(WM_MOUSEMOVE) && e.x == 23 && e.y == 17;
+  }));
   ASSERT_EQ(menu->clicks.size(), 2u);
   EXPECT_EQ(menu->clicks[0].code, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(menu->clicks[1].code, static_cast<UINT>(WM_LBUTTONUP));

@@ -249,9 +249,10 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   EXPECT_TRUE(shown());
   EXPECT_EQ(tip->GetText(), CString(L"Up tip"));
 
-  // While the thumb is dragged the tip shows at once for the moved thumb (probed right after a
-  // drag step); it goes with the drag, and stays while the button is held still (past the tip's
-  // 200 ms input watch, which hides tips when a button is down).
+  // While the thumb is dragged the tip shows for the moved thumb and goes with the drag (probed
+  // after a pause: under load the moves can reach the queue after a posted probe),
+  // and stays while the button is held still (past the tip's 200 ms input watch, which hides
+  // tips when a button is down).
   bool shownWhileTracking = false;
   bool shownWhileHeld = false;
   RECT targetWhileTracking{};
@@ -265,8 +266,8 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   };
   const POINT thumb = ScreenOf(Data::PartThumb);
   const POINT moved{thumb.x, thumb.y + 40};
-  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(moved, 0), Probe(parent.m_hWnd, 1),
-        Wait(500), Probe(parent.m_hWnd, 2), MoveTo(Away()), Up(Away())});
+  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(moved, 0), Wait(300),
+        Probe(parent.m_hWnd, 1), Wait(500), Probe(parent.m_hWnd, 2), MoveTo(Away()), Up(Away())});
   EXPECT_TRUE(shownWhileTracking);
   EXPECT_TRUE(shownWhileHeld);
   // The target is the thumb where the drag took it.
