@@ -19,9 +19,21 @@ ov_log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 # ov_stop_display stops every Xvfb started here.
 OV_XVFB_PIDS=()
 OV_NEW_DISPLAY=""
+# A killed X server leaves its lock file and socket behind, and every later start skips that number:
+# after many runs no number is free. Removes both when the process named in the lock is gone.
+ov_clear_stale_display() {  # display number
+  local lock="/tmp/.X$1-lock" pid
+  [ -f "$lock" ] || return 0
+  pid="$(tr -dc '0-9' <"$lock" 2>/dev/null || true)"
+  [ -n "$pid" ] || return 0
+  kill -0 "$pid" 2>/dev/null && return 0
+  [ -d "/proc/$pid" ] && return 0
+  rm -f "$lock" "/tmp/.X11-unix/X$1"
+}
 ov_new_display() {
   local n i pid
   for n in $(seq 90 150); do
+    ov_clear_stale_display "$n"
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     pid=$!
