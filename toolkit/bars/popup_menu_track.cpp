@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CExtPopupMenuWnd, CExtPopupBaseWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
   ON_WM_TIMER()
+  ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -166,7 +167,12 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
 // ---- Closing ----
 
 BOOL CExtPopupMenuWnd::DestroyWindow() {
-  // In-place edit windows are children of the menu's window and go with it.
+  // 1. The in-place edits go first (each deletes itself with its window).
+  for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+    CInPlaceEditWnd* edit = m_items[i].m_pEditWnd;
+    m_items[i].m_pEditWnd = nullptr;
+    if (edit != nullptr && ::IsWindow(edit->GetSafeHwnd())) edit->DestroyWindow();
+  }
   if (!IsFadeOutOn()) return CExtPopupBaseWnd::DestroyWindow();
 
   CExtPopupMenuSite& site = MenuSite();
