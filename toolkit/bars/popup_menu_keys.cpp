@@ -189,7 +189,7 @@ bool CExtPopupMenuWnd::OnKeyLeft() {
     if (::IsWindow(parentWindow)) parent->TakeSiteCapture();
     return true;
   }
-  if (CExtToolControlBar::g_bMenuTracking) SendPopupNavigation(LayoutIsRtl());
+  if (CExtToolControlBar::g_bMenuTracking) return SendPopupNavigation(LayoutIsRtl());
   return true;
 }
 
