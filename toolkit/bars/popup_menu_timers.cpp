@@ -286,6 +286,8 @@ void CExtPopupMenuWnd::FadeStep() {
   }
   StopMenuTimer(kTimerFade);
   if (::IsWindow(m_shadowWindow.GetSafeHwnd())) m_shadowWindow.DestroyWindow();
+  // This object may be deleted below (its parent's items own it): only locals from here.
+  CExtPopupMenuSite& site = MenuSite();
   std::vector<CExtPopupMenuWnd*> chain;
   for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu) chain.push_back(menu);
   // Clearing a parent's items deletes the menu before it in the chain (already done with).
@@ -295,8 +297,9 @@ void CExtPopupMenuWnd::FadeStep() {
     if (shadow != nullptr && ::IsWindowVisible(shadow)) menu->m_shadowWindow.DestroyWindow();
     if (::IsWindow(menu->GetSafeHwnd())) menu->CExtPopupBaseWnd::DestroyWindow();
   }
+  // A sub-menu's fade leaves the tree to be closed now (its root is still the site's).
   CExtPopupMenuWnd* root = chain.back();
-  CExtPopupMenuSite& site = MenuSite();
+  if (site.RootMenu() == root) site.DismissAll();
   if (site.IsFadingMenu(root) && site.RootMenu() != root) delete root;  // leaves the list
 }
 
