@@ -124,6 +124,9 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
   if (flags & kTrackHelpMode) flags |= kTrackShowAll;
   CloseDroppedComboList();
 
+  // Closing the tree this one replaces keeps the button that opens this one (a title switched
+  // to by hovering is set before it tracks).
+  CExtBarButton* const trackedButton = CExtToolControlBar::g_pTrackedButton;
   if (!site.IsEmpty()) {
     if (site.IsClosing()) return false;
     if ((GetTrackFlags() & kTrackIndependent) == 0) site.DismissAll();
@@ -134,6 +137,7 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
     if (::IsWindow(capture)) ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
   }
   if (!site.IsEmpty()) site.DismissAll();
+  CExtToolControlBar::g_pTrackedButton = trackedButton;
   if (m_hWndCmdReceiver == nullptr || !::IsWindow(m_hWndCmdReceiver)) return false;
 
   // From here a registered root belongs to the site, which deletes it when the tree closes.
