@@ -38,3 +38,12 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_pixels.cpp
 )
+# Popup menus, part 5: keys, clicks, moves, timers and the end of tracking; in-place edits;
+# the menu window's procedure and resize loop.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_mouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_resize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_timers.cpp
+)
