@@ -178,8 +178,8 @@ void CExtToolControlBar::ArrangeButtons() {
     bool any = false;
     for (size_t i = first; i <= end; ++i) {
       Slot& slot = slots[i];
-      if (!slot.considered) continue;
       slot.button->SetVisible(slot.shown);
+      if (!slot.considered) continue;
       if (!slot.shown) continue;
       any = true;
       if (slot.button->IsSeparator()) {
