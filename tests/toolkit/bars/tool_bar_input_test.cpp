@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 
 namespace {
 
@@ -136,6 +137,19 @@ TEST_F(ToolBarInputTest, TheHoverTimerClearsAHoverLeftBehind) {
   ::SetCursorPos(away.x, away.y);
   EXPECT_TRUE(gui::PumpUntil([&] { return !bar->GetButton(2)->IsHover(); }, 2000));
   EXPECT_EQ(bar->GetHoverIndex(), -1);
+}
+
+TEST_F(ToolBarInputTest, HoveringAButtonShowsItsTipInTheSharedTipWindow) {
+  Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
+  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible(); }, 3000));
+  EXPECT_EQ(tip->GetOwnerWnd(), bar->m_hWnd);
+  EXPECT_EQ(tip->GetText(), CString(L"Tip"));
+  // Leaving the bar hides it.
+  Play({{0, Below()}});
+  EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() == nullptr || !tip->IsWindowVisible(); }, 3000));
 }
 
 // The menu opens through the bar (a real click would open it too, but its release then needs the

@@ -119,6 +119,20 @@ TEST_F(ToolBarLayoutTest, DockModesGiveOneRowOrOneButtonPerLine) {
   EXPECT_EQ(vertical, CSize(30 + kBorders, 72 + kChevron + 6 + 2 + kBorders));
 }
 
+// The smallest bar still shows its chevron and its narrowest button.
+TEST_F(ToolBarLayoutTest, TheMinimumSizeHoldsTheChevronAndTheSmallestButton) {
+  bar->sizes = {{kA, {30, 22}}, {kB, {20, 26}}};
+  const UINT ids[] = {kA, 0, kB};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  SetClientSize(200, 30);
+  CRect window, client;
+  bar->GetWindowRect(&window);
+  bar->GetClientRect(&client);
+  const CSize minimum = bar->GetMinimumSize(true);
+  EXPECT_EQ(minimum.cx, kChevron + 20 + window.Width() - client.Width());
+  EXPECT_EQ(minimum.cy, 22) << "across the bar: the chevron's proposed height";
+}
+
 // A floating bar of six 23 x 22 buttons dragged by its height: the width grows in steps of 11
 // until the rows fit, then the bar takes the width its rows need.
 TEST_F(ToolBarLayoutTest, AFloatingBarResizedByItsHeightWrapsInStepsOfEleven) {
