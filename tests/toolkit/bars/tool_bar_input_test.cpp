@@ -127,6 +127,30 @@ TEST_F(ToolBarInputTest, DoubleClickingASeparatorFloatsADockedBar) {
   EXPECT_TRUE(frame->delivered.empty());
 }
 
+// Pressing an empty part of the bar drags it on the frame's docking: dropped in the middle of
+// the frame it floats, with its buttons and without its chevron.
+TEST_F(ToolBarInputTest, DraggingTheBarByAnEmptyPartFloatsIt) {
+  CRect client;
+  bar->GetClientRect(&client);
+  CRect last = bar->GetButtonRect(3);
+  POINT from{last.right + 2, client.CenterPoint().y};  // in the gap before the chevron
+  bar->ClientToScreen(&from);
+  ASSERT_LT(from.x, [&] {
+    CRect chevron = bar->GetButtonRect(4);
+    bar->ClientToScreen(&chevron);
+    return chevron.left;
+  }());
+  HANDLE worker = gui::StartMouseDrag(from, Below());
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000));
+  ::CloseHandle(worker);
+  gui::Pump(300);
+  EXPECT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(bar->GetButton(0)->IsVisible());
+  EXPECT_FALSE(bar->GetButton(4)->IsVisible());
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
 TEST_F(ToolBarInputTest, TheHoverTimerClearsAHoverLeftBehind) {
   Play({{0, Centre(2)}});
   ASSERT_TRUE(bar->GetButton(2)->IsHover());
