@@ -307,7 +307,6 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
   const bool horizontal = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || IsFloating();
   const int kind = GetLayoutModeIndex();
   CRect row(client.left, client.top, client.right, client.top);
-  bool started = false;
   auto emit = [&](int index) {
     if (row.IsRectEmpty()) return;
     if (query != nullptr) query->Add(index, row);
@@ -319,20 +318,13 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
     if (!button->IsVisible() || !IsButtonInLayout(i)) continue;
     if (!button->IsSeparator()) {
       const RECT& r = button->GetRect();
-      if (!started) {
-        row.top = r.top;
-        row.bottom = r.bottom;
-        started = true;
-      } else {
-        row.top = std::min<int>(row.top, r.top);
-        row.bottom = std::max<int>(row.bottom, r.bottom);
-      }
+      row.top = std::min<int>(row.top, r.top);
+      row.bottom = std::max<int>(row.bottom, r.bottom);
     }
     if (horizontal && button->GetRowBreak(kind)) {
       emit(i);
       const int next = row.bottom + 1;
       row = CRect(client.left, next, client.right, next);
-      started = false;
     }
   }
   emit(count);

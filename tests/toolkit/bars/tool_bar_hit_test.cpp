@@ -129,3 +129,34 @@ TEST_F(ToolBarHitTest, ArrowKeysMoveToTheNearestButtonBeyondInTheirDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window placed on a floating tool bar finds the bar's row pieces (the Office 2003 theme
+// paints floating bars row by row): one piece per row, each ended by the button that ends it,
+// the last by the button count.
+TEST_F(ToolBarHitTest, AWindowOnAFloatingBarFindsTheBarsRows) {
+  bar->sizes = {{kA, {23, 22}}, {kB, {23, 22}}, {kC, {23, 22}}, {kD, {23, 22}}};
+  const UINT ids[] = {kA, kB, kC, kD};
+  ASSERT_TRUE(bar->SetButtons(ids, 4));
+  frame->FloatControlBar(bar, CPoint(100, 100));
+  ASSERT_EQ(bar->WrapToolBar(50, 32767), 2);
+  const CRect client = SetClientSize(200, 100);
+  CWnd child;
+  ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(60, 5, 90, 20), bar, 0x7001));
+  CExtToolControlBar::RowRectsQuery_t query;
+  ASSERT_TRUE(query.CollectForWindow(child.m_hWnd));
+  EXPECT_EQ(query.m_pBar, bar);
+  EXPECT_EQ(query.m_pFrame, bar->GetParentFrame()) << "the floating frame";
+  ASSERT_EQ(query.m_rows.GetSize(), 2);
+  // Rows [A B] at 1..23 and [C D] at 23..45, from the client's top and from 1 below the first.
+  EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left, 0, client.right, 23));
+  EXPECT_EQ(query.m_rowEnds[0], 1);
+  EXPECT_EQ(CRect(query.m_rows[1]), CRect(client.left, 23, client.right, 45));
+  EXPECT_EQ(query.m_rowEnds[1], bar->GetButtonsCount());
+  query.MapToClientOf();
+  EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left - 60, -5, client.right - 60, 18));
+  child.DestroyWindow();
+}
+
+}  // namespace
