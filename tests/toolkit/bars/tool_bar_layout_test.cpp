@@ -233,3 +233,50 @@ TEST_F(ToolBarLayoutTest, FloatingRowsAreAsTallAsTheirTallestButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bar that fills its dock row, as the menu bar does: too long for its dock bar, it wraps once
+// more at the dock bar's length less the room of its chevron (11 + 6).
+class RowFillerBar : public tbtest::SizedBar {
+ public:
+  bool IsRowFiller() const override { return true; }
+};
+
+TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForItsChevron) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
+  CFrameWnd* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, L"Row filler", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  RowFillerBar bar;
+  ASSERT_TRUE(bar.Create(L"Filler", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  std::vector<UINT> ids;
+  for (UINT id = 2001; id <= 2010; ++id) {
+    ids.push_back(id);
+    bar.sizes[id] = SIZE{100, 22};
+  }
+  ASSERT_TRUE(bar.SetButtons(ids.data(), static_cast<int>(ids.size())));
+  frame->RecalcLayout();
+  // The dock bar's layout rectangle, else its client area: the length the bar measures against.
+  CRect dockClient = bar.m_pDockBar->m_rectLayout;
+  if (dockClient.IsRectEmpty()) bar.m_pDockBar->GetClientRect(&dockClient);
+  const int margins = 2 + 4;  // side borders and the dock bar's border styles
+  const int perRow = (dockClient.Width() - (11 + 6) + margins) / 100;
+  ASSERT_GT(perRow, 0);
+  ASSERT_LT(perRow, 10);
+  bar.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK);
+  std::vector<int> breaks;
+  for (int i = 0; i < 10; ++i)
+    if (bar.GetButton(i)->GetRowBreak(0)) breaks.push_back(i);
+  std::vector<int> expected;
+  for (int i = perRow - 1; i < 9; i += perRow) expected.push_back(i);
+  EXPECT_EQ(breaks, expected);
+  EXPECT_NE(bar.GetLayoutFlags() & CExtToolControlBar::kLayoutWrapped, 0);
+  bar.RemoveAllButtons();
+  bar.DestroyWindow();
+  frame->DestroyWindow();
+}
+
+}  // namespace
