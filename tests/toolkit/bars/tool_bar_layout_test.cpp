@@ -119,6 +119,19 @@ TEST_F(ToolBarLayoutTest, DockModesGiveOneRowOrOneButtonPerLine) {
   EXPECT_EQ(vertical, CSize(30 + kBorders, 72 + kChevron + 6 + 2 + kBorders));
 }
 
+// A bar in panel mode has no chevron, is not centred and moves its buttons 2 pixels across.
+TEST_F(ToolBarLayoutTest, APanelBarHasNoChevronAndMovesItsButtonsAcross) {
+  bar->PutBarFlag(CExtToolControlBar::kBarPanelMode, true);
+  bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}};
+  const UINT ids[] = {kA, kB};
+  ASSERT_TRUE(bar->SetButtons(ids, 2));
+  EXPECT_EQ(bar->GetButtonsCount(), 2);
+  EXPECT_EQ(bar->GetContentExpandButton(), nullptr);
+  SetClientSize(200, 40);
+  EXPECT_EQ(bar->GetButtonRect(0), CRect(0, 2 + kRowOffset, 30, 24 + kRowOffset));
+  EXPECT_EQ(bar->GetButtonRect(1), CRect(30, 2 + kRowOffset, 60, 24 + kRowOffset));
+}
+
 // The smallest bar still shows its chevron and its narrowest button.
 TEST_F(ToolBarLayoutTest, TheMinimumSizeHoldsTheChevronAndTheSmallestButton) {
   bar->sizes = {{kA, {30, 22}}, {kB, {20, 26}}};
