@@ -167,6 +167,10 @@ TEST_F(ToolBarLayoutTest, AFloatingBarResizedByItsHeightWrapsInStepsOfEleven) {
     EXPECT_EQ(FloatingBreaks(), c.breaks) << "height " << c.height;
     EXPECT_EQ(size.cy, c.resultHeight + kBorders) << "height " << c.height;
   }
+  // The widths tried for 70: 11, 22, ... until two a row fit at 55; then the rows' own width.
+  bar->wraps.clear();
+  bar->CalcDynamicLayout(70, LM_HORZ | LM_LENGTHY | LM_COMMIT);
+  EXPECT_EQ(bar->wraps, (std::vector<int>{11, 22, 33, 44, 55, 47}));
 }
 
 // Dragged by its width, a floating bar keeps the row count of the proposed width at the

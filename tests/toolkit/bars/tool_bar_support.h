@@ -41,8 +41,13 @@ class SizedBar : public CExtToolControlBar {
     auto found = sizes.find(cmdId);
     return new FixedButton(this, cmdId, found != sizes.end() ? found->second : SIZE{23, 22});
   }
-  // The frame's commands and the bar's own (the chevron's hook is not asked here).
+  // Every wrap width asked for, in order.
+  int WrapToolBar(int width, int height) override {
+    wraps.push_back(width);
+    return CExtToolControlBar::WrapToolBar(width, height);
+  }
   std::map<UINT, SIZE> sizes;
+  std::vector<int> wraps;
 };
 
 // The Office 2003 theme, recording what the bar asks it to draw.
