@@ -13,6 +13,9 @@
 
 namespace {
 
+// A right-to-left line stops this far from the far end.
+constexpr int kRightToLeftMargin = 7;
+
 bool IsFlatTheme() {
   const int kind = g_PaintManagerHolder->GetThemeKindCode();
   return kind == ThemeKindBase || kind == ThemeKindXP;
@@ -156,9 +159,31 @@ void CExtToolControlBar::ArrangeButtons() {
     }
   }
 
+  // 6. Right-to-left rows (the menu bar) are right-aligned, 7 pixels short of the end; a
+  // document button keeps its place at the start of its line.
+  const bool rows = horizontal || floating || panel;
+  if (rows && IsRightToLeft()) {
+    for (size_t first = 0; first < slots.size();) {
+      size_t end = first;
+      while (end + 1 < slots.size() &&
+             !(followBreaks && slots[end].considered && slots[end].button->GetRowBreak(kind)) &&
+             !(slots[end].considered && extpaint::IsSourceKindOf(slots[end].button, "CExtBarMdiRightButton")))
+        ++end;
+      int right = INT_MIN;
+      for (size_t i = first; i <= end; ++i)
+        if (slots[i].shown) right = std::max<int>(right, slots[i].rect.right);
+      const int shift = right == INT_MIN ? 0 : area.right - right - kRightToLeftMargin;
+      if (shift > 0) {
+        for (size_t i = first; i <= end; ++i)
+          if (slots[i].shown && !extpaint::IsSourceKindOf(slots[i].button, "CExtBarMdiDocButton"))
+            slots[i].rect.OffsetRect(shift, 0);
+      }
+      first = end + 1;
+    }
+  }
+
   // 7. Lines: each as thick as its thickest button; separators span it, other buttons are
   // centred in it.
-  const bool rows = horizontal || floating || panel;
   auto endsLine = [&](size_t index, bool byBreaks) {
     if (index + 1 == slots.size()) return true;
     return byBreaks && slots[index].considered && slots[index].button->GetRowBreak(kind);
