@@ -43,6 +43,11 @@ class Named : public CObject, public CExtPaintSourceQuery {
   explicit Named(CRuntimeClass* kind, CObject* bar = nullptr) : m_kind(kind), m_bar(bar) {}
   CRuntimeClass* GetRuntimeClass() const override { return m_kind; }
   CObject* PaintQueryButtonBar() override { return m_bar; }
+  // As a bar: light captions asked for, the button painted behind a child window.
+  bool light = false;
+  CObject* behind = nullptr;
+  bool PaintQueryLightCaptions() override { return light; }
+  CObject* PaintQueryButtonBehindChild() override { return behind; }
 
  private:
   CRuntimeClass* m_kind;
@@ -291,6 +296,35 @@ TEST_F(SkinButtonsTest, CaptionColoursOfButtonsWithoutTheirOwn) {
   mono->DrawCommandButton(*canvas.dc(), r);
   EXPECT_EQ(r.m_clrTextNormal, kColorNone);
   EXPECT_EQ(r.m_clrTextDisabled, kColorNone);
+}
+
+// A tool bar that asks for light captions gets them on the dark skins, except for the button it
+// is painting behind one of its child windows (which shows the bar's own face); a menu bar's
+// button painted there keeps its colour too.
+TEST_F(SkinButtonsTest, BarsAskingForLightCaptions) {
+  Named menuBar(MenuBarClass()), lightBar(ToolBarClass()), plainBar(ToolBarClass());
+  lightBar.light = true;
+  Named onLight(BarButtonClass(), &lightBar), behindLight(BarButtonClass(), &lightBar);
+  Named onPlain(BarButtonClass(), &plainBar), behindMenu(BarButtonClass(), &menuBar);
+  lightBar.behind = &behindLight;
+  menuBar.behind = &behindMenu;
+  const COLORREF white = RGB(255, 255, 255), light = RGB(220, 220, 220);
+  const struct {
+    int set;
+    CObject* source;
+    COLORREF expected;
+  } cases[] = {
+      {Skin2007Obsidian, &onLight, white},         {Skin2010Black, &onLight, light},
+      {Skin2007Obsidian, &behindLight, kColorNone}, {Skin2007Obsidian, &onPlain, kColorNone},
+      {Skin2007Obsidian, &behindMenu, kColorNone},  {Skin2007LunaBlue, &onLight, kColorNone},
+  };
+  for (const auto& c : cases) {
+    auto pm = skintest::MakeSkin(c.set);
+    Canvas canvas(60, 24, kBack);
+    PushRequest r = Button(c.source, RECT{0, 0, 60, 24});
+    pm->DrawCommandButton(*canvas.dc(), r);
+    EXPECT_EQ(ColorText(r.m_clrTextNormal), ColorText(c.expected)) << SkinSetOf(c.set).name;
+  }
 }
 
 }  // namespace
