@@ -30,6 +30,15 @@ bool TakesDarkFaceCaption(const Request& r) {
   return !IsSourceKindOf(source, "CExtPopupBaseWnd") && !IsSourceKindOf(source, "CExtMenuControlBar");
 }
 
+// A window on a tool bar that is painting one of its buttons behind a child window at this
+// moment: the bar has painted the background already.
+bool BarPaintsBehind(CObject* source) {
+  CWnd* window = WindowOf(source);
+  if (window == nullptr) return false;
+  CWnd* parent = PermanentWindowOf(::GetParent(window->m_hWnd));
+  return IsSourceKindOf(parent, "CExtToolControlBar") && QueryOf(parent).PaintQueryButtonBehindChild() != nullptr;
+}
+
 int CellOf(const Request& r, bool activeHalf) {
   if (!r.m_enabled) return Skin::CommandCellDisabled;
   if (!activeHalf) return Skin::CommandCellInactiveHalf;
@@ -76,7 +85,7 @@ void Skin::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
     return;
   }
   DcColorsKeeper keep(dc);
-  if (!r.m_transparentBackground && WindowOf(r.m_source) != nullptr)
+  if (!r.m_transparentBackground && WindowOf(r.m_source) != nullptr && !BarPaintsBehind(r.m_source))
     DrawWindowBackground(true, dc, r.m_source, r.m_lParam);
   Geometry g = LayoutParts(r, rtl);
   const RECT face = split ? g.content : r.m_rect;

@@ -327,4 +327,30 @@ TEST_F(SkinButtonsTest, BarsAskingForLightCaptions) {
   }
 }
 
+// A tool bar painting one of its buttons behind a child window has painted the background: a
+// skinned button on it then draws its face without asking for the window background.
+TEST_F(SkinButtonsModuleTest, ButtonOnABarPaintingBehindItSkipsTheWindowBackground) {
+  ASSERT_TRUE(module.Loaded());
+  struct BarWindow : CWnd, CExtPaintSourceQuery {
+    CRuntimeClass* GetRuntimeClass() const override { return ToolBarClass(); }
+    CObject* PaintQueryButtonBehindChild() override { return behind; }
+    CObject* behind = nullptr;
+  } bar;
+  ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr));
+  CWnd button;
+  ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"", WS_CHILD, 0, 0, 60, 24, bar.m_hWnd, nullptr));
+  Named painted(BarButtonClass(), &bar);
+  for (bool behind : {false, true}) {
+    bar.behind = behind ? &painted : nullptr;
+    auto pm = MakeMarked(Skin2007R1);
+    Canvas canvas(60, 24, kBack);
+    PushRequest r = Button(&button, RECT{0, 0, 60, 24});
+    pm->DrawCommandButton(*canvas.dc(), r);
+    EXPECT_EQ(static_cast<Marked<CExtPaintManagerOffice2007_R1>*>(pm.get())->backgrounds, behind ? 0 : 1);
+    EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(behind ? kBack : kMarker)) << "the keyed corner";
+  }
+  button.DestroyWindow();
+  bar.DestroyWindow();
+}
+
 }  // namespace
