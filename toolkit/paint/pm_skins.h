@@ -197,8 +197,9 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   CExtBitmap m_bmpComboButton;
   COLORREF m_clrControlFrame = kColorNone, m_clrControl2011 = kColorNone, m_clrControl2012 = kColorNone;
   SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
-  COLORREF m_clrFaceRect[FaceRectCount] = {kColorNone, kColorNone, kColorNone, kColorNone, kColorNone, kColorNone,
-                                kColorNone, kColorNone, kColorNone, kColorNone, kColorNone};
+  COLORREF m_clrFaceRect[FaceRectCount] = {kColorNone, kColorNone, kColorNone, kColorNone,
+                                           kColorNone, kColorNone, kColorNone, kColorNone,
+                                           kColorNone, kColorNone, kColorNone};
   int m_nCommandButtonMetrics[6] = {22, 22, 22, 22, 22, 9};
   RECT m_rcCommandButtonMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
   CExtBitmap m_bmpCommandButton[3], m_bmpCommandButtonPrepared[3];
