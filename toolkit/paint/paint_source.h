@@ -88,6 +88,10 @@ class CExtPaintSourceQuery {
   // none.
   virtual CObject* PaintQueryButtonBehindChild() { return nullptr; }
 
+  // ---- Floating mini frames (CExtMiniDockFrameWnd) ----
+  // The bar the frame holds; null when none.
+  virtual CObject* PaintQueryFrameBar() { return nullptr; }
+
   // ---- Owner and parent windows of push-button sources ----
   // A control bar: the window that owns it and its parent window; null when none. A bar
   // button's bar is its PaintQueryOwnerBar().

@@ -16,6 +16,15 @@ bool IsBarOrMiniFrame(CObject* window) {
   return IsSourceKindOf(window, "CExtControlBar") || IsSourceKindOf(window, "CExtMiniDockFrameWnd");
 }
 
+// A fixed bar's caption takes the floating-caption colour; so does a mini frame's when its bar
+// is fixed or dynamic.
+bool IsFloatingFixedCaption(const CExtPaintManager::BarCaptionPaintRequest& r) {
+  if (!r.m_resizable) return true;
+  if (!IsSourceKindOf(r.m_window, "CExtMiniDockFrameWnd")) return false;
+  CObject* bar = QueryOf(r.m_window).PaintQueryFrameBar();
+  return bar != nullptr && (QueryOf(bar).PaintQueryFixedMode() || IsSourceKindOf(bar, "CExtDynamicControlBar"));
+}
+
 }  // namespace
 
 void Skin::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r) {
@@ -25,7 +34,7 @@ void Skin::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r) {
     return;
   }
   // Text colours: [0] resizable active, [1] resizable inactive, [2] a floating fixed bar.
-  const bool fixed = !r.m_resizable;
+  const bool fixed = IsFloatingFixedCaption(r);
   const int textIndex = fixed ? 2 : r.m_active ? 0 : 1;
   if (r.m_customColors) {
     if (!r.m_noFill) FillColor(dc, r.m_rect, r.m_clrBack);

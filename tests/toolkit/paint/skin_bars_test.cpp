@@ -112,6 +112,40 @@ TEST_F(SkinBarsTest, CaptionStripsInTheSkinsCaptionColours) {
   }
 }
 
+CRuntimeClass* DynamicBarClass() {
+  static CRuntimeClass rc = {"CExtDynamicControlBar", static_cast<int>(sizeof(StandIn)), 0xFFFF, nullptr,
+                             &bartest::ControlBarClass, nullptr};
+  return &rc;
+}
+
+// A mini frame holding a fixed or a dynamic bar captions it as a floating fixed bar, even
+// when the caption request says resizable; one holding a resizable bar keeps the gradient.
+TEST_F(SkinBarsTest, MiniFramesOfFixedAndDynamicBars) {
+  struct MiniFrame : StandIn {
+    MiniFrame() : StandIn(bartest::MiniFrameClass()) {}
+    CObject* PaintQueryFrameBar() override { return bar; }
+    CObject* bar = nullptr;
+  } mini;
+  ASSERT_TRUE(mini.Make(nullptr, RECT{0, 0, 200, 140}));
+  StandIn fixedBar(bartest::ToolBarClass()), dynamicBar(DynamicBarClass()), resizableBar(bartest::ControlBarClass());
+  fixedBar.fixedMode = true;
+  auto pm = Make(Skin2010Silver);
+  const COLORREF fill = SkinSetOf(Skin2010Silver).captionFill;
+  const struct {
+    CObject* bar;
+    bool floatingColour;
+  } cases[] = {{&fixedBar, true}, {&dynamicBar, true}, {&resizableBar, false}, {nullptr, false}};
+  for (const auto& c : cases) {
+    mini.bar = c.bar;
+    Canvas canvas(140, 40, kBack);
+    Caption r = Strip(&mini, true, true, true);
+    pm->DrawBarCaption(*canvas.dc(), r);
+    const std::string what = c.bar ? c.bar->GetRuntimeClass()->m_lpszClassName : "no bar";
+    EXPECT_EQ(canvas.At(1, 1) == fill && canvas.At(1, 18) == fill, c.floatingColour) << what;
+    EXPECT_EQ(AnyPixel(canvas, r.m_textRect, SkinSetOf(Skin2010Silver).captionText[2]), c.floatingColour) << what;
+  }
+}
+
 TEST_F(SkinBarsTest, CaptionsWithTheirOwnColoursOrAlreadyFilled) {
   StandIn bar(bartest::ControlBarClass());
   bar.Make(nullptr, RECT{0, 0, 200, 140});
