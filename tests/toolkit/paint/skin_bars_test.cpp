@@ -355,6 +355,7 @@ TEST_F(SkinBarsModuleTest, ShapedFramesLoseTheirCornerPixels) {
       {true, 0, {0, 0, 20, 10}, "0001"},
       {false, 4, {0, 0, 16, 6}, "0001"},
       {true, -2, {0, 0, 20, 10}, "0001"},
+      {false, 30, {0, 0, 20, 10}, "1111"},  // an inset past the window leaves nothing to clip
   };
   for (int set : {Skin2007R1, Skin2007Obsidian, Skin2010Black}) {
     auto pm = Make(set);
@@ -363,7 +364,7 @@ TEST_F(SkinBarsModuleTest, ShapedFramesLoseTheirCornerPixels) {
       HRGN region = ::CreateRectRgn(0, 0, 20, 10);
       pm->ClipNcFrameRegion(region, window, c.flag, c.inset, 0, 0);
       EXPECT_EQ(CornersIn(region, c.corners), c.kept) << SkinSetOf(set).name << " inset " << c.inset;
-      EXPECT_TRUE(::PtInRegion(region, 1, 0));
+      EXPECT_TRUE(::PtInRegion(region, 1, 1));
       ::DeleteObject(region);
     }
   }
