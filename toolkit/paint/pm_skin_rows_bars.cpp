@@ -54,10 +54,9 @@ void Skin::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r) {
 }
 
 void Skin::DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source, LPARAM value) {
-  const bool statusBar = IsSourceKindOf(source, "CExtStatusControlBar");
-  const bool etched = statusBar || IsSourceKindOf(source, "CExtToolControlBar") ||
-                      IsSourceKindOf(source, "CExtBarButton");
-  if (!etched || statusBar || IsMonochromeFace() || DcBitsPerPixel(dc) <= 8) {
+  // Status-bar lines (never shortened) and other sources keep Office 2003's line.
+  const bool toolBarLine = IsSourceKindOf(source, "CExtToolControlBar") || IsSourceKindOf(source, "CExtBarButton");
+  if (!toolBarLine || IsMonochromeFace() || DcBitsPerPixel(dc) <= 8) {
     CExtPaintManagerOffice2003::DrawDividerLine(dc, rc, vertical, noFill, source, value);
     return;
   }
