@@ -81,6 +81,16 @@ class CExtPaintSourceQuery {
   virtual CObject* PaintQueryOpenButton() { return nullptr; }
   // A bar button shows its icon.
   virtual bool PaintQueryShowsIcon() { return false; }
+  // The bar asks for light button captions on the dark skins (its flag for bars without a
+  // dock site, or the one for docked bars).
+  virtual bool PaintQueryLightCaptions() { return false; }
+  // The button the bar is painting at this moment behind one of its child windows; null when
+  // none.
+  virtual CObject* PaintQueryButtonBehindChild() { return nullptr; }
+
+  // ---- Floating mini frames (CExtMiniDockFrameWnd) ----
+  // The bar the frame holds; null when none.
+  virtual CObject* PaintQueryFrameBar() { return nullptr; }
 
   // ---- Owner and parent windows of push-button sources ----
   // A control bar: the window that owns it and its parent window; null when none. A bar

@@ -13,8 +13,9 @@ using Skin = CExtPaintManagerOffice2007_Impl;
 namespace {
 
 // The dark skins light the caption of an idle button that has no colour of its own, unless it
-// sits on a light bar face: bar buttons only on a menu bar, never the MDI buttons, and never
-// popup windows or a menu bar itself. Plain buttons keep the skin's text colours.
+// sits on a light bar face: bar buttons only on a menu bar or a bar asking for light captions,
+// never the MDI buttons nor a button painted behind a child window, and never popup windows or
+// a menu bar itself. Plain buttons keep the skin's text colours.
 bool TakesDarkFaceCaption(const Request& r) {
   if (r.m_hover || r.m_pushed || r.m_pushedDropDown || r.m_clrTextNormal != kColorNone) return false;
   CObject* source = r.m_source;
@@ -22,9 +23,20 @@ bool TakesDarkFaceCaption(const Request& r) {
   if (IsSourceKindOf(source, "CButton")) return false;
   if (IsSourceKindOf(source, "CExtBarButton")) {
     if (IsSourceKindOf(source, "CExtBarMdiRightButton")) return false;
-    return IsSourceKindOf(QueryOf(source).PaintQueryButtonBar(), "CExtMenuControlBar");
+    CObject* bar = QueryOf(source).PaintQueryButtonBar();
+    if (bar == nullptr || QueryOf(bar).PaintQueryButtonBehindChild() == source) return false;
+    return IsSourceKindOf(bar, "CExtMenuControlBar") || QueryOf(bar).PaintQueryLightCaptions();
   }
   return !IsSourceKindOf(source, "CExtPopupBaseWnd") && !IsSourceKindOf(source, "CExtMenuControlBar");
+}
+
+// A window on a tool bar that is painting one of its buttons behind a child window at this
+// moment: the bar has painted the background already.
+bool BarPaintsBehind(CObject* source) {
+  CWnd* window = WindowOf(source);
+  if (window == nullptr) return false;
+  CWnd* parent = PermanentWindowOf(::GetParent(window->m_hWnd));
+  return IsSourceKindOf(parent, "CExtToolControlBar") && QueryOf(parent).PaintQueryButtonBehindChild() != nullptr;
 }
 
 int CellOf(const Request& r, bool activeHalf) {
@@ -73,7 +85,7 @@ void Skin::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
     return;
   }
   DcColorsKeeper keep(dc);
-  if (!r.m_transparentBackground && WindowOf(r.m_source) != nullptr)
+  if (!r.m_transparentBackground && WindowOf(r.m_source) != nullptr && !BarPaintsBehind(r.m_source))
     DrawWindowBackground(true, dc, r.m_source, r.m_lParam);
   Geometry g = LayoutParts(r, rtl);
   const RECT face = split ? g.content : r.m_rect;

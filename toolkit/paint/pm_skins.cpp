@@ -12,6 +12,7 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl() {
   extpaint::LoadSkinPicture(m_bmpMenuTip, 29238, extpaint::SkinPrepPromote | extpaint::SkinPrepKey);
   extpaint::LoadSkinPicture(m_bmpProgress[0], 29515);
   extpaint::LoadSkinPicture(m_bmpProgress[1], 29516);
+  m_bRoundNcFrameCorners = !m_bmpMenuTip.IsBlank();
   m_clrDropDownArrow[1] = RGB(141, 141, 141);
 }
 CExtPaintManagerOffice2007_Impl::~CExtPaintManagerOffice2007_Impl() = default;

@@ -118,8 +118,29 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // Borders of ribbon-style menus other than the file menu (m_rcPopupBorder): the background
   // picture's margins.
   RECT m_rcPopupBorderNormal{3, 3, 3, 3};
-  // m_clrFaceRect: [0] bottom and [1] top of header backgrounds; no drawing reads the others.
-  enum : int { FaceRectHeaderBottom, FaceRectHeaderTop };
+  // m_clrFaceRect: [0] bottom and [1] top of header backgrounds. The other nine slots have no
+  // drawing that reads them: every skin leaves them -1 and the header background ignores them.
+  enum : int { FaceRectHeaderBottom, FaceRectHeaderTop, FaceRectCount = 11 };
+
+  // ---- Skin rows of bar captions, dividers, window faces, dock areas, dock markers and the
+  // corners of non-client frame regions (pm_skin_rows_bars.cpp) ----
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
+  void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
+                       LPARAM value = 0) override;
+  bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value = 0) override;
+  bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,
+                              LPARAM value = 0) override;
+  int GetDockMarkerStyleCode() override { return IsMonochromeFace() ? 0 : 1; }
+  void ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM value1,
+                         LPARAM value2) override;
+  // The skin's dock-area picture: the client centre of the active frame picture, only in the
+  // skins with the style flag; false (an empty rectangle) when there is none.
+  bool DockAreaPictureCell(RECT& cell) const;
+  // Margins of the window face picture, drawn as a nine-grid over the face.
+  RECT m_rcWindowFaceMargins{3, 3, 3, 3};
+  // Frames of windows shaped by the skin's pictures (menu tips) lose their corner pixels; on
+  // while the menu-tip picture is loaded.
+  bool m_bRoundNcFrameCorners = false;
 
   // ---- Skin rows of popup-menu items (pm_skin_rows_menu_items.cpp) ----
   void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override;
@@ -176,8 +197,9 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   CExtBitmap m_bmpComboButton;
   COLORREF m_clrControlFrame = kColorNone, m_clrControl2011 = kColorNone, m_clrControl2012 = kColorNone;
   SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
-  COLORREF m_clrFaceRect[11] = {kColorNone, kColorNone, kColorNone, kColorNone, kColorNone, kColorNone,
-                                kColorNone, kColorNone, kColorNone, kColorNone, kColorNone};
+  COLORREF m_clrFaceRect[FaceRectCount] = {kColorNone, kColorNone, kColorNone, kColorNone,
+                                           kColorNone, kColorNone, kColorNone, kColorNone,
+                                           kColorNone, kColorNone, kColorNone};
   int m_nCommandButtonMetrics[6] = {22, 22, 22, 22, 22, 9};
   RECT m_rcCommandButtonMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
   CExtBitmap m_bmpCommandButton[3], m_bmpCommandButtonPrepared[3];

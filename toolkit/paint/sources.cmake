@@ -84,4 +84,5 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_menu_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_bars.cpp
 )

@@ -153,8 +153,9 @@ add([29045, 29046, 29941], "check-column", (16, 16), cells=2)
 add([29047, 29048, 29942], "icon-box", (20, 20), cells=2)
 
 # ---- The skins' other pictures: one nine-grid cell each ----
+# Window faces are loaded as stored (no key colour): their corners are plain grid parts.
+add([29320, 29321, 29323, 29322, 28181, 28182, 28183], "window-face", (12, 12), margins=(3, 3, 3, 3))
 OTHER = [
-    29320, 29321, 29323, 29322, 28181, 28182, 28183,                      # window faces
     29279, 29280, 29281, 29940, 28176, 28178, 28180,                      # menu captions
     29247, 29248, 29249, 29984, 28172, 28173, 28174,                      # resize grips
     29238,                                                                # menu tip

@@ -43,6 +43,11 @@ class Named : public CObject, public CExtPaintSourceQuery {
   explicit Named(CRuntimeClass* kind, CObject* bar = nullptr) : m_kind(kind), m_bar(bar) {}
   CRuntimeClass* GetRuntimeClass() const override { return m_kind; }
   CObject* PaintQueryButtonBar() override { return m_bar; }
+  // As a bar: light captions asked for, the button painted behind a child window.
+  bool light = false;
+  CObject* behind = nullptr;
+  bool PaintQueryLightCaptions() override { return light; }
+  CObject* PaintQueryButtonBehindChild() override { return behind; }
 
  private:
   CRuntimeClass* m_kind;
@@ -291,6 +296,61 @@ TEST_F(SkinButtonsTest, CaptionColoursOfButtonsWithoutTheirOwn) {
   mono->DrawCommandButton(*canvas.dc(), r);
   EXPECT_EQ(r.m_clrTextNormal, kColorNone);
   EXPECT_EQ(r.m_clrTextDisabled, kColorNone);
+}
+
+// A tool bar that asks for light captions gets them on the dark skins, except for the button it
+// is painting behind one of its child windows (which shows the bar's own face); a menu bar's
+// button painted there keeps its colour too.
+TEST_F(SkinButtonsTest, BarsAskingForLightCaptions) {
+  Named menuBar(MenuBarClass()), lightBar(ToolBarClass()), plainBar(ToolBarClass());
+  lightBar.light = true;
+  Named onLight(BarButtonClass(), &lightBar), behindLight(BarButtonClass(), &lightBar);
+  Named onPlain(BarButtonClass(), &plainBar), behindMenu(BarButtonClass(), &menuBar);
+  lightBar.behind = &behindLight;
+  menuBar.behind = &behindMenu;
+  const COLORREF white = RGB(255, 255, 255), light = RGB(220, 220, 220);
+  const struct {
+    int set;
+    CObject* source;
+    COLORREF expected;
+  } cases[] = {
+      {Skin2007Obsidian, &onLight, white},         {Skin2010Black, &onLight, light},
+      {Skin2007Obsidian, &behindLight, kColorNone}, {Skin2007Obsidian, &onPlain, kColorNone},
+      {Skin2007Obsidian, &behindMenu, kColorNone},  {Skin2007LunaBlue, &onLight, kColorNone},
+  };
+  for (const auto& c : cases) {
+    auto pm = skintest::MakeSkin(c.set);
+    Canvas canvas(60, 24, kBack);
+    PushRequest r = Button(c.source, RECT{0, 0, 60, 24});
+    pm->DrawCommandButton(*canvas.dc(), r);
+    EXPECT_EQ(ColorText(r.m_clrTextNormal), ColorText(c.expected)) << SkinSetOf(c.set).name;
+  }
+}
+
+// A tool bar painting one of its buttons behind a child window has painted the background: a
+// skinned button on it then draws its face without asking for the window background.
+TEST_F(SkinButtonsModuleTest, ButtonOnABarPaintingBehindItSkipsTheWindowBackground) {
+  ASSERT_TRUE(module.Loaded());
+  struct BarWindow : CWnd, CExtPaintSourceQuery {
+    CRuntimeClass* GetRuntimeClass() const override { return ToolBarClass(); }
+    CObject* PaintQueryButtonBehindChild() override { return behind; }
+    CObject* behind = nullptr;
+  } bar;
+  ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr));
+  CWnd button;
+  ASSERT_TRUE(button.CreateEx(0, L"BUTTON", L"", WS_CHILD, 0, 0, 60, 24, bar.m_hWnd, nullptr));
+  Named painted(BarButtonClass(), &bar);
+  for (bool behind : {false, true}) {
+    bar.behind = behind ? &painted : nullptr;
+    auto pm = MakeMarked(Skin2007R1);
+    Canvas canvas(60, 24, kBack);
+    PushRequest r = Button(&button, RECT{0, 0, 60, 24});
+    pm->DrawCommandButton(*canvas.dc(), r);
+    EXPECT_EQ(static_cast<Marked<CExtPaintManagerOffice2007_R1>*>(pm.get())->backgrounds, behind ? 0 : 1);
+    EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(behind ? kBack : kMarker)) << "the keyed corner";
+  }
+  button.DestroyWindow();
+  bar.DestroyWindow();
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ std::vector<std::pair<UINT, std::string>> NamedPictures(int set) {
     out.push_back({b.background, "bar-background"});
     out.push_back({b.pressedPage, "bar-page"});
   }
-  for (UINT id : {d.windowFace_, d.menuCaption, d.resizeGrip})
+  if (d.windowFace_) out.push_back({d.windowFace_, "window-face"});
+  for (UINT id : {d.menuCaption, d.resizeGrip})
     if (id) out.push_back({id, "picture"});
   for (int i = 0; i < 4; ++i) out.push_back({d.highlight[i], "highlight-piece"});
   out.push_back({d.highlight[4], "highlight-arrow"});
