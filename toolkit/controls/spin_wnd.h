@@ -8,6 +8,7 @@
 
 #include "framework/afxwin.h"
 #include "toolkit/docking/animation_site.h"
+#include "toolkit/foundation/hook_chains.h"
 
 class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   DECLARE_DYNCREATE(CExtSpinWnd)
@@ -62,6 +63,17 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   bool m_bNcCalculated = false;
 
  private:
+  // A child never receives WM_ACTIVATEAPP: while the spin shows a look (and holds the capture)
+  // this watch on its top-level window hands it the deactivation.
+  class ActivationWatch : public CExtHookSink {
+   public:
+    explicit ActivationWatch(CExtSpinWnd& spin) : m_spin(spin) {}
+    bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
+
+   private:
+    CExtSpinWnd& m_spin;
+  };
+
   // The window before the spin in z-order (its buddy when it sits right after it); null for none.
   HWND PreviousWindow() const;
   // The hover bits of a client point.
@@ -77,6 +89,8 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   LRESULT OnSpinNcCalcSize(WPARAM wParam, LPARAM lParam);
   void OnSpinPaint();
   void RecalcNonClient();
+
+  ActivationWatch m_activationWatch{*this};
 };
 
 template <class Change>

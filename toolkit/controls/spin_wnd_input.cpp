@@ -23,11 +23,24 @@ BYTE CExtSpinWnd::HoverBitsAt(int x, int y) const {
   return 0;
 }
 
+bool CExtSpinWnd::ActivationWatch::FilterMessage(LRESULT& /*result*/, HWND /*hWnd*/, UINT message, WPARAM& wParam,
+                                                 LPARAM& lParam) {
+  if (message == WM_ACTIVATEAPP && !wParam && m_spin.m_hWnd != nullptr && ::IsWindow(m_spin.m_hWnd))
+    ::SendMessageW(m_spin.m_hWnd, WM_ACTIVATEAPP, wParam, lParam);
+  return false;
+}
+
 void CExtSpinWnd::KeepCapture(bool want) {
   if (want) {
     if (::GetCapture() != m_hWnd) ::SetCapture(m_hWnd);
-  } else if (::GetCapture() == m_hWnd) {
-    ::ReleaseCapture();
+    HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (root != nullptr && root != m_hWnd && !m_activationWatch.IsAttachedTo(root)) {
+      m_activationWatch.DetachFromAllWindows();
+      m_activationWatch.SetWindowAttachment(root);
+    }
+  } else {
+    m_activationWatch.DetachFromAllWindows();
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   }
 }
 
@@ -63,7 +76,7 @@ bool CExtSpinWnd::OnSpinMouseButton(int x, int y, bool down, int button) {
 void CExtSpinWnd::OnSpinCancelMode() {
   if (m_nSpinState & SPIN_CANCELLING) return;
   m_nSpinState |= SPIN_CANCELLING;
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  KeepCapture(false);
   if (m_nSpinState & (kHoverBits | kPressBits)) {
     AnimatedChange((m_nSpinState & kPressBits) ? AnimRelease : AnimLeave,
                    [&] { m_nSpinState &= static_cast<BYTE>(~(kHoverBits | kPressBits)); });

@@ -272,6 +272,14 @@ TEST_F(SpinTest, CancelModeCaptureLossAndDeactivationClearTheLooks) {
   EXPECT_EQ(spin.m_nSpinState, 0);
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
   EXPECT_EQ(spin.kinds, std::vector<int>{Spin::AnimLeave});
+
+  // The deactivation reaches the top-level window only: it is handed on while a look shows.
+  EXPECT_TRUE(spin.OnSpinMouseMove(10, 5));
+  ASSERT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP);
+  parent.SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_EQ(spin.m_nSpinState, 0);
+  EXPECT_FALSE(CExtHookSink::HasChain(parent.m_hWnd) &&
+               !CExtHookSink::GetChainSinks(parent.m_hWnd).empty());
 }
 
 }  // namespace
