@@ -3,6 +3,8 @@
 // the caption-bar style, colours, and siblings above the box kept out of its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "canvas.h"
 #include "scroll_bar_support.h"
 #include "toolkit/controls/group_box.h"
@@ -144,6 +146,27 @@ TEST_F(GroupBoxPixels, ACentredCaptionSitsMidwayInTheCaptionArea) {
     }
   EXPECT_EQ(first, left - 2);
   EXPECT_EQ(last, left + size.cx + 1);
+}
+
+TEST_F(GroupBoxPixels, ACaptionWiderThanTheBoxEndsInsideTheCaptionArea) {
+  const wchar_t* text = L"A caption much too long to fit on the top edge of this box";
+  ASSERT_GT(CaptionSize(text).cx, kWidth);
+  Make(text, BS_CENTER);
+  Canvas c(kWidth, kHeight, 0);
+  Print(c);
+  int inkLeft = kWidth, inkRight = -1;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (c.At(x, y) == pm->LookupColor(COLOR_BTNTEXT)) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+      }
+  EXPECT_GE(inkLeft, 9);
+  EXPECT_LT(inkRight, kWidth - 9);
+  // The frame line shows only outside the gap around the area.
+  EXPECT_EQ(ColorText(c.At(6, 7)), ColorText(Line()));
+  EXPECT_EQ(ColorText(c.At(7, 7)), ColorText(Back()));
+  EXPECT_EQ(ColorText(c.At(kWidth - 7, 7)), ColorText(Line()));
 }
 
 TEST_F(GroupBoxPixels, TheCaptionBarStyleFillsAnEighteenPixelBarWithABoldCaption) {

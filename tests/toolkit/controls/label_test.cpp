@@ -46,6 +46,14 @@ int CountColour(const Canvas& c, COLORREF colour) {
   return n;
 }
 
+// A theme with a text colour of its own for disabled controls.
+class DisabledTextManager : public CExtPaintManager {
+ public:
+  COLORREF LookupControlTextColor(CDC&, bool enabled, bool, bool, bool, CObject*, LPARAM) override {
+    return enabled ? kColorNone : RGB(5, 90, 160);
+  }
+};
+
 class LabelTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -190,6 +198,13 @@ TEST_F(LabelTest, TextColoursByStateFromStoredColoursOrTheTheme) {
   label.SetBkColor(kColorNone);
   Print(c);
   EXPECT_EQ(ColorText(c.At(118, 28)), ColorText(Back()));
+  // A theme that supplies a control text colour wins over colour 1017.
+  label.SetTextColor(false, kColorNone);
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new DisabledTextManager));
+  pm = g_PaintManagerHolder.CurrentManager();
+  Print(c);
+  EXPECT_GT(CountColour(c, RGB(5, 90, 160)), 10);
+  EXPECT_EQ(CountColour(c, pm->LookupColor(1017)), 0);
 }
 
 TEST_F(LabelTest, TheStaticStylesAlignWrapAndShortenTheText) {
