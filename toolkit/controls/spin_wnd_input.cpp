@@ -165,6 +165,9 @@ LRESULT CExtSpinWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       DropAnimation();
       break;
+    case WM_DESTROY:
+      m_activationWatch.DetachFromAllWindows();
+      break;
     case WM_MOUSEMOVE: {
       const LRESULT result = CSpinButtonCtrl::WindowProc(message, wParam, lParam);
       if (::IsWindow(self)) OnSpinMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
