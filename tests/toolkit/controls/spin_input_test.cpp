@@ -49,6 +49,10 @@ class LiveSpin : public testing::Test {
     edit.DestroyWindow();
     parent.DestroyWindow();
   }
+  // Waits (pumping) until the spin shows the state bits; false on time-out.
+  bool StateBecomes(BYTE bits) {
+    return gui::PumpUntil([&] { return spin.m_nSpinState == bits; }, 3000);
+  }
   gui::Image Look() {
     spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return gui::CaptureWindow(spin.m_hWnd);
@@ -64,15 +68,15 @@ TEST_F(LiveSpin, HoverAndPressLooksWhileTheBuddysValueStillSteps) {
   livemouse::MoveTo(away);
   const gui::Image idle = Look();
   livemouse::MoveTo(up);
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP)) << int(spin.m_nSpinState);
   EXPECT_EQ(::GetCapture(), spin.m_hWnd);
   const gui::Image hover = Look();
 
-  livemouse::Down(up, 100);
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP);
+  livemouse::Down(up, 60);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP)) << int(spin.m_nSpinState);
   const gui::Image pressed = Look();
-  livemouse::Up(up);
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP);
+  livemouse::Up(up, 60);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP)) << int(spin.m_nSpinState);
   // The system control stepped the value and wrote it into the buddy.
   EXPECT_GE(spin.GetPos32(), 11);
   CString text;
@@ -90,15 +94,16 @@ TEST_F(LiveSpin, HoverAndPressLooksWhileTheBuddysValueStillSteps) {
   // The second button steps down.
   const int before = spin.GetPos32();
   livemouse::MoveTo(down);
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_DOWN);
-  livemouse::Down(down, 100);
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_DOWN | Spin::SPIN_PRESSED_DOWN);
-  livemouse::Up(down);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN)) << int(spin.m_nSpinState);
+  livemouse::Down(down, 60);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN | Spin::SPIN_PRESSED_DOWN)) << int(spin.m_nSpinState);
+  livemouse::Up(down, 60);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN)) << int(spin.m_nSpinState);
   EXPECT_LT(spin.GetPos32(), before);
 
   // Leaving both buttons: idle, the capture given back.
   livemouse::MoveTo(away);
-  EXPECT_EQ(spin.m_nSpinState, 0);
+  EXPECT_TRUE(StateBecomes(0)) << int(spin.m_nSpinState);
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
 }
 
@@ -117,8 +122,8 @@ DWORD WINAPI OtherApplication(LPVOID param) {
 
 TEST_F(LiveSpin, SwitchingToAnotherApplicationClearsHoverAndPress) {
   livemouse::MoveTo(up);
-  livemouse::Down(up, 100);
-  ASSERT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP);
+  livemouse::Down(up, 60);
+  ASSERT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP)) << int(spin.m_nSpinState);
   HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   HANDLE thread = ::CreateThread(nullptr, 0, &OtherApplication, done, 0, nullptr);
   EXPECT_TRUE(gui::PumpUntil([&] { return (spin.m_nSpinState & 0x1E) == 0; }, 3000))
