@@ -78,7 +78,8 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   HWND PreviousWindow() const;
   // The hover bits of a client point.
   BYTE HoverBitsAt(int x, int y) const;
-  // Capture the mouse when `want` (unless held), else release it when held.
+  // With `want` the spin takes the capture (unless held) and watches its top-level window's
+  // deactivation; otherwise it stops watching and releases the capture when held.
   void KeepCapture(bool want);
   void RedrawSpin(bool updateNow);
   void DropAnimation();
