@@ -13,3 +13,14 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_track.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_wndproc.cpp
 )
+# Skinned controls: spin, progress bar, group box and label.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/control_background.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/group_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/label_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_wnd_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spin_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spin_wnd_input.cpp
+)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "holder_archive.h"
+#include "toolkit/controls/spin_wnd.h"
 #include "toolkit/paint/pm_themes.h"
 
 // Stand-ins with the run-time class names the animation rules look for.
@@ -20,10 +21,6 @@ class CExtCheckBox : public CExtButton {
   DECLARE_DYNAMIC(CExtCheckBox)
 };
 IMPLEMENT_DYNAMIC(CExtCheckBox, CExtButton)
-class CExtSpinWnd : public CObject {
-  DECLARE_DYNAMIC(CExtSpinWnd)
-};
-IMPLEMENT_DYNAMIC(CExtSpinWnd, CObject)
 class CExtScrollBar : public CObject {
   DECLARE_DYNAMIC(CExtScrollBar)
 };
@@ -207,7 +204,7 @@ TEST_F(ThemeTest, ThemedDrawingByThemeAndFacts) {
 TEST_F(ThemeTest, AnimationParametersByThemeObjectAndFacts) {
   fake::CExtButton button;
   fake::CExtCheckBox checkBox;
-  fake::CExtSpinWnd spin;
+  CExtSpinWnd spin;  // the real control: the rules know it by its run-time class
   fake::CExtScrollBar scrollBar;
   CObArray other;
   enum Facts { Composition, NoComposition, OldSystem, Monochrome };

@@ -3,7 +3,6 @@
 IMPLEMENT_DYNAMIC(CExtZoomScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CExtStatusControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CExtButton, CObject)
-IMPLEMENT_DYNAMIC(CExtGroupBox, CExtButton)
 IMPLEMENT_DYNAMIC(CExtBarNcAreaButton, CObject)
 IMPLEMENT_DYNAMIC(CExtControlBar, CObject)
 

@@ -35,10 +35,6 @@ class CExtButton : public CObject, public CExtPaintSourceQuery {
   COLORREF PaintQueryOwnTextColor(int state) override { return state >= 0 && state < 4 ? colors[state] : kColorNone; }
 };
 
-class CExtGroupBox : public CExtButton {
-  DECLARE_DYNAMIC(CExtGroupBox)
-};
-
 // A caption button of a control bar and the bar holding it.
 class CExtBarNcAreaButton : public CObject, public CExtPaintSourceQuery {
   DECLARE_DYNAMIC(CExtBarNcAreaButton)

@@ -1,0 +1,118 @@
+// The progress bar's messages and setters: no system border, double-buffered painting, and an
+// immediate redraw when the range or position changes.
+#include "toolkit/controls/progress_wnd.h"
+
+#include "toolkit/bars/memory_dc.h"
+
+IMPLEMENT_DYNCREATE(CExtProgressWnd, CProgressCtrl)
+
+void CExtProgressWnd::RedrawProgress() {
+  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(m_hWnd);
+}
+
+void CExtProgressWnd::SetBarColors(COLORREF bar, COLORREF barEnd) {
+  m_clrBar = bar;
+  m_clrBarEnd = barEnd;
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetBackgroundColor(COLORREF color) {
+  m_clrBackground = color;
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetBorderColors(COLORREF border, COLORREF second) {
+  m_clrBorder = border;
+  m_clrBorderSecond = second;
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetLightnessChanges(double bar, double barEnd) {
+  m_dBarLightness = bar;
+  m_dBarEndLightness = barEnd;
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetInnerMargins(int horizontal, int vertical) {
+  m_sizeInnerMargin = SIZE{horizontal, vertical};
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetSegmentGaps(int horizontal, int vertical) {
+  m_sizeSegmentGap = SIZE{horizontal, vertical};
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetSegmentRatio(bool vertical, int numerator, int denominator) {
+  (vertical ? m_sizeSegmentRatioV : m_sizeSegmentRatioH) = SIZE{numerator, denominator};
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetEndlessBlock(int numerator, int denominator) {
+  m_sizeEndlessBlock = SIZE{numerator, denominator};
+  RedrawProgress();
+}
+
+void CExtProgressWnd::SetFlag(BYTE flag, bool on) {
+  if (on) m_nFlags |= flag;
+  else m_nFlags &= static_cast<BYTE>(~flag);
+  RedrawProgress();
+}
+
+void CExtProgressWnd::PreSubclassWindow() {
+  CProgressCtrl::PreSubclassWindow();
+  RECT window{};
+  ::GetWindowRect(m_hWnd, &window);
+  // Has the system drop the standard border (WM_NCCALCSIZE below).
+  if (!::IsRectEmpty(&window))
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+LRESULT CExtProgressWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE: return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      HDC hdc = ::BeginPaint(m_hWnd, &ps);
+      {
+        CDC target;
+        target.Attach(hdc);
+        RECT client{};
+        ::GetClientRect(m_hWnd, &client);
+        {
+          CExtMemoryDC surface(&target, &client);
+          DrawProgress(surface, client);
+        }
+        target.Detach();
+      }
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_PRINT:
+    case WM_PRINTCLIENT: {
+      CDC dc;
+      dc.Attach(reinterpret_cast<HDC>(wParam));
+      RECT client{};
+      ::GetClientRect(m_hWnd, &client);
+      DrawProgress(dc, client);
+      dc.Detach();
+      return 1;
+    }
+    case PBM_SETRANGE:
+    case PBM_SETPOS:
+    case PBM_DELTAPOS:
+    case PBM_STEPIT:
+    case PBM_SETRANGE32: {
+      HWND self = m_hWnd;
+      const LRESULT result = CProgressCtrl::WindowProc(message, wParam, lParam);
+      if (::IsWindow(self) && ::IsWindowVisible(self) && HasFlag(REDRAW_ON_POSITION)) RedrawProgress();
+      return result;
+    }
+    default: break;
+  }
+  return CProgressCtrl::WindowProc(message, wParam, lParam);
+}
