@@ -1,0 +1,350 @@
+// The scrollable window without input: which bars a content needs, the ranges and pages the bars
+// get, scroll codes in either byte, the wheel, disabling, bringing a point into view, and the
+// scroll container's child sizing.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "gui_harness.h"
+#include "scroll_wnd_support.h"
+#include "toolkit/paint/paint_manager.h"
+
+namespace {
+
+using swtest::GridWnd;
+using swtest::InfoOf;
+
+class ScrollWnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    ASSERT_TRUE(host.Make(400, 300, false));
+  }
+  void TearDown() override {
+    if (wnd.m_hWnd) wnd.DestroyWindow();
+    host.DestroyWindow();
+  }
+  swtest::Host host;
+  GridWnd wnd;
+};
+
+struct NeedsCase {
+  const char* name;
+  CSize content;
+  CSize client;
+  bool inside;
+  CPoint position;
+  bool needH, needV;
+  CSize range;
+  CPoint move;
+};
+
+TEST_F(ScrollWnd, BarNeedsFollowTheContentAndTheBarsThickness) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 200), 0));
+  wnd.thickness = CSize(17, 17);
+  wnd.fixedPosition = true;
+  const NeedsCase cases[] = {
+      {"smaller: none", {100, 100}, {200, 200}, true, {30, 40}, false, false, {-100, -100}, {0, 0}},
+      {"equal: none", {200, 200}, {200, 200}, true, {0, 0}, false, false, {0, 0}, {0, 0}},
+      // Wider by less than a bar's width: the vertical bar takes the width, so both.
+      {"narrow overflow with vertical", {190, 300}, {200, 200}, true, {0, 5}, true, true, {7, 117}, {0, 5}},
+      {"wide only", {300, 100}, {200, 200}, true, {150, 0}, true, false, {100, -83}, {100, 0}},
+      // The horizontal bar takes height and so makes the vertical one needed.
+      {"wide, tall by less than a bar", {300, 190}, {200, 200}, true, {0, 0}, true, true, {117, 7}, {0, 0}},
+      {"both, positions cut to the ranges", {400, 500}, {200, 200}, true, {900, 900}, true, true, {217, 317}, {217, 317}},
+      // Outside the client area the bars take nothing from it.
+      {"outside client", {190, 300}, {200, 200}, false, {0, 0}, false, true, {-10, 100}, {0, 0}},
+  };
+  for (const NeedsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    wnd.content = c.content;
+    wnd.position = c.position;
+    bool needs[2] = {};
+    CSize range;
+    CPoint move;
+    wnd.ComputeScrollBarNeeds(c.client.cx, c.client.cy, needs, range, move, c.inside);
+    EXPECT_EQ(needs[0], c.needH);
+    EXPECT_EQ(needs[1], c.needV);
+    EXPECT_EQ(range.cx, c.range.cx);
+    EXPECT_EQ(range.cy, c.range.cy);
+    EXPECT_EQ(move.x, c.move.x);
+    EXPECT_EQ(move.y, c.move.y);
+  }
+}
+
+TEST_F(ScrollWnd, OwnBarsGetRangeAndPageAndHideWhenNotNeeded) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  const int sx = ::GetSystemMetrics(SM_CXVSCROLL), sy = ::GetSystemMetrics(SM_CYHSCROLL);
+  wnd.content = CSize(400, 300);
+  wnd.UpdateScrollBars();
+  ASSERT_TRUE(wnd.GetStyle() & WS_HSCROLL);
+  ASSERT_TRUE(wnd.GetStyle() & WS_VSCROLL);
+  SCROLLINFO h = InfoOf(wnd.m_hWnd, SB_HORZ), v = InfoOf(wnd.m_hWnd, SB_VERT);
+  EXPECT_EQ(h.nMin, 0);
+  EXPECT_EQ(h.nMax, 399);
+  EXPECT_EQ(static_cast<int>(h.nPage), 200 - sx);
+  EXPECT_EQ(v.nMax, 299);
+  EXPECT_EQ(static_cast<int>(v.nPage), 150 - sy);
+  EXPECT_EQ(wnd.GetBarScrollLimit(SB_HORZ), 400 - (200 - sx));
+
+  // Scrolled to the end, then the content shrinks below the view: positions back to 0, bars gone.
+  wnd.ScrollToPosition(INT_MAX, INT_MAX);
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(400 - (200 - sx), 300 - (150 - sy)));
+  wnd.content = CSize(100, 100);
+  wnd.UpdateScrollBars();
+  EXPECT_FALSE(wnd.GetStyle() & WS_HSCROLL);
+  EXPECT_FALSE(wnd.GetStyle() & WS_VSCROLL);
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(0, 0));
+}
+
+TEST_F(ScrollWnd, ScrollCodesActInTheirOwnByte) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  wnd.content = CSize(1000, 1000);
+  wnd.UpdateScrollBars();
+  const int limitX = wnd.GetBarScrollLimit(SB_HORZ), limitY = wnd.GetBarScrollLimit(SB_VERT);
+  struct Step {
+    const char* name;
+    UINT code;
+    int pos;
+    CPoint expected;
+  } steps[] = {
+      {"line right", MAKEWORD(SB_LINEDOWN, 0xFF), 0, {10, 0}},
+      {"line down", MAKEWORD(0xFF, SB_LINEDOWN), 0, {10, 20}},
+      {"page right and page down together", MAKEWORD(SB_PAGEDOWN, SB_PAGEDOWN), 0, {60, 80}},
+      {"page up", MAKEWORD(0xFF, SB_PAGEUP), 0, {60, 20}},
+      {"line up below 0 stops at 0", MAKEWORD(0xFF, SB_LINEUP), 0, {60, 0}},
+      {"bottom", MAKEWORD(0xFF, SB_BOTTOM), 0, {60, limitY}},
+      {"top", MAKEWORD(SB_TOP, 0xFF), 0, {0, limitY}},
+      {"unknown codes change nothing", MAKEWORD(SB_ENDSCROLL, 0x44), 0, {0, limitY}},
+      {"right end", MAKEWORD(SB_BOTTOM, SB_TOP), 0, {limitX, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    wnd.HandleScrollCode(s.code, s.pos, true);
+    EXPECT_EQ(wnd.GetScrollPosition(), s.expected);
+  }
+
+  // The thumb: with the scroll information the bar's own track position, else the given one.
+  wnd.ScrollToPosition(0, 0);
+  wnd.m_nSwFlags2 &= ~CExtScrollWnd::SWF2_SCROLL_INFO;
+  EXPECT_TRUE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_THUMBPOSITION), 123, true));
+  EXPECT_EQ(wnd.GetScrollPosition().y, 123);
+  wnd.tracks = false;
+  EXPECT_FALSE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_THUMBTRACK), 200, true));
+  EXPECT_EQ(wnd.GetScrollPosition().y, 123);
+  wnd.tracks = true;
+  EXPECT_TRUE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_THUMBTRACK), 200, true));
+  EXPECT_EQ(wnd.GetScrollPosition().y, 200);
+  // Without do-scroll the answer tells whether it would scroll; nothing moves.
+  EXPECT_TRUE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_LINEDOWN), 0, false));
+  EXPECT_EQ(wnd.GetScrollPosition().y, 200);
+
+  // Notifications: the window's own bar (no sender) is served; another control is not.
+  ::SendMessageW(wnd.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(wnd.GetScrollPosition().y, 220);
+  CScrollBar stranger;
+  ASSERT_TRUE(stranger.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 10, 10), &host, 9));
+  ::SendMessageW(wnd.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(stranger.m_hWnd));
+  EXPECT_EQ(wnd.GetScrollPosition().y, 220);
+  ::SendMessageW(wnd.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(wnd.GetScrollPosition().x, 10);
+  stranger.DestroyWindow();
+}
+
+struct WheelCase {
+  const char* name;
+  int lines;
+  UINT keys;
+  short delta;
+  CPoint start;
+  CPoint expected;
+};
+
+TEST_F(ScrollWnd, WheelScrollsLinesNeverMoreThanAPageForwards) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  wnd.content = CSize(2000, 2000);
+  wnd.line = CSize(7, 20);
+  wnd.page = CSize(50, 100);
+  wnd.UpdateScrollBars();
+  const WheelCase cases[] = {
+      {"3 lines forwards", 3, 0, -WHEEL_DELTA, {0, 500}, {0, 560}},
+      {"3 lines backwards", 3, 0, WHEEL_DELTA, {0, 500}, {0, 440}},
+      {"1 line forwards", 1, 0, -WHEEL_DELTA, {0, 500}, {0, 520}},
+      // One line per notch backwards computes -1 lines: a whole page backwards.
+      {"1 line backwards pages", 1, 0, WHEEL_DELTA, {0, 500}, {0, 400}},
+      {"page setting backwards", -1, 0, WHEEL_DELTA, {0, 500}, {0, 400}},
+      {"page setting forwards", -1, 0, -WHEEL_DELTA, {0, 500}, {0, 600}},
+      {"ten notches at once: one page", 3, 0, -10 * WHEEL_DELTA, {0, 500}, {0, 600}},
+      {"shift: horizontal", 3, MK_SHIFT, -WHEEL_DELTA, {100, 500}, {121, 500}},
+      {"shift, ten notches: one page", 3, MK_SHIFT, -10 * WHEEL_DELTA, {100, 500}, {150, 500}},
+      {"control: nothing outside menus", 3, MK_CONTROL, -WHEEL_DELTA, {0, 500}, {0, 500}},
+  };
+  for (const WheelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    wnd.ScrollToPosition(c.start.x, c.start.y);
+    wnd.wheelLines = c.lines;
+    const bool scrolled = wnd.HandleMouseWheel(c.keys, c.delta, CPoint(10, 10));
+    EXPECT_EQ(scrolled, c.expected != c.start);
+    EXPECT_EQ(wnd.GetScrollPosition(), c.expected);
+  }
+  // The message answers whether it scrolled.
+  wnd.ScrollToPosition(0, 0);
+  wnd.wheelLines = 3;
+  EXPECT_EQ(::SendMessageW(wnd.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0), 0);
+  EXPECT_EQ(::SendMessageW(wnd.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0), 1);
+  EXPECT_EQ(wnd.GetScrollPosition().y, 60);
+}
+
+TEST_F(ScrollWnd, DisablingScrollsBackToZeroAndHidesOrDisablesTheBars) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  wnd.content = CSize(1000, 1000);
+  wnd.UpdateScrollBars();
+  wnd.ScrollToPosition(300, 400);
+  ASSERT_EQ(wnd.GetScrollPosition(), CPoint(300, 400));
+  wnd.EnableWindow(FALSE);
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(0, 0));
+  EXPECT_FALSE(wnd.GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+  wnd.EnableWindow(TRUE);
+  EXPECT_TRUE(wnd.GetStyle() & WS_HSCROLL);
+  EXPECT_TRUE(wnd.GetStyle() & WS_VSCROLL);
+
+  // Skinned bars are disabled and hidden, then shown again.
+  swtest::SkinnedGridWnd skinned;
+  ASSERT_TRUE(skinned.MakeSkinned(host, CRect(200, 0, 400, 150)));
+  skinned.content = CSize(1000, 1000);
+  skinned.UpdateScrollBars();
+  ASSERT_TRUE(skinned.barV.IsWindowVisible() || !host.IsWindowVisible());
+  EXPECT_TRUE(skinned.barV.IsWindowEnabled());
+  skinned.ScrollToPosition(50, 70);
+  skinned.EnableWindow(FALSE);
+  EXPECT_EQ(skinned.GetScrollPosition(), CPoint(0, 0));
+  EXPECT_FALSE(skinned.barV.IsWindowEnabled());
+  EXPECT_FALSE(skinned.barH.IsWindowEnabled());
+  EXPECT_FALSE(skinned.barV.GetStyle() & WS_VISIBLE);
+  skinned.EnableWindow(TRUE);
+  EXPECT_TRUE(skinned.barV.IsWindowEnabled());
+  EXPECT_TRUE(skinned.barV.GetStyle() & WS_VISIBLE);
+  skinned.DestroyWindow();
+}
+
+TEST_F(ScrollWnd, EnsureClientPointVisibleScrollsByTheDistanceOutside) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  wnd.content = CSize(1000, 1000);
+  wnd.UpdateScrollBars();
+  CRect client;
+  wnd.GetClientRect(&client);
+  wnd.ScrollToPosition(100, 100);
+  wnd.EnsureClientPointVisible(-30, 10);
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(70, 100));
+  wnd.EnsureClientPointVisible(10, -500);  // never below 0
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(70, 0));
+  wnd.EnsureClientPointVisible(client.right + 15, client.bottom + 40);
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(85, 40));
+  wnd.EnsureClientPointVisible(5, 5);  // inside: nothing
+  EXPECT_EQ(wnd.GetScrollPosition(), CPoint(85, 40));
+}
+
+// ---- The scroll container ----
+
+// Shown: hidden bars take no room in the layout.
+class ScrollContainer : public ScrollWnd {
+ protected:
+  void SetUp() override {
+    ScrollWnd::SetUp();
+    host.ShowWindow(SW_SHOWNA);
+  }
+  void TearDown() override {
+    if (child.m_hWnd) child.DestroyWindow();
+    if (container.m_hWnd) container.DestroyWindow();
+    ScrollWnd::TearDown();
+  }
+  bool MakeChild(int cx, int cy) {
+    LPCTSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    return child.CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &container, 50) != FALSE;
+  }
+  CRect ChildRect() {
+    CRect rc;
+    child.GetWindowRect(&rc);
+    container.ScreenToClient(&rc);
+    return rc;
+  }
+  CExtScrollContainerWnd container;
+  CWnd child;
+};
+
+TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
+  ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
+  EXPECT_FALSE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
+  // Bars created vertical first, with their ids and orientations, then the corner label.
+  EXPECT_EQ(container.m_wndScrollBarV.GetDlgCtrlID(), 1);
+  EXPECT_EQ(container.m_wndScrollBarH.GetDlgCtrlID(), 2);
+  EXPECT_EQ(container.m_wndCornerLabel.GetDlgCtrlID(), 3);
+  EXPECT_EQ(container.m_wndScrollBarH.m_nOrientation, 1);
+  EXPECT_EQ(container.m_wndScrollBarV.m_nOrientation, 3);
+  EXPECT_EQ(container.GetScrollBarCtrl(SB_HORZ), &container.m_wndScrollBarH);
+  // Without a child: no content and no bars.
+  EXPECT_EQ(container.GetScrolledChild(), nullptr);
+  EXPECT_EQ(container.GetContentSize(), CSize(0, 0));
+  EXPECT_FALSE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(container.m_nRedrawFlags, 0x385u);
+
+  // A large child: its size is the content, both bars show, the label fills the corner.
+  ASSERT_TRUE(MakeChild(600, 500));
+  EXPECT_EQ(container.GetScrolledChild()->m_hWnd, child.m_hWnd);
+  container.LayoutScrollBars(true);
+  EXPECT_EQ(container.GetContentSize(), CSize(600, 500));
+  EXPECT_TRUE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(container.m_wndScrollBarH.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(ChildRect(), CRect(0, 0, 600, 500));
+  CRect v, h, label;
+  container.m_wndScrollBarV.GetWindowRect(&v);
+  container.m_wndScrollBarH.GetWindowRect(&h);
+  container.m_wndCornerLabel.GetWindowRect(&label);
+  EXPECT_EQ(label, CRect(v.left, h.top, v.right, h.bottom));
+  EXPECT_TRUE(container.m_wndCornerLabel.GetStyle() & WS_VISIBLE);
+  const CRect view = container.GetViewRect();
+  EXPECT_EQ(static_cast<int>(InfoOf(container.m_wndScrollBarV.m_hWnd, SB_CTL).nPage), view.Height());
+  EXPECT_EQ(InfoOf(container.m_wndScrollBarV.m_hWnd, SB_CTL).nMax, 499);
+
+  // Scrolling moves the child by exactly the offset; steps are 1 and 100.
+  container.HandleScrollCode(MAKEWORD(SB_PAGEDOWN, SB_LINEDOWN), 0, true);
+  EXPECT_EQ(ChildRect(), CRect(-100, -1, 500, 499));
+
+  // A content smaller than the view: no bars, the child stretched over the view.
+  container.m_sizeContent = CSize(120, 80);
+  container.LayoutScrollBars(true);
+  EXPECT_FALSE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(container.m_wndCornerLabel.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(ChildRect(), CRect(0, 0, 300, 200));
+
+  // Taller than the view only: the child keeps the content's height and takes the view's width
+  // beside the vertical bar.
+  container.m_sizeContent = CSize(120, 800);
+  container.LayoutScrollBars(true);
+  EXPECT_TRUE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(container.m_wndScrollBarH.GetStyle() & WS_VISIBLE);
+  container.m_wndScrollBarV.GetWindowRect(&v);
+  container.ScreenToClient(&v);
+  EXPECT_EQ(ChildRect(), CRect(0, 0, v.left, 800));
+
+  // The child destroyed: the content is reset.
+  child.DestroyWindow();
+  container.LayoutScrollBars(true);
+  EXPECT_EQ(container.GetContentSize(), CSize(0, 0));
+}
+
+TEST_F(ScrollContainer, FocusAndEnabledStatePassToTheChild) {
+  ::SetForegroundWindow(host.m_hWnd);
+  ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
+  ASSERT_TRUE(MakeChild(600, 500));
+  container.LayoutScrollBars(true);
+  container.SetFocus();
+  EXPECT_EQ(::GetFocus(), child.m_hWnd);
+  container.m_nContainerFlags |= CExtScrollContainerWnd::SCF_SYNC_ENABLE;
+  container.EnableWindow(FALSE);
+  EXPECT_FALSE(child.IsWindowEnabled());
+  container.EnableWindow(TRUE);
+  EXPECT_TRUE(child.IsWindowEnabled());
+}
+
+}  // namespace
