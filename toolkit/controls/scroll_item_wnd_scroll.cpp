@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kVirtualMiddle = 0x3FFFFFFF;
 constexpr int kVirtualEnd = 0x7FFFFFFE;
+// The virtual range's maximum: one below the largest int, because the system control checks
+// the page against nMax - nMin + 1 in signed arithmetic, which overflows at the largest int
+// (the page then turns negative and the thumb lands anywhere).
+constexpr int kVirtualMax = INT_MAX - 1;
 
 int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
@@ -90,7 +94,7 @@ void CExtScrollItemWnd::UpdateScrollBars() {
         }
         EnableScrollBars(bar, true);
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = INT_MAX;
+        info.nMax = kVirtualMax;
         info.nPage = static_cast<UINT>(std::max<int>(pageLength, 0));
         info.nPos = begin ? 0 : end ? kVirtualEnd : kVirtualMiddle;
         if (!SetBarScrollInfo(bar, info, true)) SetBarScrollRange(bar, 0, length, true);

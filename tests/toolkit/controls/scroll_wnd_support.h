@@ -179,6 +179,12 @@ inline SCROLLINFO InfoOf(HWND wnd, int bar) {
   return info;
 }
 
+inline std::wstring ClassNameOf(HWND wnd) {
+  wchar_t name[128] = {};
+  ::GetClassNameW(wnd, name, 128);
+  return name;
+}
+
 }  // namespace swtest
 
 // Readable failures for the geometry types.
