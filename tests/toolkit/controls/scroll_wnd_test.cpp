@@ -7,6 +7,9 @@
 
 #include "gui_harness.h"
 #include "scroll_wnd_support.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/controls/ncsb_scroll_container.h"
+#include "toolkit/controls/scroll_bar_parents.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -345,6 +348,120 @@ TEST_F(ScrollContainer, FocusAndEnabledStatePassToTheChild) {
   EXPECT_FALSE(child.IsWindowEnabled());
   container.EnableWindow(TRUE);
   EXPECT_TRUE(child.IsWindowEnabled());
+}
+
+// ---- Non-client bar containers over a list box ----
+
+class NcsbContainer : public ScrollWnd {
+ protected:
+  void SetUp() override {
+    ScrollWnd::SetUp();
+    host.ShowWindow(SW_SHOWNA);
+    list = MakeList(L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, host.m_hWnd, 40);
+    ASSERT_NE(list, nullptr);
+  }
+  static HWND MakeList(const wchar_t* cls, DWORD style, HWND parent, int id) {
+    HWND wnd = ::CreateWindowExW(0, cls, L"", style, 10, 20, 150, 120, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
+    for (int i = 0; wnd != nullptr && i < 100; ++i) {
+      wchar_t text[16];
+      ::swprintf(text, 16, L"item %d", i);
+      ::SendMessageW(wnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    return wnd;
+  }
+  HWND list = nullptr;
+};
+
+TEST_F(NcsbContainer, KindZeroTakesTheHostAsItsChildInItsPlace) {
+  auto* container = new CExtNCSB_ScrollContainer(list, CExtNCSB_ScrollContainer::KIND_CONTAINER);
+  ASSERT_TRUE(container->CreateForHost(&host));
+  EXPECT_EQ(swtest::ClassNameOf(container->m_hWnd), L"VuroRIZ-NCSB_ScrollContainer");
+  EXPECT_EQ(::GetParent(list), container->m_hWnd);
+  EXPECT_EQ(container->GetDlgCtrlID(), 40);
+  EXPECT_TRUE(container->GetExStyle() & WS_EX_CONTROLPARENT);
+  CRect rc;
+  container->GetWindowRect(&rc);
+  host.ScreenToClient(&rc);
+  EXPECT_EQ(rc, CRect(10, 20, 160, 140));
+  container->MoveWindow(0, 0, 200, 90);
+  RECT hostRect{};
+  ::GetWindowRect(list, &hostRect);
+  EXPECT_EQ(hostRect.right - hostRect.left, 200);
+  EXPECT_EQ(hostRect.bottom - hostRect.top, 90);
+  // Enabled state and focus pass on to the host.
+  container->EnableWindow(FALSE);
+  EXPECT_FALSE(::IsWindowEnabled(list));
+  container->EnableWindow(TRUE);
+  EXPECT_TRUE(::IsWindowEnabled(list));
+  container->DestroyWindow();  // deletes itself and, as its child, the host
+  EXPECT_FALSE(::IsWindow(list));
+}
+
+TEST_F(NcsbContainer, BarKindsGiveTheHostExactPositionsAndForwardNotifications) {
+  auto* container = new CExtNCSB_ScrollContainer(list, CExtNCSB_ScrollContainer::KIND_BAR_V);
+  ASSERT_TRUE(container->CreateForHost(&host));
+  container->MoveWindow(160, 20, 17, 120);
+  CExtScrollBar* bar = container->ReadScrollBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetDlgCtrlID(), 0x7FFE);
+  EXPECT_TRUE(bar->GetStyle() & SBS_VERT);
+  EXPECT_TRUE(bar->m_nExtraFlags & CExtScrollBar::SBX_THUMB_NOTIFY_ALWAYS);
+  EXPECT_FALSE(bar->m_wBarFlags & CExtScrollBar::SBF_NOTIFY_LINE_PAGE);
+  EXPECT_FALSE(bar->m_wBarFlags & CExtScrollBar::SBF_POPUP_MODE);
+  CRect rc;
+  bar->GetClientRect(&rc);
+  EXPECT_EQ(rc, CRect(0, 0, 17, 120));
+  EXPECT_EQ(extcontrols::ParentContainerHost(*bar), list);
+  // The bar's notification reaches the list as if from its own bar.
+  ::SendMessageW(container->m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), reinterpret_cast<LPARAM>(bar->m_hWnd));
+  EXPECT_EQ(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), 30);
+  container->DestroyWindow();
+  EXPECT_TRUE(::IsWindow(list));
+
+  // No live host: nothing is created.
+  CExtNCSB_ScrollContainer orphan(nullptr, CExtNCSB_ScrollContainer::KIND_BAR_H);
+  EXPECT_FALSE(orphan.CreateForHost(&host));
+  EXPECT_EQ(orphan.m_hWnd, nullptr);
+}
+
+TEST_F(NcsbContainer, APopupHostsBarNeverTakesCaptureOrActivation) {
+  HWND popup = MakeList(L"LISTBOX", WS_POPUP | WS_VISIBLE | WS_VSCROLL, host.m_hWnd, 0);
+  ASSERT_NE(popup, nullptr);
+  auto* container = new CExtNCSB_ScrollContainer(popup, CExtNCSB_ScrollContainer::KIND_BAR_H);
+  ASSERT_TRUE(container->CreateForHost(&host));
+  EXPECT_TRUE(container->GetStyle() & WS_POPUP);
+  CExtScrollBar* bar = container->ReadScrollBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->GetStyle() & SBS_VERT);
+  const WORD popupBits = CExtScrollBar::SBF_POPUP_MODE | CExtScrollBar::SBF_HOOK_CAPTURE;
+  EXPECT_EQ(bar->m_wBarFlags & popupBits, popupBits);
+  EXPECT_EQ(bar->m_nMouseActivateResult, MA_NOACTIVATE);
+  container->DestroyWindow();
+  ::DestroyWindow(popup);
+}
+
+TEST_F(NcsbContainer, ABarOverAComboListOffersNoContextMenu) {
+  HWND comboList = MakeList(L"ComboLBox", WS_CHILD | WS_VISIBLE, host.m_hWnd, 41);
+  ASSERT_NE(comboList, nullptr);
+  for (HWND target : {comboList, list}) {
+    auto* container = new CExtNCSB_ScrollContainer(target, CExtNCSB_ScrollContainer::KIND_BAR_V);
+    ASSERT_TRUE(container->CreateForHost(&host));
+    container->SetWindowPos(nullptr, 170, 20, 17, 120, SWP_NOZORDER | SWP_SHOWWINDOW);
+    CExtScrollBar* bar = container->ReadScrollBar();
+    bar->m_nExtraFlags |= CExtScrollBar::SBX_CONTEXT_MENU;
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 10, 0, 0};
+    ::SetScrollInfo(bar->m_hWnd, SB_CTL, &info, FALSE);
+    POINT pt{5, 60};
+    bar->ClientToScreen(&pt);
+    ::SendMessageW(bar->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->m_hWnd), MAKELPARAM(pt.x, pt.y));
+    gui::Pump(50);
+    EXPECT_EQ(CExtPopupMenuWnd::AnyMenuTracked(), target == list) << (target == list ? "list box" : "combo list");
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+    container->DestroyWindow();
+  }
+  ::DestroyWindow(comboList);
 }
 
 }  // namespace
