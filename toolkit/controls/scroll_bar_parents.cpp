@@ -33,6 +33,8 @@ int ParentPageStep(CExtScrollBar& bar, bool horizontal, int direction) {
   return horizontal ? step.cx : step.cy;
 }
 
+bool ParentPlacesThumb(CExtScrollBar& bar) { return ParentOf<CExtScrollWnd>(bar) != nullptr; }
+
 bool ParentUsesVirtualRange(CExtScrollBar& bar, bool horizontal) {
   CExtScrollItemWnd* parent = ParentOf<CExtScrollItemWnd>(bar);
   if (parent == nullptr) return false;

@@ -15,6 +15,9 @@ int ParentLineStep(CExtScrollBar& bar, bool horizontal, int direction);
 int ParentPageStep(CExtScrollBar& bar, bool horizontal, int direction);
 // The parent scrolls a virtual range in the bar's direction: positions wait for the end.
 bool ParentUsesVirtualRange(CExtScrollBar& bar, bool horizontal);
+// The parent is a scrollable window, which sets the thumb's position itself when it takes a
+// thumb position (so a refused or not yet applied position leaves the thumb with the content).
+bool ParentPlacesThumb(CExtScrollBar& bar);
 // The live host control of the non-client bar container the bar sits in; null when none.
 HWND ParentContainerHost(CExtScrollBar& bar);
 
