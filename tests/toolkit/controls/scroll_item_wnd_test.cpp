@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "canvas.h"
 #include "gui_harness.h"
@@ -205,6 +207,61 @@ TEST_F(ScrollItemWnd, CreatedKeepsItsStyleSubclassedGivesUpTheLowWord) {
   EXPECT_EQ(subclassed.GetStyle() & 0xFFFF, 0u);
   EXPECT_EQ(subclassed.GetStyle() & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
   subclassed.DestroyWindow();
+}
+
+// Records the cells in the order they are painted; stops at a given row or column.
+class RecordingItemWnd : public GridItemWnd {
+ public:
+  std::vector<std::pair<LONG, LONG>> cells;  // row, column
+  LONG stopRow = -1, stopColumn = -1;
+  bool PaintItemCell(CDC& dc, LPARAM extra, LONG rowCount, LONG row, LONG columnCount, LONG column, const RECT& strip,
+                     const RECT& cell, const RECT& range, bool& stopStrip, bool& stopAll, LPARAM e1,
+                     LPARAM e2) override {
+    cells.emplace_back(row, column);
+    return GridItemWnd::PaintItemCell(dc, extra, rowCount, row, columnCount, column, strip, cell, range, stopStrip,
+                                      stopAll, e1, e2);
+  }
+  bool SkipRowPainting(LONG row, LPARAM) override { return row == stopRow; }
+  bool SkipColumnPainting(LONG column, LPARAM) override { return column == stopColumn; }
+};
+
+TEST_F(ScrollItemWnd, PaintingWalksRowsOrColumnsOverTheBackgroundAndStopsWhenAsked) {
+  RecordingItemWnd rec;
+  rec.skinned = false;
+  ASSERT_TRUE(rec.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_ITEM, Item::ISM_ITEM)));
+  rec.items = CSize(3, 4);  // fits: the view is the client area
+  rec.UpdateScrollBars();
+  ctltest::Canvas canvas(300, 200, RGB(255, 0, 255));
+  rec.PaintContent(*canvas.dc());
+  ASSERT_EQ(rec.cells.size(), 12u);
+  EXPECT_EQ(rec.cells[1], std::make_pair(0L, 1L)) << "rows outside";
+  // The window colour under the cells, and the cell's own colour inside them.
+  EXPECT_EQ(canvas.At(250, 150), ::GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(canvas.At(5, 5), RGB(230, 240, 255));
+
+  rec.cells.clear();
+  rec.ModifyItemScrollStyle(Item::IS_COLUMNS_OUTER, 0, false);
+  rec.PaintContent(*canvas.dc());
+  ASSERT_EQ(rec.cells.size(), 12u);
+  EXPECT_EQ(rec.cells[1], std::make_pair(1L, 0L)) << "columns outside";
+
+  rec.cells.clear();
+  rec.stopColumn = 1;
+  rec.PaintContent(*canvas.dc());
+  EXPECT_EQ(rec.cells.size(), 4u) << "column 1 skipped ends the walk";
+  rec.ModifyItemScrollStyle(0, Item::IS_COLUMNS_OUTER, false);
+  rec.cells.clear();
+  rec.stopRow = 2;
+  rec.PaintContent(*canvas.dc());
+  EXPECT_EQ(rec.cells.size(), 6u);
+
+  // Disabled: the view in the face colour.
+  rec.EnableWindow(FALSE);
+  rec.item = CSize(0, 0);
+  canvas.Fill(RGB(255, 0, 255));
+  rec.PaintContent(*canvas.dc());
+  EXPECT_EQ(canvas.At(250, 150), ::GetSysColor(COLOR_BTNFACE));
+  rec.DestroyWindow();
 }
 
 TEST(ScrollStateRecord, CopiesEmptiesAndComparesByHalves) {

@@ -127,6 +127,29 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
   }
 }
 
+TEST_F(ScrollWndPixels, PrintingPaintsTheContentUnshiftedWithTheCornerAndTheChildren) {
+  swtest::SkinnedGridWnd wnd;
+  ASSERT_TRUE(wnd.MakeSkinned(host, CRect(0, 0, 200, 150)));
+  wnd.content = CSize(1000, 1000);
+  wnd.UpdateScrollBars();
+  const CRect corner = wnd.CornerRect();
+  ASSERT_FALSE(corner.IsRectEmpty());
+  Canvas canvas(200, 150, RGB(255, 0, 255));
+  EXPECT_EQ(wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT), 1);
+  EXPECT_EQ(canvas.At(10, 20), GridColor(10, 20));
+  EXPECT_EQ(ColorText(canvas.At(corner.left + 1, corner.top + 1)),
+            ColorText(g_PaintManagerHolder->LookupColor(1000, &wnd)));
+  // The bars are children: drawn only when the children are asked for.
+  CRect bar;
+  wnd.barV.GetWindowRect(&bar);
+  wnd.ScreenToClient(&bar);
+  EXPECT_EQ(canvas.At(bar.left + 3, bar.top + 40), GridColor(bar.left + 3, bar.top + 40));
+  canvas.Fill(RGB(255, 0, 255));
+  wnd.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT | PRF_CHILDREN);
+  EXPECT_NE(canvas.At(bar.left + 3, bar.top + 40), GridColor(bar.left + 3, bar.top + 40));
+  wnd.DestroyWindow();
+}
+
 // A large child for the container: a grid of labelled squares.
 class Picture : public CWnd {
  public:

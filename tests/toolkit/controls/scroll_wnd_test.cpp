@@ -3,9 +3,11 @@
 // scroll container's child sizing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "gui_harness.h"
+#include "framework/barstyles.h"
 #include "scroll_wnd_support.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/ncsb_scroll_container.h"
@@ -245,6 +247,84 @@ TEST_F(ScrollWnd, EnsureClientPointVisibleScrollsByTheDistanceOutside) {
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(85, 40));
   wnd.EnsureClientPointVisible(5, 5);  // inside: nothing
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(85, 40));
+}
+
+// A parent that lays out its child itself (a frame's view): it answers WM_RECALCPARENT.
+class RecalcHost : public swtest::Host {
+ public:
+  CRect given{0, 0, 150, 100};
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_RECALCPARENT) {
+      *reinterpret_cast<RECT*>(lParam) = given;
+      return 1;
+    }
+    return Host::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Counts how deep UpdateScrollBars runs while its own layout asks for another run.
+class NestingGridWnd : public GridWnd {
+ public:
+  int deepest = 0;
+  void ComputeScrollBarNeeds(int cx, int cy, bool needs[2], CSize& range, CPoint& move, bool inside) override {
+    deepest = std::max(deepest, m_nUpdateBarsDepth);
+    GridWnd::ComputeScrollBarNeeds(cx, cy, needs, range, move, inside);
+  }
+  CRect LayoutScrollBars(bool layout, const RECT* client) override {
+    const CRect view = GridWnd::LayoutScrollBars(layout, client);
+    if (layout) UpdateScrollBars();
+    return view;
+  }
+};
+
+TEST_F(ScrollWnd, UpdateAsksTheParentFirstAndNestsAtMostTwice) {
+  RecalcHost frame;
+  ASSERT_TRUE(frame.Make(300, 300, false));
+  GridWnd view;
+  ASSERT_TRUE(view.Make(frame, CRect(0, 0, 300, 300)));
+  view.content = CSize(200, 200);
+  view.UpdateScrollBars();
+  // The parent's rectangle is the client size; the bars take their thickness from it.
+  const int sx = ::GetSystemMetrics(SM_CXVSCROLL), sy = ::GetSystemMetrics(SM_CYHSCROLL);
+  EXPECT_EQ(static_cast<int>(InfoOf(view.m_hWnd, SB_HORZ).nPage), 150 - sx);
+  EXPECT_EQ(static_cast<int>(InfoOf(view.m_hWnd, SB_VERT).nPage), 100 - sy);
+  view.DestroyWindow();
+  frame.DestroyWindow();
+
+  NestingGridWnd nesting;
+  ASSERT_TRUE(nesting.Make(host, CRect(0, 0, 200, 150)));
+  nesting.content = CSize(1000, 1000);
+  nesting.UpdateScrollBars();
+  EXPECT_EQ(nesting.deepest, 2);
+  EXPECT_EQ(nesting.m_nUpdateBarsDepth, 0);
+  nesting.DestroyWindow();
+}
+
+TEST_F(ScrollWnd, InvalidatingTheContentLeavesTheVisibleBarsOut) {
+  host.ShowWindow(SW_SHOWNA);
+  swtest::SkinnedGridWnd skinned;
+  skinned.grid = false;
+  ASSERT_TRUE(skinned.MakeSkinned(host, CRect(0, 0, 200, 150)));
+  skinned.content = CSize(1000, 1000);
+  skinned.UpdateScrollBars();
+  gui::Pump(50);
+  skinned.ValidateRect(nullptr);
+  skinned.InvalidateContent(false);
+  CRgn update;
+  update.CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(skinned.GetUpdateRgn(&update), NULLREGION);
+  CRect bar;
+  skinned.barV.GetWindowRect(&bar);
+  skinned.ScreenToClient(&bar);
+  EXPECT_FALSE(update.PtInRegion(bar.CenterPoint()));
+  EXPECT_TRUE(update.PtInRegion(CPoint(20, 20)));
+  // A hidden window is left alone.
+  skinned.ShowWindow(SW_HIDE);
+  skinned.ValidateRect(nullptr);
+  skinned.InvalidateContent(false);
+  CRect rc;
+  EXPECT_FALSE(skinned.GetUpdateRect(&rc));
+  skinned.DestroyWindow();
 }
 
 // ---- The scroll container ----
