@@ -102,6 +102,21 @@ TEST_F(ScrollWnd, OwnBarsGetRangeAndPageAndHideWhenNotNeeded) {
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(0, 0));
 }
 
+TEST_F(ScrollWnd, TheLimitIsTheLastPositionAPageCanStartAt) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  struct Case {
+    int min, max;
+    UINT page;
+    int limit;
+  } cases[] = {{0, 99, 10, 90}, {0, 99, 1, 99}, {0, 99, 0, 99}, {0, 99, 100, 0}, {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " page " << c.page);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, c.min, c.max, c.page, 0, 0};
+    ::SetScrollInfo(wnd.m_hWnd, SB_VERT, &info, FALSE);
+    EXPECT_EQ(wnd.GetBarScrollLimit(SB_VERT), c.limit);
+  }
+}
+
 TEST_F(ScrollWnd, ScrollCodesActInTheirOwnByte) {
   ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
   wnd.content = CSize(1000, 1000);
