@@ -2,10 +2,11 @@
 // procedure (sizing, painting, forwarding the bar's notifications to the host).
 #include "toolkit/controls/ncsb_scroll_container.h"
 
-#include <cwctype>
+#include <cwchar>
 
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/scroll_wnd.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
@@ -26,16 +27,7 @@ bool TakesThumbPositions(const wchar_t* className) {
 CExtNCSB_ScrollContainer::CExtNCSB_ScrollContainer(HWND host, int kind) : m_hWndHost(host), m_nKind(kind) {}
 
 bool CExtNCSB_ScrollContainer::RegisterContainerClass() {
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSW existing{};
-  if (::GetClassInfoW(instance, kClassName, &existing)) return true;
-  WNDCLASSW wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  return AfxRegisterClass(&wc) != FALSE;
+  return extcontrols::RegisterToolkitWindowClass(kClassName);
 }
 
 bool CExtNCSB_ScrollContainer::CreateForHost(CWnd* parent) {

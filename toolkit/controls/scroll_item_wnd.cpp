@@ -57,17 +57,7 @@ CExtScrollItemWnd::CExtScrollItemWnd() { RegisterItemWindowClass(); }
 
 bool CExtScrollItemWnd::RegisterItemWindowClass() {
   static bool registered = false;
-  if (registered) return true;
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSW existing{};
-  if (::GetClassInfoW(instance, kClassName, &existing)) return registered = true;
-  WNDCLASSW wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  registered = AfxRegisterClass(&wc) != FALSE;
+  if (!registered) registered = extcontrols::RegisterToolkitWindowClass(kClassName);
   return registered;
 }
 
@@ -75,20 +65,17 @@ DWORD CExtScrollItemWnd::GetItemScrollStyle() const { return m_dwItemStyle; }
 DWORD CExtScrollItemWnd::GetItemScrollStyleEx() const { return m_dwItemStyleEx; }
 
 DWORD CExtScrollItemWnd::ModifyItemScrollStyle(DWORD add, DWORD remove, bool update) {
-  const DWORD previous = m_dwItemStyle;
-  if (add == 0 && remove == 0) return previous;
-  m_dwItemStyle = (m_dwItemStyle & ~remove) | add;
-  if (update && m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
-    UpdateScrollBars();
-    RefreshAfterResize();
-  }
-  return previous;
+  return ModifyStyleBits(m_dwItemStyle, add, remove, update);
 }
 
 DWORD CExtScrollItemWnd::ModifyItemScrollStyleEx(DWORD add, DWORD remove, bool update) {
-  const DWORD previous = m_dwItemStyleEx;
+  return ModifyStyleBits(m_dwItemStyleEx, add, remove, update);
+}
+
+DWORD CExtScrollItemWnd::ModifyStyleBits(DWORD& style, DWORD add, DWORD remove, bool update) {
+  const DWORD previous = style;
   if (add == 0 && remove == 0) return previous;
-  m_dwItemStyleEx = (m_dwItemStyleEx & ~remove) | add;
+  style = (style & ~remove) | add;
   if (update && m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
     UpdateScrollBars();
     RefreshAfterResize();

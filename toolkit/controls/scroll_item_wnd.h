@@ -125,5 +125,7 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   ScrollState_t m_stateLast;
 
  private:
+  // The item style or extended style changed as ModifyItemScrollStyle says.
+  DWORD ModifyStyleBits(DWORD& style, DWORD add, DWORD remove, bool update);
   DWORD Strategy(bool horizontal) const { return horizontal ? StrategyH(m_dwItemStyle) : StrategyV(m_dwItemStyle); }
 };

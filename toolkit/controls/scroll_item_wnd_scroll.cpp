@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/barstyles.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/controls/scroll_item_wnd.h"
 
@@ -27,19 +26,7 @@ void CExtScrollItemWnd::UpdateScrollBars() {
   if (!depth.entered) return;
   CSize client, thickness;
   bool insideClient = true;
-  RECT parentRect{};
-  HWND parent = ::GetParent(m_hWnd);
-  if (parent != nullptr && ::SendMessageW(parent, WM_RECALCPARENT, 0, reinterpret_cast<LPARAM>(&parentRect)) != 0) {
-    client = CSize(parentRect.right - parentRect.left, parentRect.bottom - parentRect.top);
-    thickness = GetScrollBarThickness();
-    insideClient = false;
-  } else if (!GetClientSizeWithBars(client, thickness)) {
-    if (!GetViewRect().IsRectEmpty()) {
-      EnableScrollBars(SB_BOTH, false);
-      LayoutScrollBars(true);
-    }
-    return;
-  }
+  if (!MeasureForBars(client, thickness, insideClient)) return;
   if (Strategy(true) == ISM_ITEM || Strategy(false) == ISM_ITEM) {
     const CRect items = GetVisibleItemRange();
     if (Strategy(true) == ISM_ITEM) client.cx = items.Width();

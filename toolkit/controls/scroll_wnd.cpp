@@ -27,6 +27,19 @@ bool HasBarStyle(const CExtScrollWnd& w, int bar) {
 
 }  // namespace
 
+bool extcontrols::RegisterToolkitWindowClass(LPCWSTR name) {
+  HINSTANCE instance = AfxGetInstanceHandle();
+  WNDCLASSW existing{};
+  if (::GetClassInfoW(instance, name, &existing)) return true;
+  WNDCLASSW wc{};
+  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  return AfxRegisterClass(&wc) != FALSE;
+}
+
 CExtScrollWnd::CExtScrollWnd() { RegisterBridge(true); }
 
 CExtScrollWnd::~CExtScrollWnd() { UnregisterBridge(); }

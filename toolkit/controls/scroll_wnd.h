@@ -13,6 +13,13 @@
 
 class CExtScrollBar;
 
+namespace extcontrols {
+// Registers a toolkit window class once per process (CS_GLOBALCLASS | CS_DBLCLKS |
+// CS_HREDRAW | CS_VREDRAW, the default window procedure, the arrow cursor, no brush, icon or
+// menu); true when it exists.
+bool RegisterToolkitWindowClass(LPCWSTR name);
+}  // namespace extcontrols
+
 class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBridge {
   DECLARE_DYNCREATE(CExtScrollWnd)
 
@@ -105,6 +112,11 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   int m_nUpdateBarsDepth = 0;
 
  protected:
+  // The client size and bar thickness UpdateScrollBars works with: the parent's layout
+  // rectangle when the parent answers WM_RECALCPARENT (the bars then lie outside it), else the
+  // size without bars. False when no size can be had: the bars are then disabled (unless the
+  // view is empty) and the run stops.
+  bool MeasureForBars(CSize& client, CSize& thickness, bool& insideClient);
   void OnSizeMessage(UINT type);
   void OnScrollMessage(bool horizontal, WPARAM wParam, LPARAM lParam);
   void OnEnableMessage(bool enabled);

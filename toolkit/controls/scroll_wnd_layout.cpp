@@ -58,24 +58,31 @@ void CExtScrollWnd::ComputeScrollBarNeeds(int cx, int cy, bool needs[2], CSize& 
   if (range.cy > 0) move.y = std::min<int>(move.y, range.cy);
 }
 
-void CExtScrollWnd::UpdateScrollBars() {
-  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
-  UpdateDepth depth(*this);
-  if (!depth.entered) return;
-  CSize client, thickness;
-  bool insideClient = true;
+bool CExtScrollWnd::MeasureForBars(CSize& client, CSize& thickness, bool& insideClient) {
+  insideClient = true;
   RECT parentRect{};
   HWND parent = ::GetParent(m_hWnd);
   if (parent != nullptr && ::SendMessageW(parent, WM_RECALCPARENT, 0, reinterpret_cast<LPARAM>(&parentRect)) != 0) {
     client = CSize(parentRect.right - parentRect.left, parentRect.bottom - parentRect.top);
     thickness = GetScrollBarThickness();
     insideClient = false;
-  } else if (!GetClientSizeWithBars(client, thickness)) {
-    if (GetViewRect().IsRectEmpty()) return;
+    return true;
+  }
+  if (GetClientSizeWithBars(client, thickness)) return true;
+  if (!GetViewRect().IsRectEmpty()) {
     EnableScrollBars(SB_BOTH, false);
     LayoutScrollBars(true);
-    return;
   }
+  return false;
+}
+
+void CExtScrollWnd::UpdateScrollBars() {
+  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
+  UpdateDepth depth(*this);
+  if (!depth.entered) return;
+  CSize client, thickness;
+  bool insideClient = true;
+  if (!MeasureForBars(client, thickness, insideClient)) return;
   bool needs[2] = {false, false};
   CSize range;
   CPoint move;

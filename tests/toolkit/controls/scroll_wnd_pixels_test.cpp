@@ -20,10 +20,8 @@ using ctltest::Canvas;
 using ctltest::ColorText;
 using swtest::GridColor;
 
-// The window's client area as painted, in a 32-bit DIB.
-std::unique_ptr<Canvas> CaptureClient(CWnd& wnd) {
-  wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  gui::Pump(30);
+// The window's client area as it shows now, in a 32-bit DIB.
+std::unique_ptr<Canvas> CopyClient(CWnd& wnd) {
   CRect client;
   wnd.GetClientRect(&client);
   auto canvas = std::make_unique<Canvas>(client.Width(), client.Height(), RGB(255, 0, 255));
@@ -31,6 +29,13 @@ std::unique_ptr<Canvas> CaptureClient(CWnd& wnd) {
   ::BitBlt(canvas->dc()->GetSafeHdc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
   ::ReleaseDC(wnd.m_hWnd, dc);
   return canvas;
+}
+
+// The same after a full repaint.
+std::unique_ptr<Canvas> CaptureClient(CWnd& wnd) {
+  wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  gui::Pump(30);
+  return CopyClient(wnd);
 }
 
 class ScrollWndPixels : public testing::Test {
@@ -71,10 +76,7 @@ TEST_F(ScrollWndPixels, ScrollingShiftsTheContentByExactlyTheOffset) {
     gui::Pump(30);
     CRect client;
     wnd.GetClientRect(&client);
-    auto after = std::make_unique<Canvas>(client.Width(), client.Height(), RGB(255, 0, 255));
-    HDC dc = ::GetDC(wnd.m_hWnd);
-    ::BitBlt(after->dc()->GetSafeHdc(), 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(wnd.m_hWnd, dc);
+    const auto after = CopyClient(wnd);
     int wrong = 0, wrongShift = 0;
     for (int y = 0; y < client.Height(); ++y)
       for (int x = 0; x < client.Width(); ++x) {
