@@ -71,8 +71,7 @@ TEST_F(LiveScrollWnd, DraggingAContainersThumbMovesItsChild) {
   CExtScrollContainerWnd container;
   ASSERT_TRUE(container.CreateContainer(&host, CRect(10, 10, 310, 260), 9));
   CWnd child;
-  ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 900, 800), &container, 20));
+  ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 900, 800)));
   container.LayoutScrollBars(true);
   gui::Pump(50);
   auto childTop = [&] {

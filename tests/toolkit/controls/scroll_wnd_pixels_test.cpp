@@ -96,9 +96,7 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(theme == 0 ? new CExtPaintManager : new CExtPaintManagerXP));
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
     swtest::SkinnedGridWnd wnd;
-    ASSERT_TRUE(wnd.MakeSkinned(host, CRect(0, 0, 200, 150)));
-    wnd.content = CSize(1000, 1000);
-    wnd.UpdateScrollBars();
+    ASSERT_TRUE(wnd.MakeScrolled(host, CRect(0, 0, 200, 150)));
     const CRect corner = wnd.CornerRect();
     ASSERT_FALSE(corner.IsRectEmpty());
     const auto shot = CaptureClient(wnd);
@@ -109,12 +107,10 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     wnd.DestroyWindow();
 
     // The container's corner is its label: colour 1000 by default, the container's colour when set.
-    // (The child clips its siblings, as a child under bars must.)
     CExtScrollContainerWnd container;
     ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 200, 150), 9));
     CWnd child;
-    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 500, 400), &container, 20));
+    ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 500, 400)));
     container.LayoutScrollBars(true);
     CRect label;
     container.m_wndCornerLabel.GetWindowRect(&label);
@@ -131,9 +127,7 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
 
 TEST_F(ScrollWndPixels, PrintingPaintsTheContentUnshiftedWithTheCornerAndTheChildren) {
   swtest::SkinnedGridWnd wnd;
-  ASSERT_TRUE(wnd.MakeSkinned(host, CRect(0, 0, 200, 150)));
-  wnd.content = CSize(1000, 1000);
-  wnd.UpdateScrollBars();
+  ASSERT_TRUE(wnd.MakeScrolled(host, CRect(0, 0, 200, 150)));
   const CRect corner = wnd.CornerRect();
   ASSERT_FALSE(corner.IsRectEmpty());
   Canvas canvas(200, 150, RGB(255, 0, 255));

@@ -92,7 +92,20 @@ class SkinnedGridWnd : public GridWnd {
     UpdateScrollBars();
     return true;
   }
+  // Made with a content larger than the window, so both bars and the corner show.
+  bool MakeScrolled(CWnd& parent, const RECT& rect, CSize size = CSize(1000, 1000)) {
+    if (!MakeSkinned(parent, rect)) return false;
+    content = size;
+    UpdateScrollBars();
+    return true;
+  }
 };
+
+// A plain child in the window colour that clips its siblings (as a child under bars must).
+inline bool MakeChild(CWnd& child, CWnd& parent, const RECT& rect, UINT id = 20) {
+  return child.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect, &parent, id) != FALSE;
+}
 
 // An item window over test data: rows x columns cells of a set size; each cell paints its own
 // colour and text. Virtual directions report their ends from `atBegin`/`atEnd`.

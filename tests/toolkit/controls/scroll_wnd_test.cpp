@@ -356,10 +356,7 @@ class ScrollContainer : public ScrollWnd {
     if (container.m_hWnd) container.DestroyWindow();
     ScrollWnd::TearDown();
   }
-  bool MakeChild(int cx, int cy) {
-    LPCTSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    return child.CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &container, 50) != FALSE;
-  }
+  bool MakeChild(int cx, int cy) { return swtest::MakeChild(child, container, CRect(0, 0, cx, cy), 50); }
   CRect ChildRect() {
     CRect rc;
     child.GetWindowRect(&rc);
