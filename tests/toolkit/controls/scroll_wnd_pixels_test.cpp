@@ -169,6 +169,7 @@ class Picture : public CWnd {
 };
 
 TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
+  g_PaintManagerHolder.m_facts.controlsThemed.reset();  // the themes as the system offers them
   host.MoveWindow(20, 20, 700, 460);
   struct Theme {
     const wchar_t* name;

@@ -215,6 +215,28 @@ TEST_F(ScrollWnd, WheelScrollsLinesNeverMoreThanAPageForwards) {
   EXPECT_EQ(wnd.GetScrollPosition().y, 60);
 }
 
+TEST_F(ScrollWnd, WhileAMenuIsTrackedOnlyAWindowInsideItTakesTheWheel) {
+  host.ShowWindow(SW_SHOWNA);
+  swtest::SkinnedGridWnd skinned;
+  skinned.grid = false;
+  ASSERT_TRUE(skinned.MakeScrolled(host, CRect(0, 0, 200, 150)));
+  // The bar's own context menu is a tracked menu outside the window.
+  skinned.barV.m_nExtraFlags |= CExtScrollBar::SBX_CONTEXT_MENU;
+  POINT pt{5, 60};
+  skinned.barV.ClientToScreen(&pt);
+  ::SendMessageW(skinned.barV.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(skinned.barV.m_hWnd),
+                 MAKELPARAM(pt.x, pt.y));
+  gui::Pump(50);
+  ASSERT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
+  EXPECT_FALSE(skinned.HandleMouseWheel(0, -WHEEL_DELTA, CPoint(10, 10)));
+  EXPECT_EQ(skinned.GetScrollPosition().y, 0);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+  EXPECT_TRUE(skinned.HandleMouseWheel(0, -WHEEL_DELTA, CPoint(10, 10)));
+  EXPECT_EQ(skinned.GetScrollPosition().y, 60);
+  skinned.DestroyWindow();
+}
+
 TEST_F(ScrollWnd, DisablingScrollsBackToZeroAndHidesOrDisablesTheBars) {
   ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
   wnd.content = CSize(1000, 1000);
