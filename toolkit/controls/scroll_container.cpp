@@ -76,11 +76,11 @@ CRect CExtScrollContainerWnd::LayoutScrollBars(bool layout, const RECT* client) 
   if (!layout || m_sizeContent.cx == 0 || m_sizeContent.cy == 0) return view;
 
   if (m_wndCornerLabel.m_hWnd != nullptr && m_wndScrollBarH.m_hWnd != nullptr && m_wndScrollBarV.m_hWnd != nullptr) {
-    if (m_wndScrollBarH.IsWindowVisible() && m_wndScrollBarV.IsWindowVisible()) {
+    if ((m_wndScrollBarH.GetStyle() & WS_VISIBLE) && (m_wndScrollBarV.GetStyle() & WS_VISIBLE)) {
       const CRect corner = CornerRect();
       m_wndCornerLabel.SetWindowPos(&CWnd::wndTop, corner.left, corner.top, corner.Width(), corner.Height(),
                                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);
-    } else if (m_wndCornerLabel.IsWindowVisible()) {
+    } else if (m_wndCornerLabel.GetStyle() & WS_VISIBLE) {
       m_wndCornerLabel.ShowWindow(SW_HIDE);
     }
   }

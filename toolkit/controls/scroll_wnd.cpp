@@ -69,7 +69,9 @@ bool CExtScrollWnd::SkinnedBarPair(CExtScrollBar*& horizontal, CExtScrollBar*& v
 CRect CExtScrollWnd::CornerRect() const {
   CScrollBar* h = ServingControl(SB_HORZ);
   CScrollBar* v = ServingControl(SB_VERT);
-  if (h == nullptr || v == nullptr || !h->IsWindowVisible() || !v->IsWindowVisible()) return CRect(0, 0, 0, 0);
+  // The bars' own visibility: the corner is laid out also while the parent is hidden.
+  if (h == nullptr || v == nullptr || !(h->GetStyle() & WS_VISIBLE) || !(v->GetStyle() & WS_VISIBLE))
+    return CRect(0, 0, 0, 0);
   CRect rh, rv;
   h->GetWindowRect(&rh);
   v->GetWindowRect(&rv);
@@ -224,7 +226,7 @@ void CExtScrollWnd::EnableScrollBars(int which, bool enable) {
       if ((control->IsWindowEnabled() != FALSE) != wanted) {
         control->EnableWindow(wanted ? TRUE : FALSE);
         if (hides) control->ShowWindow(wanted ? SW_SHOW : SW_HIDE);
-        else if (wanted && !control->IsWindowVisible()) control->ShowWindow(SW_SHOW);
+        else if (wanted && !(control->GetStyle() & WS_VISIBLE)) control->ShowWindow(SW_SHOW);
       }
       return;
     }

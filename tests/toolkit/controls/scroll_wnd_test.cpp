@@ -450,6 +450,26 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   EXPECT_EQ(container.GetContentSize(), CSize(0, 0));
 }
 
+TEST_F(ScrollWnd, AContainerLaidOutWhileItsParentIsHiddenKeepsItsBarsWhenShown) {
+  // As in a dialog's initialisation, before the dialog shows.
+  CExtScrollContainerWnd container;
+  ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
+  CWnd child;
+  ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 600, 500)));
+  container.LayoutScrollBars(true);
+  host.ShowWindow(SW_SHOWNA);
+  gui::Pump(50);
+  ASSERT_TRUE(container.m_wndScrollBarV.IsWindowVisible());
+  CRect bar;
+  container.m_wndScrollBarV.GetWindowRect(&bar);
+  container.ScreenToClient(&bar);
+  EXPECT_EQ(bar.right, 300);
+  EXPECT_GT(bar.Width(), 0);
+  EXPECT_EQ(container.GetViewRect().right, bar.left);
+  child.DestroyWindow();
+  container.DestroyWindow();
+}
+
 TEST_F(ScrollContainer, FocusAndEnabledStatePassToTheChild) {
   ::SetForegroundWindow(host.m_hWnd);
   ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
