@@ -58,6 +58,8 @@ CWnd* CExtScrollContainerWnd::GetScrolledChild() {
 }
 
 void CExtScrollContainerWnd::PlaceChild(CWnd* child, const CSize& size) {
+  // The child reaches under the bars and the corner label: it must not paint over them.
+  if (!(child->GetStyle() & WS_CLIPSIBLINGS)) child->ModifyStyle(0, WS_CLIPSIBLINGS);
   const CPoint pos = GetScrollPosition();
   child->SetWindowPos(&CWnd::wndBottom, -pos.x, -pos.y, size.cx, size.cy,
                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);

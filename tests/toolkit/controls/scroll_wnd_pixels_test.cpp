@@ -109,8 +109,11 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     // The container's corner is its label: colour 1000 by default, the container's colour when set.
     CExtScrollContainerWnd container;
     ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 200, 150), 9));
+    // A child that does not clip its siblings, as most standard controls: the container makes
+    // it keep off the bars and the label.
     CWnd child;
-    ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 500, 400)));
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
+                               WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &container, 20));
     container.LayoutScrollBars(true);
     CRect label;
     container.m_wndCornerLabel.GetWindowRect(&label);
