@@ -13,3 +13,11 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_track.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_wndproc.cpp
 )
+# The skinned edit.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_tips.cpp
+)
