@@ -151,18 +151,18 @@ void CExtED<Base>::PrintInto(UINT message, HDC hdc, LPARAM flags) {
   ::GetWindowRect(self, &window);
   ::OffsetRect(&window, -window.left, -window.top);
   const LPARAM clientFlags = (flags & ~static_cast<LPARAM>(PRF_CHECKVISIBLE | PRF_NONCLIENT)) | PRF_CLIENT | PRF_ERASEBKGND;
-  // With the frame in the picture the client area stands where it does in the window.
-  POINT oldOrigin{};
-  const bool shift = (flags & PRF_NONCLIENT) != 0 && hdc != nullptr;
-  if (shift) {
+  // With the frame in the picture the client area stands where it does in the window. The
+  // control may leave its own clipping on the DC: the DC's state is restored after it painted.
+  const int saved = hdc != nullptr ? ::SaveDC(hdc) : 0;
+  if ((flags & PRF_NONCLIENT) != 0 && hdc != nullptr) {
     POINT client{0, 0};
     ::ClientToScreen(self, &client);
     RECT screen{};
     ::GetWindowRect(self, &screen);
-    ::OffsetViewportOrgEx(hdc, client.x - screen.left, client.y - screen.top, &oldOrigin);
+    ::OffsetViewportOrgEx(hdc, client.x - screen.left, client.y - screen.top, nullptr);
   }
   Base::WindowProc(message, reinterpret_cast<WPARAM>(hdc), clientFlags);
-  if (shift) ::SetViewportOrgEx(hdc, oldOrigin.x, oldOrigin.y, nullptr);
+  if (saved != 0) ::RestoreDC(hdc, saved);
   if (hdc == nullptr) return;
   CExtMemoryDC surface(CDC::FromHandle(hdc), &window, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
   if (flags & PRF_NONCLIENT) PaintNcFrame(surface);
