@@ -176,11 +176,14 @@ LRESULT CExtED<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETCURSOR:
       if (HIWORD(lParam) == WM_MOUSEMOVE) {
+        // The system may send this before the move it comes with is the current message: the
+        // cursor's own position counts as well.
         const DWORD pos = ::GetMessagePos();
         const POINT pt{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+        POINT cursor{};
         RECT window{};
         ::GetWindowRect(self, &window);
-        if (::PtInRect(&window, pt)) {
+        if (::PtInRect(&window, pt) || (::GetCursorPos(&cursor) && ::PtInRect(&window, cursor))) {
           ::SetTimer(self, kHoverTimerId, kHoverTimerMs, nullptr);
           ::SendMessageW(self, WM_TIMER, kHoverTimerId, 0);
         }

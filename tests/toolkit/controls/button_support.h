@@ -39,9 +39,10 @@ class CommandParent : public CWnd {
     g_CmdManager->UnbindWindow(m_hWnd);
     DestroyWindow();
   }
+  // The BN_CLICKED notifications (a double click also brings BN_DOUBLECLICKED) of the id.
   int Count(UINT id) const {
     int n = 0;
-    for (const Command& c : commands) n += c.id == id;
+    for (const Command& c : commands) n += c.id == id && c.code == BN_CLICKED;
     return n;
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
