@@ -13,22 +13,6 @@ IMPLEMENT_DYNCREATE(CExtRadioButton, CExtCheckBox)
 
 bool CExtButton::g_bLastMnemonicWithAlt = false;
 
-namespace {
-
-// The character after the first "&" that is not the last character; 0 when none.
-wchar_t MnemonicOf(const CString& text) {
-  for (int i = 0; i + 1 < text.GetLength(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    return text[i + 1];
-  }
-  return 0;
-}
-
-}  // namespace
 
 CExtButton::CExtButton() : CExtAnimationSingleton(true, 0, 5, 40, nullptr) { EnableToolTips(TRUE); }
 
@@ -62,7 +46,7 @@ void CExtButton::PreSubclassWindow() {
   if (m_nBehaviourFlags & kMnemonics) {
     CString text;
     GetWindowText(text);
-    const wchar_t mnemonic = MnemonicOf(text);
+    const wchar_t mnemonic = extcontrols::MnemonicOf(text.GetString());
     if (mnemonic != 0) {
       const SHORT vk = ::VkKeyScanW(mnemonic);
       if (vk != -1 && (::GetAsyncKeyState(LOBYTE(vk)) & 0x8000) != 0) m_nBehaviourFlags |= kIgnoreNextMnemonic;

@@ -1,6 +1,7 @@
 // The button's keys: Space and Enter, and the mnemonic key of its text.
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/button.h"
+#include "toolkit/controls/button_rules.h"
 
 namespace {
 
@@ -22,9 +23,8 @@ bool CExtButton::IsMnemonicKey(UINT virtualKey, bool testVisibility) {
   if (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL)) return false;
   CString text;
   GetWindowText(text);
-  const int amp = text.Find(L'&');
-  if (amp < 0 || amp + 1 >= text.GetLength()) return false;
-  if (static_cast<UINT>(::towupper(text[amp + 1])) != virtualKey) return false;
+  const wchar_t mnemonic = extcontrols::MnemonicOf(text.GetString());
+  if (mnemonic == 0 || static_cast<UINT>(::towupper(mnemonic)) != virtualKey) return false;
   return !testVisibility || AncestorsVisibleAndEnabled();
 }
 

@@ -74,4 +74,11 @@ int BoxState(int check, bool radio, bool enabled, bool hover, bool held, bool ke
   return check + 3 * look;
 }
 
+wchar_t MnemonicOf(const wchar_t* text) {
+  if (text == nullptr) return 0;
+  for (const wchar_t* p = text; *p != 0; ++p)
+    if (*p == L'&') return p[1];
+  return 0;
+}
+
 }  // namespace extcontrols

@@ -31,4 +31,8 @@ int NextCheckState(int type, int current);
 // outside, 0 normal.
 int BoxState(int check, bool radio, bool enabled, bool hover, bool held, bool keyboardPressed);
 
+// The mnemonic of a button text: the character after its first "&", 0 when there is none or
+// the "&" ends the text.
+wchar_t MnemonicOf(const wchar_t* text);
+
 }  // namespace extcontrols

@@ -104,4 +104,13 @@ TEST(ButtonRules, CheckStateAfterAClick) {
   EXPECT_EQ(NextCheckState(BS_3STATE, 2), 0);
 }
 
+TEST(ButtonRules, MnemonicOfAText) {
+  EXPECT_EQ(MnemonicOf(L"&Save"), L'S');
+  EXPECT_EQ(MnemonicOf(L"Sa&ve"), L'v');
+  EXPECT_EQ(MnemonicOf(L"Save&"), 0);  // an "&" at the end marks nothing
+  EXPECT_EQ(MnemonicOf(L"Save"), 0);
+  EXPECT_EQ(MnemonicOf(L""), 0);
+  EXPECT_EQ(MnemonicOf(nullptr), 0);
+}
+
 }  // namespace

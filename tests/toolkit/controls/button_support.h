@@ -9,6 +9,7 @@
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace btntest {
@@ -77,7 +78,7 @@ class RecordingPaintManager : public CExtPaintManager {
   struct PushSeen {
     CObject* source;
     CString text;
-    bool defaultButton, hover, pushed, enabled, flat, dropDown, separated, pushedDropDown, focus;
+    bool defaultButton, hover, pushed, enabled, flat, dropDown, separated, pushedDropDown, focus, icon;
     int textAlign;
     LONG fontWeight;
     COLORREF face, disabled, normal, hoverColor, pressed;
@@ -100,7 +101,8 @@ class RecordingPaintManager : public CExtPaintManager {
     if (r.m_font != nullptr) ::GetObjectW(r.m_font, sizeof lf, &lf);
     pushes.push_back({r.m_source, r.m_text, r.m_defaultPushButton != 0, r.m_hover != 0, r.m_pushed != 0,
                       r.m_enabled != 0, r.m_flat != 0, r.m_dropDown != 0, r.m_separatedDropDown != 0,
-                      r.m_pushedDropDown != 0, r.m_drawFocusRect != 0, r.m_textAlign, lf.lfWeight, r.m_clrFace,
+                      r.m_pushedDropDown != 0, r.m_drawFocusRect != 0, r.m_icon != nullptr && !r.m_icon->IsBlank(),
+                      r.m_textAlign, lf.lfWeight, r.m_clrFace,
                       r.m_clrTextDisabled, r.m_clrTextNormal, r.m_clrTextHover, r.m_clrTextPressed});
     CExtPaintManager::DrawCommandButton(dc, r);
   }

@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "framework/dockbar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
@@ -116,6 +117,12 @@ TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
   radios[1].EnableWindow(FALSE);
   radios[1].SendMessage(BM_SETCHECK, 1);
   EXPECT_FALSE(radios[1].GetStyle() & WS_TABSTOP);
+  // A click on a disabled radio button (the system's group walk passes over it, so a walk from
+  // it never comes back to it) ends, checks it and clears the others.
+  radios[1].SendMessage(BM_SETCHECK, 0);
+  radios[1].OnClick(false, false);
+  EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 1);
+  EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 0);
 }
 
 TEST_F(ButtonTest, DialogCodes) {
@@ -193,6 +200,37 @@ void CALLBACK PickItem(HWND, UINT, UINT_PTR id, DWORD) {
   root->SelectItem(g_pickIndex, false, true, false, false);
   root->MarkDone();
   root->ExecuteItem(root->ItemAt(g_pickIndex));
+}
+
+TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
+  struct Case {
+    UINT dockId;  // 0: the bar is not docked
+    UINT alignment;
+  } cases[] = {{AFX_IDW_DOCKBAR_LEFT, 1}, {AFX_IDW_DOCKBAR_RIGHT, 3}, {AFX_IDW_DOCKBAR_BOTTOM, 6},
+               {AFX_IDW_DOCKBAR_TOP, 4},  {AFX_IDW_DOCKBAR_FLOAT, 4}, {0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dockId);
+    CDockBar dock, bar;
+    ASSERT_TRUE(dock.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, c.dockId ? c.dockId : 0xE800));
+    ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+    bar.MoveWindow(0, 0, 300, 60);
+    if (c.dockId != 0) bar.m_pDockBar = &dock;
+    CExtButton button;
+    ASSERT_TRUE(btntest::MakeButton(button, bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
+    button.m_nMenuAlignment = 2;
+    LoadMenu(button.m_menu);
+    ASSERT_TRUE(button.TrackDropDownMenu(false));
+    CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetTrackFlags() & 0x0F, c.alignment);
+    EXPECT_TRUE(root->GetTrackFlags() & 0x20);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(20);
+    bar.m_pDockBar = nullptr;
+    button.DestroyWindow();
+    bar.DestroyWindow();
+    dock.DestroyWindow();
+  }
 }
 
 TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
@@ -333,6 +371,36 @@ TEST_F(ButtonTest, RequestsFollowTheStates) {
     EXPECT_EQ(pm->pushes[0].pushedDropDown, c.pushedDropDown);
     EXPECT_TRUE(pm->pushes[0].dropDown);
     EXPECT_TRUE(pm->pushes[0].separated);
+  }
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+}
+
+TEST_F(ButtonTest, CheckTypesDrawnByThePlainButton) {
+  // Without an icon of its own the button paints flat with a mark icon, without focus; push-
+  // like, the checked state is the pushed look.
+  struct Case {
+    DWORD style;
+    int check;
+    bool pushed, flat;
+  } cases[] = {{BS_AUTOCHECKBOX, 1, false, true},
+               {BS_AUTORADIOBUTTON, 0, false, true},
+               {BS_AUTOCHECKBOX | BS_PUSHLIKE, 1, true, false},
+               {BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, false, false}};
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    CExtButton button;
+    ASSERT_TRUE(btntest::MakeButton(button, parent, L"Mark", c.style, RECT{10, 10, 150, 40}, 1));
+    button.SendMessage(BM_SETCHECK, c.check);
+    button.SetFocus();
+    pm->Clear();
+    button.PaintButton(*dc, 0, 0);
+    ASSERT_EQ(pm->pushes.size(), 1u);
+    EXPECT_EQ(pm->pushes[0].pushed, c.pushed);
+    EXPECT_EQ(pm->pushes[0].flat, c.flat);
+    EXPECT_EQ(pm->pushes[0].icon, c.flat) << "a mark icon while painted";
+    if (c.flat) EXPECT_FALSE(pm->pushes[0].focus);
+    button.DestroyWindow();
   }
   ::ReleaseDC(nullptr, dc->GetSafeHdc());
 }
