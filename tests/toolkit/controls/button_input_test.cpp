@@ -7,6 +7,7 @@
 #include "live_input.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 
 namespace {
 
@@ -188,6 +189,15 @@ TEST_F(ButtonInput, HoverFollowsTheMouse) {
   live::MoveTo(parent.m_hWnd, POINT{300, 200});
   EXPECT_FALSE(button.GetStateFlags() & CExtButton::kHover);
   EXPECT_NE(::GetCapture(), button.m_hWnd);
+  // With a tip text, hovering shows it in the shared tip window.
+  button.SetTooltipText(L"Hover tip");
+  live::MoveTo(parent.m_hWnd, POINT{60, 30});
+  live::MoveTo(parent.m_hWnd, POINT{62, 32});
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetText(), CString(L"Hover tip"));
+  EXPECT_TRUE(live::PumpUntil([&] { return ::IsWindowVisible(tip->GetSafeHwnd()) != FALSE; }, 2000));
+  live::MoveTo(parent.m_hWnd, POINT{300, 200});
 }
 
 }  // namespace

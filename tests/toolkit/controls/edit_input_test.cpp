@@ -7,6 +7,7 @@
 #include "live_input.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 
 namespace {
 
@@ -149,6 +150,15 @@ TEST_F(EditInput, HoverLookFollowsTheMouse) {
   EXPECT_TRUE(live::PumpUntil([&] { return edit.IsHover(); }, 1000));
   live::MoveTo(parent.m_hWnd, POINT{300, 150});
   EXPECT_TRUE(live::PumpUntil([&] { return !edit.IsHover(); }, 1000));
+  // With a tip text, moving over the edit shows it in the shared tip window.
+  edit.SetTooltipText(L"Edit tip", true);
+  live::MoveTo(parent.m_hWnd, POINT{100, 30});
+  live::MoveTo(parent.m_hWnd, POINT{102, 32});
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetText(), CString(L"Edit tip"));
+  EXPECT_TRUE(live::PumpUntil([&] { return ::IsWindowVisible(tip->GetSafeHwnd()) != FALSE; }, 2000));
+  live::MoveTo(parent.m_hWnd, POINT{300, 150});
 }
 
 }  // namespace
