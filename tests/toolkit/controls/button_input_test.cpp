@@ -5,6 +5,7 @@
 
 #include "button_support.h"
 #include "live_input.h"
+#include "test_dialog.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
@@ -130,9 +131,7 @@ TEST_F(ButtonInput, SpaceClicksOnceEnterOnAnAutoRadioIsLeftAlone) {
 
 TEST_F(ButtonInput, MnemonicHeldWhileTheButtonIsMadeDoesNotPressOnRelease) {
   KeyEvent('G', false);
-  CExtButton button;
-  ASSERT_TRUE(button.Create(L"&Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{20, 20, 140, 50}, &parent, 16));
-  // The text is there only after creation: subclass a made window, as a dialog does.
+  // A made window is subclassed, as a dialog's controls are.
   HWND made = ::CreateWindowExW(0, L"BUTTON", L"&Go on", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 60, 120, 30,
                                 parent.m_hWnd, reinterpret_cast<HMENU>(17), nullptr, nullptr);
   CExtButton subclassed;
@@ -148,6 +147,52 @@ TEST_F(ButtonInput, MnemonicHeldWhileTheButtonIsMadeDoesNotPressOnRelease) {
   live::Pump(50);
   EXPECT_EQ(parent.Count(17), 1);
   subclassed.DestroyWindow();
+}
+
+// A dialog that counts the default command the dialog manager gives it.
+class OkDialog : public ctltest::HostDialog {
+ public:
+  int oks = 0;
+
+ protected:
+  void OnOK() override { ++oks; }
+};
+
+TEST_F(ButtonInput, InADialogEnterOnAnAutoRadioReachesTheDialogAndAHeldMnemonicIsIgnored) {
+  ctltest::DialogTemplate t(L"buttons", 200, 100);
+  t.Add(L"BUTTON", L"&Go", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10, 60, 14, 50);
+  t.Add(L"BUTTON", L"Radio", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 40, 60, 12, 51);
+  t.Add(L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 120, 70, 60, 14, IDOK);
+  CExtButton go, ok;
+  CExtRadioButton radio;
+  OkDialog dialog;
+  dialog.m_onInit = [&](ctltest::HostDialog& d) {
+    go.SubclassDlgItem(50, &d);
+    radio.SubclassDlgItem(51, &d);
+    ok.SubclassDlgItem(IDOK, &d);
+  };
+  // The mnemonic's key is down while the dialog opens.
+  KeyEvent('G', false);
+  ASSERT_TRUE(dialog.Open(t, 80, 80));
+  live::BringToFront(dialog.m_hWnd);
+  EXPECT_TRUE(go.IsIgnoringNextMnemonic());
+  go.SetFocus();
+  KeyEvent('G', true);
+  live::Pump(50);
+  EXPECT_EQ(dialog.Count(50, BN_CLICKED), 0);
+  // Pressed again, the key presses the button once.
+  live::Key('G');
+  live::Pump(50);
+  EXPECT_EQ(dialog.Count(50, BN_CLICKED), 1);
+  // Enter on the focused auto radio button: the dialog's default command, no click.
+  radio.SetFocus();
+  const int oksBefore = dialog.oks;
+  live::Key(VK_RETURN);
+  live::Pump(50);
+  EXPECT_EQ(dialog.oks, oksBefore + 1);
+  EXPECT_EQ(dialog.Count(51, BN_CLICKED), 0);
+  EXPECT_EQ(radio.SendMessage(BM_GETCHECK), 0);
+  dialog.DestroyWindow();
 }
 
 TEST_F(ButtonInput, ArrowKeysMoveThroughARadioGroupSkippingDisabledItems) {
