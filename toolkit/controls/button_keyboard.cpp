@@ -71,6 +71,9 @@ bool CExtButton::HandleEnterOrSpace(const MSG& msg) {
     Repaint();
     return true;
   }
+  // Only a Space pressed on this button clicks it: a release whose press went elsewhere (the
+  // focus came here while the key was held) does not.
+  if (!(m_nStateFlags & kPressedByKeyboard)) return true;
   AnimatedChange(AnimRelease, AnimRelease,
                  [&] { m_nStateFlags &= static_cast<BYTE>(~(kHover | kPushedLook | kHeld | kPressedByKeyboard)); });
   OnClick(true, false);

@@ -113,6 +113,10 @@ TEST_F(ButtonInput, SpaceClicksOnceEnterOnAnAutoRadioIsLeftAlone) {
   live::Pump(50);
   EXPECT_EQ(parent.Count(14), 1);
   EXPECT_FALSE(push.GetStateFlags() & CExtButton::kPressedByKeyboard);
+  // A release without its press on this button (the focus came while the key was held) does
+  // not click.
+  KeyEvent(VK_SPACE, true);
+  EXPECT_EQ(parent.Count(14), 1);
   // Enter presses a focused push button ...
   live::Key(VK_RETURN);
   EXPECT_EQ(parent.Count(14), 2);
