@@ -74,6 +74,14 @@ TEST_F(EditInput, AltWithKeypadDigitsInsertsTheCharacterOnce) {
   EXPECT_EQ(TextOf(edit), CString(L"AB"));
 }
 
+TEST_F(EditInput, CodesAboveTheCharacterRangeKeepTheirLow16Bits) {
+  KeyEvent(VK_MENU, false);
+  for (UINT digit : {6, 5, 6, 0, 1}) Tap(VK_NUMPAD0 + digit);  // 65601 = 0x10041
+  KeyEvent(VK_MENU, true);
+  live::Pump(100);
+  EXPECT_EQ(TextOf(edit), CString(L"A"));
+}
+
 TEST_F(EditInput, RepeatedAltRestartsTheCode) {
   KeyEvent(VK_MENU, false);
   Tap(VK_NUMPAD6);
@@ -96,6 +104,8 @@ TEST_F(EditInput, ReadOnlyCopiesOnCtrlXAndSwallowsTyping) {
   live::Key('Z');
   live::Key('V', {VK_CONTROL});
   live::Key(VK_DELETE, {VK_SHIFT});
+  live::Key(VK_INSERT, {VK_SHIFT});
+  live::Key(VK_BACK);
   live::Pump(50);
   EXPECT_EQ(TextOf(edit), CString(L"keep me"));
   CString clip;
