@@ -6,6 +6,7 @@
 #include "button_support.h"
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
 namespace {
@@ -196,6 +197,43 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
   ASSERT_TRUE(none.PrepareTopLevel(edit.m_hWnd));
   EXPECT_FALSE(edit.FillContextMenu(none));
   g_CmdManager->BindWindow(btntest::kProfile, parent.m_hWnd);
+}
+
+// Chooses an item of the tracked menu from inside its modal loop.
+int g_chooseIndex = 0;
+bool g_chose = false;
+void CALLBACK ChooseItem(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
+  if (root == nullptr) return;
+  root->SelectItem(g_chooseIndex, false, true, false, false);
+  root->MarkDone();
+  root->ExecuteItem(root->ItemAt(g_chooseIndex));
+  g_chose = true;
+}
+
+TEST_F(EditTest, ContextMenuCommandsReachTheEdit) {
+  CExtEdit edit;
+  ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{10, 10, 200, 34}, 7));
+  edit.SetWindowText(L"all of it");
+  edit.SetSel(0, 0);
+  g_chooseIndex = 7;  // Select All
+  g_chose = false;
+  ::SetTimer(nullptr, 0, 100, &ChooseItem);
+  edit.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit.m_hWnd), MAKELPARAM(-1, -1));
+  gui::PumpUntil([] { return g_chose; }, 3000);
+  gui::Pump(50);
+  ASSERT_TRUE(g_chose);
+  EXPECT_EQ(edit.GetSel(), MAKELONG(0, 9));
+  EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+  // Clear through the menu.
+  g_chooseIndex = 5;
+  g_chose = false;
+  ::SetTimer(nullptr, 0, 100, &ChooseItem);
+  edit.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit.m_hWnd), MAKELPARAM(-1, -1));
+  gui::PumpUntil([] { return g_chose; }, 3000);
+  gui::Pump(50);
+  EXPECT_EQ(edit.GetWindowTextLength(), 0);
 }
 
 TEST_F(EditTest, ContextMenuPointFromTheKeyboardIsTheCentre) {
