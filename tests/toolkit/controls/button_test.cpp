@@ -311,7 +311,8 @@ TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
   EXPECT_TRUE(preferred.IsDefaultButton(true));
   EXPECT_EQ(preferred.SendMessage(WM_GETDLGCODE), DLGC_DEFPUSHBUTTON);
   pm->Clear();
-  normal.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(::GetDC(nullptr)), PRF_CLIENT);
+  HDC screen = ::GetDC(nullptr);
+  normal.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
   ASSERT_EQ(pm->pushes.size(), 1u);
   EXPECT_FALSE(pm->pushes[0].defaultButton);
   EXPECT_LT(pm->pushes[0].fontWeight, 700);
@@ -325,7 +326,6 @@ TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
   preferred.SetBackgroundColor(RGB(1, 2, 3));
   preferred.SetTextColors(RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0));
   pm->Clear();
-  HDC screen = ::GetDC(nullptr);
   preferred.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
   ::ReleaseDC(nullptr, screen);
   ASSERT_EQ(pm->pushes.size(), 1u);
