@@ -208,17 +208,18 @@ TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
     UINT alignment;
   } cases[] = {{AFX_IDW_DOCKBAR_LEFT, 1}, {AFX_IDW_DOCKBAR_RIGHT, 3}, {AFX_IDW_DOCKBAR_BOTTOM, 6},
                {AFX_IDW_DOCKBAR_TOP, 4},  {AFX_IDW_DOCKBAR_FLOAT, 4}, {0, 2}};
+  CDockBar dock, bar;
+  ASSERT_TRUE(dock.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+  ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+  bar.MoveWindow(0, 0, 300, 60);
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
+  button.m_nMenuAlignment = 2;
+  LoadMenu(button.m_menu);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dockId);
-    CDockBar dock, bar;
-    ASSERT_TRUE(dock.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, c.dockId ? c.dockId : 0xE800));
-    ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
-    bar.MoveWindow(0, 0, 300, 60);
-    if (c.dockId != 0) bar.m_pDockBar = &dock;
-    CExtButton button;
-    ASSERT_TRUE(btntest::MakeButton(button, bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
-    button.m_nMenuAlignment = 2;
-    LoadMenu(button.m_menu);
+    dock.SetDlgCtrlID(static_cast<int>(c.dockId));
+    bar.m_pDockBar = c.dockId != 0 ? &dock : nullptr;
     ASSERT_TRUE(button.TrackDropDownMenu(false));
     CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
     ASSERT_NE(root, nullptr);
@@ -226,11 +227,8 @@ TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
     EXPECT_TRUE(root->GetTrackFlags() & 0x20);
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(20);
-    bar.m_pDockBar = nullptr;
-    button.DestroyWindow();
-    bar.DestroyWindow();
-    dock.DestroyWindow();
   }
+  bar.m_pDockBar = nullptr;
 }
 
 TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
