@@ -40,6 +40,9 @@ bool CExtControlBar::POPUP_MENU_EVENT_DATA::NotifyTarget(bool post) {
 
 namespace {
 
+// The bars list opens at the cursor as a context menu.
+constexpr UINT kBarsMenuTrackFlags = 0x800;
+
 // Merges runs of separators into one.
 void MergeSeparators(CExtPopupMenuWnd& menu) {
   for (int i = menu.ItemCount() - 1; i > 0; --i)
@@ -132,6 +135,8 @@ void CExtControlBar::ShowBarsContextMenu(SHORT eventKind, UINT message) {
   } else if (IsFocusChangingEnabled(this, target->m_hWnd)) {
     target->SetFocus();
   }
-  // Showing the menu needs menu tracking, which is not there yet: the filled menu goes unused.
-  delete menu;
+  // The bar travels as the menu's cookie by its window handle: a pointer does not fit a UINT in
+  // 64-bit code, and window handles keep their meaning in the low 32 bits.
+  const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(self));
+  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie)) delete menu;
 }

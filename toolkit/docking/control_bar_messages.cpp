@@ -2,6 +2,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
@@ -413,7 +414,10 @@ CExtPopupMenuTipWnd* CExtControlBar::GetTipWindow() const {
 }
 
 INT_PTR CExtControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
-  if (CExtPopupMenuWnd::AnyMenuTracked() || GetTipWindow() != nullptr || m_nTipSuppression != 0) return -1;
+  // No caption-button tip while the menu bar tracks its menus or any popup menu is up.
+  if (CExtToolControlBar::g_bMenuTracking || CExtPopupMenuWnd::AnyMenuTracked() || GetTipWindow() != nullptr ||
+      m_nTipSuppression != 0)
+    return -1;
   auto* self = const_cast<CExtControlBar*>(this);
   CPoint screen = point;
   ClientToScreen(&screen);

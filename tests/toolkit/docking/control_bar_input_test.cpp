@@ -3,6 +3,8 @@
 // context.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "bar_probes.h"
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_site.h"
@@ -91,6 +93,30 @@ TEST_F(LiveBars, RightClickOnTheCaptionListsTheBarsButNotInTheClientArea) {
   EXPECT_EQ(frame->seen[0].kind, CExtControlBar::POPUP_MENU_EVENT_DATA::ClientContextMenu);
   EXPECT_TRUE(frame->seen[1].post);
   EXPECT_EQ(frame->seen[1].ids, (std::vector<UINT>{4001, 0, 4002}));
+
+  // The list is really shown at the cursor, with both bars, until Escape closes it.
+  CExtPopupMenuWnd* shown = CExtPopupMenuSite::RootMenuWithWindow();
+  ASSERT_NE(shown, nullptr) << "the bars list is not shown";
+  EXPECT_TRUE(::IsWindowVisible(shown->m_hWnd));
+  EXPECT_EQ(shown->ItemCount(), 3);
+  CRect menuRect;
+  shown->GetWindowRect(&menuRect);
+  const POINT cursor = ScreenCentreOf(caption);
+  EXPECT_LE(std::abs(menuRect.left - cursor.x), 2);
+  EXPECT_LE(std::abs(menuRect.top - cursor.y), 2);
+  gui::Pump(100);
+  gui::SaveCapture(gui::CaptureScreenRect(CRect(menuRect.left - 40, menuRect.top - 40, menuRect.right + 10,
+                                                menuRect.bottom + 10)),
+                   L"docking_bars_menu");
+  INPUT keys[2]{};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(1, &keys[0], sizeof(INPUT));
+  gui::Pump(gui::kInputPauseMs);
+  ::SendInput(1, &keys[1], sizeof(INPUT));
+  gui::Pump(200);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty()) << "Escape left the bars list open";
 }
 
 // A press that reaches a bar while a popup menu is open does nothing (the bar's default
