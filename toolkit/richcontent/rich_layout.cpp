@@ -21,11 +21,17 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pTextShare;
     // Items that outlive the document keep its arena until they go.
     if (m_pItemArena) m_pItemArena->Detach();
+    if (m_pPartArena) m_pPartArena->Detach();
 }
 
 CExtRichItemArena& CExtRichContentLayout::GetItemArena() {
     if (!m_pItemArena) m_pItemArena = new CExtRichItemArena(CExtRichContentItem::ArenaSlotSize());
     return *m_pItemArena;
+}
+
+CExtRichItemArena& CExtRichContentLayout::GetPartArena() {
+    if (!m_pPartArena) m_pPartArena = new CExtRichItemArena(CExtRichContentItem::PartSlotSize(), CExtRichItemArena::kLargeBlockBytes / 2);
+    return *m_pPartArena;
 }
 
 RichItemString CExtRichContentLayout::ShareText(std::u16string_view text) {

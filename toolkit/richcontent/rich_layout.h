@@ -198,6 +198,8 @@ public:
     CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
+    // The memory of its items' element parts (made on first use).
+    CExtRichItemArena& GetPartArena();
     // A text for an item, sharing the block of an equal text given shortly before (a listing's
     // elements repeat a few attribute texts).
     RichItemString ShareText(std::u16string_view text);
@@ -215,6 +217,7 @@ private:
     CExtRichMeasureCache* m_pMeasureCache = nullptr;  // owned
     CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
+    CExtRichItemArena* m_pPartArena = nullptr;        // owned until detached
     CExtRichPaintIndex* m_pPaintIndex = nullptr;      // owned
     RichTextShare* m_pTextShare = nullptr;            // owned
     bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks

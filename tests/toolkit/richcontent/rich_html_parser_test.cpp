@@ -219,8 +219,8 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
             CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
             CExtRichContentItem* y = split.m_listItems.GetNext(b);
             if (!x->IsElement()) continue;
-            ASSERT_TRUE(x->m_pRule && y->m_pRule);
-            EXPECT_TRUE(*x->m_pRule == *y->m_pRule) << Utf8(x->m_strName);
+            ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
+            EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << Utf8(x->m_strName);
             EXPECT_EQ(x->GetListNumber(), y->GetListNumber());
             EXPECT_EQ(x->GetId(), y->GetId());
             EXPECT_EQ(x->GetClassNames(), y->GetClassNames());

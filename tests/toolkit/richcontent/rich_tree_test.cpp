@@ -137,7 +137,7 @@ TEST(RichTree, AttributeLookupsByName) {
     EXPECT_EQ(Utf8(holder.FindAttribute(u"COLOR")->m_strValue), "blue");
 
     CExtRichContentItem* w = d.Text(e, u"Word");
-    w->m_strText = u"second";
+    w->SetText(RichString(u"second"));
     EXPECT_EQ(e->FindChild(u"word", false), w);
     EXPECT_EQ(e->FindChild(u"SECOND", true), w);
     EXPECT_EQ(e->FindChild(u"", false), nullptr);
