@@ -76,13 +76,13 @@ CExtRichContentItem::~CExtRichContentItem() {
     if (RichItemList* attributes = m_listAttributes.Raw())
         while (CExtRichContentItem* attribute = attributes->RemoveHead()) delete attribute;
     if (!m_pPart) return;
-    delete m_pPart->m_pAttributes;
     if (m_bRuleShared)
         CExtRichRulePool::Release(m_pPart->m_pRule);
     else
         delete m_pPart->m_pRule;
     ReleaseStyle();
     if (CBoxExtras* extras = m_pPart->m_pExtras) {
+        delete extras->m_pAttributes;
         delete extras->m_pTableLayout;
         delete extras->m_pNames;
         delete extras;
@@ -107,13 +107,13 @@ CExtRichContentItem::CBoxExtras& CExtRichContentItem::Extras() {
 }
 
 void CExtRichContentItem::SetText(const RichItemString& text) {
-    if (m_nTextForm == kTextOwn && &text == &m_pPart->m_strText) return;
-    if (text.empty() || text == m_strName) {
-        if (m_nTextForm == kTextOwn) m_pPart->m_strText.clear();
-        m_nTextForm = text.empty() ? kTextNone : kTextName;
+    if (m_nTextForm == kTextOwn && &text == &m_pPart->m_pExtras->m_strText) return;
+    if (text.empty() || text == m_strName || text == u" ") {
+        if (m_nTextForm == kTextOwn) m_pPart->m_pExtras->m_strText.clear();
+        m_nTextForm = text.empty() ? kTextNone : (text == m_strName ? kTextName : kTextSpace);
         return;
     }
-    Part().m_strText = text;  // shares a long text's block
+    Extras().m_strText = text;  // shares a long text's block
     m_nTextForm = kTextOwn;
 }
 

@@ -146,6 +146,54 @@ private:
     CExtRichContentItem* Owner() const;
 };
 
+// The value of an item (an attribute's or a token's value, an element's pending attribute text),
+// as its member reads: the text itself is in the element part, which a run never has; read
+// without the part it is empty, and only a text that is not empty makes the part. The member
+// takes no room in the item.
+class RichItemValue {
+public:
+    using View = RichItemString::View;
+    using size_type = RichItemString::size_type;
+
+    RichItemValue() = default;
+    RichItemValue(const RichItemValue&) = delete;
+
+    bool empty() const noexcept { return Read().empty(); }
+    size_type size() const noexcept { return Read().size(); }
+    size_type length() const noexcept { return Read().size(); }
+    const char16_t* data() const noexcept { return Read().data(); }
+    const char16_t* c_str() const noexcept { return Read().c_str(); }
+    const char16_t* begin() const noexcept { return Read().begin(); }
+    const char16_t* end() const noexcept { return Read().end(); }
+    char16_t operator[](size_type i) const noexcept { return Read()[i]; }
+    View view() const noexcept { return Read().view(); }
+    operator View() const noexcept { return view(); }
+    RichString str() const { return Read().str(); }
+    operator RichString() const { return str(); }
+    operator const RichItemString&() const noexcept { return Read(); }
+    size_type find(View text, size_type from = 0) const noexcept { return Read().find(text, from); }
+    size_type find(char16_t c, size_type from = 0) const noexcept { return Read().find(c, from); }
+    RichString substr(size_type from = 0, size_type count = RichItemString::npos) const {
+        return Read().substr(from, count);
+    }
+    friend bool operator==(const RichItemValue& a, View b) noexcept { return a.view() == b; }
+    friend bool operator==(const RichItemValue& a, const char16_t* b) noexcept { return a.view() == View(b); }
+    friend bool operator==(const RichItemValue& a, const RichString& b) noexcept { return a.view() == View(b); }
+
+    RichItemValue& operator=(const RichItemValue& other) { return *this = other.Read(); }
+    RichItemValue& operator=(const RichItemString& text);
+    RichItemValue& operator=(View text) { return *this = RichItemString(text); }
+    RichItemValue& operator=(const RichString& text) { return *this = View(text); }
+    RichItemValue& operator=(const char16_t* text) { return *this = View(text); }
+    void clear() noexcept;
+    void resize(size_type count);
+
+    const RichItemString& Read() const noexcept;
+
+private:
+    CExtRichContentItem* Owner() const noexcept;
+};
+
 // The attribute list of an item: the pointer list, split from the item's attribute text on the
 // first look when that is pending. The list itself is made when the first attribute item is
 // added: the runs and the plain-attribute elements of a long page never have one.
@@ -495,8 +543,8 @@ public:
     CExtRichContentItem* m_pPrev;
     CExtRichContentItem* m_pNext;
     RichItemString m_strName;
-    RichItemString m_strValue;
-    // In the element part (see CElementPart below); these two take no room here.
+    // In the element part (see CElementPart below); these three take no room here.
+    [[no_unique_address]] RichItemValue m_strValue;
     [[no_unique_address]] RichItemChildren m_listChildren;
     [[no_unique_address]] RichAttributeList m_listAttributes;  // owned
     RichRect m_rcItem;
@@ -525,11 +573,14 @@ public:
     CExtRichStyleRule* GetRulePtr() const { return m_pPart ? m_pPart->m_pRule : nullptr; }
     // The id, name and ui ids: a record of their own, made when one is set (few items have any).
     struct CRegisteredNames;
-    // What only some items use (scrolling, list numbers, cell spans, class names, docked children,
-    // a table grid, state holders, registered names), in a record made on first use: the runs,
-    // attributes and simple elements of a long page stay small. Reads without the record give
-    // the defaults; writes of a default value make none.
+    // What only some items use (attribute items, a second text of its own, scrolling, list
+    // numbers, cell spans, class names, docked children, a table grid, state holders, registered
+    // names), in a record made on first use: the runs, attributes and simple elements of a long
+    // page stay small. Reads without the record give the defaults; writes of a default value make
+    // none.
     struct CBoxExtras {
+        RichItemList* m_pAttributes = nullptr;  // owned, made with the first attribute item
+        RichItemString m_strText;               // when it is not the name, nor one space
         RichItemList m_listDocked;
         RichItemList m_listDockedFill;
         RichItemList m_listAux;  // a rule holder's state holders
@@ -547,15 +598,13 @@ public:
     };
     // What elements (and the root, attributes, declarations and rule holders) use and a run does
     // not: made on the first write of one of its fields, so that the runs of a long page, more
-    // than half its items, are about a third smaller. A run whose processed text differs from its
-    // name keeps that text here.
+    // than half its items, are a third smaller.
     struct CElementPart {
         RichChildItems m_listChildren;
-        RichItemList* m_pAttributes = nullptr;          // owned, made with the first attribute item
         CExtRichStyleRule* m_pRule = nullptr;           // owned, or shared from the document's pool
         CExtRichStyleDescription* m_pStyle = nullptr;   // owned, or shared from the document's pool
         CBoxExtras* m_pExtras = nullptr;                // owned
-        RichItemString m_strText;                       // when it is not the name
+        RichItemString m_strValue;
     };
     CElementPart* m_pPart = nullptr;  // owned: from the document's part arena, or the heap
     CElementPart& Part();
@@ -606,7 +655,8 @@ public:
     int m_nListIndex = -1;          // index among the parent's children (style pass); fills the tail
 
 private:
-    enum TextForm : std::uint8_t { kTextNone = 0, kTextName = 1, kTextOwn = 2 };
+    // A collapsed white-space run's text is one space: a form of its own, so that it keeps none.
+    enum TextForm : std::uint8_t { kTextNone = 0, kTextName = 1, kTextOwn = 2, kTextSpace = 3 };
     // Splits the attribute text in m_strValue into attribute items and empties it (false, parse
     // state 4, for an "=" without a name).
     bool SplitAttributeItems();
@@ -644,6 +694,10 @@ inline CExtRichContentItem* RichItemChildren::Owner() const {
     return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichItemChildren*>(this)) -
                                                   offsetof(CExtRichContentItem, m_listChildren));
 }
+inline CExtRichContentItem* RichItemValue::Owner() const noexcept {
+    return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichItemValue*>(this)) -
+                                                  offsetof(CExtRichContentItem, m_strValue));
+}
 inline CExtRichContentItem* RichAttributeList::Owner() const {
     return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichAttributeList*>(this)) -
                                                   offsetof(CExtRichContentItem, m_listAttributes));
@@ -660,9 +714,26 @@ inline const RichChildItems& RichItemChildren::Read() const {
 }
 inline RichChildItems& RichItemChildren::Write() { return Owner()->Part().m_listChildren; }
 
-inline RichItemList* RichAttributeList::Raw() const {
+inline const RichItemString& RichItemValue::Read() const noexcept {
+    static const RichItemString none;
     const CExtRichContentItem::CElementPart* part = Owner()->m_pPart;
-    return part ? part->m_pAttributes : nullptr;
+    return part ? part->m_strValue : none;
+}
+inline RichItemValue& RichItemValue::operator=(const RichItemString& text) {
+    CExtRichContentItem* owner = Owner();
+    if (owner->m_pPart || !text.empty()) owner->Part().m_strValue = text;
+    return *this;
+}
+inline void RichItemValue::clear() noexcept {
+    if (CExtRichContentItem::CElementPart* part = Owner()->m_pPart) part->m_strValue.clear();
+}
+inline void RichItemValue::resize(size_type count) {
+    if (CExtRichContentItem::CElementPart* part = Owner()->m_pPart) part->m_strValue.resize(count);
+}
+
+inline RichItemList* RichAttributeList::Raw() const {
+    const CExtRichContentItem::CBoxExtras* extras = Owner()->FindExtras();
+    return extras ? extras->m_pAttributes : nullptr;
 }
 inline void RichAttributeList::SplitPending() const {
     CExtRichContentItem* owner = Owner();
@@ -670,7 +741,7 @@ inline void RichAttributeList::SplitPending() const {
 }
 inline RichItemList& RichAttributeList::List() {
     SplitPending();
-    RichItemList*& list = Owner()->Part().m_pAttributes;
+    RichItemList*& list = Owner()->Extras().m_pAttributes;
     if (!list) list = new RichItemList;
     return *list;
 }
@@ -681,6 +752,11 @@ inline const RichItemList& RichAttributeList::List() const {
 }
 
 inline const RichItemString& CExtRichContentItem::GetText() const {
-    static const RichItemString none;
-    return m_nTextForm == kTextName ? m_strName : (m_nTextForm == kTextOwn ? m_pPart->m_strText : none);
+    static const RichItemString none, space(u" ");
+    switch (m_nTextForm) {
+    case kTextName: return m_strName;
+    case kTextOwn: return m_pPart->m_pExtras->m_strText;
+    case kTextSpace: return space;
+    default: return none;
+    }
 }
