@@ -1,5 +1,6 @@
 #include "toolkit/richcontent/rich_item.h"
 
+#include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_handlers.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
@@ -624,18 +625,24 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
             sheet->ApplyRuleHolder(this, nullptr, rule, parentStyle);
     if (m_nReaderFlags & kRichAttributesPending) {
         // Each attribute of the pending text is given to its handler through one passing item,
-        // so that a long listing's elements never make their attribute items. The text is
-        // copied: a handler that looks at the list splits it.
-        const RichString text = m_strValue;
+        // so that a long listing's elements never make their attribute items. The pairs are
+        // held apart from the item: a handler that looks at the list splits its text.
         CExtRichContentItem passing(m_pLayout, kRichItemAttribute);
         passing.m_pParent = this;
-        RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) {
+        const auto give = [&](const RichString& name, const RichString& value) {
             if (RichStyleHandler handler = RichFindHtmlAttributeHandler(name)) {
                 passing.m_strName = name;
                 passing.m_strValue = value;
                 handler(this, &passing, rule, parentStyle);
             }
-        });
+        };
+        if (m_pLayout) {
+            const auto pairs = m_pLayout->GetAttributeMemo().Split(m_strValue);
+            for (const auto& [name, value] : *pairs) give(name, value);
+        } else {
+            const RichString text = m_strValue;
+            RichSplitAttributeText(text, give);
+        }
         return;
     }
     // A handler may add attributes (never remove them): walk by position.
