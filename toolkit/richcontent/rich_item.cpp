@@ -19,8 +19,10 @@ namespace {
 // Each item follows a header naming the arena it came from (null: the heap).
 constexpr std::size_t kItemHeader = sizeof(void*);
 static_assert(alignof(CExtRichContentItem) <= kItemHeader);
-// A long page is mostly items: what only some of them use belongs in CBoxExtras.
-static_assert(sizeof(CExtRichContentItem) <= 256);
+// A long page is mostly items, more than half of them runs: what only elements use belongs in
+// CElementPart, what only some elements use in CBoxExtras.
+static_assert(sizeof(CExtRichContentItem) <= 128);
+static_assert(sizeof(CExtRichContentItem::CElementPart) <= 56);
 
 void* StartItem(void* slot, CExtRichItemArena* arena) {
     *static_cast<CExtRichItemArena**>(slot) = arena;
