@@ -803,9 +803,15 @@ bool CExtRichContentItem::ChildMatches(const CExtRichContentItem* item, const Ri
 bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
     if (!(m_nReaderFlags & kRichAttributesPending)) return false;
     bool found = false;
-    RichSplitAttributeText(m_strValue, [&](const RichString& attribute, const RichString&) {
+    const auto look = [&](const RichString& attribute, const RichString&) {
         found = found || rich::EqualNoCase(attribute, name);
-    });
+    };
+    if (m_pLayout) {
+        // The style pass asks every element of a listing (a list item's "value", an image's "src").
+        for (const auto& [attribute, value] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) look(attribute, value);
+    } else {
+        RichSplitAttributeText(m_strValue, look);
+    }
     return !found;
 }
 
