@@ -96,11 +96,10 @@ inline constexpr std::uint8_t kRichAttributesPending = 0x04;
 using RichAttributeSink = std::function<void(const RichString& name, const RichString& value)>;
 bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sink);
 
-// The child list and the attribute list of an item, as its members read: the lists themselves are
-// in the item's element part (CExtRichContentItem::CElementPart), which the runs of a long page,
-// nearly all its items, never have. A list read without the part is empty; the first child or
-// attribute item added makes the part and the list. Neither member takes room in the item: each
-// finds its item by its offset.
+// The child list of an item, as its member reads: the list itself is in the item's element part
+// (CExtRichContentItem::CElementPart), which the runs of a long page, most of its items, never
+// have. A list read without the part is empty; the first child added makes the part. The member
+// takes no room in the item: it finds its item by its offset.
 class RichItemChildren {
 public:
     RichItemChildren() = default;
@@ -195,8 +194,9 @@ private:
 };
 
 // The attribute list of an item: the pointer list, split from the item's attribute text on the
-// first look when that is pending. The list itself is made when the first attribute item is
-// added: the runs and the plain-attribute elements of a long page never have one.
+// first look when that is pending. The list itself (in the item's extras record) is made when the
+// first attribute item is added: the runs and the plain-attribute elements of a long page never
+// have one. The member takes no room in the item: it finds its item by its offset.
 class RichAttributeList {
 public:
     RichAttributeList() = default;
@@ -543,7 +543,8 @@ public:
     CExtRichContentItem* m_pPrev;
     CExtRichContentItem* m_pNext;
     RichItemString m_strName;
-    // In the element part (see CElementPart below); these three take no room here.
+    // In the element part (see CElementPart below; the attribute list in its extras record):
+    // these three take no room here.
     [[no_unique_address]] RichItemValue m_strValue;
     [[no_unique_address]] RichItemChildren m_listChildren;
     [[no_unique_address]] RichAttributeList m_listAttributes;  // owned
