@@ -32,6 +32,7 @@
 #include <psapi.h>
 #else
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -51,6 +52,41 @@ long long PageFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt + usage.ru_majflt;
+#endif
+}
+
+// The processor time the process has used so far, in ms (user and system): on a loaded machine
+// it varies much less than the time on the clock.
+double CpuMs() {
+#if defined(_WIN32)
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+#endif
+}
+
+// The process's resident set now, in MB (the working set under Windows).
+double ResidentMb() {
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return static_cast<double>(counters.WorkingSetSize) / 1048576.0;
+#else
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 #endif
 }
 
@@ -115,15 +151,20 @@ int main(int argc, char** argv) {
     const bool faultsCounted = PageFaults() > 0;
     for (int read = 1; read <= reads; ++read) {
         auto* doc = new CExtRichContentLayout;
+        const double startMb = ResidentMb();  // the page's text and the tables
         long long faults = PageFaults();
+        double cpu = CpuMs();
         auto start = std::chrono::steady_clock::now();
         doc->ParseHtml(page.c_str(), true);
         const double parseMs = Milliseconds(start);
+        const double parseCpuMs = CpuMs() - cpu;
         const long long parseFaults = PageFaults() - faults;
         faults = PageFaults();
+        cpu = CpuMs();
         start = std::chrono::steady_clock::now();
         doc->Layout(handle, RichRect{0, 0, 600, 400});
         const double layoutMs = Milliseconds(start);
+        const double layoutCpuMs = CpuMs() - cpu;
         const long long layoutFaults = PageFaults() - faults;
         const std::size_t items = doc->m_listItems.GetCount();
         const double peakMb = PeakMb();  // the page's text and the tables included
@@ -136,10 +177,11 @@ int main(int argc, char** argv) {
             std::snprintf(layoutNote, sizeof layoutNote, " (%lld faults)", layoutFaults);
         }
         if (reads > 1) std::printf("read %d: ", read);
-        std::printf("%s: %zu kchars, %zu items, parse %.0f ms%s, layout %.0f ms%s, first layout after %.0f ms, "
-                    "peak %.0f MB, free %.0f ms, %.0f MB kept for the next\n",
+        std::printf("%s: %zu kchars, %zu items, parse %.0f ms%s, layout %.0f ms%s, first layout after %.0f ms "
+                    "(processor %.0f + %.0f ms), peak %.0f MB (%.0f MB before the read), free %.0f ms, %.0f MB kept "
+                    "for the next\n",
                     name, page.size() / 1000, items, parseMs, parseNote, layoutMs, layoutNote, parseMs + layoutMs,
-                    peakMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
+                    parseCpuMs, layoutCpuMs, peakMb, startMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
         std::fflush(stdout);
     }
 #if defined(_WIN32)

@@ -300,8 +300,8 @@ std::wstring Wide(const RichString& text) { return std::wstring(text.begin(), te
 // The texts of a cell's runs with their tops, in order.
 void Runs(const CExtRichContentItem* item, std::vector<std::pair<std::wstring, int>>& out) {
   for (const CExtRichContentItem* child : item->m_listChildren) {
-    if (child->m_nKind == kRichItemText && !child->m_strText.empty())
-      out.push_back({Wide(child->m_strText), child->m_rcItem.top});
+    if (child->m_nKind == kRichItemText && !child->GetText().empty())
+      out.push_back({Wide(child->GetText()), child->m_rcItem.top});
     Runs(child, out);
   }
 }

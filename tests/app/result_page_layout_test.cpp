@@ -45,7 +45,7 @@ std::wstring Wide(const RichString& text) { return std::wstring(text.begin(), te
 // The text of an element as the layout holds it: its runs, blanks as one space.
 void AppendText(const CExtRichContentItem* item, std::wstring& out) {
   for (const CExtRichContentItem* child : item->m_listChildren) {
-    if (child->m_nKind == kRichItemText) out += Wide(child->m_strText.empty() ? child->m_strName : child->m_strText);
+    if (child->m_nKind == kRichItemText) out += Wide(child->GetText().empty() ? child->m_strName : child->GetText());
     else if (child->m_nKind == kRichItemWhiteSpace) out += L' ';
     else AppendText(child, out);
   }

@@ -20,14 +20,14 @@ struct KeptBlock {
     KeptBlock* next;
 };
 
-// The blocks of one size and alignment. The engine uses two kinds (item blocks, node blocks);
-// a block of a kind beyond the shelves goes back to the heap.
+// The blocks of one size and alignment. The engine uses three kinds (item blocks, element-part
+// blocks, node blocks); a block of a kind beyond the shelves goes back to the heap.
 struct Shelf {
     std::size_t bytes = 0;  // 0: unused shelf
     std::size_t alignment = 0;
     KeptBlock* head = nullptr;
 };
-constexpr int kShelves = 4;
+constexpr int kShelves = 6;
 
 struct Cache {
     std::mutex lock;

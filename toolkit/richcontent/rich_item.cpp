@@ -1,5 +1,6 @@
 #include "toolkit/richcontent/rich_item.h"
 
+#include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_handlers.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
@@ -18,8 +19,10 @@ namespace {
 // Each item follows a header naming the arena it came from (null: the heap).
 constexpr std::size_t kItemHeader = sizeof(void*);
 static_assert(alignof(CExtRichContentItem) <= kItemHeader);
-// A long page is mostly items: what only some of them use belongs in CBoxExtras.
-static_assert(sizeof(CExtRichContentItem) <= 256);
+// A long page is mostly items, more than half of them runs: what only elements use belongs in
+// CElementPart, what only some elements use in CBoxExtras.
+static_assert(sizeof(CExtRichContentItem) <= 128);
+static_assert(sizeof(CExtRichContentItem::CElementPart) <= 56);
 
 void* StartItem(void* slot, CExtRichItemArena* arena) {
     *static_cast<CExtRichItemArena**>(slot) = arena;
@@ -58,6 +61,8 @@ void CExtRichContentItem::operator delete(CExtRichContentItem* item, std::destro
 
 std::size_t CExtRichContentItem::ArenaSlotSize() { return sizeof(CExtRichContentItem) + kItemHeader; }
 
+std::size_t CExtRichContentItem::PartSlotSize() { return sizeof(CElementPart) + kItemHeader; }
+
 CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* layout, int kind, CExtRichContentItem* parent,
                                          CExtRichContentItem* prev, CExtRichContentItem* next)
     : m_pParent(parent), m_pPrev(prev), m_pNext(next), m_nKind(static_cast<std::int8_t>(kind)), m_pLayout(layout) {
@@ -73,22 +78,49 @@ CExtRichContentItem::~CExtRichContentItem() {
     // A pending attribute text goes with the item, never split into items to be deleted.
     if (RichItemList* attributes = m_listAttributes.Raw())
         while (CExtRichContentItem* attribute = attributes->RemoveHead()) delete attribute;
+    if (!m_pPart) return;
     if (m_bRuleShared)
-        CExtRichRulePool::Release(m_pRule);
+        CExtRichRulePool::Release(m_pPart->m_pRule);
     else
-        delete m_pRule;
+        delete m_pPart->m_pRule;
     ReleaseStyle();
-    if (m_pExtras) {
-        delete m_pExtras->m_pTableLayout;
-        delete m_pExtras->m_pNames;
+    if (CBoxExtras* extras = m_pPart->m_pExtras) {
+        delete extras->m_pAttributes;
+        delete extras->m_pTableLayout;
+        delete extras->m_pNames;
+        delete extras;
     }
-    delete m_pExtras;
+    m_pPart->~CElementPart();
+    FreeItemMemory(m_pPart);
+}
+
+CExtRichContentItem::CElementPart& CExtRichContentItem::Part() {
+    if (!m_pPart) {
+        CExtRichItemArena* arena = m_pLayout ? &m_pLayout->GetPartArena() : nullptr;
+        void* memory = arena ? StartItem(arena->Allocate(), arena) : StartItem(::operator new(PartSlotSize()), nullptr);
+        m_pPart = new (memory) CElementPart;
+    }
+    return *m_pPart;
 }
 
 CExtRichContentItem::CBoxExtras& CExtRichContentItem::Extras() {
-    if (!m_pExtras) m_pExtras = new CBoxExtras;
-    return *m_pExtras;
+    CBoxExtras*& extras = Part().m_pExtras;
+    if (!extras) extras = new CBoxExtras;
+    return *extras;
 }
+
+void CExtRichContentItem::SetText(const RichItemString& text) {
+    if (m_nTextForm == kTextOwn && &text == &m_pPart->m_pExtras->m_strText) return;
+    if (text.empty() || text == m_strName || text == u" ") {
+        if (m_nTextForm == kTextOwn) m_pPart->m_pExtras->m_strText.clear();
+        m_nTextForm = text.empty() ? kTextNone : (text == m_strName ? kTextName : kTextSpace);
+        return;
+    }
+    Extras().m_strText = text;  // shares a long text's block
+    m_nTextForm = kTextOwn;
+}
+
+void CExtRichContentItem::SetText(std::u16string_view text) { SetText(RichItemString(text)); }
 
 namespace {
 const RichItemList& EmptyItemList() {
@@ -100,50 +132,50 @@ const RichItemList& EmptyItemList() {
 const RichItemList& RichAttributeList::Empty() { return EmptyItemList(); }
 
 const RichItemList& CExtRichContentItem::GetDocked() const {
-    return m_pExtras ? m_pExtras->m_listDocked : EmptyItemList();
+    return FindExtras() ? FindExtras()->m_listDocked : EmptyItemList();
 }
 
 const RichItemList& CExtRichContentItem::GetDockedFill() const {
-    return m_pExtras ? m_pExtras->m_listDockedFill : EmptyItemList();
+    return FindExtras() ? FindExtras()->m_listDockedFill : EmptyItemList();
 }
 
 const RichItemList& CExtRichContentItem::GetStateHolders() const {
-    return m_pExtras ? m_pExtras->m_listAux : EmptyItemList();
+    return FindExtras() ? FindExtras()->m_listAux : EmptyItemList();
 }
 
 const std::vector<RichString>& CExtRichContentItem::GetClassNames() const {
     static const std::vector<RichString> none;
-    return m_pExtras ? m_pExtras->m_classNames : none;
+    return FindExtras() ? FindExtras()->m_classNames : none;
 }
 
 void CExtRichContentItem::SetScrollOffset(RichPoint offset) {
     // Whether an element scrolls decides whether the painter may pass it over.
     if (m_pLayout && offset != GetScrollOffset()) m_pLayout->InvalidatePaintIndex();
-    if (m_pExtras || offset != RichPoint{}) Extras().m_ptScroll = offset;
+    if (FindExtras() || offset != RichPoint{}) Extras().m_ptScroll = offset;
 }
 
 void CExtRichContentItem::SetScrollRange(RichSize range) {
-    if (m_pExtras || range != RichSize{}) Extras().m_sizeScrollRange = range;
+    if (FindExtras() || range != RichSize{}) Extras().m_sizeScrollRange = range;
 }
 
 void CExtRichContentItem::SetScrollBarHotPart(int part) {
-    if (m_pExtras || part != -1) Extras().m_nScrollBarHotPart = part;
+    if (FindExtras() || part != -1) Extras().m_nScrollBarHotPart = part;
 }
 
 void CExtRichContentItem::SetScrollBarFlags(std::uint8_t flags) {
-    if (m_pExtras || flags != 0) Extras().m_nScrollBarFlags = flags;
+    if (FindExtras() || flags != 0) Extras().m_nScrollBarFlags = flags;
 }
 
 void CExtRichContentItem::SetListNumber(int number) {
-    if (m_pExtras || number != -1) Extras().m_nListNumber = number;
+    if (FindExtras() || number != -1) Extras().m_nListNumber = number;
 }
 
 void CExtRichContentItem::SetMarkerWidth(int width) {
-    if (m_pExtras || width != -1) Extras().m_nMarkerWidth = width;
+    if (FindExtras() || width != -1) Extras().m_nMarkerWidth = width;
 }
 
 void CExtRichContentItem::SetCellSpans(int colSpan, int rowSpan) {
-    if (!m_pExtras && colSpan == 1 && rowSpan == 1) return;
+    if (!FindExtras() && colSpan == 1 && rowSpan == 1) return;
     CBoxExtras& extras = Extras();
     extras.m_nColSpan = colSpan;
     extras.m_nRowSpan = rowSpan;
@@ -181,14 +213,14 @@ void CExtRichContentItem::InvalidateStyle(bool recursive, bool style, bool rule)
         if (style) {
             m_bStyleValid = false;
             if (m_bStyleShared) ReleaseStyle();  // reads give the default description again
-            if (m_pStyle) {
-                *m_pStyle = CExtRichStyleDescription::Default();
-                m_pStyle->m_bComputed = false;
+            if (CExtRichStyleDescription* own = GetStylePtr()) {
+                *own = CExtRichStyleDescription::Default();
+                own->m_bComputed = false;
             }
         }
         if (rule) {
             m_bRuleCached = false;
-            if (m_pRule) GetRule().Reset();
+            if (GetRulePtr()) GetRule().Reset();
         }
     }
     if (recursive)
@@ -198,24 +230,27 @@ void CExtRichContentItem::InvalidateStyle(bool recursive, bool style, bool rule)
 CExtRichStyleRule& CExtRichContentItem::GetRule() {
     if (m_bRuleShared) {
         // A caller may change the rule: it gets a copy of its own.
-        auto* own = new CExtRichStyleRule(*m_pRule);
-        CExtRichRulePool::Release(m_pRule);
-        m_pRule = own;
+        CExtRichStyleRule*& held = m_pPart->m_pRule;
+        auto* own = new CExtRichStyleRule(*held);
+        CExtRichRulePool::Release(held);
+        held = own;
         m_bRuleShared = false;
     }
-    if (!m_pRule) m_pRule = new CExtRichStyleRule;
-    return *m_pRule;
+    CExtRichStyleRule*& rule = Part().m_pRule;
+    if (!rule) rule = new CExtRichStyleRule;
+    return *rule;
 }
 
 CExtRichStyleDescription& CExtRichContentItem::GetStyle() {
     if (!IsElementOrRoot() && m_pParent) return m_pParent->GetStyle();
     if (m_bStyleShared) {
         // A caller may change the style: it gets one of its own.
-        m_pStyle = CExtRichStylePool::Unshare(m_pStyle);
+        m_pPart->m_pStyle = CExtRichStylePool::Unshare(m_pPart->m_pStyle);
         m_bStyleShared = false;
     }
-    if (!m_pStyle) m_pStyle = new CExtRichStyleDescription;
-    return *m_pStyle;
+    CExtRichStyleDescription*& style = Part().m_pStyle;
+    if (!style) style = new CExtRichStyleDescription;
+    return *style;
 }
 
 void CExtRichContentItem::SetComputedStyle(const CExtRichStyleDescription& computed) {
@@ -229,41 +264,45 @@ void CExtRichContentItem::SetComputedStyle(const CExtRichStyleDescription& compu
 
 void CExtRichContentItem::AdoptSharedStyle(const CExtRichStyleDescription* shared) {
     ReleaseStyle();
-    m_pStyle = const_cast<CExtRichStyleDescription*>(shared);
+    Part().m_pStyle = const_cast<CExtRichStyleDescription*>(shared);
     m_bStyleShared = true;
 }
 
 bool CExtRichContentItem::TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle) {
     // Only pooled records never change, so only they can stand for their content in the memo:
     // the item's shared rule and its parent's shared style.
-    if (!m_pLayout || !m_bRuleCached || !m_bRuleShared || !m_pRule) return false;
-    if (!m_pParent || !m_pParent->m_bStyleShared || m_pParent->m_pStyle != &parentStyle) return false;
+    const CExtRichStyleRule* pooled = GetRulePtr();
+    if (!m_pLayout || !m_bRuleCached || !m_bRuleShared || !pooled) return false;
+    if (!m_pParent || !m_pParent->m_bStyleShared || m_pParent->GetStylePtr() != &parentStyle) return false;
     CExtRichStyleMemo& memo = m_pLayout->GetStyleMemo();
-    const CExtRichStyleDescription* shared = memo.Find(m_pRule, &parentStyle);
+    const CExtRichStyleDescription* shared = memo.Find(pooled, &parentStyle);
     if (!shared) {
         // A copy: computing may mend the rule's spans, and a pooled rule is read only.
-        CExtRichStyleRule rule = *m_pRule;
+        CExtRichStyleRule rule = *pooled;
         CExtRichStyleDescription computed;
         rule.ComputeDescription(parentStyle, computed);
         shared = m_pLayout->GetStylePool().Acquire(computed);
-        memo.Add(m_pRule, &parentStyle, shared);
+        memo.Add(pooled, &parentStyle, shared);
     }
     AdoptSharedStyle(shared);
     return true;
 }
 
 void CExtRichContentItem::ReleaseStyle() {
-    if (m_bStyleShared)
-        CExtRichStylePool::Release(m_pStyle);
-    else
-        delete m_pStyle;
-    m_pStyle = nullptr;
+    if (m_pPart) {
+        if (m_bStyleShared)
+            CExtRichStylePool::Release(m_pPart->m_pStyle);
+        else
+            delete m_pPart->m_pStyle;
+        m_pPart->m_pStyle = nullptr;
+    }
     m_bStyleShared = false;
 }
 
 const CExtRichStyleDescription& CExtRichContentItem::ReadStyle() const {
     if (!IsElementOrRoot() && m_pParent) return m_pParent->ReadStyle();
-    return m_pStyle ? *m_pStyle : CExtRichStyleDescription::Default();
+    const CExtRichStyleDescription* style = GetStylePtr();
+    return style ? *style : CExtRichStyleDescription::Default();
 }
 
 // ---- visibility ----
@@ -500,7 +539,7 @@ const RichString& NoName() {
 }  // namespace
 
 const CExtRichContentItem::CRegisteredNames* CExtRichContentItem::FindNames() const {
-    return m_pExtras ? m_pExtras->m_pNames : nullptr;
+    return FindExtras() ? FindExtras()->m_pNames : nullptr;
 }
 
 CExtRichContentItem::CRegisteredNames& CExtRichContentItem::Names() {
@@ -555,8 +594,8 @@ RichString CExtRichContentItem::GetTagName() const {
 
 void CExtRichContentItem::CollectRule(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle) {
     rule.Reset();
-    if (m_bRuleCached && m_pRule) {
-        rule = *m_pRule;
+    if (m_bRuleCached && GetRulePtr()) {
+        rule = *GetRulePtr();
         return;
     }
     ApplyAttributesAndDeclarations(rule, parentStyle);
@@ -567,11 +606,12 @@ void CExtRichContentItem::CollectRule(CExtRichStyleRule& rule, const CExtRichSty
     }
     // Items of a document share equal rules (most elements of a large page carry one of a few).
     CExtRichStyleRule* shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
+    CExtRichStyleRule*& held = Part().m_pRule;
     if (m_bRuleShared)
-        CExtRichRulePool::Release(m_pRule);
+        CExtRichRulePool::Release(held);
     else
-        delete m_pRule;
-    m_pRule = shared;
+        delete held;
+    held = shared;
     m_bRuleShared = true;
 }
 
@@ -587,18 +627,24 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
             sheet->ApplyRuleHolder(this, nullptr, rule, parentStyle);
     if (m_nReaderFlags & kRichAttributesPending) {
         // Each attribute of the pending text is given to its handler through one passing item,
-        // so that a long listing's elements never make their attribute items. The text is
-        // copied: a handler that looks at the list splits it.
-        const RichString text = m_strValue;
+        // so that a long listing's elements never make their attribute items. The pairs are
+        // held apart from the item: a handler that looks at the list splits its text.
         CExtRichContentItem passing(m_pLayout, kRichItemAttribute);
         passing.m_pParent = this;
-        RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) {
+        const auto give = [&](const RichString& name, const RichString& value) {
             if (RichStyleHandler handler = RichFindHtmlAttributeHandler(name)) {
                 passing.m_strName = name;
                 passing.m_strValue = value;
                 handler(this, &passing, rule, parentStyle);
             }
-        });
+        };
+        if (m_pLayout) {
+            const auto pairs = m_pLayout->GetAttributeMemo().Split(m_strValue);
+            for (const auto& [name, value] : *pairs) give(name, value);
+        } else {
+            const RichString text = m_strValue;
+            RichSplitAttributeText(text, give);
+        }
         return;
     }
     // A handler may add attributes (never remove them): walk by position.
@@ -633,7 +679,7 @@ const CExtRichStyleDescription& CExtRichContentItem::RefreshStyle(RichDcHandle d
     if (!m_bStyleValid) {
         if (m_pLayout) m_pLayout->InvalidatePaintIndex();
         CExtRichStyleRule rule;
-        const bool collected = !(m_bRuleCached && m_pRule);
+        const bool collected = !(m_bRuleCached && GetRulePtr());
         if (collected) CollectRule(rule, parentStyle);
         if (!TakeMemoizedStyle(parentStyle)) {
             if (!collected) CollectRule(rule, parentStyle);
@@ -751,15 +797,21 @@ bool CExtRichContentItem::NameMatches(const CExtRichContentItem* item, const Ric
 }
 
 bool CExtRichContentItem::ChildMatches(const CExtRichContentItem* item, const RichString& text, bool bySecondText) {
-    return rich::EqualNoCase(bySecondText ? item->m_strText : item->m_strName, text);
+    return rich::EqualNoCase(bySecondText ? item->GetText() : item->m_strName, text);
 }
 
 bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
     if (!(m_nReaderFlags & kRichAttributesPending)) return false;
     bool found = false;
-    RichSplitAttributeText(m_strValue, [&](const RichString& attribute, const RichString&) {
+    const auto look = [&](const RichString& attribute, const RichString&) {
         found = found || rich::EqualNoCase(attribute, name);
-    });
+    };
+    if (m_pLayout) {
+        // The style pass asks every element of a listing (a list item's "value", an image's "src").
+        for (const auto& [attribute, value] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) look(attribute, value);
+    } else {
+        RichSplitAttributeText(m_strValue, look);
+    }
     return !found;
 }
 

@@ -96,16 +96,112 @@ inline constexpr std::uint8_t kRichAttributesPending = 0x04;
 using RichAttributeSink = std::function<void(const RichString& name, const RichString& value)>;
 bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sink);
 
+// The child list of an item, as its member reads: the list itself is in the item's element part
+// (CExtRichContentItem::CElementPart), which the runs of a long page, most of its items, never
+// have. A list read without the part is empty; the first child added makes the part. The member
+// takes no room in the item: it finds its item by its offset.
+class RichItemChildren {
+public:
+    RichItemChildren() = default;
+    RichItemChildren(const RichItemChildren&) = delete;
+    RichItemChildren& operator=(const RichItemChildren&) = delete;
+
+    bool IsEmpty() const { return Read().IsEmpty(); }
+    std::size_t GetCount() const { return Read().GetCount(); }
+    bool HasAtLeast(std::size_t count) const { return Read().HasAtLeast(count); }
+    CExtRichContentItem* GetHead() const { return Read().GetHead(); }
+    CExtRichContentItem* GetTail() const { return Read().GetTail(); }
+    RichPosition GetHeadPosition() const { return Read().GetHeadPosition(); }
+    RichPosition GetTailPosition() const { return Read().GetTailPosition(); }
+    RichPosition AddTail(CExtRichContentItem* child) { return Write().AddTail(child); }
+    RichPosition AddHead(CExtRichContentItem* child) { return Write().AddHead(child); }
+    RichPosition InsertAfter(RichPosition pos, CExtRichContentItem* child) { return Write().InsertAfter(pos, child); }
+    RichPosition InsertBefore(RichPosition pos, CExtRichContentItem* child) { return Write().InsertBefore(pos, child); }
+    // Removing makes no part: without one there is nothing to remove.
+    CExtRichContentItem* RemoveHead() { return Exists() ? Write().RemoveHead() : nullptr; }
+    void RemoveAt(RichPosition pos) {
+        if (Exists()) Write().RemoveAt(pos);
+    }
+    void RemoveAll() {
+        if (Exists()) Write().RemoveAll();
+    }
+    bool Remove(const CExtRichContentItem* child) { return Exists() && Write().Remove(child); }
+    RichPosition Find(const CExtRichContentItem* child, RichPosition after = nullptr) const {
+        return Read().Find(child, after);
+    }
+    CExtRichContentItem* GetAt(RichPosition pos) const { return Read().GetAt(pos); }
+    CExtRichContentItem* GetNext(RichPosition& pos) const { return Read().GetNext(pos); }
+    CExtRichContentItem* GetPrev(RichPosition& pos) const { return Read().GetPrev(pos); }
+    RichChildItems::Iterator begin() const { return Read().begin(); }
+    RichChildItems::Iterator end() const { return Read().end(); }
+    operator const RichChildItems&() const { return Read(); }
+
+    // The list to read (an empty one stands in for none) and the list to change (made now).
+    const RichChildItems& Read() const;
+    RichChildItems& Write();
+
+private:
+    bool Exists() const;
+    CExtRichContentItem* Owner() const;
+};
+
+// The value of an item (an attribute's or a token's value, an element's pending attribute text),
+// as its member reads: the text itself is in the element part, which a run never has; read
+// without the part it is empty, and only a text that is not empty makes the part. The member
+// takes no room in the item.
+class RichItemValue {
+public:
+    using View = RichItemString::View;
+    using size_type = RichItemString::size_type;
+
+    RichItemValue() = default;
+    RichItemValue(const RichItemValue&) = delete;
+
+    bool empty() const noexcept { return Read().empty(); }
+    size_type size() const noexcept { return Read().size(); }
+    size_type length() const noexcept { return Read().size(); }
+    const char16_t* data() const noexcept { return Read().data(); }
+    const char16_t* c_str() const noexcept { return Read().c_str(); }
+    const char16_t* begin() const noexcept { return Read().begin(); }
+    const char16_t* end() const noexcept { return Read().end(); }
+    char16_t operator[](size_type i) const noexcept { return Read()[i]; }
+    View view() const noexcept { return Read().view(); }
+    operator View() const noexcept { return view(); }
+    RichString str() const { return Read().str(); }
+    operator RichString() const { return str(); }
+    operator const RichItemString&() const noexcept { return Read(); }
+    size_type find(View text, size_type from = 0) const noexcept { return Read().find(text, from); }
+    size_type find(char16_t c, size_type from = 0) const noexcept { return Read().find(c, from); }
+    RichString substr(size_type from = 0, size_type count = RichItemString::npos) const {
+        return Read().substr(from, count);
+    }
+    friend bool operator==(const RichItemValue& a, View b) noexcept { return a.view() == b; }
+    friend bool operator==(const RichItemValue& a, const char16_t* b) noexcept { return a.view() == View(b); }
+    friend bool operator==(const RichItemValue& a, const RichString& b) noexcept { return a.view() == View(b); }
+
+    RichItemValue& operator=(const RichItemValue& other) { return *this = other.Read(); }
+    RichItemValue& operator=(const RichItemString& text);
+    RichItemValue& operator=(View text) { return *this = RichItemString(text); }
+    RichItemValue& operator=(const RichString& text) { return *this = View(text); }
+    RichItemValue& operator=(const char16_t* text) { return *this = View(text); }
+    void clear() noexcept;
+    void resize(size_type count);
+
+    const RichItemString& Read() const noexcept;
+
+private:
+    CExtRichContentItem* Owner() const noexcept;
+};
+
 // The attribute list of an item: the pointer list, split from the item's attribute text on the
-// first look when that is pending (the list is a member of the item, which it finds by offset).
-// The list itself is made when the first attribute item is added: the runs and the plain-attribute
-// elements of a long page, nearly all its items, never have one.
+// first look when that is pending. The list itself (in the item's extras record) is made when the
+// first attribute item is added: the runs and the plain-attribute elements of a long page never
+// have one. The member takes no room in the item: it finds its item by its offset.
 class RichAttributeList {
 public:
     RichAttributeList() = default;
     RichAttributeList(const RichAttributeList&) = delete;
     RichAttributeList& operator=(const RichAttributeList&) = delete;
-    ~RichAttributeList() { delete m_pList; }
 
     bool IsEmpty() const { return List().IsEmpty(); }
     std::size_t GetCount() const { return List().GetCount(); }
@@ -125,9 +221,9 @@ public:
         return List().Find(item, after);
     }
     // Positions come from the list, so it exists.
-    CExtRichContentItem* GetAt(RichPosition pos) const { return m_pList->GetAt(pos); }
-    CExtRichContentItem* GetNext(RichPosition& pos) const { return m_pList->GetNext(pos); }
-    CExtRichContentItem* GetPrev(RichPosition& pos) const { return m_pList->GetPrev(pos); }
+    CExtRichContentItem* GetAt(RichPosition pos) const { return Raw()->GetAt(pos); }
+    CExtRichContentItem* GetNext(RichPosition& pos) const { return Raw()->GetNext(pos); }
+    CExtRichContentItem* GetPrev(RichPosition& pos) const { return Raw()->GetPrev(pos); }
     RichItemList::Iterator begin() const { return List().begin(); }
     RichItemList::Iterator end() const { return RichItemList::Iterator(nullptr); }
     operator RichItemList&() { return List(); }
@@ -139,14 +235,13 @@ public:
     const RichItemList& List() const;
     // The list as it is, pending text or not, null before the first attribute item (the item's
     // own teardown, the reader's check).
-    RichItemList* Raw() const { return m_pList; }
+    RichItemList* Raw() const;
 
 private:
     // The owning item's pending attribute text, split into attribute items.
     void SplitPending() const;
+    CExtRichContentItem* Owner() const;
     static const RichItemList& Empty();
-
-    RichItemList* m_pList = nullptr;  // owned
 };
 
 class CExtRichContentItem {
@@ -167,8 +262,9 @@ public:
     static void operator delete(void* memory, CExtRichContentLayout* doc);
     static void operator delete(void* memory);
     static void operator delete(CExtRichContentItem* item, std::destroying_delete_t);
-    // The bytes an item takes in an arena.
+    // The bytes an item, and an item's element part, take in an arena.
     static std::size_t ArenaSlotSize();
+    static std::size_t PartSlotSize();
 
     // Kinds and styles.
     virtual bool IsElementOrRoot() const;
@@ -447,10 +543,11 @@ public:
     CExtRichContentItem* m_pPrev;
     CExtRichContentItem* m_pNext;
     RichItemString m_strName;
-    RichItemString m_strText;
-    RichItemString m_strValue;
-    RichChildItems m_listChildren;
-    RichAttributeList m_listAttributes;  // owned
+    // In the element part (see CElementPart below; the attribute list in its extras record):
+    // these three take no room here.
+    [[no_unique_address]] RichItemValue m_strValue;
+    [[no_unique_address]] RichItemChildren m_listChildren;
+    [[no_unique_address]] RichAttributeList m_listAttributes;  // owned
     RichRect m_rcItem;
     int m_nContentWidth = 0, m_nContentHeight = 0;
     int m_nMinContentWidth = 0, m_nMinContentHeight = 0;
@@ -464,15 +561,27 @@ public:
     std::uint8_t m_nTagFlags = 0;
     std::uint8_t m_nLayoutFlags = 0;
     CExtRichContentLayout* m_pLayout;
-    CExtRichStyleRule* m_pRule = nullptr;           // owned, or shared from the document's pool
-    CExtRichStyleDescription* m_pStyle = nullptr;   // owned, or shared from the document's pool
+    // The second text (a run's text with its white space processed; an element's name): most
+    // often the name itself, which it then reads without a copy. Setting a text equal to the name
+    // keeps none of its own, so that the text follows the name.
+    const RichItemString& GetText() const;
+    void SetText(const RichItemString& text);
+    void SetText(std::u16string_view text);
+    void SetText(const RichString& text) { SetText(std::u16string_view(text)); }
+    // The computed style and the collected rule (null before the first computation); see
+    // m_bStyleShared and m_bRuleShared for whether they are pooled.
+    CExtRichStyleDescription* GetStylePtr() const { return m_pPart ? m_pPart->m_pStyle : nullptr; }
+    CExtRichStyleRule* GetRulePtr() const { return m_pPart ? m_pPart->m_pRule : nullptr; }
     // The id, name and ui ids: a record of their own, made when one is set (few items have any).
     struct CRegisteredNames;
-    // What only some items use (scrolling, list numbers, cell spans, class names, docked children,
-    // a table grid, state holders, registered names), in a record made on first use: the runs,
-    // attributes and simple elements of a long page stay small. Reads without the record give
-    // the defaults; writes of a default value make none.
+    // What only some items use (attribute items, a second text of its own, scrolling, list
+    // numbers, cell spans, class names, docked children, a table grid, state holders, registered
+    // names), in a record made on first use: the runs, attributes and simple elements of a long
+    // page stay small. Reads without the record give the defaults; writes of a default value make
+    // none.
     struct CBoxExtras {
+        RichItemList* m_pAttributes = nullptr;  // owned, made with the first attribute item
+        RichItemString m_strText;               // when it is not the name, nor one space
         RichItemList m_listDocked;
         RichItemList m_listDockedFill;
         RichItemList m_listAux;  // a rule holder's state holders
@@ -488,7 +597,19 @@ public:
         int m_nScrollBarHotPart = -1;
         std::uint8_t m_nScrollBarFlags = 0;
     };
-    CBoxExtras* m_pExtras = nullptr;  // owned
+    // What elements (and the root, attributes, declarations and rule holders) use and a run does
+    // not: made on the first write of one of its fields, so that the runs of a long page, more
+    // than half its items, are a third smaller.
+    struct CElementPart {
+        RichChildItems m_listChildren;
+        CExtRichStyleRule* m_pRule = nullptr;           // owned, or shared from the document's pool
+        CExtRichStyleDescription* m_pStyle = nullptr;   // owned, or shared from the document's pool
+        CBoxExtras* m_pExtras = nullptr;                // owned
+        RichItemString m_strValue;
+    };
+    CElementPart* m_pPart = nullptr;  // owned: from the document's part arena, or the heap
+    CElementPart& Part();
+    CBoxExtras* FindExtras() const { return m_pPart ? m_pPart->m_pExtras : nullptr; }
     CBoxExtras& Extras();
     // The docked children (edge, and fill): empty lists without the record.
     const RichItemList& GetDocked() const;
@@ -497,28 +618,28 @@ public:
     const RichItemList& GetStateHolders() const;
     // The names of the "class" attribute, in order.
     const std::vector<RichString>& GetClassNames() const;
-    int GetMinWidthHint() const { return m_pExtras ? m_pExtras->m_nMinWidthHint : -1; }
+    int GetMinWidthHint() const { return FindExtras() ? FindExtras()->m_nMinWidthHint : -1; }
     // The element's scroll offset and the range the layout pass found; ScrollOffset() and
     // ScrollRange() make the record, for callers that change a part.
-    RichPoint GetScrollOffset() const { return m_pExtras ? m_pExtras->m_ptScroll : RichPoint{}; }
-    RichSize GetScrollRange() const { return m_pExtras ? m_pExtras->m_sizeScrollRange : RichSize{}; }
+    RichPoint GetScrollOffset() const { return FindExtras() ? FindExtras()->m_ptScroll : RichPoint{}; }
+    RichSize GetScrollRange() const { return FindExtras() ? FindExtras()->m_sizeScrollRange : RichSize{}; }
     void SetScrollOffset(RichPoint offset);
     void SetScrollRange(RichSize range);
     RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
     RichSize& ScrollRange() { return Extras().m_sizeScrollRange; }
     // The hit code of the scroll-bar part under the mouse (-1 none) and the pressed bits.
-    int GetScrollBarHotPart() const { return m_pExtras ? m_pExtras->m_nScrollBarHotPart : -1; }
-    std::uint8_t GetScrollBarFlags() const { return m_pExtras ? m_pExtras->m_nScrollBarFlags : 0; }
+    int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
+    std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
     void SetScrollBarHotPart(int part);
     void SetScrollBarFlags(std::uint8_t flags);
     // A list item's number and its marker text's width (-1 until the style pass sets them).
-    int GetListNumber() const { return m_pExtras ? m_pExtras->m_nListNumber : -1; }
-    int GetMarkerWidth() const { return m_pExtras ? m_pExtras->m_nMarkerWidth : -1; }
+    int GetListNumber() const { return FindExtras() ? FindExtras()->m_nListNumber : -1; }
+    int GetMarkerWidth() const { return FindExtras() ? FindExtras()->m_nMarkerWidth : -1; }
     void SetListNumber(int number);
     void SetMarkerWidth(int width);
     // A table cell's spans as the grid placed it (1 until then).
-    int GetColSpan() const { return m_pExtras ? m_pExtras->m_nColSpan : 1; }
-    int GetRowSpan() const { return m_pExtras ? m_pExtras->m_nRowSpan : 1; }
+    int GetColSpan() const { return FindExtras() ? FindExtras()->m_nColSpan : 1; }
+    int GetRowSpan() const { return FindExtras() ? FindExtras()->m_nRowSpan : 1; }
     void SetCellSpans(int colSpan, int rowSpan);
     RichUiStateSet m_states;
     // One byte for the four: with the narrow kind above and the packed state set, an item is two
@@ -527,6 +648,7 @@ public:
     bool m_bRuleShared : 1 = false;   // m_pRule is pooled: read only
     bool m_bStyleValid : 1 = false;
     bool m_bStyleShared : 1 = false;  // m_pStyle is pooled: read only
+    std::uint8_t m_nTextForm : 2 = 0;   // TextForm: where GetText() reads
     std::uint8_t m_nCacheFlags = 0;
     std::uint8_t m_nRunFlags = 0;     // the text-run pass's own bits
     std::uint8_t m_nReaderFlags = 0;  // the readers' own bits
@@ -534,6 +656,8 @@ public:
     int m_nListIndex = -1;          // index among the parent's children (style pass); fills the tail
 
 private:
+    // A collapsed white-space run's text is one space: a form of its own, so that it keeps none.
+    enum TextForm : std::uint8_t { kTextNone = 0, kTextName = 1, kTextOwn = 2, kTextSpace = 3 };
     // Splits the attribute text in m_strValue into attribute items and empties it (false, parse
     // state 4, for an "=" without a name).
     bool SplitAttributeItems();
@@ -567,20 +691,73 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #endif
-inline void RichAttributeList::SplitPending() const {
-    auto* owner = reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichAttributeList*>(this)) -
-                                                         offsetof(CExtRichContentItem, m_listAttributes));
-    if (owner->m_nReaderFlags & kRichAttributesPending) owner->SplitPendingAttributes();
+inline CExtRichContentItem* RichItemChildren::Owner() const {
+    return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichItemChildren*>(this)) -
+                                                  offsetof(CExtRichContentItem, m_listChildren));
 }
-inline RichItemList& RichAttributeList::List() {
-    SplitPending();
-    if (!m_pList) m_pList = new RichItemList;
-    return *m_pList;
+inline CExtRichContentItem* RichItemValue::Owner() const noexcept {
+    return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichItemValue*>(this)) -
+                                                  offsetof(CExtRichContentItem, m_strValue));
 }
-inline const RichItemList& RichAttributeList::List() const {
-    SplitPending();
-    return m_pList ? *m_pList : Empty();
+inline CExtRichContentItem* RichAttributeList::Owner() const {
+    return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichAttributeList*>(this)) -
+                                                  offsetof(CExtRichContentItem, m_listAttributes));
 }
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+inline bool RichItemChildren::Exists() const { return Owner()->m_pPart != nullptr; }
+inline const RichChildItems& RichItemChildren::Read() const {
+    static const RichChildItems none;
+    const CExtRichContentItem::CElementPart* part = Owner()->m_pPart;
+    return part ? part->m_listChildren : none;
+}
+inline RichChildItems& RichItemChildren::Write() { return Owner()->Part().m_listChildren; }
+
+inline const RichItemString& RichItemValue::Read() const noexcept {
+    static const RichItemString none;
+    const CExtRichContentItem::CElementPart* part = Owner()->m_pPart;
+    return part ? part->m_strValue : none;
+}
+inline RichItemValue& RichItemValue::operator=(const RichItemString& text) {
+    CExtRichContentItem* owner = Owner();
+    if (owner->m_pPart || !text.empty()) owner->Part().m_strValue = text;
+    return *this;
+}
+inline void RichItemValue::clear() noexcept {
+    if (CExtRichContentItem::CElementPart* part = Owner()->m_pPart) part->m_strValue.clear();
+}
+inline void RichItemValue::resize(size_type count) {
+    if (CExtRichContentItem::CElementPart* part = Owner()->m_pPart) part->m_strValue.resize(count);
+}
+
+inline RichItemList* RichAttributeList::Raw() const {
+    const CExtRichContentItem::CBoxExtras* extras = Owner()->FindExtras();
+    return extras ? extras->m_pAttributes : nullptr;
+}
+inline void RichAttributeList::SplitPending() const {
+    CExtRichContentItem* owner = Owner();
+    if (owner->m_nReaderFlags & kRichAttributesPending) owner->SplitPendingAttributes();
+}
+inline RichItemList& RichAttributeList::List() {
+    SplitPending();
+    RichItemList*& list = Owner()->Extras().m_pAttributes;
+    if (!list) list = new RichItemList;
+    return *list;
+}
+inline const RichItemList& RichAttributeList::List() const {
+    SplitPending();
+    const RichItemList* list = Raw();
+    return list ? *list : Empty();
+}
+
+inline const RichItemString& CExtRichContentItem::GetText() const {
+    static const RichItemString none, space(u" ");
+    switch (m_nTextForm) {
+    case kTextName: return m_strName;
+    case kTextOwn: return m_pPart->m_pExtras->m_strText;
+    case kTextSpace: return space;
+    default: return none;
+    }
+}

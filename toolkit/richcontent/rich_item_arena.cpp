@@ -24,13 +24,12 @@ namespace {
 // one before it wrote.
 constexpr std::size_t kFirstBlockSlots = 8;
 constexpr std::size_t kSmallBlockBytes = 128 * 1024;  // heap blocks are smaller than this
-constexpr std::size_t kLargeBlockBytes = 1024 * 1024;
 constexpr std::size_t kLargeBlockAlignment = alignof(std::max_align_t);
 
 }  // namespace
 
-CExtRichItemArena::CExtRichItemArena(std::size_t slotSize)
-    : m_slotSize((slotSize + 7) / 8 * 8), m_blockSlots(kFirstBlockSlots) {}
+CExtRichItemArena::CExtRichItemArena(std::size_t slotSize, std::size_t largeBlockBytes)
+    : m_slotSize((slotSize + 7) / 8 * 8), m_largeBlockBytes(largeBlockBytes), m_blockSlots(kFirstBlockSlots) {}
 
 CExtRichItemArena::~CExtRichItemArena() { Release(); }
 
@@ -83,7 +82,7 @@ void CExtRichItemArena::Detach() {
     if (m_live == 0) delete this;
 }
 
-std::size_t CExtRichItemArena::LargeBlockBytes() const { return std::max(kLargeBlockBytes, m_slotSize); }
+std::size_t CExtRichItemArena::LargeBlockBytes() const { return std::max(m_largeBlockBytes, m_slotSize); }
 
 void CExtRichItemArena::Release() {
     const std::size_t large = LargeBlockBytes();

@@ -12,8 +12,12 @@
 
 class CExtRichItemArena {
 public:
-    // Slots of `slotSize` bytes (rounded up to a multiple of 8).
-    explicit CExtRichItemArena(std::size_t slotSize);
+    // Slots of `slotSize` bytes (rounded up to a multiple of 8), past the first few hundred in
+    // blocks of `largeBlockBytes` from the block cache. Two arenas of one document take blocks of
+    // different sizes, so that each takes back, in order, the blocks it released at the read
+    // before (the cache serves a block only to its own size).
+    explicit CExtRichItemArena(std::size_t slotSize, std::size_t largeBlockBytes = kLargeBlockBytes);
+    static constexpr std::size_t kLargeBlockBytes = 1024 * 1024;
     CExtRichItemArena(const CExtRichItemArena&) = delete;
     CExtRichItemArena& operator=(const CExtRichItemArena&) = delete;
 
@@ -37,6 +41,7 @@ private:
         FreeSlot* next;
     };
     std::size_t m_slotSize;
+    std::size_t m_largeBlockBytes;
     std::vector<std::pair<char*, std::size_t>> m_blocks;  // start, bytes
     char* m_next = nullptr;  // the unused rest of the newest block
     char* m_end = nullptr;

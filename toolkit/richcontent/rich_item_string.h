@@ -124,8 +124,11 @@ static_assert(sizeof(RichItemString) == 16);
 class RichTextShare {
 public:
     RichItemString Share(std::u16string_view text);
+    // The kept copy of an equal text given before, or null (a short text is never kept).
+    const RichItemString* Find(std::u16string_view text) const;
 
 private:
     static constexpr std::size_t kSlots = 64;
+    static std::size_t SlotOf(std::u16string_view text);
     RichItemString m_slots[kSlots];
 };

@@ -1,6 +1,6 @@
 // The measuring pass: white space of runs normalised (and split at preserved line feeds), run
 // extents in their fonts, images, inline blocks and tables, and every element's content and
-// minimum content sizes with its insets. A run's processed text is its second text (m_strText);
+// minimum content sizes with its insets. A run's processed text is its second text (GetText());
 // its name keeps the text as read.
 #include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_item.h"
@@ -81,7 +81,7 @@ void InsertSiblingAfter(CExtRichContentItem* after, CExtRichContentItem* item, R
 static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPosition at) {
     const CExtRichStyleDescription& style = run->ReadStyle();
     const int mode = style.m_nWhiteSpace;
-    RichString text = run->m_strText;
+    RichString text(run->GetText().view());
     if (Collapses(mode)) {
         text.erase(std::remove(text.begin(), text.end(), u'\r'), text.end());
         std::replace(text.begin(), text.end(), u'\t', u' ');
@@ -94,10 +94,10 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
                        mode == RichCode::WhiteSpacePreWrap;
     const std::size_t feed = split ? text.find(u'\n') : RichString::npos;
     if (feed == RichString::npos) {
-        run->m_strText = text;
+        run->SetText(text);
         return;
     }
-    run->m_strText = text.substr(0, feed);
+    run->SetText(std::u16string_view(text).substr(0, feed));
     if (feed == 0) run->m_nKind = kRichItemText;
     CExtRichContentLayout* doc = run->GetLayout();
     CExtRichContentItem* last = run;
@@ -107,13 +107,15 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
         CExtRichContentItem* item = nullptr;
         if (text[next] == u'\n') {
             item = new (doc) CExtRichContentItem(doc, kRichItemElement);
-            item->m_strName = item->m_strText = u"br";
+            item->m_strName = u"br";
+            item->SetText(item->m_strName);
             item->m_nPassFlags |= kRichMeasuredBreak;
             ++next;
         } else {
             const std::size_t end = std::min(text.find(u'\n', next), text.size());
             item = new (doc) CExtRichContentItem(doc, kRichItemWhiteSpace);
-            item->m_strName = item->m_strText = text.substr(next, end - next);
+            item->m_strName = std::u16string_view(text).substr(next, end - next);
+            item->SetText(item->m_strName);
             item->m_nPassFlags |= kRichWhiteSpaceDone;
             next = end;
         }
@@ -126,10 +128,11 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
 
 static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
     CExtRichContentLayout* doc = run->GetLayout();
-    if (run->m_strText.empty() || !doc) return;
+    const RichItemString& runText = run->GetText();
+    if (runText.empty() || !doc) return;
     const CExtRichStyleDescription& style = run->ReadStyle();
     const bool collapsed = run->m_nKind == kRichItemWhiteSpace && Collapses(style.m_nWhiteSpace);
-    const std::u16string_view text = collapsed ? std::u16string_view(u" ") : run->m_strText.view();
+    const std::u16string_view text = collapsed ? std::u16string_view(u" ") : runText.view();
     const RichLogFont font = style.m_font.LogFontFor(doc->m_nAngle, false);
     CExtRichMeasureCache::MeasureMap& known = doc->GetMeasureCache().ForFont(dc, font);
     auto found = known.find(text);
@@ -148,7 +151,7 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
     if (collapsed) {
         width = style.m_nWordSpacing != kRichUnsetPixels ? style.m_nWordSpacing : measure.width;
     } else {
-        const int length = static_cast<int>(run->m_strText.size());
+        const int length = static_cast<int>(runText.size());
         width = measure.width;
         if (run->m_nKind == kRichItemText && style.m_nLetterSpacing != kRichUnsetPixels) {
             const bool spaceNext = run->m_pNext && run->m_pNext->m_nKind == kRichItemWhiteSpace;
@@ -186,7 +189,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
     const MeasureScope scope(m_pLayout);
     // A run whose white space was processed keeps what that left, even nothing (a line feed
     // made into a break): filled again from the text as read, it showed at the next layout.
-    if (m_strText.empty() && !(m_nPassFlags & kRichWhiteSpaceDone)) m_strText = m_strName;
+    if (GetText().empty() && !(m_nPassFlags & kRichWhiteSpaceDone)) SetText(m_strName);
     m_nContentWidth = m_nContentHeight = m_nMinContentWidth = m_nMinContentHeight = 0;
 
     // A table's cells are measured alone in the unbounded rectangle (rich_table_pass.cpp): its
@@ -202,7 +205,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
         // makes go in after it without a search.
         if (child->m_nKind == kRichItemWhiteSpace && !(child->m_nPassFlags & kRichWhiteSpaceDone) &&
             child->IsDisplayed(false)) {
-            if (child->m_strText.empty()) child->m_strText = child->m_strName;
+            if (child->GetText().empty()) child->SetText(child->m_strName);
             child->m_nPassFlags |= kRichWhiteSpaceDone;
             ProcessWhiteSpace(child, dc, child->m_pParent == this ? here : nullptr);
         }

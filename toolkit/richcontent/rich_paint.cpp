@@ -402,7 +402,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
             return;
         }
         const POINT origin = RunOrigin(m_rcItem, angle);
-        const RichItemString& text = m_strText.empty() ? m_strName : m_strText;
+        const RichItemString& text = GetText().empty() ? m_strName : GetText();
         if (text.empty()) return;
         if (d.m_nLetterSpacing == 0 || d.m_nLetterSpacing == kRichUnsetPixels) {
             m_pLayout->DrawTextRun(dcHandle, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));

@@ -139,7 +139,7 @@ bool CExtRichContentLayout::ParsePlainText(const char16_t* text, unsigned dt, un
             mnemonicNext = false;
             emit();
             CExtRichContentItem* item = run(kRichItemText, RichString(1, c));
-            item->m_strText = item->m_strName;
+            item->SetText(item->m_strName);
             mark(item);
             continue;
         }

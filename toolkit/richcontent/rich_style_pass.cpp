@@ -33,7 +33,7 @@ CExtRichContentItem* NewGeneratedRun(CExtRichContentItem* owner, const RichStrin
     run->m_pPrev = nullptr;
     run->m_pNext = nullptr;
     run->m_strName = text;
-    run->m_strText = text;
+    run->SetText(text);
     run->m_nPassFlags |= flag;
     if (doc) doc->m_listItems.AddTail(run);
     return run;
@@ -240,7 +240,7 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
     const CExtRichStyleDescription& style = ReadStyle();
     // The children compute from this style: a shared one stays alive while they do, even if
     // one of them makes this item's style its own.
-    const CExtRichStyleDescription* held = m_bStyleShared ? CExtRichStylePool::Retain(m_pStyle) : nullptr;
+    const CExtRichStyleDescription* held = m_bStyleShared ? CExtRichStylePool::Retain(GetStylePtr()) : nullptr;
 
     SetScrollRange(RichSize{});
     if (m_pLayout) {
@@ -250,9 +250,9 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         else if (position == RichCode::PositionRelative)
             AddOnce(m_pLayout->m_listPaintMiddle, m_pLayout->m_setPaintMiddle, this);
     }
-    if (m_pExtras) {
-        m_pExtras->m_listDocked.RemoveAll();
-        m_pExtras->m_listDockedFill.RemoveAll();
+    if (CBoxExtras* extras = FindExtras()) {
+        extras->m_listDocked.RemoveAll();
+        extras->m_listDockedFill.RemoveAll();
     }
 
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {

@@ -250,6 +250,12 @@ bool CExtRichContentItem::ParseTagText() {
         // Plain attributes (no style attribute, no quote kept in a value) wait in their text,
         // checked now so that a rejected tag is rejected as it is read.
         const RichString text = m_strValue;
+        // An equal text shared before was checked then.
+        if (const RichItemString* known = m_pLayout ? m_pLayout->FindSharedText(text) : nullptr) {
+            m_strValue = *known;
+            m_nReaderFlags |= kRichAttributesPending;
+            return true;
+        }
         bool plain = true;
         const bool valid = RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) {
             if (name == u"style" || value.find(u'"') != RichString::npos) plain = false;

@@ -112,7 +112,7 @@ private:
 
 // The processed text: the measuring pass fills it from the text as read, so after a layout an
 // empty one is a run that shows nothing (a line feed made into a break).
-const RichItemString& CExtRichTextIndex::RunText(const CExtRichContentItem* item) { return item->m_strText; }
+const RichItemString& CExtRichTextIndex::RunText(const CExtRichContentItem* item) { return item->GetText(); }
 
 void CExtRichTextIndex::Run::AppendSeparator(RichString& out) const {
     for (int i = 0; i < m_nLineEnds; ++i) out += kLineEnd;

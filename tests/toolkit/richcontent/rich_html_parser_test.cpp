@@ -2,6 +2,7 @@
 // counts and marks, what it hands to the style sheet reader and the registries, and inputs that
 // once lost text or could crash or hang a reader.
 #include "tests/toolkit/richcontent/rich_html_test_support.h"
+#include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 
 #include <gtest/gtest.h>
@@ -219,8 +220,8 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
             CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
             CExtRichContentItem* y = split.m_listItems.GetNext(b);
             if (!x->IsElement()) continue;
-            ASSERT_TRUE(x->m_pRule && y->m_pRule);
-            EXPECT_TRUE(*x->m_pRule == *y->m_pRule) << Utf8(x->m_strName);
+            ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
+            EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << Utf8(x->m_strName);
             EXPECT_EQ(x->GetListNumber(), y->GetListNumber());
             EXPECT_EQ(x->GetId(), y->GetId());
             EXPECT_EQ(x->GetClassNames(), y->GetClassNames());
@@ -242,6 +243,55 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
     EXPECT_EQ(b->FindAttribute(u"size"), nullptr);
     EXPECT_EQ(Utf8(b->m_strValue), "color=#0000EE");
     EXPECT_EQ(Utf8(b->FindAttribute(u"color")->m_strValue), "#0000EE");
+}
+
+// The split attribute texts the style pass reads: the pairs of the text itself, whatever block
+// or place the text is in, also after others took the memo's entries.
+TEST(RichHtmlParser, AttributeMemoGivesEachTextItsOwnPairs) {
+    auto direct = [](const RichString& text) {
+        CExtRichAttributeMemo::Pairs pairs;
+        RichSplitAttributeText(text, [&](const RichString& n, const RichString& v) { pairs.emplace_back(n, v); });
+        return pairs;
+    };
+    std::vector<RichString> texts = {u"color=#EE0000", u"size=2", u"COLOR=red size=3", u"a=1 =2 b=3", u""};
+    for (int i = 0; i < 12; ++i) texts.push_back(u"color=#0000" + RichString(1, static_cast<char16_t>(u'A' + i)) + u"0");
+    CExtRichAttributeMemo memo;
+    std::vector<std::shared_ptr<const CExtRichAttributeMemo::Pairs>> held;
+    for (int round = 0; round < 2; ++round) {
+        for (const RichString& text : texts) {
+            // A copy of its own each time: equal texts in other blocks or places.
+            const RichItemString item(text);
+            held.push_back(memo.Split(item));
+            EXPECT_EQ(*held.back(), direct(text)) << Utf8(text);
+        }
+    }
+    // Pairs given out stay whole after their entry went to other texts.
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(*held[i], direct(texts[i % texts.size()]));
+
+    // A listing cycling through more texts than the memo keeps: each element's rule is the one its
+    // own attributes give.
+    RichString html;
+    for (int i = 0; i < 40; ++i)
+        html += u"<font color=#00" + RichString(1, static_cast<char16_t>(u'A' + i % 10)) + u"000 size=" +
+                RichString(1, static_cast<char16_t>(u'1' + i % 3)) + u">x</font>";
+    CExtRichContentLayout waiting, split;
+    waiting.ParseHtml(html.c_str(), true);
+    split.ParseHtml(html.c_str(), true);
+    for (CExtRichContentItem* item : split.m_listItems) item->m_listAttributes.GetCount();
+    static int standIn;
+    waiting.Layout(&standIn, RichRect{0, 0, 600, 400});
+    split.Layout(&standIn, RichRect{0, 0, 600, 400});
+    int compared = 0;
+    for (RichPosition a = waiting.m_listItems.GetHeadPosition(), b = split.m_listItems.GetHeadPosition(); a && b;) {
+        CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
+        CExtRichContentItem* y = split.m_listItems.GetNext(b);
+        if (!x->IsElement()) continue;
+        EXPECT_TRUE(x->m_nReaderFlags & kRichAttributesPending);
+        ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
+        EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << compared;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 40);
 }
 
 // The faults of the old reader: any input, however malformed, gives a tree in bounded time.

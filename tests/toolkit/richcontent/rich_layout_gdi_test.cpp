@@ -121,7 +121,7 @@ TEST(RichLayoutGdi, WordsStartWhereTheLinesOwnExtentSays) {
     std::function<void(const CExtRichContentItem*)> walk = [&](const CExtRichContentItem* item) {
         for (const CExtRichContentItem* child : item->m_listChildren) {
             if (child->m_nKind == kRichItemText)
-                laid.emplace_back(std::wstring(child->m_strText.begin(), child->m_strText.end()),
+                laid.emplace_back(std::wstring(child->GetText().begin(), child->GetText().end()),
                                   child->m_rcItem.left);
             walk(child);
         }

@@ -191,11 +191,11 @@ namespace {
 // The subtree in order by the child lists, each child's parent checked on the way.
 void TreeText(const CExtRichContentItem* item, std::string& out, std::vector<const CExtRichContentItem*>& order) {
     order.push_back(item);
-    out += item->m_nKind == kRichItemElement ? rich::ToUtf8(item->GetTagName()) : rich::ToUtf8(item->m_strText);
+    out += item->m_nKind == kRichItemElement ? rich::ToUtf8(item->GetTagName()) : rich::ToUtf8(item->GetText());
     if (item->m_listChildren.IsEmpty()) return;
     out += "(";
     for (const CExtRichContentItem* child : item->m_listChildren) {
-        EXPECT_EQ(child->m_pParent, item) << rich::ToUtf8(child->m_strText);
+        EXPECT_EQ(child->m_pParent, item) << rich::ToUtf8(child->GetText());
         TreeText(child, out, order);
         out += " ";
     }

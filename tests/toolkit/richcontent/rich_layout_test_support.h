@@ -41,7 +41,7 @@ struct LaidOutPage {
     }
     static void Collect(const CExtRichContentItem* item, std::vector<RichRect>& out) {
         for (const CExtRichContentItem* child : item->m_listChildren) {
-            if (child->m_nKind == kRichItemText && !child->m_strText.empty()) out.push_back(child->m_rcItem);
+            if (child->m_nKind == kRichItemText && !child->GetText().empty()) out.push_back(child->m_rcItem);
             Collect(child, out);
         }
     }

@@ -56,7 +56,7 @@ std::wstring Text(const CExtRichContentItem* item) {
   std::wstring out;
   for (RichPosition pos = item->m_listChildren.GetHeadPosition(); pos;) {
     const CExtRichContentItem* child = item->m_listChildren.GetNext(pos);
-    if (child->m_nKind == kRichItemText) out += reinterpret_cast<const wchar_t*>(child->m_strText.c_str());
+    if (child->m_nKind == kRichItemText) out += reinterpret_cast<const wchar_t*>(child->GetText().c_str());
     else out += Text(child);
   }
   return out;
@@ -409,7 +409,7 @@ class BodyFont {
   HGDIOBJ old_;
 };
 
-std::wstring Wide(const CExtRichContentItem* run) { return reinterpret_cast<const wchar_t*>(run->m_strText.c_str()); }
+std::wstring Wide(const CExtRichContentItem* run) { return reinterpret_cast<const wchar_t*>(run->GetText().c_str()); }
 
 // Words of a container that a blank separates and that stand on one line closer than a space.
 void FindLostSpaces(CExtRichContentItem* item, int space, const std::wstring& width, std::vector<std::wstring>& lost) {
@@ -458,7 +458,7 @@ TEST_F(RichPage, TheSyntaxPageKeepsItsSpacesAtEveryWidth) {
         const CExtRichContentItem* next = pos ? paragraph->m_listChildren.GetAt(pos) : nullptr;
         const RichRect box = run->m_rcItem;
         // Words with a blank after them on their line.
-        if (run->m_nKind != kRichItemText || run->m_strText.empty() || box.bottom > shot.height ||
+        if (run->m_nKind != kRichItemText || run->GetText().empty() || box.bottom > shot.height ||
             box.right + 2 >= shot.width || !next || next->m_nKind != kRichItemWhiteSpace ||
             next->m_rcItem.Width() <= 0)
           continue;

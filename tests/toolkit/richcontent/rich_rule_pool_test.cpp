@@ -114,23 +114,23 @@ TEST(RichRulePool, ElementsShareRulesAndAChangedRuleIsTheItemsOwn) {
         CExtRichStyleRule rule;
         font->CollectRule(rule, parent);
     }
-    ASSERT_NE(fonts[0]->m_pRule, nullptr);
-    EXPECT_EQ(fonts[0]->m_pRule, fonts[1]->m_pRule);
-    EXPECT_NE(fonts[0]->m_pRule, fonts[2]->m_pRule);
-    EXPECT_EQ(fonts[0]->m_pRule->m_clrText, RichRgb(0xEE, 0, 0));
-    EXPECT_EQ(fonts[2]->m_pRule->m_clrText, RichRgb(0, 0, 0xEE));
+    ASSERT_NE(fonts[0]->GetRulePtr(), nullptr);
+    EXPECT_EQ(fonts[0]->GetRulePtr(), fonts[1]->GetRulePtr());
+    EXPECT_NE(fonts[0]->GetRulePtr(), fonts[2]->GetRulePtr());
+    EXPECT_EQ(fonts[0]->GetRulePtr()->m_clrText, RichRgb(0xEE, 0, 0));
+    EXPECT_EQ(fonts[2]->GetRulePtr()->m_clrText, RichRgb(0, 0, 0xEE));
 
     // Changing one element's rule leaves the other's as it was.
     fonts[0]->GetRule().m_clrText = RichRgb(1, 2, 3);
-    EXPECT_NE(fonts[0]->m_pRule, fonts[1]->m_pRule);
-    EXPECT_EQ(fonts[1]->m_pRule->m_clrText, RichRgb(0xEE, 0, 0));
+    EXPECT_NE(fonts[0]->GetRulePtr(), fonts[1]->GetRulePtr());
+    EXPECT_EQ(fonts[1]->GetRulePtr()->m_clrText, RichRgb(0xEE, 0, 0));
     CExtRichStyleRule cached;
     fonts[0]->CollectRule(cached, parent);
     EXPECT_EQ(cached.m_clrText, RichRgb(1, 2, 3));
 
     // Invalidating resets an element's own copy only; the next collection shares again.
     fonts[1]->InvalidateStyle(false, true, true);
-    EXPECT_EQ(fonts[2]->m_pRule->m_clrText, RichRgb(0, 0, 0xEE));
+    EXPECT_EQ(fonts[2]->GetRulePtr()->m_clrText, RichRgb(0, 0, 0xEE));
     CExtRichStyleRule again;
     fonts[1]->CollectRule(again, parent);
     EXPECT_EQ(again.m_clrText, RichRgb(0xEE, 0, 0));
@@ -171,7 +171,7 @@ TEST(RichStyleMemo, StylesTakenFromTheMemoEqualStylesComputedAfresh) {
     std::vector<CExtRichContentItem*> fonts = OpeningElements(doc, u"font");
     ASSERT_EQ(fonts.size(), 8u);
     // One rule (red) over three parents: three styles, each of its parent's size.
-    EXPECT_EQ(fonts[1]->m_pRule, fonts[3]->m_pRule);
+    EXPECT_EQ(fonts[1]->GetRulePtr(), fonts[3]->GetRulePtr());
     EXPECT_NE(fonts[1]->ReadStyle().m_font.m_lf.lfHeight, fonts[3]->ReadStyle().m_font.m_lf.lfHeight);
     EXPECT_EQ(fonts[1]->ReadStyle().m_font.m_lf.lfHeight, fonts[0]->ReadStyle().m_font.m_lf.lfHeight);
     std::vector<CExtRichContentItem*> bolds = OpeningElements(doc, u"b");

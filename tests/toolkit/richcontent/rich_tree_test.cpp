@@ -82,6 +82,83 @@ TEST(RichTree, ClearFreesItemsAttributesRulesAndStyles) {
     EXPECT_EQ(t.doc.m_pLocalContainer, nullptr);
 }
 
+TEST(RichTree, SecondTextReadsTheNameASpaceOrItsOwn) {
+    DocumentBuilder d;
+    CExtRichContentItem* run = d.Text(d.root, u"word");
+    struct Case {
+        const char16_t* text;
+        const char* reads;
+        bool own;  // kept in the item's record
+    };
+    const Case cases[] = {
+        {u"word", "word", false},           // the name itself
+        {u" ", " ", false},                 // a collapsed space
+        {u"a longer processed text", "a longer processed text", true},
+        {u"wor", "wor", true},
+        {u"word", "word", false},           // back to the name: the own text goes
+        {u"", "", false},
+    };
+    for (const Case& c : cases) {
+        run->SetText(RichString(c.text));
+        EXPECT_EQ(Utf8(run->GetText()), c.reads);
+        EXPECT_EQ(run->FindExtras() && !run->FindExtras()->m_strText.empty(), c.own) << c.reads;
+    }
+    // A text equal to the name follows the name.
+    run->SetText(run->m_strName);
+    run->m_strName = u"renamed";
+    EXPECT_EQ(Utf8(run->GetText()), "renamed");
+    // An own text given itself again stays.
+    run->SetText(RichString(u"own text"));
+    run->SetText(run->GetText());
+    EXPECT_EQ(Utf8(run->GetText()), "own text");
+    EXPECT_EQ(run->FindChild(u"OWN TEXT", true), nullptr);  // a run has no children
+    EXPECT_EQ(d.root->FindChild(u"OWN TEXT", true), run);
+}
+
+TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
+    // A run answers the element-only members (children, attributes, value, rule, style, extras)
+    // with empty ones; reading them, removing and writing empty values make no record for it.
+    DocumentBuilder d;
+    CExtRichContentItem* p = d.Element(d.root, u"p");
+    CExtRichContentItem* run = d.Text(p, u"w");
+    CExtRichContentItem* other = d.Text(d.root, u"x");
+    EXPECT_TRUE(run->m_listChildren.IsEmpty());
+    EXPECT_EQ(run->m_listChildren.GetHead(), nullptr);
+    EXPECT_FALSE(run->m_listChildren.Remove(other));
+    EXPECT_EQ(run->m_listChildren.RemoveHead(), nullptr);
+    run->m_listChildren.RemoveAll();
+    EXPECT_TRUE(run->m_listAttributes.IsEmpty());
+    EXPECT_EQ(run->FindAttribute(u"x"), nullptr);
+    EXPECT_TRUE(run->m_strValue.empty());
+    run->m_strValue = u"";
+    run->m_strValue.clear();
+    EXPECT_EQ(run->GetRulePtr(), nullptr);
+    EXPECT_EQ(run->GetStylePtr(), nullptr);
+    EXPECT_EQ(run->GetScrollOffset(), RichPoint{});
+    EXPECT_EQ(run->ReadStyle().m_nDisplay, p->ReadStyle().m_nDisplay);
+    run->SetText(RichString(u"w"));
+    run->SetText(RichString(u" "));
+    EXPECT_EQ(run->m_pPart, nullptr);
+
+    // A page laid out: its runs still have none, its elements have theirs.
+    CExtRichContentLayout doc;
+    ASSERT_TRUE(doc.ParseHtml(u"<p>one <b>two</b>\n three <font color=red>four</font></p>", true));
+    static int dc;
+    doc.Layout(&dc, RichRect{0, 0, 300, 200});
+    int runs = 0;
+    for (CExtRichContentItem* item : doc.m_listItems) {
+        if (item->m_nKind != kRichItemText && item->m_nKind != kRichItemWhiteSpace) continue;
+        ++runs;
+        EXPECT_EQ(item->m_pPart, nullptr) << Utf8(item->m_strName);
+        EXPECT_FALSE(item->GetText().empty()) << Utf8(item->m_strName);
+    }
+    EXPECT_GE(runs, 6);
+    // A value written makes the part, and reads back.
+    run->m_strValue = u"v";
+    ASSERT_NE(run->m_pPart, nullptr);
+    EXPECT_EQ(Utf8(run->m_strValue), "v");
+}
+
 TEST(RichTree, RuleHoldersKeepADocumentNonEmpty) {
     CExtRichContentLayout doc;
     EXPECT_TRUE(doc.IsEmpty());
@@ -137,7 +214,7 @@ TEST(RichTree, AttributeLookupsByName) {
     EXPECT_EQ(Utf8(holder.FindAttribute(u"COLOR")->m_strValue), "blue");
 
     CExtRichContentItem* w = d.Text(e, u"Word");
-    w->m_strText = u"second";
+    w->SetText(RichString(u"second"));
     EXPECT_EQ(e->FindChild(u"word", false), w);
     EXPECT_EQ(e->FindChild(u"SECOND", true), w);
     EXPECT_EQ(e->FindChild(u"", false), nullptr);

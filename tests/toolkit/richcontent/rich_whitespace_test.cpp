@@ -17,7 +17,7 @@ void Describe(const CExtRichContentItem* item, std::string& out) {
     for (const CExtRichContentItem* child : item->m_listChildren) {
         if (child->m_nKind == kRichItemText || child->m_nKind == kRichItemWhiteSpace) {
             std::string text;
-            for (char16_t c : child->m_strText)
+            for (char16_t c : child->GetText())
                 text.push_back(c == u' ' ? '_' : c == u'\n' ? '|' : static_cast<char>(c));
             out += (out.empty() ? "" : " ") + text + "@" + std::to_string(child->m_rcItem.left) + "-" +
                    std::to_string(child->m_rcItem.right);
@@ -88,8 +88,8 @@ TEST(LayoutWhiteSpaceRuns, PreservedLinesKeepTheirOrder) {
     LaidOutPage page(u"<div id=p style='white-space:pre'>" + text + u"</div>", 1000, 0, 100000);
     int line = 0, words = 0;
     for (const CExtRichContentItem* item = page.Id(u"p")->GetNextItem(); item; item = item->GetNextItem()) {
-        if (item->m_nKind != kRichItemText || item->m_strText.empty()) continue;
-        ASSERT_EQ(richtest::Utf8(item->m_strText), "w" + std::to_string(words));
+        if (item->m_nKind != kRichItemText || item->GetText().empty()) continue;
+        ASSERT_EQ(richtest::Utf8(item->GetText()), "w" + std::to_string(words));
         EXPECT_EQ(item->m_rcItem.top, line * 16) << words;
         line += words % 7 == 3 ? 2 : 1;
         ++words;
