@@ -5,6 +5,7 @@
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
@@ -369,6 +370,13 @@ CExtControlBar* CExtControlBar::GetParentContainerBar() const {
 
 void CExtControlBar::SetOuterDockInfo(const OuterDockInfo& info) {
   if (OuterDockInfo* own = GetOuterDockInfo()) own->Assign(info);
+}
+
+LRESULT CExtControlBar::ApplyOuterDockOrder() {
+  auto* dock = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);
+  if (GetOuterDockInfo() == nullptr || dock == nullptr) return 0;
+  dock->PromoteInRow(this);
+  return 1;
 }
 
 void CExtControlBar::ResetOuterDockInfo() {

@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -410,11 +411,19 @@ bool CExtControlBar::DockIntoFrameCircle(UINT side, int circle, CFrameWnd* frame
   return true;
 }
 
-// The framework's dock bars stand in for the toolkit's outer dock bars.
+// The framework makes a dock bar for every allowed side; each is then replaced by an outer dock
+// bar, in the order top, bottom, left, right. A side the style leaves out ends the replacement.
 bool CExtControlBar::InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, bool setFloatingFrameClass) {
   if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd())) return false;
-  if (frame->GetControlBar(AFX_IDW_DOCKBAR_TOP) == nullptr) frame->EnableDocking(dockStyle);
-  if (setFloatingFrameClass) frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
+  frame->EnableDocking(dockStyle);
+  for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
+    if (!CExtDockOuterBar::ReplaceFrameDockBar(id, dockStyle, frame)) return false;
+  if (setFloatingFrameClass) InstallFloatingFrameClass(frame);
+  return true;
+}
+
+bool CExtControlBar::InstallFloatingFrameClass(CFrameWnd* frame) {
+  if (frame != nullptr) frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
   return true;
 }
 

@@ -20,6 +20,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_row_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_circles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_docking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_util.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_outer_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_outer_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp

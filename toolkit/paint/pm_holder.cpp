@@ -5,6 +5,7 @@
 #include "toolkit/paint/paint_source.h"
 
 void (*g_pfnPaintManagerChangedRelay)() = nullptr;
+CRuntimeClass* g_pOuterDockBarClass = nullptr;
 
 // Constructed before the other global holders, which may synchronise with it.
 CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
@@ -182,7 +183,8 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (extpaint::IsSourceKindOf(status, "CExtStatusControlBar")) return status == window;
   for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
     CWnd* dock = bar(id);
-    if (extpaint::IsSourceKindOf(dock, "CExtDockOuterBar")) return dock == window;
+    const bool outer = dock != nullptr && g_pOuterDockBarClass != nullptr && dock->IsKindOf(g_pOuterDockBarClass);
+    if (outer) return dock == window;
   }
   return true;
 }
