@@ -68,6 +68,33 @@ TEST(OuterInstall, ASideLeftOutEndsTheReplacement) {
   frame->DestroyWindow();
 }
 
+TEST(OuterInstall, BarsDockedInTheFrameworksDockBarMoveIntoTheOuterOne) {
+  bartest::MenuFrame* frame = new bartest::MenuFrame;
+  ASSERT_TRUE(frame->Create(nullptr, L"Install", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  TestToolBar a(CSize(100, 26), CSize(30, 26)), b(CSize(80, 26), CSize(30, 26));
+  ASSERT_TRUE(a.Create(L"A", frame, 5001, docktest::kToolStyle));
+  ASSERT_TRUE(b.Create(L"B", frame, 5002, docktest::kToolStyle));
+  for (TestToolBar* bar : {&a, &b}) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, kTop);
+  }
+  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
+  auto* top = DYNAMIC_DOWNCAST(CExtDockOuterBar, frame->GetControlBar(kTop));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(DockFrame::Text(top), "|A|B|");
+  for (TestToolBar* bar : {&a, &b}) {
+    EXPECT_TRUE(::IsWindow(bar->m_hWnd)) << "the bar's window survives the replacement";
+    EXPECT_EQ(bar->GetParent(), top);
+    EXPECT_EQ(bar->m_pDockBar, top);
+  }
+  frame->RecalcLayout();
+  EXPECT_EQ(b.WindowInDock(), CRect(0, 26, 80, 52));
+  a.DestroyWindow();
+  b.DestroyWindow();
+  frame->DestroyWindow();
+}
+
 // Three tool bars of one top row, laid out first in a wide frame.
 struct ThreeInARow {
   explicit ThreeInARow(int minimum) : f(CSize(600, 300), true) {
@@ -127,6 +154,18 @@ TEST(OuterLayout, BarsSharingRowThicknessTakeTheLargest) {
   EXPECT_EQ(a->WindowInDock().Height(), 30);
   EXPECT_EQ(b->WindowInDock().Height(), 30);
   EXPECT_EQ(c->WindowInDock().Height(), 24);
+}
+
+TEST(OuterLayout, ABarShownWithADelayAppearsWithTheNextLayout) {
+  ThreeInARow row(30);
+  row.f.frame->ShowControlBar(row.b, FALSE, FALSE);
+  row.f.frame->RecalcLayout();
+  EXPECT_EQ(row.b->GetStyle() & WS_VISIBLE, 0u);
+  row.f.frame->ShowControlBar(row.b, TRUE, TRUE);
+  EXPECT_EQ(row.b->GetStyle() & WS_VISIBLE, 0u) << "shown by the layout, not before";
+  row.f.frame->RecalcLayout();
+  EXPECT_NE(row.b->GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(Lefts({row.a, row.b, row.c}), (std::vector<int>{0, 100, 180}));
 }
 
 TEST(OuterLayout, AnOwnRowBarSpansTheWholeRow) {
