@@ -10,7 +10,6 @@
 
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
 IMPLEMENT_DYNCREATE(CExtDynControlBar, CExtControlBar)
-IMPLEMENT_DYNCREATE(CExtMiniDockFrameWnd, CMiniDockFrameWnd)
 
 CExtControlBar::BarArray CExtControlBar::g_arrAllControlBars;
 CMap<HWND, HWND, WORD, WORD> CExtControlBar::g_mapFrameFlags{10};

@@ -13,8 +13,7 @@
 // non-client area, and shares its row of the dock bar with its neighbours: the first resizable
 // bar of a row lays out the whole row, and the strips resize rows and neighbours. Where the
 // docking pieces still stand in their least form: DraggingBegin runs the framework dock
-// context's drag; FloatAt is the frame's
-// FloatControlBar; a floating bar has no caption area (no buttons) until its floating frame comes.
+// context's drag; a floating bar has no caption area (no buttons) until its floating frame comes.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -368,6 +367,9 @@ class CExtControlBar : public CControlBar,
                                    bool setFloatingFrameClass = true);
   // Makes the toolkit's floating frame the one the framework creates for the frame's bars.
   static bool InstallFloatingFrameClass(CFrameWnd* frame);
+  // Marks every window that hosts an OLE control, or has one below it (WF_OLECTLCONTAINER), in
+  // the window's tree and, for a frame, in its bars' floating frames; true when the window hosts one.
+  static bool MarkOleControlContainers(CWnd* window);
   bool IsAloneInFloatingFrame() const;
   void GetLayoutSize(SIZE& size, bool horizontal, bool stretch = false);
   bool IsBarAtMinimumSize() const;

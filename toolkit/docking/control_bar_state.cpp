@@ -378,37 +378,9 @@ void CExtControlBar::ToggleDockedState() {
 }
 
 // Floats the bar through the frame; the toolkit's own floating comes with its floating frame.
-void CExtControlBar::FloatAt(int x, int y, DWORD style) {
-  CFrameWnd* site = GetDockSiteFrame();
-  if (site == nullptr) return;
-  g_pBarFloatingNow = this;
-  site->FloatControlBar(this, CPoint(x, y), style & CBRS_ALIGN_ANY ? style & CBRS_ALIGN_ANY : CBRS_ALIGN_TOP);
-  m_ptFloatPos = POINT{x, y};
-  g_pBarFloatingNow = nullptr;
-}
-
-bool CExtControlBar::DockToFrameEdge(UINT side, bool, CFrameWnd* frame, bool recalc) {
-  if (frame == nullptr) frame = GetDockSiteFrame();
-  if (frame == nullptr || side < AFX_IDW_DOCKBAR_TOP || side > AFX_IDW_DOCKBAR_BOTTOM) return false;
-  frame->DockControlBar(this, side);
-  if (recalc) frame->RecalcLayout(TRUE);
-  return true;
-}
-
-bool CExtControlBar::DockNextToBar(int, CExtControlBar* target, UINT side, bool recalc) {
-  if (target == nullptr) return false;
-  return DockToFrameEdge(side != 0 ? side : target->GetDockBarCtrlId(), false, nullptr, recalc);
-}
-
 bool CExtControlBar::DockBarNextToThis(CExtControlBar* bar, bool, bool, CFrameWnd* frame, bool recalc) {
   if (bar == nullptr) return false;
   return bar->DockToFrameEdge(GetDockBarCtrlId(), false, frame, recalc);
-}
-
-bool CExtControlBar::DockIntoFrameCircle(UINT side, int circle, CFrameWnd* frame, bool recalc) {
-  DockToFrameEdge(side, false, frame, recalc);
-  OnDockIntoFrameCircleHook(side, circle, frame, recalc);
-  return true;
 }
 
 // The framework makes a dock bar for every allowed side; each is then replaced by an outer dock

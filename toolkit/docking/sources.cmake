@@ -12,6 +12,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_site.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_collect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_docking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_messages.cpp
@@ -30,6 +31,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
 )

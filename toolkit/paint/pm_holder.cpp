@@ -6,6 +6,7 @@
 
 void (*g_pfnPaintManagerChangedRelay)() = nullptr;
 CRuntimeClass* g_pOuterDockBarClass = nullptr;
+CRuntimeClass* g_pMiniDockFrameClass = nullptr;
 
 // Constructed before the other global holders, which may synchronise with it.
 CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
@@ -173,7 +174,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (extpaint::IsSourceKindOf(window, "CExtStatusControlBar")) return true;
   CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
   if (frame == nullptr) return true;
-  if (IsFrameKindOf(frame, "CExtMiniDockFrameWnd")) {
+  if (g_pMiniDockFrameClass != nullptr && frame->IsKindOf(g_pMiniDockFrameClass)) {
     frame = frame->GetParentFrame();
     if (frame == nullptr) return true;
   }

@@ -245,6 +245,17 @@ TEST(PaintHolder, OneDesignatedNotifierPerFrame) {
     EXPECT_TRUE(holder.IsDesignatedNotifier(f.plain));
   }
   {
+    // A frame only named like the floating frame is a frame of its own.
+    TestFrame f(true, false, false);
+    auto* named = new fake::CExtMiniDockFrameWnd;
+    ASSERT_TRUE(named->Create(nullptr, L"float", WS_POPUP | WS_CAPTION, CRect(0, 0, 80, 60), f.frame));
+    CWnd inside;
+    inside.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), named, 5);
+    EXPECT_TRUE(holder.IsDesignatedNotifier(&inside));
+    inside.DestroyWindow();
+    named->DestroyWindow();
+  }
+  {
     TestFrame f(false, false, false, true);  // a window only named like an outer dock bar
     EXPECT_TRUE(holder.IsDesignatedNotifier(f.plain));
     EXPECT_TRUE(holder.IsDesignatedNotifier(f.top));
@@ -252,8 +263,8 @@ TEST(PaintHolder, OneDesignatedNotifierPerFrame) {
   {
     // A window of a floating mini frame is judged against the main frame's bars.
     TestFrame f(true, false, false);
-    auto* mini = new fake::CExtMiniDockFrameWnd;
-    ASSERT_TRUE(mini->Create(nullptr, L"float", WS_POPUP | WS_CAPTION, CRect(0, 0, 80, 60), f.frame));
+    auto* mini = new CExtMiniDockFrameWnd;
+    ASSERT_TRUE(mini->Create(f.frame, CBRS_ALIGN_TOP));
     CWnd floating;
     floating.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), mini, 5);
     EXPECT_FALSE(holder.IsDesignatedNotifier(&floating));
