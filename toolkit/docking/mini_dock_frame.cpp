@@ -1,4 +1,5 @@
-// The floating frame's questions about the bars it holds.
+// The floating frame: its window class and creation without the system frame, the paint-manager
+// bridge, and its questions about the bars it holds.
 #include "toolkit/docking/mini_dock_frame.h"
 
 #include "toolkit/docking/control_bar.h"
@@ -38,6 +39,81 @@ bool SearchSingleVisible(const CDockBar& dock, CExtControlBar*& slot) {
 }
 
 }  // namespace
+
+namespace {
+bool g_bMiniDockFrameClassRegistered = false;
+}  // namespace
+
+CExtMiniDockFrameWnd::CExtMiniDockFrameWnd() {
+  RegisterMiniDockFrameClass();
+  RegisterBridge(true);
+  m_rcCloseButton.SetRectEmpty();
+  m_rcCaption.SetRectEmpty();
+}
+
+CExtMiniDockFrameWnd::~CExtMiniDockFrameWnd() { UnregisterBridge(); }
+
+bool CExtMiniDockFrameWnd::RegisterMiniDockFrameClass() {
+  if (g_bMiniDockFrameClassRegistered) return true;
+  HINSTANCE instance = AfxGetInstanceHandle();
+  WNDCLASSW existing{};
+  if (::GetClassInfoW(instance, kWindowClassName, &existing)) {
+    g_bMiniDockFrameClassRegistered = true;
+    return true;
+  }
+  WNDCLASSW wc{};
+  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kWindowClassName;
+  if (!AfxRegisterClass(&wc)) return false;
+  g_bMiniDockFrameClassRegistered = true;
+  return true;
+}
+
+void CExtMiniDockFrameWnd::RegisterBridge(bool atTail) { g_PaintManagerHolder.AttachBridge(this, atTail); }
+void CExtMiniDockFrameWnd::UnregisterBridge() { g_PaintManagerHolder.DetachBridge(this); }
+CExtPaintManager* CExtMiniDockFrameWnd::BridgedManager() { return g_PaintManagerHolder.CurrentManager(); }
+
+void CExtMiniDockFrameWnd::HandleManagerReplaced(CExtPaintManager* newManager) {
+  if (newManager != BridgedManager() || m_hWnd == nullptr) return;
+  constexpr UINT kFrameChange =
+      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  SetWindowPos(nullptr, 0, 0, 0, 0, kFrameChange);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void CExtMiniDockFrameWnd::StripSystemFrame(DWORD& style, DWORD& exStyle) {
+  // 0x0200: the framework mini frame's own thick-frame bit.
+  style &= ~static_cast<DWORD>(WS_CAPTION | WS_THICKFRAME | 0x0200);
+  exStyle &= ~static_cast<DWORD>(WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME);
+}
+
+BOOL CExtMiniDockFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!RegisterMiniDockFrameClass()) return FALSE;
+  cs.lpszClass = kWindowClassName;
+  if (!CMiniDockFrameWnd::PreCreateWindow(cs)) return FALSE;
+  cs.dwExStyle &= ~static_cast<DWORD>(WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
+  cs.dwExStyle |= WS_EX_TOOLWINDOW;
+  return TRUE;
+}
+
+BOOL CExtMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
+  if (!CMiniDockFrameWnd::Create(pParent, dwBarStyle)) return FALSE;
+  ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  m_wndDockBar.ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  m_wndDockBar.ModifyStyleEx(WS_EX_LAYOUTRTL | WS_EX_RTLREADING, 0);
+  DWORD style = GetStyle(), exStyle = GetExStyle();
+  StripSystemFrame(style, exStyle);
+  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
+  SetWindowPos(nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+  SetTimer(LayoutButtonsTimerId, 1, nullptr);
+  EnableToolTips(TRUE);
+  return TRUE;
+}
 
 CExtControlBar* CExtMiniDockFrameWnd::FindControlBar(bool outerOnly) {
   if (!outerOnly) {
