@@ -95,7 +95,8 @@ TEST_F(LiveFloating, CapturesActiveAndInactive) {
   gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 960, 640)), L"docking_floating_active");
   ::SetForegroundWindow(f->frame->m_hWnd);
   f->frame->SetFocus();
-  gui::Pump(200);
+  Raise(toolFrame);
+  Raise(panelFrame);
   gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 960, 640)), L"docking_floating_inactive");
   // The frames draw their own caption: something besides the background shows there.
   const gui::Image image = gui::CaptureWindow(panelFrame->m_hWnd);
