@@ -1,7 +1,7 @@
 // Floating frames on a shown frame under real mouse input: a tool bar's left border grows it
 // with its right edge kept, a resizable bar's borders and corner resize it never below its
-// minimum, a caption right click shows the bars menu (a double click on the caption, sent, docks a
-// tool bar back); captures of floating frames active and inactive.
+// minimum, a key ends a resize, a caption right click shows the bars menu (a double click on the
+// caption, sent, docks a tool bar back); captures of floating frames active and inactive.
 #include <gtest/gtest.h>
 
 #include "bar_rows_probes.h"
@@ -138,6 +138,56 @@ TEST_F(LiveFloating, AResizableBarFollowsItsBordersNeverBelowItsMinimum) {
   EXPECT_GE(after.Width(), panel->GetDefaultMinimumSize().cx);
   EXPECT_LT(after.Width(), before.Width());
   EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u) << "restored after the resize";
+}
+
+// Presses the border at `from`, moves 30 pixels right, presses Escape, moves 60 more and releases.
+struct KeyDragScript {
+  POINT from;
+};
+DWORD WINAPI RunKeyDrag(LPVOID param) {
+  const POINT from = static_cast<KeyDragScript*>(param)->from;
+  auto mouse = [](DWORD flags, POINT at) {
+    ::SetCursorPos(at.x, at.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags != 0) ::SendInput(1, &input, sizeof(INPUT));
+    ::Sleep(2 * gui::kInputPauseMs);
+  };
+  auto key = [](DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_ESCAPE;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+    ::Sleep(2 * gui::kInputPauseMs);
+  };
+  mouse(0, from);
+  mouse(MOUSEEVENTF_LEFTDOWN, from);
+  mouse(MOUSEEVENTF_MOVE, POINT{from.x + 15, from.y});
+  mouse(MOUSEEVENTF_MOVE, POINT{from.x + 30, from.y});
+  key(0);
+  key(KEYEVENTF_KEYUP);
+  mouse(MOUSEEVENTF_MOVE, POINT{from.x + 90, from.y});
+  mouse(MOUSEEVENTF_LEFTUP, POINT{from.x + 90, from.y});
+  return 0;
+}
+
+TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
+  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  ASSERT_NE(frame, nullptr);
+  const CRect before = WindowOf(frame);
+  KeyDragScript script{POINT{before.right - 1, before.top + before.Height() / 2}};
+  HANDLE worker = ::CreateThread(nullptr, 0, &RunKeyDrag, &script, 0, nullptr);
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 15000));
+  ::CloseHandle(worker);
+  gui::Pump(150);
+  const CRect after = WindowOf(frame);
+  EXPECT_EQ(after.Width(), before.Width() + 30) << "the moves after the key do not resize";
+  EXPECT_FALSE(frame->IsResizing());
+  EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u);
+  EXPECT_NE(CExtMouseCaptureSink::GetCapture(), frame->m_hWnd);
 }
 
 TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
