@@ -349,6 +349,9 @@ class CWnd : public CCmdTarget {
                       LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
   WNDPROC m_pfnSuper = nullptr;  // the window procedure that was replaced
+  // Window flags (WF_ bits).
+  UINT m_nFlags = 0;
+  static constexpr UINT WF_OLECTLCONTAINER = 0x0100;  // hosts OLE controls, or a window below does
 
  protected:
   explicit CWnd(HWND hWnd);  // for the insert-after constants only

@@ -5,11 +5,11 @@
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
 IMPLEMENT_DYNCREATE(CExtDynControlBar, CExtControlBar)
-IMPLEMENT_DYNCREATE(CExtMiniDockFrameWnd, CMiniDockFrameWnd)
 
 CExtControlBar::BarArray CExtControlBar::g_arrAllControlBars;
 CMap<HWND, HWND, WORD, WORD> CExtControlBar::g_mapFrameFlags{10};
@@ -369,6 +369,13 @@ CExtControlBar* CExtControlBar::GetParentContainerBar() const {
 
 void CExtControlBar::SetOuterDockInfo(const OuterDockInfo& info) {
   if (OuterDockInfo* own = GetOuterDockInfo()) own->Assign(info);
+}
+
+LRESULT CExtControlBar::ApplyOuterDockOrder() {
+  auto* dock = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);
+  if (GetOuterDockInfo() == nullptr || dock == nullptr) return 0;
+  dock->PromoteInRow(this);
+  return 1;
 }
 
 void CExtControlBar::ResetOuterDockInfo() {

@@ -13,8 +13,7 @@
 // non-client area, and shares its row of the dock bar with its neighbours: the first resizable
 // bar of a row lays out the whole row, and the strips resize rows and neighbours. Where the
 // docking pieces still stand in their least form: DraggingBegin runs the framework dock
-// context's drag; InstallFrameDockBars is the framework's EnableDocking; FloatAt is the frame's
-// FloatControlBar; a floating bar has no caption area (no buttons) until its floating frame comes.
+// context's drag; a floating bar has no caption area (no buttons) until its floating frame comes.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -258,7 +257,7 @@ class CExtControlBar : public CControlBar,
   virtual CSize GetMinimumSize() const { return CSize(GetMinimumWidth(), GetMinimumHeight()); }
   virtual OuterDockInfo* GetOuterDockInfo() { return nullptr; }
   virtual void SetOuterDockInfo(const OuterDockInfo& info);
-  virtual LRESULT ApplyOuterDockOrder() { return 0; }
+  virtual LRESULT ApplyOuterDockOrder();
   virtual void ResetOuterDockInfo();
   virtual bool SharesRowThickness() const { return false; }
   virtual void RequestFrameRecalcLayout();
@@ -366,6 +365,11 @@ class CExtControlBar : public CControlBar,
   int m_nDockMarkerStyle = -1;
   static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle = CBRS_ALIGN_ANY,
                                    bool setFloatingFrameClass = true);
+  // Makes the toolkit's floating frame the one the framework creates for the frame's bars.
+  static bool InstallFloatingFrameClass(CFrameWnd* frame);
+  // Marks every window that hosts an OLE control, or has one below it (WF_OLECTLCONTAINER), in
+  // the window's tree and, for a frame, in its bars' floating frames; true when the window hosts one.
+  static bool MarkOleControlContainers(CWnd* window);
   bool IsAloneInFloatingFrame() const;
   void GetLayoutSize(SIZE& size, bool horizontal, bool stretch = false);
   bool IsBarAtMinimumSize() const;
@@ -432,6 +436,15 @@ class CExtControlBar : public CControlBar,
 
   // The window that shows the drag status texts: the owner, else the parent.
   CWnd* StatusTextTarget() const;
+
+  // Sets or clears the re-entrancy guard of visibility sync and sizing (dock bars hold it while
+  // they re-parent the bar); returns whether it was set.
+  bool SetSyncGuard(bool on) {
+    const bool was = (m_nTrackingFlags & TrackSyncGuard) != 0;
+    if (on) m_nTrackingFlags |= TrackSyncGuard;
+    else m_nTrackingFlags &= static_cast<BYTE>(~TrackSyncGuard);
+    return was;
+  }
 
   // ---- frame-wide operations ----
   static CWnd* GetFirstNonChildAncestor(CWnd* window);

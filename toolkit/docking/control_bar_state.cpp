@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -377,44 +378,24 @@ void CExtControlBar::ToggleDockedState() {
 }
 
 // Floats the bar through the frame; the toolkit's own floating comes with its floating frame.
-void CExtControlBar::FloatAt(int x, int y, DWORD style) {
-  CFrameWnd* site = GetDockSiteFrame();
-  if (site == nullptr) return;
-  g_pBarFloatingNow = this;
-  site->FloatControlBar(this, CPoint(x, y), style & CBRS_ALIGN_ANY ? style & CBRS_ALIGN_ANY : CBRS_ALIGN_TOP);
-  m_ptFloatPos = POINT{x, y};
-  g_pBarFloatingNow = nullptr;
-}
-
-bool CExtControlBar::DockToFrameEdge(UINT side, bool, CFrameWnd* frame, bool recalc) {
-  if (frame == nullptr) frame = GetDockSiteFrame();
-  if (frame == nullptr || side < AFX_IDW_DOCKBAR_TOP || side > AFX_IDW_DOCKBAR_BOTTOM) return false;
-  frame->DockControlBar(this, side);
-  if (recalc) frame->RecalcLayout(TRUE);
-  return true;
-}
-
-bool CExtControlBar::DockNextToBar(int, CExtControlBar* target, UINT side, bool recalc) {
-  if (target == nullptr) return false;
-  return DockToFrameEdge(side != 0 ? side : target->GetDockBarCtrlId(), false, nullptr, recalc);
-}
-
 bool CExtControlBar::DockBarNextToThis(CExtControlBar* bar, bool, bool, CFrameWnd* frame, bool recalc) {
   if (bar == nullptr) return false;
   return bar->DockToFrameEdge(GetDockBarCtrlId(), false, frame, recalc);
 }
 
-bool CExtControlBar::DockIntoFrameCircle(UINT side, int circle, CFrameWnd* frame, bool recalc) {
-  DockToFrameEdge(side, false, frame, recalc);
-  OnDockIntoFrameCircleHook(side, circle, frame, recalc);
+// The framework makes a dock bar for every allowed side; each is then replaced by an outer dock
+// bar, in the order top, bottom, left, right. A side the style leaves out ends the replacement.
+bool CExtControlBar::InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, bool setFloatingFrameClass) {
+  if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd())) return false;
+  frame->EnableDocking(dockStyle);
+  for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
+    if (!CExtDockOuterBar::ReplaceFrameDockBar(id, dockStyle, frame)) return false;
+  if (setFloatingFrameClass) InstallFloatingFrameClass(frame);
   return true;
 }
 
-// The framework's dock bars stand in for the toolkit's outer dock bars.
-bool CExtControlBar::InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, bool setFloatingFrameClass) {
-  if (frame == nullptr || !::IsWindow(frame->GetSafeHwnd())) return false;
-  if (frame->GetControlBar(AFX_IDW_DOCKBAR_TOP) == nullptr) frame->EnableDocking(dockStyle);
-  if (setFloatingFrameClass) frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
+bool CExtControlBar::InstallFloatingFrameClass(CFrameWnd* frame) {
+  if (frame != nullptr) frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
   return true;
 }
 

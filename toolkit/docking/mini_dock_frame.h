@@ -1,8 +1,92 @@
-// The floating frame of the toolkit's control bars.
+// The floating frame of the toolkit's control bars. It holds the framework's floating dock bar
+// (id 0xE81F) with one bar or a container of bars, and replaces the system caption and sizing
+// border by a non-client area that the paint manager measures and draws: borders and a caption
+// it hit-tests itself, a resize loop of its own for toolkit bars, and it keeps itself on the
+// monitor. A right click on the caption shows the frame's bars menu.
 #pragma once
 
 #include "framework/afxwin.h"
+#include "toolkit/docking/mouse_capture_sink.h"
+#include "toolkit/paint/paint_manager.h"
 
-class CExtMiniDockFrameWnd : public CMiniDockFrameWnd {
+class CExtControlBar;
+
+class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSink, public CExtPmBridge {
   DECLARE_DYNCREATE(CExtMiniDockFrameWnd)
+
+ public:
+  CExtMiniDockFrameWnd();
+  ~CExtMiniDockFrameWnd() override;
+
+  static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-MiniDockFrameWnd";
+  static bool RegisterMiniDockFrameClass();
+  // Timers.
+  enum : UINT { LayoutButtonsTimerId = 1, CaptionHoverTimerId = 2, ButtonTrackingTimerId = 4, KeepOnScreenTimerId = 5 };
+
+  // ---- framework overrides ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  BOOL Create(CWnd* pParent, DWORD dwBarStyle) override;
+  using CMiniDockFrameWnd::Create;
+
+  // ---- own virtual operations, in slot order ----
+  virtual void DrawNcArea(CDC* dc);
+  virtual void GetNcMetrics(int* borderX, int* borderY, int* captionHeight);
+  // The one visible toolkit bar of the floating dock bar (looking into containers); null when
+  // there is none or more than one.
+  virtual CExtControlBar* FindSingleVisibleBar();
+  // The docked resizable bar of this frame when it is alone in it, else null.
+  virtual CExtControlBar* FindSingleResizableBar();
+  // The caption of FindSingleResizableBar; false without one or with an empty text.
+  virtual bool GetCaptionText(CString& text);
+
+  // The first bar of the floating dock bar when it is a toolkit bar; unless outerOnly, the single
+  // resizable bar inside a container is preferred.
+  CExtControlBar* FindControlBar(bool outerOnly);
+  // The hit-test code of a screen point (the borders, the caption, the client area).
+  UINT HitTestAt(POINT screen);
+  // Resizing by a border (hit-test codes 10-17) in a modal loop; ResizeStep moves the dragged
+  // edges to a screen point, EndResize ends a running resize.
+  void TrackResize(UINT hitTest, POINT screen);
+  void ResizeStep(POINT screen);
+  void EndResize();
+  bool IsResizing() const { return m_nResizeHitTest != 0; }
+
+  // ---- paint-manager bridge ----
+  void RegisterBridge(bool atTail = true) override;
+  void UnregisterBridge() override;
+  HWND BridgedWindow() override { return m_hWnd; }
+  CExtPaintManager* BridgedManager() override;
+  void HandleManagerReplaced(CExtPaintManager* newManager) override;
+
+  // Flag bits (m_nFrameFlags).
+  enum : BYTE { KeepingOnScreen = 0x01, NcActive = 0x02, NoLayout = 0x04 };
+
+  // ---- fields, in order ----
+  BYTE m_nFrameFlags = 0;
+  CRect m_rcCloseButton;  // window coordinates
+  BYTE m_bCloseHover = 0;
+  CRect m_rcCaption;  // window coordinates
+  CPoint m_ptResizeLast{-32767, -32767};
+  CSize m_sizeResizeGrab{0, 0};
+  int m_nResizeHitTest = 0;
+  CRect m_rcResizeStart;
+
+ protected:
+  // The monitor work area around the frame (the virtual screen with several monitors).
+  CRect WorkArea() const;
+  void RefreshCaptionRects();
+  void PaintClient();
+  void OnNcLeftPress(UINT hitTest, POINT screen);
+  void OnNcRightPress(UINT hitTest, POINT screen);
+  void OnSizeChanged();
+  void KeepOnScreen();
+  void CorrectPosition();
+  void OnFrameTimer(UINT_PTR id);
+  // The size limits of a resize: the larger of the non-client size and the bar's minimum.
+  CSize ResizeMinimum(CExtControlBar* bar) const;
+  static void StripSystemFrame(DWORD& style, DWORD& exStyle);
 };

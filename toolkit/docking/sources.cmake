@@ -5,12 +5,14 @@
 list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/outer_layout.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/animation_site.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_collect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_docking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_messages.cpp
@@ -19,10 +21,19 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_row_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_circles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_docking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_bar_util.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_outer_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_outer_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_nc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
 )

@@ -5,6 +5,8 @@
 #include "toolkit/paint/paint_source.h"
 
 void (*g_pfnPaintManagerChangedRelay)() = nullptr;
+CRuntimeClass* g_pOuterDockBarClass = nullptr;
+CRuntimeClass* g_pMiniDockFrameClass = nullptr;
 
 // Constructed before the other global holders, which may synchronise with it.
 CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
@@ -172,7 +174,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (extpaint::IsSourceKindOf(window, "CExtStatusControlBar")) return true;
   CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
   if (frame == nullptr) return true;
-  if (IsFrameKindOf(frame, "CExtMiniDockFrameWnd")) {
+  if (g_pMiniDockFrameClass != nullptr && frame->IsKindOf(g_pMiniDockFrameClass)) {
     frame = frame->GetParentFrame();
     if (frame == nullptr) return true;
   }
@@ -182,7 +184,8 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (extpaint::IsSourceKindOf(status, "CExtStatusControlBar")) return status == window;
   for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
     CWnd* dock = bar(id);
-    if (extpaint::IsSourceKindOf(dock, "CExtDockOuterBar")) return dock == window;
+    const bool outer = dock != nullptr && g_pOuterDockBarClass != nullptr && dock->IsKindOf(g_pOuterDockBarClass);
+    if (outer) return dock == window;
   }
   return true;
 }

@@ -70,6 +70,11 @@ class CExtPmBridge {
 
 // Set by the command-manager holder: told after every paint-manager replacement.
 extern void (*g_pfnPaintManagerChangedRelay)();
+// Set by the docking layer: the run-time class of the outer dock bars (a frame's designated
+// notifier), null in a program without them.
+extern CRuntimeClass* g_pOuterDockBarClass;
+// Set by the docking layer: the run-time class of the toolkit's floating frames.
+extern CRuntimeClass* g_pMiniDockFrameClass;
 // Set by the resource manager: the face name of the user-interface font it supplies, or null.
 extern LPCWSTR (*g_pfnPaintManagerFontFace)();
 

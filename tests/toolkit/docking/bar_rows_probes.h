@@ -54,24 +54,16 @@ class RowBar : public ProbeBar {
 
 constexpr DWORD kRowBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS;
 
-// A frame whose client area is `client`, with four toolkit dock bars of `circle`.
+// A frame whose client area is `client`, with its outer dock bars and the dock bars of `circle`.
 class RowsFrame {
  public:
   RowsFrame(int circle, CSize client, const wchar_t* profile, bool shown = false, POINT at = POINT{0, 0}) {
     frame = new MenuFrame;
     EXPECT_TRUE(frame->Create(nullptr, L"Rows", WS_OVERLAPPEDWINDOW, CRect(at.x, at.y, at.x + 400, at.y + 300)));
-    struct Side {
-      UINT id;
-      DWORD style;
-    };
-    const Side sides[] = {{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
-                          {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
-                          {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
-                          {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT}};
-    for (const Side& side : sides) {
-      auto* dock = new CExtDockBar(circle);
-      EXPECT_TRUE(dock->Create(frame, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side.style, side.id));
-    }
+    // The frame's outer dock bars (circle 0) and, inside them, the dock bars of `circle`.
+    EXPECT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
+    for (int inner = 1; inner <= circle; ++inner) EXPECT_EQ(CExtDockBar::AppendInnerCircle(frame), inner);
+    this->circle = circle;
     frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
     EXPECT_TRUE(g_CmdManager->EnsureProfile(profile, frame->m_hWnd));
     CRect window, inside;
@@ -94,7 +86,7 @@ class RowsFrame {
     gui::Pump(20);
   }
 
-  CDockBar* Dock(UINT side) { return static_cast<CDockBar*>(frame->GetControlBar(side)); }
+  CDockBar* Dock(UINT side) { return CExtDockBar::FindCircleDockBar(frame, circle, side, false); }
 
   // A resizable bar of extent x thickness, docked as a new row of `side`, or into the row of
   // `after`, behind it.
@@ -105,7 +97,7 @@ class RowsFrame {
     bar->EnableDocking(CBRS_ALIGN_ANY);
     bar->DockedHorizontally() = CSize(extent, thickness);
     bar->DockedVertically() = CSize(thickness, extent);
-    frame->DockControlBar(bar, side);
+    frame->DockControlBar(bar, Dock(side));
     if (after != nullptr) MoveIntoRow(bar, side, after);
     frame->RecalcLayout();
     return bar;
@@ -121,6 +113,7 @@ class RowsFrame {
   }
 
   MenuFrame* frame = nullptr;
+  int circle = 0;
   std::vector<RowBar*> bars;
 };
 

@@ -95,7 +95,7 @@ TEST(BarRowsNcLayout, ABarBehindAFixedOneGetsALeadingStrip) {
   ASSERT_TRUE(fixed.Create(L"Tools", rows.frame, 3005, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   fixed.EnableDocking(CBRS_ALIGN_ANY);
   fixed.DockedHorizontally() = CSize(150, 30);
-  rows.frame->DockControlBar(&fixed, AFX_IDW_DOCKBAR_TOP);
+  rows.frame->DockControlBar(&fixed, rows.Dock(AFX_IDW_DOCKBAR_TOP));
   RowBar* last = rows.Add(L"Last", 3002, AFX_IDW_DOCKBAR_TOP, 200, 120);
   // One row [first, fixed, last] whose extents fit, so that the framework's measuring pass keeps it.
   first->DockedHorizontally().cx = 300;
@@ -122,11 +122,13 @@ TEST(BarRowsNcLayout, ABarBehindAFixedOneGetsALeadingStrip) {
 TEST(BarRowsNcLayout, FrameworkDockBarsGiveNoStrips) {
   auto* frame = new bartest::MenuFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
-  frame->EnableDocking(CBRS_ALIGN_ANY);
   RowBar bar;
   ASSERT_TRUE(bar.Create(L"Plain", frame, 3001, bartest::kRowBarStyle));
   bar.EnableDocking(CBRS_ALIGN_ANY);
-  frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  // A resizable bar's creation installs the outer dock bars; a framework dock bar is made apart.
+  auto* plain = new CDockBar;
+  ASSERT_TRUE(plain->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+  frame->DockControlBar(&bar, plain);
   frame->RecalcLayout();
   EXPECT_EQ(SidesOf(&bar), (Sides{false, false, false, false}));
   EXPECT_EQ(bar.WindowInsets(), CRect(0, 19, 0, 0));

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "holder_archive.h"
+#include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
-// Stand-ins with the run-time class names the notifier rule looks for.
+// Stand-ins with the run-time class names the notifier rule looks for (a window merely named like
+// the outer dock bar is not one: the rule asks its run-time class).
 namespace fake {
 class CExtStatusControlBar : public CWnd {
   DECLARE_DYNAMIC(CExtStatusControlBar)
@@ -184,13 +186,20 @@ TEST(PaintHolder, ReplacementDuringAReplacementIsRefused) {
 
 // A frame with optional status and dock bars, children of the frame by their control ids.
 struct TestFrame {
-  explicit TestFrame(bool withStatus, bool withTopDock, bool withLeftDock) {
+  explicit TestFrame(bool withStatus, bool withTopDock, bool withLeftDock, bool namedLikeDock = false) {
     frame = new CFrameWnd;
     frame->Create(nullptr, L"Holder test frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200));
     if (withStatus) status = Child(new fake::CExtStatusControlBar, 0xE801);
-    if (withTopDock) top = Child(new fake::CExtDockOuterBar, 0xE81B);
-    if (withLeftDock) left = Child(new fake::CExtDockOuterBar, 0xE81C);
+    if (withTopDock) top = Dock(0xE81B, CBRS_ALIGN_TOP);
+    if (withLeftDock) left = Dock(0xE81C, CBRS_ALIGN_LEFT);
+    if (namedLikeDock) top = Child(new fake::CExtDockOuterBar, 0xE81B);
     plain = Child(new CWnd, 100);
+  }
+  // Dock bars delete themselves with their windows (the frame's destruction).
+  CWnd* Dock(UINT id, DWORD side) {
+    auto* dock = new CExtDockOuterBar;
+    EXPECT_TRUE(dock->Create(frame, side | WS_CHILD | WS_VISIBLE, id));
+    return dock;
   }
   ~TestFrame() {
     for (CWnd* w : owned) {
@@ -236,10 +245,26 @@ TEST(PaintHolder, OneDesignatedNotifierPerFrame) {
     EXPECT_TRUE(holder.IsDesignatedNotifier(f.plain));
   }
   {
+    // A frame only named like the floating frame is a frame of its own.
+    TestFrame f(true, false, false);
+    auto* named = new fake::CExtMiniDockFrameWnd;
+    ASSERT_TRUE(named->Create(nullptr, L"float", WS_POPUP | WS_CAPTION, CRect(0, 0, 80, 60), f.frame));
+    CWnd inside;
+    inside.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), named, 5);
+    EXPECT_TRUE(holder.IsDesignatedNotifier(&inside));
+    inside.DestroyWindow();
+    named->DestroyWindow();
+  }
+  {
+    TestFrame f(false, false, false, true);  // a window only named like an outer dock bar
+    EXPECT_TRUE(holder.IsDesignatedNotifier(f.plain));
+    EXPECT_TRUE(holder.IsDesignatedNotifier(f.top));
+  }
+  {
     // A window of a floating mini frame is judged against the main frame's bars.
     TestFrame f(true, false, false);
-    auto* mini = new fake::CExtMiniDockFrameWnd;
-    ASSERT_TRUE(mini->Create(nullptr, L"float", WS_POPUP | WS_CAPTION, CRect(0, 0, 80, 60), f.frame));
+    auto* mini = new CExtMiniDockFrameWnd;
+    ASSERT_TRUE(mini->Create(f.frame, CBRS_ALIGN_TOP));
     CWnd floating;
     floating.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), mini, 5);
     EXPECT_FALSE(holder.IsDesignatedNotifier(&floating));

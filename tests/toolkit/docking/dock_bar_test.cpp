@@ -1,0 +1,324 @@
+// The toolkit's dock bar on hidden frames: its rows (sizes, wrapping, kept gaps, clipped
+// resizable bars), own rows, removal with emptied rows and placeholders, the layout lock,
+// destruction that keeps the bars, dock circles, a right-to-left frame, and its pixels.
+#include <gtest/gtest.h>
+
+#include "bar_rows_probes.h"
+#include "canvas.h"
+#include "dock_probes.h"
+#include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/paint_manager_xp.h"
+
+namespace {
+
+using docktest::DockFrame;
+using docktest::TestToolBar;
+
+constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP;
+constexpr UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+
+TEST(DockBarLayout, AnEmptyDockBarIsALineOrNothing) {
+  for (bool outer : {false, true}) {
+    SCOPED_TRACE(outer ? "outer dock bar" : "dock bar");
+    DockFrame f(CSize(400, 300), outer);
+    CExtDockBar* top = f.Dock(kTop);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->CalcFixedLayout(TRUE, TRUE), CSize(32767, 0));
+    EXPECT_EQ(top->CalcFixedLayout(FALSE, TRUE), CSize(0, 0));
+    EXPECT_EQ(f.Dock(kLeft)->CalcFixedLayout(TRUE, FALSE), CSize(0, 32767));
+  }
+}
+
+TEST(DockBarLayout, RowsOfToolBarsAddTheirThickness) {
+  for (bool outer : {false, true}) {
+    SCOPED_TRACE(outer ? "outer dock bar" : "dock bar");
+    DockFrame f(CSize(400, 300), outer);
+    f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
+    f.Tool(L"B", 5002, CSize(100, 26), CSize(40, 26));
+    f.frame->RecalcLayout();
+    CExtDockBar* top = f.Dock(kTop);
+    EXPECT_EQ(DockFrame::Text(top), "|A|B|");
+    EXPECT_EQ(top->CalcFixedLayout(TRUE, TRUE), CSize(32767, 52));
+    EXPECT_EQ(top->CalcFixedLayout(FALSE, TRUE), CSize(121, 52));  // the longest row plus 1
+    CRect window;
+    top->GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), 52);
+  }
+}
+
+TEST(DockBarLayout, AToolBarThatNoLongerFitsStartsARow) {
+  struct Case {
+    const char* name;
+    int width;  // of each of the three bars, in a 300-pixel row
+    const char* rows;
+    CRect third;
+  };
+  const Case cases[] = {
+      {"nothing left for the third: a new row", 150, "|A B|C|", CRect(0, 26, 120, 52)},
+      // The test bars have no non-client area, so their smallest visible part is 0 pixels.
+      {"some room left: the third is clipped to it", 120, "|A B C|", CRect(240, 0, 300, 26)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DockFrame f(CSize(300, 300), false);
+    TestToolBar* a = f.Tool(L"A", 5001, CSize(c.width, 26), CSize(40, 26));
+    TestToolBar* b = f.Tool(L"B", 5002, CSize(c.width, 26), CSize(40, 26));
+    TestToolBar* third = f.Tool(L"C", 5003, CSize(120, 26), CSize(40, 26));
+    CExtDockBar* top = f.Dock(kTop);
+    DockFrame::SetRows(top, {{a, b, third}});
+    f.frame->RecalcLayout();
+    EXPECT_EQ(DockFrame::Text(top), c.rows);
+    EXPECT_EQ(third->WindowInDock(), c.third);
+  }
+}
+
+TEST(DockBarLayout, GapsStayAndABarPastTheEndMovesBack) {
+  DockFrame f(CSize(300, 300), false);
+  TestToolBar* a = f.Tool(L"A", 5001, CSize(50, 26), CSize(20, 26));
+  TestToolBar* b = f.Tool(L"B", 5002, CSize(60, 26), CSize(20, 26));
+  CExtDockBar* top = f.Dock(kTop);
+  DockFrame::SetRows(top, {{a, b}});
+  f.frame->RecalcLayout();
+  EXPECT_EQ(b->WindowInDock().left, 50);
+  b->SetWindowPos(nullptr, 150, 0, 60, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+  f.frame->RecalcLayout();
+  EXPECT_EQ(b->WindowInDock().left, 150) << "the gap the user made stays";
+  b->SetWindowPos(nullptr, 280, 0, 60, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+  f.frame->RecalcLayout();
+  EXPECT_EQ(b->WindowInDock(), CRect(240, 0, 300, 26)) << "pushed back inside";
+  EXPECT_EQ(DockFrame::Text(top), "|A B|");
+}
+
+TEST(DockBarLayout, AResizableBarIsClippedNotWrapped) {
+  DockFrame f(CSize(300, 300), true);
+  TestToolBar* tool = f.Tool(L"T", 5001, CSize(200, 26), CSize(40, 26));
+  auto* panel = new bartest::RowBar;
+  f.bars.push_back(panel);
+  ASSERT_TRUE(panel->Create(L"P", f.frame, 5002, bartest::kRowBarStyle));
+  panel->EnableDocking(CBRS_ALIGN_ANY);
+  panel->DockedHorizontally() = CSize(500, 80);
+  CExtDockBar* top = f.Dock(kTop);
+  top->DockControlBarEx(panel);
+  DockFrame::SetRows(top, {{tool, panel}});
+  f.frame->RecalcLayout();
+  EXPECT_EQ(DockFrame::Text(top), "|T P|");
+  CRect window;
+  panel->GetWindowRect(&window);
+  top->ScreenToClient(&window);
+  EXPECT_EQ(window.top, 0) << "no second row";
+  EXPECT_TRUE(window.right <= 300 || window.Width() == panel->GetMinimumWidth()) << window.right;
+}
+
+TEST(DockBarDocking, ABarThatWantsItsOwnRowSplitsTheRow) {
+  DockFrame f(CSize(500, 300), false);
+  TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 26), CSize(40, 26));
+  TestToolBar* b = f.Tool(L"B", 5002, CSize(100, 26), CSize(40, 26));
+  CExtDockBar* top = f.Dock(kTop);
+  DockFrame::SetRows(top, {{a, b}});
+  f.frame->RecalcLayout();
+  TestToolBar* menu = f.Tool(L"M", 5003, CSize(300, 22), CSize(60, 22), kLeft, true);
+  CRect between(90, 0, 130, 26);
+  top->ClientToScreen(&between);
+  top->DockControlBarEx(menu, &between, true);
+  EXPECT_EQ(DockFrame::Text(top), "|M|A B|");
+  EXPECT_EQ(DockFrame::Text(f.Dock(kLeft)), "|");
+  EXPECT_EQ(menu->m_pDockBar, top);
+  EXPECT_NE(menu->m_dwStyle & CBRS_ALIGN_TOP, 0u);
+
+  // A bar docked beside an own-row bar gets a row apart from it.
+  TestToolBar* c = f.Tool(L"C", 5004, CSize(100, 26), CSize(40, 26), kLeft);
+  CRect besideMenu;
+  menu->GetWindowRect(&besideMenu);
+  besideMenu.left = besideMenu.right - 10;
+  besideMenu.right += 90;
+  top->DockControlBarEx(c, &besideMenu, true);
+  EXPECT_EQ(DockFrame::Text(top).find("M C"), std::string::npos) << DockFrame::Text(top);
+}
+
+TEST(DockBarDocking, RemovalAndPlaceholders) {
+  DockFrame f(CSize(500, 300), true);  // a resizable bar installs the outer dock bars anyway
+  TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 26), CSize(40, 26));
+  TestToolBar* b = f.Tool(L"B", 5002, CSize(100, 26), CSize(40, 26));
+  CExtDockBar* top = f.Dock(kTop);
+  EXPECT_EQ(DockFrame::Text(top), "|A|B|");
+  top->RemoveControlBarEx(b, -1, 0, false);
+  EXPECT_EQ(DockFrame::Text(top), "|A|") << "the emptied row goes with its last bar";
+  b->m_pDockBar = nullptr;  // as if it floated
+
+  // A tool bar may leave its id; a second one of that id elsewhere in the array is not made.
+  top->DockControlBarEx(b);
+  top->RemoveControlBarEx(b, -1, 1, false);
+  EXPECT_EQ(DockFrame::Text(top), "|A|#5002|");
+  top->m_arrBars.InsertAt(1, b);
+  top->RemoveControlBarEx(b, -1, 1, false);
+  EXPECT_EQ(DockFrame::Text(top), "|A|#5002|");
+
+  // Docking a bar removes its remembered place in any dock bar of the frame.
+  f.Dock(kLeft)->DockControlBarEx(b);
+  EXPECT_EQ(DockFrame::Text(top), "|A|");
+  EXPECT_EQ(DockFrame::Text(f.Dock(kLeft)), "|B|");
+
+  // A resizable bar never leaves a placeholder.
+  bartest::RowBar panel;
+  ASSERT_TRUE(panel.Create(L"P", f.frame, 5009, bartest::kRowBarStyle));
+  panel.EnableDocking(CBRS_ALIGN_ANY);
+  top->DockControlBarEx(&panel);
+  top->RemoveControlBarEx(&panel, -1, 1, false);
+  EXPECT_EQ(DockFrame::Text(top), "|A|");
+  bool removed = true;
+  EXPECT_FALSE(CExtDockBar::RemovePlaceHolderInFrame(f.frame, 5009u, &removed));
+  EXPECT_FALSE(removed);
+  panel.DestroyWindow();
+  (void)a;
+}
+
+TEST(DockBarLayout, ALockedDockBarTakesNoSpace) {
+  DockFrame f(CSize(400, 300), false);
+  f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
+  f.frame->RecalcLayout();
+  CExtDockBar* top = f.Dock(kTop);
+  AFX_SIZEPARENTPARAMS layout{};
+  layout.rect = RECT{0, 0, 400, 300};
+  top->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+  EXPECT_EQ(layout.rect.top, 26);
+  EXPECT_TRUE(top->LockLayout(true));
+  EXPECT_FALSE(top->LockLayout(true));
+  layout.rect = RECT{0, 0, 400, 300};
+  top->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+  EXPECT_EQ(layout.rect.top, 0);
+  EXPECT_TRUE(top->LockLayout(false));
+}
+
+TEST(DockBarLayout, TheInnerEdgeLiesWhereTheClientAreaStarts) {
+  DockFrame f(CSize(400, 300), false);
+  f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
+  f.frame->RecalcLayout();
+  CRect client;
+  f.frame->GetClientRect(&client);
+  f.frame->ClientToScreen(&client);
+  const CRect edge = f.Dock(kTop)->m_rcInnerEdge;
+  EXPECT_EQ(edge.top, client.top + 26);
+  EXPECT_EQ(edge.bottom, edge.top);
+}
+
+TEST(DockBarLayout, ARightToLeftFrameSwapsTheSides) {
+  DockFrame f(CSize(400, 300), false, WS_EX_LAYOUTRTL);
+  TestToolBar* v = f.Tool(L"V", 5001, CSize(120, 30), CSize(40, 30), kLeft);
+  f.frame->RecalcLayout();
+  CExtDockBar* left = f.Dock(kLeft);
+  CRect inFrame;
+  left->GetWindowRect(&inFrame);
+  ::MapWindowPoints(nullptr, f.frame->m_hWnd, reinterpret_cast<POINT*>(&inFrame.left), 2);
+  inFrame.NormalizeRect();
+  EXPECT_EQ(inFrame.Width(), 30);
+  EXPECT_EQ(inFrame.right, 400) << "the left dock bar takes its space from the right in client coordinates";
+  CRect screen;
+  left->GetWindowRect(&screen);
+  EXPECT_EQ(left->m_rcInnerEdge.left, left->m_rcInnerEdge.right);
+  EXPECT_EQ(left->m_rcInnerEdge.left, screen.right) << "the inner edge follows the swapped side";
+  (void)v;
+}
+
+TEST(DockBarLifetime, DestroyingADockBarKeepsItsBars) {
+  DockFrame f(CSize(400, 300), true);
+  const int circle = CExtDockBar::AppendInnerCircle(f.frame);
+  ASSERT_EQ(circle, 1);
+  CExtDockBar* inner = CExtDockBar::FindCircleDockBar(f.frame, 1, kTop, false);
+  ASSERT_NE(inner, nullptr);
+  TestToolBar* a = f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26), kLeft);
+  inner->DockControlBarEx(a);
+  ASSERT_EQ(a->GetParent(), inner);
+  CExtDockBar* outerTop = f.Dock(kTop);
+  EXPECT_EQ(outerTop->m_pInnerCircleBar, inner);
+  inner->DestroyWindow();
+  EXPECT_TRUE(::IsWindow(a->m_hWnd));
+  EXPECT_EQ(a->GetParent(), f.frame);
+  EXPECT_EQ(a->m_pDockBar, nullptr);
+  EXPECT_EQ(outerTop->m_pInnerCircleBar, nullptr) << "the circle link is cut";
+}
+
+int CircleOf(CFrameWnd* frame, UINT side, int depth) {
+  auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(side));
+  for (int k = 0; k < depth && dock != nullptr; ++k) dock = dock->m_pInnerCircleBar;
+  return dock != nullptr ? dock->m_nDockCircle : -1;
+}
+
+TEST(DockCircles, InsertingAndRemovingRenumbers) {
+  DockFrame f(CSize(500, 400), true);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(CExtDockBar::AppendInnerCircle(f.frame), k);
+  EXPECT_EQ(CircleOf(f.frame, kTop, 3), 3);
+  EXPECT_EQ(CircleOf(f.frame, kTop, 4), -1);
+
+  // An empty circle gets nothing inserted.
+  CExtDockBar::InsertCircle(f.frame, 1);
+  EXPECT_EQ(CircleOf(f.frame, kTop, 4), -1);
+
+  // A used circle: four new dock bars take its number, it and those inside it move in by one.
+  CExtDockBar* third = CExtDockBar::FindCircleDockBar(f.frame, 3, kLeft, false);
+  ASSERT_NE(third, nullptr);
+  TestToolBar* a = f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26), kTop);
+  third->DockControlBarEx(a);
+  CExtDockBar::InsertCircle(f.frame, 3);
+  EXPECT_EQ(third->m_nDockCircle, 4);
+  for (UINT side : {kTop, static_cast<UINT>(AFX_IDW_DOCKBAR_BOTTOM), kLeft, static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(CircleOf(f.frame, side, 3), 3);
+    EXPECT_EQ(CircleOf(f.frame, side, 4), 4);
+  }
+  EXPECT_EQ(CExtDockBar::FindCircleDockBar(f.frame, 4, kLeft, false), third);
+
+  // Circles 1, 2 and the new 3 are empty: they go and the used one becomes circle 1.
+  CExtDockBar::RemoveEmptyCircles(f.frame);
+  EXPECT_EQ(third->m_nDockCircle, 1);
+  EXPECT_EQ(CircleOf(f.frame, kLeft, 1), 1);
+  EXPECT_EQ(CircleOf(f.frame, kLeft, 2), -1);
+  EXPECT_EQ(CircleOf(f.frame, kTop, 1), 1);
+  EXPECT_EQ(f.Dock(kLeft)->m_pInnerCircleBar, third);
+  EXPECT_TRUE(::IsWindow(a->m_hWnd));
+  EXPECT_EQ(a->m_pDockBar, third);
+
+  // Searching a circle that does not exist yet makes it when asked to.
+  EXPECT_EQ(CExtDockBar::FindCircleDockBar(f.frame, 2, kTop, false), nullptr);
+  CExtDockBar* made = CExtDockBar::FindCircleDockBar(f.frame, 2, kTop, true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->m_nDockCircle, 2);
+  EXPECT_EQ(third->FindSameCircleDockBar(kTop, false)->m_nDockCircle, 1);
+  EXPECT_EQ(third->GetCircleDockBar(0), f.Dock(kLeft));
+}
+
+// ---- pixels ----
+
+TEST(DockBarPixels, BackgroundAndBordersShowTheThemesDockColour) {
+  for (bool xp : {false, true}) {
+    SCOPED_TRACE(xp ? "XP" : "classic");
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(xp ? new CExtPaintManagerXP : new CExtPaintManager));
+    DockFrame f(CSize(300, 200), true);
+    f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
+    f.frame->RecalcLayout();
+    CExtDockBar* top = f.Dock(kTop);
+    CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
+    const COLORREF face = pm->LookupColor(1000, top);
+    const COLORREF magenta = RGB(255, 0, 255);
+
+    ctltest::Canvas canvas(300, 26, magenta);
+    top->DoPaint(canvas.dc());
+    // The tool bar's window is left out of the background.
+    EXPECT_EQ(canvas.At(200, 13), face) << ctltest::ColorText(canvas.At(200, 13));
+    EXPECT_EQ(canvas.At(299, 0), face);
+    EXPECT_EQ(canvas.At(60, 13), magenta) << "the docked bar's place is not painted over";
+
+    ctltest::Canvas borders(300, 26, magenta);
+    CRect rect(0, 0, 300, 26);
+    top->DrawBorders(borders.dc(), rect);
+    EXPECT_EQ(borders.At(150, 25), face) << "the bottom border line";
+    EXPECT_EQ(borders.At(150, 10), magenta);
+
+    // Printing draws the same background.
+    ctltest::Canvas printed(300, 26, magenta);
+    top->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.dc()->m_hDC), PRF_CLIENT);
+    EXPECT_EQ(printed.At(200, 13), face);
+  }
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(nullptr));
+}
+
+}  // namespace

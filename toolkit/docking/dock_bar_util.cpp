@@ -1,0 +1,39 @@
+#include "toolkit/docking/dock_bar_util.h"
+
+#include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dock_bar.h"
+
+namespace extdock {
+
+CExtControlBar* ToolkitBar(void* entry) {
+  if (entry == nullptr || CDockBar::IsPlaceHolder(entry)) return nullptr;
+  auto* bar = static_cast<CControlBar*>(entry);
+  return DYNAMIC_DOWNCAST(CExtControlBar, bar);
+}
+
+bool WantsOwnRowEntry(void* entry) {
+  CExtControlBar* bar = ToolkitBar(entry);
+  return bar != nullptr && bar->UsesFixedDragging() && bar->WantsOwnRow();
+}
+
+CExtDockBar* NestedDockBarOf(CControlBar* bar, bool resizableOnly) {
+  if (bar == nullptr || bar->m_hWnd == nullptr || !bar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar))) return nullptr;
+  auto* container = static_cast<CExtDynControlBar*>(bar);
+  if (resizableOnly && (!container->IsVisible() || container->IsFixedMode() || container->UsesFixedDragging()))
+    return nullptr;
+  CWnd* child = CWnd::FromHandlePermanent(::GetWindow(container->m_hWnd, GW_CHILD));
+  return child != nullptr ? DYNAMIC_DOWNCAST(CExtDockBar, child) : nullptr;
+}
+
+void DelayFrameLayout(CFrameWnd* frame) {
+  if (frame != nullptr) frame->m_nIdleFlags |= CFrameWnd::idleLayout | CFrameWnd::idleNotify;
+}
+
+DWORD DynamicLayoutMode(const CControlBar* bar) {
+  const DWORD style = bar->m_dwStyle;
+  if ((style & CBRS_SIZE_DYNAMIC) && (style & CBRS_FLOATING)) return LM_HORZ | LM_MRUWIDTH;
+  if (style & CBRS_ORIENT_HORZ) return LM_HORZ | LM_HORZDOCK;
+  return LM_VERTDOCK;
+}
+
+}  // namespace extdock

@@ -1,0 +1,25 @@
+// Small questions the dock bars ask of the bars in their arrays.
+#pragma once
+
+#include "framework/afxwin.h"
+
+class CExtControlBar;
+class CExtDockBar;
+
+namespace extdock {
+
+// The toolkit bar behind an array entry (null for a row break, a placeholder or a framework bar).
+CExtControlBar* ToolkitBar(void* entry);
+// A toolkit bar that is dragged like a tool bar and wants a row of its own.
+bool WantsOwnRowEntry(void* entry);
+// The nested dock bar of a container bar (its first child window); with `resizableOnly` only for
+// a visible container that is neither fixed nor dragged like a tool bar.
+CExtDockBar* NestedDockBarOf(CControlBar* bar, bool resizableOnly);
+// Asks the frame for a layout at idle time (layout and notify).
+void DelayFrameLayout(CFrameWnd* frame);
+// The placeholder entry of a control id.
+inline void* PlaceHolderOf(UINT id) { return reinterpret_cast<void*>(static_cast<UINT_PTR>(id)); }
+// The mode a dock bar asks a bar's size with.
+DWORD DynamicLayoutMode(const CControlBar* bar);
+
+}  // namespace extdock

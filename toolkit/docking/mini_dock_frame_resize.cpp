@@ -1,0 +1,199 @@
+// Resizing a floating frame by its borders: a modal loop that follows the mouse, tool bars
+// growing from the far edge and laid out for the new length, resizable bars kept between their
+// smallest size and the work area.
+#include <algorithm>
+
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/mini_dock_frame.h"
+
+namespace {
+
+bool DragsLeft(UINT hit) { return hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT; }
+bool DragsRight(UINT hit) { return hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT; }
+bool DragsTop(UINT hit) { return hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT; }
+bool DragsBottom(UINT hit) { return hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT; }
+
+// A tool bar's corners act as its top or bottom border.
+UINT FixedModeCode(UINT hit) {
+  if (hit == HTTOPLEFT || hit == HTTOPRIGHT) return HTTOP;
+  if (hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) return HTBOTTOM;
+  return hit;
+}
+
+}  // namespace
+
+CSize CExtMiniDockFrameWnd::ResizeMinimum(CExtControlBar* bar) const {
+  CRect window, client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  CSize minimum(window.Width() - client.Width(), window.Height() - client.Height());
+  if (bar != nullptr) {
+    minimum.cx = std::max(minimum.cx, static_cast<LONG>(bar->GetMinimumWidth()));
+    minimum.cy = std::max(minimum.cy, static_cast<LONG>(bar->GetMinimumHeight()));
+  }
+  return minimum;
+}
+
+void CExtMiniDockFrameWnd::TrackResize(UINT hitTest, POINT screen) {
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  CWnd::CancelToolTips();
+  CExtControlBar* bar = FindControlBar(true);
+  if (bar != nullptr && !bar->CanToggleDocking()) return;
+  if (bar != nullptr && bar->IsFixedMode() && !bar->IsImmediateDockingMode()) {
+    if (bar->m_pDockContext != nullptr) bar->m_pDockContext->StartResize(static_cast<int>(hitTest), CPoint(screen));
+    return;
+  }
+  if (hitTest < HTLEFT || hitTest > HTBOTTOMRIGHT || IsResizing()) return;
+  m_nResizeHitTest = static_cast<int>(hitTest);
+  const bool resizable = bar != nullptr && !bar->IsFixedMode();
+  if (resizable) ModifyStyle(FWS_SNAPTOBARS, 0);
+  // To the top without taking the activation (the owner frame keeps it).
+  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  CExtMouseCaptureSink::SetCapture(m_hWnd);
+  GetWindowRect(&m_rcResizeStart);
+  const HWND self = m_hWnd;
+  const HWND barWnd = bar != nullptr ? bar->m_hWnd : nullptr;
+  auto notify = [&](bool started, bool ended) {
+    if (bar != nullptr && ::IsWindow(barWnd)) bar->OnTrackingStateChanged(bar, CExtControlBar::TrackingFloatResize, started, ended);
+  };
+  notify(true, false);
+  ResizeStep(screen);
+  notify(false, false);
+  while (::IsWindow(self) && m_nResizeHitTest != 0) {
+    MSG msg{};
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (msg.message == WM_ACTIVATEAPP || (msg.message >= 0x0100 && msg.message <= 0x0108) ||
+        msg.message == WM_COMMAND) {
+      EndResize();
+      break;
+    }
+    if (msg.message == WM_MOUSEMOVE) {
+      // Only the newest position counts.
+      MSG newer{};
+      while (::PeekMessageW(&newer, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+      }
+      POINT cursor{};
+      ::GetCursorPos(&cursor);
+      ResizeStep(cursor);
+      notify(false, false);
+      continue;
+    }
+    if (CExtMouseCaptureSink::GetCapture() != m_hWnd) {
+      EndResize();
+      break;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  if (::IsWindow(self) && m_nResizeHitTest != 0) EndResize();
+  notify(false, true);
+}
+
+void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
+  static bool s_stepping = false;
+  if (s_stepping || !IsResizing() || CPoint(screen) == m_ptResizeLast) return;
+  s_stepping = true;
+  CExtControlBar* bar = FindControlBar(true);
+  const bool fixed = bar != nullptr && bar->IsFixedMode();
+  UINT hit = static_cast<UINT>(m_nResizeHitTest);
+  if (fixed) hit = FixedModeCode(hit);
+  CRect window;
+  GetWindowRect(&window);
+  if (m_ptResizeLast == CPoint(-32767, -32767)) {
+    // The grab offset keeps the dragged edges at their distance to the cursor.
+    m_sizeResizeGrab.cx = DragsLeft(hit) ? screen.x - window.left : DragsRight(hit) ? screen.x - window.right : 0;
+    m_sizeResizeGrab.cy = DragsTop(hit) ? screen.y - window.top : DragsBottom(hit) ? screen.y - window.bottom : 0;
+  }
+  m_ptResizeLast = screen;
+  CPoint point(screen.x - m_sizeResizeGrab.cx, screen.y - m_sizeResizeGrab.cy);
+  // A tool bar grows from its far edge: its left and top borders act mirrored.
+  bool mirrored = false;
+  if (fixed && hit == HTLEFT) {
+    hit = HTRIGHT;
+    point.x = window.left + window.right - point.x;
+    mirrored = true;
+  } else if (fixed && hit == HTTOP) {
+    hit = HTBOTTOM;
+    point.y = window.top + window.bottom - point.y;
+    mirrored = true;
+  }
+  CRect rect = window;
+  if (DragsLeft(hit)) rect.left = std::min(point.x, rect.right);
+  if (DragsRight(hit)) rect.right = std::max(point.x, rect.left);
+  if (DragsTop(hit)) rect.top = std::min(point.y, rect.bottom);
+  if (DragsBottom(hit)) rect.bottom = std::max(point.y, rect.top);
+  CSize minimum = ResizeMinimum(bar);
+  if (bar != nullptr && !fixed) {
+    const CSize smallest = bar->GetDefaultMinimumSize();
+    minimum.cx = std::max(minimum.cx, smallest.cx);
+    minimum.cy = std::max(minimum.cy, smallest.cy);
+  }
+  if (rect.Width() < minimum.cx) {
+    if (DragsLeft(hit)) rect.left = rect.right - minimum.cx;
+    else rect.right = rect.left + minimum.cx;
+  }
+  if (rect.Height() < minimum.cy) {
+    if (DragsTop(hit)) rect.top = rect.bottom - minimum.cy;
+    else rect.bottom = rect.top + minimum.cy;
+  }
+  int bx = 0, by = 0, ch = 0;
+  GetNcMetrics(&bx, &by, &ch);
+  if (fixed) {
+    const bool horizontal = hit == HTRIGHT;
+    const int length = horizontal ? rect.Width() - 2 * bx : rect.Height() - 2 * by - ch;
+    const CSize size =
+        bar->CalcDynamicLayout(length, horizontal ? (LM_HORZ | LM_COMMIT) : (LM_HORZ | LM_LENGTHY | LM_COMMIT));
+    CRect client;
+    GetClientRect(&client);
+    if (size != client.Size()) {
+      CRect frame(0, 0, size.cx, size.cy);
+      CalcWindowRect(&frame);
+      CPoint at = window.TopLeft();
+      if (mirrored && horizontal) at.x = m_rcResizeStart.right - frame.Width();
+      if (mirrored && !horizontal) at.y = m_rcResizeStart.bottom - frame.Height();
+      SetWindowPos(nullptr, at.x, at.y, frame.Width(), frame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      PostMessage(WM_NCPAINT);
+      RecalcLayout();
+      bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    }
+  } else {
+    const CRect area = WorkArea();
+    if (!area.IsRectEmpty()) {
+      if (rect.Width() > area.Width()) {
+        if (DragsLeft(hit)) rect.left = rect.right - area.Width();
+        else rect.right = rect.left + area.Width();
+      }
+      if (rect.Height() > area.Height()) {
+        if (DragsTop(hit)) rect.top = rect.bottom - area.Height();
+        else rect.bottom = rect.top + area.Height();
+      }
+    }
+    if (bar != nullptr && rect != window) {
+      // The bar's floating size changes by what the frame's size does.
+      CRect client;
+      GetClientRect(&client);
+      bar->CalcDynamicLayout(client.Width() + rect.Width() - window.Width(), LM_HORZ);
+      bar->CalcDynamicLayout(client.Height() + rect.Height() - window.Height(), LM_HORZ | LM_LENGTHY);
+    }
+    if (rect != window) {
+      SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      RecalcLayout();
+      SetTimer(LayoutButtonsTimerId, 1, nullptr);
+    }
+  }
+  s_stepping = false;
+}
+
+void CExtMiniDockFrameWnd::EndResize() {
+  m_ptResizeLast = CPoint(-32767, -32767);
+  m_sizeResizeGrab = CSize(0, 0);
+  if (!IsResizing()) return;
+  m_nResizeHitTest = 0;
+  if (CExtMouseCaptureSink::GetCapture() == m_hWnd) CExtMouseCaptureSink::ReleaseCapture();
+  CExtControlBar* bar = FindControlBar(true);
+  if (bar != nullptr && !bar->IsFixedMode()) ModifyStyle(0, FWS_SNAPTOBARS);
+}

@@ -1,0 +1,91 @@
+// The row arithmetic of an outer dock bar, over plain item records so that it runs without
+// windows: tool bars of a row are placed one after the other, compressed toward their minimum
+// sizes from the lowest priority on before anything wraps (wrapping is visual only), the bar
+// with the highest priority takes length back first, and free bars drift back to where they
+// want to be. "Along" is x in a horizontal row and y in a vertical one, "across" the other axis.
+#pragma once
+
+#include <vector>
+
+namespace extouter {
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  bool operator==(const Rect&) const = default;
+};
+
+struct Size {
+  int cx = 0, cy = 0;
+};
+
+// A bar's wishes in its row: order 1 is the highest priority, 0 not yet ordered.
+struct Info {
+  int order = 0;
+  Rect preferred;  // empty: not yet known
+  int cxPreferred = 0;
+  int cyPreferred = 0;
+};
+
+struct Item {
+  bool hasInfo = false;       // the bar keeps an Info record (tool bars)
+  Info info;                  // read and written back when hasInfo
+  bool overflows = false;     // a resizable bar: never fitted, clipped at the row's end
+  bool sharesThickness = false;
+  Size sizeCalc;              // the bar's own size
+  Size sizeMin;               // its smallest size
+  Rect window;                // where the bar is now (dock bar client coordinates)
+  Rect placed;                // where the layout puts it
+};
+
+// Along / across accessors of a rectangle for one orientation.
+int Start(const Rect& r, bool horz);
+int End(const Rect& r, bool horz);
+int Extent(const Rect& r, bool horz);
+// Moves the rectangle along so that it starts at `start`, keeping its extent.
+void MoveAlongTo(Rect& r, bool horz, int start);
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// Ends a visual row of `thickness`: the running point moves across, the result grows.
+void FinishRow(int& thickness, Size& result, Point& running, bool horz);
+
+// Priority order of items [first, last] (last -1: to the end): ordered items by order (ties in
+// row order), then the others in row order. With assign, unordered items get fresh numbers and
+// empty preferred data is taken from the window rectangles.
+std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first = 0, int last = -1);
+
+// Gives the sharing items of [first, last] the largest thickness among them (two at least).
+void EqualizeRowThickness(bool horz, std::vector<Item>& items, int first, int last);
+
+// Fits items [start, end] into `length`: packs them toward the end, compresses from the last
+// one down to the minimum sizes, and gives length back by priority when the row is full. False
+// when even the minimum sizes do not fit (then nothing changed). `tight` is set when a whole row
+// ends up filled exactly.
+bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool horz, bool* tight);
+
+// Moves item `index` toward its preferred start, pushing its neighbours (not past 0 or `limit`).
+void PullTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit);
+// Moves item `index` toward its preferred start within its free gap only.
+void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit);
+
+// Lays out one array row: fills every item's `placed`, moves `running` and `result` (the last
+// visual row is finished too). `available` is the row's length. Returns the number of visual
+// rows; `tight` tells whether the row wrapped or had to be compressed.
+int LayoutRow(std::vector<Item>& items, int available, bool horz, bool floating, Point& running, Size& result,
+              bool* tight);
+
+// Where a bar with the new span [newStart, newEnd) goes among the bars of another row, given
+// as their spans in the order the caller lists them.
+struct Span {
+  int start = 0, end = 0;
+};
+struct Insertion {
+  enum Kind { None, Before, Append } kind = None;
+  int index = -1;  // Before: the bar it goes before
+};
+Insertion ChooseRowInsertion(const std::vector<Span>& rowBars, int newStart, int newEnd);
+
+}  // namespace extouter
