@@ -38,3 +38,10 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_pixels.cpp
 )
+# The status bar and the panel bar.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/status_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_control_bar_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_control_bar_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel_control_bar.cpp
+)

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "toolkit/bars/status_control_bar.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/paint_source.h"
@@ -169,7 +170,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsFrameKindOf(CWnd* window, cons
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* window) {
   if (!m_forwardBroadcasts) return false;
   if (window == nullptr || window->GetSafeHwnd() == nullptr) return true;
-  if (extpaint::IsSourceKindOf(window, "CExtStatusControlBar")) return true;
+  if (window->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar))) return true;
   CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
   if (frame == nullptr) return true;
   if (IsFrameKindOf(frame, "CExtMiniDockFrameWnd")) {
@@ -179,7 +180,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (IsFrameKindOf(frame, "CMiniFrameWnd")) return true;
   auto bar = [frame](int id) { return CWnd::FromHandlePermanent(::GetDlgItem(frame->GetSafeHwnd(), id)); };
   CWnd* status = bar(0xE801);
-  if (extpaint::IsSourceKindOf(status, "CExtStatusControlBar")) return status == window;
+  if (status != nullptr && status->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar))) return status == window;
   for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
     CWnd* dock = bar(id);
     if (extpaint::IsSourceKindOf(dock, "CExtDockOuterBar")) return dock == window;
