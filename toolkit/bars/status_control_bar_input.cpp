@@ -36,6 +36,8 @@ LRESULT CExtStatusControlBar::OnNcHitTestBar(POINT screen) {
   }
   const LRESULT hit = CStatusBar::WindowProc(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
   if (hit != HTCLIENT && !IsSizeGripVisible()) return HTCLIENT;
+  // The control's own grip would offer sizing a parent that cannot be sized now.
+  if (hit == HTBOTTOMRIGHT || hit == HTBOTTOMLEFT) return HTCLIENT;
   return hit;
 }
 
