@@ -7,6 +7,11 @@
 
 IMPLEMENT_DYNCREATE(CExtStatusControlBar, CStatusBar)
 
+namespace {
+// The holder tells the status bar by this class.
+const bool g_statusBarClassRecorded = (g_pExtStatusControlBarClass = RUNTIME_CLASS(CExtStatusControlBar), true);
+}  // namespace
+
 CExtStatusControlBar::CExtStatusControlBar() { RegisterBridge(true); }
 
 CExtStatusControlBar::~CExtStatusControlBar() {

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "toolkit/bars/status_control_bar.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/paint_source.h"
@@ -167,10 +166,22 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsFrameKindOf(CWnd* window, cons
   return extpaint::IsSourceKindOf(window, className);
 }
 
+CRuntimeClass* g_pExtStatusControlBarClass = nullptr;
+
+namespace {
+
+// The toolkit's status bar by its run-time class (recorded by the status bar's code; a program
+// without it has no status bar to find).
+bool IsStatusBar(CWnd* window) {
+  return window != nullptr && g_pExtStatusControlBarClass != nullptr && window->IsKindOf(g_pExtStatusControlBarClass);
+}
+
+}  // namespace
+
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* window) {
   if (!m_forwardBroadcasts) return false;
   if (window == nullptr || window->GetSafeHwnd() == nullptr) return true;
-  if (window->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar))) return true;
+  if (IsStatusBar(window)) return true;
   CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
   if (frame == nullptr) return true;
   if (IsFrameKindOf(frame, "CExtMiniDockFrameWnd")) {
@@ -180,7 +191,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (IsFrameKindOf(frame, "CMiniFrameWnd")) return true;
   auto bar = [frame](int id) { return CWnd::FromHandlePermanent(::GetDlgItem(frame->GetSafeHwnd(), id)); };
   CWnd* status = bar(0xE801);
-  if (status != nullptr && status->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar))) return status == window;
+  if (IsStatusBar(status)) return status == window;
   for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
     CWnd* dock = bar(id);
     if (extpaint::IsSourceKindOf(dock, "CExtDockOuterBar")) return dock == window;
