@@ -41,9 +41,10 @@ class TestFrame : public CFrameWnd {
 // Counts the theme's pane borders, dividers and grips, drawing them as Office 2003 does.
 class SpyManager : public CExtPaintManagerOffice2003 {
  public:
-  int paneBorders = 0, dividers = 0, grips = 0;
+  int paneBorders = 0, barFrames = 0, dividers = 0, grips = 0;
   void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override {
     if (request.m_kind == 2) ++paneBorders;
+    if (request.m_kind == 1) ++barFrames;
     CExtPaintManagerOffice2003::DrawDockSurface(dc, request);
   }
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
@@ -413,6 +414,90 @@ TEST_F(StatusBarTest, PaneControlsOfUnknownPanesAreRefusedOrLeftInPlace) {
   bar.RemoveAllPaneControls();
   EXPECT_EQ(bar.PaneControlCount(), 0);
   EXPECT_TRUE(::IsWindow(a.m_hWnd)) << "controls without the destroy flag survive";
+}
+
+// Hears what the holder tells its bridges.
+struct ListeningBridge : CExtPmBridge {
+  int settingChanges = 0, colorChanges = 0;
+  CWnd* notifier = nullptr;
+  void RegisterBridge(bool atTail) override { holder.AttachBridge(this, atTail); }
+  void UnregisterBridge() override { holder.DetachBridge(this); }
+  HWND BridgedWindow() override { return nullptr; }
+  CExtPaintManager* BridgedManager() override { return holder.CurrentManager(); }
+  void HandleSettingChange(CExtPaintManager*, CWnd* window, UINT, LPCTSTR) override {
+    ++settingChanges;
+    notifier = window;
+  }
+  void HandleSysColorChange(CExtPaintManager*, CWnd* window) override {
+    ++colorChanges;
+    notifier = window;
+  }
+};
+
+TEST_F(StatusBarTest, TheFramesBroadcastsGoOnFromTheStatusBar) {
+  ListeningBridge bridge;
+  bridge.RegisterBridge(true);
+  bar.SendMessage(WM_SETTINGCHANGE, 0, 0);
+  bar.SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(bridge.settingChanges, 1);
+  EXPECT_EQ(bridge.colorChanges, 1);
+  EXPECT_EQ(bridge.notifier, &bar);
+  // The colours follow the theme after a change.
+  EXPECT_EQ(bar.m_clrBack, holder->LookupColor(1000));
+  EXPECT_EQ(bar.m_clrTextDisabled, holder->LookupColor(1017));
+  bridge.UnregisterBridge();
+}
+
+TEST_F(StatusBarTest, PrintingDrawsTheFrameAndTheClient) {
+  CRect window;
+  bar.GetWindowRect(&window);
+  Canvas canvas(window.Width(), window.Height(), RGB(255, 0, 255));
+  spy->barFrames = spy->paneBorders = 0;
+  EXPECT_EQ(bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()),
+                            PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN),
+            1);
+  EXPECT_EQ(spy->barFrames, 1);
+  EXPECT_EQ(spy->paneBorders, 2);
+  EXPECT_NE(canvas.At(window.Width() / 2, window.Height() / 2), RGB(255, 0, 255));
+}
+
+TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
+  holder.ReplaceManager(new CExtPaintManagerOffice2003);
+  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
+  CExtPanelControlBar panel;
+  ASSERT_TRUE(panel.Create(L"Panel", frame, 0xE810, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
+  CWnd content;
+  ASSERT_TRUE(content.Create(L"EDIT", L"panel child", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 160, 40),
+                             &panel, 1));
+  panel.EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(&panel, AFX_IDW_DOCKBAR_TOP);
+  CWnd* edit = new CWnd;
+  ASSERT_TRUE(edit->Create(L"EDIT", L"control", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &bar, 300));
+  ASSERT_TRUE(bar.AddPaneControl(edit->m_hWnd, kPaneB, true));
+  bar.SetPaneTipText(kPaneA, L"Pane tip");
+  frame->RecalcLayout();
+  frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  CRect pane = bar.GetPaneRect(1);
+  bar.ClientToScreen(&pane);
+  ::SetCursorPos(pane.CenterPoint().x, pane.CenterPoint().y);
+  ::SetCursorPos(pane.CenterPoint().x + 1, pane.CenterPoint().y);
+  ASSERT_TRUE(gui::PumpUntil(
+      [] {
+        CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+        return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
+      },
+      3000));
+  gui::Pump(300);
+  CRect area;
+  frame->GetWindowRect(&area);
+  area.InflateRect(0, 0, 0, 40);  // the tip may stand below the bar
+  const gui::Image image = gui::CaptureScreenRect(area);
+  EXPECT_GT(gui::CountColours(image, RECT{0, 0, image.width, image.height}), 5);
+  gui::SaveCapture(image, L"status_bar_frame_office2003");
+  g_PopupMenuSite.ExistingTipWindow()->Hide();
+  bar.RemoveAllPaneControls();
+  delete edit;
+  panel.DestroyWindow();
 }
 
 TEST_F(StatusBarTest, CapturedInOffice2003) {
