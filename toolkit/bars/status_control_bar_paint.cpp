@@ -118,7 +118,7 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
   CRect r(*rc);
   if (icon != nullptr) {
     CExtCmdIcon image;
-    image.ImportHICON(icon, false);
+    image.ImportHICON(icon, true);  // a copy: the control keeps its icon
     const CSize size = image.GetPixelSize();
     image.Paint(manager, dc->GetSafeHdc(), rc->left + 1, rc->top + (r.Height() - size.cy) / 2, size.cx, size.cy,
                 CExtCmdIcon::StateNormal, 255);

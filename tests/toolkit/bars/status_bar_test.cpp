@@ -213,6 +213,23 @@ TEST_F(StatusBarTest, PaneColoursOfTheEntry) {
   EXPECT_EQ(CountIn(*canvas, bar.GetPaneRect(2), kBlue), 0);
 }
 
+TEST_F(StatusBarTest, PaneIconsFromTheControlAreCopiedNotTaken) {
+  HICON icon = CExtPaintManager::CreateColorSwatchIcon(kGreen);
+  ASSERT_NE(icon, nullptr);
+  bar.GetStatusBarCtrl().SetIcon(1, icon);
+  const CRect pane = bar.GetPaneRect(1);
+  EXPECT_GT(CountIn(*Draw(), pane, kGreen), 20);
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(icon, &info)) << "the control's icon survives the drawing";
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  // Option 0x10: the control is not asked for icons.
+  bar.m_nOptions |= CExtStatusControlBar::OptionNoNativeIcons;
+  EXPECT_EQ(CountIn(*Draw(), pane, kGreen), 0);
+  bar.GetStatusBarCtrl().SetIcon(1, nullptr);
+  ::DestroyIcon(icon);
+}
+
 TEST_F(StatusBarTest, PaneBordersOrSeparators) {
   // Office 2003 does not skin the bar: borders on the bordered panes after the first.
   spy->paneBorders = spy->dividers = 0;
