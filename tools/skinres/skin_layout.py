@@ -174,4 +174,4 @@ for message, indicator, separator, margins in ((29454, 29450, 29458, (0, 2, 0, 1
                                                (28072, 28069, 28075, (0, 2, 0, 1)),
                                                (28070, 28067, 28073, (0, 2, 0, 1))):
     add([message, indicator], "status-area", (12, 22), margins=margins)
-    add(separator, "status-separator", (3, 22), margins=margins)
+    add(separator, "status-separator", (5, 22), margins=margins)
