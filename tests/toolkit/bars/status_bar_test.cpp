@@ -333,8 +333,9 @@ TEST_F(StatusBarTest, TheSharedTipShowsOverThePaneUnderTheRealMouse) {
 }
 
 TEST_F(StatusBarTest, ARealRightClickListsTheFramesBars) {
+  // The panel takes the tool bar's id, whose show/hide command the frame answers.
   CExtPanelControlBar panel;
-  ASSERT_TRUE(panel.Create(L"Panel", frame, 0xE810, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  ASSERT_TRUE(panel.Create(L"Panel", frame, ID_VIEW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   frame->RecalcLayout();
   gui::Pump(50);
   CPoint point = bar.GetPaneRect(0).CenterPoint();
@@ -352,8 +353,14 @@ TEST_F(StatusBarTest, ARealRightClickListsTheFramesBars) {
   gui::Pump(150);
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_GE(menu->FindItemByCommand(0xE810), 0) << "the panel bar is listed";
+  const int index = menu->FindItemByCommand(ID_VIEW_TOOLBAR);
+  ASSERT_GE(index, 0) << "the panel bar is listed";
   EXPECT_TRUE(menu->IsWindowVisible());
+  // Chosen through the menu's own selection and execution: the panel hides.
+  menu->SelectItem(index, false, true, false, false);
+  menu->MarkDone();
+  menu->ExecuteItem(menu->ItemAt(index));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !panel.IsWindowVisible(); }, 3000));
   g_PopupMenuSite.DismissAll();
   gui::Pump(50);
   panel.DestroyWindow();
