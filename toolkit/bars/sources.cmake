@@ -53,5 +53,11 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_mouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_resize.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_timers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_timers.cpp)
+# The status bar and the panel bar.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/status_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_control_bar_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_control_bar_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel_control_bar.cpp
 )

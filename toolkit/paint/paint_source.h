@@ -126,6 +126,12 @@ class CExtPaintSourceQuery {
   virtual int PaintQueryPaneIndexOfId(UINT /*id*/) { return -1; }
   // A pane's rectangle in the status bar's client coordinates; false when unknown.
   virtual bool PaintQueryPaneRect(int /*index*/, RECT& /*rc*/) { return false; }
+  // The status bar's pane count (0 without a window) and a pane's area kind: 1 the message
+  // area, 2 an indicator (2 for an index outside the bar).
+  virtual int PaintQueryPaneCount() { return 0; }
+  virtual int PaintQueryPaneAreaKind(int /*index*/) { return 2; }
+  // The status bar hides the text of disabled panes (its option bit 0x08).
+  virtual bool PaintQueryHidesDisabledPaneText() { return false; }
 
   // ---- Buttons (CExtButton) and group boxes (CExtGroupBox): their own text colours ----
   // The colour set for a state (0 normal, 1 hover, 2 pressed, 3 disabled); -1 none.

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct CExtPmSystemFacts {
   static constexpr int kSysColorCount = 50;
@@ -36,6 +37,8 @@ struct CExtPmSystemFacts {
   std::optional<bool> composition;     // desktop composition is on
   std::optional<RECT> monitorArea;     // every monitor's bounds and work area (windows placed in tests)
   std::array<std::optional<COLORREF>, kSysColorCount> sysColors;
+  // A visual-style class that fails to open (the style lacks it), such as L"STATUS".
+  std::optional<std::wstring> missingStyleClass;
 
   void Clear() { *this = CExtPmSystemFacts{}; }
 };

@@ -168,10 +168,22 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsFrameKindOf(CWnd* window, cons
   return extpaint::IsSourceKindOf(window, className);
 }
 
+CRuntimeClass* g_pExtStatusControlBarClass = nullptr;
+
+namespace {
+
+// The toolkit's status bar by its run-time class (recorded by the status bar's code; a program
+// without it has no status bar to find).
+bool IsStatusBar(CWnd* window) {
+  return window != nullptr && g_pExtStatusControlBarClass != nullptr && window->IsKindOf(g_pExtStatusControlBarClass);
+}
+
+}  // namespace
+
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* window) {
   if (!m_forwardBroadcasts) return false;
   if (window == nullptr || window->GetSafeHwnd() == nullptr) return true;
-  if (extpaint::IsSourceKindOf(window, "CExtStatusControlBar")) return true;
+  if (IsStatusBar(window)) return true;
   CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
   if (frame == nullptr) return true;
   if (g_pMiniDockFrameClass != nullptr && frame->IsKindOf(g_pMiniDockFrameClass)) {
@@ -181,7 +193,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (IsFrameKindOf(frame, "CMiniFrameWnd")) return true;
   auto bar = [frame](int id) { return CWnd::FromHandlePermanent(::GetDlgItem(frame->GetSafeHwnd(), id)); };
   CWnd* status = bar(0xE801);
-  if (extpaint::IsSourceKindOf(status, "CExtStatusControlBar")) return status == window;
+  if (IsStatusBar(status)) return status == window;
   for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
     CWnd* dock = bar(id);
     const bool outer = dock != nullptr && g_pOuterDockBarClass != nullptr && dock->IsKindOf(g_pOuterDockBarClass);

@@ -186,3 +186,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 };
 
 extern CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
+
+// The run-time class of the toolkit's status bar (CExtStatusControlBar), which forwards its
+// frame's broadcasts; set by the status bar's own code, null in a program without it.
+extern CRuntimeClass* g_pExtStatusControlBarClass;

@@ -92,4 +92,9 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request) override;
   void DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
                              PushButtonPaintRequest& request) override;
+
+  // ---- Status bars: the visual style's "STATUS" parts (pm_status_bar.cpp) ----
+  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar) override;
+  bool DrawStatusBarPane(CDC* dc, int pane, const RECT* rc, CObject* bar) override;
+  bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar) override;
 };

@@ -22,7 +22,9 @@ inline HWND ThemedWindowOf(CObject* object) {
 class StyleScope {
  public:
   StyleScope(HWND hWnd, LPCWSTR classList) : m_ux(g_PaintManagerHolder.m_UxTheme) {
-    m_open = hWnd != nullptr && ::IsWindow(hWnd) && m_ux.OpenThemeData(hWnd, classList) != nullptr;
+    const auto& missing = g_PaintManagerHolder.m_facts.missingStyleClass;
+    const bool absent = missing && classList != nullptr && *missing == classList;
+    m_open = !absent && hWnd != nullptr && ::IsWindow(hWnd) && m_ux.OpenThemeData(hWnd, classList) != nullptr;
   }
   ~StyleScope() {
     if (m_open) m_ux.CloseThemeData();

@@ -159,6 +159,18 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // The hot row of the highlight pictures: 2 in the 2007 R1 skin, 1 in the others.
   int m_nPopupHighlightHotRow = 1;
 
+  // ---- Skin rows of status bars: message and indicator areas, separators, pane texts
+  // (pm_status_bar_skin.cpp) ----
+  bool IsStatusBarSkinned(CObject* bar) override;
+  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar) override;
+  bool DrawStatusBarPaneText(CDC* dc, int pane, const RECT* rc, UINT paneStyle, HICON icon, LPCWSTR text, UINT format,
+                             COLORREF color, CObject* bar) override;
+  bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar) override;
+  RECT m_rcStatusMargins{0, 0, 0, 0};
+  CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
+  COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
+  COLORREF m_clrStatusText = RGB(0, 0, 0);
+
   // The data set the concrete skin loaded (extpaint::SkinSet), -1 for none.
   int SkinSetIndex() const { return m_nSkinSet; }
   // Scroll-bar skin records: the zoom sliders by position, then the ordinary bars.
@@ -242,6 +254,7 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
 
  private:
   void LoadScrollBarSkins(int set);
+  void LoadStatusBarSkin(int set);
   void LoadFrameSkin(int set);
   // Maximized top-level window while desktop composition is off: the frame's borders go.
   bool FrameSkinRaised(CWnd* window) const;

@@ -95,6 +95,7 @@ void CExtPaintManagerOffice2007_Impl::LoadSkinSet(int set) {
 
   LoadFrameSkin(set);
   LoadScrollBarSkins(set);
+  LoadStatusBarSkin(set);
 }
 
 void CExtPaintManagerOffice2007_Impl::LoadFrameSkin(int set) {

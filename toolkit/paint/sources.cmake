@@ -86,3 +86,8 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_menu_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_skin_rows_bars.cpp
 )
+# Status-bar drawing of the native theme and the skins.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/pm_status_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_status_bar_skin.cpp
+)

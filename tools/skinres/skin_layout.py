@@ -162,3 +162,16 @@ OTHER = [
 ]
 for pid in OTHER:
     add(pid, "picture", (12, 12), margins=(3, 3, 3, 3), key=MAGENTA)
+
+# ---- Status bars: the message-area and indicator-area backgrounds, nine-grid with the skin's
+# status margins, and the separator (drawn at its own width, stretched to the bar's height) ----
+for message, indicator, separator, margins in ((29454, 29450, 29458, (0, 2, 0, 1)),
+                                               (29455, 29451, 29459, (0, 1, 0, 1)),
+                                               (29457, 29453, 29461, (0, 1, 0, 1)),
+                                               (29456, 29452, 29460, (0, 2, 0, 1)),
+                                               (29912, 29911, 29913, (2, 2, 2, 2)),
+                                               (28071, 28068, 28074, (0, 2, 0, 1)),
+                                               (28072, 28069, 28075, (0, 2, 0, 1)),
+                                               (28070, 28067, 28073, (0, 2, 0, 1))):
+    add([message, indicator], "status-area", (12, 22), margins=margins)
+    add(separator, "status-separator", (5, 22), margins=margins)

@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "holder_archive.h"
+#include "toolkit/bars/status_control_bar.h"
 #include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
-// Stand-ins with the run-time class names the notifier rule looks for (a window merely named like
-// the outer dock bar is not one: the rule asks its run-time class).
+// A stand-in with the outer dock bar's run-time class name: a window merely named like it is not
+// one, since the rule asks the run-time class (the status and dock bars are the real ones).
 namespace fake {
-class CExtStatusControlBar : public CWnd {
-  DECLARE_DYNAMIC(CExtStatusControlBar)
-};
-IMPLEMENT_DYNAMIC(CExtStatusControlBar, CWnd)
 class CExtDockOuterBar : public CWnd {
   DECLARE_DYNAMIC(CExtDockOuterBar)
 };
@@ -189,7 +186,12 @@ struct TestFrame {
   explicit TestFrame(bool withStatus, bool withTopDock, bool withLeftDock, bool namedLikeDock = false) {
     frame = new CFrameWnd;
     frame->Create(nullptr, L"Holder test frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200));
-    if (withStatus) status = Child(new fake::CExtStatusControlBar, 0xE801);
+    if (withStatus) {
+      auto* bar = new CExtStatusControlBar;
+      bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0xE801);
+      owned.push_back(bar);
+      status = bar;
+    }
     if (withTopDock) top = Dock(0xE81B, CBRS_ALIGN_TOP);
     if (withLeftDock) left = Dock(0xE81C, CBRS_ALIGN_LEFT);
     if (namedLikeDock) top = Child(new fake::CExtDockOuterBar, 0xE81B);
@@ -272,6 +274,22 @@ TEST(PaintHolder, OneDesignatedNotifierPerFrame) {
     mini->DestroyWindow();
   }
   EXPECT_TRUE(holder.IsDesignatedNotifier(nullptr));
+}
+
+// A window whose class only bears the status bar's name is not the status bar: the frame's
+// outer dock bar forwards the broadcasts then.
+namespace fake {
+class CExtStatusControlBar : public CWnd {
+  DECLARE_DYNAMIC(CExtStatusControlBar)
+};
+IMPLEMENT_DYNAMIC(CExtStatusControlBar, CWnd)
+}  // namespace fake
+
+TEST(PaintHolder, TheStatusBarIsKnownByItsRunTimeClass) {
+  TestFrame f(false, true, false);
+  CWnd* named = f.Child(new fake::CExtStatusControlBar, 0xE801);
+  EXPECT_FALSE(holder.IsDesignatedNotifier(named));
+  EXPECT_TRUE(holder.IsDesignatedNotifier(f.top));
 }
 
 TEST(PaintHolder, DispatchesOnlyFromTheDesignatedNotifier) {

@@ -1,0 +1,146 @@
+// The panel bar: its sizes docked, floating and without a child or a dock site, the child kept
+// at the margins' corner at its own size, the focus passed to the child, and a capture of a
+// docked panel bar in the Office 2003 theme.
+#include <gtest/gtest.h>
+
+#include "gui_harness.h"
+#include "toolkit/bars/panel_control_bar.h"
+#include "toolkit/paint/pm_themes.h"
+
+namespace {
+
+auto& holder = g_PaintManagerHolder;
+constexpr UINT kPanelId = 0xE810;
+
+class PanelBarTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    holder.m_facts.Clear();
+    ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerOffice2003));
+    frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Panel bar test", WS_OVERLAPPEDWINDOW, CRect(30, 30, 530, 380)));
+    frameHwnd = frame->m_hWnd;
+    frame->ShowWindow(SW_SHOWNORMAL);
+  }
+  void TearDown() override {
+    if (::IsWindow(frameHwnd)) frame->DestroyWindow();
+    holder.ReplaceManager(new CExtPaintManager);
+  }
+  // The bar with a 200 x 100 child (or none), docked at the top when asked.
+  void Make(DWORD style, bool child, bool dock) {
+    ASSERT_TRUE(panel.Create(L"Panel", frame, kPanelId, WS_CHILD | WS_VISIBLE | style));
+    if (child) ASSERT_TRUE(content.Create(L"EDIT", L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &panel, 1));
+    if (dock) {
+      ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
+      panel.EnableDocking(CBRS_ALIGN_ANY);
+      frame->DockControlBar(&panel, AFX_IDW_DOCKBAR_TOP);
+    }
+    frame->RecalcLayout();
+    gui::Pump(50);
+  }
+  CPoint ChildCorner() {
+    CRect rc;
+    content.GetWindowRect(&rc);
+    panel.ScreenToClient(&rc);
+    return rc.TopLeft();
+  }
+
+  CFrameWnd* frame = nullptr;
+  HWND frameHwnd = nullptr;
+  CExtPanelControlBar panel;
+  CWnd content;
+};
+
+TEST_F(PanelBarTest, ConstructedAsAPanel) {
+  CExtPanelControlBar fresh;
+  const RECT margins = fresh.GetMargins();
+  EXPECT_EQ(margins.left, 5);
+  EXPECT_EQ(margins.top, 5);
+  EXPECT_EQ(margins.right, 5);
+  EXPECT_EQ(margins.bottom, 5);
+  EXPECT_TRUE(fresh.GetBarFlags() & CExtToolControlBar::kBarPanelMode);
+  EXPECT_EQ(fresh.GetChildSize(), CSize(0, 0));
+  EXPECT_EQ(fresh.HelpHitTestAt(CPoint(1, 1)), -1);
+  CObject* made = RUNTIME_CLASS(CExtPanelControlBar)->CreateObject();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CExtPanelControlBar)));
+  delete made;
+}
+
+TEST_F(PanelBarTest, DockedWithoutGripperMeasuresChildPlusTwelve) {
+  Make(CBRS_TOP, true, true);
+  EXPECT_EQ(panel.GetChildSize(), CSize(200, 100));
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK), CSize(212, 112));
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_VERTDOCK), CSize(212, 112));
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(210, 110)) << "floating: margins only";
+  EXPECT_EQ(panel.GetMinimumWidth(), 210);
+  EXPECT_EQ(panel.GetMinimumHeight(), 110);
+  EXPECT_EQ(panel.GetDefaultMinimumSize(), CSize(210, 110));
+  CRect window;
+  panel.GetWindowRect(&window);
+  EXPECT_EQ(window.Size(), CSize(212, 112));
+  EXPECT_EQ(ChildCorner(), CPoint(5, 5));
+}
+
+TEST_F(PanelBarTest, TheGripperStripAddsItsThicknessAcross) {
+  Make(CBRS_TOP | CBRS_GRIPPER, true, true);
+  // The strip runs across the top of the bar (its caption stands on top) and adds its height.
+  const CSize horizontal = panel.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK);
+  EXPECT_EQ(horizontal.cx, 212);
+  EXPECT_GT(horizontal.cy, 112);
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_VERTDOCK), horizontal);
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(210, 110)) << "no strip when floating";
+  EXPECT_EQ(ChildCorner(), CPoint(5, 5));
+}
+
+TEST_F(PanelBarTest, WithoutADockSiteFourMoreAcross) {
+  // A bar in an ordinary window has no dock site.
+  CWnd host;
+  ASSERT_TRUE(host.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), frame, 7));
+  ASSERT_TRUE(panel.Create(L"Panel", &host, kPanelId, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  ASSERT_TRUE(content.Create(L"EDIT", L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &panel, 1));
+  ASSERT_EQ(panel.m_pDockSite, nullptr);
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK), CSize(212, 116));
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_VERTDOCK), CSize(216, 112));
+  // Its window style names no side: no dock state yet.
+  EXPECT_EQ(panel.CalcFixedLayout(FALSE, TRUE), CSize(20 + 2 + 4, 20 + 2));
+  panel.DestroyWindow();
+}
+
+TEST_F(PanelBarTest, WithoutAChildOnlyMarginsAndTheDockedAdditions) {
+  Make(CBRS_TOP, false, true);
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK), CSize(12, 12));
+  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(10, 10));
+}
+
+TEST_F(PanelBarTest, ResizingNeverResizesTheChild) {
+  Make(CBRS_TOP, true, true);
+  panel.SetWindowPos(nullptr, 0, 0, 400, 200, SWP_NOMOVE | SWP_NOZORDER);
+  gui::Pump(20);
+  CRect rc;
+  content.GetWindowRect(&rc);
+  EXPECT_EQ(rc.Size(), CSize(200, 100));
+  EXPECT_EQ(ChildCorner(), CPoint(5, 5));
+  // A child moved away comes back to the corner.
+  content.MoveWindow(30, 40, 200, 100);
+  panel.RepositionChild(false);
+  EXPECT_EQ(ChildCorner(), CPoint(5, 5));
+}
+
+TEST_F(PanelBarTest, TheFocusGoesToTheChild) {
+  Make(CBRS_TOP, true, true);
+  frame->SetActiveWindow();
+  panel.SetFocus();
+  EXPECT_EQ(::GetFocus(), content.m_hWnd);
+}
+
+TEST_F(PanelBarTest, CapturedDockedInOffice2003) {
+  Make(CBRS_TOP | CBRS_GRIPPER, true, true);
+  frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  gui::Pump(100);
+  const gui::Image image = gui::CaptureWindow(frameHwnd);
+  EXPECT_GT(gui::CountColours(image, RECT{0, 0, image.width, image.height}), 3);
+  gui::SaveCapture(image, L"panel_bar_docked_office2003");
+}
+
+}  // namespace
