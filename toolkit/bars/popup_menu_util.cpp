@@ -47,13 +47,16 @@ void ShowFrameStatusText(HWND owner, UINT id) {
   if (CFrameWnd* frame = OwnerFrame(owner)) frame->SendMessageW(WM_SETMESSAGESTRING, id, 0);
 }
 
-bool IsTrackedButtonAt(HWND window, POINT, const CExtBarButton* button) {
+bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button) {
   CWnd* permanent = CWnd::FromHandlePermanent(window);
   if (button == nullptr || permanent == nullptr ||
       !permanent->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
     return false;
-  // The bar answers no hit test of its buttons yet: no button lies under any point.
-  return false;
+  auto* bar = static_cast<CExtToolControlBar*>(permanent);
+  POINT client = screen;
+  ::ScreenToClient(window, &client);
+  const int index = bar->HitTestButton(client);
+  return index >= 0 && bar->GetButton(index) == button;
 }
 
 CExtPaintManager* CurrentManager() { return g_PaintManagerHolder.CurrentManager(); }

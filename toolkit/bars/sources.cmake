@@ -33,6 +33,14 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_cmdui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wnd_shadow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_content_expand_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_arrange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_content.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_mouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_control_bar_wndproc.cpp
 )
 list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp

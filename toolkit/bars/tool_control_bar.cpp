@@ -1,6 +1,7 @@
 #include "toolkit/bars/tool_control_bar.h"
 
 #include "toolkit/bars/bar_button.h"
+#include "toolkit/bars/bar_content_expand_button.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/paint/paint_manager.h"
@@ -14,6 +15,7 @@ bool CExtToolControlBar::g_bMenuExpanded = false;
 bool CExtToolControlBar::g_bLargeIcons = false;
 bool CExtToolControlBar::g_bShowToolTips = true;
 bool CExtToolControlBar::g_bShowShortcutInTips = false;
+bool CExtToolControlBar::g_bDblClkToControlBar = false;
 const UINT CExtToolControlBar::g_nMsgTrackButtonMenu =
     ::RegisterWindowMessageW(L"CExtToolControlBar::g_nMsgTrackButtonMenu");
 const UINT CExtToolControlBar::g_nMsgContinueTrackMenu =
@@ -25,6 +27,11 @@ CExtToolControlBar::CExtToolControlBar() {
   m_cxRightBorder = 1;
   m_cyTopBorder = 0;
   m_cyBottomBorder = 0;
+  // The gripper strips: at the left of a horizontal bar, at the top of a vertical one.
+  m_nCaptionWidth = 8;
+  m_nCaptionHeight = 10;
+  m_nBarFlags &= static_cast<BYTE>(~BarCaptionOnTop);
+  if (g_bDblClkToControlBar) m_layoutFlags |= kLayoutDblClkToControlBar;
 }
 
 CExtToolControlBar::~CExtToolControlBar() {
@@ -49,99 +56,6 @@ int CExtToolControlBar::FindButtonIndex(const CExtBarButton* button) const {
 bool CExtToolControlBar::IsContentExpandButton(int index) const {
   CExtBarButton* button = GetButton(index);
   return button != nullptr && reinterpret_cast<const void*>(button) == reinterpret_cast<const void*>(m_pContentExpandButton);
-}
-
-CExtBarButton* CExtToolControlBar::CreateButton(UINT cmdId, DWORD style) {
-  return new CExtBarButton(this, cmdId, style);
-}
-
-bool CExtToolControlBar::InsertButton(int index, UINT cmdId, bool recalc) {
-  CExtBarButton* button = nullptr;
-  try {
-    button = CreateButton(cmdId, 0);
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  if (button == nullptr) return false;
-  if (InsertButtonObject(index, button, recalc)) return true;
-  delete button;
-  return false;
-}
-
-bool CExtToolControlBar::InsertButtonObject(int index, CExtBarButton* button, bool recalc) {
-  if (button == nullptr || FindButtonIndex(button) >= 0) return false;
-  const int count = GetButtonsCount();
-  if (index < 0) index = count;
-  if (index > count) return false;
-  // New buttons go in front of the chevron.
-  if (index == count && m_pContentExpandButton != nullptr && count > 0 && IsContentExpandButton(count - 1))
-    index = count - 1;
-  try {
-    m_buttons.InsertAt(index, button);
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  if (button->OwnerBar() != this) button->SetOwnerBar(this);
-  button->SetAnimationSite(this);
-  if (recalc && m_hWnd != nullptr) RequestFrameRecalcLayout();
-  return true;
-}
-
-bool CExtToolControlBar::RemoveButton(int index, bool recalc) {
-  CExtBarButton* button = GetButton(index);
-  if (button == nullptr || IsContentExpandButton(index)) return false;
-  if (index == m_nMenuOpenIndex && g_bMenuTracking) CloseAllButtonMenus();
-  m_buttons.RemoveAt(index);
-  for (int i = button->ChildCount() - 1; i >= 0; --i) {
-    const int childIndex = FindButtonIndex(button->ChildAt(i));
-    if (childIndex >= 0) RemoveButton(childIndex, false);
-  }
-  button->RemoveChildren(0, -1, false);
-  RemoveAnimationClient(button);
-  if (g_pTrackedButton == button) g_pTrackedButton = nullptr;
-  delete button;
-  m_nMenuOpenIndex = m_nCapturedIndex = m_nHoverIndex = -1;
-  if (recalc && m_hWnd != nullptr) RequestFrameRecalcLayout();
-  return true;
-}
-
-void CExtToolControlBar::RemoveAllButtons() {
-  for (INT_PTR i = 0; i < GetAnimationClientCount(); ++i)
-    if (CExtAnimationClient* client = GetAnimationClientAt(i)) StopAnimationTimer(client);
-  if (m_nMenuOpenIndex >= 0) {
-    CloseAllButtonMenus();
-    CExtPopupMenuWnd::DismissTrackedMenus();
-  }
-  CArray<CExtBarButton*, CExtBarButton*> former;
-  former.Copy(m_buttons);
-  for (INT_PTR i = 0; i < former.GetSize(); ++i) RemoveAnimationClient(former[i]);
-  m_buttons.RemoveAll();
-  for (INT_PTR i = 0; i < former.GetSize(); ++i) {
-    if (g_pTrackedButton == former[i]) g_pTrackedButton = nullptr;
-    // Children are removed with their parents; they are not owned by the parent.
-    former[i]->RemoveChildren(0, -1, false);
-    delete former[i];
-  }
-  m_pContentExpandButton = nullptr;
-  m_nMenuOpenIndex = m_nCapturedIndex = m_nHoverIndex = -1;
-}
-
-bool CExtToolControlBar::SetButtons(const UINT* ids, int count) {
-  RemoveAllButtons();
-  if (ids == nullptr || count <= 0) return true;
-  try {
-    for (int i = 0; i < count; ++i) {
-      CExtBarButton* button = CreateButton(ids[i], 0);
-      if (button == nullptr) continue;
-      m_buttons.Add(button);
-    }
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return true;
 }
 
 CRect CExtToolControlBar::GetButtonRect(int index) const {

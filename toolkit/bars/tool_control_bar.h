@@ -1,11 +1,22 @@
 // The dockable bar of buttons that the tool bar and the menu bar are made of: an ordered array
-// of owned CExtBarButton objects (bar_button.h), the services the buttons call (lookup by index,
-// invalidation, the bar font, the redraw lock, the button whose menu is open), the class-wide
-// menu-tracking state popup menus read and set while a button's menu is open, and the idle
-// command update of the buttons (tool_control_bar_cmdui.cpp). Layout, painting of the whole
-// bar, hover tracking and mouse handling grow on it.
+// of owned CExtBarButton objects (bar_button.h) followed by the chevron that lists what does
+// not fit (bar_content_expand_button.h), the services the buttons call (lookup by index,
+// invalidation, the bar font, the redraw lock, the button whose menu is open) and the
+// class-wide menu-tracking state popup menus read and set while a button's menu is open.
+//
+// Files: tool_control_bar.cpp (buttons, redraw, the open button), tool_control_bar_content.cpp
+// (loading, setting and removing buttons), tool_control_bar_layout.cpp (sizes for every dock
+// state and the wrapping of rows), tool_control_bar_arrange.cpp (button rectangles, the
+// chevron's list, row backgrounds), tool_control_bar_paint.cpp (the client and non-client
+// area), tool_control_bar_mouse.cpp (hit tests, hover, clicks, tips), tool_control_bar_keys.cpp
+// (keyboard navigation and mnemonics), tool_control_bar_wndproc.cpp (messages and the other
+// overrides), tool_control_bar_cmdui.cpp (command update), tool_control_bar_help.cpp (context
+// help while a menu is open).
 #pragma once
 
+#include <vector>
+
+#include "toolkit/bars/bar_button.h"
 #include "toolkit/docking/control_bar.h"
 
 class CExtBarButton;
@@ -28,8 +39,44 @@ class CExtToolControlBar : public CExtControlBar {
     kBarNavigateAlong = 0x40,
   };
 
+  // Bits of m_layoutFlags.
+  enum : BYTE {
+    kLayoutWrapped = 0x01,
+    kLayoutReentryGuard = 0x02,
+    kLayoutDblClkToControlBar = 0x04,
+  };
+  // The hover timer: polls while a button is hovered, every 100 ms.
+  enum : UINT { kHoverTimerId = 9950, kHoverTimerPeriod = 100 };
+
+  // The row rectangles of a tool bar behind a window placed on it, for themes that paint the
+  // bar's row backgrounds behind such a window.
+  struct RowRectsQuery_t {
+    RowRectsQuery_t() = default;
+    ~RowRectsQuery_t() { Reset(); }
+    RowRectsQuery_t(const RowRectsQuery_t&) = delete;
+    RowRectsQuery_t& operator=(const RowRectsQuery_t&) = delete;
+    void Reset();
+    // Finds the tool bar the window sits on and collects its rows; false when there is none.
+    bool CollectForWindow(HWND window);
+    // The rows from the bar's client coordinates to the window's client (window) coordinates.
+    void MapToClientOf();
+    void MapToWindowOf();
+    void PaintRows(CDC& dc);
+    // Called by the bar for each row it emits.
+    void Add(int rowEndIndex, const RECT& row);
+
+    CArray<RECT, const RECT&> m_rows;
+    CArray<int, int> m_rowEnds;
+    CExtToolControlBar* m_pBar = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    HWND m_hWndAsking = nullptr;
+  };
+
   CExtToolControlBar();
   ~CExtToolControlBar() override;
+
+  // A double click on an empty part of a docked bar goes to the control bar (new bars copy it).
+  static bool g_bDblClkToControlBar;
 
   // ---- class-wide state ----
   // True while a button of some bar has its menu open (the menu bar's titles included).
@@ -58,23 +105,47 @@ class CExtToolControlBar : public CExtControlBar {
   // The cookie PaintOpenButtonCallback takes for a bar, and back.
   static UINT CookieOf(const CExtToolControlBar* bar);
   static CExtToolControlBar* FromCookie(UINT cookie);
+  // Calls the bar hook of every live tool bar; a call from inside a hook does nothing.
+  static void BroadcastBarHook();
+
+  // ---- layout (tool_control_bar_layout.cpp) ----
+  // Borders and gripper from the theme; false when the theme leaves them to the bar (1, 1, 0, 0
+  // borders, grippers 8 and 10).
+  virtual bool CalcNcMetrics();
 
   // ---- buttons ----
   virtual void RemoveAllButtons();
   virtual int GetButtonsCount() const { return static_cast<int>(m_buttons.GetSize()); }
   virtual void RedrawBar();
+  // Imports the toolbar resource into the bar window's command profile (each command gets its
+  // icon cut from the bitmap, `transparent` being its background) and makes its buttons.
+  virtual bool LoadToolBar(UINT resourceId, COLORREF transparent = RGB(192, 192, 192));
   virtual bool InsertButton(int index = -1, UINT cmdId = 0, bool recalc = true);
   virtual bool InsertButtonObject(int index, CExtBarButton* button, bool recalc = true);
   virtual bool RemoveButton(int index, bool recalc = true);
   virtual bool IsButtonShown(CExtBarButton* /*button*/) { return true; }
   virtual bool SetButtons(const UINT* ids, int count);
   virtual CRect GetButtonRect(int index) const;
+  // Hands a deferred-position batch to every button's child window; true when done or skipped.
+  virtual bool RepositionChildWindows(HDWP* deferred = nullptr);
+  virtual void NotifyButtonsChanged();
   virtual bool UsesLargeIcons() const { return g_bLargeIcons; }
   virtual bool ShowsToolTips() const { return g_bShowToolTips; }
   virtual bool ShowsShortcutInTips() const { return g_bShowShortcutInTips; }
   virtual CExtBarButton* CreateButton(UINT cmdId, DWORD style);
+  // The chevron; null in panel mode.
+  virtual CExtBarContentExpandButton* CreateContentExpandButton();
   // The per-button colour query: -1.
   virtual COLORREF QueryButtonColor(CExtBarButton* /*button*/) { return static_cast<COLORREF>(-1); }
+  // Opens the button's menu now, or posted through g_nMsgTrackButtonMenu; false when it cannot.
+  virtual bool TrackButtonMenu(int index, bool selectAny = false, bool post = false, bool keyboard = false);
+  // The button a navigation key moves to from `current`; -1 unless bar flags 0x20 or 0x40 allow it.
+  virtual int NavigateByKey(UINT vk, int current);
+  virtual bool AcceptNavigation(UINT /*vk*/, int /*pass*/, int /*from*/, int /*to*/) { return true; }
+  // Empties the array, then adds every navigable button.
+  virtual bool GetNavigableButtons(CObArray& buttons);
+  // A candidate NavigateByKey leaves out.
+  virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
   // Hooks that may consume a button's click, right click, double click and command delivery.
   virtual bool OnButtonClickHook(CExtBarButton* /*button*/, CPoint /*point*/, bool /*down*/) { return false; }
   virtual bool OnButtonRClickHook(CExtBarButton* /*button*/, CPoint /*point*/) { return false; }
@@ -84,11 +155,31 @@ class CExtToolControlBar : public CExtControlBar {
   virtual CExtBarButton* GetButton(int index) const;
   virtual void InvalidateButton(int index);
   virtual void UpdateButtonCmdUI(int index);
+  // A point with both coordinates >= 0 stays (client coordinates); otherwise the cursor in
+  // client coordinates, or (32767, 32767) and false when the cursor is unknown.
+  virtual bool ResolveBarPoint(POINT& point);
+  // Moves the hover to the button under the point; true when it changed.
+  virtual bool UpdateHover(POINT point, bool updateNow);
+  virtual bool IsRightToLeft() const { return false; }
+  virtual bool InsertsButtonsReversed() const { return false; }
+  // Gives every button its rectangle and visibility and fills the chevron's list.
+  virtual void ArrangeButtons();
+  // Called after each arrangement.
+  virtual void OnArrangeButtonsHook() {}
+  void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
+  virtual CSize CalcLayout(DWORD mode, int length);
+  virtual CSize CalcSize(bool vertical);
+  virtual void SizeToolBar(int length, bool vertical);
+  virtual int WrapToColumns(int height);
+  virtual int WrapToolBar(int width, int height);
+  virtual CSize GetDefaultButtonSize() const { return CSize(23, 22); }
   virtual bool LockRedraw() { return ++m_nRedrawLock != 0; }
   virtual bool UnlockRedraw() { return --m_nRedrawLock == 0; }
   virtual bool IsRedrawLocked() const { return m_nRedrawLock != 0; }
   virtual bool CanRedraw() const { return m_nRedrawLock == 0; }
   virtual void SyncButtonsChildWindows();
+  // The bar fills its dock row (the menu bar): never a tool bar of this system.
+  virtual bool IsRowFiller() const;
   // Menu buttons take part in command update (the menu bar exempts them).
   virtual bool ExemptsMenuButtonsFromCmdUI() const { return false; }
   // Hovering a button while another button's menu is open moves the menu to it.
@@ -97,9 +188,12 @@ class CExtToolControlBar : public CExtControlBar {
   virtual bool ChevronMirrorsButtons() const { return true; }
   // Buttons lay out horizontally whatever the dock side (never in this system's bars).
   virtual bool IsAlwaysHorizontal() const { return false; }
+  // Called on every live tool bar by BroadcastBarHook.
+  virtual void OnBarHook() {}
   // Null when wanted is false; else the theme's tool-bar font, else its normal font.
   virtual HFONT GetBarFont(bool vertical, bool wanted, CExtBarButton* button);
   virtual bool IsMenuBar() const { return false; }
+  virtual int HitTestButton(POINT client) { return HitTestButtonEx(client, 0, TBBS_SEPARATOR, false); }
 
   // ---- non-virtual operations ----
   CExtBarButton* ButtonByIndex(int index) const { return GetButton(index); }
@@ -111,6 +205,25 @@ class CExtToolControlBar : public CExtControlBar {
   bool SetButtonAppendMdiWindowList(int index, bool on = true);
   // The button whose menu is open: pressed with its open mark; -1 takes the old one down.
   void SetMenuOpenButton(int index);
+  // The next navigable button from index, wrapping; index itself when none other; -1 without
+  // buttons.
+  int NextNavigableButton(int index, bool forward, bool skipDisabled) const;
+  // The button under a client point among those with every `required` and no `excluded` style
+  // bit; with nearest, the nearest one when none contains it.
+  int HitTestButtonEx(POINT client, DWORD required, DWORD excluded, bool nearest);
+  // The ordinary button whose caption has "&" before ch (upper-cased); -1 when none.
+  int FindButtonByMnemonic(WCHAR ch) const;
+  // Emits the row background pieces of a themed bar; false when the theme has none.
+  bool CollectRowRects(RowRectsQuery_t* query, CDC* dc);
+  // True when a screen point lies over the button of this bar whose menu is open (the press
+  // that would reopen the menu it closes).
+  bool IsOverMenuOpenButton(POINT screen) const;
+  CExtBarContentExpandButton* GetContentExpandButton() const { return m_pContentExpandButton; }
+  int GetHoverIndex() const { return m_nHoverIndex; }
+  BYTE GetLayoutFlags() const { return m_layoutFlags; }
+  // 2 hosted, floating or without a window, 1 docked vertically, 0 otherwise: which of a
+  // button's row breaks the layout uses.
+  int GetLayoutModeIndex() const;
   int GetMenuOpenIndex() const { return m_nMenuOpenIndex; }
   int GetCapturedIndex() const { return m_nCapturedIndex; }
   BYTE GetBarFlags() const { return m_barFlags; }
@@ -119,15 +232,59 @@ class CExtToolControlBar : public CExtControlBar {
   // neither exists.
   CWnd* CmdTargetWindow() const;
 
-  // ---- framework overrides ----
+  // ---- framework and control-bar overrides ----
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  CSize GetMinimumSize() const override;
+  // The smallest size that still shows the chevron and one button along the bar.
+  CSize GetMinimumSize(bool horizontal) const;
+  OuterDockInfo* GetOuterDockInfo() override { return &m_outerDockInfo; }
+  bool SharesRowThickness() const override { return !(m_barFlags & kBarPanelMode); }
+  void RequestFrameRecalcLayout() override;
+  void SetBarCursor(const POINT& client) override;
+  void ToggleDockedState() override;
+  LRESULT HelpHitTestAt(CPoint client) override;
+  bool ProcessMouseMove(UINT flags, CPoint client) override;
+  void OnAnimationTimerReleased(UINT timerId) override;
 
   // ---- what the paint rules ask of a tool bar ----
   DWORD PaintQueryBarFlags() override { return m_barFlags; }
   CObject* PaintQueryOpenButton() override;
   bool PaintQueryPanelMode() override { return (m_barFlags & kBarPanelMode) != 0; }
+  // The bar's flags (0) and layout flags (1).
+  DWORD PaintQueryBarStateWord(int word) override { return word == 0 ? m_barFlags : m_layoutFlags; }
+  bool PaintQueryRowPieces(HWND window, std::vector<RECT>& rows, std::vector<int>& rowEnds) override;
 
  protected:
+  void DoPaint(CDC* pDC) override;
+
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnCancelMode();
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+  afx_msg LRESULT OnTrackButtonMenu(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnMenuClosed(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  // The button counts in layout and painting: not hidden, and not a separator right before a
+  // hidden button.
+  bool IsButtonInLayout(int index) const;
+  // The hover timer's tick.
+  void OnHoverTimer();
+  // Shows the hovered button's tip in the shared tip window; true when the tip changed.
+  bool ShowHoverTip();
+  // Measures the chevron for the orientation with the bar font; (0, 0) without one.
+  CSize MeasureChevron(CDC& dc, bool horizontal);
+
   // ---- members, in order ----
   CExtBarContentExpandButton* m_pContentExpandButton = nullptr;
   CArray<CExtBarButton*, CExtBarButton*> m_buttons;
@@ -138,7 +295,12 @@ class CExtToolControlBar : public CExtControlBar {
   int m_nCapturedIndex = -1;
   int m_nHoverIndex = -1;
   int m_nRedrawLock = 0;
+  OuterDockInfo m_outerDockInfo;
 
+ private:
+  // The tool rectangle (screen) of the tip this bar shows; empty when none.
+  CRect m_rcShownTip;
+  static bool g_bBroadcastingBarHook;
 };
 
 // The command update of one button: writes the state the update handlers give into the

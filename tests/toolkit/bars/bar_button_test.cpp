@@ -479,15 +479,19 @@ TEST_F(BarButtonTest, PutToPopupMenuAddsCommandsAndSubMenus) {
 TEST_F(BarButtonTest, TheBarKeepsItsButtonsInOrderAndRefusesBadIndexes) {
   const UINT ids[] = {kOpen, 0, kSave};
   ASSERT_TRUE(bar->SetButtons(ids, 3));
-  ASSERT_EQ(bar->GetButtonsCount(), 3);
+  // The buttons, then the chevron.
+  ASSERT_EQ(bar->GetButtonsCount(), 4);
   EXPECT_TRUE(bar->GetButton(1)->IsSeparator());
-  EXPECT_EQ(bar->GetButton(3), nullptr);
+  EXPECT_TRUE(bar->IsContentExpandButton(3));
+  EXPECT_EQ(bar->GetButton(4), nullptr);
   EXPECT_EQ(bar->GetButton(-1), nullptr);
   EXPECT_TRUE(bar->InsertButton(0, kBare, false));
   EXPECT_EQ(bar->GetButton(0)->GetCmdId(), kBare);
   EXPECT_FALSE(bar->InsertButton(9, kBare, false)) << "beyond the end";
-  EXPECT_TRUE(bar->InsertButton(-1, kNoEntry, false)) << "a negative index appends";
+  EXPECT_TRUE(bar->InsertButton(-1, kNoEntry, false)) << "a negative index appends before the chevron";
   EXPECT_EQ(bar->GetButton(4)->GetCmdId(), kNoEntry);
+  EXPECT_TRUE(bar->IsContentExpandButton(5));
+  EXPECT_FALSE(bar->RemoveButton(5, false)) << "the chevron stays";
   CExtBarButton* second = bar->GetButton(1);
   EXPECT_FALSE(bar->InsertButtonObject(0, second, false)) << "already in the bar";
   EXPECT_EQ(bar->FindButtonIndex(second), 1);
@@ -497,7 +501,7 @@ TEST_F(BarButtonTest, TheBarKeepsItsButtonsInOrderAndRefusesBadIndexes) {
   EXPECT_FALSE(bar->RemoveButton(7, false));
   EXPECT_TRUE(bar->RemoveButton(1, false));
   EXPECT_EQ(bar->FindButtonIndex(second), -1);
-  EXPECT_EQ(bar->GetButtonsCount(), 4);
+  EXPECT_EQ(bar->GetButtonsCount(), 5);
   // Removing every button takes an open button's menu down first.
   bar->GetButton(0)->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
   bar->SetMenuOpenButton(0);

@@ -141,3 +141,37 @@ TEST(MenuItemEnabledFlag, SetEnabledAnswersThePreviousValueAndLeavesSeparators) 
 }
 
 }  // namespace
+
+namespace {
+
+// The chevron that SetButtons appends keeps its style through every update: a handler for its
+// id that disables, checks or makes a check box, and the automatic disabling of a command
+// without handler.
+TEST_F(ToolBarCmdUITest, TheChevronIsNeverDisabledCheckedOrMadeACheckBox) {
+  const UINT ids[] = {kBold, 0, kItalic};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  ASSERT_EQ(bar->GetButtonsCount(), 4);
+  ASSERT_TRUE(bar->IsContentExpandButton(3));
+  CExtBarButton* chevron = bar->GetButton(3);
+  EXPECT_EQ(chevron->GetCmdId(), static_cast<UINT>(-66));
+  const DWORD before = chevron->GetStyle();
+  frame->updates[static_cast<UINT>(-66)] = [](CCmdUI* ui) {
+    ui->Enable(FALSE);
+    ui->SetCheck(1);
+    ui->SetRadio(TRUE);
+    ui->SetCheck(2);
+  };
+  bar->UpdateButtonCmdUI(3);
+  EXPECT_EQ(chevron->GetStyle(), before);
+  frame->updates.erase(static_cast<UINT>(-66));
+  frame->m_bAutoMenuEnable = TRUE;
+  bar->UpdateButtonCmdUI(3);
+  EXPECT_EQ(chevron->GetStyle() & kStateBits, 0u) << "no handler, automatic enabling on";
+  // The ordinary buttons around it still follow their handlers.
+  frame->updates[kBold] = [](CCmdUI* ui) { ui->Enable(FALSE); };
+  IdlePass();
+  EXPECT_EQ(bar->GetButtonStyle(0) & TBBS_DISABLED, static_cast<DWORD>(TBBS_DISABLED));
+  EXPECT_EQ(chevron->GetStyle() & kStateBits, 0u);
+}
+
+}  // namespace

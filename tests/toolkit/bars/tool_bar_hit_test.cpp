@@ -1,0 +1,162 @@
+// Finding buttons: the hit test with its nearest rule, the open button under a screen point
+// (asked by popup menus), the next navigable button, mnemonics, and keyboard navigation.
+#include "tool_bar_support.h"
+
+namespace {
+
+using tbtest::ToolBarFixture;
+
+constexpr UINT kA = 1201, kB = 1202, kC = 1203, kD = 1204;
+
+class ToolBarHitTest : public ToolBarFixture {
+ protected:
+  // [A | B] docked in one row: A 0-30, separator 30-36, B 36-66, all 1..23 high.
+  void Row() {
+    bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}};
+    const UINT ids[] = {kA, 0, kB};
+    ASSERT_TRUE(bar->SetButtons(ids, 3));
+    SetClientSize(200, 26);
+    ASSERT_EQ(bar->GetButtonRect(2), CRect(36, 1, 66, 23));
+  }
+  void Text(UINT id, const wchar_t* text) {
+    CExtCmdItem item(id);
+    item.m_strMenuText = text;
+    item.m_strToolBarText = text;
+    ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+  }
+};
+
+TEST_F(ToolBarHitTest, TheHitTestFindsTheButtonUnderThePointOrTheNearestOne) {
+  Row();
+  struct Case {
+    POINT point;
+    DWORD required, excluded;
+    bool nearest;
+    int expected;
+  };
+  const Case cases[] = {
+      {{10, 10}, 0, TBBS_SEPARATOR, false, 0},
+      {{33, 10}, 0, TBBS_SEPARATOR, false, -1},  // on the separator, which HitTestButton leaves out
+      {{33, 10}, 0, 0, false, 1},
+      {{10, 10}, TBBS_CHECKBOX, 0, false, -1},     // A lacks a required bit
+      {{150, 10}, 0, TBBS_SEPARATOR, false, -1},   // nothing there
+      {{120, 10}, 0, TBBS_SEPARATOR, true, 2},     // across the row: B (69) before the chevron (74)
+      {{180, 10}, 0, TBBS_SEPARATOR, true, 3},     // the chevron at the far end
+      {{-40, 10}, 0, TBBS_SEPARATOR, true, 0},
+      {{20, 100}, 0, TBBS_SEPARATOR, true, 0},     // below: A at 89, B at 94
+      {{44, 100}, 0, TBBS_SEPARATOR, true, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bar->HitTestButtonEx(c.point, c.required, c.excluded, c.nearest), c.expected)
+        << "(" << c.point.x << ", " << c.point.y << ")";
+  EXPECT_EQ(bar->HitTestButton(POINT{50, 10}), 2);
+}
+
+// What a popup menu's click handler asks a tool bar under a release: whether the point is over
+// the button whose menu is open.
+TEST_F(ToolBarHitTest, TheOpenButtonAnswersForScreenPointsOverIt) {
+  Row();
+  CRect a = bar->GetButtonRect(0), b = bar->GetButtonRect(2);
+  bar->ClientToScreen(&a);
+  bar->ClientToScreen(&b);
+  EXPECT_FALSE(bar->IsOverMenuOpenButton(b.CenterPoint())) << "no menu open";
+  bar->SetMenuOpenButton(2);
+  EXPECT_TRUE(bar->IsOverMenuOpenButton(b.CenterPoint()));
+  EXPECT_TRUE(bar->IsOverMenuOpenButton(b.TopLeft()));
+  EXPECT_FALSE(bar->IsOverMenuOpenButton(POINT{b.right, b.top})) << "the right edge is outside";
+  EXPECT_FALSE(bar->IsOverMenuOpenButton(a.CenterPoint()));
+  bar->SetMenuOpenButton(-1);
+  EXPECT_FALSE(bar->IsOverMenuOpenButton(b.CenterPoint()));
+}
+
+TEST_F(ToolBarHitTest, TheNextNavigableButtonSkipsSeparatorsHiddenAndDisabledButtonsAndWraps) {
+  EXPECT_EQ(bar->NextNavigableButton(0, true, false), -1) << "no buttons";
+  bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}, {kC, {30, 22}}, {kD, {30, 22}}};
+  const UINT one[] = {kA};
+  ASSERT_TRUE(bar->SetButtons(one, 1));
+  ASSERT_TRUE(bar->RemoveButton(0, false));
+  EXPECT_EQ(bar->NextNavigableButton(0, true, false), 0) << "one button";
+  const UINT ids[] = {kA, 0, kB, kC, kD};
+  ASSERT_TRUE(bar->SetButtons(ids, 5));
+  SetClientSize(300, 26);
+  bar->GetButton(3)->ModifyStyle(TBBS_DISABLED, 0);
+  bar->GetButton(4)->ModifyStyle(TBBS_HIDDEN, 0);
+  SetClientSize(301, 26);
+  // 0 A, 1 separator, 2 B, 3 C (disabled), 4 D (hidden), 5 the chevron.
+  EXPECT_EQ(bar->NextNavigableButton(0, true, false), 2);
+  EXPECT_EQ(bar->NextNavigableButton(2, true, false), 3);
+  EXPECT_EQ(bar->NextNavigableButton(2, true, true), 5);
+  EXPECT_EQ(bar->NextNavigableButton(5, true, true), 0) << "wraps";
+  EXPECT_EQ(bar->NextNavigableButton(0, false, true), 5) << "wraps backwards";
+  EXPECT_EQ(bar->NextNavigableButton(2, false, false), 0);
+}
+
+TEST_F(ToolBarHitTest, AMnemonicFindsTheVisibleOrdinaryButtonWhoseCaptionMarksIt) {
+  Text(kA, L"&Open");
+  Text(kB, L"Sa&ve");
+  Text(kC, L"&&Escaped");
+  bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}, {kC, {30, 22}}};
+  const UINT ids[] = {kA, kB, kC};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  SetClientSize(300, 26);
+  EXPECT_EQ(bar->FindButtonByMnemonic(L'v'), 1);
+  EXPECT_EQ(bar->FindButtonByMnemonic(L'O'), 0);
+  EXPECT_EQ(bar->FindButtonByMnemonic(L'e'), -1) << "a doubled ampersand marks nothing";
+  bar->GetButton(1)->ModifyStyle(TBBS_HIDDEN, 0);
+  EXPECT_EQ(bar->FindButtonByMnemonic(L'v'), -1) << "hidden";
+}
+
+// Two floating rows [A B] [C D].
+TEST_F(ToolBarHitTest, ArrowKeysMoveToTheNearestButtonBeyondInTheirDirection) {
+  bar->sizes = {{kA, {23, 22}}, {kB, {23, 22}}, {kC, {23, 22}}, {kD, {23, 22}}};
+  const UINT ids[] = {kA, kB, kC, kD};
+  ASSERT_TRUE(bar->SetButtons(ids, 4));
+  frame->FloatControlBar(bar, CPoint(100, 100));
+  ASSERT_EQ(bar->WrapToolBar(50, 32767), 2);
+  SetClientSize(200, 100);
+  EXPECT_EQ(bar->NavigateByKey(VK_RIGHT, 0), -1) << "bars navigate only when their flags say so";
+  bar->PutBarFlag(CExtToolControlBar::kBarNavigateAcross, true);
+  EXPECT_EQ(bar->NavigateByKey(VK_RIGHT, 0), 1);
+  EXPECT_EQ(bar->NavigateByKey(VK_LEFT, 1), 0);
+  EXPECT_EQ(bar->NavigateByKey(VK_RIGHT, 1), 1) << "nothing beyond: the current stays";
+  EXPECT_EQ(bar->NavigateByKey(VK_DOWN, 0), 0) << "up and down need their own flag";
+  EXPECT_EQ(bar->NavigateByKey(VK_RIGHT, -1), 0) << "no current: the top-left button";
+  bar->PutBarFlag(CExtToolControlBar::kBarNavigateAlong, true);
+  EXPECT_EQ(bar->NavigateByKey(VK_DOWN, 0), 2);
+  EXPECT_EQ(bar->NavigateByKey(VK_DOWN, 1), 3);
+  EXPECT_EQ(bar->NavigateByKey(VK_UP, 3), 1);
+  EXPECT_EQ(bar->NavigateByKey(VK_TAB, 1), 2) << "Tab follows the bar's order";
+}
+
+}  // namespace
+
+namespace {
+
+// A window placed on a floating tool bar finds the bar's row pieces (the Office 2003 theme
+// paints floating bars row by row): one piece per row, each ended by the button that ends it,
+// the last by the button count.
+TEST_F(ToolBarHitTest, AWindowOnAFloatingBarFindsTheBarsRows) {
+  bar->sizes = {{kA, {23, 22}}, {kB, {23, 22}}, {kC, {23, 22}}, {kD, {23, 22}}};
+  const UINT ids[] = {kA, kB, kC, kD};
+  ASSERT_TRUE(bar->SetButtons(ids, 4));
+  frame->FloatControlBar(bar, CPoint(100, 100));
+  ASSERT_EQ(bar->WrapToolBar(50, 32767), 2);
+  const CRect client = SetClientSize(200, 100);
+  CWnd child;
+  ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(60, 5, 90, 20), bar, 0x7001));
+  CExtToolControlBar::RowRectsQuery_t query;
+  ASSERT_TRUE(query.CollectForWindow(child.m_hWnd));
+  EXPECT_EQ(query.m_pBar, bar);
+  EXPECT_EQ(query.m_pFrame, bar->GetParentFrame()) << "the floating frame";
+  ASSERT_EQ(query.m_rows.GetSize(), 2);
+  // Rows [A B] at 1..23 and [C D] at 23..45, from the client's top and from 1 below the first.
+  EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left, 0, client.right, 23));
+  EXPECT_EQ(query.m_rowEnds[0], 1);
+  EXPECT_EQ(CRect(query.m_rows[1]), CRect(client.left, 23, client.right, 45));
+  EXPECT_EQ(query.m_rowEnds[1], bar->GetButtonsCount());
+  query.MapToClientOf();
+  EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left - 60, -5, client.right - 60, 18));
+  child.DestroyWindow();
+}
+
+}  // namespace

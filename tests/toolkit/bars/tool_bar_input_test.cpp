@@ -1,0 +1,214 @@
+// The tool bar under real mouse input on a shown frame: a press dragged off its button runs
+// nothing, a check-box button toggles, a double click is a second click, a separator's double
+// click floats a docked bar, the hover timer clears a hover left behind, and a button's open
+// menu closes on a click on that button (without opening again) and when the buttons go.
+#include "tool_bar_support.h"
+
+#include "gui_harness.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
+
+namespace {
+
+using tbtest::ToolBarFixture;
+
+constexpr UINT kCheck = 1101, kPlain = 1102, kMenu = 1103, kItem = 1104;
+
+// One step of real input: a button transition (0 for a move) at a screen point.
+struct Step {
+  DWORD flags;
+  POINT at;
+};
+
+DWORD WINAPI RunSteps(LPVOID param) {
+  auto* steps = static_cast<std::vector<Step>*>(param);
+  for (const Step& step : *steps) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = step.flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    input.mi.dx = static_cast<LONG>((step.at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = static_cast<LONG>((step.at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
+    ::SendInput(1, &input, sizeof(INPUT));
+    ::Sleep(2 * gui::kInputPauseMs);
+  }
+  return 0;
+}
+
+class ToolBarInputTest : public ToolBarFixture {
+ protected:
+  void SetUp() override {
+    ToolBarFixture::SetUp();
+    for (UINT id : {kCheck, kPlain, kMenu, kItem}) AddCommand(id, L"Tip");
+    frame->handled = {kCheck, kPlain, kItem};
+    bar->sizes = {{kCheck, {30, 22}}, {kPlain, {30, 22}}, {kMenu, {30, 22}}};
+    const UINT ids[] = {kCheck, 0, kPlain, kMenu};
+    ASSERT_TRUE(bar->SetButtons(ids, 4));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kItem, L"Item");
+    ASSERT_TRUE(bar->SetButtonMenu(3, menu, false, true, false));
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->SetForegroundWindow();
+    frame->SetActiveWindow();
+    gui::Pump(300);
+  }
+  void TearDown() override {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(100);
+    ToolBarFixture::TearDown();
+  }
+
+  // Runs the steps on a worker thread while this thread pumps, then lets the bar settle.
+  void Play(std::vector<Step> steps) {
+    HANDLE worker = ::CreateThread(nullptr, 0, &RunSteps, &steps, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000));
+    ::CloseHandle(worker);
+    gui::Pump(250);
+  }
+  POINT Centre(int index) {
+    CRect rect = bar->GetButtonRect(index);
+    bar->ClientToScreen(&rect);
+    return rect.CenterPoint();
+  }
+  POINT Below() {
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    return POINT{client.left + 200, client.top + 200};
+  }
+  static std::vector<Step> Click(POINT at) {
+    return {{0, at}, {MOUSEEVENTF_LEFTDOWN, at}, {MOUSEEVENTF_LEFTUP, at}};
+  }
+  static bool MenuOpen() { return CExtPopupMenuWnd::AnyMenuTracked() && !g_PopupMenuSite.IsEmpty(); }
+};
+
+TEST_F(ToolBarInputTest, APressDraggedOffItsButtonRunsNothingAndKeepsTheStyle) {
+  bar->SetButtonStyle(0, TBBS_CHECKBOX | TBBS_CHECKED);
+  const POINT on = Centre(0);
+  const POINT off = Below();
+  Play({{0, on}, {MOUSEEVENTF_LEFTDOWN, on}, {0, POINT{on.x, on.y + 40}}, {0, off}, {MOUSEEVENTF_LEFTUP, off}});
+  EXPECT_TRUE(frame->delivered.empty());
+  EXPECT_EQ(bar->GetButtonStyle(0), static_cast<DWORD>(TBBS_CHECKBOX | TBBS_CHECKED));
+  EXPECT_EQ(bar->GetCapturedIndex(), -1);
+}
+
+TEST_F(ToolBarInputTest, ACheckBoxButtonTogglesOnEachClick) {
+  bar->SetButtonStyle(0, TBBS_CHECKBOX);
+  Play(Click(Centre(0)));
+  EXPECT_EQ(frame->delivered, std::vector<UINT>{kCheck});
+  EXPECT_EQ(bar->GetButtonStyle(0) & (TBBS_CHECKED | TBBS_PRESSED), static_cast<DWORD>(TBBS_CHECKED));
+  Play(Click(Centre(0)));
+  EXPECT_EQ(frame->delivered.size(), 2u);
+  EXPECT_EQ(bar->GetButtonStyle(0) & (TBBS_CHECKED | TBBS_PRESSED), 0u);
+}
+
+TEST_F(ToolBarInputTest, ADoubleClickActsAsASecondClick) {
+  const POINT on = Centre(2);
+  Play({{0, on},
+        {MOUSEEVENTF_LEFTDOWN, on},
+        {MOUSEEVENTF_LEFTUP, on},
+        {MOUSEEVENTF_LEFTDOWN, on},
+        {MOUSEEVENTF_LEFTUP, on}});
+  EXPECT_EQ(frame->delivered, (std::vector<UINT>{kPlain, kPlain}));
+  EXPECT_EQ(bar->GetButtonStyle(2) & TBBS_PRESSED, 0u);
+}
+
+TEST_F(ToolBarInputTest, DoubleClickingASeparatorFloatsADockedBar) {
+  ASSERT_FALSE(bar->IsFloating());
+  const POINT on = Centre(1);
+  Play({{0, on},
+        {MOUSEEVENTF_LEFTDOWN, on},
+        {MOUSEEVENTF_LEFTUP, on},
+        {MOUSEEVENTF_LEFTDOWN, on},
+        {MOUSEEVENTF_LEFTUP, on}});
+  EXPECT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
+// Pressing an empty part of the bar drags it on the frame's docking: dropped in the middle of
+// the frame it floats, with its buttons and without its chevron.
+TEST_F(ToolBarInputTest, DraggingTheBarByAnEmptyPartFloatsIt) {
+  CRect client;
+  bar->GetClientRect(&client);
+  CRect last = bar->GetButtonRect(3);
+  POINT from{last.right + 2, client.CenterPoint().y};  // in the gap before the chevron
+  bar->ClientToScreen(&from);
+  ASSERT_LT(from.x, [&] {
+    CRect chevron = bar->GetButtonRect(4);
+    bar->ClientToScreen(&chevron);
+    return chevron.left;
+  }());
+  HANDLE worker = gui::StartMouseDrag(from, Below());
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000));
+  ::CloseHandle(worker);
+  gui::Pump(300);
+  EXPECT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(bar->GetButton(0)->IsVisible());
+  EXPECT_FALSE(bar->GetButton(4)->IsVisible());
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
+TEST_F(ToolBarInputTest, TheHoverTimerClearsAHoverLeftBehind) {
+  Play({{0, Centre(2)}});
+  ASSERT_TRUE(bar->GetButton(2)->IsHover());
+  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  // The bar loses the capture and the pointer leaves without a move the bar would see.
+  ::ReleaseCapture();
+  const POINT away = Below();
+  ::SetCursorPos(away.x, away.y);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !bar->GetButton(2)->IsHover(); }, 2000));
+  EXPECT_EQ(bar->GetHoverIndex(), -1);
+}
+
+TEST_F(ToolBarInputTest, HoveringAButtonShowsItsTipInTheSharedTipWindow) {
+  Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
+  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible(); }, 3000));
+  EXPECT_EQ(tip->GetOwnerWnd(), bar->m_hWnd);
+  EXPECT_EQ(tip->GetText(), CString(L"Tip"));
+  // Leaving the bar hides it.
+  Play({{0, Below()}});
+  EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() == nullptr || !tip->IsWindowVisible(); }, 3000));
+}
+
+// The menu opens through the bar (a real click would open it too, but its release then needs the
+// menu's own click handling to leave it open). In the base theme the menu is not joined to its
+// button, so the press lands on the bar and the thread's mouse hook must recognise the button
+// that opened the menu: it closes the menu and eats the press. (In the XP and Office 2003 themes the
+// joined menu covers the button and the menu's own click handling closes it.)
+TEST_F(ToolBarInputTest, AClickOnTheButtonWhoseMenuIsOpenClosesItWithoutReopening) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
+  frame->RecalcLayout();
+  gui::Pump(100);
+  Play({{0, Centre(3)}});
+  ASSERT_TRUE(bar->TrackButtonMenu(3));
+  gui::Pump(200);
+  ASSERT_TRUE(MenuOpen());
+  EXPECT_EQ(bar->GetMenuOpenIndex(), 3);
+  EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, bar->GetButton(3));
+  ASSERT_EQ(::WindowFromPoint(Centre(3)), bar->m_hWnd) << "the menu leaves its button uncovered";
+  Play(Click(Centre(3)));
+  EXPECT_TRUE(gui::PumpUntil([] { return !MenuOpen(); }, 2000));
+  gui::Pump(300);
+  EXPECT_FALSE(MenuOpen()) << "the press was not passed to the button to open the menu again";
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
+TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
+  ASSERT_TRUE(bar->TrackButtonMenu(3));
+  gui::Pump(200);
+  ASSERT_TRUE(MenuOpen());
+  EXPECT_EQ(bar->GetMenuOpenIndex(), 3);
+  bar->RemoveAllButtons();
+  EXPECT_EQ(bar->GetMenuOpenIndex(), -1);
+  EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+  EXPECT_TRUE(gui::PumpUntil([] { return !MenuOpen(); }, 2000));
+  EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "toolkit/bars/bar_content_expand_button.h"
+
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_holder.h"
+
+IMPLEMENT_DYNCREATE(CExtBarContentExpandButton, CExtBarButton)
+
+namespace {
+constexpr UINT kChevronCmdId = static_cast<UINT>(-66);
+constexpr int kChevronThickness = 11;
+constexpr UINT kTrackMirrorButtons = 0x10000;
+constexpr UINT kTrackFlatChevron = 0x20;
+constexpr UINT kTrackAlignBits = 0x30;
+}  // namespace
+
+CExtBarContentExpandButton::CExtBarContentExpandButton(CExtToolControlBar* bar) : CExtBarButton(bar, 0, 0) {
+  SetCmdId(kChevronCmdId, false, false);
+  EnableAnimation(false);
+}
+
+CExtBarContentExpandButton::~CExtBarContentExpandButton() { m_hiddenButtons.RemoveAll(); }
+
+CExtBarButton* CExtBarContentExpandButton::GetHiddenAt(int index) const {
+  if (index < 0 || index >= GetHiddenCount()) return nullptr;
+  return m_hiddenButtons[index];
+}
+
+int CExtBarContentExpandButton::FindHidden(const CExtBarButton* button) const {
+  for (int i = 0; i < GetHiddenCount(); ++i)
+    if (m_hiddenButtons[i] == button) return i;
+  return -1;
+}
+
+SIZE CExtBarContentExpandButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
+  SIZE size{};
+  if (!g_PaintManagerHolder->MeasureChevronButton(size, proposed, &dc, horizontal, this)) {
+    size = horizontal ? SIZE{kChevronThickness, proposed.cy} : SIZE{proposed.cx, kChevronThickness};
+  }
+  SetLayoutSize(size);
+  return size;
+}
+
+UINT CExtBarContentExpandButton::GetTrackAlignment() const {
+  UINT flags = CExtBarButton::GetTrackAlignment();
+  CExtToolControlBar* bar = OwnerBar();
+  if (bar != nullptr && bar->ChevronMirrorsButtons()) flags |= kTrackMirrorButtons;
+  else flags &= ~kTrackMirrorButtons;
+  flags &= ~kTrackAlignBits;
+  if (g_PaintManagerHolder->IsChevronFlat()) flags |= kTrackFlatChevron;
+  return flags;
+}
+
+void CExtBarContentExpandButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) {
+  if (!IsPaintable(dc)) return;
+  if (paintParents) PaintParentChain(dc);
+  const RECT& rect = GetRect();
+  if (::IsRectEmpty(&rect)) return;
+  CExtToolControlBar* bar = OwnerBar();
+  const bool customizing = bar != nullptr && bar->IsInCustomizationMode();
+  const bool hasContent =
+      (bar != nullptr && (bar->GetBarFlags() & CExtToolControlBar::kBarChevronOffersBarsMenu)) || GetHiddenCount() > 0;
+  const bool enabled = !IsDisabled() || customizing;
+  const bool pushed = enabled && hasContent && IsPressed() && !customizing;
+  const bool hover = enabled && hasContent && IsHover() && !CExtToolControlBar::g_bMenuTracking &&
+                     !CExtPopupMenuWnd::AnyMenuTracked() && !customizing;
+  g_PaintManagerHolder->DrawToolbarChevron(dc, rect, IsHorizontalLayout(), GetHiddenCount() == 0, enabled && hasContent,
+                                           pushed, hover, this, 0, !hover && !pushed);
+  if (paintChildren) PaintChildren(dc, childFlag);
+}
