@@ -55,3 +55,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_timers.cpp
 )
+# The menu bar: titles from the frame's menu, its keyboard filter, the hooked frame windows,
+# themed system menus and MDI awareness.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_mdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_sysmenu.cpp
+)
