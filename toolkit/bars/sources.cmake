@@ -64,3 +64,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_mdi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_sysmenu.cpp
 )
+# The chevron's menu; the colour button and the colour menu it opens.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_content_expand_button_menu.cpp
+)
