@@ -68,3 +68,7 @@ list(APPEND TOOLKIT_WINDOWS
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/bar_content_expand_button_menu.cpp
 )
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_color_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_wnd.cpp
+)
