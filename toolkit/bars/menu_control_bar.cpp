@@ -314,11 +314,11 @@ void CExtMenuControlBar::UpdateHotTracking(bool redraw) {
   if (m_keyboardMode) {
     if (m_hotIndex == m_shownHotIndex) return;
     if (CExtBarButton* old = GetButton(m_shownHotIndex)) {
-      old->ModifyStyle(TBBS_CHECKED | TBBS_PRESSED, 0);
+      old->ModifyStyle(0, TBBS_CHECKED | TBBS_PRESSED);
       if (redraw) InvalidateButton(m_shownHotIndex);
     }
     if (CExtBarButton* hot = GetButton(m_hotIndex)) {
-      hot->ModifyStyle(0, TBBS_PRESSED);
+      hot->ModifyStyle(TBBS_PRESSED);
       if (redraw) InvalidateButton(m_hotIndex);
     }
     m_shownHotIndex = m_hotIndex;
@@ -326,7 +326,7 @@ void CExtMenuControlBar::UpdateHotTracking(bool redraw) {
     return;
   }
   const int was = m_hotIndex >= 0 ? m_hotIndex : m_shownHotIndex;
-  if (CExtBarButton* hot = GetButton(was)) hot->ModifyStyle(TBBS_PRESSED, 0);
+  if (CExtBarButton* hot = GetButton(was)) hot->ModifyStyle(0, TBBS_PRESSED);
   m_hotIndex = m_shownHotIndex = -1;
   if (redraw) InvalidateButton(was);
 }
