@@ -97,6 +97,8 @@ void CExtMenuControlBar::OnCreateHooks() {
     return;
   }
   CFrameWnd* frame = m_pDockSite;
+  // Known before the titles are built, so that the window-menu title gets its list at once.
+  if (frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) m_mdiMode = 1;
   // 2. The frame's menu becomes the titles.
   if (!(frame->GetStyle() & WS_CHILD)) {
     if (HMENU menu = ::GetMenu(frame->m_hWnd)) {
@@ -111,8 +113,7 @@ void CExtMenuControlBar::OnCreateHooks() {
   HWND top = TopLevelFrameWindow();
   if (top != nullptr && top != frame->m_hWnd && !SetWindowAttachment(top)) return;
   // 4.
-  if (frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) || m_mdiMode) {
-    m_mdiMode = 1;
+  if (m_mdiMode) {
     if (HWND client = FindMdiClient()) HookMdiClient(client);
     else SetTimer(kTimerFindMdiClient, kFindMdiClientDelay, nullptr);
   }

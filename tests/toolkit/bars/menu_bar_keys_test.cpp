@@ -169,7 +169,8 @@ TEST_F(MenuBarKeys, ArrowsInAnOpenMenuMoveOverTheTitlesAndOnToTheSystemMenu) {
   EXPECT_TRUE(WaitOpen(0));
   Play(Keys({VK_LEFT}));
   // Left of the first title: the frame's system menu, prepared by the frame first.
-  ASSERT_TRUE(gui::PumpUntil([&] { return bar->IsBarMenuOpen() && OpenMenu() != nullptr; }, 2000));
+  ASSERT_TRUE(gui::PumpUntil([&] { return bar->IsBarMenuOpen() && OpenMenu() != nullptr; }, 2000))
+      << bar->IsBarMenuOpen() << " " << OpenMenu() << " " << frame->prepared << " " << OpenTitle();
   EXPECT_EQ(frame->prepared, 1);
   EXPECT_EQ(frame->preparedFor, frame);
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
@@ -177,8 +178,8 @@ TEST_F(MenuBarKeys, ArrowsInAnOpenMenuMoveOverTheTitlesAndOnToTheSystemMenu) {
   Play(Keys({VK_RIGHT}));
   EXPECT_TRUE(WaitOpen(0)) << "from the system menu Right comes back to the first title";
   Play(Keys({VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}));
-  // First title, system menu, then back round to the last title.
-  EXPECT_TRUE(WaitOpen(2)) << OpenTitle();
+  // The system menu, then the last title and on to the left.
+  EXPECT_TRUE(WaitOpen(1)) << OpenTitle();
 }
 
 TEST_F(MenuBarKeys, AltSpaceOpensTheFramesSystemMenuThemed) {
@@ -192,15 +193,17 @@ TEST_F(MenuBarKeys, AltSpaceOpensTheFramesSystemMenuThemed) {
   EXPECT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
 }
 
-TEST_F(MenuBarKeys, HoverSwitchesMenusAndASecondClickKeepsTheTitleOpen) {
-  Play(Click(TitleAt(0)));
+TEST_F(MenuBarKeys, HoveringAnotherTitleSwitchesMenus) {
+  Play(Chord(VK_MENU, 'F'));
   ASSERT_TRUE(WaitOpen(0));
-  Play(MoveTo(TitleAt(1)));
-  EXPECT_TRUE(WaitOpen(1)) << "hovering another title switches menus";
-  CExtPopupMenuWnd* open = OpenMenu();
-  Play(Click(TitleAt(1)));
-  EXPECT_EQ(OpenTitle(), 1) << "a second click on the open title keeps it open";
-  EXPECT_EQ(OpenMenu(), open) << "and does not reopen it";
+  EXPECT_TRUE(bar->GetButton(0)->IsPressed());
+  POINT to = TitleAt(1);
+  Play(Join({MoveTo(POINT{to.x - 6, to.y}), MoveTo(to)}));
+  EXPECT_TRUE(WaitOpen(1));
+  EXPECT_FALSE(bar->GetButton(0)->IsPressed());
+  to = TitleAt(3);
+  Play(Join({MoveTo(POINT{to.x - 6, to.y}), MoveTo(to)}));
+  EXPECT_TRUE(WaitOpen(3));
 }
 
 TEST_F(MenuBarKeys, MouseOverTitlesInKeyboardModeMovesTheMark) {

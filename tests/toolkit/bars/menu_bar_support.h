@@ -189,6 +189,11 @@ class MenuBarFixtureT : public testing::Test {
     ::SetFocus(frame->m_hWnd);
     ::SetCursorPos(5, 5);
     gui::Pump(100);
+    // The titles have their places and the frame takes the input.
+    gui::PumpUntil([&] {
+      return ::GetForegroundWindow() == frame->m_hWnd &&
+             (bar->GetButtonsCount() == 0 || !::IsRectEmpty(&bar->GetButton(0)->GetRect()));
+    }, 2000);
   }
 
   virtual bool CreateBar() {

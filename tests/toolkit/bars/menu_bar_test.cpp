@@ -162,10 +162,15 @@ TEST_F(MdiMenuBarTest, TheBarHooksTheClientAndFollowsTheActiveChild) {
   BOOL maximized = TRUE;
   EXPECT_EQ(bar->GetActiveMdiChild(&maximized), second->m_hWnd);
   EXPECT_FALSE(maximized);
-  EXPECT_EQ(bar->GetHookedChild(), second->m_hWnd);
+  // Activation through the client re-hooks the child once the posted timer runs.
   frame->MDIActivate(first);
   gui::Pump(100);
-  EXPECT_EQ(bar->GetHookedChild(), first->m_hWnd) << "the re-hook follows activation";
+  EXPECT_EQ(bar->GetHookedChild(), first->m_hWnd);
+  EXPECT_TRUE(bar->IsAttachedTo(first->m_hWnd));
+  frame->MDIActivate(second);
+  gui::Pump(100);
+  EXPECT_EQ(bar->GetHookedChild(), second->m_hWnd);
+  EXPECT_FALSE(bar->IsAttachedTo(first->m_hWnd)) << "the former child is let go";
 }
 
 TEST_F(MdiMenuBarTest, TheWindowMenuTitleAppendsTheChildList) {
@@ -173,7 +178,8 @@ TEST_F(MdiMenuBarTest, TheWindowMenuTitleAppendsTheChildList) {
   ASSERT_NE(AddChild(L"Beta"), nullptr);
   gui::Pump(100);
   ASSERT_EQ(Title(2), L"&Tools");
-  ASSERT_TRUE(bar->TrackButtonMenu(2));
+  // The tool bar's own tracking opens the title at once (the menu bar's posts a mark).
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(2));
   ASSERT_TRUE(WaitOpen(2));
   CExtPopupMenuWnd* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
@@ -184,14 +190,16 @@ TEST_F(MdiMenuBarTest, TheWindowMenuTitleAppendsTheChildList) {
   gui::Pump(50);
 
   // Another title gets no list.
-  ASSERT_TRUE(bar->TrackButtonMenu(1));
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
   ASSERT_TRUE(WaitOpen(1));
   EXPECT_LT(OpenMenu()->FindItemByCommand(0xFF00), 0);
 }
 
 TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
   using namespace menubar_test;
-  Play(Chord(VK_MENU, VK_OEM_MINUS));
+  // Without a child the chord is consumed; the Alt release then reaches the system's own menu
+  // mode, which Escape ends.
+  Play(Join({Chord(VK_MENU, VK_OEM_MINUS), Keys({VK_ESCAPE})}));
   EXPECT_EQ(OpenMenu(), nullptr) << "no child: nothing opens";
 
   CMDIChildWnd* child = AddChild(L"Document");
