@@ -134,8 +134,13 @@ TEST_F(MenuBarKeys, F10PassesOutsideKeyboardModeAndIsSwallowedInIt) {
 }
 
 TEST_F(MenuBarKeys, AltLetterOpensThatTitle) {
+  // Every command basic, so that the menu shows whole.
+  const UINT ids[] = {ID_HAND_VS_HAND, ID_FLOP_OUTS_COUNTER, ID_EQUITY_GRAPH};
+  for (UINT id : ids) g_CmdManager->FindCommand(kProfile, id)->SetBasic(true);
   Play(Chord(VK_MENU, 'T'));
   ASSERT_TRUE(WaitOpen(2));
+  gui::PumpUntil([] { return OpenMenu()->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 2000);
+  gui::Pump(200);
   SaveFrameCapture(frame, L"menu_bar_title_open");
   EXPECT_FALSE(bar->IsKeyboardMode());
 }
