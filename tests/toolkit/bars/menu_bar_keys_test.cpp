@@ -5,6 +5,8 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "menu_bar_support.h"
 #include "popup_menu_support.h"
 #include "toolkit/bars/popup_menu_item.h"
@@ -196,6 +198,25 @@ TEST_F(MenuBarKeys, AltSpaceOpensTheFramesSystemMenuThemed) {
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_MOVE), 0);
   Play(Keys({VK_ESCAPE}));
   EXPECT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
+}
+
+TEST_F(MenuBarKeys, ARightClickOnTheCaptionOpensTheThemedSystemMenuAtTheCursor) {
+  CRect window;
+  frame->GetWindowRect(&window);
+  const POINT at{window.left + 200, window.top + 10};
+  ::SetCursorPos(at.x, at.y);
+  const LRESULT result = frame->SendMessage(WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+  EXPECT_EQ(frame->prepared, 1);
+  EXPECT_TRUE(bar->IsBarMenuOpen());
+  CRect shown;
+  OpenMenu()->GetWindowRect(&shown);
+  EXPECT_LE(std::abs(shown.left - at.x), 8) << "the menu opens at the cursor";
+  // A press on the system icon is taken, so the system's own menu never opens.
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(100);
+  EXPECT_EQ(frame->SendMessage(WM_NCLBUTTONDOWN, HTSYSMENU, MAKELPARAM(window.left + 8, window.top + 8)), 0);
 }
 
 TEST_F(MenuBarKeys, HoveringAnotherTitleSwitchesMenus) {

@@ -216,3 +216,35 @@ TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that is not a frame, as a dialog is.
+class DialogLikeHost : public CWnd {};
+
+TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
+  DialogLikeHost host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            CRect(80, 80, 500, 260), nullptr, 0));
+  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
+  {
+    CExtMenuControlBar bar;
+    ASSERT_TRUE(bar.Create(L"Menu", &host, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    EXPECT_EQ(bar.GetHookedChild(), host.m_hWnd);
+    EXPECT_TRUE(bar.IsAttachedTo(host.m_hWnd));
+    EXPECT_FALSE(bar.IsMdiMode());
+    EXPECT_FALSE(bar.IsRowFiller());
+    ASSERT_TRUE(bar.LoadMenuBar(IDR_MAINFRAME));
+    ASSERT_EQ(bar.GetButtonsCount(), 4) << "no chevron while the bar fills rows";
+    EXPECT_EQ(bar.GetButton(1)->GetText(), L"&View");
+    // The bar's own pre-translation runs its keyboard filter: Escape outside keyboard mode passes.
+    MSG escape{bar.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_FALSE(bar.PreTranslateMessage(&escape));
+    bar.DestroyWindow();
+    EXPECT_FALSE(bar.IsAttachedTo(host.m_hWnd)) << "the hook goes with the window";
+  }
+  g_CmdManager->UnbindWindow(host.m_hWnd, true);
+  host.DestroyWindow();
+}
+
+}  // namespace
