@@ -5,6 +5,7 @@
 
 #include "menu_bar_support.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_util.h"
 
 namespace {
 
@@ -103,6 +104,15 @@ TEST_F(MenuBarFixture, LoadingAMissingMenuFailsAndLoadingTheFramesMenuRebuilds) 
   ASSERT_TRUE(bar->LoadMenuBar(IDR_MAINFRAME));
   EXPECT_EQ(bar->GetButtonsCount(), 4);
   EXPECT_EQ(Title(3), L"&Help");
+}
+
+TEST_F(MenuBarFixture, APopupReleaseKeepsTheMenuOnlyOverTheOpenTitle) {
+  EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(1))) << "no menu open";
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(WaitOpen(1));
+  EXPECT_TRUE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(1)));
+  EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(0)));
+  EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(frame->m_hWnd, TitleAt(1))) << "only a tool bar answers";
 }
 
 TEST(MenuBarIds, UsableCommandIdsArePositiveAsSignedNumbers) {
