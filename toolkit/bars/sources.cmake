@@ -61,3 +61,20 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/status_control_bar_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel_control_bar.cpp
 )
+# The menu bar: titles from the frame's menu, its keyboard filter, the hooked frame windows,
+# themed system menus and MDI awareness.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_mdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_sysmenu.cpp
+)
+# The chevron's menu; the colour button and the colour menu it opens.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_content_expand_button_menu.cpp
+)
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_color_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_wnd.cpp
+)
