@@ -3,6 +3,7 @@
 
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/scroll_bar_parents.h"
 #include "toolkit/controls/scroll_bar_rules.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -113,18 +114,27 @@ void CExtScrollBar::SetBarPosition(int pos, bool trackPosition, bool redraw, boo
     info.nPos = pos;
   }
   m_nTrackPos = pos;
+  HWND parent = ::GetParent(m_hWnd);
+  const bool notifies = notify && data.m_bEnabled &&
+                        (m_nCurrentPart == ScrollData::PartThumb || (m_nExtraFlags & SBX_THUMB_NOTIFY_ALWAYS)) &&
+                        parent != nullptr;
+  // A scrollable window places the thumb itself when it has moved its content (or leaves it
+  // where it is when it refuses): it reads the new position as the tracked one.
+  const bool parentPlaces = !trackPosition && notifies && extcontrols::ParentPlacesThumb(*this);
   bool ownRedraw = false;
-  if (!CWnd::SetScrollInfo(SB_CTL, &info, redraw ? TRUE : FALSE)) {
+  if (!parentPlaces && !CWnd::SetScrollInfo(SB_CTL, &info, redraw ? TRUE : FALSE)) {
     ::SetScrollPos(m_hWnd, SB_CTL, pos, redraw ? TRUE : FALSE);
     ownRedraw = redraw;
   }
-  HWND parent = ::GetParent(m_hWnd);
-  if (notify && data.m_bEnabled && (m_nCurrentPart == ScrollData::PartThumb || (m_nExtraFlags & SBX_THUMB_NOTIFY_ALWAYS)) &&
-      parent != nullptr) {
+  if (notifies) {
     const WPARAM code = MAKEWPARAM(trackPosition ? SB_THUMBTRACK : SB_THUMBPOSITION, static_cast<WORD>(pos & 0xFFFF));
     HWND self = m_hWnd;
+    const bool wasTracking = (m_nStateFlags & STATE_TRACKING_POS) != 0;
+    if (parentPlaces) m_nStateFlags |= STATE_TRACKING_POS;
     ::SendMessageW(parent, IsHorizontal() ? WM_HSCROLL : WM_VSCROLL, code, reinterpret_cast<LPARAM>(self));
     if (!::IsWindow(self)) return;
+    if (parentPlaces && !wasTracking) m_nStateFlags &= ~STATE_TRACKING_POS;
+    if (parentPlaces && redraw) RedrawBar(GetCaptureWindow() == m_hWnd);
   }
   if (ownRedraw) RedrawBar(GetCaptureWindow() == m_hWnd);
 }

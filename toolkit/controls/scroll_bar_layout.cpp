@@ -85,7 +85,9 @@ void Reposition(HDWP& hdwp, const Attached& a) {
 }  // namespace
 
 void CExtScrollBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout) {
-  if (layout == nullptr || !(m_wBarFlags & SBF_SIZE_PARENT) || !::IsWindowVisible(m_hWnd)) return;
+  // Its own visibility: a parent laid out while hidden (a dialog being initialised) keeps the
+  // layout once shown.
+  if (layout == nullptr || !(m_wBarFlags & SBF_SIZE_PARENT) || !(GetStyle() & WS_VISIBLE)) return;
   Attached start, end;
   if (layout->hDWP != nullptr) {
     start = LookAt(m_hWndAttachedStart, (m_wBarFlags & SBF_HIDE_ATTACHED_START) != 0);
@@ -126,7 +128,7 @@ void CExtScrollBar::AdjustCornerWithNeighbour(CExtScrollBar* other) {
   if (other == nullptr || m_hWnd == nullptr || ::GetWindow(m_hWnd, GW_HWNDNEXT) != other->m_hWnd) return;
   m_wBarFlags &= ~(SBF_CORNER_START | SBF_CORNER_END);
   other->m_wBarFlags &= ~(SBF_CORNER_START | SBF_CORNER_END);
-  if ((m_wBarFlags & SBF_NO_CORNER) || !::IsWindowVisible(m_hWnd) || !::IsWindowVisible(other->m_hWnd)) return;
+  if ((m_wBarFlags & SBF_NO_CORNER) || !(GetStyle() & WS_VISIBLE) || !(other->GetStyle() & WS_VISIBLE)) return;
   const int mine = GetBarOrientation(), theirs = other->GetBarOrientation();
   if (mine < 2) {
     if (theirs == 2) m_wBarFlags |= SBF_CORNER_START;

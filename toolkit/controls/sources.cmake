@@ -22,5 +22,19 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/progress_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_wnd_draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spin_wnd.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/spin_wnd_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spin_wnd_input.cpp)
+# Skinned controls: the scrollable windows, the scroll container, the non-client bar containers,
+# the item-scrolling window, and the corner label.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/ncsb_scroll_container.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_parents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_container.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_item_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_item_wnd_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_item_wnd_scroll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd_paint.cpp
 )

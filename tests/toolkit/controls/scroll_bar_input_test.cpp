@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui_harness.h"
+#include "live_mouse.h"
 #include "scroll_bar_support.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -17,55 +18,14 @@ namespace {
 using Data = CExtPaintManager::PAINTSCROLLBARDATA;
 using Bar = CExtScrollBar;
 
-// Mouse input played from a worker thread: the thread under test sits in the bar's tracking
-// loop while a button is held, so the input cannot come from it.
-struct InputStep {
-  enum Kind { Move, Down, Up, Wait, Probe } kind;
-  POINT screen;
-  DWORD ms;
-  HWND probe = nullptr;  // Probe: sends WM_APP (ms as the probe's number) and waits for it
-};
-
-void SendMouse(DWORD flags, POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / w);
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / h);
-  ::SendInput(1, &input, sizeof(INPUT));
-}
-
-DWORD WINAPI RunSteps(LPVOID param) {
-  auto* steps = static_cast<std::vector<InputStep>*>(param);
-  for (const InputStep& s : *steps) {
-    switch (s.kind) {
-      case InputStep::Move: SendMouse(0, s.screen); break;
-      case InputStep::Down: SendMouse(MOUSEEVENTF_LEFTDOWN, s.screen); break;
-      case InputStep::Up: SendMouse(MOUSEEVENTF_LEFTUP, s.screen); break;
-      case InputStep::Wait: break;
-      case InputStep::Probe: ::SendMessageW(s.probe, WM_APP, s.ms, 0); continue;
-    }
-    ::Sleep(s.ms);
-  }
-  delete steps;
-  return 0;
-}
-
-// Plays the steps and pumps until they are done and the input has been handled.
-void Play(std::vector<InputStep> steps) {
-  HANDLE thread = ::CreateThread(nullptr, 0, &RunSteps, new std::vector<InputStep>(std::move(steps)), 0, nullptr);
-  ASSERT_NE(thread, nullptr);
-  gui::PumpUntil([&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 20000);
-  ::CloseHandle(thread);
-  gui::Pump(150);
-}
-
-InputStep MoveTo(POINT p, DWORD ms = 60) { return {InputStep::Move, p, ms}; }
-InputStep Down(POINT p, DWORD ms = 60) { return {InputStep::Down, p, ms}; }
-InputStep Up(POINT p, DWORD ms = 60) { return {InputStep::Up, p, ms}; }
-InputStep Wait(DWORD ms) { return {InputStep::Wait, {}, ms}; }
-InputStep Probe(HWND wnd, int number) { return {InputStep::Probe, {}, static_cast<DWORD>(number), wnd}; }
+using livemouse::Down;
+using livemouse::InputStep;
+using livemouse::MoveTo;
+using livemouse::Play;
+using livemouse::Probe;
+using livemouse::SendMouse;
+using livemouse::Up;
+using livemouse::Wait;
 
 class LiveScrollBar : public testing::Test {
  protected:
