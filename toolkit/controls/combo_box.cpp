@@ -211,7 +211,8 @@ LRESULT CExtComboBoxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (r != CB_ERR && r != CB_ERRSPACE) {
         auto* item = new LB_ITEM;
         CString text;
-        GetLBText(static_cast<int>(r), text);
+        // Without strings the item's text is its data, not something to show.
+        if (!IsOwnerDrawnStyle() || (GetStyle() & CBS_HASSTRINGS) != 0) GetLBText(static_cast<int>(r), text);
         item->InsertCell(text);
         const size_t at = static_cast<size_t>(r) > m_items.size() ? m_items.size() : static_cast<size_t>(r);
         m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
@@ -259,13 +260,17 @@ LRESULT CExtComboBoxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case kMsgComplete: return Complete(wParam > 0);
     case kMsgCheckSelection: CheckSelection(); return 0;
-    case WM_ENABLE:
+    case WM_ENABLE: {
+      // The system control disables its edit; it stays enabled (to be read and copied) but
+      // read-only.
+      const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
       if (HWND edit = ::GetWindow(m_hWnd, GW_CHILD)) {
         ::EnableWindow(edit, TRUE);
         ::SendMessageW(edit, EM_SETREADONLY, wParam == 0, 0);
       }
       Invalidate();
-      break;
+      return r;
+    }
     case WM_MOUSEMOVE: {
       const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
       const bool buttonDown = (::GetKeyState(VK_LBUTTON) | ::GetKeyState(VK_RBUTTON) | ::GetKeyState(VK_MBUTTON)) & 0x8000;

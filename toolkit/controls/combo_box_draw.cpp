@@ -161,8 +161,9 @@ void CExtComboBoxBase::MeasureItemCells(LPMEASUREITEMSTRUCT mis) {
 }
 
 int CExtComboBoxBase::CompareItem(LPCOMPAREITEMSTRUCT cis) {
-  if (cis == nullptr || static_cast<int>(cis->itemID1) < 0 || static_cast<int>(cis->itemID2) < 0) return 0;
+  if (cis == nullptr) return 0;
   auto text = [](ULONG_PTR data) { return data != 0 ? reinterpret_cast<LPCWSTR>(data) : L""; };
-  // The first item against the second: a sorted owner-drawn combo ascends.
+  // The item being inserted comes with the id -1, so ids are not refused: only its data is
+  // compared, the first item against the second, and a sorted owner-drawn combo ascends.
   return ::lstrcmpW(text(cis->itemData1), text(cis->itemData2));
 }
