@@ -415,37 +415,54 @@ TEST_F(ComboTest, FilterListDeletedOnceInEitherOrder) {
   }
 }
 
-TEST_F(ComboTest, FrameRecordsByState) {
+TEST_F(ComboTest, PrintedFrameAndButtonByState) {
   struct Case {
     const char* name;
-    bool buttonLeft, pressed, hot, enabled;
+    bool buttonLeft, dropped, hot, enabled;
   } cases[] = {
       {"idle", false, false, false, true},
       {"hot", false, false, true, true},
       {"pressed", false, true, false, true},
-      {"disabled", false, true, true, false},
+      {"disabled", false, false, true, false},
       {"button on the left", true, false, false, true},
   };
+  const COLORREF stored = RGB(10, 200, 30);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CExtComboBox combo;
     ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one"}));
+    combo.SetBackgroundColor(stored);
     if (c.buttonLeft) combo.ModifyStyleEx(0, WS_EX_RIGHT);
     combo.EnableWindow(c.enabled ? TRUE : FALSE);
     ::SetFocus(nullptr);
+    if (c.hot) combo.m_nMouseState |= CExtComboBox::kHotPainted;
+    if (c.dropped) {
+      ::SetActiveWindow(parent.m_hWnd);
+      combo.SetFocus();
+      combo.ShowDropDown(TRUE);
+      ASSERT_TRUE(combo.GetDroppedState());
+    }
     pm->combos.clear();
+    pm->drawCombos = false;
     RECT client{};
     combo.GetClientRect(&client);
     ctltest::Canvas canvas(client.right, client.bottom, RGB(255, 0, 255));
-    combo.PaintComboFrame(c.pressed, c.hot, canvas.dc());
-    ASSERT_EQ(pm->combos.size(), 1u);
-    const ComboPaintManager::ComboSeen& seen = pm->combos.back();
+    combo.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+    ASSERT_FALSE(pm->combos.empty());
+    const ComboPaintManager::ComboSeen seen = pm->combos.back();
+    if (c.dropped) combo.ShowDropDown(FALSE);
     EXPECT_EQ(seen.source, &combo);
-    EXPECT_EQ(seen.hover, c.hot && c.enabled);
-    EXPECT_EQ(seen.pushed, c.pressed && c.enabled);
+    // The focus inside the combo (here while dropped) counts as hover too.
+    EXPECT_EQ(seen.hover, (c.hot || c.dropped) && c.enabled);
+    EXPECT_EQ(seen.pushed, c.dropped && c.enabled);
     EXPECT_EQ(seen.enabled, c.enabled);
     EXPECT_EQ(seen.buttonLeft, c.buttonLeft);
     EXPECT_TRUE(::EqualRect(&seen.rect, &client));
+    // The button's side is filled with the stored colour before the theme draws over it.
+    const int inButton = c.buttonLeft ? 3 : client.right - 3;
+    const int otherSide = c.buttonLeft ? client.right - 3 : 3;
+    EXPECT_EQ(canvas.At(inButton, client.bottom / 2), stored) << ctltest::ColorText(canvas.At(inButton, client.bottom / 2));
+    EXPECT_NE(canvas.At(otherSide, 1), stored);
     combo.DestroyWindow();
   }
 }
