@@ -373,7 +373,10 @@ BOOL CExtComboBoxBase::PreTranslateMessage(MSG* pMsg) {
 bool CExtComboBoxBase::FilterMessageSecond(MSG& msg) {
   if (!IsFilterListHidingEvent(msg)) return false;
   HideFilterList();
-  // A key record that is answered true is swallowed: keys still reach their window (a menu
-  // tracked meanwhile) after the list is hidden.
-  return msg.message != WM_KEYDOWN && msg.message != WM_KEYUP;
+  // Input records answered true would be swallowed: keys and clicks still reach their
+  // window after the list is hidden.
+  const bool input = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+                     (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+                     (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK);
+  return !input;
 }

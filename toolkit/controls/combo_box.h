@@ -53,7 +53,9 @@ class CExtComboBoxBase : public CComboBox,
   };
   // Private messages posted to the combo itself.
   enum : UINT { kMsgCheckSelection = WM_USER + 123, kMsgComplete = WM_USER + 124 };
-  static constexpr DWORD kSpyMask = 0x40000120;
+  // Keys, mouse clicks and sent messages, offered second: button presses are posted, so the
+  // mouse hook is what sees a click outside the filtered list.
+  static constexpr DWORD kSpyMask = 0x40000124;
 
   struct LB_ITEM {
     struct CELL {
