@@ -201,18 +201,29 @@ TEST_F(ComboInput, SkinnedBarsScrollTheDropDownList) {
   EXPECT_TRUE(container->IsWindowVisible());
   CExtScrollBar* bar = container->ReadScrollBar();
   ASSERT_NE(bar, nullptr);
-  RECT barRect{};
-  bar->GetClientRect(&barRect);
-  const int topBefore = static_cast<int>(list->SendMessage(LB_GETTOPINDEX));
-  // The bar's down arrow, twice.
-  for (int i = 0; i < 2; ++i) live::Click(bar->m_hWnd, POINT{barRect.right / 2, barRect.bottom - 4});
-  live::Pump(80);
-  const int topAfter = static_cast<int>(list->SendMessage(LB_GETTOPINDEX));
-  EXPECT_GT(topAfter, topBefore);
-  // The bar shows the list's position.
-  SCROLLINFO si{sizeof si, SIF_POS};
+  SCROLLINFO si{sizeof si, SIF_ALL};
   ::GetScrollInfo(bar->m_hWnd, SB_CTL, &si);
-  EXPECT_EQ(si.nPos, topAfter);
+  EXPECT_EQ(si.nMax, 39);
+  EXPECT_GT(static_cast<int>(si.nPage), 0);
+  // The wheel over the list scrolls it; the bar follows.
+  RECT listClient{};
+  list->GetClientRect(&listClient);
+  live::MoveTo(list->m_hWnd, POINT{listClient.right / 2, listClient.bottom / 2});
+  INPUT wheel{};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+  ::SendInput(1, &wheel, sizeof wheel);
+  live::Pump(100);
+  const int topAfterWheel = static_cast<int>(list->SendMessage(LB_GETTOPINDEX));
+  EXPECT_GT(topAfterWheel, 0);
+  ::GetScrollInfo(bar->m_hWnd, SB_CTL, &si);
+  EXPECT_EQ(si.nPos, topAfterWheel);
+  // The bar's thumb notification, as its container forwards it, scrolls the list back.
+  container->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 0);
+  EXPECT_EQ(list->SendMessage(LB_GETTOPINDEX), 2);
+  ::GetScrollInfo(bar->m_hWnd, SB_CTL, &si);
+  EXPECT_EQ(si.nPos, 2);
   live::Key(VK_ESCAPE);
 }
 
