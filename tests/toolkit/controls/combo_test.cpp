@@ -467,4 +467,57 @@ TEST_F(ComboTest, PrintedFrameAndButtonByState) {
   }
 }
 
+TEST_F(ComboTest, FirstPrintOfTheDropDownListIsKeptFromTheSlideAnimation) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one", L"two"}));
+  COMBOBOXINFO info{};
+  ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+  CExtComboBoxPopupListBox* list = combo.GetPopupListBox(info.hwndList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(combo.GetPopupListBox(nullptr), list);
+  EXPECT_EQ(combo.GetPopupListBox(parent.m_hWnd), nullptr);  // another window is not its list
+  ::SetWindowPos(list->m_hWnd, nullptr, 50, 60, 120, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  ctltest::Canvas canvas(120, 80, RGB(255, 0, 255));
+  const HDC dc = canvas.dc()->GetSafeHdc();
+  EXPECT_EQ(list->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT), 0);
+  EXPECT_EQ(canvas.At(60, 40), RGB(255, 0, 255));  // nothing printed
+  RECT away{};
+  list->GetWindowRect(&away);
+  EXPECT_EQ(away.left, -32000);
+  EXPECT_EQ(away.right - away.left, 0);
+  gui::Pump(30);
+  RECT back{};
+  list->GetWindowRect(&back);
+  EXPECT_EQ(back.left, 50);
+  EXPECT_EQ(back.top, 60);
+  EXPECT_EQ(back.right - back.left, 120);
+  // Later prints reach the list.
+  list->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  RECT after{};
+  list->GetWindowRect(&after);
+  EXPECT_EQ(after.left, 50);
+}
+
+TEST_F(ComboTest, ChosenDisabledItemRestoresTheTextBefore) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one", L"two"}));
+  combo.EnableItem(1, false);
+  combo.SetWindowText(L"one");
+  // The system control's choice: the text before, then the item's text.
+  ::SendMessageW(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(100, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.m_hWnd));
+  combo.SetWindowText(L"two");
+  parent.commands.clear();
+  gui::Pump(30);
+  CString text;
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, L"one");
+  EXPECT_EQ(Count(CBN_SELCHANGE), 1);
+  // An enabled item stays.
+  ::SendMessageW(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(100, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.m_hWnd));
+  combo.SetWindowText(L"one");
+  gui::Pump(30);
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, L"one");
+}
+
 }  // namespace
