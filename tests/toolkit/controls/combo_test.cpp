@@ -520,4 +520,47 @@ TEST_F(ComboTest, ChosenDisabledItemRestoresTheTextBefore) {
   EXPECT_STREQ(text, L"one");
 }
 
+TEST_F(ComboTest, DroppedListKeysSkipDisabledItems) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT key;
+    int expected;
+    const wchar_t* text;
+  } cases[] = {
+      {"Down over a disabled item", CBS_DROPDOWN, VK_DOWN, 2, L"three"},
+      {"End to the last enabled", CBS_DROPDOWN, VK_END, 2, L"three"},
+      {"Down in a drop-down list", CBS_DROPDOWNLIST, VK_DOWN, 2, L"three"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, parent, c.style, {10, 10, 200, 200}, 100, {L"one", L"two", L"three", L"four"}));
+    combo.EnableItem(1, false);
+    combo.EnableItem(3, false);
+    combo.SetCurSel(0);
+    ::SetActiveWindow(parent.m_hWnd);
+    combo.SetFocus();
+    combo.ShowDropDown(TRUE);
+    gui::Pump(50);  // the list announces itself as it paints
+    ASSERT_TRUE(combo.GetDroppedState());
+    CExtComboBoxPopupListBox* list = combo.GetPopupListBox(nullptr);
+    ASSERT_NE(list, nullptr);
+    parent.commands.clear();
+    list->SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(list->SendMessage(LB_GETCURSEL), c.expected);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(Count(CBN_SELCHANGE), 1);
+    // At the last enabled item Down does nothing.
+    parent.commands.clear();
+    list->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(list->SendMessage(LB_GETCURSEL), c.expected);
+    EXPECT_EQ(Count(CBN_SELCHANGE), 0);
+    combo.ShowDropDown(FALSE);
+    combo.DestroyWindow();
+  }
+}
+
 }  // namespace
