@@ -19,6 +19,12 @@ void CExtComboBoxPopupListBox::PreSubclassWindow() {
   }
 }
 
+void CExtComboBoxPopupListBox::PostNcDestroy() {
+  if (m_pCombo != nullptr) m_pCombo->OnPopupListBoxDestroyed(this);
+  m_pCombo = nullptr;
+  CWnd::PostNcDestroy();
+}
+
 void CExtComboBoxPopupListBox::PaintItems() {
   PAINTSTRUCT ps{};
   CDC* dc = BeginPaint(&ps);
