@@ -563,4 +563,50 @@ TEST_F(ComboTest, DroppedListKeysSkipDisabledItems) {
   }
 }
 
+TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one"}));
+  CExtComboEditCtrlHook* edit = combo.GetEditHook();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetComboBox(), &combo);
+  combo.SetBackgroundColor(RGB(1, 2, 3));
+  combo.SetTextColor(RGB(4, 5, 6));
+  EXPECT_EQ(edit->AskBackgroundColor(), RGB(1, 2, 3));
+  EXPECT_EQ(edit->AskTextColor(), RGB(4, 5, 6));
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+  } cases[] = {
+      {"paste", WM_PASTE, 0},
+      {"undo", WM_UNDO, 0},
+      {"select-all command", WM_COMMAND, CExtEditBase::ID_EDIT_SELECT_ALL_CMD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo.ModifyOptions(0, CExtComboBoxBase::kCompleteNext);
+    edit->SendMessage(c.message, c.wParam, 0);
+    EXPECT_EQ(combo.GetOptions() & CExtComboBoxBase::kCompleteNext, 0);
+  }
+  // A drop-down list has no edit hook.
+  CExtComboBox list;
+  ASSERT_TRUE(MakeCombo(list, parent, CBS_DROPDOWNLIST, {10, 40, 200, 200}, 101, {L"one"}));
+  EXPECT_EQ(list.GetEditHook(), nullptr);
+}
+
+TEST_F(ComboTest, EmptyTooltipTextChangesNothing) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100));
+  combo.SetTipShape(0);
+  combo.SetTooltipText(L"Pick a game", true);
+  EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
+  EXPECT_TRUE(combo.m_bTooltipActive);
+  combo.SetTooltipText(L"", false);
+  combo.SetTooltipText(nullptr, false);
+  EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
+  EXPECT_TRUE(combo.m_bTooltipActive);
+  combo.ActivateTooltip(false);
+  EXPECT_FALSE(combo.m_bTooltipActive);
+}
+
 }  // namespace
