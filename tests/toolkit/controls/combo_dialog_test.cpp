@@ -19,13 +19,13 @@ enum : WORD { IdDropDown = 201, IdDropList, IdSimple, IdOwnerDrawn, IdDisabled }
 
 TEST(ComboDialog, CombosDrawnSkinnedWithOpenLists) {
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003));
-  ctltest::DialogTemplate t(L"Combo boxes", 250, 150);
+  ctltest::DialogTemplate t(L"Combo boxes", 250, 170);
   t.Add(L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 8, 8, 110, 90, IdDropDown);
   t.Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 130, 8, 110, 60, IdDropList);
-  t.Add(L"COMBOBOX", L"", CBS_SIMPLE | WS_VSCROLL | WS_TABSTOP, 8, 70, 110, 60, IdSimple);
+  t.Add(L"COMBOBOX", L"", CBS_SIMPLE | WS_VSCROLL | WS_TABSTOP, 130, 28, 110, 52, IdSimple);
   t.Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, 130, 90,
         110, 80, IdOwnerDrawn);
-  t.Add(L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL | WS_DISABLED, 130, 120, 110, 60, IdDisabled);
+  t.Add(L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL | WS_DISABLED, 8, 140, 110, 60, IdDisabled);
   std::vector<std::unique_ptr<CExtComboBox>> combos;
   ctltest::HostDialog dialog;
   dialog.m_itemHeight = 18;
