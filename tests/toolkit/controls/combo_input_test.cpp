@@ -1,10 +1,11 @@
 // The combo box under real keyboard and mouse input on a shown window, keys at least 30 ms
 // apart: the filtered list opening below the combo while typing, moving in it, taking and
 // dismissing it, resizing it by its grip; disabled items in the drop-down list; the skinned
-// bars of the drop-down list.
+// bars of the drop-down list under a held press and the wheel.
 #include <gtest/gtest.h>
 
 #include "combo_support.h"
+#include "gui_harness.h"
 #include "live_input.h"
 #include "toolkit/controls/scroll_bar.h"
 
@@ -205,6 +206,24 @@ TEST_F(ComboInput, SkinnedBarsScrollTheDropDownList) {
   ::GetScrollInfo(bar->m_hWnd, SB_CTL, &si);
   EXPECT_EQ(si.nMax, 39);
   EXPECT_GT(static_cast<int>(si.nPage), 0);
+  // A press held on the bar's down arrow scrolls the list (the press runs the bar's tracking
+  // loop, so the input comes from a worker while this thread pumps).
+  RECT barRect{};
+  bar->GetClientRect(&barRect);
+  POINT arrow{barRect.right / 2, barRect.bottom - 4};
+  bar->ClientToScreen(&arrow);
+  live::MoveTo(bar->m_hWnd, POINT{barRect.right / 2, barRect.bottom - 5});
+  HANDLE press = gui::StartMouseDrag(arrow, arrow, 3, 80);
+  live::PumpUntil([&] { return ::WaitForSingleObject(press, 0) == WAIT_OBJECT_0; }, 5000);
+  ::CloseHandle(press);
+  live::Pump(50);
+  const int topAfterPress = static_cast<int>(list->SendMessage(LB_GETTOPINDEX));
+  EXPECT_GT(topAfterPress, 0);
+  ::GetScrollInfo(bar->m_hWnd, SB_CTL, &si);
+  EXPECT_EQ(si.nPos, topAfterPress);
+  EXPECT_TRUE(combo.GetDroppedState());
+  list->SendMessage(LB_SETTOPINDEX, 0);
+  live::Pump(30);
   // The wheel over the list scrolls it; the bar follows.
   RECT listClient{};
   list->GetClientRect(&listClient);
