@@ -56,3 +56,15 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/button_tips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_wndproc.cpp
 )
+# The skinned combo box, its drop-down and filtered lists, and skinned non-client scroll bars.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_filter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_edit_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_filter_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_popup_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ncsb_impl.cpp
+)

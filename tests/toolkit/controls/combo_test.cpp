@@ -1,0 +1,612 @@
+// The combo box on live windows without real input: completion, keys over disabled items, the
+// order of a sorted owner-drawn combo, the disabled look, cells in columns, the filtered list's
+// matching, keys, zones and mouse, and the filtered list's single deletion.
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+#include "combo_support.h"
+#include "gui_harness.h"
+
+namespace {
+
+using btntest::CommandParent;
+using combotest::ComboPaintManager;
+using combotest::MakeCombo;
+
+class ComboTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    pm = new ComboPaintManager;
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
+    ASSERT_TRUE(parent.Make(400, 300, true));
+    ::SetForegroundWindow(parent.m_hWnd);
+    ::SetActiveWindow(parent.m_hWnd);
+  }
+  void TearDown() override { parent.Unmake(); }
+  int Count(UINT code) const {
+    int n = 0;
+    for (const btntest::Command& c : parent.commands) n += c.code == code;
+    return n;
+  }
+  ComboPaintManager* pm = nullptr;
+  combotest::ComboParent parent;
+};
+
+// Types one character into the combo's edit as the message loop would deliver it.
+void TypeChar(CExtComboBox& combo, wchar_t ch, UINT vk) {
+  CExtComboEditCtrlHook* edit = combo.GetEditHook();
+  ASSERT_NE(edit, nullptr);
+  MSG down{edit->m_hWnd, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+  combo.PreTranslateMessage(&down);
+  edit->SendMessage(WM_KEYDOWN, vk, 0);
+  if (ch != 0) edit->SendMessage(WM_CHAR, ch, 0);
+  gui::Pump(20);
+}
+
+TEST_F(ComboTest, CompletionByCaseAndAfterBackspace) {
+  struct Case {
+    const char* name;
+    bool caseSensitive;
+    const wchar_t* expected;
+    int selStart, selEnd;
+  } cases[] = {
+      {"case-insensitive completes", false, L"Banana", 1, 6},
+      {"case-sensitive finds nothing", true, L"b", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN | CBS_AUTOHSCROLL, {10, 10, 200, 200}, 100,
+                          {L"apple", L"Banana", L"cherry"}));
+    combo.ModifyOptions(CExtComboBoxBase::kFilterList, c.caseSensitive ? CExtComboBoxBase::kCaseSensitive : 0);
+    combo.SetFocus();
+    TypeChar(combo, L'b', 'B');
+    const combotest::EditState s = combotest::ReadEdit(combo);
+    EXPECT_STREQ(s.text, c.expected);
+    EXPECT_EQ(s.start, c.selStart);
+    EXPECT_EQ(s.end, c.selEnd);
+    combo.DestroyWindow();
+  }
+}
+
+TEST_F(ComboTest, BackspaceDoesNotCompleteTheNextCharacterDoes) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN | CBS_AUTOHSCROLL, {10, 10, 200, 200}, 100,
+                        {L"apple", L"Banana", L"cherry"}));
+  combo.ModifyOptions(CExtComboBoxBase::kFilterList, 0);
+  combo.SetFocus();
+  TypeChar(combo, L'c', 'C');
+  EXPECT_STREQ(combotest::ReadEdit(combo).text, L"cherry");
+  // Backspace removes the selected tail; the text left is not completed again.
+  TypeChar(combo, 0, VK_BACK);
+  combo.GetEditHook()->SendMessage(WM_CHAR, VK_BACK, 0);
+  gui::Pump(20);
+  EXPECT_STREQ(combotest::ReadEdit(combo).text, L"c");
+  TypeChar(combo, L'h', 'H');
+  const combotest::EditState s = combotest::ReadEdit(combo);
+  EXPECT_STREQ(s.text, L"cherry");
+  EXPECT_EQ(s.start, 2);
+  EXPECT_EQ(s.end, 6);
+}
+
+TEST_F(ComboTest, KeysSkipDisabledItemsAndNotifyOnce) {
+  struct Case {
+    const char* name;
+    std::vector<int> disabled;
+    int current;
+    UINT key;
+    int expected;
+  } cases[] = {
+      {"Home with only the last enabled", {0, 1}, -1, VK_HOME, 2},
+      {"Page Up with only the last enabled", {0, 1}, -1, VK_PRIOR, 2},
+      {"Down between two disabled items", {0, 2}, 1, VK_DOWN, 1},
+      {"Up between two disabled items", {0, 2}, 1, VK_UP, 1},
+      {"Down skips a disabled item", {1}, 0, VK_DOWN, 2},
+      {"End finds the last enabled", {2}, 0, VK_END, 1},
+      {"Down without a selection", {0}, -1, VK_DOWN, 1},
+      {"Up without a selection", {2}, -1, VK_UP, 1},
+      {"Up at the first item", {}, 0, VK_UP, 0},
+  };
+  for (bool notifyProgrammatic : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (notifyProgrammatic ? " (programmatic notifies)" : ""));
+      CExtComboBox combo;
+      ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one", L"two", L"three"}));
+      if (notifyProgrammatic) combo.ModifyOptions(0, CExtComboBoxBase::kNotifyProgrammatic);
+      for (int i : c.disabled) combo.EnableItem(i, false);
+      combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.current), 0);
+      parent.commands.clear();
+      combo.SendMessage(WM_KEYDOWN, c.key, 0);
+      EXPECT_EQ(combo.GetCurSel(), c.expected);
+      const int changes = c.expected != c.current ? 1 : 0;
+      EXPECT_EQ(Count(CBN_SELCHANGE), changes);
+      EXPECT_EQ(Count(CBN_SELENDOK), changes);
+      combo.DestroyWindow();
+    }
+  }
+}
+
+TEST_F(ComboTest, SortedOwnerDrawnComboAscends) {
+  static const wchar_t* const texts[] = {L"pear", L"apple", L"fig"};
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT, {10, 10, 200, 200}, 100));
+  for (const wchar_t* text : texts) combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  ASSERT_EQ(combo.GetCount(), 3);
+  const wchar_t* order[3] = {};
+  for (int i = 0; i < 3; ++i) order[i] = reinterpret_cast<const wchar_t*>(combo.GetItemData(i));
+  EXPECT_STREQ(order[0], L"apple");
+  EXPECT_STREQ(order[1], L"fig");
+  EXPECT_STREQ(order[2], L"pear");
+  // Records follow their items: three, each with an empty cell (no text to show).
+  ASSERT_NE(combo.GetItemRecord(2), nullptr);
+  EXPECT_EQ(combo.GetItemRecord(3), nullptr);
+}
+
+TEST_F(ComboTest, DisabledComboFillsTheButtonWithButtonFaceAndKeepsItsEditReadOnly) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one"}));
+  combo.EnableWindow(FALSE);
+  CExtComboEditCtrlHook* edit = combo.GetEditHook();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->IsWindowEnabled());
+  EXPECT_NE(edit->GetStyle() & ES_READONLY, 0u);
+  pm->drawCombos = false;
+  RECT client{};
+  combo.GetClientRect(&client);
+  ctltest::Canvas canvas(client.right, client.bottom, RGB(255, 0, 255));
+  combo.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+  const COLORREF face = pm->LookupColor(COLOR_BTNFACE, &combo);
+  const int buttonX = client.right - ::GetSystemMetrics(SM_CXHTHUMB) / 2;
+  EXPECT_EQ(canvas.At(buttonX, client.bottom / 2), face) << ctltest::ColorText(canvas.At(buttonX, client.bottom / 2));
+  ASSERT_FALSE(pm->combos.empty());
+  EXPECT_FALSE(pm->combos.back().enabled);
+  EXPECT_FALSE(pm->combos.back().hover);
+  combo.EnableWindow(TRUE);
+  EXPECT_EQ(edit->GetStyle() & ES_READONLY, 0u);
+}
+
+TEST_F(ComboTest, ClientEdgeGoesAtTheFirstPaint) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100));
+  combo.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+  ASSERT_NE(combo.GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+  combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(combo.GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+}
+
+// Draws item 0 into a canvas as the drop-down list would.
+void DrawItem0(CExtComboBox& combo, ctltest::Canvas& canvas, UINT state = 0) {
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_COMBOBOX;
+  dis.itemID = 0;
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = state;
+  dis.hwndItem = combo.m_hWnd;
+  dis.hDC = canvas.dc()->GetSafeHdc();
+  dis.rcItem = RECT{0, 0, canvas.width(), canvas.height()};
+  combo.DrawItem(&dis);
+}
+
+// The leftmost column holding the colour, -1 when none.
+int FirstColumnOf(ctltest::Canvas& canvas, COLORREF color) {
+  for (int x = 0; x < canvas.width(); ++x)
+    for (int y = 0; y < canvas.height(); ++y)
+      if (canvas.At(x, y) == color) return x;
+  return -1;
+}
+
+TEST_F(ComboTest, ItemWithoutRecordDrawnAsItsText) {
+  // Items added before the toolkit attaches have no records.
+  CComboBox plain;
+  ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                           RECT{10, 10, 200, 200}, &parent, 100));
+  plain.AddString(L"a\tb");
+  HWND hwnd = plain.UnsubclassWindow();
+  CExtComboBox combo;
+  ASSERT_TRUE(combo.SubclassWindow(hwnd));
+  EXPECT_EQ(combo.GetItemRecord(0), nullptr);
+  EXPECT_TRUE(combo.IsItemEnabled(0));
+  ctltest::Canvas canvas(120, 18, RGB(255, 0, 255));
+  DrawItem0(combo, canvas);
+  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT, &combo);
+  const int first = FirstColumnOf(canvas, text);
+  EXPECT_GE(first, 2);
+  EXPECT_LT(first, 12);
+  // The tab is expanded: "b" stands well right of "a".
+  int last = -1;
+  for (int x = 0; x < canvas.width(); ++x)
+    for (int y = 0; y < canvas.height(); ++y)
+      if (canvas.At(x, y) == text) last = x;
+  EXPECT_GT(last, first + 20);
+  combo.DestroyWindow();
+}
+
+TEST_F(ComboTest, ColumnWidthsBelow25DrawnAs25AndZeroHidden) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, {10, 10, 300, 200},
+                        100, {L"W"}));
+  struct Width {
+    int stored, answered;
+  } widths[] = {{10, 25}, {0, 0}, {24, 25}, {25, 25}, {60, 60}};
+  for (const Width& w : widths) {
+    combo.SetColumnWidth(7, w.stored);
+    EXPECT_EQ(combo.GetColumnWidth(7), w.answered) << w.stored;
+  }
+  EXPECT_EQ(combo.GetColumnWidth(99), 25);  // absent
+  CExtComboBoxBase::LB_ITEM* item = combo.GetItemRecord(0);
+  ASSERT_NE(item, nullptr);
+  item->InsertCell(L"WWWW");
+  item->InsertCell(L"W");
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  item->GetCell(1)->m_clrText = red;
+  item->GetCell(2)->m_clrText = blue;
+  combo.SetColumnWidth(0, 10);
+  combo.SetColumnWidth(1, 0);
+  ctltest::Canvas canvas(200, 18, RGB(255, 255, 255));
+  DrawItem0(combo, canvas);
+  EXPECT_EQ(FirstColumnOf(canvas, red), -1);
+  const int blueAt = FirstColumnOf(canvas, blue);
+  // Margin 2 plus the first column's 25 pixels.
+  EXPECT_GE(blueAt, 27);
+  EXPECT_LT(blueAt, 27 + 4);
+}
+
+TEST(ComboFilterMatch, PrefixesAndTypedText) {
+  struct Case {
+    const wchar_t* item;
+    const wchar_t* typed;
+    bool listed;
+  } cases[] = {
+      {L"http://www.example.com", L"e", true},
+      {L"http://www.example.com", L"EXAMPLE.c", true},
+      {L"http://www.example.com", L"www", false},
+      {L"http://www.example.com", L"http://www.ex", true},
+      {L"www.example.com", L"ex", true},
+      {L"www.example.com", L"www.ex", true},
+      {L"WWW.Example.com", L"www.EX", true},
+      {L"ftp://www.files.org", L"fi", true},
+      {L"file://c/readme", L"c/r", true},
+      {L"http://http://deep", L"http://d", true},
+      {L"http://http://deep", L"d", false},
+      {L"example", L"", false},
+      {L"example", L"examples", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(extcontrols::FilterListMatches(c.item, c.typed), c.listed) << CStringA(c.item) << " / " << CStringA(c.typed);
+}
+
+class FilterListTest : public ComboTest {
+ protected:
+  void Make(std::initializer_list<LPCWSTR> items) {
+    ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN | CBS_AUTOHSCROLL, {10, 10, 200, 200}, 100, items));
+    list = combo.CreateFilterList();
+    ASSERT_NE(list, nullptr);
+  }
+  void Show(LPCWSTR typed) {
+    combo.FillFilterList(typed);
+    ::SetWindowPos(list->m_hWnd, nullptr, 60, 200, 200, 150, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+    gui::Pump(20);
+  }
+  CExtComboBox combo;
+  CExtComboBoxFilterPopupListBox* list = nullptr;
+};
+
+TEST_F(FilterListTest, FillListsFullTextsWithTheirSources) {
+  Make({L"http://www.alpha.com", L"www.beta.org", L"alps", L"gamma"});
+  combo.FillFilterList(L"al");
+  ASSERT_EQ(list->GetCount(), 2);
+  CString text;
+  list->GetText(0, text);
+  EXPECT_STREQ(text, L"http://www.alpha.com");
+  EXPECT_EQ(list->GetItemSource(0), combo.GetItemRecord(0));
+  EXPECT_EQ(list->GetItemSource(1), combo.GetItemRecord(2));
+  combo.FillFilterList(L"");
+  EXPECT_EQ(list->GetCount(), 0);
+  EXPECT_EQ(list->GetRecordCount(), 0);
+}
+
+TEST_F(FilterListTest, KeysMoveOverEnabledItems) {
+  Make({L"a1", L"a2", L"a3"});
+  Show(L"a");
+  struct Case {
+    const char* name;
+    std::vector<int> disabled;
+    int current;
+    UINT key;
+    int expected;
+  } cases[] = {
+      {"Home with only the last enabled", {0, 1}, -1, VK_HOME, 2},
+      {"Page Down finds the last enabled", {2}, 0, VK_NEXT, 1},
+      {"Down skips a disabled item", {1}, 0, VK_DOWN, 2},
+      {"Up without a selection", {}, -1, VK_UP, 2},
+      {"Down at the end stays", {}, 2, VK_DOWN, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) combo.EnableItem(i, true);
+    for (int i : c.disabled) combo.EnableItem(i, false);
+    list->SetCurSel(c.current);
+    list->SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(list->GetCurSel(), c.expected);
+  }
+}
+
+TEST_F(FilterListTest, HitZonesOfGripAndEdges) {
+  Make({L"a1"});
+  Show(L"a");
+  RECT window{};
+  list->GetWindowRect(&window);
+  const int w = window.right - window.left, h = window.bottom - window.top;
+  auto zoneAt = [&](int x, int y) {
+    POINT pt{window.left + x, window.top + y};
+    ::ScreenToClient(list->m_hWnd, &pt);
+    return list->HitTestFilterList(CPoint(pt.x, pt.y));
+  };
+  EXPECT_EQ(zoneAt(w - 2, h - 2), HTBOTTOMRIGHT);
+  EXPECT_EQ(zoneAt(w - ::GetSystemMetrics(SM_CXVSCROLL) + 1, h - 1), HTBOTTOMRIGHT);
+  EXPECT_EQ(zoneAt(w / 2, h - 1), HTBOTTOM);
+  EXPECT_EQ(zoneAt(w - 1, h / 2), HTRIGHT);
+  EXPECT_EQ(zoneAt(w / 2, h / 2), HTCLIENT);
+  EXPECT_EQ(zoneAt(w + 5, h / 2), 0);
+  // The grip and edges take client mouse messages; the inside keeps the default answer.
+  EXPECT_EQ(list->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 2, window.bottom - 2)), HTCLIENT);
+}
+
+TEST_F(FilterListTest, MouseBelowTheItemsSelectsTheLastOne) {
+  Make({L"a1", L"a2", L"a3"});
+  Show(L"a");
+  ::SetActiveWindow(parent.m_hWnd);
+  RECT last{};
+  list->GetItemRect(2, &last);
+  list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, last.bottom + 10));
+  EXPECT_EQ(list->GetCurSel(), 2);
+}
+
+TEST_F(FilterListTest, ClickOnAnItemAcceptsItAndHidesTheList) {
+  Make({L"a1", L"a2", L"b3"});
+  Show(L"a");
+  RECT second{};
+  list->GetItemRect(1, &second);
+  parent.commands.clear();
+  list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, second.top + 2));
+  EXPECT_EQ(list->GetCurSel(), -1);  // a press on the items is swallowed
+  list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, second.top + 2));
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  EXPECT_FALSE(list->IsWindowVisible());
+  EXPECT_EQ(Count(CBN_SELENDOK), 1);
+  // A disabled item is not taken.
+  Show(L"a");
+  combo.EnableItem(0, false);
+  list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 2));
+  list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 2));
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  EXPECT_TRUE(list->IsWindowVisible());
+}
+
+TEST_F(ComboTest, FilterListDeletedOnceInEitherOrder) {
+  enum Order { ListWindowFirst, ComboObjectFirst, ParentWindowFirst };
+  for (Order order : {ListWindowFirst, ComboObjectFirst, ParentWindowFirst}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    combotest::g_filterListDeletions = 0;
+    CommandParent owner;
+    ASSERT_TRUE(owner.Make(300, 200, true));
+    auto* combo = new combotest::CountingCombo;
+    ASSERT_TRUE(MakeCombo(*combo, owner, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"alpha"}));
+    CExtComboBoxFilterPopupListBox* list = combo->CreateFilterList();
+    ASSERT_NE(list, nullptr);
+    switch (order) {
+      case ListWindowFirst:
+        list->DestroyWindow();
+        EXPECT_EQ(combo->GetFilterList(), nullptr);
+        delete combo;
+        owner.Unmake();
+        break;
+      case ComboObjectFirst:
+        delete combo;
+        owner.Unmake();
+        break;
+      case ParentWindowFirst:
+        owner.Unmake();
+        EXPECT_EQ(combo->GetFilterList(), nullptr);
+        delete combo;
+        break;
+    }
+    EXPECT_EQ(combotest::g_filterListDeletions, 1);
+  }
+}
+
+TEST_F(ComboTest, PrintedFrameAndButtonByState) {
+  struct Case {
+    const char* name;
+    bool buttonLeft, dropped, hot, enabled;
+  } cases[] = {
+      {"idle", false, false, false, true},
+      {"hot", false, false, true, true},
+      {"pressed", false, true, false, true},
+      {"disabled", false, false, true, false},
+      {"button on the left", true, false, false, true},
+  };
+  const COLORREF stored = RGB(10, 200, 30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one"}));
+    combo.SetBackgroundColor(stored);
+    if (c.buttonLeft) combo.ModifyStyleEx(0, WS_EX_RIGHT);
+    combo.EnableWindow(c.enabled ? TRUE : FALSE);
+    ::SetFocus(nullptr);
+    if (c.hot) combo.m_nMouseState |= CExtComboBox::kHotPainted;
+    if (c.dropped) {
+      ::SetActiveWindow(parent.m_hWnd);
+      combo.SetFocus();
+      combo.ShowDropDown(TRUE);
+      ASSERT_TRUE(combo.GetDroppedState());
+    }
+    pm->combos.clear();
+    pm->drawCombos = false;
+    RECT client{};
+    combo.GetClientRect(&client);
+    ctltest::Canvas canvas(client.right, client.bottom, RGB(255, 0, 255));
+    combo.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+    ASSERT_FALSE(pm->combos.empty());
+    const ComboPaintManager::ComboSeen seen = pm->combos.back();
+    if (c.dropped) combo.ShowDropDown(FALSE);
+    EXPECT_EQ(seen.source, &combo);
+    // The focus inside the combo (here while dropped) counts as hover too.
+    EXPECT_EQ(seen.hover, (c.hot || c.dropped) && c.enabled);
+    EXPECT_EQ(seen.pushed, c.dropped && c.enabled);
+    EXPECT_EQ(seen.enabled, c.enabled);
+    EXPECT_EQ(seen.buttonLeft, c.buttonLeft);
+    EXPECT_TRUE(::EqualRect(&seen.rect, &client));
+    // The button's side is filled with the stored colour before the theme draws over it.
+    const int inButton = c.buttonLeft ? 3 : client.right - 3;
+    const int otherSide = c.buttonLeft ? client.right - 3 : 3;
+    EXPECT_EQ(canvas.At(inButton, client.bottom / 2), stored) << ctltest::ColorText(canvas.At(inButton, client.bottom / 2));
+    EXPECT_NE(canvas.At(otherSide, 1), stored);
+    combo.DestroyWindow();
+  }
+}
+
+TEST_F(ComboTest, FirstPrintOfTheDropDownListIsKeptFromTheSlideAnimation) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one", L"two"}));
+  COMBOBOXINFO info{};
+  ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+  CExtComboBoxPopupListBox* list = combo.GetPopupListBox(info.hwndList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(combo.GetPopupListBox(nullptr), list);
+  EXPECT_EQ(combo.GetPopupListBox(parent.m_hWnd), nullptr);  // another window is not its list
+  ::SetWindowPos(list->m_hWnd, nullptr, 50, 60, 120, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  ctltest::Canvas canvas(120, 80, RGB(255, 0, 255));
+  const HDC dc = canvas.dc()->GetSafeHdc();
+  EXPECT_EQ(list->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT), 0);
+  EXPECT_EQ(canvas.At(60, 40), RGB(255, 0, 255));  // nothing printed
+  RECT away{};
+  list->GetWindowRect(&away);
+  EXPECT_EQ(away.left, -32000);
+  EXPECT_EQ(away.right - away.left, 0);
+  gui::Pump(30);
+  RECT back{};
+  list->GetWindowRect(&back);
+  EXPECT_EQ(back.left, 50);
+  EXPECT_EQ(back.top, 60);
+  EXPECT_EQ(back.right - back.left, 120);
+  // Later prints reach the list.
+  list->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  RECT after{};
+  list->GetWindowRect(&after);
+  EXPECT_EQ(after.left, 50);
+}
+
+TEST_F(ComboTest, ChosenDisabledItemRestoresTheTextBefore) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one", L"two"}));
+  combo.EnableItem(1, false);
+  combo.SetWindowText(L"one");
+  // The system control's choice: the text before, then the item's text.
+  ::SendMessageW(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(100, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.m_hWnd));
+  combo.SetWindowText(L"two");
+  parent.commands.clear();
+  gui::Pump(30);
+  CString text;
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, L"one");
+  EXPECT_EQ(Count(CBN_SELCHANGE), 1);
+  // An enabled item stays.
+  ::SendMessageW(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(100, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.m_hWnd));
+  combo.SetWindowText(L"one");
+  gui::Pump(30);
+  combo.GetWindowText(text);
+  EXPECT_STREQ(text, L"one");
+}
+
+TEST_F(ComboTest, DroppedListKeysSkipDisabledItems) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    UINT key;
+    int expected;
+    const wchar_t* text;
+  } cases[] = {
+      {"Down over a disabled item", CBS_DROPDOWN, VK_DOWN, 2, L"three"},
+      {"End to the last enabled", CBS_DROPDOWN, VK_END, 2, L"three"},
+      {"Down in a drop-down list", CBS_DROPDOWNLIST, VK_DOWN, 2, L"three"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, parent, c.style, {10, 10, 200, 200}, 100, {L"one", L"two", L"three", L"four"}));
+    combo.EnableItem(1, false);
+    combo.EnableItem(3, false);
+    combo.SetCurSel(0);
+    ::SetActiveWindow(parent.m_hWnd);
+    combo.SetFocus();
+    combo.ShowDropDown(TRUE);
+    gui::Pump(50);  // the list announces itself as it paints
+    ASSERT_TRUE(combo.GetDroppedState());
+    CExtComboBoxPopupListBox* list = combo.GetPopupListBox(nullptr);
+    ASSERT_NE(list, nullptr);
+    parent.commands.clear();
+    list->SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(list->SendMessage(LB_GETCURSEL), c.expected);
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(Count(CBN_SELCHANGE), 1);
+    // At the last enabled item Down does nothing.
+    parent.commands.clear();
+    list->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(list->SendMessage(LB_GETCURSEL), c.expected);
+    EXPECT_EQ(Count(CBN_SELCHANGE), 0);
+    combo.ShowDropDown(FALSE);
+    combo.DestroyWindow();
+  }
+}
+
+TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one"}));
+  CExtComboEditCtrlHook* edit = combo.GetEditHook();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetComboBox(), &combo);
+  combo.SetBackgroundColor(RGB(1, 2, 3));
+  combo.SetTextColor(RGB(4, 5, 6));
+  EXPECT_EQ(edit->AskBackgroundColor(), RGB(1, 2, 3));
+  EXPECT_EQ(edit->AskTextColor(), RGB(4, 5, 6));
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+  } cases[] = {
+      {"paste", WM_PASTE, 0},
+      {"undo", WM_UNDO, 0},
+      {"select-all command", WM_COMMAND, CExtEditBase::ID_EDIT_SELECT_ALL_CMD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo.ModifyOptions(0, CExtComboBoxBase::kCompleteNext);
+    edit->SendMessage(c.message, c.wParam, 0);
+    EXPECT_EQ(combo.GetOptions() & CExtComboBoxBase::kCompleteNext, 0);
+  }
+  // A drop-down list has no edit hook.
+  CExtComboBox list;
+  ASSERT_TRUE(MakeCombo(list, parent, CBS_DROPDOWNLIST, {10, 40, 200, 200}, 101, {L"one"}));
+  EXPECT_EQ(list.GetEditHook(), nullptr);
+}
+
+TEST_F(ComboTest, EmptyTooltipTextChangesNothing) {
+  CExtComboBox combo;
+  ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100));
+  combo.SetTipShape(0);
+  combo.SetTooltipText(L"Pick a game", true);
+  EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
+  EXPECT_TRUE(combo.m_bTooltipActive);
+  combo.SetTooltipText(L"", false);
+  combo.SetTooltipText(nullptr, false);
+  EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
+  EXPECT_TRUE(combo.m_bTooltipActive);
+  combo.ActivateTooltip(false);
+  EXPECT_FALSE(combo.m_bTooltipActive);
+}
+
+}  // namespace
