@@ -1,4 +1,4 @@
-// In-place edit items of popup menus (Part 8.208): the editor rectangle, creating an item's edit
+// In-place edit items of popup menus: the editor rectangle, creating an item's edit
 // (or taking the one the target window supplies), the edit window with its validated changes,
 // its commit on Enter and its revert when it loses the focus without one; and the menu's side:
 // making an item an edit item, creating the edits with the menu window, activating one.

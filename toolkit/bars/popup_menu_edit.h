@@ -1,4 +1,4 @@
-// The in-place edit of a popup-menu item (CExtPopupMenuWnd::CInPlaceEditWnd, Part 8.208): a
+// The in-place edit of a popup-menu item (CExtPopupMenuWnd::CInPlaceEditWnd): a
 // child edit of the menu window over the right part of an item, hidden until the item is
 // activated (Enter, a click, its mnemonic). Every change is offered to the item's validation
 // callback and undone when rejected; Enter commits the text (through the commit callback, else

@@ -1,4 +1,4 @@
-// A tracked menu's keys (Part 8.205): the key handler with its steps (the owner's translation
+// A tracked menu's keys: the key handler with its steps (the owner's translation
 // first, the keys of a focused in-place edit, Tab, the right-to-left swap, the named keys, the
 // mnemonic search and the help check), keyboard navigation (FindNextFocusItem) and the
 // mnemonic search (FindItemByMnemonic). Every step that may close menus checks afterwards that

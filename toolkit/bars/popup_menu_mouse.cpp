@@ -1,4 +1,4 @@
-// A tracked menu's clicks and moves (Part 8.205): presses and releases over the menu, its
+// A tracked menu's clicks and moves: presses and releases over the menu, its
 // in-place edits, its tip, its parent menus and elsewhere; the hover that selects items, opens
 // sub-menus after the hover delay, starts auto-scrolling and hover-to-expand, and shows item
 // tips. Every step that may close menus checks afterwards that the menu's window still exists.

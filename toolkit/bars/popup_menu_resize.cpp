@@ -1,4 +1,4 @@
-// The menu window's own procedure and show (Parts 8.137, 8.138): the private message that starts
+// The menu window's own procedure and show: the private message that starts
 // the resize loop, the shadow window going first on destruction, the start of the show
 // animation with the site's animating menu, the re-show of a chain with fresh shadows, and the
 // resize loop itself (a resizable menu dragged by its bottom strip, clamped to its minimum and

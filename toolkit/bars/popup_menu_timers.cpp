@@ -1,4 +1,4 @@
-// How a tracked menu ends and what its timers do (Part 8.205): EndTracking in its nine steps,
+// How a tracked menu ends and what its timers do: EndTracking in its nine steps,
 // closing one level (DismissLevel), WM_CANCELMODE, and the timers: the delayed sub-menu close
 // (664), the hover delay (667), auto-scrolling with its acceleration (668), hover-to-expand
 // (670), the fade-out in steps with the faded root leaving the site's list (674) and the

@@ -111,7 +111,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // the menu open) and what a custom item does on a click.
   using PreDeliveryCallback = std::function<bool(CExtPopupMenuWnd*, MENUITEMDATA*)>;
   using CustomClickCallback = std::function<void(CExtPopupMenuWnd*, MENUITEMDATA*)>;
-  // The three callbacks of an in-place edit item (Part 8.208): the validation of a change
+  // The three callbacks of an in-place edit item: the validation of a change
   // (previous and new text; for Enter both the final text), the commit of the final text (without
   // it the text goes into the item's buffer) and a filter that sees every message of the edit
   // first (true consumes it with *result).

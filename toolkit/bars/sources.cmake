@@ -46,7 +46,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_pixels.cpp
 )
-# Popup menus, part 5: keys, clicks, moves, timers and the end of tracking; in-place edits;
+# Popup menus: keys, clicks, moves, timers and the end of tracking; in-place edits;
 # the menu window's procedure and resize loop.
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_edit.cpp

@@ -1,5 +1,4 @@
-// Bar buttons whose menus are really tracked (issue 64, with the menus' own input of issue 61),
-// driven through the calls the bar makes (OnClick, OnHover): a separated drop-down opens on a
+// Bar buttons whose menus are really tracked, driven through the calls the bar makes (OnClick, OnHover): a separated drop-down opens on a
 // press in its arrow strip and runs its command on a release in its main part; a second press
 // on the open button closes its menu; hovering the next title switches menus; an auto-change
 // button's item chosen by a real click becomes the command it repeats.

@@ -167,7 +167,7 @@ TEST_F(SeatMenuTest, TheCursorTellsWhatAPressWouldDo) {
   }
 }
 
-// With the menu's own input (issue 61) the seat menu is used with the real mouse and keys.
+// With the menu's own input the seat menu is used with the real mouse and keys.
 TEST_F(SeatMenuTest, AnItemClickedOrChosenByItsMnemonicReachesTheOwner) {
   struct Case {
     bool click;
