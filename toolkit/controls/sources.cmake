@@ -38,3 +38,22 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scroll_wnd_paint.cpp
 )
+# The skinned edit.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_tips.cpp
+)
+# The skinned push, check and radio buttons.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_click.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_tips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_wndproc.cpp
+)

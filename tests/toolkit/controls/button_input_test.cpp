@@ -1,0 +1,252 @@
+// The buttons under real mouse and keyboard input on a shown window, keys at least 30 ms apart:
+// press, leave and release; split and menu buttons; Space and Enter; a mnemonic held while the
+// button is made; arrow keys in a radio group; hover.
+#include <gtest/gtest.h>
+
+#include "button_support.h"
+#include "live_input.h"
+#include "test_dialog.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
+
+namespace {
+
+using btntest::CommandParent;
+
+void KeyEvent(UINT vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = static_cast<WORD>(vk);
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  ::SendInput(1, &input, sizeof(INPUT));
+  live::Pump(40);
+}
+
+class ButtonInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    ASSERT_TRUE(parent.Make(400, 260, true, 60, 60));
+    live::BringToFront(parent.m_hWnd);
+    live::MoveTo(parent.m_hWnd, POINT{390, 250});
+  }
+  void TearDown() override {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    live::Pump(30);
+    parent.Unmake();
+  }
+  static void LoadMenu(CMenu& menu) {
+    menu.CreateMenu();
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, 501, L"First");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Drop");
+  }
+  CommandParent parent;
+};
+
+TEST_F(ButtonInput, PressLeaveAndReleaseSendsNothingComingBackClicks) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Press", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 11));
+  live::MoveTo(parent.m_hWnd, POINT{80, 35});
+  live::ButtonDown();
+  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kPushedLook);
+  live::MoveTo(parent.m_hWnd, POINT{250, 150});
+  EXPECT_FALSE(button.GetStateFlags() & CExtButton::kPushedLook);
+  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kHeld);
+  live::ButtonUp();
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(11), 0);
+  EXPECT_EQ(button.GetStateFlags() & (CExtButton::kHeld | CExtButton::kPushedLook), 0);
+  // Dragged out and back before the release: a click.
+  live::MoveTo(parent.m_hWnd, POINT{80, 35});
+  live::ButtonDown();
+  live::MoveTo(parent.m_hWnd, POINT{250, 150});
+  live::MoveTo(parent.m_hWnd, POINT{90, 40});
+  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kPushedLook);
+  live::ButtonUp();
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(11), 1);
+}
+
+TEST_F(ButtonInput, SplitButtonClicksOnItsMainPartAndOpensItsMenuOnTheArrow) {
+  CExtButton split, menuOnly;
+  ASSERT_TRUE(btntest::MakeButton(split, parent, L"Split", BS_PUSHBUTTON, RECT{20, 20, 160, 50}, 12));
+  ASSERT_TRUE(btntest::MakeButton(menuOnly, parent, L"Menu", BS_PUSHBUTTON, RECT{20, 70, 160, 100}, 13));
+  LoadMenu(split.m_menu);
+  LoadMenu(menuOnly.m_menu);
+  split.SetSplit(true);
+  live::Click(parent.m_hWnd, POINT{60, 35});
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(12), 1);
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr);
+  live::Click(parent.m_hWnd, POINT{155, 35});
+  live::Pump(50);
+  EXPECT_NE(g_PopupMenuSite.RootMenu(), nullptr);
+  EXPECT_EQ(parent.Count(12), 1);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  live::Pump(50);
+  // A button with a menu and no split part never clicks, wherever it is pressed.
+  for (int x : {40, 150}) {
+    live::Click(parent.m_hWnd, POINT{x, 85});
+    live::Pump(50);
+    EXPECT_NE(g_PopupMenuSite.RootMenu(), nullptr) << x;
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    live::Pump(50);
+  }
+  EXPECT_EQ(parent.Count(13), 0);
+}
+
+TEST_F(ButtonInput, SpaceClicksOnceEnterOnAnAutoRadioIsLeftAlone) {
+  CExtButton push;
+  CExtRadioButton radio;
+  ASSERT_TRUE(btntest::MakeButton(push, parent, L"Push", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 14));
+  ASSERT_TRUE(btntest::MakeButton(radio, parent, L"Radio", BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 70, 140, 90}, 15));
+  push.SetFocus();
+  KeyEvent(VK_SPACE, false);
+  EXPECT_TRUE(push.GetStateFlags() & CExtButton::kPressedByKeyboard);
+  EXPECT_EQ(parent.Count(14), 0);
+  KeyEvent(VK_SPACE, true);
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(14), 1);
+  EXPECT_FALSE(push.GetStateFlags() & CExtButton::kPressedByKeyboard);
+  // A release without its press on this button (the focus came while the key was held) does
+  // not click.
+  KeyEvent(VK_SPACE, true);
+  EXPECT_EQ(parent.Count(14), 1);
+  // Enter presses a focused push button ...
+  live::Key(VK_RETURN);
+  EXPECT_EQ(parent.Count(14), 2);
+  // ... but not a focused auto radio button: the key goes on to the dialog.
+  radio.SetFocus();
+  MSG enter{radio.m_hWnd, WM_KEYDOWN, VK_RETURN, 0x001C0001, 0, {}};
+  EXPECT_FALSE(radio.PreTranslateMessage(&enter));
+  live::Key(VK_RETURN);
+  EXPECT_EQ(parent.Count(15), 0);
+  EXPECT_EQ(radio.SendMessage(BM_GETCHECK), 0);
+  // Space does click it.
+  live::Key(VK_SPACE);
+  EXPECT_EQ(parent.Count(15), 1);
+  EXPECT_EQ(radio.SendMessage(BM_GETCHECK), 1);
+}
+
+TEST_F(ButtonInput, MnemonicHeldWhileTheButtonIsMadeDoesNotPressOnRelease) {
+  KeyEvent('G', false);
+  // A made window is subclassed, as a dialog's controls are.
+  HWND made = ::CreateWindowExW(0, L"BUTTON", L"&Go on", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 60, 120, 30,
+                                parent.m_hWnd, reinterpret_cast<HMENU>(17), nullptr, nullptr);
+  CExtButton subclassed;
+  ASSERT_TRUE(subclassed.SubclassWindow(made));
+  EXPECT_TRUE(subclassed.IsIgnoringNextMnemonic());
+  subclassed.SetFocus();
+  KeyEvent('G', true);
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(17), 0);
+  EXPECT_FALSE(subclassed.IsIgnoringNextMnemonic());
+  // The next press of the key does press it.
+  live::Key('G');
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(17), 1);
+  subclassed.DestroyWindow();
+}
+
+// A dialog that counts the default command the dialog manager gives it.
+class OkDialog : public ctltest::HostDialog {
+ public:
+  int oks = 0;
+
+ protected:
+  void OnOK() override { ++oks; }
+};
+
+TEST_F(ButtonInput, InADialogEnterOnAnAutoRadioReachesTheDialogAndAHeldMnemonicIsIgnored) {
+  ctltest::DialogTemplate t(L"buttons", 200, 100);
+  t.Add(L"BUTTON", L"&Go", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10, 60, 14, 50);
+  t.Add(L"BUTTON", L"Radio", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 40, 60, 12, 51);
+  t.Add(L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 120, 70, 60, 14, IDOK);
+  CExtButton go, ok;
+  CExtRadioButton radio;
+  OkDialog dialog;
+  dialog.m_onInit = [&](ctltest::HostDialog& d) {
+    go.SubclassDlgItem(50, &d);
+    radio.SubclassDlgItem(51, &d);
+    ok.SubclassDlgItem(IDOK, &d);
+  };
+  // The mnemonic's key is down while the dialog opens.
+  KeyEvent('G', false);
+  ASSERT_TRUE(dialog.Open(t, 80, 80));
+  live::BringToFront(dialog.m_hWnd);
+  EXPECT_TRUE(go.IsIgnoringNextMnemonic());
+  go.SetFocus();
+  KeyEvent('G', true);
+  live::Pump(50);
+  EXPECT_EQ(dialog.Count(50, BN_CLICKED), 0);
+  // Pressed again, the key presses the button once.
+  live::Key('G');
+  live::Pump(50);
+  EXPECT_EQ(dialog.Count(50, BN_CLICKED), 1);
+  // Enter on the focused auto radio button: the dialog's default command, no click.
+  radio.SetFocus();
+  const int oksBefore = dialog.oks;
+  live::Key(VK_RETURN);
+  live::Pump(50);
+  EXPECT_EQ(dialog.oks, oksBefore + 1);
+  EXPECT_EQ(dialog.Count(51, BN_CLICKED), 0);
+  EXPECT_EQ(radio.SendMessage(BM_GETCHECK), 0);
+  dialog.DestroyWindow();
+}
+
+TEST_F(ButtonInput, ArrowKeysMoveThroughARadioGroupSkippingDisabledItems) {
+  CExtRadioButton radios[4];
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(btntest::MakeButton(radios[i], parent, L"r", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                                    RECT{20, 20 + 30 * i, 140, 40 + 30 * i}, 20 + i));
+  CExtButton next;
+  ASSERT_TRUE(btntest::MakeButton(next, parent, L"next", BS_PUSHBUTTON | WS_GROUP, RECT{200, 20, 300, 50}, 30));
+  radios[1].EnableWindow(FALSE);
+  radios[0].SendMessage(BM_SETCHECK, 1);
+  radios[0].SetFocus();
+  KeyEvent(VK_DOWN, false);
+  KeyEvent(VK_DOWN, true);
+  EXPECT_EQ(::GetFocus(), radios[2].m_hWnd);
+  EXPECT_EQ(radios[0].SendMessage(BM_GETCHECK), 0);
+  EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 1);
+  EXPECT_EQ(parent.Count(22), 1);
+  KeyEvent(VK_LEFT, false);
+  KeyEvent(VK_LEFT, true);
+  EXPECT_EQ(::GetFocus(), radios[0].m_hWnd);
+  EXPECT_EQ(radios[0].SendMessage(BM_GETCHECK), 1);
+  EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 0);
+  EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 0);
+  // Up from the first wraps round to the last.
+  KeyEvent(VK_UP, false);
+  KeyEvent(VK_UP, true);
+  EXPECT_EQ(::GetFocus(), radios[3].m_hWnd);
+  EXPECT_EQ(radios[3].SendMessage(BM_GETCHECK), 1);
+}
+
+TEST_F(ButtonInput, HoverFollowsTheMouse) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Hover", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 18));
+  live::MoveTo(parent.m_hWnd, POINT{60, 30});
+  live::MoveTo(parent.m_hWnd, POINT{62, 32});
+  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kHover);
+  EXPECT_EQ(::GetCapture(), button.m_hWnd);
+  live::MoveTo(parent.m_hWnd, POINT{300, 200});
+  EXPECT_FALSE(button.GetStateFlags() & CExtButton::kHover);
+  EXPECT_NE(::GetCapture(), button.m_hWnd);
+  // With a tip text, hovering shows it in the shared tip window.
+  button.SetTooltipText(L"Hover tip");
+  live::MoveTo(parent.m_hWnd, POINT{60, 30});
+  live::MoveTo(parent.m_hWnd, POINT{62, 32});
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetText(), CString(L"Hover tip"));
+  EXPECT_TRUE(live::PumpUntil([&] { return ::IsWindowVisible(tip->GetSafeHwnd()) != FALSE; }, 2000));
+  live::MoveTo(parent.m_hWnd, POINT{300, 200});
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The edit's and the buttons' pixels: one border around an edit and its up-down, the corner
+// square between two scroll bars, push buttons, check boxes and radio buttons in the normal,
+// hot, pressed and disabled looks printed into 32-bit surfaces; and a test dialog of every
+// kind of edit and button drawn by several themes, saved as PNG for review.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "button_support.h"
+#include "canvas.h"
+#include "gui_harness.h"
+#include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_office2003.h"
+
+namespace {
+
+using btntest::CommandParent;
+using ctltest::Canvas;
+using ctltest::ColorText;
+using ctltest::PixelOf;
+
+struct TestButton : CExtButton {
+  using CExtButton::m_nStateFlags;
+};
+struct TestCheckBox : CExtCheckBox {
+  using CExtButton::m_nStateFlags;
+};
+struct TestRadio : CExtRadioButton {
+  using CExtButton::m_nStateFlags;
+};
+
+class ButtonPixels : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_PaintManagerHolder.m_facts.controlsThemed = false;
+    ASSERT_TRUE(parent.Make(420, 320, true));
+  }
+  void TearDown() override {
+    parent.Unmake();
+    g_PaintManagerHolder.m_facts.controlsThemed.reset();
+  }
+  void Use(CExtPaintManager* manager) {
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(manager));
+    pm = g_PaintManagerHolder.CurrentManager();
+  }
+  CExtPaintManager* pm = nullptr;
+  CommandParent parent;
+};
+
+// The looks of the button kinds, as flags the input sets.
+constexpr BYTE kBase = CExtButton::kDrawFocusRect | CExtButton::kDrawBorder;
+constexpr BYTE kHot = kBase | CExtButton::kHover;
+constexpr BYTE kPressed = kBase | CExtButton::kHover | CExtButton::kPushedLook | CExtButton::kHeld;
+
+TEST_F(ButtonPixels, PushButtonLooksInTheThemesColours) {
+  Use(new CExtPaintManagerXP);
+  TestButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"", BS_PUSHBUTTON, RECT{10, 10, 90, 40}, 1));
+  struct Case {
+    const wchar_t* name;
+    BYTE flags;
+    bool enabled;
+    int faceId;
+  } cases[] = {
+      {L"normal", kBase, true, COLOR_BTNFACE},
+      {L"hot", kHot, true, 1001},
+      {L"pressed", kPressed, true, 2003},
+      {L"disabled", kBase, false, COLOR_BTNFACE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name);
+    button.EnableWindow(c.enabled);
+    button.m_nStateFlags = c.flags;
+    Canvas canvas(80, 30, RGB(255, 0, 255));
+    button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+    canvas.Save(std::wstring(L"controls/button_push_") + c.name);
+    EXPECT_EQ(ColorText(canvas.At(40, 15)), ColorText(pm->LookupColor(c.faceId, &button)));
+  }
+}
+
+TEST_F(ButtonPixels, CheckBoxAndRadioLooksAreTheThemesMarks) {
+  Use(new CExtPaintManagerXP);
+  TestCheckBox box;
+  TestRadio radio;
+  ASSERT_TRUE(btntest::MakeButton(box, parent, L"", BS_AUTOCHECKBOX, RECT{10, 10, 40, 30}, 1));
+  ASSERT_TRUE(btntest::MakeButton(radio, parent, L"", BS_AUTORADIOBUTTON, RECT{10, 40, 40, 60}, 2));
+  using Request = CExtPaintManager::CheckRadioPaintRequest;
+  for (CExtButton* button : {static_cast<CExtButton*>(&box), static_cast<CExtButton*>(&radio)}) {
+    const bool isRadio = button == &radio;
+    SCOPED_TRACE(isRadio ? "radio" : "check box");
+    const struct {
+      const wchar_t* name;
+      BYTE flags;
+      bool enabled;
+      int check;
+      int state;  // the theme's mark expected for the look
+    } cases[] = {{L"normal", kBase, true, 0, Request::StateUnchecked},
+                 {L"hot", kHot, true, 0, Request::StateUncheckedHover},
+                 {L"pressed", kPressed, true, 0, Request::StateUncheckedPressed},
+                 {L"disabled", kBase, false, 0, Request::StateUncheckedDisabled},
+                 {L"checked", kHot, true, 1, Request::StateCheckedHover}};
+    std::vector<gui::Image> looks;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.state);
+      button->EnableWindow(c.enabled);
+      button->SendMessage(BM_SETCHECK, c.check);
+      if (isRadio) radio.m_nStateFlags = c.flags;
+      else box.m_nStateFlags = c.flags;
+      Canvas canvas(30, 20, RGB(255, 0, 255));
+      button->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+      canvas.Save(std::wstring(L"controls/") + (isRadio ? L"radio_" : L"check_") + c.name);
+      // The background is the theme's face, not the surface's key colour.
+      EXPECT_EQ(ColorText(canvas.At(29, 0)), ColorText(pm->LookupColor(1000, button)));
+      // The mark is the one the theme draws for the state.
+      Canvas reference(30, 20, RGB(255, 0, 255));
+      const RECT all{0, 0, 30, 20};
+      reference.dc()->FillSolidRect(&all, pm->LookupColor(1000, button));
+      Request request(button, c.state, false, false, all, L"", false, false, c.enabled, false, 8, nullptr, false);
+      if (isRadio) pm->DrawRadioControl(*reference.dc(), request);
+      else pm->DrawCheckBoxControl(*reference.dc(), request);
+      const gui::Image printed = canvas.ToImage();
+      ASSERT_FALSE(::IsRectEmpty(&request.m_markRect));
+      EXPECT_EQ(gui::CountDifferentPixels(printed, reference.ToImage(), request.m_markRect), 0);
+      looks.push_back(printed);
+    }
+    // Unchecked and checked, enabled and disabled look apart.
+    EXPECT_GT(gui::CountDifferentPixels(looks[1], looks[4], RECT{0, 0, 30, 20}), 0);
+    EXPECT_GT(gui::CountDifferentPixels(looks[0], looks[3], RECT{0, 0, 30, 20}), 0);
+  }
+}
+
+TEST_F(ButtonPixels, OneBorderAroundAnEditAndItsUpDown) {
+  Use(new CExtPaintManagerXP);
+  CExtEdit edit;
+  ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{20, 20, 160, 44}, 7));
+  HWND upDown = ::CreateWindowExW(0, L"msctls_updown32", nullptr,
+                                  WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 0, 0, 0, 0,
+                                  parent.m_hWnd, reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  ASSERT_NE(upDown, nullptr);
+  ::SetWindowPos(upDown, edit.m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  gui::Pump(100);
+  ::RedrawWindow(edit.m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  gui::Pump(50);
+  const gui::Image shot = gui::CaptureWindow(parent.m_hWnd);
+  gui::SaveCapture(shot, L"controls/edit_with_up_down");
+  RECT e{}, u{};
+  edit.GetWindowRect(&e);
+  ::GetWindowRect(upDown, &u);
+  POINT origin{0, 0};
+  ::ClientToScreen(parent.m_hWnd, &origin);
+  RECT frame{};
+  ::GetWindowRect(parent.m_hWnd, &frame);
+  // Screen to capture coordinates (the capture holds the whole window).
+  auto at = [&](int x, int y) { return PixelOf(shot, x - frame.left, y - frame.top); };
+  const int midY = (e.top + e.bottom) / 2;
+  // The last column of the edit that the up-down leaves visible.
+  const int lastX = std::min(e.right, u.left) - 1;
+  ASSERT_GT(lastX, e.left + 10);
+  const COLORREF left = at(e.left, midY);
+  // The frame's left line is there; at the edit's right end, where the up-down joins, there is
+  // no line: the frame goes on around the up-down.
+  EXPECT_NE(ColorText(left), ColorText(pm->LookupColor(COLOR_WINDOW)));
+  EXPECT_EQ(ColorText(at(lastX, midY)), ColorText(at((e.left + lastX) / 2, midY)));
+  EXPECT_EQ(ColorText(at(lastX, e.top)), ColorText(at(e.left + 5, e.top)));
+  EXPECT_EQ(ColorText(at(lastX, e.bottom - 1)), ColorText(at(e.left + 5, e.bottom - 1)));
+  ::DestroyWindow(upDown);
+}
+
+TEST_F(ButtonPixels, CornerSquareBetweenTwoScrollBarsHasTheWindowColour) {
+  Use(new CExtPaintManagerXP);
+  CExtEdit edit;
+  ASSERT_TRUE(btntest::MakeEdit(edit, parent, ES_MULTILINE | WS_HSCROLL | WS_VSCROLL, RECT{20, 20, 220, 140}, 7));
+  RECT window{}, client{};
+  edit.GetWindowRect(&window);
+  edit.GetClientRect(&client);
+  edit.ClientToScreen(&client);
+  const int w = window.right - window.left, h = window.bottom - window.top;
+  Canvas canvas(w, h, RGB(255, 0, 255));
+  edit.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_NONCLIENT | PRF_CLIENT);
+  canvas.Save(L"controls/edit_scroll_corner");
+  const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
+  const int x = client.right - window.left + cx / 2, y = client.bottom - window.top + cy / 2;
+  EXPECT_EQ(ColorText(canvas.At(x, y)), ColorText(pm->LookupColor(COLOR_WINDOW)));
+  // The printed client area stands inside the frame.
+  EXPECT_NE(ColorText(canvas.At(client.left - window.left + 2, client.top - window.top + 2)),
+            ColorText(RGB(255, 0, 255)));
+}
+
+// ---- the test dialog ----
+
+class TestDialog {
+ public:
+  explicit TestDialog(CommandParent& parent) {
+    auto edit = [&](CExtEdit& e, DWORD style, int row, UINT id) {
+      EXPECT_TRUE(btntest::MakeEdit(e, parent, style, RECT{10, 10 + row * 32, 180, 34 + row * 32}, id));
+    };
+    edit(normal, 0, 0, 101);
+    normal.SetWindowText(L"Normal edit");
+    edit(readOnly, ES_READONLY, 1, 102);
+    readOnly.SetWindowText(L"Read-only edit");
+    edit(disabled, 0, 2, 103);
+    disabled.SetWindowText(L"Disabled edit");
+    disabled.EnableWindow(FALSE);
+    edit(cue, 0, 3, 104);
+    cue.SetCueText(L"Cue text");
+    edit(spin, ES_NUMBER, 4, 105);
+    upDown = ::CreateWindowExW(0, L"msctls_updown32", nullptr,
+                               WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 0, 0, 0, 0,
+                               parent.m_hWnd, reinterpret_cast<HMENU>(106), nullptr, nullptr);
+    ::SetWindowPos(upDown, spin.m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SendMessageW(upDown, UDM_SETPOS32, 0, 42);
+
+    auto button = [&](CExtButton& b, LPCWSTR text, DWORD style, int row, UINT id) {
+      EXPECT_TRUE(btntest::MakeButton(b, parent, text, style, RECT{200, 10 + row * 32, 320, 36 + row * 32}, id));
+    };
+    button(defaultButton, L"&Default", BS_DEFPUSHBUTTON, 0, 201);
+    button(flat, L"&Flat", BS_PUSHBUTTON, 1, 202);
+    flat.SetFlat(true);
+    button(menu, L"&Menu", BS_PUSHBUTTON, 2, 203);
+    button(split, L"&Split", BS_PUSHBUTTON, 3, 204);
+    for (CExtButton* b : {&menu, &split}) {
+      b->m_menu.CreateMenu();
+      CMenu sub;
+      sub.CreatePopupMenu();
+      sub.AppendMenu(MF_STRING, 501, L"First");
+      b->m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Drop");
+    }
+    split.SetSplit(true);
+    button(icon, L"&Icon", BS_PUSHBUTTON, 4, 205);
+    CExtCmdIcon glyph;
+    glyph.CreateCheckMarkIcon(g_PaintManagerHolder.CurrentManager());
+    icon.SetIcon(glyph.CreateHICON());
+
+    const wchar_t* boxTexts[] = {L"Unchecked", L"Checked", L"Indeterminate"};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(btntest::MakeButton(boxes[i], parent, boxTexts[i], BS_AUTO3STATE,
+                                      RECT{10, 180 + i * 24, 150, 200 + i * 24}, 301 + i));
+      boxes[i].SendMessage(BM_SETCHECK, i);
+    }
+    const wchar_t* radioTexts[] = {L"Radio one", L"Radio two", L"Radio off"};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(btntest::MakeButton(radios[i], parent, radioTexts[i], BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                                      RECT{200, 180 + i * 24, 340, 200 + i * 24}, 401 + i));
+    radios[1].SendMessage(BM_SETCHECK, 1);
+    radios[2].EnableWindow(FALSE);
+  }
+  ~TestDialog() {
+    if (upDown != nullptr) ::DestroyWindow(upDown);
+  }
+  CExtEdit normal, readOnly, disabled, cue, spin;
+  HWND upDown = nullptr;
+  CExtButton defaultButton, flat, menu, split, icon;
+  CExtCheckBox boxes[3];
+  CExtRadioButton radios[3];
+};
+
+TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
+  struct Theme {
+    const wchar_t* name;
+    CExtPaintManager* (*make)();
+  } themes[] = {
+      {L"classic", [] { return new CExtPaintManager; }},
+      {L"xp", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerXP); }},
+      {L"office2003", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003); }},
+  };
+  for (const Theme& t : themes) {
+    SCOPED_TRACE(testing::Message() << "theme " << static_cast<int>(t.name[0]));
+    Use(t.make());
+    TestDialog dialog(parent);
+    ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    gui::Pump(150);
+    const gui::Image shot = gui::CaptureWindow(parent.m_hWnd);
+    EXPECT_FALSE(gui::SaveCapture(shot, std::wstring(L"controls/button_dialog_") + t.name).empty());
+    // Every control drew something of its own.
+    for (CWnd* w : {static_cast<CWnd*>(&dialog.normal), static_cast<CWnd*>(&dialog.defaultButton),
+                    static_cast<CWnd*>(&dialog.boxes[1]), static_cast<CWnd*>(&dialog.radios[1])}) {
+      RECT rc{}, frame{};
+      w->GetWindowRect(&rc);
+      ::GetWindowRect(parent.m_hWnd, &frame);
+      ::OffsetRect(&rc, -frame.left, -frame.top);
+      EXPECT_GT(gui::CountColours(shot, rc), 2);
+    }
+  }
+}
+
+}  // namespace

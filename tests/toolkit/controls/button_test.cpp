@@ -1,0 +1,456 @@
+// The buttons on live windows without input: what a click does per type, the dialog codes, the
+// drop-down menu of split and unsplit buttons, the sticky command, the radio group's tab
+// stops, mnemonics, and the requests the paint manager gets.
+#include <gtest/gtest.h>
+
+#include "button_support.h"
+#include "gui_harness.h"
+#include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "framework/dockbar.h"
+#include "toolkit/docking/control_bar.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+
+namespace {
+
+using btntest::CommandParent;
+using btntest::RecordingPaintManager;
+
+// Reaches the state flags the way the input would set them.
+struct TestButton : CExtButton {
+  using CExtButton::m_nPressedPart;
+  using CExtButton::m_nStateFlags;
+};
+struct TestCheckBox : CExtCheckBox {
+  using CExtButton::m_nStateFlags;
+};
+struct TestRadio : CExtRadioButton {
+  using CExtButton::m_nStateFlags;
+};
+
+class ButtonTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    pm = new RecordingPaintManager;
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
+    ASSERT_TRUE(parent.Make(400, 300, true));
+  }
+  void TearDown() override {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(20);
+    parent.Unmake();
+  }
+  // A menu whose first sub-menu holds the commands 501 "First", 502 "Second".
+  static void LoadMenu(CMenu& menu) {
+    menu.CreateMenu();
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, 501, L"First");
+    sub.AppendMenu(MF_STRING, 502, L"Second");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Drop");
+  }
+  RecordingPaintManager* pm = nullptr;
+  CommandParent parent;
+};
+
+TEST_F(ButtonTest, ClickPerType) {
+  struct Case {
+    int kind;  // 0 CExtButton, 1 CExtCheckBox, 2 CExtRadioButton
+    DWORD style;
+    std::vector<int> states;  // the check state after each of the clicks
+  } cases[] = {
+      {1, BS_AUTO3STATE, {1, 2, 0}},      {1, BS_AUTOCHECKBOX, {1, 0, 1}},  {1, BS_CHECKBOX, {0, 0}},
+      {1, BS_3STATE, {0, 0}},             {0, BS_CHECKBOX, {1, 0}},         {0, BS_AUTO3STATE, {1, 2, 0}},
+      {2, BS_AUTORADIOBUTTON, {1, 1}},    {2, BS_RADIOBUTTON, {0, 0}},      {0, BS_PUSHBUTTON, {0, 0}},
+      {1, BS_PUSHBUTTON, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " style " << c.style);
+    std::unique_ptr<CExtButton> button(c.kind == 0   ? new CExtButton
+                                       : c.kind == 1 ? static_cast<CExtButton*>(new CExtCheckBox)
+                                                     : new CExtRadioButton);
+    ASSERT_TRUE(btntest::MakeButton(*button, parent, L"x", c.style, RECT{10, 10, 110, 40}, 77));
+    // The window became owner-drawn; the type stays remembered.
+    EXPECT_EQ(button->GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_EQ(button->GetButtonType(), static_cast<int>(c.style & 0x0F));
+    parent.commands.clear();
+    for (size_t i = 0; i < c.states.size(); ++i) {
+      button->OnClick(false, false);
+      EXPECT_EQ(button->SendMessage(BM_GETCHECK), c.states[i]) << "after click " << i + 1;
+    }
+    // Every click told the parent, with the control id.
+    ASSERT_EQ(parent.commands.size(), c.states.size());
+    for (const auto& cmd : parent.commands) {
+      EXPECT_EQ(cmd.id, 77u);
+      EXPECT_EQ(cmd.code, static_cast<UINT>(BN_CLICKED));
+      EXPECT_EQ(cmd.from, button->m_hWnd);
+    }
+    button->DestroyWindow();
+  }
+}
+
+TEST_F(ButtonTest, ClickWithoutParentSendsNothing) {
+  CExtCheckBox box;
+  ASSERT_TRUE(box.Create(L"x", WS_POPUP | BS_AUTOCHECKBOX, RECT{0, 0, 50, 20}, nullptr, 0));
+  box.OnClick(false, false);
+  EXPECT_EQ(box.SendMessage(BM_GETCHECK), 0);
+  box.DestroyWindow();
+}
+
+TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
+  CExtRadioButton radios[3];
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(btntest::MakeButton(radios[i], parent, L"r", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                                    RECT{10, 10 + 30 * i, 110, 35 + 30 * i}, 100 + i));
+  CExtButton after;
+  ASSERT_TRUE(btntest::MakeButton(after, parent, L"next group", BS_PUSHBUTTON | WS_GROUP, RECT{10, 200, 110, 225}, 9));
+  radios[0].SendMessage(BM_SETCHECK, 1);
+  radios[2].OnClick(false, false);
+  EXPECT_EQ(radios[0].SendMessage(BM_GETCHECK), 0);
+  EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 0);
+  EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 1);
+  // Only the checked button of the group is a tab stop.
+  EXPECT_FALSE(radios[0].GetStyle() & WS_TABSTOP);
+  EXPECT_FALSE(radios[1].GetStyle() & WS_TABSTOP);
+  EXPECT_TRUE(radios[2].GetStyle() & WS_TABSTOP);
+  // A disabled radio button leaves the tab stops alone.
+  radios[1].EnableWindow(FALSE);
+  radios[1].SendMessage(BM_SETCHECK, 1);
+  EXPECT_FALSE(radios[1].GetStyle() & WS_TABSTOP);
+  // A click on a disabled radio button (the system's group walk passes over it, so a walk from
+  // it never comes back to it) ends, checks it and clears the others.
+  radios[1].SendMessage(BM_SETCHECK, 0);
+  radios[1].OnClick(false, false);
+  EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 1);
+  EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 0);
+}
+
+TEST_F(ButtonTest, DialogCodes) {
+  struct Case {
+    int kind;
+    DWORD style;
+    LRESULT code;
+  } cases[] = {
+      {0, BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {0, BS_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON},
+      {1, BS_AUTOCHECKBOX, DLGC_BUTTON},
+      {2, BS_AUTORADIOBUTTON, 0x2040},
+      {2, BS_RADIOBUTTON, 0x2040},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    std::unique_ptr<CExtButton> button(c.kind == 0   ? new CExtButton
+                                       : c.kind == 1 ? static_cast<CExtButton*>(new CExtCheckBox)
+                                                     : new CExtRadioButton);
+    ASSERT_TRUE(btntest::MakeButton(*button, parent, L"x", c.style, RECT{10, 10, 110, 40}, 5));
+    EXPECT_EQ(button->SendMessage(WM_GETDLGCODE), c.code);
+    // BM_SETSTYLE changes only the remembered type: the window stays owner-drawn.
+    button->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    EXPECT_EQ(button->GetButtonType(), BS_PUSHBUTTON);
+    EXPECT_EQ(button->GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+    button->DestroyWindow();
+  }
+}
+
+TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Menu", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 33));
+  LoadMenu(button.m_menu);
+  // Unsplit: a click opens the menu and never clicks.
+  button.OnClick(false, false);
+  CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->ItemCount(), 2);
+  EXPECT_EQ(root->ItemAt(0).CommandId(), 501u);
+  EXPECT_EQ(root->ItemAt(1).Text(), CString(L"Second"));
+  EXPECT_EQ(parent.Count(33), 0);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(20);
+  // Split: the main part clicks, the arrow part opens the menu.
+  button.SetSplit(true);
+  button.OnClick(false, false);
+  EXPECT_EQ(parent.Count(33), 1);
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr);
+  button.OnClick(false, true);
+  EXPECT_NE(g_PopupMenuSite.RootMenu(), nullptr);
+  EXPECT_EQ(parent.Count(33), 1);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(20);
+  // The arrow part lies at the right edge.
+  EXPECT_EQ(button.HitPart(POINT{5, 10}), CExtButton::PartMain);
+  EXPECT_EQ(button.HitPart(POINT{137, 10}), CExtButton::PartArrow);
+  EXPECT_EQ(button.HitPart(POINT{500, 10}), CExtButton::PartNone);
+  button.SetSplit(false);
+  EXPECT_EQ(button.HitPart(POINT{137, 10}), CExtButton::PartMain);
+  // Without a menu nothing opens and the menu calls answer false.
+  CExtButton plain;
+  ASSERT_TRUE(btntest::MakeButton(plain, parent, L"Plain", BS_PUSHBUTTON, RECT{10, 50, 150, 80}, 34));
+  EXPECT_FALSE(plain.TrackDropDownMenu(false));
+  EXPECT_FALSE(plain.PutToPopupMenu(root));
+  plain.OnClick(true, false);
+  EXPECT_EQ(parent.Count(34), 1);
+}
+
+// Picks an item of the tracked menu from inside the menu's modal loop.
+int g_pickIndex = 0;
+void CALLBACK PickItem(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
+  if (root == nullptr) return;
+  root->SelectItem(g_pickIndex, false, true, false, false);
+  root->MarkDone();
+  root->ExecuteItem(root->ItemAt(g_pickIndex));
+}
+
+TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
+  struct Case {
+    UINT dockId;  // 0: the bar is not docked
+    UINT alignment;
+  } cases[] = {{AFX_IDW_DOCKBAR_LEFT, 1}, {AFX_IDW_DOCKBAR_RIGHT, 3}, {AFX_IDW_DOCKBAR_BOTTOM, 6},
+               {AFX_IDW_DOCKBAR_TOP, 4},  {AFX_IDW_DOCKBAR_FLOAT, 4}, {0, 2}};
+  CDockBar dock, bar;
+  ASSERT_TRUE(dock.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+  ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+  bar.MoveWindow(0, 0, 300, 60);
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
+  button.m_nMenuAlignment = 2;
+  LoadMenu(button.m_menu);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dockId);
+    dock.SetDlgCtrlID(static_cast<int>(c.dockId));
+    bar.m_pDockBar = c.dockId != 0 ? &dock : nullptr;
+    ASSERT_TRUE(button.TrackDropDownMenu(false));
+    CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetTrackFlags() & 0x0F, c.alignment);
+    EXPECT_TRUE(root->GetTrackFlags() & 0x20);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(20);
+  }
+  bar.m_pDockBar = nullptr;
+}
+
+TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
+  CExtCmdItem* second = g_CmdManager->NewCommand(btntest::kProfile, 502);
+  if (second == nullptr) second = g_CmdManager->FindCommand(btntest::kProfile, 502);
+  ASSERT_NE(second, nullptr);
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Sticky", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 33));
+  LoadMenu(button.m_menu);
+  button.SetStickyCommand(true);
+  button.SetTakeCommandAppearance(true);
+  CExtCmdIcon icon;
+  ASSERT_TRUE(icon.CreateCheckMarkIcon(pm));
+  ASSERT_TRUE(g_CmdManager->SetCommandIcon(btntest::kProfile, 502, &icon));
+  g_pickIndex = 1;
+  ::SetTimer(nullptr, 0, 100, &PickItem);
+  EXPECT_TRUE(button.TrackDropDownMenu(false));
+  // The chosen command is the button's now: its id, its text and its icon.
+  EXPECT_EQ(button.GetDlgCtrlID(), 502);
+  CString text;
+  button.GetWindowText(text);
+  EXPECT_EQ(text, CString(L"Second"));
+  EXPECT_FALSE(button.GetIcon().IsBlank());
+  EXPECT_EQ(parent.Count(502), 1);
+  EXPECT_EQ(parent.Count(33), 0);
+  // Without taking the appearance only the id changes.
+  button.SetTakeCommandAppearance(false);
+  g_pickIndex = 0;
+  ::SetTimer(nullptr, 0, 100, &PickItem);
+  EXPECT_TRUE(button.TrackDropDownMenu(false));
+  EXPECT_EQ(button.GetDlgCtrlID(), 501);
+  button.GetWindowText(text);
+  EXPECT_EQ(text, CString(L"Second"));
+  EXPECT_EQ(parent.Count(501), 1);
+}
+
+TEST_F(ButtonTest, PutToPopupMenuAddsTheMenuAsASubMenu) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"&Tools", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 35));
+  LoadMenu(button.m_menu);
+  CExtPopupMenuWnd target;
+  ASSERT_TRUE(target.PrepareTopLevel(parent.m_hWnd));
+  EXPECT_EQ(button.SendMessage(CExtControlBar::g_nMsgPutToPopupMenu, reinterpret_cast<WPARAM>(&target)), 1);
+  ASSERT_EQ(target.ItemCount(), 1);
+  EXPECT_TRUE(target.ItemAt(0).IsSubmenu());
+  EXPECT_EQ(target.ItemAt(0).Text(), CString(L"&Tools"));
+  ASSERT_NE(target.ItemSubmenu(0), nullptr);
+  EXPECT_EQ(target.ItemSubmenu(0)->ItemCount(), 2);
+}
+
+TEST_F(ButtonTest, MnemonicKeys) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Sa&ve", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 36));
+  EXPECT_TRUE(button.IsMnemonicKey('V', true));
+  EXPECT_FALSE(button.IsMnemonicKey('S', true));
+  button.EnableWindow(FALSE);
+  EXPECT_FALSE(button.IsMnemonicKey('V', true));
+  EXPECT_TRUE(button.IsMnemonicKey('V', false));
+  button.EnableWindow(TRUE);
+  // A hidden parent hides the mnemonic too.
+  parent.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(button.IsMnemonicKey('V', true));
+  EXPECT_FALSE(button.OnMnemonicActivate(true));
+  parent.ShowWindow(SW_SHOWNA);
+  EXPECT_TRUE(button.OnMnemonicActivate(true));
+  EXPECT_EQ(parent.Count(36), 1);
+  // A trailing "&" is no mnemonic.
+  button.SetWindowText(L"Save&");
+  EXPECT_FALSE(button.IsMnemonicKey('&', false));
+}
+
+// ---- the requests the paint manager gets ----
+
+TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
+  CExtButton normal, preferred;
+  ASSERT_TRUE(btntest::MakeButton(normal, parent, L"Cancel", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 1));
+  ASSERT_TRUE(btntest::MakeButton(preferred, parent, L"OK", BS_DEFPUSHBUTTON, RECT{10, 50, 110, 80}, 2));
+  EXPECT_TRUE(preferred.IsDefaultButton(true));
+  EXPECT_EQ(preferred.SendMessage(WM_GETDLGCODE), DLGC_DEFPUSHBUTTON);
+  pm->Clear();
+  HDC screen = ::GetDC(nullptr);
+  normal.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
+  ASSERT_EQ(pm->pushes.size(), 1u);
+  EXPECT_FALSE(pm->pushes[0].defaultButton);
+  EXPECT_LT(pm->pushes[0].fontWeight, 700);
+  // All colours -1: the paint manager decides.
+  for (COLORREF c : {pm->pushes[0].face, pm->pushes[0].disabled, pm->pushes[0].normal, pm->pushes[0].hoverColor,
+                     pm->pushes[0].pressed})
+    EXPECT_EQ(c, kColorNone);
+  EXPECT_EQ(pm->pushes[0].textAlign, 1 + 8);
+  EXPECT_EQ(pm->pushes[0].text, CString(L"Cancel"));
+
+  preferred.SetBackgroundColor(RGB(1, 2, 3));
+  preferred.SetTextColors(RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0));
+  pm->Clear();
+  preferred.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
+  ::ReleaseDC(nullptr, screen);
+  ASSERT_EQ(pm->pushes.size(), 1u);
+  EXPECT_TRUE(pm->pushes[0].defaultButton);
+  EXPECT_GE(pm->pushes[0].fontWeight, 700);
+  EXPECT_EQ(pm->pushes[0].face, RGB(1, 2, 3));
+  EXPECT_EQ(pm->pushes[0].disabled, RGB(10, 0, 0));
+  EXPECT_EQ(pm->pushes[0].normal, RGB(20, 0, 0));
+  EXPECT_EQ(pm->pushes[0].hoverColor, RGB(30, 0, 0));
+  EXPECT_EQ(pm->pushes[0].pressed, RGB(40, 0, 0));
+  // The paint rules read the same colours through the query.
+  EXPECT_EQ(preferred.PaintQueryOwnTextColor(1), RGB(30, 0, 0));
+  EXPECT_EQ(preferred.PaintQueryOwnTextColor(3), RGB(10, 0, 0));
+}
+
+TEST_F(ButtonTest, RequestsFollowTheStates) {
+  TestButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Go", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 1));
+  LoadMenu(button.m_menu);
+  button.SetSplit(true);
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  struct Case {
+    BYTE flags;
+    int pressedPart;
+    bool hover, pushed, pushedDropDown;
+  } cases[] = {
+      {0, 0, false, false, false},
+      {CExtButton::kHover, 0, true, false, false},
+      {CExtButton::kHover | CExtButton::kPushedLook | CExtButton::kHeld, 1, true, true, false},
+      // A press on the arrow part pushes only the arrow.
+      {CExtButton::kHover | CExtButton::kPushedLook | CExtButton::kHeld, 2, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.flags));
+    button.m_nStateFlags = static_cast<BYTE>(CExtButton::kDrawFocusRect | CExtButton::kDrawBorder |
+                                             CExtButton::kSplit | c.flags);
+    button.m_nPressedPart = c.pressedPart;
+    pm->Clear();
+    button.PaintButton(*dc, 0, 0);
+    ASSERT_EQ(pm->pushes.size(), 1u);
+    EXPECT_EQ(pm->pushes[0].hover, c.hover);
+    EXPECT_EQ(pm->pushes[0].pushed, c.pushed);
+    EXPECT_EQ(pm->pushes[0].pushedDropDown, c.pushedDropDown);
+    EXPECT_TRUE(pm->pushes[0].dropDown);
+    EXPECT_TRUE(pm->pushes[0].separated);
+  }
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+}
+
+TEST_F(ButtonTest, CheckTypesDrawnByThePlainButton) {
+  // Without an icon of its own the button paints flat with a mark icon, without focus; push-
+  // like, the checked state is the pushed look.
+  struct Case {
+    DWORD style;
+    int check;
+    bool pushed, flat;
+  } cases[] = {{BS_AUTOCHECKBOX, 1, false, true},
+               {BS_AUTORADIOBUTTON, 0, false, true},
+               {BS_AUTOCHECKBOX | BS_PUSHLIKE, 1, true, false},
+               {BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, false, false}};
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    CExtButton button;
+    ASSERT_TRUE(btntest::MakeButton(button, parent, L"Mark", c.style, RECT{10, 10, 150, 40}, 1));
+    button.SendMessage(BM_SETCHECK, c.check);
+    button.SetFocus();
+    pm->Clear();
+    button.PaintButton(*dc, 0, 0);
+    ASSERT_EQ(pm->pushes.size(), 1u);
+    EXPECT_EQ(pm->pushes[0].pushed, c.pushed);
+    EXPECT_EQ(pm->pushes[0].flat, c.flat);
+    EXPECT_EQ(pm->pushes[0].icon, c.flat) << "a mark icon while painted";
+    if (c.flat) EXPECT_FALSE(pm->pushes[0].focus);
+    button.DestroyWindow();
+  }
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+}
+
+TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
+  TestCheckBox box;
+  TestRadio radio;
+  ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTO3STATE | BS_RIGHT, RECT{10, 10, 150, 30}, 1));
+  ASSERT_TRUE(btntest::MakeButton(radio, parent, L"Radio", BS_AUTORADIOBUTTON, RECT{10, 40, 150, 60}, 2));
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  box.SendMessage(BM_SETCHECK, 2);
+  box.m_nStateFlags |= CExtButton::kHover;
+  radio.SendMessage(BM_SETCHECK, 2);  // not 1: a radio counts it as unchecked
+  radio.EnableWindow(FALSE);
+  box.SetTextColors(RGB(5, 5, 5), kColorNone, kColorNone, kColorNone);
+  pm->Clear();
+  box.PaintButton(*dc, 0, 0);
+  radio.PaintButton(*dc, 0, 0);
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+  ASSERT_EQ(pm->marks.size(), 2u);
+  EXPECT_FALSE(pm->marks[0].radio);
+  EXPECT_EQ(pm->marks[0].state, 2 + 3 * 2);  // indeterminate, hot
+  EXPECT_EQ(pm->marks[0].textAlign, 2 + 8);
+  EXPECT_EQ(pm->marks[0].disabled, RGB(5, 5, 5));
+  EXPECT_EQ(pm->marks[0].normal, kColorNone);
+  EXPECT_TRUE(pm->marks[1].radio);
+  EXPECT_EQ(pm->marks[1].state, 0 + 3 * 3);  // unchecked, disabled
+  EXPECT_EQ(pm->marks[1].text, CString(L"Radio"));
+}
+
+TEST_F(ButtonTest, SetIconTakesTheHandles) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Icon", BS_PUSHBUTTON | BS_ICON, RECT{10, 10, 150, 40}, 1));
+  CExtCmdIcon source;
+  ASSERT_TRUE(source.CreateCheckMarkIcon(pm));
+  HICON normal = source.CreateHICON(), hover = source.CreateHICON();
+  ASSERT_NE(normal, nullptr);
+  button.SetIcon(hover, normal);
+  EXPECT_FALSE(button.GetIcon().IsBlank());
+  EXPECT_TRUE(button.GetIcon().IsHoverExplicit());
+  // The handles belong to the button, which destroyed them.
+  ICONINFO info{};
+  EXPECT_FALSE(::GetIconInfo(normal, &info));
+  // An icon-only button hides its text while it has an icon.
+  CString text;
+  button.GetButtonText(text);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_EQ(button.GetIconTextDistance(), 9);
+  button.SetIcon(nullptr);
+  button.GetButtonText(text);
+  EXPECT_EQ(text, CString(L"Icon"));
+  EXPECT_EQ(button.GetIconTextDistance(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Skinned push, check and radio buttons. A standard BUTTON window is subclassed and turned
+// owner-drawn (its type stays remembered), then painted entirely through the current paint
+// manager, with hover and press looks that fade through the button's own animation site, an
+// optional drop-down menu (the whole button or an arrow part at its right edge), tooltips,
+// mnemonic keys, stored colours and an icon. The system control keeps nothing the parent reads
+// differently: clicks reach it as BN_CLICKED, the check state answers BM_GETCHECK.
+#pragma once
+
+#include <functional>
+
+#include "framework/afxwin.h"
+#include "toolkit/docking/animation_site.h"
+#include "toolkit/docking/mouse_capture_sink.h"
+#include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/paint_source.h"
+
+class CExtPopupMenuTipWnd;
+class CExtPopupMenuWnd;
+
+class CExtButton : public CButton,
+                   public CExtMouseCaptureSink,
+                   public CExtAnimationSingleton,
+                   public CExtPaintSourceQuery {
+  DECLARE_DYNCREATE(CExtButton)
+
+ public:
+  // Bits of m_nStateFlags.
+  enum : BYTE {
+    kDrawFocusRect = 0x01,
+    kDrawBorder = 0x02,
+    kHover = 0x04,
+    kPushedLook = 0x08,
+    kHeld = 0x10,  // the left button holds the button
+    kPressedByKeyboard = 0x20,
+    kSplit = 0x40,  // the menu opens only from the arrow part
+    kStickyCommand = 0x80,
+  };
+  // Bits of m_nBehaviourFlags.
+  enum : BYTE { kMnemonics = 0x01, kBehaviourBit1 = 0x02, kIgnoreNextMnemonic = 0x04 };
+  // Bits of m_nStateFlags2.
+  enum : BYTE { kTakeCommandAppearance = 0x01, kPushedState = 0x02 };
+  // Hit parts.
+  enum : int { PartNone = 0, PartMain = 1, PartArrow = 2 };
+  // Animation kinds of the state changes.
+  enum : int { AnimHover = 0, AnimLeave = 1, AnimPress = 2, AnimRelease = 3 };
+  static constexpr UINT kMenuTrackFlagsBase = 0x20;
+  static constexpr UINT kMenuTrackSelectFirst = 0x40;
+  static constexpr UINT kMenuTrackStickyModal = 0x280;
+
+  CExtButton();
+  ~CExtButton() override;
+
+  // ---- Added operations, in slot order ----
+  virtual bool IsButtonEnabled();
+  virtual void OnClick(bool keyboard, bool arrowPart);
+  virtual bool TrackDropDownMenu(bool selectFirst);
+  virtual bool HasDropDownMenu() { return m_menu.GetSafeHmenu() != nullptr; }
+  virtual bool PutToPopupMenu(CExtPopupMenuWnd* target);
+  virtual bool OnMnemonicActivate(bool testParents);
+  virtual bool IsMnemonicKey(UINT virtualKey, bool testVisibility);
+  virtual bool IsDefaultButton(bool stored);
+  virtual bool IsPushType();
+  virtual bool IsCheckOrRadioType();
+  virtual bool IsAutoType();
+  virtual int GetButtonType() { return m_nButtonType; }
+  virtual bool IsTriStateType();
+  virtual bool GetStickyCommand() { return (m_nStateFlags & kStickyCommand) != 0; }
+  virtual void SetStickyCommand(bool on);
+  virtual bool GetTakeCommandAppearance() { return (m_nStateFlags2 & kTakeCommandAppearance) != 0; }
+  virtual void SetTakeCommandAppearance(bool on);
+  virtual void SetFlat(bool on);
+  virtual bool IsFlat();
+  virtual bool GetDrawBorder() { return (m_nStateFlags & kDrawBorder) != 0; }
+  virtual void SetDrawBorder(bool on);
+  virtual bool GetDrawFocusRect() { return (m_nStateFlags & kDrawFocusRect) != 0; }
+  virtual void SetDrawFocusRect(bool on);
+  virtual void OnLeftButtonPress();
+  // The two values are passed through to PaintButton; the button's own painting reads neither.
+  virtual void PaintBuffered(CDC* dc, int value1, int value2);
+  virtual void PaintButton(CDC& dc, int value1, int value2);
+  virtual int GetTooltipMaxWidth() { return 250; }
+  virtual void GetButtonText(CString& text);
+  virtual HFONT GetButtonFont();
+  virtual void GetFocusRectInsets(RECT& insets);
+  virtual int GetTextAlignment();
+  virtual int GetIconTextDistance();
+  virtual void GetTextMargins(RECT& margins) { margins = m_rcTextMargins; }
+  virtual void GetIconMargins(RECT& margins) { margins = m_rcIconMargins; }
+  virtual CExtPopupMenuTipWnd* GetSharedTipWindow();
+  virtual void ShowSharedTip(CExtPopupMenuTipWnd* tip, RECT screenRect);
+
+  // ---- Stored colours (-1: the paint manager decides) ----
+  COLORREF ReadBackgroundColor() const { return m_clrBackground; }
+  COLORREF ReadTextColorDisabled() const { return m_clrTextDisabled; }
+  COLORREF ReadTextColorNormal() const { return m_clrTextNormal; }
+  COLORREF ReadTextColorHover() const { return m_clrTextHover; }
+  COLORREF ReadTextColorPressed() const { return m_clrTextPressed; }
+  void SetBackgroundColor(COLORREF color);
+  void SetTextColors(COLORREF disabled, COLORREF normal, COLORREF hover, COLORREF pressed);
+
+  // ---- Further operations ----
+  // Normal image b (else a); with both, a is the hover image; c disabled, d pressed. The
+  // button owns and destroys every handle given.
+  void SetIcon(HICON a, HICON b = nullptr, HICON c = nullptr, HICON d = nullptr);
+  CExtCmdIcon& GetIcon() { return m_icon; }
+  void SetTooltipText(LPCWSTR text, bool activate = true);
+  void ActivateTooltip(bool activate);
+  void SetTooltipStyle(int style) { m_nTooltipStyle = style; }
+  void SetSplit(bool on);
+  bool IsSplit() const { return (m_nStateFlags & kSplit) != 0; }
+  // The part at a client point: 1 main, 2 arrow, 0 outside.
+  int HitPart(POINT client);
+  // The part under the cursor; 0 when the window under it is another.
+  int PartUnderCursor();
+  int GetCheckState() const { return m_nCheck; }
+  BYTE GetStateFlags() const { return m_nStateFlags; }
+  bool IsIgnoringNextMnemonic() const { return (m_nBehaviourFlags & kIgnoreNextMnemonic) != 0; }
+  // Whether Alt was down when a mnemonic last pressed a button.
+  static bool g_bLastMnemonicWithAlt;
+
+  // ---- Window ----
+  void PreSubclassWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+  // ---- Animation ----
+  HWND GetAnimationSiteHwnd() override { return m_hWnd; }
+  void OnAnimationTimerReleased(UINT /*timerId*/) override {}
+  void PaintAnimationTarget(CDC& dc, const RECT& rect, bool animate, int kind) override;
+  const CExtAnimationParameters* GetAnimationParameters(int kind) override;
+  void HandleManagerReplaced(CExtPaintManager* newManager) override;
+
+  // ---- What the paint rules ask: the own text colour of a state ----
+  COLORREF PaintQueryOwnTextColor(int state) override;
+  COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
+
+  // ---- Members the owner sets ----
+  CMenu m_menu;                    // the drop-down menu: its first sub-menu holds the items
+  bool m_bMenuSkipCommandImport = false;
+  int m_nMenuAlignment = 4;
+  int m_nMenuLeftBandWidth = 0;
+  int m_nIconTextDistance = -1;
+  RECT m_rcIconMargins{3, 3, 3, 3};
+  RECT m_rcTextMargins{3, 3, 3, 3};
+  HCURSOR m_hCursor = nullptr;
+
+ protected:
+  // The animated state change of a kind (one kind before and after, or two).
+  template <class Change>
+  void AnimatedChange(int kindBefore, int kindAfter, Change&& change);
+  void OnMouseMoveMessage();
+  void OnLeftButtonUp();
+  void OnCancelModeMessage();
+  void Repaint();
+  // Click handling of the check and radio types in the plain button, and the push types.
+  void ClickCheckOrRadio();
+  void ClickPush(bool keyboard, bool arrowPart);
+  bool HandleEnterOrSpace(const MSG& msg);
+  // Sends WM_COMMAND (the id, BN_CLICKED) to the parent.
+  void NotifyParent(UINT id);
+  // Each ancestor up to the first top-level one is visible and enabled.
+  bool AncestorsVisibleAndEnabled();
+  // The push-button painting; temporary check marks for a check or radio type drawn plainly.
+  void PaintPushButton(CDC& dc);
+  // Paints the background the way every button kind does.
+  void PaintBackground(CDC& dc, const RECT& client);
+  // The button font, bold for a default button; owned by the caller (null: use the button's).
+  HFONT CreatePaintFont(bool forDefault);
+  void PaintCheckOrRadio(CDC& dc, bool radio);
+
+  int m_nTooltipStyle = 4;
+  BYTE m_nBehaviourFlags = kMnemonics | kBehaviourBit1;
+  bool m_bIconHidesText = false;
+  bool m_bIconOnly = false;
+  bool m_bDefault = false;
+  int m_nButtonType = 0;
+  int m_nCheck = 0;
+  BYTE m_nStateFlags = kDrawFocusRect | kDrawBorder;
+  BYTE m_nStateFlags2 = 0;
+  int m_nPressedPart = PartNone;
+  CToolTipCtrl m_wndToolTip;
+  CExtCmdIcon m_icon;
+  COLORREF m_clrBackground = static_cast<COLORREF>(-1);
+  COLORREF m_clrTextDisabled = static_cast<COLORREF>(-1);
+  COLORREF m_clrTextNormal = static_cast<COLORREF>(-1);
+  COLORREF m_clrTextHover = static_cast<COLORREF>(-1);
+  COLORREF m_clrTextPressed = static_cast<COLORREF>(-1);
+  CString m_strTooltipText;
+  bool m_bTooltipActive = false;
+};
+
+class CExtCheckBox : public CExtButton {
+  DECLARE_DYNCREATE(CExtCheckBox)
+
+ public:
+  CExtCheckBox() { m_rcTextMargins = RECT{1, 1, 1, 1}; }
+
+  void OnClick(bool keyboard, bool arrowPart) override;
+  void PaintButton(CDC& dc, int value1, int value2) override;
+  int GetTextAlignment() override;
+  // Drawn after the box and its label; nothing here.
+  virtual void OnPaintExtra(CDC& /*dc*/, const RECT& /*label*/, int /*state*/) {}
+};
+
+class CExtRadioButton : public CExtCheckBox {
+  DECLARE_DYNCREATE(CExtRadioButton)
+
+ public:
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnClick(bool keyboard, bool arrowPart) override;
+  void PaintButton(CDC& dc, int value1, int value2) override;
+
+ protected:
+  // The other radio buttons of the group (both directions of the group walk).
+  void ForEachGroupItem(const std::function<void(HWND)>& visit);
+  bool MoveInGroup(bool forward);
+};
+
+template <class Change>
+void CExtButton::AnimatedChange(int kindBefore, int kindAfter, Change&& change) {
+  const bool locked = IsAnimationLocked();
+  if (!locked) {
+    AnimationLock();
+    BeginAnimationOnSite(false, kindBefore);
+  }
+  change();
+  if (!locked && m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+    BeginAnimationOnSite(true, kindAfter);
+    AnimationUnlock();
+  } else if (!locked) {
+    AnimationUnlock();
+  }
+}
