@@ -47,7 +47,19 @@ LRESULT CExtWSGripper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return HitCodeFor(zoomed, rtl);
     }
     case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATEANDEAT;
+      // A press on the gripper of an inactive window is eaten. Some systems ask on every press
+      // on a child, also while its window is active: that press starts the sizing.
+      return reinterpret_cast<HWND>(wParam) == ::GetActiveWindow() ? MA_NOACTIVATE : MA_NOACTIVATEANDEAT;
+    case WM_NCLBUTTONDOWN:
+      // The default handling would start the sizing loop on the gripper itself, which has no
+      // sizing frame: the owner is the window to size.
+      if (wParam == HTBOTTOMRIGHT || wParam == HTBOTTOMLEFT) {
+        if (CWnd* parent = GetParent()) {
+          parent->SendMessage(WM_SYSCOMMAND, SC_SIZE + (wParam - HTLEFT + WMSZ_LEFT), lParam);
+          return 0;
+        }
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
     case WM_ERASEBKGND:
       return 0;
     case WM_PAINT: {
