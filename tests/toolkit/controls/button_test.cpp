@@ -208,18 +208,20 @@ TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
     UINT alignment;
   } cases[] = {{AFX_IDW_DOCKBAR_LEFT, 1}, {AFX_IDW_DOCKBAR_RIGHT, 3}, {AFX_IDW_DOCKBAR_BOTTOM, 6},
                {AFX_IDW_DOCKBAR_TOP, 4},  {AFX_IDW_DOCKBAR_FLOAT, 4}, {0, 2}};
-  CDockBar dock, bar;
-  ASSERT_TRUE(dock.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
-  ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
-  bar.MoveWindow(0, 0, 300, 60);
+  // Dock bars delete themselves when their windows go.
+  auto* dock = new CDockBar;
+  ASSERT_TRUE(dock->Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+  auto* bar = new CDockBar;
+  ASSERT_TRUE(bar->Create(dock, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE801));
+  bar->MoveWindow(0, 0, 300, 60);
   CExtButton button;
-  ASSERT_TRUE(btntest::MakeButton(button, bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
+  ASSERT_TRUE(btntest::MakeButton(button, *bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
   button.m_nMenuAlignment = 2;
   LoadMenu(button.m_menu);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dockId);
-    dock.SetDlgCtrlID(static_cast<int>(c.dockId));
-    bar.m_pDockBar = c.dockId != 0 ? &dock : nullptr;
+    dock->SetDlgCtrlID(static_cast<int>(c.dockId));
+    bar->m_pDockBar = c.dockId != 0 ? dock : nullptr;
     ASSERT_TRUE(button.TrackDropDownMenu(false));
     CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
     ASSERT_NE(root, nullptr);
@@ -228,7 +230,9 @@ TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(20);
   }
-  bar.m_pDockBar = nullptr;
+  bar->m_pDockBar = nullptr;
+  button.DestroyWindow();
+  dock->DestroyWindow();
 }
 
 TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
