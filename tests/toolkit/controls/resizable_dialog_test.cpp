@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "canvas.h"
 #include "resizable_support.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -342,6 +343,43 @@ TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
   EXPECT_EQ(brush.lbColor, RGB(200, 100, 50));
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE].reset();
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+}
+
+// A dialog with a painting handler of its own.
+class PaintingDialog : public TestDialog {
+ public:
+  int m_paints = 0;
+  afx_msg void OnPaint() {
+    ++m_paints;
+    CPaintDC dc(this);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintingDialog, TestDialog)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(ResizableDialogPaint, AnOwnPaintHandlerRunsAfterTheBackground) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
+  ctltest::DialogTemplate t(L"Own painting", 100, 60);
+  restest::SetTemplateStyle(t, restest::kResizableStyle);
+  PaintingDialog dialog;
+  dialog.SetBackgroundColor(RGB(250, 0, 0));
+  ASSERT_TRUE(restest::Open(dialog, t));
+  // Only the class's own map counts: the handler of a base's map is not found.
+  EXPECT_NE(dialog.FindOwnMessageMapEntry(WM_PAINT, 0, 0), nullptr);
+  EXPECT_EQ(dialog.FindOwnMessageMapEntry(WM_ACTIVATE, 0, 0), nullptr);
+  dialog.SetWindowPos(nullptr, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GE(dialog.m_paints, 1);
+  const gui::Image image = ctltest::Capture(dialog);
+  CRect window, client;
+  dialog.GetWindowRect(&window);
+  dialog.GetClientRect(&client);
+  dialog.ClientToScreen(&client);
+  EXPECT_EQ(ctltest::PixelOf(image, client.left - window.left + 5, client.top - window.top + 5), RGB(250, 0, 0));
+  dialog.DestroyWindow();
 }
 
 class ResizablePlacement : public testing::Test {
