@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "resizable_support.h"
+#include "toolkit/paint/pm_control_parts.h"
 #include "toolkit/paint/pm_themes.h"
 
 CWinApp g_resizableTestApp(L"ResizableTest");
@@ -380,6 +381,16 @@ TEST(ResizableDialogPaint, AnOwnPaintHandlerRunsAfterTheBackground) {
   dialog.ClientToScreen(&client);
   EXPECT_EQ(ctltest::PixelOf(image, client.left - window.left + 5, client.top - window.top + 5), RGB(250, 0, 0));
   dialog.DestroyWindow();
+}
+
+TEST_F(ResizableDialog, ItsOwnColourIsTheBackgroundItsControlsFrameOn) {
+  CEdit edit;
+  ASSERT_TRUE(edit.SubclassWindow(MakeChild(m_dialog, RECT{5, 5, 80, 25}, L"EDIT", WS_BORDER)));
+  // Without a colour of its own, the dialog face the framework's dialogs have.
+  EXPECT_EQ(extpaint::controls::KnownParentBackground(&edit), CExtPaintManager::SysColor(COLOR_BTNFACE));
+  m_dialog.SetBackgroundColor(RGB(10, 20, 30));
+  EXPECT_EQ(extpaint::controls::KnownParentBackground(&edit), RGB(10, 20, 30));
+  edit.DestroyWindow();
 }
 
 class ResizablePlacement : public testing::Test {
