@@ -16,6 +16,17 @@ int EdgeOffset(int edge, int extent, int percent);
 int EdgePosition(int extent, int percent, int offset);
 // The client rectangle of `parent` holding the child's window rectangle.
 RECT ChildRectInParent(HWND parent, HWND child);
+// Where an anchor puts its child for a client size. A client area smaller than at anchoring may
+// put an edge before its opposite: the child then gets no extent rather than a negative one,
+// and keeps its position.
+template <class Anchor>
+RECT ArrangedRect(const Anchor& a, int width, int height) {
+  const int left = EdgePosition(width, a.m_nLeftPercent, a.m_nLeftOffset);
+  const int top = EdgePosition(height, a.m_nTopPercent, a.m_nTopOffset);
+  const int right = std::max(left, EdgePosition(width, a.m_nRightPercent, a.m_nRightOffset));
+  const int bottom = std::max(top, EdgePosition(height, a.m_nBottomPercent, a.m_nBottomOffset));
+  return RECT{left, top, right, bottom};
+}
 // Bits of the layer's flag byte.
 enum : BYTE { kInitialised = 0x01, kMinTrack = 0x02, kMaxTrack = 0x04, kMaxPlacement = 0x08 };
 
@@ -86,12 +97,9 @@ class CExtWA : public Base {
         dead.Add(child);
         continue;
       }
-      const int left = extwa::EdgePosition(width, anchor.m_nLeftPercent, anchor.m_nLeftOffset);
-      const int top = extwa::EdgePosition(height, anchor.m_nTopPercent, anchor.m_nTopOffset);
-      // A client area smaller than at anchoring may put an edge before its opposite: the
-      // child then gets no extent rather than a negative one.
-      const int cx = std::max(0, extwa::EdgePosition(width, anchor.m_nRightPercent, anchor.m_nRightOffset) - left);
-      const int cy = std::max(0, extwa::EdgePosition(height, anchor.m_nBottomPercent, anchor.m_nBottomOffset) - top);
+      const RECT target = extwa::ArrangedRect(anchor, width, height);
+      const int left = target.left, top = target.top;
+      const int cx = target.right - target.left, cy = target.bottom - target.top;
       const RECT now = extwa::ChildRectInParent(self, child);
       UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
       if (now.left == left && now.top == top) flags |= SWP_NOMOVE;

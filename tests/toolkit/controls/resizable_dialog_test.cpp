@@ -2,6 +2,8 @@
 // gripper, the size-move flag, the shared brush and the placement saved with the dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -111,9 +113,26 @@ TEST_F(ResizableDialog, ArrangingAtTheAnchoringSizeMovesNothing) {
   }
 }
 
+// A child that records the smallest size it was asked to take.
+class SizeRecorder : public CWnd {
+ public:
+  int m_minCx = INT_MAX, m_minCy = INT_MAX;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_WINDOWPOSCHANGING) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if ((pos->flags & SWP_NOSIZE) == 0) {
+        m_minCx = std::min(m_minCx, pos->cx);
+        m_minCy = std::min(m_minCy, pos->cy);
+      }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 TEST_F(ResizableDialog, ASmallerClientAreaGivesNoNegativeSize) {
   restest::SetClientSize(m_dialog, 300, 200);
-  HWND child = MakeChild(m_dialog, RECT{10, 10, 290, 190});
+  SizeRecorder child;
+  ASSERT_TRUE(child.SubclassWindow(MakeChild(m_dialog, RECT{10, 10, 290, 190})));
   ASSERT_TRUE(m_dialog.AddAnchor(child, 0, 0, 100, 100));
   // Smaller by less than the child: it shrinks by as much as the client area.
   m_dialog.ArrangeLayout(200, 150);
@@ -121,8 +140,27 @@ TEST_F(ResizableDialog, ASmallerClientAreaGivesNoNegativeSize) {
   // Smaller by more than the child: no extent, the position kept.
   m_dialog.ArrangeLayout(5, 5);
   EXPECT_EQ(Text(RectIn(m_dialog, child)), "10,10,10,10");
+  EXPECT_EQ(child.m_minCx, 0);
+  EXPECT_EQ(child.m_minCy, 0);
+  // What goes to the system: the system may clamp a negative size itself, so the arithmetic is
+  // checked on its own.
+  using Anchor = CExtResizableDialog::Layers::RDI_t;
+  const struct {
+    Anchor anchor;
+    int width, height;
+    RECT expected;
+  } cases[] = {
+      {{0, 0, 10, 10, 100, 100, -10, -10}, 300, 200, RECT{10, 10, 290, 190}},
+      {{0, 0, 10, 10, 100, 100, -10, -10}, 5, 5, RECT{10, 10, 10, 10}},
+      {{100, 100, -40, -30, 100, 100, -10, -10}, 20, 10, RECT{-20, -20, 10, 0}},
+      {{0, 0, 10, 50, 0, 100, 100, -60}, 300, 40, RECT{10, 50, 100, 50}},
+      {{50, 0, -20, 5, 50, 0, 20, 25}, 0, 0, RECT{-20, 5, 20, 25}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Text(extwa::ArrangedRect(c.anchor, c.width, c.height)), Text(c.expected));
   m_dialog.ArrangeLayout(300, 200);
   EXPECT_EQ(Text(RectIn(m_dialog, child)), "10,10,290,190");
+  child.DestroyWindow();
 }
 
 TEST_F(ResizableDialog, AnchorsOfDestroyedChildrenAreDropped) {
