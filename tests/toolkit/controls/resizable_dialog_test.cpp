@@ -431,6 +431,26 @@ TEST_F(ResizableDialog, ItsOwnColourIsTheBackgroundItsControlsFrameOn) {
   edit.DestroyWindow();
 }
 
+// A control bar that counts its command-UI updates.
+class CountingBar : public CExtControlBar {
+ public:
+  int m_updates = 0;
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override {
+    ++m_updates;
+    CExtControlBar::OnUpdateCmdUI(target, disableIfNoHandler);
+  }
+};
+
+TEST_F(ResizableDialog, ChildBarsUpdateTheirCommandsAtIdleMessages) {
+  CountingBar bar;
+  ASSERT_TRUE(bar.Create(L"Bar", &m_dialog, 0xE900));
+  const int before = bar.m_updates;
+  // Outside a message loop the thread's current message is an idle one.
+  m_dialog.SendMessage(WM_NULL);
+  EXPECT_GT(bar.m_updates, before);
+  bar.DestroyWindow();
+}
+
 class ResizablePlacement : public testing::Test {
  protected:
   void SetUp() override {
