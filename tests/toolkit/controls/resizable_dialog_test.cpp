@@ -421,6 +421,24 @@ TEST(ResizableDialogPaint, AnOwnPaintHandlerRunsAfterTheBackground) {
   dialog.DestroyWindow();
 }
 
+TEST_F(TabStops, TheSystemMenuOpensOnTheIconsReleaseAndNeverForAChild) {
+  m_dialog.ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(m_dialog);
+  m_dialog.SendMessage(WM_NCRBUTTONDOWN, HTSYSMENU);
+  EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
+  m_dialog.SendMessage(WM_NCRBUTTONUP, HTSYSMENU);
+  EXPECT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
+  EXPECT_TRUE(m_dialog.IsSystemMenuShown());
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  // The timer clears the flag once no menu is tracked.
+  gui::PumpUntil([&] { return !m_dialog.IsSystemMenuShown(); }, 1000);
+  EXPECT_FALSE(m_dialog.IsSystemMenuShown());
+
+  EXPECT_FALSE(m_nested.TrackSystemMenu(nullptr, false));
+  m_nested.SendMessage(WM_NCRBUTTONUP, HTSYSMENU);
+  EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
+}
+
 TEST_F(ResizableDialog, ItsOwnColourIsTheBackgroundItsControlsFrameOn) {
   CEdit edit;
   ASSERT_TRUE(edit.SubclassWindow(MakeChild(m_dialog, RECT{5, 5, 80, 25}, L"EDIT", WS_BORDER)));
