@@ -66,5 +66,15 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/combo_edit_hook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_filter_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_popup_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ncsb_impl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ncsb_impl.cpp)
+# The resizable dialog: the window-state layer with its size gripper, the anchoring layer, and
+# the skinning of a dialog's standard controls.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/ext_ws_gripper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ext_ws_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ext_ws_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resizable_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resizable_dialog_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/subclass_child_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_anchors.cpp
 )

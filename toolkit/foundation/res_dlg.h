@@ -47,6 +47,8 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // cannot be read within size bytes (size 0: not known).
   virtual bool PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size, std::vector<BYTE>& patched);
   virtual bool WantsRightToLeftLayout() { return false; }
+  // A class name text a derived dialog may answer; none by default.
+  virtual LPCTSTR GetDialogClassName() const { return nullptr; }
 
   // Runs the dialog-init resource of that name, found through the resource manager.
   BOOL ExecuteDlgInitFromResource(LPCTSTR lpszResourceName);

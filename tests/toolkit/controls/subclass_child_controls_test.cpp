@@ -1,0 +1,139 @@
+// Skinning a dialog's standard controls after the fact: one self-deleting object per known
+// control, the rest left alone, group boxes moved to the bottom of the order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resizable_support.h"
+#include "toolkit/controls/dynamic_controls.h"
+#include "toolkit/controls/subclass_child_controls.h"
+
+namespace {
+
+using restest::TestDialog;
+
+enum : WORD {
+  IdStatic = 100, IdEdit, IdCombo, IdPush, IdDefPush, IdCheck, IdAuto3, IdRadio, IdAutoRadio, IdGroupA, IdProgress,
+  IdScroll, IdSpin, IdOwnerDraw, IdSplit, IdCommandLink, IdGroupB, IdBound, IdNested, IdInner,
+};
+
+void FillTemplate(ctltest::DialogTemplate& t) {
+  t.Add(L"Button", L"First box", BS_GROUPBOX, 4, 4, 120, 60, IdGroupA);
+  t.Add(L"Static", L"Label", SS_LEFT, 10, 14, 40, 8, IdStatic);
+  t.Add(L"Edit", L"text", WS_BORDER | WS_TABSTOP, 10, 26, 40, 12, IdEdit);
+  t.Add(L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL, 60, 14, 50, 60, IdCombo);
+  t.Add(L"Button", L"&Push", BS_PUSHBUTTON | WS_TABSTOP, 130, 4, 40, 14, IdPush);
+  t.Add(L"Button", L"&Default", BS_DEFPUSHBUTTON | WS_TABSTOP, 130, 20, 40, 14, IdDefPush);
+  t.Add(L"Button", L"Check", BS_AUTOCHECKBOX, 130, 36, 50, 10, IdCheck);
+  t.Add(L"Button", L"Three", BS_AUTO3STATE, 130, 48, 50, 10, IdAuto3);
+  t.Add(L"Button", L"Radio", BS_RADIOBUTTON, 130, 60, 50, 10, IdRadio);
+  t.Add(L"Button", L"Auto radio", BS_AUTORADIOBUTTON, 130, 72, 50, 10, IdAutoRadio);
+  t.Add(L"msctls_progress32", L"", 0, 10, 70, 100, 8, IdProgress);
+  t.Add(L"ScrollBar", L"", SBS_HORZ, 10, 82, 100, 8, IdScroll);
+  t.Add(L"msctls_updown32", L"", 0, 112, 82, 10, 12, IdSpin);
+  t.Add(L"Button", L"Owner", BS_OWNERDRAW, 190, 4, 40, 14, IdOwnerDraw);
+  t.Add(L"Button", L"Split", 0xC /* split button */, 190, 20, 40, 14, IdSplit);
+  t.Add(L"Button", L"Link", 0xE /* command link */, 190, 36, 40, 14, IdCommandLink);
+  t.Add(L"Button", L"Second box", BS_GROUPBOX, 4, 100, 120, 30, IdGroupB);
+  t.Add(L"Static", L"Bound", SS_LEFT, 190, 56, 40, 8, IdBound);
+}
+
+// The class each control must report afterwards; null for one left standard.
+CRuntimeClass* Expected(WORD id) {
+  switch (id) {
+    case IdStatic: return RUNTIME_CLASS(CExtLabel);
+    case IdEdit: return RUNTIME_CLASS(CExtEdit);
+    case IdPush: case IdDefPush: return RUNTIME_CLASS(CExtButton);
+    case IdCheck: case IdAuto3: return RUNTIME_CLASS(CExtCheckBox);
+    case IdRadio: case IdAutoRadio: return RUNTIME_CLASS(CExtRadioButton);
+    case IdGroupA: case IdGroupB: return RUNTIME_CLASS(CExtGroupBox);
+    case IdProgress: return RUNTIME_CLASS(CExtProgressWnd);
+    case IdScroll: return RUNTIME_CLASS(CExtScrollBar);
+    case IdSpin: return RUNTIME_CLASS(CExtSpinWnd);
+    default: return nullptr;
+  }
+}
+
+class SubclassChildControlsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&init);
+    m_live = extcontrols::LiveDynamicControls();
+  }
+  void Check(TestDialog& dialog, int objects) {
+    for (WORD id = IdStatic; id <= IdGroupB; ++id) {
+      SCOPED_TRACE("control " + std::to_string(id));
+      CWnd* object = CWnd::FromHandlePermanent(::GetDlgItem(dialog, id));
+      CRuntimeClass* expected = Expected(id);
+      if (expected == nullptr) {
+        EXPECT_EQ(object, nullptr);
+        continue;
+      }
+      ASSERT_NE(object, nullptr);
+      // The self-deleting classes report their base's class.
+      EXPECT_EQ(object->GetRuntimeClass(), expected);
+    }
+    EXPECT_EQ(extcontrols::LiveDynamicControls() - m_live, objects);
+    // The group boxes end last, in their order.
+    HWND last = ::GetWindow(::GetWindow(dialog, GW_CHILD), GW_HWNDLAST);
+    EXPECT_EQ(::GetDlgCtrlID(last), IdGroupB);
+    EXPECT_EQ(::GetDlgCtrlID(::GetWindow(last, GW_HWNDPREV)), IdGroupA);
+  }
+  int m_live = 0;
+};
+
+TEST_F(SubclassChildControlsTest, EveryStandardControlGetsOneSkinnedObject) {
+  ctltest::DialogTemplate t(L"Every control", 240, 140);
+  FillTemplate(t);
+  restest::TestDialog dialog;
+  CStatic bound;
+  restest::TestDialog nested;
+  dialog.m_onInit = [&](TestDialog& d) {
+    bound.SubclassDlgItem(IdBound, &d);
+    ctltest::DialogTemplate inner(L"", 60, 30);
+    restest::SetTemplateStyle(inner, restest::kNestedStyle);
+    inner.Add(L"Button", L"Inner", BS_PUSHBUTTON, 2, 2, 40, 14, IdInner);
+    nested.CreateIndirect(inner.Get(), &d);
+    nested.SetDlgCtrlID(IdNested);
+  };
+  ASSERT_TRUE(restest::Open(dialog, t));
+  SubclassChildControls(dialog.m_hWnd);
+  Check(dialog, 13);
+  // Existing objects are kept; grandchildren are not touched.
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IdBound)), &bound);
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(nested, IdInner)), nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(nested), &nested);
+  // A second call finds every control taken.
+  SubclassChildControls(dialog.m_hWnd);
+  EXPECT_EQ(extcontrols::LiveDynamicControls() - m_live, 13);
+  // Each object goes with its window, once.
+  dialog.DestroyWindow();
+  EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
+}
+
+TEST_F(SubclassChildControlsTest, TheWindowStateLayerSkinsAtInitialisationWhenAsked) {
+  ctltest::DialogTemplate t(L"Every control", 240, 140);
+  FillTemplate(t);
+  restest::TestDialog dialog;
+  dialog.SetSkinChildControls(true);
+  ASSERT_TRUE(restest::Open(dialog, t));
+  Check(dialog, 14);  // the static bound in the other test is skinned here
+  dialog.DestroyWindow();
+  EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
+
+  restest::TestDialog plain;
+  ASSERT_TRUE(restest::Open(plain, t));
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(plain, IdPush)), nullptr);
+  plain.DestroyWindow();
+}
+
+TEST_F(SubclassChildControlsTest, NothingHappensWithoutAWindow) {
+  SubclassChildControls(nullptr);
+  HWND dead = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ::DestroyWindow(dead);
+  SubclassChildControls(dead);
+  EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
+}
+
+}  // namespace
