@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/button.h"
+#include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/controls/label.h"
@@ -34,6 +35,7 @@ void CountDynamicControl(int change);
 
 EXT_DYNAMIC_CONTROL(CExtLabelDynamic, CExtLabel)
 EXT_DYNAMIC_CONTROL(CExtEditDynamic, CExtEdit)
+EXT_DYNAMIC_CONTROL(CExtComboBoxDynamic, CExtComboBox)
 EXT_DYNAMIC_CONTROL(CExtButtonDynamic, CExtButton)
 EXT_DYNAMIC_CONTROL(CExtCheckBoxDynamic, CExtCheckBox)
 EXT_DYNAMIC_CONTROL(CExtRadioButtonDynamic, CExtRadioButton)

@@ -23,6 +23,7 @@ CWnd* NewSkinnedControl(const wchar_t* className, DWORD style, bool* groupBox) {
   *groupBox = false;
   if (::lstrcmpiW(className, L"STATIC") == 0) return new CExtLabelDynamic;
   if (::lstrcmpiW(className, L"EDIT") == 0) return new CExtEditDynamic;
+  if (::lstrcmpiW(className, L"COMBOBOX") == 0) return new CExtComboBoxDynamic;
   if (::lstrcmpiW(className, L"BUTTON") == 0) {
     switch (style & 0xF) {
       case BS_PUSHBUTTON:

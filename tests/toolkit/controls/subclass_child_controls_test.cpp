@@ -43,6 +43,7 @@ CRuntimeClass* Expected(WORD id) {
   switch (id) {
     case IdStatic: return RUNTIME_CLASS(CExtLabel);
     case IdEdit: return RUNTIME_CLASS(CExtEdit);
+    case IdCombo: return RUNTIME_CLASS(CExtComboBox);
     case IdPush: case IdDefPush: return RUNTIME_CLASS(CExtButton);
     case IdCheck: case IdAuto3: return RUNTIME_CLASS(CExtCheckBox);
     case IdRadio: case IdAutoRadio: return RUNTIME_CLASS(CExtRadioButton);
@@ -99,14 +100,14 @@ TEST_F(SubclassChildControlsTest, EveryStandardControlGetsOneSkinnedObject) {
   };
   ASSERT_TRUE(restest::Open(dialog, t));
   SubclassChildControls(dialog.m_hWnd);
-  Check(dialog, 13);
+  Check(dialog, 14);
   // Existing objects are kept; grandchildren are not touched.
   EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IdBound)), &bound);
   EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(nested, IdInner)), nullptr);
   EXPECT_EQ(CWnd::FromHandlePermanent(nested), &nested);
   // A second call finds every control taken.
   SubclassChildControls(dialog.m_hWnd);
-  EXPECT_EQ(extcontrols::LiveDynamicControls() - m_live, 13);
+  EXPECT_EQ(extcontrols::LiveDynamicControls() - m_live, 14);
   // Each object goes with its window, once.
   dialog.DestroyWindow();
   EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
@@ -118,7 +119,7 @@ TEST_F(SubclassChildControlsTest, TheWindowStateLayerSkinsAtInitialisationWhenAs
   restest::TestDialog dialog;
   dialog.SetSkinChildControls(true);
   ASSERT_TRUE(restest::Open(dialog, t));
-  Check(dialog, 14);  // the static bound in the other test is skinned here
+  Check(dialog, 15);  // the static bound in the other test is skinned here
   dialog.DestroyWindow();
   EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
 
