@@ -46,3 +46,9 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_pixels.cpp
 )
+# The slider button: a tool-bar cell carrying its own scroll control.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button_track.cpp
+)
