@@ -251,6 +251,7 @@ TEST_F(SliderTrackTest, AfterARangeChangeTheThumbStillDragsToTheEnd) {
   EXPECT_LT(left, 70u);
   EXPECT_EQ(right, 70u);
   EXPECT_EQ(slider->GetSliderPartRect(CExtBarSliderButton::kPartThumb).right, track.right);
+  gui::SaveCapture(gui::CaptureWindow(bar->GetSafeHwnd()), L"slider_button_arrows");
 }
 
 }  // namespace
