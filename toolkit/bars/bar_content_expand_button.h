@@ -34,6 +34,10 @@ class CExtBarContentExpandButton : public CExtBarButton {
   bool CanBeDragged() const override { return false; }
   UINT GetTrackAlignment() const override;
   void Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) override;
+  // The menu of hidden buttons and bars (bar_content_expand_button_menu.cpp).
+  void OnClick(CPoint point, bool down) override;
+  int OnTrackPopup(CPoint point, bool selectAny, bool keyboard) override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) override;
 
  private:
   DWORD m_flags = 0;

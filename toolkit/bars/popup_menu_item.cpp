@@ -67,8 +67,8 @@ void MENUITEMDATA::CopyAllBut(const MENUITEMDATA& other, bool keepTipAndMargins)
   m_pEditWnd = other.m_pEditWnd;
   m_pEditText = other.m_pEditText;
   m_editValidate = other.m_editValidate;
-  m_editChanged = other.m_editChanged;
-  m_editDone = other.m_editDone;
+  m_editCommit = other.m_editCommit;
+  m_editFilter = other.m_editFilter;
   m_nEditData = other.m_nEditData;
   m_nEditWidth = other.m_nEditWidth;
   m_editState = other.m_editState;

@@ -103,6 +103,15 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   int WidthWithMargins() const;
   int HeightWithMargins() const;
   CInPlaceEditWnd* InplaceEditWnd() const { return m_pEditText != nullptr ? m_pEditWnd : nullptr; }
+  // Edit state bits: bit 0 the edit is enabled (shown when activated), bit 1 modified.
+  enum : BYTE { kEditEnabled = 0x01, kEditModified = 0x02 };
+  bool IsEditEnabled() const { return (m_editState & kEditEnabled) != 0; }
+  // The editor rectangle in the item's rectangle: the edit width at the right end (left end
+  // right to left), 2 pixels in at top and bottom, less the drop button for sub-menu items.
+  void EditorRect(RECT* out, const RECT& itemRect, bool rightToLeft) const;
+  // Creates the item's edit at the editor rectangle (the target window may supply its own
+  // through g_nMsgCreateInplaceEdit); false without a buffer or when creation fails.
+  bool CreateInplaceEdit(CExtPopupMenuWnd* menu, RECT editor);
   bool SubmenuPrepared() const;
 
   // Sets or clears the item's own check mark; returns the mark it had before.
@@ -148,10 +157,10 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   HWND m_hWndTarget = nullptr;
   CInPlaceEditWnd* m_pEditWnd = nullptr;
   CString* m_pEditText = nullptr;
-  EditCallback m_editValidate;
-  EditCallback m_editChanged;
-  EditCallback m_editDone;
-  int m_nEditData = 0;
+  EditValidateCallback m_editValidate;
+  EditCommitCallback m_editCommit;
+  EditFilterCallback m_editFilter;
+  int m_nEditData = 0;  // the callbacks' cookie
   int m_nEditWidth = 0;
   BYTE m_editState = 0x01;
   CString m_sEditCopy;

@@ -99,7 +99,10 @@ void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, 
       item.IsCommandItem() && (item.m_nStateFlags & MENUITEMDATA::kStateIndeterminate), enabled, rarelyUsed,
       (m_flags & kPrevRarelyUsed) != 0, (m_flags & kNextRarelyUsed) != 0, item.m_nCmdId, font);
   request.m_noBackground = false;
-  if (item.m_pEditText != nullptr) request.m_inplaceText = *item.m_pEditText;
+  if (item.m_pEditText != nullptr) {
+    request.m_inplaceText = *item.m_pEditText;
+    item.EditorRect(&request.m_inplaceRect, m_rcText, m_pPopup != nullptr && m_pPopup->LayoutIsRtl());
+  }
   if (item.IsCustom() && m_pPopup != nullptr && !m_pPopup->IsHelpMode()) {
     request.m_extraCheckColumn = true;
     request.m_extraChecked = (item.m_kindFlags & MENUITEMDATA::kKindCustom) != 0;

@@ -200,6 +200,7 @@ bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd* parent) {
   if (IsResizable()) UpdateItemsLayout();
   LayoutButtonAreas();
   if (!IsHelpMode()) ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+  CreateInplaceEdits();
   return true;
 }
 

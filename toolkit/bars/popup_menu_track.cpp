@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CExtPopupMenuWnd, CExtPopupBaseWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
   ON_WM_TIMER()
+  ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -123,6 +124,9 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
   if (flags & kTrackHelpMode) flags |= kTrackShowAll;
   CloseDroppedComboList();
 
+  // Closing the tree this one replaces keeps the button that opens this one (a title switched
+  // to by hovering is set before it tracks).
+  CExtBarButton* const trackedButton = CExtToolControlBar::g_pTrackedButton;
   if (!site.IsEmpty()) {
     if (site.IsClosing()) return false;
     if ((GetTrackFlags() & kTrackIndependent) == 0) site.DismissAll();
@@ -133,6 +137,7 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
     if (::IsWindow(capture)) ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
   }
   if (!site.IsEmpty()) site.DismissAll();
+  CExtToolControlBar::g_pTrackedButton = trackedButton;
   if (m_hWndCmdReceiver == nullptr || !::IsWindow(m_hWndCmdReceiver)) return false;
 
   // From here a registered root belongs to the site, which deletes it when the tree closes.
@@ -166,7 +171,12 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
 // ---- Closing ----
 
 BOOL CExtPopupMenuWnd::DestroyWindow() {
-  // In-place edit windows are children of the menu's window and go with it.
+  // 1. The in-place edits go first (each deletes itself with its window).
+  for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+    CInPlaceEditWnd* edit = m_items[i].m_pEditWnd;
+    m_items[i].m_pEditWnd = nullptr;
+    if (edit != nullptr && ::IsWindow(edit->GetSafeHwnd())) edit->DestroyWindow();
+  }
   if (!IsFadeOutOn()) return CExtPopupBaseWnd::DestroyWindow();
 
   CExtPopupMenuSite& site = MenuSite();

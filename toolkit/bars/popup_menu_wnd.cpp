@@ -4,6 +4,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
@@ -52,6 +53,7 @@ bool CExtPopupMenuWnd::g_bMenuHighlightRarely = true;
 bool CExtPopupMenuWnd::g_bMenuShowTips = true;
 bool CExtPopupMenuWnd::g_bUseWorkArea = true;
 int CExtPopupMenuWnd::g_nToolLayoutTipKind = 4;
+bool CExtPopupMenuWnd::g_bDisabledItemsSelectable = false;
 bool CExtPopupMenuWnd::g_bLargeIcons = false;
 bool CExtPopupMenuWnd::g_bRecentFileFullPath = false;
 bool CExtPopupMenuWnd::g_bRecentFileTipFullPath = false;
@@ -95,17 +97,6 @@ int CExtPopupMenuWnd::ItemCount() const { return static_cast<int>(m_items.GetSiz
 CExtPopupMenuSite& CExtPopupMenuWnd::MenuSite() { return g_PopupMenuSite; }
 
 // ---- Closing ----
-
-void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
-  for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-    if (CExtPopupMenuWnd* submenu = m_items[i].m_pSubmenu) submenu->DismissLevel(keepWindow);
-  }
-  HideOwnTip();
-  ReleaseSiteCapture();
-  if (keepWindow || !::IsWindow(GetSafeHwnd())) return;
-  ::ShowWindow(m_hWnd, SW_HIDE);
-  DestroyWindow();
-}
 
 void CExtPopupMenuWnd::ReleaseRegionAndShadows() {
   m_rgnWnd.DeleteObject();
@@ -182,13 +173,23 @@ void CExtPopupMenuWnd::QueryAnimationKind(int& kind) {
   if (IsFadeRequested()) kind = kAnimFinalFrame;
 }
 
+// The shadow window is made with the paint manager's depth: ShadowSize answers 0 for a popup
+// with a shadow window (its depth is the painted margin's).
 void CExtPopupMenuWnd::OnAnimationFinished() {
   CExtPopupBaseWnd::OnAnimationFinished();
+  if (MenuSite().AnimatingMenu() == this) MenuSite().SetAnimatingMenu(nullptr);
   if (!::IsWindow(GetSafeHwnd())) return;
-  Invalidate();
+  Invalidate(FALSE);
   TakeSiteCapture();
-  if (UsesShadowWindow() && !::IsWindow(m_shadowWindow.GetSafeHwnd()))
-    m_shadowWindow.Create(m_hWnd, ShadowSize());
+  if (UsesShadowWindow()) {
+    if (m_nShadowWasShown & 0x02) {
+      if (::IsWindow(m_shadowWindow.GetSafeHwnd())) m_shadowWindow.DestroyWindow();
+      m_nShadowWasShown &= static_cast<BYTE>(~0x02);
+    }
+    CExtPaintManager* pm = extpopup::CurrentManager();
+    if (!::IsWindow(m_shadowWindow.GetSafeHwnd()) && pm != nullptr)
+      m_shadowWindow.Create(m_hWnd, pm->GetPopupShadowDepth());
+  }
 }
 
 bool CExtPopupMenuWnd::HasShadow() {

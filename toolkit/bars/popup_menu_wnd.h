@@ -13,7 +13,9 @@
 // manager, its owner window being offered every element first. TrackAt hands a registered menu
 // to the site (CExtPopupMenuSite), whose thread hooks route input to the deepest open menu; when
 // the tree closes the site deletes the root, or a fading root waits in the site's fading list.
-// The menu's own handling of keys, clicks and moves keeps its least form: it takes none.
+// A tracked menu handles the keys, clicks, moves and timers the hooks hand it
+// (popup_menu_keys.cpp, popup_menu_mouse.cpp, popup_menu_timers.cpp), edits items in place
+// (popup_menu_edit.h) and can be resized with the mouse (popup_menu_resize.cpp).
 // User-interface thread only.
 #pragma once
 
@@ -81,6 +83,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   enum : UINT_PTR {
     kTimerDelayedClose = 664,
     kTimerHover = 667,
+    kTimerAutoScroll = 668,
     kTimerExpandHover = 670,
     kTimerFade = 674,
     kTimerAutoExpand = 675,
@@ -108,7 +111,28 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // the menu open) and what a custom item does on a click.
   using PreDeliveryCallback = std::function<bool(CExtPopupMenuWnd*, MENUITEMDATA*)>;
   using CustomClickCallback = std::function<void(CExtPopupMenuWnd*, MENUITEMDATA*)>;
-  using EditCallback = std::function<bool(CExtPopupMenuWnd*, MENUITEMDATA*, CString&)>;
+  // The three callbacks of an in-place edit item (Part 8.208): the validation of a change
+  // (previous and new text; for Enter both the final text), the commit of the final text (without
+  // it the text goes into the item's buffer) and a filter that sees every message of the edit
+  // first (true consumes it with *result).
+  using EditValidateCallback = std::function<bool(CInPlaceEditWnd*, int cookie, const wchar_t* previous,
+                                                  const wchar_t* next)>;
+  using EditCommitCallback = std::function<void(CInPlaceEditWnd*, int cookie, const wchar_t* text)>;
+  using EditFilterCallback = std::function<bool(LRESULT* result, UINT message, WPARAM, LPARAM, CInPlaceEditWnd*,
+                                                int cookie)>;
+  // With g_nMsgCreateInplaceEdit (wParam) to the item's target window: a receiver that makes its
+  // own edit stores it through m_ppResult.
+  struct InplaceEditRequest_t {
+    CInPlaceEditWnd** m_ppResult = nullptr;
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+    MENUITEMDATA* m_pItem = nullptr;
+    CString* m_pBuffer = nullptr;
+    EditValidateCallback m_validate;
+    EditCommitCallback m_commit;
+    EditFilterCallback m_filter;
+    int m_cookie = 0;
+    RECT m_rect{};
+  };
 
   // ---- Records sent to the owner ----
   // With g_nMsgPrepareMenu and g_nMsgPrepareOneMenuLevel (wParam).
@@ -291,6 +315,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static bool g_bMenuShowTips;             // on: tips over the tear-off strip and the items
   static bool g_bUseWorkArea;              // on: place within the monitor's work area
   static int g_nToolLayoutTipKind;         // 4
+  static bool g_bDisabledItemsSelectable;  // off: a disabled item is not selected by hovering
   static bool g_bLargeIcons;               // off
   static bool g_bRecentFileFullPath;       // off
   static bool g_bRecentFileTipFullPath;    // off
@@ -305,11 +330,16 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // ---- CWnd overrides ----
   BOOL DestroyWindow() override;
   void PostNcDestroy() override;
+  // 0x462 runs the resize loop; WM_DESTROY and WM_NCDESTROY destroy the shadow window first.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The private message that starts the resize loop (lParam: the screen point).
+  static constexpr UINT kMsgStartResize = 0x462;
 
   // ---- Overrides of the popup base (slots 1 to 17) ----
   bool IsFadeOutOn() override;
   bool LayoutIsRtl() override;
   bool IsDisplayOnly() override;
+  void StartAnimation() override;
   void QueryAnimationKind(int& kind) override;
   void OnAnimationFinished() override;
   bool HasShadow() override;
@@ -418,9 +448,10 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void UpdateItemsLayout();
   virtual void UpdateToolLayout();
   virtual void BalanceRows(bool balance, int first, int last);
-  virtual void ReshowWithShadows() {}
+  virtual void ReshowWithShadows();
   virtual bool IsRectOverChain(const RECT& rect, bool parents);
-  virtual void StartTearOff() {}
+  // Least form until the tear-off menus come: hides the own tip and answers false.
+  virtual bool StartTearOff();
   virtual void ExpandMenu();
   virtual void ShowOwnTipForCapture() {}
   virtual void HideOwnTip(bool stopAnimation = false);
@@ -439,8 +470,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void MeasureCaption(SIZE* out);
   virtual void DrawCaption(CDC* dc, const RECT& rect);
   virtual bool IsResizing() const { return (m_nResizing & 0x01) != 0; }
-  virtual void RunResizeLoop(int /*x*/, int /*y*/, bool /*verticalOnly*/) {}
-  virtual void OnResized(int /*dx*/, int /*dy*/) {}
+  // Resizes the window with the mouse from the screen point until a button goes up, a key is
+  // pressed or the capture is cancelled (entered through kMsgStartResize).
+  virtual void RunResizeLoop(int x, int y, bool verticalOnly);
+  // The layout after the window grew by (dx, dy).
+  virtual void OnResized(int dx, int dy);
   virtual SIZE GetMinSize() const { return SIZE{m_nMinWidth, m_nMinHeight}; }
   virtual void SetMinSize(int cx, int cy) {
     m_nMinWidth = cx;
@@ -473,6 +507,15 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   int PaintQueryLastItemIconAreaWidth() override;
 
   // ---- Non-virtual operations ----
+  // Makes the item an in-place edit item on the caller's buffer (null: an ordinary item again).
+  bool SetItemInplaceEdit(int index, CString* buffer, int width, EditValidateCallback validate = nullptr,
+                          EditCommitCallback commit = nullptr, EditFilterCallback filter = nullptr, int cookie = 0);
+  // The index of the item whose in-place edit window is window, or -1.
+  int FindItemByEditWindow(HWND window) const;
+  // Places the current item's edit at its editor rectangle, shows it and gives it the focus;
+  // false when the item has no enabled edit.
+  bool ActivateInplaceEdit(int index);
+  bool IsCollapsed() const { return (m_stateFlags & kMenuItemsHidden) != 0 && (m_stateFlags & kMenuExpanded) == 0; }
   bool InsertEntryWithHicon(UINT id, int position, LPCTSTR text, HICON icon, HWND target);
   bool InsertEntryExWithHicon(UINT id, int position, LPCTSTR text, LPCTSTR accelText, HICON icon, bool iconFlag,
                               int checkKind, HWND target);
@@ -555,8 +598,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   void StartMenuTimer(UINT_PTR id, UINT ms);
   void StopMenuTimer(UINT_PTR id);
   void PaintNow();
-  // Delivers the chosen id as tracking promises the caller (EndTracking's delivery half).
-  void DeliverChoice(UINT commandId, HWND target);
   // The status text of the selected item in the owner's frame.
   void ShowStatusTextForCurrentItem();
   // Dismisses every open sub-menu but the one of item keep (-1: all) at once, without fade.
@@ -565,6 +606,28 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   void ScrollCurrentItemIntoView();
   // Closes a dropped combo list that holds the focus (or whose child does).
   static void CloseDroppedComboList();
+  // ---- What the input handlers share (popup_menu_keys.cpp, popup_menu_mouse.cpp) ----
+  // navigate(c) of the key handler.
+  bool NavigateByKey(int code);
+  // The keys Right and Left past a menu's end (Enter handled as Right answers false there).
+  bool OnKeyRight(bool fromEnter);
+  bool OnKeyLeft();
+  // Sends g_nMsgPopupNext (next) or g_nMsgPopupPrev to the owner; true when consumed.
+  bool SendPopupNavigation(bool next);
+  // The mnemonic search and the help check of the key handler.
+  bool OnMnemonicKey(UINT key, bool& noEat, BYTE modifiers);
+  bool HelpCheck(UINT key, BYTE modifiers, bool& noEat);
+  // Expands a collapsed menu at once, without animation.
+  void ExpandAtOnce();
+  // Runs a custom item's callback and repaints.
+  void RunCustomItem(int index);
+  // The filter, MarkDone (when asked) and ExecuteItem of a command item.
+  void ChooseCommandItem(int index, bool markDone);
+  // One step of the auto-scroll timer and of the fade-out.
+  void AutoScrollStep();
+  void FadeStep();
+  // Creates the edit windows of the displayed edit items (CreateWindowAndShow step 8).
+  void CreateInplaceEdits();
 
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
@@ -576,6 +639,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnCancelMode();
   DECLARE_MESSAGE_MAP()
 };
 
@@ -589,3 +653,4 @@ void AFXAPI SerializeElements<CExtPopupMenuWnd::ExpandEffectRects_t>(CArchive& a
                                                                      INT_PTR count);
 
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_edit.h"

@@ -46,6 +46,32 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/popup_frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_pixels.cpp
 )
+# Popup menus, part 5: keys, clicks, moves, timers and the end of tracking; in-place edits;
+# the menu window's procedure and resize loop.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_mouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_resize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_timers.cpp
+)
+# The menu bar: titles from the frame's menu, its keyboard filter, the hooked frame windows,
+# themed system menus and MDI awareness.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_mdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_sysmenu.cpp
+)
+# The chevron's menu; the colour button and the colour menu it opens.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_content_expand_button_menu.cpp
+)
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_color_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_wnd.cpp
+)
 # The slider button: a tool-bar cell carrying its own scroll control.
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button.cpp

@@ -8,6 +8,7 @@
 #include "frame_resources.h"
 #include "menu.h"
 #include "main_dialog_ids.h"
+#include "popup_input_support.h"
 #include "popup_track_support.h"
 #include "toolkit/foundation/cmd_item.h"
 
@@ -163,6 +164,38 @@ TEST_F(SeatMenuTest, TheCursorTellsWhatAPressWouldDo) {
     menu->SendMessageW(WM_SETCURSOR, reinterpret_cast<WPARAM>(menu->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, c.cursor));
     CExtPopupMenuWnd::DismissTrackedMenus();
+  }
+}
+
+// With the menu's own input (issue 61) the seat menu is used with the real mouse and keys.
+TEST_F(SeatMenuTest, AnItemClickedOrChosenByItsMnemonicReachesTheOwner) {
+  struct Case {
+    bool click;
+    int index;
+  } cases[] = {{true, 1}, {false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.click);
+    frame_->commands.clear();
+    UINT id = 0;
+    CExtPopupMenuWnd* menu = TrackSeatMenu(0x20000800, &id);
+    ASSERT_TRUE(Alive(menu));
+    // The frame handles none of the seat commands: the command update disabled them.
+    for (int i = 0; i < menu->ItemCount(); ++i) menu->SetItemEnabled(i, true);
+    const UINT expected = menu->ItemCommandId(c.index);
+    if (c.click) {
+      RECT item{};
+      menu->GetItemRect(c.index, &item, true);
+      menu->ClientToScreen(&item);
+      input_test::Play(input_test::Click(input_test::Centre(item)));
+    } else {
+      // "&Percentile selection...": P is its mnemonic and no other item's.
+      ASSERT_EQ(menu->ItemAt(c.index).MnemonicChar(), L'P');
+      input_test::Play(input_test::Keys({'P'}));
+    }
+    EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_EQ(id, expected);
+    EXPECT_EQ(frame_->commands, std::vector<UINT>{expected}) << "sent through the command manager";
   }
 }
 

@@ -245,12 +245,9 @@ TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
   EXPECT_FALSE(Site().HooksSet());
   ASSERT_TRUE(Alive(menu)) << "the fade keeps it";
   EXPECT_TRUE(Site().IsFadingMenu(menu));
-  EXPECT_TRUE(gui::PumpUntil([&] { return menu->GetSafeHwnd() == nullptr; }, 3000));
-  EXPECT_TRUE(Site().IsFadingMenu(menu)) << "the object lives on in the list";
-  // The next tracking deletes what has faded, instead of keeping it until the process ends.
-  ShownMenu* next = NewMenu();
-  ASSERT_TRUE(next->TrackAt(0x800, 200, 200));
-  EXPECT_FALSE(Alive(menu));
+  // When the fade's last step has destroyed the windows, the root leaves the list and is
+  // deleted (it stayed until the next tracking or the end of the process before).
+  EXPECT_TRUE(gui::PumpUntil([&] { return !Alive(menu); }, 3000));
   EXPECT_FALSE(Site().IsFadingMenu(menu));
 }
 

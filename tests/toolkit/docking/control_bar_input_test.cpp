@@ -5,6 +5,8 @@
 
 #include "bar_probes.h"
 #include "gui_harness.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace {
@@ -89,6 +91,39 @@ TEST_F(LiveBars, RightClickOnTheCaptionListsTheBarsButNotInTheClientArea) {
   EXPECT_EQ(frame->seen[0].kind, CExtControlBar::POPUP_MENU_EVENT_DATA::ClientContextMenu);
   EXPECT_TRUE(frame->seen[1].post);
   EXPECT_EQ(frame->seen[1].ids, (std::vector<UINT>{4001, 0, 4002}));
+}
+
+// A press that reaches a bar while a popup menu is open does nothing (the bar's default
+// handling only): a menu tracked with 0x40000000 lets button events pass while the site is busy,
+// here while it counts the menu as animating, so the press reaches the fixed bar with the menu
+// still tracked, and the bar is not dragged.
+TEST_F(LiveBars, APressWhileAPopupMenuIsOpenDoesNothing) {
+  auto* menu = new CExtPopupMenuWnd;
+  menu->PrepareTopLevel(frame->m_hWnd);
+  menu->InsertEntryEx(0x7001, -1, L"&First");
+  menu->InsertEntryEx(0x7002, -1, L"&Second");
+  const CRect client = ScreenClient(frame);
+  ASSERT_TRUE(menu->TrackAt(0x40000000, client.right - 200, client.bottom - 150));
+  ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone(); }, 3000));
+  gui::Pump(100);
+  g_PopupMenuSite.SetAnimatingMenu(menu);
+  CRect bar;
+  fixed->GetWindowRect(&bar);
+  const POINT from{bar.left + 4, bar.top + bar.Height() / 2};
+  const POINT to = ScreenCentreOf(client);
+  HANDLE drag = gui::StartMouseDrag(from, to);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(drag, 0) == WAIT_OBJECT_0; }, 15000));
+  ::CloseHandle(drag);
+  gui::Pump(200);
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu) << "the menu stayed open";
+  EXPECT_TRUE(fixed->IsDocked()) << "the press did nothing";
+  CRect after;
+  fixed->GetWindowRect(&after);
+  EXPECT_EQ(after, bar);
+  g_PopupMenuSite.SetAnimatingMenu(nullptr);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  // Without the menu the same press drags the bar (the next test).
 }
 
 TEST_F(LiveBars, AFixedBarIsDraggedByTheFrameworkDockContext) {

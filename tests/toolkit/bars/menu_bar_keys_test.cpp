@@ -1,0 +1,244 @@
+// The menu bar driven by real keys and mouse on a frame with the program's menu: Alt alone and
+// keyboard mode, keypad codes and AltGr, F10, mnemonics (the bar's and another tool bar's), the
+// arrows between open menus and the frame's themed system menu, hover switching and clicks on
+// an open title; captures of the bar with a title open, in keyboard mode and with the system
+// menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "menu_bar_support.h"
+#include "popup_menu_support.h"
+#include "toolkit/bars/popup_menu_item.h"
+
+popup_test::TestApp g_menuBarTestApp;
+
+namespace {
+
+using namespace menubar_test;
+using MenuBarKeys = MenuBarFixture;
+
+void SaveFrameCapture(CWnd* frame, const wchar_t* name) {
+  CRect area;
+  frame->GetWindowRect(&area);
+  area.bottom += 200;
+  area.right += 60;
+  EXPECT_FALSE(gui::SaveCapture(gui::CaptureScreenRect(area), name).empty());
+}
+
+TEST_F(MenuBarKeys, AltAloneMarksTheFirstTitleAndEscapeLeaves) {
+  Play(Keys({VK_MENU}));
+  EXPECT_TRUE(bar->IsKeyboardMode());
+  EXPECT_EQ(bar->GetHotIndex(), 0);
+  EXPECT_TRUE(bar->GetButton(0)->IsPressed());
+  EXPECT_EQ(OpenTitle(), -1) << "no menu opens";
+  SaveFrameCapture(frame, L"menu_bar_keyboard_mode");
+
+  Play(Keys({VK_RIGHT, VK_MENU}));
+  EXPECT_TRUE(bar->IsKeyboardMode()) << "a second Alt keeps keyboard mode";
+  EXPECT_EQ(bar->GetHotIndex(), 0) << "and marks the first title again";
+
+  Play(Keys({VK_ESCAPE}));
+  EXPECT_FALSE(bar->IsKeyboardMode());
+  EXPECT_FALSE(bar->GetButton(0)->IsPressed());
+  EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(MenuBarKeys, ArrowsAndTabMoveOverTheTitlesWrapping) {
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(bar->IsKeyboardMode());
+  struct Move {
+    std::vector<Step> keys;
+    int hot;
+  } moves[] = {
+      {Keys({VK_RIGHT}), 1}, {Keys({VK_TAB}), 2}, {Keys({VK_RIGHT}), 3}, {Keys({VK_RIGHT}), 0},  // wraps
+      {Keys({VK_LEFT}), 3},  {Chord(VK_SHIFT, VK_TAB), 2},
+  };
+  int n = 0;
+  for (auto& m : moves) {
+    SCOPED_TRACE(n++);
+    Play(m.keys);
+    EXPECT_TRUE(bar->IsKeyboardMode());
+    EXPECT_EQ(bar->GetHotIndex(), m.hot);
+    for (int i = 0; i < bar->GetButtonsCount(); ++i) EXPECT_EQ(bar->GetButton(i)->IsPressed(), i == m.hot) << i;
+  }
+}
+
+TEST_F(MenuBarKeys, EnterUpDownAndF4OpenTheHotTitle) {
+  const WORD keys[] = {VK_RETURN, VK_DOWN, VK_UP, VK_F4};
+  for (WORD key : keys) {
+    SCOPED_TRACE(key);
+    Play(Keys({VK_MENU, VK_RIGHT}));
+    ASSERT_EQ(bar->GetHotIndex(), 1);
+    Play(Keys({key}));
+    EXPECT_TRUE(WaitOpen(1));
+    EXPECT_FALSE(bar->IsKeyboardMode());
+    CExtToolControlBar::CloseAllButtonMenus();
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(100);
+  }
+}
+
+TEST_F(MenuBarKeys, AClickOrAnActivationChangeLeavesKeyboardMode) {
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(bar->IsKeyboardMode());
+  CRect client;
+  frame->GetClientRect(&client);
+  frame->ClientToScreen(&client);
+  Play(Click(POINT{client.CenterPoint().x, client.bottom - 20}));
+  EXPECT_FALSE(bar->IsKeyboardMode());
+
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(bar->IsKeyboardMode());
+  frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(bar->IsKeyboardMode());
+}
+
+TEST_F(MenuBarKeys, AltAfterAnotherKeyOrAKeypadCodeDoesNothing) {
+  // Alt+Q matches no title: the release that follows does nothing.
+  Play(Join({{Down(VK_MENU), Down('Q'), Up('Q'), Up(VK_MENU)}}));
+  EXPECT_FALSE(bar->IsKeyboardMode());
+  EXPECT_TRUE(CExtMenuControlBar::g_altUsed);
+  // Alt held over a keypad code never activates the bar.
+  Play(Join({{Down(VK_MENU), Down(VK_NUMPAD1), Up(VK_NUMPAD1), Down(VK_NUMPAD2), Up(VK_NUMPAD2), Up(VK_MENU)}}));
+  EXPECT_FALSE(bar->IsKeyboardMode());
+  EXPECT_EQ(OpenTitle(), -1);
+  // A lone Alt still works afterwards.
+  Play(Keys({VK_MENU}));
+  EXPECT_TRUE(bar->IsKeyboardMode());
+}
+
+TEST_F(MenuBarKeys, AltGrTypedIntoAnEditIsNotConsumed) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 60, 200, 84), frame, 0x501));
+  edit.SetFocus();
+  gui::Pump(50);
+  Play(Join({{Down(VK_RMENU), Down('Q'), Up('Q'), Up(VK_RMENU)}}));
+  ASSERT_TRUE(frame->Seen(WM_SYSKEYDOWN, 'Q') || frame->Seen(WM_KEYDOWN, 'Q'));
+  EXPECT_FALSE(frame->Consumed(WM_SYSKEYDOWN, 'Q'));
+  EXPECT_FALSE(frame->Consumed(WM_KEYDOWN, 'Q'));
+  EXPECT_EQ(OpenTitle(), -1);
+  edit.DestroyWindow();
+}
+
+TEST_F(MenuBarKeys, F10PassesOutsideKeyboardModeAndIsSwallowedInIt) {
+  // Passed on, F10 reaches the system's own menu mode: Escape ends it.
+  Play(Keys({VK_F10, VK_ESCAPE}));
+  ASSERT_TRUE(frame->Seen(WM_SYSKEYDOWN, VK_F10));
+  EXPECT_FALSE(frame->Consumed(WM_SYSKEYDOWN, VK_F10));
+  EXPECT_FALSE(bar->IsKeyboardMode()) << "the bar stays out of keyboard mode";
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(bar->IsKeyboardMode());
+  frame->keys.clear();
+  Play(Keys({VK_F10}));
+  EXPECT_TRUE(frame->Consumed(WM_SYSKEYDOWN, VK_F10));
+  EXPECT_TRUE(bar->IsKeyboardMode());
+}
+
+TEST_F(MenuBarKeys, AltLetterOpensThatTitle) {
+  // Every command basic, so that the menu shows whole.
+  const UINT ids[] = {ID_HAND_VS_HAND, ID_FLOP_OUTS_COUNTER, ID_EQUITY_GRAPH};
+  for (UINT id : ids) g_CmdManager->FindCommand(kProfile, id)->SetBasic(true);
+  Play(Chord(VK_MENU, 'T'));
+  ASSERT_TRUE(WaitOpen(2));
+  gui::PumpUntil([] { return OpenMenu()->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 2000);
+  gui::Pump(200);
+  SaveFrameCapture(frame, L"menu_bar_title_open");
+  EXPECT_FALSE(bar->IsKeyboardMode());
+}
+
+TEST_F(MenuBarKeys, AMnemonicOnlyAnotherToolBarHasRunsItsButton) {
+  const UINT id = 0x8123;
+  CExtCmdItem item(id);
+  item.m_strMenuText = L"&Zoom";
+  item.m_strToolBarText = L"&Zoom";
+  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+  auto* tools = new CExtToolControlBar;
+  ASSERT_TRUE(tools->Create(L"Tools", frame, 0xE851, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  tools->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(tools, AFX_IDW_DOCKBAR_TOP);
+  ASSERT_TRUE(tools->SetButtons(&id, 1));
+  frame->RecalcLayout();
+  gui::Pump(50);
+  Play(Chord(VK_MENU, 'Z'));
+  EXPECT_EQ(frame->commands, std::vector<UINT>{id});
+  EXPECT_EQ(OpenTitle(), -1);
+  tools->DestroyWindow();
+  delete tools;
+}
+
+TEST_F(MenuBarKeys, ArrowsInAnOpenMenuMoveOverTheTitlesAndOnToTheSystemMenu) {
+  Play(Chord(VK_MENU, 'F'));
+  ASSERT_TRUE(WaitOpen(0));
+  Play(Keys({VK_RIGHT}));
+  EXPECT_TRUE(WaitOpen(1));
+  Play(Keys({VK_LEFT}));
+  EXPECT_TRUE(WaitOpen(0));
+  Play(Keys({VK_LEFT}));
+  // Left of the first title: the frame's system menu, prepared by the frame first.
+  ASSERT_TRUE(gui::PumpUntil([&] { return bar->IsBarMenuOpen() && OpenMenu() != nullptr; }, 2000))
+      << bar->IsBarMenuOpen() << " " << OpenMenu() << " " << frame->prepared << " " << OpenTitle();
+  EXPECT_EQ(frame->prepared, 1);
+  EXPECT_EQ(frame->preparedFor, frame);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
+  SaveFrameCapture(frame, L"menu_bar_system_menu");
+  Play(Keys({VK_RIGHT}));
+  EXPECT_TRUE(WaitOpen(0)) << "from the system menu Right comes back to the first title";
+  Play(Keys({VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}));
+  // The system menu, then the last title and on to the left.
+  EXPECT_TRUE(WaitOpen(1)) << OpenTitle();
+}
+
+TEST_F(MenuBarKeys, AltSpaceOpensTheFramesSystemMenuThemed) {
+  Play(Chord(VK_MENU, VK_SPACE));
+  ASSERT_TRUE(gui::PumpUntil([&] { return OpenMenu() != nullptr; }, 2000));
+  EXPECT_EQ(frame->prepared, 1);
+  EXPECT_TRUE(bar->IsBarMenuOpen());
+  EXPECT_TRUE(frame->Consumed(WM_SYSKEYDOWN, VK_SPACE));
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_MOVE), 0);
+  Play(Keys({VK_ESCAPE}));
+  EXPECT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
+}
+
+TEST_F(MenuBarKeys, ARightClickOnTheCaptionOpensTheThemedSystemMenuAtTheCursor) {
+  CRect window;
+  frame->GetWindowRect(&window);
+  const POINT at{window.left + 200, window.top + 10};
+  ::SetCursorPos(at.x, at.y);
+  const LRESULT result = frame->SendMessage(WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+  EXPECT_EQ(frame->prepared, 1);
+  EXPECT_TRUE(bar->IsBarMenuOpen());
+  CRect shown;
+  OpenMenu()->GetWindowRect(&shown);
+  EXPECT_LE(std::abs(shown.left - at.x), 8) << "the menu opens at the cursor";
+  // A press on the system icon is taken, so the system's own menu never opens.
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(100);
+  EXPECT_EQ(frame->SendMessage(WM_NCLBUTTONDOWN, HTSYSMENU, MAKELPARAM(window.left + 8, window.top + 8)), 0);
+}
+
+TEST_F(MenuBarKeys, HoveringAnotherTitleSwitchesMenus) {
+  Play(Chord(VK_MENU, 'F'));
+  ASSERT_TRUE(WaitOpen(0));
+  EXPECT_TRUE(bar->GetButton(0)->IsPressed());
+  POINT to = TitleAt(1);
+  Play(Join({MoveTo(POINT{to.x - 6, to.y}), MoveTo(to)}));
+  EXPECT_TRUE(WaitOpen(1));
+  EXPECT_FALSE(bar->GetButton(0)->IsPressed());
+  to = TitleAt(3);
+  Play(Join({MoveTo(POINT{to.x - 6, to.y}), MoveTo(to)}));
+  EXPECT_TRUE(WaitOpen(3));
+}
+
+TEST_F(MenuBarKeys, MouseOverTitlesInKeyboardModeMovesTheMark) {
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(bar->IsKeyboardMode());
+  Play(MoveTo(TitleAt(3)));
+  EXPECT_TRUE(bar->IsKeyboardMode());
+  EXPECT_EQ(bar->GetHotIndex(), 3);
+  EXPECT_EQ(OpenTitle(), -1);
+}
+
+}  // namespace

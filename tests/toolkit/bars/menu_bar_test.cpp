@@ -1,0 +1,260 @@
+// The menu bar's titles and sources: taking the frame's menu, rebuilding without leaking the
+// commands it made, items without commands, right-to-left titles, the window-menu name, loading
+// a menu resource, and MDI frames (the window list, the active child's system menu).
+#include <gtest/gtest.h>
+
+#include "menu_bar_support.h"
+#include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_util.h"
+
+namespace {
+
+using menubar_test::MdiMenuFrame;
+using menubar_test::MenuBarFixture;
+using menubar_test::MenuBarFixtureT;
+
+int PlaceholderCount(LPCTSTR profile) {
+  int count = 0;
+  for (UINT id = 0xFF00; id <= 0xFFFE; ++id) {
+    CExtCmdItem* item = g_CmdManager->FindCommand(profile, id);
+    if (item != nullptr && item->IsMenuBarPlaceholder()) ++count;
+  }
+  return count;
+}
+
+TEST_F(MenuBarFixture, CreationTakesTheFramesMenuAsTitles) {
+  EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr) << "the native menu is removed";
+  ASSERT_NE(bar->GetMenu(), nullptr);
+  ASSERT_EQ(bar->GetButtonsCount(), 4) << "a row-filling menu bar has no chevron";
+  const wchar_t* titles[] = {L"&File", L"&View", L"&Tools", L"&Help"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Title(i), titles[i]);
+    EXPECT_NE(bar->GetButton(i)->GetMenu(), nullptr);
+    const UINT id = bar->GetButton(i)->GetCmdId();
+    EXPECT_GE(id, 0xFF00u);
+    EXPECT_LE(id, 0xFFFEu);
+    CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsMenuBarPlaceholder());
+    EXPECT_TRUE(item->IsBasic());
+  }
+  EXPECT_EQ(bar->GetContentExpandButton(), nullptr);
+}
+
+TEST_F(MenuBarFixture, RebuildingDropsTheCommandsOfTheFormerTitles) {
+  ASSERT_EQ(PlaceholderCount(kProfile), 4);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(bar->UpdateMenuBar(true));
+  EXPECT_EQ(PlaceholderCount(kProfile), 4);
+  EXPECT_EQ(bar->GetButtonsCount(), 4);
+}
+
+TEST_F(MenuBarFixture, ANativeMenuPutBackIsRemovedAndTheTitlesRebuilt) {
+  HMENU menu = ::CreateMenu();
+  ::AppendMenuW(menu, MF_STRING, ID_APP_ABOUT, L"&About");
+  HMENU frameMenu = bar->GetMenu()->Detach();
+  ASSERT_TRUE(bar->GetMenu() == nullptr);
+  ::DestroyMenu(frameMenu);
+  ::SetMenu(frame->m_hWnd, menu);
+  // The next message the frame sees removes it; the rebuild follows on a posted timer.
+  frame->SendMessage(WM_NULL);
+  EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr);
+  ::DestroyMenu(menu);
+}
+
+TEST_F(MenuBarFixture, PlainItemsWithoutCommandsAreLeftOutUnlessCommandsAreMade) {
+  CMenu* menu = bar->GetMenu();
+  ASSERT_NE(menu, nullptr);
+  ::AppendMenuW(menu->m_hMenu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu->m_hMenu, MF_STRING, 0x7301, L"&Quick");
+  ASSERT_TRUE(bar->UpdateMenuBar(false));
+  EXPECT_EQ(bar->GetButtonsCount(), 5) << "the separator stays, the item without a command is left out";
+  EXPECT_TRUE(bar->GetButton(4)->IsSeparator());
+
+  bar->m_createMissingCommands = 1;
+  ASSERT_TRUE(bar->UpdateMenuBar(false));
+  ASSERT_EQ(bar->GetButtonsCount(), 6);
+  EXPECT_EQ(Title(5), L"&Quick");
+  CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, bar->GetButton(5)->GetCmdId());
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsMenuBarPlaceholder());
+  EXPECT_TRUE(item->IsEnabled());
+  EXPECT_EQ(bar->GetButton(5)->GetMenu(), nullptr);
+}
+
+TEST_F(MenuBarFixture, WindowMenuNameIsStoredPlain) {
+  struct Case {
+    const wchar_t* given;
+    const wchar_t* stored;
+  } cases[] = {
+      {L"&Window", L"Window"}, {L"  &Tools  ", L"Tools"}, {L"&& W&in&&dow", L"Window"}, {nullptr, L""}, {L" & ", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    bar->SetMdiWindowMenuName(c.given);
+    EXPECT_EQ(bar->GetMdiWindowMenuName(), c.stored);
+  }
+}
+
+TEST_F(MenuBarFixture, LoadingAMissingMenuFailsAndLoadingTheFramesMenuRebuilds) {
+  EXPECT_FALSE(bar->LoadMenuBar(0x7777));
+  EXPECT_EQ(bar->GetMenu(), nullptr);
+  EXPECT_TRUE(bar->UpdateMenuBar(false));
+  EXPECT_EQ(bar->GetButtonsCount(), 0);
+  ASSERT_TRUE(bar->LoadMenuBar(IDR_MAINFRAME));
+  EXPECT_EQ(bar->GetButtonsCount(), 4);
+  EXPECT_EQ(Title(3), L"&Help");
+}
+
+TEST_F(MenuBarFixture, APopupReleaseKeepsTheMenuOnlyOverTheOpenTitle) {
+  EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(1))) << "no menu open";
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(WaitOpen(1));
+  EXPECT_TRUE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(1)));
+  EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(0)));
+  EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(frame->m_hWnd, TitleAt(1))) << "only a tool bar answers";
+}
+
+TEST(MenuBarIds, UsableCommandIdsArePositiveAsSignedNumbers) {
+  EXPECT_FALSE(CExtMenuControlBar::IsUsableCommandId(0));
+  EXPECT_TRUE(CExtMenuControlBar::IsUsableCommandId(1));
+  EXPECT_TRUE(CExtMenuControlBar::IsUsableCommandId(0xFFFE));
+  EXPECT_FALSE(CExtMenuControlBar::IsUsableCommandId(static_cast<UINT>(-66)));
+}
+
+// A menu bar whose resource setting is right-to-left.
+class RtlMenuBar : public CExtMenuControlBar {
+ public:
+  bool IsRightToLeft() const override { return true; }
+};
+
+class RtlMenuBarTest : public MenuBarFixture {
+ protected:
+  bool CreateBar() override {
+    bar = new RtlMenuBar;
+    return MenuBarFixture::CreateBar();
+  }
+};
+
+TEST_F(RtlMenuBarTest, TitlesAreReversed) {
+  ASSERT_EQ(bar->GetButtonsCount(), 4);
+  const wchar_t* titles[] = {L"&Help", L"&Tools", L"&View", L"&File"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Title(i), titles[i]) << i;
+}
+
+// ---- MDI ----
+
+class MdiMenuBarTest : public MenuBarFixtureT<MdiMenuFrame> {
+ protected:
+  bool CreateBar() override {
+    bar = new CExtMenuControlBar;
+    bar->SetMdiWindowMenuName(L"&Tools");
+    return MenuBarFixtureT<MdiMenuFrame>::CreateBar();
+  }
+  CMDIChildWnd* AddChild(const wchar_t* title) {
+    auto* child = new CMDIChildWnd;
+    if (!child->Create(nullptr, title, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CFrameWnd::rectDefault, frame))
+      return nullptr;
+    gui::Pump(50);
+    return child;
+  }
+};
+
+TEST_F(MdiMenuBarTest, TheBarHooksTheClientAndFollowsTheActiveChild) {
+  EXPECT_TRUE(bar->IsMdiMode());
+  EXPECT_TRUE(bar->IsAttachedTo(frame->m_hWndMDIClient));
+  EXPECT_EQ(bar->GetActiveMdiChild(), nullptr);
+  CMDIChildWnd* first = AddChild(L"First");
+  ASSERT_NE(first, nullptr);
+  CMDIChildWnd* second = AddChild(L"Second");
+  ASSERT_NE(second, nullptr);
+  gui::Pump(100);
+  BOOL maximized = TRUE;
+  EXPECT_EQ(bar->GetActiveMdiChild(&maximized), second->m_hWnd);
+  EXPECT_FALSE(maximized);
+  // Activation through the client re-hooks the child once the posted timer runs.
+  frame->MDIActivate(first);
+  gui::Pump(100);
+  EXPECT_EQ(bar->GetHookedChild(), first->m_hWnd);
+  EXPECT_TRUE(bar->IsAttachedTo(first->m_hWnd));
+  frame->MDIActivate(second);
+  gui::Pump(100);
+  EXPECT_EQ(bar->GetHookedChild(), second->m_hWnd);
+  EXPECT_FALSE(bar->IsAttachedTo(first->m_hWnd)) << "the former child is let go";
+}
+
+TEST_F(MdiMenuBarTest, TheWindowMenuTitleAppendsTheChildList) {
+  ASSERT_NE(AddChild(L"Alpha"), nullptr);
+  ASSERT_NE(AddChild(L"Beta"), nullptr);
+  gui::Pump(100);
+  ASSERT_EQ(Title(2), L"&Tools");
+  // The tool bar's own tracking opens the title at once (the menu bar's posts a mark).
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(2));
+  ASSERT_TRUE(WaitOpen(2));
+  CExtPopupMenuWnd* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GE(menu->FindItemByCommand(0xFF00), 0) << "the first document of the list";
+  EXPECT_GE(menu->FindItemByCommand(0xFF01), 0);
+  EXPECT_GE(menu->FindItemByCommand(ID_HAND_VS_HAND), 0) << "the title's own items stay";
+  CExtToolControlBar::CloseAllButtonMenus();
+  gui::Pump(50);
+
+  // Another title gets no list.
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(WaitOpen(1));
+  EXPECT_LT(OpenMenu()->FindItemByCommand(0xFF00), 0);
+}
+
+TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
+  using namespace menubar_test;
+  // Without a child the chord is consumed; the Alt release then reaches the system's own menu
+  // mode, which Escape ends.
+  Play(Join({Chord(VK_MENU, VK_OEM_MINUS), Keys({VK_ESCAPE})}));
+  EXPECT_EQ(OpenMenu(), nullptr) << "no child: nothing opens";
+
+  CMDIChildWnd* child = AddChild(L"Document");
+  ASSERT_NE(child, nullptr);
+  ::SetForegroundWindow(frame->m_hWnd);
+  gui::Pump(100);
+  frame->prepared = 0;
+  Play(Chord(VK_MENU, VK_OEM_MINUS));
+  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+  EXPECT_EQ(frame->prepared, 1);
+  EXPECT_EQ(frame->preparedFor->GetSafeHwnd(), child->m_hWnd);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
+  EXPECT_TRUE(bar->IsBarMenuOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A window that is not a frame, as a dialog is.
+class DialogLikeHost : public CWnd {};
+
+TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
+  DialogLikeHost host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            CRect(80, 80, 500, 260), nullptr, 0));
+  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
+  {
+    CExtMenuControlBar bar;
+    ASSERT_TRUE(bar.Create(L"Menu", &host, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    EXPECT_EQ(bar.GetHookedChild(), host.m_hWnd);
+    EXPECT_TRUE(bar.IsAttachedTo(host.m_hWnd));
+    EXPECT_FALSE(bar.IsMdiMode());
+    EXPECT_FALSE(bar.IsRowFiller());
+    ASSERT_TRUE(bar.LoadMenuBar(IDR_MAINFRAME));
+    ASSERT_EQ(bar.GetButtonsCount(), 4) << "no chevron while the bar fills rows";
+    EXPECT_EQ(bar.GetButton(1)->GetText(), L"&View");
+    // The bar's own pre-translation runs its keyboard filter: Escape outside keyboard mode passes.
+    MSG escape{bar.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_FALSE(bar.PreTranslateMessage(&escape));
+    bar.DestroyWindow();
+    EXPECT_FALSE(bar.IsAttachedTo(host.m_hWnd)) << "the hook goes with the window";
+  }
+  g_CmdManager->UnbindWindow(host.m_hWnd, true);
+  host.DestroyWindow();
+}
+
+}  // namespace

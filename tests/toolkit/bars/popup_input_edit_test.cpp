@@ -1,0 +1,202 @@
+// In-place edit items of a tracked menu, typed into for real: validated changes, the edit keys
+// and the clipboard, Escape keeping the old text, Enter committing and closing the tree, a
+// rejected Enter still reverting when the focus goes, right clicks, right-to-left placement.
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <string>
+
+#include "popup_input_support.h"
+#include "toolkit/foundation/resource_manager.h"
+
+namespace {
+
+using input_test::Centre;
+using input_test::Chord;
+using input_test::InputTest;
+using input_test::Keys;
+using input_test::Mouse;
+using input_test::Pause;
+using input_test::Play;
+using track_test::Alive;
+
+class EditTest : public InputTest {
+ protected:
+  // A menu whose second item edits buffer_: digits only, and an Enter with more than four
+  // digits is refused.
+  CExtPopupMenuWnd* NewEditMenu() {
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Number", L"&Gamma"});
+    auto validate = [this](CExtPopupMenuWnd::CInPlaceEditWnd*, int cookie, const wchar_t* previous,
+                           const wchar_t* next) {
+      ++validations;
+      EXPECT_EQ(cookie, 77);
+      const std::wstring text = next;
+      for (wchar_t c : text)
+        if (!std::iswdigit(c)) return false;
+      return !(std::wstring(previous) == text && text.size() > 4);
+    };
+    EXPECT_TRUE(menu->SetItemInplaceEdit(1, &buffer_, 60, validate, nullptr, nullptr, 77));
+    return menu;
+  }
+  CExtPopupMenuWnd::CInPlaceEditWnd* Edit(CExtPopupMenuWnd* menu) { return menu->ItemAt(1).InplaceEditWnd(); }
+  std::wstring EditText(CExtPopupMenuWnd* menu) {
+    CString text;
+    Edit(menu)->GetWindowText(text);
+    return text.GetString();
+  }
+  // Down to the item and Enter: the edit shows with the focus.
+  void Activate(CExtPopupMenuWnd* menu) {
+    Play(Keys({VK_DOWN, VK_DOWN, VK_RETURN}));
+    ASSERT_NE(Edit(menu), nullptr);
+    ASSERT_TRUE(Edit(menu)->IsWindowVisible());
+    ASSERT_EQ(::GetFocus(), Edit(menu)->GetSafeHwnd());
+  }
+  static std::wstring Clipboard() {
+    std::wstring text;
+    if (!::OpenClipboard(nullptr)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+      if (auto* p = static_cast<const wchar_t*>(::GlobalLock(data))) text = p;
+      ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+  }
+
+  CString buffer_ = L"12";
+  int validations = 0;
+};
+
+TEST_F(EditTest, TheEditIsMadeHiddenWithTheMenuAtItsEditorRectangle) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  CExtPopupMenuWnd::CInPlaceEditWnd* edit = Edit(menu);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_FALSE(edit->IsWindowVisible());
+  EXPECT_EQ(::GetParent(edit->GetSafeHwnd()), menu->GetSafeHwnd());
+  EXPECT_EQ(EditText(menu), L"12");
+  RECT item{}, expected{}, actual{};
+  menu->GetItemRect(1, &item, false);
+  menu->ItemAt(1).EditorRect(&expected, item, false);
+  EXPECT_EQ(expected.right, item.right - 1);
+  EXPECT_EQ(expected.right - expected.left, 60);
+  EXPECT_EQ(expected.top, item.top + 2);
+  edit->GetWindowRect(&actual);
+  menu->ScreenToClient(&actual);
+  EXPECT_TRUE(::EqualRect(&actual, &expected));
+}
+
+TEST_F(EditTest, TypingIsValidatedAndTheEditKeysAndClipboardWork) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  Activate(menu);
+  Play(Keys({VK_END, '3', 'X', '4'}));
+  EXPECT_EQ(EditText(menu), L"1234") << "the letter was refused";
+  EXPECT_GT(validations, 0);
+  // Delete at the end removes nothing; after Home it removes the first character.
+  Play(Keys({VK_DELETE}));
+  EXPECT_EQ(EditText(menu), L"1234");
+  Play(Keys({VK_HOME, VK_DELETE}));
+  EXPECT_EQ(EditText(menu), L"234");
+  // Ctrl+A and Ctrl+C copy everything; Ctrl+V at the end pastes it.
+  Play(Chord(VK_CONTROL, 'A'));
+  Play(Chord(VK_CONTROL, 'C'));
+  EXPECT_EQ(Clipboard(), L"234");
+  Play(Keys({VK_END}));
+  Play(Chord(VK_CONTROL, 'V'));
+  EXPECT_EQ(EditText(menu), L"234234");
+  // Shift+Delete cuts the selection, Shift+Insert pastes, Ctrl+X cuts, Ctrl+Insert copies.
+  Play(Chord(VK_CONTROL, 'A'));
+  Play(Chord(VK_SHIFT, VK_DELETE));
+  EXPECT_EQ(EditText(menu), L"");
+  EXPECT_EQ(Clipboard(), L"234234");
+  Play(Chord(VK_SHIFT, VK_INSERT));
+  EXPECT_EQ(EditText(menu), L"234234");
+  Play(Chord(VK_CONTROL, 'A'));
+  Play(Chord(VK_CONTROL, 'X'));
+  EXPECT_EQ(EditText(menu), L"");
+  Play(Keys({'5'}));
+  Play(Chord(VK_CONTROL, 'A'));
+  Play(Chord(VK_CONTROL, VK_INSERT));
+  EXPECT_EQ(Clipboard(), L"5");
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(buffer_, L"12") << "nothing committed yet";
+}
+
+TEST_F(EditTest, EscapeKeepsTheOldTextAndEnterCommitsAndCloses) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  Activate(menu);
+  Play(Keys({VK_END, '9'}));
+  EXPECT_EQ(EditText(menu), L"129");
+  Play(Keys({VK_ESCAPE}));
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_FALSE(Edit(menu)->IsWindowVisible());
+  EXPECT_EQ(::GetFocus() == Edit(menu)->GetSafeHwnd(), false);
+  EXPECT_EQ(EditText(menu), L"12") << "the buffer's text again";
+  EXPECT_EQ(menu->CurrentItemIndex(), 1);
+  EXPECT_EQ(buffer_, L"12");
+  // Enter shows it again; Enter in it commits and closes the whole tree.
+  Play(Keys({VK_RETURN}));
+  ASSERT_TRUE(Edit(menu)->IsWindowVisible());
+  Play(Keys({VK_END, '7', VK_RETURN}), 200);
+  EXPECT_EQ(buffer_, L"127");
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+}
+
+// The fault: the committed bit was set before the validation, so after a refused Enter losing
+// the focus no longer put the buffer's text back.
+TEST_F(EditTest, ARefusedEnterStillRevertsWhenTheFocusGoes) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  Activate(menu);
+  Play(Keys({VK_END, '3', '4', '5', VK_RETURN}));
+  ASSERT_TRUE(Alive(menu)) << "the Enter was refused: the menu stays";
+  EXPECT_EQ(EditText(menu), L"12345");
+  EXPECT_FALSE(Edit(menu)->IsCommitted());
+  Play(Keys({VK_ESCAPE}));
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(EditText(menu), L"12");
+  EXPECT_EQ(buffer_, L"12");
+}
+
+TEST_F(EditTest, ARightClickInTheEditDoesNothingAndAltCancels) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  Activate(menu);
+  RECT edit{};
+  Edit(menu)->GetWindowRect(&edit);
+  const POINT at = Centre(edit);
+  Play({Mouse(0, at), Pause(50), Mouse(MOUSEEVENTF_RIGHTDOWN, at), Pause(50), Mouse(MOUSEEVENTF_RIGHTUP, at),
+        Pause(50)});
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_TRUE(Edit(menu)->IsWindowVisible());
+  EXPECT_EQ(EditText(menu), L"12");
+  // Any key with Alt held cancels the menu (Shift in between keeps the frame out of menu mode).
+  Play({Pause(40), input_test::KeyDown(VK_MENU), Pause(40), input_test::KeyDown('Q'), Pause(40),
+        input_test::KeyUp('Q'), Pause(40), input_test::KeyDown(VK_SHIFT), Pause(40), input_test::KeyUp(VK_SHIFT),
+        Pause(40), input_test::KeyUp(VK_MENU), Pause(40)},
+       200);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(buffer_, L"12");
+}
+
+TEST_F(EditTest, ARightToLeftMenuPutsTheEditAtTheItemsLeftEdge) {
+  g_ResourceManagerHolder->SetRightToLeftOverride(1);
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  const bool tracked = Track(menu, 0, 600, 200);
+  if (tracked) {
+    RECT item{}, actual{};
+    menu->GetItemRect(1, &item, false);
+    Edit(menu)->GetWindowRect(&actual);
+    menu->ScreenToClient(&actual);
+    EXPECT_EQ(actual.left, item.left + 1);
+    EXPECT_EQ(actual.right - actual.left, 60);
+    EXPECT_TRUE(Edit(menu)->GetExStyle() & WS_EX_LAYOUTRTL);
+  }
+  g_ResourceManagerHolder->SetRightToLeftOverride(-1);
+  ASSERT_TRUE(tracked);
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// A tracked menu's mouse with the real pointer: the release of the opening press, hover delays
+// of sub-menus, auto-scrolling by the step table, hover-to-expand; how tracking ends (delivery,
+// the chosen id, the closed notification, sounds); the fade-out in steps; resizing by the strip.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "popup_input_support.h"
+
+namespace {
+
+using input_test::Centre;
+using input_test::Click;
+using input_test::InputTest;
+using input_test::Keys;
+using input_test::Mouse;
+using input_test::MoveTo;
+using input_test::Pause;
+using input_test::Play;
+using input_test::SoundLog;
+using track_test::Alive;
+
+using MouseTest = InputTest;
+
+TEST_F(MouseTest, TheReleaseOfTheOpeningPressChoosesNothing) {
+  const POINT at{330, 215};
+  Play({Mouse(0, at), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, at), Pause(60)});
+  ASSERT_LT(::GetKeyState(VK_LBUTTON), 0);
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+  ASSERT_TRUE(Track(menu, 0, 300, 200));
+  const RECT item = ItemOnScreen(menu, 0);
+  ASSERT_TRUE(::PtInRect(&item, at)) << "the pointer rests on the first item";
+  Play({Mouse(MOUSEEVENTF_LEFTUP, at), Pause(60)});
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_TRUE(frame_->commands.empty());
+  // A click of its own there chooses it.
+  Play(Click(at));
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(frame_->commands, std::vector<UINT>{0x201});
+}
+
+TEST_F(MouseTest, HoverOpensASubmenuAfterTheDelayAndComingBackCancelsADelayedClose) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
+  const int sub = AddSubmenu(menu, L"&More", {L"&First", L"&Second"}, 0x210);
+  Fill(menu, {L"&Gamma"}, 0x220);
+  CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
+  ASSERT_TRUE(Track(menu));
+  const DWORD start = ::GetTickCount();
+  Play(MoveTo(Centre(ItemOnScreen(menu, sub))), 0);
+  EXPECT_EQ(menu->CurrentItemIndex(), sub) << "selected at once";
+  EXPECT_EQ(menu->m_nPendingIndex, sub);
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(submenu); }, 2000));
+  EXPECT_GE(::GetTickCount() - start, 280u) << "opened after the hover delay";
+  gui::Pump(100);
+  // On to the next item: the sub-menu's close waits; back on its item, the close is cancelled.
+  Play(MoveTo(Centre(ItemOnScreen(menu, sub + 1))), 0);
+  EXPECT_EQ(menu->CurrentItemIndex(), sub + 1);
+  EXPECT_TRUE(Open(submenu));
+  EXPECT_TRUE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  Play(MoveTo(Centre(ItemOnScreen(menu, sub))), 500);
+  EXPECT_TRUE(Open(submenu)) << "the delayed close was cancelled";
+  EXPECT_FALSE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  EXPECT_EQ(menu->CurrentItemIndex(), sub);
+  // Away for good: it closes after the delay.
+  Play(MoveTo(Centre(ItemOnScreen(menu, sub + 1))), 600);
+  EXPECT_FALSE(Open(submenu));
+  // Into the sub-menu and a click there chooses its item.
+  Play(MoveTo(Centre(ItemOnScreen(menu, sub))), 0);
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(submenu) && submenu->IsAnimationDone(); }, 2000));
+  gui::Pump(100);
+  Play(Click(Centre(ItemOnScreen(submenu, 1))));
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(frame_->commands, std::vector<UINT>{0x211});
+}
+
+TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
+  g_PaintManagerHolder.m_facts.monitorArea = RECT{0, 0, 1280, 300};
+  auto* menu = new CExtPopupMenuWnd;
+  menu->PrepareTopLevel(Owner());
+  for (int i = 0; i < 30; ++i) {
+    CString text;
+    text.Format(L"Item %d", i);
+    menu->InsertEntryEx(0x400 + i, -1, text);
+  }
+  ASSERT_TRUE(Track(menu, 0, 300, 20));
+  ASSERT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  EXPECT_EQ(menu->m_nScrollOffset, 0);
+  // The real pointer on the scroll-down button scrolls.
+  RECT down = menu->m_rcScrollDown;
+  menu->ClientToScreen(&down);
+  Play(MoveTo(Centre(down)), 300);
+  EXPECT_LT(menu->m_nScrollOffset, 0);
+  Play(MoveTo(POINT{20, 20}), 100);
+  const int stopped = menu->m_nScrollOffset;
+  gui::Pump(150);
+  EXPECT_EQ(menu->m_nScrollOffset, stopped) << "off the button the scrolling stops";
+  // The step table, tick by tick: 5 px, growing by half every acceleration period.
+  menu->m_nScrollOffset = 0;
+  CExtPopupMenuWnd::g_bScrollAcceleration = true;
+  CExtPopupMenuWnd::g_nScrollAccelerationPeriod = 100;  // every second tick
+  ::SetCursorPos(Centre(down).x, Centre(down).y);
+  ASSERT_TRUE(menu->StartAutoScroll(CExtPopupMenuWnd::kAreaScrollDown));
+  menu->KillTimer(CExtPopupMenuWnd::kTimerAutoScroll);
+  std::vector<int> offsets;
+  for (int i = 0; i < 8; ++i) {
+    menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerAutoScroll);
+    offsets.push_back(menu->m_nScrollOffset);
+  }
+  CExtPopupMenuWnd::g_bScrollAcceleration = false;
+  CExtPopupMenuWnd::g_nScrollAccelerationPeriod = 500;
+  EXPECT_EQ(offsets, (std::vector<int>{-5, -10, -18, -26, -38, -50, -68, -86}));
+  ::SetCursorPos(20, 20);
+}
+
+TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
+  const UINT ids[] = {0x301, 0x302, 0x303};
+  for (UINT id : ids) {
+    CExtCmdItem* cmd = g_CmdManager->NewCommand(kProfile, id);
+    ASSERT_NE(cmd, nullptr);
+    cmd->m_strMenuText.Format(L"Command %u", id);
+    cmd->SetBasic(id != 0x303);
+  }
+  auto* menu = new CExtPopupMenuWnd;
+  menu->PrepareTopLevel(Owner());
+  for (UINT id : ids) ASSERT_TRUE(menu->InsertEntry(id, -1));
+  ASSERT_TRUE(Track(menu));
+  ASSERT_TRUE(menu->IsCollapsed());
+  RECT button = menu->m_rcExpandButton;
+  ASSERT_FALSE(::IsRectEmpty(&button));
+  const POINT client = Centre(button);
+  POINT screen = client;
+  menu->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  bool noEat = false;
+  menu->OnTrackMouseMove(WM_MOUSEMOVE, client.x, client.y, noEat);
+  menu->KillTimer(CExtPopupMenuWnd::kTimerExpandHover);
+  EXPECT_EQ(menu->m_nExpandHover, 1);
+  for (int tick = 1; tick <= 30; ++tick) {
+    menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerExpandHover);
+    ASSERT_TRUE(menu->IsCollapsed()) << "tick " << tick;
+  }
+  menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerExpandHover);
+  EXPECT_FALSE(menu->IsCollapsed()) << "the 31st tick expands";
+  EXPECT_TRUE(menu->IsItemDisplayed(2));
+  ::SetCursorPos(20, 20);
+}
+
+// ---- The end of tracking ----
+
+// A window that records the closed notifications it gets.
+class NotifiedWnd : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed) ids.push_back(wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<WPARAM> ids;
+};
+
+TEST_F(MouseTest, EndTrackingStoresDeliversNotifiesAndSounds) {
+  NotifiedWnd second;
+  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), L"second", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CExtCmdItem* known = g_CmdManager->NewCommand(kProfile, 0x202);
+  ASSERT_NE(known, nullptr);
+  struct Case {
+    UINT flags;
+    int item;
+    UINT id;
+    bool atOnce, posted;  // at once through the command manager, or posted (the pump delivers both)
+  } cases[] = {
+      {0, 0, 0x201, false, true},     // no command entry: WM_COMMAND posted
+      {0, 1, 0x202, true, false},     // through the command manager, at once
+      {0x200, 0, 0x201, false, false} // the id stored only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    frame_->commands.clear();
+    second.ids.clear();
+    SoundLog::Clear();
+    UINT id = 0;
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+    menu->m_hWndNotifyMenuClosed = second.m_hWnd;
+    ASSERT_TRUE(Track(menu, c.flags, 300, 200, &id));
+    // The command update disabled the item with a command entry nobody handles.
+    menu->SetItemEnabled(c.item, true);
+    const POINT at = Centre(ItemOnScreen(menu, c.item));
+    Play({Mouse(0, at), Pause(50), Mouse(MOUSEEVENTF_LEFTDOWN, at), Pause(50), Mouse(MOUSEEVENTF_LEFTUP, at)}, 0);
+    EXPECT_FALSE(Alive(menu));
+    EXPECT_EQ(id, c.id);
+    gui::Pump(100);
+    EXPECT_EQ(frame_->commands, c.atOnce || c.posted ? std::vector<UINT>{c.id} : std::vector<UINT>{});
+    // The second window hears the id, then the close.
+    EXPECT_EQ(second.ids, (std::vector<WPARAM>{c.id, 0}));
+    EXPECT_EQ(SoundLog::Wait(1), std::vector<std::wstring>{L"MenuCommand"});
+  }
+  second.DestroyWindow();
+}
+
+// ---- The fade-out ----
+
+std::vector<std::wstring>& Destroyed() {
+  static std::vector<std::wstring> destroyed;
+  return destroyed;
+}
+
+class NamedMenu : public CExtPopupMenuWnd {
+ public:
+  explicit NamedMenu(const wchar_t* name = L"") : name_(name) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DESTROY) Destroyed().push_back(name_);
+    return CExtPopupMenuWnd::WindowProc(message, wParam, lParam);
+  }
+  std::wstring name_;
+};
+
+TEST_F(MouseTest, FadingOutLowersTheAlphaInStepsThenDestroysInnermostFirst) {
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  Destroyed().clear();
+  auto* root = new NamedMenu(L"root");
+  NewMenu({L"&Alpha"}, 0x201, root);
+  auto* sub = new NamedMenu(L"sub");
+  Fill(sub, {L"&First", L"&Second"}, 0x210);
+  ASSERT_TRUE(root->InsertSubmenuObject(sub, -1, L"&More"));
+  ASSERT_TRUE(Track(root, 0x100000));
+  ASSERT_TRUE(root->IsFadeOutOn());
+  Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}), 200);
+  ASSERT_TRUE(Open(sub));
+  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), sub);
+  gui::Pump(100);
+  // The fade's ticks are driven here: its timer is too slow to fire meanwhile.
+  sub->m_nFadeInterval = 60000;
+  bool noEat = false;
+  sub->OnTrackKeyDown(VK_MENU, 1, 0, noEat);  // Alt: EndTracking (0)
+  ASSERT_TRUE(Alive(root));
+  ASSERT_TRUE(g_PopupMenuSite.IsFadingMenu(root));
+  HWND windows[] = {sub->GetSafeHwnd(), root->GetSafeHwnd()};
+  std::vector<int> alphas[2];
+  for (int step = 0; step < 8; ++step) {
+    ::SendMessageW(windows[0], WM_TIMER, CExtPopupMenuWnd::kTimerFade, 0);
+    for (int w = 0; w < 2; ++w) {
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      ASSERT_TRUE(::GetLayeredWindowAttributes(windows[w], nullptr, &alpha, &flags)) << step;
+      alphas[w].push_back(alpha);
+      EXPECT_TRUE(::GetWindowLongPtrW(windows[w], GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+      EXPECT_FALSE(::IsWindowEnabled(windows[w]));
+    }
+  }
+  const std::vector<int> expected{223, 191, 159, 128, 96, 64, 32, 0};
+  EXPECT_EQ(alphas[0], expected);
+  EXPECT_EQ(alphas[1], expected);
+  EXPECT_TRUE(Destroyed().empty());
+  ::SendMessageW(windows[0], WM_TIMER, CExtPopupMenuWnd::kTimerFade, 0);
+  EXPECT_EQ(Destroyed(), (std::vector<std::wstring>{L"sub", L"root"}));
+  EXPECT_FALSE(::IsWindow(windows[0]));
+  EXPECT_FALSE(::IsWindow(windows[1]));
+  // The faded root left the site's list and was deleted; the tree is closed.
+  EXPECT_FALSE(Alive(root));
+  EXPECT_FALSE(g_PopupMenuSite.IsFadingMenu(root));
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(g_PopupMenuSite.HooksSet());
+}
+
+// ---- Resizing ----
+
+TEST_F(MouseTest, DraggingTheStripResizesClampedAndAKeyEndsIt) {
+  struct Case {
+    UINT flags;
+    POINT by;        // how far the pointer goes
+    bool key;        // a key in the middle of the drag
+  } cases[] = {
+      {0x4000000, {-600, -600}, false},   // clamped at 10 x 10
+      {0xC000000, {80, 60}, false},       // vertical only: the width stays
+      {0x4000000, {40, 30}, true},        // a key ends the loop: later moves change nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << c.key);
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta", L"&Gamma"});
+    ASSERT_TRUE(Track(menu, c.flags, 300, 200));
+    RECT before{};
+    menu->GetWindowRect(&before);
+    // The strip's grip (or the strip) at the bottom right of the body.
+    RECT area = menu->m_rcMenuArea;
+    menu->ClientToScreen(&area);
+    const POINT grip{area.right - 6, area.bottom - 5};
+    const LRESULT hit = menu->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y));
+    ASSERT_EQ(hit, (c.flags & 0x8000000) ? HTBOTTOM : HTBOTTOMRIGHT);
+    const POINT half{grip.x + c.by.x / 2, grip.y + c.by.y / 2};
+    const POINT end{grip.x + c.by.x, grip.y + c.by.y};
+    std::vector<input_test::Step> steps{Mouse(0, grip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, grip), Pause(150),
+                                        Mouse(0, half), Pause(100)};
+    if (c.key) {
+      steps.push_back(input_test::KeyDown(VK_SHIFT));
+      steps.push_back(Pause(60));
+      steps.push_back(input_test::KeyUp(VK_SHIFT));
+      steps.push_back(Pause(100));
+    }
+    steps.push_back(Mouse(0, end));
+    steps.push_back(Pause(100));
+    steps.push_back(Mouse(MOUSEEVENTF_LEFTUP, end));
+    steps.push_back(Pause(100));
+    Play(steps, 200);
+    ASSERT_TRUE(Alive(menu));
+    EXPECT_FALSE(menu->IsResizing());
+    RECT after{};
+    menu->GetWindowRect(&after);
+    const int w0 = before.right - before.left, h0 = before.bottom - before.top;
+    const int w = after.right - after.left, h = after.bottom - after.top;
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    if (c.by.x < 0) {
+      EXPECT_EQ(w, 10);
+      EXPECT_EQ(h, 10);
+    } else if (c.flags & 0x8000000) {
+      EXPECT_EQ(w, w0);
+      EXPECT_EQ(h, h0 + c.by.y);
+    } else {
+      EXPECT_EQ(w, w0 + c.by.x / 2) << "the size at the key";
+      EXPECT_EQ(h, h0 + c.by.y / 2);
+    }
+    CExtPopupMenuWnd::DismissTrackedMenus();
+  }
+}
+
+}  // namespace

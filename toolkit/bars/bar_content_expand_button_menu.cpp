@@ -1,0 +1,169 @@
+// The chevron's menu: the buttons that did not fit (mirrored into a popup menu, arranged in
+// columns) and a sub-menu that shows and hides the frame's bars; a second click closes it; its
+// tip tells where the buttons went.
+#include "toolkit/bars/bar_content_expand_button.h"
+#include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/foundation/resource_manager.h"
+
+namespace {
+constexpr UINT kStringShowHidePanels = 30009;
+constexpr UINT kStringWhereAreButtons = 30045;
+constexpr UINT kChevronTipId = 0xE001;
+constexpr UINT kMsgNcLButtonDown = WM_NCLBUTTONDOWN;
+constexpr UINT kTrackOwnerDraw = 0x800;
+constexpr UINT kTrackSelectAny = 0x40;
+constexpr UINT kTrackExpanded = 0x100;
+constexpr UINT kTrackKeyboard = 0x8000;
+constexpr BYTE kAlwaysShown = CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu |
+                              CExtPopupMenuWnd::MENUITEMDATA::kDisplayToolButton |
+                              CExtPopupMenuWnd::MENUITEMDATA::kDisplayRowEnd;
+
+CString ResourceText(UINT id, const wchar_t* fallback) {
+  CString text;
+  if (!g_ResourceManagerHolder->LoadStringById(text, id) || text.IsEmpty()) text = fallback;
+  return text;
+}
+
+void DeleteIfAlive(CExtPopupMenuWnd* menu) {
+  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
+  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
+  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
+}
+
+// The bar offers the bars-visibility menu and lives in a frame (a bar in a dialog has no dock
+// site).
+bool OffersBarsMenu(CExtToolControlBar* bar) {
+  return (bar->GetBarFlags() & CExtToolControlBar::kBarChevronOffersBarsMenu) != 0 && bar->m_pDockSite != nullptr;
+}
+}  // namespace
+
+void CExtBarContentExpandButton::OnClick(CPoint point, bool down) {
+  CExtToolControlBar* bar = OwnerBar();
+  if (bar == nullptr || bar->OnButtonClickHook(this, point, down)) return;
+  if (bar->IsInCustomizationMode() || !down) return;
+  CExtToolControlBar::g_bMenuExpanded = bar->IsInCustomizationMode();
+  if (CExtToolControlBar::g_pTrackedButton == this) {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    CExtToolControlBar::g_pTrackedButton = nullptr;
+    return;
+  }
+  OnTrackPopup(point, false, false);
+}
+
+int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
+  CExtToolControlBar* bar = OwnerBar();
+  // 1.
+  if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsInCustomizationMode() || IsDisabled()) return -1;
+  const int index = bar->FindButtonIndex(this);
+  if (CExtToolControlBar::g_bMenuTracking && index == bar->GetMenuOpenIndex()) return -1;
+  const bool barsMenu = (bar->GetBarFlags() & CExtToolControlBar::kBarChevronOffersBarsMenu) != 0;
+  if (!barsMenu && GetHiddenCount() == 0) return -1;
+  // 2.
+  const bool wasTracking = CExtToolControlBar::g_bMenuTracking;
+  CExtToolControlBar::CloseAllButtonMenus();
+  CExtToolControlBar::g_bMenuTracking = wasTracking;
+  if (bar->IsFloating()) {
+    if (CWnd* top = bar->GetTopLevelParent()) top->SetActiveWindow();
+    if (CFrameWnd* frame = bar->GetParentFrame()) frame->BringWindowToTop();
+  }
+  // 3.
+  CExtPopupMenuWnd* menu = CreatePopupMenuObject();
+  if (menu == nullptr) return -1;
+  CWnd* target = GetCmdTargetWindow();
+  menu->PrepareTopLevel(target != nullptr ? target->GetSafeHwnd() : nullptr);
+  UINT flags = GetTrackAlignment() | kTrackOwnerDraw;
+  menu->SetTrackFlags(flags);
+  // 4.
+  const POINT nowhere{-1, -1};
+  CExtControlBar::POPUP_MENU_EVENT_DATA record(CExtControlBar::POPUP_MENU_EVENT_DATA::ToolButtonMenu, menu, bar,
+                                               nowhere, kMsgNcLButtonDown, this);
+  if (!record.NotifyTarget(false)) {
+    // 4.1
+    for (int i = 0; i < GetHiddenCount(); ++i) {
+      CExtBarButton* hidden = GetHiddenAt(i);
+      if (hidden == nullptr || (i == 0 && hidden->IsSeparator())) continue;
+      hidden->PutToPopupMenu(menu);
+    }
+    // 4.2
+    if (flags & CExtPopupMenuWnd::kTrackToolLayout) {
+      menu->RemoveSeparators();
+      menu->BalanceRows(true, 0, menu->ItemCount() - 1);
+    }
+    // 4.3
+    if (menu->ItemCount() > 0 && OffersBarsMenu(bar)) menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
+    // 4.4
+    if (OffersBarsMenu(bar)) {
+      const CString caption = ResourceText(kStringShowHidePanels, L"&Show/hide panels");
+      CExtControlBar::POPUP_MENU_EVENT_DATA extra(CExtControlBar::POPUP_MENU_EVENT_DATA::ToolButtonMenuEx, menu, bar,
+                                                  nowhere, kMsgNcLButtonDown, this);
+      if (!extra.NotifyTarget(false) &&
+          menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, caption, nullptr, nullptr)) {
+        const int at = menu->ItemCount() - 1;
+        CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(at);
+        entry.PutDisplayBit(kAlwaysShown, true);
+        entry.Measure();
+        CExtPopupMenuWnd* sub = menu->ItemSubmenu(at);
+        if (sub == nullptr ||
+            !CExtControlBar::FillBarsVisibilityMenu(bar->m_pDockSite, sub,
+                                                    CExtControlBar::POPUP_MENU_EVENT_DATA::ContentExpandBarsList, bar,
+                                                    kMsgNcLButtonDown, this)) {
+          menu->RemoveItemAt(at);
+          // A separator left at the end has nothing to separate.
+          const int lastIndex = menu->ItemCount() - 1;
+          if (lastIndex >= 0 && menu->ItemCommandId(lastIndex) == CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId)
+            menu->RemoveItemAt(lastIndex);
+        }
+      }
+      extra.NotifyTarget(true);
+    }
+  }
+  // 5.
+  record.NotifyTarget(true);
+  // 7.
+  if (menu->ItemCount() == 0) {
+    DeleteIfAlive(menu);
+    return -1;
+  }
+  // 6.
+  CRect exclude(GetRect());
+  bar->ClientToScreen(&exclude);
+  bar->ClientToScreen(&point);
+  if (selectAny) flags |= kTrackSelectAny;
+  if (CExtToolControlBar::g_bMenuExpanded) flags |= kTrackExpanded;
+  if (keyboard) flags |= kTrackKeyboard;
+  bar->SetMenuOpenButton(index);
+  menu->m_hWndNotifyMenuClosed = bar->GetSafeHwnd();
+  if (IsSeparatedDropDown()) m_dropDownPartHot = 1;
+  CExtToolControlBar::g_pTrackedButton = this;
+  if (menu->TrackAt(flags, point.x, point.y, &exclude, CExtToolControlBar::CookieOf(bar),
+                    &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)) {
+    CExtToolControlBar::g_bMenuTracking = true;
+    bar->SetMenuOpenButton(index);
+  } else {
+    DeleteIfAlive(menu);
+    CExtToolControlBar::g_pTrackedButton = nullptr;
+    CExtToolControlBar::CloseAllButtonMenus();
+  }
+  return -1;
+}
+
+INT_PTR CExtBarContentExpandButton::OnToolHitTest(CPoint /*point*/, TOOLINFO* info) {
+  if (info == nullptr) return -1;
+  CExtToolControlBar* bar = OwnerBar();
+  info->rect = GetRect();
+  info->uId = kChevronTipId;
+  info->hwnd = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+  const CString text = ResourceText(kStringWhereAreButtons, L"Where are buttons?");
+  // The platform frees the text with the C run-time.
+  const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
+  auto* copy = static_cast<wchar_t*>(::malloc(bytes));
+  if (copy != nullptr) {
+    ::memcpy(copy, text.GetString(), bytes);
+    info->lpszText = copy;
+  } else {
+    info->lpszText = LPSTR_TEXTCALLBACKW;
+  }
+  return static_cast<INT_PTR>(kChevronTipId);
+}
