@@ -64,6 +64,33 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
   EXPECT_EQ(RightButton(), nullptr);
 }
 
+TEST_F(MdiButtonsTest, TheDocumentButtonShowsTheWindowsIconAt16Pixels) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  HICON big = static_cast<HICON>(::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 32, 32, LR_SHARED));
+  ASSERT_NE(big, nullptr);
+  ::SendMessageW(child->m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  Maximize(child);
+  CExtBarMdiDocButton* doc = DocButton();
+  ASSERT_NE(doc, nullptr);
+  CExtCmdIcon* icon = doc->GetIcon();
+  ASSERT_NE(icon, nullptr) << "the big icon when there is no small one";
+  EXPECT_EQ(icon->GetPixelSize(), CSize(16, 16));
+  EXPECT_EQ(doc->GetIcon(), icon) << "cached while the window lives";
+  CClientDC dc(bar);
+  EXPECT_EQ(doc->CalculateLayout(dc, SIZE{40, 40}, true).cx, 16 + 3);
+  CExtCmdIcon loaded;
+  CExtBarMdiDocButton::LoadChildIcon(child->m_hWnd, loaded);
+  EXPECT_FALSE(loaded.IsBlank());
+  CExtBarMdiDocButton::LoadChildIcon(nullptr, loaded);
+  EXPECT_TRUE(loaded.IsBlank()) << "no window, no icon";
+  // A new window empties the cache; a dead one gives no icon.
+  EXPECT_EQ(doc->SetMdiChild(nullptr), child->m_hWnd);
+  bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  gui::Pump(100);
+  gui::SaveCapture(gui::CaptureWindow(bar->m_hWnd), L"mdi_buttons_with_icon");
+}
+
 TEST_F(MdiButtonsTest, ThePartsFollowTheWindowsBoxesAndItsCloseCommand) {
   struct Case {
     const char* what;
