@@ -438,7 +438,5 @@ bool CExtMenuControlBar::ProcessMouseMove(UINT flags, CPoint client) {
 
 void CExtMenuControlBar::ArrangeButtons() {
   CExtToolControlBar::ArrangeButtons();
-  // Without the MDI document buttons there is no right button to align.
-  MdiRightButtonLayout_t layout;
-  GetMdiRightButtonLayout(layout);
+  AlignMdiRightButton();
 }

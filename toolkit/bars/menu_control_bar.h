@@ -6,12 +6,13 @@
 // Files: menu_control_bar.cpp (creation, menu loading, titles), menu_control_bar_keys.cpp
 // (TranslateFrameMessage), menu_control_bar_hook.cpp (the hooked windows' messages and the
 // arrows between open menus), menu_control_bar_sysmenu.cpp (system menus), menu_control_bar_mdi.cpp
-// (MDI awareness).
+// (MDI awareness), menu_control_bar_mdi_buttons.cpp (the document buttons of a maximized child).
 #pragma once
 
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/foundation/hook_chains.h"
 
+class CExtBarMdiRightButton;
 class CExtPopupMenuWnd;
 
 class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
@@ -34,11 +35,10 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   static bool IsUsableCommandId(UINT id) { return static_cast<int>(id) > 0; }
 
   // ---- added operations ----
-  struct MdiRightButtonLayout_t {
-    CRect m_rect;
-    bool m_visible = false;
-  };
-  virtual void GetMdiRightButtonLayout(MdiRightButtonLayout_t& layout);
+  // The caption parts of the MDI right button (defined in bar_mdi_right_button.h).
+  struct MdiRightButtonLayout_t;
+  virtual void GetMdiRightButtonLayout(MdiRightButtonLayout_t& layout, CExtBarMdiRightButton* button,
+                                       bool horizontal);
   virtual bool IsKeyboardMode() const { return m_keyboardMode != 0; }
   virtual void SetKeyboardModeBit(bool on) { m_keyboardMode = on ? 1 : 0; }
   virtual int GetHotIndex() const { return m_hotIndex; }
@@ -68,6 +68,8 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   const CString& GetMdiWindowMenuName() const { return m_windowMenuName; }
   HWND GetHookedChild() const { return m_hookedChild; }
   bool IsBarMenuOpen() const { return m_barMenuOpen != 0; }
+  // The document button's system menu opened (or not) for the bar.
+  void SetBarMenuOpen(bool open) { m_barMenuOpen = open ? 1 : 0; }
 
   // ---- options (public, as the application sets them before creation) ----
   BYTE m_createMissingCommands : 1;
@@ -102,6 +104,12 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
  protected:
+  // The index of the MDI right button (last, or before a trailing chevron); -1 when none.
+  int FindMdiRightButtonIndex() const;
+  // Moves a shown MDI right button to the far end of the bar (menu_control_bar_mdi_buttons.cpp).
+  void AlignMdiRightButton();
+  // The first button is the MDI document button.
+  bool HasMdiDocButton() const;
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

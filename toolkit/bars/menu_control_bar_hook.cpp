@@ -155,8 +155,9 @@ bool CExtMenuControlBar::FilterChildMessage(LRESULT& result, HWND hWnd, UINT mes
     EndFrameActivity(true);
     if (message != WM_SIZE) {
       RemoveFrameMenu();
-      // Without document buttons a maximized child still changes nothing on the bar.
-      if (frameChanged && !IsInCustomizationMode() && !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_MAXIMIZE))
+      // A restored child, or a maximized one still without its document button, rebuilds.
+      if (frameChanged && !IsInCustomizationMode() &&
+          (!(::GetWindowLongW(hWnd, GWL_STYLE) & WS_MAXIMIZE) || !HasMdiDocButton()))
         DeferRebuild();
     }
     return false;

@@ -1,6 +1,6 @@
 // The menu bar in an MDI frame: finding the MDI client, the active child and its maximized
-// state, keeping the active child hooked. The document buttons of a maximized child are not
-// made yet: SyncMdiButtons and GetMdiRightButtonLayout work as for a bar without them.
+// state, keeping the active child hooked. The document buttons of a maximized child are in
+// menu_control_bar_mdi_buttons.cpp.
 #include "toolkit/bars/menu_control_bar.h"
 
 HWND CExtMenuControlBar::FindMdiClient() const {
@@ -58,16 +58,4 @@ void CExtMenuControlBar::RehookActiveMdiChild() {
   m_hookedChild = active;
   if (active != nullptr) SetWindowAttachment(active);
   if (m_hWnd != nullptr) RequestFrameRecalcLayout();
-}
-
-bool CExtMenuControlBar::SyncMdiButtons(bool relayout) {
-  // Without document buttons only the layout update runs.
-  if (relayout && m_hWnd != nullptr) RequestFrameRecalcLayout();
-  return true;
-}
-
-void CExtMenuControlBar::GetMdiRightButtonLayout(MdiRightButtonLayout_t& layout) {
-  // No right button: nothing to place.
-  layout.m_rect.SetRectEmpty();
-  layout.m_visible = false;
 }

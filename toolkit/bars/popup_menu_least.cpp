@@ -1,6 +1,9 @@
 // What the menu's input asks of the bars under a click: whether a release lies on a tool bar's
-// open menu button (it keeps the menu open), and on a menu bar's MDI document button (no such
-// buttons yet: a press there goes to the menu's own hit test).
+// open menu button (it keeps the menu open), and whether a press lies on a menu bar's MDI
+// document button (the menu closes its level and leaves the press to the bar).
+#include "toolkit/bars/bar_mdi_doc_button.h"
+#include "toolkit/bars/bar_mdi_right_button.h"
+#include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/tool_control_bar.h"
 
@@ -12,9 +15,15 @@ bool IsMenuOpenButtonAt(HWND window, POINT screen) {
   return static_cast<CExtToolControlBar*>(permanent)->IsOverMenuOpenButton(screen);
 }
 
-bool IsMdiDocButtonAt(HWND, POINT) {
-  // No menu bar with MDI document buttons yet.
-  return false;
+bool IsMdiDocButtonAt(HWND window, POINT screen) {
+  CWnd* permanent = CWnd::FromHandlePermanent(window);
+  if (permanent == nullptr || !permanent->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))) return false;
+  auto* bar = static_cast<CExtMenuControlBar*>(permanent);
+  POINT client = screen;
+  ::ScreenToClient(window, &client);
+  CExtBarButton* button = bar->GetButton(bar->HitTestButton(client));
+  return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)) &&
+         !button->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
 }
 
 }  // namespace extpopup

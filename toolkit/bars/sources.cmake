@@ -78,3 +78,15 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/bar_color_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_wnd.cpp
 )
+# The slider button: a tool-bar cell carrying its own scroll control.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_slider_button_track.cpp
+)
+# The document buttons of a maximized MDI child on the menu bar.
+list(APPEND TOOLKIT_WINDOWS
+  ${CMAKE_CURRENT_LIST_DIR}/bar_mdi_doc_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bar_mdi_right_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_control_bar_mdi_buttons.cpp
+)

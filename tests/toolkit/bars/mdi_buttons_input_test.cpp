@@ -1,0 +1,135 @@
+// The MDI buttons under real mouse clicks: minimize and restore hide both buttons before the
+// document window hears of it, close sends it SC_CLOSE, maximize-only restores it, a click on
+// the document button opens its system menu under the button, and a double click closes it.
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "mdi_buttons_support.h"
+#include "toolkit/bars/popup_menu_site.h"
+
+namespace {
+
+using mditest::Layout;
+using mditest::MdiFixture;
+using mditest::RecordingChild;
+
+void Mouse(DWORD flags, POINT at) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  input.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
+  ::SendInput(1, &input, sizeof(INPUT));
+}
+
+class MdiButtonsInputTest : public MdiFixture {
+ protected:
+  // Moves there, clicks (twice for a double click), while this thread pumps.
+  void Click(POINT at, int clicks = 1) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      Mouse(0, at);
+      ::Sleep(80);
+      for (int i = 0; i < clicks; ++i) {
+        Mouse(MOUSEEVENTF_LEFTDOWN, at);
+        ::Sleep(30);
+        Mouse(MOUSEEVENTF_LEFTUP, at);
+        ::Sleep(30);
+      }
+      ::Sleep(100);
+      done = true;
+    });
+    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 10000));
+    worker.join();
+    gui::Pump(250);
+  }
+  POINT PartCentre(int part) {
+    const Layout layout = RightButton()->QueryLayout(true);
+    return Screen(CRect(layout.m_parts[part]).CenterPoint());
+  }
+};
+
+TEST_F(MdiButtonsInputTest, MinimizeAndRestoreHideBothButtonsFirst) {
+  for (int part : {Layout::kPartMinimize, Layout::kPartRestore}) {
+    RecordingChild* child = AddChild();
+    ASSERT_NE(child, nullptr);
+    Maximize(child);
+    ASSERT_NE(RightButton(), nullptr);
+    Click(PartCentre(part));
+    const UINT command = Layout::PartCommand(part);
+    ASSERT_FALSE(child->received.empty()) << part;
+    EXPECT_EQ(child->received.back().command, command);
+    EXPECT_FALSE(child->received.back().mdiButtonsVisible) << "both buttons were hidden before the command";
+    EXPECT_TRUE(SettleOnButtons(false)) << "no longer maximized: the buttons go";
+    BOOL maximized = TRUE;
+    frame->MDIGetActive(&maximized);
+    EXPECT_FALSE(maximized);
+    ::DestroyWindow(child->m_hWnd);
+    gui::Pump(100);
+  }
+}
+
+TEST_F(MdiButtonsInputTest, CloseSendsTheCloseCommand) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  child->swallowed = {SC_CLOSE};
+  Maximize(child);
+  ASSERT_NE(RightButton(), nullptr);
+  Click(PartCentre(Layout::kPartClose));
+  ASSERT_EQ(child->received.size(), 1u);
+  EXPECT_EQ(child->received[0].command, static_cast<UINT>(SC_CLOSE));
+  EXPECT_TRUE(child->received[0].mdiButtonsVisible) << "close does not hide the buttons";
+}
+
+TEST_F(MdiButtonsInputTest, MaximizeOnlyRestoresTheWindow) {
+  RecordingChild* child = AddChild(WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX);
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  ASSERT_NE(RightButton(), nullptr);
+  Click(PartCentre(Layout::kPartMaximizeOnly));
+  EXPECT_TRUE(SettleOnButtons(false));
+  EXPECT_FALSE(::IsZoomed(child->m_hWnd));
+  EXPECT_EQ(DocButton(), nullptr);
+}
+
+TEST_F(MdiButtonsInputTest, TheDocumentButtonOpensTheSystemMenuBelowIt) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  ASSERT_NE(DocButton(), nullptr);
+  CRect button(DocButton()->GetRect());
+  bar->ClientToScreen(&button);
+  Click(button.CenterPoint());
+  ASSERT_TRUE(gui::PumpUntil([] { return CExtPopupMenuWnd::AnyMenuTracked(); }, 3000));
+  CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(gui::PumpUntil([&] { return menu->GetSafeHwnd() != nullptr && menu->IsWindowVisible(); }, 3000));
+  EXPECT_GE(menu->FindItemByCommand(SC_CLOSE), 0) << "the document's system menu";
+  CRect shown;
+  menu->GetWindowRect(&shown);
+  EXPECT_GE(shown.top, button.bottom - 1) << "below the button (docked at the top)";
+  EXPECT_LE(std::abs(shown.left - button.left), 4) << "aligned with the button's left edge";
+  gui::SaveCapture(gui::CaptureScreenRect(CRect(button.left - 10, button.top - 10, shown.right + 10, shown.bottom + 10)),
+                   L"mdi_document_button_menu");
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(150);
+}
+
+TEST_F(MdiButtonsInputTest, ADoubleClickOnTheDocumentButtonClosesTheWindow) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  child->swallowed = {SC_CLOSE};
+  Maximize(child);
+  ASSERT_NE(DocButton(), nullptr);
+  EXPECT_TRUE(DocButton()->IsClassicBehaviour());
+  CRect button(DocButton()->GetRect());
+  bar->ClientToScreen(&button);
+  Click(button.CenterPoint(), 2);
+  gui::PumpUntil([&] { return !child->received.empty(); }, 2000);
+  bool closed = false;
+  for (const mditest::SysCommand& received : child->received) closed = closed || received.command == SC_CLOSE;
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace

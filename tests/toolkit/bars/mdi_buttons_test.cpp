@@ -1,0 +1,212 @@
+// The menu bar's MDI buttons on a shown MDI frame: maximizing a document window adds the
+// document button and the right-aligned caption group, restoring removes them; the parts
+// follow the window's boxes and its close command; tips and help ids by part; what the buttons
+// put into a popup menu; the popup menu's question whether a point is on the document button.
+// The bar is captured with its buttons.
+#include <cstdlib>
+
+#include "mdi_buttons_support.h"
+#include "toolkit/bars/popup_menu_util.h"
+
+namespace {
+
+using mditest::Layout;
+using mditest::MdiFixture;
+using mditest::RecordingChild;
+
+class MdiButtonsTest : public MdiFixture {};
+
+TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(RightButton(), nullptr);
+  Maximize(child);
+  CExtBarMdiDocButton* doc = DocButton();
+  CExtBarMdiRightButton* right = RightButton();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(doc->GetMdiChild(), child->m_hWnd);
+  EXPECT_EQ(right->GetMdiChild(), child->m_hWnd);
+  EXPECT_EQ(doc->GetCmdId(), right->GetCmdId()) << "both carry the bar's MDI command";
+  EXPECT_EQ(doc->GetLayoutSize().cx, 16 + 3);
+  EXPECT_EQ(doc->GetLayoutSize().cy, 16 + 3);
+
+  const Layout layout = right->QueryLayout(true);
+  ASSERT_TRUE(layout.IsValid());
+  EXPECT_GE(layout.m_partWidth, 16);
+  EXPECT_EQ(layout.m_totalWidth, 3 * layout.m_partWidth + 8);
+  EXPECT_EQ(layout.m_totalHeight, layout.m_partHeight + 2);
+  const CRect rect(right->GetRect());
+  EXPECT_EQ(rect.Width(), 3 * layout.m_partWidth + 8);
+  // Right-aligned: one pixel inside the client area, or one before a shown chevron.
+  CRect client;
+  bar->GetClientRect(&client);
+  CExtBarButton* chevron = bar->GetContentExpandButton();
+  const bool chevronShown = chevron != nullptr && chevron->IsVisible() && !(chevron->GetStyle() & TBBS_HIDDEN) &&
+                            !::IsRectEmpty(&chevron->GetRect());
+  EXPECT_EQ(rect.right, chevronShown ? chevron->GetRect().left - 1 : client.right - 1);
+  EXPECT_LT(CRect(doc->GetRect()).right, CRect(bar->GetButton(1)->GetRect()).left + 1) << "the document button first";
+  // Minimize, restore and close, left to right.
+  const RECT& minimize = layout.m_parts[Layout::kPartMinimize];
+  const RECT& restore = layout.m_parts[Layout::kPartRestore];
+  const RECT& close = layout.m_parts[Layout::kPartClose];
+  EXPECT_EQ(minimize.left, rect.left + 2);
+  EXPECT_EQ(restore.left, minimize.right + 2);
+  EXPECT_EQ(close.left, restore.right + 2);
+  EXPECT_TRUE(::IsRectEmpty(&layout.m_parts[Layout::kPartHelp]));
+  EXPECT_TRUE(::IsRectEmpty(&layout.m_parts[Layout::kPartMaximizeOnly]));
+  bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  gui::Pump(100);
+  gui::SaveCapture(gui::CaptureWindow(bar->m_hWnd), L"mdi_buttons_menu_bar");
+
+  Restore(child);
+  EXPECT_EQ(DocButton(), nullptr);
+  EXPECT_EQ(RightButton(), nullptr);
+}
+
+TEST_F(MdiButtonsTest, TheDocumentButtonShowsTheWindowsIconAt16Pixels) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  HICON big = static_cast<HICON>(::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 32, 32, LR_SHARED));
+  ASSERT_NE(big, nullptr);
+  ::SendMessageW(child->m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  Maximize(child);
+  CExtBarMdiDocButton* doc = DocButton();
+  ASSERT_NE(doc, nullptr);
+  CExtCmdIcon* icon = doc->GetIcon();
+  ASSERT_NE(icon, nullptr) << "the big icon when there is no small one";
+  EXPECT_EQ(icon->GetPixelSize(), CSize(16, 16));
+  EXPECT_EQ(doc->GetIcon(), icon) << "cached while the window lives";
+  CClientDC dc(bar);
+  EXPECT_EQ(doc->CalculateLayout(dc, SIZE{40, 40}, true).cx, 16 + 3);
+  CExtCmdIcon loaded;
+  CExtBarMdiDocButton::LoadChildIcon(child->m_hWnd, loaded);
+  EXPECT_FALSE(loaded.IsBlank());
+  CExtBarMdiDocButton::LoadChildIcon(nullptr, loaded);
+  EXPECT_TRUE(loaded.IsBlank()) << "no window, no icon";
+  // A new window empties the cache; a dead one gives no icon.
+  EXPECT_EQ(doc->SetMdiChild(nullptr), child->m_hWnd);
+  bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  gui::Pump(100);
+  gui::SaveCapture(gui::CaptureWindow(bar->m_hWnd), L"mdi_buttons_with_icon");
+}
+
+TEST_F(MdiButtonsTest, ThePartsFollowTheWindowsBoxesAndItsCloseCommand) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    DWORD exStyle;
+    bool grayClose;
+    std::vector<int> parts;  // left to right
+  };
+  const Case cases[] = {
+      {"all boxes", WS_OVERLAPPEDWINDOW, 0, false, {Layout::kPartMinimize, Layout::kPartRestore, Layout::kPartClose}},
+      {"no minimize box", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, 0, false,
+       {Layout::kPartMaximizeOnly, Layout::kPartClose}},
+      {"close grayed", WS_OVERLAPPEDWINDOW, 0, true, {Layout::kPartMinimize, Layout::kPartRestore}},
+      {"context help", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, WS_EX_CONTEXTHELP, false,
+       {Layout::kPartHelp, Layout::kPartMaximizeOnly, Layout::kPartClose}},
+  };
+  for (const Case& c : cases) {
+    RecordingChild* child = AddChild(c.style, c.exStyle);
+    ASSERT_NE(child, nullptr) << c.what;
+    if (c.grayClose) ::EnableMenuItem(::GetSystemMenu(child->m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    Maximize(child);
+    CExtBarMdiRightButton* right = RightButton();
+    ASSERT_NE(right, nullptr) << c.what;
+    const Layout layout = right->QueryLayout(true);
+    const CRect rect(right->GetRect());
+    int x = rect.left + 2;
+    for (int part : c.parts) {
+      EXPECT_EQ(layout.m_parts[part].left, x) << c.what << ", part " << part;
+      EXPECT_EQ(layout.m_parts[part].right - layout.m_parts[part].left, layout.m_partWidth) << c.what;
+      x += layout.m_partWidth + 2;
+    }
+    int present = 0;
+    for (const RECT& part : layout.m_parts) present += ::IsRectEmpty(&part) ? 0 : 1;
+    EXPECT_EQ(present, static_cast<int>(c.parts.size())) << c.what;
+    EXPECT_EQ(layout.m_totalWidth, x - rect.left) << c.what;
+    EXPECT_EQ(rect.Width(), layout.m_totalWidth) << c.what;
+    // Vertically the parts run down a column of the same totals turned.
+    const Layout column = right->QueryLayout(false);
+    EXPECT_EQ(column.m_totalHeight, layout.m_totalWidth) << c.what;
+    EXPECT_EQ(column.m_totalWidth, layout.m_partWidth + 2) << c.what;
+    ::DestroyWindow(child->m_hWnd);
+    SettleOnButtons(false);
+  }
+}
+
+TEST_F(MdiButtonsTest, TipsAndHelpIdsByPart) {
+  RecordingChild* child = AddChild(WS_OVERLAPPEDWINDOW, WS_EX_CONTEXTHELP);
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  CExtBarMdiRightButton* right = RightButton();
+  ASSERT_NE(right, nullptr);
+  const Layout layout = right->QueryLayout(true);
+  struct Case {
+    int part;
+    INT_PTR id;
+  };
+  const Case cases[] = {{Layout::kPartHelp, 57669},
+                        {Layout::kPartMinimize, 61186},
+                        {Layout::kPartRestore, 61202},
+                        {Layout::kPartClose, 61190}};
+  for (const Case& c : cases) {
+    const CRect part(layout.m_parts[c.part]);
+    ASSERT_FALSE(part.IsRectEmpty()) << c.part;
+    EXPECT_EQ(right->OnToolHitTest(part.CenterPoint(), nullptr), c.id) << c.part;
+    EXPECT_EQ(right->OnHelpHitTest(part.CenterPoint()), c.id) << c.part;
+    TOOLINFO info{};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(right->OnToolHitTest(part.CenterPoint(), &info), c.id);
+    EXPECT_EQ(CRect(info.rect), part);
+    EXPECT_EQ(info.hwnd, bar->m_hWnd);
+    ASSERT_NE(info.lpszText, nullptr);
+    if (info.lpszText != LPSTR_TEXTCALLBACKW) ::free(info.lpszText);
+  }
+  // Between the parts and without a child there is no tip.
+  const CRect rect(right->GetRect());
+  EXPECT_EQ(right->OnToolHitTest(CPoint(rect.left, rect.top), nullptr), -1);
+  EXPECT_EQ(right->OnHelpHitTest(CPoint(rect.left, rect.top)), -1);
+  CExtBarMdiRightButton orphan;
+  EXPECT_EQ(orphan.OnToolHitTest(CPoint(5, 5), nullptr), -1);
+  EXPECT_FALSE(orphan.QueryLayout(true).IsValid());
+}
+
+TEST_F(MdiButtonsTest, TheButtonsPutTheWindowsCommandsIntoAMenu) {
+  RecordingChild* child = AddChild(WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX);
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
+  ASSERT_NE(DocButton(), nullptr);
+  ASSERT_TRUE(DocButton()->PutToPopupMenu(&menu));
+  ASSERT_TRUE(RightButton()->PutToPopupMenu(&menu));
+  // The document's system menu as a sub-menu, a separator, then its window commands.
+  ASSERT_EQ(menu.ItemCount(), 4);
+  EXPECT_EQ(menu.ItemCommandId(0), CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId);
+  EXPECT_EQ(CString(menu.ItemText(0)), CString(L"Active document"));
+  CExtPopupMenuWnd* sub = menu.ItemSubmenu(0);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_GE(sub->FindItemByCommand(SC_CLOSE), 0) << "the system menu's commands";
+  const int close = sub->FindItemByCommand(SC_CLOSE);
+  EXPECT_EQ(sub->ItemAt(close).m_hWndTarget, child->m_hWnd) << "aimed at the document";
+  EXPECT_EQ(menu.ItemCommandId(1), CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
+  // No minimize box: maximize-only restores, then close.
+  EXPECT_EQ(menu.ItemCommandId(2), static_cast<UINT>(SC_RESTORE));
+  EXPECT_EQ(menu.ItemCommandId(3), static_cast<UINT>(SC_CLOSE));
+  EXPECT_EQ(menu.ItemAt(3).m_hWndTarget, child->m_hWnd);
+}
+
+TEST_F(MdiButtonsTest, APopupMenuAsksWhetherAPointIsOnTheDocumentButton) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  ASSERT_NE(DocButton(), nullptr);
+  EXPECT_TRUE(extpopup::IsMdiDocButtonAt(bar->m_hWnd, Screen(CRect(DocButton()->GetRect()).CenterPoint())));
+  EXPECT_FALSE(extpopup::IsMdiDocButtonAt(bar->m_hWnd, Screen(CRect(RightButton()->GetRect()).CenterPoint())));
+  EXPECT_FALSE(extpopup::IsMdiDocButtonAt(bar->m_hWnd, Screen(CRect(bar->GetButton(1)->GetRect()).CenterPoint())));
+  EXPECT_FALSE(extpopup::IsMdiDocButtonAt(frame->m_hWnd, Screen(CRect(DocButton()->GetRect()).CenterPoint())));
+}
+
+}  // namespace
