@@ -116,7 +116,8 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   UpdatePlacement(false);
   if (!CreateWindowAndShow(CWnd::FromHandle(m_hWndCmdReceiver))) return false;
   if (flags & kTrackSelectFirst) {
-    SelectItem(-1, false, false, true, false);
+    // Nothing is current yet, so the next focus item is the first selectable one.
+    SelectItem(FindNextFocusItem(-102), false, false, true, false);
     if (!::IsWindow(GetSafeHwnd())) return false;
   }
   // Show: a single final frame unless the caller asked for none.

@@ -132,7 +132,7 @@ TEST_F(LiveResizable, TheToolkitsMenuTakesThePlaceOfTheSystemMenu) {
   // A right click on the caption: at the cursor.
   CRect window = WindowRect();
   const POINT caption{window.left + 100, window.top + ::GetSystemMetrics(SM_CYFRAME) + 6};
-  // The press opens it (the menus' own hook closes a tree on a release outside it).
+  // The press opens it; the release of that press leaves it open.
   PlayMouse({{0, caption}, {MOUSEEVENTF_RIGHTDOWN, caption}});
   ASSERT_TRUE(live::PumpUntil([] { return TrackedMenuWindow() != nullptr; }, 2000));
   EXPECT_TRUE(m_dialog.IsSystemMenuShown());
@@ -141,6 +141,8 @@ TEST_F(LiveResizable, TheToolkitsMenuTakesThePlaceOfTheSystemMenu) {
   EXPECT_NEAR(menu.left, caption.x, 2);
   EXPECT_NEAR(menu.top, caption.y, 2);
   PlayMouse({{MOUSEEVENTF_RIGHTUP, caption}});
+  live::Pump(200);
+  EXPECT_NE(TrackedMenuWindow(), nullptr) << "the release closed the menu";
   CExtPopupMenuWnd::DismissTrackedMenus();
   ASSERT_TRUE(live::PumpUntil([] { return TrackedMenuWindow() == nullptr; }, 2000));
   EXPECT_TRUE(live::PumpUntil([&] { return !m_dialog.IsSystemMenuShown(); }, 1000));
@@ -167,6 +169,11 @@ TEST_F(LiveResizable, TheToolkitsMenuTakesThePlaceOfTheSystemMenu) {
   CExtPopupMenuWnd* tracked = nullptr;
   ASSERT_TRUE(live::PumpUntil([&] { return TrackedMenuWindow(&tracked) != nullptr; }, 2000));
   EXPECT_NE(tracked->m_dwTrackFlags & CExtPopupMenuWnd::kTrackSelectFirst, 0u);
+  // The first enabled item is selected ("Restore" is disabled while the dialog is not maximised).
+  const int first = tracked->CurrentItemIndex();
+  ASSERT_GE(first, 0) << "no item selected";
+  EXPECT_TRUE(tracked->IsItemEnabled(first));
+  for (int i = 0; i < first; ++i) EXPECT_FALSE(tracked->IsItemEnabled(i) && tracked->ItemCommandId(i) != 0) << i;
   CExtPopupMenuWnd::DismissTrackedMenus();
   live::PumpUntil([] { return TrackedMenuWindow() == nullptr; }, 2000);
 }
