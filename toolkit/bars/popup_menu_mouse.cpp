@@ -159,6 +159,14 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
       }
     }
     if (closeRule) {
+      if (message == WM_LBUTTONUP) {
+        // A joined menu covers its opener, so the release of the press that opened it lands here:
+        // it chooses nothing and keeps the menu, like that release over an item.
+        CExtPopupMenuWnd* root = RootOfChain() != nullptr ? RootOfChain() : this;
+        const bool pressedAtCreation = (root->m_nButtonDownAtCreation & 0x01) != 0;
+        root->m_nButtonDownAtCreation &= static_cast<BYTE>(~0x01);
+        if (pressedAtCreation) return true;
+      }
       if (m_pWndParentMenu == nullptr && IsTopLevel() && IsJoined()) {
         RECT opener = m_rcExclude;
         ::ScreenToClient(window, reinterpret_cast<POINT*>(&opener.left));

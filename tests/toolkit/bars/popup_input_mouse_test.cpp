@@ -40,6 +40,28 @@ TEST_F(MouseTest, TheReleaseOfTheOpeningPressChoosesNothing) {
   EXPECT_EQ(frame_->commands, std::vector<UINT>{0x201});
 }
 
+// A menu joined to the button that opened it covers that button: the release of the opening
+// press lands on the menu over its opener and must leave it open; a press there later closes it.
+TEST_F(MouseTest, TheReleaseOfTheOpeningPressOverAJoinedOpenerKeepsTheMenu) {
+  const RECT opener{300, 170, 360, 192};
+  const POINT at = Centre(opener);
+  Play({Mouse(0, at), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, at), Pause(60)});
+  ASSERT_LT(::GetKeyState(VK_LBUTTON), 0);
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+  constexpr UINT kJoinedBelow = 0x10 | 0x4;  // joined to its opener, placed below it
+  ASSERT_TRUE(menu->TrackAt(kJoinedBelow, opener.left, opener.bottom, &opener));
+  ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; },
+                             3000));
+  ASSERT_EQ(::WindowFromPoint(at), menu->m_hWnd) << "the joined menu covers its opener";
+  Play({Mouse(MOUSEEVENTF_LEFTUP, at), Pause(60)});
+  ASSERT_TRUE(Alive(menu)) << "the opening press's release closed the menu";
+  EXPECT_TRUE(frame_->commands.empty());
+  // A click of its own on the opener closes it.
+  Play(Click(at));
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_TRUE(frame_->commands.empty());
+}
+
 TEST_F(MouseTest, HoverOpensASubmenuAfterTheDelayAndComingBackCancelsADelayedClose) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
   const int sub = AddSubmenu(menu, L"&More", {L"&First", L"&Second"}, 0x210);
