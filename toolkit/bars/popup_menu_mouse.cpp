@@ -172,6 +172,9 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
         ::ScreenToClient(window, reinterpret_cast<POINT*>(&opener.left));
         ::ScreenToClient(window, reinterpret_cast<POINT*>(&opener.right));
         if (::PtInRect(&opener, client)) {
+          // The menu bar leaves a title's menu open when its title is clicked again.
+          auto* bar = DYNAMIC_DOWNCAST(CExtToolControlBar, CWnd::FromHandlePermanent(m_hWndNotifyMenuClosed));
+          if (bar != nullptr && bar->IsMenuBar()) return true;
           DismissLevel(false);
           return true;
         }

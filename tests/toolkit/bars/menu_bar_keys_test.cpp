@@ -246,18 +246,24 @@ TEST_F(MenuBarKeys, MouseOverTitlesInKeyboardModeMovesTheMark) {
 namespace {
 
 // A click on a title opens its menu, which stays open after the click's release although the
-// menu drawn joined to its title covers it; a press on the open title closes it. Repeated, since
-// whether the release arrives before or after the menu shows varies from run to run.
-TEST_F(MenuBarKeys, AClickOnATitleOpensItsMenuAndAPressOnItClosesIt) {
+// menu drawn joined to its title covers it; a second click on the open title keeps it open.
+// Repeated, since whether the release arrives before or after the menu shows varies.
+TEST_F(MenuBarKeys, AClickOnATitleOpensItsMenuAndASecondClickKeepsIt) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const POINT at = TitleAt(1);
     Play(Click(at));
     ASSERT_TRUE(WaitOpen(1));
+    CExtPopupMenuWnd* shown = g_PopupMenuSite.RootMenu();
     gui::Pump(150);
     EXPECT_EQ(OpenTitle(), 1) << "the click's release closed the menu";
     Play({Mouse(MOUSEEVENTF_LEFTDOWN, at), Mouse(MOUSEEVENTF_LEFTUP, at)});
-    EXPECT_TRUE(gui::PumpUntil([&] { return OpenTitle() == -1; }, 2000)) << "a press on the open title kept it";
+    gui::Pump(150);
+    EXPECT_EQ(OpenTitle(), 1) << "the second click closed the menu";
+    EXPECT_EQ(g_PopupMenuSite.RootMenu(), shown) << "the second click opened it again";
+    Play(Keys({VK_ESCAPE}));
+    EXPECT_TRUE(gui::PumpUntil([&] { return OpenTitle() == -1; }, 2000));
+    Play(Keys({VK_ESCAPE}));  // out of keyboard mode as well
     gui::Pump(100);
   }
 }
