@@ -253,6 +253,12 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   if (useMemoryDc) {
     RECT area = A;
     if (caption.cy > 0) area.top -= caption.cy;
+    // A joined menu draws its opener too: off-screen, the opener lies outside the menu area.
+    if (IsJoined() && !::IsRectEmpty(&m_rcExclude)) {
+      RECT opener = m_rcExclude;
+      ScreenToClient(&opener);
+      ::UnionRect(&area, &area, &opener);
+    }
     memory.BeginOffscreen(&dcIn, &area, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
     if (paletteDevice) ::SelectPalette(memory.GetSafeHdc(), palette, FALSE);
     pm->DrawPopupBackgroundExtra(memory, A, this, 1);

@@ -145,6 +145,15 @@ TEST_F(MenuBarKeys, AltLetterOpensThatTitle) {
   gui::Pump(200);
   SaveFrameCapture(frame, L"menu_bar_title_open");
   EXPECT_FALSE(bar->IsKeyboardMode());
+  // The open title is drawn joined to its menu, over the menu's window: no pixel left unpainted.
+  CRect title = bar->GetButton(2)->GetRect();
+  bar->ClientToScreen(&title);
+  title.DeflateRect(2, 2);
+  const gui::Image shot = gui::CaptureScreenRect(title);
+  int black = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) black += (shot.At(x, y) & 0xFFFFFF) == 0;
+  EXPECT_LT(black, shot.width * shot.height / 4) << "the open title is left unpainted";
 }
 
 TEST_F(MenuBarKeys, AMnemonicOnlyAnotherToolBarHasRunsItsButton) {
