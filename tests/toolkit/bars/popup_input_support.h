@@ -22,10 +22,11 @@ struct Step {
   DWORD a = 0;  // virtual key, mouse flags or milliseconds
   POINT at{};
   bool up = false;
+  int wheel = 0;  // wheel delta of a mouse step
 };
 inline Step KeyDown(WORD vk) { return Step{Step::kKey, vk, {}, false}; }
 inline Step KeyUp(WORD vk) { return Step{Step::kKey, vk, {}, true}; }
-inline Step Mouse(DWORD flags, POINT at) { return Step{Step::kMouse, flags, at}; }
+inline Step Mouse(DWORD flags, POINT at, int wheel = 0) { return Step{Step::kMouse, flags, at, false, wheel}; }
 inline Step Pause(DWORD ms) { return Step{Step::kPause, ms}; }
 
 inline DWORD WINAPI RunSteps(LPVOID param) {
@@ -47,6 +48,7 @@ inline DWORD WINAPI RunSteps(LPVOID param) {
         in.mi.dwFlags = s.a | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
         in.mi.dx = static_cast<LONG>((s.at.x * 65536LL + 32768) / w);
         in.mi.dy = static_cast<LONG>((s.at.y * 65536LL + 32768) / h);
+        in.mi.mouseData = static_cast<DWORD>(s.wheel);
         break;
     }
     ::SendInput(1, &in, sizeof in);
