@@ -17,13 +17,6 @@ constexpr UINT kTrackKeyboard = 0x8000;
 constexpr UINT kTrackExpanded = 0x100;
 constexpr UINT kTrackUntilClosed = 0x280;
 
-// A menu that was not shown may still be alive, or gone with the closed tree.
-void DeleteIfAlive(CExtPopupMenuWnd* menu) {
-  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
-  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
-}
-
 bool BarAlive(CExtToolControlBar* bar) { return bar != nullptr && bar->GetSafeHwnd() != nullptr && ::IsWindow(bar->GetSafeHwnd()); }
 
 // The dock-site frame of the bar, or its parent frame.
@@ -211,7 +204,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
     const bool filled = menu->FillFromMenu(targetWnd, &wrapper, m_menuTakesFirstSubMenu != 0, true, false);
     wrapper.Detach();
     if (!filled) {
-      DeleteIfAlive(menu);
+      DeleteMenuIfAlive(menu);
       CExtToolControlBar::g_bMenuTracking = wasTracking;
       return -1;
     }
@@ -239,7 +232,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
                                      &CExtToolControlBar::PaintOpenButtonCallback, &chosen, true);
     if (CExtToolControlBar::g_pTrackedButton == this) CExtToolControlBar::g_pTrackedButton = nullptr;
     if (!shown) {
-      DeleteIfAlive(menu);
+      DeleteMenuIfAlive(menu);
       if (::IsWindow(barWnd)) CExtToolControlBar::CloseAllButtonMenus();
       return -1;
     }
@@ -258,19 +251,43 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
     return -1;
   }
   // 8. Otherwise the menu runs modelessly.
-  menu->m_hWndNotifyMenuClosed = barWnd;
-  if (m_separatedDropDown) m_dropDownPartHot = 1;
+  ShowMenuModeless(bar, menu, point, exclude, flags, index);
+  return -1;
+}
+
+// A menu that was not shown may still be alive, or gone with the closed tree.
+void CExtBarButton::DeleteMenuIfAlive(CExtPopupMenuWnd* menu) {
+  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
+  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
+  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
+}
+
+void CExtBarButton::ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point,
+                                     const CRect& exclude, UINT flags, int index) {
+  menu->m_hWndNotifyMenuClosed = bar->GetSafeHwnd();
+  if (IsSeparatedDropDown()) m_dropDownPartHot = 1;
   CExtToolControlBar::g_pTrackedButton = this;
-  if (menu->TrackAt(flags, point.x, point.y, &exclude, cookie, &CExtToolControlBar::PaintOpenButtonCallback, nullptr,
-                    true)) {
+  if (menu->TrackAt(flags, point.x, point.y, &exclude, CExtToolControlBar::CookieOf(bar),
+                    &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)) {
     CExtToolControlBar::g_bMenuTracking = true;
     bar->SetMenuOpenButton(index);
   } else {
-    DeleteIfAlive(menu);
+    DeleteMenuIfAlive(menu);
     CExtToolControlBar::g_pTrackedButton = nullptr;
     CExtToolControlBar::CloseAllButtonMenus();
   }
-  return -1;
+}
+
+void CExtBarButton::TrackMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point, UINT flags,
+                                      bool selectAny, bool keyboard, int index) {
+  CRect exclude(GetRect());
+  bar->ClientToScreen(&exclude);
+  bar->ClientToScreen(&point);
+  if (selectAny) flags |= kTrackSelectAny;
+  if (CExtToolControlBar::g_bMenuExpanded) flags |= kTrackExpanded;
+  if (keyboard) flags |= kTrackKeyboard;
+  bar->SetMenuOpenButton(index);
+  ShowMenuModeless(bar, menu, point, exclude, flags, index);
 }
 
 // ---- the command ----
@@ -300,9 +317,14 @@ INT_PTR CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* info) {
     if (!text.IsEmpty()) text += L" ";
     text += L"(" + item->m_strAcceleratorText + L")";
   }
-  info->rect = m_rect;
+  FillToolInfo(info, m_rect, id, m_ownerBar != nullptr ? m_ownerBar->GetSafeHwnd() : nullptr, text);
+  return static_cast<INT_PTR>(id);
+}
+
+void CExtBarButton::FillToolInfo(TOOLINFO* info, const RECT& rect, UINT id, HWND hwnd, const CString& text) {
+  info->rect = rect;
   info->uId = id;
-  info->hwnd = m_ownerBar != nullptr ? m_ownerBar->GetSafeHwnd() : nullptr;
+  info->hwnd = hwnd;
   // The platform frees the text with the C run-time.
   const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
   auto* copy = static_cast<wchar_t*>(::malloc(bytes));
@@ -312,7 +334,6 @@ INT_PTR CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* info) {
   } else {
     info->lpszText = LPSTR_TEXTCALLBACKW;
   }
-  return static_cast<INT_PTR>(id);
 }
 
 INT_PTR CExtBarButton::OnHelpHitTest(CPoint point) {

@@ -19,15 +19,6 @@ constexpr UINT kPictureResource = 30770;
 constexpr UINT kPictureResourceAlt = 30771;
 constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 constexpr UINT kTrackButtonMenu = 0x820;
-constexpr UINT kTrackSelectAny = 0x40;
-constexpr UINT kTrackExpanded = 0x100;
-constexpr UINT kTrackKeyboard = 0x8000;
-
-void DeleteIfAlive(CExtPopupMenuWnd* menu) {
-  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
-  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
-}
 
 void TakeIcon(CExtCmdIcon& icon, HICON handle) {
   if (handle == nullptr) return;
@@ -155,29 +146,9 @@ int CExtBarColorButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard
   // 3.
   CExtToolControlBar::g_bMenuTracking = wasTracking;
   if (menu == nullptr) return -1;
-  CRect exclude(GetRect());
-  bar->ClientToScreen(&exclude);
-  bar->ClientToScreen(&point);
-  UINT flags = GetTrackAlignment() | kTrackButtonMenu;
-  if (selectAny) flags |= kTrackSelectAny;
-  if (CExtToolControlBar::g_bMenuExpanded) flags |= kTrackExpanded;
-  if (keyboard) flags |= kTrackKeyboard;
-  // 4.
-  bar->SetMenuOpenButton(index);
-  menu->m_hWndNotifyMenuClosed = bar->GetSafeHwnd();
-  if (IsSeparatedDropDown()) m_dropDownPartHot = 1;
-  CExtToolControlBar::g_pTrackedButton = this;
-  // The menu runs modelessly: no chosen-id variable may outlive this call, and the colours
+  // 4. The menu runs modelessly: no chosen-id variable may outlive this call, and the colours
   // arrive as messages anyway.
-  if (menu->TrackAt(flags, point.x, point.y, &exclude, CExtToolControlBar::CookieOf(bar),
-                    &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)) {
-    CExtToolControlBar::g_bMenuTracking = true;
-    bar->SetMenuOpenButton(index);
-  } else {
-    DeleteIfAlive(menu);
-    CExtToolControlBar::g_pTrackedButton = nullptr;
-    CExtToolControlBar::CloseAllButtonMenus();
-  }
+  TrackMenuModeless(bar, menu, point, GetTrackAlignment() | kTrackButtonMenu, selectAny, keyboard, index);
   return -1;
 }
 
@@ -190,7 +161,7 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   if (colorMenu == nullptr) return false;
   const CString text = item != nullptr ? item->m_strMenuText : CString();
   if (!menu->InsertSubmenuObject(colorMenu, -1, text, shownIcon)) {
-    DeleteIfAlive(colorMenu);
+    DeleteMenuIfAlive(colorMenu);
     return false;
   }
   CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(menu->ItemCount() - 1);

@@ -13,9 +13,6 @@ constexpr UINT kStringWhereAreButtons = 30045;
 constexpr UINT kChevronTipId = 0xE001;
 constexpr UINT kMsgNcLButtonDown = WM_NCLBUTTONDOWN;
 constexpr UINT kTrackOwnerDraw = 0x800;
-constexpr UINT kTrackSelectAny = 0x40;
-constexpr UINT kTrackExpanded = 0x100;
-constexpr UINT kTrackKeyboard = 0x8000;
 constexpr BYTE kAlwaysShown = CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu |
                               CExtPopupMenuWnd::MENUITEMDATA::kDisplayToolButton |
                               CExtPopupMenuWnd::MENUITEMDATA::kDisplayRowEnd;
@@ -24,12 +21,6 @@ CString ResourceText(UINT id, const wchar_t* fallback) {
   CString text;
   if (!g_ResourceManagerHolder->LoadStringById(text, id) || text.IsEmpty()) text = fallback;
   return text;
-}
-
-void DeleteIfAlive(CExtPopupMenuWnd* menu) {
-  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
-  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
 }
 
 // The bar offers the bars-visibility menu and lives in a frame (a bar in a dialog has no dock
@@ -123,47 +114,18 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
   record.NotifyTarget(true);
   // 7.
   if (menu->ItemCount() == 0) {
-    DeleteIfAlive(menu);
+    DeleteMenuIfAlive(menu);
     return -1;
   }
   // 6.
-  CRect exclude(GetRect());
-  bar->ClientToScreen(&exclude);
-  bar->ClientToScreen(&point);
-  if (selectAny) flags |= kTrackSelectAny;
-  if (CExtToolControlBar::g_bMenuExpanded) flags |= kTrackExpanded;
-  if (keyboard) flags |= kTrackKeyboard;
-  bar->SetMenuOpenButton(index);
-  menu->m_hWndNotifyMenuClosed = bar->GetSafeHwnd();
-  if (IsSeparatedDropDown()) m_dropDownPartHot = 1;
-  CExtToolControlBar::g_pTrackedButton = this;
-  if (menu->TrackAt(flags, point.x, point.y, &exclude, CExtToolControlBar::CookieOf(bar),
-                    &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)) {
-    CExtToolControlBar::g_bMenuTracking = true;
-    bar->SetMenuOpenButton(index);
-  } else {
-    DeleteIfAlive(menu);
-    CExtToolControlBar::g_pTrackedButton = nullptr;
-    CExtToolControlBar::CloseAllButtonMenus();
-  }
+  TrackMenuModeless(bar, menu, point, flags, selectAny, keyboard, index);
   return -1;
 }
 
 INT_PTR CExtBarContentExpandButton::OnToolHitTest(CPoint /*point*/, TOOLINFO* info) {
   if (info == nullptr) return -1;
   CExtToolControlBar* bar = OwnerBar();
-  info->rect = GetRect();
-  info->uId = kChevronTipId;
-  info->hwnd = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
-  const CString text = ResourceText(kStringWhereAreButtons, L"Where are buttons?");
-  // The platform frees the text with the C run-time.
-  const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
-  auto* copy = static_cast<wchar_t*>(::malloc(bytes));
-  if (copy != nullptr) {
-    ::memcpy(copy, text.GetString(), bytes);
-    info->lpszText = copy;
-  } else {
-    info->lpszText = LPSTR_TEXTCALLBACKW;
-  }
+  FillToolInfo(info, GetRect(), kChevronTipId, bar != nullptr ? bar->GetSafeHwnd() : nullptr,
+               ResourceText(kStringWhereAreButtons, L"Where are buttons?"));
   return static_cast<INT_PTR>(kChevronTipId);
 }

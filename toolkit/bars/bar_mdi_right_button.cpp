@@ -180,18 +180,7 @@ INT_PTR CExtBarMdiRightButton::OnToolHitTest(CPoint point, TOOLINFO* info) {
   if (info == nullptr) return static_cast<INT_PTR>(id);
   CString text;
   if (!g_ResourceManagerHolder->LoadStringById(text, id)) text.Empty();
-  info->rect = layout.m_parts[part];
-  info->uId = id;
-  info->hwnd = m_ownerBar != nullptr ? m_ownerBar->GetSafeHwnd() : nullptr;
-  // The platform frees the text with the C run-time.
-  const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
-  auto* copy = static_cast<wchar_t*>(::malloc(bytes));
-  if (copy != nullptr) {
-    ::memcpy(copy, text.GetString(), bytes);
-    info->lpszText = copy;
-  } else {
-    info->lpszText = LPSTR_TEXTCALLBACKW;
-  }
+  FillToolInfo(info, layout.m_parts[part], id, m_ownerBar != nullptr ? m_ownerBar->GetSafeHwnd() : nullptr, text);
   return static_cast<INT_PTR>(id);
 }
 

@@ -49,47 +49,17 @@ ULONG CExtBarSliderButton::SetScrollTotalRange(ULONG range) {
   return old;
 }
 
-ULONG CExtBarSliderButton::SetScrollPosition(ULONG position) {
-  const ULONG old = m_scrollPosition;
-  m_scrollPosition = position;
-  RecalcSliderParts();
-  return old;
-}
+ULONG CExtBarSliderButton::SetScrollPosition(ULONG position) { return StoreAndRecalc(m_scrollPosition, position); }
 
-ULONG CExtBarSliderButton::SetScrollPageSize(ULONG pageSize) {
-  const ULONG old = m_scrollPageSize;
-  m_scrollPageSize = pageSize;
-  RecalcSliderParts();
-  return old;
-}
+ULONG CExtBarSliderButton::SetScrollPageSize(ULONG pageSize) { return StoreAndRecalc(m_scrollPageSize, pageSize); }
 
-int CExtBarSliderButton::SetArrowExtentH(int extent) {
-  const int old = m_arrowExtentH;
-  m_arrowExtentH = extent;
-  RecalcSliderParts();
-  return old;
-}
+int CExtBarSliderButton::SetArrowExtentH(int extent) { return StoreAndRecalc(m_arrowExtentH, extent); }
 
-int CExtBarSliderButton::SetArrowExtentV(int extent) {
-  const int old = m_arrowExtentV;
-  m_arrowExtentV = extent;
-  RecalcSliderParts();
-  return old;
-}
+int CExtBarSliderButton::SetArrowExtentV(int extent) { return StoreAndRecalc(m_arrowExtentV, extent); }
 
-int CExtBarSliderButton::SetControlExtentH(int extent) {
-  const int old = m_controlExtentH;
-  m_controlExtentH = extent;
-  RecalcSliderParts();
-  return old;
-}
+int CExtBarSliderButton::SetControlExtentH(int extent) { return StoreAndRecalc(m_controlExtentH, extent); }
 
-int CExtBarSliderButton::SetControlExtentV(int extent) {
-  const int old = m_controlExtentV;
-  m_controlExtentV = extent;
-  RecalcSliderParts();
-  return old;
-}
+int CExtBarSliderButton::SetControlExtentV(int extent) { return StoreAndRecalc(m_controlExtentV, extent); }
 
 ULONG CExtBarSliderButton::GetScrollMaxPosition() const {
   const ULONG range = GetScrollTotalRange();

@@ -98,6 +98,14 @@ class CExtBarSliderButton : public CExtBarButton {
   bool DragThumb(ULONG pressPosition, int delta);
   // Stores a position the mouse made and brings the parts and the face up to date.
   void ApplyTrackedPosition(ULONG position);
+  // Stores a value the parts depend on, recomputes them and returns the old value.
+  template <typename T>
+  T StoreAndRecalc(T& field, T value) {
+    const T old = field;
+    field = value;
+    RecalcSliderParts();
+    return old;
+  }
 
   // ---- fields, in order ----
   ULONG m_scrollTotalRange = 0;

@@ -20,15 +20,6 @@ bool IsOpen(const CExtPopupMenuWnd* submenu) {
   return submenu != nullptr && ::IsWindow(const_cast<CExtPopupMenuWnd*>(submenu)->GetSafeHwnd());
 }
 
-// Runs a close of the menu with its fade switched off.
-template <typename Close>
-void WithoutFade(CExtPopupMenuWnd* menu, Close close) {
-  const int steps = menu->m_nFadeSteps;
-  menu->m_nFadeSteps = -1;
-  close();
-  menu->m_nFadeSteps = steps;
-}
-
 }  // namespace
 
 bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat) {
@@ -99,7 +90,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
       if (::IsWindow(window)) {
         CExtPopupMenuWnd* root = RootOfChain();
         if (root != nullptr && ::IsWindow(root->GetSafeHwnd())) root->PostMessage(WM_CANCELMODE);
-        WithoutFade(this, [&] { DismissLevel(false); });
+        extpopup::WithoutFade(this, [&] { DismissLevel(false); });
       }
       return true;
     }

@@ -14,14 +14,6 @@
 
 namespace {
 
-template <typename Close>
-void WithoutFade(CExtPopupMenuWnd* menu, Close close) {
-  const int steps = menu->m_nFadeSteps;
-  menu->m_nFadeSteps = -1;
-  close();
-  menu->m_nFadeSteps = steps;
-}
-
 // While a tear-off drag runs, the menus leave cancel mode alone.
 bool TearOffDragging() { return CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pTearOff != nullptr; }
 
@@ -78,7 +70,7 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
       if (::IsWindow(self) && fades && CheckedIndex(m_nCurIndex)) {
         CExtPopupMenuWnd* submenu = m_items[m_nCurIndex].m_pSubmenu;
         if (submenu != nullptr && ::IsWindow(submenu->GetSafeHwnd())) {
-          if (commandId == 0) WithoutFade(submenu, [&] { submenu->EndTracking(commandId, target); });
+          if (commandId == 0) extpopup::WithoutFade(submenu, [&] { submenu->EndTracking(commandId, target); });
           else submenu->EndTracking(commandId, target);
           return;
         }
@@ -152,7 +144,7 @@ void CExtPopupMenuWnd::OnTimer(UINT_PTR nIDEvent) {
       StopMenuTimer(kTimerDelayedClose);
       if (m_stateFlags & kMenuDelayedClose) {
         m_stateFlags &= static_cast<BYTE>(~kMenuDelayedClose);
-        WithoutFade(this, [&] { DismissLevel(false); });
+        extpopup::WithoutFade(this, [&] { DismissLevel(false); });
       }
       return;
     case kTimerHover: {

@@ -35,15 +35,6 @@ CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, int, int>& FocusLocks() {
 // True unless the window the menu had before a call has gone meanwhile.
 bool StillAlive(HWND before) { return before == nullptr || ::IsWindow(before); }
 
-// Runs a close of the menu with its fade switched off.
-template <typename Close>
-void WithoutFade(CExtPopupMenuWnd* menu, Close close) {
-  const int steps = menu->m_nFadeSteps;
-  menu->m_nFadeSteps = -1;
-  close();
-  menu->m_nFadeSteps = steps;
-}
-
 }  // namespace
 
 // ---- The item-focus tracker ----
@@ -246,7 +237,7 @@ void CExtPopupMenuWnd::DismissOtherSubmenus(int keep) {
     if (i == keep) continue;
     CExtPopupMenuWnd* submenu = m_items[i].m_pSubmenu;
     if (submenu == nullptr || !::IsWindow(submenu->GetSafeHwnd())) continue;
-    WithoutFade(submenu, [&] { submenu->DismissLevel(false); });
+    extpopup::WithoutFade(submenu, [&] { submenu->DismissLevel(false); });
   }
 }
 
@@ -279,7 +270,7 @@ void CExtPopupMenuWnd::DeselectCurrentItem(bool repaint, bool hideTip, bool dela
         submenu->m_stateFlags |= kMenuDelayedClose;
         submenu->StartMenuTimer(kTimerDelayedClose, g_nSubmenuCloseDelay);
       } else {
-        WithoutFade(submenu, [&] { submenu->DismissLevel(false); });
+        extpopup::WithoutFade(submenu, [&] { submenu->DismissLevel(false); });
         if (!StillAlive(window)) return;
       }
     }

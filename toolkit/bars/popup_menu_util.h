@@ -1,5 +1,5 @@
 // Small helpers of the popup-menu files: commands of a window's profile, resource strings, the
-// current paint manager and rectangle sizes.
+// current paint manager, rectangle sizes and a close without fade.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -22,6 +22,15 @@ WCHAR UpperChar(WCHAR c);
 CExtPaintManager* CurrentManager();
 inline int Width(const RECT& rc) { return rc.right - rc.left; }
 inline int Height(const RECT& rc) { return rc.bottom - rc.top; }
+
+// Runs a close of the menu with its fade switched off.
+template <typename Menu, typename Close>
+void WithoutFade(Menu* menu, Close close) {
+  const int steps = menu->m_nFadeSteps;
+  menu->m_nFadeSteps = -1;
+  close();
+  menu->m_nFadeSteps = steps;
+}
 
 // ---- The frame around a menu's owner ----
 // The owner's frame (a frame owner itself, else its parent frame), or null.

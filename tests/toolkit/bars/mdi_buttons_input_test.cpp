@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "mdi_buttons_support.h"
+#include "real_input.h"
 #include "toolkit/bars/popup_menu_site.h"
 
 namespace {
@@ -14,14 +15,7 @@ using mditest::Layout;
 using mditest::MdiFixture;
 using mditest::RecordingChild;
 
-void Mouse(DWORD flags, POINT at) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  input.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-  ::SendInput(1, &input, sizeof(INPUT));
-}
+using realinput::SendMouse;
 
 class MdiButtonsInputTest : public MdiFixture {
  protected:
@@ -29,12 +23,12 @@ class MdiButtonsInputTest : public MdiFixture {
   void Click(POINT at, int clicks = 1) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
-      Mouse(0, at);
+      SendMouse(0, at);
       ::Sleep(80);
       for (int i = 0; i < clicks; ++i) {
-        Mouse(MOUSEEVENTF_LEFTDOWN, at);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, at);
         ::Sleep(30);
-        Mouse(MOUSEEVENTF_LEFTUP, at);
+        SendMouse(MOUSEEVENTF_LEFTUP, at);
         ::Sleep(30);
       }
       ::Sleep(100);

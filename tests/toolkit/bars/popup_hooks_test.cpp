@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "popup_input_support.h"
 #include "popup_track_support.h"
 #include "toolkit/bars/tool_control_bar.h"
 
@@ -16,74 +17,21 @@ using track_test::HookedEvent;
 using track_test::ShownMenu;
 using track_test::TrackTest;
 
-// One step of real input, sent by a worker thread so this thread keeps pumping (the hooks run
-// when this thread takes the events from its queue).
-struct Step {
-  enum Kind { kKey, kMouse, kPause } kind;
-  DWORD a = 0;  // virtual key, mouse flags or milliseconds
-  POINT at{};
-  bool up = false;
-  int wheel = 0;
-};
-Step Key(WORD vk, bool up) { return Step{Step::kKey, vk, {}, up}; }
-Step Mouse(DWORD flags, POINT at, int wheel = 0) { return Step{Step::kMouse, flags, at, false, wheel}; }
-Step Pause(DWORD ms) { return Step{Step::kPause, ms}; }
+using input_test::Centre;
+using input_test::Mouse;
+using input_test::Pause;
+using input_test::Step;
 
-DWORD WINAPI RunSteps(LPVOID param) {
-  std::unique_ptr<std::vector<Step>> steps(static_cast<std::vector<Step>*>(param));
-  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-  for (const Step& s : *steps) {
-    INPUT in{};
-    switch (s.kind) {
-      case Step::kPause:
-        ::Sleep(s.a);
-        continue;
-      case Step::kKey:
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = static_cast<WORD>(s.a);
-        in.ki.dwFlags = s.up ? KEYEVENTF_KEYUP : 0;
-        break;
-      case Step::kMouse:
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = s.a | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        in.mi.dx = static_cast<LONG>((s.at.x * 65536LL + 32768) / w);
-        in.mi.dy = static_cast<LONG>((s.at.y * 65536LL + 32768) / h);
-        in.mi.mouseData = static_cast<DWORD>(s.wheel);
-        break;
-    }
-    ::SendInput(1, &in, sizeof in);
-  }
-  return 0;
-}
+input_test::Step Key(WORD vk, bool up) { return up ? input_test::KeyUp(vk) : input_test::KeyDown(vk); }
 
-// Sends the steps and pumps until they are all sent and their messages handled (bounded).
-void Play(std::vector<Step> steps, DWORD settleMs = 150) {
-  HANDLE worker = ::CreateThread(nullptr, 0, &RunSteps, new std::vector<Step>(std::move(steps)), 0, nullptr);
-  ASSERT_NE(worker, nullptr);
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    const DWORD r = ::MsgWaitForMultipleObjects(1, &worker, FALSE, 50, QS_ALLINPUT);
-    MSG m;
-    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&m);
-      ::DispatchMessageW(&m);
-    }
-    if (r == WAIT_OBJECT_0) break;
-    if (::GetTickCount() - start > 10000) {
-      ADD_FAILURE() << "input worker did not finish";
-      break;
-    }
-  }
-  ::CloseHandle(worker);
-  gui::Pump(settleMs);
-}
+// Real input from a worker thread while this thread pumps (the hooks run as this thread takes
+// the events from its queue), settling a little longer than the menu input tests.
+void PlaySettled(std::vector<Step> steps, DWORD settleMs = 150) { input_test::Play(std::move(steps), settleMs); }
 
 // A press and release with a pause after each.
 std::vector<Step> Click(POINT at, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
   return {Mouse(0, at), Pause(40), Mouse(down, at), Pause(40), Mouse(up, at), Pause(40)};
 }
-
-POINT Centre(const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
 
 class HookTest : public TrackTest {
  protected:
@@ -96,14 +44,14 @@ class HookTest : public TrackTest {
 
 TEST_F(HookTest, KeyPressesCloserThanTheRepeatIntervalAreDroppedAndReleasesEaten) {
   ShownMenu* menu = Track();
-  Play({Key('A', false), Key('A', true), Pause(30), Key('B', false), Key('B', true), Pause(30), Key('C', false),
+  PlaySettled({Key('A', false), Key('A', true), Pause(30), Key('B', false), Key('B', true), Pause(30), Key('C', false),
         Key('C', true), Pause(40), Key('D', false), Key('D', true), Pause(5), Key('E', false), Key('E', true)});
   EXPECT_EQ(menu->keys, (std::vector<UINT>{'A', 'B', 'C', 'D'}));
   EXPECT_EQ(frame_->keyMessages, 0) << "nothing the menu did not let pass, and no release";
 
   // A menu that lets its keys pass: the press reaches the focus window, the release never.
   menu->passKeys = true;
-  Play({Pause(30), Key('F', false), Pause(40), Key('F', true)});
+  PlaySettled({Pause(30), Key('F', false), Pause(40), Key('F', true)});
   EXPECT_EQ(frame_->keyMessages, 1);
   ASSERT_TRUE(Alive(menu));
 }
@@ -114,7 +62,7 @@ TEST_F(HookTest, PointsArriveInTheMenusClientCoordinates) {
   menu->takeMoves = true;
   const RECT rc = menu->ScreenRect();
   const POINT at{rc.left + 23, rc.top + 17};
-  Play(Click(at));
+  PlaySettled(Click(at));
   ASSERT_TRUE(Alive(menu));
   // The move to the click point is among the moves (under load a move from where the cursor was
   // before can arrive late, after it).
@@ -131,7 +79,7 @@ TEST_F(HookTest, PointsArriveInTheMenusClientCoordinates) {
   }
   // Points outside the menu arrive relative to it too (moves the menu does not take pass).
   menu->takeMoves = false;
-  Play({Mouse(0, POINT{rc.left - 30, rc.top - 20}), Pause(40)});
+  PlaySettled({Mouse(0, POINT{rc.left - 30, rc.top - 20}), Pause(40)});
   EXPECT_EQ(menu->moves.back().x, -30);
   EXPECT_EQ(menu->moves.back().y, -20);
 }
@@ -154,10 +102,10 @@ TEST_F(HookTest, ClicksOnTheMenusTipOrScrollBarAreEatenAndOutsideClicksClose) {
   // over the menu.
   ASSERT_TRUE(menu->OwnTipWindow().IsWindowVisible());
   ASSERT_EQ(::WindowFromPoint(Centre(tip)), menu->OwnTipWindow().GetSafeHwnd());
-  Play({Mouse(0, Centre(tip)), Pause(40), Mouse(MOUSEEVENTF_LEFTDOWN, Centre(tip)), Pause(40),
+  PlaySettled({Mouse(0, Centre(tip)), Pause(40), Mouse(MOUSEEVENTF_LEFTDOWN, Centre(tip)), Pause(40),
         Mouse(0, Centre(rc)), Pause(40), Mouse(MOUSEEVENTF_LEFTUP, Centre(rc)), Pause(40)});
   ASSERT_TRUE(Alive(menu));
-  Play(Click(POINT{rc.left + 140, rc.top + 100}));  // the scroll bar's lower arrow
+  PlaySettled(Click(POINT{rc.left + 140, rc.top + 100}));  // the scroll bar's lower arrow
   EXPECT_EQ(bar.GetScrollPos(), 0) << "the click never reached the bar";
   ASSERT_TRUE(Alive(menu));
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu);
@@ -167,7 +115,7 @@ TEST_F(HookTest, ClicksOnTheMenusTipOrScrollBarAreEatenAndOutsideClicksClose) {
   RECT client{};
   frame_->GetClientRect(&client);
   frame_->ClientToScreen(&client);
-  Play(Click(POINT{client.left + 20, client.bottom - 20}));
+  PlaySettled(Click(POINT{client.left + 20, client.bottom - 20}));
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
   EXPECT_FALSE(Alive(menu));
   EXPECT_EQ(frame_->presses, 1);
@@ -181,7 +129,7 @@ TEST_F(HookTest, ACaptionClickClosesTheMenusAndStillMovesTheFrameButNotAMiniFram
   const POINT grip{before.left + 120, before.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
   ASSERT_EQ(::SendMessageW(Owner(), WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
   const POINT to{grip.x + 40, grip.y + 30};
-  Play({Mouse(0, grip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, grip), Pause(60), Mouse(0, POINT{grip.x + 10, grip.y + 8}),
+  PlaySettled({Mouse(0, grip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, grip), Pause(60), Mouse(0, POINT{grip.x + 10, grip.y + 8}),
         Pause(60), Mouse(0, POINT{grip.x + 25, grip.y + 20}), Pause(60), Mouse(0, to), Pause(60),
         Mouse(MOUSEEVENTF_LEFTUP, to), Pause(60)},
        300);
@@ -207,7 +155,7 @@ TEST_F(HookTest, ACaptionClickClosesTheMenusAndStillMovesTheFrameButNotAMiniFram
   ASSERT_EQ(mini->SendMessageW(WM_NCHITTEST, 0, MAKELPARAM(miniGrip.x, miniGrip.y)), HTCAPTION);
   menu = Track(0x20000800, 450, 150);
   const POINT miniTo{miniGrip.x + 40, miniGrip.y + 30};
-  Play({Mouse(0, miniGrip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, miniGrip), Pause(60), Mouse(0, miniTo), Pause(60),
+  PlaySettled({Mouse(0, miniGrip), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, miniGrip), Pause(60), Mouse(0, miniTo), Pause(60),
         Mouse(MOUSEEVENTF_LEFTUP, miniTo), Pause(60)},
        300);
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
@@ -236,7 +184,7 @@ TEST_F(HookTest, TheWheelIsEatenUnlessTheOwnerLetsItPass) {
     frame_->GetClientRect(&client);
     frame_->ClientToScreen(&client);
     const POINT at{client.left + 30, client.bottom - 30};
-    Play({Mouse(0, at), Pause(40), Mouse(MOUSEEVENTF_WHEEL, at, WHEEL_DELTA), Pause(40)});
+    PlaySettled({Mouse(0, at), Pause(40), Mouse(MOUSEEVENTF_WHEEL, at, WHEEL_DELTA), Pause(40)});
     EXPECT_EQ(frame_->wheelOffers, 1);
     EXPECT_EQ(frame_->wheelMessages, c.reaches);
     EXPECT_TRUE(Alive(menu));
@@ -264,7 +212,7 @@ TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
     menu->ReleaseSiteCapture();
     ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), nullptr);
     CExtToolControlBar::g_bMenuTracking = c.barTracking;
-    Play({Pause(30), Key(c.key, false), Pause(40), Key(c.key, true), Pause(40)});
+    PlaySettled({Pause(30), Key(c.key, false), Pause(40), Key(c.key, true), Pause(40)});
     CExtToolControlBar::g_bMenuTracking = false;
     EXPECT_EQ(g_PopupMenuSite.IsEmpty(), c.closes);
     EXPECT_EQ(Alive(menu), !c.closes);
@@ -294,8 +242,8 @@ TEST_F(HookTest, ATearOffDragSeesEveryEventFirst) {
   RECT client{};
   frame_->GetClientRect(&client);
   frame_->ClientToScreen(&client);
-  Play(Click(POINT{client.left + 20, client.bottom - 20}));
-  Play({Key('K', false), Pause(30), Key('K', true)});
+  PlaySettled(Click(POINT{client.left + 20, client.bottom - 20}));
+  PlaySettled({Key('K', false), Pause(30), Key('K', true)});
   CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pTearOff = nullptr;
   EXPECT_EQ(drag.buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
   EXPECT_EQ(drag.keys, (std::vector<UINT>{'K', 'K'}));
@@ -351,7 +299,7 @@ TEST_F(HookTest, AClickOverAWindowThatStoppedAnsweringStillClosesTheMenu) {
   ::SetCapture(Owner());
   ASSERT_EQ(::WindowFromPoint(Centre(hungRect)), hung.window);
   const int clicksBefore = ShownMenu::s_clicksSeen;
-  Play(Click(Centre(hungRect)), 50);
+  PlaySettled(Click(Centre(hungRect)), 50);
   ::ReleaseCapture();
   EXPECT_GT(ShownMenu::s_clicksSeen, clicksBefore) << "the hooks saw the click";
   EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 3000));

@@ -57,18 +57,8 @@ TEST_F(KeyTest, PageKeysSelectTheFirstItemOnlyWithoutACurrentOne) {
 }
 
 TEST_F(KeyTest, DownInACollapsedMenuExpandsItAndSelectsTheNextItem) {
-  // Commands of the profile: without usage counts every command that is not basic is rarely
-  // used, and a collapsed menu hides it.
-  const UINT ids[] = {0x301, 0x302, 0x303, 0x304};
-  for (UINT id : ids) {
-    CExtCmdItem* cmd = g_CmdManager->NewCommand(kProfile, id);
-    ASSERT_NE(cmd, nullptr);
-    cmd->m_strMenuText.Format(L"Command %u", id);
-    cmd->SetBasic(id != 0x304);
-  }
-  auto* menu = new CExtPopupMenuWnd;
-  menu->PrepareTopLevel(Owner());
-  for (UINT id : ids) ASSERT_TRUE(menu->InsertEntry(id, -1));
+  CExtPopupMenuWnd* menu = NewCommandMenu({0x301, 0x302, 0x303, 0x304}, 0x304);
+  ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(Track(menu));
   // The frame handles none of the commands: the command update disabled them.
   for (int i = 0; i < menu->ItemCount(); ++i) menu->SetItemEnabled(i, true);

@@ -136,16 +136,8 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
 }
 
 TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
-  const UINT ids[] = {0x301, 0x302, 0x303};
-  for (UINT id : ids) {
-    CExtCmdItem* cmd = g_CmdManager->NewCommand(kProfile, id);
-    ASSERT_NE(cmd, nullptr);
-    cmd->m_strMenuText.Format(L"Command %u", id);
-    cmd->SetBasic(id != 0x303);
-  }
-  auto* menu = new CExtPopupMenuWnd;
-  menu->PrepareTopLevel(Owner());
-  for (UINT id : ids) ASSERT_TRUE(menu->InsertEntry(id, -1));
+  CExtPopupMenuWnd* menu = NewCommandMenu({0x301, 0x302, 0x303}, 0x303);
+  ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(Track(menu));
   ASSERT_TRUE(menu->IsCollapsed());
   RECT button = menu->m_rcExpandButton;

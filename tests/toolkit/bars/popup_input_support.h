@@ -14,6 +14,8 @@
 #include "popup_track_support.h"
 #include "toolkit/bars/sound_player.h"
 #include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/foundation/cmd_item.h"
+#include "toolkit/foundation/cmd_manager.h"
 
 namespace input_test {
 
@@ -22,10 +24,11 @@ struct Step {
   DWORD a = 0;  // virtual key, mouse flags or milliseconds
   POINT at{};
   bool up = false;
+  int wheel = 0;  // wheel delta of a mouse step
 };
 inline Step KeyDown(WORD vk) { return Step{Step::kKey, vk, {}, false}; }
 inline Step KeyUp(WORD vk) { return Step{Step::kKey, vk, {}, true}; }
-inline Step Mouse(DWORD flags, POINT at) { return Step{Step::kMouse, flags, at}; }
+inline Step Mouse(DWORD flags, POINT at, int wheel = 0) { return Step{Step::kMouse, flags, at, false, wheel}; }
 inline Step Pause(DWORD ms) { return Step{Step::kPause, ms}; }
 
 inline DWORD WINAPI RunSteps(LPVOID param) {
@@ -47,6 +50,7 @@ inline DWORD WINAPI RunSteps(LPVOID param) {
         in.mi.dwFlags = s.a | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
         in.mi.dx = static_cast<LONG>((s.at.x * 65536LL + 32768) / w);
         in.mi.dy = static_cast<LONG>((s.at.y * 65536LL + 32768) / h);
+        in.mi.mouseData = static_cast<DWORD>(s.wheel);
         break;
     }
     ::SendInput(1, &in, sizeof in);
@@ -170,6 +174,29 @@ class InputTest : public track_test::TrackTest {
     const int index = menu->ItemCount() - 1;
     Fill(menu->ItemSubmenu(index), texts, firstId);
     return index;
+  }
+  // A menu of new profile commands ("Command <id>"), all basic but `rare`: without usage counts a
+  // command that is not basic is rarely used, and a collapsed menu hides it. Null on a failure.
+  CExtPopupMenuWnd* NewCommandMenu(std::initializer_list<UINT> ids, UINT rare) {
+    for (UINT id : ids) {
+      CExtCmdItem* cmd = g_CmdManager->NewCommand(kProfile, id);
+      if (cmd == nullptr) {
+        ADD_FAILURE() << "no command " << id;
+        return nullptr;
+      }
+      cmd->m_strMenuText.Format(L"Command %u", id);
+      cmd->SetBasic(id != rare);
+    }
+    auto* menu = new CExtPopupMenuWnd;
+    menu->PrepareTopLevel(Owner());
+    for (UINT id : ids) {
+      if (!menu->InsertEntry(id, -1)) {
+        ADD_FAILURE() << "entry " << id << " not inserted";
+        delete menu;
+        return nullptr;
+      }
+    }
+    return menu;
   }
   // Tracks at the point and waits until the show is done and the menu takes input.
   bool Track(CExtPopupMenuWnd* menu, UINT flags = 0, int x = 300, int y = 200, UINT* id = nullptr) {

@@ -8,33 +8,19 @@
 #include <thread>
 
 #include "gui_harness.h"
+#include "real_input.h"
 #include "slider_button_support.h"
 
 namespace {
 
+using realinput::SendKey;
+using realinput::SendMouse;
 using slidertest::MakeSlider;
 using slidertest::Values;
 using slidertest::WatchedSlider;
 using tbtest::ToolBarFixture;
 
 constexpr UINT kSlider = 1301, kSpacer = 1302;
-
-void Mouse(DWORD flags, POINT at) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  input.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-  ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void Key(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  ::SendInput(1, &input, sizeof(INPUT));
-}
 
 class SliderTrackTest : public ToolBarFixture {
  protected:
@@ -50,7 +36,7 @@ class SliderTrackTest : public ToolBarFixture {
     frame->SetActiveWindow();
   }
   void TearDown() override {
-    Mouse(MOUSEEVENTF_LEFTUP, Away());
+    SendMouse(MOUSEEVENTF_LEFTUP, Away());
     gui::Pump(100);
     ToolBarFixture::TearDown();
   }
@@ -96,20 +82,20 @@ TEST_F(SliderTrackTest, AHeldArrowRepeatsAndPausesOffTheArrow) {
   const POINT track = PartCentre(slider, CExtBarSliderButton::kPartTrack);
   ULONG held = 0, offA = 0, offB = 0, back = 0, releasedA = 0, releasedB = 0;
   Play([&] {
-    Mouse(0, arrow);
+    SendMouse(0, arrow);
     ::Sleep(100);
-    Mouse(MOUSEEVENTF_LEFTDOWN, arrow);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, arrow);
     ::Sleep(700);
     held = slider->mirror.load();
-    Mouse(0, POINT{track.x - 60, track.y});
+    SendMouse(0, POINT{track.x - 60, track.y});
     ::Sleep(200);
     offA = slider->mirror.load();
     ::Sleep(400);
     offB = slider->mirror.load();
-    Mouse(0, arrow);
+    SendMouse(0, arrow);
     ::Sleep(400);
     back = slider->mirror.load();
-    Mouse(MOUSEEVENTF_LEFTUP, arrow);
+    SendMouse(MOUSEEVENTF_LEFTUP, arrow);
     ::Sleep(200);
     releasedA = slider->mirror.load();
     ::Sleep(300);
@@ -132,14 +118,14 @@ TEST_F(SliderTrackTest, AHeldPageAreaStopsWhenTheThumbPassesTheCursor) {
   const POINT at{track.left + track.Width() * 6 / 10, track.CenterPoint().y};
   ULONG first = 0, second = 0;
   Play([&] {
-    Mouse(0, Screen(at));
+    SendMouse(0, Screen(at));
     ::Sleep(100);
-    Mouse(MOUSEEVENTF_LEFTDOWN, Screen(at));
+    SendMouse(MOUSEEVENTF_LEFTDOWN, Screen(at));
     ::Sleep(1500);
     first = slider->mirror.load();
     ::Sleep(300);
     second = slider->mirror.load();
-    Mouse(MOUSEEVENTF_LEFTUP, Screen(at));
+    SendMouse(MOUSEEVENTF_LEFTUP, Screen(at));
   });
   EXPECT_EQ(first, second) << "stepping stopped while the button was still held";
   EXPECT_EQ(first % 10, 0u) << "steps of a page";
@@ -173,16 +159,16 @@ TEST_F(SliderTrackTest, ADraggedThumbStopsAtTheEndsAndFollowsBackFromThePress) {
   const Stop stops[] = {{300, 200}, {-250, 0}, {0, 100}, {97, 200}, {-48, 51}, {-98, 0}, {20, 121}};
   std::vector<ULONG> seen;
   Play([&] {
-    Mouse(0, grab);
+    SendMouse(0, grab);
     ::Sleep(100);
-    Mouse(MOUSEEVENTF_LEFTDOWN, grab);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, grab);
     ::Sleep(150);
     for (const Stop& stop : stops) {
-      Mouse(0, POINT{grab.x + stop.dx, grab.y + 3});
+      SendMouse(0, POINT{grab.x + stop.dx, grab.y + 3});
       ::Sleep(200);
       seen.push_back(slider->mirror.load());
     }
-    Mouse(MOUSEEVENTF_LEFTUP, POINT{grab.x + 20, grab.y});
+    SendMouse(MOUSEEVENTF_LEFTUP, POINT{grab.x + 20, grab.y});
   });
   ASSERT_EQ(seen.size(), std::size(stops));
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], stops[i].expected) << "stop " << i;
@@ -197,17 +183,17 @@ TEST_F(SliderTrackTest, AKeyOrAnotherButtonEndsTracking) {
     std::function<void(POINT)> interrupt;
   };
   const Case cases[] = {
-      {"a key", [](POINT) { Key(VK_SHIFT, false), ::Sleep(30), Key(VK_SHIFT, true); }},
-      {"the right button", [](POINT at) { Mouse(MOUSEEVENTF_RIGHTDOWN, at), ::Sleep(30), Mouse(MOUSEEVENTF_RIGHTUP, at); }},
+      {"a key", [](POINT) { SendKey(VK_SHIFT, false), ::Sleep(30), SendKey(VK_SHIFT, true); }},
+      {"the right button", [](POINT at) { SendMouse(MOUSEEVENTF_RIGHTDOWN, at), ::Sleep(30), SendMouse(MOUSEEVENTF_RIGHTUP, at); }},
   };
   for (const Case& c : cases) {
     WatchedSlider* slider = Place({100000, 0, 0, 14, 14, 200, 200});
     const POINT arrow = PartCentre(slider, CExtBarSliderButton::kPartArrowForward);
     ULONG before = 0, after = 0, later = 0;
     Play([&] {
-      Mouse(0, arrow);
+      SendMouse(0, arrow);
       ::Sleep(100);
-      Mouse(MOUSEEVENTF_LEFTDOWN, arrow);
+      SendMouse(MOUSEEVENTF_LEFTDOWN, arrow);
       ::Sleep(300);
       before = slider->mirror.load();
       c.interrupt(arrow);
@@ -215,7 +201,7 @@ TEST_F(SliderTrackTest, AKeyOrAnotherButtonEndsTracking) {
       after = slider->mirror.load();
       ::Sleep(400);
       later = slider->mirror.load();
-      Mouse(MOUSEEVENTF_LEFTUP, arrow);
+      SendMouse(MOUSEEVENTF_LEFTUP, arrow);
     });
     EXPECT_GT(before, 0u) << c.what;
     EXPECT_EQ(after, later) << c.what << ": no step after the interruption, the left button still held";
@@ -236,17 +222,17 @@ TEST_F(SliderTrackTest, AfterARangeChangeTheThumbStillDragsToTheEnd) {
   const POINT grab = PartCentre(slider, CExtBarSliderButton::kPartThumb);
   ULONG left = 0, right = 0;
   Play([&] {
-    Mouse(0, grab);
+    SendMouse(0, grab);
     ::Sleep(100);
-    Mouse(MOUSEEVENTF_LEFTDOWN, grab);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, grab);
     ::Sleep(150);
-    Mouse(0, POINT{grab.x - 40, grab.y});
+    SendMouse(0, POINT{grab.x - 40, grab.y});
     ::Sleep(200);
     left = slider->mirror.load();
-    Mouse(0, POINT{grab.x + 300, grab.y});
+    SendMouse(0, POINT{grab.x + 300, grab.y});
     ::Sleep(200);
     right = slider->mirror.load();
-    Mouse(MOUSEEVENTF_LEFTUP, POINT{grab.x + 300, grab.y});
+    SendMouse(MOUSEEVENTF_LEFTUP, POINT{grab.x + 300, grab.y});
   });
   EXPECT_LT(left, 70u);
   EXPECT_EQ(right, 70u);

@@ -114,6 +114,20 @@ class StatusBarTest : public testing::Test {
     bar.GetClientRect(&rc);
     return rc;
   }
+  // Moves the real cursor over the pane (twice, so that the bar sees a move) and waits for the
+  // shared tip window to show.
+  bool HoverPaneUntilTip(int index) {
+    CRect pane = bar.GetPaneRect(index);
+    bar.ClientToScreen(&pane);
+    ::SetCursorPos(pane.CenterPoint().x, pane.CenterPoint().y);
+    ::SetCursorPos(pane.CenterPoint().x + 1, pane.CenterPoint().y);
+    return gui::PumpUntil(
+        [] {
+          CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+          return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
+        },
+        3000);
+  }
   LRESULT HitAtGrip() {
     CPoint pt(Client().right - 2, Client().bottom - 2);
     bar.ClientToScreen(&pt);
@@ -315,16 +329,7 @@ TEST_F(StatusBarTest, ToolHitTestAnswersOnlyWithTipStyleZero) {
 
 TEST_F(StatusBarTest, TheSharedTipShowsOverThePaneUnderTheRealMouse) {
   bar.SetPaneTipText(kPaneA, L"Caps lock state");
-  CRect pane = bar.GetPaneRect(1);
-  bar.ClientToScreen(&pane);
-  ::SetCursorPos(pane.CenterPoint().x, pane.CenterPoint().y);
-  ::SetCursorPos(pane.CenterPoint().x + 1, pane.CenterPoint().y);
-  ASSERT_TRUE(gui::PumpUntil(
-      [] {
-        CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
-        return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
-      },
-      3000));
+  ASSERT_TRUE(HoverPaneUntilTip(1));
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
   EXPECT_EQ(tip->GetText(), CString(L"Caps lock state"));
   EXPECT_EQ(tip->GetShape(), 4);
@@ -501,16 +506,7 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   bar.SetPaneTipText(kPaneA, L"Pane tip");
   frame->RecalcLayout();
   frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  CRect pane = bar.GetPaneRect(1);
-  bar.ClientToScreen(&pane);
-  ::SetCursorPos(pane.CenterPoint().x, pane.CenterPoint().y);
-  ::SetCursorPos(pane.CenterPoint().x + 1, pane.CenterPoint().y);
-  ASSERT_TRUE(gui::PumpUntil(
-      [] {
-        CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
-        return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
-      },
-      3000));
+  ASSERT_TRUE(HoverPaneUntilTip(1));
   gui::Pump(300);
   CRect area;
   frame->GetWindowRect(&area);

@@ -5,6 +5,7 @@
 #include "tool_bar_support.h"
 
 #include "gui_harness.h"
+#include "real_input.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
@@ -24,12 +25,7 @@ struct Step {
 DWORD WINAPI RunSteps(LPVOID param) {
   auto* steps = static_cast<std::vector<Step>*>(param);
   for (const Step& step : *steps) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = step.flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    input.mi.dx = static_cast<LONG>((step.at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = static_cast<LONG>((step.at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-    ::SendInput(1, &input, sizeof(INPUT));
+    realinput::SendMouse(step.flags, step.at);
     ::Sleep(2 * gui::kInputPauseMs);
   }
   return 0;
