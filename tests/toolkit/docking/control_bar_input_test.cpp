@@ -15,16 +15,9 @@ namespace {
 
 using bartest::MenuFrame;
 using bartest::ProbeBar;
+using bartest::SendButton;
 
 constexpr wchar_t kProfile[] = L"ControlBarInputTest";
-
-void SendButton(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  ::SendInput(1, &input, sizeof(INPUT));
-  gui::Pump(gui::kInputPauseMs);
-}
 
 void RightClickAt(POINT screen) {
   ::SetCursorPos(screen.x, screen.y);

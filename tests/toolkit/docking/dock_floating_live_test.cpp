@@ -37,13 +37,7 @@ void Raise(CWnd* frame) {
 }
 
 void SendButtons(std::initializer_list<DWORD> flags) {
-  for (DWORD flag : flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    ::SendInput(1, &input, sizeof(INPUT));
-    gui::Pump(gui::kInputPauseMs);
-  }
+  for (DWORD flag : flags) bartest::SendButton(flag);
 }
 
 class LiveFloating : public testing::Test {

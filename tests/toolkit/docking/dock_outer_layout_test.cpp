@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ std::vector<int> Starts(const std::vector<Item>& items) {
   std::vector<int> out;
   for (const Item& item : items) out.push_back(item.placed.left);
   return out;
+}
+
+// Tool bars 50 long already placed in a row at `starts`.
+std::vector<Item> PlacedTools(std::initializer_list<int> starts) {
+  std::vector<Item> items;
+  for (int start : starts) {
+    items.push_back(Tool(50, 20));
+    items.back().placed = Rect{start, 0, start + 50, kThick};
+  }
+  return items;
 }
 
 struct Laid {
@@ -155,10 +166,7 @@ TEST(OuterRow, SharedThicknessIsTheLargestAmongSharingBars) {
 }
 
 TEST(OuterRow, PullingTowardThePreferredPlacePushesNeighbours) {
-  std::vector<Item> items{Tool(50, 20), Tool(50, 20), Tool(50, 20)};
-  items[0].placed = Rect{0, 0, 50, kThick};
-  items[1].placed = Rect{50, 0, 100, kThick};
-  items[2].placed = Rect{110, 0, 160, kThick};
+  std::vector<Item> items = PlacedTools({0, 50, 110});
   items[0].info.preferred = Rect{40, 0, 90, kThick};
   extouter::PullTowardPreferred(true, items, 0, 200);
   EXPECT_EQ(Starts(items), (std::vector<int>{40, 90, 140}));
@@ -175,10 +183,7 @@ TEST(OuterRow, PullingTowardThePreferredPlacePushesNeighbours) {
 }
 
 TEST(OuterRow, SlidingStaysWithinTheFreeGap) {
-  std::vector<Item> items{Tool(50, 20), Tool(50, 20), Tool(50, 20)};
-  items[0].placed = Rect{0, 0, 50, kThick};
-  items[1].placed = Rect{70, 0, 120, kThick};
-  items[2].placed = Rect{150, 0, 200, kThick};
+  std::vector<Item> items = PlacedTools({0, 70, 150});
   items[1].info.preferred = Rect{0, 0, 50, kThick};
   extouter::SlideTowardPreferred(true, items, 1, 200);
   EXPECT_EQ(items[1].placed.left, 50);
