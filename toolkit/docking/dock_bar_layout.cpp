@@ -36,12 +36,7 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   const bool horz = bHorz != FALSE;
   const bool stretch = bStretch != FALSE;
   CSize result = CControlBar::CalcFixedLayout(bStretch, bHorz);
-  CSize available = m_rectLayout.Size();
-  if (m_rectLayout.IsRectEmpty()) {
-    CRect client;
-    if (CWnd* parent = GetParent()) parent->GetClientRect(&client);
-    available = client.Size();
-  }
+  const CSize available = LayoutRoom(m_rectLayout, GetParent());
   const int availableAlong = AlongOf(available, horz);
 
   AFX_SIZEPARENTPARAMS layout = {};
