@@ -1,8 +1,10 @@
 // Control bars and a frame for the control-bar tests: a bar that records what it is asked and
 // lets a test set its minimum size and help answer, and a frame that records the bars-menu
 // records it is sent and can answer the first one, and the status texts it is asked to show; the
-// frame sizing, tear-down and mouse button input the docking tests share.
+// frame sizing, tear-down and real input the docking tests share.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -120,6 +122,14 @@ void DestroyFrameAndBars(CFrameWnd* frame, const std::vector<Bar*>& bars) {
   g_CmdManager->UnbindWindow(frame->m_hWnd);
   frame->DestroyWindow();
   gui::Pump(20);
+}
+
+// Pumps until the input worker (a thread sending real input) is done, at most `timeoutMs`,
+// closes it and lets the windows settle for `settleMs`.
+inline void FinishInput(HANDLE worker, DWORD timeoutMs, DWORD settleMs) {
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, timeoutMs));
+  ::CloseHandle(worker);
+  gui::Pump(settleMs);
 }
 
 // One real mouse button event (MOUSEEVENTF_ flags) through the input queue, then a pause.
