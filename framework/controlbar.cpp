@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/auxdata.h"
+#include "framework/barlayout.h"
 #include "framework/dockbar.h"
 #include "framework/dockcontext.h"
 #include "framework/frame.h"
@@ -284,19 +285,15 @@ void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDblClk(nFlags, point);
 }
 
-LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
-  auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-  if (layout == nullptr) return 0;
-  const DWORD style = RecalcDelayShow(layout);
-  if (!(style & WS_VISIBLE) || !(style & CBRS_ALIGN_ANY)) return 0;
-
+void PlaceBarInParent(CControlBar* bar, AFX_SIZEPARENTPARAMS* layout, DWORD style, bool mirrored) {
   CRect rect(layout->rect);
   const CSize avail(std::max(0, rect.Width()), std::max(0, rect.Height()));
   DWORD mode = layout->bStretch ? LM_STRETCH : 0;
-  if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && (m_dwStyle & CBRS_FLOATING)) mode |= LM_HORZ | LM_MRUWIDTH;
+  const DWORD barStyle = bar->GetBarStyle();
+  if ((barStyle & CBRS_SIZE_DYNAMIC) && (barStyle & CBRS_FLOATING)) mode |= LM_HORZ | LM_MRUWIDTH;
   else if (style & CBRS_ORIENT_HORZ) mode |= LM_HORZ | LM_HORZDOCK;
   else mode |= LM_VERTDOCK;
-  CSize size = CalcDynamicLayout(-1, mode);
+  CSize size = bar->CalcDynamicLayout(-1, mode);
   size.cx = std::min(size.cx, avail.cx);
   size.cy = std::min(size.cy, avail.cy);
 
@@ -312,7 +309,8 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
   } else {
     layout->sizeTotal.cx += size.cx;
     layout->sizeTotal.cy = std::max(layout->sizeTotal.cy, size.cy);
-    if (style & CBRS_ALIGN_LEFT) {
+    const bool atLeft = ((style & CBRS_ALIGN_LEFT) != 0) != mirrored;
+    if (atLeft) {
       layout->rect.left += size.cx;
     } else {
       rect.left = rect.right - size.cx;
@@ -321,7 +319,16 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
   }
   rect.right = rect.left + size.cx;
   rect.bottom = rect.top + size.cy;
-  if (layout->hDWP != nullptr) AfxRepositionWindow(layout, m_hWnd, &rect);
+  if (layout->hDWP != nullptr) AfxRepositionWindow(layout, bar->m_hWnd, &rect);
+}
+
+LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
+  auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+  if (layout == nullptr) return 0;
+  const DWORD style = RecalcDelayShow(layout);
+  if (!(style & WS_VISIBLE) || !(style & CBRS_ALIGN_ANY)) return 0;
+
+  PlaceBarInParent(this, layout, style, false);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/auxdata.h"
+#include "framework/barlayout.h"
 #include "framework/dockcontext.h"
 #include "framework/frame.h"
 
@@ -117,27 +118,40 @@ int CDockBar::Insert(CControlBar* pBar, CRect rect, CPoint ptMid) {
   return static_cast<int>(m_arrBars.GetSize()) - 2;
 }
 
+CSize LayoutRoom(const CRect& layoutRect, const CWnd* parent) {
+  if (!layoutRect.IsRectEmpty()) return layoutRect.Size();
+  CRect client;
+  if (parent != nullptr) parent->GetClientRect(&client);
+  return client.Size();
+}
+
+bool PrepareBarForDock(CDockBar* dock, CControlBar* bar) {
+  // The bar takes this side's alignment and borders.
+  DWORD& style = dock->m_dwStyle;
+  if (dock->m_bFloating && (bar->m_dwDockStyle & CBRS_FLOAT_MULTI)) style |= CBRS_FLOAT_MULTI;
+  style = (style & ~(CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC)) | (bar->m_dwStyle & (CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC));
+  if (style & CBRS_FLOAT_MULTI) {
+    CString text;
+    bar->GetWindowText(text);
+    dock->SetWindowText(text);
+  }
+  bar->m_dwStyle &= ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
+  bar->m_dwStyle |= (style & CBRS_ALIGN_ANY) | CBRS_BORDER_ANY | (dock->m_bFloating ? CBRS_FLOATING : 0);
+
+  // A visible bar moving between dock bars is hidden on the way.
+  const bool hideOnTheWay = bar->m_pDockBar != dock && (bar->GetStyle() & WS_VISIBLE) != 0;
+  if (hideOnTheWay)
+    bar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  return hideOnTheWay;
+}
+
 void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
   if (pBar == nullptr || pBar->m_hWnd == nullptr) return;
   CRect rectBar;
   pBar->GetWindowRect(&rectBar);
   if (pBar->m_pDockBar == this && (lpRect == nullptr || rectBar == *lpRect)) return;
 
-  // The bar takes this side's alignment and borders.
-  if (m_bFloating && (pBar->m_dwDockStyle & CBRS_FLOAT_MULTI)) m_dwStyle |= CBRS_FLOAT_MULTI;
-  m_dwStyle = (m_dwStyle & ~(CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC)) | (pBar->m_dwStyle & (CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC));
-  if (m_dwStyle & CBRS_FLOAT_MULTI) {
-    CString text;
-    pBar->GetWindowText(text);
-    SetWindowText(text);
-  }
-  pBar->m_dwStyle &= ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
-  pBar->m_dwStyle |= (m_dwStyle & CBRS_ALIGN_ANY) | CBRS_BORDER_ANY | (m_bFloating ? CBRS_FLOATING : 0);
-
-  // A visible bar moving between dock bars is hidden on the way.
-  const bool hideOnTheWay = pBar->m_pDockBar != this && (pBar->GetStyle() & WS_VISIBLE) != 0;
-  if (hideOnTheWay)
-    pBar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  const bool hideOnTheWay = PrepareBarForDock(this, pBar);
 
   int nPos;
   if (lpRect != nullptr) {
@@ -246,12 +260,7 @@ void CDockBar::ShowAll(BOOL bShow) {
 
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   CSize result = CControlBar::CalcFixedLayout(bStretch, bHorz);
-  CSize avail = m_rectLayout.Size();
-  if (m_rectLayout.IsRectEmpty()) {
-    CRect client;
-    if (CWnd* parent = GetParent()) parent->GetClientRect(&client);
-    avail = client.Size();
-  }
+  const CSize avail = LayoutRoom(m_rectLayout, GetParent());
   const int availAlong = bHorz ? avail.cx : avail.cy;
 
   AFX_SIZEPARENTPARAMS layout = {};

@@ -5,6 +5,7 @@
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -92,22 +93,8 @@ CExtControlBar::~CExtControlBar() {
 }
 
 bool CExtControlBar::RegisterControlBarClass() {
-  if (g_bControlBarClassRegistered) return true;
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSW existing{};
-  if (::GetClassInfoW(instance, kControlBarClassName, &existing)) {
-    g_bControlBarClassRegistered = true;
-    return true;
-  }
-  WNDCLASSW wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = g_hCursorArrow;
-  wc.lpszClassName = kControlBarClassName;
-  if (!AfxRegisterClass(&wc)) return false;
-  g_bControlBarClassRegistered = true;
-  return true;
+  return extdock::RegisterDockingClass(kControlBarClassName, CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                      g_hCursorArrow, g_bControlBarClassRegistered);
 }
 
 bool CExtControlBar::Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) {

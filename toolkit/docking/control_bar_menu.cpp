@@ -2,6 +2,7 @@
 // frame's bars with their show/hide commands, and the context menu of a right click.
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 // ---- the event record ----
@@ -111,14 +112,9 @@ void CExtControlBar::ShowBarsContextMenu(SHORT eventKind, UINT message) {
   CWnd* target = GetOwner();
   if (target == nullptr) target = GetParent();
   if (target == nullptr) return;
-  auto* menu = DYNAMIC_DOWNCAST(
-      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(target->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd)));
+  CExtPopupMenuWnd* menu =
+      extdock::FilledBarsMenu(target->m_hWnd, 0, target->m_hWnd, frame, eventKind, this, WM_RBUTTONUP);
   if (menu == nullptr) return;
-  menu->PrepareTopLevel(target->m_hWnd);
-  if (!FillBarsVisibilityMenu(frame, menu, eventKind, this, WM_RBUTTONUP, nullptr) || menu->ItemCount() == 0) {
-    delete menu;
-    return;
-  }
   HWND self = m_hWnd;
   if (eventKind == POPUP_MENU_EVENT_DATA::ClientContextMenu) {
     HWND child = FirstChildWindow();

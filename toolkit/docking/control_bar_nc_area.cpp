@@ -5,6 +5,7 @@
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_bar_paint.h"
@@ -299,11 +300,7 @@ void CExtControlBar::CalcCaptionTextRect(RECT& textRect) const {
 }
 
 void CExtControlBar::GetWindowRelativeRects(CRect& window, CRect& client) const {
-  GetWindowRect(&window);
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  client.OffsetRect(-window.left, -window.top);
-  window.OffsetRect(-window.left, -window.top);
+  extdock::WindowRelativeRects(this, window, client);
 }
 
 void CExtControlBar::OnNcPaint() {

@@ -40,22 +40,7 @@ void CExtDockBar::UnregisterBridge() { g_PaintManagerHolder.DetachBridge(this); 
 CExtPaintManager* CExtDockBar::BridgedManager() { return g_PaintManagerHolder.CurrentManager(); }
 
 bool CExtDockBar::RegisterDockBarClass() {
-  if (g_bDockBarClassRegistered) return true;
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSW existing{};
-  if (::GetClassInfoW(instance, kWindowClassName, &existing)) {
-    g_bDockBarClassRegistered = true;
-    return true;
-  }
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kWindowClassName;
-  if (!AfxRegisterClass(&wc)) return false;
-  g_bDockBarClassRegistered = true;
-  return true;
+  return extdock::RegisterDockingClass(kWindowClassName, CS_DBLCLKS | CS_GLOBALCLASS, ::LoadCursorW(nullptr, IDC_ARROW), g_bDockBarClassRegistered);
 }
 
 DWORD CExtDockBar::AlignmentOfSide(UINT dockBarId) {
@@ -212,16 +197,10 @@ void CExtDockBar::OnContextMenu(CWnd*, CPoint point) {
   if (owner == nullptr) return;
   if (point.x == -1 && point.y == -1) ::GetCursorPos(&point);
   const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_hWnd));
-  auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(
-                                                      m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), cookie));
+  CExtPopupMenuWnd* menu = extdock::FilledBarsMenu(m_hWnd, cookie, owner->m_hWnd, frame,
+                                                   CExtControlBar::POPUP_MENU_EVENT_DATA::DockBarContextMenu, this,
+                                                   WM_CONTEXTMENU);
   if (menu == nullptr) return;
-  menu->PrepareTopLevel(owner->m_hWnd);
-  if (!CExtControlBar::FillBarsVisibilityMenu(frame, menu, CExtControlBar::POPUP_MENU_EVENT_DATA::DockBarContextMenu,
-                                              this, WM_CONTEXTMENU, nullptr) ||
-      menu->ItemCount() == 0) {
-    delete menu;
-    return;
-  }
   owner->SetFocus();
   // A menu that was not shown stays with its caller.
   if (!menu->TrackAt(0x800, point.x, point.y, nullptr, cookie)) delete menu;

@@ -1,6 +1,7 @@
 // Docking bars into a dock bar and taking them out: own rows for bars that want them,
 // placeholders (remembered places of floating or hidden bars) searched frame-wide, emptied rows
 // removed, and the bars handed back to the frame before the dock bar goes.
+#include "framework/barlayout.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
@@ -30,18 +31,7 @@ void CExtDockBar::DockControlBarEx(CControlBar* bar, LPCRECT screenRect, bool ap
   bar->GetWindowRect(&window);
   if (bar->m_pDockBar == this && (screenRect == nullptr || window == *screenRect)) return;
 
-  if (m_bFloating && (bar->m_dwDockStyle & CBRS_FLOAT_MULTI)) m_dwStyle |= CBRS_FLOAT_MULTI;
-  m_dwStyle = (m_dwStyle & ~(CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC)) | (bar->m_dwStyle & (CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC));
-  if (m_dwStyle & CBRS_FLOAT_MULTI) {
-    CString text;
-    bar->GetWindowText(text);
-    SetWindowText(text);
-  }
-  bar->m_dwStyle &= ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
-  bar->m_dwStyle |= (m_dwStyle & CBRS_ALIGN_ANY) | CBRS_BORDER_ANY | (m_bFloating ? CBRS_FLOATING : 0);
-
-  const bool hidden = bar->m_pDockBar != this && (bar->GetStyle() & WS_VISIBLE) != 0;
-  if (hidden) bar->SetWindowPos(nullptr, 0, 0, 0, 0, kShowHideFlags | SWP_HIDEWINDOW);
+  const bool hidden = PrepareBarForDock(this, bar);
 
   // A bar that floated alone takes its floating frame out of sight before it leaves it.
   if (bar->GetParent() != this) {

@@ -1,6 +1,7 @@
 // The dock bar's rows (its fixed layout) and its share of the frame (WM_SIZEPARENT).
 #include <algorithm>
 
+#include "framework/barlayout.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
@@ -35,12 +36,7 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   const bool horz = bHorz != FALSE;
   const bool stretch = bStretch != FALSE;
   CSize result = CControlBar::CalcFixedLayout(bStretch, bHorz);
-  CSize available = m_rectLayout.Size();
-  if (m_rectLayout.IsRectEmpty()) {
-    CRect client;
-    if (CWnd* parent = GetParent()) parent->GetClientRect(&client);
-    available = client.Size();
-  }
+  const CSize available = LayoutRoom(m_rectLayout, GetParent());
   const int availableAlong = AlongOf(available, horz);
 
   AFX_SIZEPARENTPARAMS layout = {};
@@ -128,38 +124,7 @@ LRESULT CExtDockBar::OnSizeParent(WPARAM, LPARAM lParam) {
   const bool mirrored = frame != nullptr && (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
   const DWORD style = RecalcDelayShow(layout);
   if ((style & WS_VISIBLE) && (style & CBRS_ALIGN_ANY)) {
-    CRect rect(layout->rect);
-    const CSize room(std::max(0, rect.Width()), std::max(0, rect.Height()));
-    DWORD mode = layout->bStretch ? LM_STRETCH : 0;
-    if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && (m_dwStyle & CBRS_FLOATING)) mode |= LM_HORZ | LM_MRUWIDTH;
-    else if (style & CBRS_ORIENT_HORZ) mode |= LM_HORZ | LM_HORZDOCK;
-    else mode |= LM_VERTDOCK;
-    CSize size = CalcDynamicLayout(-1, mode);
-    size.cx = std::min(size.cx, room.cx);
-    size.cy = std::min(size.cy, room.cy);
-    if (style & CBRS_ORIENT_HORZ) {
-      layout->sizeTotal.cy += size.cy;
-      layout->sizeTotal.cx = std::max(layout->sizeTotal.cx, size.cx);
-      if (style & CBRS_ALIGN_TOP) {
-        layout->rect.top += size.cy;
-      } else {
-        rect.top = rect.bottom - size.cy;
-        layout->rect.bottom -= size.cy;
-      }
-    } else {
-      layout->sizeTotal.cx += size.cx;
-      layout->sizeTotal.cy = std::max(layout->sizeTotal.cy, size.cy);
-      const bool atLeft = ((style & CBRS_ALIGN_LEFT) != 0) != mirrored;
-      if (atLeft) {
-        layout->rect.left += size.cx;
-      } else {
-        rect.left = rect.right - size.cx;
-        layout->rect.right -= size.cx;
-      }
-    }
-    rect.right = rect.left + size.cx;
-    rect.bottom = rect.top + size.cy;
-    if (layout->hDWP != nullptr) AfxRepositionWindow(layout, m_hWnd, &rect);
+    PlaceBarInParent(this, layout, style, mirrored);
   }
   m_bLayoutQuery = savedQuery;
   m_rectLayout = savedRect;

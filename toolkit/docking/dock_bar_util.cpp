@@ -1,5 +1,6 @@
 #include "toolkit/docking/dock_bar_util.h"
 
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar.h"
 
@@ -34,6 +35,46 @@ DWORD DynamicLayoutMode(const CControlBar* bar) {
   if ((style & CBRS_SIZE_DYNAMIC) && (style & CBRS_FLOATING)) return LM_HORZ | LM_MRUWIDTH;
   if (style & CBRS_ORIENT_HORZ) return LM_HORZ | LM_HORZDOCK;
   return LM_VERTDOCK;
+}
+
+void WindowRelativeRects(const CWnd* wnd, CRect& window, CRect& client) {
+  wnd->GetWindowRect(&window);
+  wnd->GetClientRect(&client);
+  wnd->ClientToScreen(&client);
+  client.OffsetRect(-window.left, -window.top);
+  window.OffsetRect(-window.left, -window.top);
+}
+
+CExtPopupMenuWnd* FilledBarsMenu(HWND requester, LPARAM cookie, HWND topLevel, CFrameWnd* frame, SHORT kind,
+                                 CWnd* source, UINT message) {
+  auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd,
+                                CExtPopupMenuWnd::RequestMenuObject(requester, RUNTIME_CLASS(CExtPopupMenuWnd), cookie));
+  if (menu == nullptr) return nullptr;
+  menu->PrepareTopLevel(topLevel);
+  if (!CExtControlBar::FillBarsVisibilityMenu(frame, menu, kind, source, message, nullptr) || menu->ItemCount() == 0) {
+    delete menu;
+    return nullptr;
+  }
+  return menu;
+}
+
+bool RegisterDockingClass(LPCWSTR name, UINT style, HCURSOR cursor, bool& registered) {
+  if (registered) return true;
+  HINSTANCE instance = AfxGetInstanceHandle();
+  WNDCLASSW existing{};
+  if (::GetClassInfoW(instance, name, &existing)) {
+    registered = true;
+    return true;
+  }
+  WNDCLASSW wc{};
+  wc.style = style;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = instance;
+  wc.hCursor = cursor;
+  wc.lpszClassName = name;
+  if (!AfxRegisterClass(&wc)) return false;
+  registered = true;
+  return true;
 }
 
 }  // namespace extdock

@@ -4,6 +4,7 @@
 #include "framework/afxwin.h"
 
 class CExtControlBar;
+class CExtPopupMenuWnd;
 class CExtDockBar;
 
 namespace extdock {
@@ -21,5 +22,14 @@ void DelayFrameLayout(CFrameWnd* frame);
 inline void* PlaceHolderOf(UINT id) { return reinterpret_cast<void*>(static_cast<UINT_PTR>(id)); }
 // The mode a dock bar asks a bar's size with.
 DWORD DynamicLayoutMode(const CControlBar* bar);
+// The window's rectangle moved to (0, 0) and its client area in the same window coordinates.
+void WindowRelativeRects(const CWnd* wnd, CRect& window, CRect& client);
+// A bars menu asked for through `requester` (with `cookie`), top-level for `topLevel` and filled
+// with `frame`'s bars for the event `kind` from `source`; null, with nothing left over, when the
+// menu would be empty.
+CExtPopupMenuWnd* FilledBarsMenu(HWND requester, LPARAM cookie, HWND topLevel, CFrameWnd* frame, SHORT kind,
+                                 CWnd* source, UINT message);
+// Registers a docking window class once (or finds it already there); `registered` remembers it.
+bool RegisterDockingClass(LPCWSTR name, UINT style, HCURSOR cursor, bool& registered);
 
 }  // namespace extdock

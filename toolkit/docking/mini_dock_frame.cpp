@@ -54,22 +54,7 @@ CExtMiniDockFrameWnd::CExtMiniDockFrameWnd() {
 CExtMiniDockFrameWnd::~CExtMiniDockFrameWnd() { UnregisterBridge(); }
 
 bool CExtMiniDockFrameWnd::RegisterMiniDockFrameClass() {
-  if (g_bMiniDockFrameClassRegistered) return true;
-  HINSTANCE instance = AfxGetInstanceHandle();
-  WNDCLASSW existing{};
-  if (::GetClassInfoW(instance, kWindowClassName, &existing)) {
-    g_bMiniDockFrameClassRegistered = true;
-    return true;
-  }
-  WNDCLASSW wc{};
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ::DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kWindowClassName;
-  if (!AfxRegisterClass(&wc)) return false;
-  g_bMiniDockFrameClassRegistered = true;
-  return true;
+  return extdock::RegisterDockingClass(kWindowClassName, CS_DBLCLKS | CS_GLOBALCLASS, ::LoadCursorW(nullptr, IDC_ARROW), g_bMiniDockFrameClassRegistered);
 }
 
 void CExtMiniDockFrameWnd::RegisterBridge(bool atTail) { g_PaintManagerHolder.AttachBridge(this, atTail); }

@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/paint/pm_bar_paint.h"
 
@@ -98,11 +99,7 @@ void CExtMiniDockFrameWnd::DrawNcArea(CDC* dc) {
   CExtPaintManager* manager = BridgedManager();
   if (manager == nullptr) return;
   CRect window, client;
-  GetWindowRect(&window);
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  client.OffsetRect(-window.left, -window.top);
-  window.OffsetRect(-window.left, -window.top);
+  extdock::WindowRelativeRects(this, window, client);
   CExtControlBar* bar = FindControlBar(false);
   HWND focus = ::GetFocus();
   const bool focused = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
@@ -223,16 +220,10 @@ void CExtMiniDockFrameWnd::OnNcRightPress(UINT hitTest, POINT screen) {
   CFrameWnd* site = bar->GetDockSiteFrame();
   if (site == nullptr) return;
   const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_hWnd));
-  auto* menu = DYNAMIC_DOWNCAST(
-      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(site->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), cookie));
+  CExtPopupMenuWnd* menu = extdock::FilledBarsMenu(site->m_hWnd, cookie, site->m_hWnd, site,
+                                                   CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption, bar,
+                                                   WM_NCRBUTTONDOWN);
   if (menu == nullptr) return;
-  menu->PrepareTopLevel(site->m_hWnd);
-  if (!CExtControlBar::FillBarsVisibilityMenu(site, menu, CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption,
-                                              bar, WM_NCRBUTTONDOWN, nullptr) ||
-      menu->ItemCount() == 0) {
-    delete menu;
-    return;
-  }
   // A menu that was not shown stays with its caller.
   if (!menu->TrackAt(0x800, screen.x, screen.y, nullptr, cookie)) delete menu;
 }
@@ -347,11 +338,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCPAINT: {
       CWindowDC dc(this);
       CRect window, client;
-      GetWindowRect(&window);
-      GetClientRect(&client);
-      ClientToScreen(&client);
-      client.OffsetRect(-window.left, -window.top);
-      window.OffsetRect(-window.left, -window.top);
+      extdock::WindowRelativeRects(this, window, client);
       dc.ExcludeClipRect(&client);
       CExtMemoryDC memory(&dc, &window, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
       DrawNcArea(memory.GetSafeHdc() != nullptr ? static_cast<CDC*>(&memory) : static_cast<CDC*>(&dc));

@@ -1,13 +1,18 @@
 // Control bars and a frame for the control-bar tests: a bar that records what it is asked and
 // lets a test set its minimum size and help answer, and a frame that records the bars-menu
-// records it is sent and can answer the first one, and the status texts it is asked to show.
+// records it is sent and can answer the first one, and the status texts it is asked to show; the
+// frame sizing, tear-down and real input the docking tests share.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "gui_harness.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/foundation/cmd_manager.h"
 
 namespace bartest {
 
@@ -96,5 +101,44 @@ class MenuFrame : public CFrameWnd {
   LRESULT preAnswer = 0;
   std::vector<UINT> messageStrings;  // string ids of WM_SETMESSAGESTRING
 };
+
+// Sizes the frame so that its client area is `client`.
+inline void SetClientSize(CFrameWnd* frame, CSize client) {
+  CRect window, inside;
+  frame->GetWindowRect(&window);
+  frame->GetClientRect(&inside);
+  frame->SetWindowPos(nullptr, 0, 0, window.Width() + client.cx - inside.Width(),
+                      window.Height() + client.cy - inside.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Destroys and deletes the test's bars, then unbinds the frame from its command profile and
+// destroys it.
+template <class Bar>
+void DestroyFrameAndBars(CFrameWnd* frame, const std::vector<Bar*>& bars) {
+  for (Bar* bar : bars) {
+    if (bar->m_hWnd != nullptr) bar->DestroyWindow();
+    delete bar;
+  }
+  g_CmdManager->UnbindWindow(frame->m_hWnd);
+  frame->DestroyWindow();
+  gui::Pump(20);
+}
+
+// Pumps until the input worker (a thread sending real input) is done, at most `timeoutMs`,
+// closes it and lets the windows settle for `settleMs`.
+inline void FinishInput(HANDLE worker, DWORD timeoutMs, DWORD settleMs) {
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, timeoutMs));
+  ::CloseHandle(worker);
+  gui::Pump(settleMs);
+}
+
+// One real mouse button event (MOUSEEVENTF_ flags) through the input queue, then a pause.
+inline void SendButton(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  ::SendInput(1, &input, sizeof(INPUT));
+  gui::Pump(gui::kInputPauseMs);
+}
 
 }  // namespace bartest

@@ -16,9 +16,7 @@ constexpr wchar_t kProfile[] = L"BarRowsInputTest";
 
 void Wait(HANDLE worker) {
   ASSERT_NE(worker, nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000));
-  ::CloseHandle(worker);
-  gui::Pump(150);
+  bartest::FinishInput(worker, 20000, 150);
 }
 
 void SendMouseAt(DWORD flags, POINT screen) {

@@ -66,24 +66,14 @@ class RowsFrame {
     this->circle = circle;
     frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
     EXPECT_TRUE(g_CmdManager->EnsureProfile(profile, frame->m_hWnd));
-    CRect window, inside;
-    frame->GetWindowRect(&window);
-    frame->GetClientRect(&inside);
-    frame->SetWindowPos(nullptr, 0, 0, window.Width() + client.cx - inside.Width(),
-                        window.Height() + client.cy - inside.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(frame, client);
     if (shown) {
       frame->ShowWindow(SW_SHOW);
       ::SetForegroundWindow(frame->m_hWnd);
     }
   }
   ~RowsFrame() {
-    for (RowBar* bar : bars) {
-      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
-      delete bar;
-    }
-    g_CmdManager->UnbindWindow(frame->m_hWnd);
-    frame->DestroyWindow();
-    gui::Pump(20);
+    DestroyFrameAndBars(frame, bars);
   }
 
   CDockBar* Dock(UINT side) { return CExtDockBar::FindCircleDockBar(frame, circle, side, false); }

@@ -15,16 +15,9 @@ namespace {
 
 using bartest::MenuFrame;
 using bartest::ProbeBar;
+using bartest::SendButton;
 
 constexpr wchar_t kProfile[] = L"ControlBarInputTest";
-
-void SendButton(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  ::SendInput(1, &input, sizeof(INPUT));
-  gui::Pump(gui::kInputPauseMs);
-}
 
 void RightClickAt(POINT screen) {
   ::SetCursorPos(screen.x, screen.y);
@@ -139,9 +132,7 @@ TEST_F(LiveBars, APressWhileAPopupMenuIsOpenDoesNothing) {
   const POINT to = ScreenCentreOf(client);
   HANDLE drag = gui::StartMouseDrag(from, to);
   ASSERT_NE(drag, nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(drag, 0) == WAIT_OBJECT_0; }, 15000));
-  ::CloseHandle(drag);
-  gui::Pump(200);
+  bartest::FinishInput(drag, 15000, 200);
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu) << "the menu stayed open";
   EXPECT_TRUE(fixed->IsDocked()) << "the press did nothing";
   CRect after;
@@ -160,9 +151,7 @@ TEST_F(LiveBars, AFixedBarIsDraggedByTheFrameworkDockContext) {
   const POINT to = ScreenCentreOf(ScreenClient(frame));
   HANDLE drag = gui::StartMouseDrag(from, to);
   ASSERT_NE(drag, nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(drag, 0) == WAIT_OBJECT_0; }, 15000));
-  ::CloseHandle(drag);
-  gui::Pump(200);
+  bartest::FinishInput(drag, 15000, 200);
   EXPECT_TRUE(fixed->IsFloating());
   EXPECT_EQ(fixed->GetDockBarCtrlId(), 0xE81Fu);
 }

@@ -41,13 +41,7 @@ class BarFrame : public testing::Test {
     ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
   }
   void TearDown() override {
-    for (ProbeBar* bar : bars) {
-      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
-      delete bar;
-    }
-    g_CmdManager->UnbindWindow(frame->m_hWnd);
-    frame->DestroyWindow();
-    gui::Pump(20);
+    bartest::DestroyFrameAndBars(frame, bars);
   }
 
   void AddCommand(UINT id, const wchar_t* text) {

@@ -64,9 +64,7 @@ TEST(DockBarLayout, AToolBarThatNoLongerFitsStartsARow) {
     TestToolBar* a = f.Tool(L"A", 5001, CSize(c.width, 26), CSize(40, 26));
     TestToolBar* b = f.Tool(L"B", 5002, CSize(c.width, 26), CSize(40, 26));
     TestToolBar* third = f.Tool(L"C", 5003, CSize(120, 26), CSize(40, 26));
-    CExtDockBar* top = f.Dock(kTop);
-    DockFrame::SetRows(top, {{a, b, third}});
-    f.frame->RecalcLayout();
+    CExtDockBar* top = f.LayOneRow(kTop, {a, b, third});
     EXPECT_EQ(DockFrame::Text(top), c.rows);
     EXPECT_EQ(third->WindowInDock(), c.third);
   }
@@ -76,9 +74,7 @@ TEST(DockBarLayout, GapsStayAndABarPastTheEndMovesBack) {
   DockFrame f(CSize(300, 300), false);
   TestToolBar* a = f.Tool(L"A", 5001, CSize(50, 26), CSize(20, 26));
   TestToolBar* b = f.Tool(L"B", 5002, CSize(60, 26), CSize(20, 26));
-  CExtDockBar* top = f.Dock(kTop);
-  DockFrame::SetRows(top, {{a, b}});
-  f.frame->RecalcLayout();
+  CExtDockBar* top = f.LayOneRow(kTop, {a, b});
   EXPECT_EQ(b->WindowInDock().left, 50);
   b->SetWindowPos(nullptr, 150, 0, 60, 26, SWP_NOZORDER | SWP_NOACTIVATE);
   f.frame->RecalcLayout();
@@ -99,8 +95,7 @@ TEST(DockBarLayout, AResizableBarIsClippedNotWrapped) {
   panel->DockedHorizontally() = CSize(500, 80);
   CExtDockBar* top = f.Dock(kTop);
   top->DockControlBarEx(panel);
-  DockFrame::SetRows(top, {{tool, panel}});
-  f.frame->RecalcLayout();
+  f.LayOneRow(kTop, {tool, panel});
   EXPECT_EQ(DockFrame::Text(top), "|T P|");
   CRect window;
   panel->GetWindowRect(&window);
@@ -113,9 +108,7 @@ TEST(DockBarDocking, ABarThatWantsItsOwnRowSplitsTheRow) {
   DockFrame f(CSize(500, 300), false);
   TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 26), CSize(40, 26));
   TestToolBar* b = f.Tool(L"B", 5002, CSize(100, 26), CSize(40, 26));
-  CExtDockBar* top = f.Dock(kTop);
-  DockFrame::SetRows(top, {{a, b}});
-  f.frame->RecalcLayout();
+  CExtDockBar* top = f.LayOneRow(kTop, {a, b});
   TestToolBar* menu = f.Tool(L"M", 5003, CSize(300, 22), CSize(60, 22), kLeft, true);
   CRect between(90, 0, 130, 26);
   top->ClientToScreen(&between);

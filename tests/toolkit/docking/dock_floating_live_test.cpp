@@ -25,9 +25,7 @@ class StretchTool : public TestToolBar {
 
 void Drag(POINT from, POINT to) {
   HANDLE drag = gui::StartMouseDrag(from, to, 8, 2 * gui::kInputPauseMs);
-  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(drag, 0) == WAIT_OBJECT_0; }, 15000));
-  ::CloseHandle(drag);
-  gui::Pump(150);
+  bartest::FinishInput(drag, 15000, 150);
 }
 
 // Under Wine the owner frame, activated by a press, can come above its floating frame.
@@ -37,13 +35,7 @@ void Raise(CWnd* frame) {
 }
 
 void SendButtons(std::initializer_list<DWORD> flags) {
-  for (DWORD flag : flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    ::SendInput(1, &input, sizeof(INPUT));
-    gui::Pump(gui::kInputPauseMs);
-  }
+  for (DWORD flag : flags) bartest::SendButton(flag);
 }
 
 class LiveFloating : public testing::Test {
@@ -180,9 +172,7 @@ TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
   KeyDragScript script{POINT{before.right - 1, before.top + before.Height() / 2}};
   HANDLE worker = ::CreateThread(nullptr, 0, &RunKeyDrag, &script, 0, nullptr);
   ASSERT_NE(worker, nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 15000));
-  ::CloseHandle(worker);
-  gui::Pump(150);
+  bartest::FinishInput(worker, 15000, 150);
   const CRect after = WindowOf(frame);
   EXPECT_EQ(after.Width(), before.Width() + 30) << "the moves after the key do not resize";
   EXPECT_FALSE(frame->IsResizing());

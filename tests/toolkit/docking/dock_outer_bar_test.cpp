@@ -101,8 +101,7 @@ struct ThreeInARow {
     a = f.Tool(L"A", 5001, CSize(100, 26), CSize(minimum, 26));
     b = f.Tool(L"B", 5002, CSize(80, 26), CSize(minimum, 26));
     c = f.Tool(L"C", 5003, CSize(60, 26), CSize(minimum, 26));
-    DockFrame::SetRows(f.Dock(kTop), {{a, b, c}});
-    f.frame->RecalcLayout();
+    f.LayOneRow(kTop, {a, b, c});
   }
   int TopHeight() {
     CRect window;
@@ -149,8 +148,7 @@ TEST(OuterLayout, BarsSharingRowThicknessTakeTheLargest) {
   TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 22), CSize(30, 22), kTop, false, true);
   TestToolBar* b = f.Tool(L"B", 5002, CSize(100, 30), CSize(30, 30), kTop, false, true);
   TestToolBar* c = f.Tool(L"C", 5003, CSize(100, 24), CSize(30, 24));
-  DockFrame::SetRows(f.Dock(kTop), {{a, b, c}});
-  f.frame->RecalcLayout();
+  f.LayOneRow(kTop, {a, b, c});
   EXPECT_EQ(a->WindowInDock().Height(), 30);
   EXPECT_EQ(b->WindowInDock().Height(), 30);
   EXPECT_EQ(c->WindowInDock().Height(), 24);
@@ -242,8 +240,7 @@ TEST(OuterRows, DraggingAlongARowMovesInFreeSpace) {
   DockFrame f(CSize(300, 300), true);
   TestToolBar* a = f.Tool(L"A", 5001, CSize(50, 26), CSize(20, 26));
   TestToolBar* b = f.Tool(L"B", 5002, CSize(50, 26), CSize(20, 26));
-  DockFrame::SetRows(f.Dock(kTop), {{a, b}});
-  f.frame->RecalcLayout();
+  f.LayOneRow(kTop, {a, b});
   ASSERT_EQ(Lefts({a, b}), (std::vector<int>{0, 50}));
   bool tight = true;
   f.Outer(kTop)->DragBarAlongRow(b, 30, &tight);
@@ -262,8 +259,7 @@ TEST(OuterRows, DraggingPastANeighbourWithinOnePixelSwaps) {
     DockFrame f(CSize(200, 300), true);  // the two bars fill the row: it is tight
     TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 26), CSize(100, 26));
     TestToolBar* b = f.Tool(L"B", 5002, CSize(100, 26), CSize(100, 26));
-    DockFrame::SetRows(f.Dock(kTop), {{a, b}});
-    f.frame->RecalcLayout();
+    f.LayOneRow(kTop, {a, b});
     ASSERT_EQ(Lefts({a, b}), (std::vector<int>{0, 100}));
     f.Outer(kTop)->DragBarAlongRow(a, delta, nullptr);
     EXPECT_EQ(DockFrame::Text(f.Dock(kTop)), delta == 99 ? "|B A|" : "|A B|");

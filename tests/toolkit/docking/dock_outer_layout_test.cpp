@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ std::vector<int> Starts(const std::vector<Item>& items) {
   std::vector<int> out;
   for (const Item& item : items) out.push_back(item.placed.left);
   return out;
+}
+
+// Tool bars 50 long already placed in a row at `starts`.
+std::vector<Item> PlacedTools(std::initializer_list<int> starts) {
+  std::vector<Item> items;
+  for (int start : starts) {
+    items.push_back(Tool(50, 20));
+    items.back().placed = Rect{start, 0, start + 50, kThick};
+  }
+  return items;
 }
 
 struct Laid {
@@ -154,45 +165,42 @@ TEST(OuterRow, SharedThicknessIsTheLargestAmongSharingBars) {
   EXPECT_EQ(column[0].placed.right - column[0].placed.left, 22);
 }
 
+// Gives bar `index` (50 long) a preferred place starting at `start` in a row 200 long.
+void PreferAt(std::vector<Item>& items, int index, int start) {
+  items[index].info.preferred = Rect{start, 0, start + 50, kThick};
+}
+
+// The bars' starts after pulling bar `index` toward a preferred place at `start`.
+std::vector<int> PullTo(std::vector<Item>& items, int index, int start) {
+  PreferAt(items, index, start);
+  extouter::PullTowardPreferred(true, items, index, 200);
+  return Starts(items);
+}
+
+// Where bar `index` lands when it slides toward a preferred place at `start`.
+int SlideTo(std::vector<Item>& items, int index, int start) {
+  PreferAt(items, index, start);
+  extouter::SlideTowardPreferred(true, items, index, 200);
+  return items[index].placed.left;
+}
+
 TEST(OuterRow, PullingTowardThePreferredPlacePushesNeighbours) {
-  std::vector<Item> items{Tool(50, 20), Tool(50, 20), Tool(50, 20)};
-  items[0].placed = Rect{0, 0, 50, kThick};
-  items[1].placed = Rect{50, 0, 100, kThick};
-  items[2].placed = Rect{110, 0, 160, kThick};
-  items[0].info.preferred = Rect{40, 0, 90, kThick};
-  extouter::PullTowardPreferred(true, items, 0, 200);
-  EXPECT_EQ(Starts(items), (std::vector<int>{40, 90, 140}));
-
+  std::vector<Item> items = PlacedTools({0, 50, 110});
+  EXPECT_EQ(PullTo(items, 0, 40), (std::vector<int>{40, 90, 140}));
   // Toward the end the last bar stops at the limit and holds back the rest.
-  items[0].info.preferred = Rect{100, 0, 150, kThick};
-  extouter::PullTowardPreferred(true, items, 0, 200);
-  EXPECT_EQ(Starts(items), (std::vector<int>{50, 100, 150}));
-
+  EXPECT_EQ(PullTo(items, 0, 100), (std::vector<int>{50, 100, 150}));
   // Toward the start nothing goes before 0.
-  items[2].info.preferred = Rect{-30, 0, 20, kThick};
-  extouter::PullTowardPreferred(true, items, 2, 200);
-  EXPECT_EQ(Starts(items), (std::vector<int>{0, 50, 100}));
+  EXPECT_EQ(PullTo(items, 2, -30), (std::vector<int>{0, 50, 100}));
 }
 
 TEST(OuterRow, SlidingStaysWithinTheFreeGap) {
-  std::vector<Item> items{Tool(50, 20), Tool(50, 20), Tool(50, 20)};
-  items[0].placed = Rect{0, 0, 50, kThick};
-  items[1].placed = Rect{70, 0, 120, kThick};
-  items[2].placed = Rect{150, 0, 200, kThick};
-  items[1].info.preferred = Rect{0, 0, 50, kThick};
-  extouter::SlideTowardPreferred(true, items, 1, 200);
-  EXPECT_EQ(items[1].placed.left, 50);
-  items[1].info.preferred = Rect{180, 0, 230, kThick};
-  extouter::SlideTowardPreferred(true, items, 1, 200);
-  EXPECT_EQ(items[1].placed.left, 100);
+  std::vector<Item> items = PlacedTools({0, 70, 150});
+  EXPECT_EQ(SlideTo(items, 1, 0), 50);
+  EXPECT_EQ(SlideTo(items, 1, 180), 100);
   // The first bar never slides toward the start, the last never toward the end.
   items[0].placed = Rect{10, 0, 60, kThick};
-  items[0].info.preferred = Rect{0, 0, 50, kThick};
-  extouter::SlideTowardPreferred(true, items, 0, 200);
-  EXPECT_EQ(items[0].placed.left, 10);
-  items[2].info.preferred = Rect{190, 0, 240, kThick};
-  extouter::SlideTowardPreferred(true, items, 2, 200);
-  EXPECT_EQ(items[2].placed.left, 150);
+  EXPECT_EQ(SlideTo(items, 0, 0), 10);
+  EXPECT_EQ(SlideTo(items, 2, 190), 150);
 }
 
 TEST(OuterRow, BuildRowOrderSortsByOrderAndAppendsTheRest) {

@@ -10,16 +10,9 @@ namespace {
 
 using docktest::DockFrame;
 using docktest::TestToolBar;
+using bartest::SendButton;
 
 constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP;
-
-void SendButton(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  ::SendInput(1, &input, sizeof(INPUT));
-  gui::Pump(gui::kInputPauseMs);
-}
 
 class LiveOuter : public testing::Test {
  protected:

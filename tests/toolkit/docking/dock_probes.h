@@ -91,21 +91,11 @@ class DockFrame {
     }
   }
   ~DockFrame() {
-    for (CExtControlBar* bar : bars) {
-      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
-      delete bar;
-    }
-    g_CmdManager->UnbindWindow(frame->m_hWnd);
-    frame->DestroyWindow();
-    gui::Pump(20);
+    bartest::DestroyFrameAndBars(frame, bars);
   }
 
   void SetClient(CSize client) {
-    CRect window, inside;
-    frame->GetWindowRect(&window);
-    frame->GetClientRect(&inside);
-    frame->SetWindowPos(nullptr, 0, 0, window.Width() + client.cx - inside.Width(),
-                        window.Height() + client.cy - inside.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bartest::SetClientSize(frame, client);
     frame->RecalcLayout();
   }
 
@@ -131,6 +121,14 @@ class DockFrame {
       for (CControlBar* bar : row) dock->m_arrBars.Add(bar);
       dock->m_arrBars.Add(nullptr);
     }
+  }
+
+  // Puts `row` (bars docked at `side` already) as the only row of that dock bar and lays the frame out.
+  CExtDockBar* LayOneRow(UINT side, const std::vector<CControlBar*>& row) {
+    CExtDockBar* dock = Dock(side);
+    SetRows(dock, {row});
+    frame->RecalcLayout();
+    return dock;
   }
 
   // The bar array as text.

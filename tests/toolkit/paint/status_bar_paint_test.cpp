@@ -4,6 +4,7 @@
 // height, the separator centred, pane texts in each skin's colours) or without them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -169,13 +170,20 @@ std::string NameOf(int set) {
   return std::string(name, name + std::wcslen(name));
 }
 
-TEST_F(StatusBarPaintTest, SkinsDrawTheAreasFromTheirPictures) {
+// Runs `check` once for each skin, its manager installed and the test module's pictures loaded.
+void ForEachSkin(const std::function<void(const SkinCase&, CExtPaintManager*)>& check) {
   skintest::SkinModule module;
   ASSERT_TRUE(module.Loaded());
   for (const SkinCase& c : kSkins) {
     SCOPED_TRACE(NameOf(c.set));
     CExtPaintManager* pm = c.make();
     ASSERT_TRUE(holder.ReplaceManager(pm));
+    check(c, pm);
+  }
+}
+
+TEST_F(StatusBarPaintTest, SkinsDrawTheAreasFromTheirPictures) {
+  ForEachSkin([&](const SkinCase& c, CExtPaintManager* pm) {
     const StatusIds ids = IdsOf(c.set);
     const skintest::PictureLayout* message = skintest::FindPicture(ids.message);
     ASSERT_NE(message, nullptr);
@@ -211,16 +219,11 @@ TEST_F(StatusBarPaintTest, SkinsDrawTheAreasFromTheirPictures) {
     EXPECT_EQ(ColorText(canvas->At(client.Width() / 2, midY)), ColorText(indicatorCentre));
     EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 0, &client, &bar)) << "the background covers the panes";
     SetPanes({ID_SEPARATOR, kPaneA, kPaneB});
-  }
+  });
 }
 
 TEST_F(StatusBarPaintTest, SkinSeparatorsStandCentredInTheGap) {
-  skintest::SkinModule module;
-  ASSERT_TRUE(module.Loaded());
-  for (const SkinCase& c : kSkins) {
-    SCOPED_TRACE(NameOf(c.set));
-    CExtPaintManager* pm = c.make();
-    ASSERT_TRUE(holder.ReplaceManager(pm));
+  ForEachSkin([&](const SkinCase& c, CExtPaintManager* pm) {
     const StatusIds ids = IdsOf(c.set);
     const skintest::PictureLayout* sep = skintest::FindPicture(ids.separator);
     ASSERT_NE(sep, nullptr);
@@ -242,17 +245,12 @@ TEST_F(StatusBarPaintTest, SkinSeparatorsStandCentredInTheGap) {
     // Stretched to the client's height whatever the panes' heights.
     EXPECT_NE(canvas->At(left + 1, 0), kFill);
     EXPECT_NE(canvas->At(left + 1, Client().Height() - 1), kFill);
-  }
+  });
 }
 
 TEST_F(StatusBarPaintTest, SkinPaneTextsInEachSkinsColours) {
-  skintest::SkinModule module;
-  ASSERT_TRUE(module.Loaded());
   const RECT pane{4, 2, 90, 20};
-  for (const SkinCase& c : kSkins) {
-    SCOPED_TRACE(NameOf(c.set));
-    CExtPaintManager* pm = c.make();
-    ASSERT_TRUE(holder.ReplaceManager(pm));
+  ForEachSkin([&](const SkinCase& c, CExtPaintManager* pm) {
     auto enabled = NewCanvas();
     ASSERT_TRUE(pm->DrawStatusBarPaneText(enabled->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, kColorNone, &bar));
     EXPECT_GT(Count(*enabled, c.text), 5) << ColorText(c.text);
@@ -271,7 +269,7 @@ TEST_F(StatusBarPaintTest, SkinPaneTextsInEachSkinsColours) {
     auto given = NewCanvas();
     ASSERT_TRUE(pm->DrawStatusBarPaneText(given->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, RGB(0, 200, 0), &bar));
     EXPECT_GT(Count(*given, RGB(0, 200, 0)), 5);
-  }
+  });
 }
 
 TEST_F(StatusBarPaintTest, SkinsWithoutPicturesLeaveFillAndDividersToTheBar) {
