@@ -79,3 +79,4 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/window_anchors.cpp
 )
 list(APPEND TOOLKIT_WINDOWS ${CMAKE_CURRENT_LIST_DIR}/control_tips.cpp)
+list(APPEND TOOLKIT_WINDOWS ${CMAKE_CURRENT_LIST_DIR}/control_drawing.cpp)
