@@ -37,6 +37,20 @@ void PaintBuffered(HWND hwnd, const ClientDraw& draw, bool skipHidden) {
   ::EndPaint(hwnd, &ps);
 }
 
+void PaintDirect(HWND hwnd, const ClientDraw& draw) {
+  PAINTSTRUCT ps{};
+  HDC hdc = ::BeginPaint(hwnd, &ps);
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  if (!::IsRectEmpty(&client)) {
+    CDC dc;
+    dc.Attach(hdc);
+    draw(dc, client);
+    dc.Detach();
+  }
+  ::EndPaint(hwnd, &ps);
+}
+
 void PrintClient(HWND hwnd, WPARAM wParam, const ClientDraw& draw) {
   CDC dc;
   dc.Attach(reinterpret_cast<HDC>(wParam));

@@ -236,20 +236,9 @@ void CExtGroupBox::PreSubclassWindow() {
 
 LRESULT CExtGroupBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      if (!::IsRectEmpty(&client)) {
-        CDC dc;
-        dc.Attach(hdc);
-        DrawGroupBox(dc, client);
-        dc.Detach();
-      }
-      ::EndPaint(m_hWnd, &ps);
+    case WM_PAINT:
+      extcontrols::PaintDirect(m_hWnd, [this](CDC& dc, const RECT& client) { DrawGroupBox(dc, client); });
       return 0;
-    }
     case WM_ERASEBKGND: return 0;
     case WM_ENABLE:
     case WM_SETTEXT: {

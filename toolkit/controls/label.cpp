@@ -162,17 +162,7 @@ LRESULT CExtLabel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       if (IsSystemPaintedType()) break;
-      PAINTSTRUCT ps{};
-      HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      if (!::IsRectEmpty(&client)) {
-        CDC dc;
-        dc.Attach(hdc);
-        DrawLabel(dc, client);
-        dc.Detach();
-      }
-      ::EndPaint(m_hWnd, &ps);
+      extcontrols::PaintDirect(m_hWnd, [this](CDC& dc, const RECT& client) { DrawLabel(dc, client); });
       return 0;
     }
     case WM_ENABLE: {
