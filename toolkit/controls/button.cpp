@@ -4,6 +4,7 @@
 
 #include "framework/identityclasses.h"
 #include "toolkit/controls/button_rules.h"
+#include "toolkit/controls/control_drawing.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_glyphs.h"
 
@@ -151,15 +152,7 @@ void CExtButton::GetButtonText(CString& text) {
   GetWindowText(text);
 }
 
-HFONT CExtButton::GetButtonFont() {
-  HFONT font = m_hWnd != nullptr ? reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
-  if (font == nullptr && m_hWnd != nullptr) {
-    if (HWND parent = ::GetParent(m_hWnd)) font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
-  }
-  if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
-  return font;
-}
+HFONT CExtButton::GetButtonFont() { return extcontrols::ControlFont(m_hWnd); }
 
 void CExtButton::GetFocusRectInsets(RECT& insets) { insets = RECT{1, 1, 1, 1}; }
 

@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/combo_filter_list.h"
 #include "toolkit/controls/combo_popup_list.h"
+#include "toolkit/controls/control_drawing.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
@@ -103,15 +104,7 @@ void CExtComboBoxBase::SetTextColor(COLORREF color) {
   if (m_hWnd != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-HFONT CExtComboBoxBase::GetItemFont() {
-  HFONT font = m_hWnd != nullptr ? reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
-  if (font == nullptr && m_hWnd != nullptr) {
-    if (HWND parent = ::GetParent(m_hWnd)) font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0));
-  }
-  if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  if (font == nullptr) font = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
-  return font;
-}
+HFONT CExtComboBoxBase::GetItemFont() { return extcontrols::ControlFont(m_hWnd); }
 
 void CExtComboBoxBase::SendParentCommand(UINT code) {
   HWND parent = ::GetParent(m_hWnd);

@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/controls/combo_box.h"
+#include "toolkit/controls/control_tips.h"
 
 IMPLEMENT_DYNCREATE(CExtComboEditCtrlHook, CExtEditBase)
 
@@ -83,67 +84,39 @@ CExtComboEditCtrlHook* CExtComboBoxBase::GetEditHook() {
 
 // ---- Tooltips ----
 
-CExtPopupMenuTipWnd* CExtComboBoxBase::GetSharedTipWindow() {
-  return m_nTipShape != 0 ? g_PopupMenuSite.TipWindow() : nullptr;
-}
+CExtPopupMenuTipWnd* CExtComboBoxBase::GetSharedTipWindow() { return extcontrols::SharedTipWindow(m_nTipShape); }
 
 void CExtComboBoxBase::ShowSharedTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect) {
-  if (tip == nullptr || !m_bTooltipActive || m_strTooltipText.IsEmpty()) return;
-  tip->SetText(m_strTooltipText);
-  tip->SetShape(m_nTipShape);
-  tip->ShowAt(this, &screenRect, false, nullptr);
+  const extcontrols::ControlTip state{this, m_wndToolTip, m_strTooltipText, m_bTooltipActive, m_nTipShape};
+  extcontrols::ShowSharedTip(state, tip, screenRect);
 }
 
 void CExtComboBoxBase::EnsureTooltipControl() {
-  if (m_wndToolTip.GetSafeHwnd() != nullptr || m_hWnd == nullptr) return;
-  m_wndToolTip.Create(this, 0);
-  m_wndToolTip.Activate(FALSE);
+  if (m_hWnd == nullptr) return;
+  const extcontrols::ControlTip state{this, m_wndToolTip, m_strTooltipText, m_bTooltipActive, m_nTipShape};
+  extcontrols::CreateTipControl(state);
 }
 
 void CExtComboBoxBase::ActivateTooltip(bool activate) {
-  m_bTooltipActive = activate;
-  if (GetSharedTipWindow() != nullptr) return;
-  if (m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.GetToolCount() != 0)
-    m_wndToolTip.Activate(activate ? TRUE : FALSE);
+  const extcontrols::ControlTip state{this, m_wndToolTip, m_strTooltipText, m_bTooltipActive, m_nTipShape};
+  extcontrols::ActivateTip(state, activate);
 }
 
 void CExtComboBoxBase::SetTooltipText(LPCWSTR text, bool activate) {
+  // An empty text leaves the combo's tooltip as it was.
   if (text == nullptr || *text == 0) return;
-  m_strTooltipText = text;
-  if (GetSharedTipWindow() != nullptr) {
-    m_bTooltipActive = activate;
-    return;
-  }
-  if (m_hWnd == nullptr) return;
-  EnsureTooltipControl();
-  if (m_wndToolTip.GetSafeHwnd() == nullptr) return;
-  if (m_wndToolTip.GetToolCount() == 0) {
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    m_wndToolTip.AddTool(this, m_strTooltipText, &client, 1);
-  }
-  m_wndToolTip.UpdateTipText(m_strTooltipText, this, 1);
-  m_wndToolTip.SetMaxTipWidth(-1);
-  if (m_strTooltipText.Find(L'\r') >= 0) m_wndToolTip.SetMaxTipWidth(GetMultiLineTipWidth());
-  m_wndToolTip.Activate(activate ? TRUE : FALSE);
-  m_bTooltipActive = activate;
+  const extcontrols::ControlTip state{this, m_wndToolTip, m_strTooltipText, m_bTooltipActive, m_nTipShape};
+  const auto width = [this] { return GetMultiLineTipWidth(); };
+  extcontrols::SetTipText(state, text, activate, width, extcontrols::TipCancel::None);
 }
 
 INT_PTR CExtComboBoxBase::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
-  auto* bar = DYNAMIC_DOWNCAST(CExtToolControlBar, CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+  CExtToolControlBar* bar = extcontrols::ParentToolBar(m_hWnd);
   if (bar == nullptr || pTI == nullptr) return CComboBox::OnToolHitTest(point, pTI);
-  POINT inBar = point;
-  ::MapWindowPoints(m_hWnd, bar->m_hWnd, &inBar, 1);
-  const RECT kept = pTI->rect;
-  pTI->hwnd = bar->m_hWnd;
-  const INT_PTR hit = bar->OnToolHitTest(CPoint(inBar.x, inBar.y), pTI);
-  pTI->rect = kept;
-  pTI->hwnd = m_hWnd;
-  if (pTI->lpszText != nullptr && pTI->lpszText != LPSTR_TEXTCALLBACKW) {
-    auto* self = const_cast<CExtComboBoxBase*>(this);
-    if (hit != -1) self->SetTooltipText(pTI->lpszText, true);
-    std::free(pTI->lpszText);
-    pTI->lpszText = nullptr;
+  const INT_PTR hit = extcontrols::AskBar(m_hWnd, bar, point, pTI, extcontrols::BarAsk::AsBar);
+  if (extcontrols::HasBarText(pTI)) {
+    if (hit != -1) const_cast<CExtComboBoxBase*>(this)->SetTooltipText(pTI->lpszText, true);
+    extcontrols::FreeBarText(pTI);
   }
   return -1;
 }

@@ -4,6 +4,7 @@
 
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/controls/combo_list_paint.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
@@ -90,38 +91,23 @@ void CExtComboBoxFilterPopupListBox::MeasureItem(LPMEASUREITEMSTRUCT mis) {
 }
 
 void CExtComboBoxFilterPopupListBox::PaintItems() {
-  PAINTSTRUCT ps{};
-  CDC* dc = BeginPaint(&ps);
-  if (dc == nullptr) return;
-  RECT client{};
-  GetClientRect(&client);
-  {
-    CExtMemoryDC surface(dc, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
-    CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
-    if (CExtComboBoxBase* combo = LiveCombo()) {
-      CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-      target.FillSolidRect(&client, pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo) : ::GetSysColor(COLOR_WINDOW));
-      HFONT font = combo->GetItemFont();
-      if (font == nullptr && pm != nullptr) font = static_cast<HFONT>(pm->m_FontNormal.GetSafeHandle());
-      HGDIOBJ oldFont = ::SelectObject(target.GetSafeHdc(), font);
-      const int count = GetCount();
-      const int current = GetCurSel();
-      for (int i = GetTopIndex(); i >= 0 && i < count; ++i) {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_LISTBOX;
-        dis.itemID = static_cast<UINT>(i);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.hwndItem = m_hWnd;
-        dis.hDC = target.GetSafeHdc();
-        GetItemRect(i, &dis.rcItem);
-        if (dis.rcItem.top > client.bottom) break;
-        if (i == current) dis.itemState |= ODS_SELECTED | ODS_FOCUS;
-        SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-      }
-      ::SelectObject(target.GetSafeHdc(), oldFont);
+  const auto drawItems = [this](CExtComboBoxBase&, CDC& target, const RECT& client) {
+    const int count = GetCount();
+    const int current = GetCurSel();
+    for (int i = GetTopIndex(); i >= 0 && i < count; ++i) {
+      DRAWITEMSTRUCT dis{};
+      dis.CtlType = ODT_LISTBOX;
+      dis.itemID = static_cast<UINT>(i);
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.hwndItem = m_hWnd;
+      dis.hDC = target.GetSafeHdc();
+      GetItemRect(i, &dis.rcItem);
+      if (dis.rcItem.top > client.bottom) break;
+      if (i == current) dis.itemState |= ODS_SELECTED | ODS_FOCUS;
+      SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
     }
-  }
-  EndPaint(&ps);
+  };
+  extcontrols::PaintComboListItems(*this, LiveCombo(), drawItems);
 }
 
 bool CExtComboBoxFilterPopupListBox::HandleKey(UINT key) {

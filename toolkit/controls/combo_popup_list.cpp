@@ -2,10 +2,8 @@
 // and the keys, and the first print of a drop-down list kept from its slide animation.
 #include "toolkit/controls/combo_popup_list.h"
 
-#include "toolkit/bars/memory_dc.h"
 #include "toolkit/controls/combo_box.h"
-#include "toolkit/paint/paint_manager.h"
-#include "toolkit/paint/pm_holder.h"
+#include "toolkit/controls/combo_list_paint.h"
 
 CExtComboBoxBase* CExtComboBoxPopupListBox::LiveCombo() const {
   return m_pCombo != nullptr && m_hWndCombo != nullptr && ::IsWindow(m_hWndCombo) ? m_pCombo : nullptr;
@@ -26,42 +24,27 @@ void CExtComboBoxPopupListBox::PostNcDestroy() {
 }
 
 void CExtComboBoxPopupListBox::PaintItems() {
-  PAINTSTRUCT ps{};
-  CDC* dc = BeginPaint(&ps);
-  if (dc == nullptr) return;
-  RECT client{};
-  GetClientRect(&client);
-  {
-    CExtMemoryDC surface(dc, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
-    CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
-    if (CExtComboBoxBase* combo = LiveCombo()) {
-      CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-      target.FillSolidRect(&client, pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo) : ::GetSysColor(COLOR_WINDOW));
-      HFONT font = combo->GetItemFont();
-      if (font == nullptr && pm != nullptr) font = static_cast<HFONT>(pm->m_FontNormal.GetSafeHandle());
-      HGDIOBJ oldFont = ::SelectObject(target.GetSafeHdc(), font);
-      const int count = combo->GetCount();
-      const int current = static_cast<int>(SendMessage(LB_GETCURSEL));
-      const UINT id = static_cast<UINT>(::GetDlgCtrlID(m_hWnd));
-      for (int i = static_cast<int>(SendMessage(LB_GETTOPINDEX)); i >= 0 && i < count; ++i) {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = id;
-        dis.itemID = static_cast<UINT>(i);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.hwndItem = m_hWnd;
-        dis.hDC = target.GetSafeHdc();
-        SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&dis.rcItem));
-        if (dis.rcItem.top > client.bottom) break;
-        dis.itemData = combo->GetItemData(i);
-        if (SendMessage(LB_GETSEL, static_cast<WPARAM>(i)) > 0) dis.itemState |= ODS_SELECTED;
-        if (i == current) dis.itemState |= ODS_FOCUS;
-        ::SendMessageW(m_hWndCombo, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
-      }
-      ::SelectObject(target.GetSafeHdc(), oldFont);
+  const auto drawItems = [this](CExtComboBoxBase& combo, CDC& target, const RECT& client) {
+    const int count = combo.GetCount();
+    const int current = static_cast<int>(SendMessage(LB_GETCURSEL));
+    const UINT id = static_cast<UINT>(::GetDlgCtrlID(m_hWnd));
+    for (int i = static_cast<int>(SendMessage(LB_GETTOPINDEX)); i >= 0 && i < count; ++i) {
+      DRAWITEMSTRUCT dis{};
+      dis.CtlType = ODT_LISTBOX;
+      dis.CtlID = id;
+      dis.itemID = static_cast<UINT>(i);
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.hwndItem = m_hWnd;
+      dis.hDC = target.GetSafeHdc();
+      SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&dis.rcItem));
+      if (dis.rcItem.top > client.bottom) break;
+      dis.itemData = combo.GetItemData(i);
+      if (SendMessage(LB_GETSEL, static_cast<WPARAM>(i)) > 0) dis.itemState |= ODS_SELECTED;
+      if (i == current) dis.itemState |= ODS_FOCUS;
+      ::SendMessageW(m_hWndCombo, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
     }
-  }
-  EndPaint(&ps);
+  };
+  extcontrols::PaintComboListItems(*this, LiveCombo(), drawItems);
 }
 
 bool CExtComboBoxPopupListBox::SwallowsMouse(LPARAM lParam) {

@@ -6,6 +6,7 @@
 
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/controls/control_background.h"
+#include "toolkit/controls/control_drawing.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 IMPLEMENT_DYNCREATE(CExtGroupBox, CButton)
@@ -35,11 +36,7 @@ CExtGroupBox::CExtGroupBox() { RegisterBridge(); }
 
 CExtGroupBox::~CExtGroupBox() { UnregisterBridge(); }
 
-void CExtGroupBox::RedrawBox() {
-  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
-  ::UpdateWindow(m_hWnd);
-}
+void CExtGroupBox::RedrawBox() { extcontrols::RedrawNow(m_hWnd); }
 
 void CExtGroupBox::SetCaptionAlignment(int alignment) {
   m_nCaptionAlignment = alignment;
@@ -239,20 +236,9 @@ void CExtGroupBox::PreSubclassWindow() {
 
 LRESULT CExtGroupBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      if (!::IsRectEmpty(&client)) {
-        CDC dc;
-        dc.Attach(hdc);
-        DrawGroupBox(dc, client);
-        dc.Detach();
-      }
-      ::EndPaint(m_hWnd, &ps);
+    case WM_PAINT:
+      extcontrols::PaintDirect(m_hWnd, [this](CDC& dc, const RECT& client) { DrawGroupBox(dc, client); });
       return 0;
-    }
     case WM_ERASEBKGND: return 0;
     case WM_ENABLE:
     case WM_SETTEXT: {
@@ -267,15 +253,9 @@ LRESULT CExtGroupBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_UPDATEUISTATE: return 0;
     case WM_PRINT:
-    case WM_PRINTCLIENT: {
-      CDC dc;
-      dc.Attach(reinterpret_cast<HDC>(wParam));
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      DrawGroupBox(dc, client);
-      dc.Detach();
+    case WM_PRINTCLIENT:
+      extcontrols::PrintClient(m_hWnd, wParam, [this](CDC& dc, const RECT& client) { DrawGroupBox(dc, client); });
       return 1;
-    }
     default: break;
   }
   return CButton::WindowProc(message, wParam, lParam);

@@ -8,6 +8,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/control_drawing.h"
 
 IMPLEMENT_DYNCREATE(CExtLabel, CStatic)
 
@@ -17,11 +18,7 @@ CExtLabel::CExtLabel() { RegisterBridge(); }
 
 CExtLabel::~CExtLabel() { UnregisterBridge(); }
 
-void CExtLabel::RedrawLabel() {
-  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
-  ::UpdateWindow(m_hWnd);
-}
+void CExtLabel::RedrawLabel() { extcontrols::RedrawNow(m_hWnd); }
 
 void CExtLabel::SetBkColor(COLORREF color) {
   m_clrBackground = color;
@@ -165,17 +162,7 @@ LRESULT CExtLabel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       if (IsSystemPaintedType()) break;
-      PAINTSTRUCT ps{};
-      HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      if (!::IsRectEmpty(&client)) {
-        CDC dc;
-        dc.Attach(hdc);
-        DrawLabel(dc, client);
-        dc.Detach();
-      }
-      ::EndPaint(m_hWnd, &ps);
+      extcontrols::PaintDirect(m_hWnd, [this](CDC& dc, const RECT& client) { DrawLabel(dc, client); });
       return 0;
     }
     case WM_ENABLE: {

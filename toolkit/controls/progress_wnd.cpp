@@ -2,15 +2,11 @@
 // immediate redraw when the range or position changes.
 #include "toolkit/controls/progress_wnd.h"
 
-#include "toolkit/bars/memory_dc.h"
+#include "toolkit/controls/control_drawing.h"
 
 IMPLEMENT_DYNCREATE(CExtProgressWnd, CProgressCtrl)
 
-void CExtProgressWnd::RedrawProgress() {
-  if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
-  ::UpdateWindow(m_hWnd);
-}
+void CExtProgressWnd::RedrawProgress() { extcontrols::RedrawNow(m_hWnd); }
 
 void CExtProgressWnd::SetBarColors(COLORREF bar, COLORREF barEnd) {
   m_clrBar = bar;
@@ -74,34 +70,14 @@ void CExtProgressWnd::PreSubclassWindow() {
 LRESULT CExtProgressWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCALCSIZE: return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      {
-        CDC target;
-        target.Attach(hdc);
-        RECT client{};
-        ::GetClientRect(m_hWnd, &client);
-        {
-          CExtMemoryDC surface(&target, &client);
-          DrawProgress(surface, client);
-        }
-        target.Detach();
-      }
-      ::EndPaint(m_hWnd, &ps);
+    case WM_PAINT:
+      extcontrols::PaintBuffered(m_hWnd, [this](CDC& dc, const RECT& client) { DrawProgress(dc, client); });
       return 0;
-    }
     case WM_ERASEBKGND: return 1;
     case WM_PRINT:
-    case WM_PRINTCLIENT: {
-      CDC dc;
-      dc.Attach(reinterpret_cast<HDC>(wParam));
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      DrawProgress(dc, client);
-      dc.Detach();
+    case WM_PRINTCLIENT:
+      extcontrols::PrintClient(m_hWnd, wParam, [this](CDC& dc, const RECT& client) { DrawProgress(dc, client); });
       return 1;
-    }
     case PBM_SETRANGE:
     case PBM_SETPOS:
     case PBM_DELTAPOS:

@@ -6,7 +6,10 @@
 // animation site the bar is for itself.
 #pragma once
 
+#include <utility>
+
 #include "framework/afxwin.h"
+#include "toolkit/controls/animated_change.h"
 #include "toolkit/docking/animation_site.h"
 #include "toolkit/foundation/hook_spy.h"
 #include "toolkit/paint/paint_source.h"
@@ -179,14 +182,5 @@ class CExtZoomScrollBar : public CExtScrollBar, public CExtPaintSourceQuery {
 
 template <class Change>
 void CExtScrollBar::AnimatedChange(int kind, Change&& change) {
-  const bool locked = IsAnimationLocked();
-  if (!locked) {
-    AnimationLock();
-    BeginAnimationOnSite(false, kind);
-  }
-  change();
-  if (!locked) {
-    BeginAnimationOnSite(true, kind);
-    AnimationUnlock();
-  }
+  extcontrols::AnimateChange(*this, kind, std::forward<Change>(change));
 }

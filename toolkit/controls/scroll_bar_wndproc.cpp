@@ -1,8 +1,8 @@
 // The scroll bar's messages: skinned, the toolkit paints and takes the mouse; not skinned, the
 // system control does everything (its painting optionally buffered off-screen).
 #include "framework/wndlayout.h"
-#include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/control_drawing.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -78,24 +78,13 @@ LRESULT CExtScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       if (!skinned && !(m_wBarFlags & SBF_BUFFERED_SYSTEM_PAINT)) break;
-      PAINTSTRUCT ps{};
-      HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      {
-        CDC target;
-        target.Attach(hdc);
-        RECT client{};
-        ::GetClientRect(m_hWnd, &client);
-        {
-          CExtMemoryDC surface(&target, &client);
-          if (skinned) {
-            if (!DrawAnimationFrame(surface)) PaintBar(surface);
-          } else {
-            CScrollBar::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(surface.GetSafeHdc()), 0);
-          }
+      extcontrols::PaintBuffered(m_hWnd, [this, skinned](CDC& surface, const RECT&) {
+        if (skinned) {
+          if (!DrawAnimationFrame(surface)) PaintBar(surface);
+        } else {
+          CScrollBar::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(surface.GetSafeHdc()), 0);
         }
-        target.Detach();
-      }
-      ::EndPaint(m_hWnd, &ps);
+      });
       return 0;
     }
     case WM_ERASEBKGND:

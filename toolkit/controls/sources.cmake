@@ -78,3 +78,6 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/subclass_child_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_anchors.cpp
 )
+list(APPEND TOOLKIT_WINDOWS ${CMAKE_CURRENT_LIST_DIR}/control_tips.cpp)
+list(APPEND TOOLKIT_WINDOWS ${CMAKE_CURRENT_LIST_DIR}/control_drawing.cpp)
+list(APPEND TOOLKIT_WINDOWS ${CMAKE_CURRENT_LIST_DIR}/combo_list_paint.cpp)

@@ -6,7 +6,10 @@
 // site the spin is for itself.
 #pragma once
 
+#include <utility>
+
 #include "framework/afxwin.h"
+#include "toolkit/controls/animated_change.h"
 #include "toolkit/docking/animation_site.h"
 #include "toolkit/foundation/hook_chains.h"
 
@@ -96,14 +99,5 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
 
 template <class Change>
 void CExtSpinWnd::AnimatedChange(int kind, Change&& change) {
-  const bool locked = IsAnimationLocked();
-  if (!locked) {
-    AnimationLock();
-    BeginAnimationOnSite(false, kind);
-  }
-  change();
-  if (!locked) {
-    BeginAnimationOnSite(true, kind);
-    AnimationUnlock();
-  }
+  extcontrols::AnimateChange(*this, kind, std::forward<Change>(change));
 }

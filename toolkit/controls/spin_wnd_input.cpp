@@ -1,7 +1,7 @@
 // The spin's messages: painting, the non-client fit to the buddy, and the hover and press looks
 // it follows after the system up-down has handled each mouse message.
-#include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/controls/control_drawing.h"
 #include "toolkit/controls/spin_wnd.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -107,20 +107,7 @@ LRESULT CExtSpinWnd::OnSpinNcCalcSize(WPARAM wParam, LPARAM lParam) {
 
 void CExtSpinWnd::OnSpinPaint() {
   if (!m_bNcCalculated) RecalcNonClient();
-  PAINTSTRUCT ps{};
-  HDC hdc = ::BeginPaint(m_hWnd, &ps);
-  {
-    CDC target;
-    target.Attach(hdc);
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    if (target.RectVisible(&client)) {
-      CExtMemoryDC surface(&target, &client);
-      PaintSpin(surface, client);
-    }
-    target.Detach();
-  }
-  ::EndPaint(m_hWnd, &ps);
+  extcontrols::PaintBuffered(m_hWnd, [this](CDC& dc, const RECT& client) { PaintSpin(dc, client); }, true);
 }
 
 LRESULT CExtSpinWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,15 +116,9 @@ LRESULT CExtSpinWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: OnSpinPaint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PRINT:
-    case WM_PRINTCLIENT: {
-      CDC dc;
-      dc.Attach(reinterpret_cast<HDC>(wParam));
-      RECT client{};
-      ::GetClientRect(m_hWnd, &client);
-      PaintSpin(dc, client);
-      dc.Detach();
+    case WM_PRINTCLIENT:
+      extcontrols::PrintClient(m_hWnd, wParam, [this](CDC& dc, const RECT& client) { PaintSpin(dc, client); });
       return 1;
-    }
     case WM_ENABLE:
     case WM_SETTEXT: {
       const LRESULT result = CSpinButtonCtrl::WindowProc(message, wParam, lParam);

@@ -201,9 +201,7 @@ TEST_F(ButtonInput, InADialogEnterOnAnAutoRadioReachesTheDialogAndAHeldMnemonicI
 
 TEST_F(ButtonInput, ArrowKeysMoveThroughARadioGroupSkippingDisabledItems) {
   CExtRadioButton radios[4];
-  for (int i = 0; i < 4; ++i)
-    ASSERT_TRUE(btntest::MakeButton(radios[i], parent, L"r", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-                                    RECT{20, 20 + 30 * i, 140, 40 + 30 * i}, 20 + i));
+  ASSERT_TRUE(btntest::MakeRadioColumn(radios, parent, RECT{20, 20, 140, 40}, 30, 20));
   CExtButton next;
   ASSERT_TRUE(btntest::MakeButton(next, parent, L"next", BS_PUSHBUTTON | WS_GROUP, RECT{200, 20, 300, 50}, 30));
   radios[1].EnableWindow(FALSE);

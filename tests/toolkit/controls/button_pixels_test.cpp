@@ -9,8 +9,8 @@
 #include "button_support.h"
 #include "canvas.h"
 #include "gui_harness.h"
+#include "theme_makers.h"
 #include "toolkit/paint/paint_manager_xp.h"
-#include "toolkit/paint/pm_office2003.h"
 
 namespace {
 
@@ -256,15 +256,7 @@ class TestDialog {
 };
 
 TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
-  struct Theme {
-    const wchar_t* name;
-    CExtPaintManager* (*make)();
-  } themes[] = {
-      {L"classic", [] { return new CExtPaintManager; }},
-      {L"xp", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerXP); }},
-      {L"office2003", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003); }},
-  };
-  for (const Theme& t : themes) {
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) {
     SCOPED_TRACE(testing::Message() << "theme " << static_cast<int>(t.name[0]));
     Use(t.make());
     TestDialog dialog(parent);

@@ -2,6 +2,7 @@
 // manager that records the requests it is given, and helpers that make controls over a parent.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -60,6 +61,20 @@ class CommandParent : public CWnd {
 
 inline bool MakeButton(CExtButton& button, CWnd& parent, LPCWSTR text, DWORD style, const RECT& rect, UINT id) {
   return button.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, rect, &parent, id) != FALSE;
+}
+
+// Auto radio buttons in a column, the first opening the group: `first` moved down `step` pixels
+// for each next one, ids counting up from firstId.
+template <size_t N>
+bool MakeRadioColumn(CExtRadioButton (&radios)[N], CWnd& parent, const RECT& first, int step, UINT firstId) {
+  for (size_t i = 0; i < N; ++i) {
+    const int dy = step * static_cast<int>(i);
+    const RECT rect{first.left, first.top + dy, first.right, first.bottom + dy};
+    if (!MakeButton(radios[i], parent, L"r", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), rect,
+                    firstId + static_cast<UINT>(i)))
+      return false;
+  }
+  return true;
 }
 
 inline bool MakeEdit(CExtEdit& edit, CWnd& parent, DWORD style, const RECT& rect, UINT id,

@@ -99,9 +99,7 @@ TEST_F(ButtonTest, ClickWithoutParentSendsNothing) {
 
 TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
   CExtRadioButton radios[3];
-  for (int i = 0; i < 3; ++i)
-    ASSERT_TRUE(btntest::MakeButton(radios[i], parent, L"r", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-                                    RECT{10, 10 + 30 * i, 110, 35 + 30 * i}, 100 + i));
+  ASSERT_TRUE(btntest::MakeRadioColumn(radios, parent, RECT{10, 10, 110, 35}, 30, 100));
   CExtButton after;
   ASSERT_TRUE(btntest::MakeButton(after, parent, L"next group", BS_PUSHBUTTON | WS_GROUP, RECT{10, 200, 110, 225}, 9));
   radios[0].SendMessage(BM_SETCHECK, 1);

@@ -11,6 +11,15 @@
 
 namespace combotest {
 
+// A key pressed over a list with some items disabled: the item current before and the one expected after.
+struct KeyCase {
+  const char* name;
+  std::vector<int> disabled;
+  int current;
+  UINT key;
+  int expected;
+};
+
 class ComboPaintManager : public btntest::RecordingPaintManager {
  public:
   struct ComboSeen {

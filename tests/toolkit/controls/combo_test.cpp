@@ -90,13 +90,7 @@ TEST_F(ComboTest, BackspaceDoesNotCompleteTheNextCharacterDoes) {
 }
 
 TEST_F(ComboTest, KeysSkipDisabledItemsAndNotifyOnce) {
-  struct Case {
-    const char* name;
-    std::vector<int> disabled;
-    int current;
-    UINT key;
-    int expected;
-  } cases[] = {
+  const combotest::KeyCase cases[] = {
       {"Home with only the last enabled", {0, 1}, -1, VK_HOME, 2},
       {"Page Up with only the last enabled", {0, 1}, -1, VK_PRIOR, 2},
       {"Down between two disabled items", {0, 2}, 1, VK_DOWN, 1},
@@ -108,7 +102,7 @@ TEST_F(ComboTest, KeysSkipDisabledItemsAndNotifyOnce) {
       {"Up at the first item", {}, 0, VK_UP, 0},
   };
   for (bool notifyProgrammatic : {false, true}) {
-    for (const Case& c : cases) {
+    for (const combotest::KeyCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (notifyProgrammatic ? " (programmatic notifies)" : ""));
       CExtComboBox combo;
       ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one", L"two", L"three"}));
@@ -308,20 +302,14 @@ TEST_F(FilterListTest, FillListsFullTextsWithTheirSources) {
 TEST_F(FilterListTest, KeysMoveOverEnabledItems) {
   Make({L"a1", L"a2", L"a3"});
   Show(L"a");
-  struct Case {
-    const char* name;
-    std::vector<int> disabled;
-    int current;
-    UINT key;
-    int expected;
-  } cases[] = {
+  const combotest::KeyCase cases[] = {
       {"Home with only the last enabled", {0, 1}, -1, VK_HOME, 2},
       {"Page Down finds the last enabled", {2}, 0, VK_NEXT, 1},
       {"Down skips a disabled item", {1}, 0, VK_DOWN, 2},
       {"Up without a selection", {}, -1, VK_UP, 2},
       {"Down at the end stays", {}, 2, VK_DOWN, 2},
   };
-  for (const Case& c : cases) {
+  for (const combotest::KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < 3; ++i) combo.EnableItem(i, true);
     for (int i : c.disabled) combo.EnableItem(i, false);

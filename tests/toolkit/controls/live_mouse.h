@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui_harness.h"
+#include "mouse_send.h"
 
 namespace livemouse {
 
@@ -18,16 +19,6 @@ struct InputStep {
   DWORD ms;
   HWND probe = nullptr;  // Probe: sends WM_APP (ms as the probe's number) and waits for it
 };
-
-inline void SendMouse(DWORD flags, POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / w);
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / h);
-  ::SendInput(1, &input, sizeof(INPUT));
-}
 
 inline DWORD WINAPI RunSteps(LPVOID param) {
   auto* steps = static_cast<std::vector<InputStep>*>(param);

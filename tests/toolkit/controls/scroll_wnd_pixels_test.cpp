@@ -10,9 +10,9 @@
 #include "canvas.h"
 #include "gui_harness.h"
 #include "scroll_wnd_support.h"
+#include "theme_makers.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
-#include "toolkit/paint/pm_office2003.h"
 
 namespace {
 
@@ -174,15 +174,7 @@ class Picture : public CWnd {
 TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
   g_PaintManagerHolder.m_facts.controlsThemed.reset();  // the themes as the system offers them
   host.MoveWindow(20, 20, 700, 460);
-  struct Theme {
-    const wchar_t* name;
-    CExtPaintManager* (*make)();
-  } themes[] = {
-      {L"classic", [] { return new CExtPaintManager; }},
-      {L"xp", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerXP); }},
-      {L"office2003", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003); }},
-  };
-  for (const Theme& t : themes) {
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) {
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(t.make()));
     CExtScrollContainerWnd container;
     ASSERT_TRUE(container.CreateContainer(&host, CRect(10, 10, 330, 410), 9));

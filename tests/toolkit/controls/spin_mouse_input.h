@@ -7,29 +7,20 @@
 #include <windows.h>
 
 #include "gui_harness.h"
+#include "mouse_send.h"
 
 namespace livemouse {
 
-inline void Send(DWORD flags, POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / w);
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / h);
-  ::SendInput(1, &input, sizeof(INPUT));
-}
-
 inline void MoveTo(POINT screen, DWORD pumpMs = 120) {
-  Send(0, screen);
+  SendMouse(0, screen);
   gui::Pump(pumpMs);
 }
 inline void Down(POINT screen, DWORD pumpMs = 120) {
-  Send(MOUSEEVENTF_LEFTDOWN, screen);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, screen);
   gui::Pump(pumpMs);
 }
 inline void Up(POINT screen, DWORD pumpMs = 120) {
-  Send(MOUSEEVENTF_LEFTUP, screen);
+  SendMouse(MOUSEEVENTF_LEFTUP, screen);
   gui::Pump(pumpMs);
 }
 
