@@ -188,6 +188,18 @@ void ClickAt(HWND hwnd, int x, int y) {
     Pause();
 }
 
+void RightClickOnScreen(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    Pump(60);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    ::SendInput(1, &input, sizeof(INPUT));
+    Pump(60);
+    input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
 namespace {
 
 struct DragScript {

@@ -52,6 +52,9 @@ void PostKey(HWND hwnd, UINT vk);
 // handled them, so a slow target never makes the next check read half the text.
 void TypeText(HWND hwnd, const std::wstring& text);
 void ClickAt(HWND hwnd, int x, int y);  // client coordinates, posted mouse messages
+// A real right click (SendInput) at a screen point, pumping this thread between the events so
+// that a context menu the press or release opens is shown.
+void RightClickOnScreen(POINT screen);
 void Pause(DWORD ms = kInputPauseMs);
 
 // Real mouse input through the system's input queue (SendInput), sent from a worker thread so

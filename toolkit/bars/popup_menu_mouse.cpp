@@ -95,9 +95,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
       return true;
     }
     if (message == WM_LBUTTONUP) {
-      CExtPopupMenuWnd* root = RootOfChain() != nullptr ? RootOfChain() : this;
-      const bool pressedAtCreation = (root->m_nButtonDownAtCreation & 0x01) != 0;
-      root->m_nButtonDownAtCreation &= static_cast<BYTE>(~0x01);
+      const bool pressedAtCreation = TakeButtonDownAtCreation();
       if (!CExtToolControlBar::g_bMenuTracking) return true;
       if (extpopup::IsMenuOpenButtonAt(W, P) || pressedAtCreation) return true;
       DismissLevel(false);
@@ -153,10 +151,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
       if (message == WM_LBUTTONUP) {
         // A joined menu covers its opener, so the release of the press that opened it lands here:
         // it chooses nothing and keeps the menu, like that release over an item.
-        CExtPopupMenuWnd* root = RootOfChain() != nullptr ? RootOfChain() : this;
-        const bool pressedAtCreation = (root->m_nButtonDownAtCreation & 0x01) != 0;
-        root->m_nButtonDownAtCreation &= static_cast<BYTE>(~0x01);
-        if (pressedAtCreation) return true;
+        if (TakeButtonDownAtCreation()) return true;
       }
       if (m_pWndParentMenu == nullptr && IsTopLevel() && IsJoined()) {
         RECT opener = m_rcExclude;
@@ -209,9 +204,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     return true;
   }
   if (item.IsCommandItem()) {
-    CExtPopupMenuWnd* root = RootOfChain() != nullptr ? RootOfChain() : this;
-    const bool pressedAtCreation = (root->m_nButtonDownAtCreation & 0x01) != 0;
-    root->m_nButtonDownAtCreation &= static_cast<BYTE>(~0x01);
+    const bool pressedAtCreation = TakeButtonDownAtCreation();
     POINT cursor{};
     ::GetCursorPos(&cursor);
     if (pressedAtCreation && cursor.x == m_ptCreationCursor.x && cursor.y == m_ptCreationCursor.y) return true;
@@ -220,6 +213,13 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
   }
   DismissLevel(false);
   return true;
+}
+
+bool CExtPopupMenuWnd::TakeButtonDownAtCreation() {
+  CExtPopupMenuWnd* root = RootOfChain() != nullptr ? RootOfChain() : this;
+  const bool down = (root->m_nButtonDownAtCreation & 0x01) != 0;
+  root->m_nButtonDownAtCreation &= static_cast<BYTE>(~0x01);
+  return down;
 }
 
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat) {

@@ -529,6 +529,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool IsTopLevel() const { return (m_stateFlags & kMenuTopLevel) != 0; }
   // The nearest menu of the chain (this one included) with the top-level bit; null when none.
   CExtPopupMenuWnd* RootOfChain();
+  // Reads and clears the chain root's bit telling that a button was down when it was created.
+  bool TakeButtonDownAtCreation();
   // The enabled state of a system command for the window's state; false for ids it leaves alone.
   static bool SystemCommandEnabled(HWND window, UINT id, bool* enabled);
   // Enables the system-command items (0xF000 to 0xF1EF) of this menu for their target window.

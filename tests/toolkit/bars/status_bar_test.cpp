@@ -345,15 +345,7 @@ TEST_F(StatusBarTest, ARealRightClickListsTheFramesBars) {
   gui::Pump(50);
   CPoint point = bar.GetPaneRect(0).CenterPoint();
   bar.ClientToScreen(&point);
-  ::SetCursorPos(point.x, point.y);
-  gui::Pump(60);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  ::SendInput(1, &input, sizeof(INPUT));
-  gui::Pump(60);
-  input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  ::SendInput(1, &input, sizeof(INPUT));
+  gui::RightClickOnScreen(point);
   ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000)) << "the bars menu is tracked";
   gui::Pump(150);
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();

@@ -244,15 +244,7 @@ TEST_F(LiveScrollBar, ScrollHereFromTheContextMenuMovesToThePressPoint) {
   const POINT press{8, 17 + 2 * (240 - 34) / 3};
   POINT screen = press;
   bar.ClientToScreen(&screen);
-  SendMouse(0, screen);
-  gui::Pump(60);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  ::SendInput(1, &input, sizeof(INPUT));
-  gui::Pump(60);
-  input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  ::SendInput(1, &input, sizeof(INPUT));
+  gui::RightClickOnScreen(screen);
   ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000)) << "the menu is tracked";
   gui::Pump(150);
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
