@@ -120,8 +120,12 @@ class CExtControlBar : public CControlBar,
     void Assign(const OuterDockInfo& other) { *this = other; }
     bool IsUnordered() const { return m_nOrder == 0; }
   };
-  // The record of a drag step (its fields come with the drag-and-dock code).
+  // The record of a drag step (dragging_state.h).
   class InternalDraggingState_t;
+  // The step last shown on screen (and, for fixed bars, last applied) and the step computed for the
+  // latest cursor point; both start void.
+  static InternalDraggingState_t g_DragStateShown;
+  static InternalDraggingState_t g_DragStateNew;
 
   // The record through which a frame takes part in a bar's menu: sent (pre phase, then post
   // phase after filling) with g_nMsgConstructPopupMenu, wParam = the record.

@@ -168,12 +168,6 @@ void CExtControlBar::OnTrackingStateChanged(CExtControlBar*, int kind, bool star
   else if (ended && kind == m_nFrameTrackingKind) m_nFrameTrackingKind = TrackingNone;
 }
 
-CExtControlBar* CExtControlBar::GetDraggedBar() {
-  // The drag of resizable bars with its shared drag state comes later; fixed bars are dragged by
-  // the framework's dock context, which no query reports.
-  return nullptr;
-}
-
 // ---- caption flashing ----
 
 bool CExtControlBar::FlashCaption(int count, int elapse, COLORREF textColor, COLORREF backColor) {

@@ -27,6 +27,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/dock_bar_util.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
