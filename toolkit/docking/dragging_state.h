@@ -78,6 +78,15 @@ class CExtControlBar::InternalDraggingState_t : public CObject {
       m_rcTrack.SetRectEmpty();
     }
   }
+  // The target search (dragging_search*.cpp): fills the step for a cursor point in screen
+  // coordinates; fixed bars are re-docked or floated by the search itself.
+  void ComputeDraggingState(int x, int y, bool bNoDock);
+  void ComputeFixedBarState(int x, int y, bool bNoDock);
+  bool TryDockFixedBarInto(int x, int y, CDockBar* pDockBar);
+  void FloatFixedBar(int x, int y);
+  // Draws or erases the outline of m_rcTrack (control_bar_dragging*.cpp).
+  void DrawTrackingOutline(bool bErase);
+
   // The cursor hint is not part of a step's identity.
   bool operator==(const InternalDraggingState_t& other) const {
     return m_bVoid == other.m_bVoid && m_nKind == other.m_nKind && m_nCircle == other.m_nCircle &&
