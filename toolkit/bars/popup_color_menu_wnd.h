@@ -1,9 +1,15 @@
-// The colour popup menu as the colour button configures it: where and with which cookie it
-// reports colours, the default colour, the colour marked at start, which of its two buttons
-// it shows and their captions. The grid of colour cells is not drawn yet: the menu shows no
-// cells.
+// The colour popup menu: a grid of colour cells instead of items, with an optional "Default
+// Color" button above the grid and "Custom Color ..." button below it. It is tracked like any
+// popup menu and reports the colour under the pointer or keyboard (a live preview), the chosen
+// colour and the custom button by three registered messages posted to its notification window;
+// a choice also ends the tracking with the colour (-2 custom, -3 default) in the tracking
+// caller's chosen-id variable, never as a command.
+//
+// Geometry (cells, buttons, hit test, navigation) lives in popup_color_menu_wnd.cpp, input in
+// popup_color_menu_input.cpp, painting in popup_color_menu_paint.cpp.
 #pragma once
 
+#include "framework/coll.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
 class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
@@ -12,6 +18,30 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
  public:
   // Bits of m_buttonFlags.
   enum : BYTE { kShowDefaultButton = 0x01, kShowCustomButton = 0x02 };
+  // Hot-index codes of the two buttons (HitTestColor).
+  enum : int { kHitDefaultButton = -101, kHitCustomButton = -102 };
+  // What a choice leaves in the chosen-id variable and the result for the two buttons.
+  static constexpr COLORREF kResultCustom = static_cast<COLORREF>(-2);
+  static constexpr COLORREF kResultDefault = static_cast<COLORREF>(-3);
+  static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+  // One colour of the grid: its name's string id (0 none), the colour and the built-in name.
+  struct COLORREF_TABLE_ENTRY {
+    COLORREF_TABLE_ENTRY(UINT nameId, COLORREF color, LPCTSTR name) : m_nNameId(nameId), m_clr(color), m_sName(name) {}
+    COLORREF_TABLE_ENTRY(const COLORREF_TABLE_ENTRY& other) = default;
+    COLORREF_TABLE_ENTRY& operator=(const COLORREF_TABLE_ENTRY& other) = default;
+    virtual ~COLORREF_TABLE_ENTRY() = default;
+    // The string of the id through the resource manager when it loads and is not empty; else
+    // the built-in name.
+    virtual CString LocalizedName() const;
+
+    UINT m_nNameId = 0;
+    COLORREF m_clr = 0;
+    CString m_sName;
+  };
+  // The stock tables: 40 colours in grid order (every menu starts with them) and 16 more.
+  static const COLORREF_TABLE_ENTRY g_colors[40];
+  static const COLORREF_TABLE_ENTRY g_colors16[16];
 
   // Posted to the notification window, LPARAM the cookie: the hot colour (a live preview),
   // the chosen colour, and the custom button chosen (WPARAM 0).
@@ -20,22 +50,100 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   static const UINT g_nMsgNotifyCustColor;
 
   CExtPopupColorMenuWnd();
+  ~CExtPopupColorMenuWnd() override;
 
   bool ShowsDefaultButton() const { return (m_buttonFlags & kShowDefaultButton) != 0; }
   bool ShowsCustomButton() const { return (m_buttonFlags & kShowCustomButton) != 0; }
   void SetShowDefaultButton(bool on) { PutButtonFlag(kShowDefaultButton, on); }
   void SetShowCustomButton(bool on) { PutButtonFlag(kShowCustomButton, on); }
 
+  // ---- overrides of the popup menu ----
+  bool IsAllItemsHidden() const override { return false; }
+  bool CreateWindowAndShow(CWnd* parent) override;
+  // The grid has its own hit test (HitTestColor): no item is ever hit.
+  int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr) override;
+  // The grid and its two buttons, in the menu's frame.
+  void PaintItems(CDC* dc) override;
+  bool OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) override;
+  bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat) override;
+  bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat) override;
+  bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat) override;
+  bool AlwaysTrue() override { return !IsHelpMode() && !IsDisplayOnly(); }
+  int TipKind() override { return 4; }
+  void CalcMenuSize(SIZE* out) override;
+
+  // ---- added operations, in this order ----
+  virtual SIZE GetCellSize() const { return SIZE{m_nCellWidth, m_nCellHeight}; }
+  virtual SIZE GetCellGap() const { return SIZE{m_nCellGapX, m_nCellGapY}; }
+  virtual int EntryCount() const { return static_cast<int>(m_colors.GetSize()); }
+  virtual int GetColumns() const { return m_nColumns; }
+  // Fewer than one column is taken as one.
+  virtual void SetColumns(int columns) { m_nColumns = columns < 1 ? 1 : columns; }
+  // (columns, rows); a single row has as many columns as entries.
+  virtual SIZE GridSize() const;
+  virtual COLORREF_TABLE_ENTRY* EntryAt(int index) const;
+  virtual COLORREF EntryColor(int index) const;
+  virtual CString ColorName(int index) const;
+  // The cell the key moves to from current: arrows wrap within a row and between rows, a short
+  // last row taken into account; other keys stay; -1 without entries, 0 from no cell.
+  virtual int NavigateIndex(int current, UINT virtualKey) const;
+  virtual void RemoveAllEntries();
+
+  // ---- non-virtual operations ----
+  void AddEntry(COLORREF_TABLE_ENTRY* entry);
+  void CallSetColumns(int columns) { SetColumns(columns); }
+  void CallRemoveAllEntries() { RemoveAllEntries(); }
+  int IndexOfColor(COLORREF color) const;
+  // (column, row) of the cell.
+  POINT CellPosition(int index) const;
+  // The cell's rectangle in client coordinates.
+  RECT CellRect(int index);
+  // A cell index, kHitDefaultButton, kHitCustomButton or -1 (the gaps between cells included).
+  int HitTestColor(POINT client);
+  HWND NotificationWindow() const { return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver; }
+  // The colour reported for the hot index: the default colour for the default button, the
+  // initial colour for no cell, else the cell's.
+  COLORREF HotColor() const;
+  // Posts the live (final false) or final notification of the hot index; the final one also
+  // stores the choice through the result pointer. Guarded against re-entry.
+  void NotifyColor(bool final);
+
   // ---- members, in order ----
   HWND m_hWndNotifyColorChanged = nullptr;
   LPARAM m_lParamCookie = 0;
   COLORREF* m_pClrResult = nullptr;
   COLORREF m_clrDefault = 0;
-  COLORREF m_clrInitial = static_cast<COLORREF>(-1);
+  COLORREF m_clrInitial = kNoColor;
   BYTE m_buttonFlags = kShowDefaultButton | kShowCustomButton;
   CString m_sBtnTextColorDefault;
   CString m_sBtnTextColorCustom;
+  RECT m_rcDefaultButton{};
+  RECT m_rcCustomButton{};
+  int m_nHotIndex = -1;
+  int m_nMarkedIndex = -1;
+  int m_nColumns = 8;
+  CTypedPtrArray<CPtrArray, COLORREF_TABLE_ENTRY*> m_colors;
+  int m_nCellWidth = 16, m_nCellHeight = 16;
+  int m_nCellGapX = 2, m_nCellGapY = 2;
+  BYTE m_nNotifying = 0;
+
+ protected:
+  // The y shift of the grid below the default button (0 without it).
+  int DefaultButtonShift();
+  // The button rectangles for a menu of this width (before the menu area's origin is added).
+  void LayoutColorButtons(int width);
+  // Ends the tracking with a choice: the chosen-id variable gets the code, nothing is delivered.
+  void EndWithChoice(int hot);
+  // The live notification after the hot index changed by the keyboard (tip hidden first).
+  bool MoveHotByKey(int next);
+  bool HoverAt(POINT client);
+
+  afx_msg BOOL OnQueryNewPalette();
+  afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
+  DECLARE_MESSAGE_MAP()
 
  private:
   void PutButtonFlag(BYTE bit, bool on) { m_buttonFlags = static_cast<BYTE>(on ? (m_buttonFlags | bit) : (m_buttonFlags & ~bit)); }
+  int m_nDefaultButtonHeight = 0;
+  int m_nCustomButtonHeight = 0;
 };

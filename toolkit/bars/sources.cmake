@@ -26,6 +26,8 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_base_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_cmdui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_expand.cpp
