@@ -3,6 +3,7 @@
 // mnemonic search and the help check), keyboard navigation (FindNextFocusItem) and the
 // mnemonic search (FindItemByMnemonic). Every step that may close menus checks afterwards that
 // the menu's window still exists and stops, consumed, when it does not.
+#include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -116,9 +117,17 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
         RunCustomItem(m_nCurIndex);
         return true;
       }
-      // The colour menu's sub-menu item comes with the colour menu.
       if (item.IsCommandItem()) {
         ChooseCommandItem(m_nCurIndex, true);
+        return true;
+      }
+      // A colour sub-menu item closes the menus like a command; its colours come by messages,
+      // so no command id is delivered for it.
+      if (item.IsSubmenu() && item.m_pSubmenu != nullptr && item.m_pSubmenu->IsKindOf(RUNTIME_CLASS(CExtPopupColorMenuWnd))) {
+        if (item.m_preDelivery && item.m_preDelivery(this, &item)) return true;
+        MarkDone();
+        if (CExtPopupMenuWnd* root = RootOfChain()) root->m_nCommandChosen |= 0x01;
+        EndTracking(0, nullptr);
         return true;
       }
       return OnKeyRight(true);

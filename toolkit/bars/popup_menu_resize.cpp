@@ -36,19 +36,6 @@ void CExtPopupMenuWnd::StartAnimation() {
   MenuSite().SetAnimatingMenu(IsAnimationDone() ? nullptr : this);
 }
 
-void CExtPopupMenuWnd::ReshowWithShadows() {
-  for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu) {
-    if (!::IsWindow(menu->GetSafeHwnd())) continue;
-    menu->m_shadowBody.Release();
-    menu->m_shadowJoined.Release();
-    if (menu->UsesShadowWindow()) {
-      if (::IsWindow(menu->m_shadowWindow.GetSafeHwnd())) menu->m_shadowWindow.DestroyWindow();
-      if (CExtPaintManager* pm = extpopup::CurrentManager()) menu->m_shadowWindow.Create(menu->m_hWnd, pm->GetPopupShadowDepth());
-    }
-    menu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-  }
-}
-
 void CExtPopupMenuWnd::OnResized(int, int) {
   const int offset = m_nScrollOffset;
   UpdateItemsLayout();

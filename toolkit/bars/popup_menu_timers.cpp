@@ -295,9 +295,3 @@ void CExtPopupMenuWnd::FadeStep() {
   if (site.IsFadingMenu(root) && site.RootMenu() != root) delete root;  // leaves the list
 }
 
-// ---- The least forms left to later issues ----
-
-bool CExtPopupMenuWnd::StartTearOff() {
-  HideOwnTip();
-  return false;
-}

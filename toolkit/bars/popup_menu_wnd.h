@@ -249,18 +249,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     // Asks the owner, then the second window; true when one handled it.
     bool Notify();
   };
-  // The hook sink of a tear-off drag; g_pTearOff is set exactly while a menu is torn off.
-  struct TEAROFFNOTIFICATON {
-    CExtPopupMenuWnd* m_pPopup = nullptr;
-    CExtControlBar* m_pBar = nullptr;
-    static TEAROFFNOTIFICATON* g_pTearOff;
-    virtual ~TEAROFFNOTIFICATON() = default;
-    // The thread's hooks offer the drag every event first; true eats it.
-    virtual bool OnDragButton(UINT /*message*/, POINT /*screen*/) { return false; }
-    virtual bool OnDragMouseMove(POINT /*screen*/) { return false; }
-    virtual bool OnDragWheel(WPARAM /*message*/, LPARAM /*hookData*/) { return false; }
-    virtual bool OnDragKey(UINT /*virtualKey*/, UINT /*repeatCount*/, UINT /*keyFlags*/) { return false; }
-  };
+  // The hook sink of a tear-off drag (popup_menu_tear_off.h).
+  struct TEAROFFNOTIFICATON;
   // Marks the menu's selection as changing for its lifetime: a menu whose selection changes
   // never fades. Locks nest per menu; a second Unlock is harmless.
   class ItemFocusTracker_t {
@@ -450,7 +440,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void BalanceRows(bool balance, int first, int last);
   virtual void ReshowWithShadows();
   virtual bool IsRectOverChain(const RECT& rect, bool parents);
-  // Least form until the tear-off menus come: hides the own tip and answers false.
+  // Runs the tear-off drag of the menu from the cursor position; true when it ended normally.
   virtual bool StartTearOff();
   virtual void ExpandMenu();
   virtual void ShowOwnTipForCapture() {}
@@ -656,3 +646,4 @@ void AFXAPI SerializeElements<CExtPopupMenuWnd::ExpandEffectRects_t>(CArchive& a
 
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_edit.h"
+#include "toolkit/bars/popup_menu_tear_off.h"

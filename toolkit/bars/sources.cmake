@@ -45,6 +45,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_site.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_tear_off.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_timers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_track.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_util.cpp
