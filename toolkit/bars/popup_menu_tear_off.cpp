@@ -170,11 +170,11 @@ void TearOff::DragStep() {
   // 2.
   m_nStage = kStageDragging;
   Notify();
-  // 3.
+  // 3. The owner may have destroyed the bar meanwhile: its window is tested before the object.
   POINT cursor{};
-  CFrameWnd* site = m_pBar != nullptr ? m_pBar->m_pDockSite : nullptr;
-  if (m_pBar == nullptr || !Alive(m_pBar->GetSafeHwnd()) || site == nullptr || !Alive(site->GetSafeHwnd()) ||
-      !::GetCursorPos(&cursor)) {
+  const bool barAlive = Alive(m_hWndCapture) && m_pBar != nullptr && Alive(m_pBar->GetSafeHwnd());
+  CFrameWnd* site = barAlive ? m_pBar->m_pDockSite : nullptr;
+  if (!barAlive || site == nullptr || !Alive(site->GetSafeHwnd()) || !::GetCursorPos(&cursor)) {
     Set(kCancelled, true);
     return;
   }

@@ -1,0 +1,236 @@
+// The colour menu driven by real mouse moves, clicks and keys: live previews while the pointer
+// or the keyboard moves, the final colour (or the custom and default codes) left in the tracking
+// caller's variable and posted without a command, the initial colour marked, Enter on nothing,
+// Escape in a sub-menu and Alt; and the tool bar's colour button end to end.
+#include <gtest/gtest.h>
+
+#include "popup_color_menu_support.h"
+#include "popup_input_support.h"
+#include "tool_bar_support.h"
+#include "toolkit/bars/bar_color_button.h"
+
+namespace {
+
+using color_test::Receiver;
+using input_test::Centre;
+using input_test::Click;
+using input_test::Keys;
+using input_test::MoveTo;
+using input_test::Play;
+using Menu = CExtPopupColorMenuWnd;
+
+constexpr LPARAM kCookie = 77;
+constexpr COLORREF kOffGrid = RGB(1, 2, 3);
+constexpr COLORREF kDefault = RGB(9, 8, 7);
+constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kBlueGrey = RGB(123, 123, 192);
+
+RECT OnScreen(CWnd* window, RECT rc) {
+  window->ClientToScreen(&rc);
+  return rc;
+}
+
+class ColorMenuInputTest : public input_test::InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    ASSERT_TRUE(receiver.Create());
+  }
+  void TearDown() override {
+    InputTest::TearDown();
+    receiver.DestroyWindow();
+  }
+  Menu* NewColorMenu(COLORREF initial = kOffGrid) {
+    auto* menu = new Menu;
+    menu->PrepareTopLevel(Owner());
+    menu->m_hWndNotifyColorChanged = receiver.m_hWnd;
+    menu->m_lParamCookie = kCookie;
+    menu->m_clrDefault = kDefault;
+    menu->m_clrInitial = initial;
+    menu->m_pClrResult = &result;
+    return menu;
+  }
+  static POINT CellAt(Menu* menu, int index) { return Centre(OnScreen(menu, menu->CellRect(index))); }
+  bool Closed() { return gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000); }
+  void ExpectCookies() {
+    for (const auto& note : receiver.notes) EXPECT_EQ(note.lParam, kCookie);
+  }
+
+  Receiver receiver;
+  COLORREF result = Menu::kNoColor;
+  UINT chosen = 12345;
+};
+
+TEST_F(ColorMenuInputTest, MovingPreviewsColoursAndAClickChoosesOneWithoutACommand) {
+  Menu* menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  EXPECT_EQ(chosen, 0u);
+  const RECT first = OnScreen(menu, menu->CellRect(0));
+  const POINT gap{first.right + 1, (first.top + first.bottom) / 2};
+  const POINT custom = Centre(OnScreen(menu, menu->m_rcCustomButton));
+  std::vector<input_test::Step> steps;
+  for (POINT at : {CellAt(menu, 13), CellAt(menu, 16), gap, custom, CellAt(menu, 16)})
+    for (const auto& step : MoveTo(at, 80)) steps.push_back(step);
+  Play(steps);
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged), (std::vector<WPARAM>{kBlue, kRed, kOffGrid, kRed}))
+      << "no preview over the custom button; the initial colour over no cell";
+  EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyCustColor).empty());
+  EXPECT_EQ(result, Menu::kNoColor) << "a preview is no choice";
+
+  Play(Click(CellAt(menu, 16)));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{kRed}));
+  EXPECT_EQ(chosen, kRed);
+  EXPECT_EQ(result, kRed);
+  gui::Pump(100);
+  EXPECT_TRUE(frame_->commands.empty()) << "no WM_COMMAND for a colour";
+  ExpectCookies();
+}
+
+TEST_F(ColorMenuInputTest, TheButtonsGiveTheirCodes) {
+  struct Case {
+    bool custom;
+    COLORREF code;
+  } const cases[] = {{true, Menu::kResultCustom}, {false, Menu::kResultDefault}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.custom ? "custom" : "default");
+    receiver.notes.clear();
+    result = Menu::kNoColor;
+    Menu* menu = NewColorMenu();
+    ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+    Play(Click(Centre(OnScreen(menu, c.custom ? menu->m_rcCustomButton : menu->m_rcDefaultButton))));
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(chosen, static_cast<UINT>(c.code));
+    if (c.custom) {
+      EXPECT_EQ(result, Menu::kResultCustom);
+      EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyCustColor), (std::vector<WPARAM>{0}));
+      EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty()) << "only the custom message";
+      EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChanged).empty());
+    } else {
+      EXPECT_EQ(result, kDefault);
+      EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{kDefault}));
+    }
+    ExpectCookies();
+  }
+  gui::Pump(100);
+  EXPECT_TRUE(frame_->commands.empty());
+}
+
+TEST_F(ColorMenuInputTest, TheInitialColourOpensMarkedAndHotAndTheKeysMoveFromIt) {
+  Menu* menu = NewColorMenu(kBlue);
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  EXPECT_EQ(menu->m_nHotIndex, 13);
+  EXPECT_EQ(menu->m_nMarkedIndex, 13);
+  // Right, Down, Up, Tab, Shift+Tab, Left: 14, 22, 14, 15, 14, 13.
+  std::vector<input_test::Step> steps = Keys({VK_RIGHT, VK_DOWN, VK_UP, VK_TAB});
+  for (const auto& step : input_test::Chord(VK_SHIFT, VK_TAB)) steps.push_back(step);
+  for (const auto& step : Keys({VK_LEFT})) steps.push_back(step);
+  Play(steps);
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged),
+            (std::vector<WPARAM>{kBlueGrey, menu->EntryColor(22), kBlueGrey, menu->EntryColor(15), kBlueGrey, kBlue}));
+  EXPECT_EQ(menu->m_nMarkedIndex, 13) << "the mark stays on the initial colour";
+  Play(Keys({VK_RETURN}));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{kBlue}));
+  EXPECT_EQ(chosen, kBlue);
+  gui::Pump(100);
+  EXPECT_TRUE(frame_->commands.empty()) << "Enter ends like a click: no command";
+  ExpectCookies();
+}
+
+TEST_F(ColorMenuInputTest, EnterOnNothingKeepsTheMenuAndCancelLeavesThePresetResult) {
+  Menu* menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  Play(Keys({VK_RETURN}));
+  EXPECT_TRUE(Open(menu)) << "nothing hot: nothing chosen, the menu stays";
+  EXPECT_TRUE(receiver.notes.empty());
+  Play(Keys({VK_ESCAPE}));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(chosen, 0u);
+  EXPECT_EQ(result, Menu::kNoColor) << "a cancel does not write the result";
+  EXPECT_TRUE(receiver.notes.empty());
+
+  // Black also leaves 0 in the chosen id, but writes the result.
+  menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  Play(Keys({VK_RIGHT, VK_RETURN}));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(chosen, 0u);
+  EXPECT_EQ(result, RGB(0, 0, 0));
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{0}));
+}
+
+TEST_F(ColorMenuInputTest, AltClosesWithoutAChoice) {
+  Menu* menu = NewColorMenu(kBlue);
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(chosen, 0u);
+  EXPECT_EQ(result, Menu::kNoColor);
+  EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
+}
+
+TEST_F(ColorMenuInputTest, EscapeInASubMenuReturnsToItsItemAndEnterThereClosesWithoutACommand) {
+  auto* parent = NewMenu({L"First"});
+  Menu* colour = NewColorMenu();
+  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
+  ASSERT_TRUE(Track(parent, 0, 300, 200));
+  Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}));
+  ASSERT_TRUE(Open(colour));
+  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  Play(Keys({VK_RIGHT}));
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged), (std::vector<WPARAM>{RGB(0, 0, 0)}));
+  Play(Keys({VK_ESCAPE}), 400);
+  EXPECT_TRUE(Open(parent));
+  EXPECT_FALSE(Open(colour));
+  EXPECT_EQ(parent->CurrentItemIndex(), 1);
+  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), parent);
+  Play(Keys({VK_RETURN}));
+  ASSERT_TRUE(Closed());
+  gui::Pump(100);
+  EXPECT_TRUE(frame_->commands.empty());
+  EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
+}
+
+// ---- The colour button of a tool bar ----
+
+class ColorButtonMenuTest : public tbtest::ToolBarFixture {
+ protected:
+  static constexpr UINT kColorId = 0x8201;
+  void SetUp() override {
+    ToolBarFixture::SetUp();
+    AddCommand(kColorId, L"Colour");
+    button = new CExtBarColorButton(bar, kColorId, 0, RGB(0, 0, 0), kRed, kCookie);
+    ASSERT_TRUE(bar->InsertButtonObject(-1, button));
+    ASSERT_TRUE(receiver.Create());
+    bar->SetOwner(&receiver);
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    gui::Pump(50);
+  }
+  void TearDown() override {
+    bar->SetOwner(nullptr);
+    ToolBarFixture::TearDown();
+    receiver.DestroyWindow();
+  }
+  CExtBarColorButton* button = nullptr;
+  Receiver receiver;
+};
+
+TEST_F(ColorButtonMenuTest, ItsDropDownOpensPresetAndAChosenCellReachesTheTargetWithTheCookie) {
+  button->OnTrackPopup(CRect(button->GetRect()).CenterPoint(), false, false);
+  ASSERT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.RootMenu() != nullptr; }, 2000));
+  auto* menu = DYNAMIC_DOWNCAST(Menu, g_PopupMenuSite.RootMenu());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000));
+  EXPECT_EQ(menu->m_nHotIndex, 16) << "the button's colour is marked";
+  EXPECT_EQ(menu->m_nMarkedIndex, 16);
+  Play(Click(Centre(OnScreen(menu, menu->CellRect(13)))));
+  ASSERT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
+  gui::Pump(100);
+  const auto finals = receiver.Of(Menu::g_nMsgNotifyColorChangedFinally);
+  ASSERT_EQ(finals, (std::vector<WPARAM>{kBlue}));
+  for (const auto& note : receiver.notes) EXPECT_EQ(note.lParam, kCookie);
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// The colour menu as an object and as a picture: its stock colours, the grid and buttons
+// measured from the menu's borders by the layout rules, the hit test with its gaps, keyboard
+// navigation through full and short rows, the notification guard, and the painted grid (each
+// cell in its colour inside a frame of the theme's colour 21), captured.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "canvas.h"
+#include "popup_color_menu_support.h"
+#include "popup_menu_support.h"
+#include "popup_input_support.h"
+#include "tool_bar_support.h"
+#include "toolkit/bars/popup_color_menu_wnd.h"
+#include "toolkit/paint/pm_holder.h"
+
+popup_test::TestApp g_colorMenuTestApp;
+
+namespace {
+
+using Menu = CExtPopupColorMenuWnd;
+
+int Width(const RECT& rc) { return rc.right - rc.left; }
+int Height(const RECT& rc) { return rc.bottom - rc.top; }
+
+// Keeps only the first `count` stock colours.
+void KeepFirst(Menu& menu, int count) {
+  std::vector<Menu::COLORREF_TABLE_ENTRY> kept;
+  for (int i = 0; i < count; ++i) kept.push_back(*menu.EntryAt(i));
+  menu.RemoveAllEntries();
+  for (const auto& entry : kept) menu.AddEntry(new Menu::COLORREF_TABLE_ENTRY(entry));
+}
+
+TEST(ColorMenuTable, EveryMenuStartsWithTheFortyStockColoursInGridOrder) {
+  Menu menu;
+  ASSERT_EQ(menu.EntryCount(), 40);
+  EXPECT_EQ(menu.GetColumns(), 8);
+  struct Expected {
+    int index;
+    COLORREF color;
+    const wchar_t* name;
+  } const cases[] = {
+      {0, RGB(0, 0, 0), L"Black"},         {1, RGB(165, 42, 0), L"Brown"},
+      {15, RGB(102, 102, 102), L"Grey - 50"}, {23, RGB(127, 127, 127), L"Grey - 40"},
+      {29, RGB(192, 255, 255), L"Skyblue"}, {35, RGB(152, 251, 152), L"Pale green "},
+      {39, RGB(255, 255, 255), L"White"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(menu.EntryColor(c.index), c.color);
+    EXPECT_EQ(menu.ColorName(c.index), c.name);
+  }
+  EXPECT_EQ(menu.EntryAt(40), nullptr);
+  EXPECT_EQ(menu.EntryColor(-1), 0u);
+  EXPECT_EQ(menu.ColorName(40), L"");
+  EXPECT_EQ(menu.IndexOfColor(RGB(0, 0, 255)), 13);
+  EXPECT_EQ(menu.IndexOfColor(RGB(1, 2, 3)), -1);
+  EXPECT_EQ(menu.m_sBtnTextColorDefault, L"Default Color");
+  EXPECT_EQ(menu.m_sBtnTextColorCustom, L"Custom Color ...");
+  // The unused table holds the same records as the stock one.
+  for (const auto& entry : Menu::g_colors16) {
+    const int i = menu.IndexOfColor(entry.m_clr);
+    ASSERT_GE(i, 0) << entry.m_sName.GetString();
+    EXPECT_EQ(menu.EntryAt(i)->m_nNameId, entry.m_nNameId);
+    EXPECT_EQ(menu.ColorName(i), entry.m_sName);
+  }
+}
+
+TEST(ColorMenuGrid, GridSizeFollowsTheColumnsAndASingleRowHasItsEntries) {
+  Menu menu;
+  EXPECT_EQ(menu.GridSize().cx, 8);
+  EXPECT_EQ(menu.GridSize().cy, 5);
+  KeepFirst(menu, 9);
+  EXPECT_EQ(menu.GridSize().cx, 8);
+  EXPECT_EQ(menu.GridSize().cy, 2);
+  KeepFirst(menu, 5);
+  EXPECT_EQ(menu.GridSize().cx, 5);
+  EXPECT_EQ(menu.GridSize().cy, 1);
+  EXPECT_EQ(menu.CellPosition(4).x, 4);
+  menu.SetColumns(2);
+  EXPECT_EQ(menu.CellPosition(3).x, 1);
+  EXPECT_EQ(menu.CellPosition(3).y, 1);
+}
+
+TEST(ColorMenuGrid, NavigationWrapsWithinRowsAndBetweenThem) {
+  struct Case {
+    int count;
+    int current;
+    UINT key;
+    int expected;
+  } const cases[] = {
+      {40, 39, VK_DOWN, 7},  {40, 7, VK_RIGHT, 0}, {40, 3, VK_UP, 35},   {40, 0, VK_LEFT, 7},
+      {40, 12, VK_UP, 4},    {40, 12, VK_DOWN, 20}, {40, -1, VK_RIGHT, 0}, {40, 40, VK_DOWN, 0},
+      {40, 12, VK_TAB, 12},  {10, 5, VK_DOWN, 5},  {10, 8, VK_LEFT, 9},   {10, 9, VK_RIGHT, 8},
+      {10, 1, VK_DOWN, 9},   {10, 5, VK_UP, 5},    {10, 1, VK_UP, 9},     {1, 0, VK_DOWN, 0},
+      {1, 0, VK_RIGHT, 0},   {1, 0, VK_UP, 0},     {5, 4, VK_RIGHT, 0},   {5, 0, VK_LEFT, 4},
+      {0, 3, VK_DOWN, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " entries, " << c.current << " key " << c.key);
+    Menu menu;
+    KeepFirst(menu, c.count);
+    EXPECT_EQ(menu.NavigateIndex(c.current, c.key), c.expected);
+  }
+}
+
+// Borders, shadow and separator of the current theme, for the layout rules.
+struct Metrics {
+  RECT B{};
+  int S = 0, separator = 0, button = 0, strip = 0;
+  explicit Metrics(Menu& menu) {
+    menu.GetBorderInsets(&B);
+    S = menu.ShadowSize();
+    CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
+    separator = pm->GetMenuSeparatorHeight();
+    button = pm->ScaleByDpi(22, 1);
+    strip = pm->GetEightPixelMetric();
+  }
+};
+
+TEST(ColorMenuGeometry, MenuSizeGrowsByEachButton) {
+  struct Case {
+    bool withDefault, withCustom;
+  } const cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.withDefault << c.withCustom);
+    Menu menu;
+    menu.SetShowDefaultButton(c.withDefault);
+    menu.SetShowCustomButton(c.withCustom);
+    const Metrics m(menu);
+    SIZE size{};
+    menu.CalcMenuSize(&size);
+    int height = 20 * 5 + m.B.top + m.B.bottom + m.S;
+    if (c.withDefault) height += m.separator + 6 + m.button;
+    if (c.withCustom) height += m.separator + 7 + m.button;
+    EXPECT_EQ(size.cx, 20 * 8 + m.B.left + m.B.right + m.S);
+    EXPECT_EQ(size.cy, height);
+  }
+  Menu five;
+  KeepFirst(five, 5);
+  five.SetShowDefaultButton(false);
+  five.SetShowCustomButton(false);
+  const Metrics m(five);
+  SIZE size{};
+  five.CalcMenuSize(&size);
+  EXPECT_EQ(size.cx, 20 * 5 + m.B.left + m.B.right + m.S);
+  EXPECT_EQ(size.cy, 20 + m.B.top + m.B.bottom + m.S);
+}
+
+TEST(ColorMenuGeometry, CellsAndButtonsMoveDownByTheTearOffStrip) {
+  Menu menu;
+  menu.SetTrackFlags(CExtPopupMenuWnd::kTrackTearOff);
+  const Metrics m(menu);
+  SIZE size{};
+  menu.CalcMenuSize(&size);
+  const int shift = m.separator + m.button + 6;
+  const RECT first = menu.CellRect(0);
+  EXPECT_EQ(first.left, m.B.left + 2);
+  EXPECT_EQ(first.top, m.B.top + 2 + shift + m.strip);
+  EXPECT_EQ(Width(first), 16);
+  EXPECT_EQ(Height(first), 16);
+  const RECT tenth = menu.CellRect(9);
+  EXPECT_EQ(tenth.left, m.B.left + 2 + 20);
+  EXPECT_EQ(tenth.top, m.B.top + 2 + 20 + shift + m.strip);
+  const RECT def = menu.m_rcDefaultButton;
+  EXPECT_EQ(def.left, m.B.left + 3);
+  EXPECT_EQ(def.top, m.B.top + 3 + m.strip);
+  EXPECT_EQ(def.right, size.cx - m.B.right - m.S - 3);
+  EXPECT_EQ(Height(def), m.button);
+  const RECT cust = menu.m_rcCustomButton;
+  EXPECT_EQ(cust.top, m.B.top + 3 + shift + 20 * 5 + m.B.top + 2 + m.strip);
+  EXPECT_EQ(Height(cust), m.button);
+
+  struct Probe {
+    POINT at;
+    int expected;
+  } const probes[] = {
+      {{(tenth.left + tenth.right) / 2, (tenth.top + tenth.bottom) / 2}, 9},
+      {{first.right + 1, first.top + 8}, -1},  // the gap between two cells
+      {{first.left + 8, first.bottom + 1}, -1},
+      {{(def.left + def.right) / 2, (def.top + def.bottom) / 2}, Menu::kHitDefaultButton},
+      {{(cust.left + cust.right) / 2, (cust.top + cust.bottom) / 2}, Menu::kHitCustomButton},
+      {{1, 1}, -1},
+  };
+  for (const auto& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.at.x << "," << p.at.y);
+    EXPECT_EQ(menu.HitTestColor(p.at), p.expected);
+  }
+  EXPECT_EQ(menu.HitTest(POINT{tenth.left + 2, tenth.top + 2}), -1) << "no item is ever hit";
+}
+
+TEST(ColorMenuGeometry, ACaptionOrAResizeStripLeavesRoomForTheBordersBelowTheCustomButton) {
+  struct Case {
+    const wchar_t* caption;
+    UINT flags;
+  } const cases[] = {{L"", 0}, {L"Colours", 0}, {L"", CExtPopupMenuWnd::kTrackResizable},
+                     {L"Colours", CExtPopupMenuWnd::kTrackResizable | CExtPopupMenuWnd::kTrackTearOff}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.caption << " " << c.flags);
+    Menu menu;
+    menu.SetTrackFlags(c.flags);
+    menu.SetCaptionText(c.caption);
+    const Metrics m(menu);
+    SIZE size{};
+    menu.CalcMenuSize(&size);
+    const int strip = (c.flags & CExtPopupMenuWnd::kTrackTearOff) ? m.strip : 0;
+    EXPECT_LE(menu.m_rcCustomButton.bottom, size.cy + strip - m.S - m.B.bottom);
+    EXPECT_GE(menu.m_rcDefaultButton.top, m.B.top + strip);
+    EXPECT_GT(menu.m_rcCustomButton.top, menu.CellRect(39).bottom);
+  }
+}
+
+TEST(ColorMenuNotify, TheGuardIsClearedOnEveryPathAndTheResultIsWrittenOnlyWhenFinal) {
+  color_test::Receiver receiver;
+  ASSERT_TRUE(receiver.Create());
+  Menu menu;  // no window: as after the menu's window went during a notification
+  COLORREF result = Menu::kNoColor;
+  menu.m_hWndNotifyColorChanged = receiver.m_hWnd;
+  menu.m_lParamCookie = 55;
+  menu.m_pClrResult = &result;
+  menu.m_nHotIndex = Menu::kHitCustomButton;
+  menu.NotifyColor(true);
+  menu.NotifyColor(true);
+  EXPECT_EQ(result, Menu::kResultCustom);
+  menu.m_nHotIndex = 13;
+  result = Menu::kNoColor;
+  menu.NotifyColor(false);
+  EXPECT_EQ(result, Menu::kNoColor) << "a preview is no choice";
+  menu.m_clrDefault = RGB(9, 8, 7);
+  menu.m_nHotIndex = Menu::kHitDefaultButton;
+  menu.NotifyColor(true);
+  EXPECT_EQ(result, RGB(9, 8, 7));
+  gui::Pump(50);
+  ASSERT_EQ(receiver.notes.size(), 4u);
+  EXPECT_EQ(receiver.notes[0].message, Menu::g_nMsgNotifyCustColor);
+  EXPECT_EQ(receiver.notes[1].message, Menu::g_nMsgNotifyCustColor) << "the guard was cleared";
+  EXPECT_EQ(receiver.notes[1].wParam, 0u);
+  EXPECT_EQ(receiver.notes[2].message, Menu::g_nMsgNotifyColorChanged);
+  EXPECT_EQ(receiver.notes[2].wParam, RGB(0, 0, 255));
+  EXPECT_EQ(receiver.notes[3].message, Menu::g_nMsgNotifyColorChangedFinally);
+  EXPECT_EQ(receiver.notes[3].wParam, RGB(9, 8, 7));
+  for (const auto& note : receiver.notes) EXPECT_EQ(note.lParam, 55);
+  receiver.DestroyWindow();
+}
+
+// ---- The picture ----
+
+class ColorMenuPaintTest : public input_test::InputTest {};
+
+TEST_F(ColorMenuPaintTest, EachCellShowsItsColourInAFrameOfColour21WithButtonsAndDividersInPlace) {
+  g_PaintManagerHolder.ReplaceManager(new tbtest::SpyManager);
+  auto* menu = new Menu;
+  menu->PrepareTopLevel(Owner());
+  menu->m_clrInitial = RGB(0, 0, 255);
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackTearOff));
+  RECT window{};
+  menu->GetWindowRect(&window);
+  ctltest::Canvas canvas(Width(window), Height(window), RGB(58, 110, 165));
+  tbtest::SpyManager::Clear();
+  menu->DoPaint(*canvas.dc(), true);
+  canvas.Save(L"popup_color_menu");
+
+  CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
+  const COLORREF frame = pm->LookupColor(21, menu);
+  for (int i = 0; i < menu->EntryCount(); ++i) {
+    SCOPED_TRACE(i);
+    RECT swatch = menu->CellRect(i);
+    ::InflateRect(&swatch, -2, -2);
+    EXPECT_EQ(canvas.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2), menu->EntryColor(i))
+        << ctltest::ColorText(canvas.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2));
+    EXPECT_EQ(canvas.At(swatch.left, swatch.top), frame);
+    EXPECT_EQ(canvas.At(swatch.right - 1, swatch.bottom - 1), frame);
+    EXPECT_EQ(canvas.At(swatch.left + 1, swatch.top + 1), menu->EntryColor(i));
+  }
+  // A button face for each of the two buttons and each cell; the dividers between them.
+  const auto& faces = tbtest::SpyManager::Faces();
+  auto drawn = [&](const RECT& rc) {
+    for (const RECT& face : faces)
+      if (::EqualRect(&face, &rc)) return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn(menu->m_rcDefaultButton));
+  EXPECT_TRUE(drawn(menu->m_rcCustomButton));
+  EXPECT_TRUE(drawn(menu->CellRect(0)));
+  EXPECT_EQ(faces.size(), 42u);
+  const int separator = pm->GetMenuSeparatorHeight();
+  const auto& dividers = tbtest::SpyManager::Dividers();
+  ASSERT_EQ(dividers.size(), 2u);
+  EXPECT_EQ(dividers[0].rect.top, menu->m_rcDefaultButton.bottom + 3 + separator / 2);
+  EXPECT_EQ(Height(dividers[0].rect), 1);
+  EXPECT_EQ(dividers[1].rect.top, menu->m_rcCustomButton.top - 2 - separator + separator / 2);
+  EXPECT_LT(dividers[0].rect.top, menu->CellRect(0).top);
+  EXPECT_GT(dividers[1].rect.top, menu->CellRect(39).bottom);
+  // The grid lies below the tear-off strip.
+  EXPECT_GE(menu->m_rcDefaultButton.top, menu->m_rcTearOffStrip.bottom);
+  EXPECT_EQ(menu->m_nHotIndex, 13);
+  EXPECT_EQ(menu->m_nMarkedIndex, 13);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// Tearing a menu off by its strip with a real held mouse button: the owner gives its bar at
+// stage 0; away from the strip the menu hides and the bar floats at the cursor less (30, 10);
+// back on the strip the menu returns and the bar hides; a release or a key ends the drag, and a
+// menu left hidden closes. An owner without a bar, a bar destroyed meanwhile and the closing of
+// the menus while the drag runs are the edge cases. The floating bar is captured.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "popup_input_support.h"
+#include "popup_menu_support.h"
+#include "tool_bar_support.h"
+
+popup_test::TestApp g_tearOffTestApp;
+
+namespace {
+
+using input_test::Mouse;
+using input_test::Pause;
+using input_test::Step;
+using TearOff = CExtPopupMenuWnd::TEAROFFNOTIFICATON;
+
+// What the drag looked like at one stage-1 notification.
+struct Snapshot {
+  POINT cursor;
+  bool menuShown, barShown, barFloating;
+  POINT frameTopLeft;
+  bool siteTracked;
+};
+
+// A frame with docking whose hidden tool bar is given away at stage 0.
+class TearOffFrame : public CFrameWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgTearOff) {
+      auto* record = reinterpret_cast<TearOff*>(wParam);
+      stages.push_back(record->m_nStage);
+      if (record->m_nStage == TearOff::kStageCreate && answer) record->m_hWndCapture = bar->GetSafeHwnd();
+      if (record->m_nStage == TearOff::kStageDragging) OnDragging(record);
+      return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+  void OnDragging(TearOff* record) {
+    Snapshot shot{};
+    ::GetCursorPos(&shot.cursor);
+    shot.menuShown = ::IsWindowVisible(record->m_hWndMenu) != FALSE;
+    shot.barShown = ::IsWindow(bar->GetSafeHwnd()) && bar->IsVisible();
+    shot.barFloating = ::IsWindow(bar->GetSafeHwnd()) && bar->IsFloating();
+    if (shot.barFloating) {
+      RECT rc{};
+      bar->GetParentFrame()->GetWindowRect(&rc);
+      shot.frameTopLeft = POINT{rc.left, rc.top};
+    }
+    if (dismissWhileDragging) CExtPopupMenuWnd::DismissTrackedMenus();
+    shot.siteTracked = !g_PopupMenuSite.IsEmpty();
+    snapshots.push_back(shot);
+    if (destroyBarWhenFloating && shot.barFloating && ::IsWindow(bar->GetSafeHwnd())) bar->DestroyWindow();
+  }
+  CExtToolControlBar* bar = nullptr;
+  bool answer = true;
+  bool dismissWhileDragging = false;
+  bool destroyBarWhenFloating = false;
+  std::vector<int> stages;
+  std::vector<Snapshot> snapshots;
+};
+
+class TearOffTest : public testing::Test {
+ protected:
+  static constexpr const wchar_t* kProfile = L"TearOffTest";
+  static constexpr UINT kBarId = 0xE841;
+
+  void SetUp() override {
+    g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
+    frame = new TearOffFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Tear-off owner", WS_OVERLAPPEDWINDOW, CRect(60, 60, 700, 420)));
+    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    for (UINT id : {0x8301u, 0x8302u, 0x8303u}) {
+      CExtCmdItem item(id);
+      item.m_strMenuText = L"Tool";
+      ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+    }
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    bar = new tbtest::SizedBar;
+    ASSERT_TRUE(bar->Create(L"Torn off", frame, kBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    const UINT ids[] = {0x8301, 0x8302, 0x8303};
+    ASSERT_TRUE(bar->SetButtons(ids, 3));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->ShowControlBar(bar, FALSE, FALSE);
+    frame->bar = bar;
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    ::SetForegroundWindow(frame->m_hWnd);
+    ::SetCursorPos(20, 20);
+    gui::Pump(50);
+  }
+  void TearDown() override {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+    EXPECT_EQ(TearOff::g_pTearOff, nullptr);
+    if (::IsWindow(bar->GetSafeHwnd())) {
+      bar->RemoveAllButtons();
+      bar->DestroyWindow();
+    }
+    delete bar;
+    g_CmdManager->UnbindWindow(frame->m_hWnd);
+    g_CmdManager->ClearProfileCommands(kProfile);
+    frame->DestroyWindow();
+  }
+  // A menu with a tear-off strip, tracked, and the strip's centre on the screen.
+  bool TrackMenu() {
+    menu = new CExtPopupMenuWnd;
+    menu->PrepareTopLevel(frame->m_hWnd);
+    for (UINT id : {0x8301u, 0x8302u, 0x8303u}) menu->InsertEntryEx(id, -1, L"Tool item");
+    if (!menu->TrackAt(CExtPopupMenuWnd::kTrackTearOff, 300, 200)) return false;
+    if (!gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000))
+      return false;
+    RECT strip{};
+    menu->GetItemRect(CExtPopupMenuWnd::kAreaTearOff, &strip, true);
+    menu->ClientToScreen(&strip);
+    stripCentre = input_test::Centre(strip);
+    menu->GetWindowRect(&menuRect);
+    return !::IsRectEmpty(&strip);
+  }
+  // Presses on the strip, moves through the points and ends with the steps given.
+  void Drag(std::initializer_list<POINT> points, std::vector<Step> end) {
+    std::vector<Step> steps{Mouse(0, stripCentre), Pause(80), Mouse(MOUSEEVENTF_LEFTDOWN, stripCentre), Pause(120)};
+    for (POINT at : points) {
+      steps.push_back(Mouse(0, at));
+      steps.push_back(Pause(120));
+    }
+    steps.insert(steps.end(), end.begin(), end.end());
+    input_test::Play(steps, 200);
+  }
+  // A point well away from the menu and its strip.
+  POINT Away() const { return POINT{menuRect.right + 120, menuRect.top + 60}; }
+  POINT FrameTopLeft() const {
+    RECT rc{};
+    bar->GetParentFrame()->GetWindowRect(&rc);
+    return POINT{rc.left, rc.top};
+  }
+  static Step Release(POINT at) { return Mouse(MOUSEEVENTF_LEFTUP, at); }
+
+  TearOffFrame* frame = nullptr;
+  tbtest::SizedBar* bar = nullptr;
+  CExtPopupMenuWnd* menu = nullptr;
+  POINT stripCentre{};
+  RECT menuRect{};
+};
+
+TEST_F(TearOffTest, OutsideTheZoneTheBarFloatsAtTheCursorAndAReleaseThereClosesTheMenus) {
+  ASSERT_TRUE(TrackMenu());
+  const POINT away = Away();
+  const POINT further{away.x + 40, away.y + 30};
+  Drag({away, further}, {Release(further), Pause(120)});
+  ASSERT_FALSE(frame->snapshots.empty());
+  ASSERT_EQ(frame->stages.front(), TearOff::kStageCreate);
+  EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
+  const Snapshot& last = frame->snapshots.back();
+  EXPECT_FALSE(last.menuShown);
+  EXPECT_TRUE(last.barShown);
+  EXPECT_TRUE(last.barFloating);
+  EXPECT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(bar->IsVisible());
+  const POINT topLeft = FrameTopLeft();
+  EXPECT_EQ(topLeft.x, further.x - 30);
+  EXPECT_EQ(topLeft.y, further.y - 10);
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000)) << "a hidden menu closes its tree";
+
+  RECT area{};
+  bar->GetParentFrame()->GetWindowRect(&area);
+  ::InflateRect(&area, 12, 12);
+  gui::Pump(200);
+  const gui::Image shot = gui::CaptureScreenRect(area);
+  EXPECT_FALSE(gui::SaveCapture(shot, L"popup_tear_off_floating_bar").empty());
+}
+
+TEST_F(TearOffTest, BackOnTheStripTheMenuReturnsAndAReleaseThereKeepsTheMenusOpen) {
+  ASSERT_TRUE(TrackMenu());
+  const POINT onStrip{stripCentre.x + 2, stripCentre.y + 1};
+  Drag({Away(), onStrip}, {Release(onStrip), Pause(150)});
+  bool wasTornOff = false;
+  for (const Snapshot& shot : frame->snapshots)
+    if (!shot.menuShown && shot.barShown) wasTornOff = true;
+  EXPECT_TRUE(wasTornOff);
+  const Snapshot& last = frame->snapshots.back();
+  EXPECT_TRUE(last.menuShown);
+  EXPECT_FALSE(last.barShown);
+  gui::Pump(200);
+  EXPECT_FALSE(g_PopupMenuSite.IsEmpty()) << "the menus stay open";
+  EXPECT_TRUE(menu->IsWindowVisible());
+  EXPECT_FALSE(bar->IsVisible());
+  EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
+}
+
+TEST_F(TearOffTest, InsideTheZoneTheMenuStaysAndTheBarNeverShows) {
+  ASSERT_TRUE(TrackMenu());
+  const POINT onStrip{stripCentre.x + 3, stripCentre.y};
+  Drag({onStrip}, {Release(onStrip), Pause(150)});
+  for (const Snapshot& shot : frame->snapshots) {
+    EXPECT_TRUE(shot.menuShown);
+    EXPECT_FALSE(shot.barShown);
+  }
+  gui::Pump(150);
+  EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+  EXPECT_FALSE(bar->IsFloating());
+}
+
+TEST_F(TearOffTest, AKeyEndsTheDragWhereTheCursorIs) {
+  ASSERT_TRUE(TrackMenu());
+  const POINT away = Away();
+  Drag({away}, {Pause(60), input_test::KeyDown(VK_ESCAPE), Pause(60), input_test::KeyUp(VK_ESCAPE), Pause(60),
+                Release(away), Pause(120)});
+  EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
+  EXPECT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(bar->IsVisible());
+  const POINT topLeft = FrameTopLeft();
+  EXPECT_EQ(topLeft.x, away.x - 30);
+  EXPECT_EQ(topLeft.y, away.y - 10);
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
+}
+
+TEST_F(TearOffTest, ClosingTheMenusMeanwhileDoesNothing) {
+  frame->dismissWhileDragging = true;
+  ASSERT_TRUE(TrackMenu());
+  const POINT onStrip{stripCentre.x + 2, stripCentre.y};
+  Drag({onStrip, Away(), onStrip}, {Release(onStrip), Pause(120)});
+  ASSERT_FALSE(frame->snapshots.empty());
+  for (const Snapshot& shot : frame->snapshots) EXPECT_TRUE(shot.siteTracked);
+  EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+}
+
+TEST_F(TearOffTest, AnOwnerWithoutABarMakesStartTearOffFalseWithoutADrag) {
+  frame->answer = false;
+  ASSERT_TRUE(TrackMenu());
+  EXPECT_FALSE(menu->StartTearOff());
+  EXPECT_EQ(frame->stages, std::vector<int>{TearOff::kStageCreate});
+  EXPECT_EQ(TearOff::g_pTearOff, nullptr);
+  EXPECT_TRUE(menu->IsWindowVisible());
+  EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+}
+
+TEST_F(TearOffTest, ADestroyedBarWindowCancelsTheDrag) {
+  frame->destroyBarWhenFloating = true;
+  ASSERT_TRUE(TrackMenu());
+  // The drag runs from here, fed by moves a worker sends meanwhile.
+  ::SetCursorPos(stripCentre.x, stripCentre.y);
+  const POINT away = Away();
+  HANDLE worker = ::CreateThread(nullptr, 0, &input_test::RunSteps,
+                                 new std::vector<Step>{Pause(150), Mouse(0, away), Pause(150),
+                                                       Mouse(0, POINT{away.x + 20, away.y}), Pause(150),
+                                                       Mouse(0, POINT{away.x + 40, away.y}), Pause(150)},
+                                 0, nullptr);
+  ASSERT_NE(worker, nullptr);
+  const bool ended = menu->StartTearOff();
+  ::WaitForSingleObject(worker, 5000);
+  ::CloseHandle(worker);
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(::IsWindow(bar->GetSafeHwnd()));
+  EXPECT_EQ(TearOff::g_pTearOff, nullptr);
+  gui::Pump(100);
+}
+
+}  // namespace
