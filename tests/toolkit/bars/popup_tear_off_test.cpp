@@ -10,6 +10,7 @@
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
 #include "tool_bar_support.h"
+#include "toolkit/foundation/cmd_icon.h"
 
 popup_test::TestApp g_tearOffTestApp;
 
@@ -73,12 +74,22 @@ class TearOffTest : public testing::Test {
   void SetUp() override {
     g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
     frame = new TearOffFrame;
-    ASSERT_TRUE(frame->Create(nullptr, L"Tear-off owner", WS_OVERLAPPEDWINDOW, CRect(60, 60, 700, 420)));
+    if (!frame->Create(nullptr, L"Tear-off owner", WS_OVERLAPPEDWINDOW, CRect(60, 60, 700, 420))) {
+      frame = nullptr;  // a frame that failed deletes itself
+      FAIL() << "no frame: " << ::GetLastError();
+    }
     ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
-    for (UINT id : {0x8301u, 0x8302u, 0x8303u}) {
-      CExtCmdItem item(id);
+    // Swatches as icons, so the floating bar shows its buttons.
+    const COLORREF swatches[] = {RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 200)};
+    for (UINT i = 0; i < 3; ++i) {
+      CExtCmdItem item(0x8301 + i);
       item.m_strMenuText = L"Tool";
       ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+      CExtCmdIcon icon;
+      HICON handle = CExtPaintManager::CreateColorSwatchIcon(swatches[i]);
+      icon.ImportHICON(handle);
+      ::DestroyIcon(handle);
+      g_CmdManager->SetCommandIcon(kProfile, 0x8301 + i, &icon);
     }
     frame->EnableDocking(CBRS_ALIGN_ANY);
     bar = new tbtest::SizedBar;
@@ -99,7 +110,8 @@ class TearOffTest : public testing::Test {
     CExtPopupMenuWnd::DismissTrackedMenus();
     EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
     EXPECT_EQ(TearOff::g_pTearOff, nullptr);
-    if (::IsWindow(bar->GetSafeHwnd())) {
+    if (frame == nullptr) return;
+    if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) {
       bar->RemoveAllButtons();
       bar->DestroyWindow();
     }
@@ -198,6 +210,7 @@ TEST_F(TearOffTest, InsideTheZoneTheMenuStaysAndTheBarNeverShows) {
   ASSERT_TRUE(TrackMenu());
   const POINT onStrip{stripCentre.x + 3, stripCentre.y};
   Drag({onStrip}, {Release(onStrip), Pause(150)});
+  ASSERT_FALSE(frame->snapshots.empty());
   for (const Snapshot& shot : frame->snapshots) {
     EXPECT_TRUE(shot.menuShown);
     EXPECT_FALSE(shot.barShown);
