@@ -191,6 +191,35 @@ TEST_F(ColorMenuInputTest, EscapeInASubMenuReturnsToItsItemAndEnterThereClosesWi
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
 }
 
+TEST_F(ColorMenuInputTest, TheCellTipNamesTheColourTheWheelGoesToTheOwnerAndPaletteChangesRepaint) {
+  Menu* menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  const POINT blue = CellAt(menu, 13);
+  frame_->answerWheel = true;
+  frame_->passWheel = false;
+  Play({input_test::Mouse(0, blue), input_test::Pause(80), input_test::Mouse(MOUSEEVENTF_WHEEL, blue, WHEEL_DELTA),
+        input_test::Pause(80)});
+  EXPECT_EQ(menu->OwnTipWindow().GetText(), L"Blue");
+  EXPECT_EQ(frame_->wheelOffers, 1);
+  EXPECT_TRUE(Open(menu)) << "the wheel chooses nothing";
+  // Over the gap the tip goes.
+  const RECT first = OnScreen(menu, menu->CellRect(0));
+  Play(MoveTo(POINT{first.right + 1, (first.top + first.bottom) / 2}, 80));
+  EXPECT_FALSE(::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()));
+
+  for (UINT message : {static_cast<UINT>(WM_QUERYNEWPALETTE), static_cast<UINT>(WM_PALETTECHANGED)}) {
+    SCOPED_TRACE(message);
+    menu->ValidateRect(nullptr);
+    menu->SendMessage(message, reinterpret_cast<WPARAM>(frame_->m_hWnd), 0);
+    RECT update{};
+    EXPECT_TRUE(menu->GetUpdateRect(&update, FALSE));
+  }
+  menu->ValidateRect(nullptr);
+  menu->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(menu->m_hWnd), 0);
+  RECT update{};
+  EXPECT_FALSE(menu->GetUpdateRect(&update, FALSE)) << "its own palette change does not repaint it";
+}
+
 // ---- The colour button of a tool bar ----
 
 class ColorButtonMenuTest : public tbtest::ToolBarFixture {

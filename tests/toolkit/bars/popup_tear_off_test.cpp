@@ -10,6 +10,7 @@
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
 #include "tool_bar_support.h"
+#include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/foundation/cmd_icon.h"
 
 popup_test::TestApp g_tearOffTestApp;
@@ -121,10 +122,11 @@ class TearOffTest : public testing::Test {
     frame->DestroyWindow();
   }
   // A menu with a tear-off strip, tracked, and the strip's centre on the screen.
-  bool TrackMenu() {
-    menu = new CExtPopupMenuWnd;
+  bool TrackMenu(bool colour = false) {
+    menu = colour ? new CExtPopupColorMenuWnd : new CExtPopupMenuWnd;
     menu->PrepareTopLevel(frame->m_hWnd);
-    for (UINT id : {0x8301u, 0x8302u, 0x8303u}) menu->InsertEntryEx(id, -1, L"Tool item");
+    if (!colour)
+      for (UINT id : {0x8301u, 0x8302u, 0x8303u}) menu->InsertEntryEx(id, -1, L"Tool item");
     if (!menu->TrackAt(CExtPopupMenuWnd::kTrackTearOff, 300, 200)) return false;
     if (!gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000))
       return false;
@@ -186,6 +188,19 @@ TEST_F(TearOffTest, OutsideTheZoneTheBarFloatsAtTheCursorAndAReleaseThereClosesT
   gui::Pump(200);
   const gui::Image shot = gui::CaptureScreenRect(area);
   EXPECT_FALSE(gui::SaveCapture(shot, L"popup_tear_off_floating_bar").empty());
+}
+
+TEST_F(TearOffTest, AColourMenuTearsOffByItsStripToo) {
+  ASSERT_TRUE(TrackMenu(true));
+  const POINT away = Away();
+  Drag({away}, {Release(away), Pause(120)});
+  EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
+  EXPECT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(bar->IsVisible());
+  const POINT topLeft = FrameTopLeft();
+  EXPECT_EQ(topLeft.x, away.x - 30);
+  EXPECT_EQ(topLeft.y, away.y - 10);
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
 }
 
 TEST_F(TearOffTest, BackOnTheStripTheMenuReturnsAndAReleaseThereKeepsTheMenusOpen) {
