@@ -249,16 +249,8 @@ bool CExtPopupColorMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyF
     }
     // 6.
     case VK_ESCAPE:
-      if (m_pWndParentMenu != nullptr) {
-        CExtPopupMenuWnd* parent = m_pWndParentMenu;
-        HWND parentWindow = parent->GetSafeHwnd();
-        const int remembered = parent->CurrentItemIndex();
-        parent->TakeSiteCapture();
-        parent->DeselectCurrentItem(false, true, false);
-        if (::IsWindow(parentWindow)) parent->SelectItem(remembered, false, true, true, false);
-        if (::IsWindow(parentWindow)) parent->TakeSiteCapture();
-        return true;
-      }
+      // In a sub-menu the parent takes the input back with its item selected, as Left does.
+      if (m_pWndParentMenu != nullptr) return OnKeyLeft();
       [[fallthrough]];
     // 7.
     case VK_MENU:
