@@ -220,6 +220,24 @@ TEST_F(ColorMenuInputTest, TheCellTipNamesTheColourTheWheelGoesToTheOwnerAndPale
   EXPECT_FALSE(menu->GetUpdateRect(&update, FALSE)) << "its own palette change does not repaint it";
 }
 
+TEST_F(ColorMenuInputTest, ACellClickedInASubMenuOpenedByHoverEndsTheWholeTreeWithItsColour) {
+  auto* parent = NewMenu({L"First"});
+  Menu* colour = NewColorMenu();
+  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
+  ASSERT_TRUE(Track(parent, 0, 300, 200, &chosen));
+  Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
+  Play(MoveTo(CellAt(colour, 13), 100));
+  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  Play(Click(CellAt(colour, 9)));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(chosen, RGB(255, 104, 32));
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged), (std::vector<WPARAM>{kBlue, RGB(255, 104, 32)}));
+  EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{RGB(255, 104, 32)}));
+  gui::Pump(100);
+  EXPECT_TRUE(frame_->commands.empty());
+}
+
 // ---- The colour button of a tool bar ----
 
 class ColorButtonMenuTest : public tbtest::ToolBarFixture {
