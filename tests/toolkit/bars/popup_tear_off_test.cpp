@@ -28,6 +28,7 @@ struct Snapshot {
   bool menuShown, barShown, barFloating;
   POINT frameTopLeft;
   bool siteTracked;
+  HWND hooked;  // the window the drag watches, when attached to it
 };
 
 // A frame with docking whose hidden tool bar is given away at stage 0.
@@ -56,6 +57,7 @@ class TearOffFrame : public CFrameWnd {
     }
     if (dismissWhileDragging) CExtPopupMenuWnd::DismissTrackedMenus();
     shot.siteTracked = !g_PopupMenuSite.IsEmpty();
+    shot.hooked = record->IsAttachedTo(record->m_hWndHooked) ? record->m_hWndHooked : nullptr;
     snapshots.push_back(shot);
     if (destroyBarWhenFloating && shot.barFloating && ::IsWindow(bar->GetSafeHwnd())) bar->DestroyWindow();
   }
@@ -176,6 +178,7 @@ TEST_F(TearOffTest, OutsideTheZoneTheBarFloatsAtTheCursorAndAReleaseThereClosesT
   EXPECT_TRUE(last.barShown);
   EXPECT_TRUE(last.barFloating);
   EXPECT_TRUE(bar->IsFloating());
+  EXPECT_EQ(last.hooked, bar->GetParentFrame()->m_hWnd) << "the new floating frame is watched";
   EXPECT_TRUE(bar->IsVisible());
   const POINT topLeft = FrameTopLeft();
   EXPECT_EQ(topLeft.x, further.x - 30);
@@ -200,6 +203,26 @@ TEST_F(TearOffTest, AColourMenuTearsOffByItsStripToo) {
   const POINT topLeft = FrameTopLeft();
   EXPECT_EQ(topLeft.x, away.x - 30);
   EXPECT_EQ(topLeft.y, away.y - 10);
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
+}
+
+TEST_F(TearOffTest, ABarThatFloatsAlreadyMovesToTheCursorWithItsFrameWatched) {
+  bar->FloatAt(80, 460);
+  frame->ShowControlBar(bar, TRUE, FALSE);
+  gui::Pump(100);
+  ASSERT_TRUE(bar->IsFloating());
+  CFrameWnd* floating = bar->GetParentFrame();
+  ASSERT_TRUE(TrackMenu());
+  const POINT away = Away();
+  const POINT further{away.x + 30, away.y + 40};
+  Drag({away, further}, {Release(further), Pause(120)});
+  EXPECT_EQ(bar->GetParentFrame(), floating) << "the same floating frame moves";
+  EXPECT_TRUE(bar->IsVisible());
+  const POINT topLeft = FrameTopLeft();
+  EXPECT_EQ(topLeft.x, further.x - 30);
+  EXPECT_EQ(topLeft.y, further.y - 10);
+  ASSERT_FALSE(frame->snapshots.empty());
+  EXPECT_EQ(frame->snapshots.front().hooked, floating->m_hWnd) << "the floating frame is watched from the start";
   EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
 }
 
