@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/local_resource_helper.h"
+#include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -60,14 +61,33 @@ CExtMiniDockFrameWnd* CExtBarNcAreaButton::GetOwnerFloatingFrame() const {
   return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_pBar->GetParentFrame());
 }
 
+CWnd* CExtBarNcAreaButton::GetPaintingWindow() const {
+  CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
+  return frame != nullptr ? static_cast<CWnd*>(frame) : static_cast<CWnd*>(m_pBar);
+}
+
 bool CExtBarNcAreaButton::GetCaptionArea(RECT* area, RECT* window, bool* onTop, bool* withText) const {
   if (onTop != nullptr) *onTop = false;
   if (withText != nullptr) *withText = false;
   if (m_pBar == nullptr || m_pBar->m_hWnd == nullptr) return false;
   if (m_pBar->IsFloating() || m_pBar->IsAloneInFloatingFrame()) {
-    // The caption then belongs to the floating frame; the framework's floating frame has none
-    // the buttons could live in.
-    return false;
+    // The caption then belongs to the floating frame (the framework's own floating frame has
+    // none the buttons could live in).
+    CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
+    if (frame == nullptr || frame->m_hWnd == nullptr) return false;
+    RECT own{};
+    frame->GetWindowRect(&own);
+    if (window != nullptr) *window = own;
+    if (onTop != nullptr) *onTop = true;
+    if (withText != nullptr) *withText = true;
+    if (area != nullptr) {
+      *area = frame->m_rcCaption;
+      area->left -= 2;
+      area->top -= 2;
+      area->bottom += 2;
+      area->right += 1;
+    }
+    return true;
   }
   RECT own{};
   m_pBar->GetWindowRect(&own);
@@ -184,8 +204,7 @@ INT_PTR CExtBarNcAreaButton::FillToolInfo(TOOLINFO* info, LPCTSTR text) {
   if (m_pBar->OnNcAreaButtonToolHitTest(hit, this, POINT{-1, -1}, info)) return hit;
   if (info == nullptr) return -1;
   // The rectangle goes from the painting window's coordinates to its client coordinates.
-  CWnd* painter = GetOwnerFloatingFrame();
-  if (painter == nullptr) painter = m_pBar;
+  CWnd* painter = GetPaintingWindow();
   CRect window;
   painter->GetWindowRect(&window);
   CRect rc(m_rc);
