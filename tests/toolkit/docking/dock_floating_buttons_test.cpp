@@ -198,9 +198,9 @@ TEST_F(LiveCaptionButtons, ThePressedButtonLooksPressedInAnInactiveFrameToo) {
   Raise(frame);
   HoverAt(button.CenterPoint());
   MouseAt(button.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
-  // The press may activate the floating frame: give the focus back to the main frame.
-  f->frame->SetFocus();
-  Raise(frame);
+  // The press may give the floating frame the focus, which draws it active: the focus goes
+  // nowhere, the activation stays (moving it would disturb the press).
+  ::SetFocus(nullptr);
   EXPECT_TRUE(NudgeUntilPressed(CloseButton(), button.CenterPoint()));
   SaveFrameCapture(frame, L"docking_floating_button_pressed_inactive");
   // Released away from the button: nothing is clicked.
