@@ -20,7 +20,7 @@ class CExtBarNcAreaButton : public CObject {
   enum : int { GlyphKindClose = 1, GlyphKindMenu = 3 };
 
   explicit CExtBarNcAreaButton(CExtControlBar* bar = nullptr) : m_pBar(bar) {}
-  ~CExtBarNcAreaButton() override = default;
+  ~CExtBarNcAreaButton() override;
 
   void Serialize(CArchive&) override {}
   // Deletes the button through its virtual destructor.

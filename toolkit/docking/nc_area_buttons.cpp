@@ -53,6 +53,10 @@ UINT CaptionButtonHitTest(CExtBarNcAreaButton* button, POINT point) {
 
 }  // namespace
 
+CExtBarNcAreaButton::~CExtBarNcAreaButton() {
+  if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
+}
+
 // ---- the caption area ----
 
 CExtMiniDockFrameWnd* CExtBarNcAreaButton::GetOwnerFloatingFrame() const {
@@ -225,13 +229,22 @@ INT_PTR CExtBarNcAreaButton::FillToolInfo(TOOLINFO* info, LPCTSTR text) {
   return static_cast<INT_PTR>(m_pBar->GetDlgCtrlID());
 }
 
-bool CExtBarNcAreaButton::PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseWnd*, const RECT&) {
+bool CExtBarNcAreaButton::PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT&) {
   CExtBarNcAreaButton* button = g_pMenuButtonOpen;
-  if (cookie != kMenuButtonCookie || button == nullptr || dc == nullptr) return false;
+  if (cookie != kMenuButtonCookie || button == nullptr || dc == nullptr || popup == nullptr ||
+      popup->GetSafeHwnd() == nullptr)
+    return false;
+  // The button's rectangle is in the painting window's coordinates; the menu draws in its own.
+  RECT painter{};
+  button->GetPaintingWindow()->GetWindowRect(&painter);
+  POINT menuOrigin{0, 0};
+  ::ClientToScreen(popup->GetSafeHwnd(), &menuOrigin);
+  const CPoint oldOrigin = dc->OffsetViewportOrg(painter.left - menuOrigin.x, painter.top - menuOrigin.y);
   const BYTE saved = button->m_nState;
   button->m_nState |= PaintedIntoMenu | Pressed;
   button->OnNcAreaDraw(*dc);
   button->m_nState = saved;
+  dc->SetViewportOrg(oldOrigin);
   return true;
 }
 
@@ -332,9 +345,12 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   g_pMenuButtonOpen = this;
   const bool tracked = menu->TrackAt(kMenuButtonTrackFlags, centre.x, centre.y, &screen, kMenuButtonCookie,
                                      &CExtBarNcAreaButton::PaintIntoMenuArea, nullptr, true);
-  // A menu that was not shown stays with its caller.
-  if (!tracked) delete menu;
-  if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
+  // A menu that was not shown stays with its caller. A shown one stays up after TrackAt returns
+  // and keeps drawing this button into its area.
+  if (!tracked) {
+    delete menu;
+    if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
+  }
   NotifyClickDone();
   return tracked;
 }

@@ -5,9 +5,12 @@
 // timer 2, a click closes). Captures: hot and pressed buttons, active and inactive.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 
 namespace {
@@ -247,6 +250,51 @@ TEST_F(LiveCaptionButtons, TheButtonsShowTheirTipsAtTheirRectangles) {
     tip->Hide();
     MouseAt(POINT{screen.left - 60, screen.bottom + 40});
   }
+}
+
+TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
+  auto* tool = new TipTool;
+  f->bars.push_back(tool);
+  ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5402, docktest::kToolStyle));
+  tool->EnableDocking(CBRS_ALIGN_ANY);
+  f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
+  f->frame->RecalcLayout();
+  tool->FloatAt(300, 100, CBRS_ALIGN_TOP);
+  PumpTranslated(200);
+  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
+  ASSERT_NE(toolFrame, nullptr);
+  CExtBarNcAreaButton* menuButton = tool->Button(1);
+  ASSERT_TRUE(menuButton->OnQueryVisibility());
+  const CRect screen = ScreenOf(toolFrame, menuButton->m_rc);
+  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
+  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  Raise(toolFrame);
+  HoverAt(screen.CenterPoint());
+  MouseAt(screen.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+  MouseAt(screen.CenterPoint(), MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.RootMenu() != nullptr; }, 3000));
+  if (CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu()) {
+    ASSERT_GT(menu->ItemCount(), 0);
+    EXPECT_EQ(menu->ItemText(menu->ItemCount() - 1), CString(L"&Show/hide panels"));
+    CRect shown;
+    menu->GetWindowRect(&shown);
+    // Tracked at the button, joined to it (the button's rectangle grown by 1 is its opener).
+    EXPECT_LE(std::abs(shown.left - screen.CenterPoint().x), screen.Width()) << "opens at the button";
+    EXPECT_GE(shown.top, screen.top - 1);
+    EXPECT_LE(shown.top, screen.bottom + 1);
+    PumpTranslated(150);
+    // The menu joined to the button draws the pressed button, glyph included, over it.
+    const gui::Image opener = gui::CaptureScreenRect(screen);
+    EXPECT_GT(gui::CountColours(opener, RECT{1, 1, opener.width - 1, opener.height - 1}), 1) << "the glyph is missing";
+    CRect area;
+    toolFrame->GetWindowRect(&area);
+    area.UnionRect(&area, &shown);
+    area.InflateRect(12, 12);
+    gui::SaveCapture(gui::CaptureScreenRect(area), L"docking_floating_menu_button_open");
+  }
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::PumpUntil([] { return !CExtPopupMenuWnd::AnyMenuTracked(); }, 2000);
+  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
 }
 
 TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
