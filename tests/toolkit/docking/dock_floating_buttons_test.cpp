@@ -154,6 +154,10 @@ TEST_F(LiveCaptionButtons, ThePanelsCloseButtonSitsAtTheCaptionsRightEndAndOnlyI
   const CRect caption = frame->m_rcCaption;
   const int side = caption.Height() + 4 - 7;
   EXPECT_EQ(CRect(close->m_rc), CRect(caption.right - 2 - side, caption.top + 2, caption.right - 2, caption.top + 2 + side));
+  // The caption text ends 1 pixel before it.
+  RECT text = caption;
+  panel->CalcCaptionTextRect(text);
+  EXPECT_EQ(text.right, close->m_rc.left - 1);
   const CRect screen = ScreenOf(frame, close->m_rc);
   EXPECT_EQ(frame->HitTestAt(screen.CenterPoint()), static_cast<UINT>(HTMINBUTTON));
   EXPECT_EQ(frame->HitTestAt(POINT{screen.left - 3, screen.CenterPoint().y}), static_cast<UINT>(HTCAPTION));
