@@ -130,9 +130,17 @@ INT_PTR CExtMiniDockFrameWnd::OnToolHitTest(CPoint point, TOOLINFO*) const {
   const INT_PTR hit = bar->OnToolHitTest(inBar, &info);
   const bool ownText = info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW;
   if (hit != -1 && ownText && info.lpszText[0] != L'\0') {
-    // The one tool of the frame's control follows the button under the mouse.
-    self->m_wndToolTip.DelTool(self, kFrameToolId);
-    self->m_wndToolTip.AddTool(self, info.lpszText, &info.rect, kFrameToolId);
+    // The one tool of the frame's control follows the button under the mouse; replaced only
+    // when it changes, since a replaced tool restarts the control's wait before it shows.
+    TTTOOLINFOW current{};
+    CString shown;
+    const bool same = self->m_wndToolTip.GetToolInfo(current, self, kFrameToolId) &&
+                      ::EqualRect(&current.rect, &info.rect) &&
+                      (self->m_wndToolTip.GetText(shown, self, kFrameToolId), shown == info.lpszText);
+    if (!same) {
+      self->m_wndToolTip.DelTool(self, kFrameToolId);
+      self->m_wndToolTip.AddTool(self, info.lpszText, &info.rect, kFrameToolId);
+    }
   }
   if (ownText) std::free(info.lpszText);
   return -1;
