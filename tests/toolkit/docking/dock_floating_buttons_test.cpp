@@ -317,6 +317,11 @@ TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
   CRect client(screen);
   frame->ScreenToClient(&client);
   EXPECT_EQ(CRect(info.rect), client);
+  // The control sees the caption moves (relayed as moves in client coordinates) and shows the
+  // tip although the floating frame is not the active window.
+  EXPECT_NE(::GetActiveWindow(), frame->m_hWnd);
+  MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
+  EXPECT_TRUE(gui::PumpUntil([&] { return frame->m_wndToolTip.IsWindowVisible() != FALSE; }, 3000));
 }
 
 TEST_F(LiveCaptionButtons, TrackingEndsOnTimerFourOnceTheCursorLeft) {
