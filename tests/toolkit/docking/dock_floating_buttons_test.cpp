@@ -375,6 +375,7 @@ TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarHasItsOwnCloseButton) {
   EXPECT_TRUE(plain->IsWindowVisible()) << "a press alone does not close";
   MouseAt(POINT{button.CenterPoint().x + 1, button.CenterPoint().y}, MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(gui::PumpUntil([&] { return !plain->IsWindowVisible(); }, 3000)) << "the release closes the frame";
+  EXPECT_TRUE(gui::PumpUntil([&] { return !own->IsWindowVisible(); }, 3000)) << "and the frame goes with its bar";
 }
 
 }  // namespace
