@@ -149,7 +149,9 @@ void CExtControlBar::PreSubclassWindow() {
     if (parent != nullptr && !parent->IsKindOf(RUNTIME_CLASS(CControlBar)) &&
         !parent->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
       m_nBarFlags |= BarHosted;
-      m_dwStyle = GetStyle() & kBarStyleBits;
+      // A bar made from a dialog template carries its bar style in the window style; one made
+      // by Create already holds it (its window style has none).
+      m_dwStyle |= GetStyle() & kBarStyleBits;
     }
   }
   if (m_dwStyle & CBRS_TOOLTIPS) EnableToolTips(TRUE);

@@ -483,6 +483,8 @@ class CExtControlBar : public CControlBar,
   static bool LoadWindowPlacementFromProfile(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide = false);
 
  protected:
+  // The floating frame drives the caption buttons of the bar it holds.
+  friend class CExtMiniDockFrameWnd;
   void PreSubclassWindow() override;
   void DoPaint(CDC* pDC) override;
 

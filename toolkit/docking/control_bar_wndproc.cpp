@@ -118,8 +118,9 @@ void CExtControlBar::ShowNcButtonTip() {
   CExtBarNcAreaButton* button = nullptr;
   NcButtonsHitTest(cursor, &button);
   if (button == nullptr) return;
+  // A floating bar's buttons live in its frame's caption.
   CRect window;
-  GetWindowRect(&window);
+  button->GetPaintingWindow()->GetWindowRect(&window);
   TOOLINFO info{};
   info.cbSize = sizeof(info);
   info.hinst = AfxGetInstanceHandle();

@@ -31,6 +31,7 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void RecalcLayout(BOOL bNotify = TRUE) override;
   BOOL Create(CWnd* pParent, DWORD dwBarStyle) override;
   using CMiniDockFrameWnd::Create;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // ---- own virtual operations, in slot order ----
   virtual void DrawNcArea(CDC* dc);
@@ -54,6 +55,9 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void ResizeStep(POINT screen);
   void EndResize();
   bool IsResizing() const { return m_nResizeHitTest != 0; }
+  // The caption buttons under a screen point get their hover (the bar's buttons, or without a
+  // toolkit bar the frame's own close button); with showTip the bar shows the button's tip.
+  void UpdateCaptionHover(POINT screen, bool showTip);
 
   // ---- paint-manager bridge ----
   void RegisterBridge(bool atTail = true) override;
@@ -67,6 +71,7 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
 
   // ---- fields, in order ----
   BYTE m_nFrameFlags = 0;
+  CToolTipCtrl m_wndToolTip;  // tips of the caption buttons when the bars' own tips are off
   CRect m_rcCloseButton;  // window coordinates
   BYTE m_bCloseHover = 0;
   CRect m_rcCaption;  // window coordinates
@@ -89,4 +94,17 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // The size limits of a resize: the larger of the non-client size and the bar's minimum.
   CSize ResizeMinimum(CExtControlBar* bar) const;
   static void StripSystemFrame(DWORD& style, DWORD& exStyle);
+  // ---- caption buttons ----
+  // The hit-test code of the bar's caption button at a screen point (HTCLIENT over none); marks
+  // the bar as tracking a caption button.
+  UINT HitTestCaptionButtons(CExtControlBar* bar, POINT screen);
+  // Timer 4: the tracking mark ends once the cursor left the bar's caption buttons.
+  void TrackCaptionButtons();
+  // A caption-button click of a release at a screen point; false when no button was tracked.
+  bool ReleaseOverCaptionButton(POINT screen);
+  // The frame's own close button, drawn when the frame holds no toolkit bar.
+  void DrawCloseButton(CDC& dc);
+  POINT WindowPointOf(POINT screen) const;
+
+  bool m_bClosePressed = false;  // a press began on the frame's own close button
 };

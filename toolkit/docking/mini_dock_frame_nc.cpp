@@ -38,8 +38,6 @@ void CExtMiniDockFrameWnd::RecalcLayout(BOOL bNotify) {
   SendMessage(WM_NCPAINT);
 }
 
-INT_PTR CExtMiniDockFrameWnd::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
-
 UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
   if (CExtControlBar::GetDraggedBar() != nullptr) return HTNOWHERE;
   CExtControlBar* bar = FindControlBar(false);
@@ -63,6 +61,13 @@ UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
     hit = y < window.top + ch ? HTTOPRIGHT : y >= window.bottom - ch ? HTBOTTOMRIGHT : HTRIGHT;
   } else if (y < window.top + by + ch) {
     hit = HTCAPTION;
+  }
+  if (bar != nullptr) {
+    const UINT buttonHit = HitTestCaptionButtons(bar, screen);
+    if (buttonHit != HTCLIENT) {
+      PostMessage(WM_NCPAINT);
+      return buttonHit;
+    }
   }
   if (bar != nullptr && bar->IsFixedMode()) {
     if (hit == HTTOPLEFT || hit == HTTOPRIGHT) hit = HTTOP;
@@ -134,6 +139,8 @@ void CExtMiniDockFrameWnd::DrawNcArea(CDC* dc) {
     }
   }
   manager->DrawBarCaption(*dc, caption);
+  if (bar != nullptr) bar->PaintNcButtons(*dc);
+  else DrawCloseButton(*dc);
 }
 
 void CExtMiniDockFrameWnd::PaintClient() {
@@ -160,16 +167,17 @@ void ActivateRootOwner(HWND frame) {
     ::SetActiveWindow(root);
 }
 
-POINT WindowPointOf(CWnd* window, POINT screen) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return POINT{screen.x - rect.left, screen.y - rect.top};
-}
-
 }  // namespace
 
 void CExtMiniDockFrameWnd::OnNcLeftPress(UINT hitTest, POINT screen) {
-  if (m_rcCloseButton.PtInRect(WindowPointOf(this, screen))) return;
+  if (m_rcCloseButton.PtInRect(WindowPointOf(screen))) {
+    // Without a toolkit bar the frame's own close button shows the press; its release closes.
+    if (FindControlBar(false) == nullptr) {
+      m_bClosePressed = true;
+      PostMessage(WM_NCPAINT);
+    }
+    return;
+  }
   if (hitTest == HTCAPTION) {
     CExtControlBar* outer = FindControlBar(true);
     ActivateRootOwner(m_hWnd);
@@ -305,10 +313,14 @@ void CExtMiniDockFrameWnd::OnFrameTimer(UINT_PTR id) {
       KillTimer(id);
       KeepOnScreen();
       break;
-    case CaptionHoverTimerId:
+    case CaptionHoverTimerId: {
+      POINT cursor{};
+      ::GetCursorPos(&cursor);
+      UpdateCaptionHover(cursor, false);
+      break;
+    }
     case ButtonTrackingTimerId:
-      KillTimer(id);
-      PostMessage(WM_NCPAINT);
+      TrackCaptionButtons();
       break;
     default:
       Default();
@@ -371,11 +383,18 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       }
       if (CExtControlBar::GetDraggedBar() != nullptr) return 0;
+      if (ReleaseOverCaptionButton(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
       break;
+    case WM_NCMOUSEMOVE: {
+      if (IsResizing()) break;
+      const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
+      UpdateCaptionHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true);
+      return result;
+    }
     case WM_NCLBUTTONDBLCLK: {
       const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (wParam != HTCAPTION) break;
-      if (m_rcCloseButton.PtInRect(WindowPointOf(this, screen))) return 0;
+      if (m_rcCloseButton.PtInRect(WindowPointOf(screen))) return 0;
       CExtControlBar* bar = FindControlBar(true);
       if (bar == nullptr) break;
       if (bar->CanToggleDocking()) bar->ToggleDockedState();
@@ -407,6 +426,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       CExtPopupMenuWnd::DismissTrackedMenus();
       CWnd::CancelToolTips();
       EndResize();
+      m_bClosePressed = false;
       return result;
     }
     case WM_WINDOWPOSCHANGING: {

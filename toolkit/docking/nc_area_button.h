@@ -20,7 +20,7 @@ class CExtBarNcAreaButton : public CObject {
   enum : int { GlyphKindClose = 1, GlyphKindMenu = 3 };
 
   explicit CExtBarNcAreaButton(CExtControlBar* bar = nullptr) : m_pBar(bar) {}
-  ~CExtBarNcAreaButton() override = default;
+  ~CExtBarNcAreaButton() override;
 
   void Serialize(CArchive&) override {}
   // Deletes the button through its virtual destructor.
@@ -42,6 +42,8 @@ class CExtBarNcAreaButton : public CObject {
   bool GetCaptionArea(RECT* area, RECT* window = nullptr, bool* onTop = nullptr, bool* withText = nullptr) const;
   // The floating frame that paints the button, or null for a docked owner.
   CExtMiniDockFrameWnd* GetOwnerFloatingFrame() const;
+  // The window whose coordinates m_rc is in: the floating frame, else the owner bar.
+  CWnd* GetPaintingWindow() const;
   bool IsOwnerActive() const;
   void PaintButtonGlyph(CDC& dc, int glyphKind);
   INT_PTR FillToolInfoFromResource(TOOLINFO* info, UINT stringId, LPCTSTR fallback);

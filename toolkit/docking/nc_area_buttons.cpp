@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/local_resource_helper.h"
+#include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -52,6 +53,10 @@ UINT CaptionButtonHitTest(CExtBarNcAreaButton* button, POINT point) {
 
 }  // namespace
 
+CExtBarNcAreaButton::~CExtBarNcAreaButton() {
+  if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
+}
+
 // ---- the caption area ----
 
 CExtMiniDockFrameWnd* CExtBarNcAreaButton::GetOwnerFloatingFrame() const {
@@ -60,14 +65,33 @@ CExtMiniDockFrameWnd* CExtBarNcAreaButton::GetOwnerFloatingFrame() const {
   return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_pBar->GetParentFrame());
 }
 
+CWnd* CExtBarNcAreaButton::GetPaintingWindow() const {
+  CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
+  return frame != nullptr ? static_cast<CWnd*>(frame) : static_cast<CWnd*>(m_pBar);
+}
+
 bool CExtBarNcAreaButton::GetCaptionArea(RECT* area, RECT* window, bool* onTop, bool* withText) const {
   if (onTop != nullptr) *onTop = false;
   if (withText != nullptr) *withText = false;
   if (m_pBar == nullptr || m_pBar->m_hWnd == nullptr) return false;
   if (m_pBar->IsFloating() || m_pBar->IsAloneInFloatingFrame()) {
-    // The caption then belongs to the floating frame; the framework's floating frame has none
-    // the buttons could live in.
-    return false;
+    // The caption then belongs to the floating frame (the framework's own floating frame has
+    // none the buttons could live in).
+    CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
+    if (frame == nullptr || frame->m_hWnd == nullptr) return false;
+    RECT own{};
+    frame->GetWindowRect(&own);
+    if (window != nullptr) *window = own;
+    if (onTop != nullptr) *onTop = true;
+    if (withText != nullptr) *withText = true;
+    if (area != nullptr) {
+      *area = frame->m_rcCaption;
+      area->left -= 2;
+      area->top -= 2;
+      area->bottom += 2;
+      area->right += 1;
+    }
+    return true;
   }
   RECT own{};
   m_pBar->GetWindowRect(&own);
@@ -184,8 +208,7 @@ INT_PTR CExtBarNcAreaButton::FillToolInfo(TOOLINFO* info, LPCTSTR text) {
   if (m_pBar->OnNcAreaButtonToolHitTest(hit, this, POINT{-1, -1}, info)) return hit;
   if (info == nullptr) return -1;
   // The rectangle goes from the painting window's coordinates to its client coordinates.
-  CWnd* painter = GetOwnerFloatingFrame();
-  if (painter == nullptr) painter = m_pBar;
+  CWnd* painter = GetPaintingWindow();
   CRect window;
   painter->GetWindowRect(&window);
   CRect rc(m_rc);
@@ -206,13 +229,22 @@ INT_PTR CExtBarNcAreaButton::FillToolInfo(TOOLINFO* info, LPCTSTR text) {
   return static_cast<INT_PTR>(m_pBar->GetDlgCtrlID());
 }
 
-bool CExtBarNcAreaButton::PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseWnd*, const RECT&) {
+bool CExtBarNcAreaButton::PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT&) {
   CExtBarNcAreaButton* button = g_pMenuButtonOpen;
-  if (cookie != kMenuButtonCookie || button == nullptr || dc == nullptr) return false;
+  if (cookie != kMenuButtonCookie || button == nullptr || dc == nullptr || popup == nullptr ||
+      popup->GetSafeHwnd() == nullptr)
+    return false;
+  // The button's rectangle is in the painting window's coordinates; the menu draws in its own.
+  RECT painter{};
+  button->GetPaintingWindow()->GetWindowRect(&painter);
+  POINT menuOrigin{0, 0};
+  ::ClientToScreen(popup->GetSafeHwnd(), &menuOrigin);
+  const CPoint oldOrigin = dc->OffsetViewportOrg(painter.left - menuOrigin.x, painter.top - menuOrigin.y);
   const BYTE saved = button->m_nState;
   button->m_nState |= PaintedIntoMenu | Pressed;
   button->OnNcAreaDraw(*dc);
   button->m_nState = saved;
+  dc->SetViewportOrg(oldOrigin);
   return true;
 }
 
@@ -313,9 +345,12 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   g_pMenuButtonOpen = this;
   const bool tracked = menu->TrackAt(kMenuButtonTrackFlags, centre.x, centre.y, &screen, kMenuButtonCookie,
                                      &CExtBarNcAreaButton::PaintIntoMenuArea, nullptr, true);
-  // A menu that was not shown stays with its caller.
-  if (!tracked) delete menu;
-  if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
+  // A menu that was not shown stays with its caller. A shown one stays up after TrackAt returns
+  // and keeps drawing this button into its area.
+  if (!tracked) {
+    delete menu;
+    if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
+  }
   NotifyClickDone();
   return tracked;
 }

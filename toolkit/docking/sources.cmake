@@ -33,6 +33,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_resource_helper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_nc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp

@@ -1,9 +1,13 @@
 // The menu bar's titles and sources: taking the frame's menu, rebuilding without leaking the
 // commands it made, items without commands, right-to-left titles, the window-menu name, loading
-// a menu resource, and MDI frames (the window list, the active child's system menu).
+// a menu resource, and MDI frames (the window list, the active child's system menu, the right
+// buttons of a maximized child at the bar's far end).
 #include <gtest/gtest.h>
 
 #include "menu_bar_support.h"
+#include "toolkit/bars/bar_content_expand_button.h"
+#include "toolkit/bars/bar_mdi_right_button.h"
+#include "toolkit/docking/control_bar.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_util.h"
 
@@ -223,6 +227,104 @@ TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
   EXPECT_EQ(frame->preparedFor->GetSafeHwnd(), child->m_hWnd);
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
   EXPECT_TRUE(bar->IsBarMenuOpen());
+}
+
+// The menu bar in the toolkit's own dock bars, where it fills its row.
+class MdiRowMenuBarTest : public MdiMenuBarTest {
+ protected:
+  bool CreateBar() override {
+    EXPECT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
+    return MdiMenuBarTest::CreateBar();
+  }
+};
+
+// The MDI right button of a maximized child at the far end of the bar that fills its row, in the
+// bar's rectangles and in its pixels, as the frame is narrowed (the titles wrap to a second row),
+// widened and the bar docked at the left (the far end is then the bottom).
+TEST_F(MdiRowMenuBarTest, TheRightButtonsOfAMaximizedChildSitAtTheBarsFarEnd) {
+  CMDIChildWnd* child = AddChild(L"Document");
+  ASSERT_NE(child, nullptr);
+  // Activated through the client, as the program's frame does: the bar then hooks it.
+  frame->MDIActivate(child);
+  gui::Pump(100);
+  ::SendMessageW(frame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->m_hWnd), 0);
+  auto rightIndex = [&] {
+    for (int i = 0; i < bar->GetButtonsCount(); ++i)
+      if (bar->GetButton(i)->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton))) return i;
+    return -1;
+  };
+  ASSERT_TRUE(gui::PumpUntil([&] { return rightIndex() >= 0; }, 3000));
+  auto settle = [&] {
+    frame->RecalcLayout();
+    gui::Pump(150);
+  };
+  settle();
+  // The shown chevron after the right button, or null.
+  auto shownChevron = [&]() -> CExtBarButton* {
+    CExtBarButton* chevron = bar->GetContentExpandButton();
+    if (chevron == nullptr || !chevron->IsVisible() || (chevron->GetStyle() & TBBS_HIDDEN) ||
+        ::IsRectEmpty(&chevron->GetRect()))
+      return nullptr;
+    return chevron;
+  };
+  struct Case {
+    const char* name;
+    int frameWidth;  // 0: docked at the left
+    bool wrapped;    // the titles take two rows
+  };
+  const Case cases[] = {{"wide", 600, false}, {"narrow", 170, true}, {"wide again", 700, false}, {"left", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.frameWidth > 0) {
+      frame->SetWindowPos(nullptr, 0, 0, c.frameWidth, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      frame->SetWindowPos(nullptr, 0, 0, 600, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    }
+    settle();
+    const bool horizontal = c.frameWidth > 0;
+    ASSERT_EQ(bar->IsDockedVertically(), !horizontal);
+    const int index = rightIndex();
+    ASSERT_GE(index, 0);
+    CExtBarButton* right = bar->GetButton(index);
+    CExtBarButton* chevron = shownChevron();
+    EXPECT_EQ(chevron, nullptr) << "a bar that fills its row shows no chevron";
+    const CRect first(bar->GetButton(0)->GetRect()), last(right->GetRect());
+    EXPECT_EQ(horizontal ? first.top < last.top : first.left < last.left, c.wrapped);
+    CRect client;
+    bar->GetClientRect(&client);
+    const CRect rect(right->GetRect());
+    const int farEdge = horizontal ? rect.right : rect.bottom;
+    const int clientEnd = horizontal ? client.right : client.bottom;
+    if (chevron != nullptr) {
+      const CRect shown(chevron->GetRect());
+      EXPECT_EQ(farEdge, (horizontal ? shown.left : shown.top) - 1) << "just before the chevron";
+      EXPECT_EQ(horizontal ? shown.right : shown.bottom, clientEnd - 1) << "the chevron at the end";
+    } else {
+      EXPECT_EQ(farEdge, clientEnd - 1) << "one pixel inside the client area";
+    }
+    // The titles of its row (column) end before it.
+    for (int i = 0; i < index; ++i) {
+      const CRect title(bar->GetButton(i)->GetRect());
+      const bool sameLine = horizontal ? title.top < rect.bottom && rect.top < title.bottom
+                                       : title.left < rect.right && rect.left < title.right;
+      if (sameLine) EXPECT_LE(horizontal ? title.right : title.bottom, horizontal ? rect.left : rect.top) << i;
+    }
+    // In pixels: the right button's glyphs, not the bar's background, end near the far edge.
+    bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    gui::Pump(50);
+    const gui::Image image = gui::CaptureWindow(bar->m_hWnd);
+    CRect inWindow = rect;
+    bar->ClientToScreen(&inWindow);
+    CRect window;
+    bar->GetWindowRect(&window);
+    inWindow.OffsetRect(-window.left, -window.top);
+    const RECT farQuarter = horizontal ? RECT{inWindow.right - inWindow.Width() / 3, inWindow.top, inWindow.right, inWindow.bottom}
+                                       : RECT{inWindow.left, inWindow.bottom - inWindow.Height() / 3, inWindow.right, inWindow.bottom};
+    EXPECT_GT(gui::CountColours(image, farQuarter), 1) << "the close part is drawn at the far end";
+    if (c.frameWidth == 600) gui::SaveCapture(image, L"menu_bar_mdi_right_buttons");
+    if (c.wrapped) gui::SaveCapture(image, L"menu_bar_mdi_right_buttons_wrapped");
+  }
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(PanelBarTest, WithoutADockSiteFourMoreAcross) {
   ASSERT_EQ(panel.m_pDockSite, nullptr);
   EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK), CSize(212, 116));
   EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_VERTDOCK), CSize(216, 112));
-  // Its window style names no side: no dock state yet.
+  // It keeps the side it was created with; without a side it has no dock state yet.
+  EXPECT_NE(panel.GetBarStyle() & CBRS_TOP, 0u);
+  panel.SetBarStyle(panel.GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY));
   EXPECT_EQ(panel.CalcFixedLayout(FALSE, TRUE), CSize(20 + 2 + 4, 20 + 2));
   panel.DestroyWindow();
 }

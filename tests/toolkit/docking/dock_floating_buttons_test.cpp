@@ -1,0 +1,381 @@
+// Caption buttons of floating frames under real mouse input: a floating panel's close button
+// hovered, pressed and released (the panel hides), the buttons' tips (the bars' own tip window,
+// and the frame's tool-tip control when those are off), the tracking mark ending once the cursor
+// left (timer 4) and, for a frame holding a framework bar, its own close button (hover ended by
+// timer 2, a click closes). Captures: hot and pressed buttons, active and inactive.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "bar_rows_probes.h"
+#include "dock_probes.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
+
+namespace {
+
+using docktest::DockFrame;
+using docktest::TestToolBar;
+
+// One absolute mouse move (with optional button flags) through the input queue, then the frame
+// messages are pumped through their pre-translation as the program's loop does.
+void PumpTranslated(DWORD ms) {
+  const DWORD end = ::GetTickCount() + ms;
+  do {
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (CWnd::WalkPreTranslateTree(nullptr, &m)) continue;
+      ::TranslateMessage(&m);
+      ::DispatchMessageW(&m);
+    }
+    ::Sleep(10);
+  } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
+}
+
+void MouseAt(POINT screen, DWORD flags = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
+  ::SendInput(1, &input, sizeof(INPUT));
+  PumpTranslated(2 * gui::kInputPauseMs);
+}
+
+// Reaches a point with two moves, so that the window under it sees the mouse arrive.
+void HoverAt(POINT screen) {
+  MouseAt(POINT{screen.x - 2, screen.y});
+  MouseAt(screen);
+  PumpTranslated(100);
+}
+
+// Small moves inside the pressed button until its hit test saw the held button (a loaded machine
+// may deliver the first move before the press is read).
+bool NudgeUntilPressed(CExtBarNcAreaButton* button, POINT at) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    MouseAt(POINT{at.x + 1 - attempt % 2, at.y});
+    PumpTranslated(50);
+    if (button->m_nState & CExtBarNcAreaButton::Pressed) return true;
+  }
+  return false;
+}
+
+// A panel that keeps its placement: its caption-button tracking runs on timer 4.
+class KeepingPanel : public bartest::RowBar {
+ public:
+  bool QueryKeepPlacement() const override { return keep; }
+  bool CaptionButtonTracked() const { return (m_nStateBits & StateNcButtonHot) != 0; }
+  bool keep = false;
+};
+
+// A tool bar with its caption buttons in reach.
+class TipTool : public TestToolBar {
+ public:
+  TipTool() : TestToolBar(CSize(150, 26), CSize(60, 26)) {}
+  CExtBarNcAreaButton* Button(int index) { return m_arrNcButtons[index]; }
+};
+
+// A framework bar (no toolkit bar): its floating frame shows a close button of its own.
+class PlainBar : public CControlBar {
+ public:
+  BOOL CreateBar(CWnd* parent, UINT id, LPCTSTR title) {
+    m_dwStyle = CBRS_TOP | CBRS_SIZE_FIXED;
+    return CWnd::Create(nullptr, title, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
+  }
+  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(180, 60); }
+  void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+};
+
+class LiveCaptionButtons : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The floating frames float over the main frame: under Wine the pointer is followed only over
+    // the program's windows.
+    f = std::make_unique<DockFrame>(CSize(900, 560), true, 0, true, POINT{20, 20});
+    panel = new KeepingPanel;
+    f->bars.push_back(panel);
+    ASSERT_TRUE(panel->Create(L"Panel", f->frame, 5401, bartest::kRowBarStyle));
+    panel->EnableDocking(CBRS_ALIGN_ANY);
+    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel);
+    f->frame->RecalcLayout();
+    panel->FloatAt(300, 200, CBRS_ALIGN_TOP);
+    PumpTranslated(200);
+    frame = FrameOf(panel);
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override {
+    CExtControlBar::g_bUseBarTips = true;
+    if (plain != nullptr && plain->m_hWnd != nullptr) plain->DestroyWindow();
+    f.reset();
+    plain.reset();
+  }
+
+  static CExtMiniDockFrameWnd* FrameOf(CControlBar* bar) {
+    return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
+  }
+  static CRect ScreenOf(CWnd* window, const RECT& inWindow) {
+    CRect rect;
+    window->GetWindowRect(&rect);
+    CRect result(inWindow);
+    result.OffsetRect(rect.left, rect.top);
+    return result;
+  }
+  // Under Wine the owner frame, activated by a press, can come above its floating frame.
+  static void Raise(CWnd* window) {
+    window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpTranslated(100);
+  }
+  void Activate(CWnd* window) {
+    ::SetForegroundWindow(window->m_hWnd);
+    window->SetFocus();
+    PumpTranslated(150);
+  }
+  void SaveFrameCapture(CWnd* window, const wchar_t* name) {
+    CRect rect;
+    window->GetWindowRect(&rect);
+    rect.InflateRect(12, 12);
+    gui::SaveCapture(gui::CaptureScreenRect(rect), name);
+  }
+  CExtBarNcAreaButton* CloseButton() { return panel->Button(0); }
+
+  std::unique_ptr<DockFrame> f;
+  std::unique_ptr<PlainBar> plain;
+  KeepingPanel* panel = nullptr;
+  CExtMiniDockFrameWnd* frame = nullptr;
+};
+
+TEST_F(LiveCaptionButtons, ThePanelsCloseButtonSitsAtTheCaptionsRightEndAndOnlyItShows) {
+  ASSERT_EQ(panel->ButtonCount(), 2);
+  CExtBarNcAreaButton* close = CloseButton();
+  ASSERT_TRUE(close->OnQueryVisibility());
+  EXPECT_FALSE(panel->Button(1)->OnQueryVisibility()) << "the menu button is for floating tool bars";
+  // The caption grown by 2 (1 on the right), less 2, 4, 2, 3, squared at its right end, 1 to the left.
+  const CRect caption = frame->m_rcCaption;
+  const int side = caption.Height() + 4 - 7;
+  EXPECT_EQ(CRect(close->m_rc), CRect(caption.right - 2 - side, caption.top + 2, caption.right - 2, caption.top + 2 + side));
+  // The caption text ends 1 pixel before it.
+  RECT text = caption;
+  panel->CalcCaptionTextRect(text);
+  EXPECT_EQ(text.right, close->m_rc.left - 1);
+  const CRect screen = ScreenOf(frame, close->m_rc);
+  EXPECT_EQ(frame->HitTestAt(screen.CenterPoint()), static_cast<UINT>(HTMINBUTTON));
+  EXPECT_EQ(frame->HitTestAt(POINT{screen.left - 3, screen.CenterPoint().y}), static_cast<UINT>(HTCAPTION));
+}
+
+TEST_F(LiveCaptionButtons, HoveringAndPressingTheCloseButtonHidesThePanel) {
+  CExtBarNcAreaButton* close = CloseButton();
+  ASSERT_TRUE(close->OnQueryVisibility());
+  const CRect button = ScreenOf(frame, close->m_rc);
+  const CRect inFrame = close->m_rc;
+  Activate(f->frame);
+  Raise(frame);
+  const gui::Image plainLook = gui::CaptureWindow(frame->m_hWnd);
+
+  HoverAt(button.CenterPoint());
+  EXPECT_NE(close->m_nState & CExtBarNcAreaButton::Hover, 0);
+  EXPECT_EQ(close->m_nState & CExtBarNcAreaButton::Pressed, 0);
+  EXPECT_TRUE(panel->CaptionButtonTracked());
+  PumpTranslated(100);
+  SaveFrameCapture(frame, L"docking_floating_button_hot_inactive");
+  const gui::Image hotLook = gui::CaptureWindow(frame->m_hWnd);
+  EXPECT_GT(gui::CountDifferentPixels(plainLook, hotLook, inFrame, 8), 0) << "the hot button looks different";
+
+  Activate(frame);
+  HoverAt(button.CenterPoint());
+  SaveFrameCapture(frame, L"docking_floating_button_hot_active");
+
+  MouseAt(button.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+  EXPECT_TRUE(NudgeUntilPressed(close, button.CenterPoint()));
+  EXPECT_TRUE(panel->IsVisible()) << "a press alone does not hide";
+  SaveFrameCapture(frame, L"docking_floating_button_pressed_active");
+  const gui::Image pressedLook = gui::CaptureWindow(frame->m_hWnd);
+  EXPECT_GT(gui::CountDifferentPixels(hotLook, pressedLook, inFrame, 8), 0) << "the pressed button looks different";
+
+  MouseAt(button.CenterPoint(), MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !panel->IsVisible(); }, 3000));
+  EXPECT_FALSE(frame->IsWindowVisible());
+  EXPECT_EQ(panel->clicksDone, 1);
+  EXPECT_FALSE(panel->CaptionButtonTracked());
+}
+
+TEST_F(LiveCaptionButtons, ThePressedButtonLooksPressedInAnInactiveFrameToo) {
+  const CRect button = ScreenOf(frame, CloseButton()->m_rc);
+  Activate(f->frame);
+  Raise(frame);
+  HoverAt(button.CenterPoint());
+  MouseAt(button.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+  // The press may give the floating frame the focus, which draws it active: the focus goes
+  // nowhere, the activation stays (moving it would disturb the press).
+  ::SetFocus(nullptr);
+  EXPECT_TRUE(NudgeUntilPressed(CloseButton(), button.CenterPoint()));
+  SaveFrameCapture(frame, L"docking_floating_button_pressed_inactive");
+  // Released away from the button: nothing is clicked.
+  MouseAt(POINT{button.left - 40, button.CenterPoint().y});
+  MouseAt(POINT{button.left - 40, button.CenterPoint().y}, MOUSEEVENTF_LEFTUP);
+  PumpTranslated(100);
+  EXPECT_TRUE(panel->IsVisible());
+  EXPECT_EQ(panel->clicksDone, 0);
+}
+
+TEST_F(LiveCaptionButtons, TheButtonsShowTheirTipsAtTheirRectangles) {
+  auto* tool = new TipTool;
+  f->bars.push_back(tool);
+  ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5402, docktest::kToolStyle | CBRS_TOOLTIPS));
+  tool->EnableDocking(CBRS_ALIGN_ANY);
+  f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
+  f->frame->RecalcLayout();
+  tool->FloatAt(300, 100, CBRS_ALIGN_TOP);
+  PumpTranslated(200);
+  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
+  ASSERT_NE(toolFrame, nullptr);
+  struct Case {
+    const char* name;
+    CExtMiniDockFrameWnd* frame;
+    CExtBarNcAreaButton* button;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"panel close", frame, CloseButton(), L"Hide"},
+      {"tool bar close", toolFrame, tool->Button(0), L"Hide"},
+      {"tool bar menu", toolFrame, tool->Button(1), L"Options"},
+  };
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
+  ASSERT_NE(tip, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Raise(c.frame);
+    ASSERT_TRUE(c.button->OnQueryVisibility());
+    const CRect screen = ScreenOf(c.frame, c.button->m_rc);
+    HoverAt(screen.CenterPoint());
+    EXPECT_TRUE(gui::PumpUntil(
+        [&] { return tip->GetText() == c.text && tip->m_hWnd != nullptr && ::IsWindowVisible(tip->m_hWnd); }, 3000));
+    EXPECT_EQ(CRect(tip->GetTarget()), screen);
+    tip->Hide();
+    MouseAt(POINT{screen.left - 60, screen.bottom + 40});
+  }
+}
+
+TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
+  auto* tool = new TipTool;
+  f->bars.push_back(tool);
+  ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5402, docktest::kToolStyle));
+  tool->EnableDocking(CBRS_ALIGN_ANY);
+  f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
+  f->frame->RecalcLayout();
+  tool->FloatAt(300, 100, CBRS_ALIGN_TOP);
+  PumpTranslated(200);
+  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
+  ASSERT_NE(toolFrame, nullptr);
+  CExtBarNcAreaButton* menuButton = tool->Button(1);
+  ASSERT_TRUE(menuButton->OnQueryVisibility());
+  const CRect screen = ScreenOf(toolFrame, menuButton->m_rc);
+  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
+  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  Raise(toolFrame);
+  HoverAt(screen.CenterPoint());
+  MouseAt(screen.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+  MouseAt(screen.CenterPoint(), MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.RootMenu() != nullptr; }, 3000));
+  if (CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu()) {
+    ASSERT_GT(menu->ItemCount(), 0);
+    EXPECT_EQ(menu->ItemText(menu->ItemCount() - 1), CString(L"&Show/hide panels"));
+    CRect shown;
+    menu->GetWindowRect(&shown);
+    // Tracked at the button, joined to it (the button's rectangle grown by 1 is its opener).
+    EXPECT_LE(std::abs(shown.left - screen.CenterPoint().x), screen.Width()) << "opens at the button";
+    EXPECT_GE(shown.top, screen.top - 1);
+    EXPECT_LE(shown.top, screen.bottom + 1);
+    PumpTranslated(150);
+    // The menu joined to the button draws the pressed button, glyph included, over it.
+    const gui::Image opener = gui::CaptureScreenRect(screen);
+    EXPECT_GT(gui::CountColours(opener, RECT{1, 1, opener.width - 1, opener.height - 1}), 1) << "the glyph is missing";
+    CRect area;
+    toolFrame->GetWindowRect(&area);
+    area.UnionRect(&area, &shown);
+    area.InflateRect(12, 12);
+    gui::SaveCapture(gui::CaptureScreenRect(area), L"docking_floating_menu_button_open");
+  }
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::PumpUntil([] { return !CExtPopupMenuWnd::AnyMenuTracked(); }, 2000);
+  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+}
+
+TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
+  CExtControlBar::g_bUseBarTips = false;
+  const CRect screen = ScreenOf(frame, CloseButton()->m_rc);
+  Raise(frame);
+  HoverAt(screen.CenterPoint());
+  MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
+  ASSERT_NE(frame->m_wndToolTip.m_hWnd, nullptr);
+  ASSERT_EQ(frame->m_wndToolTip.GetToolCount(), 1);
+  CString text;
+  frame->m_wndToolTip.GetText(text, frame, 1);
+  EXPECT_EQ(text, CString(L"Hide"));
+  TTTOOLINFOW info{};
+  ASSERT_TRUE(frame->m_wndToolTip.GetToolInfo(info, frame, 1));
+  CRect client(screen);
+  frame->ScreenToClient(&client);
+  EXPECT_EQ(CRect(info.rect), client);
+  // The control sees the caption moves (relayed as moves in client coordinates) and shows the
+  // tip although the floating frame is not the active window.
+  EXPECT_NE(::GetActiveWindow(), frame->m_hWnd);
+  MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
+  EXPECT_TRUE(gui::PumpUntil([&] { return frame->m_wndToolTip.IsWindowVisible() != FALSE; }, 3000));
+}
+
+TEST_F(LiveCaptionButtons, TrackingEndsOnTimerFourOnceTheCursorLeft) {
+  panel->keep = true;
+  CExtBarNcAreaButton* close = CloseButton();
+  const CRect screen = ScreenOf(frame, close->m_rc);
+  Raise(frame);
+  HoverAt(screen.CenterPoint());
+  ASSERT_TRUE(panel->CaptionButtonTracked());
+  ASSERT_NE(close->m_nState & CExtBarNcAreaButton::Hover, 0);
+  // Jumped far off the frame: the frame sees no further mouse message.
+  ::SetCursorPos(screen.left - 200, screen.bottom + 200);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !panel->CaptionButtonTracked(); }, 2000));
+  EXPECT_EQ(close->m_nState & CExtBarNcAreaButton::Hover, 0);
+}
+
+TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarHasItsOwnCloseButton) {
+  plain = std::make_unique<PlainBar>();
+  ASSERT_TRUE(plain->CreateBar(f->frame, 5403, L"Plain"));
+  plain->EnableDocking(CBRS_ALIGN_ANY);
+  CRect main;
+  f->frame->GetWindowRect(&main);
+  f->frame->FloatControlBar(plain.get(), CPoint(main.left + 500, main.top + 120));
+  PumpTranslated(200);
+  CExtMiniDockFrameWnd* own = FrameOf(plain.get());
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->FindControlBar(false), nullptr);
+  ASSERT_FALSE(own->m_rcCloseButton.IsRectEmpty());
+  // Its rectangle: from SM_CXSMSIZE left of the caption's end to 3 pixels before it, 2 inside.
+  const CRect caption = own->m_rcCaption;
+  EXPECT_EQ(own->m_rcCloseButton, CRect(caption.right - ::GetSystemMetrics(SM_CXSMSIZE), caption.top + 2,
+                                         caption.right - 3, caption.bottom - 2));
+  const CRect button = ScreenOf(own, own->m_rcCloseButton);
+  Raise(own);
+  const gui::Image plainLook = gui::CaptureWindow(own->m_hWnd);
+
+  HoverAt(button.CenterPoint());
+  EXPECT_EQ(own->m_bCloseHover, 1);
+  SaveFrameCapture(own, L"docking_floating_own_close_hot");
+  const gui::Image hotLook = gui::CaptureWindow(own->m_hWnd);
+  EXPECT_GT(gui::CountDifferentPixels(plainLook, hotLook, own->m_rcCloseButton, 8), 0);
+  // Left without a mouse message to the frame: timer 2 ends the hover.
+  ::SetCursorPos(button.left - 200, button.bottom + 200);
+  EXPECT_TRUE(gui::PumpUntil([&] { return own->m_bCloseHover == 0; }, 2000));
+
+  HoverAt(button.CenterPoint());
+  MouseAt(button.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
+  MouseAt(POINT{button.CenterPoint().x + 1, button.CenterPoint().y});
+  PumpTranslated(100);
+  SaveFrameCapture(own, L"docking_floating_own_close_pressed");
+  EXPECT_TRUE(plain->IsWindowVisible()) << "a press alone does not close";
+  MouseAt(POINT{button.CenterPoint().x + 1, button.CenterPoint().y}, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !plain->IsWindowVisible(); }, 3000)) << "the release closes the frame";
+  EXPECT_TRUE(gui::PumpUntil([&] { return !own->IsWindowVisible(); }, 3000)) << "and the frame goes with its bar";
+}
+
+}  // namespace
