@@ -21,7 +21,7 @@ constexpr std::size_t kItemHeader = sizeof(void*);
 static_assert(alignof(CExtRichContentItem) <= kItemHeader);
 // A long page is mostly items, more than half of them runs: what only elements use belongs in
 // CElementPart, what only some elements use in CBoxExtras.
-static_assert(sizeof(CExtRichContentItem) <= 128);
+static_assert(sizeof(CExtRichContentItem) <= 112);
 static_assert(sizeof(CExtRichContentItem::CElementPart) <= 56);
 
 void* StartItem(void* slot, CExtRichItemArena* arena) {

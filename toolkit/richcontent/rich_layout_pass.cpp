@@ -279,7 +279,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         // that its drawing path measured for it, and a box its height rule (one line of an HTML
         // caption fills its rectangle).
         const int needHeight =
-            caption ? std::max(m_nMinHeightHint, s.m_nHeight) : std::max(m_nContentHeight, s.m_nHeight);
+            caption ? std::max<int>(m_nMinHeightHint, s.m_nHeight) : std::max(m_nContentHeight, s.m_nHeight);
         if (outer.Height() < needHeight) {
             const int free = RichSub(needHeight, outer.Height());
             outer.bottom = RichAdd(outer.top, needHeight);

@@ -290,11 +290,9 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         }
     }
 
-    // List numbers: the index of every child, a running number for list items.
-    int index = 0;
+    // List numbers: a running number for list items (a child's index is read from its links).
     int number = ListStartValue(this);
     for (CExtRichContentItem* child : m_listChildren) {
-        child->m_nListIndex = index++;
         if (child->m_nKind != kRichItemElement || child->GetEffectiveDisplay() != RichCode::DisplayListItem) continue;
         child->SetListNumber(NumberAttribute(child, number));
         // A value or start of 2147483647 stays there rather than wrapping to the negatives.
