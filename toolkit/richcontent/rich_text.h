@@ -26,8 +26,13 @@ inline constexpr char16_t kBlanks[] = u" \t\r\n";
 // Blanks plus quotes and the full stop: selector keys and document-object names.
 inline constexpr char16_t kKeyTrim[] = u" \t\r\n'\".";
 
-bool IsOneOf(char16_t c, const char16_t* set);
-inline bool IsBlank(char16_t c) { return IsOneOf(c, kBlanks); }
+// Inline: the readers ask this of nearly every character.
+inline bool IsOneOf(char16_t c, const char16_t* set) {
+    for (; *set; ++set)
+        if (*set == c) return true;
+    return false;
+}
+inline bool IsBlank(char16_t c) { return c <= u' ' && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'); }
 RichString Trim(View text, const char16_t* set = kBlanks);
 void TrimInPlace(RichString& text, const char16_t* set = kBlanks);
 // Every run of spaces made one space, in one pass.
