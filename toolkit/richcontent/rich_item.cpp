@@ -5,6 +5,7 @@
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
+#include "toolkit/richcontent/rich_rule_memo.h"
 #include "toolkit/richcontent/rich_table_layout.h"
 #include "toolkit/richcontent/rich_text.h"
 
@@ -297,12 +298,6 @@ void CExtRichContentItem::ReleaseStyle() {
         m_pPart->m_pStyle = nullptr;
     }
     m_bStyleShared = false;
-}
-
-const CExtRichStyleDescription& CExtRichContentItem::ReadStyle() const {
-    if (!IsElementOrRoot() && m_pParent) return m_pParent->ReadStyle();
-    const CExtRichStyleDescription* style = GetStylePtr();
-    return style ? *style : CExtRichStyleDescription::Default();
 }
 
 // ---- visibility ----
@@ -598,14 +593,31 @@ void CExtRichContentItem::CollectRule(CExtRichStyleRule& rule, const CExtRichSty
         rule = *GetRulePtr();
         return;
     }
-    ApplyAttributesAndDeclarations(rule, parentStyle);
-    m_bRuleCached = true;
-    if (!m_pLayout) {
-        GetRule() = rule;
-        return;
+    // An element whose plain attributes wait in their text collects what the first such element
+    // of its name, text and states collected in this style pass.
+    CExtRichRuleMemo* memo = m_pLayout && m_nKind == kRichItemElement && (m_nReaderFlags & kRichAttributesPending)
+                                 ? m_pLayout->m_pRuleMemo
+                                 : nullptr;
+    const RichItemString& text = m_strValue;
+    const CExtRichRuleMemo::Look look = memo ? memo->Find(m_strName, text, m_states.m_bits) : CExtRichRuleMemo::Look{};
+    CExtRichStyleRule* shared;
+    if (look.rule) {
+        rule = *look.rule;
+        m_bRuleCached = true;
+        shared = const_cast<CExtRichStyleRule*>(CExtRichRulePool::Retain(look.rule));
+    } else {
+        const bool remember = memo && !look.known &&
+                              CExtRichRuleMemo::OnlyPlainAttributes(*m_pLayout->GetAttributeMemo().Split(text));
+        ApplyAttributesAndDeclarations(rule, parentStyle);
+        m_bRuleCached = true;
+        if (!m_pLayout) {
+            GetRule() = rule;
+            return;
+        }
+        // Items of a document share equal rules (most elements of a large page carry one of a few).
+        shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
+        if (memo && !look.known) memo->Add(m_strName, text, m_states.m_bits, remember ? shared : nullptr);
     }
-    // Items of a document share equal rules (most elements of a large page carry one of a few).
-    CExtRichStyleRule* shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
     CExtRichStyleRule*& held = Part().m_pRule;
     if (m_bRuleShared)
         CExtRichRulePool::Release(held);

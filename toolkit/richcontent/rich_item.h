@@ -781,6 +781,17 @@ inline const RichItemList& RichAttributeList::List() const {
     return list ? *list : Empty();
 }
 
+// A run reads its element's style. Asked millions of times in a layout (every measure of the
+// display or position of an item), so the kinds are tested here rather than through the virtual
+// IsElementOrRoot, which answers the same.
+inline const CExtRichStyleDescription& CExtRichContentItem::ReadStyle() const {
+    const CExtRichContentItem* item = this;
+    while (item->m_nKind != kRichItemElement && item->m_nKind != kRichItemRoot && item->m_pParent)
+        item = item->m_pParent;
+    const CExtRichStyleDescription* style = item->GetStylePtr();
+    return style ? *style : CExtRichStyleDescription::Default();
+}
+
 inline const RichItemString& CExtRichContentItem::GetText() const {
     static const RichItemString none, space(u" ");
     switch (m_nTextForm) {

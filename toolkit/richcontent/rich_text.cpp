@@ -7,12 +7,6 @@
 
 namespace rich {
 
-char16_t ToLower(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-    return c;
-}
-
 RichString Lower(View text) {
     RichString out(text);
     MakeLower(out);

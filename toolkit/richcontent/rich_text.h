@@ -12,7 +12,12 @@ namespace rich {
 using View = std::u16string_view;
 
 // Lower case of one character: ASCII letters and the Latin-1 capitals (not the multiplication sign).
-char16_t ToLower(char16_t c);
+// Inline, as IsOneOf: names and values are lower-cased a character at a time.
+inline char16_t ToLower(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    return c;
+}
 RichString Lower(View text);
 void MakeLower(RichString& text);
 
