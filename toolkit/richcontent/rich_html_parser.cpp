@@ -187,6 +187,25 @@ bool CHtmlTokenizer::OpensQuotedValue(std::size_t i) const {
 void CHtmlTokenizer::Run(int& faults) {
     std::size_t i = 0;
     while (i < m_length) {
+        // The characters that are only kept go to the buffer in one piece: in text everything but
+        // "<", in a quoted value everything but its quote, in a tag everything but the closing
+        // characters and quotes.
+        std::size_t plain = i;
+        if (!m_inTag) {
+            while (plain < m_length && m_text[plain] != u'<') ++plain;
+        } else if (m_valueQuote) {
+            while (plain < m_length && m_text[plain] != m_valueQuote) ++plain;
+        } else {
+            for (; plain < m_length; ++plain) {
+                const char16_t c = m_text[plain];
+                if (c == u'>' || c == u'/' || IsQuote(c)) break;
+            }
+        }
+        if (plain > i) {
+            m_buffer.append(m_text + i, plain - i);
+            i = plain;
+            continue;
+        }
         if (!m_inTag && Starts(i, u"<!--")) {
             if (LastIsOpeningStyle()) {
                 // The style sheet reader skips the closing "-->" itself.
