@@ -738,6 +738,9 @@ bool CExtRichContentItem::ComputeVoidElement() {
     // lower-cased copy: every element of a page asks).
     static const char* const kVoid[] = {"br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype"};
     if (m_strName.empty() || m_strName.size() > 8) return false;
+    // Most names start with another letter than these names do.
+    const char16_t first = rich::ToLower(m_strName[0]);
+    if (first != u'b' && first != u'h' && first != u'm' && first != u'l' && first != u'!') return false;
     for (const char* name : kVoid)
         if (rich::EqualsAscii(m_strName, name)) return true;
     return false;
@@ -773,9 +776,12 @@ bool CExtRichContentItem::ComputeNoWrapInline() {
 int CExtRichContentItem::GetEffectiveDisplay() {
     if (m_nKind > kRichItemElement) return RichCode::DisplayNone;
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) return RichCode::DisplayInline;
-    int display = ReadStyle().m_nDisplay;
+    // The root or an element: its own style gives the position as well (GetEffectivePosition's
+    // answer), read once, since every pass asks this of every item.
+    const CExtRichStyleDescription& style = ReadStyle();
+    int display = style.m_nDisplay;
     if (display == RichCode::DisplayInherit) display = RichCode::DisplayInline;
-    const int position = GetEffectivePosition();
+    const int position = style.m_nPosition;
     if (position == RichCode::PositionAbsolute || position == RichCode::PositionFixed)
         return display == RichCode::DisplayTable || display == RichCode::DisplayInlineTable ? RichCode::DisplayTable
                                                                                                : RichCode::DisplayBlock;
