@@ -188,13 +188,13 @@ void CHtmlTokenizer::Run(int& faults) {
     std::size_t i = 0;
     while (i < m_length) {
         // The characters that are only kept go to the buffer in one piece: in text everything but
-        // "<", in a quoted value everything but its quote, in a tag everything but the closing
-        // characters and quotes.
+        // "<", in a quoted value everything but its quote and "/" (a comment is looked for there
+        // too), in a tag everything but the closing characters and quotes.
         std::size_t plain = i;
         if (!m_inTag) {
             while (plain < m_length && m_text[plain] != u'<') ++plain;
         } else if (m_valueQuote) {
-            while (plain < m_length && m_text[plain] != m_valueQuote) ++plain;
+            while (plain < m_length && m_text[plain] != m_valueQuote && m_text[plain] != u'/') ++plain;
         } else {
             for (; plain < m_length; ++plain) {
                 const char16_t c = m_text[plain];
