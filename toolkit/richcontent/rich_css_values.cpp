@@ -238,7 +238,7 @@ bool SystemColor(const RichString& lower, RichColor& out) {
 RichColor CExtRichContentLayout::ParseColor(const RichString& text, RichColor defaultColor) {
     RichString t;
     for (char16_t c : rich::Trim(text))
-        if (!rich::IsOneOf(c, rich::kBlanks)) t.push_back(rich::ToLower(c));
+        if (!rich::IsBlank(c)) t.push_back(rich::ToLower(c));
     if (t.empty()) return defaultColor;
     if (t[0] == u'#') return HashColor(t);
     RichColor color;

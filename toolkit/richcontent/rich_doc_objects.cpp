@@ -202,6 +202,6 @@ bool CExtRichContentItem::MeasureImage() {
     const RichSize size = image->GetPixelSize();
     m_nContentWidth = m_nMinContentWidth = size.cx;
     m_nContentHeight = m_nMinContentHeight = size.cy;
-    m_nAscent = size.cy;
+    m_nAscent = RichShortLength(size.cy);
     return true;
 }

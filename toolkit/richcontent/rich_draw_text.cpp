@@ -185,7 +185,7 @@ void MeasureBreaks(CExtRichContentItem* parent, HDC dc, const RichRect& r, int a
         CExtRichContentItem* item = parent->m_listChildren.GetPrev(pos);
         if (IsBlockBreak(item)) {
             const int height = OwnFontHeight(item, dc, angle);
-            if (html) item->m_nMinHeightHint = height;
+            if (html) item->m_nMinHeightHint = RichShortLength(height);
             else item->GetRule().m_nMinHeight = height;
             pending = item;
             continue;

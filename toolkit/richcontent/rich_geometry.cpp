@@ -368,7 +368,7 @@ namespace {
 
 // A run's own value, or for a no-wrap inline element the largest of its children's (kept once
 // known).
-int LargestOfChildren(CExtRichContentItem* item, int& field, int (CExtRichContentItem::*get)()) {
+int LargestOfChildren(CExtRichContentItem* item, std::int16_t& field, int (CExtRichContentItem::*get)()) {
     if (field != 0) return field;
     if (!item->IsNoWrapInline()) return 0;
     bool any = false;
@@ -378,7 +378,7 @@ int LargestOfChildren(CExtRichContentItem* item, int& field, int (CExtRichConten
         largest = any ? std::max(largest, value) : value;
         any = true;
     }
-    field = largest;
+    field = RichShortLength(largest);
     return field;
 }
 

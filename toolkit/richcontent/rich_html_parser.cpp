@@ -7,41 +7,47 @@
 #include "toolkit/richcontent/rich_text.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// Names as views of known length: the tree builder compares every tag with many of them.
+using namespace std::string_view_literals;
+
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
-bool In(std::u16string_view name, std::initializer_list<const char16_t*> set) {
-    for (const char16_t* s : set)
+bool In(std::u16string_view name, std::initializer_list<std::u16string_view> set) {
+    for (std::u16string_view s : set)
         if (name == s) return true;
     return false;
 }
 
 // Element-name sets of the tree builder.
-bool IsParagraphLike(std::u16string_view n) { return In(n, {u"p", u"colgroup"}); }
-bool IsSelfClosingSibling(std::u16string_view n) { return In(n, {u"dd", u"dt", u"li", u"option", u"td", u"th", u"tr"}); }
-bool IsBlock(std::u16string_view n) {
-    return In(n, {u"html",     u"body",     u"p",    u"div",   u"layer", u"nav",   u"marquee", u"address",
-                  u"blockquote", u"center", u"h1",   u"h2",    u"h3",    u"h4",    u"h5",      u"h6",
-                  u"table",    u"thead",    u"tbody", u"tfoot", u"col",  u"colgroup", u"tr",   u"td",
-                  u"th",       u"caption",  u"ul",   u"menu",  u"dir",   u"ol",    u"dd",      u"dl",
-                  u"dt",       u"pre",      u"xmp",  u"plaintext", u"listing", u"frameset", u"frame"});
+bool IsParagraphLike(std::u16string_view n) { return In(n, {u"p"sv, u"colgroup"sv}); }
+bool IsSelfClosingSibling(std::u16string_view n) {
+    return In(n, {u"dd"sv, u"dt"sv, u"li"sv, u"option"sv, u"td"sv, u"th"sv, u"tr"sv});
 }
-bool IsTableSection(std::u16string_view n) { return In(n, {u"thead", u"tbody", u"tfoot"}); }
-bool IsCell(std::u16string_view n) { return In(n, {u"th", u"td"}); }
-bool IsDefinition(std::u16string_view n) { return In(n, {u"dd", u"dt"}); }
+bool IsBlock(std::u16string_view n) {
+    return In(n, {u"html"sv, u"body"sv, u"p"sv, u"div"sv, u"layer"sv, u"nav"sv, u"marquee"sv, u"address"sv,
+                  u"blockquote"sv, u"center"sv, u"h1"sv, u"h2"sv, u"h3"sv, u"h4"sv, u"h5"sv, u"h6"sv, u"table"sv,
+                  u"thead"sv, u"tbody"sv, u"tfoot"sv, u"col"sv, u"colgroup"sv, u"tr"sv, u"td"sv, u"th"sv,
+                  u"caption"sv, u"ul"sv, u"menu"sv, u"dir"sv, u"ol"sv, u"dd"sv, u"dl"sv, u"dt"sv, u"pre"sv, u"xmp"sv,
+                  u"plaintext"sv, u"listing"sv, u"frameset"sv, u"frame"sv});
+}
+bool IsTableSection(std::u16string_view n) { return In(n, {u"thead"sv, u"tbody"sv, u"tfoot"sv}); }
+bool IsCell(std::u16string_view n) { return In(n, {u"th"sv, u"td"sv}); }
+bool IsDefinition(std::u16string_view n) { return In(n, {u"dd"sv, u"dt"sv}); }
 bool ClosesParagraph(std::u16string_view n) { return IsSelfClosingSibling(n) || IsParagraphLike(n) || IsBlock(n); }
 
 int HeadElementKind(std::u16string_view n) {
-    if (n == u"title") return kRichItemTitle;
-    if (n == u"style") return kRichItemStyle;
-    if (n == u"script") return kRichItemScript;
-    if (n == u"meta") return kRichItemMeta;
-    if (n == u"link") return kRichItemLink;
+    if (n == u"title"sv) return kRichItemTitle;
+    if (n == u"style"sv) return kRichItemStyle;
+    if (n == u"script"sv) return kRichItemScript;
+    if (n == u"meta"sv) return kRichItemMeta;
+    if (n == u"link"sv) return kRichItemLink;
     return kRichItemElement;
 }
 
@@ -53,7 +59,7 @@ RichString LinkValue(const CExtRichContentItem* link, const char16_t* name) {
 
 // The style sheet a link element names, empty when it names none.
 RichString LinkedStyleSheet(const CExtRichContentItem* link) {
-    if (LinkValue(link, u"type") != u"text/css" || LinkValue(link, u"rel") != u"stylesheet") return RichString();
+    if (LinkValue(link, u"type") != u"text/css"sv || LinkValue(link, u"rel") != u"stylesheet"sv) return RichString();
     return LinkValue(link, u"href");
 }
 
@@ -181,6 +187,25 @@ bool CHtmlTokenizer::OpensQuotedValue(std::size_t i) const {
 void CHtmlTokenizer::Run(int& faults) {
     std::size_t i = 0;
     while (i < m_length) {
+        // The characters that are only kept go to the buffer in one piece: in text everything but
+        // "<", in a quoted value everything but its quote and "/" (a comment is looked for there
+        // too), in a tag everything but the closing characters and quotes.
+        std::size_t plain = i;
+        if (!m_inTag) {
+            while (plain < m_length && m_text[plain] != u'<') ++plain;
+        } else if (m_valueQuote) {
+            while (plain < m_length && m_text[plain] != m_valueQuote && m_text[plain] != u'/') ++plain;
+        } else {
+            for (; plain < m_length; ++plain) {
+                const char16_t c = m_text[plain];
+                if (c == u'>' || c == u'/' || IsQuote(c)) break;
+            }
+        }
+        if (plain > i) {
+            m_buffer.append(m_text + i, plain - i);
+            i = plain;
+            continue;
+        }
         if (!m_inTag && Starts(i, u"<!--")) {
             if (LastIsOpeningStyle()) {
                 // The style sheet reader skips the closing "-->" itself.
@@ -258,7 +283,13 @@ void CHtmlTokenizer::EndToken(bool selfClosing, int& faults) {
 }
 
 void CHtmlTokenizer::EndTag(bool selfClosing, int& faults) {
-    RichString tag = rich::Trim(m_buffer);
+    // Trimmed and lower-cased in the buffer itself, which is cleared after the tag: no copy.
+    RichString& tag = m_buffer;
+    std::size_t begin = 0, end = tag.size();
+    while (begin < end && rich::IsBlank(tag[begin])) ++begin;
+    while (end > begin && rich::IsBlank(tag[end - 1])) --end;
+    tag.erase(end);
+    tag.erase(0, begin);
     const bool closing = !tag.empty() && tag[0] == u'/';
     if (closing) {
         tag.erase(0, 1);
@@ -270,7 +301,7 @@ void CHtmlTokenizer::EndTag(bool selfClosing, int& faults) {
     LowerTagName(tag);
     if (tag.empty()) return;
     auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemElement);
-    item->m_strName = std::move(tag);
+    item->m_strName = tag;
     if (closing) item->m_nTagFlags |= kRichTagEnd;
     if (selfClosing) item->m_nTagFlags |= kRichTagEmpty;
     if (!item->ParseTagText()) {
@@ -285,8 +316,8 @@ void CHtmlTokenizer::EndTag(bool selfClosing, int& faults) {
     if (item->IsVoidElement()) item->m_nTagFlags |= kRichTagEmpty;
     // A self-closed pre or style element holds nothing, so it switches no mode.
     const bool opens = !closing && !(item->m_nTagFlags & kRichTagEmpty);
-    if (item->m_strName == u"pre" && (opens || closing)) m_inPre = opens;
-    if (item->m_strName == u"style" && (opens || closing)) m_inStyle = opens;
+    if (item->m_strName == u"pre"sv && (opens || closing)) m_inPre = opens;
+    if (item->m_strName == u"style"sv && (opens || closing)) m_inStyle = opens;
     m_doc.m_listItems.AddTail(item);
 }
 
@@ -373,14 +404,14 @@ bool CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
         CloseCurrent();
         return true;
     }
-    if ((In(n, {u"ol", u"ul"}) && c == u"li") || (n == u"select" && c == u"option") || (n == u"tr" && IsCell(c)) ||
-        (n == u"table" && IsTableSection(c)) || (n == u"dl" && IsDefinition(c))) {
+    if ((In(n, {u"ol"sv, u"ul"sv}) && c == u"li"sv) || (n == u"select"sv && c == u"option"sv) ||
+        (n == u"tr"sv && IsCell(c)) || (n == u"table"sv && IsTableSection(c)) || (n == u"dl"sv && IsDefinition(c))) {
         CloseCurrent();
         CloseCurrent();
         return true;
     }
     // Only when the named element is open: a stray section end must not close the whole page.
-    if ((n == u"table" || IsTableSection(n)) && (IsCell(c) || c == u"tr") && IsOpen(n)) {
+    if ((n == u"table"sv || IsTableSection(n)) && (IsCell(c) || c == u"tr"sv) && IsOpen(n)) {
         while (m_current != m_root) {
             const bool named = m_current->m_strName == n;
             CloseCurrent();
@@ -402,25 +433,26 @@ void CHtmlTreeBuilder::PlaceOpening(CExtRichContentItem* element) {
     const std::u16string_view n = element->m_strName;
     const std::u16string_view c = CurrentName();
     if ((n == c && IsSelfClosingSibling(c)) || (IsDefinition(n) && IsDefinition(c)) || (IsCell(n) && IsCell(c)) ||
-        (IsTableSection(n) && IsTableSection(c)) || (n == u"body" && c == u"head") || (n == u"head" && c == u"body")) {
+        (IsTableSection(n) && IsTableSection(c)) || (n == u"body"sv && c == u"head"sv) ||
+        (n == u"head"sv && c == u"body"sv)) {
         CloseCurrent();
-    } else if (n == u"tr" && IsCell(c)) {
+    } else if (n == u"tr"sv && IsCell(c)) {
         CloseCurrent();
         CloseCurrent();
-    } else if (IsTableSection(n) && c == u"tr") {
+    } else if (IsTableSection(n) && c == u"tr"sv) {
         CloseCurrent();
         if (IsTableSection(CurrentName())) CloseCurrent();
     } else if (IsTableSection(n) && IsCell(c)) {
         while (m_current != m_root) {
             CloseCurrent();
-            if (CurrentName() != u"tr" && !IsTableSection(CurrentName())) break;
+            if (CurrentName() != u"tr"sv && !IsTableSection(CurrentName())) break;
         }
     } else if (IsParagraphLike(c) && ClosesParagraph(n)) {
         CloseCurrent();
         if (IsSelfClosingSibling(CurrentName())) CloseCurrent();
     }
     m_current->AppendChild(element);
-    if (n == u"img") element->m_nTagFlags |= kRichTagEmpty;
+    if (n == u"img"sv) element->m_nTagFlags |= kRichTagEmpty;
     if (element->m_nTagFlags & kRichTagEmpty) return;
     const std::size_t depth = m_stack.size() + (m_current != m_root ? 1 : 0);
     if (depth >= static_cast<std::size_t>(kRichHtmlMaxDepth)) return;

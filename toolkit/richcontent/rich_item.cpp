@@ -5,6 +5,7 @@
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
+#include "toolkit/richcontent/rich_rule_memo.h"
 #include "toolkit/richcontent/rich_table_layout.h"
 #include "toolkit/richcontent/rich_text.h"
 
@@ -21,7 +22,7 @@ constexpr std::size_t kItemHeader = sizeof(void*);
 static_assert(alignof(CExtRichContentItem) <= kItemHeader);
 // A long page is mostly items, more than half of them runs: what only elements use belongs in
 // CElementPart, what only some elements use in CBoxExtras.
-static_assert(sizeof(CExtRichContentItem) <= 128);
+static_assert(sizeof(CExtRichContentItem) <= 112);
 static_assert(sizeof(CExtRichContentItem::CElementPart) <= 56);
 
 void* StartItem(void* slot, CExtRichItemArena* arena) {
@@ -297,12 +298,6 @@ void CExtRichContentItem::ReleaseStyle() {
         m_pPart->m_pStyle = nullptr;
     }
     m_bStyleShared = false;
-}
-
-const CExtRichStyleDescription& CExtRichContentItem::ReadStyle() const {
-    if (!IsElementOrRoot() && m_pParent) return m_pParent->ReadStyle();
-    const CExtRichStyleDescription* style = GetStylePtr();
-    return style ? *style : CExtRichStyleDescription::Default();
 }
 
 // ---- visibility ----
@@ -598,14 +593,31 @@ void CExtRichContentItem::CollectRule(CExtRichStyleRule& rule, const CExtRichSty
         rule = *GetRulePtr();
         return;
     }
-    ApplyAttributesAndDeclarations(rule, parentStyle);
-    m_bRuleCached = true;
-    if (!m_pLayout) {
-        GetRule() = rule;
-        return;
+    // An element whose plain attributes wait in their text collects what the first such element
+    // of its name, text and states collected in this style pass.
+    CExtRichRuleMemo* memo = m_pLayout && m_nKind == kRichItemElement && (m_nReaderFlags & kRichAttributesPending)
+                                 ? m_pLayout->m_pRuleMemo
+                                 : nullptr;
+    const RichItemString& text = m_strValue;
+    const CExtRichRuleMemo::Look look = memo ? memo->Find(m_strName, text, m_states.m_bits) : CExtRichRuleMemo::Look{};
+    CExtRichStyleRule* shared;
+    if (look.rule) {
+        rule = *look.rule;
+        m_bRuleCached = true;
+        shared = const_cast<CExtRichStyleRule*>(CExtRichRulePool::Retain(look.rule));
+    } else {
+        const bool remember = memo && !look.known &&
+                              CExtRichRuleMemo::OnlyPlainAttributes(*m_pLayout->GetAttributeMemo().Split(text));
+        ApplyAttributesAndDeclarations(rule, parentStyle);
+        m_bRuleCached = true;
+        if (!m_pLayout) {
+            GetRule() = rule;
+            return;
+        }
+        // Items of a document share equal rules (most elements of a large page carry one of a few).
+        shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
+        if (memo && !look.known) memo->Add(m_strName, text, m_states.m_bits, remember ? shared : nullptr);
     }
-    // Items of a document share equal rules (most elements of a large page carry one of a few).
-    CExtRichStyleRule* shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
     CExtRichStyleRule*& held = Part().m_pRule;
     if (m_bRuleShared)
         CExtRichRulePool::Release(held);
@@ -726,6 +738,9 @@ bool CExtRichContentItem::ComputeVoidElement() {
     // lower-cased copy: every element of a page asks).
     static const char* const kVoid[] = {"br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype"};
     if (m_strName.empty() || m_strName.size() > 8) return false;
+    // Most names start with another letter than these names do.
+    const char16_t first = rich::ToLower(m_strName[0]);
+    if (first != u'b' && first != u'h' && first != u'm' && first != u'l' && first != u'!') return false;
     for (const char* name : kVoid)
         if (rich::EqualsAscii(m_strName, name)) return true;
     return false;
@@ -761,9 +776,12 @@ bool CExtRichContentItem::ComputeNoWrapInline() {
 int CExtRichContentItem::GetEffectiveDisplay() {
     if (m_nKind > kRichItemElement) return RichCode::DisplayNone;
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) return RichCode::DisplayInline;
-    int display = ReadStyle().m_nDisplay;
+    // The root or an element: its own style gives the position as well (GetEffectivePosition's
+    // answer), read once, since every pass asks this of every item.
+    const CExtRichStyleDescription& style = ReadStyle();
+    int display = style.m_nDisplay;
     if (display == RichCode::DisplayInherit) display = RichCode::DisplayInline;
-    const int position = GetEffectivePosition();
+    const int position = style.m_nPosition;
     if (position == RichCode::PositionAbsolute || position == RichCode::PositionFixed)
         return display == RichCode::DisplayTable || display == RichCode::DisplayInlineTable ? RichCode::DisplayTable
                                                                                                : RichCode::DisplayBlock;

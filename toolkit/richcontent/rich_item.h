@@ -244,6 +244,19 @@ private:
     static const RichItemList& Empty();
 };
 
+// The index of an item among its parent's children (-1 without a parent), as its member reads:
+// counted along the sibling links, which hold it already. The member takes no room in the item.
+class RichListIndex {
+public:
+    RichListIndex() = default;
+    RichListIndex(const RichListIndex&) = delete;
+    RichListIndex& operator=(const RichListIndex&) = delete;
+    operator int() const;
+
+private:
+    CExtRichContentItem* Owner() const;
+};
+
 class CExtRichContentItem {
 public:
     // Chains the new item between its neighbours; with a parent and no neighbours it follows the
@@ -551,15 +564,29 @@ public:
     RichRect m_rcItem;
     int m_nContentWidth = 0, m_nContentHeight = 0;
     int m_nMinContentWidth = 0, m_nMinContentHeight = 0;
-    int m_nAscent = 0, m_nLineGap = 0;
+    // Font metrics and a line height: fonts stay within 32,767 pixels, so half a word each is
+    // enough (writes go through RichShortLength, which saturates).
+    std::int16_t m_nAscent = 0, m_nLineGap = 0;
     // Every run of a plain-text document carries one: kept here rather than in the record below.
-    int m_nMinHeightHint = -1;
-    // The kind (RichItemKind, -1 to 11), the parse state and two flags fill the room the odd count
-    // of ints above leaves before the pointers: a byte each is all they need.
+    std::int16_t m_nMinHeightHint = -1;
+    // The kind (RichItemKind, -1 to 11) takes a byte; the parse state (0 to 6) and the tag flags
+    // (three bits) share one, as do the readers' and the line layout's three bits each.
     std::int8_t m_nKind;
-    std::int8_t m_nParseState = kRichParseOk;
-    std::uint8_t m_nTagFlags = 0;
-    std::uint8_t m_nLayoutFlags = 0;
+    std::uint8_t m_nParseState : 3 = kRichParseOk;
+    std::uint8_t m_nTagFlags : 3 = 0;
+    std::uint8_t m_nReaderFlags : 3 = 0;  // the readers' own bits
+    std::uint8_t m_nLayoutFlags : 3 = 0;
+    // These fill the rest of the word before the pointers below.
+    std::uint8_t m_nCacheFlags = 0;
+    std::uint8_t m_nPassFlags = 0;  // RichPassFlag bits of the style and measuring passes
+    // One byte for the four: with the narrow kind above and the packed state set, an item is two
+    // words smaller.
+    bool m_bRuleCached : 1 = false;
+    bool m_bRuleShared : 1 = false;   // m_pRule is pooled: read only
+    bool m_bStyleValid : 1 = false;
+    bool m_bStyleShared : 1 = false;  // m_pStyle is pooled: read only
+    std::uint8_t m_nTextForm : 2 = 0;   // TextForm: where GetText() reads
+    RichUiStateSet m_states;
     CExtRichContentLayout* m_pLayout;
     // The second text (a run's text with its white space processed; an element's name): most
     // often the name itself, which it then reads without a copy. Setting a text equal to the name
@@ -641,19 +668,9 @@ public:
     int GetColSpan() const { return FindExtras() ? FindExtras()->m_nColSpan : 1; }
     int GetRowSpan() const { return FindExtras() ? FindExtras()->m_nRowSpan : 1; }
     void SetCellSpans(int colSpan, int rowSpan);
-    RichUiStateSet m_states;
-    // One byte for the four: with the narrow kind above and the packed state set, an item is two
-    // words smaller.
-    bool m_bRuleCached : 1 = false;
-    bool m_bRuleShared : 1 = false;   // m_pRule is pooled: read only
-    bool m_bStyleValid : 1 = false;
-    bool m_bStyleShared : 1 = false;  // m_pStyle is pooled: read only
-    std::uint8_t m_nTextForm : 2 = 0;   // TextForm: where GetText() reads
-    std::uint8_t m_nCacheFlags = 0;
-    std::uint8_t m_nRunFlags = 0;     // the text-run pass's own bits
-    std::uint8_t m_nReaderFlags = 0;  // the readers' own bits
-    std::uint8_t m_nPassFlags = 0;  // RichPassFlag bits of the style and measuring passes
-    int m_nListIndex = -1;          // index among the parent's children (style pass); fills the tail
+    // The index among the parent's children, as the style pass numbers them: read from the
+    // sibling links, so that it costs an item no room.
+    [[no_unique_address]] RichListIndex m_nListIndex;
 
 private:
     // A collapsed white-space run's text is one space: a form of its own, so that it keeps none.
@@ -703,6 +720,10 @@ inline CExtRichContentItem* RichAttributeList::Owner() const {
     return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichAttributeList*>(this)) -
                                                   offsetof(CExtRichContentItem, m_listAttributes));
 }
+inline CExtRichContentItem* RichListIndex::Owner() const {
+    return reinterpret_cast<CExtRichContentItem*>(reinterpret_cast<char*>(const_cast<RichListIndex*>(this)) -
+                                                  offsetof(CExtRichContentItem, m_nListIndex));
+}
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -714,6 +735,14 @@ inline const RichChildItems& RichItemChildren::Read() const {
     return part ? part->m_listChildren : none;
 }
 inline RichChildItems& RichItemChildren::Write() { return Owner()->Part().m_listChildren; }
+
+inline RichListIndex::operator int() const {
+    const CExtRichContentItem* item = Owner();
+    if (!item->m_pParent) return -1;
+    int index = 0;
+    for (const CExtRichContentItem* prev = item->m_pPrev; prev; prev = prev->m_pPrev) ++index;
+    return index;
+}
 
 inline const RichItemString& RichItemValue::Read() const noexcept {
     static const RichItemString none;
@@ -750,6 +779,17 @@ inline const RichItemList& RichAttributeList::List() const {
     SplitPending();
     const RichItemList* list = Raw();
     return list ? *list : Empty();
+}
+
+// A run reads its element's style. Asked millions of times in a layout (every measure of the
+// display or position of an item), so the kinds are tested here rather than through the virtual
+// IsElementOrRoot, which answers the same.
+inline const CExtRichStyleDescription& CExtRichContentItem::ReadStyle() const {
+    const CExtRichContentItem* item = this;
+    while (item->m_nKind != kRichItemElement && item->m_nKind != kRichItemRoot && item->m_pParent)
+        item = item->m_pParent;
+    const CExtRichStyleDescription* style = item->GetStylePtr();
+    return style ? *style : CExtRichStyleDescription::Default();
 }
 
 inline const RichItemString& CExtRichContentItem::GetText() const {

@@ -18,6 +18,7 @@ class RichBitmap;
 class CExtRichDocObjectContainer;
 class CExtRichItemArena;
 class CExtRichAttributeMemo;
+class CExtRichRuleMemo;
 class CExtRichMeasureCache;
 class CExtRichCellSizes;
 class CExtRichPaintIndex;
@@ -208,6 +209,8 @@ public:
     const RichItemString* FindSharedText(std::u16string_view text) const;
     // The split attribute texts the style pass reads (made on first use, see rich_attribute_memo.h).
     CExtRichAttributeMemo& GetAttributeMemo();
+    // The rules of the style pass that runs now (see rich_rule_memo.h), null outside one.
+    CExtRichRuleMemo* m_pRuleMemo = nullptr;
     // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
     CExtRichPaintIndex& GetPaintIndex();
     // Drops that index: a child was appended, or items were restyled, laid out, moved, scrolled or destroyed.

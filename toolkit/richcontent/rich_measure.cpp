@@ -145,8 +145,8 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
     }
     const CExtRichMeasureCache::CMeasure& measure = found->second;
     run->m_nContentHeight = measure.metrics.height;
-    run->m_nAscent = measure.metrics.ascent;
-    run->m_nLineGap = measure.metrics.externalLeading;
+    run->m_nAscent = RichShortLength(measure.metrics.ascent);
+    run->m_nLineGap = RichShortLength(measure.metrics.externalLeading);
     int width = 0;
     if (collapsed) {
         width = style.m_nWordSpacing != kRichUnsetPixels ? style.m_nWordSpacing : measure.width;
@@ -236,8 +236,8 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
             m_nMinContentWidth = std::max(m_nMinContentWidth, hint);
         }
         if (m_nMinHeightHint >= 0) {
-            m_nContentHeight = std::max(m_nContentHeight, m_nMinHeightHint);
-            m_nMinContentHeight = std::max(m_nMinContentHeight, m_nMinHeightHint);
+            m_nContentHeight = std::max<int>(m_nContentHeight, m_nMinHeightHint);
+            m_nMinContentHeight = std::max<int>(m_nMinContentHeight, m_nMinHeightHint);
         }
         return;
     }
@@ -278,8 +278,8 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
 
     // A break's own height (the drawing path gives line breaks their font height).
     if (m_nMinHeightHint >= 0) {
-        m_nContentHeight = std::max(m_nContentHeight, m_nMinHeightHint);
-        m_nMinContentHeight = std::max(m_nMinContentHeight, m_nMinHeightHint);
+        m_nContentHeight = std::max<int>(m_nContentHeight, m_nMinHeightHint);
+        m_nMinContentHeight = std::max<int>(m_nMinContentHeight, m_nMinHeightHint);
     }
 
     if (style.m_nWidth >= 0) {
@@ -292,7 +292,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
             m_nMinContentHeight = std::max(m_nMinContentHeight, style.m_nHeight);
         } else {
             m_nContentHeight = m_nMinContentHeight = style.m_nHeight;
-            if (image) m_nAscent = style.m_nHeight;
+            if (image) m_nAscent = RichShortLength(style.m_nHeight);
         }
     }
     m_nContentWidth = std::max(m_nContentWidth, largestFloat);

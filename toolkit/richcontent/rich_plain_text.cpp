@@ -78,7 +78,7 @@ bool CExtRichContentLayout::ParsePlainText(const char16_t* text, unsigned dt, un
     auto run = [&](int kind, const RichString& t) {
         CExtRichContentItem* item = CreateItem(kind, para);
         item->m_strName = t;
-        item->m_nMinHeightHint = m_nLineHeight;
+        item->m_nMinHeightHint = RichShortLength(m_nLineHeight);
         item->m_nReaderFlags |= prefixOnly;
         if (kind != kRichItemWhiteSpace) lastNonSpace = item;
         return item;

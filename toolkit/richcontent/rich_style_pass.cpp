@@ -255,6 +255,10 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         extras->m_listDockedFill.RemoveAll();
     }
 
+    // List numbers are given in the same walk, each child once its style is known (a running
+    // number for list items; a child's index is read from its links): a second walk over a long
+    // page's children cost as much as the first.
+    int number = ListStartValue(this);
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
         CExtRichContentItem* child = m_listChildren.GetNext(pos);
         child->m_bStyleValid = false;
@@ -288,22 +292,16 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
             run->m_pParent = child;
             child->m_listChildren.AddTail(run);
         }
-    }
 
-    // List numbers: the index of every child, a running number for list items.
-    int index = 0;
-    int number = ListStartValue(this);
-    for (CExtRichContentItem* child : m_listChildren) {
-        child->m_nListIndex = index++;
-        if (child->m_nKind != kRichItemElement || child->GetEffectiveDisplay() != RichCode::DisplayListItem) continue;
+        if (child->GetEffectiveDisplay() != RichCode::DisplayListItem) continue;
         child->SetListNumber(NumberAttribute(child, number));
         // A value or start of 2147483647 stays there rather than wrapping to the negatives.
         number = child->GetListNumber() < INT_MAX ? child->GetListNumber() + 1 : INT_MAX;
-        const CExtRichStyleDescription& childStyle = child->ReadStyle();
-        if (childStyle.m_nListStylePosition == RichCode::ListInside) {
+        const CExtRichStyleDescription& listStyle = child->ReadStyle();
+        if (listStyle.m_nListStylePosition == RichCode::ListInside) {
             PlaceInsideMarker(child, dc);
-        } else if (IsNumberedType(childStyle.m_nListStyleType) && childStyle.m_strListStyleImage.empty()) {
-            child->SetMarkerWidth(MarkerTextWidth(child, dc, childStyle, false));
+        } else if (IsNumberedType(listStyle.m_nListStyleType) && listStyle.m_strListStyleImage.empty()) {
+            child->SetMarkerWidth(MarkerTextWidth(child, dc, listStyle, false));
         }
     }
 

@@ -7,12 +7,6 @@
 
 namespace rich {
 
-char16_t ToLower(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-    return c;
-}
-
 RichString Lower(View text) {
     RichString out(text);
     MakeLower(out);
@@ -43,16 +37,16 @@ bool StartsWithAscii(View text, const char* ascii) {
     return true;
 }
 
-bool IsOneOf(char16_t c, const char16_t* set) {
-    for (; *set; ++set)
-        if (*set == c) return true;
-    return false;
-}
-
 RichString Trim(View text, const char16_t* set) {
     std::size_t b = 0, e = text.size();
-    while (b < e && IsOneOf(text[b], set)) ++b;
-    while (e > b && IsOneOf(text[e - 1], set)) --e;
+    // The blanks, the usual set, are tested without a walk of the set.
+    if (set == kBlanks) {
+        while (b < e && IsBlank(text[b])) ++b;
+        while (e > b && IsBlank(text[e - 1])) --e;
+    } else {
+        while (b < e && IsOneOf(text[b], set)) ++b;
+        while (e > b && IsOneOf(text[e - 1], set)) --e;
+    }
     return RichString(text.substr(b, e - b));
 }
 

@@ -12,7 +12,12 @@ namespace rich {
 using View = std::u16string_view;
 
 // Lower case of one character: ASCII letters and the Latin-1 capitals (not the multiplication sign).
-char16_t ToLower(char16_t c);
+// Inline, as IsOneOf: names and values are lower-cased a character at a time.
+inline char16_t ToLower(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    return c;
+}
 RichString Lower(View text);
 void MakeLower(RichString& text);
 
@@ -26,8 +31,13 @@ inline constexpr char16_t kBlanks[] = u" \t\r\n";
 // Blanks plus quotes and the full stop: selector keys and document-object names.
 inline constexpr char16_t kKeyTrim[] = u" \t\r\n'\".";
 
-bool IsOneOf(char16_t c, const char16_t* set);
-inline bool IsBlank(char16_t c) { return IsOneOf(c, kBlanks); }
+// Inline: the readers ask this of nearly every character.
+inline bool IsOneOf(char16_t c, const char16_t* set) {
+    for (; *set; ++set)
+        if (*set == c) return true;
+    return false;
+}
+inline bool IsBlank(char16_t c) { return c <= u' ' && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'); }
 RichString Trim(View text, const char16_t* set = kBlanks);
 void TrimInPlace(RichString& text, const char16_t* set = kBlanks);
 // Every run of spaces made one space, in one pass.

@@ -30,6 +30,11 @@ constexpr int RichSaturate(long long value) {
 }
 constexpr int RichAdd(int a, int b) { return RichSaturate(static_cast<long long>(a) + b); }
 constexpr int RichSub(int a, int b) { return RichSaturate(static_cast<long long>(a) - b); }
+// A font metric or line height kept in half a word: fonts stay within 32,767 pixels, and a
+// larger value (an image's height as an ascent) saturates there.
+constexpr std::int16_t RichShortLength(int value) {
+    return static_cast<std::int16_t>(value > 32767 ? 32767 : (value < -32767 ? -32767 : value));
+}
 // A floating-point product made a coordinate: truncated and saturated, and 0 for NaN.
 constexpr int RichTruncate(double value) {
     return !(value == value) ? 0

@@ -52,6 +52,8 @@ const TreeCase kTrees[] = {
     {"a C comment inside a tag is skipped", u"<p /* note */ class=x>a</p>", "p [class=x]\n  \"a\"\n", true},
     {"a C comment that outlives its tag is text of the tag", u"<a href=x/*y>b</a>*/",
      "a [href=x/*y]\n  \"b\"\n\"*/\"\n", true},
+    {"a C comment in a quoted value is skipped as in the tag; a slash alone stays",
+     u"<a href=\"x/*y*/z\" title='p/q'>b</a>", "a [href=xz] [title=p/q]\n  \"b\"\n", true},
     {"a > inside a quoted value stays in the tag", u"<a title='x>y'>z</a>", "a [title=x>y]\n  \"z\"\n", true},
     {"a quote that does not close before the next tag protects nothing", u"<a title=\"x>y</a>z",
      "a [title=x]\n  \"y\"\n\"z\"\n", true},

@@ -141,6 +141,75 @@ TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
     EXPECT_EQ(read(item), "0000");
 }
 
+// The three-bit fields share bytes two by two, next to the flag bytes: each one set to all its
+// bits leaves every other field at zero, and reads back whole.
+TEST(RichItemArena, PackedFieldsKeepTheirValuesApart) {
+    CExtRichContentLayout doc;
+    struct Field {
+        const char* name;
+        void (*set)(CExtRichContentItem&, int);
+        int (*get)(const CExtRichContentItem&);
+        int all;
+    } fields[] = {
+        {"parse state", [](CExtRichContentItem& i, int v) { i.m_nParseState = static_cast<std::uint8_t>(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nParseState); }, kRichParseLinkUndefined},
+        {"tag flags", [](CExtRichContentItem& i, int v) { i.m_nTagFlags = static_cast<std::uint8_t>(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nTagFlags); }, 7},
+        {"reader flags", [](CExtRichContentItem& i, int v) { i.m_nReaderFlags = static_cast<std::uint8_t>(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nReaderFlags); }, 7},
+        {"layout flags", [](CExtRichContentItem& i, int v) { i.m_nLayoutFlags = static_cast<std::uint8_t>(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nLayoutFlags); }, 7},
+        {"cache flags", [](CExtRichContentItem& i, int v) { i.m_nCacheFlags = static_cast<std::uint8_t>(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nCacheFlags); }, 0xFF},
+        {"pass flags", [](CExtRichContentItem& i, int v) { i.m_nPassFlags = static_cast<std::uint8_t>(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nPassFlags); }, 0xFF},
+        {"ascent", [](CExtRichContentItem& i, int v) { i.m_nAscent = RichShortLength(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nAscent); }, 32767},
+        {"line gap", [](CExtRichContentItem& i, int v) { i.m_nLineGap = RichShortLength(v); },
+         [](const CExtRichContentItem& i) { return int(i.m_nLineGap); }, 32767},
+    };
+    for (const Field& f : fields) {
+        CExtRichContentItem item(&doc, kRichItemElement);
+        f.set(item, f.all);
+        for (const Field& other : fields) EXPECT_EQ(other.get(item), &other == &f ? f.all : 0) << f.name << " / " << other.name;
+        EXPECT_EQ(item.m_nKind, kRichItemElement) << f.name;
+        EXPECT_EQ(item.m_nMinHeightHint, -1) << f.name;
+        EXPECT_FALSE(item.m_bRuleCached || item.m_bRuleShared || item.m_bStyleValid || item.m_bStyleShared) << f.name;
+    }
+}
+
+// Font metrics and line heights are kept in half a word: values past 32,767 pixels either way
+// saturate instead of wrapping.
+TEST(RichItemArena, ShortLengthsSaturate) {
+    const struct {
+        int value, kept;
+    } cases[] = {{0, 0},        {-1, -1},         {16, 16},           {32767, 32767},      {32768, 32767},
+                 {-32768, -32767}, {1 << 20, 32767}, {-(1 << 20), -32767}, {2147483647, 32767}, {-2147483647 - 1, -32767}};
+    for (const auto& c : cases) EXPECT_EQ(RichShortLength(c.value), c.kept) << c.value;
+}
+
+// An item's index among its parent's children follows the children as they are: read after the
+// reading, after a removal and for items without a parent.
+TEST(RichItemArena, ListIndexFollowsTheChildren) {
+    CExtRichContentLayout doc;
+    ASSERT_TRUE(doc.ParseHtml(u"<ul><li>a</li><li>b</li><li>c</li></ul>", true));
+    CExtRichContentItem* list = nullptr;
+    for (CExtRichContentItem* item : doc.m_listItems)
+        if (item->m_strName == u"ul") list = item;
+    ASSERT_NE(list, nullptr);
+    std::vector<CExtRichContentItem*> children;
+    for (CExtRichContentItem* child : list->m_listChildren) children.push_back(child);
+    ASSERT_EQ(children.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(int(children[static_cast<std::size_t>(i)]->m_nListIndex), i);
+    EXPECT_EQ(int(children[0]->m_listChildren.GetHead()->m_nListIndex), 0);  // the run inside
+    list->m_listChildren.RemoveAt(children[1]);
+    EXPECT_EQ(int(children[2]->m_nListIndex), 1);
+    list->m_listChildren.InsertAfter(children[0], children[1]);
+    EXPECT_EQ(int(children[2]->m_nListIndex), 2);
+    CExtRichContentItem alone(&doc, kRichItemElement);
+    EXPECT_EQ(int(alone.m_nListIndex), -1);
+}
+
 // The tree uses a closing tag to close its element; then the tag holds nothing and is dropped.
 // Unmatched closing tags and those of head elements stay, as before, with their marks.
 TEST(RichItemArena, UsedClosingTagsAreDropped) {
