@@ -6,6 +6,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outer_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar_layout.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
