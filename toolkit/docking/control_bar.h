@@ -286,7 +286,9 @@ class CExtControlBar : public CControlBar,
   virtual bool CanResizeLeading() const;
   virtual void DrawRowResizingTracker(bool erase);
   virtual void DrawInRowResizingTracker(bool erase);
-  virtual bool DockBesideBar(CExtControlBar* /*bar*/, UINT /*side*/, int /*percent*/) { return false; }
+  // Called on a docked bar: `bar` and this one go into a new container in this one's place, `bar`
+  // taking `percent` of this one's extent on `side` (a dock bar id); false when that cannot be made.
+  virtual bool DockBesideBar(CExtControlBar* bar, UINT side, int percent);
   virtual bool DraggingApplyState(const InternalDraggingState_t& /*state*/, bool /*final*/) { return false; }
   virtual bool CanStartDragging() const { return !g_bControlBarsLocked; }
   virtual int GetFrameTrackingKind() const { return m_nFrameTrackingKind; }
@@ -616,6 +618,10 @@ class CExtControlBar : public CControlBar,
   bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
 
  private:
+  // Containers and their nested dock bars lay out and hand back the bars they hold.
+  friend class CExtDynControlBar;
+  friend class CExtDockDynBar;
+
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
   // Whether the bar passes the kind, visibility and side bits of a filter.
   bool PassesStateFilter(DWORD filter) const;
@@ -623,8 +629,6 @@ class CExtControlBar : public CControlBar,
   bool PassesPointFilter(DWORD filter, POINT point, bool& stop) const;
 };
 
-// A container bar that holds other bars in a nested dock bar.
-class CExtDynControlBar : public CExtControlBar {
-  DECLARE_DYNCREATE(CExtDynControlBar)
-};
+// The container bar that holds bars docked beside each other.
+#include "toolkit/docking/dyn_control_bar.h"
 

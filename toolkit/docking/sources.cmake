@@ -38,4 +38,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar_compact.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar_dock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar_forward.cpp
 )
