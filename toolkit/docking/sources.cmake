@@ -37,4 +37,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_apply.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_outline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_markers.cpp
 )
