@@ -6,6 +6,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outer_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drag_search_geometry.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
@@ -37,4 +38,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
 )
