@@ -6,6 +6,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outer_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drag_search_geometry.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
@@ -42,4 +43,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_apply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_markers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
 )
