@@ -12,8 +12,8 @@
 // A docked resizable bar draws a caption with close and menu buttons and splitter strips in its
 // non-client area, and shares its row of the dock bar with its neighbours: the first resizable
 // bar of a row lays out the whole row, and the strips resize rows and neighbours. Where the
-// docking pieces still stand in their least form: DraggingBegin runs the framework dock
-// context's drag; a floating bar has no caption area (no buttons) until its floating frame comes.
+// docking pieces still stand in their least form: a floating bar has no caption area (no buttons)
+// until its floating frame comes. Dragging runs the bar's own modal loop (control_bar_dragging*.cpp).
 #pragma once
 
 #include "framework/afxwin.h"
@@ -91,7 +91,7 @@ class CExtControlBar : public CControlBar,
     TrackingSizeChange = 5,
   };
   // Timers of a bar window.
-  enum : UINT { FlashCaptionTimerId = 99, DelayedRedrawTimerId = 4101 };
+  enum : UINT { FlashCaptionTimerId = 99, DraggingTimerId = 4100, DelayedRedrawTimerId = 4101 };
 
   // Sent by pointer in wParam of g_nMsgQueryFocusChangingEnabled; the receiver clears m_bEnabled to
   // forbid the focus change.
@@ -193,6 +193,9 @@ class CExtControlBar : public CControlBar,
   static CExtControlBar* GetBarFloatingNow() { return g_pBarFloatingNow; }
   // The bar being dragged, or null.
   static CExtControlBar* GetDraggedBar();
+  // Passes of the drag threshold wait over the message queue; it sleeps while nothing arrives,
+  // so a mouse held still leaves the count alone (tests read it).
+  static unsigned g_nDraggingWaitPasses;
 
   // ---- framework overrides ----
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -289,15 +292,15 @@ class CExtControlBar : public CControlBar,
   // Called on a docked bar: `bar` and this one go into a new container in this one's place, `bar`
   // taking `percent` of this one's extent on `side` (a dock bar id); false when that cannot be made.
   virtual bool DockBesideBar(CExtControlBar* bar, UINT side, int percent);
-  virtual bool DraggingApplyState(const InternalDraggingState_t& /*state*/, bool /*final*/) { return false; }
+  virtual bool DraggingApplyState(const InternalDraggingState_t& state, bool final);
   virtual bool CanStartDragging() const { return !g_bControlBarsLocked; }
   virtual int GetFrameTrackingKind() const { return m_nFrameTrackingKind; }
   virtual void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended);
   virtual void NotifyTrackingState(int kind, bool started, bool ended);
   virtual void NotifyTrackingStateFor(int kind, bool started, bool ended) { NotifyTrackingState(kind, started, ended); }
   virtual void DraggingBegin(const POINT& cursor, const POINT& grab, int thresholdX = 1, int thresholdY = 1);
-  virtual void DraggingEnd(bool /*cancel*/) {}
-  virtual void DraggingUpdate(const POINT& /*cursor*/, bool /*noDocking*/) {}
+  virtual void DraggingEnd(bool cancel);
+  virtual void DraggingUpdate(const POINT& cursor, bool noDocking);
   virtual void ShowTrackingStatusText();
   virtual bool RestoreIdleStatusText(const InternalDraggingState_t* shown = nullptr,
                                      const InternalDraggingState_t* next = nullptr, bool cancel = false);
@@ -543,6 +546,12 @@ class CExtControlBar : public CControlBar,
   bool ClickNcButtonAt(POINT window);
   // The modal loop of row and in-row resizing: runs while `bit` stays set.
   void RunResizingLoop(BYTE bit, bool inRow);
+  // The drag's wait for the mouse to pass the threshold: true when the drag starts.
+  bool WaitForDraggingThreshold(int thresholdX, int thresholdY);
+  // The drag's own modal loop: runs while the dragging bit stays set.
+  void RunDraggingLoop();
+  // The three grab offsets of a drag: the caption's defaults, one of them replaced by `grab`.
+  void SetDraggingGrabOffsets(const POINT& grab);
   // Sizes the bar's row to the dock bar's extent and moves its windows (the first resizable bar
   // of a row does it for all).
   void LayoutRow(bool horizontal, int dockExtent);
@@ -598,6 +607,8 @@ class CExtControlBar : public CControlBar,
   BYTE m_nSizeLock = 0;
 
   static CExtControlBar* g_pBarFloatingNow;
+  // Set while DraggingUpdate runs: it is not re-entered, and the drag loop passes keys through.
+  static bool g_bDraggingUpdateInProgress;
 
   // ---- paint-source answers ----
   bool PaintQueryFixedMode() override { return IsFixedMode(); }

@@ -392,17 +392,3 @@ bool CExtControlBar::InstallFloatingFrameClass(CFrameWnd* frame) {
   if (frame != nullptr) frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
   return true;
 }
-
-// The framework dock context drags the bar; the toolkit's drag with its states comes later.
-void CExtControlBar::DraggingBegin(const POINT& cursor, const POINT&, int, int) {
-  // A bar without docking enabled stays where it is.
-  if (m_pDockContext == nullptr) return;
-  ShowTrackingStatusText();
-  m_nTrackingFlags |= TrackDragging;
-  NotifyTrackingState(TrackingDrag, true, false);
-  m_pDockContext->StartDrag(CPoint(cursor));
-  m_nTrackingFlags &= static_cast<BYTE>(~TrackDragging);
-  if (!::IsWindow(m_hWnd)) return;
-  NotifyTrackingState(TrackingDrag, false, true);
-  RestoreIdleStatusText();
-}

@@ -7,6 +7,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outer_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drag_search_geometry.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
@@ -43,4 +44,12 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar_dock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar_forward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_apply.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_outline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_markers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
 )
