@@ -1,16 +1,22 @@
-// A floating container under real mouse input: its frame's corner, dragged far inward, stops at
-// the smallest size its bars allow side by side (the sum of their minimum widths, the smallest
-// of their minimum heights).
+// Containers under real mouse input: a bar dragged by its caption and dropped on each 32-px strip
+// of a docked or floating resizable bar shares a new container with it, and dragged out again
+// leaves the other bar alone in the container's place; a floating container's corner, dragged far
+// inward, stops at the smallest size its bars allow side by side.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "bar_rows_probes.h"
+#include "docking_drag_input.h"
+#include "docking_drag_probes.h"
 #include "toolkit/docking/dock_dyn_bar.h"
 
 namespace {
 
-constexpr UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP, kBottom = AFX_IDW_DOCKBAR_BOTTOM, kLeft = AFX_IDW_DOCKBAR_LEFT,
+               kRight = AFX_IDW_DOCKBAR_RIGHT;
 
 CRect WindowOf(CWnd* window) {
   CRect rect;
@@ -50,6 +56,92 @@ TEST(NestedLive, AFloatingContainerIsNeverResizedBelowItsBars) {
   EXPECT_GE(after.Width(), 170) << "the two minimum widths side by side";
   EXPECT_GE(after.Height(), 60);
   EXPECT_FALSE(frame->IsResizing());
+}
+
+// A point on the caption, left of its buttons.
+POINT OnCaption(dragtest::DragBar* bar) {
+  const CRect caption = bar->ScreenOf(bar->GetNcCaptionRect());
+  return POINT{caption.left + 24, caption.CenterPoint().y};
+}
+
+// 20 px inside the target's edge on `side`: within its strip, clear of the frame's edge strips.
+POINT OnStrip(const CRect& target, UINT side) {
+  const CPoint centre = target.CenterPoint();
+  switch (side) {
+    case kTop: return POINT{centre.x, target.top + 20};
+    case kBottom: return POINT{centre.x, target.bottom - 20};
+    case kLeft: return POINT{target.left + 20, centre.y};
+    default: return POINT{target.right - 20, centre.y};
+  }
+}
+
+TEST(NestedLive, DroppingOnAStripOfABarMakesAContainerAndDraggingOutCollapsesIt) {
+  struct Case {
+    const char* name;
+    UINT side;
+    bool floatingTarget;
+  };
+  const Case cases[] = {
+      {"top", kTop, false}, {"bottom", kBottom, false}, {"left", kLeft, false}, {"right", kRight, false},
+      {"floating_right", kRight, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dragtest::ResetSteps();
+    bartest::RowsFrame f(1, CSize(760, 520), L"NestedDropLiveTest", true, POINT{20, 20});
+    dragtest::DragBar* a = dragtest::AddDragBar(f, L"A", 5601, kLeft, 400, 300);
+    dragtest::DragBar* b = dragtest::AddDragBar(f, L"B", 5602, kBottom, 300, 120);
+    f.frame->RecalcLayout();
+    gui::Pump(200);
+    if (c.floatingTarget) {
+      a->FloatAt(260, 140);
+      gui::Pump(200);
+      ASSERT_TRUE(a->IsFloating());
+    }
+    CWnd* targetWindow = c.floatingTarget ? static_cast<CWnd*>(a->GetParentFrame()) : a;
+    const POINT drop = OnStrip(WindowOf(targetWindow), c.side);
+    dragtest::InputScript().MoveTo(OnCaption(b)).LeftDown().GlideTo(drop, 10).Wait(150).LeftUp().Play(300);
+
+    auto* container = DYNAMIC_DOWNCAST(CExtDynControlBar, a->GetParentContainerBar());
+    ASSERT_NE(container, nullptr) << "a container holds the target";
+    EXPECT_EQ(b->GetParentContainerBar(), container);
+    const bool stacked = c.side == kTop || c.side == kBottom;
+    EXPECT_EQ(static_cast<UINT>(container->GetDlgCtrlID()), stacked ? kLeft : kTop);
+    EXPECT_EQ(container->IsFloating() != FALSE, c.floatingTarget);
+    const CRect ra = WindowOf(a), rb = WindowOf(b);
+    switch (c.side) {
+      case kTop: EXPECT_EQ(rb.bottom, ra.top); break;
+      case kBottom: EXPECT_EQ(ra.bottom, rb.top); break;
+      case kLeft: EXPECT_EQ(rb.right, ra.left); break;
+      default: EXPECT_EQ(ra.right, rb.left); break;
+    }
+    if (c.floatingTarget) {
+      CFrameWnd* floating = container->GetParentFrame();
+      ASSERT_NE(floating, nullptr);
+      EXPECT_TRUE(floating->IsWindowVisible());
+      EXPECT_TRUE(container->IsWindowVisible());
+      EXPECT_TRUE(a->IsWindowVisible());
+      EXPECT_TRUE(b->IsWindowVisible());
+      floating->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      gui::Pump(100);
+    }
+    // Half each, give or take the pixels the container's borders took one at a time.
+    EXPECT_LE(std::abs(stacked ? ra.Height() - rb.Height() : ra.Width() - rb.Width()), 1);
+    gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 820, 600)), std::wstring(L"docking_nested_drop_") + std::wstring(c.name, c.name + std::strlen(c.name)));
+    if (c.floatingTarget) continue;
+
+    // Dragged out into the middle of the frame, the new bar floats and the target is alone again.
+    const HWND containerWnd = container->m_hWnd;
+    const CRect place = WindowOf(container);
+    CRect central;
+    f.frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
+    f.frame->ClientToScreen(&central);
+    dragtest::InputScript().MoveTo(OnCaption(b)).LeftDown().GlideTo(central.CenterPoint(), 10).Wait(150).LeftUp().Play(300);
+    EXPECT_TRUE(b->IsFloating());
+    EXPECT_FALSE(::IsWindow(containerWnd)) << "the container collapsed";
+    EXPECT_EQ(a->GetParentContainerBar(), nullptr);
+    EXPECT_EQ(WindowOf(a), place);
+  }
 }
 
 }  // namespace
