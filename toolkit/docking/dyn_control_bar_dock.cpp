@@ -1,6 +1,9 @@
 // Docking a bar beside a docked bar: both go into a new container that takes the target's place,
-// the new bar getting its share of the target's extent on the side asked for.
+// the new bar getting its share of the target's extent on the side asked for; and docking another
+// bar beside this one along its row or across it, as a drop on one of its halves would.
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dock_dyn_bar.h"
+#include "toolkit/docking/dragging_state.h"
 #include "toolkit/docking/dyn_control_bar.h"
 
 namespace {
@@ -18,7 +21,38 @@ void SplitBeside(const CRect& whole, UINT side, int percent, CRect& target, CRec
   }
 }
 
+// The half of a target on `targetSide` (a dock bar id, or floating) that puts a bar along its
+// row or across it, before (first) or after it.
+int HalfKindBeside(UINT targetSide, bool alongRow, bool first) {
+  int kinds[4];  // along first, along after, across first, across after
+  switch (targetSide) {
+    case AFX_IDW_DOCKBAR_TOP: kinds[0] = DTK_HALF_LEFT, kinds[1] = DTK_HALF_RIGHT, kinds[2] = DTK_HALF_BOTTOM, kinds[3] = DTK_HALF_TOP; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: kinds[0] = DTK_HALF_LEFT, kinds[1] = DTK_HALF_RIGHT, kinds[2] = DTK_HALF_TOP, kinds[3] = DTK_HALF_BOTTOM; break;
+    case AFX_IDW_DOCKBAR_LEFT: kinds[0] = DTK_HALF_TOP, kinds[1] = DTK_HALF_BOTTOM, kinds[2] = DTK_HALF_RIGHT, kinds[3] = DTK_HALF_LEFT; break;
+    default: kinds[0] = DTK_HALF_TOP, kinds[1] = DTK_HALF_BOTTOM, kinds[2] = DTK_HALF_LEFT, kinds[3] = DTK_HALF_RIGHT; break;
+  }
+  return kinds[(alongRow ? 0 : 2) + (first ? 0 : 1)];
+}
+
 }  // namespace
+
+bool CExtControlBar::DockBarNextToThis(CExtControlBar* bar, bool alongRow, bool first, CFrameWnd* frame, bool recalc) {
+  if (bar == nullptr || bar == this || m_hWnd == nullptr) return false;
+  InternalDraggingState_t state;
+  state.m_bVoid = false;
+  state.m_pBarDragged = bar;
+  state.m_pBarTarget = this;
+  GetWindowRect(&state.m_rcTrack);
+  state.m_nKind = HalfKindBeside(GetDockBarCtrlId(), alongRow, first);
+  const bool applied = DraggingApplyState(state, true);
+  if (frame == nullptr) frame = m_pDockSite;
+  if (frame != nullptr && ::IsWindow(frame->m_hWnd)) {
+    if (recalc) frame->RecalcLayout(TRUE);
+    else extdock::DelayFrameLayout(frame);
+  }
+  MarkOleControlContainers(frame);
+  return applied;
+}
 
 bool CExtControlBar::DockBesideBar(CExtControlBar* bar, UINT side, int percent) {
   if (side < AFX_IDW_DOCKBAR_TOP || side > AFX_IDW_DOCKBAR_BOTTOM) return false;

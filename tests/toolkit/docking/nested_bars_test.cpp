@@ -133,6 +133,37 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
   }
 }
 
+// Along the target's row or across it, before or after it: the half a drop would have used.
+TEST_F(Nested, DockBarNextToThisPicksTheHalfByTheTargetsSide) {
+  struct Case {
+    UINT targetSide;
+    bool alongRow, first;
+    UINT containerId;
+    const char* order;
+  };
+  const Case cases[] = {
+      {kTop, true, true, kTop, "|B A|"},      {kTop, true, false, kTop, "|A B|"},
+      {kTop, false, true, kLeft, "|A B|"},    {kTop, false, false, kLeft, "|B A|"},
+      {kBottom, false, true, kLeft, "|B A|"}, {kLeft, true, true, kLeft, "|B A|"},
+      {kLeft, false, true, kTop, "|A B|"},    {kRight, false, true, kTop, "|B A|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side 0x" << std::hex << c.targetSide << std::dec << " along " << c.alongRow
+                                    << " first " << c.first);
+    SetUp();
+    PanelBar* a = Add(L"A", 5401, c.targetSide, RGB(255, 220, 200));
+    PanelBar* b = Add(L"B", 5402, c.targetSide == kRight ? kLeft : kRight, RGB(200, 230, 255));
+    EXPECT_TRUE(a->DockBarNextToThis(b, c.alongRow, c.first));
+    gui::Pump(50);
+    CExtDynControlBar* container = ContainerOf(a);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(ContainerOf(b), container);
+    EXPECT_EQ(static_cast<UINT>(container->GetDlgCtrlID()), c.containerId);
+    EXPECT_EQ(DockFrame::Text(container->InnerDockBar()), c.order);
+    TearDown();
+  }
+}
+
 TEST_F(Nested, MinimumSizeFollowsTheOrientation) {
   struct Case {
     UINT side;
