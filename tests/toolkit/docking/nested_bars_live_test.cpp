@@ -1,7 +1,8 @@
 // Containers under real mouse input: a bar dragged by its caption and dropped on each 32-px strip
 // of a docked or floating resizable bar shares a new container with it, and dragged out again
 // leaves the other bar alone in the container's place; a floating container's corner, dragged far
-// inward, stops at the smallest size its bars allow side by side.
+// inward, stops at the smallest size its bars allow side by side; the strips between the bars of
+// a container resize them inside it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -141,6 +142,43 @@ TEST(NestedLive, DroppingOnAStripOfABarMakesAContainerAndDraggingOutCollapsesIt)
     EXPECT_FALSE(::IsWindow(containerWnd)) << "the container collapsed";
     EXPECT_EQ(a->GetParentContainerBar(), nullptr);
     EXPECT_EQ(WindowOf(a), place);
+  }
+}
+
+// The strip between two bars of a container moves the border between them (outline mode: applied
+// at the release); the container itself keeps its place.
+TEST(NestedLive, TheStripBetweenTwoBarsOfAContainerResizesThem) {
+  for (UINT side : {kRight, kBottom}) {
+    SCOPED_TRACE(side == kRight ? "side by side" : "stacked");
+    bartest::RowsFrame f(1, CSize(760, 520), L"NestedStripLiveTest", true, POINT{20, 20});
+    bartest::RowBar* a = f.Add(L"A", 5701, kLeft, 440, 360);
+    bartest::RowBar* b = f.Add(L"B", 5702, kRight, 300, 200);
+    ASSERT_TRUE(b->DockNextToBar(50, a, side));
+    f.frame->RecalcLayout();
+    gui::Pump(200);
+    auto* container = DYNAMIC_DOWNCAST(CExtDynControlBar, a->GetParentContainerBar());
+    ASSERT_NE(container, nullptr);
+    const CRect place = WindowOf(container);
+    const CRect beforeA = WindowOf(a), beforeB = WindowOf(b);
+    const CRect strip = a->GetNcTrailingSplitterRect();
+    ASSERT_FALSE(strip.IsRectEmpty()) << "A has a strip toward B";
+    const CPoint from = a->ScreenOf(strip).CenterPoint();
+    const bool sideBySide = side == kRight;
+    const POINT to{from.x + (sideBySide ? 40 : 0), from.y + (sideBySide ? 0 : 40)};
+    HANDLE drag = gui::StartMouseDrag(from, to, 8, 2 * gui::kInputPauseMs);
+    bartest::FinishInput(drag, 15000, 200);
+    EXPECT_FALSE(a->IsInRowResizing());
+    const CRect afterA = WindowOf(a), afterB = WindowOf(b);
+    if (sideBySide) {
+      EXPECT_EQ(afterA.Width(), beforeA.Width() + 40);
+      EXPECT_EQ(afterB.Width(), beforeB.Width() - 40);
+      EXPECT_EQ(afterA.right, afterB.left);
+    } else {
+      EXPECT_EQ(afterA.Height(), beforeA.Height() + 40);
+      EXPECT_EQ(afterB.Height(), beforeB.Height() - 40);
+      EXPECT_EQ(afterA.bottom, afterB.top);
+    }
+    EXPECT_EQ(WindowOf(container), place);
   }
 }
 
