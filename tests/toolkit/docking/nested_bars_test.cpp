@@ -263,6 +263,56 @@ TEST_F(Nested, NestedRowsFollowTheFrame) {
   }
 }
 
+// A bar docked beside its neighbour in the same container: the new container takes the target's
+// place, and the old one, left holding only that, hands it back and goes.
+TEST_F(Nested, DockingBesideANeighbourInTheSameContainer) {
+  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
+  CExtDynControlBar* first = ContainerOf(a);
+  ASSERT_NE(first, nullptr);
+  const HWND firstWnd = first->m_hWnd;
+  CDockBar* outer = first->m_pDockBar;
+  const CRect place = WindowOf(first);
+
+  ASSERT_TRUE(b->DockNextToBar(50, a, kTop));
+  gui::Pump(50);
+  EXPECT_FALSE(::IsWindow(firstWnd)) << "the old container held only the new one";
+  CExtDynControlBar* second = ContainerOf(a);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(ContainerOf(b), second);
+  EXPECT_EQ(static_cast<UINT>(second->GetDlgCtrlID()), kLeft);
+  EXPECT_EQ(DockFrame::Text(second->InnerDockBar()), "|B A|");
+  EXPECT_EQ(second->m_pDockBar, outer);
+  EXPECT_EQ(second->GetParentContainerBar(), nullptr);
+  EXPECT_EQ(WindowOf(second), place);
+  EXPECT_EQ(WindowOf(b).bottom, WindowOf(a).top);
+}
+
+// A share beyond the whole (or below nothing) leaves one bar a negative size at first: the
+// distribution raises it to its minimum and takes that from the other, all inside the container.
+TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
+  for (int percent : {250, -40}) {
+    SCOPED_TRACE(percent);
+    SetUp();
+    PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+    PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+    a->minimum = b->minimum = CSize(40, 30);
+    ASSERT_TRUE(b->DockNextToBar(percent, a, kTop));
+    gui::Pump(50);
+    CExtDynControlBar* container = ContainerOf(a);
+    ASSERT_NE(container, nullptr);
+    const CRect area = ClientOnScreen(container->InnerDockBar());
+    for (PanelBar* bar : {a, b}) {
+      const CRect r = WindowOf(bar);
+      EXPECT_GE(r.Height(), 30);
+      EXPECT_GE(r.top, area.top);
+      EXPECT_LE(r.bottom, area.bottom);
+    }
+    TearDown();
+  }
+}
+
 // A x C | B x D: two columns side by side, each holding two stacked bars.
 TEST_F(Nested, TwoByTwoDockedAndFloating) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 210, 200), 500, 420);
