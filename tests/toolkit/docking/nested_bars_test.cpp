@@ -37,6 +37,21 @@ class PanelBar : public bartest::RowBar {
   COLORREF colour;
 };
 
+// A panel that may refuse the permission queries and records the tracking notices it gets.
+class AskedBar : public PanelBar {
+ public:
+  AskedBar() : PanelBar(RGB(230, 230, 255)) {}
+  bool CanStartDragging() const override { return allow && PanelBar::CanStartDragging(); }
+  bool CanShowCloseButton() const override { return allow && PanelBar::CanShowCloseButton(); }
+  bool CanResizeRows() const override { return allow && PanelBar::CanResizeRows(); }
+  void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended) override {
+    if (kind == TrackingDrag) ++dragNotices;
+    PanelBar::OnTrackingStateChanged(source, kind, started, ended);
+  }
+  bool allow = true;
+  int dragNotices = 0;
+};
+
 CRect WindowOf(CWnd* window) {
   CRect rect;
   window->GetWindowRect(&rect);
@@ -311,6 +326,54 @@ TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
     }
     TearDown();
   }
+}
+
+// A container may do what all its bars allow, passes notices and size locks on to them, and shows
+// or hides them all with itself.
+TEST_F(Nested, TheContainerSpeaksForItsBars) {
+  auto* a = new AskedBar;
+  f->bars.push_back(a);
+  ASSERT_TRUE(a->Create(L"A", f->frame, 5411, bartest::kRowBarStyle));
+  a->EnableDocking(CBRS_ALIGN_ANY);
+  f->frame->DockControlBar(a, f->Dock(kLeft));
+  PanelBar* b = Add(L"B", 5412, kRight, RGB(200, 230, 255));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kBottom));
+  CExtDynControlBar* container = ContainerOf(a);
+  ASSERT_NE(container, nullptr);
+
+  EXPECT_TRUE(container->CanStartDragging());
+  EXPECT_TRUE(container->CanShowCloseButton());
+  a->allow = false;
+  EXPECT_FALSE(container->CanStartDragging()) << "one bar refuses";
+  EXPECT_FALSE(container->CanShowCloseButton());
+  EXPECT_FALSE(container->CanResizeRows());
+  EXPECT_TRUE(container->CanResizeInRow()) << "asked of each bar on its own";
+
+  container->OnTrackingStateChanged(b, CExtControlBar::TrackingDrag, true, false);
+  EXPECT_EQ(a->dragNotices, 1);
+
+  EXPECT_FALSE(container->IsSizeLocked());
+  b->SetSizeLocked(true);
+  EXPECT_TRUE(container->IsSizeLocked()) << "any bar's lock";
+  container->SetSizeLocked(false);
+  EXPECT_FALSE(b->IsSizeLocked());
+  container->SetSizeLocked(true);
+  EXPECT_TRUE(a->IsSizeLocked());
+  EXPECT_TRUE(b->IsSizeLocked());
+  container->SetSizeLocked(false);
+
+  container->ShowBarOnFrame(false, false);
+  gui::Pump(50);
+  EXPECT_FALSE(a->IsVisible());
+  EXPECT_FALSE(b->IsVisible());
+  EXPECT_FALSE(container->IsVisible());
+  EXPECT_TRUE(container->IsSizeLocked()) << "its own lock stays until its next layout";
+  container->ShowBarOnFrame(true, false);
+  gui::Pump(50);
+  EXPECT_TRUE(a->IsVisible());
+  EXPECT_TRUE(b->IsVisible());
+  EXPECT_TRUE(container->IsVisible());
+  EXPECT_EQ(WindowOf(a).bottom, WindowOf(b).top);
 }
 
 // A x C | B x D: two columns side by side, each holding two stacked bars.
