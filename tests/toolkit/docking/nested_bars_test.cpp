@@ -376,6 +376,43 @@ TEST_F(Nested, TheContainerSpeaksForItsBars) {
   EXPECT_EQ(WindowOf(a).bottom, WindowOf(b).top);
 }
 
+// A hidden bar's share goes to the others; shown again (size-locked), it takes its length back
+// from them; with none visible the container hides too.
+TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
+  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+  PanelBar* c = Add(L"C", 5403, kRight, RGB(210, 245, 210));
+  ASSERT_TRUE(b->DockNextToBar(30, a, kBottom));
+  ASSERT_TRUE(c->DockNextToBar(50, b, kRight));  // B | C in the lower part
+  // Small minimums: the others can give all the length the shown bar takes back.
+  for (PanelBar* bar : {a, b, c}) bar->minimum = CSize(40, 30);
+  CExtDynControlBar* container = ContainerOf(a);
+  ASSERT_NE(container, nullptr);
+  f->frame->RecalcLayout();
+  gui::Pump(50);
+  const CRect area = ClientOnScreen(container->InnerDockBar());
+  const int heightA = WindowOf(a).Height();
+
+  f->frame->ShowControlBar(a, FALSE, FALSE);
+  gui::Pump(50);
+  EXPECT_FALSE(a->IsVisible());
+  CExtDynControlBar* lower = ContainerOf(b);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(WindowOf(lower).Height(), area.Height()) << "the other row takes the whole column";
+
+  a->ToggleBarVisibility(false);
+  gui::Pump(50);
+  EXPECT_TRUE(a->IsVisible());
+  EXPECT_EQ(WindowOf(a).Height(), heightA) << "shown again, it keeps its length";
+  EXPECT_EQ(WindowOf(a).Height() + WindowOf(lower).Height(), area.Height());
+  EXPECT_FALSE(a->IsSizeLocked()) << "the lock is used up by the layout";
+
+  for (PanelBar* bar : {a, b, c}) f->frame->ShowControlBar(bar, FALSE, FALSE);
+  f->frame->RecalcLayout();
+  gui::Pump(50);
+  EXPECT_FALSE(container->IsVisible()) << "nothing left to show";
+}
+
 // A x C | B x D: two columns side by side, each holding two stacked bars.
 TEST_F(Nested, TwoByTwoDockedAndFloating) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 210, 200), 500, 420);
