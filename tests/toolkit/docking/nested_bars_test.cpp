@@ -452,6 +452,24 @@ TEST_F(Nested, TwoByTwoDockedAndFloating) {
     for (const CRect* r : {&ra, &rb, &rc, &rd}) EXPECT_FALSE(r->IsRectEmpty());
   };
   checkQuarters();
+  CArray<CControlBar*, CControlBar*> held;
+  top->CollectDockedBars(held);
+  ASSERT_EQ(held.GetSize(), 2);
+  EXPECT_EQ(held[0], left);
+  EXPECT_EQ(held[1], right);
+
+  // A lock on the innermost nested dock bar reaches every dock bar around it.
+  auto* frameDock = DYNAMIC_DOWNCAST(CExtDockBar, outerMost->m_pDockBar);
+  ASSERT_NE(frameDock, nullptr);
+  left->InnerDockBar()->LockLayout(true);
+  EXPECT_TRUE(left->InnerDockBar()->m_bLayoutLocked);
+  EXPECT_TRUE(top->m_bLayoutLocked);
+  EXPECT_TRUE(frameDock->m_bLayoutLocked);
+  EXPECT_FALSE(right->InnerDockBar()->m_bLayoutLocked);
+  left->InnerDockBar()->LockLayout(false);
+  EXPECT_FALSE(top->m_bLayoutLocked);
+  EXPECT_FALSE(frameDock->m_bLayoutLocked);
+
   ::RedrawWindow(f->frame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::Pump(100);
   gui::SaveCapture(gui::CaptureWindow(f->frame->m_hWnd), L"docking_nested_2x2_docked");
