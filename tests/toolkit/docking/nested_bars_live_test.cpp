@@ -129,19 +129,31 @@ TEST(NestedLive, DroppingOnAStripOfABarMakesAContainerAndDraggingOutCollapsesIt)
     // Half each, give or take the pixels the container's borders took one at a time.
     EXPECT_LE(std::abs(stacked ? ra.Height() - rb.Height() : ra.Width() - rb.Width()), 1);
     gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 820, 600)), std::wstring(L"docking_nested_drop_") + std::wstring(c.name, c.name + std::strlen(c.name)));
-    if (c.floatingTarget) continue;
 
-    // Dragged out into the middle of the frame, the new bar floats and the target is alone again.
+    // Dragged out into the frame's free area, the new bar floats and the target is alone again.
     const HWND containerWnd = container->m_hWnd;
     const CRect place = WindowOf(container);
+    CFrameWnd* targetFrame = a->GetParentFrame();
     CRect central;
     f.frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
     f.frame->ClientToScreen(&central);
-    dragtest::InputScript().MoveTo(OnCaption(b)).LeftDown().GlideTo(central.CenterPoint(), 10).Wait(150).LeftUp().Play(300);
+    const POINT away{central.right - 60, central.bottom - 60};
+    dragtest::InputScript().MoveTo(OnCaption(b)).LeftDown().GlideTo(away, 10).Wait(150).LeftUp().Play(300);
     EXPECT_TRUE(b->IsFloating());
+    EXPECT_NE(b->GetParentFrame(), targetFrame);
     EXPECT_FALSE(::IsWindow(containerWnd)) << "the container collapsed";
     EXPECT_EQ(a->GetParentContainerBar(), nullptr);
-    EXPECT_EQ(WindowOf(a), place);
+    EXPECT_TRUE(a->IsVisible());
+    EXPECT_EQ(a->GetParentFrame(), targetFrame);
+    if (c.floatingTarget) {
+      EXPECT_TRUE(a->IsFloating());
+      EXPECT_TRUE(targetFrame->IsWindowVisible());
+      auto* floating = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, targetFrame);
+      ASSERT_NE(floating, nullptr);
+      EXPECT_EQ(floating->FindSingleVisibleBar(), a);
+    } else {
+      EXPECT_EQ(WindowOf(a), place);
+    }
   }
 }
 

@@ -233,6 +233,32 @@ TEST_F(Nested, RemovingOneOfTwoBarsHandsTheOtherBackAtTheContainersSize) {
   }
 }
 
+// In a floating frame too: the bar left over takes the container's place in the floating dock bar.
+TEST_F(Nested, AFloatingContainerLeftWithOneBarCollapses) {
+  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+  a->FloatAt(300, 150);
+  gui::Pump(50);
+  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
+  gui::Pump(50);
+  CExtDynControlBar* container = ContainerOf(a);
+  ASSERT_NE(container, nullptr);
+  CFrameWnd* floating = container->GetParentFrame();
+  ASSERT_TRUE(floating->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)));
+  const HWND containerWnd = container->m_hWnd;
+  CDockBar* outer = container->m_pDockBar;
+  EXPECT_TRUE(outer->m_bFloating);
+
+  b->FloatAt(600, 400);
+  gui::Pump(50);
+  EXPECT_FALSE(::IsWindow(containerWnd)) << "the container collapsed";
+  EXPECT_EQ(a->m_pDockBar, outer);
+  EXPECT_TRUE(a->IsFloating());
+  EXPECT_EQ(a->GetParentFrame(), floating);
+  EXPECT_TRUE(floating->IsWindowVisible());
+  EXPECT_EQ(static_cast<CExtMiniDockFrameWnd*>(floating)->FindSingleVisibleBar(), a);
+}
+
 TEST_F(Nested, PlaceholdersDoNotKeepAContainer) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
