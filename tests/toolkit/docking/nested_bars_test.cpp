@@ -52,6 +52,16 @@ class AskedBar : public PanelBar {
   int dragNotices = 0;
 };
 
+// A panel whose caption-button click floats it (which collapses the container it leaves).
+class FloatingOnClickBar : public PanelBar {
+ public:
+  FloatingOnClickBar() : PanelBar(RGB(240, 220, 240)) {}
+  bool OnNcAreaButtonClick(CExtBarNcAreaButton*) override {
+    FloatAt(600, 400);
+    return false;
+  }
+};
+
 CRect WindowOf(CWnd* window) {
   CRect rect;
   window->GetWindowRect(&rect);
@@ -437,6 +447,35 @@ TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
   f->frame->RecalcLayout();
   gui::Pump(50);
   EXPECT_FALSE(container->IsVisible()) << "nothing left to show";
+}
+
+// Click hooks reach every bar of the container; a click that collapsed the container counts as
+// handled.
+TEST_F(Nested, ClickHooksReachEveryBarAndSurviveTheContainerGoing) {
+  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
+  CExtDynControlBar* container = ContainerOf(a);
+  ASSERT_NE(container, nullptr);
+  container->OnNcAreaButtonClickDone(nullptr);
+  EXPECT_EQ(a->clicksDone, 1);
+  EXPECT_EQ(b->clicksDone, 1);
+  EXPECT_FALSE(container->OnNcAreaButtonClick(nullptr)) << "no bar handled it";
+
+  auto* c = new FloatingOnClickBar;
+  f->bars.push_back(c);
+  ASSERT_TRUE(c->Create(L"C", f->frame, 5403, bartest::kRowBarStyle));
+  c->EnableDocking(CBRS_ALIGN_ANY);
+  f->frame->DockControlBar(c, f->Dock(kRight));
+  PanelBar* d = Add(L"D", 5404, kRight, RGB(250, 240, 190));
+  ASSERT_TRUE(d->DockNextToBar(50, c, kBottom));
+  CExtDynControlBar* second = ContainerOf(c);
+  ASSERT_NE(second, nullptr);
+  const HWND secondWnd = second->m_hWnd;
+  EXPECT_TRUE(second->OnNcAreaButtonClick(nullptr)) << "the container went during the click";
+  EXPECT_FALSE(::IsWindow(secondWnd));
+  EXPECT_TRUE(c->IsFloating());
+  EXPECT_EQ(d->GetParentContainerBar(), nullptr);
 }
 
 // A x C | B x D: two columns side by side, each holding two stacked bars.
