@@ -135,6 +135,8 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(DockFrame::Text(inner), c.order);
     EXPECT_FALSE(container->HasCaption());
+    EXPECT_EQ(f->frame->m_listControlBars.Find(inner), nullptr) << "the nested dock bar is no frame-level bar";
+    EXPECT_NE(inner->m_nDynFlags & CExtDockDynBar::DynLeftFrameList, 0);
 
     // The new bar takes `percent` of the whole length on its side; the client area, smaller by the
     // container's borders, is then taken from the bars one pixel at a time, the first bar first.
