@@ -225,6 +225,46 @@ TEST_F(LiveDrag, TheOutlineShowsAtTheTargetAndTheDropDocksThere) {
   gui::SaveCapture(FrameShot(), L"docking_drag_dropped_right_edge");
 }
 
+TEST_F(LiveDrag, CtrlReevaluatesWhereTheCursorRestsAndFloats) {
+  DragBar* panel = Panel(kLeft);
+  const CRect client = Client();
+  int plain = -1, withCtrl = -1, released = -1;
+  auto shownKind = [] { return *static_cast<volatile int*>(&CExtControlBar::g_DragStateShown.m_nKind); };
+  InputScript()
+      .MoveTo(OnCaption(panel))
+      .LeftDown()
+      .GlideTo(POINT{client.right - 2, client.CenterPoint().y}, 10)
+      .Wait(200)
+      .Call([&] { plain = shownKind(); })
+      .KeyDown(VK_CONTROL)
+      .Wait(250)
+      .Call([&] { withCtrl = shownKind(); })
+      .KeyUp(VK_CONTROL)
+      .Wait(250)
+      .Call([&] { released = shownKind(); })
+      .LeftUp()
+      .Play();
+  EXPECT_EQ(plain, DTK_OUTER_RIGHT);
+  EXPECT_EQ(withCtrl, DTK_FLOAT) << "the same point again, with docking off";
+  EXPECT_EQ(released, DTK_OUTER_RIGHT);
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kRight);
+}
+
+TEST_F(LiveDrag, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
+  DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  ::SetCursorPos(at.x, at.y);
+  ::PostQuitMessage(3);
+  ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
+  panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
+  EXPECT_FALSE(panel->DragPending());
+  EXPECT_FALSE(panel->Dragging());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
+}
+
 TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {
   struct Case {
     const wchar_t* name;
