@@ -364,16 +364,17 @@ TEST_F(FixedSearch, JoinsTheAdjacentRowOrExchangesWithAWholeRowBar) {
   EXPECT_EQ(WindowOf(a).top, WindowOf(b).top);
 
   // A whole-row bar: the rows exchange.
-  Rows({{m}, {a}});
+  Rows({{m}, {a}, {b}});
   const CRect mw = WindowOf(m);
   DragTo(a, POINT{mw.left + 200, mw.top + 13});
-  EXPECT_EQ(TopText(), "|A|M|");
+  EXPECT_EQ(TopText(), "|A|M|B|");
 
   // The menu bar keeps a row of its own: it exchanges rather than joins.
-  Rows({{m}, {a}});
+  Rows({{m}, {a}, {b}});
   const CRect aw = WindowOf(a);
   DragTo(m, POINT{aw.right + 60, aw.top + 13});
-  EXPECT_EQ(TopText(), "|A|M|");
+  EXPECT_EQ(TopText(), "|A|M|B|");
+  EXPECT_EQ(WindowOf(m).Width(), WindowOf(f.frame->GetControlBar(kTop)).Width()) << "still the whole row";
 
   f.frame->RecalcLayout();
   gui::Pump(30);
