@@ -296,21 +296,22 @@ class FixedSearch : public ::testing::Test {
  protected:
   void TearDown() override { ::ReleaseCapture(); }
 
-  SearchTool* Tool(const wchar_t* text, UINT id, bool ownRow = false) {
+  SearchTool* Tool(const wchar_t* text, UINT id, bool ownRow = false, UINT side = kTop) {
     auto* bar = new SearchTool(CSize(100, 26), CSize(30, 26), ownRow);
     f.bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, f.frame, id, docktest::kToolStyle));
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    f.Dock(kTop)->DockControlBarEx(bar);
+    f.Dock(side)->DockControlBarEx(bar);
     bar->SetGrabs(POINT{10, 10});
     return bar;
   }
-  void Rows(const std::vector<std::vector<CControlBar*>>& rows) {
-    docktest::DockFrame::SetRows(f.Dock(kTop), rows);
+  void Rows(const std::vector<std::vector<CControlBar*>>& rows, UINT side = kTop) {
+    docktest::DockFrame::SetRows(f.Dock(side), rows);
     f.frame->RecalcLayout();
     gui::Pump(30);
   }
-  std::string TopText() { return docktest::DockFrame::Text(f.Dock(kTop)); }
+  std::string TopText() { return Text(kTop); }
+  std::string Text(UINT side) { return docktest::DockFrame::Text(f.Dock(side)); }
   // Drags `bar` so that its grab point (10, 10) lands on `at`.
   void DragTo(CExtControlBar* bar, POINT at, bool noDock = false) {
     DragState s;
@@ -353,6 +354,31 @@ TEST_F(FixedSearch, PastTheBandANewRowBeforeOrAfter) {
   EXPECT_EQ(TopText(), "|A B|") << "two pixels inside stays";
 }
 
+TEST_F(FixedSearch, OnTheRightAndBottomTheBandEndsTwoPixelsBeforeTheFarEdge) {
+  struct Case {
+    UINT side;
+    int fromFar;  // the cursor's distance before the column's far edge (its right, exclusive)
+    const char* text;
+  } const cases[] = {
+      {kLeft, 0, "|A B|"}, {kLeft, -1, "|B|A|"}, {kRight, 2, "|A B|"}, {kRight, 1, "|B|A|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side == kLeft ? "left" : "right");
+    SearchTool* a = Tool(L"A", 5001, false, c.side);
+    SearchTool* b = Tool(L"B", 5002, false, c.side);
+    Rows({{a, b}}, c.side);
+    const CRect column = WindowOf(a) | WindowOf(b);
+    DragTo(a, POINT{column.right - c.fromFar, column.top + 10});
+    EXPECT_EQ(Text(c.side), c.text) << "at " << c.fromFar << " before the far edge";
+    // The near edge: one pixel outside on the left, on it on the right.
+    Rows({{a, b}}, c.side);
+    DragTo(a, POINT{c.side == kLeft ? column.left + 1 : column.left - 1, column.top + 10});
+    EXPECT_EQ(Text(c.side), "|A|B|");
+    for (SearchTool* bar : {a, b}) bar->DestroyWindow();
+    Rows({}, c.side);
+  }
+}
+
 TEST_F(FixedSearch, JoinsTheAdjacentRowOrExchangesWithAWholeRowBar) {
   SearchTool* a = Tool(L"A", 5001);
   SearchTool* b = Tool(L"B", 5002);
@@ -376,8 +402,14 @@ TEST_F(FixedSearch, JoinsTheAdjacentRowOrExchangesWithAWholeRowBar) {
   EXPECT_EQ(TopText(), "|A|M|B|");
   EXPECT_EQ(WindowOf(m).Width(), WindowOf(f.frame->GetControlBar(kTop)).Width()) << "still the whole row";
 
+  // Forward too: the whole-row bar below comes up.
+  Rows({{b}, {a}, {m}});
+  const CRect below = WindowOf(m);
+  DragTo(a, POINT{below.left + 200, below.top + 13});
+  EXPECT_EQ(TopText(), "|B|M|A|");
+
   f.frame->RecalcLayout();
-  gui::Pump(30);
+  gui::Pump(100);
   gui::SaveCapture(gui::CaptureWindow(f.frame->m_hWnd), L"docking_drag_search_rows_exchanged");
 }
 
