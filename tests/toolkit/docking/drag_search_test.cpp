@@ -346,6 +346,8 @@ TEST_F(FixedSearch, PastTheBandANewRowBeforeOrAfter) {
   const CRect row = WindowOf(a) | WindowOf(b);
   DragTo(a, POINT{row.left + 10, row.bottom + 1});
   EXPECT_EQ(TopText(), "|B|A|") << "past the far edge";
+  EXPECT_GE(WindowOf(a).top, WindowOf(b).bottom) << "laid out as two rows";
+  EXPECT_GE(WindowOf(f.Dock(kTop)).Height(), 2 * 26);
   Rows({{a, b}});
   DragTo(a, POINT{row.left + 10, row.top + 1});
   EXPECT_EQ(TopText(), "|A|B|") << "one pixel inside the near edge";
@@ -444,6 +446,29 @@ TEST_F(FixedSearch, OtherDockBarsAndFloating) {
   const CRect client = ScreenClientOf(f.frame);
   DragTo(a, POINT{client.left + 200, client.bottom - 2});
   EXPECT_EQ(a->GetDockBarCtrlId(), kBottom);
+}
+
+// A bar that keeps its placement gets a row of its own where it docks.
+class KeepingTool : public SearchTool {
+ public:
+  KeepingTool() : SearchTool(CSize(100, 26), CSize(30, 26)) {}
+  bool QueryKeepPlacement() const override { return true; }
+};
+
+TEST_F(FixedSearch, ABarKeepingItsPlacementDocksInARowOfItsOwn) {
+  SearchTool* b = Tool(L"B", 5002);
+  auto* k = new KeepingTool;
+  f.bars.push_back(k);
+  ASSERT_TRUE(k->Create(L"K", f.frame, 5004, docktest::kToolStyle));
+  k->EnableDocking(CBRS_ALIGN_ANY);
+  f.Dock(kLeft)->DockControlBarEx(k);
+  k->SetGrabs(POINT{10, 10});
+  Rows({{b}});
+  f.frame->RecalcLayout();
+  const CRect bw = WindowOf(b);
+  DragTo(k, POINT{bw.right + 30, bw.top + 10});
+  EXPECT_EQ(k->GetDockBarCtrlId(), kTop);
+  EXPECT_EQ(TopText(), "|B|K|");
 }
 
 TEST_F(FixedSearch, CtrlAndTheMiddleOfTheFrameFloat) {
