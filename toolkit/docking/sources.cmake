@@ -29,6 +29,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dragging_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
@@ -38,7 +41,4 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
 )

@@ -54,9 +54,11 @@ class SearchBar : public bartest::RowBar {
  public:
   SearchBar() { minimum = CSize(20, 20); }
   bool IsImmediateDockingMode() const override { return immediate || RowBar::IsImmediateDockingMode(); }
+  bool CanDockWith(CExtControlBar* bar) const override { return dockable && RowBar::CanDockWith(bar); }
   void SetFloatingGrab(POINT grab) { m_ptGrabFloating = grab; }
   void SetFloatedSize(CSize size) { m_sizeFloated = size; }
   bool immediate = false;
+  bool dockable = true;
 };
 
 // A frame of 600 x 400 client at (40, 40) with the dock bars of circle 1: D docked at the left
@@ -280,6 +282,28 @@ TEST_F(ResizableSearch, FloatingTargetHalvesAndTheOwnFloatingFrame) {
   CRect expected(at.x - 10 - c, at.y - 6 - c / 2, at.x - 10 - c + fr.Width(), at.y - 6 - c / 2 + fr.Height());
   expected.OffsetRect(frameWindow.left, frameWindow.top);
   EXPECT_EQ(s.m_rcTrack, expected);
+}
+
+TEST_F(ResizableSearch, AFloatingTargetThatRefusesTurnsDockingOffForTheStep) {
+  // F's floating frame lies over the frame's top edge: its top strip is inside the outer top strip.
+  SearchBar* F = Add(L"F", 3003, kRight, 200, 120);
+  F->FloatAt(client.left + 200, client.top - 8, 0x2000);
+  rows.frame->RecalcLayout();
+  gui::Pump(30);
+  ASSERT_TRUE(F->IsFloating());
+  const CRect fr = WindowOf(F->GetParentFrame());
+  const POINT at{fr.left + 40, client.top};
+  ASSERT_TRUE(fr.PtInRect(at));
+
+  DragState s = Search(D, at);
+  EXPECT_EQ(s.m_nKind, DTK_HALF_TOP) << "the floating target comes first";
+  EXPECT_EQ(s.m_pBarTarget, F);
+
+  F->dockable = false;
+  s = Search(D, at);
+  EXPECT_EQ(s.m_nKind, DTK_FLOAT) << "refused: not the outer edge either";
+  EXPECT_EQ(s.m_pBarTarget, nullptr);
+  EXPECT_EQ(s.m_rcTrack, FloatRectOfD(at));
 }
 
 // ---- fixed bars ----
