@@ -284,7 +284,7 @@ TEST_F(ResizableSearch, FloatingTargetHalvesAndTheOwnFloatingFrame) {
   EXPECT_EQ(s.m_rcTrack, expected);
 }
 
-TEST_F(ResizableSearch, AFloatingTargetThatRefusesTurnsDockingOffForTheStep) {
+TEST_F(ResizableSearch, OverAFloatingFrameOnTheEdgeItsBarOrItsRefusalWins) {
   // F's floating frame lies over the frame's top edge: its top strip is inside the outer top strip.
   SearchBar* F = Add(L"F", 3003, kRight, 200, 120);
   F->FloatAt(client.left + 200, client.top - 8, 0x2000);
@@ -298,6 +298,11 @@ TEST_F(ResizableSearch, AFloatingTargetThatRefusesTurnsDockingOffForTheStep) {
   DragState s = Search(D, at);
   EXPECT_EQ(s.m_nKind, DTK_HALF_TOP) << "the floating target comes first";
   EXPECT_EQ(s.m_pBarTarget, F);
+
+  // Dragged over its own floating frame F does not dock, not even at the edge under it.
+  s = Search(F, at);
+  EXPECT_EQ(s.m_nKind, DTK_FLOAT);
+  EXPECT_EQ(s.m_pBarTarget, nullptr);
 
   F->dockable = false;
   s = Search(D, at);
