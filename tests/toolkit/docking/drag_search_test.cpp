@@ -356,16 +356,26 @@ class FixedSearch : public ::testing::Test {
 };
 
 TEST_F(FixedSearch, ShiftsAlongItsRowInsideTheBand) {
-  SearchTool* a = Tool(L"A", 5001);
-  Rows({{a}});
-  const CRect before = WindowOf(a);
-  DragTo(a, POINT{before.left + 10 + 40, before.top + 10});
-  EXPECT_EQ(TopText(), "|A|");
-  EXPECT_EQ(WindowOf(a), CRect(before.left + 40, before.top, before.right + 40, before.bottom));
-  // Two pixels inside the row's near edge still shift.
-  DragTo(a, POINT{before.left + 10, before.top + 1});
-  EXPECT_EQ(TopText(), "|A|");
-  EXPECT_EQ(WindowOf(a), before);
+  for (UINT side : {kTop, kLeft}) {
+    SCOPED_TRACE(side == kTop ? "top" : "left");
+    const bool horizontal = side == kTop;
+    SearchTool* a = Tool(L"A", 5001, false, side);
+    Rows({{a}}, side);
+    const CRect before = WindowOf(a);
+    const CPoint along = horizontal ? CPoint(40, 0) : CPoint(0, 40);
+    DragTo(a, POINT{before.left + 10 + along.x, before.top + 10 + along.y});
+    EXPECT_EQ(Text(side), "|A|");
+    CRect moved = before;
+    moved.OffsetRect(along);
+    EXPECT_EQ(WindowOf(a), moved);
+    EXPECT_EQ(CExtControlBar::g_DragStateShown.m_nCursorHint, 0) << "moved in free space";
+    // Alone and with no row before it, the bar shifts even past the band.
+    DragTo(a, horizontal ? POINT{before.left + 10, before.top + 1} : POINT{before.left + 1, before.top + 10});
+    EXPECT_EQ(Text(side), "|A|");
+    EXPECT_EQ(WindowOf(a), before);
+    a->DestroyWindow();
+    Rows({}, side);
+  }
 }
 
 TEST_F(FixedSearch, PastTheBandANewRowBeforeOrAfter) {
