@@ -378,6 +378,21 @@ TEST_F(FixedSearch, ShiftsAlongItsRowInsideTheBand) {
   }
 }
 
+TEST_F(FixedSearch, InAFullRowTheShiftResizesAndSetsTheCursorHint) {
+  std::vector<CControlBar*> row;
+  SearchTool* bars[7];
+  for (int i = 0; i < 7; ++i) {
+    const wchar_t name[2] = {static_cast<wchar_t>(L'A' + i), 0};
+    bars[i] = Tool(name, 5001 + i);
+    row.push_back(bars[i]);
+  }
+  Rows({row});
+  const CRect before = WindowOf(bars[3]);
+  DragTo(bars[3], POINT{before.left + 10 + 20, before.top + 10});
+  EXPECT_EQ(CExtControlBar::g_DragStateShown.m_nCursorHint, 1);
+  EXPECT_EQ(TopText(), "|A B C D E F G|");
+}
+
 TEST_F(FixedSearch, PastTheBandANewRowBeforeOrAfter) {
   SearchTool* a = Tool(L"A", 5001);
   SearchTool* b = Tool(L"B", 5002);
