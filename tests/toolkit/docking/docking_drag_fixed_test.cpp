@@ -9,6 +9,7 @@
 #include "dock_probes.h"
 #include "docking_drag_input.h"
 #include "docking_drag_probes.h"
+#include "toolkit/bars/tool_control_bar.h"
 
 namespace {
 
@@ -129,6 +130,38 @@ TEST_F(FixedDrag, FloatsWithCtrlOrOutsideTheFrame) {
     EXPECT_EQ(WindowOf(a->GetParentFrame()).TopLeft(), corner);
     Capture(c.ctrl ? L"floated_ctrl" : L"floated_outside");
   }
+}
+
+TEST_F(FixedDrag, TheToolkitsToolBarsGoToANewRowAndFloat) {
+  CExtCmdItem item(6101);
+  item.m_strMenuText = L"Open";
+  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(L"DockBarTest", item, true));
+  CExtToolControlBar* bars[2] = {new CExtToolControlBar, new CExtToolControlBar};
+  const UINT ids[] = {6101, 6101, 6101};
+  for (int i = 0; i < 2; ++i) {
+    f.bars.push_back(bars[i]);
+    ASSERT_TRUE(bars[i]->Create(i == 0 ? L"First" : L"Second", f.frame, 6201 + i,
+                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC));
+    ASSERT_TRUE(bars[i]->SetButtons(ids, 3));
+    bars[i]->EnableDocking(CBRS_ALIGN_ANY);
+    f.Dock(kTop)->DockControlBarEx(bars[i]);
+  }
+  Rows({{bars[0], bars[1]}});
+  ASSERT_EQ(TopRows(), "|First Second|");
+  // The gripper at the bar's leading edge starts the drag.
+  const CRect window = WindowOf(bars[1]);
+  const POINT grip{window.left + 3, window.CenterPoint().y};
+  InputScript().MoveTo(grip).LeftDown().GlideTo(POINT{grip.x, grip.y + 30}, 6).Wait(100).LeftUp().Play();
+  EXPECT_EQ(TopRows(), "|First|Second|");
+  Capture(L"toolkit_tool_bar_new_row");
+
+  const CRect moved = WindowOf(bars[1]);
+  const POINT from{moved.left + 3, moved.CenterPoint().y};
+  InputScript().MoveTo(from).LeftDown().GlideTo(WindowOf(f.frame).CenterPoint(), 8).Wait(100).LeftUp().Play();
+  EXPECT_TRUE(bars[1]->IsFloating());
+  EXPECT_EQ(TopRows(), "|First|#6202|") << "the place it left is remembered";
+  Capture(L"toolkit_tool_bar_floated");
+  for (CExtToolControlBar* bar : bars) bar->RemoveAllButtons();
 }
 
 }  // namespace
