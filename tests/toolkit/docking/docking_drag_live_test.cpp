@@ -325,6 +325,29 @@ TEST_F(LiveDrag, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
   }
 }
 
+TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
+  DragBar* panel = Panel(kTop);
+  const CRect client = Client();
+  panel->FloatAt(client.left + 250, client.top + 150, CBRS_ALIGN_TOP);
+  gui::Pump(200);
+  ASSERT_TRUE(panel->IsFloating());
+  CWnd* floating = panel->GetParentFrame();
+  floating->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Pump(100);
+  const CRect frame = WindowOf(floating);
+  CRect inside;
+  floating->GetClientRect(&inside);
+  floating->ClientToScreen(&inside);
+  // The frame's own caption, above its client area.
+  const POINT caption{frame.left + 30, (frame.top + inside.top) / 2};
+  InputScript().MoveTo(caption).LeftDown().GlideTo(POINT{client.left + 1, client.CenterPoint().y}, 10).Wait(150)
+      .LeftUp().Play(300);
+  EXPECT_FALSE(panel->IsFloating());
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kLeft);
+  gui::SaveCapture(FrameShot(), L"docking_drag_floating_caption_docked_left");
+}
+
 TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {
   struct Case {
     const wchar_t* name;
