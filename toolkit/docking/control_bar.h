@@ -6,8 +6,10 @@
 // A bar is docked when it sits in one of the frame's dock bars (ids 0xE81B top, 0xE81C left,
 // 0xE81D right, 0xE81E bottom), floating when its parent is a floating frame (0xE81F), and hosted
 // when its parent is an ordinary window such as a dialog (then most docking is off). Fixed-mode
-// bars (tool bars) are sized by their content and dragged by the framework's dock context;
-// resizable bars keep three remembered sizes and draw a caption in their non-client area.
+// bars (tool bars) are sized by their content; those that dock immediately (the toolkit's tool
+// bars) are re-docked at every step of the bar's own drag, others are dragged by the framework's
+// dock context. Resizable bars keep three remembered sizes and draw a caption in their
+// non-client area, and drag with an outline.
 //
 // A docked resizable bar draws a caption with close and menu buttons and splitter strips in its
 // non-client area, and shares its row of the dock bar with its neighbours: the first resizable

@@ -7,6 +7,7 @@
 
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/control_bar_dragging_markers.h"
+#include "toolkit/docking/control_bar_dragging_queue.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -52,9 +53,23 @@ void RunIdleWhileTracking() {
     }
 }
 
+// Takes the peeked message itself off the queue (a thread message by its own filter).
+bool TakeMessage(const MSG& peeked, MSG& taken) {
+  HWND filter = peeked.hwnd != nullptr ? peeked.hwnd : reinterpret_cast<HWND>(-1);
+  return dragqueue::Take(taken, filter, peeked.message, peeked.message);
+}
+
 void RemoveMessage(const MSG& msg) {
   MSG removed;
-  ::PeekMessageW(&removed, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+  TakeMessage(msg, removed);
+}
+
+// Dispatches the peeked message itself: the pump would take a message posted meanwhile first.
+void DispatchPeeked(const MSG& msg) {
+  MSG taken;
+  if (!TakeMessage(msg, taken)) return;
+  ::TranslateMessage(&taken);
+  ::DispatchMessageW(&taken);
 }
 
 // The messages that end a drag whatever window they are for.
@@ -144,7 +159,7 @@ void CExtControlBar::DraggingBegin(const POINT& cursor, const POINT& grab, int t
   if (FindFrameInFlagMap(GetDockSiteFrame(), nullptr) || !CanStartDragging()) return;
   const HWND self = m_hWnd;
   MSG msg;
-  while (::PeekMessageW(&msg, nullptr, WM_KEYFIRST, kLastKeyMessage, PM_REMOVE)) {
+  while (dragqueue::Take(msg, nullptr, WM_KEYFIRST, kLastKeyMessage)) {
   }
   POINT client = cursor;
   ::ScreenToClient(self, &client);
@@ -212,12 +227,12 @@ void CExtControlBar::RunDraggingLoop() {
           postMoveAtCursor(0);
           continue;
         }
-        if (!PumpOneMessage()) return cancel();
+        DispatchPeeked(msg);
         continue;
       }
       if (message == WM_MOUSEMOVE) {
         MSG last = msg;
-        while (::PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) last = msg;
+        while (dragqueue::Take(msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE)) last = msg;
         POINT point{static_cast<short>(LOWORD(last.lParam)), static_cast<short>(HIWORD(last.lParam))};
         if (last.hwnd != self) ::MapWindowPoints(last.hwnd, self, &point, 1);
         if (ProcessMouseMove(static_cast<UINT>(last.wParam), CPoint(point))) {
@@ -232,7 +247,7 @@ void CExtControlBar::RunDraggingLoop() {
       }
       if (IsKeyMessage(message)) {
         if (g_bDraggingUpdateInProgress) {
-          if (!PumpOneMessage()) return cancel();
+          DispatchPeeked(msg);
           continue;
         }
         if ((message == WM_KEYDOWN || message == WM_KEYUP) && msg.wParam == VK_CONTROL) {
@@ -242,7 +257,7 @@ void CExtControlBar::RunDraggingLoop() {
           ::GetCursorPos(&point);
           if (point.x == m_ptLastDrag.x && point.y == m_ptLastDrag.y) --m_ptLastDrag.x;
           postMoveAtCursor(message == WM_KEYDOWN ? 0x11 : 0);
-          if (!PumpOneMessage()) return cancel();
+          DispatchPeeked(msg);
           continue;
         }
         return cancel();

@@ -3,6 +3,7 @@
 // end erases the outline and applies the last target unless the drag was cancelled.
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/control_bar_dragging_markers.h"
+#include "toolkit/docking/control_bar_dragging_queue.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -15,7 +16,7 @@ void FlushPaint() { CExtPaintManager::FlushPaintMessages(); }
 // Marker fading and animations keep running while the drag holds the thread.
 void DispatchPendingTimers() {
   MSG msg;
-  while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) ::DispatchMessageW(&msg);
+  while (dragqueue::Take(msg, nullptr, WM_TIMER, WM_TIMER)) ::DispatchMessageW(&msg);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 using namespace extdrag;
 using dragsearch::Side;
+using DragState = CExtControlBar::InternalDraggingState_t;
 
 constexpr DWORD kAlignBits = CBRS_ALIGN_ANY;
 // First visible resizable bar above its minimum under the cursor: floating ones, docked ones.
@@ -34,6 +35,136 @@ int CaptionSpan(const CExtControlBar* bar) {
   return std::min(caption.Width(), caption.Height());
 }
 
+// What every step of one search reads.
+struct SearchInput {
+  CExtControlBar* bar;
+  CFrameWnd* frame;
+  CRect frameRect;
+  POINT point;
+  dragsearch::Point cursor;
+  int style;
+  bool immediate;
+  int minW, minH;
+  int h, v;  // the bar's docked-horizontally height and docked-vertically width
+  DWORD dockStyle;
+  bool allowed[dragsearch::kSides];
+};
+
+// Beside a floating bar whose frame is under the cursor. True when the target refuses the bar:
+// the step floats with docking off.
+bool SearchFloatingTarget(DragState& s, const SearchInput& in, CRect& track) {
+  CExtControlBar::BarArray bars;
+  in.bar->CollectSiblingBars(in.style >= 1, bars, kFloatingUnderCursor, in.point);
+  CExtControlBar* target = FirstOtherBar(bars, in.bar);
+  if (target == nullptr) return false;
+  s.m_pBarTarget = target;
+  if ((in.dockStyle & kAlignBits) == 0) return false;
+  dragsearch::FloatingTarget t;
+  t.target = ToSearch(WindowRectOf(target->GetParentFrame()));
+  t.targetDock = ToSearch(WindowRectOf(target->m_pDockBar));
+  t.minW = in.minW, t.minH = in.minH;
+  t.targetMinW = target->GetMinimumWidth(), t.targetMinH = target->GetMinimumHeight();
+  t.canDock = in.bar->CanDockWith(target) && target->CanDockWith(in.bar);
+  const dragsearch::Hit hit = dragsearch::FloatingTargetHit(t, in.cursor);
+  s.m_bSplitFlag = DYNAMIC_DOWNCAST(CExtDockBar, target->m_pDockBar) == nullptr || target->IsFloating();
+  if (hit.refused) return true;
+  if (hit.kind != 0) {
+    s.m_nKind = hit.kind;
+    s.m_bSplitFlag = hit.split;
+    track = FromSearch(hit.rect);
+  }
+  return false;
+}
+
+// The frame's outer edges, then the inner edges of its central area. True when the search ends
+// at once: a live-docked bar over its own dock bar keeps its place.
+bool SearchFrameEdges(DragState& s, const SearchInput& in, CRect& track) {
+  CExtDockBar* sideBars[dragsearch::kSides] = {};
+  for (int k = 0; k < dragsearch::kSides; ++k)
+    sideBars[k] = DYNAMIC_DOWNCAST(CExtDockBar, in.frame->GetControlBar(kSideIds[k]));
+  if (sideBars[0] && sideBars[1] && sideBars[2] && sideBars[3]) {
+    const dragsearch::Rect inner{sideBars[dragsearch::kLeft]->m_rcInnerEdge.left,
+                                 sideBars[dragsearch::kTop]->m_rcInnerEdge.top,
+                                 sideBars[dragsearch::kRight]->m_rcInnerEdge.left,
+                                 sideBars[dragsearch::kBottom]->m_rcInnerEdge.top};
+    const dragsearch::Hit hit = dragsearch::OuterEdgeHit(inner, in.allowed, in.h, in.v, in.cursor);
+    if (hit.kind != 0) {
+      s.m_nKind = hit.kind;
+      s.m_nCircle = 1;
+      track = FromSearch(hit.rect);
+      return false;
+    }
+  }
+  if (!dragsearch::NearFrame(ToSearch(in.frameRect), in.cursor)) return false;
+  CRect central(0, 0, 0, 0);
+  CExtControlBar::RepositionBarsEx(in.frame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
+  in.frame->ClientToScreen(&central);
+  if (central.IsRectEmpty() || !central.PtInRect(in.point)) return false;
+  auto* ownDock = DYNAMIC_DOWNCAST(CExtDockBar, in.bar->m_pDockBar);
+  const int ownCircle = ownDock != nullptr ? ownDock->m_nDockCircle : 0;
+  for (int k = 0; k < dragsearch::kSides; ++k) {
+    if (!in.allowed[k] || sideBars[k] == nullptr) continue;
+    if (in.immediate && in.bar->IsDocked() && sideBars[k] == in.bar->m_pDockBar) {
+      if (PointInWindow(sideBars[k]->m_hWnd, in.point)) {
+        s.m_nKind = DTK_KEEP;
+        return true;
+      }
+      continue;
+    }
+    const Side side = static_cast<Side>(k);
+    if (!dragsearch::CentralStrip(ToSearch(central), side).Contains(in.cursor)) continue;
+    CExtDockBar* innermost = sideBars[k];
+    while (innermost->m_pInnerCircleBar != nullptr) innermost = innermost->m_pInnerCircleBar;
+    const bool across = side == dragsearch::kTop || side == dragsearch::kBottom;
+    CExtDockBar* a = innermost->FindSameCircleDockBar(across ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP, true);
+    CExtDockBar* b = innermost->FindSameCircleDockBar(across ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_BOTTOM, true);
+    const bool emptyAcross = (a == nullptr || a->IsEmpty()) && (b == nullptr || b->IsEmpty());
+    s.m_nKind = DTK_INNER_TOP + k;
+    s.m_nCircle = dragsearch::InnerEdgeCircle(innermost->m_nDockCircle, ownCircle, emptyAcross);
+    track = FromSearch(dragsearch::CentralTargetRect(ToSearch(central), side, in.h, in.v));
+    return false;
+  }
+  return false;
+}
+
+// Beside the one docked bar under the cursor, or keeping the place over the bar itself.
+void SearchDockedTarget(DragState& s, const SearchInput& in, CRect& track) {
+  CExtControlBar::BarArray bars;
+  in.bar->CollectSiblingBars(in.style >= 1, bars, kDockedUnderCursor, in.point);
+  if (bars.GetSize() != 1 || bars[0] == nullptr) return;
+  CExtControlBar* target = bars[0];
+  const CRect targetRect = WindowRectOf(target);
+  if (target == in.bar) {
+    s.m_nKind = DTK_KEEP;
+    track = targetRect;
+    return;
+  }
+  auto* targetDock = DYNAMIC_DOWNCAST(CExtDockBar, target->m_pDockBar);
+  // A bar that does not dock resizably goes beside bars of the outer circle only.
+  if (!in.bar->UsesResizableDocking() && targetDock != nullptr && targetDock->m_nDockCircle > 0) return;
+  UINT side = target->GetDockBarCtrlId();
+  if (side == AFX_IDW_DOCKBAR_FLOAT) side = AFX_IDW_DOCKBAR_TOP;
+  DWORD sideBit = 0;
+  for (int k = 0; k < dragsearch::kSides; ++k)
+    if (kSideIds[k] == side) sideBit = kSideAlignment[k];
+  if ((in.dockStyle & sideBit) == 0 || (in.dockStyle & kAlignBits) == 0) return;
+  dragsearch::DockedTarget t;
+  t.target = ToSearch(targetRect);
+  t.minW = in.minW, t.minH = in.minH;
+  t.targetMinW = target->GetMinimumWidth(), t.targetMinH = target->GetMinimumHeight();
+  t.immediate = in.immediate;
+  t.horizontal = IsHorizontalSideId(side);
+  t.split = targetDock == nullptr || target->IsFloating();
+  t.aloneInRow = target->IsDocked() && target->IsOnlyVisibleInRow(false, false);
+  const dragsearch::Hit hit = dragsearch::DockedTargetHit(t, in.cursor);
+  s.m_bSplitFlag = hit.split;
+  if (hit.kind != 0) {
+    s.m_nKind = hit.kind;
+    s.m_pBarTarget = target;
+    track = FromSearch(hit.rect);
+  }
+}
+
 }  // namespace
 
 void CExtControlBar::InternalDraggingState_t::ComputeDraggingState(int x, int y, bool bNoDock) {
@@ -43,16 +174,18 @@ void CExtControlBar::InternalDraggingState_t::ComputeDraggingState(int x, int y,
     ComputeFixedBarState(x, y, bNoDock);
     return;
   }
-  const int style = bar->GetDockMarkerStyle();
-  const bool immediate = bar->IsImmediateDockingMode();
-  const POINT point{x, y};
-  const dragsearch::Point cursor{x, y};
-  CFrameWnd* frame = bar->GetDockSiteFrame();
-  const CRect frameRect = WindowRectOf(frame);
+  SearchInput in{};
+  in.bar = bar;
+  in.frame = bar->GetDockSiteFrame();
+  in.frameRect = WindowRectOf(in.frame);
+  in.point = POINT{x, y};
+  in.cursor = dragsearch::Point{x, y};
+  in.style = bar->GetDockMarkerStyle();
+  in.immediate = bar->IsImmediateDockingMode();
 
   // Over its own dock bar a live-docked bar stays put.
-  if (immediate && bar->IsDocked() && style < 1 && bar->m_pDockBar != nullptr &&
-      PointInWindow(bar->m_pDockBar->m_hWnd, point))
+  if (in.immediate && bar->IsDocked() && in.style < 1 && bar->m_pDockBar != nullptr &&
+      PointInWindow(bar->m_pDockBar->m_hWnd, in.point))
     return;
 
   m_rcTrack.SetRectEmpty();
@@ -61,158 +194,46 @@ void CExtControlBar::InternalDraggingState_t::ComputeDraggingState(int x, int y,
   // The circle and the detail flag belong to the kind found for this point only.
   m_nCircle = 0;
   m_bSplitFlag = false;
-  const int minW = std::max(8, bar->GetMinimumWidth());
-  const int minH = std::max(8, bar->GetMinimumHeight());
+  in.minW = std::max(8, bar->GetMinimumWidth());
+  in.minH = std::max(8, bar->GetMinimumHeight());
+  in.h = bar->m_sizeDockedH.cy;
+  in.v = bar->m_sizeDockedV.cx;
+  in.dockStyle = bar->m_dwDockStyle;
+  for (int k = 0; k < dragsearch::kSides; ++k) in.allowed[k] = (in.dockStyle & kSideStyleBits[k]) != 0;
   CRect track(0, 0, 0, 0);
 
   // Over its own floating frame a floating bar does not dock.
-  if (style < 1 && !bNoDock && bar->IsFloating() &&
-      (bar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)) || !immediate)) {
+  if (in.style < 1 && !bNoDock && bar->IsFloating() &&
+      (bar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)) || !in.immediate)) {
     CFrameWnd* parent = bar->GetParentFrame();
-    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && PointInWindow(parent->m_hWnd, point))
+    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && PointInWindow(parent->m_hWnd, in.point))
       bNoDock = true;
   }
   // With dock markers only a marker hit docks; marker windows answer through the marker layer,
   // which shows none yet, so nothing is hit here.
 
-  const bool ctrlDown = ::GetKeyState(VK_CONTROL) < 0;
-  const DWORD dockStyle = bar->m_dwDockStyle;
-  bool allowed[dragsearch::kSides];
-  for (int s = 0; s < dragsearch::kSides; ++s) allowed[s] = (dockStyle & kSideStyleBits[s]) != 0;
-
-  if (!ctrlDown && !bNoDock) {
+  if (::GetKeyState(VK_CONTROL) >= 0 && !bNoDock) {
     if (bar->UsesResizableDocking()) {
-      // Beside a floating bar whose frame is under the cursor.
-      BarArray bars;
-      bar->CollectSiblingBars(style >= 1, bars, kFloatingUnderCursor, point);
-      if (CExtControlBar* target = FirstOtherBar(bars, bar)) {
-        m_pBarTarget = target;
-        if (dockStyle & kAlignBits) {
-          dragsearch::FloatingTarget t;
-          t.target = ToSearch(WindowRectOf(target->GetParentFrame()));
-          t.targetDock = ToSearch(WindowRectOf(target->m_pDockBar));
-          t.minW = minW, t.minH = minH;
-          t.targetMinW = target->GetMinimumWidth(), t.targetMinH = target->GetMinimumHeight();
-          t.canDock = bar->CanDockWith(target) && target->CanDockWith(bar);
-          const dragsearch::Hit hit = dragsearch::FloatingTargetHit(t, cursor);
-          m_bSplitFlag = DYNAMIC_DOWNCAST(CExtDockBar, target->m_pDockBar) == nullptr || target->IsFloating();
-          if (hit.refused) {
-            bNoDock = true;
-          } else if (hit.kind != 0) {
-            m_nKind = hit.kind;
-            m_bSplitFlag = hit.split;
-            track = FromSearch(hit.rect);
-          }
-        }
-      }
-
-      // The frame's outer edges, then the inner edges of the central area.
-      if (m_nKind == DTK_FLOAT && !bNoDock && frame != nullptr) {
-        CExtDockBar* sideBars[dragsearch::kSides] = {};
-        for (int s = 0; s < dragsearch::kSides; ++s)
-          sideBars[s] = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(kSideIds[s]));
-        const int h = bar->m_sizeDockedH.cy, v = bar->m_sizeDockedV.cx;
-        if (sideBars[0] && sideBars[1] && sideBars[2] && sideBars[3]) {
-          const dragsearch::Rect inner{sideBars[dragsearch::kLeft]->m_rcInnerEdge.left,
-                                       sideBars[dragsearch::kTop]->m_rcInnerEdge.top,
-                                       sideBars[dragsearch::kRight]->m_rcInnerEdge.left,
-                                       sideBars[dragsearch::kBottom]->m_rcInnerEdge.top};
-          const dragsearch::Hit hit = dragsearch::OuterEdgeHit(inner, allowed, h, v, cursor);
-          if (hit.kind != 0) {
-            m_nKind = hit.kind;
-            m_nCircle = 1;
-            track = FromSearch(hit.rect);
-          }
-        }
-        if (m_nKind == DTK_FLOAT && dragsearch::NearFrame(ToSearch(frameRect), cursor)) {
-          CRect central(0, 0, 0, 0);
-          CExtControlBar::RepositionBarsEx(frame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
-          frame->ClientToScreen(&central);
-          if (!central.IsRectEmpty() && central.PtInRect(point)) {
-            auto* ownDock = DYNAMIC_DOWNCAST(CExtDockBar, bar->m_pDockBar);
-            const int ownCircle = ownDock != nullptr ? ownDock->m_nDockCircle : 0;
-            for (int s = 0; s < dragsearch::kSides && m_nKind == DTK_FLOAT; ++s) {
-              if (!allowed[s] || sideBars[s] == nullptr) continue;
-              if (immediate && bar->IsDocked() && sideBars[s] == bar->m_pDockBar) {
-                if (PointInWindow(sideBars[s]->m_hWnd, point)) {
-                  m_nKind = DTK_KEEP;
-                  return;
-                }
-                continue;
-              }
-              CExtDockBar* innermost = sideBars[s];
-              while (innermost->m_pInnerCircleBar != nullptr) innermost = innermost->m_pInnerCircleBar;
-              const Side side = static_cast<Side>(s);
-              if (!dragsearch::CentralStrip(ToSearch(central), side).Contains(cursor)) continue;
-              m_nKind = DTK_INNER_TOP + s;
-              const bool across = side == dragsearch::kTop || side == dragsearch::kBottom;
-              const UINT first = across ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP;
-              const UINT second = across ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_BOTTOM;
-              CExtDockBar* a = innermost->FindSameCircleDockBar(first, true);
-              CExtDockBar* b = innermost->FindSameCircleDockBar(second, true);
-              const bool emptyAcross = (a == nullptr || a->IsEmpty()) && (b == nullptr || b->IsEmpty());
-              m_nCircle = dragsearch::InnerEdgeCircle(innermost->m_nDockCircle, ownCircle, emptyAcross);
-              track = FromSearch(dragsearch::CentralTargetRect(ToSearch(central), side, h, v));
-            }
-          }
-        }
-      }
+      if (SearchFloatingTarget(*this, in, track)) bNoDock = true;
+      if (m_nKind == DTK_FLOAT && !bNoDock && in.frame != nullptr && SearchFrameEdges(*this, in, track)) return;
     }
-
-    // Beside a docked bar under the cursor.
-    if (m_nKind == DTK_FLOAT && !bNoDock) {
-      BarArray bars;
-      bar->CollectSiblingBars(style >= 1, bars, kDockedUnderCursor, point);
-      CExtControlBar* target = bars.GetSize() == 1 ? bars[0] : nullptr;
-      if (target != nullptr) {
-        const CRect targetRect = WindowRectOf(target);
-        auto* targetDock = DYNAMIC_DOWNCAST(CExtDockBar, target->m_pDockBar);
-        UINT side = target->GetDockBarCtrlId();
-        if (side == AFX_IDW_DOCKBAR_FLOAT) side = AFX_IDW_DOCKBAR_TOP;
-        DWORD sideBit = 0;
-        for (int s = 0; s < dragsearch::kSides; ++s)
-          if (kSideIds[s] == side) sideBit = kSideAlignment[s];
-        if (target == bar) {
-          m_nKind = DTK_KEEP;
-          track = targetRect;
-        } else if (!bar->UsesResizableDocking() && targetDock != nullptr && targetDock->m_nDockCircle > 0) {
-          // A bar that does not dock resizably goes beside bars of the outer circle only.
-        } else if ((dockStyle & sideBit) != 0 && (dockStyle & kAlignBits) != 0) {
-          dragsearch::DockedTarget t;
-          t.target = ToSearch(targetRect);
-          t.minW = minW, t.minH = minH;
-          t.targetMinW = target->GetMinimumWidth(), t.targetMinH = target->GetMinimumHeight();
-          t.immediate = immediate;
-          t.horizontal = IsHorizontalSideId(side);
-          t.split = targetDock == nullptr || target->IsFloating();
-          t.aloneInRow = target->IsDocked() && target->IsOnlyVisibleInRow(false, false);
-          const dragsearch::Hit hit = dragsearch::DockedTargetHit(t, cursor);
-          m_bSplitFlag = hit.split;
-          if (hit.kind != 0) {
-            m_nKind = hit.kind;
-            m_pBarTarget = target;
-            track = FromSearch(hit.rect);
-          }
-        }
-      }
-    }
+    if (m_nKind == DTK_FLOAT && !bNoDock) SearchDockedTarget(*this, in, track);
   }
 
-  if (style >= 1) m_nKind = DTK_FLOAT;
+  if (in.style >= 1) m_nKind = DTK_FLOAT;
   if (m_nKind == DTK_FLOAT) {
-    m_pBarTarget = nullptr;
     m_nCircle = 0;
-    const dragsearch::Point origin{frameRect.left, frameRect.top};
+    const dragsearch::Point origin{in.frameRect.left, in.frameRect.top};
     const dragsearch::Point grab = ToSearch(bar->m_ptGrabFloating);
     CFrameWnd* floating = bar->IsFloating() ? bar->GetParentFrame() : nullptr;
     if (floating != nullptr)
-      track = FromSearch(dragsearch::FloatRectFloating(ToSearch(WindowRectOf(floating)), cursor, grab,
+      track = FromSearch(dragsearch::FloatRectFloating(ToSearch(WindowRectOf(floating)), in.cursor, grab,
                                                        CaptionSpan(bar), origin));
     else
       track = FromSearch(
-          dragsearch::FloatRectDocked(bar->m_sizeFloated.cx, bar->m_sizeFloated.cy, cursor, grab, origin));
+          dragsearch::FloatRectDocked(bar->m_sizeFloated.cx, bar->m_sizeFloated.cy, in.cursor, grab, origin));
   }
   // Only the halves keep a target bar.
-  if (m_nKind > DTK_HALF_RIGHT) m_pBarTarget = nullptr;
+  if (m_nKind == DTK_FLOAT || m_nKind > DTK_HALF_RIGHT) m_pBarTarget = nullptr;
   m_rcTrack = track;
 }

@@ -125,6 +125,107 @@ void ExchangeRows(CDockBar* dock, CControlBar* x, CControlBar* y) {
 
 using namespace extdrag;
 
+namespace {
+
+// One fixed bar over one dock bar, the cursor and the grab pair of the dock bar's orientation.
+struct RowMove {
+  CExtControlBar* bar;
+  CFrameWnd* frame;
+  CExtDockOuterBar* dock;
+  bool horizontal;
+  POINT cursor;
+  POINT grab;
+};
+
+// From elsewhere: docked at the cursor.
+void DockFromElsewhere(CExtControlBar* bar, CFrameWnd* frame, CExtDockBar* dock, POINT cursor, POINT grab,
+                       bool horizontal) {
+  const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
+  const CRect rect(cursor.x - grab.x, cursor.y - grab.y, cursor.x - grab.x + size.cx, cursor.y - grab.y + size.cy);
+  bar->ResetOuterDockInfo();
+  dock->DockControlBarEx(bar, &rect, true, false);
+  if (bar->QueryKeepPlacement() && !bar->IsOnlyVisibleInRow(false, false)) GiveBarOwnRow(frame, bar);
+  bar->ApplyOuterDockOrder();
+  if (frame != nullptr) frame->RecalcLayout(TRUE);
+}
+
+// Past the band of its row, alone in it: into the adjacent row in `direction`, or exchanging
+// rows with it. False when the bar stays in its row (it shifts along it then).
+bool MoveToAdjacentRow(const RowMove& m, const CExtControlBar::RowBarArray& row, const CRect& rowRect,
+                       bool rowExclusive, int direction) {
+  CExtControlBar::RowBarArray adjacent;
+  CRect adjacentRect(0, 0, 0, 0);
+  m.bar->GetAdjacentRowBars(direction > 0, adjacent, &adjacentRect);
+  if (adjacent.GetSize() == 0) return false;
+  bool adjacentExclusive = IsRowExclusive(adjacent);
+  if (adjacentExclusive && !rowExclusive) {
+    // A whole-row bar that can shrink leaves room beside it.
+    std::vector<int> lengths;
+    for (INT_PTR i = 0; i < adjacent.GetSize(); ++i) {
+      auto* own = DYNAMIC_DOWNCAST(CExtControlBar, adjacent[i]);
+      if (own != nullptr && own->IsFixedMode() && !own->WantsOwnRow()) {
+        const CSize minimum = own->GetMinimumSize();
+        lengths.push_back(m.horizontal ? minimum.cx : minimum.cy);
+      } else {
+        lengths.push_back(ExtentAlong(WindowRectOf(adjacent[i]), m.horizontal));
+      }
+    }
+    const CSize ownMinimum = m.bar->GetMinimumSize();
+    CRect client;
+    m.dock->GetClientRect(&client);
+    if (dragsearch::FitsBeside(lengths, m.horizontal ? ownMinimum.cx : ownMinimum.cy,
+                               ExtentAlong(client, m.horizontal)))
+      adjacentExclusive = false;
+  }
+  // Outside the adjacent row's probe the two rows exchange places.
+  auto exchangeOutsideProbe = [&](bool applyOrderFirst) {
+    const dragsearch::Rect probe = dragsearch::ExchangeProbe(ToSearch(adjacentRect), ToSearch(rowRect),
+                                                             ToSearch(WindowRectOf(m.dock)), m.horizontal, direction < 0);
+    if (probe.Contains(ToSearch(m.cursor))) return false;
+    if (applyOrderFirst) m.bar->ApplyOuterDockOrder();
+    ExchangeRows(m.dock, adjacent[0], row.GetSize() > 0 ? row[0] : m.bar);
+    RelayoutDockBar(m.frame, m.dock);
+    return true;
+  };
+  if ((m.bar->QueryKeepPlacement() && m.bar->IsOnlyVisibleInRow(false, false)) || rowExclusive ||
+      adjacentExclusive)
+    return exchangeOutsideProbe(false);
+  if (m.dock->MoveBarWithinRow(m.bar, adjacent, AlongDelta(m.dock, m.bar, m.cursor, m.grab, m.horizontal))) {
+    m.bar->ApplyOuterDockOrder();
+    RelayoutDockBar(m.frame, m.dock);
+    return true;
+  }
+  return exchangeOutsideProbe(true);
+}
+
+// Along its own row, the grab point following the cursor.
+void ShiftAlongRow(const RowMove& m) {
+  const int offset = AlongDelta(m.dock, m.bar, m.cursor, m.grab, m.horizontal);
+  bool tight = false;
+  {
+    LayoutScope scope(m.dock, FALSE);
+    CExtControlBar::OuterDockInfo* info = m.bar->UsesFixedDragging() ? m.bar->GetOuterDockInfo() : nullptr;
+    if (info != nullptr) {
+      CRect client;
+      m.dock->GetClientRect(&client);
+      const CRect preferred(info->m_rcPreferred);
+      // A record still marked for re-initialisation, or one as large as the dock bar, starts over.
+      if (!info->IsUnordered() && !m.bar->WantsOwnRow() &&
+          ((info->m_dwFlags & 1) != 0 ||
+           (m.horizontal && (preferred.Width() >= client.Width() || preferred.Height() >= client.Height())))) {
+        info->Reset();
+        info->m_dwFlags &= ~1;
+      }
+      if (info->IsUnordered()) m.dock->PromoteInRow(m.bar);
+    }
+    m.dock->DragBarAlongRow(m.bar, offset, &tight);
+  }
+  if (tight) CExtControlBar::g_DragStateShown.m_nCursorHint = m.horizontal ? 1 : 2;
+  CExtPaintManager::FlushPaintMessages();
+}
+
+}  // namespace
+
 bool CExtControlBar::InternalDraggingState_t::TryDockFixedBarInto(int x, int y, CDockBar* pDockBar) {
   g_DragStateShown.m_nCursorHint = 0;
   CExtControlBar* bar = m_pBarDragged;
@@ -139,28 +240,21 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBarInto(int x, int y, 
   if (pDockBar != bar->m_pDockBar) {
     auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, pDockBar);
     if (dock == nullptr) return false;
-    const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
-    const CRect rect(x - grab.x, y - grab.y, x - grab.x + size.cx, y - grab.y + size.cy);
-    bar->ResetOuterDockInfo();
-    dock->DockControlBarEx(bar, &rect, true, false);
-    if (bar->QueryKeepPlacement() && !bar->IsOnlyVisibleInRow(false, false)) GiveBarOwnRow(frame, bar);
-    bar->ApplyOuterDockOrder();
-    if (frame != nullptr) frame->RecalcLayout(TRUE);
+    DockFromElsewhere(bar, frame, dock, cursor, grab, horizontal);
     return true;
   }
 
   // Row moves are the outer dock bar's; elsewhere the bar stays.
   auto* dock = DYNAMIC_DOWNCAST(CExtDockOuterBar, pDockBar);
   if (dock == nullptr) return false;
+  const RowMove move{bar, frame, dock, horizontal, cursor, grab};
   RowBarArray row;
   CRect rowRect(0, 0, 0, 0);
   bar->GetRowBars(row, &rowRect);
-  const bool rowExclusive = IsRowExclusive(row);
   const bool farSide = id == AFX_IDW_DOCKBAR_RIGHT || id == AFX_IDW_DOCKBAR_BOTTOM;
   const int direction = dragsearch::RowBandDirection(ToSearch(rowRect), horizontal, farSide, horizontal ? y : x);
-
-  bool shift = direction == 0;
-  if (!shift && row.GetSize() > 1) {
+  if (direction != 0 && row.GetSize() > 1) {
+    // Past the band a bar that shares its row starts a row of its own.
     bar->ResetOuterDockInfo();
     dock->DockBarAsNewRow(bar, bar, direction < 0);
     bar->ApplyOuterDockOrder();
@@ -168,76 +262,7 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBarInto(int x, int y, 
     RelayoutDockBar(frame, dock);
     return true;
   }
-  if (!shift) {
-    RowBarArray adjacent;
-    CRect adjacentRect(0, 0, 0, 0);
-    bar->GetAdjacentRowBars(direction > 0, adjacent, &adjacentRect);
-    bool adjacentExclusive = IsRowExclusive(adjacent);
-    if (adjacentExclusive && !rowExclusive && adjacent.GetSize() > 0) {
-      std::vector<int> lengths;
-      for (INT_PTR i = 0; i < adjacent.GetSize(); ++i) {
-        auto* own = DYNAMIC_DOWNCAST(CExtControlBar, adjacent[i]);
-        if (own != nullptr && own->IsFixedMode() && !own->WantsOwnRow()) {
-          const CSize minimum = own->GetMinimumSize();
-          lengths.push_back(horizontal ? minimum.cx : minimum.cy);
-        } else {
-          lengths.push_back(ExtentAlong(WindowRectOf(adjacent[i]), horizontal));
-        }
-      }
-      const CSize ownMinimum = bar->GetMinimumSize();
-      CRect client;
-      dock->GetClientRect(&client);
-      if (dragsearch::FitsBeside(lengths, horizontal ? ownMinimum.cx : ownMinimum.cy, ExtentAlong(client, horizontal)))
-        adjacentExclusive = false;
-    }
-    // Outside the adjacent row's probe the two rows exchange places.
-    auto exchangeOutsideProbe = [&](bool applyOrderFirst) {
-      const dragsearch::Rect probe = dragsearch::ExchangeProbe(ToSearch(adjacentRect), ToSearch(rowRect),
-                                                               ToSearch(WindowRectOf(dock)), horizontal, direction < 0);
-      if (probe.Contains(dragsearch::Point{x, y})) return false;
-      if (applyOrderFirst) bar->ApplyOuterDockOrder();
-      ExchangeRows(dock, adjacent[0], row.GetSize() > 0 ? row[0] : bar);
-      RelayoutDockBar(frame, dock);
-      return true;
-    };
-    if (adjacent.GetSize() == 0) {
-      shift = true;
-    } else if ((bar->QueryKeepPlacement() && bar->IsOnlyVisibleInRow(false, false)) || rowExclusive ||
-               adjacentExclusive) {
-      if (exchangeOutsideProbe(false)) return true;
-      shift = true;
-    } else {
-      if (dock->MoveBarWithinRow(bar, adjacent, AlongDelta(dock, bar, cursor, grab, horizontal))) {
-        bar->ApplyOuterDockOrder();
-        RelayoutDockBar(frame, dock);
-        return true;
-      }
-      if (exchangeOutsideProbe(true)) return true;
-      shift = true;
-    }
-  }
-
-  // Along the row.
-  const int offset = AlongDelta(dock, bar, cursor, grab, horizontal);
-  bool tight = false;
-  {
-    LayoutScope scope(dock, FALSE);
-    if (OuterDockInfo* info = bar->UsesFixedDragging() ? bar->GetOuterDockInfo() : nullptr) {
-      CRect client;
-      dock->GetClientRect(&client);
-      const CRect preferred(info->m_rcPreferred);
-      // A record still marked for re-initialisation, or one wider than the dock bar, starts over.
-      if (!info->IsUnordered() && !bar->WantsOwnRow() &&
-          ((info->m_dwFlags & 1) != 0 ||
-           (horizontal && (preferred.Width() >= client.Width() || preferred.Height() >= client.Height())))) {
-        info->Reset();
-        info->m_dwFlags &= ~1;
-      }
-      if (info->IsUnordered()) dock->PromoteInRow(bar);
-    }
-    dock->DragBarAlongRow(bar, offset, &tight);
-  }
-  if (tight) g_DragStateShown.m_nCursorHint = horizontal ? 1 : 2;
-  CExtPaintManager::FlushPaintMessages();
+  if (direction != 0 && MoveToAdjacentRow(move, row, rowRect, IsRowExclusive(row), direction)) return true;
+  ShiftAlongRow(move);
   return true;
 }

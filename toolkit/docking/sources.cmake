@@ -30,6 +30,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dragging_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
@@ -49,7 +52,4 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_apply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_markers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
 )

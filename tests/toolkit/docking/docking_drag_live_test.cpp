@@ -225,6 +225,129 @@ TEST_F(LiveDrag, TheOutlineShowsAtTheTargetAndTheDropDocksThere) {
   gui::SaveCapture(FrameShot(), L"docking_drag_dropped_right_edge");
 }
 
+TEST_F(LiveDrag, CtrlReevaluatesWhereTheCursorRestsAndFloats) {
+  DragBar* panel = Panel(kLeft);
+  const CRect client = Client();
+  int plain = -1, withCtrl = -1, released = -1;
+  auto shownKind = [] { return *static_cast<volatile int*>(&CExtControlBar::g_DragStateShown.m_nKind); };
+  InputScript()
+      .MoveTo(OnCaption(panel))
+      .LeftDown()
+      .GlideTo(POINT{client.right - 2, client.CenterPoint().y}, 10)
+      .Wait(200)
+      .Call([&] { plain = shownKind(); })
+      .KeyDown(VK_CONTROL)
+      .Wait(250)
+      .Call([&] { withCtrl = shownKind(); })
+      .KeyUp(VK_CONTROL)
+      .Wait(250)
+      .Call([&] { released = shownKind(); })
+      .LeftUp()
+      .Play();
+  EXPECT_EQ(plain, DTK_OUTER_RIGHT);
+  EXPECT_EQ(withCtrl, DTK_FLOAT) << "the same point again, with docking off";
+  EXPECT_EQ(released, DTK_OUTER_RIGHT);
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kRight);
+}
+
+TEST_F(LiveDrag, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
+  DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  ::SetCursorPos(at.x, at.y);
+  ::PostQuitMessage(3);
+  ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
+  panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
+  EXPECT_FALSE(panel->DragPending());
+  EXPECT_FALSE(panel->Dragging());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
+}
+
+TEST_F(LiveDrag, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
+  DragBar* panel = Panel(kLeft);
+  DragBar* target = dragtest::AddDragBar(rows, L"Target", 4802, kTop, 300, 100);
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  const CRect client = Client();
+  const CRect site = WindowOf(rows.frame);
+  const CRect targetDock = WindowOf(target->m_pDockBar);
+  const int thin = 2 * ::GetSystemMetrics(SM_CXFRAME);
+  struct Case {
+    const char* name;
+    int kind;
+    CRect rect;              // screen; a float's is kept offset by the frame's origin
+    CExtControlBar* target;
+    CRect drawn;             // where the outline shows (screen), empty: nothing shows
+  };
+  const CRect inner(client.right - 150, client.top + 150, client.right - 10, client.bottom - 20);
+  const CRect beside(targetDock.left + 20, targetDock.top + 20, targetDock.left + 220, targetDock.bottom + 80);
+  const CRect floating(client.left + 200, client.top + 200, client.left + 360, client.top + 330);
+  const Case cases[] = {
+      {"inner edge", DTK_INNER_RIGHT, inner, nullptr, inner},
+      {"too thin", DTK_INNER_RIGHT, CRect(inner.left, inner.top, inner.left + thin, inner.bottom), nullptr, CRect()},
+      {"kept in place", DTK_KEEP, inner, nullptr, CRect()},
+      {"clipped to the target's dock bar", DTK_HALF_BOTTOM, beside, target,
+       CRect(beside.left, beside.top, beside.right, targetDock.bottom)},
+      {"floating, on the desktop", DTK_FLOAT, floating + site.TopLeft(), nullptr, floating},
+  };
+  const CRect area(0, 0, 760, 620);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtControlBar::InternalDraggingState_t state;
+    state.m_bVoid = false;
+    state.m_nKind = c.kind;
+    state.m_rcTrack = c.rect;
+    state.m_pBarDragged = panel;
+    state.m_pBarTarget = c.target;
+    // Under Wine window drawing reaches the screen when the thread next looks at its queue.
+    gui::Pump(150);
+    const gui::Image before = gui::CaptureScreenRect(area);
+    state.DrawTrackingOutline(false);
+    gui::Pump(100);
+    const gui::Image drawn = gui::CaptureScreenRect(area);
+    state.DrawTrackingOutline(true);
+    gui::Pump(100);
+    const gui::Image erased = gui::CaptureScreenRect(area);
+    EXPECT_EQ(gui::CountDifferentPixels(before, erased, area), 0) << "drawing twice restores the screen";
+    if (c.drawn.IsRectEmpty()) {
+      EXPECT_EQ(gui::CountDifferentPixels(before, drawn, area), 0);
+      continue;
+    }
+    if (c.kind == DTK_HALF_BOTTOM) gui::SaveCapture(drawn, L"docking_drag_outline_clipped");
+    const int all = gui::CountDifferentPixels(before, drawn, area);
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, c.drawn), all) << "nothing outside the outline";
+    CRect inside = c.drawn;
+    inside.DeflateRect(thin, thin);
+    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, inside), 0) << "only a frame";
+  }
+}
+
+TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
+  DragBar* panel = Panel(kTop);
+  const CRect client = Client();
+  panel->FloatAt(client.left + 250, client.top + 150, CBRS_ALIGN_TOP);
+  gui::Pump(200);
+  ASSERT_TRUE(panel->IsFloating());
+  CWnd* floating = panel->GetParentFrame();
+  floating->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Pump(100);
+  const CRect frame = WindowOf(floating);
+  CRect inside;
+  floating->GetClientRect(&inside);
+  floating->ClientToScreen(&inside);
+  // The frame's own caption, above its client area.
+  const POINT caption{frame.left + 30, (frame.top + inside.top) / 2};
+  InputScript().MoveTo(caption).LeftDown().GlideTo(POINT{client.left + 1, client.CenterPoint().y}, 10).Wait(150)
+      .LeftUp().Play(300);
+  EXPECT_FALSE(panel->IsFloating());
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kLeft);
+  gui::SaveCapture(FrameShot(), L"docking_drag_floating_caption_docked_left");
+}
+
 TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {
   struct Case {
     const wchar_t* name;

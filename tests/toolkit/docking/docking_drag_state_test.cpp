@@ -9,6 +9,7 @@
 
 #include "dock_probes.h"
 #include "docking_drag_probes.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 
 namespace {
 
@@ -163,8 +164,12 @@ TEST_F(DragApply, InnerAndOuterKindsDockAsEdgeRows) {
     ASSERT_NE(bar->m_pDockBar, nullptr) << c.kind;
     EXPECT_EQ(static_cast<UINT>(bar->m_pDockBar->GetDlgCtrlID()), c.side) << c.kind;
     EXPECT_EQ(CircleOf(bar), c.expectedCircle) << c.kind;
-    if (c.kind == DTK_INNER_TOP || c.kind == DTK_INNER_BOTTOM) EXPECT_EQ(bar->DockedHorizontally().cy, 130);
-    if (c.kind == DTK_INNER_LEFT || c.kind == DTK_INNER_RIGHT) EXPECT_EQ(bar->DockedVertically().cx, 160);
+    // An inner edge takes the thickness of the step's rectangle.
+    if (c.kind == DTK_INNER_TOP || c.kind == DTK_INNER_BOTTOM) {
+      EXPECT_EQ(bar->DockedHorizontally().cy, 130);
+    } else if (c.kind == DTK_INNER_LEFT || c.kind == DTK_INNER_RIGHT) {
+      EXPECT_EQ(bar->DockedVertically().cx, 160);
+    }
     EXPECT_NE(bar->GetStyle() & WS_VISIBLE, 0u) << c.kind;
   }
 }
@@ -254,6 +259,26 @@ TEST_F(DragEnd, WithMarkersACancelEndsLikeADrop) {
   CExtControlBar::g_DragStateShown.AssignFrom(CExtControlBar::g_DragStateNew);
   bar->DraggingEnd(true);
   EXPECT_EQ(static_cast<UINT>(bar->m_pDockBar->GetDlgCtrlID()), kRight);
+}
+
+TEST(DragTip, AMenuTipHidesWhileABarIsDragged) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 400, 300,
+                             nullptr, nullptr));
+  CExtPopupMenuTipWnd tip;
+  tip.SetText(L"Tip");
+  tip.m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;
+  const RECT target{300, 300, 360, 320};
+  ::SetCursorPos(310, 310);
+  ASSERT_TRUE(tip.ShowAt(&owner, &target, true));
+  gui::Pump(300);
+  ASSERT_TRUE(tip.IsWindowVisible()) << "stays while nothing happens";
+  CExtControlBar::g_DragStateShown.m_bVoid = false;
+  CExtControlBar::g_DragStateShown.m_pBarDragged = kBarA;
+  EXPECT_TRUE(gui::PumpUntil([&] { return !tip.IsWindowVisible(); }, 2000));
+  dragtest::ResetSteps();
+  tip.Hide();
+  owner.DestroyWindow();
 }
 
 }  // namespace
