@@ -271,6 +271,23 @@ TEST_F(Nested, AFloatingContainerLeftWithOneBarCollapses) {
   EXPECT_EQ(static_cast<CExtMiniDockFrameWnd*>(floating)->FindSingleVisibleBar(), a);
 }
 
+// A bar that floated alone comes into the container; its empty floating frame goes.
+TEST_F(Nested, AFloatingBarDockedBesideLeavesNoEmptyFrame) {
+  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+  b->FloatAt(500, 300);
+  gui::Pump(50);
+  ASSERT_TRUE(b->IsFloating());
+  const HWND oldFrame = b->GetParentFrame()->m_hWnd;
+  ASSERT_TRUE(b->DockNextToBar(50, a, kTop));
+  gui::Pump(50);
+  EXPECT_FALSE(::IsWindow(oldFrame)) << "the empty floating frame is gone";
+  EXPECT_EQ(ContainerOf(b), ContainerOf(a));
+  EXPECT_FALSE(b->IsFloating());
+  EXPECT_TRUE(b->IsWindowVisible());
+  EXPECT_EQ(WindowOf(b).bottom, WindowOf(a).top);
+}
+
 TEST_F(Nested, PlaceholdersDoNotKeepAContainer) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
