@@ -88,6 +88,8 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   // ---- overrides ----
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void RequestFrameRecalcLayout() override;
+  // The menu bar always keeps a row of its own.
+  bool WantsOwnRow() const override { return true; }
   void ShowTrackingStatusText() override;
   bool RestoreIdleStatusText(const InternalDraggingState_t* shown = nullptr,
                              const InternalDraggingState_t* next = nullptr, bool cancel = false) override;

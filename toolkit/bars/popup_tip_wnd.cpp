@@ -5,6 +5,7 @@
 #include "resources/toolkit/popup_ids.h"
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/docking/control_bar.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 IMPLEMENT_DYNCREATE(CExtPopupMenuTipWnd, CExtPopupBaseWnd)
@@ -412,8 +413,7 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
     }
     case kTimerInputWatch: {
       // A pressed button hides the tip, unless a scroll bar that keeps its tips while tracking
-      // holds the capture; Alt hides it. (A control bar being dragged joins these tests once bars
-      // drag on their own.)
+      // holds the capture; Alt and a control bar being dragged hide it.
       if (IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON)) {
         HWND capture = ::GetCapture();
         if (capture == nullptr || ::SendMessageW(capture, MsgQueryKeepTip(), 0, 0) == 0) {
@@ -421,7 +421,7 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
           return;
         }
       }
-      if (IsKeyDown(VK_MENU)) {
+      if (IsKeyDown(VK_MENU) || CExtControlBar::GetDraggedBar() != nullptr) {
         Hide();
         return;
       }

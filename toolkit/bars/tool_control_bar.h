@@ -243,6 +243,9 @@ class CExtToolControlBar : public CExtControlBar {
   CSize GetMinimumSize(bool horizontal) const;
   OuterDockInfo* GetOuterDockInfo() override { return &m_outerDockInfo; }
   bool SharesRowThickness() const override { return !(m_barFlags & kBarPanelMode); }
+  // Dragged with the toolkit's own loop, re-docked at once at every step, never beside a bar.
+  bool IsImmediateDockingMode() const override { return true; }
+  bool UsesResizableDocking() const override { return false; }
   void RequestFrameRecalcLayout() override;
   void SetBarCursor(const POINT& client) override;
   void ToggleDockedState() override;

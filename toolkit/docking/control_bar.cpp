@@ -10,7 +10,6 @@
 #include "toolkit/paint/paint_manager.h"
 
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
-IMPLEMENT_DYNCREATE(CExtDynControlBar, CExtControlBar)
 
 CExtControlBar::BarArray CExtControlBar::g_arrAllControlBars;
 CMap<HWND, HWND, WORD, WORD> CExtControlBar::g_mapFrameFlags{10};

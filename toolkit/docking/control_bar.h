@@ -6,14 +6,16 @@
 // A bar is docked when it sits in one of the frame's dock bars (ids 0xE81B top, 0xE81C left,
 // 0xE81D right, 0xE81E bottom), floating when its parent is a floating frame (0xE81F), and hosted
 // when its parent is an ordinary window such as a dialog (then most docking is off). Fixed-mode
-// bars (tool bars) are sized by their content and dragged by the framework's dock context;
-// resizable bars keep three remembered sizes and draw a caption in their non-client area.
+// bars (tool bars) are sized by their content; those that dock immediately (the toolkit's tool
+// bars) are re-docked at every step of the bar's own drag, others are dragged by the framework's
+// dock context. Resizable bars keep three remembered sizes and draw a caption in their
+// non-client area, and drag with an outline.
 //
 // A docked resizable bar draws a caption with close and menu buttons and splitter strips in its
 // non-client area, and shares its row of the dock bar with its neighbours: the first resizable
 // bar of a row lays out the whole row, and the strips resize rows and neighbours. Where the
-// docking pieces still stand in their least form: DraggingBegin runs the framework dock
-// context's drag; a floating bar has no caption area (no buttons) until its floating frame comes.
+// docking pieces still stand in their least form: a floating bar has no caption area (no buttons)
+// until its floating frame comes. Dragging runs the bar's own modal loop (control_bar_dragging*.cpp).
 #pragma once
 
 #include "framework/afxwin.h"
@@ -91,7 +93,7 @@ class CExtControlBar : public CControlBar,
     TrackingSizeChange = 5,
   };
   // Timers of a bar window.
-  enum : UINT { FlashCaptionTimerId = 99, DelayedRedrawTimerId = 4101 };
+  enum : UINT { FlashCaptionTimerId = 99, DraggingTimerId = 4100, DelayedRedrawTimerId = 4101 };
 
   // Sent by pointer in wParam of g_nMsgQueryFocusChangingEnabled; the receiver clears m_bEnabled to
   // forbid the focus change.
@@ -193,6 +195,9 @@ class CExtControlBar : public CControlBar,
   static CExtControlBar* GetBarFloatingNow() { return g_pBarFloatingNow; }
   // The bar being dragged, or null.
   static CExtControlBar* GetDraggedBar();
+  // Passes of the drag threshold wait over the message queue; it sleeps while nothing arrives,
+  // so a mouse held still leaves the count alone (tests read it).
+  static unsigned g_nDraggingWaitPasses;
 
   // ---- framework overrides ----
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -286,16 +291,18 @@ class CExtControlBar : public CControlBar,
   virtual bool CanResizeLeading() const;
   virtual void DrawRowResizingTracker(bool erase);
   virtual void DrawInRowResizingTracker(bool erase);
-  virtual bool DockBesideBar(CExtControlBar* /*bar*/, UINT /*side*/, int /*percent*/) { return false; }
-  virtual bool DraggingApplyState(const InternalDraggingState_t& /*state*/, bool /*final*/) { return false; }
+  // Called on a docked bar: `bar` and this one go into a new container in this one's place, `bar`
+  // taking `percent` of this one's extent on `side` (a dock bar id); false when that cannot be made.
+  virtual bool DockBesideBar(CExtControlBar* bar, UINT side, int percent);
+  virtual bool DraggingApplyState(const InternalDraggingState_t& state, bool final);
   virtual bool CanStartDragging() const { return !g_bControlBarsLocked; }
   virtual int GetFrameTrackingKind() const { return m_nFrameTrackingKind; }
   virtual void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended);
   virtual void NotifyTrackingState(int kind, bool started, bool ended);
   virtual void NotifyTrackingStateFor(int kind, bool started, bool ended) { NotifyTrackingState(kind, started, ended); }
   virtual void DraggingBegin(const POINT& cursor, const POINT& grab, int thresholdX = 1, int thresholdY = 1);
-  virtual void DraggingEnd(bool /*cancel*/) {}
-  virtual void DraggingUpdate(const POINT& /*cursor*/, bool /*noDocking*/) {}
+  virtual void DraggingEnd(bool cancel);
+  virtual void DraggingUpdate(const POINT& cursor, bool noDocking);
   virtual void ShowTrackingStatusText();
   virtual bool RestoreIdleStatusText(const InternalDraggingState_t* shown = nullptr,
                                      const InternalDraggingState_t* next = nullptr, bool cancel = false);
@@ -543,6 +550,12 @@ class CExtControlBar : public CControlBar,
   bool ClickNcButtonAt(POINT window);
   // The modal loop of row and in-row resizing: runs while `bit` stays set.
   void RunResizingLoop(BYTE bit, bool inRow);
+  // The drag's wait for the mouse to pass the threshold: true when the drag starts.
+  bool WaitForDraggingThreshold(int thresholdX, int thresholdY);
+  // The drag's own modal loop: runs while the dragging bit stays set.
+  void RunDraggingLoop();
+  // The three grab offsets of a drag: the caption's defaults, one of them replaced by `grab`.
+  void SetDraggingGrabOffsets(const POINT& grab);
   // Sizes the bar's row to the dock bar's extent and moves its windows (the first resizable bar
   // of a row does it for all).
   void LayoutRow(bool horizontal, int dockExtent);
@@ -598,6 +611,8 @@ class CExtControlBar : public CControlBar,
   BYTE m_nSizeLock = 0;
 
   static CExtControlBar* g_pBarFloatingNow;
+  // Set while DraggingUpdate runs: it is not re-entered, and the drag loop passes keys through.
+  static bool g_bDraggingUpdateInProgress;
 
   // ---- paint-source answers ----
   bool PaintQueryFixedMode() override { return IsFixedMode(); }
@@ -618,6 +633,10 @@ class CExtControlBar : public CControlBar,
   bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
 
  private:
+  // Containers and their nested dock bars lay out and hand back the bars they hold.
+  friend class CExtDynControlBar;
+  friend class CExtDockDynBar;
+
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
   // Whether the bar passes the kind, visibility and side bits of a filter.
   bool PassesStateFilter(DWORD filter) const;
@@ -625,8 +644,6 @@ class CExtControlBar : public CControlBar,
   bool PassesPointFilter(DWORD filter, POINT point, bool& stop) const;
 };
 
-// A container bar that holds other bars in a nested dock bar.
-class CExtDynControlBar : public CExtControlBar {
-  DECLARE_DYNCREATE(CExtDynControlBar)
-};
+// The container bar that holds bars docked beside each other.
+#include "toolkit/docking/dyn_control_bar.h"
 

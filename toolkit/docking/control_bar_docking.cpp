@@ -75,8 +75,14 @@ void CExtControlBar::FloatAt(int x, int y, DWORD style) {
   }
   const bool guarded = SetSyncGuard(true);
   CDockBar& floating = frame->m_wndDockBar;
-  if (auto* floatingExt = DYNAMIC_DOWNCAST(CExtDockBar, &floating)) floatingExt->DockControlBarEx(this, nullptr, false, true);
-  else floating.DockControlBar(this);
+  if (auto* floatingExt = DYNAMIC_DOWNCAST(CExtDockBar, &floating)) {
+    floatingExt->DockControlBarEx(this, nullptr, false, true);
+  } else {
+    floating.DockControlBar(this);
+    // The framework's floating dock bar leaves the bar's id in its old place; a resizable bar
+    // keeps none, or a container it leaves would stay with one bar beside that placeholder.
+    if (!UsesFixedDragging() && oldExt != nullptr && ::IsWindow(oldDockWnd)) oldExt->RemovePlaceHolderEx(this, false);
+  }
   if (!guarded) SetSyncGuard(false);
   frame->RecalcLayout(TRUE);
   if (visible) {

@@ -451,8 +451,8 @@ std::vector<extrows::RowEntry> VisibleEntries(const CExtControlBar::BarArray& ro
 
 void CExtControlBar::RedistributeRowOnShow() {
   if (!IsDocked() || IsFixedMode() || m_pDockSite == nullptr || m_pDockBar == nullptr) return;
-  // A container bar never redistributes its row on show.
-  if (IsKindOf(RUNTIME_CLASS(CExtDynControlBar))) return;
+  if (auto* container = DYNAMIC_DOWNCAST(CExtDynControlBar, this); container != nullptr && !container->CanRedistributeRowOnShow())
+    return;
   if (GetDockBarCtrlId() == AFX_IDW_DOCKBAR_FLOAT || m_hWnd == nullptr) return;
   if (!(GetStyle() & WS_VISIBLE)) {
     m_nRowExtent = RowExtent();

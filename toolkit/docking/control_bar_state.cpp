@@ -371,12 +371,6 @@ void CExtControlBar::ToggleDockedState() {
   if (GetDockBarCtrlId() != AFX_IDW_DOCKBAR_FLOAT && !inMiniFrame) FloatAt(m_ptFloatPos.x, m_ptFloatPos.y, 0x2000);
 }
 
-// Floats the bar through the frame; the toolkit's own floating comes with its floating frame.
-bool CExtControlBar::DockBarNextToThis(CExtControlBar* bar, bool, bool, CFrameWnd* frame, bool recalc) {
-  if (bar == nullptr) return false;
-  return bar->DockToFrameEdge(GetDockBarCtrlId(), false, frame, recalc);
-}
-
 // The framework makes a dock bar for every allowed side; each is then replaced by an outer dock
 // bar, in the order top, bottom, left, right. A side the style leaves out ends the replacement.
 bool CExtControlBar::InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, bool setFloatingFrameClass) {
@@ -391,18 +385,4 @@ bool CExtControlBar::InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, boo
 bool CExtControlBar::InstallFloatingFrameClass(CFrameWnd* frame) {
   if (frame != nullptr) frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
   return true;
-}
-
-// The framework dock context drags the bar; the toolkit's drag with its states comes later.
-void CExtControlBar::DraggingBegin(const POINT& cursor, const POINT&, int, int) {
-  // A bar without docking enabled stays where it is.
-  if (m_pDockContext == nullptr) return;
-  ShowTrackingStatusText();
-  m_nTrackingFlags |= TrackDragging;
-  NotifyTrackingState(TrackingDrag, true, false);
-  m_pDockContext->StartDrag(CPoint(cursor));
-  m_nTrackingFlags &= static_cast<BYTE>(~TrackDragging);
-  if (!::IsWindow(m_hWnd)) return;
-  NotifyTrackingState(TrackingDrag, false, true);
-  RestoreIdleStatusText();
 }

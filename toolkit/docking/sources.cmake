@@ -6,6 +6,8 @@ list(APPEND TOOLKIT_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/placement_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outer_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drag_search_geometry.cpp
 )
 list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/animation_client.cpp
@@ -28,6 +30,9 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_outer_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dragging_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_resizable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_fixed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dragging_search_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracked_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_wndproc.cpp
@@ -38,4 +43,14 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_dyn_bar_compact.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar_dock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dyn_control_bar_forward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_apply.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_outline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_markers.cpp
 )

@@ -41,6 +41,9 @@ class TestBar : public CExtControlBar {
 class TestContainer : public CExtDynControlBar {
  public:
   CSize CalcFixedLayout(BOOL, BOOL horizontal) override { return horizontal ? CSize(200, 50) : CSize(50, 200); }
+  // The fixture's bar sits in the container directly, not in its nested dock bar: the container
+  // must not hide itself as one that holds nothing.
+  CSize CalcDynamicLayout(int length, DWORD mode) override { return CExtControlBar::CalcDynamicLayout(length, mode); }
 };
 
 Names NamesOf(const CExtControlBar::BarArray& bars) {

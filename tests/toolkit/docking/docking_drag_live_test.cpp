@@ -1,0 +1,405 @@
+// Dragging a resizable bar by its caption on a shown frame under real mouse and keyboard input:
+// a click without a move, the threshold wait with Ctrl and with another key, the wait sleeping
+// while the mouse rests, Escape and a right press cancelling with the screen as before, the
+// outline at the target mid-drag, and drops at each frame edge, into an inner circle and
+// floating. Captures: the outline mid-drag, and the frame after each drop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "docking_drag_input.h"
+#include "docking_drag_probes.h"
+
+namespace {
+
+using dragtest::DragBar;
+using dragtest::InputScript;
+
+constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP, kBottom = AFX_IDW_DOCKBAR_BOTTOM, kLeft = AFX_IDW_DOCKBAR_LEFT,
+               kRight = AFX_IDW_DOCKBAR_RIGHT;
+
+unsigned WaitPasses() { return *static_cast<volatile unsigned*>(&CExtControlBar::g_nDraggingWaitPasses); }
+
+int CircleOf(CControlBar* bar) {
+  auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, bar->m_pDockBar);
+  return dock != nullptr ? dock->m_nDockCircle : -1;
+}
+
+CRect WindowOf(CWnd* window) {
+  CRect rect;
+  window->GetWindowRect(&rect);
+  return rect;
+}
+
+// A frame that refuses to give the focus to one window (the bar itself), so that only the drag's
+// own click rule can move the focus on to the bar's content.
+HWND g_refusedFocus = nullptr;
+WNDPROC g_frameProc = nullptr;
+LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CExtControlBar::g_nMsgQueryFocusChangingEnabled) {
+    auto* query = reinterpret_cast<CExtControlBar::FocusChangingQuery_t*>(wParam);
+    if (query->m_hWndNewFocus == g_refusedFocus) query->m_bEnabled = false;
+  }
+  return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+class LiveDrag : public testing::Test {
+ protected:
+  void SetUp() override { dragtest::ResetSteps(); }
+  void TearDown() override {
+    if (g_frameProc != nullptr) {
+      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+      g_frameProc = nullptr;
+    }
+    dragtest::ResetSteps();
+  }
+
+  DragBar* Panel(UINT side) {
+    DragBar* bar = dragtest::AddDragBar(rows, L"Panel", 4801, side, 300, 120);
+    rows.frame->RecalcLayout();
+    gui::Pump(200);
+    return bar;
+  }
+  // A point on the caption, left of its buttons.
+  static POINT OnCaption(DragBar* bar) {
+    const CRect caption = bar->ScreenOf(bar->GetNcCaptionRect());
+    return POINT{caption.left + 24, caption.CenterPoint().y};
+  }
+  CRect Client() {
+    CRect client;
+    rows.frame->GetClientRect(&client);
+    rows.frame->ClientToScreen(&client);
+    return client;
+  }
+  // The client area left over by the frame's bars (screen).
+  CRect Central() {
+    CRect central;
+    rows.frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
+    rows.frame->ClientToScreen(&central);
+    return central;
+  }
+  gui::Image FrameShot() { return gui::CaptureScreenRect(WindowOf(rows.frame)); }
+  RECT FrameArea() {
+    const CRect frame = WindowOf(rows.frame);
+    return RECT{0, 0, frame.Width(), frame.Height()};
+  }
+
+  bartest::RowsFrame rows{1, CSize(600, 450), L"DragLiveTest", true, POINT{40, 40}};
+};
+
+TEST_F(LiveDrag, AClickWithoutMovingFocusesTheContentAndLeavesNoCapture) {
+  DragBar* panel = Panel(kLeft);
+  const HWND content = panel->AddContent();
+  g_refusedFocus = panel->m_hWnd;
+  g_frameProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefusingFrameProc)));
+  rows.frame->SetFocus();
+  const CRect before = WindowOf(panel);
+  InputScript().MoveTo(OnCaption(panel)).LeftDown().Wait(150).LeftUp().Play();
+  EXPECT_EQ(::GetFocus(), content);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_FALSE(panel->DragPending());
+  EXPECT_FALSE(panel->Dragging());
+  EXPECT_EQ(WindowOf(panel), before);
+}
+
+TEST_F(LiveDrag, CtrlKeepsTheThresholdWaitAnotherKeyEndsIt) {
+  DragBar* panel = Panel(kLeft);
+  const CRect before = WindowOf(panel);
+  bool pendingAfterCtrl = false, pendingAfterKey = true;
+  InputScript()
+      .MoveTo(OnCaption(panel))
+      .LeftDown()
+      .Wait(100)
+      .KeyDown(VK_CONTROL)
+      .Wait(150)
+      .Call([&] { pendingAfterCtrl = panel->DragPending(); })
+      .Key('A')
+      .Wait(150)
+      .Call([&] { pendingAfterKey = panel->DragPending(); })
+      .KeyUp(VK_CONTROL)
+      .GlideTo(Central().CenterPoint())
+      .LeftUp()
+      .Play();
+  EXPECT_TRUE(pendingAfterCtrl) << "Ctrl alone keeps waiting";
+  EXPECT_FALSE(pendingAfterKey) << "another key ends the wait";
+  EXPECT_FALSE(panel->Dragging());
+  EXPECT_FALSE(panel->IsFloating()) << "the moves after the key dragged nothing";
+  EXPECT_EQ(WindowOf(panel), before);
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(LiveDrag, TheThresholdWaitSleepsWhileTheMouseRests) {
+  DragBar* panel = Panel(kLeft);
+  unsigned early = 0, late = 0;
+  InputScript()
+      .MoveTo(OnCaption(panel))
+      .LeftDown()
+      .Wait(300)
+      .Call([&] { early = WaitPasses(); })
+      .Wait(700)
+      .Call([&] { late = WaitPasses(); })
+      .LeftUp()
+      .Play();
+  EXPECT_GT(early, 0u) << "the wait ran";
+  // A polling wait makes millions of passes in 0.7 s; a sleeping one a few (stray timer messages).
+  EXPECT_LE(late - early, 20u);
+}
+
+TEST_F(LiveDrag, EscapeOrARightPressCancelsAndTheScreenIsAsBefore) {
+  struct Case {
+    const char* name;
+    bool rightButton;
+  };
+  for (const Case c : {Case{"escape", false}, Case{"right press", true}}) {
+    SCOPED_TRACE(c.name);
+    DragBar* panel = rows.bars.empty() ? Panel(kLeft) : static_cast<DragBar*>(rows.bars.front());
+    // A first click makes the bar active, so that the caption looks the same after the drag.
+    InputScript().MoveTo(OnCaption(panel)).LeftDown().LeftUp().Wait(200).Play(300);
+    const CRect before = WindowOf(panel);
+    gui::Image shotBefore, shotDuring, shotAfter;
+    bool draggedMidway = false;
+    InputScript script;
+    script.MoveTo(OnCaption(panel))
+        .Call([&] { shotBefore = FrameShot(); })
+        .LeftDown()
+        .GlideTo(Central().CenterPoint())
+        .Wait(150)
+        .Call([&] {
+          draggedMidway = panel->Dragging();
+          shotDuring = FrameShot();
+        });
+    if (c.rightButton) script.RightDown();
+    else script.Key(VK_ESCAPE);
+    script.Wait(200).Call([&] { shotAfter = FrameShot(); }).GlideTo(Client().BottomRight() - CSize(30, 30)).LeftUp();
+    // The right button's release opens the bars menu; Escape closes it.
+    if (c.rightButton) script.RightUp().Wait(300).Key(VK_ESCAPE);
+    script.Play();
+    EXPECT_TRUE(draggedMidway);
+    EXPECT_FALSE(panel->Dragging());
+    EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
+    EXPECT_FALSE(panel->IsFloating());
+    EXPECT_EQ(WindowOf(panel), before);
+    EXPECT_GT(gui::CountDifferentPixels(shotBefore, shotDuring, FrameArea()), 0) << "an outline showed";
+    EXPECT_EQ(gui::CountDifferentPixels(shotBefore, shotAfter, FrameArea()), 0) << "and is gone";
+  }
+}
+
+TEST_F(LiveDrag, TheOutlineShowsAtTheTargetAndTheDropDocksThere) {
+  DragBar* panel = Panel(kLeft);
+  const CRect client = Client();
+  const POINT target{client.right - 2, client.CenterPoint().y};  // the right frame edge
+  gui::Image before, during;
+  CExtControlBar::InternalDraggingState_t shown;
+  InputScript()
+      .MoveTo(OnCaption(panel))
+      .Call([&] { before = FrameShot(); })
+      .LeftDown()
+      .GlideTo(target, 10)
+      .Wait(200)
+      .Call([&] {
+        shown.AssignFrom(CExtControlBar::g_DragStateShown);
+        during = FrameShot();
+      })
+      .LeftUp()
+      .Play();
+  gui::SaveCapture(during, L"docking_drag_outline_right_edge");
+  EXPECT_EQ(shown.m_nKind, DTK_OUTER_RIGHT);
+  ASSERT_FALSE(shown.m_rcTrack.IsRectEmpty());
+  // The outline is a frame of the target rectangle: its border inverted with the half-tone brush
+  // (every other pixel), its inside untouched.
+  const CRect frame = WindowOf(rows.frame);
+  CRect track = shown.m_rcTrack;
+  track.OffsetRect(-frame.left, -frame.top);
+  const int border = ::GetSystemMetrics(SM_CXFRAME);
+  const RECT leftBorder{track.left, track.top + border, track.left + border, track.bottom - border};
+  const int borderArea = border * (track.Height() - 2 * border);
+  EXPECT_GT(gui::CountDifferentPixels(before, during, leftBorder), borderArea * 2 / 5);
+  CRect inside = track;
+  inside.DeflateRect(border + 2, border + 2);
+  EXPECT_EQ(gui::CountDifferentPixels(before, during, inside), 0);
+
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kRight);
+  EXPECT_EQ(CircleOf(panel), 1);
+  gui::SaveCapture(FrameShot(), L"docking_drag_dropped_right_edge");
+}
+
+TEST_F(LiveDrag, CtrlReevaluatesWhereTheCursorRestsAndFloats) {
+  DragBar* panel = Panel(kLeft);
+  const CRect client = Client();
+  int plain = -1, withCtrl = -1, released = -1;
+  auto shownKind = [] { return *static_cast<volatile int*>(&CExtControlBar::g_DragStateShown.m_nKind); };
+  InputScript()
+      .MoveTo(OnCaption(panel))
+      .LeftDown()
+      .GlideTo(POINT{client.right - 2, client.CenterPoint().y}, 10)
+      .Wait(200)
+      .Call([&] { plain = shownKind(); })
+      .KeyDown(VK_CONTROL)
+      .Wait(250)
+      .Call([&] { withCtrl = shownKind(); })
+      .KeyUp(VK_CONTROL)
+      .Wait(250)
+      .Call([&] { released = shownKind(); })
+      .LeftUp()
+      .Play();
+  EXPECT_EQ(plain, DTK_OUTER_RIGHT);
+  EXPECT_EQ(withCtrl, DTK_FLOAT) << "the same point again, with docking off";
+  EXPECT_EQ(released, DTK_OUTER_RIGHT);
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kRight);
+}
+
+TEST_F(LiveDrag, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
+  DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  ::SetCursorPos(at.x, at.y);
+  ::PostQuitMessage(3);
+  ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
+  panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
+  EXPECT_FALSE(panel->DragPending());
+  EXPECT_FALSE(panel->Dragging());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
+}
+
+TEST_F(LiveDrag, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
+  DragBar* panel = Panel(kLeft);
+  DragBar* target = dragtest::AddDragBar(rows, L"Target", 4802, kTop, 300, 100);
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  const CRect client = Client();
+  const CRect site = WindowOf(rows.frame);
+  const CRect targetDock = WindowOf(target->m_pDockBar);
+  const int thin = 2 * ::GetSystemMetrics(SM_CXFRAME);
+  struct Case {
+    const char* name;
+    int kind;
+    CRect rect;              // screen; a float's is kept offset by the frame's origin
+    CExtControlBar* target;
+    CRect drawn;             // where the outline shows (screen), empty: nothing shows
+  };
+  const CRect inner(client.right - 150, client.top + 150, client.right - 10, client.bottom - 20);
+  const CRect beside(targetDock.left + 20, targetDock.top + 20, targetDock.left + 220, targetDock.bottom + 80);
+  const CRect floating(client.left + 200, client.top + 200, client.left + 360, client.top + 330);
+  const Case cases[] = {
+      {"inner edge", DTK_INNER_RIGHT, inner, nullptr, inner},
+      {"too thin", DTK_INNER_RIGHT, CRect(inner.left, inner.top, inner.left + thin, inner.bottom), nullptr, CRect()},
+      {"kept in place", DTK_KEEP, inner, nullptr, CRect()},
+      {"clipped to the target's dock bar", DTK_HALF_BOTTOM, beside, target,
+       CRect(beside.left, beside.top, beside.right, targetDock.bottom)},
+      {"floating, on the desktop", DTK_FLOAT, floating + site.TopLeft(), nullptr, floating},
+  };
+  const CRect area(0, 0, 760, 620);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtControlBar::InternalDraggingState_t state;
+    state.m_bVoid = false;
+    state.m_nKind = c.kind;
+    state.m_rcTrack = c.rect;
+    state.m_pBarDragged = panel;
+    state.m_pBarTarget = c.target;
+    // Under Wine window drawing reaches the screen when the thread next looks at its queue.
+    gui::Pump(150);
+    const gui::Image before = gui::CaptureScreenRect(area);
+    state.DrawTrackingOutline(false);
+    gui::Pump(100);
+    const gui::Image drawn = gui::CaptureScreenRect(area);
+    state.DrawTrackingOutline(true);
+    gui::Pump(100);
+    const gui::Image erased = gui::CaptureScreenRect(area);
+    EXPECT_EQ(gui::CountDifferentPixels(before, erased, area), 0) << "drawing twice restores the screen";
+    if (c.drawn.IsRectEmpty()) {
+      EXPECT_EQ(gui::CountDifferentPixels(before, drawn, area), 0);
+      continue;
+    }
+    if (c.kind == DTK_HALF_BOTTOM) gui::SaveCapture(drawn, L"docking_drag_outline_clipped");
+    const int all = gui::CountDifferentPixels(before, drawn, area);
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, c.drawn), all) << "nothing outside the outline";
+    CRect inside = c.drawn;
+    inside.DeflateRect(thin, thin);
+    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, inside), 0) << "only a frame";
+  }
+}
+
+TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
+  DragBar* panel = Panel(kTop);
+  const CRect client = Client();
+  panel->FloatAt(client.left + 250, client.top + 150, CBRS_ALIGN_TOP);
+  gui::Pump(200);
+  ASSERT_TRUE(panel->IsFloating());
+  CWnd* floating = panel->GetParentFrame();
+  floating->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Pump(100);
+  const CRect frame = WindowOf(floating);
+  CRect inside;
+  floating->GetClientRect(&inside);
+  floating->ClientToScreen(&inside);
+  // The frame's own caption, above its client area.
+  const POINT caption{frame.left + 30, (frame.top + inside.top) / 2};
+  InputScript().MoveTo(caption).LeftDown().GlideTo(POINT{client.left + 1, client.CenterPoint().y}, 10).Wait(150)
+      .LeftUp().Play(300);
+  EXPECT_FALSE(panel->IsFloating());
+  ASSERT_NE(panel->m_pDockBar, nullptr);
+  EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kLeft);
+  gui::SaveCapture(FrameShot(), L"docking_drag_floating_caption_docked_left");
+}
+
+TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {
+  struct Case {
+    const wchar_t* name;
+    UINT start;
+    // The drop point from the client area (screen) and the area left to the frame's bars.
+    POINT (*at)(const CRect& client, const CRect& central);
+    UINT side;  // 0: floats
+    bool inner;
+  };
+  const Case cases[] = {
+      {L"top_edge", kLeft, [](const CRect& c, const CRect&) { return POINT{c.CenterPoint().x, c.top + 1}; }, kTop,
+       false},
+      {L"bottom_edge", kLeft, [](const CRect& c, const CRect&) { return POINT{c.CenterPoint().x, c.bottom - 2}; },
+       kBottom, false},
+      {L"left_edge", kTop, [](const CRect& c, const CRect&) { return POINT{c.left + 1, c.CenterPoint().y}; }, kLeft,
+       false},
+      {L"right_edge", kLeft, [](const CRect& c, const CRect&) { return POINT{c.right - 2, c.CenterPoint().y}; },
+       kRight, false},
+      {L"inner_bottom", kLeft,
+       [](const CRect&, const CRect& m) { return POINT{m.CenterPoint().x, m.bottom - 8}; }, kBottom, true},
+      {L"float", kLeft, [](const CRect&, const CRect& m) -> POINT { return m.CenterPoint(); }, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+    bartest::RowsFrame f(1, CSize(600, 450), L"DragLiveTest", true, POINT{40, 40});
+    DragBar* panel = dragtest::AddDragBar(f, L"Panel", 4901, c.start, 300, 120);
+    f.frame->RecalcLayout();
+    gui::Pump(200);
+    CRect client, central;
+    f.frame->GetClientRect(&client);
+    f.frame->ClientToScreen(&client);
+    f.frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
+    f.frame->ClientToScreen(&central);
+    const POINT drop = c.at(client, central);
+    const CRect caption = panel->GetNcCaptionRect();
+    const int span = std::min(caption.Width(), caption.Height());
+    const int circleBefore = CircleOf(panel);
+    InputScript().MoveTo(OnCaption(panel)).LeftDown().GlideTo(drop, 10).Wait(150).LeftUp().Play(300);
+    EXPECT_FALSE(panel->Dragging());
+    if (c.side == 0) {
+      ASSERT_TRUE(panel->IsFloating());
+      // The floating frame's corner sits at the grab offset (the caption's span) from the drop.
+      EXPECT_EQ(WindowOf(panel->GetParentFrame()).TopLeft(), CPoint(drop.x - span, drop.y - span / 2));
+    } else {
+      ASSERT_NE(panel->m_pDockBar, nullptr);
+      EXPECT_FALSE(panel->IsFloating());
+      EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), c.side);
+      if (c.inner) EXPECT_GE(CircleOf(panel), circleBefore);
+      else EXPECT_EQ(CircleOf(panel), 1);
+    }
+    gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 760, 620)), std::wstring(L"docking_drag_drop_") + c.name);
+  }
+}
+
+}  // namespace

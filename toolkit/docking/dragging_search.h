@@ -1,0 +1,45 @@
+// Shared pieces of the drag target search's window side: the side table, conversions to the
+// search arithmetic's plain rectangles, and the row steps of the fixed-bar search that change a
+// dock bar's rows.
+#pragma once
+
+#include "toolkit/docking/drag_search_geometry.h"
+#include "toolkit/docking/dock_outer_bar.h"
+#include "toolkit/docking/dragging_state.h"
+
+namespace extdrag {
+
+// The frame's dock-bar ids in the order every search walks them (top, bottom, left, right), the
+// style bits tested against the dragged bar's dock style, and each side's alignment bit.
+constexpr UINT kSideIds[dragsearch::kSides] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                               AFX_IDW_DOCKBAR_RIGHT};
+constexpr DWORD kSideStyleBits[dragsearch::kSides] = {0x2800, 0x8200, 0x1400, 0x4100};
+constexpr DWORD kSideAlignment[dragsearch::kSides] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT,
+                                                      CBRS_ALIGN_RIGHT};
+
+inline dragsearch::Rect ToSearch(const RECT& r) { return dragsearch::Rect{r.left, r.top, r.right, r.bottom}; }
+inline CRect FromSearch(const dragsearch::Rect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
+inline dragsearch::Point ToSearch(const POINT& p) { return dragsearch::Point{p.x, p.y}; }
+
+inline CRect WindowRectOf(const CWnd* window) {
+  CRect r(0, 0, 0, 0);
+  if (window != nullptr && window->m_hWnd != nullptr) ::GetWindowRect(window->m_hWnd, &r);
+  return r;
+}
+
+inline bool IsHorizontalSideId(UINT id) { return id == AFX_IDW_DOCKBAR_TOP || id == AFX_IDW_DOCKBAR_BOTTOM; }
+
+// Some bar of the row wants a whole row to itself.
+bool IsRowExclusive(const CExtControlBar::RowBarArray& row);
+
+// Lays the dock bar out again after a row change: in place when its thickness stays, else
+// through the frame's layout.
+void RelayoutDockBar(CFrameWnd* frame, CDockBar* dock);
+
+// Gives the bar a row of its own in its dock bar and makes it as long as the row allows.
+void GiveBarOwnRow(CFrameWnd* frame, CExtControlBar* bar);
+
+// The row of `x` and the row of `y` exchange places in the dock bar's array.
+void ExchangeRows(CDockBar* dock, CControlBar* x, CControlBar* y);
+
+}  // namespace extdrag
