@@ -61,6 +61,10 @@ class CExtPaintSourceQuery {
   virtual bool PaintQueryRowPieces(HWND /*window*/, std::vector<RECT>& /*rows*/, std::vector<int>& /*rowEnds*/) {
     return false;
   }
+  // ---- Dock-marker windows (CExtDynDockMarkerWnd) ----
+  // The centre piece of a compass: the kind (0-3) of the arm that is hovered, -1 when none.
+  virtual int PaintQueryDockMarkerHotArm() { return -1; }
+
   // ---- Popup menus (CExtPopupMenuWnd) ----
   // The track flags the menu was opened with.
   virtual DWORD PaintQueryTrackFlags() { return 0; }
