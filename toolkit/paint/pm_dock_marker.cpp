@@ -80,6 +80,11 @@ bool CExtPaintManager::DockMarkerBase::AssignPictures(const RECT& rc, int kind, 
   if (normal.IsBlank() || size.cx != hotSize.cx || size.cy != hotSize.cy) return false;
   HRGN region = normal.RegionFromColorKey(false, key, 0);
   if (region == nullptr) return false;
+  RECT box{};
+  if (::GetRgnBox(region, &box) == NULLREGION) {  // all key colour: nothing to show
+    ::DeleteObject(region);
+    return false;
+  }
   m_nWidth = size.cx;
   m_nHeight = size.cy;
   m_bmpNormal.Assign(normal);
