@@ -37,4 +37,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/mini_dock_frame_resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_capture_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_marker_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_marker_highlight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_marker_sets.cpp
 )
