@@ -69,7 +69,8 @@ HWND CExtDynamicControlBar::GetContentWindow() {
 
 void CExtDynamicControlBar::FollowShow(bool show) {
   if (m_hWnd == nullptr) return;
-  if ((IsWindowVisible() != FALSE) != show) {
+  // The bar's own visibility: its frame may be hidden.
+  if (((GetStyle() & WS_VISIBLE) != 0) != show) {
     if (CFrameWnd* frame = GetDockSiteFrame()) frame->ShowControlBar(this, show ? TRUE : FALSE, FALSE);
     else ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   }

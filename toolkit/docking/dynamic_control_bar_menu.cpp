@@ -1,6 +1,8 @@
 // The dynamic bar's options menu (state commands from menu resource 30378) and its two caption
 // buttons.
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_util.h"
+#include "toolkit/foundation/cmd_item.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/dynamic_control_bar.h"
 #include "toolkit/docking/local_resource_helper.h"
@@ -52,7 +54,11 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
       if (!documents && (id == IdTabbedDocument || id == IdMdiDocument)) continue;
       CString text;
       items->GetMenuString(i, text, MF_BYPOSITION);
-      popup->InsertEntry(id, -1, CleanMenuText(text));
+      text = CleanMenuText(text);
+      // The state commands join the command profile of the menu's receiver.
+      if (CExtCmdItem* cmd = extpopup::FindOrMakeWindowCommand(popup->OwnerWindow(), id))
+        if (cmd->m_strMenuText.IsEmpty()) cmd->m_strMenuText = text;
+      popup->InsertEntry(id, -1, text);
     }
   } else {
     CExtLocalResourceHelper scope;
