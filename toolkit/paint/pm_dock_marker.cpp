@@ -89,6 +89,9 @@ bool CExtPaintManager::DockMarkerBase::AssignPictures(const RECT& rc, int kind, 
   m_nHeight = size.cy;
   m_bmpNormal.Assign(normal);
   m_bmpHot.Assign(hot);
+  // Key pixels stay out of the picture where it is drawn over a plate, not only at the edge.
+  m_bmpNormal.SetAlphaByColorKey(key, 0, 0);
+  m_bmpHot.SetAlphaByColorKey(key, 0, 0);
   m_rgn.DeleteObject();
   m_rgn.Attach(region);
   m_nKind = kind;
