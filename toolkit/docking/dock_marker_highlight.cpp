@@ -27,6 +27,34 @@ CRect WindowRectOf(CObject* marker) {
   return rc;
 }
 
+// The pixels of `source` at (x, y), shaded by the paint manager, as the highlight's image.
+bool CaptureShaded(HDC source, int x, int y, int width, int height, CExtPaintManager* pm, CExtBitmap& image) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = ::CreateCompatibleDC(source);
+  bool ok = false;
+  if (dib != nullptr && memory != nullptr && bits != nullptr) {
+    HGDIOBJ old = ::SelectObject(memory, dib);
+    ok = ::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY) != FALSE;
+    ::GdiFlush();
+    if (ok && pm != nullptr)
+      pm->ShadeDockHighlightPixels(static_cast<DWORD*>(bits), width, height, false, false, RECT{}, RECT{},
+                                   kColorNone, kColorNone, 2);
+    ::SelectObject(memory, old);
+    ok = ok && image.ImportHBITMAP(dib, false, false);
+  }
+  if (memory != nullptr) ::DeleteDC(memory);
+  if (dib != nullptr) ::DeleteObject(dib);
+  return ok;
+}
+
 }  // namespace
 
 bool CExtDynDockHighlightWnd::ComputeArea(CExtDynDockMarkerWnd* marker, RECT& area) {
@@ -78,6 +106,12 @@ CExtDynDockHighlightWnd::CExtDynDockHighlightWnd(CExtDynDockMarkerWnd* marker) :
     if (CExtPaintManager* pm = BridgedManager())
       pm->RenderDockHighlightLayered(m_hWnd, r.right - r.left, r.bottom - r.top, false, false, RECT{}, RECT{},
                                      kColorNone, kColorNone, 2);
+  } else {
+    // What the screen shows there, taken while the window is still hidden: once shown, a
+    // window's own DC may hold its own surface rather than what lies below.
+    HDC screen = ::GetDC(nullptr);
+    CaptureShaded(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, BridgedManager(), m_bmpShade);
+    ::ReleaseDC(nullptr, screen);
   }
   ::SetWindowPos(m_hWnd, owner, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -98,31 +132,9 @@ void CExtDynDockHighlightWnd::PaintShade(CDC& dc) {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  if (m_bmpShade.IsBlank()) {
-    // First paint: what the screen shows here, shaded by the paint manager.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rc.Width();
-    info.bmiHeader.biHeight = -rc.Height();  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(dc.GetSafeHdc());
-    if (dib != nullptr && memory != nullptr && bits != nullptr) {
-      HGDIOBJ old = ::SelectObject(memory, dib);
-      ::BitBlt(memory, 0, 0, rc.Width(), rc.Height(), dc.GetSafeHdc(), 0, 0, SRCCOPY);
-      ::GdiFlush();
-      if (CExtPaintManager* pm = BridgedManager())
-        pm->ShadeDockHighlightPixels(static_cast<DWORD*>(bits), rc.Width(), rc.Height(), false, false, RECT{},
-                                     RECT{}, kColorNone, kColorNone, 2);
-      ::SelectObject(memory, old);
-      m_bmpShade.ImportHBITMAP(dib, false, false);
-    }
-    if (memory != nullptr) ::DeleteDC(memory);
-    if (dib != nullptr) ::DeleteObject(dib);
-  }
+  // Normally taken from the screen before the window showed (see the constructor).
+  if (m_bmpShade.IsBlank())
+    CaptureShaded(dc.GetSafeHdc(), 0, 0, rc.Width(), rc.Height(), BridgedManager(), m_bmpShade);
   m_bmpShade.AlphaDrawAt(dc.GetSafeHdc(), 0, 0, rc.Width(), rc.Height(), 255);
 }
 

@@ -54,6 +54,7 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
 
   // ---- What the paint manager's hot outline reads ----
   int PaintQueryDockMarkerHotArm() override;
+  bool PaintQueryDockMarkerEdge() override { return m_bOuterSet; }
 
   // ---- The sets (process-wide, one drag at a time) ----
   static void ShowOuterDockMarkers(CFrameWnd* frame, bool show, CExtPaintManager* manager);

@@ -84,7 +84,8 @@ void CExtPaintManager::DrawDockMarkerHighlight(CDC& dc, const RECT& client, int 
   auto line = [&](int x, int y, int cx, int cy) { dc.FillSolidRect(l + x, t + y, cx, cy, color); };
   const int w = r - l, h = b - t;
   if (kind >= DockMarkerTop && kind <= DockMarkerRight) {
-    if (!hot) return;
+    // Compass arms are outlined by their centre.
+    if (!hot || !QueryOf(marker).PaintQueryDockMarkerEdge()) return;
     // Three sides; the side facing the frame's interior stays open.
     if (kind != DockMarkerBottom) line(0, 0, w, 1);
     if (kind != DockMarkerTop) line(0, h - 1, w, 1);

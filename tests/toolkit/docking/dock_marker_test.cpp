@@ -413,6 +413,57 @@ TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {
   m->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   EXPECT_NE(canvas.At(20, 0), line) << "not hovered: no outline";
   m->DestroyWindow();
+  // A hot compass arm leaves its outline to the centre.
+  Marker* arm = Lone(::GetDesktopWindow(), 0, RECT{50, 60, 90, 100}, false);
+  arm->m_nHoverState = 1;
+  canvas.Fill(RGB(255, 255, 255));
+  arm->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+  EXPECT_NE(canvas.At(20, 0), line);
+  arm->DestroyWindow();
+}
+
+TEST_F(MarkerTest, TheClassWideOverrideComesBeforeTheBarAndTheTheme) {
+  DockFrame f(CSize(400, 300), true);
+  auto* bar = new ResizableBar;
+  f.bars.push_back(bar);
+  ASSERT_TRUE(bar->Create(L"Bar", f.frame, 5001, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerStudio2005));
+  EXPECT_EQ(bar->GetDockMarkerStyle(), holder->GetDockMarkerStyleCode());
+  CExtControlBar::g_nDockMarkerStyleOverride = 4;
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 4);
+  bar->m_nDockMarkerStyle = 2;
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 4);
+  CExtControlBar::g_nDockMarkerStyleOverride = -1;
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 2);
+}
+
+TEST_F(MarkerTest, WithoutLayeredWindowsTheHighlightShadesWhatTheScreenShowedBelowIt) {
+  DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
+  Drag(f)->DockedHorizontally() = CSize(100, 60);
+  const bool layered = holder.m_layeredWindowsUsable;
+  holder.m_layeredWindowsUsable = false;
+  // A flat-coloured window below the highlight's area.
+  CWnd below;
+  ASSERT_TRUE(below.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0, nullptr, nullptr), L"",
+                             WS_POPUP | WS_VISIBLE, CRect(300, 300, 500, 450), nullptr, 0));
+  CClientDC belowDc(&below);
+  belowDc.FillSolidRect(0, 0, 200, 150, RGB(100, 150, 200));
+  ::GdiFlush();
+  Marker* m = Lone(below.m_hWnd, 0, RECT{0, 0, 10, 10});
+  ASSERT_TRUE(m->SetHighlight(true));
+  CExtDynDockHighlightWnd* shade = m->m_pHighlightWnd;
+  ASSERT_NE(shade, nullptr);
+  EXPECT_FALSE(shade->GetExStyle() & WS_EX_LAYERED);
+  ::SetWindowPos(shade->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  shade->UpdateWindow();
+  ASSERT_FALSE(shade->m_bmpShade.IsBlank());
+  EXPECT_EQ(shade->m_bmpShade.GetPixelSize(), CSize(200, 60)) << "the dragged bar's thickness over a window";
+  // Family 3: halfway to RGB(0, 64, 196), then lighter by 0.1.
+  const COLORREF want = extpaint::AdjustColorHls(RGB(50, 107, 198), 0, 0.1, 0);
+  EXPECT_EQ(shade->m_bmpShade.ReadPixelColor(100, 30), want);
+  holder.m_layeredWindowsUsable = layered;
+  m->DestroyWindow();
+  below.DestroyWindow();
 }
 
 // ---- Inner choice ----
