@@ -466,6 +466,41 @@ TEST_F(MarkerTest, WithoutLayeredWindowsTheHighlightShadesWhatTheScreenShowedBel
   below.DestroyWindow();
 }
 
+TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
+  DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
+  Drag(f);
+  const HWND target = f.frame->m_hWnd;
+  CObArray& inner = Marker::g_arrDockMarkers[1];
+  ::SetCursorPos(5, 5);
+  ASSERT_TRUE(holder->BuildDockMarkerSet(target, DockMarkerCompass, WindowRect(target), &inner, 4, nullptr));
+  Marker::ShowDockMarkerSet(inner, true, true);  // fading in
+  Marker* centre = Marker::FindDockMarker(target, 4, false);
+  Marker* left = Marker::FindDockMarker(target, 2, false);
+  ASSERT_TRUE(centre != nullptr && left != nullptr);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !(centre->m_nFlags & Marker::kFadeRunning); }, 3000));
+  EXPECT_EQ(centre->m_nFadePercent, 100);
+  if (holder.m_layeredWindowsUsable) EXPECT_EQ(AlphaOf(centre->m_hWnd), 255);
+
+  const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();
+  ::SetCursorPos(onArm.x, onArm.y);
+  EXPECT_TRUE(gui::PumpUntil([&] { return centre->m_hWndHotArm == left->m_hWnd; }, 3000))
+      << "the hover timer saw the cursor on the left arm";
+  EXPECT_EQ(left->m_nHoverState, 1);
+  ::SetCursorPos(5, 5);
+  EXPECT_TRUE(gui::PumpUntil([&] { return centre->m_hWndHotArm == nullptr; }, 3000));
+  EXPECT_EQ(left->m_nHoverState, 2);
+
+  // Its target gone, the hover timer drops the inner set.
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+  CObArray& set = Marker::g_arrDockMarkers[1];
+  ASSERT_TRUE(holder->BuildDockMarkerSet(other.m_hWnd, DockMarkerCompass, CRect(200, 200, 400, 400), &set, 4,
+                                         nullptr));
+  Marker::ShowDockMarkerSet(set, true, false);
+  other.DestroyWindow();
+  EXPECT_TRUE(gui::PumpUntil([&] { return set.GetSize() == 0; }, 3000));
+}
+
 // ---- Inner choice ----
 
 TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {

@@ -254,4 +254,28 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
 }
 
+TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
+  frame->site = &site;
+  DynamicBar* bar = Make(6001);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  CExtDynamicBarNcAreaButtonMenu options(bar);
+  EXPECT_TRUE(options.OnQueryVisibility()) << "a resizable dynamic bar shows its options button";
+  CExtControlBar::g_bControlBarsLocked = true;
+  EXPECT_FALSE(options.OnQueryVisibility());
+  CExtControlBar::g_bControlBarsLocked = false;
+
+  CExtDynamicBarNcAreaButtonClose close(bar);
+  close.m_rc = RECT{0, 0, 12, 12};
+  EXPECT_FALSE(close.OnNcAreaClicked(POINT{40, 40})) << "outside the button";
+  EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(close.OnNcAreaClicked(POINT{5, 5}));
+  EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
+  EXPECT_TRUE(bar->m_bHiddenFlag);
+  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
+  EXPECT_FALSE(bar->m_bRequestedShow);
+}
+
 }  // namespace
