@@ -552,6 +552,24 @@ TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
   EXPECT_EQ(inner.GetSize(), 0);
   docked->accepts = true;
 
+  // A resizable bar floating in a frame of its own is a target too.
+  auto* floating = new ResizableBar;
+  f.bars.push_back(floating);
+  ASSERT_TRUE(floating->Create(L"Floating", f.frame, 5003, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  floating->EnableDocking(CBRS_ALIGN_ANY);
+  f.frame->DockControlBar(floating, AFX_IDW_DOCKBAR_BOTTOM);
+  floating->FloatAt(760, 120, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(floating->IsFloating());
+  floating->GetParentFrame()->ShowWindow(SW_SHOWNOACTIVATE);
+  const CRect floatingRect = WindowRect(floating->m_hWnd);
+  ::SetCursorPos(floatingRect.CenterPoint().x, floatingRect.CenterPoint().y);
+  ASSERT_EQ(::WindowFromPoint(floatingRect.CenterPoint()), floating->m_hWnd);
+  Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
+  EXPECT_EQ(Marker::g_hWndDockMarkerTarget, floating->m_hWnd);
+  ASSERT_EQ(inner.GetSize(), 5);
+  EXPECT_EQ(At(inner, 1)->GetDockKind(), 22);
+  Marker::HideMarkers(inner, false);
+
   // The tool bar of circle 0 is no target.
   const CRect tools = WindowRect(f.bars[0]->m_hWnd);
   ::SetCursorPos(tools.CenterPoint().x, tools.CenterPoint().y);
