@@ -501,6 +501,38 @@ TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
   EXPECT_TRUE(gui::PumpUntil([&] { return set.GetSize() == 0; }, 3000));
 }
 
+TEST_F(MarkerTest, OnScreenWithoutLayeredWindowsTheMarkersAndTheHighlightCoverTheFrame) {
+  const bool layered = holder.m_layeredWindowsUsable;
+  holder.m_layeredWindowsUsable = false;  // plain windows: what the screen shows is what a user sees
+  DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
+  f.Tool(L"Tools", 5001, CSize(200, 26), CSize(30, 26), kTop);
+  CWnd view;
+  ASSERT_TRUE(view.CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), f.frame,
+                            AFX_IDW_PANE_FIRST));
+  f.frame->RecalcLayout();
+  Drag(f)->DockedHorizontally() = CSize(100, 60);
+  CExtControlBar::g_nDockMarkerStyleOverride = 4;
+  Marker::ShowOuterDockMarkers(f.frame, true, nullptr);
+  const CPoint onView = WindowRect(view.m_hWnd).CenterPoint();
+  ::SetCursorPos(onView.x, onView.y);
+  Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
+  ASSERT_EQ(Marker::g_arrDockMarkers[1].GetSize(), 5);
+  gui::PumpUntil([] { return !(At(Marker::g_arrDockMarkers[1], 0)->m_nFlags & Marker::kFadeRunning); }, 3000);
+  Marker* left = Marker::FindDockMarker(view.m_hWnd, 2, false);
+  ASSERT_TRUE(left->SetHighlight(true));
+  gui::Pump(100);
+  const CRect frame = WindowRect(f.frame->m_hWnd);
+  const gui::Image image = gui::CaptureScreenRect(frame);
+  gui::SaveCapture(image, L"dock_markers_on_screen_2008xp");
+  // The highlight's left band over the view shows the shaded face, not the view's own colour.
+  const CRect band = WindowRect(left->m_pHighlightWnd->m_hWnd);
+  const COLORREF inside = ctltest::PixelOf(image, band.left + 10 - frame.left, band.top + band.Height() / 2 - frame.top);
+  EXPECT_EQ(GetBValue(inside) > GetRValue(inside) + 40, true) << ctltest::ColorText(inside) << ": bluish";
+  holder.m_layeredWindowsUsable = layered;
+  Marker::DiscardAllDockMarkers();
+  view.DestroyWindow();
+}
+
 // ---- Inner choice ----
 
 TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
