@@ -44,6 +44,7 @@ BYTE AlphaOf(HWND window) {
 class ResizableBar : public bartest::ProbeBar {
  public:
   ResizableBar() : ProbeBar(false) {}
+  void SetFixed(bool fixed) { m_nFixedMode = fixed ? 1 : 0; }
   bool CanDockWith(CExtControlBar* bar) const override { return accepts && ProbeBar::CanDockWith(bar); }
   bool accepts = true;
 };
@@ -518,9 +519,14 @@ TEST_F(MarkerTest, OnScreenWithoutLayeredWindowsTheMarkersAndTheHighlightCoverTh
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
   ASSERT_EQ(Marker::g_arrDockMarkers[1].GetSize(), 5);
   gui::PumpUntil([] { return !(At(Marker::g_arrDockMarkers[1], 0)->m_nFlags & Marker::kFadeRunning); }, 3000);
+  // The cursor on the left arm, as when a drag hovers it; leaving it would drop the highlight.
   Marker* left = Marker::FindDockMarker(view.m_hWnd, 2, false);
+  const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();
+  ::SetCursorPos(onArm.x, onArm.y);
+  ASSERT_TRUE(gui::PumpUntil([&] { return left->m_nHoverState == 1; }, 3000));
   ASSERT_TRUE(left->SetHighlight(true));
   gui::Pump(100);
+  ASSERT_NE(left->m_pHighlightWnd, nullptr);
   const CRect frame = WindowRect(f.frame->m_hWnd);
   const gui::Image image = gui::CaptureScreenRect(frame);
   gui::SaveCapture(image, L"dock_markers_on_screen_2008xp");
@@ -531,6 +537,48 @@ TEST_F(MarkerTest, OnScreenWithoutLayeredWindowsTheMarkersAndTheHighlightCoverTh
   holder.m_layeredWindowsUsable = layered;
   Marker::DiscardAllDockMarkers();
   view.DestroyWindow();
+}
+
+TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
+  DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
+  // A container (its nested dock bar the first child) at (0, 0, 400, 200) of the frame's client
+  // area: bar A on the left half, on the right half a container holding bar D.
+  auto container = [&](CWnd* parent, UINT id, const CRect& at) {
+    auto* box = new CExtDynControlBar;
+    f.bars.push_back(box);
+    EXPECT_TRUE(box->Create(L"Box", parent, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    box->SetWindowPos(nullptr, at.left, at.top, at.Width(), at.Height(), SWP_NOZORDER);
+    auto* dock = new CExtDockBar(0);
+    EXPECT_TRUE(dock->Create(box, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+    dock->SetWindowPos(nullptr, 0, 0, at.Width(), at.Height(), SWP_NOZORDER);
+    return std::make_pair(box, dock);
+  };
+  auto bar = [&](CWnd* parent, UINT id, const CRect& at, bool fixed = false) {
+    auto* b = new ResizableBar;
+    f.bars.push_back(b);
+    EXPECT_TRUE(b->Create(L"Inner", parent, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    b->SetWindowPos(nullptr, at.left, at.top, at.Width(), at.Height(), SWP_NOZORDER);
+    b->SetFixed(fixed);
+    return b;
+  };
+  auto [outer, outerDock] = container(f.frame, 5200, CRect(0, 0, 400, 200));
+  ResizableBar* a = bar(outerDock, 5201, CRect(0, 0, 200, 100));
+  ResizableBar* fixed = bar(outerDock, 5202, CRect(0, 100, 200, 200), true);
+  auto [nested, nestedDock] = container(outerDock, 5203, CRect(200, 0, 400, 200));
+  ResizableBar* d = bar(nestedDock, 5204, CRect(0, 0, 200, 200));
+  docktest::DockFrame::SetRows(outerDock, {{a, fixed, nested}});
+  docktest::DockFrame::SetRows(nestedDock, {{d}});
+  auto at = [&](CWnd* w, int x, int y) {
+    CRect r = WindowRect(w->m_hWnd);
+    return CPoint(r.left + x, r.top + y);
+  };
+  const CPoint onA = at(a, 50, 50), onFixed = at(fixed, 50, 50), onD = at(d, 50, 50);
+  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onA.x, onA.y), a->m_hWnd);
+  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onFixed.x, onFixed.y), nullptr) << "fixed bars are skipped";
+  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onD.x, onD.y), d->m_hWnd) << "through the nested container";
+  d->ShowWindow(SW_HIDE);
+  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onD.x, onD.y), nullptr) << "hidden bars are skipped";
+  EXPECT_EQ(Marker::FindInnermostBarWindowAt(a, onA.x, onA.y), nullptr) << "not a container";
 }
 
 // ---- Inner choice ----
