@@ -149,6 +149,18 @@ TEST_F(DockHighlightColors, NoColourMeansTheSystemsOrTheSchemesUnlessThePlatedFa
   }
 }
 
+TEST_F(DockHighlightColors, OnAPaletteScreenTheShapeIsACheckerboardOfTheButtonShadow) {
+  holder.m_facts.bitsPerPixel = 8;
+  holder.m_facts.sysColors[COLOR_BTNSHADOW] = RGB(9, 8, 7);
+  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerXP));
+  std::vector<DWORD> pixels(4 * 3, Bgr(RGB(100, 150, 200)));
+  holder->ShadeDockHighlightPixels(pixels.data(), 4, 3, false, false, RECT{}, RECT{}, kColorNone, kColorNone, 2);
+  for (int row = 0; row < 3; ++row)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(FromBgr(pixels[row * 4 + x]), (row & 1) != (x & 1) ? RGB(9, 8, 7) : RGB(100, 150, 200))
+          << row << "," << x;
+}
+
 TEST_F(DockHighlightColors, ALayeredWindowTakesTheImage) {
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerXP));
   WNDCLASSW wc{};
