@@ -71,7 +71,7 @@ void CExtDynamicControlBar::FollowShow(bool show) {
   if (m_hWnd == nullptr) return;
   // The bar's own visibility: its frame may be hidden.
   if (((GetStyle() & WS_VISIBLE) != 0) != show) {
-    if (CFrameWnd* frame = GetDockSiteFrame()) frame->ShowControlBar(this, show ? TRUE : FALSE, FALSE);
+    if (GetDockSiteFrame() != nullptr) ToggleBarVisibility(true);
     else ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
   if (CFrameWnd* parent = GetParentFrame()) parent->RecalcLayout();
