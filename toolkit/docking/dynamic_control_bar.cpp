@@ -87,9 +87,14 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
       m_nBarFlags |= BarListedInBarsMenu;
       HideDocument();
       if (!IsFloating()) {
+        // Where it floated last; a bar that never floated starts where it stands.
         CRect window;
         GetWindowRect(&window);
-        FloatAt(window.left, window.top, CBRS_ALIGN_TOP);
+        CPoint at = window.TopLeft();
+        if (m_pDockContext != nullptr && m_pDockContext->m_ptMRUFloatPos != CPoint(0, 0))
+          at = m_pDockContext->m_ptMRUFloatPos;
+        FloatAt(at.x, at.y, CBRS_ALIGN_TOP);
+        DelayShow(show ? TRUE : FALSE);
       }
       FollowShow(show);
       if (CFrameWnd* parent = GetParentFrame()) {

@@ -243,10 +243,17 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdDocked, 0);
   EXPECT_FALSE(bar->m_bHiddenFlag);
   EXPECT_TRUE(shown());
-  // Floating: the bar leaves its dock bar for a floating frame.
+  // Floating: the bar leaves its dock bar for a floating frame where it floated last.
+  bar->FloatAt(700, 500, CBRS_ALIGN_TOP);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  ASSERT_FALSE(bar->IsFloating());
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdFloating, 0);
   EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating);
   EXPECT_TRUE(bar->IsFloating());
+  CRect floating;
+  bar->GetParentFrame()->GetWindowRect(&floating);
+  EXPECT_EQ(floating.TopLeft(), CPoint(700, 500));
+  EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(bar->CanDockWith(nullptr)) << "a floating dynamic bar docks nowhere";
   // A document needs an MDI client.
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdTabbedDocument, 0);
