@@ -274,6 +274,56 @@ TEST_F(DockMarkerTest, MissingPicturesFailAndLeaveTheMarkerEmpty) {
   EXPECT_TRUE(marker.IsEmpty());
 }
 
+TEST_F(DockMarkerTest, EachStyleLoadsThePicturesOfItsKindAndPlace) {
+  ASSERT_TRUE(module->Loaded());
+  struct Row {
+    int style;
+    bool edge;
+    UINT normal[5], hot[5];  // top, bottom, left, right, centre; hot 0: the normal picture
+  };
+  const Row rows[] = {
+      {1, true, {30392, 30393, 30390, 30391, 0}, {}},                       // Beta2 (family 3)
+      {1, false, {30392, 30393, 30390, 30391, 30394}, {}},
+      {2, true, {30637, 30634, 30635, 30636, 0}, {30633, 30630, 30631, 30632, 0}},
+      {2, false, {30645, 30642, 30643, 30644, 30648}, {30641, 30638, 30639, 30640, 30649}},
+      {3, true, {30657, 30654, 30655, 30656, 0}, {30653, 30650, 30651, 30652, 0}},
+      {3, false, {30665, 30662, 30663, 30664, 30668}, {30661, 30658, 30659, 30660, 30669}},
+      {5, true, {30797, 30794, 30795, 30796, 0}, {30793, 30790, 30791, 30792, 0}},
+      {5, false, {30805, 30802, 30803, 30804, 30808}, {30801, 30798, 30799, 30800, 30809}},
+  };
+  // A pixel of the picture's plain area: away from the rim and the arrow.
+  auto plain = [](const CExtBitmap& b, int kind) {
+    return kind == DockMarkerCentre ? b.ReadPixelColor(40, 40) : b.ReadPixelColor(4, 4);
+  };
+  for (const Row& row : rows)
+    for (int kind = 0; kind < 5; ++kind) {
+      if (row.normal[kind] == 0) continue;
+      std::unique_ptr<Marker> m(pm()->CreateDockMarker(row.style));
+      if (row.edge) m->m_flags |= 1;
+      ASSERT_TRUE(m->Create(!row.edge, kind, RECT{0, 0, 300, 300})) << row.style << "/" << kind;
+      const UINT hot = row.hot[kind] != 0 ? row.hot[kind] : row.normal[kind];
+      EXPECT_EQ(plain(m->m_bmpNormal, kind), skintest::SkinCellColor(row.normal[kind], 0, skintest::PartCentre))
+          << "style " << row.style << (row.edge ? " edge" : " compass") << " kind " << kind;
+      EXPECT_EQ(plain(m->m_bmpHot, kind), skintest::SkinCellColor(hot, 0, skintest::PartCentre))
+          << "style " << row.style << (row.edge ? " edge" : " compass") << " kind " << kind;
+    }
+  // Family 1 makes classic markers; Beta2 edge markers sit on their plates.
+  const UINT plates[4] = {30398, 30399, 30396, 30397};
+  for (int kind = 0; kind < 4; ++kind) {
+    std::unique_ptr<Marker> m(pm()->CreateDockMarker(1));
+    m->m_flags |= 1;
+    ASSERT_TRUE(m->Create(false, kind, RECT{0, 0, 300, 300}));
+    EXPECT_EQ(m->m_bmpBackground.ReadPixelColor(4, 4), skintest::SkinCellColor(plates[kind], 0, skintest::PartCentre));
+  }
+  pm()->m_dockMarkerStyle = 1;
+  const UINT classic[5] = {30347, 30343, 30344, 30345, 30348};
+  for (int kind = 0; kind < 5; ++kind) {
+    std::unique_ptr<Marker> m(pm()->CreateDockMarker(1));
+    ASSERT_TRUE(m->Create(true, kind, RECT{0, 0, 300, 300}));
+    EXPECT_EQ(plain(m->m_bmpNormal, kind), skintest::SkinCellColor(classic[kind], 0, skintest::PartCentre)) << kind;
+  }
+}
+
 // ---- Marker sets ----
 
 TEST_F(DockMarkerTest, AnOuterSetHandsFourEdgeWindowsOverInOrderEachFollowingTheLast) {
