@@ -8,7 +8,6 @@
 #include "toolkit/docking/dock_marker_wnd.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/paint/paint_manager.h"
-#include "toolkit/paint/pm_dock_marker.h"
 
 namespace {
 
