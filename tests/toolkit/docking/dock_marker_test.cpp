@@ -180,6 +180,17 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   EXPECT_EQ(alphas, (std::vector<int>{36, 72, 108, 144}));
   EXPECT_TRUE(m->IsWindowVisible());
 
+  // Hidden without a fade after a fade-in, and shown with one: it fades in again rather than
+  // popping up at once on the ended fade's direction.
+  m->ShowMarker(false, false);
+  ASSERT_FALSE(m->IsWindowVisible());
+  m->ShowMarker(true, true);
+  EXPECT_TRUE(m->m_nFlags & Marker::kFadeRunning);
+  EXPECT_EQ(m->m_nFadePercent, 25);
+  EXPECT_EQ(AlphaOf(w), 36);
+  while (m->m_nFlags & Marker::kFadeRunning) m->FadeStep();
+  EXPECT_TRUE(m->IsWindowVisible());
+
   m->ShowMarker(false, true);
   percents = {m->m_nFadePercent};
   while (m->m_nFlags & Marker::kFadeRunning) {
