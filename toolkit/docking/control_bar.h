@@ -374,6 +374,8 @@ class CExtControlBar : public CControlBar,
   // Style override of the dock markers; -1 lets the paint manager decide.
   int GetDockMarkerStyle() const;
   int m_nDockMarkerStyle = -1;
+  // Class-wide dock-marker style, ahead of every bar's and the paint manager's; -1 none.
+  static int g_nDockMarkerStyleOverride;
   static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle = CBRS_ALIGN_ANY,
                                    bool setFloatingFrameClass = true);
   // Makes the toolkit's floating frame the one the framework creates for the frame's bars.
@@ -578,6 +580,7 @@ class CExtControlBar : public CControlBar,
   int m_nNcHeightSum;
   int m_nTrackingPos = 0;
   int m_nTrackingStartSize = 0;
+  friend class CExtDynDockHighlightWnd;  // reads the docked sizes for the highlight's thickness
   CSize m_sizeDockedH{200, 150};
   CSize m_sizeDockedV{150, 200};
   CSize m_sizeFloated{200, 200};

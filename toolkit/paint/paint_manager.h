@@ -41,6 +41,12 @@ class CExtPaintManager : public CObject {
   struct DockSurfacePaintRequest;
   struct HeaderBackgroundPaintRequest;
   struct HeaderItemPaintRequest;
+  // Dock-marker objects (pm_dock_marker.h).
+  class DockMarkerBase;
+  class DockMarkerBeta2;
+  class DockMarker2008XP;
+  class DockMarker2008Vista;
+  class DockMarker2010;
 
   // ---- Inherited backgrounds (pm_bar_paint.h) ----
   struct InheritedBackgroundRequest;
@@ -365,25 +371,28 @@ class CExtPaintManager : public CObject {
   // Asks the DC and answers false in every theme.
   virtual bool TestSliderRectVisible(CDC& dc, const RECT& rc);
 
-  // ---- Dock markers ----
-  virtual CObject* CreateDockMarker(int /*style*/) { return nullptr; }
-  virtual bool BuildDockMarkerSet(HWND /*target*/, int /*kind*/, const RECT& /*area*/, CObArray* /*markers*/,
-                                  int /*style*/, HWND /*follow*/) {
-    return false;
-  }
-  virtual void DrawDockMarkerHighlight(CDC& /*dc*/, const RECT& /*client*/, int /*kind*/, bool /*hot*/,
-                                       CObject* /*marker*/, int /*value*/ = 0) {}
-  virtual RECT MeasureDockMarkerInsets() { return RECT{}; }
-  virtual BYTE GetDockMarkerAlpha(bool /*hot*/, CObject* /*marker*/, int /*value*/ = 0) { return 0; }
-  virtual bool IsDockMarkerStyle1(int /*kind*/) { return false; }
-  virtual void TintDockMarkerBitmaps(int /*kind*/, CExtBitmap& /*normal*/, COLORREF /*normalKey*/,
-                                     CExtBitmap& /*hot*/, COLORREF /*hotKey*/) {}
-  virtual void ShadeDockHighlightPixels(DWORD* /*pixels*/, int /*width*/, int /*height*/, bool /*tabbed*/,
-                                        bool /*tabOnTop*/, const RECT& /*body*/, const RECT& /*tab*/,
-                                        COLORREF /*color*/, COLORREF /*border*/, int /*borderWidth*/) {}
-  virtual void RenderDockHighlightLayered(HWND /*layered*/, int /*width*/, int /*height*/, bool /*tabbed*/,
-                                          bool /*tabOnTop*/, const RECT& /*body*/, const RECT& /*tab*/,
-                                          COLORREF /*color*/, COLORREF /*border*/, int /*borderWidth*/) {}
+  // ---- Dock markers (pm_dock_marker*.cpp) ----
+  // A new marker object of that style (no kind); throws CNotSupportedException for a family
+  // other than 1, 2 or 3.
+  virtual DockMarkerBase* CreateDockMarker(int style);
+  // Replaces the windows of `markers` by a new set of that kind over `area` (screen).
+  virtual bool BuildDockMarkerSet(HWND target, int kind, const RECT& area, CObArray* markers, int style,
+                                  CObject* follow);
+  virtual void DrawDockMarkerHighlight(CDC& dc, const RECT& client, int kind, bool hot, CObject* marker,
+                                       int value = 0);
+  virtual RECT MeasureDockMarkerInsets();
+  virtual BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value = 0);
+  virtual bool IsDockMarkerStyle1(int kind);
+  virtual void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,
+                                     COLORREF hotKey);
+  // The drop highlight over a bottom-up 32-bit image of a captured screen.
+  virtual void ShadeDockHighlightPixels(DWORD* pixels, int width, int height, bool tabbed, bool tabOnTop,
+                                        const RECT& body, const RECT& tab, COLORREF color, COLORREF border,
+                                        int borderWidth);
+  // The drop highlight as the layered window's image.
+  virtual void RenderDockHighlightLayered(HWND layered, int width, int height, bool tabbed, bool tabOnTop,
+                                          const RECT& body, const RECT& tab, COLORREF color, COLORREF border,
+                                          int borderWidth);
 
   // ---- Tool-bar shading ----
   virtual void DrawToolbarHighColorShade(CDC& /*dc*/, CObject* /*button*/, LPARAM /*value*/ = 0) {}

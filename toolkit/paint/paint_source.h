@@ -61,6 +61,12 @@ class CExtPaintSourceQuery {
   virtual bool PaintQueryRowPieces(HWND /*window*/, std::vector<RECT>& /*rows*/, std::vector<int>& /*rowEnds*/) {
     return false;
   }
+  // ---- Dock-marker windows (CExtDynDockMarkerWnd) ----
+  // The centre piece of a compass: the kind (0-3) of the arm that is hovered, -1 when none.
+  virtual int PaintQueryDockMarkerHotArm() { return -1; }
+  // The marker belongs to the frame-edge set (not to a compass).
+  virtual bool PaintQueryDockMarkerEdge() { return false; }
+
   // ---- Popup menus (CExtPopupMenuWnd) ----
   // The track flags the menu was opened with.
   virtual DWORD PaintQueryTrackFlags() { return 0; }

@@ -73,6 +73,16 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
                         bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
  protected:
+  // ---- Dock markers: tint by XP scheme, the scheme's highlight colour ----
+  void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,
+                             COLORREF hotKey) override;
+  void ShadeDockHighlightPixels(DWORD* pixels, int width, int height, bool tabbed, bool tabOnTop, const RECT& body,
+                                const RECT& tab, COLORREF color, COLORREF border, int borderWidth) override;
+  void RenderDockHighlightLayered(HWND layered, int width, int height, bool tabbed, bool tabOnTop, const RECT& body,
+                                  const RECT& tab, COLORREF color, COLORREF border, int borderWidth) override;
+  // The highlight colour of the XP scheme for -1 (face not monochrome, more than 8 bits).
+  COLORREF DockHighlightSchemeColor(COLORREF color);
+
   // ---- Colour-map pieces the Studio themes share ----
   // A very light base, warmed towards yellow.
   static COLORREF WarmedLight(COLORREF base);

@@ -48,6 +48,10 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   // ---- Studio 2008 look: colour map, pictures and menu-item hooks ----
   void BuildColorIdMap() override;
   int GetDockMarkerStyleCode() override;
+  BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value = 0) override;
+  bool IsDockMarkerStyle1(int kind) override;
+  void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,
+                             COLORREF hotKey) override;
   void DrawPopupItemGutterExtra(CDC& dc, MenuItemPaintRequest& request, const RECT& gutter,
                                 const RECT& textArea) override;
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
@@ -65,6 +69,7 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   CExtPaintManagerStudio2010();
   ~CExtPaintManagerStudio2010() override;
   int GetThemeKindCode() const override { return ThemeKindStudio2010; }
+  BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value = 0) override;
 
   // ---- Studio 2010 look: fixed palette, generated pictures, gradients and menu items ----
   void BuildColorIdMap() override;

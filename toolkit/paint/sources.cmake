@@ -29,6 +29,10 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_glyph_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_tree_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_utils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_dock_marker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_dock_marker_styles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_dock_marker_ops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_dock_highlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons_xp.cpp

@@ -35,8 +35,33 @@ def part_at(x, y, w, h, margins, caption):
     return 3 + col
 
 
+def in_shape(shape, x, y, w, h):
+    """Whether (x, y) lies inside a dock-marker shape of w x h pixels."""
+    if shape == "cross":
+        return 29 <= x <= 57 or 29 <= y <= 57
+    # Rounded squares: the two outermost pixels of each corner are key.
+    return min(x, w - 1 - x) + min(y, h - 1 - y) >= 2
+
+
+def shape_part(shape, x, y, w, h):
+    """Grid part naming a dock-marker pixel: 0 the one-pixel rim, 1 the arrow, 4 the rest."""
+    if not (in_shape(shape, x - 1, y, w, h) and in_shape(shape, x + 1, y, w, h) and
+            in_shape(shape, x, y - 1, w, h) and in_shape(shape, x, y + 1, w, h)):
+        return 0
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    along, across = {"up": (cy - y, x - cx), "down": (y - cy, x - cx), "left": (cx - x, y - cy),
+                     "right": (x - cx, y - cy)}.get(shape, (None, None))
+    if along is not None and -w / 4 <= along <= w / 4 and abs(across) <= w / 4 - along:
+        return 1
+    return 4
+
+
 def picture_pixels(index, entry):
     cw, ch = entry["cell"]
+    shape = entry.get("shape")
+    if shape is not None:
+        return [[cell_color(index, 0, shape_part(shape, x, y, cw, ch)) if in_shape(shape, x, y, cw, ch)
+                 else entry["key"] for x in range(cw)] for y in range(ch)]
     rows = []
     for y in range(ch * entry["cells"]):
         cell, cy = divmod(y, ch)
@@ -123,6 +148,11 @@ inline constexpr SIZE kComboCell = {{{skin_layout.COMBO_CELL[0]}, {skin_layout.C
 inline constexpr SIZE kMenuCornerGrip = {{{skin_layout.MENU_CORNER_GRIP[0]}, {skin_layout.MENU_CORNER_GRIP[1]}}};
 inline constexpr SIZE kHighlightArrow = {{{skin_layout.HIGHLIGHT_ARROW[0]}, {skin_layout.HIGHLIGHT_ARROW[1]}}};
 inline constexpr SIZE kMenuVerticalGrip = {{{skin_layout.MENU_VERTICAL_GRIP[0]}, {skin_layout.MENU_VERTICAL_GRIP[1]}}};
+// Dock markers: the pixels outside a marker's shape are its key colour.
+inline constexpr SIZE kDockArrow = {{{skin_layout.DOCK_ARROW[0]}, {skin_layout.DOCK_ARROW[1]}}};
+inline constexpr SIZE kDockBeta2Plate = {{{skin_layout.DOCK_BETA2_PLATE[0]}, {skin_layout.DOCK_BETA2_PLATE[1]}}};
+inline constexpr SIZE kDockArrow2008 = {{{skin_layout.DOCK_ARROW_2008[0]}, {skin_layout.DOCK_ARROW_2008[1]}}};
+inline constexpr SIZE kDockCentre = {{{skin_layout.DOCK_CENTRE[0]}, {skin_layout.DOCK_CENTRE[1]}}};
 
 inline constexpr PictureLayout kPictures[] = {{
 {chr(10).join(table)}

@@ -28,9 +28,11 @@ COMMAND_HEIGHTS = {"2007 R1": (22, 22, 22), "2007 R2": (22, 20, 22), "2010": (43
 PICTURES = {}
 
 
-def add(ids, role, cell, cells=1, margins=(0, 0, 0, 0), key=None, caption=0, magenta=False):
+def add(ids, role, cell, cells=1, margins=(0, 0, 0, 0), key=None, caption=0, magenta=False, shape=None):
     for pid in ids if isinstance(ids, (list, tuple, range)) else [ids]:
         entry = dict(role=role, cell=cell, cells=cells, margins=margins, key=key, caption=caption, magenta=magenta)
+        if shape is not None:
+            entry["shape"] = shape
         old = PICTURES.get(pid)
         if old is not None and old != entry:
             raise SystemExit(f"picture {pid}: two layouts ({old['role']} and {role})")
@@ -175,3 +177,38 @@ for message, indicator, separator, margins in ((29454, 29450, 29458, (0, 2, 0, 1
                                                (28070, 28067, 28073, (0, 2, 0, 1))):
     add([message, indicator], "status-area", (12, 22), margins=margins)
     add(separator, "status-separator", (5, 22), margins=margins)
+
+# ---- Dock markers: arrows, compass centres and edge plates. Every pixel outside the shape is
+# the key colour (green for the classic and Beta2 sets, magenta for the 2008 and 2010 sets), so
+# the region a marker window takes is the shape. Normal and hot pictures of a marker have one
+# size; plates are larger than their arrows. Shapes: "up", "down", "left", "right" (a rounded
+# square with an arrow), "cross" (the compass centre, arms 29 pixels wide), "plate". ----
+GREEN = (0, 255, 0)
+DOCK_ARROW = (28, 28)
+DOCK_BETA2_PLATE = (36, 36)
+DOCK_ARROW_2008 = (32, 32)
+DOCK_CENTRE = (88, 88)
+
+
+def dock_arrows(ids, size, key):
+    """ids: top, bottom, left, right, each a single id or a (normal, hot) pair."""
+    for pair, shape in zip(ids, ("up", "down", "left", "right")):
+        add(list(pair) if isinstance(pair, tuple) else pair, "dock-arrow", size, key=key, shape=shape)
+
+
+def dock_centre(ids, key):
+    add(ids, "dock-centre", DOCK_CENTRE, key=key, shape="cross")
+
+
+dock_arrows([30347, 30343, 30344, 30345], DOCK_ARROW, GREEN); dock_centre(30348, GREEN)
+dock_arrows([30392, 30393, 30390, 30391], DOCK_ARROW, GREEN); dock_centre(30394, GREEN)
+add([30398, 30399, 30396, 30397], "dock-plate", DOCK_BETA2_PLATE, key=GREEN, shape="plate")
+for edge, compass, centre in ((((30637, 30633), (30634, 30630), (30635, 30631), (30636, 30632)),
+                               ((30645, 30641), (30642, 30638), (30643, 30639), (30644, 30640)), [30648, 30649]),
+                              (((30657, 30653), (30654, 30650), (30655, 30651), (30656, 30652)),
+                               ((30665, 30661), (30662, 30658), (30663, 30659), (30664, 30660)), [30668, 30669]),
+                              (((30797, 30793), (30794, 30790), (30795, 30791), (30796, 30792)),
+                               ((30805, 30801), (30802, 30798), (30803, 30799), (30804, 30800)), [30808, 30809])):
+    dock_arrows(edge, DOCK_ARROW_2008, MAGENTA)
+    dock_arrows(compass, DOCK_ARROW_2008, MAGENTA)
+    dock_centre(centre, MAGENTA)

@@ -1,0 +1,288 @@
+// Dynamic control bars on a hidden frame: the state a bar starts in, state changes refused
+// without a site, the options menu built from menu resource 30378 for a site without document
+// support, the docking rules between dynamic and plain bars, the archive round trip and a short
+// archive, and WM_DESTROY telling the site and reaching the base's handling.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bar_probes.h"
+#include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_util.h"
+#include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/docking/dynamic_control_bar.h"
+
+namespace {
+
+class TestSite : public CExtDynamicBarSite {
+ public:
+  HWND GetMdiClient() override { return mdiClient; }
+  int GetSiteMode() const override { return mode; }
+  void OnBarDestroyed(CExtDynamicControlBar* bar) override { destroyed.push_back(bar); }
+  HWND mdiClient = nullptr;
+  int mode = 0;
+  std::vector<CExtDynamicControlBar*> destroyed;
+};
+
+// A frame that is a dynamic bar site when it has one.
+class SiteFrame : public bartest::MenuFrame {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtDynamicBarSite::g_nMsgFindDynamicBarSite && site != nullptr) {
+      *reinterpret_cast<CExtDynamicBarSite**>(wParam) = site;
+      return 1;
+    }
+    return bartest::MenuFrame::WindowProc(message, wParam, lParam);
+  }
+  CExtDynamicBarSite* site = nullptr;
+};
+
+// Records what the base's WM_DESTROY handling left behind.
+class DynamicBar : public CExtDynamicControlBar {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT result = CExtDynamicControlBar::WindowProc(message, wParam, lParam);
+    if (message == WM_DESTROY) guardAfterDestroy = (m_nBarFlags & BarCmdUIGuard) != 0;
+    return result;
+  }
+  bool guardAfterDestroy = false;
+};
+
+class DynamicBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new SiteFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Dynamic", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
+  }
+  void TearDown() override { bartest::DestroyFrameAndBars(frame, bars); }
+  template <typename Bar = DynamicBar>
+  Bar* Make(UINT id, int state = CExtDynamicControlBar::StateDocked) {
+    auto* bar = new Bar;
+    bars.push_back(bar);
+    EXPECT_TRUE(bar->Create(L"Dyn", frame, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar->m_nState = state;
+    return bar;
+  }
+  TestSite site;  // outlives the frame and its bars, which tell it when they go
+  SiteFrame* frame = nullptr;
+  std::vector<CExtControlBar*> bars;
+};
+
+TEST_F(DynamicBarTest, ABarStartsDockedAndWithoutASiteRecordsButRefusesStateChanges) {
+  DynamicBar* bar = Make(6001);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
+  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
+  EXPECT_EQ(bar->m_nExtra, 0);
+  EXPECT_TRUE(bar->m_nDynFlags & CExtDynamicControlBar::Persistent);
+  bool visible = false;
+  bar->m_bHiddenFlag = true;
+  EXPECT_EQ(bar->GetVisibilityState(&visible), CExtDynamicControlBar::StateDocked);
+  EXPECT_FALSE(visible);
+  EXPECT_EQ(bar->GetSite(), nullptr);
+  EXPECT_FALSE(bar->SetState(CExtDynamicControlBar::StateFloating, true));
+  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateFloating);
+  EXPECT_TRUE(bar->m_bRequestedShow);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked) << "nothing changed";
+  EXPECT_FALSE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
+  CExtPopupMenuWnd* menu = new CExtPopupMenuWnd;
+  EXPECT_FALSE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+  EXPECT_EQ(menu->ItemCount(), 0);
+  delete menu;
+  // The caption: its own text when set, else the window text.
+  CString caption;
+  bar->GetBarCaptionText(caption);
+  EXPECT_EQ(caption, CString(L"Dyn"));
+  bar->m_strCaption = L"Results";
+  bar->GetBarCaptionText(caption);
+  EXPECT_EQ(caption, CString(L"Results"));
+  // The close and the options buttons, once.
+  bar->CreateNcButtons();
+  bar->CreateNcButtons();
+}
+
+TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
+  frame->site = &site;
+  DynamicBar* bar = Make(6001);
+  ASSERT_EQ(bar->GetSite(), &site);
+  struct Item {
+    UINT id;
+    bool checked;
+  };
+  auto itemsOf = [](CExtPopupMenuWnd* menu) {
+    std::vector<Item> items;
+    for (int i = 0; i < menu->ItemCount(); ++i)
+      items.push_back(Item{menu->ItemCommandId(i), menu->ItemAt(i).IsChecked()});
+    return items;
+  };
+  for (int state : {CExtDynamicControlBar::StateDocked, CExtDynamicControlBar::StateFloating}) {
+    bar->m_nState = state;
+    auto* menu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+    const std::vector<Item> items = itemsOf(menu);
+    ASSERT_EQ(items.size(), 4u) << "docked, floating, separator, hide";
+    EXPECT_EQ(items[0].id, 30379u);
+    EXPECT_EQ(items[0].checked, state == CExtDynamicControlBar::StateDocked);
+    EXPECT_EQ(items[1].id, 30380u);
+    EXPECT_EQ(items[1].checked, state == CExtDynamicControlBar::StateFloating);
+    EXPECT_EQ(items[2].id, 0u);
+    EXPECT_EQ(items[3].id, 30384u);
+    EXPECT_TRUE(menu->IsItemEnabled(3));
+    delete menu;
+  }
+  // Appended to items already there: a separator first, cleaned texts, no document commands.
+  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"DynamicBarTest", frame->m_hWnd));
+  ASSERT_NE(extpopup::FindOrMakeWindowCommand(frame->m_hWnd, 5000), nullptr);
+  auto* menu = new CExtPopupMenuWnd;
+  menu->PrepareTopLevel(frame->m_hWnd);
+  ASSERT_TRUE(menu->InsertEntry(5000, -1, L"Other"));
+  bar->m_nState = CExtDynamicControlBar::StateDocked;
+  ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+  const std::vector<Item> items = itemsOf(menu);
+  ASSERT_EQ(items.size(), 5u) << "other, separator, docked, floating, hide";
+  EXPECT_EQ(items[1].id, 0u);
+  EXPECT_EQ(items[2].id, 30379u);
+  EXPECT_TRUE(items[2].checked);
+  EXPECT_EQ(menu->ItemText(2), CString(L"&Docked"));
+  EXPECT_EQ(items[4].id, 30384u);
+  delete menu;
+  // With bars locked the hide command is disabled.
+  CExtControlBar::g_bControlBarsLocked = true;
+  menu = new CExtPopupMenuWnd;
+  EXPECT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+  CExtControlBar::g_bControlBarsLocked = false;
+  ASSERT_EQ(menu->ItemCount(), 4);
+  EXPECT_FALSE(menu->IsItemEnabled(3));
+  delete menu;
+}
+
+TEST_F(DynamicBarTest, ADynamicBarDocksOnlyWhenDockedAndBesideDockedOrPlainBars) {
+  DynamicBar* floating = Make(6001, CExtDynamicControlBar::StateFloating);
+  DynamicBar* docked = Make(6002, CExtDynamicControlBar::StateDocked);
+  DynamicBar* document = Make(6003, CExtDynamicControlBar::StateDocument);
+  auto* plain = new bartest::ProbeBar;
+  bars.push_back(plain);
+  ASSERT_TRUE(plain->Create(L"Plain", frame, 6004, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  const struct {
+    CExtDynamicControlBar* bar;
+    CExtControlBar* other;
+    bool want;
+  } rows[] = {
+      {floating, plain, false}, {floating, docked, false}, {docked, plain, true},   {docked, docked, true},
+      {docked, floating, false}, {docked, document, false}, {document, plain, false}, {document, docked, false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.bar->CanDockWith(row.other), row.want) << row.bar->GetDlgCtrlID() << " with "
+                                                         << row.other->GetDlgCtrlID();
+    EXPECT_EQ(row.bar->AcceptsDockingWith(row.other), row.want);
+  }
+}
+
+TEST_F(DynamicBarTest, TheArchiveGivesBackStateHiddenFlagAndMenuId) {
+  DynamicBar* source = Make(6001, CExtDynamicControlBar::StateFloating);
+  source->m_bHiddenFlag = true;
+  source->m_nMenuResourceId = 123;
+  source->m_nExtra = 7;
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    source->Serialize(ar);
+  }
+  EXPECT_EQ(file.GetLength(), 16u) << "four ints";
+  file.SeekToBegin();
+  DynamicBar* target = Make(6002);
+  {
+    CArchive ar(&file, CArchive::load);
+    target->Serialize(ar);
+  }
+  EXPECT_EQ(target->m_nState, CExtDynamicControlBar::StateFloating);
+  EXPECT_TRUE(target->m_bHiddenFlag);
+  EXPECT_EQ(target->m_nMenuResourceId, 123u);
+  EXPECT_EQ(target->m_nExtra, 7);
+
+  // A short archive raises the framework's end-of-file error.
+  CMemFile shortFile;
+  {
+    CArchive ar(&shortFile, CArchive::store);
+    ar << 1 << 0;
+  }
+  shortFile.SeekToBegin();
+  bool raised = false;
+  try {
+    CArchive ar(&shortFile, CArchive::load);
+    target->Serialize(ar);
+  } catch (CArchiveException* e) {
+    raised = e->m_cause == CArchiveException::endOfFile;
+    e->Delete();
+  }
+  EXPECT_TRUE(raised);
+}
+
+TEST_F(DynamicBarTest, DestroyingTellsTheSiteAndTheBaseHandlesItToo) {
+  frame->site = &site;
+  DynamicBar* bar = Make(6001);
+  ASSERT_EQ(bar->GetSite(), &site);
+  bar->DestroyWindow();
+  ASSERT_EQ(site.destroyed.size(), 1u);
+  EXPECT_EQ(site.destroyed[0], bar);
+  EXPECT_TRUE(bar->guardAfterDestroy) << "the base's WM_DESTROY handling ran";
+}
+
+TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
+  frame->site = &site;
+  DynamicBar* bar = Make(6001);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  auto shown = [&] { return (bar->GetStyle() & WS_VISIBLE) != 0; };
+  ASSERT_TRUE(shown());
+  bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdHide, 0);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
+  EXPECT_TRUE(bar->m_bHiddenFlag);
+  EXPECT_FALSE(shown());
+  bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdDocked, 0);
+  EXPECT_FALSE(bar->m_bHiddenFlag);
+  EXPECT_TRUE(shown());
+  // Floating: the bar leaves its dock bar for a floating frame where it floated last.
+  bar->FloatAt(700, 500, CBRS_ALIGN_TOP);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  ASSERT_FALSE(bar->IsFloating());
+  bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdFloating, 0);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating);
+  EXPECT_TRUE(bar->IsFloating());
+  CRect floating;
+  bar->GetParentFrame()->GetWindowRect(&floating);
+  EXPECT_EQ(floating.TopLeft(), CPoint(700, 500));
+  EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(bar->CanDockWith(nullptr)) << "a floating dynamic bar docks nowhere";
+  // A document needs an MDI client.
+  bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdTabbedDocument, 0);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating) << "unchanged";
+  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
+}
+
+TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
+  frame->site = &site;
+  DynamicBar* bar = Make(6001);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  CExtDynamicBarNcAreaButtonMenu options(bar);
+  EXPECT_TRUE(options.OnQueryVisibility()) << "a resizable dynamic bar shows its options button";
+  CExtControlBar::g_bControlBarsLocked = true;
+  EXPECT_FALSE(options.OnQueryVisibility());
+  CExtControlBar::g_bControlBarsLocked = false;
+
+  CExtDynamicBarNcAreaButtonClose close(bar);
+  close.m_rc = RECT{0, 0, 12, 12};
+  EXPECT_FALSE(close.OnNcAreaClicked(POINT{40, 40})) << "outside the button";
+  EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(close.OnNcAreaClicked(POINT{5, 5}));
+  EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
+  EXPECT_TRUE(bar->m_bHiddenFlag);
+  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
+  EXPECT_FALSE(bar->m_bRequestedShow);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The dynamic control bar: its site, visibility states, docking rules, messages, archive and
+// document frames.
+#include "toolkit/docking/dynamic_control_bar.h"
+
+#include "toolkit/docking/mini_dock_frame.h"
+
+IMPLEMENT_DYNCREATE(CExtDynamicControlBar, CExtControlBar)
+
+const UINT CExtDynamicBarSite::g_nMsgFindDynamicBarSite =
+    ::RegisterWindowMessageW(L"CExtDynamicBarSite::g_nMsgFindDynamicBarSite");
+bool CExtDynamicControlBar::g_bDynamicBarsPersistent = true;
+
+namespace {
+
+CExtDynamicBarSite* AskForSite(HWND window) {
+  if (window == nullptr || !::IsWindow(window)) return nullptr;
+  CExtDynamicBarSite* site = nullptr;
+  ::SendMessageW(window, CExtDynamicBarSite::g_nMsgFindDynamicBarSite, reinterpret_cast<WPARAM>(&site), 0);
+  return site;
+}
+
+}  // namespace
+
+CExtDynamicBarSite* FindDynamicBarSite(HWND window) {
+  if (window == nullptr || !::IsWindow(window)) return nullptr;
+  CWnd* wnd = CWnd::FromHandlePermanent(window);
+  CFrameWnd* frame = nullptr;
+  if (auto* asFrame = dynamic_cast<CFrameWnd*>(wnd)) frame = asFrame;
+  else if (auto* bar = dynamic_cast<CControlBar*>(wnd); bar != nullptr && bar->m_pDockSite != nullptr)
+    frame = bar->m_pDockSite;
+  else if (wnd != nullptr) frame = wnd->GetParentFrame();
+  // A floating frame asks on behalf of the frame it floats over.
+  if (frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
+    frame = frame->GetParentFrame();
+  if (frame != nullptr)
+    if (CExtDynamicBarSite* site = AskForSite(frame->GetSafeHwnd())) return site;
+  for (HWND w = window; w != nullptr; w = ::GetParent(w))
+    if (CExtDynamicBarSite* site = AskForSite(w)) return site;
+  return nullptr;
+}
+
+CExtDynamicControlBar::CExtDynamicControlBar() {
+  if (g_bDynamicBarsPersistent) m_nDynFlags |= Persistent;
+}
+
+CExtDynamicControlBar::~CExtDynamicControlBar() {
+  // The dock context must not outlive the bar it points to.
+  delete m_pDockContext;
+  m_pDockContext = nullptr;
+  m_icon.Empty();
+  m_strCaption.Empty();
+}
+
+CExtDynamicBarSite* CExtDynamicControlBar::GetSite() {
+  if (m_pSite == nullptr && m_hWnd != nullptr) m_pSite = FindDynamicBarSite(m_hWnd);
+  return m_pSite;
+}
+
+int CExtDynamicControlBar::GetVisibilityState(bool* visible) const {
+  if (visible != nullptr) *visible = !m_bHiddenFlag;
+  return m_nState;
+}
+
+HWND CExtDynamicControlBar::GetContentWindow() {
+  if ((m_hWndContent == nullptr || !::IsWindow(m_hWndContent)) && m_hWnd != nullptr)
+    m_hWndContent = ::GetWindow(m_hWnd, GW_CHILD);
+  return m_hWndContent;
+}
+
+void CExtDynamicControlBar::FollowShow(bool show) {
+  if (m_hWnd == nullptr) return;
+  // The bar's own visibility: its frame may be hidden.
+  if (((GetStyle() & WS_VISIBLE) != 0) != show) {
+    if (GetDockSiteFrame() != nullptr) ToggleBarVisibility(true);
+    else ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  }
+  if (CFrameWnd* parent = GetParentFrame()) parent->RecalcLayout();
+}
+
+bool CExtDynamicControlBar::SetState(int state, bool show) {
+  m_nRequestedState = state;
+  m_bRequestedShow = show;
+  CExtDynamicBarSite* site = GetSite();
+  if (site == nullptr || m_hWnd == nullptr) return false;
+  switch (state) {
+    case StateFloating:
+      m_nBarFlags |= BarListedInBarsMenu;
+      HideDocument();
+      if (!IsFloating()) {
+        // Where it floated last; a bar that never floated starts where it stands.
+        CRect window;
+        GetWindowRect(&window);
+        CPoint at = window.TopLeft();
+        if (m_pDockContext != nullptr && m_pDockContext->m_ptMRUFloatPos != CPoint(0, 0))
+          at = m_pDockContext->m_ptMRUFloatPos;
+        FloatAt(at.x, at.y, CBRS_ALIGN_TOP);
+        DelayShow(show ? TRUE : FALSE);
+      }
+      FollowShow(show);
+      if (CFrameWnd* parent = GetParentFrame()) {
+        if (show) parent->ShowWindow(SW_SHOWNOACTIVATE);
+        else if (parent->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) parent->ShowWindow(SW_HIDE);
+      }
+      break;
+    case StateDocked:
+      m_nBarFlags |= BarListedInBarsMenu;
+      HideDocument();
+      if (show) m_nState = StateDocked;
+      FollowShow(show);
+      break;
+    case StateDocument:
+      if (GetContentWindow() == nullptr || site->GetMdiClient() == nullptr) return false;
+      m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu);
+      if (IsWindowVisible()) FollowShow(false);
+      m_nState = StateDocument;
+      if (show) ShowAsDocument();
+      else HideDocument();
+      break;
+    default: return false;
+  }
+  m_nState = state;
+  m_bHiddenFlag = !show;
+  return true;
+}
+
+CFrameWnd* CExtDynamicControlBar::CreateDocumentFrame() {
+  CExtDynamicBarSite* site = GetSite();
+  return site != nullptr ? site->CreateDocumentFrame(this) : nullptr;
+}
+
+void CExtDynamicControlBar::ShowAsDocument() {
+  CExtDynamicBarSite* site = GetSite();
+  HWND content = GetContentWindow();
+  if (site == nullptr || content == nullptr) return;
+  HWND client = site->GetMdiClient();
+  if (client == nullptr) return;
+  if (::GetParent(content) != m_hWnd) {
+    // Already a document: bring its child frame forward.
+    HWND child = ::GetParent(content);
+    if (reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) != child)
+      ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+    return;
+  }
+  CFrameWnd* frame = CreateDocumentFrame();
+  if (frame == nullptr) return;
+  CString caption;
+  GetBarCaptionText(caption);
+  BOOL maximized = FALSE;
+  ::SendMessageW(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+  const DWORD style = maximized ? 0x51CF8000 : 0x50CF8000;
+  if (!frame->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), caption, style,
+                       CRect(0, 0, 400, 300), CWnd::FromHandle(client), 0)) {
+    delete frame;
+    return;
+  }
+  if (!m_icon.IsBlank())
+    if (HICON icon = m_icon.GetStateBitmap(CExtCmdIcon::StateNormal, BridgedManager()).CreateHICON())
+      frame->SetIcon(icon, FALSE);
+  frame->SetWindowText(caption);
+  ::SetParent(content, frame->m_hWnd);
+  ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
+  site->OnBarShownAsDocument(this, true);
+}
+
+void CExtDynamicControlBar::HideDocument() {
+  CExtDynamicBarSite* site = GetSite();
+  HWND content = GetContentWindow();
+  if (site == nullptr || content == nullptr || site->GetMdiClient() == nullptr || ::GetParent(content) == m_hWnd)
+    return;
+  HWND child = ::GetParent(content);
+  ::SetParent(content, m_hWnd);
+  site->OnBarShownAsDocument(this, false);
+  ::DestroyWindow(child);
+}
+
+bool CExtDynamicControlBar::CanDockWith(CExtControlBar* bar) const {
+  if (m_nState != StateDocked) return false;
+  auto* dynamic = dynamic_cast<CExtDynamicControlBar*>(bar);
+  return dynamic == nullptr || dynamic->m_nState == StateDocked;
+}
+
+void CExtDynamicControlBar::GetBarCaptionText(CString& text) const {
+  if (!m_strCaption.IsEmpty()) {
+    text = m_strCaption;
+    return;
+  }
+  text.Empty();
+  if (m_hWnd != nullptr) GetWindowText(text);
+}
+
+void CExtDynamicControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
+  // A floating dynamic bar stays floating while dragged.
+  CExtControlBar::DraggingUpdate(cursor, GetVisibilityState() == StateFloating ? true : noDocking);
+}
+
+void CExtDynamicControlBar::HandleManagerReplaced(CExtPaintManager* newManager) {
+  m_icon.DropGeneratedImages();
+  CExtControlBar::HandleManagerReplaced(newManager);
+}
+
+void CExtDynamicControlBar::NotifyBarRefresh(bool redraw) {
+  if (redraw) return;
+  if (HWND content = GetContentWindow())
+    ::RedrawWindow(content, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  bool visible = false;
+  if (GetVisibilityState(&visible) == StateDocument && visible) ShowAsDocument();
+}
+
+void CExtDynamicControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* /*button*/) {
+  if (m_hWnd == nullptr || !IsWindowVisible()) return;
+  if (m_nState == StateFloating || m_nState == StateDocked) SetState(m_nState, false);
+}
+
+void CExtDynamicControlBar::CreateNcButtons() {
+  if (m_arrNcButtons.GetSize() > 0) return;
+  m_arrNcButtons.Add(new CExtDynamicBarNcAreaButtonClose(this));
+  m_arrNcButtons.Add(new CExtDynamicBarNcAreaButtonMenu(this));
+}
+
+void CExtDynamicControlBar::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << m_nState << static_cast<int>(m_bHiddenFlag ? 1 : 0) << static_cast<int>(m_nMenuResourceId) << m_nExtra;
+    return;
+  }
+  int state = 0, hidden = 0, menu = 0, extra = 0;
+  ar >> state >> hidden >> menu >> extra;
+  m_nState = state;
+  m_bHiddenFlag = hidden != 0;
+  m_nMenuResourceId = static_cast<UINT>(menu);
+  m_nExtra = extra;
+  if (m_nState == StateDocument) m_nBarFlags |= BarListedInBarsMenu;
+  else m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu);
+  if (m_hWnd == nullptr) return;
+  if (m_bHiddenFlag) DelayShow(FALSE);
+  if (m_nState == StateDocument) ShowAsDocument();
+  else HideDocument();
+}
+
+LRESULT CExtDynamicControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      if (CExtDynamicBarSite* site = GetSite()) site->OnBarDestroyed(this);
+      // Passed on: the base and the framework release what the bar holds.
+      break;
+    case WM_SIZE:
+    case WM_SHOWWINDOW:
+    case WM_WINDOWPOSCHANGED:
+      if (!FindFrameInFlagMap(m_pDockSite, nullptr)) {
+        if (IsWindowVisible()) m_bHiddenFlag = false;
+        else if (m_nState == StateFloating || m_nState == StateDocked) m_bHiddenFlag = true;
+      }
+      break;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IdDocked: SetState(StateDocked, true); return 0;
+        case IdFloating: SetState(StateFloating, true); return 0;
+        case IdTabbedDocument:
+        case IdMdiDocument: SetState(StateDocument, true); return 0;
+        case IdHide: SetState(m_nState, false); return 0;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return CExtControlBar::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,117 @@
+// Dynamic control bars: resizable bars meant to be managed by a dynamic bar site, an object in
+// some frame that answers CExtDynamicBarSite::g_nMsgFindDynamicBarSite with itself, keeps the
+// bars and can show a bar's content as an MDI child document. The program has no site; without
+// one every state change is recorded and refused, and the bar behaves as a plain resizable bar
+// with its own caption buttons, state rules and options menu.
+#pragma once
+
+#include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/nc_area_button.h"
+#include "toolkit/foundation/cmd_icon.h"
+
+class CExtDynamicControlBar;
+class CExtPopupMenuWnd;
+
+// What a dynamic bar asks of its site. A site answers g_nMsgFindDynamicBarSite (wParam: a
+// CExtDynamicBarSite** to fill) with a pointer to itself.
+class CExtDynamicBarSite {
+ public:
+  static const UINT g_nMsgFindDynamicBarSite;
+  virtual ~CExtDynamicBarSite() = default;
+  // The MDI client that shows documents; null without document support.
+  virtual HWND GetMdiClient() { return nullptr; }
+  // 0, 1: bars shown as tabbed documents; 2, 3: as MDI child frames.
+  virtual int GetSiteMode() const { return 0; }
+  // A document frame for the bar (its frame object, not yet created), or null.
+  virtual CFrameWnd* CreateDocumentFrame(CExtDynamicControlBar* /*bar*/) { return nullptr; }
+  // The bar is going: out of the site's map and lists, its document frame destroyed.
+  virtual void OnBarDestroyed(CExtDynamicControlBar* /*bar*/) {}
+  virtual void OnBarShownAsDocument(CExtDynamicControlBar* /*bar*/, bool /*shown*/) {}
+};
+
+// The site of a window: its frame asked first, then the window and each of its parents.
+CExtDynamicBarSite* FindDynamicBarSite(HWND window);
+
+class CExtDynamicControlBar : public CExtControlBar {
+  DECLARE_DYNCREATE(CExtDynamicControlBar)
+
+ public:
+  // Commands of the options menu (menu resource 30378).
+  enum : UINT {
+    IdOptionsMenu = 30378,
+    IdDocked = 30379,
+    IdFloating = 30380,
+    IdTabbedDocument = 30381,
+    IdMdiDocument = 30382,
+    IdAutoHide = 30383,
+    IdHide = 30384,
+  };
+  // Visibility states.
+  enum : int { StateFloating = 0, StateDocked = 1, StateDocument = 2 };
+  // Bits of m_nDynFlags.
+  enum : BYTE { DestroyedBySite = 0x01, Persistent = 0x02 };
+
+  CExtDynamicControlBar();
+  ~CExtDynamicControlBar() override;
+
+  static bool g_bDynamicBarsPersistent;  // on
+
+  virtual int GetVisibilityState(bool* visible = nullptr) const;
+  virtual bool SetState(int state, bool show);
+  virtual bool IsDynamicOptionSet() const { return false; }
+  virtual bool BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner, CExtBarNcAreaButton* button, int reserved = 0);
+  virtual CFrameWnd* CreateDocumentFrame();
+  virtual void ShowAsDocument();
+  virtual void HideDocument();
+  virtual HWND GetContentWindow();
+  void Serialize(CArchive& ar) override;
+  virtual bool InsertCommandIntoMenu(CExtPopupMenuWnd* popup, int position);
+
+  CExtDynamicBarSite* GetSite();
+
+  // ---- Overrides ----
+  void HandleManagerReplaced(CExtPaintManager* newManager) override;
+  void NotifyBarRefresh(bool redraw) override;
+  void DraggingUpdate(const POINT& cursor, bool noDocking) override;
+  bool AcceptsDockingWith(CExtControlBar* bar) const override { return CanDockWith(bar); }
+  bool CanDockWith(CExtControlBar* bar) const override;
+  void GetBarCaptionText(CString& text) const override;
+  bool OnNcAreaButtonClick(CExtBarNcAreaButton* /*button*/) override { return false; }
+  void OnNcAreaButtonClickDone(CExtBarNcAreaButton* button) override;
+  void CreateNcButtons() override;
+
+  // ---- Fields, in order ----
+  CExtDynamicBarSite* m_pSite = nullptr;
+  BYTE m_nDynFlags = 0;
+  UINT m_nMenuResourceId = 0;
+  int m_nExtra = 0;
+  CString m_strCaption;
+  CExtCmdIcon m_icon;
+  bool m_bHiddenFlag = false;
+  int m_nState = StateDocked;
+  HWND m_hWndContent = nullptr;
+  int m_nRequestedState = StateDocked;
+  bool m_bRequestedShow = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Shows or hides the bar on its frame when its visibility differs.
+  void FollowShow(bool show);
+};
+
+class CExtDynamicBarNcAreaButtonMenu : public CExtBarNcAreaButtonMenu {
+  DECLARE_DYNCREATE(CExtDynamicBarNcAreaButtonMenu)
+
+ public:
+  explicit CExtDynamicBarNcAreaButtonMenu(CExtControlBar* bar = nullptr) : CExtBarNcAreaButtonMenu(bar) {}
+  bool OnQueryVisibility() override;
+  bool OnNcAreaClicked(POINT point) override;
+};
+
+class CExtDynamicBarNcAreaButtonClose : public CExtBarNcAreaButtonClose {
+  DECLARE_DYNCREATE(CExtDynamicBarNcAreaButtonClose)
+
+ public:
+  explicit CExtDynamicBarNcAreaButtonClose(CExtControlBar* bar = nullptr) : CExtBarNcAreaButtonClose(bar) {}
+  bool OnNcAreaClicked(POINT point) override;
+};
