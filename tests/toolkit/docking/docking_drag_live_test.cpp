@@ -43,6 +43,20 @@ LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARA
   return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
 }
 
+// A frame that, asked to draw a drag outline, starts another drag step from inside that one.
+DragBar* g_nestedBar = nullptr;
+POINT g_lastPointInNested{0, 0};
+int g_nestedCalls = 0;
+LRESULT CALLBACK NestingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CExtControlBar::g_nMsgDrawTrackedArea && g_nestedBar != nullptr) {
+    ++g_nestedCalls;
+    const POINT last = g_nestedBar->LastDragPoint();
+    g_nestedBar->DraggingUpdate(POINT{last.x + 40, last.y + 40}, false);
+    g_lastPointInNested = g_nestedBar->LastDragPoint();
+  }
+  return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
+}
+
 class LiveDrag : public testing::Test {
  protected:
   void SetUp() override { dragtest::ResetSteps(); }
@@ -346,6 +360,27 @@ TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
   ASSERT_NE(panel->m_pDockBar, nullptr);
   EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kLeft);
   gui::SaveCapture(FrameShot(), L"docking_drag_floating_caption_docked_left");
+}
+
+TEST_F(LiveDrag, AStepStartedInsideAStepReturnsAtOnce) {
+  DragBar* panel = Panel(kLeft);
+  g_frameProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NestingFrameProc)));
+  g_nestedBar = panel;
+  g_nestedCalls = 0;
+  const CRect client = Client();
+  const POINT point{client.right - 2, client.CenterPoint().y};
+  panel->SetCapture();
+  panel->EnterDragging();
+  CExtControlBar::g_DragStateNew.Reset(false);
+  panel->DraggingUpdate(point, false);
+  g_nestedBar = nullptr;
+  EXPECT_GT(g_nestedCalls, 0) << "the outline was drawn";
+  EXPECT_EQ(g_lastPointInNested.x, point.x) << "the nested step changed nothing";
+  EXPECT_EQ(g_lastPointInNested.y, point.y);
+  EXPECT_EQ(CExtControlBar::g_DragStateShown.m_nKind, DTK_OUTER_RIGHT) << "the outer step went on";
+  panel->DraggingEnd(true);
+  EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
 }
 
 TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {
