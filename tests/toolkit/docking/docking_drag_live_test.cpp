@@ -383,6 +383,37 @@ TEST_F(LiveDrag, AStepStartedInsideAStepReturnsAtOnce) {
   EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
 }
 
+TEST_F(LiveDrag, WithDockMarkersTheBarFloatsAtOnceAndFollowsTheCursor) {
+  DragBar* panel = Panel(kLeft);
+  panel->m_nDockMarkerStyle = 1;
+  const CRect caption = panel->GetNcCaptionRect();
+  const int span = std::min(caption.Width(), caption.Height());
+  const CRect central = Central();
+  const POINT from = OnCaption(panel);
+  const POINT midway{central.CenterPoint().x - 60, central.CenterPoint().y};
+  const POINT to = central.CenterPoint();
+  bool floatingMidway = false;
+  InputScript()
+      .MoveTo(from)
+      .LeftDown()
+      .GlideTo(midway, 6)
+      .Wait(150)
+      .Call([&] { floatingMidway = panel->IsFloating(); })
+      .GlideTo(to, 4)
+      .Wait(150)
+      .LeftUp()
+      .Play();
+  EXPECT_TRUE(floatingMidway) << "floats while the button is still down";
+  ASSERT_TRUE(panel->IsFloating());
+  // A floating bar's frame follows with its corner at the floating grab (the docked caption's
+  // span) plus the floating caption's span from the cursor.
+  const CRect floatingCaption = panel->GetNcCaptionRect();
+  const int floatingSpan = std::min(floatingCaption.Width(), floatingCaption.Height());
+  EXPECT_EQ(WindowOf(panel->GetParentFrame()).TopLeft(),
+            CPoint(to.x - span - floatingSpan, to.y - span / 2 - floatingSpan / 2));
+  EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
+}
+
 TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {
   struct Case {
     const wchar_t* name;
