@@ -1,8 +1,10 @@
-// Dragging a resizable bar by its caption on a shown frame under real mouse and keyboard input:
-// a click without a move, the threshold wait with Ctrl and with another key, the wait sleeping
-// while the mouse rests, Escape and a right press cancelling with the screen as before, the
-// outline at the target mid-drag, and drops at each frame edge, into an inner circle and
-// floating. Captures: the outline mid-drag, and the frame after each drop.
+// Dragging a resizable bar on a shown frame under real mouse and keyboard input: a click without
+// a move, the threshold wait with Ctrl, with another key, at rest and on a quit request; Escape,
+// a right press and cancel mode cancelling with the screen as before; Ctrl re-evaluating where
+// the cursor rests; the outline at the target mid-drag; drops at each frame edge, into an inner
+// circle and floating, also from a floating frame's caption and with dock markers. Without
+// input: outlines drawn and erased, and a step started inside a step. Captures: outlines and the
+// frame after drops.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -160,12 +162,13 @@ TEST_F(LiveDrag, TheThresholdWaitSleepsWhileTheMouseRests) {
   EXPECT_LE(late - early, 20u);
 }
 
-TEST_F(LiveDrag, EscapeOrARightPressCancelsAndTheScreenIsAsBefore) {
+TEST_F(LiveDrag, EscapeARightPressOrCancelModeCancelsAndTheScreenIsAsBefore) {
+  enum How { Escape, RightPress, CancelMode };
   struct Case {
     const char* name;
-    bool rightButton;
+    How how;
   };
-  for (const Case c : {Case{"escape", false}, Case{"right press", true}}) {
+  for (const Case c : {Case{"escape", Escape}, Case{"right press", RightPress}, Case{"cancel mode", CancelMode}}) {
     SCOPED_TRACE(c.name);
     DragBar* panel = rows.bars.empty() ? Panel(kLeft) : static_cast<DragBar*>(rows.bars.front());
     // A first click makes the bar active, so that the caption looks the same after the drag.
@@ -183,11 +186,12 @@ TEST_F(LiveDrag, EscapeOrARightPressCancelsAndTheScreenIsAsBefore) {
           draggedMidway = panel->Dragging();
           shotDuring = FrameShot();
         });
-    if (c.rightButton) script.RightDown();
-    else script.Key(VK_ESCAPE);
+    if (c.how == RightPress) script.RightDown();
+    else if (c.how == Escape) script.Key(VK_ESCAPE);
+    else script.Call([&] { panel->PostMessage(WM_CANCELMODE); });
     script.Wait(200).Call([&] { shotAfter = FrameShot(); }).GlideTo(Client().BottomRight() - CSize(30, 30)).LeftUp();
     // The right button's release opens the bars menu; Escape closes it.
-    if (c.rightButton) script.RightUp().Wait(300).Key(VK_ESCAPE);
+    if (c.how == RightPress) script.RightUp().Wait(300).Key(VK_ESCAPE);
     script.Play();
     EXPECT_TRUE(draggedMidway);
     EXPECT_FALSE(panel->Dragging());
