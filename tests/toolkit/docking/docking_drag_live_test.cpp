@@ -1,42 +1,33 @@
 // Dragging a resizable bar on a shown frame under real mouse and keyboard input: a click without
-// a move, the threshold wait with Ctrl, with another key, at rest and on a quit request; Escape,
-// a right press and cancel mode cancelling with the screen as before; Ctrl re-evaluating where
-// the cursor rests; the outline at the target mid-drag; drops at each frame edge, into an inner
-// circle and floating, also from a floating frame's caption and with dock markers. Without
-// input: outlines drawn and erased, and a step started inside a step. Captures: outlines and the
-// frame after drops.
+// a move, the threshold wait with Ctrl, with another key and at rest; Escape, a right press and
+// cancel mode cancelling with the screen as before; Ctrl re-evaluating where the cursor rests;
+// the outline at the target mid-drag; drops at each frame edge, into an inner circle and
+// floating, also from a floating frame's caption and with dock markers. Captures: the outline
+// mid-drag and the frame after drops.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "docking_drag_input.h"
-#include "docking_drag_probes.h"
+#include "docking_drag_frame.h"
 
 namespace {
 
+using dragtest::CircleOf;
 using dragtest::DragBar;
 using dragtest::InputScript;
-
-constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP, kBottom = AFX_IDW_DOCKBAR_BOTTOM, kLeft = AFX_IDW_DOCKBAR_LEFT,
-               kRight = AFX_IDW_DOCKBAR_RIGHT;
+using dragtest::WindowOf;
+using dragtest::g_frameProc;
+using dragtest::kBottom;
+using dragtest::kLeft;
+using dragtest::kRight;
+using dragtest::kTop;
 
 unsigned WaitPasses() { return *static_cast<volatile unsigned*>(&CExtControlBar::g_nDraggingWaitPasses); }
-
-int CircleOf(CControlBar* bar) {
-  auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, bar->m_pDockBar);
-  return dock != nullptr ? dock->m_nDockCircle : -1;
-}
-
-CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
 
 // A frame that refuses to give the focus to one window (the bar itself), so that only the drag's
 // own click rule can move the focus on to the bar's content.
 HWND g_refusedFocus = nullptr;
-WNDPROC g_frameProc = nullptr;
 LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == CExtControlBar::g_nMsgQueryFocusChangingEnabled) {
     auto* query = reinterpret_cast<CExtControlBar::FocusChangingQuery_t*>(wParam);
@@ -45,70 +36,13 @@ LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARA
   return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
 }
 
-// A frame that, asked to draw a drag outline, starts another drag step from inside that one.
-DragBar* g_nestedBar = nullptr;
-POINT g_lastPointInNested{0, 0};
-int g_nestedCalls = 0;
-LRESULT CALLBACK NestingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == CExtControlBar::g_nMsgDrawTrackedArea && g_nestedBar != nullptr) {
-    ++g_nestedCalls;
-    const POINT last = g_nestedBar->LastDragPoint();
-    g_nestedBar->DraggingUpdate(POINT{last.x + 40, last.y + 40}, false);
-    g_lastPointInNested = g_nestedBar->LastDragPoint();
-  }
-  return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
-}
-
-class LiveDrag : public testing::Test {
- protected:
-  void SetUp() override { dragtest::ResetSteps(); }
-  void TearDown() override {
-    if (g_frameProc != nullptr) {
-      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
-      g_frameProc = nullptr;
-    }
-    dragtest::ResetSteps();
-  }
-
-  DragBar* Panel(UINT side) {
-    DragBar* bar = dragtest::AddDragBar(rows, L"Panel", 4801, side, 300, 120);
-    rows.frame->RecalcLayout();
-    gui::Pump(200);
-    return bar;
-  }
-  // A point on the caption, left of its buttons.
-  static POINT OnCaption(DragBar* bar) {
-    const CRect caption = bar->ScreenOf(bar->GetNcCaptionRect());
-    return POINT{caption.left + 24, caption.CenterPoint().y};
-  }
-  CRect Client() {
-    CRect client;
-    rows.frame->GetClientRect(&client);
-    rows.frame->ClientToScreen(&client);
-    return client;
-  }
-  // The client area left over by the frame's bars (screen).
-  CRect Central() {
-    CRect central;
-    rows.frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
-    rows.frame->ClientToScreen(&central);
-    return central;
-  }
-  gui::Image FrameShot() { return gui::CaptureScreenRect(WindowOf(rows.frame)); }
-  RECT FrameArea() {
-    const CRect frame = WindowOf(rows.frame);
-    return RECT{0, 0, frame.Width(), frame.Height()};
-  }
-
-  bartest::RowsFrame rows{1, CSize(600, 450), L"DragLiveTest", true, POINT{40, 40}};
-};
+class LiveDrag : public dragtest::ShownFrameTest {};
 
 TEST_F(LiveDrag, AClickWithoutMovingFocusesTheContentAndLeavesNoCapture) {
   DragBar* panel = Panel(kLeft);
   const HWND content = panel->AddContent();
   g_refusedFocus = panel->m_hWnd;
-  g_frameProc = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefusingFrameProc)));
+  PutInFrontOfFrame(&RefusingFrameProc);
   rows.frame->SetFocus();
   const CRect before = WindowOf(panel);
   InputScript().MoveTo(OnCaption(panel)).LeftDown().Wait(150).LeftUp().Play();
@@ -269,80 +203,6 @@ TEST_F(LiveDrag, CtrlReevaluatesWhereTheCursorRestsAndFloats) {
   EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kRight);
 }
 
-TEST_F(LiveDrag, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
-  DragBar* panel = Panel(kLeft);
-  const POINT at = OnCaption(panel);
-  ::SetCursorPos(at.x, at.y);
-  ::PostQuitMessage(3);
-  ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
-  panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
-  EXPECT_FALSE(panel->DragPending());
-  EXPECT_FALSE(panel->Dragging());
-  EXPECT_EQ(::GetCapture(), nullptr);
-  MSG msg;
-  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
-}
-
-TEST_F(LiveDrag, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
-  DragBar* panel = Panel(kLeft);
-  DragBar* target = dragtest::AddDragBar(rows, L"Target", 4802, kTop, 300, 100);
-  rows.frame->RecalcLayout();
-  gui::Pump(200);
-  const CRect client = Client();
-  const CRect site = WindowOf(rows.frame);
-  const CRect targetDock = WindowOf(target->m_pDockBar);
-  const int thin = 2 * ::GetSystemMetrics(SM_CXFRAME);
-  struct Case {
-    const char* name;
-    int kind;
-    CRect rect;              // screen; a float's is kept offset by the frame's origin
-    CExtControlBar* target;
-    CRect drawn;             // where the outline shows (screen), empty: nothing shows
-  };
-  const CRect inner(client.right - 150, client.top + 150, client.right - 10, client.bottom - 20);
-  const CRect beside(targetDock.left + 20, targetDock.top + 20, targetDock.left + 220, targetDock.bottom + 80);
-  const CRect floating(client.left + 200, client.top + 200, client.left + 360, client.top + 330);
-  const Case cases[] = {
-      {"inner edge", DTK_INNER_RIGHT, inner, nullptr, inner},
-      {"too thin", DTK_INNER_RIGHT, CRect(inner.left, inner.top, inner.left + thin, inner.bottom), nullptr, CRect()},
-      {"kept in place", DTK_KEEP, inner, nullptr, CRect()},
-      {"clipped to the target's dock bar", DTK_HALF_BOTTOM, beside, target,
-       CRect(beside.left, beside.top, beside.right, targetDock.bottom)},
-      {"floating, on the desktop", DTK_FLOAT, floating + site.TopLeft(), nullptr, floating},
-  };
-  const CRect area(0, 0, 760, 620);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CExtControlBar::InternalDraggingState_t state;
-    state.m_bVoid = false;
-    state.m_nKind = c.kind;
-    state.m_rcTrack = c.rect;
-    state.m_pBarDragged = panel;
-    state.m_pBarTarget = c.target;
-    // Under Wine window drawing reaches the screen when the thread next looks at its queue.
-    gui::Pump(150);
-    const gui::Image before = gui::CaptureScreenRect(area);
-    state.DrawTrackingOutline(false);
-    gui::Pump(100);
-    const gui::Image drawn = gui::CaptureScreenRect(area);
-    state.DrawTrackingOutline(true);
-    gui::Pump(100);
-    const gui::Image erased = gui::CaptureScreenRect(area);
-    EXPECT_EQ(gui::CountDifferentPixels(before, erased, area), 0) << "drawing twice restores the screen";
-    if (c.drawn.IsRectEmpty()) {
-      EXPECT_EQ(gui::CountDifferentPixels(before, drawn, area), 0);
-      continue;
-    }
-    if (c.kind == DTK_HALF_BOTTOM) gui::SaveCapture(drawn, L"docking_drag_outline_clipped");
-    const int all = gui::CountDifferentPixels(before, drawn, area);
-    EXPECT_GT(all, 0);
-    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, c.drawn), all) << "nothing outside the outline";
-    CRect inside = c.drawn;
-    inside.DeflateRect(thin, thin);
-    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, inside), 0) << "only a frame";
-  }
-}
-
 TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
   DragBar* panel = Panel(kTop);
   const CRect client = Client();
@@ -364,27 +224,6 @@ TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
   ASSERT_NE(panel->m_pDockBar, nullptr);
   EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kLeft);
   gui::SaveCapture(FrameShot(), L"docking_drag_floating_caption_docked_left");
-}
-
-TEST_F(LiveDrag, AStepStartedInsideAStepReturnsAtOnce) {
-  DragBar* panel = Panel(kLeft);
-  g_frameProc = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NestingFrameProc)));
-  g_nestedBar = panel;
-  g_nestedCalls = 0;
-  const CRect client = Client();
-  const POINT point{client.right - 2, client.CenterPoint().y};
-  panel->SetCapture();
-  panel->EnterDragging();
-  CExtControlBar::g_DragStateNew.Reset(false);
-  panel->DraggingUpdate(point, false);
-  g_nestedBar = nullptr;
-  EXPECT_GT(g_nestedCalls, 0) << "the outline was drawn";
-  EXPECT_EQ(g_lastPointInNested.x, point.x) << "the nested step changed nothing";
-  EXPECT_EQ(g_lastPointInNested.y, point.y);
-  EXPECT_EQ(CExtControlBar::g_DragStateShown.m_nKind, DTK_OUTER_RIGHT) << "the outer step went on";
-  panel->DraggingEnd(true);
-  EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
 }
 
 TEST_F(LiveDrag, WithDockMarkersTheBarFloatsAtOnceAndFollowsTheCursor) {
