@@ -1,40 +1,33 @@
-// Dragging a resizable bar by its caption on a shown frame under real mouse and keyboard input:
-// a click without a move, the threshold wait with Ctrl and with another key, the wait sleeping
-// while the mouse rests, Escape and a right press cancelling with the screen as before, the
-// outline at the target mid-drag, and drops at each frame edge, into an inner circle and
-// floating. Captures: the outline mid-drag, and the frame after each drop.
+// Dragging a resizable bar on a shown frame under real mouse and keyboard input: a click without
+// a move, the threshold wait with Ctrl, with another key and at rest; Escape, a right press and
+// cancel mode cancelling with the screen as before; Ctrl re-evaluating where the cursor rests;
+// the outline at the target mid-drag; drops at each frame edge, into an inner circle and
+// floating, also from a floating frame's caption and with dock markers. Captures: the outline
+// mid-drag and the frame after drops.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "docking_drag_input.h"
-#include "docking_drag_probes.h"
+#include "docking_drag_frame.h"
 
 namespace {
 
+using dragtest::CircleOf;
 using dragtest::DragBar;
 using dragtest::InputScript;
-
-constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP, kBottom = AFX_IDW_DOCKBAR_BOTTOM, kLeft = AFX_IDW_DOCKBAR_LEFT,
-               kRight = AFX_IDW_DOCKBAR_RIGHT;
+using dragtest::WindowOf;
+using dragtest::g_frameProc;
+using dragtest::kBottom;
+using dragtest::kLeft;
+using dragtest::kRight;
+using dragtest::kTop;
 
 unsigned WaitPasses() { return *static_cast<volatile unsigned*>(&CExtControlBar::g_nDraggingWaitPasses); }
-
-int CircleOf(CControlBar* bar) {
-  auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, bar->m_pDockBar);
-  return dock != nullptr ? dock->m_nDockCircle : -1;
-}
-
-CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
 
 // A frame that refuses to give the focus to one window (the bar itself), so that only the drag's
 // own click rule can move the focus on to the bar's content.
 HWND g_refusedFocus = nullptr;
-WNDPROC g_frameProc = nullptr;
 LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == CExtControlBar::g_nMsgQueryFocusChangingEnabled) {
     auto* query = reinterpret_cast<CExtControlBar::FocusChangingQuery_t*>(wParam);
@@ -43,56 +36,13 @@ LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARA
   return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
 }
 
-class LiveDrag : public testing::Test {
- protected:
-  void SetUp() override { dragtest::ResetSteps(); }
-  void TearDown() override {
-    if (g_frameProc != nullptr) {
-      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
-      g_frameProc = nullptr;
-    }
-    dragtest::ResetSteps();
-  }
-
-  DragBar* Panel(UINT side) {
-    DragBar* bar = dragtest::AddDragBar(rows, L"Panel", 4801, side, 300, 120);
-    rows.frame->RecalcLayout();
-    gui::Pump(200);
-    return bar;
-  }
-  // A point on the caption, left of its buttons.
-  static POINT OnCaption(DragBar* bar) {
-    const CRect caption = bar->ScreenOf(bar->GetNcCaptionRect());
-    return POINT{caption.left + 24, caption.CenterPoint().y};
-  }
-  CRect Client() {
-    CRect client;
-    rows.frame->GetClientRect(&client);
-    rows.frame->ClientToScreen(&client);
-    return client;
-  }
-  // The client area left over by the frame's bars (screen).
-  CRect Central() {
-    CRect central;
-    rows.frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
-    rows.frame->ClientToScreen(&central);
-    return central;
-  }
-  gui::Image FrameShot() { return gui::CaptureScreenRect(WindowOf(rows.frame)); }
-  RECT FrameArea() {
-    const CRect frame = WindowOf(rows.frame);
-    return RECT{0, 0, frame.Width(), frame.Height()};
-  }
-
-  bartest::RowsFrame rows{1, CSize(600, 450), L"DragLiveTest", true, POINT{40, 40}};
-};
+class LiveDrag : public dragtest::ShownFrameTest {};
 
 TEST_F(LiveDrag, AClickWithoutMovingFocusesTheContentAndLeavesNoCapture) {
   DragBar* panel = Panel(kLeft);
   const HWND content = panel->AddContent();
   g_refusedFocus = panel->m_hWnd;
-  g_frameProc = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(rows.frame->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RefusingFrameProc)));
+  PutInFrontOfFrame(&RefusingFrameProc);
   rows.frame->SetFocus();
   const CRect before = WindowOf(panel);
   InputScript().MoveTo(OnCaption(panel)).LeftDown().Wait(150).LeftUp().Play();
@@ -146,12 +96,13 @@ TEST_F(LiveDrag, TheThresholdWaitSleepsWhileTheMouseRests) {
   EXPECT_LE(late - early, 20u);
 }
 
-TEST_F(LiveDrag, EscapeOrARightPressCancelsAndTheScreenIsAsBefore) {
+TEST_F(LiveDrag, EscapeARightPressOrCancelModeCancelsAndTheScreenIsAsBefore) {
+  enum How { Escape, RightPress, CancelMode };
   struct Case {
     const char* name;
-    bool rightButton;
+    How how;
   };
-  for (const Case c : {Case{"escape", false}, Case{"right press", true}}) {
+  for (const Case c : {Case{"escape", Escape}, Case{"right press", RightPress}, Case{"cancel mode", CancelMode}}) {
     SCOPED_TRACE(c.name);
     DragBar* panel = rows.bars.empty() ? Panel(kLeft) : static_cast<DragBar*>(rows.bars.front());
     // A first click makes the bar active, so that the caption looks the same after the drag.
@@ -169,11 +120,12 @@ TEST_F(LiveDrag, EscapeOrARightPressCancelsAndTheScreenIsAsBefore) {
           draggedMidway = panel->Dragging();
           shotDuring = FrameShot();
         });
-    if (c.rightButton) script.RightDown();
-    else script.Key(VK_ESCAPE);
+    if (c.how == RightPress) script.RightDown();
+    else if (c.how == Escape) script.Key(VK_ESCAPE);
+    else script.Call([&] { panel->PostMessage(WM_CANCELMODE); });
     script.Wait(200).Call([&] { shotAfter = FrameShot(); }).GlideTo(Client().BottomRight() - CSize(30, 30)).LeftUp();
     // The right button's release opens the bars menu; Escape closes it.
-    if (c.rightButton) script.RightUp().Wait(300).Key(VK_ESCAPE);
+    if (c.how == RightPress) script.RightUp().Wait(300).Key(VK_ESCAPE);
     script.Play();
     EXPECT_TRUE(draggedMidway);
     EXPECT_FALSE(panel->Dragging());
@@ -251,80 +203,6 @@ TEST_F(LiveDrag, CtrlReevaluatesWhereTheCursorRestsAndFloats) {
   EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kRight);
 }
 
-TEST_F(LiveDrag, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
-  DragBar* panel = Panel(kLeft);
-  const POINT at = OnCaption(panel);
-  ::SetCursorPos(at.x, at.y);
-  ::PostQuitMessage(3);
-  ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
-  panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
-  EXPECT_FALSE(panel->DragPending());
-  EXPECT_FALSE(panel->Dragging());
-  EXPECT_EQ(::GetCapture(), nullptr);
-  MSG msg;
-  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
-}
-
-TEST_F(LiveDrag, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
-  DragBar* panel = Panel(kLeft);
-  DragBar* target = dragtest::AddDragBar(rows, L"Target", 4802, kTop, 300, 100);
-  rows.frame->RecalcLayout();
-  gui::Pump(200);
-  const CRect client = Client();
-  const CRect site = WindowOf(rows.frame);
-  const CRect targetDock = WindowOf(target->m_pDockBar);
-  const int thin = 2 * ::GetSystemMetrics(SM_CXFRAME);
-  struct Case {
-    const char* name;
-    int kind;
-    CRect rect;              // screen; a float's is kept offset by the frame's origin
-    CExtControlBar* target;
-    CRect drawn;             // where the outline shows (screen), empty: nothing shows
-  };
-  const CRect inner(client.right - 150, client.top + 150, client.right - 10, client.bottom - 20);
-  const CRect beside(targetDock.left + 20, targetDock.top + 20, targetDock.left + 220, targetDock.bottom + 80);
-  const CRect floating(client.left + 200, client.top + 200, client.left + 360, client.top + 330);
-  const Case cases[] = {
-      {"inner edge", DTK_INNER_RIGHT, inner, nullptr, inner},
-      {"too thin", DTK_INNER_RIGHT, CRect(inner.left, inner.top, inner.left + thin, inner.bottom), nullptr, CRect()},
-      {"kept in place", DTK_KEEP, inner, nullptr, CRect()},
-      {"clipped to the target's dock bar", DTK_HALF_BOTTOM, beside, target,
-       CRect(beside.left, beside.top, beside.right, targetDock.bottom)},
-      {"floating, on the desktop", DTK_FLOAT, floating + site.TopLeft(), nullptr, floating},
-  };
-  const CRect area(0, 0, 760, 620);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CExtControlBar::InternalDraggingState_t state;
-    state.m_bVoid = false;
-    state.m_nKind = c.kind;
-    state.m_rcTrack = c.rect;
-    state.m_pBarDragged = panel;
-    state.m_pBarTarget = c.target;
-    // Under Wine window drawing reaches the screen when the thread next looks at its queue.
-    gui::Pump(150);
-    const gui::Image before = gui::CaptureScreenRect(area);
-    state.DrawTrackingOutline(false);
-    gui::Pump(100);
-    const gui::Image drawn = gui::CaptureScreenRect(area);
-    state.DrawTrackingOutline(true);
-    gui::Pump(100);
-    const gui::Image erased = gui::CaptureScreenRect(area);
-    EXPECT_EQ(gui::CountDifferentPixels(before, erased, area), 0) << "drawing twice restores the screen";
-    if (c.drawn.IsRectEmpty()) {
-      EXPECT_EQ(gui::CountDifferentPixels(before, drawn, area), 0);
-      continue;
-    }
-    if (c.kind == DTK_HALF_BOTTOM) gui::SaveCapture(drawn, L"docking_drag_outline_clipped");
-    const int all = gui::CountDifferentPixels(before, drawn, area);
-    EXPECT_GT(all, 0);
-    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, c.drawn), all) << "nothing outside the outline";
-    CRect inside = c.drawn;
-    inside.DeflateRect(thin, thin);
-    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, inside), 0) << "only a frame";
-  }
-}
-
 TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
   DragBar* panel = Panel(kTop);
   const CRect client = Client();
@@ -346,6 +224,37 @@ TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
   ASSERT_NE(panel->m_pDockBar, nullptr);
   EXPECT_EQ(static_cast<UINT>(panel->m_pDockBar->GetDlgCtrlID()), kLeft);
   gui::SaveCapture(FrameShot(), L"docking_drag_floating_caption_docked_left");
+}
+
+TEST_F(LiveDrag, WithDockMarkersTheBarFloatsAtOnceAndFollowsTheCursor) {
+  DragBar* panel = Panel(kLeft);
+  panel->m_nDockMarkerStyle = 1;
+  const CRect caption = panel->GetNcCaptionRect();
+  const int span = std::min(caption.Width(), caption.Height());
+  const CRect central = Central();
+  const POINT from = OnCaption(panel);
+  const POINT midway{central.CenterPoint().x - 60, central.CenterPoint().y};
+  const POINT to = central.CenterPoint();
+  bool floatingMidway = false;
+  InputScript()
+      .MoveTo(from)
+      .LeftDown()
+      .GlideTo(midway, 6)
+      .Wait(150)
+      .Call([&] { floatingMidway = panel->IsFloating(); })
+      .GlideTo(to, 4)
+      .Wait(150)
+      .LeftUp()
+      .Play();
+  EXPECT_TRUE(floatingMidway) << "floats while the button is still down";
+  ASSERT_TRUE(panel->IsFloating());
+  // A floating bar's frame follows with its corner at the floating grab (the docked caption's
+  // span) plus the floating caption's span from the cursor.
+  const CRect floatingCaption = panel->GetNcCaptionRect();
+  const int floatingSpan = std::min(floatingCaption.Width(), floatingCaption.Height());
+  EXPECT_EQ(WindowOf(panel->GetParentFrame()).TopLeft(),
+            CPoint(to.x - span - floatingSpan, to.y - span / 2 - floatingSpan / 2));
+  EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
 }
 
 TEST_F(LiveDrag, DropsDockAtEachEdgeIntoAnInnerCircleAndFloat) {

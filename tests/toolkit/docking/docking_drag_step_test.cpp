@@ -1,0 +1,127 @@
+// Drag steps called directly on a shown frame, without input: outlines drawn and erased (a
+// frame of their rectangle, nothing for thin or kept steps, clipped to a target's dock bar, on
+// the desktop for a float), a step started inside a step, and a quit request during the
+// threshold wait. Capture: an outline clipped to its target's dock bar.
+#include <gtest/gtest.h>
+
+#include "docking_drag_frame.h"
+
+namespace {
+
+using dragtest::DragBar;
+using dragtest::WindowOf;
+using dragtest::g_frameProc;
+using dragtest::kLeft;
+using dragtest::kTop;
+
+// A frame that, asked to draw a drag outline, starts another drag step from inside that one.
+DragBar* g_nestedBar = nullptr;
+POINT g_lastPointInNested{0, 0};
+int g_nestedCalls = 0;
+LRESULT CALLBACK NestingFrameProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CExtControlBar::g_nMsgDrawTrackedArea && g_nestedBar != nullptr) {
+    ++g_nestedCalls;
+    const POINT last = g_nestedBar->LastDragPoint();
+    g_nestedBar->DraggingUpdate(POINT{last.x + 40, last.y + 40}, false);
+    g_lastPointInNested = g_nestedBar->LastDragPoint();
+  }
+  return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+class DragStep : public dragtest::ShownFrameTest {};
+
+TEST_F(DragStep, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
+  DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  ::SetCursorPos(at.x, at.y);
+  ::PostQuitMessage(3);
+  ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
+  panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
+  EXPECT_FALSE(panel->DragPending());
+  EXPECT_FALSE(panel->Dragging());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
+}
+
+TEST_F(DragStep, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
+  DragBar* panel = Panel(kLeft);
+  DragBar* target = dragtest::AddDragBar(rows, L"Target", 4802, kTop, 300, 100);
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  const CRect client = Client();
+  const CRect site = WindowOf(rows.frame);
+  const CRect targetDock = WindowOf(target->m_pDockBar);
+  const int thin = 2 * ::GetSystemMetrics(SM_CXFRAME);
+  struct Case {
+    const char* name;
+    int kind;
+    CRect rect;              // screen; a float's is kept offset by the frame's origin
+    CExtControlBar* target;
+    CRect drawn;             // where the outline shows (screen), empty: nothing shows
+  };
+  const CRect inner(client.right - 150, client.top + 150, client.right - 10, client.bottom - 20);
+  const CRect beside(targetDock.left + 20, targetDock.top + 20, targetDock.left + 220, targetDock.bottom + 80);
+  const CRect floating(client.left + 200, client.top + 200, client.left + 360, client.top + 330);
+  const Case cases[] = {
+      {"inner edge", DTK_INNER_RIGHT, inner, nullptr, inner},
+      {"too thin", DTK_INNER_RIGHT, CRect(inner.left, inner.top, inner.left + thin, inner.bottom), nullptr, CRect()},
+      {"kept in place", DTK_KEEP, inner, nullptr, CRect()},
+      {"clipped to the target's dock bar", DTK_HALF_BOTTOM, beside, target,
+       CRect(beside.left, beside.top, beside.right, targetDock.bottom)},
+      {"floating, on the desktop", DTK_FLOAT, floating + site.TopLeft(), nullptr, floating},
+  };
+  const CRect area(0, 0, 760, 620);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtControlBar::InternalDraggingState_t state;
+    state.m_bVoid = false;
+    state.m_nKind = c.kind;
+    state.m_rcTrack = c.rect;
+    state.m_pBarDragged = panel;
+    state.m_pBarTarget = c.target;
+    // Under Wine window drawing reaches the screen when the thread next looks at its queue.
+    gui::Pump(150);
+    const gui::Image before = gui::CaptureScreenRect(area);
+    state.DrawTrackingOutline(false);
+    gui::Pump(100);
+    const gui::Image drawn = gui::CaptureScreenRect(area);
+    state.DrawTrackingOutline(true);
+    gui::Pump(100);
+    const gui::Image erased = gui::CaptureScreenRect(area);
+    EXPECT_EQ(gui::CountDifferentPixels(before, erased, area), 0) << "drawing twice restores the screen";
+    if (c.drawn.IsRectEmpty()) {
+      EXPECT_EQ(gui::CountDifferentPixels(before, drawn, area), 0);
+      continue;
+    }
+    if (c.kind == DTK_HALF_BOTTOM) gui::SaveCapture(drawn, L"docking_drag_outline_clipped");
+    const int all = gui::CountDifferentPixels(before, drawn, area);
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, c.drawn), all) << "nothing outside the outline";
+    CRect inside = c.drawn;
+    inside.DeflateRect(thin, thin);
+    EXPECT_EQ(gui::CountDifferentPixels(before, drawn, inside), 0) << "only a frame";
+  }
+}
+
+TEST_F(DragStep, AStepStartedInsideAStepReturnsAtOnce) {
+  DragBar* panel = Panel(kLeft);
+  PutInFrontOfFrame(&NestingFrameProc);
+  g_nestedBar = panel;
+  g_nestedCalls = 0;
+  const CRect client = Client();
+  const POINT point{client.right - 2, client.CenterPoint().y};
+  panel->SetCapture();
+  panel->EnterDragging();
+  CExtControlBar::g_DragStateNew.Reset(false);
+  panel->DraggingUpdate(point, false);
+  g_nestedBar = nullptr;
+  EXPECT_GT(g_nestedCalls, 0) << "the outline was drawn";
+  EXPECT_EQ(g_lastPointInNested.x, point.x) << "the nested step changed nothing";
+  EXPECT_EQ(g_lastPointInNested.y, point.y);
+  EXPECT_EQ(CExtControlBar::g_DragStateShown.m_nKind, DTK_OUTER_RIGHT) << "the outer step went on";
+  panel->DraggingEnd(true);
+  EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
+}
+
+}  // namespace
