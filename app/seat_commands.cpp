@@ -13,6 +13,8 @@
 #include "dialogs/predefined_ranges_dialog.h"
 #include "main_dialog_ids.h"
 #include "string_table.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/foundation/cmd_manager.h"
 
 void COmahaVantornDlg::OnRandomSeat(UINT id) {
   const int seat = static_cast<int>(id - IDC_SEAT_RANDOM);
@@ -38,12 +40,24 @@ void COmahaVantornDlg::OnSeatMenu(UINT id) {
   OnContextMenu(nullptr, CPoint(rect.right, rect.top));
 }
 
-// A plain popup menu; the chosen command reaches the dialog as a command message.
+// The seat menu as a toolkit popup. It does not wait for a choice: the chosen command comes to
+// the dialog later as a command message, and the popup deletes itself when it closes.
 void COmahaVantornDlg::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
   if (m_popupMenuId < 0) m_popupMenuId = IDM_SEAT_POPUP;
   CMenu menu;
   if (!menu.LoadMenu(static_cast<UINT>(m_popupMenuId))) return;
-  if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+  auto* popup = new CExtPopupMenuWnd;
+  if (!popup->FillFromMenu(GetSafeHwnd(), &menu, true, true, false)) {
+    delete popup;  // never shown, so still ours
+    menu.DestroyMenu();
+    return;
+  }
+  static const UINT kSeatCommands[] = {ID_SEAT_CARD_SELECTION, ID_SEAT_RANGE_SELECTION, ID_SEAT_PERCENTILE_SELECTION,
+                                       ID_SEAT_DIALOG_OPTIONS, 0};
+  g_CmdManager->MarkBasicCommands(AppProfileName(), kSeatCommands, true);
+  // Without the modal flag: TrackAt returns at once.
+  constexpr UINT kSeatMenuFlags = 0x20000800;  // no accelerator texts, owner-drawn items
+  popup->TrackAt(kSeatMenuFlags, point.x, point.y, nullptr, 0, nullptr, nullptr, false);
   menu.DestroyMenu();
 }
 

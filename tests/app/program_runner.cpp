@@ -32,7 +32,7 @@ BOOL CALLBACK FindFrame(HWND hwnd, LPARAM data) {
   auto* search = reinterpret_cast<FrameSearch*>(data);
   DWORD pid = 0;
   ::GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != search->pid || !::IsWindowVisible(hwnd) || !::GetMenu(hwnd)) return TRUE;
+  if (pid != search->pid || !::IsWindowVisible(hwnd)) return TRUE;
   const std::wstring text = gui::WindowText(hwnd);
   if (text.rfind(search->prefix, 0) != 0) return TRUE;
   search->found = hwnd;
