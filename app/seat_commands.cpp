@@ -80,10 +80,16 @@ void RunSeatRangeDialog(COmahaVantornDlg* owner, CInputWithBackground& edit, CWn
 
 }  // namespace
 
+// The popup menu delivers its command while it still handles the key or click that chose it; a
+// modal dialog opened right then would receive that key again (the "c" that chose "Card
+// selection" pressed the dialog's "Cancel"). The dialog runs once that input is done.
+void COmahaVantornDlg::OnSeatCommand(UINT id) { PostMessage(WM_RUN_SEAT_COMMAND, id); }
+
 // The seat popup's commands act on the seat whose launcher was used last. Without a chosen seat
 // (a right click before any launcher was used) they never act.
-void COmahaVantornDlg::OnSeatCommand(UINT id) {
-  if (m_popupSeat < 0 || m_popupSeat >= kSeats) return;
+LRESULT COmahaVantornDlg::OnRunSeatCommand(WPARAM wParam, LPARAM) {
+  const UINT id = static_cast<UINT>(wParam);
+  if (m_popupSeat < 0 || m_popupSeat >= kSeats) return 0;
   const int seat = m_popupSeat;
   CWnd* launcher = GetDlgItem(IDC_SEAT_MENU + seat);
   CInputWithBackground& edit = m_rangeEdits[seat];
@@ -103,6 +109,7 @@ void COmahaVantornDlg::OnSeatCommand(UINT id) {
     default:
       break;
   }
+  return 0;
 }
 
 // The seat's hand from the card grid: its exact hand preloaded, the cards of the board, the

@@ -52,6 +52,40 @@ HWND WaitForFrame(DWORD pid, DWORD timeoutMs, const wchar_t* captionPrefix) {
   }
 }
 
+bool IsToolkitPopupMenu(HWND hwnd) {
+  // The toolkit registers its menus through the framework: "FwWnd:<module>:<class style>:...",
+  // with the style 0x4803 its menus alone use.
+  const std::wstring name = gui::ClassName(hwnd);
+  return name.rfind(L"FwWnd:", 0) == 0 && name.find(L":4803:") != std::wstring::npos;
+}
+
+std::vector<HWND> PopupMenus(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    std::vector<HWND> found;
+  } search{pid, {}};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == s->pid && ::IsWindowVisible(hwnd) && IsToolkitPopupMenu(hwnd)) s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs) {
+  HWND found = nullptr;
+  gui::PumpUntil([&] {
+    const std::vector<HWND> menus = PopupMenus(pid);
+    found = menus.empty() ? nullptr : menus.front();
+    return found != nullptr;
+  }, timeoutMs);
+  return found;
+}
+
 bool WaitGone(HWND hwnd, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
   while (::IsWindow(hwnd) && ::IsWindowVisible(hwnd)) {

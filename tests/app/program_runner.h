@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "gui_harness.h"
 
@@ -27,6 +28,14 @@ HWND WaitForFrame(DWORD pid, DWORD timeoutMs = 20000, const wchar_t* captionPref
 // The main dialog inside the program's frame (the parent of the first seat's range field),
 // waited for while this thread pumps; nullptr on time-out.
 HWND WaitForMainDialog(HWND frame, DWORD timeoutMs = 10000);
+
+// A popup menu of the toolkit: a window of the class the toolkit registers for its menus.
+bool IsToolkitPopupMenu(HWND hwnd);
+// The visible toolkit popup menus of the process, top-level windows in z-order.
+std::vector<HWND> PopupMenus(DWORD pid);
+// The first visible toolkit popup menu of the process, waited for while this thread pumps;
+// nullptr on time-out.
+HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000);
 
 // Waits until the window is gone; false on time-out.
 bool WaitGone(HWND hwnd, DWORD timeoutMs);

@@ -120,7 +120,7 @@ TEST_F(TooltipProgramTest, ASeatTipHidesWhileItsMenuIsOpen) {
     MoveTo(launcher, {middle.x + 1, middle.y});
     if (tipShown) ASSERT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "no tip";
     gui::ClickAt(launcher, middle.x + 1, middle.y);
-    HWND menu = WaitVisible(program_.Id(), L"#32768", kWaitMs);
+    HWND menu = apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
     ASSERT_NE(menu, nullptr) << "no seat popup menu";
     // Three times the tip's initial delay, with the pointer still on the launcher.
     gui::Pump(1500);
