@@ -107,6 +107,55 @@ bool Office2003IsPlain() {
   return theme == nullptr;
 }
 
+// The 16 x 16 picture at this index of the tool-bar bitmap in the program's resources, top row
+// first, with the silver transparent colour as 0xFFFFFFFF.
+std::vector<std::uint32_t> ToolBarPicture(int index) {
+  constexpr std::uint32_t kTransparent = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> picture;
+  HMODULE program = ::LoadLibraryExW((gui::ExeFolder() + L"\\OmahaVantorn.exe").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+  if (!program) return picture;
+  HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageW(program, MAKEINTRESOURCEW(100), IMAGE_BITMAP, 0, 0, 0));
+  BITMAP info{};
+  if (bitmap && ::GetObjectW(bitmap, sizeof info, &info) && info.bmWidth >= (index + 1) * 16 && info.bmHeight >= 16) {
+    BITMAPINFO header{};
+    header.bmiHeader.biSize = sizeof header.bmiHeader;
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = -info.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> all(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bitmap, 0, info.bmHeight, all.data(), &header, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows == info.bmHeight)
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const std::uint32_t p = all[static_cast<size_t>(y) * info.bmWidth + index * 16 + x] & 0xFFFFFF;
+          picture.push_back(p == 0xC0C0C0 ? kTransparent : p);
+        }
+  }
+  if (bitmap) ::DeleteObject(bitmap);
+  ::FreeLibrary(program);
+  return picture;
+}
+
+// Whether the image shows the picture's opaque pixels somewhere in the area (its top-left corner
+// inside it).
+bool ShowsPicture(const gui::Image& image, const std::vector<std::uint32_t>& picture, RECT area) {
+  if (picture.size() != 256) return false;
+  for (int top = area.top; top + 16 <= std::min<int>(area.bottom, image.height); ++top)
+    for (int left = area.left; left + 16 <= std::min<int>(area.right, image.width); ++left) {
+      bool all = true;
+      for (int i = 0; i < 256 && all; ++i)
+        if (picture[i] != 0xFFFFFFFFu)
+          all = Near(Pixel(image, left + i % 16, top + i / 16),
+                     RGB((picture[i] >> 16) & 0xFF, (picture[i] >> 8) & 0xFF, picture[i] & 0xFF), 2);
+      if (all) return true;
+    }
+  return false;
+}
+
 class FrameMenuProgramTest : public apptest::MainDialogProgramTest {
  protected:
   FrameMenuProgramTest() : MainDialogProgramTest(L"ovmenucwd", L"ovmenuappdata") {}
@@ -279,6 +328,12 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   RECT area = WindowRect(frame_);
   ::UnionRect(&area, &area, &fileRect);
   SaveScreen(area, L"app_frame_file_popup");
+  // "Load ..." (selected) and "Save ..." show the tool bar's pictures 1 and 2 beside their texts.
+  const gui::Image popup = gui::CaptureScreenRect(fileRect);
+  const RECT iconColumn = {0, 0, 40, popup.height};
+  EXPECT_TRUE(ShowsPicture(popup, ToolBarPicture(1), iconColumn)) << "the Load icon";
+  EXPECT_TRUE(ShowsPicture(popup, ToolBarPicture(2), iconColumn)) << "the Save icon";
+  EXPECT_FALSE(ShowsPicture(popup, ToolBarPicture(0), iconColumn)) << "Evaluate's icon has no item here";
 
   // The arrows move to the next title's popup and back.
   Tap(VK_RIGHT);
@@ -292,20 +347,27 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   Tap(VK_LEFT);
   ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "the left arrow opens File again";
 
-  // Escape closes the popup and leaves the File title selected: the down arrow opens it again.
-  // A second Escape leaves the menu bar.
+  // Escape closes the open popup and ends the menu bar's tracking with it.
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitNoMenu());
-  gui::Pump(400);
+  gui::Pump(300);
   Tap(VK_DOWN);
-  ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "the title stays selected after one Escape";
+  gui::Pump(400);
+  EXPECT_TRUE(Menus().empty()) << "the down arrow after Escape opens nothing";
+  // Alt alone marks the first title: the down arrow opens it. Escape there leaves the bar.
+  Tap(VK_MENU);
+  gui::Pump(200);
+  Tap(VK_DOWN);
+  ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "Alt, then the down arrow opens File";
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitNoMenu());
+  Tap(VK_MENU);
+  gui::Pump(200);
   Tap(VK_ESCAPE);
   gui::Pump(200);
   Tap(VK_DOWN);
   gui::Pump(400);
-  EXPECT_TRUE(Menus().empty()) << "the menu bar was left";
+  EXPECT_TRUE(Menus().empty()) << "Escape left the marked title";
 
   // Enter on the first item, "Load ...", runs it: the open-file dialog.
   AltChord('F');
@@ -443,6 +505,83 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
   EXPECT_EQ(WindowRect(atCursor).top, inside.y);
   Tap(VK_ESCAPE);
   EXPECT_TRUE(WaitNoMenu());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<HWND> TopLevelWindows(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    std::vector<HWND> found;
+  } search{pid, {}};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == s->pid) s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+DWORD GdiObjects(DWORD pid) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+  if (!process) return 0;
+  const DWORD count = ::GetGuiResources(process, GR_GDIOBJECTS);
+  ::CloseHandle(process);
+  return count;
+}
+
+// Opening and closing the menus leaves no window and no drawing object behind; the program ends
+// with code 0 each time and opens where it was moved to before.
+TEST_F(FrameMenuProgramTest, MenusLeaveNothingBehindAndTheProgramRestartsWhereItWas) {
+  auto cycle = [&] {
+    AltChord('F');
+    ASSERT_NE(WaitMenuAt(-1), nullptr);
+    Tap(VK_ESCAPE);
+    ASSERT_TRUE(WaitNoMenu());
+    ::PostMessageW(Item(kSeatMenu + 4), BM_CLICK, 0, 0);
+    ASSERT_NE(WaitMenuAt(-1), nullptr);
+    Tap(VK_ESCAPE);
+    ASSERT_TRUE(WaitNoMenu());
+    gui::Pump(300);
+  };
+  cycle();
+  const size_t windows = TopLevelWindows(program_.Id()).size();
+  const DWORD gdi = GdiObjects(program_.Id());
+  for (int i = 0; i < 4; ++i) cycle();
+  EXPECT_EQ(TopLevelWindows(program_.Id()).size(), windows);
+  // Wine reports no count (0): the check holds where the system counts.
+  if (gdi > 0) EXPECT_LE(GdiObjects(program_.Id()), gdi + 4) << "drawing objects grow with each menu";
+
+  const std::wstring ini = appData_.Path() + L"\\OmahaVantorn\\OmahaVantorn.ini";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const POINT at = {40 + 60 * round, 30 + 40 * round};
+    ::SetWindowPos(frame_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    gui::Pump(200);
+    ::PostMessageW(frame_, WM_CLOSE, 0, 0);
+    DWORD code = 1234;
+    ASSERT_TRUE(program_.WaitExit(15000, &code)) << "no end after WM_CLOSE";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(apptest::ReadIni(ini, L"Global", L"Left"), std::to_wstring(at.x));
+    EXPECT_EQ(apptest::ReadIni(ini, L"Global", L"Top"), std::to_wstring(at.y));
+
+    ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
+    frame_ = apptest::WaitForFrame(program_.Id());
+    ASSERT_NE(frame_, nullptr);
+    dialog_ = apptest::WaitForMainDialog(frame_);
+    ASSERT_NE(dialog_, nullptr);
+    const RECT r = WindowRect(frame_);
+    EXPECT_EQ(r.left, at.x);
+    EXPECT_EQ(r.top, at.y);
+    EXPECT_EQ(::GetMenu(frame_), nullptr);
+    EXPECT_NE(Bar(), nullptr);
+  }
 }
 
 }  // namespace
