@@ -32,7 +32,8 @@ BOOL CALLBACK FindFrame(HWND hwnd, LPARAM data) {
   auto* search = reinterpret_cast<FrameSearch*>(data);
   DWORD pid = 0;
   ::GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != search->pid || !::IsWindowVisible(hwnd)) return TRUE;
+  // The frame is the window with the menu bar (control id 32802).
+  if (pid != search->pid || !::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, 32802)) return TRUE;
   const std::wstring text = gui::WindowText(hwnd);
   if (text.rfind(search->prefix, 0) != 0) return TRUE;
   search->found = hwnd;

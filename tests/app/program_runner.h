@@ -22,7 +22,8 @@ class Program : public gui::Process {
 // Copies the shipped table files next to the tests into folder.
 bool CopyTables(const std::wstring& folder, bool classFile = true, bool handFile = true);
 
-// The program's frame (caption starting "Brightfold Vantorn - Omaha", or the given prefix).
+// The program's frame: the window with the menu bar, its caption starting "Brightfold Vantorn - Omaha" (or
+// the given prefix).
 HWND WaitForFrame(DWORD pid, DWORD timeoutMs = 20000, const wchar_t* captionPrefix = L"Brightfold Vantorn - ");
 
 // The main dialog inside the program's frame (the parent of the first seat's range field),
