@@ -32,10 +32,7 @@ void Key(WORD vk, bool up) {
   ::SendInput(1, &in, sizeof in);
   gui::Pump(40);
 }
-void Tap(WORD vk) {
-  Key(vk, false);
-  Key(vk, true);
-}
+void Tap(WORD vk) { apptest::PressKey(vk); }
 void AltChord(WORD vk) {
   Key(VK_MENU, false);
   Tap(vk);
@@ -163,12 +160,7 @@ class FrameMenuProgramTest : public apptest::MainDialogProgramTest {
   void SetUp() override {
     MainDialogProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    ::SetForegroundWindow(frame_);
-    gui::PumpUntil([&] { return ::GetForegroundWindow() == frame_; }, kWaitMs);
-    // The program takes real input once a click has reached it: one on the dialog's empty
-    // bottom-left corner.
-    const RECT dialog = WindowRect(dialog_);
-    ClickAt(POINT{dialog.left + 8, dialog.bottom - 8});
+    apptest::ActivateForInput(frame_, dialog_);
     MoveTo(Away());
   }
   void TearDown() override {

@@ -87,6 +87,33 @@ HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs) {
   return found;
 }
 
+void PressKey(WORD vk) {
+  for (DWORD flags : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = flags;
+    ::SendInput(1, &in, sizeof in);
+    gui::Pump(40);
+  }
+}
+
+void ActivateForInput(HWND frame, HWND dialog) {
+  ::SetForegroundWindow(frame);
+  gui::PumpUntil([&] { return ::GetForegroundWindow() == frame; }, 5000);
+  RECT r{};
+  ::GetWindowRect(dialog, &r);
+  ::SetCursorPos(r.left + 8, r.bottom - 8);
+  gui::Pump(80);
+  for (DWORD flags : {static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    ::SendInput(1, &in, sizeof in);
+    gui::Pump(40);
+  }
+}
+
 bool WaitGone(HWND hwnd, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
   while (::IsWindow(hwnd) && ::IsWindowVisible(hwnd)) {

@@ -38,6 +38,14 @@ std::vector<HWND> PopupMenus(DWORD pid);
 // nullptr on time-out.
 HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000);
 
+// A real key press and release (SendInput) for the foreground window, this thread pumping 40 ms
+// after each event. Popup menus take keys from the input queue, never from posted messages.
+void PressKey(WORD vk);
+
+// Brings the program's frame to the front and clicks (real input) the main dialog's empty
+// bottom-left corner: only then does the program take real keys and clicks under Wine.
+void ActivateForInput(HWND frame, HWND dialog);
+
 // Waits until the window is gone; false on time-out.
 bool WaitGone(HWND hwnd, DWORD timeoutMs);
 

@@ -127,7 +127,7 @@ TEST_F(TooltipProgramTest, ASeatTipHidesWhileItsMenuIsOpen) {
     SaveCapture(frame_, menu, tipShown ? L"program_tooltip_seat_menu_open" : L"program_tooltip_seat_menu_quick");
     EXPECT_EQ(VisibleWindow(program_.Id(), L"tooltips_class32"), nullptr)
         << "a tip shows while the menu is open (tip shown before the click: " << tipShown << ")";
-    gui::PostKey(menu, VK_ESCAPE);
+    apptest::PressKey(VK_ESCAPE);
     const DWORD start = ::GetTickCount();
     while (::IsWindowVisible(menu) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
     ASSERT_FALSE(::IsWindowVisible(menu));
