@@ -361,6 +361,13 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   gui::Pump(400);
   EXPECT_TRUE(Menus().empty()) << "Escape left the marked title";
 
+  // F10 outside the bar's keyboard mode is the system's: no toolkit menu opens.
+  Tap(VK_F10);
+  gui::Pump(400);
+  EXPECT_TRUE(Menus().empty()) << "F10 opened a toolkit menu";
+  Tap(VK_ESCAPE);
+  gui::Pump(200);
+
   // Enter on the first item, "Load ...", runs it: the open-file dialog.
   AltChord('F');
   ASSERT_NE(WaitMenuAt(fileRect.left), nullptr);
