@@ -16,8 +16,8 @@ constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHI
 
 }  // namespace
 
-// A fresh profile counts every command as rarely used; these open with the menus at once.
-// 32784 is listed twice, as it always was.
+// A fresh profile counts every command as rarely used; these open with the menus at once (the
+// recent files are the framework's and always show). 32784 twice does no harm.
 const UINT kFrameBasicCommands[] = {ID_APP_EXIT,       ID_LOAD_SCENARIO, ID_SAVE_SCENARIO,     ID_SHORT_HANDED,
                                     ID_DEAD_CARDS,     ID_RESULTS,       ID_HAND_VS_HAND,      ID_FLOP_OUTS_COUNTER,
                                     ID_EQUITY_GRAPH,   ID_SUPPORT_FORUM, ID_SETTINGS,          ID_SYNTAX,
