@@ -183,7 +183,7 @@ class FrameMenuProgramTest : public apptest::MainDialogProgramTest {
       found = menus.size() == 1 && (x < 0 || WindowRect(menus[0]).left == x) ? menus[0] : nullptr;
       return found != nullptr;
     }, kWaitMs);
-    if (found) gui::Pump(150);  // painted
+    if (found) gui::Pump(300);  // done opening: painted and taking keys
     return found;
   }
   bool WaitNoMenu() {

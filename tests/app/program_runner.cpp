@@ -84,6 +84,8 @@ HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs) {
     found = menus.empty() ? nullptr : menus.front();
     return found != nullptr;
   }, timeoutMs);
+  // Shown is not yet done opening: the menu takes keys once its opening has run.
+  if (found) gui::Pump(300);
   return found;
 }
 

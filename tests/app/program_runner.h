@@ -34,8 +34,8 @@ HWND WaitForMainDialog(HWND frame, DWORD timeoutMs = 10000);
 bool IsToolkitPopupMenu(HWND hwnd);
 // The visible toolkit popup menus of the process, top-level windows in z-order.
 std::vector<HWND> PopupMenus(DWORD pid);
-// The first visible toolkit popup menu of the process, waited for while this thread pumps;
-// nullptr on time-out.
+// The first visible toolkit popup menu of the process, waited for while this thread pumps (and
+// then 300 ms more, so it has finished opening); nullptr on time-out.
 HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000);
 
 // A real key press and release (SendInput) for the foreground window, this thread pumping 40 ms
