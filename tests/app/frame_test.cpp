@@ -54,6 +54,7 @@ struct Results {
   std::vector<UINT> notBasic, withoutIcon;
   HWND frameHwnd = nullptr;
   int menuBarHeight = 0;
+  bool boundToProfile = false;
 };
 Results g_results;
 
@@ -141,6 +142,8 @@ void TestApp::Script() {
     if (::GetDlgItem(frame->GetSafeHwnd(), static_cast<int>(side))) ++r.dockBars;
   r.office2003 = dynamic_cast<CExtPaintManagerOffice2003*>(g_PaintManagerHolder.CurrentManager()) != nullptr;
   const CString profile = AppProfileName();
+  LPCTSTR bound = g_CmdManager->LookupWindowProfileName(frame->GetSafeHwnd());
+  r.boundToProfile = bound != nullptr && profile == bound && !profile.IsEmpty();
   // Every command of the menus opens at once, none hidden behind the expand button.
   for (UINT id : {ID_LOAD_SCENARIO, ID_SAVE_SCENARIO, ID_SETTINGS, ID_APP_EXIT, ID_SHORT_HANDED, ID_DEAD_CARDS,
                   ID_RESULTS, ID_HAND_VS_HAND, ID_FLOP_OUTS_COUNTER, ID_EQUITY_GRAPH, ID_SYNTAX, ID_SUPPORT_FORUM,
@@ -223,6 +226,13 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   wchar_t commandLine[] = L"";
   LPCTSTR ownProfileName = nullptr;
   g_results.exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
+  // Whatever the frame, its bars and menus made is gone with it.
+  std::vector<std::wstring> windowsLeft;
+  ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hwnd, LPARAM data) -> BOOL {
+    reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(gui::ClassName(hwnd) + L" " + gui::WindowText(hwnd));
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&windowsLeft));
+  EXPECT_EQ(windowsLeft, std::vector<std::wstring>{}) << "windows left at exit";
   ownProfileName = theApp.m_pszProfileName;
   ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
   ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
@@ -258,6 +268,7 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   EXPECT_TRUE(r.toolBarHidden);
   EXPECT_EQ(r.toolBarName, L"ToolBar");
   EXPECT_EQ(r.dockBars, 4);
+  EXPECT_TRUE(r.boundToProfile) << "the frame's commands live in the profile named by the settings file";
   EXPECT_TRUE(r.office2003);
   EXPECT_EQ(r.notBasic, std::vector<UINT>{});
   EXPECT_EQ(r.withoutIcon, std::vector<UINT>{});
