@@ -13,6 +13,7 @@
 #include "menu.h"
 #include "program_runner.h"
 #include "temp_folder.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
@@ -55,6 +56,7 @@ struct Results {
   HWND frameHwnd = nullptr;
   int menuBarHeight = 0;
   bool boundToProfile = false;
+  bool fileMenuOpened = false;
 };
 Results g_results;
 
@@ -204,6 +206,9 @@ void TestApp::Script() {
   frame->OnUpdateFrameTitle(TRUE);
   r.captionAfterDocumentTitle = gui::WindowText(frame->GetSafeHwnd());
 
+  // The program ends with the File menu open.
+  frame->m_menuBar.CExtToolControlBar::TrackButtonMenu(0, true, false, true);
+  r.fileMenuOpened = gui::PumpUntil([] { return CExtPopupMenuWnd::AnyMenuTracked(); }, 3000);
   frame->PostMessage(WM_CLOSE);
 }
 
@@ -233,6 +238,7 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
     return TRUE;
   }, reinterpret_cast<LPARAM>(&windowsLeft));
   EXPECT_EQ(windowsLeft, std::vector<std::wstring>{}) << "windows left at exit";
+  EXPECT_TRUE(g_results.fileMenuOpened);
   ownProfileName = theApp.m_pszProfileName;
   ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
   ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
