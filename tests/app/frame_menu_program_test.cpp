@@ -286,17 +286,21 @@ TEST_F(FrameMenuProgramTest, MenuBarAndHotTitleShowTheOffice2003Colours) {
   // The hot "View" title.
   MoveTo(TitlePoint(lefts[1]));
   MoveTo(POINT{TitlePoint(lefts[1]).x + 1, TitlePoint(lefts[1]).y});
-  gui::Pump(300);
-  shot = gui::CaptureScreenRect(bar);
-  gui::SaveCapture(shot, L"app_frame_menu_bar_hot_title");
   int hotPixels = 0, minX = width, maxX = -1;
-  for (int yy = 0; yy < height; ++yy)
-    for (int x = 0; x < width; ++x)
-      if (Near(Pixel(shot, x, yy), hot, 1)) {
-        ++hotPixels;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-      }
+  // Polled: a loaded machine may draw the hot title a while after the move.
+  gui::PumpUntil([&] {
+    shot = gui::CaptureScreenRect(bar);
+    hotPixels = 0, minX = width, maxX = -1;
+    for (int yy = 0; yy < height; ++yy)
+      for (int x = 0; x < width; ++x)
+        if (Near(Pixel(shot, x, yy), hot, 1)) {
+          ++hotPixels;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+        }
+    return hotPixels > 100;
+  }, kWaitMs);
+  gui::SaveCapture(shot, L"app_frame_menu_bar_hot_title");
   EXPECT_GT(hotPixels, 100) << "no face of " << Hex(hot);
   ASSERT_GE(maxX, 0);
   EXPECT_GE(minX + bar.left, lefts[1] - 4) << "the face is on the View title";
