@@ -96,8 +96,8 @@ bool Office2003IsPlain() {
   if (!uxtheme) return true;
   using Open = HANDLE(WINAPI*)(HWND, LPCWSTR);
   using Close = HRESULT(WINAPI*)(HANDLE);
-  auto open = reinterpret_cast<Open>(::GetProcAddress(uxtheme, "OpenThemeData"));
-  auto close = reinterpret_cast<Close>(::GetProcAddress(uxtheme, "CloseThemeData"));
+  auto open = reinterpret_cast<Open>(reinterpret_cast<void*>(::GetProcAddress(uxtheme, "OpenThemeData")));
+  auto close = reinterpret_cast<Close>(reinterpret_cast<void*>(::GetProcAddress(uxtheme, "CloseThemeData")));
   HANDLE theme = open ? open(nullptr, L"TASKBAND") : nullptr;
   if (theme && close) close(theme);
   ::FreeLibrary(uxtheme);
@@ -559,7 +559,9 @@ TEST_F(FrameMenuProgramTest, MenusLeaveNothingBehindAndTheProgramRestartsWhereIt
   for (int i = 0; i < 4; ++i) cycle();
   EXPECT_EQ(TopLevelWindows(program_.Id()).size(), windows);
   // Wine reports no count (0): the check holds where the system counts.
-  if (gdi > 0) EXPECT_LE(GdiObjects(program_.Id()), gdi + 4) << "drawing objects grow with each menu";
+  if (gdi > 0) {
+    EXPECT_LE(GdiObjects(program_.Id()), gdi + 4) << "drawing objects grow with each menu";
+  }
 
   const std::wstring ini = appData_.Path() + L"\\OmahaVantorn\\OmahaVantorn.ini";
   for (int round = 0; round < 3; ++round) {
