@@ -463,6 +463,12 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
   const RECT menuRect = WindowRect(menu);
   ::UnionRect(&area, &area, &menuRect);
   SaveScreen(area, L"app_seat_popup");
+  // Its items carry the tool bar's pictures too: 13 and 14 are "Card selection" and "Range
+  // selection" (the tool bar's 14th and 15th buttons).
+  const gui::Image popup = gui::CaptureScreenRect(menuRect);
+  const RECT iconColumn = {0, 0, 40, popup.height};
+  EXPECT_TRUE(ShowsPicture(popup, ToolBarPicture(13), iconColumn)) << "the card selection icon";
+  EXPECT_TRUE(ShowsPicture(popup, ToolBarPicture(14), iconColumn)) << "the range selection icon";
   Tap(VK_ESCAPE);
   EXPECT_TRUE(WaitNoMenu());
   gui::Pump(300);
