@@ -1,22 +1,22 @@
-// The frame's bars and theme: the one place where the frame meets the user-interface toolkit.
-//
-// Until the toolkit's bars exist the frame keeps the plain menu the framework made from menu
-// resource 100, has no tool bar or status bar windows and installs no theme. The toolkit's
-// command profile, menu bar, hidden icon tool bar, docking and Office 2003 theme replace the
-// bodies of these functions; the frame calls nothing else of them.
+// The frame's bars and theme: the one place where the frame meets the user-interface toolkit's
+// command profile, menu bar, icon tool bar, docking and Office 2003 theme.
 #pragma once
 
 #include "framework/afxwin.h"
 
-class CFrameBars {
- public:
-  // At the frame's construction: the theme every toolkit window draws with.
-  static void InstallTheme();
-  // In the frame's creation, after the framework made the frame: the command profile bound to
-  // the frame under profileName, the menu bar and the tool bar, docking. FALSE on failure.
-  BOOL Create(CFrameWnd* frame, LPCTSTR profileName);
-  // Every message the frame pre-translates; TRUE when the bars consumed it.
-  BOOL PreTranslateMessage(MSG* msg);
-  // When the frame goes: the frame's binding to its command profile.
-  void Unbind(CFrameWnd* frame);
-};
+class CExtMenuControlBar;
+class CExtToolControlBar;
+
+// At the frame's construction: the theme every toolkit window draws with. The one installed
+// before is deleted.
+void InstallFrameTheme();
+
+// In the frame's creation, after the framework made the frame: the command profile named
+// profileName bound to the frame with the frame menu's commands, the menu bar, the hidden tool
+// bar that supplies the command icons, dock bars on all four sides and the commands the menus
+// always show. False when a step fails.
+bool CreateFrameBars(CFrameWnd* frame, LPCTSTR profileName, CExtMenuControlBar& menuBar,
+                     CExtToolControlBar& toolBar);
+
+// The commands of the frame's menus that open in full rather than behind the expand button.
+extern const UINT kFrameBasicCommands[];

@@ -24,6 +24,8 @@ class CProgressDialogGIF;
 
 // Sent to the main window whenever the dialog's layout changes: the frame fits its size.
 constexpr UINT WM_FIT_TO_DIALOG = WM_APP + 102;
+// Posted to the main dialog to run a seat command (WPARAM) once the input that chose it is done.
+constexpr UINT WM_RUN_SEAT_COMMAND = WM_APP + 105;
 
 class COmahaVantornDlg : public CDialog {
  public:
@@ -175,6 +177,7 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnSeatExplorer(UINT id);
   afx_msg void OnHistorySelected(UINT id);
   afx_msg void OnSeatCommand(UINT id);
+  afx_msg LRESULT OnRunSeatCommand(WPARAM id, LPARAM);
   afx_msg void OnToggleAllStreets();
 
   // Board and dead cards.

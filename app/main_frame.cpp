@@ -8,6 +8,7 @@
 #include "dialogs/html_dialog.h"
 #include "menu.h"
 #include "resource.h"
+#include "toolkit/foundation/cmd_manager.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -48,7 +49,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_FLOP_OUTS_COUNTER, &CMainFrame::OnFlopOutsCounter)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() { CFrameBars::InstallTheme(); }
+CMainFrame::CMainFrame() { InstallFrameTheme(); }
 
 CMainFrame::~CMainFrame() { delete m_predefinedTree; }
 
@@ -66,9 +67,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     SetIcon(icon, TRUE);
     SetIcon(icon, FALSE);
   }
-  COmahaVantornApp* app = GetOmahaApp();
-  const CString profileName = app && app->m_profileSwap ? app->m_profileSwap->m_iniPath : CString();
-  if (!m_bars.Create(this, profileName)) return -1;
+  if (!CreateFrameBars(this, AppProfileName(), m_menuBar, m_toolBar)) return -1;
 
   // The frame keeps the main dialog's size: the user can neither resize nor maximize it.
   ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
@@ -118,7 +117,7 @@ BOOL CMainFrame::DestroyWindow() {
     CWinApp* app = AfxGetApp();
     app->WriteProfileInt(kSectionGlobal, kKeyLeft, window.left);
     app->WriteProfileInt(kSectionGlobal, kKeyTop, window.top);
-    m_bars.Unbind(this);
+    g_CmdManager->UnbindWindow(m_hWnd, false, nullptr);
     // The syntax page goes with the program (and keeps its rectangle for the next opening).
     if (m_syntaxDialog && ::IsWindow(m_syntaxDialog->GetSafeHwnd())) m_syntaxDialog->DestroyWindow();
     m_syntaxDialog = nullptr;
@@ -133,7 +132,8 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
-  if (m_bars.PreTranslateMessage(pMsg)) return TRUE;
+  // The menu bar sees every key and mouse message first: its keyboard access and tracking.
+  if (m_menuBar.GetSafeHwnd() && m_menuBar.TranslateFrameMessage(pMsg)) return TRUE;
   return CFrameWnd::PreTranslateMessage(pMsg);
 }
 

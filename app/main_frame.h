@@ -1,11 +1,14 @@
-// The program's single-document frame: it carries every menu command, keeps its position in
-// the settings, sizes itself to the main dialog and owns the hidden tree of predefined ranges
-// and the modeless syntax page.
+// The program's single-document frame: it carries every menu command (shown by the toolkit's
+// menu bar), keeps its position in the settings, sizes itself to the main dialog and owns the
+// hidden tree of predefined ranges and the modeless syntax page.
 #pragma once
 
 #include "app/frame_bars.h"
 #include "controls/tree_ctrl_ex.h"
 #include "framework/afxwin.h"
+#include "toolkit/bars/menu_control_bar.h"
+#include "toolkit/bars/status_control_bar.h"
+#include "toolkit/bars/tool_control_bar.h"
 
 class CHTMLDialog;
 
@@ -29,7 +32,11 @@ class CMainFrame : public CFrameWnd {
   // The hidden tree of predefined ranges that the range dialog borrows.
   CTreeCtrlEx* m_predefinedTree = nullptr;
   CHTMLDialog* m_syntaxDialog = nullptr;  // the open syntax page, or null
-  CFrameBars m_bars;
+  CExtMenuControlBar m_menuBar;
+  // Hidden: it only supplies the icons the menus show beside their commands.
+  CExtToolControlBar m_toolBar;
+  // Held with the frame but never created as a window.
+  CExtStatusControlBar m_statusBar;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -70,6 +70,11 @@ COmahaVantornApp::~COmahaVantornApp() {
 
 COmahaVantornApp* GetOmahaApp() { return dynamic_cast<COmahaVantornApp*>(AfxGetApp()); }
 
+CString AppProfileName() {
+  COmahaVantornApp* app = GetOmahaApp();
+  return app && app->m_profileSwap ? app->m_profileSwap->m_iniPath : CString();
+}
+
 void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int height) {
   // A desktop not measured yet says nothing: pulling windows onto it would push them off screen.
   if (desktop.right <= desktop.left || desktop.bottom <= desktop.top) return;

@@ -57,6 +57,9 @@ class COmahaVantornApp : public CWinApp, public AppServices {
 
 // The application object.
 COmahaVantornApp* GetOmahaApp();
+// The name of the toolkit's command profile the frame and its windows share: the settings
+// file's path (empty, the toolkit's default profile, before the settings exist).
+CString AppProfileName();
 
 // The start-up splash window; null once it was hidden by start-up itself.
 extern CSplashScreenEx* g_splashScreen;

@@ -13,6 +13,8 @@
 #include "dialogs/predefined_ranges_dialog.h"
 #include "main_dialog_ids.h"
 #include "string_table.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/foundation/cmd_manager.h"
 
 void COmahaVantornDlg::OnRandomSeat(UINT id) {
   const int seat = static_cast<int>(id - IDC_SEAT_RANDOM);
@@ -38,12 +40,24 @@ void COmahaVantornDlg::OnSeatMenu(UINT id) {
   OnContextMenu(nullptr, CPoint(rect.right, rect.top));
 }
 
-// A plain popup menu; the chosen command reaches the dialog as a command message.
+// The seat menu as a toolkit popup. It does not wait for a choice: the chosen command comes to
+// the dialog later as a command message, and the popup deletes itself when it closes.
 void COmahaVantornDlg::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
   if (m_popupMenuId < 0) m_popupMenuId = IDM_SEAT_POPUP;
   CMenu menu;
   if (!menu.LoadMenu(static_cast<UINT>(m_popupMenuId))) return;
-  if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+  auto* popup = new CExtPopupMenuWnd;
+  if (!popup->FillFromMenu(GetSafeHwnd(), &menu, true, true, false)) {
+    delete popup;  // never shown, so still ours
+    menu.DestroyMenu();
+    return;
+  }
+  static const UINT kSeatCommands[] = {ID_SEAT_CARD_SELECTION, ID_SEAT_RANGE_SELECTION, ID_SEAT_PERCENTILE_SELECTION,
+                                       ID_SEAT_DIALOG_OPTIONS, 0};
+  g_CmdManager->MarkBasicCommands(AppProfileName(), kSeatCommands, true);
+  // Without the modal flag: TrackAt returns at once.
+  constexpr UINT kSeatMenuFlags = 0x20000800;  // no accelerator texts, owner-drawn items
+  popup->TrackAt(kSeatMenuFlags, point.x, point.y, nullptr, 0, nullptr, nullptr, false);
   menu.DestroyMenu();
 }
 
@@ -66,10 +80,16 @@ void RunSeatRangeDialog(COmahaVantornDlg* owner, CInputWithBackground& edit, CWn
 
 }  // namespace
 
+// The popup menu delivers its command while it still handles the key or click that chose it; a
+// modal dialog opened right then would receive that key again (the "c" that chose "Card
+// selection" pressed the dialog's "Cancel"). The dialog runs once that input is done.
+void COmahaVantornDlg::OnSeatCommand(UINT id) { PostMessage(WM_RUN_SEAT_COMMAND, id); }
+
 // The seat popup's commands act on the seat whose launcher was used last. Without a chosen seat
 // (a right click before any launcher was used) they never act.
-void COmahaVantornDlg::OnSeatCommand(UINT id) {
-  if (m_popupSeat < 0 || m_popupSeat >= kSeats) return;
+LRESULT COmahaVantornDlg::OnRunSeatCommand(WPARAM wParam, LPARAM) {
+  const UINT id = static_cast<UINT>(wParam);
+  if (m_popupSeat < 0 || m_popupSeat >= kSeats) return 0;
   const int seat = m_popupSeat;
   CWnd* launcher = GetDlgItem(IDC_SEAT_MENU + seat);
   CInputWithBackground& edit = m_rangeEdits[seat];
@@ -89,6 +109,7 @@ void COmahaVantornDlg::OnSeatCommand(UINT id) {
     default:
       break;
   }
+  return 0;
 }
 
 // The seat's hand from the card grid: its exact hand preloaded, the cards of the board, the

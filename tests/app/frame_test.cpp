@@ -13,6 +13,12 @@
 #include "menu.h"
 #include "program_runner.h"
 #include "temp_folder.h"
+#include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/foundation/cmd_item.h"
+#include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/paint/pm_holder.h"
+#include "toolkit/paint/pm_office2003.h"
 
 namespace {
 
@@ -42,6 +48,15 @@ struct Results {
   CString helpPath, appName;
   bool cardBitmaps = false, fonts = false, desktop = false, servicesRegistered = false;
   int themeSetting = -1;
+  // The toolkit's bars and theme.
+  bool systemMenu = true, menuBarShown = false, toolBarHidden = false, office2003 = false;
+  std::wstring toolBarName;
+  int dockBars = 0;
+  std::vector<UINT> notBasic, withoutIcon;
+  HWND frameHwnd = nullptr;
+  int menuBarHeight = 0;
+  bool boundToProfile = false;
+  bool fileMenuOpened = false;
 };
 Results g_results;
 
@@ -55,8 +70,8 @@ std::vector<std::wstring> Texts(CMenu* menu) {
   return texts;
 }
 
-UINT State(CFrameWnd* frame, int popup, UINT id) {
-  CMenu* menu = frame->GetMenu()->GetSubMenu(popup);
+UINT State(CMainFrame* frame, int popup, UINT id) {
+  CMenu* menu = frame->m_menuBar.GetMenu()->GetSubMenu(popup);
   frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu->GetSafeHmenu()), MAKELPARAM(popup, FALSE));
   return menu->GetMenuState(id, MF_BYCOMMAND);
 }
@@ -118,7 +133,34 @@ void TestApp::Script() {
   r.servicesRegistered = GetAppServices() == static_cast<AppServices*>(this);
   r.themeSetting = AppUsesBVTheme() && m_useBVTheme == 1 ? 1 : 0;
 
-  CMenu* bar = frame->GetMenu();
+  r.frameHwnd = frame->GetSafeHwnd();
+  r.systemMenu = ::GetMenu(frame->GetSafeHwnd()) != nullptr;
+  HWND menuBar = ::GetDlgItem(frame->GetSafeHwnd(), 32802);
+  r.menuBarShown = menuBar == frame->m_menuBar.GetSafeHwnd() && ::IsWindowVisible(menuBar);
+  HWND toolBar = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_TOOLBAR);
+  r.toolBarHidden = toolBar == frame->m_toolBar.GetSafeHwnd() && toolBar && !::IsWindowVisible(toolBar);
+  r.toolBarName = gui::WindowText(toolBar);
+  for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
+    if (::GetDlgItem(frame->GetSafeHwnd(), static_cast<int>(side))) ++r.dockBars;
+  r.office2003 = dynamic_cast<CExtPaintManagerOffice2003*>(g_PaintManagerHolder.CurrentManager()) != nullptr;
+  const CString profile = AppProfileName();
+  LPCTSTR bound = g_CmdManager->LookupWindowProfileName(frame->GetSafeHwnd());
+  r.boundToProfile = bound != nullptr && profile == bound && !profile.IsEmpty();
+  // Every command of the menus opens at once, none hidden behind the expand button.
+  for (UINT id : {ID_LOAD_SCENARIO, ID_SAVE_SCENARIO, ID_SETTINGS, ID_APP_EXIT, ID_SHORT_HANDED, ID_DEAD_CARDS,
+                  ID_RESULTS, ID_HAND_VS_HAND, ID_FLOP_OUTS_COUNTER, ID_EQUITY_GRAPH, ID_SYNTAX, ID_SUPPORT_FORUM,
+                  ID_APP_ABOUT}) {
+    CExtCmdItem* item = g_CmdManager->FindCommand(profile, id);
+    if (!item || !item->IsBasic()) r.notBasic.push_back(id);
+  }
+  // The commands of the tool-bar resource have its pictures as their icons.
+  for (UINT id : {40001u, 32781u, 32782u, 57665u, 32771u, 32776u, 32785u, 32783u, 32784u, 57664u, 32777u, 32778u,
+                  32779u, 32780u, 32786u, 32795u, 32772u, 32798u}) {
+    CExtCmdIcon* icon = g_CmdManager->FindCommandIcon(profile, id);
+    if (!icon || icon->IsBlank()) r.withoutIcon.push_back(id);
+  }
+
+  CMenu* bar = frame->m_menuBar.GetMenu();
   r.menuBar = Texts(bar);
   r.fileMenu = Texts(bar->GetSubMenu(0));
   r.viewMenu = Texts(bar->GetSubMenu(1));
@@ -147,6 +189,9 @@ void TestApp::Script() {
 
   frame->GetWindowRect(&r.frameWindow);
   frame->GetClientRect(&r.frameClient);
+  CRect menuBarRect;
+  frame->m_menuBar.GetWindowRect(&menuBarRect);
+  r.menuBarHeight = menuBarRect.Height();
   COmahaVantornDlg* dialog = GetMainDialog(frame);
   dialog->GetWindowRect(&r.dialogWindow);
   dialog->GetParent()->GetClientRect(&r.viewClient);
@@ -161,6 +206,9 @@ void TestApp::Script() {
   frame->OnUpdateFrameTitle(TRUE);
   r.captionAfterDocumentTitle = gui::WindowText(frame->GetSafeHwnd());
 
+  // The program ends with the File menu open.
+  frame->m_menuBar.CExtToolControlBar::TrackButtonMenu(0, true, false, true);
+  r.fileMenuOpened = gui::PumpUntil([] { return CExtPopupMenuWnd::AnyMenuTracked(); }, 3000);
   frame->PostMessage(WM_CLOSE);
 }
 
@@ -183,6 +231,14 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   wchar_t commandLine[] = L"";
   LPCTSTR ownProfileName = nullptr;
   g_results.exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
+  // Whatever the frame, its bars and menus made is gone with it.
+  std::vector<std::wstring> windowsLeft;
+  ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hwnd, LPARAM data) -> BOOL {
+    reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(gui::ClassName(hwnd) + L" " + gui::WindowText(hwnd));
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&windowsLeft));
+  EXPECT_EQ(windowsLeft, std::vector<std::wstring>{}) << "windows left at exit";
+  EXPECT_TRUE(g_results.fileMenuOpened);
   ownProfileName = theApp.m_pszProfileName;
   ::SetCurrentDirectoryW(gui::ExeFolder().c_str());
   ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
@@ -211,6 +267,19 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   EXPECT_FALSE(r.firstRange.IsEmpty());
   EXPECT_TRUE(r.profileBackOnSettings);
 
+  // The toolkit's menu bar in place of the system's menu, the hidden icon tool bar, dock bars on
+  // four sides, the Office 2003 theme.
+  EXPECT_FALSE(r.systemMenu);
+  EXPECT_TRUE(r.menuBarShown);
+  EXPECT_TRUE(r.toolBarHidden);
+  EXPECT_EQ(r.toolBarName, L"ToolBar");
+  EXPECT_EQ(r.dockBars, 4);
+  EXPECT_TRUE(r.boundToProfile) << "the frame's commands live in the profile named by the settings file";
+  EXPECT_TRUE(r.office2003);
+  EXPECT_EQ(r.notBasic, std::vector<UINT>{});
+  EXPECT_EQ(r.withoutIcon, std::vector<UINT>{});
+  EXPECT_EQ(g_CmdManager->LookupWindowProfileName(r.frameHwnd), nullptr) << "the frame is unbound when it goes";
+
   EXPECT_EQ(r.menuBar, (std::vector<std::wstring>{L"&File", L"&View", L"&Tools", L"&Help"}));
   ASSERT_GE(r.fileMenu.size(), 6u);
   EXPECT_EQ(r.fileMenu[0], L"&Load ...");
@@ -237,7 +306,8 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
 
   // A stored position off the desktop is pulled back; the frame fits the dialog exactly.
   EXPECT_EQ(r.frameWindow.TopLeft(), CPoint(0, 0));
-  EXPECT_EQ(r.frameClient.Size(), r.dialogWindow.Size());
+  EXPECT_EQ(r.frameClient.Width(), r.dialogWindow.Width());
+  EXPECT_EQ(r.frameClient.Height(), r.dialogWindow.Height() + r.menuBarHeight) << "the menu bar above the view";
   EXPECT_EQ(r.viewClient.Size(), r.dialogWindow.Size());
 
   EXPECT_EQ(r.hiLoCaption, L"Brightfold Vantorn - Omaha Hi/Lo");

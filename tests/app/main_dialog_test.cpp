@@ -233,14 +233,12 @@ TEST_F(MainDialogTest, BoardAndDeadCardsAreGuardedChainedAndCleared) {
 }
 
 TEST_F(MainDialogTest, SeatLauncherOpensThePopupMenuAndClearAllFocusesTheFirstSeat) {
+  // The menu takes real keys.
+  apptest::ActivateForInput(frame_, dialog_);
   ::PostMessageW(Item(3030 + 5), BM_CLICK, 0, 0);
-  HWND menu = nullptr;
-  for (int i = 0; i < 50 && !menu; ++i) {
-    gui::Pump(100);
-    menu = gui::WaitForWindow(L"#32768", nullptr, program_.Id(), 100);
-  }
+  HWND menu = apptest::WaitForPopupMenu(program_.Id(), 5000);
   ASSERT_NE(menu, nullptr) << "no popup menu";
-  gui::PostKey(menu, VK_ESCAPE);
+  apptest::PressKey(VK_ESCAPE);
   EXPECT_TRUE(apptest::WaitGone(menu, 5000));
 
   SetText(kRange + 6, L"AA");

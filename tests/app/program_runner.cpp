@@ -32,7 +32,8 @@ BOOL CALLBACK FindFrame(HWND hwnd, LPARAM data) {
   auto* search = reinterpret_cast<FrameSearch*>(data);
   DWORD pid = 0;
   ::GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != search->pid || !::IsWindowVisible(hwnd) || !::GetMenu(hwnd)) return TRUE;
+  // The frame is the window with the menu bar (control id 32802).
+  if (pid != search->pid || !::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, 32802)) return TRUE;
   const std::wstring text = gui::WindowText(hwnd);
   if (text.rfind(search->prefix, 0) != 0) return TRUE;
   search->found = hwnd;
@@ -49,6 +50,69 @@ HWND WaitForFrame(DWORD pid, DWORD timeoutMs, const wchar_t* captionPrefix) {
     if (search.found) return search.found;
     if (::GetTickCount() - start > timeoutMs) return nullptr;
     gui::Pump(50);
+  }
+}
+
+bool IsToolkitPopupMenu(HWND hwnd) {
+  // The toolkit registers its menus through the framework: "FwWnd:<module>:<class style>:...",
+  // with the style 0x4803 its menus alone use.
+  const std::wstring name = gui::ClassName(hwnd);
+  return name.rfind(L"FwWnd:", 0) == 0 && name.find(L":4803:") != std::wstring::npos;
+}
+
+std::vector<HWND> PopupMenus(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    std::vector<HWND> found;
+  } search{pid, {}};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == s->pid && ::IsWindowVisible(hwnd) && IsToolkitPopupMenu(hwnd)) s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs) {
+  HWND found = nullptr;
+  gui::PumpUntil([&] {
+    const std::vector<HWND> menus = PopupMenus(pid);
+    found = menus.empty() ? nullptr : menus.front();
+    return found != nullptr;
+  }, timeoutMs);
+  // Shown is not yet done opening: the menu takes keys once its opening has run.
+  if (found) gui::Pump(300);
+  return found;
+}
+
+void PressKey(WORD vk) {
+  for (DWORD flags : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = flags;
+    ::SendInput(1, &in, sizeof in);
+    gui::Pump(40);
+  }
+}
+
+void ActivateForInput(HWND frame, HWND dialog) {
+  ::SetForegroundWindow(frame);
+  gui::PumpUntil([&] { return ::GetForegroundWindow() == frame; }, 5000);
+  RECT r{};
+  ::GetWindowRect(dialog, &r);
+  ::SetCursorPos(r.left + 8, r.bottom - 8);
+  gui::Pump(80);
+  for (DWORD flags : {static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    ::SendInput(1, &in, sizeof in);
+    gui::Pump(40);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "gui_harness.h"
 
@@ -21,12 +22,29 @@ class Program : public gui::Process {
 // Copies the shipped table files next to the tests into folder.
 bool CopyTables(const std::wstring& folder, bool classFile = true, bool handFile = true);
 
-// The program's frame (caption starting "Brightfold Vantorn - Omaha", or the given prefix).
+// The program's frame: the window with the menu bar, its caption starting "Brightfold Vantorn - Omaha" (or
+// the given prefix).
 HWND WaitForFrame(DWORD pid, DWORD timeoutMs = 20000, const wchar_t* captionPrefix = L"Brightfold Vantorn - ");
 
 // The main dialog inside the program's frame (the parent of the first seat's range field),
 // waited for while this thread pumps; nullptr on time-out.
 HWND WaitForMainDialog(HWND frame, DWORD timeoutMs = 10000);
+
+// A popup menu of the toolkit: a window of the class the toolkit registers for its menus.
+bool IsToolkitPopupMenu(HWND hwnd);
+// The visible toolkit popup menus of the process, top-level windows in z-order.
+std::vector<HWND> PopupMenus(DWORD pid);
+// The first visible toolkit popup menu of the process, waited for while this thread pumps (and
+// then 300 ms more, so it has finished opening); nullptr on time-out.
+HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000);
+
+// A real key press and release (SendInput) for the foreground window, this thread pumping 40 ms
+// after each event. Popup menus take keys from the input queue, never from posted messages.
+void PressKey(WORD vk);
+
+// Brings the program's frame to the front and clicks (real input) the main dialog's empty
+// bottom-left corner: only then does the program take real keys and clicks under Wine.
+void ActivateForInput(HWND frame, HWND dialog);
 
 // Waits until the window is gone; false on time-out.
 bool WaitGone(HWND hwnd, DWORD timeoutMs);

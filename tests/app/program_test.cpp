@@ -57,7 +57,8 @@ TEST_F(ProgramTest, StartsWithTheSplashOpensTheFrameAndEndsCleanly) {
   HWND frame = apptest::WaitForFrame(program_.Id());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
-  EXPECT_NE(::GetMenu(frame), nullptr) << "the frame's menu";
+  EXPECT_EQ(::GetMenu(frame), nullptr) << "the toolkit's menu bar, not the system's menu";
+  EXPECT_NE(::GetDlgItem(frame, 32802), nullptr) << "the menu bar";
   // While it shows, the splash stays in front of the frame.
   RECT splashRect, frameRect, overlap;
   ::GetWindowRect(splash, &splashRect);
@@ -82,12 +83,16 @@ TEST_F(ProgramTest, StartsWithTheSplashOpensTheFrameAndEndsCleanly) {
   ::GetWindowRect(dialog, &dialogRect);
   POINT corner = {0, 0};
   ::ClientToScreen(frame, &corner);
+  // The menu bar runs across the top of the client area, the view below it.
+  RECT barRect{};
+  ::GetWindowRect(::GetDlgItem(frame, 32802), &barRect);
+  EXPECT_EQ(barRect.top, corner.y);
   EXPECT_EQ(viewRect.left, corner.x);
-  EXPECT_EQ(viewRect.top, corner.y);
+  EXPECT_EQ(viewRect.top, barRect.bottom);
   EXPECT_EQ(dialogRect.left, viewRect.left);
   EXPECT_EQ(dialogRect.top, viewRect.top);
   EXPECT_EQ(dialogRect.right - dialogRect.left, client.right);
-  EXPECT_EQ(dialogRect.bottom - dialogRect.top, client.bottom);
+  EXPECT_EQ(dialogRect.bottom - dialogRect.top, client.bottom - (barRect.bottom - barRect.top));
 
   // Once the splash has gone, the frame shows the dialog in the program's dialog colour.
   EXPECT_TRUE(apptest::WaitGone(splash, 15000)) << "the splash should hide itself after 4 s";
@@ -97,7 +102,7 @@ TEST_F(ProgramTest, StartsWithTheSplashOpensTheFrameAndEndsCleanly) {
   ASSERT_FALSE(shot.Empty());
   // The dialog's left margin below the banner: no control covers it.
   POINT margin = {2, 60};
-  ::ClientToScreen(frame, &margin);
+  ::ClientToScreen(dialog, &margin);
   RECT window;
   ::GetWindowRect(frame, &window);
   EXPECT_EQ(shot.At(margin.x - window.left, margin.y - window.top) & 0xFFFFFF, 0xF5F5F5u);

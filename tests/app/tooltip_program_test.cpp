@@ -120,14 +120,14 @@ TEST_F(TooltipProgramTest, ASeatTipHidesWhileItsMenuIsOpen) {
     MoveTo(launcher, {middle.x + 1, middle.y});
     if (tipShown) ASSERT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "no tip";
     gui::ClickAt(launcher, middle.x + 1, middle.y);
-    HWND menu = WaitVisible(program_.Id(), L"#32768", kWaitMs);
+    HWND menu = apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
     ASSERT_NE(menu, nullptr) << "no seat popup menu";
     // Three times the tip's initial delay, with the pointer still on the launcher.
     gui::Pump(1500);
     SaveCapture(frame_, menu, tipShown ? L"program_tooltip_seat_menu_open" : L"program_tooltip_seat_menu_quick");
     EXPECT_EQ(VisibleWindow(program_.Id(), L"tooltips_class32"), nullptr)
         << "a tip shows while the menu is open (tip shown before the click: " << tipShown << ")";
-    gui::PostKey(menu, VK_ESCAPE);
+    apptest::PressKey(VK_ESCAPE);
     const DWORD start = ::GetTickCount();
     while (::IsWindowVisible(menu) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
     ASSERT_FALSE(::IsWindowVisible(menu));
