@@ -11,8 +11,10 @@
 #include "canvas.h"
 #include "dock_probes.h"
 #include "skin_module.h"
+#include "toolkit/docking/dock_dyn_bar.h"
 #include "toolkit/docking/dock_marker_wnd.h"
 #include "toolkit/docking/dragging_state.h"
+#include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/paint/pm_dock_marker.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -559,8 +561,9 @@ TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
     f.bars.push_back(box);
     EXPECT_TRUE(box->Create(L"Box", parent, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     box->SetWindowPos(nullptr, at.left, at.top, at.Width(), at.Height(), SWP_NOZORDER);
-    auto* dock = new CExtDockBar(0);
-    EXPECT_TRUE(dock->Create(box, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+    // The container makes its own inner dock bar.
+    CExtDockBar* dock = box->InnerDockBar();
+    EXPECT_NE(dock, nullptr);
     dock->SetWindowPos(nullptr, 0, 0, at.Width(), at.Height(), SWP_NOZORDER);
     return std::make_pair(box, dock);
   };
