@@ -2,7 +2,8 @@
 // of marker styles 1 and 4: the drag shows the outer set and a compass over the bar or view under
 // the cursor; hovering a marker highlights it and shows the highlight window; releasing the
 // button (or pressing Escape) over a marker docks the bar there; no marker window outlives the
-// drag. Captures: the markers and a highlight mid-drag, the frame after each drop.
+// drag; and, without input, the kind and target the search takes from the marker under a point.
+// Captures: the markers and a highlight mid-drag, the frame after each drop.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@ using dragtest::kLeft;
 using dragtest::kRight;
 using dragtest::kTop;
 using Marker = CExtDynDockMarkerWnd;
+using State = CExtControlBar::InternalDraggingState_t;
 auto& holder = g_PaintManagerHolder;
 
 // A shown frame with a view, the dragged panel docked left and a target bar docked at the bottom.
@@ -237,5 +239,70 @@ TEST_P(MarkerDrag, ACompassOverADockedBarDocksBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, MarkerDrag, testing::Values(1, 4));
+
+// A dragged bar that refuses to dock with one bar.
+class PickyBar : public DragBar {
+ public:
+  bool CanDockWith(CExtControlBar* other) const override { return other != refused; }
+  CExtControlBar* refused = nullptr;
+};
+
+// The search step for the marker under a point, without input: markers made by hand over the
+// frame, the dragged bar floating.
+TEST(MarkerSearch, TheMarkerUnderThePointGivesTheKindAndTheTargetItAccepts) {
+  CExtControlBar::g_nDockMarkerStyleOverride = 1;
+  Scene s;
+  auto* dragged = new PickyBar;
+  s.rows.bars.push_back(dragged);
+  ASSERT_TRUE(dragged->Create(L"Dragged", s.rows.frame, 4903, bartest::kRowBarStyle));
+  dragged->EnableDocking(CBRS_ALIGN_ANY);
+  s.rows.frame->DockControlBar(dragged, s.rows.Dock(kRight));
+  dragged->FloatAt(900, 650, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(dragged->IsFloating());
+  dragged->refused = s.panel;
+  const HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, s.rows.frame->m_hWnd, nullptr,
+                                      nullptr, nullptr);
+  ::DestroyWindow(gone);
+
+  struct Case {
+    const char* name;
+    HWND target;
+    int position;
+    bool outer;
+    int kind;
+    CExtControlBar* barTarget;
+  };
+  const Case cases[] = {
+      {"outer, bottom", nullptr, 1, true, DTK_MARKER_OUTER_BOTTOM, nullptr},
+      {"around the view, left", s.view, 2, false, DTK_MARKER_INNER_LEFT, nullptr},
+      {"beside an accepting bar, right", s.target->m_hWnd, 3, false, DTK_MARKER_BESIDE_RIGHT, s.target},
+      {"beside a refused bar: floats", s.panel->m_hWnd, 0, false, DTK_FLOAT, nullptr},
+      {"a target that is gone: floats", gone, 0, false, DTK_FLOAT, nullptr},
+      {"the centre piece docks nowhere", s.target->m_hWnd, 4, false, DTK_FLOAT, nullptr},
+  };
+  const CRect at(300, 150, 332, 182);
+  static const CExtBitmap blank;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* marker = new Marker(nullptr, c.target, c.position, blank, blank, nullptr, at.left, at.top, at.right,
+                              at.bottom, nullptr, 0, 0, c.outer);
+    marker->ShowMarker(true, false);
+    State state;
+    state.m_pBarDragged = dragged;
+    state.ComputeDraggingState(at.CenterPoint().x, at.CenterPoint().y, false);
+    EXPECT_EQ(state.m_nKind, c.kind);
+    EXPECT_EQ(state.m_pBarTarget, c.barTarget);
+    // A marker kind has no rectangle; a float has the floating frame's.
+    EXPECT_EQ(state.m_rcTrack.IsRectEmpty() != FALSE, c.kind != DTK_FLOAT);
+    // With docking switched off for the step no marker counts.
+    if (c.kind != DTK_FLOAT) {
+      state.ComputeDraggingState(at.CenterPoint().x + 1, at.CenterPoint().y, true);
+      EXPECT_EQ(state.m_nKind, DTK_FLOAT) << "no docking";
+    }
+    marker->DestroyWindow();
+  }
+  Marker::DiscardAllDockMarkers();
+  CExtControlBar::g_nDockMarkerStyleOverride = -1;
+}
 
 }  // namespace
