@@ -557,8 +557,8 @@ TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
   // A container (its nested dock bar the first child) at (0, 0, 400, 200) of the frame's client
   // area: bar A on the left half, on the right half a container holding bar D.
   auto container = [&](CWnd* parent, UINT id, const CRect& at) {
+    // Containers delete themselves when their windows go.
     auto* box = new CExtDynControlBar;
-    f.bars.push_back(box);
     EXPECT_TRUE(box->Create(L"Box", parent, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     box->SetWindowPos(nullptr, at.left, at.top, at.Width(), at.Height(), SWP_NOZORDER);
     // The container makes its own inner dock bar.
@@ -593,6 +593,7 @@ TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
   d->ShowWindow(SW_HIDE);
   EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onD.x, onD.y), nullptr) << "hidden bars are skipped";
   EXPECT_EQ(Marker::FindInnermostBarWindowAt(a, onA.x, onA.y), nullptr) << "not a container";
+  outer->DestroyWindow();
 }
 
 // ---- Inner choice ----
