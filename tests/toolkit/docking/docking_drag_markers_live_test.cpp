@@ -195,7 +195,10 @@ TEST_P(MarkerDrag, ACompassOverTheViewDocksIntoANewInnermostCircle) {
   EXPECT_EQ(seen.innerTarget, s.view);
   EXPECT_GE(seen.inner, 4);
   EXPECT_EQ(seen.kind, DTK_MARKER_INNER_LEFT);
-  EXPECT_TRUE(seen.highlighted);
+  ASSERT_TRUE(seen.highlighted);
+  // Beside a window that is no bar the band is the dragged bar's docked thickness (120) wide.
+  const CRect v = seen.targetRect;
+  EXPECT_EQ(seen.highlight, CRect(v.left, v.top, v.left + 120, v.bottom));
   ExpectDragOver(s.panel);
   ASSERT_FALSE(s.panel->IsFloating());
   ASSERT_NE(s.panel->m_pDockBar, nullptr);
@@ -217,7 +220,9 @@ TEST_P(MarkerDrag, ACompassOverADockedBarDocksBesideIt) {
     const HWND target = s.target->m_hWnd;
     const MidDrag seen = DragOntoMarker(s, WindowOf(s.target).CenterPoint(), target, c.position, false, c.escape);
     gui::SaveCapture(seen.shot, L"docking_markers_" + Style() + L"_beside_" + std::to_wstring(c.position));
+    EXPECT_TRUE(seen.outerShown);
     EXPECT_EQ(seen.innerTarget, target);
+    EXPECT_GE(seen.inner, 4) << "a compass around the bar";
     EXPECT_EQ(seen.kind, DTK_MARKER_BESIDE_TOP + c.position);
     ASSERT_TRUE(seen.highlighted);
     // The highlight covers the half of the target on the marker's side.
