@@ -1,13 +1,23 @@
 #include "toolkit/docking/control_bar_dragging_markers.h"
 
-// No marker windows exist yet: nothing to build, show, hide or highlight.
+#include "toolkit/docking/dock_marker_wnd.h"
+
+// The marker operations run with the current paint manager.
 namespace dragmarkers {
 
-void ShowOuter(CFrameWnd*, bool) {}
-void ChooseInner(CFrameWnd*, bool) {}
-void ShowAll(bool) {}
-void DiscardAll() {}
-void UnhighlightAll(bool) {}
-void HighlightUnderCursor(int) {}
+using Marker = CExtDynDockMarkerWnd;
+
+void ShowOuter(CFrameWnd* frame, bool show) { Marker::ShowOuterDockMarkers(frame, show, nullptr); }
+void ChooseInner(CFrameWnd* frame, bool show) { Marker::ChooseInnerDockMarkers(frame, show, nullptr); }
+void ShowAll(bool show) { Marker::ShowAllDockMarkers(show); }
+void DiscardAll() { Marker::DiscardAllDockMarkers(); }
+void UnhighlightAll(bool flush) { Marker::UnhighlightAllDockMarkers(flush); }
+
+void HighlightUnderCursor(int kind) {
+  POINT pt{};
+  if (!::GetCursorPos(&pt)) return;
+  auto* marker = dynamic_cast<Marker*>(CWnd::FromHandlePermanent(::WindowFromPoint(pt)));
+  if (marker != nullptr && marker->HasValidPosition() && marker->GetDockKind() == kind) marker->SetHighlight(true);
+}
 
 }  // namespace dragmarkers

@@ -1,7 +1,5 @@
-// Where a drag reaches the dock markers (marker styles 1 and above). The marker windows are not
-// part of this toolkit yet, so every call does nothing and no marker is ever under the cursor;
-// the drag with markers then behaves as an immediate drag that floats the bar. These are the only
-// places the drag code touches markers.
+// Where a drag reaches the dock markers (marker styles 1 and above): the drag loop touches the
+// marker windows only through these calls, which run the marker sets' operations.
 #pragma once
 
 #include "framework/afxwin.h"

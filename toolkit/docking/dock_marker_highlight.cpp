@@ -142,6 +142,9 @@ LRESULT CExtDynDockHighlightWnd::WindowProc(UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_NCCALCSIZE: return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATEANDEAT;
+    // The highlight only shows: the marker that made it must stay the window under the cursor
+    // wherever the system stacks the highlight, or its hover (and the drag's target) would end.
+    case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_PAINT:
       if (CExtDynDockMarkerWnd::IsLayeredDrawingOn()) break;
       {

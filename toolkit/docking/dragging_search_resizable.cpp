@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "toolkit/docking/dock_marker_wnd.h"
+
 namespace {
 
 using namespace extdrag;
@@ -165,6 +167,30 @@ void SearchDockedTarget(DragState& s, const SearchInput& in, CRect& track) {
   }
 }
 
+// The kind of the dock marker under the cursor; a marker beside a bar also names the target,
+// which must still exist and accept the bar both ways. True when a marker kind was found; a
+// refused or vanished target turns docking off for the step.
+bool MarkerHit(DragState& s, const SearchInput& in, bool& noDock) {
+  auto* marker = dynamic_cast<CExtDynDockMarkerWnd*>(CWnd::FromHandlePermanent(::WindowFromPoint(in.point)));
+  if (marker == nullptr || !marker->HasValidPosition()) return false;
+  s.m_nKind = marker->GetDockKind();
+  if (const HWND target = marker->GetTargetWindow(); target != nullptr) {
+    if (!::IsWindow(target)) {
+      s.m_nKind = DTK_FLOAT;
+      noDock = true;
+    } else if (s.m_nKind >= DTK_MARKER_BESIDE_TOP) {
+      auto* bar = dynamic_cast<CExtControlBar*>(CWnd::FromHandlePermanent(target));
+      if (bar != nullptr && in.bar->CanDockWith(bar) && bar->CanDockWith(in.bar)) {
+        s.m_pBarTarget = bar;
+      } else {
+        s.m_nKind = DTK_FLOAT;
+        noDock = true;
+      }
+    }
+  }
+  return s.m_nKind != DTK_FLOAT;
+}
+
 }  // namespace
 
 void CExtControlBar::InternalDraggingState_t::ComputeDraggingState(int x, int y, bool bNoDock) {
@@ -209,8 +235,8 @@ void CExtControlBar::InternalDraggingState_t::ComputeDraggingState(int x, int y,
     if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && PointInWindow(parent->m_hWnd, in.point))
       bNoDock = true;
   }
-  // With dock markers only a marker hit docks; marker windows answer through the marker layer,
-  // which shows none yet, so nothing is hit here.
+  // With dock markers only a marker hit docks: the marker under the cursor names the kind.
+  if (in.style >= 1 && !bNoDock && bar->IsFloating() && MarkerHit(*this, in, bNoDock)) return;
 
   if (::GetKeyState(VK_CONTROL) >= 0 && !bNoDock) {
     if (bar->UsesResizableDocking()) {

@@ -11,8 +11,10 @@
 #include "canvas.h"
 #include "dock_probes.h"
 #include "skin_module.h"
+#include "toolkit/docking/dock_dyn_bar.h"
 #include "toolkit/docking/dock_marker_wnd.h"
 #include "toolkit/docking/dragging_state.h"
+#include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/paint/pm_dock_marker.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -555,12 +557,13 @@ TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
   // A container (its nested dock bar the first child) at (0, 0, 400, 200) of the frame's client
   // area: bar A on the left half, on the right half a container holding bar D.
   auto container = [&](CWnd* parent, UINT id, const CRect& at) {
+    // Containers delete themselves when their windows go.
     auto* box = new CExtDynControlBar;
-    f.bars.push_back(box);
     EXPECT_TRUE(box->Create(L"Box", parent, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     box->SetWindowPos(nullptr, at.left, at.top, at.Width(), at.Height(), SWP_NOZORDER);
-    auto* dock = new CExtDockBar(0);
-    EXPECT_TRUE(dock->Create(box, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP));
+    // The container makes its own inner dock bar.
+    CExtDockBar* dock = box->InnerDockBar();
+    EXPECT_NE(dock, nullptr);
     dock->SetWindowPos(nullptr, 0, 0, at.Width(), at.Height(), SWP_NOZORDER);
     return std::make_pair(box, dock);
   };
@@ -590,6 +593,7 @@ TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
   d->ShowWindow(SW_HIDE);
   EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onD.x, onD.y), nullptr) << "hidden bars are skipped";
   EXPECT_EQ(Marker::FindInnermostBarWindowAt(a, onA.x, onA.y), nullptr) << "not a container";
+  outer->DestroyWindow();
 }
 
 // ---- Inner choice ----

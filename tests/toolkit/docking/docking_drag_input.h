@@ -21,6 +21,7 @@ struct InputStep {
   WORD vk;
   DWORD ms;
   std::function<void()> call;
+  std::function<POINT()> find;  // a move's point, found when the step plays
 };
 
 class InputScript {
@@ -31,6 +32,13 @@ class InputScript {
     const POINT from = last_;
     for (int i = 1; i <= steps; ++i)
       MoveTo(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    return *this;
+  }
+  // Moves to a point found when the step plays (a window that shows up mid-drag).
+  InputScript& MoveToFound(std::function<POINT()> find) {
+    InputStep step{InputStep::Move, last_};
+    step.find = std::move(find);
+    steps_.push_back(std::move(step));
     return *this;
   }
   InputScript& LeftDown() { return Add(InputStep{InputStep::LeftDown, last_}); }
@@ -78,13 +86,18 @@ class InputScript {
   }
 
   static DWORD WINAPI Run(LPVOID param) {
+    // Buttons act where the last move went (a found point included).
+    POINT at{0, 0};
     for (const InputStep& step : static_cast<InputScript*>(param)->steps_) {
       switch (step.kind) {
-        case InputStep::Move: Mouse(0, step.at); break;
-        case InputStep::LeftDown: Mouse(MOUSEEVENTF_LEFTDOWN, step.at); break;
-        case InputStep::LeftUp: Mouse(MOUSEEVENTF_LEFTUP, step.at); break;
-        case InputStep::RightDown: Mouse(MOUSEEVENTF_RIGHTDOWN, step.at); break;
-        case InputStep::RightUp: Mouse(MOUSEEVENTF_RIGHTUP, step.at); break;
+        case InputStep::Move:
+          at = step.find ? step.find() : step.at;
+          Mouse(0, at);
+          break;
+        case InputStep::LeftDown: Mouse(MOUSEEVENTF_LEFTDOWN, at); break;
+        case InputStep::LeftUp: Mouse(MOUSEEVENTF_LEFTUP, at); break;
+        case InputStep::RightDown: Mouse(MOUSEEVENTF_RIGHTDOWN, at); break;
+        case InputStep::RightUp: Mouse(MOUSEEVENTF_RIGHTUP, at); break;
         case InputStep::KeyDown: Keyboard(step.vk, false); break;
         case InputStep::KeyUp: Keyboard(step.vk, true); break;
         case InputStep::Wait: ::Sleep(step.ms); continue;
