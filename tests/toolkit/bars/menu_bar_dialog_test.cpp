@@ -24,7 +24,7 @@ struct EmptyTemplate {
   }
 };
 
-class HostDialog : public CDialog {
+class HostDialog : public CDialog, public KeyLog {
  public:
   BOOL PreTranslateMessage(MSG* msg) override {
     const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
@@ -48,19 +48,8 @@ class HostDialog : public CDialog {
     }
     return CDialog::WindowProc(message, wParam, lParam);
   }
-  bool Consumed(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return k.consumed;
-    return false;
-  }
-  bool Seen(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return true;
-    return false;
-  }
 
   CExtMenuControlBar* bar = nullptr;
-  std::vector<KeySeen> keys;
   std::vector<UINT> commands;
   int prepared = 0;
   int cancels = 0;

@@ -27,8 +27,24 @@ struct KeySeen {
   bool consumed;
 };
 
+// The keys a host offered to its menu bar, and whether the bar took each.
+struct KeyLog {
+  bool Consumed(UINT message, WPARAM key) const {
+    for (const KeySeen& k : keys)
+      if (k.message == message && k.key == key) return k.consumed;
+    return false;
+  }
+  bool Seen(UINT message, WPARAM key) const {
+    for (const KeySeen& k : keys)
+      if (k.message == message && k.key == key) return true;
+    return false;
+  }
+
+  std::vector<KeySeen> keys;
+};
+
 template <class Base>
-class RecordingFrame : public Base {
+class RecordingFrame : public Base, public KeyLog {
  public:
   BOOL PreTranslateMessage(MSG* msg) override {
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
@@ -54,19 +70,8 @@ class RecordingFrame : public Base {
     }
     return Base::WindowProc(message, wParam, lParam);
   }
-  bool Consumed(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return k.consumed;
-    return false;
-  }
-  bool Seen(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return true;
-    return false;
-  }
 
   CExtMenuControlBar* bar = nullptr;
-  std::vector<KeySeen> keys;
   std::vector<UINT> commands;
   int prepared = 0;
   CWnd* preparedFor = nullptr;
