@@ -62,18 +62,8 @@ class FloatingOnClickBar : public PanelBar {
   }
 };
 
-CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
-
-CRect ClientOnScreen(CWnd* window) {
-  CRect rect;
-  window->GetClientRect(&rect);
-  window->ClientToScreen(&rect);
-  return rect;
-}
+using bartest::ScreenClientOf;
+using bartest::WindowOf;
 
 CExtDynControlBar* ContainerOf(CExtControlBar* bar) {
   return DYNAMIC_DOWNCAST(CExtDynControlBar, bar->GetParentContainerBar());
@@ -96,6 +86,15 @@ class Nested : public testing::Test {
     f->frame->RecalcLayout();
     gui::Pump(30);
     return bar;
+  }
+  // A bar of the test's own kind, created and docked on a side as it comes; false when it could
+  // not be created.
+  bool Place(PanelBar* bar, const wchar_t* text, UINT id, UINT side) {
+    f->bars.push_back(bar);
+    if (!bar->Create(text, f->frame, id, bartest::kRowBarStyle)) return false;
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    f->frame->DockControlBar(bar, f->Dock(side));
+    return true;
   }
 
   std::unique_ptr<RowsFrame> f;
@@ -141,7 +140,7 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
     // The new bar takes `percent` of the whole length on its side; the client area, smaller by the
     // container's borders, is then taken from the bars one pixel at a time, the first bar first.
     const bool stacked = c.side == kTop || c.side == kBottom;
-    const CRect client = ClientOnScreen(inner);
+    const CRect client = ScreenClientOf(inner);
     const int length = stacked ? whole.Height() : whole.Width();
     const int clientLength = stacked ? client.Height() : client.Width();
     const int share = ::MulDiv(length, 30, 100);
@@ -323,7 +322,7 @@ TEST_F(Nested, NestedRowsFollowTheFrame) {
     bartest::SetClientSize(f->frame, client);
     f->frame->RecalcLayout();
     gui::Pump(50);
-    const CRect area = ClientOnScreen(inner);
+    const CRect area = ScreenClientOf(inner);
     const CRect ra = WindowOf(a), rb = WindowOf(b);
     EXPECT_EQ(ra.TopLeft(), area.TopLeft());
     EXPECT_EQ(rb.top, ra.bottom);
@@ -372,7 +371,7 @@ TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
     gui::Pump(50);
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
-    const CRect area = ClientOnScreen(container->InnerDockBar());
+    const CRect area = ScreenClientOf(container->InnerDockBar());
     for (PanelBar* bar : {a, b}) {
       const CRect r = WindowOf(bar);
       EXPECT_GE(r.Height(), 30);
@@ -387,10 +386,7 @@ TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
 // or hides them all with itself.
 TEST_F(Nested, TheContainerSpeaksForItsBars) {
   auto* a = new AskedBar;
-  f->bars.push_back(a);
-  ASSERT_TRUE(a->Create(L"A", f->frame, 5411, bartest::kRowBarStyle));
-  a->EnableDocking(CBRS_ALIGN_ANY);
-  f->frame->DockControlBar(a, f->Dock(kLeft));
+  ASSERT_TRUE(Place(a, L"A", 5411, kLeft));
   PanelBar* b = Add(L"B", 5412, kRight, RGB(200, 230, 255));
   ASSERT_TRUE(b->DockNextToBar(50, a, kBottom));
   CExtDynControlBar* container = ContainerOf(a);
@@ -445,7 +441,7 @@ TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
   ASSERT_NE(container, nullptr);
   f->frame->RecalcLayout();
   gui::Pump(50);
-  const CRect area = ClientOnScreen(container->InnerDockBar());
+  const CRect area = ScreenClientOf(container->InnerDockBar());
   const int heightA = WindowOf(a).Height();
 
   f->frame->ShowControlBar(a, FALSE, FALSE);
@@ -482,10 +478,7 @@ TEST_F(Nested, ClickHooksReachEveryBarAndSurviveTheContainerGoing) {
   EXPECT_FALSE(container->OnNcAreaButtonClick(nullptr)) << "no bar handled it";
 
   auto* c = new FloatingOnClickBar;
-  f->bars.push_back(c);
-  ASSERT_TRUE(c->Create(L"C", f->frame, 5403, bartest::kRowBarStyle));
-  c->EnableDocking(CBRS_ALIGN_ANY);
-  f->frame->DockControlBar(c, f->Dock(kRight));
+  ASSERT_TRUE(Place(c, L"C", 5403, kRight));
   PanelBar* d = Add(L"D", 5404, kRight, RGB(250, 240, 190));
   ASSERT_TRUE(d->DockNextToBar(50, c, kBottom));
   CExtDynControlBar* second = ContainerOf(c);
