@@ -87,6 +87,19 @@ class Nested : public testing::Test {
     gui::Pump(30);
     return bar;
   }
+  // A docked on the left and B docked beside it at `side` with `percent` of A's place, and the
+  // container they now share (null when none).
+  struct Nest {
+    PanelBar* a;
+    PanelBar* b;
+    CExtDynControlBar* container;
+  };
+  Nest NestTwo(int percent, UINT side) {
+    PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+    PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+    EXPECT_TRUE(b->DockNextToBar(percent, a, side));
+    return Nest{a, b, ContainerOf(a)};
+  }
   // A bar of the test's own kind, created and docked on a side as it comes; false when it could
   // not be created.
   bool Place(PanelBar* bar, const wchar_t* text, UINT id, UINT side) {
@@ -219,10 +232,7 @@ TEST_F(Nested, RemovingOneOfTwoBarsHandsTheOtherBackAtTheContainersSize) {
   for (bool floatNew : {true, false}) {
     SCOPED_TRACE(floatNew ? "the new bar floats" : "the target floats");
     SetUp();
-    PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-    PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-    ASSERT_TRUE(b->DockNextToBar(40, a, kBottom));
-    CExtDynControlBar* container = ContainerOf(a);
+    const auto [a, b, container] = NestTwo(40, kBottom);
     ASSERT_NE(container, nullptr);
     const HWND containerWnd = container->m_hWnd;
     CDockBar* outer = container->m_pDockBar;
@@ -288,10 +298,7 @@ TEST_F(Nested, AFloatingBarDockedBesideLeavesNoEmptyFrame) {
 }
 
 TEST_F(Nested, PlaceholdersDoNotKeepAContainer) {
-  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  CExtDynControlBar* container = ContainerOf(a);
+  const auto [a, b, container] = NestTwo(50, kRight);
   ASSERT_NE(container, nullptr);
   const HWND containerWnd = container->m_hWnd;
   CExtDockDynBar* inner = container->InnerDockBar();
@@ -335,10 +342,7 @@ TEST_F(Nested, NestedRowsFollowTheFrame) {
 // A bar docked beside its neighbour in the same container: the new container takes the target's
 // place, and the old one, left holding only that, hands it back and goes.
 TEST_F(Nested, DockingBesideANeighbourInTheSameContainer) {
-  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  CExtDynControlBar* first = ContainerOf(a);
+  const auto [a, b, first] = NestTwo(50, kRight);
   ASSERT_NE(first, nullptr);
   const HWND firstWnd = first->m_hWnd;
   CDockBar* outer = first->m_pDockBar;
@@ -467,10 +471,7 @@ TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
 // Click hooks reach every bar of the container; a click that collapsed the container counts as
 // handled.
 TEST_F(Nested, ClickHooksReachEveryBarAndSurviveTheContainerGoing) {
-  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  CExtDynControlBar* container = ContainerOf(a);
+  const auto [a, b, container] = NestTwo(50, kRight);
   ASSERT_NE(container, nullptr);
   container->OnNcAreaButtonClickDone(nullptr);
   EXPECT_EQ(a->clicksDone, 1);
