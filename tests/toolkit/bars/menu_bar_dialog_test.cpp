@@ -98,23 +98,11 @@ class DialogMenuBar : public testing::Test {
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(50);
     if (dialog != nullptr) dialog->bar = nullptr;
-    if (bar != nullptr) {
-      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
-      delete bar;
-    }
-    if (dialog != nullptr && dialog->m_hWnd != nullptr) {
-      g_CmdManager->UnbindWindow(dialog->m_hWnd);
-      g_CmdManager->ClearProfileCommands(kProfile);
-      dialog->DestroyWindow();
-    }
-    CExtToolControlBar::g_bMenuTracking = false;
-    CExtToolControlBar::g_pTrackedButton = nullptr;
+    DestroyBarAndHost(bar, dialog.get(), kProfile);
   }
 
   void Play(std::vector<Step> steps) { menubar_test::Play(dialog.get(), std::move(steps)); }
-  int OpenTitle() const {
-    return CExtToolControlBar::g_bMenuTracking && CExtPopupMenuWnd::AnyMenuTracked() ? bar->GetMenuOpenIndex() : -1;
-  }
+  int OpenTitle() const { return OpenTitleOf(bar); }
   bool WaitOpen(int index) {
     return gui::PumpUntil([&] { return OpenTitle() == index && g_PopupMenuSite.RootMenu() != nullptr; }, 2000);
   }
