@@ -25,11 +25,7 @@ constexpr int kTitles = 4;
 
 // ---- real input, paced so the program sees every event ----
 void Key(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  ::SendInput(1, &in, sizeof in);
+  gui::SendKeyInput(vk, up);
   gui::Pump(40);
 }
 void Tap(WORD vk) { apptest::PressKey(vk); }
@@ -44,12 +40,7 @@ void MoveTo(POINT at) {
 }
 // A button event at a screen point, with the pointer moved there in the same input.
 void Button(DWORD flags, POINT at) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  in.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-  ::SendInput(1, &in, sizeof in);
+  gui::SendScreenMouse(flags, at);
   gui::Pump(40);
 }
 void ClickAt(POINT at) {
@@ -520,23 +511,6 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
 
 namespace {
 
-std::vector<HWND> TopLevelWindows(DWORD pid) {
-  struct Search {
-    DWORD pid;
-    std::vector<HWND> found;
-  } search{pid, {}};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == s->pid) s->found.push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 DWORD GdiObjects(DWORD pid) {
   HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
   if (!process) return 0;
@@ -560,10 +534,10 @@ TEST_F(FrameMenuProgramTest, MenusLeaveNothingBehindAndTheProgramRestartsWhereIt
     gui::Pump(300);
   };
   cycle();
-  const size_t windows = TopLevelWindows(program_.Id()).size();
+  const size_t windows = apptest::TopLevelWindows(program_.Id()).size();
   const DWORD gdi = GdiObjects(program_.Id());
   for (int i = 0; i < 4; ++i) cycle();
-  EXPECT_EQ(TopLevelWindows(program_.Id()).size(), windows);
+  EXPECT_EQ(apptest::TopLevelWindows(program_.Id()).size(), windows);
   // Wine reports no count (0): the check holds where the system counts.
   if (gdi > 0) {
     EXPECT_LE(GdiObjects(program_.Id()), gdi + 4) << "drawing objects grow with each menu";

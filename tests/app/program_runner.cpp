@@ -60,7 +60,7 @@ bool IsToolkitPopupMenu(HWND hwnd) {
   return name.rfind(L"FwWnd:", 0) == 0 && name.find(L":4803:") != std::wstring::npos;
 }
 
-std::vector<HWND> PopupMenus(DWORD pid) {
+std::vector<HWND> TopLevelWindows(DWORD pid) {
   struct Search {
     DWORD pid;
     std::vector<HWND> found;
@@ -70,11 +70,18 @@ std::vector<HWND> PopupMenus(DWORD pid) {
         auto* s = reinterpret_cast<Search*>(data);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == s->pid && ::IsWindowVisible(hwnd) && IsToolkitPopupMenu(hwnd)) s->found.push_back(hwnd);
+        if (owner == s->pid) s->found.push_back(hwnd);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+std::vector<HWND> PopupMenus(DWORD pid) {
+  std::vector<HWND> menus;
+  for (HWND hwnd : TopLevelWindows(pid))
+    if (::IsWindowVisible(hwnd) && IsToolkitPopupMenu(hwnd)) menus.push_back(hwnd);
+  return menus;
 }
 
 HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs) {
@@ -90,12 +97,8 @@ HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs) {
 }
 
 void PressKey(WORD vk) {
-  for (DWORD flags : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = flags;
-    ::SendInput(1, &in, sizeof in);
+  for (bool up : {false, true}) {
+    gui::SendKeyInput(vk, up);
     gui::Pump(40);
   }
 }

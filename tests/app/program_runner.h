@@ -32,6 +32,8 @@ HWND WaitForMainDialog(HWND frame, DWORD timeoutMs = 10000);
 
 // A popup menu of the toolkit: a window of the class the toolkit registers for its menus.
 bool IsToolkitPopupMenu(HWND hwnd);
+// The top-level windows of the process, shown or not, in z-order.
+std::vector<HWND> TopLevelWindows(DWORD pid);
 // The visible toolkit popup menus of the process, top-level windows in z-order.
 std::vector<HWND> PopupMenus(DWORD pid);
 // The first visible toolkit popup menu of the process, waited for while this thread pumps (and

@@ -200,15 +200,7 @@ void RightClickOnScreen(POINT screen) {
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-namespace {
-
-struct DragScript {
-    POINT from, to;
-    int steps;
-    DWORD pauseMs;
-};
-
-void SendMouse(DWORD flags, POINT screen, DWORD pauseMs) {
+void SendScreenMouse(DWORD flags, POINT screen) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
@@ -218,6 +210,26 @@ void SendMouse(DWORD flags, POINT screen, DWORD pauseMs) {
     input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / w);
     input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / h);
     SendInput(1, &input, sizeof(INPUT));
+}
+
+void SendKeyInput(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+namespace {
+
+struct DragScript {
+    POINT from, to;
+    int steps;
+    DWORD pauseMs;
+};
+
+void SendMouse(DWORD flags, POINT screen, DWORD pauseMs) {
+    SendScreenMouse(flags, screen);
     Sleep(pauseMs);
 }
 

@@ -64,6 +64,11 @@ void Pause(DWORD ms = kInputPauseMs);
 // it. The input reaches the whole display: scripts/test gives each test a display of its own.
 HANDLE StartMouseDrag(POINT fromScreen, POINT toScreen, int steps = 8, DWORD pauseMs = 2 * kInputPauseMs);
 
+// One real mouse event at a screen point, the pointer moved there in the same input (flags 0
+// for a plain move); and one real key press or release. Neither pauses.
+void SendScreenMouse(DWORD flags, POINT screen);
+void SendKeyInput(WORD vk, bool up);
+
 // Pumps this thread's messages for ms milliseconds.
 void Pump(DWORD ms);
 

@@ -13,22 +13,9 @@ BEGIN_MESSAGE_MAP(CExtPopupColorMenuWnd, CExtPopupMenuWnd)
   ON_WM_PALETTECHANGED()
 END_MESSAGE_MAP()
 
-namespace {
-
-bool IsChildOf(HWND child, HWND parent) {
-  return child != nullptr && parent != nullptr && (::GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0 &&
-         ::GetParent(child) == parent;
-}
-
-bool AsyncHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
-
-RECT ToScreen(HWND window, RECT rc) {
-  ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.left));
-  ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.right));
-  return rc;
-}
-
-}  // namespace
+using extpopup::AsyncHeld;
+using extpopup::IsChildOf;
+using extpopup::ToScreen;
 
 bool CExtPopupColorMenuWnd::CreateWindowAndShow(CWnd* parent) {
   if (!CExtPopupMenuWnd::CreateWindowAndShow(parent)) return false;
@@ -50,14 +37,7 @@ bool CExtPopupColorMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& n
   // 1.
   if (!::IsWindow(window)) return false;
   if (!IsAnimationDone()) return true;
-  {
-    TranslatedEvent_t event(this, noEat, WM_MOUSEMOVE, x, y);
-    if (event.SendTranslateMouseMoveEvent()) {
-      noEat = event.NoEat();
-      return true;
-    }
-    if (!::IsWindow(window)) return true;
-  }
+  if (OfferMouseToOwner(WM_MOUSEMOVE, x, y, noEat)) return true;
   const POINT client{x, y};
   POINT P = client;
   ::ClientToScreen(window, &P);
@@ -93,16 +73,7 @@ bool CExtPopupColorMenuWnd::HoverAt(POINT client) {
     }
     TakeSiteCapture();
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
-    if (g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0) {
-      const RECT strip = ToScreen(window, m_rcTearOffStrip);
-      const bool showing = ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible() &&
-                           ::EqualRect(&m_tipWnd.GetTarget(), &strip);
-      if (!showing) {
-        m_tipWnd.SetText(extpopup::LoadStringOr(30402, L"Drag to make this menu float"));
-        m_tipWnd.SetShape(CExtPopupMenuTipWnd::kShapeAbove);
-        m_tipWnd.ShowAt(this, &strip);
-      }
-    }
+    if (g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0) ShowTearOffTip();
     return true;
   }
   ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
@@ -130,14 +101,7 @@ bool CExtPopupColorMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& 
   // 1.
   if (!::IsWindow(window)) return false;
   if (!IsAnimationDone() || site.AnimatingMenu() != nullptr) return true;
-  {
-    TranslatedEvent_t event(this, noEat, message, x, y);
-    if (event.SendTranslateMouseClickEvent()) {
-      noEat = event.NoEat();
-      return true;
-    }
-    if (!::IsWindow(window)) return true;
-  }
+  if (OfferMouseToOwner(message, x, y, noEat)) return true;
   const bool release = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
   const bool press = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_RBUTTONDOWN ||
                      message == WM_NCRBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_NCMBUTTONDOWN;

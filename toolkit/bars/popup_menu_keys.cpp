@@ -9,14 +9,10 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 
+using extpopup::AsyncHeld;
+using extpopup::IsChildOf;
+
 namespace {
-
-bool AsyncHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
-
-bool IsChildOf(HWND child, HWND parent) {
-  return child != nullptr && parent != nullptr && (::GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0 &&
-         ::GetParent(child) == parent;
-}
 
 // Modifier bits as an accelerator record carries them.
 constexpr BYTE kShift = FSHIFT, kCtrl = FCONTROL, kAlt = FALT;

@@ -9,12 +9,9 @@
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/paint/pm_holder.h"
 
-namespace {
+using extpopup::IsChildOf;
 
-bool IsChildOf(HWND child, HWND parent) {
-  return child != nullptr && parent != nullptr && (::GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0 &&
-         ::GetParent(child) == parent;
-}
+namespace {
 
 bool IsOpen(const CExtPopupMenuWnd* submenu) {
   return submenu != nullptr && ::IsWindow(const_cast<CExtPopupMenuWnd*>(submenu)->GetSafeHwnd());
@@ -35,14 +32,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     return true;
   }
   // 2.
-  {
-    TranslatedEvent_t event(this, noEat, message, x, y);
-    if (event.SendTranslateMouseClickEvent()) {
-      noEat = event.NoEat();
-      return true;
-    }
-    if (!::IsWindow(window)) return true;
-  }
+  if (OfferMouseToOwner(message, x, y, noEat)) return true;
   const bool release = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
   // 3.
   const POINT client{x, y};
@@ -222,6 +212,27 @@ bool CExtPopupMenuWnd::TakeButtonDownAtCreation() {
   return down;
 }
 
+bool CExtPopupMenuWnd::OfferMouseToOwner(UINT message, int x, int y, bool& noEat) {
+  HWND window = GetSafeHwnd();
+  TranslatedEvent_t event(this, noEat, message, x, y);
+  const bool taken = message == WM_MOUSEMOVE ? event.SendTranslateMouseMoveEvent() : event.SendTranslateMouseClickEvent();
+  if (taken) {
+    noEat = event.NoEat();
+    return true;
+  }
+  return !::IsWindow(window);
+}
+
+void CExtPopupMenuWnd::ShowTearOffTip() {
+  const RECT strip = extpopup::ToScreen(GetSafeHwnd(), m_rcTearOffStrip);
+  const bool showing = ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible() &&
+                       ::EqualRect(&m_tipWnd.GetTarget(), &strip);
+  if (showing) return;
+  m_tipWnd.SetText(extpopup::LoadStringOr(30402, L"Drag to make this menu float"));
+  m_tipWnd.SetShape(CExtPopupMenuTipWnd::kShapeAbove);
+  m_tipWnd.ShowAt(this, &strip);
+}
+
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat) {
   HWND window = GetSafeHwnd();
   CExtPopupMenuSite& site = MenuSite();
@@ -234,14 +245,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
   }
   if (site.IsClosing() || site.RootMenu() == nullptr || site.AnimatingMenu() != nullptr) return true;
   // 2.
-  {
-    TranslatedEvent_t event(this, noEat, WM_MOUSEMOVE, x, y);
-    if (event.SendTranslateMouseMoveEvent()) {
-      noEat = event.NoEat();
-      return true;
-    }
-    if (!::IsWindow(window)) return true;
-  }
+  if (OfferMouseToOwner(WM_MOUSEMOVE, x, y, noEat)) return true;
   // 3.
   const POINT client{x, y};
   POINT P = client;
@@ -328,18 +332,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     if (!::IsWindow(window)) return true;
     TakeSiteCapture();
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
-    if (g_bMenuShowTips && site.CaptureMenu() == this && (m_stateFlags & kMenuItemCovered) == 0) {
-      RECT strip = m_rcTearOffStrip;
-      ::ClientToScreen(window, reinterpret_cast<POINT*>(&strip.left));
-      ::ClientToScreen(window, reinterpret_cast<POINT*>(&strip.right));
-      const bool showing = ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible() &&
-                           ::EqualRect(&m_tipWnd.GetTarget(), &strip);
-      if (!showing) {
-        m_tipWnd.SetText(extpopup::LoadStringOr(30402, L"Drag to make this menu float"));
-        m_tipWnd.SetShape(CExtPopupMenuTipWnd::kShapeAbove);
-        m_tipWnd.ShowAt(this, &strip);
-      }
-    }
+    if (g_bMenuShowTips && site.CaptureMenu() == this && (m_stateFlags & kMenuItemCovered) == 0) ShowTearOffTip();
     return true;
   }
   if (StartAutoScroll(code) || !::IsWindow(window)) return true;

@@ -1,5 +1,5 @@
 // Small helpers of the popup-menu files: commands of a window's profile, resource strings, the
-// current paint manager, rectangle sizes and a close without fade.
+// current paint manager, rectangle sizes, window and key tests and a close without fade.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -22,6 +22,19 @@ WCHAR UpperChar(WCHAR c);
 CExtPaintManager* CurrentManager();
 inline int Width(const RECT& rc) { return rc.right - rc.left; }
 inline int Height(const RECT& rc) { return rc.bottom - rc.top; }
+// A client rectangle of window in screen coordinates.
+inline RECT ToScreen(HWND window, RECT rc) {
+  ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.left));
+  ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.right));
+  return rc;
+}
+// True when child is a child window of parent (a menu's in-place edit, say).
+inline bool IsChildOf(HWND child, HWND parent) {
+  return child != nullptr && parent != nullptr && (::GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0 &&
+         ::GetParent(child) == parent;
+}
+// True while the key is down now, whatever the message queue holds.
+inline bool AsyncHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
 // Runs a close of the menu with its fade switched off.
 template <typename Menu, typename Close>

@@ -521,6 +521,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   CExtPopupMenuWnd* RootOfChain();
   // Reads and clears the chain root's bit telling that a button was down when it was created.
   bool TakeButtonDownAtCreation();
+  // Offers a click (a move for WM_MOUSEMOVE) to the owner before the menu acts on it; true when
+  // the owner took it, or when the menu's window went meanwhile.
+  bool OfferMouseToOwner(UINT message, int x, int y, bool& noEat);
+  // The tear-off strip's tip, unless it shows there already.
+  void ShowTearOffTip();
   // The enabled state of a system command for the window's state; false for ids it leaves alone.
   static bool SystemCommandEnabled(HWND window, UINT id, bool* enabled);
   // Enables the system-command items (0xF000 to 0xF1EF) of this menu for their target window.

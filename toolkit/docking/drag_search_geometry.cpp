@@ -26,17 +26,6 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(((product < 0) != (c < 0)) ? -magnitude : magnitude);
 }
 
-Rect HalfOf(const Rect& r, Side side) {
-  const int w = r.Width() / 2, h = r.Height() / 2;
-  switch (side) {
-    case kTop: return Rect{r.left, r.top, r.right, r.top + h};
-    case kBottom: return Rect{r.left, r.bottom - h, r.right, r.bottom};
-    case kLeft: return Rect{r.left, r.top, r.left + w, r.bottom};
-    case kRight: return Rect{r.right - w, r.top, r.right, r.bottom};
-  }
-  return r;
-}
-
 namespace {
 
 // The strip of `depth` pixels inside `r` along a side.
@@ -49,6 +38,15 @@ Rect StripOf(const Rect& r, Side side, int depth) {
   }
   return r;
 }
+
+}  // namespace
+
+Rect HalfOf(const Rect& r, Side side) {
+  const bool across = side == kTop || side == kBottom;
+  return StripOf(r, side, across ? r.Height() / 2 : r.Width() / 2);
+}
+
+namespace {
 
 // The first of two sides whose strip holds the cursor; -1 when neither.
 int StripSide(const Rect& r, Side first, Side second, Point cursor) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/paint/color_math.h"
+#include "toolkit/paint/dib32.h"
 #include "toolkit/paint/pm_office2003.h"
 
 namespace extpaint {
@@ -131,15 +132,8 @@ void CExtPaintManager::RenderDockHighlightLayered(HWND layered, int width, int h
   ResolveColors(m_dockMarkerStyle, borderWidth, color, border);
   HDC screen = ::GetDC(nullptr);
   HDC memory = ::CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;  // bottom-up
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = extpaint::CreateDib32(screen, width, height, &bits);
   if (dib != nullptr && bits != nullptr && memory != nullptr) {
     extpaint::FillDockHighlightLayered(static_cast<std::uint32_t*>(bits),
                                        ShapeOf(width, height, tabbed, tabOnTop, body, tab, borderWidth), color,

@@ -2,6 +2,7 @@
 #include <cwchar>
 #include <set>
 
+#include "toolkit/paint/dib32.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 #include "toolkit/richcontent/rich_layout.h"
@@ -10,19 +11,7 @@ namespace {
 
 COLORREF OrSys(COLORREF c, int sysColor) { return c == kColorNone ? CExtPaintManager::SysColor(sysColor) : c; }
 
-HBITMAP CreateDib32(HDC hdc, int cx, int cy, void** bits) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = cx;
-  bi.bmiHeader.biHeight = cy;  // bottom-up
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* p = nullptr;
-  HBITMAP bmp = ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-  if (bits) *bits = bmp ? p : nullptr;
-  return bmp;
-}
+using extpaint::CreateDib32;
 
 // A 16x16 icon drawn by `paint` into a screen-compatible colour bitmap and a 1-bit mask, both
 // starting transparent (black colour, white mask).

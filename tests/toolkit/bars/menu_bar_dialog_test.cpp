@@ -24,7 +24,7 @@ struct EmptyTemplate {
   }
 };
 
-class HostDialog : public CDialog {
+class HostDialog : public CDialog, public KeyLog {
  public:
   BOOL PreTranslateMessage(MSG* msg) override {
     const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
@@ -48,19 +48,8 @@ class HostDialog : public CDialog {
     }
     return CDialog::WindowProc(message, wParam, lParam);
   }
-  bool Consumed(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return k.consumed;
-    return false;
-  }
-  bool Seen(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return true;
-    return false;
-  }
 
   CExtMenuControlBar* bar = nullptr;
-  std::vector<KeySeen> keys;
   std::vector<UINT> commands;
   int prepared = 0;
   int cancels = 0;
@@ -109,23 +98,11 @@ class DialogMenuBar : public testing::Test {
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(50);
     if (dialog != nullptr) dialog->bar = nullptr;
-    if (bar != nullptr) {
-      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
-      delete bar;
-    }
-    if (dialog != nullptr && dialog->m_hWnd != nullptr) {
-      g_CmdManager->UnbindWindow(dialog->m_hWnd);
-      g_CmdManager->ClearProfileCommands(kProfile);
-      dialog->DestroyWindow();
-    }
-    CExtToolControlBar::g_bMenuTracking = false;
-    CExtToolControlBar::g_pTrackedButton = nullptr;
+    DestroyBarAndHost(bar, dialog.get(), kProfile);
   }
 
   void Play(std::vector<Step> steps) { menubar_test::Play(dialog.get(), std::move(steps)); }
-  int OpenTitle() const {
-    return CExtToolControlBar::g_bMenuTracking && CExtPopupMenuWnd::AnyMenuTracked() ? bar->GetMenuOpenIndex() : -1;
-  }
+  int OpenTitle() const { return OpenTitleOf(bar); }
   bool WaitOpen(int index) {
     return gui::PumpUntil([&] { return OpenTitle() == index && g_PopupMenuSite.RootMenu() != nullptr; }, 2000);
   }

@@ -27,8 +27,24 @@ struct KeySeen {
   bool consumed;
 };
 
+// The keys a host offered to its menu bar, and whether the bar took each.
+struct KeyLog {
+  bool Consumed(UINT message, WPARAM key) const {
+    for (const KeySeen& k : keys)
+      if (k.message == message && k.key == key) return k.consumed;
+    return false;
+  }
+  bool Seen(UINT message, WPARAM key) const {
+    for (const KeySeen& k : keys)
+      if (k.message == message && k.key == key) return true;
+    return false;
+  }
+
+  std::vector<KeySeen> keys;
+};
+
 template <class Base>
-class RecordingFrame : public Base {
+class RecordingFrame : public Base, public KeyLog {
  public:
   BOOL PreTranslateMessage(MSG* msg) override {
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
@@ -54,25 +70,35 @@ class RecordingFrame : public Base {
     }
     return Base::WindowProc(message, wParam, lParam);
   }
-  bool Consumed(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return k.consumed;
-    return false;
-  }
-  bool Seen(UINT message, WPARAM key) const {
-    for (const KeySeen& k : keys)
-      if (k.message == message && k.key == key) return true;
-    return false;
-  }
 
   CExtMenuControlBar* bar = nullptr;
-  std::vector<KeySeen> keys;
   std::vector<UINT> commands;
   int prepared = 0;
   CWnd* preparedFor = nullptr;
 };
 using MenuFrame = RecordingFrame<CFrameWnd>;
 using MdiMenuFrame = RecordingFrame<CMDIFrameWnd>;
+
+// The open title menu's index; -1 when none is open.
+inline int OpenTitleOf(CExtMenuControlBar* bar) {
+  return CExtToolControlBar::g_bMenuTracking && CExtPopupMenuWnd::AnyMenuTracked() ? bar->GetMenuOpenIndex() : -1;
+}
+
+// Destroys and deletes the bar, then destroys its host unbound from the profile, and leaves no
+// tracking state behind for the next test.
+inline void DestroyBarAndHost(CExtMenuControlBar* bar, CWnd* host, const wchar_t* profile) {
+  if (bar != nullptr) {
+    if (bar->m_hWnd != nullptr) bar->DestroyWindow();
+    delete bar;
+  }
+  if (host != nullptr && host->m_hWnd != nullptr) {
+    g_CmdManager->UnbindWindow(host->m_hWnd);
+    g_CmdManager->ClearProfileCommands(profile);
+    host->DestroyWindow();
+  }
+  CExtToolControlBar::g_bMenuTracking = false;
+  CExtToolControlBar::g_pTrackedButton = nullptr;
+}
 
 // ---- real input ----
 struct Step {
@@ -212,17 +238,7 @@ class MenuBarFixtureT : public testing::Test {
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(50);
     if (frame != nullptr) frame->bar = nullptr;
-    if (bar != nullptr) {
-      if (bar->m_hWnd != nullptr) bar->DestroyWindow();
-      delete bar;
-    }
-    if (frame != nullptr) {
-      g_CmdManager->UnbindWindow(frame->m_hWnd);
-      g_CmdManager->ClearProfileCommands(kProfile);
-      frame->DestroyWindow();
-    }
-    CExtToolControlBar::g_bMenuTracking = false;
-    CExtToolControlBar::g_pTrackedButton = nullptr;
+    DestroyBarAndHost(bar, frame, kProfile);
   }
 
   void Play(std::vector<Step> steps, DWORD settleMs = 150) { menubar_test::Play(frame, std::move(steps), settleMs); }
@@ -235,9 +251,7 @@ class MenuBarFixtureT : public testing::Test {
   }
   CString Title(int index) const { return bar->GetButton(index)->GetText(); }
   // The open title menu's index; -1 when none is open.
-  int OpenTitle() const {
-    return CExtToolControlBar::g_bMenuTracking && CExtPopupMenuWnd::AnyMenuTracked() ? bar->GetMenuOpenIndex() : -1;
-  }
+  int OpenTitle() const { return OpenTitleOf(bar); }
   static CExtPopupMenuWnd* OpenMenu() { return g_PopupMenuSite.RootMenu(); }
   bool WaitOpen(int index) {
     return gui::PumpUntil([&] { return OpenTitle() == index && OpenMenu() != nullptr; }, 2000);

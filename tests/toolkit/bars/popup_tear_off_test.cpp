@@ -151,10 +151,20 @@ class TearOffTest : public testing::Test {
   }
   // A point well away from the menu and its strip.
   POINT Away() const { return POINT{menuRect.right + 120, menuRect.top + 60}; }
-  POINT FrameTopLeft() const {
+  // The bar's floating frame stands where a drag released at `cursor` puts it.
+  void ExpectFrameAtCursor(POINT cursor) const {
     RECT rc{};
     bar->GetParentFrame()->GetWindowRect(&rc);
-    return POINT{rc.left, rc.top};
+    EXPECT_EQ(rc.left, cursor.x - 30);
+    EXPECT_EQ(rc.top, cursor.y - 10);
+  }
+  // The drag ended with the bar floating, shown, at the cursor, and the menus closed.
+  void ExpectTornOffAt(POINT cursor) const {
+    EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(bar->IsVisible());
+    ExpectFrameAtCursor(cursor);
+    EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
   }
   static Step Release(POINT at) { return Mouse(MOUSEEVENTF_LEFTUP, at); }
 
@@ -180,9 +190,7 @@ TEST_F(TearOffTest, OutsideTheZoneTheBarFloatsAtTheCursorAndAReleaseThereClosesT
   EXPECT_TRUE(bar->IsFloating());
   EXPECT_EQ(last.hooked, bar->GetParentFrame()->m_hWnd) << "the new floating frame is watched";
   EXPECT_TRUE(bar->IsVisible());
-  const POINT topLeft = FrameTopLeft();
-  EXPECT_EQ(topLeft.x, further.x - 30);
-  EXPECT_EQ(topLeft.y, further.y - 10);
+  ExpectFrameAtCursor(further);
   EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000)) << "a hidden menu closes its tree";
 
   RECT area{};
@@ -197,13 +205,7 @@ TEST_F(TearOffTest, AColourMenuTearsOffByItsStripToo) {
   ASSERT_TRUE(TrackMenu(true));
   const POINT away = Away();
   Drag({away}, {Release(away), Pause(120)});
-  EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
-  EXPECT_TRUE(bar->IsFloating());
-  EXPECT_TRUE(bar->IsVisible());
-  const POINT topLeft = FrameTopLeft();
-  EXPECT_EQ(topLeft.x, away.x - 30);
-  EXPECT_EQ(topLeft.y, away.y - 10);
-  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
+  ExpectTornOffAt(away);
 }
 
 TEST_F(TearOffTest, ABarThatFloatsAlreadyMovesToTheCursorWithItsFrameWatched) {
@@ -218,9 +220,7 @@ TEST_F(TearOffTest, ABarThatFloatsAlreadyMovesToTheCursorWithItsFrameWatched) {
   Drag({away, further}, {Release(further), Pause(120)});
   EXPECT_EQ(bar->GetParentFrame(), floating) << "the same floating frame moves";
   EXPECT_TRUE(bar->IsVisible());
-  const POINT topLeft = FrameTopLeft();
-  EXPECT_EQ(topLeft.x, further.x - 30);
-  EXPECT_EQ(topLeft.y, further.y - 10);
+  ExpectFrameAtCursor(further);
   ASSERT_FALSE(frame->snapshots.empty());
   EXPECT_EQ(frame->snapshots.front().hooked, floating->m_hWnd) << "the floating frame is watched from the start";
   EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
@@ -263,13 +263,7 @@ TEST_F(TearOffTest, AKeyEndsTheDragWhereTheCursorIs) {
   const POINT away = Away();
   Drag({away}, {Pause(60), input_test::KeyDown(VK_ESCAPE), Pause(60), input_test::KeyUp(VK_ESCAPE), Pause(60),
                 Release(away), Pause(120)});
-  EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
-  EXPECT_TRUE(bar->IsFloating());
-  EXPECT_TRUE(bar->IsVisible());
-  const POINT topLeft = FrameTopLeft();
-  EXPECT_EQ(topLeft.x, away.x - 30);
-  EXPECT_EQ(topLeft.y, away.y - 10);
-  EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
+  ExpectTornOffAt(away);
 }
 
 TEST_F(TearOffTest, ClosingTheMenusMeanwhileDoesNothing) {

@@ -102,6 +102,19 @@ class MenuFrame : public CFrameWnd {
   std::vector<UINT> messageStrings;  // string ids of WM_SETMESSAGESTRING
 };
 
+// A window's rectangle, and its client area, in screen coordinates.
+inline CRect WindowOf(CWnd* window) {
+  CRect rect;
+  window->GetWindowRect(&rect);
+  return rect;
+}
+inline CRect ScreenClientOf(CWnd* window) {
+  CRect rect;
+  window->GetClientRect(&rect);
+  window->ClientToScreen(&rect);
+  return rect;
+}
+
 // Sizes the frame so that its client area is `client`.
 inline void SetClientSize(CFrameWnd* frame, CSize client) {
   CRect window, inside;

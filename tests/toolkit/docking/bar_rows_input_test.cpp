@@ -20,21 +20,12 @@ void Wait(HANDLE worker) {
 }
 
 void SendMouseAt(DWORD flags, POINT screen) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-  ::SendInput(1, &input, sizeof(INPUT));
+  gui::SendScreenMouse(flags, screen);
   ::Sleep(2 * gui::kInputPauseMs);
 }
 
 void SendKey(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  ::SendInput(1, &input, sizeof(INPUT));
+  gui::SendKeyInput(vk, up);
   ::Sleep(2 * gui::kInputPauseMs);
 }
 

@@ -34,12 +34,7 @@ void PumpTranslated(DWORD ms) {
 }
 
 void MouseAt(POINT screen, DWORD flags = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-  ::SendInput(1, &input, sizeof(INPUT));
+  gui::SendScreenMouse(flags, screen);
   PumpTranslated(2 * gui::kInputPauseMs);
 }
 
@@ -96,12 +91,7 @@ class LiveCaptionButtons : public testing::Test {
     panel = new KeepingPanel;
     f->bars.push_back(panel);
     ASSERT_TRUE(panel->Create(L"Panel", f->frame, 5401, bartest::kRowBarStyle));
-    panel->EnableDocking(CBRS_ALIGN_ANY);
-    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel);
-    f->frame->RecalcLayout();
-    panel->FloatAt(300, 200, CBRS_ALIGN_TOP);
-    PumpTranslated(200);
-    frame = FrameOf(panel);
+    frame = DockAndFloat(panel, AFX_IDW_DOCKBAR_LEFT, 300, 200);
     ASSERT_NE(frame, nullptr);
   }
   void TearDown() override {
@@ -113,6 +103,15 @@ class LiveCaptionButtons : public testing::Test {
 
   static CExtMiniDockFrameWnd* FrameOf(CControlBar* bar) {
     return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
+  }
+  // Docks the bar on a side of the main frame, then floats it at (x, y): its floating frame.
+  CExtMiniDockFrameWnd* DockAndFloat(CExtControlBar* bar, UINT side, int x, int y) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    f->Dock(side)->DockControlBarEx(bar);
+    f->frame->RecalcLayout();
+    bar->FloatAt(x, y, CBRS_ALIGN_TOP);
+    PumpTranslated(200);
+    return FrameOf(bar);
   }
   static CRect ScreenOf(CWnd* window, const RECT& inWindow) {
     CRect rect;
@@ -222,12 +221,7 @@ TEST_F(LiveCaptionButtons, TheButtonsShowTheirTipsAtTheirRectangles) {
   auto* tool = new TipTool;
   f->bars.push_back(tool);
   ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5402, docktest::kToolStyle | CBRS_TOOLTIPS));
-  tool->EnableDocking(CBRS_ALIGN_ANY);
-  f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
-  f->frame->RecalcLayout();
-  tool->FloatAt(300, 100, CBRS_ALIGN_TOP);
-  PumpTranslated(200);
-  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
+  CExtMiniDockFrameWnd* toolFrame = DockAndFloat(tool, AFX_IDW_DOCKBAR_TOP, 300, 100);
   ASSERT_NE(toolFrame, nullptr);
   struct Case {
     const char* name;
@@ -260,12 +254,7 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
   auto* tool = new TipTool;
   f->bars.push_back(tool);
   ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5402, docktest::kToolStyle));
-  tool->EnableDocking(CBRS_ALIGN_ANY);
-  f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
-  f->frame->RecalcLayout();
-  tool->FloatAt(300, 100, CBRS_ALIGN_TOP);
-  PumpTranslated(200);
-  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
+  CExtMiniDockFrameWnd* toolFrame = DockAndFloat(tool, AFX_IDW_DOCKBAR_TOP, 300, 100);
   ASSERT_NE(toolFrame, nullptr);
   CExtBarNcAreaButton* menuButton = tool->Button(1);
   ASSERT_TRUE(menuButton->OnQueryVisibility());

@@ -25,11 +25,7 @@ class LiveTool : public docktest::TestToolBar {
   bool IsImmediateDockingMode() const override { return true; }
 };
 
-CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
+using bartest::WindowOf;
 
 class FixedDrag : public testing::Test {
  protected:

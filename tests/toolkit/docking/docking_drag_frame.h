@@ -15,11 +15,7 @@ inline int CircleOf(CControlBar* bar) {
   return dock != nullptr ? dock->m_nDockCircle : -1;
 }
 
-inline CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
+using bartest::WindowOf;
 
 // The frame's own procedure while a test's procedure stands in front of it.
 inline WNDPROC g_frameProc = nullptr;

@@ -69,22 +69,6 @@ class InputScript {
     return *this;
   }
 
-  static void Mouse(DWORD flags, POINT at) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    input.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
-    ::SendInput(1, &input, sizeof(INPUT));
-  }
-  static void Keyboard(WORD vk, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(INPUT));
-  }
-
   static DWORD WINAPI Run(LPVOID param) {
     // Buttons act where the last move went (a found point included).
     POINT at{0, 0};
@@ -92,14 +76,14 @@ class InputScript {
       switch (step.kind) {
         case InputStep::Move:
           at = step.find ? step.find() : step.at;
-          Mouse(0, at);
+          gui::SendScreenMouse(0, at);
           break;
-        case InputStep::LeftDown: Mouse(MOUSEEVENTF_LEFTDOWN, at); break;
-        case InputStep::LeftUp: Mouse(MOUSEEVENTF_LEFTUP, at); break;
-        case InputStep::RightDown: Mouse(MOUSEEVENTF_RIGHTDOWN, at); break;
-        case InputStep::RightUp: Mouse(MOUSEEVENTF_RIGHTUP, at); break;
-        case InputStep::KeyDown: Keyboard(step.vk, false); break;
-        case InputStep::KeyUp: Keyboard(step.vk, true); break;
+        case InputStep::LeftDown: gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, at); break;
+        case InputStep::LeftUp: gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, at); break;
+        case InputStep::RightDown: gui::SendScreenMouse(MOUSEEVENTF_RIGHTDOWN, at); break;
+        case InputStep::RightUp: gui::SendScreenMouse(MOUSEEVENTF_RIGHTUP, at); break;
+        case InputStep::KeyDown: gui::SendKeyInput(step.vk, false); break;
+        case InputStep::KeyUp: gui::SendKeyInput(step.vk, true); break;
         case InputStep::Wait: ::Sleep(step.ms); continue;
         case InputStep::Call: step.call(); continue;
       }

@@ -19,18 +19,8 @@ constexpr UINT kBottom = AFX_IDW_DOCKBAR_BOTTOM;
 constexpr UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
 constexpr UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
 
-CRect WindowOf(CWnd* window) {
-  CRect r;
-  window->GetWindowRect(&r);
-  return r;
-}
-
-CRect ScreenClientOf(CWnd* window) {
-  CRect r;
-  window->GetClientRect(&r);
-  window->ClientToScreen(&r);
-  return r;
-}
+using bartest::ScreenClientOf;
+using bartest::WindowOf;
 
 // The Ctrl key as the search reads it, down for the scope.
 class CtrlDown {
@@ -49,6 +39,14 @@ class CtrlDown {
 };
 
 // ---- resizable bars ----
+
+// A cursor point and the target kind and track rectangle the search gives for it.
+struct TrackCase {
+  const char* what;
+  POINT at;
+  int kind;
+  CRect rect;
+};
 
 class SearchBar : public bartest::RowBar {
  public:
@@ -113,12 +111,7 @@ class ResizableSearch : public ::testing::Test {
 
 TEST_F(ResizableSearch, OuterEdgesReachTwelvePixelsPastTheInnerEdges) {
   // The outer dock bars hold nothing: their inner edges are the client area's.
-  struct Case {
-    const char* what;
-    POINT at;
-    int kind;
-    CRect rect;
-  } const cases[] = {
+  const TrackCase cases[] = {
       {"top, 12 px outside", {client.left + 300, client.top - 12}, DTK_OUTER_TOP,
        CRect(client.left, client.top, client.right, client.top + 120)},
       {"top, 3 px inside", {client.left + 300, client.top + 3}, DTK_OUTER_TOP,
@@ -130,7 +123,7 @@ TEST_F(ResizableSearch, OuterEdgesReachTwelvePixelsPastTheInnerEdges) {
       {"right, 11 px outside", {client.right + 11, client.top + 150}, DTK_OUTER_RIGHT,
        CRect(client.right - 120, client.top, client.right, client.bottom)},
   };
-  for (const Case& c : cases) {
+  for (const TrackCase& c : cases) {
     SCOPED_TRACE(c.what);
     const DragState s = Search(D, c.at);
     EXPECT_EQ(s.m_nKind, c.kind);
@@ -149,12 +142,7 @@ TEST_F(ResizableSearch, CentralStripsDockIntoTheNextCircleAtTheInnerEdge) {
   // The central area: right of D, above T.
   const CRect central(WindowOf(D).right, client.top, client.right, WindowOf(T).top);
   const int qh = ::MulDiv(central.Height(), 3, 4), qw = ::MulDiv(central.Width(), 3, 4);
-  struct Case {
-    const char* what;
-    POINT at;
-    int kind;
-    CRect rect;
-  } const cases[] = {
+  const TrackCase cases[] = {
       {"top", {central.left + 100, central.top + 8}, DTK_INNER_TOP,
        CRect(central.left, central.top, central.right, central.top + std::min(120, qh))},
       {"bottom", {central.left + 100, central.bottom - 1}, DTK_INNER_BOTTOM,
@@ -164,7 +152,7 @@ TEST_F(ResizableSearch, CentralStripsDockIntoTheNextCircleAtTheInnerEdge) {
       {"right", {central.right - 5, central.top + 100}, DTK_INNER_RIGHT,
        CRect(central.right - std::min(120, qw), central.top, central.right, central.bottom)},
   };
-  for (const Case& c : cases) {
+  for (const TrackCase& c : cases) {
     SCOPED_TRACE(c.what);
     const DragState s = Search(D, c.at);
     EXPECT_EQ(s.m_nKind, c.kind);
@@ -178,19 +166,14 @@ TEST_F(ResizableSearch, CentralStripsDockIntoTheNextCircleAtTheInnerEdge) {
 
 TEST_F(ResizableSearch, HalvesOfADockedTargetAndKeepingTheOwnPlace) {
   const CRect t = WindowOf(T);
-  struct Case {
-    const char* what;
-    POINT at;
-    int kind;
-    CRect rect;
-  } const cases[] = {
+  const TrackCase cases[] = {
       {"top strip", {t.left + 200, t.top + 31}, DTK_HALF_TOP, CRect(t.left, t.top, t.right, t.top + t.Height() / 2)},
       {"bottom strip", {t.left + 200, t.bottom - 5}, DTK_HALF_BOTTOM,
        CRect(t.left, t.bottom - t.Height() / 2, t.right, t.bottom)},
       {"right strip", {t.right - 32, t.top + 50}, DTK_HALF_RIGHT,
        CRect(t.right - t.Width() / 2, t.top, t.right, t.bottom)},
   };
-  for (const Case& c : cases) {
+  for (const TrackCase& c : cases) {
     SCOPED_TRACE(c.what);
     const DragState s = Search(D, c.at);
     EXPECT_EQ(s.m_nKind, c.kind);

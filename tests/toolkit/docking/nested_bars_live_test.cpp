@@ -19,11 +19,7 @@ namespace {
 constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP, kBottom = AFX_IDW_DOCKBAR_BOTTOM, kLeft = AFX_IDW_DOCKBAR_LEFT,
                kRight = AFX_IDW_DOCKBAR_RIGHT;
 
-CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
+using bartest::WindowOf;
 
 TEST(NestedLive, AFloatingContainerIsNeverResizedBelowItsBars) {
   // The floating frame floats over the main frame: under Wine the pointer is followed only over

@@ -62,18 +62,8 @@ class FloatingOnClickBar : public PanelBar {
   }
 };
 
-CRect WindowOf(CWnd* window) {
-  CRect rect;
-  window->GetWindowRect(&rect);
-  return rect;
-}
-
-CRect ClientOnScreen(CWnd* window) {
-  CRect rect;
-  window->GetClientRect(&rect);
-  window->ClientToScreen(&rect);
-  return rect;
-}
+using bartest::ScreenClientOf;
+using bartest::WindowOf;
 
 CExtDynControlBar* ContainerOf(CExtControlBar* bar) {
   return DYNAMIC_DOWNCAST(CExtDynControlBar, bar->GetParentContainerBar());
@@ -96,6 +86,28 @@ class Nested : public testing::Test {
     f->frame->RecalcLayout();
     gui::Pump(30);
     return bar;
+  }
+  // A docked on the left and B docked beside it at `side` with `percent` of A's place, and the
+  // container they now share (null when none).
+  struct Nest {
+    PanelBar* a;
+    PanelBar* b;
+    CExtDynControlBar* container;
+  };
+  Nest NestTwo(int percent, UINT side) {
+    PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+    PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+    EXPECT_TRUE(b->DockNextToBar(percent, a, side));
+    return Nest{a, b, ContainerOf(a)};
+  }
+  // A bar of the test's own kind, created and docked on a side as it comes; false when it could
+  // not be created.
+  bool Place(PanelBar* bar, const wchar_t* text, UINT id, UINT side) {
+    f->bars.push_back(bar);
+    if (!bar->Create(text, f->frame, id, bartest::kRowBarStyle)) return false;
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    f->frame->DockControlBar(bar, f->Dock(side));
+    return true;
   }
 
   std::unique_ptr<RowsFrame> f;
@@ -141,7 +153,7 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
     // The new bar takes `percent` of the whole length on its side; the client area, smaller by the
     // container's borders, is then taken from the bars one pixel at a time, the first bar first.
     const bool stacked = c.side == kTop || c.side == kBottom;
-    const CRect client = ClientOnScreen(inner);
+    const CRect client = ScreenClientOf(inner);
     const int length = stacked ? whole.Height() : whole.Width();
     const int clientLength = stacked ? client.Height() : client.Width();
     const int share = ::MulDiv(length, 30, 100);
@@ -220,10 +232,7 @@ TEST_F(Nested, RemovingOneOfTwoBarsHandsTheOtherBackAtTheContainersSize) {
   for (bool floatNew : {true, false}) {
     SCOPED_TRACE(floatNew ? "the new bar floats" : "the target floats");
     SetUp();
-    PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-    PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-    ASSERT_TRUE(b->DockNextToBar(40, a, kBottom));
-    CExtDynControlBar* container = ContainerOf(a);
+    const auto [a, b, container] = NestTwo(40, kBottom);
     ASSERT_NE(container, nullptr);
     const HWND containerWnd = container->m_hWnd;
     CDockBar* outer = container->m_pDockBar;
@@ -289,10 +298,7 @@ TEST_F(Nested, AFloatingBarDockedBesideLeavesNoEmptyFrame) {
 }
 
 TEST_F(Nested, PlaceholdersDoNotKeepAContainer) {
-  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  CExtDynControlBar* container = ContainerOf(a);
+  const auto [a, b, container] = NestTwo(50, kRight);
   ASSERT_NE(container, nullptr);
   const HWND containerWnd = container->m_hWnd;
   CExtDockDynBar* inner = container->InnerDockBar();
@@ -323,7 +329,7 @@ TEST_F(Nested, NestedRowsFollowTheFrame) {
     bartest::SetClientSize(f->frame, client);
     f->frame->RecalcLayout();
     gui::Pump(50);
-    const CRect area = ClientOnScreen(inner);
+    const CRect area = ScreenClientOf(inner);
     const CRect ra = WindowOf(a), rb = WindowOf(b);
     EXPECT_EQ(ra.TopLeft(), area.TopLeft());
     EXPECT_EQ(rb.top, ra.bottom);
@@ -336,10 +342,7 @@ TEST_F(Nested, NestedRowsFollowTheFrame) {
 // A bar docked beside its neighbour in the same container: the new container takes the target's
 // place, and the old one, left holding only that, hands it back and goes.
 TEST_F(Nested, DockingBesideANeighbourInTheSameContainer) {
-  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  CExtDynControlBar* first = ContainerOf(a);
+  const auto [a, b, first] = NestTwo(50, kRight);
   ASSERT_NE(first, nullptr);
   const HWND firstWnd = first->m_hWnd;
   CDockBar* outer = first->m_pDockBar;
@@ -372,7 +375,7 @@ TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
     gui::Pump(50);
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
-    const CRect area = ClientOnScreen(container->InnerDockBar());
+    const CRect area = ScreenClientOf(container->InnerDockBar());
     for (PanelBar* bar : {a, b}) {
       const CRect r = WindowOf(bar);
       EXPECT_GE(r.Height(), 30);
@@ -387,10 +390,7 @@ TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
 // or hides them all with itself.
 TEST_F(Nested, TheContainerSpeaksForItsBars) {
   auto* a = new AskedBar;
-  f->bars.push_back(a);
-  ASSERT_TRUE(a->Create(L"A", f->frame, 5411, bartest::kRowBarStyle));
-  a->EnableDocking(CBRS_ALIGN_ANY);
-  f->frame->DockControlBar(a, f->Dock(kLeft));
+  ASSERT_TRUE(Place(a, L"A", 5411, kLeft));
   PanelBar* b = Add(L"B", 5412, kRight, RGB(200, 230, 255));
   ASSERT_TRUE(b->DockNextToBar(50, a, kBottom));
   CExtDynControlBar* container = ContainerOf(a);
@@ -445,7 +445,7 @@ TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
   ASSERT_NE(container, nullptr);
   f->frame->RecalcLayout();
   gui::Pump(50);
-  const CRect area = ClientOnScreen(container->InnerDockBar());
+  const CRect area = ScreenClientOf(container->InnerDockBar());
   const int heightA = WindowOf(a).Height();
 
   f->frame->ShowControlBar(a, FALSE, FALSE);
@@ -471,10 +471,7 @@ TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
 // Click hooks reach every bar of the container; a click that collapsed the container counts as
 // handled.
 TEST_F(Nested, ClickHooksReachEveryBarAndSurviveTheContainerGoing) {
-  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
-  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  CExtDynControlBar* container = ContainerOf(a);
+  const auto [a, b, container] = NestTwo(50, kRight);
   ASSERT_NE(container, nullptr);
   container->OnNcAreaButtonClickDone(nullptr);
   EXPECT_EQ(a->clicksDone, 1);
@@ -482,10 +479,7 @@ TEST_F(Nested, ClickHooksReachEveryBarAndSurviveTheContainerGoing) {
   EXPECT_FALSE(container->OnNcAreaButtonClick(nullptr)) << "no bar handled it";
 
   auto* c = new FloatingOnClickBar;
-  f->bars.push_back(c);
-  ASSERT_TRUE(c->Create(L"C", f->frame, 5403, bartest::kRowBarStyle));
-  c->EnableDocking(CBRS_ALIGN_ANY);
-  f->frame->DockControlBar(c, f->Dock(kRight));
+  ASSERT_TRUE(Place(c, L"C", 5403, kRight));
   PanelBar* d = Add(L"D", 5404, kRight, RGB(250, 240, 190));
   ASSERT_TRUE(d->DockNextToBar(50, c, kBottom));
   CExtDynControlBar* second = ContainerOf(c);
