@@ -126,7 +126,9 @@ void CExtPaintManagerXP::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request
     COLORREF text = request.m_clrText;
     if (!request.m_customColors) {
       const int kind = GetThemeKindCode();
-      int index = dockedInactive ? COLOR_BTNTEXT : COLOR_HIGHLIGHTTEXT;
+      // An inactive resizable caption, docked or floating, lies on the pale 2000 face: dark text.
+      const bool inactiveResizable = request.m_resizable && !request.m_active;
+      int index = inactiveResizable ? COLOR_BTNTEXT : COLOR_HIGHLIGHTTEXT;
       if (index == COLOR_HIGHLIGHTTEXT && (kind == ThemeKindOffice2003 || kind == ThemeKindStudio2005) &&
           GetSystemThemeKind() == 3)
         index = COLOR_WINDOW;  // the silver scheme's highlight is light

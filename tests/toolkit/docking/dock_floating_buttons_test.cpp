@@ -5,7 +5,10 @@
 // timer 2, a click closes). Captures: hot and pressed buttons, active and inactive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
@@ -250,6 +253,102 @@ TEST_F(LiveCaptionButtons, TheButtonsShowTheirTipsAtTheirRectangles) {
   }
 }
 
+// The 32-bit image of a layered shadow window, top row first.
+struct ShadowImage {
+  int width = 0, height = 0;
+  std::vector<DWORD> pixels;
+  explicit ShadowImage(CBitmap& bitmap) {
+    DIBSECTION dib{};
+    if (!::GetObjectW(bitmap.GetSafeHandle(), sizeof dib, &dib) || dib.dsBm.bmBits == nullptr) return;
+    width = dib.dsBm.bmWidth;
+    height = dib.dsBm.bmHeight;
+    const auto* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(bits[(height - 1 - y) * width + x]);
+  }
+  DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  int Alpha(int x, int y) const { return static_cast<int>(At(x, y) >> 24); }
+};
+
+// A row of screen pixels with a premultiplied-alpha image blended over it from (x, y), as a
+// composing desktop shows a layered window.
+std::vector<std::uint32_t> BlendOver(const std::vector<std::uint32_t>& row, CBitmap& image, int x, int y) {
+  const int n = static_cast<int>(row.size());
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = n;
+  bi.bmiHeader.biHeight = -1;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = ::GetDC(nullptr);
+  HDC target = ::CreateCompatibleDC(screen), source = ::CreateCompatibleDC(screen);
+  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ::ReleaseDC(nullptr, screen);
+  std::vector<std::uint32_t> out;
+  if (dib != nullptr && bits != nullptr) {
+    std::copy(row.begin(), row.end(), static_cast<std::uint32_t*>(bits));
+    HGDIOBJ oldTarget = ::SelectObject(target, dib), oldSource = ::SelectObject(source, image.GetSafeHandle());
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (::AlphaBlend(target, 0, 0, n, 1, source, x, y, n, 1, blend)) {
+      ::GdiFlush();
+      const auto* p = static_cast<const std::uint32_t*>(bits);
+      out.assign(p, p + n);
+    }
+    ::SelectObject(source, oldSource);
+    ::SelectObject(target, oldTarget);
+    ::DeleteObject(dib);
+  }
+  ::DeleteDC(source);
+  ::DeleteDC(target);
+  return out;
+}
+
+// A joined menu's opener casts the same shadow as the menu body: a band as deep as the popup
+// shadow right of the button, of black pixels with alpha fading outward, nothing under the
+// button or past the band. Blended over the caption (what a composing desktop shows; Xvfb shows
+// layered windows unblended, so there every shadow band looks black) each channel becomes
+// c * (255 - alpha) / 255: the caption darkened, never black.
+void ExpectOpenerShadowLikeTheBodys(CExtPopupMenuWnd& menu, const gui::Image& under, POINT underOrigin) {
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindow(menu.m_shadowWindow.GetSafeHwnd()) != FALSE; }, 2000));
+  const ShadowImage img(menu.m_shadowWindow.GetRenderedBitmap());
+  ASSERT_GT(img.width, 0);
+  CRect window, shadow;
+  menu.GetWindowRect(&window);
+  menu.m_shadowWindow.GetWindowRect(&shadow);
+  const int depth = shadow.Width() - window.Width();
+  ASSERT_GT(depth, 0);
+  CRect opener = menu.m_rcExclude, body;
+  opener.OffsetRect(-window.left, -window.top);
+  menu.GetMenuAreaRect(&body);
+  const int y = (opener.top + opener.bottom) / 2, bodyY = (body.top + body.bottom) / 2;
+  ASSERT_LT(y, body.top) << "the opener's middle row lies above the body";
+  EXPECT_EQ(img.Alpha(opener.left + 2, y), 0) << "nothing under the button";
+  EXPECT_EQ(img.Alpha(opener.right + depth, y), 0) << "nothing past the band";
+  // The band blended over the caption it falls on, as the desktop composes the window.
+  std::vector<std::uint32_t> row(static_cast<size_t>(depth));
+  for (int k = 0; k < depth; ++k)
+    row[k] = under.At(shadow.left + opener.right + k - underOrigin.x, shadow.top + y - underOrigin.y);
+  const std::vector<std::uint32_t> composed = BlendOver(row, menu.m_shadowWindow.GetRenderedBitmap(), opener.right, y);
+  ASSERT_EQ(composed.size(), row.size());
+  for (int k = 0; k < depth; ++k) {
+    const int alpha = img.Alpha(opener.right + k, y);
+    EXPECT_EQ(alpha, img.Alpha(body.right + k, bodyY)) << "column " << k;
+    EXPECT_GT(alpha, 0) << "column " << k;
+    EXPECT_EQ(img.At(opener.right + k, y) & 0x00FFFFFFu, 0u) << "column " << k;
+    const std::uint32_t c = row[k];
+    for (int shift : {0, 8, 16}) {
+      const int channel = static_cast<int>((c >> shift) & 0xFF);
+      const int shown = static_cast<int>((composed[k] >> shift) & 0xFF);
+      EXPECT_NEAR(shown, channel * (255 - alpha) / 255, 1) << "column " << k << " shift " << shift;
+      if (channel > 8) {
+        EXPECT_GT(shown, 0) << "column " << k;
+      }
+    }
+  }
+}
+
 TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
   auto* tool = new TipTool;
   f->bars.push_back(tool);
@@ -262,6 +361,10 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
   const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
   CExtPopupMenuWnd::g_bMenuExpanding = false;
   Raise(toolFrame);
+  CRect before;
+  toolFrame->GetWindowRect(&before);
+  before.InflateRect(0, 0, 8, 8);
+  const gui::Image under = gui::CaptureScreenRect(before);  // the caption the shadow will fall on
   HoverAt(screen.CenterPoint());
   MouseAt(screen.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
   MouseAt(screen.CenterPoint(), MOUSEEVENTF_LEFTUP);
@@ -284,6 +387,7 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
     area.UnionRect(&area, &shown);
     area.InflateRect(12, 12);
     gui::SaveCapture(gui::CaptureScreenRect(area), L"docking_floating_menu_button_open");
+    if (menu->UsesShadowWindow()) ExpectOpenerShadowLikeTheBodys(*menu, under, before.TopLeft());
   }
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::PumpUntil([] { return !CExtPopupMenuWnd::AnyMenuTracked(); }, 2000);

@@ -141,6 +141,34 @@ TEST_F(Facts, XpAndOffice2003CaptionBackgroundsAndTextColours) {
   }
 }
 
+TEST_F(Facts, XpFloatingCaptionsWriteDarkTextWhenInactiveAndResizable) {
+  bartest::Probe<CExtPaintManagerXP> xp;
+  bartest::Office2003Probe office;  // floating captions go to XP
+  ResizableBar b;
+  struct Case {
+    const char* name;
+    bool active, resizable;
+    int back, text;  // id of the fill at (0, 10) and of the text
+  } cases[] = {
+      {"resizable active", true, true, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT},
+      {"resizable inactive", false, true, 2000, COLOR_BTNTEXT},
+      {"fixed active", true, false, COLOR_BTNSHADOW, COLOR_HIGHLIGHTTEXT},
+      {"fixed inactive", false, false, COLOR_BTNSHADOW, COLOR_HIGHLIGHTTEXT},
+  };
+  for (CExtPaintManager* pm : {static_cast<CExtPaintManager*>(&xp), static_cast<CExtPaintManager*>(&office)}) {
+    for (const Case& c : cases) {
+      Canvas canvas(120, 80, kProbeBackground);
+      Caption request(&b.bar, RECT{0, 0, 120, 20}, RECT{2, 0, 118, 20}, c.active, true, false, c.resizable,
+                      L"WWWWWW", false);
+      pm->DrawBarCaption(*canvas.dc(), request);
+      EXPECT_EQ(ProbeIdAt(canvas, 0, 10), c.back) << c.name << " " << ProbeName(canvas.At(0, 10));
+      EXPECT_TRUE(AnyPixel(canvas, request.m_textRect, ProbeColor(c.text))) << c.name;
+      const int other = c.text == COLOR_BTNTEXT ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
+      EXPECT_FALSE(AnyPixel(canvas, request.m_textRect, ProbeColor(other))) << c.name;
+    }
+  }
+}
+
 TEST(BarCaptionText, LongTextEndsWithAnEllipsisAndVerticalTextIsTurned) {
   bartest::Probe<CExtPaintManager> pm;
   ResizableBar b;
