@@ -273,7 +273,7 @@ BOOL CButtonST::OnClicked() {
   // that runs its own loop, and comes back with the next move over the button. The tip is told
   // the pointer left, so a tip still waiting for its delay does not show either.
   if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0 && !m_tipSuspended) {
-    MSG left = {m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1), ::GetMessageTime(), {-1, -1}};
+    MSG left = {m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1), static_cast<DWORD>(::GetMessageTime()), {-1, -1}};
     m_tooltip.RelayEvent(&left);
     m_tooltip.Activate(FALSE);
     m_tipSuspended = true;

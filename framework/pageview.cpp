@@ -114,7 +114,8 @@ void CPageView::Relayout() {
 void CPageView::UpdateBars() {
   CRect client;
   GetClientRect(&client);
-  SCROLLINFO si = {sizeof(si)};
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   si.nMin = 0;
   si.nMax = std::max<LONG>(0, m_docSize.cy - 1);
@@ -205,7 +206,9 @@ void CPageView::Scroll(int bar, UINT code, int trackPos) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       // The 32-bit position; the message carries only 16 bits.
-      SCROLLINFO si = {sizeof(si), SIF_TRACKPOS};
+      SCROLLINFO si{};
+      si.cbSize = sizeof(si);
+      si.fMask = SIF_TRACKPOS;
       pos = ::GetScrollInfo(m_hWnd, bar, &si) ? si.nTrackPos : trackPos;
       break;
     }

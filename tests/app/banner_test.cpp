@@ -34,7 +34,8 @@ Results g_results;
 std::wstring g_homePage, g_mark;
 
 bool ShowsCursor(HCURSOR cursor) {
-  CURSORINFO info = {sizeof info};
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
   return ::GetCursorInfo(&info) && info.hCursor == cursor;
 }
 

@@ -118,7 +118,7 @@ TEST_F(TooltipProgramTest, ASeatTipHidesWhileItsMenuIsOpen) {
   for (bool tipShown : {true, false}) {
     MoveTo(launcher, middle);
     MoveTo(launcher, {middle.x + 1, middle.y});
-    if (tipShown) ASSERT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "no tip";
+    if (tipShown) { ASSERT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "no tip"; }
     gui::ClickAt(launcher, middle.x + 1, middle.y);
     HWND menu = apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
     ASSERT_NE(menu, nullptr) << "no seat popup menu";

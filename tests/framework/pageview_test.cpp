@@ -170,7 +170,9 @@ class PageView : public testing::Test {
     return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
   }
   int ScrollBarPos() {
-    SCROLLINFO si = {sizeof(si), SIF_POS};
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_POS;
     ::GetScrollInfo(View()->m_hWnd, SB_VERT, &si);
     return si.nPos;
   }

@@ -89,7 +89,7 @@ class CExtComboBoxBase : public CComboBox,
   ~CExtComboBoxBase() override;
 
   // ---- Added operations, in slot order ----
-  virtual void PaintComboFrame(bool pressed, bool hover, CDC* dc) {}
+  virtual void PaintComboFrame(bool /*pressed*/, bool /*hover*/, CDC* /*dc*/) {}
   virtual CExtComboBoxPopupListBox* CreatePopupListBoxObject();
   virtual CExtComboBoxPopupListBox* GetPopupListBox(HWND hWnd);
   virtual bool PrepareCombo();

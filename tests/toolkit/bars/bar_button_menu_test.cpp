@@ -121,7 +121,6 @@ TEST_F(BarButtonMenuTest, HoveringTheNextTitleWhileAMenuIsOpenSwitchesMenus) {
 
 // Clicks the first item of the tracked menu with the real mouse, once the menu shows: a timer
 // of this thread (it runs inside the menu's modal loop) hands the click to a worker thread.
-std::vector<input_test::Step>* g_click = nullptr;
 void CALLBACK ClickFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
   if (menu == nullptr || !::IsWindow(menu->GetSafeHwnd()) || !menu->IsAnimationDone()) return;

@@ -308,7 +308,7 @@ TEST_F(MdiRowMenuBarTest, TheRightButtonsOfAMaximizedChildSitAtTheBarsFarEnd) {
       const CRect title(bar->GetButton(i)->GetRect());
       const bool sameLine = horizontal ? title.top < rect.bottom && rect.top < title.bottom
                                        : title.left < rect.right && rect.left < title.right;
-      if (sameLine) EXPECT_LE(horizontal ? title.right : title.bottom, horizontal ? rect.left : rect.top) << i;
+      if (sameLine) { EXPECT_LE(horizontal ? title.right : title.bottom, horizontal ? rect.left : rect.top) << i; }
     }
     // In pixels: the right button's glyphs, not the bar's background, end near the far edge.
     bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);

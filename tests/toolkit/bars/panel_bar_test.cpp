@@ -31,7 +31,7 @@ class PanelBarTest : public testing::Test {
   // The bar with a 200 x 100 child (or none), docked at the top when asked.
   void Make(DWORD style, bool child, bool dock) {
     ASSERT_TRUE(panel.Create(L"Panel", frame, kPanelId, WS_CHILD | WS_VISIBLE | style));
-    if (child) ASSERT_TRUE(content.Create(L"EDIT", L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &panel, 1));
+    if (child) { ASSERT_TRUE(content.Create(L"EDIT", L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &panel, 1)); }
     if (dock) {
       ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
       panel.EnableDocking(CBRS_ALIGN_ANY);

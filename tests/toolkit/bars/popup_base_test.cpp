@@ -241,8 +241,8 @@ TEST(PopupAnimationFrames, SlidesAndUnfoldsMoveTheFinalPicture) {
     Frame f(c.kind, c.p, c.p - 20);
     EXPECT_TRUE(f.IsAfter(0, 0));
     EXPECT_TRUE(f.IsAfter(c.afterRight - 1, c.afterBottom - 1));
-    if (c.afterRight < kW) EXPECT_TRUE(f.IsBefore(c.afterRight + 1, 0));
-    if (c.afterBottom < kH) EXPECT_TRUE(f.IsBefore(0, c.afterBottom + 1));
+    if (c.afterRight < kW) { EXPECT_TRUE(f.IsBefore(c.afterRight + 1, 0)); }
+    if (c.afterBottom < kH) { EXPECT_TRUE(f.IsBefore(0, c.afterBottom + 1)); }
   }
 }
 

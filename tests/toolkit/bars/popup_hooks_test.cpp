@@ -217,7 +217,7 @@ TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
     EXPECT_EQ(g_PopupMenuSite.IsEmpty(), c.closes);
     EXPECT_EQ(Alive(menu), !c.closes);
     EXPECT_EQ(frame_->keyMessages, c.reaches);
-    if (Alive(menu)) EXPECT_TRUE(menu->keys.empty()) << "no menu took a key";
+    if (Alive(menu)) { EXPECT_TRUE(menu->keys.empty()) << "no menu took a key"; }
     CExtPopupMenuWnd::DismissTrackedMenus();
   }
 }

@@ -170,7 +170,7 @@ TEST_F(KeyTest, KeysDuringTheShowAnimationAreSwallowed) {
   const bool early = !menu->IsAnimationDone();
   EXPECT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone(); }, 3000));
   EXPECT_EQ(g_PopupMenuSite.AnimatingMenu(), nullptr);
-  if (early) EXPECT_EQ(menu->CurrentItemIndex(), -1);
+  if (early) { EXPECT_EQ(menu->CurrentItemIndex(), -1); }
   Play(Keys({VK_DOWN}));
   EXPECT_EQ(menu->CurrentItemIndex(), 0);
   EXPECT_TRUE(early) << "the key came after the animation: the test proves nothing";

@@ -270,7 +270,7 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
   };
   for (const Row& r : rows) {
     EXPECT_EQ(menu.ItemAt(r.index).m_nStateFlags, r.state) << r.index;
-    if (*r.text) EXPECT_EQ(menu.ItemText(r.index), r.text) << r.index;
+    if (*r.text) { EXPECT_EQ(menu.ItemText(r.index), r.text) << r.index; }
   }
   EXPECT_EQ(menu.ItemAccelText(0), L"Shift+F6");  // refreshed from the profile
   EXPECT_EQ(menu.ItemSubmenu(7)->ItemAt(0).m_nStateFlags, 0x00);

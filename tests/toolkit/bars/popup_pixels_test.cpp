@@ -106,7 +106,7 @@ TEST(PopupFrames, NoiseTakesTheFinalPixelAboveTheThreshold) {
     Images im(8, 2);
     extbars::ComposeNoiseFrame(im.View(), 40, 20, [] { return value; });
     EXPECT_EQ(im.frame[3] == im.after[3], 11 < r % 20);
-    if (!(11 < r % 20)) EXPECT_EQ(im.frame[3], 0u);  // never replaced: the frame's initial content
+    if (!(11 < r % 20)) { EXPECT_EQ(im.frame[3], 0u); }  // never replaced: the frame's initial content
   }
 }
 

@@ -121,7 +121,7 @@ TEST_F(TipTest, SizeAndFlipPerShapeAtEachEdge) {
       EXPECT_EQ(Height(tip), Height(text) + 20 + 25);
       // The pointer's tip is 6 pixels inside the target's corner region.
       const int pointerY = (c.flips & CExtPopupMenuTipWnd::kFlipBelow) ? tip.top + 10 : tip.bottom - 10;
-      if (!(c.flips & CExtPopupMenuTipWnd::kFlipBelow)) EXPECT_EQ(pointerY, c.target.top + 6);
+      if (!(c.flips & CExtPopupMenuTipWnd::kFlipBelow)) { EXPECT_EQ(pointerY, c.target.top + 6); }
     } else {
       const int s = m_tip.EffectiveShadowSize();
       EXPECT_EQ(Width(tip), Width(text) + iconWidth + 6 + s);

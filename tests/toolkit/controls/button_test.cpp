@@ -399,7 +399,7 @@ TEST_F(ButtonTest, CheckTypesDrawnByThePlainButton) {
     EXPECT_EQ(pm->pushes[0].pushed, c.pushed);
     EXPECT_EQ(pm->pushes[0].flat, c.flat);
     EXPECT_EQ(pm->pushes[0].icon, c.flat) << "a mark icon while painted";
-    if (c.flat) EXPECT_FALSE(pm->pushes[0].focus);
+    if (c.flat) { EXPECT_FALSE(pm->pushes[0].focus); }
     button.DestroyWindow();
   }
   ::ReleaseDC(nullptr, dc->GetSafeHdc());

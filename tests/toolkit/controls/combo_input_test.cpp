@@ -202,7 +202,9 @@ TEST_F(ComboInput, SkinnedBarsScrollTheDropDownList) {
   EXPECT_TRUE(container->IsWindowVisible());
   CExtScrollBar* bar = container->ReadScrollBar();
   ASSERT_NE(bar, nullptr);
-  SCROLLINFO si{sizeof si, SIF_ALL};
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
   ::GetScrollInfo(bar->m_hWnd, SB_CTL, &si);
   EXPECT_EQ(si.nMax, 39);
   EXPECT_GT(static_cast<int>(si.nPage), 0);

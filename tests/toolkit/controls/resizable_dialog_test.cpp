@@ -288,7 +288,7 @@ TEST_F(TabStops, TabMovesTheFocusUnlessTheControlWantsIt) {
   ::SetForegroundWindow(m_dialog);
   auto tab = [&](HWND from) {
     ::SetFocus(from);
-    MSG msg{from, WM_KEYDOWN, VK_TAB, 0};
+    MSG msg{from, WM_KEYDOWN, VK_TAB, 0, 0, {}};
     return m_dialog.PreTranslateMessage(&msg);
   };
   EXPECT_TRUE(tab(a));
@@ -296,7 +296,7 @@ TEST_F(TabStops, TabMovesTheFocusUnlessTheControlWantsIt) {
   EXPECT_TRUE(tab(d));
   EXPECT_EQ(::GetFocus(), e);
   // Key-ups of Tab are consumed too.
-  MSG up{e, WM_KEYUP, VK_TAB, 0};
+  MSG up{e, WM_KEYUP, VK_TAB, 0, 0, {}};
   EXPECT_TRUE(m_dialog.PreTranslateMessage(&up));
 
   TabWanter wanter;

@@ -178,7 +178,7 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
     dialog.GetWindowRect(&window);
     for (WORD id = IdBoxInput; id <= IdCancel; ++id) {
       HWND child = ::GetDlgItem(dialog, id);
-      if (id != IdCombo) EXPECT_NE(CWnd::FromHandlePermanent(child), nullptr) << id;
+      if (id != IdCombo) { EXPECT_NE(CWnd::FromHandlePermanent(child), nullptr) << id; }
       CRect rc;
       ::GetWindowRect(child, &rc);
       rc.OffsetRect(-window.left, -window.top);

@@ -99,7 +99,7 @@ TEST_F(LiveScrollWnd, WithNoTrackTheContentWaitsForTheRelease) {
     swtest::GridItemWnd wnd;
     wnd.pixels = CSize(0, 5000);
     ASSERT_TRUE(wnd.Make(host, CRect(10, 10, 260, 260),
-                         Item::MakeStrategies(Item::ISM_NONE, Item::ISM_PIXEL) | (noTrack ? Item::IS_NO_TRACK_SCROLL_V : 0)));
+                         Item::MakeStrategies(Item::ISM_NONE, Item::ISM_PIXEL) | (noTrack ? DWORD{Item::IS_NO_TRACK_SCROLL_V} : DWORD{0})));
     gui::Pump(50);
     int posWhileDragging = -1, thumbWhileDragging = -1;
     probe.onProbe = [&](int) {

@@ -314,7 +314,7 @@ TEST_F(MarkerTest, TheHighlightCoversHalfATargetBarOrABandAtLeast30Thick) {
     Marker* m = Lone(row.target, row.position, RECT{0, 0, 10, 10});
     RECT area{};
     EXPECT_EQ(CExtDynDockHighlightWnd::ComputeArea(m, area), row.made) << row.name;
-    if (row.made) EXPECT_EQ(CRect(area), row.want) << row.name;
+    if (row.made) { EXPECT_EQ(CRect(area), row.want) << row.name; }
     m->DestroyWindow();
   }
   // Three outer markers make no band.
@@ -493,7 +493,7 @@ TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
   ASSERT_TRUE(centre != nullptr && left != nullptr);
   EXPECT_TRUE(gui::PumpUntil([&] { return !(centre->m_nFlags & Marker::kFadeRunning); }, 3000));
   EXPECT_EQ(centre->m_nFadePercent, 100);
-  if (holder.m_layeredWindowsUsable) EXPECT_EQ(AlphaOf(centre->m_hWnd), 255);
+  if (holder.m_layeredWindowsUsable) { EXPECT_EQ(AlphaOf(centre->m_hWnd), 255); }
 
   const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();
   ::SetCursorPos(onArm.x, onArm.y);

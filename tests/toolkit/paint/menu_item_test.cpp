@@ -75,7 +75,7 @@ TEST(BasePopupItem, HighlightStartsOnePixelInAndSkipsTheGutterOfMarkedItems) {
     r.m_checked = c.checked;
     pm.DrawPopupItem(*canvas.dc(), r);
     EXPECT_EQ(ProbeIdAt(canvas, 0, 1), c.atZero);
-    if (c.atOne != kNotProbe) EXPECT_EQ(ProbeIdAt(canvas, 1, 1), c.atOne);
+    if (c.atOne != kNotProbe) { EXPECT_EQ(ProbeIdAt(canvas, 1, 1), c.atOne); }
     EXPECT_EQ(ProbeIdAt(canvas, kGutter, 1), c.atGutterEnd);
     EXPECT_EQ(ProbeIdAt(canvas, kGutter + 1, 1), c.middle);
     // Text 6 pixels inside the highlight, which for an item without a mark skips the gutter too.
@@ -256,7 +256,7 @@ TEST(BasePopupSeparator, EtchedLineInsetByHalfASmallIcon) {
     EXPECT_EQ(ProbeIdAt(canvas, inset + 2, 5), 1006);
     EXPECT_NE(ProbeIdAt(canvas, inset - 1, 4), rarely ? 1000 : 1009);
     EXPECT_NE(ProbeIdAt(canvas, inset + 2, 3), 1009);
-    if (!rarely) EXPECT_EQ(ProbeIdAt(canvas, 100, 2), 1000);
+    if (!rarely) { EXPECT_EQ(ProbeIdAt(canvas, 100, 2), 1000); }
   }
 }
 
@@ -297,7 +297,7 @@ TEST(BasePopupItem, TextFieldFrames) {
     pm.DrawPopupItemInplaceEdit(*canvas.dc(), r);
     EXPECT_EQ(ProbeIdAt(canvas, c.at.x, c.at.y), c.id);
     EXPECT_TRUE(pm.frames.empty());
-    if (c.popup) EXPECT_FALSE(IsEmptyBox(BoxOf(canvas, 1018, RECT{140, 4, 152, 21})));  // the down arrow
+    if (c.popup) { EXPECT_FALSE(IsEmptyBox(BoxOf(canvas, 1018, RECT{140, 4, 152, 21}))); }  // the down arrow
   }
   Recorder pm;
   ctltest::Canvas canvas(kW, kH + 4, kProbeBackground);

@@ -151,7 +151,7 @@ TEST(XpPopupItem, SubmenuArrowsInTheirBox) {
     if (c.glyph) {
       // 12 x 16 glyph centred in the 16 x 18 box; the split variant has its bar at the left.
       EXPECT_EQ(arrow.bottom - arrow.top, c.split ? 16 : 11);
-      if (c.split) EXPECT_EQ(arrow.left, box.left + 2);
+      if (c.split) { EXPECT_EQ(arrow.left, box.left + 2); }
     }
     if (c.split && c.selected) {
       // The arrow part: from one pixel before the box to one pixel inside m_rect, its leading
@@ -342,8 +342,8 @@ TEST(XpPopupItem, HooksRunInOrderAndReplaceTheirPieces) {
     EXPECT_TRUE(::EqualRect(&pm.textArea, &text));
     EXPECT_EQ(ProbeIdAt(canvas, 100, 10), c.middle);
     // A skinned highlight draws the arrow itself; a drawn hot bitmap keeps the open part unfilled.
-    if (c.arrowPart != kNotProbe) EXPECT_EQ(ProbeIdAt(canvas, kW - 3, 2), c.arrowPart);
-    if (c.skinned) EXPECT_TRUE(menutest::IsEmptyBox((BoxOf(canvas, 1019))));
+    if (c.arrowPart != kNotProbe) { EXPECT_EQ(ProbeIdAt(canvas, kW - 3, 2), c.arrowPart); }
+    if (c.skinned) { EXPECT_TRUE(menutest::IsEmptyBox((BoxOf(canvas, 1019)))); }
   }
 }
 
@@ -374,7 +374,7 @@ TEST(XpPopupSeparator, GutterRestAndLine) {
     ctltest::Canvas canvas(kW, 5, kProbeBackground);
     pm->DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 5}, kGutter, false, false, nullptr);
     EXPECT_EQ(ProbeIdAt(canvas, 0, 2), office ? 3015 : 1000);
-    if (office) EXPECT_EQ(ProbeIdAt(canvas, kGutter / 2, 2), 3016);
+    if (office) { EXPECT_EQ(ProbeIdAt(canvas, kGutter / 2, 2), 3016); }
     // A one-pixel 2002 line at top + 5 / 2 - 1 = 1, from 3 pixels after the gutter to the end.
     EXPECT_EQ(ProbeIdAt(canvas, kGutter + 2, 1), 2001);
     EXPECT_EQ(ProbeIdAt(canvas, kGutter + 3, 1), 2002);

@@ -106,7 +106,7 @@ TEST(PopupMenuResizeStrip, GripAtTheRightOrADetachStripForVerticalOnly) {
     pm.DrawMenuResizeStrip(*canvas.dc(), strip, &menu);
     const RECT grip{90, 30, 100, 40};
     EXPECT_EQ(pm.grips.size(), flags == 0x4000000 ? 1u : 0u);
-    if (!pm.grips.empty()) EXPECT_TRUE(::EqualRect(&pm.grips[0], &grip));
+    if (!pm.grips.empty()) { EXPECT_TRUE(::EqualRect(&pm.grips[0], &grip)); }
     // Vertical-only: the whole strip drawn as the base detach strip (COLOR_HIGHLIGHT, left + 1).
     EXPECT_EQ(ProbeIdAt(canvas, 1, 35), flags == 0xC000000 ? COLOR_HIGHLIGHT : kNotProbe);
     EXPECT_EQ(canvas.At(0, 35), kProbeBackground);
@@ -376,7 +376,7 @@ TEST(MenuShowAllButton, Office2003OrbPixelByPixel) {
           EXPECT_NE(got, expected) << x << "," << y;
         }
       }
-    if (bits == 32) EXPECT_GT(orb, 180);
+    if (bits == 32) { EXPECT_GT(orb, 180); }
     // The double chevron pointing down, centred in the button inset by one (XP's keeps the odd
     // width): x 17..21 or 18..22, y 8..15.
     const RECT chevrons = BoxOf(canvas, 1018);

@@ -24,7 +24,6 @@ constexpr COLORREF kMarker = RGB(1, 254, 3);  // the window background
 // Objects named as the classes the rules recognise, derived as those are.
 CRuntimeClass* ObjectClass() { return CObject::GetThisClass(); }
 CRuntimeClass* WndClass() { return CWnd::GetThisClass(); }
-CRuntimeClass* ButtonClass() { return CButton::GetThisClass(); }
 #define SKINTEST_KIND(function, name, base)                                                               \
   CRuntimeClass* function() {                                                                             \
     static CRuntimeClass rc = {name, static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, &base, nullptr}; \

@@ -249,9 +249,10 @@ void ExpectGlyph(const ctltest::Canvas& canvas, const Glyph& glyph, int x, int y
   const CSize size = glyph.GetSize();
   for (int row = 0; row < size.cy; ++row)
     for (int col = 0; col < size.cx; ++col, ++p)
-      if (*p != 0)
+      if (*p != 0) {
         EXPECT_EQ(ProbeIdAt(canvas, x + col, y + row), id)
             << what << " at " << x + col << "," << y + row << ": " << ProbeName(canvas.At(x + col, y + row));
+      }
 }
 
 // Whether any pixel of the rectangle has the colour of the id.

@@ -106,8 +106,8 @@ TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
         for (int state = kRichParseOk; state <= kRichParseLinkUndefined; ++state) {
             auto* item = new (&doc) CExtRichContentItem(&doc, kind);
             item->m_nParseState = static_cast<std::int8_t>(state);
-            item->m_nTagFlags = 0xFF;
-            item->m_nLayoutFlags = 0xFF;
+            item->m_nTagFlags = 7;  // every bit of the three-bit fields
+            item->m_nLayoutFlags = 7;
             EXPECT_EQ(item->m_nKind, kind);
             EXPECT_EQ(item->m_nParseState, state);
             EXPECT_EQ(item->IsRoot(), kind == kRichItemRoot);
