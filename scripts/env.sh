@@ -84,6 +84,9 @@ ov_stop_wine() {
 ov_lane_prefixes=()
 ov_start_lanes() {  # count
   local count=$1 i prefix displays=()
+  # A prefix Wine made on its own lacks the project's fonts and pinned colours, and the drawing
+  # tests fail in it: make the project's (at once when it is up to date).
+  "$OV_ROOT/scripts/wine-prefix"
   ov_start_display
   ov_lane_prefixes=()
   for ((i = 0; i < count; i++)); do
