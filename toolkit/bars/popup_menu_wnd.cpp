@@ -1,6 +1,6 @@
 // The popup menu object: registered messages and statics, construction and destruction, the
-// track flags along the menu chain, the item accessors and the least forms of the operations
-// that placement, painting and input fill in.
+// track flags along the menu chain, the item accessors and the small operations (animation,
+// shadows, capture, auto-scroll, caption) that the placement, painting and input files build on.
 #include "toolkit/bars/popup_menu_wnd.h"
 
 #include "toolkit/bars/popup_menu_site.h"

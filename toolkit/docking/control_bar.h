@@ -13,9 +13,9 @@
 //
 // A docked resizable bar draws a caption with close and menu buttons and splitter strips in its
 // non-client area, and shares its row of the dock bar with its neighbours: the first resizable
-// bar of a row lays out the whole row, and the strips resize rows and neighbours. Where the
-// docking pieces still stand in their least form: a floating bar has no caption area (no buttons)
-// until its floating frame comes. Dragging runs the bar's own modal loop (control_bar_dragging*.cpp).
+// bar of a row lays out the whole row, and the strips resize rows and neighbours. A floating
+// bar's caption and its buttons are drawn by its floating frame (mini_dock_frame*.cpp). Dragging
+// runs the bar's own modal loop (control_bar_dragging*.cpp).
 #pragma once
 
 #include "framework/afxwin.h"

@@ -133,13 +133,11 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     NotifyClickDone();
     return false;
   }
-  auto* menu = DYNAMIC_DOWNCAST(
-      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(bar->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd)));
+  CExtPopupMenuWnd* menu = NewTopLevelMenu(bar->m_hWnd);
   if (menu == nullptr) {
     NotifyClickDone();
     return false;
   }
-  menu->PrepareTopLevel(bar->m_hWnd);
   CExtControlBar::POPUP_MENU_EVENT_DATA data(CExtControlBar::POPUP_MENU_EVENT_DATA::DynamicBarMenu, menu, bar,
                                              POINT{-1, -1}, WM_NCLBUTTONDOWN, this);
   if (!data.NotifyTarget(false) && !bar->BuildOptionsMenu(menu, bar->m_hWnd, this, 0)) {
@@ -154,11 +152,7 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     return false;
   }
   m_nState |= Hover | Pressed;
-  RECT window{};
-  GetCaptionArea(nullptr, &window);
-  CRect screen(m_rc);
-  screen.OffsetRect(window.left, window.top);
-  screen.InflateRect(1, 1);
+  CRect screen = MenuExcludeRect();
   const CPoint centre = screen.CenterPoint();
   if (CExtControlBar::IsFocusChangingEnabled(bar, bar->m_hWnd)) bar->SetFocus();
   bar->RedrawNonClient();

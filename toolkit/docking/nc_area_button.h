@@ -9,6 +9,7 @@
 class CExtControlBar;
 class CExtMiniDockFrameWnd;
 class CExtPopupBaseWnd;
+class CExtPopupMenuWnd;
 
 class CExtBarNcAreaButton : public CObject {
   DECLARE_DYNCREATE(CExtBarNcAreaButton)
@@ -60,6 +61,11 @@ class CExtBarNcAreaButton : public CObject {
   void ClearHoverAndPressed() { m_nState &= static_cast<BYTE>(~(Hover | Pressed)); }
   bool ContainsPoint(POINT point) const { return ::PtInRect(&m_rc, point) != FALSE; }
   void NotifyClickDone();
+  // A popup menu the owner window's handlers may replace, prepared as a top-level menu of that
+  // window; null when none was given.
+  static CExtPopupMenuWnd* NewTopLevelMenu(HWND owner);
+  // The button on the screen, one pixel larger: the area a menu opened from it keeps clear.
+  CRect MenuExcludeRect() const;
 };
 
 class CExtBarNcAreaButtonClose : public CExtBarNcAreaButton {

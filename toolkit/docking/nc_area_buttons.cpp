@@ -160,6 +160,22 @@ void CExtBarNcAreaButton::NotifyClickDone() {
   if (m_pBar->m_hWnd != nullptr && ::IsWindow(m_pBar->m_hWnd)) m_pBar->OnNcAreaButtonClickDone(this);
 }
 
+CExtPopupMenuWnd* CExtBarNcAreaButton::NewTopLevelMenu(HWND owner) {
+  auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd,
+                                CExtPopupMenuWnd::RequestMenuObject(owner, RUNTIME_CLASS(CExtPopupMenuWnd)));
+  if (menu != nullptr) menu->PrepareTopLevel(owner);
+  return menu;
+}
+
+CRect CExtBarNcAreaButton::MenuExcludeRect() const {
+  RECT window{};
+  GetCaptionArea(nullptr, &window);
+  CRect screen(m_rc);
+  screen.OffsetRect(window.left, window.top);
+  screen.InflateRect(1, 1);
+  return screen;
+}
+
 bool CExtBarNcAreaButton::OnNcAreaClicked(POINT point) {
   if (m_pBar->OnNcAreaButtonClick(this) || ContainsPoint(point)) return true;
   NotifyClickDone();
@@ -304,13 +320,11 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     NotifyClickDone();
     return false;
   }
-  auto* menu = DYNAMIC_DOWNCAST(
-      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(site->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd)));
+  CExtPopupMenuWnd* menu = NewTopLevelMenu(site->m_hWnd);
   if (menu == nullptr) {
     NotifyClickDone();
     return false;
   }
-  menu->PrepareTopLevel(site->m_hWnd);
   CExtControlBar::POPUP_MENU_EVENT_DATA data(CExtControlBar::POPUP_MENU_EVENT_DATA::CaptionMenuButton, menu, m_pBar,
                                              POINT{-1, -1}, WM_NCLBUTTONDOWN, this);
   if (!data.NotifyTarget(false)) {
@@ -335,11 +349,7 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     NotifyClickDone();
     return false;
   }
-  RECT window{};
-  GetCaptionArea(nullptr, &window);
-  CRect screen(m_rc);
-  screen.OffsetRect(window.left, window.top);
-  screen.InflateRect(1, 1);
+  CRect screen = MenuExcludeRect();
   const CPoint centre = screen.CenterPoint();
   if (CExtControlBar::IsFocusChangingEnabled(m_pBar, site->m_hWnd)) site->SetFocus();
   g_pMenuButtonOpen = this;
