@@ -7,7 +7,6 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_manager.h"
-#include "toolkit/richcontent/rich_draw_text.h"
 
 IMPLEMENT_DYNCREATE(CExtPopupColorMenuWnd, CExtPopupMenuWnd)
 
@@ -220,15 +219,7 @@ namespace {
 SIZE MeasureButtonText(CExtPaintManager* pm, const CString& caption) {
   CString text = caption;
   text.Remove(L'&');
-  SIZE size{};
-  HDC dc = ::GetDC(nullptr);
-  if (dc == nullptr) return size;
-  HGDIOBJ old = ::SelectObject(dc, pm->m_FontNormal.GetSafeHandle());
-  RECT rc{0, 0, 0, 0};
-  DrawRichTextAuto(dc, text, text.GetLength(), &rc, DT_CALCRECT | DT_SINGLELINE);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+  return extpopup::MeasureText(static_cast<HFONT>(pm->m_FontNormal.GetSafeHandle()), text, DT_SINGLELINE);
 }
 
 }  // namespace

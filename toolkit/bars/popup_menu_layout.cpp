@@ -6,7 +6,6 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_item.h"
-#include "toolkit/richcontent/rich_draw_text.h"
 
 using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
 using VisibleItems = CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopupMenuWnd::VisibleItemDefinition_t&>;
@@ -15,21 +14,6 @@ namespace {
 
 // The item's state bit 3: a two-line item.
 constexpr BYTE kStateTwoLines = 0x08;
-
-// Text size through the rich-text entry, with the font selected into a screen DC.
-SIZE MeasureText(HFONT font, const CString& text, UINT flags) {
-  SIZE size{};
-  HDC dc = ::GetDC(nullptr);
-  if (dc == nullptr) return size;
-  HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-  RECT rc{0, 0, 0, 0};
-  DrawRichTextAuto(dc, text, text.GetLength(), &rc, flags | DT_CALCRECT);
-  if (old != nullptr) ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  size.cx = rc.right - rc.left;
-  size.cy = rc.bottom - rc.top;
-  return size;
-}
 
 void Offset(RECT& rc, int dx, int dy) { ::OffsetRect(&rc, dx, dy); }
 
@@ -74,11 +58,11 @@ void MENUITEMDATA::Measure(CExtPaintManager* pm) {
     if (!IsInplaceEdit() && !tool && !hideAccel) measured += m_sAccelText;
     measured.Remove(L'&');
     HFONT font = static_cast<HFONT>(bold ? pm->m_FontBold.GetSafeHandle() : pm->m_FontNormal.GetSafeHandle());
-    const SIZE text = MeasureText(font, measured, DT_SINGLELINE);
+    const SIZE text = extpopup::MeasureText(font, measured, DT_SINGLELINE);
     cx = text.cx;
     cy = text.cy;
     if (!m_sSecondLine.IsEmpty()) {
-      const SIZE second = MeasureText(font, m_sSecondLine, 0);
+      const SIZE second = extpopup::MeasureText(font, m_sSecondLine, 0);
       cy += second.cy + 2;
       cx = std::max<int>(cx, second.cx);
     } else if (m_nStateFlags & kStateTwoLines) {

@@ -305,7 +305,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
       if (CheckedIndex(m_nCurIndex)) {
         CExtPopupMenuWnd* submenu = m_items[m_nCurIndex].IsSubmenu() ? m_items[m_nCurIndex].m_pSubmenu : nullptr;
         const bool keep = IsOpen(submenu) && submenu->m_nCurIndex != -1;
-        if (!keep && (::GetAsyncKeyState(VK_MENU) & 0x8000) == 0 && (m_dwTrackFlags & kTrackSelectFirst) == 0 &&
+        if (!keep && !extpopup::AsyncHeld(VK_MENU) && (m_dwTrackFlags & kTrackSelectFirst) == 0 &&
             m_nMouseIndex != -1) {
           DeselectCurrentItem(true, true, false);
           if (!::IsWindow(window)) return true;
@@ -377,8 +377,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
       if (!text.IsEmpty()) {
         RECT rc{};
         GetItemRect(code, &rc, true);
-        ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.left));
-        ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.right));
+        rc = extpopup::ToScreen(window, rc);
         m_tipWnd.SetText(text);
         m_tipWnd.SetShape(TipKind());
         m_tipWnd.ShowAt(this, &rc);

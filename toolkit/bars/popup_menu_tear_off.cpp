@@ -6,6 +6,7 @@
 
 #include "framework/frame.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/paint/paint_manager.h"
@@ -157,8 +158,7 @@ bool TearOff::IsInTearOffZone(const POINT* screen) {
   if (!Alive(m_hWndMenu) || m_pPopup == nullptr) return false;
   RECT strip{};
   if (!m_pPopup->GetItemRect(CExtPopupMenuWnd::kAreaTearOff, &strip, true) || ::IsRectEmpty(&strip)) return false;
-  ::ClientToScreen(m_hWndMenu, reinterpret_cast<POINT*>(&strip.left));
-  ::ClientToScreen(m_hWndMenu, reinterpret_cast<POINT*>(&strip.right));
+  strip = extpopup::ToScreen(m_hWndMenu, strip);
   ::InflateRect(&strip, 0, kStripSlack);
   return ::PtInRect(&strip, *screen) != FALSE;
 }

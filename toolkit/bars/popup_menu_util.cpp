@@ -6,6 +6,7 @@
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/pm_holder.h"
+#include "toolkit/richcontent/rich_draw_text.h"
 
 namespace extpopup {
 
@@ -60,5 +61,19 @@ bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button) {
 }
 
 CExtPaintManager* CurrentManager() { return g_PaintManagerHolder.CurrentManager(); }
+
+SIZE MeasureText(HFONT font, const CString& text, UINT flags) {
+  SIZE size{};
+  HDC dc = ::GetDC(nullptr);
+  if (dc == nullptr) return size;
+  HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+  RECT rc{0, 0, 0, 0};
+  DrawRichTextAuto(dc, text, text.GetLength(), &rc, flags | DT_CALCRECT);
+  if (old != nullptr) ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  size.cx = rc.right - rc.left;
+  size.cy = rc.bottom - rc.top;
+  return size;
+}
 
 }  // namespace extpopup

@@ -33,6 +33,9 @@ inline bool IsChildOf(HWND child, HWND parent) {
   return child != nullptr && parent != nullptr && (::GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0 &&
          ::GetParent(child) == parent;
 }
+// A text's size through the rich-text entry, with the font (null: the DC's own) selected into a
+// screen DC; zero without a DC.
+SIZE MeasureText(HFONT font, const CString& text, UINT flags);
 // True while the key is down now, whatever the message queue holds.
 inline bool AsyncHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 

@@ -5,6 +5,7 @@
 #include "resources/toolkit/popup_ids.h"
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
@@ -18,6 +19,10 @@ END_MESSAGE_MAP()
 bool CExtPopupMenuTipWnd::g_tipsEnabled = true;
 bool CExtPopupMenuTipWnd::g_useWorkArea = true;
 
+using extpopup::AsyncHeld;
+using extpopup::Height;
+using extpopup::Width;
+
 namespace {
 
 // Head of the process-wide list of tips (newest first).
@@ -26,11 +31,6 @@ CExtPopupMenuTipWnd* g_tipListHead = nullptr;
 constexpr UINT kTipTimerMs = 200;
 constexpr UINT kShowFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW |
                             SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
-
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
-
-bool IsKeyDown(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -414,14 +414,14 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
     case kTimerInputWatch: {
       // A pressed button hides the tip, unless a scroll bar that keeps its tips while tracking
       // holds the capture; Alt and a control bar being dragged hide it.
-      if (IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON)) {
+      if (AsyncHeld(VK_LBUTTON) || AsyncHeld(VK_RBUTTON) || AsyncHeld(VK_MBUTTON)) {
         HWND capture = ::GetCapture();
         if (capture == nullptr || ::SendMessageW(capture, MsgQueryKeepTip(), 0, 0) == 0) {
           Hide();
           return;
         }
       }
-      if (IsKeyDown(VK_MENU) || CExtControlBar::GetDraggedBar() != nullptr) {
+      if (AsyncHeld(VK_MENU) || CExtControlBar::GetDraggedBar() != nullptr) {
         Hide();
         return;
       }

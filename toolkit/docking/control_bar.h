@@ -607,7 +607,8 @@ class CExtControlBar : public CControlBar,
   // Bit 0 highlighted phase, bit 1 update command UI even while hidden.
   BYTE m_nFlashBits = 0;
   int m_nFrameTrackingKind = TrackingNone;
-  // Bit 0 valid, bit 1 visible.
+  // SnapshotValid and SnapshotVisible bits.
+  enum : BYTE { SnapshotValid = 0x01, SnapshotVisible = 0x02 };
   BYTE m_nVisibilitySnapshot = 0;
   int m_nAuxValue = 0;
   CArray<CExtBarNcAreaButton*, CExtBarNcAreaButton*> m_arrNcButtons;

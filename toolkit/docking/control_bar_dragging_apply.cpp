@@ -5,19 +5,14 @@
 #include "toolkit/docking/control_bar_dragging_markers.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
+#include "toolkit/docking/dragging_search.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
 
-constexpr UINT kIdleLayoutAndNotify = CFrameWnd::idleLayout | CFrameWnd::idleNotify;
-
 // Within each group of four target kinds the order is top, bottom, left, right.
-UINT SideOfKind(int kind, int first) {
-  static constexpr UINT kSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
-                                     AFX_IDW_DOCKBAR_RIGHT};
-  return kSides[(kind - first) & 3];
-}
+UINT SideOfKind(int kind, int first) { return extdrag::kSideIds[(kind - first) & 3]; }
 
 // The first visible resizable toolkit bar next to `bar` in its row: the bars after it first, then
 // those before it.
@@ -103,7 +98,7 @@ bool CExtControlBar::DraggingApplyState(const InternalDraggingState_t& state, bo
       break;
     }
     case DTK_KEEP:
-      frame->m_nIdleFlags |= kIdleLayoutAndNotify;
+      extdock::DelayFrameLayout(frame);
       return true;
     default:
       if (kind >= DTK_MARKER_OUTER_TOP && kind <= DTK_MARKER_BESIDE_RIGHT) {
@@ -118,7 +113,7 @@ bool CExtControlBar::DraggingApplyState(const InternalDraggingState_t& state, bo
   if (oldFrameWnd != nullptr && oldFrameWnd != frame->m_hWnd && ::IsWindow(oldFrameWnd)) {
     CWnd* old = CWnd::FromHandlePermanent(oldFrameWnd);
     if (old != nullptr && old->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) static_cast<CFrameWnd*>(old)->RecalcLayout(TRUE);
-    else if (auto* other = DYNAMIC_DOWNCAST(CFrameWnd, old)) other->m_nIdleFlags |= kIdleLayoutAndNotify;
+    else extdock::DelayFrameLayout(DYNAMIC_DOWNCAST(CFrameWnd, old));
   }
   if (bar->m_hWnd != nullptr && ::IsWindow(bar->m_hWnd))
     bar->SetWindowPos(nullptr, 0, 0, 0, 0,

@@ -16,7 +16,7 @@ void UnhighlightAll(bool flush) { Marker::UnhighlightAllDockMarkers(flush); }
 void HighlightUnderCursor(int kind) {
   POINT pt{};
   if (!::GetCursorPos(&pt)) return;
-  auto* marker = dynamic_cast<Marker*>(CWnd::FromHandlePermanent(::WindowFromPoint(pt)));
+  Marker* marker = Marker::AtPoint(pt);
   if (marker != nullptr && marker->HasValidPosition() && marker->GetDockKind() == kind) marker->SetHighlight(true);
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/control_bar_dragging_markers.h"
 #include "toolkit/docking/control_bar_dragging_queue.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -82,7 +83,6 @@ void CExtControlBar::DraggingEnd(bool cancel) {
       DraggingApplyState(g_DragStateNew, true);
   }
   for (InternalDraggingState_t* state : {&g_DragStateShown, &g_DragStateNew}) {
-    state->SetTarget(nullptr);
     state->Reset(true);
   }
   if (::IsWindow(self)) {
@@ -91,7 +91,6 @@ void CExtControlBar::DraggingEnd(bool cancel) {
       ::RedrawWindow(self, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   if (cancel) {
-    CFrameWnd* site = GetDockSiteFrame();
-    if (site != nullptr) site->m_nIdleFlags |= CFrameWnd::idleLayout | CFrameWnd::idleNotify;
+    extdock::DelayFrameLayout(GetDockSiteFrame());
   }
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr BYTE kSnapshotValid = 0x01, kSnapshotVisible = 0x02;
 constexpr BYTE kFlashPhase = 0x01;
 constexpr UINT kIdleLayoutAndNotify = CFrameWnd::idleLayout | CFrameWnd::idleNotify;  // 0x0C
 
@@ -24,11 +23,11 @@ bool IsMiniDockFrame(CWnd* window) {
 // ---- visibility ----
 
 void CExtControlBar::TakeVisibilitySnapshot() {
-  const BYTE snapshot = static_cast<BYTE>(kSnapshotValid | (IsVisible() ? kSnapshotVisible : 0));
+  const BYTE snapshot = static_cast<BYTE>(SnapshotValid | (IsVisible() ? SnapshotVisible : 0));
   m_nVisibilitySnapshot = snapshot;
   if (CExtControlBar* container = GetParentContainerBar())
     container->m_nVisibilitySnapshot =
-        static_cast<BYTE>(kSnapshotValid | (container->IsVisible() ? kSnapshotVisible : 0));
+        static_cast<BYTE>(SnapshotValid | (container->IsVisible() ? SnapshotVisible : 0));
 }
 
 void CExtControlBar::DelayShow(BOOL bShow) {

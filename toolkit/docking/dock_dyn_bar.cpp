@@ -13,7 +13,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr BYTE kSnapshotValid = 0x01;
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
 
 }  // namespace
@@ -54,9 +53,9 @@ void CExtDockDynBar::BuildVisibleLayout(VisibleLayout& layout) {
     CControlBar* bar = GetDockedControlBar(pos);
     if (bar == nullptr) continue;
     CExtControlBar* own = extdock::ToolkitBar(bar);
-    if (own != nullptr && (own->m_nVisibilitySnapshot & kSnapshotValid)) ++layout.m_nPendingCount;
+    if (own != nullptr && (own->m_nVisibilitySnapshot & CExtControlBar::SnapshotValid)) ++layout.m_nPendingCount;
     if (!bar->IsVisible()) {
-      if (own != nullptr) own->m_nVisibilitySnapshot &= static_cast<BYTE>(~kSnapshotValid);
+      if (own != nullptr) own->m_nVisibilitySnapshot &= static_cast<BYTE>(~CExtControlBar::SnapshotValid);
       continue;
     }
     if (layout.m_arrRows.empty()) {
@@ -138,7 +137,7 @@ void CExtDockDynBar::PlaceBars(const VisibleLayout& layout) {
       }
       if (batch == nullptr) ::SetWindowPos(bar->m_hWnd, nullptr, at.left, at.top, cx, cy, kPlaceFlags);
       if (CExtControlBar* own = extdock::ToolkitBar(bar))
-        own->m_nVisibilitySnapshot &= static_cast<BYTE>(~kSnapshotValid);
+        own->m_nVisibilitySnapshot &= static_cast<BYTE>(~CExtControlBar::SnapshotValid);
     }
   }
   if (batch != nullptr) ::EndDeferWindowPos(batch);

@@ -83,7 +83,6 @@ int DistributeLength(Row& row, int clientLength) {
       // Every bar that may give something is at its minimum.
       if (!moved) break;
     }
-    for (Bar& bar : row.bars) bar.locked = false;
   }
   for (Bar& bar : row.bars) bar.locked = false;
   row.length = 0;

@@ -134,7 +134,7 @@ void CExtDynDockMarkerWnd::ChooseInnerDockMarkers(CFrameWnd* frame, bool show, C
   HWND candidate = nullptr;
   if (havePoint) {
     // The cursor over a marker keeps both sets as they are.
-    if (dynamic_cast<CExtDynDockMarkerWnd*>(CWnd::FromHandlePermanent(::WindowFromPoint(pt))) != nullptr) return;
+    if (CExtDynDockMarkerWnd::AtPoint(pt) != nullptr) return;
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr) {
       candidate = FloatingCandidate(frame, dragged, pt);
       if (candidate == nullptr) candidate = DockedCandidate(frame, pt);

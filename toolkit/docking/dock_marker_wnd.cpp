@@ -5,6 +5,7 @@
 
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
+#include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_dock_marker.h"
 
@@ -150,10 +151,10 @@ CWnd* CExtDynDockMarkerWnd::EnsureOwnerWindow() {
 
 int CExtDynDockMarkerWnd::GetDockKind() const {
   if (!HasValidPosition()) return 0;
-  if (m_hWndTarget == nullptr) return 14 + m_nPosition;
+  if (m_hWndTarget == nullptr) return DTK_MARKER_OUTER_TOP + m_nPosition;
   CWnd* target = CWnd::FromHandlePermanent(m_hWndTarget);
-  if (target != nullptr && target->IsKindOf(RUNTIME_CLASS(CExtControlBar))) return 22 + m_nPosition;
-  return 18 + m_nPosition;
+  if (target != nullptr && target->IsKindOf(RUNTIME_CLASS(CExtControlBar))) return DTK_MARKER_BESIDE_TOP + m_nPosition;
+  return DTK_MARKER_INNER_TOP + m_nPosition;
 }
 
 int CExtDynDockMarkerWnd::PaintQueryDockMarkerHotArm() {

@@ -22,6 +22,11 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   // Bits of m_nFlags.
   enum : BYTE { kDestroyAfterFade = 0x01, kFadeRunning = 0x02, kFadeShows = 0x04 };
 
+  // The marker window under a screen point, or null.
+  static CExtDynDockMarkerWnd* AtPoint(POINT pt) {
+    return dynamic_cast<CExtDynDockMarkerWnd*>(CWnd::FromHandlePermanent(::WindowFromPoint(pt)));
+  }
+
   // Creates the window (hidden); a failure leaves the object without a window. Takes the region.
   CExtDynDockMarkerWnd(CExtDynDockMarkerWnd* previous, HWND target, int position, const CExtBitmap& hot,
                        const CExtBitmap& normal, HRGN region, int left, int top, int right, int bottom,

@@ -1,9 +1,9 @@
 // The drag target search's arithmetic over plain rectangles (see the header).
 #include "toolkit/docking/drag_search_geometry.h"
 
+#include "toolkit/paint/color_math.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 
 namespace dragsearch {
 
@@ -18,13 +18,7 @@ constexpr int kZoneDepth = 12;     // a dock zone reaches this far into the fram
 
 }  // namespace
 
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const std::int64_t product = static_cast<std::int64_t>(a) * b;
-  const std::int64_t magnitude = (std::llabs(product) + std::llabs(static_cast<std::int64_t>(c)) / 2) /
-                                 std::llabs(static_cast<std::int64_t>(c));
-  return static_cast<int>(((product < 0) != (c < 0)) ? -magnitude : magnitude);
-}
+int MulDiv(int a, int b, int c) { return extpaint::MulDivRound(a, b, c); }
 
 namespace {
 

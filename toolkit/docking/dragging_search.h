@@ -3,6 +3,8 @@
 // dock bar's rows.
 #pragma once
 
+#include <algorithm>
+
 #include "toolkit/docking/drag_search_geometry.h"
 #include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/docking/dragging_state.h"
@@ -25,6 +27,12 @@ inline CRect WindowRectOf(const CWnd* window) {
   CRect r(0, 0, 0, 0);
   if (window != nullptr && window->m_hWnd != nullptr) ::GetWindowRect(window->m_hWnd, &r);
   return r;
+}
+
+// The caption's shorter side: the grab offsets and float positions of a drag scale with it.
+inline int CaptionSpan(const CExtControlBar* bar) {
+  const CRect caption = bar->GetNcCaptionRect();
+  return std::min(caption.Width(), caption.Height());
 }
 
 inline bool IsHorizontalSideId(UINT id) { return id == AFX_IDW_DOCKBAR_TOP || id == AFX_IDW_DOCKBAR_BOTTOM; }

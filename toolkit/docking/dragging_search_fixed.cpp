@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "framework/dockcontext.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dragging_search.h"
 
 namespace {
 
 using namespace extdrag;
 
-int CaptionSpan(const CExtControlBar* bar) {
-  const CRect caption = bar->GetNcCaptionRect();
-  return std::min(caption.Width(), caption.Height());
-}
 
 }  // namespace
 
@@ -73,7 +70,7 @@ void CExtControlBar::InternalDraggingState_t::FloatFixedBar(int x, int y) {
       const dragsearch::Point at = dragsearch::FixedFloatTopLeft(ToSearch(POINT{x, y}), ToSearch(bar->m_ptGrabFloating), c);
       floating->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       if (!bar->QueryKeepPlacement()) floating->BringWindowToTop();
-      floating->m_nIdleFlags |= CFrameWnd::idleNotify | CFrameWnd::idleLayout;
+      extdock::DelayFrameLayout(floating);
       if (bar->m_pDockContext != nullptr) bar->m_pDockContext->m_ptMRUFloatPos = CPoint(at.x, at.y);
     }
   } else {

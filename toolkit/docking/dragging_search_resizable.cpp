@@ -32,10 +32,6 @@ CExtControlBar* FirstOtherBar(const CExtControlBar::BarArray& bars, const CExtCo
   return nullptr;
 }
 
-int CaptionSpan(const CExtControlBar* bar) {
-  const CRect caption = bar->GetNcCaptionRect();
-  return std::min(caption.Width(), caption.Height());
-}
 
 // What every step of one search reads.
 struct SearchInput {
@@ -171,7 +167,7 @@ void SearchDockedTarget(DragState& s, const SearchInput& in, CRect& track) {
 // which must still exist and accept the bar both ways. True when a marker kind was found; a
 // refused or vanished target turns docking off for the step.
 bool MarkerHit(DragState& s, const SearchInput& in, bool& noDock) {
-  auto* marker = dynamic_cast<CExtDynDockMarkerWnd*>(CWnd::FromHandlePermanent(::WindowFromPoint(in.point)));
+  CExtDynDockMarkerWnd* marker = CExtDynDockMarkerWnd::AtPoint(in.point);
   if (marker == nullptr || !marker->HasValidPosition()) return false;
   s.m_nKind = marker->GetDockKind();
   if (const HWND target = marker->GetTargetWindow(); target != nullptr) {

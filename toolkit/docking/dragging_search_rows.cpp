@@ -258,7 +258,6 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBarInto(int x, int y, 
     bar->ResetOuterDockInfo();
     dock->DockBarAsNewRow(bar, bar, direction < 0);
     bar->ApplyOuterDockOrder();
-    bar->ApplyOuterDockOrder();
     RelayoutDockBar(frame, dock);
     return true;
   }

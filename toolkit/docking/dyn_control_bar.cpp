@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dock_dyn_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -56,7 +57,7 @@ CExtDockDynBar* CExtDynControlBar::CreateInnerDockBar() { return new CExtDockDyn
 
 CExtDockDynBar* CExtDynControlBar::InnerDockBar() const {
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return nullptr;
-  return DYNAMIC_DOWNCAST(CExtDockDynBar, CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_CHILD)));
+  return DYNAMIC_DOWNCAST(CExtDockDynBar, extdock::NestedDockBarOf(const_cast<CExtDynControlBar*>(this), false));
 }
 
 void CExtDynControlBar::CollectInnerBars(CArray<CControlBar*, CControlBar*>& bars, bool toolkitOnly) const {

@@ -21,8 +21,6 @@ std::uint32_t Bgr(COLORREF c) {
 
 COLORREF FromBgr(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
-int MixHalfChannel(int p, int c) { return p + (c - p) / 2; }
-
 }  // namespace
 
 int DockHighlightPixelKind(const DockHighlightShape& s, int x, int y) {
@@ -81,9 +79,7 @@ void ShadeDockHighlight(std::uint32_t* pixels, const DockHighlightShape& shape, 
       }
       const COLORREF c = kind == 2 ? border : color;
       const COLORREF old = FromBgr(p);
-      const COLORREF mixed = RGB(MixHalfChannel(GetRValue(old), GetRValue(c)),
-                                 MixHalfChannel(GetGValue(old), GetGValue(c)),
-                                 MixHalfChannel(GetBValue(old), GetBValue(c)));
+      const COLORREF mixed = MixHalf(old, c);
       p = (p & 0xFF000000u) | Bgr(AdjustColorHls(mixed, 0.0, 0.1, 0.0));
     }
   }

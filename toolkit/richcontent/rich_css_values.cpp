@@ -237,7 +237,7 @@ bool SystemColor(const RichString& lower, RichColor& out) {
 
 RichColor CExtRichContentLayout::ParseColor(const RichString& text, RichColor defaultColor) {
     RichString t;
-    for (char16_t c : rich::Trim(text))
+    for (char16_t c : text)
         if (!rich::IsBlank(c)) t.push_back(rich::ToLower(c));
     if (t.empty()) return defaultColor;
     if (t[0] == u'#') return HashColor(t);

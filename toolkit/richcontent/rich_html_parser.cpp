@@ -285,11 +285,7 @@ void CHtmlTokenizer::EndToken(bool selfClosing, int& faults) {
 void CHtmlTokenizer::EndTag(bool selfClosing, int& faults) {
     // Trimmed and lower-cased in the buffer itself, which is cleared after the tag: no copy.
     RichString& tag = m_buffer;
-    std::size_t begin = 0, end = tag.size();
-    while (begin < end && rich::IsBlank(tag[begin])) ++begin;
-    while (end > begin && rich::IsBlank(tag[end - 1])) --end;
-    tag.erase(end);
-    tag.erase(0, begin);
+    rich::TrimInPlace(tag);
     const bool closing = !tag.empty() && tag[0] == u'/';
     if (closing) {
         tag.erase(0, 1);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace rich {
 
@@ -37,7 +38,10 @@ bool StartsWithAscii(View text, const char* ascii) {
     return true;
 }
 
-RichString Trim(View text, const char16_t* set) {
+namespace {
+
+// The bounds of the text without the set's characters at either end.
+std::pair<std::size_t, std::size_t> TrimmedBounds(View text, const char16_t* set) {
     std::size_t b = 0, e = text.size();
     // The blanks, the usual set, are tested without a walk of the set.
     if (set == kBlanks) {
@@ -47,10 +51,21 @@ RichString Trim(View text, const char16_t* set) {
         while (b < e && IsOneOf(text[b], set)) ++b;
         while (e > b && IsOneOf(text[e - 1], set)) --e;
     }
+    return {b, e};
+}
+
+}  // namespace
+
+RichString Trim(View text, const char16_t* set) {
+    const auto [b, e] = TrimmedBounds(text, set);
     return RichString(text.substr(b, e - b));
 }
 
-void TrimInPlace(RichString& text, const char16_t* set) { text = Trim(text, set); }
+void TrimInPlace(RichString& text, const char16_t* set) {
+    const auto [b, e] = TrimmedBounds(text, set);
+    text.erase(e);
+    text.erase(0, b);
+}
 
 void FoldSpaces(RichString& text) {
     std::size_t out = 0;
