@@ -266,6 +266,24 @@ class EvaluateProgramTest : public ::testing::Test {
     if (elapsedMs) *elapsedMs = ::GetTickCount() - start;
     return CopyText();
   }
+  // A run with no time left ends at its first progress call, often before a poll can see its
+  // progress dialog: it has ended once the seat's field, which the run clears at its start, shows
+  // a figure again, with no progress dialog and the frame enabled.
+  std::wstring EvaluateShortRunAndCopy(int seat) {
+    const int field = kPreflopField + seat;
+    ::SendMessageW(Item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"?"));
+    ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
+    const DWORD start = ::GetTickCount();
+    bool ended = false;
+    while (!ended && ::GetTickCount() - start < 120000) {
+      gui::Pump(20);
+      const std::wstring shown = Text(field);
+      ended = !shown.empty() && shown != L"?" && ::IsWindowEnabled(frame_) && !FindProgressDialog(program_.Id());
+    }
+    EXPECT_TRUE(ended) << "the run did not end";
+    gui::Pump(300);
+    return CopyText();
+  }
   std::wstring CopyText() {
     if (::OpenClipboard(nullptr)) {
       ::EmptyClipboard();
@@ -474,7 +492,7 @@ TEST_F(EvaluateProgramTest, TheSeatFieldsShowTheFiguresOfThePage) {
       ::SendMessageW(Item(kAllStreets), BM_CLICK, 0, 0);
       gui::Pump(300);
     }
-    const std::wstring text = EvaluateAndCopy();
+    const std::wstring text = EvaluateShortRunAndCopy(4);
     ASSERT_EQ(EquitiesOfText(text).size(), 4u) << std::string(text.begin(), text.end());
     ExpectFieldsShowTheCopy(text, {4, 5, 6, 7}, allStreets);
   }
