@@ -69,14 +69,19 @@ class MarkerTest : public ::testing::Test {
     holder.m_facts.Clear();
     holder.ReplaceManager(new CExtPaintManager);
   }
-  // A resizable bar floating away from the frame, made the dragged bar.
-  ResizableBar* Drag(DockFrame& f) {
+  // A resizable bar floating in a frame of its own at (x, y).
+  static ResizableBar* Floating(DockFrame& f, const wchar_t* name, UINT id, int x, int y) {
     auto* bar = new ResizableBar;
     f.bars.push_back(bar);
-    EXPECT_TRUE(bar->Create(L"Dragged", f.frame, 5100, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    EXPECT_TRUE(bar->Create(name, f.frame, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     bar->EnableDocking(CBRS_ALIGN_ANY);
     f.frame->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
-    bar->FloatAt(900, 700, CBRS_ALIGN_TOP);
+    bar->FloatAt(x, y, CBRS_ALIGN_TOP);
+    return bar;
+  }
+  // A resizable bar floating away from the frame, made the dragged bar.
+  ResizableBar* Drag(DockFrame& f) {
+    ResizableBar* bar = Floating(f, L"Dragged", 5100, 900, 700);
     CExtControlBar::g_DragStateShown.m_bVoid = false;
     CExtControlBar::g_DragStateShown.m_pBarDragged = bar;
     return bar;
@@ -648,12 +653,7 @@ TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
   docked->accepts = true;
 
   // A resizable bar floating in a frame of its own is a target too.
-  auto* floating = new ResizableBar;
-  f.bars.push_back(floating);
-  ASSERT_TRUE(floating->Create(L"Floating", f.frame, 5003, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-  floating->EnableDocking(CBRS_ALIGN_ANY);
-  f.frame->DockControlBar(floating, AFX_IDW_DOCKBAR_BOTTOM);
-  floating->FloatAt(760, 120, CBRS_ALIGN_TOP);
+  ResizableBar* floating = Floating(f, L"Floating", 5003, 760, 120);
   ASSERT_TRUE(floating->IsFloating());
   floating->GetParentFrame()->ShowWindow(SW_SHOWNOACTIVATE);
   const CRect floatingRect = WindowRect(floating->m_hWnd);
