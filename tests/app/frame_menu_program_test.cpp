@@ -216,6 +216,19 @@ class FrameMenuProgramTest : public apptest::MainDialogProgramTest {
     const RECT bar = BarRect();
     return POINT{popupLeft + 8, (bar.top + bar.bottom) / 2};
   }
+  // The scenario files in the program's folders.
+  std::vector<std::wstring> ScenarioFiles() const {
+    std::vector<std::wstring> found;
+    for (const std::wstring& folder : {folder_.Path(), appData_.Path()}) {
+      WIN32_FIND_DATAW data{};
+      HANDLE find = ::FindFirstFileW((folder + L"\\*.vof").c_str(), &data);
+      if (find == INVALID_HANDLE_VALUE) continue;
+      do found.push_back(data.cFileName);
+      while (::FindNextFileW(find, &data));
+      ::FindClose(find);
+    }
+    return found;
+  }
   void SaveScreen(RECT area, const wchar_t* name) {
     const RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     ::IntersectRect(&area, &area, &screen);
@@ -373,6 +386,36 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   EXPECT_NE(::GetDlgItem(open, 0x47C) ? ::GetDlgItem(open, 0x47C) : ::GetDlgItem(open, 0x480), nullptr)
       << "a file-name field";
   CloseDialog(open);
+}
+
+// Enter on an item is the menu's key: the dialog its command opens sees neither the press, nor
+// the release, nor the character, and waits for the user. A Save dialog that took the Enter
+// would write the scenario at once; Settings would close as if OK were pressed.
+TEST_F(FrameMenuProgramTest, EnterThatChoosesAnItemNeverReachesTheDialogItOpens) {
+  SetText(kRange + 0, L"AsKsQsJs");
+  SetText(kRange + 1, L"AhKhQhJh");
+  struct Case {
+    WORD title;
+    int downs;
+    const wchar_t* caption;  // null: the file dialog
+  };
+  const Case cases[] = {{'F', 1, nullptr}, {'F', 2, L"Settings"}, {'T', 0, L"Hand vs. hand"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption ? c.caption : L"Save");
+    AltChord(c.title);
+    ASSERT_NE(WaitMenuAt(-1), nullptr);
+    for (int i = 0; i < c.downs; ++i) Tap(VK_DOWN);
+    gui::Pump(200);
+    Tap(VK_RETURN);
+    HWND dialog = WaitDialog(c.caption);
+    ASSERT_NE(dialog, nullptr) << "no dialog";
+    EXPECT_TRUE(WaitNoMenu());
+    // Long enough for a passed-on key to have closed the dialog.
+    gui::Pump(1500);
+    EXPECT_TRUE(::IsWindow(dialog) && ::IsWindowVisible(dialog)) << "the dialog closed by itself";
+    EXPECT_TRUE(ScenarioFiles().empty()) << "a file was written without the user's word";
+    if (::IsWindow(dialog)) CloseDialog(dialog);
+  }
 }
 
 // A click opens a title's popup, hovering over the next title switches to it; each menu's

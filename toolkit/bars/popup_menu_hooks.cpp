@@ -117,8 +117,11 @@ void CExtPopupMenuSite::SetHooks(bool install) {
     return;
   }
   if (m_hMouseHook != nullptr) ::UnhookWindowsHookEx(m_hMouseHook);
+  m_hMouseHook = nullptr;
+  // A held command still waits for its key's release through the keyboard hook.
+  if (IsHoldingCommand()) return;
   if (m_hKeyboardHook != nullptr) ::UnhookWindowsHookEx(m_hKeyboardHook);
-  m_hMouseHook = m_hKeyboardHook = nullptr;
+  m_hKeyboardHook = nullptr;
 }
 
 bool CExtPopupMenuSite::IsModifierOrAltContext(LPARAM keyData) {
@@ -231,6 +234,10 @@ bool CExtPopupMenuSite::OnKeyboardHook(WPARAM virtualKey, LPARAM keyData) {
     if (tearOff->OnDragKey(key, repeat, keyFlags)) return true;
 
   const bool release = (keyData & 0x80000000) != 0;
+  if (IsHoldingCommand()) {
+    if (OnHeldCommandKey(key, release)) return true;
+    if (IsEmpty()) return false;  // the hook stayed only for the held command
+  }
   CExtPopupMenuWnd* menu = CaptureMenu();
   if (!IsEmpty() && !IsClosing() && menu != nullptr && ::IsWindow(menu->GetSafeHwnd())) {
     if (release) return true;
@@ -241,6 +248,11 @@ bool CExtPopupMenuSite::OnKeyboardHook(WPARAM virtualKey, LPARAM keyData) {
     if (std::labs(static_cast<long>(now - g_nLastKeyClock)) < g_nKeyRepeatMinInterval && !editHasFocus) return true;
     g_nLastKeyClock = now;
     bool noEat = false;
+    // A command the key chooses waits for the key's release (HoldCommand).
+    struct KeyInHand {
+      UINT& slot;
+      ~KeyInHand() { slot = 0; }
+    } inHand{m_keyInHand = key};
     if (menu->OnTrackKeyDown(key, repeat, keyFlags, noEat)) return true;
     return !noEat;
   }

@@ -65,6 +65,16 @@ class CExtPopupMenuSite {
   void SetHooks(bool install);
   bool HooksSet() const { return m_hMouseHook != nullptr && m_hKeyboardHook != nullptr; }
 
+  // A command chosen by a key waits until that key's release has been eaten: the window it opens
+  // must see neither the press, nor the release, nor a character of the chosen key. HoldCommand
+  // is for the handling of a key press (IsHandlingKey); the keyboard hook stays until the command
+  // went out, and a poll sends it should the release never come through the hook.
+  bool IsHandlingKey() const { return m_keyInHand != 0; }
+  void HoldCommand(HWND receiver, HWND target, UINT commandId);
+  bool IsHoldingCommand() const { return m_held.key != 0; }
+  // Posts the held command (through its command item when the receiver's profile has one).
+  void DeliverHeldCommand();
+
   // True when the key data carries the Alt context or a modifier key is down.
   static bool IsModifierOrAltContext(LPARAM keyData);
   // Presses of the keyboard closer than this (clock ticks) reach no menu.
@@ -80,6 +90,19 @@ class CExtPopupMenuSite {
   // Each answers true to eat the event.
   bool OnMouseHook(UINT message, MOUSEHOOKSTRUCT* data);
   bool OnKeyboardHook(WPARAM virtualKey, LPARAM keyData);
+  // The held command's part of the keyboard hook: true to eat the key, false to go on.
+  bool OnHeldCommandKey(UINT key, bool release);
+  static void CALLBACK HeldCommandPoll(HWND, UINT, UINT_PTR, DWORD);
+
+  struct HeldCommand {
+    UINT key = 0;  // the chosen key, 0 while nothing is held
+    HWND receiver = nullptr;
+    HWND target = nullptr;
+    UINT commandId = 0;
+    UINT_PTR poll = 0;
+  };
+  HeldCommand m_held;
+  UINT m_keyInHand = 0;
 
   BYTE m_closing = 0;
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;

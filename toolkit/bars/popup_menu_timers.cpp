@@ -64,8 +64,10 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
   // 8. From here this object may be gone: only locals are read once the tree closed.
   if (to != nullptr && ::IsWindow(to) && (!::IsWindow(self) || !displayOnly)) {
     if (command != nullptr) {
+      const bool byKey = site.IsHandlingKey();
+      if (byKey) site.HoldCommand(m_hWndCmdReceiver, to, commandId);
       if (!fades) site.DismissAll();
-      command->DeliverCommand(to, true);
+      if (!byKey) command->DeliverCommand(to, true);
     } else {
       if (::IsWindow(self) && fades && CheckedIndex(m_nCurIndex)) {
         CExtPopupMenuWnd* submenu = m_items[m_nCurIndex].m_pSubmenu;
@@ -75,7 +77,10 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
           return;
         }
       }
-      if (!noDelivery && commandId != 0) ::PostMessageW(to, WM_COMMAND, commandId, 0);
+      if (!noDelivery && commandId != 0) {
+        if (site.IsHandlingKey()) site.HoldCommand(nullptr, to, commandId);
+        else ::PostMessageW(to, WM_COMMAND, commandId, 0);
+      }
     }
     g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);
   }

@@ -32,6 +32,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_expand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_held_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_items.cpp
