@@ -347,20 +347,30 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   Tap(VK_LEFT);
   ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "the left arrow opens File again";
 
-  // Escape closes the open popup and ends the menu bar's tracking with it.
+  // Escape closes the open popup and leaves its title marked: the down arrow opens it again. A
+  // second Escape leaves the bar.
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitNoMenu());
   gui::Pump(300);
   Tap(VK_DOWN);
+  ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "the title stayed marked after Escape";
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitNoMenu());
+  gui::Pump(300);
+  Tap(VK_ESCAPE);
+  gui::Pump(300);
+  Tap(VK_DOWN);
   gui::Pump(400);
-  EXPECT_TRUE(Menus().empty()) << "the down arrow after Escape opens nothing";
-  // Alt alone marks the first title: the down arrow opens it. Escape there leaves the bar.
+  EXPECT_TRUE(Menus().empty()) << "the down arrow after the second Escape opens nothing";
+  // Alt alone marks the first title: the down arrow opens it. Escape twice leaves the bar.
   Tap(VK_MENU);
   gui::Pump(200);
   Tap(VK_DOWN);
   ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "Alt, then the down arrow opens File";
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitNoMenu());
+  Tap(VK_ESCAPE);
+  gui::Pump(200);
   Tap(VK_MENU);
   gui::Pump(200);
   Tap(VK_ESCAPE);
@@ -388,12 +398,50 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   CloseDialog(open);
 }
 
+// Escape in an open drop-down closes it but keeps its title marked: the arrows then move over
+// the titles, never the caret of the seat that has the focus.
+TEST_F(FrameMenuProgramTest, EscapeInADropDownKeepsTheTitleMarkedAndTheArrowsOnTheBar) {
+  const std::vector<int> lefts = TitlePopupLefts();
+  ASSERT_EQ(lefts.size(), static_cast<size_t>(kTitles));
+  HWND seat = Item(kRange + 4);
+  SetText(kRange + 4, L"AsKsQsJs");
+  const RECT seatRect = WindowRect(seat);
+  ClickAt(POINT{(seatRect.left + seatRect.right) / 2, (seatRect.top + seatRect.bottom) / 2});
+  MoveTo(Away());
+  Tap(VK_END);
+  gui::Pump(200);
+  const LRESULT caret = ::SendMessageW(seat, EM_GETSEL, 0, 0);
+  ASSERT_EQ(LOWORD(caret), 8) << "the caret at the end of the seat";
+
+  AltChord('F');
+  ASSERT_NE(WaitMenuAt(lefts[0]), nullptr);
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitNoMenu());
+  gui::Pump(300);
+  Tap(VK_LEFT);
+  Tap(VK_LEFT);
+  Tap(VK_RIGHT);
+  gui::Pump(300);
+  EXPECT_EQ(::SendMessageW(seat, EM_GETSEL, 0, 0), caret) << "the arrows moved the seat's caret";
+  EXPECT_TRUE(Menus().empty()) << "moving over the titles opens nothing";
+  // Left twice from File wraps to Tools, Right goes on to Help: Down opens Help.
+  Tap(VK_DOWN);
+  EXPECT_NE(WaitMenuAt(lefts[3]), nullptr) << "the marked title after the arrows is Help";
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitNoMenu());
+  Tap(VK_ESCAPE);
+  gui::Pump(300);
+  Tap(VK_LEFT);
+  gui::Pump(300);
+  EXPECT_EQ(LOWORD(::SendMessageW(seat, EM_GETSEL, 0, 0)), 7) << "out of the bar the arrows are the seat's";
+}
+
 // Enter on an item is the menu's key: the dialog its command opens sees neither the press, nor
 // the release, nor the character, and waits for the user. A Save dialog that took the Enter
 // would write the scenario at once; Settings would close as if OK were pressed.
 TEST_F(FrameMenuProgramTest, EnterThatChoosesAnItemNeverReachesTheDialogItOpens) {
-  SetText(kRange + 0, L"AsKsQsJs");
-  SetText(kRange + 1, L"AhKhQhJh");
+  SetText(kRange + 4, L"AsKsQsJs");
+  SetText(kRange + 5, L"AhKhQhJh");
   struct Case {
     WORD title;
     int downs;
