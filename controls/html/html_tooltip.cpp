@@ -107,7 +107,6 @@ BOOL CPPToolTip::Create(CWnd* parent) {
     return FALSE;
   m_parent = parent;
   m_drawer.SetHotLinkTarget(m_hWnd, kHotLinkMessage, 0);
-  SetTimer(kAnimationTimer, 100);
   return TRUE;
 }
 
@@ -125,7 +124,6 @@ void CPPToolTip::SetUpForDialog(CWnd* parent, int maxWidth, UINT initialDelay, U
 
 BOOL CPPToolTip::DestroyWindow() {
   HideNow();
-  if (m_hWnd) KillTimer(kAnimationTimer);
   return CWnd::DestroyWindow();
 }
 
@@ -342,9 +340,16 @@ void CPPToolTip::ShowStep() {
   if (m_fadeInEnabled && m_fadeInStep != 0) {
     SetTimer(kFadeInTimer, m_fadeInStep);
   } else {
-    m_state = kShown;
-    StartAutoHide();
+    OnShown();
   }
+}
+
+// The animation timer runs only while the tip shows: a hidden tip must not wake an idle program
+// ten times a second.
+void CPPToolTip::OnShown() {
+  m_state = kShown;
+  SetTimer(kAnimationTimer, kAnimationStepMs);
+  StartAutoHide();
 }
 
 void CPPToolTip::StartAutoHide() {
@@ -358,6 +363,7 @@ void CPPToolTip::StartHiding() {
   KillTimer(kShowTimer);
   KillTimer(kHideTimer);
   KillTimer(kFadeInTimer);
+  KillTimer(kAnimationTimer);
   if (m_state == kHidden || m_state == kHiding) return;
   m_state = kHiding;
   if (m_fadeOutEnabled && m_fadeOutStep != 0) {
@@ -383,7 +389,7 @@ void CPPToolTip::FadeOutEnded() {
 
 void CPPToolTip::HideNow() {
   if (!m_hWnd) return;
-  for (UINT_PTR id = kShowTimer; id <= kFadeOutTimer; ++id) KillTimer(id);
+  for (UINT_PTR id = kShowTimer; id <= kAnimationTimer; ++id) KillTimer(id);
   m_state = kHidden;
   if (m_hasCurrent && (m_current.behaviour & TIPB_RESHOW)) ForgetCurrentTool();
   if (IsWindowVisible()) ShowWindow(SW_HIDE);
@@ -737,8 +743,7 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
       if (m_transparency <= target) {
         m_transparency = target;
         KillTimer(kFadeInTimer);
-        m_state = kShown;
-        StartAutoHide();
+        OnShown();
       }
       Repaint(m_transparency);
       break;

@@ -76,6 +76,7 @@ class CPPToolTip : public CWnd {
   enum { kHidden = 0, kFadingIn = 1, kShown = 2, kHiding = 3 };
   // Window timers.
   enum : UINT_PTR { kShowTimer = 256, kHideTimer = 257, kFadeInTimer = 258, kFadeOutTimer = 259, kAnimationTimer = 260 };
+  static constexpr UINT kAnimationStepMs = 100;
   // Message the drawer sends when the link under the pointer changes.
   static constexpr UINT kHotLinkMessage = 0x465;
 
@@ -176,6 +177,7 @@ class CPPToolTip : public CWnd {
   void ShowStep();
   bool ShowAt(POINT screen);
   void StartHiding();
+  void OnShown();
   void StartAutoHide();
   void FadeOutEnded();
   void ForgetCurrentTool();
