@@ -204,11 +204,13 @@ void COmahaVantornDlg::SetUpButtons() {
 void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
   m_tooltip.SetUpForDialog(this, 800, 500, 10000);
-  // The banner's text depends on where the cursor rests: every move asks again.
+  // The banner's text depends on where the cursor rests: every move asks again. The banner
+  // lies right under the menu bar: its balloon opens below the pointer, never over the bar.
   PPToolInfo banner;
   banner.id = IDC_BANNER;
-  banner.mask = TIPM_BEHAVIOUR;
+  banner.mask = TIPM_BEHAVIOUR | TIPM_DIRECTION;
   banner.behaviour = TIPB_RESHOW;
+  banner.direction = TIPD_BELOW_TAIL_LEFT;
   m_tooltip.AddTool(GetDlgItem(IDC_BANNER), banner);
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kRandom = 3010, kSeatMenu = 3030, kBanner = 1608;
+constexpr int kRandom = 3010, kSeatMenu = 3030, kBanner = 1608, kDead = 1600, kMenuBar = 32802;
 constexpr DWORD kWaitMs = 10000;
 
 // Puts the pointer on a point of a window (client coordinates) and tells the window under it
@@ -179,6 +179,66 @@ TEST_F(TooltipProgramTest, TheBannerShowsTheHomePageAddressOnItsLinkAreaOnly) {
   const DWORD start = ::GetTickCount();
   while (::IsWindowVisible(tip) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
   EXPECT_FALSE(::IsWindowVisible(tip));
+  Away();
+}
+
+// A real pointer move to a screen point, the program's thread given time to see it.
+void RealMoveTo(POINT screen) {
+  gui::SendScreenMouse(0, screen);
+  gui::Pump(80);
+}
+
+// The address balloon never covers the menu bar: it opens below the pointer. And a pointer that
+// a chosen menu item leaves over the link area has not been put there to ask for the address:
+// no balloon until the user moves it.
+TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAfterAMenuChoice) {
+  apptest::ActivateForInput(frame_, dialog_);
+  Away();
+  RECT bar;
+  ::GetWindowRect(::GetDlgItem(frame_, kMenuBar), &bar);
+  const bool deadShown = ::IsWindowVisible(Item(kDead)) != FALSE;
+
+  // View, then "Dead cards" (its second item) clicked with the real pointer: the item lies over
+  // the banner's link area.
+  gui::SendKeyInput(VK_MENU, false);
+  gui::Pump(40);
+  apptest::PressKey('V');
+  gui::SendKeyInput(VK_MENU, true);
+  gui::Pump(40);
+  HWND menu = apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
+  ASSERT_NE(menu, nullptr) << "Alt+V opens no popup";
+  RECT menuRect;
+  ::GetWindowRect(menu, &menuRect);
+  const int itemHeight = bar.bottom - bar.top;  // the popup's items are as high as the bar
+  const POINT item = {menuRect.left + 60, bar.bottom + itemHeight + itemHeight / 2};
+  POINT inDialog = item;
+  ::ScreenToClient(dialog_, &inDialog);
+  ASSERT_LT(inDialog.y, 46) << "the item is not over the link area";
+  RealMoveTo(POINT{item.x - 2, item.y});
+  RealMoveTo(item);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, item);
+  gui::Pump(40);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, item);
+  const DWORD start = ::GetTickCount();
+  while (::IsWindowVisible(menu) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
+  ASSERT_FALSE(::IsWindowVisible(menu));
+  EXPECT_TRUE(gui::PumpUntil([&] { return (::IsWindowVisible(Item(kDead)) != FALSE) != deadShown; }, kWaitMs))
+      << "the click did not choose Dead cards";
+  gui::Pump(1500);  // three times the initial delay
+  HWND tip = VisibleWindow(program_.Id(), L"CPPToolTip");
+  if (tip) SaveCapture(frame_, tip, L"program_tooltip_banner_after_menu");
+  EXPECT_EQ(tip, nullptr) << "the balloon shows for a pointer the menu left there";
+
+  // Moved by the user, the pointer gets the balloon, below it and clear of the menu bar.
+  RealMoveTo(POINT{item.x + 3, item.y});
+  RealMoveTo(POINT{item.x + 4, item.y});
+  tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
+  ASSERT_NE(tip, nullptr) << "no balloon after a move on the link area";
+  RECT tipRect;
+  ::GetWindowRect(tip, &tipRect);
+  SaveCapture(frame_, tip, L"program_tooltip_banner_below");
+  EXPECT_GE(tipRect.top, bar.bottom) << "the balloon covers the menu bar";
+  EXPECT_GE(tipRect.top, item.y - 1) << "the balloon is not below the pointer";
   Away();
 }
 

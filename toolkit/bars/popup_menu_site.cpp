@@ -99,6 +99,7 @@ void CExtPopupMenuSite::DismissAll() {
     DestroyTipWindow();
   }
   if (IsClosing()) return;
+  if (m_pRoot != nullptr) m_closedAtKnown = ::GetCursorPos(&m_closedAt) != FALSE;
   m_closing |= 0x01;
   m_pCaptureMenu = nullptr;
   m_pAnimatingMenu = nullptr;
@@ -119,6 +120,13 @@ void CExtPopupMenuSite::DismissAll() {
     m_pRoot = nullptr;
   }
   m_closing &= static_cast<BYTE>(~0x01);
+}
+
+bool CExtPopupMenuSite::PointerRestsWhereMenuClosed(POINT at) {
+  if (!m_closedAtKnown) return false;
+  if (at.x == m_closedAt.x && at.y == m_closedAt.y) return true;
+  m_closedAtKnown = false;
+  return false;
 }
 
 CExtPopupMenuSite g_PopupMenuSite;

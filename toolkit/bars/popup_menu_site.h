@@ -75,6 +75,10 @@ class CExtPopupMenuSite {
   // Posts the held command (through its command item when the receiver's profile has one).
   void DeliverHeldCommand();
 
+  // True while the pointer is still at the point where the last tree closed: a window under it
+  // got the pointer from the closing menu, not from the user. Forgotten once it is elsewhere.
+  bool PointerRestsWhereMenuClosed(POINT at);
+
   // True when the key data carries the Alt context or a modifier key is down.
   static bool IsModifierOrAltContext(LPARAM keyData);
   // Presses of the keyboard closer than this (clock ticks) reach no menu.
@@ -102,6 +106,8 @@ class CExtPopupMenuSite {
     UINT_PTR poll = 0;
   };
   HeldCommand m_held;
+  POINT m_closedAt{};
+  bool m_closedAtKnown = false;
   UINT m_keyInHand = 0;
 
   BYTE m_closing = 0;
