@@ -3,6 +3,7 @@
 // hidden tree of predefined ranges and the modeless syntax page.
 #pragma once
 
+#include "app/browser_launch.h"
 #include "app/frame_bars.h"
 #include "controls/tree_ctrl_ex.h"
 #include "framework/afxwin.h"
@@ -37,6 +38,8 @@ class CMainFrame : public CFrameWnd {
   CExtToolControlBar m_toolBar;
   // Held with the frame but never created as a window.
   CExtStatusControlBar m_statusBar;
+  // The support forum's page, told about when no browser shows it.
+  CBrowserLaunch m_browserLaunch;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -44,6 +47,7 @@ class CMainFrame : public CFrameWnd {
   // While an evaluation runs the close waits for it: the run stops, then the frame closes.
   afx_msg void OnClose();
   afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnFitToDialog(WPARAM, LPARAM);
   afx_msg LRESULT OnSyntaxDialogClosed(WPARAM, LPARAM);
 

@@ -466,6 +466,23 @@ TEST_F(FrameMenuProgramTest, EnterThatChoosesAnItemNeverReachesTheDialogItOpens)
   }
 }
 
+// Help, "Support forum" where no browser can show the page (Wine's bridge to the desktop's
+// browser finds none): the program says so, with the address.
+TEST_F(FrameMenuProgramTest, SupportForumSaysSoWhenNoBrowserCanShowIt) {
+  if (::GetFileAttributesW(L"Z:\\usr\\bin\\xdg-open") != INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "the desktop has a browser opener: the page would open";
+  AltChord('H');
+  ASSERT_NE(WaitMenuAt(-1), nullptr);
+  Tap('S');
+  HWND box = WaitDialog(nullptr);
+  ASSERT_NE(box, nullptr) << "nothing visible happens";
+  const apptest::MessageBoxTexts texts = apptest::ReadMessageBox(box);
+  EXPECT_NE(texts.message.find(L"https://forum.brightfold.example/vantorn-omaha"), std::wstring::npos)
+      << testing::PrintToString(texts.message);
+  EXPECT_NE(texts.message.find(L"browser"), std::wstring::npos) << testing::PrintToString(texts.message);
+  CloseDialog(box);
+}
+
 // A click opens a title's popup, hovering over the next title switches to it; each menu's
 // command runs: Settings, Dead cards, Hand vs. hand, the syntax page.
 TEST_F(FrameMenuProgramTest, MouseOpensTitlesHoverSwitchesAndEachMenuRunsItsCommand) {
