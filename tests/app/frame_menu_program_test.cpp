@@ -128,10 +128,10 @@ std::vector<std::uint32_t> ToolBarPicture(int index) {
   return picture;
 }
 
-// Whether the image shows the picture's opaque pixels somewhere in the area (its top-left corner
-// inside it).
-bool ShowsPicture(const gui::Image& image, const std::vector<std::uint32_t>& picture, RECT area) {
-  if (picture.size() != 256) return false;
+// Where the image shows the picture's opaque pixels in the area (its top-left corner inside it);
+// x = -1 when nowhere.
+POINT FindPicture(const gui::Image& image, const std::vector<std::uint32_t>& picture, RECT area) {
+  if (picture.size() != 256) return POINT{-1, -1};
   for (int top = area.top; top + 16 <= std::min<int>(area.bottom, image.height); ++top)
     for (int left = area.left; left + 16 <= std::min<int>(area.right, image.width); ++left) {
       bool all = true;
@@ -139,9 +139,12 @@ bool ShowsPicture(const gui::Image& image, const std::vector<std::uint32_t>& pic
         if (picture[i] != 0xFFFFFFFFu)
           all = Near(Pixel(image, left + i % 16, top + i / 16),
                      RGB((picture[i] >> 16) & 0xFF, (picture[i] >> 8) & 0xFF, picture[i] & 0xFF), 2);
-      if (all) return true;
+      if (all) return POINT{left, top};
     }
-  return false;
+  return POINT{-1, -1};
+}
+bool ShowsPicture(const gui::Image& image, const std::vector<std::uint32_t>& picture, RECT area) {
+  return FindPicture(image, picture, area).x >= 0;
 }
 
 class FrameMenuProgramTest : public apptest::MainDialogProgramTest {
@@ -434,6 +437,49 @@ TEST_F(FrameMenuProgramTest, EscapeInADropDownKeepsTheTitleMarkedAndTheArrowsOnT
   Tap(VK_LEFT);
   gui::Pump(300);
   EXPECT_EQ(LOWORD(::SendMessageW(seat, EM_GETSEL, 0, 0)), 7) << "out of the bar the arrows are the seat's";
+}
+
+// The File popup opened with the mouse (no item selected): its icon column runs on through the
+// separator between Save and Settings, and beside the floppy and the gear there is nothing but
+// that column: the floppy's first picture column is empty, the gear's holds only its left tooth
+// (three pixels).
+TEST_F(FrameMenuProgramTest, TheIconColumnRunsThroughSeparatorsAndTheIconsStandAlone) {
+  const std::vector<int> lefts = TitlePopupLefts();
+  ASSERT_EQ(lefts.size(), static_cast<size_t>(kTitles));
+  ClickAt(TitlePoint(lefts[0]));
+  MoveTo(Away());
+  HWND file = WaitMenuAt(lefts[0]);
+  ASSERT_NE(file, nullptr);
+  const gui::Image popup = gui::CaptureScreenRect(WindowRect(file));
+  gui::SaveCapture(popup, L"app_frame_file_popup_by_mouse");
+  const RECT iconColumn = {0, 0, 40, popup.height};
+  const POINT save = FindPicture(popup, ToolBarPicture(2), iconColumn);
+  const POINT settings = FindPicture(popup, ToolBarPicture(6), iconColumn);
+  ASSERT_GE(save.x, 2) << "the Save icon";
+  ASSERT_GE(settings.x, 2) << "the Settings icon";
+  ASSERT_GT(settings.y, save.y + 16);
+
+  // The column's gradient runs across: its colour at one x is the same in every row.
+  const int x = save.x - 2;
+  const COLORREF column = Pixel(popup, x, save.y);
+  int breaks = 0;
+  for (int y = save.y; y < settings.y + 16; ++y)
+    if (!Near(Pixel(popup, x, y), column, 2)) ++breaks;
+  EXPECT_EQ(breaks, 0) << "rows where the icon column breaks, x " << x << ": " << Hex(column);
+
+  // What the first picture column shows besides the column's own colour.
+  auto strayBeside = [&](POINT icon) {
+    const COLORREF gutter = Pixel(popup, icon.x, icon.y - 2);
+    int count = 0;
+    for (int y = icon.y; y < icon.y + 16; ++y)
+      if (!Near(Pixel(popup, icon.x, y), gutter, 2)) ++count;
+    return count;
+  };
+  EXPECT_EQ(strayBeside(save), 0) << "pixels left of the floppy";
+  EXPECT_LE(strayBeside(settings), 3) << "pixels left of the gear beside its tooth";
+  Tap(VK_ESCAPE);
+  Tap(VK_ESCAPE);
+  EXPECT_TRUE(WaitNoMenu());
 }
 
 // Enter on an item is the menu's key: the dialog its command opens sees neither the press, nor

@@ -134,7 +134,8 @@ void CExtPopupMenuWnd::PaintItems(CDC* dc) {
         pm->DrawDividerLine(*dc, def.m_rcText, true, false, this);
       } else {
         const bool fileLook = (item.m_nStateFlags & MENUITEMDATA::kStateFileMenuLook) || IsFileMenuStyle();
-        pm->DrawPopupSeparator(*dc, def.m_rcText, item.m_nIconAreaWidth, highlight && def.m_rarelyUsed, fileLook,
+        // The whole cell: drawn inside the item margins only, the icon column would break there.
+        pm->DrawPopupSeparator(*dc, def.m_rcItem, item.m_nIconAreaWidth, highlight && def.m_rarelyUsed, fileLook,
                                this);
       }
       continue;
