@@ -1,6 +1,7 @@
 // A tracked menu's keys, pressed for real 40 ms apart: navigation (Down wrapping, Tab, the page
 // keys, collapsed menus), mnemonics, right-to-left menus, sub-menus, closing keys, keys during
-// the show animation, the owner's translation and the next/previous-menu messages.
+// the show animation, the choosing key consumed with its release, the owner's translation and the
+// next/previous-menu messages.
 #include <gtest/gtest.h>
 
 #include "popup_input_support.h"
@@ -13,7 +14,10 @@ namespace {
 
 using input_test::Chord;
 using input_test::InputTest;
+using input_test::KeyDown;
 using input_test::Keys;
+using input_test::KeyUp;
+using input_test::Pause;
 using input_test::Play;
 using input_test::SoundLog;
 using track_test::Alive;
@@ -94,6 +98,35 @@ TEST_F(KeyTest, ASharedMnemonicMovesTheSelectionAUniqueOneChooses) {
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
   EXPECT_EQ(id, 0x203u);
   EXPECT_EQ(frame_->commands, std::vector<UINT>{0x203});
+}
+
+// The key that chooses an item is the menu's: its command goes out only once the key is back
+// up, so the window that has the focus then (a dialog the command opens) sees neither the press,
+// nor the release, nor a character of it. Enter and a unique mnemonic alike.
+TEST_F(KeyTest, TheChoosingKeyIsConsumedWithItsReleaseBeforeTheCommandRuns) {
+  struct Case {
+    WORD key;
+    UINT command;
+  };
+  for (const Case& c : {Case{VK_RETURN, 0x201}, Case{'B', 0x202}}) {
+    SCOPED_TRACE(c.key);
+    frame_->commands.clear();
+    CExtPopupMenuWnd* menu = NewMenu({L"&Apple", L"&Banana"});
+    ASSERT_TRUE(Track(menu, 0, 300, 200));
+    if (c.key == VK_RETURN) Play(Keys({VK_DOWN}));
+    frame_->keyMessages = frame_->charMessages = 0;
+    Play({Pause(40), KeyDown(c.key), Pause(200)});
+    EXPECT_FALSE(Alive(menu)) << "the key closes the menu at once";
+    EXPECT_TRUE(frame_->commands.empty()) << "the command ran while its key was still down";
+    Play({KeyUp(c.key), Pause(40)});
+    EXPECT_EQ(frame_->commands, std::vector<UINT>{c.command});
+    EXPECT_EQ(frame_->keyMessages, 0) << "the chosen key reached the focused window";
+    EXPECT_EQ(frame_->charMessages, 0) << "a character of the chosen key reached the focused window";
+    EXPECT_FALSE(g_PopupMenuSite.HooksSet());
+  }
+  // The next key is the window's own again.
+  Play(Keys({VK_SPACE}));
+  EXPECT_EQ(frame_->keyMessages, 2);
 }
 
 TEST_F(KeyTest, AUniqueMnemonicOfASubmenuItemOpensItAndSelectsItsFirstItem) {

@@ -111,6 +111,7 @@ class RecordingFrame : public CFrameWnd {
     }
     switch (message) {
       case WM_KEYDOWN: case WM_KEYUP: ++keyMessages; break;
+      case WM_CHAR: ++charMessages; break;
       case WM_MOUSEWHEEL: ++wheelMessages; break;
       case WM_LBUTTONDOWN: ++presses; break;
       default: break;
@@ -121,7 +122,7 @@ class RecordingFrame : public CFrameWnd {
   std::vector<UINT> commands;
   std::vector<WPARAM> closedNotifications;
   std::vector<const CExtPopupMenuWnd::MENUITEMDATA*> drawnItems;
-  int keyMessages = 0, wheelMessages = 0, presses = 0, wheelOffers = 0;
+  int keyMessages = 0, charMessages = 0, wheelMessages = 0, presses = 0, wheelOffers = 0;
   bool answerWheel = false, passWheel = false;
 };
 
