@@ -9,6 +9,9 @@
 #include "toolkit/bars/tool_control_bar.h"
 
 CExtPopupMenuSite::~CExtPopupMenuSite() {
+  // A command still held for its key's release goes nowhere at exit; its hook goes with the tree's.
+  if (m_held.poll != 0) ::KillTimer(nullptr, m_held.poll);
+  m_held = HeldCommand{};
   DismissAll();
   // Fading roots: each is taken again until it is gone; one with a window loses it without fade
   // first, one without a window is deleted (which takes it off the list).
