@@ -43,20 +43,6 @@ class HookTest : public TrackTest {
   }
 };
 
-TEST_F(HookTest, KeyPressesCloserThanTheRepeatIntervalAreDroppedAndReleasesEaten) {
-  ShownMenu* menu = Track();
-  PlaySettled({Key('A', false), Key('A', true), Pause(30), Key('B', false), Key('B', true), Pause(30), Key('C', false),
-        Key('C', true), Pause(40), Key('D', false), Key('D', true), Pause(5), Key('E', false), Key('E', true)});
-  EXPECT_EQ(menu->keys, (std::vector<UINT>{'A', 'B', 'C', 'D'}));
-  EXPECT_EQ(frame_->keyMessages, 0) << "nothing the menu did not let pass, and no release";
-
-  // A menu that lets its keys pass: the press reaches the focus window, the release never.
-  menu->passKeys = true;
-  PlaySettled({Pause(30), Key('F', false), Pause(40), Key('F', true)});
-  EXPECT_EQ(frame_->keyMessages, 1);
-  ASSERT_TRUE(Alive(menu));
-}
-
 // A keyboard hook installed after the site's runs first: for each press it dates the last key
 // handed to a menu `ago` ms back, just before the site's hook compares it with the clock, and
 // notes whether that comparison surely ran within 5 ms (a busy machine may stall in between).
@@ -75,12 +61,38 @@ struct BackdatedPresses {
     if (press && ::clock() - start >= 5) prompt = false;
     return result;
   }
+  // Installed for the lifetime of the object.
+  struct Installed {
+    HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD, &BackdatedPresses::Proc, nullptr, ::GetCurrentThreadId());
+    ~Installed() {
+      if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+    }
+  };
 };
+
+// Every press dated long after the last one (so that a busy machine cannot make it a repeat):
+// each reaches the menu, no release does, and nothing passes on unless the menu lets it.
+TEST_F(HookTest, PressesReachTheMenuAndReleasesAreEaten) {
+  ShownMenu* menu = Track();
+  const BackdatedPresses::Installed dating;
+  ASSERT_NE(dating.hook, nullptr);
+  BackdatedPresses::ago = 1000;
+  PlaySettled({Key('A', false), Key('A', true), Pause(30), Key('B', false), Key('B', true), Pause(30), Key('C', false),
+               Key('C', true), Pause(40), Key('D', false), Key('D', true)});
+  EXPECT_EQ(menu->keys, (std::vector<UINT>{'A', 'B', 'C', 'D'}));
+  EXPECT_EQ(frame_->keyMessages, 0) << "nothing the menu did not let pass, and no release";
+
+  // A menu that lets its keys pass: the press reaches the focus window, the release never.
+  menu->passKeys = true;
+  PlaySettled({Pause(30), Key('F', false), Pause(40), Key('F', true)});
+  EXPECT_EQ(frame_->keyMessages, 1);
+  ASSERT_TRUE(Alive(menu));
+}
 
 TEST_F(HookTest, APressLessThanTwentyMillisecondsAfterTheLastReachesNoMenu) {
   ShownMenu* menu = Track();
-  HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD, &BackdatedPresses::Proc, nullptr, ::GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
+  const BackdatedPresses::Installed dating;
+  ASSERT_NE(dating.hook, nullptr);
   struct Case {
     clock_t ago;
     bool kept;
@@ -100,7 +112,6 @@ TEST_F(HookTest, APressLessThanTwentyMillisecondsAfterTheLastReachesNoMenu) {
     }
     EXPECT_TRUE(decided) << "no press was judged within 5 ms of its dating";
   }
-  ::UnhookWindowsHookEx(hook);
   ASSERT_TRUE(Alive(menu));
 }
 
