@@ -175,36 +175,6 @@ HWND FindProgressDialog(DWORD pid) {
   return search.found;
 }
 
-// A message box of the program: a visible dialog of the process other than the progress dialog.
-// Every window is looked at, since the progress dialog can still stand above the box for a while
-// on a busy machine.
-HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs) {
-  struct Search {
-    DWORD pid;
-    HWND found = nullptr;
-  } search{pid};
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          ::GetWindowThreadProcessId(hwnd, &owner);
-          wchar_t cls[16] = {};
-          ::GetClassNameW(hwnd, cls, 16);
-          if (owner == s->pid && ::IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770" &&
-              !::GetDlgItem(hwnd, kProgressAnimation)) {
-            s->found = hwnd;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.found || ::GetTickCount() - start >= timeoutMs) return search.found;
-    gui::Pump(100);
-  }
-}
-
 class EvaluateProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -403,7 +373,7 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
   for (const wchar_t* impossible : {L"AsAhKsKh", L"xyz(("}) {
     SetText(kRange + 5, impossible);
     ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-    HWND box = WaitForMessageBox(program_.Id(), 60000);
+    HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
     ASSERT_NE(box, nullptr) << "no message";
     const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
     EXPECT_EQ(message.message, L"No results found. Simulation is either impossible or cannot be completed.");
@@ -451,7 +421,7 @@ TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
   ASSERT_EQ(Text(kFlop), L"A2c3d") << "the guard takes back the s of the ace in use";
   EXPECT_TRUE(ShowsInvalid(Item(kFlop)));
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-  HWND box = WaitForMessageBox(program_.Id(), 30000);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 30000);
   ASSERT_NE(box, nullptr) << "no message";
   EXPECT_EQ(FindProgressDialog(program_.Id()), nullptr) << "no run started";
   const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
@@ -561,7 +531,7 @@ TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsThe
   SetText(kRange + 6, L"6h***");
   ASSERT_NE(Text(kCount + 6), L"") << "the range holds hands; only the flop cannot be dealt";
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-  HWND box = WaitForMessageBox(program_.Id(), 60000);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
   ASSERT_NE(box, nullptr) << "no message";
   const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
   EXPECT_EQ(message.message, L"No results found. Simulation is either impossible or cannot be completed.");
@@ -663,7 +633,7 @@ TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
   ShowResults();
   for (int run = 0; run < 4; ++run) {
     const std::wstring text = EvaluateAndCopy();
-    EXPECT_EQ(WaitForMessageBox(program_.Id(), 500), nullptr) << "run " << run << " ended with a message";
+    EXPECT_EQ(apptest::WaitForMessageBox(program_.Id(), 500), nullptr) << "run " << run << " ended with a message";
     const std::vector<double> equities = EquitiesOfText(text);
     ASSERT_EQ(equities.size(), 8u) << "run " << run << ": " << std::string(text.begin(), text.end());
     double sum = 0;
@@ -677,7 +647,7 @@ TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
   SetText(kRange + 0, L"AsAhKsKh");
   SetText(kRange + 1, L"AsQdJdTd");
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-  HWND box = WaitForMessageBox(program_.Id(), 60000);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
   ASSERT_NE(box, nullptr) << "no message";
   EXPECT_EQ(apptest::ReadMessageBox(box).message,
             L"No results found. Simulation is either impossible or cannot be completed.");

@@ -153,6 +153,33 @@ MessageBoxTexts ReadMessageBox(HWND box) {
   return texts;
 }
 
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except) {
+  constexpr int kProgressAnimation = 1100;
+  struct Search {
+    DWORD pid;
+    HWND except;
+    HWND found = nullptr;
+  } search{pid, except};
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          ::GetWindowThreadProcessId(hwnd, &owner);
+          if (owner == s->pid && hwnd != s->except && ::IsWindowVisible(hwnd) && gui::ClassName(hwnd) == L"#32770" &&
+              !::GetDlgItem(hwnd, kProgressAnimation)) {
+            s->found = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found || ::GetTickCount() - start >= timeoutMs) return search.found;
+    gui::Pump(100);
+  }
+}
+
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
   wchar_t value[1024] = L"";
   ::GetPrivateProfileStringW(section, key, L"", value, 1024, file.c_str());
