@@ -182,7 +182,7 @@ class EvaluateProgramTest : public ::testing::Test {
     ::CreateDirectoryW((appData_ / L"OmahaVantorn").c_str(), nullptr);
     const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(apptest::UnusedPort()) + L"/version.ini";
     ::WritePrivateProfileStringW(L"Global", L"UpdateURL", url.c_str(), Ini().c_str());
-    ::WritePrivateProfileStringW(L"Global", L"EvaluationTime", L"2000", Ini().c_str());
+    ::WritePrivateProfileStringW(L"Global", L"EvaluationTime", startTime_, Ini().c_str());
     ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
     frame_ = apptest::WaitForFrame(program_.Id(), 60000);
     ASSERT_NE(frame_, nullptr);
@@ -306,6 +306,7 @@ class EvaluateProgramTest : public ::testing::Test {
     gui::Pump(200);
   }
 
+  const wchar_t* startTime_ = L"2000";  // the evaluation time the settings file holds at start, ms
   apptest::TempFolder folder_{L"ovevalcwd"};
   apptest::TempFolder appData_{L"ovevaldata"};
   apptest::Program program_;
@@ -448,10 +449,16 @@ TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
   EXPECT_FALSE(ShowsInvalid(Item(kRange + 4))) << "the card is free again";
 }
 
+// A settings file that holds no evaluation time left (the dialog takes no such time, but a file
+// can hold one): every run ends at its first progress calls.
+class EvaluateNoTimeLeftTest : public EvaluateProgramTest {
+ protected:
+  EvaluateNoTimeLeftTest() { startTime_ = L"0"; }
+};
+
 // The seats' fields and the page show the final tallies of the same run, also when the time
 // limit ends the run at its first progress calls, long before the tallies settle.
-TEST_F(EvaluateProgramTest, TheSeatFieldsShowTheFiguresOfThePage) {
-  ChangeSettings(L"0", false);
+TEST_F(EvaluateNoTimeLeftTest, TheSeatFieldsShowTheFiguresOfThePage) {
   SetText(kRange + 4, L"AK+**/ds");
   SetText(kRange + 5, L"15%:3/np");
   SetText(kRange + 6, L"KK**");

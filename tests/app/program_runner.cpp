@@ -1,5 +1,7 @@
 #include "program_runner.h"
 
+#include <algorithm>
+
 #include "gui_harness.h"
 
 namespace apptest {
@@ -178,6 +180,15 @@ HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except) {
     if (search.found || ::GetTickCount() - start >= timeoutMs) return search.found;
     gui::Pump(100);
   }
+}
+
+POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner) {
+  RECT o{};
+  ::GetWindowRect(owner, &o);
+  const LONG width = window.right - window.left, height = window.bottom - window.top;
+  if (width <= o.right - o.left) anchor.x = std::clamp<LONG>(anchor.x, o.left, o.right - width);
+  if (height <= o.bottom - o.top) anchor.y = std::clamp<LONG>(anchor.y, o.top, o.bottom - height);
+  return anchor;
 }
 
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key) {

@@ -67,6 +67,10 @@ MessageBoxTexts ReadMessageBox(HWND box);
 // machine.
 HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except = nullptr);
 
+// Where a dialog that puts its top-left corner at anchor lands: there, then moved the least that
+// puts it over its owner window along each axis on which it fits there.
+POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner);
+
 // Value of a key in an ini file; empty when absent.
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key);
 

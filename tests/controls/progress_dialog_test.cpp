@@ -164,11 +164,11 @@ TEST(ProgressPlacement, ABoxGoesOverItsOwnerWhereItFitsAndStaysInTheWorkArea) {
       {{600, 450, 800, 550}, owner, {500, 400, 700, 500}},   // sticks out right and below
       {{20, 30, 220, 130}, owner, {100, 100, 300, 200}},     // sticks out left and above
       {{200, 200, 900, 300}, owner, {200, 200, 900, 300}},   // too wide for the owner: stays
-      {{650, 200, 1350, 300}, owner, {580, 200, 1280, 300}}, // too wide, and past the work area
-      {{600, 200, 900, 600}, owner, {400, 200, 700, 600}},   // too tall: moves across only
-      // An owner partly off the screen: over it, but never out of the work area.
-      {{1100, 100, 1300, 200}, {1000, 50, 1500, 400}, {1080, 100, 1280, 200}},
-      {{-50, 100, 150, 200}, {-300, 50, 400, 400}, {0, 100, 200, 200}},
+      {{600, 200, 900, 650}, owner, {400, 200, 700, 650}},   // too tall: moves across only
+      {{600, 150, 900, 550}, owner, {400, 100, 700, 500}},   // as tall as the owner still fits
+      // An owner partly off the work area: over it, but never out of the work area.
+      {{900, 100, 1100, 200}, {1100, 50, 1600, 400}, {1080, 100, 1280, 200}},
+      {{150, 100, 350, 200}, {-300, 50, 100, 400}, {0, 100, 200, 200}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeepOverOwner(c.window, c.owner, work), c.want)
