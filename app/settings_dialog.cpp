@@ -1,8 +1,8 @@
 #include "app/settings_dialog.h"
 
-#include <climits>
 #include <cwchar>
 
+#include "app/app_shell.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
@@ -17,15 +17,9 @@ END_MESSAGE_MAP()
 CSettingsDialog::CSettingsDialog(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent) {}
 
 int EvaluationTimeFromText(const CString& seconds) {
-  // Typed values bypass the spin's range; a huge one must not wrap into a negative time.
   const long long value = std::wcstoll(seconds.GetString(), nullptr, 10);
-  const long long ms = std::max(0LL, std::min<long long>(value, INT_MAX / 1000 + 1) * 1000);
-  return static_cast<int>(std::min<long long>(ms, INT_MAX));
-}
-
-bool EvaluationTimeIsClamped(const CString& seconds) {
-  const long long value = std::wcstoll(seconds.GetString(), nullptr, 10);
-  return value < 0 || value > INT_MAX / 1000;
+  if (value < kMinEvaluationSeconds || value > kMaxEvaluationSeconds) return 0;
+  return static_cast<int>(value) * 1000;
 }
 
 void CSettingsDialog::DoDataExchange(CDataExchange* pDX) {
@@ -37,7 +31,7 @@ void CSettingsDialog::DoDataExchange(CDataExchange* pDX) {
 BOOL CSettingsDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   const COmahaVantornApp* app = GetOmahaApp();
-  m_secondsSpin.SetRange32(1, 1000);
+  m_secondsSpin.SetRange32(kMinEvaluationSeconds, kMaxEvaluationSeconds);
   const int seconds = app ? app->m_evaluationTime / 1000 : 5;
   m_secondsSpin.SetPos32(seconds);
   // The spin keeps its position within its range; the field shows the stored time as it is.
@@ -53,15 +47,18 @@ void CSettingsDialog::OnOK() {
   if (app) {
     CString seconds;
     m_secondsEdit.GetWindowText(seconds);
-    if (EvaluationTimeIsClamped(seconds)) {
-      // Not taken silently: the field shows the value that would be kept, and OK takes it.
-      SetDlgItemInt(IDC_SETTINGS_SECONDS, static_cast<UINT>(EvaluationTimeFromText(seconds) / 1000), FALSE);
+    const int evaluationTime = EvaluationTimeFromText(seconds);
+    if (evaluationTime == 0) {
+      // Refused with a word: a run of 0 seconds would end before it deals.
+      CString message;
+      message.Format(L"The evaluation time must be a whole number of seconds from %d to %d.", kMinEvaluationSeconds,
+                     kMaxEvaluationSeconds);
+      ShowMessageBoxText(this, message, MB_OK | MB_ICONWARNING);
       m_secondsEdit.SetFocus();
       m_secondsEdit.SetSel(0, -1);
-      ::MessageBeep(MB_ICONWARNING);
       return;
     }
-    app->m_evaluationTime = EvaluationTimeFromText(seconds);
+    app->m_evaluationTime = evaluationTime;
     app->WriteProfileInt(kSectionGlobal, kKeyEvaluationTime, app->m_evaluationTime);
     app->m_useHiLo = IsDlgButtonChecked(IDC_SETTINGS_OMAHA_HILO) ? 1 : 0;
     app->WriteProfileInt(kSectionGlobal, kKeyUseHiLo, app->m_useHiLo);

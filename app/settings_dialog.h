@@ -21,9 +21,11 @@ class CSettingsDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-// The evaluation time in milliseconds for a typed number of seconds: the C library's integer
-// conversion (leading digits, 0 without any), kept between 0 and the largest int.
+// The evaluation times the dialog takes, in seconds: the spin's range.
+constexpr int kMinEvaluationSeconds = 1;
+constexpr int kMaxEvaluationSeconds = 1000;
+
+// The evaluation time in milliseconds for a typed number of seconds, read with the C library's
+// integer conversion (leading digits count, text after them is dropped); 0 when the text holds
+// no number or one outside kMinEvaluationSeconds to kMaxEvaluationSeconds.
 int EvaluationTimeFromText(const CString& seconds);
-// Whether that keeping changes the typed number (negative, or more seconds than an int holds
-// in milliseconds).
-bool EvaluationTimeIsClamped(const CString& seconds);

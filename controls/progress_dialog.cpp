@@ -2,7 +2,7 @@
 
 #include "controls/app_services.h"
 #include "controls/near_white_brush.h"
-#include "controls/progress_placement.h"
+#include "controls/window_placement.h"
 
 namespace {
 
@@ -69,8 +69,10 @@ BOOL CProgressDialog::OnInitDialog() {
   if (m_position.x >= 0 && m_position.y >= 0) {
     CRect window;
     GetWindowRect(&window);
-    m_position = ClampToWorkArea(m_position, window.Size(), PrimaryWorkArea());
+    const CRect work = PrimaryWorkArea();
+    m_position = ClampToWorkArea(m_position, window.Size(), work);
     SetWindowPos(GetParent(), m_position.x, m_position.y, 0, 0, SWP_NOSIZE);
+    MoveOverOwner(this, work);
   }
   return TRUE;
 }
@@ -142,11 +144,12 @@ BOOL CProgressDialogGIF::OnInitDialog() {
   GetWindowRect(&window);
   if (m_position.x >= 0 && m_position.y >= 0) {
     const CRect work = PrimaryWorkArea();
-    m_position = ClampToWorkArea(m_position, window.Size(), work);
-    // Centred on the clamped point, and never out over the left or top edge either.
-    const int x = std::max<int>(m_position.x - window.Width() / 2, work.left);
-    const int y = std::max<int>(m_position.y - window.Height() / 2, work.top);
-    SetWindowPos(GetParent(), x, y, 0, 0, SWP_NOSIZE);
+    // Centred on the point, then kept inside the work area, never out over its left or top edge.
+    CPoint at = ClampToWorkArea(m_position - CSize(window.Width() / 2, window.Height() / 2), window.Size(), work);
+    at.x = std::max<LONG>(at.x, work.left);
+    at.y = std::max<LONG>(at.y, work.top);
+    SetWindowPos(GetParent(), at.x, at.y, 0, 0, SWP_NOSIZE);
+    MoveOverOwner(this, work);
   } else {
     CenterWindow();
   }

@@ -4,7 +4,7 @@
 #include "app/browser_document.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
-#include "controls/progress_placement.h"
+#include "controls/window_placement.h"
 #include "dialogs/anchor_placement.h"
 #include "frame_resources.h"
 #include "pages.h"

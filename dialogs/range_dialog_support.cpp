@@ -6,7 +6,7 @@
 #include "app/omaha_app.h"
 #include "button_images.h"
 #include "controls/delimiter_scanner.h"
-#include "controls/progress_placement.h"
+#include "controls/window_placement.h"
 #include "core/range_item.h"
 #include "dialogs/anchor_placement.h"
 #include "dialogs/handrange_explorer_dialog.h"

@@ -46,6 +46,17 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) 
   return CWnd::Create(L"EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
+LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool ctrlOnly = ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+  if (message == WM_KEYDOWN && wParam == 'A' && ctrlOnly) {
+    SetSel(0, -1);
+    return 0;
+  }
+  // The character Ctrl+A makes (code 1) is no text.
+  if (message == WM_CHAR && wParam == 1) return 0;
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const {
   if (lpszBuffer == nullptr || nMaxLength <= 0) return 0;
   // EM_GETLINE takes the buffer size in the buffer's first word.

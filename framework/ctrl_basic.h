@@ -70,6 +70,13 @@ class CEdit : public CWnd {
   CEdit() = default;
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
+ protected:
+  // Ctrl+A selects the whole text, as the system's edit control does from Windows Vista on; an
+  // older one (and Wine's) moves the caret or beeps instead.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ public:
+
   BOOL CanUndo() const { return static_cast<BOOL>(SendMessage(EM_CANUNDO)); }
   int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
   BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }

@@ -287,7 +287,18 @@ void CDialog::EndDialog(int nResult) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
   Default();
-  return OnInitDialog();
+  CRect before;
+  GetWindowRect(&before);
+  const LRESULT result = OnInitDialog();
+  // A pop-up dialog that did not place itself goes over the middle of its owner (the template's
+  // own position, or the system's centring on the screen, can leave it far from the window it
+  // belongs to); CenterWindow keeps it inside the work area.
+  if (m_hWnd != nullptr && !(GetStyle() & WS_CHILD)) {
+    CRect after;
+    GetWindowRect(&after);
+    if (after == before) CenterWindow();
+  }
+  return result;
 }
 
 LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM) {

@@ -175,36 +175,6 @@ HWND FindProgressDialog(DWORD pid) {
   return search.found;
 }
 
-// A message box of the program: a visible dialog of the process other than the progress dialog.
-// Every window is looked at, since the progress dialog can still stand above the box for a while
-// on a busy machine.
-HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs) {
-  struct Search {
-    DWORD pid;
-    HWND found = nullptr;
-  } search{pid};
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          ::GetWindowThreadProcessId(hwnd, &owner);
-          wchar_t cls[16] = {};
-          ::GetClassNameW(hwnd, cls, 16);
-          if (owner == s->pid && ::IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770" &&
-              !::GetDlgItem(hwnd, kProgressAnimation)) {
-            s->found = hwnd;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.found || ::GetTickCount() - start >= timeoutMs) return search.found;
-    gui::Pump(100);
-  }
-}
-
 class EvaluateProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,7 +182,7 @@ class EvaluateProgramTest : public ::testing::Test {
     ::CreateDirectoryW((appData_ / L"OmahaVantorn").c_str(), nullptr);
     const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(apptest::UnusedPort()) + L"/version.ini";
     ::WritePrivateProfileStringW(L"Global", L"UpdateURL", url.c_str(), Ini().c_str());
-    ::WritePrivateProfileStringW(L"Global", L"EvaluationTime", L"2000", Ini().c_str());
+    ::WritePrivateProfileStringW(L"Global", L"EvaluationTime", startTime_, Ini().c_str());
     ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
     frame_ = apptest::WaitForFrame(program_.Id(), 60000);
     ASSERT_NE(frame_, nullptr);
@@ -336,6 +306,7 @@ class EvaluateProgramTest : public ::testing::Test {
     gui::Pump(200);
   }
 
+  const wchar_t* startTime_ = L"2000";  // the evaluation time the settings file holds at start, ms
   apptest::TempFolder folder_{L"ovevalcwd"};
   apptest::TempFolder appData_{L"ovevaldata"};
   apptest::Program program_;
@@ -403,7 +374,7 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
   for (const wchar_t* impossible : {L"AsAhKsKh", L"xyz(("}) {
     SetText(kRange + 5, impossible);
     ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-    HWND box = WaitForMessageBox(program_.Id(), 60000);
+    HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
     ASSERT_NE(box, nullptr) << "no message";
     const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
     EXPECT_EQ(message.message, L"No results found. Simulation is either impossible or cannot be completed.");
@@ -451,7 +422,7 @@ TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
   ASSERT_EQ(Text(kFlop), L"A2c3d") << "the guard takes back the s of the ace in use";
   EXPECT_TRUE(ShowsInvalid(Item(kFlop)));
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-  HWND box = WaitForMessageBox(program_.Id(), 30000);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 30000);
   ASSERT_NE(box, nullptr) << "no message";
   EXPECT_EQ(FindProgressDialog(program_.Id()), nullptr) << "no run started";
   const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
@@ -478,10 +449,16 @@ TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
   EXPECT_FALSE(ShowsInvalid(Item(kRange + 4))) << "the card is free again";
 }
 
+// A settings file that holds no evaluation time left (the dialog takes no such time, but a file
+// can hold one): every run ends at its first progress calls.
+class EvaluateNoTimeLeftTest : public EvaluateProgramTest {
+ protected:
+  EvaluateNoTimeLeftTest() { startTime_ = L"0"; }
+};
+
 // The seats' fields and the page show the final tallies of the same run, also when the time
 // limit ends the run at its first progress calls, long before the tallies settle.
-TEST_F(EvaluateProgramTest, TheSeatFieldsShowTheFiguresOfThePage) {
-  ChangeSettings(L"0", false);
+TEST_F(EvaluateNoTimeLeftTest, TheSeatFieldsShowTheFiguresOfThePage) {
   SetText(kRange + 4, L"AK+**/ds");
   SetText(kRange + 5, L"15%:3/np");
   SetText(kRange + 6, L"KK**");
@@ -561,7 +538,7 @@ TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsThe
   SetText(kRange + 6, L"6h***");
   ASSERT_NE(Text(kCount + 6), L"") << "the range holds hands; only the flop cannot be dealt";
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-  HWND box = WaitForMessageBox(program_.Id(), 60000);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
   ASSERT_NE(box, nullptr) << "no message";
   const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
   EXPECT_EQ(message.message, L"No results found. Simulation is either impossible or cannot be completed.");
@@ -663,7 +640,7 @@ TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
   ShowResults();
   for (int run = 0; run < 4; ++run) {
     const std::wstring text = EvaluateAndCopy();
-    EXPECT_EQ(WaitForMessageBox(program_.Id(), 500), nullptr) << "run " << run << " ended with a message";
+    EXPECT_EQ(apptest::WaitForMessageBox(program_.Id(), 500), nullptr) << "run " << run << " ended with a message";
     const std::vector<double> equities = EquitiesOfText(text);
     ASSERT_EQ(equities.size(), 8u) << "run " << run << ": " << std::string(text.begin(), text.end());
     double sum = 0;
@@ -677,7 +654,7 @@ TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
   SetText(kRange + 0, L"AsAhKsKh");
   SetText(kRange + 1, L"AsQdJdTd");
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
-  HWND box = WaitForMessageBox(program_.Id(), 60000);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
   ASSERT_NE(box, nullptr) << "no message";
   EXPECT_EQ(apptest::ReadMessageBox(box).message,
             L"No results found. Simulation is either impossible or cannot be completed.");

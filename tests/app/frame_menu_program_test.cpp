@@ -620,7 +620,8 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
   EXPECT_EQ(gui::WindowText(::GetForegroundWindow()).rfind(L"Brightfold Vantorn - ", 0), 0u) << "no dialog";
   EXPECT_EQ(Text(kRange + kSeat), L"");
 
-  // Each command's dialog places its top-left corner at the launcher's top-right corner.
+  // Each command's dialog places its top-left corner at the launcher's top-right corner, kept
+  // over the main window.
   struct Case {
     WORD key;
     const wchar_t* caption;
@@ -631,8 +632,9 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
     HWND dialog = WaitDialog(c.caption);
     ASSERT_NE(dialog, nullptr) << c.caption;
     const RECT r = WindowRect(dialog);
-    EXPECT_EQ(r.left, launcherRect.right) << c.caption;
-    EXPECT_EQ(r.top, launcherRect.top) << c.caption;
+    const POINT corner = apptest::AnchoredCorner({launcherRect.right, launcherRect.top}, r, frame_);
+    EXPECT_EQ(r.left, corner.x) << c.caption;
+    EXPECT_EQ(r.top, corner.y) << c.caption;
     CloseDialog(dialog);
     EXPECT_EQ(Text(kRange + kSeat), L"") << "cancelled: " << c.caption;
   }

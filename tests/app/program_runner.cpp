@@ -1,5 +1,7 @@
 #include "program_runner.h"
 
+#include <algorithm>
+
 #include "gui_harness.h"
 
 namespace apptest {
@@ -151,6 +153,42 @@ MessageBoxTexts ReadMessageBox(HWND box) {
     texts.htmlBox = !image.Empty() && x < image.width && y < image.height && (image.At(x, y) & 0xFFFFFF) == 0xF5F5F5;
   }
   return texts;
+}
+
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except) {
+  constexpr int kProgressAnimation = 1100;
+  struct Search {
+    DWORD pid;
+    HWND except;
+    HWND found = nullptr;
+  } search{pid, except};
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          ::GetWindowThreadProcessId(hwnd, &owner);
+          if (owner == s->pid && hwnd != s->except && ::IsWindowVisible(hwnd) && gui::ClassName(hwnd) == L"#32770" &&
+              !::GetDlgItem(hwnd, kProgressAnimation)) {
+            s->found = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found || ::GetTickCount() - start >= timeoutMs) return search.found;
+    gui::Pump(100);
+  }
+}
+
+POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner) {
+  RECT o{};
+  ::GetWindowRect(owner, &o);
+  const LONG width = window.right - window.left, height = window.bottom - window.top;
+  if (width <= o.right - o.left) anchor.x = std::clamp<LONG>(anchor.x, o.left, o.right - width);
+  if (height <= o.bottom - o.top) anchor.y = std::clamp<LONG>(anchor.y, o.top, o.bottom - height);
+  return anchor;
 }
 
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key) {

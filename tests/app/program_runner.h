@@ -61,6 +61,16 @@ struct MessageBoxTexts {
 };
 MessageBoxTexts ReadMessageBox(HWND box);
 
+// A message box of the program: a visible dialog of the process other than the progress dialog
+// (and other than except), waited for while this thread pumps; nullptr on time-out. Every window
+// is looked at, since the progress dialog can still stand above the box for a while on a busy
+// machine.
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except = nullptr);
+
+// Where a dialog that puts its top-left corner at anchor lands: there, then moved the least that
+// puts it over its owner window along each axis on which it fits there.
+POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner);
+
 // Value of a key in an ini file; empty when absent.
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key);
 

@@ -160,11 +160,11 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"");
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
 
-  // Typed values: the spin's range limits only its arrows; text after the digits is dropped.
+  // Typed values within the spin's range are taken; text after the digits is dropped.
   const struct {
     const wchar_t* typed;
     const wchar_t* stored;
-  } times[] = {{L"2000", L"2000000"}, {L"0", L"0"}, {L"7 s", L"7000"}, {L"abc", L"0"}};
+  } times[] = {{L"1", L"1000"}, {L"7 s", L"7000"}, {L"1000", L"1000000"}};
   for (const auto& t : times) {
     box = OpenSettings(frame, program.Id());
     ASSERT_NE(box, nullptr);
@@ -174,51 +174,46 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
     EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), t.stored) << t.typed;
   }
 
-  // A number that cannot be kept as typed is not changed silently: OK shows the value that would
-  // be kept and leaves the dialog open; OK again stores it.
-  const struct {
-    const wchar_t* typed;
-    const wchar_t* shown;
-    const wchar_t* stored;
-  } clamped[] = {{L"99999999", L"2147483", L"2147483000"}, {L"-5", L"0", L"0"}};
-  for (const auto& t : clamped) {
+  // A time outside 1 to 1000 seconds is refused with a message that names the range; the dialog
+  // stays open with the field selected and nothing is stored.
+  for (const wchar_t* typed : {L"0", L"1001", L"2000", L"abc", L"-5", L"99999999"}) {
     box = OpenSettings(frame, program.Id());
     ASSERT_NE(box, nullptr);
     const std::wstring before = apptest::ReadIni(Ini(), L"Global", L"EvaluationTime");
-    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, t.typed);
+    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, typed);
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    gui::Pump(500);
-    ASSERT_TRUE(::IsWindowVisible(box)) << t.typed << " was taken without a word";
-    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), t.shown);
-    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), before);
-    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(apptest::WaitGone(box, 5000));
-    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), t.stored) << t.typed;
-  }
-
-  // Times beyond the spin's range show as stored, and the field shows every digit of them.
-  for (const wchar_t* seconds : {L"105", L"2000", L"2147483"}) {
-    box = OpenSettings(frame, program.Id());
-    ASSERT_NE(box, nullptr);
-    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, seconds);
-    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(apptest::WaitGone(box, 5000));
-    box = OpenSettings(frame, program.Id());
-    ASSERT_NE(box, nullptr);
+    HWND message = apptest::WaitForMessageBox(program.Id(), 10000, box);
+    ASSERT_NE(message, nullptr) << typed << " was taken without a word";
+    EXPECT_EQ(apptest::ReadMessageBox(message).message,
+              L"The evaluation time must be a whole number of seconds from 1 to 1000.")
+        << typed;
+    ::PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(message, 5000));
     gui::Pump(200);
-    HWND field = ::GetDlgItem(box, IDC_SETTINGS_SECONDS);
-    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), seconds);
-    RECT client;
-    ::GetClientRect(field, &client);
-    const int length = static_cast<int>(wcslen(seconds));
-    const LRESULT first = ::SendMessageW(field, EM_POSFROMCHAR, 0, 0);
-    const LRESULT last = ::SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0);
-    EXPECT_GE(static_cast<short>(LOWORD(first)), 0) << "the first digit of " << seconds << " is out of sight";
-    EXPECT_LT(static_cast<short>(LOWORD(last)), client.right) << seconds;
-    gui::SaveCapture(gui::CaptureWindow(box), L"app_settings_dialog_" + std::wstring(seconds));
+    ASSERT_TRUE(::IsWindowVisible(box)) << typed;
+    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), typed);
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), before) << typed;
     ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(apptest::WaitGone(box, 5000));
   }
+
+  // The largest time the dialog takes shows in full.
+  box = OpenSettings(frame, program.Id());
+  ASSERT_NE(box, nullptr);
+  gui::Pump(200);
+  {
+    HWND field = ::GetDlgItem(box, IDC_SETTINGS_SECONDS);
+    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), L"1000");
+    RECT client;
+    ::GetClientRect(field, &client);
+    const LRESULT first = ::SendMessageW(field, EM_POSFROMCHAR, 0, 0);
+    const LRESULT last = ::SendMessageW(field, EM_POSFROMCHAR, 3, 0);
+    EXPECT_GE(static_cast<short>(LOWORD(first)), 0) << "the first digit is out of sight";
+    EXPECT_LT(static_cast<short>(LOWORD(last)), client.right);
+    gui::SaveCapture(gui::CaptureWindow(box), L"app_settings_dialog_1000");
+  }
+  ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(apptest::WaitGone(box, 5000));
 
   // The game: the caption follows at once.
   box = OpenSettings(frame, program.Id());

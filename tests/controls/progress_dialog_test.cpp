@@ -10,7 +10,7 @@
 #include "controls/message_pump.h"
 #include "controls/near_white_brush.h"
 #include "controls/progress_dialog.h"
-#include "controls/progress_placement.h"
+#include "controls/window_placement.h"
 #include "gui_harness.h"
 #include "live_input.h"
 #include "resources/resource.h"
@@ -152,18 +152,46 @@ TEST(ProgressPlacement, ClampKeepsTheWindowInsideTheWorkArea) {
   }
 }
 
-TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaComeBackInside) {
+TEST(ProgressPlacement, ABoxGoesOverItsOwnerWhereItFitsAndStaysInTheWorkArea) {
+  const CRect work(0, 0, 1280, 994);
+  const CRect owner(100, 100, 700, 500);
+  struct Case {
+    CRect window;
+    CRect owner;
+    CRect want;
+  } cases[] = {
+      {{200, 200, 400, 300}, owner, {200, 200, 400, 300}},   // inside already: unchanged
+      {{600, 450, 800, 550}, owner, {500, 400, 700, 500}},   // sticks out right and below
+      {{20, 30, 220, 130}, owner, {100, 100, 300, 200}},     // sticks out left and above
+      {{200, 200, 900, 300}, owner, {200, 200, 900, 300}},   // too wide for the owner: stays
+      {{600, 200, 900, 650}, owner, {400, 200, 700, 650}},   // too tall: moves across only
+      {{600, 150, 900, 550}, owner, {400, 100, 700, 500}},   // as tall as the owner still fits
+      // An owner partly off the work area: over it, but never out of the work area.
+      {{900, 100, 1100, 200}, {1100, 50, 1600, 400}, {1080, 100, 1280, 200}},
+      {{150, 100, 350, 200}, {-300, 50, 100, 400}, {0, 100, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeepOverOwner(c.window, c.owner, work), c.want)
+        << c.window.left << "," << c.window.top << " " << c.window.right << "," << c.window.bottom;
+  }
+}
+
+TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaOrTheOwnerComeBackOverTheOwner) {
   const CRect work = PrimaryWorkArea();
+  CRect owner;
+  main.GetWindowRect(&owner);
   {
+    // At a point: the corner there, moved over the owner.
     CProgressDialog dialog(IDS_CREATING_ITEMS);
     dialog.m_position = CPoint(work.right - 10, work.bottom - 10);
     ASSERT_TRUE(dialog.Create(&main));
     CRect r;
     dialog.GetWindowRect(&r);
-    EXPECT_EQ(r.right, work.right);
-    EXPECT_EQ(r.bottom, work.bottom);
+    EXPECT_EQ(r.right, owner.right);
+    EXPECT_EQ(r.bottom, owner.bottom);
   }
   {
+    // Centred on a point well inside the owner: exactly there.
     auto* dialog = new CProgressDialogGIF;
     dialog->m_position = CPoint(300, 250);
     ASSERT_TRUE(dialog->Create());
@@ -174,13 +202,24 @@ TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaComeBackInside) {
     delete dialog;
   }
   {
+    // Centred on the owner's bottom edge (a button near the bottom of the window): over it.
+    auto* dialog = new CProgressDialogGIF;
+    dialog->m_position = CPoint(owner.CenterPoint().x, owner.bottom - 5);
+    ASSERT_TRUE(dialog->Create());
+    CRect r;
+    dialog->GetWindowRect(&r);
+    EXPECT_EQ(r.left, owner.CenterPoint().x - r.Width() / 2);
+    EXPECT_EQ(r.bottom, owner.bottom);
+    delete dialog;
+  }
+  {
     auto* dialog = new CProgressDialogGIF;
     dialog->m_position = CPoint(work.right + 50, work.bottom + 50);
     ASSERT_TRUE(dialog->Create());
     CRect r;
     dialog->GetWindowRect(&r);
-    EXPECT_LE(r.right, work.right);
-    EXPECT_LE(r.bottom, work.bottom);
+    EXPECT_EQ(r.right, owner.right);
+    EXPECT_EQ(r.bottom, owner.bottom);
     delete dialog;
   }
 }

@@ -39,9 +39,8 @@ TEST(AnchorPlacement, TheCornerGoesToTheAnchorWithinTheArea) {
 // A plain top-level window for the moves.
 class Popup : public CWnd {
  public:
-  bool Open(const wchar_t* caption) {
-    return CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), caption, WS_POPUP | WS_VISIBLE, CRect(10, 10, 210, 160),
-                    nullptr, 0) != FALSE;
+  bool Open(const wchar_t* caption, const CRect& rect = CRect(10, 10, 210, 160), CWnd* owner = nullptr) {
+    return CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), caption, WS_POPUP | WS_VISIBLE, rect, owner, 0) != FALSE;
   }
   ~Popup() override {
     if (GetSafeHwnd()) DestroyWindow();
@@ -68,6 +67,32 @@ TEST(AnchorPlacement, TheDialogMovesWithoutResizingAndTakesItsPlaceInTheZOrder) 
   EXPECT_EQ(window.left, 50);
   EXPECT_EQ(window.top, 250);
   EXPECT_EQ(::GetWindow(below.GetSafeHwnd(), GW_HWNDNEXT), dialog.GetSafeHwnd());
+}
+
+// A dialog anchored near the edge of the window it belongs to is moved back over that window,
+// as long as it fits there; the area still wins.
+TEST(AnchorPlacement, TheDialogStaysOverItsOwnerWhereItFits) {
+  Popup owner;
+  ASSERT_TRUE(owner.Open(L"owner", CRect(100, 100, 700, 500)));
+  const RECT area = {0, 0, 1000, 700};
+  const struct {
+    int x, y;
+    bool above;
+    CRect want;
+  } cases[] = {
+      {200, 150, false, {200, 150, 400, 300}},  // inside: the Part's corner at the anchor
+      {600, 420, false, {500, 350, 700, 500}},  // would stick out right and below
+      {150, 130, true, {150, 100, 350, 250}},   // above the anchor would stick out at the top
+      {950, 650, false, {500, 350, 700, 500}},  // past the area too
+  };
+  for (const auto& c : cases) {
+    Popup dialog;
+    ASSERT_TRUE(dialog.Open(L"dialog", CRect(0, 0, 200, 150), &owner));
+    MoveToAnchor(&dialog, area, c.x, c.y, c.above);
+    CRect window;
+    dialog.GetWindowRect(&window);
+    EXPECT_EQ(window, c.want) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace

@@ -161,12 +161,13 @@ TEST_F(PickersProgramTest, DeadCardsAndASeatsHandComeFromTheGrid) {
   live::Key('C');
   picker = gui::WaitForWindow(nullptr, L"Card selection (MP3)", program_.Id(), 10000);
   ASSERT_NE(picker, nullptr);
-  // Its top-left corner at the launcher's top-right corner.
+  // Its top-left corner at the launcher's top-right corner, kept over the main window.
   RECT pickerRect, launcher;
   ::GetWindowRect(picker, &pickerRect);
   ::GetWindowRect(Item(kSeatMenu + 5), &launcher);
-  EXPECT_EQ(pickerRect.left, launcher.right);
-  EXPECT_EQ(pickerRect.top, launcher.top);
+  const POINT corner = apptest::AnchoredCorner({launcher.right, launcher.top}, pickerRect, frame_);
+  EXPECT_EQ(pickerRect.left, corner.x);
+  EXPECT_EQ(pickerRect.top, corner.y);
   for (const char* used : {"Ah", "9h", "7d", "Qs", "2s"}) EXPECT_FALSE(::IsWindowEnabled(CardIn(picker, used))) << used;
   Pick(picker, {"As", "Ks", "Qh"});
   EXPECT_FALSE(Enabled(picker, IDOK));

@@ -52,12 +52,13 @@ class RangeDialogsProgramTest : public LiveProgramTest {
     live::Key(key);
     HWND window = gui::WaitForWindow(nullptr, caption, program_.Id(), 15000);
     if (window) {
-      // Its top-left corner at the launcher's top-right corner.
+      // Its top-left corner at the launcher's top-right corner, kept over the main window.
       RECT rect, launcher;
       ::GetWindowRect(window, &rect);
       ::GetWindowRect(Item(kSeatMenu + seat), &launcher);
-      EXPECT_EQ(rect.left, launcher.right) << caption;
-      EXPECT_EQ(rect.top, launcher.top) << caption;
+      const POINT corner = apptest::AnchoredCorner({launcher.right, launcher.top}, rect, frame_);
+      EXPECT_EQ(rect.left, corner.x) << caption;
+      EXPECT_EQ(rect.top, corner.y) << caption;
       gui::Pump(300);
     }
     return window;

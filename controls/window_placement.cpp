@@ -1,0 +1,60 @@
+#include "controls/window_placement.h"
+
+namespace {
+
+// Shifts [low, high) the least that puts it inside [min, max) when it is no longer than that.
+void ShiftInto(LONG& low, LONG& high, LONG min, LONG max) {
+  if (high - low > max - min) return;
+  LONG shift = 0;
+  if (high > max) shift = max - high;
+  if (low + shift < min) shift = min - low;
+  low += shift;
+  high += shift;
+}
+
+// Shifts [low, high) into [min, max); one too long starts at min.
+void ClampInto(LONG& low, LONG& high, LONG min, LONG max) {
+  const LONG size = high - low;
+  if (high > max) low = max - size;
+  if (low < min) low = min;
+  high = low + size;
+}
+
+}  // namespace
+
+CPoint ClampToWorkArea(CPoint point, CSize size, const CRect& workArea) {
+  // The work area's right and bottom are exclusive: a window of width w fits when its left
+  // edge is right - w.
+  if (point.x + size.cx > workArea.right) point.x = workArea.right - size.cx;
+  if (point.y + size.cy > workArea.bottom) point.y = workArea.bottom - size.cy;
+  return point;
+}
+
+CRect PrimaryWorkArea() {
+  CRect area;
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+    area.SetRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  return area;
+}
+
+CRect KeepOverOwner(const CRect& window, const CRect& owner, const CRect& workArea) {
+  CRect moved = window;
+  ShiftInto(moved.left, moved.right, owner.left, owner.right);
+  ShiftInto(moved.top, moved.bottom, owner.top, owner.bottom);
+  if (moved == window) return moved;
+  ClampInto(moved.left, moved.right, workArea.left, workArea.right);
+  ClampInto(moved.top, moved.bottom, workArea.top, workArea.bottom);
+  return moved;
+}
+
+void MoveOverOwner(CWnd* window, const CRect& workArea) {
+  if (window == nullptr || window->GetSafeHwnd() == nullptr) return;
+  HWND owner = ::GetWindow(window->GetSafeHwnd(), GW_OWNER);
+  if (owner == nullptr || !::IsWindowVisible(owner) || ::IsIconic(owner)) return;
+  CRect ownerRect, rect;
+  ::GetWindowRect(owner, &ownerRect);
+  window->GetWindowRect(&rect);
+  const CRect moved = KeepOverOwner(rect, ownerRect, workArea);
+  if (moved != rect)
+    window->SetWindowPos(nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
