@@ -61,6 +61,10 @@ const BoxCase kBoxCases[] = {
     // No-wrap text stays on one line past the width.
     {"nowrap", u"<p id=p style='white-space:nowrap'>aa bb cc</p>", 30, u"p", "(0,0,64,16)",
      "(0,0,16,16) (24,0,40,16) (48,0,64,16)"},
+    // No break at the edges of a no-wrap element: "x", "a b" and "y" are one word group that
+    // overflows the first line; only the blank before "z" breaks.
+    {"no-wrap joins the words at its edges", u"<p id=p>x<b style='white-space:nowrap'>a b</b>y z</p>", 32, u"p",
+     "(0,0,40,32)", "(0,0,8,16) (8,0,16,16) (24,0,32,16) (32,0,40,16) (0,16,8,32)"},
     // Preserved white space keeps its width: a tab is the document's four spaces.
     {"pre tab", u"<p id=p style='white-space:pre'>a\tb</p>", 200, u"p", "(0,0,200,16)", "(0,0,8,16) (40,0,48,16)"},
     // Three spaces and a tab collapse to one space.
@@ -386,7 +390,10 @@ TEST(LayoutMeasuring, MinimumWidthIsTheWidestUnbrokenWordGroup) {
         {"parted by an inline block", u"<div id=d>abc<span style=\"display: inline-block\">x</span>de</div>", 24},
         {"parted by a break", u"<div id=d>abc<br>de</div>", 24},
         {"hidden text left out", u"<div id=d>ab<span style=\"display: none\">zzzzzzzzzzzz</span>cd</div>", 32},
-        {"parted by a no-wrap inline", u"<div id=d>abc<span style=\"white-space: nowrap\">d</span>ef</div>", 24},
+        // A no-wrap element is one word, joined to the letters at its edges ("&nbsp;<b>UTG:</b>")
+        // and parted from its neighbours only by blanks.
+        {"joined to a no-wrap inline", u"<div id=d>abc<span style=\"white-space: nowrap\">d e</span>fg</div>", 64},
+        {"no-wrap inline parted by blanks", u"<div id=d>abc <span style=\"white-space: nowrap\">d e</span> fg</div>", 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
