@@ -180,6 +180,54 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   EXPECT_EQ(env_.ReadIni(kSection, L"RadioValue"), L"1");
 }
 
+// The window reopens as it was closed: maximized stays maximized and restores to the rectangle
+// it had before; a stored rectangle larger than the work area (a maximized window's, with its
+// borders past the screen's edges) opens inside the work area, its caption and Close on screen.
+TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
+  RECT work;
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  env_.WriteIni(kSection, L"Left", L"40");
+  env_.WriteIni(kSection, L"Top", L"30");
+  env_.WriteIni(kSection, L"Width", L"640");
+  env_.WriteIni(kSection, L"Height", L"400");
+  Open(L"AA**");
+  ::ShowWindow(Hwnd(), SW_MAXIMIZE);
+  ASSERT_TRUE(::IsZoomed(Hwnd()));
+  Close();
+  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"1");
+  EXPECT_EQ(env_.ReadIni(kSection, L"Left"), L"40") << "the rectangle it restores to";
+  EXPECT_EQ(env_.ReadIni(kSection, L"Width"), L"640");
+
+  Open(L"AA**");
+  EXPECT_TRUE(::IsZoomed(Hwnd())) << "maximized stays maximized";
+  ::ShowWindow(Hwnd(), SW_RESTORE);
+  RECT r;
+  ::GetWindowRect(Hwnd(), &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 640);
+  EXPECT_EQ(r.bottom - r.top, 400);
+  Close();
+  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"0");
+
+  const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+  env_.WriteIni(kSection, L"Left", std::to_wstring(work.left - 4).c_str());
+  env_.WriteIni(kSection, L"Top", std::to_wstring(work.top - 4).c_str());
+  env_.WriteIni(kSection, L"Width", std::to_wstring(workWidth + 8).c_str());
+  env_.WriteIni(kSection, L"Height", std::to_wstring(workHeight + 8).c_str());
+  Open(L"AA**");
+  EXPECT_FALSE(::IsZoomed(Hwnd()));
+  ::GetWindowRect(Hwnd(), &r);
+  EXPECT_GE(r.left, work.left);
+  EXPECT_GE(r.top, work.top);
+  EXPECT_LE(r.right, work.right);
+  EXPECT_LE(r.bottom, work.bottom);
+  RECT close;
+  ::GetWindowRect(::GetDlgItem(Hwnd(), IDCANCEL), &close);
+  EXPECT_LE(close.right, work.right) << "Close is on the screen";
+  EXPECT_LE(close.bottom, work.bottom);
+}
+
 TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
   // All hands, 1000 items: the listing shows its progress and finishes; its page is the core's.
   env_.WriteIni(kSection, L"ComboValue", L"3");
