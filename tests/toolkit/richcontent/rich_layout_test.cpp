@@ -61,10 +61,6 @@ const BoxCase kBoxCases[] = {
     // No-wrap text stays on one line past the width.
     {"nowrap", u"<p id=p style='white-space:nowrap'>aa bb cc</p>", 30, u"p", "(0,0,64,16)",
      "(0,0,16,16) (24,0,40,16) (48,0,64,16)"},
-    // No break at the edges of a no-wrap element: "x", "a b" and "y" are one word group that
-    // overflows the first line; only the blank before "z" breaks.
-    {"no-wrap joins the words at its edges", u"<p id=p>x<b style='white-space:nowrap'>a b</b>y z</p>", 32, u"p",
-     "(0,0,40,32)", "(0,0,8,16) (8,0,16,16) (24,0,32,16) (32,0,40,16) (0,16,8,32)"},
     // Preserved white space keeps its width: a tab is the document's four spaces.
     {"pre tab", u"<p id=p style='white-space:pre'>a\tb</p>", 200, u"p", "(0,0,200,16)", "(0,0,8,16) (40,0,48,16)"},
     // Three spaces and a tab collapse to one space.
@@ -372,6 +368,19 @@ TEST(LayoutBreaks, EmptyLinesOfBreaks) {
                 << RectsText(words);
         }
     }
+}
+
+// No break at the edges of a no-wrap element: "x", "a b" and "y" are one word group, kept on
+// one line even where it overflows the room beside a float; only the blank before "z" breaks.
+TEST(LayoutBreaks, NoBreakAtTheEdgesOfANoWrapElement) {
+    LaidOutPage page(u"<div id=p><div style='float:left;width:168px;height:64px'></div>"
+                     u"x<b style='white-space:nowrap'>a b</b>y z</div>",
+                     200);
+    const std::vector<RichRect> words = page.Words(u"p");  // x, a, b, y, z
+    ASSERT_EQ(words.size(), 5u);
+    EXPECT_EQ(words[1].left, words[0].right) << "x and a";
+    EXPECT_EQ(words[3].left, words[2].right) << "b and y: " << RectsText(words);
+    EXPECT_LT(words[4].left, words[3].left) << "z on the next line";
 }
 
 // A container's minimum content width is its widest group of words that no break opportunity
