@@ -132,7 +132,11 @@ void COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std
     for (int i = 0; m_hands && i < kHandCount && count < limit; ++i) {
         if (!m_selection.TestBit(i)) continue;
         if (!out.empty()) out += L", ";
+        // A hand's four pictures stand side by side with no blank between them, where a page
+        // may break a line: the hand is kept whole on its line.
+        if (images) out += L"<nobr>";
         out += FormatHandRecordText(m_hands[i], images, modulePath);
+        if (images) out += L"</nobr>";
         ++count;
         if (shown && !shown->Update(count, ProgressText(count, limit))) break;
     }

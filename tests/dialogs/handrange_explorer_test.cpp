@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "controls/progress_dialog_ids.h"
@@ -12,6 +13,9 @@
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
+#include "framework/pageview.h"
+#include "toolkit/richcontent/rich_item.h"
+#include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
 
@@ -226,6 +230,42 @@ TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
   ::GetWindowRect(::GetDlgItem(Hwnd(), IDCANCEL), &close);
   EXPECT_LE(close.right, work.right) << "Close is on the screen";
   EXPECT_LE(close.bottom, work.bottom);
+}
+
+void CollectImages(CExtRichContentItem* item, std::vector<const CExtRichContentItem*>& out) {
+  for (CExtRichContentItem* child : item->m_listChildren) {
+    if (child->IsElement() && child->GetTagName() == u"img") out.push_back(child);
+    CollectImages(child, out);
+  }
+}
+
+// The listing with card pictures, laid out at several widths of the window: a hand's four
+// pictures always share a line (lines break only between hands).
+TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
+  RichInstallPageRenderer();
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"CardsAsPictures", L"1");
+  Open(L"AA**");
+  fw::detail::CPageView* view = Dialog().m_browser.GetPageView();
+  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  ASSERT_NE(engine, nullptr);
+  // A hand is a few tens of pixels wide: some of these widths end a line inside a hand's room.
+  for (const int width : {600, 615, 630, 645, 660, 675}) {
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
+    ::UpdateWindow(view->m_hWnd);
+    ASSERT_NE(engine->GetLayout().GetRoot(), nullptr);
+    std::vector<const CExtRichContentItem*> images;
+    CollectImages(engine->GetLayout().GetRoot(), images);
+    ASSERT_EQ(images.size(), 400u) << "100 hands of four cards";
+    int lines = 1, split = 0;
+    for (std::size_t i = 1; i < images.size(); ++i) {
+      const bool sameLine = images[i]->m_rcItem.top == images[i - 1]->m_rcItem.top;
+      if (i % 4 != 0 && !sameLine) ++split;
+      lines += sameLine ? 0 : 1;
+    }
+    EXPECT_EQ(split, 0) << "hands split across lines at a window " << width << " wide";
+    EXPECT_GT(lines, 10) << "the listing is broken into lines";
+  }
 }
 
 TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
