@@ -817,6 +817,24 @@ bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
     return !found;
 }
 
+bool CExtRichContentItem::ReadPendingValue(const RichString& name, RichString& value) const {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return false;
+    value.clear();
+    bool found = false;
+    // The first of equal names, as FindAttribute finds it among the split items.
+    const auto look = [&](const RichString& attribute, const RichString& text) {
+        if (!rich::EqualNoCase(attribute, name)) return;
+        if (!found) value = text;
+        found = true;
+    };
+    if (m_pLayout) {
+        for (const auto& [attribute, text] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) look(attribute, text);
+    } else {
+        RichSplitAttributeText(m_strValue, look);
+    }
+    return true;
+}
+
 CExtRichContentItem* CExtRichContentItem::FindAttribute(const RichString& name) const {
     // Asked for an attribute its pending text does not name, an element stays unsplit.
     if (name.empty() || PendingTextLacks(name) || m_listAttributes.IsEmpty()) return nullptr;

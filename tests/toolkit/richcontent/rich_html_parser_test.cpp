@@ -201,7 +201,9 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
         {u"<font color=#0000EE size=2 face=Tahoma>x</font>", true},
         {u"<p align=center id=a1 class=k>x</p>", true},
         {u"<table border=1 cellpadding=3><tr><td width=50% bgcolor=red>x</td></tr></table>", false},
-        {u"<img src=a.png width=10 height=12>", false},
+        // An image's source is read from its text: a listing of a million card pictures makes
+        // no attribute items.
+        {u"<img src=a.png width=10 height=12>", true},
         {u"<a href=x.html title=Go>x</a>", true},
         {u"<ol start=3><li value=7>x<li>y</ol>", false},
         {u"<div ALIGN=right Title='a b'>x</div>", true},
