@@ -192,12 +192,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot load the table files from %s\n", OV_DATA_DIR);
             return 1;
         }
-        // The card pictures come from the program beside this one, as in the program.
+        // The card pictures come from this program's own resources, as in the program.
         wchar_t self[MAX_PATH] = {};
         ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring program(self);
-        program = program.substr(0, program.find_last_of(L'\\') + 1) + L"OmahaVantorn.exe";
-        html = ExplorerPageHtml(base, range, hands, pictures, limit, patternForm, program.c_str());
+        html = ExplorerPageHtml(base, range, hands, pictures, limit, patternForm, self);
     }
 
     AfxEnableControlContainer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/image.h"
@@ -131,9 +132,12 @@ void CExtRichPageRenderer::LoadImages() {
     if (!root) return;
     std::vector<CExtRichContentItem*> images;
     CollectImages(root, images);
+    // Each address is tried once: a listing names the same 52 card pictures a million times,
+    // and a picture that cannot be loaded would otherwise be looked for again at every one.
+    std::unordered_set<RichString> tried;
     for (CExtRichContentItem* item : images) {
         const RichString src = item->GetImageSource();
-        if (src.empty() || m_pDoc->FindImage(src)) continue;
+        if (src.empty() || !tried.insert(src).second || m_pDoc->FindImage(src)) continue;
         const std::wstring address = Resolve(W(src)), lower = Lower(address);
         CImage image;
         bool ok = false;
