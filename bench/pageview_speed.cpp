@@ -296,6 +296,11 @@ int main(int argc, char** argv) {
         host.MoveWindow(0, 0, 620, 600);
         host.GetClientRect(&client);
         browser.MoveWindow(&client);
+        // A long page is laid out again once the window's own messages are done.
+        while (g_times.layout == 0) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            Pump();
+        }
         ::UpdateWindow(hView);
         Line("narrower window: relayout, paint", Ms(t) - g_times.index);
         Line("  of which layout", g_times.layout);

@@ -3,6 +3,7 @@
 // and window size, the progress dialog of long listings with Stop, and an unreadable text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <string>
@@ -13,6 +14,7 @@
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
+#include "framework/pagerenderer.h"
 #include "framework/pageview.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
@@ -230,6 +232,69 @@ TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
   ::GetWindowRect(::GetDlgItem(Hwnd(), IDCANCEL), &close);
   EXPECT_LE(close.right, work.right) << "Close is on the screen";
   EXPECT_LE(close.bottom, work.bottom);
+}
+
+// The rich page engine with a call at the start of each layout, to look at the window then.
+std::function<void()> g_onLayout;
+class CWatchedRenderer : public fw::IPageRenderer {
+ public:
+  void SetPage(const std::wstring& html, const std::wstring& baseUrl) override { m_engine.SetPage(html, baseUrl); }
+  SIZE Layout(HDC hdc, int width) override {
+    if (g_onLayout) g_onLayout();
+    return m_engine.Layout(hdc, width);
+  }
+  void Paint(HDC hdc, const RECT& clip, POINT origin) override { m_engine.Paint(hdc, clip, origin); }
+  std::wstring LinkAt(POINT pt) override { return m_engine.LinkAt(pt); }
+  int AnchorTop(const std::wstring& name) override { return m_engine.AnchorTop(name); }
+  long TextPositionAt(POINT pt) override { return m_engine.TextPositionAt(pt); }
+  long TextLength() override { return m_engine.TextLength(); }
+  bool HasText() override { return m_engine.HasText(); }
+  std::wstring TextBetween(long from, long to) override { return m_engine.TextBetween(from, to); }
+  void WordAround(long position, long& from, long& to) override { m_engine.WordAround(position, from, to); }
+  void SetSelection(long from, long to) override { m_engine.SetSelection(from, to); }
+
+ private:
+  CExtRichPageRenderer m_engine;
+};
+std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
+
+// A long listing laid out again after a resize: by the time that layout starts, Close is drawn
+// at its new place (so the user clicks where it is), and a real click on it that comes during
+// the layout closes the explorer once the layout is done.
+TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
+  AfxSetPageRendererFactory(&MakeWatchedRenderer);
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"ComboValue", L"4");  // all 6,961 hands: a long page
+  Open(L"AA**");
+  ASSERT_GT(Dialog().m_pageHtml.GetLength(), 100000);
+  const HWND close = ::GetDlgItem(Hwnd(), IDCANCEL);
+  RECT before;
+  ::GetWindowRect(close, &before);
+  ::SetForegroundWindow(Hwnd());
+  gui::Pump(100);
+  bool laidOut = false, closeDrawn = false, closeMoved = false;
+  g_onLayout = [&] {
+    if (laidOut) return;
+    laidOut = true;
+    RECT now;
+    ::GetWindowRect(close, &now);
+    closeMoved = now.left == before.left + 120 && now.top == before.top + 80;
+    closeDrawn = !::GetUpdateRect(close, nullptr, FALSE) && !::GetUpdateRect(Hwnd(), nullptr, FALSE);
+    const POINT centre = {(now.left + now.right) / 2, (now.top + now.bottom) / 2};
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, centre);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, centre);
+  };
+  RECT window;
+  ::GetWindowRect(Hwnd(), &window);
+  ::SetWindowPos(Hwnd(), nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top + 80,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  const bool closed = gui::PumpUntil([&] { return laidOut && !::IsWindowVisible(Hwnd()); }, 10000);
+  g_onLayout = nullptr;
+  RichInstallPageRenderer();
+  EXPECT_TRUE(laidOut) << "the page is laid out at the new width";
+  EXPECT_TRUE(closeMoved);
+  EXPECT_TRUE(closeDrawn) << "Close and the dialog are drawn before the long layout";
+  EXPECT_TRUE(closed) << "the click on Close is honoured";
 }
 
 void CollectImages(CExtRichContentItem* item, std::vector<const CExtRichContentItem*>& out) {
