@@ -2,6 +2,7 @@
 
 #include <ocidl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_utils.h"
@@ -71,6 +72,13 @@ void ReleaseInterface(IUnknown* object) {
 
 void WriteHtmlToDocument(IDispatch* document, const CString& html) {
   if (!document) return;
+  const wchar_t* begin = html.GetString();
+  const wchar_t* end = begin + html.GetLength();
+  // A long plain page goes to the stream as it is: a copy of it is as large as the page.
+  if (std::all_of(begin, end, [](wchar_t c) { return static_cast<unsigned>(c) < 128; })) {
+    LoadBrowserDocumentFromText(html.GetLength(), document, begin);
+    return;
+  }
   CString escaped = html;
   EscapeNonAsciiForHtml(escaped);
   LoadBrowserDocumentFromText(escaped.GetLength(), document, escaped.GetString());

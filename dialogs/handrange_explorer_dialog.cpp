@@ -275,7 +275,9 @@ void CHandrangeExplorerDialog::RebuildPage() {
   if (!::IsWindow(GetSafeHwnd())) return;
   m_pageHtml = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
   m_pageHtml += fontLine;
-  m_pageHtml += list.c_str();
+  m_pageHtml.Append(list.c_str(), static_cast<int>(list.size()));
+  // The listing is in the page now: its memory goes before the browser makes its copies.
+  std::wstring().swap(list);
   m_pageHtml += L"</font>\n";
   m_pageHtml += L"</BODY></HTML>\n";
   WriteHtmlToBrowser(&m_browser, m_pageHtml);

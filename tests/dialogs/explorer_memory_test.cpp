@@ -22,11 +22,11 @@ COmahaVantornApp g_app;
 
 constexpr wchar_t kSection[] = L"HandRangeExplorer";
 
-double WorkingSetMb() {
+double WorkingSetMb(bool peak = false) {
   PROCESS_MEMORY_COUNTERS counters = {};
   counters.cb = sizeof counters;
   if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters)) return 0;
-  return static_cast<double>(counters.WorkingSetSize) / 1048576.0;
+  return static_cast<double>(peak ? counters.PeakWorkingSetSize : counters.WorkingSetSize) / 1048576.0;
 }
 
 class ExplorerMemory : public ::testing::TestWithParam<bool> {
@@ -63,7 +63,8 @@ TEST_P(ExplorerMemory, ClosingTheLargestPageGivesItsMemoryBack) {
   ASSERT_GT(pageLength, 10000000) << "all 270,725 combos";
   const double second = OpenAndClose();
   const double third = OpenAndClose();
-  std::printf("working set: %.0f MB before, after each close %.0f, %.0f, %.0f MB\n", before, first, second, third);
+  std::printf("working set: %.0f MB before, after each close %.0f, %.0f, %.0f MB; peak so far %.0f MB\n", before,
+              first, second, third, WorkingSetMb(true));
   EXPECT_LE(third, first * 1.1) << "memory kept by each opening";
   // What stays after the first close is the engine's cache of blocks for the next page, and
   // little more.
