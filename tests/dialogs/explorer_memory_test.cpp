@@ -37,12 +37,14 @@ class ExplorerMemory : public ::testing::TestWithParam<bool> {
   }
   // Opens the explorer on every combo of "random" and closes it again; the working set after.
   double OpenAndClose() {
+    const ULONGLONG start = ::GetTickCount64();
     auto dialog = std::make_unique<CHandrangeExplorerDialog>();
     dialog->m_rangeText = L"random";
     EXPECT_TRUE(dialog->Create(IDD_HANDRANGE_EXPLORER, nullptr));
     dialog->ShowWindow(SW_SHOW);
     dialog->UpdateWindow();
     pageLength = dialog->m_pageHtml.GetLength();
+    shownMs = ::GetTickCount64() - start;
     dialog->DestroyWindow();
     dialog.reset();
     gui::PumpUntil([] { return false; }, 200);
@@ -51,6 +53,7 @@ class ExplorerMemory : public ::testing::TestWithParam<bool> {
 
   rangetest::Environment env_;
   int pageLength = 0;
+  ULONGLONG shownMs = 0;  // from opening to the page shown, for the record
 };
 
 TEST_P(ExplorerMemory, ClosingTheLargestPageGivesItsMemoryBack) {
@@ -63,8 +66,9 @@ TEST_P(ExplorerMemory, ClosingTheLargestPageGivesItsMemoryBack) {
   ASSERT_GT(pageLength, 10000000) << "all 270,725 combos";
   const double second = OpenAndClose();
   const double third = OpenAndClose();
-  std::printf("working set: %.0f MB before, after each close %.0f, %.0f, %.0f MB; peak so far %.0f MB\n", before,
-              first, second, third, WorkingSetMb(true));
+  std::printf("working set: %.0f MB before, after each close %.0f, %.0f, %.0f MB; peak so far %.0f MB; "
+              "last opening shown after %llu ms\n",
+              before, first, second, third, WorkingSetMb(true), shownMs);
   EXPECT_LE(third, first * 1.1) << "memory kept by each opening";
   // What stays after the first close is the engine's cache of blocks for the next page, and
   // little more.
