@@ -171,6 +171,9 @@ int main(int argc, char** argv) {
         const long long layoutFaults = PageFaults() - faults;
         const std::size_t items = doc->m_listItems.GetCount();
         const double peakMb = PeakMb();  // the page's text and the tables included
+        // The document laid out, beside what was resident before the read: the engine's own share
+        // (the peak may be the page's making, natively with four-byte wide characters).
+        const double laidOutMb = ResidentMb();
         start = std::chrono::steady_clock::now();
         delete doc;
         const double freeMs = Milliseconds(start);
@@ -181,10 +184,10 @@ int main(int argc, char** argv) {
         }
         if (reads > 1) std::printf("read %d: ", read);
         std::printf("%s: %zu kchars, %zu items, parse %.0f ms%s, layout %.0f ms%s, first layout after %.0f ms "
-                    "(processor %.0f + %.0f ms), peak %.0f MB (%.0f MB before the read), free %.0f ms, %.0f MB kept "
-                    "for the next\n",
+                    "(processor %.0f + %.0f ms), peak %.0f MB (%.0f MB before the read, %.0f MB laid out), free %.0f ms, "
+                    "%.0f MB kept for the next\n",
                     name, page.size() / 1000, items, parseMs, parseNote, layoutMs, layoutNote, parseMs + layoutMs,
-                    parseCpuMs, layoutCpuMs, peakMb, startMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
+                    parseCpuMs, layoutCpuMs, peakMb, startMb, laidOutMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
         std::fflush(stdout);
     }
 #if defined(_WIN32)

@@ -32,5 +32,8 @@ private:
     };
     std::vector<Entry> m_entries;  // never moved: the index's keys are views of their texts
     std::unordered_map<RichItemString::View, std::size_t> m_index;
+    // Longer texts by their shared block (kept alive by the entry, so never another text's):
+    // a listing's equal texts share one, found without hashing the characters.
+    std::unordered_map<const char16_t*, std::size_t> m_byBlock;
     std::size_t m_last = 0;  // the entry found last: a listing asks one text several times
 };
