@@ -92,6 +92,10 @@ public:
         m_top = content.top;
         m_left = content.left;
         m_right = content.right;
+        // One allocation each, not one at every doubling: a listing lays out a pass for each of
+        // its hundreds of thousands of no-wrap groups.
+        m_line.reserve(16);
+        m_group.reserve(8);
         StartLine();
     }
 
