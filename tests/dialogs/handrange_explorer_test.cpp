@@ -331,6 +331,8 @@ TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
     EXPECT_EQ(split, 0) << "hands split across lines at a window " << width << " wide";
     EXPECT_GT(lines, 10) << "the listing is broken into lines";
   }
+  view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"explorer_pictures");
 }
 
 TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
