@@ -1,5 +1,7 @@
 #include "app/app_utils.h"
 
+#include <string>
+
 #include <shlobj.h>
 
 #include "app/resource_library.h"
@@ -63,16 +65,22 @@ void StripEscCodes(CString& text) {
 }
 
 void EscapeNonAsciiForHtml(CString& text) {
-  CString result;
   const int length = text.GetLength();
-  for (int i = 0; i < length; ++i) {
-    const wchar_t c = text[i];
+  const wchar_t* chars = text.GetString();
+  int first = 0;
+  while (first < length && static_cast<unsigned>(chars[first]) < 128) ++first;
+  // A plain page (a listing of a hundred million characters) stays as it is, uncopied.
+  if (first == length) return;
+  std::wstring result(chars, static_cast<std::size_t>(first));
+  result.reserve(static_cast<std::size_t>(length) + 16);
+  for (int i = first; i < length; ++i) {
+    const wchar_t c = chars[i];
     if (static_cast<unsigned>(c) >= 128)
-      result.AppendFormat(L"&#%d;", static_cast<int>(static_cast<unsigned>(c)));
+      result += L"&#" + std::to_wstring(static_cast<unsigned>(c)) + L";";
     else
       result += c;
   }
-  text = result;
+  text = CString(result.c_str(), static_cast<int>(result.size()));
 }
 
 CString ExeFileNameFromPath(const CString& path) {

@@ -14,11 +14,12 @@ inline constexpr char16_t kExplorerDisplaySheet[] =
 
 // The page's HTML as the dialog writes it into its browser.
 inline std::wstring ExplorerPageHtml(COmahaBase& base, const wchar_t* range, bool hands, bool pictures, int limit,
-                                     int patternForm = 0) {
+                                     int patternForm = 0,
+                                     const wchar_t* module = L"C:\\Program Files\\OmahaVantorn.exe") {
     base.SelectRange(range);
     std::wstring list;
     if (hands)
-        base.ListSelectedHands(list, limit, pictures ? 1 : 0, L"C:\\Program Files\\OmahaVantorn.exe", nullptr);
+        base.ListSelectedHands(list, limit, pictures ? 1 : 0, module, nullptr);
     else
         base.ListSelectedClasses(list, patternForm, limit, -1, 0, nullptr);
     std::wstring page = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n<font face=Tahoma size=2>\n";

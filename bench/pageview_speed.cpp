@@ -171,7 +171,7 @@ void Line(const char* what, double ms) { std::printf("  %-34s %9.1f ms\n", what,
 int main(int argc, char** argv) {
     const char* name = argc > 1 ? argv[1] : "all_classes";
     const wchar_t* range = L"****";
-    bool hands = false;
+    bool hands = false, pictures = false;
     int limit = -1, patternForm = 0;
     if (std::strcmp(name, "classes") == 0) {
         patternForm = 1;
@@ -179,8 +179,10 @@ int main(int argc, char** argv) {
         range = L"random", hands = true, limit = 135362;
     } else if (std::strcmp(name, "all_combos") == 0) {
         range = L"random", hands = true;
+    } else if (std::strcmp(name, "all_pictures") == 0) {
+        range = L"random", hands = true, pictures = true;
     } else if (std::strcmp(name, "all_classes") != 0) {
-        std::fprintf(stderr, "usage: pageview_speed all_classes|classes|half_combos|all_combos\n");
+        std::fprintf(stderr, "usage: pageview_speed all_classes|classes|half_combos|all_combos|all_pictures\n");
         return 2;
     }
     std::wstring html;
@@ -190,7 +192,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot load the table files from %s\n", OV_DATA_DIR);
             return 1;
         }
-        html = ExplorerPageHtml(base, range, hands, false, limit, patternForm);
+        // The card pictures come from this program's own resources, as in the program.
+        wchar_t self[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        html = ExplorerPageHtml(base, range, hands, pictures, limit, patternForm, self);
     }
 
     AfxEnableControlContainer();
@@ -291,6 +296,11 @@ int main(int argc, char** argv) {
         host.MoveWindow(0, 0, 620, 600);
         host.GetClientRect(&client);
         browser.MoveWindow(&client);
+        // A long page is laid out again once the window's own messages are done.
+        while (g_times.layout == 0) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            Pump();
+        }
         ::UpdateWindow(hView);
         Line("narrower window: relayout, paint", Ms(t) - g_times.index);
         Line("  of which layout", g_times.layout);

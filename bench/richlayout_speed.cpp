@@ -5,7 +5,8 @@
 // layout measures with a memory DC and the system's fonts; natively with
 // the stand-in platform (as richlayout_bench). Run each case in its own process, a few times, and
 // take the smallest figure:
-//   richlayout_speed all_classes|half_combos|all_combos [reads]
+//   richlayout_speed all_classes|half_combos|all_combos|all_pictures [reads]
+// (all_pictures: every combo of "random" with "Cards as pictures", four card images a combo)
 // With a count of reads the page is read that many times in the one process, as the program
 // reads its pages again (the explorer on every change of sort or options): each read is printed,
 // with the page faults it took (first writes to memory the process had not used yet) and the
@@ -109,14 +110,16 @@ double PeakMb() {
 int main(int argc, char** argv) {
     const char* name = argc > 1 ? argv[1] : "all_classes";
     const wchar_t* range = L"****";
-    bool hands = false;
+    bool hands = false, pictures = false;
     int limit = -1;
     if (std::strcmp(name, "half_combos") == 0) {
         range = L"random", hands = true, limit = 135362;
     } else if (std::strcmp(name, "all_combos") == 0) {
         range = L"random", hands = true;
+    } else if (std::strcmp(name, "all_pictures") == 0) {
+        range = L"random", hands = true, pictures = true;
     } else if (std::strcmp(name, "all_classes") != 0) {
-        std::fprintf(stderr, "usage: richlayout_speed all_classes|half_combos|all_combos [reads | --save file]\n");
+        std::fprintf(stderr, "usage: richlayout_speed all_classes|half_combos|all_combos|all_pictures [reads | --save file]\n");
         return 2;
     }
     const char* save = argc > 3 && std::strcmp(argv[2], "--save") == 0 ? argv[3] : nullptr;
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot load the table files from %s\n", OV_DATA_DIR);
         return 1;
     }
-    const RichString page = ExplorerPage(base, range, hands, false, limit);
+    const RichString page = ExplorerPage(base, range, hands, pictures, limit);
     if (save) {
         FILE* out = std::fopen(save, "wb");
         const std::string text = rich::ToUtf8(page);
@@ -168,6 +171,9 @@ int main(int argc, char** argv) {
         const long long layoutFaults = PageFaults() - faults;
         const std::size_t items = doc->m_listItems.GetCount();
         const double peakMb = PeakMb();  // the page's text and the tables included
+        // The document laid out, beside what was resident before the read: the engine's own share
+        // (the peak may be the page's making, natively with four-byte wide characters).
+        const double laidOutMb = ResidentMb();
         start = std::chrono::steady_clock::now();
         delete doc;
         const double freeMs = Milliseconds(start);
@@ -178,10 +184,10 @@ int main(int argc, char** argv) {
         }
         if (reads > 1) std::printf("read %d: ", read);
         std::printf("%s: %zu kchars, %zu items, parse %.0f ms%s, layout %.0f ms%s, first layout after %.0f ms "
-                    "(processor %.0f + %.0f ms), peak %.0f MB (%.0f MB before the read), free %.0f ms, %.0f MB kept "
-                    "for the next\n",
+                    "(processor %.0f + %.0f ms), peak %.0f MB (%.0f MB before the read, %.0f MB laid out), free %.0f ms, "
+                    "%.0f MB kept for the next\n",
                     name, page.size() / 1000, items, parseMs, parseNote, layoutMs, layoutNote, parseMs + layoutMs,
-                    parseCpuMs, layoutCpuMs, peakMb, startMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
+                    parseCpuMs, layoutCpuMs, peakMb, startMb, laidOutMb, freeMs, RichBlockCache::CachedBytes() / 1048576.0);
         std::fflush(stdout);
     }
 #if defined(_WIN32)

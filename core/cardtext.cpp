@@ -81,13 +81,17 @@ std::wstring FormatHandClassText(const CardPair cards[4], int plain, int pattern
 std::wstring FormatCardImages(std::wstring_view text, std::wstring_view modulePath)
 {
     const std::wstring compact = CompactCardText(text);
+    static constexpr std::wstring_view kStart = L"<img src=\"res://", kName = L"/BITMAP_CARD_", kEnd = L".PNG\">";
     std::wstring html;
+    // Written in place: the explorer's picture listing makes a million of these.
+    html.reserve(compact.size() / 2 * (kStart.size() + modulePath.size() + kName.size() + 2 + kEnd.size()));
     for (std::size_t at = 0; at + 1 < compact.size(); at += 2) {
-        std::wstring name = L"bitmap_card_" + compact.substr(at, 2) + L".png";
-        std::transform(name.begin(), name.end(), name.begin(), AsciiUpper);
-        html += L"<img src=\"res://";
+        html += kStart;
         html += modulePath;
-        html += L"/" + name + L"\">";
+        html += kName;
+        html += AsciiUpper(compact[at]);
+        html += AsciiUpper(compact[at + 1]);
+        html += kEnd;
     }
     return html;
 }

@@ -131,8 +131,20 @@ void COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std
     int count = 0;
     for (int i = 0; m_hands && i < kHandCount && count < limit; ++i) {
         if (!m_selection.TestBit(i)) continue;
-        if (!out.empty()) out += L", ";
+        if (out.empty()) {
+            // Every hand's text is about as long as the first: room for all of them at once, not
+            // a page of hundreds of MB copied at every doubling.
+            const std::size_t hands = static_cast<std::size_t>(std::min(limit, CountSelectedHands()));
+            const std::size_t each = FormatHandRecordText(m_hands[i], images, modulePath).size() + 16;
+            out.reserve(hands * each);
+        } else {
+            out += L", ";
+        }
+        // A hand's four pictures stand side by side with no blank between them, where a page
+        // may break a line: the hand is kept whole on its line.
+        if (images) out += L"<nobr>";
         out += FormatHandRecordText(m_hands[i], images, modulePath);
+        if (images) out += L"</nobr>";
         ++count;
         if (shown && !shown->Update(count, ProgressText(count, limit))) break;
     }

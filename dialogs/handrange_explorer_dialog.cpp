@@ -28,6 +28,7 @@ constexpr wchar_t kKeyLeftPos[] = L"Left";
 constexpr wchar_t kKeyTopPos[] = L"Top";
 constexpr wchar_t kKeyWidth[] = L"Width";
 constexpr wchar_t kKeyHeight[] = L"Height";
+constexpr wchar_t kKeyMaximized[] = L"Maximized";
 constexpr int kLimitEntries = 5, kSortEntries = 10;
 
 int ReadInt(const wchar_t* key) {
@@ -189,12 +190,39 @@ void CHandrangeExplorerDialog::ReadSettings() {
   CheckDlgButton(IDC_EXPLORER_PICTURES, ReadInt(kKeyPictures) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+namespace {
+
+// The work area of the monitor nearest to a rectangle (the taskbar left out).
+RECT WorkAreaNear(const RECT& rect) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+  RECT work = {};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+}  // namespace
+
 void CHandrangeExplorerDialog::PlaceWindow() {
   int left = ReadInt(kKeyLeftPos), top = ReadInt(kKeyTopPos);
-  const int width = std::max(ReadInt(kKeyWidth), kMinWidth);
-  const int height = std::max(ReadInt(kKeyHeight), kMinHeight);
-  if (const COmahaVantornApp* app = GetOmahaApp()) app->ClampToDesktop(&left, width, &top, height);
+  int width = std::max(ReadInt(kKeyWidth), kMinWidth);
+  int height = std::max(ReadInt(kKeyHeight), kMinHeight);
+  // Never larger than the work area it opens on: a window as large as the screen (a maximized
+  // one's rectangle stored by an older version) would put its caption and Close off the screen.
+  const RECT work = WorkAreaNear(RECT{left, top, left + width, top + height});
+  if (work.right > work.left && work.bottom > work.top) {
+    width = std::min(width, static_cast<int>(work.right - work.left));
+    height = std::min(height, static_cast<int>(work.bottom - work.top));
+  }
+  const COmahaVantornApp* app = GetOmahaApp();
+  if (app && !::IsRectEmpty(&app->m_desktopRect))
+    app->ClampToDesktop(&left, width, &top, height);
+  else
+    ClampToDesktopRect(work, &left, width, &top, height);
   MoveWindow(left, top, width, height);
+  // Maximized as it was closed; the rectangle above is the one it restores to.
+  if (ReadInt(kKeyMaximized)) ShowWindow(SW_SHOWMAXIMIZED);
 }
 
 void CHandrangeExplorerDialog::EnableOptions() {
@@ -247,7 +275,9 @@ void CHandrangeExplorerDialog::RebuildPage() {
   if (!::IsWindow(GetSafeHwnd())) return;
   m_pageHtml = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
   m_pageHtml += fontLine;
-  m_pageHtml += list.c_str();
+  m_pageHtml.Append(list.c_str(), static_cast<int>(list.size()));
+  // The listing is in the page now: its memory goes before the browser makes its copies.
+  std::wstring().swap(list);
   m_pageHtml += L"</font>\n";
   m_pageHtml += L"</BODY></HTML>\n";
   WriteHtmlToBrowser(&m_browser, m_pageHtml);
@@ -391,8 +421,20 @@ void CHandrangeExplorerDialog::OnDocumentComplete(LPDISPATCH /*pDisp*/, VARIANT*
 
 void CHandrangeExplorerDialog::OnDestroy() {
   CDialog::OnDestroy();
+  // The restored rectangle, also when closed maximized: the next opening restores both.
+  const bool maximized = IsZoomed() != FALSE;
   CRect rect;
   GetWindowRect(&rect);
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if ((maximized || IsIconic()) && GetWindowPlacement(&placement)) {
+    // The placement's rectangle is in work-area coordinates.
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    ::GetMonitorInfoW(::MonitorFromWindow(GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info);
+    rect = placement.rcNormalPosition;
+    rect.OffsetRect(info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  }
   WriteInt(kKeyMode, m_displayMode);
   WriteInt(kKeySuitedness, IsDlgButtonChecked(IDC_EXPLORER_COLOURED) ? 1 : 0);
   WriteInt(kKeyPictures, IsDlgButtonChecked(IDC_EXPLORER_PICTURES) ? 1 : 0);
@@ -402,4 +444,5 @@ void CHandrangeExplorerDialog::OnDestroy() {
   WriteInt(kKeyTopPos, rect.top);
   WriteInt(kKeyWidth, rect.Width());
   WriteInt(kKeyHeight, rect.Height());
+  WriteInt(kKeyMaximized, maximized ? 1 : 0);
 }

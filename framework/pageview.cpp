@@ -12,6 +12,11 @@ namespace {
 fw::PageRendererFactory s_factory = nullptr;
 constexpr wchar_t kViewClass[] = L"FwPageView";
 constexpr UINT_PTR kDragScrollTimer = 1;
+// A long page is laid out again after a resize once the window's own messages are done: the
+// owner paints its moved controls first and a click that comes meanwhile reaches them (a timer
+// comes after input and paint).
+constexpr UINT_PTR kRelayoutTimer = 2;
+constexpr UINT kRelayoutDelayMs = 30;
 constexpr UINT kDragScrollMs = 50;
 // Pages from this many characters take long enough to read and lay out to show the wait cursor.
 constexpr std::size_t kLongPageChars = 100000;
@@ -186,6 +191,13 @@ BOOL CPageView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPageView::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
+  if (m_longPage && m_layoutWidth >= 0 && cx != m_layoutWidth) {
+    // Shown at its old width until then.
+    UpdateBars();
+    Invalidate(FALSE);
+    SetTimer(kRelayoutTimer, kRelayoutDelayMs, nullptr);
+    return;
+  }
   Relayout();
 }
 
@@ -348,6 +360,11 @@ void CPageView::OnMouseMove(UINT, CPoint point) {
 }
 
 void CPageView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kRelayoutTimer) {
+    KillTimer(kRelayoutTimer);
+    Relayout();
+    return;
+  }
   if (nIDEvent != kDragScrollTimer || !m_dragging) {
     CWnd::OnTimer(nIDEvent);
     return;

@@ -7,13 +7,43 @@ namespace fw::detail {
 
 namespace {
 
-bool LooksLikeUtf16(const std::vector<unsigned char>& bytes) {
-  if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
+bool LooksLikeUtf16(const unsigned char* bytes, std::size_t size) {
+  if (size < 2 || size % 2 != 0) return false;
   // ASCII markup in UTF-16 has a zero in every second byte.
-  std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 256);
+  std::size_t pairs = std::min<std::size_t>(size / 2, 256);
   std::size_t zeros = 0;
   for (std::size_t i = 0; i < pairs; ++i) zeros += bytes[2 * i + 1] == 0 && bytes[2 * i] != 0;
   return zeros * 2 >= pairs;
+}
+
+bool LooksLikeUtf16(const std::vector<unsigned char>& bytes) { return LooksLikeUtf16(bytes.data(), bytes.size()); }
+
+// Reads a stream of `size` bytes that holds UTF-16 text without a byte-order mark (what the
+// program's own pages write) straight into the text; false, with what was read in `bytes`, for
+// any other stream.
+bool ReadWideStream(IStream* stream, std::size_t size, std::wstring& text, std::vector<unsigned char>& bytes) {
+  if (size < 2 || size % sizeof(wchar_t) != 0) return false;
+  text.assign(size / sizeof(wchar_t), L'\0');
+  auto* data = reinterpret_cast<unsigned char*>(text.data());
+  std::size_t have = 0;
+  while (have < size) {
+    ULONG got = 0;
+    const HRESULT hr =
+        stream->Read(data + have, static_cast<ULONG>(std::min<std::size_t>(size - have, 1u << 30)), &got);
+    if (FAILED(hr)) break;
+    have += got;
+    if (got == 0 || hr == S_FALSE) break;
+  }
+  unsigned char extra = 0;
+  ULONG more = 0;
+  const bool whole = have == size && SUCCEEDED(stream->Read(&extra, 1, &more)) && more == 0;
+  const bool bom = data[0] == 0xFF && data[1] == 0xFE;
+  if (whole && !bom && LooksLikeUtf16(data, size)) return true;
+  bytes.assign(data, data + have);
+  if (more) bytes.push_back(extra);
+  text.clear();
+  text.shrink_to_fit();
+  return false;
 }
 
 std::wstring FromCodePage(UINT codePage, const unsigned char* data, std::size_t size, DWORD flags = 0) {
@@ -127,8 +157,16 @@ STDMETHODIMP WebDocument::Load(LPSTREAM pStm) {
   STATSTG stat = {};
   ULARGE_INTEGER here = {};
   if (SUCCEEDED(pStm->Stat(&stat, STATFLAG_NONAME)) && SUCCEEDED(pStm->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &here)) &&
-      stat.cbSize.QuadPart > here.QuadPart && stat.cbSize.QuadPart - here.QuadPart < (1ull << 30))
-    bytes.reserve(static_cast<std::size_t>(stat.cbSize.QuadPart - here.QuadPart) + 1);  // room to see the end
+      stat.cbSize.QuadPart > here.QuadPart && stat.cbSize.QuadPart - here.QuadPart < (1ull << 30)) {
+    const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart - here.QuadPart);
+    // A wide page goes straight into its text: no second copy of a page of hundreds of MB.
+    std::wstring text;
+    if (ReadWideStream(pStm, size, text, bytes)) {
+      SetHtml(UpToZero(std::move(text)));
+      return S_OK;
+    }
+    if (bytes.size() < size + 1) bytes.reserve(size + 1);  // room to see the end
+  }
   for (;;) {
     const std::size_t have = bytes.size();
     const std::size_t room = std::max<std::size_t>(bytes.capacity() - have, 4096);

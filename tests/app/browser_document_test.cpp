@@ -14,6 +14,8 @@ namespace {
 class RecordingDocument : public IDispatch, public IPersistStreamInit {
  public:
   bool loadable = true;
+  bool keepsStream = false;  // reads the stream only after its Load, as a document loading later would
+  IStream* kept = nullptr;
   int initNewCalls = 0;
   std::string loaded;
   LONG refs = 1;
@@ -41,10 +43,18 @@ class RecordingDocument : public IDispatch, public IPersistStreamInit {
   HRESULT STDMETHODCALLTYPE GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE IsDirty() override { return S_FALSE; }
   HRESULT STDMETHODCALLTYPE Load(IStream* stream) override {
+    if (keepsStream) {
+      kept = stream;
+      kept->AddRef();
+      return S_OK;
+    }
+    ReadAll(stream);
+    return S_OK;
+  }
+  void ReadAll(IStream* stream) {
     char buffer[4096];
     ULONG read = 0;
     while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0) loaded.append(buffer, read);
-    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Save(IStream*, BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
@@ -73,6 +83,25 @@ TEST(BrowserDocument, BytesArriveAsTheyAre) {
   WriteBytesHtmlToDocument(&document, sizeof page, page);
   EXPECT_EQ(document.loaded, std::string(reinterpret_cast<const char*>(page), sizeof page));
   EXPECT_EQ(document.refs, 1);
+}
+
+// The page is read where it lies; a document that keeps the stream past its Load reads the
+// page later all the same, after the writer's text is gone.
+TEST(BrowserDocument, AKeptStreamStillReadsThePageAfterTheWriterLetGo) {
+  RecordingDocument document;
+  document.keepsStream = true;
+  const std::wstring expected = L"<p>" + std::wstring(10000, L'x') + L"</p>";
+  {
+    CString page(expected.c_str());
+    WriteHtmlToDocument(&document, page);
+    page = CString(std::wstring(expected.size(), L'#').c_str());  // the writer's memory reused
+  }
+  ASSERT_NE(document.kept, nullptr);
+  LARGE_INTEGER start = {};
+  document.kept->Seek(start, STREAM_SEEK_SET, nullptr);
+  document.ReadAll(document.kept);
+  EXPECT_EQ(document.kept->Release(), 0u);
+  EXPECT_EQ(document.loaded, Utf16Bytes(expected));
 }
 
 TEST(BrowserDocument, AnEmptyPageLoadsAnEmptyStream) {

@@ -161,6 +161,10 @@ TEST_F(RangeQuery, HandListingHonoursLimitProgressAndStop) {
     while (!base().m_selection.TestBit(first)) ++first;
     base().ListSelectedHands(list, 1, 0, L"", nullptr);
     EXPECT_EQ(list, FormatHandRecordText(base().m_hands[first], 0, L""));
+    // A hand's four pictures are kept together on one line.
+    base().ListSelectedHands(list, 2, 1, L"C:\\x.exe", nullptr);
+    const std::wstring pictures = L"<nobr>" + FormatHandRecordText(base().m_hands[first], 1, L"C:\\x.exe") + L"</nobr>, <nobr>";
+    EXPECT_EQ(list.substr(0, pictures.size()), pictures);
 
     base().ListSelectedHands(list, 0, 0, L"", nullptr);
     EXPECT_EQ(CountEntries(list), 6961u);

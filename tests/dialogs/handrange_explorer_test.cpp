@@ -3,7 +3,9 @@
 // and window size, the progress dialog of long listings with Stop, and an unreadable text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "controls/progress_dialog_ids.h"
@@ -12,6 +14,10 @@
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
+#include "framework/pagerenderer.h"
+#include "framework/pageview.h"
+#include "toolkit/richcontent/rich_item.h"
+#include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
 
@@ -178,6 +184,155 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   Close();
   EXPECT_EQ(env_.ReadIni(kSection, L"Width"), L"800");
   EXPECT_EQ(env_.ReadIni(kSection, L"RadioValue"), L"1");
+}
+
+// The window reopens as it was closed: maximized stays maximized and restores to the rectangle
+// it had before; a stored rectangle larger than the work area (a maximized window's, with its
+// borders past the screen's edges) opens inside the work area, its caption and Close on screen.
+TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
+  RECT work;
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  env_.WriteIni(kSection, L"Left", L"40");
+  env_.WriteIni(kSection, L"Top", L"30");
+  env_.WriteIni(kSection, L"Width", L"640");
+  env_.WriteIni(kSection, L"Height", L"400");
+  Open(L"AA**");
+  ::ShowWindow(Hwnd(), SW_MAXIMIZE);
+  ASSERT_TRUE(::IsZoomed(Hwnd()));
+  Close();
+  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"1");
+  EXPECT_EQ(env_.ReadIni(kSection, L"Left"), L"40") << "the rectangle it restores to";
+  EXPECT_EQ(env_.ReadIni(kSection, L"Width"), L"640");
+
+  Open(L"AA**");
+  EXPECT_TRUE(::IsZoomed(Hwnd())) << "maximized stays maximized";
+  ::ShowWindow(Hwnd(), SW_RESTORE);
+  RECT r;
+  ::GetWindowRect(Hwnd(), &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 640);
+  EXPECT_EQ(r.bottom - r.top, 400);
+  Close();
+  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"0");
+
+  const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+  env_.WriteIni(kSection, L"Left", std::to_wstring(work.left - 4).c_str());
+  env_.WriteIni(kSection, L"Top", std::to_wstring(work.top - 4).c_str());
+  env_.WriteIni(kSection, L"Width", std::to_wstring(workWidth + 8).c_str());
+  env_.WriteIni(kSection, L"Height", std::to_wstring(workHeight + 8).c_str());
+  Open(L"AA**");
+  EXPECT_FALSE(::IsZoomed(Hwnd()));
+  ::GetWindowRect(Hwnd(), &r);
+  EXPECT_GE(r.left, work.left);
+  EXPECT_GE(r.top, work.top);
+  EXPECT_LE(r.right, work.right);
+  EXPECT_LE(r.bottom, work.bottom);
+  RECT close;
+  ::GetWindowRect(::GetDlgItem(Hwnd(), IDCANCEL), &close);
+  EXPECT_LE(close.right, work.right) << "Close is on the screen";
+  EXPECT_LE(close.bottom, work.bottom);
+}
+
+// The rich page engine with a call at the start of each layout, to look at the window then.
+std::function<void()> g_onLayout;
+class CWatchedRenderer : public fw::IPageRenderer {
+ public:
+  void SetPage(const std::wstring& html, const std::wstring& baseUrl) override { m_engine.SetPage(html, baseUrl); }
+  SIZE Layout(HDC hdc, int width) override {
+    if (g_onLayout) g_onLayout();
+    return m_engine.Layout(hdc, width);
+  }
+  void Paint(HDC hdc, const RECT& clip, POINT origin) override { m_engine.Paint(hdc, clip, origin); }
+  std::wstring LinkAt(POINT pt) override { return m_engine.LinkAt(pt); }
+  int AnchorTop(const std::wstring& name) override { return m_engine.AnchorTop(name); }
+  long TextPositionAt(POINT pt) override { return m_engine.TextPositionAt(pt); }
+  long TextLength() override { return m_engine.TextLength(); }
+  bool HasText() override { return m_engine.HasText(); }
+  std::wstring TextBetween(long from, long to) override { return m_engine.TextBetween(from, to); }
+  void WordAround(long position, long& from, long& to) override { m_engine.WordAround(position, from, to); }
+  void SetSelection(long from, long to) override { m_engine.SetSelection(from, to); }
+
+ private:
+  CExtRichPageRenderer m_engine;
+};
+std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
+
+// A long listing laid out again after a resize: by the time that layout starts, Close is drawn
+// at its new place (so the user clicks where it is), and a real click on it that comes during
+// the layout closes the explorer once the layout is done.
+TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
+  AfxSetPageRendererFactory(&MakeWatchedRenderer);
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"ComboValue", L"4");  // all 6,961 hands: a long page
+  Open(L"AA**");
+  ASSERT_GT(Dialog().m_pageHtml.GetLength(), 100000);
+  const HWND close = ::GetDlgItem(Hwnd(), IDCANCEL);
+  RECT before;
+  ::GetWindowRect(close, &before);
+  ::SetForegroundWindow(Hwnd());
+  gui::Pump(100);
+  bool laidOut = false, closeDrawn = false, closeMoved = false;
+  g_onLayout = [&] {
+    if (laidOut) return;
+    laidOut = true;
+    RECT now;
+    ::GetWindowRect(close, &now);
+    closeMoved = now.left == before.left + 120 && now.top == before.top + 80;
+    closeDrawn = !::GetUpdateRect(close, nullptr, FALSE) && !::GetUpdateRect(Hwnd(), nullptr, FALSE);
+    const POINT centre = {(now.left + now.right) / 2, (now.top + now.bottom) / 2};
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, centre);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, centre);
+  };
+  RECT window;
+  ::GetWindowRect(Hwnd(), &window);
+  ::SetWindowPos(Hwnd(), nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top + 80,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  const bool closed = gui::PumpUntil([&] { return laidOut && !::IsWindowVisible(Hwnd()); }, 10000);
+  g_onLayout = nullptr;
+  RichInstallPageRenderer();
+  EXPECT_TRUE(laidOut) << "the page is laid out at the new width";
+  EXPECT_TRUE(closeMoved);
+  EXPECT_TRUE(closeDrawn) << "Close and the dialog are drawn before the long layout";
+  EXPECT_TRUE(closed) << "the click on Close is honoured";
+}
+
+void CollectImages(CExtRichContentItem* item, std::vector<const CExtRichContentItem*>& out) {
+  for (CExtRichContentItem* child : item->m_listChildren) {
+    if (child->IsElement() && child->GetTagName() == u"img") out.push_back(child);
+    CollectImages(child, out);
+  }
+}
+
+// The listing with card pictures, laid out at several widths of the window: a hand's four
+// pictures always share a line (lines break only between hands).
+TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
+  RichInstallPageRenderer();
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"CardsAsPictures", L"1");
+  Open(L"AA**");
+  fw::detail::CPageView* view = Dialog().m_browser.GetPageView();
+  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  ASSERT_NE(engine, nullptr);
+  // A hand is a few tens of pixels wide: some of these widths end a line inside a hand's room.
+  for (const int width : {600, 615, 630, 645, 660, 675}) {
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
+    ::UpdateWindow(view->m_hWnd);
+    ASSERT_NE(engine->GetLayout().GetRoot(), nullptr);
+    std::vector<const CExtRichContentItem*> images;
+    CollectImages(engine->GetLayout().GetRoot(), images);
+    ASSERT_EQ(images.size(), 400u) << "100 hands of four cards";
+    int lines = 1, split = 0;
+    for (std::size_t i = 1; i < images.size(); ++i) {
+      const bool sameLine = images[i]->m_rcItem.top == images[i - 1]->m_rcItem.top;
+      if (i % 4 != 0 && !sameLine) ++split;
+      lines += sameLine ? 0 : 1;
+    }
+    EXPECT_EQ(split, 0) << "hands split across lines at a window " << width << " wide";
+    EXPECT_GT(lines, 10) << "the listing is broken into lines";
+  }
+  view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"explorer_pictures");
 }
 
 TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {

@@ -2,6 +2,7 @@
 // files with its completion events, pages written into its document through
 // a stream, and the text it shows.
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,6 +169,32 @@ TEST_F(Browser, AWrittenPageReplacesTheShownOne) {
   ASSERT_EQ(LoadIntoDocument(dialog.m_browser, bytes, sizeof bytes - 1), S_OK);
   EXPECT_EQ(ShownText(), L"Temperature: 20\u00B0");
   EXPECT_EQ(dialog.m_completed.size(), 1u);  // writing is not navigating
+}
+
+// A stream of known size is read whole whatever it holds: wide text with or without its mark,
+// UTF-8 and 8-bit bytes of even length, a zero inside; the document holds what the bytes decode to.
+TEST_F(Browser, EveryKindOfStreamHoldsWhatItsBytesDecodeTo) {
+  ASSERT_TRUE(NavigateAndWait(L"about:blank"));
+  auto wide = [](const std::wstring& text, bool mark) {
+    const std::size_t start = mark ? 2 : 0, size = text.size() * sizeof(wchar_t);
+    std::vector<unsigned char> v(start + size, 0xFF);
+    if (mark) v[1] = 0xFE;
+    std::memcpy(v.data() + start, text.data(), size);
+    return v;
+  };
+  const std::vector<unsigned char> streams[] = {
+      wide(L"<p>wide é</p>", false),
+      wide(L"<p>marked</p>", true),
+      wide(std::wstring(L"<p>cut") + L'\0' + L"after</p>", false),
+      {'<', 'p', '>', 0xC3, 0xA9, 'x', '<', '/', 'p', '>'},  // UTF-8, even length
+      {'<', 'p', '>', '2', '0', 0xB0, '<', '/', 'p', '>'},   // 8-bit, even length
+  };
+  for (const auto& bytes : streams) {
+    const std::wstring expected = fw::detail::DecodePageBytes(bytes);
+    ASSERT_EQ(LoadIntoDocument(dialog.m_browser, bytes.data(), bytes.size()), S_OK);
+    EXPECT_EQ(std::wstring(dialog.m_browser.GetDocumentHtml().GetString()), expected);
+  }
+  EXPECT_EQ(fw::detail::DecodePageBytes(streams[2]), L"<p>cut");
 }
 
 TEST_F(Browser, APageThatCannotLoadStillCompletesWithANotice) {

@@ -1,8 +1,8 @@
 // The attribute texts a long page repeats, split once. A listing's elements keep their plain
 // attributes as text (kRichAttributesPending), and the style pass gives each attribute of that
 // text to its handler: on a page of a million "font" elements alternating among four colours,
-// splitting each text again was a fifth of the layout's work. The memo keeps the last few texts
-// with their name-value pairs; a text is known by its shared block or, short or not, by its
+// splitting each text again was a fifth of the layout's work. The memo keeps the texts it met
+// (up to a few hundred, then it starts again) with their name-value pairs, found by their
 // characters.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 class CExtRichAttributeMemo {
@@ -23,11 +24,16 @@ public:
     std::shared_ptr<const Pairs> Split(const RichItemString& text);
 
 private:
-    static constexpr std::size_t kEntries = 8;
+    // A listing of card pictures repeats 52 image addresses, each asked for several names.
+    static constexpr std::size_t kEntries = 256;
     struct Entry {
         RichItemString text;  // shares a long text's block, so the block stays while it is known
         std::shared_ptr<const Pairs> pairs;
     };
-    Entry m_entries[kEntries];
-    std::size_t m_next = 0;  // the entry the next new text replaces
+    std::vector<Entry> m_entries;  // never moved: the index's keys are views of their texts
+    std::unordered_map<RichItemString::View, std::size_t> m_index;
+    // Longer texts by their shared block (kept alive by the entry, so never another text's):
+    // a listing's equal texts share one, found without hashing the characters.
+    std::unordered_map<const char16_t*, std::size_t> m_byBlock;
+    std::size_t m_last = 0;  // the entry found last: a listing asks one text several times
 };

@@ -191,8 +191,17 @@ RichBitmap* CExtRichContentLayout::FindImage(const RichString& name) {
 
 RichBitmap* CExtRichContentItem::GetImage() {
     if (!m_pLayout) return nullptr;
-    CExtRichContentItem* src = FindAttribute(u"src");
-    return src ? m_pLayout->FindImage(src->m_strValue) : nullptr;
+    const RichString src = GetImageSource();
+    return src.empty() ? nullptr : m_pLayout->FindImage(src);
+}
+
+RichString CExtRichContentItem::GetImageSource() const {
+    // A listing of pictures keeps its images' addresses in their tags' text: read there, each
+    // of its million images stays without attribute items.
+    RichString pending;
+    if (ReadPendingValue(u"src", pending)) return pending;
+    const CExtRichContentItem* src = FindAttribute(u"src");
+    return src ? RichString(src->m_strValue) : RichString();
 }
 
 bool CExtRichContentItem::MeasureImage() {

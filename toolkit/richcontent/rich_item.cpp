@@ -17,47 +17,31 @@ struct CExtRichContentItem::CRegisteredNames {
 
 namespace {
 
-// Each item follows a header naming the arena it came from (null: the heap).
-constexpr std::size_t kItemHeader = sizeof(void*);
+constexpr std::size_t kItemHeader = CExtRichItemArena::kHeaderBytes;
 static_assert(alignof(CExtRichContentItem) <= kItemHeader);
 // A long page is mostly items, more than half of them runs: what only elements use belongs in
 // CElementPart, what only some elements use in CBoxExtras.
 static_assert(sizeof(CExtRichContentItem) <= 112);
 static_assert(sizeof(CExtRichContentItem::CElementPart) <= 56);
 
-void* StartItem(void* slot, CExtRichItemArena* arena) {
-    *static_cast<CExtRichItemArena**>(slot) = arena;
-    return static_cast<char*>(slot) + kItemHeader;
-}
-
-void FreeItemMemory(void* memory) {
-    if (!memory) return;
-    void* slot = static_cast<char*>(memory) - kItemHeader;
-    if (CExtRichItemArena* arena = *static_cast<CExtRichItemArena**>(slot))
-        arena->Free(slot);
-    else
-        ::operator delete(slot);
-}
-
 }  // namespace
 
 void* CExtRichContentItem::operator new(std::size_t size, CExtRichContentLayout* doc) {
     if (!doc || size + kItemHeader > doc->GetItemArena().SlotSize()) return operator new(size);
-    CExtRichItemArena& arena = doc->GetItemArena();
-    return StartItem(arena.Allocate(), &arena);
+    return CExtRichItemArena::AllocateWithHeader(&doc->GetItemArena(), size);
 }
 
 void* CExtRichContentItem::operator new(std::size_t size) {
-    return StartItem(::operator new(size + kItemHeader), nullptr);
+    return CExtRichItemArena::AllocateWithHeader(nullptr, size);
 }
 
-void CExtRichContentItem::operator delete(void* memory, CExtRichContentLayout*) { FreeItemMemory(memory); }
+void CExtRichContentItem::operator delete(void* memory, CExtRichContentLayout*) { CExtRichItemArena::FreeWithHeader(memory); }
 
-void CExtRichContentItem::operator delete(void* memory) { FreeItemMemory(memory); }
+void CExtRichContentItem::operator delete(void* memory) { CExtRichItemArena::FreeWithHeader(memory); }
 
 void CExtRichContentItem::operator delete(CExtRichContentItem* item, std::destroying_delete_t) {
     item->~CExtRichContentItem();
-    FreeItemMemory(item);
+    CExtRichItemArena::FreeWithHeader(item);
 }
 
 std::size_t CExtRichContentItem::ArenaSlotSize() { return sizeof(CExtRichContentItem) + kItemHeader; }
@@ -92,13 +76,13 @@ CExtRichContentItem::~CExtRichContentItem() {
         delete extras;
     }
     m_pPart->~CElementPart();
-    FreeItemMemory(m_pPart);
+    CExtRichItemArena::FreeWithHeader(m_pPart);
 }
 
 CExtRichContentItem::CElementPart& CExtRichContentItem::Part() {
     if (!m_pPart) {
         CExtRichItemArena* arena = m_pLayout ? &m_pLayout->GetPartArena() : nullptr;
-        void* memory = arena ? StartItem(arena->Allocate(), arena) : StartItem(::operator new(PartSlotSize()), nullptr);
+        void* memory = CExtRichItemArena::AllocateWithHeader(arena, sizeof(CElementPart));
         m_pPart = new (memory) CElementPart;
     }
     return *m_pPart;
@@ -831,6 +815,24 @@ bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
         RichSplitAttributeText(m_strValue, look);
     }
     return !found;
+}
+
+bool CExtRichContentItem::ReadPendingValue(const RichString& name, RichString& value) const {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return false;
+    value.clear();
+    bool found = false;
+    // The first of equal names, as FindAttribute finds it among the split items.
+    const auto look = [&](const RichString& attribute, const RichString& text) {
+        if (!rich::EqualNoCase(attribute, name)) return;
+        if (!found) value = text;
+        found = true;
+    };
+    if (m_pLayout) {
+        for (const auto& [attribute, text] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) look(attribute, text);
+    } else {
+        RichSplitAttributeText(m_strValue, look);
+    }
+    return true;
 }
 
 CExtRichContentItem* CExtRichContentItem::FindAttribute(const RichString& name) const {

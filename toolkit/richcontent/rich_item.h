@@ -546,6 +546,8 @@ public:
     // The bitmap of the document image its "src" attribute names, or null (no attribute, no
     // such image, an empty one).
     virtual RichBitmap* GetImage();
+    // The image's address ("src"), empty without one.
+    RichString GetImageSource() const;
     // An "img" element takes its image's size as its content and minimum content size and the
     // height as its ascent; without an image (none named, missing, empty) it keeps the sizes it
     // has (a declared width and height, or none) and the answer is false.
@@ -680,6 +682,9 @@ private:
     bool SplitAttributeItems();
     // The attribute text is pending and names no attribute `name` (of any case).
     bool PendingTextLacks(const RichString& name) const;
+    // The value of an attribute the pending text names, read without making attribute items;
+    // false when the element has no pending text.
+    bool ReadPendingValue(const RichString& name, RichString& value) const;
     const CRegisteredNames* FindNames() const;
     CRegisteredNames& Names();
     // One of the registered names, empty without the record.

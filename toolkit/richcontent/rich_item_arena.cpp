@@ -82,6 +82,21 @@ void CExtRichItemArena::Detach() {
     if (m_live == 0) delete this;
 }
 
+void* CExtRichItemArena::AllocateWithHeader(CExtRichItemArena* arena, std::size_t bytes) {
+    void* slot = arena ? arena->Allocate() : ::operator new(bytes + kHeaderBytes);
+    *static_cast<CExtRichItemArena**>(slot) = arena;
+    return static_cast<char*>(slot) + kHeaderBytes;
+}
+
+void CExtRichItemArena::FreeWithHeader(void* memory) {
+    if (!memory) return;
+    void* slot = static_cast<char*>(memory) - kHeaderBytes;
+    if (CExtRichItemArena* arena = *static_cast<CExtRichItemArena**>(slot))
+        arena->Free(slot);
+    else
+        ::operator delete(slot);
+}
+
 std::size_t CExtRichItemArena::LargeBlockBytes() const { return std::max(m_largeBlockBytes, m_slotSize); }
 
 void CExtRichItemArena::Release() {

@@ -29,6 +29,13 @@ public:
     void Detach();
 
     std::size_t SlotSize() const { return m_slotSize; }
+
+    // Memory for one object of `bytes` behind a header naming where it came from: a slot of
+    // `arena` (which must hold `bytes` and the header), or the heap for a null arena. Only
+    // FreeWithHeader gives it back, whichever the source, so the two sources are never mixed up.
+    static constexpr std::size_t kHeaderBytes = sizeof(void*);
+    static void* AllocateWithHeader(CExtRichItemArena* arena, std::size_t bytes);
+    static void FreeWithHeader(void* memory);
     std::size_t LiveCount() const { return m_live; }
     std::size_t BlockCount() const { return m_blocks.size(); }
 

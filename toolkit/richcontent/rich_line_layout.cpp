@@ -92,6 +92,10 @@ public:
         m_top = content.top;
         m_left = content.left;
         m_right = content.right;
+        // One allocation each, not one at every doubling: a listing lays out a pass for each of
+        // its hundreds of thousands of no-wrap groups.
+        m_line.reserve(16);
+        m_group.reserve(8);
         StartLine();
     }
 
@@ -143,9 +147,10 @@ private:
             return;
         }
         if (item->IsNoWrapInline()) {
+            // No break inside it, and none at its edges either: only a blank parts it from the
+            // words on either side ("&nbsp;<b>UTG:</b>&nbsp;Preflop" is one word).
             LayoutNoWrap(item);
             m_group.push_back(item);
-            FlushGroup();
             return;
         }
         if (d == RichCode::DisplayInlineBlock || d == RichCode::DisplayInlineTable) {
@@ -478,11 +483,11 @@ int NoWrapWidth(Item* item) {
 int RichWidestWordGroup(CExtRichContentItem* container) {
     int widest = 0, group = 0;
     VisitChildrenFlow(container, [&](Item* item) {
-        // A no-wrap element is one word however many blanks it holds, parted from the words
-        // around it.
+        // A no-wrap element is one word however many blanks it holds, joined to the words
+        // around it as the line pass joins them.
         if (item->m_nKind == kRichItemElement && item->IsNoWrapInline()) {
-            widest = std::max(widest, NoWrapWidth(item));
-            group = 0;
+            group = RichAdd(group, NoWrapWidth(item));
+            widest = std::max(widest, group);
             return;
         }
         if (item->m_nKind == kRichItemText) {

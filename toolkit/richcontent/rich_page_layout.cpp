@@ -20,7 +20,8 @@ constexpr char16_t kRichPageCss[] =
     u"a { color: #0000EE; text-decoration: underline }\n"
     u"th { text-align: center }\n"
     u"table { border-spacing: 2px }\n"
-    u"pre, code, tt, kbd, samp { font-family: Courier New }\n";
+    u"pre, code, tt, kbd, samp { font-family: Courier New }\n"
+    u"nobr { white-space: nowrap }\n";
 
 }  // namespace
 

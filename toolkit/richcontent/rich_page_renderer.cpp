@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/image.h"
@@ -131,10 +132,13 @@ void CExtRichPageRenderer::LoadImages() {
     if (!root) return;
     std::vector<CExtRichContentItem*> images;
     CollectImages(root, images);
+    // Each address is tried once: a listing names the same 52 card pictures a million times,
+    // and a picture that cannot be loaded would otherwise be looked for again at every one.
+    std::unordered_set<RichString> tried;
     for (CExtRichContentItem* item : images) {
-        CExtRichContentItem* src = item->FindAttribute(u"src");
-        if (!src || src->m_strValue.empty() || m_pDoc->FindImage(src->m_strValue)) continue;
-        const std::wstring address = Resolve(W(src->m_strValue)), lower = Lower(address);
+        const RichString src = item->GetImageSource();
+        if (src.empty() || !tried.insert(src).second || m_pDoc->FindImage(src)) continue;
+        const std::wstring address = Resolve(W(src)), lower = Lower(address);
         CImage image;
         bool ok = false;
         if (StartsWith(lower, L"res://")) {
@@ -149,7 +153,7 @@ void CExtRichPageRenderer::LoadImages() {
             ok = SUCCEEDED(image.Load(address.c_str()));
         }
         if (!ok) continue;  // the image's alt text or empty box stands in
-        auto object = std::make_unique<CExtRichDocObjectImage>(src->m_strValue);
+        auto object = std::make_unique<CExtRichDocObjectImage>(src);
         if (!ToBitmap(image, object->GetBitmap())) continue;
         m_pDoc->GetLocalContainer()->Add(object.release(), true);
     }

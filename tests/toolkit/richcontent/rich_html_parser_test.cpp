@@ -201,7 +201,9 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
         {u"<font color=#0000EE size=2 face=Tahoma>x</font>", true},
         {u"<p align=center id=a1 class=k>x</p>", true},
         {u"<table border=1 cellpadding=3><tr><td width=50% bgcolor=red>x</td></tr></table>", false},
-        {u"<img src=a.png width=10 height=12>", false},
+        // An image's source is read from its text: a listing of a million card pictures makes
+        // no attribute items.
+        {u"<img src=a.png width=10 height=12>", true},
         {u"<a href=x.html title=Go>x</a>", true},
         {u"<ol start=3><li value=7>x<li>y</ol>", false},
         {u"<div ALIGN=right Title='a b'>x</div>", true},
@@ -257,6 +259,12 @@ TEST(RichHtmlParser, AttributeMemoGivesEachTextItsOwnPairs) {
     };
     std::vector<RichString> texts = {u"color=#EE0000", u"size=2", u"COLOR=red size=3", u"a=1 =2 b=3", u""};
     for (int i = 0; i < 12; ++i) texts.push_back(u"color=#0000" + RichString(1, static_cast<char16_t>(u'A' + i)) + u"0");
+    // More texts than the memo keeps (a listing's few hundred image addresses), so that it starts
+    // again while the pairs it gave are held.
+    for (int i = 0; i < 300; ++i) {
+        std::string number = std::to_string(i);
+        texts.push_back(u"src=card" + RichString(number.begin(), number.end()) + u".png");
+    }
     CExtRichAttributeMemo memo;
     std::vector<std::shared_ptr<const CExtRichAttributeMemo::Pairs>> held;
     for (int round = 0; round < 2; ++round) {

@@ -370,6 +370,19 @@ TEST(LayoutBreaks, EmptyLinesOfBreaks) {
     }
 }
 
+// No break at the edges of a no-wrap element: "x", "a b" and "y" are one word group, kept on
+// one line even where it overflows the room beside a float; only the blank before "z" breaks.
+TEST(LayoutBreaks, NoBreakAtTheEdgesOfANoWrapElement) {
+    LaidOutPage page(u"<div id=p><div style='float:left;width:168px;height:64px'></div>"
+                     u"x<b style='white-space:nowrap'>a b</b>y z</div>",
+                     200);
+    const std::vector<RichRect> words = page.Words(u"p");  // x, a, b, y, z
+    ASSERT_EQ(words.size(), 5u);
+    EXPECT_EQ(words[1].left, words[0].right) << "x and a";
+    EXPECT_EQ(words[3].left, words[2].right) << "b and y: " << RectsText(words);
+    EXPECT_LT(words[4].left, words[3].left) << "z on the next line";
+}
+
 // A container's minimum content width is its widest group of words that no break opportunity
 // separates: words joined across the tags of plain inline elements, parted by spaces and by
 // unit boxes; hidden content takes no part.
@@ -386,7 +399,10 @@ TEST(LayoutMeasuring, MinimumWidthIsTheWidestUnbrokenWordGroup) {
         {"parted by an inline block", u"<div id=d>abc<span style=\"display: inline-block\">x</span>de</div>", 24},
         {"parted by a break", u"<div id=d>abc<br>de</div>", 24},
         {"hidden text left out", u"<div id=d>ab<span style=\"display: none\">zzzzzzzzzzzz</span>cd</div>", 32},
-        {"parted by a no-wrap inline", u"<div id=d>abc<span style=\"white-space: nowrap\">d</span>ef</div>", 24},
+        // A no-wrap element is one word, joined to the letters at its edges ("&nbsp;<b>UTG:</b>")
+        // and parted from its neighbours only by blanks.
+        {"joined to a no-wrap inline", u"<div id=d>abc<span style=\"white-space: nowrap\">d e</span>fg</div>", 64},
+        {"no-wrap inline parted by blanks", u"<div id=d>abc <span style=\"white-space: nowrap\">d e</span> fg</div>", 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
