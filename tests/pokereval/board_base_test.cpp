@@ -1,5 +1,6 @@
 // OmahaBoardBase: a board completed from its prepared known cards equals the board prepared whole, for
 // every known board of a size (a fixed sample of them in sanitizer and Windows builds) with every completion.
+// A dealt five-card board prepared without checks equals the board prepared with them, for every board.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -159,6 +160,23 @@ TEST(PokerevalBoardBase, InvalidInputLeavesItUnprepared) {
   }
 }
 
+TEST(PokerevalBoardBase, DealtBoardEqualsBoardPreparedWithChecks) {
+  const std::vector<CardMask> boards = subsets(kDeck, 5);
+  const std::size_t step = kEveryBoard ? 1 : 7;
+  int failures = 0;
+  OmahaBoard dealt, checked;
+  for (std::size_t i = 0; i < boards.size() && failures < 5; i += step) {
+    dealt.prepareDealt(boards[i]);
+    ASSERT_EQ(checked.prepare(boards[i]), 0);
+    if (!(dealt == checked)) {
+      std::ostringstream s;
+      s << std::hex << "board " << boards[i];
+      ADD_FAILURE() << s.str();
+      ++failures;
+    }
+  }
+}
+
 TEST(PokerevalBoardBase, UncheckedCompleteIsMemorySafeOnBadInput) {
   // Garbage in, garbage out, but no out-of-range access (checked by the sanitizer builds).
   OmahaBoardBase base;
@@ -166,6 +184,9 @@ TEST(PokerevalBoardBase, UncheckedCompleteIsMemorySafeOnBadInput) {
   OmahaBoard b;
   for (CardMask m : {CardMask{0}, ~CardMask{0}, parse("2h"), parse("AhKhQhJh"), CardMask{0xE000E000E000E000ull}}) {
     base.complete(m, &b);
+    (void)b.evalHi(parse("AsKsQsJs"));
+    (void)b.evalLo(parse("AsKsQsJs"));
+    b.prepareDealt(m);
     (void)b.evalHi(parse("AsKsQsJs"));
     (void)b.evalLo(parse("AsKsQsJs"));
   }
