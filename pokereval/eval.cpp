@@ -286,7 +286,11 @@ int OmahaBoardBase::prepareKnown(CardMask known, int boardCards) {
 
 void OmahaBoardBase::complete(CardMask added, OmahaBoard* out) const {
   if (whole_) {
-    out->prepare(known_ | added);
+    // A whole five-card board needs none of the checks (the caller guarantees the cards).
+    if (boardCards_ == 5)
+      out->prepareDealt(known_ | added);
+    else
+      out->prepare(known_ | added);
     return;
   }
   const Tables& t = tables();
