@@ -45,15 +45,25 @@ struct BoardInfo {
   std::uint32_t lowBoard;    // board ranks ace..eight as a low mask
 };
 
+// Row offset of a five-card board, from its rank set and the ranks its suits repeat (no sort).
+inline int fiveCardRowOffset(const Tables& t, CardMask board) {
+  const int index = detail::rowIndex5OfFields(t, field(board, 0), field(board, 16), field(board, 32), field(board, 48));
+  return (detail::kRowBase[5] + index) * detail::kRowSize;
+}
+
 inline BoardInfo boardInfo(const Tables& t, CardMask board, int n) {
   BoardInfo bi;
-  int r[5] = {0, 0, 0, 0, 0};
-  CardMask m = board;
-  for (int i = 0; i < n; ++i) {
-    r[i] = lowestRank(m);
-    m &= m - 1;
+  if (n == 5) {
+    bi.rowOffset = fiveCardRowOffset(t, board);
+  } else {
+    int r[5] = {0, 0, 0, 0, 0};
+    CardMask m = board;
+    for (int i = 0; i < n; ++i) {
+      r[i] = lowestRank(m);
+      m &= m - 1;
+    }
+    bi.rowOffset = detail::boardRowOffset(t, r, n);
   }
-  bi.rowOffset = detail::boardRowOffset(r, n);
   // The suit with three or more board cards (only one can have three on a board of up to five); without
   // one, field 0 with no ranks (flushTop3 = 0).
   bi.flushShift = 0;
@@ -198,13 +208,7 @@ int OmahaBoard::prepare(CardMask board) {
 void OmahaBoard::prepareDealt(CardMask board) {
   const Tables& t = tables();
   board &= kAllCards;
-  int r[5];
-  CardMask m = board;
-  for (int i = 0; i < 5; ++i) {
-    r[i] = lowestRank(m);
-    m &= m - 1;
-  }
-  rowOffset_ = detail::boardRowOffset(r, 5);
+  rowOffset_ = fiveCardRowOffset(t, board);
   row_ = t.hiRows + rowOffset_;
   // Cards per suit field, all four counted at once in their 16-bit lanes.
   CardMask c = board - ((board >> 1) & 0x5555555555555555ull);
@@ -272,7 +276,7 @@ int OmahaBoardBase::prepareKnown(CardMask known, int boardCards) {
         int full[5] = {r[0], r[1], r[2], r[3], r[4]};
         if (missing >= 1) full[n] = a;
         if (missing == 2) full[n + 1] = b;
-        rowOffset_[a * 16 + b] = detail::boardRowOffset(full, boardCards);
+        rowOffset_[a * 16 + b] = detail::boardRowOffset(t, full, boardCards);
       }
   }
   for (int shift = 0; shift < 64; shift += 16) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pokereval/pokereval.h"
+#include "pokereval/tables.h"
 
 using namespace pokereval;
 
@@ -158,6 +159,28 @@ TEST(PokerevalBoardBase, InvalidInputLeavesItUnprepared) {
     base.complete(parse("As"), &b);
     EXPECT_FALSE(b.prepared()) << r.what;
   }
+}
+
+// Five board ranks are numbered by their rank set, not by sorting them: every multiset of at most four of
+// a rank gets a row of its own among the first 6,175, five of a rank one of the 13 after them.
+TEST(PokerevalBoardBase, EveryFiveRankMultisetHasARowOfItsOwn) {
+  const detail::Tables& t = detail::tables();
+  std::vector<int> owner(detail::kNumRows5, -1);
+  int multisets = 0;
+  for (int a = 0; a < 13; ++a)
+    for (int b = a; b < 13; ++b)
+      for (int c = b; c < 13; ++c)
+        for (int d = c; d < 13; ++d)
+          for (int e = d; e < 13; ++e) {
+            int r[5] = {e, c, a, d, b};  // any order
+            const int row = detail::boardRowOffset(t, r, 5) / detail::kRowSize - detail::kRowBase[5];
+            ASSERT_GE(row, 0);
+            ASSERT_LT(row, detail::kNumRows5);
+            EXPECT_EQ(row >= detail::kNumRows5Valid, a == e) << a << b << c << d << e;
+            EXPECT_EQ(owner[row], -1) << "row " << row << " twice: " << a << b << c << d << e;
+            owner[row] = multisets++;
+          }
+  EXPECT_EQ(multisets, detail::kNumRows5);
 }
 
 TEST(PokerevalBoardBase, DealtBoardEqualsBoardPreparedWithChecks) {
