@@ -533,6 +533,8 @@ public:
         }
         m_n = n;
         m_picked = n;
+        m_holes = FixedHoles();
+        m_fixedCards = 0;
         for (int k = 0; k < n; ++k) {
             m_seat[k] = k;
             m_row[k] = rows[k];
@@ -1240,8 +1242,8 @@ public:
     // One attempt (as DealHands) kept when accepted (the batch must not be
     // full).
     template <bool kWalk = false>
-    [[gnu::always_inline]] bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache, CardMask known,
-              int have, int want, CardMask dead, SeatWalk* walk = nullptr)
+    [[gnu::always_inline]] bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache,
+                                     CardMask known, int have, int want, CardMask dead, SeatWalk* walk = nullptr)
     {
         const int at = (m_first + m_size) & (kSize - 1);
         CardMask board;
