@@ -144,6 +144,19 @@ struct Recording : Game {
         }
         Game::template AddDeal<kCurrent>(t, board, hands, n);
     }
+
+    // A table of fixed seats: logged by their hands all the same.
+    template <bool kCurrent = true>
+    static void AddDeal(typename Game::Tally& t, const pokereval::OmahaBoard& board, const FixedHoles& holes)
+    {
+        if (g_log.boards.size() < g_log.limit) {
+            g_log.boards.push_back(board.board());
+            for (int k = 0; k < holes.n; ++k)
+                g_log.hands.push_back(holes.hole[k].cards());
+            g_log.n = holes.n;
+        }
+        Game::template AddDeal<kCurrent>(t, board, holes);
+    }
 };
 
 // The evaluator alone (prepare the board, evaluate every hand, as the

@@ -1,6 +1,8 @@
 // Equity engines, accepted deals per second, for the cases of equity_bench:
 // 2 seats with every hand or every tenth hand, 10 seats with narrow ranges or
-// with every hand; Hi and Hi/Lo; preflop and on a flop. Built natively and for
+// with every hand; Hi and Hi/Lo; preflop and on a flop; and three tables of
+// one hand a seat that users run most: heads-up preflop, three seats on a flop,
+// six seats preflop. Built natively and for
 // Windows without the benchmark library, so that the same figures can be taken
 // under Wine and natively on one machine (bench/compare_windows.sh).
 //
@@ -64,6 +66,9 @@ struct Case {
     int seats;
     int every;  // 2 seats: every hand (1) or every tenth (10); 10 seats: narrow (1) or every hand (0)
     bool flop;
+    // Tables of one hand a seat instead: the hands and the board.
+    const char* const* hands = nullptr;
+    const wchar_t* board = nullptr;
 };
 
 int g_count[kMaxSeats];
@@ -76,9 +81,27 @@ CardMask MaskOfCards(const int* deck, int cards)
     return m;
 }
 
-// The rows of equity_bench's scenarios.
+CardMask MaskOfText(const char* text)
+{
+    CardMask m = 0;
+    for (; text[0] != 0 && text[1] != 0; text += 2) {
+        int index = 0;
+        if (pokereval::cardFromString(text, &index) == 2)
+            m |= pokereval::cardMask(index);
+    }
+    return m;
+}
+
+// The rows of equity_bench's scenarios, or of a table of one hand a seat.
 void Fill(const Case& c)
 {
+    if (c.hands != nullptr) {
+        for (int k = 0; k < c.seats; ++k) {
+            g_playerRangeMasks[k][0] = MaskOfText(c.hands[k]);
+            g_count[k] = 1;
+        }
+        return;
+    }
     int every = c.every;
     if (c.seats == 2 || every == 0) {
         every = every == 0 ? 1 : every;
@@ -115,6 +138,8 @@ void Fill(const Case& c)
 // A flop the 10-seat pools leave free, as in equity_bench.
 const wchar_t* Board(const Case& c)
 {
+    if (c.board != nullptr)
+        return c.board;
     return !c.flop ? L"" : c.seats == 2 ? L"AhKd7c" : L"KsAs2h";
 }
 
@@ -248,13 +273,20 @@ int main(int argc, char** argv)
     }
     SetEquityWorkers(0);
     const int all = EquityWorkers();
+    static const char* const kHeadsUp[] = {"AsKsAdKd", "JsTs9h8h"};
+    static const char* const kThreeOnFlop[] = {"AhAdKhKd", "QsJsTc9c", "8h8c5d4d"};
+    static const char* const kSixPreflop[] = {"AcAd2c3d", "KhKsQhJs", "Th9h8c7c",
+                                              "6d5d4s4h", "QcJcTc9d", "8s8d7s6s"};
     const Case cases[] = {
         {"2 every, preflop", 2, 1, false},   {"2 tenth, preflop", 2, 10, false},
         {"10 narrow, preflop", 10, 1, false}, {"10 every, preflop", 10, 0, false},
         {"2 every, flop", 2, 1, true},       {"2 tenth, flop", 2, 10, true},
         {"10 narrow, flop", 10, 1, true},     {"10 every, flop", 10, 0, true},
+        {"(a) heads-up, preflop", 2, 1, false, kHeadsUp, L""},
+        {"(b) 3 hands, flop", 3, 1, true, kThreeOnFlop, L"7c2d3s"},
+        {"(c) 6 hands, preflop", 6, 1, false, kSixPreflop, L""},
     };
-    std::printf("%-20s %-6s %14s %14s %10s", "case", "game", "1 worker/s", "run/s", "prepare ms");
+    std::printf("%-22s %-6s %14s %14s %10s", "case", "game", "1 worker/s", "run/s", "prepare ms");
     if (withWorkers)
         std::printf(" %14s %8s", "workers/s", "ratio");
     std::printf("\n");
@@ -274,7 +306,7 @@ int main(int argc, char** argv)
                                         : WorkersRate<HiGame>(c, seconds, all));
             }
             const double a = Median(one);
-            std::printf("%-20s %-6s %14.0f %14.0f %10.2f", c.name, hiLo ? "Hi/Lo" : "Hi", a, Median(whole),
+            std::printf("%-22s %-6s %14.0f %14.0f %10.2f", c.name, hiLo ? "Hi/Lo" : "Hi", a, Median(whole),
                         Median(prepare));
             if (withWorkers) {
                 const double b = Median(many);

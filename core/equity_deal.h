@@ -268,8 +268,8 @@ public:
     // uniform among the deck's cards outside `skip` (as Deal's cards, each
     // four in turn a set): the sets into sets[], the rest together into
     // *board. False when too few are left.
-    bool DealSets(SecureRandom& random, int sets, int boardCards, CardMask skip, CardMask* setsOut,
-                  CardMask* board)
+    [[gnu::always_inline]] bool DealSets(SecureRandom& random, int sets, int boardCards, CardMask skip,
+                                         CardMask* setsOut, CardMask* board)
     {
         const int draws = 4 * sets + boardCards;
         if (draws <= 0) {
@@ -475,6 +475,16 @@ private:
     std::uint32_t m_reject = 0;
 };
 
+// The seats of a run that hold one hand in every deal, prepared for the
+// evaluator once: their hands, the suits some of them can flush in, and
+// whether any of them can make a low.
+struct FixedHoles {
+    pokereval::OmahaHole hole[kMaxSeats];  // by engine seat
+    int n = 0;
+    unsigned flushSuits = 0;
+    bool lowPossible = false;
+};
+
 // The rows and counts of the seats of one run.
 //
 // A run can leave out of a seat's row, once, every hand that holds a card no
@@ -502,6 +512,12 @@ private:
 // so the entries of the next few positions are fetched into the cache
 // meanwhile.
 //
+// A seat of one hand that no given card (known board, dead cards) and no
+// other such seat's hand clashes with holds that hand in every deal: it is
+// fixed for the run. Its cards leave the deck and the other seats' rows, so
+// nothing is picked, tested or skipped for it per deal; the deals of the
+// other seats are those that fit it, as often as before.
+//
 // A copy shares the rows (read only) and must be given its own positions
 // with Restart before it deals.
 class SeatRanges {
@@ -517,6 +533,8 @@ public:
         }
         m_n = n;
         m_picked = n;
+        m_holes = FixedHoles();
+        m_fixedCards = 0;
         for (int k = 0; k < n; ++k) {
             m_seat[k] = k;
             m_row[k] = rows[k];
@@ -528,9 +546,15 @@ public:
 
     // Leaves the hands holding a card of `excluded` out of every row, and
     // finds the seats that hold every hand of the other cards; as above.
-    // Once per run, after Init.
-    void LeaveOut(CardMask excluded, SecureRandom& random)
+    // With fixOneHand, first fixes the seats of one hand that no card of
+    // `given` (every card the run's boards or dead cards hold, a superset of
+    // `excluded`) clashes with, and leaves their cards out too. Once per run,
+    // after Init.
+    void LeaveOut(CardMask excluded, SecureRandom& random, bool fixOneHand = false, CardMask given = 0)
     {
+        if (fixOneHand)
+            FixOneHandSeats(given | excluded);
+        excluded |= m_fixedCards;
         if (excluded != 0)
             Filter(excluded);
         FindRandomSeats(excluded);
@@ -558,7 +582,12 @@ public:
     // Seats that pick from their rows.
     int Picked() const { return m_picked; }
     // Seats dealt four drawn cards instead of a pick from their row.
-    int RandomSeats() const { return m_n - m_picked; }
+    int RandomSeats() const { return m_n - m_picked - m_holes.n; }
+    // The cards of the fixed seats' hands.
+    CardMask FixedCards() const { return m_fixedCards; }
+    // The fixed seats prepared for the evaluator when every seat is fixed
+    // (nothing to deal but the board), else null.
+    const FixedHoles* AllFixed() const { return m_holes.n == m_n ? &m_holes : nullptr; }
     // Picked seat j's row (its hands), and its engine seat.
     SeatList List(int j) const { return {m_row[j], m_count[j]}; }
     int EngineSeat(int j) const { return m_seat[j]; }
@@ -566,7 +595,7 @@ public:
     // The hands of the seats that pick from their rows: false when two of
     // them share a card or one holds a card of `used`; otherwise those seats'
     // entries of hands[] and *allUsed = used plus their hands.
-    bool Pick(SecureRandom& random, CardMask used, CardMask* hands, CardMask* allUsed)
+    [[gnu::always_inline]] bool Pick(SecureRandom& random, CardMask used, CardMask* hands, CardMask* allUsed)
     {
         if (m_picked != 0) {
             if (m_used == kBatch)
@@ -582,11 +611,15 @@ public:
         return true;
     }
 
-    // The random seats' hands from drawn four-card sets, in turn.
+    // The random seats' hands from drawn four-card sets, in turn, and the
+    // fixed seats' hands.
     void GiveDrawn(const CardMask* sets, CardMask* hands) const
     {
-        for (int j = m_picked; j < m_n; ++j)
+        const int drawn = m_n - m_holes.n;
+        for (int j = m_picked; j < drawn; ++j)
             hands[m_seat[j]] = *sets++;
+        for (int j = drawn; j < m_n; ++j)
+            hands[m_seat[j]] = m_holes.hole[m_seat[j]].cards();
     }
 
 private:
@@ -648,6 +681,43 @@ private:
             }
             m_count[j] = kept[j];
         }
+    }
+
+    // Seats of one hand clashing with no card of `given` nor with each
+    // other move behind all others, their hands prepared (see above).
+    // Before the random seats are found: every seat still picks.
+    void FixOneHandSeats(CardMask given)
+    {
+        int seat[kMaxSeats], fixedSeat[kMaxSeats], kept = 0, fixed = 0;
+        const CardMask* row[kMaxSeats];
+        std::uint32_t count[kMaxSeats];
+        CardMask cards = 0;
+        for (int j = 0; j < m_picked; ++j) {
+            const CardMask hand = m_row[j][0];
+            pokereval::OmahaHole hole;
+            if (m_count[j] == 1 && (hand & (given | cards)) == 0 && hole.prepare(hand) == 0) {
+                m_holes.hole[m_seat[j]] = hole;
+                m_holes.flushSuits |= hole.flushSuits();
+                m_holes.lowPossible = m_holes.lowPossible || hole.lowPossible();
+                cards |= hand;
+                fixedSeat[fixed++] = m_seat[j];
+                continue;
+            }
+            seat[kept] = m_seat[j];
+            row[kept] = m_row[j];
+            count[kept] = m_count[j];
+            ++kept;
+        }
+        for (int j = 0; j < kept; ++j) {
+            m_seat[j] = seat[j];
+            m_row[j] = row[j];
+            m_count[j] = count[j];
+        }
+        for (int j = 0; j < fixed; ++j)
+            m_seat[kept + j] = fixedSeat[j];
+        m_picked = kept;
+        m_holes.n = fixed;
+        m_fixedCards = cards;
     }
 
     // Seats whose row is every four-card hand of the cards outside
@@ -733,6 +803,8 @@ private:
     // still to come; the next kAhead of them are being fetched.
     std::uint32_t m_at[kMaxSeats][2 * kBatch] = {};
     std::shared_ptr<CardMask[]> m_filtered;
+    FixedHoles m_holes;         // the fixed seats (m_holes.n of them, last in m_seat)
+    CardMask m_fixedCards = 0;  // their cards
 };
 
 // The evaluator's board, prepared again only when the board changes (never,
@@ -750,6 +822,11 @@ public:
     // the known cards are prepared once, each deal only adds its own.
     void Complete(CardMask known, int want, CardMask board, pokereval::OmahaBoard* out)
     {
+        // A whole board dealt (preflop): nothing known to work out first.
+        if (known == 0 && want == 5) {
+            out->prepareDealt(board);
+            return;
+        }
         if (!m_known.prepared() || m_known.known() != known || m_known.boardCards() != want)
             m_known.prepareKnown(known, want);
         m_known.complete(board & ~known, out);
@@ -805,6 +882,21 @@ struct HiGame {
     {
         pokereval::HandVal value[kMaxSeats];
         board.evalHiAll(hands, n, value);
+        AddValues<kCurrent>(t, value, n);
+    }
+
+    // The same for seats that are all fixed.
+    template <bool kCurrent = true>
+    [[gnu::always_inline]] static void AddDeal(Tally& t, const pokereval::OmahaBoard& board, const FixedHoles& holes)
+    {
+        pokereval::HandVal value[kMaxSeats];
+        board.evalHiAll(holes.hole, holes.n, holes.flushSuits, value);
+        AddValues<kCurrent>(t, value, holes.n);
+    }
+
+    template <bool kCurrent>
+    [[gnu::always_inline]] static void AddValues(Tally& t, const pokereval::HandVal* value, int n)
+    {
         pokereval::HandVal best = 0;
         for (int k = 0; k < n; ++k)
             best = value[k] > best ? value[k] : best;
@@ -883,10 +975,73 @@ struct HiLoGame {
     template <bool kCurrent = true>
     static void AddDeal(Tally& t, const pokereval::OmahaBoard& board, const CardMask* hands, int n)
     {
-        using pokereval::kNoLow;
         pokereval::HandVal hi[kMaxSeats];
         pokereval::LowHandVal lo[kMaxSeats];
         board.evalHiLoAll(hands, n, hi, lo);
+        AddValues<kCurrent>(t, hi, lo, n);
+    }
+
+    // The same for seats that are all fixed. When none of them can make a
+    // low, no deal has one (decided once per run, so the branch is always
+    // guessed right): the high hands take the whole pot.
+    template <bool kCurrent = true>
+    [[gnu::always_inline]] static void AddDeal(Tally& t, const pokereval::OmahaBoard& board, const FixedHoles& holes)
+    {
+        pokereval::HandVal hi[kMaxSeats];
+        if (!holes.lowPossible) {
+            board.evalHiAll(holes.hole, holes.n, holes.flushSuits, hi);
+            AddHighOnly<kCurrent>(t, hi, holes.n);
+            return;
+        }
+        pokereval::LowHandVal lo[kMaxSeats];
+        board.evalHiLoAll(holes.hole, holes.n, holes.flushSuits, hi, lo);
+        AddValues<kCurrent>(t, hi, lo, holes.n);
+    }
+
+    // A deal without a low: as AddValues with every low value kNoLow.
+    template <bool kCurrent>
+    [[gnu::always_inline]] static void AddHighOnly(Tally& t, const pokereval::HandVal* hi, int n)
+    {
+        pokereval::HandVal bestHi = 0;
+        for (int k = 0; k < n; ++k)
+            bestHi = hi[k] > bestHi ? hi[k] : bestHi;
+        unsigned highs = 0;
+        for (int k = 0; k < n; ++k) {
+            const unsigned high = hi[k] == bestHi;
+            highs |= high << k;
+            if constexpr (kCurrent)
+                t.hiLosses[k] += high ^ 1u;
+        }
+        ++t.valid;
+        if (Alone(highs)) {
+            const int k = LowestSeat(highs);
+            ++t.hiWins[k];
+            ++t.scoops[k];
+            t.potUnits[k] += 2 * kUnitsPerDeal;
+            if constexpr (kCurrent) {
+                t.hiWinShare[k] += 1.0;
+                t.potShare[k] += 1.0;
+            }
+            return;
+        }
+        const int kHi = CountSeats(highs);
+        for (unsigned m = highs; m != 0; m &= m - 1) {
+            const int k = LowestSeat(m);
+            ++t.hiTies[k];
+            t.hiTieUnits[k] += kUnitsOf[kHi];
+            t.potUnits[k] += 2 * kUnitsOf[kHi];
+            if constexpr (kCurrent) {
+                t.hiTieShare[k] += kShareOf[kHi];
+                t.potShare[k] += kShareOf[kHi];
+            }
+        }
+    }
+
+    template <bool kCurrent>
+    [[gnu::always_inline]] static void AddValues(Tally& t, const pokereval::HandVal* hi,
+                                                 const pokereval::LowHandVal* lo, int n)
+    {
+        using pokereval::kNoLow;
         pokereval::HandVal bestHi = 0;
         pokereval::LowHandVal bestLo = kNoLow;
         for (int k = 0; k < n; ++k) {
@@ -1018,10 +1173,11 @@ struct HiLoGame {
 // in *board. The walk is a template choice: a branch to it in the rejection
 // path's loop cost that loop a twentieth of its speed.
 template <bool kWalk = false>
-inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, CardMask known, int have,
-                      int want, CardMask dead, CardMask* hands, CardMask* board, SeatWalk* walk = nullptr)
+[[gnu::always_inline]] inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, CardMask known,
+                                             int have, int want, CardMask dead, CardMask* hands, CardMask* board,
+                                             SeatWalk* walk = nullptr)
 {
-    CardMask used = known | dead;
+    CardMask used = known | dead | seats.FixedCards();
     if constexpr (kWalk)
         walk->Step(random, hands, &used);
     else if (seats.Picked() != 0 && !seats.Pick(random, used, hands, &used))
@@ -1031,9 +1187,23 @@ inline bool DealHands(SeatRanges& seats, SecureRandom& random, CardDeck& deck, C
     CardMask added;
     if (!deck.DealSets(random, seats.RandomSeats(), boardCards, used, drawn, &added))
         return false;
-    seats.GiveDrawn(drawn, hands);
+    // Every seat fixed: the evaluator reads their prepared holes instead.
+    if (seats.AllFixed() == nullptr)
+        seats.GiveDrawn(drawn, hands);
     *board = known | added;
     return true;
+}
+
+// A deal's hands into the tally: from the prepared holes when every seat is
+// fixed.
+template <class Game, bool kCurrent>
+[[gnu::always_inline]] inline void AddDealOf(typename Game::Tally& t, const pokereval::OmahaBoard& board,
+                                             const CardMask* hands, const SeatRanges& seats)
+{
+    if (const FixedHoles* holes = seats.AllFixed())
+        Game::template AddDeal<kCurrent>(t, board, *holes);
+    else
+        Game::template AddDeal<kCurrent>(t, board, hands, seats.Seats());
 }
 
 // One attempt into tally t (the caller counts it): a deal as above,
@@ -1049,9 +1219,9 @@ inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SecureRandom& ra
     if (want > have) {
         pokereval::OmahaBoard dealt;
         cache.Complete(known, want, board, &dealt);
-        Game::template AddDeal<kCurrent>(t, dealt, hands, seats.Seats());
+        AddDealOf<Game, kCurrent>(t, dealt, hands, seats);
     } else {
-        Game::template AddDeal<kCurrent>(t, cache.For(board), hands, seats.Seats());
+        AddDealOf<Game, kCurrent>(t, cache.For(board), hands, seats);
     }
     return true;
 }
@@ -1072,8 +1242,8 @@ public:
     // One attempt (as DealHands) kept when accepted (the batch must not be
     // full).
     template <bool kWalk = false>
-    bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache, CardMask known,
-              int have, int want, CardMask dead, SeatWalk* walk = nullptr)
+    [[gnu::always_inline]] bool Deal(SeatRanges& seats, SecureRandom& random, CardDeck& deck, BoardCache& cache,
+                                     CardMask known, int have, int want, CardMask dead, SeatWalk* walk = nullptr)
     {
         const int at = (m_first + m_size) & (kSize - 1);
         CardMask board;
@@ -1091,16 +1261,16 @@ public:
 
     // The oldest kept deal into the tally.
     template <class Game, bool kCurrent = false>
-    void AddOldest(typename Game::Tally& t, int seats)
+    [[gnu::always_inline]] void AddOldest(typename Game::Tally& t, const SeatRanges& seats)
     {
-        Game::template AddDeal<kCurrent>(t, m_board[m_first], m_hands[m_first], seats);
+        AddDealOf<Game, kCurrent>(t, m_board[m_first], m_hands[m_first], seats);
         m_first = (m_first + 1) & (kSize - 1);
         --m_size;
     }
 
     // Every kept deal into the tally, in the order dealt.
     template <class Game, bool kCurrent = false>
-    void AddAll(typename Game::Tally& t, int seats)
+    void AddAll(typename Game::Tally& t, const SeatRanges& seats)
     {
         while (m_size != 0)
             AddOldest<Game, kCurrent>(t, seats);

@@ -97,8 +97,8 @@ public:
 
         // Hands holding a card that every deal of the run has (known board
         // cards in the single-street mode, dead cards) could never be
-        // accepted.
-        m_main.seats.LeaveOut(r.allStreets ? m_dead : m_known | m_dead, m_main.random);
+        // accepted; seats of one hand that fits every street are fixed.
+        m_main.seats.LeaveOut(r.allStreets ? m_dead : m_known | m_dead, m_main.random, true, m_known | m_dead);
 
         r.progress(r.user, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
         StreetPlan plan;
@@ -114,7 +114,7 @@ public:
                 return kEquityNoValidDeal;
         }
         for (int s = 0; s < kStreets; ++s)
-            m_main.deck[s].Set(plan.known[s] | m_dead);
+            m_main.deck[s].Set(plan.known[s] | m_dead | m_main.seats.FixedCards());
         const int workers = r.workers > 0 ? r.workers : EquityWorkers();
         int code = kEquityDone;
         if (workers <= 1 || !RunParallel(plan, workers, &code)) {
@@ -171,14 +171,13 @@ private:
         template <bool kWalk>
         void IterateBatched(const StreetPlan& plan, CardMask dead, std::uint64_t count)
         {
-            const int n = seats.Seats();
             for (std::uint64_t i = 0; i < count; ++i) {
                 for (int s = 0; s < kStreets; ++s) {
                     if (!plan.simulated[s])
                         continue;
                     ++tally[s].attempts;
                     if (batch[s].Full())
-                        batch[s].AddOldest<Game>(tally[s], n);
+                        batch[s].AddOldest<Game>(tally[s], seats);
                     if (kWalk && plan.walk[s])
                         batch[s].template Deal<true>(seats, random, deck[s], cache[s], plan.known[s],
                                                      plan.have[s], plan.want[s], dead, &walk[s]);
@@ -189,7 +188,7 @@ private:
                 ++iterations;
             }
             for (int s = 0; s < kStreets; ++s)
-                batch[s].AddAll<Game>(tally[s], n);
+                batch[s].AddAll<Game>(tally[s], seats);
         }
     };
     struct Published {
@@ -226,7 +225,7 @@ private:
     bool Decide(StreetPlan& plan, int s)
     {
         SeatRanges& seats = m_main.seats;
-        const CardMask fixed = (plan.known[s] | m_dead) & kDeck;
+        const CardMask fixed = (plan.known[s] | m_dead | seats.FixedCards()) & kDeck;
         const int picked = seats.Picked();
         // Every deal of the picked seats leaves as many cards for the seats
         // holding every hand and the board.
@@ -296,7 +295,7 @@ private:
             // A deal is evaluated a few attempts after it was dealt (see
             // DealBatch), and every deal before a progress call.
             if (batch.Full())
-                batch.AddOldest<Game>(t, r.n);
+                batch.AddOldest<Game>(t, d.seats);
             const bool accepted = batch.template Deal<kWalk>(d.seats, d.random, d.deck[0], d.cache[0], plan.known[0],
                                                              plan.have[0], plan.want[0], m_dead, &d.walk[0]);
             ++d.iterations;
@@ -304,7 +303,7 @@ private:
                 continue;
             if (t.attempts < m_threshold)
                 continue;
-            batch.AddAll<Game>(t, r.n);
+            batch.AddAll<Game>(t, d.seats);
             if (ShowProgress(plan, values)) {
                 m_threshold += kProgressStep;
                 continue;

@@ -45,15 +45,25 @@ struct BoardInfo {
   std::uint32_t lowBoard;    // board ranks ace..eight as a low mask
 };
 
+// Row offset of a five-card board, from its rank set and the ranks its suits repeat (no sort).
+inline int fiveCardRowOffset(const Tables& t, CardMask board) {
+  const int index = detail::rowIndex5OfFields(t, field(board, 0), field(board, 16), field(board, 32), field(board, 48));
+  return (detail::kRowBase[5] + index) * detail::kRowSize;
+}
+
 inline BoardInfo boardInfo(const Tables& t, CardMask board, int n) {
   BoardInfo bi;
-  int r[5] = {0, 0, 0, 0, 0};
-  CardMask m = board;
-  for (int i = 0; i < n; ++i) {
-    r[i] = lowestRank(m);
-    m &= m - 1;
+  if (n == 5) {
+    bi.rowOffset = fiveCardRowOffset(t, board);
+  } else {
+    int r[5] = {0, 0, 0, 0, 0};
+    CardMask m = board;
+    for (int i = 0; i < n; ++i) {
+      r[i] = lowestRank(m);
+      m &= m - 1;
+    }
+    bi.rowOffset = detail::boardRowOffset(t, r, n);
   }
-  bi.rowOffset = detail::boardRowOffset(r, n);
   // The suit with three or more board cards (only one can have three on a board of up to five); without
   // one, field 0 with no ranks (flushTop3 = 0).
   bi.flushShift = 0;
@@ -69,8 +79,36 @@ inline BoardInfo boardInfo(const Tables& t, CardMask board, int n) {
   return bi;
 }
 
-// Best class of a hole against a board; flushes only when the board has three of a suit and the hole two.
-inline int omahaHighClass(const Tables& t, const BoardInfo& bi, CardMask hole) {
+// The best flush or straight flush of a hole with two or more cards of the board's flush suit (bi.flushTop3
+// != 0), or -1 when the hole has fewer than two of that suit: the two best suited hole ranks with the three
+// best suited board ranks make the best flush.
+inline int flushClassOf(const Tables& t, const BoardInfo& bi, CardMask hole) {
+  const std::uint32_t hs = field(hole, bi.flushShift);
+  const std::uint32_t hs2 = t.top2[hs];
+  if (hs2 == 0) return -1;
+  int c = t.flushClass[hs2 | bi.flushTop3];
+  if (t.straightVal[hs | bi.flushBoard] != 0) {
+    // A straight flush needs a window of exactly three board ranks, the other two in the hole.
+    for (std::uint32_t w : kWindows) {
+      if (t.nbits[bi.flushBoard & w] == 3 && (w & ~bi.flushBoard & ~hs) == 0) {
+        c = std::max<int>(c, t.flushClass[w]);
+        break;
+      }
+    }
+  }
+  return c;
+}
+
+// Best non-flush class of the hole's six two-card splits (their rank-pair columns) on the board's row.
+inline int rowClass(const std::int16_t* row, const std::uint8_t* column) {
+  const int m01 = std::max<int>(row[column[0]], row[column[1]]);
+  const int m02 = std::max<int>(row[column[2]], row[column[3]]);
+  const int m03 = std::max<int>(row[column[4]], row[column[5]]);
+  return std::max(std::max(m01, m02), m03);
+}
+
+// The rank-pair columns of a hole's six two-card splits: 01|23, 02|13, 03|12.
+inline void holeColumns(const Tables& t, CardMask hole, std::uint8_t* column) {
   CardMask h = hole;
   const int r0 = lowestRank(h);
   h &= h - 1;
@@ -80,31 +118,21 @@ inline int omahaHighClass(const Tables& t, const BoardInfo& bi, CardMask hole) {
   h &= h - 1;
   const int r3 = lowestRank(h);
   const std::uint8_t* pi = t.pairIndex;
-  const std::int16_t* row = t.hiRows + bi.rowOffset;
-  const int m01 = std::max<int>(row[pi[r0 * 16 + r1]], row[pi[r2 * 16 + r3]]);
-  const int m02 = std::max<int>(row[pi[r0 * 16 + r2]], row[pi[r1 * 16 + r3]]);
-  const int m03 = std::max<int>(row[pi[r0 * 16 + r3]], row[pi[r1 * 16 + r2]]);
-  int m = std::max(std::max(m01, m02), m03);
-  // Flushes, only with three of a suit on the board (flushTop3 != 0) and two of it in the hole (top2 != 0):
-  // the two best suited hole ranks with the three best suited board ranks make the best flush.
-  if (bi.flushTop3 != 0) {
-    const std::uint32_t hs = field(hole, bi.flushShift);
-    const std::uint32_t hs2 = t.top2[hs];
-    if (hs2 != 0) {
-      int c = t.flushClass[hs2 | bi.flushTop3];
-      if (t.straightVal[hs | bi.flushBoard] != 0) {
-        // A straight flush needs a window of exactly three board ranks, the other two in the hole.
-        for (std::uint32_t w : kWindows) {
-          if (t.nbits[bi.flushBoard & w] == 3 && (w & ~bi.flushBoard & ~hs) == 0) {
-            c = std::max<int>(c, t.flushClass[w]);
-            break;
-          }
-        }
-      }
-      m = std::max(m, c);
-    }
-  }
-  return m;
+  column[0] = pi[r0 * 16 + r1];
+  column[1] = pi[r2 * 16 + r3];
+  column[2] = pi[r0 * 16 + r2];
+  column[3] = pi[r1 * 16 + r3];
+  column[4] = pi[r0 * 16 + r3];
+  column[5] = pi[r1 * 16 + r2];
+}
+
+// Best class of a hole against a board; flushes only when the board has three of a suit and the hole two.
+inline int omahaHighClass(const Tables& t, const BoardInfo& bi, CardMask hole) {
+  std::uint8_t column[6];
+  holeColumns(t, hole, column);
+  const int m = rowClass(t.hiRows + bi.rowOffset, column);
+  if (bi.flushTop3 == 0) return m;
+  return std::max(m, flushClassOf(t, bi, hole));
 }
 
 inline LowHandVal omahaLow(const Tables& t, std::uint32_t lowBoard, CardMask hole) {
@@ -177,6 +205,51 @@ int OmahaBoard::prepare(CardMask board) {
   return 0;
 }
 
+void OmahaBoard::prepareDealt(CardMask board) {
+  const Tables& t = tables();
+  board &= kAllCards;
+  rowOffset_ = fiveCardRowOffset(t, board);
+  row_ = t.hiRows + rowOffset_;
+  // Cards per suit field, all four counted at once in their 16-bit lanes.
+  CardMask c = board - ((board >> 1) & 0x5555555555555555ull);
+  c = (c & 0x3333333333333333ull) + ((c >> 2) & 0x3333333333333333ull);
+  c = (c + (c >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  c = (c + (c >> 8)) & 0x001F001F001F001Full;
+  // Bit 3 of count + 5 is set for three to five cards; five cards leave room for one such suit.
+  const CardMask three = (c + 0x0005000500050005ull) & 0x0008000800080008ull;
+  const int shift = std::countr_zero(three) & 48;  // no such suit: 64 & 48 = 0, the spades with no ranks
+  const int count = static_cast<int>((c >> shift) & 0x1F);
+  std::uint32_t suited = three != 0 ? field(board, shift) : 0;
+  flushShift_ = static_cast<std::int8_t>(shift);
+  flushBoard_ = static_cast<std::uint16_t>(suited);
+  // The top three: the lowest card goes while there are more.
+  suited &= count > 3 ? suited - 1 : ~0u;
+  suited &= count > 4 ? suited - 1 : ~0u;
+  flushTop3_ = static_cast<std::uint16_t>(suited);
+  lowBoard_ = static_cast<std::uint8_t>(detail::lowMaskOfRanks(rankMask(board)));
+  lowPossible_ = t.nbits[lowBoard_] >= 3;
+  board_ = board;
+  count_ = 5;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// OmahaHole
+// ---------------------------------------------------------------------------------------------------------
+
+int OmahaHole::prepare(CardMask hole) {
+  *this = OmahaHole();
+  if ((hole & ~kAllCards) != 0 || numCards(hole) != 4) return 1;
+  const Tables& t = tables();
+  holeColumns(t, hole, column_);
+  lowHole_ = static_cast<std::uint8_t>(detail::lowMaskOfRanks(rankMask(hole)));
+  lowPossible_ = t.nbits[lowHole_] >= 2;
+  for (int s = 0; s < 4; ++s) {
+    if (t.nbits[field(hole, 16 * s)] >= 2) flushSuits_ = static_cast<std::uint8_t>(flushSuits_ | (1u << s));
+  }
+  hole_ = hole;
+  return 0;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // OmahaBoardBase
 // ---------------------------------------------------------------------------------------------------------
@@ -203,7 +276,7 @@ int OmahaBoardBase::prepareKnown(CardMask known, int boardCards) {
         int full[5] = {r[0], r[1], r[2], r[3], r[4]};
         if (missing >= 1) full[n] = a;
         if (missing == 2) full[n + 1] = b;
-        rowOffset_[a * 16 + b] = detail::boardRowOffset(full, boardCards);
+        rowOffset_[a * 16 + b] = detail::boardRowOffset(t, full, boardCards);
       }
   }
   for (int shift = 0; shift < 64; shift += 16) {
@@ -217,7 +290,11 @@ int OmahaBoardBase::prepareKnown(CardMask known, int boardCards) {
 
 void OmahaBoardBase::complete(CardMask added, OmahaBoard* out) const {
   if (whole_) {
-    out->prepare(known_ | added);
+    // A whole five-card board needs none of the checks (the caller guarantees the cards).
+    if (boardCards_ == 5)
+      out->prepareDealt(known_ | added);
+    else
+      out->prepare(known_ | added);
     return;
   }
   const Tables& t = tables();
@@ -288,6 +365,32 @@ void OmahaBoard::evalHiLoAll(const CardMask* holes, int n, HandVal* hi, LowHandV
     return;
   }
   for (int i = 0; i < n; ++i) lo[i] = omahaLow(t, lowBoard_, holes[i]);
+}
+
+void OmahaBoard::evalHiAll(const OmahaHole* holes, int n, unsigned flushSuits, HandVal* out) const {
+  const Tables& t = tables();
+  const BoardInfo bi = infoOf(rowOffset_, flushShift_, flushBoard_, flushTop3_, lowBoard_);
+  const std::int16_t* row = t.hiRows + rowOffset_;
+  for (int i = 0; i < n; ++i) out[i] = t.classVal[rowClass(row, holes[i].column_)];
+  // Only holes with two of the board's flush suit can make a flush; most boards have none.
+  const unsigned suit = flushTop3_ != 0 ? 1u << (flushShift_ >> 4) : 0u;
+  if ((suit & flushSuits) == 0) return;
+  for (int i = 0; i < n; ++i) {
+    if ((holes[i].flushSuits_ & suit) == 0) continue;
+    const int c = flushClassOf(t, bi, holes[i].hole_);
+    if (c >= 0) out[i] = std::max(out[i], t.classVal[c]);
+  }
+}
+
+void OmahaBoard::evalHiLoAll(const OmahaHole* holes, int n, unsigned flushSuits, HandVal* hi,
+                             LowHandVal* lo) const {
+  evalHiAll(holes, n, flushSuits, hi);
+  const Tables& t = tables();
+  if (!lowPossible_) {
+    for (int i = 0; i < n; ++i) lo[i] = kNoLow;
+    return;
+  }
+  for (int i = 0; i < n; ++i) lo[i] = t.low8Val[t.omahaLow[lowBoard_][holes[i].lowHole_]];
 }
 
 int OmahaBoard::eval(CardMask hole, HandVal* hi, LowHandVal* lo) const {

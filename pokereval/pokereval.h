@@ -88,6 +88,32 @@ int evalOmaha(CardMask hole, CardMask board, HandVal* hi, LowHandVal* lo);
 // A board prepared once for evaluating many hands against it (the engines' up to ten seats). Results are
 // identical to evalOmaha. The object is a plain value: copyable, no allocation, no reference to the board.
 class OmahaBoardBase;
+class OmahaBoard;
+
+// Four hole cards prepared once for evaluating them on many boards (a seat that holds one hand for a whole
+// run): the rank-pair columns of its six two-card splits are worked out here instead of on every board.
+class OmahaHole {
+ public:
+  OmahaHole() = default;
+  // Returns 0, or non-zero when hole is not four cards of the 52 (the object is then not prepared).
+  int prepare(CardMask hole);
+  bool prepared() const { return hole_ != 0; }
+  CardMask cards() const { return hole_; }
+  // The suits of which the hole holds two or more cards (bit s for the field at 16 * s): only those can
+  // make a flush with three board cards.
+  unsigned flushSuits() const { return flushSuits_; }
+  // True when the hole can take part in an eight-or-better low (two different ranks of eight or below).
+  bool lowPossible() const { return lowPossible_; }
+
+ private:
+  friend class OmahaBoard;
+
+  CardMask hole_ = 0;
+  std::uint8_t column_[6] = {};  // pair columns of the splits 01|23, 02|13, 03|12
+  std::uint8_t lowHole_ = 0;     // hole ranks ace..eight (ace bit 0)
+  std::uint8_t flushSuits_ = 0;
+  bool lowPossible_ = false;
+};
 
 class OmahaBoard {
  public:
@@ -99,6 +125,10 @@ class OmahaBoard {
   // Prepares a board of 3 to 5 cards. Returns 0, or non-zero for an invalid board (wrong count, a bit
   // outside the 52 cards); the object is then not prepared.
   int prepare(CardMask board);
+  // The same for a board of five of the 52 cards that its maker guarantees (a dealt board), without the
+  // checks: the same object as prepare(board). Other input gives an unspecified board (never undefined
+  // behaviour).
+  void prepareDealt(CardMask board);
   bool prepared() const { return count_ != 0; }
   CardMask board() const { return board_; }
   int boardCards() const { return count_; }
@@ -119,6 +149,11 @@ class OmahaBoard {
   // lo[i] as evalHiLo (kNoLow for all when no low is possible).
   void evalHiAll(const CardMask* holes, int n, HandVal* out) const;
   void evalHiLoAll(const CardMask* holes, int n, HandVal* hi, LowHandVal* lo) const;
+  // The same for prepared holes (each disjoint from the board). `flushSuits`: a set of suits holding every
+  // suit of which some of the holes has two cards (OmahaHole::flushSuits of all of them, or 0xF); on a board
+  // whose flush suit is not among them no hole is looked at for a flush.
+  void evalHiAll(const OmahaHole* holes, int n, unsigned flushSuits, HandVal* out) const;
+  void evalHiLoAll(const OmahaHole* holes, int n, unsigned flushSuits, HandVal* hi, LowHandVal* lo) const;
   // Asks the processor to fetch the board's part of the lookup tables into its cache, so that
   // evaluations made a little later find it there. A hint only: results never change.
   void prefetch() const {

@@ -145,7 +145,19 @@ void buildClasses(Tables& t) {
   }
 }
 
+// Where the rows of each set of ranks of a five-card board begin (see rowIndex5).
+void buildRow5Bases(Tables& t) {
+  constexpr int kRowsOfSet[6] = {0, 0, 4, 6, 4, 1};  // by the number of ranks
+  int next = 0;
+  for (std::uint32_t m = 0; m < 8192; ++m) {
+    const int k = t.nbits[m];
+    t.row5Base[m] = static_cast<std::uint16_t>(k <= 5 && kRowsOfSet[k] != 0 ? next : 0);
+    if (k <= 5) next += kRowsOfSet[k];
+  }
+}
+
 void buildOmahaHighTables(Tables& t) {
+  buildRow5Bases(t);
   int pairOf[13][13];
   int pairRanks[kNumPairs][2];
   int np = 0;
@@ -167,7 +179,7 @@ void buildOmahaHighTables(Tables& t) {
     for (int b = a; b < 13; ++b)
       for (int c = b; c < 13; ++c) {
         int r[3] = {a, b, c};
-        std::int16_t* row = t.hiRows + boardRowOffset(r, 3);
+        std::int16_t* row = t.hiRows + boardRowOffset(t, r, 3);
         for (int q = 0; q < np; ++q) {
           std::fill(count, count + 13, 0);
           ++count[a], ++count[b], ++count[c], ++count[pairRanks[q][0]], ++count[pairRanks[q][1]];
@@ -185,14 +197,14 @@ void buildOmahaHighTables(Tables& t) {
     for (;;) {
       int r[5];
       std::copy(s, s + n, r);
-      std::int16_t* row = t.hiRows + boardRowOffset(r, n);
+      std::int16_t* row = t.hiRows + boardRowOffset(t, r, n);
       for (int skip = 0; skip < n; ++skip) {
         int sub[5];
         int k = 0;
         for (int i = 0; i < n; ++i) {
           if (i != skip) sub[k++] = s[i];
         }
-        maxInto(row, t.hiRows + boardRowOffset(sub, n - 1));
+        maxInto(row, t.hiRows + boardRowOffset(t, sub, n - 1));
       }
       int i = n - 1;
       while (i >= 0 && s[i] == 12) --i;

@@ -16,7 +16,8 @@ constexpr int kNumPairs = 91;      // two-rank multisets
 constexpr int kRowSize = 96;  // 91 used; a row is three cache lines
 constexpr int kNumRows3 = 455;   // C(15, 3) multisets of three ranks
 constexpr int kNumRows4 = 1820;  // C(16, 4)
-constexpr int kNumRows5 = 6188;  // C(17, 5), five of a rank included (never used)
+constexpr int kNumRows5 = 6188;  // C(17, 5): the 6,175 of at most four of a rank, then five of a rank
+constexpr int kNumRows5Valid = 6175;
 constexpr int kRowBase[6] = {0, 0, 0, 0, kNumRows3, kNumRows3 + kNumRows4};
 
 // Binomial coefficient for the small arguments of the multiset index.
@@ -57,9 +58,13 @@ struct Tables {
   // Omaha high without flushes. A row per multiset of board ranks (3, 4 or 5 ranks); in it, per
   // multiset of two hole ranks (pairIndex), the class of the best non-flush hand of those two ranks with
   // three of the board ranks. Rows of 3-rank boards first, then 4, then 5; a row is kRowSize entries.
-  // Row of a board = kRowBase[n] + multisetIndex(sorted ranks) (see boardRowOffset).
+  // Row of a board = kRowBase[n] + multisetIndex(sorted ranks) for three and four ranks; five ranks are
+  // numbered by their set of ranks instead (see rowIndex5), so that a board needs no sort.
   alignas(64) std::int16_t hiRows[(kNumRows3 + kNumRows4 + kNumRows5) * kRowSize];
   std::uint8_t pairIndex[16 * 16];  // [r1][r2] (any order, ranks 0..15) -> column of a row
+  // By the 13-bit set of a five-card board's ranks: the first of its rows among the five-rank rows (the
+  // rows of one set follow each other), 0 for a set of fewer than two or more than five ranks.
+  std::uint16_t row5Base[8192];
 
   // Class (0..7461, ordered like the values) -> HandVal.
   std::uint32_t classVal[kNumClasses];
@@ -82,19 +87,47 @@ inline void sortTwo(int& a, int& b) {
   a = lo;
 }
 
-// Offset in hiRows of the row of a board of n = 3..5 ranks given in any order (sorted in place).
-// Ranks 13..15 (not cards) still give an offset inside the table.
-inline int boardRowOffset(int* r, int n) {
+// Row (among the five-rank rows) of five cards whose ranks are held at least once (ranks), twice, three
+// and four times (m2, m3, m4). The rows of a set of ranks, by how its ranks are repeated: none; one pair,
+// by the pair's place among the ranks; trips, by their place, then two pair, by the single's place; a full
+// house, by the trips' place, then quads, by theirs. Garbage masks still give a row inside the table.
+inline int rowIndex5(const Tables& t, std::uint32_t ranks, std::uint32_t m2, std::uint32_t m3, std::uint32_t m4) {
+  ranks &= kRankBits;
+  m2 &= ranks, m3 &= ranks, m4 &= ranks;
+  // Place among the ranks of the lowest rank of a mask.
+  auto place = [&t, ranks](std::uint32_t m) { return static_cast<int>(t.nbits[ranks & ((m & (0u - m)) - 1) & kRankBits]); };
+  int sub = (m2 & (m2 - 1)) != 0 ? 3 + place(ranks & ~m2) : place(m2);
+  sub = m2 == 0 ? 0 : sub;
+  sub = m3 != 0 ? place(m3) + (m4 != 0 ? 2 : 0) : sub;
+  return t.row5Base[ranks] + sub;
+}
+
+// The same from the four suit fields of five cards.
+inline int rowIndex5OfFields(const Tables& t, std::uint32_t s, std::uint32_t c, std::uint32_t d, std::uint32_t h) {
+  const std::uint32_t m2 = (s & c) | (d & h) | ((s | c) & (d | h));
+  const std::uint32_t m3 = (s & c & (d | h)) | (d & h & (s | c));
+  return rowIndex5(t, s | c | d | h, m2, m3, s & c & d & h);
+}
+
+// Offset in hiRows of the row of a board of n = 3..5 ranks given in any order (three or four sorted in
+// place). Ranks 13..15 (not cards) still give an offset inside the table; five of one rank (no board) have
+// rows of their own after the others.
+inline int boardRowOffset(const Tables& t, int* r, int n) {
   const auto& T = kMultisetIndex.term;
   int index;
   if (n >= 5) {
-    sortTwo(r[0], r[3]), sortTwo(r[1], r[4]);
-    sortTwo(r[0], r[2]), sortTwo(r[1], r[3]);
-    sortTwo(r[0], r[1]), sortTwo(r[2], r[4]);
-    sortTwo(r[1], r[2]), sortTwo(r[3], r[4]);
-    sortTwo(r[2], r[3]);
-    index = kRowBase[5] + T[0][r[0]] + T[1][r[1]] + T[2][r[2]] + T[3][r[3]] + T[4][r[4]];
-  } else if (n == 4) {
+    if (r[0] < 13 && r[0] == r[1] && r[0] == r[2] && r[0] == r[3] && r[0] == r[4])
+      return (kRowBase[5] + kNumRows5Valid + r[0]) * kRowSize;
+    std::uint32_t held[4] = {0, 0, 0, 0};  // ranks held at least once, twice, ...
+    for (int i = 0; i < 5; ++i) {
+      const std::uint32_t bit = r[i] < 13 ? 1u << r[i] : 0u;
+      int k = 0;
+      while (k < 3 && (held[k] & bit) != 0) ++k;
+      held[k] |= bit;
+    }
+    return (kRowBase[5] + rowIndex5(t, held[0], held[1], held[2], held[3])) * kRowSize;
+  }
+  if (n == 4) {
     sortTwo(r[0], r[2]), sortTwo(r[1], r[3]);
     sortTwo(r[0], r[1]), sortTwo(r[2], r[3]);
     sortTwo(r[1], r[2]);

@@ -185,7 +185,7 @@ template <class Game>
 void ExpectCallsAroundRejections(bool exact)
 {
     Harness<Game> h;
-    h.rows.ranges = {Range({kHandA}), Range({kHandA, kHandB})};  // half the attempts clash
+    h.rows.ranges = {Range({kHandA, kHandB}), Range({kHandA, kHandB})};  // half the attempts clash
     h.board = kRiver;
     ASSERT_EQ(h.Go(4), kEquityDone);
     const auto& calls = h.recorder.calls;
@@ -218,7 +218,7 @@ TEST_F(EquityEngine, HiProgressFollowsAnAcceptedDeal)
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SetRandomTestSeed(seed);
         Harness<HiGame> h;
-        h.rows.ranges = {Range({kHandA}), Range({kHandA, kHandB})};
+        h.rows.ranges = {Range({kHandA, kHandB}), Range({kHandA, kHandB})};
         h.board = kRiver;
         ASSERT_EQ(h.Go(1), kEquityDone);
         late += h.recorder.calls[1].attempts > 256;

@@ -1,6 +1,6 @@
 // The engines against an exact enumeration of every deal: on turn and river
-// boards (and flops) where every remaining card can be enumerated, with small
-// ranges and dead cards. Each value must lie within five standard errors of
+// boards, flops and heads-up preflop, where every remaining card can be
+// enumerated, with small ranges, single hands and dead cards. Each value must lie within five standard errors of
 // the exact mean, the error computed from the exact variance and the number
 // of deals the engine accepted.
 #include "equity_fixture.h"
@@ -8,7 +8,9 @@
 #include "core/handbase.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 using namespace equity_test;
 
@@ -43,7 +45,31 @@ std::vector<Scenario> Scenarios()
         {"flop, ranges with hands on the board and dead",
          {Range({"Ah2h3c4c", "3hKcQdJd", "AsAd9c9d", "TcJc5h5d"}), Range({"KsKd5s6d", "8dQsQh2s", "Td9h8s7s"})},
          L"3h7h8d|Tc", Cards("3h7h8d"), Cards("Tc")},
+        // One hand a seat: the hands are fixed for the run and the deck
+        // deals around them. Neither hand can make a low.
+        {"preflop, heads-up", {Range({"AsKsAdKd"}), Range({"JsTs9h8h"})}, L"", 0, 0},
+        // Each hand holds exactly two low ranks.
+        {"preflop, heads-up with lows", {Range({"KsKd5s6d"}), Range({"QhQc7h8c"})}, L"", 0, 0},
+        {"flop, three seats",
+         {Range({"AhAdKhKd"}), Range({"QsJsTc9c"}), Range({"8h8c5d4d"})},
+         L"7c2d3s", Cards("7c2d3s"), 0},
+        // A fixed seat beside seats that pick, one of them holding a hand
+        // with the fixed seat's ace.
+        {"flop, a fixed seat and ranges",
+         {Range({"AhAdKhKd"}), Range({"QsJsTc9c", "Ah5c6c7d"}), Range({"8h8c5d4d", "9s9d6h6s"})},
+         L"7c2d3s", Cards("7c2d3s"), 0},
     };
+}
+
+// Every deal of a scenario, enumerated once per game.
+const Exact& ExactOf(const Scenario& sc, bool hiLo)
+{
+    static std::map<std::string, Exact> done;
+    const std::string key = std::string(sc.name) + (hiLo ? " hi/lo" : " hi");
+    auto it = done.find(key);
+    if (it == done.end())
+        it = done.emplace(key, Enumerate(sc.ranges, sc.board, 5, sc.dead, hiLo)).first;
+    return it->second;
 }
 
 template <class Game>
@@ -58,7 +84,7 @@ void CheckSingleStreet(const Scenario& sc, bool hiLo)
     auto run = std::make_unique<EquityRun<Game>>(r);
     ASSERT_EQ(run->Run(), kEquityDone) << sc.name;
     const std::uint64_t deals = run->tally(0).valid;
-    const Exact exact = Enumerate(sc.ranges, sc.board, 5, sc.dead, hiLo);
+    const Exact& exact = ExactOf(sc, hiLo);
     for (int k = 0; k < rows.n(); ++k) {
         if (hiLo) {
             for (int v = 0; v < kHiLoValuesPerStreet; ++v)

@@ -1,5 +1,6 @@
 // OmahaBoardBase: a board completed from its prepared known cards equals the board prepared whole, for
 // every known board of a size (a fixed sample of them in sanitizer and Windows builds) with every completion.
+// A dealt five-card board prepared without checks equals the board prepared with them, for every board.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "pokereval/pokereval.h"
+#include "pokereval/tables.h"
 
 using namespace pokereval;
 
@@ -159,6 +161,45 @@ TEST(PokerevalBoardBase, InvalidInputLeavesItUnprepared) {
   }
 }
 
+// Five board ranks are numbered by their rank set, not by sorting them: every multiset of at most four of
+// a rank gets a row of its own among the first 6,175, five of a rank one of the 13 after them.
+TEST(PokerevalBoardBase, EveryFiveRankMultisetHasARowOfItsOwn) {
+  const detail::Tables& t = detail::tables();
+  std::vector<int> owner(detail::kNumRows5, -1);
+  int multisets = 0;
+  for (int a = 0; a < 13; ++a)
+    for (int b = a; b < 13; ++b)
+      for (int c = b; c < 13; ++c)
+        for (int d = c; d < 13; ++d)
+          for (int e = d; e < 13; ++e) {
+            int r[5] = {e, c, a, d, b};  // any order
+            const int row = detail::boardRowOffset(t, r, 5) / detail::kRowSize - detail::kRowBase[5];
+            ASSERT_GE(row, 0);
+            ASSERT_LT(row, detail::kNumRows5);
+            EXPECT_EQ(row >= detail::kNumRows5Valid, a == e) << a << b << c << d << e;
+            EXPECT_EQ(owner[row], -1) << "row " << row << " twice: " << a << b << c << d << e;
+            owner[row] = multisets++;
+          }
+  EXPECT_EQ(multisets, detail::kNumRows5);
+}
+
+TEST(PokerevalBoardBase, DealtBoardEqualsBoardPreparedWithChecks) {
+  const std::vector<CardMask> boards = subsets(kDeck, 5);
+  const std::size_t step = kEveryBoard ? 1 : 7;
+  int failures = 0;
+  OmahaBoard dealt, checked;
+  for (std::size_t i = 0; i < boards.size() && failures < 5; i += step) {
+    dealt.prepareDealt(boards[i]);
+    ASSERT_EQ(checked.prepare(boards[i]), 0);
+    if (!(dealt == checked)) {
+      std::ostringstream s;
+      s << std::hex << "board " << boards[i];
+      ADD_FAILURE() << s.str();
+      ++failures;
+    }
+  }
+}
+
 TEST(PokerevalBoardBase, UncheckedCompleteIsMemorySafeOnBadInput) {
   // Garbage in, garbage out, but no out-of-range access (checked by the sanitizer builds).
   OmahaBoardBase base;
@@ -166,6 +207,9 @@ TEST(PokerevalBoardBase, UncheckedCompleteIsMemorySafeOnBadInput) {
   OmahaBoard b;
   for (CardMask m : {CardMask{0}, ~CardMask{0}, parse("2h"), parse("AhKhQhJh"), CardMask{0xE000E000E000E000ull}}) {
     base.complete(m, &b);
+    (void)b.evalHi(parse("AsKsQsJs"));
+    (void)b.evalLo(parse("AsKsQsJs"));
+    b.prepareDealt(m);
     (void)b.evalHi(parse("AsKsQsJs"));
     (void)b.evalLo(parse("AsKsQsJs"));
   }

@@ -28,7 +28,8 @@ std::vector<int> makeDeck(Deck kind) {
 }
 
 // Per deal: one board and two hands. The first hand goes through evalOmaha (both halves, or one of them),
-// both through a prepared board, one by one and in one call; everything is compared with the reference. The deals are cut into chunks
+// both through a prepared board, one by one and in one call, as masks and as prepared holes (told the
+// suits the two can flush in, or every suit); everything is compared with the reference. The deals are cut into chunks
 // with their own seeds, checked on all cores; the failures are reported from the test's thread.
 void checkDeals(int boardCards, Deck kind, int deals, std::uint64_t seed) {
   const std::vector<int> deck = makeDeck(kind);
@@ -80,15 +81,24 @@ void checkDeals(int boardCards, Deck kind, int deals, std::uint64_t seed) {
       LowHandVal allLo[2];
       prepared.evalHiAll(hole, 2, allHi);
       prepared.evalHiLoAll(hole, 2, allHi2, allLo);
+      OmahaHole holes[2];
+      ok = ok && holes[0].prepare(hole[0]) == 0 && holes[1].prepare(hole[1]) == 0;
+      const unsigned suits = i % 2 == 0 ? holes[0].flushSuits() | holes[1].flushSuits() : 0xFu;
+      HandVal holesHi[2], holesHi2[2];
+      LowHandVal holesLo[2];
+      prepared.evalHiAll(holes, 2, suits, holesHi);
+      prepared.evalHiLoAll(holes, 2, suits, holesHi2, holesLo);
       for (int h = 0; h < 2 && ok; ++h) {
         HandVal refHi;
         LowHandVal refLo;
         pereference::omaha(hole[h], board, &refHi, &refLo);
-        ok = allHi[h] == refHi && allHi2[h] == refHi && allLo[h] == refLo;
+        ok = allHi[h] == refHi && allHi2[h] == refHi && allLo[h] == refLo && holesHi[h] == refHi &&
+             holesHi2[h] == refHi && holesLo[h] == refLo;
         if (!ok) {
           std::ostringstream s;
           s << "chunk " << chunk << " deal " << i << std::hex << ": hole " << hole[h] << " board " << board
-            << " all-hands call " << allHi[h] << "/" << allHi2[h] << "/" << allLo[h];
+            << " all-hands call " << allHi[h] << "/" << allHi2[h] << "/" << allLo[h] << " prepared holes "
+            << holesHi[h] << "/" << holesHi2[h] << "/" << holesLo[h] << ", expected " << refHi << " " << refLo;
           std::lock_guard<std::mutex> lock(mutex);
           failures.push_back(s.str());
         }

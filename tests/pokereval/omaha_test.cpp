@@ -156,3 +156,34 @@ TEST(PokerevalOmaha, UncheckedPathIsMemorySafeOnBadInput) {
     (void)b.evalLo(m);
   }
 }
+
+// A prepared hole knows the suits it can flush in and whether it can take part in a low; anything but four
+// of the 52 cards is refused and leaves it unprepared.
+TEST(PokerevalOmaha, PreparedHole) {
+  struct Row {
+    const char* hole;
+    unsigned flushSuits;  // bit s: the field at 16 * s (spades, clubs, diamonds, hearts)
+    bool lowPossible;
+  };
+  const Row rows[] = {
+      {"AsKsAdKd", 0x5, false},  // one low rank twice
+      {"Ah2h3c4c", 0xA, true},
+      {"KsKd5s6d", 0x5, true},   // exactly two low ranks
+      {"KsQhJdTc", 0x0, false},  // a suit each
+      {"8h7h6h5h", 0x8, true},
+  };
+  for (const Row& r : rows) {
+    OmahaHole h;
+    ASSERT_EQ(h.prepare(parse(r.hole)), 0) << r.hole;
+    EXPECT_TRUE(h.prepared());
+    EXPECT_EQ(h.cards(), parse(r.hole));
+    EXPECT_EQ(h.flushSuits(), r.flushSuits) << r.hole;
+    EXPECT_EQ(h.lowPossible(), r.lowPossible) << r.hole;
+  }
+  for (CardMask bad : {parse("AsKsAd"), parse("AsKsAdKdQd"), CardMask{0}, parse("AsKsAd") | (CardMask{1} << 13)}) {
+    OmahaHole h;
+    ASSERT_EQ(h.prepare(parse("AsKsAdKd")), 0);
+    EXPECT_NE(h.prepare(bad), 0);
+    EXPECT_FALSE(h.prepared());
+  }
+}
