@@ -129,9 +129,14 @@ void CExtPaintManagerXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
 }
 
 // Each part with the "HEADER" visual style of the window (the desktop's when there is none),
-// or the XP face when visual styles are off or the style fails.
+// or the XP face when visual styles are off or the style fails; a monochrome face keeps the
+// classic caption as every theme does.
 void CExtPaintManagerNativeXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
   if (r.m_dc == nullptr) return;
+  if (IsMonochromeFace()) {
+    CExtPaintManager::DrawHeaderItem(r);
+    return;
+  }
   CDC& dc = *r.m_dc;
   HWND window = extpaint::native::ThemedWindowOf(r.m_window);
   PaintParts(this, dc, r, [&](const RECT& rc, PartState s) {

@@ -71,6 +71,34 @@ TEST(HeaderItem, BaseCaptionFillsAndDoubleFrames) {
   }
 }
 
+// A monochrome face keeps the classic caption in every theme, the visual-style one included.
+TEST(HeaderItem, MonochromeFaceDrawsTheClassicCaptionInEveryTheme) {
+  Probe<CExtPaintManagerXP> xp;
+  Probe<CExtPaintManagerOffice2003> office;
+  Probe<CExtPaintManagerNativeXP> native;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
+  facts.appThemed = true;
+  facts.controlsThemed = true;
+  for (CExtPaintManager* pm : {static_cast<CExtPaintManager*>(&xp), static_cast<CExtPaintManager*>(&office),
+                               static_cast<CExtPaintManager*>(&native)}) {
+    ASSERT_TRUE(pm->IsMonochromeFace());
+    for (bool pressed : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << pm->GetThemeKindCode() << " pressed " << pressed);
+      ctltest::Canvas canvas(80, 20, kProbeBackground);
+      Request r = Caption(canvas.dc(), false);
+      r.m_pressed = pressed;
+      pm->DrawHeaderItem(r);
+      EXPECT_EQ(ProbeIdAt(canvas, 0, 0), pressed ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT);
+      EXPECT_EQ(ProbeIdAt(canvas, 79, 19), pressed ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW);
+      EXPECT_EQ(ProbeIdAt(canvas, 1, 1), pressed ? 1009 : COLOR_BTNFACE);
+      EXPECT_EQ(ProbeIdAt(canvas, 78, 18), pressed ? COLOR_BTNFACE : 1009);
+    }
+  }
+  facts.appThemed.reset();
+  facts.controlsThemed.reset();
+}
+
 TEST(HeaderItem, ButtonModeMovesHoverAndPressToTheButtonPart) {
   Probe<CExtPaintManager> base;
   Probe<CExtPaintManagerXP> xp;
