@@ -318,4 +318,27 @@ TEST(HeaderFace, FillPerThemeAndOfficeGradient) {
   EXPECT_EQ(pmtest::ProbeId(fill(office, 20, 15)), 1000);
 }
 
+// The native theme draws the "HEADER" style only while its themed drawing is on: a visual style
+// in use and the application themed, besides the common controls drawing themed.
+TEST(HeaderFace, NativeStyleOnlyWithThemedDrawing) {
+  Probe<CExtPaintManagerNativeXP> native;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  auto fill = [&](bool appThemed, bool controlsThemed) {
+    facts.appThemed = appThemed;
+    facts.controlsThemed = controlsThemed;
+    ctltest::Canvas canvas(40, 30, kProbeBackground);
+    CExtPaintManager::HeaderBackgroundPaintRequest r;
+    r.m_dc = canvas.dc();
+    r.m_rc = RECT{0, 0, 40, 30};
+    native.DrawFaceRect(r);
+    return pmtest::ProbeId(canvas.At(20, 15));
+  };
+  EXPECT_NE(fill(true, true), 1000) << "the visual style";
+  EXPECT_EQ(fill(false, true), 1000) << "no themed drawing: the classic fill";
+  EXPECT_FALSE(native.IsThemedDrawingOn());
+  EXPECT_EQ(fill(true, false), 1000) << "common controls not themed: the classic fill";
+  facts.appThemed.reset();
+  facts.controlsThemed.reset();
+}
+
 }  // namespace
