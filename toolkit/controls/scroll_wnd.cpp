@@ -119,12 +119,29 @@ bool CExtScrollWnd::GetClientSizeWithBars(CSize& client, CSize& thickness) {
 
 // ---- Scroll state ----
 
+namespace {
+
+// Whether the bar took what was set: it answers for its scroll information and reports the range
+// and position that were set. A serving control that knows only the older range and position
+// calls reports nothing, and its callers fall back on those. (A position the bar moved into its
+// range counts as not taken: the older call then sets it again, to the same effect.)
+bool BarTookInfo(HWND wnd, int bar, const SCROLLINFO& set) {
+  SCROLLINFO now{};
+  now.cbSize = sizeof now;
+  now.fMask = SIF_RANGE | SIF_POS;
+  if (!::GetScrollInfo(wnd, bar, &now)) return false;
+  if ((set.fMask & SIF_RANGE) != 0 && (now.nMin != set.nMin || now.nMax != set.nMax)) return false;
+  return (set.fMask & SIF_POS) == 0 || now.nPos == set.nPos;
+}
+
+}  // namespace
+
 bool CExtScrollWnd::SetBarScrollInfo(int bar, SCROLLINFO& info, bool redraw) {
   const BarTarget t = TargetOf(*this, bar);
   if (t.wnd == nullptr) return false;
   info.cbSize = sizeof info;
   ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
-  return true;
+  return BarTookInfo(t.wnd, t.bar, info);
 }
 
 void CExtScrollWnd::SetBarScrollRange(int bar, int minimum, int maximum, bool redraw) {
@@ -199,7 +216,7 @@ void CExtScrollWnd::SetBarScrollPos(int bar, int pos, bool redraw) {
     info.fMask = SIF_POS;
     info.nPos = pos;
     ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
-    return;
+    if (BarTookInfo(t.wnd, t.bar, info)) return;
   }
   ::SetScrollPos(t.wnd, t.bar, pos, redraw ? TRUE : FALSE);
 }

@@ -8,6 +8,7 @@
 
 #include "bar_probes.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/docking/dynamic_control_bar.h"
@@ -45,7 +46,15 @@ class DynamicBar : public CExtDynamicControlBar {
     if (message == WM_DESTROY) guardAfterDestroy = (m_nBarFlags & BarCmdUIGuard) != 0;
     return result;
   }
+  // Which button drew, and whether pressed, while the hook is asked to draw.
+  bool OnNcAreaButtonDraw(CDC&, CExtBarNcAreaButton* button) override {
+    drawn = button;
+    drawnState = button->m_nState;
+    return true;
+  }
   bool guardAfterDestroy = false;
+  CExtBarNcAreaButton* drawn = nullptr;
+  BYTE drawnState = 0;
 };
 
 class DynamicBarTest : public ::testing::Test {
@@ -259,6 +268,30 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdTabbedDocument, 0);
   EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating) << "unchanged";
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
+}
+
+// The options menu draws the options button pressed into its area, not a button of an earlier
+// menu, and the button's caption look returns to idle once the menu is up.
+TEST_F(DynamicBarTest, TheOptionsMenuDrawsItsOwnButtonIntoItsArea) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* bar = Make(6001);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  CExtDynamicBarNcAreaButtonMenu options(bar);
+  options.m_rc = RECT{10, 2, 24, 16};
+  options.m_nState = CExtBarNcAreaButton::Hover | CExtBarNcAreaButton::Pressed;
+  ASSERT_TRUE(options.OnNcAreaClicked(POINT{15, 8}));
+  CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(options.m_nState & (CExtBarNcAreaButton::Hover | CExtBarNcAreaButton::Pressed), 0);
+  CClientDC dc(menu);
+  bar->drawn = nullptr;
+  EXPECT_TRUE(CExtBarNcAreaButton::PaintIntoMenuArea(1, &dc, menu, RECT{}));
+  EXPECT_EQ(bar->drawn, &options);
+  EXPECT_TRUE(bar->drawnState & CExtBarNcAreaButton::Pressed);
+  g_PopupMenuSite.DismissAll();
 }
 
 TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
