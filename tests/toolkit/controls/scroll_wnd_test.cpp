@@ -10,6 +10,7 @@
 #include "framework/barstyles.h"
 #include "scroll_wnd_support.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/controls/ncsb_impl.h"
 #include "toolkit/controls/ncsb_scroll_container.h"
 #include "toolkit/controls/scroll_bar_parents.h"
 #include "toolkit/paint/paint_manager.h"
@@ -582,6 +583,25 @@ class NcsbContainer : public ScrollWnd {
   }
   HWND list = nullptr;
 };
+
+// Skinned non-client bars follow bit 3 of the holder's feature switches: without it a host
+// makes no bar containers and its messages go straight to its class.
+TEST_F(NcsbContainer, SkinnedBarsOnlyWhileTheHoldersSwitchAllowsThem) {
+  BYTE& switches = g_PaintManagerHolder.m_featureSwitches;
+  const BYTE saved = switches;
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+    switches = allowed ? (saved | 0x08) : (saved & ~0x08);
+    HWND target = MakeList(L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, host.m_hWnd, 41);
+    ASSERT_NE(target, nullptr);
+    CExtNCSB<CListBox> skinned;
+    ASSERT_TRUE(skinned.SubclassWindow(target));
+    EXPECT_EQ(skinned.CreateScrollContainers(), allowed);
+    EXPECT_EQ(skinned.GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_V) != nullptr, allowed);
+    skinned.DestroyWindow();
+  }
+  switches = saved;
+}
 
 TEST_F(NcsbContainer, KindZeroTakesTheHostAsItsChildInItsPlace) {
   auto* container = new CExtNCSB_ScrollContainer(list, CExtNCSB_ScrollContainer::KIND_CONTAINER);
