@@ -12,6 +12,7 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/docking/dynamic_control_bar.h"
+#include "toolkit/docking/mini_dock_frame.h"
 
 namespace {
 
@@ -292,6 +293,47 @@ TEST_F(DynamicBarTest, TheOptionsMenuDrawsItsOwnButtonIntoItsArea) {
   EXPECT_EQ(bar->drawn, &options);
   EXPECT_TRUE(bar->drawnState & CExtBarNcAreaButton::Pressed);
   g_PopupMenuSite.DismissAll();
+}
+
+// Hiding and showing a bar docked in a floating container leaves the frame where and as large as
+// it was, and the frame stops snapping to its bars.
+TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* a = Make(6101);
+  DynamicBar* b = Make(6102);
+  for (DynamicBar* bar : {a, b}) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  }
+  frame->RecalcLayout();
+  a->FloatAt(300, 150, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
+  auto* floating = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, b->GetParentFrame());
+  ASSERT_NE(floating, nullptr);
+  ASSERT_FALSE(b->IsFloating());
+  floating->ModifyStyle(0, FWS_SNAPTOBARS);
+  CRect before;
+  floating->GetWindowRect(&before);
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show ? "shown" : "hidden");
+    EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateDocked, show));
+    EXPECT_EQ((b->GetStyle() & WS_VISIBLE) != 0, show);
+    EXPECT_EQ(floating->GetStyle() & FWS_SNAPTOBARS, 0u);
+    CRect now;
+    floating->GetWindowRect(&now);
+    EXPECT_EQ(now, before);
+    EXPECT_EQ(b->m_nState, CExtDynamicControlBar::StateDocked);
+    EXPECT_EQ(b->m_bHiddenFlag, !show);
+  }
+  // With A hidden in its place, B floats out of the container: the frame it leaves, with no bar
+  // left in sight, goes out of sight too.
+  ASSERT_TRUE(a->SetState(CExtDynamicControlBar::StateDocked, false));
+  const HWND left = floating->m_hWnd;
+  EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateFloating, true));
+  EXPECT_TRUE(b->IsFloating());
+  EXPECT_NE(b->GetParentFrame()->m_hWnd, left);
+  EXPECT_FALSE(::IsWindow(left) && ::IsWindowVisible(left));
 }
 
 TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
