@@ -5,6 +5,7 @@
 #include "toolkit/docking/dock_dyn_bar.h"
 #include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/foundation/resource_manager.h"
 
 IMPLEMENT_DYNCREATE(CExtDynamicControlBar, CExtControlBar)
 
@@ -200,7 +201,24 @@ void CExtDynamicControlBar::ShowAsDocument() {
       frame->SetIcon(icon, FALSE);
   frame->SetWindowText(caption);
   ::SetParent(content, frame->m_hWnd);
+  // The document's menu and accelerators: the bar's own resources, else those the document
+  // frame came with; the MDI frame shows that menu.
+  HMENU menu = frame->m_hMenuDefault;
+  HACCEL accelerators = frame->m_hAccelTable;
+  if (m_nMenuResourceId != 0) {
+    if (CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager()) {
+      CMenu loaded;
+      if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = loaded.Detach();
+      accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId);
+    }
+  }
+  frame->m_hMenuDefault = menu;
+  frame->m_hAccelTable = accelerators;
   ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
+  if (menu != nullptr) {
+    ::SendMessageW(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu), 0);
+    ::DrawMenuBar(::GetParent(client));
+  }
   site->OnBarShownAsDocument(this, true);
 }
 

@@ -4,6 +4,7 @@
 // archive, and WM_DESTROY telling the site and reaching the base's handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bar_probes.h"
@@ -21,7 +22,23 @@ class TestSite : public CExtDynamicBarSite {
   HWND GetMdiClient() override { return mdiClient; }
   int GetSiteMode() const override { return mode; }
   void OnBarDestroyed(CExtDynamicControlBar* bar) override { destroyed.push_back(bar); }
+  // A plain frame for each document, carrying the menu and accelerators it is given here.
+  CFrameWnd* CreateDocumentFrame(CExtDynamicControlBar*) override {
+    auto* documentFrame = new CFrameWnd;
+    documentFrame->m_hMenuDefault = frameMenu;
+    documentFrame->m_hAccelTable = frameAccelerators;
+    frames.push_back(documentFrame);
+    return documentFrame;
+  }
+  void OnBarShownAsDocument(CExtDynamicControlBar* bar, bool shown) override {
+    if (shown) documents.insert(documents.begin(), bar);
+    else std::erase(documents, bar);
+  }
   HWND mdiClient = nullptr;
+  HMENU frameMenu = nullptr;
+  HACCEL frameAccelerators = nullptr;
+  std::vector<CFrameWnd*> frames;
+  std::vector<CExtDynamicControlBar*> documents;
   int mode = 0;
   std::vector<CExtDynamicControlBar*> destroyed;
 };
@@ -334,6 +351,52 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
   EXPECT_TRUE(b->IsFloating());
   EXPECT_NE(b->GetParentFrame()->m_hWnd, left);
   EXPECT_FALSE(::IsWindow(left) && ::IsWindowVisible(left));
+}
+
+// Shown as a document, the content moves into a document frame of the site; the frame gets the
+// bar's menu resource (or keeps the one it came with) and its accelerators, the MDI frame shows
+// that menu, and the bar heads the site's documents until it is hidden again.
+TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
+  frame->site = &site;
+  CLIENTCREATESTRUCT client{nullptr, 0xFF00};
+  site.mdiClient = ::CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400,
+                                     300, frame->m_hWnd, reinterpret_cast<HMENU>(0xE900), AfxGetInstanceHandle(),
+                                     &client);
+  ASSERT_NE(site.mdiClient, nullptr);
+  HMENU own = ::CreateMenu();
+  ::AppendMenuW(own, MF_STRING, 100, L"Own");
+  ACCEL key{FVIRTKEY | FCONTROL, 'K', 100};
+  site.frameMenu = own;
+  site.frameAccelerators = ::CreateAcceleratorTableW(&key, 1);
+  for (UINT menuId : {static_cast<UINT>(CExtDynamicControlBar::IdOptionsMenu), 0u}) {
+    SCOPED_TRACE(menuId == 0 ? "the frame's own menu" : "the bar's menu resource");
+    DynamicBar* bar = Make(menuId == 0 ? 6202 : 6201);
+    HWND content = ::CreateWindowExW(0, L"STATIC", L"content", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, bar->m_hWnd,
+                                     nullptr, nullptr, nullptr);
+    ASSERT_NE(content, nullptr);
+    bar->m_nMenuResourceId = menuId;
+    ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
+    ASSERT_FALSE(site.frames.empty());
+    CFrameWnd* document = site.frames.back();
+    ASSERT_EQ(::GetParent(content), document->m_hWnd);
+    ASSERT_NE(document->m_hMenuDefault, nullptr);
+    if (menuId == 0) {
+      EXPECT_EQ(document->m_hMenuDefault, own);
+      EXPECT_EQ(document->m_hAccelTable, site.frameAccelerators);
+    } else {
+      EXPECT_NE(document->m_hMenuDefault, own);
+      EXPECT_EQ(::GetMenuItemCount(document->m_hMenuDefault), 1) << "the options menu resource";
+    }
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), document->m_hMenuDefault) << "the MDI frame shows it";
+    ASSERT_FALSE(site.documents.empty());
+    EXPECT_EQ(site.documents.front(), bar);
+    ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
+    EXPECT_EQ(::GetParent(content), bar->m_hWnd);
+    EXPECT_TRUE(std::find(site.documents.begin(), site.documents.end(), bar) == site.documents.end());
+  }
+  ::SetMenu(frame->m_hWnd, nullptr);
+  ::DestroyMenu(own);
+  ::DestroyAcceleratorTable(site.frameAccelerators);
 }
 
 TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
