@@ -121,17 +121,14 @@ bool CExtScrollWnd::GetClientSizeWithBars(CSize& client, CSize& thickness) {
 
 namespace {
 
-// Whether the bar took what was set: it answers for its scroll information and reports the range
-// and position that were set. A serving control that knows only the older range and position
-// calls reports nothing, and its callers fall back on those. (A position the bar moved into its
-// range counts as not taken: the older call then sets it again, to the same effect.)
-bool BarTookInfo(HWND wnd, int bar, const SCROLLINFO& set) {
-  SCROLLINFO now{};
+// The range and position the bar reports; false when it reports none. A serving control that
+// knows only the older range and position calls reports nothing, and the callers fall back on
+// those calls.
+bool ReadRangeAndPos(HWND wnd, int bar, SCROLLINFO& now) {
+  now = SCROLLINFO{};
   now.cbSize = sizeof now;
   now.fMask = SIF_RANGE | SIF_POS;
-  if (!::GetScrollInfo(wnd, bar, &now)) return false;
-  if ((set.fMask & SIF_RANGE) != 0 && (now.nMin != set.nMin || now.nMax != set.nMax)) return false;
-  return (set.fMask & SIF_POS) == 0 || now.nPos == set.nPos;
+  return ::GetScrollInfo(wnd, bar, &now) != FALSE;
 }
 
 }  // namespace
@@ -141,7 +138,10 @@ bool CExtScrollWnd::SetBarScrollInfo(int bar, SCROLLINFO& info, bool redraw) {
   if (t.wnd == nullptr) return false;
   info.cbSize = sizeof info;
   ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
-  return BarTookInfo(t.wnd, t.bar, info);
+  // Taken when the bar reports the range that was set (a position it may move into its range).
+  SCROLLINFO now{};
+  if (!ReadRangeAndPos(t.wnd, t.bar, now)) return false;
+  return (info.fMask & SIF_RANGE) == 0 || (now.nMin == info.nMin && now.nMax == info.nMax);
 }
 
 void CExtScrollWnd::SetBarScrollRange(int bar, int minimum, int maximum, bool redraw) {
@@ -216,7 +216,9 @@ void CExtScrollWnd::SetBarScrollPos(int bar, int pos, bool redraw) {
     info.fMask = SIF_POS;
     info.nPos = pos;
     ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
-    if (BarTookInfo(t.wnd, t.bar, info)) return;
+    // A position the bar moved into its range gets the older call too, to the same effect.
+    SCROLLINFO now{};
+    if (ReadRangeAndPos(t.wnd, t.bar, now) && now.nPos == pos) return;
   }
   ::SetScrollPos(t.wnd, t.bar, pos, redraw ? TRUE : FALSE);
 }
