@@ -1,0 +1,97 @@
+// The frame's tool bar once a user shows it from the bars menu, in the running program under
+// real input: the bars menu lists it at once, and the frame grows so that the form view shows
+// all of the main dialog beside the visible bars.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_harness.h"
+#include "main_dialog_program.h"
+#include "program_runner.h"
+
+namespace {
+
+constexpr int kMenuBar = 32802, kToolBar = 0xE800, IDC_EVALUATE_BUTTON = 1039;
+constexpr DWORD kWaitMs = 5000;
+
+RECT WindowRect(HWND hwnd) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  return r;
+}
+
+class ToolBarProgramTest : public apptest::MainDialogProgramTest {
+ protected:
+  ToolBarProgramTest() : MainDialogProgramTest(L"ovtoolbarcwd", L"ovtoolbarappdata") {}
+
+  void SetUp() override {
+    MainDialogProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    apptest::ActivateForInput(frame_, dialog_);
+    MoveAway();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 3 && !Menus().empty(); ++i) apptest::PressKey(VK_ESCAPE);
+    MainDialogProgramTest::TearDown();
+  }
+
+  std::vector<HWND> Menus() const { return apptest::PopupMenus(program_.Id()); }
+  HWND ToolBar() const { return ::GetDlgItem(frame_, kToolBar); }
+  void MoveAway() {
+    const RECT f = WindowRect(frame_);
+    ::SetCursorPos(f.right + 40, f.bottom + 40);
+    gui::Pump(150);
+  }
+  // The bars menu, opened by a real right click on the menu bar right of its titles.
+  HWND OpenBarsMenu() {
+    const RECT bar = WindowRect(::GetDlgItem(frame_, kMenuBar));
+    const POINT at{bar.right - 30, (bar.top + bar.bottom) / 2};
+    ::SetCursorPos(at.x, at.y);
+    gui::Pump(100);
+    gui::SendScreenMouse(MOUSEEVENTF_RIGHTDOWN, at);
+    gui::Pump(40);
+    gui::SendScreenMouse(MOUSEEVENTF_RIGHTUP, at);
+    return apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
+  }
+  void SaveScreen(RECT area, const wchar_t* name) { gui::SaveCapture(gui::CaptureScreenRect(area), name); }
+};
+
+// The bars menu lists the tool bar at once (not behind an expand button): a click on its first
+// row shows the bar, and the frame grows by the bar so that Evaluate stays in sight.
+TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog) {
+  ASSERT_FALSE(::IsWindowVisible(ToolBar())) << "hidden at start";
+  HWND evaluate = Item(IDC_EVALUATE_BUTTON);
+  const RECT frameBefore = WindowRect(frame_);
+  HWND menu = OpenBarsMenu();
+  ASSERT_NE(menu, nullptr) << "no bars menu";
+  RECT area = WindowRect(frame_);
+  const RECT menuRect = WindowRect(menu);
+  ::UnionRect(&area, &area, &menuRect);
+  SaveScreen(area, L"app_tool_bar_bars_menu");
+  const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
+  ::SetCursorPos(firstRow.x, firstRow.y);
+  gui::Pump(150);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
+  gui::Pump(40);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs))
+      << "the first row of the bars menu did not show the tool bar";
+  MoveAway();
+  gui::Pump(300);
+  const RECT frameAfter = WindowRect(frame_), bar = WindowRect(ToolBar());
+  SaveScreen(frameAfter, L"app_tool_bar_shown");
+  // The frame's client area (screen coordinates) holds the whole of Evaluate.
+  RECT client{};
+  ::GetClientRect(frame_, &client);
+  ::MapWindowPoints(frame_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const RECT button = WindowRect(evaluate);
+  EXPECT_LE(button.bottom, client.bottom) << "Evaluate is cut off at the bottom";
+  EXPECT_LE(button.right, client.right) << "Evaluate is cut off at the right";
+  // Grown by the bar's height (docked at the top) and nothing else.
+  EXPECT_EQ((frameAfter.bottom - frameAfter.top) - (frameBefore.bottom - frameBefore.top), bar.bottom - bar.top);
+  EXPECT_EQ(frameAfter.right - frameAfter.left, frameBefore.right - frameBefore.left);
+}
+
+}  // namespace
