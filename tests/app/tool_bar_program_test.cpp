@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kMenuBar = 32802, kToolBar = 0xE800, IDC_EVALUATE_BUTTON = 1039;
+constexpr int kRange = 3040, kPreflopField = 1130;
 constexpr DWORD kWaitMs = 5000;
 
 RECT WindowRect(HWND hwnd) {
@@ -56,6 +57,27 @@ class ToolBarProgramTest : public apptest::MainDialogProgramTest {
     return apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
   }
   void SaveScreen(RECT area, const wchar_t* name) { gui::SaveCapture(gui::CaptureScreenRect(area), name); }
+  // The bars menu's first row (the tool bar) clicked.
+  void ShowToolBar() {
+    HWND menu = OpenBarsMenu();
+    ASSERT_NE(menu, nullptr) << "no bars menu";
+    const RECT menuRect = WindowRect(menu);
+    const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
+    ::SetCursorPos(firstRow.x, firstRow.y);
+    gui::Pump(150);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
+    gui::Pump(40);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
+    ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs));
+    MoveAway();
+  }
+  // The tool bar's first button, Evaluate, on screen: the bar's first square of its height
+  // after the gripper.
+  RECT EvaluateButton() const {
+    const RECT bar = WindowRect(ToolBar());
+    const int side = bar.bottom - bar.top;
+    return RECT{bar.left, bar.top, bar.left + 2 * side, bar.bottom};
+  }
 };
 
 // The bars menu lists the tool bar at once (not behind an expand button): a click on its first
@@ -92,6 +114,44 @@ TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog
   // Grown by the bar's height (docked at the top) and nothing else.
   EXPECT_EQ((frameAfter.bottom - frameAfter.top) - (frameBefore.bottom - frameBefore.top), bar.bottom - bar.top);
   EXPECT_EQ(frameAfter.right - frameAfter.left, frameBefore.right - frameBefore.left);
+}
+
+// The tool bar's Evaluate follows the dialog's Evaluate: it looks disabled while the dialog's
+// button is, enabled once two seats are filled, and a click on it runs the evaluation.
+TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
+  const RECT button = EvaluateButton();
+  gui::Pump(300);
+  const gui::Image disabled = gui::CaptureScreenRect(button);
+  SetText(kRange + 4, L"QQ");
+  SetText(kRange + 5, L"AsAhKsKh");
+  ASSERT_TRUE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
+  const RECT whole{0, 0, disabled.width, disabled.height};
+  gui::Image enabled;
+  // The bar updates its buttons at idle time.
+  EXPECT_TRUE(gui::PumpUntil([&] {
+    enabled = gui::CaptureScreenRect(button);
+    return gui::CountDifferentPixels(disabled, enabled, whole, 8) > 20;
+  }, kWaitMs)) << "the tool bar's Evaluate still looks as before the seats were filled";
+  gui::SaveCapture(disabled, L"app_tool_bar_evaluate_disabled");
+  gui::SaveCapture(enabled, L"app_tool_bar_evaluate_enabled");
+
+  // On the icon: where the two looks differ.
+  long sumX = 0, sumY = 0, count = 0;
+  for (int y = 0; y < enabled.height; ++y)
+    for (int x = 0; x < enabled.width; ++x)
+      if (enabled.At(x, y) != disabled.At(x, y)) sumX += x, sumY += y, ++count;
+  ASSERT_GT(count, 0);
+  const POINT middle{button.left + static_cast<LONG>(sumX / count), button.top + static_cast<LONG>(sumY / count)};
+  ::SetCursorPos(middle.x, middle.y);
+  gui::Pump(150);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, middle);
+  gui::Pump(40);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, middle);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !Text(kPreflopField + 5).empty(); }, 60000))
+      << "a click on the tool bar's Evaluate gave no equity";
 }
 
 }  // namespace
