@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,49 @@ TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) 
   gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, middle);
   EXPECT_TRUE(gui::PumpUntil([&] { return !Text(kPreflopField + 5).empty(); }, 60000))
       << "a click on the tool bar's Evaluate gave no equity";
+}
+
+// The pointer resting on a button: its hot look stays as long as the pointer rests, and the
+// button's tooltip shows.
+TEST_F(ToolBarProgramTest, ARestingPointerKeepsTheHotLookAndShowsTheTooltip) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  const RECT bar = WindowRect(ToolBar());
+  const int side = bar.bottom - bar.top;
+  // The Load button, the second one: past Evaluate and a separator.
+  const RECT area{bar.left, bar.top, bar.left + 4 * side, bar.bottom};
+  gui::Pump(300);
+  const gui::Image cold = gui::CaptureScreenRect(area);
+  const RECT whole{0, 0, cold.width, cold.height};
+  std::vector<HWND> before = apptest::TopLevelWindows(program_.Id());
+  // Find the button: move right until the bar draws something hot under the pointer.
+  POINT at{};
+  gui::Image hot;
+  for (int x = area.left + side + 4; x < area.right && at.x == 0; x += 4) {
+    ::SetCursorPos(x, (bar.top + bar.bottom) / 2);
+    gui::Pump(120);
+    hot = gui::CaptureScreenRect(area);
+    if (gui::CountDifferentPixels(cold, hot, whole, 8) > 30) at = POINT{x, (bar.top + bar.bottom) / 2};
+  }
+  ASSERT_NE(at.x, 0) << "no button turned hot under the pointer";
+  gui::SaveCapture(hot, L"app_tool_bar_hot_button");
+  HWND tip = nullptr;
+  int coldCaptures = 0;
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 2500) {
+    gui::Pump(50);
+    const gui::Image now = gui::CaptureScreenRect(area);
+    if (gui::CountDifferentPixels(cold, now, whole, 8) <= 30) ++coldCaptures;
+    for (HWND w : apptest::TopLevelWindows(program_.Id()))
+      if (::IsWindowVisible(w) && std::find(before.begin(), before.end(), w) == before.end()) tip = w;
+      else if (::IsWindowVisible(w) && w != frame_ && gui::ClassName(w).find(L"tooltips") != std::wstring::npos) tip = w;
+  }
+  EXPECT_EQ(coldCaptures, 0) << "the hot look went while the pointer rested on the button";
+  ASSERT_NE(tip, nullptr) << "no tooltip showed while the pointer rested on the button";
+  const RECT tipRect = WindowRect(tip);
+  gui::SaveCapture(gui::CaptureScreenRect(tipRect), L"app_tool_bar_tooltip");
+  EXPECT_GT(tipRect.right - tipRect.left, 20);
+  MoveAway();
 }
 
 }  // namespace
