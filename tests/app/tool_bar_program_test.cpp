@@ -40,7 +40,14 @@ class ToolBarProgramTest : public apptest::MainDialogProgramTest {
   }
 
   std::vector<HWND> Menus() const { return apptest::PopupMenus(program_.Id()); }
-  HWND ToolBar() const { return ::GetDlgItem(frame_, kToolBar); }
+  // Docked inside the frame, or in a floating frame of its own.
+  HWND ToolBar() const {
+    if (HWND docked = gui::FindDescendant(frame_, kToolBar)) return docked;
+    for (HWND top : apptest::TopLevelWindows(program_.Id()))
+      if (top != frame_)
+        if (HWND floating = gui::FindDescendant(top, kToolBar)) return floating;
+    return nullptr;
+  }
   void MoveAway() {
     const RECT f = WindowRect(frame_);
     ::SetCursorPos(f.right + 40, f.bottom + 40);
@@ -196,6 +203,41 @@ TEST_F(ToolBarProgramTest, ARestingPointerKeepsTheHotLookAndShowsTheTooltip) {
   gui::SaveCapture(gui::CaptureScreenRect(tipRect), L"app_tool_bar_tooltip");
   EXPECT_GT(tipRect.right - tipRect.left, 20);
   MoveAway();
+}
+
+// Docked like every toolkit tool bar, with a gripper: dragged by it away from the frame, the
+// bar floats where it was dropped, and the frame gives back the bar's room.
+TEST_F(ToolBarProgramTest, DraggedByItsGripperTheBarFloatsAndTheFrameShrinks) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  const RECT frameDocked = WindowRect(frame_);
+  auto floating = [&] { return ToolBar() != nullptr && ::GetAncestor(ToolBar(), GA_ROOT) != frame_; };
+  auto drag = [&](POINT from, POINT to) {
+    HANDLE worker = gui::StartMouseDrag(from, to, 12);
+    ASSERT_NE(worker, nullptr);
+    gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000);
+    ::CloseHandle(worker);
+    gui::Pump(400);
+  };
+  auto gripper = [&] {
+    const RECT bar = WindowRect(ToolBar());
+    return POINT{bar.left + 4, (bar.top + bar.bottom) / 2};
+  };
+  gui::SaveCapture(gui::CaptureScreenRect(WindowRect(ToolBar())), L"app_tool_bar_gripper");
+
+  // Dragged by the gripper to the screen below the frame: floats there, the frame shrinks back.
+  const RECT frame = WindowRect(frame_);
+  drag(gripper(), POINT{frame.left + 200, frame.bottom + 150});
+  ASSERT_TRUE(gui::PumpUntil(floating, kWaitMs)) << "dragging the gripper away did not float the bar";
+  EXPECT_GT(WindowRect(::GetAncestor(ToolBar(), GA_ROOT)).top, frame.bottom) << "floats where it was dropped";
+  EXPECT_TRUE(gui::PumpUntil([&] {
+    const RECT now = WindowRect(frame_);
+    return now.bottom - now.top < frameDocked.bottom - frameDocked.top;
+  }, kWaitMs)) << "the frame kept the floating bar's room";
+  RECT area = WindowRect(frame_);
+  const RECT floatRect = WindowRect(::GetAncestor(ToolBar(), GA_ROOT));
+  ::UnionRect(&area, &area, &floatRect);
+  gui::SaveCapture(gui::CaptureScreenRect(area), L"app_tool_bar_floating");
 }
 
 }  // namespace
