@@ -243,12 +243,10 @@ bool CExtMenuControlBar::FilterClientMessage(LRESULT& result, HWND hWnd, UINT me
       if (CWnd* owner = CmdTargetWindow()) owner->SetFocus();
       const POINT at = CursorPos();
       menu->m_hWndNotifyMenuClosed = m_hWnd;
-      if (!menu->TrackAt(0x800, at.x, at.y, nullptr, CookieOf(this), nullptr, nullptr, true) &&
-          CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr)
-        delete menu;
-    } else if (menu != nullptr && CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) {
-      if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-      if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
+      if (!menu->TrackAt(0x800, at.x, at.y, nullptr, CookieOf(this), nullptr, nullptr, true))
+        CExtPopupMenuWnd::DeleteIfAlive(menu);
+    } else {
+      CExtPopupMenuWnd::DeleteIfAlive(menu);
     }
     result = 0;
     return true;

@@ -1,4 +1,5 @@
-// Class-level services of popup menus: asking the window chain for a menu object, closing and
+// Class-level services of popup menus: asking the window chain for a menu object, dropping one
+// that was not shown, closing and
 // testing the tracked tree, draining the message queue, the hot-tracking test, and the
 // item-covering notification.
 #include "toolkit/bars/popup_menu_site.h"
@@ -26,6 +27,12 @@ CExtPopupBaseWnd* CExtPopupMenuWnd::RequestMenuObject(HWND start, CRuntimeClass*
   auto* popup = DYNAMIC_DOWNCAST(CExtPopupBaseWnd, object);
   if (popup == nullptr) delete object;
   return popup;
+}
+
+void CExtPopupMenuWnd::DeleteIfAlive(CExtPopupMenuWnd* menu) {
+  if (menu == nullptr || g_listMenus.Find(menu) == nullptr) return;
+  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
+  if (g_listMenus.Find(menu) != nullptr) delete menu;
 }
 
 void CExtPopupMenuWnd::DismissTrackedMenus() {

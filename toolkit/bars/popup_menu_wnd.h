@@ -536,6 +536,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
   // ---- Class-level services ----
   static CExtPopupBaseWnd* RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie = 0, LPARAM extra = 0);
+  // Deletes a menu that was not shown, unless the closed tree (or its window) took it already.
+  static void DeleteIfAlive(CExtPopupMenuWnd* menu);
   static void DismissTrackedMenus();
   static bool AnyMenuTracked();
   static void DrainMessageQueue(bool runIdle = true);
