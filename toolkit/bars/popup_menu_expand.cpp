@@ -11,7 +11,7 @@ void CExtPopupMenuWnd::ExpandMenu() {
   m_nPendingIndex = -1;
   HideOwnTip();
   if (!::IsWindow(GetSafeHwnd()) || !IsAnimationDone()) return;
-  if (::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible() && KeyboardTargetMenu() == this) return;
+  if (IsOwnTipShown()) return;
   const bool hadShadowWindow = ::IsWindow(m_shadowWindow.GetSafeHwnd()) != FALSE;
   SIZE before{}, after{};
   CalcMenuSize(&before);

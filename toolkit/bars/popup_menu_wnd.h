@@ -443,7 +443,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // Runs the tear-off drag of the menu from the cursor position; true when it ended normally.
   virtual bool StartTearOff();
   virtual void ExpandMenu();
-  virtual void ShowOwnTipForCapture() {}
+  // Whether this menu, taking the site's input, shows its own tip now.
+  virtual bool IsOwnTipShown();
   virtual void HideOwnTip(bool stopAnimation = false);
   virtual int TipKind();
   virtual bool CalcPlacement(RECT* out);

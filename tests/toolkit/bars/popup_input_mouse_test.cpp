@@ -169,6 +169,31 @@ TEST_F(MouseTest, AMenuShownWithoutAnimationMakesNoSound) {
   EXPECT_TRUE(SoundLog::Of(L"MenuPopup", 0).empty());
 }
 
+TEST_F(MouseTest, TheOwnTipCountsAsShownOnlyForTheMenuTakingTheInput) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+  menu->ItemAt(1).m_sTipText = L"Beta's tip";
+  ASSERT_TRUE(Track(menu));
+  EXPECT_FALSE(menu->IsOwnTipShown());
+  Play(MoveTo(Centre(ItemOnScreen(menu, 1)), 80));
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()) != FALSE; }, 2000));
+  EXPECT_TRUE(menu->IsOwnTipShown());
+  // Visible still, but not counted: without the site's input, and for a display-only or a fading
+  // (ribbon-style) menu.
+  g_PopupMenuSite.SetCaptureMenu(nullptr);
+  EXPECT_FALSE(menu->IsOwnTipShown());
+  g_PopupMenuSite.SetCaptureMenu(menu);
+  for (UINT flag : {UINT(CExtPopupMenuWnd::kTrackDisplayOnly), UINT(CExtPopupMenuWnd::kTrackFadeOut)}) {
+    SCOPED_TRACE(flag);
+    menu->m_dwTrackFlags |= flag;
+    EXPECT_FALSE(menu->IsOwnTipShown());
+    menu->m_dwTrackFlags &= ~flag;
+  }
+  EXPECT_TRUE(menu->IsOwnTipShown());
+  Play(MoveTo(Centre(ItemOnScreen(menu, 0)), 80));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !menu->IsOwnTipShown(); }, 2000)) << "the tip went with the pointer";
+  ::SetCursorPos(20, 20);
+}
+
 // ---- The end of tracking ----
 
 // A window that records the closed notifications it gets.
