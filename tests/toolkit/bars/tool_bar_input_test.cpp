@@ -159,6 +159,17 @@ TEST_F(ToolBarInputTest, TheHoverTimerClearsAHoverLeftBehind) {
   EXPECT_EQ(bar->GetHoverIndex(), -1);
 }
 
+TEST_F(ToolBarInputTest, HoveringAButtonTellsTheDockSiteOfItsEnterAndLeave) {
+  Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
+  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  Play({{0, Below()}});
+  EXPECT_TRUE(gui::PumpUntil([&] { return frame->coverings.size() >= 2; }, 2000));
+  CExtBarButton* button = bar->GetButton(2);
+  ASSERT_GE(frame->coverings.size(), 2u);
+  EXPECT_EQ(frame->coverings.front(), std::make_pair(button, 1)) << "entered";
+  for (size_t i = 1; i < frame->coverings.size(); ++i) EXPECT_EQ(frame->coverings[i], std::make_pair(button, 0));
+}
+
 TEST_F(ToolBarInputTest, HoveringAButtonShowsItsTipInTheSharedTipWindow) {
   Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
   ASSERT_EQ(bar->GetHoverIndex(), 2);
