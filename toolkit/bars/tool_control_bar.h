@@ -34,6 +34,7 @@ class CExtToolControlBar : public CExtControlBar {
     kBarChevronOffersBarsMenu = 0x01,
     kBarPanelMode = 0x02,
     kBarRowGradients = 0x04,
+    kBarOwnRow = 0x08,  // docked alone in its row
     kBarDropDownHot = 0x10,
     kBarNavigateAcross = 0x20,
     kBarNavigateAlong = 0x40,
@@ -243,6 +244,7 @@ class CExtToolControlBar : public CExtControlBar {
   CSize GetMinimumSize(bool horizontal) const;
   OuterDockInfo* GetOuterDockInfo() override { return &m_outerDockInfo; }
   bool SharesRowThickness() const override { return !(m_barFlags & kBarPanelMode); }
+  bool WantsOwnRow() const override { return (m_barFlags & kBarOwnRow) != 0; }
   // Dragged with the toolkit's own loop, re-docked at once at every step, never beside a bar.
   bool IsImmediateDockingMode() const override { return true; }
   bool UsesResizableDocking() const override { return false; }

@@ -218,4 +218,32 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
   EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
 }
 
+// SetLayeredWindowAttributes calls, recorded on the way through.
+std::vector<int> g_alphas;
+CExtPaintManager::CExtPaintManagerAutoPtr::SetLayeredWindowAttributesFn g_realSetLayered = nullptr;
+BOOL WINAPI RecordAlpha(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
+  g_alphas.push_back(alpha);
+  return g_realSetLayered(hwnd, key, alpha, flags);
+}
+
+TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
+  ASSERT_TRUE(g_PaintManagerHolder.m_layeredWindowsUsable);
+  CExtPopupMenuTipWnd tip;
+  tip.m_alpha = 200;
+  tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
+  tip.SetText(L"Tip");
+  tip.SetShape(4);
+  const RECT target{300, 300, 360, 320};
+  ASSERT_TRUE(tip.ShowAt(bar, &target, true));
+  g_realSetLayered = g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes;
+  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordAlpha;
+  g_alphas.clear();
+  const bool repositioned = bar->RepositionChildWindows(nullptr);
+  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_realSetLayered;
+  EXPECT_TRUE(repositioned);
+  EXPECT_EQ(g_alphas, std::vector<int>{200});
+  tip.Hide();
+  tip.DestroyWindow();
+}
+
 }  // namespace

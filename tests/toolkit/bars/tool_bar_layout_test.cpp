@@ -4,6 +4,7 @@
 // dock mode, wrapping a floating bar by its height and by its width, the remembered floating
 // width, and the rectangles of single and multiple rows.
 #include "tool_bar_support.h"
+#include "toolkit/docking/dock_bar.h"
 
 #include <algorithm>
 
@@ -259,6 +260,49 @@ class RowFillerBar : public tbtest::SizedBar {
  public:
   bool IsRowFiller() const override { return true; }
 };
+
+// On the toolkit's dock bars a second bar docked just right of the first shares its row (as a
+// drop there docks it), unless it has the own-row flag.
+TEST(ToolBarOwnRowTest, ABarWithTheOwnRowFlagIsDockedAloneInItsRow) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
+  CFrameWnd* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, L"Own row", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 300)));
+  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
+  const UINT ids[] = {2001, 2002};
+  tbtest::SizedBar first;
+  ASSERT_TRUE(first.Create(L"First", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  ASSERT_TRUE(first.SetButtons(ids, 2));
+  first.EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(&first, AFX_IDW_DOCKBAR_TOP);
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  frame->RecalcLayout();
+  for (bool ownRow : {false, true}) {
+    SCOPED_TRACE(ownRow ? "own row" : "shared row");
+    auto* second = new tbtest::SizedBar;
+    ASSERT_TRUE(second->Create(L"Second", frame, 0xE851, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    ASSERT_TRUE(second->SetButtons(ids, 2));
+    second->PutBarFlag(CExtToolControlBar::kBarOwnRow, ownRow);
+    EXPECT_EQ(second->WantsOwnRow(), ownRow);
+    second->EnableDocking(CBRS_ALIGN_ANY);
+    CRect one;
+    first.GetWindowRect(&one);
+    CRect beside(one.right + 4, one.top, one.right + 100, one.bottom);
+    auto* top = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    ASSERT_NE(top, nullptr);
+    top->DockControlBarEx(second, &beside, true, false);
+    frame->RecalcLayout();
+    CRect two;
+    first.GetWindowRect(&one);
+    second->GetWindowRect(&two);
+    EXPECT_EQ(two.top == one.top, !ownRow) << "first at " << one.top << ", second at " << two.top;
+    second->RemoveAllButtons();
+    second->DestroyWindow();
+    delete second;
+    frame->RecalcLayout();
+  }
+  first.RemoveAllButtons();
+  frame->DestroyWindow();
+}
 
 TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForItsChevron) {
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
