@@ -304,6 +304,44 @@ TEST(ToolBarOwnRowTest, ABarWithTheOwnRowFlagIsDockedAloneInItsRow) {
   frame->DestroyWindow();
 }
 
+// A bar that may show a caption strip of its own while it floats.
+class CaptionedBar : public tbtest::SizedBar {
+ public:
+  bool HasCaption(bool* onTop, bool* withText) const override {
+    if (onTop != nullptr) *onTop = true;
+    if (withText != nullptr) *withText = true;
+    return captioned;
+  }
+  bool captioned = false;
+};
+
+TEST(ToolBarCaptionTest, AFloatingBarWithACaptionStripIsTallerByTheStripsThickness) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
+  CFrameWnd* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, L"Caption strip", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CaptionedBar bar;
+  ASSERT_TRUE(bar.Create(L"Captioned", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  const UINT ids[] = {2001, 2002, 2003};
+  ASSERT_TRUE(bar.SetButtons(ids, 3));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->FloatControlBar(&bar, CPoint(100, 100));
+  ASSERT_TRUE(bar.IsFloating());
+  bar.SetNcCaptionRect(CRect(0, 0, 120, 13));
+  const CSize plain = bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+  bar.captioned = true;
+  const CSize captioned = bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+  EXPECT_EQ(captioned.cx, plain.cx);
+  EXPECT_EQ(captioned.cy, plain.cy + 13);
+  // The strip's thickness is its smaller side, also when it stands upright.
+  bar.SetNcCaptionRect(CRect(0, 0, 9, 80));
+  EXPECT_EQ(bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH).cy, plain.cy + 9);
+  bar.captioned = false;
+  bar.RemoveAllButtons();
+  bar.DestroyWindow();
+  frame->DestroyWindow();
+}
+
 TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForItsChevron) {
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
   CFrameWnd* frame = new CFrameWnd;
