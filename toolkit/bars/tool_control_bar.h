@@ -303,6 +303,9 @@ class CExtToolControlBar : public CExtControlBar {
   OuterDockInfo m_outerDockInfo;
 
  private:
+  // The enter notification of the hovered button at the point; false when the bar window died.
+  bool EnterHover(CExtBarButton* button, POINT point);
+
   // The tool rectangle (screen) of the tip this bar shows; empty when none.
   CRect m_rcShownTip;
   static bool g_bBroadcastingBarHook;
