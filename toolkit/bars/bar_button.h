@@ -117,6 +117,8 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal);
   virtual bool PutToPopupMenu(CExtPopupMenuWnd* menu);
   virtual CExtCmdIcon* GetIcon() const;
+  // The button's icon, or the bars' shared empty icon when it has none.
+  const CExtCmdIcon& GetIconOrEmpty() const;
   virtual CWnd* GetCmdTargetWindow() const;
   virtual bool IsHorizontalLayout() const;
   virtual bool IsPaintable(CDC& dc) const;

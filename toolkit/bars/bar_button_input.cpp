@@ -345,6 +345,11 @@ INT_PTR CExtBarButton::OnHelpHitTest(CPoint point) {
 
 // ---- a place in a popup menu ----
 
+const CExtCmdIcon& CExtBarButton::GetIconOrEmpty() const {
+  const CExtCmdIcon* icon = GetIcon();
+  return icon != nullptr ? *icon : CExtToolControlBar::EmptyIcon();
+}
+
 bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   if (menu == nullptr) return false;
   if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr &&
@@ -353,9 +358,7 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   CWnd* target = GetCmdTargetWindow();
   HWND targetWnd = target != nullptr ? target->GetSafeHwnd() : nullptr;
   CExtCmdItem* item = CommandItem();
-  CExtCmdIcon* icon = GetIcon();
-  static const CExtCmdIcon kEmptyIcon;
-  const CExtCmdIcon* shownIcon = icon != nullptr ? icon : &kEmptyIcon;
+  const CExtCmdIcon* shownIcon = &GetIconOrEmpty();
   const bool toolLayout = (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout) != 0;
   if (IsAbleToTrackMenu()) {
     CString text;
