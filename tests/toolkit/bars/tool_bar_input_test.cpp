@@ -4,6 +4,7 @@
 // menu closes on a click on that button (without opening again) and when the buttons go.
 #include "tool_bar_support.h"
 
+#include "alpha_log.h"
 #include "gui_harness.h"
 #include "real_input.h"
 #include "toolkit/bars/popup_menu_site.h"
@@ -218,14 +219,6 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
   EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
 }
 
-// SetLayeredWindowAttributes calls, recorded on the way through.
-std::vector<int> g_alphas;
-CExtPaintManager::CExtPaintManagerAutoPtr::SetLayeredWindowAttributesFn g_realSetLayered = nullptr;
-BOOL WINAPI RecordAlpha(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
-  g_alphas.push_back(alpha);
-  return g_realSetLayered(hwnd, key, alpha, flags);
-}
-
 TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
   ASSERT_TRUE(g_PaintManagerHolder.m_layeredWindowsUsable);
   CExtPopupMenuTipWnd tip;
@@ -235,13 +228,11 @@ TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
   tip.SetShape(4);
   const RECT target{300, 300, 360, 320};
   ASSERT_TRUE(tip.ShowAt(bar, &target, true));
-  g_realSetLayered = g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes;
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordAlpha;
-  g_alphas.clear();
-  const bool repositioned = bar->RepositionChildWindows(nullptr);
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_realSetLayered;
-  EXPECT_TRUE(repositioned);
-  EXPECT_EQ(g_alphas, std::vector<int>{200});
+  {
+    alphalog::AlphaLog log;
+    EXPECT_TRUE(bar->RepositionChildWindows(nullptr));
+    EXPECT_EQ(log.Alphas(), std::vector<int>{200});
+  }
   tip.Hide();
   tip.DestroyWindow();
 }

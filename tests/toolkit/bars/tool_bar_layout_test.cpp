@@ -261,29 +261,43 @@ class RowFillerBar : public tbtest::SizedBar {
   bool IsRowFiller() const override { return true; }
 };
 
+// A frame of its own, 300 pixels high, in the Office 2003 theme, docking on every side on the
+// framework's dock bars or the toolkit's; null when it cannot be made.
+CFrameWnd* NewFrame(const wchar_t* title, int width, bool toolkitDockBars = false) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
+  auto* frame = new CFrameWnd;  // deletes itself when its creation fails
+  if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(0, 0, width, 300))) return nullptr;
+  if (!toolkitDockBars) frame->EnableDocking(CBRS_ALIGN_ANY);
+  else if (!CExtControlBar::InstallFrameDockBars(frame)) return nullptr;
+  return frame;
+}
+
+// A dynamic bar on top of the frame, with docking everywhere.
+bool MakeBar(tbtest::SizedBar& bar, CFrameWnd* frame, UINT id, const wchar_t* title) {
+  if (!bar.Create(title, frame, id, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC)) return false;
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  return true;
+}
+
 // On the toolkit's dock bars a second bar docked just right of the first shares its row (as a
 // drop there docks it), unless it has the own-row flag.
 TEST(ToolBarOwnRowTest, ABarWithTheOwnRowFlagIsDockedAloneInItsRow) {
-  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"Own row", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 300)));
-  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
+  CFrameWnd* frame = NewFrame(L"Own row", 700, true);
+  ASSERT_NE(frame, nullptr);
   const UINT ids[] = {2001, 2002};
   tbtest::SizedBar first;
-  ASSERT_TRUE(first.Create(L"First", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  ASSERT_TRUE(MakeBar(first, frame, 0xE850, L"First"));
   ASSERT_TRUE(first.SetButtons(ids, 2));
-  first.EnableDocking(CBRS_ALIGN_ANY);
   frame->DockControlBar(&first, AFX_IDW_DOCKBAR_TOP);
   frame->ShowWindow(SW_SHOWNOACTIVATE);
   frame->RecalcLayout();
   for (bool ownRow : {false, true}) {
     SCOPED_TRACE(ownRow ? "own row" : "shared row");
     auto* second = new tbtest::SizedBar;
-    ASSERT_TRUE(second->Create(L"Second", frame, 0xE851, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    ASSERT_TRUE(MakeBar(*second, frame, 0xE851, L"Second"));
     ASSERT_TRUE(second->SetButtons(ids, 2));
     second->PutBarFlag(CExtToolControlBar::kBarOwnRow, ownRow);
     EXPECT_EQ(second->WantsOwnRow(), ownRow);
-    second->EnableDocking(CBRS_ALIGN_ANY);
     CRect one;
     first.GetWindowRect(&one);
     CRect beside(one.right + 4, one.top, one.right + 100, one.bottom);
@@ -316,15 +330,12 @@ class CaptionedBar : public tbtest::SizedBar {
 };
 
 TEST(ToolBarCaptionTest, AFloatingBarWithACaptionStripIsTallerByTheStripsThickness) {
-  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"Caption strip", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
-  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CFrameWnd* frame = NewFrame(L"Caption strip", 600);
+  ASSERT_NE(frame, nullptr);
   CaptionedBar bar;
-  ASSERT_TRUE(bar.Create(L"Captioned", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  ASSERT_TRUE(MakeBar(bar, frame, 0xE850, L"Captioned"));
   const UINT ids[] = {2001, 2002, 2003};
   ASSERT_TRUE(bar.SetButtons(ids, 3));
-  bar.EnableDocking(CBRS_ALIGN_ANY);
   frame->FloatControlBar(&bar, CPoint(100, 100));
   ASSERT_TRUE(bar.IsFloating());
   bar.SetNcCaptionRect(CRect(0, 0, 120, 13));
@@ -343,13 +354,10 @@ TEST(ToolBarCaptionTest, AFloatingBarWithACaptionStripIsTallerByTheStripsThickne
 }
 
 TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForItsChevron) {
-  g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"Row filler", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
-  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CFrameWnd* frame = NewFrame(L"Row filler", 600);
+  ASSERT_NE(frame, nullptr);
   RowFillerBar bar;
-  ASSERT_TRUE(bar.Create(L"Filler", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
-  bar.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(MakeBar(bar, frame, 0xE850, L"Filler"));
   frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
   std::vector<UINT> ids;
   for (UINT id = 2001; id <= 2010; ++id) {
