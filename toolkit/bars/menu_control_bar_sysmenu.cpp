@@ -12,12 +12,6 @@ constexpr UINT kTrackSelectAny = 0x40;
 constexpr UINT kTrackExpanded = 0x100;
 constexpr UINT kTrackSystemMenu = 0x40000800;
 constexpr UINT kTrackOwned = 0x20;
-
-void DeleteIfAlive(CExtPopupMenuWnd* menu) {
-  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
-  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
-}
 }  // namespace
 
 bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool selectAny, RECT* exclude, int flags,
@@ -39,7 +33,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   const bool filled = menu->PrepareTopLevel(window->m_hWnd) && menu->FillFromMenu(window->m_hWnd, &wrapper, false, true, true);
   wrapper.Detach();
   if (!filled) {
-    DeleteIfAlive(menu);
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return false;
   }
   // 3.
@@ -71,7 +65,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   if (receiver != nullptr)
     receiver->SendMessage(g_nMsgPrepareSystemMenu, reinterpret_cast<WPARAM>(menu), reinterpret_cast<LPARAM>(window));
   if (!::IsWindow(menuWnd)) {
-    DeleteIfAlive(menu);
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return false;
   }
   // 7.
@@ -89,7 +83,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
     g_bMenuTracking = true;
     return true;
   }
-  DeleteIfAlive(menu);
+  CExtPopupMenuWnd::DeleteIfAlive(menu);
   CloseAllButtonMenus();
   return false;
 }
