@@ -10,6 +10,7 @@
 #include "bar_probes.h"
 #include "canvas.h"
 #include "gui_harness.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -180,6 +181,37 @@ TEST_F(BarFrame, DockedAndFloatingBarsReportTheirDockBar) {
   EXPECT_TRUE(floating->IsFloating());
   EXPECT_FALSE(floating->HasCaption());
   EXPECT_EQ(floating->GetDockSiteFrame(), frame);
+}
+
+// A caption-button tip stands above a fixed bar at the bottom (docked there or aligned there by
+// its style) and below any other bar.
+TEST_F(BarFrame, BarTipsStandAboveAFixedBarAtTheBottom) {
+  const struct {
+    const char* name;
+    bool fixed;
+    UINT dockedAt;  // 0: not docked
+    DWORD style;
+    int shape;
+  } cases[] = {
+      {"fixed, docked at the bottom", true, AFX_IDW_DOCKBAR_BOTTOM, kBarStyle, 6},
+      {"fixed, docked at the top", true, AFX_IDW_DOCKBAR_TOP, kBarStyle, 4},
+      {"fixed, docked on the left", true, AFX_IDW_DOCKBAR_LEFT, kBarStyle, 4},
+      {"resizable, docked at the bottom", false, AFX_IDW_DOCKBAR_BOTTOM, kBarStyle, 4},
+      {"fixed, aligned at the bottom", true, 0, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 6},
+      {"fixed, aligned at the top", true, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, 4},
+  };
+  UINT id = 2150;
+  for (const auto& c : cases) {
+    ProbeBar* bar = c.dockedAt != 0 ? Docked(c.fixed, L"bar", id++, c.dockedAt) : Make(c.fixed, L"bar", id++, c.style);
+    CExtPopupMenuTipWnd tip;
+    tip.SetShape(1);
+    const RECT target{100, 100, 120, 120};
+    bar->ShowBarTip(&tip, target, L"Close", 0, 0);
+    EXPECT_EQ(tip.GetShape(), c.shape) << c.name;
+    EXPECT_EQ(tip.GetText(), CString(L"Close")) << c.name;
+    tip.Hide();
+    if (tip.GetSafeHwnd() != nullptr) tip.DestroyWindow();
+  }
 }
 
 TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
