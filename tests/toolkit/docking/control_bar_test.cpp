@@ -214,6 +214,43 @@ TEST_F(BarFrame, BarTipsStandAboveAFixedBarAtTheBottom) {
   }
 }
 
+// A bar whose splitter tracking the test sets, to read the cursor each kind of tracking shows.
+class CursorBar : public ProbeBar {
+ public:
+  void Track(BYTE bits) { m_nTrackingFlags = static_cast<BYTE>((m_nTrackingFlags & ~0x0F) | bits); }
+};
+
+TEST_F(BarFrame, SplitterTrackingShowsTheCursorAcrossTheMovingEdge) {
+  const HCURSOR ns = ::LoadCursorW(nullptr, IDC_SIZENS), we = ::LoadCursorW(nullptr, IDC_SIZEWE);
+  const struct {
+    const char* name;
+    UINT side;
+    BYTE tracking;
+    HCURSOR cursor;
+  } cases[] = {
+      {"docked left, in row", AFX_IDW_DOCKBAR_LEFT, CExtControlBar::TrackInRowResizing, ns},
+      {"docked left, row", AFX_IDW_DOCKBAR_LEFT, CExtControlBar::TrackRowResizing, we},
+      {"docked right, row", AFX_IDW_DOCKBAR_RIGHT, CExtControlBar::TrackRowResizing, we},
+      {"docked top, in row", AFX_IDW_DOCKBAR_TOP, CExtControlBar::TrackInRowResizing, we},
+      {"docked top, row", AFX_IDW_DOCKBAR_TOP, CExtControlBar::TrackRowResizing, ns},
+      {"docked bottom, in row", AFX_IDW_DOCKBAR_BOTTOM, CExtControlBar::TrackInRowResizing, we},
+  };
+  UINT id = 2170;
+  for (const auto& c : cases) {
+    auto* bar = new CursorBar;
+    bars.push_back(bar);
+    ASSERT_TRUE(bar->Create(L"bar", frame, id++, kBarStyle));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, c.side);
+    frame->RecalcLayout();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    bar->Track(c.tracking);
+    bar->SetBarCursor(POINT{1, 1});
+    EXPECT_EQ(::GetCursor(), c.cursor) << c.name;
+    bar->Track(0);
+  }
+}
+
 TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
   struct Case {
     const char* name;
