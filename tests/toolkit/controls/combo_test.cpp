@@ -338,6 +338,33 @@ TEST_F(FilterListTest, HitZonesOfGripAndEdges) {
   EXPECT_EQ(zoneAt(w + 5, h / 2), 0);
   // The grip and edges take client mouse messages; the inside keeps the default answer.
   EXPECT_EQ(list->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 2, window.bottom - 2)), HTCLIENT);
+  // Each zone shows the cursor of the way it resizes the list.
+  const struct {
+    const char* name;
+    int x, y;
+    LPCWSTR cursor;  // null: the default handling
+  } cursors[] = {
+      {"right edge", w - 1, h / 2, IDC_SIZEWE},
+      {"bottom edge", w / 2, h - 1, IDC_SIZENS},
+      {"grip", w - 2, h - 2, IDC_SIZENWSE},
+      {"inside", w / 2, h / 2, nullptr},
+  };
+  POINT before{};
+  ::GetCursorPos(&before);
+  for (const auto& c : cursors) {
+    ::SetCursorPos(window.left + c.x, window.top + c.y);
+    ::SetCursor(nullptr);
+    const LRESULT handled = list->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(list->m_hWnd),
+                                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (c.cursor == nullptr) {
+      for (LPCWSTR sizing : {IDC_SIZEWE, IDC_SIZENS, IDC_SIZENWSE})
+        EXPECT_NE(::GetCursor(), ::LoadCursorW(nullptr, sizing)) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(handled) << c.name;
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, c.cursor)) << c.name;
+  }
+  ::SetCursorPos(before.x, before.y);  // off the list, where later tests expect no hover
 }
 
 TEST_F(FilterListTest, MouseBelowTheItemsSelectsTheLastOne) {
