@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "button_support.h"
 #include "canvas.h"
@@ -260,14 +259,9 @@ class TestDialog {
 TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
   // Each theme, then the classic one told a face colour of its own, whose colours only a
   // skinned button shows.
-  const ctlthemes::ThemeMaker toldFace{L"classic_told_face", [] { return new CExtPaintManager; }};
-  std::vector<const ctlthemes::ThemeMaker*> themes;
-  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) themes.push_back(&t);
-  themes.push_back(&toldFace);
-  for (const ctlthemes::ThemeMaker* theme : themes) {
-    const ctlthemes::ThemeMaker& t = *theme;
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003ToldFace) {
     SCOPED_TRACE(testing::Message() << "theme " << static_cast<const char*>(CStringA(t.name)));
-    const bool told = theme == &toldFace;
+    const bool told = t.toldFace;
     if (told) skincheck::TellFace();
     Use(t.make());
     TestDialog dialog(parent);

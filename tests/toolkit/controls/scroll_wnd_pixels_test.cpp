@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "canvas.h"
 #include "gui_harness.h"
@@ -178,13 +177,8 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
   host.MoveWindow(20, 20, 700, 460);
   // Each theme, then the classic one told a face colour of its own, whose colours only a skinned
   // bar shows.
-  const ctlthemes::ThemeMaker toldFace{L"classic_told_face", [] { return new CExtPaintManager; }};
-  std::vector<const ctlthemes::ThemeMaker*> themes;
-  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) themes.push_back(&t);
-  themes.push_back(&toldFace);
-  for (const ctlthemes::ThemeMaker* theme : themes) {
-    const ctlthemes::ThemeMaker& t = *theme;
-    const bool told = theme == &toldFace;
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003ToldFace) {
+    const bool told = t.toldFace;
     if (told) skincheck::TellFace();
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(t.make()));
     CExtScrollContainerWnd container;

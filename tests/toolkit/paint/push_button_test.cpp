@@ -411,12 +411,13 @@ TEST(PushButtonLayout, IconAndCaptionByAlignmentAndMargins) {
   EXPECT_TRUE(::EqualRect(&caption, &content));
 }
 
-// The box of the pixels of one colour.
-RECT BoxOf(const ctltest::Canvas& canvas, COLORREF color) {
+// The box of the pixels, `inset` in from the canvas edges, whose colour passes the test.
+template <class Test>
+RECT BoxWhere(const ctltest::Canvas& canvas, int inset, Test test) {
   RECT box{canvas.width(), canvas.height(), -1, -1};
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x)
-      if (canvas.At(x, y) == color) {
+  for (int y = inset; y < canvas.height() - inset; ++y)
+    for (int x = inset; x < canvas.width() - inset; ++x)
+      if (test(canvas.At(x, y))) {
         box.left = std::min<LONG>(box.left, x);
         box.top = std::min<LONG>(box.top, y);
         box.right = std::max<LONG>(box.right, x + 1);
@@ -454,7 +455,7 @@ TEST(PushButtonLayout, XpIconStandsOnThePaintOriginAndLiftsTwoOverItsShadowWhenH
                             &iconRect, &caption, &margins, kColorNone);
     const RECT place{40, 5, 56, 21};
     EXPECT_TRUE(::EqualRect(&iconRect, &place)) << row.name << ": place " << Text(iconRect);
-    const RECT box = BoxOf(canvas, ink);
+    const RECT box = BoxWhere(canvas, 0, [ink](COLORREF c) { return c == ink; });
     EXPECT_TRUE(::EqualRect(&box, &row.drawn)) << row.name << ": drawn " << Text(box);
     // The shadow is the icon's shape at the origin: its far corner shows beside the lifted icon.
     const POINT corner = row.rtl ? POINT{39, 21} : POINT{56, 21};
@@ -496,16 +497,7 @@ TEST(PushButtonLayout, CaptionLosesTheTextMarginsAndThePopupGap) {
 
 // The box of the pixels inside the frame that are not the face colour.
 RECT InkBox(const ctltest::Canvas& canvas, COLORREF face) {
-  RECT box{canvas.width(), canvas.height(), -1, -1};
-  for (int y = 1; y < canvas.height() - 1; ++y)
-    for (int x = 1; x < canvas.width() - 1; ++x)
-      if (canvas.At(x, y) != face) {
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box;
+  return BoxWhere(canvas, 1, [face](COLORREF c) { return c != face; });
 }
 
 TEST(PushButtonCaption, AlignedByTheTextAlignment) {
