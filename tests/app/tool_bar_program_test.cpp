@@ -138,7 +138,9 @@ TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) 
   ASSERT_TRUE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
   const RECT whole{0, 0, disabled.width, disabled.height};
   gui::Image enabled;
-  // The bar updates its buttons at idle time.
+  // The bar updates its buttons at idle time, which follows queued input; texts sent from another
+  // process are none, so a queued message stands for the typing a user does.
+  ::PostMessageW(frame_, WM_NULL, 0, 0);
   EXPECT_TRUE(gui::PumpUntil([&] {
     enabled = gui::CaptureScreenRect(button);
     return gui::CountDifferentPixels(disabled, enabled, whole, 8) > 20;

@@ -220,7 +220,19 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
 }
 
 TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
-  ASSERT_TRUE(g_PaintManagerHolder.m_layeredWindowsUsable);
+  // A display that blends layered windows (Wine's plain X display does not).
+  struct BlendingDisplay {
+    bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+    BlendingDisplay() {
+      g_PaintManagerHolder.m_facts.bitsPerPixel = 32;
+      g_PaintManagerHolder.m_facts.layeredAlpha = true;
+      g_PaintManagerHolder.m_layeredWindowsUsable = true;
+    }
+    ~BlendingDisplay() {
+      g_PaintManagerHolder.m_facts.Clear();
+      g_PaintManagerHolder.m_layeredWindowsUsable = usable;
+    }
+  } blending;
   CExtPopupMenuTipWnd tip;
   tip.m_alpha = 200;
   tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
