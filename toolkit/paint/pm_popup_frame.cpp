@@ -62,7 +62,7 @@ void CExtPaintManager::MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text,
 }
 
 int CExtPaintManager::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc) || !dc.RectVisible(&rc)) return 0;
+  if (IsEmptyRect(rc) || !dc.RectVisible(&rc)) return 0;
   RECT band{rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom};
   dc.FillSolidRect(&band, LookupColor(COLOR_BTNSHADOW, menu, value));
   ::InflateRect(&band, -8, 0);
@@ -78,7 +78,7 @@ int CExtPaintManager::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text,
 }
 
 void CExtPaintManager::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc)) return;
+  if (IsEmptyRect(rc)) return;
   auto color = [&](int id) { return LookupColor(id, menu, value); };
   RECT ring = rc;
   dc.Draw3dRect(&ring, color(1000), color(1012));
@@ -91,7 +91,7 @@ void CExtPaintManager::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* men
 }
 
 void CExtPaintManagerXP::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc)) return;
+  if (IsEmptyRect(rc)) return;
   FrameSolid(dc, rc, LookupColor(2008, menu, value));
 }
 
@@ -114,7 +114,7 @@ bool HasButtonSide(int side) { return side >= 1 && side <= 4; }
 
 void CExtPaintManager::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
                                       LPARAM value) {
-  if (IsEmpty(window)) return;
+  if (IsEmptyRect(window)) return;
   auto color = [&](int id) { return LookupColor(id, menu, value); };
   DcState state(dc);
   RECT borders{};
@@ -147,7 +147,7 @@ void CExtPaintManager::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& o
 
 void CExtPaintManagerXP::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
                                         LPARAM value) {
-  if (IsEmpty(window)) return;
+  if (IsEmptyRect(window)) return;
   DcState state(dc);
   dc.FillSolidRect(&window, LookupColor(2000, menu, value));
   RECT rc = window;

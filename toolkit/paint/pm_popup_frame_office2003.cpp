@@ -42,7 +42,7 @@ int CExtPaintManagerOffice2003::GetMenuCheckMetric() {
 
 void CExtPaintManagerOffice2003::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side,
                                                 CObject* menu, LPARAM value) {
-  if (IsEmpty(window)) return;
+  if (IsEmptyRect(window)) return;
   if (IsMonochromeFace() || !IsPopupMenu(menu) || DcBitsPerPixel(dc) <= 8) {
     CExtPaintManagerXP::DrawPopupFrame(dc, window, opener, side, menu, value);
     return;

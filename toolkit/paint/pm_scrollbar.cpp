@@ -2,11 +2,11 @@
 #include <vssym32.h>
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 
 namespace {
 
 RECT ToRect(const extpaint::SbRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
@@ -47,10 +47,10 @@ void CExtPaintManager::PAINTSCROLLBARDATA::Layout(bool horizontal, bool enabled,
 }
 
 int CExtPaintManager::PAINTSCROLLBARDATA::HitTest(POINT pt) const {
-  if (Empty(m_rcBar)) return PartNone;
+  if (extpaint::IsEmptyRect(m_rcBar)) return PartNone;
   for (int part : {PartLineUp, PartLineDown, PartThumb, PartPageUp, PartPageDown}) {
     const RECT rc = GetPartRect(part);
-    if (!Empty(rc) && ::PtInRect(&rc, pt)) return part;
+    if (!extpaint::IsEmptyRect(rc) && ::PtInRect(&rc, pt)) return part;
   }
   return PartNone;
 }
@@ -72,7 +72,7 @@ RECT CExtPaintManager::PAINTSCROLLBARDATA::GetPartRect(int part) const {
 }
 
 void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManager* manager) {
-  if (manager == nullptr || Empty(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
+  if (manager == nullptr || extpaint::IsEmptyRect(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
   if (SCROLLBARSKINDATA* skin = manager->GetScrollBarSkinData(m_bHorzBar, m_pBar, m_nLookupArg, m_bPrimarySkin)) {
     PaintSkinned(dc, manager, *skin, 255);
     return;
@@ -83,7 +83,7 @@ void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManage
   }
   HDC hdc = dc.GetSafeHdc();
   ::FillRect(hdc, &m_rcBar, static_cast<HBRUSH>(manager->m_brushHelper[1].GetSafeHandle()));
-  auto visible = [&](const RECT& r) { return !Empty(r) && dc.RectVisible(&r); };
+  auto visible = [&](const RECT& r) { return !extpaint::IsEmptyRect(r) && dc.RectVisible(&r); };
   const bool hotAny = m_bEnabled && m_nCurrentPart != PartNone;
   auto isHot = [&](int part) { return m_bEnabled && m_nCurrentPart == part; };
   auto isPressed = [&](int part) { return isHot(part) && m_bPressed; };
