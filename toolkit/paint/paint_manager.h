@@ -566,6 +566,10 @@ class CExtPaintManager : public CObject {
   CBrush m_factColorBrushes[CExtPmSystemFacts::kSysColorCount];
 
   void ReloadAll();
+  // Entry `index` of the colour table (the face when missing), and the colour an id (1000 and
+  // up) or a table index maps to: the lookup every theme's colours start from.
+  COLORREF TableColor(int index) const;
+  COLORREF MappedColor(int idOrIndex) const;
   // The themed-drawing rule of the XP look: a visual style is in use and the application is themed.
   bool IsSystemThemeDrawing();
 };
