@@ -126,6 +126,9 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,
                        CObject* source, LPARAM value);
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
+  // The caption button's glyph where the XP look places it: an odd size loses its first column
+  // or row, and a docked resizable bar closes with the thin cross.
+  void DrawBarNcGlyph(CDC& dc, const NcButtonPaintRequest& request, COLORREF color);
   void MapToIndex(int id, int index) { m_mapColorIdToIndex.SetAt(id, index); }
   // Appends the colour and maps the id to it; returns the new index.
   int MapToNewColor(int id, COLORREF color);

@@ -10,18 +10,8 @@ using namespace extpaint::menu;
 int CExtPaintManager::GetMenuCheckMetric() { return ::GetSystemMetrics(SM_CYMENUCHECK); }
 
 std::pair<int, int> CExtPaintManager::MenuFontHeights(bool bold) {
-  HDC screen = ::GetDC(nullptr);
-  auto heightOf = [&](HFONT font) {
-    HGDIOBJ old = ::SelectObject(screen, font);
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(screen, &tm);
-    ::SelectObject(screen, old);
-    return tm.tmHeight + 2;
-  };
-  const int first = heightOf(bold ? static_cast<HFONT>(m_FontBold) : static_cast<HFONT>(m_FontNormal));
-  const int normal = heightOf(m_FontNormal);
-  ::ReleaseDC(nullptr, screen);
-  return {first, normal};
+  const int first = ScreenFontHeight(bold ? static_cast<HFONT>(m_FontBold) : static_cast<HFONT>(m_FontNormal));
+  return {first, ScreenFontHeight(m_FontNormal)};
 }
 
 void CExtPaintManager::MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM /*value*/) {

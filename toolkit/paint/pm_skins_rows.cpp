@@ -88,13 +88,5 @@ void CExtPaintManagerOffice2007_Impl::DrawBarNcButton(CDC& dc, NcButtonPaintRequ
   const int state = !enabled ? 0 : request.m_pushed ? 1 : hover ? 2 : 3;
   CObject* bar = extpaint::QueryOf(request.m_source).PaintQueryOwnerBar();
   const bool fixed = bar && extpaint::QueryOf(bar).PaintQueryFixedMode();
-  CRect rc(request.m_rect);
-  rc.NormalizeRect();
-  if (rc.IsRectEmpty()) return;
-  if (rc.Width() & 1) ++rc.left;
-  if (rc.Height() & 1) ++rc.top;
-  int glyphIndex = request.m_glyphIndex;
-  if (glyphIndex == GlyphClose && request.m_resizableBarLook && !request.m_floating) glyphIndex = GlyphCloseThin;
-  if (const Glyph* glyph = CaptionButtonGlyph(glyphIndex))
-    DrawGlyphInColor(dc, rc, *glyph, m_clrBarNcButton[state * 2 + (fixed ? 1 : 0)]);
+  DrawBarNcGlyph(dc, request, m_clrBarNcButton[state * 2 + (fixed ? 1 : 0)]);
 }
