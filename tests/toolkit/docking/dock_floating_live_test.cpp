@@ -11,6 +11,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 // A tool bar whose floating length follows a resize (at least its minimum).
@@ -67,9 +68,6 @@ class LiveFloating : public testing::Test {
     window->GetWindowRect(&rect);
     return rect;
   }
-  CExtMiniDockFrameWnd* FrameOf(CControlBar* bar) {
-    return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
-  }
 
   std::unique_ptr<DockFrame> f;
   StretchTool* tool = nullptr;
@@ -77,8 +75,8 @@ class LiveFloating : public testing::Test {
 };
 
 TEST_F(LiveFloating, CapturesActiveAndInactive) {
-  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
-  CExtMiniDockFrameWnd* panelFrame = FrameOf(panel);
+  CExtMiniDockFrameWnd* toolFrame = FloatingFrameOf(tool);
+  CExtMiniDockFrameWnd* panelFrame = FloatingFrameOf(panel);
   ASSERT_NE(toolFrame, nullptr);
   ASSERT_NE(panelFrame, nullptr);
   ::SetForegroundWindow(panelFrame->m_hWnd);
@@ -96,7 +94,7 @@ TEST_F(LiveFloating, CapturesActiveAndInactive) {
 }
 
 TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   const CRect before = WindowOf(frame);
   const int midY = before.top + before.Height() / 2;
@@ -108,7 +106,7 @@ TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
 }
 
 TEST_F(LiveFloating, AResizableBarFollowsItsBordersNeverBelowItsMinimum) {
-  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
   ASSERT_NE(frame, nullptr);
   CRect before = WindowOf(frame);
   Drag(POINT{before.right - 1, before.top + before.Height() / 2}, POINT{before.right + 79, before.top + before.Height() / 2});
@@ -166,7 +164,7 @@ DWORD WINAPI RunKeyDrag(LPVOID param) {
 }
 
 TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
-  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
   ASSERT_NE(frame, nullptr);
   const CRect before = WindowOf(frame);
   KeyDragScript script{POINT{before.right - 1, before.top + before.Height() / 2}};
@@ -181,7 +179,7 @@ TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
 }
 
 TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   CRect caption = frame->m_rcCaption;
   caption.OffsetRect(WindowOf(frame).TopLeft());
