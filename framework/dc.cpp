@@ -244,6 +244,13 @@ void CDC::LPtoDP(LPSIZE lpSize) const {
   lpSize->cy = pts[1].y - pts[0].y;
 }
 
+void CDC::DPtoHIMETRIC(LPSIZE lpSize) const {
+  // 2540 HIMETRIC units make an inch.
+  const int dpiX = ::GetDeviceCaps(m_hAttribDC, LOGPIXELSX), dpiY = ::GetDeviceCaps(m_hAttribDC, LOGPIXELSY);
+  if (dpiX > 0) lpSize->cx = ::MulDiv(lpSize->cx, 2540, dpiX);
+  if (dpiY > 0) lpSize->cy = ::MulDiv(lpSize->cy, 2540, dpiY);
+}
+
 int CDC::SelectClipRgn(CRgn* pRgn) {
   HRGN h = pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr;
   int r = ERROR;

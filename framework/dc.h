@@ -109,6 +109,8 @@ class CDC : public CObject {
   void LPtoDP(LPPOINT lpPoints, int nCount = 1) const { ::LPtoDP(m_hAttribDC, lpPoints, nCount); }
   void LPtoDP(LPRECT lpRect) const { ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2); }
   void LPtoDP(LPSIZE lpSize) const;
+  // A size in device units to HIMETRIC (0.01 mm) by the device's pixels per inch.
+  void DPtoHIMETRIC(LPSIZE lpSize) const;
 
   // Clipping.
   virtual int GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }

@@ -75,6 +75,9 @@ class CWnd : public CCmdTarget {
 
   // Message processing.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // The OLE control this window hosts (not add-referenced), or null: windows host none unless a
+  // class that hosts one answers it.
+  virtual IUnknown* GetControlUnknown() { return nullptr; }
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

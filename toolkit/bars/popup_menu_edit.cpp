@@ -258,7 +258,7 @@ LRESULT CExtPopupMenuWnd::CInPlaceEditWnd::WindowProc(UINT message, WPARAM wPara
       if (!::EqualRect(&window, &client)) {
         CWindowDC dc(this);
         CExtPaintManager* pm = extpopup::CurrentManager();
-        const COLORREF colour = pm != nullptr ? pm->GetColor(COLOR_WINDOW) : ::GetSysColor(COLOR_WINDOW);
+        const COLORREF colour = pm != nullptr ? pm->LookupColor(COLOR_WINDOW) : ::GetSysColor(COLOR_WINDOW);
         ::OffsetRect(&client, -window.left, -window.top);
         ::OffsetRect(&window, -window.left, -window.top);
         dc.ExcludeClipRect(&client);

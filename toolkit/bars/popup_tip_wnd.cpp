@@ -446,7 +446,7 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
   RECT client{};
   GetClientRect(&client);
   COLORREF textColor = pm->LookupMenuTipTextColor(this);
-  if (textColor == kColorNone) textColor = pm->GetColor(COLOR_INFOTEXT);
+  if (textColor == kColorNone) textColor = pm->LookupColor(COLOR_INFOTEXT);
   RECT text = client;
   POINT iconAt{-1, -1};
   if (IsBalloon()) {
@@ -476,7 +476,7 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
     if (s > 0) m_shadow.Paint(pm, dc, body, RECT{}, RECT{}, s, 70, 95, true, true);
     if (!pm->DrawMenuTipBackground(dc, body, this, s > 0 ? 1 : 0)) {
       dc.FillSolidRect(&body, CExtPaintManager::SysColor(COLOR_INFOBK));
-      HBRUSH frame = ::CreateSolidBrush(pm->GetColor(COLOR_3DDKSHADOW));
+      HBRUSH frame = ::CreateSolidBrush(pm->LookupColor(COLOR_3DDKSHADOW));
       ::FrameRect(dc.GetSafeHdc(), &body, frame);
       ::DeleteObject(frame);
     }

@@ -128,7 +128,9 @@ bool CExtEditBase::HandleAltCodeKey(UINT message, WPARAM key, LPARAM lParam) {
     return false;
   }
   // The separate cursor block sends its keys with the extended flag: those are not digits.
-  if (down && (lParam & (1 << 24)) == 0) m_nAltCode = m_nAltCode * 10 + digit;
+  // Only the low 16 bits make the character: kept modulo 65536 the code never overflows, however
+  // many digits come.
+  if (down && (lParam & (1 << 24)) == 0) m_nAltCode = (m_nAltCode * 10 + digit) % 0x10000;
   return true;
 }
 

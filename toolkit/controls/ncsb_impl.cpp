@@ -7,16 +7,10 @@
 
 namespace extcontrols {
 
-namespace {
-int g_ncScrollBarsOverride = -1;
-}  // namespace
-
 bool AreNcScrollBarsSkinned() {
-  if (g_ncScrollBarsOverride >= 0) return g_ncScrollBarsOverride != 0;
-  return g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater);
+  // The holder's switch, cleared on systems before Windows 2000.
+  return (g_PaintManagerHolder.m_featureSwitches & 0x08) != 0;
 }
-
-void SetNcScrollBarsSkinnedOverride(int value) { g_ncScrollBarsOverride = value; }
 
 bool IsListBoxClassName(const wchar_t* name) {
   return name != nullptr && (::_wcsicmp(name, L"LISTBOX") == 0 || ::_wcsicmp(name, L"COMBOLBOX") == 0);

@@ -10,10 +10,9 @@
 #include "toolkit/controls/ncsb_scroll_container.h"
 
 namespace extcontrols {
-// The switch for skinned non-client scroll bars: on for NT systems of version 5 or later
-// unless a test turned it off.
+// Whether non-client scroll bars are skinned: bit 3 of the paint-manager holder's feature
+// switches, cleared on systems before Windows 2000.
 bool AreNcScrollBarsSkinned();
-void SetNcScrollBarsSkinnedOverride(int value);  // -1 system default, 0 off, 1 on
 // Whether the host of this class name takes the scroll data of a list box.
 bool IsListBoxClassName(const wchar_t* name);
 // Reads a window's scroll data for the bar kind (SB_HORZ, SB_VERT or SB_CTL).

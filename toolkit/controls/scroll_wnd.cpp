@@ -119,12 +119,29 @@ bool CExtScrollWnd::GetClientSizeWithBars(CSize& client, CSize& thickness) {
 
 // ---- Scroll state ----
 
+namespace {
+
+// The range and position the bar reports; false when it reports none. A serving control that
+// knows only the older range and position calls reports nothing, and the callers fall back on
+// those calls.
+bool ReadRangeAndPos(HWND wnd, int bar, SCROLLINFO& now) {
+  now = SCROLLINFO{};
+  now.cbSize = sizeof now;
+  now.fMask = SIF_RANGE | SIF_POS;
+  return ::GetScrollInfo(wnd, bar, &now) != FALSE;
+}
+
+}  // namespace
+
 bool CExtScrollWnd::SetBarScrollInfo(int bar, SCROLLINFO& info, bool redraw) {
   const BarTarget t = TargetOf(*this, bar);
   if (t.wnd == nullptr) return false;
   info.cbSize = sizeof info;
   ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
-  return true;
+  // Taken when the bar reports the range that was set (a position it may move into its range).
+  SCROLLINFO now{};
+  if (!ReadRangeAndPos(t.wnd, t.bar, now)) return false;
+  return (info.fMask & SIF_RANGE) == 0 || (now.nMin == info.nMin && now.nMax == info.nMax);
 }
 
 void CExtScrollWnd::SetBarScrollRange(int bar, int minimum, int maximum, bool redraw) {
@@ -199,7 +216,9 @@ void CExtScrollWnd::SetBarScrollPos(int bar, int pos, bool redraw) {
     info.fMask = SIF_POS;
     info.nPos = pos;
     ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
-    return;
+    // A position the bar moved into its range gets the older call too, to the same effect.
+    SCROLLINFO now{};
+    if (ReadRangeAndPos(t.wnd, t.bar, now) && now.nPos == pos) return;
   }
   ::SetScrollPos(t.wnd, t.bar, pos, redraw ? TRUE : FALSE);
 }

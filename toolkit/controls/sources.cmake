@@ -65,4 +65,5 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/spin_wnd_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/subclass_child_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_anchors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_control_extent.cpp
 )

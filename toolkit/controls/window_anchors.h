@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/afxwin.h"
+#include "toolkit/controls/ole_control_extent.h"
 
 namespace extwa {
 
@@ -109,8 +110,14 @@ class CExtWA : public Base {
     }
     if (batch != nullptr) ::EndDeferWindowPos(batch);
     for (INT_PTR i = 0; i < dead.GetSize(); ++i) m_mapRDI.RemoveKey(dead[i]);
-    // The framework's identity-only classes host no OLE controls, so no control here needs
-    // its extent told.
+    // Hosted OLE controls keep their own extent: each is told the new one.
+    if ((this->m_nFlags & CWnd::WF_OLECTLCONTAINER) == 0) return;
+    for (POSITION pos = m_mapRDI.GetStartPosition(); pos != nullptr;) {
+      HWND child = nullptr;
+      RDI_t anchor{};
+      m_mapRDI.GetNextAssoc(pos, child, anchor);
+      extwa::TellOleControlExtent(self, child);
+    }
   }
 
   virtual bool FillMinMaxInfo(MINMAXINFO* info) {

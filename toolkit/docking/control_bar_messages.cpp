@@ -1,4 +1,7 @@
-// The control bar's message map: mouse input, focus, command UI, tooltips and system changes.
+// The control bar's message map: mouse input, focus, command UI, tooltips and system changes,
+// and the keys that hosted OLE controls translate.
+#include <ole2.h>
+
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
@@ -438,8 +441,36 @@ void CExtControlBar::ShowBarTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect
   tip->ShowAt(const_cast<CExtControlBar*>(this), &screenRect, false, &deferred);
 }
 
+namespace {
+
+// A key for an OLE control that has the focus inside the bar: from the focus up to the bar, each
+// window hosting a control offers it to its own pre-translation and then to the control's
+// accelerators. True when one took it.
+bool TranslateForHostedControls(HWND bar, MSG* msg) {
+  HWND focus = ::GetFocus();
+  if (focus == nullptr || (focus != bar && !::IsChild(bar, focus))) return false;
+  for (HWND w = focus; w != nullptr && w != bar; w = ::GetParent(w)) {
+    CWnd* host = CWnd::FromHandlePermanent(w);
+    IUnknown* control = host != nullptr ? host->GetControlUnknown() : nullptr;
+    if (control == nullptr) continue;
+    if (host->PreTranslateMessage(msg)) return true;
+    void* active = nullptr;
+    if (SUCCEEDED(control->QueryInterface(IID_IOleInPlaceActiveObject, &active)) && active != nullptr) {
+      const HRESULT hr = static_cast<IOleInPlaceActiveObject*>(active)->TranslateAccelerator(msg);
+      static_cast<IOleInPlaceActiveObject*>(active)->Release();
+      if (hr == S_OK) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 BOOL CExtControlBar::PreTranslateMessage(MSG* pMsg) {
   if (CControlBar::PreTranslateMessage(pMsg)) return TRUE;
+  if ((m_nFlags & CWnd::WF_OLECTLCONTAINER) != 0 && pMsg->message >= WM_KEYFIRST && pMsg->message <= 0x0108 &&
+      TranslateForHostedControls(m_hWnd, pMsg))
+    return TRUE;
   CFrameWnd* top = GetTopLevelFrame();
   if ((top != nullptr && top->InModalState()) || IsHosted()) return FALSE;
   CWnd* owner = GetOwner();

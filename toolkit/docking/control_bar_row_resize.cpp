@@ -5,6 +5,7 @@
 // a half-tone line and apply on release.
 #include <algorithm>
 
+#include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/control_bar.h"
@@ -69,6 +70,12 @@ void CExtControlBar::PrepareSplitterTracking() {
   CWnd::CancelToolTips();
   CExtToolControlBar::CloseAllButtonMenus();
   CExtPopupMenuWnd::DismissTrackedMenus();
+  // A splitter drag ends the menu bar's keyboard highlight, as a mouse press on it would.
+  if (m_pDockSite == nullptr) return;
+  for (POSITION at = m_pDockSite->m_listControlBars.GetHeadPosition(); at != nullptr;) {
+    auto* bar = static_cast<CObject*>(m_pDockSite->m_listControlBars.GetNext(at));
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CExtMenuControlBar, bar)) menuBar->LeaveKeyboardMode(true);
+  }
 }
 
 void CExtControlBar::RunResizingLoop(BYTE bit, bool inRow) {

@@ -2,7 +2,10 @@
 // document frames.
 #include "toolkit/docking/dynamic_control_bar.h"
 
+#include "toolkit/docking/dock_dyn_bar.h"
+#include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/foundation/resource_manager.h"
 
 IMPLEMENT_DYNCREATE(CExtDynamicControlBar, CExtControlBar)
 
@@ -17,6 +20,21 @@ CExtDynamicBarSite* AskForSite(HWND window) {
   CExtDynamicBarSite* site = nullptr;
   ::SendMessageW(window, CExtDynamicBarSite::g_nMsgFindDynamicBarSite, reinterpret_cast<WPARAM>(&site), 0);
   return site;
+}
+
+// The toolkit floating frame a bar stands in, or null.
+CExtMiniDockFrameWnd* FloatingFrameOf(CControlBar* bar) {
+  return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
+}
+
+// A floating frame's bars laid out again after one of them left or changed its visibility.
+void RepositionFloatingBars(CExtMiniDockFrameWnd* frame) {
+  frame->RepositionBars(0, AFX_IDW_DOCKBAR_FLOAT, 0);
+}
+
+// The container at the top of a floating frame, or null when the frame holds a single bar.
+CExtDynControlBar* TopContainerOf(CExtMiniDockFrameWnd* frame) {
+  return DYNAMIC_DOWNCAST(CExtDynControlBar, frame->FindControlBar(true));
 }
 
 }  // namespace
@@ -93,8 +111,19 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
         CPoint at = window.TopLeft();
         if (m_pDockContext != nullptr && m_pDockContext->m_ptMRUFloatPos != CPoint(0, 0))
           at = m_pDockContext->m_ptMRUFloatPos;
+        // A bar docked inside a floating container leaves that frame behind: a frame it was
+        // alone in goes out of sight, any other one lays out the bars it keeps.
+        CExtMiniDockFrameWnd* from = FloatingFrameOf(this);
+        const HWND fromWnd = from != nullptr ? from->m_hWnd : nullptr;
+        const bool alone = from != nullptr && from->FindSingleVisibleBar() == this;
         FloatAt(at.x, at.y, CBRS_ALIGN_TOP);
         DelayShow(show ? TRUE : FALSE);
+        if (fromWnd != nullptr && ::IsWindow(fromWnd) && CWnd::FromHandlePermanent(fromWnd) == from) {
+          if (alone) from->ShowWindow(SW_HIDE);
+          RepositionFloatingBars(from);
+          if (CExtDynControlBar* top = TopContainerOf(from))
+            if (CExtDockDynBar* inner = top->InnerDockBar()) inner->CompactNestedContainers();
+        }
       }
       FollowShow(show);
       if (CFrameWnd* parent = GetParentFrame()) {
@@ -106,6 +135,20 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
       m_nBarFlags |= BarListedInBarsMenu;
       HideDocument();
       if (show) m_nState = StateDocked;
+      if (CExtMiniDockFrameWnd* frame = IsFloating() ? nullptr : FloatingFrameOf(this)) {
+        // Inside a floating container the frame keeps its place while the bar comes or goes:
+        // no snapping to the bars, the old rectangle back, the container fitted to it.
+        frame->ModifyStyle(FWS_SNAPTOBARS, 0);
+        CRect before;
+        frame->GetWindowRect(&before);
+        if (((GetStyle() & WS_VISIBLE) != 0) != show) ToggleBarVisibility(true);
+        frame->SetWindowPos(nullptr, before.left, before.top, before.Width(), before.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+        RepositionFloatingBars(frame);
+        if (CExtDynControlBar* top = TopContainerOf(frame)) top->FitChildToClient(-1, -1, true);
+        frame->RecalcLayout();
+        break;
+      }
       FollowShow(show);
       break;
     case StateDocument:
@@ -158,7 +201,24 @@ void CExtDynamicControlBar::ShowAsDocument() {
       frame->SetIcon(icon, FALSE);
   frame->SetWindowText(caption);
   ::SetParent(content, frame->m_hWnd);
+  // The document's menu and accelerators: the bar's own resources, else those the document
+  // frame came with; the MDI frame shows that menu.
+  HMENU menu = frame->m_hMenuDefault;
+  HACCEL accelerators = frame->m_hAccelTable;
+  if (m_nMenuResourceId != 0) {
+    if (CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager()) {
+      CMenu loaded;
+      if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = loaded.Detach();
+      accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId);
+    }
+  }
+  frame->m_hMenuDefault = menu;
+  frame->m_hAccelTable = accelerators;
   ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
+  if (menu != nullptr) {
+    ::SendMessageW(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu), 0);
+    ::DrawMenuBar(::GetParent(client));
+  }
   site->OnBarShownAsDocument(this, true);
 }
 

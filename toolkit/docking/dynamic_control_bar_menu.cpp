@@ -14,7 +14,6 @@ IMPLEMENT_DYNCREATE(CExtDynamicBarNcAreaButtonClose, CExtBarNcAreaButtonClose)
 namespace {
 
 constexpr UINT kOptionsTrackFlags = 0x804;
-constexpr UINT kOptionsCookie = 1;
 
 // CR and LF removed, trimmed, the part after the last TAB dropped and trimmed again.
 CString CleanMenuText(CString text) {
@@ -152,14 +151,10 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     return false;
   }
   m_nState |= Hover | Pressed;
-  CRect screen = MenuExcludeRect();
-  const CPoint centre = screen.CenterPoint();
   if (CExtControlBar::IsFocusChangingEnabled(bar, bar->m_hWnd)) bar->SetFocus();
   bar->RedrawNonClient();
   CExtPaintManager::FlushPaintMessages();
-  const bool tracked = menu->TrackAt(kOptionsTrackFlags, centre.x, centre.y, &screen, kOptionsCookie,
-                                     &CExtBarNcAreaButton::PaintIntoMenuArea, nullptr, true);
-  if (!tracked) delete menu;
+  const bool tracked = TrackMenuFromButton(menu, kOptionsTrackFlags);
   NotifyClickDone();
   return tracked;
 }

@@ -9,6 +9,7 @@
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/pm_bar_paint.h"
 
 namespace {
@@ -127,8 +128,10 @@ void CExtMiniDockFrameWnd::DrawNcArea(CDC* dc) {
   textRect.DeflateRect(2, 0);
   CExtControlBar* shown = FindSingleVisibleBar();
   CWnd* owner = shown != nullptr ? static_cast<CWnd*>(shown) : static_cast<CWnd*>(this);
+  // Right to left as the docked caption when the resources are.
+  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
   CExtPaintManager::BarCaptionPaintRequest caption(owner, m_rcCaption, textRect, focused, true, false, resizable,
-                                                   text, false);
+                                                   text, resources != nullptr && resources->IsRightToLeft());
   bool phase = false;
   if (shown != nullptr && shown->IsFlashCaptionActive(&phase)) {
     COLORREF textColour = 0, backColour = 0;
@@ -305,6 +308,11 @@ void CExtMiniDockFrameWnd::OnFrameTimer(UINT_PTR id) {
     case LayoutButtonsTimerId: {
       KillTimer(id);
       CExtControlBar* bar = FindControlBar(false);
+      if (bar != nullptr && bar->IsFixedMode()) {
+        CRect window;
+        GetWindowRect(&window);
+        bar->m_sizeFloated = window.Size();
+      }
       if (bar != nullptr) bar->LayoutNcButtons();
       if (IsWindowVisible()) SendMessage(WM_NCPAINT);
       break;

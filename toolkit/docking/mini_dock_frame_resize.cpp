@@ -145,16 +145,18 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
   if (fixed) {
     const bool horizontal = hit == HTRIGHT;
     const int length = horizontal ? rect.Width() - 2 * bx : rect.Height() - 2 * by - ch;
+    // The bar's floating size before the layout commits the new one.
+    const CSize floated = bar->m_sizeFloated;
     const CSize size =
         bar->CalcDynamicLayout(length, horizontal ? (LM_HORZ | LM_COMMIT) : (LM_HORZ | LM_LENGTHY | LM_COMMIT));
-    CRect client;
-    GetClientRect(&client);
-    if (size != client.Size()) {
+    if (size != floated) {
+      bar->m_sizeFloated = size;
       CRect frame(0, 0, size.cx, size.cy);
       CalcWindowRect(&frame);
       CPoint at = window.TopLeft();
       if (mirrored && horizontal) at.x = m_rcResizeStart.right - frame.Width();
       if (mirrored && !horizontal) at.y = m_rcResizeStart.bottom - frame.Height();
+      bar->m_ptFloatPos = at;
       SetWindowPos(nullptr, at.x, at.y, frame.Width(), frame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       PostMessage(WM_NCPAINT);
       RecalcLayout();

@@ -66,6 +66,10 @@ class CExtBarNcAreaButton : public CObject {
   static CExtPopupMenuWnd* NewTopLevelMenu(HWND owner);
   // The button on the screen, one pixel larger: the area a menu opened from it keeps clear.
   CRect MenuExcludeRect() const;
+  // Tracks a menu opened from this button at the centre of MenuExcludeRect, keeping that area
+  // clear; while it shows the button paints itself pressed into the menu's area. Hover and
+  // pressed are cleared afterwards and a menu that did not show is deleted. True when shown.
+  bool TrackMenuFromButton(CExtPopupMenuWnd* menu, UINT flags);
 };
 
 class CExtBarNcAreaButtonClose : public CExtBarNcAreaButton {

@@ -349,18 +349,24 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     NotifyClickDone();
     return false;
   }
+  if (CExtControlBar::IsFocusChangingEnabled(m_pBar, site->m_hWnd)) site->SetFocus();
+  const bool tracked = TrackMenuFromButton(menu, kMenuButtonTrackFlags);
+  NotifyClickDone();
+  return tracked;
+}
+
+bool CExtBarNcAreaButton::TrackMenuFromButton(CExtPopupMenuWnd* menu, UINT flags) {
   CRect screen = MenuExcludeRect();
   const CPoint centre = screen.CenterPoint();
-  if (CExtControlBar::IsFocusChangingEnabled(m_pBar, site->m_hWnd)) site->SetFocus();
   g_pMenuButtonOpen = this;
-  const bool tracked = menu->TrackAt(kMenuButtonTrackFlags, centre.x, centre.y, &screen, kMenuButtonCookie,
+  const bool tracked = menu->TrackAt(flags, centre.x, centre.y, &screen, kMenuButtonCookie,
                                      &CExtBarNcAreaButton::PaintIntoMenuArea, nullptr, true);
   // A menu that was not shown stays with its caller. A shown one stays up after TrackAt returns
-  // and keeps drawing this button into its area.
+  // and keeps drawing this button into its area, so the caption's own look goes back to idle.
   if (!tracked) {
     delete menu;
     if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
   }
-  NotifyClickDone();
+  ClearHoverAndPressed();
   return tracked;
 }

@@ -345,7 +345,7 @@ class CExtPaintManager : public CObject {
   virtual double GetThemeBlendFactor() { return 0.0; }
   // Fills the icon's disabled image from its normal image; false when the icon is null or its
   // disabled image was set explicitly.
-  virtual bool BuildDisabledIconImage(CExtCmdIcon* icon);
+  virtual bool PrepareDisabledIconImage(CExtCmdIcon* icon);
 
   // ---- Tool-bar corners, dialog icons ----
   virtual SIZE MeasureToolbarRoundCorner() { return SIZE{}; }
@@ -534,8 +534,6 @@ class CExtPaintManager : public CObject {
   virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
 
   // ---- Caption buttons and system-command marks: shared pieces ----
-  // LookupColor under a name that is not overridden (popup-menu captions use it).
-  COLORREF GetColor(int id, CObject* source = nullptr, LPARAM value = 0) { return LookupColor(id, source, value); }
   // The caption-button glyph of a system command; null for a command without a mark.
   static const Glyph* SystemCommandGlyph(UINT command);
   // The glyph entry of the index, or null outside the table.

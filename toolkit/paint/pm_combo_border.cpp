@@ -194,6 +194,7 @@ void CExtPaintManagerOffice2003::DrawComboBoxBorder(CDC& dc, ComboFramePaintRequ
 }
 
 void CExtPaintManagerNativeXP::DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& r) {
+  if (!StylesActive()) return CExtPaintManager::DrawComboBoxBorder(dc, r);
   StyledPart style(StyleWindowOf(r.m_source, false), L"COMBOBOX");
   SIZE size{};
   if (!style.IsOpen() || !style.SizeIn(dc, 0, 1, r.m_rect, TS_TRUE, size)) {

@@ -118,6 +118,7 @@ void CExtPaintManagerOffice2003::DrawControlFrame(CDC& dc, ControlFramePaintRequ
 }
 
 void CExtPaintManagerNativeXP::DrawControlFrame(CDC& dc, ControlFramePaintRequest& r) {
+  if (!StylesActive()) return CExtPaintManager::DrawControlFrame(dc, r);
   StyledPart style(StyleWindowOf(r.m_source, false), L"EDIT");
   int state = 1;
   if (!r.m_enabled)
@@ -139,7 +140,7 @@ int CExtPaintManager::MeasureDropButtonWidthAlt(CObject* source, LPARAM value) {
 }
 
 int CExtPaintManagerNativeXP::MeasureDropButtonWidth(CObject* source, LPARAM value) {
-  if (!ControlsStyled()) return CExtPaintManager::MeasureDropButtonWidth(source, value);
+  if (!StylesActive()) return CExtPaintManager::MeasureDropButtonWidth(source, value);
   return ScaleByDpi(::GetSystemMetrics(SM_CXHTHUMB), 0);
 }
 

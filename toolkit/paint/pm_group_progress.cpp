@@ -89,7 +89,7 @@ bool ProgressRequest::FilledSpan(int length, int thickness, int& from, int& to) 
 }
 
 bool CExtPaintManagerNativeXP::DrawProgressIndicator(CDC& dc, ProgressPaintRequest& r) {
-  if (!ControlsStyled()) return CExtPaintManager::DrawProgressIndicator(dc, r);
+  if (!StylesActive()) return CExtPaintManager::DrawProgressIndicator(dc, r);
   StyledPart style(::GetDesktopWindow(), L"PROGRESS");
   if (!style.Draw(dc, r.m_horizontal ? 1 : 2, 1, r.m_rect)) return false;
   const RECT& rc = r.m_rect;

@@ -129,13 +129,18 @@ void CExtPaintManagerXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
 }
 
 // Each part with the "HEADER" visual style of the window (the desktop's when there is none),
-// or the XP face when visual styles are off or the style fails.
+// or the XP face when visual styles are off or the style fails; a monochrome face keeps the
+// classic caption as every theme does.
 void CExtPaintManagerNativeXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
   if (r.m_dc == nullptr) return;
+  if (IsMonochromeFace()) {
+    CExtPaintManager::DrawHeaderItem(r);
+    return;
+  }
   CDC& dc = *r.m_dc;
   HWND window = extpaint::native::ThemedWindowOf(r.m_window);
   PaintParts(this, dc, r, [&](const RECT& rc, PartState s) {
-    if (extpaint::native::StylesActive()) {
+    if (StylesActive()) {
       extpaint::native::StyleScope style(window ? window : ::GetDesktopWindow(), L"HEADER");
       const int state = s.pressed ? HIS_PRESSED : s.hot ? HIS_HOT : HIS_NORMAL;
       if (style.open() && style.Draw(dc, HP_HEADERITEMRIGHT, HIRS_NORMAL, rc) &&
@@ -149,7 +154,7 @@ void CExtPaintManagerNativeXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
 }
 
 void CExtPaintManagerNativeXP::DrawFaceRect(HeaderBackgroundPaintRequest& r) {
-  if (r.m_dc != nullptr && extpaint::native::StylesActive()) {
+  if (r.m_dc != nullptr && StylesActive()) {
     HWND window = extpaint::native::ThemedWindowOf(r.m_window);
     extpaint::native::StyleScope style(window ? window : ::GetDesktopWindow(), L"HEADER");
     if (style.open() && style.Draw(*r.m_dc, HP_HEADERITEMRIGHT, HIRS_NORMAL, r.m_rc)) return;

@@ -80,7 +80,7 @@ void CExtPaintManager::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r
 }
 
 void CExtPaintManagerNativeXP::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {
-  DrawClassicField(*this, dc, r, extpaint::native::StylesActive());
+  DrawClassicField(*this, dc, r, StylesActive());
 }
 
 void CExtPaintManagerXP::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {

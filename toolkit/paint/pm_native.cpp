@@ -11,6 +11,10 @@ bool CExtPaintManagerNativeXP::IsThemedDrawingOn() {
   return IsSystemThemeDrawing();
 }
 
+bool CExtPaintManagerNativeXP::StylesActive() {
+  return IsThemedDrawingOn() && g_PaintManagerHolder.IsControlsThemed(true);
+}
+
 const CExtAnimationParameters* CExtPaintManagerNativeXP::LookupAnimationParameters(int, CObject* object,
                                                                                   CExtAnimationClient*, LPARAM) {
   auto& h = g_PaintManagerHolder;

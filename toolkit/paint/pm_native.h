@@ -13,6 +13,9 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
 
   int GetThemeKindCode() const override { return ThemeKindNativeXP; }
   bool IsThemedDrawingOn() override;
+  // Whether a drawing operation takes its visual-style path: themed drawing on and the common
+  // controls drawing with visual styles (version 6 and up).
+  bool StylesActive();
   // Buttons and spin buttons fade between states while desktop composition is on.
   const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject* object, CExtAnimationClient* client,
                                                            LPARAM value = 0) override;

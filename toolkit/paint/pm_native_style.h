@@ -1,5 +1,4 @@
-// What the native theme's drawing rows share: whether visual styles are active for controls,
-// the window an object draws its style for, and a visual-style class opened for one drawing.
+// What the native theme's drawing rows share: the window an object draws its style for, and a visual-style class opened for one drawing.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
@@ -7,9 +6,6 @@
 #include "toolkit/paint/ux_theme.h"
 
 namespace extpaint::native {
-
-// Visual styles active for controls (with the common-controls version check).
-inline bool StylesActive() { return g_PaintManagerHolder.IsControlsThemed(true); }
 
 // The handle of the window an object draws its visual style for, null when it is not a window.
 inline HWND ThemedWindowOf(CObject* object) {

@@ -47,6 +47,8 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
 
   // ---- Skin rows of menus, grips, group frames and drop buttons (pm_skins_rows.cpp) ----
   int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value = 0) override;
+  int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
+                                LPARAM value = 0) override;
   bool DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value = 0) override;
   COLORREF LookupMenuTipTextColor(CObject* tip, LPARAM value = 0) override;
   void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;

@@ -83,7 +83,7 @@ void CExtPaintManagerOffice2003::DrawResizeGrip(CDC& dc, const RECT& rc, CObject
 
 void CExtPaintManagerNativeXP::DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) {
   if (IsInverted(rc) || !dc.RectVisible(&rc)) return;
-  if (!IsSourceKindOf(source, "CExtPopupMenuWnd")) {
+  if (StylesActive() && !IsSourceKindOf(source, "CExtPopupMenuWnd")) {
     StyledPart style(StyleWindowOf(source, false), L"STATUS");
     if (style.Draw(dc, 3, 0, rc)) return;
   }
@@ -98,7 +98,7 @@ void CExtPaintManager::MeasureUpDownInsets(RECT& insets, bool alignRight, bool a
 
 void CExtPaintManagerNativeXP::MeasureUpDownInsets(RECT& insets, bool alignRight, bool alignLeft,
                                                    bool buddyHasScrollBars) {
-  UpDownInsets(insets, ControlsStyled() ? 1 : 3, alignRight, alignLeft, buddyHasScrollBars);
+  UpDownInsets(insets, StylesActive() ? 1 : 3, alignRight, alignLeft, buddyHasScrollBars);
 }
 
 int CExtPaintManager::ArrowGlyphPointSize(const RECT& rc) {
@@ -210,7 +210,7 @@ void CExtPaintManagerOffice2003::DrawUpDownButton(CDC& dc, const RECT& rc, bool 
 void CExtPaintManagerNativeXP::DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled,
                                                 bool flat, bool drawBorder, bool pushed, bool hover, bool hotTrack,
                                                 CObject* source, LPARAM value) {
-  if (ControlsStyled()) {
+  if (StylesActive()) {
     if (!enabled) pushed = hover = false;
     StyledPart style(StyleWindowOf(source), L"SPIN");
     const int part = first ? (horizontal ? 3 : 1) : (horizontal ? 4 : 2);
@@ -232,7 +232,7 @@ bool CExtPaintManager::DrawSliderTrack(CDC& dc, const RECT& channel, bool, bool,
 
 bool CExtPaintManagerNativeXP::DrawSliderTrack(CDC& dc, const RECT& channel, bool horizontal, bool flag,
                                                CObject* source, LPARAM value) {
-  if (!ControlsStyled()) return CExtPaintManager::DrawSliderTrack(dc, channel, horizontal, flag, source, value);
+  if (!StylesActive()) return CExtPaintManager::DrawSliderTrack(dc, channel, horizontal, flag, source, value);
   if (!dc.RectVisible(&channel)) return false;
   StyledPart style(StyleWindowOf(source, false), L"TRACKBAR");
   if (!style.IsOpen()) return false;
@@ -253,7 +253,7 @@ bool CExtPaintManager::DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizonta
 bool CExtPaintManagerNativeXP::DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft,
                                               bool ticksBoth, bool enabled, bool pushed, bool focused, bool hover,
                                               CObject* source, LPARAM value) {
-  if (!ControlsStyled())
+  if (!StylesActive())
     return CExtPaintManager::DrawSliderKnob(dc, thumb, horizontal, ticksTopLeft, ticksBoth, enabled, pushed, focused,
                                             hover, source, value);
   if (!dc.RectVisible(&thumb)) return false;

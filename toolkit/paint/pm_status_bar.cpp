@@ -5,7 +5,6 @@
 #include "toolkit/paint/paint_source.h"
 
 using extpaint::native::StyleScope;
-using extpaint::native::StylesActive;
 using extpaint::native::ThemedWindowOf;
 
 namespace {

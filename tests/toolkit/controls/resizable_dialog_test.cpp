@@ -9,6 +9,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "ole_test_control.h"
 #include "resizable_support.h"
 #include "toolkit/paint/pm_control_parts.h"
 #include "toolkit/paint/pm_themes.h"
@@ -95,6 +96,40 @@ TEST_F(ResizableDialog, AnchoredChildrenFollowTheClientSize) {
     EXPECT_EQ(Text(RectIn(m_dialog, child)), Text(c.expected));
     ::DestroyWindow(child);
   }
+}
+
+// An OLE control hosted in the dialog is told its new place after the layout: its extent in
+// HIMETRIC, its rectangle with the client area as clip, and its site's position change; every
+// interface it handed out is released again. A dialog not marked as a control container does
+// not ask.
+TEST_F(ResizableDialog, HostedOleControlsAreToldTheirNewExtent) {
+  restest::SetClientSize(m_dialog, 300, 200);
+  oletest::HostWnd host;
+  ASSERT_TRUE(host.Make(m_dialog, RECT{20, 30, 120, 60}, 40));
+  oletest::Site site;
+  host.control.SetClientSite(&site);
+  ASSERT_TRUE(m_dialog.AddAnchor(host.m_hWnd, 0, 0, 100, 100));
+  restest::SetClientSize(m_dialog, 350, 230);
+  EXPECT_TRUE(host.control.extents.empty()) << "not a control container";
+
+  m_dialog.m_nFlags |= CWnd::WF_OLECTLCONTAINER;
+  restest::SetClientSize(m_dialog, 400, 260);
+  const RECT expected{20, 30, 220, 120};
+  ASSERT_EQ(Text(RectIn(m_dialog, host.m_hWnd)), Text(expected));
+  ASSERT_EQ(host.control.extents.size(), 1u);
+  CClientDC dc(&host);
+  const int dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+  EXPECT_EQ(host.control.aspects[0], static_cast<DWORD>(DVASPECT_CONTENT));
+  EXPECT_EQ(host.control.extents[0].cx, ::MulDiv(200, 2540, dpiX));
+  EXPECT_EQ(host.control.extents[0].cy, ::MulDiv(90, 2540, dpiY));
+  ASSERT_EQ(host.control.objectRects.size(), 1u);
+  EXPECT_EQ(Text(host.control.objectRects[0]), Text(expected));
+  EXPECT_EQ(Text(host.control.clips[0]), Text(RECT{0, 0, 400, 260}));
+  ASSERT_EQ(site.positions.size(), 1u);
+  EXPECT_EQ(Text(site.positions[0]), Text(expected));
+  EXPECT_EQ(host.control.refs, 0);
+  EXPECT_EQ(site.refs, 0);
+  host.DestroyWindow();
 }
 
 TEST_F(ResizableDialog, ArrangingAtTheAnchoringSizeMovesNothing) {

@@ -34,6 +34,7 @@ class ScrollBarPixels : public testing::Test {
     bar.DestroyWindow();
     parent.DestroyWindow();
     g_PaintManagerHolder.m_facts.controlsThemed.reset();
+    g_PaintManagerHolder.m_facts.appThemed.reset();
   }
   // The brush's colour at a point, filled in the same place (pattern brushes line up).
   COLORREF BrushAt(int index, POINT pt) {
@@ -114,6 +115,30 @@ TEST_F(ScrollBarPixels, NotSkinnedTheSystemLookIsPaintedWithOrWithoutTheBuffer) 
   // The skinned look is the toolkit's own.
   bar.m_wBarFlags |= Bar::SBF_SKINNED;
   EXPECT_GT(gui::CountDifferentPixels(look(), direct, RECT{0, 0, 17, 220}), 0);
+}
+
+// The visual style draws only while the system's theme drawing is on (a visual style in use and
+// the application themed), the same test the native theme makes; otherwise the frame controls.
+TEST_F(ScrollBarPixels, VisualStyleOnlyWithTheSystemsThemeDrawing) {
+  auto& facts = g_PaintManagerHolder.m_facts;
+  auto paint = [&](Canvas& canvas, bool appThemed, bool controlsThemed) {
+    facts.appThemed = appThemed;
+    facts.controlsThemed = controlsThemed;
+    Paint(canvas, Data::PartThumb, Bar::STATE_HOVER);
+  };
+  Canvas classic(17, 220, RGB(255, 0, 255)), styled(17, 220, RGB(255, 0, 255)),
+      appNotThemed(17, 220, RGB(255, 0, 255));
+  paint(classic, true, false);
+  paint(styled, true, true);
+  paint(appNotThemed, false, true);
+  int styledDiffers = 0, notThemedDiffers = 0;
+  for (int y = 0; y < 220; ++y)
+    for (int x = 0; x < 17; ++x) {
+      styledDiffers += styled.At(x, y) != classic.At(x, y);
+      notThemedDiffers += appNotThemed.At(x, y) != classic.At(x, y);
+    }
+  EXPECT_GT(styledDiffers, 0) << "the visual style draws a look of its own";
+  EXPECT_EQ(notThemedDiffers, 0) << "an application without themes keeps the frame controls";
 }
 
 // ---- the test dialog ----

@@ -10,6 +10,7 @@
 #include "framework/barstyles.h"
 #include "scroll_wnd_support.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/controls/ncsb_impl.h"
 #include "toolkit/controls/ncsb_scroll_container.h"
 #include "toolkit/controls/scroll_bar_parents.h"
 #include "toolkit/paint/paint_manager.h"
@@ -115,6 +116,82 @@ TEST_F(ScrollWnd, TheLimitIsTheLastPositionAPageCanStartAt) {
     ::SetScrollInfo(wnd.m_hWnd, SB_VERT, &info, FALSE);
     EXPECT_EQ(wnd.GetBarScrollLimit(SB_VERT), c.limit);
   }
+}
+
+// A scroll control of an older kind: it knows ranges and positions but no pages, and cannot
+// report its scroll information. (The older range and position calls reach a control as
+// scroll information that carries only a range or a position.)
+class RangeOnlyBar : public CScrollBar {
+ public:
+  bool Make(CWnd& parent, UINT id) {
+    LPCTSTR cls = AfxRegisterWndClass(0);
+    return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 16, 100), &parent, id) != FALSE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case SBM_SETRANGE:
+      case SBM_SETRANGEREDRAW:
+        minimum = static_cast<int>(wParam);
+        maximum = static_cast<int>(lParam);
+        return 0;
+      case SBM_SETPOS: {
+        ++positionCalls;
+        const int old = position;
+        position = static_cast<int>(wParam);
+        return old;
+      }
+      case SBM_GETPOS: return position;
+      case SBM_SETSCROLLINFO: {
+        const auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
+        if (info->fMask & SIF_PAGE) return 0;  // pages are unknown: nothing taken
+        if (info->fMask & SIF_RANGE) {
+          minimum = info->nMin;
+          maximum = info->nMax;
+        }
+        if (info->fMask & SIF_POS) {
+          ++positionCalls;
+          position = info->nPos;
+        }
+        return position;
+      }
+      case SBM_GETSCROLLINFO: return 0;
+      default: return CScrollBar::WindowProc(message, wParam, lParam);
+    }
+  }
+  int minimum = 0, maximum = 0, position = 0, positionCalls = 0;
+};
+
+class RangeOnlyGridWnd : public GridWnd {
+ public:
+  RangeOnlyBar bar;
+  CScrollBar* GetScrollBarCtrl(int nBar) const override {
+    return nBar == SB_VERT && bar.m_hWnd != nullptr ? const_cast<RangeOnlyBar*>(&bar) : nullptr;
+  }
+};
+
+TEST_F(ScrollWnd, ABarWithoutScrollInformationGetsTheOlderRangeAndPositionCalls) {
+  RangeOnlyGridWnd grid;
+  ASSERT_TRUE(grid.Make(host, CRect(0, 0, 200, 150), 0));
+  ASSERT_TRUE(grid.bar.Make(grid, 1));
+  // Its information did not take: the caller is told, and the layout falls back on the range.
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 499, 100, 0, 0};
+  EXPECT_FALSE(grid.SetBarScrollInfo(SB_VERT, info, false));
+  grid.content = CSize(100, 600);
+  grid.UpdateScrollBars();
+  EXPECT_EQ(grid.bar.minimum, 0);
+  EXPECT_GT(grid.bar.maximum, 0) << "the range fall-back ran";
+  // The position call follows scroll information the bar cannot report.
+  grid.bar.positionCalls = 0;
+  grid.m_nSwFlags2 |= CExtScrollWnd::SWF2_SCROLL_INFO;
+  grid.SetBarScrollPos(SB_VERT, 42, false);
+  EXPECT_EQ(grid.bar.position, 42);
+  EXPECT_EQ(grid.bar.positionCalls, 2);
+  grid.bar.DestroyWindow();
+  grid.DestroyWindow();
+  // A window bar takes its information.
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
+  wnd.ModifyStyle(0, WS_VSCROLL);
+  EXPECT_TRUE(wnd.SetBarScrollInfo(SB_VERT, info, false));
 }
 
 TEST_F(ScrollWnd, ScrollCodesActInTheirOwnByte) {
@@ -506,6 +583,25 @@ class NcsbContainer : public ScrollWnd {
   }
   HWND list = nullptr;
 };
+
+// Skinned non-client bars follow bit 3 of the holder's feature switches: without it a host
+// makes no bar containers and its messages go straight to its class.
+TEST_F(NcsbContainer, SkinnedBarsOnlyWhileTheHoldersSwitchAllowsThem) {
+  BYTE& switches = g_PaintManagerHolder.m_featureSwitches;
+  const BYTE saved = switches;
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+    switches = allowed ? (saved | 0x08) : (saved & ~0x08);
+    HWND target = MakeList(L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, host.m_hWnd, 41);
+    ASSERT_NE(target, nullptr);
+    CExtNCSB<CListBox> skinned;
+    ASSERT_TRUE(skinned.SubclassWindow(target));
+    EXPECT_EQ(skinned.CreateScrollContainers(), allowed);
+    EXPECT_EQ(skinned.GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_V) != nullptr, allowed);
+    skinned.DestroyWindow();
+  }
+  switches = saved;
+}
 
 TEST_F(NcsbContainer, KindZeroTakesTheHostAsItsChildInItsPlace) {
   auto* container = new CExtNCSB_ScrollContainer(list, CExtNCSB_ScrollContainer::KIND_CONTAINER);

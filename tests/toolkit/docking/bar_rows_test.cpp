@@ -8,6 +8,7 @@
 
 #include "bar_rows_probes.h"
 #include "canvas.h"
+#include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/paint_manager.h"
@@ -467,6 +468,29 @@ int CountColour(const ctltest::Canvas& canvas, const CRect& area, COLORREF colou
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) count += canvas.At(x, y) == colour;
   return count;
+}
+
+// Starting either splitter drag takes the frame's menu bar out of keyboard mode; a cancel
+// message waiting in the queue ends the drag at once.
+TEST(BarRowsSplitters, StartingADragLeavesTheMenuBarsKeyboardMode) {
+  RowsFrame rows(0, CSize(500, 400), kProfile);
+  auto* menuBar = new CExtMenuControlBar;
+  ASSERT_TRUE(menuBar->Create(L"Menu bar", rows.frame, 0xE830, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  menuBar->EnableDocking(CBRS_ALIGN_ANY);
+  rows.frame->DockControlBar(menuBar, AFX_IDW_DOCKBAR_TOP);
+  RowBar* first = rows.Add(L"First", 3201, AFX_IDW_DOCKBAR_LEFT, 200, 120);
+  rows.Add(L"Second", 3202, AFX_IDW_DOCKBAR_LEFT, 200, 120, first);
+  for (bool inRow : {false, true}) {
+    SCOPED_TRACE(inRow ? "in-row strip" : "row strip");
+    menuBar->SetKeyboardModeBit(true);
+    ASSERT_TRUE(menuBar->IsKeyboardMode());
+    first->PostMessage(WM_CANCELMODE);
+    if (inRow) first->BeginInRowResizing();
+    else first->BeginRowResizing();
+    EXPECT_FALSE(menuBar->IsKeyboardMode());
+  }
+  menuBar->DestroyWindow();
+  delete menuBar;
 }
 
 TEST(BarRowsPrint, CaptionAndStripsInTheThemesColoursAndFlashing) {

@@ -10,6 +10,7 @@
 #include "bar_probes.h"
 #include "canvas.h"
 #include "gui_harness.h"
+#include "ole_test_control.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -414,6 +415,34 @@ TEST_F(BarFrame, IdleUpdateAppliesDelayedShowsAndLeavesHiddenBarsAlone) {
   bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
   EXPECT_NE(bar->GetStyle() & WS_VISIBLE, 0u);
   EXPECT_EQ(bar->cmdUIUpdates, updates + 1);
+}
+
+// A key while the focus is in an OLE control inside the bar goes to the control's host and then
+// to the control's accelerators; one the control translates ends there. A bar not marked as a
+// control container does not ask.
+TEST_F(BarFrame, KeysForAHostedOleControlGoToItsAccelerators) {
+  frame->ShowWindow(SW_SHOW);
+  ProbeBar* bar = Docked(false, L"Hosting", 4301, AFX_IDW_DOCKBAR_LEFT);
+  oletest::HostWnd host;
+  ASSERT_TRUE(host.Make(*bar, RECT{4, 4, 60, 30}, 10));
+  host.SetFocus();
+  ASSERT_EQ(::GetFocus(), host.m_hWnd);
+  MSG key{host.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  bar->PreTranslateMessage(&key);
+  EXPECT_TRUE(host.control.accelerators.empty()) << "not a control container";
+
+  bar->m_nFlags |= CWnd::WF_OLECTLCONTAINER;
+  host.control.translates = true;
+  EXPECT_TRUE(bar->PreTranslateMessage(&key));
+  ASSERT_EQ(host.preTranslated.size(), 1u);
+  ASSERT_EQ(host.control.accelerators.size(), 1u);
+  EXPECT_EQ(host.control.accelerators[0].wParam, static_cast<WPARAM>(VK_TAB));
+  EXPECT_EQ(host.control.refs, 0);
+  // A mouse message is not a key for the control.
+  MSG click{host.m_hWnd, WM_LBUTTONDOWN, 0, 0, 0, {0, 0}};
+  bar->PreTranslateMessage(&click);
+  EXPECT_EQ(host.control.accelerators.size(), 1u);
+  host.DestroyWindow();
 }
 
 TEST_F(BarFrame, DragStatusTextsGoToTheFrame) {

@@ -1,12 +1,16 @@
 // Floating frames on a shown frame under real mouse input: a tool bar's left border grows it
 // with its right edge kept, a resizable bar's borders and corner resize it never below its
 // minimum, a key ends a resize, a caption right click shows the bars menu (a double click on the
-// caption, sent, docks a tool bar back); captures of floating frames active and inactive.
+// caption, sent, docks a tool bar back); a tool bar's resize step and layout timer keep its
+// floating position and size; the caption right to left; captures of floating frames.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/foundation/resource_manager.h"
 
 namespace {
 
@@ -22,6 +26,18 @@ class StretchTool : public TestToolBar {
     if ((mode & LM_COMMIT) && !(mode & LM_LENGTHY) && length > 0) size.cx = std::max(static_cast<LONG>(length), minimum.cx);
     return TestToolBar::CalcDynamicLayout(length, mode);
   }
+  CSize Floated() const { return m_sizeFloated; }
+  CPoint FloatPosition() const { return m_ptFloatPos; }
+};
+
+// Records the right-to-left flag of the bar captions it draws.
+class CaptionRecorder : public CExtPaintManager {
+ public:
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override {
+    rtl.push_back(request.m_rtl);
+    CExtPaintManager::DrawBarCaption(dc, request);
+  }
+  std::vector<bool> rtl;
 };
 
 void Drag(POINT from, POINT to) {
@@ -103,6 +119,44 @@ TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.Width(), before.Width() + 60);
   EXPECT_FALSE(frame->IsResizing());
+}
+
+// A tool bar's resize step keeps what it changed as the bar's floating position and size, and
+// the layout timer makes the frame's size the bar's floating size.
+TEST_F(LiveFloating, AToolBarsResizeStepStoresItsFloatingPositionAndSize) {
+  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  ASSERT_NE(frame, nullptr);
+  const CRect before = WindowOf(frame);
+  const int midY = before.top + before.Height() / 2;
+  frame->m_nResizeHitTest = HTLEFT;
+  frame->m_rcResizeStart = before;
+  frame->ResizeStep(POINT{before.left + 1, midY});
+  frame->ResizeStep(POINT{before.left - 39, midY});
+  frame->EndResize();
+  const CRect after = WindowOf(frame);
+  ASSERT_EQ(after.Width(), before.Width() + 40);
+  EXPECT_EQ(tool->FloatPosition(), after.TopLeft()) << "the frame's new top-left";
+  EXPECT_EQ(tool->Floated(), CSize(160, 26));
+  frame->SendMessage(WM_TIMER, CExtMiniDockFrameWnd::LayoutButtonsTimerId);
+  EXPECT_EQ(tool->Floated(), after.Size());
+}
+
+// The floating caption is drawn right to left when the resources are, as a docked one is.
+TEST_F(LiveFloating, TheCaptionFollowsTheResourcesRightToLeft) {
+  auto* recorder = new CaptionRecorder;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(recorder));
+  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  ASSERT_NE(frame, nullptr);
+  for (int rtl : {1, 0}) {
+    const int saved = g_ResourceManagerHolder->SetRightToLeftOverride(rtl);
+    recorder->rtl.clear();
+    CWindowDC dc(frame);
+    frame->DrawNcArea(&dc);
+    g_ResourceManagerHolder->SetRightToLeftOverride(saved);
+    ASSERT_FALSE(recorder->rtl.empty());
+    EXPECT_EQ(recorder->rtl.back(), rtl == 1);
+  }
+  g_PaintManagerHolder.ReplaceManager(nullptr);
 }
 
 TEST_F(LiveFloating, AResizableBarFollowsItsBordersNeverBelowItsMinimum) {

@@ -4,13 +4,16 @@
 // archive, and WM_DESTROY telling the site and reaching the base's handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bar_probes.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/docking/dynamic_control_bar.h"
+#include "toolkit/docking/mini_dock_frame.h"
 
 namespace {
 
@@ -19,7 +22,23 @@ class TestSite : public CExtDynamicBarSite {
   HWND GetMdiClient() override { return mdiClient; }
   int GetSiteMode() const override { return mode; }
   void OnBarDestroyed(CExtDynamicControlBar* bar) override { destroyed.push_back(bar); }
+  // A plain frame for each document, carrying the menu and accelerators it is given here.
+  CFrameWnd* CreateDocumentFrame(CExtDynamicControlBar*) override {
+    auto* documentFrame = new CFrameWnd;
+    documentFrame->m_hMenuDefault = frameMenu;
+    documentFrame->m_hAccelTable = frameAccelerators;
+    frames.push_back(documentFrame);
+    return documentFrame;
+  }
+  void OnBarShownAsDocument(CExtDynamicControlBar* bar, bool shown) override {
+    if (shown) documents.insert(documents.begin(), bar);
+    else std::erase(documents, bar);
+  }
   HWND mdiClient = nullptr;
+  HMENU frameMenu = nullptr;
+  HACCEL frameAccelerators = nullptr;
+  std::vector<CFrameWnd*> frames;
+  std::vector<CExtDynamicControlBar*> documents;
   int mode = 0;
   std::vector<CExtDynamicControlBar*> destroyed;
 };
@@ -45,7 +64,15 @@ class DynamicBar : public CExtDynamicControlBar {
     if (message == WM_DESTROY) guardAfterDestroy = (m_nBarFlags & BarCmdUIGuard) != 0;
     return result;
   }
+  // Which button drew, and whether pressed, while the hook is asked to draw.
+  bool OnNcAreaButtonDraw(CDC&, CExtBarNcAreaButton* button) override {
+    drawn = button;
+    drawnState = button->m_nState;
+    return true;
+  }
   bool guardAfterDestroy = false;
+  CExtBarNcAreaButton* drawn = nullptr;
+  BYTE drawnState = 0;
 };
 
 class DynamicBarTest : public ::testing::Test {
@@ -259,6 +286,117 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdTabbedDocument, 0);
   EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating) << "unchanged";
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
+}
+
+// The options menu draws the options button pressed into its area, not a button of an earlier
+// menu, and the button's caption look returns to idle once the menu is up.
+TEST_F(DynamicBarTest, TheOptionsMenuDrawsItsOwnButtonIntoItsArea) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* bar = Make(6001);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  CExtDynamicBarNcAreaButtonMenu options(bar);
+  options.m_rc = RECT{10, 2, 24, 16};
+  options.m_nState = CExtBarNcAreaButton::Hover | CExtBarNcAreaButton::Pressed;
+  ASSERT_TRUE(options.OnNcAreaClicked(POINT{15, 8}));
+  CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(options.m_nState & (CExtBarNcAreaButton::Hover | CExtBarNcAreaButton::Pressed), 0);
+  CClientDC dc(menu);
+  bar->drawn = nullptr;
+  EXPECT_TRUE(CExtBarNcAreaButton::PaintIntoMenuArea(1, &dc, menu, RECT{}));
+  EXPECT_EQ(bar->drawn, &options);
+  EXPECT_TRUE(bar->drawnState & CExtBarNcAreaButton::Pressed);
+  g_PopupMenuSite.DismissAll();
+}
+
+// Hiding and showing a bar docked in a floating container leaves the frame where and as large as
+// it was, and the frame stops snapping to its bars.
+TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* a = Make(6101);
+  DynamicBar* b = Make(6102);
+  for (DynamicBar* bar : {a, b}) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  }
+  frame->RecalcLayout();
+  a->FloatAt(300, 150, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
+  auto* floating = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, b->GetParentFrame());
+  ASSERT_NE(floating, nullptr);
+  ASSERT_FALSE(b->IsFloating());
+  floating->ModifyStyle(0, FWS_SNAPTOBARS);
+  CRect before;
+  floating->GetWindowRect(&before);
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show ? "shown" : "hidden");
+    EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateDocked, show));
+    EXPECT_EQ((b->GetStyle() & WS_VISIBLE) != 0, show);
+    EXPECT_EQ(floating->GetStyle() & FWS_SNAPTOBARS, 0u);
+    CRect now;
+    floating->GetWindowRect(&now);
+    EXPECT_EQ(now, before);
+    EXPECT_EQ(b->m_nState, CExtDynamicControlBar::StateDocked);
+    EXPECT_EQ(b->m_bHiddenFlag, !show);
+  }
+  // With A hidden in its place, B floats out of the container: the frame it leaves, with no bar
+  // left in sight, goes out of sight too.
+  ASSERT_TRUE(a->SetState(CExtDynamicControlBar::StateDocked, false));
+  const HWND left = floating->m_hWnd;
+  EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateFloating, true));
+  EXPECT_TRUE(b->IsFloating());
+  EXPECT_NE(b->GetParentFrame()->m_hWnd, left);
+  EXPECT_FALSE(::IsWindow(left) && ::IsWindowVisible(left));
+}
+
+// Shown as a document, the content moves into a document frame of the site; the frame gets the
+// bar's menu resource (or keeps the one it came with) and its accelerators, the MDI frame shows
+// that menu, and the bar heads the site's documents until it is hidden again.
+TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
+  frame->site = &site;
+  CLIENTCREATESTRUCT client{nullptr, 0xFF00};
+  site.mdiClient = ::CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400,
+                                     300, frame->m_hWnd, reinterpret_cast<HMENU>(0xE900), AfxGetInstanceHandle(),
+                                     &client);
+  ASSERT_NE(site.mdiClient, nullptr);
+  HMENU own = ::CreateMenu();
+  ::AppendMenuW(own, MF_STRING, 100, L"Own");
+  ACCEL key{FVIRTKEY | FCONTROL, 'K', 100};
+  site.frameMenu = own;
+  site.frameAccelerators = ::CreateAcceleratorTableW(&key, 1);
+  for (UINT menuId : {static_cast<UINT>(CExtDynamicControlBar::IdOptionsMenu), 0u}) {
+    SCOPED_TRACE(menuId == 0 ? "the frame's own menu" : "the bar's menu resource");
+    DynamicBar* bar = Make(menuId == 0 ? 6202 : 6201);
+    HWND content = ::CreateWindowExW(0, L"STATIC", L"content", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, bar->m_hWnd,
+                                     nullptr, nullptr, nullptr);
+    ASSERT_NE(content, nullptr);
+    bar->m_nMenuResourceId = menuId;
+    ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
+    ASSERT_FALSE(site.frames.empty());
+    CFrameWnd* document = site.frames.back();
+    ASSERT_EQ(::GetParent(content), document->m_hWnd);
+    ASSERT_NE(document->m_hMenuDefault, nullptr);
+    if (menuId == 0) {
+      EXPECT_EQ(document->m_hMenuDefault, own);
+      EXPECT_EQ(document->m_hAccelTable, site.frameAccelerators);
+    } else {
+      EXPECT_NE(document->m_hMenuDefault, own);
+      EXPECT_EQ(::GetMenuItemCount(document->m_hMenuDefault), 1) << "the options menu resource";
+    }
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), document->m_hMenuDefault) << "the MDI frame shows it";
+    ASSERT_FALSE(site.documents.empty());
+    EXPECT_EQ(site.documents.front(), bar);
+    ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
+    EXPECT_EQ(::GetParent(content), bar->m_hWnd);
+    EXPECT_TRUE(std::find(site.documents.begin(), site.documents.end(), bar) == site.documents.end());
+  }
+  ::SetMenu(frame->m_hWnd, nullptr);
+  ::DestroyMenu(own);
+  ::DestroyAcceleratorTable(site.frameAccelerators);
 }
 
 TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {

@@ -71,6 +71,34 @@ TEST(HeaderItem, BaseCaptionFillsAndDoubleFrames) {
   }
 }
 
+// A monochrome face keeps the classic caption in every theme, the visual-style one included.
+TEST(HeaderItem, MonochromeFaceDrawsTheClassicCaptionInEveryTheme) {
+  Probe<CExtPaintManagerXP> xp;
+  Probe<CExtPaintManagerOffice2003> office;
+  Probe<CExtPaintManagerNativeXP> native;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
+  facts.appThemed = true;
+  facts.controlsThemed = true;
+  for (CExtPaintManager* pm : {static_cast<CExtPaintManager*>(&xp), static_cast<CExtPaintManager*>(&office),
+                               static_cast<CExtPaintManager*>(&native)}) {
+    ASSERT_TRUE(pm->IsMonochromeFace());
+    for (bool pressed : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << pm->GetThemeKindCode() << " pressed " << pressed);
+      ctltest::Canvas canvas(80, 20, kProbeBackground);
+      Request r = Caption(canvas.dc(), false);
+      r.m_pressed = pressed;
+      pm->DrawHeaderItem(r);
+      EXPECT_EQ(ProbeIdAt(canvas, 0, 0), pressed ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT);
+      EXPECT_EQ(ProbeIdAt(canvas, 79, 19), pressed ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW);
+      EXPECT_EQ(ProbeIdAt(canvas, 1, 1), pressed ? 1009 : COLOR_BTNFACE);
+      EXPECT_EQ(ProbeIdAt(canvas, 78, 18), pressed ? COLOR_BTNFACE : 1009);
+    }
+  }
+  facts.appThemed.reset();
+  facts.controlsThemed.reset();
+}
+
 TEST(HeaderItem, ButtonModeMovesHoverAndPressToTheButtonPart) {
   Probe<CExtPaintManager> base;
   Probe<CExtPaintManagerXP> xp;
@@ -288,6 +316,29 @@ TEST(HeaderFace, FillPerThemeAndOfficeGradient) {
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
   EXPECT_EQ(pmtest::ProbeId(fill(xp, 20, 15)), 1000);
   EXPECT_EQ(pmtest::ProbeId(fill(office, 20, 15)), 1000);
+}
+
+// The native theme draws the "HEADER" style only while its themed drawing is on: a visual style
+// in use and the application themed, besides the common controls drawing themed.
+TEST(HeaderFace, NativeStyleOnlyWithThemedDrawing) {
+  Probe<CExtPaintManagerNativeXP> native;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  auto fill = [&](bool appThemed, bool controlsThemed) {
+    facts.appThemed = appThemed;
+    facts.controlsThemed = controlsThemed;
+    ctltest::Canvas canvas(40, 30, kProbeBackground);
+    CExtPaintManager::HeaderBackgroundPaintRequest r;
+    r.m_dc = canvas.dc();
+    r.m_rc = RECT{0, 0, 40, 30};
+    native.DrawFaceRect(r);
+    return pmtest::ProbeId(canvas.At(20, 15));
+  };
+  EXPECT_NE(fill(true, true), 1000) << "the visual style";
+  EXPECT_EQ(fill(false, true), 1000) << "no themed drawing: the classic fill";
+  EXPECT_FALSE(native.IsThemedDrawingOn());
+  EXPECT_EQ(fill(true, false), 1000) << "common controls not themed: the classic fill";
+  facts.appThemed.reset();
+  facts.controlsThemed.reset();
 }
 
 }  // namespace

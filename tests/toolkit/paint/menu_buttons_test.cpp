@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "menu_test_sources.h"
+#include "toolkit/paint/pm_skins.h"
 #include "menu_test_util.h"
 
 namespace {
@@ -23,7 +24,8 @@ int RowWidth(const ctltest::Canvas& canvas, int y, int id) {
 // An XP theme whose skinned menu-item hooks draw a colour of no id when told to, and count the
 // times they were asked.
 constexpr COLORREF kSkin = RGB(1, 2, 3);
-struct SkinnedXp : menutest::Probe<CExtPaintManagerXP> {
+template <class Theme>
+struct HookCounting : menutest::Probe<Theme> {
   bool skinnedDraws = false, hotBitmapDraws = false;
   int skinnedAsked = 0, hotBitmapAsked = 0;
   RECT seen{};
@@ -32,15 +34,16 @@ struct SkinnedXp : menutest::Probe<CExtPaintManagerXP> {
     if (draws) dc.FillSolidRect(&item, kSkin);
     return draws;
   }
-  bool DrawPopupItemSkinnedHighlight(CDC& dc, MenuItemPaintRequest&, const RECT& item) override {
+  bool DrawPopupItemSkinnedHighlight(CDC& dc, CExtPaintManager::MenuItemPaintRequest&, const RECT& item) override {
     ++skinnedAsked;
     return Answer(dc, item, skinnedDraws);
   }
-  bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest&, const RECT& item) override {
+  bool DrawPopupItemHotBitmap(CDC& dc, CExtPaintManager::MenuItemPaintRequest&, const RECT& item) override {
     ++hotBitmapAsked;
     return Answer(dc, item, hotBitmapDraws);
   }
 };
+using SkinnedXp = HookCounting<CExtPaintManagerXP>;
 
 TEST(MenuScrollArrowButton, FlatPushButtonPerThemeAndState) {
   menutest::Probe<CExtPaintManager> base;
@@ -112,6 +115,35 @@ TEST(MenuScrollArrowButton, XpSkinnedHooksDrawTheHotBackground) {
     } else {
       EXPECT_EQ(ProbeIdAt(canvas, 3, 3), c.highlighted ? 2003 : 1000);
     }
+    EXPECT_FALSE(IsEmptyBox(BoxOf(canvas, COLOR_BTNTEXT)));
+  }
+}
+
+// The skins ask only the hot-bitmap hook and leave the background around the arrow to the menu.
+TEST(MenuScrollArrowButton, SkinsAskOnlyTheHotBitmapOnATransparentBackground) {
+  struct Case {
+    const char* name;
+    bool highlighted, pressed, hotBitmapDraws;
+    int hotBitmapAsked;
+    bool skinShows;
+  } cases[] = {
+      {"idle: not asked", false, false, true, 0, false},
+      {"hot bitmap draws", true, false, true, 1, true},
+      {"pressed, hot bitmap draws", false, true, true, 1, true},
+      {"hot bitmap does not draw", true, false, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookCounting<CExtPaintManagerOffice2007_R1> pm;
+    ASSERT_FALSE(pm.IsMonochromeFace());
+    pm.skinnedDraws = true;  // never asked by the skins
+    pm.hotBitmapDraws = c.hotBitmapDraws;
+    ctltest::Canvas canvas(40, 16, kProbeBackground);
+    pm.DrawMenuScrollArrowButton(*canvas.dc(), c.highlighted, c.pressed, true, kButton, nullptr);
+    EXPECT_EQ(pm.skinnedAsked, 0);
+    EXPECT_EQ(pm.hotBitmapAsked, c.hotBitmapAsked);
+    // Without a drawn hot bitmap nothing fills the face: the canvas shows through.
+    EXPECT_EQ(canvas.At(3, 3), c.skinShows ? kSkin : kProbeBackground) << ProbeName(canvas.At(3, 3));
     EXPECT_FALSE(IsEmptyBox(BoxOf(canvas, COLOR_BTNTEXT)));
   }
 }

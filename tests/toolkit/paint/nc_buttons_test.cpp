@@ -496,12 +496,6 @@ TEST(ThinFrame, ClassicLitAtTheBottomRightFlatAllAround) {
     for (CObject* s : *c.sources) EXPECT_EQ(s, &source);
     for (LPARAM v : *c.values) EXPECT_EQ(v, 77);
   }
-  // The non-virtual colour entry goes through the theme's lookup with its arguments.
-  classic.sources.clear();
-  EXPECT_EQ(classic.GetColor(1033, &source, 5), Id(1033));
-  ASSERT_EQ(classic.sources.size(), 1u);
-  EXPECT_EQ(classic.sources[0], &source);
-  EXPECT_EQ(classic.values.back(), 5);
 }
 
 TEST(SmallMetrics, TheSameInEveryTheme) {
