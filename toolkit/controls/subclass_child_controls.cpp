@@ -18,7 +18,6 @@ void CountDynamicControl(int change) { g_liveDynamicControls += change; }
 namespace {
 
 // The skinned object for a child of that class and button style; null for a child left alone.
-// The combo box stays standard until the toolkit has a skinned combo box.
 CWnd* NewSkinnedControl(const wchar_t* className, DWORD style, bool* groupBox) {
   *groupBox = false;
   if (::lstrcmpiW(className, L"STATIC") == 0) return new CExtLabelDynamic;

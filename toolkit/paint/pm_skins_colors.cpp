@@ -16,7 +16,8 @@ void CExtPaintManagerOffice2007_Impl::BuildColorIdMap() {
     if (row->ids[0] == 2011) value = m_clrControl2011;
     if (row->ids[0] == 2012) value = m_clrControl2012;
     if (value == extpaint::kSkinNone) continue;
-    const int index = MapToNewColor(row->ids[0], value);
+    // Ids below 1000 are system colour indexes: their table entry itself takes the colour.
+    const int index = row->ids[0] < 1000 ? InstallColor(value, row->ids[0]) : MapToNewColor(row->ids[0], value);
     for (int i = 1; i < 4 && row->ids[i] != 0; ++i) MapToIndex(row->ids[i], index);
   }
   // Id 2005 always follows id 2004.

@@ -9,6 +9,7 @@
 #include "button_support.h"
 #include "canvas.h"
 #include "gui_harness.h"
+#include "skinned_colours.h"
 #include "theme_makers.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
@@ -256,8 +257,12 @@ class TestDialog {
 };
 
 TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
-  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) {
-    SCOPED_TRACE(testing::Message() << "theme " << static_cast<int>(t.name[0]));
+  // Each theme, then the classic one told a face colour of its own, whose colours only a
+  // skinned button shows.
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003ToldFace) {
+    SCOPED_TRACE(testing::Message() << "theme " << static_cast<const char*>(CStringA(t.name)));
+    const bool told = t.toldFace;
+    if (told) skincheck::TellFace();
     Use(t.make());
     TestDialog dialog(parent);
     ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -272,6 +277,13 @@ TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
       ::GetWindowRect(parent.m_hWnd, &frame);
       ::OffsetRect(&rc, -frame.left, -frame.top);
       EXPECT_GT(gui::CountColours(shot, rc), 2);
+      if (told) {
+        EXPECT_GE(skincheck::CountPixels(shot, rc, skincheck::ClassicColourOf(w)), 8) << w->GetDlgCtrlID();
+      }
+    }
+    if (told) {
+      skincheck::UntellFace();
+      g_PaintManagerHolder.m_facts.controlsThemed = false;
     }
   }
 }

@@ -1,12 +1,14 @@
 // A dialog of standard combo boxes (drop-down, drop-down list, simple, owner-drawn with cells
 // and disabled items, disabled) subclassed by the toolkit's combo, one drop-down list open and
-// the filtered list shown, drawn by the Office 2003 theme and saved as PNG for review.
+// the filtered list shown, drawn by the Office 2003 theme and by the classic one told a face
+// colour of its own, and saved as PNG for review.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "live_input.h"
+#include "skinned_colours.h"
 #include "test_dialog.h"
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/combo_filter_list.h"
@@ -17,8 +19,11 @@ namespace {
 
 enum : WORD { IdDropDown = 201, IdDropList, IdSimple, IdOwnerDrawn, IdDisabled };
 
-TEST(ComboDialog, CombosDrawnSkinnedWithOpenLists) {
-  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003));
+// The dialog drawn by the manager, captured as `capture`; with a told face every combo must show
+// the classic theme's face: its idle outer ring (colour id 1000) or its second ring (colour id
+// 1000 darkened by 0.1).
+void ShowCombos(CExtPaintManager* manager, const wchar_t* capture, bool toldFace) {
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(manager));
   ctltest::DialogTemplate t(L"Combo boxes", 250, 170);
   t.Add(L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 8, 8, 110, 90, IdDropDown);
   t.Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 130, 8, 110, 60, IdDropList);
@@ -85,16 +90,29 @@ TEST(ComboDialog, CombosDrawnSkinnedWithOpenLists) {
     ::UnionRect(&area, &area, &part);
   }
   const gui::Image image = gui::CaptureScreenRect(area);
-  gui::SaveCapture(image, L"combo_dialog_office2003");
+  gui::SaveCapture(image, capture);
   // Every combo drew something beyond one colour.
   RECT window{};
   for (const auto& combo : combos) {
     combo->GetWindowRect(&window);
     ::OffsetRect(&window, -area.left, -area.top);
     EXPECT_GT(gui::CountColours(image, window), 1) << combo->GetDlgCtrlID();
+    if (toldFace) {
+      const COLORREF face = skincheck::ClassicColourOf(combo.get());
+      const COLORREF darkened = CExtPaintManager::AdjustColorHls(face, 0.0, -0.1, 0.0);
+      EXPECT_GE(skincheck::CountPixels(image, window, face) + skincheck::CountPixels(image, window, darkened), 8)
+          << combo->GetDlgCtrlID();
+    }
   }
   combos[3]->ShowDropDown(FALSE);
   dialog.DestroyWindow();
+}
+
+TEST(ComboDialog, CombosDrawnSkinnedWithOpenLists) {
+  ShowCombos(new CExtPaintManagerOffice2003, L"combo_dialog_office2003", false);
+  skincheck::TellFace();
+  ShowCombos(new CExtPaintManager, L"combo_dialog_classic_told_face", true);
+  skincheck::UntellFace();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // matching, keys, zones and mouse, and the filtered list's single deletion.
 #include <gtest/gtest.h>
 
+#include <cwctype>
+
 #include "canvas.h"
 #include "combo_support.h"
 #include "gui_harness.h"
@@ -47,20 +49,24 @@ TEST_F(ComboTest, CompletionByCaseAndAfterBackspace) {
   struct Case {
     const char* name;
     bool caseSensitive;
+    wchar_t typed;
     const wchar_t* expected;
     int selStart, selEnd;
   } cases[] = {
-      {"case-insensitive completes", false, L"Banana", 1, 6},
-      {"case-sensitive finds nothing", true, L"b", 1, 1},
+      {"case-insensitive: the first item of either case", false, L'b', L"Banana", 1, 6},
+      {"case-sensitive: a later item of the same case", true, L'b', L"banjo", 1, 5},
+      {"case-sensitive: the first item when its case is the same", true, L'B', L"Banana", 1, 6},
+      {"case-sensitive finds nothing", true, L'C', L"C", 1, 1},
+      {"case-insensitive completes the other case", false, L'C', L"cherry", 1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CExtComboBox combo;
     ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN | CBS_AUTOHSCROLL, {10, 10, 200, 200}, 100,
-                          {L"apple", L"Banana", L"cherry"}));
+                          {L"apple", L"Banana", L"banjo", L"cherry"}));
     combo.ModifyOptions(CExtComboBoxBase::kFilterList, c.caseSensitive ? CExtComboBoxBase::kCaseSensitive : 0);
     combo.SetFocus();
-    TypeChar(combo, L'b', 'B');
+    TypeChar(combo, c.typed, static_cast<UINT>(::towupper(c.typed)));
     const combotest::EditState s = combotest::ReadEdit(combo);
     EXPECT_STREQ(s.text, c.expected);
     EXPECT_EQ(s.start, c.selStart);
@@ -338,6 +344,33 @@ TEST_F(FilterListTest, HitZonesOfGripAndEdges) {
   EXPECT_EQ(zoneAt(w + 5, h / 2), 0);
   // The grip and edges take client mouse messages; the inside keeps the default answer.
   EXPECT_EQ(list->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 2, window.bottom - 2)), HTCLIENT);
+  // Each zone shows the cursor of the way it resizes the list.
+  const struct {
+    const char* name;
+    int x, y;
+    LPCWSTR cursor;  // null: the default handling
+  } cursors[] = {
+      {"right edge", w - 1, h / 2, IDC_SIZEWE},
+      {"bottom edge", w / 2, h - 1, IDC_SIZENS},
+      {"grip", w - 2, h - 2, IDC_SIZENWSE},
+      {"inside", w / 2, h / 2, nullptr},
+  };
+  POINT before{};
+  ::GetCursorPos(&before);
+  for (const auto& c : cursors) {
+    ::SetCursorPos(window.left + c.x, window.top + c.y);
+    ::SetCursor(nullptr);
+    const LRESULT handled = list->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(list->m_hWnd),
+                                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (c.cursor == nullptr) {
+      for (LPCWSTR sizing : {IDC_SIZEWE, IDC_SIZENS, IDC_SIZENWSE})
+        EXPECT_NE(::GetCursor(), ::LoadCursorW(nullptr, sizing)) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(handled) << c.name;
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, c.cursor)) << c.name;
+  }
+  ::SetCursorPos(before.x, before.y);  // off the list, where later tests expect no hover
 }
 
 TEST_F(FilterListTest, MouseBelowTheItemsSelectsTheLastOne) {

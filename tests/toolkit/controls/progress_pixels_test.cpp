@@ -3,6 +3,7 @@
 // scaling, and a paint manager that draws the bar itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -162,6 +163,34 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
   bar.SetPos(100);
   Print(c);
   EXPECT_EQ(Row(c, 12, 134, 154), ".BBBBBBBBBBBBBB..BBB");
+}
+
+// An inner track of 210 x 20: a segmented bar's endless block moves over the 200 pixels that
+// hold whole segments (210 less 210 modulo 20); a smooth one over all 210.
+TEST_F(ProgressPixels, TheEndlessTrackOfASegmentedBarHoldsWholeSegments) {
+  Make(0, SIZE{214, 24}, 0, 100, 0);
+  bar.SetFlag(Progress::ENDLESS, true);
+  Canvas c(214, 24, 0);
+  for (bool smooth : {false, true}) {
+    bar.ModifyStyle(smooth ? 0 : PBS_SMOOTH, smooth ? PBS_SMOOTH : 0);
+    const int track = smooth ? 210 : 200;
+    const int block = ::MulDiv(track, 1, 3);
+    for (int pos : {0, 50, 100}) {
+      bar.SetPos(pos);
+      Print(c);
+      const int start = ::MulDiv(track - block, pos, 100);
+      std::string expected(210, '.');
+      if (smooth) {
+        for (int x = start; x < start + block; ++x) expected[x] = 'B';
+      } else {
+        // Segments of 14 and gaps of 2 from the block's start while a segment starts inside it,
+        // the last drawn whole up to the inner edge.
+        for (int from = start; from < start + block; from += 16)
+          for (int x = from; x < std::min(from + 14, 210); ++x) expected[x] = 'B';
+      }
+      EXPECT_EQ(Row(c, 12, 2, 212), expected) << (smooth ? "smooth " : "segmented ") << pos;
+    }
+  }
 }
 
 TEST_F(ProgressPixels, TheDefaultColoursShadeTheBarFromDarkerToLighter) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "skinned_colours.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/progress_wnd.h"
@@ -116,11 +117,13 @@ LPCDLGTEMPLATE BuildTemplate(TemplateBuilder& t) {
   return t.Get();
 }
 
+constexpr COLORREF kPictureMark = RGB(30, 30, 30);
+
 // A picture the image labels show: a gradient with a dark square in its top-left quarter.
 CExtBitmap MakePicture() {
   CExtBitmap image;
   image.CreateGradient(RGB(250, 200, 40), RGB(40, 120, 220), false, SIZE{40, 24});
-  image.FillRectColor(RGB(30, 30, 30), RECT{4, 4, 14, 12});
+  image.FillRectColor(kPictureMark, RECT{4, 4, 14, 12});
   return image;
 }
 
@@ -187,7 +190,8 @@ class ControlsDialog {
   std::vector<std::unique_ptr<CWnd>> m_controls;
 };
 
-void ShowDialog(const wchar_t* capture) {
+// With a told face the controls must show the classic theme's colours made of it.
+void ShowDialog(const wchar_t* capture, bool toldFace) {
   ControlsDialog dialog;
   ASSERT_TRUE(dialog.Open());
   ASSERT_EQ(dialog.Controls().size(), 4u + 4u + 6u + 5u + 5u);
@@ -200,6 +204,15 @@ void ShowDialog(const wchar_t* capture) {
     control->GetWindowRect(&r);
     ::OffsetRect(&r, -window.left, -window.top);
     EXPECT_GT(gui::CountColours(image, r), 1) << control->GetDlgCtrlID();
+    const int id = control->GetDlgCtrlID();
+    if (id >= IdImage0 && id <= IdImage0 + 4) {
+      // The picture's dark mark shows in every placement mode; tiled or stretched it covers
+      // the whole label, so no background is left to check.
+      EXPECT_GE(skincheck::CountPixels(image, r, kPictureMark), 8) << id;
+    } else if (toldFace) {
+      EXPECT_GE(skincheck::CountPixels(image, r, skincheck::ClassicColourOf(control.get())), 8)
+          << control->GetDlgCtrlID() << " " << control->GetRuntimeClass()->m_lpszClassName;
+    }
     // Every progress bar lost the system border.
     if (control->IsKindOf(RUNTIME_CLASS(CExtProgressWnd))) {
       RECT client{}, own{};
@@ -220,9 +233,11 @@ TEST(ProgressSpinGroupLabelDialog, TheFourControlsDrawnByEachTheme) {
   struct Theme {
     const wchar_t* capture;
     CExtPaintManager* (*make)();
-    bool styled = false;  // the common controls draw with visual styles
+    bool styled = false;     // the common controls draw with visual styles
+    bool toldFace = false;  // a face colour of its own told, the classic look
   } themes[] = {
       {L"controls/spin_progress_group_label_classic", [] { return new CExtPaintManager; }},
+      {L"controls/spin_progress_group_label_classic_told_face", [] { return new CExtPaintManager; }, false, true},
       {L"controls/spin_progress_group_label_xp", []() -> CExtPaintManager* { return new CExtPaintManagerXP; }},
       {L"controls/spin_progress_group_label_office2003",
        []() -> CExtPaintManager* { return new CExtPaintManagerOffice2003; }},
@@ -233,9 +248,10 @@ TEST(ProgressSpinGroupLabelDialog, TheFourControlsDrawnByEachTheme) {
   for (const Theme& theme : themes) {
     SCOPED_TRACE(static_cast<const char*>(CStringA(theme.capture)));
     if (theme.styled) g_PaintManagerHolder.m_facts.controlsThemed = true;
+    if (theme.toldFace) skincheck::TellFace();
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(theme.make()));
-    ShowDialog(theme.capture);
-    g_PaintManagerHolder.m_facts.controlsThemed.reset();
+    ShowDialog(theme.capture, theme.toldFace);
+    skincheck::UntellFace();
   }
 }
 

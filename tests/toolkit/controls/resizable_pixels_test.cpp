@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "resizable_support.h"
+#include "skinned_colours.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -143,14 +144,17 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
   const struct {
     const wchar_t* name;
     CExtPaintManager* (*make)();
+    bool toldFace;  // the classic theme told a face colour of its own: every control shows its colours
   } themes[] = {
-      {L"classic", [] { return new CExtPaintManager; }},
-      {L"xp", []() -> CExtPaintManager* { return new CExtPaintManagerXP; }},
-      {L"office2003", []() -> CExtPaintManager* { return new CExtPaintManagerOffice2003; }},
-      {L"native", []() -> CExtPaintManager* { return new CExtPaintManagerNativeXP; }},
+      {L"classic", [] { return new CExtPaintManager; }, false},
+      {L"classic_told_face", [] { return new CExtPaintManager; }, true},
+      {L"xp", []() -> CExtPaintManager* { return new CExtPaintManagerXP; }, false},
+      {L"office2003", []() -> CExtPaintManager* { return new CExtPaintManagerOffice2003; }, false},
+      {L"native", []() -> CExtPaintManager* { return new CExtPaintManagerNativeXP; }, false},
   };
   for (const auto& theme : themes) {
     SCOPED_TRACE(static_cast<const char*>(CStringA(theme.name)));
+    if (theme.toldFace) skincheck::TellFace();
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(theme.make()));
     ctltest::DialogTemplate t(L"Resizable dialog", 236, 170);
     restest::SetTemplateStyle(t, restest::kResizableStyle);
@@ -160,6 +164,7 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
     dialog.m_onInit = Anchor;
     ASSERT_TRUE(restest::Open(dialog, t));
     dialog.SetWindowPos(nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    ::SetFocus(::GetDlgItem(dialog, IdOk));  // every edit idle
     ctltest::Pump(150);
     const CRect okBefore = restest::RectIn(dialog, ::GetDlgItem(dialog, IdOk));
     gui::SaveCapture(ctltest::Capture(dialog), std::wstring(L"controls/resizable_dialog_") + theme.name);
@@ -173,18 +178,25 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
     EXPECT_EQ(restest::RectIn(dialog, ::GetDlgItem(dialog, IdMulti)).Width() - 160,
               restest::RectIn(dialog, ::GetDlgItem(dialog, IdScroll)).Width() - 160);
 
-    // Every skinned control drew something of its own.
+    // Every control is skinned and drew something of its own: with the told face, in the
+    // colours the classic theme makes of it.
     CRect window;
     dialog.GetWindowRect(&window);
     for (WORD id = IdBoxInput; id <= IdCancel; ++id) {
       HWND child = ::GetDlgItem(dialog, id);
-      if (id != IdCombo) { EXPECT_NE(CWnd::FromHandlePermanent(child), nullptr) << id; }
+      CWnd* control = CWnd::FromHandlePermanent(child);
+      ASSERT_NE(control, nullptr) << id;
       CRect rc;
       ::GetWindowRect(child, &rc);
       rc.OffsetRect(-window.left, -window.top);
       EXPECT_GT(gui::CountColours(large, rc), 1) << id;
+      if (theme.toldFace) {
+        EXPECT_GE(skincheck::CountPixels(large, rc, skincheck::ClassicColourOf(control)), 8)
+            << id << " " << control->GetRuntimeClass()->m_lpszClassName;
+      }
     }
     dialog.DestroyWindow();
+    if (theme.toldFace) skincheck::UntellFace();
   }
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
 }

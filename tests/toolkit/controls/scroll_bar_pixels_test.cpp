@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "scroll_bar_support.h"
+#include "skinned_colours.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_office2003.h"
@@ -153,7 +154,8 @@ struct DialogBar {
   bool zoom;
 };
 
-void ShowDialog(const wchar_t* capture) {
+// With a told face every bar must show the classic theme's colour made of it.
+void ShowDialog(const wchar_t* capture, bool toldFace = false) {
   sbtest::NotifyParent dialog;
   ASSERT_TRUE(dialog.Make(420, 260, true, true));
   const DialogBar specs[] = {
@@ -194,6 +196,10 @@ void ShowDialog(const wchar_t* capture) {
     dialog.GetWindowRect(&w);
     ::OffsetRect(&r, -w.left, -w.top);
     EXPECT_GT(gui::CountColours(image, r), 1) << static_cast<const char*>(CStringA(specs[i].name));
+    if (toldFace) {
+      EXPECT_GE(skincheck::CountPixels(image, r, skincheck::ClassicColourOf(bars[i].get())), 8)
+          << static_cast<const char*>(CStringA(specs[i].name));
+    }
   }
   for (auto& bar : bars) bar->DestroyWindow();
   dialog.DestroyWindow();
@@ -202,6 +208,10 @@ void ShowDialog(const wchar_t* capture) {
 TEST(ScrollBarDialog, BarsInEveryStateDrawnByEachTheme) {
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
   ShowDialog(L"controls/scroll_bar_dialog_classic");
+  skincheck::TellFace();
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+  ShowDialog(L"controls/scroll_bar_dialog_classic_told_face", true);
+  skincheck::UntellFace();
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerXP));
   ShowDialog(L"controls/scroll_bar_dialog_xp");
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003));

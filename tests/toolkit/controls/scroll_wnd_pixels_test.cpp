@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "gui_harness.h"
 #include "scroll_wnd_support.h"
+#include "skinned_colours.h"
 #include "theme_makers.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
@@ -174,7 +175,11 @@ class Picture : public CWnd {
 TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
   g_PaintManagerHolder.m_facts.controlsThemed.reset();  // the themes as the system offers them
   host.MoveWindow(20, 20, 700, 460);
-  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) {
+  // Each theme, then the classic one told a face colour of its own, whose colours only a skinned
+  // bar shows.
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003ToldFace) {
+    const bool told = t.toldFace;
+    if (told) skincheck::TellFace();
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(t.make()));
     CExtScrollContainerWnd container;
     ASSERT_TRUE(container.CreateContainer(&host, CRect(10, 10, 330, 410), 9));
@@ -213,6 +218,14 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
     container.m_wndScrollBarV.GetWindowRect(&bar);
     host.ScreenToClient(&bar);
     EXPECT_GT(gui::CountColours(image, bar), 2);
+    if (told) {
+      for (CExtScrollBar* shown : {&container.m_wndScrollBarV, &virtualItems.barV}) {
+        shown->GetWindowRect(&bar);
+        host.ScreenToClient(&bar);
+        EXPECT_GE(skincheck::CountPixels(image, bar, skincheck::ClassicColourOf(shown)), 8);
+      }
+      skincheck::UntellFace();
+    }
     virtualItems.DestroyWindow();
     items.DestroyWindow();
     container.DestroyWindow();

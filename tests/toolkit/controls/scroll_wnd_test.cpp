@@ -561,6 +561,53 @@ TEST_F(ScrollContainer, FocusAndEnabledStatePassToTheChild) {
   EXPECT_TRUE(child.IsWindowEnabled());
 }
 
+// A scrolled child that records and consumes what it is offered first.
+class RoutedChild : public CWnd {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override {
+    ++pretranslated;
+    return msg->message == WM_KEYDOWN && msg->wParam == VK_F7;
+  }
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+    if (code == CN_COMMAND && id == 4711 && info == nullptr) {
+      ++commands;
+      return TRUE;
+    }
+    return CWnd::OnCmdMsg(id, code, extra, info);
+  }
+  int pretranslated = 0, commands = 0;
+};
+
+TEST_F(ScrollWnd, ContainerOffersMessagesAndCommandsToTheChildOnlyWhenItsFlagsSaySo) {
+  using Container = CExtScrollContainerWnd;
+  const struct {
+    BYTE flags;
+    bool pretranslate, commands;
+  } cases[] = {
+      {0, false, false},
+      {Container::SCF_ROUTE_PRETRANSLATE, true, false},
+      {Container::SCF_ROUTE_COMMANDS, false, true},
+      {Container::SCF_ROUTE_PRETRANSLATE | Container::SCF_ROUTE_COMMANDS, true, true},
+  };
+  for (const auto& c : cases) {
+    Container container;
+    ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
+    RoutedChild child;
+    ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 600, 500), 50));
+    ASSERT_EQ(container.GetScrolledChild(), &child);
+    container.m_nContainerFlags = c.flags;
+    MSG consumed{container.m_hWnd, WM_KEYDOWN, VK_F7, 0, 0, {0, 0}};
+    MSG passed{container.m_hWnd, WM_KEYDOWN, VK_F8, 0, 0, {0, 0}};
+    EXPECT_EQ(container.PreTranslateMessage(&consumed) != FALSE, c.pretranslate) << int{c.flags};
+    EXPECT_FALSE(container.PreTranslateMessage(&passed)) << int{c.flags};
+    EXPECT_EQ(child.pretranslated, c.pretranslate ? 2 : 0) << int{c.flags};
+    EXPECT_EQ(container.OnCmdMsg(4711, CN_COMMAND, nullptr, nullptr) != FALSE, c.commands) << int{c.flags};
+    EXPECT_EQ(child.commands, c.commands ? 1 : 0) << int{c.flags};
+    child.DestroyWindow();
+    container.DestroyWindow();
+  }
+}
+
 // ---- Non-client bar containers over a list box ----
 
 class NcsbContainer : public ScrollWnd {

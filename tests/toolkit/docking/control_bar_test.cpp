@@ -11,6 +11,7 @@
 #include "canvas.h"
 #include "gui_harness.h"
 #include "ole_test_control.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -181,6 +182,74 @@ TEST_F(BarFrame, DockedAndFloatingBarsReportTheirDockBar) {
   EXPECT_TRUE(floating->IsFloating());
   EXPECT_FALSE(floating->HasCaption());
   EXPECT_EQ(floating->GetDockSiteFrame(), frame);
+}
+
+// A caption-button tip stands above a fixed bar at the bottom (docked there or aligned there by
+// its style) and below any other bar.
+TEST_F(BarFrame, BarTipsStandAboveAFixedBarAtTheBottom) {
+  const struct {
+    const char* name;
+    bool fixed;
+    UINT dockedAt;  // 0: not docked
+    DWORD style;
+    int shape;
+  } cases[] = {
+      {"fixed, docked at the bottom", true, AFX_IDW_DOCKBAR_BOTTOM, kBarStyle, 6},
+      {"fixed, docked at the top", true, AFX_IDW_DOCKBAR_TOP, kBarStyle, 4},
+      {"fixed, docked on the left", true, AFX_IDW_DOCKBAR_LEFT, kBarStyle, 4},
+      {"resizable, docked at the bottom", false, AFX_IDW_DOCKBAR_BOTTOM, kBarStyle, 4},
+      {"fixed, aligned at the bottom", true, 0, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 6},
+      {"fixed, aligned at the top", true, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, 4},
+  };
+  UINT id = 2150;
+  for (const auto& c : cases) {
+    ProbeBar* bar = c.dockedAt != 0 ? Docked(c.fixed, L"bar", id++, c.dockedAt) : Make(c.fixed, L"bar", id++, c.style);
+    CExtPopupMenuTipWnd tip;
+    tip.SetShape(1);
+    const RECT target{100, 100, 120, 120};
+    bar->ShowBarTip(&tip, target, L"Close", 0, 0);
+    EXPECT_EQ(tip.GetShape(), c.shape) << c.name;
+    EXPECT_EQ(tip.GetText(), CString(L"Close")) << c.name;
+    tip.Hide();
+    if (tip.GetSafeHwnd() != nullptr) tip.DestroyWindow();
+  }
+}
+
+// A bar whose splitter tracking the test sets, to read the cursor each kind of tracking shows.
+class CursorBar : public ProbeBar {
+ public:
+  void Track(BYTE bits) { m_nTrackingFlags = static_cast<BYTE>((m_nTrackingFlags & ~0x0F) | bits); }
+};
+
+TEST_F(BarFrame, SplitterTrackingShowsTheCursorAcrossTheMovingEdge) {
+  const HCURSOR ns = ::LoadCursorW(nullptr, IDC_SIZENS), we = ::LoadCursorW(nullptr, IDC_SIZEWE);
+  const struct {
+    const char* name;
+    UINT side;
+    BYTE tracking;
+    HCURSOR cursor;
+  } cases[] = {
+      {"docked left, in row", AFX_IDW_DOCKBAR_LEFT, CExtControlBar::TrackInRowResizing, ns},
+      {"docked left, row", AFX_IDW_DOCKBAR_LEFT, CExtControlBar::TrackRowResizing, we},
+      {"docked right, row", AFX_IDW_DOCKBAR_RIGHT, CExtControlBar::TrackRowResizing, we},
+      {"docked top, in row", AFX_IDW_DOCKBAR_TOP, CExtControlBar::TrackInRowResizing, we},
+      {"docked top, row", AFX_IDW_DOCKBAR_TOP, CExtControlBar::TrackRowResizing, ns},
+      {"docked bottom, in row", AFX_IDW_DOCKBAR_BOTTOM, CExtControlBar::TrackInRowResizing, we},
+  };
+  UINT id = 2170;
+  for (const auto& c : cases) {
+    auto* bar = new CursorBar;
+    bars.push_back(bar);
+    ASSERT_TRUE(bar->Create(L"bar", frame, id++, kBarStyle));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, c.side);
+    frame->RecalcLayout();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    bar->Track(c.tracking);
+    bar->SetBarCursor(POINT{1, 1});
+    EXPECT_EQ(::GetCursor(), c.cursor) << c.name;
+    bar->Track(0);
+  }
 }
 
 TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {

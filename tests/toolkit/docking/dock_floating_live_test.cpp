@@ -124,7 +124,7 @@ TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
 // A tool bar's resize step keeps what it changed as the bar's floating position and size, and
 // the layout timer makes the frame's size the bar's floating size.
 TEST_F(LiveFloating, AToolBarsResizeStepStoresItsFloatingPositionAndSize) {
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   const CRect before = WindowOf(frame);
   const int midY = before.top + before.Height() / 2;
@@ -145,7 +145,7 @@ TEST_F(LiveFloating, AToolBarsResizeStepStoresItsFloatingPositionAndSize) {
 TEST_F(LiveFloating, TheCaptionFollowsTheResourcesRightToLeft) {
   auto* recorder = new CaptionRecorder;
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(recorder));
-  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
   ASSERT_NE(frame, nullptr);
   for (int rtl : {1, 0}) {
     const int saved = g_ResourceManagerHolder->SetRightToLeftOverride(rtl);

@@ -172,33 +172,43 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
   }
 }
 
-// Along the target's row or across it, before or after it: the half a drop would have used.
+// Along the target's row or across it, before or after it: the half a drop would have used,
+// for a target on every side and a floating one.
 TEST_F(Nested, DockBarNextToThisPicksTheHalfByTheTargetsSide) {
+  constexpr UINT kFloating = AFX_IDW_DOCKBAR_FLOAT;
   struct Case {
     UINT targetSide;
     bool alongRow, first;
-    UINT containerId;
-    const char* order;
+    int kind;
   };
   const Case cases[] = {
-      {kTop, true, true, kTop, "|B A|"},      {kTop, true, false, kTop, "|A B|"},
-      {kTop, false, true, kLeft, "|A B|"},    {kTop, false, false, kLeft, "|B A|"},
-      {kBottom, false, true, kLeft, "|B A|"}, {kLeft, true, true, kLeft, "|B A|"},
-      {kLeft, false, true, kTop, "|A B|"},    {kRight, false, true, kTop, "|B A|"},
+      {kTop, true, true, 3},      {kTop, true, false, 4},      {kTop, false, true, 2},      {kTop, false, false, 1},
+      {kBottom, true, true, 3},   {kBottom, true, false, 4},   {kBottom, false, true, 1},   {kBottom, false, false, 2},
+      {kLeft, true, true, 1},     {kLeft, true, false, 2},     {kLeft, false, true, 4},     {kLeft, false, false, 3},
+      {kRight, true, true, 1},    {kRight, true, false, 2},    {kRight, false, true, 3},    {kRight, false, false, 4},
+      {kFloating, true, true, 1}, {kFloating, true, false, 2}, {kFloating, false, true, 3}, {kFloating, false, false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side 0x" << std::hex << c.targetSide << std::dec << " along " << c.alongRow
                                     << " first " << c.first);
     SetUp();
-    PanelBar* a = Add(L"A", 5401, c.targetSide, RGB(255, 220, 200));
+    const bool floating = c.targetSide == kFloating;
+    PanelBar* a = Add(L"A", 5401, floating ? kLeft : c.targetSide, RGB(255, 220, 200));
     PanelBar* b = Add(L"B", 5402, c.targetSide == kRight ? kLeft : kRight, RGB(200, 230, 255));
+    if (floating) {
+      a->FloatAt(500, 300);
+      gui::Pump(50);
+      ASSERT_EQ(a->GetDockBarCtrlId(), kFloating);
+    }
     EXPECT_TRUE(a->DockBarNextToThis(b, c.alongRow, c.first));
     gui::Pump(50);
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(ContainerOf(b), container);
-    EXPECT_EQ(static_cast<UINT>(container->GetDlgCtrlID()), c.containerId);
-    EXPECT_EQ(DockFrame::Text(container->InnerDockBar()), c.order);
+    // Kinds 1 and 2 stack the two bars (above or below the target), 3 and 4 put them side by
+    // side (left or right of it); the bar goes first for kinds 1 and 3.
+    EXPECT_EQ(static_cast<UINT>(container->GetDlgCtrlID()), c.kind <= 2 ? kLeft : kTop);
+    EXPECT_EQ(DockFrame::Text(container->InnerDockBar()), c.kind % 2 == 1 ? "|B A|" : "|A B|");
     TearDown();
   }
 }

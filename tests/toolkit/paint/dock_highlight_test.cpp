@@ -88,12 +88,17 @@ TEST(DockHighlight, ShadingMixesHalfwayThenLightensAndIsACheckerboardOnPaletteSc
   EXPECT_EQ(FromBgr(At(pixels, s, 0, 0)), edge);
   EXPECT_EQ(At(pixels, s, 1, 1) >> 24, 0xFFu);  // alpha kept
 
+  // The parity counts rows from the bottom: an even height tells that from the top.
   const COLORREF shadow = RGB(9, 8, 7);
-  std::vector<std::uint32_t> paletted(12, Bgr(screen));
-  extpaint::ShadeDockHighlight(paletted.data(), s, fill, ring, true, shadow);
-  for (int row = 0; row < 3; ++row)  // rows of the array, the bottom row first
-    for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(FromBgr(paletted[row * 4 + x]), (row & 1) != (x & 1) ? shadow : screen) << row << "," << x;
+  for (int height : {3, 4}) {
+    s.height = height;
+    std::vector<std::uint32_t> paletted(static_cast<size_t>(4 * height), Bgr(screen));
+    extpaint::ShadeDockHighlight(paletted.data(), s, fill, ring, true, shadow);
+    for (int row = 0; row < height; ++row)  // rows of the array, the bottom row first
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(FromBgr(paletted[row * 4 + x]), (row & 1) != (x & 1) ? shadow : screen)
+            << height << ": " << row << "," << x;
+  }
 }
 
 class DockHighlightColors : public ::testing::Test {
@@ -153,12 +158,15 @@ TEST_F(DockHighlightColors, OnAPaletteScreenTheShapeIsACheckerboardOfTheButtonSh
   holder.m_facts.bitsPerPixel = 8;
   holder.m_facts.sysColors[COLOR_BTNSHADOW] = RGB(9, 8, 7);
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerXP));
-  std::vector<DWORD> pixels(4 * 3, Bgr(RGB(100, 150, 200)));
-  holder->ShadeDockHighlightPixels(pixels.data(), 4, 3, false, false, RECT{}, RECT{}, kColorNone, kColorNone, 2);
-  for (int row = 0; row < 3; ++row)
-    for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(FromBgr(pixels[row * 4 + x]), (row & 1) != (x & 1) ? RGB(9, 8, 7) : RGB(100, 150, 200))
-          << row << "," << x;
+  for (int height : {3, 4}) {  // rows counted from the bottom row, the array's first
+    std::vector<DWORD> pixels(static_cast<size_t>(4 * height), Bgr(RGB(100, 150, 200)));
+    holder->ShadeDockHighlightPixels(pixels.data(), 4, height, false, false, RECT{}, RECT{}, kColorNone, kColorNone,
+                                     2);
+    for (int row = 0; row < height; ++row)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(FromBgr(pixels[row * 4 + x]), (row & 1) != (x & 1) ? RGB(9, 8, 7) : RGB(100, 150, 200))
+            << height << ": " << row << "," << x;
+  }
 }
 
 TEST_F(DockHighlightColors, ALayeredWindowTakesTheImage) {

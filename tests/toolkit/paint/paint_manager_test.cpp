@@ -1,10 +1,13 @@
 // The base paint manager: colour lookup, brushes, fonts, DPI scaling, reloads, and the
-// classic scroll bar.
+// classic and visual-style scroll bar.
 #include <gtest/gtest.h>
+#include <vssym32.h>
 
 #include "canvas.h"
+#include "control_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_native.h"
 
 namespace {
 
@@ -271,6 +274,94 @@ TEST_F(PaintManagerTest, ScrollBarRecordHitTestsAndPaints) {
   for (int x = 0; x < 234; x += 3) EXPECT_NE(canvas.At(x, 8), RGB(255, 0, 255)) << x;
   EXPECT_NE(canvas.At(data.m_rcThumb.left + 5, 1), canvas.At(30, 1));
   canvas.Save(L"toolkit_scrollbar_classic");
+}
+
+// With visual styles each part is the style's "SCROLLBAR" part in the state the current part,
+// the pressed flag, the system and the enabled flag choose; compared with the style's own
+// drawing of that state in the part's rectangle.
+TEST(StyledScrollBar, EachPartTakesTheStylesStateOfTheTable) {
+  using Data = CExtPaintManager::PAINTSCROLLBARDATA;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  facts.controlsThemed = true;
+  facts.appThemed = true;
+  facts.xpColorScheme = 1;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerNativeXP));
+  CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
+  pmtest::DirectPart style;
+  ASSERT_TRUE(style.Open(::GetDesktopWindow(), L"SCROLLBAR"));
+  ASSERT_TRUE(style.Wrapper().IsThemeActive());  // the bar-hovered states need an active style
+
+  constexpr int kNone = Data::PartNone, kUp = Data::PartLineUp, kDown = Data::PartLineDown;
+  constexpr int kThumb = Data::PartThumb, kPgUp = Data::PartPageUp, kPgDn = Data::PartPageDown;
+  const struct {
+    bool horizontal, enabled, nt6;
+    int current;
+    bool pressed;
+    int up, down, pageUp, pageDown, thumb;  // states; thumb 0: not drawn
+  } cases[] = {
+      // horizontal: line-up pressed 11, hot 10, bar hovered 19, normal 9, disabled 12;
+      // line-down 15, 14, 20, 13, 16; tracks and thumb pressed 3, hot 2, normal 1, disabled 4
+      {true, true, true, kNone, false, 9, 13, 1, 1, 1},
+      {true, true, true, kUp, false, 10, 20, 1, 1, 1},
+      {true, true, true, kUp, true, 11, 20, 1, 1, 1},
+      {true, true, true, kDown, false, 19, 14, 1, 1, 1},
+      {true, true, true, kDown, true, 19, 15, 1, 1, 1},
+      {true, true, false, kDown, true, 9, 15, 1, 1, 1},
+      {true, true, true, kPgUp, true, 19, 20, 3, 1, 1},
+      {true, true, true, kPgDn, false, 19, 20, 1, 2, 1},
+      {true, true, true, kThumb, true, 19, 20, 1, 1, 3},
+      {true, true, false, kThumb, false, 9, 13, 1, 1, 2},
+      {true, false, true, kUp, true, 12, 16, 4, 4, 0},
+      // vertical: line-up 3, 2, 17, 1, 4; line-down 7, 6, 18, 5, 8
+      {false, true, true, kNone, false, 1, 5, 1, 1, 1},
+      {false, true, true, kUp, false, 2, 18, 1, 1, 1},
+      {false, true, true, kUp, true, 3, 18, 1, 1, 1},
+      {false, true, false, kUp, true, 3, 5, 1, 1, 1},
+      {false, true, true, kDown, false, 17, 6, 1, 1, 1},
+      {false, true, true, kDown, true, 17, 7, 1, 1, 1},
+      {false, true, true, kPgDn, true, 17, 18, 1, 3, 1},
+      {false, false, false, kNone, false, 4, 8, 4, 4, 0},
+  };
+  for (const auto& c : cases) {
+    facts.osFlags = c.nt6 ? extpaint::OsNT6OrLater | extpaint::OsNT5OrLater : extpaint::OsNT5OrLater;
+    const RECT bar = c.horizontal ? RECT{0, 0, 160, 17} : RECT{0, 0, 17, 160};
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 100, 20, 40, 40};
+    Data data;
+    data.Layout(c.horizontal, c.enabled, bar, si, 17, 8);
+    data.m_nCurrentPart = c.current;
+    data.m_bPressed = c.pressed;
+    ctltest::Canvas drawn(bar.right, bar.bottom, RGB(255, 0, 255));
+    data.PaintClassic(*drawn.dc(), pm);
+    const struct {
+      const char* name;
+      RECT rc;
+      int part, state;
+    } parts[] = {
+        {"line-up", data.m_rcButtonUp, SBP_ARROWBTN, c.up},
+        {"line-down", data.m_rcButtonDown, SBP_ARROWBTN, c.down},
+        {"page-up", data.m_rcPageUp, c.horizontal ? SBP_UPPERTRACKHORZ : SBP_UPPERTRACKVERT, c.pageUp},
+        {"page-down", data.m_rcPageDown, c.horizontal ? SBP_LOWERTRACKHORZ : SBP_LOWERTRACKVERT, c.pageDown},
+        {"thumb", data.m_rcThumb, c.horizontal ? SBP_THUMBBTNHORZ : SBP_THUMBBTNVERT, c.thumb},
+    };
+    for (const auto& part : parts) {
+      if (part.state == 0 || ::IsRectEmpty(&part.rc)) continue;
+      ctltest::Canvas want(bar.right, bar.bottom, RGB(255, 0, 255));
+      style.Draw(want, part.part, part.state, part.rc);
+      if (part.part == SBP_THUMBBTNHORZ || part.part == SBP_THUMBBTNVERT)
+        style.Draw(want, c.horizontal ? SBP_GRIPPERHORZ : SBP_GRIPPERVERT, 0, part.rc);
+      EXPECT_EQ(gui::CountDifferentPixels(drawn.ToImage(), want.ToImage(), part.rc), 0)
+          << part.name << " of case " << (&c - cases) << ", want state " << part.state;
+    }
+  }
+  // The states the table tells apart look different in this style, so a wrong state shows.
+  for (const auto& [a, b] : {std::pair{11, 10}, {10, 19}, {19, 9}, {3, 2}, {2, 17}, {7, 6}}) {
+    ctltest::Canvas first(17, 17, 0), second(17, 17, 0);
+    const RECT rc{0, 0, 17, 17};
+    style.Draw(first, SBP_ARROWBTN, a, rc);
+    style.Draw(second, SBP_ARROWBTN, b, rc);
+    EXPECT_GT(gui::CountDifferentPixels(first.ToImage(), second.ToImage(), rc), 0) << a << " and " << b;
+  }
+  facts.Clear();
 }
 
 }  // namespace

@@ -305,13 +305,28 @@ TEST(PopupFrame, Office2003JoinsTheButtonOrClosesForSubmenus) {
   chevronBar.openButton = &chevron;
   CExtPopupMenuWnd fromChevron;
   fromChevron.cookie = &chevronBar;
-  ctltest::Canvas patch(120, 120, kProbeBackground);
-  plain.DrawPopupFrame(*patch.dc(), kWindow, OpenerOn(1), 1, &fromChevron);
-  // Side 1: R + 2 = 5 wide, H = 4 high at (right - 5, bottom - 5); nothing else.
-  const RECT expected{105, 95, 110, 99};
-  const RECT got = BoxOf(patch, 3008);
-  EXPECT_TRUE(::EqualRect(&got, &expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
-  EXPECT_EQ(patch.At(60, 60), kProbeBackground);
+  // R = 3, H = 4 on the window (10, 20, 110, 100): the patches of each side and nothing else.
+  const struct {
+    int side;
+    RECT first, second;
+  } patches[] = {
+      {1, {105, 95, 110, 99}, {}},                  // R + 2 x H at (right - R - 2, bottom - H - 1)
+      {2, {105, 21, 110, 25}, {107, 95, 110, 99}},  // R + 2 x H at (right - R - 2, top + 1), R x H low
+      {3, {107, 95, 110, 99}, {}},                  // R x H at (right - R, bottom - H - 1)
+      {4, {105, 96, 109, 100}, {}},                 // R + 1 x H at (right - R - 2, bottom - H)
+  };
+  for (const auto& p : patches) {
+    ctltest::Canvas patch(120, 120, kProbeBackground);
+    plain.DrawPopupFrame(*patch.dc(), kWindow, OpenerOn(p.side), p.side, &fromChevron);
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const POINT pt{x, y};
+        const bool inPatch = ::PtInRect(&p.first, pt) || ::PtInRect(&p.second, pt);
+        if (inPatch ? ProbeIdAt(patch, x, y) != 3008 : patch.At(x, y) != kProbeBackground) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << "side " << p.side;
+  }
 }
 
 TEST(PopupMenuOffice2003, MonochromeFaceFallsBackToXp) {

@@ -411,6 +411,59 @@ TEST(PushButtonLayout, IconAndCaptionByAlignmentAndMargins) {
   EXPECT_TRUE(::EqualRect(&caption, &content));
 }
 
+// The box of the pixels, `inset` in from the canvas edges, whose colour passes the test.
+template <class Test>
+RECT BoxWhere(const ctltest::Canvas& canvas, int inset, Test test) {
+  RECT box{canvas.width(), canvas.height(), -1, -1};
+  for (int y = inset; y < canvas.height() - inset; ++y)
+    for (int x = inset; x < canvas.width() - inset; ++x)
+      if (test(canvas.At(x, y))) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+TEST(PushButtonLayout, XpIconStandsOnThePaintOriginAndLiftsTwoOverItsShadowWhenHovered) {
+  Probe<CExtPaintManagerXP> xp;
+  CExtCmdIcon icon = MakeIcon(16, 16);
+  const COLORREF ink = RGB(10, 200, 30);
+  const RECT margins{2, 3, 4, 5};
+  const RECT content{0, 0, 100, 30};  // centred: the icon's place is (40, 5, 56, 21)
+  const struct {
+    const char* name;
+    bool shadowBit, hover, pushed, rtl;
+    RECT drawn;  // where the icon's pixels land
+    bool shadowShows;
+  } rows[] = {
+      // The origin is the place moved by (+1, +1), or (-1, +1) right to left, with the switch on.
+      {"normal", true, false, false, false, {41, 6, 57, 22}, false},
+      {"pushed", true, false, true, false, {41, 6, 57, 22}, false},
+      {"hovered: lifted by (-2, -2) over the shadow", true, true, false, false, {39, 4, 55, 20}, true},
+      {"hovered right to left", true, true, false, true, {37, 4, 53, 20}, true},
+      {"hovered and pushed: not lifted", true, true, true, false, {41, 6, 57, 22}, false},
+      {"switch off: at the place", false, true, false, false, {40, 5, 56, 21}, false},
+  };
+  for (const auto& row : rows) {
+    xp.pm.SetXpLookBits(row.shadowBit ? CExtPaintManagerXP::XpLookHoverShadow : 0);
+    ctltest::Canvas canvas(120, 40, kProbeBackground);
+    canvas.dc()->SetBkColor(RGB(255, 255, 255));
+    RECT iconRect{}, caption{};
+    xp.pm.LayoutIconAndText(*canvas.dc(), true, &icon, content, row.pushed, true, row.hover, 1 | 8, row.rtl,
+                            &iconRect, &caption, &margins, kColorNone);
+    const RECT place{40, 5, 56, 21};
+    EXPECT_TRUE(::EqualRect(&iconRect, &place)) << row.name << ": place " << Text(iconRect);
+    const RECT box = BoxWhere(canvas, 0, [ink](COLORREF c) { return c == ink; });
+    EXPECT_TRUE(::EqualRect(&box, &row.drawn)) << row.name << ": drawn " << Text(box);
+    // The shadow is the icon's shape at the origin: its far corner shows beside the lifted icon.
+    const POINT corner = row.rtl ? POINT{39, 21} : POINT{56, 21};
+    const COLORREF shadow = canvas.At(corner.x, corner.y);
+    EXPECT_EQ(shadow != kProbeBackground && shadow != ink, row.shadowShows) << row.name;
+  }
+}
+
 TEST(PushButtonLayout, CaptionLosesTheTextMarginsAndThePopupGap) {
   Probe<CExtPaintManagerXP> xp;
   CExtCmdIcon icon = MakeIcon(16, 16);
@@ -444,16 +497,7 @@ TEST(PushButtonLayout, CaptionLosesTheTextMarginsAndThePopupGap) {
 
 // The box of the pixels inside the frame that are not the face colour.
 RECT InkBox(const ctltest::Canvas& canvas, COLORREF face) {
-  RECT box{canvas.width(), canvas.height(), -1, -1};
-  for (int y = 1; y < canvas.height() - 1; ++y)
-    for (int x = 1; x < canvas.width() - 1; ++x)
-      if (canvas.At(x, y) != face) {
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box;
+  return BoxWhere(canvas, 1, [face](COLORREF c) { return c != face; });
 }
 
 TEST(PushButtonCaption, AlignedByTheTextAlignment) {

@@ -54,6 +54,33 @@ TEST(ScrollBarLayout, ProportionalThumbAndMinimum) {
   EXPECT_TRUE(l.pageDown.IsEmpty());
 }
 
+TEST(ScrollBarLayout, ThumbAndPagesFollowTheDragPositionNotThePosition) {
+  // Range 0..100, page 10: extent 91; track 200, thumb 20, so the thumb moves over 180 pixels.
+  const struct {
+    int pos, trackPos;
+    SbRect thumb;
+    bool pageUp, pageDown;
+  } cases[] = {
+      {10, 50, {17 + 99, 0, 17 + 99 + 20, 17}, true, true},  // MulDiv(180, 50, 91) = 99
+      {0, 91, {197, 0, 217, 17}, true, false},
+      {91, 0, {17, 0, 37, 17}, false, true},
+  };
+  for (const auto& c : cases) {
+    SbLayoutInput in = Horizontal(234, 17, 0, 100, 10, c.pos);
+    in.info.trackPos = c.trackPos;
+    const auto l = extpaint::LayoutScrollBar(in);
+    EXPECT_EQ(l.thumb, c.thumb) << c.pos << " dragged to " << c.trackPos;
+    EXPECT_EQ(!l.pageUp.IsEmpty(), c.pageUp) << c.pos << " dragged to " << c.trackPos;
+    EXPECT_EQ(!l.pageDown.IsEmpty(), c.pageDown) << c.pos << " dragged to " << c.trackPos;
+    if (c.pageUp) {
+      EXPECT_EQ(l.pageUp.right, c.thumb.left);
+    }
+    if (c.pageDown) {
+      EXPECT_EQ(l.pageDown.left, c.thumb.right);
+    }
+  }
+}
+
 TEST(ScrollBarLayout, FullPageGrowsTheRangeByOne) {
   auto l = extpaint::LayoutScrollBar(Horizontal(234, 17, 0, 100, 100, 0));
   EXPECT_EQ(l.info.max, 101);
