@@ -27,9 +27,10 @@ void CExtButton::PreSubclassWindow() {
   m_bIconHidesText = m_bIconOnly = (style & BS_ICON) != 0;
   m_nButtonType = extcontrols::ButtonTypeOf(style);
   // Sent while the standard procedure still runs, so the window really becomes owner-drawn.
-  ::SendMessageW(m_hWnd, BM_SETSTYLE, (style & 0xFFF0) | BS_OWNERDRAW, TRUE);
-  if ((GetStyle() & 0x0F) != BS_OWNERDRAW)
-    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((GetStyle() & ~0x0FUL) | BS_OWNERDRAW));
+  ::SendMessageW(m_hWnd, BM_SETSTYLE, (LOWORD(style) & ~BS_TYPEMASK) | BS_OWNERDRAW, TRUE);
+  if (extcontrols::ButtonTypeOf(GetStyle()) != BS_OWNERDRAW)
+    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE,
+                        static_cast<LONG_PTR>((GetStyle() & ~static_cast<DWORD>(BS_TYPEMASK)) | BS_OWNERDRAW));
   m_bDefault = m_nButtonType == BS_DEFPUSHBUTTON;
   m_nCheck = static_cast<int>(::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC)),
                                                 m_hWnd, BM_GETCHECK, 0, 0));

@@ -7,8 +7,8 @@
 
 namespace extcontrols {
 
-// The low four bits of a BS_ style.
-constexpr int ButtonTypeOf(DWORD style) { return static_cast<int>(style & 0x0F); }
+// The type bits of a BS_ style.
+constexpr int ButtonTypeOf(DWORD style) { return static_cast<int>(style & BS_TYPEMASK); }
 bool IsPushButtonType(int type);
 bool IsCheckOrRadioButtonType(int type);
 bool IsAutoButtonType(int type);

@@ -126,7 +126,7 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Repaint();
       return 0;
     case BM_SETSTYLE:
-      m_nButtonType = static_cast<int>(wParam & 0x0F);
+      m_nButtonType = extcontrols::ButtonTypeOf(static_cast<DWORD>(wParam));
       Repaint();
       return 0;
     case WM_NOTIFY: {
@@ -186,7 +186,8 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintBuffered(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), 0, 0);
       return 1;
     case WM_PAINT:
-      if ((GetStyle() & 0x0F) == BS_OWNERDRAW || (GetStyle() & 0x0F) == BS_USERBUTTON) break;
+      if (extcontrols::ButtonTypeOf(GetStyle()) == BS_OWNERDRAW || extcontrols::ButtonTypeOf(GetStyle()) == BS_USERBUTTON)
+        break;
       {
         PAINTSTRUCT ps{};
         HDC dc = ::BeginPaint(self, &ps);

@@ -40,7 +40,9 @@ CExtComboBoxFilterPopupListBox* CExtComboBoxBase::CreateFilterList() {
 CExtComboBoxFilterPopupListBox* CExtComboBoxBase::CreateFilterListWindow(CExtComboBoxFilterPopupListBox* list) {
   if (list == nullptr) return nullptr;
   m_pFilterList = list;
-  if (!list->CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"LISTBOX", L"", 0x80A00160, 0, 0, 0, 0, m_hWnd, nullptr)) {
+  if (!list->CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"LISTBOX", L"",
+                      WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWVARIABLE,
+                      0, 0, 0, 0, m_hWnd, nullptr)) {
     // A window that failed during creation may have deleted the object already.
     if (m_pFilterList == list) {
       m_pFilterList = nullptr;

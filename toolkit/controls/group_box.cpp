@@ -68,14 +68,7 @@ void CExtGroupBox::SetFrameColor(bool enabled, COLORREF color) {
   RedrawBox();
 }
 
-HFONT CExtGroupBox::GetGroupFont() {
-  if (m_hWnd != nullptr) {
-    if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0))) return font;
-    if (HWND parent = ::GetParent(m_hWnd))
-      if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0))) return font;
-  }
-  return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT CExtGroupBox::GetGroupFont() { return extcontrols::ControlFont(m_hWnd); }
 
 COLORREF CExtGroupBox::ProvideTextColor(bool enabled) { return ReadTextColor(enabled); }
 

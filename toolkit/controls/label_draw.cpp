@@ -4,6 +4,7 @@
 
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/controls/control_background.h"
+#include "toolkit/controls/control_drawing.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/richcontent/rich_draw_text.h"
@@ -29,14 +30,7 @@ void CExtLabel::DrawBackground(CDC& dc, const RECT& rc) {
   extcontrols::PaintControlBackground(dc, rc, this, ReadBackgroundColor());
 }
 
-HFONT CExtLabel::GetLabelFont() {
-  if (m_hWnd != nullptr) {
-    if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0))) return font;
-    if (HWND parent = ::GetParent(m_hWnd))
-      if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0))) return font;
-  }
-  return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT CExtLabel::GetLabelFont() { return extcontrols::ControlFont(m_hWnd); }
 
 COLORREF CExtLabel::GetTextColor(bool enabled) {
   COLORREF color = ReadTextColor(enabled);

@@ -24,7 +24,7 @@ CWnd* NewSkinnedControl(const wchar_t* className, DWORD style, bool* groupBox) {
   if (::lstrcmpiW(className, L"EDIT") == 0) return new CExtEditDynamic;
   if (::lstrcmpiW(className, L"COMBOBOX") == 0) return new CExtComboBoxDynamic;
   if (::lstrcmpiW(className, L"BUTTON") == 0) {
-    switch (style & 0xF) {
+    switch (style & BS_TYPEMASK) {
       case BS_PUSHBUTTON:
       case BS_DEFPUSHBUTTON:
         return new CExtButtonDynamic;

@@ -73,17 +73,18 @@ void CExtControlBar::FloatAt(int x, int y, DWORD style) {
     m_pDockContext->m_bHasFloatPos = true;
     m_pDockContext->m_dwMRUFloatStyle = style;
   }
-  const bool guarded = SetSyncGuard(true);
-  CDockBar& floating = frame->m_wndDockBar;
-  if (auto* floatingExt = DYNAMIC_DOWNCAST(CExtDockBar, &floating)) {
-    floatingExt->DockControlBarEx(this, nullptr, false, true);
-  } else {
-    floating.DockControlBar(this);
-    // The framework's floating dock bar leaves the bar's id in its old place; a resizable bar
-    // keeps none, or a container it leaves would stay with one bar beside that placeholder.
-    if (!UsesFixedDragging() && oldExt != nullptr && ::IsWindow(oldDockWnd)) oldExt->RemovePlaceHolderEx(this, false);
-  }
-  if (!guarded) SetSyncGuard(false);
+  extdock::WithSyncGuard(this, [&] {
+    CDockBar& floating = frame->m_wndDockBar;
+    if (auto* floatingExt = DYNAMIC_DOWNCAST(CExtDockBar, &floating)) {
+      floatingExt->DockControlBarEx(this, nullptr, false, true);
+    } else {
+      floating.DockControlBar(this);
+      // The framework's floating dock bar leaves the bar's id in its old place; a resizable bar
+      // keeps none, or a container it leaves would stay with one bar beside that placeholder.
+      if (!UsesFixedDragging() && oldExt != nullptr && ::IsWindow(oldDockWnd))
+        oldExt->RemovePlaceHolderEx(this, false);
+    }
+  });
   frame->RecalcLayout(TRUE);
   if (visible) {
     frame->ShowWindow(SW_SHOWNA);

@@ -2,14 +2,22 @@
 // of a frame dock bar (at the inner edge of a circle, or in circle 1 at the frame edge). Fixed
 // bars never come here: their search re-docks them itself.
 #include "toolkit/docking/control_bar.h"
-#include "toolkit/docking/control_bar_dragging_markers.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
+#include "toolkit/docking/dock_marker_wnd.h"
 #include "toolkit/docking/dragging_search.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
+
+// Highlights the marker under the cursor when it stands for `kind`.
+void HighlightMarkerUnderCursor(int kind) {
+  POINT pt{};
+  if (!::GetCursorPos(&pt)) return;
+  CExtDynDockMarkerWnd* marker = CExtDynDockMarkerWnd::AtPoint(pt);
+  if (marker != nullptr && marker->HasValidPosition() && marker->GetDockKind() == kind) marker->SetHighlight(true);
+}
 
 // Within each group of four target kinds the order is top, bottom, left, right.
 UINT SideOfKind(int kind, int first) { return extdrag::kSideIds[(kind - first) & 3]; }
@@ -36,7 +44,7 @@ CExtControlBar* VisibleRowNeighbour(CExtControlBar* bar) {
 }  // namespace
 
 bool CExtControlBar::DraggingApplyState(const InternalDraggingState_t& state, bool final) {
-  dragmarkers::UnhighlightAll(false);
+  CExtDynDockMarkerWnd::UnhighlightAllDockMarkers(false);
   CExtPaintManager::FlushPaintMessages();
   CExtControlBar* bar = state.m_pBarDragged;
   if (state.m_bVoid || bar == nullptr || bar->UsesFixedDragging()) return false;
@@ -102,7 +110,7 @@ bool CExtControlBar::DraggingApplyState(const InternalDraggingState_t& state, bo
       return true;
     default:
       if (kind >= DTK_MARKER_OUTER_TOP && kind <= DTK_MARKER_BESIDE_RIGHT) {
-        dragmarkers::HighlightUnderCursor(kind);
+        HighlightMarkerUnderCursor(kind);
         return true;
       }
       return false;

@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include "toolkit/docking/control_bar.h"
-#include "toolkit/docking/control_bar_dragging_markers.h"
 #include "toolkit/docking/control_bar_dragging_queue.h"
+#include "toolkit/docking/dock_bar_util.h"
+#include "toolkit/docking/dock_marker_wnd.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -26,25 +27,6 @@ bool IsKeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 // Sleeps until a message is in the queue, also one that an earlier peek saw and left there
 // (WaitMessage would sleep on through it).
 void WaitForInput() { ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
-
-// One message through the thread's pump; false when it was WM_QUIT, which is posted again.
-bool PumpOneMessage() {
-  BOOL more = TRUE;
-  if (CWinThread* thread = AfxGetThread()) {
-    more = thread->PumpMessage();
-  } else {
-    MSG msg;
-    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      more = FALSE;
-    } else {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-  }
-  if (!more) ::PostQuitMessage(0);
-  return more != FALSE;
-}
 
 void RunIdleWhileTracking() {
   if (!CExtControlBar::g_bIdleDuringTracking) return;
@@ -128,7 +110,7 @@ bool CExtControlBar::WaitForDraggingThreshold(int thresholdX, int thresholdY) {
         break;
       case WaitStep::Pump:
         // A quit request ends the wait (and stays queued for the application's loop).
-        if (!PumpOneMessage()) return false;
+        if (!extdock::PumpOneMessage()) return false;
         break;
       case WaitStep::EndWithFocus: {
         // A click without a move: the focus goes to the bar's content, else to the bar.
@@ -192,8 +174,8 @@ void CExtControlBar::DraggingBegin(const POINT& cursor, const POINT& grab, int t
     // With markers the bar floats at once and follows the cursor.
     DraggingUpdate(cursor, ctrl);
     if (g_DragStateNew.m_nKind == DTK_FLOAT) DraggingApplyState(g_DragStateNew, false);
-    dragmarkers::ShowOuter(GetDockSiteFrame(), true);
-    dragmarkers::ChooseInner(GetDockSiteFrame(), true);
+    CExtDynDockMarkerWnd::ShowOuterDockMarkers(GetDockSiteFrame(), true, nullptr);
+    CExtDynDockMarkerWnd::ChooseInnerDockMarkers(GetDockSiteFrame(), true, nullptr);
   }
   if (!::IsWindow(self)) return;
   ::SetTimer(self, DraggingTimerId, kDraggingTimerMs, nullptr);
@@ -266,7 +248,7 @@ void CExtControlBar::RunDraggingLoop() {
       if (::GetCapture() != self || !IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON))
         return cancel();
       // The release of the left button goes this way to OnLButtonUp, which ends the drag.
-      if (!PumpOneMessage()) return cancel();
+      if (!extdock::PumpOneMessage()) return cancel();
     }
     if (dragging()) RunIdleWhileTracking();
   }

@@ -2,9 +2,9 @@
 // differs from the one on screen the outline moves (or, in immediate mode, the bar itself); the
 // end erases the outline and applies the last target unless the drag was cancelled.
 #include "toolkit/docking/control_bar.h"
-#include "toolkit/docking/control_bar_dragging_markers.h"
 #include "toolkit/docking/control_bar_dragging_queue.h"
 #include "toolkit/docking/dock_bar_util.h"
+#include "toolkit/docking/dock_marker_wnd.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -44,18 +44,18 @@ void CExtControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
     }
     if (immediate) {
       if (style >= 1 && resizable) {
-        dragmarkers::ChooseInner(GetDockSiteFrame(), true);
-        if (!noDocking) dragmarkers::ShowAll(true);
+        CExtDynDockMarkerWnd::ChooseInnerDockMarkers(GetDockSiteFrame(), true, nullptr);
+        if (!noDocking) CExtDynDockMarkerWnd::ShowAllDockMarkers(true);
       }
       if (!g_DragStateShown.m_bVoid) DraggingApplyState(g_DragStateNew, false);
     }
     g_DragStateShown.AssignFrom(g_DragStateNew);
   } else {
     if (noDocking) {
-      dragmarkers::ShowAll(false);
+      CExtDynDockMarkerWnd::ShowAllDockMarkers(false);
     } else if (style >= 1 && resizable) {
-      dragmarkers::ChooseInner(GetDockSiteFrame(), true);
-      dragmarkers::ShowAll(true);
+      CExtDynDockMarkerWnd::ChooseInnerDockMarkers(GetDockSiteFrame(), true, nullptr);
+      CExtDynDockMarkerWnd::ShowAllDockMarkers(true);
     }
     FlushPaint();
   }
@@ -65,7 +65,7 @@ void CExtControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
 }
 
 void CExtControlBar::DraggingEnd(bool cancel) {
-  dragmarkers::DiscardAll();
+  CExtDynDockMarkerWnd::DiscardAllDockMarkers();
   if (!(m_nTrackingFlags & TrackDragging)) return;
   m_nTrackingFlags &= static_cast<BYTE>(~TrackDragging);
   m_ptLastDrag = POINT{-1, -1};

@@ -10,6 +10,7 @@
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/row_layout.h"
 #include "toolkit/docking/tracked_area.h"
 #include "toolkit/paint/paint_manager.h"
@@ -34,17 +35,6 @@ bool CancelsResizing(UINT message, bool inRow) {
     case WM_NCLBUTTONDOWN: return inRow;
     default: return false;
   }
-}
-
-// One message through the thread's pump (the framework's when there is an application object).
-bool PumpOneMessage() {
-  if (CWinThread* thread = AfxGetThread()) return thread->PumpMessage() != FALSE;
-  MSG msg;
-  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-  if (got == 0 || got == -1) return false;
-  ::TranslateMessage(&msg);
-  ::DispatchMessageW(&msg);
-  return true;
 }
 
 int ClampInt(int value, int low, int high) { return std::max(low, std::min(value, high)); }
@@ -100,8 +90,7 @@ void CExtControlBar::RunResizingLoop(BYTE bit, bool inRow) {
         else EndRowResizing(true);
         break;
       }
-      if (!PumpOneMessage()) {
-        ::PostQuitMessage(0);
+      if (!extdock::PumpOneMessage()) {
         if (::IsWindow(self)) {
           if (inRow) EndInRowResizing(true);
           else EndRowResizing(true);

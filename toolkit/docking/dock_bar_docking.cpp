@@ -12,15 +12,6 @@ namespace {
 constexpr UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
 constexpr UINT kShowHideFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 
-// Runs `action` with the bar's re-entrancy guard of visibility sync and sizing set.
-template <class Action>
-void WithSyncGuard(CControlBar* bar, Action action) {
-  CExtControlBar* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
-  const bool wasSet = own != nullptr && own->SetSyncGuard(true);
-  action();
-  if (own != nullptr && !wasSet) own->SetSyncGuard(false);
-}
-
 }  // namespace
 
 void CExtDockBar::RemoveEntryAt(int pos) { RemoveAt(pos); }
@@ -192,7 +183,7 @@ void CExtDockBar::ReleaseDockedBars() {
   m_bLayoutLocked = true;
   for (int pos = static_cast<int>(m_arrBars.GetSize()) - 2; pos >= 1; --pos) {
     if (CControlBar* bar = GetDockedControlBar(pos)) {
-      WithSyncGuard(bar, [&] {
+      extdock::WithSyncGuard(bar, [&] {
         bar->m_pDockBar = nullptr;
         if (CExtDockBar* nested = extdock::NestedDockBarOf(bar, false)) nested->ReleaseDockedBars();
         CFrameWnd* site = bar->m_pDockSite;
@@ -207,7 +198,7 @@ void CExtDockBar::ReleaseDockedBars() {
 
 void CExtDockBar::AdoptBar(CControlBar* bar, bool cleanUp) {
   bar->SetWindowPos(nullptr, 0, 0, 0, 0, kShowHideFlags | SWP_HIDEWINDOW);
-  if (bar->GetParent() != this) WithSyncGuard(bar, [&] { bar->SetParent(this); });
+  if (bar->GetParent() != this) extdock::WithSyncGuard(bar, [&] { bar->SetParent(this); });
   bar->m_dwStyle &= ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
   bar->m_dwStyle |= (m_dwStyle & CBRS_ALIGN_ANY) | CBRS_BORDER_ANY | (m_bFloating ? CBRS_FLOATING : 0);
   CDockBar* old = bar->m_pDockBar;

@@ -20,16 +20,6 @@ void MoveAlong(CRect& r, bool horz, int start) {
   else r.OffsetRect(0, start - r.top);
 }
 
-// The framework's rule on the fixed size's last step: across every row counts one pixel less
-// (see FinishRow), given back here; along only an unstretched size gets it.
-CSize FinishedSize(CSize result, bool stretch, bool horz) {
-  LONG& along = horz ? result.cx : result.cy;
-  LONG& across = horz ? result.cy : result.cx;
-  if (!stretch && along != 0) ++along;
-  if (across != 0) ++across;
-  return result;
-}
-
 }  // namespace
 
 CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
@@ -107,7 +97,8 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     if (!barWrapped) bar->RecalcDelayShow(&layout);
   }
   if (layout.hDWP != nullptr) ::EndDeferWindowPos(layout.hDWP);
-  result = FinishedSize(CSize(resultSize.cx, resultSize.cy), stretch, horz);
+  const extouter::Size finished = extouter::FinishedSize(resultSize, stretch, horz);
+  result = CSize(finished.cx, finished.cy);
   if (!m_bLayoutQuery) RefreshNestedLayout();
   return result;
 }

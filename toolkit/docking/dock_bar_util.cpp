@@ -1,5 +1,7 @@
 #include "toolkit/docking/dock_bar_util.h"
 
+#include <vector>
+
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar.h"
@@ -75,6 +77,34 @@ bool RegisterDockingClass(LPCWSTR name, UINT style, HCURSOR cursor, bool& regist
   if (!AfxRegisterClass(&wc)) return false;
   registered = true;
   return true;
+}
+
+void WithSyncGuard(std::initializer_list<CControlBar*> bars, const std::function<void()>& action) {
+  std::vector<CExtControlBar*> setHere;
+  for (CControlBar* bar : bars) {
+    CExtControlBar* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
+    if (own != nullptr && !own->SetSyncGuard(true)) setHere.push_back(own);
+  }
+  action();
+  for (CExtControlBar* own : setHere) own->SetSyncGuard(false);
+}
+
+bool PumpOneMessage() {
+  BOOL more = TRUE;
+  if (CWinThread* thread = AfxGetThread()) {
+    more = thread->PumpMessage();
+  } else {
+    MSG msg;
+    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      more = FALSE;
+    } else {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+  if (!more) ::PostQuitMessage(0);
+  return more != FALSE;
 }
 
 }  // namespace extdock

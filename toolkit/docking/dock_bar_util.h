@@ -1,6 +1,9 @@
 // Small questions the dock bars ask of the bars in their arrays.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
 #include "framework/afxwin.h"
 
 class CExtControlBar;
@@ -29,6 +32,13 @@ void WindowRelativeRects(const CWnd* wnd, CRect& window, CRect& client);
 // menu would be empty.
 CExtPopupMenuWnd* FilledBarsMenu(HWND requester, LPARAM cookie, HWND topLevel, CFrameWnd* frame, SHORT kind,
                                  CWnd* source, UINT message);
+// Runs `action` with the bars' re-entrancy guard of visibility sync and sizing set (a framework
+// bar has none); a guard that was already set stays set.
+void WithSyncGuard(std::initializer_list<CControlBar*> bars, const std::function<void()>& action);
+inline void WithSyncGuard(CControlBar* bar, const std::function<void()>& action) { WithSyncGuard({bar}, action); }
+// One message through the thread's pump (the framework's when there is an application object);
+// false when it was WM_QUIT, which is posted again (exit code 0) for the outer loop to end on.
+bool PumpOneMessage();
 // Registers a docking window class once (or finds it already there); `registered` remembers it.
 bool RegisterDockingClass(LPCWSTR name, UINT style, HCURSOR cursor, bool& registered);
 

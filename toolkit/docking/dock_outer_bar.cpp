@@ -55,11 +55,10 @@ bool CExtDockOuterBar::ReplaceFrameDockBar(UINT id, DWORD dockStyle, CFrameWnd* 
       dock->m_arrBars.Add(old->m_arrBars[pos]);
       CControlBar* bar = old->GetDockedControlBar(static_cast<int>(pos));
       if (bar == nullptr) continue;
-      auto* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
-      const bool guarded = own != nullptr && own->SetSyncGuard(true);
-      bar->SetParent(dock);
-      bar->m_pDockBar = dock;
-      if (own != nullptr && !guarded) own->SetSyncGuard(false);
+      extdock::WithSyncGuard(bar, [&] {
+        bar->SetParent(dock);
+        bar->m_pDockBar = dock;
+      });
     }
     if (dock->m_arrBars.GetSize() == 0) dock->m_arrBars.Add(nullptr);
     old->m_arrBars.RemoveAll();
@@ -126,12 +125,9 @@ CSize CExtDockOuterBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     if (CControlBar* bar = GetDockedControlBar(pos)) m_arrItems.push_back(MakeItem(bar, available));
   }
   if (batch.hDWP != nullptr) ::EndDeferWindowPos(batch.hDWP);
-  // As the dock bar's own layout: across every row counted one pixel less is given back here,
-  // along only an unstretched size gets it.
-  LONG& along = horz ? result.cx : result.cy;
-  LONG& across = horz ? result.cy : result.cx;
-  if (!bStretch && along != 0) ++along;
-  if (across != 0) ++across;
+  const extouter::Size finished =
+      extouter::FinishedSize(extouter::Size{result.cx, result.cy}, bStretch != FALSE, horz);
+  result = CSize(finished.cx, finished.cy);
   if (!m_bLayoutQuery) RefreshNestedLayout();
   return result;
 }

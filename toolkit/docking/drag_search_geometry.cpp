@@ -16,12 +16,6 @@ constexpr int kCentralStrip = 12;
 constexpr int kFrameReach = 32;    // central strips count this close to the frame only
 constexpr int kZoneDepth = 12;     // a dock zone reaches this far into the frame
 
-}  // namespace
-
-int MulDiv(int a, int b, int c) { return extpaint::MulDivRound(a, b, c); }
-
-namespace {
-
 // The strip of `depth` pixels inside `r` along a side.
 Rect StripOf(const Rect& r, Side side, int depth) {
   switch (side) {
@@ -132,7 +126,7 @@ Hit OuterEdgeHit(const Rect& inner, const bool allowed[kSides], int h, int v, Po
 Rect CentralStrip(const Rect& central, Side side) { return StripOf(central, side, kCentralStrip); }
 
 Rect CentralTargetRect(const Rect& central, Side side, int h, int v) {
-  const int qw = MulDiv(central.Width(), 3, 4), qh = MulDiv(central.Height(), 3, 4);
+  const int qw = extpaint::MulDivRound(central.Width(), 3, 4), qh = extpaint::MulDivRound(central.Height(), 3, 4);
   return StripOf(central, side, side == kTop || side == kBottom ? std::min(h, qh) : std::min(v, qw));
 }
 
@@ -185,7 +179,7 @@ void FixedDockZones(const Rect& frame, const DockZoneInput& in, Rect zones[kSide
 }
 
 bool ZoneIsOut(const Rect& zone, Point cursor) {
-  return !zone.Inflated(MulDiv(kZoneDepth, 3, 2)).Contains(cursor);
+  return !zone.Inflated(extpaint::MulDivRound(kZoneDepth, 3, 2)).Contains(cursor);
 }
 
 int RowBandDirection(const Rect& rowRect, bool horizontal, bool farSide, int coord) {

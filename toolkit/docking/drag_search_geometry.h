@@ -30,9 +30,6 @@ struct Rect {
 enum Side : int { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
 constexpr int kSides = 4;
 
-// a * b / c rounded half away from zero (the system's MulDiv).
-int MulDiv(int a, int b, int c);
-
 // A half of `r` by side: w / 2 and h / 2, truncated.
 Rect HalfOf(const Rect& r, Side side);
 

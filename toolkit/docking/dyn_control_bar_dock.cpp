@@ -97,39 +97,33 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* bar, UINT side, int percent) 
   inner->SetBarStyle(inner->GetBarStyle() & ~CBRS_FLOATING);
   SetBarStyle(GetBarStyle() & ~CBRS_FLOATING);
   bar->SetBarStyle(bar->GetBarStyle() & ~CBRS_FLOATING);
-  const bool guardThis = SetSyncGuard(true);
-  const bool guardContainer = container->SetSyncGuard(true);
-  const bool guardBar = bar->SetSyncGuard(true);
+  extdock::WithSyncGuard({this, container, bar}, [&] {
+    container->SetParent(outer);
+    SetParent(inner);
+    bar->SetParent(inner);
+    if (barOld != nullptr && barOld != inner) {
+      auto* barOldExt = DYNAMIC_DOWNCAST(CExtDockBar, barOld);
+      if (barOldExt == nullptr || barOld->m_bFloating) barOld->RemoveControlBar(bar, -1, 0);
+      else barOldExt->RemoveControlBarEx(bar, -1, 0, false);
+    }
 
-  container->SetParent(outer);
-  SetParent(inner);
-  bar->SetParent(inner);
-  if (barOld != nullptr && barOld != inner) {
-    auto* barOldExt = DYNAMIC_DOWNCAST(CExtDockBar, barOld);
-    if (barOldExt == nullptr || barOld->m_bFloating) barOld->RemoveControlBar(bar, -1, 0);
-    else barOldExt->RemoveControlBarEx(bar, -1, 0, false);
-  }
+    // New bar first above and to the left of the target.
+    const bool newFirst = side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_LEFT;
+    inner->m_arrBars.Add(newFirst ? static_cast<CControlBar*>(bar) : this);
+    inner->m_arrBars.Add(newFirst ? static_cast<CControlBar*>(this) : bar);
+    inner->m_arrBars.Add(nullptr);
 
-  // New bar first above and to the left of the target.
-  const bool newFirst = side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_LEFT;
-  inner->m_arrBars.Add(newFirst ? static_cast<CControlBar*>(bar) : this);
-  inner->m_arrBars.Add(newFirst ? static_cast<CControlBar*>(this) : bar);
-  inner->m_arrBars.Add(nullptr);
-
-  m_sizeDockedH = m_sizeDockedV = targetRect.Size();
-  bar->m_sizeDockedH = bar->m_sizeDockedV = insertedRect.Size();
-  container->m_sizeFloated = whole.Size();
-  CRect inOuter = whole;
-  outer->ScreenToClient(&inOuter);
-  container->MoveWindow(&inOuter);
-  container->ScreenToClient(&targetRect);
-  container->ScreenToClient(&insertedRect);
-  MoveWindow(&targetRect);
-  bar->MoveWindow(&insertedRect);
-
-  if (!guardThis) SetSyncGuard(false);
-  if (!guardContainer) container->SetSyncGuard(false);
-  if (!guardBar) bar->SetSyncGuard(false);
+    m_sizeDockedH = m_sizeDockedV = targetRect.Size();
+    bar->m_sizeDockedH = bar->m_sizeDockedV = insertedRect.Size();
+    container->m_sizeFloated = whole.Size();
+    CRect inOuter = whole;
+    outer->ScreenToClient(&inOuter);
+    container->MoveWindow(&inOuter);
+    container->ScreenToClient(&targetRect);
+    container->ScreenToClient(&insertedRect);
+    MoveWindow(&targetRect);
+    bar->MoveWindow(&insertedRect);
+  });
   CFrameWnd* site = m_pDockSite;
   const HWND containerWnd = container->m_hWnd;
   CExtDockBar::RemoveEmptyCircles(site);

@@ -79,6 +79,14 @@ void FinishRow(int& thickness, Size& result, Point& running, bool horz) {
   thickness = 0;
 }
 
+Size FinishedSize(Size result, bool stretch, bool horz) {
+  int& along = horz ? result.cx : result.cy;
+  int& across = horz ? result.cy : result.cx;
+  if (!stretch && along != 0) ++along;
+  if (across != 0) ++across;
+  return result;
+}
+
 std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first, int last) {
   const int count = static_cast<int>(items.size());
   if (last < 0 || last >= count) last = count - 1;

@@ -51,6 +51,9 @@ struct Point {
 
 // Ends a visual row of `thickness`: the running point moves across, the result grows.
 void FinishRow(int& thickness, Size& result, Point& running, bool horz);
+// The framework's rule on a dock bar's fixed size, last step: across every row counted one pixel
+// less (see FinishRow) is given back; along only an unstretched size gets it.
+Size FinishedSize(Size result, bool stretch, bool horz);
 
 // Priority order of items [first, last] (last -1: to the end): ordered items by order (ties in
 // row order), then the others in row order. With assign, unordered items get fresh numbers and

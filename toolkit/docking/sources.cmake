@@ -52,7 +52,6 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_apply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_outline.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/control_bar_dragging_markers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_marker_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_marker_highlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dock_marker_sets.cpp

@@ -206,12 +206,18 @@ HBRUSH CExtPaintManager::GetColorBrush(int index) {
   return m_sysBrushes[index];
 }
 
-COLORREF CExtPaintManager::LookupColor(int idOrIndex, CObject*, LPARAM) {
-  int index = idOrIndex;
-  if (idOrIndex >= 1000 && !m_mapColorIdToIndex.Lookup(idOrIndex, index)) index = COLOR_BTNFACE;
+COLORREF CExtPaintManager::LookupColor(int idOrIndex, CObject*, LPARAM) { return MappedColor(idOrIndex); }
+
+COLORREF CExtPaintManager::TableColor(int index) const {
   if (index < 0 || index >= m_colors.GetSize()) index = COLOR_BTNFACE;
   if (index >= m_colors.GetSize()) return SysColor(COLOR_BTNFACE);  // before the first rebuild
   return m_colors[index];
+}
+
+COLORREF CExtPaintManager::MappedColor(int idOrIndex) const {
+  int index = idOrIndex;
+  if (idOrIndex >= 1000 && !m_mapColorIdToIndex.Lookup(idOrIndex, index)) index = COLOR_BTNFACE;
+  return TableColor(index);
 }
 
 int CExtPaintManager::InstallColor(COLORREF color, int index) {

@@ -66,9 +66,9 @@ class CExtPaintManager : public CObject {
   CExtPaintManager();
   ~CExtPaintManager() override;
 
-  // Operations whose drawing is not built yet answer neutrally here: they draw nothing and
+  // Operations that only some themes draw answer neutrally in the base: they draw nothing and
   // answer false, 0, an empty rectangle or size, null, or -1 where the callers read -1 as
-  // "use your own default". Each group names what it draws.
+  // "use your own default"; the themes that draw them override. Each group names what it draws.
 
   // ---- Run-time identity, archiving, DPI, theme facts ----
   void Serialize(CArchive& /*ar*/) override {}
@@ -459,6 +459,8 @@ class CExtPaintManager : public CObject {
   // ---- Popup-menu metrics ----
   // Text-metric height + 2 of the bold (or normal) font, and of the normal font, on the screen.
   std::pair<int, int> MenuFontHeights(bool bold);
+  // Text-metric height + 2 of the font on the screen (2 without a screen).
+  static int ScreenFontHeight(HFONT font);
 
   // ---- Non-virtual helpers ----
   // Overwrites entry `index` of the colour table when it exists, else appends; returns the index.
@@ -564,6 +566,10 @@ class CExtPaintManager : public CObject {
   CBrush m_factColorBrushes[CExtPmSystemFacts::kSysColorCount];
 
   void ReloadAll();
+  // Entry `index` of the colour table (the face when missing), and the colour an id (1000 and
+  // up) or a table index maps to: the lookup every theme's colours start from.
+  COLORREF TableColor(int index) const;
+  COLORREF MappedColor(int idOrIndex) const;
   // The themed-drawing rule of the XP look: a visual style is in use and the application is themed.
   bool IsSystemThemeDrawing();
 };

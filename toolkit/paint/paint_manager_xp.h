@@ -2,6 +2,8 @@
 // map and drawing overrides belong to the XP family's own code.
 #pragma once
 
+#include <initializer_list>
+
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_glyphs.h"
 
@@ -124,10 +126,12 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,
                        CObject* source, LPARAM value);
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
-  // Entry `index` of the colour table (the face when missing) and the colour an id maps to.
-  COLORREF TableColor(int index) const;
-  COLORREF MappedColor(int id) const;
+  // The caption button's glyph where the XP look places it: an odd size loses its first column
+  // or row, and a docked resizable bar closes with the thin cross.
+  void DrawBarNcGlyph(CDC& dc, const NcButtonPaintRequest& request, COLORREF color);
   void MapToIndex(int id, int index) { m_mapColorIdToIndex.SetAt(id, index); }
   // Appends the colour and maps the id to it; returns the new index.
   int MapToNewColor(int id, COLORREF color);
+  // Appends the colour once and maps every id to it.
+  void MapIdsToNewColor(std::initializer_list<int> ids, COLORREF color);
 };

@@ -56,7 +56,7 @@ void CExtPaintManagerOffice2003::DrawGripperFace(CDC& dc, const BarCaptionPaintR
 
 namespace {
 
-// A 2x2 dot in 3003 over its 3002 highlight one pixel down and right, one every 4 pixels,
+// A 2x2 dot over its highlight one pixel down and right, one every 4 pixels,
 // aligned to the far end of the strip.
 void DrawGripperDots(CDC& dc, const RECT& strip, bool vertical, COLORREF dot, COLORREF highlight) {
   constexpr int kDot = 2, kStep = 4;
@@ -106,8 +106,8 @@ void CExtPaintManagerOffice2003::DrawBarCaption(CDC& dc, BarCaptionPaintRequest&
       const int top = r.top + 1 + (r.bottom - r.top - 2) / 2;
       strip = RECT{cr.left - wr.left + 4 - 1 + 1, top, cr.right - wr.left - 4 - 1 - 1, top + 2};
     }
-    DrawGripperDots(dc, strip, request.m_vertical, LookupColor(3003, window, value),
-                    LookupColor(3002, window, value));
+    DrawGripperDots(dc, strip, request.m_vertical, LookupColor(DotColorId, window, value),
+                    LookupColor(DotHighlightColorId, window, value));
     return;
   }
   request.m_inactiveMark = !request.m_active;

@@ -5,10 +5,12 @@
 
 #include <initializer_list>
 
-namespace {
+#include "toolkit/paint/pm_color_formulas.h"
 
-COLORREF W(COLORREF c1, COLORREF c2, int weight) { return CExtBitmap::MixColorsByWeight(c1, c2, weight); }
-COLORREF Hls(COLORREF c, double dh, double dl, double ds) { return CExtPaintManager::AdjustColorHls(c, dh, dl, ds); }
+using extpaint::formulas::Hls;
+using extpaint::formulas::W;
+
+namespace {
 
 // The taskbar colours by their place in the holder's record.
 enum : int { TaskbarEdgeLight = 0, TaskbarEdgeShadow = 2, TaskbarFillHint = 5, TaskbarAccentHint = 6 };
@@ -110,13 +112,9 @@ COLORREF CExtPaintManagerOffice2003::WarmedLight(COLORREF base) {
 void CExtPaintManagerOffice2003::MapThemedColors(COLORREF B, COLORREF A) {
   const int kind = GetSystemThemeKind();
   const bool silver = kind == 3;
-  auto put = [this](std::initializer_list<int> ids, COLORREF color) {
-    const int index = InstallColor(color);
-    for (int id : ids) MapToIndex(id, index);
-  };
 
-  put({1000, 2000}, Hls(B, 0, 0.2, 0));
-  put({1001}, Hls(A, 0.02, 0.6, 0.45));
+  MapIdsToNewColor({1000, 2000}, Hls(B, 0, 0.2, 0));
+  MapIdsToNewColor({1001}, Hls(A, 0.02, 0.6, 0.45));
   MapToIndex(1002, COLOR_BTNFACE);
   MapToIndex(2011, COLOR_BTNFACE);
   const int border = InstallColor(Hls(B, 0, -0.25, 0));
@@ -125,42 +123,42 @@ void CExtPaintManagerOffice2003::MapThemedColors(COLORREF B, COLORREF A) {
   MapToIndex(1016, COLOR_WINDOWTEXT);
   MapToIndex(1017, COLOR_GRAYTEXT);
   MapToIndex(1020, COLOR_GRAYTEXT);
-  put({1018, 1019}, RGB(0, 0, 0));
-  put({2001}, Hls(WarmedLight(B), 0, 0.06, 0.05));
-  put({2002, 2012}, RGB(GetRValue(B) * 857 / 1000, GetGValue(B) * 857 / 1000, GetBValue(B) * 857 / 1000));
-  put({2003}, Hls(A, 0, -0.3, 0.45));
-  put({2004, 2005}, Hls(Hls(Hls(B, 0, 0.2, 0), 0, -0.25, 0.1), 0, -0.5, 0));
-  put({2006}, RGB(GetRValue(B) * 999 / 1000, GetGValue(B) * 995 / 1000, GetBValue(B) * 995 / 1000));
+  MapIdsToNewColor({1018, 1019}, RGB(0, 0, 0));
+  MapIdsToNewColor({2001}, Hls(WarmedLight(B), 0, 0.06, 0.05));
+  MapIdsToNewColor({2002, 2012}, RGB(GetRValue(B) * 857 / 1000, GetGValue(B) * 857 / 1000, GetBValue(B) * 857 / 1000));
+  MapIdsToNewColor({2003}, Hls(A, 0, -0.3, 0.45));
+  MapIdsToNewColor({2004, 2005}, Hls(Hls(Hls(B, 0, 0.2, 0), 0, -0.25, 0.1), 0, -0.5, 0));
+  MapIdsToNewColor({2006}, RGB(GetRValue(B) * 999 / 1000, GetGValue(B) * 995 / 1000, GetBValue(B) * 995 / 1000));
   MapToIndex(2007, COLOR_BTNTEXT);
-  put({2010}, Hls(B, 0, 0.5, 0));
-  put({3000}, silver ? Hls(B, 0, 0.845, 0.1) : Hls(B, 0, 0.43, 0));
-  put({3001}, silver ? Hls(B, 0, 0.45, 0.1) : Hls(B, 0.02, 0.07, 0));
-  put({3002}, Hls(B, 0, 0.95, 0));
-  put({3003, 3005}, Hls(B, 0, -0.6, 0));
-  put({3004}, Hls(B, 0, -0.1, 0));
-  put({3006}, Hls(A, 0, 0.85, 0));
-  put({3007}, Hls(A, 0, -0.05, 0));
-  put({3008}, Hls(A, 0, 0.3, 0));
-  put({3009}, Hls(A, 0, -0.3, 0));
-  put({3010}, Hls(B, 0, 0.98, 0));
-  put({3011}, Hls(B, 0, -0.45, 0));
-  put({3012}, Hls(B, 0, 0.97, 0));
-  put({3013}, Hls(B, 0, -0.97, 0));
+  MapIdsToNewColor({2010}, Hls(B, 0, 0.5, 0));
+  MapIdsToNewColor({3000}, silver ? Hls(B, 0, 0.845, 0.1) : Hls(B, 0, 0.43, 0));
+  MapIdsToNewColor({3001}, silver ? Hls(B, 0, 0.45, 0.1) : Hls(B, 0.02, 0.07, 0));
+  MapIdsToNewColor({3002}, Hls(B, 0, 0.95, 0));
+  MapIdsToNewColor({3003, 3005}, Hls(B, 0, -0.6, 0));
+  MapIdsToNewColor({3004}, Hls(B, 0, -0.1, 0));
+  MapIdsToNewColor({3006}, Hls(A, 0, 0.85, 0));
+  MapIdsToNewColor({3007}, Hls(A, 0, -0.05, 0));
+  MapIdsToNewColor({3008}, Hls(A, 0, 0.3, 0));
+  MapIdsToNewColor({3009}, Hls(A, 0, -0.3, 0));
+  MapIdsToNewColor({3010}, Hls(B, 0, 0.98, 0));
+  MapIdsToNewColor({3011}, Hls(B, 0, -0.45, 0));
+  MapIdsToNewColor({3012}, Hls(B, 0, 0.97, 0));
+  MapIdsToNewColor({3013}, Hls(B, 0, -0.97, 0));
   MapToIndex(3014, COLOR_BTNSHADOW);
   MapSchemeColors(B, kind);
-  put({3021}, Hls(A, 0.05, 0.75, 0));
-  put({3022}, Hls(A, -0.05, -0.02, 0));
-  put({3023, 3026}, Hls(A, 0.02, 0.4, 0));
-  put({3024, 3025}, Hls(A, -0.07, -0.31, 0));
-  put({3027, 3034}, Hls(B, 0.1, -0.55, 0));
-  put({3028}, Hls(B, 0.02, -0.23, -0.25));
-  put({3029}, Hls(B, 0.05, -0.6, 0));
-  put({3030, 3032}, Hls(B, 0, 0.45, 0));
-  put({3031, 3033}, B);
-  put({3035}, Hls(B, 0, 0.55, 0.2));
-  put({3036}, Hls(B, 0, -0.13, -0.15));
-  put({3037}, MappedColor(3015));
-  put({3038}, MappedColor(3017));
+  MapIdsToNewColor({3021}, Hls(A, 0.05, 0.75, 0));
+  MapIdsToNewColor({3022}, Hls(A, -0.05, -0.02, 0));
+  MapIdsToNewColor({3023, 3026}, Hls(A, 0.02, 0.4, 0));
+  MapIdsToNewColor({3024, 3025}, Hls(A, -0.07, -0.31, 0));
+  MapIdsToNewColor({3027, 3034}, Hls(B, 0.1, -0.55, 0));
+  MapIdsToNewColor({3028}, Hls(B, 0.02, -0.23, -0.25));
+  MapIdsToNewColor({3029}, Hls(B, 0.05, -0.6, 0));
+  MapIdsToNewColor({3030, 3032}, Hls(B, 0, 0.45, 0));
+  MapIdsToNewColor({3031, 3033}, B);
+  MapIdsToNewColor({3035}, Hls(B, 0, 0.55, 0.2));
+  MapIdsToNewColor({3036}, Hls(B, 0, -0.13, -0.15));
+  MapIdsToNewColor({3037}, MappedColor(3015));
+  MapIdsToNewColor({3038}, MappedColor(3017));
 
   for (int i = 0; i < 6; ++i) m_highlightGradientIds[i] = 3021 + i;
   m_barEdgeLineColorId = 3042;
@@ -208,50 +206,46 @@ void CExtPaintManagerOffice2003::MapSchemeColors(COLORREF B, int kind) {
 
 void CExtPaintManagerOffice2003::MapPlainColors() {
   auto sys = [this](int index) { return TableColor(index); };
-  auto put = [this](std::initializer_list<int> ids, COLORREF color) {
-    const int index = InstallColor(color);
-    for (int id : ids) MapToIndex(id, index);
-  };
   const COLORREF s5 = sys(COLOR_WINDOW), s15 = sys(COLOR_BTNFACE), s16 = sys(COLOR_BTNSHADOW);
   const COLORREF face = MappedColor(2000), paleSelection = MappedColor(2003);
 
-  put({3000}, W(s15, s5, 222));
+  MapIdsToNewColor({3000}, W(s15, s5, 222));
   MapToIndex(3001, COLOR_BTNFACE);
   MapToIndex(3002, COLOR_WINDOW);
   MapToIndex(3012, COLOR_WINDOW);
-  put({3003}, Hls(s16, 0, 0.2, 0));
-  put({3004}, Hls(s16, 0, 0.7, 0.1));
-  put({3005}, Hls(s16, 0, -0.05, 0));
-  put({3006, 3007}, Hls(paleSelection, 0, 0.3, 0));
-  put({3008, 3009}, Hls(paleSelection, 0, 0.6, 0));
-  put({3010}, RGB(255, 255, 255));
-  put({3011}, Hls(s5, 0, -0.36, -0.8));
+  MapIdsToNewColor({3003}, Hls(s16, 0, 0.2, 0));
+  MapIdsToNewColor({3004}, Hls(s16, 0, 0.7, 0.1));
+  MapIdsToNewColor({3005}, Hls(s16, 0, -0.05, 0));
+  MapIdsToNewColor({3006, 3007}, Hls(paleSelection, 0, 0.3, 0));
+  MapIdsToNewColor({3008, 3009}, Hls(paleSelection, 0, 0.6, 0));
+  MapIdsToNewColor({3010}, RGB(255, 255, 255));
+  MapIdsToNewColor({3011}, Hls(s5, 0, -0.36, -0.8));
   MapToIndex(3013, COLOR_BTNTEXT);
   MapToIndex(3014, COLOR_BTNSHADOW);
-  put({3015, 3043}, MappedColor(2001));
-  put({3016}, Hls(face, 0, 0.4, 0));
+  MapIdsToNewColor({3015, 3043}, MappedColor(2001));
+  MapIdsToNewColor({3016}, Hls(face, 0, 0.4, 0));
   const COLORREF c3017 = Hls(face, 0, -0.04, 0);
-  put({3017, 3044}, c3017);
-  put({3018}, W(s5, face, 500));
-  put({3019}, Hls(c3017, 0, 0.3, 0));
-  put({3020}, Hls(c3017, 0, -0.04, 0));
-  for (int id = 3021; id <= 3024; ++id) put({id}, MappedColor(1001));
-  put({3025}, paleSelection);
-  put({3026}, paleSelection);
-  put({3027, 3034}, s16);
-  put({3029}, s16);
-  put({3028}, sys(COLOR_3DLIGHT));
-  put({3031, 3033}, sys(COLOR_3DLIGHT));
-  put({3036}, sys(COLOR_3DLIGHT));
-  put({3030, 3032}, sys(COLOR_BTNHIGHLIGHT));
-  put({3035}, sys(COLOR_BTNHIGHLIGHT));
-  put({3037}, MappedColor(2001));
-  put({3038}, W(s5, s15, 550));
-  put({1021}, W(s15, s5, 50));
-  put({1022}, s15);
+  MapIdsToNewColor({3017, 3044}, c3017);
+  MapIdsToNewColor({3018}, W(s5, face, 500));
+  MapIdsToNewColor({3019}, Hls(c3017, 0, 0.3, 0));
+  MapIdsToNewColor({3020}, Hls(c3017, 0, -0.04, 0));
+  for (int id = 3021; id <= 3024; ++id) MapIdsToNewColor({id}, MappedColor(1001));
+  MapIdsToNewColor({3025}, paleSelection);
+  MapIdsToNewColor({3026}, paleSelection);
+  MapIdsToNewColor({3027, 3034}, s16);
+  MapIdsToNewColor({3029}, s16);
+  MapIdsToNewColor({3028}, sys(COLOR_3DLIGHT));
+  MapIdsToNewColor({3031, 3033}, sys(COLOR_3DLIGHT));
+  MapIdsToNewColor({3036}, sys(COLOR_3DLIGHT));
+  MapIdsToNewColor({3030, 3032}, sys(COLOR_BTNHIGHLIGHT));
+  MapIdsToNewColor({3035}, sys(COLOR_BTNHIGHLIGHT));
+  MapIdsToNewColor({3037}, MappedColor(2001));
+  MapIdsToNewColor({3038}, W(s5, s15, 550));
+  MapIdsToNewColor({1021}, W(s15, s5, 50));
+  MapIdsToNewColor({1022}, s15);
   for (int id = 1023; id <= 1026; ++id) MapToIndex(id, COLOR_WINDOWTEXT);
-  put({1027, 1030}, W(s15, s5, 39));
-  put({1028, 1029}, W(s15, s5, 70));
+  MapIdsToNewColor({1027, 1030}, W(s15, s5, 39));
+  MapIdsToNewColor({1028, 1029}, W(s15, s5, 70));
 }
 
 void CExtPaintManagerOffice2003::DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source,

@@ -3,12 +3,13 @@
 // in pm_studio_pictures.cpp).
 #include <initializer_list>
 
+#include "toolkit/paint/pm_color_formulas.h"
 #include "toolkit/paint/pm_studio.h"
 
-namespace {
+using extpaint::formulas::Hls;
+using extpaint::formulas::W;
 
-COLORREF W(COLORREF c1, COLORREF c2, int weight) { return CExtBitmap::MixColorsByWeight(c1, c2, weight); }
-COLORREF Hls(COLORREF c, double dh, double dl, double ds) { return CExtPaintManager::AdjustColorHls(c, dh, dl, ds); }
+namespace {
 
 constexpr COLORREF kStudioBase = RGB(225, 225, 210);
 
@@ -83,34 +84,30 @@ void CExtPaintManagerStudio2005::BuildColorIdMap() {
 }
 
 void CExtPaintManagerStudio2005::MapStudioColors(COLORREF B, COLORREF A, int kind) {
-  auto put = [this](std::initializer_list<int> ids, COLORREF color) {
-    const int index = InstallColor(color);
-    for (int id : ids) MapToIndex(id, index);
-  };
   // Office 2003's themed map, built from the Studio base, already holds the ids whose formulas
   // the two themes share (1002, 1015-1017, 2002, 2006-2007, 2011-2012, 3002, 3010, 3012-3014 and
   // 3027-3036); these are the Studio look's own.
-  put({1000, 2000, 2010}, B);
-  put({1001, 3006, 3007, 3021, 3022}, Hls(A, 0, 0.7, 0));
+  MapIdsToNewColor({1000, 2000, 2010}, B);
+  MapIdsToNewColor({1001, 3006, 3007, 3021, 3022}, Hls(A, 0, 0.7, 0));
   const COLORREF warm = WarmedLight(B);
-  put({1003, 1004, 1005, 1006, 1007, 1008, 1012, 1013, 1014}, warm);
-  put({2001}, warm);
-  put({2003, 3008, 3009, 3023, 3024, 3025, 3026}, Hls(A, 0, 0.5, 0));
-  put({2004, 2005}, A);
-  put({3000}, Hls(B, 0, 0.8, 0));
-  put({3001}, Hls(B, 0, 0.15, 0));
-  put({3003}, Hls(B, 0, -0.2, 0));
-  put({3004}, Hls(B, 0, 0.6, 0));
-  put({3005}, Hls(B, 0, -0.4, -0.4));
-  put({3011}, Hls(B, 0, -0.4, 0));
+  MapIdsToNewColor({1003, 1004, 1005, 1006, 1007, 1008, 1012, 1013, 1014}, warm);
+  MapIdsToNewColor({2001}, warm);
+  MapIdsToNewColor({2003, 3008, 3009, 3023, 3024, 3025, 3026}, Hls(A, 0, 0.5, 0));
+  MapIdsToNewColor({2004, 2005}, A);
+  MapIdsToNewColor({3000}, Hls(B, 0, 0.8, 0));
+  MapIdsToNewColor({3001}, Hls(B, 0, 0.15, 0));
+  MapIdsToNewColor({3003}, Hls(B, 0, -0.2, 0));
+  MapIdsToNewColor({3004}, Hls(B, 0, 0.6, 0));
+  MapIdsToNewColor({3005}, Hls(B, 0, -0.4, -0.4));
+  MapIdsToNewColor({3011}, Hls(B, 0, -0.4, 0));
 
   if (kind >= 1 && kind <= 6) {
     const bool vista = kind >= 5;
     if (vista) {
-      put({3004}, RGB(236, 236, 236));
-      put({3005}, RGB(160, 160, 160));
-      put({3000}, RGB(251, 251, 251));
-      put({3001}, RGB(240, 240, 240));
+      MapIdsToNewColor({3004}, RGB(236, 236, 236));
+      MapIdsToNewColor({3005}, RGB(160, 160, 160));
+      MapIdsToNewColor({3000}, RGB(251, 251, 251));
+      MapIdsToNewColor({3001}, RGB(240, 240, 240));
     }
     for (const StudioRow& row : kStudioTable) {
       COLORREF color = vista ? row.vista : row.xp;
@@ -129,8 +126,8 @@ void CExtPaintManagerStudio2005::MapStudioColors(COLORREF B, COLORREF A, int kin
   }
   // Any other kind never reaches here (the themed rule allows kinds 1-6 only): the scheme ids
   // keep the Office 2003 values computed from the Studio base.
-  put({3037}, MappedColor(3015));
-  put({3038}, MappedColor(3017));
+  MapIdsToNewColor({3037}, MappedColor(3015));
+  MapIdsToNewColor({3038}, MappedColor(3017));
 
   for (int i = 0; i < 6; ++i) m_highlightGradientIds[i] = 3021 + i;
   m_barEdgeLineColorId = 3005;
@@ -236,19 +233,15 @@ void CExtPaintManagerStudio2010::SetFixedColors() {
   entry(COLOR_BTNTEXT, text, {1015, 1016, 1018, 1019, 2007});
   InstallColor(text, COLOR_MENUTEXT);
   entry(COLOR_GRAYTEXT, grey, {1017, 1020});
-  auto put = [this](std::initializer_list<int> ids, COLORREF color) {
-    const int index = InstallColor(color);
-    for (int id : ids) MapToIndex(id, index);
-  };
-  put({2008, 3018, 3019, 3020}, MixColors(light, shadow, 128));
-  put({2003}, RGB(255, 236, 181));
-  put({2004, 2005}, RGB(229, 195, 101));
-  put({2002}, RGB(133, 145, 162));
-  put({3021, 3023}, RGB(255, 251, 240));
-  put({3022, 3024}, RGB(255, 245, 211));
-  put({3025, 3026}, RGB(229, 195, 101));
-  put({3003}, RGB(96, 114, 140));
-  put({3002}, RGB(188, 199, 216));
+  MapIdsToNewColor({2008, 3018, 3019, 3020}, MixColors(light, shadow, 128));
+  MapIdsToNewColor({2003}, RGB(255, 236, 181));
+  MapIdsToNewColor({2004, 2005}, RGB(229, 195, 101));
+  MapIdsToNewColor({2002}, RGB(133, 145, 162));
+  MapIdsToNewColor({3021, 3023}, RGB(255, 251, 240));
+  MapIdsToNewColor({3022, 3024}, RGB(255, 245, 211));
+  MapIdsToNewColor({3025, 3026}, RGB(229, 195, 101));
+  MapIdsToNewColor({3003}, RGB(96, 114, 140));
+  MapIdsToNewColor({3002}, RGB(188, 199, 216));
 
   const COLORREF window[3] = {RGB(43, 59, 88), RGB(53, 73, 106), RGB(42, 58, 87)};
   for (int i = 0; i < 3; ++i) m_clrWindow[i] = window[i];

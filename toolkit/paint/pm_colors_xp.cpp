@@ -1,28 +1,19 @@
 // The XP theme's colour map: light faces mixed from the system colours, hover in a tint of the
 // selection colour, one shared border colour for every frame.
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_color_formulas.h"
 
-namespace {
-
-COLORREF W(COLORREF c1, COLORREF c2, int weight) { return CExtBitmap::MixColorsByWeight(c1, c2, weight); }
-
-}  // namespace
-
-COLORREF CExtPaintManagerXP::TableColor(int index) const {
-  if (index < 0 || index >= m_colors.GetSize()) index = COLOR_BTNFACE;
-  return index < m_colors.GetSize() ? m_colors[index] : SysColor(COLOR_BTNFACE);
-}
-
-COLORREF CExtPaintManagerXP::MappedColor(int id) const {
-  int index = id;
-  if (id >= 1000 && !m_mapColorIdToIndex.Lookup(id, index)) index = COLOR_BTNFACE;
-  return TableColor(index);
-}
+using extpaint::formulas::W;
 
 int CExtPaintManagerXP::MapToNewColor(int id, COLORREF color) {
   const int index = InstallColor(color);
   MapToIndex(id, index);
   return index;
+}
+
+void CExtPaintManagerXP::MapIdsToNewColor(std::initializer_list<int> ids, COLORREF color) {
+  const int index = InstallColor(color);
+  for (int id : ids) MapToIndex(id, index);
 }
 
 void CExtPaintManagerXP::BuildColorIdMap() {

@@ -147,13 +147,4 @@ int CExtPaintManagerNativeXP::MeasureDropButtonWidth(CObject* source, LPARAM val
 void CExtPaintManager::GetControlInsets(RECT& insets, CObject*, LPARAM) { insets = RECT{0, 3, 3, 3}; }
 void CExtPaintManagerNativeXP::GetControlInsets(RECT& insets, CObject*, LPARAM) { insets = RECT{0, 1, 1, 1}; }
 
-int CExtPaintManager::MeasureNormalFontHeight(bool) {
-  HDC screen = ::GetDC(nullptr);
-  if (screen == nullptr) return 2;
-  const HGDIOBJ old = ::SelectObject(screen, m_FontNormal.GetSafeHandle());
-  TEXTMETRICW tm{};
-  ::GetTextMetricsW(screen, &tm);
-  ::SelectObject(screen, old);
-  ::ReleaseDC(nullptr, screen);
-  return tm.tmHeight + 2;
-}
+int CExtPaintManager::MeasureNormalFontHeight(bool) { return ScreenFontHeight(m_FontNormal); }

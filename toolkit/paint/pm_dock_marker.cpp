@@ -25,7 +25,7 @@ void DeleteAll(CArray<CExtPaintManager::DockMarkerBase*, CExtPaintManager::DockM
 
 CExtPaintManager::DockMarkerBase::DockMarkerBase(CExtPaintManager* manager, int style, int kind, const RECT& rc)
     : m_pManager(manager), m_nStyle(NormalizeStyle(manager, style)) {
-  if (kind != DockMarkerNone) Create(false, kind, rc);
+  if (kind != DockMarkerNone) DockMarkerBase::Create(false, kind, rc);
 }
 
 CExtPaintManager::DockMarkerBase::~DockMarkerBase() { Reset(); }

@@ -41,7 +41,8 @@ extern void (*g_pfnHideDockMarkerWindows)(CObArray* windows, bool fade);
 class CExtPaintManager::DockMarkerBase : public CObject {
  public:
   // Marker styles: 1 classic, 2 2008 XP look, 3 2008 Vista look, 4 2008 look chosen by the
-  // system, 5 2010 look.
+  // system, 5 2010 look. With a kind the marker is created at once; each style class does so
+  // with its own Create, which a base constructor cannot reach.
   DockMarkerBase(CExtPaintManager* manager, int style, int kind = DockMarkerNone, const RECT& rc = RECT{});
   ~DockMarkerBase() override;
   DockMarkerBase(const DockMarkerBase&) = delete;
@@ -100,28 +101,40 @@ class CExtPaintManager::DockMarkerBase : public CObject {
 
 class CExtPaintManager::DockMarkerBeta2 : public CExtPaintManager::DockMarkerBase {
  public:
-  using DockMarkerBase::DockMarkerBase;
+  DockMarkerBeta2(CExtPaintManager* manager, int style, int kind = DockMarkerNone, const RECT& rc = RECT{})
+      : DockMarkerBase(manager, style) {
+    if (kind != DockMarkerNone) DockMarkerBeta2::Create(false, kind, rc);
+  }
   bool Create(bool inner, int kind, const RECT& rc) override;
   void Layout(int kind, const RECT& rc, DockMarkerBase* centre) override;
 };
 
 class CExtPaintManager::DockMarker2008XP : public CExtPaintManager::DockMarkerBase {
  public:
-  using DockMarkerBase::DockMarkerBase;
+  DockMarker2008XP(CExtPaintManager* manager, int style, int kind = DockMarkerNone, const RECT& rc = RECT{})
+      : DockMarkerBase(manager, style) {
+    if (kind != DockMarkerNone) DockMarker2008XP::Create(false, kind, rc);
+  }
   bool Create(bool inner, int kind, const RECT& rc) override;
   void Layout(int kind, const RECT& rc, DockMarkerBase* centre) override;
 };
 
 class CExtPaintManager::DockMarker2008Vista : public CExtPaintManager::DockMarkerBase {
  public:
-  using DockMarkerBase::DockMarkerBase;
+  DockMarker2008Vista(CExtPaintManager* manager, int style, int kind = DockMarkerNone, const RECT& rc = RECT{})
+      : DockMarkerBase(manager, style) {
+    if (kind != DockMarkerNone) DockMarker2008Vista::Create(false, kind, rc);
+  }
   bool Create(bool inner, int kind, const RECT& rc) override;
   void Layout(int kind, const RECT& rc, DockMarkerBase* centre) override;
 };
 
 class CExtPaintManager::DockMarker2010 : public CExtPaintManager::DockMarkerBase {
  public:
-  using DockMarkerBase::DockMarkerBase;
+  DockMarker2010(CExtPaintManager* manager, int style, int kind = DockMarkerNone, const RECT& rc = RECT{})
+      : DockMarkerBase(manager, style) {
+    if (kind != DockMarkerNone) DockMarker2010::Create(false, kind, rc);
+  }
   bool Create(bool inner, int kind, const RECT& rc) override;
   void Layout(int kind, const RECT& rc, DockMarkerBase* centre) override;
 };

@@ -2,12 +2,12 @@
 // caption layout and drawing of a top-level frame's non-client area from the frame pictures,
 // the caption-button backgrounds and the glyph strips.
 #include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 #include "toolkit/paint/pm_skins.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 namespace {
-
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 HWND Hwnd(CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
 
@@ -186,7 +186,7 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinLayoutCaption(CExtCmdIcon* icon, 
     ::GetWindowRect(hwnd, &window);
     const int width = window.right - window.left;
     for (RECT* rc : {&iconBox, &text, &buttons[0], &buttons[1], &buttons[2], &buttons[3]})
-      if (!Empty(*rc)) Mirror(*rc, width);
+      if (!extpaint::IsEmptyRect(*rc)) Mirror(*rc, width);
   }
   if (iconRect) *iconRect = iconBox;
   if (textRect) *textRect = text;
@@ -212,8 +212,7 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
   if (dc == nullptr || windowRect == nullptr) return;
   HDC hdc = dc->GetSafeHdc();
   HWND hwnd = Hwnd(window);
-  const int oldStretch =
-      ::SetStretchBltMode(hdc, g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) ? HALFTONE : COLORONCOLOR);
+  extpaint::StretchModeKeeper stretchMode(hdc);
   const int k = active ? 0 : 1;
   const RECT& margins = m_rcFrameMargins[k];
   RECT w = *windowRect;
@@ -226,7 +225,7 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
   }
   m_bmpFrame[k].DrawNineGridWhole(hdc, w, margins, ScaleByDpi(m_nFrameCaptionHeight[k], 1), m_nFrameCaptionHeight[k],
                                   false, true, SRCCOPY);
-  auto visible = [dc](const RECT* rc) { return rc && !Empty(*rc) && dc->RectVisible(rc); };
+  auto visible = [dc](const RECT* rc) { return rc && !extpaint::IsEmptyRect(*rc) && dc->RectVisible(rc); };
 
   if (icon && !icon->IsBlank() && visible(iconRect)) {
     const SIZE want{iconRect->right - iconRect->left, iconRect->bottom - iconRect->top};
@@ -288,5 +287,4 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
     const RECT source{0, row * cell.cy, cell.cx, (row + 1) * cell.cy};
     strip.AlphaDrawSkin(hdc, *b.rc, source, noMargins, natural ? 1 : 2, true, true, 255);
   }
-  ::SetStretchBltMode(hdc, oldStretch);
 }

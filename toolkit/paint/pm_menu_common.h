@@ -2,9 +2,13 @@
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 #include "toolkit/paint/paint_source.h"
 
 namespace extpaint::menu {
+
+using extpaint::DcBitsPerPixel;
+using extpaint::IsEmptyRect;
 
 inline bool IsPopupMenu(CObject* object) { return IsSourceKindOf(object, "CExtPopupMenuWnd"); }
 
@@ -22,15 +26,6 @@ inline bool IsFileMenu(CObject* menu) {
 
 // Items of a menu laid out right to left put the gutter and the arrow at the right.
 inline bool IsRtlMenu(CObject* source) { return IsPopupMenu(source) && QueryOf(source).PaintQueryRtl(); }
-
-// Colour depth of the DC the drawing goes to; the holder's fact stands in for it when set, so
-// a test can draw a palette screen's look into a true-colour surface.
-inline int DcBitsPerPixel(CDC& dc) {
-  if (const auto& bits = g_PaintManagerHolder.m_facts.bitsPerPixel) return *bits;
-  return dc.GetDeviceCaps(BITSPIXEL);
-}
-
-inline bool IsEmpty(const RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; }
 
 // A one-pixel frame on all four sides.
 inline void FrameSolid(CDC& dc, const RECT& rc, COLORREF color) { dc.Draw3dRect(&rc, color, color); }

@@ -24,7 +24,7 @@ void DrawFieldText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::MenuIt
 // The classic field, or the native one: system colours for the field, and the visual style's
 // edit frame around a field without a drop-down button.
 void DrawClassicField(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuItemPaintRequest& r, bool native) {
-  if (IsEmpty(r.m_rect) || IsEmpty(r.m_inplaceRect)) return;
+  if (IsEmptyRect(r.m_rect) || IsEmptyRect(r.m_inplaceRect)) return;
   auto color = [&](int id) { return native ? CExtPaintManager::SysColor(id) : pm.LookupColor(id, r.m_source, r.m_lParam); };
   const int bw = pm.MeasureDropButtonWidth(r.m_source, r.m_lParam);
   RECT rc = r.m_inplaceRect;
@@ -84,7 +84,7 @@ void CExtPaintManagerNativeXP::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRe
 }
 
 void CExtPaintManagerXP::DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect) || IsEmpty(r.m_inplaceRect)) return;
+  if (IsEmptyRect(r.m_rect) || IsEmptyRect(r.m_inplaceRect)) return;
   auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
   const int bw = MeasureDropButtonWidth(r.m_source, r.m_lParam);
   RECT rc = r.m_inplaceRect;

@@ -45,7 +45,7 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
     if (r.m_selected) {
       RECT hot = area;
       hot.right -= 1;
-      if (IsEmpty(r.m_inplaceRect)) ::InflateRect(&hot, 0, -1);
+      if (IsEmptyRect(r.m_inplaceRect)) ::InflateRect(&hot, 0, -1);
       if (r.m_popup && r.m_splitArrow && !r.m_submenuOpen) {
         if (rtl) hot.left += 16;
         else hot.right -= 16;
@@ -131,7 +131,7 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
 }  // namespace extpaint::menu
 
 void CExtPaintManager::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   DrawClassicItemFace(*this, dc, r, false);
   DrawPopupItemIconColumn(dc, r);
   DrawPopupItemInplaceEdit(dc, r);
@@ -178,7 +178,7 @@ void DrawCheckInBox(CDC& dc, const RECT& box, COLORREF c) {
 }  // namespace extpaint::menu
 
 void CExtPaintManager::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
   const bool rtl = IsRtlMenu(r.m_source);
   const IconPlacement p = PlaceIcon(r, rtl, 0);
@@ -206,7 +206,7 @@ void CExtPaintManager::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& r)
 }
 
 void CExtPaintManagerXP::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
   const bool rtl = IsRtlMenu(r.m_source);
   const COLORREF boxColor = color(r.m_selected ? 2003 : 1001);
@@ -252,7 +252,7 @@ void CExtPaintManagerXP::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& 
 
 void CExtPaintManager::DrawPopupSeparator(CDC& dc, const RECT& row, int /*iconAreaWidth*/, bool rarelyUsed,
                                           bool /*noGutterBackground*/, CObject* source, LPARAM value) {
-  if (IsEmpty(row)) return;
+  if (IsEmptyRect(row)) return;
   if (rarelyUsed) ::FillRect(dc.GetSafeHdc(), &row, m_brushHelper[0]);
   else dc.FillSolidRect(&row, LookupColor(1000, source, value));
   const int inset = ::GetSystemMetrics(SM_CXSMICON) / 2;

@@ -29,7 +29,7 @@ void FillGutter(CExtPaintManagerXP& pm, CDC& dc, const RECT& gutter, bool rarely
 }  // namespace
 
 void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   const bool rtl = IsRtlMenu(r.m_source);
   auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
   {
@@ -106,7 +106,7 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
 
 void CExtPaintManagerXP::DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed,
                                             bool noGutterBackground, CObject* source, LPARAM value) {
-  if (IsEmpty(row)) return;
+  if (IsEmptyRect(row)) return;
   const bool rtl = IsRtlMenu(source);
   RECT gutter, rest;
   SplitMenuRow(row, iconAreaWidth, rtl, gutter, rest);

@@ -28,7 +28,7 @@ void PaintIcon(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::MenuItemPa
 // ---- Items ----
 
 void CExtPaintManagerNativeXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   if (!StylesActive()) {
     CExtPaintManager::DrawPopupItem(dc, r);
     return;
@@ -40,7 +40,7 @@ void CExtPaintManagerNativeXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
 }
 
 bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return false;
+  if (IsEmptyRect(r.m_rect)) return false;
   const bool rtl = IsRtlMenu(r.m_source);
   {
     StyleScope style(themed, L"MENU");
@@ -48,7 +48,7 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
     RECT item = r.m_rect;
     ::InflateRect(&item, -1, 0);
     RECT layout = item;
-    if (IsEmpty(r.m_inplaceRect)) ::InflateRect(&layout, 0, -1);
+    if (IsEmptyRect(r.m_inplaceRect)) ::InflateRect(&layout, 0, -1);
     if (r.m_selected && r.m_popup && r.m_splitArrow && !r.m_submenuOpen) {
       if (rtl) item.left += 16;
       else item.right -= 16;
@@ -102,7 +102,7 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
 }
 
 bool CExtPaintManagerNativeXP::DrawPopupItemIconVisualStyle(HWND themed, CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return true;
+  if (IsEmptyRect(r.m_rect)) return true;
   const bool rtl = IsRtlMenu(r.m_source);
   const IconPlacement p = PlaceIcon(r, rtl, 0);
   RECT box = p.icon;
@@ -144,7 +144,7 @@ bool CExtPaintManagerNativeXP::DrawPopupItemIconVisualStyle(HWND themed, CDC& dc
 bool CExtPaintManagerNativeXP::DrawMenuSystemCommandMarkVisualStyle(HWND themed, CDC& dc, UINT command,
                                                                     const RECT& rc, bool, bool, bool enabled,
                                                                     COLORREF) {
-  if (IsEmpty(rc)) return true;
+  if (IsEmptyRect(rc)) return true;
   int part = 0;
   switch (command) {
     case SC_MINIMIZE: part = MENU_SYSTEMMINIMIZE; break;
@@ -162,7 +162,7 @@ void CExtPaintManagerNativeXP::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintReq
     CExtPaintManager::DrawPopupItemIconColumn(dc, r);
     return;
   }
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   StyleScope style(ThemedWindowOf(r.m_source), L"TOOLBAR");
   if (!style.open()) return;
   const bool rtl = IsRtlMenu(r.m_source);
@@ -191,7 +191,7 @@ void CExtPaintManagerNativeXP::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintReq
 
 bool CExtPaintManagerNativeXP::DrawPopupSeparatorVisualStyle(HWND themed, CDC& dc, const RECT& row,
                                                              int iconAreaWidth, bool, bool, CObject* source, LPARAM) {
-  if (IsEmpty(row)) return true;
+  if (IsEmptyRect(row)) return true;
   StyleScope style(themed, L"MENU");
   if (!style.open()) return false;
   const bool rtl = IsRtlMenu(source);

@@ -22,12 +22,19 @@ void CExtPaintManagerXP::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request)
     const COLORREF border = LookupColor(request.m_barActive ? 2003 : 2004);
     dc.Draw3dRect(&frame, border, border);
   }
+  DrawBarNcGlyph(dc, request, glyphColor);
+}
+
+void CExtPaintManagerXP::DrawBarNcGlyph(CDC& dc, const NcButtonPaintRequest& request, COLORREF color) {
+  CRect rc(request.m_rect);
+  rc.NormalizeRect();
+  if (rc.IsRectEmpty()) return;
   // An odd size loses its first column or row, so the glyph centres on whole pixels.
   if (rc.Width() & 1) ++rc.left;
   if (rc.Height() & 1) ++rc.top;
   int glyphIndex = request.m_glyphIndex;
   if (glyphIndex == GlyphClose && request.m_resizableBarLook && !request.m_floating) glyphIndex = GlyphCloseThin;
-  if (const Glyph* glyph = CaptionButtonGlyph(glyphIndex)) DrawGlyphInColor(dc, rc, *glyph, glyphColor);
+  if (const Glyph* glyph = CaptionButtonGlyph(glyphIndex)) DrawGlyphInColor(dc, rc, *glyph, color);
 }
 
 void CExtPaintManagerXP::DrawSystemCommandMark(CDC& dc, UINT command, const RECT& rc, bool hover, bool pushed,

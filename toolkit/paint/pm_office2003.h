@@ -13,6 +13,10 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
 
   int GetThemeKindCode() const override { return ThemeKindOffice2003; }
 
+  // The dots of grippers, resize grips and menu detach strips: a square in the dot colour over
+  // one in the highlight colour, one pixel down and right.
+  enum : int { DotColorId = 3003, DotHighlightColorId = 3002 };
+
   // ---- Scheme colours and gradients ----
   // The scheme's base and accent colours (either output may be null); false when there are none.
   virtual bool GetSchemeColors(COLORREF* base, COLORREF* accent);

@@ -10,18 +10,8 @@ using namespace extpaint::menu;
 int CExtPaintManager::GetMenuCheckMetric() { return ::GetSystemMetrics(SM_CYMENUCHECK); }
 
 std::pair<int, int> CExtPaintManager::MenuFontHeights(bool bold) {
-  HDC screen = ::GetDC(nullptr);
-  auto heightOf = [&](HFONT font) {
-    HGDIOBJ old = ::SelectObject(screen, font);
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(screen, &tm);
-    ::SelectObject(screen, old);
-    return tm.tmHeight + 2;
-  };
-  const int first = heightOf(bold ? static_cast<HFONT>(m_FontBold) : static_cast<HFONT>(m_FontNormal));
-  const int normal = heightOf(m_FontNormal);
-  ::ReleaseDC(nullptr, screen);
-  return {first, normal};
+  const int first = ScreenFontHeight(bold ? static_cast<HFONT>(m_FontBold) : static_cast<HFONT>(m_FontNormal));
+  return {first, ScreenFontHeight(m_FontNormal)};
 }
 
 void CExtPaintManager::MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM /*value*/) {
@@ -62,7 +52,7 @@ void CExtPaintManager::MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text,
 }
 
 int CExtPaintManager::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc) || !dc.RectVisible(&rc)) return 0;
+  if (IsEmptyRect(rc) || !dc.RectVisible(&rc)) return 0;
   RECT band{rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom};
   dc.FillSolidRect(&band, LookupColor(COLOR_BTNSHADOW, menu, value));
   ::InflateRect(&band, -8, 0);
@@ -78,7 +68,7 @@ int CExtPaintManager::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text,
 }
 
 void CExtPaintManager::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc)) return;
+  if (IsEmptyRect(rc)) return;
   auto color = [&](int id) { return LookupColor(id, menu, value); };
   RECT ring = rc;
   dc.Draw3dRect(&ring, color(1000), color(1012));
@@ -91,7 +81,7 @@ void CExtPaintManager::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* men
 }
 
 void CExtPaintManagerXP::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc)) return;
+  if (IsEmptyRect(rc)) return;
   FrameSolid(dc, rc, LookupColor(2008, menu, value));
 }
 
@@ -114,7 +104,7 @@ bool HasButtonSide(int side) { return side >= 1 && side <= 4; }
 
 void CExtPaintManager::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
                                       LPARAM value) {
-  if (IsEmpty(window)) return;
+  if (IsEmptyRect(window)) return;
   auto color = [&](int id) { return LookupColor(id, menu, value); };
   DcState state(dc);
   RECT borders{};
@@ -147,7 +137,7 @@ void CExtPaintManager::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& o
 
 void CExtPaintManagerXP::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
                                         LPARAM value) {
-  if (IsEmpty(window)) return;
+  if (IsEmptyRect(window)) return;
   DcState state(dc);
   dc.FillSolidRect(&window, LookupColor(2000, menu, value));
   RECT rc = window;

@@ -42,7 +42,7 @@ int CExtPaintManagerOffice2003::GetMenuCheckMetric() {
 
 void CExtPaintManagerOffice2003::DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side,
                                                 CObject* menu, LPARAM value) {
-  if (IsEmpty(window)) return;
+  if (IsEmptyRect(window)) return;
   if (IsMonochromeFace() || !IsPopupMenu(menu) || DcBitsPerPixel(dc) <= 8) {
     CExtPaintManagerXP::DrawPopupFrame(dc, window, opener, side, menu, value);
     return;
@@ -160,15 +160,15 @@ void CExtPaintManagerOffice2003::DrawMenuDetachStrip(CDC& dc, const RECT& rc, bo
   const RECT strip{rc.left, rc.top, rc.right, rc.bottom - 1};
   dc.FillSolidRect(&strip, color(hot ? 1001 : 2000));
   if (hot) FrameSolid(dc, strip, color(2004));
-  // Dots 2x2 with a shadow dot offset by (1, 1), every 4 pixels.
-  constexpr int kDot = 2, kGap = 1, kShadow = 1;
+  // Dots 2x2 over a highlight dot offset by (1, 1), every 4 pixels.
+  constexpr int kDot = 2, kGap = 1, kOffset = 1;
   int inset = 36;
   if ((strip.right - strip.left) - 2 * inset < 10) inset = 10;
   const RECT area{strip.left + inset, strip.top, strip.right - inset, strip.bottom};
-  const int y = area.top + ((area.bottom - area.top) - (kDot + kShadow)) / 2;
-  const COLORREF shadow = color(3002), dot = color(3003);
-  for (int x = area.left; x + kDot + kShadow <= area.right; x += kDot + kGap + kShadow) {
-    dc.FillSolidRect(x + kShadow, y + kShadow, kDot, kDot, shadow);
+  const int y = area.top + ((area.bottom - area.top) - (kDot + kOffset)) / 2;
+  const COLORREF highlight = color(DotHighlightColorId), dot = color(DotColorId);
+  for (int x = area.left; x + kDot + kOffset <= area.right; x += kDot + kGap + kOffset) {
+    dc.FillSolidRect(x + kOffset, y + kOffset, kDot, kDot, highlight);
     dc.FillSolidRect(x, y, kDot, kDot, dot);
   }
 }

@@ -143,13 +143,13 @@ void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& area, CO
   const RECT& b = r.m_borderSizes;
   const RECT content{area.left + b.left, area.top + b.top, area.right - b.right, area.bottom - b.bottom};
   RECT caption = content, focus = content;
-  if (!IsEmpty(content)) pm.DrawCommandButtonIcon(dc, content, caption, focus, r);
-  if (!IsEmpty(caption) && r.HasCaption()) pm.DrawCommandButtonText(dc, caption, r);
-  if (r.m_drawFocusRect && (r.HasCaption() || r.m_focusMode == 1) && !IsEmpty(focus)) {
+  if (!IsEmptyRect(content)) pm.DrawCommandButtonIcon(dc, content, caption, focus, r);
+  if (!IsEmptyRect(caption) && r.HasCaption()) pm.DrawCommandButtonText(dc, caption, r);
+  if (r.m_drawFocusRect && (r.HasCaption() || r.m_focusMode == 1) && !IsEmptyRect(focus)) {
     ::InflateRect(&focus, -2, -2);
     if (dottedFocus == kColorNone) {
       dc.DrawFocusRect(&focus);
-    } else if (!IsEmpty(focus)) {
+    } else if (!IsEmptyRect(focus)) {
       CExtPaintManager::DrawDottedLineH(dc, focus.left, focus.right, focus.top, dottedFocus);
       CExtPaintManager::DrawDottedLineH(dc, focus.left, focus.right, focus.bottom - 1, dottedFocus);
       CExtPaintManager::DrawDottedLineV(dc, focus.left, focus.top, focus.bottom, dottedFocus);
@@ -171,7 +171,7 @@ void DrawCaptionAt(CDC& dc, const Request& r, RECT at, UINT align, int angle, bo
 }  // namespace
 
 void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, CaptionLook look) {
-  if (IsEmpty(r.m_rect) || IsEmpty(caption) || !r.HasCaption()) return;
+  if (IsEmptyRect(r.m_rect) || IsEmptyRect(caption) || !r.HasCaption()) return;
   const bool classic = look != CaptionLook::Xp, native = look == CaptionLook::Native;
   auto color = [&](int id) { return native ? CExtPaintManager::SysColor(id) : pm.LookupColor(id, r.m_source, r.m_lParam); };
   const int oldMode = dc.SetBkMode(TRANSPARENT);
@@ -378,7 +378,7 @@ void CExtPaintManagerNativeXP::MeasurePressedShift(SIZE& shift) {
 }
 
 void CExtPaintManager::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   DropDisabledStates(r);
   if (r.m_separatedDropDown && (r.m_pushed || r.m_pushedDropDown)) r.m_hover = 0;
   const bool rtl = r.IsRightToLeft();
@@ -440,7 +440,7 @@ void CExtPaintManager::DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonP
 
 void extpaint::button::DrawIconPart(CExtPaintManager& pm, CDC& dc, const RECT& content, RECT& caption, RECT& focus,
                                     Request& r, bool mdiCaptionColors) {
-  if (IsEmpty(r.m_rect) || IsEmpty(content)) return;
+  if (IsEmptyRect(r.m_rect) || IsEmptyRect(content)) return;
   const bool popupSource = extpaint::IsSourceKindOf(r.m_source, "CExtPopupMenuWnd");
   if (r.m_icon == nullptr || r.m_icon->IsBlank()) {
     if (popupSource) {
@@ -470,7 +470,7 @@ void extpaint::button::DrawIconPart(CExtPaintManager& pm, CDC& dc, const RECT& c
     else
       caption.left += 3;
   }
-  if (IsEmpty(caption)) return;
+  if (IsEmptyRect(caption)) return;
   const RECT& m = r.m_textMargins;
   if (r.m_horizontal) {
     caption.left += m.left;

@@ -45,7 +45,7 @@ void CExtPaintManagerNativeXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest
     CExtPaintManager::DrawCommandButton(dc, r);
     return;
   }
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   DropDisabledStates(r);
   if (r.m_indeterminate) r.m_pushed = true;
   const bool rtl = r.IsRightToLeft();

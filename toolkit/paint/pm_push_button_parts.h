@@ -4,8 +4,11 @@
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 
 namespace extpaint::button {
+
+using extpaint::IsEmptyRect;
 
 using Request = CExtPaintManager::PushButtonPaintRequest;
 
@@ -68,7 +71,5 @@ RECT AlignMeasured(const RECT& area, const RECT& measured, int textAlign, UINT& 
 
 // A one-pixel frame in one colour.
 void FrameRect(CDC& dc, const RECT& rc, COLORREF color);
-
-inline bool IsEmpty(const RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; }
 
 }  // namespace extpaint::button

@@ -32,7 +32,7 @@ void RoundFace(CDC& dc, const RECT& rc, COLORREF outline, COLORREF fill) {
 }  // namespace
 
 void CExtPaintManagerStudio2008::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   if (!IsMenuBarButton(r)) {
     // Palette screens fill solidly: no gradient pair for the XP drawing.
     if (ScreenBitsPerPixel() > 8) {

@@ -17,7 +17,7 @@ COLORREF Lightened(CDC& dc, COLORREF color, double lightness, double saturation 
 void CExtPaintManagerXP::MeasurePressedShift(SIZE& shift) { shift = SIZE{}; }
 
 void CExtPaintManagerXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   DropDisabledStates(r);
   const bool rtl = r.IsRightToLeft();
   DcColorsKeeper keep(dc);

@@ -2,11 +2,11 @@
 #include <vssym32.h>
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 
 namespace {
 
 RECT ToRect(const extpaint::SbRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
@@ -47,10 +47,10 @@ void CExtPaintManager::PAINTSCROLLBARDATA::Layout(bool horizontal, bool enabled,
 }
 
 int CExtPaintManager::PAINTSCROLLBARDATA::HitTest(POINT pt) const {
-  if (Empty(m_rcBar)) return PartNone;
+  if (extpaint::IsEmptyRect(m_rcBar)) return PartNone;
   for (int part : {PartLineUp, PartLineDown, PartThumb, PartPageUp, PartPageDown}) {
     const RECT rc = GetPartRect(part);
-    if (!Empty(rc) && ::PtInRect(&rc, pt)) return part;
+    if (!extpaint::IsEmptyRect(rc) && ::PtInRect(&rc, pt)) return part;
   }
   return PartNone;
 }
@@ -72,7 +72,7 @@ RECT CExtPaintManager::PAINTSCROLLBARDATA::GetPartRect(int part) const {
 }
 
 void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManager* manager) {
-  if (manager == nullptr || Empty(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
+  if (manager == nullptr || extpaint::IsEmptyRect(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
   if (SCROLLBARSKINDATA* skin = manager->GetScrollBarSkinData(m_bHorzBar, m_pBar, m_nLookupArg, m_bPrimarySkin)) {
     PaintSkinned(dc, manager, *skin, 255);
     return;
@@ -83,7 +83,7 @@ void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManage
   }
   HDC hdc = dc.GetSafeHdc();
   ::FillRect(hdc, &m_rcBar, static_cast<HBRUSH>(manager->m_brushHelper[1].GetSafeHandle()));
-  auto visible = [&](const RECT& r) { return !Empty(r) && dc.RectVisible(&r); };
+  auto visible = [&](const RECT& r) { return !extpaint::IsEmptyRect(r) && dc.RectVisible(&r); };
   const bool hotAny = m_bEnabled && m_nCurrentPart != PartNone;
   auto isHot = [&](int part) { return m_bEnabled && m_nCurrentPart == part; };
   auto isPressed = [&](int part) { return isHot(part) && m_bPressed; };
@@ -149,55 +149,3 @@ void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManage
   }
 }
 
-// ---- The record of a skinned scroll bar ----
-// The bar's facts are read from the bar itself; the record is rebuilt for every paint, hit test
-// and part query, so it always follows the system control's scroll information.
-
-#include "toolkit/controls/scroll_bar.h"
-
-CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA(CExtScrollBar* bar, bool pressed, int currentPart,
-                                                         int lookupArg)
-    : m_bHorzBar(false), m_bEnabled(false), m_bPressed(pressed), m_bPrimarySkin(true) {
-  m_nCurrentPart = currentPart;
-  m_nLookupArg = lookupArg;
-  m_pBar = bar;
-  if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
-  const int orientation = bar->GetBarOrientation();
-  if (orientation < 0 || orientation > 3) return;
-  const bool horizontal = orientation < 2;
-  RECT client{};
-  ::GetClientRect(bar->GetSafeHwnd(), &client);
-  const bool enabled = bar->IsWindowEnabled() != FALSE;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  if (enabled) {
-    info.fMask = SIF_ALL;
-    if (!::GetScrollInfo(bar->GetSafeHwnd(), SB_CTL, &info)) {
-      info = SCROLLINFO{};
-      info.cbSize = sizeof info;
-      ::GetScrollRange(bar->GetSafeHwnd(), SB_CTL, &info.nMin, &info.nMax);
-      info.nPos = info.nTrackPos = ::GetScrollPos(bar->GetSafeHwnd(), SB_CTL);
-    }
-  }
-  int buttonLength = horizontal ? bar->m_nMetricHButtonWidth : bar->m_nMetricVButtonHeight;
-  int minThumb = horizontal ? bar->m_nMetricHMinThumb : bar->m_nMetricVMinThumb;
-  const bool zoom = IsZoomSlider();
-  if (zoom) {
-    CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
-    SCROLLBARSKINDATA* skin = manager ? manager->GetScrollBarSkinData(horizontal, bar, lookupArg, true) : nullptr;
-    if (skin != nullptr) {
-      const CSize button = skin->GetPart(2, PartLineUp).GetPixelSize();
-      const CSize thumb = skin->GetPart(2, PartThumb).GetPixelSize();
-      buttonLength = horizontal ? manager->ScaleByDpi(button.cx, 0) : manager->ScaleByDpi(button.cy, 1);
-      minThumb = horizontal ? manager->ScaleByDpi(thumb.cx, 0) : manager->ScaleByDpi(thumb.cy, 1);
-    }
-  }
-  Layout(horizontal, enabled, client, info, buttonLength, minThumb, zoom);
-  // The parts come from the normalised information; the record keeps the bar's own values,
-  // which the bar's tracking turns back into positions.
-  if (enabled) {
-    m_scrollInfo = info;
-    m_scrollInfo.fMask = SIF_ALL;
-  }
-  m_bPressed = pressed;
-}

@@ -23,7 +23,7 @@ struct CExtPaintManager::PAINTSCROLLBARDATA {
   };
 
   PAINTSCROLLBARDATA();
-  // ---- The record of a skinned scroll bar (pm_scrollbar.cpp, its own block) ----
+  // ---- The record of a skinned scroll bar (pm_scrollbar_from_bar.cpp) ----
   // Reads the bar's orientation, client rectangle, enabled state, scroll information and
   // metrics and lays the parts out; a zoom slider gets a thumb of fixed length (its minimum
   // thumb, or the sizes of the theme's zoom skin). The bar builds it with (bar, false, -1, 0).

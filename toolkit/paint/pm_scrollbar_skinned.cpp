@@ -1,18 +1,17 @@
 // Scroll bars drawn from a bitmap skin.
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 
 using Data = CExtPaintManager::PAINTSCROLLBARDATA;
 
 namespace {
-
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT Inset(RECT r, int l, int t, int rr, int b) { return RECT{r.left + l, r.top + t, r.right - rr, r.bottom - b}; }
 
 }  // namespace
 
 void Data::PaintSkinned(CDC& dc, CExtPaintManager* manager, SCROLLBARSKINDATA& skin, BYTE alpha) {
-  if (Empty(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
+  if (extpaint::IsEmptyRect(m_rcBar) || !dc.RectVisible(&m_rcBar)) return;
   HDC hdc = dc.GetSafeHdc();
   const bool zoom = IsZoomSlider();
   if (zoom) {
@@ -58,7 +57,7 @@ void Data::PaintSkinned(CDC& dc, CExtPaintManager* manager, SCROLLBARSKINDATA& s
   for (int part : {PartTrack, PartPageUp, PartPageDown, PartLineUp, PartLineDown, PartThumb, PartLineUpArrow,
                    PartLineDownArrow, PartGripper}) {
     RECT rc = partRect(part);
-    if (Empty(rc) || !dc.RectVisible(&rc)) continue;
+    if (extpaint::IsEmptyRect(rc) || !dc.RectVisible(&rc)) continue;
     int state = barState;
     if (m_bEnabled && ownerPart(part) == m_nCurrentPart) state = m_bPressed ? 4 : 3;
     RECT margins{};

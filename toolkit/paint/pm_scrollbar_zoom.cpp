@@ -4,16 +4,15 @@
 #include <cmath>
 
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_bar_geometry.h"
 #include "toolkit/paint/paint_source.h"
 
 using Data = CExtPaintManager::PAINTSCROLLBARDATA;
 
 namespace {
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 void Fill(HDC dc, const RECT& r, COLORREF color) {
-  if (Empty(r)) return;
+  if (extpaint::IsEmptyRect(r)) return;
   ::SetBkColor(dc, color);
   ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
@@ -117,7 +116,7 @@ void Data::PaintZoomBackground(CDC& dc, CExtPaintManager& manager) {
 
 void Data::PaintZoomCentreMark(CDC& dc, COLORREF dark, COLORREF light, int tickShift) {
   const RECT& t = m_rcTrack;
-  if (Empty(t)) return;
+  if (extpaint::IsEmptyRect(t)) return;
   const int w = t.right - t.left, h = t.bottom - t.top;
   RECT rail{}, tick{};
   if (m_bHorzBar) {
@@ -145,7 +144,7 @@ void Data::PaintZoomClassic(CDC& dc, CExtPaintManager& manager) {
   HDC hdc = dc.GetSafeHdc();
   for (int part : {PartLineDown, PartLineUp, PartThumb}) {
     const RECT rc = GetPartRect(part);
-    if (Empty(rc)) continue;
+    if (extpaint::IsEmptyRect(rc)) continue;
     int n = std::min(rc.right - rc.left, rc.bottom - rc.top);
     n -= n % 2;
     if (n <= 0) continue;

@@ -6,6 +6,7 @@
 #include "toolkit/paint/pm_bar_paint.h"
 #include "toolkit/paint/pm_caption_text.h"
 #include "toolkit/paint/pm_skins.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 
 using namespace extpaint;
 using Skin = CExtPaintManagerOffice2007_Impl;
@@ -117,11 +118,11 @@ bool Skin::DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, co
   if (IsMonochromeFace() || !DockAreaPictureCell(cell))
     return CExtPaintManagerOffice2003::DrawDockAreaBackground(clientArea, dc, area, windowOnScreen, value);
   if (IsEmptyRect(area)) return true;
-  HDC hdc = dc.GetSafeHdc();
-  const int old =
-      ::SetStretchBltMode(hdc, g_PaintManagerHolder.HasOs(OsNT5OrLater) ? HALFTONE : COLORONCOLOR);
-  const bool drawn = m_bmpFrame[0].DrawRect(hdc, area, cell) >= 0;
-  ::SetStretchBltMode(hdc, old);
+  bool drawn = false;
+  {
+    StretchModeKeeper mode(dc.GetSafeHdc());
+    drawn = m_bmpFrame[0].DrawRect(dc.GetSafeHdc(), area, cell) >= 0;
+  }
   if (!drawn) return CExtPaintManagerOffice2003::DrawDockAreaBackground(clientArea, dc, area, windowOnScreen, value);
   return true;
 }

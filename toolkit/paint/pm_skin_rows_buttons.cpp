@@ -62,7 +62,7 @@ void Skin::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
     CExtPaintManagerOffice2003::DrawCommandButton(dc, r);
     return;
   }
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   DropDisabledStates(r);
   const bool rtl = r.IsRightToLeft();
   const bool split = r.m_dropDown && r.m_separatedDropDown;

@@ -12,6 +12,7 @@
 #include "toolkit/paint/pm_menu_common.h"
 #include "toolkit/paint/pm_skins.h"
 #include "toolkit/paint/pm_skin_pictures.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 
 using namespace extpaint;
 using namespace extpaint::controls;
@@ -19,20 +20,6 @@ using Skin = CExtPaintManagerOffice2007_Impl;
 using CheckRequest = CExtPaintManager::CheckRadioPaintRequest;
 
 namespace {
-
-// Stretches with smoothing where the system offers it, restoring the DC's mode afterwards.
-class StretchModeKeeper {
- public:
-  explicit StretchModeKeeper(HDC dc)
-      : m_dc(dc), m_old(::SetStretchBltMode(dc, g_PaintManagerHolder.HasOs(OsIsNT) ? HALFTONE : COLORONCOLOR)) {}
-  ~StretchModeKeeper() { ::SetStretchBltMode(m_dc, m_old); }
-  StretchModeKeeper(const StretchModeKeeper&) = delete;
-  StretchModeKeeper& operator=(const StretchModeKeeper&) = delete;
-
- private:
-  HDC m_dc;
-  int m_old;
-};
 
 // The source rectangle of cell `index` of a strip of `cell`-sized cells stacked vertically;
 // false when the cell does not lie wholly inside the strip.

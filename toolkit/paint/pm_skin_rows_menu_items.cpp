@@ -30,7 +30,7 @@ bool StripRow(const CExtBitmap& strip, int row, int height, RECT& out) {
 }  // namespace
 
 void Skin::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
-  if (IsEmpty(r.m_rect)) return;
+  if (IsEmptyRect(r.m_rect)) return;
   if (!IsMonochromeFace() && IsRibbonMenu(r.m_source) && r.m_enabled && m_clrPopupItemText != kColorNone &&
       r.m_clrText == kColorNone)
     r.m_clrText = m_clrPopupItemText;
@@ -87,11 +87,11 @@ bool Skin::DrawPopupItemSkinnedHighlight(CDC& dc, MenuItemPaintRequest& r, const
     leftMargins.right = 0;
     rightCell.left += rightMargins.left;
     rightMargins.left = 0;
-    if (IsEmpty(leftCell) || IsEmpty(rightCell)) return false;
+    if (IsEmptyRect(leftCell) || IsEmptyRect(rightCell)) return false;
   }
   HDC hdc = dc.GetSafeHdc();
-  if (!IsEmpty(left)) leftPicture.AlphaDrawSkin(hdc, left, leftCell, leftMargins, 2, true, true, 255);
-  if (!IsEmpty(right)) rightPicture.AlphaDrawSkin(hdc, right, rightCell, rightMargins, 2, true, true, 255);
+  if (!IsEmptyRect(left)) leftPicture.AlphaDrawSkin(hdc, left, leftCell, leftMargins, 2, true, true, 255);
+  if (!IsEmptyRect(right)) rightPicture.AlphaDrawSkin(hdc, right, rightCell, rightMargins, 2, true, true, 255);
   if (r.m_popup) {
     CExtBitmap arrow(m_bmpPopupHighlight[HighlightArrow]);
     if (rtl) arrow.MirrorHorizontally();

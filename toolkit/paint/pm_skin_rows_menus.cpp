@@ -24,7 +24,7 @@ void Skin::MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value) {
 }
 
 void Skin::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {
-  if (IsEmpty(rc)) return;
+  if (IsEmptyRect(rc)) return;
   const bool file = IsFileMenu(menu);
   const CExtBitmap& picture = file ? m_bmpPopupFrame : m_bmpPopupBackground;
   if (IsMonochromeFace() || !IsRibbonMenu(menu) || picture.IsBlank()) {
@@ -55,7 +55,7 @@ void Skin::DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM va
     CExtPaintManagerOffice2003::DrawMenuResizeStrip(dc, rc, menu, value);
     return;
   }
-  if (IsEmpty(rc) || !dc.RectVisible(&rc) || (flags & kTrackResizable) == 0) return;
+  if (IsEmptyRect(rc) || !dc.RectVisible(&rc) || (flags & kTrackResizable) == 0) return;
   HDC hdc = dc.GetSafeHdc();
   strip.AlphaDrawSkinWhole(hdc, rc, m_rcMenuEdgeMargins, 2, true, true, 255);
   // The grip at its own size: centred on a vertical-only strip, in the corner otherwise.

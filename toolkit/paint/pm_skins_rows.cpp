@@ -4,16 +4,17 @@
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_menu_common.h"
 #include "toolkit/paint/pm_skins.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 using extpaint::menu::DcState;
-using extpaint::menu::IsEmpty;
+using extpaint::IsEmptyRect;
 
 int CExtPaintManagerOffice2007_Impl::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu,
                                                          LPARAM value) {
   if (IsMonochromeFace() || m_bmpMenuCaption.IsBlank())
     return CExtPaintManagerOffice2003::DrawMenuCaptionText(dc, rc, text, menu, value);
-  if (IsEmpty(rc) || !dc.RectVisible(&rc)) return 0;
+  if (IsEmptyRect(rc) || !dc.RectVisible(&rc)) return 0;
   m_bmpMenuCaption.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, m_rcMenuCaptionMargins, 2, true, true, 255);
   if (text == nullptr || text[0] == 0) return 0;
   RECT band = rc;
@@ -32,7 +33,7 @@ bool CExtPaintManagerOffice2007_Impl::DrawMenuTipBackground(CDC& dc, const RECT&
   if (IsMonochromeFace()) return CExtPaintManagerOffice2003::DrawMenuTipBackground(dc, rc, tip, value);
   const RECT inner{rc.left + m_rcMenuTipMargins.left, rc.top + m_rcMenuTipMargins.top,
                    rc.right - m_rcMenuTipMargins.right, rc.bottom - m_rcMenuTipMargins.bottom};
-  if (!IsEmpty(inner)) FillTwoColorGradient(dc, inner, m_clrMenuTip[0], m_clrMenuTip[1], true);
+  if (!IsEmptyRect(inner)) FillTwoColorGradient(dc, inner, m_clrMenuTip[0], m_clrMenuTip[1], true);
   if (!m_bmpMenuTip.IsBlank())
     m_bmpMenuTip.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, m_rcMenuTipMargins, 2, false, true, 255);
   return true;
@@ -50,10 +51,8 @@ void CExtPaintManagerOffice2007_Impl::DrawResizeGrip(CDC& dc, const RECT& rc, CO
   }
   const CSize size = m_bmpResizeGrip.GetPixelSize();
   const RECT at{rc.right - size.cx, rc.bottom - size.cy, rc.right, rc.bottom};
-  HDC hdc = dc.GetSafeHdc();
-  const int old = ::SetStretchBltMode(hdc, g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) ? HALFTONE : COLORONCOLOR);
-  m_bmpResizeGrip.AlphaDrawWhole(hdc, at, 255);
-  ::SetStretchBltMode(hdc, old);
+  extpaint::StretchModeKeeper mode(dc.GetSafeHdc());
+  m_bmpResizeGrip.AlphaDrawWhole(dc.GetSafeHdc(), at, 255);
 }
 
 bool CExtPaintManagerOffice2007_Impl::DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source,
@@ -89,13 +88,5 @@ void CExtPaintManagerOffice2007_Impl::DrawBarNcButton(CDC& dc, NcButtonPaintRequ
   const int state = !enabled ? 0 : request.m_pushed ? 1 : hover ? 2 : 3;
   CObject* bar = extpaint::QueryOf(request.m_source).PaintQueryOwnerBar();
   const bool fixed = bar && extpaint::QueryOf(bar).PaintQueryFixedMode();
-  CRect rc(request.m_rect);
-  rc.NormalizeRect();
-  if (rc.IsRectEmpty()) return;
-  if (rc.Width() & 1) ++rc.left;
-  if (rc.Height() & 1) ++rc.top;
-  int glyphIndex = request.m_glyphIndex;
-  if (glyphIndex == GlyphClose && request.m_resizableBarLook && !request.m_floating) glyphIndex = GlyphCloseThin;
-  if (const Glyph* glyph = CaptionButtonGlyph(glyphIndex))
-    DrawGlyphInColor(dc, rc, *glyph, m_clrBarNcButton[state * 2 + (fixed ? 1 : 0)]);
+  DrawBarNcGlyph(dc, request, m_clrBarNcButton[state * 2 + (fixed ? 1 : 0)]);
 }

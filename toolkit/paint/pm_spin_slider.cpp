@@ -69,13 +69,14 @@ void CExtPaintManagerOffice2003::DrawResizeGrip(CDC& dc, const RECT& rc, CObject
     return;
   }
   if (IsInverted(rc) || !dc.RectVisible(&rc)) return;
-  const COLORREF shade = LookupColor(3002, source, value), light = LookupColor(3003, source, value);
+  const COLORREF highlight = LookupColor(DotHighlightColorId, source, value),
+                 dot = LookupColor(DotColorId, source, value);
   constexpr int kPitch = 4, kDot = 2, kOffset = 1;
   for (int column = 0; column < 3; ++column) {
     for (int row = 0; row < 3 - column; ++row) {
       const int x = rc.right - kPitch * column, y = rc.bottom - kPitch * row;
-      FillColor(dc, RECT{x - kDot, y - kDot, x, y}, shade);
-      FillColor(dc, RECT{x - kDot - kOffset, y - kDot - kOffset, x - kOffset, y - kOffset}, light);
+      FillColor(dc, RECT{x - kDot, y - kDot, x, y}, highlight);
+      FillColor(dc, RECT{x - kDot - kOffset, y - kDot - kOffset, x - kOffset, y - kOffset}, dot);
     }
   }
 }

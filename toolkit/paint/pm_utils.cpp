@@ -65,6 +65,17 @@ int CExtPaintManager::ScreenBitsPerPixel() {
   return bits;
 }
 
+int CExtPaintManager::ScreenFontHeight(HFONT font) {
+  HDC screen = ::GetDC(nullptr);
+  if (screen == nullptr) return 2;
+  const HGDIOBJ old = ::SelectObject(screen, font);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(screen, &tm);
+  ::SelectObject(screen, old);
+  ::ReleaseDC(nullptr, screen);
+  return tm.tmHeight + 2;
+}
+
 RECT CExtPaintManager::MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT format, UINT extraFormat) {
   RECT rc{};
   HDC hdc = dc.GetSafeHdc();

@@ -34,6 +34,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/pm_dock_marker_ops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_dock_highlight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm_scrollbar_from_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_nc_buttons_xp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm_bar_geometry.cpp

@@ -19,6 +19,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 // One absolute mouse move (with optional button flags) through the input queue, then the frame
@@ -104,9 +105,6 @@ class LiveCaptionButtons : public testing::Test {
     plain.reset();
   }
 
-  static CExtMiniDockFrameWnd* FrameOf(CControlBar* bar) {
-    return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
-  }
   // Docks the bar on a side of the main frame, then floats it at (x, y): its floating frame.
   CExtMiniDockFrameWnd* DockAndFloat(CExtControlBar* bar, UINT side, int x, int y) {
     bar->EnableDocking(CBRS_ALIGN_ANY);
@@ -114,7 +112,7 @@ class LiveCaptionButtons : public testing::Test {
     f->frame->RecalcLayout();
     bar->FloatAt(x, y, CBRS_ALIGN_TOP);
     PumpTranslated(200);
-    return FrameOf(bar);
+    return FloatingFrameOf(bar);
   }
   static CRect ScreenOf(CWnd* window, const RECT& inWindow) {
     CRect rect;
@@ -439,7 +437,7 @@ TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarHasItsOwnCloseButton) {
   f->frame->GetWindowRect(&main);
   f->frame->FloatControlBar(plain.get(), CPoint(main.left + 500, main.top + 120));
   PumpTranslated(200);
-  CExtMiniDockFrameWnd* own = FrameOf(plain.get());
+  CExtMiniDockFrameWnd* own = FloatingFrameOf(plain.get());
   ASSERT_NE(own, nullptr);
   ASSERT_EQ(own->FindControlBar(false), nullptr);
   ASSERT_FALSE(own->m_rcCloseButton.IsRectEmpty());

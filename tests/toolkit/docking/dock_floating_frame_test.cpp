@@ -9,6 +9,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 constexpr int kBorder = 3;
@@ -34,14 +35,11 @@ class FloatingFrame : public testing::Test {
     panel->FloatAt(200, 150, CBRS_ALIGN_TOP);
     return panel;
   }
-  static CExtMiniDockFrameWnd* FrameOf(CControlBar* bar) {
-    return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
-  }
   std::unique_ptr<DockFrame> f;
 };
 
 TEST_F(FloatingFrame, ItsOwnNonClientAreaReplacesTheSystemOne) {
-  CExtMiniDockFrameWnd* frame = FrameOf(FloatingPanel());
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(FloatingPanel());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetStyle() & (WS_CAPTION | WS_THICKFRAME), 0u);
   EXPECT_NE(frame->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
@@ -66,7 +64,7 @@ TEST_F(FloatingFrame, ItsOwnNonClientAreaReplacesTheSystemOne) {
 }
 
 TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
-  CExtMiniDockFrameWnd* frame = FrameOf(FloatingPanel());
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(FloatingPanel());
   ASSERT_NE(frame, nullptr);
   CRect w;
   frame->GetWindowRect(&w);
@@ -109,7 +107,7 @@ TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
 TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndAFixedSizeOneMovesByEveryBorder) {
   TestToolBar* tool = f->Tool(L"Tools", 5201, CSize(150, 26), CSize(30, 26));
   tool->FloatAt(250, 200, CBRS_ALIGN_TOP);
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   CRect w;
   frame->GetWindowRect(&w);
@@ -123,7 +121,7 @@ TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndAFixedSizeOneMovesByE
 }
 
 TEST_F(FloatingFrame, StaysOnTheMonitor) {
-  CExtMiniDockFrameWnd* frame = FrameOf(FloatingPanel());
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(FloatingPanel());
   ASSERT_NE(frame, nullptr);
   CExtPaintManager::MonitorRects monitor;
   CRect w;

@@ -15,6 +15,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 // A tool bar whose floating length follows a resize (at least its minimum).
@@ -83,9 +84,6 @@ class LiveFloating : public testing::Test {
     window->GetWindowRect(&rect);
     return rect;
   }
-  CExtMiniDockFrameWnd* FrameOf(CControlBar* bar) {
-    return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
-  }
 
   std::unique_ptr<DockFrame> f;
   StretchTool* tool = nullptr;
@@ -93,8 +91,8 @@ class LiveFloating : public testing::Test {
 };
 
 TEST_F(LiveFloating, CapturesActiveAndInactive) {
-  CExtMiniDockFrameWnd* toolFrame = FrameOf(tool);
-  CExtMiniDockFrameWnd* panelFrame = FrameOf(panel);
+  CExtMiniDockFrameWnd* toolFrame = FloatingFrameOf(tool);
+  CExtMiniDockFrameWnd* panelFrame = FloatingFrameOf(panel);
   ASSERT_NE(toolFrame, nullptr);
   ASSERT_NE(panelFrame, nullptr);
   ::SetForegroundWindow(panelFrame->m_hWnd);
@@ -112,7 +110,7 @@ TEST_F(LiveFloating, CapturesActiveAndInactive) {
 }
 
 TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   const CRect before = WindowOf(frame);
   const int midY = before.top + before.Height() / 2;
@@ -126,7 +124,7 @@ TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
 // A tool bar's resize step keeps what it changed as the bar's floating position and size, and
 // the layout timer makes the frame's size the bar's floating size.
 TEST_F(LiveFloating, AToolBarsResizeStepStoresItsFloatingPositionAndSize) {
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   const CRect before = WindowOf(frame);
   const int midY = before.top + before.Height() / 2;
@@ -147,7 +145,7 @@ TEST_F(LiveFloating, AToolBarsResizeStepStoresItsFloatingPositionAndSize) {
 TEST_F(LiveFloating, TheCaptionFollowsTheResourcesRightToLeft) {
   auto* recorder = new CaptionRecorder;
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(recorder));
-  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
   ASSERT_NE(frame, nullptr);
   for (int rtl : {1, 0}) {
     const int saved = g_ResourceManagerHolder->SetRightToLeftOverride(rtl);
@@ -162,7 +160,7 @@ TEST_F(LiveFloating, TheCaptionFollowsTheResourcesRightToLeft) {
 }
 
 TEST_F(LiveFloating, AResizableBarFollowsItsBordersNeverBelowItsMinimum) {
-  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
   ASSERT_NE(frame, nullptr);
   CRect before = WindowOf(frame);
   Drag(POINT{before.right - 1, before.top + before.Height() / 2}, POINT{before.right + 79, before.top + before.Height() / 2});
@@ -220,7 +218,7 @@ DWORD WINAPI RunKeyDrag(LPVOID param) {
 }
 
 TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
-  CExtMiniDockFrameWnd* frame = FrameOf(panel);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
   ASSERT_NE(frame, nullptr);
   const CRect before = WindowOf(frame);
   KeyDragScript script{POINT{before.right - 1, before.top + before.Height() / 2}};
@@ -235,7 +233,7 @@ TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
 }
 
 TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
-  CExtMiniDockFrameWnd* frame = FrameOf(tool);
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
   ASSERT_NE(frame, nullptr);
   CRect caption = frame->m_rcCaption;
   caption.OffsetRect(WindowOf(frame).TopLeft());

@@ -9,6 +9,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP;
@@ -32,10 +33,6 @@ LRESULT CALLBACK RecordCustomFloatPos(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && message->message == CExtPopupMenuWnd::g_nMsgCustomFloatPos)
     g_customPositions.push_back(*reinterpret_cast<const RECT*>(message->lParam));
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-CExtMiniDockFrameWnd* FloatingFrameOf(CControlBar* bar) {
-  return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
 }
 
 TEST(FloatAt, FloatsInAToolkitFrameAndAloneOnlyMovesIt) {

@@ -12,6 +12,7 @@
 #include "bar_probes.h"
 #include "gui_harness.h"
 #include "toolkit/docking/dock_outer_bar.h"
+#include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 // Rectangles print as (left, top, right, bottom) in failures.
@@ -20,6 +21,11 @@ inline void PrintTo(const CRect& rc, std::ostream* os) {
 }
 
 namespace docktest {
+
+// The toolkit floating frame a bar is in; null while the bar is docked.
+inline CExtMiniDockFrameWnd* FloatingFrameOf(CControlBar* bar) {
+  return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
+}
 
 class TestToolBar : public CExtControlBar {
  public:

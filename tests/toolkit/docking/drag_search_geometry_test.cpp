@@ -19,14 +19,6 @@ namespace {
 using dragsearch::Point;
 using dragsearch::Rect;
 
-TEST(DragSearchArithmetic, MulDivRoundsHalfAwayFromZero) {
-  EXPECT_EQ(dragsearch::MulDiv(10, 3, 4), 8);   // 7.5
-  EXPECT_EQ(dragsearch::MulDiv(9, 3, 4), 7);    // 6.75
-  EXPECT_EQ(dragsearch::MulDiv(-10, 3, 4), -8);
-  EXPECT_EQ(dragsearch::MulDiv(12, 3, 2), 18);
-  EXPECT_EQ(dragsearch::MulDiv(1, 1, 0), -1);
-}
-
 TEST(DragSearchArithmetic, HalvesTruncateOddSizes) {
   const Rect r{0, 0, 101, 51};
   EXPECT_EQ(dragsearch::HalfOf(r, dragsearch::kTop), (Rect{0, 0, 101, 25}));

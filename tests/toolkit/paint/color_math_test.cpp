@@ -82,6 +82,11 @@ TEST(MulDivRound, RoundsHalfAwayFromZero) {
   EXPECT_EQ(extpaint::MulDivRound(5, 1, 2), 3);
   EXPECT_EQ(extpaint::MulDivRound(-5, 1, 2), -3);
   EXPECT_EQ(extpaint::MulDivRound(7, 3, 0), -1);
+  // The drag search's three quarters and one and a half.
+  EXPECT_EQ(extpaint::MulDivRound(10, 3, 4), 8);  // 7.5
+  EXPECT_EQ(extpaint::MulDivRound(9, 3, 4), 7);   // 6.75
+  EXPECT_EQ(extpaint::MulDivRound(-10, 3, 4), -8);
+  EXPECT_EQ(extpaint::MulDivRound(12, 3, 2), 18);
 }
 
 TEST(GradientBands, CountLimitedByLengthAndPaletteScreens) {
