@@ -273,6 +273,7 @@ TEST_F(ToolBarProgramTest, DraggedByItsGripperTheBarFloatsAndByItsCaptionDocksAg
     const RECT now = WindowRect(frame_);
     return now.bottom - now.top == frameDocked.bottom - frameDocked.top;
   }, kWaitMs)) << "the frame did not make room for the docked bar again";
+  gui::SaveCapture(gui::CaptureScreenRect(WindowRect(frame_)), L"app_tool_bar_docked_again");
 }
 
 // A double click on the floating frame's caption docks the bar back where it was; a double click
