@@ -107,4 +107,7 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   POINT WindowPointOf(POINT screen) const;
 
   bool m_bClosePressed = false;  // a press began on the frame's own close button
+  // The code the last hit test answered: the non-client area is repainted when it changes.
+  UINT m_nLastHitTest = HTNOWHERE;
+  void RepaintOnHitChange(UINT hit);
 };

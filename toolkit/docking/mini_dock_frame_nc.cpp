@@ -66,7 +66,7 @@ UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
   if (bar != nullptr) {
     const UINT buttonHit = HitTestCaptionButtons(bar, screen);
     if (buttonHit != HTCLIENT) {
-      PostMessage(WM_NCPAINT);
+      RepaintOnHitChange(buttonHit);
       return buttonHit;
     }
   }
@@ -76,8 +76,17 @@ UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
     // A tool bar of a fixed size is moved by every border.
     if (IsBorderCode(hit) && (bar->m_dwStyle & CBRS_SIZE_FIXED)) hit = HTCAPTION;
   }
-  if (bar != nullptr) PostMessage(WM_NCPAINT);
+  if (bar != nullptr) RepaintOnHitChange(hit);
   return hit;
+}
+
+// A repaint posted on every hit test would starve the mouse input where the system asks the
+// hit test again before delivering each mouse message (as Wine does when a message was posted
+// meanwhile): the posted repaint goes first, and the same mouse message is hit-tested again.
+void CExtMiniDockFrameWnd::RepaintOnHitChange(UINT hit) {
+  if (hit == m_nLastHitTest) return;
+  m_nLastHitTest = hit;
+  PostMessage(WM_NCPAINT);
 }
 
 CRect CExtMiniDockFrameWnd::WorkArea() const {
