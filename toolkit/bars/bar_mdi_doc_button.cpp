@@ -13,7 +13,6 @@ IMPLEMENT_DYNCREATE(CExtBarMdiDocButton, CExtBarButton)
 namespace {
 // The alignment of the system menu by the bar's dock side.
 constexpr UINT kAlignLeftDock = 1, kAlignRightDock = 3, kAlignBottomDock = 6, kAlignTopDock = 4;
-constexpr UINT kTrackKeyboard = 0x8000;
 
 bool IsLive(HWND window) { return window != nullptr && ::IsWindow(window); }
 }  // namespace
@@ -121,8 +120,9 @@ int CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboar
   CExtToolControlBar::g_bMenuTracking = trackingOnEntry;
   bar->SetMenuOpenButton(index);
   CExtToolControlBar::g_pTrackedButton = this;
-  const bool opened = menuBar->TrackSystemMenu(CWnd::FromHandle(child), &at, true, &exclude,
-                                               static_cast<int>(align | (keyboard ? kTrackKeyboard : 0)),
+  // Opened from the keyboard, the menu shows at once.
+  const UINT track = align | (keyboard ? CExtPopupMenuWnd::kTrackNoAnimation : 0u);
+  const bool opened = menuBar->TrackSystemMenu(CWnd::FromHandle(child), &at, true, &exclude, static_cast<int>(track),
                                                m_classicBehaviour == 0);
   menuBar->SetBarMenuOpen(opened);
   CExtToolControlBar::g_bMenuTracking = true;

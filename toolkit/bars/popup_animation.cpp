@@ -5,11 +5,12 @@
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_frames.h"
+#include "toolkit/bars/rect_size.h"
 
 namespace {
 
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
+using extbars::Height;
+using extbars::Width;
 
 // A memory device context with one bitmap selected for its lifetime.
 class SelectedBitmapDC {

@@ -67,14 +67,15 @@ void CExtPopupMenuTipWnd::SetShadowSize(int size) {
   m_shadowSize = size;
 }
 
+int CExtPopupMenuTipWnd::ShadowDepth() {
+  if (m_shadowSize >= 0) return m_shadowSize;
+  CExtPaintManager* pm = BridgedManager();
+  return pm ? pm->GetTipShadowDepth() : 0;
+}
+
 int CExtPopupMenuTipWnd::EffectiveShadowSize() {
   if (m_shadowWindow.IsLayeredShadowAvailable()) return 0;
-  int size = m_shadowSize;
-  if (size == -1) {
-    CExtPaintManager* pm = BridgedManager();
-    size = pm ? pm->GetTipShadowDepth() : 0;
-  }
-  return std::max(0, size);
+  return std::max(0, ShadowDepth());
 }
 
 HFONT CExtPopupMenuTipWnd::TextFont() {
@@ -364,11 +365,7 @@ void CExtPopupMenuTipWnd::ShowNow() {
 
 void CExtPopupMenuTipWnd::CreateShadowWindowIfNeeded() {
   if (!m_shadowWindow.IsLayeredShadowAvailable() || m_shadowWindow.GetSafeHwnd()) return;
-  int depth = m_shadowSize;
-  if (depth < 0) {
-    CExtPaintManager* pm = BridgedManager();
-    depth = pm ? pm->GetTipShadowDepth() : 0;
-  }
+  const int depth = ShadowDepth();
   if (depth > 0) m_shadowWindow.Create(m_hWnd, depth);
 }
 
