@@ -3,6 +3,7 @@
 // the child.
 #include "toolkit/bars/bar_mdi_doc_button.h"
 
+#include "toolkit/bars/bar_mdi_right_button.h"
 #include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -25,6 +26,11 @@ CExtMenuControlBar* CExtBarMdiDocButton::MenuBar() const {
 }
 
 // ---- the child ----
+
+bool CExtBarMdiDocButton::IsDocumentButton(const CExtBarButton* button) {
+  return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)) &&
+         !button->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
+}
 
 HWND CExtBarMdiDocButton::SetMdiChild(HWND child) {
   const HWND old = m_mdiChild;

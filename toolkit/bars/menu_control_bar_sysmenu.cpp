@@ -104,8 +104,7 @@ bool CExtMenuControlBar::TrackFrameSystemMenu(POINT* point, bool selectAny) {
 
 bool CExtMenuControlBar::TrackMdiChildSystemMenu(POINT* point, bool selectAny) {
   if (!m_childSystemMenuTracking || !m_mdiMode) return false;
-  CExtBarButton* first = GetButton(0);
-  if (first != nullptr && CString(first->GetRuntimeClass()->m_lpszClassName) == L"CExtBarMdiDocButton") {
+  if (HasMdiDocButton()) {
     CancelModeOfFocus();
     return TrackTitleMenu(0, false, false);
   }

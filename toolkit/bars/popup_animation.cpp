@@ -121,7 +121,7 @@ void CExtPopupBaseWnd::DrawAnimationFrame(CDC& dc) {
                                       reinterpret_cast<std::uint32_t*>(m_pFramePixels), W, H, true};
     bool drawFrame = false, clipMargin = false;
     switch (m_animationKind) {
-      case kAnimExpand:  // rows grow once menus collect their visible items; until then one final frame
+      case kAnimExpand:  // a menu draws its own expand frames; any other popup shows its final one
       case kAnimFinalFrame:
         ::BitBlt(dc.GetSafeHdc(), 0, 0, W, H, afterDc.get(), 0, 0, SRCCOPY);
         break;

@@ -63,11 +63,11 @@ void ShowFrameStatusText(HWND owner, UINT id);
 // menu is open).
 bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button);
 // True when window is a tool bar whose open menu button (the one whose menu is up) contains
-// the screen point: a menu's release there is the release of the press that opened it. The
-// tool bar answers it (popup_menu_least.cpp; no until the tool bar's hit test comes).
+// the screen point: a menu's release there is the release of the press that opened it
+// (popup_menu_bar_hits.cpp).
 bool IsMenuOpenButtonAt(HWND window, POINT screen);
 // True when window is a menu bar whose button under the screen point is an MDI document button
-// (popup_menu_least.cpp; no until the menu bar's document buttons come).
+// (popup_menu_bar_hits.cpp).
 bool IsMdiDocButtonAt(HWND window, POINT screen);
 
 }  // namespace extpopup

@@ -437,7 +437,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat);
   virtual bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat);
   virtual bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat);
-  virtual bool AlwaysTrue() { return true; }
+  // Whether the menu acts on its selection (a colour menu does not while only shown or in help mode).
+  virtual bool TracksSelection() { return true; }
   virtual void ReleaseRegionAndShadows();
   virtual void DismissLevel(bool keepWindow);
   virtual bool IsPointInWindow(POINT client);
