@@ -67,15 +67,14 @@ void CExtPopupMenuTipWnd::SetShadowSize(int size) {
   m_shadowSize = size;
 }
 
-int CExtPopupMenuTipWnd::ShadowDepth() {
-  if (m_shadowSize >= 0) return m_shadowSize;
+int CExtPopupMenuTipWnd::ThemeShadowDepth() {
   CExtPaintManager* pm = BridgedManager();
   return pm ? pm->GetTipShadowDepth() : 0;
 }
 
 int CExtPopupMenuTipWnd::EffectiveShadowSize() {
   if (m_shadowWindow.IsLayeredShadowAvailable()) return 0;
-  return std::max(0, ShadowDepth());
+  return std::max(0, m_shadowSize == -1 ? ThemeShadowDepth() : m_shadowSize);
 }
 
 HFONT CExtPopupMenuTipWnd::TextFont() {
@@ -365,7 +364,7 @@ void CExtPopupMenuTipWnd::ShowNow() {
 
 void CExtPopupMenuTipWnd::CreateShadowWindowIfNeeded() {
   if (!m_shadowWindow.IsLayeredShadowAvailable() || m_shadowWindow.GetSafeHwnd()) return;
-  const int depth = ShadowDepth();
+  const int depth = m_shadowSize >= 0 ? m_shadowSize : ThemeShadowDepth();
   if (depth > 0) m_shadowWindow.Create(m_hWnd, depth);
 }
 

@@ -55,7 +55,7 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // deferred lets a layered tip's showing join a window-position batch.
   virtual bool ShowAt(CWnd* owner, const RECT* target, bool immediate = false, HDWP* deferred = nullptr);
   virtual void Hide();
-  // 0 with a shadow window, else ShadowDepth; never < 0.
+  // 0 with a shadow window, else the size or for -1 the paint manager's tip depth; never < 0.
   virtual int EffectiveShadowSize();
   // The window region for the text and shape, and the window size; null for shape 0 or > 6.
   virtual HRGN CalcRegion(CDC* dc, SIZE* size);
@@ -110,8 +110,8 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // Timer 669: show now.
   void ShowNow();
   void CreateShadowWindowIfNeeded();
-  // The shadow size when set (>= 0), else the paint manager's tip depth.
-  int ShadowDepth();
+  // The paint manager's tip shadow depth, which a size of -1 stands for; 0 without a manager.
+  int ThemeShadowDepth();
   void SetLayeredAlpha(BYTE alpha);
 
   afx_msg void OnTimer(UINT_PTR nIDEvent);
