@@ -117,6 +117,8 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal);
   virtual bool PutToPopupMenu(CExtPopupMenuWnd* menu);
   virtual CExtCmdIcon* GetIcon() const;
+  // The button's icon, or the bars' shared empty icon when it has none.
+  const CExtCmdIcon& GetIconOrEmpty() const;
   virtual CWnd* GetCmdTargetWindow() const;
   virtual bool IsHorizontalLayout() const;
   virtual bool IsPaintable(CDC& dc) const;
@@ -198,8 +200,6 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   // A state change from `wasDown` to the new style, animated as a press (code 2) or release (3).
   void ApplyStyle(DWORD style);
   void MarkDropDownHot(bool hot) { m_dropDownPartHot = hot ? 1 : 0; }
-  // Destroys a menu that was not shown, unless the closed menu tree took it already.
-  static void DeleteMenuIfAlive(CExtPopupMenuWnd* menu);
   // Shows `menu` modelessly as this button's menu (screen coordinates); a menu that cannot be shown
   // is dropped and the button menus closed.
   void ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point, const CRect& exclude, UINT flags,

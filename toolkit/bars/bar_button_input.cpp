@@ -200,7 +200,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
     const bool filled = menu->FillFromMenu(targetWnd, &wrapper, m_menuTakesFirstSubMenu != 0, true, false);
     wrapper.Detach();
     if (!filled) {
-      DeleteMenuIfAlive(menu);
+      CExtPopupMenuWnd::DeleteIfAlive(menu);
       CExtToolControlBar::g_bMenuTracking = wasTracking;
       return -1;
     }
@@ -229,7 +229,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
                                      &CExtToolControlBar::PaintOpenButtonCallback, &chosen, true);
     if (CExtToolControlBar::g_pTrackedButton == this) CExtToolControlBar::g_pTrackedButton = nullptr;
     if (!shown) {
-      DeleteMenuIfAlive(menu);
+      CExtPopupMenuWnd::DeleteIfAlive(menu);
       if (::IsWindow(barWnd)) CExtToolControlBar::CloseAllButtonMenus();
       return -1;
     }
@@ -252,13 +252,6 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   return -1;
 }
 
-// A menu that was not shown may still be alive, or gone with the closed tree.
-void CExtBarButton::DeleteMenuIfAlive(CExtPopupMenuWnd* menu) {
-  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
-  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
-}
-
 void CExtBarButton::ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point,
                                      const CRect& exclude, UINT flags, int index) {
   menu->m_hWndNotifyMenuClosed = bar->GetSafeHwnd();
@@ -269,7 +262,7 @@ void CExtBarButton::ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* 
     CExtToolControlBar::g_bMenuTracking = true;
     bar->SetMenuOpenButton(index);
   } else {
-    DeleteMenuIfAlive(menu);
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     CExtToolControlBar::g_pTrackedButton = nullptr;
     CExtToolControlBar::CloseAllButtonMenus();
   }
@@ -349,6 +342,11 @@ INT_PTR CExtBarButton::OnHelpHitTest(CPoint point) {
 
 // ---- a place in a popup menu ----
 
+const CExtCmdIcon& CExtBarButton::GetIconOrEmpty() const {
+  const CExtCmdIcon* icon = GetIcon();
+  return icon != nullptr ? *icon : CExtToolControlBar::EmptyIcon();
+}
+
 bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   if (menu == nullptr) return false;
   if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr &&
@@ -357,9 +355,7 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   CWnd* target = GetCmdTargetWindow();
   HWND targetWnd = target != nullptr ? target->GetSafeHwnd() : nullptr;
   CExtCmdItem* item = CommandItem();
-  CExtCmdIcon* icon = GetIcon();
-  static const CExtCmdIcon kEmptyIcon;
-  const CExtCmdIcon* shownIcon = icon != nullptr ? icon : &kEmptyIcon;
+  const CExtCmdIcon* shownIcon = &GetIconOrEmpty();
   const bool toolLayout = (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout) != 0;
   if (IsAbleToTrackMenu()) {
     CString text;

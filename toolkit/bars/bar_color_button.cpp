@@ -160,7 +160,7 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   if (colorMenu == nullptr) return false;
   const CString text = item != nullptr ? item->m_strMenuText : CString();
   if (!menu->InsertSubmenuObject(colorMenu, -1, text, shownIcon)) {
-    DeleteMenuIfAlive(colorMenu);
+    CExtPopupMenuWnd::DeleteIfAlive(colorMenu);
     return false;
   }
   CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(menu->ItemCount() - 1);

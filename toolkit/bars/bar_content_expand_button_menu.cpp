@@ -113,7 +113,7 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
   record.NotifyTarget(true);
   // 7.
   if (menu->ItemCount() == 0) {
-    DeleteMenuIfAlive(menu);
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return -1;
   }
   // 6.

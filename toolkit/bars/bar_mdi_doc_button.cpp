@@ -157,10 +157,7 @@ bool CExtBarMdiDocButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   CString caption;
   if (!g_ResourceManagerHolder->LoadStringById(caption, kActiveDocumentStringId) || caption.IsEmpty())
     caption = L"Active document";
-  static const CExtCmdIcon kEmptyIcon;
-  const CExtCmdIcon* icon = GetIcon();
-  if (!menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, caption, icon != nullptr ? icon : &kEmptyIcon,
-                         nullptr))
+  if (!menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, caption, &GetIconOrEmpty(), nullptr))
     return false;
   const int at = menu->ItemCount() - 1;
   CExtPopupMenuWnd* sub = menu->ItemSubmenu(at);

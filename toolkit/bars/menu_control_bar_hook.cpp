@@ -6,6 +6,7 @@
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/paint/pm_holder.h"
 
 namespace {
 
@@ -114,7 +115,9 @@ bool CExtMenuControlBar::OnFramePopupNavigation(bool next) {
   // A system menu is open.
   if (openIndex < 0) {
     if (preview || !m_barMenuOpen) return true;
-    if (next && m_mdiMode && GetActiveMdiChild() != nullptr && !TrackMdiChildSystemMenu(nullptr, true)) {
+    if (next && m_mdiMode && GetActiveMdiChild() != nullptr) {
+      // From the frame's system menu Right goes to the child's, when it opens.
+      if (TrackMdiChildSystemMenu(nullptr, true)) return true;
       if (m_childSystemMenuTracking) return false;
     }
     openTitle(next ? -1 : count, next);
@@ -150,9 +153,8 @@ bool CExtMenuControlBar::FilterChildMessage(LRESULT& result, HWND hWnd, UINT mes
   if (IsFrameActivity(message, wParam, lParam) || message == WM_WINDOWPOSCHANGED) {
     const bool frameChanged =
         message == WM_WINDOWPOSCHANGED && (reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_FRAMECHANGED) != 0;
-    if (message == WM_WINDOWPOSCHANGED && !frameChanged) return false;
     EndFrameActivity(true);
-    if (message != WM_SIZE) {
+    if (message != WM_SIZE && (message != WM_WINDOWPOSCHANGED || frameChanged)) {
       RemoveFrameMenu();
       // A restored child, or a maximized one still without its document button, rebuilds.
       if (frameChanged && !IsInCustomizationMode() &&
@@ -218,8 +220,10 @@ bool CExtMenuControlBar::FilterChildMessage(LRESULT& result, HWND hWnd, UINT mes
         if (index >= 0) TrackButtonMenu(index, true, false, true);
       }
     } else if (g_bMenuTracking || m_barMenuOpen) {
-      const int index = NextNavigableButton(-1, true, false);
-      if (index >= 0) TrackButtonMenu(index, true, false, true);
+      // After the open title (the document button's), or from the start for the bar's own.
+      const int openIndex = g_bMenuTracking ? GetMenuOpenIndex() : -1;
+      const int index = NextNavigableButton(openIndex, true, false);
+      if (index >= 0 && index != openIndex) TrackButtonMenu(index, true, false, true);
     }
     result = 0;
     return true;
@@ -242,12 +246,10 @@ bool CExtMenuControlBar::FilterClientMessage(LRESULT& result, HWND hWnd, UINT me
       if (CWnd* owner = CmdTargetWindow()) owner->SetFocus();
       const POINT at = CursorPos();
       menu->m_hWndNotifyMenuClosed = m_hWnd;
-      if (!menu->TrackAt(0x800, at.x, at.y, nullptr, CookieOf(this), nullptr, nullptr, true) &&
-          CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr)
-        delete menu;
-    } else if (menu != nullptr && CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) {
-      if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-      if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
+      if (!menu->TrackAt(0x800, at.x, at.y, nullptr, CookieOf(this), nullptr, nullptr, true))
+        CExtPopupMenuWnd::DeleteIfAlive(menu);
+    } else {
+      CExtPopupMenuWnd::DeleteIfAlive(menu);
     }
     result = 0;
     return true;
@@ -297,6 +299,15 @@ bool CExtMenuControlBar::FilterClientMessage(LRESULT& result, HWND hWnd, UINT me
   if (message == WM_MDIACTIVATE) {
     DeferRehook();
     DeferRebuild();
+  }
+  // Before XP the client's other messages pass the frame's keyboard handling.
+  if (!g_PaintManagerHolder.HasOs(extpaint::OsLaterThan2000)) {
+    MSG record{hWnd, message, wParam, lParam, 0, {}};
+    if (!TranslateFrameMessage(&record)) return false;
+    result = 0;
+    return true;
+  }
+  if (message == WM_MDIACTIVATE) {
     HWND previous = reinterpret_cast<HWND>(::SendMessageW(hWnd, WM_MDIGETACTIVE, 0, 0));
     const bool wasMaximized = previous != nullptr && ::IsZoomed(previous);
     result = CallOriginalWithMessage(message, wParam, lParam);

@@ -170,8 +170,7 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
       TrackTitleMenu(0, false, false);
       return true;
     }
-    TrackMdiChildSystemMenu(nullptr, true);
-    return true;
+    return TrackMdiChildSystemMenu(nullptr, true);
   }
   // 7.7
   if ((preview || comboOpen) && !customize) return false;

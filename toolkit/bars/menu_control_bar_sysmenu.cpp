@@ -9,12 +9,6 @@ constexpr UINT kAlignBelow = 4;
 constexpr UINT kAlignBelowRtl = 3;
 // A system menu passes clicks outside it on and paints its opener.
 constexpr UINT kSystemMenuTrack = CExtPopupMenuWnd::kTrackPassClicks | CExtPopupMenuWnd::kTrackOwnerDraw;
-
-void DeleteIfAlive(CExtPopupMenuWnd* menu) {
-  if (menu == nullptr || CExtPopupMenuWnd::g_listMenus.Find(menu) == nullptr) return;
-  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
-  if (CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr) delete menu;
-}
 }  // namespace
 
 bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool selectAny, RECT* exclude, int flags,
@@ -36,7 +30,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   const bool filled = menu->PrepareTopLevel(window->m_hWnd) && menu->FillFromMenu(window->m_hWnd, &wrapper, false, true, true);
   wrapper.Detach();
   if (!filled) {
-    DeleteIfAlive(menu);
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return false;
   }
   // 3.
@@ -68,7 +62,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   if (receiver != nullptr)
     receiver->SendMessage(g_nMsgPrepareSystemMenu, reinterpret_cast<WPARAM>(menu), reinterpret_cast<LPARAM>(window));
   if (!::IsWindow(menuWnd)) {
-    DeleteIfAlive(menu);
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return false;
   }
   // 7.
@@ -86,7 +80,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
     g_bMenuTracking = true;
     return true;
   }
-  DeleteIfAlive(menu);
+  CExtPopupMenuWnd::DeleteIfAlive(menu);
   CloseAllButtonMenus();
   return false;
 }

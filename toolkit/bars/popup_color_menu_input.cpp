@@ -19,6 +19,9 @@ using extpopup::ToScreen;
 
 bool CExtPopupColorMenuWnd::CreateWindowAndShow(CWnd* parent) {
   if (!CExtPopupMenuWnd::CreateWindowAndShow(parent)) return false;
+  // Tracking cleared the variable to 0, which is black here.
+  if (m_pWndParentMenu == nullptr)
+    if (UINT* chosenId = MenuSite().ChosenIdPointer()) *chosenId = kNoColor;
   // The menu area is known only now: the buttons follow its origin and the left band.
   SIZE size{};
   CalcMenuSize(&size);
@@ -159,6 +162,11 @@ void CExtPopupColorMenuWnd::EndWithChoice(int hot) {
   EndTracking(0, nullptr);
 }
 
+void CExtPopupColorMenuWnd::EndWithoutChoice() {
+  if (m_pWndParentMenu == nullptr) MenuSite().SetChosenIdPointer(nullptr);
+  EndTracking(0, nullptr);
+}
+
 bool CExtPopupColorMenuWnd::OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) {
   TranslatedEvent_t event(this, noEat, static_cast<UINT>(wParam), 0, 0, lParam);
   if (event.SendTranslateMouseWheelEvent()) noEat = event.NoEat();
@@ -218,7 +226,7 @@ bool CExtPopupColorMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyF
       [[fallthrough]];
     // 7.
     case VK_MENU:
-      EndTracking(0, nullptr);
+      EndWithoutChoice();
       return true;
     default:
       return false;

@@ -20,7 +20,8 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   enum : BYTE { kShowDefaultButton = 0x01, kShowCustomButton = 0x02 };
   // Hot-index codes of the two buttons (HitTestColor).
   enum : int { kHitDefaultButton = -101, kHitCustomButton = -102 };
-  // What a choice leaves in the chosen-id variable and the result for the two buttons.
+  // What a choice leaves in the chosen-id variable and the result for the two buttons. Black is
+  // colour 0, so a tracked colour menu leaves kNoColor there when nothing was chosen.
   static constexpr COLORREF kResultCustom = static_cast<COLORREF>(-2);
   static constexpr COLORREF kResultDefault = static_cast<COLORREF>(-3);
   static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
@@ -134,6 +135,8 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   void LayoutColorButtons(int width);
   // Ends the tracking with a choice: the chosen-id variable gets the code, nothing is delivered.
   void EndWithChoice(int hot);
+  // Ends the tracking with nothing chosen: a root colour menu keeps kNoColor in the variable.
+  void EndWithoutChoice();
   // The live notification after the hot index changed by the keyboard (tip hidden first).
   bool MoveHotByKey(int next);
   bool HoverAt(POINT client);

@@ -2,6 +2,7 @@
 // frames of its animation in which the rows newly shown grow to their full height.
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/sound_player.h"
 
 using extpopup::Width;
 using extpopup::Height;
@@ -10,7 +11,7 @@ void CExtPopupMenuWnd::ExpandMenu() {
   m_nPendingIndex = -1;
   HideOwnTip();
   if (!::IsWindow(GetSafeHwnd()) || !IsAnimationDone()) return;
-  if (::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible() && KeyboardTargetMenu() == this) return;
+  if (IsOwnTipShown()) return;
   const bool hadShadowWindow = ::IsWindow(m_shadowWindow.GetSafeHwnd()) != FALSE;
   SIZE before{}, after{};
   CalcMenuSize(&before);
@@ -36,7 +37,7 @@ void CExtPopupMenuWnd::ExpandMenu() {
     if (!CalcPlacement(&placed)) return;
     if (placed.top != old.top && placed.bottom != old.bottom && hadShadowWindow) m_shadowWindow.DestroyWindow();
     ApplyWindowRegion();
-    m_endOfAnimationSound = 1;
+    m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuExpand;
     m_animationKind = g_animateExpansion && g_bMenuExpandAnimation ? kAnimExpand : kAnimFinalFrame;
     StartAnimation();
     if (!::IsWindow(GetSafeHwnd())) return;

@@ -31,9 +31,9 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
     kStateEnabled = 0x40,
     kStateIndeterminate = 0x80,
   };
-  // Kind flags.
+  // Kind flags; the first is the on state of a custom item (one with a custom click callback).
   enum : BYTE {
-    kKindCustom = 0x01,
+    kKindCustomOn = 0x01,
     kKindStandalone = 0x02,
     kKindNoText = 0x04,
     kKindDefault = 0x08,
@@ -77,7 +77,8 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   bool IsSeparator() const { return m_nCmdId == kSeparatorId; }
   bool IsSubmenu() const { return m_nCmdId == kSubmenuId; }
   bool IsStandalone() const { return (m_kindFlags & kKindStandalone) != 0; }
-  bool IsCustom() const { return (m_kindFlags & kKindCustom) != 0; }
+  bool IsCustom() const { return static_cast<bool>(m_customClick); }
+  bool IsCustomOn() const { return (m_kindFlags & kKindCustomOn) != 0; }
   bool IsCommandItem() const { return !IsSeparator() && !IsSubmenu() && m_pEditText == nullptr; }
   bool IsToolButton() const { return (m_displayFlags & kDisplayToolButton) != 0; }
   bool IsInplaceEdit() const { return m_pEditText != nullptr; }
@@ -103,6 +104,10 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   int WidthWithMargins() const;
   int HeightWithMargins() const;
   CInPlaceEditWnd* InplaceEditWnd() const { return m_pEditText != nullptr ? m_pEditWnd : nullptr; }
+  // The word with its low byte replaced by the edit-enabled bit of an in-place edit item (else 0).
+  WORD InplaceEditStyleBit(WORD word) const {
+    return static_cast<WORD>((word & 0xFF00) | (IsInplaceEdit() ? (m_editState & kEditEnabled) : 0));
+  }
   // Edit state bits: bit 0 the edit is enabled (shown when activated), bit 1 modified.
   enum : BYTE { kEditEnabled = 0x01, kEditModified = 0x02 };
   bool IsEditEnabled() const { return (m_editState & kEditEnabled) != 0; }

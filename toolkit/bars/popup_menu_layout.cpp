@@ -428,9 +428,23 @@ int CExtPopupMenuWnd::HitTest(POINT client, bool* inEdit, bool* inArrow) {
   if (HasTearOffStrip() && ::PtInRect(&m_rcTearOffStrip, client))
     return (IsDisplayOnly() || IsHelpMode()) ? -1 : kAreaTearOff;
   for (int i = 0; i < ItemCount(); ++i) {
-    if (!m_items[i].IsVisible()) continue;
+    const MENUITEMDATA& item = m_items[i];
+    if (!item.IsVisible()) continue;
     RECT rc{};
-    if (GetItemRect(i, &rc, true) && ::PtInRect(&rc, client)) return i;
+    if (!GetItemRect(i, &rc, true) || !::PtInRect(&rc, client)) continue;
+    if (item.IsInplaceEdit() && (inEdit != nullptr || inArrow != nullptr)) {
+      RECT inner{}, editor{};
+      GetItemRect(i, &inner, false);
+      item.EditorRect(&editor, inner, LayoutIsRtl());
+      if (inEdit != nullptr) *inEdit = ::PtInRect(&editor, client) != FALSE;
+      if (inArrow != nullptr && item.IsSubmenu()) {
+        CExtPaintManager* pm = extpopup::CurrentManager();
+        const RECT arrow{editor.right, editor.top, editor.right + (pm != nullptr ? pm->MeasureDropButtonWidth(this) : 0),
+                         editor.bottom};
+        *inArrow = ::PtInRect(&arrow, client) != FALSE;
+      }
+    }
+    return i;
   }
   return -1;
 }

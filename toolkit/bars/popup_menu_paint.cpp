@@ -101,7 +101,7 @@ void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, 
   }
   if (item.IsCustom() && m_pPopup != nullptr && !m_pPopup->IsHelpMode()) {
     request.m_extraCheckColumn = true;
-    request.m_extraChecked = (item.m_kindFlags & MENUITEMDATA::kKindCustom) != 0;
+    request.m_extraChecked = item.IsCustomOn();
   }
   request.m_submenuOpen = SubmenuShown(item);
   request.m_extraText = item.m_sSecondLine;

@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/sound_player.h"
 #include "toolkit/bars/tool_control_bar.h"
 
 using extpopup::Width;
@@ -107,6 +108,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   const bool animate = !(flags & kTrackNoAnimation) && !displayOnly;
   m_animationKind = animate && !CExtToolControlBar::g_bMenuTracking ? g_defaultAnimationKind : kAnimNone;
   if (animate && m_animationKind == kAnimNone) m_animationKind = kAnimFinalFrame;
+  m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
   StartAnimation();
   if (!::IsWindow(GetSafeHwnd())) return false;
   ApplyWindowRegion();

@@ -1,8 +1,10 @@
-// Class-level services of popup menus: asking the window chain for a menu object, closing and
-// testing the tracked tree, draining the message queue, the hot-tracking test, and the
-// item-covering notification.
+// Class-level services of popup menus: asking the window chain for a menu object, dropping one
+// that was not shown, closing and testing the tracked tree, draining the message queue, the
+// hot-tracking test, and the item-covering notification of menus and bar buttons.
+#include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
 
 CExtPopupBaseWnd* CExtPopupMenuWnd::RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie, LPARAM extra) {
   for (HWND window = ::IsWindow(start) ? start : nullptr; window != nullptr;) {
@@ -26,6 +28,12 @@ CExtPopupBaseWnd* CExtPopupMenuWnd::RequestMenuObject(HWND start, CRuntimeClass*
   auto* popup = DYNAMIC_DOWNCAST(CExtPopupBaseWnd, object);
   if (popup == nullptr) delete object;
   return popup;
+}
+
+void CExtPopupMenuWnd::DeleteIfAlive(CExtPopupMenuWnd* menu) {
+  if (menu == nullptr || g_listMenus.Find(menu) == nullptr) return;
+  if (menu->GetSafeHwnd() != nullptr) menu->DestroyWindow();
+  if (g_listMenus.Find(menu) != nullptr) delete menu;
 }
 
 void CExtPopupMenuWnd::DismissTrackedMenus() {
@@ -85,11 +93,22 @@ bool CExtPopupMenuWnd::CanHotTrackFor(HWND window, HWND active, bool bothEnabled
 }
 
 bool CExtPopupMenuWnd::SendItemCovering(ItemCoveringNotification_t& record) {
-  CExtPopupMenuWnd* menu = record.m_pPopup;
-  // Bar buttons send through their bar, which this toolkit does not have yet.
-  if (menu == nullptr) return false;
-  HWND target = menu->m_hWndCmdReceiver;
-  if (target == nullptr || !::IsWindow(target) || menu->IsDisplayOnly() || menu->IsHelpMode()) return false;
+  HWND target = nullptr;
+  if (CExtPopupMenuWnd* menu = record.m_pPopup) {
+    if (menu->IsDisplayOnly() || menu->IsHelpMode()) return false;
+    target = menu->m_hWndCmdReceiver;
+  } else if (record.m_pButton != nullptr) {
+    // A bar button's hover goes to its bar's dock site, or to the bar's parent without one.
+    CExtToolControlBar* bar = record.m_pButton->OwnerBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return false;
+    if (CFrameWnd* site = bar->m_pDockSite) {
+      if (CExtControlBar::FindFrameInFlagMap(site, nullptr)) return false;
+      target = site->GetSafeHwnd();
+    } else {
+      target = ::GetParent(bar->GetSafeHwnd());
+    }
+  }
+  if (target == nullptr || !::IsWindow(target)) return false;
   ::SendMessageW(target, g_nMsgItemCoveringNotification, reinterpret_cast<WPARAM>(&record), 0);
   return true;
 }

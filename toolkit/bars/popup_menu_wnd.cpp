@@ -106,6 +106,11 @@ void CExtPopupMenuWnd::ReleaseRegionAndShadows() {
   if (::IsWindow(GetSafeHwnd())) KillTimer(kTimerAnimation);
 }
 
+bool CExtPopupMenuWnd::IsOwnTipShown() {
+  if (IsDisplayOnly() || !::IsWindow(GetSafeHwnd()) || IsFadeRequested() || KeyboardTargetMenu() != this) return false;
+  return ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible();
+}
+
 void CExtPopupMenuWnd::HideOwnTip(bool stopAnimation) {
   if (stopAnimation && MenuSite().AnimatingMenu() == nullptr) {
     m_animationKind = kAnimFinalFrame;

@@ -455,7 +455,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // Runs the tear-off drag of the menu from the cursor position; true when it ended normally.
   virtual bool StartTearOff();
   virtual void ExpandMenu();
-  virtual void ShowOwnTipForCapture() {}
+  // Whether this menu, taking the site's input, shows its own tip now.
+  virtual bool IsOwnTipShown();
   virtual void HideOwnTip(bool stopAnimation = false);
   virtual int TipKind();
   virtual bool CalcPlacement(RECT* out);
@@ -550,6 +551,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
   // ---- Class-level services ----
   static CExtPopupBaseWnd* RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie = 0, LPARAM extra = 0);
+  // Deletes a menu that was not shown, unless the closed tree (or its window) took it already.
+  static void DeleteIfAlive(CExtPopupMenuWnd* menu);
   static void DismissTrackedMenus();
   static bool AnyMenuTracked();
   static void DrainMessageQueue(bool runIdle = true);

@@ -43,6 +43,8 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   ~CExtPopupMenuTipWnd() override;
 
   // ---- Virtual operations added here, in this order ----
+  // The handle of the tip's content, when a caller keeps one with it (none by default).
+  virtual UINT_PTR ContentHandle() const { return m_contentHandle; }
   virtual CString GetText() const { return m_text; }
   // Stores the text (null as empty) trimmed of white space at both ends.
   virtual void SetText(LPCWSTR text);
@@ -99,6 +101,7 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   POINT m_ptCentre{kNoCentre, kNoCentre};
   BYTE m_alpha = 255;
   HWND m_hWndOwner = nullptr;
+  UINT_PTR m_contentHandle = 0;
 
  protected:
   bool IsLayeredMode() const;

@@ -116,14 +116,16 @@ void CExtStatusControlBar::OnContextMenuBar(POINT screen) {
       !CExtControlBar::FillBarsVisibilityMenu(frame, menu, CExtControlBar::POPUP_MENU_EVENT_DATA::StatusBarContextMenu,
                                               this, WM_CONTEXTMENU, nullptr) ||
       menu->ItemCount() == 0) {
-    delete menu;
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return;
   }
   HWND self = m_hWnd;
   owner->SetFocus();
   if (!::IsWindow(self)) {
-    delete menu;
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     return;
   }
-  if (!menu->TrackAt(0x800, screen.x, screen.y)) delete menu;
+  // A menu the owner refused is gone with the closed tree already.
+  const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(self));
+  if (!menu->TrackAt(0x800, screen.x, screen.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

@@ -34,6 +34,7 @@ class CExtToolControlBar : public CExtControlBar {
     kBarChevronOffersBarsMenu = 0x01,
     kBarPanelMode = 0x02,
     kBarRowGradients = 0x04,
+    kBarOwnRow = 0x08,  // docked alone in its row
     kBarDropDownHot = 0x10,
     kBarNavigateAcross = 0x20,
     kBarNavigateAlong = 0x40,
@@ -85,6 +86,8 @@ class CExtToolControlBar : public CExtControlBar {
   static CExtBarButton* g_pTrackedButton;
   // The open button menu was opened expanded.
   static bool g_bMenuExpanded;
+  // The one empty icon of buttons whose command has none, made on first use.
+  static const CExtCmdIcon& EmptyIcon();
   // Settings every bar reads: large icons off, tool tips on, shortcuts in tips off.
   static bool g_bLargeIcons;
   static bool g_bShowToolTips;
@@ -243,6 +246,7 @@ class CExtToolControlBar : public CExtControlBar {
   CSize GetMinimumSize(bool horizontal) const;
   OuterDockInfo* GetOuterDockInfo() override { return &m_outerDockInfo; }
   bool SharesRowThickness() const override { return !(m_barFlags & kBarPanelMode); }
+  bool WantsOwnRow() const override { return (m_barFlags & kBarOwnRow) != 0; }
   // Dragged with the toolkit's own loop, re-docked at once at every step, never beside a bar.
   bool IsImmediateDockingMode() const override { return true; }
   bool UsesResizableDocking() const override { return false; }
@@ -301,6 +305,9 @@ class CExtToolControlBar : public CExtControlBar {
   OuterDockInfo m_outerDockInfo;
 
  private:
+  // The enter notification of the hovered button at the point; false when the bar window died.
+  bool EnterHover(CExtBarButton* button, POINT point);
+
   // The tool rectangle (screen) of the tip this bar shows; empty when none.
   CRect m_rcShownTip;
   static bool g_bBroadcastingBarHook;

@@ -38,8 +38,10 @@ int CExtToolControlBar::NextNavigableButton(int index, bool forward, bool skipDi
   if (count == 0) return -1;
   if (count == 1) return 0;
   auto step = [count, forward](int i) { return forward ? (i + 1) % count : (i + count - 1) % count; };
-  const int start = (index < 0 || index >= count) ? (forward ? count - 1 : 0) : index;
-  for (int i = step(start); i != start; i = step(i)) {
+  // From outside the buttons the walk starts at the near end and may reach the far one.
+  const bool inside = index >= 0 && index < count;
+  int i = inside ? step(index) : (forward ? 0 : count - 1);
+  for (int n = 0; n < count && i != index; ++n, i = step(i)) {
     CExtBarButton* button = m_buttons[i];
     if (!button->IsNavigable()) continue;
     if (skipDisabled && button->IsDisabled()) continue;

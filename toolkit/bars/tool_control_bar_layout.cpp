@@ -195,6 +195,11 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
     const CSize platform = CControlBar::CalcFixedLayout((mode & LM_STRETCH) != 0, horizontal);
     result.cx = std::max(result.cx, platform.cx);
     result.cy = std::max(result.cy, platform.cy);
+    // 9. A floating bar with a caption strip of its own makes room for the strip.
+    if (Floats(*this) && HasCaption()) {
+      const CRect strip = GetNcCaptionRect();
+      result.cy += std::min(strip.Width(), strip.Height());
+    }
   }
   // 10. The size for the state the layout was asked for.
   if (mode & LM_HORZDOCK) {

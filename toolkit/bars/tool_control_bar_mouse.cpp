@@ -19,6 +19,8 @@ bool Alive(HWND hWnd) { return hWnd != nullptr && ::IsWindow(hWnd); }
 
 POINT CenterOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
+bool IsMdiRightButton(const CExtBarButton* button) { return extpaint::IsSourceKindOf(button, "CExtBarMdiRightButton"); }
+
 }  // namespace
 
 // ---- hit tests ----
@@ -81,6 +83,18 @@ bool CExtToolControlBar::ResolveBarPoint(POINT& point) {
 
 // ---- hover ----
 
+bool CExtToolControlBar::EnterHover(CExtBarButton* button, POINT point) {
+  // While a button menu is open, the MDI right button and disabled buttons are not entered.
+  if (g_bMenuTracking && (IsMdiRightButton(button) || button->IsDisabled())) return true;
+  HWND self = m_hWnd;
+  m_ptLastHover = point;
+  bool handled = false;
+  button->OnHover(point, true, &handled);
+  if (!Alive(self)) return false;
+  if (CExtBarButton* still = GetButton(m_nHoverIndex)) still->Redraw(false);
+  return true;
+}
+
 bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
   HWND self = m_hWnd;
   if (!Alive(self)) return false;
@@ -122,15 +136,12 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
     }
     m_nHoverIndex = candidate;
     if (CExtBarButton* button = GetButton(candidate)) {
-      if (point.x == m_ptLastHover.x && point.y == m_ptLastHover.y) {
-        skipMove = true;
-      } else if (!(g_bMenuTracking && button->IsDisabled())) {
-        m_ptLastHover = point;
-        button->OnHover(point, true, &handled);
-        if (!Alive(self)) return true;
-        if (CExtBarButton* still = GetButton(m_nHoverIndex)) still->Redraw(false);
-      }
+      if (point.x == m_ptLastHover.x && point.y == m_ptLastHover.y) skipMove = true;
+      else if (!EnterHover(button, point)) return true;
     }
+  } else if (CExtBarButton* button = GetButton(m_nHoverIndex); button != nullptr && IsMdiRightButton(button)) {
+    // Its parts share one button: moving between them is an enter of the next part.
+    if (!EnterHover(button, point)) return true;
   }
   // 5.
   if (!skipMove) {
@@ -370,7 +381,9 @@ void CExtToolControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
 void CExtToolControlBar::OnRButtonUp(UINT nFlags, CPoint point) {
   const int index = HitTestButton(point);
   CExtBarButton* button = GetButton(index);
-  if (button != nullptr && !IsContentExpandButton(index)) {
+  // The MDI buttons stand for the document's caption: a right click there is the bar's own.
+  if (button != nullptr && !button->IsSeparator() && !IsContentExpandButton(index) &&
+      !extpaint::IsSourceKindOf(button, "CExtBarMdiDocButton")) {
     if (m_nHoverIndex >= 0) UpdateHover(POINT{INT_MAX, INT_MAX}, true);
     if (button->OnRClick(point, 0)) return;
   }

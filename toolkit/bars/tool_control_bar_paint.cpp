@@ -52,7 +52,8 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
       button->PaintPlain(dc);
       continue;
     }
-    bool verticalLine = horizontalBar;
+    // Within a line: a vertical line, except in a vertical row filler.
+    bool verticalLine = horizontalBar || !rowFiller;
     if (button->GetRowBreak(kind)) {
       // The divider between two lines runs across the whole bar.
       if (gap == 0) continue;

@@ -3,6 +3,7 @@
 // menu now or posted, and the child windows of buttons.
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -167,6 +168,8 @@ bool CExtToolControlBar::RepositionChildWindows(HDWP* deferred) {
     if (own != nullptr) ::EndDeferWindowPos(own);
     CExtPaintManager::FlushPaintMessages();
   }
+  // Moved windows may have lost the see-through look of the tips above them.
+  CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // the document button opens its system menu under the button, and a double click closes it.
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "mdi_buttons_support.h"
@@ -38,11 +39,86 @@ class MdiButtonsInputTest : public MdiFixture {
     worker.join();
     gui::Pump(250);
   }
+  // Moves there in two steps, while this thread pumps.
+  void MoveTo(POINT at) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      SendMouse(0, POINT{at.x - 1, at.y});
+      ::Sleep(60);
+      SendMouse(0, at);
+      ::Sleep(100);
+      done = true;
+    });
+    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 10000));
+    worker.join();
+    gui::Pump(150);
+  }
   POINT PartCentre(int part) {
     const Layout layout = RightButton()->QueryLayout(true);
     return Screen(CRect(layout.m_parts[part]).CenterPoint());
   }
 };
+
+// The Office 2003 theme, noting the hover of each caption part as it was drawn last.
+class PartSpy : public CExtPaintManagerOffice2003 {
+ public:
+  void DrawMdiChildButton(CDC& dc, PushButtonPaintRequest& request) override {
+    hover[request.m_systemCommand] = request.m_hover != 0;
+    CExtPaintManagerOffice2003::DrawMdiChildButton(dc, request);
+  }
+  std::map<UINT, bool> hover;
+};
+
+TEST_F(MdiButtonsInputTest, MovingBetweenCaptionPartsMovesTheirHover) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  child->swallowed = {SC_CLOSE, SC_MINIMIZE, SC_RESTORE};
+  Maximize(child);
+  ASSERT_NE(RightButton(), nullptr);
+  auto* spy = new PartSpy;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(spy));
+  gui::Pump(150);
+  const std::pair<int, int> moves[] = {{Layout::kPartMinimize, SC_MINIMIZE},
+                                       {Layout::kPartClose, SC_CLOSE},
+                                       {Layout::kPartRestore, SC_RESTORE}};
+  for (const auto& [part, command] : moves) {
+    SCOPED_TRACE(command);
+    MoveTo(PartCentre(part));
+    bar->UpdateWindow();
+    for (UINT drawn : {UINT(SC_MINIMIZE), UINT(SC_RESTORE), UINT(SC_CLOSE)})
+      EXPECT_EQ(spy->hover[drawn], drawn == static_cast<UINT>(command)) << "part " << drawn;
+  }
+  ::SetCursorPos(20, 20);
+}
+
+TEST_F(MdiButtonsInputTest, ARightClickOnTheMdiButtonsIsNotABarButtonsRightClick) {
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  ASSERT_NE(DocButton(), nullptr);
+  ASSERT_NE(RightButton(), nullptr);
+  const POINT title = Screen(CRect(bar->GetButton(1)->GetRect()).CenterPoint());
+  const POINT document = Screen(CRect(DocButton()->GetRect()).CenterPoint());
+  for (POINT at : {document, PartCentre(Layout::kPartClose), title}) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      SendMouse(0, at);
+      ::Sleep(60);
+      SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
+      ::Sleep(30);
+      SendMouse(MOUSEEVENTF_RIGHTUP, at);
+      ::Sleep(100);
+      done = true;
+    });
+    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 10000));
+    worker.join();
+    gui::Pump(150);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(100);
+  }
+  EXPECT_EQ(bar->rightClicked, std::vector<CExtBarButton*>{bar->GetButton(1)}) << "only the title's";
+  ::SetCursorPos(20, 20);
+}
 
 TEST_F(MdiButtonsInputTest, MinimizeAndRestoreHideBothButtonsFirst) {
   for (int part : {Layout::kPartMinimize, Layout::kPartRestore}) {

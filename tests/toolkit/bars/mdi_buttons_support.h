@@ -52,6 +52,16 @@ class RecordingChild : public CMDIChildWnd {
   }
 };
 
+// The menu bar, noting which buttons its right-click hook was asked about.
+class RecordingMenuBar : public CExtMenuControlBar {
+ public:
+  bool OnButtonRClickHook(CExtBarButton* button, CPoint point) override {
+    rightClicked.push_back(button);
+    return CExtMenuControlBar::OnButtonRClickHook(button, point);
+  }
+  std::vector<CExtBarButton*> rightClicked;
+};
+
 class MdiFixture : public testing::Test {
  protected:
   static constexpr const wchar_t* kProfile = L"MdiButtonsTest";
@@ -72,7 +82,7 @@ class MdiFixture : public testing::Test {
     ::SetMenu(frame->m_hWnd, menu);
     ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    bar = new CExtMenuControlBar;
+    bar = new RecordingMenuBar;
     ASSERT_TRUE(bar->Create(L"Menu bar", frame, kBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS));
     bar->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
@@ -146,7 +156,7 @@ class MdiFixture : public testing::Test {
   }
 
   CMDIFrameWnd* frame = nullptr;
-  CExtMenuControlBar* bar = nullptr;
+  RecordingMenuBar* bar = nullptr;
   std::vector<HWND> childWindows;
 };
 

@@ -162,6 +162,16 @@ class MdiMenuBarTest : public MenuBarFixtureT<MdiMenuFrame> {
     gui::Pump(50);
     return child;
   }
+  // A child activated through the client, as the program's frame does: the bar then hooks it.
+  CMDIChildWnd* AddHookedChild(const wchar_t* title) {
+    CMDIChildWnd* child = AddChild(title);
+    if (child == nullptr) return nullptr;
+    frame->MDIActivate(child);
+    gui::PumpUntil([&] { return bar->GetHookedChild() == child->m_hWnd; }, 2000);
+    ::SetForegroundWindow(frame->m_hWnd);
+    gui::Pump(100);
+    return child;
+  }
 };
 
 TEST_F(MdiMenuBarTest, TheBarHooksTheClientAndFollowsTheActiveChild) {
@@ -227,6 +237,92 @@ TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
   EXPECT_EQ(frame->preparedFor->GetSafeHwnd(), child->m_hWnd);
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
   EXPECT_TRUE(bar->IsBarMenuOpen());
+}
+
+TEST_F(MdiMenuBarTest, RightFromTheFramesSystemMenuOpensTheChildsAndStaysThere) {
+  using namespace menubar_test;
+  CMDIChildWnd* child = AddHookedChild(L"Document");
+  ASSERT_NE(child, nullptr);
+  Play(Chord(VK_MENU, VK_SPACE));
+  ASSERT_TRUE(gui::PumpUntil([&] { return OpenMenu() != nullptr && frame->preparedFor == frame; }, 2000));
+  Play(Keys({VK_RIGHT}));
+  ASSERT_TRUE(gui::PumpUntil([&] { return frame->preparedFor == child && OpenMenu() != nullptr; }, 2000));
+  gui::Pump(200);
+  EXPECT_EQ(OpenTitle(), -1) << "no title opens over the child's system menu";
+  ASSERT_NE(OpenMenu(), nullptr);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
+  EXPECT_TRUE(bar->IsBarMenuOpen());
+  // From the child's own system menu Right goes on to the first title.
+  Play(Keys({VK_RIGHT}));
+  EXPECT_TRUE(WaitOpen(0)) << OpenTitle();
+}
+
+TEST_F(MdiMenuBarTest, RightFromAMaximizedChildsSystemMenuOpensTheTitleAfterTheDocumentButton) {
+  using namespace menubar_test;
+  CMDIChildWnd* child = AddHookedChild(L"Document");
+  ASSERT_NE(child, nullptr);
+  const CString firstTitle = Title(0);
+  ::SendMessageW(frame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->m_hWnd), 0);
+  ASSERT_TRUE(gui::PumpUntil(
+      [&] { return bar->GetButtonsCount() > 0 && bar->GetButton(0)->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)); },
+      3000));
+  ::SetForegroundWindow(frame->m_hWnd);
+  gui::Pump(100);
+  Play(Chord(VK_MENU, VK_OEM_MINUS));
+  ASSERT_TRUE(WaitOpen(0)) << "the document button's system menu";
+  Play(Keys({VK_RIGHT}));
+  EXPECT_TRUE(WaitOpen(1)) << OpenTitle();
+  EXPECT_EQ(Title(1), firstTitle);
+}
+
+TEST_F(MdiMenuBarTest, AltMinusIsLeftAloneWhenTheChildsSystemMenuDoesNotOpen) {
+  ASSERT_NE(AddHookedChild(L"Document"), nullptr);
+  // Left to the system, the chord would open the native system menu: the bar is asked directly.
+  for (bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "opens" : "does not open");
+    bar->m_childSystemMenuTracking = opens ? 1 : 0;
+    MSG chord{frame->m_hWnd, WM_SYSKEYDOWN, VK_OEM_MINUS, 0x20000000, 0, {}};
+    EXPECT_EQ(bar->TranslateFrameMessage(&chord), opens);
+    EXPECT_EQ(OpenMenu() != nullptr, opens);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+}
+
+// A child's move that leaves its frame alone is frame activity all the same: the open title's
+// menu closes.
+TEST_F(MdiMenuBarTest, MovingTheActiveChildClosesTheOpenTitlesMenu) {
+  CMDIChildWnd* child = AddHookedChild(L"Document");
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(bar->GetHookedChild(), child->m_hWnd);
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(WaitOpen(1));
+  child->SetWindowPos(nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
+  EXPECT_EQ(OpenTitle(), -1);
+}
+
+// Before XP the MDI client's messages pass the frame's keyboard handling as well (Alt+Space sent to
+// the client opens the frame's system menu); from XP on they go straight to the client.
+TEST_F(MdiMenuBarTest, BeforeXpTheClientsMessagesPassTheKeyboardHandling) {
+  ASSERT_NE(AddHookedChild(L"Document"), nullptr);
+  struct Case {
+    std::uint16_t os;
+    bool passed;
+  } const cases[] = {{extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsLaterThan2000 | extpaint::OsIsXP, false},
+                     {extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsIsWin2000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.os);
+    g_PaintManagerHolder.m_facts.osFlags = c.os;
+    frame->prepared = 0;
+    ::SendMessageW(frame->m_hWndMDIClient, WM_SYSKEYDOWN, VK_SPACE, 0x20000000);
+    gui::Pump(100);
+    EXPECT_EQ(frame->prepared, c.passed ? 1 : 0);
+    EXPECT_EQ(OpenMenu() != nullptr, c.passed);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+  g_PaintManagerHolder.m_facts.osFlags.reset();
 }
 
 // The menu bar in the toolkit's own dock bars, where it fills its row.

@@ -63,7 +63,7 @@ class ColorMenuInputTest : public input_test::InputTest {
 TEST_F(ColorMenuInputTest, MovingPreviewsColoursAndAClickChoosesOneWithoutACommand) {
   Menu* menu = NewColorMenu();
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
-  EXPECT_EQ(chosen, 0u);
+  EXPECT_EQ(chosen, Menu::kNoColor) << "nothing chosen yet, which is not black";
   const RECT first = OnScreen(menu, menu->CellRect(0));
   const POINT gap{first.right + 1, (first.top + first.bottom) / 2};
   const POINT custom = Centre(OnScreen(menu, menu->m_rcCustomButton));
@@ -145,11 +145,21 @@ TEST_F(ColorMenuInputTest, EnterOnNothingKeepsTheMenuAndCancelLeavesThePresetRes
   EXPECT_TRUE(receiver.notes.empty());
   Play(Keys({VK_ESCAPE}));
   ASSERT_TRUE(Closed());
-  EXPECT_EQ(chosen, 0u);
+  EXPECT_EQ(chosen, Menu::kNoColor) << "a cancel reads apart from black";
   EXPECT_EQ(result, Menu::kNoColor) << "a cancel does not write the result";
   EXPECT_TRUE(receiver.notes.empty());
 
-  // Black also leaves 0 in the chosen id, but writes the result.
+  // A click outside the menu cancels as well.
+  menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+  CRect shown;
+  menu->GetWindowRect(&shown);
+  Play(Click(POINT{shown.left - 60, shown.top - 60}));
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(chosen, Menu::kNoColor);
+  EXPECT_TRUE(receiver.notes.empty());
+
+  // Black, the colour 0, is what a chosen black leaves.
   menu = NewColorMenu();
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
   Play(Keys({VK_RIGHT, VK_RETURN}));
@@ -178,7 +188,7 @@ TEST_F(ColorMenuInputTest, AltClosesWithoutAChoice) {
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
   Play(Keys({VK_MENU}));
   ASSERT_TRUE(Closed());
-  EXPECT_EQ(chosen, 0u);
+  EXPECT_EQ(chosen, Menu::kNoColor);
   EXPECT_EQ(result, Menu::kNoColor);
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
 }

@@ -85,6 +85,51 @@ TEST_F(EditTest, TheEditIsMadeHiddenWithTheMenuAtItsEditorRectangle) {
   EXPECT_TRUE(::EqualRect(&actual, &expected));
 }
 
+TEST_F(EditTest, TheHitTestTellsTheEditAndTheArrowOfASubmenuEditItem) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
+  CString more = L"7";
+  ASSERT_TRUE(menu->SetItemInplaceEdit(sub, &more, 50, nullptr, nullptr, nullptr, 0));
+  ASSERT_TRUE(Track(menu));
+  const int drop = g_PaintManagerHolder->MeasureDropButtonWidth(menu);
+  ASSERT_GT(drop, 2);
+  struct Case {
+    const char* name;
+    int index;
+    int dx;    // from the editor's right edge
+    bool edit, arrow;
+  } const cases[] = {
+      {"in the edit", 1, -3, true, false},
+      {"left of the edit", 1, -63, false, false},
+      {"in the sub-menu's edit", sub, -3, true, false},
+      {"in the drop strip right of it", sub, drop / 2, false, true},
+      {"left of the sub-menu's edit", sub, -53, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECT inner{}, editor{};
+    menu->GetItemRect(c.index, &inner, false);
+    menu->ItemAt(c.index).EditorRect(&editor, inner, false);
+    const POINT at{editor.right + c.dx, (editor.top + editor.bottom) / 2};
+    bool edit = !c.edit, arrow = !c.arrow;
+    EXPECT_EQ(menu->HitTest(at, &edit, &arrow), c.index);
+    EXPECT_EQ(edit, c.edit);
+    EXPECT_EQ(arrow, c.arrow);
+  }
+  // The real pointer over the edit gets the I-beam, beside it the arrow.
+  RECT inner{}, editor{};
+  menu->GetItemRect(1, &inner, false);
+  menu->ItemAt(1).EditorRect(&editor, inner, false);
+  const HCURSOR ibeam = ::LoadCursorW(nullptr, IDC_IBEAM), arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+  for (const auto& [dx, cursor] : {std::pair{-3, ibeam}, std::pair{-63, arrow}}) {
+    POINT at{editor.right + dx, (editor.top + editor.bottom) / 2};
+    menu->ClientToScreen(&at);
+    Play({Mouse(0, POINT{at.x - 1, at.y}), Pause(30), Mouse(0, at), Pause(30)});
+    EXPECT_TRUE(gui::PumpUntil([&] { return ::GetCursor() == cursor; }, 2000)) << dx;
+  }
+  ::SetCursorPos(20, 20);
+}
+
 TEST_F(EditTest, TypingIsValidatedAndTheEditKeysAndClipboardWork) {
   CExtPopupMenuWnd* menu = NewEditMenu();
   ASSERT_TRUE(Track(menu));

@@ -145,12 +145,12 @@ TEST_F(KeyTest, AUniqueMnemonicOfASubmenuItemOpensItAndSelectsItsFirstItem) {
   EXPECT_FALSE(Open(submenu));
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
   EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
-  EXPECT_TRUE(SoundLog::Wait(0).empty());
+  EXPECT_TRUE(SoundLog::Of(L"MenuCommand", 0).empty());
   // Escape on the root ends the tracking, with the command sound.
   Play(Keys({VK_ESCAPE}));
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
   EXPECT_FALSE(Alive(menu));
-  EXPECT_EQ(SoundLog::Wait(1), std::vector<std::wstring>{L"MenuCommand"});
+  EXPECT_EQ(SoundLog::Of(L"MenuCommand", 1), std::vector<std::wstring>{L"MenuCommand"});
   EXPECT_TRUE(frame_->commands.empty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(KeyTest, AltCancelsTheTree) {
   EXPECT_FALSE(Alive(menu));
   EXPECT_EQ(id, 0u);
   EXPECT_TRUE(frame_->commands.empty());
-  EXPECT_EQ(SoundLog::Wait(1), std::vector<std::wstring>{L"MenuCommand"});
+  EXPECT_EQ(SoundLog::Of(L"MenuCommand", 1), std::vector<std::wstring>{L"MenuCommand"});
 }
 
 TEST_F(KeyTest, KeysDuringTheShowAnimationAreSwallowed) {

@@ -140,6 +140,7 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(Track(menu));
   ASSERT_TRUE(menu->IsCollapsed());
+  EXPECT_EQ(SoundLog::Of(L"MenuPopup", 1).size(), 1u) << "the menu has appeared";
   RECT button = menu->m_rcExpandButton;
   ASSERT_FALSE(::IsRectEmpty(&button));
   const POINT client = Centre(button);
@@ -157,6 +158,39 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerExpandHover);
   EXPECT_FALSE(menu->IsCollapsed()) << "the 31st tick expands";
   EXPECT_TRUE(menu->IsItemDisplayed(2));
+  EXPECT_EQ(SoundLog::Of(L"MenuPopup", 2).size(), 2u) << "so has its expanded form";
+  ::SetCursorPos(20, 20);
+}
+
+TEST_F(MouseTest, AMenuShownWithoutAnimationMakesNoSound) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackNoAnimation));
+  gui::Pump(150);
+  EXPECT_TRUE(SoundLog::Of(L"MenuPopup", 0).empty());
+}
+
+TEST_F(MouseTest, TheOwnTipCountsAsShownOnlyForTheMenuTakingTheInput) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+  menu->ItemAt(1).m_sTipText = L"Beta's tip";
+  ASSERT_TRUE(Track(menu));
+  EXPECT_FALSE(menu->IsOwnTipShown());
+  Play(MoveTo(Centre(ItemOnScreen(menu, 1)), 80));
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()) != FALSE; }, 2000));
+  EXPECT_TRUE(menu->IsOwnTipShown());
+  // Visible still, but not counted: without the site's input, and for a display-only or a fading
+  // (ribbon-style) menu.
+  g_PopupMenuSite.SetCaptureMenu(nullptr);
+  EXPECT_FALSE(menu->IsOwnTipShown());
+  g_PopupMenuSite.SetCaptureMenu(menu);
+  for (UINT flag : {UINT(CExtPopupMenuWnd::kTrackDisplayOnly), UINT(CExtPopupMenuWnd::kTrackFadeOut)}) {
+    SCOPED_TRACE(flag);
+    menu->m_dwTrackFlags |= flag;
+    EXPECT_FALSE(menu->IsOwnTipShown());
+    menu->m_dwTrackFlags &= ~flag;
+  }
+  EXPECT_TRUE(menu->IsOwnTipShown());
+  Play(MoveTo(Centre(ItemOnScreen(menu, 0)), 80));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !menu->IsOwnTipShown(); }, 2000)) << "the tip went with the pointer";
   ::SetCursorPos(20, 20);
 }
 
@@ -206,7 +240,7 @@ TEST_F(MouseTest, EndTrackingStoresDeliversNotifiesAndSounds) {
     EXPECT_EQ(frame_->commands, c.atOnce || c.posted ? std::vector<UINT>{c.id} : std::vector<UINT>{});
     // The second window hears the id, then the close.
     EXPECT_EQ(second.ids, (std::vector<WPARAM>{c.id, 0}));
-    EXPECT_EQ(SoundLog::Wait(1), std::vector<std::wstring>{L"MenuCommand"});
+    EXPECT_EQ(SoundLog::Of(L"MenuCommand", 1), std::vector<std::wstring>{L"MenuCommand"});
   }
   second.DestroyWindow();
 }

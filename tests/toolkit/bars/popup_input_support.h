@@ -129,6 +129,18 @@ struct SoundLog {
     std::lock_guard<std::mutex> guard(Lock());
     return Played();
   }
+  // The same for one sound: the plays of it so far, after waiting for count of them.
+  static std::vector<std::wstring> Of(const wchar_t* sound, size_t count) {
+    const auto only = [sound] {
+      std::lock_guard<std::mutex> guard(Lock());
+      std::vector<std::wstring> same;
+      for (const std::wstring& played : Played())
+        if (played == sound) same.push_back(played);
+      return same;
+    };
+    gui::PumpUntil([&] { return only().size() >= count; }, 2000);
+    return only();
+  }
   static void Clear() {
     std::lock_guard<std::mutex> guard(Lock());
     Played().clear();

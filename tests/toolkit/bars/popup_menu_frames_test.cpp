@@ -2,6 +2,7 @@
 // window's state, command-UI through a target's handlers, track flags along a menu chain, asking
 // the window chain for a menu object, and draining the message queue.
 #include "popup_menu_support.h"
+#include "toolkit/bars/tool_control_bar.h"
 
 namespace {
 
@@ -498,10 +499,38 @@ TEST(PopupMenuNotify, ItemCoveringGoesToTheOwnerUnlessTheMenuOnlyShows) {
   }
   EXPECT_EQ(owner->got.size(), 1u);
   menu.SetTrackFlags(0);
-  CExtPopupMenuWnd::ItemCoveringNotification_t noMenu;
-  EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(noMenu));
+  CExtPopupMenuWnd::ItemCoveringNotification_t neither;
+  EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(neither)) << "no menu and no bar button";
   owner->DestroyWindow();
   EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(record));  // the owner is gone
+}
+
+TEST(PopupMenuNotify, ABarButtonsItemCoveringGoesToTheBarsDockSiteElseToItsParent) {
+  auto* parent = new RecordingFrame;
+  auto* site = new RecordingFrame;
+  ASSERT_TRUE(parent->Make(L"parent"));
+  ASSERT_TRUE(site->Make(L"site"));
+  auto* bar = new CExtToolControlBar;
+  ASSERT_TRUE(bar->Create(L"Bar", parent, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  const UINT ids[] = {0x301};
+  ASSERT_TRUE(bar->SetButtons(ids, 1));
+  CExtPopupMenuWnd::ItemCoveringNotification_t record;
+  record.m_pButton = bar->GetButton(0);
+  record.m_eventKind = 1;
+  bar->m_pDockSite = nullptr;
+  EXPECT_TRUE(CExtPopupMenuWnd::SendItemCovering(record));
+  EXPECT_EQ(parent->got.size(), 1u);
+  EXPECT_TRUE(record.m_flags & CExtPopupMenuWnd::ItemCoveringNotification_t::kCovered);
+  bar->m_pDockSite = site;
+  EXPECT_TRUE(CExtPopupMenuWnd::SendItemCovering(record));
+  EXPECT_EQ(site->got.size(), 1u);
+  EXPECT_EQ(parent->got.size(), 1u);
+  bar->m_pDockSite = nullptr;
+  bar->RemoveAllButtons();
+  bar->DestroyWindow();
+  delete bar;
+  parent->DestroyWindow();
+  site->DestroyWindow();
 }
 
 TEST(PopupMenuHotTrack, WindowsOfOneTopLevelWindowMayTrackTogether) {

@@ -37,6 +37,7 @@ struct MeasureCase {
   BYTE kindFlags;
   bool icon;
   UINT id;
+  bool customClick = false;
 };
 
 TEST_F(ShowTest, ItemSizesFollowTextIconBoldnessAndKind) {
@@ -46,7 +47,9 @@ TEST_F(ShowTest, ItemSizesFollowTextIconBoldnessAndKind) {
       {"plain with accelerator", L"&Alpha", L"Ctrl+A", 0, 0, false, 11},
       {"bold", L"&Alpha", L"", MENUITEMDATA::kDisplayBold, 0, false, 11},
       {"with icon", L"Beta", L"", 0, 0, true, 11},
-      {"custom", L"Gamma", L"", 0, MENUITEMDATA::kKindCustom, false, 11},
+      {"custom, on", L"Gamma", L"", 0, MENUITEMDATA::kKindCustomOn, false, 11, true},
+      {"custom, off", L"Gamma", L"", 0, 0, false, 11, true},
+      {"on bit without a custom callback", L"Gamma", L"", 0, MENUITEMDATA::kKindCustomOn, false, 11},
       {"tool button", L"Delta", L"F5", MENUITEMDATA::kDisplayToolButton, 0, false, 11},
       {"tool sub-menu", L"Epsilon", L"", MENUITEMDATA::kDisplayToolButton, 0, false, MENUITEMDATA::kSubmenuId},
       {"tool icon only", L"Zeta", L"", MENUITEMDATA::kDisplayToolButton, MENUITEMDATA::kKindNoText, true, 11},
@@ -59,6 +62,7 @@ TEST_F(ShowTest, ItemSizesFollowTextIconBoldnessAndKind) {
     item.m_displayFlags = c.displayFlags;
     item.m_sText = c.text;
     item.m_sAccelText = c.accel;
+    if (c.customClick) item.m_customClick = [](CExtPopupMenuWnd*, MENUITEMDATA*) {};
     if (c.icon) {
       ASSERT_TRUE(item.m_icon.CreateTransparentIcon(Pm(), RGB(0, 128, 0), 16, 16));
     }
@@ -83,7 +87,7 @@ TEST_F(ShowTest, ItemSizesFollowTextIconBoldnessAndKind) {
       EXPECT_EQ(item.m_nIconAreaWidth, 0);
     } else {
       int column = std::max(c.icon ? 16 : 16, cy);
-      if (c.kindFlags & MENUITEMDATA::kKindCustom) column = column * 2 + 4;
+      if (c.customClick) column = column * 2 + 4;
       column += 2;
       EXPECT_EQ(item.m_nIconAreaWidth, column);
       cx += 26 + column + 16;

@@ -30,6 +30,8 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
     UINT id;
     bool selected;
     RECT row;
+    bool customColumn;
+    bool customOn;
   };
   COLORREF m_face = kFace;
   int m_backgrounds = 0;
@@ -42,7 +44,8 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
     CExtPaintManagerOffice2003::DrawPopupBackground(dc, rc, menu, value);
   }
   void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override {
-    m_items.push_back(Item{request.m_commandId, request.m_selected, request.m_rowRect});
+    m_items.push_back(Item{request.m_commandId, request.m_selected, request.m_rowRect, request.m_extraCheckColumn,
+                           request.m_extraChecked});
     dc.FillSolidRect(&request.m_rowRect, ItemColor(request.m_commandId));
   }
   int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
@@ -112,6 +115,31 @@ TEST_F(Painting, TheFaceFillAndTheOwnersBackgroundBits) {
     EXPECT_EQ(ColorText(canvas->At(x, y)), ColorText(c.expected));
     EXPECT_EQ(spy_->m_backgrounds, c.backgrounds);
     EXPECT_EQ(spy_->m_items.size(), 3u);
+  }
+  menu.DestroyWindow();
+}
+
+TEST_F(Painting, ACustomItemGetsItsCheckColumnOnOrOff) {
+  CExtPopupMenuWnd menu;
+  FillCommands(menu, 3);
+  struct Case {
+    bool callback;
+    BYTE kind;
+    bool column, on;
+  } const cases[] = {{true, MENUITEMDATA::kKindCustomOn, true, true},
+                     {true, 0, true, false},
+                     {false, MENUITEMDATA::kKindCustomOn, false, false}};
+  for (int i = 0; i < 3; ++i) {
+    if (cases[i].callback) menu.ItemAt(i).m_customClick = [](CExtPopupMenuWnd*, MENUITEMDATA*) {};
+    menu.ItemAt(i).m_kindFlags |= cases[i].kind;
+  }
+  Place(menu, 0, 100, 100);
+  Paint(menu);
+  ASSERT_EQ(spy_->m_items.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(spy_->m_items[i].customColumn, cases[i].column);
+    EXPECT_EQ(spy_->m_items[i].customOn, cases[i].on);
   }
   menu.DestroyWindow();
 }

@@ -22,16 +22,38 @@ auto& holder = g_PaintManagerHolder;
 constexpr UINT kPaneA = 0xE7F0, kPaneB = 0xE7F1;
 constexpr COLORREF kRed = RGB(200, 0, 0), kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 220);
 
-// A frame whose minimum and maximum tracking sizes can be made equal (a fixed size).
+// A menu that counts its deletions and shows the cookie it was tracked with.
+class CountedMenu : public CExtPopupMenuWnd {
+ public:
+  static inline int deleted = 0;
+  ~CountedMenu() override { ++deleted; }
+  UINT Cookie() const { return m_cookie; }
+};
+
+// A frame whose minimum and maximum tracking sizes can be made equal (a fixed size); it can hand
+// out counted menus and refuse the menus it is asked to prepare.
 class TestFrame : public CFrameWnd {
  public:
   bool fixedSize = false;
+  bool offerCountedMenus = false;
+  bool refuseMenus = false;
+  CountedMenu* lastMenu = nullptr;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_GETMINMAXINFO && fixedSize) {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       info->ptMinTrackSize = info->ptMaxTrackSize = POINT{400, 200};
+      return 0;
+    }
+    if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && offerCountedMenus) {
+      reinterpret_cast<CExtPopupMenuWnd::InstantiatePopupMenuRequest_t*>(wParam)->m_pResult = lastMenu =
+          new CountedMenu;
+      return 0;
+    }
+    if (message == CExtPopupMenuWnd::g_nMsgPrepareMenu && refuseMenus) {
+      reinterpret_cast<CExtPopupMenuWnd::MsgPrepareMenuData_t*>(wParam)->m_flags |=
+          CExtPopupMenuWnd::MsgPrepareMenuData_t::kCancel;
       return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
@@ -377,6 +399,31 @@ TEST_F(StatusBarTest, NoMenuInContextHelpModeOrWithoutBars) {
   gui::Pump(50);
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
   frame->m_bHelpMode = FALSE;
+  panel.DestroyWindow();
+}
+
+TEST_F(StatusBarTest, AMenuTheOwnerRefusesIsDeletedOnceAndAShownOneCarriesTheBar) {
+  CExtPanelControlBar panel;
+  ASSERT_TRUE(panel.Create(L"Panel", frame, ID_VIEW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  frame->RecalcLayout();
+  CPoint point = bar.GetPaneRect(0).CenterPoint();
+  bar.ClientToScreen(&point);
+  frame->offerCountedMenus = true;
+  frame->refuseMenus = true;
+  CountedMenu::deleted = 0;
+  bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(point.x, point.y));
+  gui::Pump(50);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
+  EXPECT_EQ(CountedMenu::deleted, 1) << "the closed tree took the refused menu; the bar leaves it alone";
+  frame->refuseMenus = false;
+  bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(point.x, point.y));
+  ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000));
+  ASSERT_EQ(g_PopupMenuSite.RootMenu(), frame->lastMenu);
+  EXPECT_EQ(frame->lastMenu->Cookie(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(bar.m_hWnd)));
+  g_PopupMenuSite.DismissAll();
+  gui::Pump(50);
+  EXPECT_EQ(CountedMenu::deleted, 2);
+  frame->offerCountedMenus = false;
   panel.DestroyWindow();
 }
 

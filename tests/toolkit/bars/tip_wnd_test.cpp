@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "alpha_log.h"
 #include "canvas.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_tip_wnd.h"
@@ -241,41 +242,33 @@ TEST_F(TipTest, LeavingTheTargetHidesUnlessKept) {
   EXPECT_TRUE(::IsRectEmpty(&m_tip.GetTarget()));
 }
 
-// SetLayeredWindowAttributes calls of the tips, recorded on the way through.
-std::vector<int> g_alphas;
-CExtPaintManager::CExtPaintManagerAutoPtr::SetLayeredWindowAttributesFn g_realSetLayered = nullptr;
-BOOL WINAPI RecordAlpha(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
-  g_alphas.push_back(alpha);
-  return g_realSetLayered(hwnd, key, alpha, flags);
-}
-
 TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
-  g_realSetLayered = g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes;
-  ASSERT_NE(g_realSetLayered, nullptr);
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordAlpha;
-  g_alphas.clear();
+  ASSERT_NE(g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes, nullptr);
   m_tip.m_alpha = 200;
   m_tip.SetShape(4);
   const RECT target{300, 300, 360, 320};
-  const bool shown = m_tip.ShowAt(m_owner.get(), &target, true);
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_realSetLayered;
+  bool shown = false;
+  std::vector<int> alphas;
+  {
+    alphalog::AlphaLog log;
+    shown = m_tip.ShowAt(m_owner.get(), &target, true);
+    alphas = log.Alphas();
+  }
   ASSERT_TRUE(shown);
   EXPECT_TRUE(m_tip.IsWindowVisible());
   EXPECT_TRUE(m_tip.GetExStyle() & WS_EX_LAYERED);
   // Transparent when made, then 1 while shown and painted, then its own alpha; never opaque.
-  ASSERT_GE(g_alphas.size(), 2u);
-  EXPECT_EQ(g_alphas[g_alphas.size() - 2], 1);
-  EXPECT_EQ(g_alphas.back(), 200);
-  for (int a : g_alphas) EXPECT_NE(a, 255);
+  ASSERT_GE(alphas.size(), 2u);
+  EXPECT_EQ(alphas[alphas.size() - 2], 1);
+  EXPECT_EQ(alphas.back(), 200);
+  for (int a : alphas) EXPECT_NE(a, 255);
   // Reapplied on request to tips that keep their window transparent until told.
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordAlpha;
-  g_alphas.clear();
+  alphalog::AlphaLog log;
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
-  EXPECT_TRUE(g_alphas.empty());
+  EXPECT_TRUE(log.Alphas().empty());
   m_tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(RUNTIME_CLASS(CExtPopupMenuTipWnd));
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_realSetLayered;
-  EXPECT_EQ(g_alphas, std::vector<int>{200});
+  EXPECT_EQ(log.Alphas(), std::vector<int>{200});
 }
 
 TEST_F(TipTest, ShadowSizeAndTheShadowWindow) {

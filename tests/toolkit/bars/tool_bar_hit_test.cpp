@@ -89,6 +89,15 @@ TEST_F(ToolBarHitTest, TheNextNavigableButtonSkipsSeparatorsHiddenAndDisabledBut
   EXPECT_EQ(bar->NextNavigableButton(5, true, true), 0) << "wraps";
   EXPECT_EQ(bar->NextNavigableButton(0, false, true), 5) << "wraps backwards";
   EXPECT_EQ(bar->NextNavigableButton(2, false, false), 0);
+  // From no button at all the walk starts at either end and may end at the other.
+  EXPECT_EQ(bar->NextNavigableButton(-1, true, true), 0);
+  EXPECT_EQ(bar->NextNavigableButton(-1, false, true), 5);
+  bar->GetButton(0)->ModifyStyle(TBBS_DISABLED, 0);
+  bar->GetButton(2)->ModifyStyle(TBBS_DISABLED, 0);
+  EXPECT_EQ(bar->NextNavigableButton(-1, true, true), 5) << "only the far end is left";
+  bar->GetButton(5)->ModifyStyle(TBBS_DISABLED, 0);
+  EXPECT_EQ(bar->NextNavigableButton(-1, true, true), -1) << "nothing to go to";
+  EXPECT_EQ(bar->NextNavigableButton(-1, false, false), 5);
 }
 
 TEST_F(ToolBarHitTest, AMnemonicFindsTheVisibleOrdinaryButtonWhoseCaptionMarksIt) {

@@ -4,6 +4,7 @@
 // menu closes on a click on that button (without opening again) and when the buttons go.
 #include "tool_bar_support.h"
 
+#include "alpha_log.h"
 #include "gui_harness.h"
 #include "real_input.h"
 #include "toolkit/bars/popup_menu_site.h"
@@ -159,6 +160,17 @@ TEST_F(ToolBarInputTest, TheHoverTimerClearsAHoverLeftBehind) {
   EXPECT_EQ(bar->GetHoverIndex(), -1);
 }
 
+TEST_F(ToolBarInputTest, HoveringAButtonTellsTheDockSiteOfItsEnterAndLeave) {
+  Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
+  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  Play({{0, Below()}});
+  EXPECT_TRUE(gui::PumpUntil([&] { return frame->coverings.size() >= 2; }, 2000));
+  CExtBarButton* button = bar->GetButton(2);
+  ASSERT_GE(frame->coverings.size(), 2u);
+  EXPECT_EQ(frame->coverings.front(), std::make_pair(button, 1)) << "entered";
+  for (size_t i = 1; i < frame->coverings.size(); ++i) EXPECT_EQ(frame->coverings[i], std::make_pair(button, 0));
+}
+
 TEST_F(ToolBarInputTest, HoveringAButtonShowsItsTipInTheSharedTipWindow) {
   Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
   ASSERT_EQ(bar->GetHoverIndex(), 2);
@@ -205,6 +217,24 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
   EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
   EXPECT_TRUE(gui::PumpUntil([] { return !MenuOpen(); }, 2000));
   EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
+}
+
+TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
+  ASSERT_TRUE(g_PaintManagerHolder.m_layeredWindowsUsable);
+  CExtPopupMenuTipWnd tip;
+  tip.m_alpha = 200;
+  tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
+  tip.SetText(L"Tip");
+  tip.SetShape(4);
+  const RECT target{300, 300, 360, 320};
+  ASSERT_TRUE(tip.ShowAt(bar, &target, true));
+  {
+    alphalog::AlphaLog log;
+    EXPECT_TRUE(bar->RepositionChildWindows(nullptr));
+    EXPECT_EQ(log.Alphas(), std::vector<int>{200});
+  }
+  tip.Hide();
+  tip.DestroyWindow();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // dock mode, wrapping a floating bar by its height and by its width, the remembered floating
 // width, and the rectangles of single and multiple rows.
 #include "tool_bar_support.h"
+#include "toolkit/docking/dock_bar.h"
 
 #include <algorithm>
 
@@ -260,14 +261,103 @@ class RowFillerBar : public tbtest::SizedBar {
   bool IsRowFiller() const override { return true; }
 };
 
-TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForItsChevron) {
+// A frame of its own, 300 pixels high, in the Office 2003 theme, docking on every side on the
+// framework's dock bars or the toolkit's; null when it cannot be made.
+CFrameWnd* NewFrame(const wchar_t* title, int width, bool toolkitDockBars = false) {
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"Row filler", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
-  frame->EnableDocking(CBRS_ALIGN_ANY);
-  RowFillerBar bar;
-  ASSERT_TRUE(bar.Create(L"Filler", frame, 0xE850, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  auto* frame = new CFrameWnd;  // deletes itself when its creation fails
+  if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(0, 0, width, 300))) return nullptr;
+  if (!toolkitDockBars) frame->EnableDocking(CBRS_ALIGN_ANY);
+  else if (!CExtControlBar::InstallFrameDockBars(frame)) return nullptr;
+  return frame;
+}
+
+// A dynamic bar on top of the frame, with docking everywhere.
+bool MakeBar(tbtest::SizedBar& bar, CFrameWnd* frame, UINT id, const wchar_t* title) {
+  if (!bar.Create(title, frame, id, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC)) return false;
   bar.EnableDocking(CBRS_ALIGN_ANY);
+  return true;
+}
+
+// On the toolkit's dock bars a second bar docked just right of the first shares its row (as a
+// drop there docks it), unless it has the own-row flag.
+TEST(ToolBarOwnRowTest, ABarWithTheOwnRowFlagIsDockedAloneInItsRow) {
+  CFrameWnd* frame = NewFrame(L"Own row", 700, true);
+  ASSERT_NE(frame, nullptr);
+  const UINT ids[] = {2001, 2002};
+  tbtest::SizedBar first;
+  ASSERT_TRUE(MakeBar(first, frame, 0xE850, L"First"));
+  ASSERT_TRUE(first.SetButtons(ids, 2));
+  frame->DockControlBar(&first, AFX_IDW_DOCKBAR_TOP);
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  frame->RecalcLayout();
+  for (bool ownRow : {false, true}) {
+    SCOPED_TRACE(ownRow ? "own row" : "shared row");
+    auto* second = new tbtest::SizedBar;
+    ASSERT_TRUE(MakeBar(*second, frame, 0xE851, L"Second"));
+    ASSERT_TRUE(second->SetButtons(ids, 2));
+    second->PutBarFlag(CExtToolControlBar::kBarOwnRow, ownRow);
+    EXPECT_EQ(second->WantsOwnRow(), ownRow);
+    CRect one;
+    first.GetWindowRect(&one);
+    CRect beside(one.right + 4, one.top, one.right + 100, one.bottom);
+    auto* top = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    ASSERT_NE(top, nullptr);
+    top->DockControlBarEx(second, &beside, true, false);
+    frame->RecalcLayout();
+    CRect two;
+    first.GetWindowRect(&one);
+    second->GetWindowRect(&two);
+    EXPECT_EQ(two.top == one.top, !ownRow) << "first at " << one.top << ", second at " << two.top;
+    second->RemoveAllButtons();
+    second->DestroyWindow();
+    delete second;
+    frame->RecalcLayout();
+  }
+  first.RemoveAllButtons();
+  frame->DestroyWindow();
+}
+
+// A bar that may show a caption strip of its own while it floats.
+class CaptionedBar : public tbtest::SizedBar {
+ public:
+  bool HasCaption(bool* onTop, bool* withText) const override {
+    if (onTop != nullptr) *onTop = true;
+    if (withText != nullptr) *withText = true;
+    return captioned;
+  }
+  bool captioned = false;
+};
+
+TEST(ToolBarCaptionTest, AFloatingBarWithACaptionStripIsTallerByTheStripsThickness) {
+  CFrameWnd* frame = NewFrame(L"Caption strip", 600);
+  ASSERT_NE(frame, nullptr);
+  CaptionedBar bar;
+  ASSERT_TRUE(MakeBar(bar, frame, 0xE850, L"Captioned"));
+  const UINT ids[] = {2001, 2002, 2003};
+  ASSERT_TRUE(bar.SetButtons(ids, 3));
+  frame->FloatControlBar(&bar, CPoint(100, 100));
+  ASSERT_TRUE(bar.IsFloating());
+  bar.SetNcCaptionRect(CRect(0, 0, 120, 13));
+  const CSize plain = bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+  bar.captioned = true;
+  const CSize captioned = bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+  EXPECT_EQ(captioned.cx, plain.cx);
+  EXPECT_EQ(captioned.cy, plain.cy + 13);
+  // The strip's thickness is its smaller side, also when it stands upright.
+  bar.SetNcCaptionRect(CRect(0, 0, 9, 80));
+  EXPECT_EQ(bar.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH).cy, plain.cy + 9);
+  bar.captioned = false;
+  bar.RemoveAllButtons();
+  bar.DestroyWindow();
+  frame->DestroyWindow();
+}
+
+TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForItsChevron) {
+  CFrameWnd* frame = NewFrame(L"Row filler", 600);
+  ASSERT_NE(frame, nullptr);
+  RowFillerBar bar;
+  ASSERT_TRUE(MakeBar(bar, frame, 0xE850, L"Filler"));
   frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
   std::vector<UINT> ids;
   for (UINT id = 2001; id <= 2010; ++id) {

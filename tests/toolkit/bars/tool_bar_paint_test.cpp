@@ -95,6 +95,27 @@ TEST_F(ToolBarPaintTest, ASeparatorEndingALineDrawsTheDividerBetweenTheLines) {
   EXPECT_FALSE(SpyManager::Dividers()[0].vertical);
 }
 
+// In a vertical bar that is not a row filler, a separator within a line draws a vertical line
+// as well; one that ends a line draws a horizontal line across the bar.
+TEST_F(ToolBarPaintTest, AVerticalBarsSeparatorsDrawVerticalLinesWithinALine) {
+  bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}};
+  const UINT ids[] = {kA, 0, kB};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  ASSERT_EQ(bar->GetLayoutModeIndex(), 1);
+  ASSERT_FALSE(bar->IsRowFiller());
+  SetClientSize(26, 200);
+  for (bool breaks : {false, true}) {
+    SCOPED_TRACE(breaks ? "ending a line" : "within a line");
+    bar->GetButton(1)->SetRowBreak(1, breaks);
+    SpyManager::Clear();
+    DibCanvas canvas(bar);
+    ASSERT_EQ(SpyManager::Dividers().size(), 1u);
+    EXPECT_EQ(SpyManager::Dividers()[0].vertical, !breaks);
+  }
+}
+
 // The program's tool bar on a shown frame, captured where the user sees it.
 class ToolBarCaptureTest : public ToolBarFixture {
  protected:

@@ -7,10 +7,12 @@
 
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/bar_content_expand_button.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
@@ -89,7 +91,8 @@ class SpyManager : public CExtPaintManagerOffice2003 {
   }
 };
 
-// A frame that counts the commands it receives; commands in `handled` have handlers.
+// A frame that counts the commands it receives; commands in `handled` have handlers. It also
+// notes the item-covering notifications of bar buttons (button, event kind).
 class CountingFrame : public CFrameWnd {
  public:
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
@@ -99,8 +102,17 @@ class CountingFrame : public CFrameWnd {
     }
     return CFrameWnd::OnCmdMsg(id, code, extra, info);
   }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgItemCoveringNotification) {
+      const auto* record = reinterpret_cast<const CExtPopupMenuWnd::ItemCoveringNotification_t*>(wParam);
+      coverings.emplace_back(record->m_pButton, record->m_eventKind);
+      return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
   std::set<UINT> handled;
   std::vector<UINT> delivered;
+  std::vector<std::pair<CExtBarButton*, int>> coverings;
 };
 
 // A frame with docking at every side and a profile, and a sized bar docked at its top.
