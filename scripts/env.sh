@@ -21,10 +21,14 @@ OV_XVFB_PIDS=()
 OV_NEW_DISPLAY=""
 # A killed X server leaves its lock file and socket behind, and every later start skips that number:
 # after many runs no number is free. Removes both when the process named in the lock is gone.
+# The process id in a display's lock file (empty without one): the server that holds the number.
+ov_display_owner() {  # display number
+  tr -dc '0-9' <"/tmp/.X$1-lock" 2>/dev/null || true
+}
 ov_clear_stale_display() {  # display number
   local lock="/tmp/.X$1-lock" pid
   [ -f "$lock" ] || return 0
-  pid="$(tr -dc '0-9' <"$lock" 2>/dev/null || true)"
+  pid="$(ov_display_owner "$1")"
   [ -n "$pid" ] || return 0
   kill -0 "$pid" 2>/dev/null && return 0
   [ -d "/proc/$pid" ] && return 0
@@ -38,7 +42,11 @@ ov_new_display() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 1 100); do
+      # The socket alone may be the other server's while this one is still on its way out: the
+      # number is ours only when the lock names this server. Two callers handed one display
+      # lose it together when the first one stops it, and the other's programs die of an X error.
       if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+        if [ "$(ov_display_owner "$n")" != "$pid" ]; then break; fi
         OV_XVFB_PIDS+=("$pid")
         OV_NEW_DISPLAY=":$n"
         return 0

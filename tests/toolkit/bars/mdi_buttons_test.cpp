@@ -3,6 +3,7 @@
 // follow the window's boxes and its close command; tips and help ids by part; what the buttons
 // put into a popup menu; the popup menu's question whether a point is on the document button.
 // The bar is captured with its buttons.
+#include <algorithm>
 #include <cstdlib>
 
 #include "mdi_buttons_support.h"
@@ -33,7 +34,11 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
 
   const Layout layout = right->QueryLayout(true);
   ASSERT_TRUE(layout.IsValid());
-  EXPECT_GE(layout.m_partWidth, 16);
+  // Small caption buttons one pixel larger, at least 18, less 2 (before XP the large ones less 2).
+  const int smallSize = std::max(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE)) + 1;
+  const bool xp = g_PaintManagerHolder.HasOs(extpaint::OsLaterThan2000);
+  EXPECT_EQ(layout.m_partWidth, xp ? std::max(smallSize, 18) - 2 : ::GetSystemMetrics(SM_CXSIZE) - 2);
+  EXPECT_EQ(layout.m_partHeight, xp ? std::max(smallSize, 18) - 2 : ::GetSystemMetrics(SM_CYSIZE) - 2);
   EXPECT_EQ(layout.m_totalWidth, 3 * layout.m_partWidth + 8);
   EXPECT_EQ(layout.m_totalHeight, layout.m_partHeight + 2);
   const CRect rect(right->GetRect());
@@ -62,6 +67,29 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
   Restore(child);
   EXPECT_EQ(DocButton(), nullptr);
   EXPECT_EQ(RightButton(), nullptr);
+}
+
+// The parts' size on each side of Windows XP, the system's caption-button sizes read as they are.
+TEST(MdiRightButtonLayout, PartsTakeTheSmallCaptionSizeFromXpOnAndTheLargeOneBefore) {
+  const int smallSize = std::max(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE)) + 1;
+  struct Case {
+    const char* what;
+    std::uint16_t os;
+    int width, height;
+  } const cases[] = {
+      {"XP", extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsLaterThan2000 | extpaint::OsIsXP,
+       std::max(smallSize, 18) - 2, std::max(smallSize, 18) - 2},
+      {"2000", extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsIsWin2000, ::GetSystemMetrics(SM_CXSIZE) - 2,
+       ::GetSystemMetrics(SM_CYSIZE) - 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_PaintManagerHolder.m_facts.osFlags = c.os;
+    const Layout layout;
+    EXPECT_EQ(layout.m_partWidth, c.width);
+    EXPECT_EQ(layout.m_partHeight, c.height);
+  }
+  g_PaintManagerHolder.m_facts.Clear();
 }
 
 TEST_F(MdiButtonsTest, TheDocumentButtonShowsTheWindowsIconAt16Pixels) {

@@ -44,6 +44,49 @@ TEST_F(MenuBarKeys, AltAloneMarksTheFirstTitleAndEscapeLeaves) {
   EXPECT_TRUE(frame->commands.empty());
 }
 
+// The program's loop hands the frame the keys of every top-level window of the thread: an Alt
+// released while such a window of no relation to the frame is in front is taken and does nothing;
+// one that the frame owns counts as the frame's.
+TEST_F(MenuBarKeys, AltReleasedWhileAnotherWindowIsInFrontIsTakenWithoutEffect) {
+  CWinThread* thread = AfxGetThread();
+  ASSERT_NE(thread, nullptr);
+  struct MainWindow {
+    CWinThread* thread;
+    CWnd* former;
+    ~MainWindow() { thread->m_pMainWnd = former; }
+  } const main{thread, thread->m_pMainWnd};
+  thread->m_pMainWnd = frame;
+  CFrameWnd* other = new CFrameWnd;  // deletes itself when its window is destroyed
+  ASSERT_TRUE(other->Create(nullptr, L"In front", WS_OVERLAPPEDWINDOW, CRect(700, 80, 980, 300)));
+  struct Closer {
+    CFrameWnd* window;
+    ~Closer() { window->DestroyWindow(); }
+  } const closer{other};
+  other->ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(other->m_hWnd);
+  ::SetFocus(other->m_hWnd);
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::GetForegroundWindow() == other->m_hWnd; }, 2000));
+
+  menubar_test::Play(frame, Keys({VK_MENU}), 150, true);
+  EXPECT_TRUE(frame->Seen(WM_SYSKEYUP, VK_MENU) || frame->Seen(WM_KEYUP, VK_MENU)) << "the frame saw the release";
+  EXPECT_TRUE(frame->Consumed(WM_SYSKEYUP, VK_MENU) || frame->Consumed(WM_KEYUP, VK_MENU));
+  EXPECT_FALSE(bar->IsKeyboardMode());
+  EXPECT_FALSE(bar->GetButton(0)->IsPressed());
+  EXPECT_EQ(OpenTitle(), -1);
+
+  // A window that the frame owns in front: the same keys mark the first title.
+  CWnd owned;
+  ASSERT_TRUE(owned.CreateEx(0, AfxRegisterWndClass(0), L"Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                             CRect(700, 320, 900, 420), frame, 0));
+  ::SetForegroundWindow(owned.m_hWnd);
+  ::SetFocus(owned.m_hWnd);
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::GetForegroundWindow() == owned.m_hWnd; }, 2000));
+  menubar_test::Play(frame, Keys({VK_MENU}), 150, true);
+  EXPECT_TRUE(bar->IsKeyboardMode());
+  EXPECT_EQ(bar->GetHotIndex(), 0);
+  owned.DestroyWindow();
+}
+
 TEST_F(MenuBarKeys, ArrowsAndTabMoveOverTheTitlesWrapping) {
   Play(Keys({VK_MENU}));
   ASSERT_TRUE(bar->IsKeyboardMode());

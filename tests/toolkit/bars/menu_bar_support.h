@@ -137,15 +137,19 @@ inline DWORD WINAPI RunSteps(LPVOID param) {
   return 0;
 }
 
-// Plays the steps (40 ms after each event) and pumps through the frame's pre-translation.
-inline void Play(CWnd* frame, std::vector<Step> steps, DWORD settleMs = 150) {
+// Plays the steps (40 ms after each event) and pumps through the frame's pre-translation; with
+// `asThread`, through the thread's own, which also hands the frame the keys of other top-level
+// windows (the frame must be the thread's main window then).
+inline void Play(CWnd* frame, std::vector<Step> steps, DWORD settleMs = 150, bool asThread = false) {
   HANDLE worker = ::CreateThread(nullptr, 0, &RunSteps, new std::vector<Step>(std::move(steps)), 0, nullptr);
   ASSERT_NE(worker, nullptr);
   const DWORD start = ::GetTickCount();
   auto pump = [&] {
     MSG m;
     while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) && CWnd::WalkPreTranslateTree(frame->m_hWnd, &m))
+      if (asThread && AfxGetThread()->PreTranslateMessage(&m)) continue;
+      if (!asThread && frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) &&
+          CWnd::WalkPreTranslateTree(frame->m_hWnd, &m))
         continue;
       ::TranslateMessage(&m);
       ::DispatchMessageW(&m);

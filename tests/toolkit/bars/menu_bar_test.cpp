@@ -46,6 +46,17 @@ TEST_F(MenuBarFixture, CreationTakesTheFramesMenuAsTitles) {
   EXPECT_EQ(bar->GetContentExpandButton(), nullptr);
 }
 
+TEST_F(MenuBarFixture, DefaultButtonsAre22By19AlongAHorizontalBarAnd19By22Down) {
+  EXPECT_EQ(bar->GetDefaultButtonSize(), CSize(22, 19));
+  EXPECT_EQ(CRect(bar->GetButton(0)->GetRect()).Height(), 19) << "the titles take the default height";
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  gui::Pump(50);
+  ASSERT_TRUE(bar->IsDockedVertically());
+  EXPECT_EQ(bar->GetDefaultButtonSize(), CSize(19, 22));
+  EXPECT_EQ(CRect(bar->GetButton(0)->GetRect()).Width(), 19) << "and the default width down the bar";
+}
+
 TEST_F(MenuBarFixture, RebuildingDropsTheCommandsOfTheFormerTitles) {
   ASSERT_EQ(PlaceholderCount(kProfile), 4);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(bar->UpdateMenuBar(true));

@@ -144,8 +144,23 @@ TEST_F(PanelBarTest, CapturedDockedInOffice2003) {
   frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::Pump(100);
   const gui::Image image = gui::CaptureWindow(frameHwnd);
-  EXPECT_GT(gui::CountColours(image, RECT{0, 0, image.width, image.height}), 3);
   gui::SaveCapture(image, L"panel_bar_docked_office2003");
+  CRect window, child, client;
+  frame->GetWindowRect(&window);
+  content.GetWindowRect(&child);
+  panel.GetClientRect(&client);
+  panel.ClientToScreen(&client);
+  auto pixel = [&](int x, int y) {
+    const std::uint32_t p = image.At(x - window.left, y - window.top);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  // The child shows at the margins' corner in its own window colour, the bar's background in the
+  // margins around it.
+  EXPECT_EQ(child.TopLeft(), client.TopLeft() + CPoint(5, 5));
+  EXPECT_EQ(pixel(child.right - 4, child.bottom - 4), ::GetSysColor(COLOR_WINDOW));
+  for (const CPoint margin : {CPoint(child.left - 3, child.top + 50), CPoint(child.right + 3, child.top + 50),
+                              CPoint(child.left + 100, child.top - 3), CPoint(child.left + 100, child.bottom + 3)})
+    EXPECT_NE(pixel(margin.x, margin.y), ::GetSysColor(COLOR_WINDOW)) << margin.x << "," << margin.y;
 }
 
 }  // namespace

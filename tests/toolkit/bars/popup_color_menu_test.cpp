@@ -31,24 +31,65 @@ void KeepFirst(Menu& menu, int count) {
   for (const auto& entry : kept) menu.AddEntry(new Menu::COLORREF_TABLE_ENTRY(entry));
 }
 
+// The stock palette as COLORREF values (0x00BBGGRR), row by row.
+struct StockColour {
+  UINT nameId;
+  COLORREF color;
+  const wchar_t* name;
+};
+const StockColour kStock[40] = {
+    {30302, 0x000000u, L"Black"},
+    {30303, 0x002AA5u, L"Brown"},
+    {30304, 0x404000u, L"Dark Olive Green"},
+    {30305, 0x005500u, L"Dark Green"},
+    {30306, 0x5E0000u, L"Dark Teal"},
+    {30307, 0x8B0000u, L"Dark blue"},
+    {30308, 0x82004Bu, L"Indigo"},
+    {30309, 0x282828u, L"Dark grey"},
+    {30310, 0x00008Bu, L"Dark red"},
+    {30311, 0x2068FFu, L"Orange"},
+    {30312, 0x008B8Bu, L"Dark yellow"},
+    {30313, 0x009300u, L"Green"},
+    {30314, 0x8E8E38u, L"Teal"},
+    {30315, 0xFF0000u, L"Blue"},
+    {30316, 0xC07B7Bu, L"Blue-grey"},
+    {30325, 0x666666u, L"Grey - 50"},
+    {30318, 0x0000FFu, L"Red"},
+    {30319, 0x5BADFFu, L"Light orange"},
+    {30320, 0x32CD32u, L"Lime"},
+    {30321, 0x71B33Cu, L"Sea green"},
+    {30322, 0xD4FF7Fu, L"Aqua"},
+    {30323, 0xC09E7Du, L"Light blue"},
+    {30324, 0x800080u, L"Violet"},
+    {30317, 0x7F7F7Fu, L"Grey - 40"},
+    {30326, 0xCBC0FFu, L"Pink"},
+    {30327, 0x00D7FFu, L"Gold"},
+    {30328, 0x00FFFFu, L"Yellow"},
+    {30329, 0x00FF00u, L"Bright green"},
+    {30330, 0xD0E040u, L"Turquoise"},
+    {30331, 0xFFFFC0u, L"Skyblue"},
+    {30332, 0x480048u, L"Plum"},
+    {30333, 0xC0C0C0u, L"Light grey"},
+    {30334, 0xE1E4FFu, L"Rose"},
+    {30335, 0x8CB4D2u, L"Tan"},
+    {30336, 0xE0FFFFu, L"Light yellow"},
+    {30337, 0x98FB98u, L"Pale green "},
+    {30338, 0xEEEEAFu, L"Pale turquoise"},
+    {30339, 0x8B8368u, L"Pale blue"},
+    {30340, 0xFAE6E6u, L"Lavender"},
+    {30341, 0xFFFFFFu, L"White"},
+};
+
 TEST(ColorMenuTable, EveryMenuStartsWithTheFortyStockColoursInGridOrder) {
   Menu menu;
   ASSERT_EQ(menu.EntryCount(), 40);
   EXPECT_EQ(menu.GetColumns(), 8);
-  struct Expected {
-    int index;
-    COLORREF color;
-    const wchar_t* name;
-  } const cases[] = {
-      {0, RGB(0, 0, 0), L"Black"},         {1, RGB(165, 42, 0), L"Brown"},
-      {15, RGB(102, 102, 102), L"Grey - 50"}, {23, RGB(127, 127, 127), L"Grey - 40"},
-      {29, RGB(192, 255, 255), L"Skyblue"}, {35, RGB(152, 251, 152), L"Pale green "},
-      {39, RGB(255, 255, 255), L"White"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    EXPECT_EQ(menu.EntryColor(c.index), c.color);
-    EXPECT_EQ(menu.ColorName(c.index), c.name);
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(kStock[i].name);
+    ASSERT_NE(menu.EntryAt(i), nullptr);
+    EXPECT_EQ(menu.EntryAt(i)->m_nNameId, kStock[i].nameId);
+    EXPECT_EQ(menu.EntryColor(i), kStock[i].color);
+    EXPECT_EQ(menu.ColorName(i), kStock[i].name);
   }
   EXPECT_EQ(menu.EntryAt(40), nullptr);
   EXPECT_EQ(menu.EntryColor(-1), 0u);
@@ -57,12 +98,15 @@ TEST(ColorMenuTable, EveryMenuStartsWithTheFortyStockColoursInGridOrder) {
   EXPECT_EQ(menu.IndexOfColor(RGB(1, 2, 3)), -1);
   EXPECT_EQ(menu.m_sBtnTextColorDefault, L"Default Color");
   EXPECT_EQ(menu.m_sBtnTextColorCustom, L"Custom Color ...");
-  // The unused table holds the same records as the stock one.
-  for (const auto& entry : Menu::g_colors16) {
-    const int i = menu.IndexOfColor(entry.m_clr);
-    ASSERT_GE(i, 0) << entry.m_sName.GetString();
-    EXPECT_EQ(menu.EntryAt(i)->m_nNameId, entry.m_nNameId);
-    EXPECT_EQ(menu.ColorName(i), entry.m_sName);
+  // The unused table: sixteen of the same records, in its own order.
+  const int order16[16] = {0, 15, 8, 10, 11, 6, 5, 4, 39, 31, 16, 26, 27, 29, 13, 32};
+  for (int k = 0; k < 16; ++k) {
+    const auto& entry = Menu::g_colors16[k];
+    const StockColour& same = kStock[order16[k]];
+    SCOPED_TRACE(same.name);
+    EXPECT_EQ(entry.m_nNameId, same.nameId);
+    EXPECT_EQ(entry.m_clr, same.color);
+    EXPECT_EQ(entry.m_sName, same.name);
   }
 }
 
@@ -266,11 +310,11 @@ TEST_F(ColorMenuPaintTest, EachCellShowsItsColourInAFrameOfColour21WithButtonsAn
     SCOPED_TRACE(i);
     RECT swatch = menu->CellRect(i);
     ::InflateRect(&swatch, -2, -2);
-    EXPECT_EQ(canvas.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2), menu->EntryColor(i))
+    EXPECT_EQ(canvas.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2), kStock[i].color)
         << ctltest::ColorText(canvas.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2));
     EXPECT_EQ(canvas.At(swatch.left, swatch.top), frame);
     EXPECT_EQ(canvas.At(swatch.right - 1, swatch.bottom - 1), frame);
-    EXPECT_EQ(canvas.At(swatch.left + 1, swatch.top + 1), menu->EntryColor(i));
+    EXPECT_EQ(canvas.At(swatch.left + 1, swatch.top + 1), kStock[i].color);
   }
   // A button face for each of the two buttons and each cell; the dividers between them.
   const auto& faces = tbtest::SpyManager::Faces();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -42,10 +43,42 @@ class HookTest : public TrackTest {
   }
 };
 
-TEST_F(HookTest, KeyPressesCloserThanTheRepeatIntervalAreDroppedAndReleasesEaten) {
+// A keyboard hook installed after the site's runs first: for each press it dates the last key
+// handed to a menu `ago` ms back, just before the site's hook compares it with the clock, and
+// notes whether that comparison surely ran within 5 ms (a busy machine may stall in between).
+struct BackdatedPresses {
+  static inline clock_t ago = 0;
+  static inline int presses = 0;
+  static inline bool prompt = true;
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    const bool press = code == HC_ACTION && (lParam & 0x80000000) == 0;
+    const clock_t start = ::clock();
+    if (press) {
+      ++presses;
+      CExtPopupMenuSite::g_nLastKeyClock = start - ago;
+    }
+    const LRESULT result = ::CallNextHookEx(nullptr, code, wParam, lParam);
+    if (press && ::clock() - start >= 5) prompt = false;
+    return result;
+  }
+  // Installed for the lifetime of the object.
+  struct Installed {
+    HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD, &BackdatedPresses::Proc, nullptr, ::GetCurrentThreadId());
+    ~Installed() {
+      if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+    }
+  };
+};
+
+// Every press dated long after the last one (so that a busy machine cannot make it a repeat):
+// each reaches the menu, no release does, and nothing passes on unless the menu lets it.
+TEST_F(HookTest, PressesReachTheMenuAndReleasesAreEaten) {
   ShownMenu* menu = Track();
+  const BackdatedPresses::Installed dating;
+  ASSERT_NE(dating.hook, nullptr);
+  BackdatedPresses::ago = 1000;
   PlaySettled({Key('A', false), Key('A', true), Pause(30), Key('B', false), Key('B', true), Pause(30), Key('C', false),
-        Key('C', true), Pause(40), Key('D', false), Key('D', true), Pause(5), Key('E', false), Key('E', true)});
+               Key('C', true), Pause(40), Key('D', false), Key('D', true)});
   EXPECT_EQ(menu->keys, (std::vector<UINT>{'A', 'B', 'C', 'D'}));
   EXPECT_EQ(frame_->keyMessages, 0) << "nothing the menu did not let pass, and no release";
 
@@ -53,6 +86,32 @@ TEST_F(HookTest, KeyPressesCloserThanTheRepeatIntervalAreDroppedAndReleasesEaten
   menu->passKeys = true;
   PlaySettled({Pause(30), Key('F', false), Pause(40), Key('F', true)});
   EXPECT_EQ(frame_->keyMessages, 1);
+  ASSERT_TRUE(Alive(menu));
+}
+
+TEST_F(HookTest, APressLessThanTwentyMillisecondsAfterTheLastReachesNoMenu) {
+  ShownMenu* menu = Track();
+  const BackdatedPresses::Installed dating;
+  ASSERT_NE(dating.hook, nullptr);
+  struct Case {
+    clock_t ago;
+    bool kept;
+  } const cases[] = {{5, false}, {15, false}, {20, true}, {40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ago);
+    bool decided = false;
+    for (int attempt = 0; attempt < 5 && !decided; ++attempt) {
+      BackdatedPresses::ago = c.ago;
+      BackdatedPresses::presses = 0;
+      BackdatedPresses::prompt = true;
+      const size_t before = menu->keys.size();
+      PlaySettled({Pause(30), Key('K', false), Key('K', true)}, 60);
+      if (BackdatedPresses::presses != 1 || !BackdatedPresses::prompt) continue;
+      decided = true;
+      EXPECT_EQ(menu->keys.size() - before, c.kept ? 1u : 0u);
+    }
+    EXPECT_TRUE(decided) << "no press was judged within 5 ms of its dating";
+  }
   ASSERT_TRUE(Alive(menu));
 }
 

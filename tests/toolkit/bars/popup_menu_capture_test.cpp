@@ -129,6 +129,9 @@ TEST_F(Captures, AToolBarLikeMenu) {
   menu.DestroyWindow();
 }
 
+// Cut at the work area's bottom; scrolled by 45 px, every item that both pictures show whole
+// between the scroll buttons is the same picture 45 px higher; each scroll button shows only
+// where the menu can scroll that way, and covers the items under it.
 TEST_F(Captures, AScrolledMenu) {
   CExtPopupMenuWnd tall;
   FillCommands(tall, 40);
@@ -136,10 +139,51 @@ TEST_F(Captures, AScrolledMenu) {
   g_PaintManagerHolder.m_facts.monitorArea = small;
   Place(tall, 0, 100, 20);
   ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
-  tall.m_nScrollOffset = -45;
+  RECT window{};
+  tall.GetWindowRect(&window);
+  EXPECT_EQ(window.top, small.top);
+  EXPECT_EQ(window.bottom, small.bottom);
+  auto screenArea = [&](int area) {
+    RECT rc{};
+    EXPECT_TRUE(tall.GetItemRect(area, &rc, true));
+    tall.ClientToScreen(&rc);
+    return rc;
+  };
+  const RECT up = screenArea(CExtPopupMenuWnd::kAreaScrollUp), down = screenArea(CExtPopupMenuWnd::kAreaScrollDown);
+  const Sheet top({&tall});
+  const int shift = 45;
+  tall.m_nScrollOffset = -shift;
+  tall.UpdateItemsLayout();  // drops the cached rectangles
+  const Sheet scrolled({&tall});
+  scrolled.Save(L"bars\\popup_scrolled_menu");
+
+  int whole = 0;
+  for (int i = 0; i < tall.ItemCount(); ++i) {
+    const RECT item = ItemOnScreen(tall, i);
+    if (item.top < up.bottom || item.bottom + shift > down.top) continue;
+    ++whole;
+    SCOPED_TRACE(i);
+    int different = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.right; ++x)
+        different += scrolled.At(POINT{x, y}) != top.At(POINT{x, y + shift});
+    EXPECT_EQ(different, 0);
+  }
+  EXPECT_GE(whole, 8);
+  // Each scroll button hides the items under it: its picture is the same over other items.
+  tall.m_nScrollOffset = tall.GetLastScrollPosition();
   tall.UpdateItemsLayout();
-  Sheet sheet({&tall});
-  sheet.Save(L"bars\\popup_scrolled_menu");
+  const Sheet last({&tall});
+  auto differing = [](const Sheet& one, const Sheet& other, const RECT& rc) {
+    int count = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) count += one.At(POINT{x, y}) != other.At(POINT{x, y});
+    return count;
+  };
+  EXPECT_EQ(differing(scrolled, last, up), 0) << "the up button";
+  EXPECT_EQ(differing(top, scrolled, down), 0) << "the down button";
+  EXPECT_GT(differing(top, scrolled, up), 0) << "no up button before the menu scrolls";
+  EXPECT_GT(differing(scrolled, last, down), 0) << "no down button at the last position";
   tall.DestroyWindow();
 }
 

@@ -3,6 +3,8 @@
 // (alpha per depth, tint, depth caps, margins, z-order), since plain Xvfb does not compose it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "canvas.h"
@@ -95,16 +97,66 @@ TEST(PaintedShadow, PaletteScreensUseADotPatternAtMostFourDeep) {
   EXPECT_EQ(canvas.At(12, 10 + H + 1), RGB(255, 255, 255));  // the bottom band starts D in
 }
 
-TEST(PaintedShadow, CaptureOnAPattern) {
+// The darkening factor (percent) of a point of the (W + D) x (H + D) area right of and below the
+// target's top-left, counted from 0; 0 where the shadow leaves the pixel alone. Straight bands
+// run from 2D + 1 to the body's far edge; three quarter-circle ends of radius D close them.
+int ShadowPercent(int x, int y, int W, int H, int D, int darkest, int lightest) {
+  auto across = [&](int step) { return darkest + step * (lightest - darkest) / D; };
+  if (y >= H && y < H + D && x >= 2 * D + 1 && x <= W - 1) return across(y - H);
+  if (x >= W && x < W + D && y >= 2 * D + 1 && y <= H - 1) return across(x - W);
+  for (int i = 0; i < D; ++i)
+    for (int j = 0; j < D; ++j) {
+      if (i * i + j * j > D * D) continue;
+      const bool end = (x == W + i && y == H + j) || (x == 2 * D - i && y == H + j) || (x == W + i && y == 2 * D - j);
+      if (end) return across(static_cast<int>(std::sqrt(static_cast<double>(i * i + j * j))));
+    }
+  return 0;
+}
+
+// A channel darkened by f percent, tinted per channel when a tint is given.
+int Darken(int channel, int f, int tintChannel) {
+  if (tintChannel >= 0) f = std::min(100, f + ::MulDiv(100 - f, tintChannel, 255));
+  return channel * f / 100;
+}
+
+// Over blue stripes, every pixel of both bands and of the three curved ends follows the rule,
+// tinted with the theme's shadow colour; the body and everything else stay as they were.
+TEST(PaintedShadow, DarkensAPatternByBandsAndQuarterCircleEnds) {
   Facts facts(32);
-  CExtPaintManager pm;
-  ctltest::Canvas canvas(120, 90, RGB(255, 255, 255));
-  for (int x = 0; x < 120; x += 8) canvas.dc()->FillSolidRect(x, 0, 4, 90, RGB(120, 170, 230));
-  const RECT body{20, 15, 90, 65};
-  canvas.dc()->FillSolidRect(&body, RGB(250, 250, 240));
-  CExtWndShadow shadow;
-  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), body, kNone, kNone, 4, 75, 100, true, true));
-  EXPECT_FALSE(canvas.Save(L"bars\\painted_shadow").empty());
+  const COLORREF stripe = RGB(120, 170, 230), paper = RGB(255, 255, 255), face = RGB(250, 250, 240);
+  auto background = [&](int x) { return x % 8 < 4 ? stripe : paper; };
+  for (const bool tinted : {false, true}) {
+    SCOPED_TRACE(tinted ? "tinted" : "plain");
+    TintTheme pm;  // red 255, green 0, blue 128
+    ctltest::Canvas canvas(120, 90, paper);
+    for (int x = 0; x < 120; x += 8) canvas.dc()->FillSolidRect(x, 0, 4, 90, stripe);
+    const RECT body{20, 15, 90, 65};
+    canvas.dc()->FillSolidRect(&body, face);
+    CExtWndShadow shadow;
+    ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), body, kNone, kNone, 4, 75, 100, true, tinted));
+    if (tinted) {
+      EXPECT_FALSE(canvas.Save(L"bars\\painted_shadow").empty());
+    }
+    const int W = 70, H = 50, D = 4;
+    int darkened = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const int dx = x - body.left, dy = y - body.top;
+        COLORREF expected = ::PtInRect(&body, POINT{x, y}) ? face : background(x);
+        const int f = dx >= 0 && dy >= 0 ? ShadowPercent(dx, dy, W, H, D, 75, 100) : 0;
+        if (f > 0) {
+          ++darkened;
+          const COLORREF t = pm.m_tint;
+          expected = RGB(Darken(GetRValue(expected), f, tinted ? GetRValue(t) : -1),
+                         Darken(GetGValue(expected), f, tinted ? GetGValue(t) : -1),
+                         Darken(GetBValue(expected), f, tinted ? GetBValue(t) : -1));
+        }
+        ASSERT_EQ(ctltest::ColorText(canvas.At(x, y)), ctltest::ColorText(expected)) << x << "," << y;
+      }
+    // Bands of 4 x 61 and 4 x 41 (columns and rows 9 to 69 and 9 to 49) and three ends of 15
+    // points each (all but i = j = 3 lie within the radius).
+    EXPECT_EQ(darkened, 4 * 61 + 4 * 41 + 3 * 15);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,6 +285,39 @@ TEST(ShadowWindow, NarrowPopupDropsTheHorizontalMargins) {
   EXPECT_GT(img.Alpha(13, 40), 0);
   // Vertically the margins stay: the middle rows carry the profile's last value.
   EXPECT_EQ(img.Alpha(13, 40), img.Alpha(13, 50));
+}
+
+// Each depth's extent and nine-grid margin, and the margins dropped exactly when the two of them
+// reach the shadow's width: one pixel wider and the band keeps its profile at the popup's edge.
+TEST(ShadowWindow, MarginsPerDepthAreDroppedOnlyWhenTheyFillTheWidth) {
+  Facts facts(32);
+  struct Case {
+    int depth, extent, margin, edgeAlpha;
+  } const cases[] = {{1, 1, 3, 58}, {2, 2, 4, 62}, {3, 3, 6, 66}, {4, 4, 8, 68},
+                     {5, 5, 8, 66}, {6, 6, 10, 64}, {7, 6, 10, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    int extent = 0, margin = 0;
+    ASSERT_TRUE(CExtShadowCtrl::TemplateMetrics(c.depth, &extent, &margin));
+    EXPECT_EQ(extent, c.extent);
+    EXPECT_EQ(margin, c.margin);
+    for (const bool fills : {true, false}) {
+      SCOPED_TRACE(fills ? "margins fill the width" : "one pixel wider");
+      const int width = 2 * c.margin - c.extent + (fills ? 0 : 1);
+      Owner owner(width);
+      ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, c.depth));
+      const Rendered img(owner.popup.m_shadowWindow.GetRenderedBitmap());
+      ASSERT_EQ(img.width, width + c.extent);
+      // Kept margins copy the template's right edge as it is; dropped ones squeeze the whole
+      // template across, so the band no longer starts at the popup's edge (the one-column band
+      // of depth 1 lands on the last column either way).
+      if (fills && c.depth > 1) {
+        EXPECT_NE(img.Alpha(width, 40), c.edgeAlpha);
+      } else if (!fills) {
+        EXPECT_EQ(img.Alpha(width, 40), c.edgeAlpha);
+      }
+    }
+  }
 }
 
 TEST(ShadowWindow, RefusesChildrenDepthZeroAndWithoutLayering) {

@@ -4,6 +4,9 @@
 // and the fault cases, and a capture in the Office 2003 theme.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "canvas.h"
 #include "gui_harness.h"
 #include "toolkit/bars/panel_control_bar.h"
@@ -551,9 +554,35 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   frame->GetWindowRect(&area);
   area.InflateRect(0, 0, 0, 40);  // the tip may stand below the bar
   const gui::Image image = gui::CaptureScreenRect(area);
-  EXPECT_GT(gui::CountColours(image, RECT{0, 0, image.width, image.height}), 5);
   gui::SaveCapture(image, L"status_bar_frame_office2003");
-  g_PopupMenuSite.ExistingTipWindow()->Hide();
+  auto screenPixel = [&](CPoint at) {
+    const std::uint32_t p = image.At(at.x - area.left, at.y - area.top);
+    return ctltest::ColorText(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  };
+  auto screenCount = [&](const CRect& rc, COLORREF color) {
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) n += screenPixel(CPoint(x, y)) == ctltest::ColorText(color);
+    return n;
+  };
+  CExtPaintManager* pm = holder.CurrentManager();
+  // The tip stands below its pane and shows its text in the tip text colour.
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
+  CRect tipRect, paneOnScreen = bar.GetPaneRect(1);
+  tip->GetWindowRect(&tipRect);
+  bar.ClientToScreen(&paneOnScreen);
+  EXPECT_EQ(tip->GetText(), CString(L"Pane tip"));
+  EXPECT_GE(tipRect.top, paneOnScreen.bottom);
+  const COLORREF tipText = pm->LookupMenuTipTextColor(tip) != kColorNone ? pm->LookupMenuTipTextColor(tip)
+                                                                           : pm->LookupColor(COLOR_INFOTEXT);
+  EXPECT_GT(screenCount(tipRect, tipText), 0);
+  // The bars leave their children alone: both edits keep their window colour beside their texts.
+  for (CWnd* child : {&content, edit}) {
+    CRect rc;
+    child->GetWindowRect(&rc);
+    EXPECT_EQ(screenPixel(CPoint(rc.right - 4, rc.bottom - 4)), ctltest::ColorText(::GetSysColor(COLOR_WINDOW)));
+  }
+  tip->Hide();
   bar.RemoveAllPaneControls();
   delete edit;
   panel.DestroyWindow();
@@ -568,8 +597,30 @@ TEST_F(StatusBarTest, CapturedInOffice2003) {
   frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::Pump(100);
   const gui::Image image = gui::CaptureWindow(bar.m_hWnd);
-  EXPECT_GT(gui::CountColours(image, RECT{0, 0, image.width, image.height}), 3);
   gui::SaveCapture(image, L"status_bar_office2003");
+  // The panes' texts in the bar's text colour, each inside its pane less 2 px at both sides (the
+  // third pane's text lies under its control).
+  CExtPaintManager* pm = holder.CurrentManager();
+  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT);
+  const auto canvas = Draw();
+  std::vector<CRect> textAreas;
+  for (int i = 0; i < 3; ++i) {
+    CRect r = bar.GetPaneRect(i);
+    r.DeflateRect(2, 0);
+    textAreas.push_back(r);
+    if (i < 2) {
+      EXPECT_GT(CountIn(*canvas, r, text), 0) << "text of pane " << i;
+    }
+  }
+  const CRect client = Client();
+  int stray = 0;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) {
+      bool inText = false;
+      for (const CRect& r : textAreas) inText |= r.PtInRect(CPoint(x, y)) != FALSE;
+      stray += !inText && canvas->At(x, y) == text;
+    }
+  EXPECT_EQ(stray, 0) << "text colour outside the panes' text areas";
   delete edit;
 }
 

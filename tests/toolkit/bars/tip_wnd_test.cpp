@@ -357,8 +357,24 @@ TEST_F(TipTest, CaptureOfTheSixShapes) {
     m_tip.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(sheet.dc()->GetSafeHdc()), PRF_CLIENT);
     ::SetViewportOrgEx(sheet.dc()->GetSafeHdc(), 0, 0, nullptr);
     ::SelectClipRgn(sheet.dc()->GetSafeHdc(), nullptr);
-    // Something of the tip was drawn: its text colour and its face.
-    EXPECT_GT(gui::CountColours(sheet.ToImage(), RECT{x, y, x + Width(tip), y + Height(tip)}), 2);
+    // The text in the tip text colour; a balloon filled with the info colour inside a frame of
+    // 3 px in the face colour whose outer pixel is the dark shadow colour.
+    CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
+    const COLORREF own = pm->LookupMenuTipTextColor(&m_tip);
+    const COLORREF textColor = own != kColorNone ? own : pm->LookupColor(COLOR_INFOTEXT);
+    int textPixels = 0;
+    for (int py = y; py < y + Height(tip); ++py)
+      for (int px = x; px < x + Width(tip); ++px) textPixels += sheet.At(px, py) == textColor;
+    EXPECT_GT(textPixels, 0);
+    if (shape <= 2) {
+      const int row = y + Height(tip) / 2;
+      int edge = x;
+      while (edge < x + Width(tip) && sheet.At(edge, row) == RGB(236, 240, 244)) ++edge;
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge, row)), ctltest::ColorText(pm->LookupColor(COLOR_3DDKSHADOW)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 1, row)), ctltest::ColorText(pm->LookupColor(COLOR_BTNFACE)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 2, row)), ctltest::ColorText(pm->LookupColor(COLOR_BTNFACE)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 3, row)), ctltest::ColorText(pm->LookupColor(COLOR_INFOBK)));
+    }
     x += Width(tip) + 20;
     if (shape == 2 || shape == 4) x = 10;
     m_tip.Hide();
