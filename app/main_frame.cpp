@@ -169,12 +169,45 @@ void CMainFrame::OnSizing(UINT fwSide, LPRECT pRect) {
 }
 
 LRESULT CMainFrame::OnFitToDialog(WPARAM, LPARAM) {
+  m_fitPosted = false;
   COmahaVantornDlg* dialog = GetMainDialog(this);
   if (!dialog) return 0;
   const int height = dialog->m_resultsVisible ? dialog->m_heightWithResults : dialog->m_heightWithoutResults;
-  if (dialog->m_widthWithResults > 0 && height > 0)
-    SetWindowPos(nullptr, 0, 0, dialog->m_widthWithResults, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (dialog->m_widthWithResults > 0 && height > 0) {
+    const SIZE growth = BarsGrowth();
+    m_fitting = true;
+    SetWindowPos(nullptr, 0, 0, dialog->m_widthWithResults + growth.cx, height + growth.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_fitting = false;
+    m_barsFitted = growth;
+  }
   return 0;
+}
+
+SIZE CMainFrame::BarsRoom() {
+  CView* view = GetActiveView();
+  if (view == nullptr || !::IsWindow(view->GetSafeHwnd())) return SIZE{0, 0};
+  CRect client, place;
+  GetClientRect(&client);
+  view->GetWindowRect(&place);
+  return SIZE{client.Width() - place.Width(), client.Height() - place.Height()};
+}
+
+SIZE CMainFrame::BarsGrowth() {
+  CFrameWnd::RecalcLayout();
+  const SIZE room = BarsRoom();
+  if (m_barsBaseline.cx < 0) m_barsBaseline = room;
+  return SIZE{room.cx - m_barsBaseline.cx, room.cy - m_barsBaseline.cy};
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify) {
+  CFrameWnd::RecalcLayout(bNotify);
+  if (m_fitting || m_fitPosted || m_barsBaseline.cx < 0 || !IsWindowVisible()) return;
+  const SIZE room = BarsRoom();
+  if (room.cx - m_barsBaseline.cx != m_barsFitted.cx || room.cy - m_barsBaseline.cy != m_barsFitted.cy) {
+    // After the layout that asked: fitting resizes the frame, which lays it out again.
+    m_fitPosted = PostMessage(WM_FIT_TO_DIALOG) != FALSE;
+  }
 }
 
 LRESULT CMainFrame::OnSyntaxDialogClosed(WPARAM, LPARAM) {

@@ -24,6 +24,9 @@ class CMainFrame : public CFrameWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void ActivateFrame(int nCmdShow = -1) override;
+  // Fits the frame again when the bars beside the view changed their room (a bar shown,
+  // hidden, docked elsewhere or floated).
+  void RecalcLayout(BOOL bNotify = TRUE) override;
   // The caption is the program's own (string 100 in the current game), never the document's.
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
@@ -34,12 +37,18 @@ class CMainFrame : public CFrameWnd {
   CTreeCtrlEx* m_predefinedTree = nullptr;
   CHTMLDialog* m_syntaxDialog = nullptr;  // the open syntax page, or null
   CExtMenuControlBar m_menuBar;
-  // Hidden: it only supplies the icons the menus show beside their commands.
+  // Hidden at start; the bars menu shows it.
   CExtToolControlBar m_toolBar;
   // Held with the frame but never created as a window.
   CExtStatusControlBar m_statusBar;
   // The support forum's page, told about when no browser shows it.
   CBrowserLaunch m_browserLaunch;
+
+ private:
+  SIZE m_barsBaseline{-1, -1};  // BarsRoom at the first fit
+  SIZE m_barsFitted{};          // BarsGrowth the frame's size includes
+  bool m_fitting = false;
+  bool m_fitPosted = false;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -49,6 +58,10 @@ class CMainFrame : public CFrameWnd {
   afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnFitToDialog(WPARAM, LPARAM);
+  // The client room the bars take beside the view, and how much more than at the first fit
+  // (the dialog's frame sizes count the menu bar alone).
+  SIZE BarsRoom();
+  SIZE BarsGrowth();
   afx_msg LRESULT OnSyntaxDialogClosed(WPARAM, LPARAM);
 
   // Commands (main_frame_commands.cpp).

@@ -193,6 +193,24 @@ void COmahaVantornApp::ReadSettings() {
   SyncRangeSettings();
 }
 
+BOOL COmahaVantornApp::OnIdle(LONG lCount) {
+  if (!m_splashRaised && m_pMainWnd != nullptr && m_pMainWnd->IsWindowVisible()) {
+    m_splashRaised = true;
+    KeepSplashOnTop();
+  }
+  return CWinApp::OnIdle(lCount);
+}
+
+void COmahaVantornApp::KeepSplashOnTop() {
+  if (!g_splashScreen || !::IsWindow(g_splashScreen->GetSafeHwnd()) || !g_splashScreen->IsWindowVisible()) return;
+  // Wine raises the X window of the frame when the frame becomes active, past the topmost splash,
+  // and a splash already first among the windows would not move at all: out of the topmost band
+  // and back, so that the move reaches the X server.
+  constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  g_splashScreen->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, kOrderOnly);
+  g_splashScreen->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, kOrderOnly);
+}
+
 void COmahaVantornApp::HideSplash() {
   if (g_splashScreen && ::IsWindow(g_splashScreen->GetSafeHwnd())) g_splashScreen->Hide();
   g_splashScreen = nullptr;

@@ -18,6 +18,9 @@ class COmahaVantornApp : public CWinApp, public AppServices {
 
   BOOL InitInstance() override;
   int ExitInstance() override;
+  // The first idle time after start-up, once the frame has come forward on screen, puts the
+  // splash above it again.
+  BOOL OnIdle(LONG lCount) override;
   // A file from the recent-file list is loaded into the main dialog as a scenario once the
   // main window exists; the framework then keeps its recent-file list.
   CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
@@ -53,6 +56,9 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   void ReadSettings();
   void LoadTables();
   void HideSplash();
+  // Puts the start-up splash, while it shows, above the frame on screen too (see OnIdle).
+  void KeepSplashOnTop();
+  bool m_splashRaised = false;
 };
 
 // The application object.

@@ -19,6 +19,7 @@
 #define ID_SYNTAX 32780
 #define ID_SUPPORT_FORUM 32784
 // Tool bar only.
+#define ID_TOOLBAR_EVALUATE 40001  // the main dialog's Evaluate
 #define ID_HELP_CONTENTS 32783
 #define ID_TOOLBAR_SPARE 32773
 #define ID_TOOLBAR_SPARE_1 32803

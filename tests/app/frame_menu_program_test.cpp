@@ -244,7 +244,7 @@ TEST_F(FrameMenuProgramTest, TheToolkitMenuBarTakesThePlaceOfTheSystemMenu) {
   HWND bar = Bar();
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(::IsWindowVisible(bar));
-  HWND toolBar = ::GetDlgItem(frame_, kToolBar);
+  HWND toolBar = gui::FindDescendant(frame_, kToolBar);
   ASSERT_NE(toolBar, nullptr) << "the icon tool bar";
   EXPECT_FALSE(::IsWindowVisible(toolBar));
   // At the top of the client area, across it, with the main dialog right below.

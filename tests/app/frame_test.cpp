@@ -137,7 +137,7 @@ void TestApp::Script() {
   r.systemMenu = ::GetMenu(frame->GetSafeHwnd()) != nullptr;
   HWND menuBar = ::GetDlgItem(frame->GetSafeHwnd(), 32802);
   r.menuBarShown = menuBar == frame->m_menuBar.GetSafeHwnd() && ::IsWindowVisible(menuBar);
-  HWND toolBar = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_TOOLBAR);
+  HWND toolBar = gui::FindDescendant(frame->GetSafeHwnd(), AFX_IDW_TOOLBAR);
   r.toolBarHidden = toolBar == frame->m_toolBar.GetSafeHwnd() && toolBar && !::IsWindowVisible(toolBar);
   r.toolBarName = gui::WindowText(toolBar);
   for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})

@@ -141,6 +141,23 @@ HWND WaitForWindow(const wchar_t* className, const wchar_t* captionPrefix, DWORD
     }
 }
 
+HWND FindDescendant(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(child) != s->id) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND WaitForChild(HWND parent, int id, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {

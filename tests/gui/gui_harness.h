@@ -39,6 +39,10 @@ private:
 // to process pid (0: any), polling until timeoutMs has passed. Null on time-out.
 HWND WaitForWindow(const wchar_t* className, const wchar_t* captionPrefix, DWORD pid, DWORD timeoutMs);
 
+// The first window among all descendants of parent (children of children included) with this
+// control id, or null: a docked bar is a child of its dock bar, not of the frame.
+HWND FindDescendant(HWND parent, int id);
+
 // Finds a child by control id, polling until timeoutMs has passed.
 HWND WaitForChild(HWND parent, int id, DWORD timeoutMs);
 

@@ -57,8 +57,7 @@ bool CExtPopupBaseWnd::CreateAnimationImages(CDC& dc, CDC& memory, int cx, int c
   m_pFramePixels = frame;
   {
     SelectedBitmapDC beforeDc(dc.GetSafeHdc(), hBefore);
-    const bool fromDesktop = g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater) &&
-                             g_PaintManagerHolder.IsCompositionEnabled() && m_bmpDesktop.GetSafeHandle() != nullptr;
+    const bool fromDesktop = ScreenUnreadableThroughWindows() && m_bmpDesktop.GetSafeHandle() != nullptr;
     if (fromDesktop) {
       SelectedBitmapDC desktopDc(dc.GetSafeHdc(), m_bmpDesktop.GetSafeHandle());
       ::BitBlt(beforeDc.get(), 0, 0, cx, cy, desktopDc.get(), 0, 0, SRCCOPY);

@@ -161,6 +161,31 @@ int CExtPopupBaseWnd::ShadowSize() {
   return pm ? pm->GetPopupShadowDepth() : 0;
 }
 
+bool CExtPopupBaseWnd::ScreenUnreadableThroughWindows() {
+  return (g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater) && g_PaintManagerHolder.IsCompositionEnabled()) ||
+         !g_PaintManagerHolder.IsLayeredAlphaBlended();
+}
+
+void CExtPopupBaseWnd::SaveScreenUnder() {
+  m_bmpDesktop.DeleteObject();
+  if (GetSafeHwnd() == nullptr) return;
+  RECT window{};
+  GetWindowRect(&window);
+  const int cx = window.right - window.left, cy = window.bottom - window.top;
+  if (cx <= 0 || cy <= 0) return;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = memory ? ::CreateCompatibleBitmap(screen, cx, cy) : nullptr;
+  if (bitmap != nullptr) {
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, cx, cy, screen, window.left, window.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    m_bmpDesktop.Attach(bitmap);
+  }
+  if (memory) ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+}
+
 void CExtPopupBaseWnd::RequestRepaint() {
   if (GetSafeHwnd()) PostMessage(WM_TIMER, kTimerRepaint, 0);
 }

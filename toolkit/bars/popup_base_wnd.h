@@ -95,6 +95,12 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   virtual void GetMenuAreaRect(RECT* rect);
   virtual bool IsHelpMode() { return false; }
 
+  // A composing system, and Wine (which keeps every window's pixels apart), give a window's dc
+  // the window's own pixels, never the screen beneath: a popup then reads the screen into
+  // m_bmpDesktop before it shows, for its shadow and its first frame.
+  static bool ScreenUnreadableThroughWindows();
+  void SaveScreenUnder();
+
   // ---- State read by derived popups and tests ----
   bool IsAnimationDone() const { return (m_stateBits & kStateAnimationDone) != 0; }
   int GetAnimationKind() const { return m_animationKind; }

@@ -364,6 +364,14 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   // Shadows go around the finished picture, on the window itself.
   if (S >= 1 && HasShadow() && !(m_dwTrackFlags & kTrackNoShadow)) {
     RECT opener{};
+    // The screen read before the popup showed, when its own dc cannot show what lies beneath.
+    CDC before;
+    CBitmap* oldBitmap = nullptr;
+    if (m_bmpDesktop.GetSafeHandle() != nullptr && before.CreateCompatibleDC(&dcIn)) {
+      oldBitmap = before.SelectObject(&m_bmpDesktop);
+      m_shadowJoined.SetBackgroundSource(&before);
+      m_shadowBody.SetBackgroundSource(&before);
+    }
     if (joined) {
       opener = m_rcExclude;
       ScreenToClient(&opener);
@@ -373,6 +381,9 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
       dcIn.RestoreDC(saved);
     }
     m_shadowBody.Paint(pm, dcIn, A, joined ? A : RECT{}, opener, S, 75, 100, true, true);
+    m_shadowJoined.SetBackgroundSource(nullptr);
+    m_shadowBody.SetBackgroundSource(nullptr);
+    if (oldBitmap != nullptr) before.SelectObject(oldBitmap);
     if (joined) PaintJoinedOpener(*this, dcIn, pm);
   }
   if (oldPalette != nullptr) ::SelectPalette(dcIn.GetSafeHdc(), oldPalette, FALSE);

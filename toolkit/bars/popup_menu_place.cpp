@@ -118,24 +118,12 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   } else {
     CExtPaintManager::FlushWindowPaintMessages(nullptr);
   }
-  if (g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater) && g_PaintManagerHolder.IsCompositionEnabled()) {
-    RECT window{};
-    GetWindowRect(&window);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, Width(window), Height(window));
-    if (bitmap != nullptr) {
-      HGDIOBJ old = ::SelectObject(memory, bitmap);
-      ::BitBlt(memory, 0, 0, Width(window), Height(window), screen, window.left, window.top, SRCCOPY);
-      ::SelectObject(memory, old);
-      m_bmpDesktop.DeleteObject();
-      m_bmpDesktop.Attach(bitmap);
-    }
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-  }
+  if (ScreenUnreadableThroughWindows()) SaveScreenUnder();
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Painted at once, before the thread reads its next window-system event: a display that shows
+  // the window's own pixels (Wine's) would otherwise show them unpainted, black, until then.
+  if (!layered) ::UpdateWindow(m_hWnd);
   CExtPaintManager::FlushWindowPaintMessages(nullptr);
   if (layered && ::IsWindow(GetSafeHwnd())) ::SetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
   if (!::IsWindow(GetSafeHwnd())) return false;

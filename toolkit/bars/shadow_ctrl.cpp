@@ -56,7 +56,8 @@ CExtShadowCtrl::~CExtShadowCtrl() {
 bool CExtShadowCtrl::IsLayeredShadowAvailable() {
   return g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) &&
          g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes != nullptr &&
-         g_PaintManagerHolder.m_pfnUpdateLayeredWindow != nullptr && CExtPaintManager::ScreenBitsPerPixel() > 14;
+         g_PaintManagerHolder.m_pfnUpdateLayeredWindow != nullptr && CExtPaintManager::ScreenBitsPerPixel() > 14 &&
+         g_PaintManagerHolder.IsLayeredAlphaBlended();
 }
 
 bool CExtShadowCtrl::TemplateMetrics(int depth, int* extent, int* margin) {

@@ -13,7 +13,8 @@ class CExtShadowCtrl : public CWnd {
   CExtShadowCtrl();
   ~CExtShadowCtrl() override;
 
-  // Windows 2000 or later, both layered-window entry points bound, more than 14 bits per pixel.
+  // Windows 2000 or later, both layered-window entry points bound, more than 14 bits per pixel,
+  // and a display that blends the alpha (else the shadow would show as a black band).
   virtual bool IsLayeredShadowAvailable();
   // Renders the template of the depth (1-6; larger as 6) around the owner's window rectangle
   // and shows the window just below the owner without activating it.

@@ -63,7 +63,7 @@ bool CExtWndShadow::Draw(CExtPaintManager* pm, CDC& dc, bool /*viaMemory*/, HWND
   if (window == nullptr || underlying == nullptr || !::IsWindowVisible(underlying)) window = underlying = nullptr;
   const bool lowColor = CExtPaintManager::ScreenBitsPerPixel() <= 8;
   if (lowColor && m_depth > 4) m_depth = 4;  // the dot pattern is at most 4 deep
-  if (!HasSavedBackground() && !SaveBackground(dc)) return false;
+  if (!HasSavedBackground() && !SaveBackground(m_pBackgroundSource ? *m_pBackgroundSource : dc)) return false;
   if (!::IsRectEmpty(&m_rcBody) && !::IsRectEmpty(&m_rcJoined) && m_region.GetSafeHandle() == nullptr) {
     const RECT right{m_rcTarget.right, m_rcTarget.top, m_rcTarget.right + m_depth, m_rcTarget.bottom + m_depth};
     const RECT bottom{m_rcTarget.left, m_rcTarget.bottom, m_rcTarget.right + m_depth, m_rcTarget.bottom + m_depth};

@@ -54,6 +54,11 @@ class CExtWndShadow {
   // With all four bitmaps present, forgets the cached strips (the next paint renders again).
   void DropRenderedIfComplete();
 
+  // Where the background strips are read when none are saved yet: the screen as it was before
+  // the window showed, in the drawing dc's coordinates (null: the drawing dc itself). Needed
+  // where a window's dc holds the window's own pixels rather than the screen beneath it.
+  void SetBackgroundSource(CDC* screenBefore) { m_pBackgroundSource = screenBefore; }
+
   const RECT& GetTarget() const { return m_rcTarget; }
   int GetDepth() const { return m_depth; }
 
@@ -74,4 +79,5 @@ class CExtWndShadow {
   int m_darkest = 0, m_lightest = 0;
   BYTE m_flags = 0;
   CRgn m_region;
+  CDC* m_pBackgroundSource = nullptr;  // not owned
 };

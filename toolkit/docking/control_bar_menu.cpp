@@ -81,6 +81,9 @@ bool CExtControlBar::FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* 
         command.m_strMenuText = text;
         command.LoadTipTexts();
         manager->PutCommandInProfile(profile, command);
+        // The menu's only commands: in a profile without usage every command counts as rarely
+        // used, and the menu would open as a bare expand button.
+        if (CExtCmdItem* item = manager->FindCommand(profile, command.m_nCommandId)) item->SetBasic(true);
       }
       if (previous != nullptr && previous->UsesFixedDragging() != bar->UsesFixedDragging())
         menu->InsertEntry(0);

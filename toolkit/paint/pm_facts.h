@@ -35,6 +35,10 @@ struct CExtPmSystemFacts {
   std::optional<bool> appThemed;       // the application draws with visual styles
   std::optional<bool> controlsThemed;  // the common controls draw with visual styles
   std::optional<bool> composition;     // desktop composition is on
+  // The display blends a layered window's per-pixel alpha with what lies below it. Wine on an X
+  // display without a compositing manager shows the window's colours unblended (alpha-faded
+  // black turns into solid black), so popups draw their shadows and first frames themselves.
+  std::optional<bool> layeredAlpha;
   std::optional<RECT> monitorArea;     // every monitor's bounds and work area (windows placed in tests)
   std::array<std::optional<COLORREF>, kSysColorCount> sysColors;
   // A visual-style class that fails to open (the style lacks it), such as L"STATUS".

@@ -81,6 +81,9 @@ CExtPaintManager::CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr() {
     m_dpiAverage = (m_dpiX + m_dpiY) / 2;
     ::ReleaseDC(nullptr, screen);
   }
+  // Wine gives a program no way to ask whether the X server composes windows; a plain X display
+  // does not, so under Wine the painted ways are the ones that never show black.
+  m_layeredAlphaBlended = !IsWineHost();
   UpdateLayeredWindowsUsable();
 }
 
@@ -98,8 +101,13 @@ CExtPaintManager::CExtPaintManagerAutoPtr::~CExtPaintManagerAutoPtr() {
 }
 
 void CExtPaintManager::CExtPaintManagerAutoPtr::UpdateLayeredWindowsUsable() {
-  if (HasOs(extpaint::OsNT5OrLater) && CExtPaintManager::ScreenBitsPerPixel() > 14 && m_pfnUpdateLayeredWindow != nullptr)
-    m_layeredWindowsUsable = true;
+  m_layeredWindowsUsable = HasOs(extpaint::OsNT5OrLater) && CExtPaintManager::ScreenBitsPerPixel() > 14 &&
+                           m_pfnUpdateLayeredWindow != nullptr && IsLayeredAlphaBlended();
+}
+
+bool CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost() {
+  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 template <typename Tell>

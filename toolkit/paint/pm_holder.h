@@ -123,6 +123,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   bool IsAppThemed();
   bool IsControlsThemed(bool requireComCtl6 = false);
   bool IsCompositionEnabled();
+  bool IsLayeredAlphaBlended() const { return m_facts.layeredAlpha.value_or(m_layeredAlphaBlended); }
 
   // Set facts; see pm_facts.h.
   CExtPmSystemFacts m_facts;
@@ -143,6 +144,8 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
   bool m_forwardBroadcasts = true;
   bool m_layeredWindowsUsable = false;
+  // Windows blends layered windows itself; Wine hands them to an X server that may not.
+  bool m_layeredAlphaBlended = true;
 
   using GradientFillFn = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
   using AlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
@@ -173,6 +176,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 
  private:
   void UpdateLayeredWindowsUsable();
+  static bool IsWineHost();
   // Tells every attached bridge, in order, through `tell`.
   template <typename Tell>
   void TellBridges(Tell tell);

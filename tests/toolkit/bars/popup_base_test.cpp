@@ -52,7 +52,11 @@ class TestPopup : public CExtPopupBaseWnd {
 
 // Sets screen facts for one test and clears them after.
 struct Facts {
-  explicit Facts(int bitsPerPixel) { g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel; }
+  // A screen of this depth on a display that blends layered windows.
+  explicit Facts(int bitsPerPixel) {
+    g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel;
+    g_PaintManagerHolder.m_facts.layeredAlpha = true;
+  }
   ~Facts() { g_PaintManagerHolder.m_facts.Clear(); }
 };
 

@@ -22,8 +22,12 @@ class TintTheme : public CExtPaintManager {
 };
 IMPLEMENT_SERIAL(TintTheme, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
 
+// A screen of this depth on a display that blends layered windows.
 struct Facts {
-  explicit Facts(int bitsPerPixel) { g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel; }
+  explicit Facts(int bitsPerPixel) {
+    g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel;
+    g_PaintManagerHolder.m_facts.layeredAlpha = true;
+  }
   ~Facts() { g_PaintManagerHolder.m_facts.Clear(); }
 };
 
@@ -196,14 +200,20 @@ TEST(ShadowWindow, AvailableOnlyAboveFourteenBitsPerPixel) {
     Facts facts(bits);
     EXPECT_EQ(ctrl.IsLayeredShadowAvailable(), bits > 14) << bits;
   }
-  Facts facts(32);
-  g_PaintManagerHolder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4;  // before Windows 2000
-  EXPECT_FALSE(ctrl.IsLayeredShadowAvailable());
-  // A popup takes the painted shadow exactly when the layered one is missing.
-  CExtPopupBaseWnd popup;
-  EXPECT_TRUE(popup.HasShadow());
-  EXPECT_FALSE(popup.UsesShadowWindow());
-  EXPECT_EQ(popup.ShadowSize(), 4);
+  // Before Windows 2000, and on a display that shows layered windows unblended (Wine on a plain
+  // X server: the alpha-faded black would show as a solid black band).
+  for (bool oldSystem : {true, false}) {
+    SCOPED_TRACE(oldSystem ? "Windows NT 4" : "no blending");
+    Facts facts(32);
+    if (oldSystem) g_PaintManagerHolder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4;
+    else g_PaintManagerHolder.m_facts.layeredAlpha = false;
+    EXPECT_FALSE(ctrl.IsLayeredShadowAvailable());
+    // A popup takes the painted shadow exactly when the layered one is missing.
+    CExtPopupBaseWnd popup;
+    EXPECT_TRUE(popup.HasShadow());
+    EXPECT_FALSE(popup.UsesShadowWindow());
+    EXPECT_EQ(popup.ShadowSize(), 4);
+  }
 }
 
 TEST(ShadowWindow, TemplatesAreWholeFilesReadWithTheirOwnLength) {

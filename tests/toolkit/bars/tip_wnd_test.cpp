@@ -46,13 +46,18 @@ class TipTest : public testing::Test {
     s_owner = nullptr;
   }
   void SetUp() override {
+    // A display that blends layered windows.
     g_PaintManagerHolder.m_facts.bitsPerPixel = 32;
+    g_PaintManagerHolder.m_facts.layeredAlpha = true;
+    m_layeredUsable = g_PaintManagerHolder.m_layeredWindowsUsable;
+    g_PaintManagerHolder.m_layeredWindowsUsable = true;
     m_tip.SetText(kText);
     m_tip.m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;
   }
   void TearDown() override {
     m_tip.Hide();
     g_PaintManagerHolder.m_facts.Clear();
+    g_PaintManagerHolder.m_layeredWindowsUsable = m_layeredUsable;
   }
   RECT TipRect() {
     RECT rc{};
@@ -69,6 +74,7 @@ class TipTest : public testing::Test {
   } m_owner;
   static inline OwnerWindow* s_owner = nullptr;
   CExtPopupMenuTipWnd m_tip;
+  bool m_layeredUsable = false;
 };
 
 TEST_F(TipTest, TextIsTrimmed) {

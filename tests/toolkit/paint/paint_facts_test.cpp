@@ -91,6 +91,19 @@ TEST_F(FactsTest, HolderAnswersTheFactsOverDetection) {
   EXPECT_EQ(CExtPaintManager::ScreenBitsPerPixel(), 4);
 }
 
+// The tests run under Wine on an X server without a compositing manager: detection says the
+// display does not blend layered windows, so popups take their painted shadows and the layered
+// ways stay unused; the fact, once set, answers instead.
+TEST_F(FactsTest, UnderWineTheDisplayDoesNotBlendLayeredWindows) {
+  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  if (ntdll == nullptr || ::GetProcAddress(ntdll, "wine_get_version") == nullptr)
+    GTEST_SKIP() << "not running under Wine";
+  EXPECT_FALSE(holder.IsLayeredAlphaBlended());
+  EXPECT_FALSE(holder.m_layeredWindowsUsable);
+  holder.m_facts.layeredAlpha = true;
+  EXPECT_TRUE(holder.IsLayeredAlphaBlended());
+}
+
 // A theme that recolours the four 3-D colours, so that the theme's brushes and the system's
 // brushes of the mixed-colour table come apart.
 class RecolouredManager : public CExtPaintManager {

@@ -1,0 +1,243 @@
+// The frame's tool bar once a user shows it from the bars menu, in the running program under
+// real input: the bars menu lists it at once, and the frame grows so that the form view shows
+// all of the main dialog beside the visible bars.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui_harness.h"
+#include "main_dialog_program.h"
+#include "program_runner.h"
+
+namespace {
+
+constexpr int kMenuBar = 32802, kToolBar = 0xE800, IDC_EVALUATE_BUTTON = 1039;
+constexpr int kRange = 3040, kPreflopField = 1130;
+constexpr DWORD kWaitMs = 5000;
+
+RECT WindowRect(HWND hwnd) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  return r;
+}
+
+class ToolBarProgramTest : public apptest::MainDialogProgramTest {
+ protected:
+  ToolBarProgramTest() : MainDialogProgramTest(L"ovtoolbarcwd", L"ovtoolbarappdata") {}
+
+  void SetUp() override {
+    MainDialogProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    apptest::ActivateForInput(frame_, dialog_);
+    MoveAway();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 3 && !Menus().empty(); ++i) apptest::PressKey(VK_ESCAPE);
+    MainDialogProgramTest::TearDown();
+  }
+
+  std::vector<HWND> Menus() const { return apptest::PopupMenus(program_.Id()); }
+  // Docked inside the frame, or in a floating frame of its own.
+  HWND ToolBar() const {
+    if (HWND docked = gui::FindDescendant(frame_, kToolBar)) return docked;
+    for (HWND top : apptest::TopLevelWindows(program_.Id()))
+      if (top != frame_)
+        if (HWND floating = gui::FindDescendant(top, kToolBar)) return floating;
+    return nullptr;
+  }
+  void MoveAway() {
+    const RECT f = WindowRect(frame_);
+    ::SetCursorPos(f.right + 40, f.bottom + 40);
+    gui::Pump(150);
+  }
+  // The bars menu, opened by a real right click on the menu bar right of its titles.
+  HWND OpenBarsMenu() {
+    const RECT bar = WindowRect(::GetDlgItem(frame_, kMenuBar));
+    const POINT at{bar.right - 30, (bar.top + bar.bottom) / 2};
+    ::SetCursorPos(at.x, at.y);
+    gui::Pump(100);
+    gui::SendScreenMouse(MOUSEEVENTF_RIGHTDOWN, at);
+    gui::Pump(40);
+    gui::SendScreenMouse(MOUSEEVENTF_RIGHTUP, at);
+    return apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
+  }
+  void SaveScreen(RECT area, const wchar_t* name) { gui::SaveCapture(gui::CaptureScreenRect(area), name); }
+  // The bars menu's first row (the tool bar) clicked.
+  void ShowToolBar() {
+    HWND menu = OpenBarsMenu();
+    ASSERT_NE(menu, nullptr) << "no bars menu";
+    const RECT menuRect = WindowRect(menu);
+    const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
+    ::SetCursorPos(firstRow.x, firstRow.y);
+    gui::Pump(150);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
+    gui::Pump(40);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
+    ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs));
+    MoveAway();
+  }
+  // The tool bar's first button, Evaluate, on screen: the bar's first square of its height
+  // after the gripper.
+  RECT EvaluateButton() const {
+    const RECT bar = WindowRect(ToolBar());
+    const int side = bar.bottom - bar.top;
+    return RECT{bar.left, bar.top, bar.left + 2 * side, bar.bottom};
+  }
+};
+
+// The bars menu lists the tool bar at once (not behind an expand button): a click on its first
+// row shows the bar, and the frame grows by the bar so that Evaluate stays in sight.
+TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog) {
+  ASSERT_FALSE(::IsWindowVisible(ToolBar())) << "hidden at start";
+  HWND evaluate = Item(IDC_EVALUATE_BUTTON);
+  const RECT frameBefore = WindowRect(frame_);
+  HWND menu = OpenBarsMenu();
+  ASSERT_NE(menu, nullptr) << "no bars menu";
+  RECT area = WindowRect(frame_);
+  const RECT menuRect = WindowRect(menu);
+  ::UnionRect(&area, &area, &menuRect);
+  SaveScreen(area, L"app_tool_bar_bars_menu");
+  const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
+  ::SetCursorPos(firstRow.x, firstRow.y);
+  gui::Pump(150);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
+  gui::Pump(40);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
+  ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs))
+      << "the first row of the bars menu did not show the tool bar";
+  MoveAway();
+  gui::Pump(300);
+  const RECT frameAfter = WindowRect(frame_), bar = WindowRect(ToolBar());
+  SaveScreen(frameAfter, L"app_tool_bar_shown");
+  // The frame's client area (screen coordinates) holds the whole of Evaluate.
+  RECT client{};
+  ::GetClientRect(frame_, &client);
+  ::MapWindowPoints(frame_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const RECT button = WindowRect(evaluate);
+  EXPECT_LE(button.bottom, client.bottom) << "Evaluate is cut off at the bottom";
+  EXPECT_LE(button.right, client.right) << "Evaluate is cut off at the right";
+  // Grown by the bar's height (docked at the top) and nothing else.
+  EXPECT_EQ((frameAfter.bottom - frameAfter.top) - (frameBefore.bottom - frameBefore.top), bar.bottom - bar.top);
+  EXPECT_EQ(frameAfter.right - frameAfter.left, frameBefore.right - frameBefore.left);
+}
+
+// The tool bar's Evaluate follows the dialog's Evaluate: it looks disabled while the dialog's
+// button is, enabled once two seats are filled, and a click on it runs the evaluation.
+TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
+  const RECT button = EvaluateButton();
+  gui::Pump(300);
+  const gui::Image disabled = gui::CaptureScreenRect(button);
+  SetText(kRange + 4, L"QQ");
+  SetText(kRange + 5, L"AsAhKsKh");
+  ASSERT_TRUE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
+  const RECT whole{0, 0, disabled.width, disabled.height};
+  gui::Image enabled;
+  // The bar updates its buttons at idle time.
+  EXPECT_TRUE(gui::PumpUntil([&] {
+    enabled = gui::CaptureScreenRect(button);
+    return gui::CountDifferentPixels(disabled, enabled, whole, 8) > 20;
+  }, kWaitMs)) << "the tool bar's Evaluate still looks as before the seats were filled";
+  gui::SaveCapture(disabled, L"app_tool_bar_evaluate_disabled");
+  gui::SaveCapture(enabled, L"app_tool_bar_evaluate_enabled");
+
+  // On the icon: where the two looks differ.
+  long sumX = 0, sumY = 0, count = 0;
+  for (int y = 0; y < enabled.height; ++y)
+    for (int x = 0; x < enabled.width; ++x)
+      if (enabled.At(x, y) != disabled.At(x, y)) sumX += x, sumY += y, ++count;
+  ASSERT_GT(count, 0);
+  const POINT middle{button.left + static_cast<LONG>(sumX / count), button.top + static_cast<LONG>(sumY / count)};
+  ::SetCursorPos(middle.x, middle.y);
+  gui::Pump(150);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, middle);
+  gui::Pump(40);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, middle);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !Text(kPreflopField + 5).empty(); }, 60000))
+      << "a click on the tool bar's Evaluate gave no equity";
+}
+
+// The pointer resting on a button: its hot look stays as long as the pointer rests, and the
+// button's tooltip shows.
+TEST_F(ToolBarProgramTest, ARestingPointerKeepsTheHotLookAndShowsTheTooltip) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  const RECT bar = WindowRect(ToolBar());
+  const int side = bar.bottom - bar.top;
+  // The Load button, the second one: past Evaluate and a separator.
+  const RECT area{bar.left, bar.top, bar.left + 4 * side, bar.bottom};
+  gui::Pump(300);
+  const gui::Image cold = gui::CaptureScreenRect(area);
+  const RECT whole{0, 0, cold.width, cold.height};
+  std::vector<HWND> before = apptest::TopLevelWindows(program_.Id());
+  // Find the button: move right until the bar draws something hot under the pointer.
+  POINT at{};
+  gui::Image hot;
+  for (int x = area.left + side + 4; x < area.right && at.x == 0; x += 4) {
+    ::SetCursorPos(x, (bar.top + bar.bottom) / 2);
+    gui::Pump(120);
+    hot = gui::CaptureScreenRect(area);
+    if (gui::CountDifferentPixels(cold, hot, whole, 8) > 30) at = POINT{x, (bar.top + bar.bottom) / 2};
+  }
+  ASSERT_NE(at.x, 0) << "no button turned hot under the pointer";
+  gui::SaveCapture(hot, L"app_tool_bar_hot_button");
+  HWND tip = nullptr;
+  int coldCaptures = 0;
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 2500) {
+    gui::Pump(50);
+    const gui::Image now = gui::CaptureScreenRect(area);
+    if (gui::CountDifferentPixels(cold, now, whole, 8) <= 30) ++coldCaptures;
+    for (HWND w : apptest::TopLevelWindows(program_.Id()))
+      if (::IsWindowVisible(w) && std::find(before.begin(), before.end(), w) == before.end()) tip = w;
+      else if (::IsWindowVisible(w) && w != frame_ && gui::ClassName(w).find(L"tooltips") != std::wstring::npos) tip = w;
+  }
+  EXPECT_EQ(coldCaptures, 0) << "the hot look went while the pointer rested on the button";
+  ASSERT_NE(tip, nullptr) << "no tooltip showed while the pointer rested on the button";
+  const RECT tipRect = WindowRect(tip);
+  gui::SaveCapture(gui::CaptureScreenRect(tipRect), L"app_tool_bar_tooltip");
+  EXPECT_GT(tipRect.right - tipRect.left, 20);
+  MoveAway();
+}
+
+// Docked like every toolkit tool bar, with a gripper: dragged by it away from the frame, the
+// bar floats where it was dropped, and the frame gives back the bar's room.
+TEST_F(ToolBarProgramTest, DraggedByItsGripperTheBarFloatsAndTheFrameShrinks) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  const RECT frameDocked = WindowRect(frame_);
+  auto floating = [&] { return ToolBar() != nullptr && ::GetAncestor(ToolBar(), GA_ROOT) != frame_; };
+  auto drag = [&](POINT from, POINT to) {
+    HANDLE worker = gui::StartMouseDrag(from, to, 12);
+    ASSERT_NE(worker, nullptr);
+    gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000);
+    ::CloseHandle(worker);
+    gui::Pump(400);
+  };
+  auto gripper = [&] {
+    const RECT bar = WindowRect(ToolBar());
+    return POINT{bar.left + 4, (bar.top + bar.bottom) / 2};
+  };
+  gui::SaveCapture(gui::CaptureScreenRect(WindowRect(ToolBar())), L"app_tool_bar_gripper");
+
+  // Dragged by the gripper to the screen below the frame: floats there, the frame shrinks back.
+  const RECT frame = WindowRect(frame_);
+  drag(gripper(), POINT{frame.left + 200, frame.bottom + 150});
+  ASSERT_TRUE(gui::PumpUntil(floating, kWaitMs)) << "dragging the gripper away did not float the bar";
+  EXPECT_GT(WindowRect(::GetAncestor(ToolBar(), GA_ROOT)).top, frame.bottom) << "floats where it was dropped";
+  EXPECT_TRUE(gui::PumpUntil([&] {
+    const RECT now = WindowRect(frame_);
+    return now.bottom - now.top < frameDocked.bottom - frameDocked.top;
+  }, kWaitMs)) << "the frame kept the floating bar's room";
+  RECT area = WindowRect(frame_);
+  const RECT floatRect = WindowRect(::GetAncestor(ToolBar(), GA_ROOT));
+  ::UnionRect(&area, &area, &floatRect);
+  gui::SaveCapture(gui::CaptureScreenRect(area), L"app_tool_bar_floating");
+}
+
+}  // namespace
