@@ -11,11 +11,6 @@
 namespace {
 
 // Track flags the button opens its menu with.
-constexpr UINT kTrackButtonMenu = 0x820;
-constexpr UINT kTrackSelectAny = 0x40;
-constexpr UINT kTrackKeyboard = 0x8000;
-constexpr UINT kTrackExpanded = 0x100;
-constexpr UINT kTrackUntilClosed = 0x280;
 
 bool BarAlive(CExtToolControlBar* bar) { return bar != nullptr && bar->GetSafeHwnd() != nullptr && ::IsWindow(bar->GetSafeHwnd()); }
 
@@ -192,9 +187,10 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   // 5. The menu object, filled from the button's menu.
   CExtPopupMenuWnd* menu = CreatePopupMenuObject();
   if (menu == nullptr) return -1;
-  UINT flags = GetTrackAlignment() | kTrackButtonMenu;
-  if (keyboard) flags |= kTrackKeyboard;
-  if (selectAny) flags |= kTrackSelectAny;
+  UINT flags = GetTrackAlignment() | CExtPopupMenuWnd::kTrackButtonMenu;
+  // Opened from the keyboard, the menu shows at once.
+  if (keyboard) flags |= CExtPopupMenuWnd::kTrackNoAnimation;
+  if (selectAny) flags |= CExtPopupMenuWnd::kTrackSelectFirst;
   menu->SetTrackFlags(flags);
   CWnd* target = GetCmdTargetWindow();
   HWND targetWnd = target != nullptr ? target->GetSafeHwnd() : nullptr;
@@ -215,7 +211,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   CRect exclude(GetRect());
   bar->ClientToScreen(&exclude);
   bar->ClientToScreen(&point);
-  if (CExtToolControlBar::g_bMenuExpanded) flags |= kTrackExpanded;
+  if (CExtToolControlBar::g_bMenuExpanded) flags |= CExtPopupMenuWnd::kTrackShowAll;
   bar->SetMenuOpenButton(index);
   const UINT cookie = CExtToolControlBar::CookieOf(bar);
   HWND barWnd = bar->GetSafeHwnd();
@@ -228,7 +224,8 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
     if (m_separatedDropDown) m_dropDownPartHot = 1;
     CExtToolControlBar::g_pTrackedButton = this;
     UINT chosen = 0;
-    const bool shown = menu->TrackAt(flags | kTrackUntilClosed, point.x, point.y, &exclude, cookie,
+    const UINT untilClosed = CExtPopupMenuWnd::kTrackModal | CExtPopupMenuWnd::kTrackNoDelivery;
+    const bool shown = menu->TrackAt(flags | untilClosed, point.x, point.y, &exclude, cookie,
                                      &CExtToolControlBar::PaintOpenButtonCallback, &chosen, true);
     if (CExtToolControlBar::g_pTrackedButton == this) CExtToolControlBar::g_pTrackedButton = nullptr;
     if (!shown) {
@@ -276,9 +273,9 @@ void CExtBarButton::TrackMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd*
   CRect exclude(GetRect());
   bar->ClientToScreen(&exclude);
   bar->ClientToScreen(&point);
-  if (selectAny) flags |= kTrackSelectAny;
-  if (CExtToolControlBar::g_bMenuExpanded) flags |= kTrackExpanded;
-  if (keyboard) flags |= kTrackKeyboard;
+  if (selectAny) flags |= CExtPopupMenuWnd::kTrackSelectFirst;
+  if (CExtToolControlBar::g_bMenuExpanded) flags |= CExtPopupMenuWnd::kTrackShowAll;
+  if (keyboard) flags |= CExtPopupMenuWnd::kTrackNoAnimation;
   bar->SetMenuOpenButton(index);
   ShowMenuModeless(bar, menu, point, exclude, flags, index);
 }

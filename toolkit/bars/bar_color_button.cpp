@@ -18,7 +18,6 @@ constexpr int kIconSize = 16;
 constexpr UINT kPictureResource = 30770;
 constexpr UINT kPictureResourceAlt = 30771;
 constexpr COLORREF kPictureKey = RGB(255, 0, 255);
-constexpr UINT kTrackButtonMenu = 0x820;
 
 void TakeIcon(CExtCmdIcon& icon, HICON handle) {
   if (handle == nullptr) return;
@@ -148,7 +147,7 @@ int CExtBarColorButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard
   if (menu == nullptr) return -1;
   // 4. The menu runs modelessly: no chosen-id variable may outlive this call, and the colours
   // arrive as messages anyway.
-  TrackMenuModeless(bar, menu, point, GetTrackAlignment() | kTrackButtonMenu, selectAny, keyboard, index);
+  TrackMenuModeless(bar, menu, point, GetTrackAlignment() | CExtPopupMenuWnd::kTrackButtonMenu, selectAny, keyboard, index);
   return -1;
 }
 

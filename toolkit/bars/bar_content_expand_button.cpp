@@ -10,9 +10,6 @@ IMPLEMENT_DYNCREATE(CExtBarContentExpandButton, CExtBarButton)
 namespace {
 constexpr UINT kChevronCmdId = static_cast<UINT>(-66);
 constexpr int kChevronThickness = 11;
-constexpr UINT kTrackMirrorButtons = 0x10000;
-constexpr UINT kTrackFlatChevron = 0x20;
-constexpr UINT kTrackAlignBits = 0x30;
 }  // namespace
 
 CExtBarContentExpandButton::CExtBarContentExpandButton(CExtToolControlBar* bar) : CExtBarButton(bar, 0, 0) {
@@ -45,10 +42,10 @@ SIZE CExtBarContentExpandButton::CalculateLayout(CDC& dc, SIZE proposed, bool ho
 UINT CExtBarContentExpandButton::GetTrackAlignment() const {
   UINT flags = CExtBarButton::GetTrackAlignment();
   CExtToolControlBar* bar = OwnerBar();
-  if (bar != nullptr && bar->ChevronMirrorsButtons()) flags |= kTrackMirrorButtons;
-  else flags &= ~kTrackMirrorButtons;
-  flags &= ~kTrackAlignBits;
-  if (g_PaintManagerHolder->IsChevronFlat()) flags |= kTrackFlatChevron;
+  if (bar != nullptr && bar->ChevronMirrorsButtons()) flags |= CExtPopupMenuWnd::kTrackToolLayout;
+  else flags &= ~CExtPopupMenuWnd::kTrackToolLayout;
+  flags &= ~CExtPopupMenuWnd::kTrackCombineMask;
+  if (g_PaintManagerHolder->IsChevronFlat()) flags |= CExtPopupMenuWnd::kTrackCombineByTheme;
   return flags;
 }
 

@@ -12,7 +12,6 @@ constexpr UINT kStringShowHidePanels = 30009;
 constexpr UINT kStringWhereAreButtons = 30045;
 constexpr UINT kChevronTipId = 0xE001;
 constexpr UINT kMsgNcLButtonDown = WM_NCLBUTTONDOWN;
-constexpr UINT kTrackOwnerDraw = 0x800;
 constexpr BYTE kAlwaysShown = CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu |
                               CExtPopupMenuWnd::MENUITEMDATA::kDisplayToolButton |
                               CExtPopupMenuWnd::MENUITEMDATA::kDisplayRowEnd;
@@ -64,7 +63,7 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
   if (menu == nullptr) return -1;
   CWnd* target = GetCmdTargetWindow();
   menu->PrepareTopLevel(target != nullptr ? target->GetSafeHwnd() : nullptr);
-  UINT flags = GetTrackAlignment() | kTrackOwnerDraw;
+  UINT flags = GetTrackAlignment() | CExtPopupMenuWnd::kTrackOwnerDraw;
   menu->SetTrackFlags(flags);
   // 4.
   const POINT nowhere{-1, -1};

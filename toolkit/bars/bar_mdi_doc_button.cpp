@@ -3,6 +3,7 @@
 // the child.
 #include "toolkit/bars/bar_mdi_doc_button.h"
 
+#include "toolkit/bars/bar_mdi_right_button.h"
 #include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -13,7 +14,6 @@ IMPLEMENT_DYNCREATE(CExtBarMdiDocButton, CExtBarButton)
 namespace {
 // The alignment of the system menu by the bar's dock side.
 constexpr UINT kAlignLeftDock = 1, kAlignRightDock = 3, kAlignBottomDock = 6, kAlignTopDock = 4;
-constexpr UINT kTrackKeyboard = 0x8000;
 
 bool IsLive(HWND window) { return window != nullptr && ::IsWindow(window); }
 }  // namespace
@@ -26,6 +26,11 @@ CExtMenuControlBar* CExtBarMdiDocButton::MenuBar() const {
 }
 
 // ---- the child ----
+
+bool CExtBarMdiDocButton::IsDocumentButton(const CExtBarButton* button) {
+  return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)) &&
+         !button->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
+}
 
 HWND CExtBarMdiDocButton::SetMdiChild(HWND child) {
   const HWND old = m_mdiChild;
@@ -121,8 +126,9 @@ int CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboar
   CExtToolControlBar::g_bMenuTracking = trackingOnEntry;
   bar->SetMenuOpenButton(index);
   CExtToolControlBar::g_pTrackedButton = this;
-  const bool opened = menuBar->TrackSystemMenu(CWnd::FromHandle(child), &at, true, &exclude,
-                                               static_cast<int>(align | (keyboard ? kTrackKeyboard : 0)),
+  // Opened from the keyboard, the menu shows at once.
+  const UINT track = align | (keyboard ? CExtPopupMenuWnd::kTrackNoAnimation : 0u);
+  const bool opened = menuBar->TrackSystemMenu(CWnd::FromHandle(child), &at, true, &exclude, static_cast<int>(track),
                                                m_classicBehaviour == 0);
   menuBar->SetBarMenuOpen(opened);
   CExtToolControlBar::g_bMenuTracking = true;

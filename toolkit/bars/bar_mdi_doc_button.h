@@ -27,6 +27,8 @@ class CExtBarMdiDocButton : public CExtBarButton {
   HWND GetMdiChild() const;
   // The child's icon, by the first of its icon queries that answers, scaled to 16 x 16.
   static void LoadChildIcon(HWND child, CExtCmdIcon& icon);
+  // True for a document button itself, not the right button derived from it.
+  static bool IsDocumentButton(const CExtBarButton* button);
   bool IsClassicBehaviour() const { return m_classicBehaviour != 0; }
   void SetClassicBehaviour(bool on) { m_classicBehaviour = on ? 1 : 0; }
 

@@ -154,7 +154,7 @@ void CExtBarMdiRightButton::OnClick(CPoint point, bool down) {
     // The buttons go before the child changes state, so the bar never shows them stale.
     SetVisible(false);
     CExtBarButton* first = bar->GetButton(0);
-    if (first != nullptr && first != this && first->IsVisible() && first->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)))
+    if (CExtBarMdiDocButton::IsDocumentButton(first) && first->IsVisible())
       first->SetVisible(false);
   }
   if (command == SC_MAXIMIZE) {

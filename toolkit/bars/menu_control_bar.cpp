@@ -24,8 +24,6 @@ constexpr UINT kTimerFindMdiClient = 15;
 constexpr UINT kFindMdiClientDelay = 10;
 constexpr int kTitleTextLength = 1024;
 constexpr UINT kMenuItemMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_DATA;
-constexpr UINT kSwpFrameRecalc = 0x337;
-constexpr UINT kSwpFloatingFrameChanged = 0x237;
 
 // Blanks trimmed at both ends and every '&' removed, until no '&' is left.
 CString PlainTitle(CString text) {
@@ -251,7 +249,7 @@ bool CExtMenuControlBar::UpdateMenuBar(bool relayout) {
     if (CFrameWnd* parentFrame = GetParentFrame()) {
       parentFrame->RecalcLayout();
       if (IsFloating())
-        parentFrame->SetWindowPos(nullptr, 0, 0, 0, 0, kSwpFloatingFrameChanged);
+        parentFrame->SetWindowPos(nullptr, 0, 0, 0, 0, kSwpFrameChangedOnly);
     }
     Invalidate();
     RequestFrameRecalcLayout();

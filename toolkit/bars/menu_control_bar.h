@@ -112,6 +112,9 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   void AlignMdiRightButton();
   // The first button is the MDI document button.
   bool HasMdiDocButton() const;
+  // SetWindowPos flags of a frame change alone: no move, size, z-order or activation.
+  static constexpr UINT kSwpFrameChangedOnly =
+      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

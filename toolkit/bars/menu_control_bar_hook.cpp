@@ -9,7 +9,6 @@
 #include "toolkit/paint/pm_holder.h"
 
 namespace {
-constexpr UINT kSwpFrameChanged = 0x237;
 
 bool IsFrameActivity(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) return HIWORD(wParam) <= 1 && lParam == 0;
@@ -314,7 +313,7 @@ bool CExtMenuControlBar::FilterClientMessage(LRESULT& result, HWND hWnd, UINT me
     result = CallOriginalWithMessage(message, wParam, lParam);
     HWND activated = reinterpret_cast<HWND>(wParam);
     if (wasMaximized && activated != nullptr && ::IsWindow(activated))
-      ::SetWindowPos(activated, nullptr, 0, 0, 0, 0, kSwpFrameChanged);
+      ::SetWindowPos(activated, nullptr, 0, 0, 0, 0, kSwpFrameChangedOnly);
     return true;
   }
   return false;

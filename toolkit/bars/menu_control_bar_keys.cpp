@@ -165,9 +165,7 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
       g_altUsed = true;
       return true;
     }
-    CExtBarButton* first = GetButton(0);
-    if (first != nullptr && first->IsKindOf(RUNTIME_CLASS(CExtBarButton)) &&
-        CString(first->GetRuntimeClass()->m_lpszClassName) == L"CExtBarMdiDocButton") {
+    if (HasMdiDocButton()) {
       CancelModeOfFocus();
       TrackTitleMenu(0, false, false);
       return true;

@@ -10,18 +10,13 @@
 
 namespace {
 
-bool IsDocButton(const CExtBarButton* button) {
-  return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)) &&
-         !button->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
-}
-
 bool IsRightButton(const CExtBarButton* button) {
   return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
 }
 
 }  // namespace
 
-bool CExtMenuControlBar::HasMdiDocButton() const { return IsDocButton(GetButton(0)); }
+bool CExtMenuControlBar::HasMdiDocButton() const { return CExtBarMdiDocButton::IsDocumentButton(GetButton(0)); }
 
 int CExtMenuControlBar::FindMdiRightButtonIndex() const {
   const int count = GetButtonsCount();
@@ -40,7 +35,7 @@ bool CExtMenuControlBar::SyncMdiButtons(bool relayout) {
   const HWND child = GetActiveMdiChild(&maximized);
   if (GetButtonsCount() == 0 && child == nullptr) return false;
   bool changed = false;
-  auto* doc = IsDocButton(GetButton(0)) ? static_cast<CExtBarMdiDocButton*>(GetButton(0)) : nullptr;
+  auto* doc = HasMdiDocButton() ? static_cast<CExtBarMdiDocButton*>(GetButton(0)) : nullptr;
   const int rightIndex = FindMdiRightButtonIndex();
   auto* right = rightIndex >= 0 ? static_cast<CExtBarMdiRightButton*>(GetButton(rightIndex)) : nullptr;
   if (child != nullptr && maximized) {

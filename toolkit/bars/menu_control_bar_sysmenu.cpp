@@ -7,11 +7,8 @@
 namespace {
 constexpr UINT kAlignBelow = 4;
 constexpr UINT kAlignBelowRtl = 3;
-constexpr UINT kAlignMask = 0x0F;
-constexpr UINT kTrackSelectAny = 0x40;
-constexpr UINT kTrackExpanded = 0x100;
-constexpr UINT kTrackSystemMenu = 0x40000800;
-constexpr UINT kTrackOwned = 0x20;
+// A system menu passes clicks outside it on and paints its opener.
+constexpr UINT kSystemMenuTrack = CExtPopupMenuWnd::kTrackPassClicks | CExtPopupMenuWnd::kTrackOwnerDraw;
 }  // namespace
 
 bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool selectAny, RECT* exclude, int flags,
@@ -52,9 +49,9 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   }
   // 4.
   UINT track = flags == -1 ? 0u : static_cast<UINT>(flags);
-  if ((track & kAlignMask) == 0) track |= rtl ? kAlignBelowRtl : kAlignBelow;
-  if (selectAny) track |= kTrackSelectAny;
-  if (wasTracking) track |= kTrackExpanded;
+  if ((track & CExtPopupMenuWnd::kTrackAlignMask) == 0) track |= rtl ? kAlignBelowRtl : kAlignBelow;
+  if (selectAny) track |= CExtPopupMenuWnd::kTrackSelectFirst;
+  if (wasTracking) track |= CExtPopupMenuWnd::kTrackShowAll;
   // 5.
   window->SetFocus();
   g_bMenuTracking = selectAny ? wasTracking : false;
@@ -75,9 +72,9 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   const RECT* area = exclude != nullptr ? exclude : &empty;
   menu->m_hWndNotifyMenuClosed = m_hWnd;
   const bool shown =
-      owned ? menu->TrackAt(track | kTrackSystemMenu | kTrackOwned, at.x, at.y, area, CookieOf(this),
-                            &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)
-            : menu->TrackAt(track | kTrackSystemMenu, at.x, at.y, area, 0, nullptr, nullptr, false);
+      owned ? menu->TrackAt(track | kSystemMenuTrack | CExtPopupMenuWnd::kTrackCombineByTheme, at.x, at.y, area,
+                            CookieOf(this), &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)
+            : menu->TrackAt(track | kSystemMenuTrack, at.x, at.y, area, 0, nullptr, nullptr, false);
   // 9.
   if (shown) {
     g_bMenuTracking = true;
@@ -101,8 +98,7 @@ bool CExtMenuControlBar::TrackFrameSystemMenu(POINT* point, bool selectAny) {
 
 bool CExtMenuControlBar::TrackMdiChildSystemMenu(POINT* point, bool selectAny) {
   if (!m_childSystemMenuTracking || !m_mdiMode) return false;
-  CExtBarButton* first = GetButton(0);
-  if (first != nullptr && CString(first->GetRuntimeClass()->m_lpszClassName) == L"CExtBarMdiDocButton") {
+  if (HasMdiDocButton()) {
     CancelModeOfFocus();
     return TrackTitleMenu(0, false, false);
   }

@@ -5,11 +5,12 @@
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_frames.h"
+#include "toolkit/bars/rect_size.h"
 
 namespace {
 
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
+using extbars::Height;
+using extbars::Width;
 
 // A memory device context with one bitmap selected for its lifetime.
 class SelectedBitmapDC {
@@ -119,7 +120,7 @@ void CExtPopupBaseWnd::DrawAnimationFrame(CDC& dc) {
                                       reinterpret_cast<std::uint32_t*>(m_pFramePixels), W, H, true};
     bool drawFrame = false, clipMargin = false;
     switch (m_animationKind) {
-      case kAnimExpand:  // rows grow once menus collect their visible items; until then one final frame
+      case kAnimExpand:  // a menu draws its own expand frames; any other popup shows its final one
       case kAnimFinalFrame:
         ::BitBlt(dc.GetSafeHdc(), 0, 0, W, H, afterDc.get(), 0, 0, SRCCOPY);
         break;

@@ -213,7 +213,7 @@ bool CExtPopupColorMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyF
       const int hot = m_nHotIndex;
       const bool valid = (hot >= 0 && hot < EntryCount()) || (hot == kHitDefaultButton && ShowsDefaultButton()) ||
                          (hot == kHitCustomButton && ShowsCustomButton());
-      if (!valid || !AlwaysTrue()) return true;
+      if (!valid || !TracksSelection()) return true;
       NotifyColor(true);
       g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);
       if (::IsWindow(window)) EndWithChoice(hot);

@@ -69,7 +69,7 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat) override;
-  bool AlwaysTrue() override { return !IsHelpMode() && !IsDisplayOnly(); }
+  bool TracksSelection() override { return !IsHelpMode() && !IsDisplayOnly(); }
   int TipKind() override { return 4; }
   void CalcMenuSize(SIZE* out) override;
 

@@ -187,7 +187,7 @@ LRESULT CExtPopupMenuWnd::CInPlaceEditWnd::ValidatedChange(UINT message, WPARAM 
 }
 
 // Enter: the committed bit is set only for an accepted text, so that a rejected Enter still
-// reverts when the focus goes (the Part set it before asking).
+// reverts when the focus goes.
 void CExtPopupMenuWnd::CInPlaceEditWnd::CommitOnEnter() {
   CString text;
   GetWindowText(text);

@@ -36,12 +36,7 @@ void CExtPopupMenuWnd::ExpandMenu() {
     ReleaseRegionAndShadows();
     if (!CalcPlacement(&placed)) return;
     if (placed.top != old.top && placed.bottom != old.bottom && hadShadowWindow) m_shadowWindow.DestroyWindow();
-    if (m_rgnWnd.GetSafeHandle() != nullptr) {
-      CRgn copy;
-      copy.CreateRectRgn(0, 0, 0, 0);
-      CopyRegion(copy, &m_rgnWnd);
-      if (SetWindowRgn(static_cast<HRGN>(copy.Detach()), FALSE) == 0) copy.DeleteObject();
-    }
+    ApplyWindowRegion();
     m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuExpand;
     m_animationKind = g_animateExpansion && g_bMenuExpandAnimation ? kAnimExpand : kAnimFinalFrame;
     StartAnimation();

@@ -213,20 +213,14 @@ CString MENUITEMDATA::GetTipText() const {
   if (!m_sTipText.IsEmpty()) return m_sTipText;
   const CExtCmdItem* cmd = CommandItem();
   if (cmd == nullptr) return CString();
-  struct Prompt {
-    UINT command, prompt;
-  };
-  static const Prompt prompts[] = {{SC_SIZE, 0xEF00},       {SC_MOVE, 0xEF01},  {SC_MINIMIZE, 0xEF02},
-                                   {SC_MAXIMIZE, 0xEF03},   {SC_NEXTWINDOW, 0xEF04}, {SC_PREVWINDOW, 0xEF05},
-                                   {SC_CLOSE, 0xEF06},      {SC_RESTORE, 0xEF12}, {SC_TASKLIST, 0xEF13}};
-  for (const Prompt& p : prompts) {
-    if (p.command != m_nCmdId) continue;
+  if (const UINT prompt = extpopup::SystemCommandPrompt(m_nCmdId)) {
     // The program's string table first, else the framework's own prompt.
     CString text;
-    if (!g_ResourceManagerHolder->LoadStringById(text, p.prompt) && !AfxLoadPromptString(p.prompt, text)) break;
-    const int lineBreak = text.ReverseFind(L'\n');
-    if (lineBreak >= 0) text = text.Left(lineBreak);
-    return text;
+    if (g_ResourceManagerHolder->LoadStringById(text, prompt) || AfxLoadPromptString(prompt, text)) {
+      const int lineBreak = text.ReverseFind(L'\n');
+      if (lineBreak >= 0) text = text.Left(lineBreak);
+      return text;
+    }
   }
   return cmd->m_strStatusTipText;
 }

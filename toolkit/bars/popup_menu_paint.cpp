@@ -14,10 +14,6 @@ using VisibleItems = CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopup
 
 namespace {
 
-constexpr UINT kTrackOwnerDraw = 0x800;
-constexpr UINT kTrackWindowBackground = 0x20000;
-
-
 HFONT ItemFont(CExtPaintManager* pm, const MENUITEMDATA& item) {
   if (!(item.m_displayFlags & MENUITEMDATA::kDisplayBold)) return nullptr;
   return static_cast<HFONT>(pm->m_FontBold.GetSafeHandle());

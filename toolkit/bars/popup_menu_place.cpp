@@ -13,23 +13,6 @@
 using extpopup::Width;
 using extpopup::Height;
 
-namespace {
-
-// Track flags read here.
-constexpr UINT kTrackShowAll = 0x100;
-constexpr UINT kTrackSelectFirst = 0x40;
-constexpr UINT kTrackCombineMask = 0x30;
-constexpr UINT kTrackCombine = 0x10;
-constexpr UINT kTrackCombineByTheme = 0x20;
-constexpr UINT kTrackNoAnimation = 0x8000;
-constexpr UINT kTrackKeepPoint = 0x100000;
-constexpr UINT kTrackHeldBits = 0x30000;
-constexpr UINT kAlignMask = 0x0F;
-constexpr UINT_PTR kTimerAutoExpand = 675;
-
-}  // namespace
-
-
 // ---- Preparing and showing ----
 
 bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* exclude, UINT cookie,
@@ -93,7 +76,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   }
   // Track point and exclude rectangle.
   m_ptTrack = m_ptTrackRequested = POINT{x, y};
-  if ((x < -32000 || y < -32000) && !(flags & kTrackKeepPoint)) {
+  if ((x < -32000 || y < -32000) && !(flags & kTrackFadeOut)) {
     if (!::GetCursorPos(&m_ptTrack)) return false;
     m_ptTrackRequested = m_ptTrack;
   }
@@ -128,12 +111,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
   StartAnimation();
   if (!::IsWindow(GetSafeHwnd())) return false;
-  if (m_rgnWnd.GetSafeHandle() != nullptr) {
-    CRgn copy;
-    copy.CreateRectRgn(0, 0, 0, 0);
-    CopyRegion(copy, &m_rgnWnd);
-    if (SetWindowRgn(static_cast<HRGN>(copy.Detach()), FALSE) == 0) copy.DeleteObject();
-  }
+  ApplyWindowRegion();
   const bool layered = (::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
   if (layered) {
     ::SetLayeredWindowAttributes(m_hWnd, 0, 1, LWA_ALPHA);
@@ -202,11 +180,11 @@ void CExtPopupMenuWnd::UpdatePlacement(bool move) {
     CalcMenuSize(&size);
     CExtPopupMenuWnd* root = RootOfChain();
     if (root != nullptr && root != this && LayoutIsRtl()) {
-      const UINT rootAlign = root->m_dwTrackFlags & kAlignMask;
-      if (rootAlign == 4 || rootAlign == 6) m_dwTrackFlags = (m_dwTrackFlags & ~kAlignMask) | 3;
+      const UINT rootAlign = root->m_dwTrackFlags & kTrackAlignMask;
+      if (rootAlign == 4 || rootAlign == 6) m_dwTrackFlags = (m_dwTrackFlags & ~kTrackAlignMask) | 3;
     }
     const RECT& E = m_rcExclude;
-    switch (m_dwTrackFlags & kAlignMask) {
+    switch (m_dwTrackFlags & kTrackAlignMask) {
       case 1: m_ptTrack = POINT{E.right, E.top}; break;
       case 2: m_ptTrack.x -= size.cx / 2; break;
       case 3: m_ptTrack = POINT{E.left - size.cx, E.top}; break;
@@ -247,10 +225,10 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
     const bool submenu = m_pWndParentMenu != nullptr;
     const bool rtl = LayoutIsRtl();
     // A sub-menu follows its parent's side.
-    if ((m_dwTrackFlags & kAlignMask) == 0 && !joined && submenu && ::IsWindow(m_pWndParentMenu->GetSafeHwnd())) {
+    if ((m_dwTrackFlags & kTrackAlignMask) == 0 && !joined && submenu && ::IsWindow(m_pWndParentMenu->GetSafeHwnd())) {
       const UINT parentFlags = m_pWndParentMenu->m_dwTrackFlags;
-      if ((parentFlags & kAlignMask) != 0) {
-        const UINT keep = kAlignMask | kTrackHeldBits | 0xC000000;
+      if ((parentFlags & kTrackAlignMask) != 0) {
+        const UINT keep = kTrackAlignMask | kTrackHeldBits | 0xC000000;
         m_dwTrackFlags = (parentFlags & ~keep) | (m_dwTrackFlags & keep);
       } else if (CExtPopupMenuWnd* grand = m_pWndParentMenu->m_pWndParentMenu;
                  grand != nullptr && ::IsWindow(grand->GetSafeHwnd())) {
@@ -258,10 +236,10 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
         ::GetWindowRect(m_pWndParentMenu->m_hWnd, &parentRect);
         ::GetWindowRect(grand->m_hWnd, &grandRect);
         const bool leftOf = (parentRect.left + parentRect.right) / 2 < (grandRect.left + grandRect.right) / 2;
-        m_dwTrackFlags = (m_dwTrackFlags & ~kAlignMask) | (leftOf ? 3 : 1);
+        m_dwTrackFlags = (m_dwTrackFlags & ~kTrackAlignMask) | (leftOf ? 3 : 1);
       }
     }
-    const UINT align = m_dwTrackFlags & kAlignMask;
+    const UINT align = m_dwTrackFlags & kTrackAlignMask;
     RECT R{m_ptTrack.x, m_ptTrack.y, m_ptTrack.x + size.cx, m_ptTrack.y + size.cy};
     int a = 0;
     if (joined) {
@@ -310,7 +288,7 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
         if (M.bottom - E.bottom <= Height(R)) {
           if (::IsWindow(GetSafeHwnd())) ShowWindow(SW_HIDE);
           ReleaseRegionAndShadows();
-          m_dwTrackFlags = (m_dwTrackFlags & ~kAlignMask) | 6;
+          m_dwTrackFlags = (m_dwTrackFlags & ~kTrackAlignMask) | 6;
           UpdatePlacement(false);
           continue;
         }

@@ -1,8 +1,8 @@
 // The menu window's own procedure and show: the private message that starts
 // the resize loop, the shadow window going first on destruction, the start of the show
-// animation with the site's animating menu, the re-show of a chain with fresh shadows, and the
-// resize loop itself (a resizable menu dragged by its bottom strip, clamped to its minimum and
-// maximum sizes, vertically only with 0x8000000).
+// animation with the site's animating menu, the layout after a resize, and the resize loop
+// itself (a resizable menu dragged by its bottom strip, clamped to its minimum and maximum
+// sizes, vertically only with 0x8000000).
 #include <algorithm>
 
 #include "toolkit/bars/popup_menu_site.h"

@@ -257,8 +257,7 @@ void CExtPopupMenuWnd::AutoScrollStep() {
 }
 
 // One tick of the fade: a step lowers the opacity of the chain; the tick after the last step
-// destroys the windows from this menu outwards and deletes a faded root of the site's list
-// (which kept it until the next tracking or the end of the process before).
+// destroys the windows from this menu outwards and deletes a faded root of the site's list.
 void CExtPopupMenuWnd::FadeStep() {
   const int steps = m_nFadeSteps > 0 ? m_nFadeSteps : 1;
   if (m_nFadeStep < steps) {

@@ -355,14 +355,8 @@ void CExtPopupMenuWnd::ShowStatusTextForCurrentItem() {
   if (CheckedIndex(m_nCurIndex)) {
     const MENUITEMDATA& item = m_items[m_nCurIndex];
     if ((item.m_displayFlags & MENUITEMDATA::kDisplaySelected) && item.IsCommandItem() && !item.IsStandalone()) {
-      static const struct {
-        UINT command, prompt;
-      } kSystemPrompts[] = {{SC_SIZE, 0xEF00},       {SC_MOVE, 0xEF01},     {SC_MINIMIZE, 0xEF02},
-                            {SC_MAXIMIZE, 0xEF03},   {SC_NEXTWINDOW, 0xEF04}, {SC_PREVWINDOW, 0xEF05},
-                            {SC_CLOSE, 0xEF06},      {SC_RESTORE, 0xEF12},  {SC_TASKLIST, 0xEF13}};
-      id = item.m_nCmdId;
-      for (const auto& entry : kSystemPrompts)
-        if (entry.command == item.m_nCmdId) id = entry.prompt;
+      const UINT prompt = extpopup::SystemCommandPrompt(item.m_nCmdId);
+      id = prompt != 0 ? prompt : item.m_nCmdId;
       if (id == item.m_nCmdId && id >= 0xF000 && id <= 0xF1EF) id = AFX_IDS_IDLEMESSAGE;
     }
   }

@@ -21,6 +21,17 @@ CExtCmdItem* FindOrMakeWindowCommand(HWND window, UINT id) {
   return g_CmdManager->NewCommand(profile, id);
 }
 
+UINT SystemCommandPrompt(UINT command) {
+  static const struct {
+    UINT command, prompt;
+  } kPrompts[] = {{SC_SIZE, 0xEF00},     {SC_MOVE, 0xEF01},       {SC_MINIMIZE, 0xEF02},
+                  {SC_MAXIMIZE, 0xEF03}, {SC_NEXTWINDOW, 0xEF04}, {SC_PREVWINDOW, 0xEF05},
+                  {SC_CLOSE, 0xEF06},    {SC_RESTORE, 0xEF12},    {SC_TASKLIST, 0xEF13}};
+  for (const auto& entry : kPrompts)
+    if (entry.command == command) return entry.prompt;
+  return 0;
+}
+
 CString LoadStringOr(UINT id, LPCTSTR fallback) {
   CString text;
   if (g_ResourceManagerHolder->LoadStringById(text, id) && !text.IsEmpty()) return text;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/afxwin.h"
+#include "toolkit/bars/rect_size.h"
 
 class CExtCmdItem;
 class CExtBarButton;
@@ -15,13 +16,15 @@ namespace extpopup {
 CExtCmdItem* FindWindowCommand(HWND window, UINT id);
 // The entry, made when the profile has none; null without a profile.
 CExtCmdItem* FindOrMakeWindowCommand(HWND window, UINT id);
+// The prompt string id of a system command (SC_SIZE and the like); 0 for any other command.
+UINT SystemCommandPrompt(UINT command);
 // The string resource through the resource manager, else the built-in text.
 CString LoadStringOr(UINT id, LPCTSTR fallback);
 WCHAR UpperChar(WCHAR c);
 // The paint manager every menu measures and draws with: the holder's current one.
 CExtPaintManager* CurrentManager();
-inline int Width(const RECT& rc) { return rc.right - rc.left; }
-inline int Height(const RECT& rc) { return rc.bottom - rc.top; }
+using extbars::Height;
+using extbars::Width;
 // A client rectangle of window in screen coordinates.
 inline RECT ToScreen(HWND window, RECT rc) {
   ::ClientToScreen(window, reinterpret_cast<POINT*>(&rc.left));
@@ -60,11 +63,11 @@ void ShowFrameStatusText(HWND owner, UINT id);
 // menu is open).
 bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button);
 // True when window is a tool bar whose open menu button (the one whose menu is up) contains
-// the screen point: a menu's release there is the release of the press that opened it. The
-// tool bar answers it (popup_menu_least.cpp; no until the tool bar's hit test comes).
+// the screen point: a menu's release there is the release of the press that opened it
+// (popup_menu_bar_hits.cpp).
 bool IsMenuOpenButtonAt(HWND window, POINT screen);
 // True when window is a menu bar whose button under the screen point is an MDI document button
-// (popup_menu_least.cpp; no until the menu bar's document buttons come).
+// (popup_menu_bar_hits.cpp).
 bool IsMdiDocButtonAt(HWND window, POINT screen);
 
 }  // namespace extpopup

@@ -294,6 +294,14 @@ void CExtPopupMenuWnd::CopyRegion(CRgn& dst, const CRgn* src) {
                nullptr, RGN_COPY);
 }
 
+void CExtPopupMenuWnd::ApplyWindowRegion() {
+  if (m_rgnWnd.GetSafeHandle() == nullptr) return;
+  CRgn copy;
+  copy.CreateRectRgn(0, 0, 0, 0);
+  CopyRegion(copy, &m_rgnWnd);
+  if (SetWindowRgn(static_cast<HRGN>(copy.Detach()), FALSE) == 0) copy.DeleteObject();
+}
+
 // ---- Message handlers ----
 
 void CExtPopupMenuWnd::OnShowWindow(BOOL bShow, UINT nStatus) {

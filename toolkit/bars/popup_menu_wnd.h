@@ -55,6 +55,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     kTrackHelpMode = 0x2000,
     kTrackDisplayOnly = 0x4000,
     kTrackToolLayout = 0x10000,
+    // The tool-bar-like layout fills with the window background.
+    kTrackWindowBackground = 0x20000,
     kTrackTearOff = 0x40000,
     kTrackIndependent = 0x80000,
     kTrackFadeOut = 0x100000,
@@ -65,6 +67,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   };
   // Track flags of tracking itself.
   enum : UINT {
+    // Where the menu opens beside its exclude rectangle (1 right, 3 left, 4 below, 6 above).
+    kTrackAlignMask = 0x0F,
+    // Joined to the exclude rectangle always, or when the theme says so.
+    kTrackCombine = 0x10,
+    kTrackCombineByTheme = 0x20,
     kTrackCombineMask = 0x30,
     kTrackSelectFirst = 0x40,
     kTrackModal = 0x80,
@@ -75,6 +82,10 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     kTrackNoFade = 0x1000000,
     kTrackHeightOnly = 0x8000000,
     kTrackPassClicks = 0x40000000,
+    // A bar button's menu paints its opener and joins it when the theme says so.
+    kTrackButtonMenu = kTrackOwnerDraw | kTrackCombineByTheme,
+    // Properties of the menu that a new tracking keeps.
+    kTrackHeldBits = kTrackToolLayout | kTrackWindowBackground,
     // Display only clears these and sets the next.
     kTrackDisplayOnlyClears = 0x8F0,
     kTrackDisplayOnlySets = 0x2001700,
@@ -426,7 +437,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat);
   virtual bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat);
   virtual bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat);
-  virtual bool AlwaysTrue() { return true; }
+  // Whether the menu acts on its selection (a colour menu does not while only shown or in help mode).
+  virtual bool TracksSelection() { return true; }
   virtual void ReleaseRegionAndShadows();
   virtual void DismissLevel(bool keepWindow);
   virtual bool IsPointInWindow(POINT client);
@@ -534,6 +546,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // The item-covering notification to the owner (of the menu, or of the bar button's bar).
   static bool SendItemCovering(ItemCoveringNotification_t& record);
   static void CopyRegion(CRgn& dst, const CRgn* src);
+  // Gives the window a copy of the combined region, when there is one (the window owns the copy).
+  void ApplyWindowRegion();
 
   // ---- Class-level services ----
   static CExtPopupBaseWnd* RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie = 0, LPARAM extra = 0);

@@ -67,14 +67,14 @@ void CExtPopupMenuTipWnd::SetShadowSize(int size) {
   m_shadowSize = size;
 }
 
+int CExtPopupMenuTipWnd::ThemeShadowDepth() {
+  CExtPaintManager* pm = BridgedManager();
+  return pm ? pm->GetTipShadowDepth() : 0;
+}
+
 int CExtPopupMenuTipWnd::EffectiveShadowSize() {
   if (m_shadowWindow.IsLayeredShadowAvailable()) return 0;
-  int size = m_shadowSize;
-  if (size == -1) {
-    CExtPaintManager* pm = BridgedManager();
-    size = pm ? pm->GetTipShadowDepth() : 0;
-  }
-  return std::max(0, size);
+  return std::max(0, m_shadowSize == -1 ? ThemeShadowDepth() : m_shadowSize);
 }
 
 HFONT CExtPopupMenuTipWnd::TextFont() {
@@ -364,11 +364,7 @@ void CExtPopupMenuTipWnd::ShowNow() {
 
 void CExtPopupMenuTipWnd::CreateShadowWindowIfNeeded() {
   if (!m_shadowWindow.IsLayeredShadowAvailable() || m_shadowWindow.GetSafeHwnd()) return;
-  int depth = m_shadowSize;
-  if (depth < 0) {
-    CExtPaintManager* pm = BridgedManager();
-    depth = pm ? pm->GetTipShadowDepth() : 0;
-  }
+  const int depth = m_shadowSize >= 0 ? m_shadowSize : ThemeShadowDepth();
   if (depth > 0) m_shadowWindow.Create(m_hWnd, depth);
 }
 

@@ -113,6 +113,8 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // Timer 669: show now.
   void ShowNow();
   void CreateShadowWindowIfNeeded();
+  // The paint manager's tip shadow depth, which a size of -1 stands for; 0 without a manager.
+  int ThemeShadowDepth();
   void SetLayeredAlpha(BYTE alpha);
 
   afx_msg void OnTimer(UINT_PTR nIDEvent);

@@ -28,6 +28,7 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_color_menu_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_bar_hits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_cmdui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_expand.cpp
@@ -38,7 +39,6 @@ list(APPEND TOOLKIT_WINDOWS
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_layout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/popup_menu_least.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_metrics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_mouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup_menu_paint.cpp

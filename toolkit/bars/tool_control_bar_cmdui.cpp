@@ -3,11 +3,6 @@
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/tool_control_bar.h"
 
-namespace {
-// The control bar's flag: update the buttons even while the bar is hidden.
-constexpr BYTE kUpdateWhileHidden = 0x02;
-}  // namespace
-
 void CExtToolControlBar::CExtToolControlBarCmdUI::Enable(BOOL bOn) {
   m_bEnableChanged = TRUE;
   CExtToolControlBar* bar = Bar();
@@ -47,7 +42,7 @@ void CExtToolControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndl
     CExtControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     if (GetDraggedBar() != nullptr || target == nullptr) return;
   }
-  if (!(GetStyle() & WS_VISIBLE) && !(m_nFlashBits & kUpdateWhileHidden)) return;
+  if (!(GetStyle() & WS_VISIBLE) && !m_bUpdateWhileHidden) return;
   for (int i = 0; i < GetButtonsCount(); ++i) {
     // A handler may remove buttons: stop at the end of what is left.
     if (CExtBarButton* button = GetButton(i)) button->OnUpdateCmdUI(target, bDisableIfNoHndler != FALSE, i);

@@ -1,21 +1,14 @@
 // The tool bar's context-help loop: while a button's menu is open in help mode, the next click
 // on a bar, menu command or system command decides which help topic the user asked for.
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/tool_control_bar.h"
 
 namespace {
 
 bool g_bHelpLoopRunning = false;
 
-// The system commands that have help topics of their own.
-bool HasOwnHelpTopic(UINT command) {
-  switch (command) {
-    case SC_SIZE: case SC_MOVE: case SC_MINIMIZE: case SC_MAXIMIZE: case SC_NEXTWINDOW: case SC_PREVWINDOW:
-    case SC_CLOSE: case SC_RESTORE: case SC_TASKLIST:
-      return true;
-    default:
-      return false;
-  }
-}
+// The system commands that have help topics of their own: those with a prompt string.
+bool HasOwnHelpTopic(UINT command) { return extpopup::SystemCommandPrompt(command) != 0; }
 
 CExtControlBar* ControlBarOf(HWND hWnd) {
   return DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(hWnd));

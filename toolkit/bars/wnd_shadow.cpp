@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "toolkit/bars/popup_dib.h"
+#include "toolkit/bars/rect_size.h"
 #include "toolkit/bars/shadow_pixels.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
 
-int Width(const RECT& rc) { return rc.right - rc.left; }
-int Height(const RECT& rc) { return rc.bottom - rc.top; }
+using extbars::Height;
+using extbars::Width;
 
 extbars::ShadowRect ToShadowRect(const RECT& rc) { return {rc.left, rc.top, rc.right, rc.bottom}; }
 

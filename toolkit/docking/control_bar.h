@@ -604,8 +604,10 @@ class CExtControlBar : public CControlBar,
   int m_nFlashTimerId = FlashCaptionTimerId;
   COLORREF m_clrFlashText = static_cast<COLORREF>(-1);
   COLORREF m_clrFlashBack = static_cast<COLORREF>(-1);
-  // Bit 0 highlighted phase, bit 1 update command UI even while hidden.
-  BYTE m_nFlashBits = 0;
+  // The caption shows its highlighted flash phase.
+  bool m_bFlashPhase = false;
+  // The command UI is updated even while the bar is hidden (off unless a bar turns it on).
+  bool m_bUpdateWhileHidden = false;
   int m_nFrameTrackingKind = TrackingNone;
   // SnapshotValid and SnapshotVisible bits.
   enum : BYTE { SnapshotValid = 0x01, SnapshotVisible = 0x02 };

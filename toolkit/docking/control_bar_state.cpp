@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr BYTE kFlashPhase = 0x01;
 constexpr UINT kIdleLayoutAndNotify = CFrameWnd::idleLayout | CFrameWnd::idleNotify;  // 0x0C
 
 bool IsMiniDockFrame(CWnd* window) {
@@ -171,7 +170,7 @@ void CExtControlBar::OnTrackingStateChanged(CExtControlBar*, int kind, bool star
 
 bool CExtControlBar::FlashCaption(int count, int elapse, COLORREF textColor, COLORREF backColor) {
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return false;
-  m_nFlashBits &= static_cast<BYTE>(~kFlashPhase);
+  m_bFlashPhase = false;
   if (count < 1 || elapse < 1) {
     m_nFlashCount = 0;
     OnFlashCaptionTimer();
@@ -186,8 +185,8 @@ bool CExtControlBar::FlashCaption(int count, int elapse, COLORREF textColor, COL
 }
 
 void CExtControlBar::OnFlashCaptionTimer() {
-  if (m_nFlashBits & kFlashPhase) {
-    m_nFlashBits &= static_cast<BYTE>(~kFlashPhase);
+  if (m_bFlashPhase) {
+    m_bFlashPhase = false;
     RedrawNonClient();
     if (--m_nFlashCount <= 0) {
       m_nFlashCount = 0;
@@ -196,14 +195,14 @@ void CExtControlBar::OnFlashCaptionTimer() {
     return;
   }
   // With no count left (a stop request) the phase is not shown, and the next tick ends it.
-  m_nFlashBits |= kFlashPhase;
+  m_bFlashPhase = true;
   RedrawNonClient();
 }
 
 bool CExtControlBar::IsFlashCaptionActive(bool* phase) const {
   if (phase != nullptr) *phase = false;
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd) || m_nFlashCount <= 0) return false;
-  if (phase != nullptr) *phase = (m_nFlashBits & kFlashPhase) != 0;
+  if (phase != nullptr) *phase = m_bFlashPhase;
   return true;
 }
 

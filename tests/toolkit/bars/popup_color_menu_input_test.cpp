@@ -169,6 +169,20 @@ TEST_F(ColorMenuInputTest, EnterOnNothingKeepsTheMenuAndCancelLeavesThePresetRes
   EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{0}));
 }
 
+TEST_F(ColorMenuInputTest, EnterInHelpModeChoosesNothing) {
+  // A menu in help mode shows its colours but acts on no selection: Enter on the hot initial
+  // colour leaves the menu open and writes nothing.
+  Menu* menu = NewColorMenu(kBlue);
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackHelpMode, 300, 200, &chosen));
+  EXPECT_EQ(menu->m_nHotIndex, 13);
+  Play(Keys({VK_RETURN}));
+  EXPECT_TRUE(Open(menu)) << "Enter chose nothing, so the menu stays";
+  EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
+  EXPECT_EQ(result, Menu::kNoColor);
+  Play(Keys({VK_ESCAPE}));
+  ASSERT_TRUE(Closed());
+}
+
 TEST_F(ColorMenuInputTest, AltClosesWithoutAChoice) {
   Menu* menu = NewColorMenu(kBlue);
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));

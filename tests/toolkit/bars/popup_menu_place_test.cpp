@@ -80,6 +80,13 @@ TEST_F(Placement, AContextMenuOpensAtThePointOrUpAndLeftNearTheCorner) {
   EXPECT_EQ(Width(corner), size_.cx);
 }
 
+TEST_F(Placement, TheMenusOwnBitsOutliveANewPlacementAndOtherBitsDoNot) {
+  // Bits 0x30000 belong to the menu, not to one tracking: a placement keeps them.
+  menu_.SetTrackFlags(0x30000 | 0x200);
+  Place(menu_, 0, 100, 120);
+  EXPECT_EQ(menu_.GetTrackFlags() & 0x30200, 0x30000u);
+}
+
 TEST_F(Placement, ADropDownThatDoesNotFitBelowOpensAboveWithAlignmentSix) {
   const RECT E{200, 560, 260, 580};
   const RECT placed = Place(menu_, 4, 0, 0, &E);

@@ -220,19 +220,18 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
 }
 
 TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
-  // A display that blends layered windows (Wine's plain X display does not).
+  // A display that blends layered windows (Wine's plain X display does not), for this test only.
   struct BlendingDisplay {
-    bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
     BlendingDisplay() {
-      g_PaintManagerHolder.m_facts.bitsPerPixel = 32;
       g_PaintManagerHolder.m_facts.layeredAlpha = true;
       g_PaintManagerHolder.m_layeredWindowsUsable = true;
     }
     ~BlendingDisplay() {
-      g_PaintManagerHolder.m_facts.Clear();
+      g_PaintManagerHolder.m_facts.layeredAlpha.reset();
       g_PaintManagerHolder.m_layeredWindowsUsable = usable;
     }
-  } blending;
+    const bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+  } display;
   CExtPopupMenuTipWnd tip;
   tip.m_alpha = 200;
   tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;

@@ -2,7 +2,6 @@
 // open menu button (it keeps the menu open), and whether a press lies on a menu bar's MDI
 // document button (the menu closes its level and leaves the press to the bar).
 #include "toolkit/bars/bar_mdi_doc_button.h"
-#include "toolkit/bars/bar_mdi_right_button.h"
 #include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/tool_control_bar.h"
@@ -21,9 +20,7 @@ bool IsMdiDocButtonAt(HWND window, POINT screen) {
   auto* bar = static_cast<CExtMenuControlBar*>(permanent);
   POINT client = screen;
   ::ScreenToClient(window, &client);
-  CExtBarButton* button = bar->GetButton(bar->HitTestButton(client));
-  return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)) &&
-         !button->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
+  return CExtBarMdiDocButton::IsDocumentButton(bar->GetButton(bar->HitTestButton(client)));
 }
 
 }  // namespace extpopup
