@@ -80,7 +80,7 @@ TEST(AnchorPlacement, TheDialogStaysOverItsOwnerWhereItFits) {
     bool above;
     CRect want;
   } cases[] = {
-      {200, 150, false, {200, 150, 400, 300}},  // inside: the Part's corner at the anchor
+      {200, 150, false, {200, 150, 400, 300}},  // inside: the corner stays at the anchor
       {600, 420, false, {500, 350, 700, 500}},  // would stick out right and below
       {150, 130, true, {150, 100, 350, 250}},   // above the anchor would stick out at the top
       {950, 650, false, {500, 350, 700, 500}},  // past the area too
