@@ -5,6 +5,7 @@
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
+#include "app/whole_show.h"
 #include "dialogs/html_dialog.h"
 #include "menu.h"
 #include "resource.h"
@@ -141,7 +142,13 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
 void CMainFrame::ActivateFrame(int nCmdShow) {
   // Open at the main dialog's size.
   SendMessage(WM_FIT_TO_DIALOG);
-  CFrameWnd::ActivateFrame(nCmdShow);
+  if (IsWindowVisible()) {
+    CFrameWnd::ActivateFrame(nCmdShow);
+    return;
+  }
+  // The first showing: whole, under the splash.
+  ShowWhenPainted(
+      m_hWnd, [&] { CFrameWnd::ActivateFrame(nCmdShow); }, [] { GetOmahaApp()->KeepSplashOnTop(); });
 }
 
 void CMainFrame::OnClose() {

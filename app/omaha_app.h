@@ -25,6 +25,9 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   // main window exists; the framework then keeps its recent-file list.
   CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
 
+  // Puts the start-up splash, while it shows, above the frame on screen too (see OnIdle).
+  void KeepSplashOnTop();
+
   // Keeps a window of the given size inside m_desktopRect.
   void ClampToDesktop(int* left, int width, int* top, int height) const;
 
@@ -56,8 +59,6 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   void ReadSettings();
   void LoadTables();
   void HideSplash();
-  // Puts the start-up splash, while it shows, above the frame on screen too (see OnIdle).
-  void KeepSplashOnTop();
   bool m_splashRaised = false;
 };
 

@@ -147,6 +147,8 @@ void CSplashScreenEx::Show() {
     m_animateWindow(m_hWnd, 1, AW_BLEND | AW_ACTIVATE);
   else
     ShowWindow(SW_SHOW);
+  // Painted at once: start-up keeps the thread busy for a while after this.
+  UpdateWindow();
   if (m_timeout != 0) SetTimer(kHideTimer, static_cast<UINT>(m_timeout));
 }
 

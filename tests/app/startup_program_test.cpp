@@ -1,5 +1,5 @@
-// What a user sees while the program starts, read off the screen: the splash stays above the
-// frame for as long as it shows.
+// What a user sees while the program starts, read off the screen: the frame appears whole, and
+// the splash stays above it for as long as it shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,7 +15,6 @@ namespace {
 
 constexpr wchar_t kSplashClass[] = L"SplashScreenExClass";
 constexpr wchar_t kCaptionPrefix[] = L"Brightfold Vantorn - ";
-constexpr DWORD kSettleMs = 300;
 
 RECT WindowRect(HWND hwnd) {
   RECT r{};
@@ -25,6 +24,7 @@ RECT WindowRect(HWND hwnd) {
 
 int Channel(std::uint32_t bgra, int shift) { return static_cast<int>((bgra >> shift) & 0xFF); }
 bool Light(std::uint32_t bgra) { return Channel(bgra, 0) > 200 && Channel(bgra, 8) > 200 && Channel(bgra, 16) > 200; }
+bool Black(std::uint32_t bgra) { return Channel(bgra, 0) < 16 && Channel(bgra, 8) < 16 && Channel(bgra, 16) < 16; }
 
 // The visible top-level window of the process with this class, or whose caption starts with the
 // prefix.
@@ -44,66 +44,113 @@ class StartupProgramTest : public ::testing::Test {
     if (!program_.WaitExit(15000)) program_.Kill();
   }
 
-  apptest::TempFolder folder_{L"ovstartcwd"};
-  apptest::TempFolder appData_{L"ovstartappdata"};
-  apptest::Program program_;
-};
-
-TEST_F(StartupProgramTest, TheSplashStaysAboveTheFrameWhileItShows) {
-  ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
-  ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
   struct Shot {
     gui::Image image;
     bool splashShown = false;
     DWORD at = 0;
   };
-  std::vector<Shot> shots;
-  HWND frame = nullptr, splash = nullptr;
-  RECT frameRect{}, splashRect{};
-  const DWORD start = ::GetTickCount();
-  DWORD shownAt = 0;
-  // From the first poll that finds the frame shown, for 1.5 s.
-  while (::GetTickCount() - start < 20000 && (shownAt == 0 || ::GetTickCount() - shownAt < 1500)) {
-    if (HWND s = FindShown(program_.Id(), kSplashClass, nullptr)) {
-      splash = s;
-      splashRect = WindowRect(s);
-    }
-    if (frame == nullptr) {
-      frame = FindShown(program_.Id(), nullptr, kCaptionPrefix);
-      if (frame == nullptr) {
-        ::Sleep(1);
-        continue;
+
+  // Starts the program and reads the frame's rectangle off the screen as often as it can, from
+  // the first poll that finds the frame shown, for `forMs`.
+  void StartAndCapture(DWORD forMs) {
+    ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
+    ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
+    const DWORD start = ::GetTickCount();
+    DWORD shownAt = 0;
+    while (::GetTickCount() - start < 20000 && (shownAt == 0 || ::GetTickCount() - shownAt < forMs)) {
+      if (HWND s = FindShown(program_.Id(), kSplashClass, nullptr)) {
+        splash_ = s;
+        splashRect_ = WindowRect(s);
       }
-      shownAt = ::GetTickCount();
+      if (frame_ == nullptr) {
+        frame_ = FindShown(program_.Id(), nullptr, kCaptionPrefix);
+        if (frame_ == nullptr) {
+          ::Sleep(1);
+          continue;
+        }
+        shownAt = ::GetTickCount();
+      }
+      frameRect_ = WindowRect(frame_);
+      Shot shot;
+      shot.splashShown = splash_ != nullptr && ::IsWindowVisible(splash_);
+      shot.image = gui::CaptureScreenRect(frameRect_);
+      shot.at = ::GetTickCount() - shownAt;
+      shots_.push_back(std::move(shot));
     }
-    frameRect = WindowRect(frame);
-    Shot shot;
-    shot.splashShown = splash != nullptr && ::IsWindowVisible(splash);
-    shot.image = gui::CaptureScreenRect(frameRect);
-    shot.at = ::GetTickCount() - shownAt;
-    shots.push_back(std::move(shot));
   }
-  ASSERT_NE(frame, nullptr) << "the frame never showed";
-  ASSERT_FALSE(shots.empty());
-  gui::SaveCapture(shots.back().image, L"app_startup_frame_with_splash");
+
+  apptest::TempFolder folder_{L"ovstartcwd"};
+  apptest::TempFolder appData_{L"ovstartappdata"};
+  apptest::Program program_;
+  std::vector<Shot> shots_;
+  HWND frame_ = nullptr, splash_ = nullptr;
+  RECT frameRect_{}, splashRect_{};
+};
+
+TEST_F(StartupProgramTest, TheSplashStaysAboveTheFrameWhileItShows) {
+  ASSERT_NO_FATAL_FAILURE(StartAndCapture(1500));
+  ASSERT_NE(frame_, nullptr) << "the frame never showed";
+  ASSERT_FALSE(shots_.empty());
+  gui::SaveCapture(shots_.back().image, L"app_startup_frame_with_splash");
   RECT overlap{};
-  const bool overlaps = splash != nullptr && ::IntersectRect(&overlap, &frameRect, &splashRect);
-  // While the splash shows, the part of it the frame would cover shows the splash: its dark
-  // picture, not the frame's light face. The frame's first showing and activation take a
-  // moment before the splash is put back on top.
+  const bool overlaps = splash_ != nullptr && ::IntersectRect(&overlap, &frameRect_, &splashRect_);
+  // While the splash shows, the part of it the frame would cover shows the splash, from the
+  // frame's first appearance on: its picture, neither the frame's light face nor the black of a
+  // window not painted yet.
   if (!overlaps) GTEST_SKIP() << "the splash and the frame do not overlap on this screen";
-  int checked = 0, covered = 0;
-  for (size_t i = 0; i < shots.size(); ++i) {
-    if (!shots[i].splashShown || shots[i].at < kSettleMs) continue;
-    int light = 0, total = 0;
-    for (int y = overlap.top - frameRect.top; y < overlap.bottom - frameRect.top; ++y)
-      for (int x = overlap.left - frameRect.left; x < overlap.right - frameRect.left; ++x, ++total)
-        light += Light(shots[i].image.At(x, y)) ? 1 : 0;
+  int checked = 0, covered = 0, unpainted = 0;
+  for (size_t i = 0; i < shots_.size(); ++i) {
+    if (!shots_[i].splashShown) continue;
+    int light = 0, black = 0, total = 0;
+    for (int y = overlap.top - frameRect_.top; y < overlap.bottom - frameRect_.top; ++y)
+      for (int x = overlap.left - frameRect_.left; x < overlap.right - frameRect_.left; ++x, ++total) {
+        light += Light(shots_[i].image.At(x, y)) ? 1 : 0;
+        black += Black(shots_[i].image.At(x, y)) ? 1 : 0;
+      }
     ++checked;
-    if (light * 10 > total && covered++ == 0) gui::SaveCapture(shots[i].image, L"app_startup_splash_covered");
+    if (light * 10 > total && covered++ == 0) gui::SaveCapture(shots_[i].image, L"app_startup_splash_covered");
+    if (black * 10 > total && unpainted++ == 0) gui::SaveCapture(shots_[i].image, L"app_startup_splash_black");
   }
   EXPECT_EQ(covered, 0) << "of " << checked << " captures while the splash showed, the frame covers it";
+  EXPECT_EQ(unpainted, 0) << "of " << checked << " captures while the splash showed, it is black";
   if (checked == 0) GTEST_SKIP() << "the splash had hidden before the frame showed";
+}
+
+// A frame shown before it is painted fills in on the screen piece by piece: a black strip where
+// the menu bar goes, some seat rows and not others. Every capture shows either none of the frame
+// or all of it, as it ends up.
+TEST_F(StartupProgramTest, TheFrameAppearsWholeNotPieceByPiece) {
+  ASSERT_NO_FATAL_FAILURE(StartAndCapture(1000));
+  ASSERT_NE(frame_, nullptr) << "the frame never showed";
+  ASSERT_GE(shots_.size(), 2u);
+  const gui::Image& last = shots_.back().image;
+  RECT hidden{};  // the splash's part of the frame's rectangle, in the frame's coordinates
+  if (splash_ != nullptr && ::IntersectRect(&hidden, &frameRect_, &splashRect_))
+    ::OffsetRect(&hidden, -frameRect_.left, -frameRect_.top);
+  // A row is the frame's as it ends up when at most the caret's pixel in it differs.
+  auto finishedRows = [&](const gui::Image& image) {
+    int rows = 0;
+    for (int y = 0; y < last.height; ++y) {
+      int differ = 0;
+      for (int x = 0; x < last.width; ++x) {
+        const POINT p{x, y};
+        if (!::PtInRect(&hidden, p) && image.At(x, y) != last.At(x, y)) ++differ;
+      }
+      if (differ <= 2) ++rows;
+    }
+    return rows;
+  };
+  int partial = 0;
+  for (const Shot& shot : shots_) {
+    if (shot.image.width != last.width || shot.image.height != last.height) continue;
+    const int rows = finishedRows(shot.image);
+    if (rows * 20 > last.height && rows * 50 < last.height * 49) {
+      if (partial++ == 0) gui::SaveCapture(shot.image, L"app_startup_frame_piecewise");
+      ADD_FAILURE() << shot.at << " ms after the frame showed, " << rows << " of its " << last.height
+                    << " rows are as they end up";
+    }
+  }
+  EXPECT_EQ(partial, 0) << "of " << shots_.size() << " captures, the frame shows in part";
 }
 
 }  // namespace

@@ -174,9 +174,11 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   HMODULE m_hShlwapi = nullptr;
   SHAutoCompleteFn m_pfnSHAutoComplete = nullptr;
 
+  // Whether the program runs under Wine rather than on Windows.
+  static bool IsWineHost();
+
  private:
   void UpdateLayeredWindowsUsable();
-  static bool IsWineHost();
   // Tells every attached bridge, in order, through `tell`.
   template <typename Tell>
   void TellBridges(Tell tell);
