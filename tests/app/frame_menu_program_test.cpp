@@ -147,28 +147,12 @@ bool ShowsPicture(const gui::Image& image, const std::vector<std::uint32_t>& pic
   return FindPicture(image, picture, area).x >= 0;
 }
 
-class FrameMenuProgramTest : public apptest::MainDialogProgramTest {
+class FrameMenuProgramTest : public apptest::MenuInputProgramTest {
  protected:
-  FrameMenuProgramTest() : MainDialogProgramTest(L"ovmenucwd", L"ovmenuappdata") {}
-
-  void SetUp() override {
-    MainDialogProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    apptest::ActivateForInput(frame_, dialog_);
-    MoveTo(Away());
-  }
-  void TearDown() override {
-    for (int i = 0; i < 3 && !apptest::PopupMenus(program_.Id()).empty(); ++i) Tap(VK_ESCAPE);
-    MainDialogProgramTest::TearDown();
-  }
+  FrameMenuProgramTest() : MenuInputProgramTest(L"ovmenucwd", L"ovmenuappdata") {}
 
   HWND Bar() const { return ::GetDlgItem(frame_, kMenuBar); }
   RECT BarRect() const { return WindowRect(Bar()); }
-  POINT Away() const {
-    const RECT f = WindowRect(frame_);
-    return POINT{f.right + 40, f.bottom + 40};
-  }
-  std::vector<HWND> Menus() const { return apptest::PopupMenus(program_.Id()); }
   // The one open popup once it is shown with its left edge at x (any position when x < 0).
   HWND WaitMenuAt(int x) {
     HWND found = nullptr;

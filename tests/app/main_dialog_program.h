@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "gui_harness.h"
 #include "program_runner.h"
@@ -55,6 +56,37 @@ class MainDialogProgramTest : public ::testing::Test {
   Program program_;
   HWND frame_ = nullptr;
   HWND dialog_ = nullptr;
+};
+
+// A test that works the program's menus with real input: the frame in front and taking input,
+// the pointer off it at the start, and menus still open closed at the end.
+class MenuInputProgramTest : public MainDialogProgramTest {
+ protected:
+  using MainDialogProgramTest::MainDialogProgramTest;
+
+  void SetUp() override {
+    MainDialogProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    ActivateForInput(frame_, dialog_);
+    MoveAway();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 3 && !Menus().empty(); ++i) PressKey(VK_ESCAPE);
+    MainDialogProgramTest::TearDown();
+  }
+
+  std::vector<HWND> Menus() const { return PopupMenus(program_.Id()); }
+  // Below and right of the frame.
+  POINT Away() const {
+    RECT f{};
+    ::GetWindowRect(frame_, &f);
+    return POINT{f.right + 40, f.bottom + 40};
+  }
+  void MoveAway() {
+    const POINT away = Away();
+    ::SetCursorPos(away.x, away.y);
+    gui::Pump(150);
+  }
 };
 
 }  // namespace apptest

@@ -46,27 +46,10 @@ int NewBlackPixels(const gui::Image& before, const gui::Image& after, POINT orig
   return count;
 }
 
-class PopupShadowProgramTest : public apptest::MainDialogProgramTest {
+class PopupShadowProgramTest : public apptest::MenuInputProgramTest {
  protected:
-  PopupShadowProgramTest() : MainDialogProgramTest(L"ovshadowcwd", L"ovshadowappdata") {}
+  PopupShadowProgramTest() : MenuInputProgramTest(L"ovshadowcwd", L"ovshadowappdata") {}
 
-  void SetUp() override {
-    MainDialogProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    apptest::ActivateForInput(frame_, dialog_);
-    MoveAway();
-  }
-  void TearDown() override {
-    for (int i = 0; i < 3 && !Menus().empty(); ++i) apptest::PressKey(VK_ESCAPE);
-    MainDialogProgramTest::TearDown();
-  }
-
-  std::vector<HWND> Menus() const { return apptest::PopupMenus(program_.Id()); }
-  void MoveAway() {
-    const RECT f = WindowRect(frame_);
-    ::SetCursorPos(f.right + 40, f.bottom + 40);
-    gui::Pump(150);
-  }
   // The screen around the frame, with room for a shadow past its edges.
   RECT Area() const {
     RECT area = WindowRect(frame_);

@@ -25,22 +25,10 @@ RECT WindowRect(HWND hwnd) {
   return r;
 }
 
-class ToolBarProgramTest : public apptest::MainDialogProgramTest {
+class ToolBarProgramTest : public apptest::MenuInputProgramTest {
  protected:
-  ToolBarProgramTest() : MainDialogProgramTest(L"ovtoolbarcwd", L"ovtoolbarappdata") {}
+  ToolBarProgramTest() : MenuInputProgramTest(L"ovtoolbarcwd", L"ovtoolbarappdata") {}
 
-  void SetUp() override {
-    MainDialogProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    apptest::ActivateForInput(frame_, dialog_);
-    MoveAway();
-  }
-  void TearDown() override {
-    for (int i = 0; i < 3 && !Menus().empty(); ++i) apptest::PressKey(VK_ESCAPE);
-    MainDialogProgramTest::TearDown();
-  }
-
-  std::vector<HWND> Menus() const { return apptest::PopupMenus(program_.Id()); }
   // Docked inside the frame, or in a floating frame of its own.
   HWND ToolBar() const {
     if (HWND docked = gui::FindDescendant(frame_, kToolBar)) return docked;
@@ -48,11 +36,6 @@ class ToolBarProgramTest : public apptest::MainDialogProgramTest {
       if (top != frame_)
         if (HWND floating = gui::FindDescendant(top, kToolBar)) return floating;
     return nullptr;
-  }
-  void MoveAway() {
-    const RECT f = WindowRect(frame_);
-    ::SetCursorPos(f.right + 40, f.bottom + 40);
-    gui::Pump(150);
   }
   // The bars menu, opened by a real right click on the menu bar right of its titles.
   HWND OpenBarsMenu() {
@@ -66,10 +49,8 @@ class ToolBarProgramTest : public apptest::MainDialogProgramTest {
     return apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
   }
   void SaveScreen(RECT area, const wchar_t* name) { gui::SaveCapture(gui::CaptureScreenRect(area), name); }
-  // The bars menu's first row (the tool bar) clicked.
-  void ShowToolBar() {
-    HWND menu = OpenBarsMenu();
-    ASSERT_NE(menu, nullptr) << "no bars menu";
+  // A real click on the open menu's first row, then waits for the tool bar to show.
+  bool ClickFirstRowForToolBar(HWND menu) {
     const RECT menuRect = WindowRect(menu);
     const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
     ::SetCursorPos(firstRow.x, firstRow.y);
@@ -77,7 +58,13 @@ class ToolBarProgramTest : public apptest::MainDialogProgramTest {
     gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
     gui::Pump(40);
     gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
-    ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs));
+    return gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs);
+  }
+  // The bars menu's first row (the tool bar) clicked.
+  void ShowToolBar() {
+    HWND menu = OpenBarsMenu();
+    ASSERT_NE(menu, nullptr) << "no bars menu";
+    ASSERT_TRUE(ClickFirstRowForToolBar(menu));
     MoveAway();
   }
   bool Floating() const { return ToolBar() != nullptr && ::GetAncestor(ToolBar(), GA_ROOT) != frame_; }
@@ -134,14 +121,7 @@ TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog
   const RECT menuRect = WindowRect(menu);
   ::UnionRect(&area, &area, &menuRect);
   SaveScreen(area, L"app_tool_bar_bars_menu");
-  const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
-  ::SetCursorPos(firstRow.x, firstRow.y);
-  gui::Pump(150);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
-  gui::Pump(40);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
-  ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs))
-      << "the first row of the bars menu did not show the tool bar";
+  ASSERT_TRUE(ClickFirstRowForToolBar(menu)) << "the first row of the bars menu did not show the tool bar";
   MoveAway();
   gui::Pump(300);
   const RECT frameAfter = WindowRect(frame_), bar = WindowRect(ToolBar());
