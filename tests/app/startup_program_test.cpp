@@ -124,15 +124,22 @@ TEST_F(StartupProgramTest, TheFrameAppearsWholeNotPieceByPiece) {
   ASSERT_NE(frame_, nullptr) << "the frame never showed";
   ASSERT_GE(shots_.size(), 2u);
   const gui::Image& last = shots_.back().image;
-  RECT hidden{};  // the splash's part of the frame's rectangle, in the frame's coordinates
+  // What the program draws inside the frame's border and caption (whose active look may change
+  // meanwhile), in the frame's coordinates; less the splash's part.
+  RECT client{};
+  ::GetClientRect(frame_, &client);
+  ::MapWindowPoints(frame_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  ::OffsetRect(&client, -frameRect_.left, -frameRect_.top);
+  RECT hidden{};
   if (splash_ != nullptr && ::IntersectRect(&hidden, &frameRect_, &splashRect_))
     ::OffsetRect(&hidden, -frameRect_.left, -frameRect_.top);
-  // A row is the frame's as it ends up when at most the caret's pixel in it differs.
+  const int height = client.bottom - client.top;
+  // A row is as it ends up when at most the caret's pixel in it differs.
   auto finishedRows = [&](const gui::Image& image) {
     int rows = 0;
-    for (int y = 0; y < last.height; ++y) {
+    for (int y = client.top; y < client.bottom; ++y) {
       int differ = 0;
-      for (int x = 0; x < last.width; ++x) {
+      for (int x = client.left; x < client.right; ++x) {
         const POINT p{x, y};
         if (!::PtInRect(&hidden, p) && image.At(x, y) != last.At(x, y)) ++differ;
       }
@@ -144,9 +151,9 @@ TEST_F(StartupProgramTest, TheFrameAppearsWholeNotPieceByPiece) {
   for (const Shot& shot : shots_) {
     if (shot.image.width != last.width || shot.image.height != last.height) continue;
     const int rows = finishedRows(shot.image);
-    if (rows * 20 > last.height && rows * 50 < last.height * 49) {
+    if (rows * 20 > height && rows * 50 < height * 49) {
       if (partial++ == 0) gui::SaveCapture(shot.image, L"app_startup_frame_piecewise");
-      ADD_FAILURE() << shot.at << " ms after the frame showed, " << rows << " of its " << last.height
+      ADD_FAILURE() << shot.at << " ms after the frame showed, " << rows << " of its " << height
                     << " rows are as they end up";
     }
   }
