@@ -688,19 +688,45 @@ private:
     // Before the random seats are found: every seat still picks.
     void FixOneHandSeats(CardMask given)
     {
-        int seat[kMaxSeats], fixedSeat[kMaxSeats], kept = 0, fixed = 0;
-        const CardMask* row[kMaxSeats];
-        std::uint32_t count[kMaxSeats];
         CardMask cards = 0;
-        for (int j = 0; j < m_picked; ++j) {
+        m_holes.n = MoveBehind([&](int j) {
             const CardMask hand = m_row[j][0];
             pokereval::OmahaHole hole;
-            if (m_count[j] == 1 && (hand & (given | cards)) == 0 && hole.prepare(hand) == 0) {
-                m_holes.hole[m_seat[j]] = hole;
-                m_holes.flushSuits |= hole.flushSuits();
-                m_holes.lowPossible = m_holes.lowPossible || hole.lowPossible();
-                cards |= hand;
-                fixedSeat[fixed++] = m_seat[j];
+            if (m_count[j] != 1 || (hand & (given | cards)) != 0 || hole.prepare(hand) != 0)
+                return false;
+            m_holes.hole[m_seat[j]] = hole;
+            m_holes.flushSuits |= hole.flushSuits();
+            m_holes.lowPossible = m_holes.lowPossible || hole.lowPossible();
+            cards |= hand;
+            return true;
+        });
+        m_fixedCards = cards;
+    }
+
+    // Seats whose row is every four-card hand of the cards outside
+    // `excluded`, each once, move behind the picked seats.
+    void FindRandomSeats(CardMask excluded)
+    {
+        const int free = 52 - CountCards(excluded & kDeck);
+        const std::uint64_t all = free < 4 ? 0
+            : static_cast<std::uint64_t>(free) * (free - 1) * (free - 2) * (free - 3) / 24;
+        MoveBehind([&](int j) {
+            return all != 0 && m_count[j] == all && HoldsEveryHand(m_row[j], m_count[j], excluded);
+        });
+    }
+
+    // The picked seats j for which leaves(j) holds (asked once each, in
+    // order) stop picking and move behind the others, both groups keeping
+    // their order; returns how many moved.
+    template <class Leaves>
+    int MoveBehind(Leaves leaves)
+    {
+        int seat[kMaxSeats], movedSeat[kMaxSeats], kept = 0, moved = 0;
+        const CardMask* row[kMaxSeats];
+        std::uint32_t count[kMaxSeats];
+        for (int j = 0; j < m_picked; ++j) {
+            if (leaves(j)) {
+                movedSeat[moved++] = m_seat[j];
                 continue;
             }
             seat[kept] = m_seat[j];
@@ -713,42 +739,10 @@ private:
             m_row[j] = row[j];
             m_count[j] = count[j];
         }
-        for (int j = 0; j < fixed; ++j)
-            m_seat[kept + j] = fixedSeat[j];
+        for (int j = 0; j < moved; ++j)
+            m_seat[kept + j] = movedSeat[j];
         m_picked = kept;
-        m_holes.n = fixed;
-        m_fixedCards = cards;
-    }
-
-    // Seats whose row is every four-card hand of the cards outside
-    // `excluded`, each once, move behind the picked seats.
-    void FindRandomSeats(CardMask excluded)
-    {
-        const int free = 52 - CountCards(excluded & kDeck);
-        const std::uint64_t all = free < 4 ? 0
-            : static_cast<std::uint64_t>(free) * (free - 1) * (free - 2) * (free - 3) / 24;
-        int picked = 0;
-        int seat[kMaxSeats], drawnSeat[kMaxSeats], drawn = 0;
-        const CardMask* row[kMaxSeats];
-        std::uint32_t count[kMaxSeats];
-        for (int j = 0; j < m_picked; ++j) {
-            if (all != 0 && m_count[j] == all && HoldsEveryHand(m_row[j], m_count[j], excluded)) {
-                drawnSeat[drawn++] = m_seat[j];
-                continue;
-            }
-            seat[picked] = m_seat[j];
-            row[picked] = m_row[j];
-            count[picked] = m_count[j];
-            ++picked;
-        }
-        for (int j = 0; j < picked; ++j) {
-            m_seat[j] = seat[j];
-            m_row[j] = row[j];
-            m_count[j] = count[j];
-        }
-        for (int j = 0; j < drawn; ++j)
-            m_seat[picked + j] = drawnSeat[j];
-        m_picked = picked;
+        return moved;
     }
 
     // True when the row's `count` entries are distinct four-card hands
@@ -851,6 +845,23 @@ inline int CountSeats(unsigned seats)
 {
     return CountCards(seats);
 }
+// The seats holding the best of the `n` high values; with kCurrent every
+// other seat's loss is counted at once.
+template <bool kCurrent>
+[[gnu::always_inline]] inline unsigned BestSeats(const pokereval::HandVal* value, int n, std::uint64_t* losses)
+{
+    pokereval::HandVal best = 0;
+    for (int k = 0; k < n; ++k)
+        best = value[k] > best ? value[k] : best;
+    unsigned seats = 0;
+    for (int k = 0; k < n; ++k) {
+        const unsigned won = value[k] == best;
+        seats |= won << k;
+        if constexpr (kCurrent)
+            losses[k] += won ^ 1u;
+    }
+    return seats;
+}
 // 1/k for a pot shared by k seats (0 for none), and the same in 2520ths.
 inline constexpr double kShareOf[kMaxSeats + 1] = {0.0,       1.0,       1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5,
                                                    1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9, 1.0 / 10};
@@ -897,16 +908,7 @@ struct HiGame {
     template <bool kCurrent>
     [[gnu::always_inline]] static void AddValues(Tally& t, const pokereval::HandVal* value, int n)
     {
-        pokereval::HandVal best = 0;
-        for (int k = 0; k < n; ++k)
-            best = value[k] > best ? value[k] : best;
-        unsigned winners = 0;
-        for (int k = 0; k < n; ++k) {
-            const unsigned won = value[k] == best;
-            winners |= won << k;
-            if constexpr (kCurrent)
-                t.losses[k] += won ^ 1u;
-        }
+        const unsigned winners = BestSeats<kCurrent>(value, n, t.losses);
         ++t.valid;
         if (Alone(winners)) {
             const int k = LowestSeat(winners);
@@ -1002,16 +1004,7 @@ struct HiLoGame {
     template <bool kCurrent>
     [[gnu::always_inline]] static void AddHighOnly(Tally& t, const pokereval::HandVal* hi, int n)
     {
-        pokereval::HandVal bestHi = 0;
-        for (int k = 0; k < n; ++k)
-            bestHi = hi[k] > bestHi ? hi[k] : bestHi;
-        unsigned highs = 0;
-        for (int k = 0; k < n; ++k) {
-            const unsigned high = hi[k] == bestHi;
-            highs |= high << k;
-            if constexpr (kCurrent)
-                t.hiLosses[k] += high ^ 1u;
-        }
+        const unsigned highs = BestSeats<kCurrent>(hi, n, t.hiLosses);
         ++t.valid;
         if (Alone(highs)) {
             const int k = LowestSeat(highs);
