@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cards.h"
 #include "core/equity.h"
 #include "core/equity_run.h"
 #include "pokereval/pokereval.h"
@@ -67,7 +68,7 @@ struct Case {
     int every;  // 2 seats: every hand (1) or every tenth (10); 10 seats: narrow (1) or every hand (0)
     bool flop;
     // Tables of one hand a seat instead: the hands and the board.
-    const char* const* hands = nullptr;
+    const wchar_t* const* hands = nullptr;
     const wchar_t* board = nullptr;
 };
 
@@ -81,23 +82,12 @@ CardMask MaskOfCards(const int* deck, int cards)
     return m;
 }
 
-CardMask MaskOfText(const char* text)
-{
-    CardMask m = 0;
-    for (; text[0] != 0 && text[1] != 0; text += 2) {
-        int index = 0;
-        if (pokereval::cardFromString(text, &index) == 2)
-            m |= pokereval::cardMask(index);
-    }
-    return m;
-}
-
 // The rows of equity_bench's scenarios, or of a table of one hand a seat.
 void Fill(const Case& c)
 {
     if (c.hands != nullptr) {
         for (int k = 0; k < c.seats; ++k) {
-            g_playerRangeMasks[k][0] = MaskOfText(c.hands[k]);
+            g_playerRangeMasks[k][0] = ParseHandMask(c.hands[k]);
             g_count[k] = 1;
         }
         return;
@@ -273,10 +263,10 @@ int main(int argc, char** argv)
     }
     SetEquityWorkers(0);
     const int all = EquityWorkers();
-    static const char* const kHeadsUp[] = {"AsKsAdKd", "JsTs9h8h"};
-    static const char* const kThreeOnFlop[] = {"AhAdKhKd", "QsJsTc9c", "8h8c5d4d"};
-    static const char* const kSixPreflop[] = {"AcAd2c3d", "KhKsQhJs", "Th9h8c7c",
-                                              "6d5d4s4h", "QcJcTc9d", "8s8d7s6s"};
+    static const wchar_t* const kHeadsUp[] = {L"AsKsAdKd", L"JsTs9h8h"};
+    static const wchar_t* const kThreeOnFlop[] = {L"AhAdKhKd", L"QsJsTc9c", L"8h8c5d4d"};
+    static const wchar_t* const kSixPreflop[] = {L"AcAd2c3d", L"KhKsQhJs", L"Th9h8c7c",
+                                                 L"6d5d4s4h", L"QcJcTc9d", L"8s8d7s6s"};
     const Case cases[] = {
         {"2 every, preflop", 2, 1, false},   {"2 tenth, preflop", 2, 10, false},
         {"10 narrow, preflop", 10, 1, false}, {"10 every, preflop", 10, 0, false},
