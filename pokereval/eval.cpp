@@ -144,18 +144,15 @@ inline LowHandVal omahaLow(const Tables& t, std::uint32_t lowBoard, CardMask hol
 HandVal evalHigh(CardMask cards) {
   const Tables& t = tables();
   const std::uint32_t s = field(cards, 0), c = field(cards, 16), d = field(cards, 32), h = field(cards, 48);
-  const std::uint32_t ranks = s | c | d | h;
-  const std::uint32_t m2 = (s & c) | (d & h) | ((s | c) & (d | h));
-  const std::uint32_t m3 = (s & c & (d | h)) | (d & h & (s | c));
-  const std::uint32_t m4 = s & c & d & h;
+  const detail::RepeatedRanks r = detail::repeatedRanks(s, c, d, h);
   // flushVal is 0 for a suit with fewer than five cards.
   const HandVal f = std::max(std::max(t.flushVal[s], t.flushVal[c]), std::max(t.flushVal[d], t.flushVal[h]));
   if (f != 0) {
     // With seven cards or fewer no full house or quads can exist beside a flush; with more, compare.
-    if (m3 == 0 || handType(f) == kStraightFlush) return f;
-    return std::max(f, detail::nonFlushValue(t, ranks, m2, m3, m4));
+    if (r.m3 == 0 || handType(f) == kStraightFlush) return f;
+    return std::max(f, detail::nonFlushValue(t, r.ranks, r.m2, r.m3, r.m4));
   }
-  return detail::nonFlushValue(t, ranks, m2, m3, m4);
+  return detail::nonFlushValue(t, r.ranks, r.m2, r.m3, r.m4);
 }
 
 LowHandVal evalLow8(CardMask cards) {
@@ -376,9 +373,9 @@ void OmahaBoard::evalHiAll(const OmahaHole* holes, int n, unsigned flushSuits, H
   const unsigned suit = flushTop3_ != 0 ? 1u << (flushShift_ >> 4) : 0u;
   if ((suit & flushSuits) == 0) return;
   for (int i = 0; i < n; ++i) {
+    // A hole holding two of the suit always has a flush class (never -1).
     if ((holes[i].flushSuits_ & suit) == 0) continue;
-    const int c = flushClassOf(t, bi, holes[i].hole_);
-    if (c >= 0) out[i] = std::max(out[i], t.classVal[c]);
+    out[i] = std::max(out[i], t.classVal[flushClassOf(t, bi, holes[i].hole_)]);
   }
 }
 

@@ -23,12 +23,8 @@ HandVal rankMultisetValue(const Tables& t, const int count[13]) {
   for (int r = 0; r < 13; ++r) {
     for (int k = 0; k < count[r]; ++k) suit[k] |= 1u << r;
   }
-  const std::uint32_t s = suit[0], c = suit[1], d = suit[2], h = suit[3];
-  const std::uint32_t ranks = s | c | d | h;
-  const std::uint32_t m2 = (s & c) | (d & h) | ((s | c) & (d | h));
-  const std::uint32_t m3 = (s & c & (d | h)) | (d & h & (s | c));
-  const std::uint32_t m4 = s & c & d & h;
-  return nonFlushValue(t, ranks, m2, m3, m4);
+  const RepeatedRanks r = repeatedRanks(suit[0], suit[1], suit[2], suit[3]);
+  return nonFlushValue(t, r.ranks, r.m2, r.m3, r.m4);
 }
 
 int classOf(const Tables& t, HandVal v) {

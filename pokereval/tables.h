@@ -87,6 +87,15 @@ inline void sortTwo(int& a, int& b) {
   a = lo;
 }
 
+// The ranks held at least once, twice, three and four times among four suits' rank fields.
+struct RepeatedRanks {
+  std::uint32_t ranks, m2, m3, m4;
+};
+inline RepeatedRanks repeatedRanks(std::uint32_t s, std::uint32_t c, std::uint32_t d, std::uint32_t h) {
+  return {s | c | d | h, (s & c) | (d & h) | ((s | c) & (d | h)), (s & c & (d | h)) | (d & h & (s | c)),
+          s & c & d & h};
+}
+
 // Row (among the five-rank rows) of five cards whose ranks are held at least once (ranks), twice, three
 // and four times (m2, m3, m4). The rows of a set of ranks, by how its ranks are repeated: none; one pair,
 // by the pair's place among the ranks; trips, by their place, then two pair, by the single's place; a full
@@ -104,9 +113,8 @@ inline int rowIndex5(const Tables& t, std::uint32_t ranks, std::uint32_t m2, std
 
 // The same from the four suit fields of five cards.
 inline int rowIndex5OfFields(const Tables& t, std::uint32_t s, std::uint32_t c, std::uint32_t d, std::uint32_t h) {
-  const std::uint32_t m2 = (s & c) | (d & h) | ((s | c) & (d | h));
-  const std::uint32_t m3 = (s & c & (d | h)) | (d & h & (s | c));
-  return rowIndex5(t, s | c | d | h, m2, m3, s & c & d & h);
+  const RepeatedRanks r = repeatedRanks(s, c, d, h);
+  return rowIndex5(t, r.ranks, r.m2, r.m3, r.m4);
 }
 
 // Offset in hiRows of the row of a board of n = 3..5 ranks given in any order (three or four sorted in
