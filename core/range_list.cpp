@@ -131,19 +131,19 @@ void COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std
     int count = 0;
     for (int i = 0; m_hands && i < kHandCount && count < limit; ++i) {
         if (!m_selection.TestBit(i)) continue;
+        const std::wstring text = FormatHandRecordText(m_hands[i], images, modulePath);
         if (out.empty()) {
             // Every hand's text is about as long as the first: room for all of them at once, not
             // a page of hundreds of MB copied at every doubling.
             const std::size_t hands = static_cast<std::size_t>(std::min(limit, CountSelectedHands()));
-            const std::size_t each = FormatHandRecordText(m_hands[i], images, modulePath).size() + 16;
-            out.reserve(hands * each);
+            out.reserve(hands * (text.size() + 16));
         } else {
             out += L", ";
         }
         // A hand's four pictures stand side by side with no blank between them, where a page
         // may break a line: the hand is kept whole on its line.
         if (images) out += L"<nobr>";
-        out += FormatHandRecordText(m_hands[i], images, modulePath);
+        out += text;
         if (images) out += L"</nobr>";
         ++count;
         if (shown && !shown->Update(count, ProgressText(count, limit))) break;
