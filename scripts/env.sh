@@ -19,12 +19,12 @@ ov_log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 # ov_stop_display stops every Xvfb started here.
 OV_XVFB_PIDS=()
 OV_NEW_DISPLAY=""
-# A killed X server leaves its lock file and socket behind, and every later start skips that number:
-# after many runs no number is free. Removes both when the process named in the lock is gone.
 # The process id in a display's lock file (empty without one): the server that holds the number.
 ov_display_owner() {  # display number
   tr -dc '0-9' <"/tmp/.X$1-lock" 2>/dev/null || true
 }
+# A killed X server leaves its lock file and socket behind, and every later start skips that number:
+# after many runs no number is free. Removes both when the process named in the lock is gone.
 ov_clear_stale_display() {  # display number
   local lock="/tmp/.X$1-lock" pid
   [ -f "$lock" ] || return 0
