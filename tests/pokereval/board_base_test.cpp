@@ -3,6 +3,7 @@
 // A dealt five-card board prepared without checks equals the board prepared with them, for every board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -180,7 +181,9 @@ TEST(PokerevalBoardBase, EveryFiveRankMultisetHasARowOfItsOwn) {
             EXPECT_EQ(owner[row], -1) << "row " << row << " twice: " << a << b << c << d << e;
             owner[row] = multisets++;
           }
-  EXPECT_EQ(multisets, detail::kNumRows5);
+  // As many rows as multisets of five of 13 ranks, C(17, 5), and none that no multiset takes.
+  EXPECT_EQ(detail::kNumRows5, 17 * 16 * 15 * 14 * 13 / 120);
+  EXPECT_EQ(std::count(owner.begin(), owner.end(), -1), 0) << "rows no multiset takes";
 }
 
 TEST(PokerevalBoardBase, DealtBoardEqualsBoardPreparedWithChecks) {
