@@ -137,5 +137,5 @@ void CExtControlBar::ShowBarsContextMenu(SHORT eventKind, UINT message) {
   // The bar travels as the menu's cookie by its window handle: a pointer does not fit a UINT in
   // 64-bit code, and window handles keep their meaning in the low 32 bits.
   const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(self));
-  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie)) delete menu;
+  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

@@ -202,8 +202,7 @@ void CExtDockBar::OnContextMenu(CWnd*, CPoint point) {
                                                    WM_CONTEXTMENU);
   if (menu == nullptr) return;
   owner->SetFocus();
-  // A menu that was not shown stays with its caller.
-  if (!menu->TrackAt(0x800, point.x, point.y, nullptr, cookie)) delete menu;
+  if (!menu->TrackAt(0x800, point.x, point.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
 void CExtDockBar::OnCancelMode() {

@@ -244,8 +244,7 @@ void CExtMiniDockFrameWnd::OnNcRightPress(UINT hitTest, POINT screen) {
                                                    CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption, bar,
                                                    WM_NCRBUTTONDOWN);
   if (menu == nullptr) return;
-  // A menu that was not shown stays with its caller.
-  if (!menu->TrackAt(0x800, screen.x, screen.y, nullptr, cookie)) delete menu;
+  if (!menu->TrackAt(0x800, screen.x, screen.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
 void CExtMiniDockFrameWnd::OnSizeChanged() {

@@ -361,10 +361,11 @@ bool CExtBarNcAreaButton::TrackMenuFromButton(CExtPopupMenuWnd* menu, UINT flags
   g_pMenuButtonOpen = this;
   const bool tracked = menu->TrackAt(flags, centre.x, centre.y, &screen, kMenuButtonCookie,
                                      &CExtBarNcAreaButton::PaintIntoMenuArea, nullptr, true);
-  // A menu that was not shown stays with its caller. A shown one stays up after TrackAt returns
-  // and keeps drawing this button into its area, so the caption's own look goes back to idle.
+  // A menu that was not shown may already be gone with the tree that registered it. A shown one
+  // stays up after TrackAt returns and keeps drawing this button into its area, so the caption's
+  // own look goes back to idle.
   if (!tracked) {
-    delete menu;
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
   }
   ClearHoverAndPressed();
