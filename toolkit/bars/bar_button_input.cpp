@@ -10,8 +10,6 @@
 
 namespace {
 
-// Track flags the button opens its menu with.
-
 bool BarAlive(CExtToolControlBar* bar) { return bar != nullptr && bar->GetSafeHwnd() != nullptr && ::IsWindow(bar->GetSafeHwnd()); }
 
 // The dock-site frame of the bar, or its parent frame.
