@@ -5,6 +5,7 @@
 #include "framework/afxwin.h"
 #include "toolkit/bars/rect_size.h"
 
+class CExtCmdIcon;
 class CExtCmdItem;
 class CExtBarButton;
 class CFrameWnd;
@@ -21,6 +22,9 @@ UINT SystemCommandPrompt(UINT command);
 // The string resource through the resource manager, else the built-in text.
 CString LoadStringOr(UINT id, LPCTSTR fallback);
 WCHAR UpperChar(WCHAR c);
+// The one empty icon of menu items and bar buttons without an icon, made on first use and never
+// freed (menus still read it at exit).
+const CExtCmdIcon& SharedEmptyIcon();
 // The paint manager every menu measures and draws with: the holder's current one.
 CExtPaintManager* CurrentManager();
 using extbars::Height;

@@ -12,10 +12,6 @@ IMPLEMENT_DYNCREATE(CExtToolControlBar, CExtControlBar)
 
 bool CExtToolControlBar::g_bMenuTracking = false;
 
-const CExtCmdIcon& CExtToolControlBar::EmptyIcon() {
-  static const CExtCmdIcon empty;
-  return empty;
-}
 CExtBarButton* CExtToolControlBar::g_pTrackedButton = nullptr;
 bool CExtToolControlBar::g_bMenuExpanded = false;
 bool CExtToolControlBar::g_bLargeIcons = false;
