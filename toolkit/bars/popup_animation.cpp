@@ -54,8 +54,8 @@ bool CExtPopupBaseWnd::CreateAnimationImages(CDC& dc, CDC& memory, int cx, int c
   m_pFramePixels = frame;
   {
     SelectedBitmapDC beforeDc(dc.GetSafeHdc(), hBefore);
-    const bool fromDesktop = ScreenUnreadableThroughWindows() && m_bmpDesktop.GetSafeHandle() != nullptr;
-    if (fromDesktop) {
+    // The screen was saved before showing only where it cannot be read through windows.
+    if (m_bmpDesktop.GetSafeHandle() != nullptr) {
       SelectedBitmapDC desktopDc(dc.GetSafeHdc(), m_bmpDesktop.GetSafeHandle());
       ::BitBlt(beforeDc.get(), 0, 0, cx, cy, desktopDc.get(), 0, 0, SRCCOPY);
     } else {
