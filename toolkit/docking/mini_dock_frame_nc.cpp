@@ -139,9 +139,8 @@ void CExtMiniDockFrameWnd::DrawNcArea(CDC* dc) {
   CExtControlBar* shown = FindSingleVisibleBar();
   CWnd* owner = shown != nullptr ? static_cast<CWnd*>(shown) : static_cast<CWnd*>(this);
   // Right to left as the docked caption when the resources are.
-  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
   CExtPaintManager::BarCaptionPaintRequest caption(owner, m_rcCaption, textRect, focused, true, false, resizable,
-                                                   text, resources != nullptr && resources->IsRightToLeft());
+                                                   text, g_ResourceManagerHolder->IsRightToLeft());
   bool phase = false;
   if (shown != nullptr && shown->IsFlashCaptionActive(&phase)) {
     COLORREF textColour = 0, backColour = 0;
