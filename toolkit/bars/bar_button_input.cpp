@@ -2,6 +2,7 @@
 // until it closes for a button that takes over the chosen command), delivering its command,
 // tool tips, context help, its place in a popup menu and the side its menu opens to.
 #include "toolkit/bars/bar_button.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/foundation/cmd_icon.h"
@@ -9,8 +10,6 @@
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace {
-
-// Track flags the button opens its menu with.
 
 bool BarAlive(CExtToolControlBar* bar) { return bar != nullptr && bar->GetSafeHwnd() != nullptr && ::IsWindow(bar->GetSafeHwnd()); }
 
@@ -344,7 +343,7 @@ INT_PTR CExtBarButton::OnHelpHitTest(CPoint point) {
 
 const CExtCmdIcon& CExtBarButton::GetIconOrEmpty() const {
   const CExtCmdIcon* icon = GetIcon();
-  return icon != nullptr ? *icon : CExtToolControlBar::EmptyIcon();
+  return icon != nullptr ? *icon : extpopup::SharedEmptyIcon();
 }
 
 bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {

@@ -246,7 +246,8 @@ bool CExtMenuControlBar::FilterClientMessage(LRESULT& result, HWND hWnd, UINT me
       if (CWnd* owner = CmdTargetWindow()) owner->SetFocus();
       const POINT at = CursorPos();
       menu->m_hWndNotifyMenuClosed = m_hWnd;
-      if (!menu->TrackAt(0x800, at.x, at.y, nullptr, CookieOf(this), nullptr, nullptr, true))
+      if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, at.x, at.y, nullptr, CookieOf(this), nullptr, nullptr,
+                         true))
         CExtPopupMenuWnd::DeleteIfAlive(menu);
     } else {
       CExtPopupMenuWnd::DeleteIfAlive(menu);

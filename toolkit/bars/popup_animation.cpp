@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_frames.h"
 #include "toolkit/bars/rect_size.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ class SelectedBitmapDC {
   HGDIOBJ m_old = nullptr;
 };
 
-int StretchModeForPlatform() {
-  return g_PaintManagerHolder.HasOs(extpaint::OsIsNT) ? HALFTONE : COLORONCOLOR;
-}
-
 }  // namespace
 
 bool CExtPopupBaseWnd::CreateAnimationImages(CDC& dc, CDC& memory, int cx, int cy) {
@@ -57,8 +54,8 @@ bool CExtPopupBaseWnd::CreateAnimationImages(CDC& dc, CDC& memory, int cx, int c
   m_pFramePixels = frame;
   {
     SelectedBitmapDC beforeDc(dc.GetSafeHdc(), hBefore);
-    const bool fromDesktop = ScreenUnreadableThroughWindows() && m_bmpDesktop.GetSafeHandle() != nullptr;
-    if (fromDesktop) {
+    // The screen was saved before showing only where it cannot be read through windows.
+    if (m_bmpDesktop.GetSafeHandle() != nullptr) {
       SelectedBitmapDC desktopDc(dc.GetSafeHdc(), m_bmpDesktop.GetSafeHandle());
       ::BitBlt(beforeDc.get(), 0, 0, cx, cy, desktopDc.get(), 0, 0, SRCCOPY);
     } else {
@@ -164,7 +161,7 @@ void CExtPopupBaseWnd::DrawAnimationFrame(CDC& dc) {
           RECT to{M.left, M.top, M.left + S, M.top + h};
           if (joined && m_joinSide == 2) ::OffsetRect(&to, 0, M.bottom - to.bottom);
           if (joined && m_joinSide == 3 && m_animationKind == kAnimUnfold) ::OffsetRect(&to, M.right - to.right, 0);
-          ::SetStretchBltMode(frameDc.get(), StretchModeForPlatform());
+          ::SetStretchBltMode(frameDc.get(), extpaint::SkinStretchMode());
           ::SetBrushOrgEx(frameDc.get(), 0, 0, nullptr);
           if (Width(to) > 0 && Height(to) > 0)
             ::StretchBlt(frameDc.get(), to.left, to.top, Width(to), Height(to), afterDc.get(), M.left, M.top, Width(M),

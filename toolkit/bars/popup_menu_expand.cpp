@@ -3,6 +3,7 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/sound_player.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 
 using extpopup::Width;
 using extpopup::Height;
@@ -72,7 +73,7 @@ void CExtPopupMenuWnd::DrawAnimationFrame(CDC& dc) {
   CArray<VisibleItemDefinition_t, VisibleItemDefinition_t&> items;
   CollectVisibleItems(nullptr, items);
   if (items.GetSize() == 0) {
-    dc.SetStretchBltMode(g_PaintManagerHolder.HasOs(extpaint::OsIsNT) ? HALFTONE : COLORONCOLOR);
+    dc.SetStretchBltMode(extpaint::SkinStretchMode());
     dc.StretchBlt(M.left, M.top, Width(M), Height(M) * p / 100, &memory, M.left, M.top, Width(M), Height(M), SRCCOPY);
   } else {
     CArray<ExpandEffectRects_t, ExpandEffectRects_t&> rects;
@@ -96,7 +97,7 @@ void CExtPopupMenuWnd::DrawAnimationFrame(CDC& dc) {
       if (::IsRectEmpty(&to)) continue;
       const RECT& from = rects[i].m_rcFrom;
       if (g_stretchExpansionRows) {
-        dc.SetStretchBltMode(g_PaintManagerHolder.HasOs(extpaint::OsIsNT) ? HALFTONE : COLORONCOLOR);
+        dc.SetStretchBltMode(extpaint::SkinStretchMode());
         dc.StretchBlt(to.left, to.top, Width(to), Height(to), &memory, from.left, from.top, Width(from), Height(from),
                       SRCCOPY);
       } else {

@@ -263,9 +263,8 @@ const CExtCmdIcon* MENUITEMDATA::CommandIcon() const {
 }
 
 const CExtCmdIcon& MENUITEMDATA::IconOrShared() const {
-  static const CExtCmdIcon* shared = new CExtCmdIcon();
   const CExtCmdIcon* icon = CommandIcon();
-  return icon != nullptr ? *icon : *shared;
+  return icon != nullptr ? *icon : extpopup::SharedEmptyIcon();
 }
 
 bool MENUITEMDATA::SetIcon(const CExtCmdIcon& icon) {

@@ -185,8 +185,7 @@ const MENUITEMDATA& CExtPopupMenuWnd::ItemAt(int index) const {
 UINT CExtPopupMenuWnd::ItemCommandId(int index) const { return CheckedIndex(index) ? m_items[index].CommandId() : 0; }
 
 const CExtCmdIcon& CExtPopupMenuWnd::ItemIcon(int index) const {
-  static const CExtCmdIcon* shared = new CExtCmdIcon();
-  return CheckedIndex(index) ? m_items[index].IconOrShared() : *shared;
+  return CheckedIndex(index) ? m_items[index].IconOrShared() : extpopup::SharedEmptyIcon();
 }
 
 CString CExtPopupMenuWnd::ItemText(int index) const { return CheckedIndex(index) ? m_items[index].Text() : CString(); }

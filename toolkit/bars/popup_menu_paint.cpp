@@ -364,10 +364,13 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   // Shadows go around the finished picture, on the window itself.
   if (S >= 1 && HasShadow() && !(m_dwTrackFlags & kTrackNoShadow)) {
     RECT opener{};
-    // The screen read before the popup showed, when its own dc cannot show what lies beneath.
+    // The screen read before the popup showed, when its own dc cannot show what lies beneath;
+    // read only by a shadow that has not saved its background yet.
     CDC before;
     CBitmap* oldBitmap = nullptr;
-    if (m_bmpDesktop.GetSafeHandle() != nullptr && before.CreateCompatibleDC(&dcIn)) {
+    const bool shadowsSaved =
+        m_shadowBody.HasSavedBackground() && (!joined || m_shadowJoined.HasSavedBackground());
+    if (!shadowsSaved && m_bmpDesktop.GetSafeHandle() != nullptr && before.CreateCompatibleDC(&dcIn)) {
       oldBitmap = before.SelectObject(&m_bmpDesktop);
       m_shadowJoined.SetBackgroundSource(&before);
       m_shadowBody.SetBackgroundSource(&before);

@@ -2,6 +2,7 @@
 
 #include "framework/barstyles.h"
 #include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -69,6 +70,11 @@ bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button) {
   ::ScreenToClient(window, &client);
   const int index = bar->HitTestButton(client);
   return index >= 0 && bar->GetButton(index) == button;
+}
+
+const CExtCmdIcon& SharedEmptyIcon() {
+  static const CExtCmdIcon* shared = new CExtCmdIcon();
+  return *shared;
 }
 
 CExtPaintManager* CurrentManager() { return g_PaintManagerHolder.CurrentManager(); }

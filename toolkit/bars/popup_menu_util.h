@@ -5,6 +5,7 @@
 #include "framework/afxwin.h"
 #include "toolkit/bars/rect_size.h"
 
+class CExtCmdIcon;
 class CExtCmdItem;
 class CExtBarButton;
 class CFrameWnd;
@@ -21,6 +22,9 @@ UINT SystemCommandPrompt(UINT command);
 // The string resource through the resource manager, else the built-in text.
 CString LoadStringOr(UINT id, LPCTSTR fallback);
 WCHAR UpperChar(WCHAR c);
+// The one empty icon of menu items and bar buttons without an icon, made on first use and never
+// freed (menus still read it at exit).
+const CExtCmdIcon& SharedEmptyIcon();
 // The paint manager every menu measures and draws with: the holder's current one.
 CExtPaintManager* CurrentManager();
 using extbars::Height;
@@ -39,6 +43,9 @@ inline bool IsChildOf(HWND child, HWND parent) {
 // A text's size through the rich-text entry, with the font (null: the DC's own) selected into a
 // screen DC; zero without a DC.
 SIZE MeasureText(HFONT font, const CString& text, UINT flags);
+// A window travels as a menu's cookie by its handle: a pointer does not fit a UINT in 64-bit
+// code, and window handles keep their meaning in the low 32 bits.
+inline UINT CookieOf(HWND window) { return static_cast<UINT>(reinterpret_cast<UINT_PTR>(window)); }
 // True while the key is down now, whatever the message queue holds.
 inline bool AsyncHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 

@@ -2,6 +2,7 @@
 // tool-tip path or the shared tip window, and the right-click menu of the frame's bars.
 #include "framework/miniframe.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/bars/status_control_bar.h"
@@ -126,6 +127,7 @@ void CExtStatusControlBar::OnContextMenuBar(POINT screen) {
     return;
   }
   // A menu the owner refused is gone with the closed tree already.
-  const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(self));
-  if (!menu->TrackAt(0x800, screen.x, screen.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
+  const UINT cookie = extpopup::CookieOf(self);
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie))
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

@@ -3,6 +3,7 @@
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/bar_content_expand_button.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
@@ -11,10 +12,6 @@ IMPLEMENT_DYNCREATE(CExtToolControlBar, CExtControlBar)
 
 bool CExtToolControlBar::g_bMenuTracking = false;
 
-const CExtCmdIcon& CExtToolControlBar::EmptyIcon() {
-  static const CExtCmdIcon empty;
-  return empty;
-}
 CExtBarButton* CExtToolControlBar::g_pTrackedButton = nullptr;
 bool CExtToolControlBar::g_bMenuExpanded = false;
 bool CExtToolControlBar::g_bLargeIcons = false;
@@ -160,7 +157,7 @@ void CExtToolControlBar::CloseAllButtonMenus() {
 
 // Window handles fit in 32 bits, so the bar travels through the menu's cookie as its handle.
 UINT CExtToolControlBar::CookieOf(const CExtToolControlBar* bar) {
-  return bar != nullptr ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(bar->m_hWnd)) : 0;
+  return bar != nullptr ? extpopup::CookieOf(bar->m_hWnd) : 0;
 }
 
 CExtToolControlBar* CExtToolControlBar::FromCookie(UINT cookie) {

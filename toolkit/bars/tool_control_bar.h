@@ -86,8 +86,6 @@ class CExtToolControlBar : public CExtControlBar {
   static CExtBarButton* g_pTrackedButton;
   // The open button menu was opened expanded.
   static bool g_bMenuExpanded;
-  // The one empty icon of buttons whose command has none, made on first use.
-  static const CExtCmdIcon& EmptyIcon();
   // Settings every bar reads: large icons off, tool tips on, shortcuts in tips off.
   static bool g_bLargeIcons;
   static bool g_bShowToolTips;

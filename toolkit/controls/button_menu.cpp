@@ -4,14 +4,12 @@
 #include "framework/controlbar.h"
 #include "framework/dockbar.h"
 #include "framework/frame.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace {
-
-// A window handle fits the 32-bit cookie of a tracked menu.
-UINT CookieOf(HWND window) { return static_cast<UINT>(reinterpret_cast<UINT_PTR>(window)); }
 
 CExtButton* ButtonOf(UINT cookie) {
   HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(cookie));
@@ -83,12 +81,13 @@ bool CExtButton::TrackDropDownMenu(bool selectFirst) {
   const int x = (window.left + window.right) / 2, y = (window.top + window.bottom) / 2;
   UINT flags = static_cast<UINT>(place.alignment) | kMenuTrackFlagsBase;
   if (selectFirst) flags |= kMenuTrackSelectFirst;
+  const UINT cookie = extpopup::CookieOf(self);
   if (!GetStickyCommand()) {
-    menu->TrackAt(flags, x, y, &window, CookieOf(self), &PaintButtonCallback, nullptr, true);
+    menu->TrackAt(flags, x, y, &window, cookie, &PaintButtonCallback, nullptr, true);
     return true;
   }
   UINT chosen = 0;
-  menu->TrackAt(flags | kMenuTrackStickyModal, x, y, &window, CookieOf(self), &PaintButtonCallback, &chosen, true);
+  menu->TrackAt(flags | kMenuTrackStickyModal, x, y, &window, cookie, &PaintButtonCallback, &chosen, true);
   if (chosen == 0 || !::IsWindow(self)) return true;
   ::SetWindowLongPtrW(self, GWLP_ID, static_cast<LONG_PTR>(chosen));
   if (GetTakeCommandAppearance()) {

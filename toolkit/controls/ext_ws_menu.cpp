@@ -65,7 +65,7 @@ bool TrackSystemMenu(CWnd* window, const POINT* at, bool selectFirst, UINT timer
   // Without the modal flag the call returns while the menu stays open and owns itself.
   const bool tracked = menu->TrackAt(trackFlags, point.x, point.y, &exclude, 0, nullptr, nullptr, false);
   if (!tracked) {
-    delete menu;
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
   } else {
     flags |= kSystemMenuShown;
     window->SetTimer(timerId, 20);

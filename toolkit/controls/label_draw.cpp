@@ -7,11 +7,10 @@
 #include "toolkit/controls/control_drawing.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
 namespace {
-
-int ImageStretchMode() { return g_PaintManagerHolder.HasOs(extpaint::OsIsNT) ? HALFTONE : COLORONCOLOR; }
 
 // The image's size scaled by the smaller (fit) or larger (cover) of the two ratios of the area's
 // sides to its own, in whole pixels.
@@ -103,9 +102,8 @@ void CExtLabel::DrawImage(CDC& dc, const RECT& rc) {
       RECT at{rc.left, rc.top, rc.left + scaled.cx, rc.top + scaled.cy};
       if (m_nImageMode == IMAGE_COVER) ::OffsetRect(&at, -(scaled.cx - area.cx) / 2, -(scaled.cy - area.cy) / 2);
       CExtMemoryDC scaledSurface(&dc, &rc, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
-      const int oldMode = scaledSurface.SetStretchBltMode(ImageStretchMode());
+      const extpaint::StretchModeKeeper mode(scaledSurface.GetSafeHdc());
       m_bitmap.AlphaDrawWhole(scaledSurface.GetSafeHdc(), at, 255);
-      scaledSurface.SetStretchBltMode(oldMode);
       return;
     }
     default: break;
@@ -119,9 +117,8 @@ void CExtLabel::DrawImage(CDC& dc, const RECT& rc) {
   RECT shown{};
   if (!::IntersectRect(&shown, &at, &rc) || !dc.RectVisible(&shown)) return;
   const RECT source{shown.left - at.left, shown.top - at.top, shown.right - at.left, shown.bottom - at.top};
-  const int oldMode = dc.SetStretchBltMode(ImageStretchMode());
+  const extpaint::StretchModeKeeper mode(dc.GetSafeHdc());
   m_bitmap.AlphaDrawRect(dc.GetSafeHdc(), shown, source, 255);
-  dc.SetStretchBltMode(oldMode);
 }
 
 void CExtLabel::DrawIcon(CDC& dc, const RECT& rc) {

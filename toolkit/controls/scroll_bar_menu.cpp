@@ -90,7 +90,7 @@ void CExtScrollBar::OnContextMenu(POINT screenPoint) {
     return;
   }
   FillContextMenu(*menu);
-  if (!menu->TrackAt(kContextMenuTrackFlags, screenPoint.x, screenPoint.y)) delete menu;
+  if (!menu->TrackAt(kContextMenuTrackFlags, screenPoint.x, screenPoint.y)) CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
 void CExtScrollBar::FillContextMenu(CExtPopupMenuWnd& menu) {

@@ -5,6 +5,7 @@
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/docking/animation_site.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_stretch_mode.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ bool CExtAnimationClient::DrawAnimationFrame(CDC& dc) {
   if (source.IsBlank() || target.IsBlank()) return false;
   const BYTE alpha = FrameAlpha(m_nStep, GetAnimationStepCountFor(m_nKind));
   auto& holder = g_PaintManagerHolder;
-  const int oldStretch = dc.SetStretchBltMode(holder.HasOs(extpaint::OsIsNT) ? HALFTONE : COLORONCOLOR);
+  const extpaint::StretchModeKeeper stretchMode(dc.GetSafeHdc());
   const bool composition = holder.HasOs(extpaint::OsNT6OrLater) && holder.m_DWM.IsCompositionEnabled();
   {
     const DWORD add = composition ? kCompositionDibFlag : 0;
@@ -207,7 +208,6 @@ bool CExtAnimationClient::DrawAnimationFrame(CDC& dc) {
     source.AlphaDrawWhole(dc.GetSafeHdc(), rect, 255);
     if (alpha > 0) target.AlphaDrawWhole(dc.GetSafeHdc(), rect, alpha);
   }
-  dc.SetStretchBltMode(oldStretch);
   return true;
 }
 

@@ -56,8 +56,7 @@ CString CaptionForId(CWnd* parent, UINT id) {
     }
   }
   if (text.IsEmpty()) {
-    CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
-    if (resources == nullptr || !resources->LoadStringById(text, id)) text.Empty();
+    if (!g_ResourceManagerHolder->LoadStringById(text, id)) text.Empty();
   }
   return text;
 }

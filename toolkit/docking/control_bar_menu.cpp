@@ -1,5 +1,6 @@
 // The bars menu: the record through which a frame takes part in a bar's menu, the list of the
 // frame's bars with their show/hide commands, and the context menu of a right click.
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
@@ -134,8 +135,6 @@ void CExtControlBar::ShowBarsContextMenu(SHORT eventKind, UINT message) {
   } else if (IsFocusChangingEnabled(this, target->m_hWnd)) {
     target->SetFocus();
   }
-  // The bar travels as the menu's cookie by its window handle: a pointer does not fit a UINT in
-  // 64-bit code, and window handles keep their meaning in the low 32 bits.
-  const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(self));
-  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie)) delete menu;
+  const UINT cookie = extpopup::CookieOf(self);
+  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

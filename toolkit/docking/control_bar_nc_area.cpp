@@ -14,10 +14,7 @@ namespace {
 
 constexpr int kBarBackgroundColor = 1000;
 
-bool IsRightToLeftLayout() {
-  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
-  return resources != nullptr && resources->IsRightToLeft();
-}
+bool IsRightToLeftLayout() { return g_ResourceManagerHolder->IsRightToLeft(); }
 
 // Whether the bar just before `self` in its row is fixed or foreign while a resizable bar stands
 // earlier in the row: then `self` gets a leading strip toward it.
@@ -366,10 +363,9 @@ void CExtControlBar::PaintNonClientArea(CDC& dc) {
   CRgn clip;
   clip.CreateRectRgnIndirect(&caption);
   dc.SelectClipRgn(&clip);
-  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
   CExtPaintManager::BarCaptionPaintRequest request(this, caption, text, active, false, vertical, resizable,
                                                    title.IsEmpty() ? nullptr : title.GetString(),
-                                                   resources != nullptr && resources->IsRightToLeft());
+                                                   IsRightToLeftLayout());
   COLORREF flashText = 0, flashBack = 0;
   if (GetCaptionColors(flashText, flashBack)) {
     request.m_customColors = true;

@@ -4,6 +4,7 @@
 #include "toolkit/docking/dock_bar.h"
 
 #include "toolkit/bars/memory_dc.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
@@ -196,14 +197,14 @@ void CExtDockBar::OnContextMenu(CWnd*, CPoint point) {
   if (owner == nullptr) owner = first->GetParent();
   if (owner == nullptr) return;
   if (point.x == -1 && point.y == -1) ::GetCursorPos(&point);
-  const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_hWnd));
+  const UINT cookie = extpopup::CookieOf(m_hWnd);
   CExtPopupMenuWnd* menu = extdock::FilledBarsMenu(m_hWnd, cookie, owner->m_hWnd, frame,
                                                    CExtControlBar::POPUP_MENU_EVENT_DATA::DockBarContextMenu, this,
                                                    WM_CONTEXTMENU);
   if (menu == nullptr) return;
   owner->SetFocus();
-  // A menu that was not shown stays with its caller.
-  if (!menu->TrackAt(0x800, point.x, point.y, nullptr, cookie)) delete menu;
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, point.x, point.y, nullptr, cookie))
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
 void CExtDockBar::OnCancelMode() {

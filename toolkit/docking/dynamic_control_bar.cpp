@@ -206,11 +206,10 @@ void CExtDynamicControlBar::ShowAsDocument() {
   HMENU menu = frame->m_hMenuDefault;
   HACCEL accelerators = frame->m_hAccelTable;
   if (m_nMenuResourceId != 0) {
-    if (CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager()) {
-      CMenu loaded;
-      if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = loaded.Detach();
-      accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId);
-    }
+    CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
+    CMenu loaded;
+    if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = loaded.Detach();
+    accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId);
   }
   frame->m_hMenuDefault = menu;
   frame->m_hAccelTable = accelerators;

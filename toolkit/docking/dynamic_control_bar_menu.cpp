@@ -43,8 +43,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
     }
     CMenu menu;
     CExtLocalResourceHelper scope;
-    CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
-    if (resources == nullptr || !resources->LoadMenuById(menu, IdOptionsMenu)) return false;
+    if (!g_ResourceManagerHolder->LoadMenuById(menu, IdOptionsMenu)) return false;
     CMenu* items = menu.GetSubMenu(0);
     if (items == nullptr) return false;
     for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "toolkit/bars/memory_dc.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/docking/control_bar.h"
@@ -138,9 +139,8 @@ void CExtMiniDockFrameWnd::DrawNcArea(CDC* dc) {
   CExtControlBar* shown = FindSingleVisibleBar();
   CWnd* owner = shown != nullptr ? static_cast<CWnd*>(shown) : static_cast<CWnd*>(this);
   // Right to left as the docked caption when the resources are.
-  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
   CExtPaintManager::BarCaptionPaintRequest caption(owner, m_rcCaption, textRect, focused, true, false, resizable,
-                                                   text, resources != nullptr && resources->IsRightToLeft());
+                                                   text, g_ResourceManagerHolder->IsRightToLeft());
   bool phase = false;
   if (shown != nullptr && shown->IsFlashCaptionActive(&phase)) {
     COLORREF textColour = 0, backColour = 0;
@@ -239,13 +239,13 @@ void CExtMiniDockFrameWnd::OnNcRightPress(UINT hitTest, POINT screen) {
   }
   CFrameWnd* site = bar->GetDockSiteFrame();
   if (site == nullptr) return;
-  const UINT cookie = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_hWnd));
+  const UINT cookie = extpopup::CookieOf(m_hWnd);
   CExtPopupMenuWnd* menu = extdock::FilledBarsMenu(site->m_hWnd, cookie, site->m_hWnd, site,
                                                    CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption, bar,
                                                    WM_NCRBUTTONDOWN);
   if (menu == nullptr) return;
-  // A menu that was not shown stays with its caller.
-  if (!menu->TrackAt(0x800, screen.x, screen.y, nullptr, cookie)) delete menu;
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie))
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
 void CExtMiniDockFrameWnd::OnSizeChanged() {

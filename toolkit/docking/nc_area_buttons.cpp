@@ -214,8 +214,7 @@ void CExtBarNcAreaButton::PaintButtonGlyph(CDC& dc, int glyphKind) {
 INT_PTR CExtBarNcAreaButton::FillToolInfoFromResource(TOOLINFO* info, UINT stringId, LPCTSTR fallback) {
   CExtLocalResourceHelper scope;
   CString text;
-  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
-  if (resources == nullptr || !resources->LoadStringById(text, stringId) || text.IsEmpty()) text = fallback;
+  if (!g_ResourceManagerHolder->LoadStringById(text, stringId) || text.IsEmpty()) text = fallback;
   return FillToolInfo(info, text);
 }
 
@@ -330,8 +329,7 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   if (!data.NotifyTarget(false)) {
     CExtLocalResourceHelper scope;
     CString title;
-    CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
-    if (resources == nullptr || !resources->LoadStringById(title, kBarsSubmenuString) || title.IsEmpty())
+    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString) || title.IsEmpty())
       title = L"&Show/hide panels";
     const int position = menu->ItemCount();
     if (menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, position, title)) {
@@ -361,10 +359,11 @@ bool CExtBarNcAreaButton::TrackMenuFromButton(CExtPopupMenuWnd* menu, UINT flags
   g_pMenuButtonOpen = this;
   const bool tracked = menu->TrackAt(flags, centre.x, centre.y, &screen, kMenuButtonCookie,
                                      &CExtBarNcAreaButton::PaintIntoMenuArea, nullptr, true);
-  // A menu that was not shown stays with its caller. A shown one stays up after TrackAt returns
-  // and keeps drawing this button into its area, so the caption's own look goes back to idle.
+  // A menu that was not shown may already be gone with the tree that registered it. A shown one
+  // stays up after TrackAt returns and keeps drawing this button into its area, so the caption's
+  // own look goes back to idle.
   if (!tracked) {
-    delete menu;
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
     if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
   }
   ClearHoverAndPressed();

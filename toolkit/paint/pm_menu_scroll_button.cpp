@@ -14,7 +14,7 @@ LPCWSTR ScrollArrowText(bool up) { return up ? L"t" : L"u"; }
 void DrawArrowButton(CExtPaintManager& pm, CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc,
                      CObject* menu, LPARAM value, bool hookDrew, bool transparent) {
   const bool active = highlighted || pressed;
-  const bool hover = active && !hookDrew && highlighted;
+  const bool hover = highlighted && !hookDrew;
   const bool pushed = active && !hookDrew;
   const bool border = !(active && hookDrew);
   CExtPaintManager::PushButtonPaintRequest request(menu, true, rc, ScrollArrowText(up), nullptr, true, hover, pushed,

@@ -1,5 +1,5 @@
-// The stretch mode of every skin picture drawn scaled: smoothing on the NT family, plain colour
-// copying elsewhere.
+// The stretch mode of every picture the toolkit draws scaled (skins, images, animation frames):
+// smoothing on the NT family, plain colour copying elsewhere.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"

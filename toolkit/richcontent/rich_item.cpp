@@ -802,18 +802,22 @@ bool CExtRichContentItem::ChildMatches(const CExtRichContentItem* item, const Ri
     return rich::EqualNoCase(bySecondText ? item->GetText() : item->m_strName, text);
 }
 
+template <typename Visit>
+void CExtRichContentItem::VisitPendingAttributes(Visit&& visit) const {
+    if (m_pLayout) {
+        // The style pass asks every element of a listing (a list item's "value", an image's "src").
+        for (const auto& [attribute, value] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) visit(attribute, value);
+    } else {
+        RichSplitAttributeText(m_strValue, visit);
+    }
+}
+
 bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
     if (!(m_nReaderFlags & kRichAttributesPending)) return false;
     bool found = false;
-    const auto look = [&](const RichString& attribute, const RichString&) {
+    VisitPendingAttributes([&](const RichString& attribute, const RichString&) {
         found = found || rich::EqualNoCase(attribute, name);
-    };
-    if (m_pLayout) {
-        // The style pass asks every element of a listing (a list item's "value", an image's "src").
-        for (const auto& [attribute, value] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) look(attribute, value);
-    } else {
-        RichSplitAttributeText(m_strValue, look);
-    }
+    });
     return !found;
 }
 
@@ -822,16 +826,11 @@ bool CExtRichContentItem::ReadPendingValue(const RichString& name, RichString& v
     value.clear();
     bool found = false;
     // The first of equal names, as FindAttribute finds it among the split items.
-    const auto look = [&](const RichString& attribute, const RichString& text) {
+    VisitPendingAttributes([&](const RichString& attribute, const RichString& text) {
         if (!rich::EqualNoCase(attribute, name)) return;
         if (!found) value = text;
         found = true;
-    };
-    if (m_pLayout) {
-        for (const auto& [attribute, text] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) look(attribute, text);
-    } else {
-        RichSplitAttributeText(m_strValue, look);
-    }
+    });
     return true;
 }
 

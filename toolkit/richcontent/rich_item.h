@@ -680,6 +680,10 @@ private:
     // Splits the attribute text in m_strValue into attribute items and empties it (false, parse
     // state 4, for an "=" without a name).
     bool SplitAttributeItems();
+    // Calls visit(name, value) for each attribute of the pending text, in order; through the
+    // layout's memo when there is a layout.
+    template <typename Visit>
+    void VisitPendingAttributes(Visit&& visit) const;
     // The attribute text is pending and names no attribute `name` (of any case).
     bool PendingTextLacks(const RichString& name) const;
     // The value of an attribute the pending text names, read without making attribute items;

@@ -396,6 +396,41 @@ TEST_F(ScrollBarTest, ARightPressRemembersItsPointOnlyWithTheMenu) {
   gui::Pump(50);
 }
 
+// A bar whose menu object counts its deletions and whose owner cancels the preparation, so that
+// the track fails after the site has taken the menu as its root.
+class CancellingBar : public Bar {
+ public:
+  struct CountedMenu : CExtPopupMenuWnd {
+    ~CountedMenu() override { ++deletions; }
+    static inline int deletions = 0;
+  };
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu) {
+      reinterpret_cast<CExtPopupMenuWnd::InstantiatePopupMenuRequest_t*>(wParam)->m_pResult = new CountedMenu;
+      return 0;
+    }
+    if (message == CExtPopupMenuWnd::g_nMsgPrepareMenu) {
+      reinterpret_cast<CExtPopupMenuWnd::MsgPrepareMenuData_t*>(wParam)->m_flags |=
+          CExtPopupMenuWnd::MsgPrepareMenuData_t::kCancel;
+      return 0;
+    }
+    return Bar::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(ScrollBarTest, AContextMenuThatCannotBeShownIsDeletedOnce) {
+  CancellingBar bar;
+  ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
+  sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 50);
+  bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
+  CancellingBar::CountedMenu::deletions = 0;
+  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  bar.OnContextMenu(POINT{60, 120});
+  EXPECT_EQ(CancellingBar::CountedMenu::deletions, 1);
+  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+  EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
+}
+
 TEST_F(ScrollBarTest, ContextMenuListsTheCommandsForTheBarsDirection) {
   using Item = CExtPopupMenuWnd::MENUITEMDATA;
   const std::vector<CString> vertical = {L"Scroll Here", L"-",        L"Top",       L"Bottom",     L"-",
