@@ -64,11 +64,18 @@ void StripEscCodes(CString& text) {
   text = result;
 }
 
+int FirstNonAscii(const CString& text) {
+  const wchar_t* chars = text.GetString();
+  const int length = text.GetLength();
+  int first = 0;
+  while (first < length && static_cast<unsigned>(chars[first]) < 128) ++first;
+  return first;
+}
+
 void EscapeNonAsciiForHtml(CString& text) {
   const int length = text.GetLength();
   const wchar_t* chars = text.GetString();
-  int first = 0;
-  while (first < length && static_cast<unsigned>(chars[first]) < 128) ++first;
+  const int first = FirstNonAscii(text);
   // A plain page (a listing of a hundred million characters) stays as it is, uncopied.
   if (first == length) return;
   std::wstring result(chars, static_cast<std::size_t>(first));

@@ -23,6 +23,9 @@ CString GetSeatPositionName(int seat);
 // the digit after a colour code "C".
 void StripEscCodes(CString& text);
 
+// The index of the text's first character from 128 on; the text's length when it has none.
+int FirstNonAscii(const CString& text);
+
 // Every character from 128 on becomes "&#<code>;", so a page survives any code page.
 void EscapeNonAsciiForHtml(CString& text);
 

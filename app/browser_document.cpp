@@ -128,11 +128,9 @@ void ReleaseInterface(IUnknown* object) {
 
 void WriteHtmlToDocument(IDispatch* document, const CString& html) {
   if (!document) return;
-  const wchar_t* begin = html.GetString();
-  const wchar_t* end = begin + html.GetLength();
   // A long plain page goes to the stream as it is: a copy of it is as large as the page.
-  if (std::all_of(begin, end, [](wchar_t c) { return static_cast<unsigned>(c) < 128; })) {
-    LoadBrowserDocumentFromText(html.GetLength(), document, begin);
+  if (FirstNonAscii(html) == html.GetLength()) {
+    LoadBrowserDocumentFromText(html.GetLength(), document, html.GetString());
     return;
   }
   CString escaped = html;

@@ -25,7 +25,8 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   // main window exists; the framework then keeps its recent-file list.
   CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
 
-  // Puts the start-up splash, while it shows, above the frame on screen too (see OnIdle).
+  // Puts the start-up splash, while it shows, above the frame on screen too (the frame calls it
+  // while it first shows, OnIdle once it has come forward).
   void KeepSplashOnTop();
 
   // Keeps a window of the given size inside m_desktopRect.

@@ -50,10 +50,8 @@ void CSettingsDialog::OnOK() {
     const int evaluationTime = EvaluationTimeFromText(seconds);
     if (evaluationTime == 0) {
       // Refused with a word: a run of 0 seconds would end before it deals.
-      CString message;
-      message.Format(L"The evaluation time must be a whole number of seconds from %d to %d.", kMinEvaluationSeconds,
-                     kMaxEvaluationSeconds);
-      ShowMessageBoxText(this, message, MB_OK | MB_ICONWARNING);
+      ShowMessageBox(this, L"The evaluation time must be a whole number of seconds from %d to %d.",
+                     MB_OK | MB_ICONWARNING, kMinEvaluationSeconds, kMaxEvaluationSeconds);
       m_secondsEdit.SetFocus();
       m_secondsEdit.SetSel(0, -1);
       return;

@@ -25,16 +25,14 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   // A layered window stays off the screen until its attributes are set: it is shown and painted
   // meanwhile, then made opaque, which puts it on the screen, and plain again.
   const LONG exStyle = ::GetWindowLongW(window, GWL_EXSTYLE);
-  const bool layer = (exStyle & WS_EX_LAYERED) == 0;
-  if (layer) ::SetWindowLongW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  ::SetWindowLongW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
   show();
   // Under Wine the order of windows and their pixels travel to the screen apart: the order is
   // handed over well before the pixels.
   if (beforeScreen) beforeScreen();
-  if (layer) HandOver();
+  HandOver();
   constexpr UINT kAll = RDW_FRAME | RDW_ALLCHILDREN;
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | kAll);
-  if (!layer) return;
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
   ::SetWindowLongW(window, GWL_EXSTYLE, exStyle);
   // Wine brings the active window forward once it is on the screen: the windows to stay above

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// Shows `window` with `show`, paints it and its children, and only then puts it on the screen,
-// whole. `beforeScreen` puts the windows that stay above it there; it runs before the window
+// Shows `window` (a plain window, not a layered one) with `show`, paints it and its children,
+// and only then puts it on the screen, whole. `beforeScreen` puts the windows that stay above it there; it runs before the window
 // appears and again once the system has brought the window forward.
 void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::function<void()>& beforeScreen);

@@ -145,13 +145,10 @@ BOOL CProgressDialogGIF::OnInitDialog() {
   if (m_position.x >= 0 && m_position.y >= 0) {
     const CRect work = PrimaryWorkArea();
     // Centred on the point, then kept inside the work area, never out over its left or top edge.
-    CPoint at = ClampToWorkArea(m_position - CSize(window.Width() / 2, window.Height() / 2), window.Size(), work);
-    at.x = std::max<LONG>(at.x, work.left);
-    at.y = std::max<LONG>(at.y, work.top);
+    const CPoint at =
+        ClampIntoArea(CRect(m_position - CSize(window.Width() / 2, window.Height() / 2), window.Size()), work).TopLeft();
     SetWindowPos(GetParent(), at.x, at.y, 0, 0, SWP_NOSIZE);
     MoveOverOwner(this, work);
-  } else {
-    CenterWindow();
   }
   return TRUE;
 }

@@ -2,22 +2,17 @@
 
 namespace {
 
-// Shifts [low, high) the least that puts it inside [min, max) when it is no longer than that.
-void ShiftInto(LONG& low, LONG& high, LONG min, LONG max) {
-  if (high - low > max - min) return;
-  LONG shift = 0;
-  if (high > max) shift = max - high;
-  if (low + shift < min) shift = min - low;
-  low += shift;
-  high += shift;
-}
-
 // Shifts [low, high) into [min, max); one too long starts at min.
 void ClampInto(LONG& low, LONG& high, LONG min, LONG max) {
   const LONG size = high - low;
   if (high > max) low = max - size;
   if (low < min) low = min;
   high = low + size;
+}
+
+// Shifts [low, high) the least that puts it inside [min, max) when it is no longer than that.
+void ShiftInto(LONG& low, LONG& high, LONG min, LONG max) {
+  if (high - low <= max - min) ClampInto(low, high, min, max);
 }
 
 }  // namespace
@@ -37,14 +32,26 @@ CRect PrimaryWorkArea() {
   return area;
 }
 
+CRect WorkAreaNear(const RECT& rect) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return CRect(info.rcWork);
+  return PrimaryWorkArea();
+}
+
+CRect ClampIntoArea(const CRect& rect, const CRect& area) {
+  CRect moved = rect;
+  ClampInto(moved.left, moved.right, area.left, area.right);
+  ClampInto(moved.top, moved.bottom, area.top, area.bottom);
+  return moved;
+}
+
 CRect KeepOverOwner(const CRect& window, const CRect& owner, const CRect& workArea) {
   CRect moved = window;
   ShiftInto(moved.left, moved.right, owner.left, owner.right);
   ShiftInto(moved.top, moved.bottom, owner.top, owner.bottom);
   if (moved == window) return moved;
-  ClampInto(moved.left, moved.right, workArea.left, workArea.right);
-  ClampInto(moved.top, moved.bottom, workArea.top, workArea.bottom);
-  return moved;
+  return ClampIntoArea(moved, workArea);
 }
 
 void MoveOverOwner(CWnd* window, const CRect& workArea) {

@@ -8,6 +8,12 @@
 CPoint ClampToWorkArea(CPoint point, CSize size, const CRect& workArea);
 // The work area of the primary monitor.
 CRect PrimaryWorkArea();
+// The work area of the monitor nearest to rect (the taskbar left out); the primary monitor's
+// when the system names none.
+CRect WorkAreaNear(const RECT& rect);
+// The rectangle moved the least that puts it inside area; one wider or taller than area keeps
+// its left or top edge on area's, so that its caption stays reachable.
+CRect ClampIntoArea(const CRect& rect, const CRect& area);
 
 // The window rectangle moved the least that puts it over its owner, along each axis on which it
 // fits there, so that a box placed at an anchor does not stick out of the window it belongs to.

@@ -224,8 +224,7 @@ void CEquityGraphDialog::OnCalculate() {
   const bool prepared = run.Prepare(texts, m_boardText.GetString());
 
   m_progress = new CProgressDialog(IDS_SIMULATION_IN_PROGRESS);
-  if (m_progress->Create(this))
-    m_progress->CenterWindow();
+  m_progress->Create(this);
   PlatformSrand(PlatformTickCount());
   m_hasCalculated = 1;
   const int quality = m_qualitySlider.GetPos();

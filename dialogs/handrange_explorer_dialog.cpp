@@ -9,6 +9,7 @@
 #include "app/omaha_app.h"
 #include "controls/message_pump.h"
 #include "controls/progress_dialog.h"
+#include "controls/window_placement.h"
 #include "core/range_settings.h"
 #include "dialogs/range_dialog_support.h"
 #include "frame_resources.h"
@@ -58,7 +59,6 @@ void ExplorerListingProgress::Begin(int limit) {
     return;
   }
   m_dialog->m_progress.SendMessage(PBM_SETRANGE32, 0, limit);
-  if (m_parent) m_dialog->CenterWindow(m_parent);
   m_dialog->ShowWindow(SW_SHOW);
 }
 
@@ -190,27 +190,13 @@ void CHandrangeExplorerDialog::ReadSettings() {
   CheckDlgButton(IDC_EXPLORER_PICTURES, ReadInt(kKeyPictures) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-namespace {
-
-// The work area of the monitor nearest to a rectangle (the taskbar left out).
-RECT WorkAreaNear(const RECT& rect) {
-  MONITORINFO info = {};
-  info.cbSize = sizeof info;
-  if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
-  RECT work = {};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  return work;
-}
-
-}  // namespace
-
 void CHandrangeExplorerDialog::PlaceWindow() {
   int left = ReadInt(kKeyLeftPos), top = ReadInt(kKeyTopPos);
   int width = std::max(ReadInt(kKeyWidth), kMinWidth);
   int height = std::max(ReadInt(kKeyHeight), kMinHeight);
   // Never larger than the work area it opens on: a window as large as the screen (a maximized
   // one's rectangle stored by an older version) would put its caption and Close off the screen.
-  const RECT work = WorkAreaNear(RECT{left, top, left + width, top + height});
+  const CRect work = WorkAreaNear(RECT{left, top, left + width, top + height});
   if (work.right > work.left && work.bottom > work.top) {
     width = std::min(width, static_cast<int>(work.right - work.left));
     height = std::min(height, static_cast<int>(work.bottom - work.top));

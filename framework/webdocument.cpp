@@ -18,6 +18,22 @@ bool LooksLikeUtf16(const unsigned char* bytes, std::size_t size) {
 
 bool LooksLikeUtf16(const std::vector<unsigned char>& bytes) { return LooksLikeUtf16(bytes.data(), bytes.size()); }
 
+// Reads up to `size` bytes into `data`, in as many reads as the stream needs, and tells in
+// `have` how many came. S_OK when all came, S_FALSE when the stream ended first, or the failed
+// read's code (what that read returned is not counted).
+HRESULT ReadUpTo(IStream* stream, unsigned char* data, std::size_t size, std::size_t& have) {
+  have = 0;
+  while (have < size) {
+    ULONG got = 0;
+    const HRESULT hr =
+        stream->Read(data + have, static_cast<ULONG>(std::min<std::size_t>(size - have, 1u << 30)), &got);
+    if (FAILED(hr)) return hr;
+    have += got;
+    if (got == 0 || hr == S_FALSE) return S_FALSE;
+  }
+  return S_OK;
+}
+
 // Reads a stream of `size` bytes that holds UTF-16 text without a byte-order mark (what the
 // program's own pages write) straight into the text; false, with what was read in `bytes`, for
 // any other stream.
@@ -26,14 +42,7 @@ bool ReadWideStream(IStream* stream, std::size_t size, std::wstring& text, std::
   text.assign(size / sizeof(wchar_t), L'\0');
   auto* data = reinterpret_cast<unsigned char*>(text.data());
   std::size_t have = 0;
-  while (have < size) {
-    ULONG got = 0;
-    const HRESULT hr =
-        stream->Read(data + have, static_cast<ULONG>(std::min<std::size_t>(size - have, 1u << 30)), &got);
-    if (FAILED(hr)) break;
-    have += got;
-    if (got == 0 || hr == S_FALSE) break;
-  }
+  ReadUpTo(stream, data, size, have);  // a failed read is a short one: what came goes on as bytes
   unsigned char extra = 0;
   ULONG more = 0;
   const bool whole = have == size && SUCCEEDED(stream->Read(&extra, 1, &more)) && more == 0;
@@ -171,11 +180,11 @@ STDMETHODIMP WebDocument::Load(LPSTREAM pStm) {
     const std::size_t have = bytes.size();
     const std::size_t room = std::max<std::size_t>(bytes.capacity() - have, 4096);
     bytes.resize(have + room);
-    ULONG got = 0;
-    HRESULT hr = pStm->Read(bytes.data() + have, static_cast<ULONG>(std::min<std::size_t>(room, 1u << 30)), &got);
-    bytes.resize(have + (SUCCEEDED(hr) ? got : 0));
+    std::size_t got = 0;
+    const HRESULT hr = ReadUpTo(pStm, bytes.data() + have, room, got);
+    bytes.resize(have + got);
     if (FAILED(hr)) return hr;
-    if (got == 0 || hr == S_FALSE) break;
+    if (hr == S_FALSE) break;
   }
   SetHtml(DecodePageBytes(bytes));
   return S_OK;

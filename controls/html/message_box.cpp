@@ -3,6 +3,7 @@
 #include "controls/html/message_box.h"
 
 #include "controls/html/message_box_buttons.h"
+#include "controls/window_placement.h"
 
 namespace {
 
@@ -253,17 +254,9 @@ void CPPMessageBoxTemplate::CenterOverOwner() {
   int top = area.top + (area.bottom - height - area.top) / 2;
   // An owner near the screen's edge, or a box wider than its owner, must not push the box (and
   // its buttons) off the screen; a box larger than the screen keeps its caption on it.
-  const RECT wanted = {left, top, left + width, top + height};
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof monitor;
-  if (::GetMonitorInfoW(::MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    if (left + width > work.right) left = work.right - width;
-    if (top + height > work.bottom) top = work.bottom - height;
-    if (left < work.left) left = work.left;
-    if (top < work.top) top = work.top;
-  }
-  ::SetWindowPos(m_hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const CRect wanted(left, top, left + width, top + height);
+  const CPoint at = ClampIntoArea(wanted, WorkAreaNear(wanted)).TopLeft();
+  ::SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPPMessageBoxTemplate::SetCloseBoxEnabled(bool enabled) {

@@ -69,8 +69,12 @@ TOOLBAR_KEY = (192, 192, 192)   # the frame loads the strip with silver as trans
 
 
 def toolbar_strip():
-    mvg = "".join(draw(Pen(16 * i, 0, 1.0)) for i, (_, draw) in enumerate(TOOLBAR))
-    img = raster.key(raster.render(16 * len(TOOLBAR), 16, mvg), BUTTON_FACE, TOOLBAR_KEY)
+    # Each picture is drawn on its own 16 x 16 cell: drawn side by side, an anti-aliased edge
+    # at a cell's side reached into the next picture's first column as stray pixels.
+    strip = raster.Image(16 * len(TOOLBAR), 16)
+    for i, (_, draw) in enumerate(TOOLBAR):
+        strip.over(raster.render(16, 16, draw(Pen(0, 0, 1.0))), 16 * i, 0)
+    img = raster.key(strip, BUTTON_FACE, TOOLBAR_KEY)
     return Output("toolbar/toolbar.bmp", encoders.bmp24(img), img, "100 tool bar")
 
 
