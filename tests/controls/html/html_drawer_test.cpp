@@ -17,16 +17,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 // The bounding box of every pixel that is not white, right and bottom exclusive.
 RECT InkBox(const Canvas& c) {
-  RECT box = {c.width(), c.height(), 0, 0};
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x)
-      if (c.At(x, y) != kWhite) {
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box;
+  return ctltest::BoxWhere(c, [](COLORREF p) { return p != kWhite; });
 }
 
 TEST(HtmlDrawer, EmptyAndInvisibleTextsMeasureNothingAndDrawNothing) {

@@ -1,10 +1,7 @@
 // The MDI buttons under real mouse clicks: minimize and restore hide both buttons before the
 // document window hears of it, close sends it SC_CLOSE, maximize-only restores it, a click on
 // the document button opens its system menu under the button, and a double click closes it.
-#include <atomic>
-#include <functional>
 #include <map>
-#include <thread>
 
 #include "mdi_buttons_support.h"
 #include "real_input.h"
@@ -22,36 +19,30 @@ class MdiButtonsInputTest : public MdiFixture {
  protected:
   // Moves there, clicks (twice for a double click), while this thread pumps.
   void Click(POINT at, int clicks = 1) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      SendMouse(0, at);
-      ::Sleep(80);
-      for (int i = 0; i < clicks; ++i) {
-        SendMouse(MOUSEEVENTF_LEFTDOWN, at);
-        ::Sleep(30);
-        SendMouse(MOUSEEVENTF_LEFTUP, at);
-        ::Sleep(30);
-      }
-      ::Sleep(100);
-      done = true;
-    });
-    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 10000));
-    worker.join();
-    gui::Pump(250);
+    realinput::PlayWhilePumping(
+        [&] {
+          SendMouse(0, at);
+          ::Sleep(80);
+          for (int i = 0; i < clicks; ++i) {
+            SendMouse(MOUSEEVENTF_LEFTDOWN, at);
+            ::Sleep(30);
+            SendMouse(MOUSEEVENTF_LEFTUP, at);
+            ::Sleep(30);
+          }
+          ::Sleep(100);
+        },
+        250);
   }
   // Moves there in two steps, while this thread pumps.
   void MoveTo(POINT at) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      SendMouse(0, POINT{at.x - 1, at.y});
-      ::Sleep(60);
-      SendMouse(0, at);
-      ::Sleep(100);
-      done = true;
-    });
-    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 10000));
-    worker.join();
-    gui::Pump(150);
+    realinput::PlayWhilePumping(
+        [&] {
+          SendMouse(0, POINT{at.x - 1, at.y});
+          ::Sleep(60);
+          SendMouse(0, at);
+          ::Sleep(100);
+        },
+        150);
   }
   POINT PartCentre(int part) {
     const Layout layout = RightButton()->QueryLayout(true);
@@ -100,19 +91,16 @@ TEST_F(MdiButtonsInputTest, ARightClickOnTheMdiButtonsIsNotABarButtonsRightClick
   const POINT title = Screen(CRect(bar->GetButton(1)->GetRect()).CenterPoint());
   const POINT document = Screen(CRect(DocButton()->GetRect()).CenterPoint());
   for (POINT at : {document, PartCentre(Layout::kPartClose), title}) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      SendMouse(0, at);
-      ::Sleep(60);
-      SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
-      ::Sleep(30);
-      SendMouse(MOUSEEVENTF_RIGHTUP, at);
-      ::Sleep(100);
-      done = true;
-    });
-    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 10000));
-    worker.join();
-    gui::Pump(150);
+    realinput::PlayWhilePumping(
+        [&] {
+          SendMouse(0, at);
+          ::Sleep(60);
+          SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
+          ::Sleep(30);
+          SendMouse(MOUSEEVENTF_RIGHTUP, at);
+          ::Sleep(100);
+        },
+        150);
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(100);
   }

@@ -17,6 +17,32 @@ using mditest::RecordingChild;
 
 class MdiButtonsTest : public MdiFixture {};
 
+// Caption-button sizes of the test's own while it lives (for this session only, not saved); the
+// system's are put back after.
+class CaptionButtonSizes {
+ public:
+  CaptionButtonSizes(SIZE large, SIZE small) {
+    m_saved.cbSize = sizeof m_saved;
+    m_set = ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m_saved, &m_saved, 0) != FALSE;
+    NONCLIENTMETRICSW metrics = m_saved;
+    metrics.iCaptionWidth = large.cx;
+    metrics.iCaptionHeight = large.cy;
+    metrics.iSmCaptionWidth = small.cx;
+    metrics.iSmCaptionHeight = small.cy;
+    m_set = m_set && ::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
+  }
+  ~CaptionButtonSizes() {
+    if (m_set) ::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof m_saved, &m_saved, 0);
+  }
+  CaptionButtonSizes(const CaptionButtonSizes&) = delete;
+  CaptionButtonSizes& operator=(const CaptionButtonSizes&) = delete;
+  bool Set() const { return m_set; }
+
+ private:
+  NONCLIENTMETRICSW m_saved{};
+  bool m_set = false;
+};
+
 TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
   RecordingChild* child = AddChild();
   ASSERT_NE(child, nullptr);
@@ -34,11 +60,10 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
 
   const Layout layout = right->QueryLayout(true);
   ASSERT_TRUE(layout.IsValid());
-  // Small caption buttons one pixel larger, at least 18, less 2 (before XP the large ones less 2).
-  const int smallSize = std::max(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE)) + 1;
-  const bool xp = g_PaintManagerHolder.HasOs(extpaint::OsLaterThan2000);
-  EXPECT_EQ(layout.m_partWidth, xp ? std::max(smallSize, 18) - 2 : ::GetSystemMetrics(SM_CXSIZE) - 2);
-  EXPECT_EQ(layout.m_partHeight, xp ? std::max(smallSize, 18) - 2 : ::GetSystemMetrics(SM_CYSIZE) - 2);
+  // The parts take the layout record's size (its rule checked with sizes of the test's own below).
+  const Layout standard;
+  EXPECT_EQ(layout.m_partWidth, standard.m_partWidth);
+  EXPECT_EQ(layout.m_partHeight, standard.m_partHeight);
   EXPECT_EQ(layout.m_totalWidth, 3 * layout.m_partWidth + 8);
   EXPECT_EQ(layout.m_totalHeight, layout.m_partHeight + 2);
   const CRect rect(right->GetRect());
@@ -69,21 +94,30 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
   EXPECT_EQ(RightButton(), nullptr);
 }
 
-// The parts' size on each side of Windows XP, the system's caption-button sizes read as they are.
+// The parts' size on each side of Windows XP, with caption-button sizes of the test's own: from XP
+// on the larger side of the small button one pixel larger, at least 18, less 2, square; before XP
+// the large button less 2.
 TEST(MdiRightButtonLayout, PartsTakeTheSmallCaptionSizeFromXpOnAndTheLargeOneBefore) {
-  const int smallSize = std::max(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE)) + 1;
+  const std::uint16_t xp = extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsLaterThan2000 | extpaint::OsIsXP;
+  const std::uint16_t w2000 = extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsIsWin2000;
+  const SIZE large{24, 22};
   struct Case {
     const char* what;
     std::uint16_t os;
+    SIZE small;
     int width, height;
   } const cases[] = {
-      {"XP", extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsLaterThan2000 | extpaint::OsIsXP,
-       std::max(smallSize, 18) - 2, std::max(smallSize, 18) - 2},
-      {"2000", extpaint::OsIsNT | extpaint::OsNT5OrLater | extpaint::OsIsWin2000, ::GetSystemMetrics(SM_CXSIZE) - 2,
-       ::GetSystemMetrics(SM_CYSIZE) - 2},
+      {"XP, small buttons of 15 x 14: 16 raised to 18", xp, {15, 14}, 16, 16},
+      {"XP, small buttons of 19 x 20: the taller side", xp, {19, 20}, 19, 19},
+      {"2000: the large buttons", w2000, {15, 14}, 22, 20},
+      {"2000, whatever the small buttons", w2000, {19, 20}, 22, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const CaptionButtonSizes sizes(large, c.small);
+    ASSERT_TRUE(sizes.Set());
+    ASSERT_EQ(::GetSystemMetrics(SM_CXSMSIZE), c.small.cx) << "the system takes the sizes";
+    ASSERT_EQ(::GetSystemMetrics(SM_CYSIZE), large.cy);
     g_PaintManagerHolder.m_facts.osFlags = c.os;
     const Layout layout;
     EXPECT_EQ(layout.m_partWidth, c.width);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "canvas.h"
 #include "gui_harness.h"
 #include "toolkit/bars/panel_control_bar.h"
 #include "toolkit/paint/pm_themes.h"
@@ -150,10 +151,7 @@ TEST_F(PanelBarTest, CapturedDockedInOffice2003) {
   content.GetWindowRect(&child);
   panel.GetClientRect(&client);
   panel.ClientToScreen(&client);
-  auto pixel = [&](int x, int y) {
-    const std::uint32_t p = image.At(x - window.left, y - window.top);
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  };
+  auto pixel = [&](int x, int y) { return ctltest::PixelOf(image, x - window.left, y - window.top); };
   // The child shows at the margins' corner in its own window colour, the bar's background in the
   // margins around it.
   EXPECT_EQ(child.TopLeft(), client.TopLeft() + CPoint(5, 5));

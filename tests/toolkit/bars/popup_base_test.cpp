@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <set>
 
+#include "alpha_log.h"
 #include "canvas.h"
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/sound_player.h"
 
 namespace {
+
+using alphalog::BlendingDisplay;
 
 constexpr COLORREF kBefore = RGB(0, 40, 200);
 constexpr COLORREF kAfter = RGB(220, 180, 20);
@@ -50,16 +53,6 @@ class TestPopup : public CExtPopupBaseWnd {
   int m_forcedKind = INT_MIN;
 };
 
-// Sets screen facts for one test and clears them after.
-struct Facts {
-  // A screen of this depth on a display that blends layered windows.
-  explicit Facts(int bitsPerPixel) {
-    g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel;
-    g_PaintManagerHolder.m_facts.layeredAlpha = true;
-  }
-  ~Facts() { g_PaintManagerHolder.m_facts.Clear(); }
-};
-
 TEST(PopupAnimation, ResetChoosesTheKind) {
   struct Case {
     int bits;
@@ -74,7 +67,7 @@ TEST(PopupAnimation, ResetChoosesTheKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bpp, kind " << c.kind);
-    Facts facts(c.bits);
+    BlendingDisplay display(c.bits);
     TestPopup popup;
     popup.m_progress = 60;
     popup.SetAnimationKind(c.kind);
@@ -86,7 +79,7 @@ TEST(PopupAnimation, ResetChoosesTheKind) {
 }
 
 TEST(PopupAnimation, RandomKindIsNeverNoneOrRandom) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   TestPopup popup;
   std::set<int> seen;
   std::srand(7);
@@ -127,7 +120,7 @@ struct SoundCount {
 };
 
 TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   SoundCount sounds;
   for (bool displayOnly : {false, true}) {
     SCOPED_TRACE(displayOnly ? "display-only" : "tracking");
@@ -154,7 +147,7 @@ TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {
 }
 
 TEST(PopupAnimation, FinalFrameKindEndsAtTheFirstTickOfTheTimer) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   TestPopup popup;
   ASSERT_TRUE(popup.Make(40, 30));
   popup.ShowWindow(SW_SHOWNA);
@@ -189,7 +182,7 @@ struct Frame {
 };
 
 TEST(PopupAnimationFrames, FinalFrameAndFade) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   {
     Frame f(CExtPopupBaseWnd::kAnimFinalFrame, 20, 0);
     EXPECT_TRUE(f.IsAfter(0, 0));
@@ -204,7 +197,7 @@ TEST(PopupAnimationFrames, FinalFrameAndFade) {
 }
 
 TEST(PopupAnimationFrames, GridAndCirclesFollowTheirFormulas) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   {
     Frame f(CExtPopupBaseWnd::kAnimGrid, 40, 20);
     for (int y : {0, 10, 20, 40}) {
@@ -229,7 +222,7 @@ TEST(PopupAnimationFrames, GridAndCirclesFollowTheirFormulas) {
 }
 
 TEST(PopupAnimationFrames, SlidesAndUnfoldsMoveTheFinalPicture) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   struct Case {
     int kind;
     int p;
@@ -252,7 +245,7 @@ TEST(PopupAnimationFrames, SlidesAndUnfoldsMoveTheFinalPicture) {
 
 TEST(PopupAnimationFrames, JoinedBelowTheOpenerSlidesTowardsIt) {
   // Joined on side 2 (the opener below the popup): the picture comes up from the opener's side.
-  Facts facts(32);
+  BlendingDisplay display(32);
   ctltest::Canvas canvas(kW, kH, kBefore);
   TestPopup popup;
   ASSERT_TRUE(popup.Make(kW, kH));
@@ -270,7 +263,7 @@ TEST(PopupAnimationFrames, JoinedBelowTheOpenerSlidesTowardsIt) {
 
 TEST(PopupAnimationFrames, PixelKindsKeepTheShadowMargin) {
   // 12 bits per pixel: animations run and the popup paints its own shadow (4 px margin).
-  Facts facts(12);
+  BlendingDisplay display(12);
   Frame f(CExtPopupBaseWnd::kAnimGrid, 100, 80);
   ASSERT_EQ(f.popup.ShadowSize(), 4);
   EXPECT_TRUE(f.IsAfter(kW - 5, kH - 5));
@@ -279,7 +272,7 @@ TEST(PopupAnimationFrames, PixelKindsKeepTheShadowMargin) {
 }
 
 TEST(PopupAnimationFrames, RepaintWithoutProgressDrawsNothing) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   Frame f(CExtPopupBaseWnd::kAnimNoise, 40, 40);
   EXPECT_TRUE(f.IsBefore(5, 5));
   EXPECT_TRUE(f.IsBefore(kW - 1, kH - 1));
@@ -353,7 +346,7 @@ TEST(PopupHandlers, HelpModeShowsTheHelpCursor) {
 }
 
 TEST(PopupHandlers, DestroyTakesTheShadowWindowFirst) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   TestPopup popup;
   ASSERT_TRUE(popup.Make(80, 60));
   popup.ShowWindow(SW_SHOWNA);

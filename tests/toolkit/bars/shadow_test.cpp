@@ -7,10 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "alpha_log.h"
 #include "canvas.h"
 #include "toolkit/bars/popup_base_wnd.h"
 
 namespace {
+
+using alphalog::BlendingDisplay;
 
 // A theme with a shadow colour.
 class TintTheme : public CExtPaintManager {
@@ -22,22 +25,13 @@ class TintTheme : public CExtPaintManager {
 };
 IMPLEMENT_SERIAL(TintTheme, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
 
-// A screen of this depth on a display that blends layered windows.
-struct Facts {
-  explicit Facts(int bitsPerPixel) {
-    g_PaintManagerHolder.m_facts.bitsPerPixel = bitsPerPixel;
-    g_PaintManagerHolder.m_facts.layeredAlpha = true;
-  }
-  ~Facts() { g_PaintManagerHolder.m_facts.Clear(); }
-};
-
 const RECT kTarget{10, 10, 60, 50};  // W 50, H 40
 const RECT kNone{};
 
 int Channel(COLORREF c, int shift) { return (c >> shift) & 0xFF; }
 
 TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   CExtPaintManager pm;
   ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
   CExtWndShadow shadow;
@@ -63,7 +57,7 @@ TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
 }
 
 TEST(PaintedShadow, TintsEachChannelWithTheThemesShadowColour) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   TintTheme pm;  // red 255, green 0, blue 128
   ctltest::Canvas canvas(80, 70, RGB(200, 200, 200));
   CExtWndShadow shadow;
@@ -80,7 +74,7 @@ TEST(PaintedShadow, TintsEachChannelWithTheThemesShadowColour) {
 }
 
 TEST(PaintedShadow, PaletteScreensUseADotPatternAtMostFourDeep) {
-  Facts facts(8);
+  BlendingDisplay display(8);
   CExtPaintManager pm;
   ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
   CExtWndShadow shadow;
@@ -126,7 +120,7 @@ int Darken(int channel, int f, int tintChannel) {
 // Over blue stripes, every pixel of both bands and of the three curved ends follows the rule,
 // tinted with the theme's shadow colour; the body and everything else stay as they were.
 TEST(PaintedShadow, DarkensAPatternByBandsAndQuarterCircleEnds) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   const COLORREF stripe = RGB(120, 170, 230), paper = RGB(255, 255, 255), face = RGB(250, 250, 240);
   auto background = [&](int x) { return x % 8 < 4 ? stripe : paper; };
   for (const bool tinted : {false, true}) {
@@ -197,14 +191,14 @@ struct Rendered {
 TEST(ShadowWindow, AvailableOnlyAboveFourteenBitsPerPixel) {
   CExtShadowCtrl ctrl;
   for (int bits : {8, 14, 15, 16, 32}) {
-    Facts facts(bits);
+    BlendingDisplay display(bits);
     EXPECT_EQ(ctrl.IsLayeredShadowAvailable(), bits > 14) << bits;
   }
   // Before Windows 2000, and on a display that shows layered windows unblended (Wine on a plain
   // X server: the alpha-faded black would show as a solid black band).
   for (bool oldSystem : {true, false}) {
     SCOPED_TRACE(oldSystem ? "Windows NT 4" : "no blending");
-    Facts facts(32);
+    BlendingDisplay display(32);
     if (oldSystem) g_PaintManagerHolder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4;
     else g_PaintManagerHolder.m_facts.layeredAlpha = false;
     EXPECT_FALSE(ctrl.IsLayeredShadowAvailable());
@@ -234,7 +228,7 @@ TEST(ShadowWindow, TemplatesAreWholeFilesReadWithTheirOwnLength) {
 }
 
 TEST(ShadowWindow, AlphaProfilePerDepth) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   const std::vector<std::vector<int>> profiles = {
       {58}, {62, 40}, {66, 50, 30}, {68, 59, 46, 31}, {66, 58, 46, 32, 18}, {64, 56, 45, 32, 21, 13}};
   for (int depth = 1; depth <= 7; ++depth) {
@@ -265,7 +259,7 @@ TEST(ShadowWindow, AlphaProfilePerDepth) {
 }
 
 TEST(ShadowWindow, TintsWithTheThemesShadowColour) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new TintTheme));
   {
     Owner owner(100);
@@ -284,7 +278,7 @@ TEST(ShadowWindow, TintsWithTheThemesShadowColour) {
 }
 
 TEST(ShadowWindow, NarrowPopupDropsTheHorizontalMargins) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   // 8 + 6 = 14 pixels wide; margins 10 + 10 reach that, so the template is stretched whole
   // across: its body reaches past the popup's right edge.
   Owner owner(8);
@@ -300,7 +294,7 @@ TEST(ShadowWindow, NarrowPopupDropsTheHorizontalMargins) {
 // Each depth's extent and nine-grid margin, and the margins dropped exactly when the two of them
 // reach the shadow's width: one pixel wider and the band keeps its profile at the popup's edge.
 TEST(ShadowWindow, MarginsPerDepthAreDroppedOnlyWhenTheyFillTheWidth) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   struct Case {
     int depth, extent, margin, edgeAlpha;
   } const cases[] = {{1, 1, 3, 58}, {2, 2, 4, 62}, {3, 3, 6, 66}, {4, 4, 8, 68},
@@ -331,7 +325,7 @@ TEST(ShadowWindow, MarginsPerDepthAreDroppedOnlyWhenTheyFillTheWidth) {
 }
 
 TEST(ShadowWindow, RefusesChildrenDepthZeroAndWithoutLayering) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   Owner owner(60);
   CExtShadowCtrl ctrl;
   EXPECT_FALSE(ctrl.Create(owner.popup.m_hWnd, 0));
@@ -344,7 +338,7 @@ TEST(ShadowWindow, RefusesChildrenDepthZeroAndWithoutLayering) {
 }
 
 TEST(ShadowWindow, CaptureComposedOverAPattern) {
-  Facts facts(32);
+  BlendingDisplay display(32);
   Owner owner(100);
   ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, 6));
   // What a composing desktop shows: the window's image blended over the screen.

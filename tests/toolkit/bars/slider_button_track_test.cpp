@@ -3,9 +3,7 @@
 // the dragged thumb gives exactly 0 or the maximum past the ends and the press positions on the
 // way back, a key or another button ends tracking, and a range change leaves the thumb
 // draggable to the end. The bar is captured with its sliders.
-#include <atomic>
 #include <functional>
-#include <thread>
 
 #include "gui_harness.h"
 #include "real_input.h"
@@ -64,16 +62,7 @@ class SliderTrackTest : public ToolBarFixture {
     return POINT{client.left + 300, client.top + 250};
   }
   // Runs the script on a worker thread while this thread pumps (the tracking loop runs in it).
-  void Play(const std::function<void()>& script) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      script();
-      done = true;
-    });
-    EXPECT_TRUE(gui::PumpUntil([&] { return done.load(); }, 30000));
-    worker.join();
-    gui::Pump(200);
-  }
+  void Play(const std::function<void()>& script) { realinput::PlayWhilePumping(script, 200); }
 };
 
 TEST_F(SliderTrackTest, AHeldArrowRepeatsAndPausesOffTheArrow) {

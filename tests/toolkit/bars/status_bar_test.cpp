@@ -556,14 +556,7 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   const gui::Image image = gui::CaptureScreenRect(area);
   gui::SaveCapture(image, L"status_bar_frame_office2003");
   auto screenPixel = [&](CPoint at) {
-    const std::uint32_t p = image.At(at.x - area.left, at.y - area.top);
-    return ctltest::ColorText(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-  };
-  auto screenCount = [&](const CRect& rc, COLORREF color) {
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-      for (int x = rc.left; x < rc.right; ++x) n += screenPixel(CPoint(x, y)) == ctltest::ColorText(color);
-    return n;
+    return ctltest::ColorText(ctltest::PixelOf(image, at.x - area.left, at.y - area.top));
   };
   CExtPaintManager* pm = holder.CurrentManager();
   // The tip stands below its pane and shows its text in the tip text colour.
@@ -573,9 +566,11 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   bar.ClientToScreen(&paneOnScreen);
   EXPECT_EQ(tip->GetText(), CString(L"Pane tip"));
   EXPECT_GE(tipRect.top, paneOnScreen.bottom);
-  const COLORREF tipText = pm->LookupMenuTipTextColor(tip) != kColorNone ? pm->LookupMenuTipTextColor(tip)
-                                                                           : pm->LookupColor(COLOR_INFOTEXT);
-  EXPECT_GT(screenCount(tipRect, tipText), 0);
+  EXPECT_EQ(pm->LookupMenuTipTextColor(tip), kColorNone) << "the theme leaves the tip its system text colour";
+  // Inside its frame: the corners outside a rounded tip show the screen behind it.
+  CRect tipInside = tipRect - area.TopLeft();
+  tipInside.DeflateRect(3, 3);
+  EXPECT_GT(ctltest::CountPixels(image, tipInside, ::GetSysColor(COLOR_INFOTEXT)), 0);
   // The bars leave their children alone: both edits keep their window colour beside their texts.
   for (CWnd* child : {&content, edit}) {
     CRect rc;

@@ -3,6 +3,7 @@
 // of the popup-menu site, and a capture of all six shapes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "alpha_log.h"
@@ -46,18 +47,13 @@ class TipTest : public testing::Test {
     s_owner = nullptr;
   }
   void SetUp() override {
-    // A display that blends layered windows.
-    g_PaintManagerHolder.m_facts.bitsPerPixel = 32;
-    g_PaintManagerHolder.m_facts.layeredAlpha = true;
-    m_layeredUsable = g_PaintManagerHolder.m_layeredWindowsUsable;
-    g_PaintManagerHolder.m_layeredWindowsUsable = true;
+    m_display.emplace(32, true);
     m_tip.SetText(kText);
     m_tip.m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;
   }
   void TearDown() override {
     m_tip.Hide();
-    g_PaintManagerHolder.m_facts.Clear();
-    g_PaintManagerHolder.m_layeredWindowsUsable = m_layeredUsable;
+    m_display.reset();
   }
   RECT TipRect() {
     RECT rc{};
@@ -74,7 +70,7 @@ class TipTest : public testing::Test {
   } m_owner;
   static inline OwnerWindow* s_owner = nullptr;
   CExtPopupMenuTipWnd m_tip;
-  bool m_layeredUsable = false;
+  std::optional<alphalog::BlendingDisplay> m_display;
 };
 
 TEST_F(TipTest, TextIsTrimmed) {
@@ -366,8 +362,8 @@ TEST_F(TipTest, CaptureOfTheSixShapes) {
     // The text in the tip text colour; a balloon filled with the info colour inside a frame of
     // 3 px in the face colour whose outer pixel is the dark shadow colour.
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-    const COLORREF own = pm->LookupMenuTipTextColor(&m_tip);
-    const COLORREF textColor = own != kColorNone ? own : pm->LookupColor(COLOR_INFOTEXT);
+    EXPECT_EQ(pm->LookupMenuTipTextColor(&m_tip), kColorNone) << "the theme leaves the tip its system text colour";
+    const COLORREF textColor = ::GetSysColor(COLOR_INFOTEXT);
     int textPixels = 0;
     for (int py = y; py < y + Height(tip); ++py)
       for (int px = x; px < x + Width(tip); ++px) textPixels += sheet.At(px, py) == textColor;

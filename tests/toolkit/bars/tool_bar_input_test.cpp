@@ -220,18 +220,7 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
 }
 
 TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
-  // A display that blends layered windows (Wine's plain X display does not), for this test only.
-  struct BlendingDisplay {
-    BlendingDisplay() {
-      g_PaintManagerHolder.m_facts.layeredAlpha = true;
-      g_PaintManagerHolder.m_layeredWindowsUsable = true;
-    }
-    ~BlendingDisplay() {
-      g_PaintManagerHolder.m_facts.layeredAlpha.reset();
-      g_PaintManagerHolder.m_layeredWindowsUsable = usable;
-    }
-    const bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
-  } display;
+  const alphalog::BlendingDisplay display(32, true);
   CExtPopupMenuTipWnd tip;
   tip.m_alpha = 200;
   tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;

@@ -262,7 +262,7 @@ TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
   for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003ToldFace) {
     SCOPED_TRACE(testing::Message() << "theme " << static_cast<const char*>(CStringA(t.name)));
     const bool told = t.toldFace;
-    if (told) skincheck::TellFace();
+    const skincheck::ToldFace facts(told);
     Use(t.make());
     TestDialog dialog(parent);
     ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -278,12 +278,8 @@ TEST_F(ButtonPixels, TestDialogDrawnByEachTheme) {
       ::OffsetRect(&rc, -frame.left, -frame.top);
       EXPECT_GT(gui::CountColours(shot, rc), 2);
       if (told) {
-        EXPECT_GE(skincheck::CountPixels(shot, rc, skincheck::ClassicColourOf(w)), 8) << w->GetDlgCtrlID();
+        EXPECT_GE(ctltest::CountPixels(shot, rc, skincheck::ClassicColourOf(w)), 8) << w->GetDlgCtrlID();
       }
-    }
-    if (told) {
-      skincheck::UntellFace();
-      g_PaintManagerHolder.m_facts.controlsThemed = false;
     }
   }
 }

@@ -100,7 +100,7 @@ void ShowCombos(CExtPaintManager* manager, const wchar_t* capture, bool toldFace
     if (toldFace) {
       const COLORREF face = skincheck::ClassicColourOf(combo.get());
       const COLORREF darkened = CExtPaintManager::AdjustColorHls(face, 0.0, -0.1, 0.0);
-      EXPECT_GE(skincheck::CountPixels(image, window, face) + skincheck::CountPixels(image, window, darkened), 8)
+      EXPECT_GE(ctltest::CountPixels(image, window, face) + ctltest::CountPixels(image, window, darkened), 8)
           << combo->GetDlgCtrlID();
     }
   }
@@ -110,9 +110,8 @@ void ShowCombos(CExtPaintManager* manager, const wchar_t* capture, bool toldFace
 
 TEST(ComboDialog, CombosDrawnSkinnedWithOpenLists) {
   ShowCombos(new CExtPaintManagerOffice2003, L"combo_dialog_office2003", false);
-  skincheck::TellFace();
+  const skincheck::ToldFace told;
   ShowCombos(new CExtPaintManager, L"combo_dialog_classic_told_face", true);
-  skincheck::UntellFace();
 }
 
 }  // namespace

@@ -85,19 +85,18 @@ TEST_F(EditInput, CodesAboveTheCharacterRangeKeepTheirLow16Bits) {
 // However many digits are typed the character is the number's low 16 bits: 2147483713 is
 // 0x80000041 (past a signed 32-bit value), 65536000000066 is 10^9 x 65536 + 66.
 TEST_F(EditInput, LongCodesKeepTheNumbersLow16Bits) {
-  for (const char* digits : {"2147483713", "65536000000066"}) {
-    SCOPED_TRACE(digits);
+  const struct {
+    const char* digits;
+    const wchar_t* typed;
+  } cases[] = {{"2147483713", L"A"}, {"65536000000066", L"B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.digits);
     edit.SetWindowText(L"");
     KeyEvent(VK_MENU, false);
-    unsigned long long number = 0;
-    for (const char* d = digits; *d != '\0'; ++d) {
-      Tap(VK_NUMPAD0 + (*d - '0'));
-      number = number * 10 + static_cast<unsigned>(*d - '0');
-    }
+    for (const char* d = c.digits; *d != '\0'; ++d) Tap(VK_NUMPAD0 + (*d - '0'));
     KeyEvent(VK_MENU, true);
     live::Pump(100);
-    const wchar_t expected[2] = {static_cast<wchar_t>(number & 0xFFFF), 0};
-    EXPECT_EQ(TextOf(edit), CString(expected));
+    EXPECT_EQ(TextOf(edit), CString(c.typed));
     EXPECT_FALSE(edit.IsAltCodeInProgress());
   }
 }

@@ -208,9 +208,9 @@ void ShowDialog(const wchar_t* capture, bool toldFace) {
     if (id >= IdImage0 && id <= IdImage0 + 4) {
       // The picture's dark mark shows in every placement mode; tiled or stretched it covers
       // the whole label, so no background is left to check.
-      EXPECT_GE(skincheck::CountPixels(image, r, kPictureMark), 8) << id;
+      EXPECT_GE(ctltest::CountPixels(image, r, kPictureMark), 8) << id;
     } else if (toldFace) {
-      EXPECT_GE(skincheck::CountPixels(image, r, skincheck::ClassicColourOf(control.get())), 8)
+      EXPECT_GE(ctltest::CountPixels(image, r, skincheck::ClassicColourOf(control.get())), 8)
           << control->GetDlgCtrlID() << " " << control->GetRuntimeClass()->m_lpszClassName;
     }
     // Every progress bar lost the system border.
@@ -247,11 +247,10 @@ TEST(ProgressSpinGroupLabelDialog, TheFourControlsDrawnByEachTheme) {
   };
   for (const Theme& theme : themes) {
     SCOPED_TRACE(static_cast<const char*>(CStringA(theme.capture)));
+    const skincheck::ToldFace facts(theme.toldFace);
     if (theme.styled) g_PaintManagerHolder.m_facts.controlsThemed = true;
-    if (theme.toldFace) skincheck::TellFace();
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(theme.make()));
     ShowDialog(theme.capture, theme.toldFace);
-    skincheck::UntellFace();
   }
 }
 

@@ -154,7 +154,7 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
   };
   for (const auto& theme : themes) {
     SCOPED_TRACE(static_cast<const char*>(CStringA(theme.name)));
-    if (theme.toldFace) skincheck::TellFace();
+    const skincheck::ToldFace facts(theme.toldFace);
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(theme.make()));
     ctltest::DialogTemplate t(L"Resizable dialog", 236, 170);
     restest::SetTemplateStyle(t, restest::kResizableStyle);
@@ -191,12 +191,11 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
       rc.OffsetRect(-window.left, -window.top);
       EXPECT_GT(gui::CountColours(large, rc), 1) << id;
       if (theme.toldFace) {
-        EXPECT_GE(skincheck::CountPixels(large, rc, skincheck::ClassicColourOf(control)), 8)
+        EXPECT_GE(ctltest::CountPixels(large, rc, skincheck::ClassicColourOf(control)), 8)
             << id << " " << control->GetRuntimeClass()->m_lpszClassName;
       }
     }
     dialog.DestroyWindow();
-    if (theme.toldFace) skincheck::UntellFace();
   }
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
 }

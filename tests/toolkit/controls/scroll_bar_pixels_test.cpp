@@ -197,7 +197,7 @@ void ShowDialog(const wchar_t* capture, bool toldFace = false) {
     ::OffsetRect(&r, -w.left, -w.top);
     EXPECT_GT(gui::CountColours(image, r), 1) << static_cast<const char*>(CStringA(specs[i].name));
     if (toldFace) {
-      EXPECT_GE(skincheck::CountPixels(image, r, skincheck::ClassicColourOf(bars[i].get())), 8)
+      EXPECT_GE(ctltest::CountPixels(image, r, skincheck::ClassicColourOf(bars[i].get())), 8)
           << static_cast<const char*>(CStringA(specs[i].name));
     }
   }
@@ -208,10 +208,11 @@ void ShowDialog(const wchar_t* capture, bool toldFace = false) {
 TEST(ScrollBarDialog, BarsInEveryStateDrawnByEachTheme) {
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
   ShowDialog(L"controls/scroll_bar_dialog_classic");
-  skincheck::TellFace();
-  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
-  ShowDialog(L"controls/scroll_bar_dialog_classic_told_face", true);
-  skincheck::UntellFace();
+  {
+    const skincheck::ToldFace told;
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    ShowDialog(L"controls/scroll_bar_dialog_classic_told_face", true);
+  }
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerXP));
   ShowDialog(L"controls/scroll_bar_dialog_xp");
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003));

@@ -179,7 +179,7 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
   // bar shows.
   for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003ToldFace) {
     const bool told = t.toldFace;
-    if (told) skincheck::TellFace();
+    const skincheck::ToldFace facts(told);
     ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(t.make()));
     CExtScrollContainerWnd container;
     ASSERT_TRUE(container.CreateContainer(&host, CRect(10, 10, 330, 410), 9));
@@ -222,9 +222,8 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
       for (CExtScrollBar* shown : {&container.m_wndScrollBarV, &virtualItems.barV}) {
         shown->GetWindowRect(&bar);
         host.ScreenToClient(&bar);
-        EXPECT_GE(skincheck::CountPixels(image, bar, skincheck::ClassicColourOf(shown)), 8);
+        EXPECT_GE(ctltest::CountPixels(image, bar, skincheck::ClassicColourOf(shown)), 8);
       }
-      skincheck::UntellFace();
     }
     virtualItems.DestroyWindow();
     items.DestroyWindow();

@@ -2,17 +2,16 @@
 // fact no system colour matches), the classic theme paints every skinned control with colours
 // made from it, so a control the system draws shows none of them.
 //
-//   skincheck::TellFace();
+//   skincheck::ToldFace told;
 //   ... build the dialog under the base paint manager, capture it ...
-//   EXPECT_GE(skincheck::CountPixels(image, rc, skincheck::ClassicColourOf(control)), 8);
-//   skincheck::UntellFace();
+//   EXPECT_GE(ctltest::CountPixels(image, rc, skincheck::ClassicColourOf(control)), 8);
 #pragma once
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdint>
+#include <optional>
 
+#include "canvas.h"
 #include "gui_harness.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/scroll_bar.h"
@@ -22,27 +21,30 @@ namespace skincheck {
 
 constexpr COLORREF kToldFace = RGB(90, 140, 200);
 
-// Tells the paint manager the face colour and the classic look without visual styles (build or
-// rebuild the manager after it); takes both back.
-inline void TellFace() {
-  g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = kToldFace;
-  g_PaintManagerHolder.m_facts.controlsThemed = false;
-}
-inline void UntellFace() {
-  g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE].reset();
-  g_PaintManagerHolder.m_facts.controlsThemed.reset();
-}
+// For its lifetime, tells the paint manager the face colour and the classic look without visual
+// styles (build or rebuild the manager after it); on leaving puts back the face and look that were
+// there, so a failed assertion in between leaks nothing. Untold, it only keeps and puts back the
+// two facts, for a case that sets them its own way.
+class ToldFace {
+ public:
+  explicit ToldFace(bool tell = true)
+      : m_face(g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE]),
+        m_themed(g_PaintManagerHolder.m_facts.controlsThemed) {
+    if (!tell) return;
+    g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = kToldFace;
+    g_PaintManagerHolder.m_facts.controlsThemed = false;
+  }
+  ~ToldFace() {
+    g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = m_face;
+    g_PaintManagerHolder.m_facts.controlsThemed = m_themed;
+  }
+  ToldFace(const ToldFace&) = delete;
+  ToldFace& operator=(const ToldFace&) = delete;
 
-// Pixels of exactly this colour in the region (clipped to the image).
-inline int CountPixels(const gui::Image& image, RECT region, COLORREF colour) {
-  const std::uint32_t want = static_cast<std::uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 |
-                             GetBValue(colour);
-  int count = 0;
-  for (int y = std::max<int>(region.top, 0); y < std::min<int>(region.bottom, image.height); ++y)
-    for (int x = std::max<int>(region.left, 0); x < std::min<int>(region.right, image.width); ++x)
-      count += (image.At(x, y) & 0xFFFFFF) == want;
-  return count;
-}
+ private:
+  std::optional<COLORREF> m_face;
+  std::optional<bool> m_themed;
+};
 
 // The told face's colour a skinned control shows in the classic theme:
 // - an idle edit frames itself in the face darkened by 0.1;

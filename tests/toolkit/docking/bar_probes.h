@@ -12,9 +12,15 @@
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace bartest {
+
+// The toolkit floating frame a bar is in; null while the bar is docked.
+inline CExtMiniDockFrameWnd* FloatingFrameOf(CControlBar* bar) {
+  return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
+}
 
 class ProbeBar : public CExtControlBar {
  public:

@@ -19,7 +19,7 @@
 namespace {
 
 using docktest::DockFrame;
-using docktest::FloatingFrameOf;
+using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 // One absolute mouse move (with optional button flags) through the input queue, then the frame

@@ -9,7 +9,7 @@
 namespace {
 
 using docktest::DockFrame;
-using docktest::FloatingFrameOf;
+using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 constexpr int kBorder = 3;

@@ -15,7 +15,7 @@
 namespace {
 
 using docktest::DockFrame;
-using docktest::FloatingFrameOf;
+using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 // A tool bar whose floating length follows a resize (at least its minimum).

@@ -9,7 +9,7 @@
 namespace {
 
 using docktest::DockFrame;
-using docktest::FloatingFrameOf;
+using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
 constexpr UINT kTop = AFX_IDW_DOCKBAR_TOP;

@@ -22,11 +22,6 @@ inline void PrintTo(const CRect& rc, std::ostream* os) {
 
 namespace docktest {
 
-// The toolkit floating frame a bar is in; null while the bar is docked.
-inline CExtMiniDockFrameWnd* FloatingFrameOf(CControlBar* bar) {
-  return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());
-}
-
 class TestToolBar : public CExtControlBar {
  public:
   TestToolBar(CSize size, CSize minimum, bool ownRow = false, bool sharesThickness = false)

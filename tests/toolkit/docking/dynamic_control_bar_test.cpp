@@ -326,7 +326,7 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
   frame->RecalcLayout();
   a->FloatAt(300, 150, CBRS_ALIGN_TOP);
   ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
-  auto* floating = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, b->GetParentFrame());
+  CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
   ASSERT_NE(floating, nullptr);
   ASSERT_FALSE(b->IsFloating());
   floating->ModifyStyle(0, FWS_SNAPTOBARS);

@@ -35,7 +35,7 @@ TEST(NestedLive, AFloatingContainerIsNeverResizedBelowItsBars) {
   gui::Pump(150);
   auto* container = DYNAMIC_DOWNCAST(CExtDynControlBar, a->GetParentContainerBar());
   ASSERT_NE(container, nullptr);
-  auto* frame = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, container->GetParentFrame());
+  CExtMiniDockFrameWnd* frame = bartest::FloatingFrameOf(container);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->FindControlBar(true), container);
   EXPECT_EQ(container->GetDefaultMinimumSize(), CSize(170, 60));

@@ -569,7 +569,7 @@ TEST_F(Nested, TwoByTwoDockedAndFloating) {
   EXPECT_EQ(ContainerOf(a), left);
   EXPECT_EQ(ContainerOf(left), outerMost);
   checkQuarters();
-  auto* floating = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, outerMost->GetParentFrame());
+  CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(outerMost);
   ASSERT_NE(floating, nullptr);
   ::RedrawWindow(floating->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::Pump(100);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "canvas.h"
@@ -25,16 +24,7 @@ struct Probe : pmtest::ProbeManager<Theme> {
 
 // Smallest rectangle holding every pixel of the id inside the area; empty when none.
 inline RECT BoxOf(const ctltest::Canvas& canvas, int id, RECT area = RECT{0, 0, 10000, 10000}) {
-  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (int y = std::max(0L, area.top); y < std::min<LONG>(canvas.height(), area.bottom); ++y)
-    for (int x = std::max(0L, area.left); x < std::min<LONG>(canvas.width(), area.right); ++x)
-      if (pmtest::ProbeIdAt(canvas, x, y) == id) {
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box.left == INT_MAX ? RECT{} : box;
+  return ctltest::BoxWhere(canvas, area, [id](COLORREF c) { return pmtest::ProbeId(c) == id; });
 }
 
 inline bool IsEmptyBox(const RECT& rc) { return ::IsRectEmpty(&rc) != FALSE; }

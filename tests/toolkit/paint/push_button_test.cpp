@@ -411,21 +411,6 @@ TEST(PushButtonLayout, IconAndCaptionByAlignmentAndMargins) {
   EXPECT_TRUE(::EqualRect(&caption, &content));
 }
 
-// The box of the pixels, `inset` in from the canvas edges, whose colour passes the test.
-template <class Test>
-RECT BoxWhere(const ctltest::Canvas& canvas, int inset, Test test) {
-  RECT box{canvas.width(), canvas.height(), -1, -1};
-  for (int y = inset; y < canvas.height() - inset; ++y)
-    for (int x = inset; x < canvas.width() - inset; ++x)
-      if (test(canvas.At(x, y))) {
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box;
-}
-
 TEST(PushButtonLayout, XpIconStandsOnThePaintOriginAndLiftsTwoOverItsShadowWhenHovered) {
   Probe<CExtPaintManagerXP> xp;
   CExtCmdIcon icon = MakeIcon(16, 16);
@@ -455,7 +440,7 @@ TEST(PushButtonLayout, XpIconStandsOnThePaintOriginAndLiftsTwoOverItsShadowWhenH
                             &iconRect, &caption, &margins, kColorNone);
     const RECT place{40, 5, 56, 21};
     EXPECT_TRUE(::EqualRect(&iconRect, &place)) << row.name << ": place " << Text(iconRect);
-    const RECT box = BoxWhere(canvas, 0, [ink](COLORREF c) { return c == ink; });
+    const RECT box = ctltest::BoxWhere(canvas, [ink](COLORREF c) { return c == ink; });
     EXPECT_TRUE(::EqualRect(&box, &row.drawn)) << row.name << ": drawn " << Text(box);
     // The shadow is the icon's shape at the origin: its far corner shows beside the lifted icon.
     const POINT corner = row.rtl ? POINT{39, 21} : POINT{56, 21};
@@ -497,7 +482,8 @@ TEST(PushButtonLayout, CaptionLosesTheTextMarginsAndThePopupGap) {
 
 // The box of the pixels inside the frame that are not the face colour.
 RECT InkBox(const ctltest::Canvas& canvas, COLORREF face) {
-  return BoxWhere(canvas, 1, [face](COLORREF c) { return c != face; });
+  const RECT inside{1, 1, canvas.width() - 1, canvas.height() - 1};
+  return ctltest::BoxWhere(canvas, inside, [face](COLORREF c) { return c != face; });
 }
 
 TEST(PushButtonCaption, AlignedByTheTextAlignment) {

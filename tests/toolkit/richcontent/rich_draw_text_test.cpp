@@ -20,17 +20,7 @@ class FontCanvas : public richtest::TahomaCanvas {
   using TahomaCanvas::TahomaCanvas;
   // The bounding box of every pixel that is not white; empty when nothing was drawn.
   RECT InkBox() const {
-    RECT box{width(), height(), 0, 0};
-    for (int y = 0; y < height(); ++y)
-      for (int x = 0; x < width(); ++x)
-        if (At(x, y) != kWhite) {
-          box.left = std::min<LONG>(box.left, x);
-          box.top = std::min<LONG>(box.top, y);
-          box.right = std::max<LONG>(box.right, x + 1);
-          box.bottom = std::max<LONG>(box.bottom, y + 1);
-        }
-    if (box.left >= box.right) box = RECT{0, 0, 0, 0};
-    return box;
+    return ctltest::BoxWhere(*this, [](COLORREF p) { return p != kWhite; });
   }
 };
 
