@@ -197,6 +197,63 @@ TEST_F(Browser, EveryKindOfStreamHoldsWhatItsBytesDecodeTo) {
   EXPECT_EQ(fw::detail::DecodePageBytes(streams[2]), L"<p>cut");
 }
 
+// A stream that hands out a few bytes per read, as a pipe does, and may keep its size to itself.
+class TrickleStream : public IStream {
+ public:
+  TrickleStream(IStream* inner, bool tellsSize) : m_inner(inner), m_tellsSize(tellsSize) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Read(void* pv, ULONG cb, ULONG* read) override {
+    return m_inner->Read(pv, std::min<ULONG>(cb, 7), read);
+  }
+  HRESULT STDMETHODCALLTYPE Write(const void* pv, ULONG cb, ULONG* w) override { return m_inner->Write(pv, cb, w); }
+  HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER d, DWORD o, ULARGE_INTEGER* n) override { return m_inner->Seek(d, o, n); }
+  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG* s, DWORD f) override {
+    return m_tellsSize ? m_inner->Stat(s, f) : E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+ private:
+  IStream* m_inner;
+  bool m_tellsSize;
+};
+
+TEST_F(Browser, AStreamOfShortReadsReadsWhole) {
+  ASSERT_TRUE(NavigateAndWait(L"about:blank"));
+  std::wstring page = L"<html><body><p>";
+  for (int i = 0; i < 3000; ++i) page += L"AsKsQhJh" + std::to_wstring(i) + L", ";
+  page += L"end</p></body></html>";
+  std::string narrow(page.begin(), page.end());
+  for (bool tellsSize : {true, false})
+    for (bool wideText : {true, false}) {
+      const void* data = wideText ? static_cast<const void*>(page.data()) : narrow.data();
+      const SIZE_T size = wideText ? page.size() * sizeof(wchar_t) : narrow.size();
+      HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+      memcpy(::GlobalLock(memory), data, size);
+      ::GlobalUnlock(memory);
+      IStream* inner = nullptr;
+      ASSERT_EQ(::CreateStreamOnHGlobal(memory, TRUE, &inner), S_OK);
+      TrickleStream stream(inner, tellsSize);
+      LPDISPATCH document = dialog.m_browser.GetDocument();
+      IPersistStreamInit* persist = nullptr;
+      ASSERT_EQ(document->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)), S_OK);
+      EXPECT_EQ(persist->Load(&stream), S_OK);
+      persist->Release();
+      document->Release();
+      inner->Release();
+      EXPECT_EQ(std::wstring(dialog.m_browser.GetDocumentHtml().GetString()), page) << tellsSize << wideText;
+    }
+}
+
 TEST_F(Browser, APageThatCannotLoadStillCompletesWithANotice) {
   ASSERT_TRUE(NavigateAndWait(L"res://" + ModulePath() + L"/4242"));
   EXPECT_NE(ShownText().Find(L"cannot be shown"), -1);
