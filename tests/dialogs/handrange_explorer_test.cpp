@@ -35,9 +35,17 @@ int CountItems(const std::wstring& list) {
   return n;
 }
 
+// Called at the start of each layout of the watched renderer below.
+std::function<void()> g_onLayout;
+
 class HandrangeExplorerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { rangetest::Environment::LoadTables(g_app); }
+  // The pages are drawn by the rich page engine, as in the program; a test may put its own in.
+  void SetUp() override {
+    savedFactory_ = AfxGetPageRendererFactory();
+    RichInstallPageRenderer();
+  }
 
   void Open(const wchar_t* text) {
     Close();
@@ -51,7 +59,11 @@ class HandrangeExplorerTest : public ::testing::Test {
   void Close() {
     if (owned_ && owned_->GetSafeHwnd()) owned_->DestroyWindow();
   }
-  void TearDown() override { Close(); }
+  void TearDown() override {
+    Close();
+    g_onLayout = nullptr;
+    AfxSetPageRendererFactory(savedFactory_);
+  }
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
   CHandrangeExplorerDialog& Dialog() { return *owned_; }
   // The page the core's listing gives for the text.
@@ -72,6 +84,7 @@ class HandrangeExplorerTest : public ::testing::Test {
 
   rangetest::Environment env_;
   std::unique_ptr<CHandrangeExplorerDialog> owned_;
+  fw::PageRendererFactory savedFactory_ = nullptr;
 };
 
 TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
@@ -235,26 +248,12 @@ TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
 }
 
 // The rich page engine with a call at the start of each layout, to look at the window then.
-std::function<void()> g_onLayout;
-class CWatchedRenderer : public fw::IPageRenderer {
+class CWatchedRenderer : public CExtRichPageRenderer {
  public:
-  void SetPage(const std::wstring& html, const std::wstring& baseUrl) override { m_engine.SetPage(html, baseUrl); }
   SIZE Layout(HDC hdc, int width) override {
     if (g_onLayout) g_onLayout();
-    return m_engine.Layout(hdc, width);
+    return CExtRichPageRenderer::Layout(hdc, width);
   }
-  void Paint(HDC hdc, const RECT& clip, POINT origin) override { m_engine.Paint(hdc, clip, origin); }
-  std::wstring LinkAt(POINT pt) override { return m_engine.LinkAt(pt); }
-  int AnchorTop(const std::wstring& name) override { return m_engine.AnchorTop(name); }
-  long TextPositionAt(POINT pt) override { return m_engine.TextPositionAt(pt); }
-  long TextLength() override { return m_engine.TextLength(); }
-  bool HasText() override { return m_engine.HasText(); }
-  std::wstring TextBetween(long from, long to) override { return m_engine.TextBetween(from, to); }
-  void WordAround(long position, long& from, long& to) override { m_engine.WordAround(position, from, to); }
-  void SetSelection(long from, long to) override { m_engine.SetSelection(from, to); }
-
- private:
-  CExtRichPageRenderer m_engine;
 };
 std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
 
@@ -290,7 +289,6 @@ TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
                  SWP_NOMOVE | SWP_NOZORDER);
   const bool closed = gui::PumpUntil([&] { return laidOut && !::IsWindowVisible(Hwnd()); }, 10000);
   g_onLayout = nullptr;
-  RichInstallPageRenderer();
   EXPECT_TRUE(laidOut) << "the page is laid out at the new width";
   EXPECT_TRUE(closeMoved);
   EXPECT_TRUE(closeDrawn) << "Close and the dialog are drawn before the long layout";
@@ -307,7 +305,6 @@ void CollectImages(CExtRichContentItem* item, std::vector<const CExtRichContentI
 // The listing with card pictures, laid out at several widths of the window: a hand's four
 // pictures always share a line (lines break only between hands).
 TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
-  RichInstallPageRenderer();
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"CardsAsPictures", L"1");
   Open(L"AA**");
