@@ -14,9 +14,9 @@
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
+#include "rich_layout_reading.h"
 #include "framework/pagerenderer.h"
 #include "framework/pageview.h"
-#include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
@@ -295,13 +295,6 @@ TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
   EXPECT_TRUE(closed) << "the click on Close is honoured";
 }
 
-void CollectImages(CExtRichContentItem* item, std::vector<const CExtRichContentItem*>& out) {
-  for (CExtRichContentItem* child : item->m_listChildren) {
-    if (child->IsElement() && child->GetTagName() == u"img") out.push_back(child);
-    CollectImages(child, out);
-  }
-}
-
 // The listing with card pictures, laid out at several widths of the window: a hand's four
 // pictures always share a line (lines break only between hands).
 TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
@@ -309,15 +302,15 @@ TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
   env_.WriteIni(kSection, L"CardsAsPictures", L"1");
   Open(L"AA**");
   fw::detail::CPageView* view = Dialog().m_browser.GetPageView();
-  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  auto* engine = richread::Engine(view);
   ASSERT_NE(engine, nullptr);
   // A hand is a few tens of pixels wide: some of these widths end a line inside a hand's room.
   for (const int width : {600, 615, 630, 645, 660, 675}) {
     ::SetWindowPos(Hwnd(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
     ::UpdateWindow(view->m_hWnd);
     ASSERT_NE(engine->GetLayout().GetRoot(), nullptr);
-    std::vector<const CExtRichContentItem*> images;
-    CollectImages(engine->GetLayout().GetRoot(), images);
+    std::vector<CExtRichContentItem*> images;
+    richread::Collect(engine->GetLayout().GetRoot(), u"img", images);
     ASSERT_EQ(images.size(), 400u) << "100 hands of four cards";
     int lines = 1, split = 0;
     for (std::size_t i = 1; i < images.size(); ++i) {
