@@ -45,54 +45,45 @@ struct EngineTimes {
 } g_times;
 
 // The rich page engine with a stopwatch around each call the view makes.
-class CTimedRenderer : public fw::IPageRenderer {
+class CTimedRenderer : public CExtRichPageRenderer {
 public:
     void SetPage(const std::wstring& html, const std::wstring& baseUrl) override {
         const auto start = Clock::now();
-        m_engine.SetPage(html, baseUrl);
+        CExtRichPageRenderer::SetPage(html, baseUrl);
         g_times.read += Ms(start);
     }
     SIZE Layout(HDC hdc, int width) override {
         const auto start = Clock::now();
-        const SIZE size = m_engine.Layout(hdc, width);
+        const SIZE size = CExtRichPageRenderer::Layout(hdc, width);
         g_times.layout += Ms(start);
         // The text index on its own (the engine makes it when the text is first needed), for its
         // share; left out of the figures of the stages around it.
         const auto indexStart = Clock::now();
         CExtRichTextIndex index;
-        index.Build(m_engine.GetLayout().GetRoot());
+        index.Build(GetLayout().GetRoot());
         g_times.index += Ms(indexStart);
         return size;
     }
     void Paint(HDC hdc, const RECT& clip, POINT origin) override {
         const auto start = Clock::now();
-        m_engine.Paint(hdc, clip, origin);
+        CExtRichPageRenderer::Paint(hdc, clip, origin);
         g_times.paint += Ms(start);
         ++g_times.paints;
     }
     std::wstring LinkAt(POINT pt) override {
         const auto start = Clock::now();
-        std::wstring link = m_engine.LinkAt(pt);
+        std::wstring link = CExtRichPageRenderer::LinkAt(pt);
         g_times.link += Ms(start);
         ++g_times.links;
         return link;
     }
-    int AnchorTop(const std::wstring& name) override { return m_engine.AnchorTop(name); }
     long TextPositionAt(POINT pt) override {
         const auto start = Clock::now();
-        const long at = m_engine.TextPositionAt(pt);
+        const long at = CExtRichPageRenderer::TextPositionAt(pt);
         g_times.position += Ms(start);
         ++g_times.positions;
         return at;
     }
-    long TextLength() override { return m_engine.TextLength(); }
-    bool HasText() override { return m_engine.HasText(); }
-    std::wstring TextBetween(long from, long to) override { return m_engine.TextBetween(from, to); }
-    void WordAround(long position, long& from, long& to) override { m_engine.WordAround(position, from, to); }
-    void SetSelection(long from, long to) override { m_engine.SetSelection(from, to); }
-
-private:
-    CExtRichPageRenderer m_engine;
 };
 
 std::unique_ptr<fw::IPageRenderer> MakeTimedRenderer() { return std::make_unique<CTimedRenderer>(); }

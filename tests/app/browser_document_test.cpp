@@ -4,6 +4,7 @@
 
 #include <ocidl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/browser_document.h"
@@ -86,16 +87,17 @@ TEST(BrowserDocument, BytesArriveAsTheyAre) {
 }
 
 // The page is read where it lies; a document that keeps the stream past its Load reads the
-// page later all the same, after the writer's text is gone.
+// page later all the same, after the writer has reused its text.
 TEST(BrowserDocument, AKeptStreamStillReadsThePageAfterTheWriterLetGo) {
   RecordingDocument document;
   document.keepsStream = true;
   const std::wstring expected = L"<p>" + std::wstring(10000, L'x') + L"</p>";
-  {
-    CString page(expected.c_str());
-    WriteHtmlToDocument(&document, page);
-    page = CString(std::wstring(expected.size(), L'#').c_str());  // the writer's memory reused
-  }
+  CString page(expected.c_str());
+  WriteHtmlToDocument(&document, page);
+  // Overwritten where it lies, so a stream still pointing at it reads the new text for sure.
+  const int length = page.GetLength();
+  std::fill_n(page.GetBuffer(), length, L'#');
+  page.ReleaseBuffer(length);
   ASSERT_NE(document.kept, nullptr);
   LARGE_INTEGER start = {};
   document.kept->Seek(start, STREAM_SEEK_SET, nullptr);

@@ -3,7 +3,6 @@
 // over it, all inside the work area; Ctrl+A selects the whole text of a seat and of the time.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
@@ -14,13 +13,7 @@
 
 namespace {
 
-constexpr int kProgressAnimation = 1100;
-
-RECT WindowRect(HWND hwnd) {
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  return r;
-}
+using apptest::WindowRect;
 
 RECT WorkArea() {
   RECT area{};
@@ -36,22 +29,10 @@ RECT WorkArea() {
                                        << ")-(" << outer.right << "," << outer.bottom << ")";
 }
 
-// Ctrl and a key, pressed and released as a user does.
-void PressCtrl(WORD vk) {
-  gui::SendKeyInput(VK_CONTROL, false);
-  gui::Pump(40);
-  apptest::PressKey(vk);
-  gui::SendKeyInput(VK_CONTROL, true);
-  gui::Pump(40);
-}
-
 // A real click in the middle of the window.
 void ClickMiddle(HWND hwnd) {
   const RECT r = WindowRect(hwnd);
-  const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, middle);
-  gui::Pump(40);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, middle);
+  gui::LeftClickOnScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);
   gui::Pump(100);
 }
 
@@ -101,13 +82,7 @@ TEST_F(DialogPlacementTest, TheProgressBoxStaysOverTheMainWindow) {
   SetText(IDC_SEAT_RANGE + 5, L"JsTs9h8h");
   ::PostMessageW(Item(IDC_EVALUATE), BM_CLICK, 0, 0);
   HWND progress = nullptr;
-  gui::PumpUntil(
-      [&] {
-        for (HWND hwnd : apptest::TopLevelWindows(program_.Id()))
-          if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, kProgressAnimation)) progress = hwnd;
-        return progress != nullptr;
-      },
-      20000);
+  gui::PumpUntil([&] { return (progress = apptest::FindProgressDialog(program_.Id())) != nullptr; }, 20000);
   ASSERT_NE(progress, nullptr) << "no progress box";
   const RECT r = WindowRect(progress);
   EXPECT_TRUE(Inside(r, WindowRect(frame_), "over the main window"));
@@ -115,12 +90,11 @@ TEST_F(DialogPlacementTest, TheProgressBoxStaysOverTheMainWindow) {
   // The box is centred on the Evaluate button, its anchor, then moved the least that puts it
   // over the main window.
   const RECT button = WindowRect(Item(IDC_EVALUATE));
-  const RECT frame = WindowRect(frame_);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  const LONG left = std::min<LONG>(std::max<LONG>((button.left + button.right) / 2 - width / 2, frame.left), frame.right - width);
-  const LONG top = std::min<LONG>(std::max<LONG>((button.top + button.bottom) / 2 - height / 2, frame.top), frame.bottom - height);
-  EXPECT_EQ(r.left, left);
-  EXPECT_EQ(r.top, top);
+  const POINT centred{(button.left + button.right) / 2 - (r.right - r.left) / 2,
+                      (button.top + button.bottom) / 2 - (r.bottom - r.top) / 2};
+  const POINT corner = apptest::AnchoredCorner(centred, r, frame_);
+  EXPECT_EQ(r.left, corner.x);
+  EXPECT_EQ(r.top, corner.y);
   gui::PumpUntil([&] { return !::IsWindowVisible(progress); }, 60000);
 }
 
@@ -131,7 +105,7 @@ TEST_F(DialogPlacementTest, CtrlASelectsTheWholeTextOfASeatAndOfTheTime) {
   for (WORD vk : {WORD('A'), WORD('A'), WORD('K'), WORD('K')}) apptest::PressKey(vk);
   gui::Pump(200);
   ASSERT_EQ(_wcsicmp(Text(seat).c_str(), L"AAKK"), 0) << "typed: " << Text(seat);
-  PressCtrl('A');
+  apptest::PressChord(VK_CONTROL, 'A');
   apptest::PressKey('Q');
   apptest::PressKey('Q');
   gui::Pump(300);
@@ -148,7 +122,7 @@ TEST_F(DialogPlacementTest, CtrlASelectsTheWholeTextOfASeatAndOfTheTime) {
   apptest::PressKey('0');
   gui::Pump(200);
   ASSERT_EQ(Text(field), L"40");
-  PressCtrl('A');
+  apptest::PressChord(VK_CONTROL, 'A');
   apptest::PressKey('7');
   gui::Pump(200);
   EXPECT_EQ(Text(field), L"7") << "Ctrl+A did not select the whole time";

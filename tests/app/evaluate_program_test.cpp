@@ -37,7 +37,6 @@ constexpr int kRange = 3040, kRandom = 3010, kEvaluate = 1039, kCopyText = 3074,
 constexpr int kPreflopField = 1130, kCount = 1440;
 constexpr int kFlopField = 1090, kTurnField = 1110, kRiverField = 1210, kAllStreets = 1068;
 constexpr int kFlop = 3070;
-constexpr int kProgressAnimation = 1100;
 // Accepted deals a run makes at the least: its first progress call comes after 256 attempts,
 // the next after 32,768 more, and the time limit is only read at those calls.
 constexpr double kLeastDeals = 30000;
@@ -154,27 +153,6 @@ std::wstring ClipboardText() {
   return text;
 }
 
-// The program's progress dialog: a top-level window of the process holding the animation.
-HWND FindProgressDialog(DWORD pid) {
-  struct Search {
-    DWORD pid;
-    HWND found = nullptr;
-  } search{pid};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == s->pid && ::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, kProgressAnimation)) {
-          s->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 class EvaluateProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -215,7 +193,7 @@ class EvaluateProgramTest : public ::testing::Test {
     HWND progress = nullptr;
     const DWORD start = ::GetTickCount();
     while (!progress && ::GetTickCount() - start < 30000) {
-      progress = FindProgressDialog(program_.Id());
+      progress = apptest::FindProgressDialog(program_.Id());
       if (!progress) gui::Pump(20);
     }
     return progress;
@@ -231,7 +209,7 @@ class EvaluateProgramTest : public ::testing::Test {
     const DWORD start = ::GetTickCount();
     HWND progress = StartRun();
     EXPECT_NE(progress, nullptr) << "no progress dialog";
-    if (!progress) return L"";
+    if (!progress) return {};
     EXPECT_TRUE(WaitRunEnd(progress)) << "the run did not end";
     if (elapsedMs) *elapsedMs = ::GetTickCount() - start;
     return CopyText();
@@ -248,7 +226,8 @@ class EvaluateProgramTest : public ::testing::Test {
     while (!ended && ::GetTickCount() - start < 120000) {
       gui::Pump(20);
       const std::wstring shown = Text(field);
-      ended = !shown.empty() && shown != L"?" && ::IsWindowEnabled(frame_) && !FindProgressDialog(program_.Id());
+      ended = !shown.empty() && shown != L"?" && ::IsWindowEnabled(frame_) &&
+              !apptest::FindProgressDialog(program_.Id());
     }
     EXPECT_TRUE(ended) << "the run did not end";
     gui::Pump(300);
@@ -424,7 +403,7 @@ TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
   ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
   HWND box = apptest::WaitForMessageBox(program_.Id(), 30000);
   ASSERT_NE(box, nullptr) << "no message";
-  EXPECT_EQ(FindProgressDialog(program_.Id()), nullptr) << "no run started";
+  EXPECT_EQ(apptest::FindProgressDialog(program_.Id()), nullptr) << "no run started";
   const apptest::MessageBoxTexts message = apptest::ReadMessageBox(box);
   EXPECT_NE(message.message.find(L"Flop"), std::wstring::npos) << std::string(message.message.begin(), message.message.end());
   EXPECT_NE(message.message.find(L"\"A2c3d\""), std::wstring::npos);

@@ -24,36 +24,18 @@ constexpr DWORD kWaitMs = 5000;
 constexpr int kTitles = 4;
 
 // ---- real input, paced so the program sees every event ----
-void Key(WORD vk, bool up) {
-  gui::SendKeyInput(vk, up);
-  gui::Pump(40);
-}
 void Tap(WORD vk) { apptest::PressKey(vk); }
-void AltChord(WORD vk) {
-  Key(VK_MENU, false);
-  Tap(vk);
-  Key(VK_MENU, true);
-}
+void AltChord(WORD vk) { apptest::PressChord(VK_MENU, vk); }
 void MoveTo(POINT at) {
   ::SetCursorPos(at.x, at.y);
   gui::Pump(80);
 }
-// A button event at a screen point, with the pointer moved there in the same input.
-void Button(DWORD flags, POINT at) {
-  gui::SendScreenMouse(flags, at);
+void ClickAt(POINT at) {
+  gui::LeftClickOnScreen(at, 80);
   gui::Pump(40);
 }
-void ClickAt(POINT at) {
-  MoveTo(at);
-  Button(MOUSEEVENTF_LEFTDOWN, at);
-  Button(MOUSEEVENTF_LEFTUP, at);
-}
 
-RECT WindowRect(HWND hwnd) {
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  return r;
-}
+using apptest::WindowRect;
 
 // ---- colours ----
 int Channel(COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
@@ -258,7 +240,7 @@ TEST_F(FrameMenuProgramTest, MenuBarAndHotTitleShowTheOffice2003Colours) {
   ASSERT_EQ(lefts.size(), static_cast<size_t>(kTitles));
   const RECT bar = BarRect();
   const int width = bar.right - bar.left, height = bar.bottom - bar.top;
-  MoveTo(Away());
+  MoveAway();
   gui::Pump(200);
   gui::Image shot = gui::CaptureScreenRect(bar);
   gui::SaveCapture(shot, L"app_frame_menu_bar_strip");
@@ -298,7 +280,7 @@ TEST_F(FrameMenuProgramTest, MenuBarAndHotTitleShowTheOffice2003Colours) {
   EXPECT_LT(maxX + bar.left, lefts[2]);
   EXPECT_TRUE(Near(Pixel(shot, minX - 1, y), highlight, 1))
       << "the frame left of the face: " << Hex(Pixel(shot, minX - 1, y)) << " expected " << Hex(highlight);
-  MoveTo(Away());
+  MoveAway();
 }
 
 TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheFileDialog) {
@@ -394,7 +376,7 @@ TEST_F(FrameMenuProgramTest, EscapeInADropDownKeepsTheTitleMarkedAndTheArrowsOnT
   SetText(kRange + 4, L"AsKsQsJs");
   const RECT seatRect = WindowRect(seat);
   ClickAt(POINT{(seatRect.left + seatRect.right) / 2, (seatRect.top + seatRect.bottom) / 2});
-  MoveTo(Away());
+  MoveAway();
   Tap(VK_END);
   gui::Pump(200);
   const LRESULT caret = ::SendMessageW(seat, EM_GETSEL, 0, 0);
@@ -431,7 +413,7 @@ TEST_F(FrameMenuProgramTest, TheIconColumnRunsThroughSeparatorsAndTheIconsStandA
   const std::vector<int> lefts = TitlePopupLefts();
   ASSERT_EQ(lefts.size(), static_cast<size_t>(kTitles));
   ClickAt(TitlePoint(lefts[0]));
-  MoveTo(Away());
+  MoveAway();
   HWND file = WaitMenuAt(lefts[0]);
   ASSERT_NE(file, nullptr);
   const gui::Image popup = gui::CaptureScreenRect(WindowRect(file));
@@ -528,7 +510,7 @@ TEST_F(FrameMenuProgramTest, MouseOpensTitlesHoverSwitchesAndEachMenuRunsItsComm
   Tap(VK_ESCAPE);
   Tap(VK_ESCAPE);
   EXPECT_TRUE(WaitNoMenu());
-  MoveTo(Away());
+  MoveAway();
 
   struct Case {
     int title;
@@ -541,7 +523,7 @@ TEST_F(FrameMenuProgramTest, MouseOpensTitlesHoverSwitchesAndEachMenuRunsItsComm
   for (const Case& c : cases) {
     ClickAt(TitlePoint(lefts[c.title]));
     ASSERT_NE(WaitMenuAt(lefts[c.title]), nullptr) << c.dialog;
-    MoveTo(Away());
+    MoveAway();
     Tap(c.key);
     if (c.key == VK_DOWN) Tap(VK_RETURN);
     HWND dialog = WaitDialog(c.dialog);
@@ -561,7 +543,7 @@ TEST_F(FrameMenuProgramTest, MouseOpensTitlesHoverSwitchesAndEachMenuRunsItsComm
   for (bool expected : {!deadShown, deadShown}) {
     ClickAt(TitlePoint(lefts[1]));
     ASSERT_NE(WaitMenuAt(lefts[1]), nullptr);
-    MoveTo(Away());
+    MoveAway();
     Tap('D');
     EXPECT_TRUE(WaitNoMenu());
     EXPECT_TRUE(gui::PumpUntil([&] { return (::IsWindowVisible(Item(kDead)) != FALSE) == expected; }, kWaitMs));
@@ -580,7 +562,7 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
   auto open = [&] {
     MoveTo(POINT{launcherMiddle.x - 3, launcherMiddle.y});
     ClickAt(launcherMiddle);
-    MoveTo(Away());
+    MoveAway();
     return WaitMenuAt(-1);
   };
 

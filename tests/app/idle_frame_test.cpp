@@ -5,7 +5,6 @@
 
 #include <map>
 #include <sstream>
-#include <string>
 
 #include "gui_harness.h"
 #include "program_runner.h"
@@ -22,7 +21,6 @@ struct Count {
   HHOOK hook = nullptr;
   HWND frame = nullptr;
   std::map<UINT, int> messages;
-  int total = -1;
   bool done = false;
 };
 Count g_count;
@@ -34,8 +32,6 @@ LRESULT CALLBACK CountMessages(int code, WPARAM removal, LPARAM data) {
     if (msg->message == kCountingDone && msg->hwnd == nullptr) {
       ::UnhookWindowsHookEx(hook);
       g_count.hook = nullptr;
-      g_count.total = 0;
-      for (const auto& entry : g_count.messages) g_count.total += entry.second;
       g_count.done = true;
       ::PostMessageW(g_count.frame, WM_CLOSE, 0, 0);
       return 0;
@@ -73,9 +69,13 @@ TEST(IdleFrame, AnIdleFrameTakesNoMessagesButTheCaretBlink) {
   EXPECT_EQ(exitCode, 0);
   ASSERT_TRUE(g_count.done) << "the count did not end";
   std::ostringstream seen;
-  for (const auto& entry : g_count.messages) seen << " 0x" << std::hex << entry.first << std::dec << " x" << entry.second;
+  int total = 0;
+  for (const auto& entry : g_count.messages) {
+    seen << " 0x" << std::hex << entry.first << std::dec << " x" << entry.second;
+    total += entry.second;
+  }
   // A stray message or two (a late paint) is no wake-up storm: a timer of 100 ms alone gives 30.
-  EXPECT_LE(g_count.total, 3) << "messages in " << kCountMs << " ms of idling:" << seen.str();
+  EXPECT_LE(total, 3) << "messages in " << kCountMs << " ms of idling:" << seen.str();
 }
 
 }  // namespace

@@ -30,10 +30,9 @@
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
 #include "program_runner.h"
+#include "rich_layout_reading.h"
 #include "scripted_app.h"
 #include "temp_folder.h"
-#include "toolkit/richcontent/rich_item.h"
-#include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
 
@@ -227,8 +226,8 @@ void MeasureCombo(const std::wstring& dialog, HWND h) {
   const int need = 1 + COwnerdrawedDropDownBox::kImageHeight;
   const int field = static_cast<int>(::SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   const int entry = static_cast<int>(::SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
-  if (field < need) Report(dialog, h, L"", Size("picture in the field", need, field));
-  if (entry < need) Report(dialog, h, L"", Size("picture in the list", need, entry));
+  if (field < need) Report(dialog, h, std::wstring(), Size("picture in the field", need, field));
+  if (entry < need) Report(dialog, h, std::wstring(), Size("picture in the list", need, entry));
 }
 
 void MeasureDialog(HWND dialog, const std::wstring& name) {
@@ -295,21 +294,12 @@ void RunAndMeasure(CDialog& dialog, const std::wstring& name, std::function<void
   dialog.DoModal();
 }
 
-std::wstring Wide(const RichString& text) { return std::wstring(text.begin(), text.end()); }
-
 // The texts of a cell's runs with their tops, in order.
 void Runs(const CExtRichContentItem* item, std::vector<std::pair<std::wstring, int>>& out) {
   for (const CExtRichContentItem* child : item->m_listChildren) {
     if (child->m_nKind == kRichItemText && !child->GetText().empty())
-      out.push_back({Wide(child->GetText()), child->m_rcItem.top});
+      out.push_back({richread::Wide(child->GetText()), child->m_rcItem.top});
     Runs(child, out);
-  }
-}
-
-void Cells(CExtRichContentItem* item, std::vector<CExtRichContentItem*>& out) {
-  for (CExtRichContentItem* child : item->m_listChildren) {
-    if (child->IsElement() && child->GetTagName() == u"td") out.push_back(child);
-    Cells(child, out);
   }
 }
 
@@ -320,7 +310,7 @@ void MeasureHiLoHeaders(COmahaVantornDlg* dialog, const wchar_t* layout) {
                       reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd()));
   fw::detail::CPageView* view = dialog->m_browser.GetPageView();
   gui::PumpUntil([&] { return view && dialog->m_browser.GetDocumentText().Find(L"Scoops") >= 0; }, 15000);
-  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  auto* engine = richread::Engine(view);
   if (!engine || !engine->GetLayout().GetRoot()) return;
   CRect original;
   dialog->m_browser.GetWindowRect(&original);
@@ -331,7 +321,7 @@ void MeasureHiLoHeaders(COmahaVantornDlg* dialog, const wchar_t* layout) {
     const std::wstring name = std::wstring(layout) + L"_" + std::to_wstring(width);
     gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"label_fit_hilo_page_" + name);
     std::vector<CExtRichContentItem*> cells;
-    Cells(engine->GetLayout().GetRoot(), cells);
+    richread::Collect(engine->GetLayout().GetRoot(), u"td", cells);
     const std::wstring labels[] = {L"Equity", L"Scoops", L"Wins Hi", L"Ties Hi", L"Wins Lo", L"Ties Lo"};
     for (CExtRichContentItem* cell : cells) {
       std::vector<std::pair<std::wstring, int>> runs;

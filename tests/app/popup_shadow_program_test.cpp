@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,7 @@ constexpr DWORD kWaitMs = 5000;
 // The popup menus' shadow depth in the Office 2003 theme.
 constexpr int kDepth = 4;
 
-RECT WindowRect(HWND hwnd) {
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  return r;
-}
+using apptest::WindowRect;
 
 int Channel(std::uint32_t bgra, int shift) { return static_cast<int>((bgra >> shift) & 0xFF); }
 bool NearBlack(std::uint32_t bgra) {

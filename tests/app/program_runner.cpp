@@ -24,6 +24,9 @@ bool CopyTables(const std::wstring& folder, bool classFile, bool handFile) {
 
 namespace {
 
+// The animation of the program's progress dialog, which no other window of it has.
+constexpr int kProgressAnimation = 1100;
+
 struct FrameSearch {
   DWORD pid;
   const wchar_t* prefix;
@@ -105,20 +108,20 @@ void PressKey(WORD vk) {
   }
 }
 
+void PressChord(WORD modifier, WORD vk) {
+  gui::SendKeyInput(modifier, false);
+  gui::Pump(40);
+  PressKey(vk);
+  gui::SendKeyInput(modifier, true);
+  gui::Pump(40);
+}
+
 void ActivateForInput(HWND frame, HWND dialog) {
   ::SetForegroundWindow(frame);
   gui::PumpUntil([&] { return ::GetForegroundWindow() == frame; }, 5000);
-  RECT r{};
-  ::GetWindowRect(dialog, &r);
-  ::SetCursorPos(r.left + 8, r.bottom - 8);
-  gui::Pump(80);
-  for (DWORD flags : {static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    ::SendInput(1, &in, sizeof in);
-    gui::Pump(40);
-  }
+  const RECT r = WindowRect(dialog);
+  gui::LeftClickOnScreen(POINT{r.left + 8, r.bottom - 8}, 80);
+  gui::Pump(40);
 }
 
 bool WaitGone(HWND hwnd, DWORD timeoutMs) {
@@ -155,8 +158,19 @@ MessageBoxTexts ReadMessageBox(HWND box) {
   return texts;
 }
 
+RECT WindowRect(HWND hwnd) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  return r;
+}
+
+HWND FindProgressDialog(DWORD pid) {
+  for (HWND hwnd : TopLevelWindows(pid))
+    if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, kProgressAnimation)) return hwnd;
+  return nullptr;
+}
+
 HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except) {
-  constexpr int kProgressAnimation = 1100;
   struct Search {
     DWORD pid;
     HWND except;

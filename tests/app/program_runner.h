@@ -16,7 +16,7 @@ class Program : public gui::Process {
  public:
   // Runs <test folder>\OmahaVantorn.exe with folder as its current folder and appData as its
   // application-data folder.
-  bool Start(const std::wstring& folder, const std::wstring& appData, const std::wstring& args = L"");
+  bool Start(const std::wstring& folder, const std::wstring& appData, const std::wstring& args = {});
 };
 
 // Copies the shipped table files next to the tests into folder.
@@ -43,6 +43,8 @@ HWND WaitForPopupMenu(DWORD pid, DWORD timeoutMs = 5000);
 // A real key press and release (SendInput) for the foreground window, this thread pumping 40 ms
 // after each event. Popup menus take keys from the input queue, never from posted messages.
 void PressKey(WORD vk);
+// A key pressed and released while a modifier (VK_MENU, VK_CONTROL) is held, paced the same.
+void PressChord(WORD modifier, WORD vk);
 
 // Brings the program's frame to the front and clicks (real input) the main dialog's empty
 // bottom-left corner: only then does the program take real keys and clicks under Wine.
@@ -50,6 +52,13 @@ void ActivateForInput(HWND frame, HWND dialog);
 
 // Waits until the window is gone; false on time-out.
 bool WaitGone(HWND hwnd, DWORD timeoutMs);
+
+// The window's rectangle on screen.
+RECT WindowRect(HWND hwnd);
+
+// The program's progress dialog: a visible top-level window of the process holding the
+// animation; nullptr when none shows.
+HWND FindProgressDialog(DWORD pid);
 
 // The texts of a message box: its caption and its message. The program's HTML message box
 // draws its message and keeps it as plain text in a hidden label; htmlBox tells that box (hidden

@@ -21,10 +21,9 @@
 #include "gui_harness.h"
 #include "main_dialog_ids.h"
 #include "program_runner.h"
+#include "rich_layout_reading.h"
 #include "scripted_app.h"
 #include "temp_folder.h"
-#include "toolkit/richcontent/rich_item.h"
-#include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
 
@@ -39,24 +38,6 @@ struct Results {
   int documentHeight = 0, viewHeight = 0;
 };
 Results g_results;
-
-std::wstring Wide(const RichString& text) { return std::wstring(text.begin(), text.end()); }
-
-// The text of an element as the layout holds it: its runs, blanks as one space.
-void AppendText(const CExtRichContentItem* item, std::wstring& out) {
-  for (const CExtRichContentItem* child : item->m_listChildren) {
-    if (child->m_nKind == kRichItemText) out += Wide(child->GetText().empty() ? child->m_strName : child->GetText());
-    else if (child->m_nKind == kRichItemWhiteSpace) out += L' ';
-    else AppendText(child, out);
-  }
-}
-
-void Collect(CExtRichContentItem* item, const char16_t* tag, std::vector<CExtRichContentItem*>& out) {
-  for (CExtRichContentItem* child : item->m_listChildren) {
-    if (child->IsElement() && child->GetTagName() == tag) out.push_back(child);
-    Collect(child, tag, out);
-  }
-}
 
 std::wstring Trimmed(const std::wstring& s) {
   std::size_t a = 0, b = s.size();
@@ -97,7 +78,7 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
       [&] { return view && dialog->m_browser.GetDocumentText().Find(L"%") >= 0 &&
                    dialog->m_browser.GetReadyState() == READYSTATE_COMPLETE; },
       15000);
-  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  auto* engine = richread::Engine(view);
   r.richEngine = engine != nullptr;
   if (r.pageShown && engine && engine->GetLayout().GetRoot()) {
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COPY_TEXT, BN_CLICKED),
@@ -106,22 +87,22 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
 
     CExtRichContentItem* root = engine->GetLayout().GetRoot();
     std::vector<CExtRichContentItem*> cells;
-    Collect(root, u"td", cells);
+    richread::Collect(root, u"td", cells);
     for (CExtRichContentItem* cell : cells) {
       std::wstring text;
-      AppendText(cell, text);
+      richread::AppendText(cell, text);
       r.cells.push_back(Trimmed(text));
     }
 
     // The board's cards: loaded, and drawn where the layout put them.
     std::vector<CExtRichContentItem*> images;
-    Collect(root, u"img", images);
+    richread::Collect(root, u"img", images);
     view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     gui::Image shot = gui::CaptureWindow(view->m_hWnd);
     gui::SaveCapture(shot, L"result_page_layout");
     for (CExtRichContentItem* image : images) {
       CExtRichContentItem* src = image->FindAttribute(u"src");
-      if (!src || Wide(src->m_strValue).find(L"bitmap_card_") == std::wstring::npos) continue;
+      if (!src || richread::Wide(src->m_strValue).find(L"bitmap_card_") == std::wstring::npos) continue;
       ++r.cardImages;
       if (image->GetImage()) ++r.cardImagesLoaded;
       const RichRect box = image->m_rcItem;

@@ -16,10 +16,9 @@
 #include "framework/pageview.h"
 #include "gui_harness.h"
 #include "program_runner.h"
+#include "rich_layout_reading.h"
 #include "scripted_app.h"
 #include "temp_folder.h"
-#include "toolkit/richcontent/rich_item.h"
-#include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
 
@@ -56,23 +55,6 @@ struct Results {
   std::vector<Measured> tables;
 };
 Results g_results;
-
-std::wstring Wide(const RichString& text) { return std::wstring(text.begin(), text.end()); }
-
-void AppendText(const CExtRichContentItem* item, std::wstring& out) {
-  for (const CExtRichContentItem* child : item->m_listChildren) {
-    if (child->m_nKind == kRichItemText) out += Wide(child->GetText().empty() ? child->m_strName : child->GetText());
-    else if (child->m_nKind == kRichItemWhiteSpace) out += L' ';
-    else AppendText(child, out);
-  }
-}
-
-void Rows(CExtRichContentItem* item, std::vector<CExtRichContentItem*>& out) {
-  for (CExtRichContentItem* child : item->m_listChildren) {
-    if (child->IsElement() && child->GetTagName() == u"tr") out.push_back(child);
-    Rows(child, out);
-  }
-}
 
 // How far the runs below `item` reach past `right`.
 int Overflow(const CExtRichContentItem* item, int right) {
@@ -111,7 +93,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dial
     dialog.m_seatCount = n;
     if (table.hiLo) dialog.WriteResultsHiLo(results, texts, positions, counts);
     else dialog.WriteResultsHi(results, texts, positions, counts);
-    auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+    auto* engine = richread::Engine(view);
     gui::PumpUntil([&] { return engine && engine->GetLayout().GetRoot() &&
                                 dialog.m_browser.GetDocumentText().Find(positions[n - 1]) >= 0; },
                    15000);
@@ -126,7 +108,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dial
     gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), capture);
     if (engine && engine->GetLayout().GetRoot()) {
       std::vector<CExtRichContentItem*> rows;
-      Rows(engine->GetLayout().GetRoot(), rows);
+      richread::Collect(engine->GetLayout().GetRoot(), u"tr", rows);
       // The board row first, then the header row, then the seats' rows.
       for (std::size_t i = 1; i < rows.size(); ++i) {
         const int height = rows[i]->m_rcItem.bottom - rows[i]->m_rcItem.top;
@@ -135,7 +117,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dial
           continue;
         }
         std::wstring text;
-        AppendText(rows[i], text);
+        richread::AppendText(rows[i], text);
         m.seatRows.push_back({text, height, RowOverflow(rows[i])});
       }
     }

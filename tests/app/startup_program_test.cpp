@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
 #include "gui_harness.h"
@@ -16,11 +14,7 @@ namespace {
 constexpr wchar_t kSplashClass[] = L"SplashScreenExClass";
 constexpr wchar_t kCaptionPrefix[] = L"Brightfold Vantorn - ";
 
-RECT WindowRect(HWND hwnd) {
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  return r;
-}
+using apptest::WindowRect;
 
 int Channel(std::uint32_t bgra, int shift) { return static_cast<int>((bgra >> shift) & 0xFF); }
 bool Light(std::uint32_t bgra) { return Channel(bgra, 0) > 200 && Channel(bgra, 8) > 200 && Channel(bgra, 16) > 200; }

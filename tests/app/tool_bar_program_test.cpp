@@ -10,20 +10,16 @@
 #include <vector>
 
 #include "gui_harness.h"
+#include "main_dialog_ids.h"
 #include "main_dialog_program.h"
 #include "program_runner.h"
 
 namespace {
 
-constexpr int kMenuBar = 32802, kToolBar = 0xE800, IDC_EVALUATE_BUTTON = 1039;
-constexpr int kRange = 3040, kPreflopField = 1130;
+constexpr int kMenuBar = 32802, kToolBar = 0xE800;
 constexpr DWORD kWaitMs = 5000;
 
-RECT WindowRect(HWND hwnd) {
-  RECT r{};
-  ::GetWindowRect(hwnd, &r);
-  return r;
-}
+using apptest::WindowRect;
 
 class ToolBarProgramTest : public apptest::MenuInputProgramTest {
  protected:
@@ -40,24 +36,14 @@ class ToolBarProgramTest : public apptest::MenuInputProgramTest {
   // The bars menu, opened by a real right click on the menu bar right of its titles.
   HWND OpenBarsMenu() {
     const RECT bar = WindowRect(::GetDlgItem(frame_, kMenuBar));
-    const POINT at{bar.right - 30, (bar.top + bar.bottom) / 2};
-    ::SetCursorPos(at.x, at.y);
-    gui::Pump(100);
-    gui::SendScreenMouse(MOUSEEVENTF_RIGHTDOWN, at);
-    gui::Pump(40);
-    gui::SendScreenMouse(MOUSEEVENTF_RIGHTUP, at);
+    gui::RightClickOnScreen(POINT{bar.right - 30, (bar.top + bar.bottom) / 2}, 100);
     return apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
   }
   void SaveScreen(RECT area, const wchar_t* name) { gui::SaveCapture(gui::CaptureScreenRect(area), name); }
   // A real click on the open menu's first row, then waits for the tool bar to show.
   bool ClickFirstRowForToolBar(HWND menu) {
     const RECT menuRect = WindowRect(menu);
-    const POINT firstRow{menuRect.left + 30, menuRect.top + 12};
-    ::SetCursorPos(firstRow.x, firstRow.y);
-    gui::Pump(150);
-    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, firstRow);
-    gui::Pump(40);
-    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, firstRow);
+    gui::LeftClickOnScreen(POINT{menuRect.left + 30, menuRect.top + 12});
     return gui::PumpUntil([&] { return ::IsWindowVisible(ToolBar()) != FALSE; }, kWaitMs);
   }
   // The bars menu's first row (the tool bar) clicked.
@@ -113,7 +99,7 @@ class ToolBarProgramTest : public apptest::MenuInputProgramTest {
 // row shows the bar, and the frame grows by the bar so that Evaluate stays in sight.
 TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog) {
   ASSERT_FALSE(::IsWindowVisible(ToolBar())) << "hidden at start";
-  HWND evaluate = Item(IDC_EVALUATE_BUTTON);
+  HWND evaluate = Item(IDC_EVALUATE);
   const RECT frameBefore = WindowRect(frame_);
   HWND menu = OpenBarsMenu();
   ASSERT_NE(menu, nullptr) << "no bars menu";
@@ -143,13 +129,13 @@ TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog
 TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) {
   ShowToolBar();
   if (HasFatalFailure()) return;
-  ASSERT_FALSE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
+  ASSERT_FALSE(::IsWindowEnabled(Item(IDC_EVALUATE)));
   const RECT button = EvaluateButton();
   gui::Pump(300);
   const gui::Image disabled = gui::CaptureScreenRect(button);
-  SetText(kRange + 4, L"QQ");
-  SetText(kRange + 5, L"AsAhKsKh");
-  ASSERT_TRUE(::IsWindowEnabled(Item(IDC_EVALUATE_BUTTON)));
+  SetText(IDC_SEAT_RANGE + 4, L"QQ");
+  SetText(IDC_SEAT_RANGE + 5, L"AsAhKsKh");
+  ASSERT_TRUE(::IsWindowEnabled(Item(IDC_EVALUATE)));
   const RECT whole{0, 0, disabled.width, disabled.height};
   gui::Image enabled;
   // The bar updates its buttons at idle time, which follows queued input; texts sent from another
@@ -168,13 +154,9 @@ TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) 
     for (int x = 0; x < enabled.width; ++x)
       if (enabled.At(x, y) != disabled.At(x, y)) sumX += x, sumY += y, ++count;
   ASSERT_GT(count, 0);
-  const POINT middle{button.left + static_cast<LONG>(sumX / count), button.top + static_cast<LONG>(sumY / count)};
-  ::SetCursorPos(middle.x, middle.y);
-  gui::Pump(150);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, middle);
-  gui::Pump(40);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, middle);
-  EXPECT_TRUE(gui::PumpUntil([&] { return !Text(kPreflopField + 5).empty(); }, 60000))
+  gui::LeftClickOnScreen(
+      POINT{button.left + static_cast<LONG>(sumX / count), button.top + static_cast<LONG>(sumY / count)});
+  EXPECT_TRUE(gui::PumpUntil([&] { return !Text(IDC_SEAT_PREFLOP + 5).empty(); }, 60000))
       << "a click on the tool bar's Evaluate gave no equity";
 }
 

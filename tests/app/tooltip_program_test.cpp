@@ -200,11 +200,7 @@ TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAft
 
   // View, then "Dead cards" (its second item) clicked with the real pointer: the item lies over
   // the banner's link area.
-  gui::SendKeyInput(VK_MENU, false);
-  gui::Pump(40);
-  apptest::PressKey('V');
-  gui::SendKeyInput(VK_MENU, true);
-  gui::Pump(40);
+  apptest::PressChord(VK_MENU, 'V');
   HWND menu = apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
   ASSERT_NE(menu, nullptr) << "Alt+V opens no popup";
   RECT menuRect;
@@ -216,9 +212,7 @@ TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAft
   ASSERT_LT(inDialog.y, 46) << "the item is not over the link area";
   RealMoveTo(POINT{item.x - 2, item.y});
   RealMoveTo(item);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, item);
-  gui::Pump(40);
-  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, item);
+  gui::LeftClickOnScreen(item, 0);
   const DWORD start = ::GetTickCount();
   while (::IsWindowVisible(menu) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
   ASSERT_FALSE(::IsWindowVisible(menu));

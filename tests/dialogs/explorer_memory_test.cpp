@@ -47,7 +47,7 @@ class ExplorerMemory : public ::testing::TestWithParam<bool> {
     shownMs = ::GetTickCount64() - start;
     dialog->DestroyWindow();
     dialog.reset();
-    gui::PumpUntil([] { return false; }, 200);
+    gui::Pump(200);
     return WorkingSetMb();
   }
 

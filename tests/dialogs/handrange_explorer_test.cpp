@@ -14,9 +14,9 @@
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
+#include "rich_layout_reading.h"
 #include "framework/pagerenderer.h"
 #include "framework/pageview.h"
-#include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 
 namespace {
@@ -35,9 +35,17 @@ int CountItems(const std::wstring& list) {
   return n;
 }
 
+// Called at the start of each layout of the watched renderer below.
+std::function<void()> g_onLayout;
+
 class HandrangeExplorerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { rangetest::Environment::LoadTables(g_app); }
+  // The pages are drawn by the rich page engine, as in the program; a test may put its own in.
+  void SetUp() override {
+    savedFactory_ = AfxGetPageRendererFactory();
+    RichInstallPageRenderer();
+  }
 
   void Open(const wchar_t* text) {
     Close();
@@ -51,7 +59,11 @@ class HandrangeExplorerTest : public ::testing::Test {
   void Close() {
     if (owned_ && owned_->GetSafeHwnd()) owned_->DestroyWindow();
   }
-  void TearDown() override { Close(); }
+  void TearDown() override {
+    Close();
+    g_onLayout = nullptr;
+    AfxSetPageRendererFactory(savedFactory_);
+  }
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
   CHandrangeExplorerDialog& Dialog() { return *owned_; }
   // The page the core's listing gives for the text.
@@ -72,6 +84,7 @@ class HandrangeExplorerTest : public ::testing::Test {
 
   rangetest::Environment env_;
   std::unique_ptr<CHandrangeExplorerDialog> owned_;
+  fw::PageRendererFactory savedFactory_ = nullptr;
 };
 
 TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
@@ -235,26 +248,12 @@ TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
 }
 
 // The rich page engine with a call at the start of each layout, to look at the window then.
-std::function<void()> g_onLayout;
-class CWatchedRenderer : public fw::IPageRenderer {
+class CWatchedRenderer : public CExtRichPageRenderer {
  public:
-  void SetPage(const std::wstring& html, const std::wstring& baseUrl) override { m_engine.SetPage(html, baseUrl); }
   SIZE Layout(HDC hdc, int width) override {
     if (g_onLayout) g_onLayout();
-    return m_engine.Layout(hdc, width);
+    return CExtRichPageRenderer::Layout(hdc, width);
   }
-  void Paint(HDC hdc, const RECT& clip, POINT origin) override { m_engine.Paint(hdc, clip, origin); }
-  std::wstring LinkAt(POINT pt) override { return m_engine.LinkAt(pt); }
-  int AnchorTop(const std::wstring& name) override { return m_engine.AnchorTop(name); }
-  long TextPositionAt(POINT pt) override { return m_engine.TextPositionAt(pt); }
-  long TextLength() override { return m_engine.TextLength(); }
-  bool HasText() override { return m_engine.HasText(); }
-  std::wstring TextBetween(long from, long to) override { return m_engine.TextBetween(from, to); }
-  void WordAround(long position, long& from, long& to) override { m_engine.WordAround(position, from, to); }
-  void SetSelection(long from, long to) override { m_engine.SetSelection(from, to); }
-
- private:
-  CExtRichPageRenderer m_engine;
 };
 std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
 
@@ -290,37 +289,28 @@ TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
                  SWP_NOMOVE | SWP_NOZORDER);
   const bool closed = gui::PumpUntil([&] { return laidOut && !::IsWindowVisible(Hwnd()); }, 10000);
   g_onLayout = nullptr;
-  RichInstallPageRenderer();
   EXPECT_TRUE(laidOut) << "the page is laid out at the new width";
   EXPECT_TRUE(closeMoved);
   EXPECT_TRUE(closeDrawn) << "Close and the dialog are drawn before the long layout";
   EXPECT_TRUE(closed) << "the click on Close is honoured";
 }
 
-void CollectImages(CExtRichContentItem* item, std::vector<const CExtRichContentItem*>& out) {
-  for (CExtRichContentItem* child : item->m_listChildren) {
-    if (child->IsElement() && child->GetTagName() == u"img") out.push_back(child);
-    CollectImages(child, out);
-  }
-}
-
 // The listing with card pictures, laid out at several widths of the window: a hand's four
 // pictures always share a line (lines break only between hands).
 TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
-  RichInstallPageRenderer();
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"CardsAsPictures", L"1");
   Open(L"AA**");
   fw::detail::CPageView* view = Dialog().m_browser.GetPageView();
-  auto* engine = view ? dynamic_cast<CExtRichPageRenderer*>(view->GetRenderer()) : nullptr;
+  auto* engine = richread::Engine(view);
   ASSERT_NE(engine, nullptr);
   // A hand is a few tens of pixels wide: some of these widths end a line inside a hand's room.
   for (const int width : {600, 615, 630, 645, 660, 675}) {
     ::SetWindowPos(Hwnd(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
     ::UpdateWindow(view->m_hWnd);
     ASSERT_NE(engine->GetLayout().GetRoot(), nullptr);
-    std::vector<const CExtRichContentItem*> images;
-    CollectImages(engine->GetLayout().GetRoot(), images);
+    std::vector<CExtRichContentItem*> images;
+    richread::Collect(engine->GetLayout().GetRoot(), u"img", images);
     ASSERT_EQ(images.size(), 400u) << "100 hands of four cards";
     int lines = 1, split = 0;
     for (std::size_t i = 1; i < images.size(); ++i) {

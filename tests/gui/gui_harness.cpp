@@ -205,16 +205,24 @@ void ClickAt(HWND hwnd, int x, int y) {
     Pause();
 }
 
-void RightClickOnScreen(POINT screen) {
+namespace {
+
+void ClickOnScreen(POINT screen, DWORD downFlag, DWORD upFlag, DWORD restMs, DWORD holdMs) {
     ::SetCursorPos(screen.x, screen.y);
-    Pump(60);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    ::SendInput(1, &input, sizeof(INPUT));
-    Pump(60);
-    input.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(1, &input, sizeof(INPUT));
+    Pump(restMs);
+    SendScreenMouse(downFlag, screen);
+    Pump(holdMs);
+    SendScreenMouse(upFlag, screen);
+}
+
+}  // namespace
+
+void LeftClickOnScreen(POINT screen, DWORD restMs) {
+    ClickOnScreen(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, restMs, 40);
+}
+
+void RightClickOnScreen(POINT screen, DWORD restMs) {
+    ClickOnScreen(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, restMs, 60);
 }
 
 void SendScreenMouse(DWORD flags, POINT screen) {

@@ -56,9 +56,11 @@ void PostKey(HWND hwnd, UINT vk);
 // handled them, so a slow target never makes the next check read half the text.
 void TypeText(HWND hwnd, const std::wstring& text);
 void ClickAt(HWND hwnd, int x, int y);  // client coordinates, posted mouse messages
-// A real right click (SendInput) at a screen point, pumping this thread between the events so
-// that a context menu the press or release opens is shown.
-void RightClickOnScreen(POINT screen);
+// A real click (SendInput) at a screen point: the pointer put there and left to rest restMs,
+// then press and release with this thread pumping between them, so that a menu the press
+// opens is shown before the release. Nothing is pumped after the release.
+void LeftClickOnScreen(POINT screen, DWORD restMs = 150);
+void RightClickOnScreen(POINT screen, DWORD restMs = 60);
 void Pause(DWORD ms = kInputPauseMs);
 
 // Real mouse input through the system's input queue (SendInput), sent from a worker thread so
