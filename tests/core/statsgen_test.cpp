@@ -115,6 +115,11 @@ TEST(StatsTally, AgreesWithTheEnginesTallyOnRealDeals)
             ASSERT_EQ(r.loTie, hl.loTieShare[0]);
             ASSERT_EQ(r.scoop, static_cast<double>(hl.scoops[0]));
             ASSERT_EQ(r.pot, hl.potShare[0]) << "deal " << deal << ", " << n << " opponents";
+            // A tally kept current counts every seat that neither won nor shared as a loss.
+            for (int k = 0; k <= n; ++k) {
+                ASSERT_EQ(h.losses[k] + h.wins[k] + h.ties[k], h.valid) << "deal " << deal << ", seat " << k;
+                ASSERT_EQ(hl.hiLosses[k] + hl.hiWins[k] + hl.hiTies[k], hl.valid) << "deal " << deal << ", seat " << k;
+            }
         }
     }
 }
