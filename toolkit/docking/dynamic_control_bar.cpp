@@ -65,6 +65,7 @@ CExtDynamicControlBar::~CExtDynamicControlBar() {
   // The dock context must not outlive the bar it points to.
   delete m_pDockContext;
   m_pDockContext = nullptr;
+  ReleaseDocumentMenu(nullptr);
   m_icon.Empty();
   m_strCaption.Empty();
 }
@@ -204,15 +205,18 @@ void CExtDynamicControlBar::ShowAsDocument() {
   // The document's menu and accelerators: the bar's own resources, else those the document
   // frame came with; the MDI frame shows that menu.
   HMENU menu = frame->m_hMenuDefault;
-  HACCEL accelerators = frame->m_hAccelTable;
   if (m_nMenuResourceId != 0) {
     CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
     CMenu loaded;
-    if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = loaded.Detach();
-    accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId);
+    ReleaseDocumentMenu(client);
+    if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = m_hDocumentMenu = loaded.Detach();
+    // The frame owns its accelerator table: the one it came with goes when the bar's replaces it.
+    if (HACCEL accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId)) {
+      if (frame->m_hAccelTable != nullptr) ::DestroyAcceleratorTable(frame->m_hAccelTable);
+      frame->m_hAccelTable = accelerators;
+    }
   }
   frame->m_hMenuDefault = menu;
-  frame->m_hAccelTable = accelerators;
   ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
   if (menu != nullptr) {
     ::SendMessageW(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu), 0);
@@ -230,6 +234,25 @@ void CExtDynamicControlBar::HideDocument() {
   ::SetParent(content, m_hWnd);
   site->OnBarShownAsDocument(this, false);
   ::DestroyWindow(child);
+  ReleaseDocumentMenu(site->GetMdiClient());
+}
+
+void CExtDynamicControlBar::ReleaseDocumentMenu(HWND client) {
+  HMENU menu = m_hDocumentMenu;
+  if (menu == nullptr) return;
+  m_hDocumentMenu = nullptr;
+  // The MDI frame lets go of the menu first: with no document left, or while it still shows
+  // this one, it gets its own menu back.
+  if (HWND mdiFrame = client != nullptr && ::IsWindow(client) ? ::GetParent(client) : nullptr) {
+    if (::GetMenu(mdiFrame) == menu || ::SendMessageW(client, WM_MDIGETACTIVE, 0, 0) == 0) {
+      auto* owner = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(mdiFrame));
+      HMENU own = owner != nullptr ? owner->m_hMenuDefault : nullptr;
+      ::SendMessageW(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(own), 0);
+      if (::GetMenu(mdiFrame) == menu) ::SetMenu(mdiFrame, nullptr);
+      ::DrawMenuBar(mdiFrame);
+    }
+  }
+  ::DestroyMenu(menu);
 }
 
 bool CExtDynamicControlBar::CanDockWith(CExtControlBar* bar) const {
@@ -298,7 +321,11 @@ void CExtDynamicControlBar::Serialize(CArchive& ar) {
 LRESULT CExtDynamicControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
-      if (CExtDynamicBarSite* site = GetSite()) site->OnBarDestroyed(this);
+      if (CExtDynamicBarSite* site = GetSite()) {
+        // The site destroys the bar's document frame: the menu it showed goes after it.
+        site->OnBarDestroyed(this);
+        ReleaseDocumentMenu(site->GetMdiClient());
+      }
       // Passed on: the base and the framework release what the bar holds.
       break;
     case WM_SIZE:

@@ -97,6 +97,11 @@ class CExtDynamicControlBar : public CExtControlBar {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Shows or hides the bar on its frame when its visibility differs.
   void FollowShow(bool show);
+  // Frees the menu loaded for the document frame once nothing shows it (the MDI frame of the
+  // client, when given, first lets go of it).
+  void ReleaseDocumentMenu(HWND client);
+  // The menu loaded from m_nMenuResourceId for the document frame; owned by the bar.
+  HMENU m_hDocumentMenu = nullptr;
 };
 
 class CExtDynamicBarNcAreaButtonMenu : public CExtBarNcAreaButtonMenu {

@@ -14,6 +14,7 @@
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/docking/dynamic_control_bar.h"
 #include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/foundation/resource_manager.h"
 
 namespace {
 
@@ -22,11 +23,16 @@ class TestSite : public CExtDynamicBarSite {
   HWND GetMdiClient() override { return mdiClient; }
   int GetSiteMode() const override { return mode; }
   void OnBarDestroyed(CExtDynamicControlBar* bar) override { destroyed.push_back(bar); }
-  // A plain frame for each document, carrying the menu and accelerators it is given here.
+  // A plain frame for each document, carrying the menu it is given here and, when asked, an
+  // accelerator table of its own (the frame frees it).
   CFrameWnd* CreateDocumentFrame(CExtDynamicControlBar*) override {
     auto* documentFrame = new CFrameWnd;
     documentFrame->m_hMenuDefault = frameMenu;
-    documentFrame->m_hAccelTable = frameAccelerators;
+    if (frameAccelerators) {
+      ACCEL key{FVIRTKEY | FCONTROL, 'K', 100};
+      documentFrame->m_hAccelTable = ::CreateAcceleratorTableW(&key, 1);
+    }
+    accelerators.push_back(documentFrame->m_hAccelTable);
     frames.push_back(documentFrame);
     return documentFrame;
   }
@@ -36,7 +42,8 @@ class TestSite : public CExtDynamicBarSite {
   }
   HWND mdiClient = nullptr;
   HMENU frameMenu = nullptr;
-  HACCEL frameAccelerators = nullptr;
+  bool frameAccelerators = false;
+  std::vector<HACCEL> accelerators;  // given to each frame
   std::vector<CFrameWnd*> frames;
   std::vector<CExtDynamicControlBar*> documents;
   int mode = 0;
@@ -74,6 +81,24 @@ class DynamicBar : public CExtDynamicControlBar {
   CExtBarNcAreaButton* drawn = nullptr;
   BYTE drawnState = 0;
 };
+
+// The default resources, with an accelerator table under the options menu's id too.
+class AcceleratedResources : public CExtResourceManager {
+ public:
+  explicit AcceleratedResources(HACCEL* loaded) : loaded_(loaded) {}
+  HACCEL LoadAcceleratorsById(UINT id, WORD* language, HINSTANCE* module) override {
+    if (id != CExtDynamicControlBar::IdOptionsMenu)
+      return CExtResourceManager::LoadAcceleratorsById(id, language, module);
+    ACCEL key{FVIRTKEY | FCONTROL, 'R', 101};
+    return *loaded_ = ::CreateAcceleratorTableW(&key, 1);
+  }
+
+ private:
+  HACCEL* loaded_;
+};
+
+// An accelerator table not yet destroyed.
+bool Alive(HACCEL table) { return table != nullptr && ::CopyAcceleratorTableW(table, nullptr, 0) > 0; }
 
 class DynamicBarTest : public ::testing::Test {
  protected:
@@ -354,8 +379,11 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
 }
 
 // Shown as a document, the content moves into a document frame of the site; the frame gets the
-// bar's menu resource (or keeps the one it came with) and its accelerators, the MDI frame shows
-// that menu, and the bar heads the site's documents until it is hidden again.
+// bar's menu and accelerator resources (or keeps those it came with), the MDI frame shows that
+// menu, and the bar heads the site's documents until it is hidden again. Nothing is freed while
+// in use, and nothing is left behind: a replaced accelerator table goes at once, the frame's
+// table with the frame, the loaded menu once the MDI frame no longer shows it; the site's own
+// menu stays the site's.
 TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
   frame->site = &site;
   CLIENTCREATESTRUCT client{nullptr, 0xFF00};
@@ -365,9 +393,13 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
   ASSERT_NE(site.mdiClient, nullptr);
   HMENU own = ::CreateMenu();
   ::AppendMenuW(own, MF_STRING, 100, L"Own");
-  ACCEL key{FVIRTKEY | FCONTROL, 'K', 100};
   site.frameMenu = own;
-  site.frameAccelerators = ::CreateAcceleratorTableW(&key, 1);
+  site.frameAccelerators = true;
+  HACCEL resourceTable = nullptr;
+  g_ResourceManagerHolder.InstallResourceManager(new AcceleratedResources(&resourceTable));
+  struct DefaultResourcesAfter {
+    ~DefaultResourcesAfter() { g_ResourceManagerHolder.InstallResourceManager(nullptr); }
+  } defaultAfter;
   for (UINT menuId : {static_cast<UINT>(CExtDynamicControlBar::IdOptionsMenu), 0u}) {
     SCOPED_TRACE(menuId == 0 ? "the frame's own menu" : "the bar's menu resource");
     DynamicBar* bar = Make(menuId == 0 ? 6202 : 6201);
@@ -378,25 +410,40 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
     ASSERT_FALSE(site.frames.empty());
     CFrameWnd* document = site.frames.back();
+    const HACCEL given = site.accelerators.back();
     ASSERT_EQ(::GetParent(content), document->m_hWnd);
-    ASSERT_NE(document->m_hMenuDefault, nullptr);
+    const HMENU shown = document->m_hMenuDefault;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(::IsMenu(shown));
+    const HACCEL used = document->m_hAccelTable;
+    EXPECT_TRUE(Alive(used));
     if (menuId == 0) {
-      EXPECT_EQ(document->m_hMenuDefault, own);
-      EXPECT_EQ(document->m_hAccelTable, site.frameAccelerators);
+      EXPECT_EQ(shown, own);
+      EXPECT_EQ(used, given);
     } else {
-      EXPECT_NE(document->m_hMenuDefault, own);
-      EXPECT_EQ(::GetMenuItemCount(document->m_hMenuDefault), 1) << "the options menu resource";
+      EXPECT_NE(shown, own);
+      EXPECT_EQ(::GetMenuItemCount(shown), 1) << "the options menu resource";
+      EXPECT_EQ(used, resourceTable) << "the accelerator resource of the same id";
+      EXPECT_FALSE(Alive(given)) << "the table it replaced is freed";
     }
-    EXPECT_EQ(::GetMenu(frame->m_hWnd), document->m_hMenuDefault) << "the MDI frame shows it";
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), shown) << "the MDI frame shows it";
     ASSERT_FALSE(site.documents.empty());
     EXPECT_EQ(site.documents.front(), bar);
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
     EXPECT_EQ(::GetParent(content), bar->m_hWnd);
     EXPECT_TRUE(std::find(site.documents.begin(), site.documents.end(), bar) == site.documents.end());
+    EXPECT_FALSE(Alive(used)) << "freed with its frame";
+    const HMENU now = ::GetMenu(frame->m_hWnd);
+    EXPECT_TRUE(now == nullptr || ::IsMenu(now)) << "the MDI frame shows no freed menu";
+    if (menuId == 0) {
+      EXPECT_TRUE(::IsMenu(own)) << "the site's menu stays";
+    } else {
+      EXPECT_NE(now, shown);
+      EXPECT_FALSE(::IsMenu(shown)) << "the loaded menu is freed";
+    }
   }
   ::SetMenu(frame->m_hWnd, nullptr);
   ::DestroyMenu(own);
-  ::DestroyAcceleratorTable(site.frameAccelerators);
 }
 
 TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
