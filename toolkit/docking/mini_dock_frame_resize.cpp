@@ -23,11 +23,15 @@ UINT FixedModeCode(UINT hit) {
 
 }  // namespace
 
-CSize CExtMiniDockFrameWnd::ResizeMinimum(CExtControlBar* bar) const {
+CSize CExtMiniDockFrameWnd::NonClientSize() const {
   CRect window, client;
   GetWindowRect(&window);
   GetClientRect(&client);
-  CSize minimum(window.Width() - client.Width(), window.Height() - client.Height());
+  return CSize(window.Width() - client.Width(), window.Height() - client.Height());
+}
+
+CSize CExtMiniDockFrameWnd::ResizeMinimum(CExtControlBar* bar) const {
+  CSize minimum = NonClientSize();
   if (bar != nullptr) {
     minimum.cx = std::max(minimum.cx, static_cast<LONG>(bar->GetMinimumWidth()));
     minimum.cy = std::max(minimum.cy, static_cast<LONG>(bar->GetMinimumHeight()));
@@ -103,10 +107,16 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
   if (fixed) hit = FixedModeCode(hit);
   CRect window;
   GetWindowRect(&window);
+  int bx = 0, by = 0, ch = 0;
+  GetNcMetrics(&bx, &by, &ch);
   if (m_ptResizeLast == CPoint(-32767, -32767)) {
-    // The grab offset keeps the dragged edges at their distance to the cursor.
+    // The grab offset keeps the dragged edges at their distance to the cursor. A tool bar is
+    // laid out for a border less than the dragged client height: its top and bottom edges are
+    // measured that much further out.
+    const int outY = fixed ? by : 0;
     m_sizeResizeGrab.cx = DragsLeft(hit) ? screen.x - window.left : DragsRight(hit) ? screen.x - window.right : 0;
-    m_sizeResizeGrab.cy = DragsTop(hit) ? screen.y - window.top : DragsBottom(hit) ? screen.y - window.bottom : 0;
+    m_sizeResizeGrab.cy = DragsTop(hit) ? screen.y - (window.top - outY)
+                          : DragsBottom(hit) ? screen.y - (window.bottom + outY) : 0;
   }
   m_ptResizeLast = screen;
   CPoint point(screen.x - m_sizeResizeGrab.cx, screen.y - m_sizeResizeGrab.cy);
@@ -140,26 +150,37 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
     if (DragsTop(hit)) rect.top = rect.bottom - minimum.cy;
     else rect.bottom = rect.top + minimum.cy;
   }
-  int bx = 0, by = 0, ch = 0;
-  GetNcMetrics(&bx, &by, &ch);
   if (fixed) {
     const bool horizontal = hit == HTRIGHT;
-    const int length = horizontal ? rect.Width() - 2 * bx : rect.Height() - 2 * by - ch;
+    const CSize nonClient = NonClientSize();
+    // The client width, or the client height less the vertical border.
+    const int length = horizontal ? rect.Width() - nonClient.cx : rect.Height() - nonClient.cy - by;
     // The bar's floating size before the layout commits the new one.
     const CSize floated = bar->m_sizeFloated;
     const CSize size =
         bar->CalcDynamicLayout(length, horizontal ? (LM_HORZ | LM_COMMIT) : (LM_HORZ | LM_LENGTHY | LM_COMMIT));
     if (size != floated) {
       bar->m_sizeFloated = size;
-      CRect frame(0, 0, size.cx, size.cy);
-      CalcWindowRect(&frame);
-      CPoint at = window.TopLeft();
-      if (mirrored && horizontal) at.x = m_rcResizeStart.right - frame.Width();
-      if (mirrored && !horizontal) at.y = m_rcResizeStart.bottom - frame.Height();
-      bar->m_ptFloatPos = at;
-      SetWindowPos(nullptr, at.x, at.y, frame.Width(), frame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      // A mirrored drag keeps the far edge where it started; the caption stays on the work area.
+      auto place = [&](CRect& rc) {
+        if (mirrored && horizontal) rc.MoveToX(m_rcResizeStart.right - rc.Width());
+        if (mirrored && !horizontal) rc.MoveToY(m_rcResizeStart.bottom - rc.Height());
+        rc.MoveToXY(CaptionOnWorkArea(rc));
+      };
+      CRect frame(window.TopLeft(), CSize(size.cx + nonClient.cx - bx, size.cy + nonClient.cy - by));
+      place(frame);
+      bar->m_ptFloatPos = frame.TopLeft();
+      SetWindowPos(nullptr, frame.left, frame.top, frame.Width(), frame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       PostMessage(WM_NCPAINT);
       RecalcLayout();
+      // The layout fits the frame around the bar again from its top-left: placed once more.
+      CRect fitted;
+      GetWindowRect(&fitted);
+      place(fitted);
+      if (fitted.TopLeft() != frame.TopLeft()) {
+        bar->m_ptFloatPos = fitted.TopLeft();
+        SetWindowPos(nullptr, fitted.left, fitted.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
     }
   } else {
@@ -182,6 +203,7 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
       bar->CalcDynamicLayout(client.Height() + rect.Height() - window.Height(), LM_HORZ | LM_LENGTHY);
     }
     if (rect != window) {
+      rect.MoveToXY(CaptionOnWorkArea(rect));
       SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       RecalcLayout();
       SetTimer(LayoutButtonsTimerId, 1, nullptr);

@@ -10,6 +10,8 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/docking/nc_area_button.h"
 
 namespace {
 
@@ -235,6 +237,107 @@ TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
   }
   tip.Hide();
   tip.DestroyWindow();
+}
+
+// A floating tool bar keeps its caption, close box included, on the work area: placed past the
+// right edge, grown there to one row by a resize, and dragged there by its caption.
+TEST_F(ToolBarInputTest, AFloatingBarKeepsItsCaptionOnTheWorkArea) {
+  std::vector<UINT> ids;
+  for (UINT id = 1201; id <= 1216; ++id) ids.push_back(id);
+  ASSERT_TRUE(bar->SetButtons(ids.data(), static_cast<int>(ids.size())));
+  CRect window;
+  frame->GetWindowRect(&window);
+  CExtPaintManager::MonitorRects monitor;
+  CExtPaintManager::GetMonitorRectsFromRect(monitor, window);
+  const CRect area(monitor.m_rcWorkArea);
+  // Under Wine the pointer is followed only over the program's windows: the frame covers the area.
+  frame->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER);
+  frame->RecalcLayout();
+  auto floating = [&] { return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame()); };
+  auto windowOf = [&] {
+    CRect rect;
+    floating()->GetWindowRect(&rect);
+    return rect;
+  };
+  auto expectOnArea = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_NE(floating(), nullptr);
+    const CRect at = windowOf();
+    CRect caption = floating()->m_rcCaption;
+    ASSERT_FALSE(caption.IsRectEmpty());
+    caption.OffsetRect(at.TopLeft());
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(&caption, &area) && inside == caption)
+        << "caption " << caption.left << ".." << caption.right << " of a frame at " << at.left;
+    bool closeBox = false;
+    for (INT_PTR i = 0; i < bar->NcButtons().GetSize(); ++i) {
+      CExtBarNcAreaButton* button = bar->NcButtons()[i];
+      if (dynamic_cast<CExtBarNcAreaButtonClose*>(button) == nullptr || ::IsRectEmpty(&button->m_rc)) continue;
+      closeBox = true;
+      CRect box = button->m_rc;
+      box.OffsetRect(at.TopLeft());
+      EXPECT_TRUE(inside.IntersectRect(&box, &area) && inside == box) << "the close box at " << box.left;
+    }
+    EXPECT_TRUE(closeBox);
+  };
+  auto settle = [&] {
+    gui::Pump(150);
+    return gui::PumpUntil([&] { return floating() != nullptr && floating()->IsWindowVisible(); }, 3000);
+  };
+
+  bar->FloatAt(area.right - 40, area.top + 300, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(settle());
+  expectOnArea("placed past the edge");
+  EXPECT_EQ(windowOf().right, area.right);
+
+  // Wrapped into rows, moved to the edge, then grown back to one row by its bottom border.
+  CExtMiniDockFrameWnd* mini = floating();
+  auto resize = [&](UINT hit, POINT from, POINT to) {
+    mini->m_nResizeHitTest = static_cast<int>(hit);
+    mini->GetWindowRect(&mini->m_rcResizeStart);
+    mini->ResizeStep(from);
+    mini->ResizeStep(to);
+    mini->EndResize();
+  };
+  CRect before = windowOf();
+  resize(HTBOTTOM, POINT{before.CenterPoint().x, before.bottom - 1}, POINT{before.CenterPoint().x, before.bottom + 80});
+  ASSERT_LT(windowOf().Width(), before.Width()) << "wrapped into rows";
+  bar->FloatAt(area.right - windowOf().Width(), area.top + 300, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(settle());
+  before = windowOf();
+  ASSERT_EQ(before.right, area.right);
+  resize(HTBOTTOM, POINT{before.CenterPoint().x, before.bottom - 1}, POINT{before.CenterPoint().x, before.top + 10});
+  ASSERT_GT(windowOf().Width(), before.Width()) << "one row again";
+  gui::Pump(100);
+  expectOnArea("grown at the edge");
+
+  // Dragged by its caption well past the right edge, Ctrl held so that it stays floating.
+  bar->FloatAt(area.left + 300, area.top + 300, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(settle());
+  before = windowOf();
+  const CRect caption = floating()->m_rcCaption + before.TopLeft();
+  const POINT grab{caption.left + 12, caption.CenterPoint().y};
+  const POINT drop{area.right - 20, grab.y};
+  ASSERT_GT(before.Width(), 20 + 12 + 20) << "the drop takes the frame past the edge";
+  realinput::PlayWhilePumping([&] {
+    realinput::SendMouse(0, grab);
+    ::Sleep(2 * gui::kInputPauseMs);
+    realinput::SendMouse(MOUSEEVENTF_LEFTDOWN, grab);
+    ::Sleep(2 * gui::kInputPauseMs);
+    realinput::SendKey(VK_CONTROL, false);
+    for (int i = 1; i <= 8; ++i) {
+      realinput::SendMouse(0, POINT{grab.x + (drop.x - grab.x) * i / 8, grab.y});
+      ::Sleep(2 * gui::kInputPauseMs);
+    }
+    realinput::SendMouse(MOUSEEVENTF_LEFTUP, drop);
+    ::Sleep(2 * gui::kInputPauseMs);
+    realinput::SendKey(VK_CONTROL, true);
+  }, 200);
+  ASSERT_TRUE(bar->IsFloating());
+  EXPECT_GT(windowOf().left, before.left + 300) << "the drag moved it";
+  expectOnArea("dragged past the edge");
+  gui::SaveCapture(gui::CaptureScreenRect(CRect(area.right - 480, area.top + 200, area.right, area.top + 420)),
+                   L"tool_bar_floating_at_the_edge");
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ class SizedBar : public CExtToolControlBar {
     auto found = sizes.find(cmdId);
     return new FixedButton(this, cmdId, found != sizes.end() ? found->second : SIZE{23, 22});
   }
+  // The caption buttons it shows when floating.
+  const CArray<CExtBarNcAreaButton*, CExtBarNcAreaButton*>& NcButtons() const { return m_arrNcButtons; }
   // Every wrap width asked for, in order.
   int WrapToolBar(int width, int height) override {
     wraps.push_back(width);

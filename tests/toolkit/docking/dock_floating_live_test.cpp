@@ -18,14 +18,20 @@ using docktest::DockFrame;
 using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
-// A tool bar whose floating length follows a resize (at least its minimum).
+// A tool bar whose floating width or height takes the length of a resize (at least its
+// minimum); it keeps the last length laid out.
 class StretchTool : public TestToolBar {
  public:
   StretchTool() : TestToolBar(CSize(120, 26), CSize(60, 26)) {}
   CSize CalcDynamicLayout(int length, DWORD mode) override {
-    if ((mode & LM_COMMIT) && !(mode & LM_LENGTHY) && length > 0) size.cx = std::max(static_cast<LONG>(length), minimum.cx);
+    if ((mode & LM_COMMIT) && length > 0) {
+      committed = length;
+      if (mode & LM_LENGTHY) size.cy = std::max(static_cast<LONG>(length), minimum.cy);
+      else size.cx = std::max(static_cast<LONG>(length), minimum.cx);
+    }
     return TestToolBar::CalcDynamicLayout(length, mode);
   }
+  int committed = 0;
   CSize Floated() const { return m_sizeFloated; }
   CPoint FloatPosition() const { return m_ptFloatPos; }
 };
@@ -121,24 +127,95 @@ TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
   EXPECT_FALSE(frame->IsResizing());
 }
 
-// A tool bar's resize step keeps what it changed as the bar's floating position and size, and
-// the layout timer makes the frame's size the bar's floating size.
-TEST_F(LiveFloating, AToolBarsResizeStepStoresItsFloatingPositionAndSize) {
-  CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
-  ASSERT_NE(frame, nullptr);
-  const CRect before = WindowOf(frame);
-  const int midY = before.top + before.Height() / 2;
-  frame->m_nResizeHitTest = HTLEFT;
-  frame->m_rcResizeStart = before;
-  frame->ResizeStep(POINT{before.left + 1, midY});
-  frame->ResizeStep(POINT{before.left - 39, midY});
-  frame->EndResize();
-  const CRect after = WindowOf(frame);
-  ASSERT_EQ(after.Width(), before.Width() + 40);
-  EXPECT_EQ(tool->FloatPosition(), after.TopLeft()) << "the frame's new top-left";
-  EXPECT_EQ(tool->Floated(), CSize(160, 26));
-  frame->SendMessage(WM_TIMER, CExtMiniDockFrameWnd::LayoutButtonsTimerId);
-  EXPECT_EQ(tool->Floated(), after.Size());
+// The sizes a window is given while the recorder lives (a hook on this thread's messages).
+class SizeRecorder {
+ public:
+  explicit SizeRecorder(HWND window) {
+    target_ = window;
+    sizes_ = &sizes;
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+  }
+  ~SizeRecorder() { ::UnhookWindowsHookEx(hook_); }
+  std::vector<CSize> sizes;
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == target_ && message->message == WM_WINDOWPOSCHANGING) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+      if (!(pos->flags & SWP_NOSIZE)) sizes_->push_back(CSize(pos->cx, pos->cy));
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline HWND target_ = nullptr;
+  static inline std::vector<CSize>* sizes_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
+
+// A tool bar's resize step lays the bar out for the dragged length (the client width, or the
+// client height less the vertical border) and sizes its frame to the bar plus the non-client
+// area less one border each way; the layout that follows fits the frame around the bar. The
+// dragged edge keeps its distance to the cursor, a mirrored drag keeps the far edge, the frame's
+// top-left is the bar's floating position, and the layout timer then makes the frame's size the
+// bar's floating size.
+TEST_F(LiveFloating, AToolBarsResizeStepLaysItOutForTheDraggedLength) {
+  struct Case {
+    const char* what;
+    UINT hit;
+    CSize move;
+  };
+  const Case cases[] = {
+      {"left border, mirrored", HTLEFT, CSize(-40, 0)},
+      {"right border", HTRIGHT, CSize(30, 0)},
+      {"top border, mirrored", HTTOP, CSize(0, -24)},
+      {"bottom border", HTBOTTOM, CSize(0, 18)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
+    ASSERT_NE(frame, nullptr);
+    const CRect before = WindowOf(frame);
+    CRect client;
+    frame->GetClientRect(&client);
+    const CSize nonClient = before.Size() - client.Size();
+    int bx = 0, by = 0;
+    frame->GetNcMetrics(&bx, &by, nullptr);
+    ASSERT_GT(bx, 0);
+    ASSERT_GT(by, 0);
+    const CPoint centre = before.CenterPoint();
+    const CPoint press = c.hit == HTLEFT    ? CPoint(before.left + 1, centre.y)
+                         : c.hit == HTRIGHT ? CPoint(before.right - 2, centre.y)
+                         : c.hit == HTTOP   ? CPoint(centre.x, before.top + 1)
+                                            : CPoint(centre.x, before.bottom - 2);
+    CRect expected = before;
+    if (c.hit == HTLEFT) expected.left += c.move.cx;
+    if (c.hit == HTRIGHT) expected.right += c.move.cx;
+    if (c.hit == HTTOP) expected.top += c.move.cy;
+    if (c.hit == HTBOTTOM) expected.bottom += c.move.cy;
+    const bool horizontal = c.move.cx != 0;
+    // The bar takes the length as its width or height: the frame's new client size.
+    const CSize bar = expected.Size() - nonClient;
+    frame->m_nResizeHitTest = static_cast<int>(c.hit);
+    frame->m_rcResizeStart = before;
+    frame->ResizeStep(press);
+    std::vector<CSize> sized;
+    {
+      SizeRecorder recorder(frame->m_hWnd);
+      frame->ResizeStep(press + c.move);
+      sized = recorder.sizes;
+    }
+    frame->EndResize();
+    EXPECT_EQ(tool->committed, horizontal ? bar.cx : bar.cy) << "the length laid out";
+    EXPECT_EQ(tool->Floated(), bar);
+    ASSERT_FALSE(sized.empty());
+    EXPECT_EQ(sized.front(), bar + nonClient - CSize(bx, by))
+        << "the frame: the bar plus the non-client area less a border each way";
+    const CRect after = WindowOf(frame);
+    EXPECT_EQ(after, expected) << "the dragged edge moves with the cursor, the far edge stays";
+    EXPECT_EQ(tool->FloatPosition(), after.TopLeft()) << "the frame's new top-left";
+    frame->SendMessage(WM_TIMER, CExtMiniDockFrameWnd::LayoutButtonsTimerId);
+    EXPECT_EQ(tool->Floated(), after.Size());
+  }
 }
 
 // The floating caption is drawn right to left when the resources are, as a docked one is.
