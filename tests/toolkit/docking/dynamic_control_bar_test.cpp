@@ -12,6 +12,8 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/docking/dock_bar.h"
+#include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/docking/dynamic_control_bar.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -376,6 +378,74 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
   EXPECT_TRUE(b->IsFloating());
   EXPECT_NE(b->GetParentFrame()->m_hWnd, left);
   EXPECT_FALSE(::IsWindow(left) && ::IsWindowVisible(left));
+}
+
+// Floated out of a container nested in the floating frame's top container, a bar leaves that
+// frame compacted: the container it sat in collapses into its other bar, and the top container,
+// then holding that one bar alone, collapses too.
+TEST_F(DynamicBarTest, ABarFloatingOutOfANestedContainerLeavesItsFrameCompacted) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* a = Make(6101);
+  DynamicBar* b = Make(6102);
+  DynamicBar* d = Make(6103);
+  for (DynamicBar* bar : {a, b, d}) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  }
+  frame->RecalcLayout();
+  a->FloatAt(300, 150, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
+  ASSERT_TRUE(d->DockNextToBar(50, b, AFX_IDW_DOCKBAR_BOTTOM));
+  CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
+  ASSERT_NE(floating, nullptr);
+  // A docks back to the frame and leaves the top container holding only the one B and D share.
+  auto* left = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT));
+  ASSERT_NE(left, nullptr);
+  left->DockControlBarEx(a, nullptr, false, true);
+  auto* top = DYNAMIC_DOWNCAST(CExtDynControlBar, floating->FindControlBar(true));
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(bartest::FloatingFrameOf(d), floating);
+
+  EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateFloating, true));
+  EXPECT_TRUE(b->IsFloating());
+  ASSERT_TRUE(::IsWindow(floating->m_hWnd));
+  EXPECT_EQ(floating->FindControlBar(true), d) << "no container is left around D";
+  EXPECT_TRUE(floating->IsWindowVisible());
+}
+
+// Floated out of a floating container, a bar has the frame it left lay its bars out itself,
+// even while that frame's own layout is held (its flag bit 2): grown meanwhile, the frame gets
+// its floating dock bar across its whole client width.
+TEST_F(DynamicBarTest, ABarFloatingOutOfAContainerLaysOutTheFrameItLeft) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* a = Make(6101);
+  DynamicBar* b = Make(6102);
+  DynamicBar* d = Make(6103);
+  for (DynamicBar* bar : {a, b, d}) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  }
+  frame->RecalcLayout();
+  a->FloatAt(300, 150, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
+  ASSERT_TRUE(d->DockNextToBar(50, b, AFX_IDW_DOCKBAR_RIGHT));
+  CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
+  ASSERT_NE(floating, nullptr);
+  floating->m_nFrameFlags |= CExtMiniDockFrameWnd::NoLayout;
+  CRect before;
+  floating->GetWindowRect(&before);
+  floating->SetWindowPos(nullptr, 0, 0, before.Width() + 100, before.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateFloating, true));
+  floating->m_nFrameFlags &= static_cast<BYTE>(~CExtMiniDockFrameWnd::NoLayout);
+  CRect client, dock;
+  floating->GetClientRect(&client);
+  floating->m_wndDockBar.GetWindowRect(&dock);
+  EXPECT_EQ(dock.Width(), client.Width());
+  EXPECT_EQ(bartest::FloatingFrameOf(a), floating);
+  EXPECT_EQ(bartest::FloatingFrameOf(d), floating);
 }
 
 // Shown as a document, the content moves into a document frame of the site; the frame gets the
