@@ -1,7 +1,8 @@
 // The tool bar under real mouse input on a shown frame: a press dragged off its button runs
 // nothing, a check-box button toggles, a double click is a second click, a separator's double
 // click floats a docked bar, the hover timer clears a hover left behind, and a button's open
-// menu closes on a click on that button (without opening again) and when the buttons go.
+// menu closes on a click on that button (without opening again) and when the buttons go; a
+// floating bar keeps its caption on the work area.
 #include "tool_bar_support.h"
 
 #include "alpha_log.h"

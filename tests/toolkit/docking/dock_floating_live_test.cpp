@@ -1,8 +1,9 @@
 // Floating frames on a shown frame under real mouse input: a tool bar's left border grows it
 // with its right edge kept, a resizable bar's borders and corner resize it never below its
 // minimum, a key ends a resize, a caption right click shows the bars menu (a double click on the
-// caption, sent, docks a tool bar back); a tool bar's resize step and layout timer keep its
-// floating position and size; the caption right to left; captures of floating frames.
+// caption, sent, docks a tool bar back); a tool bar's resize step lays it out for the dragged
+// length, sizes its frame and keeps its floating position and size; the caption right to left;
+// captures of floating frames.
 #include <gtest/gtest.h>
 
 #include <vector>

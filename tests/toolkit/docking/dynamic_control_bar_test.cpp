@@ -1,7 +1,8 @@
 // Dynamic control bars on a hidden frame: the state a bar starts in, state changes refused
 // without a site, the options menu built from menu resource 30378 for a site without document
 // support, the docking rules between dynamic and plain bars, the archive round trip and a short
-// archive, and WM_DESTROY telling the site and reaching the base's handling.
+// archive, WM_DESTROY telling the site and reaching the base's handling, floating out of a
+// floating container, and documents with their menus and accelerators.
 #include <gtest/gtest.h>
 
 #include <algorithm>
