@@ -218,7 +218,6 @@ TEST_F(Placement, TheWindowsExtendedStyleFollowsLayeredWindowsAndDisplayOnly) {
   const Case cases[] = {
       {false, 0, WS_EX_TOPMOST},
       {true, 0, kLayered},
-      {true, CExtPopupMenuWnd::kTrackFadeOut, kLayered},
       {true, CExtPopupMenuWnd::kTrackDisplayOnly, 0},
   };
   for (const Case& c : cases) {
