@@ -102,15 +102,16 @@ TEST_F(PanelBarTest, DockedWithoutGripperMeasuresChildPlusTwelve) {
 TEST_F(PanelBarTest, TheGripperStripAddsItsThicknessAcross) {
   Make(CBRS_TOP | CBRS_GRIPPER, true, true);
   struct Case {
+    const char* name;
     UINT side;
     CSize docked;
   };
-  const Case cases[] = {{AFX_IDW_DOCKBAR_TOP, CSize(212 + 8, 112)},
-                        {AFX_IDW_DOCKBAR_LEFT, CSize(212, 112 + 10)},
-                        {AFX_IDW_DOCKBAR_BOTTOM, CSize(212 + 8, 112)},
-                        {AFX_IDW_DOCKBAR_RIGHT, CSize(212, 112 + 10)}};
+  const Case cases[] = {{"top", AFX_IDW_DOCKBAR_TOP, CSize(212 + 8, 112)},
+                        {"left", AFX_IDW_DOCKBAR_LEFT, CSize(212, 112 + 10)},
+                        {"bottom", AFX_IDW_DOCKBAR_BOTTOM, CSize(212 + 8, 112)},
+                        {"right", AFX_IDW_DOCKBAR_RIGHT, CSize(212, 112 + 10)}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.side);
+    SCOPED_TRACE(c.name);
     frame->DockControlBar(&panel, c.side);
     frame->RecalcLayout();
     gui::Pump(20);
