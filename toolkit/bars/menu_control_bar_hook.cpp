@@ -37,9 +37,10 @@ void CExtMenuControlBar::EndFrameActivity(bool childWindow) {
   if (m_ignoreFrameActivity) return;
   HWND capture = ::GetCapture();
   if (capture != nullptr) {
-    CWnd* holder = CWnd::FromHandlePermanent(capture);
-    if (capture == m_hWnd || (holder != nullptr && holder->IsKindOf(RUNTIME_CLASS(CExtControlBar))))
-      ::ReleaseCapture();
+    auto* holder = DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(capture));
+    // A live row resize moves a maximized child at every step: the child's move must not end it.
+    const bool resizing = childWindow && holder != nullptr && (holder->IsRowResizing() || holder->IsInRowResizing());
+    if (capture == m_hWnd || (holder != nullptr && !resizing)) ::ReleaseCapture();
   }
   LeaveKeyboardMode(true);
   if (g_bMenuTracking) CloseAllButtonMenus();

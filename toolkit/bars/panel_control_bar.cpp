@@ -48,8 +48,7 @@ int CExtPanelControlBar::GripperStripThickness(bool& acrossTop) {
   acrossTop = false;
   if (m_hWnd == nullptr || !HasCaption(&acrossTop)) return 0;
   RefreshNcMetrics();
-  // The non-client area takes the strip and one pixel beside it.
-  return (acrossTop ? GetNcCaptionHeight() : GetNcCaptionWidth()) + 1;
+  return acrossTop ? GetNcCaptionHeight() : GetNcCaptionWidth();
 }
 
 CSize CExtPanelControlBar::CalcLayout(DWORD mode, int /*length*/) {
@@ -60,10 +59,8 @@ CSize CExtPanelControlBar::CalcLayout(DWORD mode, int /*length*/) {
     state = Vertical;
   else if ((mode & (LM_MRUWIDTH | LM_COMMIT | LM_LENGTHY)) || IsFloating())
     state = Floating;
-  else if (IsDockedHorizontally())
-    state = Horizontal;
-  else if (IsDockedVertically())
-    state = Vertical;
+  else if (IsDockedHorizontally() || IsDockedVertically())
+    state = (mode & LM_HORZ) ? Horizontal : Vertical;  // the fixed layout's orientation
   CSize size(0, 0);
   if (state != Floating) {
     size += CSize(2, 2);
@@ -106,7 +103,10 @@ CSize CExtPanelControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   return size;
 }
 
-CSize CExtPanelControlBar::CalcDynamicLayout(int nLength, DWORD nMode) { return CalcLayout(nMode, nLength); }
+CSize CExtPanelControlBar::CalcDynamicLayout(int nLength, DWORD nMode) {
+  // The dock bars' queries take the fixed layout, as for every tool bar.
+  return CExtToolControlBar::CalcDynamicLayout(nLength, nMode);
+}
 
 int CExtPanelControlBar::GetMinimumWidth() const {
   return const_cast<CExtPanelControlBar*>(this)->GetPanelSize(PanelDockedH).cx;

@@ -25,8 +25,8 @@ class CExtPanelControlBar : public CExtToolControlBar {
   // The first child window's size, (0, 0) without one.
   virtual CSize GetChildSize() const;
 
-  // The bar's size in a dock state chosen by the LM_ mode (the current one when the mode
-  // names none); remembered as that state's size.
+  // The bar's size in a dock state chosen by the LM_ mode (a docked bar's orientation by
+  // LM_HORZ when the mode names no dock side); remembered as that state's size.
   virtual CSize CalcLayout(DWORD mode, int length = -1);
 
   // ---- overrides ----

@@ -156,6 +156,8 @@ bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd* parent) {
   if (!displayOnly) {
     exStyle = WS_EX_TOPMOST;
     if (IsFadeOutOn() || layeredShow) exStyle |= WS_EX_LAYERED;
+    // The menu's own windows (its in-place edits) choose their layout themselves.
+    if (layeredShow) exStyle |= WS_EX_NOINHERITLAYOUT;
   }
   if (!CreateEx(exStyle, className, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rc.left, rc.top, Width(rc),
                 Height(rc), parentWindow, nullptr))

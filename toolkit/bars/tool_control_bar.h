@@ -34,10 +34,11 @@ class CExtToolControlBar : public CExtControlBar {
     kBarChevronOffersBarsMenu = 0x01,
     kBarPanelMode = 0x02,
     kBarRowGradients = 0x04,
-    kBarOwnRow = 0x08,  // docked alone in its row
+    kBarParentBackground = 0x08,  // the themes show the parent's background instead of the face
     kBarDropDownHot = 0x10,
     kBarNavigateAcross = 0x20,
     kBarNavigateAlong = 0x40,
+    kBarOwnRow = 0x80,  // docked alone in its row; a bit no theme reads
   };
 
   // Bits of m_layoutFlags.

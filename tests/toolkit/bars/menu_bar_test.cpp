@@ -1,7 +1,7 @@
 // The menu bar's titles and sources: taking the frame's menu, rebuilding without leaking the
 // commands it made, items without commands, right-to-left titles, the window-menu name, loading
-// a menu resource, and MDI frames (the window list, the active child's system menu, the right
-// buttons of a maximized child at the bar's far end).
+// a menu resource, and MDI frames (the window list, the active child's system menu, a live row
+// resize beside a maximized child, the right buttons of a maximized child at the bar's far end).
 #include <gtest/gtest.h>
 
 #include "menu_bar_support.h"
@@ -344,6 +344,75 @@ class MdiRowMenuBarTest : public MdiMenuBarTest {
     return MdiMenuBarTest::CreateBar();
   }
 };
+
+// A resizable bar whose row strip resizes live, noting after each step whether it still holds
+// the capture and tracks the resize.
+class LiveRowBar : public CExtControlBar {
+ public:
+  bool IsLiveRowResizing() const override { return true; }
+  void OnRowResizingMouseMove(const POINT& client) override {
+    CExtControlBar::OnRowResizingMouseMove(client);
+    stillTracking.push_back(::GetCapture() == m_hWnd && IsRowResizing());
+  }
+  std::vector<bool> stillTracking;
+};
+
+// Each step of a live row resize lays the frame out again, and the maximized child moves with the
+// MDI client: that move is frame activity, yet the resize goes on to its release. A bar that holds
+// the capture without resizing loses it to the same move.
+TEST_F(MdiRowMenuBarTest, AMaximizedChildMovedByALiveRowResizeLeavesTheResizeRunning) {
+  CMDIChildWnd* child = AddHookedChild(L"Document");
+  ASSERT_NE(child, nullptr);
+  ::SendMessageW(frame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->m_hWnd), 0);
+  ASSERT_TRUE(gui::PumpUntil([&] { return child->IsZoomed() && bar->GetHookedChild() == child->m_hWnd; }, 3000));
+  auto* side = new LiveRowBar;
+  ASSERT_TRUE(side->Create(L"Side", frame, 0xE860, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS));
+  side->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(side, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  gui::Pump(100);
+  ::SetForegroundWindow(frame->m_hWnd);
+  ASSERT_TRUE(gui::PumpUntil([&] { return side->IsBarInActiveWindow(); }, 2000));
+
+  // The row strip dragged 20 and then 40 pixels outwards, then released.
+  const int before = side->RowThickness();
+  const int strip = side->GetNcRowSplitterRect().Width();
+  ASSERT_GT(strip, 0);
+  CRect window;
+  side->GetWindowRect(&window);
+  auto clientPointFor = [&](int thickness) {
+    CPoint at(window.left + thickness - strip / 2, window.CenterPoint().y);
+    side->ScreenToClient(&at);
+    return MAKELPARAM(at.x, at.y);
+  };
+  // A move the system makes up for the pointer lands where the drag ends.
+  ::SetCursorPos(window.left + before + 40 - strip / 2, window.CenterPoint().y);
+  CRect childBefore;
+  child->GetWindowRect(&childBefore);
+  side->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, clientPointFor(before + 20));
+  side->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, clientPointFor(before + 40));
+  side->PostMessage(WM_LBUTTONUP, 0, clientPointFor(before + 40));
+  side->BeginRowResizing();
+
+  CRect childAfter;
+  child->GetWindowRect(&childAfter);
+  EXPECT_LT(childAfter.Width(), childBefore.Width()) << "the maximized child moved with the client";
+  ASSERT_FALSE(side->stillTracking.empty());
+  EXPECT_EQ(side->stillTracking, std::vector<bool>(side->stillTracking.size(), true));
+  EXPECT_EQ(side->RowThickness(), before + 40);
+  EXPECT_FALSE(side->IsRowResizing());
+  EXPECT_EQ(::GetCapture(), nullptr);
+
+  side->SetCapture();
+  side->SetRowThickness(before);
+  frame->RecalcLayout();
+  CRect childRestored;
+  child->GetWindowRect(&childRestored);
+  EXPECT_GT(childRestored.Width(), childAfter.Width());
+  EXPECT_EQ(::GetCapture(), nullptr) << "a capture without a resize is released";
+  side->DestroyWindow();
+  delete side;
+}
 
 // The MDI right button of a maximized child at the far end of the bar that fills its row, in the
 // bar's rectangles and in its pixels, as the frame is narrowed (the titles wrap to a second row),

@@ -1,9 +1,11 @@
-// The panel bar: its sizes docked, floating and without a child or a dock site, the child kept
-// at the margins' corner at its own size, the focus passed to the child, and a capture of a
-// docked panel bar in the Office 2003 theme.
+// The panel bar: its sizes docked on each side, floating and without a child or a dock site,
+// the dock bars' queries answered by the fixed layout, the child kept at the margins' corner at
+// its own size, the focus passed to the child, and a capture of a docked panel bar in the
+// Office 2003 theme.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "canvas.h"
 #include "gui_harness.h"
@@ -14,6 +16,16 @@ namespace {
 
 auto& holder = g_PaintManagerHolder;
 constexpr UINT kPanelId = 0xE810;
+
+// A panel bar that notes the fixed layouts it is asked for.
+class NotingPanel : public CExtPanelControlBar {
+ public:
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override {
+    asked.emplace_back(bStretch != FALSE, bHorz != FALSE);
+    return CExtPanelControlBar::CalcFixedLayout(bStretch, bHorz);
+  }
+  std::vector<std::pair<bool, bool>> asked;  // (stretch, horizontal)
+};
 
 class PanelBarTest : public testing::Test {
  protected:
@@ -50,7 +62,7 @@ class PanelBarTest : public testing::Test {
 
   CFrameWnd* frame = nullptr;
   HWND frameHwnd = nullptr;
-  CExtPanelControlBar panel;
+  NotingPanel panel;
   CWnd content;
 };
 
@@ -85,16 +97,60 @@ TEST_F(PanelBarTest, DockedWithoutGripperMeasuresChildPlusTwelve) {
   EXPECT_EQ(ChildCorner(), CPoint(5, 5));
 }
 
+// The gripper strip adds its thickness on one side only: 8 pixels across the left end of a bar
+// docked horizontally, 10 across the top of one docked vertically; a floating bar has none.
 TEST_F(PanelBarTest, TheGripperStripAddsItsThicknessAcross) {
   Make(CBRS_TOP | CBRS_GRIPPER, true, true);
-  // The strip adds its thickness along one side only: at the leading edge of a bar docked in the
-  // frame's outer dock bars, at the top where its caption stands on top.
-  const CSize horizontal = panel.CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK);
-  EXPECT_EQ(std::min(horizontal.cx - 212, horizontal.cy - 112), 0);
-  EXPECT_GT(std::max(horizontal.cx - 212, horizontal.cy - 112), 0);
-  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_VERTDOCK), horizontal);
-  EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(210, 110)) << "no strip when floating";
-  EXPECT_EQ(ChildCorner(), CPoint(5, 5));
+  struct Case {
+    const char* name;
+    UINT side;
+    CSize docked;
+  };
+  const Case cases[] = {{"top", AFX_IDW_DOCKBAR_TOP, CSize(212 + 8, 112)},
+                        {"left", AFX_IDW_DOCKBAR_LEFT, CSize(212, 112 + 10)},
+                        {"bottom", AFX_IDW_DOCKBAR_BOTTOM, CSize(212 + 8, 112)},
+                        {"right", AFX_IDW_DOCKBAR_RIGHT, CSize(212, 112 + 10)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->DockControlBar(&panel, c.side);
+    frame->RecalcLayout();
+    gui::Pump(20);
+    const bool horizontal = c.side == AFX_IDW_DOCKBAR_TOP || c.side == AFX_IDW_DOCKBAR_BOTTOM;
+    EXPECT_EQ(panel.CalcDynamicLayout(-1, horizontal ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK), c.docked);
+    CRect window;
+    panel.GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), c.docked);
+    EXPECT_EQ(panel.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH), CSize(210, 110)) << "no strip when floating";
+    EXPECT_EQ(ChildCorner(), CPoint(5, 5));
+  }
+}
+
+// A dock bar's query (length -1, a dock side, neither the remembered width nor a commit) is the
+// fixed layout for that orientation; every other query is the dynamic layout.
+TEST_F(PanelBarTest, TheDockBarsQueriesTakeTheFixedLayout) {
+  Make(CBRS_TOP, true, true);
+  using Asked = std::vector<std::pair<bool, bool>>;
+  struct Case {
+    int length;
+    DWORD mode;
+    Asked fixed;
+    CSize size;
+  };
+  const Case cases[] = {
+      {-1, LM_HORZ | LM_HORZDOCK, {{false, true}}, CSize(212, 112)},
+      {-1, LM_VERTDOCK, {{false, false}}, CSize(212, 112)},
+      {-1, LM_STRETCH | LM_HORZ | LM_HORZDOCK, {{true, true}}, CSize(212, 112)},
+      {-1, LM_HORZ | LM_HORZDOCK | LM_MRUWIDTH, {}, CSize(212, 112)},
+      {-1, LM_HORZ | LM_HORZDOCK | LM_COMMIT, {}, CSize(212, 112)},
+      {150, LM_HORZ | LM_HORZDOCK, {}, CSize(212, 112)},
+      {-1, LM_HORZ | LM_MRUWIDTH, {}, CSize(210, 110)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " " << std::hex << c.mode);
+    panel.asked.clear();
+    EXPECT_EQ(panel.CalcDynamicLayout(c.length, c.mode), c.size);
+    EXPECT_EQ(panel.asked, c.fixed);
+  }
 }
 
 TEST_F(PanelBarTest, WithoutADockSiteFourMoreAcross) {

@@ -1,8 +1,8 @@
 // Where popup menus appear within an injected work area (800 x 600): context menus at a point
 // and near the corner, drop-downs below a button and flipped above it, sub-menus beside their
 // item and flipped to its other side, right-to-left drop-downs, menus taller than the area that
-// scroll, menus joined to their opener on each side with their window regions, and the hit
-// codes of the button areas.
+// scroll, menus joined to their opener on each side with their window regions, the hit codes
+// of the button areas, and the window's extended style.
 #include "popup_menu_show_support.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -198,6 +198,34 @@ TEST_F(Placement, TheOwnerMayCancelOrChangeTheMenuBeforeItShows) {
       EXPECT_GT(now.cy, size_.cy);  // laid out again with the owner's item
     }
     owner_->hook = nullptr;
+    menu_.DestroyWindow();
+  }
+}
+
+// The window's extended style: topmost unless display-only; with layered windows in use it is
+// layered and its child windows do not inherit its layout.
+TEST_F(Placement, TheWindowsExtendedStyleFollowsLayeredWindowsAndDisplayOnly) {
+  struct Restore {
+    ~Restore() { g_PaintManagerHolder.m_layeredWindowsUsable = usable; }
+    bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+  } restore;
+  constexpr DWORD kLayered = WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_NOINHERITLAYOUT;
+  struct Case {
+    bool layered;
+    UINT flags;
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {false, 0, WS_EX_TOPMOST},
+      {true, 0, kLayered},
+      {true, CExtPopupMenuWnd::kTrackDisplayOnly, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layered << " " << std::hex << c.flags);
+    g_PaintManagerHolder.m_layeredWindowsUsable = c.layered;
+    Place(menu_, c.flags, 100, 120);
+    ASSERT_TRUE(::IsWindow(menu_.GetSafeHwnd()));
+    EXPECT_EQ(menu_.GetExStyle() & kLayered, c.expected);
     menu_.DestroyWindow();
   }
 }

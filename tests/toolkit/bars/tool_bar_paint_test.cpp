@@ -1,7 +1,8 @@
 // The tool bar painted into a 32-bit DIB (what the theme is asked to draw: the background over
 // the client area, a face per visible button, dividers 2 pixels short at their ends, a divider
 // between wrapped lines across the bar), and the program's toolbar resource on a shown frame in
-// the Office 2003 theme, docked at the top, docked at the left and floating, captured.
+// the Office 2003 theme, docked at the top, docked at the left and floating, captured, and a bar
+// docked alone in its row, painted as any docked bar.
 #include "tool_bar_support.h"
 
 #include "frame_resources.h"
@@ -175,6 +176,27 @@ TEST_F(ToolBarCaptureTest, DockedVerticalAndFloatingBarsWithTheirChevron) {
   CFrameWnd* floating = bar->GetParentFrame();
   ASSERT_NE(floating, nullptr);
   Capture(floating, L"tool_bar_floating_office2003");
+}
+
+// Asking for a row of its own changes where the bar docks, not how it looks: the face and the
+// gripper of a docked bar stay, pixel for pixel.
+TEST_F(ToolBarCaptureTest, ABarInItsOwnRowKeepsTheFaceAndGripperOfADockedBar) {
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_GRIPPER);
+  auto shot = [&] {
+    frame->RecalcLayout();
+    bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    gui::Pump(100);
+    return gui::CaptureWindow(bar->m_hWnd);
+  };
+  const gui::Image shared = shot();
+  bar->PutBarFlag(CExtToolControlBar::kBarOwnRow, true);
+  ASSERT_TRUE(bar->WantsOwnRow());
+  const gui::Image own = shot();
+  gui::SaveCapture(own, L"tool_bar_own_row_office2003");
+  ASSERT_EQ(own.width, shared.width);
+  ASSERT_EQ(own.height, shared.height);
+  EXPECT_GT(gui::CountColours(own, RECT{0, 0, own.width, own.height}), 2) << "a face, not a plain fill";
+  EXPECT_EQ(gui::CountDifferentPixels(own, shared, RECT{0, 0, own.width, own.height}), 0);
 }
 
 }  // namespace
