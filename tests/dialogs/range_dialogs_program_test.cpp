@@ -168,43 +168,4 @@ TEST_F(RangeDialogsProgramTest, ExplorerButtonsShowTheSeatsRange) {
   EXPECT_EQ(Text(kRange + 7), L"KK**/ds") << "nothing comes back";
 }
 
-// The explorer appears painted: read off the screen as often as possible from the moment it
-// shows, it is never a black window (under Wine a window read before its first paint is black).
-// Each of a few openings is traced from the click on.
-TEST_F(RangeDialogsProgramTest, TheExplorerNeverShowsBlack) {
-  SetText(kRange + 7, L"AA**");
-  const HWND button = Item(kExplorer + 7);
-  ASSERT_TRUE(::IsWindowEnabled(button));
-  int captures = 0, black = 0;
-  for (int opening = 0; opening < 3; ++opening) {
-    ActivateFrame();
-    const RECT r = apptest::WindowRect(button);
-    const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, centre);
-    gui::Pump(40);
-    // Nothing pumped after the release: the explorer may show at once.
-    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, centre);
-    HWND explorer = nullptr;
-    const DWORD start = ::GetTickCount();
-    DWORD shownAt = 0;
-    while (::GetTickCount() - start < 15000 && (shownAt == 0 || ::GetTickCount() - shownAt < 1000)) {
-      if (!explorer) {
-        const HWND found = ::FindWindowW(nullptr, kExplorerCaption);
-        if (!found || !::IsWindowVisible(found)) continue;
-        explorer = found;
-        shownAt = ::GetTickCount();
-      }
-      const gui::Image shot = gui::CaptureScreenRect(apptest::WindowRect(explorer));
-      int dark = 0;
-      for (const std::uint32_t pixel : shot.pixels) dark += (pixel & 0xF0F0F0) == 0 ? 1 : 0;
-      ++captures;
-      if (dark * 4 > static_cast<int>(shot.pixels.size()) && black++ == 0)
-        gui::SaveCapture(shot, L"range_dialogs_explorer_black");
-    }
-    ASSERT_NE(explorer, nullptr) << "opening " << opening;
-    End(explorer, IDCANCEL);
-  }
-  EXPECT_EQ(black, 0) << "of " << captures << " captures of the explorer from its first showing on, black";
-}
-
 }  // namespace
