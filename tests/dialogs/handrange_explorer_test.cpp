@@ -385,6 +385,7 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
     if (&stage == &handed && progress) {
       status = rangetest::Text(progress, IDC_PROGRESS_STATUS);
       stopEnabled = rangetest::Enabled(progress, IDCANCEL);
+      gui::SaveCapture(gui::CaptureWindow(progress), L"explorer_building_page");
     }
   };
   // The listing's page, not the placeholder the browser is first sent to.
