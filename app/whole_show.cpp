@@ -4,9 +4,6 @@
 
 namespace {
 
-// A wait of no time: the system hands what was drawn and asked for so far to the screen.
-void HandOver() { ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT); }
-
 // Every pixel of the window goes to the screen in one transfer: touching each pixel marks the
 // whole window as changed.
 void PresentWhole(HWND window) {
@@ -16,10 +13,12 @@ void PresentWhole(HWND window) {
     ::BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
     ::ReleaseDC(window, dc);
   }
-  HandOver();
+  HandOverToScreen();
 }
 
 }  // namespace
+
+void HandOverToScreen() { ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT); }
 
 void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::function<void()>& beforeScreen) {
   // A layered window stays off the screen until its attributes are set: it is shown and painted
@@ -30,14 +29,14 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   // Under Wine the order of windows and their pixels travel to the screen apart: the order is
   // handed over well before the pixels.
   if (beforeScreen) beforeScreen();
-  HandOver();
+  HandOverToScreen();
   constexpr UINT kAll = RDW_FRAME | RDW_ALLCHILDREN;
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | kAll);
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
   ::SetWindowLongW(window, GWL_EXSTYLE, exStyle);
   // Wine brings the active window forward once it is on the screen: the windows to stay above
   // it go back there before its pixels go.
-  HandOver();
+  HandOverToScreen();
   if (beforeScreen) beforeScreen();
   PresentWhole(window);
   // Windows wants a window that stops being layered painted again. Wine keeps its pixels and

@@ -9,3 +9,7 @@
 // and only then puts it on the screen, whole. `beforeScreen` puts the windows that stay above it there; it runs before the window
 // appears and again once the system has brought the window forward.
 void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::function<void()>& beforeScreen);
+
+// A wait of no time: the system hands what this thread's windows have drawn and asked for so far
+// to the screen (Wine does so only when the thread waits).
+void HandOverToScreen();

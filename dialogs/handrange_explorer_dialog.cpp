@@ -7,6 +7,7 @@
 #include "app/browser_document.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
+#include "app/whole_show.h"
 #include "controls/message_pump.h"
 #include "controls/progress_dialog.h"
 #include "controls/window_placement.h"
@@ -31,6 +32,8 @@ constexpr wchar_t kKeyWidth[] = L"Width";
 constexpr wchar_t kKeyHeight[] = L"Height";
 constexpr wchar_t kKeyMaximized[] = L"Maximized";
 constexpr int kLimitEntries = 5, kSortEntries = 10;
+// The progress dialog's line once the items are listed and their page is being made.
+constexpr wchar_t kMakingPageText[] = L"Building the page ...";
 
 int ReadInt(const wchar_t* key) {
   CWinApp* app = AfxGetApp();
@@ -45,10 +48,10 @@ void WriteInt(const wchar_t* key, int value) {
 
 ExplorerListingProgress::ExplorerListingProgress(CWnd* parent) : m_parent(parent) {}
 
-ExplorerListingProgress::~ExplorerListingProgress() { End(); }
+ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
 
 void ExplorerListingProgress::Begin(int limit) {
-  End();
+  Close();
   ++m_shown;
   m_lastText.clear();
   m_dialog = new CProgressDialog(IDS_CREATING_ITEMS);
@@ -77,6 +80,19 @@ bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
 }
 
 void ExplorerListingProgress::End() {
+  if (!m_hold || !m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) {
+    Close();
+    return;
+  }
+  // Nothing is pumped while the page is made, so Stop could not be honoured: it is greyed.
+  m_dialog->m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_dialog->m_rangeUpper));
+  m_dialog->SetDlgItemText(IDC_PROGRESS_STATUS, kMakingPageText);
+  if (CWnd* stop = m_dialog->GetDlgItem(IDCANCEL)) stop->EnableWindow(FALSE);
+  m_dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HandOverToScreen();
+}
+
+void ExplorerListingProgress::Close() {
   delete m_dialog;
   m_dialog = nullptr;
 }
@@ -160,6 +176,10 @@ BOOL CHandrangeExplorerDialog::OnInitDialog() {
   GetWindowText(caption);
   ApplyGameVariantToTitle(caption);
   SetWindowText(caption);
+  // Shown here, with its first page, rather than by the modal loop's plain show; the listing's
+  // progress stays up until then.
+  if (!IsWindowVisible()) ShowWhole(SW_SHOWNORMAL);
+  ShowBuiltPage();
   return TRUE;
 }
 
@@ -208,7 +228,7 @@ void CHandrangeExplorerDialog::PlaceWindow() {
     ClampToDesktopRect(work, &left, width, &top, height);
   MoveWindow(left, top, width, height);
   // Maximized as it was closed; the rectangle above is the one it restores to.
-  if (ReadInt(kKeyMaximized)) ShowWindow(SW_SHOWMAXIMIZED);
+  if (ReadInt(kKeyMaximized)) ShowWhole(SW_SHOWMAXIMIZED);
 }
 
 void CHandrangeExplorerDialog::EnableOptions() {
@@ -241,7 +261,9 @@ void CHandrangeExplorerDialog::RebuildPage() {
 
   std::wstring list;
   CString fontLine;
-  ExplorerListingProgress progress(this);
+  m_pageProgress = std::make_unique<ExplorerListingProgress>(this);
+  m_pageProgress->HoldAfterListing();
+  ExplorerListingProgress& progress = *m_pageProgress;
   if (m_displayMode == kModeClasses) {
     const int n = m_itemLimit < 0 ? m_selectedClassCount : std::min(m_itemLimit, m_selectedClassCount);
     const int patternForm = IsDlgButtonChecked(IDC_EXPLORER_COLOURED) ? 0 : 1;
@@ -256,9 +278,11 @@ void CHandrangeExplorerDialog::RebuildPage() {
       base.ListSelectedHands(list, n, pictures, std::wstring_view(module.GetString(), module.GetLength()), &progress);
     fontLine = L"<font face=Tahoma size=2>\n";
   }
-  progress.End();
   m_progressShown += progress.TimesShown();
-  if (!::IsWindow(GetSafeHwnd())) return;
+  if (!::IsWindow(GetSafeHwnd())) {
+    m_pageProgress.reset();
+    return;
+  }
   m_pageHtml = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
   m_pageHtml += fontLine;
   m_pageHtml.Append(list.c_str(), static_cast<int>(list.size()));
@@ -267,6 +291,21 @@ void CHandrangeExplorerDialog::RebuildPage() {
   m_pageHtml += L"</font>\n";
   m_pageHtml += L"</BODY></HTML>\n";
   WriteHtmlToBrowser(&m_browser, m_pageHtml);
+  ShowBuiltPage();
+}
+
+void CHandrangeExplorerDialog::ShowBuiltPage() {
+  if (!m_pageProgress) return;
+  if (!::IsWindow(GetSafeHwnd()) || !IsWindowVisible()) return;
+  // Painted here rather than when the message loop gets to it: the progress goes only once the
+  // page is on the screen.
+  m_browser.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HandOverToScreen();
+  m_pageProgress.reset();
+}
+
+void CHandrangeExplorerDialog::ShowWhole(int command) {
+  ShowWhenPainted(GetSafeHwnd(), [this, command] { ShowWindow(command); }, nullptr);
 }
 
 CString CHandrangeExplorerDialog::InvalidTextMessage() const {
@@ -406,6 +445,7 @@ bool CHandrangeExplorerDialog::WaitForDocument() {
 void CHandrangeExplorerDialog::OnDocumentComplete(LPDISPATCH /*pDisp*/, VARIANT* /*url*/) { m_documentLoaded = 1; }
 
 void CHandrangeExplorerDialog::OnDestroy() {
+  m_pageProgress.reset();
   CDialog::OnDestroy();
   // The restored rectangle, also when closed maximized: the next opening restores both.
   const bool maximized = IsZoomed() != FALSE;

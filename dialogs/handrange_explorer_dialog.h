@@ -5,6 +5,7 @@
 // nothing comes back, but the shared hand base keeps this range selected afterwards.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/dropdown_boxes.h"
@@ -23,7 +24,12 @@ class ExplorerListingProgress : public ListingProgress {
   ~ExplorerListingProgress() override;
   void Begin(int limit) override;
   bool Update(int position, const std::wstring& text) override;
+  // Closes the dialog, or with HoldAfterListing leaves it up saying that the page is being made.
   void End() override;
+  void Close();
+  // The page of a long listing takes longer to make than the listing: the dialog stays up
+  // through it, until Close.
+  void HoldAfterListing() { m_hold = true; }
 
   CProgressDialog* Window() const { return m_dialog; }
   int TimesShown() const { return m_shown; }
@@ -33,6 +39,7 @@ class ExplorerListingProgress : public ListingProgress {
   CProgressDialog* m_dialog = nullptr;
   std::wstring m_lastText;
   int m_shown = 0;
+  bool m_hold = false;
 };
 
 class CHandrangeExplorerDialog : public CDialog {
@@ -78,6 +85,8 @@ class CHandrangeExplorerDialog : public CDialog {
 
   void LayoutControls(bool record);
   void RebuildPage();
+  // Shows the window all painted at once: a window read before its first paint is black.
+  void ShowWhole(int command);
   void EnableOptions();
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -97,6 +106,12 @@ class CHandrangeExplorerDialog : public CDialog {
   bool WaitForDocument();
   void ReadSettings();
   void PlaceWindow();
+  // Paints the new page now and hands it to the screen, then closes the listing's progress; a
+  // window not shown yet keeps it until its first show.
+  void ShowBuiltPage();
+
+  // The progress of the page being made, from its listing until the page is on the screen.
+  std::unique_ptr<ExplorerListingProgress> m_pageProgress;
 
   bool m_layoutRecorded = false;
   // Close: size and distances to the client's right and bottom edges.

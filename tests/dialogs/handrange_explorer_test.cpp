@@ -35,8 +35,11 @@ int CountItems(const std::wstring& list) {
   return n;
 }
 
-// Called at the start of each layout of the watched renderer below.
+// Called as the watched renderer below is handed a page, at the start of each of its layouts
+// and as it paints.
 std::function<void()> g_onLayout;
+std::function<void(const std::wstring&)> g_onSetPage;
+std::function<void()> g_onPaint;
 
 class HandrangeExplorerTest : public ::testing::Test {
  protected:
@@ -62,6 +65,8 @@ class HandrangeExplorerTest : public ::testing::Test {
   void TearDown() override {
     Close();
     g_onLayout = nullptr;
+    g_onSetPage = nullptr;
+    g_onPaint = nullptr;
     AfxSetPageRendererFactory(savedFactory_);
   }
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
@@ -247,12 +252,21 @@ TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
   EXPECT_LE(close.bottom, work.bottom);
 }
 
-// The rich page engine with a call at the start of each layout, to look at the window then.
+// The rich page engine with a call as it takes a page, at the start of each layout and as it
+// paints, to look at the windows then.
 class CWatchedRenderer : public CExtRichPageRenderer {
  public:
+  void SetPage(const std::wstring& html, const std::wstring& baseUrl) override {
+    if (g_onSetPage) g_onSetPage(html);
+    CExtRichPageRenderer::SetPage(html, baseUrl);
+  }
   SIZE Layout(HDC hdc, int width) override {
     if (g_onLayout) g_onLayout();
     return CExtRichPageRenderer::Layout(hdc, width);
+  }
+  void Paint(HDC hdc, const RECT& clip, POINT origin) override {
+    if (g_onPaint) g_onPaint();
+    CExtRichPageRenderer::Paint(hdc, clip, origin);
   }
 };
 std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
@@ -348,6 +362,67 @@ TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
   rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, 4);  // all
   EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"****", -1, 0, 1));
   EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
+}
+
+// A long listing's page takes longer to make than the listing itself: the progress dialog stays
+// up, saying so, while the page goes to the engine, is laid out and painted, and goes once the
+// page is shown, when the explorer opens and when an option or the limit changes.
+TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
+  AfxSetPageRendererFactory(&MakeWatchedRenderer);
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"ComboValue", L"3");  // 1000 of the 6,961 hands
+  struct Stage {
+    bool reached = false, progressUp = false;
+  };
+  Stage handed, laidOut, painted;
+  std::wstring status;
+  bool stopEnabled = true;
+  auto look = [&](Stage& stage) {
+    if (stage.reached) return;
+    stage.reached = true;
+    const HWND progress = rangetest::FindOwnWindow(L"Creating items");
+    stage.progressUp = progress != nullptr;
+    if (&stage == &handed && progress) {
+      status = rangetest::Text(progress, IDC_PROGRESS_STATUS);
+      stopEnabled = rangetest::Enabled(progress, IDCANCEL);
+      gui::SaveCapture(gui::CaptureWindow(progress), L"explorer_building_page");
+    }
+  };
+  // The listing's page, not the placeholder the browser is first sent to.
+  g_onSetPage = [&](const std::wstring& html) {
+    if (html.find(L"<font face=Tahoma size=2>") != std::wstring::npos) look(handed);
+  };
+  g_onLayout = [&] {
+    if (handed.reached) look(laidOut);
+  };
+  g_onPaint = [&] {
+    if (laidOut.reached) look(painted);
+  };
+  const struct {
+    const char* action;
+    std::function<void()> act;
+  } actions[] = {
+      {"opening", [&] { Open(L"AA**"); }},
+      {"Cards as pictures", [&] { rangetest::Click(Hwnd(), IDC_EXPLORER_PICTURES); }},
+      {"all items", [&] { rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, 4); }},
+  };
+  int shown = 0;
+  for (const auto& a : actions) {
+    handed = laidOut = painted = Stage();
+    status.clear();
+    stopEnabled = true;
+    a.act();
+    EXPECT_EQ(Dialog().m_progressShown, ++shown) << a.action;
+    EXPECT_TRUE(handed.reached && laidOut.reached && painted.reached) << a.action;
+    EXPECT_TRUE(handed.progressUp) << a.action << ": up while the page goes to the engine";
+    EXPECT_EQ(status, L"Building the page ...") << a.action;
+    EXPECT_FALSE(stopEnabled) << a.action << ": Stop, which nothing reads now, is greyed";
+    EXPECT_TRUE(laidOut.progressUp) << a.action << ": up while the page is laid out";
+    EXPECT_TRUE(painted.progressUp) << a.action << ": up while the page is painted";
+    EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr) << a.action << ": gone once the page shows";
+    EXPECT_TRUE(::IsWindowVisible(Hwnd())) << a.action;
+    EXPECT_TRUE(::IsWindowEnabled(Hwnd())) << a.action;
+  }
 }
 
 // Stop in the progress dialog ends the listing with the items listed so far.
