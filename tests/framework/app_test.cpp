@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -67,6 +68,11 @@ class CMainTestWnd : public CWnd {
   BOOL throwOnCreate = FALSE;
   BOOL throwInPaint = FALSE;
   int paints = 0;
+  // Closes on the third tick, or on the first one after that where this holds: idle time
+  // comes only between ticks the loop keeps up with. Bounded, so a loop that never gets
+  // there still ends.
+  std::function<bool()> closeWhen;
+  static constexpr int kMostTicks = 500;
 
   BOOL CreateHidden() {
     return CreateEx(0, AfxRegisterWndClass(0), L"Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr);
@@ -79,7 +85,8 @@ class CMainTestWnd : public CWnd {
   }
   afx_msg void OnTimer(UINT_PTR id) {
     if (id != 1) return;
-    if (++ticks == 3) {
+    ++ticks;
+    if (ticks >= 3 && (!closeWhen || closeWhen() || ticks >= kMostTicks)) {
       KillTimer(1);
       PostMessage(WM_COMMAND, ID_CLOSE_MAIN);
     }
@@ -131,10 +138,11 @@ TEST(Application, RunsTheLoopWithTimersAndIdleUntilTheMainWindowCloses) {
   HWND raw = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   CWnd::FromHandle(raw);
   ASSERT_NE(fw::detail::TemporaryLookup(fw::detail::HandleKind::Wnd, raw), nullptr);
+  wnd.closeWhen = [raw] { return fw::detail::TemporaryLookup(fw::detail::HandleKind::Wnd, raw) == nullptr; };
   g_app.idleCalls = 0;
 
   EXPECT_EQ(g_app.Run(), 0);
-  EXPECT_EQ(wnd.ticks, 3);
+  EXPECT_GE(wnd.ticks, 3);
   EXPECT_EQ(wnd.m_hWnd, nullptr);          // destroyed by its command
   EXPECT_EQ(g_app.m_pMainWnd, nullptr);    // and no longer the main window
   EXPECT_GT(g_app.idleCalls, 0);

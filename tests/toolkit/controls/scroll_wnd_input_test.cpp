@@ -20,12 +20,15 @@ using livemouse::Down;
 using livemouse::MoveTo;
 using livemouse::Play;
 using livemouse::Probe;
+using livemouse::Until;
 using livemouse::Up;
 
-// A window of the test thread that runs a probe while the thread sits in a tracking loop.
+// A window of the test thread that runs a probe, or answers whether a state is reached, while
+// the thread sits in a tracking loop.
 class ProbeWnd : public CWnd {
  public:
   std::function<void(int)> onProbe;
+  std::function<bool()> reached;
   bool Make() {
     return CreateEx(0, AfxRegisterWndClass(0), L"probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr) != FALSE;
   }
@@ -34,6 +37,7 @@ class ProbeWnd : public CWnd {
       if (onProbe) onProbe(static_cast<int>(wParam));
       return 0;
     }
+    if (message == WM_APP + 1) return reached && reached() ? 1 : 0;
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -160,7 +164,10 @@ TEST_F(LiveScrollWnd, ABarStepsByItsWindowsLineSize) {
   wnd.barV.m_nExtraFlags |= CExtScrollBar::SBX_THUMB_NOTIFY_ALWAYS;
   gui::Pump(50);
   const POINT arrow = ScreenOfPart(wnd.barV, Data::PartLineDown);
-  Play({MoveTo(arrow), Down(arrow, 100), Up(arrow)});
+  // Held until the first step is taken: a press already released when the bar gets to it
+  // takes none. Released long before the repeat starts.
+  probe.reached = [&] { return wnd.GetScrollPosition().y != 0; };
+  Play({MoveTo(arrow), Down(arrow, 0), Until(probe.m_hWnd), Up(arrow)});
   EXPECT_EQ(wnd.GetScrollPosition().y, 25);
   wnd.DestroyWindow();
 }
