@@ -259,7 +259,7 @@ void COmahaVantornDlg::SetChecked(UINT id, bool on) {
 }
 
 bool COmahaVantornDlg::StreetHasCard(int street) const {
-  return m_cardButtons[street].GetSafeHwnd() && m_cardButtons[street].m_cardRanks[0] != -1;
+  return m_cardButtons[street].GetSafeHwnd() && m_cardButtons[street].m_ranks[0] != -1;
 }
 
 int COmahaVantornDlg::FirstVisibleSeat() const {
