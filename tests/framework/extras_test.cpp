@@ -109,9 +109,9 @@ class CStepsDialog : public CDialog {
     steps.push_back(m_hWnd == nullptr ? "post, window gone" : "post, window alive");
     CDialog::PostModal();
   }
-  HWND CreateDialogWindow(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, HINSTANCE hInst) override {
+  HWND CreateDialogFromTemplate(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, HINSTANCE hInst) override {
     steps.push_back("create");
-    return CDialog::CreateDialogWindow(lpTemplate, hWndParent, hInst);
+    return CDialog::CreateDialogFromTemplate(lpTemplate, hWndParent, hInst);
   }
   BOOL OnInitDialog() override {
     const BOOL result = CDialog::OnInitDialog();

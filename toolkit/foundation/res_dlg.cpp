@@ -175,7 +175,7 @@ bool CExtResDlg::PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size
   return SubstitutePropertySheetFont(reinterpret_cast<const BYTE*>(lpTemplate), size, patched);
 }
 
-HWND CExtResDlg::CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) {
+HWND CExtResDlg::CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) {
   std::vector<BYTE> work;
   if (!PatchDialogTemplate(lpDialogTemplate, m_templateSize, work)) return nullptr;
   extres::DialogTemplateInfo info;
@@ -204,7 +204,7 @@ HWND CExtResDlg::CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndPa
 
   HINSTANCE module = m_hTemplateModule != nullptr ? m_hTemplateModule : hInst;
   if (module == nullptr) module = AfxGetResourceHandle();
-  return CDialog::CreateDialogWindow(reinterpret_cast<LPCDLGTEMPLATE>(work.data()), hWndParent, module);
+  return CDialog::CreateDialogFromTemplate(reinterpret_cast<LPCDLGTEMPLATE>(work.data()), hWndParent, module);
 }
 
 BOOL CExtResDlg::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
