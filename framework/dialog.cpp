@@ -308,7 +308,7 @@ LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM) {
 
 BOOL CDialog::OnInitDialog() {
   BOOL initialised = TRUE;
-  if (m_lpDialogInit != nullptr) initialised = ExecuteDlgInit(m_lpDialogInit);
+  if (m_lpDialogInit != nullptr) initialised = ExecuteDlgInitData(m_lpDialogInit);
   else if (m_lpszTemplateName != nullptr) initialised = ExecuteDlgInit(m_lpszTemplateName);
   if (!initialised) {
     EndDialog(-1);

@@ -281,7 +281,7 @@ BOOL CExtResDlg::ExecuteDlgInitFromResource(LPCTSTR lpszResourceName) {
   const void* data = handle ? ::LockResource(handle) : nullptr;
   if (data == nullptr) return FALSE;
   // Bounded by the resource's size: records that run past it fail the step.
-  return ExecuteDlgInit(data, ::SizeofResource(module, res));
+  return ExecuteDlgInitData(data, ::SizeofResource(module, res));
 }
 
 BOOL CExtResDlg::OnInitDialog() {
@@ -290,7 +290,7 @@ BOOL CExtResDlg::OnInitDialog() {
     m_lpDialogInit = nullptr;
     initialised = ExecuteDlgInitFromResource(m_pszDlgInitTemplate);
   } else if (m_lpDialogInit != nullptr) {
-    initialised = ExecuteDlgInit(m_lpDialogInit);
+    initialised = ExecuteDlgInitData(m_lpDialogInit);
   }
   if (!initialised) {
     EndDialog(-1);
