@@ -43,10 +43,10 @@ int COmahaVantornDlg::CollectCardsInUse(bool flop, bool turn, bool river, bool d
     if (!ignoreChecks && !IsChecked(kCheckIds[s])) continue;
     const COwnerDrawCardButton& button = m_cardButtons[s];
     for (int k = 0; k < slots[s]; ++k) {
-      const bool set = button.m_cardRanks[k] != -1 && button.m_cardSuits[k] != -1;
+      const bool set = button.m_ranks[k] != -1 && button.m_suits[k] != -1;
       if (set) {
-        ranks.push_back(button.m_cardRanks[k]);
-        suits.push_back(button.m_cardSuits[k]);
+        ranks.push_back(button.m_ranks[k]);
+        suits.push_back(button.m_suits[k]);
       } else if (s == kDead) {
         break;
       }
@@ -129,9 +129,9 @@ void COmahaVantornDlg::PickStreetCards(int street) {
     dialog.m_showNextButton = street == kFlop || street == kTurn ? 1 : 0;
     const int slots = street == kFlop ? 3 : street == kDead ? COwnerDrawCardButton::kSlots : 1;
     for (int k = 0; k < slots; ++k) {
-      if (street == kDead && (cards.m_cardRanks[k] == -1 || cards.m_cardSuits[k] == -1)) break;
-      dialog.m_pickedRanks[k] = cards.m_cardRanks[k];
-      dialog.m_pickedSuits[k] = cards.m_cardSuits[k];
+      if (street == kDead && (cards.m_ranks[k] == -1 || cards.m_suits[k] == -1)) break;
+      dialog.m_pickedRanks[k] = cards.m_ranks[k];
+      dialog.m_pickedSuits[k] = cards.m_suits[k];
     }
     // The dead cards are refused the cards of unticked streets too: the typing guard, which
     // checks the text the picker writes, would take them back.
@@ -143,8 +143,8 @@ void COmahaVantornDlg::PickStreetCards(int street) {
     if (result != IDOK && result != IDC_CARD_SELECT_NEXT) return;
     for (int k = 0; k < slots; ++k) {
       if (street == kDead && (dialog.m_pickedRanks[k] < 0 || dialog.m_pickedSuits[k] < 0)) break;
-      cards.m_cardRanks[k] = dialog.m_pickedRanks[k];
-      cards.m_cardSuits[k] = dialog.m_pickedSuits[k];
+      cards.m_ranks[k] = dialog.m_pickedRanks[k];
+      cards.m_suits[k] = dialog.m_pickedSuits[k];
     }
     cards.Invalidate();
     edit.SetWindowText(dialog.GetSelectedCardsText());
@@ -222,7 +222,7 @@ void COmahaVantornDlg::StreetChanged(int street) {
   COwnerDrawCardButton& cards = m_cardButtons[street];
   if (cards.GetSafeHwnd()) {
     cards.SetCardsText(text);
-    std::fill(std::begin(cards.m_cardGreyed), std::end(cards.m_cardGreyed), 0);
+    std::fill(std::begin(cards.m_dimmed), std::end(cards.m_dimmed), 0);
     cards.Invalidate();
   }
   if (street == kDead) {
@@ -253,7 +253,7 @@ void COmahaVantornDlg::SetStreetDimmed(int street, bool dimmed) {
   COwnerDrawCardButton& cards = m_cardButtons[street];
   if (!cards.GetSafeHwnd()) return;
   const int slots = street == kFlop ? 3 : street == kDead ? COwnerDrawCardButton::kSlots : 1;
-  for (int k = 0; k < slots; ++k) cards.m_cardGreyed[k] = dimmed ? 1 : 0;
+  for (int k = 0; k < slots; ++k) cards.m_dimmed[k] = dimmed ? 1 : 0;
   cards.Invalidate();
 }
 

@@ -75,8 +75,10 @@ BEGIN_MESSAGE_MAP(COmahaVantornDlg, CDialog)
   ON_BN_CLICKED(IDC_EVALUATE_TO_STREET, &COmahaVantornDlg::OnEvaluateToStreet)
   ON_BN_CLICKED(IDC_COPY_TEXT, &COmahaVantornDlg::OnCopyText)
   ON_BN_CLICKED(IDC_COPY_BBCODE, &COmahaVantornDlg::OnCopyBBCode)
-  ON_COMMAND_RANGE(ID_SEAT_CARD_SELECTION, ID_SEAT_PERCENTILE_SELECTION, &COmahaVantornDlg::OnSeatCommand)
-  ON_COMMAND_RANGE(ID_SEAT_DIALOG_OPTIONS, ID_SEAT_DIALOG_OPTIONS, &COmahaVantornDlg::OnSeatCommand)
+  ON_COMMAND(ID_SEAT_CARD_SELECTION, &COmahaVantornDlg::OnSeatCardSelection)
+  ON_COMMAND(ID_SEAT_RANGE_SELECTION, &COmahaVantornDlg::OnSeatRangeSelection)
+  ON_COMMAND(ID_SEAT_PERCENTILE_SELECTION, &COmahaVantornDlg::OnSeatPercentileSelection)
+  ON_COMMAND(ID_SEAT_DIALOG_OPTIONS, &COmahaVantornDlg::OnSeatDialogOptions)
   ON_MESSAGE(WM_RUN_SEAT_COMMAND, &COmahaVantornDlg::OnRunSeatCommand)
 END_MESSAGE_MAP()
 
@@ -257,7 +259,7 @@ void COmahaVantornDlg::SetChecked(UINT id, bool on) {
 }
 
 bool COmahaVantornDlg::StreetHasCard(int street) const {
-  return m_cardButtons[street].GetSafeHwnd() && m_cardButtons[street].m_cardRanks[0] != -1;
+  return m_cardButtons[street].GetSafeHwnd() && m_cardButtons[street].m_ranks[0] != -1;
 }
 
 int COmahaVantornDlg::FirstVisibleSeat() const {

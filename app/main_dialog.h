@@ -176,7 +176,11 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnSeatRangeChanged(UINT id);
   afx_msg void OnSeatExplorer(UINT id);
   afx_msg void OnHistorySelected(UINT id);
-  afx_msg void OnSeatCommand(UINT id);
+  afx_msg void OnSeatCardSelection();
+  afx_msg void OnSeatRangeSelection();
+  afx_msg void OnSeatPercentileSelection();
+  afx_msg void OnSeatDialogOptions();
+  void PostSeatCommand(UINT id);
   afx_msg LRESULT OnRunSeatCommand(WPARAM id, LPARAM);
   afx_msg void OnToggleAllStreets();
 

@@ -84,7 +84,12 @@ void RunSeatRangeDialog(COmahaVantornDlg* owner, CInputWithBackground& edit, CWn
 // The popup menu delivers its command while it still handles the key or click that chose it; a
 // modal dialog opened right then would receive that key again (the "c" that chose "Card
 // selection" pressed the dialog's "Cancel"). The dialog runs once that input is done.
-void COmahaVantornDlg::OnSeatCommand(UINT id) { PostMessage(WM_RUN_SEAT_COMMAND, id); }
+void COmahaVantornDlg::PostSeatCommand(UINT id) { PostMessage(WM_RUN_SEAT_COMMAND, id); }
+
+void COmahaVantornDlg::OnSeatCardSelection() { PostSeatCommand(ID_SEAT_CARD_SELECTION); }
+void COmahaVantornDlg::OnSeatRangeSelection() { PostSeatCommand(ID_SEAT_RANGE_SELECTION); }
+void COmahaVantornDlg::OnSeatPercentileSelection() { PostSeatCommand(ID_SEAT_PERCENTILE_SELECTION); }
+void COmahaVantornDlg::OnSeatDialogOptions() { PostSeatCommand(ID_SEAT_DIALOG_OPTIONS); }
 
 // The seat popup's commands act on the seat whose launcher was used last. Without a chosen seat
 // (a right click before any launcher was used) they never act.

@@ -33,9 +33,9 @@ class CardSources {
 
 COwnerDrawCardButton::COwnerDrawCardButton() {
   for (int i = 0; i < kSlots; ++i) {
-    m_cardRanks[i] = -1;
-    m_cardSuits[i] = -1;
-    m_cardGreyed[i] = 0;
+    m_ranks[i] = -1;
+    m_suits[i] = -1;
+    m_dimmed[i] = 0;
   }
   m_cardFaces.LoadBitmap(cardsheet::kSheetBitmapId);
   m_cardMask.LoadBitmap(cardsheet::kMaskBitmapId);
@@ -44,22 +44,22 @@ COwnerDrawCardButton::COwnerDrawCardButton() {
 COwnerDrawCardButton::~COwnerDrawCardButton() = default;
 
 void COwnerDrawCardButton::SetCardsText(const CString& text) {
-  for (int i = 0; i < kSlots; ++i) m_cardRanks[i] = m_cardSuits[i] = -1;
+  for (int i = 0; i < kSlots; ++i) m_ranks[i] = m_suits[i] = -1;
   CString cards = text;
   cards.Remove(L' ');
   const int pairs = std::min(cards.GetLength() / 2, kSlots);
   for (int i = 0; i < pairs; ++i) {
     const CString pair = cards.Mid(2 * i, 2);
-    ParseCardText(std::wstring_view(pair.GetString(), 2), &m_cardRanks[i], &m_cardSuits[i]);
+    ParseCardText(std::wstring_view(pair.GetString(), 2), &m_ranks[i], &m_suits[i]);
   }
 }
 
 void COwnerDrawCardButton::DrawCards(CDC* pDC) {
   CardSources sources(pDC, &m_cardFaces, &m_cardMask);
   for (int i = 0; i < kSlots; ++i) {
-    if (m_cardRanks[i] < 0 || m_cardSuits[i] < 0) continue;
-    if (!cardsheet::IsCard(m_cardRanks[i], m_cardSuits[i])) continue;  // written directly out of range
-    sources.Draw(pDC, 1 + 22 * i, 1, m_cardRanks[i], m_cardSuits[i], m_cardGreyed[i] ? cardsheet::kDimmed : cardsheet::kNormal);
+    if (m_ranks[i] < 0 || m_suits[i] < 0) continue;
+    if (!cardsheet::IsCard(m_ranks[i], m_suits[i])) continue;  // written directly out of range
+    sources.Draw(pDC, 1 + 22 * i, 1, m_ranks[i], m_suits[i], m_dimmed[i] ? cardsheet::kDimmed : cardsheet::kNormal);
   }
 }
 

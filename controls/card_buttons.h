@@ -12,9 +12,9 @@ class COwnerDrawCardButton : public CButton {
   COwnerDrawCardButton();
   ~COwnerDrawCardButton() override;
 
-  int m_cardRanks[kSlots];   // 0 ace .. 12 deuce, -1 no card
-  int m_cardSuits[kSlots];   // 0..3 = d, h, s, c, -1 no card
-  int m_cardGreyed[kSlots];  // drawn from the dimmed column of the sheet
+  int m_ranks[kSlots];   // 0 ace .. 12 deuce, -1 no card
+  int m_suits[kSlots];   // 0..3 = d, h, s, c, -1 no card
+  int m_dimmed[kSlots];  // drawn from the dimmed column of the sheet
   CBitmap m_cardFaces;
   CBitmap m_cardMask;
 

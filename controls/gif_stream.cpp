@@ -128,7 +128,7 @@ int GifStream::CountFrames() {
   return frames;
 }
 
-bool GifStream::ExtractFrame(GifFrameData& frame) {
+bool GifStream::ExtractFrameData(GifFrameData& frame) {
   frame = GifFrameData();
   frame.disposal = 0;
   if (!SkipExtensionsBeforeFrame()) return false;

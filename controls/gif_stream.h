@@ -49,7 +49,7 @@ class GifStream {
   // Counts the displayable frames from the first block on, then rewinds.
   int CountFrames();
   // Cuts out the next displayable frame; false at the end or at an invalid block.
-  bool ExtractFrame(GifFrameData& frame);
+  bool ExtractFrameData(GifFrameData& frame);
 
  private:
   unsigned Byte(std::size_t at) const { return at < m_size ? m_data[at] : 0u; }

@@ -43,10 +43,10 @@ IPicture* LoadPicture(HGLOBAL block, DWORD size, BOOL streamOwnsBlock) {
 
 // What the worker thread uses. The control holds one reference, a running worker another.
 struct CPictureEx::State {
-  State() : stopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) { ++g_liveStates; }
+  State() : m_stopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) { ++g_liveStates; }
   ~State() {
     ReleaseContent();
-    if (stopEvent) ::CloseHandle(stopEvent);
+    if (m_stopEvent) ::CloseHandle(m_stopEvent);
     --g_liveStates;
   }
   State(const State&) = delete;
@@ -56,7 +56,7 @@ struct CPictureEx::State {
   void FreeSavedArea();
   // Undoes what frame f left on the surface, as its disposal method says. Under the lock.
   void Dispose(const GifFrame& f);
-  void Run();
+  void RunAnimation();
 
   std::mutex lock;  // the surface, the saved area and the current frame while the worker draws
   HWND window = nullptr;
@@ -74,9 +74,9 @@ struct CPictureEx::State {
   HDC saved = nullptr;
   HBITMAP savedBitmap = nullptr;
   HGDIOBJ savedReplaced = nullptr;
-  HANDLE stopEvent = nullptr;
+  HANDLE m_stopEvent = nullptr;
   IPicture* still = nullptr;
-  std::vector<GifFrame> frames;
+  std::vector<GifFrame> m_frames;
 };
 
 void CPictureEx::State::FreeSavedArea() {
@@ -94,9 +94,9 @@ void CPictureEx::State::ReleaseContent() {
   std::lock_guard<std::mutex> guard(lock);
   if (still != nullptr) still->Release();
   still = nullptr;
-  for (GifFrame& f : frames)
+  for (GifFrame& f : m_frames)
     if (f.picture != nullptr) f.picture->Release();
-  frames.clear();
+  m_frames.clear();
   if (surface != nullptr) {
     ::SelectObject(surface, surfaceReplaced);
     ::DeleteDC(surface);
@@ -125,16 +125,16 @@ void CPictureEx::State::Dispose(const GifFrame& f) {
   }
 }
 
-void CPictureEx::State::Run() {
-  if (frames.empty()) return;
+void CPictureEx::State::RunAnimation() {
+  if (m_frames.empty()) return;
   {
     // Undo what the frame showing when the animation last stopped left behind.
     std::lock_guard<std::mutex> guard(lock);
-    Dispose(frames[static_cast<size_t>(currentFrame)]);
+    Dispose(m_frames[static_cast<size_t>(currentFrame)]);
   }
   while (!exit) {
     const int index = currentFrame;
-    const GifFrame& f = frames[static_cast<size_t>(index)];
+    const GifFrame& f = m_frames[static_cast<size_t>(index)];
     bool drawn = false;
     {
       std::lock_guard<std::mutex> guard(lock);
@@ -157,12 +157,12 @@ void CPictureEx::State::Run() {
     if (exit) break;
     // Unsigned on purpose: a frame without a delay (0xFFFFFFFF) rests for about 49.7 days.
     const DWORD wait = f.delay < 5 ? 100 : f.delay * 10;
-    ::WaitForSingleObject(stopEvent, wait);
+    ::WaitForSingleObject(m_stopEvent, wait);
     if (exit) break;
     std::lock_guard<std::mutex> guard(lock);
     Dispose(f);
     int next = index + 1;
-    if (next >= static_cast<int>(frames.size())) {
+    if (next >= static_cast<int>(m_frames.size())) {
       next = 0;
       FillRect(surface, 0, 0, width, height, background);
     }
@@ -189,7 +189,7 @@ unsigned __stdcall CPictureEx::AnimationThreadProc(void* argument) {
   std::unique_ptr<std::shared_ptr<State>> own(static_cast<std::shared_ptr<State>*>(argument));
   State& state = **own;
   state.playing = true;
-  state.Run();
+  state.RunAnimation();
   state.playing = false;
   return 0;
 }
@@ -244,7 +244,7 @@ BOOL CPictureEx::LoadFromMemory(HGLOBAL block, DWORD size) {
 
   GifFrame last;
   GifFrameData cut;
-  while (gif.ExtractFrame(cut)) {
+  while (gif.ExtractFrameData(cut)) {
     if (cut.hasImage) {
       last.width = cut.width;
       last.height = cut.height;
@@ -269,10 +269,10 @@ BOOL CPictureEx::LoadFromMemory(HGLOBAL block, DWORD size) {
     frame.picture = picture;
     frame.delay = cut.delay;
     frame.disposal = cut.disposal;
-    state.frames.push_back(frame);
+    state.m_frames.push_back(frame);
   }
   ::GlobalUnlock(block);
-  if (state.frames.empty()) return FALSE;
+  if (state.m_frames.empty()) return FALSE;
   return PrepareSurface(width, height);
 }
 
@@ -330,7 +330,7 @@ BOOL CPictureEx::PrepareSurface(int width, int height) {
 BOOL CPictureEx::Display() {
   State& state = *m_state;
   if (!state.surfaceReady) return FALSE;
-  if (state.isGif && state.frames.size() > 1) {
+  if (state.isGif && state.m_frames.size() > 1) {
     if (m_thread != nullptr) return FALSE;  // already playing
     state.window = m_hWnd;
     auto* reference = new std::shared_ptr<State>(m_state);
@@ -358,7 +358,7 @@ void CPictureEx::StopAnimation() {
   State& state = *m_state;
   state.playing = false;
   state.exit = true;
-  ::SetEvent(state.stopEvent);
+  ::SetEvent(state.m_stopEvent);
   if (m_thread != nullptr) {
     const DWORD waited = ::WaitForSingleObject(m_thread, m_stopWaitMs);
     ::CloseHandle(m_thread);
@@ -371,7 +371,7 @@ void CPictureEx::StopAnimation() {
       return;
     }
   }
-  ::ResetEvent(state.stopEvent);
+  ::ResetEvent(state.m_stopEvent);
   state.exit = false;
 }
 
@@ -383,10 +383,10 @@ void CPictureEx::ReleaseImage() {
 BOOL CPictureEx::IsGif() const { return m_state->isGif; }
 BOOL CPictureEx::IsPlaying() const { return m_state->playing; }
 CSize CPictureEx::GetPictureSize() const { return CSize(m_state->width, m_state->height); }
-int CPictureEx::GetFrameCount() const { return static_cast<int>(m_state->frames.size()); }
+int CPictureEx::GetFrameCount() const { return static_cast<int>(m_state->m_frames.size()); }
 GifFrame CPictureEx::GetFrame(int index) const {
   if (index < 0 || index >= GetFrameCount()) return GifFrame();
-  return m_state->frames[static_cast<size_t>(index)];
+  return m_state->m_frames[static_cast<size_t>(index)];
 }
 int CPictureEx::GetCurrentFrame() const { return m_state->currentFrame; }
 COLORREF CPictureEx::GetBackground() const { return m_state->background; }

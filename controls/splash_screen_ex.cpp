@@ -117,18 +117,17 @@ BOOL CSplashScreenEx::SetBitmap(UINT bitmapId) {
   if (!m_bitmap.LoadBitmap(bitmapId)) return FALSE;
   BITMAP info = {};
   m_bitmap.GetBitmap(&info);
-  m_bitmapWidth = info.bmWidth;
-  m_bitmapHeight = info.bmHeight;
-  m_textRect.SetRect(0, 0, m_bitmapWidth, m_bitmapHeight);
+  m_bitmapSize = CSize(info.bmWidth, info.bmHeight);
+  m_textRect.SetRect(0, 0, m_bitmapSize.cx, m_bitmapSize.cy);
 
   if (m_style & kSplashCenterParent) {
     CRect area;
     ::GetWindowRect(m_parent ? m_parent->GetSafeHwnd() : ::GetDesktopWindow(), &area);
-    m_x = area.left + (area.Width() - m_bitmapWidth) / 2;
-    m_y = area.top + (area.Height() - m_bitmapHeight) / 2;
+    m_x = area.left + (area.Width() - m_bitmapSize.cx) / 2;
+    m_y = area.top + (area.Height() - m_bitmapSize.cy) / 2;
   } else if (m_style & kSplashCenterScreen) {
-    m_x = (::GetSystemMetrics(SM_CXSCREEN) - m_bitmapWidth) / 2;
-    m_y = (::GetSystemMetrics(SM_CYSCREEN) - m_bitmapHeight) / 2;
+    m_x = (::GetSystemMetrics(SM_CXSCREEN) - m_bitmapSize.cx) / 2;
+    m_y = (::GetSystemMetrics(SM_CYSCREEN) - m_bitmapSize.cy) / 2;
   }
 
   if (m_hWnd != nullptr) {
@@ -141,7 +140,7 @@ BOOL CSplashScreenEx::SetBitmap(UINT bitmapId) {
 
 void CSplashScreenEx::Show() {
   if (m_hWnd == nullptr) return;
-  SetWindowPos(nullptr, m_x, m_y, m_bitmapWidth, m_bitmapHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SetWindowPos(nullptr, m_x, m_y, m_bitmapSize.cx, m_bitmapSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   // Activated either way, so that with kSplashCloseOnInput its keys come to it.
   if ((m_style & kSplashFadeIn) && m_animateWindow != nullptr)
     m_animateWindow(m_hWnd, 1, AW_BLEND | AW_ACTIVATE);
@@ -185,7 +184,7 @@ void CSplashScreenEx::PaintContent(CDC* pDC) {
   CDC memory;
   if (m_bitmap.GetSafeHandle() != nullptr && memory.CreateCompatibleDC(pDC)) {
     CBitmap* old = memory.SelectObject(&m_bitmap);
-    pDC->BitBlt(0, 0, m_bitmapWidth, m_bitmapHeight, &memory, 0, 0, SRCCOPY);
+    pDC->BitBlt(0, 0, m_bitmapSize.cx, m_bitmapSize.cy, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
   }
   CFont* oldFont = m_font.GetSafeHandle() ? pDC->SelectObject(&m_font) : nullptr;

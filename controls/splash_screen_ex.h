@@ -46,8 +46,7 @@ class CSplashScreenEx : public CWnd {
   CRect m_textRect;
   UINT m_textFormat = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
   COLORREF m_textColor = 0;
-  int m_bitmapWidth = 0;
-  int m_bitmapHeight = 0;
+  CSize m_bitmapSize{0, 0};
   int m_x = 0;
   int m_y = 0;
   // When set, the object deletes itself once its window is destroyed (for

@@ -54,7 +54,12 @@ BEGIN_MESSAGE_MAP(COptionsDialog, CDialog)
   ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_OPTIONS_GAP1_SPIN, IDC_OPTIONS_GAP3_SPIN, &COptionsDialog::OnGapSpin)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_GAP1, IDC_OPTIONS_GAP3, &COptionsDialog::OnGapChanged)
   ON_CONTROL_RANGE(EN_UPDATE, IDC_OPTIONS_GAP1, IDC_OPTIONS_GAP3, &COptionsDialog::OnGapUpdate)
-  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_SHAPES_FROM, IDC_OPTIONS_POINTS_TO, &COptionsDialog::OnRangeEdited)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_SHAPES_FROM, IDC_OPTIONS_SHAPES_FROM, &COptionsDialog::OnRangeFromChanged)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_FLUSH_FROM, IDC_OPTIONS_FLUSH_FROM, &COptionsDialog::OnRangeFromChanged)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_POINTS_FROM, IDC_OPTIONS_POINTS_FROM, &COptionsDialog::OnRangeFromChanged)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_SHAPES_TO, IDC_OPTIONS_SHAPES_TO, &COptionsDialog::OnRangeToChanged)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_FLUSH_TO, IDC_OPTIONS_FLUSH_TO, &COptionsDialog::OnRangeToChanged)
+  ON_CONTROL_RANGE(EN_CHANGE, IDC_OPTIONS_POINTS_TO, IDC_OPTIONS_POINTS_TO, &COptionsDialog::OnRangeToChanged)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_OPTIONS_SHAPES, IDC_OPTIONS_POINTS, &COptionsDialog::OnRestrictionToggled)
   ON_BN_CLICKED(IDC_OPTIONS_CALL, &COptionsDialog::OnCallPreset)
   ON_BN_CLICKED(IDC_OPTIONS_RAISE, &COptionsDialog::OnRaisePreset)
@@ -311,12 +316,9 @@ bool COptionsDialog::RestrictionOf(UINT edit, UINT* box, UINT* from, UINT* to, i
 }
 
 // Any of the six number edits: the from and the to edits of each pair.
-void COptionsDialog::OnRangeEdited(UINT id) {
-  UINT box = 0, from = 0, to = 0;
-  int maximum = 0;
-  if (!RestrictionOf(id, &box, &from, &to, &maximum)) return;
-  OnRestrictionEdited(id, id == from);
-}
+void COptionsDialog::OnRangeFromChanged(UINT id) { OnRestrictionEdited(id, true); }
+
+void COptionsDialog::OnRangeToChanged(UINT id) { OnRestrictionEdited(id, false); }
 
 void COptionsDialog::OnRestrictionEdited(UINT id, bool fromEdited) {
   UINT box = 0, from = 0, to = 0;

@@ -51,7 +51,8 @@ class COptionsDialog : public CDialog {
   afx_msg void OnGapSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnGapChanged(UINT id);
   afx_msg void OnGapUpdate(UINT id);
-  afx_msg void OnRangeEdited(UINT id);
+  afx_msg void OnRangeFromChanged(UINT id);
+  afx_msg void OnRangeToChanged(UINT id);
   afx_msg void OnRestrictionToggled(UINT id);
   afx_msg void OnCallPreset();
   afx_msg void OnRaisePreset();

@@ -159,10 +159,10 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     if (main != nullptr && main != this) hWndParent = main->GetSafeHwnd();
   }
   if (m_pParentWnd == nullptr) m_pParentWnd = pParentWnd;
-  return CreateDialogWindow(lpDialogTemplate, hWndParent, hInst) != nullptr;
+  return CreateDialogFromTemplate(lpDialogTemplate, hWndParent, hInst) != nullptr;
 }
 
-HWND CDialog::CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) {
+HWND CDialog::CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) {
   return fw::detail::CreateBoundDialog(this, hInst, lpDialogTemplate, hWndParent);
 }
 
@@ -217,7 +217,7 @@ INT_PTR CDialog::DoModal() {
     }
   } restore{this, hWndParent, enableParent};
 
-  if (CreateDialogWindow(lpTemplate, hWndParent, hInst) == nullptr) return -1;
+  if (CreateDialogFromTemplate(lpTemplate, hWndParent, hInst) == nullptr) return -1;
   if (ContinueModal()) {
     if (!IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
     RunModalLoop();
@@ -308,7 +308,7 @@ LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM) {
 
 BOOL CDialog::OnInitDialog() {
   BOOL initialised = TRUE;
-  if (m_lpDialogInit != nullptr) initialised = ExecuteDlgInit(m_lpDialogInit);
+  if (m_lpDialogInit != nullptr) initialised = ExecuteDlgInitData(m_lpDialogInit);
   else if (m_lpszTemplateName != nullptr) initialised = ExecuteDlgInit(m_lpszTemplateName);
   if (!initialised) {
     EndDialog(-1);

@@ -77,7 +77,7 @@ class CDialog : public CWnd {
   // Makes the window for every creation (modal and modeless): the hook a
   // derived dialog overrides to change the template or the creation.
   // Returns the window, bound to this object, or null.
-  virtual HWND CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst);
+  virtual HWND CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst);
   // Runs messages until EndDialog; returns the result.
   int RunModalLoop(DWORD dwFlags = 0);
   void EndModalLoop(int nResult);

@@ -37,12 +37,12 @@ BOOL CWnd::ExecuteDlgInit(LPCTSTR lpszResourceName) {
   HGLOBAL handle = ::LoadResource(hInst, info);
   const void* data = handle != nullptr ? ::LockResource(handle) : nullptr;
   if (data == nullptr) return FALSE;
-  return ExecuteDlgInit(data, ::SizeofResource(hInst, info));
+  return ExecuteDlgInitData(data, ::SizeofResource(hInst, info));
 }
 
-BOOL CWnd::ExecuteDlgInit(LPVOID lpResource) { return ExecuteDlgInit(lpResource, 0xFFFFFFFFu); }
+BOOL CWnd::ExecuteDlgInitData(LPVOID lpResource) { return ExecuteDlgInitData(lpResource, 0xFFFFFFFFu); }
 
-BOOL CWnd::ExecuteDlgInit(LPCVOID lpResource, DWORD cbResource) {
+BOOL CWnd::ExecuteDlgInitData(LPCVOID lpResource, DWORD cbResource) {
   if (lpResource == nullptr) return TRUE;
   const auto* p = static_cast<const BYTE*>(lpResource);
   const auto remaining = [&](const BYTE* at) { return cbResource - static_cast<DWORD>(at - p); };

@@ -270,8 +270,8 @@ class CWnd : public CCmdTarget {
   // descendants. FALSE when a control refuses a string or the data runs
   // past its end; TRUE (nothing done) without data.
   BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
-  BOOL ExecuteDlgInit(LPVOID lpResource);
-  BOOL ExecuteDlgInit(LPCVOID lpResource, DWORD cbResource);
+  BOOL ExecuteDlgInitData(LPVOID lpResource);
+  BOOL ExecuteDlgInitData(LPCVOID lpResource, DWORD cbResource);
   // Asks pTarget for the state of every child control with an id.
   void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 

@@ -84,7 +84,7 @@ ColourNames::ColourNames(const std::function<Colour(int)>& sysColour) {
   for (const SystemColour& c : kSystemColours) m_names[c.name] = sysColour ? sysColour(c.index) : 0;
 }
 
-Colour ColourNames::Lookup(const std::wstring& name, Colour fallback) const {
+Colour ColourNames::LookupColourName(const std::wstring& name, Colour fallback) const {
   if (!enabled) return disabled;
   const auto it = m_names.find(name);
   return it == m_names.end() ? fallback : it->second;

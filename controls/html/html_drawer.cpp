@@ -171,7 +171,7 @@ class CPPHtmlDrawer::Surface : public html::HtmlSurface {
   void PaintFrame(const html::Rect& r, html::Colour light, html::Colour dark, int style, int width) override {
     m_drawManager.PaintFrame(m_hdc, r.left, r.top, r.right, r.bottom, light, dark, style, width);
   }
-  void PaintBackgroundImage(const html::Rect& r, const std::wstring& text) override {
+  void PaintTableBackgroundImage(const html::Rect& r, const std::wstring& text) override {
     // One declaration: a kind and a value separated by ':'.
     const std::size_t colon = text.find(L':');
     if (colon == std::wstring::npos) return;

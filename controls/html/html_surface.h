@@ -69,7 +69,7 @@ class HtmlSurface {
   virtual void PaintBackground(const Rect&, int /*kind*/, Colour, Colour, Colour) {}
   virtual void PaintFrame(const Rect&, Colour /*light*/, Colour /*dark*/, int /*style*/, int /*width*/) {}
   // Tiles a table's "background" image ("idres:5", "file:x.bmp") over the rectangle.
-  virtual void PaintBackgroundImage(const Rect&, const std::wstring&) {}
+  virtual void PaintTableBackgroundImage(const Rect&, const std::wstring&) {}
 };
 
 }  // namespace html

@@ -282,7 +282,7 @@ Size MarkupRenderer::RenderTable(const std::wstring& table, const Rect& rect) {
       m_surface->PaintBackground(tableRect, m_style.backgroundKind, m_style.backgroundColour, m_style.backgroundMid,
                                  m_style.backgroundEnd);
     } else if (m_colours.enabled && m_style.backgroundImage.size() > 5) {
-      m_surface->PaintBackgroundImage(tableRect, m_style.backgroundImage);
+      m_surface->PaintTableBackgroundImage(tableRect, m_style.backgroundImage);
     }
     if (m_style.borderWidth > 0 && m_style.borderStyle != 0) {
       const bool c = m_colours.enabled;

@@ -80,7 +80,7 @@ Colour ParseColour(Colour current, const std::wstring& value, const ColourNames&
     return ReadUnsigned(L"0x" + value.substr(5, 2) + value.substr(3, 2) + value.substr(1, 2));
   }
   if (value[0] >= L'0' && value[0] <= L'9') return ReadUnsigned(value);
-  return names.Lookup(value, current);
+  return names.LookupColourName(value, current);
 }
 
 std::wstring AsciiLower(std::wstring text) {
@@ -221,14 +221,14 @@ void ApplyDeclarations(const std::wstring& block, TextStyle& style, const Colour
 void StyleSheet::Set(const std::wstring* text) {
   m_rules.clear();
   if (!text) {
-    LoadDefault();
+    LoadDefaultStyleSheet();
     return;
   }
   m_text = *text;
   Parse(*text);
 }
 
-void StyleSheet::LoadDefault() { Parse(kDefaultStyleSheet); }
+void StyleSheet::LoadDefaultStyleSheet() { Parse(kDefaultStyleSheet); }
 
 void StyleSheet::Parse(const std::wstring& text) {
   const std::size_t n = text.size();

@@ -35,7 +35,7 @@ class ColourNames {
  public:
   // sysColour gives the system colour of a GetSysColor index.
   explicit ColourNames(const std::function<Colour(int)>& sysColour);
-  Colour Lookup(const std::wstring& name, Colour fallback) const;
+  Colour LookupColourName(const std::wstring& name, Colour fallback) const;
   bool Has(const std::wstring& name) const { return m_names.count(name) != 0; }
   std::size_t Count() const { return m_names.size(); }
 
@@ -58,10 +58,10 @@ std::wstring AsciiLower(std::wstring text);
 
 class StyleSheet {
  public:
-  StyleSheet() { LoadDefault(); }
+  StyleSheet() { LoadDefaultStyleSheet(); }
   // Removes every rule; then the default sheet when text is null, else the text's rules.
   void Set(const std::wstring* text);
-  void LoadDefault();
+  void LoadDefaultStyleSheet();
   // Adds the rules of a style sheet text; a later rule replaces one with the same selector.
   void Parse(const std::wstring& text);
   // The declaration block of a selector (matched without regard to case), or null.

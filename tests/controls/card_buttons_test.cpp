@@ -28,12 +28,12 @@ class SetCardsTextTest : public ::testing::TestWithParam<CardsTextCase> {};
 TEST_P(SetCardsTextTest, FillsTheSlots) {
   const CardsTextCase& c = GetParam();
   COwnerDrawCardButton button;
-  for (int i = 0; i < COwnerDrawCardButton::kSlots; ++i) button.m_cardRanks[i] = button.m_cardSuits[i] = 5;  // stale
+  for (int i = 0; i < COwnerDrawCardButton::kSlots; ++i) button.m_ranks[i] = button.m_suits[i] = 5;  // stale
   button.SetCardsText(c.text);
   for (int i = 0; i < COwnerDrawCardButton::kSlots; ++i) {
     const Slot want = i < static_cast<int>(c.slots.size()) ? c.slots[i] : Slot{-1, -1};
-    EXPECT_EQ(button.m_cardRanks[i], want.rank) << "rank of slot " << i;
-    EXPECT_EQ(button.m_cardSuits[i], want.suit) << "suit of slot " << i;
+    EXPECT_EQ(button.m_ranks[i], want.rank) << "rank of slot " << i;
+    EXPECT_EQ(button.m_suits[i], want.suit) << "suit of slot " << i;
   }
 }
 
@@ -58,17 +58,17 @@ TEST(CardButton, MoreThan52CardsFillEverySlotAndStop) {
   COwnerDrawCardButton button;
   button.SetCardsText(text);
   for (int i = 0; i < COwnerDrawCardButton::kSlots; ++i) {
-    EXPECT_EQ(button.m_cardRanks[i], (i % 2) ? 12 : 0);
-    EXPECT_EQ(button.m_cardSuits[i], (i % 2) ? 3 : 0);
+    EXPECT_EQ(button.m_ranks[i], (i % 2) ? 12 : 0);
+    EXPECT_EQ(button.m_suits[i], (i % 2) ? 3 : 0);
   }
 }
 
 TEST(CardButton, SetCardsTextLeavesDimmingAlone) {
   COwnerDrawCardButton button;
-  button.m_cardGreyed[1] = 1;
+  button.m_dimmed[1] = 1;
   button.SetCardsText(L"AhKh");
-  EXPECT_EQ(button.m_cardGreyed[1], 1);
-  EXPECT_EQ(button.m_cardGreyed[0], 0);
+  EXPECT_EQ(button.m_dimmed[1], 1);
+  EXPECT_EQ(button.m_dimmed[0], 0);
 }
 
 // A dialog with a board button (five slots wide) and three one-card buttons.
@@ -142,13 +142,13 @@ TEST_F(CardButtonWindows, BoardShowsTheCardsOfItsText) {
 
 TEST_F(CardButtonWindows, DimmedCardComesFromTheThirdGroupUntilCleared) {
   m_board.SetCardsText(L"AhKd7c");
-  m_board.m_cardGreyed[1] = 1;
+  m_board.m_dimmed[1] = 1;
   m_board.RedrawWindow();
   gui::Image dimmed = ctltest::Capture(m_board.m_hWnd);
   gui::SaveCapture(dimmed, L"controls_card_button_dimmed");
   EXPECT_EQ(DifferencesFromCell(dimmed, 23, 1, 1, 0, cardsheet::kDimmed), 0);
   EXPECT_EQ(DifferencesFromCell(dimmed, 1, 1, 0, 1, cardsheet::kNormal), 0);
-  m_board.m_cardGreyed[1] = 0;
+  m_board.m_dimmed[1] = 0;
   m_board.RedrawWindow();
   gui::Image normal = ctltest::Capture(m_board.m_hWnd);
   EXPECT_EQ(DifferencesFromCell(normal, 23, 1, 1, 0, cardsheet::kNormal), 0);

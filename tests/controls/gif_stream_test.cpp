@@ -42,7 +42,7 @@ TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
   const std::size_t head = 13 + 12;
   for (const Want& w : want) {
     GifFrameData frame;
-    ASSERT_TRUE(stream.ExtractFrame(frame));
+    ASSERT_TRUE(stream.ExtractFrameData(frame));
     EXPECT_EQ(frame.delay, w.delay);
     EXPECT_EQ(frame.disposal, w.disposal);
     EXPECT_TRUE(frame.hasImage);
@@ -59,7 +59,7 @@ TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
     EXPECT_EQ(single.CountFrames(), 1);
   }
   GifFrameData end;
-  EXPECT_FALSE(stream.ExtractFrame(end));
+  EXPECT_FALSE(stream.ExtractFrameData(end));
 }
 
 TEST(GifStream, AFrameWithoutControlExtensionWaitsForEver) {
@@ -68,10 +68,10 @@ TEST(GifStream, AFrameWithoutControlExtensionWaitsForEver) {
   GifStream stream(gif.Bytes().data(), gif.Size());
   ASSERT_TRUE(stream.ReadHeader());
   GifFrameData frame;
-  ASSERT_TRUE(stream.ExtractFrame(frame));
+  ASSERT_TRUE(stream.ExtractFrameData(frame));
   EXPECT_EQ(frame.delay, 0xFFFFFFFFu);
   EXPECT_EQ(frame.disposal, 0);
-  ASSERT_TRUE(stream.ExtractFrame(frame));
+  ASSERT_TRUE(stream.ExtractFrameData(frame));
   EXPECT_EQ(frame.delay, 7u);
 }
 
@@ -101,7 +101,7 @@ TEST(GifStream, FrameCountsOfDamagedAndUnusualData) {
     EXPECT_EQ(stream.CountFrames(), c.frames);
     int extracted = 0;
     GifFrameData frame;
-    while (stream.ExtractFrame(frame)) ++extracted;
+    while (stream.ExtractFrameData(frame)) ++extracted;
     EXPECT_EQ(extracted, c.frames);
   }
 }
@@ -156,7 +156,7 @@ TEST(GifStream, EveryCutOfTheDataStaysWithinIt) {
     previous = frames;
     GifFrameData frame;
     int extracted = 0;
-    while (stream.ExtractFrame(frame)) ++extracted;
+    while (stream.ExtractFrameData(frame)) ++extracted;
     EXPECT_EQ(extracted, frames) << "size " << size;
   }
   EXPECT_EQ(previous, 3);

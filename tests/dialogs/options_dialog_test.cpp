@@ -216,6 +216,27 @@ TEST_F(OptionsDialogTest, NumberRangesPushTheirOtherEdge) {
   EXPECT_GT(Dialog().m_handCount, 0);
 }
 
+// Each of the three ranges has a from edit and a to edit with a handler of its own: whichever
+// edit moves past the other pushes that one along.
+TEST_F(OptionsDialogTest, EveryNumberRangePushesTheOtherEdgeOfItsOwnPair) {
+  struct Range {
+    int box, from, to;
+    const char* name;
+  };
+  for (const Range& r : {Range{IDC_OPTIONS_SHAPES, IDC_OPTIONS_SHAPES_FROM, IDC_OPTIONS_SHAPES_TO, "shapes"},
+                         Range{IDC_OPTIONS_FLUSH_SHAPES, IDC_OPTIONS_FLUSH_FROM, IDC_OPTIONS_FLUSH_TO, "flush shapes"},
+                         Range{IDC_OPTIONS_POINTS, IDC_OPTIONS_POINTS_FROM, IDC_OPTIONS_POINTS_TO, "points"}}) {
+    SCOPED_TRACE(r.name);
+    rangetest::Click(Hwnd(), r.box);
+    ASSERT_TRUE(rangetest::Enabled(Hwnd(), r.to));
+    rangetest::Type(Hwnd(), r.to, L"2");
+    rangetest::Type(Hwnd(), r.from, L"5");
+    EXPECT_EQ(rangetest::Text(Hwnd(), r.to), L"5") << "from above to raises to";
+    rangetest::Type(Hwnd(), r.to, L"1");
+    EXPECT_EQ(rangetest::Text(Hwnd(), r.from), L"1") << "to below from lowers from";
+  }
+}
+
 TEST(OptionsPieces, RankAndSuitPieces) {
   const struct {
     int lo, hi;

@@ -75,7 +75,7 @@ TEST(DialogInit, FillsListsAndCombosAndRefusesDataRunningPastItsEnd) {
                                           {{IDC_LIST_COMBO, 0x0403}, "delta"},
                                           {{IDC_LIST, WM_SETTEXT}, "not sent"},
                                           {{IDC_NUMBER, LB_ADDSTRING}, "no such control"}});
-  EXPECT_TRUE(host.ExecuteDlgInit(data.data(), static_cast<DWORD>(data.size())));
+  EXPECT_TRUE(host.ExecuteDlgInitData(data.data(), static_cast<DWORD>(data.size())));
   ASSERT_EQ(list.GetCount(), 2);
   CString text;
   list.GetText(1, text);
@@ -87,9 +87,9 @@ TEST(DialogInit, FillsListsAndCombosAndRefusesDataRunningPastItsEnd) {
   // Cut inside a record: refused, and nothing read past the end.
   for (size_t cut : {size_t{1}, size_t{6}, size_t{10}}) {
     SCOPED_TRACE(cut);
-    EXPECT_FALSE(host.ExecuteDlgInit(data.data(), static_cast<DWORD>(cut)));
+    EXPECT_FALSE(host.ExecuteDlgInitData(data.data(), static_cast<DWORD>(cut)));
   }
-  EXPECT_TRUE(host.ExecuteDlgInit(static_cast<LPVOID>(nullptr)));
+  EXPECT_TRUE(host.ExecuteDlgInitData(static_cast<LPVOID>(nullptr)));
   host.DestroyWindow();
 }
 
@@ -109,9 +109,9 @@ class CStepsDialog : public CDialog {
     steps.push_back(m_hWnd == nullptr ? "post, window gone" : "post, window alive");
     CDialog::PostModal();
   }
-  HWND CreateDialogWindow(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, HINSTANCE hInst) override {
+  HWND CreateDialogFromTemplate(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, HINSTANCE hInst) override {
     steps.push_back("create");
-    return CDialog::CreateDialogWindow(lpTemplate, hWndParent, hInst);
+    return CDialog::CreateDialogFromTemplate(lpTemplate, hWndParent, hInst);
   }
   BOOL OnInitDialog() override {
     const BOOL result = CDialog::OnInitDialog();

@@ -119,7 +119,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     if (code == kAreaBottomButton1) m_dwTrackFlags |= kTrackNoFade;
     DestroyWindow();
     g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);
-    record.Notify();
+    SendRibbonButtonInvocation(record);
     return true;
   }
   if (code < 0) {

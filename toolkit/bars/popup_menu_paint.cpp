@@ -356,7 +356,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
         query.m_flags |= RibbonButtonQuery_t::kHot;
         if (::GetKeyState(VK_LBUTTON) < 0) query.m_flags |= RibbonButtonQuery_t::kPressed;
       }
-      query.Notify();
+      SendRibbonButtonQuery(query);
     }
   }
   dc->SelectObject(oldFont);

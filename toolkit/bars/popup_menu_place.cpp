@@ -385,7 +385,7 @@ void CExtPopupMenuWnd::LayoutButtonAreas() {
       RibbonButtonQuery_t query;
       query.m_pPopup = this;
       query.m_button = flag;
-      const int width = query.Notify() ? query.m_nWidth : 50;
+      const int width = SendRibbonButtonQuery(query) ? query.m_nWidth : 50;
       button = RECT{strip.right - width, strip.top, strip.right, strip.bottom};
       strip.right = button.left - 5;
     };
@@ -407,12 +407,12 @@ void CExtPopupMenuWnd::LayoutButtonAreas() {
     m_rcTearOffStrip = RECT{A.left + B.left + L + 1, A.top + B.top + 1, A.right - B.right - 1, A.top + B.top + 1 + T};
 }
 
-bool CExtPopupMenuWnd::RibbonButtonQuery_t::Notify() {
-  if (m_pPopup == nullptr) return false;
-  for (HWND window : {m_pPopup->m_hWndCmdReceiver, m_pPopup->m_hWndNotifyMenuClosed}) {
+bool CExtPopupMenuWnd::SendRibbonButtonQuery(RibbonButtonQuery_t& record) {
+  if (record.m_pPopup == nullptr) return false;
+  for (HWND window : {record.m_pPopup->m_hWndCmdReceiver, record.m_pPopup->m_hWndNotifyMenuClosed}) {
     if (window == nullptr || !::IsWindow(window)) continue;
-    ::SendMessageW(window, g_nMsgRibbonFileMenuButtonQuery, reinterpret_cast<WPARAM>(this), 0);
-    if (m_flags & kHandled) return true;
+    ::SendMessageW(window, g_nMsgRibbonFileMenuButtonQuery, reinterpret_cast<WPARAM>(&record), 0);
+    if (record.m_flags & RibbonButtonQuery_t::kHandled) return true;
   }
   return false;
 }

@@ -279,14 +279,14 @@ CExtPopupMenuWnd::VisibleItemDefinition_t& CExtPopupMenuWnd::VisibleItemDefiniti
   return *this;
 }
 
-bool CExtPopupMenuWnd::RibbonButtonInvocation_t::Notify() {
-  m_flags &= static_cast<BYTE>(~kHandled);
-  for (HWND window : {m_hWndOwner, m_hWndSecond}) {
+bool CExtPopupMenuWnd::SendRibbonButtonInvocation(RibbonButtonInvocation_t& record) {
+  record.m_flags &= static_cast<BYTE>(~RibbonButtonInvocation_t::kHandled);
+  for (HWND window : {record.m_hWndOwner, record.m_hWndSecond}) {
     if (window == nullptr || !::IsWindow(window)) continue;
-    ::SendMessageW(window, g_nMsgRibbonFileMenuButtonInvocation, reinterpret_cast<WPARAM>(this), 0);
-    if (m_flags & kHandled) return true;
+    ::SendMessageW(window, g_nMsgRibbonFileMenuButtonInvocation, reinterpret_cast<WPARAM>(&record), 0);
+    if (record.m_flags & RibbonButtonInvocation_t::kHandled) return true;
   }
-  return (m_flags & kHandled) != 0;
+  return (record.m_flags & RibbonButtonInvocation_t::kHandled) != 0;
 }
 
 void CExtPopupMenuWnd::CopyRegion(CRgn& dst, const CRgn* src) {

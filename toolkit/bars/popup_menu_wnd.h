@@ -176,8 +176,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     HWND m_hWndOwner = nullptr;
     HWND m_hWndSecond = nullptr;
     BYTE m_flags = 0;
-    // Asks the owner, then the second window; true when one handled it.
-    bool Notify();
   };
   // One item (or button area) as a layout shows it.
   struct VisibleItemDefinition_t {
@@ -257,8 +255,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     BYTE m_flags = 0;
     CExtCmdIcon m_icon;
     CString m_sText;
-    // Asks the owner, then the second window; true when one handled it.
-    bool Notify();
   };
   // The hook sink of a tear-off drag (popup_menu_tear_off.h).
   struct TEAROFFNOTIFICATON;
@@ -545,6 +541,10 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   void UpdateSystemCommandItems();
   // The item-covering notification to the owner (of the menu, or of the bar button's bar).
   static bool SendItemCovering(ItemCoveringNotification_t& record);
+  // A bottom command button's press, and the query for its look, to the record's window, then
+  // its second window; true when one handled it.
+  static bool SendRibbonButtonInvocation(RibbonButtonInvocation_t& record);
+  static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);
   static void CopyRegion(CRgn& dst, const CRgn* src);
   // Gives the window a copy of the combined region, when there is one (the window owns the copy).
   void ApplyWindowRegion();

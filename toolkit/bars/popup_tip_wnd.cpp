@@ -191,13 +191,13 @@ bool CExtPopupMenuTipWnd::CreateTipWindow(CWnd* owner) {
   else m_fadeBits &= static_cast<BYTE>(~kFadeLayered);
   if (layered && !layeredMode) {
     // Painted once invisibly, so that the first show never flashes unpainted.
-    SetLayeredAlpha(1);
+    ApplyAlpha(1);
     SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags);
     Invalidate();
     UpdateWindow();
-    SetLayeredAlpha(255);
+    ApplyAlpha(255);
   } else if (layeredMode) {
-    SetLayeredAlpha(0);
+    ApplyAlpha(0);
   }
   return true;
 }
@@ -298,16 +298,16 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
     if ((nt5 && (m_alpha != 255 || (m_fadeBits & kFadeKeepTransparent))) ||
         (vista && g_PaintManagerHolder.IsCompositionEnabled())) {
       if (deferred && *deferred && vista) {
-        SetLayeredAlpha(m_alpha);
+        ApplyAlpha(m_alpha);
         *deferred = ::DeferWindowPos(*deferred, m_hWnd, nullptr, 0, 0, 0, 0,
                                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
       } else {
-        SetLayeredAlpha(1);
+        ApplyAlpha(1);
         SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags);
         if ((m_fadeBits & kFadeKeepTransparent) == 0) {
           Invalidate();
           UpdateWindow();
-          SetLayeredAlpha(m_alpha);
+          ApplyAlpha(m_alpha);
         }
       }
     }
@@ -337,7 +337,7 @@ void CExtPopupMenuTipWnd::Hide() {
   if (m_shadowWindow.GetSafeHwnd()) m_shadowWindow.DestroyWindow();
 }
 
-void CExtPopupMenuTipWnd::SetLayeredAlpha(BYTE alpha) {
+void CExtPopupMenuTipWnd::ApplyAlpha(BYTE alpha) {
   if (GetSafeHwnd() && (GetExStyle() & WS_EX_LAYERED) && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes)
     g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(m_hWnd, 0, alpha, LWA_ALPHA);
 }
@@ -350,12 +350,12 @@ void CExtPopupMenuTipWnd::ShowNow() {
     return;
   }
   const bool fadeIn = g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) && m_alpha != 255;
-  if (fadeIn) SetLayeredAlpha(1);
+  if (fadeIn) ApplyAlpha(1);
   SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags);
   Invalidate();
   UpdateWindow();
   if (fadeIn) {
-    SetLayeredAlpha(m_alpha);
+    ApplyAlpha(m_alpha);
     Invalidate();
     UpdateWindow();
   }

@@ -115,7 +115,7 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   void CreateShadowWindowIfNeeded();
   // The paint manager's tip shadow depth, which a size of -1 stands for; 0 without a manager.
   int ThemeShadowDepth();
-  void SetLayeredAlpha(BYTE alpha);
+  void ApplyAlpha(BYTE alpha);
 
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);

@@ -66,11 +66,12 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   CExtPaintManager* BridgedManager() override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
-  // Flag bits (m_nFrameFlags).
-  enum : BYTE { KeepingOnScreen = 0x01, NcActive = 0x02, NoLayout = 0x04 };
-
   // ---- fields, in order ----
-  BYTE m_nFrameFlags = 0;
+  // The flag byte: set while the frame moves or shrinks itself back onto the screen; the last
+  // WM_NCACTIVATE state; a layout is skipped while set (nothing sets it).
+  BYTE m_bKeepingOnScreen : 1 = 0;
+  BYTE m_bNcActive : 1 = 0;
+  BYTE m_bNoLayout : 1 = 0;
   CToolTipCtrl m_wndToolTip;  // tips of the caption buttons when the bars' own tips are off
   CRect m_rcCloseButton;  // window coordinates
   BYTE m_bCloseHover = 0;

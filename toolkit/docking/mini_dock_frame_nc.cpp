@@ -35,7 +35,7 @@ void CExtMiniDockFrameWnd::CalcWindowRect(LPRECT lpClientRect, UINT) {
 }
 
 void CExtMiniDockFrameWnd::RecalcLayout(BOOL bNotify) {
-  if (m_hWnd == nullptr || m_bInRecalcLayout || (m_nFrameFlags & NoLayout)) return;
+  if (m_hWnd == nullptr || m_bInRecalcLayout || m_bNoLayout) return;
   CMiniDockFrameWnd::RecalcLayout(bNotify);
   SendMessage(WM_NCPAINT);
 }
@@ -264,7 +264,7 @@ void CExtMiniDockFrameWnd::OnSizeChanged() {
     CExtPaintManager::FlushPaintMessages(true, true, true);
     return;
   }
-  if (!(m_nFrameFlags & KeepingOnScreen)) SetTimer(KeepOnScreenTimerId, 1, nullptr);
+  if (!m_bKeepingOnScreen) SetTimer(KeepOnScreenTimerId, 1, nullptr);
 }
 
 void CExtMiniDockFrameWnd::KeepOnScreen() {
@@ -284,9 +284,9 @@ void CExtMiniDockFrameWnd::KeepOnScreen() {
     if (target.top >= area.bottom) target.OffsetRect(0, area.bottom - target.top - 1);
   }
   if (target == window) return;
-  m_nFrameFlags |= KeepingOnScreen;
+  m_bKeepingOnScreen = 1;
   SetWindowPos(nullptr, target.left, target.top, target.Width(), target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  m_nFrameFlags &= static_cast<BYTE>(~KeepingOnScreen);
+  m_bKeepingOnScreen = 0;
   PostMessage(WM_NCPAINT);
 }
 
@@ -385,8 +385,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     }
     case WM_NCACTIVATE: {
-      if (wParam) m_nFrameFlags |= NcActive;
-      else m_nFrameFlags &= static_cast<BYTE>(~NcActive);
+      m_bNcActive = wParam ? 1 : 0;
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       if (CExtControlBar* bar = FindControlBar(false)) {
         bar->OnFrameNcActivate(wParam != 0);
@@ -488,7 +487,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       OnFrameTimer(static_cast<UINT_PTR>(wParam));
       return 0;
     case WM_DESTROY:
-      m_nFrameFlags &= static_cast<BYTE>(~NcActive);
+      m_bNcActive = 0;
       break;
     case WM_PRINT:
     case WM_PRINTCLIENT:

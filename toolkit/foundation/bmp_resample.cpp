@@ -119,7 +119,7 @@ double DibFilter::Evaluate(double x) const {
   }
 }
 
-bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinationSize, DibResampleWeights* table) {
+bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinationSize, ResampleWeights* table) {
   table->entries.clear();
   table->windowSize = 0;
   if (sourceSize < 1 || destinationSize < 1) return false;
@@ -141,7 +141,7 @@ bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinati
     table->windowSize = window;
     table->entries.resize(static_cast<std::size_t>(destinationSize));
     for (int i = 0; i < destinationSize; ++i) {
-      DibResampleWeights::Entry& e = table->entries[static_cast<std::size_t>(i)];
+      ResampleWeights::Entry& e = table->entries[static_cast<std::size_t>(i)];
       const double centre = i / scale + (0.5 / scale - 0.5);
       int left = std::max(0, static_cast<int>(std::floor(centre - width)));
       int right = std::min(sourceSize - 1, static_cast<int>(std::ceil(centre + width)));
@@ -222,10 +222,10 @@ int RoundHeld(double v, double maximum) {
 }
 
 // Resamples one line of pixels (a row or a column): `step` bytes from one pixel to the next.
-void ResampleLine(const PixelLayout& layout, const DibResampleWeights& table, const std::uint8_t* source,
+void ResampleLine(const PixelLayout& layout, const ResampleWeights& table, const std::uint8_t* source,
                   std::ptrdiff_t sourceStep, std::uint8_t* target, std::ptrdiff_t targetStep) {
   for (std::size_t i = 0; i < table.entries.size(); ++i) {
-    const DibResampleWeights::Entry& e = table.entries[i];
+    const ResampleWeights::Entry& e = table.entries[i];
     double sum[4] = {};
     double weighted[3] = {};  // alpha-weighted colours
     double weightTotal = 0.0;
@@ -273,7 +273,7 @@ DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const DibFilter&
     std::memcpy(out->Rows(), source.Rows(), source.RowsSize());
     return out;
   }
-  DibResampleWeights table;
+  ResampleWeights table;
   if (!BuildResampleWeights(filter, source.Width(), newWidth, &table)) return nullptr;
   for (int row = 0; row < source.Height(); ++row)
     ResampleLine(layout, table, source.Row(row), layout.bytes, out->Row(row), layout.bytes);
@@ -289,7 +289,7 @@ DibPtr ResampleVertical(const DibBlock& source, int newHeight, const DibFilter& 
     std::memcpy(out->Rows(), source.Rows(), source.RowsSize());
     return out;
   }
-  DibResampleWeights table;
+  ResampleWeights table;
   if (!BuildResampleWeights(filter, source.Height(), newHeight, &table)) return nullptr;
   const auto sourceStride = static_cast<std::ptrdiff_t>(source.Stride());
   const auto targetStride = static_cast<std::ptrdiff_t>(out->Stride());

@@ -61,7 +61,7 @@ class DibFilter {
 
 // The contribution table of one direction: per destination index the weights of the source
 // indexes left..right (weights[0] belongs to left).
-struct DibResampleWeights {
+struct ResampleWeights {
   struct Entry {
     std::vector<double> weights;
     int left = 0;
@@ -72,7 +72,7 @@ struct DibResampleWeights {
 };
 
 // False when the sizes are not positive or memory runs out (the table is left empty then).
-bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinationSize, DibResampleWeights* table);
+bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinationSize, ResampleWeights* table);
 
 // The passes: the source's rows (horizontal) or columns (vertical) resampled into a new block of
 // the other width or height with the source's depth, masks and flags. With alphaWeighted, the

@@ -175,7 +175,7 @@ bool CExtResDlg::PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size
   return SubstitutePropertySheetFont(reinterpret_cast<const BYTE*>(lpTemplate), size, patched);
 }
 
-HWND CExtResDlg::CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) {
+HWND CExtResDlg::CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) {
   std::vector<BYTE> work;
   if (!PatchDialogTemplate(lpDialogTemplate, m_templateSize, work)) return nullptr;
   extres::DialogTemplateInfo info;
@@ -204,7 +204,7 @@ HWND CExtResDlg::CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndPa
 
   HINSTANCE module = m_hTemplateModule != nullptr ? m_hTemplateModule : hInst;
   if (module == nullptr) module = AfxGetResourceHandle();
-  return CDialog::CreateDialogWindow(reinterpret_cast<LPCDLGTEMPLATE>(work.data()), hWndParent, module);
+  return CDialog::CreateDialogFromTemplate(reinterpret_cast<LPCDLGTEMPLATE>(work.data()), hWndParent, module);
 }
 
 BOOL CExtResDlg::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
@@ -281,7 +281,7 @@ BOOL CExtResDlg::ExecuteDlgInitFromResource(LPCTSTR lpszResourceName) {
   const void* data = handle ? ::LockResource(handle) : nullptr;
   if (data == nullptr) return FALSE;
   // Bounded by the resource's size: records that run past it fail the step.
-  return ExecuteDlgInit(data, ::SizeofResource(module, res));
+  return ExecuteDlgInitData(data, ::SizeofResource(module, res));
 }
 
 BOOL CExtResDlg::OnInitDialog() {
@@ -290,7 +290,7 @@ BOOL CExtResDlg::OnInitDialog() {
     m_lpDialogInit = nullptr;
     initialised = ExecuteDlgInitFromResource(m_pszDlgInitTemplate);
   } else if (m_lpDialogInit != nullptr) {
-    initialised = ExecuteDlgInit(m_lpDialogInit);
+    initialised = ExecuteDlgInitData(m_lpDialogInit);
   }
   if (!initialised) {
     EndDialog(-1);

@@ -67,7 +67,7 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   static bool SubstitutePropertySheetFont(const BYTE* data, std::size_t size, std::vector<BYTE>& out);
 
  protected:
-  HWND CreateDialogWindow(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) override;
+  HWND CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) override;
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   DECLARE_MESSAGE_MAP()
 

@@ -76,7 +76,7 @@ TEST(ParseColour, DisabledColoursGiveTheDisabledColour) {
   ColourNames names = Names();
   names.enabled = false;
   names.disabled = 0x808080;
-  EXPECT_EQ(names.Lookup(L"red", 1), 0x808080u);
+  EXPECT_EQ(names.LookupColourName(L"red", 1), 0x808080u);
   TextStyle s;
   ApplyDeclarations(L"color: red; background-color: blue", s, names, kUnits);
   EXPECT_EQ(s.textColour, 0x808080u);

@@ -474,7 +474,7 @@ TEST(PopupMenuNotify, RibbonButtonsAskTheOwnerThenTheSecondWindow) {
     record.m_hWndOwner = first->m_hWnd;
     record.m_hWndSecond = second->m_hWnd;
     record.m_flags = 0x01;  // cleared before asking
-    EXPECT_EQ(record.Notify(), r.handled);
+    EXPECT_EQ(CExtPopupMenuWnd::SendRibbonButtonInvocation(record), r.handled);
     EXPECT_EQ(first->got.size(), r.firstAsked);
     EXPECT_EQ(second->got.size(), r.secondAsked);
   }

@@ -98,7 +98,7 @@ TEST(DibFilter, NamesWidthsAndParameters) {
 }
 
 TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
-  DibResampleWeights t;
+  ResampleWeights t;
   ASSERT_TRUE(BuildResampleWeights(DibFilter(DibFilter::Box), 4, 2, &t));
   EXPECT_EQ(t.windowSize, 3);
   ASSERT_EQ(t.entries.size(), 2u);
