@@ -434,13 +434,13 @@ TEST_F(DynamicBarTest, ABarFloatingOutOfAContainerLaysOutTheFrameItLeft) {
   ASSERT_TRUE(d->DockNextToBar(50, b, AFX_IDW_DOCKBAR_RIGHT));
   CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
   ASSERT_NE(floating, nullptr);
-  floating->m_nFrameFlags |= CExtMiniDockFrameWnd::NoLayout;
+  floating->m_bNoLayout = 1;
   CRect before;
   floating->GetWindowRect(&before);
   floating->SetWindowPos(nullptr, 0, 0, before.Width() + 100, before.Height(),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateFloating, true));
-  floating->m_nFrameFlags &= static_cast<BYTE>(~CExtMiniDockFrameWnd::NoLayout);
+  floating->m_bNoLayout = 0;
   CRect client, dock;
   floating->GetClientRect(&client);
   floating->m_wndDockBar.GetWindowRect(&dock);
