@@ -28,17 +28,22 @@ bool NearBlack(std::uint32_t bgra) {
 }
 int Brightness(std::uint32_t bgra) { return Channel(bgra, 0) + Channel(bgra, 8) + Channel(bgra, 16); }
 
-// Pixels of the region (screen coordinates; both images captured at `origin`) that are near
+// Pixels of the region (screen coordinates; each image captured at its origin) that are near
 // black in `after` but were not in `before`.
-int NewBlackPixels(const gui::Image& before, const gui::Image& after, POINT origin, RECT region) {
+int NewBlackPixels(const gui::Image& before, POINT beforeOrigin, const gui::Image& after, POINT afterOrigin,
+                   RECT region) {
+  auto inside = [](const gui::Image& image, int x, int y) { return x >= 0 && y >= 0 && x < image.width && y < image.height; };
   int count = 0;
   for (int y = region.top; y < region.bottom; ++y)
     for (int x = region.left; x < region.right; ++x) {
-      const int ix = x - origin.x, iy = y - origin.y;
-      if (ix < 0 || iy < 0 || ix >= after.width || iy >= after.height) continue;
-      if (NearBlack(after.At(ix, iy)) && !NearBlack(before.At(ix, iy))) ++count;
+      const int ax = x - afterOrigin.x, ay = y - afterOrigin.y, bx = x - beforeOrigin.x, by = y - beforeOrigin.y;
+      if (!inside(after, ax, ay) || !inside(before, bx, by)) continue;
+      if (NearBlack(after.At(ax, ay)) && !NearBlack(before.At(bx, by))) ++count;
     }
   return count;
+}
+int NewBlackPixels(const gui::Image& before, const gui::Image& after, POINT origin, RECT region) {
+  return NewBlackPixels(before, origin, after, origin, region);
 }
 
 class PopupShadowProgramTest : public apptest::MenuInputProgramTest {
@@ -57,10 +62,19 @@ class PopupShadowProgramTest : public apptest::MenuInputProgramTest {
     const RECT bar = WindowRect(::GetDlgItem(frame_, kMenuBar));
     return POINT{bar.left + 14, (bar.top + bar.bottom) / 2};
   }
+  // The menu's shadow margin on the screen: its right and bottom strips below the bar.
+  std::vector<RECT> ShadowStrips(HWND menu) const {
+    const RECT m = WindowRect(menu);
+    const RECT bar = WindowRect(::GetDlgItem(frame_, kMenuBar));
+    return {RECT{m.right - kDepth, bar.bottom + 8, m.right, m.bottom}, RECT{m.left + 8, m.bottom - kDepth, m.right, m.bottom}};
+  }
   // Polls the screen from the moment a menu shows until it has been up for 400 ms; counts the
-  // captures in which most of the menu is black (a window shown before its first paint).
-  HWND WatchOpening(int* blackFrames, int* captures) {
-    *blackFrames = *captures = 0;
+  // captures in which most of the menu is black (a window shown before its first paint) and
+  // those in which its shadow margin shows black that the screen before (at the area's origin)
+  // did not.
+  HWND WatchOpening(const gui::Image& before, int* blackFrames, int* blackShadowFrames, int* captures) {
+    *blackFrames = *blackShadowFrames = *captures = 0;
+    const RECT area = Area();
     HWND menu = nullptr;
     DWORD shownAt = 0;
     const DWORD start = ::GetTickCount();
@@ -73,11 +87,16 @@ class PopupShadowProgramTest : public apptest::MenuInputProgramTest {
         }
       }
       if (menu != nullptr) {
-        const gui::Image shot = gui::CaptureScreenRect(WindowRect(menu));
+        const RECT m = WindowRect(menu);
+        const gui::Image shot = gui::CaptureScreenRect(m);
         int black = 0;
         for (std::uint32_t p : shot.pixels) black += NearBlack(p) ? 1 : 0;
         ++*captures;
         if (!shot.pixels.empty() && black * 10 > static_cast<int>(shot.pixels.size()) * 3) ++*blackFrames;
+        int blackShadow = 0;
+        for (const RECT& strip : ShadowStrips(menu))
+          blackShadow += NewBlackPixels(before, POINT{area.left, area.top}, shot, POINT{m.left, m.top}, strip);
+        if (blackShadow > 0) ++*blackShadowFrames;
         if (::GetTickCount() - shownAt > 400) break;
       }
       MSG msg;
@@ -155,14 +174,14 @@ TEST_F(PopupShadowProgramTest, MenusOpenedByMouseOrKeysShowASoftShadowNoBlackFra
     for (int round = 0; round < kRounds; ++round) {
       SCOPED_TRACE(testing::Message() << (c.mouse ? "opened by the mouse" : "opened by Alt+F") << ", round " << round);
       const gui::Image before = gui::CaptureScreenRect(Area());
-      int blackFrames = 0, captures = 0;
+      int blackFrames = 0, blackShadowFrames = 0, captures = 0;
       HWND menu = nullptr;
       if (c.mouse) {
         const POINT title = FileTitle();
         ::SetCursorPos(title.x, title.y);
         gui::Pump(100);
         gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, title);
-        menu = WatchOpening(&blackFrames, &captures);
+        menu = WatchOpening(before, &blackFrames, &blackShadowFrames, &captures);
         gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, title);
         MoveAway();
       } else {
@@ -170,11 +189,12 @@ TEST_F(PopupShadowProgramTest, MenusOpenedByMouseOrKeysShowASoftShadowNoBlackFra
         gui::SendKeyInput('F', false);
         gui::SendKeyInput('F', true);
         gui::SendKeyInput(VK_MENU, true);
-        menu = WatchOpening(&blackFrames, &captures);
+        menu = WatchOpening(before, &blackFrames, &blackShadowFrames, &captures);
       }
       ASSERT_NE(menu, nullptr) << "no menu opened";
       EXPECT_GT(captures, 3);
       EXPECT_EQ(blackFrames, 0) << "of " << captures << " captures while the menu opened";
+      EXPECT_EQ(blackShadowFrames, 0) << "captures of " << captures << " with black in the shadow margin";
       if (round == 0) ExpectSoftShadow(menu, before, (std::wstring(L"app_popup_shadow_") + c.name).c_str());
       ExpectNothingLeft(menu, before, (std::wstring(L"app_popup_shadow_closed_") + c.name).c_str());
       if (HasFailure()) return;

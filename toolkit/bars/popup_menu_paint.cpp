@@ -247,6 +247,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   pm->DrawPopupBackgroundExtra(dcIn, A, this, 0);
   CExtMemoryDC memory;
   CDC* dc = &dcIn;
+  const bool shadows = S >= 1 && HasShadow() && !(m_dwTrackFlags & kTrackNoShadow);
   if (useMemoryDc) {
     RECT area = A;
     if (caption.cy > 0) area.top -= caption.cy;
@@ -255,6 +256,14 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
       RECT opener = m_rcExclude;
       ScreenToClient(&opener);
       ::UnionRect(&area, &area, &opener);
+    }
+    // The shadows too: the window gets the menu and its shadows in one transfer. Drawn after the
+    // menu, the margin of a window not painted before would show black in between (Wine puts a
+    // window's pixels on the screen as they come).
+    if (shadows) {
+      RECT client{};
+      GetClientRect(&client);
+      ::UnionRect(&area, &area, &client);
     }
     memory.BeginOffscreen(&dcIn, &area, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
     if (paletteDevice) ::SelectPalette(memory.GetSafeHdc(), palette, FALSE);
@@ -360,34 +369,37 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     }
   }
   dc->SelectObject(oldFont);
-  if (useMemoryDc) memory.CopyBackAndDetach(true);
-  // Shadows go around the finished picture, on the window itself.
-  if (S >= 1 && HasShadow() && !(m_dwTrackFlags & kTrackNoShadow)) {
+  // Shadows go around the finished picture.
+  if (shadows) {
     RECT opener{};
     // The screen read before the popup showed, when its own dc cannot show what lies beneath;
-    // read only by a shadow that has not saved its background yet.
+    // read only by a shadow that has not saved its background yet. Otherwise the background
+    // is what the window's own dc shows there, never the off-screen picture.
     CDC before;
     CBitmap* oldBitmap = nullptr;
     const bool shadowsSaved =
         m_shadowBody.HasSavedBackground() && (!joined || m_shadowJoined.HasSavedBackground());
+    CDC* background = dc != &dcIn ? &dcIn : nullptr;
     if (!shadowsSaved && m_bmpDesktop.GetSafeHandle() != nullptr && before.CreateCompatibleDC(&dcIn)) {
       oldBitmap = before.SelectObject(&m_bmpDesktop);
-      m_shadowJoined.SetBackgroundSource(&before);
-      m_shadowBody.SetBackgroundSource(&before);
+      background = &before;
     }
+    m_shadowJoined.SetBackgroundSource(background);
+    m_shadowBody.SetBackgroundSource(background);
     if (joined) {
       opener = m_rcExclude;
       ScreenToClient(&opener);
-      const int saved = dcIn.SaveDC();
-      dcIn.ExcludeClipRect(&A);
-      m_shadowJoined.Paint(pm, dcIn, opener, A, opener, S, 75, 100, true, true);
-      dcIn.RestoreDC(saved);
+      const int saved = dc->SaveDC();
+      dc->ExcludeClipRect(&A);
+      m_shadowJoined.Paint(pm, *dc, opener, A, opener, S, 75, 100, true, true);
+      dc->RestoreDC(saved);
     }
-    m_shadowBody.Paint(pm, dcIn, A, joined ? A : RECT{}, opener, S, 75, 100, true, true);
+    m_shadowBody.Paint(pm, *dc, A, joined ? A : RECT{}, opener, S, 75, 100, true, true);
     m_shadowJoined.SetBackgroundSource(nullptr);
     m_shadowBody.SetBackgroundSource(nullptr);
     if (oldBitmap != nullptr) before.SelectObject(oldBitmap);
-    if (joined) PaintJoinedOpener(*this, dcIn, pm);
+    if (joined) PaintJoinedOpener(*this, *dc, pm);
   }
+  if (useMemoryDc) memory.CopyBackAndDetach(true);
   if (oldPalette != nullptr) ::SelectPalette(dcIn.GetSafeHdc(), oldPalette, FALSE);
 }

@@ -123,6 +123,7 @@ void CExtPopupMenuSite::DismissAll() {
     m_pRoot = nullptr;
   }
   m_closing &= static_cast<BYTE>(~0x01);
+  if (m_modalLoops > 0) ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 bool CExtPopupMenuSite::PointerRestsWhereMenuClosed(POINT at) {

@@ -75,6 +75,20 @@ class CExtPopupMenuSite {
   // Posts the held command (through its command item when the receiver's profile has one).
   void DeliverHeldCommand();
 
+  // Marks a modal loop that waits for the tree to close. The event that closes the tree is often
+  // eaten by a hook while the loop's pump waits in GetMessage for the next message, which may
+  // never come: closing the tree then posts one, so that the loop sees the tree gone.
+  class ModalLoop {
+   public:
+    explicit ModalLoop(CExtPopupMenuSite& site) : m_site(site) { ++m_site.m_modalLoops; }
+    ~ModalLoop() { --m_site.m_modalLoops; }
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+
+   private:
+    CExtPopupMenuSite& m_site;
+  };
+
   // True while the pointer is still at the point where the last tree closed: a window under it
   // got the pointer from the closing menu, not from the user. Forgotten once it is elsewhere.
   bool PointerRestsWhereMenuClosed(POINT at);
@@ -109,6 +123,7 @@ class CExtPopupMenuSite {
   POINT m_closedAt{};
   bool m_closedAtKnown = false;
   UINT m_keyInHand = 0;
+  int m_modalLoops = 0;
 
   BYTE m_closing = 0;
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;

@@ -147,10 +147,13 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
 
   // The object may be deleted while the loop runs: only its window handle is read.
   HWND window = m_hWnd;
+  const CExtPopupMenuSite::ModalLoop loop(site);
   while (!site.IsEmpty()) {
     MSG quit;
     if (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) break;
-    ::WaitMessage();
+    // Waits for a message even when a peek has seen it already: WaitMessage would sleep through
+    // a timer that fell due just before the peek above, and that timer may be what ends the tree.
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     DrainMessageQueue(false);
     if (!::IsWindow(window)) break;
   }

@@ -102,7 +102,8 @@ TEST_F(KeyTest, ASharedMnemonicMovesTheSelectionAUniqueOneChooses) {
 
 // The key that chooses an item is the menu's: its command goes out only once the key is back
 // up, so the window that has the focus then (a dialog the command opens) sees neither the press,
-// nor the release, nor a character of it. Enter and a unique mnemonic alike.
+// nor the release, nor a character of it. Enter and a unique mnemonic alike, held as a user
+// holds a key: after the system's repeat delay it repeats, and no repeat lets the command out.
 TEST_F(KeyTest, TheChoosingKeyIsConsumedWithItsReleaseBeforeTheCommandRuns) {
   struct Case {
     WORD key;
@@ -118,6 +119,14 @@ TEST_F(KeyTest, TheChoosingKeyIsConsumedWithItsReleaseBeforeTheCommandRuns) {
     Play({Pause(40), KeyDown(c.key), Pause(200)});
     EXPECT_FALSE(Alive(menu)) << "the key closes the menu at once";
     EXPECT_TRUE(frame_->commands.empty()) << "the command ran while its key was still down";
+    // Auto-repeats: presses of the key already down, 500 ms after it went down, then 30 a second.
+    std::vector<input_test::Step> repeats{Pause(300)};
+    for (int i = 0; i < 6; ++i) {
+      repeats.push_back(KeyDown(c.key));
+      repeats.push_back(Pause(33));
+    }
+    Play(repeats);
+    EXPECT_TRUE(frame_->commands.empty()) << "the command ran at an auto-repeat of its key";
     Play({KeyUp(c.key), Pause(40)});
     EXPECT_EQ(frame_->commands, std::vector<UINT>{c.command});
     EXPECT_EQ(frame_->keyMessages, 0) << "the chosen key reached the focused window";
