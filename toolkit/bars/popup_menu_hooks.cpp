@@ -15,6 +15,7 @@
 
 clock_t CExtPopupMenuSite::g_nKeyRepeatMinInterval = 20;
 clock_t CExtPopupMenuSite::g_nLastKeyClock = 0;
+UINT CExtPopupMenuSite::g_nLastKeyCode = 0;
 bool CExtPopupMenuSite::g_bSwallowOutsideClicks = true;
 
 namespace {
@@ -245,8 +246,13 @@ bool CExtPopupMenuSite::OnKeyboardHook(WPARAM virtualKey, LPARAM keyData) {
     HWND focus = ::GetFocus();
     const bool editHasFocus = focus != nullptr && (::GetWindowLongPtrW(focus, GWL_STYLE) & WS_CHILD) != 0 &&
                               IsPermanentOf<CExtPopupMenuWnd>(::GetParent(focus));
-    if (std::labs(static_cast<long>(now - g_nLastKeyClock)) < g_nKeyRepeatMinInterval && !editHasFocus) return true;
+    // Only the same key pressed again so soon is dropped: another key is one the user typed, though
+    // it may be handled at once after the last (Shift and a letter; keys queued while busy).
+    if (key == g_nLastKeyCode && std::labs(static_cast<long>(now - g_nLastKeyClock)) < g_nKeyRepeatMinInterval &&
+        !editHasFocus)
+      return true;
     g_nLastKeyClock = now;
+    g_nLastKeyCode = key;
     bool noEat = false;
     // A command the key chooses waits for the key's release (HoldCommand).
     struct KeyInHand {

@@ -95,10 +95,11 @@ class CExtPopupMenuSite {
 
   // True when the key data carries the Alt context or a modifier key is down.
   static bool IsModifierOrAltContext(LPARAM keyData);
-  // Presses of the keyboard closer than this (clock ticks) reach no menu.
+  // A press of the key handed to a menu last, closer to it than this (clock ticks), reaches no menu.
   static clock_t g_nKeyRepeatMinInterval;  // 20
-  // The clock value of the last press handed to a menu.
+  // The clock value and the virtual key of the last press handed to a menu.
   static clock_t g_nLastKeyClock;
+  static UINT g_nLastKeyCode;
   // Clicks outside every menu are eaten after they closed the tree.
   static bool g_bSwallowOutsideClicks;  // on
 

@@ -44,10 +44,12 @@ class HookTest : public TrackTest {
 };
 
 // A keyboard hook installed after the site's runs first: for each press it dates the last key
-// handed to a menu `ago` ms back, just before the site's hook compares it with the clock, and
-// notes whether that comparison surely ran within 5 ms (a busy machine may stall in between).
+// handed to a menu `ago` ms back (that key being `lastKey`, or the one pressed when 0), just before
+// the site's hook compares it with the clock, and notes whether that comparison surely ran within
+// 5 ms (a busy machine may stall in between).
 struct BackdatedPresses {
   static inline clock_t ago = 0;
+  static inline UINT lastKey = 0;
   static inline int presses = 0;
   static inline bool prompt = true;
   static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
@@ -56,6 +58,7 @@ struct BackdatedPresses {
     if (press) {
       ++presses;
       CExtPopupMenuSite::g_nLastKeyClock = start - ago;
+      CExtPopupMenuSite::g_nLastKeyCode = lastKey != 0 ? lastKey : static_cast<UINT>(wParam);
     }
     const LRESULT result = ::CallNextHookEx(nullptr, code, wParam, lParam);
     if (press && ::clock() - start >= 5) prompt = false;
@@ -112,6 +115,26 @@ TEST_F(HookTest, APressLessThanTwentyMillisecondsAfterTheLastReachesNoMenu) {
     }
     EXPECT_TRUE(decided) << "no press was judged within 5 ms of its dating";
   }
+  ASSERT_TRUE(Alive(menu));
+}
+
+// Another key right after the last one was typed by the user: a letter typed with Shift, or keys
+// that waited in the queue while the program was busy and are handled one after the other.
+TEST_F(HookTest, AnotherKeyRightAfterTheLastStillReachesTheMenu) {
+  ShownMenu* menu = Track();
+  PlaySettled({Pause(30), Key(VK_SHIFT, false), Key('F', false), Key('F', true), Key(VK_SHIFT, true), Pause(30),
+               Key(VK_DOWN, false), Key(VK_RETURN, false), Key(VK_DOWN, true), Key(VK_RETURN, true)});
+  EXPECT_EQ(menu->keys, (std::vector<UINT>{VK_SHIFT, 'F', VK_DOWN, VK_RETURN}));
+
+  // However busy the machine: dated 5 ms after another key, a press still reaches the menu.
+  const BackdatedPresses::Installed dating;
+  ASSERT_NE(dating.hook, nullptr);
+  BackdatedPresses::ago = 5;
+  BackdatedPresses::lastKey = VK_SHIFT;
+  const size_t before = menu->keys.size();
+  PlaySettled({Pause(30), Key('G', false), Key('G', true)}, 60);
+  BackdatedPresses::lastKey = 0;
+  EXPECT_EQ(menu->keys.size() - before, 1u);
   ASSERT_TRUE(Alive(menu));
 }
 
