@@ -277,12 +277,7 @@ void CPPToolTip::MouseMoved(POINT screen) {
   HWND toolWnd = nullptr;
   PPToolInfo tool;
   if (!FindTool(screen, toolWnd, tool)) {
-    ForgetCurrentTool();
-    // A tool waiting for the tip to fade out is not shown away from its window either.
-    m_pendingShow = false;
-    m_hasPending = false;
-    KillTimer(kShowTimer);
-    StartHiding();
+    LeaveTools();
     return;
   }
   if (m_hasCurrent && toolWnd == m_currentWnd && tool.rect == m_current.rect) {
@@ -302,6 +297,26 @@ void CPPToolTip::MouseMoved(POINT screen) {
     return;
   }
   PrepareTool(toolWnd, tool);
+}
+
+void CPPToolTip::LeaveTools() {
+  ForgetCurrentTool();
+  // A tool waiting for the tip to fade out is not shown away from its window either.
+  m_pendingShow = false;
+  m_hasPending = false;
+  KillTimer(kShowTimer);
+  StartHiding();
+}
+
+// The pointer can leave a tool for a window whose messages the owner never sees (the frame's
+// menu bar above the main dialog's banner), and no relayed move tells the tip to go.
+bool CPPToolTip::PointerLeftShownTool() const {
+  POINT cursor = {};
+  if (m_windowInfoMode || !m_hasCurrent || !::GetCursorPos(&cursor) || CPoint(cursor) == m_lastPos) return false;
+  if (OverVisibleTip(cursor)) return false;
+  HWND toolWnd = nullptr;
+  PPToolInfo tool;
+  return !FindTool(cursor, toolWnd, tool) || toolWnd != m_currentWnd || tool.rect != m_current.rect;
 }
 
 void CPPToolTip::PrepareTool(HWND window, const PPToolInfo& tool) {
@@ -756,6 +771,10 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
         FadeOutEnded();
       break;
     case kAnimationTimer:
+      if (m_state == kShown && PointerLeftShownTool()) {
+        LeaveTools();
+        break;
+      }
       if (IsWindowVisible() && m_state == kShown && m_drawer.AdvanceAnimations()) Repaint(m_transparency);
       break;
     default:

@@ -86,6 +86,25 @@ class ToolBarProgramTest : public apptest::MenuInputProgramTest {
     ::MapWindowPoints(floating, nullptr, reinterpret_cast<POINT*>(&client), 2);
     return POINT{window.left + 12, (window.top + client.top) / 2};
   }
+  // The bar's first four squares of its height: the gripper, Evaluate, a separator and Load.
+  RECT LoadButtonArea() const {
+    const RECT bar = WindowRect(ToolBar());
+    const int side = bar.bottom - bar.top;
+    return RECT{bar.left, bar.top, bar.left + 4 * side, bar.bottom};
+  }
+  // A point on the Load button, the second one: the pointer moved right past Evaluate until the
+  // bar draws something hot under it (area as it looks cold); {0, 0} when nothing turned hot.
+  POINT FindHotLoadButton(const RECT& area, const gui::Image& cold, gui::Image* hot) {
+    const RECT whole{0, 0, cold.width, cold.height};
+    const int side = area.bottom - area.top, y = (area.top + area.bottom) / 2;
+    for (int x = area.left + side + 4; x < area.right; x += 4) {
+      ::SetCursorPos(x, y);
+      gui::Pump(120);
+      *hot = gui::CaptureScreenRect(area);
+      if (gui::CountDifferentPixels(cold, *hot, whole, 8) > 30) return POINT{x, y};
+    }
+    return POINT{};
+  }
   // The tool bar's first button, Evaluate, on screen: the bar's first square of its height
   // after the gripper.
   RECT EvaluateButton() const {
@@ -165,23 +184,13 @@ TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) 
 TEST_F(ToolBarProgramTest, ARestingPointerKeepsTheHotLookAndShowsTheTooltip) {
   ShowToolBar();
   if (HasFatalFailure()) return;
-  const RECT bar = WindowRect(ToolBar());
-  const int side = bar.bottom - bar.top;
-  // The Load button, the second one: past Evaluate and a separator.
-  const RECT area{bar.left, bar.top, bar.left + 4 * side, bar.bottom};
+  const RECT area = LoadButtonArea();
   gui::Pump(300);
   const gui::Image cold = gui::CaptureScreenRect(area);
   const RECT whole{0, 0, cold.width, cold.height};
   std::vector<HWND> before = apptest::TopLevelWindows(program_.Id());
-  // Find the button: move right until the bar draws something hot under the pointer.
-  POINT at{};
   gui::Image hot;
-  for (int x = area.left + side + 4; x < area.right && at.x == 0; x += 4) {
-    ::SetCursorPos(x, (bar.top + bar.bottom) / 2);
-    gui::Pump(120);
-    hot = gui::CaptureScreenRect(area);
-    if (gui::CountDifferentPixels(cold, hot, whole, 8) > 30) at = POINT{x, (bar.top + bar.bottom) / 2};
-  }
+  const POINT at = FindHotLoadButton(area, cold, &hot);
   ASSERT_NE(at.x, 0) << "no button turned hot under the pointer";
   gui::SaveCapture(hot, L"app_tool_bar_hot_button");
   HWND tip = nullptr;
@@ -200,6 +209,46 @@ TEST_F(ToolBarProgramTest, ARestingPointerKeepsTheHotLookAndShowsTheTooltip) {
   const RECT tipRect = WindowRect(tip);
   gui::SaveCapture(gui::CaptureScreenRect(tipRect), L"app_tool_bar_tooltip");
   EXPECT_GT(tipRect.right - tipRect.left, 20);
+  MoveAway();
+}
+
+// The mouse moved onto a button in one motion and left there: the hot look lasts as long as the
+// pointer rests. The bar's idle update once gave up the capture the bar holds while a button is
+// hot, which ended the hover 150-225 ms after it showed; a resting mouse sends no move that brings
+// it back (Wine's own queue does, hence the X server's pointer here). Three rests, each on another
+// point of the button, since the bar enters a button again only from a new point.
+TEST_F(ToolBarProgramTest, AButtonTheMouseComesToRestOnStaysHot) {
+  ShowToolBar();
+  if (HasFatalFailure()) return;
+  const RECT area = LoadButtonArea();
+  gui::Pump(300);
+  const gui::Image cold = gui::CaptureScreenRect(area);
+  const RECT whole{0, 0, cold.width, cold.height};
+  gui::Image hot;
+  const POINT button = FindHotLoadButton(area, cold, &hot);
+  ASSERT_NE(button.x, 0) << "no button turned hot under the pointer";
+  const auto looksCold = [&] {
+    return gui::CountDifferentPixels(cold, gui::CaptureScreenRect(area), whole, 8) <= 30;
+  };
+  // Over the main dialog below the bar: Wine learns where the mouse is over its own windows only.
+  const RECT bar = WindowRect(ToolBar());
+  const POINT away{bar.left + 200, bar.bottom + 60};
+  for (int rest = 0; rest < 3; ++rest) {
+    SCOPED_TRACE(rest);
+    ASSERT_TRUE(gui::MoveXPointer(away)) << "the X pointer did not move";
+    ASSERT_TRUE(gui::PumpUntil(looksCold, kWaitMs)) << "the hot look stayed after the pointer left the bar";
+    ASSERT_TRUE(gui::MoveXPointer(POINT{button.x + 2 + rest, button.y})) << "the X pointer did not move";
+    ASSERT_TRUE(gui::PumpUntil([&] { return !looksCold(); }, kWaitMs)) << "the button did not turn hot";
+    const DWORD hotAt = ::GetTickCount();
+    DWORD coldAfter = 0;
+    while (coldAfter == 0 && ::GetTickCount() - hotAt < 1500) {
+      gui::Pump(25);
+      if (looksCold()) coldAfter = std::max<DWORD>(::GetTickCount() - hotAt, 1);
+    }
+    EXPECT_EQ(coldAfter, 0u) << "the hot look went " << coldAfter
+                             << " ms after it showed, the pointer resting on the button";
+    if (rest == 2) gui::SaveCapture(gui::CaptureScreenRect(area), L"app_tool_bar_rested_on");
+  }
   MoveAway();
 }
 

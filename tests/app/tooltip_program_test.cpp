@@ -236,4 +236,26 @@ TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAft
   Away();
 }
 
+// The pointer moved from the link area straight up onto the menu bar, which is no window of the
+// main dialog: the address balloon goes at once, not when its ten seconds are up.
+TEST_F(TooltipProgramTest, TheBannerBalloonGoesWhenThePointerLeavesForTheMenuBar) {
+  apptest::ActivateForInput(frame_, dialog_);
+  Away();
+  POINT link = {150, 20};
+  ::ClientToScreen(dialog_, &link);
+  ASSERT_TRUE(gui::MoveXPointer(link)) << "the X pointer did not move";
+  ASSERT_TRUE(gui::MoveXPointer(POINT{link.x + 1, link.y})) << "the X pointer did not move";
+  HWND tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
+  ASSERT_NE(tip, nullptr) << "no balloon on the banner's link area";
+  RECT bar;
+  ::GetWindowRect(::GetDlgItem(frame_, kMenuBar), &bar);
+  ASSERT_TRUE(gui::MoveXPointer(POINT{link.x + 1, (bar.top + bar.bottom) / 2})) << "the X pointer did not move";
+  const DWORD left = ::GetTickCount();
+  const bool gone = gui::PumpUntil([&] { return !::IsWindowVisible(tip); }, 3000);
+  if (!gone) SaveCapture(frame_, tip, L"program_tooltip_banner_left_for_the_menu_bar");
+  EXPECT_TRUE(gone) << "the balloon still shows " << ::GetTickCount() - left
+                    << " ms after the pointer left the link area for the menu bar";
+  Away();
+}
+
 }  // namespace

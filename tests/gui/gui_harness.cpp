@@ -245,6 +245,25 @@ void SendKeyInput(WORD vk, bool up) {
     SendInput(1, &input, sizeof(INPUT));
 }
 
+bool MoveXPointer(POINT screen, DWORD timeoutMs) {
+    std::wstring cmd = L"xdotool mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y);
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(L"Z:\\usr\\bin\\xdotool", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
+        fwprintf(stderr, L"xdotool did not start: error %lu\n", GetLastError());
+        return false;
+    }
+    // A Unix process gives no handle to wait on: the pointer's arrival shows that it ran.
+    if (pi.hThread) CloseHandle(pi.hThread);
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    return PumpUntil([&] {
+        POINT at = {};
+        return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+    }, timeoutMs);
+}
+
 namespace {
 
 struct DragScript {

@@ -75,6 +75,14 @@ HANDLE StartMouseDrag(POINT fromScreen, POINT toScreen, int steps = 8, DWORD pau
 void SendScreenMouse(DWORD flags, POINT screen);
 void SendKeyInput(WORD vk, bool up);
 
+// The pointer moved by the X server in one motion, as a user's mouse moves it (xdotool, which
+// scripts/setup installs; Wine starts a Unix program for CreateProcess). Wine reads such a motion
+// from the server as it reads the mouse; SetCursorPos and SendInput go through Wine's own queue
+// instead, which delivers moves a resting mouse never sends. Returns once this process sees the
+// pointer there, pumping meanwhile; false when xdotool did not start or the pointer did not
+// arrive within timeoutMs.
+bool MoveXPointer(POINT screen, DWORD timeoutMs = 5000);
+
 // Pumps this thread's messages for ms milliseconds.
 void Pump(DWORD ms);
 

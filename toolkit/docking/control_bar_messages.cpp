@@ -399,7 +399,10 @@ void CExtControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
     m_nStateBits |= StateNcButtonHot;
   } else {
     m_nStateBits &= static_cast<BYTE>(~StateNcButtonHot);
-    if (::GetKeyState(VK_LBUTTON) >= 0 && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+    // Only the capture a hot caption button took: a tool bar holds the capture while one of its
+    // buttons is hot, and losing it here ended the hover at the first idle after it began.
+    if ((before & StateNcButtonHot) && ::GetKeyState(VK_LBUTTON) >= 0 && ::GetCapture() == m_hWnd)
+      ::ReleaseCapture();
   }
   HWND focus = ::GetFocus();
   const bool active = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
