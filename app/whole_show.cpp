@@ -1,8 +1,14 @@
 #include "app/whole_show.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
+
+// Longest wait for the screen to show the window whole; past it the program goes on.
+constexpr DWORD kScreenPatienceMs = 2000;
 
 // Every pixel of the window goes to the screen in one transfer: touching each pixel marks the
 // whole window as changed.
@@ -14,6 +20,73 @@ void PresentWhole(HWND window) {
     ::ReleaseDC(window, dc);
   }
   HandOverToScreen();
+}
+
+// The pixels of the given screen rectangle as `source` holds them (at `x`, `y`), top row first.
+std::vector<DWORD> ReadPixels(HDC source, int x, int y, int width, int height) {
+  std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC memory = ::CreateCompatibleDC(source);
+  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (memory && bitmap) {
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    ::GdiFlush();
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<const DWORD*>(bits)[i] & 0xFFFFFF;
+    ::SelectObject(memory, old);
+  }
+  if (bitmap) ::DeleteObject(bitmap);
+  if (memory) ::DeleteDC(memory);
+  return pixels;
+}
+
+// Whether the screen shows the window's own pixels wherever no other window lies above it.
+bool ScreenShowsWindow(HWND window) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  HRGN visible = ::CreateRectRgnIndirect(&bounds);
+  HRGN other = ::CreateRectRgn(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                               ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                               ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  ::CombineRgn(visible, visible, other, RGN_AND);
+  for (HWND above = ::GetWindow(window, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV)) {
+    if (!::IsWindowVisible(above)) continue;
+    RECT r{};
+    ::GetWindowRect(above, &r);
+    ::SetRectRgn(other, r.left, r.top, r.right, r.bottom);
+    ::CombineRgn(visible, visible, other, RGN_DIFF);
+  }
+  ::DeleteObject(other);
+  RECT box{};
+  bool same = true;
+  if (::GetRgnBox(visible, &box) != NULLREGION) {
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    HDC screenDc = ::GetDC(nullptr);
+    const std::vector<DWORD> onScreen = ReadPixels(screenDc, box.left, box.top, width, height);
+    ::ReleaseDC(nullptr, screenDc);
+    HDC windowDc = ::GetWindowDC(window);
+    const std::vector<DWORD> own = ReadPixels(windowDc, box.left - bounds.left, box.top - bounds.top, width, height);
+    ::ReleaseDC(window, windowDc);
+    std::vector<BYTE> data(::GetRegionData(visible, 0, nullptr));
+    auto* region = reinterpret_cast<RGNDATA*>(data.data());
+    if (!data.empty() && ::GetRegionData(visible, static_cast<DWORD>(data.size()), region)) {
+      const RECT* rects = reinterpret_cast<const RECT*>(region->Buffer);
+      for (DWORD i = 0; same && i < region->rdh.nCount; ++i)
+        for (int y = rects[i].top - box.top; same && y < rects[i].bottom - box.top; ++y) {
+          const size_t at = static_cast<size_t>(y) * width + (rects[i].left - box.left);
+          same = std::equal(onScreen.begin() + at, onScreen.begin() + at + (rects[i].right - rects[i].left),
+                            own.begin() + at);
+        }
+    }
+  }
+  ::DeleteObject(visible);
+  return same;
 }
 
 }  // namespace
@@ -39,6 +112,14 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   HandOverToScreen();
   if (beforeScreen) beforeScreen();
   PresentWhole(window);
+  // Wine hands the window's pixels to the X server on a connection of their own, apart from the
+  // one that maps the window: on a busy machine they can arrive before the window is mapped and
+  // are lost, and the window stays black, but for what repaints itself, until the program is
+  // next idle. They go again until the screen shows them.
+  if (CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) {
+    const DWORD start = ::GetTickCount();
+    while (!ScreenShowsWindow(window) && ::GetTickCount() - start < kScreenPatienceMs) PresentWhole(window);
+  }
   // Windows wants a window that stops being layered painted again. Wine keeps its pixels and
   // asks for a repaint with erasing itself, which would show the window erased and filling in
   // piece by piece: the pixels on the screen are the painted ones already.
