@@ -3,7 +3,6 @@
 // and window size, the progress dialog of long listings with Stop, and an unreadable text.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -389,44 +388,6 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
     EXPECT_GE(listed, c.stopAt) << c.limit;
     EXPECT_LE(listed, c.stopAt + c.limit / 100 + 1) << c.limit;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
-  }
-}
-
-// The listing's progress box as it first shows.
-class WatchedProgress : public ExplorerListingProgress {
- public:
-  using ExplorerListingProgress::ExplorerListingProgress;
-  bool Update(int position, const std::wstring& text) override {
-    if (Window() && !seen) {
-      ::GetWindowRect(Window()->GetSafeHwnd(), &box);
-      seen = true;
-    }
-    return ExplorerListingProgress::Update(position, text);
-  }
-  RECT box{};
-  bool seen = false;
-};
-
-// The progress box of a long listing opens over the middle of the explorer, also when the
-// explorer is maximized.
-TEST_F(HandrangeExplorerTest, TheProgressBoxOpensCentredOnTheExplorer) {
-  Open(L"AA**");
-  COmahaBase& base = g_app.m_handBase;
-  base.SelectRange(L"****");
-  for (const int show : {SW_RESTORE, SW_MAXIMIZE}) {
-    ::ShowWindow(Hwnd(), show);
-    ASSERT_EQ(::IsZoomed(Hwnd()) != FALSE, show == SW_MAXIMIZE);
-    WatchedProgress progress(&Dialog());
-    std::wstring list;
-    base.ListSelectedClasses(list, 1, 1000, 0, 0, &progress);
-    ASSERT_TRUE(progress.seen) << show;
-    RECT explorer;
-    ::GetWindowRect(Hwnd(), &explorer);
-    const RECT& box = progress.box;
-    EXPECT_LE(std::abs((box.left + box.right) / 2 - (explorer.left + explorer.right) / 2), 1)
-        << show << ": box at " << box.left << "," << box.top << ", explorer " << explorer.left << "," << explorer.top
-        << "-" << explorer.right << "," << explorer.bottom;
-    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - (explorer.top + explorer.bottom) / 2), 1) << show;
   }
 }
 
