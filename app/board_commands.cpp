@@ -93,6 +93,35 @@ void COmahaVantornDlg::MarkSeatsHoldingCardsInUse() {
   }
 }
 
+void COmahaVantornDlg::MarkStreetsHoldingCardsInUse() {
+  std::vector<int> cards[kStreets];  // rank * 4 + suit of each card, in text order
+  for (int s = 0; s < kStreets; ++s) {
+    if (!m_boardEdits[s].GetSafeHwnd()) continue;
+    CString text;
+    m_boardEdits[s].GetWindowText(text);
+    const std::wstring plain = WithoutBlanks(text);
+    for (size_t k = 0; k + 2 <= plain.size(); k += 2) {
+      int rank, suit;
+      if (ReadCard(std::wstring_view(plain).substr(k, 2), rank, suit)) cards[s].push_back(rank * 4 + suit);
+    }
+  }
+  for (int s = 0; s < kStreets; ++s) {
+    CInputWithBackground& edit = m_boardEdits[s];
+    if (!edit.GetSafeHwnd()) continue;
+    int held = 0;
+    for (size_t k = 0; k < cards[s].size() && !held; ++k) {
+      for (int t = 0; t < kStreets && !held; ++t) {
+        const auto& other = cards[t];
+        const auto from = t == s ? other.begin() + static_cast<std::ptrdiff_t>(k) + 1 : other.begin();
+        held = std::find(from, other.end(), cards[s][k]) != other.end();
+      }
+    }
+    if (edit.m_cardsInUse == held) continue;
+    edit.m_cardsInUse = held;
+    edit.Invalidate();
+  }
+}
+
 void COmahaVantornDlg::FillCardsInUse(CCardSelectDialog& dialog, const std::vector<int>& ranks,
                                        const std::vector<int>& suits) {
   const size_t count = std::min<size_t>(ranks.size(), CCardSelectDialog::kUsedSlots);
@@ -163,7 +192,7 @@ void COmahaVantornDlg::PickStreetCards(int street) {
 // Typing guard: a card that another input already holds is taken back, letter by letter, as
 // it is completed; a too long text is cut.
 void COmahaVantornDlg::GuardStreetText(int street) {
-  if (m_guarding) return;
+  if (m_guarding || m_loadingScenario) return;
   std::vector<int> ranks, suits;
   CollectCardsInUse(street != kFlop, street != kTurn, street != kRiver, street != kDead, true, -1, ranks, suits);
   auto inUse = [&](std::wstring_view two) {
@@ -233,6 +262,7 @@ void COmahaVantornDlg::StreetChanged(int street) {
     for (int s = 0; s < street; ++s) SetStreetDimmed(s, false);
   }
   MarkSeatsHoldingCardsInUse();
+  MarkStreetsHoldingCardsInUse();
   UpdateControlStates();
   if (street == kDead || m_guarding) return;
   const std::wstring plain = WithoutBlanks(text);
@@ -356,7 +386,8 @@ int COmahaVantornDlg::FindInvalidStreet() const {
     if (!m_boardEdits[s].GetSafeHwnd() || !IsChecked(kCheckIds[s])) continue;
     CString text;
     m_boardEdits[s].GetWindowText(text);
-    if (!CInputWithBackground::IsValidInput(m_boardEdits[s].m_mode, WithoutBlanks(text))) return s;
+    if (!CInputWithBackground::IsValidInput(m_boardEdits[s].m_mode, WithoutBlanks(text)) || m_boardEdits[s].m_cardsInUse)
+      return s;
   }
   return -1;
 }
@@ -370,7 +401,8 @@ bool COmahaVantornDlg::CheckBoardTexts() {
   name.Trim();
   name.TrimRight(L':');
   m_boardEdits[street].GetWindowText(text);
-  format.LoadString(IDS_INVALID_BOARD_TEXT);
+  // A card used twice would reach the engine as a shorter board.
+  format.LoadString(m_boardEdits[street].m_cardsInUse ? IDS_BOARD_CARD_REPEATED : IDS_INVALID_BOARD_TEXT);
   ShowMessageBox(this, format, MB_OK | MB_ICONWARNING, name, text);
   m_boardEdits[street].SetFocus();
   m_boardEdits[street].SetSel(0, -1);

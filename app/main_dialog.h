@@ -65,8 +65,12 @@ class COmahaVantornDlg : public CDialog {
   // Marks each seat whose exact hand holds a card of another input (board, dead cards, another
   // seat's exact hand) as invalid, and clears the mark of the others.
   void MarkSeatsHoldingCardsInUse();
+  // Marks each board or dead-card field that repeats a card of its own or holds one of another
+  // of these fields as invalid, and clears the mark of the others. Typing never gets there (the
+  // guards take such a card back); a loaded scenario comes in whole and shows it this way.
+  void MarkStreetsHoldingCardsInUse();
   // The first street that Evaluate would use (box ticked) whose text is no card list for its
-  // field, or -1.
+  // field or is marked by MarkStreetsHoldingCardsInUse, or -1.
   int FindInvalidStreet() const;
 
   // Input histories of the seats (recent_input.cpp). RecordRecentInput offers every seat's
@@ -227,7 +231,7 @@ class COmahaVantornDlg : public CDialog {
   void StreetChanged(int street);
   void ClearStreet(int street);
   void GuardStreetText(int street);
-  // Tells the user which ticked street holds no card list; false then.
+  // Tells the user which ticked street holds no card list or a card used twice; false then.
   bool CheckBoardTexts();
   void PickStreetCards(int street);
   void PickSeatCards(int seat);
@@ -238,4 +242,6 @@ class COmahaVantornDlg : public CDialog {
   bool StreetHasCard(int street) const;
   int FirstVisibleSeat() const;
   bool m_guarding = false;
+  // While a scenario's texts go into the fields: the typing guards leave them whole.
+  bool m_loadingScenario = false;
 };

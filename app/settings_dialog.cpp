@@ -17,8 +17,11 @@ END_MESSAGE_MAP()
 CSettingsDialog::CSettingsDialog(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent) {}
 
 int EvaluationTimeFromText(const CString& seconds) {
-  const long long value = std::wcstoll(seconds.GetString(), nullptr, 10);
+  wchar_t* end = nullptr;
+  const long long value = std::wcstoll(seconds.GetString(), &end, 10);
   if (value < kMinEvaluationSeconds || value > kMaxEvaluationSeconds) return 0;
+  // "7.5" or "7,5" would quietly become 7 seconds: a number with a fraction is no whole number.
+  if (end != nullptr && (*end == L'.' || *end == L',')) return 0;
   return static_cast<int>(value) * 1000;
 }
 

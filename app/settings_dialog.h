@@ -27,5 +27,6 @@ constexpr int kMaxEvaluationSeconds = 1000;
 
 // The evaluation time in milliseconds for a typed number of seconds, read with the C library's
 // integer conversion (leading digits count, text after them is dropped); 0 when the text holds
-// no number or one outside kMinEvaluationSeconds to kMaxEvaluationSeconds.
+// no number, one outside kMinEvaluationSeconds to kMaxEvaluationSeconds, or one with a
+// fraction (a point or a comma right after the digits).
 int EvaluationTimeFromText(const CString& seconds);

@@ -73,6 +73,7 @@ BOOL CProgressDialog::OnInitDialog() {
     m_position = ClampToWorkArea(m_position, window.Size(), work);
     SetWindowPos(GetParent(), m_position.x, m_position.y, 0, 0, SWP_NOSIZE);
     MoveOverOwner(this, work);
+    m_bPlacedItself = TRUE;
   }
   return TRUE;
 }
@@ -149,6 +150,7 @@ BOOL CProgressDialogGIF::OnInitDialog() {
         ClampIntoArea(CRect(m_position - CSize(window.Width() / 2, window.Height() / 2), window.Size()), work).TopLeft();
     SetWindowPos(GetParent(), at.x, at.y, 0, 0, SWP_NOSIZE);
     MoveOverOwner(this, work);
+    m_bPlacedItself = TRUE;
   }
   return TRUE;
 }

@@ -10,9 +10,16 @@ void ClampInto(LONG& low, LONG& high, LONG min, LONG max) {
   high = low + size;
 }
 
-// Shifts [low, high) the least that puts it inside [min, max) when it is no longer than that.
+// Shifts [low, high) the least that puts it inside [min, max); one longer than that is centred
+// on it, so that it covers the range and sticks out evenly on both sides.
 void ShiftInto(LONG& low, LONG& high, LONG min, LONG max) {
-  if (high - low <= max - min) ClampInto(low, high, min, max);
+  const LONG size = high - low;
+  if (size <= max - min) {
+    ClampInto(low, high, min, max);
+    return;
+  }
+  low = (min + max) / 2 - size / 2;
+  high = low + size;
 }
 
 }  // namespace

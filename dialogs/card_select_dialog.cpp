@@ -110,6 +110,7 @@ void CCardSelectDialog::PlaceDialog() {
   RECT area = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   if (const COmahaVantornApp* app = GetOmahaApp(); app && !::IsRectEmpty(&app->m_desktopRect)) area = app->m_desktopRect;
   MoveToAnchor(this, area, m_anchorX, m_anchorY, m_placeAbove != 0);
+  m_bPlacedItself = TRUE;
 }
 
 void CCardSelectDialog::SetUpNextButton() {

@@ -227,6 +227,7 @@ void CHandrangeExplorerDialog::PlaceWindow() {
   else
     ClampToDesktopRect(work, &left, width, &top, height);
   MoveWindow(left, top, width, height);
+  m_bPlacedItself = TRUE;
   // Maximized as it was closed; the rectangle above is the one it restores to.
   if (ReadInt(kKeyMaximized)) ShowWhole(SW_SHOWMAXIMIZED);
 }

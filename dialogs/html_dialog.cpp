@@ -89,11 +89,13 @@ void CHTMLDialog::PlaceWindow() {
     if (width <= 0) width = kDefaultWidth;
     if (height <= 0) height = kDefaultHeight;
     MoveWindow(left, top, width, height);
+    m_bPlacedItself = TRUE;
     return;
   }
   if (m_anchorX < 0 || m_anchorY < 0) return;
   HWND parent = m_parent ? m_parent->GetSafeHwnd() : nullptr;
   MoveToAnchor(this, PrimaryWorkArea(), m_anchorX, m_anchorY, m_placeAbove != 0, parent ? CWnd::FromHandle(parent) : nullptr);
+  m_bPlacedItself = TRUE;
 }
 
 void CHTMLDialog::LayoutBrowser(bool record) {

@@ -47,9 +47,10 @@ void SelectAndCount(const CString& text, int* classCount, int* handCount) {
   *handCount = app->m_handBase.CountSelectedHands();
 }
 
-void PlaceDialogAtAnchor(CWnd* dialog, int anchorX, int anchorY, bool above) {
+void PlaceDialogAtAnchor(CDialog* dialog, int anchorX, int anchorY, bool above) {
   if (anchorX < 0 || anchorY < 0) return;
   MoveToAnchor(dialog, PrimaryWorkArea(), anchorX, anchorY, above);
+  dialog->m_bPlacedItself = TRUE;
 }
 
 void SetUpExplorerButton(CXPStyleButtonST& button, UINT tooltipId) {

@@ -19,6 +19,40 @@ void FreeString(LPCTSTR& s) {
   s = nullptr;
 }
 
+// The system puts a message box over the middle of the screen, which can be far from the
+// window it belongs to: it goes over the middle of its owner instead, inside the work area, as
+// the framework's dialogs do. The hook moves the box as it is first activated, once its size is
+// known, and ends itself there.
+thread_local HHOOK t_messageBoxHook = nullptr;
+
+LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+  const HHOOK hook = t_messageBoxHook;
+  if (code == HCBT_ACTIVATE && hook != nullptr) {
+    const HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t className[16] = {};
+    ::GetClassNameW(box, className, 16);
+    if (std::wcscmp(className, L"#32770") == 0) {
+      ::UnhookWindowsHookEx(hook);
+      t_messageBoxHook = nullptr;
+      fw::detail::CenterOverOwner(box, nullptr);
+      return 0;
+    }
+  }
+  return ::CallNextHookEx(hook, code, wParam, lParam);
+}
+
+int MessageBoxOverOwner(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+  if (t_messageBoxHook == nullptr)
+    t_messageBoxHook = ::SetWindowsHookExW(WH_CBT, &PlaceMessageBox, nullptr, ::GetCurrentThreadId());
+  const int result = ::MessageBoxW(owner, text ? text : L"", caption ? caption : L"", type);
+  // A box that never became active leaves the hook behind.
+  if (t_messageBoxHook != nullptr) {
+    ::UnhookWindowsHookEx(t_messageBoxHook);
+    t_messageBoxHook = nullptr;
+  }
+  return result;
+}
+
 CString ModulePath(HINSTANCE hInstance) {
   wchar_t path[MAX_PATH * 4] = {};
   DWORD n = ::GetModuleFileNameW(hInstance, path, MAX_PATH * 4);
@@ -91,7 +125,7 @@ LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) {
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
   HWND owner = CWnd::GetSafeOwner_(nullptr, nullptr);
-  return ::MessageBoxW(owner, lpszPrompt ? lpszPrompt : L"", m_pszAppName ? m_pszAppName : L"", nType);
+  return MessageBoxOverOwner(owner, lpszPrompt, m_pszAppName, nType);
 }
 
 void CWinApp::DoWaitCursor(int nCode) {
@@ -123,7 +157,7 @@ LPCTSTR AFXAPI AfxGetAppName() {
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
   if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
   HWND owner = CWnd::GetSafeOwner_(nullptr, nullptr);
-  return ::MessageBoxW(owner, lpszText ? lpszText : L"", L"", nType);
+  return MessageBoxOverOwner(owner, lpszText, L"", nType);
 }
 
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

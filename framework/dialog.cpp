@@ -287,17 +287,13 @@ void CDialog::EndDialog(int nResult) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
   Default();
-  CRect before;
-  GetWindowRect(&before);
+  m_bPlacedItself = FALSE;
   const LRESULT result = OnInitDialog();
   // A pop-up dialog that did not place itself goes over the middle of its owner (the template's
   // own position, or the system's centring on the screen, can leave it far from the window it
-  // belongs to); CenterWindow keeps it inside the work area.
-  if (m_hWnd != nullptr && !(GetStyle() & WS_CHILD)) {
-    CRect after;
-    GetWindowRect(&after);
-    if (after == before) CenterWindow();
-  }
+  // belongs to); CenterWindow keeps it inside the work area. Whether the dialog moved or resized
+  // itself tells nothing: one that only fits its size to its content is still to be centred.
+  if (m_hWnd != nullptr && !(GetStyle() & WS_CHILD) && !m_bPlacedItself) CenterWindow();
   return result;
 }
 

@@ -50,6 +50,10 @@ class CDialog : public CWnd {
 
   // The dialog-init data given to CreateIndirect or InitModalIndirect.
   void* m_lpDialogInit = nullptr;
+  // Set during OnInitDialog by a dialog that has put itself where its own rule wants it (at an
+  // anchor, at a stored rectangle); a pop-up dialog that has not is centred on its owner once
+  // OnInitDialog returns. Cleared before each OnInitDialog.
+  BOOL m_bPlacedItself = FALSE;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Focus and default button.

@@ -88,4 +88,9 @@ class WindowCreationHook {
 void ReportBoundaryException(CException* e, const MSG* pMsg);
 void ReportBoundaryException(const char* what, const MSG* pMsg);
 
+// CWnd::CenterWindow for any window: a child over its parent's client area (or hWndCenter), a
+// top-level window over hWndCenter, else its owner, else the main window, while that is visible
+// and not minimized, else over the work area; a top-level window is kept inside the work area.
+void CenterOverOwner(HWND hWnd, HWND hWndCenter);
+
 }  // namespace fw::detail

@@ -378,12 +378,13 @@ void CWnd::ScreenToClient(LPRECT lpRect) const {
   ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(lpRect) + 1);
 }
 
-void CWnd::CenterWindow(CWnd* pAlternateOwner) {
-  DWORD style = GetStyle();
-  HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd : nullptr;
+namespace fw::detail {
+
+void CenterOverOwner(HWND hWnd, HWND hWndCenter) {
+  DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(hWnd, GWL_STYLE));
   RECT area, center;
   if (style & WS_CHILD) {
-    HWND parent = ::GetParent(m_hWnd);
+    HWND parent = ::GetParent(hWnd);
     ::GetClientRect(parent, &area);
     center = area;
     if (hWndCenter != nullptr) {
@@ -392,10 +393,10 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     }
   } else {
     if (hWndCenter == nullptr) {
-      hWndCenter = ::GetWindow(m_hWnd, GW_OWNER);
+      hWndCenter = ::GetWindow(hWnd, GW_OWNER);
       if (hWndCenter == nullptr) {
         CWnd* main = AfxGetMainWnd();
-        if (main != nullptr && main->m_hWnd != m_hWnd) hWndCenter = main->m_hWnd;
+        if (main != nullptr && main->m_hWnd != hWnd) hWndCenter = main->m_hWnd;
       }
     }
     if (hWndCenter != nullptr) {
@@ -404,13 +405,13 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     }
     MONITORINFO mi = {};
     mi.cbSize = sizeof mi;
-    ::GetMonitorInfoW(::MonitorFromWindow(hWndCenter ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
+    ::GetMonitorInfoW(::MonitorFromWindow(hWndCenter ? hWndCenter : hWnd, MONITOR_DEFAULTTONEAREST), &mi);
     area = mi.rcWork;
     if (hWndCenter != nullptr) ::GetWindowRect(hWndCenter, &center);
     else center = area;
   }
   RECT self;
-  ::GetWindowRect(m_hWnd, &self);
+  ::GetWindowRect(hWnd, &self);
   int w = self.right - self.left;
   int h = self.bottom - self.top;
   int x = (center.left + center.right) / 2 - w / 2;
@@ -419,7 +420,13 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   if (x < area.left) x = area.left;
   if (y + h > area.bottom) y = area.bottom - h;
   if (y < area.top) y = area.top;
-  ::SetWindowPos(m_hWnd, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(hWnd, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace fw::detail
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  fw::detail::CenterOverOwner(m_hWnd, pAlternateOwner ? pAlternateOwner->m_hWnd : nullptr);
 }
 
 CWnd* CWnd::GetOwner() const {

@@ -82,6 +82,9 @@
 // Evaluate refuses a ticked board or dead-card field that holds no list of cards (%s: the
 // field's name, then its text).
 #define IDS_INVALID_BOARD_TEXT 9111
+// Evaluate refuses a ticked board or dead-card field that uses a card twice, within itself or
+// with another of these fields (a loaded scenario can hold such a text; %s as above).
+#define IDS_BOARD_CARD_REPEATED 9112
 
 // Percentile dialog: rankings (351 + k is ranking k + 1, 360 the outside ranking 0).
 #define IDS_RANKING_VS_RANDOM_FIRST 351

@@ -1,8 +1,10 @@
 // Where the program's dialogs open, and Ctrl+A in its fields, with the real program and real
-// input: a dialog no rule places opens over the middle of the main window, an anchored box stays
-// over it, all inside the work area; Ctrl+A selects the whole text of a seat and of the time.
+// input: a dialog no rule places (and the help key's message box) opens over the middle of the
+// main window, an anchored box stays over it, all inside the work area; Ctrl+A selects the
+// whole text of a seat and of the time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
@@ -46,34 +48,57 @@ class DialogPlacementTest : public apptest::MainDialogProgramTest {
   }
 };
 
-TEST_F(DialogPlacementTest, DialogsOpenOverTheMainWindowInsideTheWorkArea) {
-  const RECT frame = WindowRect(frame_);
+// Where a window of r's size goes centred on the main window: its middle on the main window's,
+// then moved the least that puts it inside the work area.
+RECT CentredOn(const RECT& r, const RECT& owner, const RECT& work) {
+  const LONG width = r.right - r.left, height = r.bottom - r.top;
+  const LONG x = std::max(std::min((owner.left + owner.right) / 2 - width / 2, work.right - width), work.left);
+  const LONG y = std::max(std::min((owner.top + owner.bottom) / 2 - height / 2, work.bottom - height), work.top);
+  return RECT{x, y, x + width, y + height};
+}
+
+// What a user sees: each dialog and the help key's message box open centred on the main window,
+// kept inside the work area, with the main window where the program opens it (at the work
+// area's edge, narrower than some of them) and elsewhere.
+TEST_F(DialogPlacementTest, DialogsOpenCentredOnTheMainWindowInsideTheWorkArea) {
   const RECT work = WorkArea();
+  const RECT opened = WindowRect(frame_);
+  const POINT frameAt[] = {{opened.left, opened.top}, {300, 150}};
   const struct {
-    UINT command;
+    UINT command;  // 0: the help key in the main dialog
     const wchar_t* caption;
-  } dialogs[] = {{ID_SETTINGS, L"Settings"}, {ID_HAND_VS_HAND, L"Hand vs. hand"}, {ID_FLOP_OUTS_COUNTER, L"Flop outs"}};
-  for (const auto& d : dialogs) {
-    ::PostMessageW(frame_, WM_COMMAND, d.command, 0);
-    HWND box = gui::WaitForWindow(nullptr, d.caption, program_.Id(), 15000);
-    ASSERT_NE(box, nullptr) << "no dialog " << d.command;
-    gui::Pump(200);
-    const RECT r = WindowRect(box);
-    EXPECT_TRUE(Inside(r, work, "inside the work area")) << d.command;
-    // Centred on the main window where it fits there; one that is larger than the main window
-    // (Hand vs. hand) is still centred on it, within the work area.
-    const int dx = (r.left + r.right) / 2 - (frame.left + frame.right) / 2;
-    const int dy = (r.top + r.bottom) / 2 - (frame.top + frame.bottom) / 2;
-    const bool fits = r.right - r.left <= frame.right - frame.left && r.bottom - r.top <= frame.bottom - frame.top;
-    if (fits) {
-      EXPECT_TRUE(Inside(r, frame, "over the main window")) << d.command;
-      EXPECT_LE(std::abs(dx), 1) << d.command;
-      EXPECT_LE(std::abs(dy), 1) << d.command;
-    } else if (r.left > work.left && r.right < work.right) {
-      EXPECT_LE(std::abs(dx), 1) << d.command;
+  } dialogs[] = {{ID_SETTINGS, L"Settings"},
+                 {ID_HAND_VS_HAND, L"Hand vs. hand"},
+                 {ID_FLOP_OUTS_COUNTER, L"Flop outs"},
+                 {0, L"help"}};
+  for (const POINT at : frameAt) {
+    ::SetWindowPos(frame_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    gui::PumpUntil([&] { return WindowRect(frame_).left == at.x && WindowRect(frame_).top == at.y; }, 5000);
+    const RECT frame = WindowRect(frame_);
+    ASSERT_EQ(frame.left, at.x);
+    for (const auto& d : dialogs) {
+      HWND box;
+      if (d.command != 0) {
+        ::PostMessageW(frame_, WM_COMMAND, d.command, 0);
+        box = gui::WaitForWindow(nullptr, d.caption, program_.Id(), 15000);
+      } else {
+        apptest::ActivateForInput(frame_, dialog_);
+        ClickMiddle(Item(IDC_SEAT_RANGE + 4));
+        apptest::PressKey(VK_F1);
+        box = apptest::WaitForMessageBox(program_.Id(), 15000);
+      }
+      ASSERT_NE(box, nullptr) << "no dialog " << d.caption;
+      gui::Pump(200);
+      const RECT r = WindowRect(box);
+      const RECT want = CentredOn(r, frame, work);
+      EXPECT_TRUE(Inside(r, work, "inside the work area")) << d.caption;
+      EXPECT_LE(std::abs(r.left - want.left), 1) << d.caption << " at " << r.left << "," << r.top << ", main window at "
+                                                  << frame.left << "," << frame.top;
+      EXPECT_LE(std::abs(r.top - want.top), 1) << d.caption << " at " << r.left << "," << r.top << ", main window at "
+                                                << frame.left << "," << frame.top;
+      ::PostMessageW(box, WM_COMMAND, d.command != 0 ? IDCANCEL : IDOK, 0);
+      ASSERT_TRUE(apptest::WaitGone(box, 5000)) << d.caption;
     }
-    ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(apptest::WaitGone(box, 5000)) << d.command;
   }
 }
 

@@ -77,7 +77,8 @@ MessageBoxTexts ReadMessageBox(HWND box);
 HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except = nullptr);
 
 // Where a dialog that puts its top-left corner at anchor lands: there, then moved the least that
-// puts it over its owner window along each axis on which it fits there.
+// puts it over its owner window along each axis on which it fits there, and centred on the owner
+// along an axis on which it is larger; a moved one is then kept inside the work area.
 POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner);
 
 // Value of a key in an ini file; empty when absent.

@@ -1,11 +1,12 @@
 // Scenario files and input histories in the running program: the File menu's Save and Load
-// through their file dialogs, the overwrite question, bad files that change nothing, the
-// recent-file list and the seats' histories across two starts.
+// through their file dialogs, the overwrite question, bad files that change nothing, boards that
+// use a card twice, the recent-file list and the seats' histories across two starts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "colour_checks.h"
 #include "gui_harness.h"
 #include "program_runner.h"
 #include "temp_folder.h"
@@ -300,6 +301,63 @@ TEST_F(ScenarioProgramTest, SavedScenarioLoadsBackEveryFieldAndBadFilesChangeNot
   std::vector<std::wstring> flopOnly(14);
   flopOnly[10] = L"AsKd7h";
   EXPECT_EQ(Inputs(), flopOnly);
+  CloseAndExpectCleanExit();
+}
+
+// The typing guards take back a card that another field holds; a loaded text is not typed. Each
+// text comes in whole, and every field holding a card that another field (or the field itself)
+// holds too shows light red, as a seat does when such a hand is typed. Evaluate refuses a board
+// that uses a card twice, naming the field, where the engine would deal a shorter board.
+TEST_F(ScenarioProgramTest, ALoadedBoardComesInWholeAndShowsTheCardsItSharesInRed) {
+  constexpr COLORREF kValid = RGB(255, 255, 255), kInvalid = RGB(224, 120, 120);
+  struct Field {
+    int id;
+    const wchar_t* text;
+    COLORREF colour;
+  };
+  const struct {
+    const char* file;
+    std::vector<Field> fields;
+  } files[] = {
+      // Two seats share the ace of spades; the flop holds it and the king of seat 0.
+      {"Player0=AsKsQsJs\r\nPlayer1=AsKdQdJd\r\nFlop=AsKs2c\r\n",
+       {{kRange + 0, L"AsKsQsJs", kInvalid}, {kRange + 1, L"AsKdQdJd", kInvalid}, {kFlop, L"AsKs2c", kValid}}},
+      // The flop repeats a card and holds one of the dead cards; turn and river hold one card.
+      {"Player4=AA\r\nPlayer5=KK\r\nFlop=2c2c3d\r\nTurn=9h\r\nRiver=9h\r\nDead=3d4s\r\n",
+       {{kRange + 4, L"AA", kValid},
+        {kRange + 5, L"KK", kValid},
+        {kFlop, L"2c2c3d", kInvalid},
+        {kTurn, L"9h", kInvalid},
+        {kRiver, L"9h", kInvalid},
+        {kDead, L"3d4s", kInvalid}}},
+  };
+  Start();
+  const std::wstring path = folder_ / L"clash.vof";
+  for (const auto& f : files) {
+    ASSERT_TRUE(apptest::WriteFileBytes(path, f.file));
+    ChooseFile(kLoad, path);
+    gui::Pump(300);
+    for (const Field& field : f.fields) {
+      const std::wstring text = Text(field.id);
+      EXPECT_EQ(text, field.text) << f.file << " field " << field.id;
+      EXPECT_EQ(gui::ColourName(gui::DominantColour(Item(field.id))), gui::ColourName(field.colour))
+          << f.file << " field " << field.id << " \"" << std::string(text.begin(), text.end()) << "\"";
+    }
+  }
+  gui::SaveCapture(gui::CaptureWindow(frame_), L"scenario_loaded_clash");
+
+  // Evaluate names the first ticked field that uses a card twice; corrected, the flop is white
+  // again, and so is the dead-card field it shared a card with.
+  ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
+  const std::wstring message = AnswerMessageBox(IDOK);
+  EXPECT_NE(message.find(L"Flop"), std::wstring::npos) << std::string(message.begin(), message.end());
+  EXPECT_NE(message.find(L"2c2c3d"), std::wstring::npos);
+  EXPECT_NE(message.find(L"twice"), std::wstring::npos);
+  SetText(kFlop, L"2c5c6d");
+  gui::Pump(300);
+  EXPECT_EQ(Text(kFlop), L"2c5c6d");
+  for (int id : {kFlop, kDead}) EXPECT_EQ(gui::ColourName(gui::DominantColour(Item(id))), gui::ColourName(kValid)) << id;
+  EXPECT_EQ(gui::ColourName(gui::DominantColour(Item(kTurn))), gui::ColourName(kInvalid));
   CloseAndExpectCleanExit();
 }
 

@@ -1,9 +1,14 @@
 // The profile redirect: the framework's profile calls read and write the ini file in the
-// program's application-data folder, and the framework gets its own name back.
+// program's application-data folder, and the framework gets its own name back. The evaluation
+// time the Settings dialog takes from its field.
 #include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
 
 #include "app/app_utils.h"
 #include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "temp_folder.h"
 
 namespace {
@@ -60,6 +65,23 @@ TEST_F(SettingsTest, RestoreLeavesANameSetByOthersAlone) {
   g_testApp.m_pszProfileName = saved;
   swap->Restore(&g_testApp);
   delete swap;
+}
+
+// A whole number of seconds from 1 to 1000 is taken (text after it is dropped); every other text
+// is refused (0), a number with a fraction among them: it would lose its fraction unseen.
+TEST(EvaluationTimeText, TakesWholeSecondsFromOneToAThousandAndRefusesTheRest) {
+  const struct {
+    const wchar_t* typed;
+    int ms;
+  } cases[] = {
+      {L"1", 1000},  {L"7", 7000},   {L"007", 7000},  {L" 7", 7000},   {L"7 s", 7000},  {L"1000", 1000000},
+      {L"7.5", 0},   {L"7,5", 0},    {L"7.0", 0},     {L"7.", 0},      {L"0.5", 0},     {L"1,000", 0},
+      {L"0", 0},     {L"1001", 0},   {L"-5", 0},      {L"", 0},        {L"abc", 0},     {L".5", 0},
+      {L"99999999999999999999", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EvaluationTimeFromText(c.typed), c.ms) << std::string(c.typed, c.typed + wcslen(c.typed));
+  }
 }
 
 }  // namespace

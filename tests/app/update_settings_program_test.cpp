@@ -174,9 +174,9 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
     EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), t.stored) << t.typed;
   }
 
-  // A time outside 1 to 1000 seconds is refused with a message that names the range; the dialog
-  // stays open with the field selected and nothing is stored.
-  for (const wchar_t* typed : {L"0", L"1001", L"2000", L"abc", L"-5", L"99999999"}) {
+  // A time outside 1 to 1000 seconds, or with a fraction, is refused with a message that names
+  // the range; the dialog stays open with the field selected and nothing is stored.
+  for (const wchar_t* typed : {L"0", L"1001", L"2000", L"abc", L"-5", L"99999999", L"7.5"}) {
     box = OpenSettings(frame, program.Id());
     ASSERT_NE(box, nullptr);
     const std::wstring before = apptest::ReadIni(Ini(), L"Global", L"EvaluationTime");

@@ -163,12 +163,14 @@ TEST(ProgressPlacement, ABoxGoesOverItsOwnerWhereItFitsAndStaysInTheWorkArea) {
       {{200, 200, 400, 300}, owner, {200, 200, 400, 300}},   // inside already: unchanged
       {{600, 450, 800, 550}, owner, {500, 400, 700, 500}},   // sticks out right and below
       {{20, 30, 220, 130}, owner, {100, 100, 300, 200}},     // sticks out left and above
-      {{200, 200, 900, 300}, owner, {200, 200, 900, 300}},   // too wide for the owner: stays
-      {{600, 200, 900, 650}, owner, {400, 200, 700, 650}},   // too tall: moves across only
+      {{200, 200, 900, 300}, owner, {50, 200, 750, 300}},    // too wide for the owner: centred on it
+      {{600, 200, 900, 650}, owner, {400, 75, 700, 525}},    // too tall: moves across, centred down
       {{600, 150, 900, 550}, owner, {400, 100, 700, 500}},   // as tall as the owner still fits
       // An owner partly off the work area: over it, but never out of the work area.
       {{900, 100, 1100, 200}, {1100, 50, 1600, 400}, {1080, 100, 1280, 200}},
       {{150, 100, 350, 200}, {-300, 50, 100, 400}, {0, 100, 200, 200}},
+      // Wider than an owner at the work area's edge: centred on it, then back inside.
+      {{570, 100, 1230, 300}, {0, 0, 580, 730}, {0, 100, 660, 300}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeepOverOwner(c.window, c.owner, work), c.want)
