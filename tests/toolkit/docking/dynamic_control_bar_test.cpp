@@ -119,6 +119,24 @@ class DynamicBarTest : public ::testing::Test {
     bar->m_nState = state;
     return bar;
   }
+  // Three bars of the site floating in one frame: A, B beside it, D on B's `dSide`.
+  void FloatThree(DynamicBar** a, DynamicBar** b, DynamicBar** d, UINT dSide, CExtMiniDockFrameWnd** floating) {
+    frame->site = &site;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    *a = Make(6101);
+    *b = Make(6102);
+    *d = Make(6103);
+    for (DynamicBar* bar : {*a, *b, *d}) {
+      bar->EnableDocking(CBRS_ALIGN_ANY);
+      frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    }
+    frame->RecalcLayout();
+    (*a)->FloatAt(300, 150, CBRS_ALIGN_TOP);
+    ASSERT_TRUE((*b)->DockNextToBar(50, *a, AFX_IDW_DOCKBAR_RIGHT));
+    ASSERT_TRUE((*d)->DockNextToBar(50, *b, dSide));
+    *floating = bartest::FloatingFrameOf(*b);
+    ASSERT_NE(*floating, nullptr);
+  }
   TestSite site;  // outlives the frame and its bars, which tell it when they go
   SiteFrame* frame = nullptr;
   std::vector<CExtControlBar*> bars;
@@ -385,21 +403,10 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
 // frame compacted: the container it sat in collapses into its other bar, and the top container,
 // then holding that one bar alone, collapses too.
 TEST_F(DynamicBarTest, ABarFloatingOutOfANestedContainerLeavesItsFrameCompacted) {
-  frame->site = &site;
-  frame->ShowWindow(SW_SHOWNOACTIVATE);
-  DynamicBar* a = Make(6101);
-  DynamicBar* b = Make(6102);
-  DynamicBar* d = Make(6103);
-  for (DynamicBar* bar : {a, b, d}) {
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
-  }
-  frame->RecalcLayout();
-  a->FloatAt(300, 150, CBRS_ALIGN_TOP);
-  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
-  ASSERT_TRUE(d->DockNextToBar(50, b, AFX_IDW_DOCKBAR_BOTTOM));
-  CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
-  ASSERT_NE(floating, nullptr);
+  DynamicBar *a, *b, *d;
+  CExtMiniDockFrameWnd* floating = nullptr;
+  FloatThree(&a, &b, &d, AFX_IDW_DOCKBAR_BOTTOM, &floating);
+  if (HasFatalFailure()) return;
   // A docks back to the frame and leaves the top container holding only the one B and D share.
   auto* left = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_LEFT));
   ASSERT_NE(left, nullptr);
@@ -419,21 +426,10 @@ TEST_F(DynamicBarTest, ABarFloatingOutOfANestedContainerLeavesItsFrameCompacted)
 // even while that frame's own layout is held (its flag bit 2): grown meanwhile, the frame gets
 // its floating dock bar across its whole client width.
 TEST_F(DynamicBarTest, ABarFloatingOutOfAContainerLaysOutTheFrameItLeft) {
-  frame->site = &site;
-  frame->ShowWindow(SW_SHOWNOACTIVATE);
-  DynamicBar* a = Make(6101);
-  DynamicBar* b = Make(6102);
-  DynamicBar* d = Make(6103);
-  for (DynamicBar* bar : {a, b, d}) {
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
-  }
-  frame->RecalcLayout();
-  a->FloatAt(300, 150, CBRS_ALIGN_TOP);
-  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
-  ASSERT_TRUE(d->DockNextToBar(50, b, AFX_IDW_DOCKBAR_RIGHT));
-  CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
-  ASSERT_NE(floating, nullptr);
+  DynamicBar *a, *b, *d;
+  CExtMiniDockFrameWnd* floating = nullptr;
+  FloatThree(&a, &b, &d, AFX_IDW_DOCKBAR_RIGHT, &floating);
+  if (HasFatalFailure()) return;
   floating->m_bNoLayout = 1;
   CRect before;
   floating->GetWindowRect(&before);
