@@ -111,6 +111,12 @@ void CExtPopupBaseWnd::StartAnimation() {
   g_lastAnimationTick = std::clock();
 }
 
+void CExtPopupBaseWnd::CatchUpAnimation() {
+  if (IsAnimationDone() || m_animationKind == kAnimNone) return;
+  const clock_t due = g_lastAnimationTick + static_cast<clock_t>(kAnimationStepMs) * CLOCKS_PER_SEC / 1000;
+  if (std::clock() >= due) StepAnimation();
+}
+
 void CExtPopupBaseWnd::StepAnimation() {
   if (IsAnimationDone()) {
     if (GetSafeHwnd()) KillTimer(kTimerAnimation);

@@ -111,6 +111,10 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   bool IsPrinting() const { return m_printing != 0; }
   // One step of the show animation (what timer 666 does).
   void StepAnimation();
+  // Runs the animation's step now when its time has passed. The step's timer comes only once the
+  // thread's queue is empty, so input that waited there while the program was busy is read before
+  // it: without this, keys typed after the show would still count as typed during it.
+  void CatchUpAnimation();
   // Deletes the four animation bitmaps and clears the pixel pointers.
   void FreeAnimationBitmaps();
 

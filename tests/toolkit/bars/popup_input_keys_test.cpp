@@ -218,6 +218,26 @@ TEST_F(KeyTest, KeysDuringTheShowAnimationAreSwallowed) {
   EXPECT_TRUE(early) << "the key came after the animation: the test proves nothing";
 }
 
+// The show's one step is due 30 ms after it starts. A program busy for longer than that (a loaded
+// machine) finds the user's keys queued before the step's timer, which comes only once the queue
+// is empty: such keys come after the show and reach the menu.
+TEST_F(KeyTest, KeysQueuedWhileTheProgramWasBusyPastTheShowReachTheMenu) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta", L"&Gamma"});
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200));
+  ASSERT_FALSE(menu->IsAnimationDone());
+  // Sent while this thread does not pump: busy, it lets the keys wait in its queue.
+  HANDLE sender = ::CreateThread(nullptr, 0, &input_test::RunSteps,
+                                 new std::vector<input_test::Step>{KeyDown(VK_DOWN), KeyUp(VK_DOWN)}, 0, nullptr);
+  ASSERT_NE(sender, nullptr);
+  EXPECT_EQ(::WaitForSingleObject(sender, 5000), WAIT_OBJECT_0);
+  ::CloseHandle(sender);
+  ::Sleep(100);
+  ASSERT_FALSE(menu->IsAnimationDone());
+  gui::Pump(200);
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(menu->CurrentItemIndex(), 0);
+}
+
 // The owner may take keys first.
 class TranslatingFrame : public track_test::RecordingFrame {
  public:
