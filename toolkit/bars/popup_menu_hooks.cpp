@@ -259,6 +259,9 @@ bool CExtPopupMenuSite::OnKeyboardHook(WPARAM virtualKey, LPARAM keyData) {
       UINT& slot;
       ~KeyInHand() { slot = 0; }
     } inHand{m_keyInHand = key};
+    // A show whose step fell due while the key waited in the queue ends before the key is judged.
+    if (CExtPopupMenuWnd* animating = AnimatingMenu()) animating->CatchUpAnimation();
+    menu->CatchUpAnimation();
     if (menu->OnTrackKeyDown(key, repeat, keyFlags, noEat)) return true;
     return !noEat;
   }

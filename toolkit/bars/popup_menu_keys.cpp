@@ -24,7 +24,6 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
   HWND window = GetSafeHwnd();
   CExtPopupMenuSite& site = MenuSite();
   // 1.
-  if (::IsWindow(window)) CatchUpAnimation();
   if (!::IsWindow(window) || !IsAnimationDone() || IsResizing() || site.IsClosing() || site.RootMenu() == nullptr ||
       site.AnimatingMenu() != nullptr)
     return true;
