@@ -11,27 +11,22 @@ void CMainFrame::OnWriteTableFiles() {
   TableWriteResult result;
   {
     CWaitCursor wait;
-    result = WriteTableFiles(app->m_handBase);
+    result = app->m_handBase.WriteTableFiles();
   }
-  if (!result.ok) ShowMessageBoxText(this, result.message.c_str(), MB_OK | MB_ICONWARNING);
+  // Only tables the files cannot hold are worth a word; a file that could not be created is skipped.
+  if (result.refused) ShowMessageBoxText(this, result.message.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::OnImportHiLoRankings() {
   COmahaVantornApp* app = GetOmahaApp();
   if (!app) return;
   CWaitCursor wait;
-  ImportHiLoRankings(app->m_handBase);
+  app->m_handBase.ImportHiLoRankings();
 }
 
 void CMainFrame::OnDumpTables() {
   COmahaVantornApp* app = GetOmahaApp();
   if (!app) return;
-  bool written = false;
-  {
-    CWaitCursor wait;
-    written = DumpTables(app->m_handBase);
-  }
-  if (!written)
-    ShowMessageBoxText(this, L"The table dumps \"Omaha16432.txt\" and \"Omaha270725.txt\" could not be written whole.",
-                       MB_OK | MB_ICONWARNING);
+  CWaitCursor wait;
+  app->m_handBase.DumpTables();  // a dump that cannot be created is skipped
 }

@@ -152,8 +152,8 @@ private:
                 text = L"Top-Set";
             if (middle && !top)
                 text = L"Middle-Set";
-            // Only the best set names the hand: a top set beside a bottom set is a top set.
-            if (PocketPair(m_bottom) && !middle && !top)
+            // Without a middle set a bottom set names the hand, even beside a top set.
+            if (PocketPair(m_bottom) && !middle)
                 text = L"Bottom-Set";
         }
         for (const auto& pair : kHolePairs) {

@@ -57,10 +57,10 @@ std::wstring HandText(const std::string& text)
 
 }  // namespace
 
-int ImportHiLoRankings(COmahaBase& base, const std::filesystem::path& folder)
+int COmahaBase::ImportHiLoRankings(const std::filesystem::path& folder)
 {
     int stored = 0;
-    if (!base.m_classes)
+    if (!m_classes)
         return stored;
     // Only rows 0-8 hold results against random hands; row 9 is the outside
     // ranking, which a tenth file must not overwrite.
@@ -80,10 +80,10 @@ int ImportHiLoRankings(COmahaBase& base, const std::filesystem::path& folder)
             int values[kFields];
             if (!SplitFields(line.substr(9), values))
                 continue;
-            const int k = base.FindClassIndexByText(HandText(line.substr(0, 8)));
-            if (k < 0 || k >= base.m_classCount)
+            const int k = FindClassIndexByText(HandText(line.substr(0, 8)));
+            if (k < 0 || k >= m_classCount)
                 continue;
-            auto& stats = base.m_classes[k].stats;
+            auto& stats = m_classes[k].stats;
             for (int f = 0; f < kFields; ++f)
                 stats[kStatEqHiLo + f][row] = values[f];
             stats[kStatPosHiLo][row] = position++;

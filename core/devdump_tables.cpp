@@ -82,24 +82,24 @@ bool WriteText(const std::filesystem::path& path, const std::string& text)
 
 }  // namespace
 
-bool DumpTables(const COmahaBase& base, const std::filesystem::path& folder)
+bool COmahaBase::DumpTables(const std::filesystem::path& folder) const
 {
     std::string classes;
-    const int classCount = base.m_classes ? std::min<int>(base.m_classCount, kClassCount) : 0;
+    const int classCount = m_classes ? std::min<int>(m_classCount, kClassCount) : 0;
     for (int i = 0; i < classCount; ++i)
-        AppendClass(classes, i, base.m_classes[i]);
+        AppendClass(classes, i, m_classes[i]);
     const bool classesWritten = WriteText(folder / kClassDumpName, classes);
 
     // Tables that were never loaded read as all-zero hands, as after a missing hand file.
     std::string hands;
     hands.reserve(static_cast<std::size_t>(kHandCount) * 22);
     for (int i = 0; i < kHandCount; ++i)
-        AppendHand(hands, i, base.m_hands ? base.m_hands[i] : HandRecord{});
+        AppendHand(hands, i, m_hands ? m_hands[i] : HandRecord{});
     const bool handsWritten = WriteText(folder / kHandDumpName, hands);
     return classesWritten && handsWritten;
 }
 
-TableWriteResult WriteTableFiles(const COmahaBase& base, const std::filesystem::path& folder)
+TableWriteResult COmahaBase::WriteTableFiles(const std::filesystem::path& folder) const
 {
-    return base.WriteTables(folder / kClassRewriteName, folder / kHandRewriteName);
+    return WriteTables(folder / kClassRewriteName, folder / kHandRewriteName);
 }

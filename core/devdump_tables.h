@@ -17,20 +17,18 @@ inline constexpr char kHandRewriteName[] = "Combos.bin2";
 inline constexpr char kHiLoRankingNameFormat[] = "OmahaHiLorandomVs%dSorted.txt";
 inline constexpr int kHiLoRankingFiles = 9;
 
-// "Omaha16432.txt" (each loaded class, its fields and its eleven statistic
-// rows) and "Omaha270725.txt" (every hand and its class). A file that cannot
-// be created is skipped; false when either was not written whole.
-bool DumpTables(const COmahaBase& base, const std::filesystem::path& folder = {});
-
-// For n = 1..9, the lines of "OmahaHiLorandomVs<n>Sorted.txt" (hand text with
-// the suits written a, b, c, d for d, h, s, c, then six tab-separated
-// percentages with two decimals: equity, high win, high tie, low win, low
-// tie, scoop) go into row n - 1 of the classes they name: columns EqHiLo to
-// Scoop, and PosHiLo numbered in file order. Missing files and unreadable
-// lines are skipped. Returns the number of lines stored.
-int ImportHiLoRankings(COmahaBase& base, const std::filesystem::path& folder = {});
-
-// "Omaha.bin2" and "Combos.bin2" in the format of the table files. When a
-// value does not fit the format (an imported statistic out of range, say)
-// nothing is written; the message says why, or which file failed.
-TableWriteResult WriteTableFiles(const COmahaBase& base, const std::filesystem::path& folder = {});
+// COmahaBase::DumpTables writes "Omaha16432.txt" (each loaded class, its fields
+// and its eleven statistic rows) and "Omaha270725.txt" (every hand and its
+// class); a file that cannot be created is skipped; false when either was not
+// written whole.
+//
+// COmahaBase::ImportHiLoRankings reads, for n = 1..9, the lines of
+// "OmahaHiLorandomVs<n>Sorted.txt" (hand text with the suits written a, b, c, d
+// for d, h, s, c, then six tab-separated percentages with two decimals:
+// equity, high win, high tie, low win, low tie, scoop) into row n - 1 of the
+// classes they name: columns EqHiLo to Scoop, and PosHiLo numbered in file
+// order. Missing files and unreadable lines are skipped. Returns the number of
+// lines stored.
+//
+// COmahaBase::WriteTableFiles writes "Omaha.bin2" and "Combos.bin2" in the
+// format of the table files (COmahaBase::WriteTables).

@@ -193,24 +193,28 @@ TableWriteResult COmahaBase::WriteTables(const std::filesystem::path& classFile,
     std::vector<std::uint8_t> classBytes, handBytes;
     TableFileReport failure;
     if (!EncodeClassTable(m_classes.get(), m_classCount, classBytes, &failure)) {
+        result.refused = true;
         result.message = L"Class " + std::to_wstring(failure.record) + L" cannot be written: " +
                          Widen(failure.reason) + L".";
         return result;
     }
     if (!EncodeHandTable(m_hands.get(), kHandCount, handBytes, &failure)) {
+        result.refused = true;
         result.message = L"Hand " + std::to_wstring(failure.record) + L" cannot be written: " +
                          Widen(failure.reason) + L".";
         return result;
     }
-    if (!WriteWholeFile(classFile, classBytes)) {
+    // A file that cannot be created does not keep the other from being written.
+    const bool classWritten = WriteWholeFile(classFile, classBytes);
+    const bool handWritten = WriteWholeFile(handFile, handBytes);
+    if (!classWritten)
         result.message = L"The file " + classFile.filename().wstring() + L" could not be written.";
-        return result;
+    if (!handWritten) {
+        if (!result.message.empty())
+            result.message += L"\n";
+        result.message += L"The file " + handFile.filename().wstring() + L" could not be written.";
     }
-    if (!WriteWholeFile(handFile, handBytes)) {
-        result.message = L"The file " + handFile.filename().wstring() + L" could not be written.";
-        return result;
-    }
-    result.ok = true;
+    result.ok = classWritten && handWritten;
     return result;
 }
 

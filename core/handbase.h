@@ -37,6 +37,7 @@ struct TableLoadResult {
 
 struct TableWriteResult {
     bool ok = false;
+    bool refused = false;  // a value the files cannot carry: nothing was written
     std::wstring message;  // why nothing (or not everything) was written
 };
 
@@ -53,9 +54,17 @@ public:
     TableLoadResult LoadTables(const std::filesystem::path& folder);
     TableLoadResult LoadTables(const std::filesystem::path& classFile, const std::filesystem::path& handFile);
 
-    // Writes the loaded tables in the format LoadTables reads.
+    // Writes the loaded tables in the format LoadTables reads. Nothing is written when a
+    // value does not fit the format; a file that cannot be created is skipped and the
+    // other one is still written.
     TableWriteResult WriteTables(const std::filesystem::path& classFile,
                                  const std::filesystem::path& handFile) const;
+
+    // ---- Developer commands (devdump_tables.cpp, devdump_import.cpp); the files live
+    // in `folder`, the program's current folder by default.
+    bool DumpTables(const std::filesystem::path& folder = {}) const;
+    int ImportHiLoRankings(const std::filesystem::path& folder = {});
+    TableWriteResult WriteTableFiles(const std::filesystem::path& folder = {}) const;
 
     // Flags the classes ranked within low..high percent by the ranking of
     // `order` (1..9: against that many random hands; 0: the outside ranking)

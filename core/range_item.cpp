@@ -98,12 +98,12 @@ void COmahaHand::Parse(std::wstring_view input) {
     m_text = text;
 
     if (!m_randomWord.empty() && text == m_randomWord) {
-        // "random/np": every position takes any card.
+        // "random/np": every position takes any card of any suit; no card is read.
         for (int i = 0; i < kItemCardCount; ++i) {
             m_rankTexts[i] = L"*";
+            m_suitTexts[i] = L"*";
             RankTokenToSet(L"*", m_rankSets[i]);
         }
-        m_cardCount = kItemCardCount;
     } else if (!text.empty() && text.back() == L'%') {
         text.pop_back();
         m_text = text;

@@ -99,10 +99,10 @@ RangeItemMatcher::RangeItemMatcher(const COmahaHand& item) {
     }
     if (m_bracketedCount != 0) m_ranksOnly = false;
 
-    // Every stored filter applies; empty pieces ("AA**//np") stand for nothing.
+    // The filter list ends at its first empty text: "AA**//np" names no keyword.
     for (int i = 0; i < item.m_filterCount && i < kMaxItemFilters; ++i) {
         const std::wstring& text = item.m_filters[i];
-        if (text.empty()) continue;
+        if (text.empty()) break;
         if (const FilterKeyword* keyword = FindFilterKeyword(text)) {
             switch (keyword->kind) {
                 case FilterKind::RankPattern: m_rankPatterns &= keyword->patternMask; break;
@@ -124,6 +124,13 @@ RangeItemMatcher::RangeItemMatcher(const COmahaHand& item) {
         m_points[k] = item.m_pointsRange[k];
         m_straightShapes[k] = item.m_straightShapeRange[k];
         m_straightFlushShapes[k] = item.m_straightFlushShapeRange[k];
+    }
+    // The number ranges count only when one of the first four filter texts is written.
+    bool written = false;
+    for (int i = 0; i < item.m_filterCount && i < 4; ++i) written = written || !item.m_filters[i].empty();
+    if (!written) {
+        m_hasFilters = false;
+        return;
     }
     if (Active(m_points) || Active(m_straightShapes) || Active(m_straightFlushShapes)) m_hasFilters = true;
 }

@@ -25,8 +25,8 @@ public:
     bool RanksOnly() const { return m_ranksOnly; }
     // Whether PassesFilters needs to be asked at all.
     bool HasFilters() const { return m_hasFilters; }
-    // Every filter holds for the hand and its class record. All stored filters
-    // count; an empty piece ("AA**//np") stands for nothing and hides none after it.
+    // Every filter holds for the hand and its class record. The keyword list ends
+    // at the first empty text, so "AA**//np" applies no keyword.
     bool PassesFilters(const HandRecord& hand, const HandClassRecord& handClass) const;
 
 private:

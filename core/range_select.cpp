@@ -104,7 +104,7 @@ std::wstring COmahaBase::FormatSelectionSummary(int classCount, int handCount, s
         text += kEsc + L"C0";
     }
     if (handCount >= 0) {
-        if (!text.empty()) text += L",   ";
+        text += L",   ";
         text += kEsc + L"E" + std::to_wstring(handCount) + kEsc + L"F / 270725 " + std::wstring(combosText);
         text += L" = " + kEsc + L"E" + Percent(handCount * 100.0 / kHandCount) + kEsc + L"F";
     }

@@ -50,7 +50,8 @@ TEST(DescribeFlopHand, NamesTheMadeHand)
         {L"KhKc2d3s", L"Ks8d5c", L"Top-Set"},
         {L"8h8c2d3s", L"Ks8d5c", L"Middle-Set"},
         {L"5h5d2c3s", L"Ks8d5c", L"Bottom-Set"},
-        {L"KhKc5h5d", L"Ks8d5c", L"Top-Set"},
+        {L"KhKc5h5d", L"Ks8d5c", L"Bottom-Set"},  // the last text that applies names the hand
+        {L"KhKc8h8c", L"Ks8d5c", L"Top-Set"},
         {L"8h8c5h5d", L"Ks8d5c", L"Middle-Set"},
         {L"8hKcQd2s", L"8s8d4c", L"Trips"},
         // Two pair on an unpaired board.

@@ -68,7 +68,7 @@ TEST(DumpTables, WritesEveryClassAndHandAsTabSeparatedText)
     TempFolder folder;
     COmahaBase base;
     SmallTables(base);
-    ASSERT_TRUE(DumpTables(base, folder.path()));
+    ASSERT_TRUE(base.DumpTables(folder.path()));
 
     const std::vector<std::string> classes = Lines(ReadText(folder.path() / "Omaha16432.txt"));
     ASSERT_EQ(classes.size(), 13u);
@@ -93,7 +93,7 @@ TEST(DumpTables, WithoutTableFilesListsOnlyTheAllZeroHands)
     COmahaBase base;
     base.LoadTables(folder.path());  // nothing there
     std::filesystem::create_directory(folder.path() / "out");
-    ASSERT_TRUE(DumpTables(base, folder.path() / "out"));
+    ASSERT_TRUE(base.DumpTables(folder.path() / "out"));
     EXPECT_EQ(ReadText(folder.path() / "out" / "Omaha16432.txt"), "");
     const std::vector<std::string> lines = Lines(ReadText(folder.path() / "out" / "Omaha270725.txt"));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kHandCount));
@@ -107,9 +107,9 @@ TEST(DumpTables, ExistingFilesAreEmptiedAndAMissingFolderWritesNothing)
     COmahaBase base;
     SmallTables(base);
     base.m_classCount = 0;
-    ASSERT_TRUE(DumpTables(base, folder.path()));
+    ASSERT_TRUE(base.DumpTables(folder.path()));
     EXPECT_EQ(ReadText(folder.path() / "Omaha16432.txt"), "");
-    EXPECT_FALSE(DumpTables(base, folder.path() / "missing"));
+    EXPECT_FALSE(base.DumpTables(folder.path() / "missing"));
 }
 
 // The shipped tables, loaded once for the import and rewrite tests.
@@ -159,7 +159,7 @@ TEST_F(ShippedTables, ImportStoresTheRowOfEachFileInFileOrder)
               "AaAbQaQb\t 11.00%\t 2.00%\t 3.00%\t 4.00%\t 5.00%\t 6.00%\n");
     COmahaBase base;
     Copy(base);
-    EXPECT_EQ(ImportHiLoRankings(base, folder.path()), 2);
+    EXPECT_EQ(base.ImportHiLoRankings(folder.path()), 2);
 
     const auto& a = base.m_classes[aakk].stats;
     EXPECT_EQ(a[kStatEqHiLo][2], 5231);
@@ -205,11 +205,11 @@ TEST_F(ShippedTables, DumpImportRewriteRoundTrip)
         }
         WriteText(folder.path() / ("OmahaHiLorandomVs" + std::to_string(n) + "Sorted.txt"), text);
     }
-    EXPECT_EQ(ImportHiLoRankings(base, folder.path()), 9 * 50);
+    EXPECT_EQ(base.ImportHiLoRankings(folder.path()), 9 * 50);
     EXPECT_EQ(base.m_classes[(0 * 331 + 5 * 17) % kClassCount].stats[kStatEqHiLo][4], 6000);
     EXPECT_EQ(base.m_classes[(3 * 331 + 5 * 17) % kClassCount].stats[kStatPosHiLo][4], 3);
 
-    const TableWriteResult written = WriteTableFiles(base, folder.path());
+    const TableWriteResult written = base.WriteTableFiles(folder.path());
     ASSERT_TRUE(written.ok) << std::string(written.message.begin(), written.message.end());
     COmahaBase reloaded;
     ASSERT_TRUE(reloaded.LoadTables(folder.path() / "Omaha.bin2", folder.path() / "Combos.bin2").Loaded());
@@ -219,8 +219,8 @@ TEST_F(ShippedTables, DumpImportRewriteRoundTrip)
     // The dumps of both agree line for line.
     std::filesystem::create_directory(folder.path() / "a");
     std::filesystem::create_directory(folder.path() / "b");
-    ASSERT_TRUE(DumpTables(base, folder.path() / "a"));
-    ASSERT_TRUE(DumpTables(reloaded, folder.path() / "b"));
+    ASSERT_TRUE(base.DumpTables(folder.path() / "a"));
+    ASSERT_TRUE(reloaded.DumpTables(folder.path() / "b"));
     EXPECT_TRUE(ReadText(folder.path() / "a" / "Omaha16432.txt") == ReadText(folder.path() / "b" / "Omaha16432.txt"));
     EXPECT_TRUE(ReadText(folder.path() / "a" / "Omaha270725.txt") ==
                 ReadText(folder.path() / "b" / "Omaha270725.txt"));
@@ -232,13 +232,26 @@ TEST_F(ShippedTables, RewriterRefusesAValueTheFilesCannotHold)
     WriteText(folder.path() / "OmahaHiLorandomVs1Sorted.txt", "AaAbKaKb\t-5.00%\t1.00%\t1.00%\t1.00%\t1.00%\t1.00%\n");
     COmahaBase base;
     Copy(base);
-    ASSERT_EQ(ImportHiLoRankings(base, folder.path()), 1);
+    ASSERT_EQ(base.ImportHiLoRankings(folder.path()), 1);
     EXPECT_EQ(base.m_classes[Class(L"AdAhKdKh")].stats[kStatEqHiLo][0], -500);  // stored as read
-    const TableWriteResult written = WriteTableFiles(base, folder.path());
+    const TableWriteResult written = base.WriteTableFiles(folder.path());
     EXPECT_FALSE(written.ok);
+    EXPECT_TRUE(written.refused);
     EXPECT_FALSE(written.message.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Omaha.bin2"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Combos.bin2"));
+}
+
+TEST_F(ShippedTables, RewriterSkipsAFileItCannotCreateAndWritesTheOther)
+{
+    TempFolder folder;
+    COmahaBase base;
+    Copy(base);
+    std::filesystem::create_directory(folder.path() / "Omaha.bin2");  // no file can take its name
+    const TableWriteResult written = base.WriteTableFiles(folder.path());
+    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.refused);
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "Combos.bin2"), kHandFileSize);
 }
 
 }  // namespace

@@ -257,8 +257,9 @@ TEST(RangeItemDescription, HandPatterns) {
               L"[" + Bold(L"A") + Bold(L"K") + L"][" + Bold(L"Q") + Bold(L"J") + L"]");
     EXPECT_EQ(COmahaHand(L"A[K]Q[J]").FormatDescription(),
               Bold(L"A") + L"[" + Bold(L"K") + L"]" + Bold(L"Q") + L"[" + Bold(L"J") + L"]");
+    // The random word with filters keeps "*" as rank and as suit of every position.
     EXPECT_EQ(COmahaHand(L"random/np").FormatDescription(),
-              Bold(L"*") + Bold(L"*") + Bold(L"*") + Bold(L"*") + L"/np");
+              Bold(L"**") + Bold(L"**") + Bold(L"**") + Bold(L"**") + L"/np");
     EXPECT_EQ(COmahaHand(L"AA**//np").FormatDescription(),
               Bold(L"A") + Bold(L"A") + Bold(L"*") + Bold(L"*") + L"//np");
     EXPECT_EQ(COmahaHand(L"").FormatDescription(), Bold(L"") + Bold(L"") + Bold(L"") + Bold(L""));

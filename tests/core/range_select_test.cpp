@@ -200,9 +200,13 @@ const std::vector<Case>& Cases() {
         {"random/ds", [](const Hand& h) { return h.SuitShape() == std::vector<int>{2, 2}; }, 36504},
         {"****/np/op", kNone},
         {"****/alop/alts", [](const Hand& h) { return h.MaxSame() >= 2 && h.SuitShape()[0] >= 3; }},
-        // An empty piece stands for nothing; the filters after it still apply.
-        {"AA**//np", [](const Hand& h) { return h.Count(A) >= 2 && h.DistinctRanks() == 4; }, 0},
-        {"KQ**//ds/", [](const Hand& h) { return h.Count(K) >= 1 && h.Count(Q) >= 1 && h.SuitShape() == std::vector<int>{2, 2}; }},
+        // The keyword list ends at the first empty text; number ranges count when one of the
+        // first four texts is written.
+        {"AA**//np", kAA, 6961},
+        {"KQ**//ds/", [](const Hand& h) { return h.Count(K) >= 1 && h.Count(Q) >= 1; }},
+        {"****/ds//np", [](const Hand& h) { return h.SuitShape() == std::vector<int>{2, 2}; }, 36504},
+        {"AA**//h20+", [](const Hand& h) { return h.Count(A) >= 2 && h.record->points >= 20; }},
+        {"AA**/////h20+", kAA, 6961},
         // Rundowns over the stored order (ace first).
         {"****/r000", [](const Hand& h) { return h.Gap(0) == 1 && h.Gap(1) == 1 && h.Gap(2) == 1; }},
         {"****/r0", [](const Hand& h) { return h.Gap(0) == 1 || h.Gap(1) == 1 || h.Gap(2) == 1; }},
