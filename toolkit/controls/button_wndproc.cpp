@@ -1,5 +1,6 @@
 // The button's messages and its mouse states: hover, press with the part pressed, release
 // over the same part, cancel.
+#include "framework/identityclasses.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
@@ -14,6 +15,16 @@ bool IsPopupMenuMessage(UINT message) {
          message == CExtPopupMenuWnd::g_nMsgNotifyMenuExpanded ||
          message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed || message == CExtPopupMenuWnd::g_nMsgPopupDrawItem ||
          message == CExtPopupMenuWnd::g_nMsgPopupDrawLeftArea;
+}
+
+// A press on a button of a document window that is not the active one activates it first.
+void ActivateDocumentWindow(HWND button) {
+  CWnd* wnd = CWnd::FromHandlePermanent(button);
+  auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, wnd != nullptr ? wnd->GetParentFrame() : nullptr);
+  if (child == nullptr) return;
+  CMDIFrameWnd* frame = child->GetMDIFrame();
+  if (frame != nullptr && frame->MDIGetActive() == child) return;
+  child->MDIActivate();
 }
 
 }  // namespace
@@ -215,6 +226,7 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN: {
       const LRESULT result = CButton::WindowProc(message, wParam, lParam);
+      if (::IsWindow(self) && IsButtonEnabled()) ActivateDocumentWindow(self);
       if (::IsWindow(self)) OnLeftButtonPress();
       return result;
     }

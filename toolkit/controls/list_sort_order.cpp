@@ -21,10 +21,7 @@ void WriteBytes(CArchive& ar, const std::vector<std::uint8_t>& bytes) {
   if (!bytes.empty()) ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
-[[noreturn]] void ThrowLoadFailure(extcontrols::SortOrderLoadResult result) {
-  throw new CArchiveException(result == extcontrols::SortOrderLoadResult::EndOfData ? CArchiveException::endOfFile
-                                                                                    : CArchiveException::genericException);
-}
+[[noreturn]] void ThrowLoadFailure() { throw new CArchiveException(CArchiveException::endOfFile); }
 
 }  // namespace
 
@@ -37,7 +34,7 @@ void CExtListCtrlDataSortOrder::COLUMN_INFO::Serialize(CArchive& ar) {
   }
   ArchiveSource source(ar);
   extcontrols::SortColumnBytes column;
-  if (!extcontrols::ReadSortColumn(source, column)) ThrowLoadFailure(extcontrols::SortOrderLoadResult::EndOfData);
+  if (!extcontrols::ReadSortColumn(source, column)) ThrowLoadFailure();
   m_nColNo = column.column;
   m_bAscending = column.ascending;
 }
@@ -61,8 +58,5 @@ void CExtListCtrlDataSortOrder::Serialize(CArchive& ar) {
     COLUMN_INFO item(column.column, column.ascending);
     m_arrItems.Add(item);
   });
-  if (result != extcontrols::SortOrderLoadResult::Ok) {
-    m_arrItems.RemoveAll();
-    ThrowLoadFailure(result);
-  }
+  if (result != extcontrols::SortOrderLoadResult::Ok) ThrowLoadFailure();
 }

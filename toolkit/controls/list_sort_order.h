@@ -26,8 +26,7 @@ class CExtListCtrlDataSortOrder : public CObject {
   ~CExtListCtrlDataSortOrder() override;
 
   // Stores the 32-bit count and the entries; loading replaces the order. A short archive raises
-  // the archive's end-of-file error and a count above extcontrols::kSortOrderMaxColumns the
-  // generic archive error, the order left empty in both cases.
+  // the archive's end-of-file error, the entries read before it kept.
   void Serialize(CArchive& ar) override;
 
   CArray<COLUMN_INFO, COLUMN_INFO&> m_arrItems;

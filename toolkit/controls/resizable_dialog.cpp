@@ -76,10 +76,8 @@ LRESULT CExtResizableDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS: {
       if (m_hWnd == nullptr) break;
       if ((m_nLoopFlags & kNestedTabs) != 0 && g_bTabNavigating) {
-        if (HWND target = FindNextTabStop(m_hWnd, m_hWnd, nullptr, g_bTabBackward)) {
-          ::SetFocus(target);
-          return 0;
-        }
+        if (HWND target = FindNextTabStop(m_hWnd, m_hWnd, nullptr, g_bTabBackward)) ::SetFocus(target);
+        return 0;
       }
       HWND remembered = m_hWndFocusChild;
       m_hWndFocusChild = nullptr;

@@ -26,9 +26,7 @@ void AppendSortColumn(std::vector<std::uint8_t>& out, const SortColumnBytes& col
 }
 
 SortOrderLoadResult ReadSortOrderCount(SortOrderByteSource& source, std::uint32_t& count) {
-  if (!ReadLe32(source, count)) return SortOrderLoadResult::EndOfData;
-  if (count > kSortOrderMaxColumns) return SortOrderLoadResult::TooManyColumns;
-  return SortOrderLoadResult::Ok;
+  return ReadLe32(source, count) ? SortOrderLoadResult::Ok : SortOrderLoadResult::EndOfData;
 }
 
 bool ReadSortColumn(SortOrderByteSource& source, SortColumnBytes& column) {

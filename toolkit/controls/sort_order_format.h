@@ -10,10 +10,6 @@
 
 namespace extcontrols {
 
-// No list has this many columns: a larger stored count is refused before anything is read or
-// allocated for it.
-constexpr std::uint32_t kSortOrderMaxColumns = 0x10000;
-
 struct SortColumnBytes {
   std::int32_t column = -1;
   bool ascending = true;
@@ -26,7 +22,7 @@ class SortOrderByteSource {
   virtual std::size_t Read(void* buffer, std::size_t count) = 0;
 };
 
-enum class SortOrderLoadResult { Ok, EndOfData, TooManyColumns };
+enum class SortOrderLoadResult { Ok, EndOfData };
 
 void AppendSortOrderCount(std::vector<std::uint8_t>& out, std::uint32_t count);
 void AppendSortColumn(std::vector<std::uint8_t>& out, const SortColumnBytes& column);

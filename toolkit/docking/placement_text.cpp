@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cwctype>
 
 namespace extdock {
 namespace {
@@ -19,7 +20,7 @@ constexpr unsigned kKnownFlags = 0x1 | 0x2 | 0x4;
 
 // One field at `pos`: blanks, an optional sign, at least one digit, within the 32-bit range.
 bool ParseField(const std::wstring& text, std::size_t& pos, int& value) {
-  while (pos < text.size() && (text[pos] == L' ' || text[pos] == L'\t')) ++pos;
+  while (pos < text.size() && std::iswspace(text[pos])) ++pos;
   bool negative = false;
   if (pos < text.size() && (text[pos] == L'-' || text[pos] == L'+')) negative = text[pos++] == L'-';
   const std::size_t firstDigit = pos;
@@ -84,7 +85,7 @@ bool ParsePlacementText(const std::wstring& text, PlacementFields* out) {
     }
     if (!ParseField(text, pos, values[i])) return false;
   }
-  if (pos != text.size()) return false;
+  // As the format reads it: six numbers make the entry, whatever follows them.
   if (out != nullptr) {
     out->normal = PlacementRect{values[0], values[1], values[2], values[3]};
     out->showCmd = values[4];

@@ -8,6 +8,7 @@
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "framework/dockbar.h"
+#include "framework/identityclasses.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
@@ -95,6 +96,37 @@ TEST_F(ButtonTest, ClickWithoutParentSendsNothing) {
   box.OnClick(false, false);
   EXPECT_EQ(box.SendMessage(BM_GETCHECK), 0);
   box.DestroyWindow();
+}
+
+// A press on a button of a document window that is not the active one activates that window;
+// a press in the active one changes nothing, and so does one on a disabled button.
+TEST_F(ButtonTest, APressActivatesTheDocumentWindowOfTheButton) {
+  auto* frame = new CMDIFrameWnd;  // deletes itself when its creation fails
+  ASSERT_TRUE(frame->Create(nullptr, L"Documents", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 500)));
+  CMDIChildWnd* docs[2] = {new CMDIChildWnd, new CMDIChildWnd};
+  CExtButton buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(docs[i]->Create(nullptr, L"Doc", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CFrameWnd::rectDefault,
+                                frame));
+    ASSERT_TRUE(btntest::MakeButton(buttons[i], *docs[i], L"Press", BS_PUSHBUTTON, RECT{10, 10, 90, 40}, 20 + i));
+  }
+  docs[1]->MDIActivate();
+  ASSERT_EQ(frame->MDIGetActive(), docs[1]);
+  const struct {
+    int button;
+    bool enabled;
+    int active;  // the document active after the press
+  } cases[] = {{1, true, 1}, {0, false, 1}, {0, true, 0}, {0, true, 0}, {1, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "button " << c.button << (c.enabled ? "" : " disabled"));
+    buttons[c.button].EnableWindow(c.enabled);
+    buttons[c.button].SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    buttons[c.button].SendMessage(WM_CANCELMODE);
+    buttons[c.button].EnableWindow(TRUE);
+    EXPECT_EQ(frame->MDIGetActive(), docs[c.active]);
+  }
+  for (auto& button : buttons) button.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {

@@ -71,25 +71,26 @@ TEST(ListSortOrder, FlagBytesCountOnlyBitZero) {
   EXPECT_EQ(StoreOrder(order), (std::vector<BYTE>{2, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0, 0, 0}));
 }
 
-TEST(ListSortOrder, ArchivesThatLieEndInTheArchiveErrorWithTheOrderEmpty) {
+// The order is emptied before the count is read; the entries read before the data ends stay.
+TEST(ListSortOrder, ArchivesThatLieEndInTheEndOfFileError) {
   struct Case {
     const char* name;
     std::vector<BYTE> bytes;
-    int cause;
+    INT_PTR entries;
   };
   const Case cases[] = {
-      {"count 0xFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1}, CArchiveException::genericException},
-      {"count above the entries present", {3, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0},
-       CArchiveException::endOfFile},
-      {"short count", {1, 0}, CArchiveException::endOfFile},
+      {"count 0xFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1}, 1},
+      {"count above the entries present", {3, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 0, 0}, 2},
+      {"short count", {1, 0}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CExtListCtrlDataSortOrder order;
     Info kept(4, true);
     order.m_arrItems.Add(kept);
-    EXPECT_EQ(LoadOrder(order, c.bytes), c.cause);
-    EXPECT_EQ(order.m_arrItems.GetSize(), 0);
+    EXPECT_EQ(LoadOrder(order, c.bytes), CArchiveException::endOfFile);
+    ASSERT_EQ(order.m_arrItems.GetSize(), c.entries);
+    if (c.entries > 0) EXPECT_EQ(order.m_arrItems[0], Info(1, true));
   }
 }
 

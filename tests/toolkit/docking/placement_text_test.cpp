@@ -38,7 +38,7 @@ TEST(PlacementText, ParsesWhatItFormats) {
   }
 }
 
-TEST(PlacementText, AcceptsOnlyExactlySixIntegers) {
+TEST(PlacementText, AcceptsSixLeadingIntegers) {
   struct Case {
     const wchar_t* text;
     bool accepted;
@@ -48,10 +48,11 @@ TEST(PlacementText, AcceptsOnlyExactlySixIntegers) {
       {L"+10,-20,410,320,1,0", true},
       {L" 10, 20,410,320,1,0", true},  // blanks before a number, as the format has always read them
       {L"1,2,3,4,5", false},
-      {L"1,2,3,4,5,6,7", false},
-      {L"1,2,3,4,5,6 ", false},
-      {L"1,2,3,4,5,6x", false},
-      {L"1,2,3,4,5,0abc", false},
+      {L"1,2,3,4,5,6,7", true},  // six numbers read; what follows them is not looked at
+      {L"1,2,3,4,5,6 ", true},
+      {L"1,2,3,4,5,6x", true},
+      {L"1,2,3,4,5,0abc", true},
+      {L"\t10,\n20,410,320,1,0", true},
       {L"1,2,3,4,5,", false},
       {L",1,2,3,4,5,6", false},
       {L"1,,2,3,4,5,6", false},
