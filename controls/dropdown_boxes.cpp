@@ -44,8 +44,13 @@ CSpezialComboBox::~CSpezialComboBox() = default;
 HBRUSH CSpezialComboBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   if (nCtlColor == CTLCOLOR_EDIT && pWnd && !m_edit.GetSafeHwnd()) {
     m_edit.SubclassWindow(pWnd->m_hWnd);
+    // Disabling takes the keyboard focus away. The edit of a combo too narrow to show it first
+    // asks for its colours when a click gives it the focus: it gets the focus back, or the keys
+    // (Escape for the dropped list) would go nowhere.
+    const bool focused = ::GetFocus() == m_edit.GetSafeHwnd();
     m_edit.EnableWindow(FALSE);
     m_edit.EnableWindow(TRUE);
+    if (focused) m_edit.SetFocus();
     m_edit.SetMargins(2, 2);
     m_edit.LimitText(kTextLimit);
   }

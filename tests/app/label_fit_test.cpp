@@ -1,7 +1,8 @@
 // Every text the user reads in the program's dialogs fits its control in this prefix's fonts:
-// static texts, check boxes, radio buttons, group boxes and the owner-drawn labels are measured
-// in the font they are drawn with against their client rectangles; the card combos of the range
-// options show whole pictures; and the Hi/Lo result page keeps each column header on one line.
+// static texts, check boxes, radio buttons, group boxes and the owner-drawn labels (the hand
+// dialogs' five-digit ranks among them) are measured in the font they are drawn with against
+// their client rectangles; the card combos of the range options show whole pictures; and the
+// Hi/Lo result page keeps each column header on one line.
 // The program runs in this process, so the measuring uses the controls' own fonts and classes.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "controls/escape_tokenizer.h"
 #include "controls/image_button.h"
 #include "controls/ownerdrawn_labels.h"
+#include "dialogs/hand_info_dialog.h"
+#include "dialogs/hand_info_streets_dialog.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/percentile_dialog.h"
 #include "dialogs/predefined_ranges_dialog.h"
@@ -378,6 +381,13 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
     options.m_seat = 4;
     RunAndMeasure(options, L"range_options");
   }
+  {
+    // A weak hand ranks in five digits against every number of opponents: "12345 / 16432".
+    CHandInfoStreetsDialog outs(dialog);
+    RunAndMeasure(outs, L"flop_outs_counter");
+    CHandInfoDialog versus(dialog);
+    RunAndMeasure(versus, L"hand_vs_hand");
+  }
   app.m_useHiLo = 1;
   app.m_evaluationTime = 1;
   // Ten seats: every value of the "Wins Hi" column has one digit before the point, narrower than
@@ -403,13 +413,16 @@ TEST(LabelFit, EveryTextFitsItsControl) {
   ::WritePrivateProfileStringW(L"Global", L"ResultsVisible", L"1", ini.c_str());
   ::WritePrivateProfileStringW(L"Global", L"UseThreeEquities", L"0", ini.c_str());
   ::WritePrivateProfileStringW(L"Global", L"OnlyShorthanded", L"0", ini.c_str());
+  ::WritePrivateProfileStringW(L"HandInfoStreetsDialog", L"Hand", L"3d7h8s2c", ini.c_str());
+  ::WritePrivateProfileStringW(L"HandInfoDialog", L"Hand1", L"3d7h8s2c", ini.c_str());
+  ::WritePrivateProfileStringW(L"HandInfoDialog", L"Hand2", L"2d3h7s8c", ini.c_str());
   const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
 
   const Results& r = g_results;
   EXPECT_EQ(exitCode, 0);
   ASSERT_TRUE(r.scriptRan);
   EXPECT_EQ(r.measured, (std::vector<std::wstring>{L"main dialog", L"settings", L"percentile", L"predefined_ranges",
-                                                   L"range_options"}));
+                                                   L"range_options", L"flop_outs_counter", L"hand_vs_hand"}));
   for (const std::wstring& misfit : r.misfits) ADD_FAILURE() << misfit;
   EXPECT_EQ(r.headersFound, 24) << "the Hi/Lo page's column headers in both layouts and widths";
   for (const std::wstring& header : r.wrappedHeaders) ADD_FAILURE() << "header \"" << header << "\" wraps";

@@ -365,4 +365,37 @@ TEST_F(SeatHistoryTest, TheDroppedHistoryListDrawsAsAList) {
   gui::Pump(200);
 }
 
+// Dropped by a click on its arrow, the history list keeps the keyboard focus in the combo and
+// closes on Escape, each time, and the seat's range text stays as it was.
+TEST_F(SeatHistoryTest, EscapeClosesTheDroppedHistoryList) {
+  constexpr int kHistory = 1570;
+  HWND combo = Item(kHistory + 4);
+  apptest::ActivateForInput(frame_, dialog_);
+  const RECT arrow = apptest::WindowRect(combo);
+  const POINT at{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+  const std::wstring range = Text(kRange + 4);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    gui::Pump(200);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, at);
+    gui::Pump(200);
+    gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, at);
+    ASSERT_TRUE(gui::PumpUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000))
+        << "the list did not drop down";
+    gui::Pump(200);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog_, nullptr), &info);
+    EXPECT_TRUE(info.hwndFocus == combo || ::GetParent(info.hwndFocus) == combo) << "the focus left the combo";
+    apptest::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(gui::PumpUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 2000))
+        << "Escape left the list open";
+    if (HasFailure()) {
+      ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+      return;
+    }
+    EXPECT_EQ(Text(kRange + 4), range) << "Escape chose no entry";
+  }
+}
+
 }  // namespace

@@ -344,6 +344,12 @@ void CExtPopupMenuTipWnd::ApplyAlpha(BYTE alpha) {
 
 void CExtPopupMenuTipWnd::ShowNow() {
   KillTimer(kTimerDelayedShow);
+  // Where the window's own dc does not show the screen beneath it, the painted shadow and the
+  // first animation frame read the screen saved here, while the tip is still hidden.
+  if (!IsBalloon() && ScreenUnreadableThroughWindows()) {
+    SaveScreenUnder();
+    m_shadow.Release();
+  }
   if (m_animationKind != kAnimNone) {
     SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags | SWP_NOREDRAW);
     StartAnimation();
@@ -469,7 +475,18 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
     RECT body = client;
     body.right -= s;
     body.bottom -= s;
-    if (s > 0) m_shadow.Paint(pm, dc, body, RECT{}, RECT{}, s, 70, 95, true, true);
+    if (s > 0) {
+      CDC before;
+      CBitmap* oldBitmap = nullptr;
+      if (!m_shadow.HasSavedBackground() && m_bmpDesktop.GetSafeHandle() != nullptr &&
+          before.CreateCompatibleDC(&dc)) {
+        oldBitmap = before.SelectObject(&m_bmpDesktop);
+        m_shadow.SetBackgroundSource(&before);
+      }
+      m_shadow.Paint(pm, dc, body, RECT{}, RECT{}, s, 70, 95, true, true);
+      m_shadow.SetBackgroundSource(nullptr);
+      if (oldBitmap != nullptr) before.SelectObject(oldBitmap);
+    }
     if (!pm->DrawMenuTipBackground(dc, body, this, s > 0 ? 1 : 0)) {
       dc.FillSolidRect(&body, CExtPaintManager::SysColor(COLOR_INFOBK));
       HBRUSH frame = ::CreateSolidBrush(pm->LookupColor(COLOR_3DDKSHADOW));

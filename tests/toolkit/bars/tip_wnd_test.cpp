@@ -312,6 +312,53 @@ TEST_F(TipTest, AnimatedShowEndsWithTheShadowWindow) {
   EXPECT_EQ(m_tip.GetAnimationKind(), CExtPopupBaseWnd::g_defaultAnimationKind);
 }
 
+// A display that shows each window's own pixels (Wine's): the tip paints its shadow from the
+// screen as it was before the tip showed, so the margin is the owner's white darkened, never
+// black. Shown at once and after the delay, and once more after hiding.
+TEST_F(TipTest, PaintedShadowDarkensTheScreenBeneathIt) {
+  g_PaintManagerHolder.m_facts.layeredAlpha = false;
+  ASSERT_EQ(m_tip.EffectiveShadowSize(), 3);
+  const int s = m_tip.EffectiveShadowSize();
+  ::SetCursorPos(10, 10);
+  RECT owner{};
+  m_owner.get()->GetWindowRect(&owner);
+  const RECT target{owner.left + 100, owner.top + 100, owner.left + 160, owner.top + 120};
+  m_tip.SetShape(4);
+  for (const bool immediate : {true, false, true}) {
+    SCOPED_TRACE(immediate ? "shown at once" : "shown after the delay");
+    gui::Pump(100);
+    const gui::Image before = gui::CaptureScreenRect(owner);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, immediate));
+    ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
+    gui::Pump(200);
+    const gui::Image after = gui::CaptureScreenRect(owner);
+    RECT tip = TipRect();
+    ::OffsetRect(&tip, -owner.left, -owner.top);
+    const RECT strips[] = {{tip.right - s, tip.top + s, tip.right, tip.bottom},
+                           {tip.left + s, tip.bottom - s, tip.right, tip.bottom}};
+    int black = 0, lighter = 0, darker = 0, total = 0;
+    for (const RECT& strip : strips)
+      for (int y = strip.top; y < strip.bottom; ++y)
+        for (int x = strip.left; x < strip.right; ++x) {
+          const std::uint32_t a = after.At(x, y), b = before.At(x, y);
+          int aSum = 0, bSum = 0;
+          for (int shift : {0, 8, 16}) {
+            aSum += (a >> shift) & 0xFF;
+            bSum += (b >> shift) & 0xFF;
+          }
+          ++total;
+          black += aSum < 72;
+          lighter += aSum > bSum + 9;
+          darker += aSum < bSum;
+        }
+    EXPECT_EQ(black, 0) << "of " << total << " shadow pixels";
+    EXPECT_EQ(lighter, 0);
+    EXPECT_GT(darker, total / 2) << "no shadow";
+    if (HasFailure()) gui::SaveCapture(after, L"bars\\tip_painted_shadow");
+    m_tip.Hide();
+  }
+}
+
 TEST(TipSite, SharedTipIsMadeOnceOnFirstUse) {
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
   ASSERT_NE(tip, nullptr);
