@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/mini_dock_frame.h"
@@ -74,8 +75,10 @@ UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
   if (bar != nullptr && bar->IsFixedMode()) {
     if (hit == HTTOPLEFT || hit == HTTOPRIGHT) hit = HTTOP;
     else if (hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) hit = HTBOTTOM;
-    // A tool bar of a fixed size is moved by every border.
-    if (IsBorderCode(hit) && (bar->m_dwStyle & CBRS_SIZE_FIXED)) hit = HTCAPTION;
+    // A tool bar in panel mode keeps its size: every border moves it.
+    const auto* tool = dynamic_cast<const CExtToolControlBar*>(bar);
+    if (IsBorderCode(hit) && tool != nullptr && (tool->GetBarFlags() & CExtToolControlBar::kBarPanelMode))
+      hit = HTCAPTION;
   }
   if (bar != nullptr) RepaintOnHitChange(hit);
   return hit;
