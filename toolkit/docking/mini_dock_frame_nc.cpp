@@ -293,28 +293,20 @@ void CExtMiniDockFrameWnd::KeepOnScreen() {
   PostMessage(WM_NCPAINT);
 }
 
-CPoint CExtMiniDockFrameWnd::CaptionOnWorkArea(const CRect& frame) {
-  const CRect area = WorkArea();
-  CPoint at = frame.TopLeft();
-  if (area.IsRectEmpty()) return at;
-  int ch = 0;
-  GetNcMetrics(nullptr, nullptr, &ch);
-  // The close box sits at the caption's far end: the whole width stays on the area, the left
-  // edge first when the frame is wider.
-  if (frame.right > area.right) at.x = area.right - frame.Width();
-  if (at.x < area.left) at.x = area.left;
-  if (frame.top + ch > area.bottom) at.y = area.bottom - ch;
-  if (at.y < area.top) at.y = area.top;
-  return at;
-}
-
 void CExtMiniDockFrameWnd::CorrectPosition() {
   static bool s_correcting = false;
   CExtControlBar* bar = FindControlBar(false);
   if (s_correcting || IsResizing() || bar == nullptr || !bar->IsFloating()) return;
+  const CRect area = WorkArea();
+  if (area.IsRectEmpty()) return;
   CRect window;
   GetWindowRect(&window);
-  const CPoint at = CaptionOnWorkArea(window);
+  int ch = 0;
+  GetNcMetrics(nullptr, nullptr, &ch);
+  // Only the caption is brought back within reach; the sides are the user's to place.
+  CPoint at = window.TopLeft();
+  if (window.bottom <= area.top) at.y = area.top;
+  else if (window.top + ch > area.bottom) at.y = std::max(area.bottom - ch, area.top);
   if (at == window.TopLeft()) return;
   s_correcting = true;
   SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -470,8 +462,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_WINDOWPOSCHANGED: {
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-      // A frame that grew past the work area's edge comes back as one that moved there.
-      if (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE)) CorrectPosition();
+      if (!(pos->flags & SWP_NOMOVE)) CorrectPosition();
       return result;
     }
     case WM_SIZE: {
