@@ -140,7 +140,8 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   bool FilterClientMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam);
   bool OnFramePopupNavigation(bool next);
   void EndFrameActivity(bool childWindow);
-  // Keyboard-mode navigation, step 11 of TranslateFrameMessage.
+  // A key TranslateFrameMessage passes on while the bar is in keyboard mode: moves the hot
+  // button or opens, runs or leaves it.
   bool NavigateKeyboardMode(UINT key, bool keyUp);
   // A mnemonic found in this bar or in another tool bar of the frame.
   bool OpenByMnemonic(WCHAR ch);

@@ -642,7 +642,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // One step of the auto-scroll timer and of the fade-out.
   void AutoScrollStep();
   void FadeStep();
-  // Creates the edit windows of the displayed edit items (CreateWindowAndShow step 8).
+  // Creates the edit windows of the displayed edit items, once the shown menu is laid out.
   void CreateInplaceEdits();
 
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);

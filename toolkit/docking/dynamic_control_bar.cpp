@@ -8,6 +8,7 @@
 #include "toolkit/foundation/resource_manager.h"
 
 IMPLEMENT_DYNCREATE(CExtDynamicControlBar, CExtControlBar)
+IMPLEMENT_DYNCREATE(CExtDynamicDocumentFrame, CMDIChildWnd)
 
 const UINT CExtDynamicBarSite::g_nMsgFindDynamicBarSite =
     ::RegisterWindowMessageW(L"CExtDynamicBarSite::g_nMsgFindDynamicBarSite");
@@ -55,6 +56,24 @@ CExtDynamicBarSite* FindDynamicBarSite(HWND window) {
   for (HWND w = window; w != nullptr; w = ::GetParent(w))
     if (CExtDynamicBarSite* site = AskForSite(w)) return site;
   return nullptr;
+}
+
+void CExtDynamicDocumentFrame::SetHandles(HMENU menu, HACCEL accelerators) {
+  m_hMenuDefault = menu;
+  if (m_hAccelTable != nullptr && m_hAccelTable != accelerators) ::DestroyAcceleratorTable(m_hAccelTable);
+  m_hAccelTable = accelerators;
+}
+
+void CExtDynamicDocumentFrame::SetOwnedIcon(HICON icon) {
+  SetIcon(icon, FALSE);
+  if (m_hOwnedIcon != nullptr && m_hOwnedIcon != icon) ::DestroyIcon(m_hOwnedIcon);
+  m_hOwnedIcon = icon;
+}
+
+void CExtDynamicDocumentFrame::PostNcDestroy() {
+  if (m_hOwnedIcon != nullptr) ::DestroyIcon(m_hOwnedIcon);
+  m_hOwnedIcon = nullptr;
+  CMDIChildWnd::PostNcDestroy();
 }
 
 CExtDynamicControlBar::CExtDynamicControlBar() {
@@ -167,7 +186,7 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
   return true;
 }
 
-CFrameWnd* CExtDynamicControlBar::CreateDocumentFrame() {
+CExtDynamicDocumentFrame* CExtDynamicControlBar::CreateDocumentFrame() {
   CExtDynamicBarSite* site = GetSite();
   return site != nullptr ? site->CreateDocumentFrame(this) : nullptr;
 }
@@ -185,42 +204,45 @@ void CExtDynamicControlBar::ShowAsDocument() {
       ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
     return;
   }
-  CFrameWnd* frame = CreateDocumentFrame();
-  if (frame == nullptr) return;
+  // The document is made the framework's way, as a child of the client's MDI frame, so that
+  // the client activates and reports it like any other.
+  auto* mdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, CWnd::FromHandlePermanent(::GetParent(client)));
+  if (mdiFrame == nullptr || mdiFrame->m_hWndMDIClient != client) return;
   CString caption;
   GetBarCaptionText(caption);
   BOOL maximized = FALSE;
-  ::SendMessageW(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+  mdiFrame->MDIGetActive(&maximized);
   const DWORD style = maximized ? 0x51CF8000 : 0x50CF8000;
-  if (!frame->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), caption, style,
-                       CRect(0, 0, 400, 300), CWnd::FromHandle(client), 0)) {
-    delete frame;
+  CExtDynamicDocumentFrame* frame = CreateDocumentFrame();
+  if (frame == nullptr) return;
+  HICON icon = nullptr;
+  if (!m_icon.IsBlank()) icon = m_icon.GetStateBitmap(CExtCmdIcon::StateNormal, BridgedManager()).CreateHICON();
+  // A frame that fails to be made deletes itself.
+  if (!frame->Create(AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), caption, style,
+                     CFrameWnd::rectDefault, mdiFrame)) {
+    if (icon != nullptr) ::DestroyIcon(icon);
     return;
   }
-  if (!m_icon.IsBlank())
-    if (HICON icon = m_icon.GetStateBitmap(CExtCmdIcon::StateNormal, BridgedManager()).CreateHICON())
-      frame->SetIcon(icon, FALSE);
+  if (icon != nullptr) frame->SetOwnedIcon(icon);
   frame->SetWindowText(caption);
+  frame->m_nFrameFlags |= CExtDynamicDocumentFrame::DynamicDocument;
   ::SetParent(content, frame->m_hWnd);
   // The document's menu and accelerators: the bar's own resources, else those the document
   // frame came with; the MDI frame shows that menu.
   HMENU menu = frame->m_hMenuDefault;
+  HACCEL accelerators = frame->m_hAccelTable;
   if (m_nMenuResourceId != 0) {
     CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
     CMenu loaded;
     ReleaseDocumentMenu(client);
     if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = m_hDocumentMenu = loaded.Detach();
-    // The frame owns its accelerator table: the one it came with goes when the bar's replaces it.
-    if (HACCEL accelerators = resources->LoadAcceleratorsById(m_nMenuResourceId)) {
-      if (frame->m_hAccelTable != nullptr) ::DestroyAcceleratorTable(frame->m_hAccelTable);
-      frame->m_hAccelTable = accelerators;
-    }
+    if (HACCEL own = resources->LoadAcceleratorsById(m_nMenuResourceId)) accelerators = own;
   }
-  frame->m_hMenuDefault = menu;
-  ::SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
+  frame->SetHandles(menu, accelerators);
+  frame->MDIActivate();
   if (menu != nullptr) {
     ::SendMessageW(client, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu), 0);
-    ::DrawMenuBar(::GetParent(client));
+    ::DrawMenuBar(mdiFrame->m_hWnd);
   }
   site->OnBarShownAsDocument(this, true);
 }

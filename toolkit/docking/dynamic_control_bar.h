@@ -5,12 +5,34 @@
 // with its own caption buttons, state rules and options menu.
 #pragma once
 
+#include "framework/identityclasses.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/nc_area_button.h"
 #include "toolkit/foundation/cmd_icon.h"
 
 class CExtDynamicControlBar;
 class CExtPopupMenuWnd;
+
+// The MDI child frame that shows a dynamic bar's content as a document.
+class CExtDynamicDocumentFrame : public CMDIChildWnd {
+  DECLARE_DYNCREATE(CExtDynamicDocumentFrame)
+
+ public:
+  // Bits of m_nFrameFlags.
+  enum : BYTE { DynamicDocument = 0x02 };
+  BYTE m_nFrameFlags = 0;
+  // The menu and accelerator table the MDI frame takes while this document is active; the
+  // frame owns the table, and one it held before goes when another replaces it.
+  void SetHandles(HMENU menu, HACCEL accelerators);
+  // Shows an icon made for this frame; the frame destroys it when it goes.
+  void SetOwnedIcon(HICON icon);
+
+ protected:
+  void PostNcDestroy() override;
+
+ private:
+  HICON m_hOwnedIcon = nullptr;
+};
 
 // What a dynamic bar asks of its site. A site answers g_nMsgFindDynamicBarSite (wParam: a
 // CExtDynamicBarSite** to fill) with a pointer to itself.
@@ -23,7 +45,7 @@ class CExtDynamicBarSite {
   // 0, 1: bars shown as tabbed documents; 2, 3: as MDI child frames.
   virtual int GetSiteMode() const { return 0; }
   // A document frame for the bar (its frame object, not yet created), or null.
-  virtual CFrameWnd* CreateDocumentFrame(CExtDynamicControlBar* /*bar*/) { return nullptr; }
+  virtual CExtDynamicDocumentFrame* CreateDocumentFrame(CExtDynamicControlBar* /*bar*/) { return nullptr; }
   // The bar is going: out of the site's map and lists, its document frame destroyed.
   virtual void OnBarDestroyed(CExtDynamicControlBar* /*bar*/) {}
   virtual void OnBarShownAsDocument(CExtDynamicControlBar* /*bar*/, bool /*shown*/) {}
@@ -60,7 +82,7 @@ class CExtDynamicControlBar : public CExtControlBar {
   virtual bool SetState(int state, bool show);
   virtual bool IsDynamicOptionSet() const { return false; }
   virtual bool BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner, CExtBarNcAreaButton* button, int reserved = 0);
-  virtual CFrameWnd* CreateDocumentFrame();
+  virtual CExtDynamicDocumentFrame* CreateDocumentFrame();
   virtual void ShowAsDocument();
   virtual void HideDocument();
   virtual HWND GetContentWindow();

@@ -96,9 +96,6 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   CSize NonClientSize() const;
   // The size limits of a resize: the larger of the non-client size and the bar's minimum.
   CSize ResizeMinimum(CExtControlBar* bar) const;
-  // Where a frame of this rectangle keeps its caption, close box included, on the work area:
-  // within its left and right edges, not above its top, the caption not below its bottom.
-  CPoint CaptionOnWorkArea(const CRect& frame);
   static void StripSystemFrame(DWORD& style, DWORD& exStyle);
   // ---- caption buttons ----
   // The hit-test code of the bar's caption button at a screen point (HTCLIENT over none); marks

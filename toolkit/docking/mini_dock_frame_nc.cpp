@@ -7,6 +7,7 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/mini_dock_frame.h"
@@ -74,8 +75,10 @@ UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
   if (bar != nullptr && bar->IsFixedMode()) {
     if (hit == HTTOPLEFT || hit == HTTOPRIGHT) hit = HTTOP;
     else if (hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) hit = HTBOTTOM;
-    // A tool bar of a fixed size is moved by every border.
-    if (IsBorderCode(hit) && (bar->m_dwStyle & CBRS_SIZE_FIXED)) hit = HTCAPTION;
+    // A tool bar in panel mode keeps its size: every border moves it.
+    const auto* tool = dynamic_cast<const CExtToolControlBar*>(bar);
+    if (IsBorderCode(hit) && tool != nullptr && (tool->GetBarFlags() & CExtToolControlBar::kBarPanelMode))
+      hit = HTCAPTION;
   }
   if (bar != nullptr) RepaintOnHitChange(hit);
   return hit;
@@ -290,28 +293,20 @@ void CExtMiniDockFrameWnd::KeepOnScreen() {
   PostMessage(WM_NCPAINT);
 }
 
-CPoint CExtMiniDockFrameWnd::CaptionOnWorkArea(const CRect& frame) {
-  const CRect area = WorkArea();
-  CPoint at = frame.TopLeft();
-  if (area.IsRectEmpty()) return at;
-  int ch = 0;
-  GetNcMetrics(nullptr, nullptr, &ch);
-  // The close box sits at the caption's far end: the whole width stays on the area, the left
-  // edge first when the frame is wider.
-  if (frame.right > area.right) at.x = area.right - frame.Width();
-  if (at.x < area.left) at.x = area.left;
-  if (frame.top + ch > area.bottom) at.y = area.bottom - ch;
-  if (at.y < area.top) at.y = area.top;
-  return at;
-}
-
 void CExtMiniDockFrameWnd::CorrectPosition() {
   static bool s_correcting = false;
   CExtControlBar* bar = FindControlBar(false);
   if (s_correcting || IsResizing() || bar == nullptr || !bar->IsFloating()) return;
+  const CRect area = WorkArea();
+  if (area.IsRectEmpty()) return;
   CRect window;
   GetWindowRect(&window);
-  const CPoint at = CaptionOnWorkArea(window);
+  int ch = 0;
+  GetNcMetrics(nullptr, nullptr, &ch);
+  // Only the caption is brought back within reach; the sides are the user's to place.
+  CPoint at = window.TopLeft();
+  if (window.bottom <= area.top) at.y = area.top;
+  else if (window.top + ch > area.bottom) at.y = std::max(area.bottom - ch, area.top);
   if (at == window.TopLeft()) return;
   s_correcting = true;
   SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -467,8 +462,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_WINDOWPOSCHANGED: {
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-      // A frame that grew past the work area's edge comes back as one that moved there.
-      if (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE)) CorrectPosition();
+      if (!(pos->flags & SWP_NOMOVE)) CorrectPosition();
       return result;
     }
     case WM_SIZE: {

@@ -161,11 +161,10 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
         bar->CalcDynamicLayout(length, horizontal ? (LM_HORZ | LM_COMMIT) : (LM_HORZ | LM_LENGTHY | LM_COMMIT));
     if (size != floated) {
       bar->m_sizeFloated = size;
-      // A mirrored drag keeps the far edge where it started; the caption stays on the work area.
+      // A mirrored drag keeps the far edge where it started.
       auto place = [&](CRect& rc) {
         if (mirrored && horizontal) rc.MoveToX(m_rcResizeStart.right - rc.Width());
         if (mirrored && !horizontal) rc.MoveToY(m_rcResizeStart.bottom - rc.Height());
-        rc.MoveToXY(CaptionOnWorkArea(rc));
       };
       CRect frame(window.TopLeft(), CSize(size.cx + nonClient.cx - bx, size.cy + nonClient.cy - by));
       place(frame);
@@ -203,7 +202,6 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
       bar->CalcDynamicLayout(client.Height() + rect.Height() - window.Height(), LM_HORZ | LM_LENGTHY);
     }
     if (rect != window) {
-      rect.MoveToXY(CaptionOnWorkArea(rect));
       SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       RecalcLayout();
       SetTimer(LayoutButtonsTimerId, 1, nullptr);

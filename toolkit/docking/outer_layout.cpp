@@ -30,35 +30,28 @@ bool Ordered(const Item& item) { return item.hasInfo && item.info.order != 0; }
 
 Rect RectAt(const Point& at, const Size& size) { return Rect{at.x, at.y, at.x + size.cx, at.y + size.cy}; }
 
-// Moves item k by `delta` toward the row end, pushing the items after it; the last item stops at
-// `limit`. Returns how far item k moved.
-int ShiftTowardEnd(bool horz, std::vector<Item>& items, int k, int delta, int limit) {
-  if (delta <= 0) return 0;
+// Moves item k by `delta` along the row (negative: toward its start), pushing each neighbour in
+// the way by what its gap does not absorb; the first item stops at 0, the last at `limit`.
+// Returns how far item k moved.
+int ShiftWithPush(bool horz, std::vector<Item>& items, int k, int delta, int limit) {
+  if (delta == 0) return 0;
+  const bool toEnd = delta > 0;
+  int move = toEnd ? delta : -delta;
   Rect& r = items[k].placed;
-  if (k + 1 >= static_cast<int>(items.size())) {
-    delta = std::min(delta, limit - End(r, horz));
+  const int next = toEnd ? k + 1 : k - 1;
+  if (next < 0 || next >= static_cast<int>(items.size())) {
+    move = std::min(move, toEnd ? limit - End(r, horz) : Start(r, horz));
   } else {
-    const int gap = Start(items[k + 1].placed, horz) - End(r, horz);
-    if (gap < delta) delta = std::max(gap, 0) + ShiftTowardEnd(horz, items, k + 1, delta - std::max(gap, 0), limit);
+    const Rect& neighbour = items[next].placed;
+    const int gap = toEnd ? Start(neighbour, horz) - End(r, horz) : Start(r, horz) - End(neighbour, horz);
+    if (gap < move) {
+      const int free = std::max(gap, 0);
+      move = free + ShiftWithPush(horz, items, next, toEnd ? move - free : free - move, limit);
+    }
   }
-  if (delta <= 0) return 0;
-  MoveAlongTo(r, horz, Start(r, horz) + delta);
-  return delta;
-}
-
-// The same toward the row start; the first item stops at 0.
-int ShiftTowardStart(bool horz, std::vector<Item>& items, int k, int delta) {
-  if (delta <= 0) return 0;
-  Rect& r = items[k].placed;
-  if (k == 0) {
-    delta = std::min(delta, Start(r, horz));
-  } else {
-    const int gap = Start(r, horz) - End(items[k - 1].placed, horz);
-    if (gap < delta) delta = std::max(gap, 0) + ShiftTowardStart(horz, items, k - 1, delta - std::max(gap, 0));
-  }
-  if (delta <= 0) return 0;
-  MoveAlongTo(r, horz, Start(r, horz) - delta);
-  return delta;
+  if (move <= 0) return 0;
+  MoveAlongTo(r, horz, Start(r, horz) + (toEnd ? move : -move));
+  return move;
 }
 
 }  // namespace
@@ -213,8 +206,7 @@ bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool 
 
 void PullTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit) {
   const int move = Start(items[index].info.preferred, horz) - Start(items[index].placed, horz);
-  if (move < 0) ShiftTowardStart(horz, items, index, -move);
-  else if (move > 0) ShiftTowardEnd(horz, items, index, move, limit);
+  ShiftWithPush(horz, items, index, move, limit);
 }
 
 void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit) {

@@ -2,7 +2,7 @@
 // nothing, a check-box button toggles, a double click is a second click, a separator's double
 // click floats a docked bar, the hover timer clears a hover left behind, and a button's open
 // menu closes on a click on that button (without opening again) and when the buttons go; a
-// floating bar keeps its caption on the work area.
+// floating bar moved off the work area comes back only as far as its caption needs.
 #include "tool_bar_support.h"
 
 #include "alpha_log.h"
@@ -240,9 +240,10 @@ TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
   tip.DestroyWindow();
 }
 
-// A floating tool bar keeps its caption, close box included, on the work area: placed past the
-// right edge, grown there to one row by a resize, and dragged there by its caption.
-TEST_F(ToolBarInputTest, AFloatingBarKeepsItsCaptionOnTheWorkArea) {
+// A floating tool bar is left where the user puts it across the work area's sides, grown there
+// by a resize or dragged there by its caption; only a frame entirely above the work area comes
+// back to its top, and one whose caption is below its bottom moves up until the caption fits.
+TEST_F(ToolBarInputTest, AFloatingBarMovesBackOnlyToKeepItsCaptionWithinReach) {
   std::vector<UINT> ids;
   for (UINT id = 1201; id <= 1216; ++id) ids.push_back(id);
   ASSERT_TRUE(bar->SetButtons(ids.data(), static_cast<int>(ids.size())));
@@ -260,27 +261,6 @@ TEST_F(ToolBarInputTest, AFloatingBarKeepsItsCaptionOnTheWorkArea) {
     floating()->GetWindowRect(&rect);
     return rect;
   };
-  auto expectOnArea = [&](const char* when) {
-    SCOPED_TRACE(when);
-    ASSERT_NE(floating(), nullptr);
-    const CRect at = windowOf();
-    CRect caption = floating()->m_rcCaption;
-    ASSERT_FALSE(caption.IsRectEmpty());
-    caption.OffsetRect(at.TopLeft());
-    CRect inside;
-    EXPECT_TRUE(inside.IntersectRect(&caption, &area) && inside == caption)
-        << "caption " << caption.left << ".." << caption.right << " of a frame at " << at.left;
-    bool closeBox = false;
-    for (INT_PTR i = 0; i < bar->NcButtons().GetSize(); ++i) {
-      CExtBarNcAreaButton* button = bar->NcButtons()[i];
-      if (dynamic_cast<CExtBarNcAreaButtonClose*>(button) == nullptr || ::IsRectEmpty(&button->m_rc)) continue;
-      closeBox = true;
-      CRect box = button->m_rc;
-      box.OffsetRect(at.TopLeft());
-      EXPECT_TRUE(inside.IntersectRect(&box, &area) && inside == box) << "the close box at " << box.left;
-    }
-    EXPECT_TRUE(closeBox);
-  };
   auto settle = [&] {
     gui::Pump(150);
     return gui::PumpUntil([&] { return floating() != nullptr && floating()->IsWindowVisible(); }, 3000);
@@ -288,11 +268,36 @@ TEST_F(ToolBarInputTest, AFloatingBarKeepsItsCaptionOnTheWorkArea) {
 
   bar->FloatAt(area.right - 40, area.top + 300, CBRS_ALIGN_TOP);
   ASSERT_TRUE(settle());
-  expectOnArea("placed past the edge");
-  EXPECT_EQ(windowOf().right, area.right);
+  EXPECT_EQ(windowOf().TopLeft(), CPoint(area.right - 40, area.top + 300)) << "placed past the right edge";
 
-  // Wrapped into rows, moved to the edge, then grown back to one row by its bottom border.
+  // Moved past the top, entirely above it, and with the caption below the bottom.
   CExtMiniDockFrameWnd* mini = floating();
+  int captionHeight = 0;
+  mini->GetNcMetrics(nullptr, nullptr, &captionHeight);
+  ASSERT_GT(captionHeight, 0);
+  const int height = windowOf().Height();
+  struct Move {
+    const char* what;
+    CPoint to;
+    CPoint expected;
+  };
+  const Move moves[] = {
+      {"past the left edge", {area.left - 60, area.top + 200}, {area.left - 60, area.top + 200}},
+      {"partly above the top", {area.left + 100, area.top - height / 2}, {area.left + 100, area.top - height / 2}},
+      {"entirely above the top", {area.left + 100, area.top - height - 30}, {area.left + 100, area.top}},
+      {"caption below the bottom", {area.right - 40, area.bottom - 2}, {area.right - 40, area.bottom - captionHeight}},
+      {"caption just fits", {area.left + 100, area.bottom - captionHeight}, {area.left + 100, area.bottom - captionHeight}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    mini->SetWindowPos(nullptr, m.to.x, m.to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(windowOf().TopLeft(), m.expected);
+  }
+
+  // Wrapped into rows, moved to the edge, then grown back to one row past it by its bottom border.
+  bar->FloatAt(area.left + 300, area.top + 300, CBRS_ALIGN_TOP);
+  ASSERT_TRUE(settle());
+  mini = floating();
   auto resize = [&](UINT hit, POINT from, POINT to) {
     mini->m_nResizeHitTest = static_cast<int>(hit);
     mini->GetWindowRect(&mini->m_rcResizeStart);
@@ -308,9 +313,9 @@ TEST_F(ToolBarInputTest, AFloatingBarKeepsItsCaptionOnTheWorkArea) {
   before = windowOf();
   ASSERT_EQ(before.right, area.right);
   resize(HTBOTTOM, POINT{before.CenterPoint().x, before.bottom - 1}, POINT{before.CenterPoint().x, before.top + 10});
-  ASSERT_GT(windowOf().Width(), before.Width()) << "one row again";
   gui::Pump(100);
-  expectOnArea("grown at the edge");
+  ASSERT_GT(windowOf().Width(), before.Width()) << "one row again";
+  EXPECT_EQ(windowOf().TopLeft(), before.TopLeft()) << "grown past the edge where it stood";
 
   // Dragged by its caption well past the right edge, Ctrl held so that it stays floating.
   bar->FloatAt(area.left + 300, area.top + 300, CBRS_ALIGN_TOP);
@@ -336,7 +341,7 @@ TEST_F(ToolBarInputTest, AFloatingBarKeepsItsCaptionOnTheWorkArea) {
   }, 200);
   ASSERT_TRUE(bar->IsFloating());
   EXPECT_GT(windowOf().left, before.left + 300) << "the drag moved it";
-  expectOnArea("dragged past the edge");
+  EXPECT_GT(windowOf().right, area.right) << "left past the edge where it was dropped";
   gui::SaveCapture(gui::CaptureScreenRect(CRect(area.right - 480, area.top + 200, area.right, area.top + 420)),
                    L"tool_bar_floating_at_the_edge");
 }

@@ -38,7 +38,7 @@ int LoadOrder(CExtListCtrlDataSortOrder& order, std::vector<BYTE> bytes) {
   return CArchiveException::none;
 }
 
-TEST(ListSortOrder, StoresAndLoadsTheDocumentedBytes) {
+TEST(ListSortOrder, StoresAndLoadsACountThenEachColumnAndItsDirection) {
   CExtListCtrlDataSortOrder empty;
   EXPECT_EQ(StoreOrder(empty), (std::vector<BYTE>{0, 0, 0, 0}));
 

@@ -39,7 +39,7 @@ SortOrderLoadResult Load(Bytes bytes, std::vector<SortColumnBytes>& order) {
   return extcontrols::LoadSortOrder(source, [&](const SortColumnBytes& c) { order.push_back(c); });
 }
 
-TEST(SortOrderFormat, StoresTheDocumentedBytes) {
+TEST(SortOrderFormat, StoresACountThenEachColumnAndItsDirection) {
   EXPECT_EQ(Store({}), (Bytes{0, 0, 0, 0}));
   const Bytes two = Store({{2, true}, {0, false}});
   EXPECT_EQ(two, (Bytes{2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}));

@@ -414,8 +414,8 @@ TEST_F(Animation, PumpDispatchesTheSiteTimersOnlyWhenEnabled) {
   EXPECT_EQ(client.GetAnimationStep(), 1);
 }
 
-// The frame after a step blends the target over the source with the formula's alpha.
-TEST_F(Animation, FramesCarryTheFormulasAlphaAtEveryStep) {
+// The frame after a step blends the target over the source with alpha 255 x (step + 1) / count.
+TEST_F(Animation, FramesCarryAnAlphaInProportionToTheStep) {
   struct Case {
     int kind;
     int count;
@@ -443,7 +443,7 @@ TEST_F(Animation, FramesCarryTheFormulasAlphaAtEveryStep) {
   }
 }
 
-TEST_F(Animation, FiveStepsGiveTheDocumentedAlphas) {
+TEST_F(Animation, FiveStepsGiveAlphas51To255) {
   TestSite site;
   TestClient client(&site, RECT{0, 0, 24, 24});
   client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{24, 24});

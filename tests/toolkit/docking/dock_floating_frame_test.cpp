@@ -1,10 +1,11 @@
 // The toolkit's floating frame on hidden frames with the classic theme's metrics (borders 3,
 // caption 17): its non-client insets, the hit test over every zone and both sides' corners,
-// tool bars' borders, and staying on the monitor.
+// tool bars' borders (every one moves a tool bar in panel mode), and staying on the monitor.
 #include <gtest/gtest.h>
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
+#include "toolkit/bars/tool_control_bar.h"
 
 namespace {
 
@@ -104,7 +105,14 @@ TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
   EXPECT_EQ(frame->HitTestAt(POINT{w.left + midX, w.top + 1}), static_cast<UINT>(HTNOWHERE));
 }
 
-TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndAFixedSizeOneMovesByEveryBorder) {
+// A tool bar of the toolkit that lays itself out at one size.
+class OneSizeToolBar : public CExtToolControlBar {
+ public:
+  CSize CalcDynamicLayout(int, DWORD) override { return CSize(150, 26); }
+  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(150, 26); }
+};
+
+TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndOneInPanelModeMovesByEveryBorder) {
   TestToolBar* tool = f->Tool(L"Tools", 5201, CSize(150, 26), CSize(30, 26));
   tool->FloatAt(250, 200, CBRS_ALIGN_TOP);
   CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
@@ -114,10 +122,21 @@ TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndAFixedSizeOneMovesByE
   EXPECT_EQ(frame->HitTestAt(POINT{w.left + 1, w.top + 1}), static_cast<UINT>(HTTOP));
   EXPECT_EQ(frame->HitTestAt(POINT{w.right - 1, w.bottom - 1}), static_cast<UINT>(HTBOTTOM));
   EXPECT_EQ(frame->HitTestAt(POINT{w.left + 1, w.top + w.Height() / 2}), static_cast<UINT>(HTLEFT));
-  tool->m_dwStyle |= CBRS_SIZE_FIXED;
-  for (POINT p : {POINT{w.left + 1, w.top + 1}, POINT{w.left + 1, w.top + w.Height() / 2},
-                  POINT{w.right - 1, w.top + w.Height() / 2}, POINT{w.left + w.Width() / 2, w.bottom - 1}})
-    EXPECT_EQ(frame->HitTestAt(p), static_cast<UINT>(HTCAPTION));
+
+  // The tool bar's fixed-size flag is its panel mode; the framework's fixed-size style is not it.
+  auto* real = new OneSizeToolBar;
+  f->bars.push_back(real);
+  ASSERT_TRUE(real->Create(L"Panel mode", f->frame, 5202, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_FIXED));
+  real->EnableDocking(CBRS_ALIGN_ANY);
+  real->FloatAt(250, 260, CBRS_ALIGN_TOP);
+  frame = FloatingFrameOf(real);
+  ASSERT_NE(frame, nullptr);
+  frame->GetWindowRect(&w);
+  const POINT borders[] = {{w.left + 1, w.top + 1}, {w.left + 1, w.top + w.Height() / 2},
+                           {w.right - 1, w.top + w.Height() / 2}, {w.left + w.Width() / 2, w.bottom - 1}};
+  for (POINT p : borders) EXPECT_NE(frame->HitTestAt(p), static_cast<UINT>(HTCAPTION)) << "not in panel mode";
+  real->PutBarFlag(CExtToolControlBar::kBarPanelMode, true);
+  for (POINT p : borders) EXPECT_EQ(frame->HitTestAt(p), static_cast<UINT>(HTCAPTION)) << "in panel mode";
 }
 
 TEST_F(FloatingFrame, StaysOnTheMonitor) {

@@ -107,6 +107,13 @@ TEST(OuterRow, MinimumsThatDoNotFitWrapVisually) {
   EXPECT_EQ(items[2].placed.top, kThick);
   EXPECT_EQ(laid.result.cy, 2 * kThick - 1);
   EXPECT_EQ(Extents(items), (std::vector<int>{100, 80, 60}));
+
+  // A first bar longer than the row even at its minimum has no line before it to leave: one
+  // visual row, the bar clipped to its minimum.
+  std::vector<Item> alone{Tool(300, 250)};
+  const Laid one = Lay(alone, 200);
+  EXPECT_EQ(one.rows, 1);
+  EXPECT_EQ(Extents(alone), (std::vector<int>{250}));
 }
 
 TEST(OuterRow, PlacementTable) {
@@ -154,6 +161,16 @@ TEST(OuterRow, SharedThicknessIsTheLargestAmongSharingBars) {
   EXPECT_EQ(items[1].placed.bottom - items[1].placed.top, 30);
   EXPECT_EQ(items[2].placed.bottom - items[2].placed.top, 24);  // does not share
   EXPECT_EQ(laid.result.cy, 29);                                 // thickness minus 1, as the framework counts
+
+  // A bar that wraps does not thicken the line it leaves: that line keeps its own thickness and
+  // the bar starts below it.
+  std::vector<Item> wrapping{Tool(120, 120), Tool(120, 120)};
+  wrapping[0].sizeCalc.cy = 22;
+  wrapping[1].sizeCalc.cy = 30;
+  for (Item& item : wrapping) item.sharesThickness = true;
+  ASSERT_EQ(Lay(wrapping, 200).rows, 2);
+  EXPECT_EQ(wrapping[0].placed.bottom, 22);
+  EXPECT_EQ(wrapping[1].placed.top, 22);
 
   // A vertical row equalizes widths; a single sharing bar keeps its own.
   std::vector<Item> column{Tool(50, 20), Tool(50, 20)};

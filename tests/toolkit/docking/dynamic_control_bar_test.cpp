@@ -26,10 +26,10 @@ class TestSite : public CExtDynamicBarSite {
   HWND GetMdiClient() override { return mdiClient; }
   int GetSiteMode() const override { return mode; }
   void OnBarDestroyed(CExtDynamicControlBar* bar) override { destroyed.push_back(bar); }
-  // A plain frame for each document, carrying the menu it is given here and, when asked, an
+  // A document frame for each document, carrying the menu it is given here and, when asked, an
   // accelerator table of its own (the frame frees it).
-  CFrameWnd* CreateDocumentFrame(CExtDynamicControlBar*) override {
-    auto* documentFrame = new CFrameWnd;
+  CExtDynamicDocumentFrame* CreateDocumentFrame(CExtDynamicControlBar*) override {
+    auto* documentFrame = new CExtDynamicDocumentFrame;
     documentFrame->m_hMenuDefault = frameMenu;
     if (frameAccelerators) {
       ACCEL key{FVIRTKEY | FCONTROL, 'K', 100};
@@ -47,7 +47,7 @@ class TestSite : public CExtDynamicBarSite {
   HMENU frameMenu = nullptr;
   bool frameAccelerators = false;
   std::vector<HACCEL> accelerators;  // given to each frame
-  std::vector<CFrameWnd*> frames;
+  std::vector<CExtDynamicDocumentFrame*> frames;
   std::vector<CExtDynamicControlBar*> documents;
   int mode = 0;
   std::vector<CExtDynamicControlBar*> destroyed;
@@ -445,18 +445,25 @@ TEST_F(DynamicBarTest, ABarFloatingOutOfAContainerLaysOutTheFrameItLeft) {
   EXPECT_EQ(bartest::FloatingFrameOf(d), floating);
 }
 
-// Shown as a document, the content moves into a document frame of the site; the frame gets the
-// bar's menu and accelerator resources (or keeps those it came with), the MDI frame shows that
-// menu, and the bar heads the site's documents until it is hidden again. Nothing is freed while
-// in use, and nothing is left behind: a replaced accelerator table goes at once, the frame's
-// table with the frame, the loaded menu once the MDI frame no longer shows it; the site's own
-// menu stays the site's.
+// Shown as a document, the content moves into a document frame of the site, an MDI child of the
+// client's frame that the client makes active and marked as a dynamic document; the frame gets
+// the bar's icon and its menu and accelerator resources (or keeps those it came with), the MDI
+// frame shows that menu, and the bar heads the site's documents until it is hidden again.
+// Nothing is freed while in use, and nothing is left behind: a replaced accelerator table goes
+// at once, the frame's table and icon with the frame, the loaded menu once the MDI frame no
+// longer shows it; the site's own menu stays the site's.
 TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
   frame->site = &site;
-  CLIENTCREATESTRUCT client{nullptr, 0xFF00};
-  site.mdiClient = ::CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400,
-                                     300, frame->m_hWnd, reinterpret_cast<HMENU>(0xE900), AfxGetInstanceHandle(),
-                                     &client);
+  auto* mdi = new CMDIFrameWnd;  // deletes itself when its creation fails
+  ASSERT_TRUE(mdi->Create(nullptr, L"Documents", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+  struct MdiGoesAfter {
+    CMDIFrameWnd* mdi;
+    ~MdiGoesAfter() {
+      ::SetMenu(mdi->m_hWnd, nullptr);
+      mdi->DestroyWindow();
+    }
+  } mdiAfter{mdi};
+  site.mdiClient = mdi->m_hWndMDIClient;
   ASSERT_NE(site.mdiClient, nullptr);
   HMENU own = ::CreateMenu();
   ::AppendMenuW(own, MF_STRING, 100, L"Own");
@@ -474,11 +481,21 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
                                      nullptr, nullptr, nullptr);
     ASSERT_NE(content, nullptr);
     bar->m_nMenuResourceId = menuId;
+    bar->m_icon.ImportHICON(::LoadIconW(nullptr, IDI_APPLICATION));
+    ASSERT_FALSE(bar->m_icon.IsBlank());
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
     ASSERT_FALSE(site.frames.empty());
-    CFrameWnd* document = site.frames.back();
+    CExtDynamicDocumentFrame* document = site.frames.back();
     const HACCEL given = site.accelerators.back();
     ASSERT_EQ(::GetParent(content), document->m_hWnd);
+    EXPECT_EQ(::GetParent(document->m_hWnd), site.mdiClient) << "an MDI child of the client";
+    EXPECT_EQ(mdi->MDIGetActive(), document) << "the client knows it as its active document";
+    EXPECT_TRUE(document->m_nFrameFlags & CExtDynamicDocumentFrame::DynamicDocument);
+    const auto icon = reinterpret_cast<HICON>(document->SendMessage(WM_GETICON, ICON_SMALL));
+    ICONINFO info{};
+    ASSERT_TRUE(icon != nullptr && ::GetIconInfo(icon, &info)) << "the frame shows the bar's icon";
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
     const HMENU shown = document->m_hMenuDefault;
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(::IsMenu(shown));
@@ -493,14 +510,15 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
       EXPECT_EQ(used, resourceTable) << "the accelerator resource of the same id";
       EXPECT_FALSE(Alive(given)) << "the table it replaced is freed";
     }
-    EXPECT_EQ(::GetMenu(frame->m_hWnd), shown) << "the MDI frame shows it";
+    EXPECT_EQ(::GetMenu(mdi->m_hWnd), shown) << "the MDI frame shows it";
     ASSERT_FALSE(site.documents.empty());
     EXPECT_EQ(site.documents.front(), bar);
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
     EXPECT_EQ(::GetParent(content), bar->m_hWnd);
     EXPECT_TRUE(std::find(site.documents.begin(), site.documents.end(), bar) == site.documents.end());
     EXPECT_FALSE(Alive(used)) << "freed with its frame";
-    const HMENU now = ::GetMenu(frame->m_hWnd);
+    EXPECT_FALSE(::GetIconInfo(icon, &info)) << "the icon made for the frame goes with it";
+    const HMENU now = ::GetMenu(mdi->m_hWnd);
     EXPECT_TRUE(now == nullptr || ::IsMenu(now)) << "the MDI frame shows no freed menu";
     if (menuId == 0) {
       EXPECT_TRUE(::IsMenu(own)) << "the site's menu stays";
@@ -509,7 +527,7 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
       EXPECT_FALSE(::IsMenu(shown)) << "the loaded menu is freed";
     }
   }
-  ::SetMenu(frame->m_hWnd, nullptr);
+  ::SetMenu(mdi->m_hWnd, nullptr);
   ::DestroyMenu(own);
 }
 

@@ -412,7 +412,7 @@ TEST(XpLookBits, EachThemeSetsItsSwitches) {
 // ---- Insertion marks, drag outlines, the thin frame and the metrics ----
 
 TEST(InsertionMarks, IBeamsOnEachEdge) {
-  // An item at (10, 10)-(30, 20). The rectangles of each mark, read from its description.
+  // An item at (10, 10)-(30, 20). The rectangles each mark is made of, worked out by hand.
   const RECT item{10, 10, 30, 20};
   struct Case {
     const char* name;
