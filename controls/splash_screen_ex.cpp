@@ -40,10 +40,9 @@ BOOL CSplashScreenEx::RegisterSplashClass() {
   wc.hbrBackground = ::GetSysColorBrush(COLOR_WINDOW);
   wc.lpszClassName = kSplashWindowClass;
   if (::RegisterClassW(&wc)) return TRUE;
-  // A later splash of the same run finds the class of the first one: use it.
-  if (::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return TRUE;
   if (m_style & kSplashDropShadow) {
-    // Systems without drop shadows reject the class style: register without it.
+    // Systems without drop shadows reject the class style: register without it. A later splash
+    // of the same run finds the class registered and uses it.
     wc.style &= ~CS_DROPSHADOW;
     ::RegisterClassW(&wc);
     return TRUE;
@@ -96,7 +95,9 @@ HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) {
       while (x < w && (row[x] & 0xFFFFFF) == kKey) ++x;
       if (x >= w) break;
       const int start = x;
-      while (x < w && (row[x] & 0xFFFFFF) != kKey) ++x;
+      while (x < w - 1 && (row[x] & 0xFFFFFF) != kKey) ++x;
+      // A run that gets to the last column takes it in, whatever its colour.
+      if (x == w - 1) x = w;
       runs.push_back(RECT{start, y, x, y + 1});
     }
   }
@@ -125,9 +126,6 @@ BOOL CSplashScreenEx::SetBitmap(UINT bitmapId) {
     ::GetWindowRect(m_parent ? m_parent->GetSafeHwnd() : ::GetDesktopWindow(), &area);
     m_x = area.left + (area.Width() - m_bitmapSize.cx) / 2;
     m_y = area.top + (area.Height() - m_bitmapSize.cy) / 2;
-  } else if (m_style & kSplashCenterScreen) {
-    m_x = (::GetSystemMetrics(SM_CXSCREEN) - m_bitmapSize.cx) / 2;
-    m_y = (::GetSystemMetrics(SM_CYSCREEN) - m_bitmapSize.cy) / 2;
   }
 
   if (m_hWnd != nullptr) {

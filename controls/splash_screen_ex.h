@@ -9,7 +9,6 @@ enum : DWORD {
   kSplashFadeIn = 0x01,
   kSplashFadeOut = 0x02,
   kSplashDropShadow = 0x04,
-  kSplashCenterScreen = 0x08,
   kSplashCenterParent = 0x10,
   kSplashCloseOnInput = 0x20,
 };
@@ -27,7 +26,7 @@ class CSplashScreenEx : public CWnd {
   // captures the mouse. timeoutMs 0 keeps it until input or Hide.
   BOOL Create(CWnd* parent, int timeoutMs, DWORD style);
   // Loads the bitmap from the resource module, sizes and places the window and
-  // shapes it to every pixel that is not magenta. FALSE when the bitmap is missing.
+  // shapes it with BuildShapeRegion. FALSE when the bitmap is missing.
   BOOL SetBitmap(UINT bitmapId);
   void Show();
   // Hides (fading with kSplashFadeOut) and destroys the window.
@@ -55,7 +54,8 @@ class CSplashScreenEx : public CWnd {
   BOOL m_autoDelete = FALSE;
 
   // Builds the window region from the bitmap: one rectangle per run of
-  // non-magenta pixels in each row. Null when the bitmap cannot be read.
+  // non-magenta pixels in each row; a run that gets to the last column takes
+  // that column in. Null when the bitmap cannot be read.
   static HRGN BuildShapeRegion(HBITMAP bitmap);
 
  protected:

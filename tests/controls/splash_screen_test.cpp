@@ -48,21 +48,31 @@ HBITMAP MakeBitmap(const std::vector<const char*>& rows) {
   return bitmap;
 }
 
-TEST(SplashShape, RegionHoldsEveryPixelThatIsNotMagenta) {
-  const std::vector<const char*> rows = {
-      "MMMMMM",  // a row of key colour only contributes nothing
-      "M.MM.M",
-      "M....M",
-      "......",
-      "MMMMM.",
+TEST(SplashShape, RegionHoldsTheRunsOfEachRowAndTheLastColumnOfARunThatGetsThere) {
+  // Each row of the bitmap ('M' magenta) beside the pixels of the region ('#').
+  struct Row {
+    const char* bitmap;
+    const char* region;
   };
-  HBITMAP bitmap = MakeBitmap(rows);
+  const std::vector<Row> rows = {
+      {"MMMMMM", "      "},  // key colour only: nothing
+      {"M.MM.M", " #  ##"},  // the run from column 4 gets to the last column, magenta as it is
+      {"M....M", " #####"},
+      {"......", "######"},
+      {"MMMMM.", "     #"},
+      {".MM..M", "#  ###"},
+      {"..MMMM", "##    "},  // a run that ends before the last column ends at the key colour
+      {"MMMM.M", "    ##"},
+  };
+  std::vector<const char*> bitmapRows;
+  for (const Row& row : rows) bitmapRows.push_back(row.bitmap);
+  HBITMAP bitmap = MakeBitmap(bitmapRows);
   HRGN region = CSplashScreenEx::BuildShapeRegion(bitmap);
   ASSERT_NE(region, nullptr);
   for (int y = 0; y < static_cast<int>(rows.size()); ++y)
     for (int x = 0; x < 6; ++x) {
-      SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
-      EXPECT_EQ(::PtInRegion(region, x, y) != FALSE, rows[y][x] != 'M');
+      SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << " of row " << rows[y].bitmap);
+      EXPECT_EQ(::PtInRegion(region, x, y) != FALSE, rows[y].region[x] == '#');
     }
   RECT box = {};
   ::GetRgnBox(region, &box);
@@ -109,7 +119,7 @@ TEST(SplashScreen, AKeyPressClosesItAndIsNotDeliveredFurther) {
   behind.SetFocus();
 
   CSplashScreenEx splash;
-  ASSERT_TRUE(splash.Create(&behind, 0, kSplashCloseOnInput | kSplashCenterParent));
+  ASSERT_TRUE(splash.Create(&behind, 0, kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow));
   ASSERT_TRUE(splash.SetBitmap(IDB_SPLASH_START));
   splash.Show();
   live::Pump(200);
@@ -129,7 +139,7 @@ TEST(SplashScreen, AKeyPressClosesItAndIsNotDeliveredFurther) {
 
 TEST(SplashScreen, AClickAnywhereClosesItThroughTheCapture) {
   CSplashScreenEx splash;
-  ASSERT_TRUE(splash.Create(nullptr, 0, kSplashCloseOnInput | kSplashCenterScreen));
+  ASSERT_TRUE(splash.Create(nullptr, 0, kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow));
   ASSERT_TRUE(splash.SetBitmap(IDB_SPLASH_START));
   splash.Show();
   live::Pump(100);
@@ -141,7 +151,7 @@ TEST(SplashScreen, AClickAnywhereClosesItThroughTheCapture) {
 
 TEST(SplashScreen, WithoutCloseOnInputOnlyHideEndsIt) {
   CSplashScreenEx splash;
-  ASSERT_TRUE(splash.Create(nullptr, 0, kSplashCenterScreen));
+  ASSERT_TRUE(splash.Create(nullptr, 0, kSplashCenterParent | kSplashDropShadow));
   ASSERT_TRUE(splash.SetBitmap(IDB_SPLASH_START));
   splash.Show();
   ::PostMessageW(splash.m_hWnd, WM_KEYDOWN, VK_SPACE, 1);
@@ -210,16 +220,24 @@ TEST(SplashScreen, AboutSplashShowsTheProgramVersion) {
   frame.DestroyWindow();
 }
 
+// The class stays registered for the run: a splash with the drop-shadow bit ignores the failed
+// registration and uses it, one without the bit is not created.
 TEST(SplashScreen, ASecondSplashOfTheRunFindsItsClassRegistered) {
-  for (DWORD style : {DWORD{kSplashDropShadow}, DWORD{0}, DWORD{kSplashDropShadow}, DWORD{0}}) {
-    SCOPED_TRACE(testing::Message() << "style " << style);
+  const struct {
+    DWORD style;
+    bool created;
+  } cases[] = {{kSplashDropShadow, true}, {0, false}, {kSplashDropShadow, true}, {kSplashCloseOnInput, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style);
     CSplashScreenEx splash;
-    ASSERT_TRUE(splash.Create(nullptr, 0, style));
+    EXPECT_EQ(splash.Create(nullptr, 0, c.style) != FALSE, c.created);
+    EXPECT_EQ(splash.m_hWnd != nullptr, c.created);
+    if (!c.created) continue;
     ASSERT_TRUE(splash.SetBitmap(IDB_SPLASH_ABOUT));
     splash.Hide();
   }
   CSplashScreenEx missing;
-  ASSERT_TRUE(missing.Create(nullptr, 0, 0));
+  ASSERT_TRUE(missing.Create(nullptr, 0, kSplashDropShadow));
   EXPECT_FALSE(missing.SetBitmap(1));
   missing.Hide();
 }
@@ -251,14 +269,14 @@ TEST(SplashScreen, AnAutoDeletingSplashGoesWithItsWindowButNotWithAFailedCreate)
   g_splashesDeleted = 0;
   auto* refused = new CountedSplash(true);
   refused->m_autoDelete = TRUE;
-  EXPECT_FALSE(refused->Create(nullptr, 0, kSplashCloseOnInput));
+  EXPECT_FALSE(refused->Create(nullptr, 0, kSplashCloseOnInput | kSplashDropShadow));
   EXPECT_EQ(g_splashesDeleted, 0);  // still the caller's
   delete refused;
   EXPECT_EQ(g_splashesDeleted, 1);
 
   auto* shown = new CountedSplash(false);
   shown->m_autoDelete = TRUE;
-  ASSERT_TRUE(shown->Create(nullptr, 0, kSplashCloseOnInput));
+  ASSERT_TRUE(shown->Create(nullptr, 0, kSplashCloseOnInput | kSplashDropShadow));
   ASSERT_TRUE(shown->SetBitmap(IDB_SPLASH_ABOUT));
   shown->Show();
   shown->Hide();
