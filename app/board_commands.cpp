@@ -6,6 +6,7 @@
 #include "app/app_shell.h"
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
+#include "core/cardtext.h"
 #include "core/cards.h"
 #include "core/range_item.h"
 #include "dialogs/card_select_dialog.h"
@@ -67,30 +68,6 @@ int COmahaVantornDlg::CollectCardsInUse(bool flop, bool turn, bool river, bool d
     }
   }
   return static_cast<int>(ranks.size());
-}
-
-void COmahaVantornDlg::MarkSeatsHoldingCardsInUse() {
-  for (int i = 0; i < kSeats; ++i) {
-    CInputWithBackground& edit = m_rangeEdits[i];
-    if (!edit.GetSafeHwnd()) continue;
-    CString text;
-    edit.GetWindowText(text);
-    text.Trim();
-    const std::wstring_view hand(text.GetString(), text.GetLength());
-    int held = 0;
-    if (IsValidHandText(hand)) {
-      std::vector<int> ranks, suits;
-      CollectCardsInUse(true, true, true, true, true, i, ranks, suits);
-      for (int k = 0; k < 4 && !held; ++k) {
-        int rank = -1, suit = -1;
-        ParseCardText(hand.substr(2 * k, 2), &rank, &suit);
-        for (size_t j = 0; j < ranks.size() && !held; ++j) held = ranks[j] == rank && suits[j] == suit;
-      }
-    }
-    if (edit.m_cardsInUse == held) continue;
-    edit.m_cardsInUse = held;
-    edit.Invalidate();
-  }
 }
 
 void COmahaVantornDlg::MarkStreetsHoldingCardsInUse() {
@@ -189,50 +166,71 @@ void COmahaVantornDlg::PickStreetCards(int street) {
   }
 }
 
-// Typing guard: a card that another input already holds is taken back, letter by letter, as
-// it is completed; a too long text is cut.
+// Typing guards: a card that another input already holds is taken back as it is completed,
+// and a too long text is cut. Each cut runs the guard again on the shortened text (the edit's
+// notifications would), so the loop here goes on until nothing more is cut.
 void COmahaVantornDlg::GuardStreetText(int street) {
   if (m_guarding || m_loadingScenario) return;
   std::vector<int> ranks, suits;
   CollectCardsInUse(street != kFlop, street != kTurn, street != kRiver, street != kDead, true, -1, ranks, suits);
-  auto inUse = [&](std::wstring_view two) {
-    int rank, suit;
-    if (!ReadCard(two, rank, suit)) return false;
-    for (size_t k = 0; k < ranks.size(); ++k)
-      if (ranks[k] == rank && suits[k] == suit) return true;
-    return false;
-  };
+  std::wstring used;
+  for (size_t k = 0; k < ranks.size(); ++k) used += FormatCard(ranks[k], suits[k], 0);
+  // The two letters occur anywhere in the other text.
+  auto contains = [](std::wstring_view text, std::wstring_view two) { return text.find(two) != std::wstring_view::npos; };
+
   CInputWithBackground& edit = m_boardEdits[street];
   CString current;
   edit.GetWindowText(current);
   std::wstring text(current.GetString(), current.GetLength());
-  const size_t limit = street == kFlop ? 6 : street == kDead ? std::wstring::npos : 2;
-  bool rewrite = false;
-  if (street == kDead ? text.find_first_of(L" \t") != std::wstring::npos : text.size() > limit) {
-    text = WithoutBlanks(current);
-    if (text.size() > limit) text.resize(limit);
-    rewrite = true;
-  }
-  // Cut at the first card in use, or repeated within the field; the field keeps what precedes it.
-  size_t keep = text.size();
-  for (size_t k = 0; k + 2 <= text.size(); k += 2) {
-    const std::wstring_view two = std::wstring_view(text).substr(k, 2);
-    bool repeated = false;
-    for (size_t j = 0; j < k; j += 2)
-      if (std::wstring_view(text).substr(j, 2) == two) repeated = true;
-    if (inUse(two) || repeated) {
-      keep = k + 1;
-      break;
+  bool rewrite = false, caretToEnd = false;
+  if (street == kDead) {
+    if (text.find_first_of(L" \t") != std::wstring::npos) {
+      text = WithoutBlanks(current);
+      rewrite = true;
+    }
+  } else {
+    const size_t limit = street == kFlop ? 6 : 2;
+    if (text.size() > limit) {
+      CString trimmed = current;
+      trimmed.Trim();
+      text = street == kFlop ? WithoutBlanks(trimmed) : std::wstring(trimmed.GetString(), trimmed.GetLength());
+      if (text.size() > limit) text.resize(limit);
+      rewrite = true;
+      caretToEnd = street != kTurn;  // the turn leaves the caret where the new text puts it
     }
   }
-  if (keep < text.size()) {
+  for (;;) {
+    const std::wstring_view t(text);
+    const size_t n = t.size();
+    size_t keep = n;
+    if (street == kFlop) {
+      if (n == 6 && (contains(used, t.substr(4, 2)) || contains(t.substr(0, 4), t.substr(4, 2))))
+        keep = 5;
+      else if ((n == 4 || n == 5) && (contains(used, t.substr(2, 2)) || t.substr(0, 2) == t.substr(2, 2)))
+        keep = 3;
+      else if ((n == 2 || n == 3) && contains(used, t.substr(0, 2)))
+        keep = 1;
+    } else if (street == kDead) {
+      // Typing completes only the last card; a text that came in whole keeps what precedes its
+      // first card in use, which is where taking back its last letter again and again ends.
+      for (size_t k = 0; k + 2 <= n; k += 2) {
+        if (contains(used, t.substr(k, 2))) {
+          keep = k + 1;
+          break;
+        }
+      }
+    } else if (n == 2 && contains(used, t)) {
+      keep = 1;
+    }
+    if (keep == n) break;
     text.resize(keep);
-    rewrite = true;
+    rewrite = caretToEnd = true;
   }
   if (!rewrite) return;
   m_guarding = true;
   edit.SetWindowText(text.c_str());
   m_guarding = false;
+  if (!caretToEnd) return;
   const int end = static_cast<int>(text.size());
   edit.SetSel(end, end);
 }
@@ -256,19 +254,18 @@ void COmahaVantornDlg::StreetChanged(int street) {
   }
   if (street == kDead) {
     SetChecked(IDC_DEAD_CHECK, true);
-    edit.m_inactive = 0;
   } else {
     for (int s = 0; s <= street; ++s) SetChecked(kCheckIds[s], true);
-    for (int s = 0; s < street; ++s) SetStreetDimmed(s, false);
   }
-  MarkSeatsHoldingCardsInUse();
   MarkStreetsHoldingCardsInUse();
   UpdateControlStates();
   if (street == kDead || m_guarding) return;
   const std::wstring plain = WithoutBlanks(text);
   const size_t full = street == kFlop ? 6 : 2;
   const bool complete = street == kFlop ? plain.size() == full : static_cast<size_t>(text.GetLength()) == full;
-  if (edit.m_valid && complete && ::GetFocus() == edit.GetSafeHwnd()) {
+  // Not into a field that is hidden (the dead cards without their row) or disabled: keys typed
+  // there would go where nobody sees them.
+  if (edit.m_valid && complete) {
     if (CWnd* next = GetDlgItem(kEditIds[street + 1]); next && next->IsWindowEnabled() && next->IsWindowVisible())
       next->SetFocus();
   }

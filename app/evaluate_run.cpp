@@ -153,14 +153,12 @@ void COmahaVantornDlg::OnEvaluate() {
   if (disabledByHand) mainWindow->EnableWindow(TRUE);
 
   const int arrays = hiLo ? kEquityHiLoArrays : kEquityHiArrays;
+  // A figure that is no number (a street column without an accepted deal) is no result either.
   if (code < 0 || !ResultsAreFinite(results, app->m_useThreeEquities ? arrays : arrays / 4, m_seatCount)) {
-    // The previous result was for other inputs: neither the page nor the copy buttons offer it.
-    ClearResults();
     CString message;
     message.LoadString(IDS_NO_RESULTS);
     ShowMessageBoxText(this, message, MB_OK);
   } else {
-    ShowFinalEquities(hiLo, results);
     if (hiLo)
       WriteResultsHiLo(results, seatTexts, positions, handCounts);
     else
@@ -172,21 +170,6 @@ void COmahaVantornDlg::OnEvaluate() {
   if (g_closeRequested) {
     g_closeRequested = false;
     if (mainWindow && mainWindow->GetSafeHwnd()) mainWindow->PostMessage(WM_CLOSE);
-  }
-}
-
-// The street fields end with the run's final values, the ones the result page shows, rather than
-// those of the last progress call before the time limit.
-void COmahaVantornDlg::ShowFinalEquities(bool hiLo, const double (*results)[kSeats]) {
-  const COmahaVantornApp* app = GetOmahaApp();
-  const int columns = app && app->m_useThreeEquities ? 4 : 1;
-  for (int k = 0; k < m_seatCount; ++k) {
-    for (int j = 0; j < columns; ++j) {
-      CEditWithBackground& field = m_streetFields[j][m_seatIndex[k]];
-      if (!field.GetSafeHwnd()) continue;
-      field.SetWindowText(FormatEquityField(ResultEquity(results, hiLo, j, k)));
-      field.Invalidate();
-    }
   }
 }
 

@@ -136,6 +136,7 @@ BOOL COmahaVantornDlg::OnInitDialog() {
   for (int h = 2; h < 6; ++h) m_headers[h].m_centered = 1;
   m_headers[1].m_rightAlign = 1;
   for (auto& label : m_boardLabels) label.m_rightAlign = 1;
+  CenterWindow();
   // The turn and river fields are one card wide: with the font's default margins the caret
   // after a typed card scrolls its rank out of sight.
   m_boardEdits[kTurn].SetMargins(2, 1);
@@ -149,6 +150,7 @@ BOOL COmahaVantornDlg::OnInitDialog() {
   }
   SetUpButtons();
   ClearAll();
+  CenterWindow();
   for (int c = 0; c < 4; ++c)
     for (int i = 0; i < kSeats; ++i) m_streetFields[c][i].SubclassDlgItem(kStreetFieldIds[c] + i, this);
   for (int s = 0; s < kStreets; ++s) m_cardButtons[s].SubclassDlgItem(kCardIds[s], this);

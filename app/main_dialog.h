@@ -62,9 +62,6 @@ class COmahaVantornDlg : public CDialog {
   // dead; by their check boxes unless ignoreChecks), and every seat's exact hand but excluded's.
   int CollectCardsInUse(bool flop, bool turn, bool river, bool dead, bool ignoreChecks, int excludedSeat,
                         std::vector<int>& ranks, std::vector<int>& suits) const;
-  // Marks each seat whose exact hand holds a card of another input (board, dead cards, another
-  // seat's exact hand) as invalid, and clears the mark of the others.
-  void MarkSeatsHoldingCardsInUse();
   // Marks each board or dead-card field that repeats a card of its own or holds one of another
   // of these fields as invalid, and clears the mark of the others. Typing never gets there (the
   // guards take such a card back); a loaded scenario comes in whole and shows it this way.
@@ -223,7 +220,6 @@ class COmahaVantornDlg : public CDialog {
                     const int* handCounts);
   // Empties the result page and texts and shows the empty page.
   void ClearResults();
-  void ShowFinalEquities(bool hiLo, const double (*results)[kSeats]);
   void ComputeFrameSizes();
   void SetUpButtons();
   void SetUpTooltip();

@@ -186,8 +186,6 @@ void COmahaVantornDlg::OnSeatRangeChanged(UINT id) {
   CString text;
   edit.GetWindowText(text);
   SetChecked(IDC_SEAT_CHECK + seat, !text.IsEmpty());
-  edit.m_inactive = 0;
-  MarkSeatsHoldingCardsInUse();
   UpdateControlStates();
   edit.Invalidate();
 

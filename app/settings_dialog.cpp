@@ -1,6 +1,7 @@
 #include "app/settings_dialog.h"
 
 #include <cwchar>
+#include <cwctype>
 
 #include "app/app_shell.h"
 #include "app/main_frame.h"
@@ -16,13 +17,18 @@ END_MESSAGE_MAP()
 
 CSettingsDialog::CSettingsDialog(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent) {}
 
-int EvaluationTimeFromText(const CString& seconds) {
-  wchar_t* end = nullptr;
-  const long long value = std::wcstoll(seconds.GetString(), &end, 10);
-  if (value < kMinEvaluationSeconds || value > kMaxEvaluationSeconds) return 0;
-  // "7.5" or "7,5" would quietly become 7 seconds: a number with a fraction is no whole number.
-  if (end != nullptr && (*end == L'.' || *end == L',')) return 0;
-  return static_cast<int>(value) * 1000;
+std::optional<int> EvaluationTimeFromText(const CString& seconds) {
+  const wchar_t* p = seconds.GetString();
+  while (std::iswspace(*p)) ++p;
+  bool negative = false;
+  if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
+  long long value = 0;
+  for (; *p >= L'0' && *p <= L'9'; ++p) {
+    value = value * 10 + (*p - L'0');
+    // Too many digits would wrap the time into some other number.
+    if (value > kMostEvaluationSeconds) return std::nullopt;
+  }
+  return static_cast<int>(negative ? -value : value) * 1000;
 }
 
 void CSettingsDialog::DoDataExchange(CDataExchange* pDX) {
@@ -37,8 +43,9 @@ BOOL CSettingsDialog::OnInitDialog() {
   m_secondsSpin.SetRange32(kMinEvaluationSeconds, kMaxEvaluationSeconds);
   const int seconds = app ? app->m_evaluationTime / 1000 : 5;
   m_secondsSpin.SetPos32(seconds);
-  // The spin keeps its position within its range; the field shows the stored time as it is.
-  SetDlgItemInt(IDC_SETTINGS_SECONDS, static_cast<UINT>(seconds), FALSE);
+  // The spin keeps its position within its range; the field shows the stored time as it is, so
+  // that OK does not store the spin's limit in its place.
+  SetDlgItemInt(IDC_SETTINGS_SECONDS, static_cast<UINT>(seconds), TRUE);
   const bool hiLo = app && app->m_useHiLo == 1;
   CheckDlgButton(IDC_SETTINGS_OMAHA_HI, hiLo ? BST_UNCHECKED : BST_CHECKED);
   CheckDlgButton(IDC_SETTINGS_OMAHA_HILO, hiLo ? BST_CHECKED : BST_UNCHECKED);
@@ -50,16 +57,15 @@ void CSettingsDialog::OnOK() {
   if (app) {
     CString seconds;
     m_secondsEdit.GetWindowText(seconds);
-    const int evaluationTime = EvaluationTimeFromText(seconds);
-    if (evaluationTime == 0) {
-      // Refused with a word: a run of 0 seconds would end before it deals.
-      ShowMessageBox(this, L"The evaluation time must be a whole number of seconds from %d to %d.",
-                     MB_OK | MB_ICONWARNING, kMinEvaluationSeconds, kMaxEvaluationSeconds);
+    const std::optional<int> evaluationTime = EvaluationTimeFromText(seconds);
+    if (!evaluationTime) {
+      ShowMessageBox(this, L"The evaluation time must lie between -%d and %d seconds.", MB_OK | MB_ICONWARNING,
+                     kMostEvaluationSeconds, kMostEvaluationSeconds);
       m_secondsEdit.SetFocus();
       m_secondsEdit.SetSel(0, -1);
       return;
     }
-    app->m_evaluationTime = evaluationTime;
+    app->m_evaluationTime = *evaluationTime;
     app->WriteProfileInt(kSectionGlobal, kKeyEvaluationTime, app->m_evaluationTime);
     app->m_useHiLo = IsDlgButtonChecked(IDC_SETTINGS_OMAHA_HILO) ? 1 : 0;
     app->WriteProfileInt(kSectionGlobal, kKeyUseHiLo, app->m_useHiLo);

@@ -21,12 +21,15 @@ class CSettingsDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-// The evaluation times the dialog takes, in seconds: the spin's range.
+#include <optional>
+
+// The spin's range in seconds; a typed value outside it is taken as it is.
 constexpr int kMinEvaluationSeconds = 1;
 constexpr int kMaxEvaluationSeconds = 1000;
+// The most seconds, either sign, whose milliseconds an int holds.
+constexpr int kMostEvaluationSeconds = 2147483;
 
 // The evaluation time in milliseconds for a typed number of seconds, read with the C library's
-// integer conversion (leading digits count, text after them is dropped); 0 when the text holds
-// no number, one outside kMinEvaluationSeconds to kMaxEvaluationSeconds, or one with a
-// fraction (a point or a comma right after the digits).
-int EvaluationTimeFromText(const CString& seconds);
+// integer conversion (leading blanks skipped, then an optional sign and the leading digits; text
+// after them is dropped; no number reads as 0). Empty when the milliseconds would not fit an int.
+std::optional<int> EvaluationTimeFromText(const CString& seconds);

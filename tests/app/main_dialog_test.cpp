@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "colour_checks.h"
@@ -232,6 +233,71 @@ TEST_F(MainDialogTest, BoardAndDeadCardsAreGuardedChainedAndCleared) {
   for (int id : {kFlop, kTurn, kRiver, kDead, kRange + 4, kRange + 5}) EXPECT_EQ(Text(id), L"") << id;
 }
 
+// Each guard checks the card its field just completed against the cards in use and puts the
+// caret where its field asks; a pasted text that is too long is cut first.
+TEST_F(MainDialogTest, GuardsCutWhatTheirFieldCompletesAndPlaceTheCaret) {
+  const struct {
+    int id;
+    const wchar_t* pasted;
+    const wchar_t* kept;
+    int caret;  // -1: left where the new text puts it, at the start
+  } cases[] = {
+      {kFlop, L"As Kd 7h 2c", L"AsKd7h", 6},
+      {kTurn, L"9h8h", L"9h", -1},          // too long: cut, the caret stays
+      {kRiver, L"9d8d", L"9d", 2},          // too long: cut, the caret to the end
+      {kTurn, L"As", L"A", 1},              // a flop card: its rank letter stays
+      {kRiver, L"Kd", L"K", 1},
+      {kDead, L"5c 6c", L"5c6c", -1},       // blanks go, the caret stays
+      {kDead, L"5c6c8hAs", L"5c6c8hA", 7},  // a flop card
+      {kDead, L"5c5c", L"5c5c", -1},        // its own cards are not in use for the field
+      {kFlop, L"2c2c", L"2c2", 3},          // the second card repeats the first
+      {kFlop, L"2c3c5c", L"2c3c5", 5},      // a dead card
+      {kFlop, L"2c3c2c", L"2c3c2", 5},      // the third card repeats the first
+      {kFlop, L"5c2c3c", L"5c2c3c", -1},    // only the card just completed is checked
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.id) + " " + std::string(c.pasted, c.pasted + wcslen(c.pasted));
+    SetText(c.id, c.pasted);
+    EXPECT_EQ(Text(c.id), c.kept) << name;
+    DWORD start = 0, end = 0;
+    ::SendMessageW(Item(c.id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, static_cast<DWORD>(c.caret < 0 ? 0 : c.caret)) << name;
+  }
+}
+
+// The dead-card picker leaves the cards of a board street free whose box is off, but the
+// dead-card guard takes back any board card, ticked or not: a card picked there would be lost
+// with every card after it. The picker refuses it instead.
+TEST_F(MainDialogTest, TheDeadCardPickerRefusesTheCardsOfUntickedStreets) {
+  SetText(kFlop, L"AsKd7h");
+  SetText(kTurn, L"2c");
+  Click(kFlopCheck);
+  ASSERT_FALSE(Checked(kFlopCheck));
+  ASSERT_FALSE(Checked(kTurnCheck));
+  SetText(kRange + 4, L"QhQdJhJd");
+  ::PostMessageW(Item(1606), BM_CLICK, 0, 0);
+  HWND picker = nullptr;
+  gui::PumpUntil(
+      [&] {
+        for (HWND hwnd : apptest::TopLevelWindows(program_.Id()))
+          if (::IsWindowVisible(hwnd) && gui::WindowText(hwnd).rfind(L"Card selection", 0) == 0) picker = hwnd;
+        return picker != nullptr;
+      },
+      5000);
+  ASSERT_NE(picker, nullptr) << "no card picker";
+  const struct {
+    const char* name;
+    int rank, suit;  // A K ... 2 and d h s c, as the picker numbers its card windows
+    bool free;
+  } cards[] = {{"As", 0, 2, false}, {"Kd", 1, 0, false}, {"2c", 12, 3, false},
+               {"Qh", 2, 1, false}, {"Ah", 0, 1, true},  {"3c", 11, 3, true}};
+  for (const auto& c : cards)
+    EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(picker, 2000 + 13 * c.suit + c.rank)) != 0, c.free) << c.name;
+  ::PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(apptest::WaitGone(picker, 5000));
+  EXPECT_EQ(Text(kDead), L"");
+}
+
 TEST_F(MainDialogTest, SeatLauncherOpensThePopupMenuAndClearAllFocusesTheFirstSeat) {
   // The menu takes real keys.
   apptest::ActivateForInput(frame_, dialog_);
@@ -293,6 +359,16 @@ TEST_F(MainDialogTest, LayoutSwitchesBetweenSixAndTenSeatsAndStreetColumns) {
   EXPECT_FALSE(Visible(kDead));
   EXPECT_FALSE(Visible(1605));
   EXPECT_TRUE(Visible(kDeadCheck));
+  // A complete street sends the focus on to the next field, but not into the hidden dead cards.
+  ::SetForegroundWindow(frame_);
+  SetText(kFlop, L"2h3h4h");
+  SetText(kTurn, L"5h");
+  SetText(kRiver, L"6h");
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog_, nullptr), &info);
+  EXPECT_EQ(info.hwndFocus, Item(kRiver)) << "the focus moved on to the river and stayed there";
+  Click(kFlopClear);
   ::SendMessageW(frame_, WM_COMMAND, kDeadCards, 0);
   gui::Pump(200);
   EXPECT_TRUE(Visible(kDead));

@@ -305,9 +305,10 @@ TEST_F(ScenarioProgramTest, SavedScenarioLoadsBackEveryFieldAndBadFilesChangeNot
 }
 
 // The typing guards take back a card that another field holds; a loaded text is not typed. Each
-// text comes in whole, and every field holding a card that another field (or the field itself)
-// holds too shows light red, as a seat does when such a hand is typed. Evaluate refuses a board
-// that uses a card twice, naming the field, where the engine would deal a shorter board.
+// text comes in whole, and every board or dead-card field holding a card that another of them
+// (or the field itself) holds too shows light red; seats are judged by their own text. Evaluate
+// refuses a board that uses a card twice, naming the field, where the engine would deal a
+// shorter board.
 TEST_F(ScenarioProgramTest, ALoadedBoardComesInWholeAndShowsTheCardsItSharesInRed) {
   constexpr COLORREF kValid = RGB(255, 255, 255), kInvalid = RGB(224, 120, 120);
   struct Field {
@@ -321,7 +322,7 @@ TEST_F(ScenarioProgramTest, ALoadedBoardComesInWholeAndShowsTheCardsItSharesInRe
   } files[] = {
       // Two seats share the ace of spades; the flop holds it and the king of seat 0.
       {"Player0=AsKsQsJs\r\nPlayer1=AsKdQdJd\r\nFlop=AsKs2c\r\n",
-       {{kRange + 0, L"AsKsQsJs", kInvalid}, {kRange + 1, L"AsKdQdJd", kInvalid}, {kFlop, L"AsKs2c", kValid}}},
+       {{kRange + 0, L"AsKsQsJs", kValid}, {kRange + 1, L"AsKdQdJd", kValid}, {kFlop, L"AsKs2c", kValid}}},
       // The flop repeats a card and holds one of the dead cards; turn and river hold one card.
       {"Player4=AA\r\nPlayer5=KK\r\nFlop=2c2c3d\r\nTurn=9h\r\nRiver=9h\r\nDead=3d4s\r\n",
        {{kRange + 4, L"AA", kValid},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "app/app_utils.h"
@@ -67,17 +68,19 @@ TEST_F(SettingsTest, RestoreLeavesANameSetByOthersAlone) {
   delete swap;
 }
 
-// A whole number of seconds from 1 to 1000 is taken (text after it is dropped); every other text
-// is refused (0), a number with a fraction among them: it would lose its fraction unseen.
-TEST(EvaluationTimeText, TakesWholeSecondsFromOneToAThousandAndRefusesTheRest) {
+// The typed seconds are read as the C library reads an integer: leading digits count, text after
+// them is dropped, no number reads as 0. Only a number whose milliseconds an int cannot hold is
+// refused: it would wrap into some other time.
+TEST(EvaluationTimeText, ReadsTheLeadingIntegerAndRefusesOnlyWhatAnIntCannotHold) {
   const struct {
     const wchar_t* typed;
-    int ms;
+    std::optional<int> ms;
   } cases[] = {
-      {L"1", 1000},  {L"7", 7000},   {L"007", 7000},  {L" 7", 7000},   {L"7 s", 7000},  {L"1000", 1000000},
-      {L"7.5", 0},   {L"7,5", 0},    {L"7.0", 0},     {L"7.", 0},      {L"0.5", 0},     {L"1,000", 0},
-      {L"0", 0},     {L"1001", 0},   {L"-5", 0},      {L"", 0},        {L"abc", 0},     {L".5", 0},
-      {L"99999999999999999999", 0},
+      {L"1", 1000},       {L"7", 7000},         {L"007", 7000},    {L" 7", 7000},      {L"7 s", 7000},
+      {L"1000", 1000000}, {L"2000", 2000000},   {L"7.5", 7000},    {L"1,000", 1000},   {L"0", 0},
+      {L"-5", -5000},     {L"+5", 5000},        {L"", 0},          {L"abc", 0},        {L".5", 0},
+      {L"2147483", 2147483000}, {L"-2147483", -2147483000}, {L"2147484", std::nullopt},
+      {L"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EvaluationTimeFromText(c.typed), c.ms) << std::string(c.typed, c.typed + wcslen(c.typed));

@@ -160,11 +160,12 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"");
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
 
-  // Typed values within the spin's range are taken; text after the digits is dropped.
+  // Typed values are read as the C library reads an integer, also outside the spin's range.
   const struct {
     const wchar_t* typed;
     const wchar_t* stored;
-  } times[] = {{L"1", L"1000"}, {L"7 s", L"7000"}, {L"1000", L"1000000"}};
+  } times[] = {{L"1", L"1000"},        {L"7 s", L"7000"}, {L"2000", L"2000000"}, {L"7.5", L"7000"},
+               {L"0", L"0"},           {L"abc", L"0"},    {L"-5", L"-5000"},     {L"1000", L"1000000"}};
   for (const auto& t : times) {
     box = OpenSettings(frame, program.Id());
     ASSERT_NE(box, nullptr);
@@ -174,9 +175,9 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
     EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), t.stored) << t.typed;
   }
 
-  // A time outside 1 to 1000 seconds, or with a fraction, is refused with a message that names
-  // the range; the dialog stays open with the field selected and nothing is stored.
-  for (const wchar_t* typed : {L"0", L"1001", L"2000", L"abc", L"-5", L"99999999", L"7.5"}) {
+  // A time whose milliseconds would wrap is refused with a message that names the range; the
+  // dialog stays open with the field selected and nothing is stored.
+  for (const wchar_t* typed : {L"99999999", L"-2147484"}) {
     box = OpenSettings(frame, program.Id());
     ASSERT_NE(box, nullptr);
     const std::wstring before = apptest::ReadIni(Ini(), L"Global", L"EvaluationTime");
@@ -185,7 +186,7 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
     HWND message = apptest::WaitForMessageBox(program.Id(), 10000, box);
     ASSERT_NE(message, nullptr) << typed << " was taken without a word";
     EXPECT_EQ(apptest::ReadMessageBox(message).message,
-              L"The evaluation time must be a whole number of seconds from 1 to 1000.")
+              L"The evaluation time must lie between -2147483 and 2147483 seconds.")
         << typed;
     ::PostMessageW(message, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(apptest::WaitGone(message, 5000));
