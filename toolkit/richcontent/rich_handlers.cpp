@@ -52,8 +52,9 @@ void ApplyHtmlAttrClass(CExtRichContentItem* item, CExtRichContentItem* attribut
         start = space + 1;
     }
     if (!keys.empty()) {
-        std::vector<RichString>& names = item->Extras().m_classNames;
-        names.insert(names.end(), keys.begin(), keys.end());
+        std::vector<RichString>*& names = item->Extras().m_pClassNames;
+        if (!names) names = new std::vector<RichString>;
+        names->insert(names->end(), keys.begin(), keys.end());
     }
     CExtRichContentLayout* layout = item->GetLayout();
     if (!layout) return;

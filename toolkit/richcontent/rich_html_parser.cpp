@@ -1,7 +1,7 @@
 // The HTML reader: cuts a text into tag and text tokens, splits text into words, hands the text
 // of style elements to the style sheet reader and builds the element tree with the implicit
-// closings of HTML. It never gives up on bad markup: faults are counted and marked on the items,
-// and every input, however malformed, ends in a tree.
+// closings of HTML. Bad markup is tolerated: faults are counted and marked on the items; only a
+// tag with an "=" that has no name before it ends the reading, leaving the items read without a tree.
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -17,7 +17,6 @@ namespace {
 using namespace std::string_view_literals;
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
 bool In(std::u16string_view name, std::initializer_list<std::u16string_view> set) {
     for (std::u16string_view s : set)
@@ -77,7 +76,8 @@ void LowerTagName(RichString& tag) {
 // has as many of them as elements) and their memory serves the next items.
 class CHtmlTreeBuilder {
 public:
-    explicit CHtmlTreeBuilder(CExtRichContentLayout& doc) : m_doc(doc) {}
+    // A builder that does not build leaves the items as read, without a root.
+    CHtmlTreeBuilder(CExtRichContentLayout& doc, bool builds) : m_doc(doc), m_builds(builds) {}
     // Places the items appended to the document's list since the last call.
     void Place();
     // Marks what is left open and the links to undefined style sheets; the faults counted.
@@ -90,16 +90,12 @@ private:
         if (!m_stack.empty()) m_stack.pop_back();
         m_current = m_current->m_pParent ? m_current->m_pParent : m_root;
     }
-    bool IsOpen(std::u16string_view name) const {
-        for (CExtRichContentItem* e = m_current; e && e != m_root; e = e->m_pParent)
-            if (e->m_strName == name) return true;
-        return false;
-    }
     // False for a closing tag that matched no open element.
     bool PlaceClosing(CExtRichContentItem* tag);
     void PlaceOpening(CExtRichContentItem* element);
 
     CExtRichContentLayout& m_doc;
+    const bool m_builds;
     CExtRichContentItem* m_root = nullptr;
     CExtRichContentItem* m_current = nullptr;
     RichPosition m_placed = nullptr;  // the last item placed (or kept without a place)
@@ -114,8 +110,8 @@ public:
         while (m_text[m_length]) ++m_length;
     }
 
-    // Reads the whole text into the item list; `faults` counts the rejected tags.
-    void Run(int& faults);
+    // Reads the text into the item list; false when a tag was rejected, which ends the reading.
+    bool Run();
 
 private:
     char16_t At(std::size_t i) const { return i < m_length ? m_text[i] : u'\0'; }
@@ -135,12 +131,8 @@ private:
     // Inside a tag "/*" opens a comment only when it closes before the tag does, so that a "/*"
     // in an address cannot swallow the rest of the page.
     bool TagCommentEnd(std::size_t i, std::size_t& end);
-    // A quote right after "=" opens an attribute value in which ">" does not end the tag, when
-    // the value closes before the next "<": a stray quote cannot swallow the page, and a quote
-    // in text ("<i>"No"</i>") is never taken for a value.
-    bool OpensQuotedValue(std::size_t i) const;
-    void EndToken(bool selfClosing, int& faults);
-    void EndTag(bool selfClosing, int& faults);
+    void EndToken(bool selfClosing);
+    void EndTag(bool selfClosing);
     void EndText();
 
     CExtRichContentLayout& m_doc;
@@ -151,7 +143,7 @@ private:
     CExtRichContentItem m_textToken{&m_doc, kRichItemText};
     bool m_inTag = false, m_inPre = false, m_inStyle = false;
     bool m_lastOpensStyle = false;
-    char16_t m_valueQuote = 0;  // the quote of the open attribute value, 0 outside one
+    bool m_rejected = false;
     // Cached searches of the tag comments (both only move forward, so reading stays linear).
     std::size_t m_nextGreater = 0, m_nextCommentEnd = 0;
     bool m_greaterKnown = false, m_commentEndKnown = false;
@@ -172,34 +164,17 @@ bool CHtmlTokenizer::TagCommentEnd(std::size_t i, std::size_t& end) {
     return true;
 }
 
-bool CHtmlTokenizer::OpensQuotedValue(std::size_t i) const {
-    std::size_t last = m_buffer.size();
-    while (last > 0 && rich::IsBlank(m_buffer[last - 1])) --last;
-    if (last == 0 || m_buffer[last - 1] != u'=') return false;
-    const char16_t quote = m_text[i];
-    for (std::size_t j = i + 1; j < m_length; ++j) {
-        if (m_text[j] == u'<') return false;
-        if (m_text[j] == quote && m_text[j - 1] != u'\\') return true;
-    }
-    return false;
-}
-
-void CHtmlTokenizer::Run(int& faults) {
+bool CHtmlTokenizer::Run() {
     std::size_t i = 0;
-    while (i < m_length) {
+    while (i < m_length && !m_rejected) {
         // The characters that are only kept go to the buffer in one piece: in text everything but
-        // "<", in a quoted value everything but its quote and "/" (a comment is looked for there
-        // too), in a tag everything but the closing characters and quotes.
+        // "<", in a tag everything but its closing characters and "/" (a comment is looked for
+        // there). Quotes are not tracked: a ">" in a quoted value ends the tag too.
         std::size_t plain = i;
         if (!m_inTag) {
             while (plain < m_length && m_text[plain] != u'<') ++plain;
-        } else if (m_valueQuote) {
-            while (plain < m_length && m_text[plain] != m_valueQuote && m_text[plain] != u'/') ++plain;
         } else {
-            for (; plain < m_length; ++plain) {
-                const char16_t c = m_text[plain];
-                if (c == u'>' || c == u'/' || IsQuote(c)) break;
-            }
+            while (plain < m_length && m_text[plain] != u'>' && m_text[plain] != u'/') ++plain;
         }
         if (plain > i) {
             m_buffer.append(m_text + i, plain - i);
@@ -228,7 +203,7 @@ void CHtmlTokenizer::Run(int& faults) {
         if (!m_inTag) {
             const char16_t next = At(i + 1);
             if (c == u'<' && (IsAsciiLetter(next) || next == u'/' || next == u'!')) {
-                EndToken(false, faults);
+                EndToken(false);
                 ++i;
                 continue;
             }
@@ -236,41 +211,32 @@ void CHtmlTokenizer::Run(int& faults) {
             ++i;
             continue;
         }
-        if (m_valueQuote) {
-            if (c == m_valueQuote && !(i > 0 && m_text[i - 1] == u'\\')) m_valueQuote = 0;
-            m_buffer.push_back(c);
-            ++i;
-            continue;
-        }
-        if (IsQuote(c) && OpensQuotedValue(i)) {
-            m_valueQuote = c;
-            m_buffer.push_back(c);
-            ++i;
-            continue;
-        }
+        // A ">" ends the tag also when a quote follows it: text opening with a quote right after
+        // a tag ("<i>"No results"</i>") would otherwise be read as part of the tag and lost.
         if (c == u'>') {
-            EndToken(false, faults);
+            EndToken(false);
             ++i;
             continue;
         }
         if (c == u'/' && At(i + 1) == u'>') {
-            EndToken(true, faults);
+            EndToken(true);
             i += 2;
             continue;
         }
         m_buffer.push_back(c);
         ++i;
     }
-    if (m_inTag) return;  // an unfinished tag is dropped
+    if (m_rejected) return false;
+    if (m_inTag) return true;  // an unfinished tag is dropped
     EndText();
     m_builder.Place();
+    return true;
 }
 
-void CHtmlTokenizer::EndToken(bool selfClosing, int& faults) {
-    m_valueQuote = 0;
+void CHtmlTokenizer::EndToken(bool selfClosing) {
     const CExtRichContentItem* tail = m_doc.m_listItems.GetTail();
     if (m_inTag)
-        EndTag(selfClosing, faults);
+        EndTag(selfClosing);
     else
         EndText();
     if (const CExtRichContentItem* last = m_doc.m_listItems.GetTail(); last != tail) {
@@ -282,28 +248,29 @@ void CHtmlTokenizer::EndToken(bool selfClosing, int& faults) {
     m_inTag = !m_inTag;
 }
 
-void CHtmlTokenizer::EndTag(bool selfClosing, int& faults) {
+void CHtmlTokenizer::EndTag(bool selfClosing) {
     // Trimmed and lower-cased in the buffer itself, which is cleared after the tag: no copy.
     RichString& tag = m_buffer;
     rich::TrimInPlace(tag);
-    const bool closing = !tag.empty() && tag[0] == u'/';
-    if (closing) {
-        tag.erase(0, 1);
-        // A closing tag is its name alone.
-        std::size_t end = 0;
-        while (end < tag.size() && !rich::IsBlank(tag[end])) ++end;
-        tag.resize(end);
-    }
-    LowerTagName(tag);
     if (tag.empty()) return;
+    const bool closing = tag[0] == u'/';
+    if (closing) {
+        // A closing tag has no attributes: its whole text is its name.
+        tag.erase(0, 1);
+        tag = rich::Lower(tag);
+    } else {
+        LowerTagName(tag);
+    }
     auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemElement);
     item->m_strName = tag;
     if (closing) item->m_nTagFlags |= kRichTagEnd;
     if (selfClosing) item->m_nTagFlags |= kRichTagEmpty;
     if (!item->ParseTagText()) {
-        // An "=" without a name: the element stays, marked, with the attributes read so far.
+        // An "=" without a name: the reading stops at this tag.
         item->m_nParseState = kRichParseTagRejected;
-        ++faults;
+        m_doc.m_listItems.AddTail(item);
+        m_rejected = true;
+        return;
     }
     if (closing && item->IsVoidElement()) {
         delete item;
@@ -339,7 +306,7 @@ void CHtmlTokenizer::EndText() {
 
 void CHtmlTreeBuilder::Place() {
     RichPtrArray<CExtRichContentItem>& items = m_doc.m_listItems;
-    if (items.IsEmpty()) return;
+    if (!m_builds || items.IsEmpty()) return;
     if (!m_root) {
         m_root = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemRoot);
         items.AddHead(m_root);
@@ -406,8 +373,7 @@ bool CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
         CloseCurrent();
         return true;
     }
-    // Only when the named element is open: a stray section end must not close the whole page.
-    if ((n == u"table"sv || IsTableSection(n)) && (IsCell(c) || c == u"tr"sv) && IsOpen(n)) {
+    if ((n == u"table"sv || IsTableSection(n)) && (IsCell(c) || c == u"tr"sv)) {
         while (m_current != m_root) {
             const bool named = m_current->m_strName == n;
             CloseCurrent();
@@ -462,11 +428,15 @@ bool CExtRichContentLayout::ParseHtml(const char16_t* text, bool clear) {
     Clear(clear);
     m_nDocKind = kRichTextHtml;
     if (!text || !*text) return true;
-    int faults = 0;
-    CHtmlTreeBuilder builder(*this);
-    CHtmlTokenizer(*this, builder, text).Run(faults);
-    faults += builder.Finish();
-    return faults == 0;
+    CHtmlTreeBuilder builder(*this, true);
+    if (CHtmlTokenizer(*this, builder, text).Run()) return builder.Finish() == 0;
+    // A rejected tag ends the reading: the items read up to it stay, without a tree. The tree
+    // is built while reading, so the text is read once more up to that tag without building.
+    Clear(clear);
+    m_nDocKind = kRichTextHtml;
+    CHtmlTreeBuilder none(*this, false);
+    CHtmlTokenizer(*this, none, text).Run();
+    return false;
 }
 
 bool CExtRichContentLayout::IsStyleSheetDefined(const RichString& name) {

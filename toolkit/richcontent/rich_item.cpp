@@ -73,6 +73,7 @@ CExtRichContentItem::~CExtRichContentItem() {
         delete extras->m_pAttributes;
         delete extras->m_pTableLayout;
         delete extras->m_pNames;
+        delete extras->m_pClassNames;
         delete extras;
     }
     m_pPart->~CElementPart();
@@ -130,7 +131,8 @@ const RichItemList& CExtRichContentItem::GetStateHolders() const {
 
 const std::vector<RichString>& CExtRichContentItem::GetClassNames() const {
     static const std::vector<RichString> none;
-    return FindExtras() ? FindExtras()->m_classNames : none;
+    const CBoxExtras* extras = FindExtras();
+    return extras && extras->m_pClassNames ? *extras->m_pClassNames : none;
 }
 
 void CExtRichContentItem::SetScrollOffset(RichPoint offset) {

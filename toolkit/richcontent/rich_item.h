@@ -614,7 +614,7 @@ public:
         RichItemList m_listDocked;
         RichItemList m_listDockedFill;
         RichItemList m_listAux;  // a rule holder's state holders
-        std::vector<RichString> m_classNames;
+        std::vector<RichString>* m_pClassNames = nullptr;  // owned, made with the first class name
         CExtRichTableLayout* m_pTableLayout = nullptr;  // owned once the table model exists
         CRegisteredNames* m_pNames = nullptr;           // owned
         RichPoint m_ptScroll;

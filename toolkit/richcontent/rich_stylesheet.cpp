@@ -369,7 +369,7 @@ bool CExtRichContentItem::ParseStyleAttribute() {
             value.push_back(c);
         }
     }
-    if (!rich::Trim(name).empty()) emit();
+    if (!name.empty()) emit();
     m_strValue.clear();
     return true;
 }

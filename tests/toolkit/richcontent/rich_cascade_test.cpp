@@ -264,6 +264,7 @@ TEST_F(RichCascade, StyleAttributeDeclarations) {
         {u"color: rgb(1, 2, 3)", true, "[color:<rgb(1,2,3)>;]"},
         {u"font: 12px/14px arial", true, "[font:<12px/14px><arial>;]"},
         {u"COLOR:Red;", true, "[color:<Red>;]"},
+        {u"color:red; ", true, "[color:<red>;:;]"},  // the blank after the last ";" is a name too
         {u"color", true, "[color:;]"},
         {u"a: 1; : 2; b: 3", false, "[a:<1>;]"},
         {u"content: \"x\\\"y\"", true, "[content:<x\"y>;]"},

@@ -143,6 +143,10 @@ TEST(RichOffsetItem, PositionedItemsMoveOnlyWhenForced) {
     // Runs inside a positioned box follow their line (they have no position of their own).
     text->OffsetItem(RichPoint{1, 0}, true, true, false);
     EXPECT_EQ(text->m_rcItem.left, 6);
+    CExtRichContentItem* fixedText = d.Text(fixed, u"f");
+    fixedText->m_rcItem = RichRect{0, 0, 10, 10};
+    fixedText->OffsetItem(RichPoint{3, 0}, true, true, false);
+    EXPECT_EQ(fixedText->m_rcItem.left, 3);
     // Children only.
     box->OffsetItem(RichPoint{-5, 0}, false, true, true);
     EXPECT_EQ(box->m_rcItem.left, 5);

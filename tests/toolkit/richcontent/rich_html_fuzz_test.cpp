@@ -1,7 +1,7 @@
 // A bounded fuzz run over the HTML reader: any text must give a document (a tree whenever any
-// item was made) without crashing, hanging or touching memory it does not own (the sanitizer
-// build checks), and the styles of whatever tree it made must compute. OV_FUZZ_ROUNDS makes
-// longer runs by hand.
+// item was made and no tag was rejected) without crashing, hanging or touching memory it does not
+// own (the sanitizer build checks), and the styles of whatever it made must compute.
+// OV_FUZZ_ROUNDS makes longer runs by hand.
 #include "tests/support/mutation_fuzzer.h"
 #include "tests/toolkit/richcontent/rich_test_support.h"
 
@@ -31,8 +31,10 @@ TEST(RichHtmlFuzz, AnyTextGivesATree) {
         const RichString text = richtest::WidenFuzzBytes(input);
         CExtRichContentLayout doc;
         doc.ParseHtml(text.c_str(), true);
+        // No tree only where a tag with an "=" without a name ended the reading.
         if (!doc.m_listItems.IsEmpty()) {
-            ASSERT_NE(doc.GetRoot(), nullptr);
+            const bool rejected = doc.m_listItems.GetTail()->m_nParseState == kRichParseTagRejected;
+            ASSERT_EQ(doc.GetRoot() == nullptr, rejected);
         }
         doc.ResolveLinkedStyleSheets(true, true);
         doc.RebuildStyleSheets();

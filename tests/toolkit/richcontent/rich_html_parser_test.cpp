@@ -40,9 +40,11 @@ const TreeCase kTrees[] = {
     {"unmatched end tag", u"<i>a</b>", "i\n  \"a\"\n-- </b> !1\n", false},
     {"misnested tags", u"<b><i>x</b></i>", "b\n  i\n    \"x\"\n-- </b> !1\n", false},
     {"elements left open", u"<div><b>x", "div !3\n  b !3\n    \"x\"\n", false},
-    {"a section end without its section closes nothing",
+    {"a section end without its section closes up to the root",
      u"<div><table><tr><td>a</tbody>b</td></tr></table></div>",
-     "div\n  table\n    tr\n      td\n        \"a\"\n        \"b\"\n-- </tbody> !1\n", false},
+     "div\n  table\n    tr\n      td\n        \"a\"\n\"b\"\n-- </td> !1\n-- </tr> !1\n-- </table> !1\n-- </div> !1\n",
+     false},
+    {"a closing tag is its whole text", u"<b>x</B Y>", "b\n  \"x\"\n-- </b y> !1\n", false},
     {"spaces between tags count, line breaks alone do not", u"<b>x</b>  <i>y</i>\n\r\n<u>z</u>",
      "b\n  \"x\"\n_\ni\n  \"y\"\nu\n  \"z\"\n", true},
     {"an HTML comment joins the text around it", u"a<!-- <b>gone</b> -->b", "\"ab\"\n", true},
@@ -54,7 +56,7 @@ const TreeCase kTrees[] = {
      "a [href=x/*y]\n  \"b\"\n\"*/\"\n", true},
     {"a C comment in a quoted value is skipped as in the tag; a slash alone stays",
      u"<a href=\"x/*y*/z\" title='p/q'>b</a>", "a [href=xz] [title=p/q]\n  \"b\"\n", true},
-    {"a > inside a quoted value stays in the tag", u"<a title='x>y'>z</a>", "a [title=x>y]\n  \"z\"\n", true},
+    {"a > inside a quoted value ends the tag", u"<a title='x>y'>z</a>", "a [title=x]\n  \"y'>z\"\n", true},
     {"a quote that does not close before the next tag protects nothing", u"<a title=\"x>y</a>z",
      "a [title=x]\n  \"y\"\n\"z\"\n", true},
     {"quotes in text are text", u"<i>\"No results.\"</i> <b>'s</b>",
@@ -64,7 +66,6 @@ const TreeCase kTrees[] = {
     {"attributes quoted, unquoted and escaped", u"<p a=1 b = \"two words\" c='x y' d=\\\"q\\\">",
      "p [a=1] [b=two words] [c=x y] [d=q\\\"]\n", true},
     {"an attribute without value joins the next name", u"<hr noshade size=2>", "hr [noshade size=2] /\n", true},
-    {"an = without a name rejects the tag, not the page", u"<p =x>a</p>b", "p !2\n  \"a\"\n\"b\"\n", false},
     {"void and self-closed elements hold nothing", u"<br>a<br/>b</br><p/>c",
      "br /\n\"a\"\nbr /\n\"b\"\np /\n\"c\"\n", true},
     {"a document type is a sibling of html", u"<!DOCTYPE html><html><body>x</body></html>",
@@ -87,6 +88,20 @@ TEST(RichHtmlParser, SnippetsGiveTheirTrees) {
         ASSERT_NE(doc.GetRoot(), nullptr);
         EXPECT_EQ(DumpTree(doc), c.tree);
     }
+}
+
+TEST(RichHtmlParser, AnEqualsSignWithoutANameStopsTheReading) {
+    // The items read before the tag stay, in reading order, with no root and no tree.
+    CExtRichContentLayout doc;
+    EXPECT_FALSE(doc.ParseHtml(u"a<b>c</b><p =x>d<i>e</i>", true));
+    EXPECT_EQ(doc.GetRoot(), nullptr);
+    std::string read;
+    for (const CExtRichContentItem* item : doc.m_listItems) {
+        read += Utf8(item->m_strName) + (item->m_nTagFlags & kRichTagEnd ? "/" : "") + "!" +
+                std::to_string(item->m_nParseState) + " ";
+        EXPECT_EQ(item->m_pParent, nullptr);
+    }
+    EXPECT_EQ(read, "a!0 b!0 c!0 b/!0 p!2 ");
 }
 
 TEST(RichHtmlParser, EmptyTextsAndTheParseDispatch) {

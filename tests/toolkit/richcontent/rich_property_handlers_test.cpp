@@ -91,6 +91,8 @@ const PropertyCase kProperties[] = {
     {u"z-index: 0", FIELD(Str(r.m_nZIndexMode) + " " + Str(r.m_nZIndex)), "0 -32761"},
     {u"z-index: 3px", FIELD(Str(r.m_nZIndexMode) + " " + Str(r.m_nZIndex)), "0 -32761"},
     {u"z-index: 5; z-index: auto", FIELD(Str(r.m_nZIndexMode)), "0"},
+    // The parent's order comes with its mode: a mode 2 without its value would order by nothing.
+    {u"z-index: inherit", FIELD(Str(r.m_nZIndexMode) + " " + Str(r.m_nZIndex)), "2 9"},
     {u"clip: rect(1px, 2px, 3px, 4px)", FIELD(Str(r.m_nClip) + " " + Str(r.m_rcClip)), "0 4,1,2,3"},
     {u"clip: rect(1px, 50%, 3px, 4px)", FIELD(Str(r.m_nClip) + " " + Str(r.m_rcClip)), "1 -1,-1,-1,-1"},
     {u"clip: rect(1px, 2px, 3px, 4px); clip: auto", FIELD(Str(r.m_nClip)), "1"},
@@ -269,6 +271,8 @@ CExtRichStyleDescription Parent() {
     p.m_nBorderSpacingY = 7;
     p.m_clrBackground = RichRgb(0, 255, 0);
     p.m_strBackgroundImage = u"up.png";
+    p.m_nZIndexMode = 2;
+    p.m_nZIndex = 9;
     return p;
 }
 

@@ -72,7 +72,7 @@ TEST(RichTree, ClearFreesItemsAttributesRulesAndStyles) {
         decl->AddAttribute(u"", u"red");
         e->GetRule();
         e->GetStyle();
-        e->Extras().m_classNames = {u"x"};
+        e->Extras().m_pClassNames = new std::vector<RichString>{u"x"};
     }
     t.doc.GetLocalContainer();
     t.p->SetId(u"P1");
