@@ -48,7 +48,10 @@ BOOL CPredefinedHandrangesDialog::OnInitDialog() {
   }
   BorrowTree();
   OnTreeSelectionChanged(0, 0);
-  if (m_classCount == 0 && m_handCount == 0) ShowSelectionSummary();
+  // Without a tree (no file, no section) nothing is shown, and there is nothing to take: OK
+  // would empty the seat.
+  if (!m_tree || !m_tree->GetSelectedItem())
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
   PlaceDialogAtAnchor(this, m_anchorX, m_anchorY, m_placeAbove != 0);
   CString caption;
   GetWindowText(caption);

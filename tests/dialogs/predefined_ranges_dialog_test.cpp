@@ -188,6 +188,7 @@ TEST_F(PredefinedRangesDialogTest, WithoutATreeOnlyCancelCloses) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_FALSE(seen.okEnabled);
   EXPECT_EQ(seen.description, L"");
+  EXPECT_EQ(seen.summary, L"") << "nothing shown";
 }
 
 }  // namespace
