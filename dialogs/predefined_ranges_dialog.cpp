@@ -74,8 +74,6 @@ void CPredefinedHandrangesDialog::BorrowTree() {
     place->ShowWindow(SW_HIDE);
     ScreenToClient(&rect);
     m_tree->MoveWindow(&rect, TRUE);
-    // Into the placeholder's place in the tab order.
-    m_tree->SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   m_tree->ModifyStyle(0, TVS_NOHSCROLL);
   m_tree->SetImageList(&m_treeImages, TVSIL_NORMAL);
