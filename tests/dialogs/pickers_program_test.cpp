@@ -46,10 +46,12 @@ class PickersProgramTest : public LiveProgramTest {
 
     HWND picker = gui::WaitForWindow(nullptr, caption, program_.Id(), 10000);
     if (picker) {
-      // Its bottom-left corner at the button's top-left corner, kept within the work area.
+      // Its bottom-left corner at the top-left corner of the street's field, kept within the
+      // work area.
+      const int field = button == kFlopPicker ? kFlop : button == kTurnPicker ? kTurn : button == kRiverPicker ? kRiver : kDead;
       RECT rect, launcher;
       ::GetWindowRect(picker, &rect);
-      ::GetWindowRect(Item(button), &launcher);
+      ::GetWindowRect(Item(field), &launcher);
       const POINT corner = apptest::CornerAtAnchor({launcher.left, launcher.top}, rect, true);
       EXPECT_EQ(rect.left, corner.x) << caption;
       EXPECT_EQ(rect.top, corner.y) << caption;
