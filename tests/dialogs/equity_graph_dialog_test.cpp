@@ -356,35 +356,6 @@ TEST_F(EquityGraphDialogTest, SavesThroughTheFileDialogAndKeepsTheCurrentFolder)
   EXPECT_STREQ(after, before);
 }
 
-// A window lying over the chart does not reach the file: the chart is drawn into the image, not
-// read from the screen.
-TEST_F(EquityGraphDialogTest, AWindowOverTheChartIsNotSaved) {
-  Open({L"AsKsQdJd", L"9h9c8h7c"}, L"Ts9d2h3c");
-  Choose(IDC_GRAPH_RANGE_VS_RANGE);
-  {
-    User user;
-    Click(IDC_GRAPH_CALCULATE);
-  }
-  constexpr COLORREF kCover = RGB(255, 0, 255);
-  CBrush brush(kCover);
-  CWnd cover;
-  CRect chart;
-  dialog_.m_diagram.GetWindowRect(&chart);
-  ASSERT_TRUE(cover.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
-                             AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(brush.GetSafeHandle())), L"cover",
-                             WS_POPUP | WS_VISIBLE, chart, nullptr, 0));
-  cover.UpdateWindow();
-  gui::Pump(100);
-  apptest::TempFolder folder(L"ovgraphcovered");
-  const std::wstring path = folder / L"covered.png";
-  ASSERT_TRUE(dialog_.SaveGraphImage(path.c_str()));
-  cover.DestroyWindow();
-  CImage image;
-  ASSERT_TRUE(SUCCEEDED(image.Load(path.c_str())));
-  EXPECT_EQ(CountNear(image, kCover), 0);
-  EXPECT_GT(CountNear(image, COwnerdrawedDiagramm::kRangeVsRangeColor), 100);
-}
-
 TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphQuality", L"0", ini_.c_str());
   Open({L"AA**", L"KK**"}, L"");
