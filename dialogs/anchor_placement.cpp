@@ -1,7 +1,5 @@
 #include "dialogs/anchor_placement.h"
 
-#include "controls/window_placement.h"
-
 POINT PlaceAtAnchor(const RECT& area, int width, int height, int anchorX, int anchorY, bool above) {
   if (anchorX + width > area.right) anchorX = area.right - width + 1;
   if (above) {
@@ -18,5 +16,4 @@ void MoveToAnchor(CWnd* dialog, const RECT& area, int anchorX, int anchorY, bool
   dialog->GetWindowRect(&window);
   const POINT at = PlaceAtAnchor(area, window.Width(), window.Height(), anchorX, anchorY, above);
   dialog->SetWindowPos(insertAfter, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | (insertAfter ? 0 : SWP_NOZORDER));
-  MoveOverOwner(dialog, area);
 }

@@ -9,7 +9,6 @@
 // pixel past the area's right and bottom edges, and never above the area's top.
 POINT PlaceAtAnchor(const RECT& area, int width, int height, int anchorX, int anchorY, bool above);
 
-// Moves the dialog there without resizing it, then over its owner where it fits there (see
-// KeepOverOwner). With insertAfter the dialog also goes after that
-// window in the z-order; without, its z-order stays (a modal dialog stays above its owner).
+// Moves the dialog there without resizing it, wherever its owner stands. With insertAfter the
+// dialog also goes after that window in the z-order; without, its z-order stays.
 void MoveToAnchor(CWnd* dialog, const RECT& area, int anchorX, int anchorY, bool above, CWnd* insertAfter = nullptr);

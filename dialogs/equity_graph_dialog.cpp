@@ -239,19 +239,12 @@ void CEquityGraphDialog::OnCalculate() {
     if (method == kMethodHandVsHand) m_doneHandVsHand = 1;
     if (method == kMethodHandVsRange) m_doneHandVsRange = 1;
   }
-  m_failedOutcomes = run.FailedOutcomes();
-  FinishCalculation();
-
   if (end == GraphRunEnd::kNoResults) {
     CString text;
     text.LoadString(IDS_NO_RESULTS);
     ShowMessageBoxText(this, text, MB_OK);
-  } else if (m_failedOutcomes > 0) {
-    // A board no deal fits is no equity of 0 %: it is left out, and the user learns of it.
-    CString format;
-    format.LoadString(IDS_GRAPH_OUTCOMES_LEFT_OUT);
-    ShowMessageBox(this, format, MB_OK | MB_ICONINFORMATION, m_failedOutcomes);
   }
+  FinishCalculation();
 }
 
 void CEquityGraphDialog::FinishCalculation() {

@@ -41,8 +41,6 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   int m_doneRangeVsRange = 0;
   int m_doneHandVsHand = 0;
   int m_doneHandVsRange = 0;
-  // Outcomes of the last calculation left out because no valid deal was found for them.
-  int m_failedOutcomes = 0;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

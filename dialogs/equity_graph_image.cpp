@@ -61,19 +61,15 @@ CString EquityGraphImageFolder(const CString& path) {
   return at < 0 ? CString() : path.Left(at);
 }
 
-bool RenderDiagramImage(COwnerdrawedDiagramm& diagram, int width, int height, CImage& image) {
+bool CopyDiagramImage(COwnerdrawedDiagramm& diagram, int width, int height, CImage& image) {
   image.Destroy();
-  if (!image.Create(width, height, 32)) return false;
+  if (!diagram.GetSafeHwnd() || !image.Create(width, height, 32)) return false;
   HDC dc = image.GetDC();
-  CDC* pDC = CDC::FromHandle(dc);
-  RECT all = {0, 0, width, height};
-  ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-  // The chart draws itself into the image as it draws on screen, so windows that lie over it
-  // or a screen that has not been repainted yet do not reach the file.
-  diagram.DrawBackground(pDC);
-  diagram.DrawCurves(pDC);
+  HDC window = ::GetDC(diagram.GetSafeHwnd());
+  const BOOL copied = ::BitBlt(dc, 0, 0, width, height, window, 0, 0, SRCCOPY);
+  ::ReleaseDC(diagram.GetSafeHwnd(), window);
   image.ReleaseDC();
-  return true;
+  return copied != FALSE;
 }
 
 CString CEquityGraphDialog::BuildImageFileName() const {
@@ -109,7 +105,7 @@ bool CEquityGraphDialog::SaveGraphImage(const CString& path) {
   GUID format;
   if (EquityGraphImageFormat(path, &format)) {
     CImage image;
-    saved = RenderDiagramImage(m_diagram, kImageWidth, kImageHeight, image) && SUCCEEDED(image.Save(path, format));
+    saved = CopyDiagramImage(m_diagram, kImageWidth, kImageHeight, image) && SUCCEEDED(image.Save(path, format));
     if (!saved) ShowMessageBox(this, LoadText(IDS_CHART_SAVE_ERROR), MB_OK | MB_ICONWARNING, path);
   }
   const CString folder = EquityGraphImageFolder(path);

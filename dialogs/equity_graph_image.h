@@ -14,5 +14,5 @@ CString BuildEquityGraphImageName(const CString* rangeTexts, int count, const CS
 bool EquityGraphImageFormat(const CString& path, GUID* format);
 // The folder part of a path (before its last "/", else its last "\"); empty without either.
 CString EquityGraphImageFolder(const CString& path);
-// The chart with its curves as a 32-bit image of width x height pixels.
-bool RenderDiagramImage(COwnerdrawedDiagramm& diagram, int width, int height, CImage& image);
+// The chart window's pixels from its top-left corner as a 32-bit image of width x height pixels.
+bool CopyDiagramImage(COwnerdrawedDiagramm& diagram, int width, int height, CImage& image);

@@ -13,6 +13,7 @@ namespace {
 CardMask g_graphRangeMasks[kMaxSeats][kHandCount];
 int g_graphRangeCounts[kMaxSeats];
 double g_graphEquities[kMaxSeats];
+int g_graphHistogram[kGraphLevels];
 CardMask g_graphNextBoards[52];
 
 constexpr int kHandOutcomes = 500;      // Hand vs. Hand and Hand vs. Range
@@ -57,7 +58,7 @@ bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const 
   m_boardCards = static_cast<int>(boardText.size() / 2);
   m_board = 0;
   ParseCardList(boardText, &m_board);
-  std::fill(std::begin(m_histogram), std::end(m_histogram), 0);
+  std::fill(std::begin(g_graphHistogram), std::end(g_graphHistogram), 0);
   m_counted = m_failed = 0;
   return m_players > 0;
 }
@@ -65,8 +66,20 @@ bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const 
 CardMask EquityGraphRun::DealRandomBoard(int wanted, const std::wstring& boardText, CardMask excluded) {
   CardMask board = 0;
   const int have = ParseCardList(boardText, &board);
-  return CompleteBoard(have, std::min(wanted, 5), board, excluded);
+  for (int position = have + 1; position <= std::min(wanted, 5); ++position) {
+    CardMask card = 0;
+    do {
+      card = pokereval::cardMask(PlatformRand() % 52);
+    } while (card & (excluded | board));
+    board |= card;
+    excluded |= card;
+  }
+  return board;
 }
+
+const int* EquityGraphRun::Histogram() { return g_graphHistogram; }
+
+void EquityGraphRun::Publish(int curve) { m_sink.Publish(curve, g_graphHistogram); }
 
 int EquityGraphRun::Bucket(double equity) {
   if (std::isnan(equity)) return -1;
@@ -113,7 +126,7 @@ bool EquityGraphRun::SimulateHands(const CardMask* hands, CardMask board, int tr
 bool EquityGraphRun::Record(int lowest) {
   const int e = Bucket(g_graphEquities[0]);
   if (e < lowest || e > 100) return false;
-  ++m_histogram[e];
+  ++g_graphHistogram[e];
   ++m_counted;
   return true;
 }
@@ -135,7 +148,7 @@ GraphRunEnd EquityGraphRun::RangeVsRange(int quality) {
   for (int k = 0; k < m_players; ++k) everyoneRandom = everyoneRandom && g_graphRangeCounts[k] == kHandCount;
   if (everyoneRandom) {
     // Every player holds any hand: each has the same share, on any board.
-    m_histogram[100 / m_players] = 100;
+    g_graphHistogram[100 / m_players] = 100;
     m_counted = 100;
     Publish(kCurveRangeVsRange);
     m_sink.SetTotal(kCurveRangeVsRange, 100);
@@ -210,6 +223,7 @@ GraphRunEnd EquityGraphRun::NextCard(int quality) {
 
 GraphRunEnd EquityGraphRun::HandVsHand() {
   m_sink.StartCurve(kCurveHandVsHand, kHandOutcomes);
+  const CardMask exact = ExactHandsMask(0);
   const int nextStreet = m_boardCards == 0 ? 3 : m_boardCards + 1;
   for (int attempt = 1; m_counted < kHandOutcomes; ++attempt) {
     if (attempt > kGiveUpAttempts && m_counted == 0) return GraphRunEnd::kNoResults;
@@ -226,8 +240,8 @@ GraphRunEnd EquityGraphRun::HandVsHand() {
       if (good) break;
       if (deals >= kMaxDealsPerOutcome) return GraphRunEnd::kNoResults;
     }
-    // The next street comes from the cards nobody holds, so every deal can be valued.
-    const CardMask board = DealRandomBoard(nextStreet, m_boardText, used);
+    // A next street that takes a dealt card has no valid deal: that outcome is left out.
+    const CardMask board = DealRandomBoard(nextStreet, m_boardText, exact);
     const bool counted = SimulateHands(hands, board, kHandTrials) && Record(1);
     // Progress after every attempt keeps Stop working while outcomes are being dropped.
     if (!m_sink.ReportProgress(m_counted, m_counted * 100 / kHandOutcomes)) return GraphRunEnd::kStopped;

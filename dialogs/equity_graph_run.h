@@ -61,7 +61,8 @@ class EquityGraphRun {
   // Outcomes whose simulation found no valid deal: left out of the curve and its total.
   int FailedOutcomes() const { return m_failed; }
   int CountedOutcomes() const { return m_counted; }
-  const int* Histogram() const { return m_histogram; }
+  // Outcomes counted per equity bucket 0 to 100.
+  static const int* Histogram();
   int PlayerCount() const { return m_players; }
   int BoardCardCount() const { return m_boardCards; }
 
@@ -79,7 +80,7 @@ class EquityGraphRun {
   bool SimulateHands(const CardMask* hands, CardMask board, int trials);
   // Counts player 1's equity when its bucket lies in lowest..100; true when it counted.
   bool Record(int lowest);
-  void Publish(int curve) { m_sink.Publish(curve, m_histogram); }
+  void Publish(int curve);
 
   GraphRunEnd RangeVsRange(int quality);
   GraphRunEnd EveryFlop();
@@ -95,7 +96,6 @@ class EquityGraphRun {
   CardMask m_board = 0;
   int m_boardCards = 0;
   bool m_hiLo = false;
-  int m_histogram[kGraphLevels] = {};
   int m_counted = 0;
   int m_failed = 0;
 };

@@ -421,12 +421,8 @@ CString BuildStraightDrawReport(const CString& handText) {
 }
 
 void CHandInfoStreetsDialog::ShowStraightDrawReport() {
-  CString page;
-  {
-    // The wait cursor covers the counting only, not the user's reading of the page.
-    CWaitCursor wait;
-    page = BuildStraightDrawReport(GetHandText());
-  }
+  CWaitCursor wait;
+  const CString page = BuildStraightDrawReport(GetHandText());
   CRect button;
   if (CWnd* report = GetDlgItem(IDC_STREETS_REPORT)) report->GetWindowRect(&button);
   ShowReportPage(page, button.TopLeft());

@@ -30,7 +30,6 @@ constexpr wchar_t kKeyLeftPos[] = L"Left";
 constexpr wchar_t kKeyTopPos[] = L"Top";
 constexpr wchar_t kKeyWidth[] = L"Width";
 constexpr wchar_t kKeyHeight[] = L"Height";
-constexpr wchar_t kKeyMaximized[] = L"Maximized";
 constexpr int kLimitEntries = 5, kSortEntries = 10;
 // The progress dialog's line once the items are listed and their page is being made.
 constexpr wchar_t kMakingPageText[] = L"Building the page ...";
@@ -167,9 +166,7 @@ BOOL CHandrangeExplorerDialog::OnInitDialog() {
   OnItemLimitChanged();
   if (!::IsWindow(GetSafeHwnd())) return TRUE;
 
-  // An unreadable text has no item descriptions: the label says what is wrong instead.
-  m_descriptionLabel.SetWindowText(m_textValid ? DescribeRangeText(m_rangeText)
-                                               : CString(L"\x1b" L"C2") + InvalidTextMessage());
+  m_descriptionLabel.SetWindowText(DescribeRangeText(m_rangeText));
   m_summaryLabel.SetWindowText(FormatRangeSummary(m_selectedClassCount, m_selectedHandCount));
 
   CString caption;
@@ -212,24 +209,15 @@ void CHandrangeExplorerDialog::ReadSettings() {
 
 void CHandrangeExplorerDialog::PlaceWindow() {
   int left = ReadInt(kKeyLeftPos), top = ReadInt(kKeyTopPos);
-  int width = std::max(ReadInt(kKeyWidth), kMinWidth);
-  int height = std::max(ReadInt(kKeyHeight), kMinHeight);
-  // Never larger than the work area it opens on: a window as large as the screen (a maximized
-  // one's rectangle stored by an older version) would put its caption and Close off the screen.
-  const CRect work = WorkAreaNear(RECT{left, top, left + width, top + height});
-  if (work.right > work.left && work.bottom > work.top) {
-    width = std::min(width, static_cast<int>(work.right - work.left));
-    height = std::min(height, static_cast<int>(work.bottom - work.top));
-  }
+  const int width = std::max(ReadInt(kKeyWidth), kMinWidth);
+  const int height = std::max(ReadInt(kKeyHeight), kMinHeight);
   const COmahaVantornApp* app = GetOmahaApp();
   if (app && !::IsRectEmpty(&app->m_desktopRect))
     app->ClampToDesktop(&left, width, &top, height);
   else
-    ClampToDesktopRect(work, &left, width, &top, height);
+    ClampToDesktopRect(WorkAreaNear(RECT{left, top, left + width, top + height}), &left, width, &top, height);
   MoveWindow(left, top, width, height);
   m_bPlacedItself = TRUE;
-  // Maximized as it was closed; the rectangle above is the one it restores to.
-  if (ReadInt(kKeyMaximized)) ShowWhole(SW_SHOWMAXIMIZED);
 }
 
 void CHandrangeExplorerDialog::EnableOptions() {
@@ -246,19 +234,6 @@ void CHandrangeExplorerDialog::RebuildPage() {
   base.SelectRange(text);
   m_selectedClassCount = base.CountSelectedClasses();
   m_selectedHandCount = base.CountSelectedHands();
-  m_textValid = base.IsValidRangeText(text) != 0;
-  if (!m_textValid) {
-    // A text the range language cannot read: the reason instead of an empty listing.
-    CString message = InvalidTextMessage();
-    EscapeNonAsciiForHtml(message);
-    message.Replace(L"&", L"&amp;");
-    message.Replace(L"<", L"&lt;");
-    m_pageHtml = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n<font face=Tahoma size=2 color=#C00000>";
-    m_pageHtml += message;
-    m_pageHtml += L"</font>\n</BODY></HTML>\n";
-    WriteHtmlToBrowser(&m_browser, m_pageHtml);
-    return;
-  }
 
   std::wstring list;
   CString fontLine;
@@ -307,13 +282,6 @@ void CHandrangeExplorerDialog::ShowBuiltPage() {
 
 void CHandrangeExplorerDialog::ShowWhole(int command) {
   ShowWhenPainted(GetSafeHwnd(), [this, command] { ShowWindow(command); }, nullptr);
-}
-
-CString CHandrangeExplorerDialog::InvalidTextMessage() const {
-  CString format, message;
-  if (!format.LoadString(IDS_INVALID_RANGE_TEXT)) format = L"The range text \"%s\" is not valid.";
-  message.Format(format, m_rangeText.GetString());
-  return message;
 }
 
 void CHandrangeExplorerDialog::OnDisplayModeChanged() {
@@ -448,20 +416,8 @@ void CHandrangeExplorerDialog::OnDocumentComplete(LPDISPATCH /*pDisp*/, VARIANT*
 void CHandrangeExplorerDialog::OnDestroy() {
   m_pageProgress.reset();
   CDialog::OnDestroy();
-  // The restored rectangle, also when closed maximized: the next opening restores both.
-  const bool maximized = IsZoomed() != FALSE;
   CRect rect;
   GetWindowRect(&rect);
-  WINDOWPLACEMENT placement = {};
-  placement.length = sizeof placement;
-  if ((maximized || IsIconic()) && GetWindowPlacement(&placement)) {
-    // The placement's rectangle is in work-area coordinates.
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoW(::MonitorFromWindow(GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info);
-    rect = placement.rcNormalPosition;
-    rect.OffsetRect(info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
-  }
   WriteInt(kKeyMode, m_displayMode);
   WriteInt(kKeySuitedness, IsDlgButtonChecked(IDC_EXPLORER_COLOURED) ? 1 : 0);
   WriteInt(kKeyPictures, IsDlgButtonChecked(IDC_EXPLORER_PICTURES) ? 1 : 0);
@@ -471,5 +427,4 @@ void CHandrangeExplorerDialog::OnDestroy() {
   WriteInt(kKeyTopPos, rect.top);
   WriteInt(kKeyWidth, rect.Width());
   WriteInt(kKeyHeight, rect.Height());
-  WriteInt(kKeyMaximized, maximized ? 1 : 0);
 }

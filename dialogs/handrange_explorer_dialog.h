@@ -63,8 +63,6 @@ class CHandrangeExplorerDialog : public CDialog {
   CSpezialComboBox m_sortBox;
   int m_sortIndex = 0;
 
-  // The range text could be read; without that the page and the description show the reason.
-  bool m_textValid = true;
   // How often a listing showed its progress dialog.
   int m_progressShown = 0;
   // The page last written into the browser.
@@ -76,7 +74,6 @@ class CHandrangeExplorerDialog : public CDialog {
   static void KeepMinimumSize(UINT side, RECT* rect);
   // The item limit of a selection of the limit box (100, 200, 500, 1000, else -1 for all).
   static int LimitOfSelection(int selection);
-  CString InvalidTextMessage() const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

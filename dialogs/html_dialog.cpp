@@ -140,11 +140,12 @@ void CHTMLDialog::OnCancel() {
 void CHTMLDialog::OnDestroy() {
   CDialog::OnDestroy();
   if (!m_modeless) return;
-  // A minimized or maximized viewer keeps the rectangle it will be restored to.
+  // A minimized viewer's own rectangle is its icon's, which would reopen it as a sliver: it
+  // keeps the rectangle it will be restored to.
   CRect rect;
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(WINDOWPLACEMENT);
-  if ((IsIconic() || IsZoomed()) && ::GetWindowPlacement(GetSafeHwnd(), &placement))
+  if (IsIconic() && ::GetWindowPlacement(GetSafeHwnd(), &placement))
     rect = placement.rcNormalPosition;
   else
     GetWindowRect(&rect);

@@ -87,7 +87,7 @@ BOOL CPercentileDialog::OnInitDialog() {
   s_updatingEdits = 0;
   UpdateRangeText();
 
-  PlaceDialogAtAnchor(this, m_anchorX, m_anchorY, m_placeAbove != 0);
+  PlaceDialogAtAnchor(this, m_anchorX, m_anchorY, m_placeAbove != 0, GetParent());
   CString caption;
   GetWindowText(caption);
   SetWindowText(caption + L" (" + GetSeatPositionName(m_seat) + L")");

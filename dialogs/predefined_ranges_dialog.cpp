@@ -48,7 +48,10 @@ BOOL CPredefinedHandrangesDialog::OnInitDialog() {
   }
   BorrowTree();
   OnTreeSelectionChanged(0, 0);
-  if (m_classCount == 0 && m_handCount == 0) ShowSelectionSummary();
+  // Without a tree (no file, no section) nothing is shown, and there is nothing to take: OK
+  // would empty the seat.
+  if (!m_tree || !m_tree->GetSelectedItem())
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
   PlaceDialogAtAnchor(this, m_anchorX, m_anchorY, m_placeAbove != 0);
   CString caption;
   GetWindowText(caption);
@@ -71,8 +74,6 @@ void CPredefinedHandrangesDialog::BorrowTree() {
     place->ShowWindow(SW_HIDE);
     ScreenToClient(&rect);
     m_tree->MoveWindow(&rect, TRUE);
-    // Into the placeholder's place in the tab order.
-    m_tree->SetWindowPos(place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   m_tree->ModifyStyle(0, TVS_NOHSCROLL);
   m_tree->SetImageList(&m_treeImages, TVSIL_NORMAL);

@@ -47,9 +47,9 @@ void SelectAndCount(const CString& text, int* classCount, int* handCount) {
   *handCount = app->m_handBase.CountSelectedHands();
 }
 
-void PlaceDialogAtAnchor(CDialog* dialog, int anchorX, int anchorY, bool above) {
+void PlaceDialogAtAnchor(CDialog* dialog, int anchorX, int anchorY, bool above, CWnd* insertAfter) {
   if (anchorX < 0 || anchorY < 0) return;
-  MoveToAnchor(dialog, PrimaryWorkArea(), anchorX, anchorY, above);
+  MoveToAnchor(dialog, PrimaryWorkArea(), anchorX, anchorY, above, insertAfter);
   dialog->m_bPlacedItself = TRUE;
 }
 

@@ -18,9 +18,9 @@ CString FormatRangeSummary(int classCount, int handCount);
 void SelectAndCount(const CString& text, int* classCount, int* handCount);
 
 // Moves the dialog to its place at the anchor within the primary monitor's work area (no
-// resize, z-order kept) when both anchor coordinates are 0 or more (anchor_placement.h); the
-// dialog is then marked as placed, so the framework does not centre it.
-void PlaceDialogAtAnchor(CDialog* dialog, int anchorX, int anchorY, bool above);
+// resize; z-order kept, or after insertAfter) when both anchor coordinates are 0 or more
+// (anchor_placement.h); the dialog is then marked as placed, so the framework does not centre it.
+void PlaceDialogAtAnchor(CDialog* dialog, int anchorX, int anchorY, bool above, CWnd* insertAfter = nullptr);
 
 // The explorer button of a range dialog: picture 2018, the tooltip string, its own border
 // without visual styles.

@@ -12,6 +12,3 @@
 #define IDC_GRAPH_QUALITY_BEST 1278
 #define IDC_GRAPH_QUALITY_FAST 1279
 #define IDC_GRAPH_METHOD_GROUP 1280
-
-// Outcomes left out of a graph because no valid deal was found for them.
-#define IDS_GRAPH_OUTCOMES_LEFT_OUT 9101

@@ -77,8 +77,6 @@
 #define IDS_LIMIT_ALL 320
 #define IDS_SORT_VS_RANDOM_FIRST 321
 #define IDS_SORT_OUTSIDE_RANKING 330
-// The explorer's notice for a range text the range language cannot read (%s: the text).
-#define IDS_INVALID_RANGE_TEXT 9110
 // Evaluate refuses a ticked board or dead-card field that holds no list of cards (%s: the
 // field's name, then its text).
 #define IDS_INVALID_BOARD_TEXT 9111

@@ -587,7 +587,7 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
   EXPECT_EQ(Text(kRange + kSeat), L"");
 
   // Each command's dialog places its top-left corner at the launcher's top-right corner, kept
-  // over the main window.
+  // within the work area.
   struct Case {
     WORD key;
     const wchar_t* caption;
@@ -598,7 +598,7 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
     HWND dialog = WaitDialog(c.caption);
     ASSERT_NE(dialog, nullptr) << c.caption;
     const RECT r = WindowRect(dialog);
-    const POINT corner = apptest::AnchoredCorner({launcherRect.right, launcherRect.top}, r, frame_);
+    const POINT corner = apptest::CornerAtAnchor({launcherRect.right, launcherRect.top}, r);
     EXPECT_EQ(r.left, corner.x) << c.caption;
     EXPECT_EQ(r.top, corner.y) << c.caption;
     CloseDialog(dialog);

@@ -212,6 +212,20 @@ POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner) {
   return corner;
 }
 
+POINT CornerAtAnchor(POINT anchor, const RECT& window, bool above) {
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const LONG width = window.right - window.left, height = window.bottom - window.top;
+  POINT corner = anchor;
+  if (corner.x + width > work.right) corner.x = work.right - width + 1;
+  if (above) {
+    corner.y = std::max<LONG>(anchor.y - height, work.top);
+  } else if (corner.y + height > work.bottom) {
+    corner.y = work.bottom - height + 1;
+  }
+  return corner;
+}
+
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key) {
   wchar_t value[1024] = L"";
   ::GetPrivateProfileStringW(section, key, L"", value, 1024, file.c_str());

@@ -81,6 +81,11 @@ HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except = nullptr);
 // along an axis on which it is larger; a moved one is then kept inside the work area.
 POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner);
 
+// Where a dialog that puts its top-left corner (or, with above, its bottom-left corner) at anchor
+// lands: moved left and up when it passes the work area's right or bottom edge, so that it ends
+// one pixel past that edge, and never above the work area's top; its owner plays no part.
+POINT CornerAtAnchor(POINT anchor, const RECT& window, bool above = false);
+
 // Value of a key in an ini file; empty when absent.
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key);
 

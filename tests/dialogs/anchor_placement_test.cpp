@@ -69,9 +69,9 @@ TEST(AnchorPlacement, TheDialogMovesWithoutResizingAndTakesItsPlaceInTheZOrder) 
   EXPECT_EQ(::GetWindow(below.GetSafeHwnd(), GW_HWNDNEXT), dialog.GetSafeHwnd());
 }
 
-// A dialog anchored near the edge of the window it belongs to is moved back over that window,
-// as long as it fits there; the area still wins.
-TEST(AnchorPlacement, TheDialogStaysOverItsOwnerWhereItFits) {
+// The window the dialog belongs to plays no part: a dialog anchored near its owner's edge sticks
+// out of it, and only the area moves it.
+TEST(AnchorPlacement, TheOwnerDoesNotMoveTheDialog) {
   Popup owner;
   ASSERT_TRUE(owner.Open(L"owner", CRect(100, 100, 700, 500)));
   const RECT area = {0, 0, 1000, 700};
@@ -80,10 +80,10 @@ TEST(AnchorPlacement, TheDialogStaysOverItsOwnerWhereItFits) {
     bool above;
     CRect want;
   } cases[] = {
-      {200, 150, false, {200, 150, 400, 300}},  // inside: the corner stays at the anchor
-      {600, 420, false, {500, 350, 700, 500}},  // would stick out right and below
-      {150, 130, true, {150, 100, 350, 250}},   // above the anchor would stick out at the top
-      {950, 650, false, {500, 350, 700, 500}},  // past the area too
+      {200, 150, false, {200, 150, 400, 300}},  // inside the owner
+      {600, 420, false, {600, 420, 800, 570}},  // out of the owner to the right and below
+      {150, 130, true, {150, 0, 350, 150}},     // above the owner, at the area's top
+      {950, 650, false, {801, 551, 1001, 701}}, // one pixel past the area's right and bottom edges
   };
   for (const auto& c : cases) {
     Popup dialog;

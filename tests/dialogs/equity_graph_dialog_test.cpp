@@ -70,6 +70,11 @@ class User {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_;
   }
+  // For each message, whether the progress dialog still stood when it showed.
+  std::vector<bool> ProgressShownWithMessages() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return progressShown_;
+  }
   bool Acted() const { return acted_; }
 
  private:
@@ -78,9 +83,12 @@ class User {
       if (HWND box = FindOwnDialog(IsMessageBox)) {
         wchar_t text[1024] = L"";
         ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+        const bool progress =
+            FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation in progress", 0) == 0; }) != nullptr;
         {
           std::lock_guard<std::mutex> lock(mutex_);
           messages_.push_back(text);
+          progressShown_.push_back(progress);
         }
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         while (::IsWindow(box) && !done_) ::Sleep(20);
@@ -102,6 +110,7 @@ class User {
   std::atomic<bool> acted_{false};
   std::mutex mutex_;
   std::vector<std::wstring> messages_;
+  std::vector<bool> progressShown_;
   std::thread thread_;
 };
 
@@ -374,7 +383,7 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   EXPECT_EQ(FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation", 0) == 0; }), nullptr);
 }
 
-TEST_F(EquityGraphDialogTest, MessagesForNothingToSimulateAndForOutcomesLeftOut) {
+TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSilently) {
   const struct {
     std::vector<const wchar_t*> ranges;
     const wchar_t* board;
@@ -391,20 +400,20 @@ TEST_F(EquityGraphDialogTest, MessagesForNothingToSimulateAndForOutcomesLeftOut)
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GRAPH_CALCULATE, BN_CLICKED), 0);
     ASSERT_EQ(user.Messages().size(), 1u);
     EXPECT_EQ(user.Messages()[0], kNoResults);
+    EXPECT_TRUE(user.ProgressShownWithMessages()[0]) << "the message comes before the run's end";
     EXPECT_TRUE(dialog.GetDlgItem(IDC_GRAPH_SAVE)->IsWindowEnabled());
     EXPECT_EQ(dialog.m_diagram.m_showRangeVsRange + dialog.m_diagram.m_showHandVsRange + dialog.m_diagram.m_showHandVsHand, 0);
     EXPECT_EQ(dialog.m_diagram.m_rangeVsRange[100], 0);
     dialog.DestroyWindow();
   }
 
-  // Every hand of player 2 holds the ace and king of hearts: those two turn cards have no deal.
+  // Every hand of player 2 holds the ace and king of hearts: those two turn cards have no deal
+  // and are left out without a word.
   Open({L"QsQdJcTc", L"AhKh**"}, L"2c3d4s");
   Choose(IDC_GRAPH_RANGE_VS_RANGE);
   User user;
   Click(IDC_GRAPH_CALCULATE);
-  ASSERT_EQ(user.Messages().size(), 1u);
-  EXPECT_EQ(user.Messages()[0],
-            L"2 outcomes were left out of the graph: no valid deal of the players' ranges fits them.");
+  EXPECT_TRUE(user.Messages().empty());
   EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], 52 - 3 - 4 - 2);
   EXPECT_EQ(dialog_.m_diagram.m_rangeVsRange[100], 52 - 3 - 4 - 2);
   EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 1);

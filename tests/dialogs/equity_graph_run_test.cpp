@@ -188,18 +188,22 @@ TEST_F(EquityGraphRunTest, HandMethodsCountFiveHundredOutcomesOnTheNextStreet) {
     SCOPED_TRACE(std::to_string(c.method) + " on \"" + CStringA(c.board).GetString() + "\"");
     Recorder sink;
     EquityGraphRun run(g_app.m_handBase, sink);
-    // Player 2's range cannot be blocked by player 1's hand: every outcome can be dealt.
     ASSERT_TRUE(run.Prepare({L"KK**", L"random", L"AsKsQdJd"}, c.board));
     ASSERT_EQ(run.Run(c.method, 0, false), GraphRunEnd::kDone);
     EXPECT_EQ(sink.startedCurve, c.curve);
     EXPECT_EQ(run.CountedOutcomes(), 500);
-    EXPECT_EQ(run.FailedOutcomes(), 0) << "the next street never takes a dealt card";
+    // The next street keeps clear of the exact hands only: in Hand vs. Hand it often takes a
+    // card dealt to player 1 or 2, and that outcome has no valid deal; in Hand vs. Range the
+    // drawn hand is kept clear too and the ranges are dealt around the board.
+    if (c.method == kMethodHandVsHand)
+      EXPECT_GT(run.FailedOutcomes(), 0);
+    else
+      EXPECT_EQ(run.FailedOutcomes(), 0);
     EXPECT_EQ(sink.totals[c.curve], 500);
     const CardMask board = ParseCardString(c.board);
     const int next = board ? 4 : 3;
     const CardMask exact = ParseCardString(L"AsKsQdJd");
     for (const Outcome& o : sink.outcomes) {
-      EXPECT_TRUE(o.simulated) << std::hex << o.board;
       ASSERT_EQ(pokereval::numCards(o.board), next);
       ASSERT_EQ(o.board & board, board);
       ASSERT_FALSE(o.board & exact);
@@ -216,6 +220,15 @@ TEST_F(EquityGraphRunTest, PlayerOneDrawingDeadEndsAfterNinetyNineAttempts) {
     EXPECT_EQ(run.Run(method, 0, false), GraphRunEnd::kNoResults);
     EXPECT_EQ(static_cast<int>(sink.outcomes.size()), 99);
     EXPECT_EQ(run.CountedOutcomes(), 0);
+
+    // These methods repeat until 500 outcomes count, however rarely one does: Stop is taken
+    // at every attempt, also while every outcome is being dropped.
+    Recorder stopping;
+    stopping.stopAfter = 5;
+    EquityGraphRun stopped(g_app.m_handBase, stopping);
+    ASSERT_TRUE(stopped.Prepare({L"2c2h4d5d", L"JsTs3c3h"}, L"AsKsQs2d"));
+    EXPECT_EQ(stopped.Run(method, 0, false), GraphRunEnd::kStopped);
+    EXPECT_EQ(static_cast<int>(stopping.outcomes.size()), 6);
   }
 }
 

@@ -192,6 +192,10 @@ TEST_F(HandInfoDialogTest, ACardOfOneHandCannotBePickedForTheOther) {
   // A click that reaches the disabled card anyway takes nothing.
   ::SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(kGrid2 + 13 * 1 + 0, BN_CLICKED), 0);
   EXPECT_EQ(Hand2(), L"");
+  // Two quick clicks are two clicks: the card is taken and given back.
+  handtest::DoubleClickCard(Hwnd(), kGrid2, L"5s");
+  EXPECT_EQ(Hand2(), L"");
+  EXPECT_TRUE(CardEnabled(kGrid1, L"5s"));
   handtest::ClickCards(Hwnd(), kGrid1, L"QhJhTh");
   EXPECT_EQ(Hand1(), L"AhKhQhJh") << "a fifth card";
   EXPECT_TRUE(CardEnabled(kGrid2, L"Th"));

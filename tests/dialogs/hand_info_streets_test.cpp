@@ -31,11 +31,13 @@ class ReportKeepingDialog : public CHandInfoStreetsDialog {
   CString m_reportPage;
   CPoint m_reportAnchor{-1, -1};
   int m_reports = 0;
+  bool m_waitCursorWhileShown = false;
 
  protected:
   void ShowReportPage(const CString& pageText, CPoint anchor) override {
     m_reportPage = pageText;
     m_reportAnchor = anchor;
+    m_waitCursorWhileShown = ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
     ++m_reports;
   }
 };
@@ -244,6 +246,12 @@ TEST_F(HandInfoStreetsTest, GridsKeepTheirLimitsAndACardInOneGrid) {
   // Ids past the last suit change nothing.
   ::SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(kHand + 13 * 4 + 2, BN_CLICKED), 0);
   EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"");
+  // Two quick clicks are two clicks: the card is taken and given back, in every grid.
+  handtest::DoubleClickCard(Hwnd(), kHand, L"5s");
+  EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"");
+  handtest::ClickCards(Hwnd(), kFlop, L"2c");
+  handtest::DoubleClickCard(Hwnd(), kFlop, L"2c");
+  EXPECT_EQ(std::wstring(Dialog().GetFlopText()), L"Th");
 }
 
 TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
@@ -294,6 +302,8 @@ TEST_F(HandInfoStreetsTest, StraightDrawReportCoversEveryFlopOfThreeRanks) {
   RECT button;
   ::GetWindowRect(::GetDlgItem(Hwnd(), IDC_STREETS_REPORT), &button);
   EXPECT_EQ(Dialog().m_reportAnchor, CPoint(button.left, button.top)) << "at the button's top-left corner";
+  EXPECT_TRUE(Dialog().m_waitCursorWhileShown) << "the wait cursor lasts until the report is closed";
+  EXPECT_NE(::GetCursor(), ::LoadCursorW(nullptr, IDC_WAIT));
   const std::wstring page(Dialog().m_reportPage);
   ASSERT_EQ(page.rfind(L"<html><head>\n\n<style type='text/css'>", 0), 0u);
   const std::wstring end = L"</table>\n</body>\n</html>";

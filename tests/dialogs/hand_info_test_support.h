@@ -31,6 +31,17 @@ inline void ClickCards(HWND dialog, int first, const std::wstring& cards) {
     ::SendMessageW(button, BM_CLICK, 0, 0);
   }
 }
+// A quick second click on a card, as the mouse gives it: the owner-drawn button reports it as a
+// double click only.
+inline void DoubleClickCard(HWND dialog, int first, const wchar_t* card) {
+  HWND button = CardButton(dialog, first, card);
+  ASSERT_NE(button, nullptr);
+  const LPARAM at = MAKELPARAM(5, 5);
+  ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+  ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+}
 inline std::wstring Text(HWND dialog, int id) { return gui::WindowText(::GetDlgItem(dialog, id)); }
 
 inline std::wstring Printf(const wchar_t* format, double value) {

@@ -3,6 +3,7 @@
 // and window size, the progress dialog of long listings with Stop, and an unreadable text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "controls/progress_dialog_ids.h"
 #include "dialogs/handrange_explorer_dialog.h"
+#include "dialogs/range_dialog_support.h"
 #include "colour_checks.h"
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
@@ -204,10 +206,10 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   EXPECT_EQ(env_.ReadIni(kSection, L"RadioValue"), L"1");
 }
 
-// The window reopens as it was closed: maximized stays maximized and restores to the rectangle
-// it had before; a stored rectangle larger than the work area (a maximized window's, with its
-// borders past the screen's edges) opens inside the work area, its caption and Close on screen.
-TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
+// The window keeps its rectangle as it stands when it closes, maximized too, and reopens with
+// it, never maximized, moved into the desktop: one larger than the desktop keeps its top-left
+// corner on it.
+TEST_F(HandrangeExplorerTest, TheStoredRectangleIsRestoredInsideTheDesktop) {
   RECT work;
   ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
   env_.WriteIni(kSection, L"Left", L"40");
@@ -215,41 +217,30 @@ TEST_F(HandrangeExplorerTest, TheStoredPlacementIsRestoredInsideTheWorkArea) {
   env_.WriteIni(kSection, L"Width", L"640");
   env_.WriteIni(kSection, L"Height", L"400");
   Open(L"AA**");
-  ::ShowWindow(Hwnd(), SW_MAXIMIZE);
-  ASSERT_TRUE(::IsZoomed(Hwnd()));
-  Close();
-  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"1");
-  EXPECT_EQ(env_.ReadIni(kSection, L"Left"), L"40") << "the rectangle it restores to";
-  EXPECT_EQ(env_.ReadIni(kSection, L"Width"), L"640");
-
-  Open(L"AA**");
-  EXPECT_TRUE(::IsZoomed(Hwnd())) << "maximized stays maximized";
-  ::ShowWindow(Hwnd(), SW_RESTORE);
   RECT r;
   ::GetWindowRect(Hwnd(), &r);
   EXPECT_EQ(r.left, 40);
   EXPECT_EQ(r.top, 30);
   EXPECT_EQ(r.right - r.left, 640);
   EXPECT_EQ(r.bottom - r.top, 400);
+  ::ShowWindow(Hwnd(), SW_MAXIMIZE);
+  ASSERT_TRUE(::IsZoomed(Hwnd()));
+  RECT maximized;
+  ::GetWindowRect(Hwnd(), &maximized);
   Close();
-  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"0");
+  EXPECT_EQ(env_.ReadIni(kSection, L"Left"), std::to_wstring(maximized.left));
+  EXPECT_EQ(env_.ReadIni(kSection, L"Width"), std::to_wstring(maximized.right - maximized.left));
+  EXPECT_EQ(env_.ReadIni(kSection, L"Height"), std::to_wstring(maximized.bottom - maximized.top));
+  EXPECT_EQ(env_.ReadIni(kSection, L"Maximized"), L"");
 
-  const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-  env_.WriteIni(kSection, L"Left", std::to_wstring(work.left - 4).c_str());
-  env_.WriteIni(kSection, L"Top", std::to_wstring(work.top - 4).c_str());
-  env_.WriteIni(kSection, L"Width", std::to_wstring(workWidth + 8).c_str());
-  env_.WriteIni(kSection, L"Height", std::to_wstring(workHeight + 8).c_str());
   Open(L"AA**");
   EXPECT_FALSE(::IsZoomed(Hwnd()));
   ::GetWindowRect(Hwnd(), &r);
-  EXPECT_GE(r.left, work.left);
-  EXPECT_GE(r.top, work.top);
-  EXPECT_LE(r.right, work.right);
-  EXPECT_LE(r.bottom, work.bottom);
-  RECT close;
-  ::GetWindowRect(::GetDlgItem(Hwnd(), IDCANCEL), &close);
-  EXPECT_LE(close.right, work.right) << "Close is on the screen";
-  EXPECT_LE(close.bottom, work.bottom);
+  const LONG width = maximized.right - maximized.left, height = maximized.bottom - maximized.top;
+  EXPECT_EQ(r.right - r.left, width);
+  EXPECT_EQ(r.bottom - r.top, height);
+  EXPECT_EQ(r.left, width >= work.right - work.left ? work.left : std::max(maximized.left, work.left));
+  EXPECT_EQ(r.top, height >= work.bottom - work.top ? work.top : std::max(maximized.top, work.top));
 }
 
 // The rich page engine with a call as it takes a page, at the start of each layout and as it
@@ -466,16 +457,15 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
   }
 }
 
-TEST_F(HandrangeExplorerTest, AnUnreadableTextShowsTheReasonNotAListing) {
+// A text the range language cannot read selects nothing: zero counts, an empty list, the
+// summary of nothing, and each item's description as it reads.
+TEST_F(HandrangeExplorerTest, AnUnreadableTextListsNothing) {
   Open(L"AA**, (KK");
-  EXPECT_FALSE(Dialog().m_textValid);
-  const std::wstring page(Dialog().m_pageHtml);
-  EXPECT_NE(page.find(L"is not valid"), std::wstring::npos) << page;
-  EXPECT_NE(page.find(L"AA**, (KK"), std::wstring::npos) << page;
-  EXPECT_EQ(page.find(L"<font face=Tahoma size=2>\n"), std::wstring::npos) << "no listing";
-  EXPECT_NE(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION).find(L"is not valid"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), std::wstring(kPageStart) + kPageEnd);
+  EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION), std::wstring(DescribeRangeText(L"AA**, (KK")));
+  EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(L""));
+  EXPECT_EQ(Dialog().m_selectedClassCount, 0);
   EXPECT_EQ(Dialog().m_selectedHandCount, 0);
-  gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"explorer_invalid");
 }
 
 }  // namespace

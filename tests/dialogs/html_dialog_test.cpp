@@ -137,6 +137,30 @@ TEST_F(HtmlDialogTest, ModelessViewerShowsThePageResizesAndKeepsItsRectangle) {
   viewer->DestroyWindow();
 }
 
+// Closed minimized, the viewer keeps the rectangle it restores to: a minimized window's own
+// rectangle is the icon's, which would reopen it as a sliver. Closed maximized, it keeps the
+// window's rectangle as it stands.
+TEST_F(HtmlDialogTest, AMinimizedViewerKeepsItsRestoredRectangle) {
+  for (int show : {SW_MINIMIZE, SW_MAXIMIZE}) {
+    CHTMLDialog* viewer = OpenModeless(L"<p>x</p>");
+    ASSERT_NE(viewer, nullptr);
+    const HWND hwnd = viewer->GetSafeHwnd();
+    ::SetWindowPos(hwnd, nullptr, 60, 50, 320, 240, SWP_NOZORDER);
+    ::ShowWindow(hwnd, show);
+    gui::Pump(100);
+    RECT shown;
+    ::GetWindowRect(hwnd, &shown);
+    ASSERT_NE(shown.right - shown.left, 320) << "the window's own rectangle changed";
+    ::SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    const RECT want = show == SW_MINIMIZE ? RECT{60, 50, 380, 290} : shown;
+    EXPECT_EQ(Stored(L"Left"), want.left) << show;
+    EXPECT_EQ(Stored(L"Top"), want.top) << show;
+    EXPECT_EQ(Stored(L"Width"), want.right - want.left) << show;
+    EXPECT_EQ(Stored(L"Height"), want.bottom - want.top) << show;
+  }
+}
+
 TEST_F(HtmlDialogTest, BytesAreWrittenAsTheyStand) {
   // An 8-bit page as a file holds it: the degree sign is byte 0xB0.
   static const BYTE bytes[] = "<p>Temperature: 20\xB0</p>";

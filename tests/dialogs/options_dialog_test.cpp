@@ -177,6 +177,11 @@ TEST_F(OptionsDialogTest, RankBoxesKeepTheirOrderAndGapsStayOneDigit) {
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_OPTIONS_GAP1), L"9");
   rangetest::Type(Hwnd(), IDC_OPTIONS_GAP1, L"x");
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_OPTIONS_GAP1), L"0");
+  // Typing on after a rewrite goes after the digit shown, so the typed digit is the one kept.
+  ::SendMessageW(::GetDlgItem(Hwnd(), IDC_OPTIONS_GAP1), WM_CHAR, L'5', 0);
+  EXPECT_EQ(rangetest::Text(Hwnd(), IDC_OPTIONS_GAP1), L"5");
+  rangetest::Type(Hwnd(), IDC_OPTIONS_GAP1, L"x");
+  EXPECT_EQ(rangetest::Text(Hwnd(), IDC_OPTIONS_GAP1), L"0");
   rangetest::Spin(Hwnd(), IDC_OPTIONS_GAP1_SPIN, true);
   rangetest::Spin(Hwnd(), IDC_OPTIONS_GAP1_SPIN, true);
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_OPTIONS_GAP1), L"2");

@@ -132,4 +132,46 @@ TEST_F(PercentileDialogTest, TheSliderSetsBothEditsOnce) {
   EXPECT_EQ(CPercentileDialog::s_updatingEdits, 0);
 }
 
+// Where it opens: its top-left corner at the anchor, moved left and up near the work area's
+// bottom-right corner so that it ends one pixel past it, and placed after its parent in the
+// z-order, where the system keeps an owned window just above its owner: below a window opened
+// after the parent.
+class PlacedPercentileDialog : public CPercentileDialog {
+ public:
+  using CPercentileDialog::CPercentileDialog;
+  RECT placed = {};
+  HWND next = nullptr;
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = CPercentileDialog::OnInitDialog();
+    GetWindowRect(&placed);
+    next = ::GetWindow(GetSafeHwnd(), GW_HWNDNEXT);
+    return result;
+  }
+};
+
+TEST(PercentilePlacement, AtTheAnchorWithinTheWorkAreaAfterItsParent) {
+  rangetest::Environment env;
+  CWnd parent, later;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"parent", WS_POPUP | WS_VISIBLE, CRect(10, 10, 200, 100), nullptr, 0));
+  ASSERT_TRUE(later.CreateEx(0, AfxRegisterWndClass(0), L"later", WS_POPUP | WS_VISIBLE, CRect(10, 10, 200, 100), nullptr, 0));
+  RECT work = {};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  for (const POINT anchor : {POINT{40, 30}, POINT{work.right - 5, work.bottom - 5}}) {
+    PlacedPercentileDialog dialog(&parent);
+    dialog.m_anchorX = anchor.x;
+    dialog.m_anchorY = anchor.y;
+    ASSERT_TRUE(dialog.Create(IDD_PERCENTILE, &parent));
+    const LONG width = dialog.placed.right - dialog.placed.left, height = dialog.placed.bottom - dialog.placed.top;
+    const bool corner = anchor.x > 100;
+    EXPECT_EQ(dialog.placed.left, corner ? work.right - width + 1 : anchor.x);
+    EXPECT_EQ(dialog.placed.top, corner ? work.bottom - height + 1 : anchor.y);
+    EXPECT_EQ(dialog.next, parent.GetSafeHwnd()) << "placed after its parent: just above it";
+    dialog.DestroyWindow();
+  }
+  later.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 }  // namespace

@@ -44,7 +44,19 @@ class PickersProgramTest : public LiveProgramTest {
     ActivateFrame();
     ClickOn(Item(button));
 
-    return gui::WaitForWindow(nullptr, caption, program_.Id(), 10000);
+    HWND picker = gui::WaitForWindow(nullptr, caption, program_.Id(), 10000);
+    if (picker) {
+      // Its bottom-left corner at the top-left corner of the street's field, kept within the
+      // work area.
+      const int field = button == kFlopPicker ? kFlop : button == kTurnPicker ? kTurn : button == kRiverPicker ? kRiver : kDead;
+      RECT rect, launcher;
+      ::GetWindowRect(picker, &rect);
+      ::GetWindowRect(Item(field), &launcher);
+      const POINT corner = apptest::CornerAtAnchor({launcher.left, launcher.top}, rect, true);
+      EXPECT_EQ(rect.left, corner.x) << caption;
+      EXPECT_EQ(rect.top, corner.y) << caption;
+    }
+    return picker;
   }
   bool Enabled(HWND picker, int id) const { return ::IsWindowEnabled(::GetDlgItem(picker, id)) != 0; }
   void Pick(HWND picker, std::initializer_list<const char*> cards) {
@@ -161,11 +173,11 @@ TEST_F(PickersProgramTest, DeadCardsAndASeatsHandComeFromTheGrid) {
   live::Key('C');
   picker = gui::WaitForWindow(nullptr, L"Card selection (MP3)", program_.Id(), 10000);
   ASSERT_NE(picker, nullptr);
-  // Its top-left corner at the launcher's top-right corner, kept over the main window.
+  // Its top-left corner at the launcher's top-right corner, kept within the work area.
   RECT pickerRect, launcher;
   ::GetWindowRect(picker, &pickerRect);
   ::GetWindowRect(Item(kSeatMenu + 5), &launcher);
-  const POINT corner = apptest::AnchoredCorner({launcher.right, launcher.top}, pickerRect, frame_);
+  const POINT corner = apptest::CornerAtAnchor({launcher.right, launcher.top}, pickerRect);
   EXPECT_EQ(pickerRect.left, corner.x);
   EXPECT_EQ(pickerRect.top, corner.y);
   for (const char* used : {"Ah", "9h", "7d", "Qs", "2s"}) EXPECT_FALSE(::IsWindowEnabled(CardIn(picker, used))) << used;

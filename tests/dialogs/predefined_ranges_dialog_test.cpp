@@ -104,6 +104,8 @@ class PredefinedRangesDialogTest : public ::testing::Test {
     EXPECT_EQ(::GetParent(tree_.GetSafeHwnd()), owner_.GetSafeHwnd());
     EXPECT_FALSE(::IsWindowVisible(tree_.GetSafeHwnd()));
     EXPECT_EQ(tree_.m_notifyWindow, owner_.GetSafeHwnd());
+    // The dialog's image list goes with the dialog: the tree keeps no handle of it.
+    EXPECT_EQ(::SendMessageW(tree_.GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
   }
 
   rangetest::Environment env_;
@@ -188,6 +190,7 @@ TEST_F(PredefinedRangesDialogTest, WithoutATreeOnlyCancelCloses) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_FALSE(seen.okEnabled);
   EXPECT_EQ(seen.description, L"");
+  EXPECT_EQ(seen.summary, L"") << "nothing shown";
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ class RangeDialogsProgramTest : public LiveProgramTest {
     live::Key(key);
     HWND window = gui::WaitForWindow(nullptr, caption, program_.Id(), 15000);
     if (window) {
-      // Its top-left corner at the launcher's top-right corner, kept over the main window.
+      // Its top-left corner at the launcher's top-right corner, kept within the work area.
       RECT rect, launcher;
       ::GetWindowRect(window, &rect);
       ::GetWindowRect(Item(kSeatMenu + seat), &launcher);
-      const POINT corner = apptest::AnchoredCorner({launcher.right, launcher.top}, rect, frame_);
+      const POINT corner = apptest::CornerAtAnchor({launcher.right, launcher.top}, rect);
       EXPECT_EQ(rect.left, corner.x) << caption;
       EXPECT_EQ(rect.top, corner.y) << caption;
       gui::Pump(300);
