@@ -381,6 +381,10 @@ TEST_F(EquityEngine, HiLoSplitsThePot)
         // A alone with the best high and the best low.
         {"scoop", "KcAc3d5s", "QcJd9s9h", L"2c4d7hKsKd",
          {{100, 100, 100, 0, 100, 0}, {0, 0, 0, 0, 0, 0}}},
+        // The same queen-high straight, and neither hand can take part in a
+        // low: the tied high hands share the whole pot.
+        {"high tie, no low possible", "AsKsQdJd", "AhKhQcJc", L"Tc9h8d3s2c",
+         {{50, 0, 0, 50, 0, 0}, {50, 0, 0, 50, 0, 0}}},
     };
     for (const Case& c : cases) {
         Harness<HiLoGame> h;

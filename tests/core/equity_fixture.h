@@ -98,6 +98,9 @@ struct SeatExact {
     // Hi: equity share, win share, tie share.
     // Hi/Lo: pot share, scoop, high win, high tie, low win, low tie.
     Moments value[6];
+    // Deals the seat shared or lost the high, shared or lost the low (the
+    // low ones only with a qualifying low of its own).
+    double highTies = 0, highLosses = 0, lowTies = 0, lowLosses = 0;
 };
 
 struct Exact {
@@ -146,6 +149,10 @@ inline Exact Enumerate(const std::vector<std::vector<CardMask>>& ranges, CardMas
             const double hiWin = high && kHi == 1 ? 1.0 : 0.0;
             const double hiTie = high && kHi > 1 ? 1.0 / kHi : 0.0;
             SeatExact& s = exact.seat[k];
+            s.highTies += high && kHi > 1;
+            s.highLosses += !high;
+            s.lowTies += low && kLo > 1;
+            s.lowLosses += lo[k] != pokereval::kNoLow && !low;
             if (!hiLo) {
                 s.value[0].Add(hiWin + hiTie);
                 s.value[1].Add(hiWin);

@@ -58,6 +58,15 @@ std::vector<Scenario> Scenarios()
         {"flop, a fixed seat and ranges",
          {Range({"AhAdKhKd"}), Range({"QsJsTc9c", "Ah5c6c7d"}), Range({"8h8c5d4d", "9s9d6h6s"})},
          L"7c2d3s", Cards("7c2d3s"), 0},
+        // Fixed hands of the same ranks in other suits: the high hands tie on
+        // most boards, and neither hand can take part in a low, so the high
+        // hands take every pot. Dealt on no board, a flop, and a river where
+        // both make the same straight.
+        {"preflop, tied high hands without a low", {Range({"AsKsQdJd"}), Range({"AhKhQcJc"})}, L"", 0, 0},
+        {"flop, tied high hands without a low",
+         {Range({"AsKsQdJd"}), Range({"AhKhQcJc"})}, L"Tc9h2d", Cards("Tc9h2d"), 0},
+        {"river, tied high hands without a low",
+         {Range({"AsKsQdJd"}), Range({"AhKhQcJc"})}, L"Tc9h8d3s2c", Cards("Tc9h8d3s2c"), 0},
     };
 }
 
@@ -85,6 +94,11 @@ void CheckSingleStreet(const Scenario& sc, bool hiLo)
     ASSERT_EQ(run->Run(), kEquityDone) << sc.name;
     const std::uint64_t deals = run->tally(0).valid;
     const Exact& exact = ExactOf(sc, hiLo);
+    // Every accepted deal hands out exactly one pot.
+    double sum = 0;
+    for (int k = 0; k < rows.n(); ++k)
+        sum += hiLo ? results[kHiLoEquity][k] : results[kPreflopWin][k] + results[kPreflopTie][k];
+    EXPECT_NEAR(sum, 100.0, 1e-9) << sc.name;
     for (int k = 0; k < rows.n(); ++k) {
         if (hiLo) {
             for (int v = 0; v < kHiLoValuesPerStreet; ++v)
@@ -109,64 +123,89 @@ TEST_P(EquityStatistics, HiLoSingleStreetMatchesEnumeration)
         CheckSingleStreet<HiLoGame>(sc, true);
 }
 
-// Per-street mode on a known turn: each column against the enumeration of
-// its own board (the flop alone or completed, the turn alone or completed).
-template <class Game>
-void CheckPerStreet(int toStreet, bool hiLo)
+// Per-street mode on a known turn (ranges) and a known flop (the tied fixed
+// hands above): each column against the enumeration of its own board (the
+// flop alone or completed, the turn alone or completed).
+struct StreetTable {
+    const char* name;
+    std::vector<std::vector<CardMask>> ranges;
+    const wchar_t* boardText;
+    CardMask flop, turn;  // turn 0: a flop alone is known
+};
+
+std::vector<StreetTable> StreetTables()
 {
-    const std::vector<std::vector<CardMask>> ranges = {Range({"AhAd2c3c", "AsKs4d5d"}),
-                                                        Range({"KsKh5d6d", "9d8d7c6c"})};
+    return {
+        {"turn, ranges", {Range({"AhAd2c3c", "AsKs4d5d"}), Range({"KsKh5d6d", "9d8d7c6c"})}, L"2s7h9cJd",
+         Cards("2s7h9c"), Cards("Jd")},
+        {"flop, tied high hands without a low", {Range({"AsKsQdJd"}), Range({"AhKhQcJc"})}, L"Tc9h2d",
+         Cards("Tc9h2d"), 0},
+    };
+}
+
+template <class Game>
+void CheckPerStreet(const StreetTable& table, int toStreet, bool hiLo)
+{
     Rows rows;
-    rows.ranges = ranges;
+    rows.ranges = table.ranges;
     double results[kEquityHiLoArrays][kMaxSeats] = {};
     Recorder recorder;
     recorder.stopAt = 10;  // about 80,000 iterations
-    RunRequest r = RecordedRun(rows, L"2s7h9cJd", results, recorder);
+    RunRequest r = RecordedRun(rows, table.boardText, results, recorder);
     r.allStreets = 1;
     r.toStreet = toStreet;
     auto run = std::make_unique<EquityRun<Game>>(r);
-    ASSERT_EQ(run->Run(), kEquityDone);
-    const CardMask flop = Cards("2s7h9c"), turn = Cards("2s7h9cJd");
+    ASSERT_EQ(run->Run(), kEquityDone) << table.name;
     struct Street {
         int street;
+        bool simulated;  // else carried: checked by the engine tests
         CardMask known;
         int want;
     };
     const Street streets[] = {
-        {1, flop, toStreet ? 3 : 5},
-        {2, turn, toStreet ? 4 : 5},
-        {3, turn, 5},
+        {1, true, table.flop, toStreet ? 3 : 5},
+        {2, toStreet || table.turn != 0, table.flop | table.turn, toStreet ? 4 : 5},
+        {3, toStreet != 0, table.flop | table.turn, 5},
     };
     const int perStreet = hiLo ? kHiLoValuesPerStreet : 2;
     for (const Street& s : streets) {
-        if (s.street == 3 && !toStreet)
-            continue;  // carried: checked by the engine tests
-        const Exact exact = Enumerate(ranges, s.known, s.want, 0, hiLo);
+        if (!s.simulated)
+            continue;
+        const Exact exact = Enumerate(table.ranges, s.known, s.want, 0, hiLo);
         const std::uint64_t deals = run->tally(s.street).valid;
-        const std::string what = "street " + std::to_string(s.street) + " toStreet " + std::to_string(toStreet);
-        for (int k = 0; k < 2; ++k) {
-            const double* col = results[s.street * perStreet];
+        const std::string what = std::string(table.name) + ", street " + std::to_string(s.street) + " toStreet " +
+                                 std::to_string(toStreet);
+        const double* col = results[s.street * perStreet];
+        double sum = 0;
+        for (int k = 0; k < rows.n(); ++k) {
             if (hiLo) {
                 for (int v = 0; v < kHiLoValuesPerStreet; ++v)
                     ExpectNear(results[s.street * perStreet + v][k], exact, k, v, deals, what);
+                sum += col[k];
             } else {
                 ExpectNear(col[k], exact, k, 1, deals, what);
                 ExpectNear(results[s.street * perStreet + 1][k], exact, k, 2, deals, what);
+                sum += col[k] + results[s.street * perStreet + 1][k];
             }
         }
+        EXPECT_NEAR(sum, 100.0, 1e-9) << what;
     }
 }
 
 TEST_P(EquityStatistics, HiPerStreetColumnsMatchEnumeration)
 {
-    CheckPerStreet<HiGame>(0, false);
-    CheckPerStreet<HiGame>(1, false);
+    for (const StreetTable& table : StreetTables()) {
+        CheckPerStreet<HiGame>(table, 0, false);
+        CheckPerStreet<HiGame>(table, 1, false);
+    }
 }
 
 TEST_P(EquityStatistics, HiLoPerStreetColumnsMatchEnumeration)
 {
-    CheckPerStreet<HiLoGame>(0, true);
-    CheckPerStreet<HiLoGame>(1, true);
+    for (const StreetTable& table : StreetTables()) {
+        CheckPerStreet<HiLoGame>(table, 0, true);
+        CheckPerStreet<HiLoGame>(table, 1, true);
+    }
 }
 
 // Per-street mode: a hand holding a flop card is dealt on the preflop
