@@ -90,8 +90,9 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
             if (cell->GetColSpan() == 1) {
                 long& colMin = grid.m_arrColMinWidths[c];
                 long& colPref = grid.m_arrColPrefWidths[c];
-                // The column may shrink to the cell's widest unbreakable part and its right border.
-                colMin = std::max<long>(colMin, RichAdd(cell->m_nMinContentWidth, RichSide(s.m_rcBorderWidth.right)));
+                // The column never shrinks below the cell's widest unbreakable part with all of its
+                // padding and borders: with less, that part would be drawn past the cell's edge.
+                colMin = std::max<long>(colMin, minWidth);
                 colPref = std::max<long>({colPref, width, colMin});
                 if (s.m_nWidth >= 0) colPref = std::max<long>(colPref, s.m_nWidth);
                 if (s.m_nWidthPercent > 0)

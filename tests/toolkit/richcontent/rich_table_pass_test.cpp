@@ -55,13 +55,13 @@ const TableCase kTableCases[] = {
      u"<table id=t style='width:77px'><tr><td id=a>aaa b</td><td id=b>aaa b</td></tr></table>",
      400,
      {{u"a", "(0,0,38,32)"}, {u"b", "(38,0,77,32)"}}},
-    // A column shrinks down to its cells' widest word and right border (24 + 3), padding and
-    // the left border included; every row's cell needs the same, which the column takes once.
-    {"column minimum is the widest word and the right border",
+    // A column shrinks no further than its cells' widest word with their padding and borders
+    // (24 + 2 x 10 + 3), so no word runs past its cell; the column takes the widest need once.
+    {"column minimum holds the widest word with padding and borders",
      u"<table id=t style='width:20px'><tr><td id=a style='border-right:3px solid black;padding:0 10px'>aaa</td></tr>"
      u"<tr><td id=b style='border-right:3px solid black;border-left:2px solid black'>aaa</td></tr></table>",
      400,
-     {{u"a", "(0,0,27,16)"}, {u"b", "(0,16,27,32)"}}},
+     {{u"a", "(0,0,47,16)"}, {u"b", "(0,16,47,32)"}}},
     // Only the column with slack shrinks.
     {"shrunk by slack",
      u"<table id=t style='width:50px'><tr><td id=a>aaa bbb</td><td id=b>cc</td></tr></table>",
