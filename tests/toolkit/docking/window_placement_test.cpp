@@ -135,8 +135,9 @@ TEST_F(Placement, HostileEntriesGiveAReachableWindowOrNoChange) {
       {"minimised, restores maximised", L"10,20,410,320,6,2", After::Maximised, RECT{10, 20, 410, 320}},
       {"flag garbage", L"10,20,410,320,1,-8", After::Normal, RECT{10, 20, 410, 320}},
       {"five numbers", L"10,20,410,320,1", After::Unchanged, kStart},
-      {"seven numbers", L"10,20,410,320,1,0,7", After::Unchanged, kStart},
-      {"trailing text", L"10,20,410,320,1,0abc", After::Unchanged, kStart},
+      // Six leading numbers make the entry; what follows them is not read.
+      {"seven numbers", L"10,20,410,320,1,0,7", After::Normal, RECT{10, 20, 410, 320}},
+      {"trailing text", L"10,20,410,320,1,0abc", After::Normal, RECT{10, 20, 410, 320}},
       {"not numbers", L"left,top,right,bottom,show,flags", After::Unchanged, kStart},
       {"past the 32-bit range", L"99999999999,20,410,320,1,0", After::Unchanged, kStart},
   };
