@@ -100,9 +100,11 @@ CExtPaintManager::CExtPaintManagerAutoPtr::~CExtPaintManagerAutoPtr() {
   m_pManager = nullptr;
 }
 
+// Sets the bit when layered windows can be used now; a later change of the display never clears it.
 void CExtPaintManager::CExtPaintManagerAutoPtr::UpdateLayeredWindowsUsable() {
-  m_layeredWindowsUsable = HasOs(extpaint::OsNT5OrLater) && CExtPaintManager::ScreenBitsPerPixel() > 14 &&
-                           m_pfnUpdateLayeredWindow != nullptr && IsLayeredAlphaBlended();
+  if (HasOs(extpaint::OsNT5OrLater) && CExtPaintManager::ScreenBitsPerPixel() > 14 &&
+      m_pfnUpdateLayeredWindow != nullptr && IsLayeredAlphaBlended())
+    m_layeredWindowsUsable = true;
 }
 
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost() {

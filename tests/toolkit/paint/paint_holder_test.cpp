@@ -312,6 +312,29 @@ TEST(PaintHolder, DispatchesOnlyFromTheDesignatedNotifier) {
   bridge.UnregisterBridge();
 }
 
+// Layered windows, once usable, stay usable through later setting and display changes.
+TEST(PaintHolder, SettingAndDisplayChangesSetTheLayeredBitAndNeverClearIt) {
+  const CExtPmSystemFacts saved = holder.m_facts;
+  const bool savedBit = holder.m_layeredWindowsUsable;
+  holder.m_facts.layeredAlpha = true;
+  holder.m_layeredWindowsUsable = false;
+  struct Step {
+    bool display;
+    int bitsPerPixel;
+    bool usable;
+  };
+  const Step steps[] = {{false, 8, false}, {true, 14, false}, {true, 15, true}, {false, 8, true}, {true, 8, true},
+                        {false, 32, true}};
+  for (const Step& s : steps) {
+    holder.m_facts.bitsPerPixel = s.bitsPerPixel;
+    if (s.display) holder.DispatchDisplayChange(nullptr, s.bitsPerPixel, 800, 600);
+    else holder.DispatchSettingChange(nullptr, 0, nullptr);
+    EXPECT_EQ(holder.m_layeredWindowsUsable, s.usable) << (s.display ? "display " : "setting ") << s.bitsPerPixel;
+  }
+  holder.m_facts = saved;
+  holder.m_layeredWindowsUsable = savedBit;
+}
+
 TEST(PaintHolder, WheelLinesAreCachedUntilASettingChange) {
   UINT system = 0;
   ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &system, 0));
