@@ -121,7 +121,8 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::LoadStateFromStream(IStream* str
     manager->SerializeSynchronizedState(ar);
     CExtPaintManager* handed = manager;
     manager = nullptr;
-    if (ReplaceManager(handed)) BroadcastState(nullptr);
+    ReplaceManager(handed);
+    BroadcastState(nullptr);
   } catch (CException* e) {
     e->Delete();
   }

@@ -423,6 +423,8 @@ class RecordingSink : public CExtPmSynchronizeSink {
   std::vector<std::string> loaded;
 };
 
+IStream* g_stateDuringReplacement = nullptr;
+
 TEST(PaintHolder, StateReachesSynchronisedSinks) {
   ASSERT_TRUE(holder.ReplaceManager(new CountingManager));
   RecordingSink sink;
@@ -442,6 +444,21 @@ TEST(PaintHolder, StateReachesSynchronisedSinks) {
   holder.LoadStateFromStream(stream);
   stream->Release();
   EXPECT_TRUE(holder.CurrentManager()->IsKindOf(RUNTIME_CLASS(CExtPaintManagerXP)));
+
+  // A state stream loaded while a replacement runs installs nothing, yet the holder still sends
+  // its state to its sinks; the replacement then sends it once more.
+  g_stateDuringReplacement = holder.SaveStateToStream(nullptr);
+  ASSERT_NE(g_stateDuringReplacement, nullptr);
+  RecordingBridge loader;
+  loader.onReplaced = [] { holder.LoadStateFromStream(g_stateDuringReplacement); };
+  loader.RegisterBridge();
+  sink.loaded.clear();
+  ASSERT_TRUE(holder.ReplaceManager(new CountingManager));
+  loader.UnregisterBridge();
+  g_stateDuringReplacement->Release();
+  g_stateDuringReplacement = nullptr;
+  EXPECT_TRUE(holder.CurrentManager()->IsKindOf(RUNTIME_CLASS(CountingManager)));
+  EXPECT_EQ(sink.loaded, (std::vector<std::string>{"CountingManager", "CountingManager"}));
 
   EXPECT_TRUE(holder.SetSyncedSink(&sink, false, false));
   EXPECT_FALSE(holder.SetSyncedSink(&sink, false, false));
