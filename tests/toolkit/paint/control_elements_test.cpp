@@ -502,6 +502,20 @@ TEST(Progress, NativeChunksFillFromTheStartEdge) {
   }
 }
 
+// Without the style's progress class nothing would be drawn: the control draws its own bar.
+TEST(Progress, NativeWithoutTheProgressStyleLeavesTheBarToTheControl) {
+  Probe<CExtPaintManagerNativeXP> pm(true);
+  holder.m_facts.missingStyleClass = L"PROGRESS";
+  ProgressRequest r;
+  r.m_position = 50;
+  r.m_range = 100;
+  r.m_rect = RECT{0, 0, 100, 16};
+  Canvas canvas(100, 16, kProbeBackground);
+  EXPECT_FALSE(pm.DrawProgressIndicator(*canvas.dc(), r));
+  EXPECT_EQ(CountOf(canvas, kProbeBackground), 100 * 16);
+  holder.m_facts.missingStyleClass.reset();
+}
+
 TEST(Progress, NativeFaultCasesDrawTheBackgroundOnly) {
   Probe<CExtPaintManagerNativeXP> pm(true);
   const struct {
