@@ -211,10 +211,13 @@ void CExtPaintManagerNativeXP::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r
   }
   if (request.m_floating) {
     // The frame drew the caption with the visual style: only caller colours fill it.
+    // Text in the classic caption's colour and font: a floating caption is bold.
     if (request.m_customColors) FillColor(dc, request.m_rect, request.m_clrBack);
-    const COLORREF text =
-        request.m_customColors ? request.m_clrText : SysColor(request.m_active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
-    DrawCaptionText(dc, request, text, request.m_resizable ? m_FontSecondCaption : m_FontSecondBoldCaption);
+    const int index = !request.m_resizable ? COLOR_HIGHLIGHTTEXT
+                      : request.m_active   ? COLOR_CAPTIONTEXT
+                                           : COLOR_INACTIVECAPTIONTEXT;
+    const COLORREF text = request.m_customColors ? request.m_clrText : SysColor(index);
+    DrawCaptionText(dc, request, text, m_FontSecondBoldCaption);
     return;
   }
   // A gripper: the rebar's gripper at its true size across the strip, centred.

@@ -85,7 +85,11 @@ void CExtPaintManagerNativeXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest
           style.Draw(dc, TP_BUTTON, ToolBarState(r, r.m_hover, r.m_pushed), r.m_rect);
         } else if (arrow && r.m_separatedDropDown) {
           style.Draw(dc, TP_SPLITBUTTON, ToolBarState(r, r.m_hover || r.m_pushedDropDown, r.m_pushed), g.content);
-          style.Draw(dc, TP_SPLITBUTTONDROPDOWN, ToolBarState(r, r.m_hover, r.m_pushedDropDown), g.dropDown);
+          // A pressed drop-down half shows pressed even on a checked button.
+          const int dropState = !r.m_enabled           ? TS_DISABLED
+                                : r.m_pushedDropDown   ? TS_PRESSED
+                                                       : ToolBarState(r, r.m_hover, false);
+          style.Draw(dc, TP_SPLITBUTTONDROPDOWN, dropState, g.dropDown);
         } else if (arrow) {
           style.Draw(dc, TP_DROPDOWNBUTTON, ToolBarState(r, r.m_hover || r.m_pushedDropDown, r.m_pushed), r.m_rect);
           style.Draw(dc, TP_SPLITBUTTONDROPDOWN, r.m_enabled ? TS_NORMAL : TS_DISABLED, g.dropDown);

@@ -51,6 +51,9 @@ int CellOf(const Request& r, bool activeHalf) {
 }  // namespace
 
 void Skin::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
+  // The light skins grey a disabled caption on any face; the dark ones only on their own.
+  const bool dark = m_clrDarkFaceCaption != kColorNone;
+  if (!dark && r.m_clrTextDisabled == kColorNone) r.m_clrTextDisabled = RGB(141, 141, 141);
   if (IsMonochromeFace()) {
     CExtPaintManagerOffice2003::DrawCommandButton(dc, r);
     return;

@@ -17,6 +17,9 @@ HWND StyleWindowOf(CObject* source, bool barButtons) {
 
 StyledPart::StyledPart(HWND window, LPCWSTR classList) {
   if (!ControlsStyled()) return;
+  // A class the style lacks (a fact set in place of the system's answer) fails to open.
+  const auto& missing = g_PaintManagerHolder.m_facts.missingStyleClass;
+  if (missing && classList != nullptr && *missing == classList) return;
   m_open = g_PaintManagerHolder.m_UxTheme.OpenThemeData(window ? window : ::GetDesktopWindow(), classList) != nullptr;
 }
 

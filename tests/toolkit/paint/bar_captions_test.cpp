@@ -6,6 +6,7 @@
 #include "bar_themes.h"
 #include "canvas.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_native.h"
 
 namespace {
 
@@ -167,6 +168,43 @@ TEST_F(Facts, XpFloatingCaptionsWriteDarkTextWhenInactiveAndResizable) {
       EXPECT_FALSE(AnyPixel(canvas, request.m_textRect, ProbeColor(other))) << c.name;
     }
   }
+}
+
+// With visual styles the floating frame draws the caption band; the text keeps the classic
+// caption's colour and its bold font, pixel for pixel.
+TEST_F(Facts, NativeFloatingCaptionsWriteTheClassicText) {
+  bartest::Probe<CExtPaintManagerNativeXP> native;
+  bartest::Probe<CExtPaintManager> classic;
+  g_PaintManagerHolder.m_facts.controlsThemed = true;
+  ResizableBar b;
+  const struct {
+    const char* name;
+    bool active, resizable;
+    int text;
+  } cases[] = {
+      {"resizable active", true, true, COLOR_CAPTIONTEXT},
+      {"resizable inactive", false, true, COLOR_INACTIVECAPTIONTEXT},
+      {"fixed", true, false, COLOR_HIGHLIGHTTEXT},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(120, 40, kProbeBackground), expected(120, 40, kProbeBackground);
+    Caption request(&b.bar, RECT{0, 0, 120, 20}, RECT{2, 0, 118, 20}, c.active, true, false, c.resizable,
+                    L"WWWWWW", false);
+    Caption same = request;
+    native.DrawBarCaption(*canvas.dc(), request);
+    classic.DrawBarCaption(*expected.dc(), same);
+    EXPECT_EQ(canvas.At(1, 10), kProbeBackground) << c.name << ": the frame drew the band";
+    const COLORREF ink = ProbeColor(c.text);
+    int inked = 0, differ = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 2; x < 118; ++x) {
+        inked += canvas.At(x, y) == ink;
+        differ += (canvas.At(x, y) == ink) != (expected.At(x, y) == ink);
+      }
+    EXPECT_GT(inked, 0) << c.name;
+    EXPECT_EQ(differ, 0) << c.name;
+  }
+  g_PaintManagerHolder.m_facts.controlsThemed.reset();
 }
 
 TEST(BarCaptionText, LongTextEndsWithAnEllipsisAndVerticalTextIsTurned) {

@@ -502,6 +502,55 @@ TEST(Progress, NativeChunksFillFromTheStartEdge) {
   }
 }
 
+// A style without the class an element asks for would leave the element undrawn: the native
+// theme draws the classic element instead, pixel for pixel.
+TEST(NativeControls, WithoutTheirStyleClassDrawTheClassicLook) {
+  Probe<CExtPaintManagerNativeXP> pm(true);
+  const RECT rc{0, 0, 40, 24};
+  const struct {
+    const wchar_t* styleClass;
+    void (*draw)(CExtPaintManager& pm, CDC& dc, const RECT& rc);
+  } cases[] = {
+      {L"EDIT",
+       [](CExtPaintManager& pm, CDC& dc, const RECT& rc) {
+         CExtPaintManager::ControlFramePaintRequest r(nullptr, rc, true, true, true, false, false);
+         pm.DrawControlFrame(dc, r);
+       }},
+      {L"STATUS", [](CExtPaintManager& pm, CDC& dc, const RECT& rc) { pm.DrawResizeGrip(dc, rc, nullptr, 0); }},
+      {L"SPIN",
+       [](CExtPaintManager& pm, CDC& dc, const RECT& rc) {
+         pm.DrawUpDownButton(dc, rc, true, false, true, false, true, false, true, false, nullptr, 0);
+       }},
+      {L"BUTTON",
+       [](CExtPaintManager& pm, CDC& dc, const RECT& rc) { pm.DrawGroupFrame(dc, rc, kColorNone, nullptr, 0); }},
+  };
+  for (const auto& c : cases) {
+    Canvas drawn(40, 24, kProbeBackground), classic(40, 24, kProbeBackground);
+    holder.m_facts.missingStyleClass = c.styleClass;
+    c.draw(pm, *drawn.dc(), rc);
+    holder.m_facts.controlsThemed = false;
+    c.draw(pm, *classic.dc(), rc);
+    holder.m_facts.controlsThemed = true;
+    EXPECT_LT(CountOf(classic, kProbeBackground), 40 * 24);
+    EXPECT_TRUE(SamePixels(drawn, classic)) << std::string(c.styleClass, c.styleClass + wcslen(c.styleClass));
+  }
+  holder.m_facts.missingStyleClass.reset();
+}
+
+// Without the style's progress class nothing would be drawn: the control draws its own bar.
+TEST(Progress, NativeWithoutTheProgressStyleLeavesTheBarToTheControl) {
+  Probe<CExtPaintManagerNativeXP> pm(true);
+  holder.m_facts.missingStyleClass = L"PROGRESS";
+  ProgressRequest r;
+  r.m_position = 50;
+  r.m_range = 100;
+  r.m_rect = RECT{0, 0, 100, 16};
+  Canvas canvas(100, 16, kProbeBackground);
+  EXPECT_FALSE(pm.DrawProgressIndicator(*canvas.dc(), r));
+  EXPECT_EQ(CountOf(canvas, kProbeBackground), 100 * 16);
+  holder.m_facts.missingStyleClass.reset();
+}
+
 TEST(Progress, NativeFaultCasesDrawTheBackgroundOnly) {
   Probe<CExtPaintManagerNativeXP> pm(true);
   const struct {

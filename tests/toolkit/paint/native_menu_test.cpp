@@ -420,6 +420,32 @@ TEST_F(NativeMenuTest, PushButtonFacesByKindAndState) {
               S_OK);
     EXPECT_EQ(Differences(drawn, direct), 0) << row.name;
   }
+  // Split tool buttons: the main part and the drop-down part each in its own state; a pressed
+  // drop-down half shows pressed, checked or not.
+  const struct {
+    const char* name;
+    bool hover, pushed, checked, pushedDropDown;
+    int mainState, dropState;
+  } splits[] = {
+      {"idle", false, false, false, false, TS_NORMAL, TS_NORMAL},
+      {"hot", true, false, false, false, TS_HOT, TS_HOT},
+      {"main pressed", true, true, false, false, TS_PRESSED, TS_HOT},
+      {"checked, drop-down pressed", false, false, true, true, TS_HOTCHECKED, TS_PRESSED},
+      {"drop-down pressed", false, false, false, true, TS_HOT, TS_PRESSED},
+  };
+  const RECT main{0, 0, 49, 24}, drop{48, 0, 60, 24};  // a 5-pixel arrow: 6 more and the shared pixel
+  for (const auto& row : splits) {
+    ctltest::Canvas drawn(60, 24, kProbeBackground), direct(60, 24, kProbeBackground);
+    auto r = request(&onToolBar, row.hover, row.pushed, true);
+    r.m_dropDown = r.m_separatedDropDown = 1;
+    r.m_checked = row.checked;
+    r.m_pushedDropDown = row.pushedDropDown;
+    pm.DrawCommandButton(*drawn.dc(), r);
+    const HDC hdc = direct.dc()->GetSafeHdc();
+    EXPECT_EQ(toolbar.DrawThemeBackground(nullptr, hdc, TP_SPLITBUTTON, row.mainState, &main, &main), S_OK);
+    EXPECT_EQ(toolbar.DrawThemeBackground(nullptr, hdc, TP_SPLITBUTTONDROPDOWN, row.dropState, &drop, &drop), S_OK);
+    EXPECT_EQ(Differences(drawn, direct), 0) << row.name;
+  }
   button.CloseThemeData();
   toolbar.CloseThemeData();
   // Menu-bar titles: the highlight when hot, nothing when idle.

@@ -282,7 +282,8 @@ TEST_F(SkinButtonsTest, CaptionColoursOfButtonsWithoutTheirOwn) {
         << SkinSetOf(c.set).name << " source " << (c.source ? c.source->GetRuntimeClass()->m_lpszClassName : "none");
     EXPECT_EQ(ColorText(r.m_clrTextDisabled), ColorText(RGB(141, 141, 141)));
   }
-  // A caller's disabled colour stays; a monochrome face changes nothing.
+  // A caller's disabled colour stays; a monochrome face changes nothing on a dark skin, while a
+  // light skin still greys a disabled caption there.
   auto pm = skintest::MakeSkin(Skin2007R1);
   Canvas canvas(60, 24, kBack);
   PushRequest own = Button(nullptr, RECT{0, 0, 60, 24});
@@ -295,6 +296,11 @@ TEST_F(SkinButtonsTest, CaptionColoursOfButtonsWithoutTheirOwn) {
   mono->DrawCommandButton(*canvas.dc(), r);
   EXPECT_EQ(r.m_clrTextNormal, kColorNone);
   EXPECT_EQ(r.m_clrTextDisabled, kColorNone);
+  auto monoLight = skintest::MakeSkin(Skin2007R1);
+  PushRequest greyed = Button(nullptr, RECT{0, 0, 60, 24});
+  monoLight->DrawCommandButton(*canvas.dc(), greyed);
+  EXPECT_EQ(ColorText(greyed.m_clrTextDisabled), ColorText(RGB(141, 141, 141)));
+  EXPECT_EQ(greyed.m_clrTextNormal, kColorNone);
 }
 
 // A tool bar that asks for light captions gets them on the dark skins, except for the button it
