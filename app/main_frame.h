@@ -3,7 +3,6 @@
 // hidden tree of predefined ranges and the modeless syntax page.
 #pragma once
 
-#include "app/browser_launch.h"
 #include "app/frame_bars.h"
 #include "controls/tree_ctrl_ex.h"
 #include "framework/afxwin.h"
@@ -41,8 +40,6 @@ class CMainFrame : public CFrameWnd {
   CExtToolControlBar m_toolBar;
   // Held with the frame but never created as a window.
   CExtStatusControlBar m_statusBar;
-  // The support forum's page, told about when no browser shows it.
-  CBrowserLaunch m_browserLaunch;
 
  private:
   SIZE m_barsBaseline{-1, -1};  // BarsRoom at the first fit
@@ -56,7 +53,6 @@ class CMainFrame : public CFrameWnd {
   // While an evaluation runs the close waits for it: the run stops, then the frame closes.
   afx_msg void OnClose();
   afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnFitToDialog(WPARAM, LPARAM);
   // The client room the bars take beside the view, and how much more than at the first fit
   // (the dialog's frame sizes count the menu bar alone).

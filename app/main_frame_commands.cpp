@@ -68,12 +68,7 @@ void CMainFrame::OnFlopOutsCounter() {
 void CMainFrame::OnSupportForum() {
   CString address;
   address.LoadString(IDS_SUPPORT_FORUM_URL);
-  m_browserLaunch.Open(this, address);
-}
-
-void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == CBrowserLaunch::kWatchTimer) m_browserLaunch.OnWatchTimer();
-  else CFrameWnd::OnTimer(nIDEvent);
+  OpenInWebBrowser(address);
 }
 
 void CMainFrame::OnSettings() {

@@ -8,8 +8,6 @@
 #define IDS_SUPPORT_FORUM_URL 363
 #define IDS_HOME_PAGE_URL 364
 #define IDS_UPDATE_FILE_URL 372
-// No browser could show a page (%s: its address).
-#define IDS_NO_BROWSER 9120
 
 // Progress dialogs.
 #define IDS_EVALUATING 300

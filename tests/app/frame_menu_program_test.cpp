@@ -478,21 +478,20 @@ TEST_F(FrameMenuProgramTest, EnterThatChoosesAnItemNeverReachesTheDialogItOpens)
   }
 }
 
-// Help, "Support forum" where no browser can show the page (Wine's bridge to the desktop's
-// browser finds none): the program says so, with the address.
-TEST_F(FrameMenuProgramTest, SupportForumSaysSoWhenNoBrowserCanShowIt) {
-  if (::GetFileAttributesW(L"Z:\\usr\\bin\\xdg-open") != INVALID_FILE_ATTRIBUTES)
-    GTEST_SKIP() << "the desktop has a browser opener: the page would open";
+// Help, "Support forum" hands the forum's address to the system's browser and shows nothing of
+// its own, also where no browser can show the page: the frame stays usable.
+TEST_F(FrameMenuProgramTest, SupportForumShowsNoBoxOfItsOwn) {
   AltChord('H');
   ASSERT_NE(WaitMenuAt(-1), nullptr);
   Tap('S');
-  HWND box = WaitDialog(nullptr);
-  ASSERT_NE(box, nullptr) << "nothing visible happens";
-  const apptest::MessageBoxTexts texts = apptest::ReadMessageBox(box);
-  EXPECT_NE(texts.message.find(L"https://forum.brightfold.example/vantorn-omaha"), std::wstring::npos)
-      << testing::PrintToString(texts.message);
-  EXPECT_NE(texts.message.find(L"browser"), std::wstring::npos) << testing::PrintToString(texts.message);
-  CloseDialog(box);
+  EXPECT_TRUE(WaitNoMenu());
+  HWND box = gui::WaitForWindow(L"#32770", nullptr, program_.Id(), 3000);
+  EXPECT_EQ(box, nullptr) << "a box opened";
+  if (box) CloseDialog(box);
+  AltChord('H');
+  EXPECT_NE(WaitMenuAt(-1), nullptr) << "the menu bar no longer answers";
+  Tap(VK_ESCAPE);
+  EXPECT_TRUE(WaitNoMenu());
 }
 
 // A click opens a title's popup, hovering over the next title switches to it; each menu's
