@@ -556,4 +556,32 @@ TEST(PopupMenuHotTrack, WindowsOfOneTopLevelWindowMayTrackTogether) {
   frame->DestroyWindow();
 }
 
+// A popup ancestor counts whether shown or not; visibility is each window's own style.
+TEST(PopupMenuHotTrack, APopupAncestorCountsAndVisibilityIsTheWindowsOwnStyle) {
+  HWND popup = ::CreateWindowExW(0, L"STATIC", L"p", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND child = ::CreateWindowExW(0, L"STATIC", L"c", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, popup, nullptr, nullptr,
+                                 nullptr);
+  HWND loose = ::CreateWindowExW(0, L"STATIC", L"l", WS_OVERLAPPED, 0, 0, 80, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND looseChild = ::CreateWindowExW(0, L"STATIC", L"lc", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, loose, nullptr,
+                                      nullptr, nullptr);
+  struct Case {
+    HWND window, active;
+    bool visible, expected;
+  } cases[] = {
+      {child, popup, false, true},         // hidden, but a popup
+      {child, loose, false, false},        // no common ancestor
+      {looseChild, loose, false, false},   // neither popup nor shown
+      {child, popup, true, false},         // the popup lacks WS_VISIBLE
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CExtPopupMenuWnd::CanHotTrackFor(c.window, c.active, true, c.visible, false), c.expected)
+        << (&c - cases);
+  ::ShowWindow(popup, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, popup, true, true, false));
+  ::ShowWindow(loose, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(looseChild, loose, true, true, false));
+  ::DestroyWindow(loose);
+  ::DestroyWindow(popup);
+}
+
 }  // namespace
