@@ -242,6 +242,26 @@ TEST_F(StatusBarTest, DisabledTextHiddenByDefaultElseInItsDisabledColour) {
   EXPECT_GT(CountIn(*canvas, pane, bar.m_clrTextDisabled), 5);
 }
 
+// Unthemed, the native control draws the panes: the bar adds no text, icon or border of its own.
+TEST_F(StatusBarTest, UnthemedPanesAreLeftToTheNativeControl) {
+  HICON icon = CExtPaintManager::CreateColorSwatchIcon(kGreen);
+  ASSERT_NE(icon, nullptr);
+  bar.SetPaneTextColor(kPaneA, true, kBlue);
+  const CRect pane = bar.GetPaneRect(1);
+  for (const bool themed : {true, false}) {
+    if (themed) bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
+    else bar.m_nOptions &= ~CExtStatusControlBar::OptionThemed;
+    Canvas canvas(Client().Width(), Client().Height(), RGB(255, 0, 255));
+    spy->paneBorders = 0;
+    bar.DrawPaneContent(canvas.dc(), 1, &pane, 0, icon, L"WWW", DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(CountIn(canvas, pane, kBlue) > 5, themed) << "text, themed " << themed;
+    EXPECT_EQ(CountIn(canvas, pane, kGreen) > 20, themed) << "icon, themed " << themed;
+    EXPECT_EQ(spy->paneBorders, themed ? 1 : 0) << "border, themed " << themed;
+  }
+  bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
+  ::DestroyIcon(icon);
+}
+
 TEST_F(StatusBarTest, PaneColoursOfTheEntry) {
   bar.SetPaneBkColor(kPaneA, kGreen);
   bar.SetPaneTextColor(kPaneA, true, kBlue);
