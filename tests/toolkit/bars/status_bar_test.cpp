@@ -425,6 +425,27 @@ TEST_F(StatusBarTest, NoMenuInContextHelpModeOrWithoutBars) {
   panel.DestroyWindow();
 }
 
+// A request from the keyboard carries no point (-1, -1): the menu opens at the cursor, not at the
+// screen's corner.
+TEST_F(StatusBarTest, AKeyboardMenuRequestOpensAtTheCursor) {
+  CExtPanelControlBar panel;
+  ASSERT_TRUE(panel.Create(L"Panel", frame, ID_VIEW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  frame->RecalcLayout();
+  CPoint cursor = bar.GetPaneRect(0).CenterPoint();
+  bar.ClientToScreen(&cursor);
+  ::SetCursorPos(cursor.x, cursor.y);
+  bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(-1, -1));
+  ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000));
+  gui::Pump(100);
+  CRect shown;
+  g_PopupMenuSite.RootMenu()->GetWindowRect(&shown);
+  shown.InflateRect(4, 4);
+  EXPECT_TRUE(shown.PtInRect(cursor)) << shown.left << "," << shown.top << " cursor " << cursor.x << "," << cursor.y;
+  g_PopupMenuSite.DismissAll();
+  gui::Pump(50);
+  panel.DestroyWindow();
+}
+
 TEST_F(StatusBarTest, AMenuTheOwnerRefusesIsDeletedOnceAndAShownOneCarriesTheBar) {
   CExtPanelControlBar panel;
   ASSERT_TRUE(panel.Create(L"Panel", frame, ID_VIEW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
