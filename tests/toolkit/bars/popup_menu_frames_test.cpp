@@ -338,13 +338,17 @@ TEST(PopupMenuFlags, InheritedAlongTheChain) {
   EXPECT_EQ(root.HelpKeyInfo(), nullptr);
 }
 
-TEST(PopupMenuFlags, StartAutoScrollOnlyForTheScrollAreas) {
+TEST(PopupMenuFlags, StartAutoScrollOnlyForTheScrollAreasOfAMenuWithAWindow) {
   CExtPopupMenuWnd menu;
+  EXPECT_FALSE(menu.StartAutoScroll(-3)) << "no window";
+  EXPECT_EQ(menu.CurrentItemIndex(), -1);
+  ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
   for (int area : {0, -1, -4, 3}) EXPECT_FALSE(menu.StartAutoScroll(area)) << area;
   EXPECT_EQ(menu.CurrentItemIndex(), -1);
   EXPECT_TRUE(menu.StartAutoScroll(-3));
   EXPECT_EQ(menu.CurrentItemIndex(), -3);
   EXPECT_EQ(menu.m_nScrollStep, 5);
+  menu.DestroyWindow();
 }
 
 // ---- Asking the window chain for a menu object ----
