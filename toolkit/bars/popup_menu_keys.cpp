@@ -18,6 +18,16 @@ namespace {
 // Modifier bits as an accelerator record carries them.
 constexpr BYTE kShift = FSHIFT, kCtrl = FCONTROL, kAlt = FALT;
 
+// The parent takes the input back with its item selected again.
+void GiveInputToParent(CExtPopupMenuWnd* parent) {
+  HWND parentWindow = parent->GetSafeHwnd();
+  const int remembered = parent->m_nCurIndex;
+  parent->TakeSiteCapture();
+  parent->DeselectCurrentItem(false, true, false);
+  if (::IsWindow(parentWindow)) parent->SelectItem(remembered, false, true, true, false);
+  if (::IsWindow(parentWindow)) parent->TakeSiteCapture();
+}
+
 }  // namespace
 
 bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags, bool& noEat) {
@@ -137,7 +147,9 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
         EscapeToMenuBarTitle();
         return true;
       }
-      return OnKeyLeft();
+      // Whatever the layout: only Left moves between the cells of a grid.
+      GiveInputToParent(m_pWndParentMenu);
+      return true;
     case VK_SPACE:
       return true;
     case VK_PRIOR:
@@ -186,13 +198,8 @@ bool CExtPopupMenuWnd::SendPopupNavigation(bool next) {
 
 bool CExtPopupMenuWnd::OnKeyLeft() {
   if (IsToolLayout() && ItemCount() > 0 && CheckedIndex(m_nCurIndex)) return NavigateByKey(-103);
-  if (CExtPopupMenuWnd* parent = m_pWndParentMenu) {
-    HWND parentWindow = parent->GetSafeHwnd();
-    const int remembered = parent->m_nCurIndex;
-    parent->TakeSiteCapture();
-    parent->DeselectCurrentItem(false, true, false);
-    if (::IsWindow(parentWindow)) parent->SelectItem(remembered, false, true, true, false);
-    if (::IsWindow(parentWindow)) parent->TakeSiteCapture();
+  if (m_pWndParentMenu != nullptr) {
+    GiveInputToParent(m_pWndParentMenu);
     return true;
   }
   if (CExtToolControlBar::g_bMenuTracking) return SendPopupNavigation(LayoutIsRtl());

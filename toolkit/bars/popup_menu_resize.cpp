@@ -32,7 +32,7 @@ void CExtPopupMenuWnd::StartAnimation() {
   m_nMouseIndex = -1;
   HideOwnTip(false);
   CExtPopupBaseWnd::StartAnimation();
-  if (window != nullptr && !::IsWindow(window)) return;
+  if (!::IsWindow(window)) return;
   MenuSite().SetAnimatingMenu(IsAnimationDone() ? nullptr : this);
 }
 

@@ -66,29 +66,20 @@ void CExtPopupMenuWnd::DrainMessageQueue(bool runIdle) {
   }
 }
 
-namespace {
-
-// The popup or top-level window that holds the window (the window itself when it is one).
-HWND OuterWindow(HWND window) {
-  while (window != nullptr && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0) window = ::GetParent(window);
-  return window;
-}
-
-}  // namespace
-
 bool CExtPopupMenuWnd::CanHotTrackFor(HWND window, HWND active, bool bothEnabled, bool bothVisible,
                                       bool failWhileTracked) {
   if (failWhileTracked && AnyMenuTracked()) return false;
   if (!::IsWindow(window) || !::IsWindow(active)) return false;
   if (bothEnabled && (!::IsWindowEnabled(window) || !::IsWindowEnabled(active))) return false;
-  if (bothVisible && (!::IsWindowVisible(window) || !::IsWindowVisible(active))) return false;
-  HWND outer = OuterWindow(window);
-  if (outer == nullptr || !::IsWindowVisible(outer)) return false;
-  // The active window may be the outer window itself, one of its children, or a popup it owns.
-  for (HWND other = OuterWindow(active); other != nullptr; other = ::GetWindow(other, GW_OWNER))
-    if (other == outer) return true;
-  for (HWND other = outer; other != nullptr; other = ::GetWindow(other, GW_OWNER))
-    if (other == OuterWindow(active)) return true;
+  const auto style = [](HWND w) { return static_cast<DWORD>(::GetWindowLongPtrW(w, GWL_STYLE)); };
+  if (bothVisible && ((style(window) & WS_VISIBLE) == 0 || (style(active) & WS_VISIBLE) == 0)) return false;
+  // A shown or popup ancestor of the window (a popup's parent is its owner) that the active window
+  // is, or lies under, lets the two track together.
+  for (HWND ancestor = ::GetParent(window); ancestor != nullptr; ancestor = ::GetParent(ancestor)) {
+    if ((style(ancestor) & (WS_POPUP | WS_VISIBLE)) == 0) continue;
+    for (HWND other = active; other != nullptr; other = ::GetParent(other))
+      if (other == ancestor) return true;
+  }
   return false;
 }
 

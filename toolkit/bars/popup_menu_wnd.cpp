@@ -246,14 +246,16 @@ bool CExtPopupMenuWnd::IsRectOverChain(const RECT& rect, bool parents) {
 }
 
 bool CExtPopupMenuWnd::StartAutoScroll(int area) {
-  if (area != kAreaScrollUp && area != kAreaScrollDown) return false;
+  HWND window = GetSafeHwnd();
+  if ((area != kAreaScrollUp && area != kAreaScrollDown) || !::IsWindow(window)) return false;
   m_nPendingIndex = -1;
   DeselectCurrentItem(false, true, false);
+  if (!::IsWindow(window)) return false;
   m_nCurIndex = area;
-  if (::IsWindow(GetSafeHwnd())) Invalidate();
+  Invalidate();
   m_nScrollStep = 5;
   m_nScrollClock = 0;
-  if (::IsWindow(GetSafeHwnd())) SetTimer(668, 50, nullptr);
+  SetTimer(668, 50, nullptr);
   if (!IsDisplayOnly()) TakeSiteCapture();
   return true;
 }

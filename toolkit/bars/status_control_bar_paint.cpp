@@ -111,10 +111,17 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
   CExtPaintManager* manager = BridgedManager();
   const bool themed = IsThemed() && manager != nullptr;
   const bool enabled = !(style & SBPS_DISABLED);
-  if (themed) {
-    const COLORREF color = GetPaneTextColor(index, enabled);
-    if (manager->DrawStatusBarPaneText(dc, index, rc, style, icon, text, format, color, this)) return;
+  if (!themed) {
+    // The native control has drawn the pane: only the frame that visual styles leave out.
+    if (!IsThemed() && g_PaintManagerHolder.IsAppThemed()) {
+      CRect frame(*rc);
+      frame.DeflateRect(1, 1);
+      dc->Draw3dRect(&frame, m_clrBack, m_clrBack);
+    }
+    return;
   }
+  const COLORREF paneColor = GetPaneTextColor(index, enabled);
+  if (manager->DrawStatusBarPaneText(dc, index, rc, style, icon, text, format, paneColor, this)) return;
   CRect r(*rc);
   if (icon != nullptr) {
     CExtCmdIcon image;
@@ -135,17 +142,12 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
       if (color != kColorNone) dc->SetTextColor(old);
     }
   }
-  if (!(themed && UsesPaneSeparators())) {
+  if (!UsesPaneSeparators()) {
     const bool border = index > 0 ? !(style & SBPS_NOBORDERS) : (m_nOptions & OptionFirstPaneBorder) != 0;
-    if (border && manager != nullptr) {
+    if (border) {
       CExtPaintManager::DockSurfacePaintRequest request(this, 2, 0, *rc);
       manager->DrawDockSurface(*dc, request);
     }
-  }
-  if (!IsThemed() && g_PaintManagerHolder.IsAppThemed()) {
-    CRect frame(*rc);
-    frame.DeflateRect(1, 1);
-    dc->Draw3dRect(&frame, m_clrBack, m_clrBack);
   }
 }
 

@@ -163,6 +163,25 @@ TEST_F(KeyTest, AUniqueMnemonicOfASubmenuItemOpensItAndSelectsItsFirstItem) {
   EXPECT_TRUE(frame_->commands.empty());
 }
 
+// In a sub-menu navigated as a grid, Left moves between the cells but Escape still leaves it.
+TEST_F(KeyTest, EscapeLeavesAGridSubmenuWhereLeftMovesBetweenItsCells) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
+  const int sub = AddSubmenu(menu, L"&More", {L"&First", L"&Second", L"&Third"}, 0x210);
+  CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
+  ASSERT_TRUE(Track(menu));
+  Play(Keys({'M'}), 200);
+  ASSERT_TRUE(Open(submenu));
+  submenu->SetTrackFlags(submenu->GetTrackFlags() | CExtPopupMenuWnd::kTrackToolLayout);
+  Play(Keys({VK_DOWN, VK_LEFT}));
+  EXPECT_EQ(submenu->CurrentItemIndex(), 0) << "Left moved back a cell";
+  Play(Keys({VK_ESCAPE}), 200);
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_FALSE(Open(submenu));
+  EXPECT_EQ(menu->CurrentItemIndex(), sub);
+  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  g_PopupMenuSite.DismissAll();
+}
+
 TEST_F(KeyTest, RightToLeftMenusOpenSubmenusWithLeftAndCloseThemWithRight) {
   g_ResourceManagerHolder->SetRightToLeftOverride(1);
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});

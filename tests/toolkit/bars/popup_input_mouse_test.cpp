@@ -371,4 +371,29 @@ TEST_F(MouseTest, DraggingTheStripResizesClampedAndAKeyEndsIt) {
   }
 }
 
+// Only a left press starts a resize: a right click on the grip leaves no resize loop behind that
+// would make the menu follow the pointer with no button held.
+TEST_F(MouseTest, ARightClickOnTheGripStartsNoResize) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta", L"&Gamma"});
+  ASSERT_TRUE(Track(menu, 0x4000000, 300, 200));
+  RECT before{};
+  menu->GetWindowRect(&before);
+  RECT area = menu->m_rcMenuArea;
+  menu->ClientToScreen(&area);
+  const POINT grip{area.right - 6, area.bottom - 5};
+  ASSERT_EQ(menu->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTBOTTOMRIGHT);
+  const POINT away{grip.x + 40, grip.y + 30};
+  Play({Mouse(0, grip), Pause(60), Mouse(MOUSEEVENTF_RIGHTDOWN, grip), Pause(60), Mouse(MOUSEEVENTF_RIGHTUP, grip),
+        Pause(150), Mouse(0, away), Pause(150)},
+       200);
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_FALSE(menu->IsResizing());
+  RECT after{};
+  menu->GetWindowRect(&after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  if (menu->IsResizing()) ::PostMessageW(menu->m_hWnd, WM_CANCELMODE, 0, 0);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+}
+
 }  // namespace

@@ -338,13 +338,17 @@ TEST(PopupMenuFlags, InheritedAlongTheChain) {
   EXPECT_EQ(root.HelpKeyInfo(), nullptr);
 }
 
-TEST(PopupMenuFlags, StartAutoScrollOnlyForTheScrollAreas) {
+TEST(PopupMenuFlags, StartAutoScrollOnlyForTheScrollAreasOfAMenuWithAWindow) {
   CExtPopupMenuWnd menu;
+  EXPECT_FALSE(menu.StartAutoScroll(-3)) << "no window";
+  EXPECT_EQ(menu.CurrentItemIndex(), -1);
+  ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
   for (int area : {0, -1, -4, 3}) EXPECT_FALSE(menu.StartAutoScroll(area)) << area;
   EXPECT_EQ(menu.CurrentItemIndex(), -1);
   EXPECT_TRUE(menu.StartAutoScroll(-3));
   EXPECT_EQ(menu.CurrentItemIndex(), -3);
   EXPECT_EQ(menu.m_nScrollStep, 5);
+  menu.DestroyWindow();
 }
 
 // ---- Asking the window chain for a menu object ----
@@ -554,6 +558,34 @@ TEST(PopupMenuHotTrack, WindowsOfOneTopLevelWindowMayTrackTogether) {
   EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false));  // the frame must show
   other->DestroyWindow();
   frame->DestroyWindow();
+}
+
+// A popup ancestor counts whether shown or not; visibility is each window's own style.
+TEST(PopupMenuHotTrack, APopupAncestorCountsAndVisibilityIsTheWindowsOwnStyle) {
+  HWND popup = ::CreateWindowExW(0, L"STATIC", L"p", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND child = ::CreateWindowExW(0, L"STATIC", L"c", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, popup, nullptr, nullptr,
+                                 nullptr);
+  HWND loose = ::CreateWindowExW(0, L"STATIC", L"l", WS_OVERLAPPED, 0, 0, 80, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND looseChild = ::CreateWindowExW(0, L"STATIC", L"lc", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, loose, nullptr,
+                                      nullptr, nullptr);
+  struct Case {
+    HWND window, active;
+    bool visible, expected;
+  } cases[] = {
+      {child, popup, false, true},         // hidden, but a popup
+      {child, loose, false, false},        // no common ancestor
+      {looseChild, loose, false, false},   // neither popup nor shown
+      {child, popup, true, false},         // the popup lacks WS_VISIBLE
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CExtPopupMenuWnd::CanHotTrackFor(c.window, c.active, true, c.visible, false), c.expected)
+        << (&c - cases);
+  ::ShowWindow(popup, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, popup, true, true, false));
+  ::ShowWindow(loose, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(looseChild, loose, true, true, false));
+  ::DestroyWindow(loose);
+  ::DestroyWindow(popup);
 }
 
 }  // namespace

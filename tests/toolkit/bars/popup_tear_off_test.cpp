@@ -307,4 +307,47 @@ TEST_F(TearOffTest, ADestroyedBarWindowCancelsTheDrag) {
   gui::Pump(100);
 }
 
+// The watched frame still handles its show, size and float-position messages: the drag only
+// repaints the menus over it afterwards.
+struct WatchingTearOff : TearOff {
+  using TearOff::TearOff;
+  using TearOff::AttachHooked;
+};
+
+std::vector<UINT> g_watchedMessages;
+
+LRESULT CALLBACK WatchedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW || message == CExtPopupMenuWnd::g_nMsgCustomFloatPos)
+    g_watchedMessages.push_back(message);
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(TearOffFrameWatch, TheWatchedFrameStillGetsItsShowAndFloatPositionMessages) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &WatchedProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"TearOffWatchedFrame";
+  ::RegisterClassW(&wc);
+  HWND watched = ::CreateWindowExW(0, wc.lpszClassName, L"w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+  HWND standIn = ::CreateWindowExW(0, L"STATIC", L"m", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(watched, nullptr);
+  CExtPopupMenuWnd menu;
+  {
+    WatchingTearOff record(&menu);
+    record.m_hWndMenu = standIn;  // the drag acts only while its menu's window lives
+    record.AttachHooked(watched);
+    ASSERT_TRUE(record.IsAttachedTo(watched));
+    g_watchedMessages.clear();
+    ::ShowWindow(watched, SW_HIDE);
+    RECT floatAt{10, 10, 60, 60};
+    ::SendMessageW(watched, CExtPopupMenuWnd::g_nMsgCustomFloatPos, reinterpret_cast<WPARAM>(watched),
+                   reinterpret_cast<LPARAM>(&floatAt));
+    EXPECT_EQ(g_watchedMessages, (std::vector<UINT>{WM_SHOWWINDOW, CExtPopupMenuWnd::g_nMsgCustomFloatPos}));
+    EXPECT_TRUE(::IsRectEmpty(&record.m_rcCustomFloat)) << "emptied once the frame has handled it";
+  }
+  ::DestroyWindow(standIn);
+  ::DestroyWindow(watched);
+}
+
 }  // namespace

@@ -52,6 +52,20 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   EXPECT_EQ(id, 0u);
 }
 
+// Only a menu with a window takes or clears the site's animating menu when its show starts.
+TEST_F(TrackTest, AShowStartedWithoutAWindowLeavesTheAnimatingMenu) {
+  CExtPopupMenuSite& site = Site();
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, nullptr));
+  site.SetAnimatingMenu(menu);
+  ShownMenu windowless;
+  windowless.StartAnimation();
+  EXPECT_EQ(site.AnimatingMenu(), menu);
+  site.SetAnimatingMenu(nullptr);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  EXPECT_TRUE(site.IsEmpty());
+}
+
 TEST_F(TrackTest, FlagsAreStoredNormalised) {
   struct Case {
     UINT flags;

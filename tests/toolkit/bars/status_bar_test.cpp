@@ -242,6 +242,26 @@ TEST_F(StatusBarTest, DisabledTextHiddenByDefaultElseInItsDisabledColour) {
   EXPECT_GT(CountIn(*canvas, pane, bar.m_clrTextDisabled), 5);
 }
 
+// Unthemed, the native control draws the panes: the bar adds no text, icon or border of its own.
+TEST_F(StatusBarTest, UnthemedPanesAreLeftToTheNativeControl) {
+  HICON icon = CExtPaintManager::CreateColorSwatchIcon(kGreen);
+  ASSERT_NE(icon, nullptr);
+  bar.SetPaneTextColor(kPaneA, true, kBlue);
+  const CRect pane = bar.GetPaneRect(1);
+  for (const bool themed : {true, false}) {
+    if (themed) bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
+    else bar.m_nOptions &= ~CExtStatusControlBar::OptionThemed;
+    Canvas canvas(Client().Width(), Client().Height(), RGB(255, 0, 255));
+    spy->paneBorders = 0;
+    bar.DrawPaneContent(canvas.dc(), 1, &pane, 0, icon, L"WWW", DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(CountIn(canvas, pane, kBlue) > 5, themed) << "text, themed " << themed;
+    EXPECT_EQ(CountIn(canvas, pane, kGreen) > 20, themed) << "icon, themed " << themed;
+    EXPECT_EQ(spy->paneBorders, themed ? 1 : 0) << "border, themed " << themed;
+  }
+  bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
+  ::DestroyIcon(icon);
+}
+
 TEST_F(StatusBarTest, PaneColoursOfTheEntry) {
   bar.SetPaneBkColor(kPaneA, kGreen);
   bar.SetPaneTextColor(kPaneA, true, kBlue);
@@ -402,6 +422,27 @@ TEST_F(StatusBarTest, NoMenuInContextHelpModeOrWithoutBars) {
   gui::Pump(50);
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
   frame->m_bHelpMode = FALSE;
+  panel.DestroyWindow();
+}
+
+// A request from the keyboard carries no point (-1, -1): the menu opens at the cursor, not at the
+// screen's corner.
+TEST_F(StatusBarTest, AKeyboardMenuRequestOpensAtTheCursor) {
+  CExtPanelControlBar panel;
+  ASSERT_TRUE(panel.Create(L"Panel", frame, ID_VIEW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  frame->RecalcLayout();
+  CPoint cursor = bar.GetPaneRect(0).CenterPoint();
+  bar.ClientToScreen(&cursor);
+  ::SetCursorPos(cursor.x, cursor.y);
+  bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(-1, -1));
+  ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000));
+  gui::Pump(100);
+  CRect shown;
+  g_PopupMenuSite.RootMenu()->GetWindowRect(&shown);
+  shown.InflateRect(4, 4);
+  EXPECT_TRUE(shown.PtInRect(cursor)) << shown.left << "," << shown.top << " cursor " << cursor.x << "," << cursor.y;
+  g_PopupMenuSite.DismissAll();
+  gui::Pump(50);
   panel.DestroyWindow();
 }
 
