@@ -51,6 +51,7 @@ UINT CExtBarContentExpandButton::GetTrackAlignment() const {
 
 void CExtBarContentExpandButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) {
   if (!IsPaintable(dc)) return;
+  if (DrawAnimationFrame(dc)) return;
   if (paintParents) PaintParentChain(dc);
   const RECT& rect = GetRect();
   if (::IsRectEmpty(&rect)) return;

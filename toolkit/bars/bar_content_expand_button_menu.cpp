@@ -100,10 +100,6 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
                                                     CExtControlBar::POPUP_MENU_EVENT_DATA::ContentExpandBarsList, bar,
                                                     kMsgNcLButtonDown, this)) {
           menu->RemoveItemAt(at);
-          // A separator left at the end has nothing to separate.
-          const int lastIndex = menu->ItemCount() - 1;
-          if (lastIndex >= 0 && menu->ItemCommandId(lastIndex) == CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId)
-            menu->RemoveItemAt(lastIndex);
         }
       }
       extra.NotifyTarget(true);

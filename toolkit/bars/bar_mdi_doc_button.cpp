@@ -136,7 +136,7 @@ int CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboar
 }
 
 bool CExtBarMdiDocButton::OnDblClick(CPoint point) {
-  CExtBarButton::OnDblClick(point);
+  if (m_ownerBar != nullptr) m_ownerBar->OnButtonDblClickHook(this, point);
   if (!m_classicBehaviour) return false;
   const HWND child = GetMdiChild();
   HMENU menu = ChildSystemMenu();

@@ -158,6 +158,8 @@ void CExtBarSliderButton::OnClick(CPoint point, bool down) {
       partRect = m_partRects[part];
       m_pressedPart = part;
       if (GetScrollMaxPosition() == 0) break;
+      // Between steps the thread's next message gets its turn.
+      if (!PumpOne()) break;
       continue;
     }
     if (!PumpOne()) break;

@@ -386,7 +386,7 @@ bool CExtMenuControlBar::TrackButtonMenu(int index, bool /*selectAny*/, bool /*p
 bool CExtMenuControlBar::IsRightToLeft() const { return g_ResourceManagerHolder->IsRightToLeft(); }
 
 CSize CExtMenuControlBar::GetDefaultButtonSize() const {
-  return IsDockedVertically() ? CSize(19, 22) : CSize(22, 19);
+  return IsDockedHorizontally() ? CSize(22, 19) : CSize(19, 22);
 }
 
 bool CExtMenuControlBar::IsRowFiller() const {

@@ -146,7 +146,7 @@ LRESULT CExtPanelControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       return result;
     }
     case WM_WINDOWPOSCHANGED: {
-      const LRESULT result = CExtToolControlBar::WindowProc(message, wParam, lParam);
+      const LRESULT result = DefWindowProc(message, wParam, lParam);
       RepositionChild(true);
       return result;
     }

@@ -63,7 +63,6 @@ bool CExtToolControlBar::InsertButtonObject(int index, CExtBarButton* button, bo
 bool CExtToolControlBar::RemoveButton(int index, bool recalc) {
   CExtBarButton* button = GetButton(index);
   if (button == nullptr || IsContentExpandButton(index)) return false;
-  if (index == m_nMenuOpenIndex && g_bMenuTracking) CloseAllButtonMenus();
   m_buttons.RemoveAt(index);
   for (int i = button->ChildCount() - 1; i >= 0; --i) {
     const int childIndex = FindButtonIndex(button->ChildAt(i));

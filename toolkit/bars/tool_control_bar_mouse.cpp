@@ -359,12 +359,8 @@ void CExtToolControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const int index = HitTestButtonEx(point, 0, 0, false);
   if (CExtBarButton* button = GetButton(index)) {
     if (button->OnDblClick(point)) return;
-    if (button->IsSeparator()) {
-      if (docked) {
-        if (CanToggleDocking()) ToggleDockedState();
-      } else {
-        CExtControlBar::OnLButtonDblClk(nFlags, point);
-      }
+    if (button->IsSeparator() && docked) {
+      if (CanToggleDocking()) ToggleDockedState();
       return;
     }
     // A double click acts as a second click.

@@ -92,6 +92,22 @@ TEST_F(BarButtonMenuTest, ASecondPressOnTheOpenButtonClosesItsMenu) {
   EXPECT_TRUE(Shown(Root()));
 }
 
+// A button deleted while its menu is open (here a child button destroyed with its parent's
+// children) leaves no stale tracked button behind: a new button made at the same address would
+// take its first press as "close my menu".
+TEST_F(BarButtonMenuTest, AButtonDeletedWhileItsMenuIsOpenIsNoLongerTheTrackedButton) {
+  CExtBarButton* parent = Place(bar, kSave, CRect(4, 4, 60, 28));
+  auto* child = new CExtBarButton(bar, kOpen);
+  parent->InsertChild(0, child);
+  child->SetMenu(MakeMenu({{kClose, L"Close"}}), false, true);
+  child->SetRect(CRect(4, 4, 60, 28));
+  child->OnClick(CPoint(20, 10), true);
+  ASSERT_TRUE(Shown(Root()));
+  ASSERT_EQ(CExtToolControlBar::g_pTrackedButton, child);
+  EXPECT_EQ(parent->RemoveChildren(0, -1, true), 1);
+  EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
+}
+
 TEST_F(BarButtonMenuTest, HoveringTheNextTitleWhileAMenuIsOpenSwitchesMenus) {
   TestBar* menuBar = MakeBar(CBRS_TOP, true);
   CExtBarButton* file = Place(menuBar, kOpen, CRect(4, 4, 50, 24));

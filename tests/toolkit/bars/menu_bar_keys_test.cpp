@@ -44,6 +44,19 @@ TEST_F(MenuBarKeys, AltAloneMarksTheFirstTitleAndEscapeLeaves) {
   EXPECT_TRUE(frame->commands.empty());
 }
 
+// The title drawn as selected is the one unmarked when keyboard mode ends, even when the
+// selection was cleared from outside in the meantime: no title stays pressed.
+TEST_F(MenuBarKeys, LeavingKeyboardModeUnmarksTheShownTitleWhateverTheHotIndex) {
+  Play(Keys({VK_MENU}));
+  ASSERT_TRUE(bar->IsKeyboardMode());
+  ASSERT_TRUE(bar->GetButton(0)->IsPressed());
+  bar->SetHotIndex(-1);
+  bar->LeaveKeyboardMode(true);
+  EXPECT_FALSE(bar->IsKeyboardMode());
+  EXPECT_FALSE(bar->GetButton(0)->IsPressed());
+  EXPECT_EQ(bar->GetHotIndex(), -1);
+}
+
 // The program's loop hands the frame the keys of every top-level window of the thread: an Alt
 // released while such a window of no relation to the frame is in front is taken and does nothing;
 // one that the frame owns counts as the frame's.
