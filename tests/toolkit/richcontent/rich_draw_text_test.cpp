@@ -182,6 +182,18 @@ TEST(DrawRichText, EmptyRectangle) {
   RECT zero{10, 10, 50, 50};
   EXPECT_EQ(DrawRichTextPlain(0, canvas.Hdc(), L"File", 0, &zero, DT_CALCRECT), 0);
   EXPECT_EQ(RectText(zero), "(10,10,10,10)");
+  // So does a text that makes no run at all (a lone carriage return or prefix character): the
+  // rectangle stays where it was given and the height is never negative.
+  for (const wchar_t* nothing : {L"\r", L"&", L"\r\r&"}) {
+    for (const UINT flags : {UINT{DT_CALCRECT}, UINT{DT_CALCRECT | DT_SINGLELINE | DT_VCENTER},
+                             UINT{DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP}}) {
+      RECT blank{10, 10, 50, 50};
+      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), nothing, -1, &blank, flags), 0)
+          << testing::PrintToString(std::wstring(nothing)) << " flags " << flags;
+      EXPECT_EQ(RectText(blank), (flags & DT_CALCRECT) ? "(10,10,10,10)" : "(10,10,50,50)")
+          << testing::PrintToString(std::wstring(nothing)) << " flags " << flags;
+    }
+  }
 }
 
 TEST(DrawRichText, KindDetectionAndAngles) {
