@@ -51,6 +51,7 @@ const Case kCases[] = {
     {L"two words here and more words", DT_WORDBREAK, 110},
     {L"line one\nline two", 0, 150},
     {L"empty\n\nline between", 0, 150},
+    {L"a line of spaces\n   \nbetween", 0, 150},
     {L"centred lines\nof text", DT_CENTER, 150},
 };
 
