@@ -719,9 +719,9 @@ bool CExtRichContentItem::IsNoWrapInline() {
 bool CExtRichContentItem::IsBlockContainer() { return !IsInlineLevel() && !IsBlockLevel(); }
 
 bool CExtRichContentItem::ComputeVoidElement() {
-    if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace || m_nKind == kRichItemRoot) return false;
-    // Markup declarations are void as well; names compare without regard to case (and without a
-    // lower-cased copy: every element of a page asks).
+    // Only elements have a tag name to ask about. Markup declarations are void as well; names
+    // compare without regard to case (and without a lower-cased copy: every element of a page asks).
+    if (m_nKind != kRichItemElement) return false;
     static const char* const kVoid[] = {"br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype"};
     if (m_strName.empty() || m_strName.size() > 8) return false;
     // Most names start with another letter than these names do.

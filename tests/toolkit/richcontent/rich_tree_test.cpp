@@ -230,8 +230,9 @@ TEST(RichTree, VoidElementsAndTagNames) {
         {kRichItemElement, u"BR", true},        {kRichItemElement, u"hr", true},
         {kRichItemElement, u"!doctype", true},  {kRichItemElement, u"!DOCTYPE", true},
         {kRichItemElement, u"![endif]", true},  {kRichItemElement, u"p", false},
-        {kRichItemMeta, u"meta", true},         {kRichItemText, u"br", false},
+        {kRichItemMeta, u"meta", false},        {kRichItemText, u"br", false},
         {kRichItemRoot, u"br", false},          {kRichItemWhiteSpace, u"br", false},
+        {kRichItemAttribute, u"br", false},     {kRichItemLink, u"link", false},
     };
     for (const Case& c : cases) {
         CExtRichContentItem item(&d.doc, c.kind);
