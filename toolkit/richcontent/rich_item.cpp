@@ -762,12 +762,12 @@ bool CExtRichContentItem::ComputeNoWrapInline() {
 int CExtRichContentItem::GetEffectiveDisplay() {
     if (m_nKind > kRichItemElement) return RichCode::DisplayNone;
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) return RichCode::DisplayInline;
-    // The root or an element: its own style gives the position as well (GetEffectivePosition's
-    // answer), read once, since every pass asks this of every item.
+    // The root or an element: its style is read once (every pass asks this of every item) and
+    // gives an element's position as well (GetEffectivePosition's answer).
     const CExtRichStyleDescription& style = ReadStyle();
     int display = style.m_nDisplay;
     if (display == RichCode::DisplayInherit) display = RichCode::DisplayInline;
-    const int position = style.m_nPosition;
+    const int position = m_nKind == kRichItemElement ? style.m_nPosition : RichCode::PositionStatic;
     if (position == RichCode::PositionAbsolute || position == RichCode::PositionFixed)
         return display == RichCode::DisplayTable || display == RichCode::DisplayInlineTable ? RichCode::DisplayTable
                                                                                                : RichCode::DisplayBlock;
@@ -775,7 +775,8 @@ int CExtRichContentItem::GetEffectiveDisplay() {
 }
 
 int CExtRichContentItem::GetEffectivePosition() {
-    return IsElementOrRoot() ? ReadStyle().m_nPosition : RichCode::PositionStatic;
+    // The root is the document itself: never taken out of the flow, whatever its style says.
+    return m_nKind == kRichItemElement ? ReadStyle().m_nPosition : RichCode::PositionStatic;
 }
 
 int CExtRichContentItem::GetEffectiveVisibility() {

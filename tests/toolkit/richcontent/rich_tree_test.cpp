@@ -274,6 +274,11 @@ TEST(RichTree, ClassificationFollowsTheComputedDisplayAndPosition) {
     // Answers are cached per item: a later style change does not alter them.
     block->GetStyle().m_nDisplay = RichCode::DisplayInline;
     EXPECT_TRUE(block->IsBlockLevel());
+    // The root keeps its place and its display even when its own style says absolute.
+    d.root->GetStyle().m_nDisplay = RichCode::DisplayInlineTable;
+    d.root->GetStyle().m_nPosition = RichCode::PositionAbsolute;
+    EXPECT_EQ(d.root->GetEffectivePosition(), RichCode::PositionStatic);
+    EXPECT_EQ(d.root->GetEffectiveDisplay(), RichCode::DisplayInlineTable);
 }
 
 TEST(RichTree, FlowItemsStopAtUnitsAndSkipPositionedAndHiddenChildren) {
