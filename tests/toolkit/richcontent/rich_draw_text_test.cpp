@@ -307,6 +307,25 @@ TEST(DrawRichText, FirstCharacterKeepsItsPlaceBesideTheDots) {
   EXPECT_GT(ink.right, 10 + w.cx) << RectText(ink);  // a dot shows beside the "W"
 }
 
+// Centred or right-aligned lines that wrap start away from the rectangle's left edge; the end
+// ellipsis still works line by line: the lines that show stay whole, the ones below are dropped.
+TEST(DrawRichText, EndEllipsisOnCentredLinesCutsOnlyTheLastLine) {
+  FontCanvas canvas(200, 60);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(canvas.Hdc(), &tm);
+  SIZE first{};
+  ::GetTextExtentPoint32W(canvas.Hdc(), L"aaa bbb ccc", 11, &first);
+  for (const UINT align : {UINT{DT_CENTER}, UINT{DT_RIGHT}}) {
+    wchar_t buffer[64] = L"aaa bbb ccc ddd eee fff ggg hhh iii";
+    RECT r{10, 10, 10 + first.cx + 2, 10 + 2 * tm.tmHeight - 1};
+    DrawRichTextPlain(0, canvas.Hdc(), buffer, static_cast<int>(wcslen(buffer)), &r,
+                      align | DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    const std::wstring written(buffer);
+    EXPECT_EQ(written.rfind(L"aaa bbb ccc ", 0), 0u) << align << ": " << testing::PrintToString(written);
+    EXPECT_EQ(written.find(L"ggg"), std::wstring::npos) << align << ": " << testing::PrintToString(written);
+  }
+}
+
 // A caption drawn through a visual style is measured with the style's text extent, so that it is
 // laid out as wide as the style draws it. The tool-tip class of this system's visual style has
 // a font of its own (16-pixel Tahoma), much narrower than the 30-pixel font of the device
