@@ -503,6 +503,8 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
     doc.ParsePlainText(text.c_str(), nDrawTextFlags, nExtraFlags, true);
     CExtRichContentItem* root = doc.GetRoot();
     CExtRichContentItem* para = root ? root->m_listChildren.GetHead() : nullptr;
+    // A paragraph without runs (only carriage returns or a prefix character) has no extent to
+    // report: measuring it would hand back the origin and a negative height.
     if (!para || para->m_listChildren.IsEmpty()) {
         if (nDrawTextFlags & DT_CALCRECT) {
             target->right = target->left;

@@ -719,9 +719,9 @@ bool CExtRichContentItem::IsNoWrapInline() {
 bool CExtRichContentItem::IsBlockContainer() { return !IsInlineLevel() && !IsBlockLevel(); }
 
 bool CExtRichContentItem::ComputeVoidElement() {
-    if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace || m_nKind == kRichItemRoot) return false;
-    // Markup declarations are void as well; names compare without regard to case (and without a
-    // lower-cased copy: every element of a page asks).
+    // Only elements have a tag name to ask about. Markup declarations are void as well; names
+    // compare without regard to case (and without a lower-cased copy: every element of a page asks).
+    if (m_nKind != kRichItemElement) return false;
     static const char* const kVoid[] = {"br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype"};
     if (m_strName.empty() || m_strName.size() > 8) return false;
     // Most names start with another letter than these names do.
@@ -762,12 +762,12 @@ bool CExtRichContentItem::ComputeNoWrapInline() {
 int CExtRichContentItem::GetEffectiveDisplay() {
     if (m_nKind > kRichItemElement) return RichCode::DisplayNone;
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) return RichCode::DisplayInline;
-    // The root or an element: its own style gives the position as well (GetEffectivePosition's
-    // answer), read once, since every pass asks this of every item.
+    // The root or an element: its style is read once (every pass asks this of every item) and
+    // gives an element's position as well (GetEffectivePosition's answer).
     const CExtRichStyleDescription& style = ReadStyle();
     int display = style.m_nDisplay;
     if (display == RichCode::DisplayInherit) display = RichCode::DisplayInline;
-    const int position = style.m_nPosition;
+    const int position = m_nKind == kRichItemElement ? style.m_nPosition : RichCode::PositionStatic;
     if (position == RichCode::PositionAbsolute || position == RichCode::PositionFixed)
         return display == RichCode::DisplayTable || display == RichCode::DisplayInlineTable ? RichCode::DisplayTable
                                                                                                : RichCode::DisplayBlock;
@@ -775,7 +775,8 @@ int CExtRichContentItem::GetEffectiveDisplay() {
 }
 
 int CExtRichContentItem::GetEffectivePosition() {
-    return IsElementOrRoot() ? ReadStyle().m_nPosition : RichCode::PositionStatic;
+    // The root is the document itself: never taken out of the flow, whatever its style says.
+    return m_nKind == kRichItemElement ? ReadStyle().m_nPosition : RichCode::PositionStatic;
 }
 
 int CExtRichContentItem::GetEffectiveVisibility() {

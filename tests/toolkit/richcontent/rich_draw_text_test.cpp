@@ -51,6 +51,7 @@ const Case kCases[] = {
     {L"two words here and more words", DT_WORDBREAK, 110},
     {L"line one\nline two", 0, 150},
     {L"empty\n\nline between", 0, 150},
+    {L"a line of spaces\n   \nbetween", 0, 150},
     {L"centred lines\nof text", DT_CENTER, 150},
 };
 
@@ -182,6 +183,18 @@ TEST(DrawRichText, EmptyRectangle) {
   RECT zero{10, 10, 50, 50};
   EXPECT_EQ(DrawRichTextPlain(0, canvas.Hdc(), L"File", 0, &zero, DT_CALCRECT), 0);
   EXPECT_EQ(RectText(zero), "(10,10,10,10)");
+  // So does a text that makes no run at all (a lone carriage return or prefix character): the
+  // rectangle stays where it was given and the height is never negative.
+  for (const wchar_t* nothing : {L"\r", L"&", L"\r\r&"}) {
+    for (const UINT flags : {UINT{DT_CALCRECT}, UINT{DT_CALCRECT | DT_SINGLELINE | DT_VCENTER},
+                             UINT{DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP}}) {
+      RECT blank{10, 10, 50, 50};
+      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), nothing, -1, &blank, flags), 0)
+          << testing::PrintToString(std::wstring(nothing)) << " flags " << flags;
+      EXPECT_EQ(RectText(blank), (flags & DT_CALCRECT) ? "(10,10,10,10)" : "(10,10,50,50)")
+          << testing::PrintToString(std::wstring(nothing)) << " flags " << flags;
+    }
+  }
 }
 
 TEST(DrawRichText, KindDetectionAndAngles) {
@@ -292,6 +305,25 @@ TEST(DrawRichText, FirstCharacterKeepsItsPlaceBesideTheDots) {
   EXPECT_EQ(ink.left, 10) << RectText(ink);
   EXPECT_LE(ink.right, r.right) << RectText(ink);
   EXPECT_GT(ink.right, 10 + w.cx) << RectText(ink);  // a dot shows beside the "W"
+}
+
+// Centred or right-aligned lines that wrap start away from the rectangle's left edge; the end
+// ellipsis still works line by line: the lines that show stay whole, the ones below are dropped.
+TEST(DrawRichText, EndEllipsisOnCentredLinesCutsOnlyTheLastLine) {
+  FontCanvas canvas(200, 60);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(canvas.Hdc(), &tm);
+  SIZE first{};
+  ::GetTextExtentPoint32W(canvas.Hdc(), L"aaa bbb ccc", 11, &first);
+  for (const UINT align : {UINT{DT_CENTER}, UINT{DT_RIGHT}}) {
+    wchar_t buffer[64] = L"aaa bbb ccc ddd eee fff ggg hhh iii";
+    RECT r{10, 10, 10 + first.cx + 2, 10 + 2 * tm.tmHeight - 1};
+    DrawRichTextPlain(0, canvas.Hdc(), buffer, static_cast<int>(wcslen(buffer)), &r,
+                      align | DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    const std::wstring written(buffer);
+    EXPECT_EQ(written.rfind(L"aaa bbb ccc ", 0), 0u) << align << ": " << testing::PrintToString(written);
+    EXPECT_EQ(written.find(L"ggg"), std::wstring::npos) << align << ": " << testing::PrintToString(written);
+  }
 }
 
 // A caption drawn through a visual style is measured with the style's text extent, so that it is

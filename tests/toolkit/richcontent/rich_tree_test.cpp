@@ -230,8 +230,9 @@ TEST(RichTree, VoidElementsAndTagNames) {
         {kRichItemElement, u"BR", true},        {kRichItemElement, u"hr", true},
         {kRichItemElement, u"!doctype", true},  {kRichItemElement, u"!DOCTYPE", true},
         {kRichItemElement, u"![endif]", true},  {kRichItemElement, u"p", false},
-        {kRichItemMeta, u"meta", true},         {kRichItemText, u"br", false},
+        {kRichItemMeta, u"meta", false},        {kRichItemText, u"br", false},
         {kRichItemRoot, u"br", false},          {kRichItemWhiteSpace, u"br", false},
+        {kRichItemAttribute, u"br", false},     {kRichItemLink, u"link", false},
     };
     for (const Case& c : cases) {
         CExtRichContentItem item(&d.doc, c.kind);
@@ -273,6 +274,11 @@ TEST(RichTree, ClassificationFollowsTheComputedDisplayAndPosition) {
     // Answers are cached per item: a later style change does not alter them.
     block->GetStyle().m_nDisplay = RichCode::DisplayInline;
     EXPECT_TRUE(block->IsBlockLevel());
+    // The root keeps its place and its display even when its own style says absolute.
+    d.root->GetStyle().m_nDisplay = RichCode::DisplayInlineTable;
+    d.root->GetStyle().m_nPosition = RichCode::PositionAbsolute;
+    EXPECT_EQ(d.root->GetEffectivePosition(), RichCode::PositionStatic);
+    EXPECT_EQ(d.root->GetEffectiveDisplay(), RichCode::DisplayInlineTable);
 }
 
 TEST(RichTree, FlowItemsStopAtUnitsAndSkipPositionedAndHiddenChildren) {
