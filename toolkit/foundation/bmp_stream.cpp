@@ -47,17 +47,19 @@ void Skip(BmpSource& source, std::size_t count) {
   }
 }
 
-// Byte-wise reading of a run-length stream through a small buffer.
+// Byte-wise reading of a run-length stream through a small buffer. Next answers false at the end
+// of the stream.
 class ByteReader {
  public:
   explicit ByteReader(BmpSource& source) : m_source(source) {}
-  std::uint8_t Next() {
+  bool Next(std::uint8_t& value) {
     if (m_pos == m_end) {
       m_end = m_source.Read(m_buffer, sizeof m_buffer);
       m_pos = 0;
-      if (m_end == 0) throw Refusal{BmpError::Truncated};
+      if (m_end == 0) return false;
     }
-    return m_buffer[m_pos++];
+    value = m_buffer[m_pos++];
+    return true;
   }
 
  private:
@@ -78,60 +80,61 @@ void StorePixel(DibBlock& block, int depth, int x, int row, std::uint8_t value) 
   }
 }
 
-// Decodes BI_RLE8 (depth 8) or BI_RLE4 (depth 4) into the zero-filled rows. Every item must stay
-// inside its stored row and inside the picture, and the stream must reach its end-of-bitmap mark.
-// Writers that encode the row's fill bytes too (ImageMagick does) run past the width but not past
-// the stored row: those pixels are dropped.
+// Decodes BI_RLE8 (depth 8) or BI_RLE4 (depth 4) into the zero-filled rows. Pixels that fall
+// outside the picture are dropped (writers that encode the row's fill bytes run past the width);
+// a run at or above the top row, the end-of-bitmap mark and the end of the stream end decoding,
+// keeping what was decoded. The position is 64-bit so that endless deltas cannot overflow it.
 void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
   ByteReader in(source);
-  const int width = block.Width();
-  const int height = block.Height();
-  const int rowPixels = static_cast<int>(block.Stride() * 8 / static_cast<std::size_t>(depth));
-  int x = 0;
-  int row = 0;
-  for (;;) {
-    const std::uint8_t first = in.Next();
-    const std::uint8_t second = in.Next();
+  const std::int64_t width = block.Width();
+  const std::int64_t height = block.Height();
+  std::int64_t x = 0;
+  std::int64_t row = 0;
+  auto store = [&](std::int64_t at, std::uint8_t value) {
+    if (at < width) StorePixel(block, depth, static_cast<int>(at), static_cast<int>(row), value);
+  };
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+  while (in.Next(first) && in.Next(second)) {
     if (first != 0) {  // encoded run of `first` pixels
-      if (row >= height) throw Refusal{BmpError::RunPastImage};
-      if (first > rowPixels - x) throw Refusal{BmpError::RunPastRow};
-      for (int i = 0; i < first && x + i < width; ++i) {
-        const std::uint8_t v = depth == 8 ? second : (i % 2 == 0 ? second >> 4 : second & 0x0F);
-        StorePixel(block, depth, x + i, row, v);
-      }
-      x += first;
+      if (row >= height) return;
+      const std::int64_t count = std::max<std::int64_t>(0, std::min<std::int64_t>(first, width - x));
+      for (std::int64_t i = 0; i < count; ++i)
+        store(x + i, depth == 8 ? second : (i % 2 == 0 ? second >> 4 : second & 0x0F));
+      x += count;
       continue;
     }
     switch (second) {
     case 0:  // end of line
       x = 0;
-      if (++row > height) throw Refusal{BmpError::RunPastImage};
+      ++row;
       break;
     case 1:  // end of bitmap
       return;
     case 2: {  // delta
-      const int dx = in.Next();
-      const int dy = in.Next();
+      std::uint8_t dx = 0;
+      std::uint8_t dy = 0;
+      if (!in.Next(dx) || !in.Next(dy)) return;
       x += dx;
       row += dy;
-      if (x > rowPixels || row > height) throw Refusal{BmpError::RunPastImage};
       break;
     }
     default: {  // absolute run of `second` pixels
       const int n = second;
-      if (row >= height) throw Refusal{BmpError::RunPastImage};
-      if (n > rowPixels - x) throw Refusal{BmpError::RunPastRow};
+      if (row >= height) return;
       const int bytes = depth == 8 ? n : (n + 1) / 2;
       for (int i = 0; i < bytes; ++i) {
-        const std::uint8_t b = in.Next();
+        std::uint8_t b = 0;
+        if (!in.Next(b)) return;
         if (depth == 8) {
-          if (x + i < width) StorePixel(block, 8, x + i, row, b);
+          store(x + i, b);
         } else {
-          if (x + 2 * i < width) StorePixel(block, 4, x + 2 * i, row, b >> 4);
-          if (2 * i + 1 < n && x + 2 * i + 1 < width) StorePixel(block, 4, x + 2 * i + 1, row, b & 0x0F);
+          store(x + 2 * i, b >> 4);
+          if (2 * i + 1 < n) store(x + 2 * i + 1, b & 0x0F);
         }
       }
-      if (bytes % 2 == 1) in.Next();  // items keep to 16-bit boundaries
+      std::uint8_t pad = 0;
+      if (bytes % 2 == 1 && !in.Next(pad)) return;  // items keep to 16-bit boundaries
       x += n;
       break;
     }
@@ -241,10 +244,6 @@ const char* BmpErrorText(BmpError error) {
     return "the bit count is not 1, 4, 8, 16, 24 or 32";
   case BmpError::BadCompression:
     return "the compression does not fit the bit count";
-  case BmpError::RunPastRow:
-    return "a run-length item runs past the end of its row";
-  case BmpError::RunPastImage:
-    return "a run-length item lies outside the picture";
   case BmpError::NoMemory:
     return "not enough memory for the bitmap";
   }

@@ -31,8 +31,6 @@ enum class BmpError {
   TooLarge,           // beyond kBmpMaxSide or the pixel limit
   BadDepth,           // bit count other than 1, 4, 8, 16, 24, 32
   BadCompression,     // compression unknown or not allowed for the depth / a top-down RLE stream
-  RunPastRow,         // a run-length item writes beyond the end of its row
-  RunPastImage,       // a run-length item writes or moves beyond the top of the picture
   NoMemory,           // the block could not be allocated
 };
 

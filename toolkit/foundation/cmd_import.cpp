@@ -44,7 +44,7 @@ ToolbarResourceData::ToolbarResourceData(HINSTANCE toolbarModule, UINT toolbarId
     return;
   }
   CToolBarResource resource;
-  if (!resource.Load(toolbarId, toolbarModule) || resource.m_cxButton <= 0 || resource.m_cyButton <= 0) return;
+  if (!resource.Load(toolbarId, toolbarModule) || resource.m_cxButton < 0 || resource.m_cyButton < 0) return;
   m_version = 1;
   m_cxImage = resource.m_cxButton;
   m_cyImage = resource.m_cyButton;
@@ -158,7 +158,7 @@ bool CExtCmdProfile::ImportToolbarWindow(CWnd* toolBar, bool replace, bool loadT
     if (!::SendMessageW(hwnd, TB_GETBUTTON, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&button)))
       continue;
     const UINT id = static_cast<UINT>(button.idCommand);
-    if (id == 0 || (button.fsStyle & BTNS_SEP) != 0) continue;
+    if (id == 0) continue;
     wchar_t text[1024] = {};
     int image = button.iBitmap;
     TBBUTTONINFOW info{};
@@ -183,10 +183,6 @@ bool CExtCmdProfile::ImportToolbarWindow(CWnd* toolBar, bool replace, bool loadT
     if (handle == nullptr) continue;
     auto* icon = new CExtCmdIcon;
     icon->ImportHICON(handle, false, false);  // takes the handle and destroys it
-    if (icon->IsBlank()) {
-      delete icon;
-      continue;
-    }
     stored->m_nIconIndex = static_cast<INT>(m_arrIcons.Add(icon));
   }
   return true;

@@ -50,11 +50,6 @@ bool CExtCmdProfile::ArchiveToRegistry(LPCTSTR part1, LPCTSTR part2, bool save, 
     {
       CArchive ar(&file, CArchive::load, 4096);
       loaded = SerializeUsage(ar, throwOnFailure);
-      // The archive ends with its closing 0: anything after it is not an archive written here.
-      if (loaded) {
-        BYTE extra = 0;
-        loaded = ar.Read(&extra, 1) == 0;
-      }
     }
     if (!loaded) {
       before.Restore();

@@ -61,68 +61,69 @@ bool SystemBlend(HDC target, int x, int y, int cx, int cy, HDC memory, int sx, i
 
 bool IsMirrored(HDC dc) { return (::GetLayout(dc) & LAYOUT_RTL) != 0; }
 
-int ManualBlend(const DibBlock& block, HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
-                BYTE alpha) {
+int ManualBlend(const CExtBitmap& image, HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx,
+                int scy, BYTE alpha) {
   if (cx <= 0 || cy <= 0) return -1;
+  // The source drawn into the first section, the target area copied into the second.
   HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
+  HDC sourceDc = ::CreateCompatibleDC(screen);
+  HDC targetDc = ::CreateCompatibleDC(screen);
   ::ReleaseDC(nullptr, screen);
-  if (!memory) return -1;
-  void* bits = nullptr;
-  HBITMAP section = Section32(target, cx, cy, &bits);
-  if (!section || !bits) {
-    if (section) ::DeleteObject(section);
-    ::DeleteDC(memory);
+  void* sourceBits = nullptr;
+  void* targetBits = nullptr;
+  HBITMAP sourceSection = Section32(target, cx, cy, &sourceBits);
+  HBITMAP targetSection = Section32(target, cx, cy, &targetBits);
+  if (!sourceDc || !targetDc || !sourceSection || !targetSection || !sourceBits || !targetBits) {
+    if (sourceSection) ::DeleteObject(sourceSection);
+    if (targetSection) ::DeleteObject(targetSection);
+    if (sourceDc) ::DeleteDC(sourceDc);
+    if (targetDc) ::DeleteDC(targetDc);
     return -1;
   }
-  HGDIOBJ oldBitmap = ::SelectObject(memory, section);
-  const int oldTargetMode = ::SetStretchBltMode(target, COLORONCOLOR);
-  const int oldMemoryMode = ::SetStretchBltMode(memory, COLORONCOLOR);
-  ::StretchBlt(memory, 0, 0, cx, cy, target, x, y, cx, cy, SRCCOPY);
+  HGDIOBJ oldSource = ::SelectObject(sourceDc, sourceSection);
+  HGDIOBJ oldTarget = ::SelectObject(targetDc, targetSection);
+  const int oldMode = ::SetStretchBltMode(target, COLORONCOLOR);
+  const int oldSourceMode = ::SetStretchBltMode(sourceDc, COLORONCOLOR);
+  const int oldTargetMode = ::SetStretchBltMode(targetDc, COLORONCOLOR);
+  ::StretchBlt(targetDc, 0, 0, cx, cy, target, x, y, cx, cy, SRCCOPY);
+  image.Draw(sourceDc, 0, 0, cx, cy, sx, sy, scx, scy, SRCCOPY);
   ::GdiFlush();
 
-  // The source is sampled straight from the rows (nearest pixel, as COLORONCOLOR stretches), so
-  // its alpha reaches the blend whatever the platform does with the fourth byte; source pixels
-  // outside the image are transparent.
-  const bool premultiplied = block.IsPremultiplied();
-  auto* d = static_cast<DibColor*>(bits);
-  for (int row = 0; row < cy; ++row) {
-    const long long pictureY = sy + static_cast<long long>(row) * scy / cy;
-    const bool rowInside = pictureY >= 0 && pictureY < block.Height();
-    const DibColor* in =
-        rowInside ? reinterpret_cast<const DibColor*>(block.Row(block.Height() - 1 - static_cast<int>(pictureY)))
-                  : nullptr;
-    DibColor* out = d + static_cast<std::size_t>(cy - 1 - row) * static_cast<std::size_t>(cx);
-    for (int col = 0; col < cx; ++col) {
-      const long long pictureX = sx + static_cast<long long>(col) * scx / cx;
-      DibColor s{0, 0, 0, 0};
-      if (in && pictureX >= 0 && pictureX < block.Width()) s = in[pictureX];
-      unsigned a = s.alpha, b = s.blue, g = s.green, r = s.red;
-      if (!premultiplied) {
-        if (alpha != 255) a = Scale(a, alpha);
-        b = Scale(b, a);
-        g = Scale(g, a);
-        r = Scale(r, a);
-      } else if (alpha != 255) {
-        b = Scale(b, alpha);
-        g = Scale(g, alpha);
-        r = Scale(r, alpha);
-        a = Scale(a, alpha);
-      }
-      DibColor& o = out[col];
-      o.blue = static_cast<std::uint8_t>(std::min(255u, b + Scale(o.blue, 255 - a)));
-      o.green = static_cast<std::uint8_t>(std::min(255u, g + Scale(o.green, 255 - a)));
-      o.red = static_cast<std::uint8_t>(std::min(255u, r + Scale(o.red, 255 - a)));
-      o.alpha = 0;
+  const bool premultiplied = image.IsPremultiplied();
+  const auto* in = static_cast<const DibColor*>(sourceBits);
+  auto* out = static_cast<DibColor*>(targetBits);
+  const std::size_t count = static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy);
+  for (std::size_t i = 0; i < count; ++i) {
+    const DibColor s = in[i];
+    unsigned a = s.alpha, b = s.blue, g = s.green, r = s.red;
+    if (!premultiplied) {
+      if (alpha != 255) a = Scale(a, alpha);
+      b = Scale(b, a);
+      g = Scale(g, a);
+      r = Scale(r, a);
+    } else if (alpha != 255) {
+      b = Scale(b, alpha);
+      g = Scale(g, alpha);
+      r = Scale(r, alpha);
+      a = Scale(a, alpha);
     }
+    DibColor& o = out[i];
+    o.blue = static_cast<std::uint8_t>(std::min(255u, b + Scale(o.blue, 255 - a)));
+    o.green = static_cast<std::uint8_t>(std::min(255u, g + Scale(o.green, 255 - a)));
+    o.red = static_cast<std::uint8_t>(std::min(255u, r + Scale(o.red, 255 - a)));
+    o.alpha = 0;
   }
 
-  ::StretchBlt(target, x, y, cx, cy, memory, 0, 0, cx, cy, SRCCOPY);
-  ::SetStretchBltMode(memory, oldMemoryMode);
-  ::SetStretchBltMode(target, oldTargetMode);
-  ::SelectObject(memory, oldBitmap);
-  ::DeleteObject(section);
-  ::DeleteDC(memory);
+  ::StretchBlt(target, x, y, cx, cy, targetDc, 0, 0, cx, cy, SRCCOPY);
+  ::SetStretchBltMode(targetDc, oldTargetMode);
+  ::SetStretchBltMode(sourceDc, oldSourceMode);
+  ::SetStretchBltMode(target, oldMode);
+  ::SelectObject(targetDc, oldTarget);
+  ::SelectObject(sourceDc, oldSource);
+  ::DeleteObject(targetSection);
+  ::DeleteObject(sourceSection);
+  ::DeleteDC(targetDc);
+  ::DeleteDC(sourceDc);
   return 0;
 }
 
@@ -135,7 +136,7 @@ int CExtBitmap::AlphaDraw(HDC dc, int x, int y, int cx, int cy, int sx, int sy, 
   if (g_PaintManagerHolder.m_pfnAlphaBlend &&
       ((m_pDib->flags & kDibFlagAlphaOnMirroredDc) != 0 || !extbitmap::IsMirrored(dc))) {
     // Only the source rectangle is premultiplied, into a scratch bitmap; a source reaching outside
-    // the image is left to the blend below, which treats the outside as transparent.
+    // the image is left to the blend below.
     HDC memory = ::CreateCompatibleDC(dc);
     HBITMAP section = memory ? extbitmap::PremultipliedSection(*m_pDib, RECT{sx, sy, sx + scx, sy + scy}, memory)
                              : nullptr;
@@ -149,7 +150,7 @@ int CExtBitmap::AlphaDraw(HDC dc, int x, int y, int cx, int cy, int sx, int sy, 
     if (memory) ::DeleteDC(memory);
     if (blended) return 0;
   }
-  return extbitmap::ManualBlend(*m_pDib, dc, x, y, cx, cy, sx, sy, scx, scy, alpha);
+  return extbitmap::ManualBlend(*this, dc, x, y, cx, cy, sx, sy, scx, scy, alpha);
 }
 
 int CExtBitmap::AlphaDrawRect(HDC dc, const RECT& d, const RECT& s, BYTE alpha) const {

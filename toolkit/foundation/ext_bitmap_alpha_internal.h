@@ -4,6 +4,8 @@
 #include "framework/afxwin.h"
 #include "toolkit/foundation/bmp_dib.h"
 
+class CExtBitmap;
+
 namespace extbitmap {
 
 // A 32-bit section holding the picture's rectangle `part` (image coordinates) premultiplied by
@@ -16,7 +18,7 @@ bool SystemBlend(HDC target, int x, int y, int cx, int cy, HDC memory, int sx, i
 bool IsMirrored(HDC dc);
 // Our own blend of the source rectangle over the target area: 0, or -1 when a device context or
 // bitmap cannot be made.
-int ManualBlend(const DibBlock& block, HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
+int ManualBlend(const CExtBitmap& image, HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
                 BYTE alpha);
 
 }  // namespace extbitmap

@@ -1,5 +1,6 @@
 // The clipboard exchange: the private format "VuroRIZ-ExtBitmap" carries the archive form of the
-// bitmap; CF_DIB is placed beside it for other programs, and pasting takes CF_BITMAP/CF_DIB.
+// bitmap; CF_DIB is placed beside it for other programs, and pasting takes CF_BITMAP (which the
+// system also makes from a CF_DIB).
 // Whatever is pasted goes through the same BMP reader checks as a file.
 #include "framework/sharedfile.h"
 #include "toolkit/foundation/ext_bitmap.h"
@@ -9,15 +10,8 @@ namespace {
 // Registered once per process; 0 until then.
 WORD g_clipboardFormat = 0;
 
-// Another program may hold the clipboard for a moment: retry briefly before giving up.
-bool OpenClipboardFor(HWND window) {
-  if (!window) window = ::GetDesktopWindow();
-  for (int attempt = 0; attempt < 25; ++attempt) {
-    if (::OpenClipboard(window)) return true;
-    ::Sleep(20);
-  }
-  return false;
-}
+// A null window stands for the desktop window.
+bool OpenClipboardFor(HWND window) { return ::OpenClipboard(window ? window : ::GetDesktopWindow()) != FALSE; }
 
 }  // namespace
 
@@ -122,16 +116,6 @@ bool CExtBitmap::PasteFromClipboard(HWND window, bool standardBitmap, bool ownFo
   }
   if (standardBitmap && (::IsClipboardFormatAvailable(CF_BITMAP) || ::IsClipboardFormatAvailable(CF_DIB))) {
     if (HBITMAP bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP))) ImportHBITMAP(bitmap, false, false);
-    if (IsBlank()) {
-      // No bitmap synthesised from the DIB: read the packed DIB itself, with the reader's checks.
-      if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
-        const SIZE_T size = ::GlobalSize(dib);
-        if (const BYTE* bytes = static_cast<const BYTE*>(::GlobalLock(dib))) {
-          if (size <= 0xFFFFFFFFu) LoadFromMemory(bytes, static_cast<UINT>(size), true, false, true);
-          ::GlobalUnlock(dib);
-        }
-      }
-    }
   }
   ::CloseClipboard();
   return !IsBlank();

@@ -121,10 +121,12 @@ int CExtBitmap::StretchBits(HDC dc, int x, int y, int cx, int cy, int sx, int sy
 
 int CExtBitmap::Draw(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, DWORD rop) const {
   if (!m_pDib || !dc) return -1;
-  // The rows are stored bottom-up: the source's top row sy lies scy rows below the DIB's origin
-  // row count. Positive extents keep the picture upright without mirroring tricks, whose rounding
-  // differs between systems.
-  return StretchBits(dc, x, y, cx, cy, sx, m_pDib->Height() - sy - scy, scx, scy, rop);
+  // Both heights negative: the bottom-up rows come out upright.
+  POINT origin{};
+  ::OffsetWindowOrgEx(dc, -x, -y, &origin);
+  const int result = StretchBits(dc, 0, cy - 1, cx, -cy, sx, m_pDib->Height() - sy + 1, scx, -scy, rop);
+  ::OffsetWindowOrgEx(dc, x, y, nullptr);
+  return result;
 }
 
 int CExtBitmap::DrawRect(HDC dc, const RECT& d, const RECT& s, DWORD rop) const {

@@ -16,43 +16,6 @@ using extbitmap::DibPlatformInfo;
 using extbitmap::PlatformInfoFor;
 using extbitmap::Section32;
 
-// The picture in the working form: the block itself at 32 bits, else a converted copy.
-const DibBlock* Working(const DibBlock& block, DibPtr& holder) {
-  if (block.Depth() == 32) return &block;
-  holder = ConvertDibTo32Bpp(block);
-  return holder.get();
-}
-
-// Composites the image over 32-bit bottom-up rows of the same size, as alpha drawing at constant
-// alpha 255 does: blended when the image has an alpha mask, opaque otherwise.
-void CompositeOnto(const DibBlock& block, std::uint8_t* rows) {
-  DibPtr holder;
-  const DibBlock* src = Working(block, holder);
-  if (!src) return;
-  const bool blend = block.Depth() == 32 && block.alphaMask != 0;
-  const bool premultiplied = block.IsPremultiplied();
-  const std::size_t stride = static_cast<std::size_t>(src->Width()) * 4;
-  for (int row = 0; row < src->Height(); ++row) {
-    const DibColor* in = reinterpret_cast<const DibColor*>(src->Row(row));
-    DibColor* out = reinterpret_cast<DibColor*>(rows + stride * static_cast<std::size_t>(row));
-    for (int x = 0; x < src->Width(); ++x) {
-      const DibColor s = in[x];
-      DibColor& d = out[x];
-      if (!blend) {
-        d = DibColor{s.blue, s.green, s.red, 255};
-        continue;
-      }
-      const unsigned a = s.alpha;
-      auto mix = [&](std::uint8_t sc, std::uint8_t dc) {
-        const unsigned source = premultiplied ? sc : sc * a / 255;
-        return static_cast<std::uint8_t>(std::min(255u, source + dc * (255 - a) / 255));
-      };
-      d = DibColor{mix(s.blue, d.blue), mix(s.green, d.green), mix(s.red, d.red),
-                   static_cast<std::uint8_t>(a + d.alpha * (255 - a) / 255)};
-    }
-  }
-}
-
 DWORD Bgr(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 }  // namespace
@@ -102,13 +65,24 @@ HBITMAP CExtBitmap::CreateHBITMAP32(HDC dc, void** bits, COLORREF background) co
   void* pixels = nullptr;
   HBITMAP section = Section32(dc, m_pDib->Width(), m_pDib->Height(), &pixels);
   if (!section) return nullptr;
-  auto* rows = static_cast<std::uint8_t*>(pixels);
-  if (background != static_cast<COLORREF>(-1)) {
-    const DibColor fill{GetBValue(background), GetGValue(background), GetRValue(background), 0};
-    const std::size_t count = static_cast<std::size_t>(m_pDib->Width()) * static_cast<std::size_t>(m_pDib->Height());
-    std::fill_n(reinterpret_cast<DibColor*>(rows), count, fill);
+  HDC memory = ::CreateCompatibleDC(dc);
+  if (!memory) {
+    ::DeleteObject(section);
+    return nullptr;
   }
-  CompositeOnto(*m_pDib, rows);
+  HGDIOBJ old = ::SelectObject(memory, section);
+  const int width = m_pDib->Width();
+  const int height = m_pDib->Height();
+  if (background != static_cast<COLORREF>(-1)) {
+    const RECT area{0, 0, width, height};
+    const COLORREF before = ::SetBkColor(memory, background);
+    ::ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    ::SetBkColor(memory, before);
+  }
+  AlphaDraw(memory, 0, 0, width, height, 0, 0, width, height, 255);
+  ::GdiFlush();
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
   if (bits) *bits = pixels;
   return section;
 }

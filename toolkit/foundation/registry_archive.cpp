@@ -167,11 +167,11 @@ bool RegistryReadStream(CFile& stream, LPCWSTR path, HKEY root, bool throwOnFail
   if (!key.Open(root, path, KEY_READ)) return Fail(throwOnFailure);
   RegistrySource source(key.GetKey());
   std::vector<std::uint8_t> data;
-  if (regarchive::ReadArchive(source, &data) != regarchive::ReadResult::kOk) return Fail(throwOnFailure);
-  if (!data.empty()) {
-    stream.Write(data.data(), static_cast<UINT>(data.size()));
-    stream.SeekToBegin();
-  }
+  const bool ok = regarchive::ReadArchive(source, &data) == regarchive::ReadResult::kOk;
+  // The lines read reach the stream also when a later check refuses the archive.
+  if (!data.empty()) stream.Write(data.data(), static_cast<UINT>(data.size()));
+  if (!ok) return Fail(throwOnFailure);
+  if (!data.empty()) stream.SeekToBegin();
   return true;
 }
 

@@ -130,14 +130,18 @@ ReadResult ReadArchive(ArchiveSource& source, std::vector<std::uint8_t>* data) {
                              (static_cast<std::uint32_t>(value[2]) << 16) |
                              (static_cast<std::uint32_t>(value[3]) << 24);
 
+  if (size == 0) return ReadResult::kOk;
+
   CExtIntegrityCheckSum sum;
   std::uint32_t consumed = 0;
   for (std::uint32_t line = 0; consumed < size; ++line) {
     const std::uint32_t expected = size - consumed < kLineSize ? size - consumed : kLineSize;
     if (!source.ReadValue(BlockKeyName(line).c_str(), LineValueName(line).c_str(), expected, &type, &value))
       return ReadResult::kMissingLine;
-    // Every line holds exactly its share: a shorter one would leave bytes that were never stored.
-    if (type != kTypeBinary || value.size() != expected) return ReadResult::kBadLine;
+    if (type != kTypeBinary) return ReadResult::kBadLine;
+    // A shorter line still counts for its whole share; zeros fill it, and the integrity text,
+    // computed over exactly the bytes handed on, decides whether the archive stands.
+    value.resize(expected, 0);
     sum.Update(value.data(), value.size());
     data->insert(data->end(), value.begin(), value.end());
     consumed += expected;

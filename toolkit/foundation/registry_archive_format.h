@@ -82,14 +82,15 @@ enum class ReadResult {
   kOk,
   kNoSize,         // "data_size" missing or not a 4-byte DWORD
   kMissingLine,    // a line's block key or value is absent, or holds more than its share
-  kBadLine,        // a line that is not binary or shorter than its share of the size
+  kBadLine,        // a line that is not binary
   kBadIntegrity,   // "data_integrity" missing, unreadable or different from the lines read
 };
 
 // Reads the lines that "data_size" promises into data (replacing its content) and accepts
-// them only when every line is binary with exactly its share of the size and the integrity
-// text matches. Never reads a value past its stored length; nothing but the stored lines
-// reaches data. On failure data holds what was read so far, which the caller discards.
+// them only when every line is binary, none longer than its share of the size, and the
+// integrity text matches. A line shorter than its share is filled with zeros to its share.
+// A size of 0 is accepted at once. Never reads a value past its stored length. On failure
+// data holds the lines read so far.
 ReadResult ReadArchive(ArchiveSource& source, std::vector<std::uint8_t>* data);
 
 }  // namespace regarchive

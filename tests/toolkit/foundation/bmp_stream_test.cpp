@@ -226,30 +226,61 @@ TEST(BmpStream, HostileHeadersAreRefusedWithTheirReason) {
       {"rows past the end", Bytes().fileHeader().info(4, 4, 24).zeros(47).v, BmpError::Truncated},
       {"masks past the end", Bytes().fileHeader().info(4, 4, 16, 3).u32(0xF800).v, BmpError::Truncated},
       {"v5 header cut", Bytes().fileHeader().info(1, 1, 32, 0, 0, 124).zeros(20).v, BmpError::Truncated},
-      {"rle run past the row", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({5, 1, 0, 1}).v, BmpError::RunPastRow},
-      {"rle run after the row end", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({4, 1, 1, 1, 0, 1}).v,
-       BmpError::RunPastRow},
-      {"rle absolute past the row", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({0, 5, 1, 2, 3, 4, 5, 0}).v,
-       BmpError::RunPastRow},
-      {"rle4 run past the row", Bytes().fileHeader().info(3, 1, 4, 2).zeros(64).raw({9, 0x11, 0, 1}).v,
-       BmpError::RunPastRow},
-      {"rle rows past the top", pal8(Bytes().fileHeader().info(4, 1, 8, 1)).raw({0, 0, 1, 7, 0, 1}).v,
-       BmpError::RunPastImage},
-      {"rle end of line past the top", pal8(Bytes().fileHeader().info(4, 1, 8, 1)).raw({0, 0, 0, 0, 0, 1}).v,
-       BmpError::RunPastImage},
-      {"rle delta past the top", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({0, 2, 0, 200, 0, 1}).v,
-       BmpError::RunPastImage},
-      {"rle delta past the row", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({0, 2, 9, 0, 0, 1}).v,
-       BmpError::RunPastImage},
-      {"rle without end", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({2, 1, 0, 0}).v, BmpError::Truncated},
-      {"rle absolute cut", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({0, 4, 1, 2}).v, BmpError::Truncated},
-      {"rle delta cut", pal8(Bytes().fileHeader().info(4, 2, 8, 1)).raw({0, 2, 1}).v, BmpError::Truncated},
   };
   for (const Case& c : cases) {
     BmpReadResult r = bmptest::Read(c.bytes, false, c.maxPixels);
     EXPECT_EQ(r.error, c.want) << c.name << ": " << BmpErrorText(r.error);
     EXPECT_FALSE(r.block) << c.name;
     EXPECT_STRNE(BmpErrorText(r.error), "unknown error");
+  }
+}
+
+TEST(BmpStream, RunLengthItemsOutsideThePictureAreClippedAndTheImageKept) {
+  // Each stream decodes into a 4x2 8-bit image (or a 3x1 4-bit one); the rows below are the whole
+  // stored rows, fill bytes included, bottom row first. Under the sanitizers this also shows that
+  // no item writes outside the block.
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    int depth;
+    std::vector<std::uint8_t> items;
+    std::vector<std::vector<std::uint8_t>> rows;
+  };
+  const std::vector<Case> cases = {
+      {"run past the row", 4, 2, 8, {5, 1, 0, 1}, {{1, 1, 1, 1}, {0, 0, 0, 0}}},
+      {"run after the row end", 4, 2, 8, {4, 1, 1, 2, 0, 0, 1, 3, 0, 1}, {{1, 1, 1, 1}, {3, 0, 0, 0}}},
+      {"absolute run past the row", 4, 2, 8, {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 1, 6, 0, 1},
+       {{1, 2, 3, 4}, {6, 0, 0, 0}}},
+      {"4-bit run past the row", 3, 1, 4, {9, 0x12, 0, 1}, {{0x12, 0x10, 0, 0}}},
+      {"4-bit absolute run past the row", 3, 1, 4, {0, 5, 0x12, 0x34, 0x56, 0, 0, 1}, {{0x12, 0x30, 0, 0}}},
+      {"run above the top row", 4, 2, 8, {1, 5, 0, 0, 0, 0, 1, 7, 0, 1}, {{5, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"absolute run above the top row", 4, 2, 8, {0, 2, 0, 2, 0, 3, 1, 2, 3, 0, 0, 1}, {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"end of line past the top", 4, 1, 8, {2, 8, 0, 0, 0, 0, 0, 0, 1, 9, 0, 1}, {{8, 8, 0, 0}}},
+      {"delta past the top", 4, 2, 8, {0, 2, 0, 200, 3, 1, 0, 1}, {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"delta past the row", 4, 2, 8, {0, 2, 9, 0, 2, 5, 0, 0, 1, 6, 0, 1}, {{0, 0, 0, 0}, {6, 0, 0, 0}}},
+      {"deltas far past the row", 4, 2, 8, {0, 2, 255, 0, 0, 2, 255, 0, 3, 9, 0, 0, 1, 4, 0, 1},
+       {{0, 0, 0, 0}, {4, 0, 0, 0}}},
+      {"no end mark", 4, 2, 8, {2, 1, 0, 0, 1, 2}, {{1, 1, 0, 0}, {2, 0, 0, 0}}},
+      {"absolute run cut", 4, 2, 8, {0, 4, 1, 2}, {{1, 2, 0, 0}, {0, 0, 0, 0}}},
+      {"delta cut", 4, 2, 8, {1, 3, 0, 2, 1}, {{3, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"pad byte cut", 4, 2, 8, {0, 3, 1, 2, 3}, {{1, 2, 3, 0}, {0, 0, 0, 0}}},
+      {"odd byte count", 4, 2, 8, {7}, {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    Bytes b;
+    b.fileHeader().info(c.width, c.height, c.depth, c.depth == 8 ? kDibCompressionRle8 : kDibCompressionRle4);
+    b.zeros(c.depth == 8 ? 1024 : 64);
+    for (std::uint8_t item : c.items) b.u8(item);
+    BmpReadResult r = bmptest::Read(b.v);
+    ASSERT_EQ(r.error, BmpError::None) << c.name << ": " << BmpErrorText(r.error);
+    ASSERT_TRUE(r.block) << c.name;
+    ASSERT_EQ(r.block->Height(), c.height) << c.name;
+    for (int row = 0; row < c.height; ++row) {
+      const std::uint8_t* line = r.block->Row(row);
+      EXPECT_EQ(std::vector<std::uint8_t>(line, line + r.block->Stride()), c.rows[static_cast<std::size_t>(row)])
+          << c.name << ", row " << row;
+    }
   }
 }
 

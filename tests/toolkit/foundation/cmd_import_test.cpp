@@ -375,14 +375,16 @@ TEST_F(ImportTest, ALiveCommonControlsToolBarGivesTextsAndIcons) {
   ::SendMessageW(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
   wchar_t open[] = L"Open";
   wchar_t save[] = L"Save";
-  TBBUTTON buttons[3] = {};
+  TBBUTTON buttons[4] = {};
   buttons[0] = {0, IDC_FIX_OPEN, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(open)};
   buttons[1] = {0, 0, 0, BTNS_SEP, {}, 0, 0};
   buttons[2] = {1, IDC_FIX_SAVE, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, reinterpret_cast<INT_PTR>(save)};
-  ASSERT_TRUE(::SendMessageW(bar, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons)));
+  buttons[3] = {40, 0x5123, 0, BTNS_SEP, {}, 0, 0};  // a place kept for a control: it has an id
+  ASSERT_TRUE(::SendMessageW(bar, TB_ADDBUTTONSW, 4, reinterpret_cast<LPARAM>(buttons)));
 
   ASSERT_TRUE(Profile().ImportToolbarWindow(&barWnd, false, true));
-  EXPECT_EQ(Profile().m_mapCommands.GetCount(), 2);
+  EXPECT_EQ(Profile().m_mapCommands.GetCount(), 3);
+  EXPECT_NE(Profile().FindCommand(0x5123), nullptr);
   EXPECT_EQ(Profile().FindCommand(IDC_FIX_OPEN)->m_strToolBarText, L"Open");
   EXPECT_EQ(Profile().FindCommand(IDC_FIX_OPEN)->m_strToolTipText, L"Open");
   EXPECT_EQ(Profile().FindCommand(IDC_FIX_SAVE)->m_strToolBarText, L"Save");

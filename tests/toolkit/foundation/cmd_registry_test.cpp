@@ -163,6 +163,22 @@ TEST_F(RegistryArchiveTest, AStreamOf2050BytesFillsTwoBlocks) {
   std::vector<BYTE> back(2050);
   in.Read(back.data(), 2050);
   EXPECT_EQ(back, data);
+
+  // A refused archive still hands on the lines it read; a size of 0 leaves the stream alone.
+  const wchar_t wrong[] = L"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01";
+  ::RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"data_integrity", REG_SZ, wrong, sizeof wrong);
+  CMemFile refused;
+  EXPECT_FALSE(RegistryReadStream(refused, path.c_str()));
+  EXPECT_EQ(refused.GetLength(), 2050u);
+  const DWORD zero = 0;
+  ::RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"data_size", REG_DWORD, &zero, sizeof zero);
+  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"data_integrity");
+  CMemFile untouched;
+  untouched.Write("abc", 3);
+  untouched.Seek(1, CFile::begin);
+  EXPECT_TRUE(RegistryReadStream(untouched, path.c_str()));
+  EXPECT_EQ(untouched.GetLength(), 3u);
+  EXPECT_EQ(untouched.GetPosition(), 1u);
 }
 
 // Damage done to a saved archive; each one is refused and the loading profile keeps its counts.
@@ -198,7 +214,7 @@ const Damage kDamages[] = {
     {"a short last line",
      [](const std::wstring& key) {
        auto line = GetBinary(key + L"\\block_0x00000000", L"data_0x00000002");
-       line.resize(line.size() - 1);
+       line.resize(4);  // zeros fill the rest, and the count 3 was not zero
        SetBinary(key + L"\\block_0x00000000", L"data_0x00000002", line);
      }},
     {"a missing line",
@@ -254,7 +270,6 @@ TEST_F(RegistryArchiveTest, AWellFormedButTruncatedUsageArchiveIsRefused) {
       {"list without its closing zero", {0, 0, 0, 0, 0, 40, 0x8001, 30}},
       {"no total", {0, 0, 0}},
       {"nothing at all", {}},
-      {"bytes after the closing zero", {0, 0, 0, 0, 0, 40, 0x8001, 30, 0, 99}},
   };
   for (const Case& c : cases) {
     CMemFile stream;
@@ -264,6 +279,17 @@ TEST_F(RegistryArchiveTest, AWellFormedButTruncatedUsageArchiveIsRefused) {
     EXPECT_FALSE(LoadInto(fresh)) << c.what;
     ExpectDefaults(fresh);
   }
+}
+
+TEST_F(RegistryArchiveTest, BytesAfterTheClosingZeroAreLeftUnread) {
+  const std::vector<DWORD> words = {0, 0, 0, 0, 0, 40, 0x8001, 30, 0, 99};
+  CMemFile stream;
+  stream.Write(words.data(), static_cast<UINT>(words.size() * 4));
+  ASSERT_TRUE(SaveStreamToProfileKey(kPart1, part2.c_str(), L"Main", stream));
+  CExtCmdProfile fresh(L"Main");
+  EXPECT_TRUE(LoadInto(fresh));
+  EXPECT_EQ(fresh.m_nTotalUsage, 40u);
+  EXPECT_EQ(Count(fresh, 0x8001), 30u);
 }
 
 }  // namespace

@@ -340,8 +340,9 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
   EXPECT_EQ(loaded.ReadPixelColor(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(loaded.ReadPixelColor(4, 2), RGB(0, 255, 0));
   EXPECT_EQ(loaded.ReadPixelColor(2, 1), RGB(0x10, 0x20, 0x30));
-  EXPECT_FALSE(loaded.LoadFromResource(MAKEINTRESOURCE(102)));  // its run leaves the row
-  EXPECT_EQ(CExtBitmap::GetLastReadError(), BmpError::RunPastRow);
+  ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(102)));  // its run leaves the row: clipped
+  EXPECT_EQ(loaded.GetPixelSize(), CSize(4, 2));
+  EXPECT_EQ(CExtBitmap::GetLastReadError(), BmpError::None);
   EXPECT_FALSE(loaded.LoadFromResource(MAKEINTRESOURCE(999)));
   thrown = false;
   try {

@@ -3,6 +3,7 @@
 // bounded mutation run damages stored archives at random (under the sanitizers natively).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -179,20 +180,20 @@ const Damage kDamages[] = {
     {"size as text", [](FakeKey& k) { k.Find(L"", L"data_size")->type = regarchive::kTypeString; }, ReadResult::kNoSize},
     {"size of two bytes", [](FakeKey& k) { k.Find(L"", L"data_size")->bytes.resize(2); }, ReadResult::kNoSize},
     {"size larger than the lines", [](FakeKey& k) { k.Find(L"", L"data_size")->bytes[0] = 120; },
-     ReadResult::kBadLine},  // the stored last line falls short of its new share
+     ReadResult::kMissingLine},  // the short last line passes; the line after it is absent
     {"size one byte short", [](FakeKey& k) { k.Find(L"", L"data_size")->bytes[0] = 99; }, ReadResult::kMissingLine},
     {"size of whole lines only", [](FakeKey& k) { k.Find(L"", L"data_size")->bytes[0] = 96; },
      ReadResult::kBadIntegrity},
     {"huge size", [](FakeKey& k) { k.Find(L"", L"data_size")->bytes = {0xFF, 0xFF, 0xFF, 0xFF}; },
-     ReadResult::kBadLine},
+     ReadResult::kMissingLine},
     {"a missing line", [](FakeKey& k) { k.values.erase({L"block_0x00000000", L"data_0x00000003"}); },
      ReadResult::kMissingLine},
     {"a short middle line", [](FakeKey& k) { k.Find(L"block_0x00000000", L"data_0x00000002")->bytes.resize(10); },
-     ReadResult::kBadLine},
+     ReadResult::kBadIntegrity},  // zeros fill it, and they are not the bytes saved
     {"a short last line", [](FakeKey& k) { k.Find(L"block_0x00000000", L"data_0x00000006")->bytes.resize(3); },
-     ReadResult::kBadLine},
+     ReadResult::kBadIntegrity},
     {"an empty line", [](FakeKey& k) { k.Find(L"block_0x00000000", L"data_0x00000001")->bytes.clear(); },
-     ReadResult::kBadLine},
+     ReadResult::kBadIntegrity},
     {"a long last line", [](FakeKey& k) { k.Find(L"block_0x00000000", L"data_0x00000006")->bytes.resize(16); },
      ReadResult::kMissingLine},
     {"a line as text", [](FakeKey& k) { k.Find(L"block_0x00000000", L"data_0x00000000")->type = regarchive::kTypeString; },
@@ -231,12 +232,49 @@ TEST(RegistryArchiveRead, DamagedOrTruncatedArchivesAreRefused) {
   }
 }
 
-TEST(RegistryArchiveRead, EmptyArchiveWithAWrongIntegrityTextIsRefused) {
-  FakeKey key;
-  ASSERT_TRUE(regarchive::WriteArchive(key, nullptr, 0));
-  key.Find(L"", L"data_integrity")->bytes[2] = '1';
-  std::vector<std::uint8_t> back;
-  EXPECT_EQ(regarchive::ReadArchive(key, &back), ReadResult::kBadIntegrity);
+TEST(RegistryArchiveRead, AnEmptyArchiveIsReadWithoutItsIntegrityText) {
+  for (bool keepText : {true, false}) {
+    FakeKey key;
+    ASSERT_TRUE(regarchive::WriteArchive(key, nullptr, 0));
+    if (keepText) {
+      key.Find(L"", L"data_integrity")->bytes[2] = '1';
+    } else {
+      key.values.erase({L"", L"data_integrity"});
+    }
+    std::vector<std::uint8_t> back{1, 2, 3};
+    EXPECT_EQ(regarchive::ReadArchive(key, &back), ReadResult::kOk) << keepText;
+    EXPECT_TRUE(back.empty()) << keepText;
+  }
+}
+
+TEST(RegistryArchiveRead, AShortLineIsFilledWithZerosAndTheIntegrityTextDecides) {
+  // 40 bytes ending in zeros: lines of 16, 16 and 8. Stored lines that drop trailing zeros read
+  // back as the data saved; one that drops a non-zero byte is refused by the integrity text.
+  auto data = Bytes(40, 3);
+  std::fill(data.begin() + 12, data.begin() + 16, 0);
+  std::fill(data.end() - 3, data.end(), 0);
+  data[11] = 0x5A;
+  struct Cut {
+    const wchar_t* line;
+    std::size_t keep;
+    ReadResult expected;
+  };
+  const Cut cuts[] = {
+      {L"data_0x00000000", 12, ReadResult::kOk},
+      {L"data_0x00000002", 5, ReadResult::kOk},
+      {L"data_0x00000002", 0, ReadResult::kBadIntegrity},
+      {L"data_0x00000000", 11, ReadResult::kBadIntegrity},
+  };
+  for (const Cut& cut : cuts) {
+    FakeKey key;
+    ASSERT_TRUE(regarchive::WriteArchive(key, data.data(), data.size()));
+    key.Find(L"block_0x00000000", cut.line)->bytes.resize(cut.keep);
+    std::vector<std::uint8_t> back;
+    EXPECT_EQ(regarchive::ReadArchive(key, &back), cut.expected) << cut.keep;
+    if (cut.expected == ReadResult::kOk) {
+      EXPECT_EQ(back, data) << cut.keep;
+    }
+  }
 }
 
 TEST(RegistryArchiveRead, TheDescriptiveValuesAreNotNeeded) {
@@ -251,7 +289,8 @@ TEST(RegistryArchiveRead, TheDescriptiveValuesAreNotNeeded) {
 }
 
 // Random damage to random archives: whatever is accepted is exactly what the stored lines
-// hold for the stored size, and nothing is read beyond a value (the sanitizers watch).
+// hold for the stored size (each filled with zeros to its share), and nothing is read beyond
+// a value (the sanitizers watch).
 TEST(RegistryArchiveRead, RandomDamageIsRefusedOrReadConsistently) {
   std::mt19937 random(20261211);
   int refused = 0, accepted = 0;
@@ -297,17 +336,22 @@ TEST(RegistryArchiveRead, RandomDamageIsRefusedOrReadConsistently) {
       continue;
     }
     ++accepted;
-    // Accepted: the bytes are the stored lines in order, matching the stored integrity text.
+    // Accepted: the bytes are the stored lines in order, matching the stored integrity text
+    // (an empty archive is accepted whatever that text says).
     const std::uint32_t size = key.Dword(L"data_size");
     ASSERT_EQ(back.size(), size);
     std::vector<std::uint8_t> lines;
     for (std::uint32_t line = 0; line * 16 < size; ++line) {
       const auto* v = key.Find(regarchive::BlockKeyName(line), regarchive::LineValueName(line));
       ASSERT_NE(v, nullptr);
-      lines.insert(lines.end(), v->bytes.begin(), v->bytes.end());
+      std::vector<std::uint8_t> share = v->bytes;
+      share.resize(std::min<std::size_t>(16, size - line * 16), 0);
+      lines.insert(lines.end(), share.begin(), share.end());
     }
     EXPECT_EQ(back, lines);
-    EXPECT_EQ(key.Text(L"data_integrity"), TextOf(back));
+    if (size > 0) {
+      EXPECT_EQ(key.Text(L"data_integrity"), TextOf(back));
+    }
     (void)changed;
   }
   EXPECT_GT(refused, 2000);
