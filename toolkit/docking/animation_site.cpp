@@ -12,8 +12,6 @@ CExtAnimationSite::AnimationHookSink::~AnimationHookSink() { NotifySiteDetach();
 void CExtAnimationSite::AnimationHookSink::BindSite(CExtAnimationSite* site, bool attach) {
   if (site == m_pSite) return;
   NotifySiteDetach();
-  // The chain of the old site's window must not keep a sink that now serves another site.
-  DetachFromAllWindows();
   m_pSite = site;
   AttachToSiteWindow(attach);
 }

@@ -103,8 +103,7 @@ void CExtDockDynBar::CollapseToSingle(CExtDynControlBar* container, CDockBar* ou
   if (own != nullptr) own->SetSizeLocked(true);
   bar->SetParent(outer);
   giveSize();
-  // Where the container was, so nothing jumps before the outer layout runs.
-  bar->SetWindowPos(nullptr, place.left, place.top, size.cx, size.cy, kResizeFlags & ~SWP_NOMOVE);
+  bar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, kResizeFlags);
   giveSize();
   if (own != nullptr) own->SetSizeLocked(false);
   if (bar->m_pDockContext != nullptr && container->m_pDockContext != nullptr) {

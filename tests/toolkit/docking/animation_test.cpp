@@ -49,10 +49,10 @@ namespace {
 // A site over a hidden window whose hook sink takes the animation timers.
 class TestSite : public CExtAnimationSite {
  public:
-  explicit TestSite(bool withWindow = true) {
+  explicit TestSite(bool withWindow = true, bool attach = true) {
     if (withWindow)
       m_hWnd = ::CreateWindowExW(0, L"STATIC", L"site", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    InstallAnimationHook(true);
+    InstallAnimationHook(attach);
   }
   ~TestSite() override {
     RemoveAnimationClients(0, -1, false);
@@ -383,9 +383,12 @@ TEST_F(Animation, FadeRunsToItsEndOnWindowTimers) {
 }
 
 TEST_F(Animation, HookSinkBindsToTheSiteWindow) {
-  TestSite site;
-  EXPECT_TRUE(CExtHookSink::HasChain(site.m_hWnd));
+  {
+    TestSite attached;
+    EXPECT_TRUE(CExtHookSink::HasChain(attached.m_hWnd));
+  }
   // Bound without attaching (the way control bars do it): the window keeps its timers.
+  TestSite site(true, false);
   EXPECT_FALSE(site.InstallAnimationHook(false));
   TestClient client(&site);
   RecordTransition(client, RGB(0, 0, 0), RGB(255, 255, 255), k5x40);
@@ -393,6 +396,8 @@ TEST_F(Animation, HookSinkBindsToTheSiteWindow) {
   EXPECT_TRUE(site.ticks.empty());
   EXPECT_TRUE(site.InstallAnimationHook(true));
   EXPECT_TRUE(gui::PumpUntil([&] { return !site.ticks.empty(); }, 3000));
+  // Binding again without attaching leaves the attachment made before in place.
+  EXPECT_TRUE(site.InstallAnimationHook(false));
   site.RemoveAnimationHook();
   TestSite windowless(false);
   EXPECT_FALSE(windowless.InstallAnimationHook(true));

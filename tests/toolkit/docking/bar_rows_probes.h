@@ -46,6 +46,12 @@ class RowBar : public ProbeBar {
   CExtBarNcAreaButton* Button(int index) { return m_arrNcButtons[index]; }
   INT_PTR ButtonCount() const { return m_arrNcButtons.GetSize(); }
   int TrackingFlags() const { return m_nTrackingFlags; }
+  // Applies an in-row resize of `delta` pixels as its release does, on the leading or trailing strip.
+  void ApplyInRowResize(bool leading, int delta) {
+    if (leading) m_nStateBits |= StateLeadingResize;
+    else m_nStateBits &= static_cast<BYTE>(~StateLeadingResize);
+    ApplyInRowDelta(delta);
+  }
 
   bool live = false;
   std::function<void()> onRowMove;  // runs after each move while the row strip is dragged

@@ -426,6 +426,18 @@ TEST_F(BarRowsLayout, AShownBarTakesItsExtentBack) {
   EXPECT_EQ(Extents({a, b, c}), (std::vector<int>{120, 120, 120}));
 }
 
+// A hidden bar between the two keeps its remembered extent: the visible neighbour gives or takes.
+TEST_F(BarRowsLayout, AnInRowResizeMovesTheVisibleNeighbourNotAHiddenOne) {
+  MakeRow(50);
+  rows.frame->ShowControlBar(b, FALSE, FALSE);
+  rows.frame->RecalcLayout();
+  ASSERT_EQ(Extents({a, b, c}), (std::vector<int>{180, 120, 180}));
+  a->ApplyInRowResize(false, -40);  // A's trailing strip 40 pixels on
+  EXPECT_EQ(Extents({a, b, c}), (std::vector<int>{220, 120, 140}));
+  c->ApplyInRowResize(true, -30);  // C's leading strip 30 pixels back
+  EXPECT_EQ(Extents({a, b, c}), (std::vector<int>{190, 120, 170}));
+}
+
 TEST_F(BarRowsLayout, RowQueries) {
   MakeRow(50);
   CExtControlBar::RowBarArray row;

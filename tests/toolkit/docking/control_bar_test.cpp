@@ -279,6 +279,8 @@ TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
     }
     ProbeBar bar(c.fixed);
     ASSERT_TRUE(bar.Create(L"bar", parent, 11, WS_CHILD | CBRS_TOP));
+    // The bar style given to Create stays, also for a bar hosted in a plain window.
+    EXPECT_EQ(bar.GetBarStyle() & CBRS_TOP, static_cast<DWORD>(CBRS_TOP));
     EXPECT_EQ(frame->GetControlBar(AFX_IDW_DOCKBAR_TOP) != nullptr, c.installs);
     if (mini != nullptr) {
       EXPECT_EQ(mini->GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);

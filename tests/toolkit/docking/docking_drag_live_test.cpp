@@ -1,7 +1,7 @@
 // Dragging a resizable bar on a shown frame under real mouse and keyboard input: a click without
-// a move, the threshold wait with Ctrl, with another key and at rest; Escape, a right press and
-// cancel mode cancelling with the screen as before; Ctrl re-evaluating where the cursor rests;
-// the outline at the target mid-drag; drops at each frame edge, into an inner circle and
+// a move, the threshold wait with Ctrl, with another key and at rest; Escape, a right press,
+// cancel mode and a quit request cancelling with the screen as before; Ctrl re-evaluating where
+// the cursor rests; the outline at the target mid-drag; drops at each frame edge, into an inner circle and
 // floating, also from a floating frame's caption and with dock markers. Captures: the outline
 // mid-drag and the frame after drops.
 #include <gtest/gtest.h>
@@ -97,12 +97,13 @@ TEST_F(LiveDrag, TheThresholdWaitSleepsWhileTheMouseRests) {
 }
 
 TEST_F(LiveDrag, EscapeARightPressOrCancelModeCancelsAndTheScreenIsAsBefore) {
-  enum How { Escape, RightPress, CancelMode };
+  enum How { Escape, RightPress, CancelMode, QuitRequest };
   struct Case {
     const char* name;
     How how;
   };
-  for (const Case c : {Case{"escape", Escape}, Case{"right press", RightPress}, Case{"cancel mode", CancelMode}}) {
+  for (const Case c : {Case{"escape", Escape}, Case{"right press", RightPress}, Case{"cancel mode", CancelMode},
+                       Case{"quit request", QuitRequest}}) {
     SCOPED_TRACE(c.name);
     DragBar* panel = rows.bars.empty() ? Panel(kLeft) : static_cast<DragBar*>(rows.bars.front());
     // A first click makes the bar active, so that the caption looks the same after the drag.
@@ -122,11 +123,16 @@ TEST_F(LiveDrag, EscapeARightPressOrCancelModeCancelsAndTheScreenIsAsBefore) {
         });
     if (c.how == RightPress) script.RightDown();
     else if (c.how == Escape) script.Key(VK_ESCAPE);
-    else script.Call([&] { panel->PostMessage(WM_CANCELMODE); });
+    else if (c.how == CancelMode) script.Call([&] { panel->PostMessage(WM_CANCELMODE); });
+    else script.Call([ui = ::GetCurrentThreadId()] { ::PostThreadMessageW(ui, WM_QUIT, 0, 0); });
     script.Wait(200).Call([&] { shotAfter = FrameShot(); }).GlideTo(Client().BottomRight() - CSize(30, 30)).LeftUp();
     // The right button's release opens the bars menu; Escape closes it.
     if (c.how == RightPress) script.RightUp().Wait(300).Key(VK_ESCAPE);
     script.Play();
+    // A quit request is left for the application's loop; this test has none.
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     EXPECT_TRUE(draggedMidway);
     EXPECT_FALSE(panel->Dragging());
     EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);

@@ -35,6 +35,8 @@ TEST(RowFit, SharesTheDockBarsExtentAmongResizableBars) {
       {"shrinking stops at each minimum", {Bar(200, 180), Bar(200, 50)}, 0, 300, {180, 120}},
       {"shrinking evenly", {Bar(200, 80), Bar(200, 80)}, 0, 300, {150, 150}},
       {"a fixed bar keeps its window extent", {Fixed(60), Bar(100, 50), Bar(100, 50)}, 1, 360, {60, 150, 150}},
+      {"a fixed bar counts once against the dock bar", {Bar(100, 50), Fixed(150), Bar(100, 50)}, 0, 360,
+       {105, 150, 105}},
       {"hidden bars are skipped", {Bar(100, 50), Bar(100, 50, false), Bar(100, 50)}, 0, 300, {150, 100, 150}},
       {"a bar at its minimum does not grow beside one that can", {Bar(100, 100), Bar(150, 50)}, 0, 300,
        {100, 200}},
