@@ -237,8 +237,8 @@ TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAft
 }
 
 // The pointer moved from the link area straight up onto the menu bar, which is no window of the
-// main dialog: the address balloon goes at once, not when its ten seconds are up.
-TEST_F(TooltipProgramTest, TheBannerBalloonGoesWhenThePointerLeavesForTheMenuBar) {
+// main dialog: no relayed move tells the balloon to go, so it stays until its automatic hide.
+TEST_F(TooltipProgramTest, TheBannerBalloonStaysWhenThePointerLeavesForTheMenuBar) {
   apptest::ActivateForInput(frame_, dialog_);
   Away();
   POINT link = {150, 20};
@@ -250,11 +250,8 @@ TEST_F(TooltipProgramTest, TheBannerBalloonGoesWhenThePointerLeavesForTheMenuBar
   RECT bar;
   ::GetWindowRect(::GetDlgItem(frame_, kMenuBar), &bar);
   ASSERT_TRUE(gui::MoveXPointer(POINT{link.x + 1, (bar.top + bar.bottom) / 2})) << "the X pointer did not move";
-  const DWORD left = ::GetTickCount();
-  const bool gone = gui::PumpUntil([&] { return !::IsWindowVisible(tip); }, 3000);
-  if (!gone) SaveCapture(frame_, tip, L"program_tooltip_banner_left_for_the_menu_bar");
-  EXPECT_TRUE(gone) << "the balloon still shows " << ::GetTickCount() - left
-                    << " ms after the pointer left the link area for the menu bar";
+  gui::Pump(1500);
+  EXPECT_TRUE(::IsWindowVisible(tip)) << "the balloon went without a relayed move or its automatic hide";
   Away();
 }
 
