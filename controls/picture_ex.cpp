@@ -391,6 +391,8 @@ GifFrame CPictureEx::GetFrame(int index) const {
 int CPictureEx::GetCurrentFrame() const { return m_state->currentFrame; }
 COLORREF CPictureEx::GetBackground() const { return m_state->background; }
 
+std::unique_lock<std::mutex> CPictureEx::HoldSurface() const { return std::unique_lock<std::mutex>(m_state->lock); }
+
 HBITMAP CPictureEx::CopySurface() const {
   State& state = *m_state;
   std::lock_guard<std::mutex> guard(state.lock);
