@@ -11,7 +11,8 @@ namespace html {
 namespace {
 
 // Width (or height) of n columns (rows) of the given total size with spacing s between and
-// around them and one pixel between neighbours. A grid without columns takes no room.
+// around them and one pixel between neighbours. A grid without columns takes no room: with no
+// spacing the sum would be negative.
 long long GridExtent(std::size_t n, long long total, int s) {
   if (n == 0) return 0;
   return total + (static_cast<long long>(n) + 1) * s + (static_cast<long long>(n) - 1);
