@@ -215,11 +215,9 @@ BOOL CPPMessageBoxTemplate::OnInitDialog() {
   m_messageHtml = BuildMessageHtml();
 
   const CSize client = CreateControlsAndMeasure();
-  RECT frame = {0, 0, client.cx, client.cy};
-  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(::GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
-  ::SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = client.cx + 2 * ::GetSystemMetrics(SM_CXDLGFRAME);
+  const int height = client.cy + 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION);
+  ::SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   if (m_params.disableSeconds > 0 && m_params.countdownInCaption) {
     m_captionFormat = Label(ppmb::kCaptionFormatId, ppmb::BuiltInLabel(ppmb::kCaptionFormatId));
