@@ -163,10 +163,6 @@ void CButtonST::PreSubclassWindow() {
 
 BOOL CButtonST::PreTranslateMessage(MSG* pMsg) {
   EnsureTooltip();
-  if (m_tipSuspended && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && m_tooltip.GetSafeHwnd()) {
-    m_tipSuspended = false;
-    m_tooltip.Activate(TRUE);
-  }
   if (m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(pMsg);
   // A double click acts as a second click.
   if (pMsg->message == WM_LBUTTONDBLCLK) pMsg->message = WM_LBUTTONDOWN;
@@ -269,15 +265,6 @@ void CButtonST::OnSysColorChange() {
 }
 
 BOOL CButtonST::OnClicked() {
-  // The click opens a menu or a dialog more often than not: the tip goes and stays away while
-  // that runs its own loop, and comes back with the next move over the button. The tip is told
-  // the pointer left, so a tip still waiting for its delay does not show either.
-  if (m_tooltip.GetSafeHwnd() && m_tooltip.GetToolCount() > 0 && !m_tipSuspended) {
-    MSG left = {m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1), static_cast<DWORD>(::GetMessageTime()), {-1, -1}};
-    m_tooltip.RelayEvent(&left);
-    m_tooltip.Activate(FALSE);
-    m_tipSuspended = true;
-  }
   SetFocus();
   if (m_isCheckBox) {
     m_checked = !m_checked;

@@ -72,8 +72,6 @@ class CButtonST : public CButton {
   // The system takes the focus from a window it disables before it tells the window; this
   // remembers that the focus was ours when that happened.
   bool m_lostFocusToDisabling = false;
-  // The tip is switched off from a click until the pointer moves over the button again.
-  bool m_tipSuspended = false;
 
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();

@@ -1,6 +1,6 @@
 #include "controls/message_pump.h"
 
-int PumpDialogMessages(CWnd* dialog) {
+int PumpDialogMessages(CDialog* dialog) {
   const HWND hDialog = dialog ? dialog->GetSafeHwnd() : nullptr;
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

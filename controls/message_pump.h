@@ -8,4 +8,4 @@
 // translates and dispatches the others; returns 0 when the queue is empty. A quit message ends
 // the pumping and is posted again, so the thread's message loop still sees it afterwards.
 // dialog may be null or already destroyed: then every message is dispatched.
-int PumpDialogMessages(CWnd* dialog);
+int PumpDialogMessages(CDialog* dialog);

@@ -391,6 +391,8 @@ GifFrame CPictureEx::GetFrame(int index) const {
 int CPictureEx::GetCurrentFrame() const { return m_state->currentFrame; }
 COLORREF CPictureEx::GetBackground() const { return m_state->background; }
 
+std::unique_lock<std::mutex> CPictureEx::HoldSurface() const { return std::unique_lock<std::mutex>(m_state->lock); }
+
 HBITMAP CPictureEx::CopySurface() const {
   State& state = *m_state;
   std::lock_guard<std::mutex> guard(state.lock);
@@ -414,21 +416,9 @@ HBITMAP CPictureEx::CopySurface() const {
 void CPictureEx::OnPaint() {
   CPaintDC dc(this);
   std::shared_ptr<State> state = m_state;
-  {
-    std::lock_guard<std::mutex> guard(state->lock);
-    if (state->surfaceReady) {
-      ::BitBlt(dc.m_hDC, 0, 0, state->width, state->height, state->surface, 0, 0, SRCCOPY);
-      return;
-    }
-  }
-  // Nothing loaded: the dialog's own background, not the static's text.
-  CRect client;
-  GetClientRect(&client);
-  HBRUSH brush = nullptr;
-  if (HWND parent = ::GetParent(m_hWnd))
-    brush = reinterpret_cast<HBRUSH>(
-        ::SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(m_hWnd)));
-  ::FillRect(dc.m_hDC, &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
+  std::lock_guard<std::mutex> guard(state->lock);
+  if (state->surfaceReady)
+    ::BitBlt(dc.m_hDC, 0, 0, state->width, state->height, state->surface, 0, 0, SRCCOPY);
 }
 
 void CPictureEx::OnDestroy() {

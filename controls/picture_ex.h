@@ -12,6 +12,7 @@
 #include <olectl.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/afxwin.h"
@@ -59,6 +60,9 @@ class CPictureEx : public CStatic {
   COLORREF GetBackground() const;
   // A copy of the off-screen surface (null when there is none); the caller deletes it.
   HBITMAP CopySurface() const;
+  // Holds the off-screen surface as a paint does: the worker neither draws nor moves on to the
+  // next frame until the lock is released.
+  std::unique_lock<std::mutex> HoldSurface() const;
 
   // How long a stop waits for the worker before it leaves it to end on its own.
   DWORD m_stopWaitMs = 5000;

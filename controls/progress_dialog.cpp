@@ -72,7 +72,6 @@ BOOL CProgressDialog::OnInitDialog() {
     const CRect work = PrimaryWorkArea();
     m_position = ClampToWorkArea(m_position, window.Size(), work);
     SetWindowPos(GetParent(), m_position.x, m_position.y, 0, 0, SWP_NOSIZE);
-    MoveOverOwner(this, work);
     m_bPlacedItself = TRUE;
   }
   return TRUE;
@@ -144,12 +143,9 @@ BOOL CProgressDialogGIF::OnInitDialog() {
   CRect window;
   GetWindowRect(&window);
   if (m_position.x >= 0 && m_position.y >= 0) {
-    const CRect work = PrimaryWorkArea();
-    // Centred on the point, then kept inside the work area, never out over its left or top edge.
-    const CPoint at =
-        ClampIntoArea(CRect(m_position - CSize(window.Width() / 2, window.Height() / 2), window.Size()), work).TopLeft();
-    SetWindowPos(GetParent(), at.x, at.y, 0, 0, SWP_NOSIZE);
-    MoveOverOwner(this, work);
+    // The point is clamped as if it were the top-left corner, then the box is centred on it.
+    const CPoint at = ClampToWorkArea(m_position, window.Size(), PrimaryWorkArea());
+    SetWindowPos(GetParent(), at.x - window.Width() / 2, at.y - window.Height() / 2, 0, 0, SWP_NOSIZE);
     m_bPlacedItself = TRUE;
   }
   return TRUE;

@@ -8,7 +8,6 @@ BEGIN_MESSAGE_MAP(CTreeCtrlEx, CTreeCtrl)
   ON_WM_PAINT()
   ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CTreeCtrlEx::OnSelChanged)
   ON_WM_RBUTTONDOWN()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -112,11 +111,8 @@ void CTreeCtrlEx::FillFromSection(const CString& section) {
 void CTreeCtrlEx::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
   if (pNMHDR == nullptr || pNMHDR->idFrom != kPredefinedTreeId) return;
-  HWND target = m_notifyWindow;
-  if (target == nullptr || !::IsWindow(target)) {
-    CWnd* owner = GetOwner();
-    target = owner ? owner->GetSafeHwnd() : nullptr;
-  }
+  CWnd* owner = GetOwner();
+  const HWND target = owner ? owner->GetSafeHwnd() : nullptr;
   // The application's main window holds the tree while no dialog borrows it.
   CWinApp* app = AfxGetApp();
   CWnd* main = app ? app->m_pMainWnd : nullptr;
@@ -126,13 +122,6 @@ void CTreeCtrlEx::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CTreeCtrlEx::OnRButtonDown(UINT, CPoint) {
   // Swallowed: no selection change and no context menu.
-}
-
-void CTreeCtrlEx::OnDestroy() {
-  // Whatever the owner did not free yet.
-  FreeItemData(GetRootItem());
-  m_itemStyles.RemoveAll();
-  CTreeCtrl::OnDestroy();
 }
 
 void CTreeCtrlEx::OnPaint() {

@@ -1,8 +1,8 @@
 // The tree of predefined ranges: a tree control that draws chosen items in their own colour and
 // fills itself from the predefined-ranges file. The main frame owns one (control id 2700),
 // fills it once and lends it to the range dialog; every selection change is posted to the
-// tree's notification window (by default its owner, or its parent when it has none) as
-// kTreeSelectionChangedMsg, unless that window is the application's main window.
+// tree's owner window (its parent when it has none) as kTreeSelectionChangedMsg, unless that
+// window is the application's main window.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -41,9 +41,6 @@ class CTreeCtrlEx : public CTreeCtrl {
   // The same from section text as the profile reading gives it (NUL-separated lines).
   void FillFromSection(const CString& section);
 
-  // Where selection changes go; null: the owner window (the parent when there is none).
-  HWND m_notifyWindow = nullptr;
-
   static PredefinedRangeData* RangeData(const CTreeCtrl& tree, HTREEITEM item) {
     return reinterpret_cast<PredefinedRangeData*>(tree.GetItemData(item));
   }
@@ -52,7 +49,6 @@ class CTreeCtrlEx : public CTreeCtrl {
   afx_msg void OnPaint();
   afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -67,7 +67,6 @@ void CPredefinedHandrangesDialog::BorrowTree() {
   }
   m_treeOwner = ::GetParent(m_tree->GetSafeHwnd());
   m_tree->SetParent(this);
-  m_tree->m_notifyWindow = GetSafeHwnd();
   CRect rect;
   if (CWnd* place = GetDlgItem(IDC_PREDEFINED_TREE_PLACE)) {
     place->GetWindowRect(&rect);
@@ -89,7 +88,6 @@ void CPredefinedHandrangesDialog::ReturnTree() {
   // The image list dies with this dialog: the tree must not draw with it afterwards.
   m_tree->SetImageList(nullptr, TVSIL_NORMAL);
   if (m_treeOwner && ::IsWindow(m_treeOwner)) m_tree->SetParent(CWnd::FromHandle(m_treeOwner));
-  m_tree->m_notifyWindow = m_treeOwner;
 }
 
 LRESULT CPredefinedHandrangesDialog::OnTreeSelectionChanged(WPARAM /*wParam*/, LPARAM /*lParam*/) {

@@ -5,10 +5,6 @@
 
 namespace {
 
-// A resource id as the loaders take it: MAKEINTRESOURCE of anything above 16 bits would be read
-// as a pointer to a name.
-bool IsResourceId(long long id) { return id > 0 && id <= 0xFFFF; }
-
 // A library named by a text, mapped for its resources only (no code of it runs).
 HMODULE LoadResourceLibrary(const std::wstring& name) {
   return ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -159,7 +155,7 @@ class CPPHtmlDrawer::Surface : public html::HtmlSurface {
   }
   std::wstring LoadResourceString(int id) override {
     CString text;
-    if (!IsResourceId(id) || !text.LoadString(static_cast<UINT>(id))) return {};
+    if (id == 0 || !text.LoadString(static_cast<UINT>(id))) return {};
     return std::wstring(static_cast<LPCTSTR>(text), text.GetLength());
   }
   void PaintBackground(const html::Rect& r, int kind, html::Colour begin, html::Colour mid,
@@ -182,10 +178,10 @@ class CPPHtmlDrawer::Surface : public html::HtmlSurface {
     value = first == std::wstring::npos ? std::wstring() : value.substr(first, last - first + 1);
     HBITMAP bitmap = nullptr;
     const long long id = html::LeadingNumber(value);
-    if (kind == L"idres" && IsResourceId(id))
+    if (kind == L"idres" && id != 0)
       bitmap = static_cast<HBITMAP>(
           ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    else if (kind == L"iddll" && IsResourceId(id) && m_drawer.m_resourceModule)
+    else if (kind == L"iddll" && id != 0 && m_drawer.m_resourceModule)
       bitmap = static_cast<HBITMAP>(::LoadImageW(m_drawer.m_resourceModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0,
                                                  0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
     else if (kind == L"file" && !value.empty())
@@ -256,13 +252,12 @@ void CPPHtmlDrawer::LoadHandCursor() {
 
 HBITMAP CPPHtmlDrawer::LoadBitmapImage(const html::ImageParams& p) const {
   if (p.idres != 0)
-    return IsResourceId(p.idres) ? static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(p.idres),
-                                                                      IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR))
-                                 : nullptr;
+    return static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(p.idres), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   if (!p.file.empty())
     return static_cast<HBITMAP>(::LoadImageW(nullptr, p.file.c_str(), IMAGE_BITMAP, 0, 0,
                                              LR_CREATEDIBSECTION | LR_DEFAULTSIZE | LR_LOADFROMFILE));
-  if (p.iddll != 0 && IsResourceId(p.iddll)) {
+  if (p.iddll != 0) {
     HMODULE library = p.srcdll.empty() ? m_resourceModule : LoadResourceLibrary(p.srcdll);
     if (!library) return nullptr;
     HBITMAP bitmap = static_cast<HBITMAP>(
@@ -282,12 +277,11 @@ HICON CPPHtmlDrawer::LoadIconImage(const html::ImageParams& p) const {
   const int cx = side(p.widthPercent != 0, p.width, SM_CXICON);
   const int cy = side(p.heightPercent != 0, p.height, SM_CYICON);
   if (p.idres != 0)
-    return IsResourceId(p.idres) ? static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(p.idres),
-                                                                    IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR))
-                                 : nullptr;
+    return static_cast<HICON>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(p.idres), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
   if (!p.file.empty())
     return static_cast<HICON>(::LoadImageW(nullptr, p.file.c_str(), IMAGE_ICON, cx, cy, LR_LOADFROMFILE));
-  if (p.iddll != 0 && IsResourceId(p.iddll)) {
+  if (p.iddll != 0) {
     HMODULE library = p.srcdll.empty() ? m_resourceModule : LoadResourceLibrary(p.srcdll);
     if (!library) return nullptr;
     HICON icon = static_cast<HICON>(

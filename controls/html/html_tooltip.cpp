@@ -107,6 +107,7 @@ BOOL CPPToolTip::Create(CWnd* parent) {
     return FALSE;
   m_parent = parent;
   m_drawer.SetHotLinkTarget(m_hWnd, kHotLinkMessage, 0);
+  SetTimer(kAnimationTimer, kAnimationStepMs);
   return TRUE;
 }
 
@@ -124,6 +125,7 @@ void CPPToolTip::SetUpForDialog(CWnd* parent, int maxWidth, UINT initialDelay, U
 
 BOOL CPPToolTip::DestroyWindow() {
   HideNow();
+  if (m_hWnd) KillTimer(kAnimationTimer);
   return CWnd::DestroyWindow();
 }
 
@@ -308,17 +310,6 @@ void CPPToolTip::LeaveTools() {
   StartHiding();
 }
 
-// The pointer can leave a tool for a window whose messages the owner never sees (the frame's
-// menu bar above the main dialog's banner), and no relayed move tells the tip to go.
-bool CPPToolTip::PointerLeftShownTool() const {
-  POINT cursor = {};
-  if (m_windowInfoMode || !m_hasCurrent || !::GetCursorPos(&cursor) || CPoint(cursor) == m_lastPos) return false;
-  if (OverVisibleTip(cursor)) return false;
-  HWND toolWnd = nullptr;
-  PPToolInfo tool;
-  return !FindTool(cursor, toolWnd, tool) || toolWnd != m_currentWnd || tool.rect != m_current.rect;
-}
-
 void CPPToolTip::PrepareTool(HWND window, const PPToolInfo& tool) {
   m_pendingShow = false;
   if (m_state == kFadingIn || m_state == kShown) StartHiding();
@@ -359,11 +350,8 @@ void CPPToolTip::ShowStep() {
   }
 }
 
-// The animation timer runs only while the tip shows: a hidden tip must not wake an idle program
-// ten times a second.
 void CPPToolTip::OnShown() {
   m_state = kShown;
-  SetTimer(kAnimationTimer, kAnimationStepMs);
   StartAutoHide();
 }
 
@@ -378,7 +366,6 @@ void CPPToolTip::StartHiding() {
   KillTimer(kShowTimer);
   KillTimer(kHideTimer);
   KillTimer(kFadeInTimer);
-  KillTimer(kAnimationTimer);
   if (m_state == kHidden || m_state == kHiding) return;
   m_state = kHiding;
   if (m_fadeOutEnabled && m_fadeOutStep != 0) {
@@ -404,7 +391,7 @@ void CPPToolTip::FadeOutEnded() {
 
 void CPPToolTip::HideNow() {
   if (!m_hWnd) return;
-  for (UINT_PTR id = kShowTimer; id <= kAnimationTimer; ++id) KillTimer(id);
+  for (UINT_PTR id = kShowTimer; id <= kFadeOutTimer; ++id) KillTimer(id);
   m_state = kHidden;
   if (m_hasCurrent && (m_current.behaviour & TIPB_RESHOW)) ForgetCurrentTool();
   if (IsWindowVisible()) ShowWindow(SW_HIDE);
@@ -771,10 +758,6 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
         FadeOutEnded();
       break;
     case kAnimationTimer:
-      if (m_state == kShown && PointerLeftShownTool()) {
-        LeaveTools();
-        break;
-      }
       if (IsWindowVisible() && m_state == kShown && m_drawer.AdvanceAnimations()) Repaint(m_transparency);
       break;
     default:

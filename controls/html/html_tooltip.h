@@ -173,9 +173,6 @@ class CPPToolTip : public CWnd {
   void MouseMoved(POINT screen);
   // The pointer left every tool: the current one is forgotten, a pending one dropped, the tip hides.
   void LeaveTools();
-  // The pointer is off the tool the shown tip is for, over no part of the tip, without a
-  // relayed move since: checked at each animation step.
-  bool PointerLeftShownTool() const;
   // The tool under the point: its window and record, false when there is none.
   bool FindTool(POINT screen, HWND& window, PPToolInfo& tool) const;
   void PrepareTool(HWND window, const PPToolInfo& tool);

@@ -143,9 +143,8 @@ void MarkupRenderer::ProcessImage(TagKind tagKind, const std::wstring& attribute
 
   const int flowWidth = SatSub(m_flow.right, m_flow.left);
   const int room = SatSub(flowWidth, SatSub(m_x, m_flow.left));
-  // An image too wide for what is left of the line starts the next one; on an empty line it
-  // stays (ending an empty line would only add a blank one).
-  if (m_settings.maxWidth != 0 && flowWidth != 0 && layoutW > room && m_x != m_lineStartX) {
+  // An image too wide for what is left of the line starts the next one, even from an empty line.
+  if (m_settings.maxWidth != 0 && flowWidth != 0 && layoutW > room) {
     m_line.justify = 1;
     EndLines(1, size);
   }

@@ -124,8 +124,8 @@ class MarkupRenderer {
   static void ResolveSpans(TableLayout& layout);
   // Pushes a table level's style; the matching close restores it even when a tag inside was
   // left open.
-  std::size_t OpenLevel(const wchar_t* name);
-  void CloseLevel(std::size_t depth, const wchar_t* name);
+  void OpenLevel(const wchar_t* name);
+  void CloseLevel(const wchar_t* name);
 
   HtmlSurface* m_surface = nullptr;
   bool m_measuring = true;

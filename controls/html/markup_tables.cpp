@@ -11,7 +11,8 @@ namespace html {
 namespace {
 
 // Width (or height) of n columns (rows) of the given total size with spacing s between and
-// around them and one pixel between neighbours. A grid without columns takes no room.
+// around them and one pixel between neighbours. A grid without columns takes no room: with no
+// spacing the sum would be negative.
 long long GridExtent(std::size_t n, long long total, int s) {
   if (n == 0) return 0;
   return total + (static_cast<long long>(n) + 1) * s + (static_cast<long long>(n) - 1);
@@ -112,23 +113,14 @@ void MarkupRenderer::ParseTableAttributes(const std::wstring& attributes, TextSt
   }
 }
 
-std::size_t MarkupRenderer::OpenLevel(const wchar_t* name) {
-  const std::size_t depth = m_styleStack.size();
+void MarkupRenderer::OpenLevel(const wchar_t* name) {
   PushOrPopStyle(true, name);
   ApplyStyleRule(name, m_style);
-  return depth;
 }
 
-void MarkupRenderer::CloseLevel(std::size_t depth, const wchar_t* name) {
-  // Tags left open inside the level end with it.
-  if (m_styleStack.size() > depth && m_styleStack[depth].name == name) {
-    m_style = std::move(m_styleStack[depth]);
-    m_styleStack.resize(depth);
-    m_style.name.clear();
-    ApplyFont();
-  } else {
-    m_style.name.clear();
-  }
+void MarkupRenderer::CloseLevel(const wchar_t* name) {
+  // Restored only when the level is the innermost open style, as a closing tag is.
+  if (PushOrPopStyle(false, name)) ApplyFont();
 }
 
 // Rows and cells are found as the rendering finds them (nested tables skipped), so the grid
@@ -246,7 +238,7 @@ Size MarkupRenderer::RenderTable(const std::wstring& table, const Rect& rect) {
   if (index >= 0 && static_cast<std::size_t>(index) < m_tables.size()) layout = std::move(m_tables[index]);
   const std::size_t columns = layout.columnWidths.size(), rows = layout.rowHeights.size();
 
-  const std::size_t depth = OpenLevel(L"table");
+  OpenLevel(L"table");
   std::size_t after = 0;
   int colSpan = 1, rowSpan = 1;
   ParseTableAttributes(OwnAttributes(table, after), m_style, true, colSpan, rowSpan);
@@ -315,12 +307,12 @@ Size MarkupRenderer::RenderTable(const std::wstring& table, const Rect& rect) {
     size.cy = SatSub(tableRect.bottom, tableRect.top);
   }
   if (index >= 0 && static_cast<std::size_t>(index) < m_tables.size()) m_tables[index] = std::move(layout);
-  CloseLevel(depth, L"table");
+  CloseLevel(L"table");
   return size;
 }
 
 void MarkupRenderer::RenderTableRow(const std::wstring& row, const Rect& inner, TableLayout& layout, int r) {
-  const std::size_t depth = OpenLevel(L"tr");
+  OpenLevel(L"tr");
   std::size_t after = 0;
   int colSpan = 1, rowSpan = 1;
   ParseTableAttributes(OwnAttributes(row, after), m_style, false, colSpan, rowSpan);
@@ -368,12 +360,12 @@ void MarkupRenderer::RenderTableRow(const std::wstring& row, const Rect& inner, 
     if (end >= row.size()) break;
     pos = end;
   }
-  CloseLevel(depth, L"tr");
+  CloseLevel(L"tr");
 }
 
 void MarkupRenderer::RenderTableCell(CellRecord& record, const std::wstring& cell, const Rect& rect) {
   if (m_measuring) record.contentWidth = record.contentHeight = 0;
-  const std::size_t depth = OpenLevel(L"td");
+  OpenLevel(L"td");
   std::size_t pos = 0;
   const std::wstring attributes = OwnAttributes(cell, pos);
   m_style.width = m_style.height = 0;
@@ -437,7 +429,7 @@ void MarkupRenderer::RenderTableCell(CellRecord& record, const std::wstring& cel
     record.neededWidth = Saturate(static_cast<long long>(std::max(width, record.contentWidth)) + 2LL * inset);
     record.neededHeight = Saturate(static_cast<long long>(std::max(height, record.contentHeight)) + 2LL * inset);
   }
-  CloseLevel(depth, L"td");
+  CloseLevel(L"td");
 }
 
 }  // namespace html

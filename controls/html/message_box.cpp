@@ -3,7 +3,6 @@
 #include "controls/html/message_box.h"
 
 #include "controls/html/message_box_buttons.h"
-#include "controls/window_placement.h"
 
 namespace {
 
@@ -216,11 +215,9 @@ BOOL CPPMessageBoxTemplate::OnInitDialog() {
   m_messageHtml = BuildMessageHtml();
 
   const CSize client = CreateControlsAndMeasure();
-  RECT frame = {0, 0, client.cx, client.cy};
-  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(::GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
-  ::SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = client.cx + 2 * ::GetSystemMetrics(SM_CXDLGFRAME);
+  const int height = client.cy + 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION);
+  ::SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   if (m_params.disableSeconds > 0 && m_params.countdownInCaption) {
     m_captionFormat = Label(ppmb::kCaptionFormatId, ppmb::BuiltInLabel(ppmb::kCaptionFormatId));
@@ -250,13 +247,9 @@ void CPPMessageBoxTemplate::CenterOverOwner() {
   ::GetWindowRect(m_hwnd, &box);
   const int width = box.right - box.left;
   const int height = box.bottom - box.top;
-  int left = area.left + (area.right - width - area.left) / 2;
-  int top = area.top + (area.bottom - height - area.top) / 2;
-  // An owner near the screen's edge, or a box wider than its owner, must not push the box (and
-  // its buttons) off the screen; a box larger than the screen keeps its caption on it.
-  const CRect wanted(left, top, left + width, top + height);
-  const CPoint at = ClampIntoArea(wanted, WorkAreaNear(wanted)).TopLeft();
-  ::SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int left = area.left + (area.right - width - area.left) / 2;
+  const int top = area.top + (area.bottom - height - area.top) / 2;
+  ::SetWindowPos(m_hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPPMessageBoxTemplate::SetCloseBoxEnabled(bool enabled) {

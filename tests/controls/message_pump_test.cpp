@@ -53,10 +53,10 @@ TEST(PumpDialogMessages, AQuitMessageOutlivesThePump) {
   ASSERT_TRUE(a.CreateCounter());
   ::PostQuitMessage(7);
   a.PostMessage(kPing, 1);
-  PumpDialogMessages(&a);
-  PumpDialogMessages(&a);  // the computation pumps again
+  PumpDialogMessages(nullptr);
+  PumpDialogMessages(nullptr);  // the computation pumps again
   a.PostMessage(kPing, 2);
-  PumpDialogMessages(&a);
+  PumpDialogMessages(nullptr);
   EXPECT_EQ(a.seen, (std::vector<int>{1, 2}));
   int code = 0;
   ASSERT_TRUE(QuitPending(&code));
@@ -113,7 +113,9 @@ TEST(PumpDialogMessages, EscapeReachesTheDialogAsCancel) {
   HWND button = ::GetDlgItem(dialog.hwnd, IDCANCEL);
   ::SetFocus(button);
   ::PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 1);
-  PumpDialogMessages(CWnd::FromHandle(dialog.hwnd));
+  CDialog wrapper;
+  wrapper.Attach(dialog.hwnd);
+  PumpDialogMessages(&wrapper);
   EXPECT_EQ(dialog.cancels, 1);
 
   // Without the dialog, the key is only dispatched to the button.
@@ -125,9 +127,10 @@ TEST(PumpDialogMessages, EscapeReachesTheDialogAsCancel) {
   Counter a;
   ASSERT_TRUE(a.CreateCounter());
   a.PostMessage(kPing, 5);
-  PumpDialogMessages(CWnd::FromHandle(dialog.hwnd));
+  PumpDialogMessages(&wrapper);
   EXPECT_EQ(a.seen, (std::vector<int>{5}));
   a.DestroyWindow();
+  wrapper.Detach();
 }
 
 }  // namespace

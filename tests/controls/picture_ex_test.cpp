@@ -215,6 +215,32 @@ TEST(PictureEx, ShortDelaysWaitAtLeastATenthOfASecond) {
   }
 }
 
+TEST(PictureEx, TheWorkerWaitsWhileThePaintHoldsTheSurface) {
+  GifBuilder gif(4, 4, kPalette);
+  gif.Control(0, 0).Fill(0, 0, 4, 4, 1).Control(0, 0).Fill(0, 0, 4, 4, 2);  // a frame every 100 ms
+  PictureHost host;
+  ASSERT_TRUE(Load(host.picture, gif));
+  host.picture.Display();
+  ASSERT_TRUE(WaitForFrame(host.picture, 1));
+  {
+    const auto held = host.picture.HoldSurface();
+    const int frame = host.picture.GetCurrentFrame();
+    // Messages sent from the worker's thread (its invalidation) are taken, but no paint runs: a
+    // paint here would wait for the lock this thread holds.
+    bool moved = false;
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - start < 450) {
+      ::PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE);
+      ::Sleep(10);
+      moved = moved || host.picture.GetCurrentFrame() != frame;
+    }
+    EXPECT_FALSE(moved) << "the worker moved on while the surface was held";
+  }
+  ASSERT_TRUE(WaitForFrame(host.picture, 0));
+  host.picture.StopAnimation();
+}
+
 TEST(PictureEx, DestroyingTheWindowWakesAWorkerThatRests) {
   const long before = CPictureEx::LiveStates();
   {

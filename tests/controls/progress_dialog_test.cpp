@@ -152,76 +152,42 @@ TEST(ProgressPlacement, ClampKeepsTheWindowInsideTheWorkArea) {
   }
 }
 
-TEST(ProgressPlacement, ABoxGoesOverItsOwnerWhereItFitsAndStaysInTheWorkArea) {
-  const CRect work(0, 0, 1280, 994);
-  const CRect owner(100, 100, 700, 500);
-  struct Case {
-    CRect window;
-    CRect owner;
-    CRect want;
-  } cases[] = {
-      {{200, 200, 400, 300}, owner, {200, 200, 400, 300}},   // inside already: unchanged
-      {{600, 450, 800, 550}, owner, {500, 400, 700, 500}},   // sticks out right and below
-      {{20, 30, 220, 130}, owner, {100, 100, 300, 200}},     // sticks out left and above
-      {{200, 200, 900, 300}, owner, {50, 200, 750, 300}},    // too wide for the owner: centred on it
-      {{600, 200, 900, 650}, owner, {400, 75, 700, 525}},    // too tall: moves across, centred down
-      {{600, 150, 900, 550}, owner, {400, 100, 700, 500}},   // as tall as the owner still fits
-      // An owner partly off the work area: over it, but never out of the work area.
-      {{900, 100, 1100, 200}, {1100, 50, 1600, 400}, {1080, 100, 1280, 200}},
-      {{150, 100, 350, 200}, {-300, 50, 100, 400}, {0, 100, 200, 200}},
-      // Wider than an owner at the work area's edge: centred on it, then back inside.
-      {{570, 100, 1230, 300}, {0, 0, 580, 730}, {0, 100, 660, 300}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(KeepOverOwner(c.window, c.owner, work), c.want)
-        << c.window.left << "," << c.window.top << " " << c.window.right << "," << c.window.bottom;
-  }
-}
-
-TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaOrTheOwnerComeBackOverTheOwner) {
+TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaAreClampedAndTheGifBoxCentredOnTheClampedPoint) {
   const CRect work = PrimaryWorkArea();
-  CRect owner;
-  main.GetWindowRect(&owner);
   {
-    // At a point: the corner there, moved over the owner.
+    // At a point: the corner there, moved back so that the box ends at the work area's edge,
+    // wherever the owner is.
     CProgressDialog dialog(IDS_CREATING_ITEMS);
     dialog.m_position = CPoint(work.right - 10, work.bottom - 10);
     ASSERT_TRUE(dialog.Create(&main));
     CRect r;
     dialog.GetWindowRect(&r);
-    EXPECT_EQ(r.right, owner.right);
-    EXPECT_EQ(r.bottom, owner.bottom);
+    EXPECT_EQ(r.right, work.right);
+    EXPECT_EQ(r.bottom, work.bottom);
+    EXPECT_EQ(dialog.m_position, r.TopLeft());
   }
-  {
-    // Centred on a point well inside the owner: exactly there.
+  // The GIF box: the point clamped as a top-left corner for the box's size, then the box centred
+  // on it (so near the edge it ends half a box short of it).
+  struct Case {
+    const char* what;
+    CPoint point;
+    bool clampX, clampY;
+  } cases[] = {
+      {"well inside", {300, 250}, false, false},
+      {"near the bottom-right corner", {work.right - 10, work.bottom - 10}, true, true},
+      {"beyond the work area", {work.right + 50, work.bottom + 50}, true, true},
+      {"near the right edge only", {work.right - 10, 250}, true, false},
+  };
+  for (const Case& c : cases) {
     auto* dialog = new CProgressDialogGIF;
-    dialog->m_position = CPoint(300, 250);
-    ASSERT_TRUE(dialog->Create());
+    dialog->m_position = c.point;
+    ASSERT_TRUE(dialog->Create()) << c.what;
     CRect r;
     dialog->GetWindowRect(&r);
-    EXPECT_EQ(r.left, 300 - r.Width() / 2);
-    EXPECT_EQ(r.top, 250 - r.Height() / 2);
-    delete dialog;
-  }
-  {
-    // Centred on the owner's bottom edge (a button near the bottom of the window): over it.
-    auto* dialog = new CProgressDialogGIF;
-    dialog->m_position = CPoint(owner.CenterPoint().x, owner.bottom - 5);
-    ASSERT_TRUE(dialog->Create());
-    CRect r;
-    dialog->GetWindowRect(&r);
-    EXPECT_EQ(r.left, owner.CenterPoint().x - r.Width() / 2);
-    EXPECT_EQ(r.bottom, owner.bottom);
-    delete dialog;
-  }
-  {
-    auto* dialog = new CProgressDialogGIF;
-    dialog->m_position = CPoint(work.right + 50, work.bottom + 50);
-    ASSERT_TRUE(dialog->Create());
-    CRect r;
-    dialog->GetWindowRect(&r);
-    EXPECT_EQ(r.right, owner.right);
-    EXPECT_EQ(r.bottom, owner.bottom);
+    const int x = c.clampX ? work.right - r.Width() : c.point.x;
+    const int y = c.clampY ? work.bottom - r.Height() : c.point.y;
+    EXPECT_EQ(r.left, x - r.Width() / 2) << c.what;
+    EXPECT_EQ(r.top, y - r.Height() / 2) << c.what;
     delete dialog;
   }
 }

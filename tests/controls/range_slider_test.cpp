@@ -238,6 +238,7 @@ TEST_F(RangeSliderTest, NormalizeRangeClampsAndReportsEachMove) {
       {150, 160, 100, 100, {1, 0}},
       {20, 130, 20, 100, {1}},
       {10, 90, 10, 90, {}},
+      {60, 40, 60, 60, {1}},  // inside the interval but out of order: the upper edge follows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << ".." << c.right);

@@ -70,7 +70,6 @@ class PredefinedRangesDialogTest : public ::testing::Test {
                              CRect(0, 0, 0, 0), &owner_, kPredefinedTreeId));
     tree_.FillFromSection(Section({L"Pot-limit ranges", L".Premium {AA**, KK**/ds}", L"..Top pairs {AA**}\u00B0b",
                                    L"Broken {AA**, (KK}"}));
-    tree_.m_notifyWindow = owner_.GetSafeHwnd();
     caption_ = tree_.GetRootItem();
     premium_ = tree_.GetChildItem(caption_);
     top_ = tree_.GetChildItem(premium_);
@@ -103,7 +102,6 @@ class PredefinedRangesDialogTest : public ::testing::Test {
   void ExpectGivenBack() {
     EXPECT_EQ(::GetParent(tree_.GetSafeHwnd()), owner_.GetSafeHwnd());
     EXPECT_FALSE(::IsWindowVisible(tree_.GetSafeHwnd()));
-    EXPECT_EQ(tree_.m_notifyWindow, owner_.GetSafeHwnd());
     // The dialog's image list goes with the dialog: the tree keeps no handle of it.
     EXPECT_EQ(::SendMessageW(tree_.GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
   }

@@ -485,6 +485,30 @@ TEST_F(HtmlTooltip, WindowInformationModeDescribesTheWindowUnderTheCursor) {
   const CString described = CPPToolTip::DescribeWindow(Item(kButton), {1, 2}, false);
   EXPECT_NE(described.Find(L">?b&gt;A title that is fa ...</td>"), -1) << described.GetString();
   EXPECT_NE(described.Find(L">No</td>"), -1);
+  // An entity in a title stays as typed: escaped for the markup, not read as one.
+  ::SetWindowTextW(Item(kButton), L"R&amp;D");
+  const CString entity = CPPToolTip::DescribeWindow(Item(kButton), {1, 2}, false);
+  EXPECT_NE(entity.Find(L">R&amp;amp;D</td>"), -1) << entity.GetString();
+}
+
+// A hidden control inside a visible window (a layout hides what it does not use, tools and all)
+// shows no tip there: the tip is the visible window's.
+TEST_F(HtmlTooltip, HiddenChildrenArePassedOver) {
+  RecordingTip& tip = dialog.tip;
+  HWND panel = Item(kRects);
+  CRect r;
+  ::GetClientRect(panel, &r);
+  HWND hidden = ::CreateWindowExW(0, L"Button", L"Hidden", WS_CHILD | BS_PUSHBUTTON, 0, 0, r.Width(), r.Height(),
+                                  panel, nullptr, nullptr, nullptr);
+  ASSERT_NE(hidden, nullptr);
+  tip.AddTool(hidden, Tool(7, L"Hidden"));
+  tip.AddTool(panel, Tool(2, L"Panel"));
+  MoveOver(kRects, {30, 20});
+  ASSERT_TRUE(WaitShown(tip));
+  EXPECT_EQ(tip.CurrentToolWindow(), panel);
+  EXPECT_EQ(tip.CurrentTool().text, CString(L"Panel"));
+  tip.HideNow();
+  ::DestroyWindow(hidden);
 }
 
 }  // namespace

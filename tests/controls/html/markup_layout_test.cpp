@@ -97,6 +97,17 @@ TEST_F(Layout, WrapsAtBreakCharactersAndCutsLongWords) {
   EXPECT_EQ(surface.texts[1].x, 0);
   EXPECT_EQ(surface.texts[1].y, kLineHeight);
 
+  // Centred, the drawn lines start right of the flow's edge: the word is still cut where the
+  // measuring cut it, each piece on its own line.
+  Measure(L"<center>abcdefghijkl</center>", 5 * kCharWidth + 2);
+  Paint(5 * kCharWidth + 2, 4 * kLineHeight);
+  const std::wstring pieces[] = {L"abcde", L"fghij", L"kl"};
+  ASSERT_EQ(surface.texts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(surface.texts[i].text, pieces[i]);
+    EXPECT_EQ(surface.texts[i].y, i * kLineHeight);
+  }
+
   const Size nowrap = MeasureAndPaint(L"aaaa bbbb cccc dddd", 0);  // no maximum width: one line
   EXPECT_EQ(nowrap.cy, kLineHeight + 1);
 }

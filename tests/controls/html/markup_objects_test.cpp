@@ -84,9 +84,10 @@ TEST_F(Objects, ImagesThatDoNotFitStartTheNextLine) {
   MeasureAndPaint(L"abc<bmp idres=1>");
   EXPECT_EQ(renderer.LineCount(), 2);
   EXPECT_EQ(surface.images.at(0).draw.x, 0);
-  // Alone on its line a wide image stays there.
+  // Wider than the whole line it ends even an empty one: a blank line, then the image.
   MeasureAndPaint(L"<bmp idres=1 width=80>");
-  EXPECT_EQ(renderer.LineCount(), 1);
+  EXPECT_EQ(renderer.LineCount(), 2);
+  EXPECT_GT(surface.images.at(0).draw.y, 0);
 }
 
 TEST_F(Objects, EffectFlagsFollowTheHotLinkAndDisabledColours) {

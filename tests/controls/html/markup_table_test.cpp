@@ -130,11 +130,19 @@ TEST_F(Tables, FramesAndBackgrounds) {
   EXPECT_EQ(surface.frames[1].rect.left, 3);
 }
 
-TEST_F(Tables, TagsLeftOpenInACellEndWithIt) {
+TEST_F(Tables, TagsLeftOpenInACellKeepTheirStyleAfterTheTable) {
+  // The cell, row and table levels are restored only when closed innermost, like closing tags.
   Measure(L"<table><tr><td><b><i>x</td></tr></table>after");
   Paint(100, 100);
   ASSERT_EQ(surface.texts.size(), 2u);
   EXPECT_EQ(surface.texts[0].style.weight, 800);
+  EXPECT_EQ(surface.texts[1].style.weight, 800);
+  EXPECT_EQ(surface.texts[1].style.italic, 1);
+  // Balanced markup ends with the plain style again.
+  surface.texts.clear();
+  Measure(L"<table><tr><td><b><i>x</i></b></td></tr></table>after");
+  Paint(100, 100);
+  ASSERT_EQ(surface.texts.size(), 2u);
   EXPECT_EQ(surface.texts[1].style.weight, 400);
   EXPECT_EQ(surface.texts[1].style.italic, 0);
 }

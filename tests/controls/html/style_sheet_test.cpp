@@ -160,6 +160,12 @@ TEST(StyleSheet, DefaultRulesReplacementAndMalformedRules) {
   EXPECT_EQ(sheet.Find(L"td"), nullptr);
   EXPECT_EQ(sheet.Find(L"body"), nullptr);
 
+  // A last word with neither a space nor '{' after it ends the reading; the rules before stay.
+  const std::wstring trailing = L"h2 {color:red} trailing";
+  sheet.Set(&trailing);
+  EXPECT_EQ(sheet.Count(), 1u);
+  EXPECT_NE(sheet.Find(L"h2"), nullptr);
+
   sheet.Set(nullptr);
   EXPECT_EQ(sheet.Count(), 17u);
 }
