@@ -226,10 +226,6 @@ BOOL CExtPopupBaseWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
     return TRUE;
   }
-  if (IsDisplayOnly()) {
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-    return TRUE;
-  }
   return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

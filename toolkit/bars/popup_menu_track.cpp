@@ -411,7 +411,8 @@ void CExtPopupMenuWnd::SelectItem(int index, bool openSubmenu, bool repaint, boo
 
   bool opened = false;
   MENUITEMDATA& item = m_items[current];
-  const bool editShown = item.m_pEditText != nullptr && item.m_pEditWnd != nullptr;
+  CInPlaceEditWnd* edit = item.InplaceEditWnd();
+  const bool editShown = edit != nullptr && ::IsWindow(edit->GetSafeHwnd()) && edit->IsWindowVisible();
   if (selected && openSubmenu && item.IsSubmenu() && item.m_pSubmenu != nullptr && !editShown) {
     if (!IsDisplayOnly()) ReleaseSiteCapture();
     CExtPopupMenuWnd* submenu = item.m_pSubmenu;

@@ -239,6 +239,28 @@ TEST_F(EditTest, SelectingAnotherItemHidesTheEditAndForgetsItsChanges) {
   EXPECT_EQ(buffer_, L"12");
 }
 
+// A sub-menu item with an edit opens its sub-menu when selected, unless its edit is showing.
+TEST_F(EditTest, ASubmenuEditItemOpensUnlessItsEditShows) {
+  for (const bool editShown : {false, true}) {
+    SCOPED_TRACE(editShown ? "edit shown" : "edit hidden");
+    CExtPopupMenuWnd* menu = NewEditMenu();
+    const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
+    CString more = L"7";
+    ASSERT_TRUE(menu->SetItemInplaceEdit(sub, &more, 50, nullptr, nullptr, nullptr, 0));
+    ASSERT_TRUE(Track(menu));
+    if (editShown) {
+      ASSERT_TRUE(menu->ActivateInplaceEdit(sub));
+    }
+    menu->SelectItem(sub, true, true, false, false);
+    gui::Pump(50);
+    ASSERT_TRUE(Alive(menu));
+    EXPECT_EQ(menu->CurrentItemIndex(), sub);
+    EXPECT_EQ(Open(menu->ItemSubmenu(sub)) && menu->ItemSubmenu(sub)->IsWindowVisible(), !editShown);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+}
+
 TEST_F(EditTest, EscapeKeepsTheOldTextAndEnterCommitsAndCloses) {
   CExtPopupMenuWnd* menu = NewEditMenu();
   ASSERT_TRUE(Track(menu));
