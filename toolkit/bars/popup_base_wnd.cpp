@@ -207,7 +207,6 @@ void CExtPopupBaseWnd::GetMenuAreaRect(RECT* rect) {
 
 void CExtPopupBaseWnd::OnPaint() {
   CPaintDC dc(this);
-  if (IsWindowVisible()) CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd);
   if (IsAnimationDone()) DoPaint(dc, true);
   else DrawAnimationFrame(dc);
 }
