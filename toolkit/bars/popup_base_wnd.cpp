@@ -207,7 +207,6 @@ void CExtPopupBaseWnd::GetMenuAreaRect(RECT* rect) {
 
 void CExtPopupBaseWnd::OnPaint() {
   CPaintDC dc(this);
-  if (IsWindowVisible()) CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd);
   if (IsAnimationDone()) DoPaint(dc, true);
   else DrawAnimationFrame(dc);
 }
@@ -224,10 +223,6 @@ void CExtPopupBaseWnd::OnSize(UINT nType, int cx, int cy) {
 BOOL CExtPopupBaseWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   if (IsHelpMode()) {
     ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
-    return TRUE;
-  }
-  if (IsDisplayOnly()) {
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     return TRUE;
   }
   return CWnd::OnSetCursor(pWnd, nHitTest, message);

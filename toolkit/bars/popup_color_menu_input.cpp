@@ -39,8 +39,7 @@ bool CExtPopupColorMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& n
   HWND window = GetSafeHwnd();
   // 1.
   if (!::IsWindow(window)) return false;
-  if (!IsAnimationDone()) return true;
-  if (OfferMouseToOwner(WM_MOUSEMOVE, x, y, noEat)) return true;
+  if (IsAnimationDone() && OfferMouseToOwner(WM_MOUSEMOVE, x, y, noEat)) return true;
   const POINT client{x, y};
   POINT P = client;
   ::ClientToScreen(window, &P);
@@ -158,7 +157,6 @@ void CExtPopupColorMenuWnd::EndWithChoice(int hot) {
   CExtPopupMenuSite& site = MenuSite();
   if (UINT* chosenId = site.ChosenIdPointer()) *chosenId = code;
   site.SetChosenIdPointer(nullptr);
-  if (CExtPopupMenuWnd* root = RootOfChain()) root->m_nCommandChosen |= 0x01;
   EndTracking(0, nullptr);
 }
 

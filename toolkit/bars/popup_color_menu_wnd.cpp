@@ -235,11 +235,13 @@ void CExtPopupColorMenuWnd::CalcMenuSize(SIZE* out) {
   int height = (cell.cy + 2 * gap.cy) * grid.cy + B.top + B.bottom + S;
   const int minimum = pm != nullptr ? pm->ScaleByDpi(22, 1) : 22;
   m_nDefaultButtonHeight = m_nCustomButtonHeight = 0;
+  int defaultWidth = width;
   if (ShowsDefaultButton()) {
     const SIZE text = pm != nullptr ? MeasureButtonText(pm, m_sBtnTextColorDefault) : SIZE{};
     m_nDefaultButtonHeight = std::max<int>(text.cy, minimum);
     height += separator + 6 + m_nDefaultButtonHeight;
     width = std::max<int>(width, text.cx + 6);
+    defaultWidth = width;
   }
   if (ShowsCustomButton()) {
     const SIZE text = pm != nullptr ? MeasureButtonText(pm, m_sBtnTextColorCustom) : SIZE{};
@@ -247,13 +249,12 @@ void CExtPopupColorMenuWnd::CalcMenuSize(SIZE* out) {
     height += separator + 7 + m_nCustomButtonHeight;
     width = std::max<int>(width, text.cx + 6);
   }
-  // Both buttons span the final width, so a wide custom caption widens the default button too.
-  LayoutColorButtons(width);
+  LayoutColorButtons(defaultWidth, width);
   width += m_nLeftBandWidth;
   *out = SIZE{width, height};
 }
 
-void CExtPopupColorMenuWnd::LayoutColorButtons(int width) {
+void CExtPopupColorMenuWnd::LayoutColorButtons(int defaultWidth, int customWidth) {
   CExtPaintManager* pm = extpopup::CurrentManager();
   RECT B{}, frame{};
   GetBorderInsets(&B);
@@ -263,16 +264,15 @@ void CExtPopupColorMenuWnd::LayoutColorButtons(int width) {
   const int strip = HasTearOffStrip() ? GetTearOffStripHeight() : 0;
   const SIZE cell = GetCellSize(), gap = GetCellGap(), grid = GridSize();
   const int dx = m_rcMenuArea.left + m_nLeftBandWidth, dy = m_rcMenuArea.top;
-  const RECT base{B.left + 3, B.top + 3, width - B.right - S - 3, B.top + 3};
   ::SetRectEmpty(&m_rcDefaultButton);
   ::SetRectEmpty(&m_rcCustomButton);
   if (ShowsDefaultButton()) {
-    m_rcDefaultButton = base;
+    m_rcDefaultButton = RECT{B.left + 3, B.top + 3, defaultWidth - B.right - S - 3, B.top + 3};
     m_rcDefaultButton.bottom += m_nDefaultButtonHeight;
     ::OffsetRect(&m_rcDefaultButton, dx, dy + strip);
   }
   if (ShowsCustomButton()) {
-    m_rcCustomButton = base;
+    m_rcCustomButton = RECT{B.left + 3, B.top + 3, customWidth - B.right - S - 3, B.top + 3};
     m_rcCustomButton.bottom += m_nCustomButtonHeight;
     const int below = (cell.cy + 2 * gap.cy) * grid.cy + frame.top + gap.cy;
     ::OffsetRect(&m_rcCustomButton, dx, dy + DefaultButtonShift() + below + strip);

@@ -131,8 +131,8 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
  protected:
   // The y shift of the grid below the default button (0 without it).
   int DefaultButtonShift();
-  // The button rectangles for a menu of this width (before the menu area's origin is added).
-  void LayoutColorButtons(int width);
+  // The button rectangles, each as wide as the menu was when its button was measured.
+  void LayoutColorButtons(int defaultWidth, int customWidth);
   // Ends the tracking with a choice: the chosen-id variable gets the code, nothing is delivered.
   void EndWithChoice(int hot);
   // Ends the tracking with nothing chosen: a root colour menu keeps kNoColor in the variable.

@@ -172,7 +172,7 @@ LRESULT CExtPopupMenuWnd::CInPlaceEditWnd::ValidatedChange(UINT message, WPARAM 
   if (!::IsWindow(self)) return result;
   CString after;
   GetWindowText(after);
-  if (after != before && !Accepts(before, after) && ::IsWindow(self)) {
+  if (!Accepts(before, after) && ::IsWindow(self)) {
     SendMessageW(EM_SETSEL, 0, -1);
     SendMessageW(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(before.GetString()));
     SendMessageW(EM_SCROLLCARET, 0, 0);
@@ -202,6 +202,7 @@ void CExtPopupMenuWnd::CInPlaceEditWnd::CommitOnEnter() {
 }
 
 void CExtPopupMenuWnd::CInPlaceEditWnd::DeleteSelection() {
+  if (!m_validate) return;
   CString before;
   GetWindowText(before);
   int start = 0, end = 0;
@@ -219,7 +220,7 @@ void CExtPopupMenuWnd::CInPlaceEditWnd::DeleteSelection() {
   }
   CString after;
   GetWindowText(after);
-  if (after != before && !Accepts(before, after) && ::IsWindow(self)) {
+  if (!Accepts(before, after) && ::IsWindow(self)) {
     SetWindowText(before);
     SendMessageW(EM_SETSEL, static_cast<WPARAM>(start), end);
   }

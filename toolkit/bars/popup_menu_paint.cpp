@@ -74,7 +74,7 @@ void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, 
     if (!noCheckMarks && item.IsCommandItem() &&
         (item.m_nStateFlags & (MENUITEMDATA::kStateChecked | MENUITEMDATA::kStateRadio)))
       pushed = true;
-    if (!pm->IsMenuCombinedWithOwner(nullptr) && SubmenuShown(item)) pushed = true;
+    if (!pm->IsAnimatedHover(nullptr) && SubmenuShown(item)) pushed = true;
     CExtPaintManager::PushButtonPaintRequest request(
         m_pPopup, true, m_rcItem, text, const_cast<CExtCmdIcon*>(icon), true, hot, pushed, false, enabled, false,
         false, false, CExtPaintManager::PushButtonPaintRequest::AlignCenter |

@@ -255,7 +255,15 @@ void CExtPopupMenuWnd::DeselectCurrentItem(bool repaint, bool hideTip, bool dela
   ItemFocusTracker_t tracker(this);
   if (CheckedIndex(m_nCurIndex)) {
     const int index = m_nCurIndex;
-    if (MENUITEMDATA& item = m_items[index]; item.m_pEditText != nullptr) item.m_sEditCopy.Empty();
+    if (MENUITEMDATA& item = m_items[index]; item.m_pEditText != nullptr) {
+      item.m_editState = static_cast<BYTE>(item.m_editState & ~MENUITEMDATA::kEditModified);
+      item.m_sEditCopy.Empty();
+      CInPlaceEditWnd* edit = item.InplaceEditWnd();
+      if (edit != nullptr && ::IsWindow(edit->GetSafeHwnd()) && edit->IsWindowVisible()) {
+        edit->ShowWindow(SW_HIDE);
+        if (!StillAlive(window)) return;
+      }
+    }
     m_items[index].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
     ItemCoveringNotification_t record;
     record.m_pPopup = this;
@@ -403,7 +411,8 @@ void CExtPopupMenuWnd::SelectItem(int index, bool openSubmenu, bool repaint, boo
 
   bool opened = false;
   MENUITEMDATA& item = m_items[current];
-  const bool editShown = item.m_pEditText != nullptr && item.m_pEditWnd != nullptr;
+  CInPlaceEditWnd* edit = item.InplaceEditWnd();
+  const bool editShown = edit != nullptr && ::IsWindow(edit->GetSafeHwnd()) && edit->IsWindowVisible();
   if (selected && openSubmenu && item.IsSubmenu() && item.m_pSubmenu != nullptr && !editShown) {
     if (!IsDisplayOnly()) ReleaseSiteCapture();
     CExtPopupMenuWnd* submenu = item.m_pSubmenu;

@@ -111,12 +111,15 @@ bool CExtPopupMenuWnd::IsOwnTipShown() {
   return ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible();
 }
 
-void CExtPopupMenuWnd::HideOwnTip(bool stopAnimation) {
-  if (stopAnimation && MenuSite().AnimatingMenu() == nullptr) {
+void CExtPopupMenuWnd::HideOwnTip(bool finishAnimation) {
+  HWND window = GetSafeHwnd();
+  if (!::IsWindow(window) || !::IsWindow(m_tipWnd.GetSafeHwnd())) return;
+  if (finishAnimation && MenuSite().AnimatingMenu() == nullptr) {
     m_animationKind = kAnimFinalFrame;
-    if (::IsWindow(GetSafeHwnd())) KillTimer(kTimerAnimation);
+    StartAnimation();
+    if (!::IsWindow(window)) return;
   }
-  if (::IsWindow(m_tipWnd.GetSafeHwnd())) m_tipWnd.Hide();
+  m_tipWnd.Hide();
 }
 
 // ---- Flags along the chain ----

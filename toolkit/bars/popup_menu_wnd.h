@@ -453,7 +453,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void ExpandMenu();
   // Whether this menu, taking the site's input, shows its own tip now.
   virtual bool IsOwnTipShown();
-  virtual void HideOwnTip(bool stopAnimation = false);
+  virtual void HideOwnTip(bool finishAnimation = false);
   virtual int TipKind();
   virtual bool CalcPlacement(RECT* out);
   virtual void CalcMenuSize(SIZE* out);

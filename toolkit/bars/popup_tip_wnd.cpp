@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 
@@ -216,9 +217,13 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
     if (::EqualRect(&t, &m_rcExclude)) return true;
     const bool wasVisible = IsWindowVisible() != FALSE;
     Hide();
-    if (!immediate && wasVisible) quick = true;
+    if (!immediate && wasVisible) {
+      quick = true;
+    } else if (!immediate) {
+      quick = now - m_lastShowTime <= 1;
+      m_lastShowTime = now;
+    }
   }
-  if (!immediate && !quick && m_lastShowTime != 0 && now - m_lastShowTime <= 1) quick = true;
   HWND ownerWnd = owner ? owner->GetSafeHwnd() : nullptr;
   if (GetSafeHwnd() && ::GetWindow(m_hWnd, GW_OWNER) != ownerWnd) {
     Hide();
@@ -281,7 +286,9 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
       ::OffsetRect(&placed, m_rcPlacementOverride.left - placed.left, m_rcPlacementOverride.bottom - placed.top);
       ::SetRectEmpty(&m_rcPlacementOverride);
     }
-    const RECT work = MonitorAreaFor(m_hWnd, &t);
+    CExtPaintManager::MonitorRects rects;
+    CExtPaintManager::GetMonitorRectsFromRect(rects, t);
+    const RECT work = rects.m_rcWorkArea;
     if (placed.right > work.right) ::OffsetRect(&placed, work.right - placed.right, 0);
     if (placed.left < work.left) ::OffsetRect(&placed, work.left - placed.left, 0);
     if (placed.bottom > work.bottom) ::OffsetRect(&placed, 0, work.bottom - placed.bottom);
@@ -315,7 +322,6 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
     ShowNow();
   } else {
     SetTimer(kTimerDelayedShow, quick ? m_shortDelay : m_longDelay);
-    m_lastShowTime = now;
   }
   SetTimer(kTimerLeaveCheck, kTipTimerMs);
   SetTimer(kTimerInputWatch, kTipTimerMs);
@@ -396,11 +402,6 @@ void CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(const CRuntimeClass* kind) {
 // ---------------------------------------------------------------------------------------------
 // Timers and painting
 
-UINT CExtPopupMenuTipWnd::MsgQueryKeepTip() {
-  static const UINT message = ::RegisterWindowMessageW(L"CExtPopupMenuTipWnd::MsgQueryKeepTip");
-  return message;
-}
-
 void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
   switch (nIDEvent) {
     case kTimerDelayedShow:
@@ -417,8 +418,8 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
       // A pressed button hides the tip, unless a scroll bar that keeps its tips while tracking
       // holds the capture; Alt and a control bar being dragged hide it.
       if (AsyncHeld(VK_LBUTTON) || AsyncHeld(VK_RBUTTON) || AsyncHeld(VK_MBUTTON)) {
-        HWND capture = ::GetCapture();
-        if (capture == nullptr || ::SendMessageW(capture, MsgQueryKeepTip(), 0, 0) == 0) {
+        auto* bar = DYNAMIC_DOWNCAST(CExtScrollBar, CWnd::FromHandlePermanent(::GetCapture()));
+        if (bar == nullptr || !bar->KeepsTipWhileTracking()) {
           Hide();
           return;
         }

@@ -35,9 +35,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // ---- Process-wide switches ----
   static bool g_tipsEnabled;   // on at start
   static bool g_useWorkArea;   // bound tips by the work area (else the whole monitor)
-  // Sent to the window holding the mouse capture while a button is down: a nonzero answer keeps
-  // the tip up (a scroll bar dragging its thumb with tips kept while tracking).
-  static UINT MsgQueryKeepTip();
 
   CExtPopupMenuTipWnd();
   ~CExtPopupMenuTipWnd() override;

@@ -73,7 +73,6 @@ void CExtScrollBar::OnHoverMouseMove(const MSG& move) {
 }
 
 LRESULT CExtScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == CExtPopupMenuTipWnd::MsgQueryKeepTip()) return KeepsTipWhileTracking() ? 1 : 0;
   const bool skinned = IsSkinned();
   switch (message) {
     case WM_PAINT: {

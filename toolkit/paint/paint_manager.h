@@ -303,6 +303,8 @@ class CExtPaintManager : public CObject {
 
   // Whether a dropped menu is drawn joined to the button it drops from.
   virtual bool IsMenuCombinedWithOwner(CObject* /*object*/) { return false; }
+  // Whether the theme animates the hover of the object (null: of objects in general).
+  virtual bool IsAnimatedHover(CObject* /*object*/) { return false; }
   virtual bool IsChevronFlat() { return false; }
   // side: the menu edge the opening button lies on, 1 bottom, 2 top, 3 left, 4 right; else none.
   virtual void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,

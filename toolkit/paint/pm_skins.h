@@ -23,6 +23,8 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
 
   // ---- Popup menus ----
   bool IsMenuCombinedWithOwner(CObject* object) override;
+  // Hover fades between states in these themes.
+  bool IsAnimatedHover(CObject* /*object*/) override { return true; }
 
   // ---- Skin data: colour map, shadow, scroll-bar skins and frame skinning ----
   void BuildColorIdMap() override;

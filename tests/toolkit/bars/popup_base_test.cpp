@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "alpha_log.h"
 #include "canvas.h"
@@ -338,10 +339,18 @@ TEST(PopupHandlers, HelpModeShowsTheHelpCursor) {
   popup.m_helpMode = true;
   EXPECT_TRUE(popup.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(popup.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HELP));
+  // Out of help mode the window's default handling decides, display-only or not.
   popup.m_helpMode = false;
-  popup.m_displayOnly = true;
-  EXPECT_TRUE(popup.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(popup.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
-  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+  const auto answer = [&](bool displayOnly) {
+    popup.m_displayOnly = displayOnly;
+    ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    const LRESULT handled =
+        popup.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(popup.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return std::pair{handled, ::GetCursor()};
+  };
+  const auto plain = answer(false);
+  EXPECT_NE(plain.second, ::LoadCursorW(nullptr, IDC_HELP));
+  EXPECT_EQ(answer(true), plain);
   popup.DestroyWindow();
 }
 

@@ -86,6 +86,25 @@ TEST_F(ColorMenuInputTest, MovingPreviewsColoursAndAClickChoosesOneWithoutAComma
   ExpectCookies();
 }
 
+// The pointer over a cell while the menu is still showing makes that cell hot at once.
+TEST_F(ColorMenuInputTest, AMoveDuringTheShowMakesTheCellHot) {
+  CExtPopupBaseWnd::g_defaultAnimationKind = CExtPopupBaseWnd::kAnimFade;
+  Menu* menu = NewColorMenu();
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200, nullptr, 0, nullptr, &chosen));
+  ASSERT_FALSE(menu->IsAnimationDone());
+  RECT cell = menu->CellRect(3);
+  const POINT at = Centre(cell);
+  POINT screen = at;
+  menu->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  bool noEat = false;
+  EXPECT_TRUE(menu->OnTrackMouseMove(WM_MOUSEMOVE, at.x, at.y, noEat));
+  EXPECT_EQ(menu->m_nHotIndex, 3);
+  EXPECT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone(); }, 3000));
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  EXPECT_TRUE(Closed());
+}
+
 TEST_F(ColorMenuInputTest, TheButtonsGiveTheirCodes) {
   struct Case {
     bool custom;

@@ -233,6 +233,21 @@ TEST(ColorMenuGeometry, CellsAndButtonsMoveDownByTheTearOffStrip) {
   EXPECT_EQ(menu.HitTest(POINT{tenth.left + 2, tenth.top + 2}), -1) << "no item is ever hit";
 }
 
+// Each button spans the width the menu had when it was measured: a custom caption wider than the
+// grid widens the menu and its own button, not the default button above it.
+TEST(ColorMenuGeometry, AWideCustomCaptionWidensOnlyItsOwnButton) {
+  Menu menu;
+  menu.m_sBtnTextColorCustom = L"A custom colour caption far wider than the grid of colours";
+  const Metrics m(menu);
+  SIZE size{};
+  menu.CalcMenuSize(&size);
+  const int grid = 20 * 8 + m.B.left + m.B.right + m.S;
+  ASSERT_GT(size.cx, grid);
+  EXPECT_EQ(menu.m_rcDefaultButton.right, grid - m.B.right - m.S - 3);
+  EXPECT_EQ(menu.m_rcCustomButton.right, size.cx - m.B.right - m.S - 3);
+  EXPECT_EQ(menu.m_rcCustomButton.left, menu.m_rcDefaultButton.left);
+}
+
 TEST(ColorMenuGeometry, ACaptionOrAResizeStripLeavesRoomForTheBordersBelowTheCustomButton) {
   struct Case {
     const wchar_t* caption;

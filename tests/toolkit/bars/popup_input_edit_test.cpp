@@ -29,6 +29,8 @@ class EditTest : public InputTest {
     auto validate = [this](CExtPopupMenuWnd::CInPlaceEditWnd*, int cookie, const wchar_t* previous,
                            const wchar_t* next) {
       ++validations;
+      lastPrevious = previous;
+      lastNext = next;
       EXPECT_EQ(cookie, 77);
       const std::wstring text = next;
       for (wchar_t c : text)
@@ -64,6 +66,7 @@ class EditTest : public InputTest {
 
   CString buffer_ = L"12";
   int validations = 0;
+  std::wstring lastPrevious, lastNext;
 };
 
 TEST_F(EditTest, TheEditIsMadeHiddenWithTheMenuAtItsEditorRectangle) {
@@ -165,6 +168,97 @@ TEST_F(EditTest, TypingIsValidatedAndTheEditKeysAndClipboardWork) {
   EXPECT_EQ(Clipboard(), L"5");
   ASSERT_TRUE(Alive(menu));
   EXPECT_EQ(buffer_, L"12") << "nothing committed yet";
+}
+
+// A key that leaves the text as it was is still put to the validator, with both texts alike.
+TEST_F(EditTest, EveryKeyTheEditTakesIsPutToTheValidator) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  Activate(menu);
+  for (const BYTE key : {BYTE{VK_LEFT}, BYTE{VK_HOME}, BYTE{VK_END}}) {
+    SCOPED_TRACE(key);
+    const int before = validations;
+    lastPrevious = lastNext = L"-";
+    Play(Keys({key}));
+    EXPECT_EQ(validations, before + 1);
+    EXPECT_EQ(lastPrevious, L"12");
+    EXPECT_EQ(lastNext, L"12");
+  }
+  EXPECT_EQ(EditText(menu), L"12");
+}
+
+// Delete goes through the validator; an edit without one leaves Delete alone, while
+// Backspace still edits it.
+TEST_F(EditTest, DeleteActsOnlyThroughTheValidator) {
+  struct Case {
+    const char* name;
+    bool validator;
+    const wchar_t* afterDelete;
+    const wchar_t* afterBackspace;
+  } const cases[] = {
+      {"with a validator", true, L"2", L""},
+      {"without one", false, L"12", L"1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffer_ = L"12";
+    CExtPopupMenuWnd* menu = NewEditMenu();
+    if (!c.validator) {
+      ASSERT_TRUE(menu->SetItemInplaceEdit(1, &buffer_, 60, nullptr, nullptr, nullptr, 77));
+    }
+    ASSERT_TRUE(Track(menu));
+    Activate(menu);
+    Play(Keys({VK_HOME, VK_DELETE}));
+    EXPECT_EQ(EditText(menu), c.afterDelete);
+    Play(Keys({VK_END, VK_BACK}));
+    EXPECT_EQ(EditText(menu), c.afterBackspace);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+}
+
+// Moving the selection off an edit item hides its edit (the uncommitted text goes back to the
+// buffer's) and clears the item's modified state and edit copy.
+TEST_F(EditTest, SelectingAnotherItemHidesTheEditAndForgetsItsChanges) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  ASSERT_TRUE(Track(menu));
+  Activate(menu);
+  Play(Keys({VK_END, '9'}));
+  EXPECT_EQ(EditText(menu), L"129");
+  CExtPopupMenuWnd::MENUITEMDATA& item = menu->ItemAt(1);
+  item.m_editState |= CExtPopupMenuWnd::MENUITEMDATA::kEditModified;
+  item.m_sEditCopy = L"129";
+  menu->SelectItem(0, false, true, false, false);
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(menu->CurrentItemIndex(), 0);
+  EXPECT_FALSE(Edit(menu)->IsWindowVisible());
+  EXPECT_EQ(item.m_editState & CExtPopupMenuWnd::MENUITEMDATA::kEditModified, 0);
+  EXPECT_TRUE(item.m_editState & CExtPopupMenuWnd::MENUITEMDATA::kEditEnabled);
+  EXPECT_TRUE(item.m_sEditCopy.IsEmpty());
+  EXPECT_EQ(EditText(menu), L"12");
+  EXPECT_EQ(buffer_, L"12");
+}
+
+// A sub-menu item with an edit opens its sub-menu when selected, unless its edit is showing.
+TEST_F(EditTest, ASubmenuEditItemOpensUnlessItsEditShows) {
+  for (const bool editShown : {false, true}) {
+    SCOPED_TRACE(editShown ? "edit shown" : "edit hidden");
+    CExtPopupMenuWnd* menu = NewEditMenu();
+    const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
+    CString more = L"7";
+    ASSERT_TRUE(menu->SetItemInplaceEdit(sub, &more, 50, nullptr, nullptr, nullptr, 0));
+    ASSERT_TRUE(Track(menu));
+    if (editShown) {
+      ASSERT_TRUE(menu->ActivateInplaceEdit(sub));
+    }
+    menu->SelectItem(sub, true, true, false, false);
+    gui::Pump(50);
+    ASSERT_TRUE(Alive(menu));
+    EXPECT_EQ(menu->CurrentItemIndex(), sub);
+    EXPECT_EQ(Open(menu->ItemSubmenu(sub)) && menu->ItemSubmenu(sub)->IsWindowVisible(), !editShown);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
 }
 
 TEST_F(EditTest, EscapeKeepsTheOldTextAndEnterCommitsAndCloses) {

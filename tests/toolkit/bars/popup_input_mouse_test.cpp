@@ -23,6 +23,31 @@ using track_test::Alive;
 
 using MouseTest = InputTest;
 
+// Before a tear-off drag the menu hides its tip and runs its show to the last frame once more,
+// so that it ends with its done state and paint; without a tip window nothing happens.
+TEST_F(MouseTest, HidingTheTipBeforeATearOffRunsTheShowToItsEnd) {
+  for (const bool withTip : {true, false}) {
+    SCOPED_TRACE(withTip ? "with a tip" : "without a tip window");
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+    ASSERT_TRUE(Track(menu));
+    RECT rc{};
+    menu->GetWindowRect(&rc);
+    const RECT target{rc.right + 20, rc.top, rc.right + 60, rc.top + 20};
+    if (withTip) {
+      menu->OwnTipWindow().SetText(L"Tip of the menu");
+      ASSERT_TRUE(menu->OwnTipWindow().ShowAt(menu, &target, true));
+      ASSERT_TRUE(menu->OwnTipWindow().IsWindowVisible());
+    }
+    menu->HideOwnTip(true);
+    EXPECT_EQ(menu->IsAnimationDone(), !withTip);
+    EXPECT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone(); }, 2000));
+    EXPECT_FALSE(::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()));
+    ASSERT_TRUE(Alive(menu));
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+}
+
 TEST_F(MouseTest, TheReleaseOfTheOpeningPressChoosesNothing) {
   const POINT at{330, 215};
   Play({Mouse(0, at), Pause(60), Mouse(MOUSEEVENTF_LEFTDOWN, at), Pause(60)});

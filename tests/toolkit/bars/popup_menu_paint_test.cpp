@@ -37,6 +37,14 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
   int m_backgrounds = 0;
   std::vector<Item> m_items;
   std::vector<bool> m_scrollButtons;  // true: up
+  std::vector<bool> m_buttonsPushed;
+  bool m_animatedHover = false;
+
+  bool IsAnimatedHover(CObject*) override { return m_animatedHover; }
+  void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override {
+    m_buttonsPushed.push_back(request.m_pushed);
+    CExtPaintManagerOffice2003::DrawCommandButton(dc, request);
+  }
 
   COLORREF LookupMenuFaceColor(CObject*, LPARAM) override { return m_face; }
   void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) override {
@@ -70,6 +78,7 @@ class Painting : public ShowTest {
     auto canvas = std::make_unique<Canvas>(Width(window), Height(window), kPaper);
     spy_->m_items.clear();
     spy_->m_scrollButtons.clear();
+    spy_->m_buttonsPushed.clear();
     spy_->m_backgrounds = 0;
     menu.DoPaint(*canvas->dc(), memory);
     return canvas;
@@ -233,6 +242,32 @@ TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
   canvas->Save(L"bars\\popup_joined_submenu_spy");
   sub->DestroyWindow();
   menu.DestroyWindow();
+}
+
+// A tool-button item whose sub-menu shows is drawn pressed, unless the theme animates hover.
+TEST_F(Painting, AToolButtonWhoseSubMenuShowsIsPressedUnlessTheThemeAnimatesHover) {
+  for (const bool animated : {false, true}) {
+    SCOPED_TRACE(animated ? "animated hover" : "plain hover");
+    spy_->m_animatedHover = animated;
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+    AddCommand(2001, L"Inner");
+    ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+    const int index = menu.ItemCount() - 1;
+    menu.ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
+    CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
+    ASSERT_TRUE(sub->InsertEntry(2001));
+    Place(menu, 0x10000, 100, 100);
+    for (const bool shown : {false, true}) {
+      SCOPED_TRACE(shown ? "sub-menu shown" : "sub-menu closed");
+      if (shown) Place(*sub, 0, 400, 100);
+      Paint(menu);
+      ASSERT_EQ(spy_->m_buttonsPushed.size(), 1u);
+      EXPECT_EQ(spy_->m_buttonsPushed[0], shown && !animated);
+    }
+    sub->DestroyWindow();
+    menu.DestroyWindow();
+  }
 }
 
 TEST_F(Painting, TheOwnerDrawsTheBottomButtonsOfAFileMenu) {

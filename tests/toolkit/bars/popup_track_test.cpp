@@ -265,6 +265,18 @@ TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
   EXPECT_FALSE(Site().IsFadingMenu(menu));
 }
 
+// Closing the tree while its fading root has not begun to fade starts the fade: the root's window
+// goes and the object with it, instead of staying on the screen with nothing left to close it.
+TEST_F(TrackTest, ClosingTheTreeStartsTheFadeOfARootThatFadesOut) {
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x100800, 200, 200));
+  ASSERT_TRUE(menu->IsFadeOutOn());
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  EXPECT_TRUE(Site().IsEmpty());
+  EXPECT_TRUE(gui::PumpUntil([&] { return !Alive(menu); }, 3000)) << "the root faded out and was deleted";
+}
+
 TEST_F(TrackTest, FocusTrackerLocksNest) {
   ShownMenu menu;
   EXPECT_FALSE(menu.IsItemFocusTracked());

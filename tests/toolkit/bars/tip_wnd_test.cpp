@@ -187,9 +187,14 @@ TEST_F(TipTest, DelaysAndTheSameTargetTwice) {
   ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &second, false));
   EXPECT_FALSE(m_tip.IsWindowVisible());
   EXPECT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 150));
-  // Hidden, then shown again within a second: the short delay too.
+  // Hidden, then shown again: that show keeps the long delay and takes the time; the next such
+  // show within a second is quick.
   m_tip.Hide();
   ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &first, false));
+  EXPECT_FALSE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 150));
+  ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
+  m_tip.Hide();
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &second, false));
   EXPECT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 150));
 }
 
