@@ -137,8 +137,14 @@ TEST_F(ComboTest, SortedOwnerDrawnComboAscends) {
   EXPECT_STREQ(order[0], L"apple");
   EXPECT_STREQ(order[1], L"fig");
   EXPECT_STREQ(order[2], L"pear");
-  // Records follow their items: three, each with an empty cell (no text to show).
-  ASSERT_NE(combo.GetItemRecord(2), nullptr);
+  // Records follow their items: three, each with an empty cell (the item's "text" is its data,
+  // a pointer, nothing to show).
+  for (int i = 0; i < 3; ++i) {
+    const CExtComboBoxBase::LB_ITEM* record = combo.GetItemRecord(i);
+    ASSERT_NE(record, nullptr) << i;
+    ASSERT_EQ(record->GetCellCount(), 1) << i;
+    EXPECT_TRUE(record->GetCell(0)->m_strText.IsEmpty()) << i;
+  }
   EXPECT_EQ(combo.GetItemRecord(3), nullptr);
 }
 
