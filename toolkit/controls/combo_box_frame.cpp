@@ -54,7 +54,7 @@ void CExtComboBox::PaintComboFrame(bool pressed, bool hover, CDC* dc) {
   pressed = pressed || GetDroppedState();
   if (!enabled) pressed = hover = false;
   if (CExtPopupMenuWnd::AnyMenuTracked()) hover = false;
-  else if (!IsCursorOver() && FocusInside(m_hWnd) && enabled) hover = true;
+  else if (!IsCursorOver() && FocusInside(m_hWnd)) hover = true;
   RECT client{};
   GetClientRect(&client);
   const DWORD style = GetStyle();

@@ -137,8 +137,14 @@ TEST_F(ComboTest, SortedOwnerDrawnComboAscends) {
   EXPECT_STREQ(order[0], L"apple");
   EXPECT_STREQ(order[1], L"fig");
   EXPECT_STREQ(order[2], L"pear");
-  // Records follow their items: three, each with an empty cell (no text to show).
-  ASSERT_NE(combo.GetItemRecord(2), nullptr);
+  // Records follow their items: three, each with an empty cell (the item's "text" is its data,
+  // a pointer, nothing to show).
+  for (int i = 0; i < 3; ++i) {
+    const CExtComboBoxBase::LB_ITEM* record = combo.GetItemRecord(i);
+    ASSERT_NE(record, nullptr) << i;
+    ASSERT_EQ(record->GetCellCount(), 1) << i;
+    EXPECT_TRUE(record->GetCell(0)->m_strText.IsEmpty()) << i;
+  }
   EXPECT_EQ(combo.GetItemRecord(3), nullptr);
 }
 
@@ -439,23 +445,31 @@ TEST_F(ComboTest, FilterListDeletedOnceInEitherOrder) {
 TEST_F(ComboTest, PrintedFrameAndButtonByState) {
   struct Case {
     const char* name;
-    bool buttonLeft, dropped, hot, enabled;
+    bool buttonLeft, dropped, hot, enabled, focusInEdit;
   } cases[] = {
-      {"idle", false, false, false, true},
-      {"hot", false, false, true, true},
-      {"pressed", false, true, false, true},
-      {"disabled", false, false, true, false},
-      {"button on the left", true, false, false, true},
+      {"idle", false, false, false, true, false},
+      {"hot", false, false, true, true, false},
+      {"pressed", false, true, false, true, false},
+      {"disabled", false, false, true, false, false},
+      {"button on the left", true, false, false, true, false},
+      {"focus in its edit", false, false, false, true, true},
   };
   const COLORREF stored = RGB(10, 200, 30);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CExtComboBox combo;
-    ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one"}));
+    ASSERT_TRUE(MakeCombo(combo, parent, c.focusInEdit ? CBS_DROPDOWN : CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100,
+                          {L"one"}));
     combo.SetBackgroundColor(stored);
     if (c.buttonLeft) combo.ModifyStyleEx(0, WS_EX_RIGHT);
-    combo.EnableWindow(c.enabled ? TRUE : FALSE);
     ::SetFocus(nullptr);
+    if (c.focusInEdit) {
+      ASSERT_NE(combo.GetEditHook(), nullptr);
+      ::SetActiveWindow(parent.m_hWnd);
+      ::SetFocus(combo.GetEditHook()->m_hWnd);
+    }
+    combo.EnableWindow(c.enabled ? TRUE : FALSE);
+    if (c.focusInEdit) ASSERT_EQ(::GetFocus(), combo.GetEditHook()->m_hWnd);
     if (c.hot) combo.m_nMouseState |= CExtComboBox::kHotPainted;
     if (c.dropped) {
       ::SetActiveWindow(parent.m_hWnd);
@@ -474,7 +488,7 @@ TEST_F(ComboTest, PrintedFrameAndButtonByState) {
     if (c.dropped) combo.ShowDropDown(FALSE);
     EXPECT_EQ(seen.source, &combo);
     // The focus inside the combo (here while dropped) counts as hover too.
-    EXPECT_EQ(seen.hover, (c.hot || c.dropped) && c.enabled);
+    EXPECT_EQ(seen.hover, (c.hot || c.dropped || c.focusInEdit) && c.enabled);
     EXPECT_EQ(seen.pushed, c.dropped && c.enabled);
     EXPECT_EQ(seen.enabled, c.enabled);
     EXPECT_EQ(seen.buttonLeft, c.buttonLeft);
