@@ -189,6 +189,40 @@ TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(2, 31));
 }
 
+// Records how far the content is moved.
+class MovingItemWnd : public GridItemWnd {
+ public:
+  CSize moved{0, 0};
+  void ScrollContent(int dx, int dy, const RECT* scroll, const RECT* clip) override {
+    moved += CSize(dx, dy);
+    GridItemWnd::ScrollContent(dx, dy, scroll, clip);
+  }
+};
+
+TEST_F(ScrollItemWnd, PixelPositionsMoveTheContentByPixelsItemPositionsByWholeItems) {
+  struct Case {
+    const char* name;
+    DWORD strategy;
+    int dy;
+    int moved;  // the item is 20 pixels high
+  } cases[] = {
+      {"pixels", Item::ISM_PIXEL, 7, -7},
+      {"items", Item::ISM_ITEM, 3, -60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MovingItemWnd moving;
+    moving.pixels = CSize(0, 5000);
+    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, c.strategy)));
+    moving.UpdateScrollBars();
+    moving.moved = CSize(0, 0);
+    ASSERT_TRUE(moving.ScrollByOffset(0, c.dy, true));
+    EXPECT_EQ(moving.GetScrollPosition().y, c.dy);
+    EXPECT_EQ(moving.moved, CSize(0, c.moved));
+    moving.DestroyWindow();
+  }
+}
+
 TEST_F(ScrollItemWnd, CreatedKeepsItsStyleSubclassedGivesUpTheLowWord) {
   wnd.skinned = false;
   ASSERT_TRUE(wnd.CreateItemWindow(&host, CRect(0, 0, 100, 100), 5, Item::MakeStrategies(Item::ISM_PIXEL, Item::ISM_ITEM),
