@@ -255,7 +255,11 @@ class RecordingItemWnd : public GridItemWnd {
     return GridItemWnd::PaintItemCell(dc, extra, rowCount, row, columnCount, column, strip, cell, range, stopStrip,
                                       stopAll, e1, e2);
   }
-  bool SkipRowPainting(LONG row, LPARAM) override { return row == stopRow; }
+  std::vector<LONG> askedRows;
+  bool SkipRowPainting(LONG row, LPARAM) override {
+    askedRows.push_back(row);
+    return row == stopRow;
+  }
   bool SkipColumnPainting(LONG column, LPARAM) override { return column == stopColumn; }
 };
 
@@ -288,6 +292,20 @@ TEST_F(ScrollItemWnd, PaintingWalksRowsOrColumnsOverTheBackgroundAndStopsWhenAsk
   rec.stopRow = 2;
   rec.PaintContent(*canvas.dc());
   EXPECT_EQ(rec.cells.size(), 6u);
+
+  // Every row of the visible range is offered, the one starting at the view's bottom edge too.
+  rec.stopRow = -1;
+  rec.items = CSize(3, 100);
+  rec.UpdateScrollBars();
+  rec.item.cy = rec.GetViewRect().Height();  // one whole row per page
+  const CRect range = rec.GetVisibleItemRange();
+  ASSERT_EQ(range.top, 0);
+  ASSERT_EQ(range.bottom, 1);
+  rec.askedRows.clear();
+  rec.cells.clear();
+  rec.PaintContent(*canvas.dc());
+  EXPECT_EQ(rec.askedRows, (std::vector<LONG>{0, 1}));
+  EXPECT_EQ(rec.cells.size(), 3u) << "only the row inside the view has cells";
 
   // Disabled: the view in the face colour.
   rec.EnableWindow(FALSE);
