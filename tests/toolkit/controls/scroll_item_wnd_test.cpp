@@ -223,6 +223,27 @@ TEST_F(ScrollItemWnd, PixelPositionsMoveTheContentByPixelsItemPositionsByWholeIt
   }
 }
 
+// A position the bar reports moves the window's content to it, or, refused, leaves both as they were.
+TEST_F(ScrollItemWnd, APositionSetOnTheBarMovesTheContentOrIsRefusedWhole) {
+  for (bool veto : {false, true}) {
+    SCOPED_TRACE(veto ? "refused" : "accepted");
+    MovingItemWnd moving;
+    moving.pixels = CSize(0, 5000);
+    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, Item::ISM_PIXEL)));
+    moving.UpdateScrollBars();
+    ASSERT_TRUE(moving.barV.IsWindowVisible());
+    moving.moved = CSize(0, 0);
+    moving.veto = veto;
+    moving.barV.m_nExtraFlags = CExtScrollBar::SBX_THUMB_NOTIFY_ALWAYS;
+    moving.barV.SetBarPosition(40, false, true, true);
+    const int pos = veto ? 0 : 40;
+    EXPECT_EQ(moving.GetScrollPosition().y, pos);
+    EXPECT_EQ(moving.moved, CSize(0, -pos));
+    EXPECT_EQ(::GetScrollPos(moving.barV.m_hWnd, SB_CTL), pos);
+    moving.DestroyWindow();
+  }
+}
+
 TEST_F(ScrollItemWnd, CreatedKeepsItsStyleSubclassedGivesUpTheLowWord) {
   wnd.skinned = false;
   ASSERT_TRUE(wnd.CreateItemWindow(&host, CRect(0, 0, 100, 100), 5, Item::MakeStrategies(Item::ISM_PIXEL, Item::ISM_ITEM),
