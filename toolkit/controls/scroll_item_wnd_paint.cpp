@@ -71,7 +71,6 @@ void CExtScrollItemWnd::PaintItems(CDC& dc, bool focus) {
       const CRect inner(strip.left, strip.top + before, strip.right, strip.bottom - after);
       PaintItemRow(dc, extra, strip, inner, count, row, range, stop);
       edge = strip.bottom;
-      if (edge >= view.bottom) break;
     }
   } else {
     int edge = view.left;
@@ -83,7 +82,6 @@ void CExtScrollItemWnd::PaintItems(CDC& dc, bool focus) {
       const CRect inner(strip.left + before, strip.top, strip.right - after, strip.bottom);
       PaintItemColumn(dc, extra, strip, inner, count, column, range, stop);
       edge = strip.right;
-      if (edge >= view.right) break;
     }
   }
   dc.RestoreDC(saved);
@@ -108,7 +106,6 @@ bool CExtScrollItemWnd::PaintItemRow(CDC& dc, LPARAM extra, const RECT& row, con
     bool stopStrip = false;
     PaintItemCell(dc, extra, rowCount, rowIndex, count, column, row, cell, range, stopStrip, stop, extra1, extra2);
     if (stopStrip || stop) break;
-    if (edge >= view.right) break;
   }
   return false;
 }
@@ -134,7 +131,6 @@ bool CExtScrollItemWnd::PaintItemColumn(CDC& dc, LPARAM extra, const RECT& colum
     PaintItemCell(dc, extra, count, row, columnCount, columnIndex, column, cell, range, stopStrip, stop, extra1,
                   extra2);
     if (stopStrip || stop) break;
-    if (edge >= view.bottom) break;
   }
   return false;
 }

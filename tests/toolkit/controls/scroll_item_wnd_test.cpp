@@ -189,6 +189,61 @@ TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(2, 31));
 }
 
+// Records how far the content is moved.
+class MovingItemWnd : public GridItemWnd {
+ public:
+  CSize moved{0, 0};
+  void ScrollContent(int dx, int dy, const RECT* scroll, const RECT* clip) override {
+    moved += CSize(dx, dy);
+    GridItemWnd::ScrollContent(dx, dy, scroll, clip);
+  }
+};
+
+TEST_F(ScrollItemWnd, PixelPositionsMoveTheContentByPixelsItemPositionsByWholeItems) {
+  struct Case {
+    const char* name;
+    DWORD strategy;
+    int dy;
+    int moved;  // the item is 20 pixels high
+  } cases[] = {
+      {"pixels", Item::ISM_PIXEL, 7, -7},
+      {"items", Item::ISM_ITEM, 3, -60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MovingItemWnd moving;
+    moving.pixels = CSize(0, 5000);
+    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, c.strategy)));
+    moving.UpdateScrollBars();
+    moving.moved = CSize(0, 0);
+    ASSERT_TRUE(moving.ScrollByOffset(0, c.dy, true));
+    EXPECT_EQ(moving.GetScrollPosition().y, c.dy);
+    EXPECT_EQ(moving.moved, CSize(0, c.moved));
+    moving.DestroyWindow();
+  }
+}
+
+// A position the bar reports moves the window's content to it, or, refused, leaves both as they were.
+TEST_F(ScrollItemWnd, APositionSetOnTheBarMovesTheContentOrIsRefusedWhole) {
+  for (bool veto : {false, true}) {
+    SCOPED_TRACE(veto ? "refused" : "accepted");
+    MovingItemWnd moving;
+    moving.pixels = CSize(0, 5000);
+    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, Item::ISM_PIXEL)));
+    moving.UpdateScrollBars();
+    ASSERT_TRUE(moving.barV.IsWindowVisible());
+    moving.moved = CSize(0, 0);
+    moving.veto = veto;
+    moving.barV.m_nExtraFlags = CExtScrollBar::SBX_THUMB_NOTIFY_ALWAYS;
+    moving.barV.SetBarPosition(40, false, true, true);
+    const int pos = veto ? 0 : 40;
+    EXPECT_EQ(moving.GetScrollPosition().y, pos);
+    EXPECT_EQ(moving.moved, CSize(0, -pos));
+    EXPECT_EQ(::GetScrollPos(moving.barV.m_hWnd, SB_CTL), pos);
+    moving.DestroyWindow();
+  }
+}
+
 TEST_F(ScrollItemWnd, CreatedKeepsItsStyleSubclassedGivesUpTheLowWord) {
   wnd.skinned = false;
   ASSERT_TRUE(wnd.CreateItemWindow(&host, CRect(0, 0, 100, 100), 5, Item::MakeStrategies(Item::ISM_PIXEL, Item::ISM_ITEM),
@@ -221,7 +276,11 @@ class RecordingItemWnd : public GridItemWnd {
     return GridItemWnd::PaintItemCell(dc, extra, rowCount, row, columnCount, column, strip, cell, range, stopStrip,
                                       stopAll, e1, e2);
   }
-  bool SkipRowPainting(LONG row, LPARAM) override { return row == stopRow; }
+  std::vector<LONG> askedRows;
+  bool SkipRowPainting(LONG row, LPARAM) override {
+    askedRows.push_back(row);
+    return row == stopRow;
+  }
   bool SkipColumnPainting(LONG column, LPARAM) override { return column == stopColumn; }
 };
 
@@ -254,6 +313,20 @@ TEST_F(ScrollItemWnd, PaintingWalksRowsOrColumnsOverTheBackgroundAndStopsWhenAsk
   rec.stopRow = 2;
   rec.PaintContent(*canvas.dc());
   EXPECT_EQ(rec.cells.size(), 6u);
+
+  // Every row of the visible range is offered, the one starting at the view's bottom edge too.
+  rec.stopRow = -1;
+  rec.items = CSize(3, 100);
+  rec.UpdateScrollBars();
+  rec.item.cy = rec.GetViewRect().Height();  // one whole row per page
+  const CRect range = rec.GetVisibleItemRange();
+  ASSERT_EQ(range.top, 0);
+  ASSERT_EQ(range.bottom, 1);
+  rec.askedRows.clear();
+  rec.cells.clear();
+  rec.PaintContent(*canvas.dc());
+  EXPECT_EQ(rec.askedRows, (std::vector<LONG>{0, 1}));
+  EXPECT_EQ(rec.cells.size(), 3u) << "only the row inside the view has cells";
 
   // Disabled: the view in the face colour.
   rec.EnableWindow(FALSE);

@@ -103,6 +103,32 @@ TEST_F(ScrollWnd, OwnBarsGetRangeAndPageAndHideWhenNotNeeded) {
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(0, 0));
 }
 
+// Records how far the content is moved.
+class MovingGridWnd : public GridWnd {
+ public:
+  CSize moved{0, 0};
+  void ScrollContent(int dx, int dy, const RECT* scroll, const RECT* clip) override {
+    moved += CSize(dx, dy);
+    GridWnd::ScrollContent(dx, dy, scroll, clip);
+  }
+};
+
+// A position past the end moves the content only as far as the bars go, so both stay in step.
+TEST_F(ScrollWnd, ThePositionPastTheEndMovesTheContentOnlyToTheLimit) {
+  MovingGridWnd moving;
+  ASSERT_TRUE(moving.Make(host, CRect(0, 0, 200, 150)));
+  moving.content = CSize(400, 300);
+  moving.UpdateScrollBars();
+  moving.moved = CSize(0, 0);
+  moving.ScrollToPosition(INT_MAX, 5000);
+  const CSize limit(moving.GetBarScrollLimit(SB_HORZ), moving.GetBarScrollLimit(SB_VERT));
+  ASSERT_GT(limit.cx, 0);
+  ASSERT_GT(limit.cy, 0);
+  EXPECT_EQ(moving.GetScrollPosition(), CPoint(limit.cx, limit.cy));
+  EXPECT_EQ(moving.moved, CSize(-limit.cx, -limit.cy));
+  moving.DestroyWindow();
+}
+
 TEST_F(ScrollWnd, TheLimitIsTheLastPositionAPageCanStartAt) {
   ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 200, 150)));
   struct Case {
