@@ -7,7 +7,6 @@
 #include "controls/tree_ctrl_ex.h"
 #include "framework/afxwin.h"
 #include "toolkit/bars/menu_control_bar.h"
-#include "toolkit/bars/status_control_bar.h"
 #include "toolkit/bars/tool_control_bar.h"
 
 class CHTMLDialog;
@@ -38,8 +37,6 @@ class CMainFrame : public CFrameWnd {
   CExtMenuControlBar m_menuBar;
   // Hidden at start; the bars menu shows it.
   CExtToolControlBar m_toolBar;
-  // Held with the frame but never created as a window.
-  CExtStatusControlBar m_statusBar;
 
  private:
   SIZE m_barsBaseline{-1, -1};  // BarsRoom at the first fit

@@ -91,10 +91,8 @@ void CMainFrame::OnToolBarOnly() {}
 
 void CMainFrame::OnAbout() {
   CWaitCursor wait;
-  // The program's own file, wherever the current folder is.
-  wchar_t path[MAX_PATH] = L"";
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const CString version = CModuleVersion(path).Format();
+  // A bare file name: the version query finds it in the program's folder.
+  const CString version = CModuleVersion(GetExeFileName()).Format();
 
   auto* splash = new CSplashScreenEx;
   splash->m_autoDelete = TRUE;  // the splash window frees its object when it goes
