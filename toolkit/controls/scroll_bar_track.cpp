@@ -95,8 +95,9 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
     step = extcontrols::ParentLineStep(*this, horizontal, part == ScrollData::PartLineDown ? 1 : -1);
     if (step < 1) step = GetLineStep();
   } else if (part == ScrollData::PartPageUp || part == ScrollData::PartPageDown) {
-    step = extcontrols::ParentPageStep(*this, horizontal, part == ScrollData::PartPageDown ? 1 : -1);
-    if (step < 1) step = static_cast<int>(data.m_scrollInfo.nPage);
+    step = extcontrols::ParentPlacesThumb(*this)
+               ? extcontrols::ParentPageStep(*this, horizontal, part == ScrollData::PartPageDown ? 1 : -1)
+               : static_cast<int>(data.m_scrollInfo.nPage);
     if (step < 1) step = GetLineStep();
   }
   const int direction = (part == ScrollData::PartLineUp || part == ScrollData::PartPageUp) ? -1 : 1;

@@ -289,6 +289,27 @@ TEST_F(ScrollBarLayout, AVerticalBarPlacesItsWindowsAtItsEnds) {
   ::DestroyWindow(start);
 }
 
+TEST_F(ScrollBarLayout, AWindowHiddenByItsFlagComesBackWhenTheFlagIsCleared) {
+  Bar bar;
+  ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_HORZ, RECT{0, 0, 10, 10}, 1));
+  Fix(bar);
+  HWND end = MakeStatic(20, 60, 40);
+  bar.m_hWndAttachedEnd = end;
+  Layout();
+  const RECT placed = ChildRect(end);
+  ASSERT_TRUE(::IsWindowVisible(end));
+  bar.m_wBarFlags |= Bar::SBF_HIDE_ATTACHED_END;
+  Layout();
+  EXPECT_FALSE(::IsWindowVisible(end));
+  // Hiding leaves the window where it was, so its place is unchanged when it returns.
+  bar.m_wBarFlags &= ~Bar::SBF_HIDE_ATTACHED_END;
+  Layout();
+  const RECT back = ChildRect(end);
+  EXPECT_TRUE(::EqualRect(&back, &placed));
+  EXPECT_TRUE(::IsWindowVisible(end));
+  ::DestroyWindow(end);
+}
+
 TEST_F(ScrollBarLayout, AQueryPassOnlyMeasures) {
   Bar bar;
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{5, 5, 25, 55}, 1));
