@@ -148,17 +148,14 @@ void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
   }
 }
 
+// A run-length kind other than the depth's own has no pixel form in these rows: the 8-bit kind
+// would write whole bytes past a 1- or 4-bit row. Other compressions are not refused: palette
+// images keep zero pixels and deeper ones read their rows as stored.
 bool CompressionFits(int depth, std::uint32_t compression) {
-  switch (depth) {
-  case 1:
-    return compression == kDibCompressionRgb;
-  case 4:
-    return compression == kDibCompressionRgb || compression == kDibCompressionRle4;
-  case 8:
-    return compression == kDibCompressionRgb || compression == kDibCompressionRle8;
-  default:
-    return compression == kDibCompressionRgb || compression == kDibCompressionBitfields;
-  }
+  if (compression != kDibCompressionRle4 && compression != kDibCompressionRle8) return true;
+  if (depth == 4) return compression == kDibCompressionRle4;
+  if (depth == 8) return compression == kDibCompressionRle8;
+  return depth > 8;
 }
 
 DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
@@ -187,7 +184,8 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
     throw Refusal{BmpError::BadDepth};
   if (!CompressionFits(depth, compression)) throw Refusal{BmpError::BadCompression};
-  const bool rle = compression == kDibCompressionRle4 || compression == kDibCompressionRle8;
+  const bool rle = depth <= 8 && (compression == kDibCompressionRle4 || compression == kDibCompressionRle8);
+  const bool noPixels = depth <= 8 && !rle && compression != kDibCompressionRgb;
   if (rle && topDown) throw Refusal{BmpError::BadCompression};
   if (width > kBmpMaxSide || height > kBmpMaxSide ||
       static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > options.maxPixels)
@@ -197,7 +195,7 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
   if (depth == 16) masks = kDibMasks555;
   if (depth == 24) masks = kDibMasks24;
   if (depth == 32) masks = kDibMasks32;
-  if (compression == kDibCompressionBitfields) {
+  if (depth > 8 && compression == kDibCompressionBitfields) {
     std::uint8_t m[12];
     if (headerSize >= 52) {
       std::memcpy(m, h + 40, 12);
@@ -220,7 +218,9 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
     ReadExact(source, block->Table(), entries * 4u);
   }
 
-  if (rle) {
+  if (noPixels) {
+    // Pixels in a form this reader does not decode: the table is kept, the pixels stay zero.
+  } else if (rle) {
     DecodeRle(source, *block, depth);
   } else if (!topDown) {
     // Rows the stream no longer holds stay zero: the picture is kept with what arrived.
