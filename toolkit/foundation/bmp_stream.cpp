@@ -360,8 +360,6 @@ bool WriteBmpStream(const DibBlock& block, BmpSink& sink, bool rle8) {
 
   DibInfoHeader info = block.header;
   info.biCompression = depth == 16 ? kDibCompressionBitfields : rle ? kDibCompressionRle8 : kDibCompressionRgb;
-  // Readers of compressed data need its size; uncompressed rows keep the block's own value.
-  if (rle) info.biSizeImage = static_cast<std::uint32_t>(pixels.size());
   PutU32(head, info.biSize);
   PutU32(head, static_cast<std::uint32_t>(info.biWidth));
   PutU32(head, static_cast<std::uint32_t>(info.biHeight));
