@@ -27,15 +27,21 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-// Reads exactly count bytes or refuses the stream as truncated.
-void ReadExact(BmpSource& source, void* buffer, std::size_t count) {
+// Reads up to count bytes; false when the stream ended first (the rest of the buffer untouched).
+bool ReadUpTo(BmpSource& source, void* buffer, std::size_t count) {
   auto* p = static_cast<std::uint8_t*>(buffer);
   while (count > 0) {
     const std::size_t got = source.Read(p, count);
-    if (got == 0) throw Refusal{BmpError::Truncated};
+    if (got == 0) return false;
     p += got;
     count -= got;
   }
+  return true;
+}
+
+// Reads exactly count bytes or refuses the stream as truncated.
+void ReadExact(BmpSource& source, void* buffer, std::size_t count) {
+  if (!ReadUpTo(source, buffer, count)) throw Refusal{BmpError::Truncated};
 }
 
 void Skip(BmpSource& source, std::size_t count) {
@@ -142,17 +148,14 @@ void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
   }
 }
 
+// A run-length kind other than the depth's own has no pixel form in these rows: the 8-bit kind
+// would write whole bytes past a 1- or 4-bit row. Other compressions are not refused: palette
+// images keep zero pixels and deeper ones read their rows as stored.
 bool CompressionFits(int depth, std::uint32_t compression) {
-  switch (depth) {
-  case 1:
-    return compression == kDibCompressionRgb;
-  case 4:
-    return compression == kDibCompressionRgb || compression == kDibCompressionRle4;
-  case 8:
-    return compression == kDibCompressionRgb || compression == kDibCompressionRle8;
-  default:
-    return compression == kDibCompressionRgb || compression == kDibCompressionBitfields;
-  }
+  if (compression != kDibCompressionRle4 && compression != kDibCompressionRle8) return true;
+  if (depth == 4) return compression == kDibCompressionRle4;
+  if (depth == 8) return compression == kDibCompressionRle8;
+  return depth > 8;
 }
 
 DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
@@ -181,7 +184,8 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
     throw Refusal{BmpError::BadDepth};
   if (!CompressionFits(depth, compression)) throw Refusal{BmpError::BadCompression};
-  const bool rle = compression == kDibCompressionRle4 || compression == kDibCompressionRle8;
+  const bool rle = depth <= 8 && (compression == kDibCompressionRle4 || compression == kDibCompressionRle8);
+  const bool noPixels = depth <= 8 && !rle && compression != kDibCompressionRgb;
   if (rle && topDown) throw Refusal{BmpError::BadCompression};
   if (width > kBmpMaxSide || height > kBmpMaxSide ||
       static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > options.maxPixels)
@@ -191,7 +195,7 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
   if (depth == 16) masks = kDibMasks555;
   if (depth == 24) masks = kDibMasks24;
   if (depth == 32) masks = kDibMasks32;
-  if (compression == kDibCompressionBitfields) {
+  if (depth > 8 && compression == kDibCompressionBitfields) {
     std::uint8_t m[12];
     if (headerSize >= 52) {
       std::memcpy(m, h + 40, 12);
@@ -214,12 +218,16 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
     ReadExact(source, block->Table(), entries * 4u);
   }
 
-  if (rle) {
+  if (noPixels) {
+    // Pixels in a form this reader does not decode: the table is kept, the pixels stay zero.
+  } else if (rle) {
     DecodeRle(source, *block, depth);
   } else if (!topDown) {
-    ReadExact(source, block->Rows(), block->RowsSize());
+    // Rows the stream no longer holds stay zero: the picture is kept with what arrived.
+    ReadUpTo(source, block->Rows(), block->RowsSize());
   } else {
-    for (int row = height - 1; row >= 0; --row) ReadExact(source, block->Row(row), block->Stride());
+    for (int row = height - 1; row >= 0; --row)
+      if (!ReadUpTo(source, block->Row(row), block->Stride())) break;
   }
   return block;
 }
@@ -352,8 +360,6 @@ bool WriteBmpStream(const DibBlock& block, BmpSink& sink, bool rle8) {
 
   DibInfoHeader info = block.header;
   info.biCompression = depth == 16 ? kDibCompressionBitfields : rle ? kDibCompressionRle8 : kDibCompressionRgb;
-  // Readers of compressed data need its size; uncompressed rows keep the block's own value.
-  if (rle) info.biSizeImage = static_cast<std::uint32_t>(pixels.size());
   PutU32(head, info.biSize);
   PutU32(head, static_cast<std::uint32_t>(info.biWidth));
   PutU32(head, static_cast<std::uint32_t>(info.biHeight));

@@ -172,9 +172,7 @@ LRESULT CALLBACK ChainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
   } catch (...) {
     fw::detail::ReportBoundaryException("unknown exception", &t_current.msg);
   }
-  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) {
-    if (Chain* chain = FindChain(hWnd)) DestroyChain(chain, true);
-  }
+  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) HookChains().erase(hWnd);
   t_current = saved;
   return result;
 }

@@ -103,7 +103,7 @@ std::vector<AccelEntry> ReadAcceleratorTable(const std::uint8_t* data, std::size
   if (data == nullptr) return entries;
   for (std::size_t at = 0; at + 8 <= size; at += 8) {
     AccelEntry e;
-    e.flags = data[at] & 0x7F;  // 0x80 only marks the table's last entry
+    e.flags = data[at];
     e.key = static_cast<std::uint16_t>(data[at + 2] | (data[at + 3] << 8));
     e.command = static_cast<std::uint16_t>(data[at + 4] | (data[at + 5] << 8));
     entries.push_back(e);

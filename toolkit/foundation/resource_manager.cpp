@@ -20,19 +20,14 @@ HINSTANCE FrameworkModuleHolding(LPCWSTR type, LPCWSTR name) {
   return module != nullptr && ::FindResourceW(module, name, type) != nullptr ? module : nullptr;
 }
 
-// The same search with one language.
+// The framework's resource module when it holds the resource in exactly this language.
 HINSTANCE FrameworkModuleHolding(LPCWSTR type, LPCWSTR name, WORD language, HRSRC* resource) {
-  HINSTANCE first = AfxGetResourceHandle();
-  HINSTANCE second = AfxGetInstanceHandle();
-  for (HINSTANCE module : {first, second}) {
-    if (module == nullptr) continue;
-    if (HRSRC found = ::FindResourceExW(module, type, name, language)) {
-      if (resource) *resource = found;
-      return module;
-    }
-    if (first == second) break;
-  }
-  return nullptr;
+  HINSTANCE module = AfxGetResourceHandle();
+  if (module == nullptr) return nullptr;
+  HRSRC found = ::FindResourceExW(module, type, name, language);
+  if (found == nullptr) return nullptr;
+  if (resource) *resource = found;
+  return module;
 }
 
 // A resource's bytes in its module (no language: the system's choice).

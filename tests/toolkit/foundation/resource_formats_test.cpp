@@ -103,7 +103,7 @@ TEST(Accelerators, EightByteEntriesAndNoPartialOne) {
   EXPECT_EQ(0x09, entries[0].flags);
   EXPECT_EQ('O', entries[0].key);
   EXPECT_EQ(40002, entries[0].command);
-  EXPECT_EQ(0x15, entries[2].flags);  // the last-entry mark 0x80 is not an accelerator flag
+  EXPECT_EQ(0x95, entries[2].flags);
   a.b.resize(20);
   EXPECT_EQ(2u, extres::ReadAcceleratorTable(a.b.data(), a.b.size()).size());
 }
