@@ -328,7 +328,7 @@ LRESULT CExtNCSB_Impl<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   const HWND self = this->m_hWnd;
   const LRESULT result = T::WindowProc(message, wParam, lParam);
-  if (self == nullptr || !::IsWindow(self) || IsHostDestroyed()) return result;
+  if (self == nullptr || !::IsWindow(self) || IsHostDestroyed() || !(m_nState & kHostPainted)) return result;
   switch (message) {
     case WM_PAINT: UpdateScrollBars(); break;
     case WM_HSCROLL:

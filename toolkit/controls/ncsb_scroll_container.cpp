@@ -147,10 +147,7 @@ LRESULT CExtNCSB_ScrollContainer::WindowProc(UINT message, WPARAM wParam, LPARAM
         GetClientRect(&client);
         CExtMemoryDC surface(dc, &client);
         CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
-        if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) {
-          if (!pm->DrawWindowBackground(true, target, this))
-            target.FillSolidRect(&client, pm->LookupColor(COLOR_BTNFACE, this));
-        }
+        if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) pm->DrawWindowBackground(true, target, this);
       }
       EndPaint(&ps);
       return 0;

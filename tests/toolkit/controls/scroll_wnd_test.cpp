@@ -676,6 +676,25 @@ TEST_F(NcsbContainer, SkinnedBarsOnlyWhileTheHoldersSwitchAllowsThem) {
   switches = saved;
 }
 
+// Until its first paint a skinned host leaves its messages to its class (the bar stays where it
+// was), yet destroying it then still takes its bar windows with it.
+TEST_F(NcsbContainer, BeforeTheFirstPaintOnlyDestructionIsHandled) {
+  auto* skinned = new CExtNCSB<CListBox>;
+  ASSERT_TRUE(skinned->SubclassWindow(list));
+  CExtNCSB_ScrollContainer* container = skinned->GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_V);
+  ASSERT_NE(container, nullptr);
+  CExtScrollBar* bar = container->ReadScrollBar();
+  ASSERT_NE(bar, nullptr);
+  const int before = bar->GetScrollPos();
+  ::SendMessageW(list, LB_SETTOPINDEX, 40, 0);
+  ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+  EXPECT_EQ(bar->GetScrollPos(), before);
+  const HWND barWindow = container->m_hWnd;
+  ASSERT_TRUE(::IsWindow(barWindow));
+  ::DestroyWindow(list);  // deletes the skinned object
+  EXPECT_FALSE(::IsWindow(barWindow));
+}
+
 TEST_F(NcsbContainer, KindZeroTakesTheHostAsItsChildInItsPlace) {
   auto* container = new CExtNCSB_ScrollContainer(list, CExtNCSB_ScrollContainer::KIND_CONTAINER);
   ASSERT_TRUE(container->CreateForHost(&host));
