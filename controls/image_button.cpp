@@ -403,6 +403,5 @@ DWORD CButtonST::DrawButtonText(CDC* pDC, LPCTSTR caption, CRect* itemRect, CRec
 HBITMAP LoadButtonBitmap(UINT id) {
   const LPCWSTR name = MAKEINTRESOURCEW(id);
   auto image = static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), name, IMAGE_BITMAP, 0, 0, 0));
-  if (!image) image = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
   return image;
 }

@@ -110,8 +110,6 @@ void CPictureEx::State::ReleaseContent() {
   exit = false;
   isGif = false;
   currentFrame = 0;
-  width = 0;
-  height = 0;
   background = RGB(255, 255, 255);
 }
 

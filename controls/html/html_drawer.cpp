@@ -98,9 +98,8 @@ class CPPHtmlDrawer::Surface : public html::HtmlSurface {
     if (m_font) ::SelectObject(m_hdc, m_oldFont);
     FreeFont();
     LOGFONTW lf = {};
-    // Hostile texts may ask for any height; beyond this the font mapper only wastes time.
-    lf.lfHeight = std::clamp(style.fontSize, -1000, 1000);
-    lf.lfWeight = std::clamp(style.weight, 0, 1000);
+    lf.lfHeight = style.fontSize;
+    lf.lfWeight = style.weight;
     lf.lfItalic = style.italic ? TRUE : FALSE;
     lf.lfUnderline = style.underline ? TRUE : FALSE;
     lf.lfStrikeOut = style.strikeout ? TRUE : FALSE;
@@ -272,7 +271,7 @@ HICON CPPHtmlDrawer::LoadIconImage(const html::ImageParams& p) const {
   // The requested size; a percentage is of the system's icon size.
   auto side = [](bool percent, int value, int metric) {
     const int v = percent ? ::MulDiv(::GetSystemMetrics(metric), value, 100) : value;
-    return std::clamp(v, 0, 1024);
+    return v;
   };
   const int cx = side(p.widthPercent != 0, p.width, SM_CXICON);
   const int cy = side(p.heightPercent != 0, p.height, SM_CYICON);

@@ -283,14 +283,11 @@ void CPPToolTip::MouseMoved(POINT screen) {
     return;
   }
   if (m_hasCurrent && toolWnd == m_currentWnd && tool.rect == m_current.rect) {
-    const bool visible = m_state == kFadingIn || m_state == kShown;
     if (m_current.behaviour & TIPB_FOLLOW) {
-      if (visible) {
-        StartAutoHide();
-        SetWindowPos(nullptr, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
+      StartAutoHide();
+      SetWindowPos(nullptr, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (m_current.behaviour & TIPB_STAY_INSIDE) {
-      if (visible) StartAutoHide();
+      StartAutoHide();
     } else if (!(m_current.behaviour & TIPB_RESHOW)) {
       StartHiding();
     } else {
@@ -303,9 +300,6 @@ void CPPToolTip::MouseMoved(POINT screen) {
 
 void CPPToolTip::LeaveTools() {
   ForgetCurrentTool();
-  // A tool waiting for the tip to fade out is not shown away from its window either.
-  m_pendingShow = false;
-  m_hasPending = false;
   KillTimer(kShowTimer);
   StartHiding();
 }
@@ -439,8 +433,6 @@ bool CPPToolTip::ShowAt(POINT screen) {
   HDC windowDC = ::GetDC(m_hWnd);
   const CSize textSize = m_drawer.MeasureMarkup(windowDC, m_pending.text);
   ::ReleaseDC(m_hWnd, windowDC);
-  // Markup that draws nothing gets no empty balloon either.
-  if (textSize.cx <= 0 && textSize.cy <= 0) return false;
 
   const CSize screenSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
   m_placement = Place(m_pending.direction, screen, textSize, screenSize);

@@ -585,7 +585,7 @@ void MarkupRenderer::ApplyFontAttributes(const std::wstring& attributes) {
       }
     } else if (name == L"weight") {
       TextStyle scratch;
-      ApplyDeclarations(L"font-weight:" + value, scratch, m_colours, Units());
+      ApplyProperty(L"font-weight", value, scratch, m_colours, Units());
       m_style.weight = scratch.weight;
     } else if (name == L"bkgnd") {
       if (value == L"transparent" || !m_colours.enabled) {

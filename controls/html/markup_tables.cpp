@@ -38,10 +38,9 @@ int BackgroundKind(const std::wstring& value, int current, const LengthUnits& un
                                           L"vcgradient", L"3hgradient", L"3vgradient", L"noise",
                                           L"diagshade",  L"hshade",     L"vshade",    L"hbump",
                                           L"vbump",      L"softbump",   L"hardbump",  L"metal"};
-  const std::wstring v = AsciiLower(value);
-  if (v == L"transparent") return -1;
+  if (value == L"transparent") return -1;
   for (int i = 0; i < 16; ++i)
-    if (v == kKinds[i]) return i;
+    if (value == kKinds[i]) return i;
   return ParseLength(current, value, false, units);
 }
 
@@ -55,7 +54,7 @@ void MarkupRenderer::ParseTableAttributes(const std::wstring& attributes, TextSt
   // Keyword attributes borrow the style sheet's grammar; only the one field is taken over.
   auto declared = [&](const std::wstring& property, const std::wstring& value) {
     TextStyle scratch = style;
-    ApplyDeclarations(property + L":" + value, scratch, m_colours, units);
+    ApplyProperty(property, value, scratch, m_colours, units);
     return scratch;
   };
   std::wstring name, value;

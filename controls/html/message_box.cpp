@@ -146,7 +146,7 @@ int CPPMessageBoxTemplate::Run() {
   const INT_PTR result = ::DialogBoxIndirectParamW(ProgramModule(), dialog, m_params.owner, &DialogProc,
                                                    reinterpret_cast<LPARAM>(this));
   ::GlobalFree(memory);
-  return result == -1 ? IDCANCEL : static_cast<int>(result);
+  return static_cast<int>(result);
 }
 
 INT_PTR CALLBACK CPPMessageBoxTemplate::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -358,7 +358,6 @@ void CPPMessageBoxTemplate::OnTimer() {
       ::SendMessageW(defaultButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
       ::EnableWindow(defaultButton, TRUE);
       ::SendMessageW(m_hwnd, DM_SETDEFID, DefaultButtonId(), 0);
-      ::SetFocus(defaultButton);
     }
   } else if (m_params.autoCloseSeconds > 0 && defaultButton) {
     ::SetWindowTextW(defaultButton, m_defaultLabel);

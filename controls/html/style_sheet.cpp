@@ -142,6 +142,8 @@ void ApplyDecoration(const std::wstring& v, TextStyle& s) {
   }
 }
 
+}  // namespace
+
 void ApplyProperty(const std::wstring& p, const std::wstring& v, TextStyle& s, const ColourNames& names,
                    const LengthUnits& units) {
   if (p == L"font-size") {
@@ -199,8 +201,6 @@ void ApplyProperty(const std::wstring& p, const std::wstring& v, TextStyle& s, c
     s.padding = ParseLength(s.padding, v, false, units);
   }
 }
-
-}  // namespace
 
 void ApplyDeclarations(const std::wstring& block, TextStyle& style, const ColourNames& names,
                        const LengthUnits& units) {

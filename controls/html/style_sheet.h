@@ -49,6 +49,10 @@ class ColourNames {
 // "#rrggbb", a number (a raw colour reference) or a colour name; `current` when none applies.
 Colour ParseColour(Colour current, const std::wstring& value, const ColourNames& names);
 
+// Applies one property with its value as given (no case folding).
+void ApplyProperty(const std::wstring& property, const std::wstring& value, TextStyle& style,
+                   const ColourNames& names, const LengthUnits& units);
+
 // Applies a declaration block ("font-size: 10pt; color: red") to a style.
 void ApplyDeclarations(const std::wstring& block, TextStyle& style, const ColourNames& names,
                        const LengthUnits& units);

@@ -105,7 +105,9 @@ TEST(HtmlDrawer, HostileTextsEnd) {
   std::wstring huge;
   while (huge.size() < (1u << 20)) huge += L"words and <i>more</i> words, x&amp;lt;y ";
   const std::wstring kTexts[] = {deep, huge, L"<<<", L"<", L"<font size=99999999 face='x'>big</font>",
-                                 L"a<br=2147483647>b<t=99999999>c", L"<hr width=99999999%>"};
+                                 L"a<br=2147483647>b<t=99999999>c", L"<hr width=99999999%>",
+                                 L"<icon idres=100 width=100000 height=100000>x",
+                                 L"<icon idres=100 width=-40 height=-40 cx=-3>x"};
   Canvas c(200, 100, kWhite);
   CPPHtmlDrawer drawer;
   drawer.SetMaxWidth(800);

@@ -74,6 +74,13 @@ TEST_F(Tables, ColumnWidthsRowHeightsAndSizes) {
 }
 
 TEST_F(Tables, CoveredSlotsAndClippedSpans) {
+  // The rows of a nested table are its own: the cell after it keeps its slot and is drawn.
+  const Size nested = Measure(L"<table><tr><td><table><tr><td>ab</td></tr></table></td><td>zz</td></tr></table>");
+  ASSERT_EQ(renderer.Tables().at(0).cells.size(), 1u);
+  EXPECT_EQ(renderer.Tables()[0].cells[0].size(), 2u);
+  Paint(nested.cx, nested.cy);
+  EXPECT_NE(surface.Text().find(L"zz"), std::wstring::npos);
+
   Measure(L"<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td colspan=2>c</td></tr></table>");
   const TableLayout& t = renderer.Tables().at(0);
   ASSERT_EQ(t.cells.size(), 2u);
