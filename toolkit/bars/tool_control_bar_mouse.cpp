@@ -158,8 +158,7 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
   if (::WindowFromPoint(screen) != self && ::GetCapture() == self) CExtMouseCaptureSink::ReleaseCapture();
   // 7.
   m_nHoverIndex = GetButton(candidate) != nullptr ? candidate : -1;
-  // Also with nothing hovered: the next tick clears what a missed mouse message left behind.
-  SetTimer(kHoverTimerId, kHoverTimerPeriod, nullptr);
+  if (m_nHoverIndex >= 0) SetTimer(kHoverTimerId, kHoverTimerPeriod, nullptr);
   return changed;
 }
 
