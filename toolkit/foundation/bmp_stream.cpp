@@ -27,21 +27,15 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-// Reads up to count bytes; false when the stream ended first (the rest of the buffer untouched).
-bool ReadUpTo(BmpSource& source, void* buffer, std::size_t count) {
+// Reads exactly count bytes or refuses the stream as truncated.
+void ReadExact(BmpSource& source, void* buffer, std::size_t count) {
   auto* p = static_cast<std::uint8_t*>(buffer);
   while (count > 0) {
     const std::size_t got = source.Read(p, count);
-    if (got == 0) return false;
+    if (got == 0) throw Refusal{BmpError::Truncated};
     p += got;
     count -= got;
   }
-  return true;
-}
-
-// Reads exactly count bytes or refuses the stream as truncated.
-void ReadExact(BmpSource& source, void* buffer, std::size_t count) {
-  if (!ReadUpTo(source, buffer, count)) throw Refusal{BmpError::Truncated};
 }
 
 void Skip(BmpSource& source, std::size_t count) {
@@ -223,11 +217,9 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
   } else if (rle) {
     DecodeRle(source, *block, depth);
   } else if (!topDown) {
-    // Rows the stream no longer holds stay zero: the picture is kept with what arrived.
-    ReadUpTo(source, block->Rows(), block->RowsSize());
+    ReadExact(source, block->Rows(), block->RowsSize());
   } else {
-    for (int row = height - 1; row >= 0; --row)
-      if (!ReadUpTo(source, block->Row(row), block->Stride())) break;
+    for (int row = height - 1; row >= 0; --row) ReadExact(source, block->Row(row), block->Stride());
   }
   return block;
 }

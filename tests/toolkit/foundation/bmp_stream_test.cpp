@@ -223,6 +223,7 @@ TEST(BmpStream, HostileHeadersAreRefusedWithTheirReason) {
       {"rle4 on 1 bit", Bytes().fileHeader().info(8, 1, 1, 2).zeros(8).raw({8, 1, 0, 1}).v, BmpError::BadCompression},
       {"top-down rle", pal8(Bytes().fileHeader().info(4, -4, 8, 1)).raw({0, 1}).v, BmpError::BadCompression},
       {"palette past the end", Bytes().fileHeader().info(4, 4, 8).zeros(1000).v, BmpError::Truncated},
+      {"rows past the end", Bytes().fileHeader().info(4, 4, 24).zeros(47).v, BmpError::Truncated},
       {"masks past the end", Bytes().fileHeader().info(4, 4, 16, 3).u32(0xF800).v, BmpError::Truncated},
       {"v5 header cut", Bytes().fileHeader().info(1, 1, 32, 0, 0, 124).zeros(20).v, BmpError::Truncated},
   };
@@ -231,38 +232,6 @@ TEST(BmpStream, HostileHeadersAreRefusedWithTheirReason) {
     EXPECT_EQ(r.error, c.want) << c.name << ": " << BmpErrorText(r.error);
     EXPECT_FALSE(r.block) << c.name;
     EXPECT_STRNE(BmpErrorText(r.error), "unknown error");
-  }
-}
-
-TEST(BmpStream, RowsCutShortKeepThePictureWithZerosWhereTheStreamEnded) {
-  // A 2x3 24-bit picture (stride 8) whose stream stops inside its rows; the rows below are the
-  // stored rows, bottom row first.
-  struct Case {
-    const char* name;
-    int height;
-    std::vector<std::uint8_t> pixels;
-    std::vector<std::vector<std::uint8_t>> rows;
-  };
-  const std::vector<Case> cases = {
-      {"no rows at all", 3, {}, {{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}}},
-      {"inside the second row", 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-       {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}}},
-      {"top-down, inside the second row", -3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-       {{0, 0, 0, 0, 0, 0, 0, 0}, {9, 10, 0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}}},
-  };
-  for (const Case& c : cases) {
-    Bytes b;
-    b.fileHeader().info(2, c.height, 24);
-    for (std::uint8_t pixel : c.pixels) b.u8(pixel);
-    BmpReadResult r = bmptest::Read(b.v);
-    ASSERT_EQ(r.error, BmpError::None) << c.name << ": " << BmpErrorText(r.error);
-    ASSERT_TRUE(r.block) << c.name;
-    ASSERT_EQ(r.block->Height(), 3) << c.name;
-    for (int row = 0; row < 3; ++row) {
-      const std::uint8_t* line = r.block->Row(row);
-      EXPECT_EQ(std::vector<std::uint8_t>(line, line + r.block->Stride()), c.rows[static_cast<std::size_t>(row)])
-          << c.name << ", row " << row;
-    }
   }
 }
 
