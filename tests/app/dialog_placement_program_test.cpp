@@ -102,7 +102,7 @@ TEST_F(DialogPlacementTest, DialogsOpenCentredOnTheMainWindowInsideTheWorkArea) 
   }
 }
 
-TEST_F(DialogPlacementTest, TheProgressBoxStaysOverTheMainWindow) {
+TEST_F(DialogPlacementTest, TheProgressBoxIsCentredOnTheEvaluateButton) {
   SetText(IDC_SEAT_RANGE + 4, L"AsKsAdKd");
   SetText(IDC_SEAT_RANGE + 5, L"JsTs9h8h");
   ::PostMessageW(Item(IDC_EVALUATE), BM_CLICK, 0, 0);
@@ -110,16 +110,13 @@ TEST_F(DialogPlacementTest, TheProgressBoxStaysOverTheMainWindow) {
   gui::PumpUntil([&] { return (progress = apptest::FindProgressDialog(program_.Id())) != nullptr; }, 20000);
   ASSERT_NE(progress, nullptr) << "no progress box";
   const RECT r = WindowRect(progress);
-  EXPECT_TRUE(Inside(r, WindowRect(frame_), "over the main window"));
-  EXPECT_TRUE(Inside(r, WorkArea(), "inside the work area"));
-  // The box is centred on the Evaluate button, its anchor, then moved the least that puts it
-  // over the main window.
+  // The button's centre is the box's point: kept inside the work area as a top-left corner
+  // would be, then the box is centred on it.
   const RECT button = WindowRect(Item(IDC_EVALUATE));
-  const POINT centred{(button.left + button.right) / 2 - (r.right - r.left) / 2,
-                      (button.top + button.bottom) / 2 - (r.bottom - r.top) / 2};
-  const POINT corner = apptest::AnchoredCorner(centred, r, frame_);
-  EXPECT_EQ(r.left, corner.x);
-  EXPECT_EQ(r.top, corner.y);
+  const POINT point =
+      apptest::CornerAtAnchor(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}, r, false);
+  EXPECT_EQ(r.left, point.x - (r.right - r.left) / 2);
+  EXPECT_EQ(r.top, point.y - (r.bottom - r.top) / 2);
   gui::PumpUntil([&] { return !::IsWindowVisible(progress); }, 60000);
 }
 

@@ -196,22 +196,6 @@ HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except) {
   }
 }
 
-POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner) {
-  RECT o{}, work{};
-  ::GetWindowRect(owner, &o);
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const LONG width = window.right - window.left, height = window.bottom - window.top;
-  const auto over = [](LONG at, LONG size, LONG low, LONG high) {
-    return size <= high - low ? std::clamp<LONG>(at, low, high - size) : (low + high) / 2 - size / 2;
-  };
-  POINT corner{over(anchor.x, width, o.left, o.right), over(anchor.y, height, o.top, o.bottom)};
-  if (corner.x == anchor.x && corner.y == anchor.y) return corner;
-  // Moved: then into the work area, a too large one with its top-left corner on it.
-  corner.x = std::max<LONG>(std::min<LONG>(corner.x, work.right - width), work.left);
-  corner.y = std::max<LONG>(std::min<LONG>(corner.y, work.bottom - height), work.top);
-  return corner;
-}
-
 POINT CornerAtAnchor(POINT anchor, const RECT& window, bool above) {
   RECT work{};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -76,11 +76,6 @@ MessageBoxTexts ReadMessageBox(HWND box);
 // machine.
 HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs, HWND except = nullptr);
 
-// Where a dialog that puts its top-left corner at anchor lands: there, then moved the least that
-// puts it over its owner window along each axis on which it fits there, and centred on the owner
-// along an axis on which it is larger; a moved one is then kept inside the work area.
-POINT AnchoredCorner(POINT anchor, const RECT& window, HWND owner);
-
 // Where a dialog that puts its top-left corner (or, with above, its bottom-left corner) at anchor
 // lands: moved left and up when it passes the work area's right or bottom edge, so that it ends
 // one pixel past that edge, and never above the work area's top; its owner plays no part.
