@@ -21,3 +21,21 @@ CRect WorkAreaNear(const RECT& rect) {
   if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) return CRect(info.rcWork);
   return PrimaryWorkArea();
 }
+
+namespace {
+
+void ClampInto(LONG& low, LONG& high, LONG min, LONG max) {
+  const LONG size = high - low;
+  if (high > max) low = max - size;
+  if (low < min) low = min;
+  high = low + size;
+}
+
+}  // namespace
+
+CRect ClampIntoArea(const CRect& rect, const CRect& area) {
+  CRect moved = rect;
+  ClampInto(moved.left, moved.right, area.left, area.right);
+  ClampInto(moved.top, moved.bottom, area.top, area.bottom);
+  return moved;
+}

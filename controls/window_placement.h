@@ -11,3 +11,6 @@ CRect PrimaryWorkArea();
 // The work area of the monitor nearest to rect (the taskbar left out); the primary monitor's
 // when the system names none.
 CRect WorkAreaNear(const RECT& rect);
+// The rectangle moved the least that puts it inside area; one wider or taller than area keeps
+// its left or top edge on area's, so that its caption stays reachable.
+CRect ClampIntoArea(const CRect& rect, const CRect& area);

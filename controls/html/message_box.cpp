@@ -3,6 +3,7 @@
 #include "controls/html/message_box.h"
 
 #include "controls/html/message_box_buttons.h"
+#include "controls/window_placement.h"
 
 namespace {
 
@@ -247,9 +248,13 @@ void CPPMessageBoxTemplate::CenterOverOwner() {
   ::GetWindowRect(m_hwnd, &box);
   const int width = box.right - box.left;
   const int height = box.bottom - box.top;
-  const int left = area.left + (area.right - width - area.left) / 2;
-  const int top = area.top + (area.bottom - height - area.top) / 2;
-  ::SetWindowPos(m_hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  int left = area.left + (area.right - width - area.left) / 2;
+  int top = area.top + (area.bottom - height - area.top) / 2;
+  // An owner near the screen's edge, or a box wider than its owner, must not push the box (and
+  // its buttons) off the screen; a box larger than the screen keeps its caption on it.
+  const CRect wanted(left, top, left + width, top + height);
+  const CPoint at = ClampIntoArea(wanted, WorkAreaNear(wanted)).TopLeft();
+  ::SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPPMessageBoxTemplate::SetCloseBoxEnabled(bool enabled) {

@@ -627,7 +627,7 @@ TEST(MessageBoxLive, HeaderSeparatorsAndBackgroundsPaintTheirAreas) {
   EXPECT_EQ(run.WaitResult(), IDOK);
 }
 
-TEST(MessageBoxLive, CentredOverItsOwnerEvenPastTheScreenEdgeAndNamedAfterIt) {
+TEST(MessageBoxLive, CentredOverItsOwnerButKeptOnTheScreenAndNamedAfterIt) {
   // An owner hanging over the screen's left edge.
   HWND owner = ::CreateWindowExW(0, L"STATIC", L"Owner window", WS_POPUP | WS_VISIBLE, -150, 300, 200, 100, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -641,9 +641,8 @@ TEST(MessageBoxLive, CentredOverItsOwnerEvenPastTheScreenEdgeAndNamedAfterIt) {
   EXPECT_EQ(gui::WindowText(box), L"Owner window");
   RECT r;
   ::GetWindowRect(box, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  EXPECT_EQ(r.left, -150 + (50 - width + 150) / 2) << "centred over the owner, out past the screen's edge";
-  EXPECT_EQ(r.top, 300 + (400 - height - 300) / 2) << "centred over the owner's height";
+  EXPECT_EQ(r.left, 0) << "kept on the screen";
+  EXPECT_EQ((r.top + r.bottom) / 2, 350) << "centred over the owner's height";
   EXPECT_FALSE(::IsWindowEnabled(owner)) << "modal to its owner";
   live::BringToFront(box);
   live::Key(VK_RETURN);
