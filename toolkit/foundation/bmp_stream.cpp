@@ -69,9 +69,9 @@ class ByteReader {
   std::size_t m_end = 0;
 };
 
-void StorePixel(DibBlock& block, int depth, int x, int row, std::uint8_t value) {
+void StorePixel(DibBlock& block, bool nibbles, int x, int row, std::uint8_t value) {
   std::uint8_t* line = block.Row(row);
-  if (depth == 8) {
+  if (!nibbles) {
     line[x] = value;
   } else if (x % 2 == 0) {
     line[x / 2] = static_cast<std::uint8_t>((line[x / 2] & 0x0F) | (value << 4));
@@ -80,18 +80,18 @@ void StorePixel(DibBlock& block, int depth, int x, int row, std::uint8_t value) 
   }
 }
 
-// Decodes BI_RLE8 (depth 8) or BI_RLE4 (depth 4) into the zero-filled rows. Pixels that fall
+// Decodes BI_RLE8 (bytes) or BI_RLE4 (nibbles, high first) into the zero-filled rows. Pixels that fall
 // outside the picture are dropped (writers that encode the row's fill bytes run past the width);
 // a run at or above the top row, the end-of-bitmap mark and the end of the stream end decoding,
 // keeping what was decoded. The position is 64-bit so that endless deltas cannot overflow it.
-void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
+void DecodeRle(BmpSource& source, DibBlock& block, bool nibbles) {
   ByteReader in(source);
   const std::int64_t width = block.Width();
   const std::int64_t height = block.Height();
   std::int64_t x = 0;
   std::int64_t row = 0;
   auto store = [&](std::int64_t at, std::uint8_t value) {
-    if (at < width) StorePixel(block, depth, static_cast<int>(at), static_cast<int>(row), value);
+    if (at < width) StorePixel(block, nibbles, static_cast<int>(at), static_cast<int>(row), value);
   };
   std::uint8_t first = 0;
   std::uint8_t second = 0;
@@ -100,7 +100,7 @@ void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
       if (row >= height) return;
       const std::int64_t count = std::max<std::int64_t>(0, std::min<std::int64_t>(first, width - x));
       for (std::int64_t i = 0; i < count; ++i)
-        store(x + i, depth == 8 ? second : (i % 2 == 0 ? second >> 4 : second & 0x0F));
+        store(x + i, !nibbles ? second : (i % 2 == 0 ? second >> 4 : second & 0x0F));
       x += count;
       continue;
     }
@@ -122,11 +122,11 @@ void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
     default: {  // absolute run of `second` pixels
       const int n = second;
       if (row >= height) return;
-      const int bytes = depth == 8 ? n : (n + 1) / 2;
+      const int bytes = !nibbles ? n : (n + 1) / 2;
       for (int i = 0; i < bytes; ++i) {
         std::uint8_t b = 0;
         if (!in.Next(b)) return;
-        if (depth == 8) {
+        if (!nibbles) {
           store(x + i, b);
         } else {
           store(x + 2 * i, b >> 4);
@@ -142,14 +142,14 @@ void DecodeRle(BmpSource& source, DibBlock& block, int depth) {
   }
 }
 
-// A run-length kind other than the depth's own has no pixel form in these rows: the 8-bit kind
-// would write whole bytes past a 1- or 4-bit row. Other compressions are not refused: palette
-// images keep zero pixels and deeper ones read their rows as stored.
+// A run-length kind that stores more bits per pixel than the rows hold would write past them: a
+// byte per pixel into a 1- or 4-bit row, a nibble per pixel into a 1-bit row. Other compressions
+// are not refused: palette images keep zero pixels and deeper ones read their rows as stored.
 bool CompressionFits(int depth, std::uint32_t compression) {
-  if (compression != kDibCompressionRle4 && compression != kDibCompressionRle8) return true;
-  if (depth == 4) return compression == kDibCompressionRle4;
-  if (depth == 8) return compression == kDibCompressionRle8;
-  return depth > 8;
+  if (depth > 8) return true;
+  if (compression == kDibCompressionRle8) return depth == 8;
+  if (compression == kDibCompressionRle4) return depth >= 4;
+  return true;
 }
 
 DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
@@ -215,7 +215,7 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
   if (noPixels) {
     // Pixels in a form this reader does not decode: the table is kept, the pixels stay zero.
   } else if (rle) {
-    DecodeRle(source, *block, depth);
+    DecodeRle(source, *block, compression == kDibCompressionRle4);
   } else if (!topDown) {
     ReadExact(source, block->Rows(), block->RowsSize());
   } else {

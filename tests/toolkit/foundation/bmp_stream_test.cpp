@@ -145,6 +145,14 @@ TEST(BmpStream, Rle4AndRle8ItemsDecodeIncludingDeltas) {
   EXPECT_EQ(fill4.block->Row(0)[0], 0x5A);
   EXPECT_EQ(fill4.block->Row(0)[1], 0x50);
   EXPECT_EQ(fill4.block->Row(0)[2], 0);
+
+  // RLE4 in an 8-bit picture: each pixel goes into its nibble of the byte row, inside the row.
+  Bytes n8;
+  n8.fileHeader().info(4, 2, 8, kDibCompressionRle4).zeros(1024).raw({4, 0x12, 0, 0, 0, 3, 0xAB, 0xC0, 0, 1});
+  BmpReadResult nib = bmptest::Read(n8.v);
+  ASSERT_EQ(nib.error, BmpError::None) << BmpErrorText(nib.error);
+  EXPECT_EQ(std::vector<std::uint8_t>(nib.block->Row(0), nib.block->Row(0) + 4), (std::vector<std::uint8_t>{0x12, 0x12, 0, 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(nib.block->Row(1), nib.block->Row(1) + 4), (std::vector<std::uint8_t>{0xAB, 0xC0, 0, 0}));
 }
 
 TEST(BmpStream, HeaderVariantsTheReaderTakes) {
@@ -218,7 +226,6 @@ TEST(BmpStream, HostileHeadersAreRefusedWithTheirReason) {
       {"64 bits", Bytes().fileHeader().info(4, 4, 64).zeros(256).v, BmpError::BadDepth},
       {"0 bits", Bytes().fileHeader().info(4, 4, 0).zeros(256).v, BmpError::BadDepth},
       {"rle8 on 4 bits", Bytes().fileHeader().info(4, 4, 4, 1).zeros(256).v, BmpError::BadCompression},
-      {"rle4 on 8 bits", pal8(Bytes().fileHeader().info(4, 4, 8, 2)).v, BmpError::BadCompression},
       {"rle8 on 1 bit", Bytes().fileHeader().info(8, 1, 1, 1).zeros(8).raw({8, 1, 0, 1}).v, BmpError::BadCompression},
       {"rle4 on 1 bit", Bytes().fileHeader().info(8, 1, 1, 2).zeros(8).raw({8, 1, 0, 1}).v, BmpError::BadCompression},
       {"top-down rle", pal8(Bytes().fileHeader().info(4, -4, 8, 1)).raw({0, 1}).v, BmpError::BadCompression},
