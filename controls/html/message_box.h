@@ -152,7 +152,6 @@ class CPPMessageBoxTemplate {
   std::vector<Button> m_buttons;
   HWND m_checkBox = nullptr;
   HWND m_checkBoxLabel = nullptr;
-  HWND m_plainText = nullptr;
   CSize m_checkBoxLabelSize;
   int m_buttonWidth = kMinButtonWidth;
   int m_buttonHeight = kButtonHeight;

@@ -2,7 +2,6 @@
 // buttons are sized to the widest label, and the window is made just large enough.
 #include <algorithm>
 
-#include "controls/html/html_text.h"
 #include "controls/html/message_box.h"
 #include "controls/html/message_box_buttons.h"
 
@@ -56,7 +55,7 @@ void CPPMessageBoxTemplate::DestroyControls() {
   for (const Button& button : m_buttons)
     if (::IsWindow(button.hwnd)) ::DestroyWindow(button.hwnd);
   m_buttons.clear();
-  for (HWND* control : {&m_checkBox, &m_checkBoxLabel, &m_plainText}) {
+  for (HWND* control : {&m_checkBox, &m_checkBoxLabel}) {
     if (*control && ::IsWindow(*control)) ::DestroyWindow(*control);
     *control = nullptr;
   }
@@ -176,12 +175,6 @@ CSize CPPMessageBoxTemplate::CreateControlsAndMeasure() {
     m_buttons.push_back(Button{id, button});
     if (isDefault) focus = button;
   }
-
-  // The message as plain text in a hidden label, where tools that read a message box's texts
-  // (automation, screen readers) look for it.
-  m_plainText = ::CreateWindowExW(
-      0, L"STATIC", html::MarkupToPlainText(std::wstring(ResolveText(m_params.messageText).GetString())).c_str(),
-      WS_CHILD, 0, 0, 0, 0, m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(0xFFFF)), module, nullptr);
 
   if (focus) {
     ::SendMessageW(m_hwnd, DM_SETDEFID, DefaultButtonId(), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui_harness.h"
+#include "message_box_reader.h"
 
 namespace apptest {
 
@@ -136,25 +137,24 @@ bool WaitGone(HWND hwnd, DWORD timeoutMs) {
 MessageBoxTexts ReadMessageBox(HWND box) {
   MessageBoxTexts texts;
   texts.caption = gui::WindowText(box);
-  HWND label = nullptr;
+  // A system message box holds its message in a label.
   for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (gui::ClassName(child) != L"Static") continue;
     const std::wstring text = gui::WindowText(child);
-    if (text.size() > texts.message.size()) {
-      texts.message = text;
-      label = child;
-    }
+    if (text.size() > texts.message.size()) texts.message = text;
   }
-  if (label && !::IsWindowVisible(label)) {
-    const gui::Image image = gui::CaptureWindow(box);
-    RECT frame;
-    ::GetWindowRect(box, &frame);
-    POINT client = {2, 2};
-    ::ClientToScreen(box, &client);
-    const int x = client.x - frame.left, y = client.y - frame.top;
-    // 0xF5F5F5 as BGRA without alpha.
-    texts.htmlBox = !image.Empty() && x < image.width && y < image.height && (image.At(x, y) & 0xFFFFFF) == 0xF5F5F5;
-  }
+  if (!texts.message.empty()) return texts;
+  const ppmbtest::HtmlMessageBoxContent content = ppmbtest::ReadHtmlMessageBox(box);
+  if (!content.found) return texts;
+  texts.message = content.text;
+  const gui::Image image = gui::CaptureWindow(box);
+  RECT frame;
+  ::GetWindowRect(box, &frame);
+  POINT client = {2, 2};
+  ::ClientToScreen(box, &client);
+  const int x = client.x - frame.left, y = client.y - frame.top;
+  // 0xF5F5F5 as BGRA without alpha.
+  texts.htmlBox = !image.Empty() && x < image.width && y < image.height && (image.At(x, y) & 0xFFFFFF) == 0xF5F5F5;
   return texts;
 }
 

@@ -61,8 +61,9 @@ RECT WindowRect(HWND hwnd);
 HWND FindProgressDialog(DWORD pid);
 
 // The texts of a message box: its caption and its message. The program's HTML message box
-// draws its message and keeps it as plain text in a hidden label; htmlBox tells that box (hidden
-// label, the program's light grey background on screen) from a system message box.
+// draws its message: it is read from the box's record of what it was given, as plain text;
+// htmlBox tells that box (the record, the program's light grey background on screen) from a
+// system message box.
 struct MessageBoxTexts {
   std::wstring caption;
   std::wstring message;

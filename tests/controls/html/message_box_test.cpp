@@ -14,6 +14,7 @@
 #include "controls/html/message_box.h"
 #include "controls/html/message_box_buttons.h"
 #include "live_input.h"
+#include "message_box_reader.h"
 #include "test_dialog.h"
 
 namespace {
@@ -228,11 +229,7 @@ bool CloseBoxEnabled(HWND box) {
   return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
 }
 
-std::wstring HiddenText(HWND box) {
-  wchar_t text[1024] = L"";
-  ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
-  return text;
-}
+std::wstring MessageText(HWND box) { return ppmbtest::ReadHtmlMessageBox(box).text; }
 
 RECT ClientRect(HWND box) {
   RECT r;
@@ -291,7 +288,7 @@ TEST(MessageBoxLive, EveryButtonSetShowsItsButtonsAndAnswersTheClickedOne) {
       EXPECT_LE(b.rect.right, client.right);
       EXPECT_EQ(b.rect.bottom, client.bottom - 11);
     }
-    EXPECT_EQ(HiddenText(box), L"Choose one of the buttons.");
+    EXPECT_EQ(MessageText(box), L"Choose one of the buttons.");
     if (set.flags == (MB_OK | MB_ICONINFORMATION)) gui::SaveCapture(ctltest::Capture(box), L"message_box_ok");
     if (set.flags == (MB_YESNO | PPMB_YES_TO_ALL | PPMB_NO_TO_ALL))
       gui::SaveCapture(ctltest::Capture(box), L"message_box_yes_no_to_all");
@@ -745,7 +742,7 @@ TEST(MessageBoxLive, EscapedTextShowsItsSignsAndTheFallbackCaptionIsError) {
   HWND box = run.WaitForBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(gui::WindowText(box), L"Error");
-  EXPECT_EQ(HiddenText(box), L"C:\\a<b>&c\\file <1>.ovs");
+  EXPECT_EQ(MessageText(box), L"C:\\a<b>&c\\file <1>.ovs");
   gui::SaveCapture(ctltest::Capture(box), L"message_box_escaped");
   live::BringToFront(box);
   live::Key(VK_RETURN);
