@@ -7,7 +7,7 @@ BOOL CToolBarResource::Parse(const void* lpData, DWORD cbData) {
   m_ids.clear();
   const auto* words = static_cast<const WORD*>(lpData);
   const DWORD available = cbData / sizeof(WORD);
-  if (words == nullptr || available < 4 || words[0] != 1) return FALSE;
+  if (words == nullptr || available < 4) return FALSE;
   const DWORD count = words[3];
   if (available - 4 < count) return FALSE;
   m_cxButton = words[1];

@@ -17,8 +17,8 @@ class CToolBarResource {
   // null). FALSE, and an empty object, when it is missing or malformed.
   BOOL Load(LPCTSTR lpszResourceName, HINSTANCE hInst = nullptr);
   BOOL Load(UINT nIDResource, HINSTANCE hInst = nullptr) { return Load(MAKEINTRESOURCE(nIDResource), hInst); }
-  // Reads the resource's bytes: version 1, width, height, count, then the
-  // ids (16-bit each). FALSE for another version or too few bytes.
+  // Reads the resource's bytes: version, width, height, count, then the
+  // ids (16-bit each). FALSE for too few bytes.
   BOOL Parse(const void* lpData, DWORD cbData);
 
   int m_cxButton = 0;

@@ -25,13 +25,15 @@ TEST(ToolBarResource, ReadsButtonsAndRefusesBadData) {
   EXPECT_EQ(bar.m_cxButton, 16);
   EXPECT_EQ(bar.m_cyButton, 15);
   EXPECT_EQ(bar.m_ids, (std::vector<UINT>{ID_BAR_RUN, ID_BAR_STOP, 0, ID_BAR_OPTION}));
+  // Another version is read as it stands.
+  ASSERT_TRUE(bar.Load(IDR_BARS_VERSION2));
+  EXPECT_EQ(bar.m_ids, std::vector<UINT>{40300});
 
   struct Bad {
     UINT id;
     const char* why;
   };
-  for (const Bad& b : {Bad{IDR_BARS_SHORT, "fewer ids than counted"}, Bad{IDR_BARS_VERSION2, "another version"},
-                       Bad{999, "missing"}}) {
+  for (const Bad& b : {Bad{IDR_BARS_SHORT, "fewer ids than counted"}, Bad{999, "missing"}}) {
     SCOPED_TRACE(b.why);
     EXPECT_FALSE(bar.Load(b.id));
     EXPECT_TRUE(bar.m_ids.empty());

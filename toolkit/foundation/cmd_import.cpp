@@ -43,9 +43,14 @@ ToolbarResourceData::ToolbarResourceData(HINSTANCE toolbarModule, UINT toolbarId
     m_strip.Empty();
     return;
   }
+  HRSRC info = ::FindResourceW(toolbarModule, MAKEINTRESOURCEW(toolbarId), RT_TOOLBAR);
+  HGLOBAL handle = info != nullptr ? ::LoadResource(toolbarModule, info) : nullptr;
+  const auto* words = handle != nullptr ? static_cast<const WORD*>(::LockResource(handle)) : nullptr;
   CToolBarResource resource;
-  if (!resource.Load(toolbarId, toolbarModule) || resource.m_cxButton < 0 || resource.m_cyButton < 0) return;
-  m_version = 1;
+  if (words == nullptr || !resource.Parse(words, ::SizeofResource(toolbarModule, info)) || resource.m_cxButton < 0 ||
+      resource.m_cyButton < 0)
+    return;
+  m_version = words[0];
   m_cxImage = resource.m_cxButton;
   m_cyImage = resource.m_cyButton;
   m_ids = resource.m_ids;

@@ -344,6 +344,7 @@ TEST_F(ImportTest, ToolBarRecordCutsCellsAndRefusesOtherIndexes) {
   const ToolbarResourceData data(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR, ::GetModuleHandleW(nullptr), bitmap);
   ASSERT_FALSE(data.IsEmpty());
   EXPECT_EQ(data.GetImageCount(), 2);
+  EXPECT_EQ(data.m_version, 1);
   CExtCmdIcon icon;
   EXPECT_EQ(data.ExtractButtonIcon(1, icon), static_cast<UINT>(IDC_FIX_SAVE));
   EXPECT_EQ(data.ExtractButtonIcon(2, icon), 0u);
@@ -352,6 +353,14 @@ TEST_F(ImportTest, ToolBarRecordCutsCellsAndRefusesOtherIndexes) {
   EXPECT_TRUE(none.IsEmpty());
   EXPECT_EQ(none.GetImageCount(), 0);
   EXPECT_EQ(none.ExtractButtonIcon(0, icon), 0u);
+
+  // Another version of the resource is read as it stands.
+  HRSRC bitmap2 = ::FindResourceW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FIX_TOOLBAR_V2), RT_BITMAP);
+  const ToolbarResourceData v2(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR_V2, ::GetModuleHandleW(nullptr), bitmap2);
+  ASSERT_FALSE(v2.IsEmpty());
+  EXPECT_EQ(v2.m_version, 2);
+  EXPECT_EQ(v2.m_ids, (std::vector<UINT>{IDC_FIX_OPEN, 0, IDC_FIX_SAVE}));
+  EXPECT_EQ(v2.ExtractButtonIcon(1, icon), static_cast<UINT>(IDC_FIX_SAVE));
 }
 
 TEST_F(ImportTest, ALiveCommonControlsToolBarGivesTextsAndIcons) {
