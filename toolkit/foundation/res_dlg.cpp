@@ -285,16 +285,11 @@ BOOL CExtResDlg::ExecuteDlgInitFromResource(LPCTSTR lpszResourceName) {
 }
 
 BOOL CExtResDlg::OnInitDialog() {
-  BOOL initialised = TRUE;
   if (m_pszDlgInitTemplate != nullptr) {
     m_lpDialogInit = nullptr;
-    initialised = ExecuteDlgInitFromResource(m_pszDlgInitTemplate);
+    ExecuteDlgInitFromResource(m_pszDlgInitTemplate);
   } else if (m_lpDialogInit != nullptr) {
-    initialised = ExecuteDlgInitData(m_lpDialogInit);
-  }
-  if (!initialised) {
-    EndDialog(-1);
-    return FALSE;
+    ExecuteDlgInitData(m_lpDialogInit);
   }
   void* savedInit = m_lpDialogInit;
   LPCTSTR savedName = m_lpszTemplateName;

@@ -196,10 +196,10 @@ TEST_F(ResDlgTest, MissingAndDamagedTemplatesFailWithoutAWindow) {
   french.DestroyWindow();
 }
 
-TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndFailsTheDialog) {
+TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndIsNotSentAndTheDialogOpens) {
   InspectedDialog dlg(IDD_BAD_INIT, L"");
-  EXPECT_EQ(-1, dlg.DoModal());
-  EXPECT_EQ(-1, dlg.items);  // never inspected
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(0, dlg.items);  // the record that runs past the data never reaches the list
 }
 
 class RtlDialog : public CExtResDlg {
