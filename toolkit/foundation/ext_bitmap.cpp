@@ -220,8 +220,6 @@ bool CExtBitmap::ImportHBITMAP(HBITMAP bitmap, bool throwOnFailure, bool keepAlp
   const int lines = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(block->Height()), block->Rows(),
                                 reinterpret_cast<BITMAPINFO*>(&block->header), DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
-  // GetDIBits may say BI_BITFIELDS without room for masks after the header: the rows are plain.
-  block->header.biCompression = BI_RGB;
   if (lines == 0) return Fail(throwOnFailure);
   if (block->Depth() == 32 && !keepAlpha)
     for (int row = 0; row < block->Height(); ++row)

@@ -291,8 +291,7 @@ HGLOBAL CreatePackedDibFromHBITMAP(HBITMAP bitmap, HPALETTE palette) {
   if (!dc) return nullptr;
   HPALETTE oldPalette = ::SelectPalette(dc, palette, FALSE);
   ::RealizePalette(dc);
-  // Room for three masks too, in case the platform answers the size query with bit fields.
-  HGLOBAL memory = ::GlobalAlloc(GMEM_FIXED, headSize + 3 * sizeof(DWORD));
+  HGLOBAL memory = ::GlobalAlloc(GMEM_FIXED, headSize);
   bool ok = memory != nullptr;
   if (ok) {
     auto* head = static_cast<BITMAPINFOHEADER*>(::GlobalLock(memory));

@@ -77,6 +77,13 @@ TEST(ExtBitmapClipboard, ABareDibPastesAndDamagedPrivateDataIsRefused) {
   HGLOBAL dib = CreatePackedDibFromHBITMAP(composite);
   ::DeleteObject(composite);
   ASSERT_TRUE(dib);
+  {
+    // Plain rows right after the header (no masks).
+    const auto* head = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(dib));
+    EXPECT_EQ(head->biCompression, static_cast<DWORD>(BI_RGB));
+    EXPECT_GE(::GlobalSize(dib), head->biSize + head->biSizeImage);
+    ::GlobalUnlock(dib);
+  }
   ASSERT_TRUE(::OpenClipboard(nullptr));
   ::EmptyClipboard();
   ASSERT_TRUE(::SetClipboardData(CF_DIB, dib));

@@ -134,6 +134,29 @@ TEST(ExtBitmap, HandlesInAndOut) {
   EXPECT_EQ(alpha, 255);
   EXPECT_EQ(back.ReadPixelColor(4, 1), b.ReadPixelColor(4, 1));
 
+  // Every kind of bitmap comes in as plain rows, and its header says so.
+  struct Kind {
+    const char* name;
+    HBITMAP bitmap;
+  };
+  HDC screen = ::GetDC(nullptr);
+  const Kind kinds[] = {{"16-bit", ::CreateBitmap(3, 2, 1, 16, nullptr)},
+                        {"32-bit", ::CreateBitmap(3, 2, 1, 32, nullptr)},
+                        {"screen", ::CreateCompatibleBitmap(screen, 3, 2)}};
+  ::ReleaseDC(nullptr, screen);
+  for (const Kind& k : kinds) {
+    CExtBitmap imported;
+    ASSERT_TRUE(imported.ImportHBITMAP(k.bitmap, false, false)) << k.name;
+    EXPECT_EQ(imported.GetDib()->header.biCompression, static_cast<DWORD>(BI_RGB)) << k.name;
+    HGLOBAL packed = CreatePackedDibFromHBITMAP(k.bitmap);
+    ASSERT_TRUE(packed) << k.name;
+    EXPECT_EQ(static_cast<const BITMAPINFOHEADER*>(::GlobalLock(packed))->biCompression, static_cast<DWORD>(BI_RGB))
+        << k.name;
+    ::GlobalUnlock(packed);
+    ::GlobalFree(packed);
+    ::DeleteObject(k.bitmap);
+  }
+
   // A part: inside works, outside fails (and throws when asked).
   const RECT part{1, 1, 4, 3};
   ASSERT_TRUE(back.ImportHBITMAP(opaque, &part, false, false));
