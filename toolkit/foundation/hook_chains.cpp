@@ -83,8 +83,9 @@ void FreeChainWhenIdle(Chain* chain) {
 }
 
 // Ends a chain: deletes its auto-delete sinks, puts the saved procedure back and forgets the
-// chain. When another procedure was installed over the chain's, the chain cannot step out of
-// the window's way: it stays, empty, passing every message on, until the window ends.
+// chain. When another procedure was installed over the chain's on a window that goes on living,
+// the chain cannot step out of the window's way: it stays, empty, passing every message on,
+// until the window ends.
 void DestroyChain(Chain* chain, bool windowEnding) {
   CExtHookSink::HookSinkArray_t sinks = chain->sinks;
   chain->Clear();
@@ -92,7 +93,7 @@ void DestroyChain(Chain* chain, bool windowEnding) {
     if (sink->IsAutoDelete()) delete sink;
   const bool ours = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC)) == &ChainWindowProc;
   if (!ours && !windowEnding && ::IsWindow(chain->hWnd)) return;
-  if (ours) ::SetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->savedProc));
+  ::SetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->savedProc));
   auto& chains = HookChains();
   auto it = chains.find(chain->hWnd);
   if (it != chains.end() && it->second == chain) chains.erase(it);

@@ -361,11 +361,15 @@ TEST_F(HookChainTest, SinkDestroyedWhileAttachedLeavesTheChainRunning) {
 }
 
 WNDPROC g_below = nullptr;
+WNDPROC g_procAfterNcDestroy = nullptr;  // the window's procedure once WM_NCDESTROY went down
 LRESULT CALLBACK OnTopProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::CallWindowProcW(g_below, hWnd, message, wParam, lParam);
+  const LRESULT result = ::CallWindowProcW(g_below, hWnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) g_procAfterNcDestroy = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+  return result;
 }
 
 TEST_F(HookChainTest, ChainUnderAnotherSubclassStaysAsAPassThrough) {
+  const WNDPROC own = CurrentProc();
   LogSink a("a", log);
   a.SetWindowAttachment(hWnd);
   g_below = reinterpret_cast<WNDPROC>(
@@ -382,7 +386,9 @@ TEST_F(HookChainTest, ChainUnderAnotherSubclassStaysAsAPassThrough) {
   Probe();
   EXPECT_EQ((Log{"a", "window", "a:after"}), log);
   a.SetWindowAttachment(hWnd, true);
-  ::DestroyWindow(hWnd);  // the window's end removes the chain
+  ::DestroyWindow(hWnd);  // the window's end removes the chain and puts the saved procedure back
+  EXPECT_EQ(own, g_procAfterNcDestroy);
+  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
 }
 
 TEST_F(HookChainTest, DetachFromAllWindowsAndCollect) {
