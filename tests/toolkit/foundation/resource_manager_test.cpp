@@ -259,6 +259,18 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
   AfxSetResourceHandle(lib.Module());
 }
 
+TEST_F(ResourceManagerTest, OnlyThePlainModeFallsBackToTheProgramLikeTheFrameworksLoaders) {
+  // The library is the framework's resource module; the string is only in the program.
+  CString text;
+  EXPECT_TRUE(holder->LoadStringById(text, IDS_PROGRAM_ONLY));
+  EXPECT_STREQ(L"From the program", text);
+  CExtResourceManager* m = Aware(kEnglish);
+  EXPECT_FALSE(m->LoadStringById(text, IDS_PROGRAM_ONLY));
+  EXPECT_EQ(nullptr, m->FindResourceModule(RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1)));
+  CExtResourceManager::CExtResourceMemoryBuffer buffer;
+  EXPECT_FALSE(m->LoadResourceBuffer(buffer, RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1)));
+}
+
 TEST_F(ResourceManagerTest, RightToLeftFromSettingOrLanguage) {
   auto* m = new CountingManager;  // language-aware, German
   holder.InstallResourceManager(m);
