@@ -13,7 +13,6 @@
 #include "dialogs/predefined_ranges_dialog.h"
 #include "main_dialog_ids.h"
 #include "string_table.h"
-#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_manager.h"
 
@@ -219,9 +218,7 @@ void COmahaVantornDlg::OnToggleAllStreets() {
 }
 
 BOOL COmahaVantornDlg::PreTranslateMessage(MSG* pMsg) {
-  // A pointer that a closing menu leaves over the dialog was not put there to ask for a tip.
-  if (pMsg->message != WM_MOUSEMOVE || !g_PopupMenuSite.PointerRestsWhereMenuClosed(pMsg->pt))
-    m_tooltip.RelayEvent(pMsg);
+  m_tooltip.RelayEvent(pMsg);
   if (pMsg->message == WM_SYSKEYDOWN) {
     if (CWnd* main = AfxGetMainWnd(); main && main != this) return main->PreTranslateMessage(pMsg);
   }

@@ -187,10 +187,9 @@ void RealMoveTo(POINT screen) {
   gui::Pump(80);
 }
 
-// The address balloon never covers the menu bar: it opens below the pointer. And a pointer that
-// a chosen menu item leaves over the link area has not been put there to ask for the address:
-// no balloon until the user moves it.
-TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAfterAMenuChoice) {
+// The address balloon never covers the menu bar: it opens below the pointer, also where a chosen
+// menu item has left the pointer over the link area.
+TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAfterAMenuChoice) {
   apptest::ActivateForInput(frame_, dialog_);
   Away();
   RECT bar;
@@ -217,15 +216,11 @@ TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAft
   ASSERT_FALSE(::IsWindowVisible(menu));
   EXPECT_TRUE(gui::PumpUntil([&] { return (::IsWindowVisible(Item(kDead)) != FALSE) != deadShown; }, kWaitMs))
       << "the click did not choose Dead cards";
-  gui::Pump(1500);  // three times the initial delay
-  HWND tip = VisibleWindow(program_.Id(), L"CPPToolTip");
-  if (tip) SaveCapture(frame_, tip, L"program_tooltip_banner_after_menu");
-  EXPECT_EQ(tip, nullptr) << "the balloon shows for a pointer the menu left there";
 
-  // Moved by the user, the pointer gets the balloon, below it and clear of the menu bar.
+  // Moved on the link area, the pointer gets the balloon, below it and clear of the menu bar.
   RealMoveTo(POINT{item.x + 3, item.y});
   RealMoveTo(POINT{item.x + 4, item.y});
-  tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
+  HWND tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
   ASSERT_NE(tip, nullptr) << "no balloon after a move on the link area";
   RECT tipRect;
   ::GetWindowRect(tip, &tipRect);

@@ -302,8 +302,9 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
         under->TakeSiteCapture();
         return true;
       }
-      if (CheckedIndex(m_nCurIndex)) {
-        CExtPopupMenuWnd* submenu = m_items[m_nCurIndex].IsSubmenu() ? m_items[m_nCurIndex].m_pSubmenu : nullptr;
+      if (m_nCurIndex != -1) {
+        CExtPopupMenuWnd* submenu =
+            CheckedIndex(m_nCurIndex) && m_items[m_nCurIndex].IsSubmenu() ? m_items[m_nCurIndex].m_pSubmenu : nullptr;
         const bool keep = IsOpen(submenu) && submenu->m_nCurIndex != -1;
         if (!keep && !extpopup::AsyncHeld(VK_MENU) && (m_dwTrackFlags & kTrackSelectFirst) == 0 &&
             m_nMouseIndex != -1) {

@@ -3,6 +3,7 @@
 // first and otherwise drawn by the current paint manager.
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_tear_off.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_item.h"
@@ -386,15 +387,25 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     }
     m_shadowJoined.SetBackgroundSource(background);
     m_shadowBody.SetBackgroundSource(background);
+    // A bar being torn off may float over this menu's shadow: it shows through it.
+    HWND tearOff = nullptr;
+    RECT tearOffRect{};
+    if (const TEAROFFNOTIFICATON* drag = TEAROFFNOTIFICATON::g_pTearOff;
+        drag != nullptr && ::IsWindow(drag->m_hWndCapture) && ::IsWindowVisible(drag->m_hWndCapture)) {
+      tearOff = drag->m_hWndCapture;
+      ::GetWindowRect(tearOff, &tearOffRect);
+      ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&tearOffRect), 2);
+    }
     if (joined) {
       opener = m_rcExclude;
       ScreenToClient(&opener);
       const int saved = dc->SaveDC();
       dc->ExcludeClipRect(&A);
-      m_shadowJoined.Paint(pm, *dc, opener, A, opener, S, 75, 100, true, true);
+      m_shadowJoined.Paint(pm, *dc, opener, A, opener, S, 75, 100, true, true, false, m_hWnd, tearOff, &tearOffRect);
       dc->RestoreDC(saved);
     }
-    m_shadowBody.Paint(pm, *dc, A, joined ? A : RECT{}, opener, S, 75, 100, true, true);
+    m_shadowBody.Paint(pm, *dc, A, joined ? A : RECT{}, opener, S, 75, 100, true, true, false, m_hWnd, tearOff,
+                       &tearOffRect);
     m_shadowJoined.SetBackgroundSource(nullptr);
     m_shadowBody.SetBackgroundSource(nullptr);
     if (oldBitmap != nullptr) before.SelectObject(oldBitmap);

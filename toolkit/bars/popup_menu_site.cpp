@@ -102,7 +102,6 @@ void CExtPopupMenuSite::DismissAll() {
     DestroyTipWindow();
   }
   if (IsClosing()) return;
-  if (m_pRoot != nullptr) m_closedAtKnown = ::GetCursorPos(&m_closedAt) != FALSE;
   m_closing |= 0x01;
   m_pCaptureMenu = nullptr;
   m_pAnimatingMenu = nullptr;
@@ -124,13 +123,6 @@ void CExtPopupMenuSite::DismissAll() {
   }
   m_closing &= static_cast<BYTE>(~0x01);
   if (m_modalLoops > 0) ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
-}
-
-bool CExtPopupMenuSite::PointerRestsWhereMenuClosed(POINT at) {
-  if (!m_closedAtKnown) return false;
-  if (at.x == m_closedAt.x && at.y == m_closedAt.y) return true;
-  m_closedAtKnown = false;
-  return false;
 }
 
 CExtPopupMenuSite g_PopupMenuSite;

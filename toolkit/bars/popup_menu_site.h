@@ -89,10 +89,6 @@ class CExtPopupMenuSite {
     CExtPopupMenuSite& m_site;
   };
 
-  // True while the pointer is still at the point where the last tree closed: a window under it
-  // got the pointer from the closing menu, not from the user. Forgotten once it is elsewhere.
-  bool PointerRestsWhereMenuClosed(POINT at);
-
   // True when the key data carries the Alt context or a modifier key is down.
   static bool IsModifierOrAltContext(LPARAM keyData);
   // A press of the key handed to a menu last, closer to it than this (clock ticks), reaches no menu.
@@ -121,8 +117,6 @@ class CExtPopupMenuSite {
     UINT_PTR poll = 0;
   };
   HeldCommand m_held;
-  POINT m_closedAt{};
-  bool m_closedAtKnown = false;
   UINT m_keyInHand = 0;
   int m_modalLoops = 0;
 

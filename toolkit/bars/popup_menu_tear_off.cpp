@@ -181,6 +181,8 @@ void TearOff::DragStep() {
   if (IsInTearOffZone(&cursor)) {
     // 4. Back on the strip: the menu returns and the bar goes.
     if (!::IsWindowVisible(m_hWndMenu)) ShowMenuAgain();
+    HWND shadow = Alive(m_hWndMenu) ? m_pPopup->m_shadowWindow.GetSafeHwnd() : nullptr;
+    if (Alive(shadow) && !::IsWindowVisible(shadow)) ::ShowWindow(shadow, SW_SHOWNOACTIVATE);
   } else {
     // 5. Away from the strip: the bar floats at the cursor and the menu hides.
     if (!Has(kTornOff)) {
@@ -225,8 +227,6 @@ void TearOff::ShowMenuAgain() {
   }
   RepaintNow(m_pPopup);
   Set(kReshowing, false);
-  HWND shadow = m_pPopup->m_shadowWindow.GetSafeHwnd();
-  if (Alive(shadow) && !::IsWindowVisible(shadow)) ::ShowWindow(shadow, SW_SHOWNOACTIVATE);
 }
 
 void TearOff::FloatBarAt(POINT cursor) {

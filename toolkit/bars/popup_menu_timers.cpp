@@ -106,7 +106,7 @@ void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
     m_items[i].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
     if (CExtPopupMenuWnd* submenu = m_items[i].m_pSubmenu) {
-      if (::IsWindow(submenu->GetSafeHwnd()) || keepWindow) submenu->DismissLevel(keepWindow);
+      if (::IsWindow(submenu->GetSafeHwnd())) submenu->DismissLevel(false);
     }
   }
   // 4.

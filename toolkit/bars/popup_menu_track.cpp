@@ -247,24 +247,26 @@ void CExtPopupMenuWnd::DismissOtherSubmenus(int keep) {
 void CExtPopupMenuWnd::DeselectCurrentItem(bool repaint, bool hideTip, bool delayedClose) {
   HWND window = GetSafeHwnd();
   if (hideTip && !IsDisplayOnly()) HideOwnTip();
-  if (CheckedIndex(m_nCurIndex) && ::IsWindow(window)) {
+  // The current item may also be a button area (negative code): it is cleared the same way.
+  if (m_nCurIndex != -1 && ::IsWindow(window)) {
     RECT rc{};
     GetItemRect(m_nCurIndex, &rc, true);
     InvalidateRect(&rc);
   }
   ItemFocusTracker_t tracker(this);
-  if (CheckedIndex(m_nCurIndex)) {
+  if (m_nCurIndex != -1) {
     const int index = m_nCurIndex;
-    if (MENUITEMDATA& item = m_items[index]; item.m_pEditText != nullptr) {
-      item.m_editState = static_cast<BYTE>(item.m_editState & ~MENUITEMDATA::kEditModified);
-      item.m_sEditCopy.Empty();
-      CInPlaceEditWnd* edit = item.InplaceEditWnd();
+    MENUITEMDATA* item = CheckedIndex(index) ? &m_items[index] : nullptr;
+    if (item != nullptr && item->m_pEditText != nullptr) {
+      item->m_editState = static_cast<BYTE>(item->m_editState & ~MENUITEMDATA::kEditModified);
+      item->m_sEditCopy.Empty();
+      CInPlaceEditWnd* edit = item->InplaceEditWnd();
       if (edit != nullptr && ::IsWindow(edit->GetSafeHwnd()) && edit->IsWindowVisible()) {
         edit->ShowWindow(SW_HIDE);
         if (!StillAlive(window)) return;
       }
     }
-    m_items[index].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
+    if (item != nullptr) item->PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
     ItemCoveringNotification_t record;
     record.m_pPopup = this;
     record.m_eventKind = 0;

@@ -63,6 +63,17 @@ bool CExtToolControlBar::CalcNcMetrics() {
     m_cyBottomBorder = insets.bottom;
     m_nCaptionWidth = gripperWidthH;
     m_nCaptionHeight = gripperHeightV;
+    if (!IsFloating() && m_hWnd != nullptr) {
+      CRect grip;
+      GetWindowRect(&grip);
+      grip.OffsetRect(-grip.left, -grip.top);
+      grip.DeflateRect(insets.left, insets.top, insets.right, insets.bottom);
+      if (IsDockedHorizontally())
+        grip.right = grip.left + gripperWidthH;
+      else
+        grip.bottom = grip.top + gripperHeightV;
+      m_rcNcCaption = grip;
+    }
     return true;
   }
   m_cxLeftBorder = m_cxRightBorder = 1;

@@ -87,6 +87,39 @@ TEST_F(MouseTest, TheReleaseOfTheOpeningPressOverAJoinedOpenerKeepsTheMenu) {
   EXPECT_TRUE(frame_->commands.empty());
 }
 
+// Leaving the menu deselects what the pointer last lit, a bottom button of a file menu as well
+// as an item; with no hover item (the keyboard chose) the selection stays.
+TEST_F(MouseTest, LeavingTheMenuDeselectsTheLitItemOrButton) {
+  struct Case {
+    int current;
+    int hover;
+    int after;
+  };
+  const Case cases[] = {
+      {1, 1, -1},
+      {CExtPopupMenuWnd::kAreaBottomButton2, 0, -1},
+      {CExtPopupMenuWnd::kAreaBottomButton1, 0, -1},
+      {CExtPopupMenuWnd::kAreaBottomButton2, -1, CExtPopupMenuWnd::kAreaBottomButton2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+    ASSERT_TRUE(Track(menu));
+    menu->TakeSiteCapture();
+    ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+    menu->m_nCurIndex = c.current;
+    menu->m_nMouseIndex = c.hover;
+    RECT rc{};
+    menu->GetClientRect(&rc);
+    bool noEat = false;
+    menu->OnTrackMouseMove(WM_MOUSEMOVE, rc.right + 150, rc.bottom + 150, noEat);
+    ASSERT_TRUE(Alive(menu));
+    EXPECT_EQ(menu->CurrentItemIndex(), c.after);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+}
+
 TEST_F(MouseTest, HoverOpensASubmenuAfterTheDelayAndComingBackCancelsADelayedClose) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
   const int sub = AddSubmenu(menu, L"&More", {L"&First", L"&Second"}, 0x210);

@@ -3,6 +3,8 @@
 // item and flipped to its other side, right-to-left drop-downs, menus taller than the area that
 // scroll, menus joined to their opener on each side with their window regions, the hit codes
 // of the button areas, and the window's extended style.
+#include <string>
+
 #include "popup_menu_show_support.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -295,6 +297,31 @@ TEST_F(Placement, AJoinedMenuTouchesItsOpenerOnEachSide) {
     ASSERT_NE(::GetWindowRgn(menu_.m_hWnd, static_cast<HRGN>(region.GetSafeHandle())), ERROR);
     EXPECT_TRUE(region.PtInRegion(E.left + 2 - window.left, E.top + 2 - window.top));
     EXPECT_TRUE(region.PtInRegion(area.left + 5 - window.left, area.top + 5 - window.top));
+    menu_.DestroyWindow();
+  }
+}
+
+// Left to the theme (0x20), a drop-down is joined to its button where the theme draws menus
+// joined to their owners (Office 2003) and stands apart where it does not (the base theme);
+// asked for (0x10), it is joined in every theme.
+TEST_F(Placement, TheThemeDecidesWhetherADropDownJoinsItsButton) {
+  const RECT button{200, 100, 260, 120};
+  struct Case {
+    const char* theme;
+    UINT combine;
+    bool joined;
+  };
+  const Case cases[] = {
+      {"office 2003", 0x20, true},
+      {"office 2003", 0x10, true},
+      {"base", 0x20, false},
+      {"base", 0x10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.theme) + (c.combine == 0x20 ? ", by the theme" : ", asked for"));
+    if (std::string(c.theme) == "base") ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    Place(menu_, 4 | c.combine, 0, 0, &button);
+    EXPECT_EQ(menu_.IsJoined(), c.joined);
     menu_.DestroyWindow();
   }
 }

@@ -120,6 +120,50 @@ TEST_F(ToolBarLayoutTest, DockModesGiveOneRowOrOneButtonPerLine) {
   EXPECT_EQ(vertical, CSize(30 + kBorders, 72 + kChevron + 6 + 2 + kBorders));
 }
 
+// A theme that measures the bar's frame itself: insets 3, 2, 4, 1, a gripper 9 wide across
+// horizontal bars and 11 high across vertical ones.
+class FramingManager : public tbtest::SpyManager {
+ public:
+  bool CalcToolbarNcArea(RECT& insets, int& gripperWidthH, int& gripperHeightV, CObject*, LPARAM) override {
+    insets = RECT{3, 2, 4, 1};
+    gripperWidthH = 9;
+    gripperHeightV = 11;
+    return true;
+  }
+};
+
+// Its borders are the insets, and a docked bar's gripper is the strip beside (horizontal) or
+// above (vertical) the content, inside the insets of the window; a floating bar keeps none.
+TEST_F(ToolBarLayoutTest, AThemeThatMeasuresTheFrameGivesTheBordersAndTheGripperStrip) {
+  g_PaintManagerHolder.ReplaceManager(new FramingManager);
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_GRIPPER);
+  struct Case {
+    const char* where;
+    UINT dockBar;  // 0: floating
+  };
+  const Case cases[] = {{"top", AFX_IDW_DOCKBAR_TOP}, {"left", AFX_IDW_DOCKBAR_LEFT}, {"floating", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (c.dockBar != 0)
+      frame->DockControlBar(bar, c.dockBar);
+    else
+      Float();
+    const CRect none(-1, -1, -1, -1);
+    bar->SetNcCaptionRect(none);
+    ASSERT_TRUE(bar->CalcNcMetrics());
+    EXPECT_EQ(CRect(bar->m_cxLeftBorder, bar->m_cyTopBorder, bar->m_cxRightBorder, bar->m_cyBottomBorder),
+              CRect(3, 2, 4, 1));
+    CRect window;
+    bar->GetWindowRect(&window);
+    const int w = window.Width(), h = window.Height();
+    switch (c.dockBar) {
+      case AFX_IDW_DOCKBAR_TOP: EXPECT_EQ(bar->GetNcCaptionRect(), CRect(3, 2, 12, h - 1)); break;
+      case AFX_IDW_DOCKBAR_LEFT: EXPECT_EQ(bar->GetNcCaptionRect(), CRect(3, 2, w - 4, 13)); break;
+      default: EXPECT_EQ(bar->GetNcCaptionRect(), none);
+    }
+  }
+}
+
 // A bar in panel mode has no chevron, is not centred and moves its buttons 2 pixels across.
 TEST_F(ToolBarLayoutTest, APanelBarHasNoChevronAndMovesItsButtonsAcross) {
   bar->PutBarFlag(CExtToolControlBar::kBarPanelMode, true);
