@@ -11,6 +11,7 @@
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/paint/pm_bar_paint.h"
 
@@ -498,7 +499,10 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETTINGCHANGE:
     case WM_THEMECHANGED: {
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
-      if (message == WM_THEMECHANGED) g_PaintManagerHolder.DispatchThemeChange(this, wParam, lParam);
+      if (message == WM_THEMECHANGED) {
+        g_PaintManagerHolder.DispatchThemeChange(this, wParam, lParam);
+        g_CmdManager.RelayThemeChanged(BridgedManager(), this, wParam, lParam);
+      }
       SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       RecalcLayout();
       if (FindControlBar(false) != nullptr) {

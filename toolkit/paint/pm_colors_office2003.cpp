@@ -82,11 +82,6 @@ bool CExtPaintManagerOffice2003::GetSchemeColors(COLORREF* base, COLORREF* accen
 void CExtPaintManagerOffice2003::BuildColorIdMap() {
   for (int& id : m_highlightGradientIds) id = -1;
   m_barEdgeLineColorId = -1;
-  // The themed map recolours five system entries; a rebuild without a reload starts from the
-  // system's colours again rather than from the last recolouring.
-  if (m_colors.GetSize() > COLOR_3DLIGHT)
-    for (int index : {COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT})
-      m_colors[index] = SysColor(index);
   // The scheme may have changed since the last reload (detection clears the taskbar colours first).
   g_PaintManagerHolder.DetectXpColorScheme();
   CExtPaintManagerXP::BuildColorIdMap();

@@ -38,9 +38,11 @@ void CExtPaintManagerNativeXP::DrawPopupBackground(CDC& dc, const RECT& rc, CObj
   FrameColor(dc, rc, LookupColor(COLOR_BTNSHADOW, menu, value));
 }
 
-int CExtPaintManagerNativeXP::DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed,
+int CExtPaintManagerNativeXP::DrawMenuShowAllButton(CDC& dc, const RECT& button, bool highlighted, bool pressed,
                                                     CObject* menu, LPARAM value) {
-  if (!StylesActive()) return CExtPaintManager::DrawMenuShowAllButton(dc, rc, highlighted, pressed, menu, value);
+  if (!StylesActive()) return CExtPaintManager::DrawMenuShowAllButton(dc, button, highlighted, pressed, menu, value);
+  RECT rc = button;
+  ::InflateRect(&rc, -1, 0);
   {
     StyleScope style(ThemedWindowOf(menu), L"TOOLBAR");
     if (style.open()) style.Draw(dc, TP_BUTTON, pressed ? TS_HOT : highlighted ? TS_PRESSED : TS_NORMAL, rc);

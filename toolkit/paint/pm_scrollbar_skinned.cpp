@@ -18,7 +18,9 @@ void Data::PaintSkinned(CDC& dc, CExtPaintManager* manager, SCROLLBARSKINDATA& s
     CExtPaintManager* own = manager ? manager : g_PaintManagerHolder.CurrentManager();
     if (own) PaintZoomBackground(dc, *own);
     const CSize thumb = skin.GetPart(2, PartThumb).GetPixelSize();
-    const int shift = (m_bHorzBar ? thumb.cx : thumb.cy) / 2 - 2;
+    // The drawn look's tick position holds a 2-pixel step along the bar; the skinned tick steps
+    // by half the thumb picture less 2 instead.
+    const int shift = (m_bHorzBar ? thumb.cx : thumb.cy) / 2 - 2 - 2;
     const COLORREF light = skin.m_markColors[m_bEnabled ? 0 : 2], dark = skin.m_markColors[m_bEnabled ? 1 : 3];
     PaintZoomCentreMark(dc, dark, light, shift);
   }

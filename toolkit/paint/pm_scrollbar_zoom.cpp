@@ -159,8 +159,7 @@ void Data::PaintZoomClassic(CDC& dc, CExtPaintManager& manager) {
     const int grow = part == PartThumb ? 1 : 0;
     HGDIOBJ oldBrush = ::SelectObject(hdc, brush);
     HGDIOBJ oldPen = ::SelectObject(hdc, ::GetStockObject(NULL_PEN));
-    // A null pen leaves the right and bottom edge: the box is one pixel larger.
-    ::Ellipse(hdc, left, top, left + n + 1 + grow, top + n + 1 + grow);
+    ::Ellipse(hdc, left, top, left + n + grow, top + n + grow);
     ::SelectObject(hdc, oldPen);
     ::SelectObject(hdc, oldBrush);
     if (face) ::DeleteObject(face);

@@ -78,11 +78,13 @@ void Skin::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
     out = RECT{0, cell * height, size.cx, (cell + 1) * height};
     return out.bottom <= size.cy;
   };
-  // Which half is active: the pressed one, else the main part.
+  // Which half is active: the pressed drop-down part, else a hot or pressed main part; an idle
+  // split button has no active half.
   const bool dropActive = r.m_pushedDropDown;
+  const bool mainActive = !dropActive && (r.m_hover || r.m_pushed);
   const int facePicture = split ? CommandSplit : CommandPlain;
   RECT faceCell{}, dropCell{};
-  if (!cellOf(facePicture, CellOf(r, !split || !dropActive), faceCell) ||
+  if (!cellOf(facePicture, CellOf(r, !split || mainActive), faceCell) ||
       (split && !cellOf(CommandDropDown, CellOf(r, dropActive), dropCell))) {
     CExtPaintManagerOffice2003::DrawCommandButton(dc, r);
     return;

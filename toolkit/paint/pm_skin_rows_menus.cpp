@@ -58,10 +58,9 @@ void Skin::DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM va
   if (IsEmptyRect(rc) || !dc.RectVisible(&rc) || (flags & kTrackResizable) == 0) return;
   HDC hdc = dc.GetSafeHdc();
   strip.AlphaDrawSkinWhole(hdc, rc, m_rcMenuEdgeMargins, 2, true, true, 255);
-  // The grip at its own size: centred on a vertical-only strip, in the corner otherwise.
+  // The grip at its own size in the bottom-right corner.
   const CSize size = grip.GetPixelSize();
-  const int left = vertical ? (rc.left + rc.right - size.cx) / 2 : rc.right - size.cx;
-  const int top = vertical ? (rc.top + rc.bottom - size.cy) / 2 : rc.bottom - size.cy;
+  const int left = rc.right - size.cx, top = rc.bottom - size.cy;
   grip.AlphaDrawWhole(hdc, RECT{left, top, left + size.cx, top + size.cy}, 255);
 }
 

@@ -133,11 +133,12 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
     const CExtRichStyleDescription& style = run->ReadStyle();
     const bool collapsed = run->m_nKind == kRichItemWhiteSpace && Collapses(style.m_nWhiteSpace);
     const std::u16string_view text = collapsed ? std::u16string_view(u" ") : runText.view();
-    const RichLogFont font = style.m_font.LogFontFor(doc->m_nAngle, false);
+    const bool underline = (run->m_nReaderFlags & kRichRunMnemonic) != 0;
+    const RichLogFont font = style.m_font.LogFontFor(doc->m_nAngle, underline);
     CExtRichMeasureCache::MeasureMap& known = doc->GetMeasureCache().ForFont(dc, font);
     auto found = known.find(text);
     if (found == known.end()) {
-        RichFontScope scope(dc, style, doc->m_nAngle, false);
+        RichFontScope scope(dc, style, doc->m_nAngle, underline);
         CExtRichMeasureCache::CMeasure measure;
         measure.metrics = scope.Metrics();
         measure.width = doc->MeasureText(dc, text.data(), static_cast<int>(text.size())).cx;

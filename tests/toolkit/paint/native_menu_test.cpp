@@ -234,7 +234,7 @@ TEST_F(NativeMenuTest, CaptionButtonsPlacedByTheSmallCloseButtonsSize) {
   EXPECT_FALSE(pm.MeasureBarNcButtonRect(second, area, nullptr, nullptr, nullptr));
 }
 
-TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronAndDividerDrawTheirParts) {
+TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronShowAllAndDividerDrawTheirParts) {
   CExtPaintManagerNativeXP pm;
   const RECT rc{0, 0, 60, 40};
   {
@@ -279,6 +279,25 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronAndDividerDrawTheirParts
       }
     EXPECT_GT(differing, 0);
     EXPECT_EQ(glyph, differing) << "only the glyph differs from the bare button";
+  }
+  {
+    // The show-all button: the tool-bar button of its state one pixel in from either side, under
+    // the chevrons; the caller passes its hot flag for both flags.
+    const RECT button{0, 0, 20, 40};
+    ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
+    pm.DrawMenuShowAllButton(*drawn.dc(), button, true, true, &m_menu);
+    part(toolbar, direct, TP_BUTTON, TS_HOT, RECT{1, 0, 19, 40});
+    int differing = 0, glyph = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 20; ++x) {
+        if (drawn.At(x, y) == direct.At(x, y)) continue;
+        ++differing;
+        glyph += drawn.At(x, y) == pm.LookupColor(COLOR_BTNTEXT, &m_menu);
+      }
+    EXPECT_GT(differing, 0);
+    EXPECT_EQ(glyph, differing) << "only the glyph differs from the inset button";
+    EXPECT_EQ(drawn.At(0, 20), kProbeBackground);
+    EXPECT_EQ(drawn.At(19, 20), kProbeBackground);
   }
   rebar.CloseThemeData();
   toolbar.CloseThemeData();

@@ -175,7 +175,7 @@ TEST_F(SkinButtonsModuleTest, SplitButtonHalvesFromTheirPictures) {
         {true, false, false, Skin::CommandCellHover, Skin::CommandCellInactiveHalf},
         {true, true, false, Skin::CommandCellPressed, Skin::CommandCellInactiveHalf},
         {true, false, true, Skin::CommandCellInactiveHalf, Skin::CommandCellPressed},
-        {false, false, false, Skin::CommandCellNormal, Skin::CommandCellInactiveHalf},
+        {false, false, false, Skin::CommandCellInactiveHalf, Skin::CommandCellInactiveHalf},
     };
     for (const auto& c : cases) {
       Canvas canvas(60, 24, kBack);

@@ -141,7 +141,7 @@ TEST_F(SkinMenusModuleTest, ResizeStripsFromTheEdgePictures) {
       EXPECT_EQ(height, m.height) << m.flags;
       EXPECT_EQ(grip, m.grip) << m.flags;
     }
-    // Corner grip at the bottom right of a 60 x 12 strip; the vertical-only grip centred.
+    // Each grip at the bottom right of a 60 x 12 strip, the vertical-only one too.
     CExtPopupMenuWnd cornered, upright;
     Style(cornered, true, kResizable);
     Style(upright, true, kResizable | kVerticalOnly);
@@ -152,7 +152,8 @@ TEST_F(SkinMenusModuleTest, ResizeStripsFromTheEdgePictures) {
     EXPECT_EQ(ColorText(a.At(57, 9)), ColorText(SkinCellColor(d.menuEdge[1], 0, skintest::PartCentre)));
     EXPECT_EQ(ColorText(a.At(48, 6)), ColorText(SkinCellColor(d.menuEdge[0], 0, skintest::PartCentre)));
     EXPECT_EQ(ColorText(b.At(10, 6)), ColorText(SkinCellColor(d.menuEdge[2], 0, skintest::PartCentre)));
-    EXPECT_EQ(ColorText(b.At(30, 6)), ColorText(SkinCellColor(d.menuEdge[3], 0, skintest::PartCentre)));
+    EXPECT_EQ(ColorText(b.At(52, 8)), ColorText(SkinCellColor(d.menuEdge[3], 0, skintest::PartCentre)));
+    EXPECT_EQ(ColorText(b.At(30, 6)), ColorText(SkinCellColor(d.menuEdge[2], 0, skintest::PartCentre)));
     EXPECT_EQ(ColorText(b.At(20, 6)), ColorText(SkinCellColor(d.menuEdge[2], 0, skintest::PartCentre)));
   }
 }

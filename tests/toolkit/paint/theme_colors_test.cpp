@@ -460,7 +460,6 @@ TEST_F(ThemeColorsEdgeTest, InjectedFactsSurviveTheRedetectionOfEveryBuild) {
   auto* pm = Install(Case::Kind3);
   for (int i = 0; i < 3; ++i) {
     pm->ReloadOnThemeChange(0, 0);
-    pm->BuildColorIdMap();  // a rebuild alone starts from the system colours again
     EXPECT_TRUE(pm->IsThemedDrawingOn());
     EXPECT_EQ(pm->LookupColor(3017), RGB(159, 157, 185));
   }

@@ -80,6 +80,16 @@ TEST(DrawRichText, CalcRectAgreesWithDrawText) {
       EXPECT_EQ(r.top, 10);
     }
   }
+  // A line measured on an empty rectangle (as list cells are measured) is one line high, however
+  // it would be placed when drawn.
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(canvas.Hdc(), &tm);
+  for (UINT place : {DT_VCENTER, DT_BOTTOM}) {
+    RECT empty{0, 0, 0, 0};
+    const int h = DrawRichTextAuto(canvas.Hdc(), L"Cell text", -1, &empty, DT_SINGLELINE | DT_CALCRECT | place);
+    EXPECT_EQ(empty.bottom - empty.top, tm.tmHeight) << place;
+    EXPECT_EQ(h, tm.tmHeight) << place;
+  }
 }
 
 TEST(DrawRichText, InkLandsWhereDrawTextPutsIt) {

@@ -2,6 +2,7 @@
 // chosen items worked out by hand from the layout rules (blocks stacked with their margins, which
 // do not collapse; lines broken at the width; alignment; floats; explicit sizes; rotation).
 #include "tests/toolkit/richcontent/rich_layout_test_support.h"
+#include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_platform.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(Documents, LayoutBoxes, ::testing::ValuesIn(kBoxCases),
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+// A caption measured on an empty rectangle is laid out in the unbounded one: a box of its own
+// size stays at the corner rather than being centred some 16,000 pixels away.
+TEST(LayoutUnbounded, BoxesOfTheirOwnSizeStayAtTheCorner) {
+    const struct {
+        const char16_t* html;
+        const char* box;
+    } cases[] = {
+        {u"<div id=d style='width:50px;text-align:center'>x</div>", "(0,0,50,16)"},
+        {u"<div id=d style='width:50px;text-align:right'>x</div>", "(0,0,50,16)"},
+        {u"<div id=d style='position:absolute;height:40px;vertical-align:middle'>x</div>", "(0,0,8,40)"},
+        {u"<div id=d style='position:absolute;height:40px;vertical-align:bottom'>x</div>", "(0,0,8,40)"},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(c.html, kRichUnbounded, 0, kRichUnbounded);
+        EXPECT_EQ(RectText(page.Box(u"d")), c.box) << richtest::Utf8(c.html);
+    }
+}
 
 // A left float takes its width off the lines beside it until a line starts below its bottom.
 TEST(LayoutFloats, LinesFlowBesideALeftFloatUntilItsBottom) {

@@ -97,4 +97,20 @@ TEST(LayoutWhiteSpaceRuns, PreservedLinesKeepTheirOrder) {
     EXPECT_EQ(words, 300);
 }
 
+// A preserved block laid out again (a resize) keeps its lines: blanks that were split at their
+// line feeds are not read again from the text as parsed.
+TEST(LayoutWhiteSpaceRuns, PreservedLinesLaidOutAgainAreUnchanged) {
+    for (const char16_t* html : {u"<div id=p style='white-space:pre'>a\n  \nb</div>",
+                                 u"<div id=p style='white-space:pre-wrap'>one\n\ntwo three</div>"}) {
+        LaidOutPage page(html, 400);
+        std::string first;
+        Describe(page.Id(u"p"), first);
+        page.Layout(300);
+        std::string second;
+        Describe(page.Id(u"p"), second);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(first.find('|'), std::string::npos) << first;
+    }
+}
+
 }  // namespace
