@@ -158,10 +158,7 @@ void CExtComboBox::PrintCombo(HDC hdc, LPARAM flags) {
   CExtMemoryDC surface(dc, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
   CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
   if ((GetStyle() & 0x3) == CBS_SIMPLE) FillSimpleBackground(target, client);
-  // Printing always draws the look asked for, never an animation frame.
-  const DWORD kept = m_dwLastAnimationState;
   PaintComboFrame(GetDroppedState() != FALSE, (m_nMouseState & kHotPainted) != 0, &target);
-  m_dwLastAnimationState = kept;
   if (flags & PRF_CHILDREN)
     CExtPaintManager::ForwardPrintToChildren(m_hWnd, WM_PRINT, target.GetSafeHdc(), flags & ~PRF_ERASEBKGND, true);
 }

@@ -80,10 +80,11 @@ bool CExtScrollBar::FilterMessageSecond(MSG& msg) {
   return OnAnimationTimer(static_cast<UINT>(msg.wParam));
 }
 
-// The spy's records carry points in the receiving window's client coordinates; the bar takes
-// the cursor's screen position and converts it to its own.
-static POINT CursorInBar(HWND bar, POINT& screen) {
-  ::GetCursorPos(&screen);
+// The event's point, which the spy's records carry in the receiving window's client coordinates
+// (on the screen for non-client messages), on the screen and in the bar's client coordinates.
+static POINT EventInBar(HWND bar, const MSG& msg, POINT& screen) {
+  screen = POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  if (msg.message < WM_NCMOUSEMOVE || msg.message > WM_NCMBUTTONDBLCLK) ::ClientToScreen(msg.hwnd, &screen);
   POINT client = screen;
   ::ScreenToClient(bar, &client);
   return client;
@@ -94,7 +95,7 @@ bool CExtScrollBar::OnMouseMoveMessage(MSG& msg) {
   if (msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE) return false;
   HWND self = m_hWnd;
   POINT screen{};
-  const POINT client = CursorInBar(self, screen);
+  const POINT client = EventInBar(self, msg, screen);
   if (::WindowFromPoint(screen) == self) CaptureMouse();
   if (msg.hwnd != self && !(m_wBarFlags & SBF_HOOK_CAPTURED)) return false;
   CallBar(self, WM_MOUSEMOVE, msg.message == WM_NCMOUSEMOVE ? 0 : msg.wParam, client);
@@ -113,7 +114,7 @@ bool CExtScrollBar::OnMouseClickMessage(MSG& msg) {
   }
   HWND self = m_hWnd;
   POINT screen{};
-  const POINT client = CursorInBar(self, screen);
+  const POINT client = EventInBar(self, msg, screen);
   if (::WindowFromPoint(screen) != self) return false;
   m_wBarFlags |= SBF_HOOK_CAPTURED;
   CallBar(self, message, wParam, client);

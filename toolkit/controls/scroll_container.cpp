@@ -88,8 +88,8 @@ CRect CExtScrollContainerWnd::LayoutScrollBars(bool layout, const RECT* client) 
   }
   if ((m_nContainerFlags & SCF_SYNC_ENABLE) && child != nullptr)
     child->EnableWindow(IsWindowEnabled());
-  // The label keeps no reader of its colour here: setting it again only repaints the corner.
-  if (m_wndCornerLabel.m_hWnd != nullptr) m_wndCornerLabel.SetBkColor(m_clrBackground);
+  if (m_wndCornerLabel.m_hWnd != nullptr && m_wndCornerLabel.ReadBackgroundColor() != m_clrBackground)
+    m_wndCornerLabel.SetBkColor(m_clrBackground);
   if (child != nullptr) {
     // The view left by the bars: the child fills it when it is smaller than the view.
     PlaceChild(child, CSize(std::max<int>(m_sizeContent.cx, view.Width()), std::max<int>(m_sizeContent.cy, view.Height())));

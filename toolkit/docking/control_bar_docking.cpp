@@ -68,11 +68,6 @@ void CExtControlBar::FloatAt(int x, int y, DWORD style) {
   CMiniDockFrameWnd* frame = CreateFloatingFrame(style);
   frame->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (frame->GetOwner() == nullptr) frame->SetOwner(site);
-  if (m_pDockContext != nullptr) {
-    m_pDockContext->m_ptMRUFloatPos = CPoint(x, y);
-    m_pDockContext->m_bHasFloatPos = true;
-    m_pDockContext->m_dwMRUFloatStyle = style;
-  }
   extdock::WithSyncGuard(this, [&] {
     CDockBar& floating = frame->m_wndDockBar;
     if (auto* floatingExt = DYNAMIC_DOWNCAST(CExtDockBar, &floating)) {

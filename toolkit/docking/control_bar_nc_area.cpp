@@ -38,7 +38,8 @@ void CExtControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
   if (m_pDockBar == nullptr && !IsHosted()) return;
   if (IsFloating()) {
     // A floating fixed bar has no frame of its own; a resizable one keeps a 1-pixel ring.
-    if (!IsFixedMode()) ::InflateRect(&proposed, -1, -1);
+    if (IsFixedMode()) ::OffsetRect(&proposed, -proposed.left, -proposed.top);
+    else ::InflateRect(&proposed, -1, -1);
     return;
   }
   bool left = true, top = true, right = true, bottom = true;

@@ -22,10 +22,10 @@ CDockBar* LiveDockBar(HWND hWnd) {
   return DYNAMIC_DOWNCAST(CDockBar, CWnd::FromHandlePermanent(hWnd));
 }
 
+// The outer dock bar lays out again; an outer nested one also redistributes at its next pass.
 void RefreshOuter(HWND outerWnd) {
-  CDockBar* outer = LiveDockBar(outerWnd);
-  if (auto* dyn = DYNAMIC_DOWNCAST(CExtDockDynBar, outer)) dyn->MarkLayoutNeeded();
-  if (auto* ext = DYNAMIC_DOWNCAST(CExtDockBar, outer)) ext->RefreshNestedLayout();
+  if (auto* ext = DYNAMIC_DOWNCAST(CExtDockBar, LiveDockBar(outerWnd))) ext->RefreshNestedLayout();
+  if (auto* dyn = DYNAMIC_DOWNCAST(CExtDockDynBar, LiveDockBar(outerWnd))) dyn->MarkLayoutNeeded();
 }
 
 }  // namespace
@@ -61,6 +61,7 @@ void CExtDockDynBar::CollapseEmpty(CExtDynControlBar* container, CDockBar* outer
   const HWND siteWnd = site != nullptr ? site->m_hWnd : nullptr;
   const HWND containerWnd = container->m_hWnd;
   const HWND outerWnd = outer != nullptr ? outer->m_hWnd : nullptr;
+  const HWND selfWnd = m_hWnd;
   container->m_pDockBar = nullptr;
   if (site != nullptr) site->RemoveControlBar(this);
   m_arrBars.RemoveAll();
@@ -68,7 +69,8 @@ void CExtDockDynBar::CollapseEmpty(CExtDynControlBar* container, CDockBar* outer
   if (outer != nullptr && ::IsWindow(outerWnd)) outer->RemoveControlBar(container, -1, 0);
   if (::IsWindow(containerWnd) && CWnd::FromHandlePermanent(containerWnd) == container) container->DestroyWindow();
   if (::IsWindow(siteWnd)) DelaySiteLayout(site);
-  RefreshOuter(outerWnd);
+  if (!::IsWindow(selfWnd)) return;
+  if (auto* ext = DYNAMIC_DOWNCAST(CExtDockBar, LiveDockBar(outerWnd))) ext->RefreshNestedLayout();
 }
 
 void CExtDockDynBar::CollapseToSingle(CExtDynControlBar* container, CDockBar* outer, CControlBar* bar) {

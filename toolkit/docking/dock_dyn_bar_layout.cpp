@@ -60,9 +60,11 @@ int DistributeLength(Row& row, int clientLength) {
   const bool allLocked =
       std::all_of(row.bars.begin(), row.bars.end(), [](const Bar& bar) { return bar.locked; });
   const bool honourLocks = row.bars.size() > 1 && !allLocked;
+  const int count = static_cast<int>(row.bars.size());
   for (int pass = 0; pass < 2 && difference != 0; ++pass) {
     const bool skipLocked = pass == 0 && honourLocks;
-    while (difference != 0) {
+    // The locks only hold for the first sweeps: past one sweep per bar the second pass takes over.
+    for (int sweeps = 0; difference != 0 && !(skipLocked && sweeps > count); ++sweeps) {
       bool moved = false;
       for (Bar& bar : row.bars) {
         if (difference == 0) break;

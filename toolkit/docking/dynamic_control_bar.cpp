@@ -129,8 +129,7 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
         CRect window;
         GetWindowRect(&window);
         CPoint at = window.TopLeft();
-        if (m_pDockContext != nullptr && m_pDockContext->m_ptMRUFloatPos != CPoint(0, 0))
-          at = m_pDockContext->m_ptMRUFloatPos;
+        if (m_ptFloatPos.x != 0 || m_ptFloatPos.y != 0) at = m_ptFloatPos;
         // A bar docked inside a floating container leaves that frame behind: a frame it was
         // alone in goes out of sight, any other one lays out the bars it keeps.
         CExtMiniDockFrameWnd* from = FloatingFrameOf(this);

@@ -203,8 +203,7 @@ void CExtBarNcAreaButton::PaintButtonGlyph(CDC& dc, int glyphKind) {
   const bool enabled = (m_nState & Disabled) == 0;
   const bool intoMenu = (m_nState & PaintedIntoMenu) != 0;
   const bool live = enabled && !intoMenu && !CExtPopupMenuWnd::AnyMenuTracked();
-  // Painted into its menu's area the button shows the press that opened the menu.
-  const bool pressed = (m_nState & Pressed) != 0 && enabled && (live || intoMenu);
+  const bool pressed = live && (m_nState & Pressed) != 0;
   const bool resizableLook = !m_pBar->IsFixedMode() || intoMenu;
   CExtPaintManager::NcButtonPaintRequest request(this, m_rc, glyphKind, live && (m_nState & Hover) != 0, pressed,
                                                  enabled, resizableLook, IsOwnerActive(), m_pBar->IsFloating());
@@ -256,7 +255,7 @@ bool CExtBarNcAreaButton::PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseW
   ::ClientToScreen(popup->GetSafeHwnd(), &menuOrigin);
   const CPoint oldOrigin = dc->OffsetViewportOrg(painter.left - menuOrigin.x, painter.top - menuOrigin.y);
   const BYTE saved = button->m_nState;
-  button->m_nState |= PaintedIntoMenu | Pressed;
+  button->m_nState |= PaintedIntoMenu;
   button->OnNcAreaDraw(*dc);
   button->m_nState = saved;
   dc->SetViewportOrg(oldOrigin);

@@ -201,6 +201,42 @@ int FirstColumnOf(ctltest::Canvas& canvas, COLORREF color) {
   return -1;
 }
 
+// A list control that has run out of room: it answers CB_ERRSPACE to new items while asked to.
+WNDPROC g_listProc = nullptr;
+bool g_listFull = false;
+LRESULT CALLBACK FullListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_listFull && (message == CB_ADDSTRING || message == CB_INSERTSTRING)) return CB_ERRSPACE;
+  return ::CallWindowProcW(g_listProc, hwnd, message, wParam, lParam);
+}
+
+// An item the list refuses for want of room gets no record: the records stay those of the items.
+TEST_F(ComboTest, AnItemRefusedForWantOfRoomGetsNoRecord) {
+  HWND hwnd = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10,
+                                200, 200, parent.m_hWnd, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  g_listProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FullListProc)));
+  CExtComboBox combo;
+  ASSERT_TRUE(combo.SubclassWindow(hwnd));
+  combo.AddString(L"one");
+  g_listFull = true;
+  EXPECT_EQ(combo.AddString(L"lost"), CB_ERRSPACE);
+  EXPECT_EQ(combo.InsertString(0, L"lost too"), CB_ERRSPACE);
+  g_listFull = false;
+  combo.AddString(L"two");
+  ASSERT_EQ(combo.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    CString text;
+    combo.GetLBText(i, text);
+    const CExtComboBoxBase::LB_ITEM* record = combo.GetItemRecord(i);
+    ASSERT_NE(record, nullptr) << i;
+    ASSERT_NE(record->GetCell(0), nullptr) << i;
+    EXPECT_STREQ(record->GetCell(0)->m_strText.GetString(), text.GetString()) << i;
+  }
+  EXPECT_EQ(combo.GetItemRecord(2), nullptr);
+  combo.DestroyWindow();
+}
+
 TEST_F(ComboTest, ItemWithoutRecordDrawnAsItsText) {
   // Items added before the toolkit attaches have no records.
   CComboBox plain;

@@ -695,6 +695,15 @@ TEST_F(NcsbContainer, BeforeTheFirstPaintOnlyDestructionIsHandled) {
   EXPECT_FALSE(::IsWindow(barWindow));
 }
 
+// A bar container whose bar cannot be made; it tells when it is deleted.
+class BarlessContainer : public CExtNCSB_ScrollContainer {
+ public:
+  BarlessContainer(HWND host, bool* deleted) : CExtNCSB_ScrollContainer(host, KIND_BAR_V), m_deleted(deleted) {}
+  ~BarlessContainer() override { *m_deleted = true; }
+  CExtScrollBar* CreateScrollBar(bool) override { return nullptr; }
+  bool* m_deleted;
+};
+
 TEST_F(NcsbContainer, KindZeroTakesTheHostAsItsChildInItsPlace) {
   auto* container = new CExtNCSB_ScrollContainer(list, CExtNCSB_ScrollContainer::KIND_CONTAINER);
   ASSERT_TRUE(container->CreateForHost(&host));
@@ -745,6 +754,17 @@ TEST_F(NcsbContainer, BarKindsGiveTheHostExactPositionsAndForwardNotifications) 
   CExtNCSB_ScrollContainer orphan(nullptr, CExtNCSB_ScrollContainer::KIND_BAR_H);
   EXPECT_FALSE(orphan.CreateForHost(&host));
   EXPECT_EQ(orphan.m_hWnd, nullptr);
+
+  // A bar that cannot be made: the window goes, and the object without it stays its creator's to
+  // delete (as one whose window could not be made), never deleted twice.
+  bool deleted = false;
+  auto* barless = new BarlessContainer(list, &deleted);
+  EXPECT_FALSE(barless->CreateForHost(&host));
+  ASSERT_FALSE(deleted) << "deleted with its window";
+  EXPECT_EQ(barless->m_hWnd, nullptr);
+  EXPECT_EQ(::FindWindowExW(host.m_hWnd, nullptr, L"VuroRIZ-NCSB_ScrollContainer", nullptr), nullptr);
+  delete barless;
+  EXPECT_TRUE(deleted);
 }
 
 TEST_F(NcsbContainer, APopupHostsBarNeverTakesCaptureOrActivation) {

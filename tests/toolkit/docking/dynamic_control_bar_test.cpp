@@ -334,8 +334,8 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
 }
 
-// The options menu draws the options button pressed into its area, not a button of an earlier
-// menu, and the button's caption look returns to idle once the menu is up.
+// The options menu draws the options button into its area, not a button of an earlier menu, and
+// the button's caption look returns to idle once the menu is up.
 TEST_F(DynamicBarTest, TheOptionsMenuDrawsItsOwnButtonIntoItsArea) {
   frame->site = &site;
   frame->ShowWindow(SW_SHOWNOACTIVATE);
@@ -354,7 +354,8 @@ TEST_F(DynamicBarTest, TheOptionsMenuDrawsItsOwnButtonIntoItsArea) {
   bar->drawn = nullptr;
   EXPECT_TRUE(CExtBarNcAreaButton::PaintIntoMenuArea(1, &dc, menu, RECT{}));
   EXPECT_EQ(bar->drawn, &options);
-  EXPECT_TRUE(bar->drawnState & CExtBarNcAreaButton::Pressed);
+  EXPECT_EQ(bar->drawnState & (CExtBarNcAreaButton::PaintedIntoMenu | CExtBarNcAreaButton::Pressed),
+            CExtBarNcAreaButton::PaintedIntoMenu);
   g_PopupMenuSite.DismissAll();
 }
 

@@ -66,8 +66,12 @@ TEST(NestedLength, SizeLockedBarsKeepTheirLengthInTheFirstPass) {
     std::vector<int> lengths;
   };
   const Case cases[] = {
-      {"growing: the others take it", {B(100, 0, true), B(100), B(100)}, 330, {100, 115, 115}},
-      {"shrinking: the others give it", {B(100, 0, true), B(100), B(100)}, 250, {100, 75, 75}},
+      {"growing: the others take it for four sweeps, then all share", {B(100, 0, true), B(100), B(100)}, 330,
+       {108, 111, 111}},
+      {"shrinking: the others give it for four sweeps, then all share", {B(100, 0, true), B(100), B(100)}, 250,
+       {86, 82, 82}},
+      {"a difference the first sweeps cover leaves the locked bar alone", {B(100, 0, true), B(100), B(100)}, 308,
+       {100, 104, 104}},
       {"a locked bar in the middle", {B(100), B(100, 0, true), B(100)}, 301, {101, 100, 100}},
       {"all locked: the locks go and they share", {B(100, 0, true), B(100, 0, true)}, 210, {105, 105}},
       {"a locked bar alone in its row is not held", {B(100, 0, true)}, 120, {120}},
