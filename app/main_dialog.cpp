@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "button_images.h"
 #include "main_dialog_ids.h"
-#include "menu.h"
 #include "pictures.h"
 #include "string_table.h"
 
@@ -41,8 +40,6 @@ BEGIN_MESSAGE_MAP(COmahaVantornDlg, CDialog)
   ON_WM_LBUTTONDOWN()
   ON_NOTIFY(TIPN_SHOWING, 0, &COmahaVantornDlg::OnBannerTooltip)
   ON_BN_CLICKED(IDC_EVALUATE, &COmahaVantornDlg::OnEvaluate)
-  ON_COMMAND(ID_TOOLBAR_EVALUATE, &COmahaVantornDlg::OnEvaluate)
-  ON_UPDATE_COMMAND_UI(ID_TOOLBAR_EVALUATE, &COmahaVantornDlg::OnUpdateToolBarEvaluate)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SEAT_RANDOM, IDC_SEAT_RANDOM + 9, &COmahaVantornDlg::OnRandomSeat)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SEAT_CLEAR, IDC_SEAT_CLEAR + 9, &COmahaVantornDlg::OnClearSeat)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SEAT_MENU, IDC_SEAT_MENU + 9, &COmahaVantornDlg::OnSeatMenu)

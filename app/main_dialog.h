@@ -208,8 +208,6 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnClearDead();
   afx_msg void OnClearAll();
   afx_msg void OnEvaluate();
-  // The tool bar's Evaluate runs and follows the dialog's button.
-  afx_msg void OnUpdateToolBarEvaluate(CCmdUI* pCmdUI);
   afx_msg void OnEvaluateToStreet();
   afx_msg void OnCopyText();
   afx_msg void OnCopyBBCode();
