@@ -76,7 +76,6 @@ BEGIN_MESSAGE_MAP(COmahaVantornDlg, CDialog)
   ON_COMMAND(ID_SEAT_RANGE_SELECTION, &COmahaVantornDlg::OnSeatRangeSelection)
   ON_COMMAND(ID_SEAT_PERCENTILE_SELECTION, &COmahaVantornDlg::OnSeatPercentileSelection)
   ON_COMMAND(ID_SEAT_DIALOG_OPTIONS, &COmahaVantornDlg::OnSeatDialogOptions)
-  ON_MESSAGE(WM_RUN_SEAT_COMMAND, &COmahaVantornDlg::OnRunSeatCommand)
 END_MESSAGE_MAP()
 
 COmahaVantornDlg::COmahaVantornDlg() : CDialog(IDD_MAIN_DIALOG) {

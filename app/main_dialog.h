@@ -24,8 +24,6 @@ class CProgressDialogGIF;
 
 // Sent to the main window whenever the dialog's layout changes: the frame fits its size.
 constexpr UINT WM_FIT_TO_DIALOG = WM_APP + 102;
-// Posted to the main dialog to run a seat command (WPARAM) once the input that chose it is done.
-constexpr UINT WM_RUN_SEAT_COMMAND = WM_APP + 105;
 
 class COmahaVantornDlg : public CDialog {
  public:
@@ -181,8 +179,7 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnSeatRangeSelection();
   afx_msg void OnSeatPercentileSelection();
   afx_msg void OnSeatDialogOptions();
-  void PostSeatCommand(UINT id);
-  afx_msg LRESULT OnRunSeatCommand(WPARAM id, LPARAM);
+  void RunSeatCommand(UINT id);
   afx_msg void OnToggleAllStreets();
 
   // Board and dead cards.

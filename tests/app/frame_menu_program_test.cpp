@@ -596,6 +596,10 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
     Tap(c.key);
     HWND dialog = WaitDialog(c.caption);
     ASSERT_NE(dialog, nullptr) << c.caption;
+    // The key that chose the item is the menu's: long enough for a passed-on key to have
+    // pressed a button of the dialog, it still waits for the user.
+    gui::Pump(1500);
+    ASSERT_TRUE(::IsWindow(dialog) && ::IsWindowVisible(dialog)) << c.caption << " closed by itself";
     const RECT r = WindowRect(dialog);
     const POINT corner = apptest::CornerAtAnchor({launcherRect.right, launcherRect.top}, r);
     EXPECT_EQ(r.left, corner.x) << c.caption;
