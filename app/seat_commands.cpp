@@ -200,7 +200,7 @@ void COmahaVantornDlg::OnSeatRangeChanged(UINT id) {
   m_handCounts[seat].SetWindowText(count);
   m_handCounts[seat].Invalidate();
   if (CWnd* launcher = GetDlgItem(IDC_SEAT_EXPLORER + seat)) launcher->EnableWindow(explorer ? TRUE : FALSE);
-  if (::GetFocus() != edit.GetSafeHwnd() && edit.IsWindowVisible() && GetFocus()) edit.SetFocus();
+  if (::GetFocus() != edit.GetSafeHwnd() && edit.IsWindowVisible()) edit.SetFocus();
 }
 
 void COmahaVantornDlg::OnToggleAllStreets() {
