@@ -203,13 +203,11 @@ void COmahaVantornDlg::SetUpButtons() {
 void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
   m_tooltip.SetUpForDialog(this, 800, 500, 10000);
-  // The banner's text depends on where the cursor rests: every move asks again. The banner
-  // lies right under the menu bar: its balloon opens below the pointer, never over the bar.
+  // The banner's text depends on where the cursor rests: every move asks again.
   PPToolInfo banner;
   banner.id = IDC_BANNER;
-  banner.mask = TIPM_BEHAVIOUR | TIPM_DIRECTION;
+  banner.mask = TIPM_BEHAVIOUR;
   banner.behaviour = TIPB_RESHOW;
-  banner.direction = TIPD_BELOW_TAIL_LEFT;
   m_tooltip.AddTool(GetDlgItem(IDC_BANNER), banner);
 }
 

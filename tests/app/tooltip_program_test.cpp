@@ -187,10 +187,9 @@ void RealMoveTo(POINT screen) {
   gui::Pump(80);
 }
 
-// The address balloon never covers the menu bar: it opens below the pointer. And a pointer that
-// a chosen menu item leaves over the link area has not been put there to ask for the address:
-// no balloon until the user moves it.
-TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAfterAMenuChoice) {
+// A pointer that a chosen menu item leaves over the link area has not been put there to ask for
+// the address: no balloon until the user moves it.
+TEST_F(TooltipProgramTest, TheBannerBalloonWaitsForAMoveAfterAMenuChoice) {
   apptest::ActivateForInput(frame_, dialog_);
   Away();
   RECT bar;
@@ -222,20 +221,16 @@ TEST_F(TooltipProgramTest, TheBannerBalloonKeepsOffTheMenuBarAndWaitsForAMoveAft
   if (tip) SaveCapture(frame_, tip, L"program_tooltip_banner_after_menu");
   EXPECT_EQ(tip, nullptr) << "the balloon shows for a pointer the menu left there";
 
-  // Moved by the user, the pointer gets the balloon, below it and clear of the menu bar.
+  // Moved by the user, the pointer gets the balloon.
   RealMoveTo(POINT{item.x + 3, item.y});
   RealMoveTo(POINT{item.x + 4, item.y});
   tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
   ASSERT_NE(tip, nullptr) << "no balloon after a move on the link area";
-  RECT tipRect;
-  ::GetWindowRect(tip, &tipRect);
-  SaveCapture(frame_, tip, L"program_tooltip_banner_below");
-  EXPECT_GE(tipRect.top, bar.bottom) << "the balloon covers the menu bar";
-  EXPECT_GE(tipRect.top, item.y - 1) << "the balloon is not below the pointer";
+  SaveCapture(frame_, tip, L"program_tooltip_banner_after_move");
   Away();
 }
 
-// The pointer moved from the link area straight up onto the menu bar, which is no window of the
+// The pointer moved from the link area up onto the menu bar, which is no window of the
 // main dialog: no relayed move tells the balloon to go, so it stays until its automatic hide.
 TEST_F(TooltipProgramTest, TheBannerBalloonStaysWhenThePointerLeavesForTheMenuBar) {
   apptest::ActivateForInput(frame_, dialog_);
@@ -246,9 +241,14 @@ TEST_F(TooltipProgramTest, TheBannerBalloonStaysWhenThePointerLeavesForTheMenuBa
   ASSERT_TRUE(gui::MoveXPointer(POINT{link.x + 1, link.y})) << "the X pointer did not move";
   HWND tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
   ASSERT_NE(tip, nullptr) << "no balloon on the banner's link area";
-  RECT bar;
+  RECT bar, tipRect;
   ::GetWindowRect(::GetDlgItem(frame_, kMenuBar), &bar);
-  ASSERT_TRUE(gui::MoveXPointer(POINT{link.x + 1, (bar.top + bar.bottom) / 2})) << "the X pointer did not move";
+  ::GetWindowRect(tip, &tipRect);
+  // A point of the bar beside the balloon: the pointer on the balloon itself would send it away.
+  const int y = (bar.top + bar.bottom) / 2;
+  const int x = y >= tipRect.top && y < tipRect.bottom ? tipRect.right + 10 : link.x + 1;
+  ASSERT_LT(x, bar.right) << "the balloon covers the bar's whole width";
+  ASSERT_TRUE(gui::MoveXPointer(POINT{x, y})) << "the X pointer did not move";
   gui::Pump(1500);
   EXPECT_TRUE(::IsWindowVisible(tip)) << "the balloon went without a relayed move or its automatic hide";
   Away();
