@@ -34,8 +34,10 @@ BEGIN_MESSAGE_MAP(COmahaVantornDlg, CDialog)
   ON_WM_QUERYDRAGICON()
   ON_WM_DESTROY()
   ON_WM_CTLCOLOR()
+  ON_WM_SIZE()
   ON_WM_HELPINFO()
   ON_WM_CONTEXTMENU()
+  ON_WM_ERASEBKGND()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
   ON_NOTIFY(TIPN_SHOWING, 0, &COmahaVantornDlg::OnBannerTooltip)
@@ -351,6 +353,13 @@ void COmahaVantornDlg::OnPaint() {
 }
 
 HCURSOR COmahaVantornDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
+
+void COmahaVantornDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+}
+
+BOOL COmahaVantornDlg::OnEraseBkgnd(CDC* pDC) { return CDialog::OnEraseBkgnd(pDC); }
 
 void COmahaVantornDlg::OnDestroy() {
   if (m_tooltip.GetSafeHwnd()) m_tooltip.DestroyWindow();
