@@ -608,6 +608,18 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
     EXPECT_EQ(Text(kRange + kSeat), L"") << "cancelled: " << c.caption;
   }
 
+  // Enter on the first item, reached by the arrow key: the dialog does not take the Enter.
+  ASSERT_NE(open(), nullptr);
+  Tap(VK_DOWN);
+  gui::Pump(200);
+  Tap(VK_RETURN);
+  HWND byEnter = WaitDialog(L"Card selection");
+  ASSERT_NE(byEnter, nullptr) << "Enter on the first item";
+  gui::Pump(1500);
+  ASSERT_TRUE(::IsWindow(byEnter) && ::IsWindowVisible(byEnter)) << "closed by the Enter that chose it";
+  CloseDialog(byEnter);
+  EXPECT_EQ(Text(kRange + kSeat), L"");
+
   // The percentile dialog's text comes back into the seat.
   ASSERT_NE(open(), nullptr);
   Tap('P');
