@@ -79,11 +79,6 @@ bool COmahaVantornDlg::SeatTakesPart(int seat) const {
          SeatShownInLayout(seat, app && app->m_onlyShorthanded);
 }
 
-void COmahaVantornDlg::OnUpdateToolBarEvaluate(CCmdUI* pCmdUI) {
-  CWnd* button = GetDlgItem(IDC_EVALUATE);
-  pCmdUI->Enable(button != nullptr && button->IsWindowEnabled());
-}
-
 void COmahaVantornDlg::OnEvaluate() {
   COmahaVantornApp* app = GetOmahaApp();
   // The frame is disabled during a run; a click that still arrives must not start a second one.

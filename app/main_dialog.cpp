@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "button_images.h"
 #include "main_dialog_ids.h"
-#include "menu.h"
 #include "pictures.h"
 #include "string_table.h"
 
@@ -35,14 +34,14 @@ BEGIN_MESSAGE_MAP(COmahaVantornDlg, CDialog)
   ON_WM_QUERYDRAGICON()
   ON_WM_DESTROY()
   ON_WM_CTLCOLOR()
+  ON_WM_SIZE()
   ON_WM_HELPINFO()
   ON_WM_CONTEXTMENU()
+  ON_WM_ERASEBKGND()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
   ON_NOTIFY(TIPN_SHOWING, 0, &COmahaVantornDlg::OnBannerTooltip)
   ON_BN_CLICKED(IDC_EVALUATE, &COmahaVantornDlg::OnEvaluate)
-  ON_COMMAND(ID_TOOLBAR_EVALUATE, &COmahaVantornDlg::OnEvaluate)
-  ON_UPDATE_COMMAND_UI(ID_TOOLBAR_EVALUATE, &COmahaVantornDlg::OnUpdateToolBarEvaluate)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SEAT_RANDOM, IDC_SEAT_RANDOM + 9, &COmahaVantornDlg::OnRandomSeat)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SEAT_CLEAR, IDC_SEAT_CLEAR + 9, &COmahaVantornDlg::OnClearSeat)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SEAT_MENU, IDC_SEAT_MENU + 9, &COmahaVantornDlg::OnSeatMenu)
@@ -79,7 +78,6 @@ BEGIN_MESSAGE_MAP(COmahaVantornDlg, CDialog)
   ON_COMMAND(ID_SEAT_RANGE_SELECTION, &COmahaVantornDlg::OnSeatRangeSelection)
   ON_COMMAND(ID_SEAT_PERCENTILE_SELECTION, &COmahaVantornDlg::OnSeatPercentileSelection)
   ON_COMMAND(ID_SEAT_DIALOG_OPTIONS, &COmahaVantornDlg::OnSeatDialogOptions)
-  ON_MESSAGE(WM_RUN_SEAT_COMMAND, &COmahaVantornDlg::OnRunSeatCommand)
 END_MESSAGE_MAP()
 
 COmahaVantornDlg::COmahaVantornDlg() : CDialog(IDD_MAIN_DIALOG) {
@@ -137,10 +135,6 @@ BOOL COmahaVantornDlg::OnInitDialog() {
   m_headers[1].m_rightAlign = 1;
   for (auto& label : m_boardLabels) label.m_rightAlign = 1;
   CenterWindow();
-  // The turn and river fields are one card wide: with the font's default margins the caret
-  // after a typed card scrolls its rank out of sight.
-  m_boardEdits[kTurn].SetMargins(2, 1);
-  m_boardEdits[kRiver].SetMargins(2, 1);
 
   ComputeFrameSizes();
   for (int i = 0; i < kSeats; ++i) {
@@ -211,13 +205,11 @@ void COmahaVantornDlg::SetUpButtons() {
 void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
   m_tooltip.SetUpForDialog(this, 800, 500, 10000);
-  // The banner's text depends on where the cursor rests: every move asks again. The banner
-  // lies right under the menu bar: its balloon opens below the pointer, never over the bar.
+  // The banner's text depends on where the cursor rests: every move asks again.
   PPToolInfo banner;
   banner.id = IDC_BANNER;
-  banner.mask = TIPM_BEHAVIOUR | TIPM_DIRECTION;
+  banner.mask = TIPM_BEHAVIOUR;
   banner.behaviour = TIPB_RESHOW;
-  banner.direction = TIPD_BELOW_TAIL_LEFT;
   m_tooltip.AddTool(GetDlgItem(IDC_BANNER), banner);
 }
 
@@ -361,6 +353,13 @@ void COmahaVantornDlg::OnPaint() {
 }
 
 HCURSOR COmahaVantornDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
+
+void COmahaVantornDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+}
+
+BOOL COmahaVantornDlg::OnEraseBkgnd(CDC* pDC) { return CDialog::OnEraseBkgnd(pDC); }
 
 void COmahaVantornDlg::OnDestroy() {
   if (m_tooltip.GetSafeHwnd()) m_tooltip.DestroyWindow();

@@ -24,8 +24,6 @@ class CProgressDialogGIF;
 
 // Sent to the main window whenever the dialog's layout changes: the frame fits its size.
 constexpr UINT WM_FIT_TO_DIALOG = WM_APP + 102;
-// Posted to the main dialog to run a seat command (WPARAM) once the input that chose it is done.
-constexpr UINT WM_RUN_SEAT_COMMAND = WM_APP + 105;
 
 class COmahaVantornDlg : public CDialog {
  public:
@@ -161,6 +159,8 @@ class COmahaVantornDlg : public CDialog {
 
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnDestroy();
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
@@ -181,8 +181,7 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnSeatRangeSelection();
   afx_msg void OnSeatPercentileSelection();
   afx_msg void OnSeatDialogOptions();
-  void PostSeatCommand(UINT id);
-  afx_msg LRESULT OnRunSeatCommand(WPARAM id, LPARAM);
+  void RunSeatCommand(UINT id);
   afx_msg void OnToggleAllStreets();
 
   // Board and dead cards.
@@ -208,8 +207,6 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnClearDead();
   afx_msg void OnClearAll();
   afx_msg void OnEvaluate();
-  // The tool bar's Evaluate runs and follows the dialog's button.
-  afx_msg void OnUpdateToolBarEvaluate(CCmdUI* pCmdUI);
   afx_msg void OnEvaluateToStreet();
   afx_msg void OnCopyText();
   afx_msg void OnCopyBBCode();

@@ -80,21 +80,10 @@ void RunSeatRangeDialog(COmahaVantornDlg* owner, CInputWithBackground& edit, CWn
 
 }  // namespace
 
-// The popup menu delivers its command while it still handles the key or click that chose it; a
-// modal dialog opened right then would receive that key again (the "c" that chose "Card
-// selection" pressed the dialog's "Cancel"). The dialog runs once that input is done.
-void COmahaVantornDlg::PostSeatCommand(UINT id) { PostMessage(WM_RUN_SEAT_COMMAND, id); }
-
-void COmahaVantornDlg::OnSeatCardSelection() { PostSeatCommand(ID_SEAT_CARD_SELECTION); }
-void COmahaVantornDlg::OnSeatRangeSelection() { PostSeatCommand(ID_SEAT_RANGE_SELECTION); }
-void COmahaVantornDlg::OnSeatPercentileSelection() { PostSeatCommand(ID_SEAT_PERCENTILE_SELECTION); }
-void COmahaVantornDlg::OnSeatDialogOptions() { PostSeatCommand(ID_SEAT_DIALOG_OPTIONS); }
-
 // The seat popup's commands act on the seat whose launcher was used last. Without a chosen seat
 // (a right click before any launcher was used) they never act.
-LRESULT COmahaVantornDlg::OnRunSeatCommand(WPARAM wParam, LPARAM) {
-  const UINT id = static_cast<UINT>(wParam);
-  if (m_popupSeat < 0 || m_popupSeat >= kSeats) return 0;
+void COmahaVantornDlg::RunSeatCommand(UINT id) {
+  if (m_popupSeat < 0 || m_popupSeat >= kSeats) return;
   const int seat = m_popupSeat;
   CWnd* launcher = GetDlgItem(IDC_SEAT_MENU + seat);
   CInputWithBackground& edit = m_rangeEdits[seat];
@@ -114,8 +103,12 @@ LRESULT COmahaVantornDlg::OnRunSeatCommand(WPARAM wParam, LPARAM) {
     default:
       break;
   }
-  return 0;
 }
+
+void COmahaVantornDlg::OnSeatCardSelection() { RunSeatCommand(ID_SEAT_CARD_SELECTION); }
+void COmahaVantornDlg::OnSeatRangeSelection() { RunSeatCommand(ID_SEAT_RANGE_SELECTION); }
+void COmahaVantornDlg::OnSeatPercentileSelection() { RunSeatCommand(ID_SEAT_PERCENTILE_SELECTION); }
+void COmahaVantornDlg::OnSeatDialogOptions() { RunSeatCommand(ID_SEAT_DIALOG_OPTIONS); }
 
 // The seat's hand from the card grid: its exact hand preloaded, the cards of the board, the
 // dead cards and the other seats' exact hands disabled.
@@ -206,7 +199,7 @@ void COmahaVantornDlg::OnSeatRangeChanged(UINT id) {
   m_handCounts[seat].SetWindowText(count);
   m_handCounts[seat].Invalidate();
   if (CWnd* launcher = GetDlgItem(IDC_SEAT_EXPLORER + seat)) launcher->EnableWindow(explorer ? TRUE : FALSE);
-  if (::GetFocus() != edit.GetSafeHwnd() && edit.IsWindowVisible() && GetFocus()) edit.SetFocus();
+  if (::GetFocus() != edit.GetSafeHwnd() && edit.IsWindowVisible()) edit.SetFocus();
 }
 
 void COmahaVantornDlg::OnToggleAllStreets() {

@@ -180,8 +180,6 @@ void CPercentileDialog::OnSpin(NMHDR* pNMHDR, LRESULT* pResult, UINT edit, UINT 
   const auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
   double value = EditValue(edit) + (change && change->iDelta < 1 ? -0.1 : 0.1);
   value = Clamp100(value);
-  // Tenths stay tenths: 0.1 steps must not collect binary rounding errors.
-  value = static_cast<double>(static_cast<long long>(value * 10.0 + 0.5)) / 10.0;
   s_updatingEdits = 1;
   SetEditValue(edit, value);
   double otherValue = Clamp100(EditValue(other));

@@ -596,6 +596,10 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
     Tap(c.key);
     HWND dialog = WaitDialog(c.caption);
     ASSERT_NE(dialog, nullptr) << c.caption;
+    // The key that chose the item is the menu's: long enough for a passed-on key to have
+    // pressed a button of the dialog, it still waits for the user.
+    gui::Pump(1500);
+    ASSERT_TRUE(::IsWindow(dialog) && ::IsWindowVisible(dialog)) << c.caption << " closed by itself";
     const RECT r = WindowRect(dialog);
     const POINT corner = apptest::CornerAtAnchor({launcherRect.right, launcherRect.top}, r);
     EXPECT_EQ(r.left, corner.x) << c.caption;
@@ -603,6 +607,18 @@ TEST_F(FrameMenuProgramTest, SeatPopupOpensAtTheLauncherAndItsCommandsOpenTheirD
     CloseDialog(dialog);
     EXPECT_EQ(Text(kRange + kSeat), L"") << "cancelled: " << c.caption;
   }
+
+  // Enter on the first item, reached by the arrow key: the dialog does not take the Enter.
+  ASSERT_NE(open(), nullptr);
+  Tap(VK_DOWN);
+  gui::Pump(200);
+  Tap(VK_RETURN);
+  HWND byEnter = WaitDialog(L"Card selection");
+  ASSERT_NE(byEnter, nullptr) << "Enter on the first item";
+  gui::Pump(1500);
+  ASSERT_TRUE(::IsWindow(byEnter) && ::IsWindowVisible(byEnter)) << "closed by the Enter that chose it";
+  CloseDialog(byEnter);
+  EXPECT_EQ(Text(kRange + kSeat), L"");
 
   // The percentile dialog's text comes back into the seat.
   ASSERT_NE(open(), nullptr);
