@@ -23,6 +23,29 @@ constexpr int kFlopCheck = 3122, kTurnCheck = 1601, kRiverCheck = 1602, kDeadChe
 constexpr int kTurnClear = 1054, kFlopClear = 1049, kClearAll = 3073, kEvaluate = 1039, kAllStreets = 1068;
 constexpr int kHeaderPreflop = 1070, kHeaderFlop = 1069, kToStreet = 1202;
 
+// The widest card text ("Qd", "Kh", ...) in the dialog's font, Tahoma 8, in pixels.
+int WidestCardText() {
+  HDC dc = ::GetDC(nullptr);
+  LOGFONTW logFont{};
+  logFont.lfHeight = -::MulDiv(8, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+  wcscpy(logFont.lfFaceName, L"Tahoma");
+  HFONT font = ::CreateFontIndirectW(&logFont);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  int widest = 0;
+  for (wchar_t rank : std::wstring_view(L"23456789TJQKA")) {
+    for (wchar_t suit : std::wstring_view(L"cdhs")) {
+      const wchar_t card[2] = {rank, suit};
+      SIZE size{};
+      ::GetTextExtentPoint32W(dc, card, 2, &size);
+      widest = std::max(widest, static_cast<int>(size.cx));
+    }
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(font);
+  ::ReleaseDC(nullptr, dc);
+  return widest;
+}
+
 class MainDialogTest : public apptest::MainDialogProgramTest {
  protected:
   MainDialogTest() : MainDialogProgramTest(L"ovdlgcwd", L"ovdlgdata") {}
@@ -44,6 +67,17 @@ class MainDialogTest : public apptest::MainDialogProgramTest {
     RECT r;
     ::GetWindowRect(Item(id), &r);
     return r.top;
+  }
+  // A card's two characters fit the one-card field: the widest card and the caret fit between
+  // its margins, and the card it shows has not scrolled its first character out of sight.
+  void ExpectCardReadable(int id) {
+    RECT client{};
+    ::GetClientRect(Item(id), &client);
+    const LRESULT margins = ::SendMessageW(Item(id), EM_GETMARGINS, 0, 0);
+    const int room = client.right - LOWORD(margins) - HIWORD(margins);
+    EXPECT_LE(WidestCardText() + 1, room) << "field " << id << ": " << client.right << " px wide, margins "
+                                          << LOWORD(margins) << " and " << HIWORD(margins);
+    ExpectStartVisible(id);
   }
   void ExpectStartVisible(int id) {
     const LRESULT first = ::SendMessageW(Item(id), EM_POSFROMCHAR, 0, 0);
@@ -140,12 +174,14 @@ TEST_F(MainDialogTest, BoardAndDeadCardsAreGuardedChainedAndCleared) {
   // A flop card typed into the turn leaves its rank letter.
   SetText(kTurn, L"Kd");
   EXPECT_EQ(Text(kTurn), L"K");
-  // Typed, as a user enters them.
+  // Typed, as a user enters them: the caret after the card must not scroll it out of sight.
   Type(kTurn, L"qc");
   EXPECT_EQ(Text(kTurn), L"Qc");
   Type(kRiver, L"ad");
   EXPECT_EQ(Text(kRiver), L"Ad");
   EXPECT_TRUE(Checked(kRiverCheck));
+  ExpectCardReadable(kTurn);
+  ExpectCardReadable(kRiver);
   // A seat's exact hand is in use too; a dead-card text pasted with a used card keeps what
   // precedes it, and the guard ends.
   SetText(kRange + 4, L"QhQdJhJd");
