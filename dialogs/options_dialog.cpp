@@ -128,6 +128,9 @@ void COptionsDialog::FillCardBoxes() {
       box.m_images = &m_comboImages;
       box.m_imageMask = &m_comboMask;
       if (!box.GetSafeHwnd()) continue;
+      // The selection field as tall as the list's entries: at the dialog font's height it cuts
+      // the bottom of every picture.
+      box.SetItemHeight(-1, kItemHeight);
       const bool suit = b == 2;
       const int count = suit ? kSuitItems : kRankItems;
       for (int i = 0; i < count; ++i) {

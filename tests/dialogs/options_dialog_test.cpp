@@ -71,6 +71,13 @@ TEST_F(OptionsDialogTest, StartsAtEveryHand) {
   for (int id : {IDC_OPTIONS_SHAPES_TO, IDC_OPTIONS_FLUSH_TO, IDC_OPTIONS_POINTS_TO, IDC_OPTIONS_GAP1})
     EXPECT_FALSE(rangetest::Text(Hwnd(), id).empty()) << id;
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "") << "the program's themed colours";
+  // Each card box shows its choice as tall as its list's entries: lower, the card picture is cut.
+  for (int id = IDC_OPTIONS_CARD1_LOW; id <= IDC_OPTIONS_CARD4_SUIT; ++id) {
+    HWND box = ::GetDlgItem(Hwnd(), id);
+    if (box == nullptr) continue;
+    EXPECT_EQ(::SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+              ::SendMessageW(box, CB_GETITEMHEIGHT, 0, 0)) << id;
+  }
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"options_dialog_start");
 }
 
