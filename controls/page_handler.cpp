@@ -58,7 +58,13 @@ INT_PTR StartRegisteredPageHandler(const CString& target) {
   if (pageClass.IsEmpty()) return 0;
   const CString openCommand = ReadClassesValue(pageClass + L"\\shell\\open\\command");
   if (openCommand.IsEmpty()) return 0;
-  std::wstring line(BuildBrowserCommandLine(openCommand, target).GetString());
+  return StartCommandLine(BuildBrowserCommandLine(openCommand, target));
+}
+
+INT_PTR StartCommandLine(const CString& commandLine) {
+  // Wide all the way: a narrowed line would name other files and pages for characters the
+  // 8-bit code page does not hold.
+  std::wstring line(commandLine.GetString());
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -14,3 +14,7 @@ CString BuildBrowserCommandLine(const CString& openCommand, const CString& targe
 // no command is registered or it cannot start, or the start's file-not-found or
 // path-not-found error.
 INT_PTR StartRegisteredPageHandler(const CString& target);
+
+// Starts the command line shown normally, without waiting for it. 33 when it started; else
+// the start's file-not-found or path-not-found error, or 0.
+INT_PTR StartCommandLine(const CString& commandLine);
