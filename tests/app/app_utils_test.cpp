@@ -182,6 +182,22 @@ TEST(BrowserCommandLine, TheStartedProgramGetsEveryCharacterOfTheTarget) {
   EXPECT_TRUE(gui::PumpUntil([&] { return apptest::FolderExists(made); }, 15000)) << "the program got another name";
 }
 
+// A line that does not start gives the codes of the system's classic program start: a missing
+// program 2, a file that is no program 11 (bad format), never 0 or a start.
+TEST(BrowserCommandLine, ALineThatDoesNotStartGivesTheClassicStartsCode) {
+  apptest::TempFolder root(L"ovpagefail");
+  const std::wstring text = root / L"page.exe";
+  ASSERT_TRUE(apptest::WriteFileBytes(text, "<html>not a program</html>"));
+  const struct {
+    std::wstring line;
+    INT_PTR code;
+  } cases[] = {
+      {L"\"" + (root / L"missing.exe") + L"\" page.htm", ERROR_FILE_NOT_FOUND},
+      {L"\"" + text + L"\" page.htm", ERROR_BAD_FORMAT},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartCommandLine(c.line.c_str()), c.code) << c.line;
+}
+
 }  // namespace
 
 namespace {
