@@ -30,8 +30,8 @@ INT_PTR OpenInWebBrowser(const CString& target) {
   const INT_PTR shellResult =
       reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL));
   if (shellResult > 32) return shellResult;
-  const INT_PTR started = StartRegisteredPageHandler(target);
-  return started ? started : shellResult;
+  const CString line = RegisteredPageCommandLine(target);
+  return line.IsEmpty() ? shellResult : StartCommandLine(line);
 }
 
 int ShowMessageBoxText(CWnd* parent, const CString& text, UINT type) {

@@ -34,11 +34,8 @@ bool CreateFrameBars(CFrameWnd* frame, LPCTSTR profileName, CExtMenuControlBar& 
   if (!menuBar.Create(nullptr, frame, ID_MENU_BAR, kBarStyle)) return false;
   if (!toolBar.Create(L"ToolBar", frame, AFX_IDW_TOOLBAR, kBarStyle)) return false;
   if (!toolBar.LoadToolBar(IDR_TOOLBAR, RGB(192, 192, 192))) return false;
+  toolBar.ShowWindow(SW_HIDE);
   if (!CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true)) return false;
-  // Docked like every toolkit tool bar: a gripper to drag it by, and it floats and docks again.
-  toolBar.EnableDocking(CBRS_ALIGN_ANY);
-  frame->DockControlBar(&toolBar);
-  frame->ShowControlBar(&toolBar, FALSE, FALSE);
   g_CmdManager->MarkBasicCommands(profileName, kFrameBasicCommands, true);
   return true;
 }

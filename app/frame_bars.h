@@ -13,8 +13,8 @@ void InstallFrameTheme();
 
 // In the frame's creation, after the framework made the frame: the command profile named
 // profileName bound to the frame with the frame menu's commands, the menu bar, the tool bar
-// (docked, hidden at start; its pictures are the command icons), dock bars on all four sides and the commands the menus
-// always show. False when a step fails.
+// (hidden at once: its pictures are the command icons), dock bars on all four sides and the
+// commands the menus always show. False when a step fails.
 bool CreateFrameBars(CFrameWnd* frame, LPCTSTR profileName, CExtMenuControlBar& menuBar,
                      CExtToolControlBar& toolBar);
 

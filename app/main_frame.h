@@ -22,8 +22,8 @@ class CMainFrame : public CFrameWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void ActivateFrame(int nCmdShow = -1) override;
-  // Fits the frame again when the bars beside the view changed their room (a bar shown,
-  // hidden, docked elsewhere or floated).
+  // Fits the frame again when the bars beside the view changed their room (the tool bar shown
+  // from the bars menu, or hidden again).
   void RecalcLayout(BOOL bNotify = TRUE) override;
   // The caption is the program's own (string 100 in the current game), never the document's.
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;

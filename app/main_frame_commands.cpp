@@ -123,11 +123,7 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::OnSyntax() {
   if (m_syntaxDialog) {
-    if (::IsWindow(m_syntaxDialog->GetSafeHwnd())) {
-      if (m_syntaxDialog->IsIconic()) m_syntaxDialog->ShowWindow(SW_RESTORE);
-      m_syntaxDialog->SetActiveWindow();
-      m_syntaxDialog->SetForegroundWindow();
-    }
+    if (::IsWindow(m_syntaxDialog->GetSafeHwnd())) m_syntaxDialog->SetActiveWindow();
     return;
   }
   // At most the first 500,000 bytes of the page in the current folder; a missing file shows an

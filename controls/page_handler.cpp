@@ -53,20 +53,33 @@ CString BuildBrowserCommandLine(const CString& openCommand, const CString& targe
   return command + L" " + (Quoted(target) ? target : QuoteArgument(target));
 }
 
-INT_PTR StartRegisteredPageHandler(const CString& target) {
+CString RegisteredPageCommandLine(const CString& target) {
   const CString pageClass = ReadClassesValue(L".htm");
-  if (pageClass.IsEmpty()) return 0;
+  if (pageClass.IsEmpty()) return CString();
   const CString openCommand = ReadClassesValue(pageClass + L"\\shell\\open\\command");
-  if (openCommand.IsEmpty()) return 0;
-  std::wstring line(BuildBrowserCommandLine(openCommand, target).GetString());
+  if (openCommand.IsEmpty()) return CString();
+  return BuildBrowserCommandLine(openCommand, target);
+}
+
+INT_PTR StartRegisteredPageHandler(const CString& target) {
+  const CString line = RegisteredPageCommandLine(target);
+  return line.IsEmpty() ? 0 : StartCommandLine(line);
+}
+
+INT_PTR StartCommandLine(const CString& commandLine) {
+  // Wide all the way: a narrowed line would name other files and pages for characters the
+  // 8-bit code page does not hold.
+  std::wstring line(commandLine.GetString());
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION process = {};
   if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    // The codes of the system's classic program start: an error below 32 as it is, any other as
+    // a bad format, so that no failure reads as a start.
     const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? static_cast<INT_PTR>(error) : 0;
+    return error < 32 ? static_cast<INT_PTR>(error) : static_cast<INT_PTR>(ERROR_BAD_FORMAT);
   }
   ::CloseHandle(process.hThread);
   ::CloseHandle(process.hProcess);

@@ -10,7 +10,15 @@
 // parser reads them. A target that already stands in quotation marks is taken as it stands.
 CString BuildBrowserCommandLine(const CString& openCommand, const CString& target);
 
-// Starts the registered ".htm" open command with the target. Above 32 when it started; 0 when
-// no command is registered or it cannot start, or the start's file-not-found or
-// path-not-found error.
+// The registered ".htm" open command's line for the target; empty when no such command is
+// registered.
+CString RegisteredPageCommandLine(const CString& target);
+
+// Starts the registered ".htm" open command with the target: StartCommandLine's result, or 0
+// when no command is registered.
 INT_PTR StartRegisteredPageHandler(const CString& target);
+
+// Starts the command line shown normally, without waiting for it. 33 when it started; else the
+// start's error when it is below 32 (file not found 2, path not found 3, ...), any other error
+// as ERROR_BAD_FORMAT (11).
+INT_PTR StartCommandLine(const CString& commandLine);

@@ -7,6 +7,7 @@
 #include "app/app_shell.h"
 #include "app/app_utils.h"
 #include "controls/page_handler.h"
+#include "gui_harness.h"
 #include "resource.h"
 #include "temp_folder.h"
 
@@ -170,6 +171,31 @@ TEST(BrowserCommandLine, TheSystemsSplitGivesBackTheTarget) {
     EXPECT_STREQ(args[2], target) << static_cast<const wchar_t*>(line);
     ::LocalFree(args);
   }
+}
+
+// The started program receives the line's characters as they are, those outside the 8-bit code
+// page included: here it makes a folder named by the target.
+TEST(BrowserCommandLine, TheStartedProgramGetsEveryCharacterOfTheTarget) {
+  apptest::TempFolder root(L"ovpagestart");
+  const std::wstring made = root.Path() + L"\\\x0416\x0430\x0440 \x00e7 \x20ac";
+  ASSERT_GT(StartCommandLine(BuildBrowserCommandLine(L"cmd.exe /c mkdir %1", made.c_str())), 32);
+  EXPECT_TRUE(gui::PumpUntil([&] { return apptest::FolderExists(made); }, 15000)) << "the program got another name";
+}
+
+// A line that does not start gives the codes of the system's classic program start: a missing
+// program 2, a file that is no program 11 (bad format), never 0 or a start.
+TEST(BrowserCommandLine, ALineThatDoesNotStartGivesTheClassicStartsCode) {
+  apptest::TempFolder root(L"ovpagefail");
+  const std::wstring text = root / L"page.exe";
+  ASSERT_TRUE(apptest::WriteFileBytes(text, "<html>not a program</html>"));
+  const struct {
+    std::wstring line;
+    INT_PTR code;
+  } cases[] = {
+      {L"\"" + (root / L"missing.exe") + L"\" page.htm", ERROR_FILE_NOT_FOUND},
+      {L"\"" + text + L"\" page.htm", ERROR_BAD_FORMAT},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartCommandLine(c.line.c_str()), c.code) << c.line;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The frame's tool bar once a user shows it from the bars menu, in the running program under
 // real input: the bars menu lists it at once, and the frame grows so that the form view shows
-// all of the main dialog beside the visible bars; dragged or double-clicked, it floats and
-// docks again like every tool bar.
+// all of the main dialog beside the visible bars.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -25,14 +24,7 @@ class ToolBarProgramTest : public apptest::MenuInputProgramTest {
  protected:
   ToolBarProgramTest() : MenuInputProgramTest(L"ovtoolbarcwd", L"ovtoolbarappdata") {}
 
-  // Docked inside the frame, or in a floating frame of its own.
-  HWND ToolBar() const {
-    if (HWND docked = gui::FindDescendant(frame_, kToolBar)) return docked;
-    for (HWND top : apptest::TopLevelWindows(program_.Id()))
-      if (top != frame_)
-        if (HWND floating = gui::FindDescendant(top, kToolBar)) return floating;
-    return nullptr;
-  }
+  HWND ToolBar() const { return ::GetDlgItem(frame_, kToolBar); }
   // The bars menu, opened by a real right click on the menu bar right of its titles.
   HWND OpenBarsMenu() {
     const RECT bar = WindowRect(::GetDlgItem(frame_, kMenuBar));
@@ -52,39 +44,6 @@ class ToolBarProgramTest : public apptest::MenuInputProgramTest {
     ASSERT_NE(menu, nullptr) << "no bars menu";
     ASSERT_TRUE(ClickFirstRowForToolBar(menu));
     MoveAway();
-  }
-  bool Floating() const { return ToolBar() != nullptr && ::GetAncestor(ToolBar(), GA_ROOT) != frame_; }
-  bool Docked() const { return ToolBar() != nullptr && ::GetAncestor(ToolBar(), GA_ROOT) == frame_; }
-  // A real drag with the left button, this thread pumping while it runs.
-  void Drag(POINT from, POINT to) {
-    HANDLE worker = gui::StartMouseDrag(from, to, 12);
-    ASSERT_NE(worker, nullptr);
-    gui::PumpUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 20000);
-    ::CloseHandle(worker);
-    gui::Pump(400);
-  }
-  void DoubleClick(POINT at) {
-    ::SetCursorPos(at.x, at.y);
-    gui::Pump(150);
-    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-      gui::SendScreenMouse(flags, at);
-      gui::Pump(40);
-    }
-    gui::Pump(300);
-  }
-  // The docked bar's gripper, at its left end.
-  POINT Gripper() const {
-    const RECT bar = WindowRect(ToolBar());
-    return POINT{bar.left + 4, (bar.top + bar.bottom) / 2};
-  }
-  // The floating frame's caption: between its top edge and the bar, left of the close button.
-  POINT Caption() const {
-    HWND floating = ::GetAncestor(ToolBar(), GA_ROOT);
-    const RECT window = WindowRect(floating);
-    RECT client{};
-    ::GetClientRect(floating, &client);
-    ::MapWindowPoints(floating, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    return POINT{window.left + 12, (window.top + client.top) / 2};
   }
   // The bar's first four squares of its height: the gripper, Evaluate, a separator and Load.
   RECT LoadButtonArea() const {
@@ -124,6 +83,7 @@ TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog
   gui::Pump(300);
   const RECT frameAfter = WindowRect(frame_), bar = WindowRect(ToolBar());
   SaveScreen(frameAfter, L"app_tool_bar_shown");
+  EXPECT_EQ(::GetParent(ToolBar()), frame_) << "the bar is the frame's own child, in no dock bar";
   // The frame's client area (screen coordinates) holds the whole of Evaluate.
   RECT client{};
   ::GetClientRect(frame_, &client);
@@ -131,7 +91,7 @@ TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog
   const RECT button = WindowRect(evaluate);
   EXPECT_LE(button.bottom, client.bottom) << "Evaluate is cut off at the bottom";
   EXPECT_LE(button.right, client.right) << "Evaluate is cut off at the right";
-  // Grown by the bar's height (docked at the top) and nothing else.
+  // Grown by the bar's height (at the top) and nothing else.
   EXPECT_EQ((frameAfter.bottom - frameAfter.top) - (frameBefore.bottom - frameBefore.top), bar.bottom - bar.top);
   EXPECT_EQ(frameAfter.right - frameAfter.left, frameBefore.right - frameBefore.left);
 }
@@ -207,68 +167,6 @@ TEST_F(ToolBarProgramTest, AButtonTheMouseComesToRestOnStaysHot) {
     if (rest == 2) gui::SaveCapture(gui::CaptureScreenRect(area), L"app_tool_bar_rested_on");
   }
   MoveAway();
-}
-
-// Docked like every toolkit tool bar, with a gripper: dragged by it away from the frame, the
-// bar floats where it was dropped, and the frame gives back the bar's room. Its floating frame
-// is moved by its caption: dragged onto the frame's top edge, the bar docks there again.
-TEST_F(ToolBarProgramTest, DraggedByItsGripperTheBarFloatsAndByItsCaptionDocksAgain) {
-  ShowToolBar();
-  if (HasFatalFailure()) return;
-  const RECT frameDocked = WindowRect(frame_);
-  gui::SaveCapture(gui::CaptureScreenRect(WindowRect(ToolBar())), L"app_tool_bar_gripper");
-
-  // Dragged by the gripper to the screen below the frame: floats there, the frame shrinks back.
-  const RECT frame = WindowRect(frame_);
-  Drag(Gripper(), POINT{frame.left + 200, frame.bottom + 150});
-  ASSERT_TRUE(gui::PumpUntil([&] { return Floating(); }, kWaitMs)) << "dragging the gripper away did not float the bar";
-  EXPECT_GT(WindowRect(::GetAncestor(ToolBar(), GA_ROOT)).top, frame.bottom) << "floats where it was dropped";
-  EXPECT_TRUE(gui::PumpUntil([&] {
-    const RECT now = WindowRect(frame_);
-    return now.bottom - now.top < frameDocked.bottom - frameDocked.top;
-  }, kWaitMs)) << "the frame kept the floating bar's room";
-  RECT area = WindowRect(frame_);
-  const RECT floatRect = WindowRect(::GetAncestor(ToolBar(), GA_ROOT));
-  ::UnionRect(&area, &area, &floatRect);
-  gui::SaveCapture(gui::CaptureScreenRect(area), L"app_tool_bar_floating");
-
-  // Dragged by its caption onto the top of the frame's client area: docked in the frame again,
-  // and the frame makes room for it once more.
-  RECT client{};
-  ::GetClientRect(frame_, &client);
-  ::MapWindowPoints(frame_, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  Drag(Caption(), POINT{client.left + 60, client.top + 4});
-  EXPECT_TRUE(gui::PumpUntil([&] { return Docked(); }, kWaitMs)) << "dragging the caption onto the frame did not dock the bar";
-  EXPECT_TRUE(gui::PumpUntil([&] {
-    const RECT now = WindowRect(frame_);
-    return now.bottom - now.top == frameDocked.bottom - frameDocked.top;
-  }, kWaitMs)) << "the frame did not make room for the docked bar again";
-  gui::SaveCapture(gui::CaptureScreenRect(WindowRect(frame_)), L"app_tool_bar_docked_again");
-}
-
-// A double click on the floating frame's caption docks the bar back where it was; a double click
-// on the docked bar's gripper (empty space of a docked tool bar) leaves it docked.
-TEST_F(ToolBarProgramTest, ADoubleClickOnTheCaptionDocksTheBarAndOnTheGripperDoesNothing) {
-  ShowToolBar();
-  if (HasFatalFailure()) return;
-  const RECT dockedBefore = WindowRect(ToolBar());
-  const RECT frame = WindowRect(frame_);
-  Drag(Gripper(), POINT{frame.left + 200, frame.bottom + 150});
-  ASSERT_TRUE(gui::PumpUntil([&] { return Floating(); }, kWaitMs)) << "dragging the gripper away did not float the bar";
-
-  DoubleClick(Caption());
-  ASSERT_TRUE(gui::PumpUntil([&] { return Docked(); }, kWaitMs)) << "a double click on the caption did not dock the bar";
-  gui::Pump(300);
-  const RECT docked = WindowRect(ToolBar());
-  EXPECT_EQ(docked.top, dockedBefore.top) << "not docked in the row it came from";
-  EXPECT_EQ(docked.left, dockedBefore.left);
-
-  DoubleClick(Gripper());
-  gui::Pump(500);
-  EXPECT_TRUE(Docked()) << "a double click on the docked bar's gripper moved it out of the frame";
-  const RECT after = WindowRect(ToolBar());
-  EXPECT_EQ(after.top, docked.top);
-  EXPECT_EQ(after.left, docked.left);
 }
 
 }  // namespace

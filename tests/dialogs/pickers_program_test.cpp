@@ -230,9 +230,12 @@ TEST_F(PickersProgramTest, SyntaxPageOpensFromTheHelpMenuResizesAndCloses) {
   EXPECT_EQ(inner.bottom - inner.top, client.bottom);
   gui::SaveCapture(gui::CaptureWindow(page), L"syntax_page");
 
-  // A second choice activates the open page.
+  // A second choice, made in the frame, activates the open page.
+  ActivateFrame();
+  ASSERT_EQ(::GetForegroundWindow(), frame_);
   ::PostMessageW(frame_, WM_COMMAND, kSyntax, 0);
   gui::Pump(500);
+  EXPECT_EQ(::GetForegroundWindow(), page) << "the open page was not activated";
   int pages = 0;
   struct Count {
     DWORD pid;

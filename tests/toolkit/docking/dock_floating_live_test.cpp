@@ -1,11 +1,13 @@
 // Floating frames on a shown frame under real mouse input: a tool bar's left border grows it
 // with its right edge kept, a resizable bar's borders and corner resize it never below its
 // minimum, a key ends a resize, a caption right click shows the bars menu (a double click on the
-// caption, sent, docks a tool bar back); a tool bar's resize step lays it out for the dragged
-// length, sizes its frame and keeps its floating position and size; the caption right to left;
-// captures of floating frames.
+// caption, sent, docks a tool bar back); pumped as the program's own loop pumps, a real drag by
+// the caption and a real double click on it dock a tool bar back; a tool bar's resize step lays
+// it out for the dragged length, sizes its frame and keeps its floating position and size; the
+// caption right to left; captures of floating frames.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "bar_rows_probes.h"
@@ -56,6 +58,38 @@ void Drag(POINT from, POINT to) {
 void Raise(CWnd* frame) {
   frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   gui::Pump(100);
+}
+
+// Pumps as the program's message loop does: a look at the queue that leaves the message there,
+// then the message taken. A message posted while the look hit-tests a waiting mouse message is
+// taken first, and the mouse message is hit-tested again on the next look.
+bool PumpAsTheProgramUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  while (!done()) {
+    if (::GetTickCount() - start > timeoutMs) return false;
+    MSG msg;
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      ::Sleep(5);
+      continue;
+    }
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return true;
+}
+
+// A real double click where the pointer rests, sent from a worker thread: the first press starts
+// the drag loop of the thread under test, which must go on pumping.
+DWORD WINAPI RunDoubleClick(LPVOID) {
+  for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+    ::Sleep(40);
+  }
+  return 0;
 }
 
 void SendButtons(std::initializer_list<DWORD> flags) {
@@ -337,6 +371,46 @@ TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
   frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(at.x, at.y));
   EXPECT_TRUE(gui::PumpUntil([&] { return !tool->IsFloating(); }, 3000));
   EXPECT_EQ(tool->GetDockBarCtrlId(), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+}
+
+// The program's loop leaves a mouse message queued while it looks: the floating frame's caption
+// must still take a real drag and a real double click there.
+class LiveFloatingLoop : public LiveFloating {
+ protected:
+  POINT CaptionPoint() {
+    CExtMiniDockFrameWnd* frame = FloatingFrameOf(tool);
+    CRect caption = frame->m_rcCaption;
+    caption.OffsetRect(WindowOf(frame).TopLeft());
+    return POINT{caption.left + 20, caption.CenterPoint().y};
+  }
+  void Finish(HANDLE worker) {
+    ASSERT_NE(worker, nullptr);
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; }, 15000));
+    ::CloseHandle(worker);
+  }
+  void ExpectDockedAtTheTop(const char* what) {
+    EXPECT_TRUE(PumpAsTheProgramUntil([&] { return !tool->IsFloating(); }, 3000)) << what << " did not dock the bar";
+    EXPECT_EQ(tool->GetDockBarCtrlId(), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP)) << what;
+  }
+};
+
+TEST_F(LiveFloatingLoop, ADragByTheCaptionOntoTheFramesTopEdgeDocksTheBar) {
+  ASSERT_NE(FloatingFrameOf(tool), nullptr);
+  CRect client;
+  f->frame->GetClientRect(&client);
+  f->frame->ClientToScreen(&client);
+  Finish(gui::StartMouseDrag(CaptionPoint(), POINT{client.left + 60, client.top + 4}, 8, 2 * gui::kInputPauseMs));
+  ExpectDockedAtTheTop("a drag by the caption onto the frame's top edge");
+}
+
+TEST_F(LiveFloatingLoop, ADoubleClickOnTheCaptionDocksTheBarBack) {
+  ASSERT_NE(FloatingFrameOf(tool), nullptr);
+  Raise(FloatingFrameOf(tool));
+  const POINT at = CaptionPoint();
+  ::SetCursorPos(at.x, at.y);
+  PumpAsTheProgramUntil([] { return false; }, 150);
+  Finish(::CreateThread(nullptr, 0, &RunDoubleClick, nullptr, 0, nullptr));
+  ExpectDockedAtTheTop("a double click on the caption");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Dragging tool-bar-like bars (re-docked at once, no outline) on a shown frame with outer dock
 // bars under real mouse input: shifting along the row, a new row past the row's band, joining
 // the adjacent row, exchanging rows with a bar that wants its own row, floating with Ctrl and
-// outside the frame. Captures of the rows after the drags.
+// outside the frame; the toolkit's tool bars, also pressed and held on the gripper before the
+// drag. Captures of the rows after the drags.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,22 @@ class FixedDrag : public testing::Test {
   std::string TopRows() { return DockFrame::Text(f.Dock(kTop)); }
   void Capture(const wchar_t* name) {
     gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 760, 560)), std::wstring(L"docking_drag_fixed_") + name);
+  }
+
+  // A toolkit tool bar with three buttons, docked at the top.
+  CExtToolControlBar* ToolkitBar(const wchar_t* text, UINT id) {
+    CExtCmdItem item(6101);
+    item.m_strMenuText = L"Open";
+    EXPECT_TRUE(g_CmdManager->PutCommandInProfile(L"DockBarTest", item, true));
+    auto* bar = new CExtToolControlBar;
+    f.bars.push_back(bar);
+    EXPECT_TRUE(bar->Create(text, f.frame, id,
+                            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC));
+    const UINT ids[] = {6101, 6101, 6101};
+    EXPECT_TRUE(bar->SetButtons(ids, 3));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    f.Dock(kTop)->DockControlBarEx(bar);
+    return bar;
   }
 
   DockFrame f{CSize(600, 400), true, 0, true, POINT{40, 40}};
@@ -129,19 +146,8 @@ TEST_F(FixedDrag, FloatsWithCtrlOrOutsideTheFrame) {
 }
 
 TEST_F(FixedDrag, TheToolkitsToolBarsGoToANewRowAndFloat) {
-  CExtCmdItem item(6101);
-  item.m_strMenuText = L"Open";
-  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(L"DockBarTest", item, true));
-  CExtToolControlBar* bars[2] = {new CExtToolControlBar, new CExtToolControlBar};
-  const UINT ids[] = {6101, 6101, 6101};
-  for (int i = 0; i < 2; ++i) {
-    f.bars.push_back(bars[i]);
-    ASSERT_TRUE(bars[i]->Create(i == 0 ? L"First" : L"Second", f.frame, 6201 + i,
-                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC));
-    ASSERT_TRUE(bars[i]->SetButtons(ids, 3));
-    bars[i]->EnableDocking(CBRS_ALIGN_ANY);
-    f.Dock(kTop)->DockControlBarEx(bars[i]);
-  }
+  CExtToolControlBar* bars[2] = {ToolkitBar(L"First", 6201), ToolkitBar(L"Second", 6202)};
+  ASSERT_FALSE(HasFailure());
   Rows({{bars[0], bars[1]}});
   ASSERT_EQ(TopRows(), "|First Second|");
   // The gripper at the bar's leading edge starts the drag.
@@ -158,6 +164,33 @@ TEST_F(FixedDrag, TheToolkitsToolBarsGoToANewRowAndFloat) {
   EXPECT_EQ(TopRows(), "|First|#6202|") << "the place it left is remembered";
   Capture(L"toolkit_tool_bar_floated");
   for (CExtToolControlBar* bar : bars) bar->RemoveAllButtons();
+}
+
+// Pressed on its gripper and held there a while before the drag, the bar still floats: nothing
+// hovered, no timer of the bar may take its capture meanwhile.
+TEST_F(FixedDrag, AToolkitToolBarHeldOnItsGripperBeforeTheDragStillFloats) {
+  CExtToolControlBar* bar = ToolkitBar(L"Held", 6203);
+  ASSERT_FALSE(HasFailure());
+  f.frame->RecalcLayout();
+  gui::Pump(200);
+  const CRect window = WindowOf(bar);
+  const POINT grip{window.left + 3, window.CenterPoint().y};
+  // The press follows the last move over the bar closely, so any timer a move started runs
+  // out while the button is held.
+  InputScript()
+      .MoveTo(POINT{grip.x, grip.y - 2})
+      .Call([grip] {
+        gui::SendScreenMouse(0, grip);
+        ::Sleep(15);
+        gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, grip);
+      })
+      .Wait(400)
+      .GlideTo(WindowOf(f.frame).CenterPoint(), 8)
+      .Wait(100)
+      .LeftUp()
+      .Play();
+  EXPECT_TRUE(bar->IsFloating()) << "the press held on the gripper lost its drag";
+  bar->RemoveAllButtons();
 }
 
 }  // namespace
