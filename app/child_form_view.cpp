@@ -41,11 +41,6 @@ void CChildFormView::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CChildFormView::OnEraseBkgnd(CDC* pDC) { return CFormView::OnEraseBkgnd(pDC); }
 
-BOOL CChildFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (m_dialog.GetSafeHwnd() && m_dialog.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  return CFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 COmahaVantornDlg* GetMainDialog(CFrameWnd* frame) {
   if (!frame) return nullptr;
   auto* view = DYNAMIC_DOWNCAST(CChildFormView, frame->GetActiveView());

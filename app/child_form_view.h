@@ -12,8 +12,6 @@ class CChildFormView : public CFormView {
   ~CChildFormView() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  // Commands reach the main dialog first: the tool bar's Evaluate and its state are the dialog's.
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   // Creates the view, then the main dialog inside it. FALSE when the view was not created.
   BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
               UINT nID, CCreateContext* pContext = nullptr) override;

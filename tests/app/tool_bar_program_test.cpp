@@ -105,13 +105,6 @@ class ToolBarProgramTest : public apptest::MenuInputProgramTest {
     }
     return POINT{};
   }
-  // The tool bar's first button, Evaluate, on screen: the bar's first square of its height
-  // after the gripper.
-  RECT EvaluateButton() const {
-    const RECT bar = WindowRect(ToolBar());
-    const int side = bar.bottom - bar.top;
-    return RECT{bar.left, bar.top, bar.left + 2 * side, bar.bottom};
-  }
 };
 
 // The bars menu lists the tool bar at once (not behind an expand button): a click on its first
@@ -141,42 +134,6 @@ TEST_F(ToolBarProgramTest, ShownFromTheBarsMenuTheFrameGrowsToShowTheWholeDialog
   // Grown by the bar's height (docked at the top) and nothing else.
   EXPECT_EQ((frameAfter.bottom - frameAfter.top) - (frameBefore.bottom - frameBefore.top), bar.bottom - bar.top);
   EXPECT_EQ(frameAfter.right - frameAfter.left, frameBefore.right - frameBefore.left);
-}
-
-// The tool bar's Evaluate follows the dialog's Evaluate: it looks disabled while the dialog's
-// button is, enabled once two seats are filled, and a click on it runs the evaluation.
-TEST_F(ToolBarProgramTest, EvaluateFollowsTheDialogsButtonAndRunsTheEvaluation) {
-  ShowToolBar();
-  if (HasFatalFailure()) return;
-  ASSERT_FALSE(::IsWindowEnabled(Item(IDC_EVALUATE)));
-  const RECT button = EvaluateButton();
-  gui::Pump(300);
-  const gui::Image disabled = gui::CaptureScreenRect(button);
-  SetText(IDC_SEAT_RANGE + 4, L"QQ");
-  SetText(IDC_SEAT_RANGE + 5, L"AsAhKsKh");
-  ASSERT_TRUE(::IsWindowEnabled(Item(IDC_EVALUATE)));
-  const RECT whole{0, 0, disabled.width, disabled.height};
-  gui::Image enabled;
-  // The bar updates its buttons at idle time, which follows queued input; texts sent from another
-  // process are none, so a queued message stands for the typing a user does.
-  ::PostMessageW(frame_, WM_NULL, 0, 0);
-  EXPECT_TRUE(gui::PumpUntil([&] {
-    enabled = gui::CaptureScreenRect(button);
-    return gui::CountDifferentPixels(disabled, enabled, whole, 8) > 20;
-  }, kWaitMs)) << "the tool bar's Evaluate still looks as before the seats were filled";
-  gui::SaveCapture(disabled, L"app_tool_bar_evaluate_disabled");
-  gui::SaveCapture(enabled, L"app_tool_bar_evaluate_enabled");
-
-  // On the icon: where the two looks differ.
-  long sumX = 0, sumY = 0, count = 0;
-  for (int y = 0; y < enabled.height; ++y)
-    for (int x = 0; x < enabled.width; ++x)
-      if (enabled.At(x, y) != disabled.At(x, y)) sumX += x, sumY += y, ++count;
-  ASSERT_GT(count, 0);
-  gui::LeftClickOnScreen(
-      POINT{button.left + static_cast<LONG>(sumX / count), button.top + static_cast<LONG>(sumY / count)});
-  EXPECT_TRUE(gui::PumpUntil([&] { return !Text(IDC_SEAT_PREFLOP + 5).empty(); }, 60000))
-      << "a click on the tool bar's Evaluate gave no equity";
 }
 
 // The pointer resting on a button: its hot look stays as long as the pointer rests, and the
