@@ -52,6 +52,7 @@ ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
 void ExplorerListingProgress::Begin(int limit) {
   Close();
   ++m_shown;
+  m_lastText.clear();
   m_dialog = new CProgressDialog(IDS_CREATING_ITEMS);
   m_dialog->m_rangeUpper = limit;
   if (!m_dialog->Create(m_parent)) {
@@ -65,7 +66,10 @@ void ExplorerListingProgress::Begin(int limit) {
 
 bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
   if (!m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) return true;
-  PumpDialogMessages(m_dialog);
+  // The window follows once a percent: showing and pumping for every item would make a long
+  // listing many times slower than the listing itself.
+  if (text == m_lastText) return true;
+  m_lastText = text;
   m_dialog->m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
   m_dialog->SetDlgItemText(IDC_PROGRESS_STATUS, text.c_str());
   PumpDialogMessages(m_dialog);
