@@ -33,24 +33,16 @@ bool AddToRecentInput(std::vector<CString>& history, const CString& text, const 
 std::vector<CString> ReadRecentInput(CWinApp& app, int seat) {
   std::vector<CString> history;
   for (int entry = 0; entry < kRecentInputEntries; ++entry) {
-    CString value = app.GetProfileString(kSectionRecentInput, RecentInputKey(seat, entry), nullptr);
-    value.Trim();
-    if (value.IsEmpty() || std::find(history.begin(), history.end(), value) != history.end()) continue;
-    history.push_back(value);
+    const CString value = app.GetProfileString(kSectionRecentInput, RecentInputKey(seat, entry), nullptr);
+    if (!value.IsEmpty()) history.push_back(value);
   }
   return history;
 }
 
 void WriteRecentInput(CWinApp& app, int seat, const std::vector<CString>& history) {
   const int count = std::min(static_cast<int>(history.size()), kRecentInputEntries);
-  for (int entry = 0; entry < kRecentInputEntries; ++entry) {
-    const CString key = RecentInputKey(seat, entry);
-    if (entry < count) {
-      app.WriteProfileString(kSectionRecentInput, key, history[static_cast<size_t>(entry)]);
-    } else if (!app.GetProfileString(kSectionRecentInput, key, nullptr).IsEmpty()) {
-      app.WriteProfileString(kSectionRecentInput, key, nullptr);
-    }
-  }
+  for (int entry = 0; entry < count; ++entry)
+    app.WriteProfileString(kSectionRecentInput, RecentInputKey(seat, entry), history[static_cast<size_t>(entry)]);
 }
 
 // The dialog's side: the history combos are the only store while the program runs.

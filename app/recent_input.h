@@ -21,9 +21,8 @@ CString RecentInputKey(int seat, int entry);
 bool AddToRecentInput(std::vector<CString>& history, const CString& text, const CString& allHandsWord);
 
 // A seat's history as stored: the non-empty values of its ten keys in key order. Gaps close
-// up, and a text that is already listed is not listed again.
+// up.
 std::vector<CString> ReadRecentInput(CWinApp& app, int seat);
 
-// Stores a seat's history under keys 0 to size - 1 and removes the seat's keys after them, so
-// that no older entry comes back at the next start.
+// Stores a seat's history under keys 0 to size - 1; the seat's later keys stay as they are.
 void WriteRecentInput(CWinApp& app, int seat, const std::vector<CString>& history);

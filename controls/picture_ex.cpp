@@ -62,7 +62,7 @@ struct CPictureEx::State {
   HWND window = nullptr;
   int width = 0;
   int height = 0;
-  COLORREF background = RGB(255, 255, 255);
+  COLORREF m_background = RGB(255, 255, 255);
   std::atomic<int> currentFrame{0};
   std::atomic<bool> isGif{false};
   std::atomic<bool> playing{false};
@@ -110,13 +110,13 @@ void CPictureEx::State::ReleaseContent() {
   exit = false;
   isGif = false;
   currentFrame = 0;
-  background = RGB(255, 255, 255);
+  m_background = RGB(255, 255, 255);
 }
 
 void CPictureEx::State::Dispose(const GifFrame& f) {
   if (surface == nullptr) return;
   if (f.disposal == 2) {
-    FillRect(surface, f.left, f.top, f.left + f.width, f.top + f.height, background);
+    FillRect(surface, f.left, f.top, f.left + f.width, f.top + f.height, m_background);
   } else if (f.disposal == 3 && saved != nullptr) {
     ::BitBlt(surface, f.left, f.top, f.width, f.height, saved, 0, 0, SRCCOPY);
     FreeSavedArea();
@@ -162,7 +162,7 @@ void CPictureEx::State::RunAnimation() {
     int next = index + 1;
     if (next >= static_cast<int>(m_frames.size())) {
       next = 0;
-      FillRect(surface, 0, 0, width, height, background);
+      FillRect(surface, 0, 0, width, height, m_background);
     }
     currentFrame = next;
   }
@@ -276,7 +276,7 @@ BOOL CPictureEx::LoadFromMemory(HGLOBAL block, DWORD size) {
 
 BOOL CPictureEx::LoadAnimationResource() {
   const LPCWSTR name = MAKEINTRESOURCEW(kAnimationResourceId);
-  HINSTANCE module = AfxFindResourceHandle(name, kAnimationResourceType);
+  HINSTANCE module = AfxGetResourceHandle();
   HRSRC resource = ::FindResourceW(module, name, kAnimationResourceType);
   if (resource == nullptr) return FALSE;
   const DWORD size = ::SizeofResource(module, resource);
@@ -318,9 +318,11 @@ BOOL CPictureEx::PrepareSurface(int width, int height) {
   state.surfaceReplaced = ::SelectObject(state.surface, state.surfaceBitmap);
   state.width = width;
   state.height = height;
-  // One colour for the first fill, the disposals and the fill at the end of each loop.
-  state.background = ::GetSysColor(COLOR_BTNFACE);
-  FillRect(state.surface, 0, 0, width, height, state.background);
+  // The disposals and the fill at the end of each loop use button face; the first fill is the
+  // menu colour.
+  state.m_background = ::GetSysColor(COLOR_BTNFACE);
+  RECT whole = {0, 0, width, height};
+  ::FillRect(state.surface, &whole, reinterpret_cast<HBRUSH>(COLOR_MENU + 1));
   state.surfaceReady = true;
   return TRUE;
 }
@@ -387,7 +389,7 @@ GifFrame CPictureEx::GetFrame(int index) const {
   return m_state->m_frames[static_cast<size_t>(index)];
 }
 int CPictureEx::GetCurrentFrame() const { return m_state->currentFrame; }
-COLORREF CPictureEx::GetBackground() const { return m_state->background; }
+COLORREF CPictureEx::GetBackground() const { return m_state->m_background; }
 
 std::unique_lock<std::mutex> CPictureEx::HoldSurface() const { return std::unique_lock<std::mutex>(m_state->lock); }
 

@@ -1,10 +1,8 @@
 #include "controls/window_placement.h"
 
 CPoint ClampToWorkArea(CPoint point, CSize size, const CRect& workArea) {
-  // The work area's right and bottom are exclusive: a window of width w fits when its left
-  // edge is right - w.
-  if (point.x + size.cx > workArea.right) point.x = workArea.right - size.cx;
-  if (point.y + size.cy > workArea.bottom) point.y = workArea.bottom - size.cy;
+  if (point.x + size.cx > workArea.right) point.x = workArea.right - size.cx + 1;
+  if (point.y + size.cy > workArea.bottom) point.y = workArea.bottom - size.cy + 1;
   return point;
 }
 

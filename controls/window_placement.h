@@ -3,8 +3,8 @@
 
 #include "framework/afxwin.h"
 
-// The top-left corner for a window of the given size at point, moved left and up as far as
-// needed to keep its right and bottom edges inside the work area.
+// The top-left corner for a window of the given size at point; one that would pass the work
+// area's right (bottom) edge is moved back so that it ends one pixel beyond that edge.
 CPoint ClampToWorkArea(CPoint point, CSize size, const CRect& workArea);
 // The work area of the primary monitor.
 CRect PrimaryWorkArea();

@@ -62,7 +62,8 @@ void COmahaHand::Reset() {
         m_groups[i] = 0;
         for (int& flag : m_rankSets[i]) flag = 0;
     }
-    for (int i = 0; i < m_filterCount && i < kMaxItemFilters; ++i) m_filters[i].clear();
+    // The first four texts only: matching and the display text read no further than m_filterCount.
+    for (int i = 0; i < 4; ++i) m_filters[i].clear();
     m_filterCount = 0;
     m_valid = 1;
     m_isPercentile = 0;

@@ -140,11 +140,7 @@ void COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std
         } else {
             out += L", ";
         }
-        // A hand's four pictures stand side by side with no blank between them, where a page
-        // may break a line: the hand is kept whole on its line.
-        if (images) out += L"<nobr>";
         out += text;
-        if (images) out += L"</nobr>";
         ++count;
         if (shown && !shown->Update(count, ProgressText(count, limit))) break;
     }

@@ -66,8 +66,8 @@ void ExplorerListingProgress::Begin(int limit) {
 
 bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
   if (!m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) return true;
-  // The window follows once a percent: showing and pumping for every item would make a long
-  // listing many times slower than the listing itself.
+  // The window follows once a percent: showing and pumping for every item makes a long listing
+  // many times slower than the listing itself, and the largest listing brought the program down.
   if (text == m_lastText) return true;
   m_lastText = text;
   m_dialog->m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));

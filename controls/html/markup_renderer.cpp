@@ -166,7 +166,7 @@ void MarkupRenderer::ApplyFont() { m_metrics = m_surface->ApplyStyle(m_style); }
 LengthUnits MarkupRenderer::Units() {
   LengthUnits units;
   units.em = m_metrics.height;
-  units.ex = m_surface ? m_surface->MeasureText(L"x").cx : 0;
+  units.ex = m_surface ? m_surface->MeasureText(L"x").cy : 0;
   units.dpiY = m_surface ? m_surface->DpiY() : 96;
   return units;
 }

@@ -12,7 +12,7 @@
 namespace html {
 
 // What lengths with relative or physical units are measured against: the selected font's cell
-// height ("em") and the width of its "x"... as the font draws it ("ex"), and the vertical
+// height ("em") and the height of its "x" as the font draws it ("ex"), and the vertical
 // resolution in dots per inch.
 struct LengthUnits {
   int em = 16;

@@ -3,7 +3,9 @@
 // stopped when its window goes, and left to end on its own when a stop gives up waiting.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/picture_ex.h"
@@ -142,11 +144,12 @@ TEST(PictureEx, DisposalAndTransparencyComposeTheFrames) {
   const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
   EXPECT_EQ(picture.GetBackground(), background);
   {
-    // Before the first frame the surface is all background (one colour for every fill).
+    // Before the first frame the surface is all in the menu colour; the disposals and the end
+    // of each loop fill with button face.
     Surface s(picture);
     ASSERT_EQ(s.width, 12);
-    EXPECT_EQ(s.At(0, 0), background);
-    EXPECT_EQ(s.At(11, 11), background);
+    EXPECT_EQ(s.At(0, 0), ::GetSysColor(COLOR_MENU));
+    EXPECT_EQ(s.At(11, 11), ::GetSysColor(COLOR_MENU));
   }
 
   picture.Display();
@@ -357,6 +360,24 @@ TEST(PictureEx, DataThatDoesNotLoad) {
   EXPECT_TRUE(picture.LoadFromMemory(block, 1u << 30));
   ::GlobalFree(block);
   EXPECT_EQ(picture.GetFrameCount(), 2);
+
+  // A size beyond the block is cut to the block, whatever lies behind it: a block shrunk in
+  // place to its first frame, its second frame still in the memory after it, shows one frame.
+  // Both sizes stay large blocks of their own, which shrink in place.
+  GifBuilder two(4, 4, kPalette);
+  two.Comment(std::string(1u << 20, 'c')).Fill(0, 0, 4, 4, 1);
+  const std::size_t oneFrame = two.Size();
+  two.Fill(0, 0, 4, 4, 2).Trailer();
+  HGLOBAL large = ::GlobalAlloc(GMEM_FIXED, 2u << 20);
+  ASSERT_NE(large, nullptr);
+  std::memcpy(large, two.Bytes().data(), two.Size());
+  ASSERT_EQ(::GlobalReAlloc(large, oneFrame, 0), large);
+  ASSERT_EQ(::GlobalSize(large), oneFrame);
+  EXPECT_TRUE(picture.LoadFromMemory(large, static_cast<DWORD>(two.Size())));
+  ::GlobalFree(large);
+  EXPECT_TRUE(picture.IsGif());
+  EXPECT_EQ(picture.GetFrameCount(), 0) << "one frame: a still picture";
+
   picture.ReleaseImage();
   EXPECT_EQ(picture.GetFrameCount(), 0);
   EXPECT_EQ(picture.GetBackground(), RGB(255, 255, 255));

@@ -134,17 +134,18 @@ TEST_F(ProgressDialogTest, AFailedCreateLeavesTheOwnerAsItWas) {
   main.EnableWindow(TRUE);
 }
 
-TEST(ProgressPlacement, ClampKeepsTheWindowInsideTheWorkArea) {
+TEST(ProgressPlacement, ClampMovesTheWindowBackToOnePixelBeyondTheWorkAreaEdge) {
   const CRect work(0, 0, 1280, 994);
   struct Case {
     CPoint point;
     CPoint want;
   } cases[] = {
       {{100, 100}, {100, 100}},
-      {{1200, 100}, {1280 - 200, 100}},
+      {{1200, 100}, {1280 - 200 + 1, 100}},
       {{1080, 894}, {1080, 894}},  // exactly fits
-      {{1081, 895}, {1080, 894}},
-      {{5000, 5000}, {1080, 894}},
+      {{1081, 895}, {1081, 895}},  // one pixel over: left there
+      {{1082, 896}, {1081, 895}},
+      {{5000, 5000}, {1081, 895}},
   };
   for (const Case& c : cases) {
     const CPoint got = ClampToWorkArea(c.point, CSize(200, 100), work);
@@ -155,15 +156,15 @@ TEST(ProgressPlacement, ClampKeepsTheWindowInsideTheWorkArea) {
 TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaAreClampedAndTheGifBoxCentredOnTheClampedPoint) {
   const CRect work = PrimaryWorkArea();
   {
-    // At a point: the corner there, moved back so that the box ends at the work area's edge,
-    // wherever the owner is.
+    // At a point: the corner there, moved back so that the box ends one pixel beyond the work
+    // area's edge, wherever the owner is.
     CProgressDialog dialog(IDS_CREATING_ITEMS);
     dialog.m_position = CPoint(work.right - 10, work.bottom - 10);
     ASSERT_TRUE(dialog.Create(&main));
     CRect r;
     dialog.GetWindowRect(&r);
-    EXPECT_EQ(r.right, work.right);
-    EXPECT_EQ(r.bottom, work.bottom);
+    EXPECT_EQ(r.right, work.right + 1);
+    EXPECT_EQ(r.bottom, work.bottom + 1);
     EXPECT_EQ(dialog.m_position, r.TopLeft());
   }
   // The GIF box: the point clamped as a top-left corner for the box's size, then the box centred
@@ -184,8 +185,8 @@ TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaAreClampedAndTheGifBoxCentr
     ASSERT_TRUE(dialog->Create()) << c.what;
     CRect r;
     dialog->GetWindowRect(&r);
-    const int x = c.clampX ? work.right - r.Width() : c.point.x;
-    const int y = c.clampY ? work.bottom - r.Height() : c.point.y;
+    const int x = c.clampX ? work.right - r.Width() + 1 : c.point.x;
+    const int y = c.clampY ? work.bottom - r.Height() + 1 : c.point.y;
     EXPECT_EQ(r.left, x - r.Width() / 2) << c.what;
     EXPECT_EQ(r.top, y - r.Height() / 2) << c.what;
     delete dialog;

@@ -162,9 +162,9 @@ TEST_F(RangeQuery, HandListingHonoursLimitProgressAndStop) {
     while (!base().m_selection.TestBit(first)) ++first;
     base().ListSelectedHands(list, 1, 0, L"", nullptr);
     EXPECT_EQ(list, FormatHandRecordText(base().m_hands[first], 0, L""));
-    // A hand's four pictures are kept together on one line.
+    // With pictures: each hand's picture text as it stands, separated by ", ".
     base().ListSelectedHands(list, 2, 1, L"C:\\x.exe", nullptr);
-    const std::wstring pictures = L"<nobr>" + FormatHandRecordText(base().m_hands[first], 1, L"C:\\x.exe") + L"</nobr>, <nobr>";
+    const std::wstring pictures = FormatHandRecordText(base().m_hands[first], 1, L"C:\\x.exe") + L", ";
     EXPECT_EQ(list.substr(0, pictures.size()), pictures);
 
     base().ListSelectedHands(list, 0, 0, L"", nullptr);

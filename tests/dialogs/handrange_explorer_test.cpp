@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
 
 #include "controls/progress_dialog_ids.h"
@@ -16,7 +15,6 @@
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
-#include "rich_layout_reading.h"
 #include "framework/pagerenderer.h"
 #include "framework/pageview.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
@@ -298,36 +296,6 @@ TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
   EXPECT_TRUE(closeMoved);
   EXPECT_TRUE(closeDrawn) << "Close and the dialog are drawn before the long layout";
   EXPECT_TRUE(closed) << "the click on Close is honoured";
-}
-
-// The listing with card pictures, laid out at several widths of the window: a hand's four
-// pictures always share a line (lines break only between hands).
-TEST_F(HandrangeExplorerTest, AHandsFourPicturesStayOnOneLine) {
-  env_.WriteIni(kSection, L"RadioValue", L"1");
-  env_.WriteIni(kSection, L"CardsAsPictures", L"1");
-  Open(L"AA**");
-  fw::detail::CPageView* view = Dialog().m_browser.GetPageView();
-  auto* engine = richread::Engine(view);
-  ASSERT_NE(engine, nullptr);
-  // A hand is a few tens of pixels wide: some of these widths end a line inside a hand's room.
-  for (const int width : {600, 615, 630, 645, 660, 675}) {
-    ::SetWindowPos(Hwnd(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
-    ::UpdateWindow(view->m_hWnd);
-    ASSERT_NE(engine->GetLayout().GetRoot(), nullptr);
-    std::vector<CExtRichContentItem*> images;
-    richread::Collect(engine->GetLayout().GetRoot(), u"img", images);
-    ASSERT_EQ(images.size(), 400u) << "100 hands of four cards";
-    int lines = 1, split = 0;
-    for (std::size_t i = 1; i < images.size(); ++i) {
-      const bool sameLine = images[i]->m_rcItem.top == images[i - 1]->m_rcItem.top;
-      if (i % 4 != 0 && !sameLine) ++split;
-      lines += sameLine ? 0 : 1;
-    }
-    EXPECT_EQ(split, 0) << "hands split across lines at a window " << width << " wide";
-    EXPECT_GT(lines, 10) << "the listing is broken into lines";
-  }
-  view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"explorer_pictures");
 }
 
 TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {

@@ -157,9 +157,9 @@ void CExtPopupBaseWnd::FreeAnimationBitmaps() {
 // ---------------------------------------------------------------------------------------------
 // Shadows
 
-bool CExtPopupBaseWnd::HasShadow() { return g_shadowsEnabled && !m_shadowWindow.IsLayeredShadowAvailable(); }
+bool CExtPopupBaseWnd::HasShadow() { return g_shadowsEnabled && !m_shadowWindow.IsLayeredSupported(); }
 
-bool CExtPopupBaseWnd::UsesShadowWindow() { return g_shadowsEnabled && m_shadowWindow.IsLayeredShadowAvailable(); }
+bool CExtPopupBaseWnd::UsesShadowWindow() { return g_shadowsEnabled && m_shadowWindow.IsLayeredSupported(); }
 
 int CExtPopupBaseWnd::ShadowSize() {
   if (!HasShadow()) return 0;

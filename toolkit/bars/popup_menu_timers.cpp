@@ -274,7 +274,7 @@ void CExtPopupMenuWnd::FadeStep() {
       }
       ::SetLayeredWindowAttributes(hwnd, 0, alpha, LWA_ALPHA);
       HWND shadow = menu->m_shadowWindow.GetSafeHwnd();
-      if (shadow != nullptr && ::IsWindowVisible(shadow)) menu->m_shadowWindow.UpdateAlpha(alpha);
+      if (shadow != nullptr && ::IsWindowVisible(shadow)) menu->m_shadowWindow.UpdateLayered(alpha);
       CExtPaintManager::FlushPaintMessages();
     }
     ++m_nFadeStep;

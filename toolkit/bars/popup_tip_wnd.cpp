@@ -74,7 +74,7 @@ int CExtPopupMenuTipWnd::ThemeShadowDepth() {
 }
 
 int CExtPopupMenuTipWnd::EffectiveShadowSize() {
-  if (m_shadowWindow.IsLayeredShadowAvailable()) return 0;
+  if (m_shadowWindow.IsLayeredSupported()) return 0;
   return std::max(0, m_shadowSize == -1 ? ThemeShadowDepth() : m_shadowSize);
 }
 
@@ -154,7 +154,7 @@ HRGN CExtPopupMenuTipWnd::CalcRegion(CDC* dc, SIZE* size) {
     const int W = Width(T) + s, H = Height(T) + s;
     region = ::CreateRectRgn(0, 0, W, H);
     if (CExtPaintManager* pm = BridgedManager(); pm && region)
-      pm->ClipNcFrameRegion(region, RECT{0, 0, W, H}, m_shadowWindow.IsLayeredShadowAvailable(), s, 0, 0);
+      pm->ClipNcFrameRegion(region, RECT{0, 0, W, H}, m_shadowWindow.IsLayeredSupported(), s, 0, 0);
     if (m_ptAnchor.x + W > area.right) m_flipBits |= kFlipLeft;
     const bool above = m_shape == kShapeAboveIcon || m_shape == kShapeAbove;
     // Each kind flips when it would leave the area on the side it grows towards.
@@ -375,7 +375,7 @@ void CExtPopupMenuTipWnd::ShowNow() {
 }
 
 void CExtPopupMenuTipWnd::CreateShadowWindowIfNeeded() {
-  if (!m_shadowWindow.IsLayeredShadowAvailable() || m_shadowWindow.GetSafeHwnd()) return;
+  if (!m_shadowWindow.IsLayeredSupported() || m_shadowWindow.GetSafeHwnd()) return;
   const int depth = m_shadowSize >= 0 ? m_shadowSize : ThemeShadowDepth();
   if (depth > 0) m_shadowWindow.Create(m_hWnd, depth);
 }

@@ -53,7 +53,7 @@ CExtShadowCtrl::~CExtShadowCtrl() {
   m_bmpTemplate.Empty();
 }
 
-bool CExtShadowCtrl::IsLayeredShadowAvailable() {
+bool CExtShadowCtrl::IsLayeredSupported() {
   return g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) &&
          g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes != nullptr &&
          g_PaintManagerHolder.m_pfnUpdateLayeredWindow != nullptr && CExtPaintManager::ScreenBitsPerPixel() > 14 &&
@@ -74,40 +74,41 @@ bool CExtShadowCtrl::TemplateData(int depth, const BYTE** data, UINT* size) {
   return extbars::FindPopupPicture(IDR_POPUP_SHADOW_1 + std::min(depth, kMaxDepth) - 1, data, size);
 }
 
-bool CExtShadowCtrl::Create(HWND owner, int depth) {
-  if (!IsLayeredShadowAvailable() || owner == nullptr || !::IsWindow(owner) ||
-      (::GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD) != 0)
+bool CExtShadowCtrl::Create(HWND target, UINT depth) {
+  if (!IsLayeredSupported() || target == nullptr || !::IsWindow(target) ||
+      (::GetWindowLongPtrW(target, GWL_STYLE) & WS_CHILD) != 0)
     return false;
   if (!RegisterShadowClass()) return false;
   if (m_bmpTemplate.IsBlank()) {
     int extent = 0, margin = 0;
     const BYTE* data = nullptr;
     UINT size = 0;
-    if (!TemplateMetrics(depth, &extent, &margin) || !TemplateData(depth, &data, &size)) return false;
+    const int level = static_cast<int>(std::min<UINT>(depth, static_cast<UINT>(kMaxDepth)));
+    if (!TemplateMetrics(level, &extent, &margin) || !TemplateData(level, &data, &size)) return false;
     if (!m_bmpTemplate.LoadFromMemory(data, size)) return false;
     m_rcExtent = RECT{0, 0, extent, extent};
     m_rcMargins = RECT{margin, margin, margin, margin};
   }
   RECT rc{};
-  ::GetWindowRect(owner, &rc);
+  ::GetWindowRect(target, &rc);
   rc.left -= m_rcExtent.left;
   rc.top -= m_rcExtent.top;
   rc.right += m_rcExtent.right;
   rc.bottom += m_rcExtent.bottom;
-  if (m_bmpRendered.GetSafeHandle() == nullptr && !RenderShadow(owner, rc.right - rc.left, rc.bottom - rc.top))
+  if (m_bmpRendered.GetSafeHandle() == nullptr && !RenderShadow(target, rc.right - rc.left, rc.bottom - rc.top))
     return false;
   DWORD exStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED;
   if (g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) exStyle |= WS_EX_NOINHERITLAYOUT;
   // Owned by the popup's own owner, not by the popup: an owned window always stays above its
   // owner, and the shadow must lie just below the popup.
   if (!CWnd::CreateEx(exStyle, kShadowClass, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rc.left, rc.top,
-                      rc.right - rc.left, rc.bottom - rc.top, ::GetWindow(owner, GW_OWNER), nullptr))
+                      rc.right - rc.left, rc.bottom - rc.top, ::GetWindow(target, GW_OWNER), nullptr))
     return false;
-  if (UpdateAlpha(255)) {
-    ::SetWindowPos(m_hWnd, owner, 0, 0, 0, 0,
+  if (UpdateLayered(255)) {
+    ::SetWindowPos(m_hWnd, target, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSENDCHANGING);
   }
-  m_hWndOwner = owner;
+  m_hWndOwner = target;
   return true;
 }
 
@@ -165,8 +166,8 @@ bool CExtShadowCtrl::RenderShadow(HWND owner, int cx, int cy) {
   return true;
 }
 
-bool CExtShadowCtrl::UpdateAlpha(BYTE alpha) {
-  if (m_bmpRendered.GetSafeHandle() == nullptr || GetSafeHwnd() == nullptr ||
+bool CExtShadowCtrl::UpdateLayered(CBitmap& image, BYTE alpha) {
+  if (image.GetSafeHandle() == nullptr || GetSafeHwnd() == nullptr ||
       g_PaintManagerHolder.m_pfnUpdateLayeredWindow == nullptr)
     return false;
   RECT rc{};
@@ -175,7 +176,7 @@ bool CExtShadowCtrl::UpdateAlpha(BYTE alpha) {
   HDC memory = ::CreateCompatibleDC(screen);
   bool ok = false;
   if (memory != nullptr) {
-    HGDIOBJ old = ::SelectObject(memory, m_bmpRendered.GetSafeHandle());
+    HGDIOBJ old = ::SelectObject(memory, image.GetSafeHandle());
     POINT where{rc.left, rc.top}, origin{0, 0};
     SIZE size{rc.right - rc.left, rc.bottom - rc.top};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};

@@ -15,12 +15,15 @@ class CExtShadowCtrl : public CWnd {
 
   // Windows 2000 or later, both layered-window entry points bound, more than 14 bits per pixel,
   // and a display that blends the alpha (else the shadow would show as a black band).
-  virtual bool IsLayeredShadowAvailable();
-  // Renders the template of the depth (1-6; larger as 6) around the owner's window rectangle
-  // and shows the window just below the owner without activating it.
-  virtual bool Create(HWND owner, int depth);
-  // Redraws the window with a constant alpha; false without a rendered image.
-  virtual bool UpdateAlpha(BYTE alpha);
+  virtual bool IsLayeredSupported();
+  // Renders the template of the depth (1-6; larger as 6) around the target's window rectangle
+  // and shows the window just below the target without activating it.
+  virtual bool Create(HWND target, UINT depth);
+  // Draws the window from the image with a constant alpha over its per-pixel alpha; false for
+  // a missing image.
+  virtual bool UpdateLayered(CBitmap& image, BYTE alpha);
+  // The same with the rendered shadow.
+  bool UpdateLayered(BYTE alpha) { return UpdateLayered(m_bmpRendered, alpha); }
 
   HWND GetOwnerWnd() const { return m_hWndOwner; }
   // The rendered image (a 32-bit DIB section), for checks of what the window shows.

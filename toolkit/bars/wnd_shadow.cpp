@@ -229,8 +229,9 @@ bool CExtWndShadow::PaintRenderedStrips(CDC& screen) {
 }
 
 bool CExtWndShadow::CaptureRenderedStrips(CDC& /*screen*/, CDC& memory) {
-  // From the work area (origin at the target's top-left): exactly what was drawn, even where
-  // the screen cannot be read back.
+  // From the work image (origin at the target's top-left), not the screen: where the paint was
+  // clipped (part of the popup covered) the screen holds no shadow, and the cache would keep
+  // that gap.
   m_bmpRenderedRight.DeleteObject();
   m_bmpRenderedBottom.DeleteObject();
   const int W = Width(m_rcTarget), H = Height(m_rcTarget), D = m_depth;

@@ -209,6 +209,11 @@ TEST_F(Layout, BreaksTabsAndRules) {
   EXPECT_EQ(surface.lines[0].x2 - surface.lines[0].x1, 50);
   EXPECT_EQ(surface.lines[0].width, 3);
   EXPECT_EQ(surface.lines[0].colour, Rgb(0, 0, 255));
+
+  // "ex" is the height of the font's "x" (here its cell height), not its width.
+  MeasureAndPaint(L"<hr width=3ex>");
+  ASSERT_EQ(surface.lines.size(), 1u);
+  EXPECT_EQ(surface.lines[0].x2 - surface.lines[0].x1, 3 * kLineHeight);
 }
 
 TEST_F(Layout, EscapedLessThanAndEntitiesDrawAsText) {

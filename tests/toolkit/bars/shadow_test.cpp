@@ -56,6 +56,29 @@ TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
   EXPECT_TRUE(::IsRectEmpty(&shadow.GetTarget()));
 }
 
+// The first computed paint reaches only part of the shadow (the rest of it covered by another
+// window, so clipped away): the cached strips still hold the whole shadow, and a later paint
+// from them, once nothing covers it, shows all of it.
+TEST(PaintedShadow, StripsCachedFromAPartlyCoveredPaintHoldTheWholeShadow) {
+  BlendingDisplay display(32);
+  CExtPaintManager pm;
+  ctltest::Canvas clear(80, 70, RGB(255, 255, 255));
+  CExtWndShadow once;
+  ASSERT_TRUE(once.Paint(&pm, *clear.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false));
+  const gui::Image want = clear.ToImage();
+
+  ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
+  CExtWndShadow shadow;
+  const HDC dc = canvas.dc()->GetSafeHdc();
+  ::IntersectClipRect(dc, 0, 0, 80, 35);  // the lower part covered
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false));
+  ::SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(canvas.At(63, 45), RGB(255, 255, 255)) << "the covered part is not painted";
+  ASSERT_TRUE(shadow.HasRenderedStrips());
+  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc()));
+  EXPECT_EQ(gui::CountDifferentPixels(want, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
+}
+
 TEST(PaintedShadow, TintsEachChannelWithTheThemesShadowColour) {
   BlendingDisplay display(32);
   TintTheme pm;  // red 255, green 0, blue 128
@@ -192,7 +215,7 @@ TEST(ShadowWindow, AvailableOnlyAboveFourteenBitsPerPixel) {
   CExtShadowCtrl ctrl;
   for (int bits : {8, 14, 15, 16, 32}) {
     BlendingDisplay display(bits);
-    EXPECT_EQ(ctrl.IsLayeredShadowAvailable(), bits > 14) << bits;
+    EXPECT_EQ(ctrl.IsLayeredSupported(), bits > 14) << bits;
   }
   // Before Windows 2000, and on a display that shows layered windows unblended (Wine on a plain
   // X server: the alpha-faded black would show as a solid black band).
@@ -201,7 +224,7 @@ TEST(ShadowWindow, AvailableOnlyAboveFourteenBitsPerPixel) {
     BlendingDisplay display(32);
     if (oldSystem) g_PaintManagerHolder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4;
     else g_PaintManagerHolder.m_facts.layeredAlpha = false;
-    EXPECT_FALSE(ctrl.IsLayeredShadowAvailable());
+    EXPECT_FALSE(ctrl.IsLayeredSupported());
     // A popup takes the painted shadow exactly when the layered one is missing.
     CExtPopupBaseWnd popup;
     EXPECT_TRUE(popup.HasShadow());
@@ -334,7 +357,7 @@ TEST(ShadowWindow, RefusesChildrenDepthZeroAndWithoutLayering) {
   g_PaintManagerHolder.m_facts.bitsPerPixel = 8;
   EXPECT_FALSE(ctrl.Create(owner.popup.m_hWnd, 4));
   EXPECT_EQ(ctrl.GetSafeHwnd(), nullptr);
-  EXPECT_FALSE(ctrl.UpdateAlpha(255));  // nothing rendered
+  EXPECT_FALSE(ctrl.UpdateLayered(255));  // nothing rendered
 }
 
 TEST(ShadowWindow, CaptureComposedOverAPattern) {
