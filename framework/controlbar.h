@@ -44,7 +44,7 @@ class CControlBar : public CWnd {
   // Applies a pending show or hide through the layout's deferred moves (at
   // once without a layout; not at all while the layout only measures) and
   // returns the style the bar has (or will have) including WS_VISIBLE.
-  DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+  virtual DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
 
   // Sizes. CalcFixedLayout: the size when docked (bStretch: over the whole
   // side); CalcDynamicLayout: the size for a length and LM_ mode.

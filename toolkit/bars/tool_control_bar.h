@@ -240,6 +240,8 @@ class CExtToolControlBar : public CExtControlBar {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  // A bar shown by a pending show gets its buttons laid out for the place it shows in.
+  DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout) override;
   CSize GetMinimumSize() const override;
   // The smallest size that still shows the chevron and one button along the bar.
   CSize GetMinimumSize(bool horizontal) const;

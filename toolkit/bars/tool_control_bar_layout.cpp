@@ -122,6 +122,12 @@ bool CExtToolControlBar::IsRowFiller() const {
 
 // ---- the frame's questions ----
 
+DWORD CExtToolControlBar::RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout) {
+  const DWORD style = CExtControlBar::RecalcDelayShow(lpLayout);
+  if (m_hWnd != nullptr && (style & WS_VISIBLE) && IsDocked()) ArrangeButtons();
+  return style;
+}
+
 CSize CExtToolControlBar::CalcDynamicLayout(int nLength, DWORD nMode) {
   if (nLength == -1 && !(nMode & (LM_MRUWIDTH | LM_COMMIT)) && (nMode & (LM_HORZDOCK | LM_VERTDOCK)))
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, (nMode & LM_HORZDOCK) != 0);
