@@ -8,6 +8,7 @@
 #include "app/app_utils.h"
 #include "controls/page_handler.h"
 #include "gui_harness.h"
+#include "message_box_reader.h"
 #include "resource.h"
 #include "temp_folder.h"
 
@@ -203,10 +204,10 @@ TEST(BrowserCommandLine, ALineThatDoesNotStartGivesTheClassicStartsCode) {
 namespace {
 
 // Reads the message box this process shows and presses its OK button: its caption, the plain
-// text of its hidden message label, and a pixel of its background.
+// text of the message it was given, and a pixel of its background.
 struct BoxReader {
   std::wstring caption, text;
-  bool labelHidden = false;
+  bool htmlBox = false;
   COLORREF background = CLR_INVALID;
   static DWORD WINAPI Run(void* data) {
     auto* self = static_cast<BoxReader*>(data);
@@ -220,9 +221,9 @@ struct BoxReader {
       wchar_t buffer[512] = L"";
       ::GetWindowTextW(box, buffer, 512);
       self->caption = buffer;
-      ::GetDlgItemTextW(box, 0xFFFF, buffer, 512);
-      self->text = buffer;
-      self->labelHidden = !::IsWindowVisible(::GetDlgItem(box, 0xFFFF));
+      const ppmbtest::HtmlMessageBoxContent content = ppmbtest::ReadHtmlMessageBox(box);
+      self->htmlBox = content.found;
+      self->text = content.text;
       HDC dc = ::GetDC(box);
       self->background = ::GetPixel(dc, 2, 2);
       ::ReleaseDC(box, dc);
@@ -244,7 +245,7 @@ TEST(ShowMessageBox, FormatsTheTextAndNamesTheProgramWithoutAMainWindow) {
   EXPECT_EQ(reader.caption, L"Brightfold Vantorn - Omaha");
   EXPECT_EQ(reader.text, L"File Omaha.bin: 16432 records");
   // The HTML box: the message is drawn, on the light grey of the program's boxes.
-  EXPECT_TRUE(reader.labelHidden);
+  EXPECT_TRUE(reader.htmlBox);
   EXPECT_EQ(reader.background, RGB(245, 245, 245));
 }
 
