@@ -18,6 +18,7 @@
 #include "app/main_dialog.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
+#include "controls/progress_dialog.h"
 #include "framework/clipboard.h"
 #include "framework/pageview.h"
 #include "gui_harness.h"
@@ -40,7 +41,7 @@ struct Results {
   int documentHeight = 0, viewHeight = 0;
   // A run whose progress window cannot be created.
   int refusedWindows = 0;
-  bool probedDuringRun = false, frameEnabledDuringRun = true, frameEnabledAfter = false;
+  bool probedDuringRun = false, progressWindowLess = false, frameEnabledDuringRun = true, frameEnabledAfter = false;
 };
 Results g_results;
 
@@ -61,9 +62,11 @@ LRESULT CALLBACK RefuseFirstTopLevelWindow(int code, WPARAM wParam, LPARAM lPara
 }
 
 HWND g_probedFrame = nullptr;
+COmahaVantornDlg* g_probedDialog = nullptr;
 void CALLBACK ProbeFrame(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   g_results.probedDuringRun = EvaluationInProgress();
+  g_results.progressWindowLess = g_probedDialog->m_progressDialog && !g_probedDialog->m_progressDialog->GetSafeHwnd();
   g_results.frameEnabledDuringRun = ::IsWindowEnabled(g_probedFrame) != FALSE;
 }
 
@@ -157,6 +160,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
   // stays disabled meanwhile: the run's own message pump hands out the frame's clicks otherwise.
   app.m_evaluationTime = 1500;
   g_probedFrame = frame->GetSafeHwnd();
+  g_probedDialog = dialog;
   g_refuseHook = ::SetWindowsHookExW(WH_CBT, &RefuseFirstTopLevelWindow, nullptr, ::GetCurrentThreadId());
   ::SetTimer(nullptr, 0, 400, &ProbeFrame);
   dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVALUATE, BN_CLICKED),
@@ -205,6 +209,7 @@ TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) 
 
   EXPECT_EQ(r.refusedWindows, 1) << "the progress dialog's window was refused";
   ASSERT_TRUE(r.probedDuringRun) << "the run ended before the probe";
+  EXPECT_TRUE(r.progressWindowLess);
   EXPECT_FALSE(r.frameEnabledDuringRun);
   EXPECT_TRUE(r.frameEnabledAfter);
 }
