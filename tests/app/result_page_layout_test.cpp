@@ -8,6 +8,7 @@
 #include <ocidl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <functional>
 #include <string>
@@ -45,13 +46,15 @@ struct Results {
 };
 Results g_results;
 
-// Refuses the first top-level window made while it is installed (the progress dialog), then
-// takes itself out.
+// Refuses the first top-level dialog window made while it is installed (the progress dialog),
+// then takes itself out.
 HHOOK g_refuseHook = nullptr;
-LRESULT CALLBACK RefuseFirstTopLevelWindow(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RefuseFirstTopLevelDialog(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && g_refuseHook) {
     const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-    if (!(create->style & WS_CHILD)) {
+    const bool dialogClass = IS_INTRESOURCE(create->lpszClass) ? LOWORD(reinterpret_cast<ULONG_PTR>(create->lpszClass)) == 0x8002
+                                                               : std::wcscmp(create->lpszClass, L"#32770") == 0;
+    if (dialogClass && !(create->style & WS_CHILD)) {
       ::UnhookWindowsHookEx(g_refuseHook);
       g_refuseHook = nullptr;
       ++g_results.refusedWindows;
@@ -66,7 +69,8 @@ COmahaVantornDlg* g_probedDialog = nullptr;
 void CALLBACK ProbeFrame(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   g_results.probedDuringRun = EvaluationInProgress();
-  g_results.progressWindowLess = g_probedDialog->m_progressDialog && !g_probedDialog->m_progressDialog->GetSafeHwnd();
+  g_results.progressWindowLess =
+      g_probedDialog->m_progressDialog && !::IsWindow(g_probedDialog->m_progressDialog->GetSafeHwnd());
   g_results.frameEnabledDuringRun = ::IsWindowEnabled(g_probedFrame) != FALSE;
 }
 
@@ -161,7 +165,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
   app.m_evaluationTime = 1500;
   g_probedFrame = frame->GetSafeHwnd();
   g_probedDialog = dialog;
-  g_refuseHook = ::SetWindowsHookExW(WH_CBT, &RefuseFirstTopLevelWindow, nullptr, ::GetCurrentThreadId());
+  g_refuseHook = ::SetWindowsHookExW(WH_CBT, &RefuseFirstTopLevelDialog, nullptr, ::GetCurrentThreadId());
   ::SetTimer(nullptr, 0, 400, &ProbeFrame);
   dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVALUATE, BN_CLICKED),
                       reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd()));
