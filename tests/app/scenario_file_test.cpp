@@ -132,12 +132,14 @@ TEST(ScenarioParse, RefusesBadFilesAndChangesNothing) {
     EXPECT_EQ(read, Sample()) << c.name;
     EXPECT_NE(error.Find(c.messagePart), -1) << c.name << ": " << CStringA(error).GetString();
   }
-  // A last line without a line end is read (hand-edited files).
+  // A last line without a line end is read (hand-edited files): its value is not lost.
   {
     Scenario read = Sample();
-    ASSERT_TRUE(ParseScenario("Player0=AA\r\nFlop=AsKd7h", &read, nullptr));
+    ASSERT_TRUE(ParseScenario("Player0=AA\r\nFlop=2c3d4h", &read, nullptr));
     EXPECT_EQ(read.players[0], CString(L"AA"));
-    EXPECT_EQ(read.flop, CString(L"AsKd7h"));
+    EXPECT_EQ(read.flop, CString(L"2c3d4h"));
+    ASSERT_TRUE(ParseScenario("River=9h", &read, nullptr)) << "a file of one line without its end";
+    EXPECT_EQ(read.river, CString(L"9h"));
   }
   // The longest allowed line is read.
   Scenario read;
