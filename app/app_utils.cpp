@@ -30,13 +30,10 @@ CString QueryShellAppDataFolder() {
 }
 
 CString ModulePath(HMODULE module) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return CString();
-    if (n < path.size()) return CString(path.c_str(), static_cast<int>(n));
-    path.resize(path.size() * 2);
-  }
+  wchar_t path[MAX_PATH] = L"";
+  if (::GetModuleFileNameW(module, path, MAX_PATH) == 0) return CString();
+  path[MAX_PATH - 1] = L'\0';  // a cut path may come without its terminator
+  return CString(path);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "app/evaluate_run.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/app_shell.h"
 #include "app/app_utils.h"
@@ -50,20 +49,14 @@ CString FormatEquityField(double value) {
   return text;
 }
 
-bool EvaluationTimeIsUp(ULONGLONG startTick, ULONGLONG nowTick, int limitMs) {
-  if (limitMs < 0) return true;
-  return nowTick - startTick > static_cast<ULONGLONG>(limitMs);
-}
-
-void ReportEngineRun(const EquityRunStats& stats) {
-  wchar_t path[MAX_PATH] = L"";
-  const DWORD n = ::GetEnvironmentVariableW(L"OMAHAVANTORN_ENGINE_REPORT", path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return;
-  FILE* file = _wfopen(path, L"a");
-  if (!file) return;
-  std::fprintf(file, "workers %d attempts %llu deals %llu\n", stats.workers,
-               static_cast<unsigned long long>(stats.attempts), static_cast<unsigned long long>(stats.valid));
-  std::fclose(file);
+bool EvaluationTimeIsUp(const SYSTEMTIME& start, const SYSTEMTIME& now, int limitMs) {
+  FILETIME from{}, to{};
+  if (!::SystemTimeToFileTime(&start, &from) || !::SystemTimeToFileTime(&now, &to)) return true;
+  auto ticks = [](const FILETIME& t) {
+    return static_cast<long long>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  const long long elapsedMs = (ticks(to) - ticks(from)) / 10000;  // FILETIME counts 100 ns
+  return elapsedMs > limitMs;
 }
 
 bool EvaluationInProgress() { return g_runningDialog != nullptr; }
@@ -123,7 +116,8 @@ void COmahaVantornDlg::OnEvaluate() {
   m_progressDialog = new CProgressDialogGIF;
   m_progressDialog->m_position = CPoint((evaluate.left + evaluate.right) / 2, (evaluate.top + evaluate.bottom) / 2);
   // Without its window the run still goes ahead and ends at the time limit; the frame is
-  // disabled by hand then, so nothing can change the inputs meanwhile.
+  // disabled by hand then. Enabled, the run's message pump would hand out its clicks, and a
+  // layout switch meanwhile would show street columns the engine never filled.
   CWnd* mainWindow = AfxGetMainWnd();
   const bool created = m_progressDialog->Create() != FALSE;
   const bool disabledByHand = !created && mainWindow && mainWindow->GetSafeHwnd() && !mainWindow->EnableWindow(FALSE);
@@ -139,13 +133,6 @@ void COmahaVantornDlg::OnEvaluate() {
                                               app->m_useThreeEquities, m_evaluateToStreet, &ShowEquityProgress, this)
                         : CalculateEquityHi(handCounts, m_seatCount, boardView, hiResults, app->m_useThreeEquities,
                                             m_evaluateToStreet, &ShowEquityProgress, this);
-  ReportEngineRun(LastEquityRunStats());
-
-  // The progress window goes before any message, so the message box is not left behind it.
-  m_progressDialog->DestroyWindow();
-  delete m_progressDialog;
-  m_progressDialog = nullptr;
-  if (disabledByHand) mainWindow->EnableWindow(TRUE);
 
   const int arrays = hiLo ? kEquityHiLoArrays : kEquityHiArrays;
   // A figure that is no number (a street column without an accepted deal) is no result either.
@@ -159,6 +146,11 @@ void COmahaVantornDlg::OnEvaluate() {
     else
       WriteResultsHi(results, seatTexts, positions, handCounts);
   }
+
+  m_progressDialog->DestroyWindow();
+  delete m_progressDialog;
+  m_progressDialog = nullptr;
+  if (disabledByHand) mainWindow->EnableWindow(TRUE);
   UpdateControlStates();
 
   g_runningDialog = nullptr;
@@ -173,11 +165,13 @@ int COmahaVantornDlg::ShowEquityProgress(void* user, int isStart, double* values
   auto* dialog = static_cast<COmahaVantornDlg*>(user);
   if (!dialog || !dialog->m_progressDialog) return 1;
   if (isStart) {
-    dialog->m_startTime = ::GetTickCount64();
+    ::GetSystemTime(&dialog->m_startTime);
     return 1;
   }
   const COmahaVantornApp* app = GetOmahaApp();
-  if (EvaluationTimeIsUp(dialog->m_startTime, ::GetTickCount64(), app ? app->m_evaluationTime : 0)) return 0;
+  SYSTEMTIME now;
+  ::GetSystemTime(&now);
+  if (EvaluationTimeIsUp(dialog->m_startTime, now, app ? app->m_evaluationTime : 0)) return 0;
 
   PumpDialogMessages(dialog->m_progressDialog);
   // The program is closing: the run ends now and the close follows it.

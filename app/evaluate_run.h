@@ -27,11 +27,7 @@ CString BuildEngineBoardText(const CString& flop, bool flopTicked, const CString
 CString FormatEquityField(double value);
 
 // Whether the time limit has passed: more than limitMs milliseconds from start to now.
-bool EvaluationTimeIsUp(ULONGLONG startTick, ULONGLONG nowTick, int limitMs);
-
-// For the program's tests: when the environment variable OMAHAVANTORN_ENGINE_REPORT names a
-// file, each run appends a line "workers W attempts A deals D" with what the engine dealt.
-void ReportEngineRun(const EquityRunStats& stats);
+bool EvaluationTimeIsUp(const SYSTEMTIME& start, const SYSTEMTIME& now, int limitMs);
 
 // True from the start of a run until OnEvaluate has finished with it.
 bool EvaluationInProgress();

@@ -112,7 +112,7 @@ class COmahaVantornDlg : public CDialog {
   // its progress dialog (null outside a run).
   int m_seatIndex[kSeats] = {};
   int m_seatCount = 0;
-  ULONGLONG m_startTime = 0;  // a tick count: a change of the clock neither ends nor stretches a run
+  SYSTEMTIME m_startTime = {};
   CProgressDialogGIF* m_progressDialog = nullptr;
 
   // Controls (public so the frame and the tests can read them back).

@@ -69,24 +69,19 @@ Scenario COmahaVantornDlg::CollectScenario() const {
 // change handlers run as if the text had been typed. The typing guards do not: they would cut a
 // board text at a card another field holds, and the rest would be lost without a word. A text
 // comes in whole instead, and a card it shares shows as typed duplicates do, its field light red.
-// A seat of the first four with a range brings the ten-seat layout back for this run (the
-// setting itself stays).
+// A file line giving a seat of the first four a range brings the ten-seat layout back for this
+// run (the setting itself stays).
 void COmahaVantornDlg::ApplyScenario(const Scenario& scenario) {
   CWaitCursor wait;
-  bool firstFourUsed = false;
-  for (int seat = 0; seat < kSeats; ++seat) {
-    const std::optional<CString>& text = scenario.players[seat];
-    if (!text) continue;
-    m_rangeEdits[seat].SetWindowText(*text);
-    if (seat <= 3 && !text->IsEmpty()) firstFourUsed = true;
-  }
+  for (int seat = 0; seat < kSeats; ++seat)
+    if (const std::optional<CString>& text = scenario.players[seat]) m_rangeEdits[seat].SetWindowText(*text);
   const std::optional<CString>* streets[kStreets] = {&scenario.flop, &scenario.turn, &scenario.river, &scenario.dead};
   m_loadingScenario = true;
   for (int s = 0; s < kStreets; ++s)
     if (*streets[s]) m_boardEdits[s].SetWindowText(**streets[s]);
   m_loadingScenario = false;
   COmahaVantornApp* app = GetOmahaApp();
-  if (firstFourUsed && app && app->m_onlyShorthanded) {
+  if (scenario.firstFourSeatsUsed && app && app->m_onlyShorthanded) {
     app->m_onlyShorthanded = 0;
     ArrangeSeats();
   }

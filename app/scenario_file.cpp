@@ -94,6 +94,7 @@ bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error)
     if (IsBinaryByte(c)) return fail(L"The file is not a scenario file: it holds binary data.");
 
   Scenario read = *scenario;
+  read.firstFourSeatsUsed = false;
   bool known = false;
   size_t start = 0;
   int lineNumber = 0;
@@ -133,6 +134,7 @@ bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error)
         return false;
       }
       read.players[static_cast<size_t>(seat)] = value;
+      if (seat <= 3 && !value.IsEmpty()) read.firstFourSeatsUsed = true;
       matched = true;
     }
     known = known || matched;

@@ -19,6 +19,9 @@ constexpr size_t kScenarioMaxFileSize = 1024 * 1024;
 struct Scenario {
   std::array<std::optional<CString>, kScenarioSeats> players;
   std::optional<CString> flop, turn, river, dead;
+  // Set by reading: a line of the file gave one of the first four seats a text that is not empty
+  // (even when a later line for that seat is empty).
+  bool firstFourSeatsUsed = false;
 
   // A record with every value present and empty (what an empty dialog saves).
   static Scenario Empty();

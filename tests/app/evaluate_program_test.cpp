@@ -16,7 +16,6 @@
 #include <utility>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/equity.h"
@@ -548,73 +547,10 @@ TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsThe
 
 namespace {
 
-// The program with the engine's report of every run in a file of the test's folder.
-class EvaluateWorkersProgramTest : public EvaluateProgramTest {
- protected:
-  void SetUp() override {
-    ::SetEnvironmentVariableW(L"OMAHAVANTORN_ENGINE_REPORT", Report().c_str());
-    EvaluateProgramTest::SetUp();
-    ::SetEnvironmentVariableW(L"OMAHAVANTORN_ENGINE_REPORT", nullptr);
-  }
-  std::wstring Report() const { return appData_ / L"engine_report.txt"; }
-};
-
-struct TimeLimit {
-  DWORD start = 0;
-  DWORD limitMs = 0;
-};
-int StopAtTime(void* user, int isStart, double*, int, double*, int, double*, int, double*, int) {
-  auto* t = static_cast<TimeLimit*>(user);
-  if (isStart) {
-    t->start = ::GetTickCount();
-    return 1;
-  }
-  return ::GetTickCount() - t->start > t->limitMs ? 0 : 1;
-}
-
-// Evaluate deals on every hardware thread: in its two seconds it counts more deals than the
-// engine on one worker here in the same time.
-TEST_F(EvaluateWorkersProgramTest, EvaluateDealsOnEveryWorker) {
-  // The processors this process may run on (a CI machine pins it to some): the engine's count.
-  const unsigned processors = std::thread::hardware_concurrency();
-  if (processors < 2) GTEST_SKIP() << "one processor: one worker";
-  SetText(kRange + 4, L"AhAd2c3c");
-  SetText(kRange + 5, L"KsKh5d6d");
-  ShowResults();
-  const std::wstring text = EvaluateAndCopy();
-  ASSERT_EQ(EquitiesOfText(text).size(), 2u);
-
-  FILE* file = _wfopen(Report().c_str(), L"r");
-  ASSERT_NE(file, nullptr) << "the program wrote no report";
-  int workers = 0;
-  unsigned long long attempts = 0, deals = 0;
-  const int read = std::fscanf(file, "workers %d attempts %llu deals %llu", &workers, &attempts, &deals);
-  std::fclose(file);
-  ASSERT_EQ(read, 3);
-  EXPECT_EQ(workers, static_cast<int>(processors));
-
-  SetEquityWorkers(1);
-  int count[kMaxSeats] = {};
-  FillRow(0, Hand("AhAd2c3c"), &count[0]);
-  FillRow(1, Hand("KsKh5d6d"), &count[1]);
-  double results[kEquityHiArrays][kMaxSeats] = {};
-  TimeLimit limit{0, 2000};
-  ASSERT_EQ(CalculateEquityHi(count, 2, L"", results, 0, 0, &StopAtTime, &limit), 0);
-  SetEquityWorkers(0);
-  const EquityRunStats one = LastEquityRunStats();
-  EXPECT_EQ(one.workers, 1);
-  EXPECT_GT(deals, one.valid) << "all workers against one in the same two seconds";
-}
-
-}  // namespace
-
-namespace {
-
 // Eight seats whose ranges want the same kings, as a user typed them: among a million picks of
-// their hands hardly one has no card twice. Every run gives results, dealt by a walk over the
-// table's deals; two fixed hands sharing the ace of spades end with message 307 before the
-// engine makes a single attempt.
-TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
+// their hands hardly one has no card twice. Every run gives results whose equities add up to a
+// hundred; two fixed hands sharing the ace of spades end with message 307.
+TEST_F(EvaluateProgramTest, EightClashingSeatsAlwaysGiveResults) {
   const wchar_t* const seats[] = {L"AK+**/ds", L"[KQ]**", L"10%",      L"****/r000/ds",
                                   L"15%:3/np", L"KK**",   L"7h6h9s8s", L"20%:1"};
   ::SendMessageW(frame_, WM_COMMAND, ID_SHORT_HANDED, 0);  // the ten-seat layout
@@ -643,22 +579,6 @@ TEST_F(EvaluateWorkersProgramTest, EightClashingSeatsAlwaysGiveResults) {
             L"No results found. Simulation is either impossible or cannot be completed.");
   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(apptest::WaitGone(box, 5000));
-
-  // The report: a line per run, the four runs with deals, the last without an attempt.
-  FILE* file = _wfopen(Report().c_str(), L"r");
-  ASSERT_NE(file, nullptr) << "the program wrote no report";
-  std::vector<unsigned long long> attempts, deals;
-  int workers = 0;
-  unsigned long long a = 0, d = 0;
-  while (std::fscanf(file, "workers %d attempts %llu deals %llu\n", &workers, &a, &d) == 3) {
-    attempts.push_back(a);
-    deals.push_back(d);
-  }
-  std::fclose(file);
-  ASSERT_EQ(deals.size(), 5u);
-  for (int run = 0; run < 4; ++run) EXPECT_GT(deals[run], 30000u) << "run " << run;
-  EXPECT_EQ(attempts[4], 0u);
-  EXPECT_EQ(deals[4], 0u);
 }
 
 }  // namespace

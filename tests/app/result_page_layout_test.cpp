@@ -1,21 +1,25 @@
 // The result page after an Evaluate in this process, read back from the laid-out page the user
 // sees: every number of the plain-text copy (Copy as text) stands in a table cell of its own in
 // the same order, the board's card pictures are loaded and drawn where the layout put them, and
-// the page scrolls when the window is smaller than the page.
+// the page scrolls when the window is smaller than the page. A further run whose progress window
+// cannot be created keeps the frame disabled until it ends.
 #include <gtest/gtest.h>
 
 #include <ocidl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/child_form_view.h"
+#include "app/evaluate_run.h"
 #include "app/main_dialog.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
+#include "controls/progress_dialog.h"
 #include "framework/clipboard.h"
 #include "framework/pageview.h"
 #include "gui_harness.h"
@@ -36,8 +40,39 @@ struct Results {
   int cardImages = 0, cardImagesLoaded = 0, cardColours = 0;
   bool scrolled = false;
   int documentHeight = 0, viewHeight = 0;
+  // A run whose progress window cannot be created.
+  int refusedWindows = 0;
+  bool probedDuringRun = false, progressWindowLess = false, frameEnabledDuringRun = true, frameEnabledAfter = false;
 };
 Results g_results;
+
+// Refuses the first top-level dialog window made while it is installed (the progress dialog),
+// then takes itself out.
+HHOOK g_refuseHook = nullptr;
+LRESULT CALLBACK RefuseFirstTopLevelDialog(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && g_refuseHook) {
+    const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+    const bool dialogClass = IS_INTRESOURCE(create->lpszClass) ? LOWORD(reinterpret_cast<ULONG_PTR>(create->lpszClass)) == 0x8002
+                                                               : std::wcscmp(create->lpszClass, L"#32770") == 0;
+    if (dialogClass && !(create->style & WS_CHILD)) {
+      ::UnhookWindowsHookEx(g_refuseHook);
+      g_refuseHook = nullptr;
+      ++g_results.refusedWindows;
+      return 1;
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+HWND g_probedFrame = nullptr;
+COmahaVantornDlg* g_probedDialog = nullptr;
+void CALLBACK ProbeFrame(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  g_results.probedDuringRun = EvaluationInProgress();
+  g_results.progressWindowLess =
+      g_probedDialog->m_progressDialog && !::IsWindow(g_probedDialog->m_progressDialog->GetSafeHwnd());
+  g_results.frameEnabledDuringRun = ::IsWindowEnabled(g_probedFrame) != FALSE;
+}
 
 std::wstring Trimmed(const std::wstring& s) {
   std::size_t a = 0, b = s.size();
@@ -59,7 +94,7 @@ std::vector<std::wstring> Percentages(const std::wstring& text) {
   return out;
 }
 
-void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
+void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
   Results& r = g_results;
   r.scriptRan = true;
   CMainFrame* frame = &mainFrame;
@@ -124,6 +159,19 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
     view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"result_page_layout_end");
   }
+
+  // Without its progress window the run still goes ahead until its time is up, and the frame
+  // stays disabled meanwhile: the run's own message pump hands out the frame's clicks otherwise.
+  app.m_evaluationTime = 1500;
+  g_probedFrame = frame->GetSafeHwnd();
+  g_probedDialog = dialog;
+  g_refuseHook = ::SetWindowsHookExW(WH_CBT, &RefuseFirstTopLevelDialog, nullptr, ::GetCurrentThreadId());
+  ::SetTimer(nullptr, 0, 400, &ProbeFrame);
+  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVALUATE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd()));
+  if (g_refuseHook) ::UnhookWindowsHookEx(g_refuseHook);
+  g_refuseHook = nullptr;
+  r.frameEnabledAfter = frame->IsWindowEnabled() != FALSE;
   frame->PostMessage(WM_CLOSE);
 }
 
@@ -162,6 +210,12 @@ TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) 
 
   EXPECT_GT(r.documentHeight, r.viewHeight);
   EXPECT_TRUE(r.scrolled);
+
+  EXPECT_EQ(r.refusedWindows, 1) << "the progress dialog's window was refused";
+  ASSERT_TRUE(r.probedDuringRun) << "the run ended before the probe";
+  EXPECT_TRUE(r.progressWindowLess);
+  EXPECT_FALSE(r.frameEnabledDuringRun);
+  EXPECT_TRUE(r.frameEnabledAfter);
 }
 
 }  // namespace

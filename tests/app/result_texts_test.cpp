@@ -241,9 +241,15 @@ TEST(EvaluateRun, SeatsBoardTextFieldsAndTime) {
   EXPECT_EQ(FormatEquityField(std::nan("")), L"");
   EXPECT_EQ(FormatEquityField(HUGE_VAL), L"");
 
-  EXPECT_FALSE(EvaluationTimeIsUp(1000, 6000, 5000)) << "exactly the time: not yet";
-  EXPECT_TRUE(EvaluationTimeIsUp(1000, 6001, 5000));
-  EXPECT_TRUE(EvaluationTimeIsUp(1000, 1000, -1));
+  // Clock times: year, month, weekday, day, hour, minute, second, millisecond.
+  const SYSTEMTIME start{2026, 12, 0, 14, 10, 59, 58, 0};
+  EXPECT_FALSE(EvaluationTimeIsUp(start, SYSTEMTIME{2026, 12, 0, 14, 11, 0, 3, 0}, 5000)) << "exactly the time: not yet";
+  EXPECT_TRUE(EvaluationTimeIsUp(start, SYSTEMTIME{2026, 12, 0, 14, 11, 0, 3, 1}, 5000));
+  EXPECT_TRUE(EvaluationTimeIsUp(start, start, -1));
+  // Across midnight at the end of a year.
+  const SYSTEMTIME late{2026, 12, 0, 31, 23, 59, 59, 500};
+  EXPECT_FALSE(EvaluationTimeIsUp(late, SYSTEMTIME{2027, 1, 0, 1, 0, 0, 4, 500}, 5000));
+  EXPECT_TRUE(EvaluationTimeIsUp(late, SYSTEMTIME{2027, 1, 0, 1, 0, 0, 4, 501}, 5000));
 }
 
 }  // namespace

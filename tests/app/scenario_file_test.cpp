@@ -46,7 +46,9 @@ TEST(ScenarioParse, RoundTripsEveryField) {
   Scenario read;
   CString error;
   ASSERT_TRUE(ParseScenario(bytes, &read, &error)) << CStringA(error).GetString();
-  EXPECT_EQ(read, Sample());
+  Scenario want = Sample();
+  want.firstFourSeatsUsed = true;  // seats 0 and 1 hold ranges
+  EXPECT_EQ(read, want);
 }
 
 TEST(ScenarioParse, HandWrittenFiles) {
@@ -84,6 +86,28 @@ TEST(ScenarioParse, EmptyValuesAreRead) {
   EXPECT_EQ(read.players[1], Sample().players[1]);
 }
 
+// One of the first four seats counts as used when any of its lines has a value, even one that
+// a later empty line for the same seat replaces.
+TEST(ScenarioParse, FirstFourSeatsUsedByAnyLineWithAValue) {
+  const struct {
+    const char* bytes;
+    bool used;
+  } cases[] = {
+      {"Player2=AA\r\n", true},
+      {"Player2=AA\r\nPlayer2=\r\n", true},
+      {"Player2=\r\nPlayer3=\r\n", false},
+      {"Player=KK\r\n", true},  // seat 0
+      {"Player4=AA\r\nPlayer9=KK\r\n", false},
+      {"Flop=AsKd7h\r\n", false},
+  };
+  for (const auto& c : cases) {
+    Scenario read = Sample();
+    read.firstFourSeatsUsed = true;  // what an earlier file left
+    ASSERT_TRUE(ParseScenario(c.bytes, &read, nullptr)) << c.bytes;
+    EXPECT_EQ(read.firstFourSeatsUsed, c.used) << c.bytes;
+  }
+}
+
 TEST(ScenarioParse, RefusesBadFilesAndChangesNothing) {
   struct Case {
     const char* name;
@@ -108,12 +132,14 @@ TEST(ScenarioParse, RefusesBadFilesAndChangesNothing) {
     EXPECT_EQ(read, Sample()) << c.name;
     EXPECT_NE(error.Find(c.messagePart), -1) << c.name << ": " << CStringA(error).GetString();
   }
-  // A last line without a line end is read (hand-edited files).
+  // A last line without a line end is read (hand-edited files): its value is not lost.
   {
     Scenario read = Sample();
-    ASSERT_TRUE(ParseScenario("Player0=AA\r\nFlop=AsKd7h", &read, nullptr));
+    ASSERT_TRUE(ParseScenario("Player0=AA\r\nFlop=2c3d4h", &read, nullptr));
     EXPECT_EQ(read.players[0], CString(L"AA"));
-    EXPECT_EQ(read.flop, CString(L"AsKd7h"));
+    EXPECT_EQ(read.flop, CString(L"2c3d4h"));
+    ASSERT_TRUE(ParseScenario("River=9h", &read, nullptr)) << "a file of one line without its end";
+    EXPECT_EQ(read.river, CString(L"9h"));
   }
   // The longest allowed line is read.
   Scenario read;
@@ -126,7 +152,9 @@ TEST(ScenarioFiles, SaveLoadAndReplace) {
   ASSERT_TRUE(SaveScenarioFile(path.c_str(), Sample(), nullptr));
   Scenario read;
   ASSERT_TRUE(LoadScenarioFile(path.c_str(), &read, nullptr));
-  EXPECT_EQ(read, Sample());
+  Scenario want = Sample();
+  want.firstFourSeatsUsed = true;
+  EXPECT_EQ(read, want);
 
   // Saving over an existing file replaces it and leaves no temporary file.
   ASSERT_TRUE(SaveScenarioFile(path.c_str(), Scenario::Empty(), nullptr));

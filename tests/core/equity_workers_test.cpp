@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -222,6 +223,21 @@ int HandleCount()
         ++count;
     return count;
 #endif
+}
+
+// Without a worker count set (the program sets none) a run deals on every
+// hardware thread.
+TEST_F(EquityWorkers, WithoutASettingARunDealsOnEveryHardwareThread)
+{
+    SetEquityWorkers(0);
+    const unsigned hardware = std::thread::hardware_concurrency();
+    Rows rows;
+    rows.ranges = {Range({kHandA}), Range({kHandB})};
+    rows.WriteTo(g_playerRangeMasks);
+    auto stopAtOnce = [](void*, int, double*, int, double*, int, double*, int, double*, int) { return 0; };
+    double results[kEquityHiLoArrays][kMaxSeats] = {};
+    ASSERT_EQ(CalculateEquityHi(rows.count, 2, L"", results, 0, 0, stopAtOnce, nullptr), kEquityDone);
+    EXPECT_EQ(LastEquityRunStats().workers, hardware == 0 ? 1 : static_cast<int>(hardware));
 }
 
 // A thousand runs, each started and stopped at its first progress call,
