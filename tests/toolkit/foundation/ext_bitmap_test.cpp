@@ -111,6 +111,14 @@ TEST(ExtBitmap, WorkingFormFromEveryDepth) {
   ASSERT_TRUE(b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false));
   EXPECT_EQ(b.GetBitsPerPixel(), 8);
   EXPECT_EQ(b.ReadPixelColor(1, 0), static_cast<COLORREF>(-1));  // no pixel access on palettes
+  // Its 32-bit copy keeps the colours.
+  HBITMAP copy = b.CreateHBITMAP(false);
+  ASSERT_TRUE(copy);
+  DIBSECTION ds{};
+  ASSERT_EQ(::GetObjectW(copy, sizeof ds, &ds), static_cast<int>(sizeof ds));
+  EXPECT_EQ(ds.dsBmih.biBitCount, 32);
+  EXPECT_EQ(static_cast<const DWORD*>(ds.dsBm.bmBits)[1] & 0xFFFFFF, 0x0A141Eu);
+  ::DeleteObject(copy);
   ASSERT_TRUE(b.PromoteTo32Bpp());
   EXPECT_EQ(b.GetBitsPerPixel(), 32);
   EXPECT_EQ(b.ReadPixelColor(1, 0), RGB(10, 20, 30));
