@@ -50,7 +50,6 @@ bool CExtBitmap::CopyToClipboard(HWND window, bool standardBitmap, bool ownForma
     copy.MarkPremultiplied(false);
     return copy.CopyToClipboard(window, standardBitmap, ownFormat);
   }
-  if (IsBlank()) return false;
   if (!OpenClipboardFor(window)) return false;
   if (!::EmptyClipboard()) {
     ::CloseClipboard();

@@ -26,8 +26,15 @@ HBITMAP CExtBitmap::CreateHBITMAP(HDC dc, bool deviceDependent) const {
   const BITMAPINFO* info = PlatformInfoFor(*m_pDib, scratch);
   if (deviceDependent)
     return ::CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, m_pDib->Rows(), info, DIB_RGB_COLORS);
+  // The section's header takes the image's colour counts; the zeroed table behind it has room for
+  // as many entries as they name.
+  DibPlatformInfo sectionInfo{};
+  sectionInfo.header = {sizeof(BITMAPINFOHEADER), m_pDib->Width(), m_pDib->Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  sectionInfo.header.biClrUsed = std::min<DWORD>(m_pDib->header.biClrUsed, 256);
+  sectionInfo.header.biClrImportant = std::min<DWORD>(m_pDib->header.biClrImportant, 256);
   void* bits = nullptr;
-  HBITMAP section = Section32(dc, m_pDib->Width(), m_pDib->Height(), &bits);
+  HBITMAP section = ::CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&sectionInfo), DIB_RGB_COLORS, &bits,
+                                       nullptr, 0);
   if (!section) return nullptr;
   HDC memory = ::CreateCompatibleDC(dc);
   if (!memory) {

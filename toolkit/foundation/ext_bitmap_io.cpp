@@ -78,7 +78,7 @@ DibBlock* ReadBmpStream(CArchive& ar, bool throwOnFailure, bool noFileHeader) {
   }
   t_lastReadError = result.error;
   if (!result.block && throwOnFailure) {
-    if (result.error == BmpError::NoMemory) AfxThrowMemoryException();
+    if (result.error == BmpError::NoMemory) AfxThrowUserException();
     AfxThrowArchiveException(result.error == BmpError::Truncated ? CArchiveException::endOfFile
                                                                   : CArchiveException::badSchema);
   }

@@ -20,8 +20,18 @@ TEST(ExtBitmapClipboard, FormatAndAvailability) {
   EXPECT_NE(format, 0u);
   EXPECT_EQ(CExtBitmap().GetClipboardFormat(), format);
   EXPECT_FALSE(b.CanCopyToClipboard(true, true));  // blank
-  EXPECT_FALSE(b.CopyToClipboard(nullptr, true, true));
   CExtBitmap p = Picture();
+  // Copying a blank image still replaces the clipboard: the private format holds the blank word.
+  ASSERT_TRUE(p.CopyToClipboard(nullptr, true, true));
+  EXPECT_TRUE(b.CopyToClipboard(nullptr, true, true));
+  EXPECT_TRUE(b.CanPasteFromClipboard(nullptr, false, true));
+  EXPECT_FALSE(b.CanPasteFromClipboard(nullptr, true, false));  // the picture's CF_DIB is gone
+  CExtBitmap pasted = Picture();
+  EXPECT_FALSE(pasted.PasteFromClipboard(nullptr, true, true));
+  EXPECT_TRUE(pasted.IsBlank());
+  ASSERT_TRUE(p.CopyToClipboard(nullptr, true, false));
+  EXPECT_FALSE(b.CopyToClipboard(nullptr, true, false));  // nothing placed
+  EXPECT_FALSE(b.CanPasteFromClipboard(nullptr, true, true));
   EXPECT_TRUE(p.CanCopyToClipboard(true, false));
   EXPECT_TRUE(p.CanCopyToClipboard(false, true));
   EXPECT_FALSE(p.CanCopyToClipboard(false, false));

@@ -416,6 +416,19 @@ TEST(BitmapAlpha, PremultipliedImageBlendsLikeItsStraightForm) {
   EXPECT_EQ(after, before);
 }
 
+TEST(BitmapAlpha, OurBlendSaturatesColourBytesAboveTheirAlpha) {
+  // Marked premultiplied without being so: 200 + 155/255 of 200 is past 255 and must not wrap
+  // round to a dark colour.
+  CExtBitmap image = Image(1, 1, [](int, int) { return Quad(RGB(200, 200, 200), 100); });
+  image.MarkPremultiplied(true);
+  auto saved = g_PaintManagerHolder.m_pfnAlphaBlend;
+  g_PaintManagerHolder.m_pfnAlphaBlend = nullptr;
+  Canvas canvas(1, 1, RGB(200, 200, 200));
+  EXPECT_EQ(image.AlphaDrawAt(canvas.dc(), 0, 0, 1, 1, 255), 0);
+  g_PaintManagerHolder.m_pfnAlphaBlend = saved;
+  EXPECT_EQ(canvas.At(0, 0), RGB(255, 255, 255));
+}
+
 TEST(BitmapAlpha, StretchedAndPartialSources) {
   // 2 x 2 image drawn from its right column onto a 3 x 4 area.
   const RGBQUAD px[2][2] = {{{0, 0, 255, 255}, {0, 255, 0, 128}}, {{255, 0, 0, 64}, {200, 200, 200, 255}}};

@@ -67,6 +67,14 @@ TEST(ExtBitmap, BlankQueriesAssignmentAndHooks) {
   EXPECT_EQ(copy.ReadPixelColor(3, 2), b.ReadPixelColor(3, 2));
   b = b;  // self-assignment keeps the pixels
   EXPECT_FALSE(b.IsBlank());
+  // Built from itself: the emptying that starts every build must not take the source with it.
+  const COLORREF corner = b.ReadPixelColor(3, 2);
+  ASSERT_TRUE(b.Assign(b));
+  EXPECT_EQ(b.ReadPixelColor(3, 2), corner);
+  const RECT right{2, 0, 4, 3};
+  ASSERT_TRUE(b.CopyPart(b, &right));
+  EXPECT_EQ(b.GetPixelSize(), CSize(2, 3));
+  EXPECT_EQ(b.ReadPixelColor(1, 2), corner);
   b.changed = 0;
   b.Empty();
   EXPECT_TRUE(b.IsBlank());
@@ -103,6 +111,14 @@ TEST(ExtBitmap, WorkingFormFromEveryDepth) {
   ASSERT_TRUE(b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false));
   EXPECT_EQ(b.GetBitsPerPixel(), 8);
   EXPECT_EQ(b.ReadPixelColor(1, 0), static_cast<COLORREF>(-1));  // no pixel access on palettes
+  // Its 32-bit copy keeps the colours.
+  HBITMAP copy = b.CreateHBITMAP(false);
+  ASSERT_TRUE(copy);
+  DIBSECTION ds{};
+  ASSERT_EQ(::GetObjectW(copy, sizeof ds, &ds), static_cast<int>(sizeof ds));
+  EXPECT_EQ(ds.dsBmih.biBitCount, 32);
+  EXPECT_EQ(static_cast<const DWORD*>(ds.dsBm.bmBits)[1] & 0xFFFFFF, 0x0A141Eu);
+  ::DeleteObject(copy);
   ASSERT_TRUE(b.PromoteTo32Bpp());
   EXPECT_EQ(b.GetBitsPerPixel(), 32);
   EXPECT_EQ(b.ReadPixelColor(1, 0), RGB(10, 20, 30));
@@ -227,6 +243,22 @@ TEST(ExtBitmap, KeyColourAndColourStatistics) {
   CExtBitmap plain = Picture(2, 2, true);
   ASSERT_TRUE(plain.CreateBitmapWithKeyColor(&result, &key, nullptr, nullptr));
   EXPECT_EQ(key, RGB(255, 0, 255));
+  ::DeleteObject(result);
+
+  // A palette image that uses magenta: its colours are read, so magenta is not the key.
+  DibPtr indexed = DibAllocate(2, 1, 8, kDibMasksNone, 0);
+  indexed->Table()[1] = DibColor{255, 0, 255, 0};
+  indexed->Row(0)[1] = 1;  // black, magenta
+  BmpVectorSink sink;
+  WriteBmpStream(*indexed, sink, false);
+  CExtBitmap palette;
+  ASSERT_TRUE(palette.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false));
+  ASSERT_EQ(palette.GetBitsPerPixel(), 8);
+  ASSERT_TRUE(palette.CreateBitmapWithKeyColor(&result, &key, &colors, nullptr));
+  EXPECT_EQ(key, RGB(0, 255, 0));
+  ASSERT_EQ(colors.GetSize(), 3);
+  EXPECT_EQ(colors[0], RGB(0, 255, 0));
+  EXPECT_TRUE((colors[1] == 0 && colors[2] == RGB(255, 0, 255)) || (colors[2] == 0 && colors[1] == RGB(255, 0, 255)));
   ::DeleteObject(result);
 }
 
@@ -403,6 +435,32 @@ TEST(ExtBitmap, ArchiveFormKeepsPixelsAndUnpremultiplies) {
   EXPECT_FALSE(first.IsPremultiplied());
   EXPECT_EQ(first.ReadPixelColor(3, 3), after);
   EXPECT_TRUE(second.IsBlank());  // word 1: blank
+
+  // A picture of a depth the reader does not take stops the load with an archive error, rather
+  // than loading blank and leaving its bytes to be read as the archive's next fields.
+  DibPtr gray = DibAllocate(2, 2, 8, kDibMasksNone, 0);
+  BmpVectorSink sink;
+  WriteBmpStream(*gray, sink, false);
+  sink.bytes[14 + 14] = 2;  // bit count
+  CMemFile odd;
+  {
+    CArchive ar(&odd, CArchive::store);
+    const DWORD notBlank = 0;
+    ar << notBlank;
+    ar.Write(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()));
+  }
+  odd.SeekToBegin();
+  int cause = -1;
+  try {
+    CArchive ar(&odd, CArchive::load);
+    first.Serialize(ar);
+  } catch (CArchiveException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, CArchiveException::badSchema);
+  EXPECT_TRUE(first.IsBlank());
+  first = b;
 
   // A damaged archive reaches the archive's caller as an exception.
   file.SetLength(40);
