@@ -228,4 +228,20 @@ TEST_F(LabelDialog, DisabledBoldCaptionColour) {
   EXPECT_GT(n, 20);
 }
 
+TEST_F(LabelDialog, AParentWithoutAFontLeavesTheTextInTahoma14) {
+  Open();
+  m_static.SetWindowText(L"Class \x1b" L"E12\x1b" L"F / 16432");
+  m_host.SendMessage(WM_SETFONT, 0, FALSE);
+  ASSERT_EQ(m_host.SendMessage(WM_GETFONT), 0);
+  gui::Image shot = ctltest::Capture(m_static.m_hWnd);
+  CFont* tahoma = AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
+  EXPECT_EQ(m_static.m_font, tahoma);
+  ctltest::Canvas expected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
+  m_static.m_font = tahoma;
+  expected.dc()->SetBkMode(TRANSPARENT);
+  m_static.Paint(expected.dc(), CRect(0, 0, kLabelWidth, kLabelHeight), L"Class \x1b" L"E12\x1b" L"F / 16432", false);
+  EXPECT_EQ(Differences(shot, expected), 0);
+  EXPECT_GT(Ink(shot, IsBlack).Width(), 40) << "the text is drawn";
+}
+
 }  // namespace
