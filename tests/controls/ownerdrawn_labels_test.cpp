@@ -2,6 +2,9 @@
 // disabled grey, swallowed clicks; the bold caption's alignments.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/ownerdrawn_labels.h"
@@ -231,7 +234,12 @@ TEST_F(LabelDialog, DisabledBoldCaptionColour) {
 TEST_F(LabelDialog, AParentWithoutAFontLeavesTheTextInTahoma14) {
   Open();
   m_static.SetWindowText(L"Class \x1b" L"E12\x1b" L"F / 16432");
-  m_host.SendMessage(WM_SETFONT, 0, FALSE);
+  // The dialog is made to answer that it has no font.
+  const SUBCLASSPROC noFont = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR) -> LRESULT {
+    return message == WM_GETFONT ? 0 : ::DefSubclassProc(hwnd, message, wParam, lParam);
+  };
+  ASSERT_TRUE(::SetWindowSubclass(m_host.m_hWnd, noFont, 1, 0));
   ASSERT_EQ(m_host.SendMessage(WM_GETFONT), 0);
   gui::Image shot = ctltest::Capture(m_static.m_hWnd);
   CFont* tahoma = AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);

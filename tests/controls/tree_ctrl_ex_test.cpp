@@ -319,7 +319,7 @@ TEST_F(TreeTest, FreeItemDataRunsFromItsStartItemToTheEnd) {
   // From a middle item on: it, its descendants and everything after it in pre-order.
   HTREEITEM suited = Find({L"Premium", L"Suited"});
   const HTREEITEM freed[] = {suited,
-                             Find({L"Premium", L"Suited", L"AA"}),
+                             Find({L"Premium", L"Suited", L"A"}),
                              Find({L"Premium", L"Suited", L"Kings double suited"}),
                              Find({L"Premium", L"Suited", L"Kings double suited", L"Too deep"}),
                              Find({L"Others"}),
