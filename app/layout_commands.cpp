@@ -4,7 +4,6 @@
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
 #include "button_images.h"
-#include "controls/html/html_text.h"
 #include "frame_resources.h"
 #include "main_dialog_ids.h"
 #include "string_table.h"
@@ -98,7 +97,11 @@ void COmahaVantornDlg::LayoutStreetColumns() {
   SetRedraw(FALSE);
   FitFrame();
   SetRedraw(TRUE);
+  // Drawing was off while they changed: the headers, the button and the browser are painted anew.
   Invalidate(TRUE);
+  for (int h = 2; h < 6; ++h) m_headers[h].Invalidate();
+  m_allStreetsButton.Invalidate();
+  m_browser.Invalidate();
   ClearStreetFields();
   WriteResultsHi();
 }
@@ -129,14 +132,11 @@ void COmahaVantornDlg::OnBannerTooltip(NMHDR* pNMHDR, LRESULT* pResult) {
   CPoint point = *note->point;
   ScreenToClient(&point);
   note->tool->text.Empty();
-  if (app && kLinkRect.PtInRect(point)) {
-    const std::wstring address = html::EscapeText(std::wstring_view(app->m_homePageUrl.GetString(), app->m_homePageUrl.GetLength()));
-    note->tool->text = address.c_str();
-  }
+  if (app && kLinkRect.PtInRect(point)) note->tool->text = app->m_homePageUrl;
 }
 
 void COmahaVantornDlg::OnLButtonDown(UINT nFlags, CPoint point) {
   COmahaVantornApp* app = GetOmahaApp();
-  if (kLinkRect.PtInRect(point) && app && !app->m_homePageUrl.IsEmpty()) OpenInWebBrowser(app->m_homePageUrl);
+  if (kLinkRect.PtInRect(point) && app) OpenInWebBrowser(app->m_homePageUrl);
   CDialog::OnLButtonDown(nFlags, point);
 }

@@ -82,7 +82,6 @@ void COwnerdrawedBoldText::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   pDC->SetBkMode(TRANSPARENT);
 
   HFONT own = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-  if (!own) own = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   LOGFONTW lf;
   ::ZeroMemory(&lf, sizeof lf);
   ::GetObjectW(own, sizeof lf, &lf);

@@ -47,10 +47,7 @@ int CTreeCtrlEx::CountAncestors(HTREEITEM item) const {
 
 void CTreeCtrlEx::FreeItemData(HTREEITEM start) {
   for (HTREEITEM item = start; item != nullptr; item = NextInPreOrder(item)) {
-    if (PredefinedRangeData* data = RangeData(*this, item)) {
-      delete data;
-      SetItemData(item, 0);  // freed once, whoever asks again
-    }
+    delete RangeData(*this, item);
   }
 }
 
@@ -154,10 +151,7 @@ void CTreeCtrlEx::OnPaint() {
     ItemStyle style;
     if (!m_itemStyles.Lookup(item, style)) continue;
     LOGFONTW lf = style.font;
-    if (lf.lfFaceName[0] == L'\0') {
-      HFONT source = controlFont ? controlFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-      ::GetObjectW(source, sizeof(lf), &lf);
-    }
+    if (lf.lfFaceName[0] == L'\0') ::GetObjectW(controlFont, sizeof(lf), &lf);
     if (state & TVIS_BOLD) lf.lfWeight = FW_BOLD;
     CFont font;
     font.CreateFontIndirect(&lf);

@@ -2,6 +2,9 @@
 // disabled grey, swallowed clicks; the bold caption's alignments.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/ownerdrawn_labels.h"
@@ -226,6 +229,27 @@ TEST_F(LabelDialog, DisabledBoldCaptionColour) {
       ASSERT_FALSE(IsBlack(PixelOf(shot, x, y)));
     }
   EXPECT_GT(n, 20);
+}
+
+TEST_F(LabelDialog, AParentWithoutAFontLeavesTheTextInTahoma14) {
+  Open();
+  m_static.SetWindowText(L"Class \x1b" L"E12\x1b" L"F / 16432");
+  // The dialog is made to answer that it has no font.
+  const SUBCLASSPROC noFont = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR) -> LRESULT {
+    return message == WM_GETFONT ? 0 : ::DefSubclassProc(hwnd, message, wParam, lParam);
+  };
+  ASSERT_TRUE(::SetWindowSubclass(m_host.m_hWnd, noFont, 1, 0));
+  ASSERT_EQ(m_host.SendMessage(WM_GETFONT), 0);
+  gui::Image shot = ctltest::Capture(m_static.m_hWnd);
+  CFont* tahoma = AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
+  EXPECT_EQ(m_static.m_font, tahoma);
+  ctltest::Canvas expected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
+  m_static.m_font = tahoma;
+  expected.dc()->SetBkMode(TRANSPARENT);
+  m_static.Paint(expected.dc(), CRect(0, 0, kLabelWidth, kLabelHeight), L"Class \x1b" L"E12\x1b" L"F / 16432", false);
+  EXPECT_EQ(Differences(shot, expected), 0);
+  EXPECT_GT(Ink(shot, IsBlack).Width(), 40) << "the text is drawn";
 }
 
 }  // namespace

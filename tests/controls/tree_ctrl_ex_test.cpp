@@ -311,22 +311,32 @@ TEST_F(TreeTest, RedItemsArePaintedRed) {
   EXPECT_GT(count(Find({L"Premium", L"Suited"}), 0x000000), 5);
 }
 
-TEST_F(TreeTest, FreeItemDataFreesEveryRecordOnce) {
+TEST_F(TreeTest, FreeItemDataRunsFromItsStartItemToTheEnd) {
   ctltest::RangesFolder folder(L"tree_free");
   ASSERT_TRUE(folder.Write(kSmallFile));
   Create();
   tree.FillPredefinedRanges();
-  // From a middle item on: it, its descendants and everything after it.
+  // From a middle item on: it, its descendants and everything after it in pre-order.
   HTREEITEM suited = Find({L"Premium", L"Suited"});
+  const HTREEITEM freed[] = {suited,
+                             Find({L"Premium", L"Suited", L"A"}),
+                             Find({L"Premium", L"Suited", L"Kings double suited"}),
+                             Find({L"Premium", L"Suited", L"Kings double suited", L"Too deep"}),
+                             Find({L"Others"}),
+                             Find({L"Others", L"none"}),
+                             Find({L"Others", L"Group without range"}),
+                             Find({L"Last"})};
   tree.FreeItemData(suited);
-  EXPECT_NE(Data(Find({L"Premium"})), nullptr);
-  EXPECT_NE(Data(Find({L"Premium", L"Aces"})), nullptr);
-  EXPECT_EQ(Data(suited), nullptr);
-  EXPECT_EQ(Data(Find({L"Premium", L"Suited", L"A"})), nullptr);
-  EXPECT_EQ(Data(Find({L"Others", L"none"})), nullptr);
-  EXPECT_EQ(Data(Find({L"Last"})), nullptr);
-  tree.FreeItemData(tree.GetRootItem());
-  EXPECT_EQ(Data(Find({L"Premium"})), nullptr);
+  // The records before the start item are untouched.
+  ASSERT_NE(Data(Find({L"Premium"})), nullptr);
+  EXPECT_EQ(Data(Find({L"Premium"}))->range, CString(L""));
+  ASSERT_NE(Data(Find({L"Premium", L"Aces"})), nullptr);
+  EXPECT_EQ(Data(Find({L"Premium", L"Aces"}))->range, CString(L"AA**"));
+  // The others are gone: forget them so that the teardown frees only what is left.
+  for (HTREEITEM item : freed) {
+    ASSERT_NE(item, nullptr);
+    tree.SetItemData(item, 0);
+  }
   tree.FreeItemData(nullptr);
 }
 

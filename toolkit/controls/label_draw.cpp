@@ -53,13 +53,11 @@ UINT CExtLabel::TextFormatFor(const CString& text) const {
   const DWORD type = style & SS_TYPEMASK;
   UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
   if (std::wcschr(text, L'\t') != nullptr) format |= DT_EXPANDTABS;
-  const DWORD ellipsis = style & SS_ELLIPSISMASK;
-  if (type == SS_SIMPLE || (style & SS_CENTERIMAGE) || ellipsis != 0) {
+  if (type == SS_SIMPLE || (style & (SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_PATHELLIPSIS)) != 0) {
     format |= DT_SINGLELINE;
     if (style & SS_CENTERIMAGE) format |= DT_VCENTER;
-    if (ellipsis == SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
-    else if (ellipsis == SS_PATHELLIPSIS) format |= DT_PATH_ELLIPSIS;
-    else if (ellipsis == SS_WORDELLIPSIS) format |= DT_WORD_ELLIPSIS;
+    if (style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
+    if (style & SS_PATHELLIPSIS) format |= DT_PATH_ELLIPSIS;
   } else {
     format |= DT_WORDBREAK;
   }

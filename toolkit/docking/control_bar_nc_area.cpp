@@ -135,8 +135,6 @@ void CExtControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
       }
     }
   }
-  // The buttons are placed in the caption just measured.
-  m_rcNcCaption = caption;
   CreateNcButtons();
   LayoutNcButtons();
   if (hasCaption) {

@@ -213,7 +213,7 @@ void CExtBarNcAreaButton::PaintButtonGlyph(CDC& dc, int glyphKind) {
 INT_PTR CExtBarNcAreaButton::FillToolInfoFromResource(TOOLINFO* info, UINT stringId, LPCTSTR fallback) {
   CExtLocalResourceHelper scope;
   CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, stringId) || text.IsEmpty()) text = fallback;
+  if (!g_ResourceManagerHolder->LoadStringById(text, stringId)) text = fallback;
   return FillToolInfo(info, text);
 }
 

@@ -56,6 +56,10 @@ TEST_F(Tables, ColumnWidthsRowHeightsAndSizes) {
       {L"<table><tr><td colspan=5 rowspan=9>a</td></tr></table>", {2, 2, 2, 2, 2}, {17}, 15, 18},
       // Text after the table flows below it.
       {L"<table><tr><td>a</td></tr></table>xyz", {10}, {17}, 19, 31},
+      // Spans below 1 count as 1: every cell keeps a slot of its own.
+      {L"<table><tr><td colspan=0>ab</td><td>cd</td></tr></table>", {16, 16}, {17}, 34, 18},
+      {L"<table><tr><td>a</td><td>b</td><td colspan=-1 rowspan=-2>c</td><td>d</td></tr></table>", {10, 10, 10, 10},
+       {17}, 44, 18},
       // A table without rows takes no room.
       {L"<table border=0></table>", {}, {}, 0, 0},
   };

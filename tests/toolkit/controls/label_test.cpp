@@ -224,6 +224,8 @@ TEST_F(LabelTest, TheStaticStylesAlignWrapAndShortenTheText) {
       {"wrapped", longText, SS_LEFT, [](const RECT& r) { return r.bottom - r.top > 20 && r.right <= 120; }},
       {"end ellipsis: one line", longText, SS_LEFT | SS_ENDELLIPSIS,
        [](const RECT& r) { return r.bottom - r.top <= 16; }},
+      {"word ellipsis (both ellipsis bits): one line", longText, SS_LEFT | SS_WORDELLIPSIS,
+       [](const RECT& r) { return r.bottom - r.top <= 16; }},
       {"simple: one line", longText, SS_SIMPLE, [](const RECT& r) { return r.bottom - r.top <= 16; }},
       {"no word wrap: one line cut at the edge", longText, SS_LEFTNOWORDWRAP,
        [](const RECT& r) { return r.bottom - r.top <= 16 && r.right >= 115; }},

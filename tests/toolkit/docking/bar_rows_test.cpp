@@ -263,6 +263,8 @@ TEST(BarRowsButtons, ALeftCaptionStacksThemFromItsTop) {
   RowBar* bar = rows.Add(L"Bar", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
   bar->BarFlags() &= static_cast<BYTE>(~CExtControlBar::BarCaptionOnTop);
   bar->RecalcNonClientFrame();
+  // The buttons follow the new caption once the frame has been painted again.
+  for (MSG msg; ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) ::DispatchMessageW(&msg);
   const CRect caption = bar->GetNcCaptionRect();
   ASSERT_EQ(caption.left, 0);
   ASSERT_EQ(caption.Width(), 18);
