@@ -10,21 +10,15 @@ namespace {
 // Longest wait for the screen to show the window whole; past it the program goes on.
 constexpr DWORD kScreenPatienceMs = 2000;
 
-// Touching each pixel marks the whole window as changed: the next transfer carries all of it.
-void MarkWholeChanged(HWND window) {
+// Every pixel of the window goes to the screen in one transfer: touching each pixel marks the
+// whole window as changed.
+void PresentWhole(HWND window) {
   RECT r{};
   ::GetWindowRect(window, &r);
   if (HDC dc = ::GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
-    // Inverted twice: every pixel is drawn, none changes (a copy onto itself may be skipped).
-    ::PatBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, DSTINVERT);
-    ::PatBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, DSTINVERT);
+    ::BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
     ::ReleaseDC(window, dc);
   }
-}
-
-// Every pixel of the window goes to the screen in one transfer.
-void PresentWhole(HWND window) {
-  MarkWholeChanged(window);
   HandOverToScreen();
 }
 
@@ -111,11 +105,6 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   HandOverToScreen();
   constexpr UINT kAll = RDW_FRAME | RDW_ALLCHILDREN;
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | kAll);
-  // Wine sends a window's changed pixels on while it paints, also before the window is on the
-  // screen, where they go nowhere; the first transfer after the window goes on would carry only
-  // what was painted last (the menu bar alone, on black, until the next transfer). Everything is
-  // marked changed again, so that first transfer carries the whole window.
-  MarkWholeChanged(window);
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
   ::SetWindowLongW(window, GWL_EXSTYLE, exStyle);
   // Wine brings the active window forward once it is on the screen: the windows to stay above
