@@ -21,6 +21,7 @@
 #include "equity_graph_ids.h"
 #include "equity_graph_reference.h"
 #include "gui_harness.h"
+#include "message_box_reader.h"
 #include "temp_folder.h"
 
 namespace {
@@ -53,7 +54,7 @@ HWND FindOwnDialog(const std::function<bool(HWND)>& accept) {
   return search.found;
 }
 
-bool IsMessageBox(HWND hwnd) { return ::GetDlgItem(hwnd, 0xFFFF) != nullptr && ::GetDlgItem(hwnd, IDOK) != nullptr; }
+bool IsMessageBox(HWND hwnd) { return ppmbtest::ReadHtmlMessageBox(hwnd).found && ::GetDlgItem(hwnd, IDOK) != nullptr; }
 
 // Plays the user on another thread while the test thread sits in a handler: answers every
 // message box with OK and remembers its text, and acts once on a window whose caption starts
@@ -81,8 +82,7 @@ class User {
   void Loop() {
     while (!done_) {
       if (HWND box = FindOwnDialog(IsMessageBox)) {
-        wchar_t text[1024] = L"";
-        ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+        const std::wstring text = ppmbtest::ReadHtmlMessageBox(box).text;
         const bool progress =
             FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation in progress", 0) == 0; }) != nullptr;
         {

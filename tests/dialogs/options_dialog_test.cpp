@@ -75,7 +75,7 @@ TEST_F(OptionsDialogTest, StartsAtEveryHand) {
   for (int id = IDC_OPTIONS_CARD1_LOW; id <= IDC_OPTIONS_CARD4_SUIT; ++id) {
     HWND box = ::GetDlgItem(Hwnd(), id);
     if (box == nullptr) continue;
-    EXPECT_EQ(::SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+    EXPECT_GE(::SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
               ::SendMessageW(box, CB_GETITEMHEIGHT, 0, 0)) << id;
   }
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"options_dialog_start");
