@@ -148,7 +148,6 @@ int CExtToolControlBar::FindButtonByMnemonic(WCHAR ch) const {
       const WCHAR found = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(
           ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(text[k + 1])))));
       if (found == wanted) return i;
-      break;
     }
   }
   return -1;

@@ -319,14 +319,15 @@ void CExtToolControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     m_nCapturedIndex = -1;
     // 2.
     const bool over = HitTestButton(resolved) == index;
+    DWORD newStyle = button->GetStyle() & ~static_cast<DWORD>(TBBS_PRESSED);
     if (over) {
       UpdateButtonCmdUI(index);
-      if (!Alive(self) || FindButtonIndex(button) != index) return;
-    }
-    DWORD newStyle = button->GetStyle() & ~static_cast<DWORD>(TBBS_PRESSED);
-    if (over && !button->IsDisabled() && (newStyle & TBBS_CHECKBOX)) {
-      newStyle &= ~static_cast<DWORD>(TBBS_INDETERMINATE);
-      newStyle ^= TBBS_CHECKED;
+      if (!Alive(self)) return;
+      // The update may have removed or moved the button: it is not touched again then.
+      if (FindButtonIndex(button) == index && !button->IsDisabled() && (newStyle & TBBS_CHECKBOX)) {
+        newStyle &= ~static_cast<DWORD>(TBBS_INDETERMINATE);
+        newStyle ^= TBBS_CHECKED;
+      }
     }
     // 3.
     if (::GetCapture() == self) CExtMouseCaptureSink::ReleaseCapture();

@@ -31,18 +31,13 @@ END_MESSAGE_MAP()
 
 LRESULT CExtToolControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_WINDOWPOSCHANGED: {
-      const LRESULT result = CExtControlBar::WindowProc(message, wParam, lParam);
-      if (!::IsWindow(m_hWnd)) return result;
+    case WM_WINDOWPOSCHANGED:
       ArrangeButtons();
       RedrawBar();
-      return result;
-    }
-    case WM_SIZE: {
-      const LRESULT result = CExtControlBar::WindowProc(message, wParam, lParam);
+      break;
+    case WM_SIZE:
       RedrawBar();
-      return result;
-    }
+      break;
     case WM_DESTROY:
     case WM_NCDESTROY:
       m_ptLastHover = POINT{-32767, -32767};

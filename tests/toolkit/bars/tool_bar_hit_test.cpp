@@ -104,13 +104,16 @@ TEST_F(ToolBarHitTest, AMnemonicFindsTheVisibleOrdinaryButtonWhoseCaptionMarksIt
   Text(kA, L"&Open");
   Text(kB, L"Sa&ve");
   Text(kC, L"&&Escaped");
-  bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}, {kC, {30, 22}}};
-  const UINT ids[] = {kA, kB, kC};
-  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  Text(kD, L"Fi&nd && &Replace");
+  bar->sizes = {{kA, {30, 22}}, {kB, {30, 22}}, {kC, {30, 22}}, {kD, {30, 22}}};
+  const UINT ids[] = {kA, kB, kC, kD};
+  ASSERT_TRUE(bar->SetButtons(ids, 4));
   SetClientSize(300, 26);
   EXPECT_EQ(bar->FindButtonByMnemonic(L'v'), 1);
   EXPECT_EQ(bar->FindButtonByMnemonic(L'O'), 0);
   EXPECT_EQ(bar->FindButtonByMnemonic(L'e'), -1) << "a doubled ampersand marks nothing";
+  EXPECT_EQ(bar->FindButtonByMnemonic(L'N'), 3);
+  EXPECT_EQ(bar->FindButtonByMnemonic(L'r'), 3) << "every marked character of a caption counts";
   bar->GetButton(1)->ModifyStyle(TBBS_HIDDEN, 0);
   EXPECT_EQ(bar->FindButtonByMnemonic(L'v'), -1) << "hidden";
 }

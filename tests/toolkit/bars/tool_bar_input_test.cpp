@@ -104,6 +104,37 @@ TEST_F(ToolBarInputTest, ACheckBoxButtonTogglesOnEachClick) {
   EXPECT_EQ(bar->GetButtonStyle(0) & (TBBS_CHECKED | TBBS_PRESSED), 0u);
 }
 
+// The command update on the release puts a button in front of the pressed one: the bar lets go
+// of the mouse, drops the hover of a pointer that has left and runs no command. The messages
+// are sent straight to the bar so that no hover tick can tidy up after the release.
+TEST_F(ToolBarInputTest, AButtonMovedByTheUpdateOnItsReleaseIsLetGoWithoutItsCommand) {
+  const CPoint at = bar->GetButtonRect(2).CenterPoint();
+  const POINT on = Centre(2), off = Below();
+  ::SetCursorPos(on.x, on.y);
+  bar->UpdateHover(POINT{-1, -1}, false);
+  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  ASSERT_EQ(bar->GetCapturedIndex(), 2);
+  ASSERT_EQ(::GetCapture(), bar->m_hWnd);
+  CExtBarButton* pressed = bar->GetButton(2);
+  bool armed = true;
+  bar->beforeUpdate = [&](int) {
+    if (!armed) return;
+    armed = false;
+    bar->InsertButton(0, 0, false);
+  };
+  ::SetCursorPos(off.x, off.y);
+  bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  bar->beforeUpdate = nullptr;
+  ASSERT_FALSE(armed);
+  ASSERT_EQ(bar->FindButtonIndex(pressed), 3);
+  EXPECT_NE(::GetCapture(), bar->m_hWnd);
+  EXPECT_EQ(bar->GetHoverIndex(), -1);
+  EXPECT_FALSE(pressed->IsHover());
+  EXPECT_EQ(bar->GetCapturedIndex(), -1);
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
 TEST_F(ToolBarInputTest, ADoubleClickActsAsASecondClick) {
   const POINT on = Centre(2);
   Play({{0, on},

@@ -7,6 +7,7 @@
 #include "toolkit/docking/dock_bar.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -72,6 +73,31 @@ TEST_F(ToolBarLayoutTest, ADockedBarHidesWhatDoesNotFitBehindItsChevronInBarOrde
       EXPECT_EQ(bar->GetButtonRect(i).Height(), 22) << c.what << " button " << i;
     }
     EXPECT_EQ(bar->GetButtonRect(7), CRect(client.right - kChevron, 0, client.right, 26)) << c.what;
+  }
+}
+
+// A moved or sized bar arranges its buttons and repaints before the control bar handles the
+// message (its sizing then asks for a re-layout, which arranges again): 'a' arrange, 'r' redraw,
+// 'l' re-layout request.
+TEST_F(ToolBarLayoutTest, AMovedOrSizedBarArrangesAndRedrawsBeforeTheControlBarHandlesIt) {
+  const UINT ids[] = {kA, kB};
+  ASSERT_TRUE(bar->SetButtons(ids, 2));
+  SetClientSize(200, 26);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* calls;
+  };
+  const Case cases[] = {
+      {"sized", [&] { bar->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 26)); }, "rla"},
+      {"moved", [&] { bar->SetWindowPos(nullptr, 5, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, "ar"},
+      // The control bar's handling of the position change sends the size change.
+      {"resized", [&] { SetClientSize(150, 26); }, "arrla"},
+  };
+  for (const Case& c : cases) {
+    bar->calls.clear();
+    c.act();
+    EXPECT_EQ(bar->calls, c.calls) << c.what;
   }
 }
 

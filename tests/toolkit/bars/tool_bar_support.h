@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,8 +52,28 @@ class SizedBar : public CExtToolControlBar {
     wraps.push_back(width);
     return CExtToolControlBar::WrapToolBar(width, height);
   }
+  // Arranging, redrawing and re-layout requests, in order: 'a', 'r' and 'l'.
+  void ArrangeButtons() override {
+    calls.push_back('a');
+    CExtToolControlBar::ArrangeButtons();
+  }
+  void RedrawBar() override {
+    calls.push_back('r');
+    CExtToolControlBar::RedrawBar();
+  }
+  void RequestFrameRecalcLayout() override {
+    calls.push_back('l');
+    CExtToolControlBar::RequestFrameRecalcLayout();
+  }
+  // Runs before the command update of a button, when set.
+  void UpdateButtonCmdUI(int index) override {
+    if (beforeUpdate) beforeUpdate(index);
+    CExtToolControlBar::UpdateButtonCmdUI(index);
+  }
   std::map<UINT, SIZE> sizes;
   std::vector<int> wraps;
+  std::string calls;
+  std::function<void(int)> beforeUpdate;
 };
 
 // The Office 2003 theme, recording what the bar asks it to draw.
