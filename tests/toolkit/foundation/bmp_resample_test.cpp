@@ -128,6 +128,20 @@ TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
   EXPECT_FALSE(BuildResampleWeights(DibFilter(), 3, 0, &t));
 }
 
+// A Blackman kernel narrowed to nothing weighs nothing, even at a distance of 0 where its
+// cosine terms would take 0 / 0: three pixels to one centres on source 1 exactly.
+TEST(ResampleWeights, ABlackmanOfWidthZeroGivesNoWeightEvenAtItsCentre) {
+  DibFilter f(DibFilter::Blackman);
+  f.SetWidth(0.0);
+  EXPECT_EQ(f.Evaluate(0.0), 0.0);
+  ResampleWeights t;
+  ASSERT_TRUE(BuildResampleWeights(f, 3, 1, &t));
+  ASSERT_EQ(t.entries.size(), 1u);
+  EXPECT_EQ(t.entries[0].left, 1);
+  EXPECT_EQ(t.entries[0].right, 1);
+  EXPECT_EQ(t.entries[0].weights.at(0), 0.0);
+}
+
 // A 32-bit block from a colour function of (x, y) counted from the top.
 template <typename F>
 DibPtr Block32(int w, int h, F colour) {
