@@ -1,21 +1,16 @@
 #include "controls/page_handler.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
-// A string value of the classes root, as long as it is; empty when it is missing.
+// A string value of the classes root read into 260 bytes; empty when it is missing or longer.
 CString ReadClassesValue(const CString& key) {
-  DWORD bytes = 0;
-  if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
-      bytes < sizeof(wchar_t))
+  wchar_t buffer[260 / sizeof(wchar_t)] = {};
+  DWORD bytes = sizeof buffer;
+  if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) != ERROR_SUCCESS)
     return CString();
-  std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
-  bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-  if (::RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes) != ERROR_SUCCESS)
-    return CString();
-  return CString(buffer.data());
+  return CString(buffer);
 }
 
 bool Quoted(const CString& text) {

@@ -11,7 +11,7 @@
 CString BuildBrowserCommandLine(const CString& openCommand, const CString& target);
 
 // The registered ".htm" open command's line for the target; empty when no such command is
-// registered.
+// registered, or when the class name or the command does not fit in 260 bytes.
 CString RegisteredPageCommandLine(const CString& target);
 
 // Starts the registered ".htm" open command with the target: StartCommandLine's result, or 0

@@ -183,6 +183,41 @@ TEST(BrowserCommandLine, TheStartedProgramGetsEveryCharacterOfTheTarget) {
   EXPECT_TRUE(gui::PumpUntil([&] { return apptest::FolderExists(made); }, 15000)) << "the program got another name";
 }
 
+// The ".htm" class and its open command are read into 260 bytes: a value of 129 characters and
+// its terminator fits, one character more gives no command line. Runs only where ".htm" has no
+// class yet (the test prefix), and removes what it registered.
+TEST(BrowserCommandLine, TheRegisteredCommandCountsOnlyWhenItFitsIn260Bytes) {
+  HKEY probe = nullptr;
+  if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, L".htm", 0, KEY_QUERY_VALUE, &probe) == ERROR_SUCCESS) {
+    ::RegCloseKey(probe);
+    GTEST_SKIP() << "pages already have a registered class here";
+  }
+  const auto put = [](const std::wstring& key, const std::wstring& value) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
+                                nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(handle);
+  };
+  const struct {
+    std::size_t classLength, commandLength;
+    bool read;
+  } cases[] = {{12, 129, true}, {12, 130, false}, {129, 40, true}, {130, 40, false}};
+  for (const auto& c : cases) {
+    const std::wstring pageClass = L"OvPage" + std::wstring(c.classLength - 6, L'p');
+    const std::wstring command = std::wstring(c.commandLength - 4, L'b') + L".exe";
+    put(L".htm", pageClass);
+    put(pageClass + L"\\shell\\open\\command", command);
+    const CString line = RegisteredPageCommandLine(L"http://x/");
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, pageClass.c_str());
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L".htm");
+    EXPECT_STREQ(line, c.read ? (command + L" \"http://x/\"").c_str() : L"")
+        << "class " << c.classLength << ", command " << c.commandLength;
+  }
+}
+
 // A line that does not start gives the codes of the system's classic program start: a missing
 // program 2, a file that is no program 11 (bad format), never 0 or a start.
 TEST(BrowserCommandLine, ALineThatDoesNotStartGivesTheClassicStartsCode) {
