@@ -1,5 +1,6 @@
 // The tool bar under real mouse input on a shown frame: a press dragged off its button runs
-// nothing, a check-box button toggles, a double click is a second click, a separator's double
+// nothing, a check-box button toggles, a button moved by the update on its release is let go
+// without its command, a double click is a second click, a separator's double
 // click floats a docked bar, the hover timer clears a hover left behind, and a button's open
 // menu closes on a click on that button (without opening again) and when the buttons go; a
 // floating bar moved off the work area comes back only as far as its caption needs.
