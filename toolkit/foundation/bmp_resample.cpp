@@ -74,8 +74,8 @@ double DibFilter::Evaluate(double x) const {
     if (x >= -1.0 && x < 0.0) return x + 1.0;
     if (x >= 0.0 && x < 1.0) return 1.0 - x;
     return 0.0;
-  case Bilinear:
-    return ax < w ? w - ax : 0.0;
+  case Bilinear:  // an infinite width would give infinite weights, and NaN once normalised
+    return ax < w && std::isfinite(w) ? w - ax : 0.0;
   case Hermite:
     if (x >= -1.0 && x < 0.0) return -2.0 * x * x * x - 3.0 * x * x + 1.0;
     if (x >= 0.0 && x < 1.0) return 2.0 * x * x * x - 3.0 * x * x + 1.0;
@@ -92,8 +92,8 @@ double DibFilter::Evaluate(double x) const {
     if (ax < 1.0) return (3.0 * ax * ax * ax - 6.0 * ax * ax + 4.0) / 6.0;
     if (ax < 2.0) return (2.0 - ax) * (2.0 - ax) * (2.0 - ax) / 6.0;
     return 0.0;
-  case Blackman: {
-    if (ax > w || w <= 0.0) return 0.0;
+  case Blackman: {  // divides by the width: one that is not a positive number weighs nothing
+    if (!(w > 0.0) || ax > w) return 0.0;
     const double t = x / (2.0 * w);
     return 0.42 + 0.5 * std::cos(2.0 * kPi * t) + 0.08 * std::cos(4.0 * kPi * t);
   }

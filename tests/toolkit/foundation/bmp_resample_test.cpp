@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "toolkit/foundation/bmp_resample.h"
@@ -140,6 +141,35 @@ TEST(ResampleWeights, ABlackmanOfWidthZeroGivesNoWeightEvenAtItsCentre) {
   EXPECT_EQ(t.entries[0].left, 1);
   EXPECT_EQ(t.entries[0].right, 1);
   EXPECT_EQ(t.entries[0].weights.at(0), 0.0);
+}
+
+// Widths a caller may set badly, on every kernel that uses its width: each weight stays a finite
+// number (a NaN or infinite weight would reach the byte conversion), and the kernels that divide
+// by their width weigh nothing when it is not a positive number.
+TEST(ResampleWeights, ABadWidthGivesFiniteWeightsAndNoneWhereTheKernelDividesByIt) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int kind : {DibFilter::Box, DibFilter::Bilinear, DibFilter::Blackman, DibFilter::Lanczos, DibFilter::Gaussian,
+                   DibFilter::Hamming}) {
+    for (double width : {0.0, -2.0, std::nan(""), inf}) {
+      DibFilter f(kind);
+      f.SetWidth(width);
+      const bool divides = kind == DibFilter::Blackman || kind == DibFilter::Lanczos;
+      for (double x : {0.0, 0.25, -1.5, 4.0}) {
+        const double k = f.Evaluate(x);
+        EXPECT_TRUE(std::isfinite(k)) << f.GetName() << " width " << width << " x " << x;
+        if (divides && !(width > 0.0)) {
+          EXPECT_EQ(k, 0.0) << f.GetName() << " width " << width << " x " << x;
+        }
+      }
+      for (int destination : {1, 7}) {
+        ResampleWeights t;
+        ASSERT_TRUE(BuildResampleWeights(f, 3, destination, &t));
+        for (const ResampleWeights::Entry& e : t.entries)
+          for (double weight : e.weights)
+            EXPECT_TRUE(std::isfinite(weight)) << f.GetName() << " width " << width << " 3 to " << destination;
+      }
+    }
+  }
 }
 
 // A 32-bit block from a colour function of (x, y) counted from the top.
