@@ -429,15 +429,18 @@ TEST_F(ScrollBarTest, ContextCommandsRunInBothModesWhateverTheirSource) {
     EXPECT_EQ(bar.GetScrollPos(), 0);
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(Bar::ID_SCROLL_LINE_DOWN, c.code), from);
     EXPECT_EQ(bar.GetScrollPos(), 1);
-    ASSERT_EQ(parent.seen.size(), 2u);
-    EXPECT_EQ(parent.seen[0].code, SB_THUMBPOSITION);
-    EXPECT_EQ(parent.seen[0].pos, 0);
-    EXPECT_EQ(parent.seen[1].pos, 1);
+    EXPECT_EQ(parent.seen.size(), 2u);
+    if (parent.seen.size() == 2u) {
+      EXPECT_EQ(parent.seen[0].code, SB_THUMBPOSITION);
+      EXPECT_EQ(parent.seen[0].pos, 0);
+      EXPECT_EQ(parent.seen[1].pos, 1);
+    }
     // The conditions still hold: without the menu flag nothing moves.
     bar.m_nExtraFlags = Bar::SBX_THUMB_NOTIFY_ALWAYS;
+    const size_t before = parent.seen.size();
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(Bar::ID_SCROLL_BOTTOM, c.code), from);
     EXPECT_EQ(bar.GetScrollPos(), 1);
-    EXPECT_EQ(parent.seen.size(), 2u);
+    EXPECT_EQ(parent.seen.size(), before);
     bar.DestroyWindow();
   }
 }
