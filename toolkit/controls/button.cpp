@@ -187,8 +187,9 @@ int CExtButton::PartUnderCursor() {
 
 // ---- animation ----
 
-void CExtButton::PaintAnimationTarget(CDC& dc, const RECT& /*rect*/, bool /*animate*/, int /*kind*/) {
-  PaintButton(dc, 0, 0);
+bool CExtButton::BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) {
+  if (dc != nullptr && dc->GetSafeHdc() != nullptr) PaintButton(*dc, 0, 0);
+  return CExtAnimationSingleton::BeginAnimation(dc, rect, animate, kind);
 }
 
 const CExtAnimationParameters* CExtButton::GetAnimationParameters(int kind) {

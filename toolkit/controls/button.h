@@ -128,7 +128,8 @@ class CExtButton : public CButton,
   // ---- Animation ----
   HWND GetAnimationSiteHwnd() override { return m_hWnd; }
   void OnAnimationTimerReleased(UINT /*timerId*/) override {}
-  void PaintAnimationTarget(CDC& dc, const RECT& rect, bool animate, int kind) override;
+  // The look captured for a fade is the button as PaintButton draws it now, into the given DC.
+  bool BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) override;
   const CExtAnimationParameters* GetAnimationParameters(int kind) override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 

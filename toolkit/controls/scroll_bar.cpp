@@ -190,8 +190,9 @@ void CExtScrollBar::HandleManagerReplaced(CExtPaintManager* newManager) {
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void CExtScrollBar::PaintAnimationTarget(CDC& dc, const RECT& /*rect*/, bool /*animate*/, int /*kind*/) {
-  PaintBar(dc);
+bool CExtScrollBar::BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) {
+  if (dc != nullptr && dc->GetSafeHdc() != nullptr) PaintBar(*dc);
+  return CExtAnimationSingleton::BeginAnimation(dc, rect, animate, kind);
 }
 
 const CExtAnimationParameters* CExtScrollBar::GetAnimationParameters(int kind) {

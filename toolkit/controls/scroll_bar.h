@@ -108,8 +108,8 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
   HWND GetAnimationSiteHwnd() override { return m_hWnd; }
   void OnAnimationTimerReleased(UINT /*timerId*/) override {}
-  // The look captured for a fade is the bar as PaintBar draws it now.
-  void PaintAnimationTarget(CDC& dc, const RECT& rect, bool animate, int kind) override;
+  // The look captured for a fade is the bar as PaintBar draws it now, into the given DC.
+  bool BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) override;
   const CExtAnimationParameters* GetAnimationParameters(int kind) override;
 
   // ---- Hook spy (hook-capture mode) ----

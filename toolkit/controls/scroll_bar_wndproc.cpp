@@ -113,6 +113,16 @@ LRESULT CExtScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZEPARENT:
       OnSizeParent(reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam));
       return 0;
+    case WM_SHOWWINDOW: {
+      // The shared tip would otherwise stay up over a bar that is gone.
+      const LRESULT result = CScrollBar::WindowProc(message, wParam, lParam);
+      if (!wParam) HideTip(GetTipWindow());
+      return result;
+    }
+    case WM_COMMAND:
+      // The menu's commands, or the same ids sent by a program, in either mode.
+      if (OnContextCommand(LOWORD(wParam))) return 0;
+      break;
     default: break;
   }
 
@@ -132,11 +142,6 @@ LRESULT CExtScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_SIZE) HideTip(GetTipWindow());
         if (::IsWindowVisible(m_hWnd)) RedrawBar(GetCaptureWindow() == m_hWnd);
         return 0;
-      }
-      case WM_SHOWWINDOW: {
-        const LRESULT result = CScrollBar::WindowProc(message, wParam, lParam);
-        if (!wParam) HideTip(GetTipWindow());
-        return result;
       }
       case WM_ENABLE: {
         const LRESULT result = CScrollBar::WindowProc(message, wParam, lParam);
@@ -188,9 +193,6 @@ LRESULT CExtScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       case WM_CONTEXTMENU:
         if (m_nExtraFlags & SBX_CONTEXT_MENU) OnContextMenu(PointOf(lParam));
         return 0;
-      case WM_COMMAND:
-        if (lParam == 0 && HIWORD(wParam) == 0 && OnContextCommand(LOWORD(wParam))) return 0;
-        break;
       case SBM_GETSCROLLINFO: {
         const LRESULT result = CScrollBar::WindowProc(message, wParam, lParam);
         auto* info = reinterpret_cast<SCROLLINFO*>(lParam);

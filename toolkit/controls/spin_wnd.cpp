@@ -128,8 +128,9 @@ void CExtSpinWnd::PreSubclassWindow() {
 
 // ---- animation ----
 
-void CExtSpinWnd::PaintAnimationTarget(CDC& dc, const RECT& rect, bool /*animate*/, int /*kind*/) {
-  PaintSpin(dc, rect);
+bool CExtSpinWnd::BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) {
+  if (dc != nullptr && dc->GetSafeHdc() != nullptr) PaintSpin(*dc, GetAnimationRect());
+  return CExtAnimationSingleton::BeginAnimation(dc, rect, animate, kind);
 }
 
 const CExtAnimationParameters* CExtSpinWnd::GetAnimationParameters(int kind) {

@@ -54,8 +54,9 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Animation ----
-  // The look captured for a fade is the spin as PaintSpin draws it now.
-  void PaintAnimationTarget(CDC& dc, const RECT& rect, bool animate, int kind) override;
+  // The look captured for a fade is the spin as PaintSpin draws it now, into the given DC over
+  // the animation rectangle.
+  bool BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) override;
   const CExtAnimationParameters* GetAnimationParameters(int kind) override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
   HWND GetAnimationSiteHwnd() override { return m_hWnd; }

@@ -1,7 +1,8 @@
 // The edit's and the buttons' pixels: one border around an edit and its up-down, the corner
 // square between two scroll bars, push buttons, check boxes and radio buttons in the normal,
-// hot, pressed and disabled looks printed into 32-bit surfaces; and a test dialog of every
-// kind of edit and button drawn by several themes, saved as PNG for review.
+// hot, pressed and disabled looks printed into 32-bit surfaces; the look a button's fade
+// captures; and a test dialog of every kind of edit and button drawn by several themes, saved as
+// PNG for review.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +128,56 @@ TEST_F(ButtonPixels, CheckBoxAndRadioLooksAreTheThemesMarks) {
     // Unchecked and checked, enabled and disabled look apart.
     EXPECT_GT(gui::CountDifferentPixels(looks[1], looks[4], RECT{0, 0, 30, 20}), 0);
     EXPECT_GT(gui::CountDifferentPixels(looks[0], looks[3], RECT{0, 0, 30, 20}), 0);
+  }
+}
+
+// A button of a kind that fades every change, as a theme with animation steps would have it.
+template <class Kind>
+struct AnimatedButton : Kind {
+  using CExtButton::m_nStateFlags;
+  const CExtAnimationParameters* GetAnimationParameters(int /*kind*/) override { return &params; }
+  CExtAnimationParameters params{5, 40};
+};
+
+// The look a fade starts from is the button as it is drawn now, whether the DC comes from the
+// button's own window or from a caller: a given DC is drawn into before it is captured.
+TEST_F(ButtonPixels, AFadeCapturesTheButtonAsItIsDrawnNow) {
+  Use(new CExtPaintManagerXP);
+  AnimatedButton<CExtButton> push;
+  AnimatedButton<CExtCheckBox> box;
+  ASSERT_TRUE(btntest::MakeButton(push, parent, L"Push", BS_PUSHBUTTON, RECT{10, 10, 90, 40}, 1));
+  ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTOCHECKBOX, RECT{10, 50, 90, 70}, 2));
+  push.m_nStateFlags = kHot;
+  box.m_nStateFlags = kPressed;
+  const struct {
+    const char* name;
+    CExtButton* button;
+  } cases[] = {{"push button", &push}, {"check box", &box}};
+  const COLORREF blank = RGB(255, 0, 255);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECT client{};
+    c.button->GetClientRect(&client);
+    c.button->SetAnimationRect(client);
+    Canvas drawn(client.right, client.bottom, blank), untouched(client.right, client.bottom, blank);
+    c.button->PaintButton(*drawn.dc(), 0, 0);
+    ASSERT_GT(gui::CountDifferentPixels(drawn.ToImage(), untouched.ToImage(), client), 0);
+    auto differsFromDrawn = [&](const CExtBitmap& image) {
+      int differ = 0;
+      for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) differ += image.ReadPixelColor(x, y) != drawn.At(x, y);
+      return differ;
+    };
+
+    Canvas given(client.right, client.bottom, blank);
+    ASSERT_TRUE(c.button->BeginAnimation(given.dc(), client, false, 0));
+    EXPECT_EQ(gui::CountDifferentPixels(given.ToImage(), drawn.ToImage(), client), 0);
+    EXPECT_FALSE(c.button->GetAnimationImage(true).IsBlank());
+    EXPECT_EQ(differsFromDrawn(c.button->GetAnimationImage(true)), 0);
+
+    ASSERT_TRUE(c.button->BeginAnimationOnSite(false, 0));
+    EXPECT_FALSE(c.button->GetAnimationImage(true).IsBlank());
+    EXPECT_EQ(differsFromDrawn(c.button->GetAnimationImage(true)), 0);
   }
 }
 

@@ -1,6 +1,7 @@
 // The scroll bar's pixels: PaintBar into a 32-bit surface in the normal, hot, pressed and
-// disabled states puts the theme's colours into the right part rectangles; and a test dialog of
-// bars in every state, drawn by each theme, saved as PNG for review.
+// disabled states puts the theme's colours into the right part rectangles; the look a fade
+// captures; and a test dialog of bars in every state, drawn by each theme, saved as PNG for
+// review.
 #include <gtest/gtest.h>
 
 #include "canvas.h"
@@ -140,6 +141,44 @@ TEST_F(ScrollBarPixels, VisualStyleOnlyWithTheSystemsThemeDrawing) {
     }
   EXPECT_GT(styledDiffers, 0) << "the visual style draws a look of its own";
   EXPECT_EQ(notThemedDiffers, 0) << "an application without themes keeps the frame controls";
+}
+
+// A bar that fades every kind, as a theme with animation steps would have it.
+class AnimatedBar : public CExtScrollBar {
+ public:
+  const CExtAnimationParameters* GetAnimationParameters(int /*kind*/) override { return &params; }
+  CExtAnimationParameters params{5, 40};
+};
+
+// The look a fade starts from is the bar as it is drawn now, whether the DC comes from the
+// bar's own window or from a caller: a given DC is drawn into before it is captured.
+TEST_F(ScrollBarPixels, AFadeCapturesTheBarAsItIsDrawnNow) {
+  AnimatedBar animated;
+  ASSERT_TRUE(sbtest::MakeBar(animated, parent, SBS_VERT, RECT{40, 0, 57, 220}, 2));
+  animated.m_nMetricVButtonHeight = 17;
+  animated.m_nMetricVMinThumb = 9;
+  sbtest::SetInfo(animated.m_hWnd, 0, 100, 20, 40);
+  animated.m_nCurrentPart = Data::PartThumb;
+  animated.m_nStateFlags = Bar::STATE_HOVER;
+  const RECT client{0, 0, 17, 220};
+  Canvas drawn(17, 220, RGB(255, 0, 255));
+  animated.PaintBar(*drawn.dc());
+  auto differsFromDrawn = [&](const CExtBitmap& image) {
+    int differ = 0;
+    for (int y = 0; y < 220; ++y)
+      for (int x = 0; x < 17; ++x) differ += image.ReadPixelColor(x, y) != drawn.At(x, y);
+    return differ;
+  };
+
+  Canvas given(17, 220, RGB(255, 0, 255));
+  ASSERT_TRUE(animated.BeginAnimation(given.dc(), client, false, 0));
+  EXPECT_EQ(gui::CountDifferentPixels(given.ToImage(), drawn.ToImage(), client), 0);
+  EXPECT_EQ(differsFromDrawn(animated.GetAnimationImage(true)), 0);
+
+  animated.SetAnimationRect(client);
+  ASSERT_TRUE(animated.BeginAnimationOnSite(false, 0));
+  EXPECT_EQ(differsFromDrawn(animated.GetAnimationImage(true)), 0);
+  animated.DestroyWindow();
 }
 
 // ---- the test dialog ----

@@ -1,12 +1,14 @@
 // The scroll bar without real input: its paint record's part rectangles against the layout
 // formulas, the size-parent layout, the context commands and menu, the tracked position the
-// parent reads back, and the messages skinned and not.
+// parent reads back, and the messages skinned and not (part tips hidden with the bar).
 #include <gtest/gtest.h>
 
 #include "gui_harness.h"
 #include "scroll_bar_support.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -398,6 +400,51 @@ TEST_F(ScrollBarTest, ContextCommandsNeedTheMenuFlagAndARangeLargerThanThePage) 
   EXPECT_EQ(parent.seen[0].pos, 50);
 }
 
+// The commands are the bar's own whoever sends them: a program, an accelerator (code 1) or a
+// control (lParam set), and a bar left to the system control's look carries them out as well.
+TEST_F(ScrollBarTest, ContextCommandsRunInBothModesWhateverTheirSource) {
+  struct Case {
+    const char* name;
+    bool skinned;
+    WORD code;
+    bool fromControl;
+  };
+  const Case cases[] = {
+      {"skinned, from the menu", true, 0, false},
+      {"skinned, accelerator code", true, 1, false},
+      {"skinned, with a control's handle", true, 0, true},
+      {"not skinned, from the menu", false, 0, false},
+      {"not skinned, accelerator code and a handle", false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bar bar;
+    ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
+    if (!c.skinned) bar.m_wBarFlags &= ~Bar::SBF_SKINNED;
+    bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU | Bar::SBX_THUMB_NOTIFY_ALWAYS;
+    sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 50);
+    parent.seen.clear();
+    const LPARAM from = c.fromControl ? reinterpret_cast<LPARAM>(parent.m_hWnd) : 0;
+    EXPECT_EQ(bar.SendMessage(WM_COMMAND, MAKEWPARAM(Bar::ID_SCROLL_TOP, c.code), from), 0);
+    EXPECT_EQ(bar.GetScrollPos(), 0);
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(Bar::ID_SCROLL_LINE_DOWN, c.code), from);
+    EXPECT_EQ(bar.GetScrollPos(), 1);
+    EXPECT_EQ(parent.seen.size(), 2u);
+    if (parent.seen.size() == 2u) {
+      EXPECT_EQ(parent.seen[0].code, SB_THUMBPOSITION);
+      EXPECT_EQ(parent.seen[0].pos, 0);
+      EXPECT_EQ(parent.seen[1].pos, 1);
+    }
+    // The conditions still hold: without the menu flag nothing moves.
+    bar.m_nExtraFlags = Bar::SBX_THUMB_NOTIFY_ALWAYS;
+    const size_t before = parent.seen.size();
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(Bar::ID_SCROLL_BOTTOM, c.code), from);
+    EXPECT_EQ(bar.GetScrollPos(), 1);
+    EXPECT_EQ(parent.seen.size(), before);
+    bar.DestroyWindow();
+  }
+}
+
 TEST_F(ScrollBarTest, ARightPressRemembersItsPointOnlyWithTheMenu) {
   Bar bar;
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
@@ -520,6 +567,28 @@ TEST_F(ScrollBarTest, SkinnedMessagesAndTheSystemControlsOwn) {
   bar.m_wBarFlags &= ~Bar::SBF_SKINNED;
   EXPECT_NE(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(-5000, -5000)), HTCLIENT);
   EXPECT_NE(bar.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(parent.m_hWnd), 0), MA_NOACTIVATEANDEAT);
+}
+
+// Hiding the bar takes its part tip down, whether the toolkit or the system control draws it.
+TEST_F(ScrollBarTest, HidingTheBarHidesItsPartTipInBothModes) {
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
+  ASSERT_NE(tip, nullptr);
+  auto shown = [&] { return tip->GetSafeHwnd() != nullptr && ::IsWindowVisible(tip->GetSafeHwnd()); };
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "not skinned");
+    Bar bar;
+    ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
+    if (!skinned) bar.m_wBarFlags &= ~Bar::SBF_SKINNED;
+    bar.m_wBarFlags |= Bar::SBF_TIPS | Bar::SBF_TIPS_WHILE_TRACKING;
+    sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 50);
+    RECT target{0, 80, 17, 100};
+    bar.ClientToScreen(&target);
+    bar.ShowPartTip(bar.GetTipWindow(), target, L"Thumb tip", true);
+    ASSERT_TRUE(shown());
+    bar.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(shown());
+    bar.DestroyWindow();
+  }
 }
 
 TEST_F(ScrollBarTest, CancelModeAndCaptureChangesResetTheInteraction) {

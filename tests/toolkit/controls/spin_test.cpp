@@ -1,6 +1,6 @@
 // The spin without real input: the background beside its buddy, the split of its two buttons,
-// the non-client fit to the buddy, the swallowed UI-state message, and the hover, press and
-// cancel states with the animation kind of each change.
+// the non-client fit to the buddy, the swallowed UI-state message, the hover, press and cancel
+// states with the animation kind of each change, and the look a fade captures.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -24,9 +24,9 @@ using Spin = CExtSpinWnd;
 class RecordingSpin : public CExtSpinWnd {
  public:
   const CExtAnimationParameters* GetAnimationParameters(int /*kind*/) override { return &params; }
-  void PaintAnimationTarget(CDC& dc, const RECT& rect, bool animate, int kind) override {
+  bool BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) override {
     if (animate) kinds.push_back(kind);
-    CExtSpinWnd::PaintAnimationTarget(dc, rect, animate, kind);
+    return CExtSpinWnd::BeginAnimation(dc, rect, animate, kind);
   }
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     reached.push_back(message);
@@ -280,6 +280,36 @@ TEST_F(SpinTest, CancelModeCaptureLossAndDeactivationClearTheLooks) {
   EXPECT_EQ(spin.m_nSpinState, 0);
   EXPECT_FALSE(CExtHookSink::HasChain(parent.m_hWnd) &&
                !CExtHookSink::GetChainSinks(parent.m_hWnd).empty());
+}
+
+// The look a fade starts from is the spin as it is drawn now, whether the DC comes from the
+// spin's own window or from a caller: a given DC is drawn into before it is captured.
+TEST_F(SpinTest, AFadeCapturesTheSpinAsItIsDrawnNow) {
+  MakeSpin(0);
+  const SIZE size = ClientSize();
+  const RECT client{0, 0, size.cx, size.cy};
+  spin.SetAnimationRect(client);
+  spin.m_nSpinState = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
+  const COLORREF blank = RGB(255, 0, 255);
+  Canvas drawn(size.cx, size.cy, blank), untouched(size.cx, size.cy, blank);
+  spin.PaintSpin(*drawn.dc(), client);
+  ASSERT_GT(gui::CountDifferentPixels(drawn.ToImage(), untouched.ToImage(), client), 0);
+  auto differsFromDrawn = [&](const CExtBitmap& image) {
+    int differ = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) differ += image.ReadPixelColor(x, y) != drawn.At(x, y);
+    return differ;
+  };
+
+  Canvas given(size.cx, size.cy, blank);
+  ASSERT_TRUE(spin.BeginAnimation(given.dc(), client, false, Spin::AnimHover));
+  EXPECT_EQ(gui::CountDifferentPixels(given.ToImage(), drawn.ToImage(), client), 0);
+  EXPECT_FALSE(spin.GetAnimationImage(true).IsBlank());
+  EXPECT_EQ(differsFromDrawn(spin.GetAnimationImage(true)), 0);
+
+  ASSERT_TRUE(spin.BeginAnimationOnSite(false, Spin::AnimHover));
+  EXPECT_FALSE(spin.GetAnimationImage(true).IsBlank());
+  EXPECT_EQ(differsFromDrawn(spin.GetAnimationImage(true)), 0);
 }
 
 }  // namespace
