@@ -39,12 +39,14 @@ HWND CExtResizableDialog::FindNextTabStop(HWND root, HWND container, HWND from, 
   for (int depth = 0; depth < 256; ++depth) {
     HWND start = nullptr;
     if (from != nullptr) {
-      if (!IsDescendant(root, from)) return nullptr;
-      start = ::GetWindow(from, direction);
-      if (start == nullptr) {
-        HWND parent = ::GetParent(from);
-        start = parent == root ? ::GetWindow(from, backward ? GW_HWNDLAST : GW_HWNDFIRST)
-                               : ::GetWindow(parent, direction);
+      // A window outside the root has no siblings to scan there: the climb below wraps.
+      if (IsDescendant(root, from)) {
+        start = ::GetWindow(from, direction);
+        if (start == nullptr) {
+          HWND parent = ::GetParent(from);
+          start = parent == root ? ::GetWindow(from, backward ? GW_HWNDLAST : GW_HWNDFIRST)
+                                 : ::GetWindow(parent, direction);
+        }
       }
     } else {
       start = ::GetWindow(container, GW_CHILD);

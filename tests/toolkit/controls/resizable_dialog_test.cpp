@@ -304,8 +304,26 @@ TEST_F(TabStops, FindNextTabStopCrossesNestedDialogsAndWraps) {
     SCOPED_TRACE(k.name);
     EXPECT_EQ(CExtResizableDialog::FindNextTabStop(root, root, k.from, k.backward), k.expected);
   }
+  // From a window outside the root (another top-level window and its child, or the root itself)
+  // the search climbs out and wraps to the root's first or last tab stop.
   HWND stranger = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(CExtResizableDialog::FindNextTabStop(root, root, stranger, false), nullptr);
+  HWND strangersChild = MakeChild(stranger, RECT{0, 0, 5, 5}, L"BUTTON", WS_TABSTOP);
+  const struct {
+    const char* name;
+    HWND from;
+    bool backward;
+    HWND expected;
+  } outside[] = {
+      {"another window: the first", stranger, false, a},
+      {"another window backwards: the last", stranger, true, e},
+      {"a child of another window", strangersChild, false, a},
+      {"the root itself", root, false, a},
+      {"the root itself backwards", root, true, e},
+  };
+  for (const auto& k : outside) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(CExtResizableDialog::FindNextTabStop(root, root, k.from, k.backward), k.expected);
+  }
   ::DestroyWindow(stranger);
 }
 
