@@ -102,8 +102,6 @@ bool CExtResizableDialog::TranslateMnemonic(MSG* pMsg) {
   const UINT scan = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
   wchar_t text[4] = {};
   HKL layout = ::GetKeyboardLayout(::GetCurrentThreadId());
-  // Alt held changes nothing in the translation; without it some layouts yield no letter.
-  keys[VK_MENU] = keys[VK_LMENU] = keys[VK_RMENU] = 0;
   if (::ToUnicodeEx(virtualKey, scan, keys, text, 3, 0, layout) <= 0) return false;
   ::CharUpperW(text);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
