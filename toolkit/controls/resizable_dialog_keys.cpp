@@ -39,12 +39,14 @@ HWND CExtResizableDialog::FindNextTabStop(HWND root, HWND container, HWND from, 
   for (int depth = 0; depth < 256; ++depth) {
     HWND start = nullptr;
     if (from != nullptr) {
-      if (!IsDescendant(root, from)) return nullptr;
-      start = ::GetWindow(from, direction);
-      if (start == nullptr) {
-        HWND parent = ::GetParent(from);
-        start = parent == root ? ::GetWindow(from, backward ? GW_HWNDLAST : GW_HWNDFIRST)
-                               : ::GetWindow(parent, direction);
+      // A window outside the root has no siblings to scan there: the climb below wraps.
+      if (IsDescendant(root, from)) {
+        start = ::GetWindow(from, direction);
+        if (start == nullptr) {
+          HWND parent = ::GetParent(from);
+          start = parent == root ? ::GetWindow(from, backward ? GW_HWNDLAST : GW_HWNDFIRST)
+                                 : ::GetWindow(parent, direction);
+        }
       }
     } else {
       start = ::GetWindow(container, GW_CHILD);
@@ -100,8 +102,6 @@ bool CExtResizableDialog::TranslateMnemonic(MSG* pMsg) {
   const UINT scan = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
   wchar_t text[4] = {};
   HKL layout = ::GetKeyboardLayout(::GetCurrentThreadId());
-  // Alt held changes nothing in the translation; without it some layouts yield no letter.
-  keys[VK_MENU] = keys[VK_LMENU] = keys[VK_RMENU] = 0;
   if (::ToUnicodeEx(virtualKey, scan, keys, text, 3, 0, layout) <= 0) return false;
   ::CharUpperW(text);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {

@@ -72,8 +72,7 @@ void LowerTagName(RichString& tag) {
 }
 
 // The element tree, built while the text is read: each batch of items the reader appends is
-// placed at once, so that the closing tags the tree has used up can go right away (a long page
-// has as many of them as elements) and their memory serves the next items.
+// placed at once. Closing tags stay in the document's list without a place in the tree.
 class CHtmlTreeBuilder {
 public:
     // A builder that does not build leaves the items as read, without a root.
@@ -90,8 +89,8 @@ private:
         if (!m_stack.empty()) m_stack.pop_back();
         m_current = m_current->m_pParent ? m_current->m_pParent : m_root;
     }
-    // False for a closing tag that matched no open element.
-    bool PlaceClosing(CExtRichContentItem* tag);
+    // A closing tag that matches no open element is marked and counted.
+    void PlaceClosing(CExtRichContentItem* tag);
     void PlaceOpening(CExtRichContentItem* element);
 
     CExtRichContentLayout& m_doc;
@@ -126,7 +125,7 @@ private:
         return RichString::npos;
     }
     // Whether the last item read is an opening style element, as read (the tree builder gives
-    // head elements their own kinds, and drops used closing tags, right after).
+    // head elements their own kinds right after).
     bool LastIsOpeningStyle() const { return m_lastOpensStyle; }
     // Inside a tag "/*" opens a comment only when it closes before the tag does, so that a "/*"
     // in an address cannot swallow the rest of the page.
@@ -326,14 +325,10 @@ void CHtmlTreeBuilder::Place() {
                 item->m_nKind = kind;
                 m_doc.m_listHeadElements.AddTail(item);
             }
-            if (!(item->m_nTagFlags & kRichTagEnd)) {
+            if (item->m_nTagFlags & kRichTagEnd)
+                PlaceClosing(item);
+            else
                 PlaceOpening(item);
-            } else if (PlaceClosing(item) && kind == kRichItemElement && item->m_nParseState == kRichParseOk) {
-                // A closing tag the tree has used holds nothing more.
-                items.RemoveAt(at);
-                delete item;
-                continue;
-            }
         }
         m_placed = at;
     }
@@ -360,18 +355,18 @@ int CHtmlTreeBuilder::Finish() {
     return m_faults;
 }
 
-bool CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
+void CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
     const std::u16string_view n = tag->m_strName;
     const std::u16string_view c = CurrentName();
     if (n == c) {
         CloseCurrent();
-        return true;
+        return;
     }
     if ((In(n, {u"ol"sv, u"ul"sv}) && c == u"li"sv) || (n == u"select"sv && c == u"option"sv) ||
         (n == u"tr"sv && IsCell(c)) || (n == u"table"sv && IsTableSection(c)) || (n == u"dl"sv && IsDefinition(c))) {
         CloseCurrent();
         CloseCurrent();
-        return true;
+        return;
     }
     if ((n == u"table"sv || IsTableSection(n)) && (IsCell(c) || c == u"tr"sv)) {
         while (m_current != m_root) {
@@ -379,16 +374,15 @@ bool CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
             CloseCurrent();
             if (named) break;
         }
-        return true;
+        return;
     }
     if (IsParagraphLike(c) && ClosesParagraph(n)) {
         CloseCurrent();
         if (IsSelfClosingSibling(CurrentName())) CloseCurrent();
-        return true;
+        return;
     }
     tag->m_nParseState = kRichParseUnmatchedClose;
     ++m_faults;
-    return false;
 }
 
 void CHtmlTreeBuilder::PlaceOpening(CExtRichContentItem* element) {

@@ -257,6 +257,11 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
     if (IsTableDisplay(display)) {
         inner = RichLayoutTable(this, dc, content);
     } else if (IsTablePart(display)) {
+        // Outside its table's pass a row or group places its nested rows and groups again
+        // before its box bounds them.
+        for (CExtRichContentItem* child : m_listChildren)
+            if (child->m_nKind == kRichItemElement && IsTablePart(child->GetEffectiveDisplay()))
+                child->LayoutContent(dc, available, nullptr, false);
         UnionTableParts();
         return;
     } else if (IsRoot() || IsBlockLevel() || display == RichCode::DisplayInlineBlock || IsNoWrapInline()) {

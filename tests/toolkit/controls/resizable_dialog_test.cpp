@@ -1,5 +1,6 @@
-// The resizable dialog without input: anchors, the minimum size, nested tab stops, the size
-// gripper, the size-move flag, the shared brush and the placement saved with the dialog.
+// The resizable dialog without input: anchors, the minimum size, nested tab stops, button
+// mnemonics, the size gripper, the size-move flag, the shared brush and the placement saved with
+// the dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "canvas.h"
 #include "ole_test_control.h"
 #include "resizable_support.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/paint/pm_control_parts.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -262,6 +264,46 @@ TEST_F(ResizableDialog, TheFocusReturnsToTheLastControl) {
   EXPECT_EQ(::GetFocus(), first);
 }
 
+// A button's mnemonic read with the thread's keyboard state as it is: with Alt held the button
+// takes the focus even from an edit that wants letters; without Alt the edit keeps the letter.
+TEST_F(ResizableDialog, AMnemonicWithAltHeldFocusesItsButton) {
+  m_dialog.ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(m_dialog);
+  HWND edit = MakeChild(m_dialog, RECT{10, 10, 100, 30}, L"EDIT", WS_TABSTOP);
+  CExtButton button;
+  ASSERT_TRUE(button.SubclassWindow(MakeChild(m_dialog, RECT{10, 40, 100, 60}, L"BUTTON", WS_TABSTOP)));
+  button.SetWindowText(L"&Push");
+  BYTE saved[256] = {};
+  ASSERT_TRUE(::GetKeyboardState(saved));
+  const struct {
+    const char* name;
+    bool alt;
+    UINT message;
+  } cases[] = {
+      {"Alt held: the button", true, WM_SYSKEYDOWN},
+      {"no Alt: the edit keeps it", false, WM_KEYDOWN},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    BYTE keys[256] = {};
+    keys[VK_MENU] = keys[VK_LMENU] = k.alt ? 0x80 : 0;
+    keys['P'] = 0x80;
+    ASSERT_TRUE(::SetKeyboardState(keys));
+    ::SetFocus(edit);
+    ASSERT_EQ(::GetFocus(), edit);
+    MSG msg{edit, k.message, 'P', k.alt ? 0x20190001 : 0x00190001, 0, {}};
+    const BOOL taken = m_dialog.PreTranslateMessage(&msg);
+    EXPECT_EQ(::GetFocus(), k.alt ? button.m_hWnd : edit);
+    if (k.alt) EXPECT_TRUE(taken);
+    // The characters a translation may have posted are not this test's.
+    MSG posted;
+    while (::PeekMessageW(&posted, nullptr, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
+    }
+  }
+  ::SetKeyboardState(saved);
+  button.DestroyWindow();
+}
+
 // Outer: A, nested dialog [C, D], E, and a disabled F; the nested dialog is a control container.
 class TabStops : public ResizableDialog {
  protected:
@@ -304,8 +346,26 @@ TEST_F(TabStops, FindNextTabStopCrossesNestedDialogsAndWraps) {
     SCOPED_TRACE(k.name);
     EXPECT_EQ(CExtResizableDialog::FindNextTabStop(root, root, k.from, k.backward), k.expected);
   }
+  // From a window outside the root (another top-level window and its child, or the root itself)
+  // the search climbs out and wraps to the root's first or last tab stop.
   HWND stranger = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(CExtResizableDialog::FindNextTabStop(root, root, stranger, false), nullptr);
+  HWND strangersChild = MakeChild(stranger, RECT{0, 0, 5, 5}, L"BUTTON", WS_TABSTOP);
+  const struct {
+    const char* name;
+    HWND from;
+    bool backward;
+    HWND expected;
+  } outside[] = {
+      {"another window: the first", stranger, false, a},
+      {"another window backwards: the last", stranger, true, e},
+      {"a child of another window", strangersChild, false, a},
+      {"the root itself", root, false, a},
+      {"the root itself backwards", root, true, e},
+  };
+  for (const auto& k : outside) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(CExtResizableDialog::FindNextTabStop(root, root, k.from, k.backward), k.expected);
+  }
   ::DestroyWindow(stranger);
 }
 

@@ -238,7 +238,7 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
         for (RichPosition a = waiting.m_listItems.GetHeadPosition(), b = split.m_listItems.GetHeadPosition(); a && b;) {
             CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
             CExtRichContentItem* y = split.m_listItems.GetNext(b);
-            if (!x->IsElement()) continue;
+            if (!x->IsElement() || (x->m_nTagFlags & kRichTagEnd)) continue;  // closing tags have no style
             ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
             EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << Utf8(x->m_strName);
             EXPECT_EQ(x->GetListNumber(), y->GetListNumber());
@@ -310,7 +310,7 @@ TEST(RichHtmlParser, AttributeMemoGivesEachTextItsOwnPairs) {
     for (RichPosition a = waiting.m_listItems.GetHeadPosition(), b = split.m_listItems.GetHeadPosition(); a && b;) {
         CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
         CExtRichContentItem* y = split.m_listItems.GetNext(b);
-        if (!x->IsElement()) continue;
+        if (!x->IsElement() || (x->m_nTagFlags & kRichTagEnd)) continue;
         EXPECT_TRUE(x->m_nReaderFlags & kRichAttributesPending);
         ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
         EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << compared;

@@ -1,6 +1,6 @@
 // The memory of a document's items: slots cut from blocks, reused once freed, released with the
 // last item; items from the arena and from the heap deleted alike; and the closing tags the HTML
-// reader drops once the tree has used them.
+// reader keeps in the document's list, outside the tree.
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
 
@@ -195,7 +195,7 @@ TEST(RichItemArena, ListIndexFollowsTheChildren) {
     ASSERT_TRUE(doc.ParseHtml(u"<ul><li>a</li><li>b</li><li>c</li></ul>", true));
     CExtRichContentItem* list = nullptr;
     for (CExtRichContentItem* item : doc.m_listItems)
-        if (item->m_strName == u"ul") list = item;
+        if (item->m_strName == u"ul" && !(item->m_nTagFlags & kRichTagEnd)) list = item;
     ASSERT_NE(list, nullptr);
     std::vector<CExtRichContentItem*> children;
     for (CExtRichContentItem* child : list->m_listChildren) children.push_back(child);
@@ -210,19 +210,20 @@ TEST(RichItemArena, ListIndexFollowsTheChildren) {
     EXPECT_EQ(int(alone.m_nListIndex), -1);
 }
 
-// The tree uses a closing tag to close its element; then the tag holds nothing and is dropped.
-// Unmatched closing tags and those of head elements stay, as before, with their marks.
-TEST(RichItemArena, UsedClosingTagsAreDropped) {
+// The document's list holds every item read, in document order: the closing tags that closed
+// their elements stay in it beside the unmatched ones (marked) and those of head elements, and
+// none of them enters the tree.
+TEST(RichItemArena, ClosingTagsStayInTheListOutsideTheTree) {
     struct Case {
         const char16_t* html;
         const char* items;  // the document's list: names, "/" for a kept closing tag, "!" for a fault
     } cases[] = {
-        {u"<b>x</b> y", "root b x   y"},
-        {u"<b>x</i></b>", "root b x /i!"},
-        {u"<title>t</title><p>a</p>", "root title t /title p a"},
-        {u"<table><tr><td>1</table>", "root table tr td 1"},
-        {u"<ul><li>a</ul></ul>", "root ul li a /ul!"},
-        {u"<p>a<div>b</div></p>", "root p a div b /p!"},
+        {u"<b>x</b> y", "root b x /b   y"},
+        {u"<b>x</i></b>", "root b x /i! /b"},
+        {u"<title>t</title><p>a</p>", "root title t /title p a /p"},
+        {u"<table><tr><td>1</table>", "root table tr td 1 /table"},
+        {u"<ul><li>a</ul></ul>", "root ul li a /ul /ul!"},
+        {u"<p>a<div>b</div></p>", "root p a div b /div /p!"},
     };
     for (const Case& c : cases) {
         CExtRichContentLayout doc;
@@ -240,6 +241,8 @@ TEST(RichItemArena, UsedClosingTagsAreDropped) {
         }
         EXPECT_EQ(list, c.items) << static_cast<int>(c.html[1]);
         EXPECT_EQ(doc.GetItemArena().LiveCount(), doc.m_listItems.GetCount());
+        for (const CExtRichContentItem* item : doc.m_listItems)
+            if (item->m_nTagFlags & kRichTagEnd) EXPECT_EQ(item->m_pParent, nullptr) << static_cast<int>(c.html[1]);
     }
 }
 

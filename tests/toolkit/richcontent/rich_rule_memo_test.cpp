@@ -82,11 +82,12 @@ TEST(RuleMemo, KeysAndReferences) {
     }  // the rule went with the memo's clearing when it started again: the sanitizer sees no leak
 }
 
-// The elements of a name, in document order.
+// The elements of a name, in document order (their closing tags left out).
 std::vector<CExtRichContentItem*> Named(const LaidOutPage& page, const char16_t* name) {
     std::vector<CExtRichContentItem*> out;
     for (CExtRichContentItem* item : page.doc.m_listItems)
-        if (item->m_nKind == kRichItemElement && item->m_strName == name) out.push_back(item);
+        if (item->m_nKind == kRichItemElement && !(item->m_nTagFlags & kRichTagEnd) && item->m_strName == name)
+            out.push_back(item);
     return out;
 }
 

@@ -181,6 +181,23 @@ TEST(TableNesting, EachLevelAddsItsSpacing) {
     EXPECT_EQ(RectText(page.Box(u"p")), RectText(RichRect{0, 16 + 2 * kLevels, 400, 32 + 2 * kLevels}));
 }
 
+// A row group laid out on its own (not by its table) places its rows again first: each row
+// bounds the cells it holds now, and the group bounds those rows.
+TEST(TableParts, ARowGroupLaidOutAloneBoundsItsRowsCellsAgain) {
+    LaidOutPage page(u"<table id=t><tbody id=g><tr id=r1><td id=a>a</td></tr><tr id=r2><td id=b>bb</td></tr>"
+                     u"</tbody></table>",
+                     400);
+    ASSERT_EQ(RectText(page.Box(u"g")), "(0,0,16,32)");
+    ASSERT_EQ(RectText(page.Box(u"r2")), "(0,16,16,32)");
+    // The cells move; the rows still hold their old boxes.
+    page.Id(u"a")->OffsetItem(RichPoint{30, 40}, true, true, true);
+    page.Id(u"b")->OffsetItem(RichPoint{30, 40}, true, true, true);
+    page.Id(u"g")->LayoutContent(richtest::TestDc(), RichRect{0, 0, 400, 1000}, nullptr, false);
+    EXPECT_EQ(RectText(page.Box(u"r1")), "(30,40,46,56)");
+    EXPECT_EQ(RectText(page.Box(u"r2")), "(30,56,46,72)");
+    EXPECT_EQ(RectText(page.Box(u"g")), "(30,40,46,72)");
+}
+
 // A narrow page wraps the cell text instead of overflowing the table.
 TEST(TableRelayout, NarrowPageWrapsCellText) {
     LaidOutPage page(u"<table id=t style='width:100%'><tr><td id=a>aaa bbb ccc</td><td id=b>dd</td></tr></table>",
