@@ -98,6 +98,9 @@ RECT DockBandIn(CWnd& dock, CWnd& window) {
 TEST_F(NativeFrames, WindowsOnAFixedDockedBarShowTheDockBarsBandOthersTheFace) {
   CExtPaintManagerNativeXP pm;
   MockFrame f;
+  // The bar's rows lie behind the window; this theme has no row pieces to paint, so the band shows.
+  f.toolBar.rows = {RECT{0, 0, 200, 26}};
+  f.toolBar.rowEnds = {3};
   {
     const RECT rc = ClientOf(f.onToolBar);
     Canvas drawn(rc.right, rc.bottom, kProbeBackground), direct(rc.right, rc.bottom, kProbeBackground);
