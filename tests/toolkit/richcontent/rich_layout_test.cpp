@@ -300,6 +300,18 @@ TEST(LayoutScrollRanges, OverflowOfAnExplicitHeight) {
     EXPECT_EQ(page.Id(u"d")->GetScrollRange().cx, 0);
 }
 
+// A box lays out again only when its scroll bars come or go: laying out every box of a given size
+// twice, its subtree afresh each time, doubles the work at every level, and forty nested boxes
+// would never finish.
+TEST(LayoutScrollRanges, NestedSizedBoxesFinishInOnePass) {
+    RichString html;
+    for (int level = 0; level < 40; ++level) html += u"<div style='height:20px;width:100px'>";
+    html += u"<div id=d style='height:20px;width:100px'>aa bb cc dd ee ff</div>";
+    for (int level = 0; level < 40; ++level) html += u"</div>";
+    LaidOutPage page(html, 400);
+    EXPECT_EQ(page.Id(u"d")->GetScrollRange().cy, 12);
+}
+
 // Records the texts measured; everything else as the stand-in (whose widths follow the font size).
 class MeasuringPlatform : public richtest::ForwardingPlatform {
 public:
