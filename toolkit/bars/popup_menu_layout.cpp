@@ -132,7 +132,7 @@ void CExtPopupMenuWnd::UpdateItemsLayout() {
   }
   m_stateFlags &= static_cast<BYTE>(~kMenuItemsHidden);
   m_contentWidth = m_contentHeight = 0;
-  const bool showAll = (m_stateFlags & kMenuExpanded) || (m_dwTrackFlags & 0x100) || !g_bMenuExpanding;
+  const bool showAll = (m_stateFlags & kMenuExpanded) || (m_dwTrackFlags & 0x100);
   const bool displayOnly = IsDisplayOnly();
   int pendingSeparator = -1;
   bool anyShownBefore = false;
@@ -161,8 +161,7 @@ void CExtPopupMenuWnd::UpdateItemsLayout() {
     if (item.IsVisible()) {
       m_contentHeight += item.HeightWithMargins();
       m_contentWidth = std::max(m_contentWidth, item.WidthWithMargins());
-    } else if (!item.IsSeparator()) {
-      // A separator dropped between hidden commands is no reason for an expand button.
+    } else {
       m_stateFlags |= kMenuItemsHidden;
     }
   }
@@ -403,10 +402,7 @@ bool CExtPopupMenuWnd::GetToolItemRect(int index, RECT* out, bool withMargins) {
   }
   Offset(outer, m_rcMenuArea.left + m_nLeftBandWidth,
          m_rcMenuArea.top + (HasTearOffStrip() ? GetTearOffStripHeight() : 0));
-  // Tool items are drawn as buttons over their whole rectangle: both forms are the same.
-  target.SetRect(&outer, false);
-  target.SetRect(&outer, true);
-  *out = outer;
+  StoreRect(target, outer, out, withMargins);
   return !::IsRectEmpty(out);
 }
 
@@ -457,7 +453,7 @@ namespace {
 bool ItemRarelyUsed(const MENUITEMDATA& item, bool displayOnly) {
   if (displayOnly) return false;
   if (item.IsSubmenu())
-    return item.m_pSubmenu != nullptr && !item.IsStandalone() && item.m_pSubmenu->IsAllItemsHidden() &&
+    return item.m_pSubmenu != nullptr && item.m_pSubmenu->IsAllItemsHidden() &&
            !(item.m_displayFlags & MENUITEMDATA::kDisplayForced);
   const CExtCmdItem* cmd = item.CommandItem();
   return cmd != nullptr && cmd->IsRarelyUsed();

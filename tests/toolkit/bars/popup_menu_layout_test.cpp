@@ -127,14 +127,43 @@ struct CollapseCase {
   bool hidden;
 };
 
-TEST_F(ShowTest, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
-  AddCommand(1, L"A");
-  AddCommand(2, L"B");
-  AddCommand(3, L"C");
-  AddCommand(9, L"r", false);
+class Collapse : public ShowTest {
+ protected:
+  void SetUp() override {
+    ShowTest::SetUp();
+    AddCommand(1, L"A");
+    AddCommand(2, L"B");
+    AddCommand(3, L"C");
+    AddCommand(9, L"r", false);
+  }
+  // The letters of Shown, and '}' a standalone sub-menu holding the next letter alone.
+  static void Build(CExtPopupMenuWnd& menu, HWND owner, const wchar_t* items) {
+    ASSERT_TRUE(menu.PrepareTopLevel(owner));
+    for (const wchar_t* p = items; *p; ++p) {
+      switch (*p) {
+        case L'-': ASSERT_TRUE(menu.InsertEntry(0)); break;
+        case L'r': ASSERT_TRUE(menu.InsertEntry(9)); break;
+        case L'>':
+        case L'}': {
+          ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L">"));
+          MENUITEMDATA& item = menu.ItemAt(menu.ItemCount() - 1);
+          if (*p == L'}') item.m_kindFlags |= MENUITEMDATA::kKindStandalone;
+          CExtPopupMenuWnd* sub = menu.ItemSubmenu(menu.ItemCount() - 1);
+          ++p;
+          ASSERT_TRUE(sub->InsertEntry(*p == L'r' ? 9 : 1 + (*p - L'A')));
+          break;
+        }
+        default: ASSERT_TRUE(menu.InsertEntry(1 + (*p - L'A'))); break;
+      }
+    }
+  }
+};
+
+TEST_F(Collapse, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
   const CollapseCase cases[] = {
       {L"-A-r-B-r", L"A-B", true},  // never first, last or doubled
-      {L"A--B", L"A-B", false},
+      {L"A--B", L"A-B", true},      // the dropped separator is a hidden item too
+      {L"-A", L"A", true},
       {L"rA", L"A", true},
       {L"A-r", L"A", true},
       {L"A-B", L"A-B", false},
@@ -144,21 +173,7 @@ TEST_F(ShowTest, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
   for (const CollapseCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.items, c.items + wcslen(c.items)));
     CExtPopupMenuWnd menu;
-    ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
-    for (const wchar_t* p = c.items; *p; ++p) {
-      switch (*p) {
-        case L'-': ASSERT_TRUE(menu.InsertEntry(0)); break;
-        case L'r': ASSERT_TRUE(menu.InsertEntry(9)); break;
-        case L'>': {
-          ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L">"));
-          CExtPopupMenuWnd* sub = menu.ItemSubmenu(menu.ItemCount() - 1);
-          ++p;
-          ASSERT_TRUE(sub->InsertEntry(*p == L'r' ? 9 : 1 + (*p - L'A')));
-          break;
-        }
-        default: ASSERT_TRUE(menu.InsertEntry(1 + (*p - L'A'))); break;
-      }
-    }
+    Build(menu, Owner(), c.items);
     menu.UpdateItemsLayout();
     EXPECT_EQ(Shown(menu), c.shown);
     EXPECT_EQ((menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden) != 0, c.hidden);
@@ -172,6 +187,43 @@ TEST_F(ShowTest, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
     EXPECT_EQ(Shown(menu).size(), static_cast<size_t>(menu.ItemCount()));
     EXPECT_FALSE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
   }
+}
+
+// With the expanding option off the layout alone still collapses; a menu placed for showing
+// is shown whole.
+TEST_F(Collapse, WithoutExpandingAPlacedMenuShowsWhole) {
+  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
+  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  CExtPopupMenuWnd menu;
+  Build(menu, Owner(), L"rA-B");
+  menu.UpdateItemsLayout();
+  EXPECT_EQ(Shown(menu), L"A-B");
+  Place(menu, 0, 100, 100);
+  EXPECT_EQ(Shown(menu), L"rA-B");
+  EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
+  menu.DestroyWindow();
+  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+}
+
+// In the whole menu, a sub-menu item leading only to rarely used commands is rarely used
+// itself, standalone or not, and its neighbours know it.
+TEST_F(Collapse, ASubMenuOfRarelyUsedCommandsIsRarelyUsedInTheWholeMenu) {
+  CExtPopupMenuWnd menu;
+  Build(menu, Owner(), L"A>r}rB}B");
+  menu.m_stateFlags |= CExtPopupMenuWnd::kMenuExpanded;
+  menu.UpdateItemsLayout();
+  CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopupMenuWnd::VisibleItemDefinition_t&> items;
+  menu.CollectVisibleItems(nullptr, items);
+  ASSERT_EQ(items.GetSize(), 5);
+  std::wstring rare, prev, next;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+    rare += items[i].m_rarelyUsed ? L'1' : L'0';
+    prev += items[i].m_prevRarelyUsed ? L'1' : L'0';
+    next += items[i].m_nextRarelyUsed ? L'1' : L'0';
+  }
+  EXPECT_EQ(rare, L"01100");
+  EXPECT_EQ(prev, L"00110");
+  EXPECT_EQ(next, L"11000");
 }
 
 TEST_F(ShowTest, TheListIsAtLeastEightyPixelsWideAndAsWideAsItsWidestItem) {
@@ -256,6 +308,17 @@ TEST_F(ToolLayout, RowsEndAtMarkedItemsAndSeparators) {
   EXPECT_EQ(r4.top, B.top + rowA + sepRow + 2 + (rowC - it(3).m_nHeight) / 2);
   EXPECT_EQ(r6.top, B.top + rowA + sepRow + rowC + 2);
   EXPECT_EQ(r6.bottom - r6.top, it(5).m_nHeight);
+  // Without margins (1, 0, 1, 1 by default) an item is smaller, whichever form is asked first.
+  menu_.UpdateItemsLayout();
+  RECT in4{}, in6{}, out6{};
+  ASSERT_TRUE(menu_.GetItemRect(3, &in4, false));
+  ASSERT_TRUE(menu_.GetItemRect(5, &in6, false));
+  ASSERT_TRUE(menu_.GetItemRect(5, &out6, true));
+  const RECT want4{r4.left + 1, r4.top, r4.right - 1, r4.bottom - 1};
+  const RECT want6{r6.left + 1, r6.top, r6.right - 1, r6.bottom - 1};
+  EXPECT_TRUE(::EqualRect(&in4, &want4));
+  EXPECT_TRUE(::EqualRect(&in6, &want6));
+  EXPECT_TRUE(::EqualRect(&out6, &r6));
 }
 
 struct BalanceCase {

@@ -301,6 +301,46 @@ TEST_F(Placement, AJoinedMenuTouchesItsOpenerOnEachSide) {
   }
 }
 
+// A sub-menu joined to its item lies beside the item as a joined drop-down lies beside its
+// button: its body meets the item's edge, and its region covers the whole item, which it draws
+// over the real one.
+TEST_F(Placement, AJoinedSubMenuMeetsItsItemWithoutCoveringIt) {
+  CExtPopupMenuWnd parent;
+  FillCommands(parent, 1);
+  ASSERT_TRUE(parent.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  CExtPopupMenuWnd* sub = parent.ItemSubmenu(parent.ItemCount() - 1);
+  ASSERT_TRUE(sub->InsertEntry(1001));
+  struct Case {
+    UINT align;
+    RECT item;
+    int side;
+  };
+  const Case cases[] = {
+      {1, RECT{200, 200, 320, 222}, 4},
+      {3, RECT{500, 200, 620, 222}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    const RECT& E = c.item;
+    const RECT window = Place(*sub, c.align | 0x10, 0, 0, &E);
+    ASSERT_TRUE(sub->IsJoined());
+    EXPECT_EQ(sub->m_joinSide, c.side);
+    RECT area = sub->m_rcMenuArea;
+    ::OffsetRect(&area, window.left, window.top);
+    if (c.side == 4) EXPECT_EQ(area.left, E.right - 1);
+    else EXPECT_EQ(area.right, E.left + 1);
+    EXPECT_EQ(area.top, E.top);
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(sub->m_hWnd, static_cast<HRGN>(region.GetSafeHandle())), ERROR);
+    for (const POINT corner : {POINT{E.left, E.top}, POINT{E.right - 1, E.top}, POINT{E.left, E.bottom - 1},
+                               POINT{E.right - 1, E.bottom - 1}})
+      EXPECT_TRUE(region.PtInRegion(corner.x - window.left, corner.y - window.top)) << corner.x << "," << corner.y;
+    sub->DestroyWindow();
+  }
+  parent.DestroyWindow();
+}
+
 // Left to the theme (0x20), a drop-down is joined to its button where the theme draws menus
 // joined to their owners (Office 2003) and stands apart where it does not (the base theme);
 // asked for (0x10), it is joined in every theme.

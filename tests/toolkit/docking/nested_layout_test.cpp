@@ -108,6 +108,7 @@ TEST(NestedThickness, RowsChangeInSweepsAndStopAtTheirMinimum) {
       {"shrinking evenly", {{100, 30}, {100, 30}}, 150, {75, 75}},
       {"a row stops at its minimum, the other gives the rest", {{100, 90}, {100, 30}}, 150, {90, 60}},
       {"all rows at their minimum: the rest stays", {{100, 90}, {100, 95}}, 150, {90, 95}},
+      {"a row already below its minimum gives nothing", {{50, 50}, {10, 30}}, 20, {50, 10}},
       {"no difference", {{60, 10}, {40, 10}}, 100, {60, 40}},
   };
   for (const Case& c : cases) {
