@@ -24,16 +24,8 @@ bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= kL
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= kLastMouseMessage; }
 bool IsKeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
-// Sleeps until a message is in the queue, also one that an earlier peek saw and left there
-// (WaitMessage would sleep on through it).
-void WaitForInput() { ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
-
-void RunIdleWhileTracking() {
-  if (!CExtControlBar::g_bIdleDuringTracking) return;
-  if (CWinThread* thread = AfxGetThread())
-    for (LONG count = 0; thread->OnIdle(count); ++count) {
-    }
-}
+using extdock::RunIdleWhileTracking;
+using extdock::WaitForInput;
 
 // Takes the peeked message itself off the queue (a thread message by its own filter).
 bool TakeMessage(const MSG& peeked, MSG& taken) {

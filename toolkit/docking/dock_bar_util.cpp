@@ -107,4 +107,13 @@ bool PumpOneMessage() {
   return more != FALSE;
 }
 
+void RunIdleWhileTracking() {
+  if (!CExtControlBar::g_bIdleDuringTracking) return;
+  if (CWinThread* thread = AfxGetThread())
+    for (LONG count = 0; thread->OnIdle(count); ++count) {
+    }
+}
+
+void WaitForInput() { ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
+
 }  // namespace extdock

@@ -39,6 +39,12 @@ inline void WithSyncGuard(CControlBar* bar, const std::function<void()>& action)
 // One message through the thread's pump (the framework's when there is an application object);
 // false when it was WM_QUIT, which is posted again (exit code 0) for the outer loop to end on.
 bool PumpOneMessage();
+// The thread's idle processing, while a tracking loop waits, when the toolkit's idle-in-loops
+// option is on.
+void RunIdleWhileTracking();
+// Sleeps until a message is in the queue, also one that an earlier look saw and left there
+// (WaitMessage would sleep on through it).
+void WaitForInput();
 // Registers a docking window class once (or finds it already there); `registered` remembers it.
 bool RegisterDockingClass(LPCWSTR name, UINT style, HCURSOR cursor, bool& registered);
 

@@ -97,8 +97,7 @@ BOOL CExtMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
   SetTimer(LayoutButtonsTimerId, 1, nullptr);
   EnableToolTips(TRUE);
-  // Floating frames are seldom the active window: their caption tips show regardless.
-  if (m_wndToolTip.Create(this, TTS_ALWAYSTIP)) m_wndToolTip.Activate(TRUE);
+  if (m_wndToolTip.Create(this)) m_wndToolTip.Activate(TRUE);
   return TRUE;
 }
 

@@ -88,7 +88,8 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void PaintClient();
   void OnNcLeftPress(UINT hitTest, POINT screen);
   void OnNcRightPress(UINT hitTest, POINT screen);
-  void OnSizeChanged();
+  // WM_SIZE.
+  void OnSizeChanged(WPARAM wParam, LPARAM lParam);
   void KeepOnScreen();
   void CorrectPosition();
   void OnFrameTimer(UINT_PTR id);
@@ -105,11 +106,8 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void TrackCaptionButtons();
   // A caption-button click of a release at a screen point; false when no button was tracked.
   bool ReleaseOverCaptionButton(POINT screen);
-  // The frame's own close button, drawn when the frame holds no toolkit bar.
-  void DrawCloseButton(CDC& dc);
   POINT WindowPointOf(POINT screen) const;
 
-  bool m_bClosePressed = false;  // a press began on the frame's own close button
   // The code the last hit test answered: the non-client area is repainted when it changes.
   UINT m_nLastHitTest = HTNOWHERE;
   void RepaintOnHitChange(UINT hit);

@@ -1,5 +1,5 @@
 // The floating frame's caption buttons: those of the bar it holds (hit test, hover, tips, the
-// click of a release) and, for a frame without a toolkit bar, its own close button.
+// click of a release) and, for a frame without a toolkit bar, the hover of its close rectangle.
 #include <cstdlib>
 
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -11,8 +11,6 @@ namespace {
 
 constexpr UINT kHoverTimerElapse = 20;
 constexpr UINT_PTR kFrameToolId = 1;
-
-bool IsLeftButtonDown() { return (::GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -58,7 +56,6 @@ void CExtMiniDockFrameWnd::UpdateCaptionHover(POINT screen, bool showTip) {
     if (showTip && button != nullptr) bar->ShowNcButtonTip();
     return;
   }
-  if (!IsLeftButtonDown()) m_bClosePressed = false;
   const BYTE hover = m_rcCloseButton.PtInRect(WindowPointOf(screen)) ? 1 : 0;
   if (hover != m_bCloseHover) {
     m_bCloseHover = hover;
@@ -72,33 +69,12 @@ void CExtMiniDockFrameWnd::UpdateCaptionHover(POINT screen, bool showTip) {
 bool CExtMiniDockFrameWnd::ReleaseOverCaptionButton(POINT screen) {
   const POINT inWindow = WindowPointOf(screen);
   CExtControlBar* bar = FindControlBar(false);
-  if (bar == nullptr) {
-    const bool pressed = m_bClosePressed;
-    m_bClosePressed = false;
-    if (!pressed) return false;
-    PostMessage(WM_NCPAINT);
-    if (m_rcCloseButton.PtInRect(inWindow)) PostMessage(WM_CLOSE);
-    return true;
-  }
-  if (!(bar->m_nStateBits & CExtControlBar::StateNcButtonHot)) return false;
+  if (bar == nullptr || !(bar->m_nStateBits & CExtControlBar::StateNcButtonHot)) return false;
   bar->m_nStateBits &= static_cast<BYTE>(~CExtControlBar::StateNcButtonHot);
   HWND self = m_hWnd;
   bar->ClickNcButtonAt(inWindow);
   if (::IsWindow(self)) PostMessage(WM_NCPAINT);
   return true;
-}
-
-void CExtMiniDockFrameWnd::DrawCloseButton(CDC& dc) {
-  if (m_rcCloseButton.IsRectEmpty()) return;
-  CExtPaintManager* manager = BridgedManager();
-  if (manager == nullptr) return;
-  const bool hover = m_bCloseHover != 0 && !CExtPopupMenuWnd::AnyMenuTracked();
-  const bool pressed = hover && m_bClosePressed && IsLeftButtonDown();
-  HWND focus = ::GetFocus();
-  const bool active = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-  CExtPaintManager::NcButtonPaintRequest request(this, m_rcCloseButton, CExtBarNcAreaButton::GlyphKindClose, hover,
-                                                 pressed, true, false, active, true);
-  manager->DrawBarNcButton(dc, request);
 }
 
 BOOL CExtMiniDockFrameWnd::PreTranslateMessage(MSG* pMsg) {
@@ -120,7 +96,7 @@ BOOL CExtMiniDockFrameWnd::PreTranslateMessage(MSG* pMsg) {
 INT_PTR CExtMiniDockFrameWnd::OnToolHitTest(CPoint point, TOOLINFO*) const {
   auto* self = const_cast<CExtMiniDockFrameWnd*>(this);
   if (m_wndToolTip.m_hWnd == nullptr) return -1;
-  CExtControlBar* bar = self->FindControlBar(false);
+  CControlBar* bar = self->GetFirstBar();
   if (bar == nullptr || bar->m_hWnd == nullptr || !(bar->m_dwStyle & CBRS_TOOLTIPS)) return -1;
   CPoint inBar = point;
   ClientToScreen(&inBar);

@@ -156,7 +156,6 @@ void CExtMiniDockFrameWnd::DrawNcArea(CDC* dc) {
   }
   manager->DrawBarCaption(*dc, caption);
   if (bar != nullptr) bar->PaintNcButtons(*dc);
-  else DrawCloseButton(*dc);
 }
 
 void CExtMiniDockFrameWnd::PaintClient() {
@@ -186,14 +185,7 @@ void ActivateRootOwner(HWND frame) {
 }  // namespace
 
 void CExtMiniDockFrameWnd::OnNcLeftPress(UINT hitTest, POINT screen) {
-  if (m_rcCloseButton.PtInRect(WindowPointOf(screen))) {
-    // Without a toolkit bar the frame's own close button shows the press; its release closes.
-    if (FindControlBar(false) == nullptr) {
-      m_bClosePressed = true;
-      PostMessage(WM_NCPAINT);
-    }
-    return;
-  }
+  if (m_rcCloseButton.PtInRect(WindowPointOf(screen))) return;
   if (hitTest == HTCAPTION) {
     CExtControlBar* outer = FindControlBar(true);
     ActivateRootOwner(m_hWnd);
@@ -252,13 +244,15 @@ void CExtMiniDockFrameWnd::OnNcRightPress(UINT hitTest, POINT screen) {
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
-void CExtMiniDockFrameWnd::OnSizeChanged() {
+void CExtMiniDockFrameWnd::OnSizeChanged(WPARAM wParam, LPARAM lParam) {
   const CRect area = WorkArea();
   CRect window;
   GetWindowRect(&window);
   CRect touching;
   const bool fits = area.IsRectEmpty() || (window.Width() <= area.Width() && window.Height() <= area.Height());
   if (fits && (area.IsRectEmpty() || touching.IntersectRect(&window, &area))) {
+    // An oversized or off-screen frame is laid out once it is back on the monitor.
+    CMiniDockFrameWnd::WindowProc(WM_SIZE, wParam, lParam);
     RefreshCaptionRects();
     if (CExtControlBar* bar = FindControlBar(false)) {
       bar->CreateNcButtons();
@@ -447,7 +441,6 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       CExtPopupMenuWnd::DismissTrackedMenus();
       CWnd::CancelToolTips();
       EndResize();
-      m_bClosePressed = false;
       return result;
     }
     case WM_WINDOWPOSCHANGING: {
@@ -466,11 +459,9 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (!(pos->flags & SWP_NOMOVE)) CorrectPosition();
       return result;
     }
-    case WM_SIZE: {
-      const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
-      OnSizeChanged();
-      return result;
-    }
+    case WM_SIZE:
+      OnSizeChanged(wParam, lParam);
+      return 0;
     case WM_GETMINMAXINFO: {
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

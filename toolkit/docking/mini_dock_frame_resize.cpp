@@ -5,6 +5,8 @@
 
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/control_bar_dragging_queue.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/mini_dock_frame.h"
 
 namespace {
@@ -66,19 +68,23 @@ void CExtMiniDockFrameWnd::TrackResize(UINT hitTest, POINT screen) {
   notify(false, false);
   while (::IsWindow(self) && m_nResizeHitTest != 0) {
     MSG msg{};
-    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      extdock::RunIdleWhileTracking();
+      extdock::WaitForInput();
+      continue;
     }
     if (msg.message == WM_ACTIVATEAPP || (msg.message >= 0x0100 && msg.message <= 0x0108) ||
         msg.message == WM_COMMAND) {
+      // The message that ends the resize is used up by it.
+      MSG taken{};
+      dragqueue::Take(taken, msg.hwnd != nullptr ? msg.hwnd : reinterpret_cast<HWND>(-1), msg.message, msg.message);
       EndResize();
       break;
     }
     if (msg.message == WM_MOUSEMOVE) {
       // Only the newest position counts.
       MSG newer{};
-      while (::PeekMessageW(&newer, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+      while (dragqueue::Take(newer, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE)) {
       }
       POINT cursor{};
       ::GetCursorPos(&cursor);
@@ -90,8 +96,9 @@ void CExtMiniDockFrameWnd::TrackResize(UINT hitTest, POINT screen) {
       EndResize();
       break;
     }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
+    // Through the thread's pre-translation, as the program's own loop does; a quit request is
+    // posted again for that loop.
+    if (!extdock::PumpOneMessage()) break;
   }
   if (::IsWindow(self) && m_nResizeHitTest != 0) EndResize();
   notify(false, true);

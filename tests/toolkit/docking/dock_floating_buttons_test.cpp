@@ -1,8 +1,9 @@
 // Caption buttons of floating frames under real mouse input: a floating panel's close button
 // hovered, pressed and released (the panel hides), the buttons' tips (the bars' own tip window,
-// and the frame's tool-tip control when those are off), the tracking mark ending once the cursor
-// left (timer 4) and, for a frame holding a framework bar, its own close button (hover ended by
-// timer 2, a click closes). Captures: hot and pressed buttons, active and inactive.
+// and the frame's tool-tip control when those are off: shown while the frame is active), the
+// tracking mark ending once the cursor left (timer 4) and, for a frame holding a framework bar,
+// the hover of its close rectangle (ended by timer 2; a click there does nothing) and the tool
+// its bar reports. Captures: hot and pressed buttons, active and inactive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,15 +76,22 @@ class TipTool : public TestToolBar {
   CExtBarNcAreaButton* Button(int index) { return m_arrNcButtons[index]; }
 };
 
-// A framework bar (no toolkit bar): its floating frame shows a close button of its own.
+// A framework bar (no toolkit bar) with tips: it reports one tool wherever it is asked.
 class PlainBar : public CControlBar {
  public:
+  static constexpr RECT kToolRect{4, 5, 40, 21};
   BOOL CreateBar(CWnd* parent, UINT id, LPCTSTR title) {
-    m_dwStyle = CBRS_TOP | CBRS_SIZE_FIXED;
+    m_dwStyle = CBRS_TOP | CBRS_SIZE_FIXED | CBRS_TOOLTIPS;
     return CWnd::Create(nullptr, title, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
   }
   CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(180, 60); }
   void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+  INT_PTR OnToolHitTest(CPoint, TOOLINFO* info) const override {
+    if (info == nullptr) return -1;
+    info->rect = kToolRect;
+    info->lpszText = _wcsdup(L"Plain tool");
+    return 7;
+  }
 };
 
 class LiveCaptionButtons : public testing::Test {
@@ -395,6 +403,7 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
 TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
   CExtControlBar::g_bUseBarTips = false;
   const CRect screen = ScreenOf(frame, CloseButton()->m_rc);
+  Activate(f->frame);
   Raise(frame);
   HoverAt(screen.CenterPoint());
   MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
@@ -408,9 +417,15 @@ TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
   CRect client(screen);
   frame->ScreenToClient(&client);
   EXPECT_EQ(CRect(info.rect), client);
-  // The control sees the caption moves (relayed as moves in client coordinates) and shows the
-  // tip although the floating frame is not the active window.
-  EXPECT_NE(::GetActiveWindow(), frame->m_hWnd);
+  // The control sees the caption moves (relayed as moves in client coordinates). Like any tip
+  // control it shows nothing while the frame is not the active window, and the tip once it is.
+  ASSERT_NE(::GetActiveWindow(), frame->m_hWnd);
+  MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
+  PumpTranslated(1200);
+  EXPECT_FALSE(frame->m_wndToolTip.IsWindowVisible()) << "its owner frame is the active window";
+  Activate(frame);
+  Raise(frame);
+  HoverAt(screen.CenterPoint());
   MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
   EXPECT_TRUE(gui::PumpUntil([&] { return frame->m_wndToolTip.IsWindowVisible() != FALSE; }, 3000));
 }
@@ -429,7 +444,7 @@ TEST_F(LiveCaptionButtons, TrackingEndsOnTimerFourOnceTheCursorLeft) {
   EXPECT_EQ(close->m_nState & CExtBarNcAreaButton::Hover, 0);
 }
 
-TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarHasItsOwnCloseButton) {
+TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarTracksTheHoverOfItsCloseRectangleAndShowsItsBarsTool) {
   plain = std::make_unique<PlainBar>();
   ASSERT_TRUE(plain->CreateBar(f->frame, 5403, L"Plain"));
   plain->EnableDocking(CBRS_ALIGN_ANY);
@@ -447,26 +462,33 @@ TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarHasItsOwnCloseButton) {
                                          caption.right - 3, caption.bottom - 2));
   const CRect button = ScreenOf(own, own->m_rcCloseButton);
   Raise(own);
-  const gui::Image plainLook = gui::CaptureWindow(own->m_hWnd);
 
   HoverAt(button.CenterPoint());
   EXPECT_EQ(own->m_bCloseHover, 1);
-  SaveFrameCapture(own, L"docking_floating_own_close_hot");
-  const gui::Image hotLook = gui::CaptureWindow(own->m_hWnd);
-  EXPECT_GT(gui::CountDifferentPixels(plainLook, hotLook, own->m_rcCloseButton, 8), 0);
   // Left without a mouse message to the frame: timer 2 ends the hover.
   ::SetCursorPos(button.left - 200, button.bottom + 200);
   EXPECT_TRUE(gui::PumpUntil([&] { return own->m_bCloseHover == 0; }, 2000));
 
+  // A press there is ignored and its release handled by default: nothing closes.
   HoverAt(button.CenterPoint());
   MouseAt(button.CenterPoint(), MOUSEEVENTF_LEFTDOWN);
   MouseAt(POINT{button.CenterPoint().x + 1, button.CenterPoint().y});
-  PumpTranslated(100);
-  SaveFrameCapture(own, L"docking_floating_own_close_pressed");
-  EXPECT_TRUE(plain->IsWindowVisible()) << "a press alone does not close";
   MouseAt(POINT{button.CenterPoint().x + 1, button.CenterPoint().y}, MOUSEEVENTF_LEFTUP);
-  EXPECT_TRUE(gui::PumpUntil([&] { return !plain->IsWindowVisible(); }, 3000)) << "the release closes the frame";
-  EXPECT_TRUE(gui::PumpUntil([&] { return !own->IsWindowVisible(); }, 3000)) << "and the frame goes with its bar";
+  PumpTranslated(300);
+  EXPECT_TRUE(plain->IsWindowVisible());
+  EXPECT_TRUE(own->IsWindowVisible());
+
+  // The frame's first bar, a framework bar with tips, puts the tool it reports into the frame's
+  // tool-tip control.
+  ASSERT_NE(own->m_wndToolTip.m_hWnd, nullptr);
+  EXPECT_EQ(own->OnToolHitTest(CPoint(10, 10), nullptr), -1);
+  ASSERT_EQ(own->m_wndToolTip.GetToolCount(), 1);
+  CString text;
+  own->m_wndToolTip.GetText(text, own, 1);
+  EXPECT_EQ(text, CString(L"Plain tool"));
+  TTTOOLINFOW info{};
+  ASSERT_TRUE(own->m_wndToolTip.GetToolInfo(info, own, 1));
+  EXPECT_EQ(CRect(info.rect), CRect(PlainBar::kToolRect));
 }
 
 }  // namespace

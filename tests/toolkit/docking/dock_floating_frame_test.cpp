@@ -156,8 +156,12 @@ TEST_F(FloatingFrame, StaysOnTheMonitor) {
   frame->GetWindowRect(&w);
   EXPECT_EQ(w.top, area.bottom - kCaption) << "the caption moves up into the work area";
 
-  frame->SetWindowPos(nullptr, area.left, area.top, area.Width() + 200, area.Height() + 100,
-                      SWP_NOZORDER | SWP_NOACTIVATE);
+  // An oversized frame is not laid out (which would fit it around its bar) until it has shrunk
+  // to the work area.
+  const CSize oversized(area.Width() + 200, area.Height() + 100);
+  frame->SetWindowPos(nullptr, area.left, area.top, oversized.cx, oversized.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  frame->GetWindowRect(&w);
+  EXPECT_EQ(w.Size(), oversized) << "no layout while oversized";
   EXPECT_TRUE(gui::PumpUntil([&] {
     frame->GetWindowRect(&w);
     return w.Width() <= area.Width() && w.Height() <= area.Height();

@@ -1,6 +1,7 @@
 // Floating frames on a shown frame under real mouse input: a tool bar's left border grows it
 // with its right edge kept, a resizable bar's borders and corner resize it never below its
-// minimum, a key ends a resize, a caption right click shows the bars menu (a double click on the
+// minimum, the resize loop pumps through the thread (idle processing only when asked), a key
+// ends a resize, a caption right click shows the bars menu (a double click on the
 // caption, sent, docks a tool bar back); pumped as the program's own loop pumps, a real drag by
 // the caption and a real double click on it dock a tool bar back; a tool bar's resize step lays
 // it out for the dragged length, sizes its frame and keeps its floating position and size; the
@@ -294,6 +295,48 @@ TEST_F(LiveFloating, AResizableBarFollowsItsBordersNeverBelowItsMinimum) {
   EXPECT_GE(after.Width(), panel->GetDefaultMinimumSize().cx);
   EXPECT_LT(after.Width(), before.Width());
   EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u) << "restored after the resize";
+}
+
+// The application object during a resize: counts the idle calls and the frame's timer messages
+// that its pre-translation sees while the frame resizes.
+class ResizeLoopApp : public CWinApp {
+ public:
+  static constexpr UINT_PTR kProbeTimer = 0x7701;
+  explicit ResizeLoopApp(CExtMiniDockFrameWnd* resized) : CWinApp(L"FloatingResizeTest"), frame(resized) {}
+  BOOL OnIdle(LONG) override {
+    if (frame->IsResizing()) ++idleWhileResizing;
+    return FALSE;
+  }
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->hwnd == frame->m_hWnd && msg->message == WM_TIMER && msg->wParam == kProbeTimer && frame->IsResizing())
+      ++probesWhileResizing;
+    return CWinApp::PreTranslateMessage(msg);
+  }
+  CExtMiniDockFrameWnd* frame;
+  int idleWhileResizing = 0, probesWhileResizing = 0;
+};
+
+// The resize loop pumps other messages through the thread's pre-translation, as the program's
+// own loop does, and runs the thread's idle processing while it waits only when the toolkit's
+// idle-in-loops option is on.
+TEST_F(LiveFloating, TheResizeLoopPumpsThroughTheThreadAndIdlesOnlyWhenAsked) {
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
+  ASSERT_NE(frame, nullptr);
+  for (bool idle : {true, false}) {
+    SCOPED_TRACE(idle ? "idle-in-loops on" : "idle-in-loops off");
+    ResizeLoopApp app(frame);
+    CExtControlBar::g_bIdleDuringTracking = idle;
+    Raise(frame);
+    const CRect before = WindowOf(frame);
+    frame->SetTimer(ResizeLoopApp::kProbeTimer, 20, nullptr);
+    Drag(POINT{before.right - 1, before.top + before.Height() / 2},
+         POINT{before.right + 39, before.top + before.Height() / 2});
+    frame->KillTimer(ResizeLoopApp::kProbeTimer);
+    CExtControlBar::g_bIdleDuringTracking = false;
+    EXPECT_EQ(WindowOf(frame).Width(), before.Width() + 40);
+    EXPECT_GT(app.probesWhileResizing, 0);
+    EXPECT_EQ(app.idleWhileResizing > 0, idle);
+  }
 }
 
 // Presses the border at `from`, moves 30 pixels right, presses Escape, moves 60 more and releases.
