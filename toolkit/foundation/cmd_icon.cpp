@@ -102,7 +102,7 @@ void CExtCmdIcon::OnIconChanged() {}
 void CExtCmdIcon::BuildDisabledImage(CExtPaintManager* pm) {
   if (IsBlank()) return;
   if (pm) {
-    if (pm->BuildDisabledIconImage(this)) OnIconChanged();
+    if (pm->PrepareDisabledIconImage(this)) OnIconChanged();
     return;
   }
   if (IsDisabledExplicit()) return;  // an explicit image stays as it was set

@@ -159,7 +159,7 @@ bool CExtResDlg::PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size
   HGLOBAL replacement = g_ResourceManagerHolder->QueryDialogTemplate(given, this, 0, 0);
   if (replacement == nullptr) {
     if (CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager())
-      replacement = manager->DrawResDialogExtra(given, this, 0, 0);
+      replacement = manager->ProvideDialogTemplate(given, this, 0, 0);
   }
   if (replacement != nullptr && replacement != given) {
     // A replacement is global memory that the dialog takes over.

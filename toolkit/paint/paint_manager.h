@@ -167,7 +167,7 @@ class CExtPaintManager : public CObject {
   // ---- Hooks other windows ask: every theme answers no ----
   virtual bool DrawButtonImage(CObject* /*image*/, CObject* /*button*/, LPARAM /*value*/) { return false; }
   // A replacement dialog template for the dialog, or null.
-  virtual HGLOBAL DrawResDialogExtra(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/,
+  virtual HGLOBAL ProvideDialogTemplate(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/,
                                         LPARAM /*reserved2*/) {
     return nullptr;
   }
@@ -347,7 +347,7 @@ class CExtPaintManager : public CObject {
   virtual double GetThemeBlendFactor() { return 0.0; }
   // Fills the icon's disabled image from its normal image; false when the icon is null or its
   // disabled image was set explicitly.
-  virtual bool BuildDisabledIconImage(CExtCmdIcon* icon);
+  virtual bool PrepareDisabledIconImage(CExtCmdIcon* icon);
 
   // ---- Tool-bar corners, dialog icons ----
   virtual SIZE MeasureToolbarRoundCorner() { return SIZE{}; }

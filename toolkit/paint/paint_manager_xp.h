@@ -89,7 +89,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
   // ---- XP look: its members, colour map, menu colours, disabled icons and push buttons ----
   void BuildColorIdMap() override;
   COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
-  bool BuildDisabledIconImage(CExtCmdIcon* icon) override;
+  bool PrepareDisabledIconImage(CExtCmdIcon* icon) override;
   void MeasurePressedShift(SIZE& shift) override;
   void LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
                          bool enabled, bool hover, int iconAlign, bool rtlHorizontal, RECT* iconRect,

@@ -43,6 +43,8 @@ struct CExtPmSystemFacts {
   std::array<std::optional<COLORREF>, kSysColorCount> sysColors;
   // A visual-style class that fails to open (the style lacks it), such as L"STATUS".
   std::optional<std::wstring> missingStyleClass;
+  // The style gives no integer property (a progress style without chunk sizes, for example).
+  std::optional<bool> styleWithoutInts;
 
   void Clear() { *this = CExtPmSystemFacts{}; }
 };

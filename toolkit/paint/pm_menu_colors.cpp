@@ -39,7 +39,7 @@ COLORREF CExtPaintManagerOffice2003::LookupShadowColor() {
   return CExtBitmap::ShiftColorHsl(base, 0.0, -0.6, 0.5);
 }
 
-bool CExtPaintManager::BuildDisabledIconImage(CExtCmdIcon* icon) {
+bool CExtPaintManager::PrepareDisabledIconImage(CExtCmdIcon* icon) {
   CExtBitmap* disabled = FreshDisabledImage(icon);
   if (!disabled) return false;
   disabled->GrayAndTint(kEveryPixel);
@@ -47,7 +47,7 @@ bool CExtPaintManager::BuildDisabledIconImage(CExtCmdIcon* icon) {
   return true;
 }
 
-bool CExtPaintManagerXP::BuildDisabledIconImage(CExtCmdIcon* icon) {
+bool CExtPaintManagerXP::PrepareDisabledIconImage(CExtCmdIcon* icon) {
   CExtBitmap* disabled = FreshDisabledImage(icon);
   if (!disabled) return false;
   // White backgrounds vanish; the rest becomes a half-transparent wash of the menu face.
@@ -59,7 +59,7 @@ bool CExtPaintManagerXP::BuildDisabledIconImage(CExtCmdIcon* icon) {
   return true;
 }
 
-bool CExtPaintManagerOffice2003::BuildDisabledIconImage(CExtCmdIcon* icon) {
+bool CExtPaintManagerOffice2003::PrepareDisabledIconImage(CExtCmdIcon* icon) {
   CExtBitmap* disabled = FreshDisabledImage(icon);
   if (!disabled) return false;
   const COLORREF accent = GetThemeAccentColor();

@@ -31,7 +31,7 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   COLORREF GetThemeAccentColor() override;
   double GetThemeBlendFactor() override;
   COLORREF LookupShadowColor() override;
-  bool BuildDisabledIconImage(CExtCmdIcon* icon) override;
+  bool PrepareDisabledIconImage(CExtCmdIcon* icon) override;
 
   // ---- Popup menus: check metric, frame, show-all button and detach strip ----
   int GetMenuCheckMetric() override;

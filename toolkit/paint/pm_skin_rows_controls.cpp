@@ -3,8 +3,6 @@
 // spin buttons and slider thumbs through the command-button face, and progress bars from their
 // pictures. Each falls back to the base theme under a monochrome face or when its picture (or
 // the cell it needs) is missing.
-#include <algorithm>
-
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_bar_geometry.h"
@@ -206,8 +204,13 @@ bool Skin::DrawProgressIndicator(CDC& dc, ProgressPaintRequest& r) {
   frames.AlphaDrawSkin(hdc, rc, backgroundCell, m_rcProgressMargins, 2, true, true, 255);
   const int length = r.m_horizontal ? rc.right - rc.left : rc.bottom - rc.top;
   int from = 0, to = 0;
-  if (r.FilledSpan(length, 1, from, to)) {
-    if (!r.m_marquee) to = std::min(length, to + m_nProgressBarInset);
+  bool shown = r.FilledSpan(length, 1, from, to);
+  if (!r.m_marquee) {
+    // A position of 1 or more shows the bar, at least the inset wide; the surface clips its end.
+    shown = r.m_position >= 1 && r.m_range >= 1;
+    to += m_nProgressBarInset;
+  }
+  if (shown) {
     RECT filled = rc;
     if (r.m_horizontal) {
       filled.left = rc.left + from;

@@ -41,9 +41,8 @@ void Skin::MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* men
   const bool vertical = (flags & kTrackVerticalResizeOnly) != 0;
   const CExtBitmap& grip = m_bmpMenuEdge[vertical ? MenuEdgeVerticalGrip : MenuEdgeCornerGrip];
   if (grip.IsBlank()) return;
-  const CSize size = grip.GetPixelSize();
-  if (stripHeight) *stripHeight = size.cy;
-  if (gripWidth && !vertical) *gripWidth = size.cx;
+  // Only the strip's height follows the picture; the grip zone keeps its width.
+  if (stripHeight) *stripHeight = grip.GetPixelSize().cy;
 }
 
 void Skin::DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {

@@ -74,12 +74,13 @@ void CExtPaintManagerOffice2007_Impl::LoadSkinSet(int set) {
 
   const unsigned keyed = SkinPrepPromote | SkinPrepKey;
   LoadSkinPicture(m_bmpWindowFace, d.windowFace_);
-  const unsigned marks = r2 ? SkinPrepMark : SkinPrepNone;
-  LoadSkinPicture(m_bmpCheckBoxMarks, d.checkMarks, marks);
-  LoadSkinPicture(m_bmpRadioMarks, d.radioMarks, marks);
+  LoadSkinPicture(m_bmpCheckBoxMarks, d.checkMarks);
+  LoadSkinPicture(m_bmpRadioMarks, d.radioMarks);
   for (int i = 0; i < 5; ++i) LoadSkinPicture(m_bmpPopupHighlight[i], d.highlight[i], r2 ? SkinPrepNone : keyed);
-  LoadSkinPicture(m_bmpPopupCheckColumn, d.checkColumn);
-  LoadSkinPicture(m_bmpPopupIconBox, d.iconBox);
+  // The 2007 R2 menu marks are stored premultiplied.
+  const unsigned systemMarks = r2 ? SkinPrepMark : SkinPrepNone;
+  LoadSkinPicture(m_bmpPopupCheckColumn, d.checkColumn, systemMarks);
+  LoadSkinPicture(m_bmpPopupIconBox, d.iconBox, systemMarks);
   LoadSkinPicture(m_bmpComboButton, d.combo, keyed);
   for (int i = 0; i < 3; ++i) {
     LoadSkinPicture(m_bmpCommandButton[i], d.command[i], keyed);
@@ -91,7 +92,6 @@ void CExtPaintManagerOffice2007_Impl::LoadSkinSet(int set) {
   for (int i = 0; i < 4; ++i) LoadSkinPicture(m_bmpMenuEdge[i], d.menuEdge[i], keyed);
   LoadSkinPicture(m_bmpMenuCaption, d.menuCaption, r2 ? SkinPrepNone : keyed);
   LoadSkinPicture(m_bmpResizeGrip, d.resizeGrip, r2 ? SkinPrepMark : keyed);
-  if (set == Skin2007Silver) BlackenMagenta(m_bmpRadioMarks);
 
   LoadFrameSkin(set);
   LoadScrollBarSkins(set);

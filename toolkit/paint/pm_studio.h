@@ -2,6 +2,7 @@
 // pictures and drawing overrides belong to the Studio themes' own code.
 #pragma once
 
+#include "toolkit/foundation/ext_bitmap_cache.h"
 #include "toolkit/paint/pm_office2003.h"
 
 class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
@@ -57,9 +58,10 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
   // Hot backgrounds of selected menu items by scheme; the last one takes the highlight colour on
-  // the classic scheme. Empty when the resources lack them.
+  // the classic scheme. Empty when the resources lack them. Each keeps its premultiplied handle
+  // for the repeated alpha drawing of hot items.
   enum : int { HotBlue = 0, HotOlive, HotSilver, HotRoyale, HotVista, HotDefault, HotCount };
-  CExtBitmap m_bmpMenuItemHot[HotCount];
+  CExtBitmapCache m_bmpMenuItemHot[HotCount];
 };
 
 class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {

@@ -53,7 +53,7 @@ bool StyledPart::SizeIn(CDC& dc, int part, int state, const RECT& rc, THEMESIZE 
 bool StyledPart::Int(int part, int state, int property, int& value) {
   CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
   FARPROC fn = ux.BoundFunction("GetThemeInt");
-  if (!m_open || fn == nullptr) return false;
+  if (!m_open || fn == nullptr || g_PaintManagerHolder.m_facts.styleWithoutInts.value_or(false)) return false;
   int got = 0;
   if (ExtEntryAs<HRESULT(WINAPI*)(HTHEME, int, int, int, int*)>(fn)(ux.GetThemeHandle(), part, state, property, &got) !=
       S_OK)

@@ -5,7 +5,7 @@ Each picture is a strip of `cells` cells stacked vertically, `cell` pixels each,
 a nine-grid with `margins` (left, top, right, bottom); frames add a caption band of `caption`
 rows under the top margin. `key` pixels (the cells' corners) carry the colour the loaders
 make transparent; `magenta` marks the first pixel of every cell of the pictures a skin turns
-black. The sizes agree with the metrics the skins store (the tests check it).
+black (and of the shared radio marks, which keep it). The sizes agree with the metrics the skins store (the tests check it).
 """
 
 MAGENTA = (255, 0, 255)
@@ -19,7 +19,7 @@ FRAME_CAPTION = 26
 BAR_FRAME = 17
 GRIPPER_FRAME = 8
 COMBO_CELL = (15, 19)
-MENU_CORNER_GRIP = (10, 9)
+MENU_CORNER_GRIP = (11, 9)
 HIGHLIGHT_ROWS = (22, 40)
 HIGHLIGHT_ARROW = (5, 9)
 MENU_VERTICAL_GRIP = (16, 7)
@@ -110,7 +110,8 @@ for base in (28094, 28108, 28122):
 # ---- Control pieces ----
 # Check and radio marks: 13 x 13 cells, four appearances (normal, hovered, pressed, disabled)
 # for each of the three check values.
-add([29259, 29260, 29261, 29935, 29086, 29087, 29936], "mark-strip", (13, 13), cells=12)
+add([29259, 29260, 29261, 29935, 29086, 29936], "mark-strip", (13, 13), cells=12)
+add([29087], "mark-strip", (13, 13), cells=12, magenta=True)
 # Combo drop buttons: cells of the skins' drop-button width and height, states normal,
 # hovered, dropped, disabled, nine-grid with the combo margins.
 add([29052, 29053, 29054, 29948, 28082, 28083, 28084], "combo-strip", COMBO_CELL, cells=4, margins=(3, 3, 3, 3),

@@ -110,9 +110,9 @@ TEST_F(CmdIconTest, DisabledImageIsBuiltOnceAndDroppedOnChanges) {
 }
 
 TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
-  EXPECT_FALSE(pm->BuildDisabledIconImage(nullptr));
+  EXPECT_FALSE(pm->PrepareDisabledIconImage(nullptr));
   CExtCmdIcon blank;
-  EXPECT_FALSE(pm->BuildDisabledIconImage(&blank));
+  EXPECT_FALSE(pm->PrepareDisabledIconImage(&blank));
 
   // A 24-bit normal image gets a 32-bit disabled one.
   CExtCmdIcon icon;
@@ -125,7 +125,7 @@ TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
     for (int x = 0; x < 3; ++x) static_cast<BYTE*>(bits)[row * 12 + 3 * x] = 255;  // blue
   icon.AssignFromHBITMAP(handle);  // hands the handle over
   ASSERT_EQ(icon.GetNormalBitmap().GetBitsPerPixel(), 24);
-  ASSERT_TRUE(pm->BuildDisabledIconImage(&icon));
+  ASSERT_TRUE(pm->PrepareDisabledIconImage(&icon));
   EXPECT_EQ(icon.GetDisabledBitmap().GetBitsPerPixel(), 32);
   BYTE alpha = 0;
   EXPECT_EQ(icon.GetDisabledBitmap().ReadPixelColor(2, 2, &alpha), RGB(28, 28, 28));
@@ -135,7 +135,7 @@ TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
   const CExtBitmap mine = Image(3, 3, {RGB(1, 2, 3)}, {200});
   ASSERT_TRUE(icon.SetDisabledBitmap(mine));
   EXPECT_TRUE(icon.IsDisabledExplicit());
-  EXPECT_FALSE(pm->BuildDisabledIconImage(&icon));
+  EXPECT_FALSE(pm->PrepareDisabledIconImage(&icon));
   icon.BuildDisabledImage(nullptr);
   icon.RefreshGeneratedImages(pm);
   icon.OnPaintManagerChanged();
@@ -144,7 +144,7 @@ TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
   // Setting a blank image clears the explicit state again.
   ASSERT_TRUE(icon.SetDisabledBitmap(CExtBitmap()));
   EXPECT_FALSE(icon.IsDisabledExplicit());
-  EXPECT_TRUE(pm->BuildDisabledIconImage(&icon));
+  EXPECT_TRUE(pm->PrepareDisabledIconImage(&icon));
 }
 
 TEST_F(CmdIconTest, CopiesTakeExplicitImagesOnly) {

@@ -114,7 +114,7 @@ TEST_F(ResDlgTest, ModalDialogFollowsTheToolkitLanguageWithItsInitData) {
 // A theme that gives every dialog a font of its own.
 class FontTheme : public CExtPaintManager {
  public:
-  HGLOBAL DrawResDialogExtra(HGLOBAL hTemplate, CWnd*, LPARAM, LPARAM) override {
+  HGLOBAL ProvideDialogTemplate(HGLOBAL hTemplate, CWnd*, LPARAM, LPARAM) override {
     ++asked;
     const auto* data = reinterpret_cast<const std::uint8_t*>(hTemplate);
     extres::DialogTemplateInfo info;

@@ -486,7 +486,7 @@ TEST(FloatFrameGeometry, CaptionBelowTheBordersInEveryTheme) {
     EXPECT_FALSE(pm->FloatFrameCalcNcSize(nullptr, &frame));
     RECT button{};
     EXPECT_FALSE(pm->MeasureBarNcButtonRect(button, RECT{0, 0, 100, 20}, nullptr, nullptr, &frame));
-    EXPECT_EQ(pm->DrawResDialogExtra(nullptr, &frame, 0, 0), nullptr);
+    EXPECT_EQ(pm->ProvideDialogTemplate(nullptr, &frame, 0, 0), nullptr);
   }
 }
 

@@ -478,14 +478,20 @@ void DrawBarBackground(Canvas& canvas, const RECT& rc, bool horizontal) {
   direct.Draw(canvas, horizontal ? 1 : 2, 1, rc);
 }
 
+// A 120 x 16 bar (16 x 120 upright) filled to its middle.
+ProgressRequest HalfBar(bool horizontal) {
+  ProgressRequest r;
+  r.m_horizontal = horizontal;
+  r.m_position = 50;
+  r.m_range = 100;
+  r.m_rect = horizontal ? RECT{0, 0, 120, 16} : RECT{0, 0, 16, 120};
+  return r;
+}
+
 TEST(Progress, NativeChunksFillFromTheStartEdge) {
   Probe<CExtPaintManagerNativeXP> pm(true);
   for (bool horizontal : {true, false}) {
-    ProgressRequest r;
-    r.m_horizontal = horizontal;
-    r.m_position = 50;
-    r.m_range = 100;
-    r.m_rect = horizontal ? RECT{0, 0, 120, 16} : RECT{0, 0, 16, 120};
+    ProgressRequest r = HalfBar(horizontal);
     Canvas drawn(r.m_rect.right, r.m_rect.bottom, kProbeBackground);
     Canvas background(r.m_rect.right, r.m_rect.bottom, kProbeBackground);
     EXPECT_TRUE(pm.DrawProgressIndicator(*drawn.dc(), r));
@@ -500,6 +506,26 @@ TEST(Progress, NativeChunksFillFromTheStartEdge) {
     EXPECT_GT(filledDiff, 20) << horizontal;
     EXPECT_EQ(emptyDiff, 0) << horizontal;
   }
+}
+
+// A style without chunk sizes would leave the filled part empty while the control draws
+// nothing either: the filled part is drawn whole.
+TEST(Progress, NativeWithoutChunkSizesDrawsTheFilledPartWhole) {
+  Probe<CExtPaintManagerNativeXP> pm(true);
+  holder.m_facts.styleWithoutInts = true;
+  for (bool horizontal : {true, false}) {
+    ProgressRequest r = HalfBar(horizontal);
+    const RECT half = horizontal ? RECT{0, 0, 60, 16} : RECT{0, 60, 16, 120};
+    Canvas drawn(r.m_rect.right, r.m_rect.bottom, kProbeBackground);
+    Canvas expected(r.m_rect.right, r.m_rect.bottom, kProbeBackground);
+    EXPECT_TRUE(pm.DrawProgressIndicator(*drawn.dc(), r));
+    DrawBarBackground(expected, r.m_rect, horizontal);
+    DirectPart direct;
+    ASSERT_TRUE(direct.Open(::GetDesktopWindow(), L"PROGRESS"));
+    direct.Draw(expected, horizontal ? 3 : 4, 1, half);
+    EXPECT_TRUE(SamePixels(drawn, expected)) << horizontal;
+  }
+  holder.m_facts.styleWithoutInts.reset();
 }
 
 // A style without the class an element asks for would leave the element undrawn: the native

@@ -200,8 +200,8 @@ TEST_F(PaintManagerTest, ThemeFactsOfTheBase) {
   EXPECT_FALSE(pm->IsThemedDrawingOn());
   EXPECT_EQ(pm->GetThemeAccentColor(), static_cast<COLORREF>(-1));
   EXPECT_EQ(pm->GetThemeBlendFactor(), 0.0);
-  EXPECT_EQ(pm->DrawResDialogExtra(nullptr, nullptr, 0, 0), nullptr);
-  EXPECT_FALSE(pm->BuildDisabledIconImage(nullptr));
+  EXPECT_EQ(pm->ProvideDialogTemplate(nullptr, nullptr, 0, 0), nullptr);
+  EXPECT_FALSE(pm->PrepareDisabledIconImage(nullptr));
   int a = -1, b = -1, c = -1, d = -1, e = -1, f = -1;
   EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, &a, &b, &c, &d, &e, &f));
   EXPECT_EQ(a, -1);

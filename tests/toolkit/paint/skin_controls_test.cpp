@@ -124,7 +124,9 @@ TEST_F(SkinControlsModuleTest, MarksAreTheCellsOfTheirStripsStretchedIntoTheMark
         else
           pm->DrawCheckBoxMark(*canvas.dc(), r);
         const COLORREF cell = SkinCellColor(id, c.cell, skintest::PartCentre);
-        EXPECT_EQ(ColorText(canvas.At(2, 3)), ColorText(cell)) << "radio " << radio << " state " << c.state;
+        // A strip with magenta in its cells' first pixels shows it: marks are drawn as stored.
+        const COLORREF first = skintest::FindPicture(id)->magenta ? RGB(255, 0, 255) : cell;
+        EXPECT_EQ(ColorText(canvas.At(2, 3)), ColorText(first)) << "radio " << radio << " state " << c.state;
         EXPECT_EQ(ColorText(canvas.At(27, 28)), ColorText(cell)) << "radio " << radio << " state " << c.state;
         EXPECT_EQ(canvas.At(1, 3), kBack);
         EXPECT_EQ(canvas.At(28, 28), kBack);
@@ -455,7 +457,7 @@ ProgressRequest Progress(const RECT& rc, int position, int range, bool horizonta
 }
 
 // A 100 x 12 bar: the background cell everywhere, the bar picture over the filled part, which
-// reaches one pixel (the bar inset) beyond its share.
+// reaches one pixel (the bar inset) beyond its share, but never past the track.
 TEST_F(SkinControlsModuleTest, ProgressFillsFromItsPictures) {
   ASSERT_TRUE(module.Loaded());
   using skintest::PartCentre;
@@ -479,6 +481,8 @@ TEST_F(SkinControlsModuleTest, ProgressFillsFromItsPictures) {
       {"position 0: background only", Progress(h, 0, 100), false, 20, 6, back},
       {"range 0: background only", Progress(h, 5, 0), false, 50, 6, back},
       {"beyond the range: held full", Progress(h, 500, 100), false, 99, 6, barEnd},
+      {"full: its end at the track's end", Progress(RECT{0, 0, 90, 12}, 100, 100), false, 89, 6, barEnd},
+      {"full: nothing past the track", Progress(RECT{0, 0, 90, 12}, 100, 100), false, 90, 6, kBack},
       {"negative: background only", Progress(h, -20, 100), false, 20, 6, back},
       {"frame on the edge", Progress(h, 100, 100), true, 0, 6, frameEdge},
       {"frame: the bar inside it", Progress(h, 100, 100), true, 50, 6, bar},
@@ -504,6 +508,13 @@ TEST_F(SkinControlsModuleTest, ProgressFillsFromItsPictures) {
     EXPECT_EQ(ColorText(canvas.At(position == 0 ? 87 : 12, 6)), ColorText(back)) << position;
     EXPECT_EQ(ColorText(canvas.At(50, 6)), ColorText(back)) << position;
   }
+  // A share below one pixel still shows the inset's width of bar.
+  Canvas tiny(100, 12, kBack), none(100, 12, kBack);
+  ProgressRequest small = Progress(h, 1, 1000), empty = Progress(h, 0, 1000);
+  ASSERT_TRUE(pm->DrawProgressIndicator(*tiny.dc(), small));
+  ASSERT_TRUE(pm->DrawProgressIndicator(*none.dc(), empty));
+  EXPECT_NE(tiny.At(0, 6), none.At(0, 6));
+  EXPECT_EQ(tiny.At(50, 6), none.At(50, 6));
   Canvas canvas(100, 12, kBack);
   ProgressRequest zero = Progress(h, 50, 100);
   zero.m_marquee = 1;

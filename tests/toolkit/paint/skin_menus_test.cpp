@@ -132,7 +132,7 @@ TEST_F(SkinMenusModuleTest, ResizeStripsFromTheEdgePictures) {
     const struct {
       DWORD flags;
       int height, grip;
-    } measures[] = {{0, 0, 0}, {kResizable, corner.cy, corner.cx}, {kResizable | kVerticalOnly, vertical.cy, 0}};
+    } measures[] = {{0, 0, 0}, {kResizable, corner.cy, 10}, {kResizable | kVerticalOnly, vertical.cy, 0}};
     for (const auto& m : measures) {
       CExtPopupMenuWnd menu;
       Style(menu, true, m.flags);

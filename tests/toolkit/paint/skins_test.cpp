@@ -319,6 +319,21 @@ TEST_F(SkinModuleTest, PicturesArePreparedAsEachSkinSays) {
     EXPECT_FALSE(pm->m_bmpProgress[1].IsBlank());
     for (int i = 0; i < CExtPaintManagerOffice2007_Impl::ScrollSkinCount; ++i)
       EXPECT_FALSE(pm->m_scrollSkins[i].IsBlank()) << "scroll-bar skin " << i;
+    // The 2007 R2 skins only mark their menu marks and resize grip premultiplied; the check and
+    // radio marks load as stored.
+    const struct {
+      const char* name;
+      const CExtBitmap& picture;
+      bool marked;
+    } stored[] = {{"check-box marks", pm->m_bmpCheckBoxMarks, false},
+                  {"radio marks", pm->m_bmpRadioMarks, false},
+                  {"popup check column", pm->m_bmpPopupCheckColumn, r2},
+                  {"popup icon box", pm->m_bmpPopupIconBox, r2}};
+    for (const auto& p : stored) {
+      ASSERT_FALSE(p.picture.IsBlank()) << p.name;
+      EXPECT_EQ(p.picture.IsPremultiplied(), p.marked) << p.name;
+    }
+    if (r2) EXPECT_TRUE(pm->m_bmpResizeGrip.IsPremultiplied());
   }
   // Silver shares Luna Blue's caption-button pictures and turns their magenta black.
   auto luna = skintest::MakeSkin(Skin2007LunaBlue);
@@ -330,6 +345,9 @@ TEST_F(SkinModuleTest, PicturesArePreparedAsEachSkinSays) {
     EXPECT_EQ(silver->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2), luna->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2));
   }
   EXPECT_EQ(ColorText(silver->m_bmpFrameButtonHover.ReadPixelColor(0, 0)), ColorText(RGB(0, 0, 0)));
+  // It shares their radio marks too, but leaves their magenta.
+  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 0)), ColorText(RGB(255, 0, 255)));
+  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 13)), ColorText(RGB(255, 0, 255)));
 }
 
 TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,28 @@ TEST_F(StudioTest, Studio2005PlainAndLowColourMaps) {
   EXPECT_EQ(pm->LookupColor(3014), CExtPaintManager::SysColor(COLOR_BTNSHADOW));
 }
 
+// A pure white or black face (a high-contrast scheme) keeps the system colours even while a
+// visual style is on: no scheme map, no recoloured table entries, no gradient ids.
+TEST_F(StudioTest, MonochromeFacesKeepThePlainMapUnderAVisualStyle) {
+  for (COLORREF face : {kWhite, RGB(0, 0, 0)})
+    for (int kind : {1, 6})
+      for (int theme = 0; theme < 2; ++theme) {
+        CExtPaintManagerOffice2003* pm = theme == 0 ? Install<CExtPaintManagerOffice2003>(System{kind, 32, face})
+                                                    : Install<CExtPaintManagerStudio2005>(System{kind, 32, face});
+        SCOPED_TRACE(std::string(theme == 0 ? "office 2003" : "studio 2005") + ", kind " + std::to_string(kind) +
+                     ", face " + ctltest::ColorText(face));
+        ASSERT_TRUE(pm->IsMonochromeFace());
+        EXPECT_TRUE(pm->IsThemedDrawingOn());
+        EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE), face);
+        EXPECT_EQ(pm->LookupColor(COLOR_3DLIGHT), RGB(212, 208, 200));
+        EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT), kWhite);
+        EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
+        EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW), RGB(64, 64, 64));
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], -1) << i;
+        EXPECT_EQ(pm->m_barEdgeLineColorId, -1);
+      }
+}
+
 // ---- Studio 2008 ----
 
 TEST_F(StudioTest, Studio2008SchemeTableAndGutterColours) {
@@ -535,6 +558,8 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   canvas.Fill(pmtest::kProbeBackground);
   EXPECT_TRUE(pm.DrawPopupItemHotBitmap(*canvas.dc(), request, item));
   EXPECT_EQ(canvas.At(30, 12), RGB(1, 2, 3));
+  // The picture keeps its premultiplied handle for the next hot item.
+  EXPECT_NE(pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].GetCache(), nullptr);
   // Not selected: nothing.
   request.m_selected = false;
   canvas.Fill(pmtest::kProbeBackground);

@@ -621,7 +621,7 @@ TEST_F(ThemeColorsEdgeTest, DisabledIconImagesFollowEachThemesSteps) {
     ASSERT_TRUE(holder.ReplaceManager(row.create()));
     CExtPaintManager& pm = *holder.CurrentManager();
     CExtCmdIcon icon = KnownIcon();
-    ASSERT_TRUE(pm.BuildDisabledIconImage(&icon)) << row.name;
+    ASSERT_TRUE(pm.PrepareDisabledIconImage(&icon)) << row.name;
     CExtBitmap want;
     ASSERT_TRUE(want.Assign(icon.GetNormalBitmap()));
     ASSERT_TRUE(want.PromoteTo32Bpp());
@@ -629,12 +629,12 @@ TEST_F(ThemeColorsEdgeTest, DisabledIconImagesFollowEachThemesSteps) {
     ExpectImage(icon.GetDisabledBitmap(), want, row.name);
 
     // Nothing for a missing icon or one that keeps its own disabled image.
-    EXPECT_FALSE(pm.BuildDisabledIconImage(nullptr)) << row.name;
+    EXPECT_FALSE(pm.PrepareDisabledIconImage(nullptr)) << row.name;
     CExtCmdIcon own = KnownIcon();
     CExtBitmap mark;
     mark.CreateSolid(RGB(1, 2, 3), SIZE{2, 2});
     own.SetDisabledBitmap(mark);
-    EXPECT_FALSE(pm.BuildDisabledIconImage(&own)) << row.name;
+    EXPECT_FALSE(pm.PrepareDisabledIconImage(&own)) << row.name;
     EXPECT_EQ(own.GetDisabledBitmap().ReadPixelColor(0, 0), RGB(1, 2, 3)) << row.name;
   }
 }
