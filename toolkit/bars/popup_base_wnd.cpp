@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/sound_player.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -76,8 +77,8 @@ bool CExtPopupBaseWnd::LayoutIsRtl() {
   return manager != nullptr && manager->IsRightToLeft();
 }
 
-// Only a menu opened from an item of another menu is one; menus answer for themselves.
-bool CExtPopupBaseWnd::IsItemSubmenu() { return false; }
+// Opening a sub-menu from an item of its parent hands it the callback that draws that item.
+bool CExtPopupBaseWnd::IsItemSubmenu() { return m_pfnTrackedArea == &CExtPopupMenuWnd::PaintAttachedItemCallback; }
 
 // ---------------------------------------------------------------------------------------------
 // The show animation

@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_menu_tear_off.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/paint/pm_menu_item.h"
 #include "toolkit/paint/pm_push_button.h"
@@ -181,6 +182,9 @@ void CExtPopupMenuWnd::PaintToolItems(CDC* dc) {
   }
 }
 
+// Bars track their menus with their window handle as the cookie.
+CObject* CExtPopupMenuWnd::PaintQueryTrackCookie() { return CExtToolControlBar::FromCookie(TrackCookie()); }
+
 bool CExtPopupMenuWnd::PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT& exclude) {
   auto* submenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, popup);
   if (dc == nullptr || submenu == nullptr || ::IsRectEmpty(&exclude)) return false;
@@ -218,6 +222,8 @@ bool CExtPopupMenuWnd::PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopup
 namespace {
 
 // The joined opener drawn into the window: its frame and what the tracked-area callback adds.
+// The opener is the rectangle framed, open on the side where the menu lies (the joined side
+// counts from the opener); its face covers the menu's border along the joint.
 void PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
   RECT opener = menu.m_rcExclude;
   menu.ScreenToClient(&opener);

@@ -434,7 +434,9 @@ void CExtPopupMenuWnd::SelectItem(int index, bool openSubmenu, bool repaint, boo
     } else {
       const UINT flags = ((item.m_displayFlags & MENUITEMDATA::kDisplayAttachedSubmenu) ? 0x20u : 0u) |
                          (m_dwTrackFlags & 0x2101600u);
-      if (!submenu->CreateAndPlace(flags, rc.right, rc.top, &rc, static_cast<UINT>(current), nullptr, false)) return;
+      if (!submenu->CreateAndPlace(flags, rc.right, rc.top, &rc, static_cast<UINT>(current),
+                                    &CExtPopupMenuWnd::PaintAttachedItemCallback, false))
+        return;
       opened = true;
     }
     if (!StillAlive(window)) return;

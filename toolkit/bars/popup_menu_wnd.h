@@ -500,8 +500,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   DWORD PaintQueryTrackFlags() override { return GetTrackFlags(); }
   bool PaintQueryRibbonStyle() override { return IsFadeRequested(); }
   bool PaintQueryRtl() override { return LayoutIsRtl(); }
-  // The cookie is not wide enough to carry an object here: no paint rule gets one.
-  CObject* PaintQueryTrackCookie() override { return nullptr; }
+  // The tool bar (or menu bar) the menu was tracked for; null for any other cookie.
+  CObject* PaintQueryTrackCookie() override;
   bool PaintQueryOpenedFromParentItem() override { return IsItemSubmenu(); }
   int PaintQueryLastItemIconAreaWidth() override;
 

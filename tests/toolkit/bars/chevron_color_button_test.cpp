@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
+#include "canvas.h"
 #include "gui_harness.h"
 #include "popup_menu_support.h"
 #include "tool_bar_support.h"
@@ -13,6 +15,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/ext_bitmap.h"
+#include "toolkit/paint/pm_office2003.h"
 
 popup_test::TestApp g_chevronTestApp;
 
@@ -57,6 +60,30 @@ TEST_F(ChevronTest, ABarWhoseButtonsFitOffersOnlyTheBarsMenuAndASecondClickClose
   EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
   gui::Pump(100);
   EXPECT_EQ(OpenMenu(), nullptr) << "and does not open it again";
+}
+
+// The menu names its bar to the paint rules, so that Office 2003 leaves the joint to the chevron
+// (which draws its joined look itself) instead of framing the menu as over a button.
+TEST_F(ChevronTest, ItsMenuLeavesTheJointToTheChevronInOffice2003) {
+  chevron->OnClick(ChevronPoint(), true);
+  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+  CExtPopupMenuWnd* menu = OpenMenu();
+  EXPECT_EQ(menu->PaintQueryTrackCookie(), static_cast<CObject*>(bar));
+  CExtPopupMenuWnd untracked;
+  EXPECT_EQ(untracked.PaintQueryTrackCookie(), nullptr);
+  constexpr COLORREF kBack = RGB(1, 2, 3);
+  const RECT window{10, 30, 110, 100}, opener{80, 10, 110, 31};
+  for (const bool themed : {true, false}) {
+    SCOPED_TRACE(themed ? "office 2003" : "office 2003 without themes");
+    std::unique_ptr<CExtPaintManagerOffice2003> pm(themed ? new CExtPaintManagerOffice2003
+                                                          : new CExtPaintManagerOffice2003NoThemes);
+    ctltest::Canvas fromChevron(120, 120, kBack), plain(120, 120, kBack);
+    pm->DrawPopupFrame(*fromChevron.dc(), window, opener, 2, menu);
+    pm->DrawPopupFrame(*plain.dc(), window, opener, 2, &untracked);
+    EXPECT_EQ(fromChevron.At(60, 60), kBack);
+    EXPECT_EQ(fromChevron.At(10, 60), kBack) << "no frame";
+    EXPECT_NE(plain.At(60, 60), kBack);
+  }
 }
 
 TEST_F(ChevronTest, HiddenButtonsComeFirstInItsMenu) {

@@ -187,16 +187,71 @@ TEST_F(Captures, AScrolledMenu) {
   tall.DestroyWindow();
 }
 
+// Opened downward, the menu's top border stays open over the button's width (the button's face
+// runs into the menu) and is drawn beyond it, in the XP look as in Office 2003's.
 TEST_F(Captures, ADropDownJoinedToItsButton) {
+  for (const bool xp : {false, true}) {
+    SCOPED_TRACE(xp ? "xp" : "office 2003");
+    if (xp) ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerXP));
+    CExtPopupMenuWnd menu;
+    FillCommands(menu, 4);
+    const RECT button{200, 100, 260, 122};
+    Place(menu, 4 | 0x10, 0, 0, &button);
+    ASSERT_TRUE(menu.IsJoined());
+    Sheet sheet({&menu}, &button);
+    sheet.Save(xp ? L"bars\\popup_joined_dropdown_xp" : L"bars\\popup_joined_dropdown");
+    // The opener is drawn inside the menu's own window, in one piece with the menu's frame.
+    const COLORREF face = sheet.At(Centre(button));
+    EXPECT_NE(ColorText(face), ColorText(kDesk));
+    RECT window{};
+    menu.GetWindowRect(&window);
+    const int top = window.top + menu.m_rcMenuArea.top;
+    ASSERT_EQ(top, button.bottom - 1);
+    const COLORREF border = g_PaintManagerHolder.CurrentManager()->LookupColor(2008, &menu);
+    ASSERT_NE(ColorText(face), ColorText(border));
+    int open = 0;
+    for (int x = button.left + 1; x < button.right - 1; ++x) open += sheet.At(POINT{x, top}) == face;
+    EXPECT_EQ(open, Width(button) - 2) << "no top border over the button";
+    const int beyond = window.left + menu.m_rcMenuArea.right - 8;
+    ASSERT_GT(beyond, button.right);
+    EXPECT_EQ(ColorText(sheet.At(POINT{beyond, top})), ColorText(border));
+    menu.DestroyWindow();
+  }
+}
+
+// A sub-menu opened from an item that carries it attached shows that item inside its own
+// window, and its Office 2003 frame is closed along the item: a sub-menu does not join its item
+// as a drop-down joins its button.
+TEST_F(Captures, ASubMenuOpenedFromItsAttachedItem) {
   CExtPopupMenuWnd menu;
-  FillCommands(menu, 4);
-  const RECT button{200, 100, 260, 122};
-  Place(menu, 4 | 0x10, 0, 0, &button);
-  ASSERT_TRUE(menu.IsJoined());
-  Sheet sheet({&menu}, &button);
-  sheet.Save(L"bars\\popup_joined_dropdown");
-  // The opener is drawn inside the menu's own window, in one piece with the menu's frame.
-  EXPECT_NE(ColorText(sheet.At(Centre(button))), ColorText(kDesk));
+  FillCommands(menu, 3);
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"&More"));
+  const int index = menu.ItemCount() - 1;
+  menu.ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayAttachedSubmenu, true);
+  CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
+  for (UINT id = 1201; id <= 1203; ++id) {
+    AddCommand(id, L"Inner command");
+    ASSERT_TRUE(sub->InsertEntry(id));
+  }
+  Place(menu, 0, 100, 100);
+  menu.SelectItem(index, true, false, false, false);
+  ASSERT_TRUE(::IsWindow(sub->GetSafeHwnd()));
+  ASSERT_TRUE(sub->IsJoined());
+  ASSERT_EQ(sub->m_joinSide, 4);
+  EXPECT_TRUE(sub->PaintQueryOpenedFromParentItem());
+  EXPECT_FALSE(menu.PaintQueryOpenedFromParentItem());
+  Sheet both({&menu, sub});
+  both.Save(L"bars\\popup_joined_submenu");
+  // The sub-menu's left border runs on along the item's height.
+  RECT window{};
+  sub->GetWindowRect(&window);
+  const RECT item = ItemOnScreen(menu, index);
+  const COLORREF border = g_PaintManagerHolder.CurrentManager()->LookupColor(2008, sub);
+  const int left = window.left + sub->m_rcMenuArea.left;
+  int closed = 0;
+  for (int y = item.top + 2; y < item.bottom - 2; ++y) closed += both.At(POINT{left, y}) == border;
+  EXPECT_EQ(closed, Height(item) - 4);
+  sub->DestroyWindow();
   menu.DestroyWindow();
 }
 
