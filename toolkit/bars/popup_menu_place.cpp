@@ -93,8 +93,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
     CExtPaintManager* pm = extpopup::CurrentManager();
     if (combine == kTrackCombine ||
         (combine == kTrackCombineByTheme && pm != nullptr &&
-         pm->IsMenuCombinedWithOwner(m_cookieValid ? reinterpret_cast<CObject*>(static_cast<UINT_PTR>(m_cookie))
-                                                   : nullptr)))
+         pm->IsMenuCombinedWithOwner(m_cookieValid ? PaintQueryTrackCookie() : nullptr)))
       m_placementFlags |= kPlacementJoined;
   }
   UpdatePlacement(false);

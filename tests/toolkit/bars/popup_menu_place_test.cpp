@@ -366,6 +366,26 @@ TEST_F(Placement, TheThemeDecidesWhetherADropDownJoinsItsButton) {
   }
 }
 
+// The theme is asked about the object the cookie stands for: a tool bar tracks with its window
+// handle, which is no object; a theme that looks at the object's kind must not get the handle.
+TEST_F(Placement, TheThemeIsAskedAboutTheCookiesObjectNeverItsRawValue) {
+  struct Recording : CExtPaintManagerOffice2003 {
+    std::vector<CObject*> asked;
+    bool IsMenuCombinedWithOwner(CObject* object) override {
+      asked.push_back(object);
+      return CExtPaintManagerOffice2003::IsMenuCombinedWithOwner(object);
+    }
+  };
+  auto* recording = new Recording;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(recording));
+  const RECT button{200, 100, 260, 120};
+  const UINT plainWindow = static_cast<UINT>(reinterpret_cast<UINT_PTR>(owner_->GetSafeHwnd()));
+  ASSERT_TRUE(menu_.CreateAndPlace(4 | 0x20 | 0x8000, 0, 0, &button, plainWindow, nullptr, true));
+  menu_.DestroyWindow();
+  ASSERT_EQ(recording->asked.size(), 1u);
+  EXPECT_EQ(recording->asked[0], nullptr) << "a window that is no tool bar stands for no object";
+}
+
 TEST_F(Placement, HitTestsNameEveryArea) {
   // Bottom buttons of a file menu, the tear-off strip and the expand button at once.
   AddCommand(3001, L"Rare", false);
