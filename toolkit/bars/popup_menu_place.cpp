@@ -103,11 +103,10 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
     SelectItem(FindNextFocusItem(-102), false, false, true, false);
     if (!::IsWindow(GetSafeHwnd())) return false;
   }
-  // Show: without an animation of its own the menu still shows through one final frame, whose
-  // end plays the popup sound.
+  // Show: a single final frame unless the caller asked for none.
   const bool animate = !(flags & kTrackNoAnimation) && !displayOnly;
   m_animationKind = animate && !CExtToolControlBar::g_bMenuTracking ? g_defaultAnimationKind : kAnimNone;
-  if (m_animationKind == kAnimNone) m_animationKind = kAnimFinalFrame;
+  if (animate && m_animationKind == kAnimNone) m_animationKind = kAnimFinalFrame;
   m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
   StartAnimation();
   if (!::IsWindow(GetSafeHwnd())) return false;

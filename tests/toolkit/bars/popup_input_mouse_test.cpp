@@ -220,11 +220,11 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   ::SetCursorPos(20, 20);
 }
 
-TEST_F(MouseTest, AMenuShownWithoutAnimationSoundsItsAppearanceOnce) {
+TEST_F(MouseTest, AMenuShownWithoutAnimationMakesNoSound) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
   ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackNoAnimation));
   gui::Pump(150);
-  EXPECT_EQ(SoundLog::Of(L"MenuPopup", 1).size(), 1u);
+  EXPECT_TRUE(SoundLog::Of(L"MenuPopup", 0).empty());
 }
 
 TEST_F(MouseTest, TheOwnTipCountsAsShownOnlyForTheMenuTakingTheInput) {

@@ -77,14 +77,11 @@ class ShowTest : public testing::Test {
       ASSERT_TRUE(menu.InsertEntry(1000 + i));
     }
   }
-  // Shows the menu without animation, its one final frame stepped at once, and gives its window
-  // rectangle.
+  // Shows the menu without animation and gives its window rectangle.
   RECT Place(CExtPopupMenuWnd& menu, UINT flags, int x, int y, const RECT* exclude = nullptr,
              CExtPopupBaseWnd::TrackedAreaCallback callback = nullptr, UINT cookie = 0) {
     RECT rc{};
     EXPECT_TRUE(menu.CreateAndPlace(flags | 0x8000, x, y, exclude, cookie, callback, callback != nullptr));
-    if (::IsWindow(menu.GetSafeHwnd()) && !menu.IsAnimationDone())
-      menu.SendMessage(WM_TIMER, CExtPopupBaseWnd::kTimerAnimation);
     if (::IsWindow(menu.GetSafeHwnd())) menu.GetWindowRect(&rc);
     return rc;
   }
