@@ -46,6 +46,18 @@ TEST_F(KeyTest, DownWrapsTabMovesLikeDownAndShiftTabLikeUp) {
   EXPECT_TRUE(frame_->commands.empty());
 }
 
+// A menu opened without animation (from the keyboard, or replacing a shown one) takes keys at once:
+// a key typed before a frame still to come would be lost.
+TEST_F(KeyTest, AMenuShownWithoutAnimationTakesKeysAtOnce) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+  ASSERT_TRUE(menu->TrackAt(CExtPopupMenuWnd::kTrackNoAnimation, 300, 200, nullptr, 0, nullptr, nullptr));
+  EXPECT_TRUE(menu->IsAnimationDone());
+  EXPECT_EQ(g_PopupMenuSite.AnimatingMenu(), nullptr);
+  Play(Keys({VK_DOWN}));
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(menu->CurrentItemIndex(), 0);
+}
+
 TEST_F(KeyTest, PageKeysSelectTheFirstItemOnlyWithoutACurrentOne) {
   CExtPopupMenuWnd* menu = NewMenu({L"-", L"&Alpha", L"&Beta", L"&Gamma"});
   ASSERT_TRUE(Track(menu));
