@@ -79,9 +79,7 @@ bool CExtControlBar::FrameHasInPlaceActiveItem(CFrameWnd* frame) {
 }
 
 bool CExtControlBar::DockSiteHasInPlaceActiveItem() {
-  CFrameWnd* site = GetDockSiteFrame();
-  // Without a dock site the test must not fall back to the main window's frame.
-  return site != nullptr && FrameHasInPlaceActiveItem(site);
+  return FrameHasInPlaceActiveItem(GetDockSiteFrame());
 }
 
 bool CExtControlBar::FindFrameInFlagMap(CFrameWnd* frame, bool* flag) {
@@ -175,7 +173,7 @@ LRESULT CExtControlBar::ShowFrameStatusTextForCommand(CWnd* window, UINT command
     LPCTSTR profile = manager != nullptr ? manager->LookupWindowProfileName(window->GetSafeHwnd()) : nullptr;
     CExtCmdItem* command = profile != nullptr ? manager->FindCommand(profile, commandId) : nullptr;
     if (command != nullptr) {
-      auto* statusBar = DYNAMIC_DOWNCAST(CStatusBar, target->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE));
+      auto* statusBar = DYNAMIC_DOWNCAST(CStatusBar, target->GetDlgItem(AFX_IDW_STATUS_BAR));
       if (statusBar != nullptr) {
         const int pane = statusBar->CommandToIndex(0);
         if (pane < 0) return -1;

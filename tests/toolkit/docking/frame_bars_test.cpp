@@ -547,6 +547,22 @@ TEST_F(StatusTexts, OtherCasesAskTheFrame) {
   EXPECT_EQ(MessagePane(frames[0]), CString(L"Ready"));
 }
 
+// A status bar deeper in the frame (inside one of its windows) is not the frame's: the frame is asked.
+TEST_F(StatusTexts, OnlyAStatusBarThatIsTheFramesOwnChildTakesTheText) {
+  CFrameWnd* f = MakeFrame({});
+  CWnd holder;
+  ASSERT_TRUE(holder.CreateEx(0, AfxRegisterWndClass(0), L"holder", WS_CHILD, CRect(0, 0, 50, 50), f, 78));
+  auto* bar = new CStatusBar;
+  bar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(bar->Create(&holder));
+  const UINT panes[] = {ID_SEPARATOR};
+  bar->SetIndicators(panes, 1);
+  EXPECT_EQ(CExtControlBar::ShowFrameStatusTextForCommand(f, kCommand), 1);
+  EXPECT_EQ(f->m_nIDLastMessage, kCommand);
+  EXPECT_EQ(bar->GetPaneText(0), CString());
+  holder.DestroyWindow();
+}
+
 TEST_F(StatusTexts, StatusBarWithoutAMessagePaneAndNoWindow) {
   CFrameWnd* f = MakeFrame({ID_INDICATOR_CAPS});
   EXPECT_EQ(CExtControlBar::ShowFrameStatusTextForCommand(f, kCommand), -1);
