@@ -110,7 +110,8 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
   if (tipWasVisible) CExtPaintManager::FlushPaintMessages();
 
   if (chosenId != nullptr) *chosenId = 0;
-  if (extpopup::IsFrameInHelpMode(m_hWndCmdReceiver)) flags |= kTrackHelpMode;
+  if (CExtControlBar::IsFrameInContextHelpMode(::IsWindow(m_hWndCmdReceiver) ? CWnd::FromHandle(m_hWndCmdReceiver) : nullptr))
+    flags |= kTrackHelpMode;
   if (flags & kTrackDisplayOnly) flags = (flags & ~static_cast<UINT>(kTrackDisplayOnlyClears)) | kTrackDisplayOnlySets;
   if (flags & kTrackHelpMode) flags |= kTrackShowAll;
   CloseDroppedComboList();

@@ -50,12 +50,6 @@ CFrameWnd* OwnerFrame(HWND owner) {
   return window->GetParentFrame();
 }
 
-bool IsFrameInHelpMode(HWND owner) {
-  for (CFrameWnd* frame = OwnerFrame(owner); frame != nullptr; frame = frame->GetParentFrame())
-    if (frame->m_bHelpMode) return true;
-  return false;
-}
-
 void ShowFrameStatusText(HWND owner, UINT id) {
   if (CFrameWnd* frame = OwnerFrame(owner)) frame->SendMessageW(WM_SETMESSAGESTRING, id, 0);
 }

@@ -61,8 +61,6 @@ void WithoutFade(Menu* menu, Close close) {
 // ---- The frame around a menu's owner ----
 // The owner's frame (a frame owner itself, else its parent frame), or null.
 CFrameWnd* OwnerFrame(HWND owner);
-// True when that frame, or a frame outside it, is in context-help mode.
-bool IsFrameInHelpMode(HWND owner);
 // Shows the status text of the command id in that frame's status bar.
 void ShowFrameStatusText(HWND owner, UINT id);
 
