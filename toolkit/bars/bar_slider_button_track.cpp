@@ -88,8 +88,7 @@ void CExtBarSliderButton::OnClick(CPoint point, bool down) {
   const HWND barWindow = bar->GetSafeHwnd();
   CExtBarButton::OnClick(point, down);
   if (!WindowAlive(barWindow)) return;
-  CWnd* helpFrame = bar->m_pDockSite != nullptr ? static_cast<CWnd*>(bar->m_pDockSite) : bar->GetParentFrame();
-  if (CExtControlBar::IsFrameInContextHelpMode(helpFrame)) return;
+  if (CExtControlBar::IsFrameInContextHelpMode(bar->m_pDockSite)) return;
   m_trackedPart = m_pressedPart = -1;
   if (!down || GetScrollMaxPosition() == 0) {
     Redraw(true);
@@ -136,7 +135,7 @@ void CExtBarSliderButton::OnClick(CPoint point, bool down) {
       break;
     }
     const bool move = msg.message == WM_MOUSEMOVE;
-    const bool tick = msg.message == WM_TIMER && msg.wParam == kStepTimerId && msg.hwnd == barWindow;
+    const bool tick = msg.message == WM_TIMER && msg.wParam == kStepTimerId;
     if (dragging && move) {
       ::PeekMessageW(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
       const CPoint cursor = CursorIn(barWindow);
