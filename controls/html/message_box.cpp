@@ -292,7 +292,7 @@ void CPPMessageBoxTemplate::OnCommand(int id) {
     if (m_params.helpContextId != 0)
       ::WinHelpW(m_hwnd, help, HELP_CONTEXT, m_params.helpContextId);
     else
-      ::WinHelpW(m_hwnd, help, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(L""));
+      ::WinHelpW(m_hwnd, help, HELP_PARTIALKEY, 0);
     return;
   }
   if (id == PPMB_ID_REPORT) {
