@@ -91,7 +91,7 @@ bool CExtPopupColorMenuWnd::HoverAt(POINT client) {
              IsAnimationDone()) {
     const RECT cell = ToScreen(window, CellRect(hot));
     m_tipWnd.SetText(ColorName(hot));
-    m_tipWnd.SetShape(TipKind());
+    m_tipWnd.SetShape(TipShape());
     m_tipWnd.ShowAt(this, &cell);
   }
   return true;

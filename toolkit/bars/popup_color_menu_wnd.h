@@ -70,7 +70,7 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat) override;
   bool TracksSelection() override { return !IsHelpMode() && !IsDisplayOnly(); }
-  int TipKind() override { return 4; }
+  int TipShape() override { return 4; }
   void CalcMenuSize(SIZE* out) override;
 
   // ---- added operations, in this order ----

@@ -380,7 +380,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
         GetItemRect(code, &rc, true);
         rc = extpopup::ToScreen(window, rc);
         m_tipWnd.SetText(text);
-        m_tipWnd.SetShape(TipKind());
+        m_tipWnd.SetShape(TipShape());
         m_tipWnd.ShowAt(this, &rc);
       }
     }

@@ -214,7 +214,7 @@ void CExtPopupMenuWnd::GetMenuAreaRect(RECT* rect) { *rect = m_rcMenuArea; }
 
 const ACCEL* CExtPopupMenuWnd::HelpKeyInfo() { return g_bHelpKey ? &g_helpKey : nullptr; }
 
-int CExtPopupMenuWnd::TipKind() { return IsToolLayout() ? g_nToolLayoutTipKind : CExtPopupMenuTipWnd::kShapeBalloon; }
+int CExtPopupMenuWnd::TipShape() { return IsToolLayout() ? g_nToolLayoutTipKind : CExtPopupMenuTipWnd::kShapeBalloon; }
 
 // ---- Site relations ----
 

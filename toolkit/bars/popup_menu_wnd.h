@@ -454,7 +454,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // Whether this menu, taking the site's input, shows its own tip now.
   virtual bool IsOwnTipShown();
   virtual void HideOwnTip(bool finishAnimation = false);
-  virtual int TipKind();
+  virtual int TipShape();
   virtual bool CalcPlacement(RECT* out);
   virtual void CalcMenuSize(SIZE* out);
   virtual bool IsFadeRequested();
