@@ -63,12 +63,6 @@ void CExtComboBoxBase::OnFilterListDestroyed(CExtComboBoxFilterPopupListBox* lis
   if (m_pFilterList == list) m_pFilterList = nullptr;
 }
 
-void CExtComboBoxBase::OnPopupListBoxDestroyed(CExtComboBoxPopupListBox* list) {
-  if (m_pPopupListBox != list) return;
-  m_pPopupListBox = nullptr;
-  m_hWndPopupListBox = nullptr;
-}
-
 bool CExtComboBoxBase::IsItemEnabled(int index) const {
   if (m_hWnd == nullptr || index < 0 || index >= GetCount()) return false;
   const LB_ITEM* item = GetItemRecord(index);

@@ -155,8 +155,6 @@ class CExtComboBoxBase : public CComboBox,
   CSize GetRememberedFilterListSize() const { return CSize(m_nFilterListWidth, m_nFilterListHeight); }
   // The list's window is gone and the list deletes itself: the combo forgets it.
   void OnFilterListDestroyed(CExtComboBoxFilterPopupListBox* list);
-  // Likewise for the drop-down list, which the system destroys with (or before) the combo.
-  void OnPopupListBoxDestroyed(CExtComboBoxPopupListBox* list);
   // Shows the filtered list for the edit's text (the reflected edit update).
   void UpdateFilterList();
   // The combo's keys while the filtered list is visible; true when eaten.

@@ -283,12 +283,14 @@ LRESULT CExtComboBoxFilterPopupListBox::WindowProc(UINT message, WPARAM wParam, 
       ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
       if (::EqualRect(&window, &client)) return r;
       const DWORD style = GetStyle();
-      if (style & WS_VSCROLL) client.right += ::GetSystemMetrics(SM_CXVSCROLL);
-      if (style & WS_HSCROLL) client.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
       ::OffsetRect(&client, -window.left, -window.top);
       ::OffsetRect(&window, -window.left, -window.top);
+      // The bars are excluded one by one: the square between them is filled with the frame.
+      const int barRight = client.right + ((style & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+      const int barBottom = client.bottom + ((style & WS_HSCROLL) ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
       CWindowDC dc(this);
-      ::ExcludeClipRect(dc.GetSafeHdc(), client.left, client.top, client.right, client.bottom);
+      ::ExcludeClipRect(dc.GetSafeHdc(), client.left, client.top, barRight, client.bottom);
+      ::ExcludeClipRect(dc.GetSafeHdc(), client.left, client.top, client.right, barBottom);
       CExtComboBoxBase* combo = LiveCombo();
       CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
       const COLORREF back = combo != nullptr && pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo)

@@ -17,12 +17,6 @@ void CExtComboBoxPopupListBox::PreSubclassWindow() {
   }
 }
 
-void CExtComboBoxPopupListBox::PostNcDestroy() {
-  if (m_pCombo != nullptr) m_pCombo->OnPopupListBoxDestroyed(this);
-  m_pCombo = nullptr;
-  CWnd::PostNcDestroy();
-}
-
 void CExtComboBoxPopupListBox::PaintItems() {
   const auto drawItems = [this](CExtComboBoxBase& combo, CDC& target, const RECT& client) {
     const int count = combo.GetCount();

@@ -25,8 +25,6 @@ class CExtComboBoxPopupListBox : public CWnd {
   bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }
 
   void PreSubclassWindow() override;
-  // The list deletes itself as its window goes: its combo forgets it first.
-  void PostNcDestroy() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:

@@ -322,8 +322,9 @@ LRESULT CExtNCSB_Impl<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (pt.x == m_ptLastMouse.x && pt.y == m_ptLastMouse.y) return 0;
         m_ptLastMouse = pt;
+      } else if (IsLayoutTriggerMessage(message) && LayoutScrollBars(true) && this->m_hWnd != nullptr) {
+        this->Invalidate();
       }
-      if (IsLayoutTriggerMessage(message) && LayoutScrollBars(true) && this->m_hWnd != nullptr) this->Invalidate();
       break;
   }
   const HWND self = this->m_hWnd;

@@ -152,7 +152,14 @@ bool CExtControlBar::DockNextToBar(int percent, CExtControlBar* target, UINT sid
     if (auto* old = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(oldFrameWnd))) old->RecalcLayout(TRUE);
   if (::IsWindow(targetWnd)) {
     if (target->m_pDockSite != nullptr) target->m_pDockSite->RecalcLayout(TRUE);
-    if (CExtControlBar* container = target->GetParentContainerBar()) container->FitChildToClient(-1, -1, true);
+    CExtControlBar* container = nullptr;
+    if (auto* floating = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, target->GetParentFrame())) {
+      const HWND first = ::GetWindow(floating->m_wndDockBar.m_hWnd, GW_CHILD);
+      if (first != nullptr) container = DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(first));
+    } else if (auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, target->GetParent())) {
+      container = DYNAMIC_DOWNCAST(CExtControlBar, dock->GetParent());
+    }
+    if (container != nullptr) container->FitChildToClient(-1, -1, true);
   }
   MarkOleControlContainers(m_pDockSite);
   return true;

@@ -108,11 +108,12 @@ double DibFilter::Evaluate(double x) const {
     return ax <= w ? std::exp(-x * x / 2.0) / std::sqrt(2.0 * kPi) : 0.0;
   case Hamming:
     return ax <= w ? (0.54 + 0.46 * std::cos(2.0 * kPi * x)) * SincOf(x) : 0.0;
-  case Bicubic: {
+  case Bicubic: {  // coefficients from parameters the caller set: one not a number weighs nothing
     const double* p = m_params;
-    if (ax < 1.0) return p[2] + ax * ax * (p[3] + p[4] * ax);
-    if (ax < 2.0) return p[5] + ax * (p[6] + ax * (p[7] + p[8] * ax));
-    return 0.0;
+    double k = 0.0;
+    if (ax < 1.0) k = p[2] + ax * ax * (p[3] + p[4] * ax);
+    else if (ax < 2.0) k = p[5] + ax * (p[6] + ax * (p[7] + p[8] * ax));
+    return std::isfinite(k) ? k : 0.0;
   }
   default:
     return 0.0;

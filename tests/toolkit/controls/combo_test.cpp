@@ -446,6 +446,40 @@ TEST_F(FilterListTest, ClickOnAnItemAcceptsItAndHidesTheList) {
   EXPECT_TRUE(list->IsWindowVisible());
 }
 
+// A list refusing a string for want of room adds no record: the records stay those of the items.
+WNDPROC g_filterListProc = nullptr;
+LRESULT CALLBACK FullFilterListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == LB_ADDSTRING || message == LB_INSERTSTRING) return LB_ERRSPACE;
+  return ::CallWindowProcW(g_filterListProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(FilterListTest, AStringRefusedForWantOfRoomGetsNoRecord) {
+  Make({L"a1", L"a2"});
+  combo.FillFilterList(L"a");
+  ASSERT_EQ(list->GetRecordCount(), 2);
+  WNDPROC* super = list->GetSuperWndProcAddr();
+  g_filterListProc = *super;
+  *super = &FullFilterListProc;
+  EXPECT_EQ(list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"a3")), LB_ERRSPACE);
+  EXPECT_EQ(list->SendMessage(LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"a0")), LB_ERRSPACE);
+  *super = g_filterListProc;
+  EXPECT_EQ(list->GetRecordCount(), list->GetCount());
+  EXPECT_EQ(list->GetItemSource(1), combo.GetItemRecord(1));
+}
+
+// Every combo on a window spies on its parent's events; one without a shown list must leave the
+// event to the others, or a list shown by a combo further down the spies stays where it was.
+TEST_F(FilterListTest, AParentEventReachesTheComboWhoseListShows) {
+  Make({L"a1", L"a2"});
+  CExtComboBox other;  // made later: it spies first
+  ASSERT_TRUE(MakeCombo(other, parent, CBS_DROPDOWN | CBS_AUTOHSCROLL, {10, 40, 200, 230}, 101, {L"b1"}));
+  Show(L"a");
+  ASSERT_TRUE(list->IsWindowVisible());
+  parent.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
+  EXPECT_FALSE(list->IsWindowVisible());
+  other.DestroyWindow();
+}
+
 TEST_F(ComboTest, FilterListDeletedOnceInEitherOrder) {
   enum Order { ListWindowFirst, ComboObjectFirst, ParentWindowFirst };
   for (Order order : {ListWindowFirst, ComboObjectFirst, ParentWindowFirst}) {

@@ -172,6 +172,35 @@ TEST(ResampleWeights, ABadWidthGivesFiniteWeightsAndNoneWhereTheKernelDividesByI
   }
 }
 
+// Bicubic parameters a caller may set badly (B, C, or a coefficient directly): the weights stay
+// finite numbers.
+TEST(ResampleWeights, BadBicubicParametersGiveFiniteWeights) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double b, c;
+    int coefficient;  // -1: none set directly
+    double value;
+  } cases[] = {
+      {"B not a number", std::nan(""), 0.5, -1, 0.0},
+      {"C infinite", 0.0, inf, -1, 0.0},
+      {"inner coefficient not a number", 1.0 / 3, 1.0 / 3, 3, std::nan("")},
+      {"outer coefficient infinite", 1.0 / 3, 1.0 / 3, 8, -inf},
+  };
+  for (const auto& c : cases) {
+    const double params[2] = {c.b, c.c};
+    DibFilter f(DibFilter::Bicubic, params, 2);
+    if (c.coefficient >= 0) f.SetParam(c.coefficient, c.value);
+    for (double x : {0.0, 0.5, -1.5, 3.0}) EXPECT_TRUE(std::isfinite(f.Evaluate(x))) << c.name << " x " << x;
+    for (int destination : {1, 7}) {
+      ResampleWeights t;
+      ASSERT_TRUE(BuildResampleWeights(f, 3, destination, &t));
+      for (const ResampleWeights::Entry& e : t.entries)
+        for (double weight : e.weights) EXPECT_TRUE(std::isfinite(weight)) << c.name << " 3 to " << destination;
+    }
+  }
+}
+
 // A 32-bit block from a colour function of (x, y) counted from the top.
 template <typename F>
 DibPtr Block32(int w, int h, F colour) {

@@ -343,6 +343,8 @@ TEST_F(SkinMenusModuleTest, CheckColumnAndIconBoxCells) {
         ASSERT_TRUE(pm->DrawPopupItemCheckSkinned(*canvas.dc(), r, RECT{4, 4, 36, 36}, mode));
         const COLORREF expected = SkinCellColor(id, enabled ? 0 : 1, skintest::PartCentre);
         EXPECT_EQ(ColorText(canvas.At(20, 20)), ColorText(expected)) << mode << enabled;
+        // The 2010 borders are taller than the cell: held inside it, the middle is still filled.
+        EXPECT_EQ(ColorText(canvas.At(20, 12)), ColorText(expected)) << mode << enabled;
         EXPECT_EQ(ColorText(canvas.At(4, 35)), ColorText(expected)) << mode << enabled;
         EXPECT_EQ(canvas.At(3, 20), kBack);
       }
