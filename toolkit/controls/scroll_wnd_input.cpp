@@ -119,5 +119,5 @@ void CExtScrollWnd::OnScrollMessage(bool horizontal, WPARAM wParam, LPARAM lPara
   const BYTE action = LOBYTE(LOWORD(wParam));
   if (action == SB_ENDSCROLL) return;
   const UINT code = horizontal ? MAKEWORD(action, 0xFF) : MAKEWORD(0xFF, action);
-  HandleScrollCode(code, static_cast<short>(HIWORD(wParam)), true);
+  HandleScrollCode(code, HIWORD(wParam), true);
 }

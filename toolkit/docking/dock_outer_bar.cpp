@@ -46,9 +46,8 @@ bool CExtDockOuterBar::ReplaceFrameDockBar(UINT id, DWORD dockStyle, CFrameWnd* 
     return false;
   }
   if (existing == nullptr) return true;
-  // The new dock bar takes the old one's place in the layout order and the bars docked there:
-  // destroying a dock bar with its bars would destroy their windows too.
-  dock->SetWindowPos(existing, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOREDRAW);
+  // The new dock bar takes the bars docked in the old one: destroying a dock bar with its bars
+  // would destroy their windows too.
   if (auto* old = DYNAMIC_DOWNCAST(CDockBar, existing)) {
     dock->m_arrBars.RemoveAll();
     for (INT_PTR pos = 0; pos < old->m_arrBars.GetSize(); ++pos) {

@@ -27,9 +27,9 @@ struct PlacementFields {
 // "%d,%d,%d,%d,%d,%d" of the six fields (the flags as a signed number, as they were always written).
 std::wstring FormatPlacementText(const PlacementFields& fields);
 
-// Exactly six decimal integers separated by single commas, each optionally preceded by blanks and
-// a sign, with nothing after the sixth and every value within the 32-bit range. False, and
-// `out` untouched, for anything else.
+// Six leading decimal integers separated by single commas, each optionally preceded by blanks and
+// a sign, every value within the 32-bit range; what follows the sixth is not looked at. False,
+// and `out` untouched, for anything else.
 bool ParsePlacementText(const std::wstring& text, PlacementFields* out);
 
 // The placement flag bits a restore passes on: set-minimised-position, restore-to-maximised and

@@ -21,6 +21,7 @@ struct TrackedAreaRequest {
   CDC* m_pDC;  // a window DC with mirroring switched off
   int m_nKind;
   RECT m_rc;   // in the DC's coordinates
+  // Bits of one flag int: this call removes an earlier drawing; the receiver drew the area itself.
   unsigned int m_bErase : 1;
-  bool m_bHandled = false;
+  unsigned int m_bHandled : 1 = 0;
 };

@@ -272,6 +272,11 @@ TEST_F(ScrollWnd, ScrollCodesActInTheirOwnByte) {
   ::SendMessageW(wnd.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
   EXPECT_EQ(wnd.GetScrollPosition().x, 10);
   stranger.DestroyWindow();
+  // A thumb notification carries its position as an unsigned 16-bit word.
+  wnd.content = CSize(1000, 100000);
+  wnd.UpdateScrollBars();
+  ::SendMessageW(wnd.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40000), 0);
+  EXPECT_EQ(wnd.GetScrollPosition().y, 40000);
 }
 
 struct WheelCase {

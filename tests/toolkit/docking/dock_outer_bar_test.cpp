@@ -95,6 +95,30 @@ TEST(OuterInstall, BarsDockedInTheFrameworksDockBarMoveIntoTheOuterOne) {
   frame->DestroyWindow();
 }
 
+// A framework dock bar that keeps its object when its window goes, so that what an auto-delete
+// dock bar would have freed can be looked at: it marks its dock site as the freed memory would be.
+class SurvivingDockBar : public CDockBar {
+ public:
+  static CFrameWnd* Freed() { return reinterpret_cast<CFrameWnd*>(static_cast<INT_PTR>(0x5EED)); }
+  void PostNcDestroy() override { m_pDockSite = Freed(); }
+};
+
+TEST(OuterInstall, NothingTouchesAReplacedAutoDeleteDockBarOnceItsWindowIsGone) {
+  bartest::MenuFrame* frame = new bartest::MenuFrame;
+  ASSERT_TRUE(frame->Create(nullptr, L"Install", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  auto* old = new SurvivingDockBar;
+  ASSERT_TRUE(old->m_bAutoDelete);
+  ASSERT_TRUE(old->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kTop));
+  ASSERT_EQ(frame->GetControlBar(kTop), old);
+  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
+  EXPECT_TRUE(frame->GetControlBar(kTop)->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)));
+  EXPECT_EQ(old->m_hWnd, nullptr);
+  EXPECT_EQ(old->m_pDockSite, SurvivingDockBar::Freed()) << "written to after its window (and object) went";
+  old->m_pDockSite = nullptr;
+  delete old;
+  frame->DestroyWindow();
+}
+
 // Three tool bars of one top row, laid out first in a wide frame.
 struct ThreeInARow {
   explicit ThreeInARow(int minimum) : f(CSize(600, 300), true) {
