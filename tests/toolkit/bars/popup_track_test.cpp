@@ -534,15 +534,20 @@ TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {
 // ---- The site at exit ----
 
 // A menu whose window outlives its destruction, as one does once its thread or the framework has
-// gone; after a few tries it lets its window go, so that a loop that keeps trying still ends.
+// gone; after a few tries it lets its window go, so that a loop that keeps trying still ends. It
+// leaves the fading list of the site it was given, as a menu leaves the program's site's.
 class LastingMenu : public ShownMenu {
  public:
+  ~LastingMenu() override {
+    if (site != nullptr) site->RemoveFadingMenu(this);
+  }
   BOOL DestroyWindow() override {
     if (++s_destroyCalls < 3 && lasting) return TRUE;
     return ShownMenu::DestroyWindow();
   }
   static inline int s_destroyCalls = 0;
   bool lasting = true;
+  CExtPopupMenuSite* site = nullptr;
 };
 
 TEST_F(TrackTest, AtTheSitesEndAFadingRootWhoseWindowOutlivesItsDestructionIsTriedOnce) {
@@ -553,9 +558,11 @@ TEST_F(TrackTest, AtTheSitesEndAFadingRootWhoseWindowOutlivesItsDestructionIsTri
   {
     CExtPopupMenuSite site;
     site.AddFadingMenu(menu);
+    menu->site = &site;
   }  // the site's end, as at exit
   EXPECT_EQ(LastingMenu::s_destroyCalls, 1) << "tried once, then left to the process";
   ASSERT_TRUE(Alive(menu));
+  menu->site = nullptr;
   menu->lasting = false;
   menu->DestroyWindow();
   delete menu;
