@@ -291,9 +291,7 @@ void CExtPopupColorMenuWnd::NotifyColor(bool final) {
   if (m_nNotifying & 0x01) return;
   m_nNotifying |= 0x01;
   HWND target = NotificationWindow();
-  auto post = [&](UINT message, WPARAM wParam) {
-    if (target != nullptr && ::IsWindow(target)) ::PostMessageW(target, message, wParam, m_lParamCookie);
-  };
+  auto post = [&](UINT message, WPARAM wParam) { ::PostMessageW(target, message, wParam, m_lParamCookie); };
   if (m_nHotIndex == kHitCustomButton) {
     if (final && m_pClrResult != nullptr) *m_pClrResult = kResultCustom;
     post(g_nMsgNotifyCustColor, 0);

@@ -20,7 +20,6 @@ CExtPopupMenuSite::~CExtPopupMenuSite() {
     menu->m_nFadeStep = menu->m_nFadeSteps;
     if (menu->GetSafeHwnd() != nullptr && ::IsWindow(menu->m_hWnd)) {
       menu->m_dwTrackFlags |= CExtPopupMenuWnd::kTrackNoFade;
-      menu->m_nFading = 0;
       menu->DestroyWindow();
       if (menu->GetSafeHwnd() == nullptr) continue;
       // A window that cannot be destroyed here (the framework is gone): leave it to the process.
@@ -30,10 +29,8 @@ CExtPopupMenuSite::~CExtPopupMenuSite() {
     menu->BuildItemsFromMenu(nullptr, false, false);
     delete menu;
   }
-  // This global may outlive the framework's window maps at exit: a tip that still has a window
-  // is left to the end of the process.
-  if (m_pTipWindow != nullptr && m_pTipWindow->GetSafeHwnd() == nullptr) delete m_pTipWindow;
-  m_pTipWindow = nullptr;
+  if (m_pTipWindow != nullptr && ::IsWindow(m_pTipWindow->GetSafeHwnd())) m_pTipWindow->DestroyWindow();
+  DestroyTipWindow();
 }
 
 CExtPopupMenuTipWnd* CExtPopupMenuSite::TipWindow() {

@@ -401,10 +401,9 @@ void CExtPopupMenuWnd::SelectItem(int index, bool openSubmenu, bool repaint, boo
     if (!StillAlive(window)) return;
     StopMenuTimer(kTimerHover);
   }
-  if (!CheckedIndex(m_nCurIndex)) return;
   const int current = m_nCurIndex;
   bool selected = false;
-  if (IsItemEnabled(current) && m_items[current].IsVisible()) {
+  if (CheckedIndex(current) && IsItemEnabled(current) && m_items[current].IsVisible()) {
     m_items[current].PutDisplayBit(MENUITEMDATA::kDisplaySelected, true);
     selected = true;
     ScrollCurrentItemIntoView();
@@ -413,12 +412,12 @@ void CExtPopupMenuWnd::SelectItem(int index, bool openSubmenu, bool repaint, boo
   if (repaint) PaintNow();
 
   bool opened = false;
-  MENUITEMDATA& item = m_items[current];
-  CInPlaceEditWnd* edit = item.InplaceEditWnd();
+  MENUITEMDATA* const item = selected && openSubmenu ? &m_items[current] : nullptr;
+  CInPlaceEditWnd* edit = item != nullptr ? item->InplaceEditWnd() : nullptr;
   const bool editShown = edit != nullptr && ::IsWindow(edit->GetSafeHwnd()) && edit->IsWindowVisible();
-  if (selected && openSubmenu && item.IsSubmenu() && item.m_pSubmenu != nullptr && !editShown) {
+  if (item != nullptr && item->IsSubmenu() && item->m_pSubmenu != nullptr && !editShown) {
     if (!IsDisplayOnly()) ReleaseSiteCapture();
-    CExtPopupMenuWnd* submenu = item.m_pSubmenu;
+    CExtPopupMenuWnd* submenu = item->m_pSubmenu;
     RECT rc{};
     GetItemRect(current, &rc, true);
     rc.left -= m_nLeftBandWidth;
@@ -433,7 +432,7 @@ void CExtPopupMenuWnd::SelectItem(int index, bool openSubmenu, bool repaint, boo
         submenu->PaintNow();
       }
     } else {
-      const UINT flags = ((item.m_displayFlags & MENUITEMDATA::kDisplayAttachedSubmenu) ? 0x20u : 0u) |
+      const UINT flags = ((item->m_displayFlags & MENUITEMDATA::kDisplayAttachedSubmenu) ? 0x20u : 0u) |
                          (m_dwTrackFlags & 0x2101600u);
       if (!submenu->CreateAndPlace(flags, rc.right, rc.top, &rc, static_cast<UINT>(current),
                                     &CExtPopupMenuWnd::PaintAttachedItemCallback, false))

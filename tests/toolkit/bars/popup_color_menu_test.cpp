@@ -126,6 +126,28 @@ TEST(ColorMenuGrid, GridSizeFollowsTheColumnsAndASingleRowHasItsEntries) {
   EXPECT_EQ(menu.CellPosition(3).y, 1);
 }
 
+// The rows are the entries divided by the columns: a column count below 1, set or answered by a
+// derived menu, is taken as one column.
+TEST(ColorMenuGrid, FewerThanOneColumnIsOneColumn) {
+  struct NoColumns : Menu {
+    int GetColumns() const override { return 0; }
+  };
+  Menu set;
+  NoColumns answered;
+  for (int columns : {0, -3}) {
+    set.SetColumns(columns);
+    EXPECT_EQ(set.GetColumns(), 1) << columns;
+  }
+  for (const Menu* menu : {static_cast<const Menu*>(&set), static_cast<const Menu*>(&answered)}) {
+    EXPECT_EQ(menu->GridSize().cx, 1);
+    EXPECT_EQ(menu->GridSize().cy, 40);
+    EXPECT_EQ(menu->CellPosition(3).x, 0);
+    EXPECT_EQ(menu->CellPosition(3).y, 3);
+    EXPECT_EQ(menu->NavigateIndex(3, VK_DOWN), 4);
+    EXPECT_EQ(menu->NavigateIndex(39, VK_DOWN), 0);
+  }
+}
+
 TEST(ColorMenuGrid, NavigationWrapsWithinRowsAndBetweenThem) {
   struct Case {
     int count;

@@ -1,6 +1,7 @@
 // Tracking: the site and its hooks around a tracked tree, the track flags as stored, replacing
-// one tree by another, modal tracking, who owns the object after a false return, how the choice
-// reaches the caller, closing with and without fade-out, and the selection operations.
+// one tree by another, modal tracking and whatever ends its loop, who owns the object after a
+// false return, how the choice reaches the caller, closing with and without fade-out, the
+// selection operations, and the site's end with a window that outlives its destruction.
 #include <gtest/gtest.h>
 
 #include "popup_menu_support.h"
@@ -150,6 +151,161 @@ TEST_F(TrackTest, ModalTrackingReturnsAfterTheTreeClosed) {
     EXPECT_EQ(frame_->commands, c.delivered ? std::vector<UINT>{c.choice} : std::vector<UINT>{});
   }
 }
+
+// ---- A modal loop never sleeps through the end of its tree ----
+
+constexpr UINT kCloseTree = WM_APP + 41;
+
+LRESULT CALLBACK TreeCloserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kCloseTree) {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A message-only window of this thread that closes the tree when told, and a watchdog thread that
+// tells it (and wakes the thread) when the modal loop it watches is still running after the time
+// given: a loop that would never end is ended, and the test sees that it had to be.
+class Watchdog {
+ public:
+  explicit Watchdog(DWORD ms) : ms_(ms) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &TreeCloserProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PopupTrackTestTreeCloser";
+    ::RegisterClassW(&wc);  // fails harmlessly once registered
+    window_ = ::CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    thread_ = ::CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+  }
+  ~Watchdog() {
+    Stop();
+    ::CloseHandle(done_);
+    ::DestroyWindow(window_);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+  void Stop() {
+    if (thread_ == nullptr) return;
+    ::SetEvent(done_);
+    ::WaitForSingleObject(thread_, INFINITE);
+    ::CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+  HWND Window() const { return window_; }
+  bool Fired() const { return fired_; }
+
+ private:
+  static DWORD WINAPI Run(LPVOID param) {
+    auto* self = static_cast<Watchdog*>(param);
+    if (::WaitForSingleObject(self->done_, self->ms_) != WAIT_TIMEOUT) return 0;
+    self->fired_ = true;
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutW(self->window_, kCloseTree, 0, 0, SMTO_NORMAL, 5000, &answer);
+    ::PostThreadMessageW(self->ui_, WM_NULL, 0, 0);
+    return 0;
+  }
+
+  DWORD ms_;
+  DWORD ui_ = ::GetCurrentThreadId();
+  HANDLE done_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HWND window_ = nullptr;
+  HANDLE thread_ = nullptr;
+  volatile bool fired_ = false;
+};
+
+// A menu that has nothing left to paint once it is placed, and a key that closes its tree.
+class QuietMenu : public ShownMenu {
+ public:
+  bool CreateAndPlace(UINT flags, int x, int y, const RECT* exclude, UINT cookie, TrackedAreaCallback callback,
+                      bool cookieValid) override {
+    if (!ShownMenu::CreateAndPlace(flags, x, y, exclude, cookie, callback, cookieValid)) return false;
+    MSG paint;
+    while (::PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) ::DispatchMessageW(&paint);
+    return true;
+  }
+  bool OnTrackKeyDown(UINT, UINT, UINT, bool& noEat) override {
+    noEat = false;
+    CExtPopupMenuWnd::DismissTrackedMenus();  // deletes this menu
+    return true;
+  }
+};
+
+void CALLBACK PostQuit(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  ::PostQuitMessage(0);
+}
+
+struct KeyPress {
+  WORD key;
+  HANDLE release;
+};
+
+// Presses the key, and lets it go only when told to (or after 10 s).
+DWORD WINAPI PressUntilReleased(LPVOID param) {
+  const auto* press = static_cast<const KeyPress*>(param);
+  ::Sleep(300);
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = press->key;
+  ::SendInput(1, &in, sizeof in);
+  ::WaitForSingleObject(press->release, 10000);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(1, &in, sizeof in);
+  return 0;
+}
+
+TEST_F(TrackTest, AModalLoopEndsWithItsTreeWhateverEndsIt) {
+  enum How { kQueuedBefore, kQuit, kKeyEatenByTheHook };
+  const struct Case {
+    const char* what;
+    How how;
+  } cases[] = {
+      // Queued before the loop's first wait: a wait for new messages only would sleep through it
+      // once a peek had seen it.
+      {"a message queued before the loop closes the tree", kQueuedBefore},
+      // The quit stays queued for the loop that waits for it; the tree closes.
+      {"a quit posted while tracking ends the loop", kQuit},
+      // The hook eats the key that closed the tree while the pump waits for the next message.
+      {"a key eaten by the hook closes the tree", kKeyEatenByTheHook},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* menu = new QuietMenu;
+    menu->PrepareTopLevel(Owner());
+    menu->InsertEntryEx(0x101, -1, L"Command");
+    Watchdog watchdog(3000);
+    KeyPress press{VK_F8, ::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    HANDLE presser = nullptr;
+    switch (c.how) {
+      case kQueuedBefore:
+        ::PostMessageW(watchdog.Window(), kCloseTree, 0, 0);
+        break;
+      case kQuit:
+        ASSERT_NE(::SetTimer(nullptr, 0, 100, &PostQuit), 0u);
+        break;
+      case kKeyEatenByTheHook:
+        CExtPopupMenuSite::g_nLastKeyCode = 0;
+        presser = ::CreateThread(nullptr, 0, &PressUntilReleased, &press, 0, nullptr);
+        break;
+    }
+    EXPECT_TRUE(menu->TrackAt(0x880, 150, 150, nullptr, 0, nullptr, nullptr));
+    watchdog.Stop();
+    EXPECT_FALSE(watchdog.Fired()) << "the loop went on after its end";
+    EXPECT_TRUE(Site().IsEmpty());
+    EXPECT_FALSE(Alive(menu));
+    MSG quit;
+    EXPECT_EQ(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.how == kQuit);
+    ::SetEvent(press.release);
+    if (presser != nullptr) {
+      ::WaitForSingleObject(presser, INFINITE);
+      ::CloseHandle(presser);
+    }
+    ::CloseHandle(press.release);
+    gui::Pump(100);
+  }
+}
+
 
 TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
   const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
@@ -365,9 +521,51 @@ TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {
   // Each selection first clears the old one (the idle text), then shows its own; system
   // commands show the framework's prompts, and those without one the idle text.
   EXPECT_EQ(frame->ids, (std::vector<UINT>{0xE001, 0x101, 0xE001, 0xEF06, 0xE001, 0xE001}));
+  // Leaving no item current, then asking for none again: each time the idle text.
+  frame->ids.clear();
+  menu->SelectItem(-1, false, false, false, false);
+  menu->SelectItem(-1, false, false, false, false);
+  EXPECT_EQ(frame->ids, (std::vector<UINT>{0xE001, 0xE001}));
   CExtPopupMenuWnd::DismissTrackedMenus();
   g_CmdManager->UnbindWindow(frame->m_hWnd, true);
   frame->DestroyWindow();
+}
+
+// ---- The site at exit ----
+
+// A menu whose window outlives its destruction, as one does once its thread or the framework has
+// gone; after a few tries it lets its window go, so that a loop that keeps trying still ends. It
+// leaves the fading list of the site it was given, as a menu leaves the program's site's.
+class LastingMenu : public ShownMenu {
+ public:
+  ~LastingMenu() override {
+    if (site != nullptr) site->RemoveFadingMenu(this);
+  }
+  BOOL DestroyWindow() override {
+    if (++s_destroyCalls < 3 && lasting) return TRUE;
+    return ShownMenu::DestroyWindow();
+  }
+  static inline int s_destroyCalls = 0;
+  bool lasting = true;
+  CExtPopupMenuSite* site = nullptr;
+};
+
+TEST_F(TrackTest, AtTheSitesEndAFadingRootWhoseWindowOutlivesItsDestructionIsTriedOnce) {
+  auto* menu = new LastingMenu;
+  menu->PrepareTopLevel(Owner());
+  ASSERT_TRUE(menu->CreateAndPlace(0x800, 200, 200, nullptr, 0, nullptr, false));
+  LastingMenu::s_destroyCalls = 0;
+  {
+    CExtPopupMenuSite site;
+    site.AddFadingMenu(menu);
+    menu->site = &site;
+  }  // the site's end, as at exit
+  EXPECT_EQ(LastingMenu::s_destroyCalls, 1) << "tried once, then left to the process";
+  ASSERT_TRUE(Alive(menu));
+  menu->site = nullptr;
+  menu->lasting = false;
+  menu->DestroyWindow();
+  delete menu;
 }
 
 }  // namespace

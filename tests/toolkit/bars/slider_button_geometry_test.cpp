@@ -1,7 +1,7 @@
 // The slider button's parts and size on a docked tool bar: part tables for each orientation
 // (channel or arrows, page size 0, short tracks, empty ranges, the vertical bar's maximum
 // rule), the setters and the range change that keeps the position within the new maximum,
-// presses that start no tracking, and the measured cell.
+// presses that start no tracking, a click that takes its bar away, and the measured cell.
 #include <string>
 
 #include "slider_button_support.h"
@@ -206,6 +206,33 @@ TEST_F(SliderGeometryTest, PressesThatStartNoTracking) {
     EXPECT_EQ(s->changes.load(), before) << c.what;
     EXPECT_NE(::GetCapture(), bar->GetSafeHwnd()) << c.what;
   }
+}
+
+// A click whose own handling takes the bar's window away (here: the bar's command hook) leaves the
+// slider alone afterwards: a bar that goes with its window takes its buttons with it.
+TEST_F(SliderGeometryTest, NothingMoreRunsOnceTheClickTookTheBarAway) {
+  struct ClosingBar : tbtest::SizedBar {
+    bool OnDeliverCmdHook(CExtBarButton*) override {
+      DestroyWindow();
+      return true;
+    }
+  };
+  struct CountingSlider : WatchedSlider {
+    using WatchedSlider::WatchedSlider;
+    void Redraw(bool updateNow) override {
+      ++redraws;
+      WatchedSlider::Redraw(updateNow);
+    }
+    int redraws = 0;
+  };
+  auto* closing = new ClosingBar;
+  ASSERT_TRUE(closing->Create(L"Closing", frame, kBarId + 1, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  CountingSlider counting(closing, kSlider, 0, 100, 50, 0, 12, 12, 200, 200);
+  counting.SetRect(RECT{0, 0, 100, 22});
+  counting.OnClick(CPoint(75, 10), false);
+  EXPECT_EQ(closing->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(counting.redraws, 0) << "the slider was redrawn on a bar that is gone";
+  delete closing;
 }
 
 TEST_F(SliderGeometryTest, TheCellIsMeasuredFromLabelAndControlArea) {
