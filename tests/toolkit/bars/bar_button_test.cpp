@@ -36,6 +36,18 @@ SIZE TextExtent(CExtToolControlBar* bar, const wchar_t* text) {
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// A window that hands out a bare popup window where a popup menu is asked for.
+class RefusingMenuFactory : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu) {
+      reinterpret_cast<CExtPopupMenuWnd::InstantiatePopupMenuRequest_t*>(wParam)->m_pResult = new CExtPopupBaseWnd;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 class BarButtonTest : public BarFixture {
  protected:
   void SetUp() override {
@@ -480,6 +492,15 @@ TEST_F(BarButtonTest, PutToPopupMenuAddsCommandsAndSubMenus) {
   ASSERT_NE(menu->ItemSubmenu(1), nullptr);
   EXPECT_EQ(menu->ItemSubmenu(1)->ItemCount(), 2);
   delete menu;
+  // A sub-menu that cannot be made leaves no entry, and the button says so.
+  RefusingMenuFactory factory;
+  ASSERT_TRUE(factory.CreateEx(0, AfxRegisterWndClass(0), L"factory", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CExtPopupMenuWnd* refused = new CExtPopupMenuWnd;
+  ASSERT_TRUE(refused->PrepareTopLevel(factory.GetSafeHwnd()));
+  EXPECT_FALSE(menuButton->PutToPopupMenu(refused));
+  EXPECT_EQ(refused->ItemCount(), 0);
+  delete refused;
+  factory.DestroyWindow();
 }
 
 // ---- the bar's button array ----
