@@ -119,7 +119,9 @@ void CExtBarButton::OnClick(CPoint point, bool down) {
     m_dropDownPartHot = 0;
     // Menus open on press: a plain menu button, or a release in the strip pressed there, is done.
     if (IsAbleToTrackMenu() && (!m_separatedDropDown || (inDropDown && oldHot))) return;
-    if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr) {
+    // A window hidden down a vertical bar leaves the button to act as a plain one.
+    if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr &&
+        (m_childWindow->GetStyle() & WS_VISIBLE) != 0) {
       if (CExtMouseCaptureSink::GetCapture() == bar->GetSafeHwnd()) bar->SendMessage(WM_CANCELMODE);
       return;
     }
@@ -131,7 +133,6 @@ void CExtBarButton::OnClick(CPoint point, bool down) {
   m_dropDownPartHot = 0;
   const bool plain = (m_separatedDropDown && !inDropDown) || !IsAbleToTrackMenu();
   if (plain) {
-    if (m_separatedDropDown) m_dropDownPartHot = inDropDown ? 1 : 0;
     ShowStatusText(m_basicCmdId);
     return;
   }

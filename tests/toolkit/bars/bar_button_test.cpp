@@ -36,6 +36,18 @@ SIZE TextExtent(CExtToolControlBar* bar, const wchar_t* text) {
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// A window that hands out a bare popup window where a popup menu is asked for.
+class RefusingMenuFactory : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu) {
+      reinterpret_cast<CExtPopupMenuWnd::InstantiatePopupMenuRequest_t*>(wParam)->m_pResult = new CExtPopupBaseWnd;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 class BarButtonTest : public BarFixture {
  protected:
   void SetUp() override {
@@ -387,6 +399,14 @@ TEST_F(BarButtonTest, PlainAndSeparatedMainPartReleasesRunTheCommand) {
   plain->OnClick(CPoint(10, 10), true);
   plain->OnClick(CPoint(10, 10), false);
   EXPECT_TRUE(frame->delivered.empty());
+  // Without a menu the strip belongs to a plain button: a press there marks nothing hot and
+  // the release runs the command.
+  CExtBarButton* menuless = Place(bar, kOpen, CRect(104, 4, 160, 28));
+  menuless->SetSeparatedDropDown(true);
+  menuless->OnClick(CPoint(157, 10), true);
+  EXPECT_FALSE(menuless->IsDropDownPartHot());
+  menuless->OnClick(CPoint(157, 10), false);
+  EXPECT_EQ(frame->delivered, (std::vector<UINT>{kOpen}));
 }
 
 TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTracked) {
@@ -472,6 +492,15 @@ TEST_F(BarButtonTest, PutToPopupMenuAddsCommandsAndSubMenus) {
   ASSERT_NE(menu->ItemSubmenu(1), nullptr);
   EXPECT_EQ(menu->ItemSubmenu(1)->ItemCount(), 2);
   delete menu;
+  // A sub-menu that cannot be made leaves no entry, and the button says so.
+  RefusingMenuFactory factory;
+  ASSERT_TRUE(factory.CreateEx(0, AfxRegisterWndClass(0), L"factory", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CExtPopupMenuWnd* refused = new CExtPopupMenuWnd;
+  ASSERT_TRUE(refused->PrepareTopLevel(factory.GetSafeHwnd()));
+  EXPECT_FALSE(menuButton->PutToPopupMenu(refused));
+  EXPECT_EQ(refused->ItemCount(), 0);
+  delete refused;
+  factory.DestroyWindow();
 }
 
 // ---- the bar's button array ----
@@ -536,6 +565,11 @@ TEST_F(BarButtonTest, AChildWindowSizesTheButtonAndHidesDownAVerticalBar) {
   child->GetWindowRect(&placed);
   bar->ScreenToClient(&placed);
   EXPECT_EQ(placed, CRect(10, 6, 80, 20)) << "centred across the bar";
+  // The shown window takes the clicks: the button runs nothing.
+  frame->handled = {kOpen};
+  button->OnClick(CPoint(20, 10), true);
+  button->OnClick(CPoint(20, 10), false);
+  EXPECT_TRUE(frame->delivered.empty());
   // Checked and disabled states reach the window.
   button->ModifyStyle(TBBS_CHECKED | TBBS_DISABLED);
   EXPECT_EQ(child->SendMessage(BM_GETCHECK), BST_CHECKED);
@@ -550,6 +584,10 @@ TEST_F(BarButtonTest, AChildWindowSizesTheButtonAndHidesDownAVerticalBar) {
   button->SetVerticalLayout(true);
   button->SyncChildWindow();
   EXPECT_FALSE(child->GetStyle() & WS_VISIBLE);
+  button->ModifyStyle(0, TBBS_DISABLED);
+  button->OnClick(CPoint(20, 10), true);
+  button->OnClick(CPoint(20, 10), false);
+  EXPECT_EQ(frame->delivered, (std::vector<UINT>{kOpen})) << "with its window hidden it is a plain button";
   const LONG captionLength = TextExtent(bar, L"Open").cx;
   EXPECT_EQ(CSize(Measure(button, kProposed, false)), CSize(kProposed.cx, 16 + 4 + captionLength + 4 + 2))
       << "icon over the turned caption";
@@ -561,6 +599,29 @@ TEST_F(BarButtonTest, AChildWindowSizesTheButtonAndHidesDownAVerticalBar) {
   const HWND window = child->GetSafeHwnd();
   bar->RemoveAllButtons();
   EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(BarButtonTest, GivingAButtonTheWindowOrMenuItHoldsKeepsThem) {
+  CExtBarButton* button = Place(bar, kOpen, CRect(0, 0, 80, 24));
+  // The window deletes itself here, so that a wrongly destroyed one shows as a dead handle.
+  auto* child = new CButton;
+  ASSERT_TRUE(child->Create(L"child", WS_CHILD, CRect(0, 0, 70, 14), bar, 0x7002));
+  button->AttachChildWindow(child, true);
+  button->AttachChildWindow(child, true);
+  EXPECT_TRUE(::IsWindow(child->GetSafeHwnd())) << "the window it holds is not destroyed";
+  EXPECT_EQ(button->GetChildWindow(), child);
+  const HMENU menu = MakeMenu({{kSave, L"Save"}});
+  button->SetMenu(menu, false, true);
+  button->SetMenu(menu, false, true);
+  EXPECT_TRUE(::IsMenu(menu)) << "the menu it owns is not destroyed";
+  EXPECT_EQ(button->GetMenu(), menu);
+  button->InsertChild(0, nullptr);
+  EXPECT_EQ(button->ChildCount(), 0) << "no null child";
+  // Removed, the button destroys the window and the menu it owns.
+  bar->RemoveAllButtons();
+  EXPECT_FALSE(::IsWindow(child->GetSafeHwnd()));
+  EXPECT_FALSE(::IsMenu(menu));
+  delete child;
 }
 
 TEST_F(BarButtonTest, HelpHitTestsAnswerCommandsAndWantHelpModeForMenus) {

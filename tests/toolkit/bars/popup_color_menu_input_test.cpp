@@ -323,4 +323,34 @@ TEST_F(ColorButtonMenuTest, ItsDropDownOpensPresetAndAChosenCellReachesTheTarget
   EXPECT_TRUE(frame->delivered.empty());
 }
 
+// The bars' theme with menus that stand apart from their buttons.
+class ApartManager : public tbtest::SpyManager {
+ public:
+  bool IsMenuCombinedWithOwner(CObject* /*object*/) override { return false; }
+};
+
+TEST_F(ColorButtonMenuTest, TheReleaseOfThePressThatOpenedItsMenuKeepsTheMenu) {
+  using input_test::Mouse;
+  using input_test::Pause;
+  // The frame answers the button's command, so that the press finds it enabled.
+  bar->SetOwner(frame);
+  frame->handled.insert(kColorId);
+  for (bool joined : {true, false}) {
+    if (!joined) g_PaintManagerHolder.ReplaceManager(new ApartManager);
+    ::SetForegroundWindow(frame->m_hWnd);
+    gui::Pump(50);
+    // The menu opens on the press; the release over the button, outside the menu, leaves it open.
+    const POINT at = Centre(OnScreen(bar, button->GetRect()));
+    Play({Mouse(0, at), Pause(50), Mouse(MOUSEEVENTF_LEFTDOWN, at), Pause(50)});
+    ASSERT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.RootMenu() != nullptr; }, 2000)) << joined;
+    Play({Mouse(MOUSEEVENTF_LEFTUP, at), Pause(50)}, 200);
+    auto* menu = DYNAMIC_DOWNCAST(Menu, g_PopupMenuSite.RootMenu());
+    ASSERT_NE(menu, nullptr) << "the release closed the menu its press opened; joined " << joined;
+    EXPECT_TRUE(::IsWindowVisible(menu->GetSafeHwnd())) << joined;
+    Play(Keys({VK_ESCAPE}));
+    EXPECT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000)) << joined;
+  }
+  EXPECT_TRUE(frame->delivered.empty());
+}
+
 }  // namespace
