@@ -235,8 +235,9 @@ TEST_F(MouseTest, OnlyAGridMenuShowsItsItemsTips) {
   ASSERT_TRUE(Track(plain));
   EXPECT_EQ(plain->TipShape(), CExtPopupMenuTipWnd::kShapeNone);
   Play(MoveTo(Centre(ItemOnScreen(plain, 1)), 80));
-  gui::Pump(300);
-  EXPECT_FALSE(::IsWindowVisible(plain->OwnTipWindow().GetSafeHwnd())) << "a plain menu showed an item tip";
+  // Past the tip's show delay (500 ms).
+  EXPECT_FALSE(gui::PumpUntil([&] { return ::IsWindowVisible(plain->OwnTipWindow().GetSafeHwnd()) != FALSE; }, 1500))
+      << "a plain menu showed an item tip";
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(50);
   ::SetCursorPos(20, 20);
