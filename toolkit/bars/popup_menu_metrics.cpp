@@ -19,6 +19,11 @@ void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) {
   insets->bottom += strip;
 }
 
+int CExtPopupMenuWnd::CheckMetric() {
+  CExtPaintManager* pm = extpopup::CurrentManager();
+  return pm != nullptr ? pm->GetMenuCheckMetric() : 0;
+}
+
 int CExtPopupMenuWnd::GetTearOffStripHeight() {
   CExtPaintManager* pm = extpopup::CurrentManager();
   return pm != nullptr ? pm->GetEightPixelMetric() : 0;
@@ -50,10 +55,9 @@ void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) {
   const int S = ShadowSize();
   RECT B{};
   GetBorderInsets(&B);
-  CExtPaintManager* pm = extpopup::CurrentManager();
   const bool hidden = (m_stateFlags & kMenuItemsHidden) != 0;
   int cx = m_contentWidth + B.left + B.right + S + m_nLeftBandWidth;
-  int cy = m_contentHeight + B.top + B.bottom + S + (hidden && pm != nullptr ? pm->GetMenuCheckMetric() : 0);
+  int cy = m_contentHeight + B.top + B.bottom + S + (hidden ? CheckMetric() : 0);
   cx = std::max(cx, 2 * S + 10);
   cy = std::max(cy, 2 * S + 10) + 1;
   bool anyDisplayed = false;
@@ -68,10 +72,9 @@ void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) {
 int CExtPopupMenuWnd::GetLastScrollPosition() {
   RECT B{};
   GetBorderInsets(&B);
-  CExtPaintManager* pm = extpopup::CurrentManager();
   int overflow = std::max<int>(0, m_contentHeight + B.top + B.bottom + ShadowSize() -
                                       (m_rcMenuArea.bottom - m_rcMenuArea.top));
-  if ((m_stateFlags & kMenuItemsHidden) && pm != nullptr) overflow += pm->GetMenuCheckMetric();
+  if (m_stateFlags & kMenuItemsHidden) overflow += CheckMetric();
   if (HasTearOffStrip()) overflow += GetTearOffStripHeight();
   return -overflow;
 }

@@ -38,15 +38,33 @@ bool SubmenuShown(const MENUITEMDATA& item) {
 // Offers the item to the owner when asked, else draws it as the paint manager does.
 void PaintRecord(CExtPopupMenuWnd::ItemDrawRecord_t& record, bool noIcon, bool noText) {
   using Record = CExtPopupMenuWnd::ItemDrawRecord_t;
-  if ((record.m_flags & Record::kOwnerDraw) && record.m_pPopup != nullptr &&
-      ::IsWindow(record.m_pPopup->m_hWndCmdReceiver) &&
-      ::SendMessageW(record.m_pPopup->m_hWndCmdReceiver, CExtPopupMenuWnd::g_nMsgPopupDrawItem, 0,
-                     reinterpret_cast<LPARAM>(&record)) != 0)
-    return;
+  if ((record.m_flags & Record::kOwnerDraw) && CExtPopupMenuWnd::SendPopupDrawItem(record)) return;
   record.PaintDefault(noIcon, noText);
 }
 
+// The command-target window of the record's menu, null when it has none.
+HWND CommandTargetOf(const CExtPopupMenuWnd* menu) {
+  return menu != nullptr && ::IsWindow(menu->m_hWndCmdReceiver) ? menu->m_hWndCmdReceiver : nullptr;
+}
+
 }  // namespace
+
+bool CExtPopupMenuWnd::SendPopupDrawItem(ItemDrawRecord_t& record) {
+  HWND target = CommandTargetOf(record.m_pPopup);
+  return target != nullptr &&
+         ::SendMessageW(target, g_nMsgPopupDrawItem, 0, reinterpret_cast<LPARAM>(&record)) != 0;
+}
+
+void CExtPopupMenuWnd::SendPopupDrawBackground(BackgroundDrawRecord_t& record) {
+  if (HWND target = CommandTargetOf(record.m_pPopup))
+    ::SendMessageW(target, g_nMsgPopupDrawBackground, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+bool CExtPopupMenuWnd::SendPopupDrawLeftArea(LeftAreaDrawRecord_t& record) {
+  HWND target = CommandTargetOf(record.m_pPopup);
+  return target != nullptr &&
+         ::SendMessageW(target, g_nMsgPopupDrawLeftArea, 0, reinterpret_cast<LPARAM>(&record)) != 0;
+}
 
 // ---- One item ----
 
@@ -283,8 +301,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   background.m_pDC = dc;
   background.m_rcMenuArea = A;
   background.m_pPopup = this;
-  if (::IsWindow(m_hWndCmdReceiver))
-    ::SendMessageW(m_hWndCmdReceiver, g_nMsgPopupDrawBackground, 0, reinterpret_cast<LPARAM>(&background));
+  SendPopupDrawBackground(background);
   if (!(background.m_flags & BackgroundDrawRecord_t::kSkipFill)) {
     if (IsToolLayout() && (m_dwTrackFlags & kTrackWindowBackground)) {
       const int saved = dc->SaveDC();
@@ -348,13 +365,13 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     const bool hot = !dragging && ::PtInRect(&m_rcScrollDown, cursor);
     pm->DrawMenuScrollArrowButton(*dc, hot, m_nScrollDirection < 0, false, m_rcScrollDown, this);
   }
-  if (m_nLeftBandWidth > 0 && ::IsWindow(m_hWndCmdReceiver)) {
+  if (m_nLeftBandWidth > 0) {
     const RECT band{A.left + B.left, A.top + B.top, A.left + B.left + m_nLeftBandWidth, A.bottom - B.bottom};
     LeftAreaDrawRecord_t left;
     left.m_pDC = dc;
     left.m_pRect = &band;
     left.m_pPopup = this;
-    ::SendMessageW(m_hWndCmdReceiver, g_nMsgPopupDrawLeftArea, 0, reinterpret_cast<LPARAM>(&left));
+    SendPopupDrawLeftArea(left);
   }
   const bool joined = IsJoined() && !::IsRectEmpty(&m_rcExclude);
   if (joined) PaintJoinedOpener(*this, *dc, pm);

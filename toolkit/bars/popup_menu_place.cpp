@@ -365,8 +365,7 @@ void CExtPopupMenuWnd::LayoutButtonAreas() {
   const RECT& A = m_rcMenuArea;
   RECT B{};
   GetBorderInsets(&B);
-  CExtPaintManager* pm = extpopup::CurrentManager();
-  const int X = pm != nullptr ? pm->GetMenuCheckMetric() : 0;
+  const int X = CheckMetric();
   const int T = HasTearOffStrip() ? GetTearOffStripHeight() : 0;
   const int L = m_nLeftBandWidth;
   const bool hidden = (m_stateFlags & kMenuItemsHidden) != 0;

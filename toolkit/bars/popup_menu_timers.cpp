@@ -10,7 +10,9 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/sound_player.h"
 #include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/docking/control_bar.h"
 #include "toolkit/foundation/cmd_item.h"
+#include "toolkit/paint/pm_holder.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
     root = this;
     while (root->m_pWndParentMenu != nullptr) root = root->m_pWndParentMenu;
   }
-  const bool noDelivery = ((root->m_dwTrackFlags | m_dwTrackFlags) & kTrackNoDelivery) != 0;
+  const bool noDelivery = (m_dwTrackFlags & kTrackNoDelivery) != 0;
   // 3.
   CExtCmdItem* command = nullptr;
   if (commandId != 0 && !noDelivery) command = extpopup::FindWindowCommand(m_hWndCmdReceiver, commandId);
@@ -50,9 +52,11 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
   HWND self = GetSafeHwnd();
   const HWND notify = root->m_hWndNotifyMenuClosed;
   // 5.
-  if (!fades)
+  if (!fades) {
     for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu)
       if (::IsWindow(menu->GetSafeHwnd())) ::ShowWindow(menu->m_hWnd, SW_HIDE);
+    if (!g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) CExtPaintManager::FlushWindowPaintMessages(nullptr);
+  }
   // 6.
   if (notify != nullptr && ::IsWindow(notify))
     ::SendMessageW(notify, g_nMsgNotifyMenuClosed, commandId, reinterpret_cast<LPARAM>(this));
@@ -93,7 +97,7 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
 void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   HWND window = GetSafeHwnd();
   // 1.
-  extpopup::ShowFrameStatusText(m_hWndCmdReceiver, AFX_IDS_IDLEMESSAGE);
+  CExtControlBar::ShowFrameStatusTextForCommand(CWnd::GetFocus(), AFX_IDS_IDLEMESSAGE);
   const bool displayOnly = IsDisplayOnly();
   // 2.
   if (!displayOnly) {

@@ -53,6 +53,7 @@ bool CExtPopupMenuWnd::g_bMenuHighlightRarely = true;
 bool CExtPopupMenuWnd::g_bMenuShowTips = true;
 bool CExtPopupMenuWnd::g_bUseWorkArea = true;
 int CExtPopupMenuWnd::g_nToolLayoutTipKind = 4;
+int CExtPopupMenuWnd::g_nDefaultTipKind = CExtPopupMenuTipWnd::kShapeNone;
 bool CExtPopupMenuWnd::g_bDisabledItemsSelectable = false;
 bool CExtPopupMenuWnd::g_bLargeIcons = false;
 bool CExtPopupMenuWnd::g_bRecentFileFullPath = false;
@@ -214,7 +215,7 @@ void CExtPopupMenuWnd::GetMenuAreaRect(RECT* rect) { *rect = m_rcMenuArea; }
 
 const ACCEL* CExtPopupMenuWnd::HelpKeyInfo() { return g_bHelpKey ? &g_helpKey : nullptr; }
 
-int CExtPopupMenuWnd::TipShape() { return IsToolLayout() ? g_nToolLayoutTipKind : CExtPopupMenuTipWnd::kShapeBalloon; }
+int CExtPopupMenuWnd::TipShape() { return IsToolLayout() ? g_nToolLayoutTipKind : g_nDefaultTipKind; }
 
 // ---- Site relations ----
 

@@ -312,6 +312,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static bool g_bMenuShowTips;             // on: tips over the tear-off strip and the items
   static bool g_bUseWorkArea;              // on: place within the monitor's work area
   static int g_nToolLayoutTipKind;         // 4
+  static int g_nDefaultTipKind;            // 0: the other menus show no item tips
   static bool g_bDisabledItemsSelectable;  // off: a disabled item is not selected by hovering
   static bool g_bLargeIcons;               // off
   static bool g_bRecentFileFullPath;       // off
@@ -545,6 +546,13 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // its second window; true when one handled it.
   static bool SendRibbonButtonInvocation(RibbonButtonInvocation_t& record);
   static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);
+  // The painting records to the command-target window of the record's menu; true when the
+  // owner painted the item or the left area itself.
+  static bool SendPopupDrawItem(ItemDrawRecord_t& record);
+  static void SendPopupDrawBackground(BackgroundDrawRecord_t& record);
+  static bool SendPopupDrawLeftArea(LeftAreaDrawRecord_t& record);
+  // The check-mark size of the current theme, 0 without one.
+  static int CheckMetric();
   static void CopyRegion(CRgn& dst, const CRgn* src);
   // Gives the window a copy of the combined region, when there is one (the window owns the copy).
   void ApplyWindowRegion();

@@ -110,7 +110,10 @@ HRGN CExtPopupMenuTipWnd::CalcRegion(CDC* dc, SIZE* size) {
   if (m_shape < kShapeBalloonIcon || m_shape > kShapeAbove) return nullptr;
   CClientDC screen(nullptr);
   RECT T = MeasureText(dc ? *dc : static_cast<CDC&>(screen));
-  const RECT& area = m_rcMonitorArea;
+  // The tip flips away from the edges of the work area of its parent window's monitor.
+  CExtPaintManager::MonitorRects parentMonitor;
+  CExtPaintManager::GetMonitorRectsFromHwnd(parentMonitor, m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr);
+  const RECT area = parentMonitor.m_rcWorkArea;
   m_flipBits = 0;
   HRGN region = nullptr;
   SIZE result{};

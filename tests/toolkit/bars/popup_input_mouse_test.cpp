@@ -227,10 +227,35 @@ TEST_F(MouseTest, AMenuShownWithoutAnimationMakesNoSound) {
   EXPECT_TRUE(SoundLog::Of(L"MenuPopup", 0).empty());
 }
 
+// Item tips show in grid-navigation menus, as a rectangle below the item; a plain menu's tip
+// shape is none, so its items show no tip.
+TEST_F(MouseTest, OnlyAGridMenuShowsItsItemsTips) {
+  CExtPopupMenuWnd* plain = NewMenu({L"&Alpha", L"&Beta"});
+  plain->ItemAt(1).m_sTipText = L"Beta's tip";
+  ASSERT_TRUE(Track(plain));
+  EXPECT_EQ(plain->TipShape(), CExtPopupMenuTipWnd::kShapeNone);
+  Play(MoveTo(Centre(ItemOnScreen(plain, 1)), 80));
+  // Past the tip's show delay (500 ms).
+  EXPECT_FALSE(gui::PumpUntil([&] { return ::IsWindowVisible(plain->OwnTipWindow().GetSafeHwnd()) != FALSE; }, 1500))
+      << "a plain menu showed an item tip";
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+  ::SetCursorPos(20, 20);
+
+  CExtPopupMenuWnd* grid = NewMenu({L"&Alpha", L"&Beta"});
+  grid->ItemAt(1).m_sTipText = L"Beta's tip";
+  ASSERT_TRUE(Track(grid, CExtPopupMenuWnd::kTrackToolLayout));
+  EXPECT_EQ(grid->TipShape(), CExtPopupMenuTipWnd::kShapeBelow);
+  Play(MoveTo(Centre(ItemOnScreen(grid, 1)), 80));
+  EXPECT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(grid->OwnTipWindow().GetSafeHwnd()) != FALSE; }, 2000));
+  EXPECT_EQ(grid->OwnTipWindow().GetShape(), CExtPopupMenuTipWnd::kShapeBelow);
+  ::SetCursorPos(20, 20);
+}
+
 TEST_F(MouseTest, TheOwnTipCountsAsShownOnlyForTheMenuTakingTheInput) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
   menu->ItemAt(1).m_sTipText = L"Beta's tip";
-  ASSERT_TRUE(Track(menu));
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackToolLayout));  // a menu that shows item tips
   EXPECT_FALSE(menu->IsOwnTipShown());
   Play(MoveTo(Centre(ItemOnScreen(menu, 1)), 80));
   ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()) != FALSE; }, 2000));
@@ -301,6 +326,24 @@ TEST_F(MouseTest, EndTrackingStoresDeliversNotifiesAndSounds) {
     EXPECT_EQ(SoundLog::Of(L"MenuCommand", 1), std::vector<std::wstring>{L"MenuCommand"});
   }
   second.DestroyWindow();
+}
+
+// A sub-menu opened from a menu tracked with 0x200 takes the flag along: a command chosen there
+// is only stored for the caller as well.
+TEST_F(MouseTest, ASubMenuOfAStoreOnlyMenuOnlyStoresItsCommand) {
+  frame_->commands.clear();
+  UINT id = 0;
+  CExtPopupMenuWnd* root = NewMenu({L"&Alpha"});
+  const int more = AddSubmenu(root, L"&More", {L"&First", L"&Second"}, 0x210);
+  ASSERT_TRUE(Track(root, CExtPopupMenuWnd::kTrackNoDelivery, 300, 200, &id));
+  Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}), 200);
+  CExtPopupMenuWnd* sub = root->ItemSubmenu(more);
+  ASSERT_TRUE(Open(sub));
+  EXPECT_NE(sub->GetTrackFlags() & CExtPopupMenuWnd::kTrackNoDelivery, 0u);
+  Play(Click(Centre(ItemOnScreen(sub, 1))), 100);
+  EXPECT_FALSE(Alive(root));
+  EXPECT_EQ(id, 0x211u);
+  EXPECT_TRUE(frame_->commands.empty());
 }
 
 // ---- The fade-out ----
@@ -452,6 +495,62 @@ TEST_F(MouseTest, ARightClickOnTheGripStartsNoResize) {
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   if (menu->IsResizing()) ::PostMessageW(menu->m_hWnd, WM_CANCELMODE, 0, 0);
   CExtPopupMenuWnd::DismissTrackedMenus();
+}
+
+// The resize loop entered with its input already queued. A release queued behind a move ends it
+// without waiting for further input; a quit it meets is left for the thread's own loop; a menu
+// that asks for no layered shadow gets none at its new size. A thread timer wakes a loop that
+// waits wrongly, and tells that it had to.
+TEST_F(MouseTest, TheResizeLoopTakesWhatIsQueuedAndLeavesAQuitToTheThread) {
+  g_PaintManagerHolder.m_facts.layeredAlpha = true;  // shadow windows where the platform has them
+  struct Case {
+    const char* name;
+    UINT flags;
+    bool quit;
+  } cases[] = {
+      {"a move and its release", 0x4000000, false},
+      {"without a layered shadow", 0x4000000 | CExtPopupMenuWnd::kTrackNoShadowWindow, false},
+      {"a quit", 0x4000000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta", L"&Gamma"});
+    ASSERT_TRUE(Track(menu, c.flags, 300, 200));
+    const bool hadShadow = menu->m_shadowWindow.GetSafeHwnd() != nullptr;
+    RECT before{};
+    menu->GetWindowRect(&before);
+    const POINT start{before.right - 4, before.bottom - 4};
+    ::SetCursorPos(start.x + 20, start.y + 10);  // where the queued move finds the pointer
+    gui::Pump(100);
+    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 3000, nullptr);
+    if (c.quit) {
+      ::PostQuitMessage(0);
+    } else {
+      ::PostMessageW(menu->m_hWnd, WM_MOUSEMOVE, 0, 0);
+      ::PostMessageW(menu->m_hWnd, WM_LBUTTONUP, 0, 0);
+    }
+    menu->SendMessage(CExtPopupMenuWnd::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
+    MSG m{};
+    const bool quitLeft = ::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    bool woken = false;
+    while (::PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+      if (m.hwnd == nullptr && m.wParam == watchdog) woken = true;
+    ::KillTimer(nullptr, watchdog);
+    EXPECT_FALSE(woken) << "the loop waited for input although its messages were queued";
+    EXPECT_EQ(quitLeft, c.quit);
+    ASSERT_TRUE(Alive(menu));
+    EXPECT_FALSE(menu->IsResizing());
+    if (!c.quit) {
+      RECT after{};
+      menu->GetWindowRect(&after);
+      EXPECT_EQ(after.right - after.left, before.right - before.left + 20);
+      EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 10);
+      EXPECT_EQ(menu->m_shadowWindow.GetSafeHwnd() != nullptr, hadShadow) << "the shadow window follows the menu's own";
+    }
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+  }
+  g_PaintManagerHolder.m_facts.layeredAlpha.reset();
 }
 
 }  // namespace
