@@ -43,15 +43,8 @@ WCHAR UpperChar(WCHAR c) {
   return static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
 }
 
-CFrameWnd* OwnerFrame(HWND owner) {
-  CWnd* window = ::IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr;
-  if (window == nullptr) return nullptr;
-  if (window->IsFrameWnd()) return static_cast<CFrameWnd*>(window);
-  return window->GetParentFrame();
-}
-
 void ShowFrameStatusText(HWND owner, UINT id) {
-  if (CFrameWnd* frame = OwnerFrame(owner)) frame->SendMessageW(WM_SETMESSAGESTRING, id, 0);
+  if (::IsWindow(owner)) CExtControlBar::ShowFrameStatusTextForCommand(CWnd::FromHandle(owner), id);
 }
 
 bool IsTrackedButtonAt(HWND window, POINT screen, const CExtBarButton* button) {

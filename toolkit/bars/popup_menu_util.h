@@ -59,9 +59,7 @@ void WithoutFade(Menu* menu, Close close) {
 }
 
 // ---- The frame around a menu's owner ----
-// The owner's frame (a frame owner itself, else its parent frame), or null.
-CFrameWnd* OwnerFrame(HWND owner);
-// Shows the status text of the command id in that frame's status bar.
+// Shows the status text of the command id in the frame of that window, as bars do.
 void ShowFrameStatusText(HWND owner, UINT id);
 
 // True when window is a tool bar and its button under the screen point is button (the one whose
