@@ -160,6 +160,23 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"");
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
 
+  // A stored time outside the arrows' range shows as stored when the dialog opens again, so that
+  // OK with the field untouched (only the game changed, say) keeps it.
+  for (const wchar_t* typed : {L"2000", L"0"}) {
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, typed);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
+    const std::wstring stored = apptest::ReadIni(Ini(), L"Global", L"EvaluationTime");
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), typed);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), stored) << typed;
+  }
+
   // Typed values are read as the C library reads an integer, also outside the spin's range.
   const struct {
     const wchar_t* typed;
