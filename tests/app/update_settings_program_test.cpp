@@ -260,4 +260,23 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   CloseAndExpectCleanExit(program, frame);
 }
 
+// A game value that names neither game (a settings file edited by hand) selects neither button;
+// OK then stores Omaha Hi.
+TEST_F(UpdateProgramTest, AGameValueOfNeitherGameSelectsNeitherButton) {
+  WriteSettings(L"http://127.0.0.1:" + std::to_wstring(apptest::UnusedPort()) + L"/version.ini");
+  ::WritePrivateProfileStringW(L"Global", L"UseHiLo", L"2", Ini().c_str());
+  apptest::Program program;
+  ASSERT_TRUE(program.Start(folder_.Path(), appData_.Path()));
+  HWND frame = apptest::WaitForFrame(program.Id());
+  ASSERT_NE(frame, nullptr);
+  HWND box = OpenSettings(frame, program.Id());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(::IsDlgButtonChecked(box, IDC_SETTINGS_OMAHA_HI), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(::IsDlgButtonChecked(box, IDC_SETTINGS_OMAHA_HILO), static_cast<UINT>(BST_UNCHECKED));
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(apptest::WaitGone(box, 5000));
+  EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"0");
+  CloseAndExpectCleanExit(program, frame);
+}
+
 }  // namespace
