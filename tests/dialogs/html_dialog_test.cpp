@@ -62,8 +62,10 @@ class HtmlDialogTest : public ::testing::Test {
     auto* viewer = new CHTMLDialog(&main_);
     viewer->m_pageText = page;
     viewer->m_modeless = 1;
+    // A window destroyed during its creation has taken the viewer with it.
+    const std::weak_ptr<const int> presence = viewer->Presence();
     if (!viewer->Create(viewer->m_templateId, CWnd::GetDesktopWindow())) {
-      delete viewer;
+      if (!presence.expired()) delete viewer;
       return nullptr;
     }
     viewer->ShowWindow(SW_SHOW);
