@@ -46,9 +46,9 @@ BOOL CSettingsDialog::OnInitDialog() {
   // The spin keeps its position within its range; the field shows the stored time as it is, so
   // that OK does not store the spin's limit in its place.
   SetDlgItemInt(IDC_SETTINGS_SECONDS, static_cast<UINT>(seconds), TRUE);
-  const bool hiLo = app && app->m_useHiLo == 1;
-  CheckDlgButton(IDC_SETTINGS_OMAHA_HI, hiLo ? BST_UNCHECKED : BST_CHECKED);
-  CheckDlgButton(IDC_SETTINGS_OMAHA_HILO, hiLo ? BST_CHECKED : BST_UNCHECKED);
+  const int useHiLo = app ? app->m_useHiLo : 0;
+  CheckDlgButton(IDC_SETTINGS_OMAHA_HI, useHiLo == 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_SETTINGS_OMAHA_HILO, useHiLo == 1 ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
 }
 

@@ -41,7 +41,6 @@ void CHTMLDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CHTMLDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_initialised = true;
   if (CWinApp* app = AfxGetApp()) {
     if (HICON icon = app->LoadIcon(IDI_APP_ICON)) {
       SetIcon(icon, TRUE);
@@ -159,8 +158,7 @@ void CHTMLDialog::OnDestroy() {
 
 void CHTMLDialog::PostNcDestroy() {
   CDialog::PostNcDestroy();
-  // A window that failed during its creation leaves the object to its creator.
-  if (!m_modeless || !m_initialised) return;
+  if (!m_modeless) return;
   if (CWnd* main = AfxGetMainWnd(); main && ::IsWindow(main->GetSafeHwnd()))
     main->PostMessage(WM_SYNTAX_DIALOG_CLOSED, 0, 0);
   delete this;

@@ -59,7 +59,6 @@ class CHTMLDialog : public CDialog {
 
  private:
   void PlaceWindow();
-  bool m_initialised = false;  // the window got as far as its initialisation
   std::shared_ptr<const int> m_presence = std::make_shared<const int>(0);
   int m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
 };

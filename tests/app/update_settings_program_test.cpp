@@ -160,6 +160,23 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"");
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
 
+  // A stored time outside the arrows' range shows as stored when the dialog opens again, so that
+  // OK with the field untouched (only the game changed, say) keeps it.
+  for (const wchar_t* typed : {L"2000", L"0"}) {
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    ::SetDlgItemTextW(box, IDC_SETTINGS_SECONDS, typed);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
+    const std::wstring stored = apptest::ReadIni(Ini(), L"Global", L"EvaluationTime");
+    box = OpenSettings(frame, program.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ItemText(box, IDC_SETTINGS_SECONDS), typed);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(apptest::WaitGone(box, 5000));
+    EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"EvaluationTime"), stored) << typed;
+  }
+
   // Typed values are read as the C library reads an integer, also outside the spin's range.
   const struct {
     const wchar_t* typed;
@@ -240,6 +257,25 @@ TEST_F(UpdateProgramTest, SettingsDialogChangesTimeAndGameOnlyAtOk) {
   gui::Pump(200);
   EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"0");
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
+  CloseAndExpectCleanExit(program, frame);
+}
+
+// A game value that names neither game (a settings file edited by hand) selects neither button;
+// OK then stores Omaha Hi.
+TEST_F(UpdateProgramTest, AGameValueOfNeitherGameSelectsNeitherButton) {
+  WriteSettings(L"http://127.0.0.1:" + std::to_wstring(apptest::UnusedPort()) + L"/version.ini");
+  ::WritePrivateProfileStringW(L"Global", L"UseHiLo", L"2", Ini().c_str());
+  apptest::Program program;
+  ASSERT_TRUE(program.Start(folder_.Path(), appData_.Path()));
+  HWND frame = apptest::WaitForFrame(program.Id());
+  ASSERT_NE(frame, nullptr);
+  HWND box = OpenSettings(frame, program.Id());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(::IsDlgButtonChecked(box, IDC_SETTINGS_OMAHA_HI), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(::IsDlgButtonChecked(box, IDC_SETTINGS_OMAHA_HILO), static_cast<UINT>(BST_UNCHECKED));
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(apptest::WaitGone(box, 5000));
+  EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"UseHiLo"), L"0");
   CloseAndExpectCleanExit(program, frame);
 }
 

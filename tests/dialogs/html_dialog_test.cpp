@@ -4,6 +4,7 @@
 // the browser's document.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/main_frame.h"
@@ -62,8 +63,10 @@ class HtmlDialogTest : public ::testing::Test {
     auto* viewer = new CHTMLDialog(&main_);
     viewer->m_pageText = page;
     viewer->m_modeless = 1;
+    // A window destroyed during its creation has taken the viewer with it.
+    const std::weak_ptr<const int> presence = viewer->Presence();
     if (!viewer->Create(viewer->m_templateId, CWnd::GetDesktopWindow())) {
-      delete viewer;
+      if (!presence.expired()) delete viewer;
       return nullptr;
     }
     viewer->ShowWindow(SW_SHOW);
@@ -174,11 +177,13 @@ TEST_F(HtmlDialogTest, BytesAreWrittenAsTheyStand) {
   viewer->DestroyWindow();
 }
 
-// A viewer that counts how often it is deleted.
+// A viewer that counts how often it is deleted. Its memory is poisoned and never handed back,
+// so anything that still reads the viewer after its deletion reads garbage and fails loudly.
 class CountedViewer : public CHTMLDialog {
  public:
   using CHTMLDialog::CHTMLDialog;
   ~CountedViewer() override { ++s_deleted; }
+  static void operator delete(void* p, std::size_t size) { std::memset(p, 0xDD, size); }
   static inline int s_deleted = 0;
 };
 

@@ -5,12 +5,10 @@ namespace {
 
 constexpr COLORREF kNoKey = static_cast<COLORREF>(-1);
 
-// The whole image blended onto (x, y, cx, cy). The source is the image's own rectangle, so an
-// explicit state image of another size never reads past its pixels.
-void DrawWhole(const CExtBitmap& image, HDC dc, int x, int y, int cx, int cy, BYTE alpha) {
+// The image blended onto (x, y, cx, cy) from the icon's rectangle (0, 0, icon width, icon height).
+void DrawIconRect(const CExtBitmap& image, const CSize& icon, HDC dc, int x, int y, int cx, int cy, BYTE alpha) {
   if (image.IsBlank()) return;
-  const CSize size = image.GetPixelSize();
-  image.AlphaDraw(dc, x, y, cx, cy, 0, 0, size.cx, size.cy, alpha);
+  image.AlphaDraw(dc, x, y, cx, cy, 0, 0, icon.cx, icon.cy, alpha);
 }
 
 // The colour as hue, lightness and saturation and back: what the tints are built from.
@@ -24,7 +22,7 @@ COLORREF ThroughHsl(COLORREF color) {
 
 void CExtCmdIcon::Paint(CExtPaintManager* pm, HDC dc, int x, int y, int cx, int cy, int state, BYTE alpha) {
   if (state == StateNone || !dc || IsBlank() || !ResolvePaintSize(cx, cy)) return;
-  DrawWhole(GetStateBitmap(state, pm), dc, x, y, cx, cy, alpha);
+  DrawIconRect(GetStateBitmap(state, pm), GetPixelSize(), dc, x, y, cx, cy, alpha);
 }
 
 void CExtCmdIcon::PaintEmbossed(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, int x, int y, int cx, int cy,
@@ -38,8 +36,8 @@ void CExtCmdIcon::PaintEmbossed(CExtPaintManager* /*pm*/, HDC dc, COLORREF color
   face.GrayAndTint(color);
   CExtBitmap light(face);
   light.ShiftHsl(kNoKey, 0, 0.0, 0.75, 0.0);
-  DrawWhole(light, dc, x + 1, y + 1, cx, cy, alpha);
-  DrawWhole(face, dc, x, y, cx, cy, alpha);
+  DrawIconRect(light, GetPixelSize(), dc, x + 1, y + 1, cx, cy, alpha);
+  DrawIconRect(face, GetPixelSize(), dc, x, y, cx, cy, alpha);
 }
 
 void CExtCmdIcon::PaintSilhouette(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, int x, int y, int cx, int cy,
@@ -50,7 +48,7 @@ void CExtCmdIcon::PaintSilhouette(CExtPaintManager* /*pm*/, HDC dc, COLORREF col
   copy.ShiftHsl(kNoKey, 0, 0.0, -1.0, -1.0);
   copy.GrayAndTint(ThroughHsl(color));
   copy.ShiftHsl(kNoKey, 0, 0.0, 0.5, 0.0);
-  DrawWhole(copy, dc, x, y, cx, cy, alpha);
+  DrawIconRect(copy, GetPixelSize(), dc, x, y, cx, cy, alpha);
 }
 
 void CExtCmdIcon::PaintTinted(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, int x, int y, int cx, int cy,
@@ -59,5 +57,5 @@ void CExtCmdIcon::PaintTinted(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, 
   CExtBitmap copy(m_bmpNormal);
   if (!copy.PromoteTo32Bpp(false)) return;
   copy.GrayAndTint(ThroughHsl(color));
-  DrawWhole(copy, dc, x, y, cx, cy, alpha);
+  DrawIconRect(copy, GetPixelSize(), dc, x, y, cx, cy, alpha);
 }

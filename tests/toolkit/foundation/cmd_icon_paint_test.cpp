@@ -77,6 +77,17 @@ TEST_F(CmdIconPaintTest, StatesSizesAndAlpha) {
   EXPECT_EQ(canvas.At(3, 3), RGB(0, 200, 0));
   icon.PaintInRect(pm, dc, RECT{0, 0, 4, 4}, CExtCmdIcon::StatePressed);
   EXPECT_EQ(canvas.At(3, 3), RGB(255, 0, 0));
+
+  // A state image larger than the icon is read through the icon's rectangle: its top-left
+  // corner shows at full size, the rest is cut off.
+  CExtBitmap large = Solid(8, 8, RGB(0, 200, 0));
+  large.FillRectColor(RGB(0, 0, 255), RECT{0, 0, 4, 4}, 255);
+  icon.SetPressedBitmap(large);
+  canvas.Fill(white);
+  icon.Paint(pm, dc, 0, 0, -1, -1, CExtCmdIcon::StatePressed);
+  for (POINT p : {POINT{0, 0}, POINT{3, 0}, POINT{0, 3}, POINT{3, 3}})
+    EXPECT_EQ(canvas.At(p.x, p.y), RGB(0, 0, 255)) << p.x << "," << p.y;
+  EXPECT_EQ(canvas.At(4, 4), white);
   canvas.Save(L"cmd_icon_states");
 }
 

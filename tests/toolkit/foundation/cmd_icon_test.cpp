@@ -264,6 +264,12 @@ TEST_F(CmdIconTest, RescaleAndAssignScaled) {
   EXPECT_EQ(scaled.GetPixelSize(), CSize(2, 3));
   EXPECT_EQ(scaled.GetNormalBitmap().ReadPixelColor(1, 2), RGB(10, 200, 30));
   EXPECT_EQ(icon.GetPixelSize(), CSize(8, 6));  // the source stays
+
+  // Scaled onto itself the icon keeps its picture and takes the new size.
+  ASSERT_TRUE(icon.AssignScaled(icon, SIZE{4, 2}));
+  EXPECT_EQ(icon.GetPixelSize(), CSize(4, 2));
+  EXPECT_EQ(icon.GetNormalBitmap().ReadPixelColor(3, 1), RGB(10, 200, 30));
+  EXPECT_EQ(icon.GetHoverBitmap().GetPixelSize(), CSize(4, 2));
 }
 
 TEST_F(CmdIconTest, IconsFromHandlesAndGlyphs) {

@@ -63,6 +63,13 @@ TEST(RichEvents, HeadInsertionAndRemovalOfTheFirstOccurrence) {
     EXPECT_EQ(pos, nullptr);
     b.RemoveAllListeners();
     EXPECT_EQ(b.GetFirstListenerPosition(), nullptr);
+
+    // A null entry in the list is passed over, not called.
+    log.clear();
+    b.AddListener(nullptr);
+    b.AddListener(&x);
+    EXPECT_FALSE(b.OnEvent4(nullptr, 2, 3));
+    EXPECT_EQ(log, "x5 ");
 }
 
 TEST(RichEvents, APlainListenerHandlesNothing) {
