@@ -114,7 +114,9 @@ void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, 
       checkMarks && (item.m_nStateFlags & MENUITEMDATA::kStateRadio),
       item.IsCommandItem() && (item.m_nStateFlags & MENUITEMDATA::kStateIndeterminate), enabled, rarelyUsed,
       (m_flags & kPrevRarelyUsed) != 0, (m_flags & kNextRarelyUsed) != 0, item.m_nCmdId, font);
-  request.m_noBackground = false;
+  // A file menu (and an item with the file-menu look) paints the row background itself.
+  request.m_noBackground = (item.m_nStateFlags & MENUITEMDATA::kStateFileMenuLook) ||
+                           (m_pPopup != nullptr && m_pPopup->IsFileMenuStyle());
   if (item.m_pEditText != nullptr) {
     request.m_inplaceText = *item.m_pEditText;
     item.EditorRect(&request.m_inplaceRect, m_rcText, m_pPopup != nullptr && m_pPopup->LayoutIsRtl());

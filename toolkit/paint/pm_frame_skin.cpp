@@ -185,8 +185,7 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinLayoutCaption(CExtCmdIcon* icon, 
     RECT window{};
     ::GetWindowRect(hwnd, &window);
     const int width = window.right - window.left;
-    for (RECT* rc : {&iconBox, &text, &buttons[0], &buttons[1], &buttons[2], &buttons[3]})
-      if (!extpaint::IsEmptyRect(*rc)) Mirror(*rc, width);
+    for (RECT* rc : {&iconBox, &text, &buttons[0], &buttons[1], &buttons[2], &buttons[3]}) Mirror(*rc, width);
   }
   if (iconRect) *iconRect = iconBox;
   if (textRect) *textRect = text;

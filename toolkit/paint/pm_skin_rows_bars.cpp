@@ -130,11 +130,8 @@ bool Skin::DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, co
 void Skin::ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM, LPARAM) {
   if (region == nullptr || IsMonochromeFace() || !m_bRoundNcFrameCorners) return;
   RECT rc = windowRect;
-  if (inset > 0) {
-    rc.right -= inset;
-    rc.bottom -= inset;
-  }
-  if (IsEmptyRect(rc)) return;
+  rc.right -= inset;
+  rc.bottom -= inset;
   // Top-left, top-right, bottom-left, then bottom-right, which a frame with an inset (a
   // shadow at its right and bottom) or with the flag keeps.
   const POINT corners[4] = {{rc.left, rc.top}, {rc.right - 1, rc.top}, {rc.left, rc.bottom - 1},

@@ -33,12 +33,13 @@ void CExtPaintManagerStudio2005::DrawBarCaption(CDC& dc, BarCaptionPaintRequest&
     CExtPaintManagerOffice2003::DrawBarCaption(dc, request);
     return;
   }
-  // Families 2 and 3 draw the caption of the dock-marker look; any other draws as family 1
-  // (the classic caption) rather than failing inside non-client painting.
-  if (m_dockMarkerStyle != 2 && m_dockMarkerStyle != 3) {
+  // Family 1 draws the classic caption, families 2 and 3 that of the dock-marker look; no
+  // caption belongs to any other family.
+  if (m_dockMarkerStyle == 1) {
     CExtPaintManager::DrawBarCaption(dc, request);
     return;
   }
+  if (m_dockMarkerStyle != 2 && m_dockMarkerStyle != 3) AfxThrowNotSupportedException();
   CObject* window = request.m_window;
   const LPARAM value = request.m_lParam;
   const RECT& r = request.m_rect;

@@ -1,7 +1,8 @@
 // Painting popup menus into 32-bit images through a spy of the Office 2003 theme that fills each
-// item in a colour of its own: the face fill and the owner's background bits, owner-drawn items
-// only when asked for, scrolled items kept off the borders and the scroll buttons at the ends,
-// a sub-menu joined to its item drawing that item hot, and the rows of the expansion growing.
+// item in a colour of its own: the face fill and the owner's background bits, rows a file menu
+// paints itself, owner-drawn items only when asked for, scrolled items kept off the borders and
+// the scroll buttons at the ends, a sub-menu joined to its item drawing that item hot, and the
+// rows of the expansion growing.
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
     RECT row;
     bool customColumn;
     bool customOn;
+    bool noBackground;
   };
   COLORREF m_face = kFace;
   int m_backgrounds = 0;
@@ -53,7 +55,7 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
   }
   void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override {
     m_items.push_back(Item{request.m_commandId, request.m_selected, request.m_rowRect, request.m_extraCheckColumn,
-                           request.m_extraChecked});
+                           request.m_extraChecked, request.m_noBackground});
     dc.FillSolidRect(&request.m_rowRect, ItemColor(request.m_commandId));
   }
   int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
@@ -151,6 +153,21 @@ TEST_F(Painting, ACustomItemGetsItsCheckColumnOnOrOff) {
     EXPECT_EQ(spy_->m_items[i].customOn, cases[i].on);
   }
   menu.DestroyWindow();
+}
+
+TEST_F(Painting, AFileMenuAndAFileLookItemLeaveTheRowBackgroundToTheMenu) {
+  for (bool fileMenu : {false, true}) {
+    SCOPED_TRACE(fileMenu ? "file menu" : "plain menu");
+    CExtPopupMenuWnd menu;
+    FillCommands(menu, 2);
+    menu.ItemAt(1).m_nStateFlags |= MENUITEMDATA::kStateFileMenuLook;
+    Place(menu, fileMenu ? CExtPopupMenuWnd::kTrackFileMenu : 0, 100, 100);
+    Paint(menu);
+    ASSERT_EQ(spy_->m_items.size(), 2u);
+    EXPECT_EQ(spy_->m_items[0].noBackground, fileMenu);
+    EXPECT_TRUE(spy_->m_items[1].noBackground);
+    menu.DestroyWindow();
+  }
 }
 
 TEST_F(Painting, TheOwnerDrawsItemsOnlyWhenTheMenuAsksIt) {

@@ -204,6 +204,8 @@ TEST_F(FrameSkinTest, RightToLeftFramesMirrorTheirCaption) {
   EXPECT_RECT(l.close, 3, 4, 27, 27);
   EXPECT_RECT(l.icon, 280, 9, 296, 25);
   EXPECT_RECT(l.text, 79, 4, 276, 30);
+  // An absent button mirrors too, and stays empty.
+  EXPECT_RECT(l.help, 299, 0, 299, 0);
 }
 
 TEST_F(FrameSkinTest, WithoutPicturesTheSkinStaysOnAndDrawsNoFrame) {

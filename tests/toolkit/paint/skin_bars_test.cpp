@@ -354,8 +354,8 @@ TEST_F(SkinBarsModuleTest, ShapedFramesLoseTheirCornerPixels) {
       {false, 0, {0, 0, 20, 10}, "0000"},
       {true, 0, {0, 0, 20, 10}, "0001"},
       {false, 4, {0, 0, 16, 6}, "0001"},
-      {true, -2, {0, 0, 20, 10}, "0001"},
-      {false, 30, {0, 0, 20, 10}, "1111"},  // an inset past the window leaves nothing to clip
+      {true, -2, {0, 0, 20, 10}, "0111"},   // a negative inset grows the rectangle past the window
+      {false, 30, {0, 0, 20, 10}, "0111"},  // an inset past the window still takes the top-left pixel
   };
   for (int set : {Skin2007R1, Skin2007Obsidian, Skin2010Black}) {
     auto pm = Make(set);

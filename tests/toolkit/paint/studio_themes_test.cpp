@@ -593,15 +593,15 @@ TEST_F(StudioTest, Studio2008GutterEdgeColumns) {
   EXPECT_EQ(canvas.At(23, 10), pmtest::kProbeBackground);
 }
 
-TEST_F(StudioTest, CaptionsByDockMarkerStyleAndAnUnknownStyleDrawsAsTheFirst) {
+TEST_F(StudioTest, CaptionsByDockMarkerStyleAndAnUnknownStyleIsNotSupported) {
   Enter(System{1});
   pmtest::ProbeManager<CExtPaintManagerStudio2005> pm;
   ctltest::Canvas canvas(120, 20, pmtest::kProbeBackground);
   const RECT rc{0, 0, 120, 20};
-  auto draw = [&](int style, bool active) {
+  auto draw = [&](int style, bool active, bool resizable = true) {
     pm.m_dockMarkerStyle = style;
     canvas.Fill(pmtest::kProbeBackground);
-    CExtPaintManager::BarCaptionPaintRequest request(nullptr, rc, rc, active, false, false, true, L"", false);
+    CExtPaintManager::BarCaptionPaintRequest request(nullptr, rc, rc, active, false, false, resizable, L"", false);
     pm.DrawBarCaption(*canvas.dc(), request);
   };
   // Style 3: active captions a vertical gradient from 4002 (at the bottom) to 4001, inactive
@@ -611,11 +611,22 @@ TEST_F(StudioTest, CaptionsByDockMarkerStyleAndAnUnknownStyleDrawsAsTheFirst) {
   EXPECT_TRUE(NearerTo(canvas.At(60, 19), 4002, 4001)) << ProbeName(canvas.At(60, 19));
   draw(3, false);
   EXPECT_EQ(ProbeIdAt(canvas, 60, 10), 4000) << ProbeName(canvas.At(60, 10));
-  // Style 1 and any style the theme does not know: the classic caption gradient.
-  for (int style : {1, 0, 7}) {
-    draw(style, true);
-    EXPECT_EQ(ProbeIdAt(canvas, 1, 10), COLOR_ACTIVECAPTION) << "style " << style << ": " << ProbeName(canvas.At(1, 10));
-    EXPECT_EQ(canvas.At(0, 10), pmtest::kProbeBackground) << "style " << style;  // inset by one
+  // Style 1: the classic caption gradient.
+  draw(1, true);
+  EXPECT_EQ(ProbeIdAt(canvas, 1, 10), COLOR_ACTIVECAPTION) << ProbeName(canvas.At(1, 10));
+  EXPECT_EQ(canvas.At(0, 10), pmtest::kProbeBackground);  // inset by one
+  // A style the theme does not know has no caption: not supported.
+  for (int style : {0, 7}) {
+    bool thrown = false;
+    try {
+      draw(style, true);
+    } catch (CNotSupportedException* e) {
+      e->Delete();
+      thrown = true;
+    }
+    EXPECT_TRUE(thrown) << "style " << style;
+    // Grippers are Office 2003's whatever the style.
+    EXPECT_NO_THROW(draw(style, true, false)) << "style " << style;
   }
 }
 
