@@ -442,3 +442,28 @@ TEST(LayoutMeasuring, MinimumWidthIsTheWidestUnbrokenWordGroup) {
         EXPECT_EQ(page.Id(u"d")->m_nMinContentWidth, c.minWidth);
     }
 }
+
+// An inline block measures as wide as its content, but no wider than the available width less
+// its padding, borders and margins; its cell padding then adds to that measure (168 pixels of
+// words in 100).
+TEST(LayoutMeasuring, InlineBlockContentIsCappedByTheAvailableWidth) {
+    struct Case {
+        const char* name;
+        const char16_t* box;
+        int contentWidth;
+    };
+    const Case cases[] = {
+        {"no insets", u"", 100},
+        {"padding", u"padding:0 5px", 100},
+        {"margins and borders", u"margin:0 3px;border:2px solid black", 100},
+        {"cell padding", u"' cellpadding='5", 110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutPage page(RichString(u"<p><span id=s style='display:inline-block;") + c.box +
+                             u"'>aaaaaaaaaa bbbbbbbbbb</span></p>",
+                         100);
+        ASSERT_NE(page.Id(u"s"), nullptr);
+        EXPECT_EQ(page.Id(u"s")->m_nContentWidth, c.contentWidth);
+    }
+}
