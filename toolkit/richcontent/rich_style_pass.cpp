@@ -64,6 +64,18 @@ bool IsNumberedType(int type) {
            type != RichCode::ListSquare && type >= 0 && type < RichCode::ListTypeInherit;
 }
 
+// The first of an element's first two children that carries the flag, or null. An inside list
+// marker is made the first child after the generated ::before run, so on the next pass either
+// may stand in front of the other.
+CExtRichContentItem* LeadingFlagged(CExtRichContentItem* element, std::uint8_t flag) {
+    RichPosition pos = element->m_listChildren.GetHeadPosition();
+    for (int i = 0; i < 2 && pos; ++i) {
+        CExtRichContentItem* child = element->m_listChildren.GetNext(pos);
+        if (child->m_nPassFlags & flag) return child;
+    }
+    return nullptr;
+}
+
 // The width of a marker text "n.  " in the font of a description.
 int MarkerTextWidth(CExtRichContentItem* item, RichDcHandle dc, const CExtRichStyleDescription& style, bool ownFont) {
     const RichString text = FormatListNumber(style.m_nListStyleType, item->GetListNumber(), true) + u".  ";
@@ -78,8 +90,7 @@ int MarkerTextWidth(CExtRichContentItem* item, RichDcHandle dc, const CExtRichSt
 // number text, made the item's first child.
 void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
     CExtRichContentLayout* doc = item->GetLayout();
-    CExtRichContentItem* first = item->m_listChildren.GetHead();
-    if (first && (first->m_nPassFlags & kRichListMarker)) DestroyGenerated(item, first);
+    if (CExtRichContentItem* earlier = LeadingFlagged(item, kRichListMarker)) DestroyGenerated(item, earlier);
     const CExtRichStyleDescription& style = item->ReadStyle();
     if (style.m_nListStyleType == RichCode::ListNone && style.m_strListStyleImage.empty()) return;
 
@@ -255,8 +266,8 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         child->m_pParent = this;
         if (child->m_nKind != kRichItemElement) continue;
 
-        CExtRichContentItem* head = child->m_listChildren.GetHead();
-        if (head && (head->m_nPassFlags & kRichGeneratedBefore)) DestroyGenerated(child, head);
+        // Behind an inside list marker, the ::before run is the second child.
+        if (CExtRichContentItem* head = LeadingFlagged(child, kRichGeneratedBefore)) DestroyGenerated(child, head);
         CExtRichContentItem* tail = child->m_listChildren.GetTail();
         if (tail && (tail->m_nPassFlags & kRichGeneratedAfter)) DestroyGenerated(child, tail);
 

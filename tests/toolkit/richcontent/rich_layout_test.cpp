@@ -224,8 +224,8 @@ void TreeText(const CExtRichContentItem* item, std::string& out, std::vector<con
 }  // namespace
 
 TEST(LayoutGenerated, ChildrenLinksAndWalkAgreeAfterEachLayout) {
-    LaidOutPage page(u"<style>p:before { content: \"[\" } p:after { content: \"]\" }</style>"
-                     u"<p id=p>ab <b>cd</b></p><ul><li style='list-style-position:inside'>x</li></ul>"
+    LaidOutPage page(u"<style>p:before { content: \"[\" } p:after { content: \"]\" } li:before { content: \"*\" }"
+                     u"</style><p id=p>ab <b>cd</b></p><ul><li style='list-style-position:inside'>x</li></ul>"
                      u"<pre>one\ntwo\n\nthree</pre>",
                      200);
     std::string first;
@@ -248,6 +248,8 @@ TEST(LayoutGenerated, ChildrenLinksAndWalkAgreeAfterEachLayout) {
     EXPECT_NE(first.find("p([ ab "), std::string::npos) << first;
     EXPECT_NE(first.find("] )"), std::string::npos) << first;
     EXPECT_EQ(first.find("[ ["), std::string::npos) << first;
+    // An inside marker stands before the generated run of its list item, once each.
+    EXPECT_NE(first.find("li($$listmarker$$ * x )"), std::string::npos) << first;
 }
 
 // An absolutely positioned box sits at its offsets and takes no room in the flow.
