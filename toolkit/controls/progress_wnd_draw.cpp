@@ -37,9 +37,8 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   const bool smooth = (style & PBS_SMOOTH) != 0, horizontal = !(style & PBS_VERTICAL);
   const bool endless = HasFlag(ENDLESS);
   CExtPaintManager* manager = BridgedManager();
-  auto color = [&](COLORREF own, int systemIndex) {
-    if (own != kColorNone) return own;
-    return manager ? manager->LookupColor(systemIndex, this) : ::GetSysColor(systemIndex);
+  auto color = [](COLORREF own, int systemIndex) {
+    return own != kColorNone ? own : CExtPaintManager::SysColor(systemIndex);
   };
   auto scale = [&](int value, int axis) { return manager ? manager->ScaleByDpi(value, axis) : value; };
 
