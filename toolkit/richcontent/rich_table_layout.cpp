@@ -145,8 +145,6 @@ int CellSpan(int value) { return value < 1 ? 1 : value; }
 
 // As in HTML, a cell spans at most 1000 columns, so a hostile span cannot make a huge grid.
 constexpr int kMaxColSpan = 1000;
-// Span grids beyond this many slots are not made (their queries answer single slots).
-constexpr long long kMaxSpanSlots = 1 << 24;
 
 void RecordSpan(CExtRichContentItem* cell, int number, int row, std::vector<RichPoint>& positions,
                 std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells) {
@@ -247,9 +245,7 @@ void CExtRichTableLayout::AllocateSpanGrid() {
     m_arrSpans.RemoveAll();
     const int columns = GetColumnCount(), rows = GetSize();
     if (columns == 0 || rows == 0) return;
-    const long long slots = static_cast<long long>(columns) * rows;
-    if (slots > kMaxSpanSlots) return;
-    m_arrSpans.SetSize(static_cast<int>(slots));
+    m_arrSpans.SetSize(columns * rows);
     for (int i = 0; i < m_arrSpans.GetSize(); ++i) m_arrSpans[i] = RichSize{1, 1};
 }
 
