@@ -165,6 +165,14 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
     EXPECT_EQ(Row(c, 12, 2, 202), expected) << pos;
   }
   EXPECT_EQ(::MulDiv(200 - block, 100, 100) + block, 200);
+  // An empty range keeps the block at the track's start, not a pixel before it; a block of
+  // (-1, -3) is a third too.
+  bar.SetRange32(7, 7);
+  bar.SetEndlessBlock(-1, -3);
+  Print(c);
+  EXPECT_EQ(Row(c, 12, 1, 202), "." + std::string(block, 'B') + std::string(200 - block, '.'));
+  bar.SetEndlessBlock(1, 3);
+  bar.SetRange32(0, 100);
   // Segmented, the block starts the segments.
   bar.ModifyStyle(PBS_SMOOTH, 0);
   bar.SetPos(100);
