@@ -42,9 +42,6 @@ void MergeRectSides(int* target, const int* source) {
         if (source[i] != kRichUnsetPixels) target[i] = source[i];
 }
 
-int CExtArrayDouble::Compare(const double* a, const double* b) const { return CompareDouble(a, b); }
-int CExtArrayLong::Compare(const long* a, const long* b) const { return Sign3(*a, *b); }
-
 // ---- rows and span lists ----
 
 void CExtRichTableRow::SetCellCount(int count) {
@@ -287,7 +284,7 @@ RichRect CExtRichTableLayout::GetRangeRect(int c0, int r0, int c1, int r1, bool 
     r0 = std::clamp(r0, 0, rows - 1);
     r1 = std::min(r1, rows - 1);
     if (c1 < c0 || r1 < r0) return rc;
-    const CExtArrayLong& widths = preferred ? m_arrColPrefWidths : m_arrColMinWidths;
+    const CExtArray<long>& widths = preferred ? m_arrColPrefWidths : m_arrColMinWidths;
     auto width = [&](int c) { return c < widths.GetSize() ? RichSaturate(static_cast<long long>(widths[c])) : 0; };
     auto height = [&](int r) {
         const CExtRichTableRow* row = GetRow(r);

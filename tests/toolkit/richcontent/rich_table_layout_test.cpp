@@ -334,11 +334,15 @@ TEST(RichExtArray, ComparisonHelpers) {
     MergeRectSides(target, source);
     EXPECT_EQ(std::vector<int>(target, target + 4), (std::vector<int>{1, 20, 3, 40}));
 
-    CExtArrayLong longs;
+    CExtArray<long> longs;
     for (long v : {5L, -2L, 9L}) longs.Add(v);
     EXPECT_TRUE(longs.Sort(false));
     EXPECT_EQ(longs[0], 9);
     EXPECT_EQ(longs[2], -2);
+    CExtArray<double> doubles;
+    for (double v : {2.5, -1.0, 0.5}) doubles.Add(v);
+    EXPECT_TRUE(doubles.Sort());
+    EXPECT_EQ(std::vector<double>(doubles.GetData(), doubles.GetData() + 3), (std::vector<double>{-1.0, 0.5, 2.5}));
 }
 
 }  // namespace
