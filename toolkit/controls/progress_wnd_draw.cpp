@@ -37,9 +37,8 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   const bool smooth = (style & PBS_SMOOTH) != 0, horizontal = !(style & PBS_VERTICAL);
   const bool endless = HasFlag(ENDLESS);
   CExtPaintManager* manager = BridgedManager();
-  auto color = [&](COLORREF own, int systemIndex) {
-    if (own != kColorNone) return own;
-    return manager ? manager->LookupColor(systemIndex, this) : ::GetSysColor(systemIndex);
+  auto color = [](COLORREF own, int systemIndex) {
+    return own != kColorNone ? own : CExtPaintManager::SysColor(systemIndex);
   };
   auto scale = [&](int value, int axis) { return manager ? manager->ScaleByDpi(value, axis) : value; };
 
@@ -75,10 +74,11 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
     if (position < 1 || range < 1) return;
     bar = AlongBar(rc, horizontal, 0, ::MulDiv(length, std::min(position, range), range));
   } else {
-    if (m_sizeEndlessBlock.cx < 0 || m_sizeEndlessBlock.cy < 1) return;
     // A segmented track holds whole segments only.
     const int track = smooth ? length : length - length % thickness;
     const int block = ::MulDiv(track, m_sizeEndlessBlock.cx, m_sizeEndlessBlock.cy);
+    // An empty range keeps the block at the track's start (MulDiv would answer -1, a pixel
+    // before it).
     const int offset = range < 1 ? 0 : ::MulDiv(track - block, std::clamp(position, 0, range), range);
     bar = AlongBar(rc, horizontal, offset, block);
   }

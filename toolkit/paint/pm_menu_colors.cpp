@@ -6,12 +6,14 @@
 
 namespace {
 
-// The icon's disabled image emptied and made a 32-bit copy of its normal image; null when the
-// icon is missing, blank or keeps a disabled image of its own, or the copy failed.
+// The icon's disabled image emptied and made a 32-bit copy of its normal image (left empty for
+// a blank icon); null when the icon is missing or keeps a disabled image of its own, or the copy
+// failed.
 CExtBitmap* FreshDisabledImage(CExtCmdIcon* icon) {
-  if (!icon || icon->IsBlank() || icon->IsDisabledExplicit()) return nullptr;
+  if (!icon || icon->IsDisabledExplicit()) return nullptr;
   CExtBitmap& disabled = icon->GetDisabledBitmap();
   disabled.Empty();
+  if (icon->GetNormalBitmap().IsBlank()) return &disabled;
   if (!disabled.Assign(icon->GetNormalBitmap(), false) || !disabled.PromoteTo32Bpp(false)) {
     disabled.Empty();
     return nullptr;

@@ -154,6 +154,7 @@ CExtRichContentItem* CExtRichContentLayout::FindRuleHolder(const RichString& key
 
 void CExtRichContentLayout::ApplyRuleHolder(CExtRichContentItem* item, const RichString* key, CExtRichStyleRule& rule,
                                             const CExtRichStyleDescription& parentStyle) {
+    if (!item) return;
     CExtRichContentItem* holder = FindRuleHolder(key ? *key : item->GetTagName());
     if (!holder) return;
     CExtRichStyleRule collected;

@@ -271,8 +271,11 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
             width = RichAdd(width, child->m_nContentWidth);
             height = std::max(height, child->m_nContentHeight);
         }
+        // The room is the available width less padding, borders and margins; cell padding is
+        // added to the box afterwards.
+        const int cellPadding = RichSide(style.m_rcCellPadding.left) + RichSide(style.m_rcCellPadding.right);
         if (available.right < kRichUnboundedLimit)
-            width = std::min(width, std::max(0, available.Width() - insets.Horizontal()));
+            width = std::min(width, std::max(0, available.Width() - (insets.Horizontal() - cellPadding)));
         m_nContentWidth = width;
         m_nContentHeight = height;
     }

@@ -64,6 +64,18 @@ bool IsNumberedType(int type) {
            type != RichCode::ListSquare && type >= 0 && type < RichCode::ListTypeInherit;
 }
 
+// The first of an element's first two children that carries the flag, or null. An inside list
+// marker is made the first child after the generated ::before run, so on the next pass either
+// may stand in front of the other.
+CExtRichContentItem* LeadingFlagged(CExtRichContentItem* element, std::uint8_t flag) {
+    RichPosition pos = element->m_listChildren.GetHeadPosition();
+    for (int i = 0; i < 2 && pos; ++i) {
+        CExtRichContentItem* child = element->m_listChildren.GetNext(pos);
+        if (child->m_nPassFlags & flag) return child;
+    }
+    return nullptr;
+}
+
 // The width of a marker text "n.  " in the font of a description.
 int MarkerTextWidth(CExtRichContentItem* item, RichDcHandle dc, const CExtRichStyleDescription& style, bool ownFont) {
     const RichString text = FormatListNumber(style.m_nListStyleType, item->GetListNumber(), true) + u".  ";
@@ -78,8 +90,7 @@ int MarkerTextWidth(CExtRichContentItem* item, RichDcHandle dc, const CExtRichSt
 // number text, made the item's first child.
 void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
     CExtRichContentLayout* doc = item->GetLayout();
-    CExtRichContentItem* first = item->m_listChildren.GetHead();
-    if (first && (first->m_nPassFlags & kRichListMarker)) DestroyGenerated(item, first);
+    if (CExtRichContentItem* earlier = LeadingFlagged(item, kRichListMarker)) DestroyGenerated(item, earlier);
     const CExtRichStyleDescription& style = item->ReadStyle();
     if (style.m_nListStyleType == RichCode::ListNone && style.m_strListStyleImage.empty()) return;
 
@@ -121,8 +132,8 @@ void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
 
 bool IsZero(const RichRect& r) { return r.left <= 0 && r.top <= 0 && r.right <= 0 && r.bottom <= 0; }
 
-// The attribute "border" gives a width only: without a border style of the table's own the
-// frames are drawn as thin grey lines, as HTML tables show them.
+// The attribute "border" gives a width only: in a browser page, without a border style of the
+// table's own, the frames are drawn as thin grey lines, as browsers show them.
 constexpr RichColor kFrameGrey = 0x00A0A0A0;
 
 bool IsTableElement(CExtRichContentItem* item) {
@@ -139,23 +150,19 @@ RichRect PageCellPadding(CExtRichContentLayout* doc, CExtRichContentItem* table,
     return RichRect{x, y, x, y};
 }
 
-// A table whose "border" attribute gives it a frame width draws that frame round itself too,
-// unless its borders collapse into those of its cells. In a page a "cellspacing" attribute
-// takes the place of the page's default spacing between the cells.
+// In a browser page a table whose "border" attribute gives it a frame width draws that frame
+// round itself too, and a "cellspacing" attribute takes the place of the page's default
+// spacing between the cells.
 void FrameTable(CExtRichContentItem* table, CExtRichStyleDescription& style) {
-    CExtRichContentLayout* doc = table->GetLayout();
-    if (doc && doc->m_bPageDocument) {
-        if (table->FindAttribute(u"cellspacing")) style.m_nBorderSpacingX = style.m_nBorderSpacingY = 0;
-        // The cells take the padding; the table itself is not padded by it.
-        style.m_rcCellPadding = RichRect{};
-    }
+    if (table->FindAttribute(u"cellspacing")) style.m_nBorderSpacingX = style.m_nBorderSpacingY = 0;
+    // The cells take the padding; the table itself is not padded by it.
+    style.m_rcCellPadding = RichRect{};
     if (!table->FindAttribute(u"border")) return;
     // The style keeps its sides in the order left, right, top, bottom.
     RichRect& w = style.m_rcBorderWidth;
     if (style.m_nBorderCollapse == 0) {
-        // Borders collapsed into the cells': in a page the table keeps its left and top lines,
-        // the cells draw the others; elsewhere the cells draw all of them.
-        if (!doc || !doc->m_bPageDocument) return;
+        // Borders collapsed into the cells': the table keeps its left and top lines, the cells
+        // draw the others.
         bool styled = false;
         for (int side = 0; side < 4; ++side) styled = styled || style.m_nBorderStyle[side] > RichCode::BorderInherit;
         if (styled) return;
@@ -170,25 +177,19 @@ void FrameTable(CExtRichContentItem* table, CExtRichStyleDescription& style) {
     }
 }
 
-// An HTML table pads every cell by its "cellpadding" and frames every cell with a 1-pixel border
-// when its "border" is set; a cell's own padding or border keeps precedence. In a page the
-// padding lies inside the cell's frame and is one pixel without the attribute, as browsers
-// have it.
+// In a browser page a table pads every cell by its "cellpadding" (one pixel without it), inside
+// the cell's frame, and frames every cell with a 1-pixel border when its "border" is set, as
+// browsers have it; a cell's own padding or border keeps precedence.
 void TakeTableAttributes(CExtRichContentItem* cell, CExtRichStyleDescription& style) {
     CExtRichContentItem* table = cell->m_pParent;
     while (table && !IsTableElement(table)) table = table->m_pParent;
     if (!table) return;
     const CExtRichStyleDescription& t = table->ReadStyle();
     CExtRichContentLayout* doc = cell->GetLayout();
-    if (IsZero(style.m_rcCellPadding) && IsZero(style.m_rcPadding)) {
-        if (!doc || !doc->m_bPageDocument)
-            style.m_rcCellPadding = t.m_rcCellPadding;
-        else
-            style.m_rcPadding = PageCellPadding(doc, table, t);
-    }
+    if (IsZero(style.m_rcCellPadding) && IsZero(style.m_rcPadding)) style.m_rcPadding = PageCellPadding(doc, table, t);
     const CExtRichContentItem* border = table->FindAttribute(u"border");
     if (!border || IsZero(t.m_rcBorderWidth) || !IsZero(style.m_rcBorderWidth)) return;
-    if (doc && doc->m_bPageDocument && t.m_nBorderCollapse == 0) {
+    if (t.m_nBorderCollapse == 0) {
         // Collapsed into single lines: each cell draws its right and bottom edges, the table
         // the left and top ones (sides in the order left, right, top, bottom).
         style.m_rcBorderWidth = RichRect{0, 0, 1, 1};
@@ -212,12 +213,12 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
                                        const RichRect& layoutRect) {
     if (!IsElementOrRoot()) return;
     // Styles are shared between equal elements: what only this element changes goes into a copy.
-    const bool cell = RefreshStyle(dc, parentStyle, false, false).m_nDisplay == RichCode::DisplayTableCell;
-    const bool table = IsTableElement(this);
+    const bool page = m_pLayout && m_pLayout->m_bPageDocument;
+    const bool cell = RefreshStyle(dc, parentStyle, false, false).m_nDisplay == RichCode::DisplayTableCell && page;
+    const bool table = page && IsTableElement(this);
     // The page style sheet colours and underlines "a" for links; a named anchor is no link and
     // keeps the look of the text round it.
-    const bool namedAnchor =
-        m_pLayout && m_pLayout->m_bPageDocument && RichIsTag(this, "a") && !FindAttribute(u"href");
+    const bool namedAnchor = page && RichIsTag(this, "a") && !FindAttribute(u"href");
     if (cell || table || namedAnchor) {
         CExtRichStyleDescription style = ReadStyle();
         if (cell) TakeTableAttributes(this, style);
@@ -265,8 +266,8 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
         child->m_pParent = this;
         if (child->m_nKind != kRichItemElement) continue;
 
-        CExtRichContentItem* head = child->m_listChildren.GetHead();
-        if (head && (head->m_nPassFlags & kRichGeneratedBefore)) DestroyGenerated(child, head);
+        // Behind an inside list marker, the ::before run is the second child.
+        if (CExtRichContentItem* head = LeadingFlagged(child, kRichGeneratedBefore)) DestroyGenerated(child, head);
         CExtRichContentItem* tail = child->m_listChildren.GetTail();
         if (tail && (tail->m_nPassFlags & kRichGeneratedAfter)) DestroyGenerated(child, tail);
 

@@ -42,9 +42,6 @@ void MergeRectSides(int* target, const int* source) {
         if (source[i] != kRichUnsetPixels) target[i] = source[i];
 }
 
-int CExtArrayDouble::Compare(const double* a, const double* b) const { return CompareDouble(a, b); }
-int CExtArrayLong::Compare(const long* a, const long* b) const { return Sign3(*a, *b); }
-
 // ---- rows and span lists ----
 
 void CExtRichTableRow::SetCellCount(int count) {
@@ -145,8 +142,6 @@ int CellSpan(int value) { return value < 1 ? 1 : value; }
 
 // As in HTML, a cell spans at most 1000 columns, so a hostile span cannot make a huge grid.
 constexpr int kMaxColSpan = 1000;
-// Span grids beyond this many slots are not made (their queries answer single slots).
-constexpr long long kMaxSpanSlots = 1 << 24;
 
 void RecordSpan(CExtRichContentItem* cell, int number, int row, std::vector<RichPoint>& positions,
                 std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells) {
@@ -247,9 +242,7 @@ void CExtRichTableLayout::AllocateSpanGrid() {
     m_arrSpans.RemoveAll();
     const int columns = GetColumnCount(), rows = GetSize();
     if (columns == 0 || rows == 0) return;
-    const long long slots = static_cast<long long>(columns) * rows;
-    if (slots > kMaxSpanSlots) return;
-    m_arrSpans.SetSize(static_cast<int>(slots));
+    m_arrSpans.SetSize(columns * rows);
     for (int i = 0; i < m_arrSpans.GetSize(); ++i) m_arrSpans[i] = RichSize{1, 1};
 }
 
@@ -291,7 +284,7 @@ RichRect CExtRichTableLayout::GetRangeRect(int c0, int r0, int c1, int r1, bool 
     r0 = std::clamp(r0, 0, rows - 1);
     r1 = std::min(r1, rows - 1);
     if (c1 < c0 || r1 < r0) return rc;
-    const CExtArrayLong& widths = preferred ? m_arrColPrefWidths : m_arrColMinWidths;
+    const CExtArray<long>& widths = preferred ? m_arrColPrefWidths : m_arrColMinWidths;
     auto width = [&](int c) { return c < widths.GetSize() ? RichSaturate(static_cast<long long>(widths[c])) : 0; };
     auto height = [&](int r) {
         const CExtRichTableRow* row = GetRow(r);

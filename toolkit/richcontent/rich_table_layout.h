@@ -10,16 +10,6 @@
 
 #include <vector>
 
-class CExtArrayDouble : public CExtArray<double> {
-public:
-    int Compare(const double* a, const double* b) const override;
-};
-
-class CExtArrayLong : public CExtArray<long> {
-public:
-    int Compare(const long* a, const long* b) const override;
-};
-
 // Pointer arrays order by address.
 class CExtRichTableRow : public CExtArray<CExtRichContentItem*> {
 public:
@@ -104,9 +94,9 @@ public:
     // spans (SetCellSpans) are the ones they got.
     void Build(CExtRichContentItem* table);
 
-    CExtArrayDouble m_arrColPercent;
-    CExtArrayLong m_arrColPrefWidths;
-    CExtArrayLong m_arrColMinWidths;
+    CExtArray<double> m_arrColPercent;
+    CExtArray<long> m_arrColPrefWidths;
+    CExtArray<long> m_arrColMinWidths;
     CExtArray<RichSize> m_arrSpans;
 
 private:

@@ -32,6 +32,12 @@ class ProgressDrawingManager : public CExtPaintManager {
   int calls = 0;
 };
 
+// A theme whose every colour is its own: the bar's default colours must not come from it.
+class OddColoursManager : public CExtPaintManager {
+ public:
+  COLORREF LookupColor(int, CObject*, LPARAM) override { return RGB(7, 7, 7); }
+};
+
 class ProgressPixels : public testing::Test {
  protected:
   void SetUp() override {
@@ -56,9 +62,10 @@ class ProgressPixels : public testing::Test {
     canvas.Fill(kUnpainted);
     ::SendMessageW(bar.m_hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   }
-  COLORREF Face() { return pm->LookupColor(COLOR_BTNFACE); }
-  COLORREF Highlight() { return pm->LookupColor(COLOR_HIGHLIGHT); }
-  COLORREF Border() { return pm->LookupColor(COLOR_3DDKSHADOW); }
+  // The defaults are the system colours whatever the theme.
+  COLORREF Face() { return CExtPaintManager::SysColor(COLOR_BTNFACE); }
+  COLORREF Highlight() { return CExtPaintManager::SysColor(COLOR_HIGHLIGHT); }
+  COLORREF Border() { return CExtPaintManager::SysColor(COLOR_3DDKSHADOW); }
   // "B" for bar, "." for background along a row (or a column from the bottom), for readable
   // failures.
   std::string Row(const Canvas& c, int y, int from, int to) {
@@ -158,6 +165,14 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
     EXPECT_EQ(Row(c, 12, 2, 202), expected) << pos;
   }
   EXPECT_EQ(::MulDiv(200 - block, 100, 100) + block, 200);
+  // An empty range keeps the block at the track's start, not a pixel before it; a block of
+  // (-1, -3) is a third too.
+  bar.SetRange32(7, 7);
+  bar.SetEndlessBlock(-1, -3);
+  Print(c);
+  EXPECT_EQ(Row(c, 12, 1, 202), "." + std::string(block, 'B') + std::string(200 - block, '.'));
+  bar.SetEndlessBlock(1, 3);
+  bar.SetRange32(0, 100);
   // Segmented, the block starts the segments.
   bar.ModifyStyle(PBS_SMOOTH, 0);
   bar.SetPos(100);
@@ -220,6 +235,16 @@ TEST_F(ProgressPixels, TheDefaultColoursShadeTheBarFromDarkerToLighter) {
   EXPECT_EQ(ColorText(c.At(150, 12)), ColorText(RGB(250, 250, 200)));
   EXPECT_EQ(ColorText(c.At(0, 12)), ColorText(RGB(90, 0, 0)));
   EXPECT_EQ(ColorText(c.At(203, 12)), ColorText(RGB(0, 0, 90)));
+}
+
+TEST_F(ProgressPixels, TheDefaultColoursAreTheSystemsWhateverTheTheme) {
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new OddColoursManager));
+  Make(PBS_SMOOTH, SIZE{204, 24}, 0, 100, 50);
+  Canvas c(204, 24, 0);
+  Print(c);
+  EXPECT_EQ(ColorText(c.At(50, 12)), ColorText(Highlight()));
+  EXPECT_EQ(ColorText(c.At(150, 12)), ColorText(Face()));
+  EXPECT_EQ(ColorText(c.At(0, 12)), ColorText(Border()));
 }
 
 TEST_F(ProgressPixels, MarginsAndGapsFollowTheScreenResolution) {

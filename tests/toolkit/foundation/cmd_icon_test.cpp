@@ -111,8 +111,10 @@ TEST_F(CmdIconTest, DisabledImageIsBuiltOnceAndDroppedOnChanges) {
 
 TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
   EXPECT_FALSE(pm->PrepareDisabledIconImage(nullptr));
+  // A blank icon gets a blank disabled image.
   CExtCmdIcon blank;
-  EXPECT_FALSE(pm->PrepareDisabledIconImage(&blank));
+  EXPECT_TRUE(pm->PrepareDisabledIconImage(&blank));
+  EXPECT_TRUE(blank.GetDisabledBitmap().IsBlank());
 
   // A 24-bit normal image gets a 32-bit disabled one.
   CExtCmdIcon icon;

@@ -78,6 +78,22 @@ TEST_F(RichCascade, StyleSheetTextIntoRuleHolders) {
     // Blank declarations still name a holder, which gets no declaration.
     ASSERT_NE(css.FindRuleHolder(u"b"), nullptr);
     EXPECT_EQ(Declarations(css.FindRuleHolder(u"b")), "");
+
+    // A holder applies its declarations to an item's rule; without an item nothing happens,
+    // whatever the key.
+    const CExtRichStyleDescription parent;
+    CExtRichContentItem p(&css, kRichItemElement);
+    p.m_pPrev = p.m_pNext = nullptr;
+    p.m_strName = u"p";
+    CExtRichStyleRule applied;
+    css.ApplyRuleHolder(&p, nullptr, applied, parent);
+    EXPECT_EQ(applied.m_clrText, RichRgb(0, 0, 255));
+    const RichString tag = u"p";
+    for (const RichString* key : {static_cast<const RichString*>(nullptr), &tag}) {
+        CExtRichStyleRule untouched;
+        css.ApplyRuleHolder(nullptr, key, untouched, parent);
+        EXPECT_EQ(untouched.m_clrText, kRichColorNone);
+    }
 }
 
 TEST_F(RichCascade, Selectors) {

@@ -215,7 +215,7 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
     const Case cases[] = {
         {u"<font color=#0000EE size=2 face=Tahoma>x</font>", true},
         {u"<p align=center id=a1 class=k>x</p>", true},
-        {u"<table border=1 cellpadding=3><tr><td width=50% bgcolor=red>x</td></tr></table>", false},
+        {u"<table border=1 cellpadding=3><tr><td width=50% bgcolor=red>x</td></tr></table>", true},
         // An image's source is read from its text: a listing of a million card pictures makes
         // no attribute items.
         {u"<img src=a.png width=10 height=12>", true},

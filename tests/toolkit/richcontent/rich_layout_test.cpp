@@ -224,8 +224,8 @@ void TreeText(const CExtRichContentItem* item, std::string& out, std::vector<con
 }  // namespace
 
 TEST(LayoutGenerated, ChildrenLinksAndWalkAgreeAfterEachLayout) {
-    LaidOutPage page(u"<style>p:before { content: \"[\" } p:after { content: \"]\" }</style>"
-                     u"<p id=p>ab <b>cd</b></p><ul><li style='list-style-position:inside'>x</li></ul>"
+    LaidOutPage page(u"<style>p:before { content: \"[\" } p:after { content: \"]\" } li:before { content: \"*\" }"
+                     u"</style><p id=p>ab <b>cd</b></p><ul><li style='list-style-position:inside'>x</li></ul>"
                      u"<pre>one\ntwo\n\nthree</pre>",
                      200);
     std::string first;
@@ -248,6 +248,8 @@ TEST(LayoutGenerated, ChildrenLinksAndWalkAgreeAfterEachLayout) {
     EXPECT_NE(first.find("p([ ab "), std::string::npos) << first;
     EXPECT_NE(first.find("] )"), std::string::npos) << first;
     EXPECT_EQ(first.find("[ ["), std::string::npos) << first;
+    // An inside marker stands before the generated run of its list item, once each.
+    EXPECT_NE(first.find("li($$listmarker$$ * x )"), std::string::npos) << first;
 }
 
 // An absolutely positioned box sits at its offsets and takes no room in the flow.
@@ -440,5 +442,30 @@ TEST(LayoutMeasuring, MinimumWidthIsTheWidestUnbrokenWordGroup) {
         LaidOutPage page(c.html, 400);
         ASSERT_NE(page.Id(u"d"), nullptr);
         EXPECT_EQ(page.Id(u"d")->m_nMinContentWidth, c.minWidth);
+    }
+}
+
+// An inline block measures as wide as its content, but no wider than the available width less
+// its padding, borders and margins; its cell padding then adds to that measure (168 pixels of
+// words in 100).
+TEST(LayoutMeasuring, InlineBlockContentIsCappedByTheAvailableWidth) {
+    struct Case {
+        const char* name;
+        const char16_t* box;
+        int contentWidth;
+    };
+    const Case cases[] = {
+        {"no insets", u"", 100},
+        {"padding", u"padding:0 5px", 100},
+        {"margins and borders", u"margin:0 3px;border:2px solid black", 100},
+        {"cell padding", u"' cellpadding='5", 110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutPage page(RichString(u"<p><span id=s style='display:inline-block;") + c.box +
+                             u"'>aaaaaaaaaa bbbbbbbbbb</span></p>",
+                         100);
+        ASSERT_NE(page.Id(u"s"), nullptr);
+        EXPECT_EQ(page.Id(u"s")->m_nContentWidth, c.contentWidth);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,12 @@ TEST(RichTableGrid, InitSpansAndRanges) {
     grid.GetRow(0)->SetCellCount(1);
     EXPECT_EQ(grid.GetRow(0)->GetSize(), 5);
     EXPECT_EQ(grid.GetRow(0)->GetAt(4), nullptr);
+
+    // Widths of a hostile page near the largest int: totals and ranges hold at the largest
+    // coordinate, never wrap.
+    for (int c = 0; c < 3; ++c) grid.m_arrColPrefWidths[c] = INT_MAX - 1;
+    EXPECT_EQ(grid.GetTotalPrefWidth(), kRichMaxCoordinate);
+    EXPECT_EQ(grid.GetRangeRect(1, 0, 2, 0, true), (RichRect{kRichMaxCoordinate, 0, kRichMaxCoordinate, 5}));
     grid.Clear();
     EXPECT_EQ(grid.GetSize(), 0);
     EXPECT_TRUE(grid.m_arrSpans.IsEmpty());
@@ -327,11 +334,15 @@ TEST(RichExtArray, ComparisonHelpers) {
     MergeRectSides(target, source);
     EXPECT_EQ(std::vector<int>(target, target + 4), (std::vector<int>{1, 20, 3, 40}));
 
-    CExtArrayLong longs;
+    CExtArray<long> longs;
     for (long v : {5L, -2L, 9L}) longs.Add(v);
     EXPECT_TRUE(longs.Sort(false));
     EXPECT_EQ(longs[0], 9);
     EXPECT_EQ(longs[2], -2);
+    CExtArray<double> doubles;
+    for (double v : {2.5, -1.0, 0.5}) doubles.Add(v);
+    EXPECT_TRUE(doubles.Sort());
+    EXPECT_EQ(std::vector<double>(doubles.GetData(), doubles.GetData() + 3), (std::vector<double>{-1.0, 0.5, 2.5}));
 }
 
 }  // namespace

@@ -90,27 +90,27 @@ const TableCase kTableCases[] = {
      u"<td id=b>b</td></tr></table>",
      400,
      {{u"a", "(0,0,8,16)"}, {u"b", "(10,0,18,16)"}}},
-    // The table's cellpadding pads every cell (and, as the engine has it, the table's own box);
-    // its border frames every cell with one pixel.
-    {"cellpadding pads the cells",
+    // The table's cellpadding and border widths are the table's own insets: its cells keep
+    // their own sizes.
+    {"cellpadding pads the table",
      u"<table id=t cellpadding=3><tr><td id=a>a</td><td id=b>b</td></tr></table>",
      400,
-     {{u"t", "(0,0,34,28)"}, {u"a", "(3,3,17,25)"}, {u"b", "(17,3,31,25)"}}},
-    {"border frames the cells",
+     {{u"t", "(0,0,22,22)"}, {u"a", "(3,3,11,19)"}, {u"b", "(11,3,19,19)"}}},
+    {"border widths inset the table",
      u"<table id=t border=1><tr><td id=a>a</td><td id=b>b</td></tr></table>",
      400,
-     {{u"t", "(0,0,22,20)"}, {u"a", "(1,1,11,19)"}, {u"b", "(11,1,21,19)"}}},
+     {{u"t", "(0,0,18,18)"}, {u"a", "(1,1,9,17)"}, {u"b", "(9,1,17,17)"}}},
     {"border, cellpadding and cellspacing",
      u"<table id=t border=1 cellpadding=3 cellspacing=2><tr><td id=a>a</td><td id=b>b</td></tr>"
      u"<tr><td id=c>c</td><td id=d>d</td></tr></table>",
      400,
-     {{u"a", "(4,4,20,28)"}, {u"b", "(22,4,38,28)"}, {u"c", "(4,30,20,54)"}, {u"d", "(22,30,38,54)"}}},
-    // A cell's own padding or border wins over the table's attributes.
-    {"own padding and border win",
+     {{u"a", "(4,4,12,20)"}, {u"b", "(14,4,22,20)"}, {u"c", "(4,22,12,38)"}, {u"d", "(14,22,22,38)"}}},
+    // A cell's own padding or border sizes it.
+    {"own padding and border",
      u"<table id=t border=1 cellpadding=3><tr><td id=a style='padding:1px'>a</td>"
      u"<td id=b style='border:2px solid black'>b</td></tr></table>",
      400,
-     {{u"a", "(4,4,16,30)"}, {u"b", "(16,4,34,30)"}}},
+     {{u"a", "(4,4,14,24)"}, {u"b", "(14,4,26,24)"}}},
     // Words glued across a tag ("&nbsp;<b>MP2</b>") are one unbreakable part of the cell: the
     // column does not shrink below them when a 100% column takes the rest.
     {"glued words keep their column wide",
@@ -214,18 +214,25 @@ TEST(TableRelayout, NarrowPageWrapsCellText) {
 
 namespace {
 
-// The "border" attribute gives only a width; the cells' frames still get a style and a colour
-// to be drawn with, unless the table has its own.
-TEST(TableAttributes, BorderFramesAreDrawnSolid) {
-    LaidOutPage plain(u"<table id=t border=1><tr><td id=a>a</td></tr></table>");
+// The "border" attribute gives the table a width only: without a border style of its own the
+// table draws no frame, and its cells get neither a frame nor the table's cellpadding.
+TEST(TableAttributes, BorderAndCellpaddingStayWithTheTable) {
+    LaidOutPage plain(u"<table id=t border=1 cellpadding=3><tr><td id=a>a</td></tr></table>");
+    const CExtRichStyleDescription& t = plain.Id(u"t")->GetStyle();
     const CExtRichStyleDescription& a = plain.Id(u"a")->GetStyle();
-    EXPECT_EQ(a.m_nBorderStyle[0], RichCode::BorderSolid);
-    EXPECT_NE(a.m_clrBorder[0], kRichColorNone);
+    for (int side = 0; side < 4; ++side) {
+        EXPECT_LE(t.m_nBorderStyle[side], RichCode::BorderInherit) << side;
+        EXPECT_LE(a.m_nBorderStyle[side], RichCode::BorderInherit) << side;
+    }
+    EXPECT_EQ(RectText(t.m_rcBorderWidth), "(1,1,1,1)");
+    EXPECT_EQ(RectText(t.m_rcCellPadding), "(3,3,3,3)");
+    EXPECT_EQ(RectText(a.m_rcBorderWidth), "(0,0,0,0)");
+    EXPECT_EQ(RectText(a.m_rcCellPadding), "(0,0,0,0)");
+    EXPECT_EQ(RectText(a.m_rcPadding), "(0,0,0,0)");
     LaidOutPage styled(u"<table id=t border=1 style='border-style:dashed;border-color:#FF0000'><tr><td id=a>a</td>"
                        u"</tr></table>");
-    const CExtRichStyleDescription& b = styled.Id(u"a")->GetStyle();
-    EXPECT_EQ(b.m_nBorderStyle[0], RichCode::BorderDashed);
-    EXPECT_EQ(b.m_clrBorder[0], styled.Id(u"t")->GetStyle().m_clrBorder[0]);
+    EXPECT_EQ(styled.Id(u"t")->GetStyle().m_nBorderStyle[0], RichCode::BorderDashed);
+    EXPECT_LE(styled.Id(u"a")->GetStyle().m_nBorderStyle[0], RichCode::BorderInherit);
     LaidOutPage none(u"<table id=t border=0><tr><td id=a>a</td></tr></table>");
     EXPECT_EQ(RectText(none.Box(u"a")), "(0,0,8,16)");
 }
