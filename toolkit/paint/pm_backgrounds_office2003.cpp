@@ -208,7 +208,13 @@ void CExtPaintManagerOffice2003::DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* 
       // The leading corners beside the gripper stay square.
       clip = horizontal ? ::CreateRectRgn(0, 0, round.cx + 2, h - 1) : ::CreateRectRgn(0, 0, w - 1, round.cy + 2);
       HRGN roundRect = ::CreateRoundRectRgn(0, 0, w, h, round.cx, round.cy);
-      if (clip && roundRect) ::CombineRgn(clip, clip, roundRect, RGN_OR);
+      if (clip && roundRect) {
+        ::CombineRgn(clip, clip, roundRect, RGN_OR);
+      } else if (clip) {
+        // Half a region would cut the face short: draw it unclipped.
+        ::DeleteObject(clip);
+        clip = nullptr;
+      }
       if (roundRect) ::DeleteObject(roundRect);
     } else {
       clip = ::CreateRoundRectRgn(0, 0, w - 1, h - 1, round.cx, round.cy);

@@ -176,6 +176,7 @@ void CExtPaintManagerNativeXP::DrawControlBarBackground(CDC& dc, const RECT& rc,
     CExtPaintManager::DrawControlBarBackground(dc, rc, bar, value);
     return;
   }
+  if (!IsVisibleIn(dc, rc)) return;
   if (IsSourceKindOf(bar, "CExtToolControlBar") && (QueryOf(bar).PaintQueryBarFlags() & 8) != 0 &&
       DrawInheritedBackground(true, dc, bar, value))
     return;
@@ -199,6 +200,7 @@ void CExtPaintManagerNativeXP::DrawDockBarBackground(CDC& dc, const RECT& rc, CO
     CExtPaintManager::DrawDockBarBackground(dc, rc, bar, value);
     return;
   }
+  if (!IsVisibleIn(dc, rc)) return;
   if (DrawInheritedBackground(true, dc, bar, value)) return;
   StyleScope style(ThemedWindowOf(bar), L"REBAR");
   if (!style.open() || !style.Draw(dc, 0, 0, rc)) FillColor(dc, rc, SysColor(COLOR_BTNFACE));

@@ -124,6 +124,26 @@ TEST_F(NativeFrames, WindowsOnAFixedDockedBarShowTheDockBarsBandOthersTheFace) {
   EXPECT_EQ(ProbeIdAt(plain, 30, 10), 1000) << ProbeName(plain.At(30, 10));
 }
 
+TEST_F(NativeFrames, BarBackgroundsPaintNothingForAnEmptyOrHiddenRectangle) {
+  CExtPaintManagerNativeXP pm;
+  MockFrame f;
+  const RECT rc = ClientOf(f.toolBar);
+  {
+    // The band spans the whole dock bar, so it would show even where the rectangle is not.
+    Canvas drawn(rc.right, rc.bottom, kProbeBackground);
+    pm.DrawControlBarBackground(*drawn.dc(), RECT{10, 10, 10, 10}, &f.toolBar);
+    EXPECT_EQ(CountOf(drawn, kProbeBackground), rc.right * rc.bottom);
+    const RECT hidden{0, 0, 20, rc.bottom};
+    drawn.dc()->ExcludeClipRect(&hidden);
+    pm.DrawControlBarBackground(*drawn.dc(), hidden, &f.toolBar);
+    EXPECT_EQ(CountOf(drawn, kProbeBackground), rc.right * rc.bottom);
+  }
+  // A visible rectangle shows the band.
+  Canvas shown(rc.right, rc.bottom, kProbeBackground);
+  pm.DrawControlBarBackground(*shown.dc(), rc, &f.toolBar);
+  EXPECT_EQ(CountOf(shown, kProbeBackground), 0);
+}
+
 TEST_F(NativeFrames, FloatingFramesAreTheSmallWindowFrameOfTheirState) {
   CExtPaintManagerNativeXP pm;
   StandIn bar(bartest::ControlBarClass());
