@@ -86,10 +86,10 @@ bool ParsePredefinedRangeLine(const CString& text, PredefinedRangeLine& parsed) 
     parsed.range = range;
     // The separator right before the brace is not part of the name.
     parsed.name = line.Left(brace > 0 ? brace - 1 : 0);
+    parsed.name.Trim();
   } else {
     parsed.name = line;
   }
-  parsed.name.Trim();
   parsed.selectable = !parsed.range.IsEmpty() || parsed.name.CompareNoCase(L"none") == 0;
   return true;
 }

@@ -104,6 +104,7 @@ LRESULT CPredefinedHandrangesDialog::OnTreeSelectionChanged(WPARAM /*wParam*/, L
 }
 
 void CPredefinedHandrangesDialog::SelectItemRange(const CString& rangeText) {
+  CWaitCursor wait;
   SelectAndCount(rangeText, &m_classCount, &m_handCount);
   ShowSelectionSummary();
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(m_classCount > 0 || m_handCount > 0);
@@ -116,7 +117,6 @@ void CPredefinedHandrangesDialog::ShowSelectionSummary() {
   HWND focus = ::GetFocus();
   m_explorerButton.EnableWindow(m_handCount > 0);
   if (focus && ::IsWindow(focus) && ::IsWindowEnabled(focus)) ::SetFocus(focus);
-  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(m_classCount > 0 || m_handCount > 0);
 }
 
 void CPredefinedHandrangesDialog::OnExplorer() {

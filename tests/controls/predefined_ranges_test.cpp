@@ -36,6 +36,10 @@ TEST(PredefinedRangeLine, Grammar) {
       {L"Unclosed {AA**", 0, L"Unclosed", L"AA**", true, 0, -1, true},
       {L"Empty {}", 0, L"Empty", L"", true, 0, -1, false},
       {L".....", 5, L"", L"", false, 0, -1, false},
+      // Without a brace the whole rest of the line is the name, blanks included.
+      {L"Caption \u00B01", 0, L"Caption ", L"", false, 1, -1, false},
+      {L"  .Indented", 0, L"  .Indented", L"", false, 0, -1, false},
+      {L"none \u00B0a", 0, L"none ", L"", false, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.line).GetString());
