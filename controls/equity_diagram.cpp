@@ -54,9 +54,9 @@ CPoint COwnerdrawedDiagramm::PointOf(int level, int count, int total) {
 
 CString COwnerdrawedDiagramm::OwnFontFace() {
   HFONT font = m_hWnd ? reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)) : nullptr;
-  if (!font) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   LOGFONTW lf = {};
-  ::GetObjectW(font, sizeof lf, &lf);
+  // Without a font of its own the face stays empty and the system picks one.
+  if (font) ::GetObjectW(font, sizeof lf, &lf);
   return lf.lfFaceName;
 }
 
