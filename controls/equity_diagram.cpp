@@ -40,7 +40,8 @@ BEGIN_MESSAGE_MAP(COwnerdrawedDiagramm, CButton)
 END_MESSAGE_MAP()
 
 COwnerdrawedDiagramm::COwnerdrawedDiagramm() {
-  for (int i = 0; i < kLevels; ++i) m_rangeVsRangeCurve[i] = m_handVsHandCurve[i] = m_handVsRangeCurve[i] = 0;
+  for (int i = 0; i < kLevels; ++i) m_rangeVsRange[i] = m_handVsHand[i] = m_handVsRange[i] = 0;
+  for (int& total : m_totals) total = kFlopCount;
   m_background.LoadBitmap(kBackgroundBitmapId);
 }
 
@@ -116,7 +117,7 @@ void COwnerdrawedDiagramm::DrawCurve(CDC* pDC, const int* counts, int total, COL
   CPoint last(kOriginX, kOriginY);
   pDC->MoveTo(last);
   auto visit = [&](CPoint next) {
-    if (m_finished) {
+    if (m_antialiased) {
       m_graphics.DrawSmoothLine(pDC, last.x, last.y, next.x, next.y, color);
       m_graphics.DrawSmoothLine(pDC, last.x, last.y + 1, next.x, next.y + 1, color);
       m_graphics.DrawSmoothLine(pDC, last.x - 1, last.y + 1, next.x - 1, next.y + 1, color);
@@ -135,16 +136,16 @@ void COwnerdrawedDiagramm::DrawCurve(CDC* pDC, const int* counts, int total, COL
 void COwnerdrawedDiagramm::DrawCurves(CDC* pDC) {
   CPen blue(PS_SOLID, 2, kRangeVsRangeColor);
   CPen* oldPen = pDC->SelectObject(&blue);
-  if (m_showRangeVsRange) DrawCurve(pDC, m_rangeVsRangeCurve, m_rangeVsRangeTotal, kRangeVsRangeColor, m_smoothRangeVsRange == 0);
+  if (m_showRangeVsRange) DrawCurve(pDC, m_rangeVsRange, m_totals[0], kRangeVsRangeColor, m_smooth == 0);
   CPen red(PS_SOLID, 2, kHandVsHandColor);
   if (m_showHandVsHand) {
     pDC->SelectObject(&red);
-    DrawCurve(pDC, m_handVsHandCurve, m_handVsHandTotal, kHandVsHandColor, false);
+    DrawCurve(pDC, m_handVsHand, m_totals[1], kHandVsHandColor, false);
   }
   CPen green(PS_SOLID, 2, kHandVsRangeColor);
   if (m_showHandVsRange) {
     pDC->SelectObject(&green);
-    DrawCurve(pDC, m_handVsRangeCurve, m_handVsRangeTotal, kHandVsRangeColor, false);
+    DrawCurve(pDC, m_handVsRange, m_totals[2], kHandVsRangeColor, false);
   }
   if (oldPen) pDC->SelectObject(oldPen);
 }

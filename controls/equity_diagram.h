@@ -20,20 +20,18 @@ class COwnerdrawedDiagramm : public CButton {
   COwnerdrawedDiagramm();
   ~COwnerdrawedDiagramm() override;
 
-  // Cumulative counts per equity level; a count equal to its divisor lies on the left edge of
-  // the plot.
-  int m_rangeVsRangeCurve[kLevels];
-  int m_handVsHandCurve[kLevels];
-  int m_handVsRangeCurve[kLevels];
-  // The curves' divisors. A curve whose divisor is not positive is not drawn.
-  int m_rangeVsRangeTotal = kFlopCount;
-  int m_handVsHandTotal = kFlopCount;
-  int m_handVsRangeTotal = kFlopCount;
-  int m_finished = 0;  // 1: thick anti-aliased curves, 0: thin lines (during a run)
+  // Counts per equity level; a count equal to its total lies on the left edge of the plot.
+  int m_rangeVsRange[kLevels];
+  // Totals of range vs. range, hand vs. hand, hand vs. range. A curve whose total is not
+  // positive is not drawn.
+  int m_totals[3];
+  int m_handVsHand[kLevels];
+  int m_handVsRange[kLevels];
+  int m_antialiased = 0;
   int m_showHandVsHand = 0;
   int m_showRangeVsRange = 0;
   int m_showHandVsRange = 0;
-  int m_smoothRangeVsRange = 1;  // 0: the range-vs.-range curve as steps
+  int m_smooth = 1;  // 0: the range-vs.-range curve as steps
   CString m_title;
   int m_street = 0;  // 1 flops, 2 turns, 3 rivers
   CBitmap m_background;

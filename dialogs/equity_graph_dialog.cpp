@@ -161,17 +161,9 @@ void CEquityGraphDialog::OnDestroy() {
 
 int* CEquityGraphDialog::CurveOf(int curve) {
   switch (curve) {
-    case kCurveHandVsHand: return m_diagram.m_handVsHandCurve;
-    case kCurveHandVsRange: return m_diagram.m_handVsRangeCurve;
-    default: return m_diagram.m_rangeVsRangeCurve;
-  }
-}
-
-int& CEquityGraphDialog::TotalOf(int curve) {
-  switch (curve) {
-    case kCurveHandVsHand: return m_diagram.m_handVsHandTotal;
-    case kCurveHandVsRange: return m_diagram.m_handVsRangeTotal;
-    default: return m_diagram.m_rangeVsRangeTotal;
+    case kCurveHandVsHand: return m_diagram.m_handVsHand;
+    case kCurveHandVsRange: return m_diagram.m_handVsRange;
+    default: return m_diagram.m_rangeVsRange;
   }
 }
 
@@ -186,9 +178,9 @@ void CEquityGraphDialog::StartCurve(int curve, int planned) {
   m_diagram.m_showRangeVsRange = curve == kCurveRangeVsRange;
   m_diagram.m_showHandVsHand = curve == kCurveHandVsHand;
   m_diagram.m_showHandVsRange = curve == kCurveHandVsRange;
-  m_diagram.m_finished = 0;
+  m_diagram.m_antialiased = 0;
   std::fill_n(CurveOf(curve), kGraphLevels, 0);
-  TotalOf(curve) = planned;
+  m_diagram.m_totals[curve] = planned;
   if (m_progress && m_progress->m_progress.GetSafeHwnd())
     m_progress->m_progress.SendMessage(PBM_SETRANGE32, 0, planned);
 }
@@ -218,9 +210,9 @@ void CEquityGraphDialog::Publish(int curve, const int histogram[kGraphLevels]) {
   RedrawPlot();
 }
 
-void CEquityGraphDialog::SetTotal(int curve, int total) { TotalOf(curve) = total; }
+void CEquityGraphDialog::SetTotal(int curve, int total) { m_diagram.m_totals[curve] = total; }
 
-void CEquityGraphDialog::UseSteps() { m_diagram.m_smoothRangeVsRange = 0; }
+void CEquityGraphDialog::UseSteps() { m_diagram.m_smooth = 0; }
 
 void CEquityGraphDialog::OnCalculate() {
   COmahaBase* base = HandBase();
@@ -259,7 +251,7 @@ void CEquityGraphDialog::FinishCalculation() {
   m_diagram.m_showRangeVsRange = m_doneRangeVsRange;
   m_diagram.m_showHandVsHand = m_doneHandVsHand;
   m_diagram.m_showHandVsRange = m_doneHandVsRange;
-  m_diagram.m_finished = 1;
+  m_diagram.m_antialiased = 1;
   RedrawPlot();
   UpdateControlStates();
   if (m_progress) {

@@ -69,7 +69,6 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   void UpdateControlStates();
   void RedrawPlot();
   int* CurveOf(int curve);
-  int& TotalOf(int curve);
   // The end of every calculation: the finished curves drawn thick, the controls back.
   void FinishCalculation();
 

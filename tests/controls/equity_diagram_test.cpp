@@ -59,10 +59,10 @@ TEST(EquityDiagram, PlotCoordinates) {
 TEST(EquityDiagram, ConstructionState) {
   COwnerdrawedDiagramm d;
   for (int i = 0; i < COwnerdrawedDiagramm::kLevels; ++i)
-    ASSERT_EQ(d.m_rangeVsRangeCurve[i] | d.m_handVsHandCurve[i] | d.m_handVsRangeCurve[i], 0);
-  for (int t : {d.m_rangeVsRangeTotal, d.m_handVsHandTotal, d.m_handVsRangeTotal}) EXPECT_EQ(t, 22100);
-  EXPECT_EQ(d.m_smoothRangeVsRange, 1);
-  EXPECT_EQ(d.m_finished + d.m_showHandVsHand + d.m_showRangeVsRange + d.m_showHandVsRange + d.m_street, 0);
+    ASSERT_EQ(d.m_rangeVsRange[i] | d.m_handVsHand[i] | d.m_handVsRange[i], 0);
+  for (int t : d.m_totals) EXPECT_EQ(t, 22100);
+  EXPECT_EQ(d.m_smooth, 1);
+  EXPECT_EQ(d.m_antialiased + d.m_showHandVsHand + d.m_showRangeVsRange + d.m_showHandVsRange + d.m_street, 0);
   EXPECT_TRUE(d.m_title.IsEmpty());
   BITMAP bm;
   ASSERT_TRUE(d.m_background.GetBitmap(&bm));
@@ -147,35 +147,35 @@ class DiagramCurves : public ::testing::Test {
 };
 
 TEST_F(DiagramCurves, EachCurveInItsColourThroughItsPoints) {
-  FillLinear(d.m_rangeVsRangeCurve, 22100);
+  FillLinear(d.m_rangeVsRange, 22100);
   for (int i = 0; i < 101; ++i) {
-    d.m_handVsHandCurve[i] = 22100 * i * i / 10000;  // below the diagonal
-    d.m_handVsRangeCurve[i] = 22100 * i / 200;       // half way
+    d.m_handVsHand[i] = 22100 * i * i / 10000;  // below the diagonal
+    d.m_handVsRange[i] = 22100 * i / 200;       // half way
   }
   d.m_showRangeVsRange = d.m_showHandVsHand = d.m_showHandVsRange = 1;
   d.DrawCurves(c.dc());
   for (int level : {10, 30, 70, 90}) {
-    CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_rangeVsRangeCurve[level], 22100);
+    CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_rangeVsRange[level], 22100);
     EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kRangeVsRangeColor)) << "level " << level;
-    p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsHandCurve[level], 22100);
+    p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsHand[level], 22100);
     EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kHandVsHandColor)) << "level " << level;
-    p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsRangeCurve[level], 22100);
+    p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsRange[level], 22100);
     EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kHandVsRangeColor)) << "level " << level;
   }
   c.Save(L"controls_diagram_curves");
 }
 
 TEST_F(DiagramCurves, HiddenCurvesAreNotDrawn) {
-  FillLinear(d.m_rangeVsRangeCurve, 22100);
-  FillLinear(d.m_handVsHandCurve, 22100);
+  FillLinear(d.m_rangeVsRange, 22100);
+  FillLinear(d.m_handVsHand, 22100);
   d.DrawCurves(c.dc());
   EXPECT_EQ(CountDiffering(c, base, CRect(0, 0, kWidth, kHeight)), 0);
 }
 
 TEST_F(DiagramCurves, StepsGoUpAtThePreviousXThenAcross) {
-  FillLinear(d.m_rangeVsRangeCurve, 22100);
+  FillLinear(d.m_rangeVsRange, 22100);
   d.m_showRangeVsRange = 1;
-  d.m_smoothRangeVsRange = 0;
+  d.m_smooth = 0;
   d.DrawCurves(c.dc());
   // Level 49 lies at (319, 257), level 50 at (313, 253): the corner of the step is (319, 253).
   const COLORREF blue = COwnerdrawedDiagramm::kRangeVsRangeColor;
@@ -185,19 +185,19 @@ TEST_F(DiagramCurves, StepsGoUpAtThePreviousXThenAcross) {
 
   Canvas smooth(kWidth, kHeight, 0);
   d.DrawBackground(smooth.dc());
-  d.m_smoothRangeVsRange = 1;
+  d.m_smooth = 1;
   d.DrawCurves(smooth.dc());
   EXPECT_NE(ColorText(smooth.At(319, 253)), ColorText(blue)) << "a straight curve cuts the corner";
   c.Save(L"controls_diagram_steps");
 }
 
 TEST_F(DiagramCurves, AntialiasedCurvesBlendAndStayOnTheirPoints) {
-  FillLinear(d.m_handVsHandCurve, 22100);
+  FillLinear(d.m_handVsHand, 22100);
   d.m_showHandVsHand = 1;
   Canvas plain(kWidth, kHeight, 0);
   d.DrawBackground(plain.dc());
   d.DrawCurves(plain.dc());
-  d.m_finished = 1;
+  d.m_antialiased = 1;
   d.DrawCurves(c.dc());
   const COLORREF red = COwnerdrawedDiagramm::kHandVsHandColor;
   const CRect plot(100, 100, 500, 400);
@@ -213,20 +213,20 @@ TEST_F(DiagramCurves, AntialiasedCurvesBlendAndStayOnTheirPoints) {
   EXPECT_EQ(blends(plain), 0) << "a pen draws only its colour";
   EXPECT_GT(blends(c), 100) << "smooth lines mix the colour with the background";
   for (int level : {20, 50, 80}) {
-    const CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsHandCurve[level], 22100);
+    const CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsHand[level], 22100);
     EXPECT_EQ(ColorText(c.At(p.x, p.y + 1)), ColorText(red)) << "level " << level;
   }
   c.Save(L"controls_diagram_antialiased");
 }
 
 TEST_F(DiagramCurves, CurveWithoutTotalIsLeftOut) {
-  FillLinear(d.m_rangeVsRangeCurve, 22100);
-  FillLinear(d.m_handVsRangeCurve, 22100);
-  d.m_rangeVsRangeTotal = 0;
-  d.m_handVsRangeTotal = -5;
+  FillLinear(d.m_rangeVsRange, 22100);
+  FillLinear(d.m_handVsRange, 22100);
+  d.m_totals[0] = 0;
+  d.m_totals[2] = -5;
   d.m_showRangeVsRange = d.m_showHandVsRange = 1;
   d.DrawCurves(c.dc());
-  d.m_finished = 1;
+  d.m_antialiased = 1;
   d.DrawCurves(c.dc());
   EXPECT_EQ(CountDiffering(c, base, CRect(0, 0, kWidth, kHeight)), 0);
 }
@@ -237,10 +237,10 @@ TEST(EquityDiagramWindow, PaintsInADialogAndSwallowsClicks) {
   COwnerdrawedDiagramm diagram;
   diagram.m_title = L"KsQsJhTh vs. AA";
   diagram.m_street = 1;
-  FillLinear(diagram.m_rangeVsRangeCurve, 22100);
-  for (int i = 0; i < 101; ++i) diagram.m_handVsHandCurve[i] = 22100 * i * i / 10000;
+  FillLinear(diagram.m_rangeVsRange, 22100);
+  for (int i = 0; i < 101; ++i) diagram.m_handVsHand[i] = 22100 * i * i / 10000;
   diagram.m_showRangeVsRange = diagram.m_showHandVsHand = 1;
-  diagram.m_finished = 1;
+  diagram.m_antialiased = 1;
   ctltest::HostDialog host;
   host.m_onInit = [&](ctltest::HostDialog& dlg) {
     diagram.SubclassDlgItem(1200, &dlg);

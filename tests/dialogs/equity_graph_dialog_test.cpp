@@ -239,12 +239,12 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   int sum = 0;
   for (int k = 0; k < kGraphLevels; ++k) {
     sum += histogram[k];
-    ASSERT_EQ(dialog_.m_diagram.m_rangeVsRangeCurve[k], sum) << "equity " << k;
+    ASSERT_EQ(dialog_.m_diagram.m_rangeVsRange[k], sum) << "equity " << k;
   }
-  EXPECT_EQ(dialog_.m_diagram.m_rangeVsRangeTotal, rivers);
+  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], rivers);
   EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 1);
-  EXPECT_EQ(dialog_.m_diagram.m_finished, 1);
-  EXPECT_EQ(dialog_.m_diagram.m_smoothRangeVsRange, 0) << "the next-card graph is drawn as steps";
+  EXPECT_EQ(dialog_.m_diagram.m_antialiased, 1);
+  EXPECT_EQ(dialog_.m_diagram.m_smooth, 0) << "the next-card graph is drawn as steps";
   EXPECT_TRUE(Enabled(IDC_GRAPH_SAVE));
 
   for (int method : {IDC_GRAPH_HAND_VS_RANGE, IDC_GRAPH_HAND_VS_HAND}) {
@@ -259,9 +259,9 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
                 dialog_.m_diagram.m_showHandVsHand,
             3)
       << "the finished curves are compared in one chart";
-  EXPECT_EQ(dialog_.m_diagram.m_handVsHandCurve[100], 500);
-  EXPECT_EQ(dialog_.m_diagram.m_handVsHandTotal, 500);
-  EXPECT_EQ(dialog_.m_diagram.m_handVsRangeCurve[100], dialog_.m_diagram.m_handVsRangeTotal);
+  EXPECT_EQ(dialog_.m_diagram.m_handVsHand[100], 500);
+  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveHandVsHand], 500);
+  EXPECT_EQ(dialog_.m_diagram.m_handVsRange[100], dialog_.m_diagram.m_totals[kCurveHandVsRange]);
   dialog_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::SaveCapture(gui::CaptureWindow(dialog_.GetSafeHwnd()), L"equity_graph_three_methods");
 
@@ -312,12 +312,12 @@ TEST_F(EquityGraphDialogTest, RangesOnAFlopDrawThreeCurves) {
   }
   const COwnerdrawedDiagramm& d = dialog_.m_diagram;
   EXPECT_EQ(d.m_showRangeVsRange + d.m_showHandVsRange + d.m_showHandVsHand, 3);
-  EXPECT_EQ(d.m_rangeVsRangeCurve[100], d.m_rangeVsRangeTotal);
-  EXPECT_EQ(d.m_rangeVsRangeTotal, 52 - 3 - 4) << "every turn card; none below half a percent is lost";
+  EXPECT_EQ(d.m_rangeVsRange[100], d.m_totals[kCurveRangeVsRange]);
+  EXPECT_EQ(d.m_totals[kCurveRangeVsRange], 52 - 3 - 4) << "every turn card; none below half a percent is lost";
   // Player 1 is neither always ahead nor always behind: the curves climb over many levels.
-  EXPECT_GT(d.m_rangeVsRangeCurve[50], 0);
-  EXPECT_LT(d.m_rangeVsRangeCurve[50], d.m_rangeVsRangeTotal);
-  EXPECT_LT(d.m_handVsRangeCurve[50], d.m_handVsRangeCurve[100]);
+  EXPECT_GT(d.m_rangeVsRange[50], 0);
+  EXPECT_LT(d.m_rangeVsRange[50], d.m_totals[kCurveRangeVsRange]);
+  EXPECT_LT(d.m_handVsRange[50], d.m_handVsRange[100]);
   dialog_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::SaveCapture(gui::CaptureWindow(dialog_.GetSafeHwnd()), L"equity_graph_ranges_on_flop");
 }
@@ -377,7 +377,7 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   EXPECT_NE(status.find(L"% complete"), std::wstring::npos) << status;
   EXPECT_EQ(dialog_.m_doneRangeVsRange, 0);
   EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 0) << "a first run that was stopped shows no curve";
-  EXPECT_EQ(dialog_.m_diagram.m_rangeVsRangeTotal, kGraphFlopCount);
+  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], kGraphFlopCount);
   EXPECT_TRUE(dialog_.IsWindowEnabled()) << "the progress dialog gave its owner back";
   EXPECT_TRUE(Enabled(IDC_GRAPH_SAVE));
   EXPECT_EQ(FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation", 0) == 0; }), nullptr);
@@ -403,7 +403,7 @@ TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSi
     EXPECT_TRUE(user.ProgressShownWithMessages()[0]) << "the message comes before the run's end";
     EXPECT_TRUE(dialog.GetDlgItem(IDC_GRAPH_SAVE)->IsWindowEnabled());
     EXPECT_EQ(dialog.m_diagram.m_showRangeVsRange + dialog.m_diagram.m_showHandVsRange + dialog.m_diagram.m_showHandVsHand, 0);
-    EXPECT_EQ(dialog.m_diagram.m_rangeVsRangeCurve[100], 0);
+    EXPECT_EQ(dialog.m_diagram.m_rangeVsRange[100], 0);
     dialog.DestroyWindow();
   }
 
@@ -414,8 +414,8 @@ TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSi
   User user;
   Click(IDC_GRAPH_CALCULATE);
   EXPECT_TRUE(user.Messages().empty());
-  EXPECT_EQ(dialog_.m_diagram.m_rangeVsRangeTotal, 52 - 3 - 4 - 2);
-  EXPECT_EQ(dialog_.m_diagram.m_rangeVsRangeCurve[100], 52 - 3 - 4 - 2);
+  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], 52 - 3 - 4 - 2);
+  EXPECT_EQ(dialog_.m_diagram.m_rangeVsRange[100], 52 - 3 - 4 - 2);
   EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 1);
 }
 

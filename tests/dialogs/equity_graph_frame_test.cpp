@@ -90,7 +90,7 @@ void CALLBACK OnGraphTimer(HWND, UINT, UINT_PTR id, DWORD) {
   r.title = graph->m_diagram.m_title;
   graph->CheckRadioButton(IDC_GRAPH_RANGE_VS_RANGE, IDC_GRAPH_HAND_VS_RANGE, IDC_GRAPH_RANGE_VS_RANGE);
   graph->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GRAPH_CALCULATE, BN_CLICKED), 0);
-  r.rvrTotal = graph->m_diagram.m_rangeVsRangeTotal;
+  r.rvrTotal = graph->m_diagram.m_totals[kCurveRangeVsRange];
   r.rvrDone = graph->m_doneRangeVsRange;
   graph->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::SaveCapture(gui::CaptureWindow(window), L"equity_graph_from_tools_menu");
