@@ -462,6 +462,20 @@ bool CExtRichContentItem::ParseBackgroundPosition(CExtRichStyleRule& rule, const
 
 namespace {
 
+void Link(RichItemList& tokens, CExtRichContentItem* token) {
+    token->m_pPrev = tokens.GetTail();
+    if (token->m_pPrev) token->m_pPrev->m_pNext = token;
+    tokens.AddTail(token);
+}
+
+// A token holding `text` as it stands.
+void AppendToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString& text) {
+    auto* token = new (owner->GetLayout()) CExtRichContentItem(owner->GetLayout(), kRichItemDeclaration);
+    token->m_strValue = text;
+    Link(tokens, token);
+}
+
+// A declaration token: trimmed, double spaces folded, dropped when empty.
 void AddToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString& text) {
     auto* token = new (owner->GetLayout()) CExtRichContentItem(owner->GetLayout(), kRichItemDeclaration);
     token->m_strValue = rich::Trim(text);
@@ -470,9 +484,7 @@ void AddToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString
         delete token;
         return;
     }
-    token->m_pPrev = tokens.GetTail();
-    if (token->m_pPrev) token->m_pPrev->m_pNext = token;
-    tokens.AddTail(token);
+    Link(tokens, token);
 }
 
 }  // namespace
@@ -530,16 +542,16 @@ void CExtRichContentItem::SplitContentValue(RichItemList& tokens, const RichStri
     if (m_nKind != kRichItemStyleAttribute) return;
     const RichString v = rich::Trim(value);
     if (v.empty()) {
-        AddToken(this, tokens, u"none");
+        AppendToken(this, tokens, u"none");
         return;
     }
     const bool quoted = v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0];
     if (!quoted) {
-        AddToken(this, tokens, v);
+        AppendToken(this, tokens, v);
         return;
     }
     if (v.size() < 3) {
-        AddToken(this, tokens, u"none");
+        AppendToken(this, tokens, u"none");
         return;
     }
     RichString out;
@@ -561,11 +573,7 @@ void CExtRichContentItem::SplitContentValue(RichItemList& tokens, const RichStri
         }
     }
     // Content tokens keep their spaces as written.
-    auto* token = new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemDeclaration);
-    token->m_strValue = out;
-    token->m_pPrev = tokens.GetTail();
-    if (token->m_pPrev) token->m_pPrev->m_pNext = token;
-    tokens.AddTail(token);
+    AppendToken(this, tokens, out);
 }
 
 RichString CExtRichContentItem::ResolveContentText(const RichString& text) {

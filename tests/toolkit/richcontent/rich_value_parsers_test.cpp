@@ -208,6 +208,7 @@ TEST(RichValueParsers, Splitters) {
         {u"\"(\" attr(TITLE) \")\"", true, "<(attr(title))>"},
         {u"open-quote", true, "<open-quote>"},
         {u"'unbalanced", true, "<'unbalanced>"},
+        {u"open-quote  attr(a)", true, "<open-quote  attr(a)>"},
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(style, c.value, c.content), c.tokens) << Utf8(c.value);
     // Only a parsed style attribute splits.
