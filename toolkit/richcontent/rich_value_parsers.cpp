@@ -504,6 +504,12 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
             inSingle = !inSingle;
             continue;
         }
+        if (c == u',' && parens == 0) {
+            AddToken(this, tokens, token);
+            token.clear();
+            afterSpace = afterSlash = false;
+            continue;
+        }
         if (inDouble || inSingle) {
             token.push_back(c);
             continue;
@@ -513,12 +519,6 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
                 afterSpace = true;
                 token.push_back(u' ');
             }
-            continue;
-        }
-        if (c == u',' && parens == 0) {
-            AddToken(this, tokens, token);
-            token.clear();
-            afterSpace = afterSlash = false;
             continue;
         }
         if (afterSpace && c != u'(' && c != u'/' && parens == 0 && !afterSlash) {

@@ -203,6 +203,8 @@ TEST(RichValueParsers, Splitters) {
         {u"12px/14px", false, "<12px/14px>"},
         {u"12px / 14px", false, "<12px / 14px>"},
         {u" , ,", false, ""},
+        {u"'Times, Roman', serif", false, "<Times><Roman><serif>"},
+        {u"url('a,b.png')", false, "<url(a,b.png)>"},
         {u"", true, "<none>"},
         {u"\"\"", true, "<none>"},
         {u"\"(\" attr(TITLE) \")\"", true, "<(attr(title))>"},
