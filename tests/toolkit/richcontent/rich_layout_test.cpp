@@ -62,6 +62,11 @@ const BoxCase kBoxCases[] = {
     // No-wrap text stays on one line past the width.
     {"nowrap", u"<p id=p style='white-space:nowrap'>aa bb cc</p>", 30, u"p", "(0,0,64,16)",
      "(0,0,16,16) (24,0,40,16) (48,0,64,16)"},
+    // A line height in pixels steps the lines, 0 included (the lines then overlap).
+    {"line height in pixels", u"<p id=p style='line-height:20px'>aa bb</p>", 30, u"p", "(0,0,30,36)",
+     "(0,0,16,16) (0,20,16,36)"},
+    {"line height 0", u"<p id=p style='line-height:0px'>aa bb</p>", 30, u"p", "(0,0,30,16)",
+     "(0,0,16,16) (0,0,16,16)"},
     // Preserved white space keeps its width: a tab is the document's four spaces.
     {"pre tab", u"<p id=p style='white-space:pre'>a\tb</p>", 200, u"p", "(0,0,200,16)", "(0,0,8,16) (40,0,48,16)"},
     // Three spaces and a tab collapse to one space.
