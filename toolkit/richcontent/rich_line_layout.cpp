@@ -136,7 +136,7 @@ private:
         if (item->IsBlockLevel() || d == RichCode::DisplayTable) {
             const bool blankLine = OnlySpaces();
             FlushGroup();
-            EndLine(true);
+            EndLine(false);
             PlaceBlock(item);
             if (blankLine) OpenBlankLine(item);
             return;

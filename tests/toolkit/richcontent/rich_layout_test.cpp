@@ -51,6 +51,9 @@ const BoxCase kBoxCases[] = {
      "(0,0,16,16) (44,0,60,16) (0,16,16,32)"},
     {"justified last line too", u"<p id=p style='text-align:justifywithlastline'>aa bb</p>", 60, u"p",
      "(0,0,60,16)", "(0,0,16,16) (44,0,60,16)"},
+    // Only the container's last line is left: the line that a block or a break ends is justified.
+    {"justified before a break", u"<p id=p style='text-align:justify'>aa bb<br>cc</p>", 60, u"p", "(0,0,60,32)",
+     "(0,0,16,16) (44,0,60,16) (0,16,16,32)"},
     {"text indent", u"<p id=p style='text-indent:16px'>aa bb cc</p>", 60, u"p", "(0,0,60,32)",
      "(16,0,32,16) (40,0,56,16) (0,16,16,32)"},
     // An explicit width keeps the box; an explicit height with vertical-align middle moves the
