@@ -129,6 +129,11 @@ TEST(LayoutFloats, LinesFlowBesideALeftFloatUntilItsBottom) {
     EXPECT_EQ(RectText(page.Box(u"f")), "(0,0,30,20)");
     EXPECT_EQ(RectsText(page.Words(u"d")),
               "(30,0,62,16) (70,0,102,16) (30,16,62,32) (70,16,102,32) (0,32,32,48) (40,32,72,48)");
+    // "aaaa bbbb cc" (96) fits the 110 of the container but not the 80 beside the float: "cc"
+    // goes to the next line, inside the container.
+    LaidOutPage narrow(u"<div id=d><div id=f style='float:left;width:30px;height:20px'></div>aaaa bbbb cc</div>",
+                       110);
+    EXPECT_EQ(RectsText(narrow.Words(u"d")), "(30,0,62,16) (70,0,102,16) (30,16,46,32)");
 }
 
 TEST(LayoutFloats, RightFloatNarrowsTheLinesFromTheRight) {
