@@ -114,6 +114,9 @@ TEST(LayoutUnbounded, BoxesOfTheirOwnSizeStayAtTheCorner) {
         {u"<div id=d style='width:50px;text-align:right'>x</div>", "(0,0,50,16)"},
         {u"<div id=d style='position:absolute;height:40px;vertical-align:middle'>x</div>", "(0,0,8,40)"},
         {u"<div id=d style='position:absolute;height:40px;vertical-align:bottom'>x</div>", "(0,0,8,40)"},
+        // Lines are not aligned against an unbounded right edge either.
+        {u"<p id=d style='text-align:center'>x</p>", "(0,0,8,16)"},
+        {u"<p id=d style='text-align:right'>x</p>", "(0,0,8,16)"},
     };
     for (const auto& c : cases) {
         LaidOutPage page(c.html, kRichUnbounded, 0, kRichUnbounded);
