@@ -495,12 +495,22 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
     RichString token;
     bool inDouble = false, inSingle = false, afterSlash = false, afterSpace = false;
     int parens = 0;
+    // A character after a blank, outside quotes, parentheses and a slash, starts a new token.
+    auto startAfterBlank = [&] {
+        if (afterSpace && parens == 0 && !afterSlash) {
+            AddToken(this, tokens, token);
+            token.clear();
+        }
+        afterSpace = afterSlash = false;
+    };
     for (char16_t c : v) {
         if (c == u'"' && !inSingle) {
+            if (!inDouble) startAfterBlank();
             inDouble = !inDouble;
             continue;
         }
         if (c == u'\'' && !inDouble) {
+            if (!inSingle) startAfterBlank();
             inSingle = !inSingle;
             continue;
         }
@@ -521,11 +531,11 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
             }
             continue;
         }
-        if (afterSpace && c != u'(' && c != u'/' && parens == 0 && !afterSlash) {
-            AddToken(this, tokens, token);
-            token.clear();
+        if (c != u'(' && c != u'/') {
+            startAfterBlank();
+        } else {
+            afterSpace = false;
         }
-        afterSpace = false;
         if (c == u'/') {
             afterSlash = true;
         } else {

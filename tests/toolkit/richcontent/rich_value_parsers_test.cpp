@@ -205,6 +205,8 @@ TEST(RichValueParsers, Splitters) {
         {u"rgb(1, 2, 3) url(a b)", false, "<rgb(1,2,3)><url(ab)>"},
         {u"12px/14px", false, "<12px/14px>"},
         {u"12px / 14px", false, "<12px / 14px>"},
+        {u"12px 'Arial' \"Times New\"", false, "<12px><Arial><Times New>"},
+        {u"12px/'x'", false, "<12px/x>"},
         {u" , ,", false, ""},
         {u"'Times, Roman', serif", false, "<Times><Roman><serif>"},
         {u"url('a,b.png')", false, "<url(a,b.png)>"},
