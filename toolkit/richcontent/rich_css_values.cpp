@@ -258,12 +258,10 @@ RichColor CExtRichContentLayout::ParseColor(const RichString& text, RichColor de
 char16_t DecodeHtmlEntity(const RichString& name) {
     if (name.empty()) return 0;
     if (name[0] == u'#') {
-        // Decimal only. A number beyond 16 bits is no character here: it reads as the
-        // replacement character rather than as its low bits.
-        unsigned long long value = 0;
-        for (std::size_t i = 1; i < name.size() && name[i] >= u'0' && name[i] <= u'9'; ++i)
-            value = std::min<unsigned long long>(value * 10 + (name[i] - u'0'), 0x10000ull);
-        if (value > 0xFFFF) return 0xFFFD;
+        // A decimal integer as wcstol reads it. A number below 0 or beyond 16 bits is no character
+        // here: it reads as the replacement character rather than as its low bits.
+        const int value = rich::LeadingInt(std::u16string_view(name).substr(1));
+        if (value < 0 || value > 0xFFFF) return 0xFFFD;
         if (value != 0) return static_cast<char16_t>(value);
     }
     static const std::unordered_map<RichString, char16_t> map = [] {

@@ -19,8 +19,9 @@ void CExtRichFontDescription::FromHFont(RichFontHandle font) {
     m_lf.lfCharSet = DEFAULT_CHARSET;
 }
 
+// Without a font the fill finds nothing: the description is cleared, face name included.
 void CExtRichFontDescription::FromFont(CFont* font) {
-    FromHFont(font ? static_cast<HFONT>(font->GetSafeHandle()) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    FromHFont(font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr);
 }
 
 void CExtRichFontDescription::FromDefaultGuiFont() { FromHFont(::GetStockObject(DEFAULT_GUI_FONT)); }

@@ -136,7 +136,7 @@ private:
         if (item->IsBlockLevel() || d == RichCode::DisplayTable) {
             const bool blankLine = OnlySpaces();
             FlushGroup();
-            EndLine(true);
+            EndLine(false);
             PlaceBlock(item);
             if (blankLine) OpenBlankLine(item);
             return;
@@ -301,7 +301,7 @@ private:
         const int natural = RichAdd(m_height, m_noGaps ? 0 : m_gap);
         int step = 0;
         if (font.m_dLineHeightFactor == 1.0)
-            step = font.m_nLineHeight > 0 ? font.m_nLineHeight : natural;
+            step = font.m_nLineHeight >= 0 ? font.m_nLineHeight : natural;
         else
             step = RichTruncate(natural * font.m_dLineHeightFactor);  // a declared percentage may be 1e300
         // Images aligned within the line and runs raised above it make the line taller.

@@ -3,6 +3,7 @@
 #include "toolkit/richcontent/rich_text.h"
 
 #include <algorithm>
+#include <utility>
 
 CExtRichStyleRule::CExtRichStyleRule() = default;
 
@@ -63,9 +64,6 @@ void Replace(int& target, int declared, std::initializer_list<int> keep) {
 }
 
 RichColor StoredColor(RichColor c) { return c == kRichColorTransparent ? kRichColorNone : c; }
-
-// A span of 0 (or none declared) is one cell: a zero span would leave the cell without a column.
-int ComputedSpan(int declared) { return declared >= 1 ? declared : 1; }
 
 }  // namespace
 
@@ -245,8 +243,8 @@ void CExtRichStyleRule::ComputeDescription(const CExtRichStyleDescription& paren
     d.m_nHeight = m_nHeight < 0 ? -1 : m_nHeight;
     d.m_nWidthPercent = m_nWidthPercent < 0 ? -1 : m_nWidthPercent;
     d.m_nHeightPercent = m_nHeightPercent < 0 ? -1 : m_nHeightPercent;
-    d.m_nColSpan = ComputedSpan(m_nColSpan);
-    d.m_nRowSpan = ComputedSpan(m_nRowSpan);
+    d.m_nColSpan = NonNegative(m_nColSpan);
+    d.m_nRowSpan = NonNegative(m_nRowSpan);
     if (m_nColSpan == 0) m_nColSpan = 1;
     if (m_nRowSpan == 0) m_nRowSpan = 1;
     d.m_ptBackgroundPos = RichPoint{NonNegative(m_ptBackgroundPos.x), NonNegative(m_ptBackgroundPos.y)};
@@ -329,29 +327,17 @@ void CExtRichStyleRule::MergeFrom(const CExtRichStyleRule& o) {
     RICH_MERGE(m_ptBackgroundPos.y);
     RICH_MERGE(m_nCellSpacingX);
     RICH_MERGE(m_nCellSpacingY);
-    RICH_MERGE(m_nWidth);
-    RICH_MERGE(m_nHeight);
-    RICH_MERGE(m_nWidthPercent);
-    RICH_MERGE(m_nHeightPercent);
     RICH_MERGE(m_nColSpan);
     RICH_MERGE(m_nRowSpan);
     RICH_MERGE(m_clrText);
     RICH_MERGE(m_clrBackground);
     RICH_MERGE(m_nSpareInt);
-    RICH_MERGE(m_nTransparency);
-    RICH_MERGE(m_nBackgroundTransparency);
     RICH_MERGE(m_strSpare);
     RICH_MERGE(m_strCursorUrl);
     RICH_MERGE(m_strCounter);
-    RICH_MERGE(m_nLineHeight);
     RICH_MERGE(m_dLineHeightFactor);
-    RICH_MERGE(m_nZIndex);
     RICH_MERGE(m_nOutlineWidth);
     RICH_MERGE(m_clrOutline);
-    RICH_MERGE(m_nMaxHeight);
-    RICH_MERGE(m_nMaxWidth);
-    RICH_MERGE(m_nMinHeight);
-    RICH_MERGE(m_nMinWidth);
     RICH_MERGE(m_nMarkerMinWidth);
     RICH_MERGE(m_dMaxHeightPercent);
     RICH_MERGE(m_dMaxWidthPercent);
@@ -362,32 +348,49 @@ void CExtRichStyleRule::MergeFrom(const CExtRichStyleRule& o) {
     RICH_MERGE(m_nFocusOffMakeUnselected);
     RICH_MERGE(m_nFocusOffMakeUnselectedSibling);
 #undef RICH_MERGE
-    // The minimum percentages are unset at 0 (and at their initial -1).
-    if (o.m_dMinHeightPercent > 0.0) m_dMinHeightPercent = o.m_dMinHeightPercent;
-    if (o.m_dMinWidthPercent > 0.0) m_dMinWidthPercent = o.m_dMinWidthPercent;
+    // The minimum percentages are unset at 0, and also at their initial -1: a rule that never
+    // declared one must not wipe an earlier rule's.
+    if (o.m_dMinHeightPercent != 0.0 && o.m_dMinHeightPercent != -1.0) m_dMinHeightPercent = o.m_dMinHeightPercent;
+    if (o.m_dMinWidthPercent != 0.0 && o.m_dMinWidthPercent != -1.0) m_dMinWidthPercent = o.m_dMinWidthPercent;
+    // Unset when negative.
+    for (auto [target, source] : {std::pair{&m_nWidth, o.m_nWidth}, {&m_nHeight, o.m_nHeight},
+                                  {&m_nWidthPercent, o.m_nWidthPercent}, {&m_nHeightPercent, o.m_nHeightPercent},
+                                  {&m_nTransparency, o.m_nTransparency},
+                                  {&m_nBackgroundTransparency, o.m_nBackgroundTransparency},
+                                  {&m_nLineHeight, o.m_nLineHeight}, {&m_nMaxHeight, o.m_nMaxHeight},
+                                  {&m_nMaxWidth, o.m_nMaxWidth}, {&m_nMinHeight, o.m_nMinHeight},
+                                  {&m_nMinWidth, o.m_nMinWidth}})
+        if (source >= 0) *target = source;
+    if (o.m_nZIndex >= -32760) m_nZIndex = o.m_nZIndex;
     if (o.m_nTextIndent >= 0) m_nTextIndent = o.m_nTextIndent;
     if (o.m_nBorderSpacingX >= 0) m_nBorderSpacingX = o.m_nBorderSpacingX;
     if (o.m_nBorderSpacingY >= 0) m_nBorderSpacingY = o.m_nBorderSpacingY;
     if (o.m_nWordSpacing >= 0) m_nWordSpacing = o.m_nWordSpacing;
     if (o.m_nLetterSpacing >= 0) m_nLetterSpacing = o.m_nLetterSpacing;
 
-    // Rectangles side by side (negative sides are unset; position offsets unset at -32761).
-    auto rect = [](RichRect& t, const RichRect& s, int unsetBelow) {
-        if (s.left >= unsetBelow) t.left = s.left;
-        if (s.top >= unsetBelow) t.top = s.top;
-        if (s.right >= unsetBelow) t.right = s.right;
-        if (s.bottom >= unsetBelow) t.bottom = s.bottom;
+    // Rectangles side by side (negative sides are unset).
+    auto rect = [](RichRect& t, const RichRect& s) {
+        if (s.left >= 0) t.left = s.left;
+        if (s.top >= 0) t.top = s.top;
+        if (s.right >= 0) t.right = s.right;
+        if (s.bottom >= 0) t.bottom = s.bottom;
     };
-    rect(m_rcPadding, o.m_rcPadding, 0);
-    rect(m_rcBorderWidth, o.m_rcBorderWidth, 0);
-    rect(m_rcMargin, o.m_rcMargin, 0);
-    rect(m_rcCellPadding, o.m_rcCellPadding, 0);
-    rect(m_rcClip, o.m_rcClip, 0);
-    rect(m_rcSlice, o.m_rcSlice, 0);
-    rect(m_rcBackgroundSlice, o.m_rcBackgroundSlice, 0);
-    rect(m_rcBackgroundExtend, o.m_rcBackgroundExtend, 0);
-    rect(m_rcPosition, o.m_rcPosition, kRichUnsetPixels + 1);
-    rect(m_rcPositionPercent, o.m_rcPositionPercent, kRichUnsetPixels + 1);
+    // Position offsets: every side but the -32761 marker is declared.
+    auto offsets = [](RichRect& t, const RichRect& s) {
+        for (auto [target, source] : {std::pair{&t.left, s.left}, {&t.top, s.top}, {&t.right, s.right},
+                                      {&t.bottom, s.bottom}})
+            if (source != kRichUnsetPixels) *target = source;
+    };
+    rect(m_rcPadding, o.m_rcPadding);
+    rect(m_rcBorderWidth, o.m_rcBorderWidth);
+    rect(m_rcMargin, o.m_rcMargin);
+    rect(m_rcCellPadding, o.m_rcCellPadding);
+    rect(m_rcClip, o.m_rcClip);
+    rect(m_rcSlice, o.m_rcSlice);
+    rect(m_rcBackgroundSlice, o.m_rcBackgroundSlice);
+    rect(m_rcBackgroundExtend, o.m_rcBackgroundExtend);
+    offsets(m_rcPosition, o.m_rcPosition);
+    offsets(m_rcPositionPercent, o.m_rcPositionPercent);
     for (int i = 0; i < 4; ++i) {
         if (o.m_clrBorder[i] != kRichColorNone) m_clrBorder[i] = o.m_clrBorder[i];
         if (o.m_nBorderStyle[i] != -1) m_nBorderStyle[i] = o.m_nBorderStyle[i];

@@ -462,6 +462,20 @@ bool CExtRichContentItem::ParseBackgroundPosition(CExtRichStyleRule& rule, const
 
 namespace {
 
+void Link(RichItemList& tokens, CExtRichContentItem* token) {
+    token->m_pPrev = tokens.GetTail();
+    if (token->m_pPrev) token->m_pPrev->m_pNext = token;
+    tokens.AddTail(token);
+}
+
+// A token holding `text` as it stands.
+void AppendToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString& text) {
+    auto* token = new (owner->GetLayout()) CExtRichContentItem(owner->GetLayout(), kRichItemDeclaration);
+    token->m_strValue = text;
+    Link(tokens, token);
+}
+
+// A declaration token: trimmed, double spaces folded, dropped when empty.
 void AddToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString& text) {
     auto* token = new (owner->GetLayout()) CExtRichContentItem(owner->GetLayout(), kRichItemDeclaration);
     token->m_strValue = rich::Trim(text);
@@ -470,9 +484,7 @@ void AddToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString
         delete token;
         return;
     }
-    token->m_pPrev = tokens.GetTail();
-    if (token->m_pPrev) token->m_pPrev->m_pNext = token;
-    tokens.AddTail(token);
+    Link(tokens, token);
 }
 
 }  // namespace
@@ -483,13 +495,29 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
     RichString token;
     bool inDouble = false, inSingle = false, afterSlash = false, afterSpace = false;
     int parens = 0;
+    // A character after a blank, outside quotes, parentheses and a slash, starts a new token.
+    auto startAfterBlank = [&] {
+        if (afterSpace && parens == 0 && !afterSlash) {
+            AddToken(this, tokens, token);
+            token.clear();
+        }
+        afterSpace = afterSlash = false;
+    };
     for (char16_t c : v) {
         if (c == u'"' && !inSingle) {
+            if (!inDouble) startAfterBlank();
             inDouble = !inDouble;
             continue;
         }
         if (c == u'\'' && !inDouble) {
+            if (!inSingle) startAfterBlank();
             inSingle = !inSingle;
+            continue;
+        }
+        if (c == u',' && parens == 0) {
+            AddToken(this, tokens, token);
+            token.clear();
+            afterSpace = afterSlash = false;
             continue;
         }
         if (inDouble || inSingle) {
@@ -503,17 +531,11 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
             }
             continue;
         }
-        if (c == u',' && parens == 0) {
-            AddToken(this, tokens, token);
-            token.clear();
-            afterSpace = afterSlash = false;
-            continue;
+        if (c != u'(' && c != u'/') {
+            startAfterBlank();
+        } else {
+            afterSpace = false;
         }
-        if (afterSpace && c != u'(' && c != u'/' && parens == 0 && !afterSlash) {
-            AddToken(this, tokens, token);
-            token.clear();
-        }
-        afterSpace = false;
         if (c == u'/') {
             afterSlash = true;
         } else {
@@ -530,16 +552,16 @@ void CExtRichContentItem::SplitContentValue(RichItemList& tokens, const RichStri
     if (m_nKind != kRichItemStyleAttribute) return;
     const RichString v = rich::Trim(value);
     if (v.empty()) {
-        AddToken(this, tokens, u"none");
+        AppendToken(this, tokens, u"none");
         return;
     }
     const bool quoted = v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0];
     if (!quoted) {
-        AddToken(this, tokens, v);
+        AppendToken(this, tokens, v);
         return;
     }
     if (v.size() < 3) {
-        AddToken(this, tokens, u"none");
+        AppendToken(this, tokens, u"none");
         return;
     }
     RichString out;
@@ -561,11 +583,7 @@ void CExtRichContentItem::SplitContentValue(RichItemList& tokens, const RichStri
         }
     }
     // Content tokens keep their spaces as written.
-    auto* token = new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemDeclaration);
-    token->m_strValue = out;
-    token->m_pPrev = tokens.GetTail();
-    if (token->m_pPrev) token->m_pPrev->m_pNext = token;
-    tokens.AddTail(token);
+    AppendToken(this, tokens, out);
 }
 
 RichString CExtRichContentItem::ResolveContentText(const RichString& text) {

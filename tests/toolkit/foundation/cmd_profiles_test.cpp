@@ -354,9 +354,14 @@ TEST_F(ManagerTest, BindingKeepsTheFirstProfileUntilUnbound) {
 
 TEST_F(ManagerTest, AnAdoptedProfileIsTakenOnlyUnderANewName) {
   auto* adopted = new CExtCmdProfile(L"other name");
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", nullptr, adopted));
+  ASSERT_NE(adopted->NewCommand(0x8001), nullptr);
+  HWND a = Window();
+  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", a, adopted));
   EXPECT_EQ(g_CmdManager->ProfileGetPtr(L"alpha"), adopted);
   EXPECT_EQ(adopted->m_strName, L"alpha");
+  // The bound window's commands are found by the name its profile reports.
+  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(a), L"alpha");
+  EXPECT_NE(g_CmdManager->FindCommand(g_CmdManager->LookupWindowProfileName(a), 0x8001), nullptr);
   CExtCmdProfile spare(L"alpha");
   ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", nullptr, &spare));
   EXPECT_EQ(g_CmdManager->ProfileGetPtr(L"alpha"), adopted);

@@ -3,6 +3,8 @@
 // archives and leave the profile as it was. Every key is removed afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,34 @@ TEST_F(RegistryArchiveTest, SaveWritesTheDocumentedValuesAndReplacesAnEarlierSav
   stale.Close();
   ASSERT_TRUE(Save());
   EXPECT_FALSE(stale.Open(HKEY_CURRENT_USER, LinePath(200).c_str()));
+}
+
+// A text stored without its terminator is ended inside the caller's buffer: one that fills
+// the buffer loses its last character rather than being read past the buffer's end.
+TEST_F(RegistryArchiveTest, ATextStoredWithoutItsTerminatorIsEndedInsideTheBuffer) {
+  const std::wstring path = KeyPath();
+  // Four characters stored without the fifth: a terminator right after the data would be
+  // counted in by the registry itself.
+  const wchar_t bare[] = {L'a', L'b', L'c', L'd', L'e'};
+  {
+    CExtRegistry key;
+    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, path.c_str()));
+    ASSERT_EQ(::RegSetValueExW(key.GetKey(), L"bare", 0, REG_SZ, reinterpret_cast<const BYTE*>(bare), 8),
+              ERROR_SUCCESS);
+  }
+  struct Case {
+    DWORD capacity;
+    const wchar_t* expected;
+  };
+  for (const Case& c : {Case{4, L"abc"}, Case{5, L"abcd"}, Case{8, L"abcd"}}) {
+    wchar_t text[12];
+    std::fill(std::begin(text), std::end(text), L'X');
+    text[11] = L'\0';
+    ASSERT_TRUE(RegistryReadString(HKEY_CURRENT_USER, path.c_str(), L"bare", text, c.capacity)) << c.capacity;
+    EXPECT_STREQ(text, c.expected) << c.capacity;
+  }
+  wchar_t small[3];
+  EXPECT_FALSE(RegistryReadString(HKEY_CURRENT_USER, path.c_str(), L"bare", small, 3));  // 8 bytes do not fit 6
 }
 
 TEST_F(RegistryArchiveTest, ProfileNamesAreMadeSafeForTheKeyPath) {

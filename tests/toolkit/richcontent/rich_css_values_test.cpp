@@ -143,6 +143,8 @@ TEST(RichCssValues, CharacterReferences) {
     } cases[] = {
         {u"#65", u'A'},      {u"#0", 0},           {u"#x41", 0},       {u"#", 0},
         {u"#8364", 0x20AC},  {u"#65535", 0xFFFF},  {u"#65536", 0xFFFD}, {u"#99999999999999999999", 0xFFFD},
+        {u"#+65", u'A'},     {u"# 65", u'A'},      {u"#065", u'A'},    {u"#-65", 0xFFFD},
+        {u"#-0", 0},         {u"#65x", u'A'},
         {u"amp", u'&'},      {u"lt", u'<'},        {u"apos", u'\''},   {u"nbsp", 0xA0},
         {u"Alpha", 0x391},   {u"alpha", 0x3B1},    {u"exists", 0x2203}, {u"exist", 0},
         {u"lArr", 0},        {u"rarr", 0x2192},    {u"AMP", 0},        {u"", 0},

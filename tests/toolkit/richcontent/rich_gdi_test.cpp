@@ -83,6 +83,14 @@ TEST(RichGdiFont, ReadsFontsAndDeviceContexts) {
     none.FromDC(static_cast<RichDcHandle>(nullptr));
     EXPECT_EQ(gui.Compare(none), 0);
     EXPECT_FALSE(gui.GetFaceName().empty());
+
+    // No font object: the description is emptied, not filled from the GUI font.
+    CExtRichFontDescription cleared = gui;
+    cleared.FromFont(nullptr);
+    EXPECT_TRUE(cleared.GetFaceName().empty());
+    EXPECT_EQ(cleared.m_lf.lfHeight, 0);
+    EXPECT_EQ(cleared.m_lf.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(cleared.CreateFont(0, false), nullptr);
 }
 
 TEST(RichGdiFont, TheCacheKeepsOneFontPerDescriptionAndFreesThem) {

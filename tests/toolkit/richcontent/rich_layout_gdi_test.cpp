@@ -90,6 +90,19 @@ TEST(RichLayoutGdi, BoldRunsAreMeasuredInTheirOwnFont) {
     EXPECT_GT(bold.Width(L"WWWWWWWW"), dc.Width(L"WWWWWWWW"));
 }
 
+// A no-wrap element placed as one piece of its line stands on the line's baseline: the words
+// beside it are not moved down by its descent.
+TEST(RichLayoutGdi, ANoWrapPieceSharesTheBaselineOfItsLine) {
+    FontDc dc;
+    const TEXTMETRICW tm = dc.Metrics();
+    ASSERT_GT(tm.tmDescent, 0);
+    CExtRichContentLayout doc;
+    const std::vector<RichRect> words =
+        LayOut(dc.Get(), L"<p id=p>ab <span style='white-space:nowrap'>cd gh</span> ef</p>", 400, doc, u"p");
+    ASSERT_GE(words.size(), 3u);
+    for (const RichRect& word : words) EXPECT_EQ(word.top, 0);
+}
+
 }  // namespace
 
 // The words of a line, across tags and source line feeds, start where the system's own extent of

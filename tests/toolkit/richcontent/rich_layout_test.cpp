@@ -51,6 +51,9 @@ const BoxCase kBoxCases[] = {
      "(0,0,16,16) (44,0,60,16) (0,16,16,32)"},
     {"justified last line too", u"<p id=p style='text-align:justifywithlastline'>aa bb</p>", 60, u"p",
      "(0,0,60,16)", "(0,0,16,16) (44,0,60,16)"},
+    // Only the container's last line is left: the line that a block or a break ends is justified.
+    {"justified before a break", u"<p id=p style='text-align:justify'>aa bb<br>cc</p>", 60, u"p", "(0,0,60,32)",
+     "(0,0,16,16) (44,0,60,16) (0,16,16,32)"},
     {"text indent", u"<p id=p style='text-indent:16px'>aa bb cc</p>", 60, u"p", "(0,0,60,32)",
      "(16,0,32,16) (40,0,56,16) (0,16,16,32)"},
     // An explicit width keeps the box; an explicit height with vertical-align middle moves the
@@ -62,6 +65,11 @@ const BoxCase kBoxCases[] = {
     // No-wrap text stays on one line past the width.
     {"nowrap", u"<p id=p style='white-space:nowrap'>aa bb cc</p>", 30, u"p", "(0,0,64,16)",
      "(0,0,16,16) (24,0,40,16) (48,0,64,16)"},
+    // A line height in pixels steps the lines, 0 included (the lines then overlap).
+    {"line height in pixels", u"<p id=p style='line-height:20px'>aa bb</p>", 30, u"p", "(0,0,30,36)",
+     "(0,0,16,16) (0,20,16,36)"},
+    {"line height 0", u"<p id=p style='line-height:0px'>aa bb</p>", 30, u"p", "(0,0,30,16)",
+     "(0,0,16,16) (0,0,16,16)"},
     // Preserved white space keeps its width: a tab is the document's four spaces.
     {"pre tab", u"<p id=p style='white-space:pre'>a\tb</p>", 200, u"p", "(0,0,200,16)", "(0,0,8,16) (40,0,48,16)"},
     // Three spaces and a tab collapse to one space.
@@ -106,6 +114,9 @@ TEST(LayoutUnbounded, BoxesOfTheirOwnSizeStayAtTheCorner) {
         {u"<div id=d style='width:50px;text-align:right'>x</div>", "(0,0,50,16)"},
         {u"<div id=d style='position:absolute;height:40px;vertical-align:middle'>x</div>", "(0,0,8,40)"},
         {u"<div id=d style='position:absolute;height:40px;vertical-align:bottom'>x</div>", "(0,0,8,40)"},
+        // Lines are not aligned against an unbounded right edge either.
+        {u"<p id=d style='text-align:center'>x</p>", "(0,0,8,16)"},
+        {u"<p id=d style='text-align:right'>x</p>", "(0,0,8,16)"},
     };
     for (const auto& c : cases) {
         LaidOutPage page(c.html, kRichUnbounded, 0, kRichUnbounded);
@@ -121,6 +132,11 @@ TEST(LayoutFloats, LinesFlowBesideALeftFloatUntilItsBottom) {
     EXPECT_EQ(RectText(page.Box(u"f")), "(0,0,30,20)");
     EXPECT_EQ(RectsText(page.Words(u"d")),
               "(30,0,62,16) (70,0,102,16) (30,16,62,32) (70,16,102,32) (0,32,32,48) (40,32,72,48)");
+    // "aaaa bbbb cc" (96) fits the 110 of the container but not the 80 beside the float: "cc"
+    // goes to the next line, inside the container.
+    LaidOutPage narrow(u"<div id=d><div id=f style='float:left;width:30px;height:20px'></div>aaaa bbbb cc</div>",
+                       110);
+    EXPECT_EQ(RectsText(narrow.Words(u"d")), "(30,0,62,16) (70,0,102,16) (30,16,46,32)");
 }
 
 TEST(LayoutFloats, RightFloatNarrowsTheLinesFromTheRight) {

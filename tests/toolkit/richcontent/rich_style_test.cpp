@@ -139,12 +139,14 @@ TEST(RichStyleTransfer, VisibilityVisibleOverridesAnInheritedHidden) {
               RichCode::VisibilityHidden);
 }
 
-TEST(RichStyleTransfer, SpansAreNeverZero) {
+// Spans are the element's own: never inherited, none declared computes as 0 (the table counts a
+// span below 1 as one cell), and a declared 0 is set to 1 in the rule once computed.
+TEST(RichStyleTransfer, SpansAreTheElementsOwn) {
     struct Case {
         int declared;
         int computed;
         int ruleAfter;
-    } cases[] = {{-1, 1, -1}, {0, 1, 1}, {1, 1, 1}, {3, 3, 3}};
+    } cases[] = {{-1, 0, -1}, {-5, 0, -5}, {0, 0, 1}, {1, 1, 1}, {3, 3, 3}};
     for (const Case& c : cases) {
         CExtRichStyleRule rule;
         rule.m_nColSpan = c.declared;
@@ -155,6 +157,7 @@ TEST(RichStyleTransfer, SpansAreNeverZero) {
         EXPECT_EQ(d.m_nColSpan, c.computed) << c.declared;
         EXPECT_EQ(d.m_nRowSpan, c.computed) << c.declared;
         EXPECT_EQ(rule.m_nColSpan, c.ruleAfter) << c.declared;
+        EXPECT_EQ(rule.m_nRowSpan, c.ruleAfter) << c.declared;
     }
 }
 
@@ -255,6 +258,51 @@ TEST(RichStyleRule, MergeFromKeepsTheFirstBackgroundKindDockSideAndPaintOrder) {
     EXPECT_EQ(late.m_nBackgroundPosKind, RichCode::BackgroundKeywords);
     EXPECT_EQ(late.m_nUiDock, RichCode::DockRight);
     EXPECT_EQ(late.m_nDelayedDraw, 2);
+}
+
+// Each field is merged by its own "not declared" value: an earlier rule's declaration survives a
+// later rule that holds that value, and any other value replaces it.
+TEST(RichStyleRule, MergeFromCopiesOnlyDeclaredValues) {
+    struct Case {
+        const char* what;
+        std::function<void(CExtRichStyleRule&)> later;
+        std::function<double(const CExtRichStyleRule&)> read;
+        double expected;
+    } cases[] = {
+        {"min-height percent survives a rule that never declared one", [](auto&) {},
+         [](const auto& r) { return r.m_dMinHeightPercent; }, 50.0},
+        {"min-width percent survives a declared 0", [](auto& r) { r.m_dMinWidthPercent = 0.0; },
+         [](const auto& r) { return r.m_dMinWidthPercent; }, 40.0},
+        {"a negative width is undeclared", [](auto& r) { r.m_nWidth = -5; },
+         [](const auto& r) { return r.m_nWidth; }, 10},
+        {"a negative line height is undeclared", [](auto& r) { r.m_nLineHeight = -3; },
+         [](const auto& r) { return r.m_nLineHeight; }, 12},
+        {"a negative transparency is undeclared", [](auto& r) { r.m_nTransparency = -7; },
+         [](const auto& r) { return r.m_nTransparency; }, 128},
+        {"a z-index below -32760 is undeclared", [](auto& r) { r.m_nZIndex = -40000; },
+         [](const auto& r) { return r.m_nZIndex; }, 3},
+        {"a z-index of -32760 is declared", [](auto& r) { r.m_nZIndex = -32760; },
+         [](const auto& r) { return r.m_nZIndex; }, -32760},
+        {"an offset far left of -32761 is declared", [](auto& r) { r.m_rcPosition.left = -40000; },
+         [](const auto& r) { return r.m_rcPosition.left; }, -40000},
+        {"an offset of -32761 is undeclared", [](auto&) {}, [](const auto& r) { return r.m_rcPosition.left; }, 8},
+        {"a later width replaces", [](auto& r) { r.m_nWidth = 0; }, [](const auto& r) { return r.m_nWidth; }, 0},
+    };
+    for (const Case& c : cases) {
+        CExtRichStyleRule earlier;
+        earlier.m_dMinHeightPercent = 50.0;
+        earlier.m_dMinWidthPercent = 40.0;
+        earlier.m_nWidth = 10;
+        earlier.m_nLineHeight = 12;
+        earlier.m_nTransparency = 128;
+        earlier.m_nZIndex = 3;
+        earlier.m_rcPosition.left = 8;
+        CExtRichStyleRule merged, later;
+        merged.MergeFrom(earlier);
+        c.later(later);
+        merged.MergeFrom(later);
+        EXPECT_EQ(c.read(merged), c.expected) << c.what;
+    }
 }
 
 TEST(RichStyleHelpers, QuotesSidesAndWhiteSpace) {

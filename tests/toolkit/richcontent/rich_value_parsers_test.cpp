@@ -127,11 +127,14 @@ TEST(RichValueParsers, PositionOffsetsAndBackgrounds) {
     p.item->ParsePositionOffset(r, p.parent, u"-5px", 0);
     p.item->ParsePositionOffset(r, p.parent, u"25%", 1);
     p.item->ParsePositionOffset(r, p.parent, u"auto", 2);
+    p.item->ParsePositionOffset(r, p.parent, u"-10%", 3);  // a negative percentage stays as written
     EXPECT_EQ(r.m_rcPosition.left, -5);
     EXPECT_EQ(r.m_rcPositionPercent.left, kRichUnsetPixels);
     EXPECT_EQ(r.m_rcPosition.top, kRichUnsetPixels);
     EXPECT_EQ(r.m_rcPositionPercent.top, 25);
     EXPECT_EQ(r.m_rcPosition.right, kRichUnsetPixels);
+    EXPECT_EQ(r.m_rcPositionPercent.bottom, -10);
+    EXPECT_EQ(r.m_rcPosition.bottom, kRichUnsetPixels);
 
     EXPECT_TRUE(p.item->ParseBackgroundImage(r, p.parent, u"url('bg.png')"));
     EXPECT_EQ(Utf8(r.m_strBackgroundImage), "bg.png");
@@ -202,12 +205,20 @@ TEST(RichValueParsers, Splitters) {
         {u"rgb(1, 2, 3) url(a b)", false, "<rgb(1,2,3)><url(ab)>"},
         {u"12px/14px", false, "<12px/14px>"},
         {u"12px / 14px", false, "<12px / 14px>"},
+        {u"12px 'Arial' \"Times New\"", false, "<12px><Arial><Times New>"},
+        {u"12px/'x'", false, "<12px/x>"},
         {u" , ,", false, ""},
+        {u"'Times, Roman', serif", false, "<Times><Roman><serif>"},
+        {u"url('a,b.png')", false, "<url(a,b.png)>"},
+        // A quote of the other kind is a character of the quoted text.
+        {u"\"Bob's Font\", serif", false, "<Bob's Font><serif>"},
+        {u"\"it's\"", true, "<it's>"},
         {u"", true, "<none>"},
         {u"\"\"", true, "<none>"},
         {u"\"(\" attr(TITLE) \")\"", true, "<(attr(title))>"},
         {u"open-quote", true, "<open-quote>"},
         {u"'unbalanced", true, "<'unbalanced>"},
+        {u"open-quote  attr(a)", true, "<open-quote  attr(a)>"},
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(style, c.value, c.content), c.tokens) << Utf8(c.value);
     // Only a parsed style attribute splits.
