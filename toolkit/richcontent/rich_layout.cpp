@@ -279,6 +279,7 @@ void CExtRichContentLayout::ClearStyleSheets() { m_listStyleSheets.RemoveAll(); 
 void CExtRichContentLayout::RebuildStyleSheets() {
     ClearStyleSheets();
     AttachDefaultStyleSheet();
+    ResolveLinkedStyleSheets(true, true);
     AttachSelf();
 }
 

@@ -189,6 +189,31 @@ TEST(RichHtmlParser, LinkedStyleSheetsMustBeDefined) {
     EXPECT_EQ(doc.m_listStyleSheets.GetHead(), &keeper->GetLayout());
 }
 
+// A linked sheet applies once the document is laid out: between the default sheet and the
+// document's own rules, so the page's rules still win over it.
+TEST(RichHtmlParser, LayoutAttachesLinkedStyleSheets) {
+    CExtRichContentLayout doc;
+    auto* keeper = new CExtRichDocObjectLayoutKeeper(u"site.css");
+    keeper->Parse(u"b { color: red } i { color: red }", kRichTextCss);
+    ASSERT_TRUE(doc.GetLocalContainer()->Add(keeper, false));
+    const char16_t* page =
+        u"<link rel=stylesheet type=text/css href=site.css><style>i { color: blue }</style><b>x</b><i>y</i>";
+    ASSERT_TRUE(doc.ParseHtml(page, false));
+    static int standIn;  // the portable platform's device context
+    doc.Layout(&standIn, RichRect{0, 0, 300, 200});
+    ASSERT_GE(doc.m_listStyleSheets.GetCount(), 2u);
+    EXPECT_EQ(doc.m_listStyleSheets.GetTail(), &doc);
+    RichPosition pos = doc.m_listStyleSheets.GetTailPosition();
+    doc.m_listStyleSheets.GetPrev(pos);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(doc.m_listStyleSheets.GetAt(pos), &keeper->GetLayout());
+    CExtRichContentItem* b = doc.GetRoot()->FindChild(u"b", false);
+    CExtRichContentItem* i = doc.GetRoot()->FindChild(u"i", false);
+    ASSERT_TRUE(b && i);
+    EXPECT_EQ(b->GetStyle().m_clrText, RichRgb(255, 0, 0));
+    EXPECT_EQ(i->GetStyle().m_clrText, RichRgb(0, 0, 255));
+}
+
 TEST(RichHtmlParser, AttributesRegisterTheirElements) {
     CExtRichContentLayout doc;
     doc.ParseHtml(u"<p id=Intro name=Top uiidsrc=S1 uiiddst=D1>a</p><p id=second>b</p>", true);
