@@ -89,8 +89,7 @@ void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManage
   auto isPressed = [&](int part) { return isHot(part) && m_bPressed; };
 
   CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-  // The system's theme drawing decides as it does for the native theme.
-  if (manager->IsSystemThemeDrawing() && g_PaintManagerHolder.IsControlsThemed()) {
+  if (g_PaintManagerHolder.IsControlsThemed()) {
     HWND owner = m_pBar ? m_pBar->GetSafeHwnd() : nullptr;
     if (ux.OpenThemeData(owner ? owner : ::GetDesktopWindow(), L"SCROLLBAR") != nullptr) {
       const bool barHover = hotAny && g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater) && ux.IsThemeActive();

@@ -61,7 +61,7 @@ void Data::PaintSkinned(CDC& dc, CExtPaintManager* manager, SCROLLBARSKINDATA& s
     RECT rc = partRect(part);
     if (extpaint::IsEmptyRect(rc) || !dc.RectVisible(&rc)) continue;
     int state = barState;
-    if (m_bEnabled && ownerPart(part) == m_nCurrentPart) state = m_bPressed ? 4 : 3;
+    if (ownerPart(part) == m_nCurrentPart) state = m_bPressed ? 4 : 3;
     RECT margins{};
     COLORREF color = kColorNone;
     const CExtBitmapCache& picture = skin.GetPart(state, part, &margins, &color);

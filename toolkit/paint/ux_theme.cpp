@@ -118,7 +118,8 @@ HTHEME CExtUxTheme::OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
 
 HRESULT CExtUxTheme::CloseHandleGuarded() {
   if (m_hTheme == nullptr || m_library.Entry(fnCloseThemeData) == nullptr) return S_FALSE;
-  // A handle whose window died is closed all the same, so that it does not leak.
+  // The system close is not risked on a handle whose window is gone.
+  if (!::IsWindow(m_hCachedWnd)) return S_FALSE;
   const auto close = Fn_<HRESULT(WINAPI*)(HTHEME)>(fnCloseThemeData);
   HRESULT hr = S_FALSE;
   if (!ExtCallGuarded([&] { hr = close(m_hTheme); })) return S_FALSE;

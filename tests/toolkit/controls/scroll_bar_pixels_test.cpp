@@ -119,9 +119,9 @@ TEST_F(ScrollBarPixels, NotSkinnedTheSystemLookIsPaintedWithOrWithoutTheBuffer) 
   EXPECT_GT(gui::CountDifferentPixels(look(), direct, RECT{0, 0, 17, 220}), 0);
 }
 
-// The visual style draws only while the system's theme drawing is on (a visual style in use and
-// the application themed), the same test the native theme makes; otherwise the frame controls.
-TEST_F(ScrollBarPixels, VisualStyleOnlyWithTheSystemsThemeDrawing) {
+// The visual style draws whenever the common controls draw themed, whatever the system's theme
+// drawing says; otherwise the frame controls.
+TEST_F(ScrollBarPixels, VisualStyleWheneverTheControlsAreThemed) {
   auto& facts = g_PaintManagerHolder.m_facts;
   auto paint = [&](Canvas& canvas, bool appThemed, bool controlsThemed) {
     facts.appThemed = appThemed;
@@ -133,14 +133,14 @@ TEST_F(ScrollBarPixels, VisualStyleOnlyWithTheSystemsThemeDrawing) {
   paint(classic, true, false);
   paint(styled, true, true);
   paint(appNotThemed, false, true);
-  int styledDiffers = 0, notThemedDiffers = 0;
+  int styledDiffers = 0, notThemedDiffersFromStyled = 0;
   for (int y = 0; y < 220; ++y)
     for (int x = 0; x < 17; ++x) {
       styledDiffers += styled.At(x, y) != classic.At(x, y);
-      notThemedDiffers += appNotThemed.At(x, y) != classic.At(x, y);
+      notThemedDiffersFromStyled += appNotThemed.At(x, y) != styled.At(x, y);
     }
   EXPECT_GT(styledDiffers, 0) << "the visual style draws a look of its own";
-  EXPECT_EQ(notThemedDiffers, 0) << "an application without themes keeps the frame controls";
+  EXPECT_EQ(notThemedDiffersFromStyled, 0) << "themed controls keep the visual style without themed drawing";
 }
 
 // A bar that fades every kind, as a theme with animation steps would have it.

@@ -249,6 +249,13 @@ TEST_F(SkinScrollBarsModuleTest, SkinnedBarDrawsEachPartsCell) {
   EXPECT_EQ(ColorText(canvas.At(8, 8)), ColorText(Cell(p.arrows[1], 0)));
   EXPECT_EQ(ColorText(canvas.At(8, 120 - 9)), ColorText(Cell(p.arrows[3], 0)));
   canvas.Save(L"skins/scrollbar-disabled");
+  // The part a disabled bar holds as current takes the hot row, whose arrow falls back to the
+  // normal one; the other arrow stays disabled.
+  Data held = VerticalBar(Data::PartLineUp, false, false);
+  ctltest::Canvas heldCanvas(17, 120, RGB(0, 0, 0));
+  held.PaintSkinned(*heldCanvas.dc(), pm.get(), skin, 255);
+  EXPECT_EQ(ColorText(heldCanvas.At(8, 8)), ColorText(Cell(p.arrows[0], 0)));
+  EXPECT_EQ(ColorText(heldCanvas.At(8, 120 - 9)), ColorText(Cell(p.arrows[3], 0)));
 }
 
 TEST_F(SkinScrollBarsModuleTest, AlternateBarsInsetTheirButtons) {

@@ -140,14 +140,18 @@ TEST_F(UxThemeCache, EmptyClassListMeansTheWindowClass) {
   ux.CloseThemeData(false);
 }
 
-TEST_F(UxThemeCache, DestroyedWindowOpensAfreshWithoutLeakingTheHandle) {
+TEST_F(UxThemeCache, DestroyedWindowSkipsTheSystemCloseAndOpensAfresh) {
   CExtUxTheme ux(kCounting);
   ASSERT_NE(ux.OpenThemeData(button, L"BUTTON"), nullptr);
   ::DestroyWindow(button);
-  // The cached window is gone: the next open opens afresh, and the old handle is closed.
+  // The cached window is gone: the next open opens afresh without the system close.
   ASSERT_NE(ux.OpenThemeData(button, L"BUTTON"), nullptr);
   EXPECT_EQ(g_opens, 2);
-  EXPECT_EQ(g_closes, 1);
+  EXPECT_EQ(g_closes, 0);
+  // Closing the handle of a dead window reports S_FALSE and forgets it.
+  EXPECT_EQ(ux.CloseThemeData(false), S_FALSE);
+  EXPECT_FALSE(ux.IsThemeOpen());
+  EXPECT_EQ(g_closes, 0);
 }
 
 TEST(UxThemeWrapper, SystemBindingOnThisSystem) {
