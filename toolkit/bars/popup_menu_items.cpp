@@ -41,10 +41,6 @@ bool CExtPopupMenuWnd::InsertEntry(UINT id, int position, LPCTSTR text, const CE
     const CExtCmdItem* cmd = extpopup::FindWindowCommand(target, id);
     if (cmd == nullptr) return false;
     item.FromCommand(cmd, position < 0 ? ItemCount() : position);
-    if (text != nullptr) {
-      item.SetTextAndAccel(text);
-      item.UpdateMnemonic();
-    }
   }
   InsertItemRecord(position, &item);
   RelayoutAfterInsert();

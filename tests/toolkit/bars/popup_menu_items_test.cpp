@@ -134,11 +134,11 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
   // A command the profile does not know cannot be inserted.
   EXPECT_FALSE(menu_.InsertEntry(999));
   EXPECT_EQ(menu_.ItemCount(), 4);
-  // A text given wins over the profile's, split at its tab.
-  EXPECT_TRUE(menu_.InsertEntry(103, -1, L"Shut &down\tAlt+D"));
-  EXPECT_EQ(menu_.ItemText(4), L"Shut &down");
-  EXPECT_EQ(menu_.ItemAccelText(4), L"Alt+D");
-  EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'D');
+  // A command item always shows its profile texts: a text given serves sub-menu items only.
+  EXPECT_TRUE(menu_.InsertEntry(101, -1, L"Shut &down\tAlt+D"));
+  EXPECT_EQ(menu_.ItemText(4), L"&New");
+  EXPECT_EQ(menu_.ItemAccelText(4), L"Ctrl+N");
+  EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'N');
 }
 
 TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
