@@ -139,6 +139,10 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
   EXPECT_EQ(menu_.ItemText(4), L"&New");
   EXPECT_EQ(menu_.ItemAccelText(4), L"Ctrl+N");
   EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'N');
+  // A sub-menu item takes the text given, and its mnemonic, so the keyboard can open it.
+  EXPECT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More\tF9"));
+  EXPECT_EQ(menu_.ItemText(5), L"&More");
+  EXPECT_EQ(menu_.ItemAt(5).MnemonicChar(), L'M');
 }
 
 TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
