@@ -552,13 +552,15 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
         *target = MeasuredRect(u, r, nDrawTextFlags, nExtraFlags, vAlign);
     }
     int result = (nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) ? u.bottom - r.top : u.Height();
-    if (ellipsis && !(nDrawTextFlags & DT_CALCRECT)) {
+    // The rewrite also runs when only measuring, so that DT_MODIFYSTRING hands back the cut text.
+    if (ellipsis) {
         RichString rewritten;
         if (nDrawTextFlags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
             rewritten = EllipsisRewrite(doc, para, hDC, r, nDrawTextFlags);
         else
             rewritten = (nDrawTextFlags & DT_WORDBREAK) ? text : PathEllipsisRewrite(doc, para, hDC, r, nDrawTextFlags);
         if (nDrawTextFlags & DT_MODIFYSTRING) ModifyCallerString(strText, nTextLength, rewritten);
+        if (nDrawTextFlags & DT_CALCRECT) return result;
         if (rewritten.empty()) return 0;
         result = DrawRichTextPlainFwd(nAngle, hDC, W(rewritten.c_str()), static_cast<int>(rewritten.size()), pRect,
                                       nDrawTextFlags & ~kAnyEllipsis & ~DT_MODIFYSTRING, nExtraFlags, RICH_PASS_TAIL);

@@ -157,6 +157,14 @@ TEST(DrawRichText, ModifyStringKeepsToTheCallersBuffer) {
   EXPECT_LT(written.size(), text.size());
   EXPECT_EQ(written.substr(written.size() - 3), L"...");
   for (int i = length; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
+  // Measuring only shortens the text all the same.
+  std::fill(std::begin(buffer), std::end(buffer), L'#');
+  std::copy(text.begin(), text.end(), buffer);
+  RECT measured{10, 10, 80, 50};
+  DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &measured,
+                    DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_EQ(std::wstring(buffer), written);
+  for (int i = length; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
   // With word breaks the lines that fit stay as they are; nothing is written past the buffer.
   std::fill(std::begin(buffer), std::end(buffer), L'#');
   std::copy(text.begin(), text.end(), buffer);
