@@ -212,12 +212,10 @@ LRESULT CExtComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnAnimationTimer(static_cast<UINT>(wParam))) return 0;
       break;
     case WM_LBUTTONDOWN: m_nMouseState |= kLeftPressed; break;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
       m_nMouseState &= ~kLeftPressed;
-      const LRESULT r = CExtComboBoxBase::WindowProc(message, wParam, lParam);
-      if (m_hWnd != nullptr) Invalidate();
-      return r;
-    }
+      Invalidate();
+      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       const HWND self = m_hWnd;
