@@ -188,7 +188,7 @@ LRESULT CExtComboBoxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
     case WM_CREATE: {
       const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
-      if (r != -1 && !PrepareCombo()) AfxThrowMemoryException();
+      if (!PrepareCombo()) AfxThrowMemoryException();
       return r;
     }
     case WM_SIZE: ResetAnimation(); break;

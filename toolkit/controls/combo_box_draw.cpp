@@ -148,12 +148,10 @@ void CExtComboBoxBase::MeasureItemCells(LPMEASUREITEMSTRUCT mis) {
   } else {
     CString text;
     GetLBText(index, text);
-    if (text.IsEmpty()) width = 16;
-    else {
-      const RECT r = CExtPaintManager::MeasureTextRect(screen, font, text, DT_SINGLELINE | DT_NOPREFIX);
-      width = r.right - r.left;
-      height = r.bottom - r.top;
-    }
+    if (text.IsEmpty()) return;
+    const RECT r = CExtPaintManager::MeasureTextRect(screen, font, text, DT_SINGLELINE | DT_NOPREFIX);
+    width = r.right - r.left;
+    height = r.bottom - r.top;
   }
   const CSize margins = GetItemMargins(index);
   mis->itemWidth = static_cast<UINT>(width + 2 * margins.cx);

@@ -51,6 +51,7 @@ void CExtComboBox::PaintComboFrame(bool pressed, bool hover, CDC* dc) {
   CDC& target = dc != nullptr ? *dc : static_cast<CDC&>(ownDC);
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
   const bool enabled = IsWindowEnabled() != FALSE;
+  const bool pressedArgument = pressed;
   pressed = pressed || GetDroppedState();
   if (!enabled) pressed = hover = false;
   if (CExtPopupMenuWnd::AnyMenuTracked()) hover = false;
@@ -112,7 +113,7 @@ void CExtComboBox::PaintComboFrame(bool pressed, bool hover, CDC* dc) {
   if (m_nMouseState & kLeftPressed) state |= 0x1;
   if (IsCursorOver()) state |= 0x2;
   if (FocusInside(m_hWnd)) state |= 0x4;
-  if (pressed) state |= 0x8;
+  if (pressedArgument) state |= 0x8;
   if (state != m_dwLastAnimationState) {
     CExtBitmap& captured = GetAnimationImage(true);
     if (captured.CaptureFromDC(target.GetSafeHdc(), client)) {
@@ -211,12 +212,10 @@ LRESULT CExtComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnAnimationTimer(static_cast<UINT>(wParam))) return 0;
       break;
     case WM_LBUTTONDOWN: m_nMouseState |= kLeftPressed; break;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
       m_nMouseState &= ~kLeftPressed;
-      const LRESULT r = CExtComboBoxBase::WindowProc(message, wParam, lParam);
-      if (m_hWnd != nullptr) Invalidate();
-      return r;
-    }
+      Invalidate();
+      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       const HWND self = m_hWnd;

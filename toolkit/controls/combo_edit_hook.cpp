@@ -31,9 +31,11 @@ INT_PTR CExtComboEditCtrlHook::OnToolHitTest(CPoint point, TOOLINFO* pTI) const 
   HWND grand = combo != nullptr ? ::GetParent(combo) : nullptr;
   auto* bar = DYNAMIC_DOWNCAST(CExtToolControlBar, CWnd::FromHandlePermanent(grand));
   if (bar == nullptr || pTI == nullptr) return CExtEditBase::OnToolHitTest(point, pTI);
-  POINT inBar = point;
-  ::MapWindowPoints(m_hWnd, bar->m_hWnd, &inBar, 1);
-  return bar->OnToolHitTest(CPoint(inBar.x, inBar.y), pTI);
+  auto* self = const_cast<CExtComboEditCtrlHook*>(this);
+  return extcontrols::BorrowBarTip(m_hWnd, bar, point, pTI, m_wndToolTip.GetSafeHwnd(), [self](LPCWSTR text) {
+    self->SetTooltipText(text, true);
+    self->ActivateTooltip(true);
+  });
 }
 
 LRESULT CExtComboEditCtrlHook::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,10 +115,9 @@ void CExtComboBoxBase::SetTooltipText(LPCWSTR text, bool activate) {
 INT_PTR CExtComboBoxBase::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   CExtToolControlBar* bar = extcontrols::ParentToolBar(m_hWnd);
   if (bar == nullptr || pTI == nullptr) return CComboBox::OnToolHitTest(point, pTI);
-  const INT_PTR hit = extcontrols::AskBar(m_hWnd, bar, point, pTI, extcontrols::BarAsk::AsBar);
-  if (extcontrols::HasBarText(pTI)) {
-    if (hit != -1) const_cast<CExtComboBoxBase*>(this)->SetTooltipText(pTI->lpszText, true);
-    extcontrols::FreeBarText(pTI);
-  }
-  return -1;
+  auto* self = const_cast<CExtComboBoxBase*>(this);
+  return extcontrols::BorrowBarTip(m_hWnd, bar, point, pTI, m_wndToolTip.GetSafeHwnd(), [self](LPCWSTR text) {
+    self->SetTooltipText(text, true);
+    self->ActivateTooltip(true);
+  });
 }

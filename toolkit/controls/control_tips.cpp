@@ -77,4 +77,15 @@ void FreeBarText(TOOLINFO* pTI) {
   pTI->lpszText = nullptr;
 }
 
+INT_PTR BorrowBarTip(HWND hwnd, CExtToolControlBar* bar, CPoint point, TOOLINFO* pTI, HWND ownTip,
+                     const std::function<void(LPCWSTR)>& take) {
+  const INT_PTR hit = AskBar(hwnd, bar, point, pTI, BarAsk::AsBarWithRect);
+  if (HasBarText(pTI)) {
+    // A tip already on screen keeps its text until it goes.
+    if (hit != -1 && (ownTip == nullptr || !::IsWindowVisible(ownTip))) take(pTI->lpszText);
+    FreeBarText(pTI);
+  }
+  return -1;
+}
+
 }  // namespace extcontrols

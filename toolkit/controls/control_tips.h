@@ -33,7 +33,7 @@ void SetTipText(const ControlTip& tip, LPCWSTR text, bool activate, const std::f
                 TipCancel cancel);
 
 // How the control puts the question to the bar it sits on.
-enum class BarAsk { PointOnly, AsBar, AsBarWithRect };
+enum class BarAsk { PointOnly, AsBarWithRect };
 CExtToolControlBar* ParentToolBar(HWND hwnd);
 INT_PTR AskBar(HWND hwnd, CExtToolControlBar* bar, CPoint point, TOOLINFO* pTI, BarAsk how);
 // Frees a text the bar allocated (not a callback marker).
@@ -41,5 +41,9 @@ void FreeBarText(TOOLINFO* pTI);
 inline bool HasBarText(const TOOLINFO* pTI) {
   return pTI->lpszText != nullptr && pTI->lpszText != LPSTR_TEXTCALLBACKW;
 }
+// The edit's way with a bar: the bar answers in its own coordinates (rectangle included); a hit
+// with a text becomes the control's tooltip unless its own tip is on screen. Always -1.
+INT_PTR BorrowBarTip(HWND hwnd, CExtToolControlBar* bar, CPoint point, TOOLINFO* pTI, HWND ownTip,
+                     const std::function<void(LPCWSTR)>& take);
 
 }  // namespace extcontrols

@@ -49,15 +49,9 @@ void CExtEditBase::OnMouseMove(UINT nFlags, CPoint point) {
 INT_PTR CExtEditBase::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   CExtToolControlBar* bar = extcontrols::ParentToolBar(m_hWnd);
   if (bar == nullptr || pTI == nullptr) return CEdit::OnToolHitTest(point, pTI);
-  const INT_PTR hit = extcontrols::AskBar(m_hWnd, bar, point, pTI, extcontrols::BarAsk::AsBarWithRect);
-  if (extcontrols::HasBarText(pTI)) {
-    auto* self = const_cast<CExtEditBase*>(this);
-    // A tip already on screen keeps its text until it goes.
-    if (hit != -1 && (m_wndToolTip.GetSafeHwnd() == nullptr || !::IsWindowVisible(m_wndToolTip.GetSafeHwnd()))) {
-      self->SetTooltipText(pTI->lpszText, true);
-      self->ActivateTooltip(true);
-    }
-    extcontrols::FreeBarText(pTI);
-  }
-  return -1;
+  auto* self = const_cast<CExtEditBase*>(this);
+  return extcontrols::BorrowBarTip(m_hWnd, bar, point, pTI, m_wndToolTip.GetSafeHwnd(), [self](LPCWSTR text) {
+    self->SetTooltipText(text, true);
+    self->ActivateTooltip(true);
+  });
 }

@@ -243,6 +243,7 @@ TEST_F(ComboTest, ItemWithoutRecordDrawnAsItsText) {
   ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                            RECT{10, 10, 200, 200}, &parent, 100));
   plain.AddString(L"a\tb");
+  plain.AddString(L"");
   HWND hwnd = plain.UnsubclassWindow();
   CExtComboBox combo;
   ASSERT_TRUE(combo.SubclassWindow(hwnd));
@@ -260,6 +261,11 @@ TEST_F(ComboTest, ItemWithoutRecordDrawnAsItsText) {
     for (int y = 0; y < canvas.height(); ++y)
       if (canvas.At(x, y) == text) last = x;
   EXPECT_GT(last, first + 20);
+  // An empty text has nothing to measure: the item keeps 16 by 16, margins and all.
+  MEASUREITEMSTRUCT mis{ODT_COMBOBOX, 100, 1, 0, 0, 0};
+  combo.MeasureItem(&mis);
+  EXPECT_EQ(mis.itemWidth, 16u);
+  EXPECT_EQ(mis.itemHeight, 16u);
   combo.DestroyWindow();
 }
 
