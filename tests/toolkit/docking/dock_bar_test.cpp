@@ -6,6 +6,8 @@
 #include "bar_rows_probes.h"
 #include "canvas.h"
 #include "dock_probes.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
@@ -192,6 +194,26 @@ TEST(DockBarLayout, TheInnerEdgeLiesWhereTheClientAreaStarts) {
   const CRect edge = f.Dock(kTop)->m_rcInnerEdge;
   EXPECT_EQ(edge.top, client.top + 26);
   EXPECT_EQ(edge.bottom, edge.top);
+}
+
+TEST(DockBarMenu, AKeyboardMenuRequestOpensAtTheCursor) {
+  DockFrame f(CSize(400, 300), false, 0, true, POINT{100, 100});
+  f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
+  f.frame->RecalcLayout();
+  CExtDockBar* top = f.Dock(kTop);
+  CRect window;
+  top->GetWindowRect(&window);
+  const CPoint cursor(window.right - 40, window.CenterPoint().y);
+  ::SetCursorPos(cursor.x, cursor.y);
+  top->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(top->m_hWnd), MAKELPARAM(-1, -1));
+  ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000));
+  gui::Pump(100);
+  CRect shown;
+  g_PopupMenuSite.RootMenu()->GetWindowRect(&shown);
+  shown.InflateRect(4, 4);
+  EXPECT_TRUE(shown.PtInRect(cursor)) << shown.left << "," << shown.top << " cursor " << cursor.x << "," << cursor.y;
+  g_PopupMenuSite.DismissAll();
+  gui::Pump(50);
 }
 
 TEST(DockBarLayout, ARightToLeftFrameSwapsTheSides) {

@@ -328,6 +328,28 @@ TEST_F(Nested, PlaceholdersDoNotKeepAContainer) {
   EXPECT_FALSE(CExtDockBar::RemovePlaceHolderInFrame(f->frame, 5999u, &removed)) << "lost with the container";
 }
 
+TEST_F(Nested, AnEmptyContainerThatCannotCollapseDoesNotHangTheCircleCleanUp) {
+  const auto [a, b, container] = NestTwo(50, kRight);
+  ASSERT_NE(container, nullptr);
+  const HWND containerWnd = container->m_hWnd;
+  CExtDockDynBar* inner = container->InnerDockBar();
+  auto* left = DYNAMIC_DOWNCAST(CExtDockBar, f->Dock(kLeft));
+  ASSERT_NE(left, nullptr);
+  // Locked, the container keeps itself while both bars leave it.
+  inner->LockLayout(true);
+  left->DockControlBarEx(a);
+  left->DockControlBarEx(b);
+  ASSERT_TRUE(inner->IsEmpty());
+  ASSERT_TRUE(::IsWindow(containerWnd));
+  CExtDockBar::RemoveEmptyCircles(f->frame);
+  EXPECT_TRUE(::IsWindow(containerWnd));
+  inner->LockLayout(false);
+  CExtDockBar::RemoveEmptyCircles(f->frame);
+  EXPECT_FALSE(::IsWindow(containerWnd));
+  EXPECT_EQ(a->m_pDockBar, left);
+  EXPECT_EQ(b->m_pDockBar, left);
+}
+
 TEST_F(Nested, NestedRowsFollowTheFrame) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
