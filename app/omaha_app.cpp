@@ -56,7 +56,10 @@ BEGIN_MESSAGE_MAP(COmahaVantornApp, CWinApp)
   ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-COmahaVantornApp::COmahaVantornApp() { RegisterAppServices(this); }
+COmahaVantornApp::COmahaVantornApp() {
+  m_useBVTheme = 1;
+  RegisterAppServices(this);
+}
 
 COmahaVantornApp::~COmahaVantornApp() {
   // The framework frees its own profile name: it must have it back.

@@ -2,6 +2,8 @@
 // desktop, the game's name in captions, and the message about the table files.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "app/table_loading.h"
@@ -58,6 +60,21 @@ TEST(ClampFramePosition, PullsASavedPositionBackOntoTheDesktop) {
   int left = 0, top = -100;
   ClampFramePosition(RECT{0, -500, 800, 600}, &left, &top);
   EXPECT_EQ(top, 0);
+}
+
+// Before start-up reads the settings file, the application object holds the settings' defaults.
+TEST(ApplicationObject, StartsWithTheSettingsDefaults) {
+  auto app = std::make_unique<COmahaVantornApp>();
+  EXPECT_EQ(app->m_useBVTheme, 1);
+  EXPECT_EQ(app->m_useHiLo, 0);
+  EXPECT_EQ(app->m_onlyShorthanded, 1);
+  EXPECT_EQ(app->m_useDeadCards, 1);
+  EXPECT_EQ(app->m_useThreeEquities, 0);
+  EXPECT_EQ(app->m_useBanner, 0);
+  EXPECT_EQ(app->m_evaluationTime, 5000);
+  EXPECT_EQ(app->m_dpi, 96);
+  EXPECT_EQ(app->m_fonts, nullptr);
+  EXPECT_EQ(app->m_handBase.m_classCount, 0);
 }
 
 TEST(ApplyGameVariantToTitle, NamesOmahaHiLoOnlyInThatGame) {
