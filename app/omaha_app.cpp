@@ -237,7 +237,7 @@ void COmahaVantornApp::LoadTables() {
     CWaitCursor wait;
     result = m_handBase.LoadTables();
   }
-  const CString message = DescribeTableLoad(result, CurrentFolder());
+  const CString message = DescribeTableLoad(result);
   if (message.IsEmpty()) return;
   // The splash holds the mouse and stays on top: the message must not hide behind it.
   HideSplash();

@@ -1,10 +1,10 @@
 // Loading the starting-hand tables at start-up and the text that tells the user when they are
-// incomplete.
+// damaged.
 #pragma once
 
 #include "core/handbase.h"
 #include "framework/afxwin.h"
 
-// Empty when both table files loaded and belong together; otherwise one line per missing or
-// damaged file (a missing file names the folder it was looked for in) and what it means.
-CString DescribeTableLoad(const TableLoadResult& result, const CString& folder);
+// Empty when every table file found was loaded: a missing file is no error (the program starts
+// with empty tables and says nothing); otherwise one line per damaged file and what it means.
+CString DescribeTableLoad(const TableLoadResult& result);

@@ -1,5 +1,5 @@
 // Rules of the frame and the application object that need no window: keeping windows on the
-// desktop, the game's name in captions, and the message about the table files.
+// desktop, the game's name in captions, and the message about damaged table files.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,33 +98,35 @@ TableFileReport Report(TableFileStatus status, std::size_t size = 0) {
   return report;
 }
 
-TEST(DescribeTableLoad, SaysNothingWhenBothTablesLoaded) {
-  TableLoadResult result;
-  result.classFile = Report(TableFileStatus::Loaded);
-  result.handFile = Report(TableFileStatus::Loaded);
-  result.agreement = Report(TableFileStatus::Loaded);
-  EXPECT_TRUE(DescribeTableLoad(result, L"C:\\Program").IsEmpty());
+TEST(DescribeTableLoad, SaysNothingWhenEveryFileFoundLoaded) {
+  struct Case {
+    TableFileStatus classFile, handFile, agreement;
+  } cases[] = {
+      {TableFileStatus::Loaded, TableFileStatus::Loaded, TableFileStatus::Loaded},
+      {TableFileStatus::Missing, TableFileStatus::Loaded, TableFileStatus::Missing},
+      {TableFileStatus::Loaded, TableFileStatus::Missing, TableFileStatus::Missing},
+      {TableFileStatus::Missing, TableFileStatus::Missing, TableFileStatus::Missing},
+  };
+  for (const Case& c : cases) {
+    TableLoadResult result;
+    result.classFile = Report(c.classFile);
+    result.handFile = Report(c.handFile);
+    result.agreement = Report(c.agreement);
+    EXPECT_TRUE(DescribeTableLoad(result).IsEmpty())
+        << static_cast<int>(c.classFile) << "," << static_cast<int>(c.handFile);
+  }
 }
 
-TEST(DescribeTableLoad, NamesEachMissingOrDamagedFile) {
-  TableLoadResult missing;
-  missing.classFile = Report(TableFileStatus::Missing);
-  missing.handFile = Report(TableFileStatus::Loaded);
-  missing.agreement = Report(TableFileStatus::Missing);
-  const CString text = DescribeTableLoad(missing, L"C:\\Program");
-  EXPECT_STREQ(text,
-               L"The table file \"Omaha.bin\" was not found in the folder \"C:\\Program\".\n"
-               L"The starting-hand tables are incomplete; reinstall the program to repair them.");
-
+TEST(DescribeTableLoad, NamesEachDamagedFile) {
   TableLoadResult both;
   both.classFile = Report(TableFileStatus::WrongSize, 10);
   both.handFile = Report(TableFileStatus::Missing);
-  const CString mixed = DescribeTableLoad(both, L"D:\\x");
-  EXPECT_GE(mixed.Find(L"\"Combos.bin\" was not found in the folder \"D:\\x\""), 0);
-  EXPECT_GE(mixed.Find(L"\"Omaha.bin\" has 10 bytes"), 0);
-  const int advice = mixed.Find(L"reinstall");
-  EXPECT_GT(advice, mixed.ReverseFind(L'\n')) << "the advice comes last";
-  EXPECT_EQ(mixed.Find(L"reinstall", advice + 1), -1) << "and only once";
+  const CString text = DescribeTableLoad(both);
+  EXPECT_GE(text.Find(L"\"Omaha.bin\" has 10 bytes"), 0);
+  EXPECT_EQ(text.Find(L"Combos.bin"), -1) << "a missing file is no error";
+  const int advice = text.Find(L"reinstall");
+  EXPECT_GT(advice, text.ReverseFind(L'\n')) << "the advice comes last";
+  EXPECT_EQ(text.Find(L"reinstall", advice + 1), -1) << "and only once";
 }
 
 }  // namespace

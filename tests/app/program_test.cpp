@@ -195,9 +195,27 @@ TEST_P(TableMessageTest, ExplainsTheProblemAndStillOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableMessageTest,
     ::testing::Values(
-        DamagedTables{"missing_class_file", false, true, -1, {L"\"Omaha.bin\" was not found", L"reinstall"}},
-        DamagedTables{"missing_both", false, false, -1, {L"\"Omaha.bin\" was not found", L"\"Combos.bin\" was not found"}},
-        DamagedTables{"cut_class_file", true, true, 1000, {L"\"Omaha.bin\" has 1000 bytes", L"reinstall"}}),
+        DamagedTables{"cut_class_file", true, true, 1000, {L"\"Omaha.bin\" has 1000 bytes", L"reinstall"}},
+        DamagedTables{"cut_class_file_hand_file_missing", true, false, 1000, {L"\"Omaha.bin\" has 1000 bytes", L"reinstall"}}),
+    [](const ::testing::TestParamInfo<DamagedTables>& info) { return std::string(info.param.name); });
+
+// Missing table files are no error: the program opens with empty tables and says nothing.
+class MissingTablesTest : public ProgramTest, public ::testing::WithParamInterface<DamagedTables> {};
+
+TEST_P(MissingTablesTest, OpensWithoutAMessage) {
+  const DamagedTables& c = GetParam();
+  ASSERT_TRUE(apptest::CopyTables(folder_.Path(), c.classFile, c.handFile));
+  ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
+  HWND frame = apptest::WaitForFrame(program_.Id());
+  ASSERT_NE(frame, nullptr) << "the program opens without its tables";
+  gui::Pump(1000);
+  EXPECT_EQ(gui::WaitForWindow(L"#32770", nullptr, program_.Id(), 500), nullptr) << "no message about the tables";
+  CloseAndExpectCleanExit(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, MissingTablesTest,
+    ::testing::Values(DamagedTables{"class_file", false, true, -1, {}}, DamagedTables{"both", false, false, -1, {}}),
     [](const ::testing::TestParamInfo<DamagedTables>& info) { return std::string(info.param.name); });
 
 struct LibraryCase {
