@@ -247,11 +247,9 @@ void COmahaVantornApp::LoadTables() {
 CDocument* COmahaVantornApp::OpenDocumentFile(LPCTSTR lpszFileName) {
   // A file chosen while the main dialog is up is a scenario for it. One named on the command
   // line arrives before the frame exists: the framework opens the program and lists the file.
-  // A file that does not load was explained to the user; the framework then drops it from
-  // the recent-file list.
-  if (COmahaVantornDlg* dialog = GetMainDialog(DYNAMIC_DOWNCAST(CFrameWnd, m_pMainWnd))) {
-    if (!dialog->LoadScenarioFile(lpszFileName)) return nullptr;
-  }
+  // The framework's own handling follows in either case; it keeps the recent-file list.
+  if (COmahaVantornDlg* dialog = GetMainDialog(DYNAMIC_DOWNCAST(CFrameWnd, m_pMainWnd)))
+    dialog->LoadScenarioFile(lpszFileName);
   return CWinApp::OpenDocumentFile(lpszFileName);
 }
 

@@ -186,14 +186,15 @@ class ScenarioProgramTest : public ::testing::Test {
     return offered;
   }
 
-  // The program's message box: its text, answered with the button.
-  std::wstring AnswerMessageBox(int button) {
+  // A message box's text, answered with the button: the program's own messages come in its
+  // HTML message box, the framework's in the system's.
+  std::wstring AnswerMessageBox(int button, bool programs = true) {
     HWND box = WaitForOwnWindow(program_.Id(), IsMessageBox, 15000);
     EXPECT_NE(box, nullptr) << "no message box";
     if (!box) return L"";
     gui::Pump(200);
     const apptest::MessageBoxTexts texts = apptest::ReadMessageBox(box);
-    EXPECT_TRUE(texts.htmlBox) << "the program's HTML message box";
+    EXPECT_EQ(texts.htmlBox, programs) << "the program's HTML message box";
     const std::wstring message = texts.message;
     ::PostMessageW(box, WM_COMMAND, button, 0);
     EXPECT_TRUE(apptest::WaitGone(box, 10000));
@@ -416,14 +417,27 @@ TEST_F(ScenarioProgramTest, RecentFilesAndInputHistoriesSurviveARestart) {
   EXPECT_EQ(Text(kRange + 4), L"QQ");
   EXPECT_EQ(Text(kRange + 5), L"random");
 
-  // A recent file that became bad: a message, nothing changes, and it leaves the list.
+  // A recent file that became bad: a message and nothing changes; the framework still opens
+  // the file, which stays in the list.
   const std::vector<std::wstring> before = Inputs();
   ASSERT_TRUE(apptest::WriteFileBytes(path, "Player30=KK\r\n"));
   ::PostMessageW(frame_, WM_COMMAND, kFirstRecentFile, 0);
   EXPECT_NE(AnswerMessageBox(IDOK).find(L"Player30"), std::wstring::npos);
   EXPECT_EQ(Inputs(), before);
+  EXPECT_EQ(WaitForOwnWindow(program_.Id(), IsMessageBox, 1000), nullptr) << "one message only";
+
+  // A recent file that is gone: the program's message, then the framework's own, which drops
+  // the file from the list.
+  const std::wstring gone = folder_ / L"gone.vof";
+  ChooseFile(kSave, gone);
+  ASSERT_TRUE(::DeleteFileW(gone.c_str()));
+  ::PostMessageW(frame_, WM_COMMAND, kFirstRecentFile, 0);
+  EXPECT_NE(Lower(AnswerMessageBox(IDOK)).find(L"gone.vof"), std::wstring::npos);
+  EXPECT_NE(Lower(AnswerMessageBox(IDOK, false)).find(L"gone.vof"), std::wstring::npos);
+  EXPECT_EQ(Inputs(), before);
   CloseAndExpectCleanExit();
-  EXPECT_EQ(apptest::ReadIni(Ini(), L"Recent File List", L"File1"), L"");
+  EXPECT_EQ(Lower(apptest::ReadIni(Ini(), L"Recent File List", L"File1")), Lower(path));
+  EXPECT_EQ(apptest::ReadIni(Ini(), L"Recent File List", L"File2"), L"");
   EXPECT_EQ(apptest::ReadIni(Ini(), L"RecentInput", L"Combo4Text0"), L"QQ");
 }
 
