@@ -466,6 +466,27 @@ TEST_F(EquityEngine, StreetColumnsCarryTheStreetBefore)
     }
 }
 
+// The board edits let blanks through: the per-street mode still finds the
+// flop and the turn where they are. Against 2s7h9c and Jd the aces win every
+// deal on the flop and on the turn; a flop read as 2s alone would be completed
+// at random and the kings would win some.
+TEST_F(EquityEngine, BoardCardsWrittenWithBlanksAreReadAtTheirStreets)
+{
+    for (const wchar_t* board : {L"2s7h9cJd", L"2s 7h 9c Jd", L" 2s7h 9cJd "}) {
+        Harness<HiGame> h;
+        h.rows.ranges = {Range({kHandA}), Range({kHandB})};
+        h.board = board;
+        h.allStreets = 1;
+        h.toStreet = 1;
+        ASSERT_EQ(h.Go(2), kEquityDone);
+        for (int win : {kFlopWin, kTurnWin}) {
+            EXPECT_EQ(h.results[win][0], 100.0) << "board \"" << board << "\" array " << win;
+            EXPECT_EQ(h.results[win + 1][0], 0.0);
+            EXPECT_EQ(h.results[win][1], 0.0);
+        }
+    }
+}
+
 // A hand holding a flop card can be dealt preflop but never on the flop:
 // the flop column would divide by zero, so the run ends as impossible.
 TEST_F(EquityEngine, AStreetWithoutAnyDealEndsAsImpossible)
