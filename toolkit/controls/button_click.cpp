@@ -104,7 +104,7 @@ bool CExtRadioButton::MoveInGroup(bool forward) {
     target = item;
     return false;
   });
-  if (target == m_hWnd || ::SendMessageW(target, BM_GETCHECK, 0, 0) != 0) return true;
+  if (target == m_hWnd || ::SendMessageW(target, BM_GETCHECK, 0, 0) != 0) return false;
   if (::IsWindowEnabled(m_hWnd)) {
     ForEachGroupItem([](HWND item) {
       if (::SendMessageW(item, BM_GETCHECK, 0, 0) != 0) ::SendMessageW(item, BM_SETCHECK, 0, 0);
@@ -123,9 +123,13 @@ BOOL CExtRadioButton::PreTranslateMessage(MSG* pMsg) {
   if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
     switch (pMsg->wParam) {
       case VK_RIGHT:
-      case VK_DOWN: return MoveInGroup(true) ? TRUE : FALSE;
+      case VK_DOWN:
+        if (MoveInGroup(true)) return TRUE;
+        break;
       case VK_LEFT:
-      case VK_UP: return MoveInGroup(false) ? TRUE : FALSE;
+      case VK_UP:
+        if (MoveInGroup(false)) return TRUE;
+        break;
       default: break;
     }
   }
