@@ -157,6 +157,21 @@ TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
   radios[1].OnClick(false, false);
   EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 1);
   EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 0);
+  // An arrow key is used up only when it moves the check: reaching a checked button (or none),
+  // it goes on to the button's other key handling.
+  radios[1].EnableWindow(TRUE);
+  radios[1].SendMessage(BM_SETCHECK, 0);
+  radios[0].SendMessage(BM_SETCHECK, 1);
+  auto arrowDown = [](CExtRadioButton& radio) {
+    MSG msg{radio.m_hWnd, WM_KEYDOWN, VK_DOWN, 1};
+    return radio.PreTranslateMessage(&msg);
+  };
+  radios[2].SetFocus();
+  EXPECT_FALSE(arrowDown(radios[2]));  // the walk wraps round to the checked first button
+  EXPECT_EQ(radios[0].SendMessage(BM_GETCHECK), 1);
+  EXPECT_TRUE(arrowDown(radios[0]));
+  EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 1);
+  EXPECT_EQ(::GetFocus(), radios[1].m_hWnd);
 }
 
 TEST_F(ButtonTest, DialogCodes) {
