@@ -124,8 +124,8 @@ BOOL CHandInfoDialog::OnInitDialog() {
 
 void CHandInfoDialog::RestoreHand(CardGrid& grid, CardGrid& other, const wchar_t* key) {
   int ranks[4], suits[4];
-  // A stored value that is not four distinct cards, or shares a card with the other hand, is
-  // ignored: the dialog itself never writes one.
+  // A stored value that is not four cards, or shares a card with the other hand, is ignored:
+  // the dialog itself never writes one.
   if (!ReadStoredCards(ReadProfileString(kSection, key), 4, ranks, suits)) return;
   for (int i = 0; i < 4; ++i)
     if (other.Selected(ranks[i], suits[i])) return;

@@ -157,7 +157,8 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
 
 void CHandInfoStreetsDialog::RestoreCards(CardGrid& grid, const wchar_t* key, int count) {
   int ranks[4], suits[4];
-  // Only what the dialog itself writes is taken: that many distinct cards, none held elsewhere.
+  // Only cards are taken, and none that another grid holds: one card in two grids would reach
+  // the classifier twice.
   if (!ReadStoredCards(ReadProfileString(kSection, key), count, ranks, suits)) return;
   for (int i = 0; i < count; ++i)
     if (SelectedElsewhere(grid, ranks[i], suits[i])) return;

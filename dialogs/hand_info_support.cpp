@@ -82,8 +82,6 @@ bool ReadStoredCards(const CString& text, int count, int* ranks, int* suits) {
     ranks[i] = RankCharToIndex(view[2 * i]);
     suits[i] = SuitCharToIndex(view[2 * i + 1]);
     if (ranks[i] < 0 || suits[i] < 0) return false;
-    for (int j = 0; j < i; ++j)
-      if (ranks[j] == ranks[i] && suits[j] == suits[i]) return false;
   }
   return true;
 }

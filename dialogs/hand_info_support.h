@@ -41,7 +41,7 @@ class CardGrid {
 };
 
 // Reads a stored hand or flop text of exactly count cards into ranks and suits: false when the
-// length is not 2 * count, a pair names no card or a card comes twice.
+// length is not 2 * count or a pair names no card. A card named twice is selected once.
 bool ReadStoredCards(const CString& text, int count, int* ranks, int* suits);
 
 // A value in percent with two decimals ("12.34%").

@@ -35,7 +35,7 @@ constexpr int kSettingsSeconds = IDC_SETTINGS_SECONDS, kSettingsHi = IDC_SETTING
 constexpr int kRange = 3040, kRandom = 3010, kEvaluate = 1039, kCopyText = 3074, kCopyBBCode = 3075;
 constexpr int kPreflopField = 1130, kCount = 1440;
 constexpr int kFlopField = 1090, kTurnField = 1110, kRiverField = 1210, kAllStreets = 1068;
-constexpr int kFlop = 3070;
+constexpr int kFlop = 3070, kClearAll = 3073;
 // Accepted deals a run makes at the least: its first progress call comes after 256 attempts,
 // the next after 32,768 more, and the time limit is only read at those calls.
 constexpr double kLeastDeals = 30000;
@@ -372,6 +372,12 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
   }
   Capture(L"evaluate_no_result");
   EXPECT_TRUE(::IsWindowEnabled(frame_)) << "the frame is enabled again";
+
+  // Clear all empties the texts, and the copy buttons go with them: nothing is left to copy.
+  ::SendMessageW(Item(kClearAll), BM_CLICK, 0, 0);
+  gui::Pump(300);
+  EXPECT_FALSE(::IsWindowEnabled(Item(kCopyText)));
+  EXPECT_FALSE(::IsWindowEnabled(Item(kCopyBBCode)));
 }
 
 // The background of a range or board field: light red while its text is refused, else white.

@@ -138,11 +138,11 @@ TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
   EXPECT_EQ(env_.ReadIni(kSection, L"Hand1"), L"AhKhQhJh");
   EXPECT_EQ(env_.ReadIni(kSection, L"Hand2"), L"2d8s7s2c");
 
-  // Values the dialog never writes select nothing.
+  // Values the dialog never writes select nothing, but a card named twice is taken once.
   const struct {
     const wchar_t *hand1, *hand2, *want1, *want2;
   } bad[] = {{L"AhKhQhJ", L"2c2d7s8s9", L"", L""},
-             {L"AhKhQhZz", L"2c2d2c8s", L"", L""},
+             {L"AhKhQhZz", L"2c2d2c8s", L"", L"2d8s2c"},  // a card twice is taken once
              {L"AhKhQhJh", L"2c2d7sAh", L"AhKhQhJh", L""}};  // hand 2 shares a card with hand 1
   for (const auto& b : bad) {
     Close();  // the closing dialog writes its own values

@@ -276,13 +276,13 @@ TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
   EXPECT_EQ(env_.ReadIni(kSection, L"Flop"), L"Th9c");
   EXPECT_EQ(env_.ReadIni(kSection, L"Turn"), L"");
 
-  // Values the dialog never writes select nothing.
+  // Values the dialog never writes select nothing, but a card named twice is taken once.
   const struct {
     const wchar_t *hand, *flop, *wantHand, *wantFlop;
   } bad[] = {{L"AhKhQhJ", L"Th9c2", L"", L""},          // 7 and 5 characters
              {L"AhKhQhJhT", L"Th9c2d8", L"", L""},      // 9 and 7
              {L"ZzKhQhJh", L"Th9cXx", L"", L""},        // no card
-             {L"AhAhQhJh", L"Th9c9c", L"", L""},        // a card twice
+             {L"AhAhQhJh", L"Th9c9c", L"AhQhJh", L"Th9c"},  // a card twice
              {L"AhKhQhJh", L"Ah9c2d", L"AhKhQhJh", L""}};  // the flop shares a card with the hand
   for (const auto& b : bad) {
     Close();  // the closing dialog writes its own values

@@ -217,6 +217,8 @@ class CExtRadioButton : public CExtCheckBox {
  protected:
   // The other radio buttons of the group (both directions of the group walk).
   void ForEachGroupItem(const std::function<void(HWND)>& visit);
+  // Checks and focuses the next (or previous) radio button of the group; false when the walk
+  // reaches none that is unchecked, and the key goes on to the push-button handling.
   bool MoveInGroup(bool forward);
 };
 

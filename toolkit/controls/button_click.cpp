@@ -104,7 +104,7 @@ bool CExtRadioButton::MoveInGroup(bool forward) {
     target = item;
     return false;
   });
-  if (target == m_hWnd || ::SendMessageW(target, BM_GETCHECK, 0, 0) != 0) return true;
+  if (target == m_hWnd || ::SendMessageW(target, BM_GETCHECK, 0, 0) != 0) return false;
   if (::IsWindowEnabled(m_hWnd)) {
     ForEachGroupItem([](HWND item) {
       if (::SendMessageW(item, BM_GETCHECK, 0, 0) != 0) ::SendMessageW(item, BM_SETCHECK, 0, 0);
@@ -123,9 +123,13 @@ BOOL CExtRadioButton::PreTranslateMessage(MSG* pMsg) {
   if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
     switch (pMsg->wParam) {
       case VK_RIGHT:
-      case VK_DOWN: return MoveInGroup(true) ? TRUE : FALSE;
+      case VK_DOWN:
+        if (MoveInGroup(true)) return TRUE;
+        break;
       case VK_LEFT:
-      case VK_UP: return MoveInGroup(false) ? TRUE : FALSE;
+      case VK_UP:
+        if (MoveInGroup(false)) return TRUE;
+        break;
       default: break;
     }
   }
@@ -136,10 +140,11 @@ LRESULT CExtRadioButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   if (message == WM_GETDLGCODE) return DLGC_RADIOBUTTON | DLGC_BUTTON;
   if (message == BM_SETCHECK && m_hWnd != nullptr && ::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd)) {
     const LRESULT result = CExtCheckBox::WindowProc(message, wParam, lParam);
-    // Only the checked button of a group is a tab stop.
+    // Only the checked radio button of a group is a tab stop; the group's other controls keep theirs.
     const HWND self = m_hWnd;
     ForEachGroupItem([](HWND item) {
-      if (::SendMessageW(item, BM_GETCHECK, 0, 0) == 0)
+      const bool radio = (::SendMessageW(item, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
+      if (radio && ::SendMessageW(item, BM_GETCHECK, 0, 0) == 0)
         ::SetWindowLongPtrW(item, GWL_STYLE, ::GetWindowLongPtrW(item, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP));
     });
     LONG_PTR style = ::GetWindowLongPtrW(self, GWL_STYLE);

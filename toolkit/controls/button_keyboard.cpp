@@ -66,7 +66,8 @@ bool CExtButton::HandleEnterOrSpace(const MSG& msg) {
     return true;
   }
   if (down) {
-    if (m_nStateFlags & kHeld) return true;
+    // Held by the mouse: the key waits; a repeated Space press again.
+    if ((m_nStateFlags & kHeld) && !(m_nStateFlags & kPressedByKeyboard)) return true;
     AnimatedChange(AnimPress, AnimPress, [&] { m_nStateFlags |= kPushedLook | kHeld | kPressedByKeyboard; });
     Repaint();
     return true;

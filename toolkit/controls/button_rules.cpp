@@ -66,7 +66,6 @@ int NextCheckState(int type, int current) {
 
 int BoxState(int check, bool radio, bool enabled, bool hover, bool held, bool keyboardPressed) {
   if (radio && check != 1) check = 0;
-  if (check < 0 || check > 2) check = 0;
   int look;
   if (!enabled) look = 3;
   else if (hover) look = held ? 1 : 2;

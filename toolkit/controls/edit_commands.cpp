@@ -1,5 +1,6 @@
 // The edit commands (undo, cut, copy, paste, clear, select all): their execution and update on
 // the command-routing path, and the toolkit context menu that offers them.
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/foundation/cmd_manager.h"
@@ -152,7 +153,8 @@ void CExtEditBase::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
   const POINT at = ContextMenuPoint(point);
   HWND self = m_hWnd;
   ::SetFocus(self);
-  const bool tracked = menu->TrackAt(kContextMenuTrackFlags, at.x, at.y, nullptr, 0, nullptr, nullptr, true);
+  const bool tracked = menu->TrackAt(kContextMenuTrackFlags, at.x, at.y, nullptr, extpopup::CookieOf(self), nullptr,
+                                     nullptr, true);
   if (!::IsWindow(self)) return;
   if (tracked) ::RedrawWindow(self, nullptr, nullptr, kRedrawFlags);
   else Default();

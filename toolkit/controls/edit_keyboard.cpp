@@ -65,7 +65,8 @@ bool EndsAltCode(UINT message, WPARAM wParam, LPARAM lParam) {
 int CExtEditBase::HandleClipboardKey(UINT message, WPARAM key) {
   const bool alt = AsyncDown(VK_MENU), ctrl = AsyncDown(VK_CONTROL), shift = AsyncDown(VK_SHIFT);
   if (alt) return kKeyNotListed;
-  const bool down = IsKeyDownMessage(message);
+  // The table acts on a plain key-down only; both halves of a listed key are swallowed.
+  const bool down = message == WM_KEYDOWN;
   const bool readOnly = IsReadOnly();
   if (ctrl && !shift) {
     if (key == 'C' || key == VK_INSERT) {

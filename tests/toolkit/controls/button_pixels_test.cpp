@@ -239,6 +239,29 @@ TEST_F(ButtonPixels, CornerSquareBetweenTwoScrollBarsHasTheWindowColour) {
             ColorText(RGB(255, 0, 255)));
 }
 
+TEST_F(ButtonPixels, PrintedEditKeepsItsClientAreaInsideItsFrame) {
+  Use(new CExtPaintManagerXP);
+  CExtEdit edit;
+  ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{20, 20, 180, 46}, 7));
+  const COLORREF back = RGB(0, 128, 0);
+  edit.SetBackgroundColor(back);
+  RECT window{}, client{};
+  edit.GetWindowRect(&window);
+  edit.GetClientRect(&client);
+  edit.ClientToScreen(&client);
+  ASSERT_GT(client.left, window.left);
+  Canvas canvas(window.right - window.left, window.bottom - window.top, RGB(255, 0, 255));
+  edit.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_NONCLIENT | PRF_CLIENT);
+  canvas.Save(L"controls/edit_printed_with_frame");
+  // The client area's last pixel lies where it does in the window, not a border's width up-left.
+  const int right = client.right - window.left - 1, bottom = client.bottom - window.top - 1;
+  EXPECT_EQ(ColorText(canvas.At(right, bottom)), ColorText(back));
+  // The frame is drawn over the whole window, whatever clipping the control left on the DC.
+  const int midY = (window.bottom - window.top) / 2;
+  EXPECT_NE(ColorText(canvas.At(0, midY)), ColorText(RGB(255, 0, 255)));
+  EXPECT_NE(ColorText(canvas.At(0, midY)), ColorText(back));
+}
+
 // ---- the test dialog ----
 
 class TestDialog {

@@ -132,10 +132,14 @@ TEST_F(ButtonTest, APressActivatesTheDocumentWindowOfTheButton) {
 TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
   CExtRadioButton radios[3];
   ASSERT_TRUE(btntest::MakeRadioColumn(radios, parent, RECT{10, 10, 110, 35}, 30, 100));
+  // A push button in the same group is no radio button: it keeps its tab stop.
+  CExtButton member;
+  ASSERT_TRUE(btntest::MakeButton(member, parent, L"member", BS_PUSHBUTTON | WS_TABSTOP, RECT{10, 110, 110, 135}, 8));
   CExtButton after;
   ASSERT_TRUE(btntest::MakeButton(after, parent, L"next group", BS_PUSHBUTTON | WS_GROUP, RECT{10, 200, 110, 225}, 9));
   radios[0].SendMessage(BM_SETCHECK, 1);
   radios[2].OnClick(false, false);
+  EXPECT_TRUE(member.GetStyle() & WS_TABSTOP);
   EXPECT_EQ(radios[0].SendMessage(BM_GETCHECK), 0);
   EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 0);
   EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 1);
@@ -153,6 +157,21 @@ TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
   radios[1].OnClick(false, false);
   EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 1);
   EXPECT_EQ(radios[2].SendMessage(BM_GETCHECK), 0);
+  // An arrow key is used up only when it moves the check: reaching a checked button (or none),
+  // it goes on to the button's other key handling.
+  radios[1].EnableWindow(TRUE);
+  radios[1].SendMessage(BM_SETCHECK, 0);
+  radios[0].SendMessage(BM_SETCHECK, 1);
+  auto arrowDown = [](CExtRadioButton& radio) {
+    MSG msg{radio.m_hWnd, WM_KEYDOWN, VK_DOWN, 1};
+    return radio.PreTranslateMessage(&msg);
+  };
+  radios[2].SetFocus();
+  EXPECT_FALSE(arrowDown(radios[2]));  // the walk wraps round to the checked first button
+  EXPECT_EQ(radios[0].SendMessage(BM_GETCHECK), 1);
+  EXPECT_TRUE(arrowDown(radios[0]));
+  EXPECT_EQ(radios[1].SendMessage(BM_GETCHECK), 1);
+  EXPECT_EQ(::GetFocus(), radios[1].m_hWnd);
 }
 
 TEST_F(ButtonTest, DialogCodes) {
