@@ -365,10 +365,13 @@ void CPPDrawManager::PaintBitmap(HDC hdc, int x, int y, int width, int height, H
   {
     Selected from(hdc, bitmap), to(hdc, copy);
     if (from.dc() && to.dc()) {
-      if (natural.cx == width && natural.cy == height)
+      if (natural.cx == width && natural.cy == height) {
         ::BitBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, SRCCOPY);
-      else
+      } else {
+        // Scaled the way the target device context scales.
+        ::SetStretchBltMode(to.dc(), ::GetStretchBltMode(hdc));
         ::StretchBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, natural.cx, natural.cy, SRCCOPY);
+      }
     }
   }
   HBITMAP mask = MakeEffectBitmap(copy, width, height, FX_SINGLE_COLOUR | FX_NEGATIVE, useKey, key, RGB(255, 255, 255));
