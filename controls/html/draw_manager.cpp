@@ -497,9 +497,8 @@ void CPPDrawManager::PaintShadow(HDC hdc, int x, int y, int width, int height, H
       blurY = std::max(blurY, 1) | 1;
       if (soft) {
         ::BitBlt(wa.dc(), 0, 0, width, height, nullptr, 0, 0, WHITENESS);
-        if (width - blurX > 0 && height - blurY > 0)
-          ::StretchBlt(wa.dc(), blurX / 2, blurY / 2, width - blurX, height - blurY, sh.dc(), 0, 0, width, height,
-                       SRCCOPY);
+        ::StretchBlt(wa.dc(), blurX / 2, blurY / 2, width - blurX, height - blurY, sh.dc(), 0, 0, width, height,
+                     SRCCOPY);
       } else {
         ::BitBlt(wa.dc(), 0, 0, width, height, sh.dc(), 0, 0, SRCCOPY);
       }

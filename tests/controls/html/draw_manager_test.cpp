@@ -267,6 +267,10 @@ TEST(DrawManagerImages, SoftShadowAveragesOverAnOddWindow) {
   };
   for (auto [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {0, 0}, {1, 3}, {3, 10}, {18, 18}, {16, 5}})
     EXPECT_PIXEL(canvas, x, y, expected(x, y));
+  // An image smaller than the blur still casts a faint shadow.
+  Canvas small(4, 4, kWhite);
+  dm.PaintShadow(small.dc()->m_hDC, 0, 0, 4, 4, black, true, 7, 7);
+  EXPECT_LT(GetRValue(small.At(1, 1)), 240);
   ::DeleteObject(black);
 }
 
