@@ -150,6 +150,8 @@ TEST(DrawManagerFill, DegenerateSizesEnd) {
   dm.RenderPattern(40000, 1, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);  // wider than rand()'s range
   dm.RenderPattern(1, 40000, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);
   EXPECT_EQ(dm.Pattern().Width(), 1);
+  dm.RenderPattern(0, 5, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);  // no pixels: no pattern
+  EXPECT_EQ(dm.Pattern().Width(), 0);
   dm.PaintBackground(dc, RECT{0, 0, 20, 1}, CPPDrawManager::kHardBump, RGB(0, 0, 0), 0, 0, 5, 0);
   dm.TileBlit(dc, 0, 0, 20, 20, dc, 0, 0, 0, 5);  // a zero tile returns
   dm.TileBlit(dc, 0, 0, 20, 20, dc, 0, 0, 5, -1);
