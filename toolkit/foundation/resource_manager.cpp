@@ -381,7 +381,7 @@ bool CExtResourceManager::LoadStringWithFallback(CString& text, UINT id, WORD la
     SetOut(outLanguage, kFallbackLanguage);
     LPCWSTR block = MAKEINTRESOURCEW(extres::StringBlockOf(id));
     HINSTANCE module = FrameworkModuleHolding(RT_STRING, block);
-    SetOut(outModule, module != nullptr ? module : AfxGetResourceHandle());
+    SetOut(outModule, AfxGetResourceHandle());
     const ResourceBytes bytes = ResourceIn(module, RT_STRING, block);
     std::u16string found;
     if (bytes.data == nullptr || !extres::ReadStringTableEntry(bytes.data, bytes.size, id, &found) || found.empty())

@@ -262,8 +262,10 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
 TEST_F(ResourceManagerTest, OnlyThePlainModeFallsBackToTheProgramLikeTheFrameworksLoaders) {
   // The library is the framework's resource module; the string is only in the program.
   CString text;
-  EXPECT_TRUE(holder->LoadStringById(text, IDS_PROGRAM_ONLY));
+  HINSTANCE module = nullptr;
+  EXPECT_TRUE(holder->LoadStringById(text, IDS_PROGRAM_ONLY, nullptr, &module));
   EXPECT_STREQ(L"From the program", text);
+  EXPECT_EQ(lib.Module(), module);  // the resource module is reported
   CExtResourceManager* m = Aware(kEnglish);
   EXPECT_FALSE(m->LoadStringById(text, IDS_PROGRAM_ONLY));
   EXPECT_EQ(nullptr, m->FindResourceModule(RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1)));
