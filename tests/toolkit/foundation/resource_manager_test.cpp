@@ -363,6 +363,29 @@ std::vector<BYTE> StateBytes(CExtResourceManager& m) {
   return bytes;
 }
 
+// A manager that notes its own end.
+class NotingManager : public CExtResourceManager {
+ public:
+  explicit NotingManager(bool* ended) : ended_(ended) {}
+  ~NotingManager() override { *ended_ = true; }
+
+ private:
+  bool* ended_;
+};
+
+TEST_F(ResourceManagerTest, InstallingTheCurrentManagerAgainKeepsIt) {
+  bool ended = false;
+  auto* manager = new NotingManager(&ended);
+  holder.InstallResourceManager(manager);
+  manager->SetLanguage(kGerman);
+  holder.InstallResourceManager(manager);  // deleting it first would install a dead object
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(manager, holder.GetResourceManager());
+  EXPECT_EQ(kGerman, holder->GetLanguage());
+  holder.InstallResourceManager(nullptr);
+  EXPECT_TRUE(ended);
+}
+
 TEST_F(ResourceManagerTest, StateRecordIsTwelveBytes) {
   CExtResourceManager aware(true, kGerman, 1);
   EXPECT_EQ((std::vector<BYTE>{1, 0, 0, 0, 0x07, 0x04, 0, 0, 0, 0, 0, 0}), StateBytes(aware));
