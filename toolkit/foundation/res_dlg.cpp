@@ -244,8 +244,6 @@ INT_PTR CExtResDlg::DoModal() {
     std::size_t size = 0;
     LPCDLGTEMPLATE lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
     if (lpTemplate == nullptr) return -1;
-    // The dialog-init data of a named template is found the same way as the template.
-    if (m_pszDlgInitTemplate == nullptr && m_lpDialogInit == nullptr) SetDlgInitTemplate(m_lpszTemplateName);
     m_lpDialogTemplate = lpTemplate;
     m_hTemplateModule = module;
     m_templateSize = size;

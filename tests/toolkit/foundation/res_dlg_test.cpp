@@ -102,13 +102,18 @@ TEST_F(ResDlgTest, ModalDialogFollowsTheToolkitLanguageWithItsInitData) {
     SCOPED_TRACE(testing::Message() << std::hex << c.language);
     Language(c.language);
     InspectedDialog dlg(IDD_SAMPLE, c.capture);
-    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());
     EXPECT_EQ(c.caption, dlg.caption);
     // The dialog-init record with message 0x401 filled the list box.
     EXPECT_EQ(1, dlg.items);
     EXPECT_EQ(L"Alpha", dlg.firstItem);
     EXPECT_EQ(L"MS Shell Dlg", dlg.face);
   }
+  // A plain modal run names no dialog-init data: the list stays empty.
+  InspectedDialog plain(IDD_SAMPLE, L"");
+  EXPECT_EQ(IDOK, plain.DoModal());
+  EXPECT_EQ(L"English dialog", plain.caption);
+  EXPECT_EQ(0, plain.items);
 }
 
 // A theme that gives every dialog a font of its own.
@@ -134,7 +139,7 @@ TEST_F(ResDlgTest, ThemeReplacesTheTemplateFont) {
   FontTheme::asked = 0;
   Language(0x0407);
   InspectedDialog dlg(IDD_SAMPLE, L"res_dlg_theme_font");
-  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());
   g_PaintManagerHolder.ReplaceManager(nullptr);
   EXPECT_EQ(1, FontTheme::asked);
   EXPECT_EQ(L"Tahoma", dlg.face);
@@ -198,7 +203,7 @@ TEST_F(ResDlgTest, MissingAndDamagedTemplatesFailWithoutAWindow) {
 
 TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndIsNotSentAndTheDialogOpens) {
   InspectedDialog dlg(IDD_BAD_INIT, L"");
-  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());
   EXPECT_EQ(0, dlg.items);  // the record that runs past the data never reaches the list
 }
 
