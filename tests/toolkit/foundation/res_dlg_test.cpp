@@ -116,6 +116,37 @@ TEST_F(ResDlgTest, ModalDialogFollowsTheToolkitLanguageWithItsInitData) {
   EXPECT_EQ(0, plain.items);
 }
 
+// Dialog-init data handed to CreateIndirect with the template runs when no name is set;
+// otherwise the data given would never reach the dialog.
+TEST_F(ResDlgTest, DialogInitDataGivenWithAnInMemoryTemplateFillsTheList) {
+  HRSRC res = ::FindResourceW(lib.Module(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG);
+  ASSERT_NE(nullptr, res);
+  const auto* tmpl = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(lib.Module(), res)));
+  ASSERT_NE(nullptr, tmpl);
+  std::vector<BYTE> init;
+  auto put = [&init](const void* bytes, std::size_t n) {
+    const auto* b = static_cast<const BYTE*>(bytes);
+    init.insert(init.end(), b, b + n);
+  };
+  const WORD id = IDC_LIST, message = 0x401, end = 0;
+  const char text[] = "Gamma";
+  const DWORD length = sizeof text;
+  put(&id, 2);
+  put(&message, 2);
+  put(&length, 4);
+  put(text, length);
+  put(&end, 2);
+  CExtResDlg dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(tmpl, nullptr, init.data()));
+  HWND list = ::GetDlgItem(dlg.m_hWnd, IDC_LIST);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(1, ::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  wchar_t first[32] = {};
+  ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_STREQ(L"Gamma", first);
+  dlg.DestroyWindow();
+}
+
 // A theme that gives every dialog a font of its own.
 class FontTheme : public CExtPaintManager {
  public:
