@@ -380,7 +380,7 @@ void CPPHtmlDrawer::SetShadow(bool soft, int dx, int dy, int blurX, int blurY, i
   m_shadowDy = dy;
   m_blurX = blurX;
   m_blurY = blurY;
-  m_darkness = std::clamp(darkness, 0, 255) & 0xFF;
+  m_darkness = darkness & 0xFF;  // an 8-bit percentage
   const int grey = ::MulDiv(255, m_darkness, 100) & 0xFF;
   m_shadowColour = RGB(grey, grey, grey);
 }
