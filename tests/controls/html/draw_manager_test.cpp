@@ -288,6 +288,9 @@ TEST(DrawManagerImages, ImageListCellsAndBlends) {
   EXPECT_PIXEL(canvas, 2, 1, kWhite);
   dm.PaintImageListCell(canvas.dc()->m_hDC, 3, 0, 2, 2, bitmap, 2, 4, 2, false, 0, 0, false, 0, 0, 0, 0, 0);
   EXPECT_PIXEL(canvas, 3, 0, kWhite);  // index = columns × rows: nothing
+  dm.PaintImageListCell(canvas.dc()->m_hDC, 3, 0, 2, 2, bitmap, -1, 4, 2, false, 0, 0, false, 0, 0, 0, 0, 0);
+  EXPECT_PIXEL(canvas, 3, 0, kWhite);  // a negative index: nothing (no cell left of the strip)
+  EXPECT_PIXEL(canvas, 4, 1, kWhite);
   ::DeleteObject(bitmap);
 
   Canvas src(4, 4, RGB(200, 100, 0)), dst(8, 8, RGB(0, 0, 100));
