@@ -273,6 +273,11 @@ TEST(DrawManagerImages, SoftShadowAveragesOverAnOddWindow) {
   Canvas small(4, 4, kWhite);
   dm.PaintShadow(small.dc()->m_hDC, 0, 0, 4, 4, black, true, 7, 7);
   EXPECT_LT(GetRValue(small.At(1, 1)), 240);
+  // Blur sizes below 1 count as 1: the window is the pixel itself.
+  Canvas sharp(4, 4, kWhite);
+  dm.PaintShadow(sharp.dc()->m_hDC, 0, 0, 4, 4, black, true, -2, -3);
+  EXPECT_PIXEL(sharp, 3, 3, kWhite);
+  EXPECT_PIXEL(sharp, 1, 1, RGB(0, 0, 0));
   ::DeleteObject(black);
 }
 
