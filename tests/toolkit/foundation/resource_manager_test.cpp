@@ -252,8 +252,12 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
   EXPECT_EQ(lib.Module(), m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), &language));
   EXPECT_EQ(kGerman, language);
   CString text;
-  EXPECT_TRUE(m->LoadStringById(text, IDS_GREETING));
+  language = 0;
+  HINSTANCE module = nullptr;
+  EXPECT_TRUE(m->LoadStringById(text, IDS_GREETING, &language, &module));
   EXPECT_STREQ(L"Hallo", text);
+  EXPECT_EQ(kGerman, language);  // the language of the copy delivered, not the fallback's
+  EXPECT_EQ(lib.Module(), module);
   EXPECT_TRUE(m->RemoveModule(lib.Module()));
   EXPECT_FALSE(m->RemoveModule(lib.Module()));
   AfxSetResourceHandle(lib.Module());
