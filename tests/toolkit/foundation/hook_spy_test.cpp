@@ -375,4 +375,27 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   c.StopSpying();
 }
 
+// A walk nested in a handler in which the next spy of the outer walk goes: the outer walk starts
+// again at the head rather than step to the spy that is gone.
+TEST_F(HookSpyTest, AChangeSeenByANestedWalkRestartsTheWalkAroundIt) {
+  Log log;
+  RecordingSpy last("last", &log);
+  auto* gone = new PoisonedSpy("gone", &log);
+  RecordingSpy outer("outer", &log);
+  last.StartSpying(CExtHookSpy::kKeys);
+  gone->StartSpying(CExtHookSpy::kKeys, true);
+  outer.StartSpying(CExtHookSpy::kKeys, true);
+  bool nested = false;
+  outer.onNote = [&] {
+    if (nested) return;
+    nested = true;
+    bool passOn = true;
+    CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'N', 1, &passOn);
+  };
+  gone->onNote = [&] { delete gone; };
+  bool passOn = true;
+  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
+  EXPECT_EQ((Log{"outer:key", "outer:key", "gone:key", "outer:key", "last:key", "outer:key", "last:key"}), log);
+}
+
 }  // namespace
