@@ -66,6 +66,49 @@ void Segment(HDC hdc, int x1, int y1, int x2, int y2) {
   ::LineTo(hdc, x2, y2);
 }
 
+// The sums of every blurX × blurY window of a plane (planeWidth × planeHeight): running sums
+// along the rows, then along the columns, so a pixel costs four additions whatever the window.
+std::vector<long long> BoxFilterSums(const std::vector<int>& plane, int planeWidth, int planeHeight, int blurX,
+                                     int blurY) {
+  const int width = planeWidth - blurX + 1, height = planeHeight - blurY + 1;
+  std::vector<long long> rowSums(static_cast<size_t>(width) * planeHeight);
+  for (int r = 0; r < planeHeight; ++r) {
+    const int* row = plane.data() + static_cast<size_t>(r) * planeWidth;
+    long long sum = 0;
+    for (int c = 0; c < blurX; ++c) sum += row[c];
+    for (int c = 0; c < width; ++c) {
+      rowSums[static_cast<size_t>(r) * width + c] = sum;
+      if (c + 1 < width) sum += row[c + blurX] - row[c];
+    }
+  }
+  std::vector<long long> sums(static_cast<size_t>(width) * height);
+  for (int c = 0; c < width; ++c) {
+    long long sum = 0;
+    for (int r = 0; r < blurY; ++r) sum += rowSums[static_cast<size_t>(r) * width + c];
+    for (int r = 0; r < height; ++r) {
+      sums[static_cast<size_t>(r) * width + c] = sum;
+      if (r + 1 < height)
+        sum += rowSums[static_cast<size_t>(r + blurY) * width + c] - rowSums[static_cast<size_t>(r) * width + c];
+    }
+  }
+  return sums;
+}
+
+// Darkens the area b by the blurred shadow a (both width × height, blur sizes odd): a's blue
+// bytes are padded by half a window on every side with white, and each pixel of b is scaled by
+// its window's mean.
+void BoxBlurShadow(DWORD* b, const DWORD* a, int width, int height, int blurX, int blurY) {
+  const int px = blurX / 2, py = blurY / 2;
+  const int planeWidth = width + 2 * px, planeHeight = height + 2 * py;
+  std::vector<int> plane(static_cast<size_t>(planeWidth) * planeHeight, 255);
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c)
+      plane[static_cast<size_t>(r + py) * planeWidth + c + px] = a[static_cast<size_t>(r) * width + c] & 0xFF;
+  const std::vector<long long> sums = BoxFilterSums(plane, planeWidth, planeHeight, blurX, blurY);
+  const double scale = 1.0 / (static_cast<double>(blurX) * blurY * 255);
+  for (size_t i = 0; i < sums.size(); ++i) b[i] = CPPDrawManager::ScaleColour(b[i], sums[i] * scale);
+}
+
 }  // namespace
 
 DWORD CPPDrawManager::ToGrey(DWORD p) {
@@ -365,10 +408,13 @@ void CPPDrawManager::PaintBitmap(HDC hdc, int x, int y, int width, int height, H
   {
     Selected from(hdc, bitmap), to(hdc, copy);
     if (from.dc() && to.dc()) {
-      if (natural.cx == width && natural.cy == height)
+      if (natural.cx == width && natural.cy == height) {
         ::BitBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, SRCCOPY);
-      else
+      } else {
+        // Scaled the way the target device context scales.
+        ::SetStretchBltMode(to.dc(), ::GetStretchBltMode(hdc));
         ::StretchBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, natural.cx, natural.cy, SRCCOPY);
+      }
     }
   }
   HBITMAP mask = MakeEffectBitmap(copy, width, height, FX_SINGLE_COLOUR | FX_NEGATIVE, useKey, key, RGB(255, 255, 255));
@@ -494,9 +540,8 @@ void CPPDrawManager::PaintShadow(HDC hdc, int x, int y, int width, int height, H
       blurY = std::max(blurY, 1) | 1;
       if (soft) {
         ::BitBlt(wa.dc(), 0, 0, width, height, nullptr, 0, 0, WHITENESS);
-        if (width - blurX > 0 && height - blurY > 0)
-          ::StretchBlt(wa.dc(), blurX / 2, blurY / 2, width - blurX, height - blurY, sh.dc(), 0, 0, width, height,
-                       SRCCOPY);
+        ::StretchBlt(wa.dc(), blurX / 2, blurY / 2, width - blurX, height - blurY, sh.dc(), 0, 0, width, height,
+                     SRCCOPY);
       } else {
         ::BitBlt(wa.dc(), 0, 0, width, height, sh.dc(), 0, 0, SRCCOPY);
       }
@@ -504,31 +549,7 @@ void CPPDrawManager::PaintShadow(HDC hdc, int x, int y, int width, int height, H
       ::GdiFlush();
       // Memory rows of both sections run bottom-up alike, so indices match pixel for pixel.
       if (soft) {
-        // Window sums over blurX × blurY, positions outside counting as white: running sums
-        // along rows, then along columns.
-        const int px = blurX / 2, py = blurY / 2;
-        std::vector<long long> rowSums(static_cast<size_t>(width) * (height + 2 * py));
-        for (int r = -py; r < height + py; ++r) {
-          auto value = [&](int c) -> long long {
-            return (r < 0 || r >= height || c < 0 || c >= width) ? 255 : (a[static_cast<size_t>(r) * width + c] & 0xFF);
-          };
-          long long sum = 0;
-          for (int c = -px; c < -px + blurX; ++c) sum += value(c);
-          for (int c = 0; c < width; ++c) {
-            rowSums[static_cast<size_t>(r + py) * width + c] = sum;
-            sum += value(c + px + 1) - value(c - px);
-          }
-        }
-        const double scale = 1.0 / (static_cast<double>(blurX) * blurY * 255);
-        for (int c = 0; c < width; ++c) {
-          long long sum = 0;
-          for (int r = 0; r < blurY; ++r) sum += rowSums[static_cast<size_t>(r) * width + c];
-          for (int r = 0; r < height; ++r) {
-            DWORD& p = b[static_cast<size_t>(r) * width + c];
-            p = ScaleColour(p, sum * scale);
-            if (r + 1 < height) sum += rowSums[static_cast<size_t>(r + blurY) * width + c] - rowSums[static_cast<size_t>(r) * width + c];
-          }
-        }
+        BoxBlurShadow(b, a, width, height, blurX, blurY);
       } else {
         for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) b[i] = ScaleColour(b[i], (a[i] & 0xFF) / 255.0);
       }

@@ -229,8 +229,7 @@ CPPHtmlDrawer::CPPHtmlDrawer() : m_renderer([](int index) { return static_cast<h
 
 CPPHtmlDrawer::~CPPHtmlDrawer() {
   if (m_ownsResourceModule && m_resourceModule) ::FreeLibrary(m_resourceModule);
-  // The shared system hand cursor is not destroyed, only a copy of the help program's.
-  if (m_ownsHandCursor && m_handCursor) ::DestroyCursor(m_handCursor);
+  if (m_handCursor) ::DestroyCursor(m_handCursor);
 }
 
 void CPPHtmlDrawer::LoadHandCursor() {
@@ -244,7 +243,6 @@ void CPPHtmlDrawer::LoadHandCursor() {
   if (!help) return;
   if (HCURSOR cursor = ::LoadCursorW(help, MAKEINTRESOURCEW(106))) {
     m_handCursor = reinterpret_cast<HCURSOR>(::CopyIcon(reinterpret_cast<HICON>(cursor)));
-    m_ownsHandCursor = m_handCursor != nullptr;
   }
   ::FreeLibrary(help);
 }
@@ -382,7 +380,7 @@ void CPPHtmlDrawer::SetShadow(bool soft, int dx, int dy, int blurX, int blurY, i
   m_shadowDy = dy;
   m_blurX = blurX;
   m_blurY = blurY;
-  m_darkness = std::clamp(darkness, 0, 255) & 0xFF;
+  m_darkness = darkness & 0xFF;  // an 8-bit percentage
   const int grey = ::MulDiv(255, m_darkness, 100) & 0xFF;
   m_shadowColour = RGB(grey, grey, grey);
 }

@@ -100,7 +100,6 @@ class CPPHtmlDrawer {
   HMODULE m_resourceModule = nullptr;
   bool m_ownsResourceModule = false;
   HCURSOR m_handCursor = nullptr;
-  bool m_ownsHandCursor = false;
   std::map<std::uint32_t, Registered> m_handles;
   HDC m_hdc = nullptr;
   bool m_softShadow = true;

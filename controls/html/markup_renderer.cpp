@@ -131,7 +131,7 @@ Size MarkupRenderer::RenderPass(HtmlSurface& surface, const Rect& rect) {
   m_styleStack.clear();
   m_line = LineRecord{};
 
-  m_style = TextStyle{};
+  ResetStyle();
   m_metrics = surface.BeginPass();
   ApplyStyleRule(L"body", m_style);
   ApplyFont();

@@ -80,6 +80,8 @@ class MarkupRenderer {
  protected:
   // The current style and its font.
   TextStyle& Style() { return m_style; }
+  // Puts the current style back to the record's defaults.
+  void ResetStyle() { m_style = TextStyle{}; }
   void ApplyFont();
   void ApplyStyleRule(const std::wstring& selector, TextStyle& style);
   LengthUnits Units();

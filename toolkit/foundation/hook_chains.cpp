@@ -55,15 +55,15 @@ namespace {
 
 using Chain = CExtHookSink::HookChains_t;
 
-// g_HookChains: every hooked window's chain. Never destroyed: windows may still be hooked
-// while the program's statics go away.
-std::map<HWND, Chain*>& HookChains() {
+// Every hooked window's chain, made on first use and never destroyed: windows may still be
+// hooked while the program's statics go away.
+std::map<HWND, Chain*>& g_HookChains() {
   static auto* chains = new std::map<HWND, Chain*>;
   return *chains;
 }
 
 Chain* FindChain(HWND hWnd) {
-  auto& chains = HookChains();
+  auto& chains = g_HookChains();
   auto it = chains.find(hWnd);
   return it == chains.end() ? nullptr : it->second;
 }
@@ -94,7 +94,7 @@ void DestroyChain(Chain* chain, bool windowEnding) {
   const bool ours = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC)) == &ChainWindowProc;
   if (!ours && !windowEnding && ::IsWindow(chain->hWnd)) return;
   ::SetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->savedProc));
-  auto& chains = HookChains();
+  auto& chains = g_HookChains();
   auto it = chains.find(chain->hWnd);
   if (it != chains.end() && it->second == chain) chains.erase(it);
   FreeChainWhenIdle(chain);
@@ -173,7 +173,7 @@ LRESULT CALLBACK ChainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
   } catch (...) {
     fw::detail::ReportBoundaryException("unknown exception", &t_current.msg);
   }
-  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) HookChains().erase(hWnd);
+  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) g_HookChains().erase(hWnd);
   t_current = saved;
   return result;
 }
@@ -184,7 +184,7 @@ CExtHookSink::CExtHookSink(bool dispatchByMessage) : m_flags(dispatchByMessage ?
 
 CExtHookSink::~CExtHookSink() {
   if (m_pAlive != nullptr) *m_pAlive = false;
-  for (auto& [hWnd, chain] : HookChains()) {
+  for (auto& [hWnd, chain] : g_HookChains()) {
     const int at = chain->IndexOf(this);
     if (at >= 0) chain->RemoveAt(at);
   }
@@ -236,7 +236,7 @@ bool CExtHookSink::SetWindowAttachment(HWND hWnd, bool detach, bool atHead) {
         delete chain;
         return false;
       }
-      HookChains()[hWnd] = chain;
+      g_HookChains()[hWnd] = chain;
     }
     if (chain->IndexOf(this) >= 0) return true;
     chain->Insert(atHead ? 0 : static_cast<int>(chain->sinks.size()), this);
@@ -272,7 +272,7 @@ bool CExtHookSink::IsAttachedTo(HWND hWnd) const {
 
 void CExtHookSink::CollectAttachedWindows(std::vector<HWND>& windows) const {
   windows.clear();
-  for (const auto& [hWnd, chain] : HookChains())
+  for (const auto& [hWnd, chain] : g_HookChains())
     if (chain->IndexOf(this) >= 0) windows.push_back(hWnd);
 }
 
@@ -283,4 +283,4 @@ CExtHookSink::HookSinkArray_t CExtHookSink::GetChainSinks(HWND hWnd) {
 
 bool CExtHookSink::HasChain(HWND hWnd) { return FindChain(hWnd) != nullptr; }
 
-INT_PTR CExtHookSink::ChainCount() { return static_cast<INT_PTR>(HookChains().size()); }
+INT_PTR CExtHookSink::ChainCount() { return static_cast<INT_PTR>(g_HookChains().size()); }

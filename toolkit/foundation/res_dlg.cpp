@@ -19,14 +19,13 @@ const LPCWSTR kDlgInitType = MAKEINTRESOURCEW(240);
 constexpr WORD kPropSheetDialog = 1006;
 constexpr WORD kWizardDialog = 1020;
 
-// The process-wide property-sheet font (FAKE_PROPPAGEFONTINFO): size 0 not read yet, -1 not
-// available.
-struct PropPageFontInfo {
+// The process-wide property-sheet font: size 0 not read yet, -1 not available.
+struct FAKE_PROPPAGEFONTINFO {
   std::wstring face;
   int pointSize = 0;
 };
-PropPageFontInfo& PropPageFont() {
-  static PropPageFontInfo info;
+FAKE_PROPPAGEFONTINFO& PropPageFont() {
+  static FAKE_PROPPAGEFONTINFO info;
   return info;
 }
 
@@ -53,7 +52,7 @@ void StoreName(LPCTSTR name, CString& storage, LPCTSTR& slot) {
 // The property-sheet font
 
 bool CExtResPP::stat_GetPropSheetFont(CString& face, WORD& pointSize, bool wizard) {
-  PropPageFontInfo& info = PropPageFont();
+  FAKE_PROPPAGEFONTINFO& info = PropPageFont();
   if (info.pointSize == 0) {
     info.pointSize = -1;
     HMODULE comctl = ::GetModuleHandleW(L"COMCTL32.DLL");
@@ -76,7 +75,7 @@ bool CExtResPP::stat_GetPropSheetFont(CString& face, WORD& pointSize, bool wizar
 }
 
 void CExtResPP::stat_SetPropSheetFont(LPCWSTR face, int pointSize) {
-  PropPageFontInfo& info = PropPageFont();
+  FAKE_PROPPAGEFONTINFO& info = PropPageFont();
   info.face = face ? face : L"";
   info.pointSize = pointSize;
 }
@@ -244,8 +243,6 @@ INT_PTR CExtResDlg::DoModal() {
     std::size_t size = 0;
     LPCDLGTEMPLATE lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
     if (lpTemplate == nullptr) return -1;
-    // The dialog-init data of a named template is found the same way as the template.
-    if (m_pszDlgInitTemplate == nullptr && m_lpDialogInit == nullptr) SetDlgInitTemplate(m_lpszTemplateName);
     m_lpDialogTemplate = lpTemplate;
     m_hTemplateModule = module;
     m_templateSize = size;

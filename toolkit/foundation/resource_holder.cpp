@@ -66,10 +66,8 @@ void CExtResourceManager::CExtResourceManagerAutoPtr::LoadStateFromStream(IStrea
     CMemFile file(data.data(), static_cast<UINT>(data.size()));
     CArchive ar(&file, CArchive::load, 4096);
     CRuntimeClass* rc = ar.ReadClass();
-    // Only a resource manager is built from a stream: another holder's state (a paint
-    // manager's, say) names a class that must not be created here.
-    if (rc != nullptr && rc->IsDerivedFrom(RUNTIME_CLASS(CExtResourceManager)) && rc->m_pfnCreateObject != nullptr)
-      object = rc->CreateObject();
+    if (rc != nullptr) object = rc->CreateObject();
+    // Another holder's state (a paint manager's, say) makes an object that is deleted again.
     if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CExtResourceManager))) {
       auto* manager = static_cast<CExtResourceManager*>(object);
       manager->SerializeState(ar);

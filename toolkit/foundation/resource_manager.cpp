@@ -331,14 +331,7 @@ bool CExtResourceManager::LoadBufferForLanguage(CExtResourceMemoryBuffer& buffer
       return false;
     }
     SetOut(outModule, module);
-    if (buffer.LoadFromModule(module, type, name, kUserDefaultLocale)) return true;
-    // Only in languages the user's default does not lead to: the copy the system picks.
-    const ResourceBytes bytes = ResourceIn(module, type, name);
-    if (bytes.data == nullptr) return false;
-    if (bytes.size == 0) return true;
-    if (!buffer.Allocate(static_cast<DWORD>(bytes.size), false)) return false;
-    memcpy(buffer.GetBuffer(), bytes.data, bytes.size);
-    return true;
+    return buffer.LoadFromModule(module, type, name, kUserDefaultLocale);
   }
   if (LoadBufferFromModules(buffer, type, name, language, outLanguage, outModule)) return true;
   HRSRC found = nullptr;
@@ -381,7 +374,7 @@ bool CExtResourceManager::LoadStringWithFallback(CString& text, UINT id, WORD la
     SetOut(outLanguage, kFallbackLanguage);
     LPCWSTR block = MAKEINTRESOURCEW(extres::StringBlockOf(id));
     HINSTANCE module = FrameworkModuleHolding(RT_STRING, block);
-    SetOut(outModule, module != nullptr ? module : AfxGetResourceHandle());
+    SetOut(outModule, AfxGetResourceHandle());
     const ResourceBytes bytes = ResourceIn(module, RT_STRING, block);
     std::u16string found;
     if (bytes.data == nullptr || !extres::ReadStringTableEntry(bytes.data, bytes.size, id, &found) || found.empty())

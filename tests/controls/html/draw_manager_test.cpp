@@ -150,6 +150,8 @@ TEST(DrawManagerFill, DegenerateSizesEnd) {
   dm.RenderPattern(40000, 1, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);  // wider than rand()'s range
   dm.RenderPattern(1, 40000, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);
   EXPECT_EQ(dm.Pattern().Width(), 1);
+  dm.RenderPattern(0, 5, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);  // no pixels: no pattern
+  EXPECT_EQ(dm.Pattern().Width(), 0);
   dm.PaintBackground(dc, RECT{0, 0, 20, 1}, CPPDrawManager::kHardBump, RGB(0, 0, 0), 0, 0, 5, 0);
   dm.TileBlit(dc, 0, 0, 20, 20, dc, 0, 0, 0, 5);  // a zero tile returns
   dm.TileBlit(dc, 0, 0, 20, 20, dc, 0, 0, 5, -1);
@@ -267,6 +269,15 @@ TEST(DrawManagerImages, SoftShadowAveragesOverAnOddWindow) {
   };
   for (auto [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {0, 0}, {1, 3}, {3, 10}, {18, 18}, {16, 5}})
     EXPECT_PIXEL(canvas, x, y, expected(x, y));
+  // An image smaller than the blur still casts a faint shadow.
+  Canvas small(4, 4, kWhite);
+  dm.PaintShadow(small.dc()->m_hDC, 0, 0, 4, 4, black, true, 7, 7);
+  EXPECT_LT(GetRValue(small.At(1, 1)), 240);
+  // Blur sizes below 1 count as 1: the window is the pixel itself.
+  Canvas sharp(4, 4, kWhite);
+  dm.PaintShadow(sharp.dc()->m_hDC, 0, 0, 4, 4, black, true, -2, -3);
+  EXPECT_PIXEL(sharp, 3, 3, kWhite);
+  EXPECT_PIXEL(sharp, 1, 1, RGB(0, 0, 0));
   ::DeleteObject(black);
 }
 
@@ -282,6 +293,9 @@ TEST(DrawManagerImages, ImageListCellsAndBlends) {
   EXPECT_PIXEL(canvas, 2, 1, kWhite);
   dm.PaintImageListCell(canvas.dc()->m_hDC, 3, 0, 2, 2, bitmap, 2, 4, 2, false, 0, 0, false, 0, 0, 0, 0, 0);
   EXPECT_PIXEL(canvas, 3, 0, kWhite);  // index = columns × rows: nothing
+  dm.PaintImageListCell(canvas.dc()->m_hDC, 3, 0, 2, 2, bitmap, -1, 4, 2, false, 0, 0, false, 0, 0, 0, 0, 0);
+  EXPECT_PIXEL(canvas, 3, 0, kWhite);  // a negative index: nothing (no cell left of the strip)
+  EXPECT_PIXEL(canvas, 4, 1, kWhite);
   ::DeleteObject(bitmap);
 
   Canvas src(4, 4, RGB(200, 100, 0)), dst(8, 8, RGB(0, 0, 100));

@@ -32,6 +32,23 @@ TEST(HtmlDrawer, EmptyAndInvisibleTextsMeasureNothingAndDrawNothing) {
   }
 }
 
+// Every drawer holds the system's shared hand cursor: a drawer's end leaves it to the others.
+TEST(HtmlDrawer, TheSharedHandCursorOutlivesADrawer) {
+  CPPHtmlDrawer second;
+  HCURSOR hand = nullptr;
+  {
+    CPPHtmlDrawer first;
+    hand = first.HandCursor();
+  }
+  ASSERT_NE(nullptr, hand);
+  EXPECT_EQ(hand, second.HandCursor());
+  ICONINFO info = {};
+  ASSERT_TRUE(::GetIconInfo(second.HandCursor(), &info));
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  EXPECT_EQ(hand, ::LoadCursor(nullptr, IDC_HAND));
+}
+
 // With an opaque text background every run paints its whole cell, so the ink of the drawing
 // pass is exactly the area the measuring pass asked for (less its extra pixel).
 TEST(HtmlDrawer, MeasuredSizeMatchesTheInkOfTheDrawingPass) {

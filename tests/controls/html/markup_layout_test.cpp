@@ -198,6 +198,11 @@ TEST_F(Layout, BreaksTabsAndRules) {
   EXPECT_EQ(surface.texts[1].x, 32);
   EXPECT_EQ(surface.texts[2].x, 96);
   EXPECT_EQ(surface.texts[3].x, 128);
+  renderer.Settings().tabWidth = 0;  // an owner's tab width of 0 moves nothing
+  MeasureAndPaint(L"a<t>b");
+  ASSERT_EQ(surface.texts.size(), 2u);
+  EXPECT_EQ(surface.texts[1].x, kCharWidth);
+  renderer.Settings().tabWidth = 32;
 
   s = MeasureAndPaint(L"abc<br><hr>");  // a 100% rule counts one pixel plus the width so far
   EXPECT_EQ(s.cx, 3 * kCharWidth + 1 + 1);

@@ -391,6 +391,20 @@ TEST_F(HookChainTest, ChainUnderAnotherSubclassStaysAsAPassThrough) {
   EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
 }
 
+// The desktop window belongs to another process: its procedure cannot be replaced, so the
+// attachment fails rather than leave a sink that never hears a message.
+TEST_F(HookChainTest, AWindowOfAnotherProcessCannotBeHooked) {
+  HWND desktop = ::GetDesktopWindow();
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(desktop, &process);
+  ASSERT_NE(::GetCurrentProcessId(), process);
+  LogSink a("a", log);
+  EXPECT_FALSE(a.SetWindowAttachment(desktop));
+  EXPECT_FALSE(CExtHookSink::HasChain(desktop));
+  EXPECT_FALSE(a.IsAttachedTo(desktop));
+  EXPECT_EQ(Log{}, log);
+}
+
 TEST_F(HookChainTest, DetachFromAllWindowsAndCollect) {
   HWND second = MakeWindow();
   LogSink a("a", log);

@@ -3,6 +3,7 @@
 // with the default handlers' message records, driven through the hook entry.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -61,6 +62,14 @@ class RecordingSpy : public CExtHookSpy {
   bool answerOwn = false;
   bool swallowFilter = false;
   WPARAM changeTo = 0;
+};
+
+// A spy whose memory is overwritten when it is deleted (and kept, so that nothing else takes it):
+// a spy read after its end reads garbage.
+class PoisonedSpy : public RecordingSpy {
+ public:
+  using RecordingSpy::RecordingSpy;
+  static void operator delete(void* p, std::size_t size) { std::memset(p, 0xFF, size); }
 };
 
 LRESULT CALLBACK ProbeProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -338,6 +347,20 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
   EXPECT_EQ((Log{"self:key", "c:key", "c:last"}), log);
 
+  // The same on the wheel: a spy that ended itself is not offered its last filter (its memory,
+  // poisoned here, may already hold anything).
+  log.clear();
+  auto* wheel = new PoisonedSpy("wheel", &log);
+  wheel->StartSpying(CExtHookSpy::kMouseWheel | CExtHookSpy::kFilterLast, true);
+  wheel->onNote = [&] { delete wheel; };
+  const std::uint16_t savedFlags = g_PaintManagerHolder.m_osFlags;
+  g_PaintManagerHolder.m_osFlags |= extpaint::OsNT5OrLater;
+  MOUSEHOOKSTRUCTEX data = MouseData(hWnd, 10, 10, WHEEL_DELTA);
+  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&data),
+                            &passOn);
+  g_PaintManagerHolder.m_osFlags = savedFlags;
+  EXPECT_EQ((Log{"wheel:wheel"}), log);
+
   // A spy that joins again on every call cannot keep the walk going for ever.
   log.clear();
   int calls = 0;
@@ -350,6 +373,29 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   EXPECT_GT(calls, 1);
   EXPECT_LT(calls, 100);
   c.StopSpying();
+}
+
+// A walk nested in a handler in which the next spy of the outer walk goes: the outer walk starts
+// again at the head rather than step to the spy that is gone.
+TEST_F(HookSpyTest, AChangeSeenByANestedWalkRestartsTheWalkAroundIt) {
+  Log log;
+  RecordingSpy last("last", &log);
+  auto* gone = new PoisonedSpy("gone", &log);
+  RecordingSpy outer("outer", &log);
+  last.StartSpying(CExtHookSpy::kKeys);
+  gone->StartSpying(CExtHookSpy::kKeys, true);
+  outer.StartSpying(CExtHookSpy::kKeys, true);
+  bool nested = false;
+  outer.onNote = [&] {
+    if (nested) return;
+    nested = true;
+    bool passOn = true;
+    CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'N', 1, &passOn);
+  };
+  gone->onNote = [&] { delete gone; };
+  bool passOn = true;
+  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
+  EXPECT_EQ((Log{"outer:key", "outer:key", "gone:key", "outer:key", "last:key", "outer:key", "last:key"}), log);
 }
 
 }  // namespace

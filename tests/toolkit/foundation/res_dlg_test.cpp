@@ -102,13 +102,49 @@ TEST_F(ResDlgTest, ModalDialogFollowsTheToolkitLanguageWithItsInitData) {
     SCOPED_TRACE(testing::Message() << std::hex << c.language);
     Language(c.language);
     InspectedDialog dlg(IDD_SAMPLE, c.capture);
-    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());
     EXPECT_EQ(c.caption, dlg.caption);
     // The dialog-init record with message 0x401 filled the list box.
     EXPECT_EQ(1, dlg.items);
     EXPECT_EQ(L"Alpha", dlg.firstItem);
     EXPECT_EQ(L"MS Shell Dlg", dlg.face);
   }
+  // A plain modal run names no dialog-init data: the list stays empty.
+  InspectedDialog plain(IDD_SAMPLE, L"");
+  EXPECT_EQ(IDOK, plain.DoModal());
+  EXPECT_EQ(L"English dialog", plain.caption);
+  EXPECT_EQ(0, plain.items);
+}
+
+// Dialog-init data handed to CreateIndirect with the template runs when no name is set;
+// otherwise the data given would never reach the dialog.
+TEST_F(ResDlgTest, DialogInitDataGivenWithAnInMemoryTemplateFillsTheList) {
+  HRSRC res = ::FindResourceW(lib.Module(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG);
+  ASSERT_NE(nullptr, res);
+  const auto* tmpl = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(lib.Module(), res)));
+  ASSERT_NE(nullptr, tmpl);
+  std::vector<BYTE> init;
+  auto put = [&init](const void* bytes, std::size_t n) {
+    const auto* b = static_cast<const BYTE*>(bytes);
+    init.insert(init.end(), b, b + n);
+  };
+  const WORD id = IDC_LIST, message = 0x401, end = 0;
+  const char text[] = "Gamma";
+  const DWORD length = sizeof text;
+  put(&id, 2);
+  put(&message, 2);
+  put(&length, 4);
+  put(text, length);
+  put(&end, 2);
+  CExtResDlg dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(tmpl, nullptr, init.data()));
+  HWND list = ::GetDlgItem(dlg.m_hWnd, IDC_LIST);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(1, ::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  wchar_t first[32] = {};
+  ::SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_STREQ(L"Gamma", first);
+  dlg.DestroyWindow();
 }
 
 // A theme that gives every dialog a font of its own.
@@ -134,7 +170,7 @@ TEST_F(ResDlgTest, ThemeReplacesTheTemplateFont) {
   FontTheme::asked = 0;
   Language(0x0407);
   InspectedDialog dlg(IDD_SAMPLE, L"res_dlg_theme_font");
-  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());
   g_PaintManagerHolder.ReplaceManager(nullptr);
   EXPECT_EQ(1, FontTheme::asked);
   EXPECT_EQ(L"Tahoma", dlg.face);
@@ -198,7 +234,7 @@ TEST_F(ResDlgTest, MissingAndDamagedTemplatesFailWithoutAWindow) {
 
 TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndIsNotSentAndTheDialogOpens) {
   InspectedDialog dlg(IDD_BAD_INIT, L"");
-  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());
   EXPECT_EQ(0, dlg.items);  // the record that runs past the data never reaches the list
 }
 

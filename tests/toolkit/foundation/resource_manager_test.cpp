@@ -252,8 +252,12 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
   EXPECT_EQ(lib.Module(), m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), &language));
   EXPECT_EQ(kGerman, language);
   CString text;
-  EXPECT_TRUE(m->LoadStringById(text, IDS_GREETING));
+  language = 0;
+  HINSTANCE module = nullptr;
+  EXPECT_TRUE(m->LoadStringById(text, IDS_GREETING, &language, &module));
   EXPECT_STREQ(L"Hallo", text);
+  EXPECT_EQ(kGerman, language);  // the language of the copy delivered, not the fallback's
+  EXPECT_EQ(lib.Module(), module);
   EXPECT_TRUE(m->RemoveModule(lib.Module()));
   EXPECT_FALSE(m->RemoveModule(lib.Module()));
   AfxSetResourceHandle(lib.Module());
@@ -262,8 +266,10 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
 TEST_F(ResourceManagerTest, OnlyThePlainModeFallsBackToTheProgramLikeTheFrameworksLoaders) {
   // The library is the framework's resource module; the string is only in the program.
   CString text;
-  EXPECT_TRUE(holder->LoadStringById(text, IDS_PROGRAM_ONLY));
+  HINSTANCE module = nullptr;
+  EXPECT_TRUE(holder->LoadStringById(text, IDS_PROGRAM_ONLY, nullptr, &module));
   EXPECT_STREQ(L"From the program", text);
+  EXPECT_EQ(lib.Module(), module);  // the resource module is reported
   CExtResourceManager* m = Aware(kEnglish);
   EXPECT_FALSE(m->LoadStringById(text, IDS_PROGRAM_ONLY));
   EXPECT_EQ(nullptr, m->FindResourceModule(RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1)));
@@ -359,6 +365,29 @@ std::vector<BYTE> StateBytes(CExtResourceManager& m) {
   std::vector<BYTE> bytes(data, data + size);
   free(data);
   return bytes;
+}
+
+// A manager that notes its own end.
+class NotingManager : public CExtResourceManager {
+ public:
+  explicit NotingManager(bool* ended) : ended_(ended) {}
+  ~NotingManager() override { *ended_ = true; }
+
+ private:
+  bool* ended_;
+};
+
+TEST_F(ResourceManagerTest, InstallingTheCurrentManagerAgainKeepsIt) {
+  bool ended = false;
+  auto* manager = new NotingManager(&ended);
+  holder.InstallResourceManager(manager);
+  manager->SetLanguage(kGerman);
+  holder.InstallResourceManager(manager);  // deleting it first would install a dead object
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(manager, holder.GetResourceManager());
+  EXPECT_EQ(kGerman, holder->GetLanguage());
+  holder.InstallResourceManager(nullptr);
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(ResourceManagerTest, StateRecordIsTwelveBytes) {
