@@ -134,7 +134,10 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
     POINT oldOrigin{};
     const bool fixed = d.m_nBackgroundAttachment == RichCode::AttachFixed;
     if (fixed) ::OffsetViewportOrgEx(dc, item->GetScrollOffset().x, item->GetScrollOffset().y, &oldOrigin);
-    const RichRect b = InsideBorders(item, RichInflateRect(item->m_rcItem, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
+    // The background box without the scroll offset: the picture keeps clear of the element's bars.
+    const RichRect b = LessScrollBars(
+        item, InsideBorders(item, RichInflateRect(item->m_rcItem, Sides(d.m_rcBackgroundExtend, angle)), d, angle), d,
+        angle);
     const CSize size = image.GetPixelSize();
     RichRect img{b.left, b.top, b.left + size.cx, b.top + size.cy};
     int h = 0, v = 0;

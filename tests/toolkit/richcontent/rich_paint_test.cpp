@@ -149,10 +149,17 @@ TEST(RichPaint, BackgroundImages) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) image->GetBitmap().SetPixel(x, y, 0xFFFF0000u);
   page.doc.GetLocalContainer()->Add(image, false);
+  auto* halves = new CExtRichDocObjectImage(u"halves.bmp");
+  halves->GetBitmap().Create(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) halves->GetBitmap().SetPixel(x, y, x < 10 ? 0xFFFF0000u : 0xFF0000FFu);
+  page.doc.GetLocalContainer()->Add(halves, false);
   page.Paint(canvas,
              u"<div id=s style='display:block;width:100px;height:40px;background-image:url(bg.bmp)'></div>"
              u"<div id=p style='display:block;width:100px;height:40px;background-image:url(bg.bmp);"
-             u"background-repeat:repeat;background-position:50% 50%'></div>",
+             u"background-repeat:repeat;background-position:50% 50%'></div>"
+             u"<div id=v style='display:block;width:100px;height:40px;ui-sbv:visible;"
+             u"background-image:url(halves.bmp)'></div>",
              200);
   canvas.Save(L"rich_paint_background_images");
   const RichRect s = page.Box(u"s");
@@ -164,6 +171,16 @@ TEST(RichPaint, BackgroundImages) {
   EXPECT_EQ(canvas.At(p.left + 50, p.top + 20), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(p.left + 99, p.top + 39), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(p.left + 60, p.top + 19), kWhite);
+  // A box with a vertical bar: the picture is stretched over the part left of the bar, so its
+  // two halves meet in the middle of that part.
+  const RichRect v = page.Box(u"v");
+  ASSERT_EQ(v.Width(), 100);
+  const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+  ASSERT_GE(bar, 14);
+  const int middle = v.left + (100 - bar) / 2;
+  const COLORREF before = canvas.At(middle - 5, v.top + 20), after = canvas.At(middle + 5, v.top + 20);
+  EXPECT_GT(GetRValue(before), GetBValue(before)) << ctltest::ColorText(before);
+  EXPECT_GT(GetBValue(after), GetRValue(after)) << ctltest::ColorText(after);
 }
 
 }  // namespace
