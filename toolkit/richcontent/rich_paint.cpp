@@ -457,8 +457,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                     HBRUSH brush = type == RichCode::ListDisc ? ::CreateSolidBrush(ink)
                                                               : static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
                     HGDIOBJ oldPen = ::SelectObject(dc, pen), oldBrush = ::SelectObject(dc, brush);
-                    // Without a pen the filled ellipse stops a pixel short: grow it to the box.
-                    ::Ellipse(dc, r.left, r.top, r.right + (type == RichCode::ListDisc), r.bottom + (type == RichCode::ListDisc));
+                    ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
                     ::SelectObject(dc, oldPen);
                     ::SelectObject(dc, oldBrush);
                     if (type == RichCode::ListCircle) ::DeleteObject(pen);
