@@ -59,14 +59,16 @@ TEST(RichPaint, BackgroundAndSolidBorders) {
   EXPECT_EQ(canvas.At(r, bo), kWhite);
 }
 
-// Double, dotted and inset edges: the pattern each style describes.
+// Double, dotted and inset edges: the pattern each style describes; noshade fills the inside.
 TEST(RichPaint, BorderStyles) {
-  PaintCanvas canvas(200, 120);
+  PaintCanvas canvas(200, 150);
   Page page;
   page.Paint(canvas,
              u"<div id=d style='display:block;width:60px;height:20px;border:3px double #000000'></div>"
              u"<div id=t style='display:block;width:60px;height:20px;border-top:2px dotted #000000'></div>"
-             u"<div id=i style='display:block;width:60px;height:20px;border:4px inset #808080'></div>",
+             u"<div id=i style='display:block;width:60px;height:20px;border:4px inset #808080'></div>"
+             u"<div id=n noshade=1 style='display:block;width:60px;height:20px;border:3px solid #000000;"
+             u"border-bottom-color:#00ff00'></div>",
              200);
   canvas.Save(L"rich_paint_border_styles");
   const RichRect d = page.Box(u"d");
@@ -87,6 +89,10 @@ TEST(RichPaint, BorderStyles) {
   const COLORREF left = canvas.At(i.left + 1, (i.top + i.bottom) / 2);
   const COLORREF right = canvas.At(i.right - 2, (i.top + i.bottom) / 2);
   EXPECT_LT(GetRValue(left), GetRValue(right)) << ctltest::ColorText(left) << " " << ctltest::ColorText(right);
+  // Noshade: no edges, the inside in the bottom colour.
+  const RichRect n = page.Box(u"n");
+  EXPECT_EQ(canvas.At(n.left + 1, (n.top + n.bottom) / 2), kWhite);
+  EXPECT_EQ(canvas.At((n.left + n.right) / 2, (n.top + n.bottom) / 2), RGB(0, 255, 0));
 }
 
 // Run text is drawn inside the run's laid-out rectangle in the style's colour.
