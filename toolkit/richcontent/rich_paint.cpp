@@ -384,7 +384,8 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
         // A run shares its element's description: the frame is the element's, not every word's.
         if (!scrolling && elementOrRoot) PaintBorders(dcHandle, d);
     }
-    PaintChildren(dcHandle, clip, offset, target, scrolling);
+    // The flag is this item's own: its children paint their frames and scroll on their own.
+    PaintChildren(dcHandle, clip, offset, target, false);
 
     // The item's own content.
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) {

@@ -95,6 +95,19 @@ TEST(RichPaint, BorderStyles) {
   EXPECT_EQ(canvas.At((n.left + n.right) / 2, (n.top + n.bottom) / 2), RGB(0, 255, 0));
 }
 
+// Boxes inside a box that clips its content keep their own frames.
+TEST(RichPaint, FramesInsideAClippingBox) {
+  PaintCanvas canvas(200, 100);
+  Page page;
+  page.Paint(canvas,
+             u"<div id=o style='display:block;width:150px;height:80px;overflow:hidden'>"
+             u"<div id=f style='display:block;width:60px;height:20px;border:3px solid #0000ff'></div></div>",
+             200);
+  const RichRect f = page.Box(u"f");
+  EXPECT_EQ(canvas.At(f.left + 1, (f.top + f.bottom) / 2), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At((f.left + f.right) / 2, f.top + 1), RGB(0, 0, 255));
+}
+
 // Run text is drawn inside the run's laid-out rectangle in the style's colour.
 TEST(RichPaint, TextInkInsideTheRunRectangles) {
   PaintCanvas canvas(200, 60);
