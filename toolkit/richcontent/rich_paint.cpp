@@ -349,7 +349,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
     // An element that scrolls paints its content clipped to its padding box, moved back by its
     // scroll offset, then its borders and bars on top.
     const bool scrolls = elementOrRoot && !IsRoot() &&
-                         (d.m_nScrollBarH == 2 || d.m_nScrollBarV == 2 ||
+                         (GetScrollBarModeH() == 2 || GetScrollBarModeV() == 2 ||
                           d.m_nOverflow == RichCode::OverflowHidden || d.m_nOverflow == RichCode::OverflowAuto);
     if (scrolls && !scrolling) {
         const RichRect padding = InsideBorders(this, m_rcItem, d, angle);

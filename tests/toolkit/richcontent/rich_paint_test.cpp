@@ -108,6 +108,22 @@ TEST(RichPaint, FramesInsideAClippingBox) {
   EXPECT_EQ(canvas.At((f.left + f.right) / 2, f.top + 1), RGB(0, 0, 255));
 }
 
+// A box whose overflow scrolls keeps its content inside and shows its bar.
+TEST(RichPaint, ScrollingOverflowIsClipped) {
+  PaintCanvas canvas(200, 140);
+  Page page;
+  page.Paint(canvas,
+             u"<div id=o style='display:block;width:150px;height:40px;overflow:scroll'>"
+             u"<div style='display:block;width:100px;height:100px;background-color:#ff0000'></div></div>",
+             200);
+  canvas.Save(L"rich_paint_scrolling_overflow");
+  const RichRect o = page.Box(u"o");
+  CExtRichContentItem* box = page.doc.FindById(u"o");
+  EXPECT_EQ(box->GetScrollBarModeV(), 2);
+  EXPECT_EQ(canvas.At(o.left + 10, o.top + 10), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(o.left + 10, o.bottom + 10), kWhite);
+}
+
 // Run text is drawn inside the run's laid-out rectangle in the style's colour.
 TEST(RichPaint, TextInkInsideTheRunRectangles) {
   PaintCanvas canvas(200, 60);
