@@ -71,7 +71,7 @@ BOOL CPercentileDialog::OnInitDialog() {
     place->GetWindowRect(&rect);
     ScreenToClient(&rect);
     m_slider = new CRangeSlider;
-    if (m_slider->Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, IDC_PERCENTILE_SLIDER)) {
+    if (m_slider->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rect, this, IDC_PERCENTILE_SLIDER)) {
       m_slider->m_min = m_slider->m_inverted ? -100.0 : 0.0;
       m_slider->m_max = m_slider->m_inverted ? -0.0 : 100.0;
       m_slider->m_left = m_slider->m_inverted ? -0.0 : 0.0;
