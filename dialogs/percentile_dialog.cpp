@@ -229,7 +229,9 @@ void CPercentileDialog::OnExplore() {
 
 HBRUSH CPercentileDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  const HBRUSH themed = ThemedDialogCtlBrush(pDC, brush);
+  // The bounds and the ranking keep their own background.
   const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
   if (id == IDC_PERCENTILE_FROM || id == IDC_PERCENTILE_TO || id == IDC_PERCENTILE_ORDER) return brush;
-  return ThemedDialogCtlBrush(pDC, brush);
+  return themed;
 }
