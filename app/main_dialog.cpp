@@ -209,11 +209,9 @@ void COmahaVantornDlg::SetUpButtons() {
 void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
   m_tooltip.SetUpForDialog(this, 800, 500, 10000);
-  // The banner's text depends on where the cursor rests: every move asks again.
+  // Its text is given when the tip is about to show (OnBannerTooltip).
   PPToolInfo banner;
   banner.id = IDC_BANNER;
-  banner.mask = TIPM_BEHAVIOUR;
-  banner.behaviour = TIPB_RESHOW;
   m_tooltip.AddTool(GetDlgItem(IDC_BANNER), banner);
 }
 

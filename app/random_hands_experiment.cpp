@@ -23,10 +23,8 @@ class ExperimentProgressDialog : public ExperimentProgress {
     CString caption;
     caption.Format(L"%0d: %s", classIndex, name.c_str());
     m_dialog->SetWindowText(caption);
-    // The user's turn between two classes: the wait cursor goes while messages are handled.
-    AfxGetApp()->DoWaitCursor(-1);
+    // The user's turn between two classes (Stop), under the wait cursor of the run.
     PumpDialogMessages(m_dialog);
-    AfxGetApp()->DoWaitCursor(1);
     if (!m_dialog->m_stopRequested) return true;
     m_dialog->m_stopRequested = 0;
     return false;

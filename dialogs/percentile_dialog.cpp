@@ -71,7 +71,7 @@ BOOL CPercentileDialog::OnInitDialog() {
     place->GetWindowRect(&rect);
     ScreenToClient(&rect);
     m_slider = new CRangeSlider;
-    if (m_slider->Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, IDC_PERCENTILE_SLIDER)) {
+    if (m_slider->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rect, this, IDC_PERCENTILE_SLIDER)) {
       m_slider->m_min = m_slider->m_inverted ? -100.0 : 0.0;
       m_slider->m_max = m_slider->m_inverted ? -0.0 : 100.0;
       m_slider->m_left = m_slider->m_inverted ? -0.0 : 0.0;
@@ -229,7 +229,9 @@ void CPercentileDialog::OnExplore() {
 
 HBRUSH CPercentileDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  const HBRUSH themed = ThemedDialogCtlBrush(pDC, brush);
+  // The bounds and the ranking keep their own background.
   const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
   if (id == IDC_PERCENTILE_FROM || id == IDC_PERCENTILE_TO || id == IDC_PERCENTILE_ORDER) return brush;
-  return ThemedDialogCtlBrush(pDC, brush);
+  return themed;
 }

@@ -456,9 +456,6 @@ int CExtRichContentLayout::ResolveLinkedStyleSheets(bool global, bool local) {
 
 namespace {
 
-// Longest character-reference name read before the "&" is taken as plain text.
-constexpr std::size_t kMaxEntityName = 32;
-
 bool IsEntityNameChar(char16_t c) {
     return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'#';
 }
@@ -488,7 +485,7 @@ bool CExtRichContentItem::SplitTextIntoWords(bool lineBreaks) {
                     token += u"&" + entity + u";";
                 continue;
             }
-            if (IsEntityNameChar(c) && entity.size() < kMaxEntityName) {
+            if (IsEntityNameChar(c)) {
                 entity.push_back(c);
                 continue;
             }

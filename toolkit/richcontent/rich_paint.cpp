@@ -134,7 +134,10 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
     POINT oldOrigin{};
     const bool fixed = d.m_nBackgroundAttachment == RichCode::AttachFixed;
     if (fixed) ::OffsetViewportOrgEx(dc, item->GetScrollOffset().x, item->GetScrollOffset().y, &oldOrigin);
-    const RichRect b = InsideBorders(item, RichInflateRect(item->m_rcItem, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
+    // The background box without the scroll offset: the picture keeps clear of the element's bars.
+    const RichRect b = LessScrollBars(
+        item, InsideBorders(item, RichInflateRect(item->m_rcItem, Sides(d.m_rcBackgroundExtend, angle)), d, angle), d,
+        angle);
     const CSize size = image.GetPixelSize();
     RichRect img{b.left, b.top, b.left + size.cx, b.top + size.cy};
     int h = 0, v = 0;
@@ -346,7 +349,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
     // An element that scrolls paints its content clipped to its padding box, moved back by its
     // scroll offset, then its borders and bars on top.
     const bool scrolls = elementOrRoot && !IsRoot() &&
-                         (d.m_nScrollBarH == 2 || d.m_nScrollBarV == 2 ||
+                         (GetScrollBarModeH() == 2 || GetScrollBarModeV() == 2 ||
                           d.m_nOverflow == RichCode::OverflowHidden || d.m_nOverflow == RichCode::OverflowAuto);
     if (scrolls && !scrolling) {
         const RichRect padding = InsideBorders(this, m_rcItem, d, angle);
@@ -381,7 +384,8 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
         // A run shares its element's description: the frame is the element's, not every word's.
         if (!scrolling && elementOrRoot) PaintBorders(dcHandle, d);
     }
-    PaintChildren(dcHandle, clip, offset, target, scrolling);
+    // The flag is this item's own: its children paint their frames and scroll on their own.
+    PaintChildren(dcHandle, clip, offset, target, false);
 
     // The item's own content.
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) {
@@ -454,8 +458,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                     HBRUSH brush = type == RichCode::ListDisc ? ::CreateSolidBrush(ink)
                                                               : static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
                     HGDIOBJ oldPen = ::SelectObject(dc, pen), oldBrush = ::SelectObject(dc, brush);
-                    // Without a pen the filled ellipse stops a pixel short: grow it to the box.
-                    ::Ellipse(dc, r.left, r.top, r.right + (type == RichCode::ListDisc), r.bottom + (type == RichCode::ListDisc));
+                    ::Ellipse(dc, r.left, r.top, r.right, r.bottom);
                     ::SelectObject(dc, oldPen);
                     ::SelectObject(dc, oldBrush);
                     if (type == RichCode::ListCircle) ::DeleteObject(pen);

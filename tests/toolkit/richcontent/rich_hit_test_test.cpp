@@ -157,6 +157,11 @@ TEST(RichHitTest, ScrolledContentIsHitWhereItShows) {
     ASSERT_EQ(r.m_path.size(), 2u);
     EXPECT_EQ(r.m_path[1].m_pItem, rows[1]);
     EXPECT_EQ(r.m_path[1].m_rcItem, (RichRect{0, 0, 150, 100}));  // its screen rectangle
+    // Near the box's bottom edge the point lies in its content, where the third row shows; the
+    // box's own edges are where they show, not moved by the offset.
+    const RichHitTestRecord low = Hit(t, 50, 120);
+    ASSERT_EQ(low.m_path.size(), 2u);
+    EXPECT_EQ(low.m_path[1].m_pItem, rows[2]);
     // The bar keeps its place whatever the offset.
     EXPECT_EQ(Hit(t, 190, 5).m_path.back().m_nHitCode, static_cast<std::uint32_t>(kRichHitVArrowBefore));
 }

@@ -74,6 +74,8 @@ const TreeCase kTrees[] = {
      "pre\n  \"a\"\n  br /\n  _\n  \"b\"\n  _\n  \"c\"\n", true},
     {"character references", u"a&amp;b &lt;c&gt; &#65;&#x41; &bogus; AT&T x & y&",
      "\"a&b\"\n_\n\"<c>\"\n_\n\"A&#x41;\"\n_\n\"&bogus;\"\n_\n\"AT&T\"\n_\n\"x\"\n_\n\"&\"\n_\n\"y&\"\n", true},
+    {"a long reference is read to its semicolon", u"&#000000000000000000000000000000000000065;b",
+     "\"Ab\"\n", true},
     {"a stray < is text", u"a < b <3 <", "\"a\"\n_\n\"<\"\n_\n\"b\"\n_\n\"<3\"\n_\n\"<\"\n", true},
     {"an unterminated tag at the end is dropped", u"abc <b class=x", "\"abc\"\n_\n", true},
     {"img is always empty", u"<img src=a.png>x</img>", "img [src=a.png] /\n\"x\"\n-- </img> !1\n", false},

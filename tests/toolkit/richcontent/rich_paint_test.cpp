@@ -59,14 +59,16 @@ TEST(RichPaint, BackgroundAndSolidBorders) {
   EXPECT_EQ(canvas.At(r, bo), kWhite);
 }
 
-// Double, dotted and inset edges: the pattern each style describes.
+// Double, dotted and inset edges: the pattern each style describes; noshade fills the inside.
 TEST(RichPaint, BorderStyles) {
-  PaintCanvas canvas(200, 120);
+  PaintCanvas canvas(200, 150);
   Page page;
   page.Paint(canvas,
              u"<div id=d style='display:block;width:60px;height:20px;border:3px double #000000'></div>"
              u"<div id=t style='display:block;width:60px;height:20px;border-top:2px dotted #000000'></div>"
-             u"<div id=i style='display:block;width:60px;height:20px;border:4px inset #808080'></div>",
+             u"<div id=i style='display:block;width:60px;height:20px;border:4px inset #808080'></div>"
+             u"<div id=n noshade=1 style='display:block;width:60px;height:20px;border:3px solid #000000;"
+             u"border-bottom-color:#00ff00'></div>",
              200);
   canvas.Save(L"rich_paint_border_styles");
   const RichRect d = page.Box(u"d");
@@ -87,6 +89,39 @@ TEST(RichPaint, BorderStyles) {
   const COLORREF left = canvas.At(i.left + 1, (i.top + i.bottom) / 2);
   const COLORREF right = canvas.At(i.right - 2, (i.top + i.bottom) / 2);
   EXPECT_LT(GetRValue(left), GetRValue(right)) << ctltest::ColorText(left) << " " << ctltest::ColorText(right);
+  // Noshade: no edges, the inside in the bottom colour.
+  const RichRect n = page.Box(u"n");
+  EXPECT_EQ(canvas.At(n.left + 1, (n.top + n.bottom) / 2), kWhite);
+  EXPECT_EQ(canvas.At((n.left + n.right) / 2, (n.top + n.bottom) / 2), RGB(0, 255, 0));
+}
+
+// Boxes inside a box that clips its content keep their own frames.
+TEST(RichPaint, FramesInsideAClippingBox) {
+  PaintCanvas canvas(200, 100);
+  Page page;
+  page.Paint(canvas,
+             u"<div id=o style='display:block;width:150px;height:80px;overflow:hidden'>"
+             u"<div id=f style='display:block;width:60px;height:20px;border:3px solid #0000ff'></div></div>",
+             200);
+  const RichRect f = page.Box(u"f");
+  EXPECT_EQ(canvas.At(f.left + 1, (f.top + f.bottom) / 2), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At((f.left + f.right) / 2, f.top + 1), RGB(0, 0, 255));
+}
+
+// A box whose overflow scrolls keeps its content inside and shows its bar.
+TEST(RichPaint, ScrollingOverflowIsClipped) {
+  PaintCanvas canvas(200, 140);
+  Page page;
+  page.Paint(canvas,
+             u"<div id=o style='display:block;width:150px;height:40px;overflow:scroll'>"
+             u"<div style='display:block;width:100px;height:100px;background-color:#ff0000'></div></div>",
+             200);
+  canvas.Save(L"rich_paint_scrolling_overflow");
+  const RichRect o = page.Box(u"o");
+  CExtRichContentItem* box = page.doc.FindById(u"o");
+  EXPECT_EQ(box->GetScrollBarModeV(), 2);
+  EXPECT_EQ(canvas.At(o.left + 10, o.top + 10), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(o.left + 10, o.bottom + 10), kWhite);
 }
 
 // Run text is drawn inside the run's laid-out rectangle in the style's colour.
@@ -149,10 +184,17 @@ TEST(RichPaint, BackgroundImages) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) image->GetBitmap().SetPixel(x, y, 0xFFFF0000u);
   page.doc.GetLocalContainer()->Add(image, false);
+  auto* halves = new CExtRichDocObjectImage(u"halves.bmp");
+  halves->GetBitmap().Create(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) halves->GetBitmap().SetPixel(x, y, x < 10 ? 0xFFFF0000u : 0xFF0000FFu);
+  page.doc.GetLocalContainer()->Add(halves, false);
   page.Paint(canvas,
              u"<div id=s style='display:block;width:100px;height:40px;background-image:url(bg.bmp)'></div>"
              u"<div id=p style='display:block;width:100px;height:40px;background-image:url(bg.bmp);"
-             u"background-repeat:repeat;background-position:50% 50%'></div>",
+             u"background-repeat:repeat;background-position:50% 50%'></div>"
+             u"<div id=v style='display:block;width:100px;height:40px;ui-sbv:visible;"
+             u"background-image:url(halves.bmp)'></div>",
              200);
   canvas.Save(L"rich_paint_background_images");
   const RichRect s = page.Box(u"s");
@@ -164,6 +206,16 @@ TEST(RichPaint, BackgroundImages) {
   EXPECT_EQ(canvas.At(p.left + 50, p.top + 20), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(p.left + 99, p.top + 39), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(p.left + 60, p.top + 19), kWhite);
+  // A box with a vertical bar: the picture is stretched over the part left of the bar, so its
+  // two halves meet in the middle of that part.
+  const RichRect v = page.Box(u"v");
+  ASSERT_EQ(v.Width(), 100);
+  const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+  ASSERT_GE(bar, 14);
+  const int middle = v.left + (100 - bar) / 2;
+  const COLORREF before = canvas.At(middle - 5, v.top + 20), after = canvas.At(middle + 5, v.top + 20);
+  EXPECT_GT(GetRValue(before), GetBValue(before)) << ctltest::ColorText(before);
+  EXPECT_GT(GetBValue(after), GetRValue(after)) << ctltest::ColorText(after);
 }
 
 }  // namespace
