@@ -15,7 +15,7 @@ void COwnerdrawedDropDownBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   pDC->FillSolidRect(&item, ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
 
   const DWORD_PTR image = GetItemData(static_cast<int>(lpDrawItemStruct->itemID));
-  if (image == kNoImage || m_images == nullptr || m_imageMask == nullptr) return;
+  if (image == kNoImage) return;
   const int x = item.left + (inEdit ? 2 : 4);
   const int y = item.top + 1;
 

@@ -89,6 +89,6 @@ class CButtonST : public CButton {
   DECLARE_MESSAGE_MAP()
 };
 
-// A button picture: from the resource module (a resource library replaces the program's
-// pictures), else from the program itself. Null when neither holds it.
+// A button picture from the resource module (a loaded resource library's pictures replace the
+// program's); null when that module holds none.
 HBITMAP LoadButtonBitmap(UINT id);

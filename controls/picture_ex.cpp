@@ -298,7 +298,6 @@ BOOL CPictureEx::LoadAnimationResource() {
 }
 
 BOOL CPictureEx::PrepareSurface(int width, int height) {
-  if (width <= 0 || height <= 0) return FALSE;
   if (m_hWnd != nullptr)
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   HDC windowDC = ::GetDC(m_hWnd);

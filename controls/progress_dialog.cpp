@@ -144,8 +144,9 @@ BOOL CProgressDialogGIF::OnInitDialog() {
   GetWindowRect(&window);
   if (m_position.x >= 0 && m_position.y >= 0) {
     // The point is clamped as if it were the top-left corner, then the box is centred on it.
-    const CPoint at = ClampToWorkArea(m_position, window.Size(), PrimaryWorkArea());
-    SetWindowPos(GetParent(), at.x - window.Width() / 2, at.y - window.Height() / 2, 0, 0, SWP_NOSIZE);
+    m_position = ClampToWorkArea(m_position, window.Size(), PrimaryWorkArea());
+    SetWindowPos(GetParent(), m_position.x - window.Width() / 2, m_position.y - window.Height() / 2, 0, 0,
+                 SWP_NOSIZE);
     m_bPlacedItself = TRUE;
   }
   return TRUE;

@@ -38,7 +38,8 @@ void MarkupRenderer::ParseImageAttributes(const std::wstring& attributes, ImageP
     if (name == L"index") p.index = ParseLength(p.index, value, false, units);
     else if (name == L"idres") p.idres = ParseLength(p.idres, value, false, units);
     else if (name == L"iddll") p.iddll = ParseLength(p.iddll, value, false, units);
-    else if (name == L"handle") p.handle = value.empty() ? p.handle : ReadUnsigned(value);
+    else if (name == L"handle")
+      p.handle = static_cast<std::uint32_t>(ParseLength(static_cast<int>(p.handle), value, false, units));
     else if (name == L"cx") p.cx = ParseLength(p.cx, value, false, units);
     else if (name == L"cy") p.cy = ParseLength(p.cy, value, false, units);
     else if (name == L"speed") p.speed = ParseLength(p.speed, value, false, units);

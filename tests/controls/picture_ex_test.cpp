@@ -302,6 +302,15 @@ TEST(PictureEx, StillPictures) {
   EXPECT_FALSE(picture.IsPlaying());
   EXPECT_EQ(Surface(picture).At(7, 5), kBlue);
 
+  // A logical screen of no size still loads; the control shrinks to it.
+  GifBuilder empty(0, 0, kPalette);
+  empty.Fill(0, 0, 4, 4, 1).Fill(0, 0, 4, 4, 2).Trailer();
+  ASSERT_TRUE(Load(picture, empty));
+  EXPECT_EQ(picture.GetPictureSize(), CSize(0, 0));
+  CRect shrunk;
+  picture.GetWindowRect(&shrunk);
+  EXPECT_EQ(shrunk.Size(), CSize(0, 0));
+
   // Not a GIF: a bitmap file in memory, sized by its own extent.
   const int w = 24, h = 16;
   std::vector<BYTE> bmp(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + static_cast<size_t>(w) * h * 4);

@@ -189,6 +189,7 @@ TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaAreClampedAndTheGifBoxCentr
     const int y = c.clampY ? work.bottom - r.Height() + 1 : c.point.y;
     EXPECT_EQ(r.left, x - r.Width() / 2) << c.what;
     EXPECT_EQ(r.top, y - r.Height() / 2) << c.what;
+    EXPECT_EQ(dialog->m_position, CPoint(x, y)) << c.what;  // the clamped centre is kept
     delete dialog;
   }
 }

@@ -91,8 +91,7 @@ CExtPaintManager::CExtPaintManagerAutoPtr::~CExtPaintManagerAutoPtr() {
   m_bridges.clear();
   if (m_hMsImg32) ::FreeLibrary(m_hMsImg32);
   if (m_hUser32) ::FreeLibrary(m_hUser32);
-  if (m_hShlwapi) ::FreeLibrary(m_hShlwapi);
-  m_hMsImg32 = m_hUser32 = m_hShlwapi = nullptr;
+  m_hMsImg32 = m_hUser32 = nullptr;
   m_pfnGradientFill = nullptr;
   m_pfnAlphaBlend = nullptr;
   m_pfnUpdateLayeredWindow = nullptr;

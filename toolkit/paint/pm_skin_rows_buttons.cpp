@@ -15,12 +15,11 @@ namespace {
 // The dark skins light the caption of an idle button that has no colour of its own, unless it
 // sits on a light bar face: bar buttons only on a menu bar or a bar asking for light captions,
 // never the MDI buttons nor a button painted behind a child window, and never popup windows or
-// a menu bar itself. Plain buttons keep the skin's text colours.
+// a menu bar itself.
 bool TakesDarkFaceCaption(const Request& r) {
   if (r.m_hover || r.m_pushed || r.m_pushedDropDown || r.m_clrTextNormal != kColorNone) return false;
   CObject* source = r.m_source;
   if (source == nullptr) return true;
-  if (IsSourceKindOf(source, "CButton")) return false;
   if (IsSourceKindOf(source, "CExtBarButton")) {
     if (IsSourceKindOf(source, "CExtBarMdiRightButton")) return false;
     CObject* bar = QueryOf(source).PaintQueryButtonBar();
@@ -58,8 +57,11 @@ void Skin::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
     CExtPaintManagerOffice2003::DrawCommandButton(dc, r);
     return;
   }
-  if (r.m_clrTextDisabled == kColorNone) r.m_clrTextDisabled = RGB(141, 141, 141);
-  if (m_clrDarkFaceCaption != kColorNone && TakesDarkFaceCaption(r)) r.m_clrTextNormal = m_clrDarkFaceCaption;
+  // On the dark skins a plain button keeps the skin's own caption colours, disabled ones too.
+  if (dark && !IsSourceKindOf(r.m_source, "CButton")) {
+    if (r.m_clrTextDisabled == kColorNone) r.m_clrTextDisabled = RGB(141, 141, 141);
+    if (TakesDarkFaceCaption(r)) r.m_clrTextNormal = m_clrDarkFaceCaption;
+  }
   if (r.m_source == nullptr || ScreenBitsPerPixel() <= 8 || IsSourceKindOf(r.m_source, "CExtPopupMenuWnd") ||
       IsSourceKindOf(r.m_source, "CExtBarButton")) {
     CExtPaintManagerOffice2003::DrawCommandButton(dc, r);

@@ -144,6 +144,20 @@ TEST_F(Objects, StringResourcesAreTextRuns) {
   EXPECT_EQ(surface.texts.at(1).x, 30);
   ASSERT_EQ(renderer.Links().size(), 1u);
   EXPECT_EQ(renderer.Links()[0].rect.right, 30);
+
+  // On a line spread by justification the string keeps its own spacing: drawn as wide as it was
+  // measured, and what follows it starts where that width ends.
+  surface.strings[9] = L"n m";
+  renderer.Settings().maxWidth = 60;
+  renderer.Measure(surface, L"<justify>a b<string idres=9> c dd ee ff</justify>");
+  renderer.Paint(surface, Rect{0, 0, 60, 100});
+  renderer.Settings().maxWidth = 0;
+  ASSERT_GE(surface.texts.size(), 3u);
+  EXPECT_EQ(surface.texts[0].text, L"a b");
+  EXPECT_GT(surface.texts[0].width, 18);  // the run is spread
+  EXPECT_EQ(surface.texts[1].text, L"n m");
+  EXPECT_EQ(surface.texts[1].width, 18);
+  EXPECT_EQ(surface.texts[2].x, surface.texts[1].x + 18);
 }
 
 TEST_F(Objects, LinkAreasHitTestingAndHoverStyle) {

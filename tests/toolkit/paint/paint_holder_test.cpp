@@ -159,6 +159,20 @@ TEST(PaintHolder, ReplacementReachesEveryRegisteredWindowInOrder) {
   ::DestroyWindow(window);
 }
 
+// A bridge taken from a null object stays null: the holder never lists it, so no replacement
+// or broadcast calls through it.
+TEST(PaintHolder, ANullBridgeIsNeverListed) {
+  const int before = holder.BridgeCount();
+  holder.AttachBridge(nullptr, true);
+  holder.AttachBridge(nullptr, false);
+  EXPECT_EQ(holder.BridgeCount(), before);
+  EXPECT_TRUE(holder.ReplaceManager(nullptr));
+  holder.DispatchSysColorChange(nullptr);
+  holder.DetachBridge(nullptr);
+  holder.DetachBridge(nullptr);
+  EXPECT_EQ(holder.BridgeCount(), before);
+}
+
 RecordingBridge* g_detachDuringCall = nullptr;
 
 TEST(PaintHolder, ReplacementDuringAReplacementIsRefused) {

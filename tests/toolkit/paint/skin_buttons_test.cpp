@@ -270,6 +270,8 @@ TEST_F(SkinButtonsTest, CaptionColoursOfButtonsWithoutTheirOwn) {
       {Skin2010Black, &onMenuBar, false, kColorNone, light},
       {Skin2007LunaBlue, nullptr, false, kColorNone, kColorNone},
       {Skin2010Silver, &window, false, kColorNone, kColorNone},
+      {Skin2010Silver, &plain, false, kColorNone, kColorNone},
+      {Skin2010Black, &plain, false, kColorNone, kColorNone},
   };
   for (const auto& c : cases) {
     auto pm = skintest::MakeSkin(c.set);
@@ -278,9 +280,12 @@ TEST_F(SkinButtonsTest, CaptionColoursOfButtonsWithoutTheirOwn) {
     r.m_hover = c.hover;
     r.m_clrTextNormal = c.own;
     pm->DrawCommandButton(*canvas.dc(), r);
-    EXPECT_EQ(ColorText(r.m_clrTextNormal), ColorText(c.expected))
-        << SkinSetOf(c.set).name << " source " << (c.source ? c.source->GetRuntimeClass()->m_lpszClassName : "none");
-    EXPECT_EQ(ColorText(r.m_clrTextDisabled), ColorText(RGB(141, 141, 141)));
+    SCOPED_TRACE(testing::Message() << SkinSetOf(c.set).name << " source "
+                                    << (c.source ? c.source->GetRuntimeClass()->m_lpszClassName : "none"));
+    EXPECT_EQ(ColorText(r.m_clrTextNormal), ColorText(c.expected));
+    // Disabled captions grey, except a plain button's on a dark skin, which keeps the skin's.
+    const bool keepsSkinColours = c.source == &plain && c.set != Skin2010Silver;
+    EXPECT_EQ(r.m_clrTextDisabled, keepsSkinColours ? kColorNone : RGB(141, 141, 141));
   }
   // A caller's disabled colour stays; a monochrome face changes nothing on a dark skin, while a
   // light skin still greys a disabled caption there.
