@@ -251,6 +251,8 @@ TEST_F(ColorButtonTest, ItsMenuIsAColourMenuWithTheButtonsSettings) {
   const bool shown = button->OnTrackPopup(CRect(button->GetRect()).CenterPoint(), false, false) == -1 &&
                      gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000);
   ASSERT_TRUE(shown);
+  // The menu outlives the call that opened it: it keeps no pointer to that call's variables.
+  EXPECT_EQ(g_PopupMenuSite.ChosenIdPointer(), nullptr);
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupColorMenuWnd, OpenMenu());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->m_lParamCookie, 77);
