@@ -12,6 +12,7 @@
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_color_button.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
+#include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/ext_bitmap.h"
@@ -243,6 +244,24 @@ TEST_F(ColorButtonTest, AClickOnTheMainPartSendsTheColourAndCookie) {
   EXPECT_EQ(receiver.cookie, 77);
   bar->SetOwner(nullptr);
   receiver.DestroyWindow();
+}
+
+TEST_F(ColorButtonTest, InAMenuItIsAColourSubMenuEnabledAsTheButtonIs) {
+  // Also a button with command id 0, as the factory makes it.
+  CExtBarColorButton unnamed(bar);
+  for (CExtBarColorButton* b : {button, &unnamed}) {
+    for (bool disabled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "id " << b->GetCmdId(true) << (disabled ? " disabled" : " enabled"));
+      b->ModifyStyle(disabled ? TBBS_DISABLED : 0, disabled ? 0 : TBBS_DISABLED);
+      CExtPopupMenuWnd menu;
+      ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
+      ASSERT_TRUE(b->PutToPopupMenu(&menu));
+      ASSERT_EQ(menu.ItemCount(), 1);
+      EXPECT_NE(DYNAMIC_DOWNCAST(CExtPopupColorMenuWnd, menu.ItemSubmenu(0)), nullptr);
+      EXPECT_EQ((menu.ItemAt(0).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateEnabled) != 0, !disabled);
+    }
+  }
+  button->ModifyStyle(0, TBBS_DISABLED);
 }
 
 TEST_F(ColorButtonTest, ItsMenuIsAColourMenuWithTheButtonsSettings) {
