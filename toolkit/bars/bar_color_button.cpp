@@ -164,7 +164,7 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
     return false;
   }
   CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(menu->ItemCount() - 1);
-  if (GetCmdId(true) != 0) entry.SetEnabled(!IsDisabled());
+  entry.SetEnabled(!IsDisabled());
   if (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout)
     entry.PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);
   return true;

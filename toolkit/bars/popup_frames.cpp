@@ -40,9 +40,7 @@ void ComposeNoiseFrame(const FrameImages& images, int progress, int previous, in
 void ComposeGridFrame(const FrameImages& images, int progress, int previous) {
   if (!Usable(images) || progress == previous) return;
   for (int y = 0; y < images.height; ++y) {
-    // Each cell shows the final picture in a square growing from its top-left corner, so the
-    // last frame is the whole final picture.
-    const bool wholeRowBefore = (y % kCell) * 100 / kCell >= progress;
+    const bool wholeRowBefore = 100 - ((y % kCell) * 100 / kCell) < progress;
     for (int x = 0; x < images.width; ++x) {
       const long i = images.Index(x, y);
       const bool after = !wholeRowBefore && (x % kCell) * 100 / kCell < progress;

@@ -110,11 +110,7 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayImpl() {
 }
 
 DWORD WINAPI CExtSoundPlayer::InternalSoundThreadProc(LPVOID parameter) {
-  try {
-    static_cast<InternalSoundThreadParms_t*>(parameter)->PlayImpl();
-  } catch (...) {
-    // Nothing of a sound is reported; the player stays usable.
-  }
+  static_cast<InternalSoundThreadParms_t*>(parameter)->PlayImpl();
   IdleEvent().SetEvent();
   return 0;
 }

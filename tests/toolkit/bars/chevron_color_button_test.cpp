@@ -12,6 +12,7 @@
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_color_button.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
+#include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/ext_bitmap.h"
@@ -245,12 +246,32 @@ TEST_F(ColorButtonTest, AClickOnTheMainPartSendsTheColourAndCookie) {
   receiver.DestroyWindow();
 }
 
+TEST_F(ColorButtonTest, InAMenuItIsAColourSubMenuEnabledAsTheButtonIs) {
+  // Also a button with command id 0, as the factory makes it.
+  CExtBarColorButton unnamed(bar);
+  for (CExtBarColorButton* b : {button, &unnamed}) {
+    for (bool disabled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "id " << b->GetCmdId(true) << (disabled ? " disabled" : " enabled"));
+      b->ModifyStyle(disabled ? TBBS_DISABLED : 0, disabled ? 0 : TBBS_DISABLED);
+      CExtPopupMenuWnd menu;
+      ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
+      ASSERT_TRUE(b->PutToPopupMenu(&menu));
+      ASSERT_EQ(menu.ItemCount(), 1);
+      EXPECT_NE(DYNAMIC_DOWNCAST(CExtPopupColorMenuWnd, menu.ItemSubmenu(0)), nullptr);
+      EXPECT_EQ((menu.ItemAt(0).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateEnabled) != 0, !disabled);
+    }
+  }
+  button->ModifyStyle(0, TBBS_DISABLED);
+}
+
 TEST_F(ColorButtonTest, ItsMenuIsAColourMenuWithTheButtonsSettings) {
   button->SetDefaultCaption(L"Automatic");
   button->SetShowCustomButton(false);
   const bool shown = button->OnTrackPopup(CRect(button->GetRect()).CenterPoint(), false, false) == -1 &&
                      gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000);
   ASSERT_TRUE(shown);
+  // The menu outlives the call that opened it: it keeps no pointer to that call's variables.
+  EXPECT_EQ(g_PopupMenuSite.ChosenIdPointer(), nullptr);
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupColorMenuWnd, OpenMenu());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->m_lParamCookie, 77);

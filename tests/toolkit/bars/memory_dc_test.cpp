@@ -198,6 +198,34 @@ TEST(MemoryDC, MappedTargetsKeepTheirLogicalCoordinates) {
   }
 }
 
+TEST(MemoryDC, BeginningAgainFirstDeliversThePictureAndNeverTakesTheTargetsDC) {
+  ctltest::Canvas first(60, 40, kFill), second(60, 40, kFill);
+  PrepareTarget(first);
+  PrepareTarget(second);
+  {
+    CExtMemoryDC mem(first.dc(), &kArea, CExtMemoryDC::ToMemory);
+    mem.FillSolidRect(15, 10, 5, 5, kInk);
+    mem.BeginOffscreen(second.dc(), &kArea, CExtMemoryDC::ToMemory);
+    EXPECT_EQ(first.At(16, 11), kInk) << "the picture drawn so far reaches its target";
+    mem.FillSolidRect(30, 20, 5, 5, kInk);
+  }
+  EXPECT_EQ(second.At(31, 21), kInk);
+  EXPECT_NE(second.At(16, 11), kInk);
+  EXPECT_NE(first.At(31, 21), kInk);
+  // A surface that drew straight onto a printing target borrowed that target's DC: beginning
+  // again off-screen makes a DC of its own and leaves the borrowed one alive.
+  first.dc()->m_bPrinting = TRUE;
+  {
+    CExtMemoryDC mem(first.dc(), &kArea, CExtMemoryDC::ToMemory);
+    ASSERT_FALSE(mem.IsOffscreen());
+    mem.BeginOffscreen(second.dc(), &kArea, CExtMemoryDC::ToMemory);
+    EXPECT_TRUE(mem.IsOffscreen());
+    EXPECT_NE(mem.GetSafeHdc(), first.dc()->GetSafeHdc());
+  }
+  first.dc()->m_bPrinting = FALSE;
+  EXPECT_EQ(::GetObjectType(first.dc()->GetSafeHdc()), static_cast<DWORD>(OBJ_MEMDC));
+}
+
 TEST(MemoryDC, UnattachedSurfacesDoNothing) {
   const DWORD gdiBefore = GdiObjects();
   {

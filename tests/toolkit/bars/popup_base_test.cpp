@@ -199,12 +199,12 @@ TEST(PopupAnimationFrames, FinalFrameAndFade) {
 
 TEST(PopupAnimationFrames, GridAndCirclesFollowTheirFormulas) {
   BlendingDisplay display(32);
-  {
-    Frame f(CExtPopupBaseWnd::kAnimGrid, 40, 20);
+  for (int p : {40, 80}) {
+    Frame f(CExtPopupBaseWnd::kAnimGrid, p, p - 20);
     for (int y : {0, 10, 20, 40}) {
       for (int x : {0, 10, 13, 40, 60}) {
-        const bool rowBefore = (y % 32) * 100 / 32 >= 40;
-        EXPECT_EQ(f.IsAfter(x, y), !rowBefore && (x % 32) * 100 / 32 < 40) << x << "," << y;
+        const bool rowBefore = 100 - (y % 32) * 100 / 32 < p;
+        EXPECT_EQ(f.IsAfter(x, y), !rowBefore && (x % 32) * 100 / 32 < p) << p << ": " << x << "," << y;
       }
     }
   }
@@ -267,7 +267,9 @@ TEST(PopupAnimationFrames, PixelKindsKeepTheShadowMargin) {
   BlendingDisplay display(12);
   Frame f(CExtPopupBaseWnd::kAnimGrid, 100, 80);
   ASSERT_EQ(f.popup.ShadowSize(), 4);
-  EXPECT_TRUE(f.IsAfter(kW - 5, kH - 5));
+  // At 100 % the first row of each cell shows the popup, up to the margin.
+  EXPECT_TRUE(f.IsAfter(kW - 5, 0));
+  EXPECT_TRUE(f.IsBefore(kW - 4, 0));
   EXPECT_TRUE(f.IsBefore(kW - 4, 10));
   EXPECT_TRUE(f.IsBefore(10, kH - 1));
 }
