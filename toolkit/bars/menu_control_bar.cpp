@@ -210,7 +210,7 @@ bool CExtMenuControlBar::UpdateMenuBar(bool relayout) {
       info.cch = kTitleTextLength;
       if (!::GetMenuItemInfoW(menu->m_hMenu, i, TRUE, &info)) return false;
       const int at = reversed ? 0 : -1;
-      if (info.hSubMenu == nullptr && (info.wID == 0 || (info.fType & MFT_SEPARATOR))) {
+      if (info.hSubMenu == nullptr && info.wID == 0) {
         if (!InsertButton(at, 0, false)) return false;
         continue;
       }

@@ -135,7 +135,7 @@ bool TearOff::DragLoop() {
   // left shown stays open.
   if (Alive(m_hWndMenu)) CExtPopupMenuWnd::DrainMessageQueue(false);
   // 4.
-  if (Alive(m_hWndCapture) && ::GetCapture() == m_hWndCapture) ::ReleaseCapture();
+  ::ReleaseCapture();
   DetachFromAllWindows();
   // 5. - 6. The drag stops being active before the menus close: closing is refused while it runs.
   const bool menuAlive = Alive(m_hWndMenu);

@@ -108,7 +108,8 @@ void CExtPopupMenuWnd::ReleaseRegionAndShadows() {
 }
 
 bool CExtPopupMenuWnd::IsOwnTipShown() {
-  if (IsDisplayOnly() || !::IsWindow(GetSafeHwnd()) || IsFadeRequested() || KeyboardTargetMenu() != this) return false;
+  if (IsDisplayOnly() || !::IsWindow(GetSafeHwnd()) || IsFadeRequested() || MenuSite().CaptureMenu() != this)
+    return false;
   return ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible();
 }
 

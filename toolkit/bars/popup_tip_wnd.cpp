@@ -33,6 +33,11 @@ constexpr UINT kTipTimerMs = 200;
 constexpr UINT kShowFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW |
                             SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
 
+// The rectangle shapes (3 to 6) get a shadow window; balloons and unknown shapes none.
+bool HasShadowedShape(int shape) {
+  return shape >= CExtPopupMenuTipWnd::kShapeBelowIcon && shape <= CExtPopupMenuTipWnd::kShapeAbove;
+}
+
 }  // namespace
 
 CExtPopupMenuTipWnd::CExtPopupMenuTipWnd() {
@@ -374,7 +379,7 @@ void CExtPopupMenuTipWnd::ShowNow() {
     Invalidate();
     UpdateWindow();
   }
-  if (!IsBalloon()) CreateShadowWindowIfNeeded();
+  if (HasShadowedShape(m_shape)) CreateShadowWindowIfNeeded();
 }
 
 void CExtPopupMenuTipWnd::CreateShadowWindowIfNeeded() {
@@ -385,7 +390,7 @@ void CExtPopupMenuTipWnd::CreateShadowWindowIfNeeded() {
 
 void CExtPopupMenuTipWnd::OnAnimationFinished() {
   CExtPopupBaseWnd::OnAnimationFinished();
-  if (!IsBalloon() && m_shape <= kShapeAbove) CreateShadowWindowIfNeeded();
+  if (HasShadowedShape(m_shape)) CreateShadowWindowIfNeeded();
 }
 
 void CExtPopupMenuTipWnd::ReapplyLayeredAlpha() {

@@ -329,7 +329,7 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
   if (!g_PaintManagerHolder->IsToolbarGradientBackground(this) || m_hWnd == nullptr) return false;
   CRect client;
   GetClientRect(&client);
-  const bool horizontal = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || IsFloating();
+  const bool horizontal = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
   const int kind = GetLayoutModeIndex();
   CRect row(client.left, client.top, client.right, client.top);
   auto emit = [&](int index) {
