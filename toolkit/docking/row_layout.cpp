@@ -147,8 +147,8 @@ bool MaximizeInRow(std::vector<RowEntry>& row, int self) {
   for (int i = 0; i < static_cast<int>(row.size()); ++i) {
     if (i == self || !row[i].resizable) continue;
     ++others;
-    freed += std::max(row[i].extent - row[i].minimum, 0);
-    row[i].extent = std::min(row[i].extent, row[i].minimum);
+    freed += row[i].extent - row[i].minimum;
+    row[i].extent = row[i].minimum;
   }
   if (others == 0) return false;
   row[self].extent += freed;

@@ -29,19 +29,27 @@ void SendKey(WORD vk, bool up) {
   ::Sleep(2 * gui::kInputPauseMs);
 }
 
-// Presses at `from`, moves 20 pixels down, presses and releases Escape, then releases the button.
+// Presses at `from`, moves 20 pixels down, presses and releases Escape (or, given a thread,
+// posts it a quit request), then releases the button.
 struct CancelScript {
   POINT from;
+  DWORD quitThread = 0;
 };
 
 DWORD WINAPI RunCancelledDrag(LPVOID param) {
-  const POINT from = static_cast<CancelScript*>(param)->from;
+  const CancelScript script = *static_cast<CancelScript*>(param);
   delete static_cast<CancelScript*>(param);
+  const POINT from = script.from;
   SendMouseAt(0, from);
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, from);
   for (int step = 1; step <= 4; ++step) SendMouseAt(0, POINT{from.x, from.y + 5 * step});
-  SendKey(VK_ESCAPE, false);
-  SendKey(VK_ESCAPE, true);
+  if (script.quitThread != 0) {
+    ::PostThreadMessageW(script.quitThread, WM_QUIT, 0, 0);
+    ::Sleep(2 * gui::kInputPauseMs);
+  } else {
+    SendKey(VK_ESCAPE, false);
+    SendKey(VK_ESCAPE, true);
+  }
   SendMouseAt(0, POINT{from.x, from.y + 25});
   SendMouseAt(MOUSEEVENTF_LEFTUP, POINT{from.x, from.y + 25});
   return 0;
@@ -104,13 +112,17 @@ TEST_F(LiveRows, LiveRowStripResizesOnlyTheRowWhileMoving) {
   EXPECT_EQ(outerRect.Height(), 140);
 }
 
-TEST_F(LiveRows, AKeyCancelsWithTheSizesUnchanged) {
+TEST_F(LiveRows, AKeyOrAQuitRequestCancelsWithTheSizesUnchanged) {
   TwoRows();
-  const POINT from = CentreOf(outer, outer->GetNcRowSplitterRect());
-  Wait(::CreateThread(nullptr, 0, &RunCancelledDrag, new CancelScript{from}, 0, nullptr));
-  EXPECT_FALSE(outer->IsRowResizing());
-  EXPECT_EQ(outer->DockedHorizontally().cy, 120);
-  EXPECT_EQ(inner->DockedHorizontally().cy, 100);
+  for (const DWORD quitThread : {DWORD{0}, ::GetCurrentThreadId()}) {
+    SCOPED_TRACE(quitThread != 0 ? "quit request" : "key");
+    const POINT from = CentreOf(outer, outer->GetNcRowSplitterRect());
+    Wait(::CreateThread(nullptr, 0, &RunCancelledDrag, new CancelScript{from, quitThread}, 0, nullptr));
+    EXPECT_FALSE(outer->IsRowResizing());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(outer->DockedHorizontally().cy, 120);
+    EXPECT_EQ(inner->DockedHorizontally().cy, 100);
+  }
 }
 
 TEST_F(LiveRows, AnInRowStripStopsThePartnerAtItsMinimum) {

@@ -294,6 +294,44 @@ TEST_F(ResizableSearch, OverAFloatingFrameOnTheEdgeItsBarOrItsRefusalWins) {
   EXPECT_EQ(s.m_rcTrack, FloatRectOfD(at));
 }
 
+TEST_F(ResizableSearch, CircleSplitFlagAndTargetBelongToTheKindOfThisPointOnly) {
+  // F floats over the frame's top edge; one state follows the cursor from point to point.
+  SearchBar* F = Add(L"F", 3003, kRight, 200, 120);
+  F->FloatAt(client.left + 200, client.top - 8, 0x2000);
+  rows.frame->RecalcLayout();
+  gui::Pump(30);
+  ASSERT_TRUE(F->IsFloating());
+  const CRect fr = WindowOf(F->GetParentFrame());
+  const POINT edge{fr.left + 40, client.top};
+  const CRect central(WindowOf(D).right, client.top, client.right, WindowOf(T).top);
+  const POINT innerBottom{central.left + 100, central.bottom - 1};
+  ASSERT_FALSE(fr.PtInRect(innerBottom));
+  const POINT halfOfT{WindowOf(T).left + 200, WindowOf(T).top + 31};
+
+  DragState s;
+  s.m_bVoid = false;
+  s.m_pBarDragged = D;
+  s.ComputeDraggingState(edge.x, edge.y, false);
+  ASSERT_EQ(s.m_nKind, DTK_HALF_TOP);
+  ASSERT_TRUE(s.m_bSplitFlag);
+  s.ComputeDraggingState(innerBottom.x, innerBottom.y, false);
+  EXPECT_EQ(s.m_nKind, DTK_INNER_BOTTOM);
+  EXPECT_EQ(s.m_nCircle, 2);
+  EXPECT_FALSE(s.m_bSplitFlag) << "the floating half's flag is gone";
+  s.ComputeDraggingState(halfOfT.x, halfOfT.y, false);
+  EXPECT_EQ(s.m_nKind, DTK_HALF_TOP);
+  EXPECT_EQ(s.m_nCircle, 0) << "the inner edge's circle is gone";
+  EXPECT_EQ(s.m_pBarTarget, T);
+
+  // F is too small for either half of D: it is looked at, but the outer edge under it docks D
+  // beside no bar.
+  D->minimum = CSize(fr.Width() + 1, fr.Height() + 1);
+  s.ComputeDraggingState(edge.x, edge.y, false);
+  D->minimum = CSize(20, 20);
+  EXPECT_EQ(s.m_nKind, DTK_OUTER_TOP);
+  EXPECT_EQ(s.m_pBarTarget, nullptr);
+}
+
 // ---- fixed bars ----
 
 class SearchTool : public docktest::TestToolBar {

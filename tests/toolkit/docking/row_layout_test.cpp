@@ -118,6 +118,10 @@ TEST(RowMaximize, OtherResizableBarsGoToTheirMinimum) {
   std::vector<RowEntry> row{Bar(100, 40), Bar(100, 40), Fixed(70), Bar(100, 60, false)};
   EXPECT_TRUE(extrows::MaximizeInRow(row, 1));
   EXPECT_EQ(Extents(row), (std::vector<int>{40, 200, 70, 60}));
+  // One below its minimum comes up to it, and the maximized bar pays for that.
+  row = {Bar(30, 40), Bar(100, 40)};
+  EXPECT_TRUE(extrows::MaximizeInRow(row, 1));
+  EXPECT_EQ(Extents(row), (std::vector<int>{40, 90}));
   row = {Fixed(70), Bar(100, 40)};
   EXPECT_FALSE(extrows::MaximizeInRow(row, 1));
   EXPECT_EQ(row[1].extent, 100);
