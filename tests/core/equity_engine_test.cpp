@@ -487,6 +487,20 @@ TEST_F(EquityEngine, BoardCardsWrittenWithBlanksAreReadAtTheirStreets)
     }
 }
 
+// A card written twice is one card of the board: the river is still dealt.
+// On 2s7h9cJd the aces are ahead; a king or an eight on the river gives the
+// kings the pot, about one deal in six. Counting the text's five cards would
+// leave the board at four and the aces winning every deal.
+TEST_F(EquityEngine, ABoardCardWrittenTwiceIsCompletedAsOneCard)
+{
+    Harness<HiGame> h;
+    h.rows.ranges = {Range({kHandA}), Range({kHandB})};
+    h.board = L"2s7h9cJdJd";
+    ASSERT_EQ(h.Go(1), kEquityDone);
+    EXPECT_GT(h.results[kPreflopWin][1], 5.0);
+    EXPECT_LT(h.results[kPreflopWin][0], 95.0);
+}
+
 // A hand holding a flop card can be dealt preflop but never on the flop:
 // the flop column would divide by zero, so the run ends as impossible.
 TEST_F(EquityEngine, AStreetWithoutAnyDealEndsAsImpossible)
