@@ -86,7 +86,7 @@ int ParseCardList(std::wstring_view text, CardMask* mask)
     std::wstring compact;
     compact.reserve(text.size());
     for (wchar_t c : text) {
-        if (c != L' ' && c != L',')
+        if (c != L' ' && c != L'\t' && c != L',')  // the board edits accept tabs as blanks
             compact.push_back(c);
     }
     for (std::size_t at = 0; at + 1 < compact.size(); at += 2) {

@@ -59,7 +59,7 @@ StreetCards ReadStreetCards(std::wstring_view boardPart, int known)
 {
     std::wstring compact;
     for (wchar_t c : boardPart) {
-        if (c != L' ' && c != L',')
+        if (c != L' ' && c != L'\t' && c != L',')  // the board edits accept tabs as blanks
             compact.push_back(c);
     }
     auto cardAt = [&compact](std::size_t at) {

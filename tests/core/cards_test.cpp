@@ -136,6 +136,7 @@ TEST(Cards, ParseCardList)
         {L"AhAh", 2, Card("Ah")},
         {L"Zz9d", 2, Card("9d")},  // counted, though it adds no card
         {L" , ,", 0, 0},
+        {L"Ah\tKd\t7c", 3, Card("Ah") | Card("Kd") | Card("7c")},  // a pasted tab separates as a blank does
     };
     for (const Case& c : cases) {
         CardMask mask = ~CardMask{0};

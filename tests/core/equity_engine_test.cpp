@@ -466,13 +466,13 @@ TEST_F(EquityEngine, StreetColumnsCarryTheStreetBefore)
     }
 }
 
-// The board edits let blanks through: the per-street mode still finds the
+// The board edits let blanks and tabs through: the per-street mode still finds the
 // flop and the turn where they are. Against 2s7h9c and Jd the aces win every
 // deal on the flop and on the turn; a flop read as 2s alone would be completed
 // at random and the kings would win some.
 TEST_F(EquityEngine, BoardCardsWrittenWithBlanksAreReadAtTheirStreets)
 {
-    for (const wchar_t* board : {L"2s7h9cJd", L"2s 7h 9c Jd", L" 2s7h 9cJd "}) {
+    for (const wchar_t* board : {L"2s7h9cJd", L"2s 7h 9c Jd", L" 2s7h 9cJd ", L"2s\t7h\t9c\tJd"}) {
         Harness<HiGame> h;
         h.rows.ranges = {Range({kHandA}), Range({kHandB})};
         h.board = board;
@@ -485,6 +485,20 @@ TEST_F(EquityEngine, BoardCardsWrittenWithBlanksAreReadAtTheirStreets)
             EXPECT_EQ(h.results[win][1], 0.0);
         }
     }
+}
+
+// A card written twice is one card of the board: the river is still dealt.
+// On 2s7h9cJd the aces are ahead; a king or an eight on the river gives the
+// kings the pot, about one deal in six. Counting the text's five cards would
+// leave the board at four and the aces winning every deal.
+TEST_F(EquityEngine, ABoardCardWrittenTwiceIsCompletedAsOneCard)
+{
+    Harness<HiGame> h;
+    h.rows.ranges = {Range({kHandA}), Range({kHandB})};
+    h.board = L"2s7h9cJdJd";
+    ASSERT_EQ(h.Go(1), kEquityDone);
+    EXPECT_GT(h.results[kPreflopWin][1], 5.0);
+    EXPECT_LT(h.results[kPreflopWin][0], 95.0);
 }
 
 // A hand holding a flop card can be dealt preflop but never on the flop:

@@ -157,7 +157,7 @@ HFONT CExtPaintManager::CreateNormalFont() {
 
 HFONT CExtPaintManager::CreateCaptionFont() {
   NONCLIENTMETRICSW ncm;
-  if (!ReadNonClientMetrics(ncm)) return nullptr;
+  if (!ReadNonClientMetrics(ncm)) return StockFontFallback();
   ncm.lfSmCaptionFont.lfWeight = FW_NORMAL;
   HFONT font = ::CreateFontIndirectW(&ncm.lfSmCaptionFont);
   return font ? font : StockFontFallback();

@@ -68,7 +68,6 @@ void CExtPaintManagerOffice2003::DrawResizeGrip(CDC& dc, const RECT& rc, CObject
     CExtPaintManagerXP::DrawResizeGrip(dc, rc, source, value);
     return;
   }
-  if (IsInverted(rc) || !dc.RectVisible(&rc)) return;
   const COLORREF highlight = LookupColor(DotHighlightColorId, source, value),
                  dot = LookupColor(DotColorId, source, value);
   constexpr int kPitch = 4, kDot = 2, kOffset = 1;

@@ -86,6 +86,11 @@ TEST(ResizeGrip, Office2003SixDots) {
     EXPECT_EQ(ProbeIdAt(canvas, p.x - 2, p.y - 2), 3003) << p.x << "," << p.y;
   }
   EXPECT_EQ(CountId(canvas, 3003), 6 * 4);
+  // Unlike the classic lines, the dots take the corner of an inverted rectangle as it stands.
+  Canvas inverted(20, 20, kProbeBackground);
+  pm.DrawResizeGrip(*inverted.dc(), RECT{20, 20, 12, 12});
+  EXPECT_EQ(CountId(inverted, 3003), 6 * 4);
+  EXPECT_EQ(ProbeIdAt(inverted, 11, 11), 3002);
   // A palette screen gets the classic lines.
   holder.m_facts.bitsPerPixel = 8;
   Canvas low(20, 20, kProbeBackground);
