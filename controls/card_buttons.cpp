@@ -58,7 +58,6 @@ void COwnerDrawCardButton::DrawCards(CDC* pDC) {
   CardSources sources(pDC, &m_cardFaces, &m_cardMask);
   for (int i = 0; i < kSlots; ++i) {
     if (m_ranks[i] < 0 || m_suits[i] < 0) continue;
-    if (!cardsheet::IsCard(m_ranks[i], m_suits[i])) continue;  // written directly out of range
     sources.Draw(pDC, 1 + 22 * i, 1, m_ranks[i], m_suits[i], m_dimmed[i] ? cardsheet::kDimmed : cardsheet::kNormal);
   }
 }
