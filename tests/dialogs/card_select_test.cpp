@@ -1,6 +1,7 @@
 // The card selection dialog run modally in the test's own process and driven by real clicks:
 // the wanted count, preloaded cards, cards in use, the next-street button, the result order,
-// the caption and the placement at an anchor; a capture of the grid.
+// the caption and the placement at an anchor; a capture of the grid. Also the number input
+// dialog, run the same way.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "app/omaha_app.h"
 #include "colour_checks.h"
 #include "dialogs/card_select_dialog.h"
+#include "dialogs/number_input_dialog.h"
 #include "gui_harness.h"
 #include "live_input.h"
 
@@ -236,6 +238,40 @@ TEST_F(CardSelectTest, OpensAtItsAnchor) {
   });
   EXPECT_EQ(window.bottom, 400);
   EXPECT_EQ(window.right, screenRight + 1);
+}
+
+// The number input dialog shows the opener's value, hands back any whole number typed (a
+// negative one too) on OK, and leaves the opener's value on Cancel.
+TEST(NumberInputDialog, ShowsTheOpenersValueAndReturnsTheTypedNumberOnOk) {
+  constexpr int kEdit = 1063;
+  const struct {
+    const char* name;
+    const wchar_t* typed;
+    int button;
+    INT_PTR result;
+    int number;
+  } cases[] = {
+      {"whole number", L"123", IDOK, IDOK, 123},
+      {"negative number", L"-5", IDOK, IDOK, -5},
+      {"cancelled", L"77", IDCANCEL, IDCANCEL, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNumberInputDialog dialog;
+    dialog.m_number = 0;
+    std::wstring shown, caption;
+    ModalRun run;
+    const INT_PTR result = run.Run(dialog, [&](HWND hwnd) {
+      caption = gui::WindowText(hwnd);
+      shown = gui::WindowText(::GetDlgItem(hwnd, kEdit));
+      ::SetWindowTextW(::GetDlgItem(hwnd, kEdit), c.typed);
+      run.Close(hwnd, c.button);
+    });
+    EXPECT_EQ(caption, L"Dialog");
+    EXPECT_EQ(shown, L"0");
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(dialog.m_number, c.number);
+  }
 }
 
 }  // namespace
