@@ -274,4 +274,64 @@ TEST(NumberInputDialog, ShowsTheOpenersValueAndReturnsTheTypedNumberOnOk) {
   }
 }
 
+// Letters in the edit: OK brings the framework's message asking for a whole number and the
+// dialog stays open; the opener's value is kept.
+TEST(NumberInputDialog, LettersBringTheMessageAndKeepTheDialogOpen) {
+  struct Script {
+    CNumberInputDialog dialog;
+    int ticks = 0;
+    int messages = 0;
+    std::wstring message;
+    bool openAfterMessages = false;
+  };
+  static Script* s = nullptr;
+  Script script;
+  s = &script;
+  script.dialog.m_number = 7;
+  auto onTick = [](HWND, UINT, UINT_PTR id, DWORD) {
+    const HWND dialog = s->dialog.GetSafeHwnd();
+    if (!dialog || !::IsWindowVisible(dialog)) return;
+    if (++s->ticks == 1) {
+      ::SetWindowTextW(::GetDlgItem(dialog, 1063), L"abc");
+      const HWND ok = ::GetDlgItem(dialog, IDOK);
+      ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+      return;
+    }
+    // A message box of this thread other than the dialog: read it and close it.
+    HWND box = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND w, LPARAM out) {
+          wchar_t cls[16] = {};
+          ::GetClassNameW(w, cls, 16);
+          if (::IsWindowVisible(w) && std::wstring(cls) == L"#32770" && w != s->dialog.GetSafeHwnd()) {
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box) {
+      ++s->messages;
+      s->message = gui::WindowText(::GetDlgItem(box, 0xFFFF));
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    if (s->messages > 0 || s->ticks > 100) {
+      s->openAfterMessages = s->messages > 0;
+      ::KillTimer(nullptr, id);
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  };
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, onTick);
+  const INT_PTR result = script.dialog.DoModal();
+  ::KillTimer(nullptr, timer);
+  s = nullptr;
+  EXPECT_GE(script.messages, 1);
+  EXPECT_NE(script.message.find(L"whole number"), std::wstring::npos) << script.message;
+  EXPECT_TRUE(script.openAfterMessages);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(script.dialog.m_number, 7);
+}
+
 }  // namespace
