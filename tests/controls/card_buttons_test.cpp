@@ -206,6 +206,16 @@ TEST_F(CardButtonWindows, OneCardWithoutACardDrawsNothing) {
     EXPECT_EQ(dc.GetPixel(10, 13), RGB(1, 2, 3)) << rank << "/" << suit;
   }
   (void)before;
+  // A card whose creator lent no sheet or no mask draws nothing either.
+  card.m_rank = card.m_suit = 0;
+  for (int lent : {1, 2}) {
+    card.m_faces = lent == 1 ? nullptr : &m_faces;
+    card.m_mask = lent == 2 ? nullptr : &m_mask;
+    CClientDC dc(&card);
+    dc.FillSolidRect(0, 0, 20, 27, RGB(1, 2, 3));
+    card.DrawCard(&dc, false);
+    EXPECT_EQ(dc.GetPixel(10, 13), RGB(1, 2, 3)) << (lent == 1 ? "no sheet" : "no mask");
+  }
 }
 
 }  // namespace
