@@ -1,7 +1,7 @@
 // The card selection dialog run modally in the test's own process and driven by real clicks:
 // the wanted count, preloaded cards, cards in use, the next-street button, the result order,
 // the caption and the placement at an anchor; a capture of the grid. Also the number input
-// dialog, run the same way.
+// dialog: the number both ways, and letters refused with the framework's message.
 #include <gtest/gtest.h>
 
 #include <functional>
