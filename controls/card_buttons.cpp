@@ -29,6 +29,9 @@ class CardSources {
   CBitmap* m_oldFaces = nullptr;
 };
 
+// A sheet or mask that is missing or failed to load would paint its card black.
+bool Loaded(const CBitmap* bitmap) { return bitmap != nullptr && bitmap->GetSafeHandle() != nullptr; }
+
 }  // namespace
 
 COwnerDrawCardButton::COwnerDrawCardButton() {
@@ -55,10 +58,10 @@ void COwnerDrawCardButton::SetCardsText(const CString& text) {
 }
 
 void COwnerDrawCardButton::DrawCards(CDC* pDC) {
+  if (!Loaded(&m_cardFaces) || !Loaded(&m_cardMask)) return;
   CardSources sources(pDC, &m_cardFaces, &m_cardMask);
   for (int i = 0; i < kSlots; ++i) {
     if (m_ranks[i] < 0 || m_suits[i] < 0) continue;
-    if (!cardsheet::IsCard(m_ranks[i], m_suits[i])) continue;  // written directly out of range
     sources.Draw(pDC, 1 + 22 * i, 1, m_ranks[i], m_suits[i], m_dimmed[i] ? cardsheet::kDimmed : cardsheet::kNormal);
   }
 }
@@ -69,7 +72,7 @@ void COwnerDrawCardButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
 }
 
 void COwnerDrawOneCardButton::DrawCard(CDC* pDC, bool disabled) {
-  if (!cardsheet::IsCard(m_rank, m_suit) || m_faces == nullptr || m_mask == nullptr) return;
+  if (!cardsheet::IsCard(m_rank, m_suit) || !Loaded(m_faces) || !Loaded(m_mask)) return;
   const int group = disabled     ? cardsheet::kDimmed
                     : m_selected ? cardsheet::kSelected
                     : m_marked   ? cardsheet::kMarked

@@ -206,6 +206,38 @@ TEST_F(CardButtonWindows, OneCardWithoutACardDrawsNothing) {
     EXPECT_EQ(dc.GetPixel(10, 13), RGB(1, 2, 3)) << rank << "/" << suit;
   }
   (void)before;
+  // A card whose creator lent no sheet or no mask, or one that failed to load, draws nothing
+  // either.
+  card.m_rank = card.m_suit = 0;
+  CBitmap unloaded;
+  const struct {
+    const char* name;
+    CBitmap* faces;
+    CBitmap* mask;
+  } lent[] = {{"no sheet", nullptr, &m_mask},
+              {"no mask", &m_faces, nullptr},
+              {"sheet not loaded", &unloaded, &m_mask},
+              {"mask not loaded", &m_faces, &unloaded}};
+  for (const auto& l : lent) {
+    card.m_faces = l.faces;
+    card.m_mask = l.mask;
+    CClientDC dc(&card);
+    dc.FillSolidRect(0, 0, 20, 27, RGB(1, 2, 3));
+    card.DrawCard(&dc, false);
+    EXPECT_EQ(dc.GetPixel(10, 13), RGB(1, 2, 3)) << l.name;
+  }
+}
+
+// A card row whose sheet or mask resource did not load leaves its cards undrawn.
+TEST_F(CardButtonWindows, BoardWithoutItsBitmapsDrawsNoCards) {
+  m_board.SetCardsText(L"AhKd");
+  for (CBitmap* missing : {&m_board.m_cardFaces, &m_board.m_cardMask}) {
+    missing->DeleteObject();
+    CClientDC dc(&m_board);
+    dc.FillSolidRect(0, 0, kBoardWidth, 29, RGB(1, 2, 3));
+    m_board.DrawCards(&dc);
+    for (int x : {5, 11, 27, 33}) EXPECT_EQ(dc.GetPixel(x, 14), RGB(1, 2, 3)) << x;
+  }
 }
 
 }  // namespace

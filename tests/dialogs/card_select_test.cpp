@@ -1,6 +1,7 @@
 // The card selection dialog run modally in the test's own process and driven by real clicks:
 // the wanted count, preloaded cards, cards in use, the next-street button, the result order,
-// the caption and the placement at an anchor; a capture of the grid.
+// the caption and the placement at an anchor; a capture of the grid. Also the number input
+// dialog: the number both ways, and letters refused with the framework's message.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "app/omaha_app.h"
 #include "colour_checks.h"
 #include "dialogs/card_select_dialog.h"
+#include "dialogs/number_input_dialog.h"
 #include "gui_harness.h"
 #include "live_input.h"
 
@@ -236,6 +238,100 @@ TEST_F(CardSelectTest, OpensAtItsAnchor) {
   });
   EXPECT_EQ(window.bottom, 400);
   EXPECT_EQ(window.right, screenRight + 1);
+}
+
+// The number input dialog shows the opener's value, hands back any whole number typed (a
+// negative one too) on OK, and leaves the opener's value on Cancel.
+TEST(NumberInputDialog, ShowsTheOpenersValueAndReturnsTheTypedNumberOnOk) {
+  constexpr int kEdit = 1063;
+  const struct {
+    const char* name;
+    const wchar_t* typed;
+    int button;
+    INT_PTR result;
+    int number;
+  } cases[] = {
+      {"whole number", L"123", IDOK, IDOK, 123},
+      {"negative number", L"-5", IDOK, IDOK, -5},
+      {"cancelled", L"77", IDCANCEL, IDCANCEL, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNumberInputDialog dialog;
+    dialog.m_number = 0;
+    std::wstring shown, caption;
+    ModalRun run;
+    const INT_PTR result = run.Run(dialog, [&](HWND hwnd) {
+      caption = gui::WindowText(hwnd);
+      shown = gui::WindowText(::GetDlgItem(hwnd, kEdit));
+      ::SetWindowTextW(::GetDlgItem(hwnd, kEdit), c.typed);
+      run.Close(hwnd, c.button);
+    });
+    EXPECT_EQ(caption, L"Dialog");
+    EXPECT_EQ(shown, L"0");
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(dialog.m_number, c.number);
+  }
+}
+
+// Letters in the edit: OK brings the framework's message asking for a whole number and the
+// dialog stays open; the opener's value is kept.
+TEST(NumberInputDialog, LettersBringTheMessageAndKeepTheDialogOpen) {
+  struct Script {
+    CNumberInputDialog dialog;
+    int ticks = 0;
+    int messages = 0;
+    std::wstring message;
+    bool openAfterMessages = false;
+  };
+  static Script* s = nullptr;
+  Script script;
+  s = &script;
+  script.dialog.m_number = 7;
+  auto onTick = [](HWND, UINT, UINT_PTR id, DWORD) {
+    const HWND dialog = s->dialog.GetSafeHwnd();
+    if (!dialog || !::IsWindowVisible(dialog)) return;
+    if (++s->ticks == 1) {
+      ::SetWindowTextW(::GetDlgItem(dialog, 1063), L"abc");
+      const HWND ok = ::GetDlgItem(dialog, IDOK);
+      ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+      return;
+    }
+    // A message box of this thread other than the dialog: read it and close it.
+    HWND box = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND w, LPARAM out) {
+          wchar_t cls[16] = {};
+          ::GetClassNameW(w, cls, 16);
+          if (::IsWindowVisible(w) && std::wstring(cls) == L"#32770" && w != s->dialog.GetSafeHwnd()) {
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box) {
+      ++s->messages;
+      s->message = gui::WindowText(::GetDlgItem(box, 0xFFFF));
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    if (s->messages > 0 || s->ticks > 100) {
+      s->openAfterMessages = s->messages > 0;
+      ::KillTimer(nullptr, id);
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  };
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, onTick);
+  const INT_PTR result = script.dialog.DoModal();
+  ::KillTimer(nullptr, timer);
+  s = nullptr;
+  EXPECT_GE(script.messages, 1);
+  EXPECT_NE(script.message.find(L"whole number"), std::wstring::npos) << script.message;
+  EXPECT_TRUE(script.openAfterMessages);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(script.dialog.m_number, 7);
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ void PaintIcon(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::MenuItemPa
                   r.m_enabled ? CExtCmdIcon::StateNormal : CExtCmdIcon::StateDisabled, 255);
 }
 
+// The mark of an item without an icon in the tool-bar look: a round bullet for a radio item, a
+// square one for an indeterminate item (checked or not), else a check mark.
+void DrawToolBarMark(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c) {
+  const int x = p.icon.left + p.w / 2 - 3, y = p.icon.top + p.h / 2 - 3;
+  if (r.m_radio) CExtPaintManager::DrawRoundBullet(dc, x, y, c);
+  else if (r.m_indeterminate) CExtPaintManager::DrawSquareBullet(dc, x, y, c);
+  else CExtPaintManager::DrawCheckMarkGlyph(dc, x, y, c);
+}
+
 }  // namespace
 
 // ---- Items ----
@@ -177,7 +186,7 @@ void CExtPaintManagerNativeXP::DrawPopupItemIconColumn(CDC& dc, MenuItemPaintReq
   const bool hasIcon = HasIcon(r);
   if (r.m_checked || r.m_radio || r.m_indeterminate) {
     style.Draw(dc, TP_BUTTON, r.m_selected ? TS_HOTCHECKED : r.m_indeterminate ? TS_PRESSED : TS_CHECKED, box);
-    if (!hasIcon) DrawMarkGlyph(dc, r, p, text);
+    if (!hasIcon) DrawToolBarMark(dc, r, p, text);
   }
   if (!hasIcon) {
     DrawSystemCommandMark(dc, r.m_commandId, p.icon, r.m_selected, false, r.m_enabled, kColorNone);

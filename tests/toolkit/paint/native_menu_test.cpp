@@ -155,6 +155,42 @@ TEST_F(NativeMenuTest, WithoutAMenuStyleTheSystemColourLook) {
   EXPECT_EQ(canvas.At(40, 3), kProbeBackground);
 }
 
+TEST_F(NativeMenuTest, WithoutAMenuStyleTheIconColumnTakesTheToolBarButtonAndItsMark) {
+  // "MENU" missing, "TOOLBAR" there: the mark box is the tool-bar button of the item's state and
+  // an item without an icon gets the mark of its kind in the button-text colour.
+  holder.m_facts.missingStyleClass = L"MENU";
+  CExtPaintManagerNativeXP pm;
+  CExtUxTheme toolbar;
+  ASSERT_NE(toolbar.OpenThemeData(m_menu.GetSafeHwnd(), L"TOOLBAR"), nullptr);
+  enum Mark { Round, Square, Check };
+  const struct {
+    const char* name;
+    bool checked, radio, indeterminate;
+    int state;
+    Mark mark;
+  } rows[] = {{"indeterminate", false, false, true, TS_PRESSED, Square},
+              {"checked indeterminate", true, false, true, TS_PRESSED, Square},
+              {"radio", false, true, false, TS_CHECKED, Round},
+              {"checked", true, false, false, TS_CHECKED, Check}};
+  const COLORREF text = pm.LookupColor(COLOR_BTNTEXT, &m_menu);
+  for (const auto& row : rows) {
+    ctltest::Canvas drawn(kW, kH, kProbeBackground), direct(kW, kH, kProbeBackground);
+    Request r = Item(&m_menu, false, true);
+    r.m_iconAreaWidth = 24;
+    r.m_checked = row.checked;
+    r.m_radio = row.radio;
+    r.m_indeterminate = row.indeterminate;
+    pm.DrawPopupItem(*drawn.dc(), r);
+    const RECT box{2, 2, 22, 22};
+    EXPECT_EQ(toolbar.DrawThemeBackground(nullptr, direct.dc()->GetSafeHdc(), TP_BUTTON, row.state, &box, &box), S_OK);
+    if (row.mark == Round) CExtPaintManager::DrawRoundBullet(*direct.dc(), 9, 9, text);
+    else if (row.mark == Square) CExtPaintManager::DrawSquareBullet(*direct.dc(), 9, 9, text);
+    else CExtPaintManager::DrawCheckMarkGlyph(*direct.dc(), 9, 9, text);
+    EXPECT_EQ(Differences(drawn, direct), 0) << row.name;
+  }
+  toolbar.CloseThemeData();
+}
+
 TEST_F(NativeMenuTest, WithoutVisualStylesTheClassicLook) {
   holder.m_facts.controlsThemed = false;
   pmtest::ProbeManager<CExtPaintManagerNativeXP> pm;
