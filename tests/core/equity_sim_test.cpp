@@ -52,6 +52,28 @@ TEST_P(FixedCountSimulation, RangesAgreeWithEnumeration)
     }
 }
 
+TEST_P(FixedCountSimulation, RangesAreDealtOnlyTheHandsThatMissTheBoard)
+{
+    // Each row holds one hand that fits the board and every hand holding a board card: picked
+    // blindly from the rows, hardly one attempt in 8.5 billion would be a deal, and a table that
+    // can be dealt would end as impossible.
+    const CardMask board = Cards("2s7h9cJdQs");
+    const std::vector<CardMask> clashing = EveryHandWhere([board](CardMask h) { return (h & board) != 0; });
+    Rows rows;
+    rows.ranges = {{Cards("AhAd2c3c")}, {Cards("KsKh5d6d")}};
+    for (auto& row : rows.ranges)
+        row.insert(row.end(), clashing.begin(), clashing.end());
+    rows.WriteTo(g_rows);
+    for (int hiLo = 0; hiLo < 2; ++hiLo) {
+        double equity[kMaxSeats] = {};
+        const int rc = hiLo ? SimulateRangesHiLo(g_rows, rows.count, 2, 2000, equity, board)
+                            : SimulateRangesHi(g_rows, rows.count, 2, 2000, equity, board);
+        ASSERT_EQ(rc, kEquityDone) << hiLo;
+        EXPECT_DOUBLE_EQ(equity[0], 100.0);
+        EXPECT_DOUBLE_EQ(equity[1], 0.0);
+    }
+}
+
 TEST_P(FixedCountSimulation, RangesFailWithZeros)
 {
     Rows rows;
