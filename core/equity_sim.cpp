@@ -55,6 +55,7 @@ int DealShares(std::vector<std::unique_ptr<SimDealer<Game>>>& dealers, int trial
         int left = ShareOf(trials, workers, w);
         while (left > 0 && !team.StopRequested()) {
             const int chunk = std::min(left, kChunk);
+            const std::uint64_t validBefore = d.tally.valid;
             int i = 0;
             for (; i < chunk; ++i) {
                 if (!attempt(d))
@@ -64,7 +65,8 @@ int DealShares(std::vector<std::unique_ptr<SimDealer<Game>>>& dealers, int trial
                 std::lock_guard<std::mutex> hold(published[w].lock);
                 published[w].state = d.tally;
             }
-            team.Add(static_cast<std::uint64_t>(i));
+            // The team counts accepted deals, the unit of the progress calls.
+            team.Add(d.tally.valid - validBefore);
             if (i < chunk)
                 break;
             left -= chunk;
@@ -187,9 +189,11 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
     // Hands that clash reject every attempt: nothing to deal.
     if (HandsFit(hand, n, board, &used)) {
         const int have = pokereval::numCards(board);
-        // The cards outside the hands and the board: the same for every deal.
+        // The board is completed from every card it does not hold; a deal
+        // that gives the board a card of a hand is rejected.
+        const CardMask holes = used & ~board;
         CardDeck free;
-        free.Set(used);
+        free.Set(board);
         const int draws = 5 - have;
         auto attempt = [&](SimDealer<Game>& d) {
             ++d.tally.attempts;
@@ -198,7 +202,8 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
             CardMask full = board;
             for (int i = 0; i < draws; ++i)
                 full |= cards[i];
-            Game::AddDeal(d.tally, d.cache.For(full), hand, n);
+            if ((full & holes) == 0)
+                Game::AddDeal(d.tally, d.cache.For(full), hand, n);
             return true;
         };
         const int workers = WorkersFor(trials);
@@ -213,10 +218,9 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
             std::unique_ptr<PublishedState<Tally>[]> published(new PublishedState<Tally>[workers]);
             for (int w = 0; w < workers; ++w)
                 published[w].state.Reset();
-            // Every attempt is accepted: the calls come as the accepted
-            // deals of all workers pass each multiple of 16,000 up to the
-            // trials, as on one thread, even when the workers have already
-            // dealt them all by the time this thread looks.
+            // The calls come as the accepted deals of all workers pass each
+            // multiple of 16,000, as on one thread, even when the workers
+            // have already dealt them all by the time this thread looks.
             auto follow = [&](WorkerTeam& team) {
                 const std::uint64_t all = ~std::uint64_t{0};
                 for (std::uint64_t mark = progress ? kHandsProgressStep : all;; mark += kHandsProgressStep) {
@@ -242,8 +246,9 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
             d.tally.Reset();
             d.deck = free;
             for (int i = 0; i < trials; ++i) {
+                const std::uint64_t before = d.tally.valid;
                 attempt(d);
-                if (progress && d.tally.valid % kHandsProgressStep == 0) {
+                if (progress && d.tally.valid != before && d.tally.valid % kHandsProgressStep == 0) {
                     for (int k = 0; k < n; ++k)
                         equity[k] = Game::Equity(d.tally, k);
                     if (progress(user, 0, equity, 1, nullptr, 0, nullptr, 0, nullptr, 0) == 0)

@@ -15,7 +15,9 @@ TEST_P(FixedCountSimulation, HandsAgreeWithEnumerationOnATurn)
 {
     const CardMask hands[] = {Cards("Ah2h3c4c"), Cards("KsKd5s6d"), Cards("9h9d8c7c")};
     const CardMask board = Cards("3h7h8dQs");
-    const int trials = 60000;  // every attempt is accepted: the hands fit the board
+    const int trials = 60000;
+    // The river is drawn from the 48 cards off the board; 12 of them are in the hands.
+    const double deals = trials * 36.0 / 48.0;
     for (int hiLo = 0; hiLo < 2; ++hiLo) {
         double equity[kMaxSeats] = {};
         const int rc = hiLo ? SimulateHandsHiLo(nullptr, nullptr, hands, 3, equity, trials, board)
@@ -23,7 +25,7 @@ TEST_P(FixedCountSimulation, HandsAgreeWithEnumerationOnATurn)
         ASSERT_EQ(rc, kEquityDone);
         const Exact exact = Enumerate({{hands[0]}, {hands[1]}, {hands[2]}}, board, 5, 0, hiLo != 0);
         for (int k = 0; k < 3; ++k)
-            ExpectNear(equity[k], exact, k, 0, trials, hiLo ? "hands hi/lo" : "hands hi");
+            ExpectNear(equity[k], exact, k, 0, static_cast<std::uint64_t>(deals), hiLo ? "hands hi/lo" : "hands hi");
         EXPECT_NEAR(equity[0] + equity[1] + equity[2], 100.0, 1e-9);
     }
 }
@@ -47,6 +49,28 @@ TEST_P(FixedCountSimulation, RangesAgreeWithEnumeration)
             ExpectNear(equity[k], exact, k, 0, 80000, "ranges");
         for (int k = 2; k < kMaxSeats; ++k)
             EXPECT_EQ(equity[k], 0.0);
+    }
+}
+
+TEST_P(FixedCountSimulation, RangesAreDealtOnlyTheHandsThatMissTheBoard)
+{
+    // Each row holds one hand that fits the board and every hand holding a board card: picked
+    // blindly from the rows, hardly one attempt in 8.5 billion would be a deal, and a table that
+    // can be dealt would end as impossible.
+    const CardMask board = Cards("2s7h9cJdQs");
+    const std::vector<CardMask> clashing = EveryHandWhere([board](CardMask h) { return (h & board) != 0; });
+    Rows rows;
+    rows.ranges = {{Cards("AhAd2c3c")}, {Cards("KsKh5d6d")}};
+    for (auto& row : rows.ranges)
+        row.insert(row.end(), clashing.begin(), clashing.end());
+    rows.WriteTo(g_rows);
+    for (int hiLo = 0; hiLo < 2; ++hiLo) {
+        double equity[kMaxSeats] = {};
+        const int rc = hiLo ? SimulateRangesHiLo(g_rows, rows.count, 2, 2000, equity, board)
+                            : SimulateRangesHi(g_rows, rows.count, 2, 2000, equity, board);
+        ASSERT_EQ(rc, kEquityDone) << hiLo;
+        EXPECT_DOUBLE_EQ(equity[0], 100.0);
+        EXPECT_DOUBLE_EQ(equity[1], 0.0);
     }
 }
 
@@ -88,9 +112,11 @@ TEST_P(FixedCountSimulation, HandsProgressEvery16000AcceptedDeals)
         recorder.seats = 2;
         recorder.stopAt = stopAt;
         double equity[kMaxSeats] = {};
-        ASSERT_EQ(SimulateHandsHi(Recorder::Callback, &recorder, hands, 2, equity, 50000, 0), kEquityDone);
+        // A five-card board misses the eight cards of the hands in 1,086,008 of 2,598,960
+        // draws: about 54,300 of the 130,000 attempts are accepted deals.
+        ASSERT_EQ(SimulateHandsHi(Recorder::Callback, &recorder, hands, 2, equity, 130000, 0), kEquityDone);
         const auto& calls = recorder.calls;
-        // start, progress at 16,000, 32,000 and 48,000 (or only the first), end
+        // start, progress at 16,000, 32,000 and 48,000 accepted deals (or only the first), end
         ASSERT_EQ(calls.size(), stopAt ? 3u : 5u);
         EXPECT_EQ(calls.front().isStart, 1);
         for (std::size_t i = 1; i < calls.size(); ++i) {

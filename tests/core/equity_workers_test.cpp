@@ -157,7 +157,7 @@ TEST_F(EquityWorkers, FixedCountSimulationsOnEightWorkers)
     double equity[kMaxSeats] = {};
     ASSERT_EQ(SimulateHandsHiLo(Recorder::Callback, &recorder, hands, 3, equity, trials, board), kEquityDone);
     for (int k = 0; k < 3; ++k)
-        ExpectNear(equity[k], exact, k, 0, trials, "hands on workers");
+        ExpectNear(equity[k], exact, k, 0, trials * 666 / 1176, "hands on workers");  // boards missing the hands
     // Start, progress calls at the multiples of 16,000 the caller saw
     // passing, end.
     ASSERT_GE(recorder.calls.size(), 3u);

@@ -176,8 +176,10 @@ TEST_F(HandInfoDialogTest, HeadToHeadEquityAgreesWithAnExactEnumeration) {
 
     const Exact exact = EnumeratePreflop(c.hand1, c.hand2, c.hiLo != 0);
     const double shown = PercentValue(Text(IDC_VS_EQUITY1));
-    // Five standard errors of the 300,000 deals, and the display's rounding.
-    const double tolerance = 5.0 * std::sqrt(exact.variance / CHandInfoDialog::kTrials) + 0.005;
+    // Five standard errors of the accepted deals (boards that miss both hands: 1,086,008 of
+    // 2,598,960 of the 300,000 attempts), and the display's rounding.
+    const double deals = CHandInfoDialog::kTrials * (1086008.0 / 2598960.0);
+    const double tolerance = 5.0 * std::sqrt(exact.variance / deals) + 0.005;
     EXPECT_NEAR(shown, exact.equity, tolerance);
     EXPECT_NEAR(PercentValue(Text(IDC_VS_EQUITY2)), 100.0 - shown, 0.011);
     if (c.hiLo) gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_hilo");
