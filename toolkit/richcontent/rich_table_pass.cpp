@@ -108,7 +108,6 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
         const int span = std::min(s.cell->GetColSpan(), columns - s.column);
         long long sum = 0;
         for (int c = s.column; c < s.column + span; ++c) sum += ColumnWidth(grid.m_arrColPrefWidths[c]);
-        sum += static_cast<long long>(span - 1) * (gaps.spacingX + gaps.cellX);
         if (sum >= s.width || span <= 0) continue;
         const long long shortfall = s.width - sum;
         long long remainder = shortfall % span;
