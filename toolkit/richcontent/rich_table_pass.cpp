@@ -87,6 +87,8 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
                 row->m_nRowHeight = std::max(row->m_nRowHeight, height);
                 row->m_nRowMinHeight = std::max(row->m_nRowMinHeight, cell->m_nMinContentHeight);
             }
+            // A cell spanning rows in one column sizes that column too: a column held only by
+            // such a cell would otherwise have no width under it.
             if (cell->GetColSpan() == 1) {
                 long& colMin = grid.m_arrColMinWidths[c];
                 long& colPref = grid.m_arrColPrefWidths[c];

@@ -73,7 +73,7 @@ const TableCase kTableCases[] = {
      400,
      {{u"t", "(0,0,40,16)"}, {u"a", "(0,0,16,16)"}, {u"b", "(16,0,40,16)"}}},
     // A cell spanning two rows needs 49 (three lines and a 1-pixel padding); the rows need 32:
-    // each grows by 17 / 2, the odd unit to the first.
+    // each grows by 17 / 2, the odd unit to the first. It alone sizes its column.
     {"row span taller than its rows",
      u"<table id=t><tr><td id=a rowspan=2 style='padding-bottom:1px'>x<br>y<br>z</td><td id=b>b</td></tr>"
      u"<tr><td id=c>c</td></tr></table>",
