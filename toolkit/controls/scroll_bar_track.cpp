@@ -104,6 +104,9 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
   const bool insideMenu = InsidePopupMenu(self);
   Limits limits = LimitsOf(data);
   if (step != 0) step = std::min(step, std::max(limits.range, 0));
+  // Whether the repeat timers may run: a range that shrinks during the press cuts the step
+  // later, but the timers already set must still go at the end.
+  const bool repeats = step != 0;
   auto trackLength = [&] {
     const RECT& t = data.m_rcTrack;
     return horizontal ? t.right - t.left : t.bottom - t.top;
@@ -175,7 +178,7 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
   };
 
   CaptureMouse();
-  if (step != 0) ::PostMessageW(self, WM_TIMER, TIMER_FIRST_STEP, 0);
+  if (repeats) ::PostMessageW(self, WM_TIMER, TIMER_FIRST_STEP, 0);
 
   while (::IsWindow(self)) {
     MSG msg{};
@@ -270,7 +273,7 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
   }
 
   if (!::IsWindow(self)) return;
-  if (step != 0) {
+  if (repeats) {
     ::KillTimer(self, TIMER_DELAY);
     ::KillTimer(self, TIMER_REPEAT);
   }

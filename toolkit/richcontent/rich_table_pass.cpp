@@ -87,6 +87,8 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
                 row->m_nRowHeight = std::max(row->m_nRowHeight, height);
                 row->m_nRowMinHeight = std::max(row->m_nRowMinHeight, cell->m_nMinContentHeight);
             }
+            // A cell spanning rows in one column sizes that column too: a column held only by
+            // such a cell would otherwise have no width under it.
             if (cell->GetColSpan() == 1) {
                 long& colMin = grid.m_arrColMinWidths[c];
                 long& colPref = grid.m_arrColPrefWidths[c];
@@ -108,7 +110,6 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
         const int span = std::min(s.cell->GetColSpan(), columns - s.column);
         long long sum = 0;
         for (int c = s.column; c < s.column + span; ++c) sum += ColumnWidth(grid.m_arrColPrefWidths[c]);
-        sum += static_cast<long long>(span - 1) * (gaps.spacingX + gaps.cellX);
         if (sum >= s.width || span <= 0) continue;
         const long long shortfall = s.width - sum;
         long long remainder = shortfall % span;

@@ -182,6 +182,28 @@ TEST_F(LiveScrollBar, ADoubleClickIsAPress) {
   EXPECT_EQ(bar.GetScrollPos(), 12);
 }
 
+TEST_F(LiveScrollBar, APressWhoseRangeShrinksToNothingLeavesNoRepeatTimerBehind) {
+  sbtest::SetInfo(bar.m_hWnd, 0, 20, 10, 6);
+  // The parent's content shrinks on the first step: one page now covers the whole range.
+  parent.onNotify = [&](const sbtest::Notification& n) {
+    if (n.code != SB_LINEDOWN) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = 20;
+    info.nPage = 21;
+    ::SetScrollInfo(bar.m_hWnd, SB_CTL, &info, TRUE);
+  };
+  const POINT arrow = ScreenOf(Data::PartLineDown);
+  Play({MoveTo(arrow), Down(arrow, 300), Up(arrow)});
+  EXPECT_EQ(parent.Count(SB_LINEDOWN), 1);
+  EXPECT_EQ(parent.Count(SB_ENDSCROLL), 1);
+  // A timer left running would start the next press's repeat without its delay.
+  EXPECT_FALSE(::KillTimer(bar.m_hWnd, Bar::TIMER_DELAY));
+  EXPECT_FALSE(::KillTimer(bar.m_hWnd, Bar::TIMER_REPEAT));
+}
+
 TEST_F(LiveScrollBar, HoverHighlightsThePartAndLeaves) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 40);
   Play({MoveTo(ScreenOf(Data::PartThumb))});

@@ -73,12 +73,19 @@ const TableCase kTableCases[] = {
      400,
      {{u"t", "(0,0,40,16)"}, {u"a", "(0,0,16,16)"}, {u"b", "(16,0,40,16)"}}},
     // A cell spanning two rows needs 49 (three lines and a 1-pixel padding); the rows need 32:
-    // each grows by 17 / 2, the odd unit to the first.
+    // each grows by 17 / 2, the odd unit to the first. It alone sizes its column.
     {"row span taller than its rows",
      u"<table id=t><tr><td id=a rowspan=2 style='padding-bottom:1px'>x<br>y<br>z</td><td id=b>b</td></tr>"
      u"<tr><td id=c>c</td></tr></table>",
      400,
      {{u"t", "(0,0,16,49)"}, {u"a", "(0,0,8,49)"}, {u"b", "(8,0,16,25)"}, {u"c", "(8,25,16,49)"}}},
+    // A spanning cell (32) wider than its columns (8 and 8) widens each by half the shortfall
+    // of their own widths; the spacing between them is not counted as room.
+    {"spanning cell wider than its columns",
+     u"<table id=t style='border-spacing:4px'><tr><td id=a>a</td><td id=b>b</td></tr>"
+     u"<tr><td id=c colspan=2>cccc</td></tr></table>",
+     400,
+     {{u"t", "(0,0,44,44)"}, {u"a", "(4,4,20,20)"}, {u"b", "(24,4,40,20)"}, {u"c", "(4,24,40,40)"}}},
     // Border spacing around every cell, separate borders.
     {"border spacing",
      u"<table id=t style='border-spacing:4px'><tr><td id=a>a</td><td id=b>b</td></tr></table>",
