@@ -149,6 +149,7 @@ CSize CPPMessageBoxTemplate::CreateControlsAndMeasure() {
 
   const bool captionCountdown = m_params.disableSeconds > 0 && m_params.countdownInCaption;
   HWND focus = nullptr;
+  bool defaultStyled = false;
   for (int i = 0; i < count; ++i) {
     const int id = plan.ids[i];
     const bool isDefault = i == m_defaultIndex;
@@ -173,11 +174,16 @@ CSize CPPMessageBoxTemplate::CreateControlsAndMeasure() {
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
     ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
     m_buttons.push_back(Button{id, button});
-    if (isDefault) focus = button;
+    if (isDefault) {
+      focus = button;
+      defaultStyled = (style & BS_DEFPUSHBUTTON) != 0;
+    }
   }
 
   if (focus) {
-    ::SendMessageW(m_hwnd, DM_SETDEFID, DefaultButtonId(), 0);
+    // A button still counting down is not made the default yet: that would give it the
+    // default frame the countdown's end gives it.
+    if (defaultStyled) ::SendMessageW(m_hwnd, DM_SETDEFID, DefaultButtonId(), 0);
     ::SetFocus(focus);
   }
 

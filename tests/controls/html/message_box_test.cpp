@@ -568,6 +568,8 @@ TEST(MessageBoxLive, DisableCountdownOnACancelDefaultKeepsTheCloseBoxOffUntilItE
   EXPECT_TRUE(buttons[0].enabled) << "only the default button waits";
   EXPECT_FALSE(buttons[1].enabled);
   EXPECT_EQ(buttons[1].text, L"&Cancel = 2");
+  EXPECT_EQ(::GetWindowLongW(::GetDlgItem(box, IDCANCEL), GWL_STYLE) & BS_DEFPUSHBUTTON, 0)
+      << "the waiting button is not yet the default one";
   EXPECT_FALSE(CloseBoxEnabled(box));
   live::BringToFront(box);
   live::Key(VK_ESCAPE);
