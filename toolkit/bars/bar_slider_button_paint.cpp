@@ -71,15 +71,18 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int part, bool horizontal) {
   if (pm == nullptr) return;
   const bool customize = m_ownerBar != nullptr && m_ownerBar->IsInCustomizationMode();
   const bool active = IsSliderActive();
-  bool hover = false;
-  if (!customize && active && !CExtToolControlBar::g_bMenuTracking && !CExtPopupMenuWnd::AnyMenuTracked())
-    hover = IsHover() || HasMenuOpenMark();
+  bool hover = IsHover() && active && !customize;
+  if (!customize) {
+    // An open menu elsewhere takes the hot look; a marked button keeps it even while inactive.
+    if (CExtToolControlBar::g_bMenuTracking || CExtPopupMenuWnd::AnyMenuTracked()) hover = false;
+    else if (!hover && HasMenuOpenMark()) hover = true;
+  }
   const bool pressed = part == m_pressedPart && active && !customize;
   const int a = horizontal ? GetArrowExtentH() : GetArrowExtentV();
 
   if (part == kPartTrack) {
     if (a != 0) {
-      dc.FillRect(&rect, &pm->m_brushHelper[hover ? kBrushHot : kBrushTrack]);
+      dc.FillRect(&rect, &pm->m_brushHelper[hover && active ? kBrushHot : kBrushTrack]);
       return;
     }
     // A trackbar's channel: 2 or 3 pixels along the middle.
@@ -94,7 +97,7 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int part, bool horizontal) {
     }
     CRect inside(rect);
     inside.DeflateRect(1, 1);
-    if (hover) {
+    if (hover && active) {
       dc.FillSolidRect(&rect, pm->LookupColor(kColorChannelHot, this));
       dc.FillRect(&inside, &pm->m_brushHelper[kBrushHot]);
     } else {

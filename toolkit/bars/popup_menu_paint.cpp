@@ -42,6 +42,12 @@ void PaintRecord(CExtPopupMenuWnd::ItemDrawRecord_t& record, bool noIcon, bool n
   record.PaintDefault(noIcon, noText);
 }
 
+// The track flags of the tree the site tracks (the menu's own chain when the site has none).
+UINT SiteRootFlags(CExtPopupMenuWnd& menu) {
+  CExtPopupMenuWnd* root = menu.MenuSite().RootMenu() != nullptr ? menu.MenuSite().RootMenu() : menu.RootOfChain();
+  return root != nullptr ? root->m_dwTrackFlags : menu.m_dwTrackFlags;
+}
+
 // The command-target window of the record's menu, null when it has none.
 HWND CommandTargetOf(const CExtPopupMenuWnd* menu) {
   return menu != nullptr && ::IsWindow(menu->m_hWndCmdReceiver) ? menu->m_hWndCmdReceiver : nullptr;
@@ -180,8 +186,7 @@ void CExtPopupMenuWnd::PaintToolItems(CDC* dc) {
   if (pm == nullptr || dc == nullptr) return;
   VisibleItems items;
   CollectToolItems(dc->GetSafeHdc(), items);
-  CExtPopupMenuWnd* root = MenuSite().RootMenu() != nullptr ? MenuSite().RootMenu() : RootOfChain();
-  const UINT rootFlags = root != nullptr ? root->m_dwTrackFlags : m_dwTrackFlags;
+  const UINT rootFlags = SiteRootFlags(*this);
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
     const VisibleItemDefinition_t& def = items[i];
     MENUITEMDATA& item = m_items[def.m_index];
@@ -224,8 +229,7 @@ bool CExtPopupMenuWnd::PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopup
   record.m_pItem = &parent->m_items[index];
   record.m_pPopup = parent;
   record.m_flags = ItemDrawRecord_t::kSubmenu;
-  CExtPopupMenuWnd* root = submenu->RootOfChain();
-  if (root != nullptr && (root->m_dwTrackFlags & kTrackOwnerDraw)) record.m_flags |= ItemDrawRecord_t::kOwnerDraw;
+  if (SiteRootFlags(*submenu) & kTrackOwnerDraw) record.m_flags |= ItemDrawRecord_t::kOwnerDraw;
   bool noIcon = false, noText = false;
   if (parent->IsToolLayout()) {
     const MENUITEMDATA& item = parent->m_items[index];

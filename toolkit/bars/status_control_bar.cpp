@@ -259,21 +259,8 @@ LRESULT CExtStatusControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCHITTEST:
       return OnNcHitTestBar(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_CONTEXTMENU:
-      ++m_nContextMenus;
       OnContextMenuBar(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_RBUTTONUP: {
-      // Some status-bar controls only notify their parent of a right click and make no
-      // WM_CONTEXTMENU of it: the bar makes one then, as the system's default handling would.
-      const UINT before = m_nContextMenus;
-      const LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
-      if (m_nContextMenus == before && ::IsWindow(m_hWnd)) {
-        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ClientToScreen(&screen);
-        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(screen.x, screen.y));
-      }
-      return result;
-    }
     case WM_SIZE: {
       const LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
       RepositionPaneControls(true);

@@ -157,6 +157,4 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
 
   CMap<UINT, UINT, _ED_, const _ED_&> m_mapPaneData{10};
   CArray<_STATUSBAR_PANE_CTRL_*, _STATUSBAR_PANE_CTRL_*> m_arrPaneControls;
-  // Counts the WM_CONTEXTMENU messages that reached the bar (see WM_RBUTTONUP).
-  UINT m_nContextMenus = 0;
 };

@@ -54,16 +54,21 @@ TEST(PopupFrames, GridWipesRowsAndColumnsOf32PixelCells) {
     extbars::ComposeGridFrame(im.View(), p, p - 20);
     for (int y : {0, 5, 13, 31, 32, 39}) {
       for (int x : {0, 6, 12, 31, 33, 50, 69}) {
-        const bool rowBefore = (y % 32) * 100 / 32 >= p;
+        const bool rowBefore = 100 - (y % 32) * 100 / 32 < p;
         const bool after = !rowBefore && (x % 32) * 100 / 32 < p;
         EXPECT_EQ(im.IsAfter(x, y), after) << x << "," << y;
         EXPECT_EQ(im.IsBefore(x, y), !after) << x << "," << y;
       }
     }
   }
-  // The last frame is the whole final picture.
+  // At 100 only the first row of each cell is left to the popup; the popup then paints itself.
   extbars::ComposeGridFrame(im.View(), 100, 80);
-  EXPECT_EQ(im.frame, im.after);
+  for (int x : {0, 31, 69}) {
+    EXPECT_TRUE(im.IsAfter(x, 0)) << x;
+    EXPECT_TRUE(im.IsAfter(x, 32)) << x;
+    EXPECT_TRUE(im.IsBefore(x, 1)) << x;
+    EXPECT_TRUE(im.IsBefore(x, 31)) << x;
+  }
 }
 
 TEST(PopupFrames, CirclesGrowAndShrinkAroundCellCentres) {

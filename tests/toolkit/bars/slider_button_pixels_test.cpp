@@ -44,7 +44,7 @@ class SliderPixelsTest : public ToolBarFixture {
     for (WatchedSlider* s : sliders) delete s;
     ToolBarFixture::TearDown();
   }
-  enum State { kIdle, kHover, kPressArrow, kPressPage, kDisabled };
+  enum State { kIdle, kHover, kPressArrow, kPressPage, kDisabled, kDisabledMarked };
   WatchedSlider* Cell(const Values& v, const RECT& rect, State state) {
     WatchedSlider* s = MakeSlider(bar, kSlider, v);
     sliders.push_back(s);
@@ -52,7 +52,8 @@ class SliderPixelsTest : public ToolBarFixture {
     if (state == kHover || state == kPressArrow) s->SetHover(true);
     if (state == kPressArrow) s->PressPart(CExtBarSliderButton::kPartArrowForward);
     if (state == kPressPage) s->PressPart(CExtBarSliderButton::kPartPageForward);
-    if (state == kDisabled) s->ModifyStyle(TBBS_DISABLED);
+    if (state == kDisabled || state == kDisabledMarked) s->ModifyStyle(TBBS_DISABLED);
+    if (state == kDisabledMarked) s->SetMenuOpenMark();
     return s;
   }
   std::vector<WatchedSlider*> sliders;
@@ -73,6 +74,7 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
       {"arrow pressed", arrows, kPressArrow}, {"page pressed", arrows, kPressPage},
       {"disabled", arrows, kDisabled},    {"channel", channel, kIdle},
       {"channel, hover", channel, kHover}, {"empty range", {0, 0, 0, 14, 14, 120, 120}, kIdle},
+      {"disabled, menu mark", arrows, kDisabledMarked},
   };
   const int count = static_cast<int>(std::size(rows));
   ctltest::Canvas canvas(kWidth, count * kHeight, kPaper);
@@ -83,7 +85,7 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
   }
   canvas.Save(L"slider_buttons_office2003");
 
-  enum { kArrows, kHoverRow, kPressArrowRow, kPressPageRow, kDisabledRow, kChannel, kChannelHover, kEmpty };
+  enum { kArrows, kHoverRow, kPressArrowRow, kPressPageRow, kDisabledRow, kChannel, kChannelHover, kEmpty, kMarked };
   const auto part = [&](int row, int index) { return cells[row]->GetSliderPartRect(index); };
   // Track with arrows: brush 0, or 8 while hovered; a pressed page area brush 10.
   EXPECT_EQ(CountOther(canvas, part(kArrows, 3), BrushColor(0)), 0);
@@ -106,6 +108,12 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
   EXPECT_EQ(CountOf(canvas, part(kDisabledRow, 6), ThemeColor(1015)), 0);
   EXPECT_GT(CountOf(canvas, part(kEmpty, 5), ThemeColor(1017)), 3);
   EXPECT_TRUE(part(kEmpty, 7).IsRectEmpty());
+  // A menu-open mark gives the hot look even to an inactive control: its page areas take brush
+  // 8 over the track's brush 0, while its glyphs stay grey.
+  EXPECT_EQ(CountOther(canvas, part(kDisabledRow, 4), BrushColor(0)), 0);
+  EXPECT_EQ(CountOther(canvas, part(kMarked, 3), BrushColor(8)), 0);
+  EXPECT_EQ(CountOther(canvas, part(kMarked, 4), BrushColor(8)), 0);
+  EXPECT_GT(CountOf(canvas, part(kMarked, 6), ThemeColor(1017)), 3);
 
   // Channel: a 3-pixel line (17-pixel track) along the middle, outside the thumb.
   for (int row : {kChannel, kChannelHover}) {
