@@ -6,6 +6,7 @@
 
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dynamic_control_bar.h"
 #include "toolkit/docking/local_resource_helper.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -189,7 +190,7 @@ INT_PTR CExtBarNcAreaButton::OnToolHitTest(POINT point, TOOLINFO* info) {
 }
 
 bool CExtBarNcAreaButton::IsOwnerActive() const {
-  if (m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar))) return false;
+  if (m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynamicControlBar))) return false;
   if (!m_pBar->IsFloating()) return m_pBar->IsBarActive();
   CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
   HWND focus = ::GetFocus();
