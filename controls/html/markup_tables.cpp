@@ -104,7 +104,7 @@ void MarkupRenderer::ParseTableAttributes(const std::wstring& attributes, TextSt
       style.height = ParseLength(style.height, value, false, units);
     }
   }
-  if (style.borderStyle == 0 || style.borderWidth <= 0) {
+  if (style.borderStyle == 0 || style.borderWidth == 0) {
     style.borderStyle = style.borderWidth = 0;
   } else if (style.borderStyle != 1 || !tableMode) {
     // Only tables have solid frames wider than one pixel.
