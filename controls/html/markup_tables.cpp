@@ -371,7 +371,7 @@ void MarkupRenderer::RenderTableCell(CellRecord& record, const std::wstring& cel
   int colSpan = 1, rowSpan = 1;
   ParseTableAttributes(attributes, m_style, false, colSpan, rowSpan);
   ApplyFont();
-  const int width = std::max(m_style.width, 0), height = std::max(m_style.height, 0);
+  const int width = m_style.width, height = m_style.height;
   const int inset = SatAdd(m_style.borderWidth, m_style.margin);
 
   Rect content;
