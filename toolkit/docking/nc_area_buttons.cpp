@@ -329,7 +329,7 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   if (!data.NotifyTarget(false)) {
     CExtLocalResourceHelper scope;
     CString title;
-    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString) || title.IsEmpty())
+    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString))
       title = L"&Show/hide panels";
     const int position = menu->ItemCount();
     if (menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, position, title)) {
