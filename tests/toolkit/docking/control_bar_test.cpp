@@ -219,6 +219,21 @@ TEST_F(BarFrame, OnlyABarInAToolkitDockBarSharesAFloatingFrame) {
   EXPECT_TRUE(floating->IsAloneInFloatingFrame());
 }
 
+// A bar that is neither hosted nor given a dock site has no window to activate, even inside a
+// frame; a docked one gives the focus to its dock site.
+TEST_F(BarFrame, ActivatingABarFocusesItsDockSiteOnly) {
+  ProbeBar* docked = Docked(false, L"docked", 2105, AFX_IDW_DOCKBAR_TOP);
+  CDockBar* dock = new CDockBar;
+  ASSERT_TRUE(dock->Create(frame, WS_CHILD | CBRS_ALIGN_TOP, 0xE901));
+  ProbeBar* inner = Make(false, L"inner", 2106, kBarStyle, dock);
+  ASSERT_EQ(inner->m_pDockSite, nullptr);
+  ::SetFocus(nullptr);
+  inner->ActivateBarFrame();
+  EXPECT_NE(::GetFocus(), frame->m_hWnd);
+  docked->ActivateBarFrame();
+  EXPECT_EQ(::GetFocus(), frame->m_hWnd);
+}
+
 // A caption-button tip stands above a fixed bar at the bottom (docked there or aligned there by
 // its style) and below any other bar.
 TEST_F(BarFrame, BarTipsStandAboveAFixedBarAtTheBottom) {
