@@ -104,7 +104,7 @@ void MarkupRenderer::ParseTableAttributes(const std::wstring& attributes, TextSt
       style.height = ParseLength(style.height, value, false, units);
     }
   }
-  if (style.borderStyle == 0 || style.borderWidth <= 0) {
+  if (style.borderStyle == 0 || style.borderWidth == 0) {
     style.borderStyle = style.borderWidth = 0;
   } else if (style.borderStyle != 1 || !tableMode) {
     // Only tables have solid frames wider than one pixel.
@@ -371,7 +371,7 @@ void MarkupRenderer::RenderTableCell(CellRecord& record, const std::wstring& cel
   int colSpan = 1, rowSpan = 1;
   ParseTableAttributes(attributes, m_style, false, colSpan, rowSpan);
   ApplyFont();
-  const int width = std::max(m_style.width, 0), height = std::max(m_style.height, 0);
+  const int width = m_style.width, height = m_style.height;
   const int inset = SatAdd(m_style.borderWidth, m_style.margin);
 
   Rect content;

@@ -282,7 +282,7 @@ bool CExtControlBar::IsAloneInFloatingFrame() const {
     if (other == nullptr || other == this || other->IsKindOf(RUNTIME_CLASS(CExtDynControlBar))) continue;
     if (other->m_hWnd == nullptr || !other->IsVisible() || other->IsFixedMode()) continue;
     if (other->m_pDockSite == nullptr || other->m_pDockBar == nullptr ||
-        !::IsWindow(other->m_pDockBar->GetSafeHwnd()))
+        !::IsWindow(other->m_pDockBar->GetSafeHwnd()) || !other->m_pDockBar->IsKindOf(RUNTIME_CLASS(CExtDockBar)))
       continue;
     if (other->GetParentFrame() == frame) return false;
   }

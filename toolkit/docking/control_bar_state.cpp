@@ -323,7 +323,7 @@ bool CExtControlBar::IsFocusChangingEnabled(CExtControlBar* bar, HWND newFocus) 
 
 void CExtControlBar::ActivateBarFrame() {
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
-  CWnd* reference = IsHosted() ? GetParent() : GetDockSiteFrame();
+  CWnd* reference = IsHosted() ? GetParent() : m_pDockSite;
   if (reference == nullptr || reference->m_hWnd == nullptr) return;
   if (reference->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
     CMDIFrameWnd* mdi = static_cast<CMDIChildWnd*>(reference)->GetMDIFrame();

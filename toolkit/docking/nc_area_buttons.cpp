@@ -6,6 +6,7 @@
 
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/dynamic_control_bar.h"
 #include "toolkit/docking/local_resource_helper.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -189,7 +190,7 @@ INT_PTR CExtBarNcAreaButton::OnToolHitTest(POINT point, TOOLINFO* info) {
 }
 
 bool CExtBarNcAreaButton::IsOwnerActive() const {
-  if (m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar))) return false;
+  if (m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynamicControlBar))) return false;
   if (!m_pBar->IsFloating()) return m_pBar->IsBarActive();
   CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
   HWND focus = ::GetFocus();
@@ -328,7 +329,7 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   if (!data.NotifyTarget(false)) {
     CExtLocalResourceHelper scope;
     CString title;
-    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString) || title.IsEmpty())
+    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString))
       title = L"&Show/hide panels";
     const int position = menu->ItemCount();
     if (menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, position, title)) {

@@ -139,6 +139,12 @@ TEST_F(Tables, FramesAndBackgrounds) {
   EXPECT_EQ(surface.frames[0].style, 6);
   EXPECT_EQ(surface.frames[0].width, 1);
   EXPECT_EQ(surface.frames[1].rect.left, 3);
+  // A border width that reads as negative is not 0: a cell still gets its 1-pixel frame.
+  surface.frames.clear();
+  Measure(L"<table><tr><td border=4294967295>a</td></tr></table>");
+  Paint(100, 100);
+  ASSERT_EQ(surface.frames.size(), 1u);
+  EXPECT_EQ(surface.frames[0].width, 1);
 }
 
 TEST_F(Tables, TagsLeftOpenInACellKeepTheirStyleAfterTheTable) {

@@ -12,6 +12,7 @@
 #include "gui_harness.h"
 #include "ole_test_control.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/docking/dock_bar.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -182,6 +183,55 @@ TEST_F(BarFrame, DockedAndFloatingBarsReportTheirDockBar) {
   EXPECT_TRUE(floating->IsFloating());
   EXPECT_FALSE(floating->HasCaption());
   EXPECT_EQ(floating->GetDockSiteFrame(), frame);
+}
+
+// Another resizable bar in the same floating frame counts against being alone there only when
+// it sits in one of the toolkit's dock bars.
+TEST_F(BarFrame, OnlyABarInAToolkitDockBarSharesAFloatingFrame) {
+  ProbeBar* floating = Docked(false, L"floating", 2103, AFX_IDW_DOCKBAR_TOP);
+  frame->FloatControlBar(floating, CPoint(300, 300));
+  CFrameWnd* mini = floating->GetParentFrame();
+  ASSERT_NE(mini, nullptr);
+  ASSERT_TRUE(floating->IsAloneInFloatingFrame());
+  const struct {
+    const char* name;
+    bool toolkitDockBar;
+    bool alone;
+  } cases[] = {
+      {"a plain dock bar", false, true},
+      {"a toolkit dock bar", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDockBar* dock = c.toolkitDockBar ? new CExtDockBar : new CDockBar;
+    ASSERT_TRUE(dock->Create(mini, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE900));
+    auto* other = new ProbeBar;
+    ASSERT_TRUE(other->Create(L"other", dock, 2104, kBarStyle));
+    other->m_pDockSite = frame;
+    other->m_pDockBar = dock;
+    frame->m_listControlBars.AddTail(other);
+    EXPECT_EQ(other->GetParentFrame(), mini);
+    EXPECT_EQ(floating->IsAloneInFloatingFrame(), c.alone);
+    other->DestroyWindow();
+    delete other;
+    dock->DestroyWindow();  // a dock bar deletes itself with its window
+  }
+  EXPECT_TRUE(floating->IsAloneInFloatingFrame());
+}
+
+// A bar that is neither hosted nor given a dock site has no window to activate, even inside a
+// frame; a docked one gives the focus to its dock site.
+TEST_F(BarFrame, ActivatingABarFocusesItsDockSiteOnly) {
+  ProbeBar* docked = Docked(false, L"docked", 2105, AFX_IDW_DOCKBAR_TOP);
+  CDockBar* dock = new CDockBar;
+  ASSERT_TRUE(dock->Create(frame, WS_CHILD | CBRS_ALIGN_TOP, 0xE901));
+  ProbeBar* inner = Make(false, L"inner", 2106, kBarStyle, dock);
+  ASSERT_EQ(inner->m_pDockSite, nullptr);
+  ::SetFocus(nullptr);
+  inner->ActivateBarFrame();
+  EXPECT_NE(::GetFocus(), frame->m_hWnd);
+  docked->ActivateBarFrame();
+  EXPECT_EQ(::GetFocus(), frame->m_hWnd);
 }
 
 // A caption-button tip stands above a fixed bar at the bottom (docked there or aligned there by

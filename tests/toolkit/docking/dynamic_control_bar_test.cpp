@@ -556,4 +556,28 @@ TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
   EXPECT_FALSE(bar->m_bRequestedShow);
 }
 
+// A dynamic bar's caption buttons are drawn in the inactive look even while the bar is active;
+// a plain bar's follow its active state.
+template <typename Base>
+class ActiveBar : public Base {
+ public:
+  bool IsBarActive() const override { return true; }
+};
+
+TEST_F(DynamicBarTest, ADynamicBarsCaptionButtonsNeverLookActive) {
+  auto* dynamic = Make<ActiveBar<CExtDynamicControlBar>>(6001);
+  auto* plain = new ActiveBar<CExtControlBar>;
+  bars.push_back(plain);
+  ASSERT_TRUE(plain->Create(L"Plain", frame, 6002, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  for (CExtControlBar* bar : {static_cast<CExtControlBar*>(dynamic), static_cast<CExtControlBar*>(plain)}) {
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  }
+  frame->RecalcLayout();
+  ASSERT_FALSE(dynamic->IsFloating());
+  EXPECT_FALSE(CExtDynamicBarNcAreaButtonClose(dynamic).IsOwnerActive());
+  EXPECT_FALSE(CExtDynamicBarNcAreaButtonMenu(dynamic).IsOwnerActive());
+  EXPECT_TRUE(CExtBarNcAreaButtonClose(plain).IsOwnerActive());
+}
+
 }  // namespace
