@@ -10,19 +10,15 @@ namespace {
 // Longest wait for the screen to show the window whole; past it the program goes on.
 constexpr DWORD kScreenPatienceMs = 2000;
 
-// Every pixel of the window goes with the next transfer to the screen: touching each pixel
-// marks the whole window as changed.
-void MarkWhole(HWND window) {
+// Every pixel of the window goes to the screen in one transfer: touching each pixel marks the
+// whole window as changed.
+void PresentWhole(HWND window) {
   RECT r{};
   ::GetWindowRect(window, &r);
   if (HDC dc = ::GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
     ::BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
     ::ReleaseDC(window, dc);
   }
-}
-
-void PresentWhole(HWND window) {
-  MarkWhole(window);
   HandOverToScreen();
 }
 
@@ -109,11 +105,11 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   HandOverToScreen();
   constexpr UINT kAll = RDW_FRAME | RDW_ALLCHILDREN;
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | kAll);
+  // Drawn pixels wait to go to the screen. The part painted last (the menu bar) would otherwise
+  // go first once the window is on the screen, alone on black until the rest follows: what
+  // waits goes now, to a window not on the screen yet, and the whole window follows below.
+  HandOverToScreen();
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
-  // What went to the screen while the window was off it is lost, and what still waits to go is
-  // only the part painted last (the menu bar), which would show alone on black until the rest
-  // follows: the first transfer now that the window is on the screen carries all of it.
-  MarkWhole(window);
   ::SetWindowLongW(window, GWL_EXSTYLE, exStyle);
   // Wine brings the active window forward once it is on the screen: the windows to stay above
   // it go back there before its pixels go.

@@ -66,8 +66,11 @@ class StartupProgramTest : public ::testing::Test {
       }
       frameRect_ = WindowRect(frame_);
       Shot shot;
-      shot.splashShown = splash_ != nullptr && ::IsWindowVisible(splash_);
+      const bool splashBefore = splash_ != nullptr && ::IsWindowVisible(splash_);
       shot.image = gui::CaptureScreenRect(frameRect_);
+      // Reading the screen takes a while: a splash that hid meanwhile may have left the frame in
+      // its place.
+      shot.splashShown = splashBefore && ::IsWindowVisible(splash_);
       shot.at = ::GetTickCount() - shownAt;
       shots_.push_back(std::move(shot));
     }
