@@ -133,7 +133,6 @@ void CExtPopupMenuWnd::UpdateItemsLayout() {
   m_stateFlags &= static_cast<BYTE>(~kMenuItemsHidden);
   m_contentWidth = m_contentHeight = 0;
   const bool showAll = (m_stateFlags & kMenuExpanded) || (m_dwTrackFlags & 0x100);
-  const bool displayOnly = IsDisplayOnly();
   int pendingSeparator = -1;
   bool anyShownBefore = false;
   for (int i = 0; i < ItemCount(); ++i) {
@@ -150,7 +149,7 @@ void CExtPopupMenuWnd::UpdateItemsLayout() {
         shown = item.IsStandalone() || item.m_pSubmenu == nullptr || !item.m_pSubmenu->IsAllItemsHidden();
       } else {
         const CExtCmdItem* cmd = item.CommandItem();
-        shown = cmd == nullptr || item.HasCallback() || displayOnly || !cmd->IsRarelyUsed();
+        shown = cmd == nullptr || item.HasCallback() || !cmd->IsRarelyUsed();
       }
       if (shown && !item.IsSeparator()) {
         anyShownBefore = true;

@@ -5,10 +5,10 @@
 // The reader trusts nothing in the stream. It refuses, with a BmpError and without writing outside
 // its buffers: headers shorter than 40 bytes or of an unknown size, widths that are not positive,
 // zero heights, depths other than 1, 4, 8, 16, 24 and 32, compressions that do not fit the depth,
-// run-length streams with negative heights, runs that leave their stored row (the width taken up to
-// the row's 4-byte boundary; pixels past the width are dropped) or the picture, and streams
-// that end before the data their header announces (colour table, rows, or the run-length stream's
-// end-of-bitmap mark). Images larger than kBmpMaxSide on a side or than the options' pixel limit
+// run-length streams with negative heights, and streams that end before the masks, colour table or
+// rows their header announces. Run-length pixels past the width are dropped, and a run-length
+// stream that reaches the top row or ends without its end-of-bitmap mark keeps what it decoded.
+// Images larger than kBmpMaxSide on a side or than the options' pixel limit
 // (kBmpMaxPixels, 64 Mi pixels: 256 MiB in the 32-bit working form) are refused before anything is
 // allocated for them.
 #pragma once

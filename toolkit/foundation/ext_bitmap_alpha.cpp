@@ -181,8 +181,8 @@ bool CExtBitmap::AlphaDrawSkin(HDC dc, const RECT& destination, const RECT& sour
 
 bool CExtBitmap::AlphaDrawSkinWhole(HDC dc, const RECT& destination, const RECT& margins, int mode, bool drawCentre,
                                     bool halftone, BYTE alpha) const {
-  if (mode == 0) return true;
   if (!m_pDib || !dc) return false;
+  if (mode == 0) return true;
   return AlphaDrawSkin(dc, destination, RECT{0, 0, m_pDib->Width(), m_pDib->Height()}, margins, mode, drawCentre,
                        halftone, alpha);
 }

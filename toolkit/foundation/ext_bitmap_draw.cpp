@@ -210,8 +210,8 @@ bool CExtBitmap::DrawSkin(HDC dc, const RECT& destination, const RECT& source, c
 
 bool CExtBitmap::DrawSkinWhole(HDC dc, const RECT& destination, const RECT& margins, int mode, bool drawCentre,
                                bool halftone, DWORD rop) const {
-  if (mode == 0) return true;
   if (!m_pDib || !dc) return false;
+  if (mode == 0) return true;
   return DrawSkin(dc, destination, RECT{0, 0, m_pDib->Width(), m_pDib->Height()}, margins, mode, drawCentre,
                   halftone, rop);
 }

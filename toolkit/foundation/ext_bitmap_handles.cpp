@@ -42,8 +42,7 @@ HBITMAP CExtBitmap::CreateHBITMAP(HDC dc, bool deviceDependent) const {
     return nullptr;
   }
   HGDIOBJ old = ::SelectObject(memory, section);
-  ::StretchDIBits(memory, 0, 0, m_pDib->Width(), m_pDib->Height(), 0, 0, m_pDib->Width(), m_pDib->Height(),
-                  m_pDib->Rows(), info, DIB_RGB_COLORS, SRCCOPY);
+  Draw(memory, 0, 0, m_pDib->Width(), m_pDib->Height(), 0, 0, m_pDib->Width(), m_pDib->Height(), SRCCOPY);
   ::GdiFlush();
   ::SelectObject(memory, old);
   ::DeleteDC(memory);

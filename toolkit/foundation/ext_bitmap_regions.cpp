@@ -50,7 +50,6 @@ class RegionBuilder {
       if (r.right > bound.right) bound.right = r.right;
       if (r.bottom > bound.bottom) bound.bottom = r.bottom;
     }
-    if (m_rects.empty()) bound = RECT{0, 0, 0, 0};
     header->rcBound = bound;
     if (!m_rects.empty()) std::memcpy(data.data() + sizeof(RGNDATAHEADER), m_rects.data(), m_rects.size() * sizeof(RECT));
     HRGN part = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));

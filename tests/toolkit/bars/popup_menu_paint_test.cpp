@@ -41,8 +41,12 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
   std::vector<bool> m_scrollButtons;  // true: up
   std::vector<bool> m_buttonsPushed;
   bool m_animatedHover = false;
+  int m_checkMetric = 0;  // 0: the theme's own
 
   bool IsAnimatedHover(CObject*) override { return m_animatedHover; }
+  int GetMenuCheckMetric() override {
+    return m_checkMetric > 0 ? m_checkMetric : CExtPaintManagerOffice2003::GetMenuCheckMetric();
+  }
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override {
     m_buttonsPushed.push_back(request.m_pushed);
     CExtPaintManagerOffice2003::DrawCommandButton(dc, request);
@@ -323,6 +327,29 @@ TEST_F(Painting, TheOwnerDrawsTheBottomButtonsOfAFileMenu) {
   EXPECT_EQ(b1.right - b1.left, 30);
   EXPECT_EQ(ColorText(canvas->At((b1.left + b1.right) / 2, (b1.top + b1.bottom) / 2)), ColorText(RGB(0, 0, 255)));
   owner_->hook = nullptr;
+  menu.DestroyWindow();
+}
+
+// An expand button exactly as tall as the rows it hid: the window keeps its size, and what it
+// shows must still be drawn again with those rows.
+TEST_F(Painting, ExpandingWithoutChangingSizeRepaintsWithTheRowsItHid) {
+  AddCommand(11, L"A rather longer command");
+  AddCommand(12, L"Rare", false);
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  for (UINT id : {11u, 12u}) ASSERT_TRUE(menu.InsertEntry(id));
+  Place(menu, 0, 100, 100);
+  spy_->m_checkMetric = menu.ItemAt(1).HeightWithMargins();
+  const RECT before = Place(menu, 0, 100, 100);
+  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ::UpdateWindow(menu.m_hWnd);
+  spy_->m_items.clear();
+  menu.ExpandMenu();
+  ASSERT_TRUE(menu.ItemAt(1).IsVisible());
+  RECT after{};
+  menu.GetWindowRect(&after);
+  ASSERT_TRUE(::EqualRect(&before, &after));
+  EXPECT_TRUE(AnyItemPaintedWith(12));
   menu.DestroyWindow();
 }
 

@@ -153,9 +153,14 @@ TEST(BitmapDraw, BlankImageOrMissingContextDrawsNothing) {
   EXPECT_FALSE(image.DrawNineGridWhole(nullptr, r, m));
   EXPECT_FALSE(blank.DrawSkinWhole(canvas.dc(), r, m, 2));
   EXPECT_FALSE(image.AlphaDrawSkinWhole(nullptr, r, m, 2));
-  // Mode 0 asks for nothing and gets it.
+  // Mode 0 asks for nothing and gets it; the whole-image forms still refuse a blank image or a
+  // missing context first.
   EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), r, m, 0));
   EXPECT_TRUE(image.AlphaDrawSkinWhole(canvas.dc(), r, m, 0));
+  EXPECT_TRUE(blank.DrawSkin(canvas.dc(), r, r, m, 0));
+  EXPECT_FALSE(blank.DrawSkinWhole(canvas.dc(), r, m, 0));
+  EXPECT_FALSE(blank.AlphaDrawSkinWhole(canvas.dc(), r, m, 0));
+  EXPECT_FALSE(image.DrawSkinWhole(nullptr, r, m, 0));
   for (COLORREF c : canvas.All()) EXPECT_EQ(c, kBackground);
 }
 
