@@ -71,12 +71,9 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int part, bool horizontal) {
   if (pm == nullptr) return;
   const bool customize = m_ownerBar != nullptr && m_ownerBar->IsInCustomizationMode();
   const bool active = IsSliderActive();
-  bool hover = IsHover() && active && !customize;
-  if (!customize) {
-    // An open menu elsewhere takes the hot look; a marked button keeps it even while inactive.
-    if (CExtToolControlBar::g_bMenuTracking || CExtPopupMenuWnd::AnyMenuTracked()) hover = false;
-    else if (!hover && HasMenuOpenMark()) hover = true;
-  }
+  // An open menu elsewhere takes the hot look; a marked button keeps it even while inactive.
+  const bool menuTracked = CExtToolControlBar::g_bMenuTracking || CExtPopupMenuWnd::AnyMenuTracked();
+  const bool hover = !customize && !menuTracked && ((IsHover() && active) || HasMenuOpenMark());
   const bool pressed = part == m_pressedPart && active && !customize;
   const int a = horizontal ? GetArrowExtentH() : GetArrowExtentV();
 

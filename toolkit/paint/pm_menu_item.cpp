@@ -163,11 +163,18 @@ IconPlacement PlaceIcon(const CExtPaintManager::MenuItemPaintRequest& r, bool rt
   return p;
 }
 
-void DrawMarkGlyph(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c) {
+void DrawMenuMark(CDC& dc, MenuMark mark, const IconPlacement& p, COLORREF c) {
   const int x = p.icon.left + p.w / 2 - 3, y = p.icon.top + p.h / 2 - 3;
-  if (!r.m_checked) CExtPaintManager::DrawRoundBullet(dc, x, y, c);
-  else if (r.m_indeterminate) CExtPaintManager::DrawSquareBullet(dc, x, y, c);
+  if (mark == MenuMark::RoundBullet) CExtPaintManager::DrawRoundBullet(dc, x, y, c);
+  else if (mark == MenuMark::SquareBullet) CExtPaintManager::DrawSquareBullet(dc, x, y, c);
   else CExtPaintManager::DrawCheckMarkGlyph(dc, x, y, c);
+}
+
+void DrawMarkGlyph(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c) {
+  const MenuMark mark = !r.m_checked        ? MenuMark::RoundBullet
+                        : r.m_indeterminate ? MenuMark::SquareBullet
+                                            : MenuMark::CheckMark;
+  DrawMenuMark(dc, mark, p, c);
 }
 
 void DrawCheckInBox(CDC& dc, const RECT& box, COLORREF c) {

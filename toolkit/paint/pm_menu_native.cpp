@@ -26,10 +26,10 @@ void PaintIcon(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::MenuItemPa
 // The mark of an item without an icon in the tool-bar look: a round bullet for a radio item, a
 // square one for an indeterminate item (checked or not), else a check mark.
 void DrawToolBarMark(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c) {
-  const int x = p.icon.left + p.w / 2 - 3, y = p.icon.top + p.h / 2 - 3;
-  if (r.m_radio) CExtPaintManager::DrawRoundBullet(dc, x, y, c);
-  else if (r.m_indeterminate) CExtPaintManager::DrawSquareBullet(dc, x, y, c);
-  else CExtPaintManager::DrawCheckMarkGlyph(dc, x, y, c);
+  const MenuMark mark = r.m_radio           ? MenuMark::RoundBullet
+                        : r.m_indeterminate ? MenuMark::SquareBullet
+                                            : MenuMark::CheckMark;
+  DrawMenuMark(dc, mark, p, c);
 }
 
 }  // namespace

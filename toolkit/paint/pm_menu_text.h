@@ -42,6 +42,9 @@ struct IconPlacement {
   int w = 16, h = 16;
 };
 IconPlacement PlaceIcon(const CExtPaintManager::MenuItemPaintRequest& r, bool rtl, int centreShift);
+// The marks of an item without an icon, drawn at the icon's centre.
+enum class MenuMark { RoundBullet, SquareBullet, CheckMark };
+void DrawMenuMark(CDC& dc, MenuMark mark, const IconPlacement& p, COLORREF c);
 // The check mark, round bullet (radio) or square bullet (indeterminate) at the icon's centre.
 void DrawMarkGlyph(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c);
 // The classic item without its icon column and text field: the row, the highlight, the texts
