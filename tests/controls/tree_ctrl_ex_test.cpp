@@ -5,6 +5,7 @@
 
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "controls/tree_ctrl_ex.h"
@@ -166,6 +167,19 @@ TEST_F(TreeTest, FillsTheTreeFromTheLineGrammar) {
   EXPECT_EQ(tree.GetParentItem(last), nullptr);  // back at the top level
   EXPECT_EQ(Data(last)->range, CString(L"2%"));
   EXPECT_EQ(Image(last), 1);
+}
+
+// The leaves get the range picture, all but the very first item of the tree, which keeps the
+// picture of its marker even without children.
+TEST_F(TreeTest, TheFirstItemKeepsItsMarkerPictureWithoutChildren) {
+  Create();
+  const wchar_t section[] = L"Lone\u00B0c\0Next {AA**}\u00B0d\0.Child {KK**}\u00B0e\0Last\u00B0f\0";
+  tree.FillFromSection(CString(section, static_cast<int>(std::size(section))));
+  EXPECT_EQ(Image(Find({L"Lone"})), 4);
+  EXPECT_EQ(Image(Find({L"Next"})), 5);
+  EXPECT_EQ(Image(Find({L"Next", L"Child"})), 1);
+  EXPECT_EQ(Image(Find({L"Last"})), 1);
+  EXPECT_EQ(tree.GetSelectedItem(), Find({L"Lone"}));
 }
 
 TEST_F(TreeTest, AMissingFileGivesAnEmptyTreeWithoutSelection) {
