@@ -101,6 +101,21 @@ TEST(SmoothLine, BlendsWithWhatIsUnderneath) {
   EXPECT_PIXEL(c, 1, 1, RGB(0, 100, 100));
 }
 
+// Above the origin the position truncated toward zero gives weights outside 0..1, so a product
+// can pass 255 or fall below 0: each channel is held within 0..255 instead of spilling into its
+// neighbour. The origin is moved so that those pixels land on the canvas.
+TEST(SmoothLine, ChannelsStayWithinAByteAtNegativePositions) {
+  Canvas c(12, 12, RGB(0, 0, 0));
+  c.dc()->SetViewportOrg(0, 6);
+  CTGraphics g;
+  g.DrawSmoothLine(c.dc(), 0, -4, 8, -2, RGB(200, 100, 40));  // gradient 0.25
+  // x = 1: p = -3.75, n = -3, f = -0.75, w = 1.75.
+  // (1, -3): w * colour = (350, 175, 70): red held at 255.
+  EXPECT_PIXEL(c, 1, 3, RGB(255, 175, 70));
+  // (1, -2): f * colour is negative in every channel: held at 0.
+  EXPECT_PIXEL(c, 1, 4, RGB(0, 0, 0));
+}
+
 TEST(SmoothLine, CapturedForReview) {
   Canvas c(120, 90, kWhite);
   CTGraphics g;
