@@ -78,10 +78,13 @@ void CExtPaintManagerNativeXP::DrawDockingFrame(CDC& dc, DockingFramePaintReques
     }
   } else if (!request.m_resizable && barWindow != nullptr) {
     if (HWND dockBar = RebarDockBarOf(window)) {
-      // The dock bar's band at its place behind the bar's window, edged like a rebar band.
+      // The dock bar's band at its place behind the bar's window, kept inside the bar's client
+      // insets and edged like a rebar band.
       StyleScope style(dockBar, L"REBAR");
       if (style.open()) {
-        style.Draw(dc, 0, 0, WindowRectIn(dockBar, barWindow, false));
+        RECT band = WindowRectIn(dockBar, barWindow, false);
+        AdjustBarClientRect(window, band);
+        style.Draw(dc, 0, 0, band);
         COLORREF edgeShadow = 0;
         if (style.Color(RP_BAND, 0, TMT_EDGESHADOWCOLOR, edgeShadow))
           dc.Draw3dRect(&r, SysColor(COLOR_BTNHIGHLIGHT), edgeShadow);

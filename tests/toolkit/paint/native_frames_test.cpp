@@ -170,6 +170,8 @@ TEST_F(NativeFrames, FloatingFramesAreTheSmallWindowFrameOfTheirState) {
 TEST_F(NativeFrames, DockedFixedBarsShowTheBandInsideARebarEdge) {
   CExtPaintManagerNativeXP pm;
   MockFrame f;
+  // At the dock bar's corner, so that the band's inset leaves the face colour at the bar's edges.
+  ::MoveWindow(f.toolBar.m_hWnd, 0, 0, 200, 26, FALSE);
   RECT window{};
   ::GetWindowRect(f.toolBar.m_hWnd, &window);
   ::OffsetRect(&window, -window.left, -window.top);
@@ -181,11 +183,13 @@ TEST_F(NativeFrames, DockedFixedBarsShowTheBandInsideARebarEdge) {
   drawn.dc()->RestoreDC(saved);
 
   direct.dc()->ExcludeClipRect(&client);
+  bartest::FillWith(*direct.dc(), window, kFace);
   RECT band{};
   ::GetWindowRect(f.dock.m_hWnd, &band);
   RECT own{};
   ::GetWindowRect(f.toolBar.m_hWnd, &own);
   ::OffsetRect(&band, -own.left, -own.top);
+  ::InflateRect(&band, -2, -1);  // the client insets of a bar docked along the top
   Part(f.dock.m_hWnd, L"REBAR", direct, 0, 0, band);
   CExtUxTheme ux;
   ASSERT_NE(ux.OpenThemeData(f.dock.m_hWnd, L"REBAR"), nullptr);
@@ -193,6 +197,7 @@ TEST_F(NativeFrames, DockedFixedBarsShowTheBandInsideARebarEdge) {
   if (ux.GetThemeColor(RP_BAND, 0, TMT_EDGESHADOWCOLOR, &edge) == S_OK) direct.dc()->Draw3dRect(&window, kLight, edge);
   ux.CloseThemeData();
   EXPECT_EQ(Differences(drawn, direct), 0);
+  EXPECT_EQ(drawn.At(1, window.bottom / 2), kFace);
   EXPECT_EQ(drawn.At(window.right / 2, window.bottom / 2), kProbeBackground);
 
   // A docked tool bar that shows its parent's background has no frame, with styles or without.
