@@ -278,6 +278,43 @@ TEST(BarRowsButtons, ALeftCaptionStacksThemFromItsTop) {
   EXPECT_EQ(text, CRect(0, 16, 18, caption.bottom));
 }
 
+// Records the caption and text rectangles of the captions it draws.
+class CaptionRects : public CExtPaintManager {
+ public:
+  void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override {
+    caption = request.m_rect;
+    text = request.m_textRect;
+    vertical = request.m_vertical;
+    CExtPaintManager::DrawBarCaption(dc, request);
+  }
+  CRect caption, text;
+  bool vertical = false;
+};
+
+TEST(BarRowsButtons, TheCaptionTextKeepsTwoPixelsFromTheCaptionsEndsAndALeftCaptionsTextMovesLeft) {
+  RowsFrame rows(1, CSize(600, 400), kProfile);
+  RowBar* bar = rows.Add(L"Bar", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
+  auto* recorder = new CaptionRects;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(recorder));
+  CWindowDC dc(bar);
+  // A top caption: the full height, inset at the leading end.
+  bar->PaintNonClientArea(dc);
+  ASSERT_FALSE(recorder->vertical);
+  EXPECT_EQ(recorder->text.top, recorder->caption.top);
+  EXPECT_EQ(recorder->text.bottom, recorder->caption.bottom);
+  EXPECT_EQ(recorder->text.left, recorder->caption.left + 2);
+  // A left caption: the full width moved 2 pixels left, inset at the bottom end.
+  bar->BarFlags() &= static_cast<BYTE>(~CExtControlBar::BarCaptionOnTop);
+  bar->RecalcNonClientFrame();
+  for (MSG msg; ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) ::DispatchMessageW(&msg);
+  bar->PaintNonClientArea(dc);
+  ASSERT_TRUE(recorder->vertical);
+  EXPECT_EQ(recorder->text.left, recorder->caption.left - 2);
+  EXPECT_EQ(recorder->text.right, recorder->caption.right - 2);
+  EXPECT_EQ(recorder->text.bottom, recorder->caption.bottom - 2);
+  g_PaintManagerHolder.ReplaceManager(nullptr);
+}
+
 TEST(BarRowsButtons, WithoutACaptionNoButtonShowsAndTheTextKeepsItsRectangle) {
   RowsFrame rows(1, CSize(600, 400), kProfile);
   RowBar* bar = rows.Add(L"Bar", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
