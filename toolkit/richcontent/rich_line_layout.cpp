@@ -422,6 +422,7 @@ private:
     }
 
     void Grow(const RichRect& r) {
+        if (!m_result.any) m_result.firstLeft = r.left;
         if (RichIsRectEmpty(r)) {
             // A zero-wide or zero-high item still marks where the flow reached.
             if (!m_result.any) {
