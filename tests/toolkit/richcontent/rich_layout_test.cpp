@@ -46,6 +46,13 @@ const BoxCase kBoxCases[] = {
     // "aa bb" (40) in 60 starts at 10, "cc" at 22.
     {"centred broken lines", u"<p id=p style='text-align:center'>aa bb cc</p>", 60, u"p", "(0,0,60,32)",
      "(10,0,26,16) (34,0,50,16) (22,16,38,32)"},
+    // A word wider than the line widens the room the lines break and align in: "a" and "c" are
+    // centred over the long word (112), not in the 40 of the container.
+    {"centred around an overflowing word", u"<p id=p style='text-align:center'>a bbbbbbbbbbbbbb c</p>", 40, u"p",
+     "(0,0,112,48)", "(52,0,60,16) (0,16,112,32) (52,32,60,48)"},
+    // An indented line is aligned in the room after its indent: right-aligned, it ends at the edge.
+    {"right-aligned indented line", u"<p id=p style='text-align:right;text-indent:16px'>ab</p>", 100, u"p",
+     "(0,0,100,16)", "(84,0,100,16)"},
     // Justified: the free 20 pixels of the first line go to its one gap; the last line is left.
     {"justified", u"<p id=p style='text-align:justify'>aa bb cc</p>", 60, u"p", "(0,0,60,32)",
      "(0,0,16,16) (44,0,60,16) (0,16,16,32)"},
