@@ -270,8 +270,9 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         lastGap = result.lastLineGap;
         if (result.any) {
             inner = result.bound;
-            inner.left = std::min(inner.left, content.left);
-            inner.top = std::min(inner.top, content.top);
+            // A line that cannot wrap keeps its indent inside the box.
+            if (s.m_nWhiteSpace == RichCode::WhiteSpaceNoWrap && s.m_nTextIndent > 0)
+                inner.left = std::min(inner.left, std::max(RichSub(result.firstLeft, s.m_nTextIndent), 0));
             if (m_pLayout && (m_pLayout->m_nLayoutOptions & 0x02))
                 inner.bottom = std::max(inner.top, inner.bottom - lastGap);
         }

@@ -68,6 +68,7 @@ inline int RichSide(int value) { return value > 0 ? value : 0; }
 struct RichFlowResult {
     RichRect bound;       // union of the placed in-flow items (empty when none)
     bool any = false;     // whether any item was placed
+    int firstLeft = 0;    // the left edge of the first item placed
     int lastLineGap = 0;  // the line gap of the last line
 };
 

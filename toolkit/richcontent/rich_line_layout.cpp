@@ -266,7 +266,9 @@ private:
         }
         int used = 0;
         for (const Placed& p : m_line) used = RichAdd(used, p.item->m_rcItem.Width());
-        const int free = RichSub(RichSub(m_right, m_lineStart), used);
+        // Lines align within the room that decides their breaks (an overflowing word widens it),
+        // less the indent that the line starts at.
+        const int free = RichSub(RichSub(Available(), RichSub(m_lineStart, m_left)), used);
         int align = m_style.m_nTextAlign;
         if (last) {
             if (align == RichCode::AlignJustifyRtl) align = RichCode::AlignRight;
@@ -422,6 +424,7 @@ private:
     }
 
     void Grow(const RichRect& r) {
+        if (!m_result.any) m_result.firstLeft = r.left;
         if (RichIsRectEmpty(r)) {
             // A zero-wide or zero-high item still marks where the flow reached.
             if (!m_result.any) {

@@ -46,6 +46,13 @@ const BoxCase kBoxCases[] = {
     // "aa bb" (40) in 60 starts at 10, "cc" at 22.
     {"centred broken lines", u"<p id=p style='text-align:center'>aa bb cc</p>", 60, u"p", "(0,0,60,32)",
      "(10,0,26,16) (34,0,50,16) (22,16,38,32)"},
+    // A word wider than the line widens the room the lines break and align in: "a" and "c" are
+    // centred over the long word (112), not in the 40 of the container.
+    {"centred around an overflowing word", u"<p id=p style='text-align:center'>a bbbbbbbbbbbbbb c</p>", 40, u"p",
+     "(0,0,112,48)", "(52,0,60,16) (0,16,112,32) (52,32,60,48)"},
+    // An indented line is aligned in the room after its indent: right-aligned, it ends at the edge.
+    {"right-aligned indented line", u"<p id=p style='text-align:right;text-indent:16px'>ab</p>", 100, u"p",
+     "(0,0,100,16)", "(84,0,100,16)"},
     // Justified: the free 20 pixels of the first line go to its one gap; the last line is left.
     {"justified", u"<p id=p style='text-align:justify'>aa bb cc</p>", 60, u"p", "(0,0,60,32)",
      "(0,0,16,16) (44,0,60,16) (0,16,16,32)"},
@@ -207,6 +214,38 @@ TEST(LayoutCaption, ParagraphAsWideAsItsWidestLine) {
     EXPECT_EQ(RectText(page.Box(u"d")), "(0,16,8,66)");
 }
 
+// In a caption document a box is the union of its lines: a centred or right-aligned line's
+// paragraph is as wide as the line and lies where it does; an indented single line starts at
+// its indent, except where the text cannot wrap, which keeps the indent inside the box.
+TEST(LayoutCaption, ParagraphBoxIsTheUnionOfItsLines) {
+    const struct {
+        const char* name;
+        const char16_t* html;
+        const char* box;
+    } cases[] = {
+        {"centred", u"<p id=p style='text-align:center'>ab</p>", "(92,0,108,16)"},
+        {"right", u"<p id=p style='text-align:right'>ab</p>", "(184,0,200,16)"},
+        {"indented", u"<p id=p style='text-indent:16px'>ab</p>", "(16,0,32,16)"},
+        {"indented, no wrap", u"<p id=p style='text-indent:16px;white-space:nowrap'>ab</p>", "(0,0,32,16)"},
+        {"indented, two lines", u"<p id=p style='text-indent:16px'>aaaaaaaaaaaaaaaaaaaaaa bb</p>", "(0,0,192,32)"},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(c.html, 200);
+        page.doc.m_bCaptionDocument = true;
+        page.Layout(200);
+        EXPECT_EQ(RectText(page.Box(u"p")), c.box) << c.name;
+    }
+}
+
+// An inline block of a centred line is as wide as its own centred line, not as the room from
+// its container's left edge to that line's end: "x", "ab" and "y" are one centred line (the
+// letters beside the box sit on its bottom: the box counts its whole height as ascent).
+TEST(LayoutInlineBlock, ACentredInlineBlockIsItsLinesWidth) {
+    LaidOutPage page(u"<p id=p style='text-align:center'>x<span id=s style='display:inline-block'>ab</span>y</p>", 200);
+    EXPECT_EQ(RectText(page.Box(u"s")), "(92,0,108,16)");
+    EXPECT_EQ(RectsText(page.Words(u"p")), "(84,3,92,19) (92,0,108,16) (108,3,116,19)");
+}
+
 // Generated ::before content is a run of its own, made again (not added again) by each layout.
 TEST(LayoutGenerated, BeforeContentIsReplacedOnRelayout) {
     LaidOutPage page(u"<style>p:before { content: \"x\" }</style><p id=p>ab</p>", 200);
@@ -308,6 +347,22 @@ TEST(LayoutDocked, EdgesThenFill) {
     EXPECT_EQ(RectText(page.Box(u"l")), "(0,0,30,100)");
     EXPECT_EQ(RectText(page.Box(u"b")), "(30,80,200,100)");
     EXPECT_EQ(RectText(page.Box(u"f")), "(30,0,200,80)");
+}
+
+// A box of its content's size keeps room for a visible scroll bar beside its content: the
+// float is its text (16) and the bar (17) wide, not drawn with the bar over its text.
+TEST(LayoutScrollRanges, AVisibleBarKeepsItsRoomInABoxOfItsContentsSize) {
+    LaidOutPage page(u"<div><div id=f style='float:left;ui-sbv:visible'>ab</div></div>", 400);
+    EXPECT_EQ(RectText(page.Box(u"f")), "(0,0,33,16)");
+    EXPECT_EQ(RectsText(page.Words(u"f")), "(0,0,16,16)");
+}
+
+// A page laid out in the unbounded rectangle (as a table's cells are measured): a block inside
+// a padded one is as wide as its text, not stretched towards the unbounded edge.
+TEST(LayoutUnbounded, NestedBlocksKeepTheirOwnWidth) {
+    LaidOutPage page(u"<div id=o style='padding:8px'><div id=i>ab</div></div>", kRichUnbounded, 0, kRichUnbounded);
+    EXPECT_EQ(RectText(page.Box(u"i")), "(8,8,24,24)");
+    EXPECT_EQ(RectText(page.Box(u"o")), "(0,0,32,32)");
 }
 
 // A box with an explicit height and overflowing content gets a vertical scroll range.
@@ -432,6 +487,16 @@ TEST(LayoutBreaks, NoBreakAtTheEdgesOfANoWrapElement) {
     EXPECT_LT(words[4].left, words[3].left) << "z on the next line";
 }
 
+// A no-wrap piece is one line of its own runs: none of its container's box (padding, borders,
+// an explicit width) is laid round it.
+TEST(LayoutBreaks, ANoWrapPieceTakesNoneOfItsContainersBox) {
+    LaidOutPage page(u"<div id=d style='padding:10px;border:2px solid black;width:150px'>"
+                     u"x <span id=n style='white-space:nowrap'>a b</span> y</div>",
+                     400);
+    EXPECT_EQ(RectText(page.Box(u"n")), "(28,12,52,28)");
+    EXPECT_EQ(RectsText(page.Words(u"d")), "(12,12,20,28) (28,12,36,28) (44,12,52,28) (60,12,68,28)");
+}
+
 // A container's minimum content width is its widest group of words that no break opportunity
 // separates: words joined across the tags of plain inline elements, parted by spaces and by
 // unit boxes; hidden content takes no part.
@@ -484,4 +549,9 @@ TEST(LayoutMeasuring, InlineBlockContentIsCappedByTheAvailableWidth) {
         ASSERT_NE(page.Id(u"s"), nullptr);
         EXPECT_EQ(page.Id(u"s")->m_nContentWidth, c.contentWidth);
     }
+    // Far along an unbounded rectangle the room left is what remains up to its edge.
+    LaidOutPage far(u"<p><span id=s style='display:inline-block'>" + RichString(100, u'a') + u"</span></p>", 100);
+    far.doc.Layout(richtest::TestDc(), RichRect{32000, 0, kRichUnbounded, 1000});
+    ASSERT_NE(far.Id(u"s"), nullptr);
+    EXPECT_EQ(far.Id(u"s")->m_nContentWidth, kRichUnbounded - 32000);
 }
