@@ -218,7 +218,6 @@ bool CExtScrollItemWnd::SetItemScrollPosition(int x, int y, bool apply) {
       if (GetBarScrollPos(SB_VERT, false) != pos.y) SetBarScrollPos(SB_VERT, pos.y, false);
     }
     m_stateLast = accepted;
-    return false;
   }
   if (apply) {
     UpdateScrollBars();

@@ -306,14 +306,6 @@ bool AllCornersIn(const RichRect& corners, const RichRect& box) {
            box.Contains(corners.left, corners.bottom) && box.Contains(corners.right, corners.bottom);
 }
 
-// PtInRect excludes the right and bottom edges; the corners were taken one pixel in, so compare
-// against the box grown back by one.
-RichRect Grown(RichRect r) {
-    ++r.right;
-    ++r.bottom;
-    return r;
-}
-
 }  // namespace
 
 bool CExtRichContentItem::IsVisibleInAncestors(bool shownOnly, bool anyCorner) {
@@ -322,18 +314,20 @@ bool CExtRichContentItem::IsVisibleInAncestors(bool shownOnly, bool anyCorner) {
             if (a->m_nKind == kRichItemElement && !a->IsShown(false)) return false;
         return true;
     }
+    // The corners of the current rectangle are its last pixels (right and bottom taken one in);
+    // an ancestor's own corners are those of its screen rectangle. Containment is PtInRect's.
     const RichRect own = Shrunk(GetScreenRect());
     RichRect current = own;
     for (CExtRichContentItem* a = m_pParent; a; a = a->m_pParent) {
         if (a->m_nKind != kRichItemElement) continue;
         if (!a->IsShown(false)) return false;
-        const RichRect box = Shrunk(a->GetScreenRect());
-        if (!AnyCornerIn(current, Grown(box)) && !AnyCornerIn(box, Grown(current))) return false;
+        const RichRect box = a->GetScreenRect();
+        if (!AnyCornerIn(current, box) && !AnyCornerIn(box, current)) return false;
         if (!anyCorner) {
             const RichRect& inner = a == m_pParent ? current : own;
-            if (!AllCornersIn(inner, Grown(box))) return false;
+            if (!AllCornersIn(inner, box)) return false;
         }
-        current = box;
+        current = Shrunk(box);
     }
     return true;
 }

@@ -51,15 +51,16 @@ void CExtRichTableRow::SetCellCount(int count) {
 CExtRichContentItem::span_info_array_t::span_info_array_t(const std::vector<RichPoint>& positions,
                                                           const std::vector<RichSize>& spans,
                                                           const std::vector<CExtRichContentItem*>& cells) {
-    const std::size_t n = std::min({positions.size(), spans.size(), cells.size()});
+    const std::size_t n = positions.size();
     SetSize(static_cast<int>(n));
+    // Checked reads: a span or cell list shorter than the positions raises.
     for (std::size_t i = 0; i < n; ++i) {
         span_info_t& info = ElementAt(static_cast<int>(i));
         info.m_nCellIndex = positions[i].x;
         info.m_nRow = positions[i].y;
-        info.m_nColSpan = spans[i].cx;
-        info.m_nRowSpan = spans[i].cy;
-        info.m_pCell = cells[i];
+        info.m_nColSpan = spans.at(i).cx;
+        info.m_nRowSpan = spans.at(i).cy;
+        info.m_pCell = cells.at(i);
     }
     Sort(true);
 }
@@ -92,8 +93,6 @@ void CExtRichTableLayout::Clear() {
 
 void CExtRichTableLayout::Init(int columns, int rows) {
     Clear();
-    columns = std::max(columns, 0);
-    rows = std::max(rows, 0);
     SetSize(rows);
     for (int r = 0; r < rows; ++r) {
         CExtRichTableRow*& row = ElementAt(r);
@@ -278,16 +277,19 @@ RichPoint CExtRichTableLayout::GetSpanOrigin(int column, int row) const {
 RichRect CExtRichTableLayout::GetRangeRect(int c0, int r0, int c1, int r1, bool preferred) const {
     const int columns = GetColumnCount(), rows = GetSize();
     RichRect rc;
+    // An empty grid has no slot to measure: cut to the last column and row, the range would
+    // start at index -1.
     if (columns == 0 || rows == 0) return rc;
-    c0 = std::clamp(c0, 0, columns - 1);
+    c0 = std::min(c0, columns - 1);
     c1 = std::min(c1, columns - 1);
-    r0 = std::clamp(r0, 0, rows - 1);
+    r0 = std::min(r0, rows - 1);
     r1 = std::min(r1, rows - 1);
     if (c1 < c0 || r1 < r0) return rc;
+    // Checked access: an index before the grid raises the array's index error.
     const CExtArray<long>& widths = preferred ? m_arrColPrefWidths : m_arrColMinWidths;
-    auto width = [&](int c) { return c < widths.GetSize() ? RichSaturate(static_cast<long long>(widths[c])) : 0; };
+    auto width = [&](int c) { return RichSaturate(static_cast<long long>(widths[c])); };
     auto height = [&](int r) {
-        const CExtRichTableRow* row = GetRow(r);
+        const CExtRichTableRow* row = GetAt(r);
         return row ? (preferred ? row->m_nRowHeight : row->m_nRowMinHeight) : 0;
     };
     for (int c = 0; c < c0; ++c) rc.left = RichAdd(rc.left, width(c));

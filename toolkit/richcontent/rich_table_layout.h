@@ -27,7 +27,8 @@ class CExtRichContentItem::span_info_array_t : public CExtArray<CExtRichContentI
 public:
     span_info_array_t() = default;
     // Entry i takes positions[i] (cell index, row), spans[i] (colspan, rowspan) and cells[i]; the
-    // three lists must be equally long (the shortest decides otherwise). Sorted on construction.
+    // three lists are equally long (std::out_of_range when spans or cells are shorter). Sorted on
+    // construction.
     span_info_array_t(const std::vector<RichPoint>& positions, const std::vector<RichSize>& spans,
                       const std::vector<CExtRichContentItem*>& cells);
 

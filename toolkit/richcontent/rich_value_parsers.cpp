@@ -76,7 +76,9 @@ bool CExtRichContentItem::ParseBorderColor(CExtRichStyleRule& rule, const RichSt
         return false;
     }
     if (k == u"transparent") {
-        store(kRichColorNone);
+        // Declared as no colour: an undeclared (-1) side would take the parent's colour and be
+        // drawn, where a transparent border keeps its room and shows nothing.
+        store(kRichColorTransparent);
         return true;
     }
     const RichColor c = m_pLayout ? m_pLayout->ParseColor(k, kRichColorNone) : kRichColorNone;

@@ -176,7 +176,11 @@ TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {
   const Item::ScrollState_t before = wnd.m_stateLast;
   const size_t reports = wnd.reported.size();
   EXPECT_FALSE(wnd.HandleScrollCode(MAKEWORD(SB_LINEDOWN, SB_PAGEDOWN), 0, true));
+  wnd.ValidateRect(nullptr);
   EXPECT_FALSE(wnd.SetItemScrollPosition(5, 60, true));
+  // Applied even when refused, the bars are brought up to date and the content redrawn.
+  CRect dirty;
+  EXPECT_TRUE(wnd.GetUpdateRect(&dirty, FALSE));
   EXPECT_FALSE(wnd.ScrollByOffset(0, 1, true));
   EXPECT_EQ(wnd.reported.size(), reports + 3);  // each change was asked for
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(2, 30));

@@ -68,7 +68,9 @@ TEST(RichPaint, BorderStyles) {
              u"<div id=t style='display:block;width:60px;height:20px;border-top:2px dotted #000000'></div>"
              u"<div id=i style='display:block;width:60px;height:20px;border:4px inset #808080'></div>"
              u"<div id=n noshade=1 style='display:block;width:60px;height:20px;border:3px solid #000000;"
-             u"border-bottom-color:#00ff00'></div>",
+             u"border-bottom-color:#00ff00'></div>"
+             u"<div id=x style='display:block;width:60px;height:20px;border:3px solid transparent;"
+             u"background-color:#ff0000'></div>",
              200);
   canvas.Save(L"rich_paint_border_styles");
   const RichRect d = page.Box(u"d");
@@ -93,6 +95,12 @@ TEST(RichPaint, BorderStyles) {
   const RichRect n = page.Box(u"n");
   EXPECT_EQ(canvas.At(n.left + 1, (n.top + n.bottom) / 2), kWhite);
   EXPECT_EQ(canvas.At((n.left + n.right) / 2, (n.top + n.bottom) / 2), RGB(0, 255, 0));
+  // Transparent: the edges keep their room and show nothing; the background starts inside them.
+  const RichRect x = page.Box(u"x");
+  const int midX = (x.left + x.right) / 2, midXY = (x.top + x.bottom) / 2;
+  EXPECT_EQ(canvas.At(x.left + 1, midXY), kWhite) << ctltest::ColorText(canvas.At(x.left + 1, midXY));
+  EXPECT_EQ(canvas.At(midX, x.top + 1), kWhite);
+  EXPECT_EQ(canvas.At(x.left + 3, midXY), RGB(255, 0, 0));
 }
 
 // Boxes inside a box that clips its content keep their own frames.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,10 @@ TEST(RichTableGrid, CollectRowsCountsRowsColumnsAndSpanningCells) {
     EXPECT_EQ(sorted[1].m_nRow, 3);
     EXPECT_EQ(sorted[1].m_pCell, cells[1]);
     EXPECT_EQ(sorted[2].m_nCellIndex, 2);
+    // One entry per position: shorter span or cell lists are an index fault.
+    using Spans = CExtRichContentItem::span_info_array_t;
+    EXPECT_THROW(Spans({{0, 0}, {1, 0}}, {{2, 1}}, {nullptr, nullptr}), std::out_of_range);
+    EXPECT_THROW(Spans({{0, 0}, {1, 0}}, {{2, 1}, {1, 2}}, {nullptr}), std::out_of_range);
 }
 
 TEST(RichTableGrid, DirectCellsBeforeTheFirstRowGetARealRowIndex) {
@@ -229,6 +234,14 @@ TEST(RichTableGrid, InitSpansAndRanges) {
     EXPECT_EQ(grid.GetRangeRect(1, 1, 2, 1, true), (RichRect{10, 5, 60, 12}));
     EXPECT_EQ(grid.GetRangeRect(1, 0, 9, 9, false), (RichRect{1, 0, 6, 3}));  // cut to the last column and row
     EXPECT_EQ(grid.GetRangeRect(1, 1, 2, 0, true), RichRect{});                // r1 < r0
+    // Indexes before the grid raise the array's index error, as negative sizes do.
+    EXPECT_THROW(grid.GetRangeRect(-1, 0, 1, 0, true), RichArrayIndexError);
+    EXPECT_THROW(grid.GetRangeRect(0, -1, 1, 0, false), RichArrayIndexError);
+    {
+        CExtRichTableLayout negative;
+        EXPECT_THROW(negative.Init(2, -1), RichArrayIndexError);
+        EXPECT_THROW(negative.Init(-1, 2), RichArrayIndexError);
+    }
 
     grid.AllocateSpanGrid();
     grid.SetSpan(0, 0, RichSize{0, 3});

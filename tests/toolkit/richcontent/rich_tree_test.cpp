@@ -399,6 +399,23 @@ TEST(RichTree, VisibilityPredicatesFollowTheStyleAndAncestors) {
     t.p2->m_rcItem = RichRect{0, 40, 100, 60};  // overlaps the div's bottom edge
     EXPECT_TRUE(t.p2->IsVisibleInAncestors(false, true));
     EXPECT_FALSE(t.p2->IsVisibleInAncestors(false, false));  // not every corner inside
+    // An item larger than its ancestor: the ancestor's screen corners must fall inside the item's
+    // rectangle taken one pixel in (PtInRect).
+    struct Case {
+        RichRect div;
+        bool visible;
+    } inside[] = {
+        {RichRect{50, 10, 200, 51}, true},   // the ancestor's top-left corner lies inside
+        {RichRect{99, 10, 200, 51}, false},  // it lies on the item's last column: outside
+        {RichRect{10, 99, 50, 200}, false},  // on the item's last row
+        {RichRect{10, 98, 50, 200}, true},
+    };
+    t.p2->m_rcItem = RichRect{0, 0, 100, 100};
+    for (const Case& c : inside) {
+        t.div->m_rcItem = c.div;
+        EXPECT_EQ(t.p2->IsVisibleInAncestors(false, true), c.visible) << c.div.left << "," << c.div.top;
+    }
+    t.div->m_rcItem = RichRect{0, 0, 100, 50};
 
     t.div->GetStyle().m_nVisibility = RichCode::VisibilityHidden;
     EXPECT_FALSE(t.p->IsShown(true));

@@ -33,7 +33,16 @@ TEST(RichValueParsers, BoxEdges) {
     EXPECT_FALSE(p.item->ParseBorderColor(p.rule, u"inherit", false, true, false, false));
     EXPECT_EQ(p.rule.m_clrBorder[kRichSideRight], kRichColorNone);
     EXPECT_TRUE(p.item->ParseBorderColor(p.rule, u"transparent", true, false, false, false));
+    EXPECT_EQ(p.rule.m_clrBorder[kRichSideLeft], kRichColorTransparent);
     EXPECT_FALSE(p.item->ParseBorderColor(p.rule, u"nonsense", true, false, false, false));
+    {
+        // A transparent side computes to no colour (not painted); an inherited one keeps the parent's.
+        CExtRichStyleDescription parent, d;
+        for (RichColor& c : parent.m_clrBorder) c = RichRgb(0, 0, 0);
+        p.rule.ComputeDescription(parent, d);
+        EXPECT_EQ(d.m_clrBorder[kRichSideLeft], kRichColorNone);
+        EXPECT_EQ(d.m_clrBorder[kRichSideRight], RichRgb(0, 0, 0));
+    }
 
     EXPECT_FALSE(p.item->ParseBorderWidth(p.rule, p.parent, u"thin", true, true, false, false));
     EXPECT_TRUE(p.item->ParseBorderWidth(p.rule, p.parent, u"2px", true, true, false, false));
@@ -81,6 +90,8 @@ TEST(RichValueParsers, Fonts) {
     EXPECT_TRUE(p.item->ParseLineHeight(r, p.parent, u"normal"));
     EXPECT_EQ(r.m_nLineHeight, -1);
     EXPECT_FALSE(p.item->ParseLineHeight(r, p.parent, u"0"));
+    EXPECT_TRUE(p.item->ParseLineHeight(r, p.parent, u"2000000000"));  // n x the font height stops at the int range
+    EXPECT_EQ(r.m_nLineHeight, 2147483647);
     EXPECT_TRUE(p.item->ParseFontStyle(r, u"Oblique"));
     EXPECT_EQ(r.m_nItalic, 1);
     EXPECT_FALSE(p.item->ParseFontStyle(r, u"slanted"));
@@ -135,6 +146,8 @@ TEST(RichValueParsers, PositionOffsetsAndBackgrounds) {
     EXPECT_EQ(r.m_rcPosition.right, kRichUnsetPixels);
     EXPECT_EQ(r.m_rcPositionPercent.bottom, -10);
     EXPECT_EQ(r.m_rcPosition.bottom, kRichUnsetPixels);
+    p.item->ParsePositionOffset(r, p.parent, u"99999999999%", 1);  // a percentage past the int range stops there
+    EXPECT_EQ(r.m_rcPositionPercent.top, 2147483647);
 
     EXPECT_TRUE(p.item->ParseBackgroundImage(r, p.parent, u"url('bg.png')"));
     EXPECT_EQ(Utf8(r.m_strBackgroundImage), "bg.png");
@@ -157,6 +170,7 @@ TEST(RichValueParsers, PositionOffsetsAndBackgrounds) {
         {{u"10%", u"20px"}, false, 0, RichCode::BackgroundNone, 10, -1},
         {{u"150%", u"-5%"}, true, 0, RichCode::BackgroundPercent, 100, 0},
         {{u"3px", u"4px"}, true, 0, RichCode::BackgroundPixelsOrImage, 3, 4},
+        {{u"99999999999%", u"50%"}, true, 0, RichCode::BackgroundPercent, 100, 50},
         {{u"middle"}, false, 0, RichCode::BackgroundNone, -1, -1},
     };
     for (const Case& c : cases) {
