@@ -412,4 +412,32 @@ TEST(RichPropertyHandlers, ClassRulesApplyInOrder) {
     EXPECT_EQ(keys, "A p.A b p.b ");
 }
 
+// The tag's rule first, then the attributes in the order written (a class attribute brings its
+// rules at its place), then the style attribute: what comes later wins.
+TEST(RichPropertyHandlers, LaterDeclarationsWinInWritingOrder) {
+    struct Case {
+        const char16_t* font;
+        RichColor expected;
+    } cases[] = {
+        {u"<font>x</font>", RichRgb(0, 0, 128)},
+        {u"<font color=red>x</font>", RichRgb(255, 0, 0)},
+        {u"<font color=red class=c>x</font>", RichRgb(0, 128, 0)},
+        {u"<font class=c color=red>x</font>", RichRgb(255, 0, 0)},
+        {u"<font style=\"color: blue\" class=c color=red>x</font>", RichRgb(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.font));
+        CExtRichContentLayout doc;
+        const RichString html = RichString(u"<style>font { color: navy } .c { color: green }</style>") + c.font;
+        doc.ParseHtml(html.c_str(), true);
+        doc.RebuildStyleSheets();
+        CExtRichStyleDescription start;
+        start.m_font.m_lf.lfHeight = -16;
+        doc.GetRoot()->RefreshStyle(nullptr, start, true, true);
+        CExtRichContentItem* font = doc.GetRoot()->m_listChildren.GetTail();
+        ASSERT_EQ(Utf8(font->m_strName), "font");
+        EXPECT_EQ(font->GetStyle().m_clrText, c.expected);
+    }
+}
+
 }  // namespace
