@@ -37,7 +37,7 @@ public:
 
 #ifdef _WIN32
     // GDI side (defined with the Windows code).
-    // Null clears nothing and reads the default GUI font's record in place of a font.
+    // Without a font the record is read from nothing: the description is cleared, face name included.
     void FromFont(CFont* font);
     // A new font the caller owns (an HFONT), or null when the face name is empty.
     RichFontHandle CreateFont(int angle, bool underline) const;

@@ -96,6 +96,30 @@ TEST_F(RichCascade, StyleSheetTextIntoRuleHolders) {
     }
 }
 
+// Comments end at the first "*/" after their "/*", wherever they stand; one that never closes
+// takes the rest of the sheet with it.
+TEST_F(RichCascade, CommentsInStyleSheets) {
+    struct Case {
+        const char16_t* css;
+        const char* p;
+        const char* h1;
+    } cases[] = {
+        {u"/* a **/ p { color: red } h1 { color: blue }", "[color:<red>;]", "[color:<blue>;]"},
+        {u"p { color: /* x */ red } /*/ h1 { color: blue } */", "[color:<red>;]", nullptr},
+        {u"p { color: red } /* h1 { color: blue }", "[color:<red>;]", nullptr},
+        {u"p /* { color: green } */ { margin-left: 1px }", "[margin-left:<1px>;]", nullptr},
+        {u"/***/h1{color:blue}", nullptr, "[color:<blue>;]"},
+    };
+    for (const Case& c : cases) {
+        CExtRichContentLayout css(c.css, kRichTextCss, 0);
+        const std::string what = Utf8(c.css);
+        CExtRichContentItem* p = css.FindRuleHolder(u"p");
+        CExtRichContentItem* h1 = css.FindRuleHolder(u"h1");
+        EXPECT_EQ(p ? Declarations(p) : "none", c.p ? c.p : "none") << what;
+        EXPECT_EQ(h1 ? Declarations(h1) : "none", c.h1 ? c.h1 : "none") << what;
+    }
+}
+
 TEST_F(RichCascade, Selectors) {
     struct Case {
         const char16_t* selector;

@@ -412,4 +412,51 @@ TEST(RichPropertyHandlers, ClassRulesApplyInOrder) {
     EXPECT_EQ(keys, "A p.A b p.b ");
 }
 
+// The class list splits at every single space: two spaces give an empty name, whose tag-qualified
+// key leads back to the tag's own rule, so that rule applies again between the two classes.
+TEST(RichPropertyHandlers, TwoSpacesInTheClassListApplyTheTagRuleAgain) {
+    CExtRichContentLayout doc;
+    doc.ParseHtml(u"<style>p { margin-top: 9px } .a { margin-top: 1px; margin-left: 4px }</style>"
+                  u"<p class=\"a  b\">t</p>",
+                  true);
+    doc.RebuildStyleSheets();
+    CExtRichContentItem* p = doc.GetRoot()->m_listChildren.GetTail();
+    ASSERT_EQ(Utf8(p->m_strName), "p");
+    CExtRichStyleRule rule;
+    p->ApplyHtmlAttributes(rule, Parent());
+    EXPECT_EQ(rule.m_rcMargin.top, 9);
+    EXPECT_EQ(rule.m_rcMargin.left, 4);
+    std::string keys;
+    for (const RichString& k : p->GetClassNames()) keys += "[" + Utf8(k) + "]";
+    EXPECT_EQ(keys, "[a][p.a][][p.][b][p.b]");
+}
+
+// The tag's rule first, then the attributes in the order written (a class attribute brings its
+// rules at its place), then the style attribute: what comes later wins.
+TEST(RichPropertyHandlers, LaterDeclarationsWinInWritingOrder) {
+    struct Case {
+        const char16_t* font;
+        RichColor expected;
+    } cases[] = {
+        {u"<font>x</font>", RichRgb(0, 0, 128)},
+        {u"<font color=red>x</font>", RichRgb(255, 0, 0)},
+        {u"<font color=red class=c>x</font>", RichRgb(0, 128, 0)},
+        {u"<font class=c color=red>x</font>", RichRgb(255, 0, 0)},
+        {u"<font style=\"color: blue\" class=c color=red>x</font>", RichRgb(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.font));
+        CExtRichContentLayout doc;
+        const RichString html = RichString(u"<style>font { color: navy } .c { color: green }</style>") + c.font;
+        doc.ParseHtml(html.c_str(), true);
+        doc.RebuildStyleSheets();
+        CExtRichStyleDescription start;
+        start.m_font.m_lf.lfHeight = -16;
+        doc.GetRoot()->RefreshStyle(nullptr, start, true, true);
+        CExtRichContentItem* font = doc.GetRoot()->m_listChildren.GetTail();
+        ASSERT_EQ(Utf8(font->m_strName), "font");
+        EXPECT_EQ(font->GetStyle().m_clrText, c.expected);
+    }
+}
+
 }  // namespace
