@@ -1,4 +1,4 @@
-// The progress bar's messages and setters: no system border, double-buffered painting, and an
+// The progress bar's messages: no system border, double-buffered painting, and an
 // immediate redraw when the range or position changes.
 #include "toolkit/controls/progress_wnd.h"
 
@@ -7,55 +7,6 @@
 IMPLEMENT_DYNCREATE(CExtProgressWnd, CProgressCtrl)
 
 void CExtProgressWnd::RedrawProgress() { extcontrols::RedrawNow(m_hWnd); }
-
-void CExtProgressWnd::SetBarColors(COLORREF bar, COLORREF barEnd) {
-  m_clrBar = bar;
-  m_clrBarEnd = barEnd;
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetBackgroundColor(COLORREF color) {
-  m_clrBackground = color;
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetBorderColors(COLORREF border, COLORREF second) {
-  m_clrBorder = border;
-  m_clrBorderSecond = second;
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetLightnessChanges(double bar, double barEnd) {
-  m_dBarLightness = bar;
-  m_dBarEndLightness = barEnd;
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetInnerMargins(int horizontal, int vertical) {
-  m_sizeInnerMargin = SIZE{horizontal, vertical};
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetSegmentGaps(int horizontal, int vertical) {
-  m_sizeSegmentGap = SIZE{horizontal, vertical};
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetSegmentRatio(bool vertical, int numerator, int denominator) {
-  (vertical ? m_sizeSegmentRatioV : m_sizeSegmentRatioH) = SIZE{numerator, denominator};
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetEndlessBlock(int numerator, int denominator) {
-  m_sizeEndlessBlock = SIZE{numerator, denominator};
-  RedrawProgress();
-}
-
-void CExtProgressWnd::SetFlag(BYTE flag, bool on) {
-  if (on) m_nFlags |= flag;
-  else m_nFlags &= static_cast<BYTE>(~flag);
-  RedrawProgress();
-}
 
 void CExtProgressWnd::PreSubclassWindow() {
   CProgressCtrl::PreSubclassWindow();

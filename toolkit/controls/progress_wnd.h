@@ -25,22 +25,6 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   // ---- Added operation ----
   virtual void DrawProgress(CDC& dc, RECT rc);
 
-  // ---- Setters: each stores and redraws ----
-  // -1: the highlight colour; the end colour -1: the bar colour.
-  void SetBarColors(COLORREF bar, COLORREF barEnd = static_cast<COLORREF>(-1));
-  // -1: the button face.
-  void SetBackgroundColor(COLORREF color);
-  // -1: the dark 3-D shadow; the second -1: the first.
-  void SetBorderColors(COLORREF border, COLORREF second = static_cast<COLORREF>(-1));
-  // Fractions for AdjustColorHls (lightness only), 0 for none.
-  void SetLightnessChanges(double bar, double barEnd);
-  void SetInnerMargins(int horizontal, int vertical);
-  void SetSegmentGaps(int horizontal, int vertical);
-  void SetSegmentRatio(bool vertical, int numerator, int denominator);
-  void SetEndlessBlock(int numerator, int denominator);
-  void SetFlag(BYTE flag, bool on);
-  bool HasFlag(BYTE flag) const { return (m_nFlags & flag) != 0; }
-
   // ---- Window ----
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -67,5 +51,6 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   SIZE m_sizeEndlessBlock{1, 3};  // numerator, denominator
 
  private:
+  bool HasFlag(BYTE flag) const { return (m_nFlags & flag) != 0; }
   void RedrawProgress();
 };

@@ -64,11 +64,6 @@ bool CExtSpinWnd::GetSpinButtonRects(RECT& first, RECT& second, const RECT* rc) 
   return true;
 }
 
-void CExtSpinWnd::SetSpinBackgroundColor(COLORREF color) {
-  m_clrBackground = color;
-  RedrawSpin(false);
-}
-
 void CExtSpinWnd::PaintSpin(CDC& dc, const RECT& rc) {
   if (!dc.RectVisible(&rc)) return;
   if (DrawAnimationFrame(dc)) return;
@@ -99,10 +94,9 @@ void CExtSpinWnd::PaintSpinBackground(CDC& dc, const RECT& rc) {
   if (manager != nullptr) manager->ReleasePaintCacheFor(this, 0);
 }
 
-void CExtSpinWnd::RedrawSpin(bool updateNow) {
+void CExtSpinWnd::RedrawSpin() {
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
-  if (updateNow) ::UpdateWindow(m_hWnd);
 }
 
 void CExtSpinWnd::DropAnimation() {

@@ -46,9 +46,6 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   // rectangle), split at its middle.
   bool GetSpinButtonRects(RECT& first, RECT& second, const RECT* rc = nullptr) const;
 
-  // The stored background colour (-1: the buddy or the paint manager decides); redraws.
-  void SetSpinBackgroundColor(COLORREF color);
-
   // ---- Window ----
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -85,7 +82,7 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   // With `want` the spin takes the capture (unless held) and watches its top-level window's
   // deactivation; otherwise it stops watching and releases the capture when held.
   void KeepCapture(bool want);
-  void RedrawSpin(bool updateNow);
+  void RedrawSpin();
   void DropAnimation();
   // The animated state change of a kind: the look before, the change, the look after.
   template <class Change>

@@ -54,7 +54,7 @@ bool CExtSpinWnd::OnSpinMouseMove(int x, int y) {
   if ((m_nSpinState & kHoverBits) == hover) return true;
   AnimatedChange(hover != 0 ? AnimHover : AnimLeave,
                  [&] { m_nSpinState = static_cast<BYTE>((m_nSpinState & ~kHoverBits) | hover); });
-  RedrawSpin(false);
+  RedrawSpin();
   return true;
 }
 
@@ -69,7 +69,7 @@ bool CExtSpinWnd::OnSpinMouseButton(int x, int y, bool down, int button) {
   const bool release = (old & kPressBits) == pressed || pressed == 0;
   AnimatedChange(release ? AnimRelease : AnimPress,
                  [&] { m_nSpinState = static_cast<BYTE>((m_nSpinState & ~(kHoverBits | kPressBits)) | bits); });
-  RedrawSpin(false);
+  RedrawSpin();
   return true;
 }
 
@@ -80,7 +80,7 @@ void CExtSpinWnd::OnSpinCancelMode() {
   if (m_nSpinState & (kHoverBits | kPressBits)) {
     AnimatedChange((m_nSpinState & kPressBits) ? AnimRelease : AnimLeave,
                    [&] { m_nSpinState &= static_cast<BYTE>(~(kHoverBits | kPressBits)); });
-    RedrawSpin(false);
+    RedrawSpin();
   }
   m_nSpinState &= static_cast<BYTE>(~SPIN_CANCELLING);
 }

@@ -276,13 +276,9 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
     }
     if (background && !background->IsBlank())
       background->AlphaDrawSkinWhole(hdc, *b.rc, m_rcFrameButtonMargins, 2, true, true, 255);
-    // The glyph cell of the row; a row beyond the strip draws nothing.
+    // The glyph cell of the row.
     const CExtBitmap& strip = m_bmpFrameGlyphs[b.glyph];
     const SIZE cell = m_sizeFrameGlyphCell;
-    const CSize size = strip.GetPixelSize();
-    if (strip.IsBlank() || row < 0 || cell.cx <= 0 || cell.cy <= 0 || cell.cx > size.cx ||
-        (row + 1) * cell.cy > size.cy)
-      continue;
     const RECT source{0, row * cell.cy, cell.cx, (row + 1) * cell.cy};
     strip.AlphaDrawSkin(hdc, *b.rc, source, noMargins, natural ? 1 : 2, true, true, 255);
   }

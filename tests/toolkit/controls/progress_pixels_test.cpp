@@ -119,6 +119,19 @@ TEST_F(ProgressPixels, AFullSegmentedBarNeverPaintsOverItsBorder) {
   EXPECT_EQ(ColorText(c.At(203, 12)), ColorText(Border()));
 }
 
+// A gap of minus the segment length or less would step the segments back or not at all; each
+// segment then starts a pixel after the one before, and the paint ends.
+TEST_F(ProgressPixels, GapsThatSwallowTheSegmentStillEndThePaint) {
+  Make(0, SIZE{204, 24}, 0, 100, 50);
+  Canvas c(204, 24, 0);
+  for (int gap : {-14, -20}) {
+    bar.m_sizeSegmentGap = SIZE{gap, gap};
+    Print(c);
+    // Segments from every pixel of the 100-px bar, the last (from 101) drawn whole to 115.
+    EXPECT_EQ(Row(c, 12, 2, 120), std::string(113, 'B') + std::string(5, '.')) << gap;
+  }
+}
+
 TEST_F(ProgressPixels, VerticalBarsGrowFromTheBottom) {
   Make(PBS_VERTICAL | PBS_SMOOTH, SIZE{24, 204}, 0, 100, 25);
   Canvas c(24, 204, 0);
@@ -153,7 +166,7 @@ TEST_F(ProgressPixels, AtTheLowerBoundOnlyBackgroundAndBorder) {
 TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition) {
   const int block = ::MulDiv(200, 1, 3);  // 67
   Make(PBS_SMOOTH, SIZE{204, 24}, 0, 100, 0);
-  bar.SetFlag(Progress::ENDLESS, true);
+  bar.m_nFlags |= Progress::ENDLESS;
   Canvas c(204, 24, 0);
   for (int pos : {0, 50, 100}) {
     bar.SetPos(pos);
@@ -168,10 +181,10 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
   // An empty range keeps the block at the track's start, not a pixel before it; a block of
   // (-1, -3) is a third too.
   bar.SetRange32(7, 7);
-  bar.SetEndlessBlock(-1, -3);
+  bar.m_sizeEndlessBlock = SIZE{-1, -3};
   Print(c);
   EXPECT_EQ(Row(c, 12, 1, 202), "." + std::string(block, 'B') + std::string(200 - block, '.'));
-  bar.SetEndlessBlock(1, 3);
+  bar.m_sizeEndlessBlock = SIZE{1, 3};
   bar.SetRange32(0, 100);
   // Segmented, the block starts the segments.
   bar.ModifyStyle(PBS_SMOOTH, 0);
@@ -184,7 +197,7 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
 // hold whole segments (210 less 210 modulo 20); a smooth one over all 210.
 TEST_F(ProgressPixels, TheEndlessTrackOfASegmentedBarHoldsWholeSegments) {
   Make(0, SIZE{214, 24}, 0, 100, 0);
-  bar.SetFlag(Progress::ENDLESS, true);
+  bar.m_nFlags |= Progress::ENDLESS;
   Canvas c(214, 24, 0);
   for (bool smooth : {false, true}) {
     bar.ModifyStyle(smooth ? 0 : PBS_SMOOTH, smooth ? PBS_SMOOTH : 0);
@@ -226,9 +239,10 @@ TEST_F(ProgressPixels, TheDefaultColoursShadeTheBarFromDarkerToLighter) {
       << ColorText(top) << " " << ColorText(bottom) << " " << ColorText(darker) << " " << ColorText(lighter);
   // Colours of its own.
   bar.m_dBarLightness = bar.m_dBarEndLightness = 0.0;
-  bar.SetBarColors(RGB(10, 120, 30));
-  bar.SetBackgroundColor(RGB(250, 250, 200));
-  bar.SetBorderColors(RGB(90, 0, 0), RGB(0, 0, 90));
+  bar.m_clrBar = RGB(10, 120, 30);
+  bar.m_clrBackground = RGB(250, 250, 200);
+  bar.m_clrBorder = RGB(90, 0, 0);
+  bar.m_clrBorderSecond = RGB(0, 0, 90);
   bar.SetPos(50);
   Print(c);
   EXPECT_EQ(ColorText(c.At(50, 12)), ColorText(RGB(10, 120, 30)));
@@ -268,8 +282,8 @@ TEST_F(ProgressPixels, APaintManagerThatDrawsProgressReplacesAllButTheBackground
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(drawing));
   pm = drawing;
   Make(PBS_VERTICAL, SIZE{24, 204}, 10, 110, 60);
-  bar.SetFlag(Progress::ENDLESS, true);
-  bar.SetEndlessBlock(1, 4);
+  bar.m_nFlags |= Progress::ENDLESS;
+  bar.m_sizeEndlessBlock = SIZE{1, 4};
   Canvas c(24, 204, 0);
   Print(c);
   EXPECT_GE(drawing->calls, 1);
@@ -290,7 +304,7 @@ TEST_F(ProgressPixels, APaintManagerThatDrawsProgressReplacesAllButTheBackground
         ASSERT_EQ(c.At(x, y), Face()) << x << "," << y;
       }
   // Without asking the paint manager the bar draws itself.
-  bar.SetFlag(Progress::ASK_PAINT_MANAGER, false);
+  bar.m_nFlags &= static_cast<BYTE>(~Progress::ASK_PAINT_MANAGER);
   const int before = drawing->calls;
   Print(c);
   EXPECT_EQ(drawing->calls, before);

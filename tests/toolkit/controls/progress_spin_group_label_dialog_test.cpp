@@ -147,7 +147,7 @@ class ControlsDialog {
       int pos;
     } positions[] = {{IdProgSmooth, 60}, {IdProgSegmented, 45}, {IdProgVertical, 70}, {IdProgEndless, 30}};
     for (const auto& p : positions) static_cast<CProgressCtrl*>(Get(p.id))->SetPos(p.pos);
-    static_cast<CExtProgressWnd*>(Get(IdProgEndless))->SetFlag(CExtProgressWnd::ENDLESS, true);
+    static_cast<CExtProgressWnd*>(Get(IdProgEndless))->m_nFlags |= CExtProgressWnd::ENDLESS;
 
     auto* bold = static_cast<CExtLabel*>(Get(IdLabelBold));
     bold->SetFontEmphasis(true, false, true, false);

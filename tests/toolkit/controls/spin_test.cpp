@@ -105,7 +105,7 @@ TEST_F(SpinTest, TheBackgroundFollowsTheEditBuddy) {
     edit.EnableWindow(k.editEnabled);
     MakeSpin(k.spinStyle);
     if (k.setBuddy) spin.SetBuddy(&edit);
-    spin.SetSpinBackgroundColor(k.stored);
+    spin.m_clrBackground = k.stored;
     EXPECT_EQ(spin.HasEditBuddy(), k.hasBuddy);
     EXPECT_EQ(spin.IsBuddyReadOnly(), k.readOnly);
     EXPECT_EQ(spin.IsSpinEnabled(), k.enabled);
@@ -118,7 +118,7 @@ TEST_F(SpinTest, TheBackgroundFollowsTheEditBuddy) {
   CStatic label;
   ASSERT_TRUE(label.Create(L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 100, 30}, &parent, 3));
   MakeSpin(UDS_ALIGNRIGHT | UDS_AUTOBUDDY);
-  spin.SetSpinBackgroundColor(kColorNone);
+  spin.m_clrBackground = kColorNone;
   EXPECT_FALSE(spin.HasEditBuddy());
   EXPECT_EQ(ColorText(BackgroundOf()), ColorText(pm->LookupColor(1000)));
   label.DestroyWindow();

@@ -3,6 +3,7 @@
 // timers under a real message loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,53 @@ TEST(ControlBarCore, WithoutADockSiteTheStyleTellsTheSide) {
     EXPECT_TRUE(bar.IsDocked());
     EXPECT_FALSE(bar.IsFloating());
   }
+}
+
+// A theme that answers the four non-client metrics of a bar.
+class NcMetricsTheme : public CExtPaintManager {
+ public:
+  int GetBarNcMetricA(CObject*, LPARAM) override { return answers[0]; }
+  int GetBarNcMetricB(CObject*, LPARAM) override { return answers[1]; }
+  int GetBarNcMetricC(CObject*, LPARAM) override { return answers[2]; }
+  int GetBarNcMetricD(CObject*, LPARAM) override { return answers[3]; }
+  int answers[4] = {-1, -1, -1, -1};
+};
+
+TEST(ControlBarCore, NonClientMetricsComeFromTheThemeOrTheSystem) {
+  auto* theme = new NcMetricsTheme;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(theme));
+  // A negative answer: the system's frame, but never above 4; the small caption plus one.
+  const int frameX = ::GetSystemMetrics(SM_CXFRAME) >= 5 ? 4 : ::GetSystemMetrics(SM_CXFRAME);
+  const int frameY = ::GetSystemMetrics(SM_CYFRAME) >= 5 ? 4 : ::GetSystemMetrics(SM_CYFRAME);
+  const int caption = ::GetSystemMetrics(SM_CYSMCAPTION) + 1;
+  constexpr int kKept = 99;
+  const struct {
+    const char* name;
+    int answers[4];
+    DWORD style;
+    bool fixed;
+    int splitterWidth, splitterHeight, captionWidth, captionHeight;
+  } cases[] = {
+      {"theme answers", {7, 6, 25, 24}, CBRS_GRIPPER, false, 7, 6, 25, 24},
+      {"zero is an answer", {0, 0, 0, 0}, CBRS_GRIPPER, false, 0, 0, 0, 0},
+      {"system values", {-1, -1, -1, -1}, CBRS_GRIPPER, false, frameX, frameY, caption, caption},
+      {"no gripper: captions kept", {7, 6, 25, 24}, 0, false, 7, 6, kKept, kKept},
+      {"fixed: captions kept", {-1, -1, 25, 24}, CBRS_GRIPPER, true, frameX, frameY, kKept, kKept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::copy(std::begin(c.answers), std::end(c.answers), theme->answers);
+    ProbeBar bar(c.fixed);
+    bar.m_dwStyle = c.style;
+    bar.SetNcCaptionWidth(kKept);
+    bar.SetNcCaptionHeight(kKept);
+    bar.RefreshNcMetrics();
+    EXPECT_EQ(bar.GetNcSplitterWidth(), c.splitterWidth);
+    EXPECT_EQ(bar.GetNcSplitterHeight(), c.splitterHeight);
+    EXPECT_EQ(bar.GetNcCaptionWidth(), c.captionWidth);
+    EXPECT_EQ(bar.GetNcCaptionHeight(), c.captionHeight);
+  }
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(nullptr));
 }
 
 TEST(ControlBarCore, LayoutSizeIsRaisedToTheMinimumAndKept) {
