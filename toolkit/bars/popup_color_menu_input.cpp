@@ -80,14 +80,17 @@ bool CExtPopupColorMenuWnd::HoverAt(POINT client) {
   }
   ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
   const int hot = HitTestColor(client);
-  if (hot == m_nHotIndex) return true;
-  m_nHotIndex = hot;
-  if (hot != kHitCustomButton) NotifyColor(false);
-  if (!::IsWindow(window)) return true;
-  Invalidate();
+  const bool changed = hot != m_nHotIndex;
+  if (changed) {
+    m_nHotIndex = hot;
+    if (hot != kHitCustomButton) NotifyColor(false);
+    if (!::IsWindow(window)) return true;
+    Invalidate();
+  }
+  // Off the cells any tip goes, also the strip's one left when the pointer moved off it.
   if (hot < 0) {
     HideOwnTip();
-  } else if (g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.CaptureMenu() == this &&
+  } else if (changed && g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.CaptureMenu() == this &&
              IsAnimationDone()) {
     const RECT cell = ToScreen(window, CellRect(hot));
     m_tipWnd.SetText(ColorName(hot));
@@ -122,10 +125,11 @@ bool CExtPopupColorMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& 
     if (press) StartTearOff();
     return true;
   }
-  // 4. Only releases choose.
+  // 4. Only releases act further: a press elsewhere is not handed to the parent menu.
+  if (!release) return W == window;
   const int hot = W == window ? HitTestColor(client) : -1;
-  const bool chosen = release && hot != -1 && !IsDisplayOnly();
-  if (release) m_nHotIndex = hot;
+  const bool chosen = hot != -1 && !IsDisplayOnly();
+  m_nHotIndex = hot;
   if (chosen) {
     NotifyColor(true);
     g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);

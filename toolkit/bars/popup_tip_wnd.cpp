@@ -249,12 +249,12 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
   POINT cursor{};
   const bool cursorKnown = ::GetCursorPos(&cursor) != FALSE;
   const bool cursorInTarget = cursorKnown && ::PtInRect(&t, cursor);
-  int cursorHeight = 16;
   if (IsBalloon()) {
     m_ptAnchor = POINT{t.left + m_anchorOffset / 2, t.top + m_anchorOffset / 2};
   } else if (m_shape == kShapeBelowIcon || m_shape == kShapeBelow) {
-    if (g_PaintManagerHolder.HasOs(extpaint::OsIsXP) || g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater))
-      cursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+    // Systems before XP report a cursor taller than the arrow they draw.
+    int cursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+    if (!g_PaintManagerHolder.HasOs(extpaint::OsLaterThan2000)) cursorHeight = std::min(cursorHeight, 16);
     m_ptAnchor = cursorInTarget ? POINT{cursor.x, std::max<LONG>(t.bottom, cursor.y + cursorHeight)}
                                 : POINT{centre.x, t.bottom + m_targetGap};
   } else {

@@ -263,6 +263,57 @@ TEST_F(ColorMenuInputTest, TheCellTipNamesTheColourTheWheelGoesToTheOwnerAndPale
   EXPECT_FALSE(menu->GetUpdateRect(&update, FALSE)) << "its own palette change does not repaint it";
 }
 
+// The strip's tip goes as soon as the pointer is off the strip over no cell, although no cell
+// was hot before either.
+TEST_F(ColorMenuInputTest, OffTheTearOffStripOverNoCellTheStripsTipGoes) {
+  Menu* menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackTearOff, 300, 200, &chosen));
+  ASSERT_TRUE(menu->HasTearOffStrip());
+  const RECT strip = OnScreen(menu, menu->m_rcTearOffStrip);
+  Play(MoveTo(Centre(strip), 80));
+  EXPECT_TRUE(::EqualRect(&menu->OwnTipWindow().GetTarget(), &strip)) << "the strip's tip is up or pending";
+  EXPECT_EQ(menu->m_nHotIndex, -1);
+  const RECT first = menu->CellRect(0);
+  bool noEat = false;
+  EXPECT_TRUE(menu->OnTrackMouseMove(WM_MOUSEMOVE, first.right + 1, (first.top + first.bottom) / 2, noEat));
+  EXPECT_EQ(menu->m_nHotIndex, -1);
+  EXPECT_TRUE(::IsRectEmpty(&menu->OwnTipWindow().GetTarget()));
+  EXPECT_FALSE(::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()));
+}
+
+// Presses over the parent menu stay with the colour menu; the release there is the parent's.
+TEST_F(ColorMenuInputTest, OnlyAReleaseOverTheParentMenuIsHandedToIt) {
+  auto* parent = NewMenu({L"First"});
+  Menu* colour = NewColorMenu();
+  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
+  ASSERT_TRUE(Track(parent, 0, 300, 200, &chosen));
+  Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
+  Play(MoveTo(CellAt(colour, 13), 100));
+  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  POINT first = Centre(ItemOnScreen(parent, 0));
+  colour->ScreenToClient(&first);
+  const auto offersOfParent = [&] {
+    std::vector<UINT> messages;
+    for (const auto& offer : frame_->clickOffers)
+      if (offer.menu == parent) messages.push_back(offer.message);
+    return messages;
+  };
+  frame_->clickOffers.clear();
+  for (UINT press : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_RBUTTONDOWN)}) {
+    SCOPED_TRACE(press);
+    bool noEat = false;
+    EXPECT_FALSE(colour->OnTrackMouseClick(press, first.x, first.y, noEat));
+    EXPECT_TRUE(Open(colour));
+  }
+  EXPECT_TRUE(offersOfParent().empty());
+  bool noEat = false;
+  EXPECT_TRUE(colour->OnTrackMouseClick(WM_LBUTTONUP, first.x, first.y, noEat));
+  EXPECT_EQ(offersOfParent(), std::vector<UINT>{WM_LBUTTONUP});
+  ASSERT_TRUE(Closed());
+  EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
+}
+
 TEST_F(ColorMenuInputTest, ACellClickedInASubMenuOpenedByHoverEndsTheWholeTreeWithItsColour) {
   auto* parent = NewMenu({L"First"});
   Menu* colour = NewColorMenu();

@@ -109,6 +109,11 @@ class RecordingFrame : public CFrameWnd {
       }
       return 0;
     }
+    if (message == CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent) {
+      const auto* event = reinterpret_cast<const CExtPopupBaseWnd::TranslatedEvent_t*>(wParam);
+      clickOffers.push_back({event->m_pMenu, event->m_code});
+      return 0;
+    }
     switch (message) {
       case WM_KEYDOWN: case WM_KEYUP: ++keyMessages; break;
       case WM_CHAR: ++charMessages; break;
@@ -122,6 +127,12 @@ class RecordingFrame : public CFrameWnd {
   std::vector<UINT> commands;
   std::vector<WPARAM> closedNotifications;
   std::vector<const CExtPopupMenuWnd::MENUITEMDATA*> drawnItems;
+  // The clicks offered to the owner before a menu acts on them: the menu and the message.
+  struct ClickOffer {
+    const CExtPopupMenuWnd* menu;
+    UINT message;
+  };
+  std::vector<ClickOffer> clickOffers;
   int keyMessages = 0, charMessages = 0, wheelMessages = 0, presses = 0, wheelOffers = 0;
   bool answerWheel = false, passWheel = false;
 };

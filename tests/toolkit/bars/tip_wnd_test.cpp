@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/paint/os_facts.h"
 
 namespace {
 
@@ -140,6 +141,42 @@ TEST_F(TipTest, SizeAndFlipPerShapeAtEachEdge) {
     EXPECT_LE(tip.bottom, area.bottom);
     m_tip.Hide();
     EXPECT_FALSE(m_tip.IsWindowVisible());
+  }
+}
+
+// With the cursor in the target a tip below it goes under the cursor: the cursor's height below
+// the hot spot, but at most 16 pixels on systems before XP, and never above the target's bottom.
+TEST_F(TipTest, BelowTheCursorWhenTheCursorIsInTheTarget) {
+  const RECT area = WorkArea();
+  const RECT target{area.left + 300, area.top + 300, area.left + 360, area.top + 320};
+  const POINT cursor{target.left + 10, target.top + 2};
+  const int cursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+  ASSERT_GT(cursorHeight, 18) << "the cases below need a cursor taller than the target's rest";
+  struct Case {
+    const char* system;
+    unsigned long platform, major, minor;
+    int height;
+  } cases[] = {
+      {"Windows XP", 2, 5, 1, cursorHeight},
+      {"Windows Server 2003", 2, 5, 2, cursorHeight},
+      {"Windows 7", 2, 6, 1, cursorHeight},
+      {"Windows 2000", 2, 5, 0, 16},
+      {"Windows 98", 1, 4, 10, 16},
+  };
+  ::SetCursorPos(cursor.x, cursor.y);
+  m_tip.SetShape(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.system);
+    extpaint::OsVersion version;
+    version.platform = c.platform;
+    version.major = c.major;
+    version.minor = c.minor;
+    g_PaintManagerHolder.m_facts.osFlags = extpaint::OsFlagsFor(version);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    const RECT tip = TipRect();
+    EXPECT_EQ(tip.left, cursor.x);
+    EXPECT_EQ(tip.top, std::max<LONG>(target.bottom, cursor.y + c.height));
+    m_tip.Hide();
   }
 }
 

@@ -135,8 +135,12 @@ TEST(DockByApi, FrameEdgesGetACircleOfTheirOwnOrTheInnermost) {
   EXPECT_EQ(CircleOfBar(c), 3);
   EXPECT_EQ(DockFrame::Text(f.Dock(kTop)), "|#5001|") << "the bars left the top; A floated from there";
 
-  EXPECT_FALSE(c->DockToFrameEdge(0x1234, false, nullptr, true)) << "not a side";
-  EXPECT_EQ(CircleOfBar(c), 3);
+  // Not a side: nothing docks and no circle is made for it, also without a layout to tidy up.
+  for (const bool recalc : {false, true}) {
+    EXPECT_FALSE(c->DockToFrameEdge(0x1234, false, nullptr, recalc)) << "not a side";
+    EXPECT_EQ(CircleOfBar(b), 1);
+    EXPECT_EQ(CircleOfBar(c), 3);
+  }
 }
 
 TEST(DockByApi, IntoACircleAsItsInnerRow) {

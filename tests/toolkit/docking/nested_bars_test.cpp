@@ -174,6 +174,23 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
 
 // Along the target's row or across it, before or after it: the half a drop would have used,
 // for a target on every side and a floating one.
+// No target, the bar itself as its own target or a side that is no dock-bar id: nothing is
+// wrapped and the call says so.
+TEST_F(Nested, DockingBesideNothingOrItselfIsRefused) {
+  PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
+  PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
+  CDockBar* left = a->m_pDockBar;
+  EXPECT_FALSE(b->DockNextToBar(50, nullptr, kRight));
+  EXPECT_FALSE(a->DockNextToBar(50, a, kRight));
+  EXPECT_FALSE(a->DockBesideBar(b, 0x1234, 50));
+  EXPECT_FALSE(a->DockBesideBar(a, kRight, 50));
+  EXPECT_FALSE(a->DockBarNextToThis(a, true, true));
+  EXPECT_EQ(ContainerOf(a), nullptr);
+  EXPECT_EQ(ContainerOf(b), nullptr);
+  EXPECT_EQ(a->m_pDockBar, left);
+  EXPECT_EQ(b->GetDockBarCtrlId(), kRight);
+}
+
 TEST_F(Nested, DockBarNextToThisPicksTheHalfByTheTargetsSide) {
   constexpr UINT kFloating = AFX_IDW_DOCKBAR_FLOAT;
   struct Case {
