@@ -88,11 +88,14 @@ CExtUxTheme::CExtUxTheme(const CExtModuleLoader& loader)
 
 CExtUxTheme::~CExtUxTheme() { CloseThemeData(false); }
 
-HTHEME CExtUxTheme::OpenThemeData(HWND hWnd, LPCWSTR classList) { return OpenThemeDataEx(hWnd, classList, ~0u); }
+HTHEME CExtUxTheme::OpenThemeData(HWND hWnd, LPCWSTR classList) { return OpenCached(hWnd, classList, false, 0); }
 
 HTHEME CExtUxTheme::OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
-  const bool plain = flags == ~0u;  // OpenThemeData has no flags argument
-  if (m_library.Entry(plain ? fnOpenThemeData : fnOpenThemeDataEx) == nullptr) return nullptr;
+  return OpenCached(hWnd, classList, true, flags);
+}
+
+HTHEME CExtUxTheme::OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWORD flags) {
+  if (m_library.Entry(withFlags ? fnOpenThemeDataEx : fnOpenThemeData) == nullptr) return nullptr;
   wchar_t list[MAX_PATH] = {};
   if (classList) ::lstrcpynW(list, classList, MAX_PATH);
   if (list[0] == 0 && hWnd) ::GetClassNameW(hWnd, list, MAX_PATH);
@@ -102,10 +105,10 @@ HTHEME CExtUxTheme::OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
     return m_hTheme;
   CloseThemeData(false);
   HTHEME theme;
-  if (plain)
-    theme = Fn_<HTHEME(WINAPI*)(HWND, LPCWSTR)>(fnOpenThemeData)(hWnd, list);
-  else
+  if (withFlags)
     theme = Fn_<HTHEME(WINAPI*)(HWND, LPCWSTR, DWORD)>(fnOpenThemeDataEx)(hWnd, list, flags);
+  else
+    theme = Fn_<HTHEME(WINAPI*)(HWND, LPCWSTR)>(fnOpenThemeData)(hWnd, list);
   m_hTheme = theme;
   m_cachedClassList[0] = 0;
   m_hCachedWnd = nullptr;

@@ -89,6 +89,9 @@ class CExtUxTheme {
   static const char* const kFunctionNames[kFunctionCount];
 
  private:
+  // Both opens: the cached handle when it serves the request, else a fresh one (with the
+  // flags through "OpenThemeDataEx" when withFlags).
+  HTHEME OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWORD flags);
   HRESULT CloseHandleGuarded();
   template <typename Fn>
   Fn Fn_(int index) const { return ExtEntryAs<Fn>(m_library.Entry(index)); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas.h"
 #include "skin_test_support.h"
 #include "toolkit/paint/pm_dock_marker.h"
 #include "toolkit/paint/pm_themes.h"
@@ -249,6 +250,34 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
   ASSERT_TRUE(classic.Create(false, DockMarkerEdgeGroup, client));
   EXPECT_EQ(classic.m_arrSubMarkers[0]->m_rc.top, 100);
   EXPECT_TRUE(classic.m_arrSubMarkers[0]->m_bmpBackground.IsBlank());
+}
+
+// The marker window draws the plate, then the picture at its offset over it: the key colour
+// around an arrow must not show on the plate.
+TEST_F(DockMarkerTest, AnArrowOnItsPlateShowsNoKeyColour) {
+  ASSERT_TRUE(module->Loaded());
+  Marker beta2(pm(), 1);
+  ASSERT_TRUE(beta2.Create(false, DockMarkerEdgeGroup, RECT{0, 0, 600, 400}));
+  for (int k = 0; k < 4; ++k) {
+    const Marker* m = beta2.m_arrSubMarkers[k];
+    ASSERT_FALSE(m->m_bmpBackground.IsBlank()) << k;
+    for (const CExtBitmapCache* picture : {&m->m_bmpNormal, &m->m_bmpHot}) {
+      ctltest::Canvas canvas(Width(m->m_rc), Height(m->m_rc), RGB(7, 7, 7));
+      const HDC dc = canvas.dc()->GetSafeHdc();
+      m->m_bmpBackground.AlphaDrawWhole(dc, RECT{0, 0, canvas.width(), canvas.height()}, 255);
+      const CSize size = picture->GetPixelSize();
+      picture->AlphaDrawAt(dc, m->m_ptPicture.x, m->m_ptPicture.y, size.cx, size.cy, 255);
+      int keyPixels = 0, shown = 0;
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+          if (!::PtInRegion(static_cast<HRGN>(m->m_rgn.GetSafeHandle()), x, y)) continue;
+          ++shown;
+          if (canvas.At(x, y) == extpaint::kDockMarkerKeyGreen) ++keyPixels;
+        }
+      EXPECT_GT(shown, 0) << k;
+      EXPECT_EQ(keyPixels, 0) << "kind " << k << (picture == &m->m_bmpHot ? " hot" : " normal");
+    }
+  }
 }
 
 TEST_F(DockMarkerTest, MissingPicturesFailAndLeaveTheMarkerEmpty) {

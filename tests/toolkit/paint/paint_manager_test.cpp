@@ -276,6 +276,64 @@ TEST_F(PaintManagerTest, ScrollBarRecordHitTestsAndPaints) {
   canvas.Save(L"toolkit_scrollbar_classic");
 }
 
+// Without visual styles each arrow and the thumb are the system's frame controls in the state
+// of the current part, the pressed flag, the enabled flag and the manager's scroll-bar option;
+// a current page area is filled while pressed, or hovered with the option on.
+TEST_F(PaintManagerTest, ClassicScrollBarPartsTakeTheirFrameControlStates) {
+  using Data = CExtPaintManager::PAINTSCROLLBARDATA;
+  auto& facts = g_PaintManagerHolder.m_facts;
+  facts.controlsThemed = false;
+  constexpr int kNone = Data::PartNone, kUp = Data::PartLineUp, kDown = Data::PartLineDown;
+  constexpr int kThumb = Data::PartThumb, kPgUp = Data::PartPageUp, kPgDn = Data::PartPageDown;
+  constexpr UINT P = DFCS_PUSHED | DFCS_FLAT, F = DFCS_FLAT, I = DFCS_INACTIVE;
+  const struct {
+    bool horizontal, enabled;
+    int current;
+    bool pressed, option;
+    UINT up, down, thumb;  // state bits added to the part's kind
+    int pageUpBrush, pageDownBrush;  // helper brush filling the page area, -1 none
+  } cases[] = {
+      {true, true, kNone, false, false, 0, 0, 0, -1, -1},
+      {true, true, kNone, false, true, F, F, F, -1, -1},
+      {true, true, kUp, false, true, 0, 0, 0, -1, -1},
+      {true, true, kUp, true, false, P, 0, 0, -1, -1},
+      {false, true, kDown, true, true, 0, P, 0, -1, -1},
+      {true, true, kThumb, true, false, 0, 0, 0, -1, -1},
+      {true, true, kThumb, true, true, 0, 0, P, -1, -1},
+      {true, true, kPgUp, true, false, 0, 0, 0, 11, -1},
+      {false, true, kPgDn, false, true, 0, 0, 0, -1, 3},
+      {true, true, kPgDn, false, false, 0, 0, 0, -1, -1},
+      {true, false, kUp, true, true, I, I, 0, -1, -1},
+  };
+  for (const auto& c : cases) {
+    const RECT bar = c.horizontal ? RECT{0, 0, 160, 17} : RECT{0, 0, 17, 160};
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 100, 20, 40, 40};
+    Data data;
+    data.Layout(c.horizontal, c.enabled, bar, si, 17, 8);
+    data.m_nCurrentPart = c.current;
+    data.m_bPressed = c.pressed;
+    pm->m_bScrollBarOption = c.option;
+    ctltest::Canvas drawn(bar.right, bar.bottom, RGB(255, 0, 255));
+    data.PaintClassic(*drawn.dc(), pm);
+
+    ctltest::Canvas want(bar.right, bar.bottom, RGB(255, 0, 255));
+    const HDC dc = want.dc()->GetSafeHdc();
+    auto brush = [&](int index) { return static_cast<HBRUSH>(pm->m_brushHelper[index].GetSafeHandle()); };
+    ::FillRect(dc, &bar, brush(1));
+    auto frame = [&](RECT r, UINT type, UINT state) {
+      if (!::IsRectEmpty(&r)) ::DrawFrameControl(dc, &r, type, state);
+    };
+    frame(data.m_rcButtonUp, DFC_SCROLL, (c.horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLUP) | c.up);
+    frame(data.m_rcButtonDown, DFC_SCROLL, (c.horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN) | c.down);
+    if (c.pageUpBrush >= 0) ::FillRect(dc, &data.m_rcPageUp, brush(c.pageUpBrush));
+    if (c.pageDownBrush >= 0) ::FillRect(dc, &data.m_rcPageDown, brush(c.pageDownBrush));
+    if (c.enabled) frame(data.m_rcThumb, DFC_BUTTON, DFCS_BUTTONPUSH | c.thumb);
+    EXPECT_EQ(gui::CountDifferentPixels(drawn.ToImage(), want.ToImage(), bar), 0) << "case " << (&c - cases);
+  }
+  pm->m_bScrollBarOption = false;
+  facts.Clear();
+}
+
 // With visual styles each part is the style's "SCROLLBAR" part in the state the current part,
 // the pressed flag, the system and the enabled flag choose; compared with the style's own
 // drawing of that state in the part's rectangle.

@@ -96,6 +96,41 @@ TEST(UxThemeWrapper, MissingFunctionOnlyThatCallFallsBack) {
   EXPECT_NE(ux.BoundFunction("DrawThemeBackgroundEx"), nullptr);
 }
 
+// "OpenThemeData" missing; "OpenThemeDataEx" recording its flags (and opening without them).
+std::vector<DWORD> g_exFlags;
+HTHEME WINAPI RecordingOpenEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
+  g_exFlags.push_back(flags);
+  const auto open = reinterpret_cast<OpenFn>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"UxTheme.dll"), "OpenThemeData")));
+  return open(hWnd, classList);
+}
+FARPROC OnlyExOpenProc(HMODULE module, LPCSTR name) {
+  if (std::strcmp(name, "OpenThemeData") == 0) return nullptr;
+  if (std::strcmp(name, "OpenThemeDataEx") == 0)
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&RecordingOpenEx));
+  return ::GetProcAddress(module, name);
+}
+
+TEST(UxThemeWrapper, EachOpenTakesItsOwnFunctionWhateverTheFlags) {
+  const CExtModuleLoader onlyEx{&RealGetModule, &RealLoad, &OnlyExOpenProc, &RealFree};
+  HWND button = ::CreateWindowExW(0, L"BUTTON", L"b", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+  g_exFlags.clear();
+  {
+    CExtUxTheme ux(onlyEx);
+    EXPECT_EQ(ux.OpenThemeData(button, L"BUTTON"), nullptr);
+    EXPECT_TRUE(g_exFlags.empty());
+    // Every flag value reaches "OpenThemeDataEx", all bits set included.
+    for (DWORD flags : {0u, 2u, ~0u}) {
+      ASSERT_NE(ux.OpenThemeDataEx(button, flags == 2u ? L"TOOLBAR" : L"BUTTON", flags), nullptr) << flags;
+      ASSERT_FALSE(g_exFlags.empty()) << flags;
+      EXPECT_EQ(g_exFlags.back(), flags);
+      ux.CloseThemeData(false);
+    }
+    EXPECT_EQ(g_exFlags.size(), 3u);
+  }
+  ::DestroyWindow(button);
+}
+
 class UxThemeCache : public ::testing::Test {
  protected:
   void SetUp() override {
