@@ -411,6 +411,7 @@ TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
     EXPECT_FALSE(menu->IsFadeOutOn());
   }
   EXPECT_TRUE(menu->DestroyWindow());
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0}) << "the owner hears of it once";
   EXPECT_TRUE(Site().IsEmpty()) << "the tree is closed";
   EXPECT_FALSE(Site().HooksSet());
   ASSERT_TRUE(Alive(menu)) << "the fade keeps it";
@@ -430,6 +431,7 @@ TEST_F(TrackTest, ClosingTheTreeStartsTheFadeOfARootThatFadesOut) {
   ASSERT_TRUE(menu->IsFadeOutOn());
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(Site().IsEmpty());
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0});
   EXPECT_TRUE(gui::PumpUntil([&] { return !Alive(menu); }, 3000)) << "the root faded out and was deleted";
 }
 
