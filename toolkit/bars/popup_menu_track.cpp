@@ -188,11 +188,13 @@ BOOL CExtPopupMenuWnd::DestroyWindow() {
       CExtPopupMenuWnd* submenu = m_items[m_nCurIndex].m_pSubmenu;
       if (submenu != nullptr && ::IsWindow(submenu->GetSafeHwnd())) return TRUE;
     }
-    if (!site.IsEmpty() && site.RootMenu() == this && (m_dwTrackFlags & kTrackIndependent) == 0) site.DismissAll();
+    // Marked before the tree closes: closing a tree starts the fade of its fading root, and this
+    // one's starts here (once, with one closed notification).
     for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu) {
       menu->m_nFading = 1;
       if (menu->m_pWndParentMenu == nullptr) site.AddFadingMenu(menu);
     }
+    if (!site.IsEmpty() && site.RootMenu() == this && (m_dwTrackFlags & kTrackIndependent) == 0) site.DismissAll();
     m_nFadeStep = 0;
     if (::IsWindow(GetSafeHwnd())) SetTimer(kTimerFade, static_cast<UINT>(m_nFadeInterval), nullptr);
   }

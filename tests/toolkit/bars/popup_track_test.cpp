@@ -411,6 +411,7 @@ TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
     EXPECT_FALSE(menu->IsFadeOutOn());
   }
   EXPECT_TRUE(menu->DestroyWindow());
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0}) << "the owner hears of it once";
   EXPECT_TRUE(Site().IsEmpty()) << "the tree is closed";
   EXPECT_FALSE(Site().HooksSet());
   ASSERT_TRUE(Alive(menu)) << "the fade keeps it";
@@ -430,7 +431,29 @@ TEST_F(TrackTest, ClosingTheTreeStartsTheFadeOfARootThatFadesOut) {
   ASSERT_TRUE(menu->IsFadeOutOn());
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(Site().IsEmpty());
+  EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0});
   EXPECT_TRUE(gui::PumpUntil([&] { return !Alive(menu); }, 3000)) << "the root faded out and was deleted";
+}
+
+// Switching to another program closes the menu; a hidden display-only menu first stops being
+// display-only, so that it closes its window too.
+TEST_F(TrackTest, SwitchingToAnotherProgramClosesTheMenu) {
+  for (const bool displayOnly : {false, true}) {
+    SCOPED_TRACE(displayOnly);
+    ShownMenu* menu = NewMenu();
+    ASSERT_TRUE(menu->TrackAt(displayOnly ? 0x4000 : 0x800, 200, 200));
+    if (displayOnly) menu->ShowWindow(SW_HIDE);
+    menu->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(Site().IsEmpty());
+    if (!displayOnly) {
+      EXPECT_FALSE(Alive(menu)) << "the tree went with its root";
+      continue;
+    }
+    EXPECT_TRUE(menu->IsDone());
+    EXPECT_FALSE(menu->IsDisplayOnly());
+    EXPECT_EQ(menu->GetSafeHwnd(), nullptr) << "the window is closed";
+    delete menu;  // never the site's: the caller's
+  }
 }
 
 TEST_F(TrackTest, FocusTrackerLocksNest) {
