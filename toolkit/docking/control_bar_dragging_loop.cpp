@@ -82,7 +82,12 @@ WaitStep ThresholdStep(const MSG& msg, HWND self, POINT start, int thresholdX, i
 
 bool CExtControlBar::WaitForDraggingThreshold(int thresholdX, int thresholdY) {
   const HWND self = m_hWnd;
-  WaitForInput();
+  // Idle work runs before every sleep; the sleep ends at once while anything is queued.
+  auto idleThenWait = [] {
+    RunIdleWhileTracking();
+    WaitForInput();
+  };
+  idleThenWait();
   POINT start{};
   ::GetCursorPos(&start);
   for (;;) {
@@ -90,8 +95,7 @@ bool CExtControlBar::WaitForDraggingThreshold(int thresholdX, int thresholdY) {
     if (!::IsWindow(self)) return false;
     MSG msg;
     if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      RunIdleWhileTracking();
-      WaitForInput();
+      idleThenWait();
       continue;
     }
     switch (ThresholdStep(msg, self, start, thresholdX, thresholdY)) {
@@ -103,6 +107,7 @@ bool CExtControlBar::WaitForDraggingThreshold(int thresholdX, int thresholdY) {
       case WaitStep::Pump:
         // A quit request ends the wait (and stays queued for the application's loop).
         if (!extdock::PumpOneMessage()) return false;
+        if (::IsWindow(self)) idleThenWait();
         break;
       case WaitStep::EndWithFocus: {
         // A click without a move: the focus goes to the bar's content, else to the bar.

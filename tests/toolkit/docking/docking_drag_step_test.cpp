@@ -1,7 +1,7 @@
 // Drag steps called directly on a shown frame, without input: outlines drawn and erased (a
 // frame of their rectangle, nothing for thin or kept steps, clipped to a target's dock bar, on
-// the desktop for a float), a step started inside a step, and a quit request during the
-// threshold wait. Capture: an outline clipped to its target's dock bar.
+// the desktop for a float), a step started inside a step, and a quit request and idle work during
+// the threshold wait. Capture: an outline clipped to its target's dock bar.
 #include <gtest/gtest.h>
 
 #include "docking_drag_frame.h"
@@ -42,6 +42,41 @@ TEST_F(DragStep, AQuitRequestEndsTheThresholdWaitAndStaysQueued) {
   EXPECT_EQ(::GetCapture(), nullptr);
   MSG msg;
   EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the application's loop";
+}
+
+// The application object during a threshold wait: counts the idle calls made while it waits.
+class ThresholdWaitApp : public CWinApp {
+ public:
+  explicit ThresholdWaitApp(DragBar* waiting) : CWinApp(L"DragWaitTest"), bar(waiting) {}
+  BOOL OnIdle(LONG) override {
+    if (bar->DragPending()) ++idleWhileWaiting;
+    return FALSE;
+  }
+  DragBar* bar;
+  int idleWhileWaiting = 0;
+};
+
+// Idle work runs before each sleep of the wait, also while messages keep the queue busy until the
+// release, and only when the idle-in-loops option is on.
+TEST_F(DragStep, TheThresholdWaitIdlesBeforeEachSleepOnlyWhenAsked) {
+  DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  for (bool idle : {true, false}) {
+    SCOPED_TRACE(idle ? "idle-in-loops on" : "idle-in-loops off");
+    ThresholdWaitApp app(panel);
+    CExtControlBar::g_bIdleDuringTracking = idle;
+    ::SetCursorPos(at.x, at.y);
+    for (int i = 0; i < 3; ++i) ::PostMessageW(rows.frame->m_hWnd, WM_NULL, 0, 0);
+    POINT client = at;
+    ::ScreenToClient(panel->m_hWnd, &client);
+    ::PostMessageW(panel->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    panel->DraggingBegin(at, POINT{0, 0}, 1, 1);
+    CExtControlBar::g_bIdleDuringTracking = false;
+    gui::Pump(50);
+    EXPECT_FALSE(panel->DragPending());
+    EXPECT_FALSE(panel->Dragging());
+    EXPECT_EQ(app.idleWhileWaiting > 0, idle);
+  }
 }
 
 TEST_F(DragStep, OutlinesFrameTheirRectangleOnceAndDrawingTwiceRestores) {
