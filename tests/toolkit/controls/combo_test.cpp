@@ -674,6 +674,64 @@ TEST_F(ComboTest, DroppedListKeysSkipDisabledItems) {
   }
 }
 
+// Page Down selects the last item of the page after the next one; Page Up selects the item a
+// page above the top and scrolls it to the top; at the very top Page Up does nothing.
+TEST_F(ComboTest, DroppedListPageKeysMoveByPages) {
+  for (DWORD style : {static_cast<DWORD>(CBS_DROPDOWN), static_cast<DWORD>(CBS_DROPDOWNLIST)}) {
+    SCOPED_TRACE(style);
+    CExtComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, parent, style, {10, 10, 200, 200}, 100));
+    for (int i = 0; i < 40; ++i) {
+      CString text;
+      text.Format(L"item %d", i);
+      combo.AddString(text);
+    }
+    combo.SetCurSel(0);
+    ::SetActiveWindow(parent.m_hWnd);
+    combo.SetFocus();
+    combo.ShowDropDown(TRUE);
+    gui::Pump(50);
+    ASSERT_TRUE(combo.GetDroppedState());
+    CExtComboBoxPopupListBox* list = combo.GetPopupListBox(nullptr);
+    ASSERT_NE(list, nullptr);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(list->m_hWnd, SB_VERT, &si));
+    const int page = static_cast<int>(si.nPage);
+    ASSERT_GT(page, 2);
+    ASSERT_LT(2 * page, 40 - page);
+    const struct {
+      const char* name;
+      int fromSelection, fromTop;
+      UINT key;
+      int selection, top;  // top -1: not checked
+      int selChanges;
+    } steps[] = {
+        {"Page Up at the top", 0, 0, VK_PRIOR, 0, 0, 0},
+        {"Page Down", 0, 0, VK_NEXT, 2 * page - 1, -1, 1},
+        {"Page Up to the first page", 2 * page - 1, page, VK_PRIOR, 0, 0, 1},
+        {"Page Up a page above the top", page + 2, page + 2, VK_PRIOR, 2, 2, 1},
+    };
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.name);
+      combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(s.fromSelection), 0);
+      list->SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(s.fromTop));
+      parent.commands.clear();
+      list->SendMessage(WM_KEYDOWN, s.key, 0);
+      EXPECT_EQ(list->SendMessage(LB_GETCURSEL), s.selection);
+      if (s.top >= 0) EXPECT_EQ(list->SendMessage(LB_GETTOPINDEX), s.top);
+      EXPECT_EQ(Count(CBN_SELCHANGE), s.selChanges);
+      CString text, expected;
+      combo.GetWindowText(text);
+      expected.Format(L"item %d", s.selection);
+      EXPECT_STREQ(text, expected);
+    }
+    combo.ShowDropDown(FALSE);
+    combo.DestroyWindow();
+  }
+}
+
 TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
   CExtComboBox combo;
   ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one"}));
