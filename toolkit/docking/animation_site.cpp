@@ -20,7 +20,7 @@ bool CExtAnimationSite::AnimationHookSink::AttachToSiteWindow(bool attach) {
   if (m_pSite == nullptr) return false;
   HWND hWnd = m_pSite->GetAnimationSiteHwnd();
   if (hWnd == nullptr) return false;
-  m_bAttachRequested = attach;
+  ModifySinkFlags(kAttachRequested, attach ? kAttachRequested : 0);
   if (attach) SetWindowAttachment(hWnd, false, false);
   m_pSite->OnAnimationHookAttached();
   return true;

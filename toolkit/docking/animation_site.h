@@ -25,14 +25,17 @@ class CExtAnimationSite : public CExtPmBridge {
     bool AttachToSiteWindow(bool attach);
     // Tells the bound site that its window or this sink goes.
     void NotifySiteDetach();
-    // Whether the last binding asked to join the window's chain.
-    bool IsAttachRequested() const { return m_bAttachRequested; }
+    // Whether the last binding asked to join the window's chain (bit 0 of the sink flags).
+    bool IsAttachRequested() const { return (GetSinkFlags() & kAttachRequested) != 0; }
 
     bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
    private:
+    // Shares the bit the base gives message dispatch: this sink answers through FilterMessage
+    // alone, so the per-message handlers the dispatch would call are never reached.
+    static constexpr BYTE kAttachRequested = 0x1;
+
     CExtAnimationSite* m_pSite = nullptr;
-    bool m_bAttachRequested = false;
   };
 
   enum : BYTE { SiteAnimationEnabled = 0x1 };

@@ -72,6 +72,7 @@ class TestSite : public CExtAnimationSite {
     return m_mapClientTimers.Lookup(client, id) ? id : 0;
   }
   INT_PTR WindowTimerCount() const { return m_mapStepTimeTimers.GetCount(); }
+  BYTE SinkFlags() const { return m_hookSink.GetSinkFlags(); }
 
   HWND m_hWnd = nullptr;
   std::vector<UINT> ticks, released;
@@ -390,11 +391,14 @@ TEST_F(Animation, HookSinkBindsToTheSiteWindow) {
   // Bound without attaching (the way control bars do it): the window keeps its timers.
   TestSite site(true, false);
   EXPECT_FALSE(site.InstallAnimationHook(false));
+  // The last request is bit 0 of the sink's flags.
+  EXPECT_EQ(site.SinkFlags() & 0x1, 0);
   TestClient client(&site);
   RecordTransition(client, RGB(0, 0, 0), RGB(255, 255, 255), k5x40);
   gui::Pump(200);
   EXPECT_TRUE(site.ticks.empty());
   EXPECT_TRUE(site.InstallAnimationHook(true));
+  EXPECT_EQ(site.SinkFlags() & 0x1, 0x1);
   EXPECT_TRUE(gui::PumpUntil([&] { return !site.ticks.empty(); }, 3000));
   // Binding again without attaching leaves the attachment made before in place.
   EXPECT_TRUE(site.InstallAnimationHook(false));
