@@ -454,13 +454,6 @@ int CExtRichContentLayout::ResolveLinkedStyleSheets(bool global, bool local) {
 
 // ---- words ----
 
-namespace {
-
-bool IsEntityNameChar(char16_t c) {
-    return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'#';
-}
-
-}  // namespace
 
 bool CExtRichContentItem::SplitTextIntoWords(bool lineBreaks) {
     if (m_nKind != kRichItemText || m_strName.empty() || !m_pLayout) return true;
@@ -485,13 +478,14 @@ bool CExtRichContentItem::SplitTextIntoWords(bool lineBreaks) {
                     token += u"&" + entity + u";";
                 continue;
             }
-            if (IsEntityNameChar(c)) {
+            if (c != u'&') {
                 entity.push_back(c);
                 continue;
             }
-            // Not a reference after all ("AT&T", "a & b"): the text stays as written.
-            inEntity = false;
+            // A new reference opens before the last one closed: the open one stays as written.
             token += u"&" + entity;
+            entity.clear();
+            continue;
         }
         if (c == u' ' || c == u'\t' || c == u'\n') {
             if (!inRun) {
@@ -518,6 +512,7 @@ bool CExtRichContentItem::SplitTextIntoWords(bool lineBreaks) {
         }
         token.push_back(c);
     }
+    // A reference that never closes is text as written, not lost.
     if (inEntity) token += u"&" + entity;
     emit(inRun ? kRichItemWhiteSpace : kRichItemText);
     m_strName.clear();

@@ -72,8 +72,14 @@ const TreeCase kTrees[] = {
      "!doctype /\nhtml\n  body\n    \"x\"\n", true},
     {"pre turns line feeds into breaks", u"<pre>a\nb  c</pre>",
      "pre\n  \"a\"\n  br /\n  _\n  \"b\"\n  _\n  \"c\"\n", true},
-    {"character references", u"a&amp;b &lt;c&gt; &#65;&#x41; &bogus; AT&T x & y&",
-     "\"a&b\"\n_\n\"<c>\"\n_\n\"A&#x41;\"\n_\n\"&bogus;\"\n_\n\"AT&T\"\n_\n\"x\"\n_\n\"&\"\n_\n\"y&\"\n", true},
+    {"character references", u"a&amp;b &lt;c&gt; &#65;&#x41; &bogus; x",
+     "\"a&b\"\n_\n\"<c>\"\n_\n\"A&#x41;\"\n_\n\"&bogus;\"\n_\n\"x\"\n", true},
+    // Everything up to the semicolon is the reference's name, white space and line feeds too.
+    {"an unknown reference keeps its spaces and stays one word", u"<pre>Fish & chips\n;\r\n</pre>z",
+     "pre\n  \"Fish\"\n  _\n  \"& chips\n;\"\n  br /\n  _\n\"z\"\n", true},
+    // A reference left open (by the end of the text or by the next ampersand) is kept as written.
+    {"open references stay as written", u"AT&T & co&amp;", "\"AT&T & co&\"\n", true},
+    {"a reference open at the end stays", u"x AT&T", "\"x\"\n_\n\"AT&T\"\n", true},
     {"a long reference is read to its semicolon", u"&#000000000000000000000000000000000000065;b",
      "\"Ab\"\n", true},
     {"a stray < is text", u"a < b <3 <", "\"a\"\n_\n\"<\"\n_\n\"b\"\n_\n\"<3\"\n_\n\"<\"\n", true},
