@@ -118,7 +118,7 @@ void CExtBarButton::OnClick(CPoint point, bool down) {
     const bool oldHot = m_dropDownPartHot != 0;
     m_dropDownPartHot = 0;
     // Menus open on press: a plain menu button, or a release in the strip pressed there, is done.
-    if (IsAbleToTrackMenu() && (!m_separatedDropDown || (inDropDown && oldHot))) return;
+    if ((IsAbleToTrackMenu() && !m_separatedDropDown) || (inDropDown && oldHot)) return;
     // A window hidden down a vertical bar leaves the button to act as a plain one.
     if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr &&
         (m_childWindow->GetStyle() & WS_VISIBLE) != 0) {

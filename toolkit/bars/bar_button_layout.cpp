@@ -170,9 +170,10 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
     if (icon != nullptr && !icon->IsBlank()) {
       iconPart = icon->GetPixelSize();
       if (UsesLargeIcons()) iconPart = CSize(iconPart.cx * 2, iconPart.cy * 2);
+      // The icon stands upright in either bar, so its margins keep their sides.
       const CRect m = GetIconMargins(horizontal);
-      iconPart.cx += horizontal ? m.left + m.right : m.top + m.bottom;
-      iconPart.cy += horizontal ? m.top + m.bottom : m.left + m.right;
+      iconPart.cx += m.left + m.right;
+      iconPart.cy += m.top + m.bottom;
     }
     // 5. The caption part, measured in the bar's button font.
     const CString text = GetText();
@@ -330,7 +331,7 @@ void CExtBarButton::PaintAnimationTarget(CDC& dc, const RECT& rect, bool animate
 bool CExtBarButton::DrawAnimationFrame(CDC& dc) {
   if (GetAnimationSite() == nullptr && m_ownerBar != nullptr) SetAnimationSite(m_ownerBar);
   const bool drawn = CExtAnimationClient::DrawAnimationFrame(dc);
-  if (drawn) PaintChildren(dc, true);
+  PaintChildren(dc, true);
   return drawn;
 }
 

@@ -169,4 +169,36 @@ TEST_F(BarButtonMenuTest, AnAutoChangeButtonRepeatsTheCommandChosenByARealClick)
   EXPECT_EQ(frame->delivered, (std::vector<UINT>{kClose, kClose}));
 }
 
+// The button the pointer moves onto while an auto-change button's menu runs its own loop.
+CExtBarButton* g_hoveredNext = nullptr;
+
+void CALLBACK HoverNextButton(HWND, UINT, UINT_PTR timer, DWORD) {
+  CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
+  if (menu == nullptr || !::IsWindow(menu->GetSafeHwnd()) || !menu->IsAnimationDone()) return;
+  ::KillTimer(nullptr, timer);
+  const CRect next(g_hoveredNext->GetRect());
+  g_hoveredNext->OnHover(next.CenterPoint(), true, nullptr);
+}
+
+// Moving from an auto-change button's menu to the next button's menu leaves the next button
+// the tracked one: a press on it closes its menu instead of opening it again.
+TEST_F(BarButtonMenuTest, MovingOnFromAnAutoChangeMenuLeavesTheNextButtonTracked) {
+  CExtBarButton* button = Place(bar, kSave, CRect(44, 4, 100, 28));
+  button->SetMenu(MakeMenu({{kClose, L"Close"}, {kOpen, L"Open"}}), false, true);
+  button->SetAutoChangeCmdId(true);
+  CExtBarButton* next = Place(bar, kOpen, CRect(104, 4, 160, 28));
+  next->SetMenu(MakeMenu({{kClose, L"Close"}}), false, true);
+  g_hoveredNext = next;
+  ASSERT_NE(::SetTimer(nullptr, 0, 50, &HoverNextButton), 0u);
+  button->OnClick(CPoint(60, 10), true);
+  gui::Pump(50);
+  ASSERT_TRUE(Shown(Root())) << "the next button's menu is open";
+  EXPECT_EQ(bar->GetMenuOpenIndex(), 1);
+  EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, next);
+  EXPECT_TRUE(frame->delivered.empty());
+  next->OnClick(CPoint(130, 10), true);
+  gui::Pump(50);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty()) << "the second press closed the menu";
+}
+
 }  // namespace

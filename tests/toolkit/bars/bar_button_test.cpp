@@ -104,6 +104,19 @@ TEST_F(BarButtonTest, IconAndCaptionSitSideBySideAcrossAndStackedDownAVerticalBa
   const SIZE alone = Measure(iconOnly, SIZE{0, 0}, true);
   EXPECT_EQ(alone.cx, 16 + 4 + 2);
   EXPECT_EQ(alone.cy, 16 + 4 + 2);
+  // The icon stands upright down a vertical bar too: its side margins still widen it.
+  struct MarginedButton : CExtBarButton {
+    using CExtBarButton::CExtBarButton;
+    void SetIconMargins(const RECT& margins) { m_iconMargins = margins; }
+  };
+  for (const bool across : {true, false}) {
+    MarginedButton margined(across ? bar : vertical, kOpen);
+    margined.SetVerticalLayout(!across);
+    margined.SetIconMargins(RECT{1, 2, 3, 4});
+    const SIZE size = Measure(&margined, SIZE{0, 0}, across);
+    EXPECT_EQ(size.cx, 16 + 1 + 3 + 2) << (across ? "across" : "down");
+    EXPECT_EQ(size.cy, 16 + 2 + 4 + 2) << (across ? "across" : "down");
+  }
 }
 
 TEST_F(BarButtonTest, MenuBarTitlesAreWiderWithoutArrowStripAndMenuButtonsGetOne) {
@@ -379,6 +392,23 @@ TEST_F(BarButtonTest, ChildButtonsKeepTheirParentsAndTheIndexRules) {
   delete grandChild;
 }
 
+// A button's frame painter draws its children, whether or not an animation frame stood in
+// for its face.
+TEST_F(BarButtonTest, AButtonPaintsItsChildrenThroughItsFramePainter) {
+  ctltest::Canvas canvas(200, 40, RGB(255, 255, 255));
+  CDC& dc = *canvas.dc();
+  CExtBarButton* parent = Place(bar, kOpen, CRect(4, 4, 60, 28));
+  auto* child = new CExtBarButton(bar, kSave);
+  parent->InsertChild(0, child);
+  child->SetRect(CRect(10, 6, 40, 26));
+  RecordingManager::Recorded().clear();
+  parent->PaintPlain(dc);
+  ASSERT_EQ(RecordingManager::Recorded().size(), 2u);
+  EXPECT_EQ(RecordingManager::Recorded()[0].text, L"Save");
+  EXPECT_EQ(RecordingManager::Recorded()[1].text, L"Open");
+  parent->RemoveChildren(0, -1, true);
+}
+
 // ---- clicks and menus that do not open ----
 
 TEST_F(BarButtonTest, PlainAndSeparatedMainPartReleasesRunTheCommand) {
@@ -407,6 +437,14 @@ TEST_F(BarButtonTest, PlainAndSeparatedMainPartReleasesRunTheCommand) {
   EXPECT_FALSE(menuless->IsDropDownPartHot());
   menuless->OnClick(CPoint(157, 10), false);
   EXPECT_EQ(frame->delivered, (std::vector<UINT>{kOpen}));
+  // Once the pointer, held down, has marked the strip hot, a release there runs nothing.
+  frame->delivered.clear();
+  menuless->OnClick(CPoint(157, 10), true);
+  menuless->OnToolHitTest(CPoint(157, 10), nullptr);
+  ASSERT_TRUE(menuless->IsDropDownPartHot());
+  menuless->OnClick(CPoint(157, 10), false);
+  EXPECT_TRUE(frame->delivered.empty());
+  EXPECT_FALSE(menuless->IsDropDownPartHot());
 }
 
 TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTracked) {
