@@ -114,8 +114,9 @@ int CalculateEquityHiLo(const int count[kMaxSeats], int n, std::wstring_view boa
 // g_playerRangeMasks: 1 when accepted and tallied, 0 when rejected.
 int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask board, CardMask dead,
                SecureRandom& random);
+// Deals with the calling thread's own random stream.
 int RunHiLoTrial(const int count[kMaxSeats], EquityTallyHiLo& tally, int n, CardMask board,
-                 CardMask dead, SecureRandom& random);
+                 CardMask dead);
 
 // The threads the engines and the fixed-count simulations deal on: the
 // machine's hardware threads, unless set here (tests, benchmarks; 0 restores

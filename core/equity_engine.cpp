@@ -15,6 +15,13 @@ namespace {
 std::atomic<int> g_workers{0};  // 0: the machine's hardware threads
 EquityRunStats g_lastRun;
 
+// Each thread its own stream, keyed at its first use.
+SecureRandom& ThreadRandom()
+{
+    thread_local SecureRandom random;
+    return random;
+}
+
 }  // namespace
 
 void SetEquityWorkers(int workers)
@@ -48,9 +55,7 @@ void EquityTallyHiLo::Reset()
 
 CardMask CompleteBoard(int have, int want, CardMask board, CardMask excluded)
 {
-    // Each thread its own stream, keyed at its first use.
-    thread_local SecureRandom random;
-    return DrawBoard(random, have, want, board, excluded);
+    return DrawBoard(ThreadRandom(), have, want, board, excluded);
 }
 
 namespace equity_detail {
@@ -140,7 +145,7 @@ int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask
 }
 
 int RunHiLoTrial(const int count[kMaxSeats], EquityTallyHiLo& tally, int n, CardMask board,
-                 CardMask dead, SecureRandom& random)
+                 CardMask dead)
 {
-    return Trial<HiLoGame>(count, tally, n, board, dead, random);
+    return Trial<HiLoGame>(count, tally, n, board, dead, ThreadRandom());
 }

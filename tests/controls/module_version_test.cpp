@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controls/module_version.h"
 #include "gui_harness.h"
@@ -37,6 +38,34 @@ TEST(ModuleVersion, FilesWithoutVersionGiveZeros) {
   CModuleVersion none(nullptr);
   EXPECT_EQ(none.Format(), CString(L"0.0.0.0"));
   ::DeleteFileW(plain.c_str());
+}
+
+// A version resource whose fixed block is cut short: the bytes after the short block belong to
+// the next block and are no version number.
+TEST(ModuleVersion, AFixedBlockCutShortGivesZeros) {
+  const std::wstring path = Fixture(L"module_version_short.exe");
+  ASSERT_TRUE(::CopyFileW(Fixture(L"ctl_version_fixture.exe").c_str(), path.c_str(), FALSE));
+  // VS_VERSION_INFO with a 4-byte value (the signature alone), then a StringFileInfo header.
+  std::vector<BYTE> blob;
+  auto word = [&blob](WORD w) { blob.push_back(LOBYTE(w)); blob.push_back(HIBYTE(w)); };
+  auto text = [&word](const wchar_t* s) { do word(*s); while (*s++); };
+  auto align = [&blob] { while (blob.size() % 4) blob.push_back(0); };
+  word(0); word(4); word(0); text(L"VS_VERSION_INFO"); align();
+  word(LOWORD(VS_FFI_SIGNATURE)); word(HIWORD(VS_FFI_SIGNATURE)); align();
+  const size_t child = blob.size();
+  word(0); word(0); word(1); text(L"StringFileInfo"); align();
+  blob[child] = static_cast<BYTE>(blob.size() - child);
+  blob[0] = static_cast<BYTE>(blob.size());
+  HANDLE update = ::BeginUpdateResourceW(path.c_str(), TRUE);
+  ASSERT_NE(update, nullptr);
+  ASSERT_TRUE(::UpdateResourceW(update, RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO),
+                                MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), blob.data(),
+                                static_cast<DWORD>(blob.size())));
+  ASSERT_TRUE(::EndUpdateResourceW(update, FALSE));
+
+  CModuleVersion version(path.c_str());
+  EXPECT_EQ(version.Format(), CString(L"0.0.0.0"));
+  ::DeleteFileW(path.c_str());
 }
 
 TEST(ModuleVersion, FormatsEveryPartInDecimalWithoutLeadingZeros) {

@@ -547,7 +547,7 @@ TEST_F(EquityEngine, CountersDoNotWrapAt32Bits)
     EquityTallyHiLo hiLo;
     hiLo.Reset();
     hiLo.attempts = hiLo.valid = big;
-    EXPECT_EQ(RunHiLoTrial(rows.count, hiLo, 2, Cards("2s7h9cJdQs"), 0, random), 1);
+    EXPECT_EQ(RunHiLoTrial(rows.count, hiLo, 2, Cards("2s7h9cJdQs"), 0), 1);
     EXPECT_EQ(hiLo.valid, big + 1);
     // A rejected attempt counts as an attempt only.
     EXPECT_EQ(RunHiTrial(rows.count, hi, 2, Cards("2s7h9cJdAh"), 0, random), 0);

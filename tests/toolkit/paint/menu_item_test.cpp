@@ -245,6 +245,57 @@ TEST(XpPopupItemIcon, HandedToTheIconLayoutOnePixelBeforeTheGutterCentre) {
   EXPECT_EQ(call.back, RGB(9, 9, 9));
 }
 
+// Without an icon (none, or a blank one) the command's system mark takes the icon's place.
+template <class Theme>
+struct MarkRecorder : menutest::Probe<Theme> {
+  void DrawSystemCommandMark(CDC&, UINT command, const RECT& rc, bool hover, bool pushed, bool enabled,
+                             COLORREF color) override {
+    calls.push_back({command, rc, hover, pushed, enabled, color});
+  }
+  struct Call {
+    UINT command;
+    RECT rc;
+    bool hover, pushed, enabled;
+    COLORREF color;
+  };
+  std::vector<Call> calls;
+};
+
+template <class Theme>
+void ExpectSystemMarkInPlaceOfTheIcon(const RECT& iconRect) {
+  CExtCmdIcon blank;
+  for (CExtCmdIcon* icon : {static_cast<CExtCmdIcon*>(nullptr), &blank}) {
+    SCOPED_TRACE(icon ? "blank icon" : "no icon");
+    ASSERT_TRUE(blank.IsBlank());
+    MarkRecorder<Theme> pm;
+    ctltest::Canvas canvas(kW, kH, kProbeBackground);
+    Request r = Item(nullptr);
+    r.m_icon = icon;
+    r.m_commandId = SC_CLOSE;
+    r.m_selected = true;
+    r.m_enabled = false;
+    pm.DrawPopupItem(*canvas.dc(), r);
+    ASSERT_EQ(pm.calls.size(), 1u);
+    const auto& call = pm.calls[0];
+    EXPECT_EQ(call.command, static_cast<UINT>(SC_CLOSE));
+    EXPECT_TRUE(::EqualRect(&call.rc, &iconRect));
+    EXPECT_TRUE(call.hover);
+    EXPECT_FALSE(call.pushed || call.enabled);
+    EXPECT_EQ(call.color, kColorNone);
+  }
+}
+
+TEST(PopupItemIconColumn, SystemMarkInPlaceOfAMissingOrBlankIcon) {
+  {
+    SCOPED_TRACE("base");
+    ExpectSystemMarkInPlaceOfTheIcon<CExtPaintManager>(RECT{5, 4, 21, 20});
+  }
+  {
+    SCOPED_TRACE("xp");
+    ExpectSystemMarkInPlaceOfTheIcon<CExtPaintManagerXP>(RECT{4, 4, 20, 20});
+  }
+}
+
 TEST(BasePopupSeparator, EtchedLineInsetByHalfASmallIcon) {
   const int inset = ::GetSystemMetrics(SM_CXSMICON) / 2;
   for (bool rarely : {false, true}) {

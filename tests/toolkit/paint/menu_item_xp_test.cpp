@@ -68,6 +68,21 @@ TEST(XpPopupItem, BackgroundsHighlightAndTextColoursPerState) {
   }
 }
 
+TEST(XpPopupItem, RightToLeftPutsTheGutterAtTheRightAndRightAlignsTheText) {
+  CExtPopupMenuWnd menu;
+  menu.rtl = true;
+  Drawn<CExtPaintManagerXP> d;
+  Request r = Item(&menu, L"W");
+  d.Draw(r);
+  EXPECT_EQ(d.At(kW - 1, 5), 1000);
+  EXPECT_EQ(d.At(kW - kGutter - 1, 5), 2001);
+  // The text ends 3 + 5 pixels before the gutter.
+  const RECT text = BoxOf(d.canvas, 1018);
+  ASSERT_FALSE(::IsRectEmpty(&text));
+  EXPECT_LE(text.right, kW - kGutter - 8);
+  EXPECT_GE(text.right, kW - kGutter - 10);
+}
+
 TEST(XpPopupItem, ForcedColourRecoloursTheTextButNotTheArrow) {
   Drawn<CExtPaintManagerXP> d;
   Request r = Item(nullptr, L"W");
