@@ -455,6 +455,18 @@ TEST_F(BarRowsLayout, MaximizeInRowTakesWhatTheOthersFree) {
   EXPECT_EQ(Extents({a, b, c}), (std::vector<int>{50, 260, 50}));
 }
 
+// Focus given to a squeezed bar widens it in its row before its child takes the focus.
+TEST_F(BarRowsLayout, FocusOnABarAtItsMinimumWidensItAndPassesToItsChild) {
+  MakeRow(100);
+  ASSERT_TRUE(b->IsBarAtMinimumSize());
+  CWnd child;
+  ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), b, 1));
+  b->SendMessage(WM_SETFOCUS);
+  EXPECT_EQ(Extents({a, b, c}), (std::vector<int>{100, 160, 100}));
+  EXPECT_EQ(::GetFocus(), child.m_hWnd);
+  child.DestroyWindow();
+}
+
 TEST_F(BarRowsLayout, AShownBarTakesItsExtentBack) {
   MakeRow(50);
   rows.frame->ShowControlBar(b, FALSE, FALSE);
