@@ -111,10 +111,9 @@ int CalculateEquityHiLo(const int count[kMaxSeats], int n, std::wstring_view boa
                         EquityProgressFn progress, void* user);
 
 // One attempt on a complete board (3 to 5 cards) with hands from
-// g_playerRangeMasks: 1 when accepted and tallied, 0 when rejected.
-int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask board, CardMask dead,
-               SecureRandom& random);
-// Deals with the calling thread's own random stream.
+// g_playerRangeMasks: 1 when accepted and tallied, 0 when rejected. Both deal with the calling
+// thread's own random stream.
+int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask board, CardMask dead);
 int RunHiLoTrial(const int count[kMaxSeats], EquityTallyHiLo& tally, int n, CardMask board,
                  CardMask dead);
 

@@ -138,10 +138,9 @@ int CalculateEquityHiLo(const int count[kMaxSeats], int n, std::wstring_view boa
     return Calculate<HiLoGame>(count, n, boardText, results, allStreets, toStreet, progress, user);
 }
 
-int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask board, CardMask dead,
-               SecureRandom& random)
+int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask board, CardMask dead)
 {
-    return Trial<HiGame>(count, tally, n, board, dead, random);
+    return Trial<HiGame>(count, tally, n, board, dead, ThreadRandom());
 }
 
 int RunHiLoTrial(const int count[kMaxSeats], EquityTallyHiLo& tally, int n, CardMask board,

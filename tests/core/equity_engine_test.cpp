@@ -535,12 +535,11 @@ TEST_F(EquityEngine, CountersDoNotWrapAt32Bits)
     Rows rows;
     rows.ranges = {Range({kHandA}), Range({kHandB})};
     rows.WriteTo(g_playerRangeMasks);
-    SecureRandom random;
     const std::uint64_t big = 0xFFFFFFFFull;
     EquityTallyHi hi;
     hi.Reset();
     hi.attempts = hi.valid = hi.wins[0] = big;
-    EXPECT_EQ(RunHiTrial(rows.count, hi, 2, Cards("2s7h9cJdQs"), 0, random), 1);
+    EXPECT_EQ(RunHiTrial(rows.count, hi, 2, Cards("2s7h9cJdQs"), 0), 1);
     EXPECT_EQ(hi.attempts, big + 1);
     EXPECT_EQ(hi.valid, big + 1);
     EXPECT_EQ(hi.wins[0], big + 1);  // a pair of aces beats a pair of kings
@@ -550,7 +549,7 @@ TEST_F(EquityEngine, CountersDoNotWrapAt32Bits)
     EXPECT_EQ(RunHiLoTrial(rows.count, hiLo, 2, Cards("2s7h9cJdQs"), 0), 1);
     EXPECT_EQ(hiLo.valid, big + 1);
     // A rejected attempt counts as an attempt only.
-    EXPECT_EQ(RunHiTrial(rows.count, hi, 2, Cards("2s7h9cJdAh"), 0, random), 0);
+    EXPECT_EQ(RunHiTrial(rows.count, hi, 2, Cards("2s7h9cJdAh"), 0), 0);
     EXPECT_EQ(hi.attempts, big + 2);
     EXPECT_EQ(hi.valid, big + 1);
 }
