@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <string_view>
 
-class SecureRandom;
-
 inline constexpr int kEquityDone = 0;
 inline constexpr int kEquityEmptyRange = -4;   // also: seat count or arguments unusable
 inline constexpr int kEquityNoValidDeal = -9;  // no deal can be dealt (see CalculateEquityHi)
