@@ -219,7 +219,8 @@ void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int li
       if (start < 0) MoveAlongTo(r, horz, 0);
       return;
     }
-    MoveAlongTo(r, horz, std::max(wanted, End(items[index - 1].placed, horz)));
+    const int room = End(items[index - 1].placed, horz);
+    if (room < start) MoveAlongTo(r, horz, std::max(wanted, room));
   } else if (wanted > start) {
     if (index == last) {
       if (End(r, horz) > limit) MoveAlongTo(r, horz, limit - Extent(r, horz));

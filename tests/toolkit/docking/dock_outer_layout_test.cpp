@@ -220,6 +220,11 @@ TEST(OuterRow, SlidingStaysWithinTheFreeGap) {
   items[0].placed = Rect{10, 0, 60, kThick};
   EXPECT_EQ(SlideTo(items, 0, 0), 10);
   EXPECT_EQ(SlideTo(items, 2, 190), 150);
+  // Without a free gap a bar stays put rather than move away from where it wants to be.
+  std::vector<Item> overlapping = PlacedTools({0, 40, 150});
+  EXPECT_EQ(SlideTo(overlapping, 1, 0), 40);
+  overlapping = PlacedTools({0, 110, 150});
+  EXPECT_EQ(SlideTo(overlapping, 1, 190), 110);
 }
 
 TEST(OuterRow, BuildRowOrderSortsByOrderAndAppendsTheRest) {
