@@ -101,13 +101,14 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
   auto isGridCell = [&](int i) { return (m_items[i].m_kindFlags & MENUITEMDATA::kKindNoText) != 0; };
   switch (key) {
     case VK_RETURN: {
+      // Without a selection Enter goes to the default item, which is then acted on as if selected.
       if (!CheckedIndex(m_nCurIndex)) {
-        for (int i = 0; i < ItemCount(); ++i)
-          if (m_items[i].m_kindFlags & MENUITEMDATA::kKindDefault) {
-            SelectItem(i, false, true, true, false);
-            break;
-          }
-        return true;
+        int defaultItem = -1;
+        for (int i = 0; i < ItemCount() && defaultItem < 0; ++i)
+          if (m_items[i].m_kindFlags & MENUITEMDATA::kKindDefault) defaultItem = i;
+        if (defaultItem < 0) return true;
+        SelectItem(defaultItem, false, true, true, false);
+        if (!::IsWindow(window) || !CheckedIndex(m_nCurIndex)) return true;
       }
       MENUITEMDATA& item = m_items[m_nCurIndex];
       if (item.IsInplaceEdit()) {
