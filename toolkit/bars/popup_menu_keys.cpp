@@ -3,7 +3,6 @@
 // mnemonic search and the help check), keyboard navigation (FindNextFocusItem) and the
 // mnemonic search (FindItemByMnemonic). Every step that may close menus checks afterwards that
 // the menu's window still exists and stops, consumed, when it does not.
-#include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
@@ -145,7 +144,7 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
       return true;
     case VK_ESCAPE:
       if (m_pWndParentMenu == nullptr) {
-        EscapeToMenuBarTitle();
+        EndTracking(0, nullptr);
         return true;
       }
       // Whatever the layout: only Left moves between the cells of a grid.
@@ -454,18 +453,4 @@ int CExtPopupMenuWnd::FindNextFocusItem(int code) {
     default:
       return -1;
   }
-}
-
-// Escape in a title's menu closes the menu but not the menu bar's keyboard mode: the title stays
-// marked, as with the system's menus, and the arrows go on over the titles instead of reaching
-// the focused window.
-void CExtPopupMenuWnd::EscapeToMenuBarTitle() {
-  auto* bar = CExtToolControlBar::g_bMenuTracking
-                  ? DYNAMIC_DOWNCAST(CExtMenuControlBar, CWnd::FromHandlePermanent(m_hWndNotifyMenuClosed))
-                  : nullptr;
-  const int title = bar != nullptr ? bar->GetMenuOpenIndex() : -1;
-  const HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
-  EndTracking(0, nullptr);
-  if (title >= 0 && ::IsWindow(barWindow))
-    ::PostMessageW(barWindow, CExtToolControlBar::g_nMsgTrackButtonMenu, static_cast<WPARAM>(title), 1);
 }
