@@ -316,30 +316,20 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   Tap(VK_LEFT);
   ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "the left arrow opens File again";
 
-  // Escape closes the open popup and leaves its title marked: the down arrow opens it again. A
-  // second Escape leaves the bar.
+  // Escape closes the open popup and ends the menu bar's tracking with it.
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitNoMenu());
-  gui::Pump(300);
-  Tap(VK_DOWN);
-  ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "the title stayed marked after Escape";
-  Tap(VK_ESCAPE);
-  ASSERT_TRUE(WaitNoMenu());
-  gui::Pump(300);
-  Tap(VK_ESCAPE);
   gui::Pump(300);
   Tap(VK_DOWN);
   gui::Pump(400);
-  EXPECT_TRUE(Menus().empty()) << "the down arrow after the second Escape opens nothing";
-  // Alt alone marks the first title: the down arrow opens it. Escape twice leaves the bar.
+  EXPECT_TRUE(Menus().empty()) << "the down arrow after Escape opens nothing";
+  // Alt alone marks the first title: the down arrow opens it. Escape there leaves the bar.
   Tap(VK_MENU);
   gui::Pump(200);
   Tap(VK_DOWN);
   ASSERT_NE(WaitMenuAt(fileRect.left), nullptr) << "Alt, then the down arrow opens File";
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitNoMenu());
-  Tap(VK_ESCAPE);
-  gui::Pump(200);
   Tap(VK_MENU);
   gui::Pump(200);
   Tap(VK_ESCAPE);
@@ -367,9 +357,9 @@ TEST_F(FrameMenuProgramTest, KeyboardOpensWalksAndClosesTheMenusAndLoadOpensTheF
   CloseDialog(open);
 }
 
-// Escape in an open drop-down closes it but keeps its title marked: the arrows then move over
-// the titles, never the caret of the seat that has the focus.
-TEST_F(FrameMenuProgramTest, EscapeInADropDownKeepsTheTitleMarkedAndTheArrowsOnTheBar) {
+// Escape in an open drop-down ends the menu bar's keys with it: the arrows then belong to the
+// seat that has the focus and open no title.
+TEST_F(FrameMenuProgramTest, EscapeInADropDownGivesTheArrowsBackToTheFocusedSeat) {
   const std::vector<int> lefts = TitlePopupLefts();
   ASSERT_EQ(lefts.size(), static_cast<size_t>(kTitles));
   HWND seat = Item(kRange + 4);
@@ -379,8 +369,7 @@ TEST_F(FrameMenuProgramTest, EscapeInADropDownKeepsTheTitleMarkedAndTheArrowsOnT
   MoveAway();
   Tap(VK_END);
   gui::Pump(200);
-  const LRESULT caret = ::SendMessageW(seat, EM_GETSEL, 0, 0);
-  ASSERT_EQ(LOWORD(caret), 8) << "the caret at the end of the seat";
+  ASSERT_EQ(LOWORD(::SendMessageW(seat, EM_GETSEL, 0, 0)), 8) << "the caret at the end of the seat";
 
   AltChord('F');
   ASSERT_NE(WaitMenuAt(lefts[0]), nullptr);
@@ -388,21 +377,11 @@ TEST_F(FrameMenuProgramTest, EscapeInADropDownKeepsTheTitleMarkedAndTheArrowsOnT
   ASSERT_TRUE(WaitNoMenu());
   gui::Pump(300);
   Tap(VK_LEFT);
-  Tap(VK_LEFT);
-  Tap(VK_RIGHT);
   gui::Pump(300);
-  EXPECT_EQ(::SendMessageW(seat, EM_GETSEL, 0, 0), caret) << "the arrows moved the seat's caret";
-  EXPECT_TRUE(Menus().empty()) << "moving over the titles opens nothing";
-  // Left twice from File wraps to Tools, Right goes on to Help: Down opens Help.
+  EXPECT_EQ(LOWORD(::SendMessageW(seat, EM_GETSEL, 0, 0)), 7) << "the left arrow is the seat's after Escape";
   Tap(VK_DOWN);
-  EXPECT_NE(WaitMenuAt(lefts[3]), nullptr) << "the marked title after the arrows is Help";
-  Tap(VK_ESCAPE);
-  ASSERT_TRUE(WaitNoMenu());
-  Tap(VK_ESCAPE);
-  gui::Pump(300);
-  Tap(VK_LEFT);
-  gui::Pump(300);
-  EXPECT_EQ(LOWORD(::SendMessageW(seat, EM_GETSEL, 0, 0)), 7) << "out of the bar the arrows are the seat's";
+  gui::Pump(400);
+  EXPECT_TRUE(Menus().empty()) << "the down arrow after Escape opens no title";
 }
 
 // The File popup opened with the mouse (no item selected): its icon column runs on through the

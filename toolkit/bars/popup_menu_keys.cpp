@@ -3,7 +3,6 @@
 // mnemonic search and the help check), keyboard navigation (FindNextFocusItem) and the
 // mnemonic search (FindItemByMnemonic). Every step that may close menus checks afterwards that
 // the menu's window still exists and stops, consumed, when it does not.
-#include "toolkit/bars/menu_control_bar.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
@@ -101,13 +100,14 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
   auto isGridCell = [&](int i) { return (m_items[i].m_kindFlags & MENUITEMDATA::kKindNoText) != 0; };
   switch (key) {
     case VK_RETURN: {
+      // Without a selection Enter goes to the default item, which is then acted on as if selected.
       if (!CheckedIndex(m_nCurIndex)) {
-        for (int i = 0; i < ItemCount(); ++i)
-          if (m_items[i].m_kindFlags & MENUITEMDATA::kKindDefault) {
-            SelectItem(i, false, true, true, false);
-            break;
-          }
-        return true;
+        int defaultItem = -1;
+        for (int i = 0; i < ItemCount() && defaultItem < 0; ++i)
+          if (m_items[i].m_kindFlags & MENUITEMDATA::kKindDefault) defaultItem = i;
+        if (defaultItem < 0) return true;
+        SelectItem(defaultItem, false, true, true, false);
+        if (!::IsWindow(window) || !CheckedIndex(m_nCurIndex)) return true;
       }
       MENUITEMDATA& item = m_items[m_nCurIndex];
       if (item.IsInplaceEdit()) {
@@ -144,7 +144,7 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
       return true;
     case VK_ESCAPE:
       if (m_pWndParentMenu == nullptr) {
-        EscapeToMenuBarTitle();
+        EndTracking(0, nullptr);
         return true;
       }
       // Whatever the layout: only Left moves between the cells of a grid.
@@ -453,18 +453,4 @@ int CExtPopupMenuWnd::FindNextFocusItem(int code) {
     default:
       return -1;
   }
-}
-
-// Escape in a title's menu closes the menu but not the menu bar's keyboard mode: the title stays
-// marked, as with the system's menus, and the arrows go on over the titles instead of reaching
-// the focused window.
-void CExtPopupMenuWnd::EscapeToMenuBarTitle() {
-  auto* bar = CExtToolControlBar::g_bMenuTracking
-                  ? DYNAMIC_DOWNCAST(CExtMenuControlBar, CWnd::FromHandlePermanent(m_hWndNotifyMenuClosed))
-                  : nullptr;
-  const int title = bar != nullptr ? bar->GetMenuOpenIndex() : -1;
-  const HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
-  EndTracking(0, nullptr);
-  if (title >= 0 && ::IsWindow(barWindow))
-    ::PostMessageW(barWindow, CExtToolControlBar::g_nMsgTrackButtonMenu, static_cast<WPARAM>(title), 1);
 }

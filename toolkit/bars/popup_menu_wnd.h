@@ -634,8 +634,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // The keys Right and Left past a menu's end (Enter handled as Right answers false there).
   bool OnKeyRight(bool fromEnter);
   bool OnKeyLeft();
-  // Escape in a root menu: ends the tracking, leaving a menu-bar title marked.
-  void EscapeToMenuBarTitle();
   // Sends g_nMsgPopupNext (next) or g_nMsgPopupPrev to the owner; true when consumed.
   bool SendPopupNavigation(bool next);
   // The mnemonic search and the help check of the key handler.

@@ -219,7 +219,8 @@ void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int li
       if (start < 0) MoveAlongTo(r, horz, 0);
       return;
     }
-    MoveAlongTo(r, horz, std::max(wanted, End(items[index - 1].placed, horz)));
+    const int room = End(items[index - 1].placed, horz);
+    if (room < start) MoveAlongTo(r, horz, std::max(wanted, room));
   } else if (wanted > start) {
     if (index == last) {
       if (End(r, horz) > limit) MoveAlongTo(r, horz, limit - Extent(r, horz));
@@ -252,19 +253,18 @@ int LayoutRow(std::vector<Item>& items, int available, bool horz, bool floating,
       RunningAlong(running, horz) = End(r, horz);
     } else if (FitRowRange(items, rowStart, i, available, horz, &wasTight)) {
       RunningAlong(running, horz) = End(item.placed, horz);
-    } else if (i > rowStart) {
-      // Wrapping is visual only: the bar starts the next visual line of the same array row.
-      ++rows;
+    } else {
+      // Wrapping is visual only: the bar starts the next visual line of the same array row. A bar
+      // alone on its line has no line to leave; it stays at the line's start and is clipped below.
       wasTight = wrappedOrFailed = true;
-      EqualizeRowThickness(horz, items, rowStart, i - 1);
-      FinishRow(thickness, result, running, horz);
+      if (i > rowStart) {
+        ++rows;
+        EqualizeRowThickness(horz, items, rowStart, i - 1);
+        FinishRow(thickness, result, running, horz);
+        rowStart = i;
+      }
       item.placed = RectAt(running, item.sizeCalc);
       RunningAlong(running, horz) = End(item.placed, horz);
-      rowStart = i;
-    } else {
-      // Alone on its visual line and longer than the row even at its minimum: clipped below.
-      wasTight = wrappedOrFailed = true;
-      RunningAlong(running, horz) = End(r, horz);
     }
     thickness = std::max(thickness, Across(item.placed, horz));
   }

@@ -150,6 +150,29 @@ TEST_F(KeyTest, TheChoosingKeyIsConsumedWithItsReleaseBeforeTheCommandRuns) {
   EXPECT_EQ(frame_->keyMessages, 2);
 }
 
+// Enter with nothing selected chooses the default item; without one it does nothing.
+TEST_F(KeyTest, EnterWithoutASelectionChoosesTheDefaultItem) {
+  for (const bool withDefault : {true, false}) {
+    SCOPED_TRACE(withDefault);
+    frame_->commands.clear();
+    CExtPopupMenuWnd* menu = NewMenu({L"&Apple", L"&Banana", L"&Cherry"});
+    if (withDefault) menu->SetItemDefault(1);
+    UINT id = 0;
+    ASSERT_TRUE(Track(menu, 0, 300, 200, &id));
+    Play(Keys({VK_RETURN}), 100);
+    if (withDefault) {
+      EXPECT_FALSE(Alive(menu));
+      EXPECT_EQ(id, 0x202u);
+      EXPECT_EQ(frame_->commands, std::vector<UINT>{0x202});
+    } else {
+      ASSERT_TRUE(Alive(menu));
+      EXPECT_EQ(menu->CurrentItemIndex(), -1);
+      EXPECT_TRUE(frame_->commands.empty());
+      g_PopupMenuSite.DismissAll();
+    }
+  }
+}
+
 TEST_F(KeyTest, AUniqueMnemonicOfASubmenuItemOpensItAndSelectsItsFirstItem) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
   const int sub = AddSubmenu(menu, L"&More", {L"-", L"&First", L"&Second"}, 0x210);

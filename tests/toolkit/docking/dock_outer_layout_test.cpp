@@ -109,10 +109,12 @@ TEST(OuterRow, MinimumsThatDoNotFitWrapVisually) {
   EXPECT_EQ(Extents(items), (std::vector<int>{100, 80, 60}));
 
   // A first bar longer than the row even at its minimum has no line before it to leave: one
-  // visual row, the bar clipped to its minimum.
-  std::vector<Item> alone{Tool(300, 250)};
+  // visual row, the bar at the line's start (not where its window lies) clipped to its minimum.
+  std::vector<Item> alone{Tool(300, 250, 30)};
   const Laid one = Lay(alone, 200);
   EXPECT_EQ(one.rows, 1);
+  EXPECT_TRUE(one.tight);
+  EXPECT_EQ(Starts(alone), (std::vector<int>{0}));
   EXPECT_EQ(Extents(alone), (std::vector<int>{250}));
 }
 
@@ -218,6 +220,11 @@ TEST(OuterRow, SlidingStaysWithinTheFreeGap) {
   items[0].placed = Rect{10, 0, 60, kThick};
   EXPECT_EQ(SlideTo(items, 0, 0), 10);
   EXPECT_EQ(SlideTo(items, 2, 190), 150);
+  // Without a free gap a bar stays put rather than move away from where it wants to be.
+  std::vector<Item> overlapping = PlacedTools({0, 40, 150});
+  EXPECT_EQ(SlideTo(overlapping, 1, 0), 40);
+  overlapping = PlacedTools({0, 110, 150});
+  EXPECT_EQ(SlideTo(overlapping, 1, 190), 110);
 }
 
 TEST(OuterRow, BuildRowOrderSortsByOrderAndAppendsTheRest) {
