@@ -51,6 +51,18 @@ class ColorMenuInputTest : public input_test::InputTest {
   }
   static POINT CellAt(Menu* menu, int index) { return Centre(OnScreen(menu, menu->CellRect(index))); }
   bool Closed() { return gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000); }
+  // A menu "First", "Colour" tracked, its colour sub-menu opened by hovering the item and the
+  // pointer then on a cell: the sub-menu holds the capture.
+  void OpenColourSubMenuByHover(CExtPopupMenuWnd*& parent, Menu*& colour) {
+    parent = NewMenu({L"First"});
+    colour = NewColorMenu();
+    ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
+    ASSERT_TRUE(Track(parent, 0, 300, 200, &chosen));
+    Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
+    ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
+    Play(MoveTo(CellAt(colour, 13), 100));
+    ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  }
   void ExpectCookies() {
     for (const auto& note : receiver.notes) EXPECT_EQ(note.lParam, kCookie);
   }
@@ -283,14 +295,9 @@ TEST_F(ColorMenuInputTest, OffTheTearOffStripOverNoCellTheStripsTipGoes) {
 
 // Presses over the parent menu stay with the colour menu; the release there is the parent's.
 TEST_F(ColorMenuInputTest, OnlyAReleaseOverTheParentMenuIsHandedToIt) {
-  auto* parent = NewMenu({L"First"});
-  Menu* colour = NewColorMenu();
-  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
-  ASSERT_TRUE(Track(parent, 0, 300, 200, &chosen));
-  Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
-  ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
-  Play(MoveTo(CellAt(colour, 13), 100));
-  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  CExtPopupMenuWnd* parent = nullptr;
+  Menu* colour = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenColourSubMenuByHover(parent, colour));
   POINT first = Centre(ItemOnScreen(parent, 0));
   colour->ScreenToClient(&first);
   const auto offersOfParent = [&] {
@@ -315,14 +322,9 @@ TEST_F(ColorMenuInputTest, OnlyAReleaseOverTheParentMenuIsHandedToIt) {
 }
 
 TEST_F(ColorMenuInputTest, ACellClickedInASubMenuOpenedByHoverEndsTheWholeTreeWithItsColour) {
-  auto* parent = NewMenu({L"First"});
-  Menu* colour = NewColorMenu();
-  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
-  ASSERT_TRUE(Track(parent, 0, 300, 200, &chosen));
-  Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
-  ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
-  Play(MoveTo(CellAt(colour, 13), 100));
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  CExtPopupMenuWnd* parent = nullptr;
+  Menu* colour = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenColourSubMenuByHover(parent, colour));
   Play(Click(CellAt(colour, 9)));
   ASSERT_TRUE(Closed());
   EXPECT_EQ(chosen, RGB(255, 104, 32));
