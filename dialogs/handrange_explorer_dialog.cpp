@@ -52,7 +52,6 @@ ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
 void ExplorerListingProgress::Begin(int limit) {
   Close();
   ++m_shown;
-  m_lastText.clear();
   m_dialog = new CProgressDialog(IDS_CREATING_ITEMS);
   m_dialog->m_rangeUpper = limit;
   if (!m_dialog->Create(m_parent)) {
@@ -65,14 +64,15 @@ void ExplorerListingProgress::Begin(int limit) {
 }
 
 bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
-  if (!m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) return true;
-  // The window follows once a percent: showing and pumping for every item makes a long listing
-  // many times slower than the listing itself, and the largest listing brought the program down.
-  if (text == m_lastText) return true;
-  m_lastText = text;
+  if (!m_dialog) return true;  // no window could be made: the listing goes on without one
+  // The pump can destroy the window with its owner (the program closing): then the listing ends.
+  if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
+  PumpDialogMessages(m_dialog);
+  if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
   m_dialog->m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
   m_dialog->SetDlgItemText(IDC_PROGRESS_STATUS, text.c_str());
   PumpDialogMessages(m_dialog);
+  if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
   if (!m_dialog->m_stopRequested) return true;
   m_dialog->m_stopRequested = 0;
   return false;
@@ -237,9 +237,11 @@ void CHandrangeExplorerDialog::RebuildPage() {
 
   std::wstring list;
   CString fontLine;
-  m_pageProgress = std::make_unique<ExplorerListingProgress>(this);
-  m_pageProgress->HoldAfterListing();
-  ExplorerListingProgress& progress = *m_pageProgress;
+  // Held here while the listing runs: its pumping may destroy this window, and OnDestroy must not
+  // free the progress under the listing's feet.
+  auto owned = std::make_unique<ExplorerListingProgress>(this);
+  owned->HoldAfterListing();
+  ExplorerListingProgress& progress = *owned;
   if (m_displayMode == kModeClasses) {
     const int n = m_itemLimit < 0 ? m_selectedClassCount : std::min(m_itemLimit, m_selectedClassCount);
     const int patternForm = IsDlgButtonChecked(IDC_EXPLORER_COLOURED) ? 0 : 1;
@@ -255,10 +257,8 @@ void CHandrangeExplorerDialog::RebuildPage() {
     fontLine = L"<font face=Tahoma size=2>\n";
   }
   m_progressShown += progress.TimesShown();
-  if (!::IsWindow(GetSafeHwnd())) {
-    m_pageProgress.reset();
-    return;
-  }
+  if (!::IsWindow(GetSafeHwnd())) return;
+  m_pageProgress = std::move(owned);
   m_pageHtml = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
   m_pageHtml += fontLine;
   m_pageHtml.Append(list.c_str(), static_cast<int>(list.size()));

@@ -37,7 +37,6 @@ class ExplorerListingProgress : public ListingProgress {
  private:
   CWnd* m_parent;
   CProgressDialog* m_dialog = nullptr;
-  std::wstring m_lastText;
   int m_shown = 0;
   bool m_hold = false;
 };

@@ -417,12 +417,36 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
       base.ListSelectedClasses(list, 1, c.limit, 0, 0, &progress);
     EXPECT_EQ(progress.TimesShown(), 1);
     EXPECT_EQ(progress.Window(), nullptr) << "gone at the end";
-    // Stop is seen at the first percent step from the click on.
-    const int listed = CountItems(list);
-    EXPECT_GE(listed, c.stopAt) << c.limit;
-    EXPECT_LE(listed, c.stopAt + c.limit / 100 + 1) << c.limit;
+    // Stop is seen right after the entry it was pressed at: classes count from 0, hands from 1.
+    EXPECT_EQ(CountItems(list), c.hands ? c.stopAt : c.stopAt + 1) << c.limit;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
   }
+}
+
+// The listing pumps messages; one of them can destroy the explorer (the program closing under
+// it). The listing then ends without touching what the window owned, and the progress goes.
+TEST_F(HandrangeExplorerTest, AWindowDestroyedDuringItsListingEndsTheListing) {
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"ComboValue", L"4");  // all 270,725 hands: a long listing
+  static HWND destroyed = nullptr;
+  destroyed = nullptr;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND progress = rangetest::FindOwnWindow(L"Creating items");
+    const HWND owner = progress ? ::GetWindow(progress, GW_OWNER) : nullptr;
+    if (!owner || destroyed) return;
+    destroyed = owner;
+    ::DestroyWindow(owner);
+  });
+  const DWORD start = ::GetTickCount();
+  owned_ = std::make_unique<CHandrangeExplorerDialog>();
+  owned_->m_rangeText = L"****";
+  owned_->Create(IDD_HANDRANGE_EXPLORER, nullptr);  // fails: the window went while it was made
+  ::KillTimer(nullptr, timer);
+  ASSERT_NE(destroyed, nullptr) << "the listing ran with its progress up";
+  EXPECT_FALSE(::IsWindow(destroyed));
+  EXPECT_EQ(Hwnd(), nullptr);
+  EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr);
+  EXPECT_LT(::GetTickCount() - start, 20000u) << "the listing ended with its window";
 }
 
 // A text the range language cannot read selects nothing: zero counts, an empty list, the
