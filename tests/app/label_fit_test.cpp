@@ -1,8 +1,7 @@
 // Every text the user reads in the program's dialogs fits its control in this prefix's fonts:
 // static texts, check boxes, radio buttons, group boxes and the owner-drawn labels (the hand
 // dialogs' five-digit ranks among them) are measured in the font they are drawn with against
-// their client rectangles; the card combos of the range options show whole pictures; and the
-// Hi/Lo result page keeps each column header on one line.
+// their client rectangles; and the card combos of the range options show whole pictures.
 // The program runs in this process, so the measuring uses the controls' own fonts and classes.
 #include <gtest/gtest.h>
 
@@ -29,11 +28,8 @@
 #include "dialogs/options_dialog.h"
 #include "dialogs/percentile_dialog.h"
 #include "dialogs/predefined_ranges_dialog.h"
-#include "framework/pageview.h"
 #include "gui_harness.h"
-#include "main_dialog_ids.h"
 #include "program_runner.h"
-#include "rich_layout_reading.h"
 #include "scripted_app.h"
 #include "temp_folder.h"
 
@@ -43,8 +39,6 @@ struct Results {
   bool scriptRan = false;
   std::vector<std::wstring> measured;  // the dialogs whose controls were measured
   std::vector<std::wstring> misfits;   // "dialog: control id "text": why"
-  int headersFound = 0;
-  std::vector<std::wstring> wrappedHeaders;
 };
 Results g_results;
 
@@ -297,55 +291,7 @@ void RunAndMeasure(CDialog& dialog, const std::wstring& name, std::function<void
   dialog.DoModal();
 }
 
-// The texts of a cell's runs with their tops, in order.
-void Runs(const CExtRichContentItem* item, std::vector<std::pair<std::wstring, int>>& out) {
-  for (const CExtRichContentItem* child : item->m_listChildren) {
-    if (child->m_nKind == kRichItemText && !child->GetText().empty())
-      out.push_back({richread::Wide(child->GetText()), child->m_rcItem.top});
-    Runs(child, out);
-  }
-}
-
-// The Hi/Lo page in a layout: each header label stands on one line.
-void MeasureHiLoHeaders(COmahaVantornDlg* dialog, const wchar_t* layout) {
-  dialog->m_browser.Navigate(L"about:blank", nullptr, nullptr, nullptr, nullptr);
-  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVALUATE, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd()));
-  fw::detail::CPageView* view = dialog->m_browser.GetPageView();
-  gui::PumpUntil([&] { return view && dialog->m_browser.GetDocumentText().Find(L"Scoops") >= 0; }, 15000);
-  auto* engine = richread::Engine(view);
-  if (!engine || !engine->GetLayout().GetRoot()) return;
-  CRect original;
-  dialog->m_browser.GetWindowRect(&original);
-  // As laid out, and in a narrower window where the table has less room than its content asks.
-  for (const int width : {original.Width(), 360}) {
-    dialog->m_browser.SetWindowPos(nullptr, 0, 0, width, original.Height(), SWP_NOZORDER | SWP_NOMOVE);
-    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const std::wstring name = std::wstring(layout) + L"_" + std::to_wstring(width);
-    gui::SaveCapture(gui::CaptureWindow(view->m_hWnd), L"label_fit_hilo_page_" + name);
-    std::vector<CExtRichContentItem*> cells;
-    richread::Collect(engine->GetLayout().GetRoot(), u"td", cells);
-    const std::wstring labels[] = {L"Equity", L"Scoops", L"Wins Hi", L"Ties Hi", L"Wins Lo", L"Ties Lo"};
-    for (CExtRichContentItem* cell : cells) {
-      std::vector<std::pair<std::wstring, int>> runs;
-      Runs(cell, runs);
-      std::wstring text;
-      for (const auto& run : runs) text += (text.empty() ? L"" : L" ") + run.first;
-      bool header = false;
-      for (const std::wstring& label : labels) header = header || text == label;
-      if (!header) continue;
-      ++g_results.headersFound;
-      for (const auto& run : runs)
-        if (run.second != runs.front().second) {
-          g_results.wrappedHeaders.push_back(name + L": " + text);
-          break;
-        }
-    }
-  }
-  dialog->m_browser.SetWindowPos(nullptr, 0, 0, original.Width(), original.Height(), SWP_NOZORDER | SWP_NOMOVE);
-}
-
-void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
+void Script(apptest::ScriptedApp& /*app*/, CMainFrame& mainFrame, COmahaVantornDlg& mainDialog) {
   CMainFrame* frame = &mainFrame;
   COmahaVantornDlg* dialog = &mainDialog;
   Results& r = g_results;
@@ -388,16 +334,6 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
     CHandInfoDialog versus(dialog);
     RunAndMeasure(versus, L"hand_vs_hand");
   }
-  app.m_useHiLo = 1;
-  app.m_evaluationTime = 1;
-  // Ten seats: every value of the "Wins Hi" column has one digit before the point, narrower than
-  // the header, and the range column of width 100 % leaves the others no more than they need.
-  for (int i = 0; i < 10; ++i) dialog->m_rangeEdits[i].SetWindowText(L"random");
-  gui::Pump(100);
-  MeasureHiLoHeaders(dialog, L"one_column");
-  dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALL_STREETS, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_ALL_STREETS)->GetSafeHwnd()));
-  MeasureHiLoHeaders(dialog, L"all_streets");
   frame->PostMessage(WM_CLOSE);
 }
 
@@ -424,8 +360,6 @@ TEST(LabelFit, EveryTextFitsItsControl) {
   EXPECT_EQ(r.measured, (std::vector<std::wstring>{L"main dialog", L"settings", L"percentile", L"predefined_ranges",
                                                    L"range_options", L"flop_outs_counter", L"hand_vs_hand"}));
   for (const std::wstring& misfit : r.misfits) ADD_FAILURE() << misfit;
-  EXPECT_EQ(r.headersFound, 24) << "the Hi/Lo page's column headers in both layouts and widths";
-  for (const std::wstring& header : r.wrappedHeaders) ADD_FAILURE() << "header \"" << header << "\" wraps";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The placeholder page of the browser controls and the result pages' style sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "resource.h"
@@ -31,6 +32,8 @@ TEST(Pages, ResultStyleSheetStylesBodyTablesAndBothCellColours) {
                              "td.w {\n\tbackground-color: #FFFFFF;"}) {
         EXPECT_TRUE(Contains(css, part)) << part;
     }
+    // Those five rules and no other: body, table, tr, td and td.w.
+    EXPECT_EQ(std::count(css.begin(), css.end(), '{'), 5) << css;
     for (char c : css) EXPECT_LT(static_cast<unsigned char>(c), 128u) << "read in the system's 8-bit code page";
 }
 

@@ -125,8 +125,8 @@ const TableCase kTableCases[] = {
      u"<td id=c style='width:100%'>x</td></tr></table>",
      400,
      {{u"a", "(0,0,32,16)"}, {u"b", "(32,0,72,16)"}, {u"c", "(72,0,100,16)"}}},
-    // A no-wrap element ("<b>Wins Hi</b>" under "b { white-space: nowrap }") is one word, blank
-    // and all: its column keeps it on one line inside the cell.
+    // A no-wrap element is one word, blank and all: its column keeps it on one line inside the
+    // cell.
     {"a no-wrap element keeps its column wide",
      u"<table id=t style='width:100px'><tr><td id=a><b style='white-space:nowrap'>W H</b></td>"
      u"<td id=b>&nbsp;5%&nbsp;</td><td id=c style='width:100%'>x</td></tr></table>",
