@@ -201,6 +201,18 @@ TEST(RichHitTest, RotatedDocumentsHaveNoScrollBars) {
     EXPECT_EQ(Hit(t, 190, 140).m_path[0].m_nHitCode, static_cast<std::uint32_t>(kRichHitContent));
 }
 
+// A word reads its element's description: it must not take the element's bars for its own.
+TEST(RichHitTest, WordsOfABoxWithBarsHaveNoBarsOfTheirOwn) {
+    ZonedTree t;
+    CExtRichStyleDescription& s = t.p->GetStyle();
+    s.m_nScrollBarH = 2;
+    s.m_nScrollBarV = 2;
+    EXPECT_EQ(t.p->GetScrollBarModeH(), 2);
+    EXPECT_EQ(t.p->GetScrollBarModeV(), 2);
+    EXPECT_EQ(t.word->GetScrollBarModeH(), 1);
+    EXPECT_EQ(t.word->GetScrollBarModeV(), 1);
+}
+
 // Counts invalidations; everything else as the stand-in.
 class RecordingPlatform : public CExtRichPlatform {
 public:
