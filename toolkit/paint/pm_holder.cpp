@@ -23,7 +23,7 @@ Fn Bind(HMODULE module, const char* name) {
 void CExtPmBridge::HandleManagerReplaced(CExtPaintManager* newManager) {
   if (newManager != BridgedManager()) return;
   HWND hWnd = BridgedWindow();
-  if (hWnd == nullptr || !::IsWindow(hWnd)) return;
+  if (hWnd == nullptr) return;
   ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
   ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -39,8 +39,10 @@ void CExtPaintManagerStudio2010::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
                                                    button, value, transparentBackground);
     return;
   }
-  // 1. At the far end of the bar, stretched across it.
+  // 1. At the far end of the bar, stretched across it; a chevron the DC does not show draws
+  // nothing there.
   RECT r = NormalizedRect(rc);
+  if (!dc.RectVisible(&r)) return;
   if (horizontal) {
     const int width = r.right - r.left;
     r = {client.right - width - 1, client.top, client.right, client.bottom - 1};

@@ -477,6 +477,46 @@ TEST_F(ToolbarPieces, OfficeChevronOnWindows9xRoundsMoreAndMovesGlyphs) {
   ExpectGlyph(canvas, g_GlyphBarAndArrow, 81 + (19 - 5) / 2 + 1 + 2, 23 - m - 6, 3013, "customise");
 }
 
+// Whether every mark pixel of the glyph at (x, y) has the colour.
+bool GlyphIn(const ctltest::Canvas& canvas, const Glyph& glyph, int x, int y, COLORREF color) {
+  const std::uint32_t* p = glyph.GetPixels();
+  const CSize size = glyph.GetSize();
+  for (int row = 0; row < size.cy; ++row)
+    for (int col = 0; col < size.cx; ++col, ++p)
+      if (*p != 0 && canvas.At(x + col, y + row) != color) return false;
+  return true;
+}
+
+TEST_F(ToolbarPieces, Studio2010ChevronIsTheSkinAtTheBarsEndWithGlyphsInTheStatesColour) {
+  ChevronProbe<CExtPaintManagerStudio2010> pm;
+  const COLORREF glyphColors[3] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+  for (int i = 0; i < 3; ++i) pm.m_clrChevronGlyph[i] = glyphColors[i];
+  const int m = Margin(pm, true) + 1;
+  struct Case {
+    bool hover, pushed;
+    int state;
+  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hover " << c.hover << " pushed " << c.pushed);
+    // The chevron at x 85-96 moves to the bar's right end, one pixel wider: R = (88, 0, 100, 23).
+    OfficeChevronScene scene(true);
+    ctltest::Canvas canvas(100, 24, kProbeBackground);
+    pm.DrawToolbarChevron(*canvas.dc(), RECT{85, 0, 96, 24}, true, false, true, c.pushed, c.hover, &scene.button, 0,
+                          false);
+    EXPECT_NE(canvas.At(97, 12), kProbeBackground);  // the skin covers R
+    EXPECT_EQ(canvas.At(87, 12), kProbeBackground);
+    EXPECT_EQ(canvas.At(97, 23), kProbeBackground);
+    EXPECT_TRUE(GlyphIn(canvas, g_GlyphBarAndArrow, 88 + (12 - 5) / 2 + 1, 23 - m - 6, glyphColors[c.state]));
+    EXPECT_TRUE(GlyphIn(canvas, g_GlyphSmallChevronsRight, 88 + (12 - 6) / 2 + 1, m, glyphColors[c.state]));
+  }
+  // A chevron the DC does not show draws nothing, not even at the bar's end that it would move to.
+  OfficeChevronScene scene(true);
+  ctltest::Canvas canvas(100, 24, kProbeBackground);
+  canvas.dc()->ExcludeClipRect(85, 0, 96, 24);
+  pm.DrawToolbarChevron(*canvas.dc(), RECT{85, 0, 96, 24}, true, false, true, false, true, &scene.button, 0, false);
+  for (int x = 96; x < 100; ++x) EXPECT_EQ(canvas.At(x, 12), kProbeBackground) << x;
+}
+
 // ---- Open-menu shade ----
 
 TEST_F(ToolbarPieces, OpenButtonShadeForTheThreeBarCases) {
