@@ -95,6 +95,10 @@ void CExtPaintManagerNativeXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest
           style.Draw(dc, TP_SPLITBUTTONDROPDOWN, r.m_enabled ? TS_NORMAL : TS_DISABLED, g.dropDown);
         }
       }
+      if (!style.open() || !style.ok) {
+        CExtPaintManager::DrawCommandButton(dc, r);
+        return;
+      }
     } else if (r.m_enabled && (r.m_hover || r.m_pushed)) {
       dc.FillSolidRect(&r.m_rect, SysColor(COLOR_HIGHLIGHT));
     }

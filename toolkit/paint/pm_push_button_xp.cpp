@@ -114,12 +114,9 @@ void CExtPaintManagerXP::LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon
       else
         icon->Paint(this, hdc, ic.left, ic.top, -1, -1, CExtCmdIcon::StateDisabled);
     } else if (shadow && hover && !pushed) {
-      // Lifted over its own shadow; without a background colour the face colour the button
-      // set as the DC's background serves.
-      if ((icon->GetFlags() & CExtCmdIcon::FlagsExplicitMask) == 0) {
-        const COLORREF under = disabledBackground != kColorNone ? disabledBackground : dc.GetBkColor();
-        icon->PaintSilhouette(this, hdc, under, at.x, at.y);
-      }
+      // Lifted over its own shadow.
+      if ((icon->GetFlags() & CExtCmdIcon::FlagsExplicitMask) == 0)
+        icon->PaintSilhouette(this, hdc, disabledBackground, at.x, at.y);
       icon->Paint(this, hdc, at.x - 2, at.y - 2, -1, -1, CExtCmdIcon::StateHover);
     } else {
       icon->Paint(this, hdc, at.x, at.y, -1, -1,

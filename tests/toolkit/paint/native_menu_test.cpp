@@ -514,6 +514,42 @@ TEST_F(NativeMenuTest, PushButtonFacesByKindAndState) {
   EXPECT_EQ(canvas.At(30, 12), kProbeBackground);
 }
 
+// A tool button whose tool-bar style cannot be drawn falls back to the classic button, as a
+// push button without its button style does.
+TEST_F(NativeMenuTest, ToolButtonsWithoutTheToolBarStyleDrawTheClassicLook) {
+  CExtPaintManagerNativeXP pm;
+  bartest::BarButton onToolBar(&m_menu);
+  const RECT rc{0, 0, 60, 24};
+  const struct {
+    const char* name;
+    bool hover, dropDown, separated;
+  } rows[] = {
+      {"idle", false, false, false},
+      {"hot", true, false, false},
+      {"hot with a drop-down part", true, true, false},
+      {"hot split", true, true, true},
+  };
+  for (const auto& row : rows) {
+    auto request = [&] {
+      CExtPaintManager::PushButtonPaintRequest r(&onToolBar, true, rc, L"", nullptr, true, row.hover, false, false,
+                                                 true, false, false, false, 0, nullptr, row.dropDown, 0, false);
+      r.m_separatedDropDown = row.separated;
+      return r;
+    };
+    ctltest::Canvas drawn(60, 24, kProbeBackground), classic(60, 24, kProbeBackground);
+    holder.m_facts.missingStyleClass = L"TOOLBAR";
+    auto r = request();
+    pm.DrawCommandButton(*drawn.dc(), r);
+    holder.m_facts.missingStyleClass.reset();
+    holder.m_facts.controlsThemed = false;
+    auto c = request();
+    pm.DrawCommandButton(*classic.dc(), c);
+    holder.m_facts.controlsThemed = true;
+    EXPECT_LT(pmtest::CountOf(classic, kProbeBackground), 60 * 24) << row.name;
+    EXPECT_EQ(Differences(drawn, classic), 0) << row.name;
+  }
+}
+
 TEST_F(NativeMenuTest, GrippersAreTheRebarGripperCentredAtItsTrueSize) {
   CExtPaintManagerNativeXP pm;
   CExtUxTheme rebar;
