@@ -201,7 +201,7 @@ TEST(RichHitTest, RotatedDocumentsHaveNoScrollBars) {
     EXPECT_EQ(Hit(t, 190, 140).m_path[0].m_nHitCode, static_cast<std::uint32_t>(kRichHitContent));
 }
 
-// A word reads its element's description: it must not take the element's bars for its own.
+// A word shares its element's style: it must not take the element's bars for its own.
 TEST(RichHitTest, WordsOfABoxWithBarsHaveNoBarsOfTheirOwn) {
     ZonedTree t;
     CExtRichStyleDescription& s = t.p->GetStyle();
