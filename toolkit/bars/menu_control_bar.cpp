@@ -38,6 +38,8 @@ CString PlainTitle(CString text) {
 
 CExtMenuControlBar::CExtMenuControlBar()
     : CExtHookSink(true),
+      m_keyboardMode(0),
+      m_barMenuOpen(0),
       m_createMissingCommands(0),
       m_mdiMode(0),
       m_fillRow(1),
@@ -49,9 +51,7 @@ CExtMenuControlBar::CExtMenuControlBar()
       m_childSystemMenuTracking(1),
       m_classicDocumentButton(1),
       m_altKeypadEntry(0),
-      m_ignoreFrameActivity(0),
-      m_keyboardMode(0),
-      m_barMenuOpen(0) {}
+      m_ignoreFrameActivity(0) {}
 
 CExtMenuControlBar::~CExtMenuControlBar() {
   RemoveAllButtons();
@@ -355,7 +355,7 @@ void CExtMenuControlBar::OnTrackTitleMessage(WPARAM wParam, LPARAM lParam) {
     if (HWND focus = ::GetFocus()) ::SendMessageW(focus, WM_CANCELMODE, 0, 0);
   }
   m_hotIndex = index;
-  if (!m_keyboardMode) EnterKeyboardMode();
+  EnterKeyboardMode();
   UpdateHotTracking(true);
 }
 

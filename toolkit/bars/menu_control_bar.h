@@ -71,20 +71,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   // The document button's system menu opened (or not) for the bar.
   void SetBarMenuOpen(bool open) { m_barMenuOpen = open ? 1 : 0; }
 
-  // ---- options (public, as the application sets them before creation) ----
-  BYTE m_createMissingCommands : 1;
-  BYTE m_mdiMode : 1;
-  BYTE m_fillRow : 1;
-  BYTE m_postTrackMessage : 1;
-  BYTE m_rehookPending : 1;
-  BYTE m_rebuildPending : 1;
-  BYTE m_openWithoutCursor : 1;
-  BYTE m_systemMenuTracking : 1;
-  BYTE m_childSystemMenuTracking : 1;
-  BYTE m_classicDocumentButton : 1;
-  BYTE m_altKeypadEntry : 1;
-  BYTE m_ignoreFrameActivity : 1;
-
   // ---- overrides ----
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void RequestFrameRecalcLayout() override;
@@ -159,4 +145,19 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   int m_shownHotIndex = -1;
   CMenu m_frameMenu;
   CMenu m_documentMenu;
+
+ public:
+  // ---- options, after the menus (public, as the application sets them before creation) ----
+  BYTE m_createMissingCommands : 1;
+  BYTE m_mdiMode : 1;
+  BYTE m_fillRow : 1;
+  BYTE m_postTrackMessage : 1;
+  BYTE m_rehookPending : 1;
+  BYTE m_rebuildPending : 1;
+  BYTE m_openWithoutCursor : 1;
+  BYTE m_systemMenuTracking : 1;
+  BYTE m_childSystemMenuTracking : 1;
+  BYTE m_classicDocumentButton : 1;
+  BYTE m_altKeypadEntry : 1;
+  BYTE m_ignoreFrameActivity : 1;
 };

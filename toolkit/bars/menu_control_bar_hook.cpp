@@ -43,7 +43,8 @@ void CExtMenuControlBar::EndFrameActivity(bool childWindow) {
     if (capture == m_hWnd || (holder != nullptr && !resizing)) ::ReleaseCapture();
   }
   LeaveKeyboardMode(true);
-  if (g_bMenuTracking) CloseAllButtonMenus();
+  // The frame closes the titles' menus when one is open, the child whatever is open.
+  if (g_bMenuTracking || childWindow) CloseAllButtonMenus();
   if (childWindow) CExtPopupMenuWnd::DismissTrackedMenus();
 }
 

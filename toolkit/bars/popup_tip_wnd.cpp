@@ -6,6 +6,7 @@
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/richcontent/rich_draw_text.h"
@@ -437,10 +438,10 @@ void CExtPopupMenuTipWnd::OnTimer(UINT_PTR nIDEvent) {
         return;
       }
       if (g_PopupMenuSite.IsEmpty()) return;
-      CWnd* owner = CWnd::FromHandlePermanent(m_hWndOwner);
-      const bool ofMenu = owner != nullptr && owner->IsKindOf(RUNTIME_CLASS(CExtPopupBaseWnd)) &&
-                          !owner->IsKindOf(RUNTIME_CLASS(CExtPopupMenuTipWnd));
-      if (!ofMenu) Hide();
+      // While menus track, a tip stays only in a menu: its parent (the top-level window of the
+      // control it was shown for) is a popup menu.
+      CWnd* parent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+      if (parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd))) Hide();
       return;
     }
     default:

@@ -106,7 +106,11 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
 
   void SyncColors();
 
-  // ---- settings ----
+  // ---- members, in order: the pane map, the settings, the colour cache, the pane controls ----
+ protected:
+  CMap<UINT, UINT, _ED_, const _ED_&> m_mapPaneData{10};
+
+ public:
   int m_nTipStyle = 4;
   BYTE m_nOptions = OptionThemed | OptionHideDisabledText;
   UINT m_nDefaultDrawTextFormat = DT_SINGLELINE | DT_VCENTER;
@@ -155,6 +159,5 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   _ED_& EnsurePaneData(UINT paneId);
   const _ED_* PaneDataAt(int index) const;
 
-  CMap<UINT, UINT, _ED_, const _ED_&> m_mapPaneData{10};
   CArray<_STATUSBAR_PANE_CTRL_*, _STATUSBAR_PANE_CTRL_*> m_arrPaneControls;
 };

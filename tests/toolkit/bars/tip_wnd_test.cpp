@@ -1,6 +1,7 @@
 // The tip window, live: its text, size and flips for each shape at each edge of the work area,
-// the delays, hiding by mouse presses and Alt, the fade-in of a see-through tip, the shared tip
-// of the popup-menu site, and a capture of all six shapes.
+// the delays, hiding by mouse presses and Alt (not for a scroll bar dragged with tips kept), the
+// tips that stay while a menu tracks, the fade-in of a see-through tip, the shared tip of the
+// popup-menu site, and a capture of all six shapes.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +10,9 @@
 #include "alpha_log.h"
 #include "canvas.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/os_facts.h"
 
 namespace {
@@ -284,6 +287,94 @@ TEST_F(TipTest, LeavingTheTargetHidesUnlessKept) {
   EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
   EXPECT_EQ(m_tip.GetOwnerWnd(), nullptr);
   EXPECT_TRUE(::IsRectEmpty(&m_tip.GetTarget()));
+}
+
+// A scroll bar whose thumb is being dragged with tips kept; it takes no input of its own.
+class DraggedScrollBar : public CExtScrollBar {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+  }
+};
+
+void SendKey(WORD key, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = key;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &in, sizeof in);
+}
+
+void SendLeftButton(bool up) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  ::SendInput(1, &in, sizeof in);
+}
+
+// A pressed button keeps the tip while the capture is a scroll bar dragged with tips kept; Alt
+// held meanwhile still hides it.
+TEST_F(TipTest, AScrollBarDraggedWithTipsKeepsTheTipUntilAltIsPressed) {
+  DraggedScrollBar bar;
+  ASSERT_TRUE(bar.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), m_owner.get(), 1));
+  bar.m_wBarFlags |= CExtScrollBar::SBF_TIPS | CExtScrollBar::SBF_TIPS_WHILE_TRACKING;
+  bar.m_nStateFlags |= CExtScrollBar::STATE_PRESSED;
+  ASSERT_TRUE(bar.KeepsTipWhileTracking());
+  CRect owner;
+  m_owner.get()->GetWindowRect(&owner);
+  ::SetCursorPos(owner.CenterPoint().x, owner.CenterPoint().y);
+  const RECT target{owner.left + 20, owner.top + 60, owner.left + 80, owner.top + 80};
+  m_tip.SetShape(4);
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+  bar.SetCapture();
+  SendLeftButton(false);
+  gui::Pump(500);
+  EXPECT_TRUE(m_tip.IsWindowVisible()) << "the dragged scroll bar keeps the tip";
+  EXPECT_EQ(::GetCapture(), bar.m_hWnd);
+  SendKey(VK_MENU, false);
+  EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000)) << "Alt hides it";
+  // Shift between Alt's press and release keeps the frame's menu mode away.
+  SendKey(VK_SHIFT, false);
+  SendKey(VK_SHIFT, true);
+  SendKey(VK_MENU, true);
+  SendLeftButton(true);
+  gui::Pump(100);
+  ::ReleaseCapture();
+  bar.DestroyWindow();
+}
+
+// While a menu tracks, a tip stays only in a menu: shown for a control inside the tracked menu
+// it stays, shown for a window outside the menus it hides.
+TEST_F(TipTest, WhileAMenuTracksOnlyATipInAMenuStays) {
+  ::SetCursorPos(10, 10);
+  auto* menu = new CExtPopupMenuWnd;
+  menu->PrepareTopLevel(m_owner.get()->m_hWnd);
+  menu->InsertEntryEx(0x8301, -1, L"Equity item");
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200));
+  ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; },
+                             3000));
+  HWND inside = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 2, 2, 20, 10, menu->m_hWnd, nullptr,
+                                  nullptr, nullptr);
+  ASSERT_NE(inside, nullptr);
+  CRect control;
+  ::GetWindowRect(inside, &control);
+  const struct {
+    HWND owner;
+    bool stays;
+  } cases[] = {{inside, true}, {m_owner.get()->m_hWnd, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stays ? "control in the menu" : "window outside the menus");
+    m_tip.SetShape(4);
+    ASSERT_TRUE(m_tip.ShowAt(CWnd::FromHandle(c.owner), &control, true));
+    ASSERT_TRUE(m_tip.IsWindowVisible());
+    gui::Pump(500);
+    EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+    EXPECT_EQ(m_tip.IsWindowVisible() != FALSE, c.stays);
+    m_tip.Hide();
+  }
+  ::DestroyWindow(inside);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(100);
 }
 
 TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
