@@ -58,6 +58,9 @@ HWND CreateBoundDialog(CWnd* pWnd, HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, H
 
 namespace {
 
+// Modal loop flag: the owner is not sent WM_ENTERIDLE while the loop waits.
+constexpr DWORD MLF_NOIDLEMSG = 0x0001;
+
 DWORD TemplateStyle(LPCDLGTEMPLATE lpTemplate) {
   const WORD* words = reinterpret_cast<const WORD*>(lpTemplate);
   // The extended form starts with version 1 and the signature 0xFFFF; its
@@ -220,12 +223,13 @@ INT_PTR CDialog::DoModal() {
   if (CreateDialogFromTemplate(lpTemplate, hWndParent, hInst) == nullptr) return -1;
   if (ContinueModal()) {
     if (!IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
-    RunModalLoop();
+    // A template with DS_NOIDLEMSG asks that the owner hear nothing while the dialog waits.
+    RunModalLoop((GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0);
   }
   return m_nModalResult;
 }
 
-int CDialog::RunModalLoop(DWORD) {
+int CDialog::RunModalLoop(DWORD dwFlags) {
   m_nDlgFlags |= kModalLoop;
   HWND hWnd = m_hWnd;
   HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
@@ -237,7 +241,7 @@ int CDialog::RunModalLoop(DWORD) {
     MSG peek;
     while (idle && ContinueModal() && !::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
       // Tell the owner and the dialog's windows that the loop waits.
-      if (idleCount == 0 && hWndOwner != nullptr) ::SendMessageW(hWndOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(hWnd));
+      if (idleCount == 0 && hWndOwner != nullptr && !(dwFlags & MLF_NOIDLEMSG)) ::SendMessageW(hWndOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(hWnd));
       if (!::SendMessageW(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++)) idle = FALSE;
     }
     if (!ContinueModal()) break;

@@ -237,13 +237,18 @@ INT_PTR CExtResDlg::RememberTemplateAndDoModal() {
 }
 
 INT_PTR CExtResDlg::DoModal() {
-  const bool byName = m_lpszTemplateName != nullptr && m_lpDialogTemplate == nullptr && m_hDialogTemplate == nullptr;
+  // A template name is looked up first; a template given by handle or pointer serves only
+  // without one.
+  const bool byName = m_lpszTemplateName != nullptr;
+  const LPCDLGTEMPLATE givenTemplate = m_lpDialogTemplate;
+  const HGLOBAL givenHandle = m_hDialogTemplate;
   if (byName) {
     HINSTANCE module = nullptr;
     std::size_t size = 0;
     LPCDLGTEMPLATE lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
     if (lpTemplate == nullptr) return -1;
     m_lpDialogTemplate = lpTemplate;
+    m_hDialogTemplate = nullptr;
     m_hTemplateModule = module;
     m_templateSize = size;
   }
@@ -255,7 +260,8 @@ INT_PTR CExtResDlg::DoModal() {
     result = -1;
   }
   if (byName) {
-    m_lpDialogTemplate = nullptr;
+    m_lpDialogTemplate = givenTemplate;
+    m_hDialogTemplate = givenHandle;
     m_hTemplateModule = nullptr;
     m_templateSize = 0;
   }

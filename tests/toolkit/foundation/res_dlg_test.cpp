@@ -147,6 +147,88 @@ TEST_F(ResDlgTest, DialogInitDataGivenWithAnInMemoryTemplateFillsTheList) {
   dlg.DestroyWindow();
 }
 
+// The bytes of a template of the test library, to be handed over by pointer.
+std::vector<BYTE> TemplateBytes(HMODULE module, UINT id) {
+  HRSRC res = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
+  if (res == nullptr) return {};
+  const auto* data = static_cast<const BYTE*>(::LockResource(::LoadResource(module, res)));
+  return std::vector<BYTE>(data, data + ::SizeofResource(module, res));
+}
+
+TEST_F(ResDlgTest, ATemplateNameComesBeforeATemplateGivenByPointer) {
+  const std::vector<BYTE> courier = TemplateBytes(lib.Module(), IDD_OTHER_FACE);
+  ASSERT_FALSE(courier.empty());
+  const auto* given = reinterpret_cast<LPCDLGTEMPLATE>(courier.data());
+  // Named and given a template: the name is looked up, the given template stays the dialog's.
+  InspectedDialog named(IDD_SAMPLE, L"");
+  ASSERT_TRUE(named.InitModalIndirect(given));
+  EXPECT_EQ(IDOK, named.DoModal());
+  EXPECT_EQ(L"English dialog", named.caption);
+  EXPECT_EQ(L"MS Shell Dlg", named.face);
+  // Without a name the given template serves.
+  InspectedDialog unnamed(IDD_SAMPLE, L"");
+  unnamed.m_lpszTemplateName = nullptr;
+  ASSERT_TRUE(unnamed.InitModalIndirect(given));
+  EXPECT_EQ(IDOK, unnamed.DoModal());
+  EXPECT_EQ(L"Courier New", unnamed.face);
+}
+
+// An owner that counts the idle notes of the modal loops it owns.
+int g_enterIdle = 0;
+LRESULT CALLBACK CountingOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENTERIDLE) ++g_enterIdle;
+  return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// A modal dialog that waits a while (the loop goes idle) and then closes.
+class WaitingDialog : public CExtResDlg {
+ public:
+  explicit WaitingDialog(CWnd* owner) : CExtResDlg(static_cast<LPCTSTR>(nullptr), owner) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = CExtResDlg::OnInitDialog();
+    SetTimer(1, 300, nullptr);
+    return result;
+  }
+  afx_msg void OnTimer(UINT_PTR) {
+    KillTimer(1);
+    EndDialog(IDOK);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(WaitingDialog, CExtResDlg)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST_F(ResDlgTest, ADialogWithTheNoIdleMessageStyleSendsItsOwnerNoIdleNotes) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = CountingOwnerProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ResDlgCountingOwner";
+  ::RegisterClassW(&wc);
+  HWND owner = ::CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(nullptr, owner);
+  std::vector<BYTE> bytes = TemplateBytes(lib.Module(), IDD_PLAIN_FONT);
+  ASSERT_GT(bytes.size(), 16u);
+  const auto* words = reinterpret_cast<const WORD*>(bytes.data());
+  const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+  auto* style = reinterpret_cast<DWORD*>(bytes.data() + (extended ? 12 : 0));
+  for (bool noIdle : {false, true}) {
+    SCOPED_TRACE(noIdle ? "DS_NOIDLEMSG" : "plain");
+    if (noIdle) *style |= DS_NOIDLEMSG;
+    g_enterIdle = 0;
+    WaitingDialog dlg(CWnd::FromHandle(owner));
+    ASSERT_TRUE(dlg.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    if (noIdle) EXPECT_EQ(0, g_enterIdle);
+    else EXPECT_GT(g_enterIdle, 0);
+  }
+  ::DestroyWindow(owner);
+}
+
 // A theme that gives every dialog a font of its own.
 class FontTheme : public CExtPaintManager {
  public:
