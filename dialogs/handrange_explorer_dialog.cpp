@@ -52,6 +52,7 @@ ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
 void ExplorerListingProgress::Begin(int limit) {
   Close();
   ++m_shown;
+  m_shownText.clear();
   m_dialog = new CProgressDialog(IDS_CREATING_ITEMS);
   m_dialog->m_rangeUpper = limit;
   if (!m_dialog->Create(m_parent)) {
@@ -67,6 +68,10 @@ bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
   if (!m_dialog) return true;  // no window could be made: the listing goes on without one
   // The pump can destroy the window with its owner (the program closing): then the listing ends.
   if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
+  // The window follows once a percent: under Wine the pumps and the bar's repaint cost about a
+  // millisecond an entry, minutes for the largest listing that itself takes a few seconds.
+  if (text == m_shownText) return true;
+  m_shownText = text;
   PumpDialogMessages(m_dialog);
   if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
   m_dialog->m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));

@@ -37,6 +37,7 @@ class ExplorerListingProgress : public ListingProgress {
  private:
   CWnd* m_parent;
   CProgressDialog* m_dialog = nullptr;
+  std::wstring m_shownText;
   int m_shown = 0;
   bool m_hold = false;
 };

@@ -417,8 +417,10 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
       base.ListSelectedClasses(list, 1, c.limit, 0, 0, &progress);
     EXPECT_EQ(progress.TimesShown(), 1);
     EXPECT_EQ(progress.Window(), nullptr) << "gone at the end";
-    // Stop is seen right after the entry it was pressed at: classes count from 0, hands from 1.
-    EXPECT_EQ(CountItems(list), c.hands ? c.stopAt : c.stopAt + 1) << c.limit;
+    // Stop is seen at the first percent step from the click on.
+    const int listed = CountItems(list);
+    EXPECT_GE(listed, c.stopAt) << c.limit;
+    EXPECT_LE(listed, c.stopAt + c.limit / 100 + 1) << c.limit;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
   }
 }
