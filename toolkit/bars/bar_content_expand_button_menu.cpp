@@ -22,10 +22,9 @@ CString ResourceText(UINT id, const wchar_t* fallback) {
   return text;
 }
 
-// The bar offers the bars-visibility menu and lives in a frame (a bar in a dialog has no dock
-// site).
+// The bar offers the bars-visibility menu and does not live in an ordinary window (a dialog).
 bool OffersBarsMenu(CExtToolControlBar* bar) {
-  return (bar->GetBarFlags() & CExtToolControlBar::kBarChevronOffersBarsMenu) != 0 && bar->m_pDockSite != nullptr;
+  return (bar->GetBarFlags() & CExtToolControlBar::kBarChevronOffersBarsMenu) != 0 && !bar->IsHosted();
 }
 }  // namespace
 
@@ -83,8 +82,9 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
     }
     // 4.3
     if (menu->ItemCount() > 0 && OffersBarsMenu(bar)) menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
-    // 4.4
-    if (OffersBarsMenu(bar)) {
+    // 4.4 The frame whose bars are listed: also that of a bar without a dock site of its own.
+    CFrameWnd* frame = bar->GetDockSiteFrame();
+    if (OffersBarsMenu(bar) && frame != nullptr) {
       const CString caption = ResourceText(kStringShowHidePanels, L"&Show/hide panels");
       CExtControlBar::POPUP_MENU_EVENT_DATA extra(CExtControlBar::POPUP_MENU_EVENT_DATA::ToolButtonMenuEx, menu, bar,
                                                   nowhere, kMsgNcLButtonDown, this);
@@ -96,7 +96,7 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
         entry.Measure();
         CExtPopupMenuWnd* sub = menu->ItemSubmenu(at);
         if (sub == nullptr ||
-            !CExtControlBar::FillBarsVisibilityMenu(bar->m_pDockSite, sub,
+            !CExtControlBar::FillBarsVisibilityMenu(frame, sub,
                                                     CExtControlBar::POPUP_MENU_EVENT_DATA::ContentExpandBarsList, bar,
                                                     kMsgNcLButtonDown, this)) {
           menu->RemoveItemAt(at);

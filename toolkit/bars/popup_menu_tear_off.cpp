@@ -131,9 +131,6 @@ bool TearOff::DragLoop() {
     DragStep();
     FlushPaints();
   }
-  // The cancel-mode the end posted to the menu arrives while the drag still owns it, so a menu
-  // left shown stays open.
-  if (Alive(m_hWndMenu)) CExtPopupMenuWnd::DrainMessageQueue(false);
   // 4.
   ::ReleaseCapture();
   DetachFromAllWindows();

@@ -340,8 +340,8 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
   const int count = GetButtonsCount();
   for (int i = 0; i < count; ++i) {
     CExtBarButton* button = m_buttons[i];
-    if (!button->IsVisible() || !IsButtonInLayout(i)) continue;
-    if (!button->IsSeparator()) {
+    // Only shown buttons give a row its extent; a row ends at its break wherever that lies.
+    if (button->IsVisible() && IsButtonInLayout(i) && !button->IsSeparator()) {
       const RECT& r = button->GetRect();
       row.top = std::min<int>(row.top, r.top);
       row.bottom = std::max<int>(row.bottom, r.bottom);

@@ -436,6 +436,8 @@ class CExtControlBar : public CControlBar,
   bool IsFloating() const;
   // The dock site; else the parent frame, or its parent when that is a floating frame.
   CFrameWnd* GetDockSiteFrame() const;
+  // The bar lives in an ordinary window (a dialog), neither a frame nor a dock bar.
+  bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
   // The docking names that other pieces use: a gripper (CBRS_GRIPPER, not floating), no
   // customization, and giving the focus back to the frame.
   bool HasGripper(bool* vertical = nullptr, bool* second = nullptr) const;
@@ -635,8 +637,6 @@ class CExtControlBar : public CControlBar,
   HWND PaintQueryParentWindow() override { return m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr; }
   bool PaintQueryInDockBar() override { return PaintQueryDockBar() != nullptr; }
   bool PaintQueryClientRect(RECT& client) override;
-
-  bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
 
  private:
   // Containers and their nested dock bars lay out and hand back the bars they hold.

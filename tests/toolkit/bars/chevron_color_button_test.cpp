@@ -110,6 +110,34 @@ TEST_F(ChevronTest, ItsTipTellsWhereTheButtonsAre) {
   ::free(info.lpszText);
 }
 
+// A bar placed on another bar has no dock site of its own, yet lives in a frame: its chevron
+// lists the bars of that frame.
+TEST_F(ChevronTest, ABarOnAnotherBarListsTheBarsOfItsFrame) {
+  tbtest::SizedBar inner;
+  ASSERT_TRUE(inner.Create(L"Inner", bar, 0xE861, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+  ASSERT_EQ(inner.m_pDockSite, nullptr);
+  ASSERT_FALSE(inner.IsHosted());
+  const UINT ids[] = {0x8101};
+  ASSERT_TRUE(inner.SetButtons(ids, 1));
+  inner.SetBarStyle(inner.GetBarStyle() | CBRS_ORIENT_HORZ);
+  inner.SetWindowPos(nullptr, 0, 0, 200, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+  inner.ArrangeButtons();
+  CExtBarContentExpandButton* innerChevron = inner.GetContentExpandButton();
+  ASSERT_NE(innerChevron, nullptr);
+  ASSERT_EQ(innerChevron->GetHiddenCount(), 0);
+  innerChevron->OnTrackPopup(CRect(innerChevron->GetRect()).CenterPoint(), false, false);
+  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+  CExtPopupMenuWnd* menu = OpenMenu();
+  ASSERT_EQ(menu->ItemCount(), 1);
+  EXPECT_EQ(menu->ItemText(0), L"&Show/hide panels");
+  ASSERT_NE(menu->ItemSubmenu(0), nullptr);
+  EXPECT_GE(menu->ItemSubmenu(0)->ItemCount(), 1) << "the frame's titled bar is listed";
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000);
+  inner.RemoveAllButtons();
+  inner.DestroyWindow();
+}
+
 // A tool bar in a window that is not a frame.
 class HostWindow : public CWnd {};
 

@@ -197,6 +197,33 @@ TEST(PopupAnimationFrames, FinalFrameAndFade) {
   }
 }
 
+// A display that keeps a window's pixels apart from the screen (as Wine's does, with no
+// composition) shows the window's own pixels in its dc: the first frame starts from the screen
+// saved before the popup showed, whenever one was saved.
+TEST(PopupAnimationFrames, TheScreenSavedBeforeShowingIsTheStartingPicture) {
+  BlendingDisplay display(32);
+  g_PaintManagerHolder.m_facts.layeredAlpha = false;
+  g_PaintManagerHolder.m_facts.composition = false;
+  constexpr COLORREF kSaved = RGB(200, 0, 100);
+  ctltest::Canvas saved(kW, kH, kSaved);
+  TestPopup popup;
+  ASSERT_TRUE(popup.Make(kW, kH));
+  ASSERT_TRUE(popup.m_bmpDesktop.CreateCompatibleBitmap(saved.dc(), kW, kH));
+  {
+    CDC copy;
+    ASSERT_TRUE(copy.CreateCompatibleDC(saved.dc()));
+    CBitmap* old = copy.SelectObject(&popup.m_bmpDesktop);
+    copy.BitBlt(0, 0, kW, kH, saved.dc(), 0, 0, SRCCOPY);
+    copy.SelectObject(old);
+  }
+  ctltest::Canvas screen(kW, kH, kBefore);
+  popup.At(CExtPopupBaseWnd::kAnimFade, 20, 0);
+  popup.DrawAnimationFrame(*screen.dc());
+  const auto mix = [](int a, int b) { return (a * 20 + b * 80) / 100; };
+  EXPECT_EQ(screen.At(10, 10), RGB(mix(220, 200), mix(180, 0), mix(20, 100)));
+  popup.DestroyWindow();
+}
+
 TEST(PopupAnimationFrames, GridAndCirclesFollowTheirFormulas) {
   BlendingDisplay display(32);
   for (int p : {40, 80}) {

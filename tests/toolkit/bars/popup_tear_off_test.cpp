@@ -244,6 +244,27 @@ TEST_F(TearOffTest, BackOnTheStripTheMenuReturnsAndAReleaseThereKeepsTheMenusOpe
   EXPECT_EQ(frame->stages.back(), TearOff::kStageFinished);
 }
 
+// Processor time this thread has used, in milliseconds.
+ULONGLONG ThreadCpuMs() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto ms = [](const FILETIME& t) { return ((ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 10000; };
+  return ms(kernel) + ms(user);
+}
+
+// Held still, the drag waits for input instead of spinning: it leaves the processor to others.
+TEST_F(TearOffTest, HeldStillTheDragWaitsForInput) {
+  ASSERT_TRUE(TrackMenu());
+  const POINT away = Away();
+  const DWORD wallStart = ::GetTickCount();
+  const ULONGLONG cpuStart = ThreadCpuMs();
+  Drag({away}, {Pause(900), Release(away), Pause(120)});
+  const ULONGLONG cpu = ThreadCpuMs() - cpuStart;
+  const DWORD wall = ::GetTickCount() - wallStart;
+  ExpectTornOffAt(away);
+  EXPECT_LT(cpu * 4, wall) << cpu << " ms of processor time in " << wall << " ms";
+}
+
 TEST_F(TearOffTest, InsideTheZoneTheMenuStaysAndTheBarNeverShows) {
   ASSERT_TRUE(TrackMenu());
   const POINT onStrip{stripCentre.x + 3, stripCentre.y};

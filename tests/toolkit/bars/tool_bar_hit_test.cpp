@@ -168,6 +168,12 @@ TEST_F(ToolBarHitTest, AWindowOnAFloatingBarFindsTheBarsRows) {
   EXPECT_EQ(query.m_rowEnds[1], bar->GetButtonsCount());
   query.MapToClientOf();
   EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left - 60, -5, client.right - 60, 18));
+  // A row ends at the button carrying its break also when that button is not shown.
+  bar->GetButton(1)->SetVisible(false);
+  ASSERT_TRUE(query.CollectForWindow(child.m_hWnd));
+  ASSERT_EQ(query.m_rows.GetSize(), 2);
+  EXPECT_EQ(query.m_rowEnds[0], 1);
+  EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left, 0, client.right, 23));
   child.DestroyWindow();
 }
 
