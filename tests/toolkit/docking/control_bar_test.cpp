@@ -463,7 +463,7 @@ TEST_F(BarFrame, VisibilityTogglesThroughTheFrame) {
 TEST_F(BarFrame, DockMarkerStyleComesFromThePaintManagerUnlessOverridden) {
   ProbeBar* bar = Docked(false, L"bar", 2481, AFX_IDW_DOCKBAR_TOP);
   EXPECT_EQ(bar->GetDockMarkerStyle(), g_PaintManagerHolder->GetDockMarkerStyleCode());
-  bar->m_nDockMarkerStyle = 2;
+  bartest::MarkerStyleOverride markers(2);
   EXPECT_EQ(bar->GetDockMarkerStyle(), 2);
   EXPECT_TRUE(bar->IsImmediateDockingMode());
   EXPECT_FALSE(bar->IsLiveRowResizing());

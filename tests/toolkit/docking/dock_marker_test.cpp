@@ -470,19 +470,20 @@ TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {
   arm->DestroyWindow();
 }
 
-TEST_F(MarkerTest, TheClassWideOverrideComesBeforeTheBarAndTheTheme) {
+TEST_F(MarkerTest, TheClassWideOverrideComesBeforeTheTheme) {
   DockFrame f(CSize(400, 300), true);
   auto* bar = new ResizableBar;
   f.bars.push_back(bar);
   ASSERT_TRUE(bar->Create(L"Bar", f.frame, 5001, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerStudio2005));
-  EXPECT_EQ(bar->GetDockMarkerStyle(), holder->GetDockMarkerStyleCode());
+  ASSERT_EQ(holder->GetDockMarkerStyleCode(), 1);
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 1);
   CExtControlBar::g_nDockMarkerStyleOverride = 4;
   EXPECT_EQ(bar->GetDockMarkerStyle(), 4);
-  bar->m_nDockMarkerStyle = 2;
-  EXPECT_EQ(bar->GetDockMarkerStyle(), 4);
+  CExtControlBar::g_nDockMarkerStyleOverride = 0;
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 0) << "0 overrides too: only -1 leaves the style to the theme";
   CExtControlBar::g_nDockMarkerStyleOverride = -1;
-  EXPECT_EQ(bar->GetDockMarkerStyle(), 2);
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 1);
 }
 
 TEST_F(MarkerTest, WithoutLayeredWindowsTheHighlightShadesWhatTheScreenShowedBelowIt) {
