@@ -373,7 +373,7 @@ class CExtControlBar : public CControlBar,
   void DeleteNcButtons();
   // The dock-marker style: the class-wide override unless it is -1, else the paint manager's.
   int GetDockMarkerStyle() const;
-  // Class-wide dock-marker style, ahead of every bar's and the paint manager's; -1 none.
+  // Class-wide dock-marker style, ahead of the paint manager's; -1 none.
   static int g_nDockMarkerStyleOverride;
   static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle = CBRS_ALIGN_ANY,
                                    bool setFloatingFrameClass = true);
