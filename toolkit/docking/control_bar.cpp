@@ -333,7 +333,6 @@ bool CExtControlBar::IsLiveRowResizing() const {
 
 int CExtControlBar::GetDockMarkerStyle() const {
   if (g_nDockMarkerStyleOverride != -1) return g_nDockMarkerStyleOverride;
-  if (m_nDockMarkerStyle != -1) return m_nDockMarkerStyle;
   CExtPaintManager* manager = const_cast<CExtControlBar*>(this)->BridgedManager();
   return manager != nullptr ? manager->GetDockMarkerStyleCode() : 0;
 }

@@ -371,10 +371,9 @@ class CExtControlBar : public CControlBar,
   UINT NcButtonsHitTest(POINT screen, CExtBarNcAreaButton** button = nullptr);
   void PaintNcButtons(CDC& dc);
   void DeleteNcButtons();
-  // Style override of the dock markers; -1 lets the paint manager decide.
+  // The dock-marker style: the class-wide override unless it is -1, else the paint manager's.
   int GetDockMarkerStyle() const;
-  int m_nDockMarkerStyle = -1;
-  // Class-wide dock-marker style, ahead of every bar's and the paint manager's; -1 none.
+  // Class-wide dock-marker style, ahead of the paint manager's; -1 none.
   static int g_nDockMarkerStyleOverride;
   static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle = CBRS_ALIGN_ANY,
                                    bool setFloatingFrameClass = true);

@@ -90,8 +90,8 @@ bool CExtControlBar::FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* 
         menu->InsertEntry(0);
       if (bar->InsertIntoBarsMenu(menu)) previous = bar;
     }
-    MergeSeparators(*menu);
   }
+  MergeSeparators(*menu);
   data.NotifyTarget(true);
   RemoveTrailingSeparator(*menu);
   return true;

@@ -45,9 +45,11 @@ void Measure(RowSummary& summary, CControlBar* bar, const CControlBar* asking, b
   if (summary.unionRect.IsRectEmpty()) summary.unionRect = rc;
   else summary.unionRect.UnionRect(&summary.unionRect, &rc);
   auto* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
-  if (own != nullptr && !own->IsFixedMode()) summary.anyResizable = true;
+  const bool resizable = own != nullptr && !own->IsFixedMode();
+  if (resizable) summary.anyResizable = true;
   if (own != nullptr && own->WantsOwnRow()) summary.wantsOwnRow = true;
-  if (bar != asking) summary.extentSum += horizontal ? rc.Width() : rc.Height();
+  // A resizable bar counts with the extent it keeps for the row, whatever its window shows now.
+  if (bar != asking) summary.extentSum += resizable ? own->RowExtent() : (horizontal ? rc.Width() : rc.Height());
 }
 
 // Writes the outputs shared by the row queries; returns the dock extent minus 1 when the row

@@ -235,16 +235,20 @@ void CExtDynDockMarkerWnd::StartFade(bool show) {
   FinishFade();
   const bool visible = IsWindowVisible() != FALSE;
   if (visible == show) return;
-  ModifyStyleEx(0, WS_EX_LAYERED);
-  if (show) {
-    m_nFadePercent = 0;
-    SetAlpha(m_hWnd, 0);
-    ShowWindow(SW_SHOWNOACTIVATE);
-  } else {
-    m_nFadePercent = 100;
-    SetAlpha(m_hWnd, 255);
+  // Without layered fading the window is never made transparent: it shows or hides when the
+  // fade ends.
+  if (IsLayeredFadingOn()) {
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    if (show) {
+      m_nFadePercent = 0;
+      SetAlpha(m_hWnd, 0);
+      ShowWindow(SW_SHOWNOACTIVATE);
+    } else {
+      m_nFadePercent = 100;
+      SetAlpha(m_hWnd, 255);
+    }
+    CExtPaintManager::FlushPaintMessages();
   }
-  CExtPaintManager::FlushPaintMessages();
   m_nFlags = static_cast<BYTE>((m_nFlags & ~(kDestroyAfterFade | kFadeShows)) | kFadeRunning | (show ? kFadeShows : 0));
   SetTimer(kTimerFade, 1, nullptr);
   FadeStep();

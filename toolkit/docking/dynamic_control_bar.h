@@ -124,6 +124,9 @@ class CExtDynamicControlBar : public CExtControlBar {
   void ReleaseDocumentMenu(HWND client);
   // The menu loaded from m_nMenuResourceId for the document frame; owned by the bar.
   HMENU m_hDocumentMenu = nullptr;
+
+ private:
+  friend class CExtDynamicBarNcAreaButtonMenu;  // marks the caption active while its menu shows
 };
 
 class CExtDynamicBarNcAreaButtonMenu : public CExtBarNcAreaButtonMenu {

@@ -151,6 +151,7 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   }
   m_nState |= Hover | Pressed;
   if (CExtControlBar::IsFocusChangingEnabled(bar, bar->m_hWnd)) bar->SetFocus();
+  bar->m_nStateBits |= CExtControlBar::StateActive;
   bar->RedrawNonClient();
   CExtPaintManager::FlushPaintMessages();
   const bool tracked = TrackMenuFromButton(menu, kOptionsTrackFlags);

@@ -64,7 +64,6 @@ RowFit FitRow(std::vector<RowEntry>& row, int self, int dockExtent, int border) 
   for (int i = 0; i < count; ++i) {
     RowEntry& e = row[i];
     if (!e.visible) continue;
-    const int before = total;
     if (e.resizable) {
       e.extent = std::max(e.extent, e.minimum);
       total += e.minimum;
@@ -81,8 +80,9 @@ RowFit FitRow(std::vector<RowEntry>& row, int self, int dockExtent, int border) 
       return fit;
     }
     if (i == self) {
-      // The laying-out bar itself does not fit: it takes what is left, at least its minimum.
-      e.extent = std::max(dockExtent - before, e.minimum);
+      // The laying-out bar itself does not fit: it takes what the fixed bars before it leave,
+      // at least its minimum.
+      e.extent = std::max(shared, e.minimum);
       fit.rowEnd = i + 1;
       fit.laidOut = true;
       return fit;

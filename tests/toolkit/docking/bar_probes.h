@@ -17,6 +17,15 @@
 
 namespace bartest {
 
+// Sets the class-wide dock-marker style for one test and gives the theme its say back after it.
+class MarkerStyleOverride {
+ public:
+  explicit MarkerStyleOverride(int style) { CExtControlBar::g_nDockMarkerStyleOverride = style; }
+  ~MarkerStyleOverride() { CExtControlBar::g_nDockMarkerStyleOverride = -1; }
+  MarkerStyleOverride(const MarkerStyleOverride&) = delete;
+  MarkerStyleOverride& operator=(const MarkerStyleOverride&) = delete;
+};
+
 // The toolkit floating frame a bar is in; null while the bar is docked.
 inline CExtMiniDockFrameWnd* FloatingFrameOf(CControlBar* bar) {
   return DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar->GetParentFrame());

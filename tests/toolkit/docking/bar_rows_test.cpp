@@ -501,6 +501,12 @@ TEST_F(BarRowsLayout, RowQueries) {
   EXPECT_TRUE(anyResizable);
   EXPECT_FALSE(full);  // the other two cover 240 of 359
   EXPECT_EQ(CRect(united).Width(), 360);
+  // The row counts the extents the resizable bars keep, not what their windows show before the
+  // next layout.
+  a->DockedHorizontally().cx = 250;
+  b->GetRowBars(row, nullptr, nullptr, nullptr, &full);
+  EXPECT_TRUE(full);  // 250 + 120 of 359
+  a->DockedHorizontally().cx = 120;
   EXPECT_EQ(CExtControlBar::GetRowNeighbourBar(b, true, true, true), c);
   EXPECT_EQ(CExtControlBar::GetRowNeighbourBar(a, false, false, false), nullptr);
   EXPECT_EQ(CExtControlBar::GetRowEndBar(a, true, true, true), c);

@@ -463,7 +463,7 @@ TEST_F(BarFrame, VisibilityTogglesThroughTheFrame) {
 TEST_F(BarFrame, DockMarkerStyleComesFromThePaintManagerUnlessOverridden) {
   ProbeBar* bar = Docked(false, L"bar", 2481, AFX_IDW_DOCKBAR_TOP);
   EXPECT_EQ(bar->GetDockMarkerStyle(), g_PaintManagerHolder->GetDockMarkerStyleCode());
-  bar->m_nDockMarkerStyle = 2;
+  bartest::MarkerStyleOverride markers(2);
   EXPECT_EQ(bar->GetDockMarkerStyle(), 2);
   EXPECT_TRUE(bar->IsImmediateDockingMode());
   EXPECT_FALSE(bar->IsLiveRowResizing());
@@ -666,6 +666,15 @@ TEST_F(BarsMenu, AFrameThatBuildsTheMenuItselfKeepsTheListOutButHearsThePostPhas
   EXPECT_TRUE(MenuFrame::IdsOf(menu).empty());
   ASSERT_EQ(frame->seen.size(), 2u);
   EXPECT_TRUE(frame->seen[1].post);
+
+  // The frame's own items get the same tidying: neighbouring separators merged before the post
+  // phase, a trailing one removed after it.
+  frame->seen.clear();
+  for (UINT id : {901u, 0u, 0u, 902u, 0u}) ASSERT_TRUE(menu->InsertEntryEx(id, -1, L"Own"));
+  EXPECT_TRUE(Fill());
+  ASSERT_EQ(frame->seen.size(), 2u);
+  EXPECT_EQ(frame->seen[1].ids, (std::vector<UINT>{901, 0, 902, 0}));
+  EXPECT_EQ(MenuFrame::IdsOf(menu), (std::vector<UINT>{901, 0, 902}));
 }
 
 TEST_F(BarsMenu, NoMenuEndsWithASeparator) {

@@ -27,6 +27,8 @@ using docktest::TestToolBar;
 class StretchTool : public TestToolBar {
  public:
   StretchTool() : TestToolBar(CSize(120, 26), CSize(60, 26)) {}
+  // Docks at once, as the toolkit's tool bars do: its floating frame resizes it itself.
+  bool IsImmediateDockingMode() const override { return true; }
   CSize CalcDynamicLayout(int length, DWORD mode) override {
     if ((mode & LM_COMMIT) && length > 0) {
       committed = length;
@@ -107,7 +109,6 @@ class LiveFloating : public testing::Test {
     f->bars.push_back(tool);
     ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5301, docktest::kToolStyle));
     tool->EnableDocking(CBRS_ALIGN_ANY);
-    tool->m_nDockMarkerStyle = 1;  // the toolkit's own resizing
     f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
     panel = new bartest::RowBar;
     f->bars.push_back(panel);

@@ -212,6 +212,35 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   m->DestroyWindow();
 }
 
+// At 8 bits per pixel there is no layered fading: a fade started anyway leaves the window as it
+// is (not layered, never transparent) and shows it at the first step or hides it at the last.
+TEST_F(MarkerTest, WithoutLayeredFadingAFadeOnlyShowsOrHidesAtItsEnd) {
+  const bool layered = holder.m_layeredWindowsUsable;
+  holder.m_layeredWindowsUsable = false;
+  holder.m_facts.bitsPerPixel = 8;
+  ASSERT_FALSE(Marker::IsLayeredFadingOn());
+  Marker* m = Lone(nullptr, 0, RECT{50, 60, 80, 100});
+  ASSERT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
+  m->StartFade(true);
+  EXPECT_TRUE(m->IsWindowVisible());
+  EXPECT_FALSE(m->m_nFlags & Marker::kFadeRunning) << "nothing to fade in: shown at the first step";
+  EXPECT_EQ(m->m_nFadePercent, 100);
+  EXPECT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
+
+  m->StartFade(false);
+  std::vector<int> percents{m->m_nFadePercent};
+  while (m->m_nFlags & Marker::kFadeRunning) {
+    EXPECT_TRUE(m->IsWindowVisible());
+    m->FadeStep();
+    if (m->m_nFlags & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
+  }
+  EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
+  EXPECT_FALSE(m->IsWindowVisible());
+  EXPECT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
+  m->DestroyWindow();
+  holder.m_layeredWindowsUsable = layered;
+}
+
 TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
   CObArray& inner = Marker::g_arrDockMarkers[1];
   inner.Add(Lone(nullptr, 0, RECT{50, 60, 80, 100}));
@@ -441,19 +470,20 @@ TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {
   arm->DestroyWindow();
 }
 
-TEST_F(MarkerTest, TheClassWideOverrideComesBeforeTheBarAndTheTheme) {
+TEST_F(MarkerTest, TheClassWideOverrideComesBeforeTheTheme) {
   DockFrame f(CSize(400, 300), true);
   auto* bar = new ResizableBar;
   f.bars.push_back(bar);
   ASSERT_TRUE(bar->Create(L"Bar", f.frame, 5001, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerStudio2005));
-  EXPECT_EQ(bar->GetDockMarkerStyle(), holder->GetDockMarkerStyleCode());
+  ASSERT_EQ(holder->GetDockMarkerStyleCode(), 1);
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 1);
   CExtControlBar::g_nDockMarkerStyleOverride = 4;
   EXPECT_EQ(bar->GetDockMarkerStyle(), 4);
-  bar->m_nDockMarkerStyle = 2;
-  EXPECT_EQ(bar->GetDockMarkerStyle(), 4);
+  CExtControlBar::g_nDockMarkerStyleOverride = 0;
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 0) << "0 overrides too: only -1 leaves the style to the theme";
   CExtControlBar::g_nDockMarkerStyleOverride = -1;
-  EXPECT_EQ(bar->GetDockMarkerStyle(), 2);
+  EXPECT_EQ(bar->GetDockMarkerStyle(), 1);
 }
 
 TEST_F(MarkerTest, WithoutLayeredWindowsTheHighlightShadesWhatTheScreenShowedBelowIt) {

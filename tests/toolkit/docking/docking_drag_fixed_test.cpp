@@ -38,7 +38,6 @@ class FixedDrag : public testing::Test {
     f.bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, f.frame, id, docktest::kToolStyle));
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    bar->m_nDockMarkerStyle = 0;
     f.Dock(kTop)->DockControlBarEx(bar);
     return bar;
   }

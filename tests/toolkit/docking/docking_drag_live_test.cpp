@@ -234,7 +234,7 @@ TEST_F(LiveDrag, AFloatingBarDraggedByItsFramesCaptionDocks) {
 
 TEST_F(LiveDrag, WithDockMarkersTheBarFloatsAtOnceAndFollowsTheCursor) {
   DragBar* panel = Panel(kLeft);
-  panel->m_nDockMarkerStyle = 1;
+  bartest::MarkerStyleOverride markers(1);
   const CRect caption = panel->GetNcCaptionRect();
   const int span = std::min(caption.Width(), caption.Height());
   const CRect central = Central();

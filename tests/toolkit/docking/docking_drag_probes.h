@@ -32,15 +32,14 @@ class DragBar : public bartest::RowBar {
   HWND content = nullptr;
 };
 
-// A drag bar of extent x thickness docked as a new row of `side` (the circle's dock bar), with
-// outline dragging.
+// A drag bar of extent x thickness docked as a new row of `side` (the circle's dock bar); the
+// themes of these tests drag it with the outline.
 inline DragBar* AddDragBar(bartest::RowsFrame& rows, const wchar_t* text, UINT id, UINT side, int extent,
                            int thickness) {
   auto* bar = new DragBar;
   rows.bars.push_back(bar);
   EXPECT_TRUE(bar->Create(text, rows.frame, id, bartest::kRowBarStyle));
   bar->EnableDocking(CBRS_ALIGN_ANY);
-  bar->m_nDockMarkerStyle = 0;
   bar->DockedHorizontally() = CSize(extent, thickness);
   bar->DockedVertically() = CSize(thickness, extent);
   rows.frame->DockControlBar(bar, rows.Dock(side));

@@ -253,7 +253,7 @@ TEST_F(DragEnd, ACancelledOutlineDragAppliesNothingAndAsksForALayout) {
 
 TEST_F(DragEnd, WithMarkersACancelEndsLikeADrop) {
   DragBar* bar = dragtest::AddDragBar(rows, L"Marked", 4701, kTop, 300, 90);
-  bar->m_nDockMarkerStyle = 1;
+  bartest::MarkerStyleOverride markers(1);
   bar->EnterDragging();
   CExtControlBar::g_DragStateNew.AssignFrom(StepOf(bar, DTK_MARKER_OUTER_RIGHT));
   CExtControlBar::g_DragStateShown.AssignFrom(CExtControlBar::g_DragStateNew);

@@ -72,7 +72,6 @@ class ResizableSearch : public ::testing::Test {
     frameWindow = WindowOf(rows.frame);
     D->SetFloatingGrab(POINT{15, 9});
     D->SetFloatedSize(CSize(200, 150));
-    D->m_nDockMarkerStyle = 0;
   }
 
   SearchBar* Add(const wchar_t* text, UINT id, UINT side, int extent, int thickness) {
@@ -212,9 +211,10 @@ TEST_F(ResizableSearch, CtrlNoDockAndMarkersFloat) {
     EXPECT_EQ(s.m_pBarTarget, nullptr);
 
     // Dock markers dock only through a marker: every other kind floats.
-    D->m_nDockMarkerStyle = 1;
-    s = Search(D, at);
-    D->m_nDockMarkerStyle = 0;
+    {
+      bartest::MarkerStyleOverride markers(1);
+      s = Search(D, at);
+    }
     EXPECT_EQ(s.m_nKind, DTK_FLOAT) << "markers";
     EXPECT_EQ(s.m_rcTrack, FloatRectOfD(at));
   }

@@ -346,9 +346,11 @@ TEST_F(DynamicBarTest, TheOptionsMenuDrawsItsOwnButtonIntoItsArea) {
   CExtDynamicBarNcAreaButtonMenu options(bar);
   options.m_rc = RECT{10, 2, 24, 16};
   options.m_nState = CExtBarNcAreaButton::Hover | CExtBarNcAreaButton::Pressed;
+  ASSERT_FALSE(bar->IsBarActive());
   ASSERT_TRUE(options.OnNcAreaClicked(POINT{15, 8}));
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
   ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(bar->IsBarActive()) << "the caption shows active while its options menu is up";
   EXPECT_EQ(options.m_nState & (CExtBarNcAreaButton::Hover | CExtBarNcAreaButton::Pressed), 0);
   CClientDC dc(menu);
   bar->drawn = nullptr;

@@ -86,6 +86,13 @@ TEST(RowFit, OverflowBreaksTheRow) {
   EXPECT_TRUE(fit.laidOut);
   EXPECT_EQ(fit.rowEnd, 2);
   EXPECT_EQ(row[1].extent, 200);
+
+  // What the fixed bars leave is the whole of it: the border only decides the overflow.
+  row = {Fixed(100), Bar(300, 149), Bar(100, 50)};
+  fit = extrows::FitRow(row, 1, 250);
+  EXPECT_TRUE(fit.laidOut);
+  EXPECT_EQ(fit.rowEnd, 2);
+  EXPECT_EQ(row[1].extent, 150);
 }
 
 TEST(RowDistribution, StopsWhenNoBarCanMove) {
