@@ -4,6 +4,7 @@
 #include "framework/frame.h"
 #include "framework/fwinternal.h"
 #include "framework/fwres.h"
+#include "framework/modal_loop.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -57,9 +58,6 @@ HWND CreateBoundDialog(CWnd* pWnd, HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, H
 }  // namespace fw::detail
 
 namespace {
-
-// Modal loop flag: the owner is not sent WM_ENTERIDLE while the loop waits.
-constexpr DWORD MLF_NOIDLEMSG = 0x0001;
 
 DWORD TemplateStyle(LPCDLGTEMPLATE lpTemplate) {
   const WORD* words = reinterpret_cast<const WORD*>(lpTemplate);
@@ -240,6 +238,11 @@ int CDialog::RunModalLoop(DWORD dwFlags) {
   while (ContinueModal()) {
     MSG peek;
     while (idle && ContinueModal() && !::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+      if ((dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE)) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+      }
+      dwFlags &= ~MLF_SHOWONIDLE;
       // Tell the owner and the dialog's windows that the loop waits.
       if (idleCount == 0 && hWndOwner != nullptr && !(dwFlags & MLF_NOIDLEMSG)) ::SendMessageW(hWndOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(hWnd));
       if (!::SendMessageW(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++)) idle = FALSE;

@@ -23,8 +23,7 @@ bool extcontrols::FilterListMatches(const CString& itemText, const CString& type
   CString stripped = itemText;
   for (const wchar_t* prefix : kPrefixes)
     if (BeginsWithNoCase(stripped, prefix)) stripped = stripped.Mid(static_cast<int>(::wcslen(prefix)));
-  // The typed text may itself carry the prefix ("www.ex"): the full text is tried too.
-  return BeginsWithNoCase(stripped, typed) || BeginsWithNoCase(itemText, typed);
+  return BeginsWithNoCase(stripped, typed);
 }
 
 CExtComboBoxFilterPopupListBox* CExtComboBoxBase::CreateFilterList() {

@@ -210,9 +210,6 @@ bool CExtComboBoxFilterPopupListBox::OnFilterListMouseMove(CPoint point) {
       index += 1;
     }
   }
-  // Below the items the index would pass the last one.
-  if (index > count - 1) index = count - 1;
-  if (index < 0) index = 0;
   if (index != GetCurSel()) {
     SetRedraw(FALSE);
     SetCurSel(index);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/modal_loop.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -237,35 +238,53 @@ INT_PTR CExtResDlg::RememberTemplateAndDoModal() {
 }
 
 INT_PTR CExtResDlg::DoModal() {
+  if (m_hWnd != nullptr) return -1;
   // A template name is looked up first; a template given by handle or pointer serves only
   // without one.
-  const bool byName = m_lpszTemplateName != nullptr;
-  const LPCDLGTEMPLATE givenTemplate = m_lpDialogTemplate;
-  const HGLOBAL givenHandle = m_hDialogTemplate;
-  if (byName) {
-    HINSTANCE module = nullptr;
-    std::size_t size = 0;
-    LPCDLGTEMPLATE lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
-    if (lpTemplate == nullptr) return -1;
-    m_lpDialogTemplate = lpTemplate;
-    m_hDialogTemplate = nullptr;
-    m_hTemplateModule = module;
-    m_templateSize = size;
+  HINSTANCE module = nullptr;
+  std::size_t size = 0;
+  LPCDLGTEMPLATE lpTemplate = nullptr;
+  if (m_lpszTemplateName != nullptr) {
+    lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
+  } else {
+    module = AfxGetResourceHandle();
+    lpTemplate = m_lpDialogTemplate != nullptr ? m_lpDialogTemplate
+                 : m_hDialogTemplate != nullptr ? static_cast<LPCDLGTEMPLATE>(::LockResource(m_hDialogTemplate))
+                                                : nullptr;
   }
-  INT_PTR result = -1;
+  if (lpTemplate == nullptr) return -1;
+
+  HWND hWndParent = PreModal();
+  const bool enableParent = hWndParent != nullptr && ::IsWindowEnabled(hWndParent);
+  if (enableParent) ::EnableWindow(hWndParent, FALSE);
+  m_nModalResult = -1;
+  m_nDlgFlags = kContinueModal;
+  m_hTemplateModule = module;
+  m_templateSize = size;
   try {
-    result = CDialog::DoModal();
+    if (CreateDialogFromTemplate(lpTemplate, hWndParent, module) != nullptr && ContinueModal()) {
+      // The dialog shows once the loop first waits, also with DS_NOIDLEMSG: a dialog left hidden
+      // would hold its disabled owner with nothing on the screen to close.
+      const DWORD noIdle = (GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0;
+      RunModalLoop(MLF_SHOWONIDLE | noIdle);
+    }
   } catch (CException* e) {
     e->Delete();
-    result = -1;
+    m_nModalResult = -1;
   }
-  if (byName) {
-    m_lpDialogTemplate = givenTemplate;
-    m_hDialogTemplate = givenHandle;
-    m_hTemplateModule = nullptr;
-    m_templateSize = 0;
-  }
-  return result;
+  m_nDlgFlags = 0;
+  m_hTemplateModule = nullptr;
+  m_templateSize = 0;
+
+  const bool wasActive = m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd;
+  if (m_hWnd != nullptr)
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (enableParent) ::EnableWindow(hWndParent, TRUE);
+  if (hWndParent != nullptr && wasActive) ::SetActiveWindow(hWndParent);
+  if (m_hWnd != nullptr) DestroyWindow();
+  PostModal();
+  return m_nModalResult;
 }
 
 // ---------------------------------------------------------------------------------------------

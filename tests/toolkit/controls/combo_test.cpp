@@ -308,10 +308,10 @@ TEST(ComboFilterMatch, PrefixesAndTypedText) {
       {L"http://www.example.com", L"e", true},
       {L"http://www.example.com", L"EXAMPLE.c", true},
       {L"http://www.example.com", L"www", false},
-      {L"http://www.example.com", L"http://www.ex", true},
+      {L"http://www.example.com", L"http://www.ex", false},  // the prefixes are off before comparing
       {L"www.example.com", L"ex", true},
-      {L"www.example.com", L"www.ex", true},
-      {L"WWW.Example.com", L"www.EX", true},
+      {L"www.example.com", L"www.ex", false},
+      {L"WWW.Example.com", L"www.EX", false},
       {L"ftp://www.files.org", L"fi", true},
       {L"file://c/readme", L"c/r", true},
       {L"http://http://deep", L"http://d", true},
@@ -421,14 +421,19 @@ TEST_F(FilterListTest, HitZonesOfGripAndEdges) {
   ::SetCursorPos(before.x, before.y);  // off the list, where later tests expect no hover
 }
 
-TEST_F(FilterListTest, MouseBelowTheItemsSelectsTheLastOne) {
+// Over an item the mouse selects it; below the items it points one past the last, which selects
+// nothing new.
+TEST_F(FilterListTest, MouseSelectsTheItemUnderItButNothingBelowTheItems) {
   Make({L"a1", L"a2", L"a3"});
   Show(L"a");
   ::SetActiveWindow(parent.m_hWnd);
-  RECT last{};
+  RECT second{}, last{};
+  list->GetItemRect(1, &second);
   list->GetItemRect(2, &last);
+  list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, second.top + 2));
+  EXPECT_EQ(list->GetCurSel(), 1);
   list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, last.bottom + 10));
-  EXPECT_EQ(list->GetCurSel(), 2);
+  EXPECT_EQ(list->GetCurSel(), 1);
 }
 
 TEST_F(FilterListTest, ClickOnAnItemAcceptsItAndHidesTheList) {

@@ -37,10 +37,11 @@ class InspectedDialog : public CExtResDlg {
   bool rtl = true;
 
  protected:
-  BOOL OnInitDialog() override {
-    const BOOL result = CExtResDlg::OnInitDialog();
-    PostMessage(kInspect);
-    return result;
+  // A modal dialog shows when its loop first waits: it is looked at from then on.
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM) {
+    if (!posted_) PostMessage(kInspect);
+    posted_ = true;
+    return 0;
   }
   afx_msg LRESULT OnInspect(WPARAM, LPARAM) {
     gui::Pump(100);
@@ -65,9 +66,11 @@ class InspectedDialog : public CExtResDlg {
 
  private:
   std::wstring capture_;
+  bool posted_ = false;
 };
 
 BEGIN_MESSAGE_MAP(InspectedDialog, CExtResDlg)
+  ON_MESSAGE(WM_KICKIDLE, &InspectedDialog::OnKickIdle)
   ON_MESSAGE(kInspect, &InspectedDialog::OnInspect)
 END_MESSAGE_MAP()
 
@@ -173,58 +176,88 @@ TEST_F(ResDlgTest, ATemplateNameComesBeforeATemplateGivenByPointer) {
   EXPECT_EQ(L"Courier New", unnamed.face);
 }
 
-// An owner that counts the idle notes of the modal loops it owns.
+// An owner that counts the idle notes of the modal loops it owns and notes, when it is enabled
+// again, whether the dialog is still on the screen.
 int g_enterIdle = 0;
-LRESULT CALLBACK CountingOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+HWND g_modal = nullptr;
+int g_visibleAtEnable = -1;
+LRESULT CALLBACK RecordingOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERIDLE) ++g_enterIdle;
+  if (message == WM_ENABLE && wParam && g_modal != nullptr) g_visibleAtEnable = ::IsWindowVisible(g_modal) ? 1 : 0;
   return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
-// A modal dialog that waits a while (the loop goes idle) and then closes.
+constexpr UINT kProbe = WM_APP + 21;
+
+// A modal dialog that notes whether it shows while its start-up messages run, waits a while (the
+// loop goes idle), notes it again and closes.
 class WaitingDialog : public CExtResDlg {
  public:
   explicit WaitingDialog(CWnd* owner) : CExtResDlg(static_cast<LPCTSTR>(nullptr), owner) {}
+  int visibleAtStart = -1;
+  int visibleLater = -1;
 
  protected:
   BOOL OnInitDialog() override {
     const BOOL result = CExtResDlg::OnInitDialog();
+    g_modal = m_hWnd;
+    PostMessage(kProbe);
     SetTimer(1, 300, nullptr);
     return result;
   }
+  afx_msg LRESULT OnProbe(WPARAM, LPARAM) {
+    visibleAtStart = IsWindowVisible() ? 1 : 0;
+    return 0;
+  }
   afx_msg void OnTimer(UINT_PTR) {
     KillTimer(1);
+    visibleLater = IsWindowVisible() ? 1 : 0;
+    SetFocus();
     EndDialog(IDOK);
   }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(WaitingDialog, CExtResDlg)
+  ON_MESSAGE(kProbe, &WaitingDialog::OnProbe)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-TEST_F(ResDlgTest, ADialogWithTheNoIdleMessageStyleSendsItsOwnerNoIdleNotes) {
+// The modal loop's steps: the dialog shows once its queued start-up messages have run (also with
+// DS_NOIDLEMSG, which only keeps the owner from hearing of the waits), and at the end it is hidden
+// before its owner is enabled, which then has the activation back.
+TEST_F(ResDlgTest, AModalDialogShowsWhenItsLoopWaitsAndHidesBeforeItsOwnerIsEnabled) {
   WNDCLASSW wc = {};
-  wc.lpfnWndProc = CountingOwnerProc;
+  wc.lpfnWndProc = RecordingOwnerProc;
   wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"ResDlgCountingOwner";
+  wc.lpszClassName = L"ResDlgRecordingOwner";
   ::RegisterClassW(&wc);
   HWND owner = ::CreateWindowExW(0, wc.lpszClassName, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
                                  nullptr, nullptr, wc.hInstance, nullptr);
   ASSERT_NE(nullptr, owner);
+  ::SetActiveWindow(owner);
   std::vector<BYTE> bytes = TemplateBytes(lib.Module(), IDD_PLAIN_FONT);
   ASSERT_GT(bytes.size(), 16u);
   const auto* words = reinterpret_cast<const WORD*>(bytes.data());
   const bool extended = words[0] == 1 && words[1] == 0xFFFF;
   auto* style = reinterpret_cast<DWORD*>(bytes.data() + (extended ? 12 : 0));
+  ASSERT_EQ(0u, *style & WS_VISIBLE);
   for (bool noIdle : {false, true}) {
     SCOPED_TRACE(noIdle ? "DS_NOIDLEMSG" : "plain");
     if (noIdle) *style |= DS_NOIDLEMSG;
     g_enterIdle = 0;
+    g_visibleAtEnable = -1;
     WaitingDialog dlg(CWnd::FromHandle(owner));
     ASSERT_TRUE(dlg.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
     EXPECT_EQ(IDOK, dlg.DoModal());
+    g_modal = nullptr;
     if (noIdle) EXPECT_EQ(0, g_enterIdle);
     else EXPECT_GT(g_enterIdle, 0);
+    EXPECT_EQ(0, dlg.visibleAtStart);
+    EXPECT_EQ(1, dlg.visibleLater);
+    EXPECT_EQ(0, g_visibleAtEnable);
+    EXPECT_TRUE(::IsWindowEnabled(owner));
+    EXPECT_EQ(owner, ::GetActiveWindow());
   }
   ::DestroyWindow(owner);
 }
