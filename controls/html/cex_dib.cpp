@@ -57,7 +57,7 @@ void CCeXDib::PutIndex(int column, int row, BYTE index) {
 void CCeXDib::TintPalette(COLORREF colour, int percent) {
   if (!m_buffer || m_paletteSize == 0) return;
   if (percent > 100) percent = 100;
-  if (percent < 0) percent = 0;
+  if (percent < 0) percent = 0;  // a negative share would push the entries past a byte
   RGBQUAD* palette = Palette();
   const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
   for (int i = 0; i < m_paletteSize; ++i) {

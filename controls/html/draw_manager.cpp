@@ -268,7 +268,9 @@ void CPPDrawManager::RenderPattern(int w, int h, int kind, int granularity, int 
       each([&](int x, int r) {
         const long long cr = (255LL * r) / h - 127, cx = (255LL * (w - x)) / w - 127;
         long long v = 128 + ((cube(cr) + cube(cx)) * (128 - g)) / 128;
-        v = std::clamp<long long>(v, g, 255 - g);
+        // Spelled out rather than std::clamp: above 127 the bounds cross, which clamp may not take.
+        if (v < g) v = g;
+        else if (v > 255 - g) v = 255 - g;
         put(x, r, v);
       });
       break;

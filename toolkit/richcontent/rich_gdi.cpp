@@ -1,8 +1,24 @@
 #include "toolkit/richcontent/rich_gdi.h"
 
+#include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_holder.h"
 #include "toolkit/richcontent/rich_item.h"
 
 #include <cstring>
+
+namespace {
+
+// The CSS system font names ("caption", "menu", ...) name the paint manager's normal font.
+RichString PaintManagerNormalFace() {
+    LOGFONTW lf{};
+    const HGDIOBJ font = g_PaintManagerHolder->m_FontNormal.GetSafeHandle();
+    if (!font || ::GetObjectW(font, sizeof lf, &lf) == 0) return RichString();
+    return RichString(reinterpret_cast<const char16_t*>(lf.lfFaceName));
+}
+
+const bool g_normalFaceInstalled = (g_pfnRichNormalFontFace = &PaintManagerNormalFace, true);
+
+}  // namespace
 
 // ---- font descriptions on GDI ----
 

@@ -49,6 +49,8 @@ RichLogFont RichFromLogFont(const LOGFONTW& lf) {
     return out;
 }
 
+RichString (*g_pfnRichNormalFontFace)() = nullptr;
+
 HFONT GetDCFont(HDC dc) {
     static const HFONT stock = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     if (!dc) return stock;
@@ -122,6 +124,10 @@ public:
         return RichFromLogFont(lf);
     }
     RichString NormalFontFace() const override {
+        if (g_pfnRichNormalFontFace) {
+            RichString face = g_pfnRichNormalFontFace();
+            if (!face.empty()) return face;
+        }
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return u"Tahoma";

@@ -15,3 +15,7 @@ RichLogFont RichFromLogFont(const LOGFONTW& lf);
 
 // The font selected into a device context; the stock DEFAULT_GUI_FONT without one.
 HFONT GetDCFont(HDC dc);
+
+// The face of the user-interface font as the toolkit's paint manager has it (installed by the
+// toolkit's GDI side); without it, or when it answers nothing, the system's menu font is taken.
+extern RichString (*g_pfnRichNormalFontFace)();

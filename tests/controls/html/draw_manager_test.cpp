@@ -138,6 +138,32 @@ TEST(DrawManagerFill, ShadePatternsIndexThePatternPalette) {
   EXPECT_PIXEL(n, 4, 4, tinted[128]);
 }
 
+// The tint mixes each entry with the colour by percent: capped at 100, and a negative share
+// leaves the entry as it is.
+TEST(DrawManagerFill, TintSharesStayWithinTheColours) {
+  struct Case {
+    int percent;
+    RGBQUAD want;  // blue, green, red, reserved
+  };
+  const COLORREF tint = RGB(255, 255, 255);
+  const Case kCases[] = {
+      {0, {50, 100, 200, 0}},
+      {40, {(255 * 40 + 50 * 60) / 100, (255 * 40 + 100 * 60) / 100, (255 * 40 + 200 * 60) / 100, 0}},
+      {250, {255, 255, 255, 0}},
+      {-50, {50, 100, 200, 0}},
+  };
+  for (const Case& c : kCases) {
+    CCeXDib dib;
+    ASSERT_NE(dib.Allocate(1, 1), nullptr);
+    dib.Palette()[0] = RGBQUAD{50, 100, 200, 0};
+    dib.TintPalette(tint, c.percent);
+    const RGBQUAD got = dib.Palette()[0];
+    EXPECT_EQ(got.rgbBlue, c.want.rgbBlue) << c.percent;
+    EXPECT_EQ(got.rgbGreen, c.want.rgbGreen) << c.percent;
+    EXPECT_EQ(got.rgbRed, c.want.rgbRed) << c.percent;
+  }
+}
+
 TEST(DrawManagerFill, DegenerateSizesEnd) {
   CPPDrawManager dm;
   Canvas c(20, 20, kWhite);

@@ -3,8 +3,12 @@
 #include "toolkit/richcontent/rich_gdi.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_holder.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -195,6 +199,31 @@ TEST(RichGdiPlatform, MeasuresWithTheSelectedFont) {
     ::DeleteObject(font);
     EXPECT_EQ(RichPlatform().DpiX(), 96);
     EXPECT_EQ(RichPlatform().SysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOWTEXT));
+}
+
+// The CSS system font names take the face of the paint manager's normal font, which a theme or
+// an imposed face may set apart from the system's menu font.
+TEST(RichGdiPlatform, SystemFontNamesTakeThePaintManagersNormalFace) {
+    CFont& normal = g_PaintManagerHolder->m_FontNormal;
+    LOGFONTW saved{};
+    ASSERT_NE(::GetObjectW(normal.GetSafeHandle(), sizeof saved, &saved), 0);
+    LOGFONTW lf = saved;
+    ::lstrcpynW(lf.lfFaceName, L"Courier New", LF_FACESIZE);
+    normal.DeleteObject();
+    ASSERT_TRUE(normal.CreateFontIndirect(&lf));
+
+    CExtRichContentLayout doc;
+    doc.ParseHtml(u"<p>x</p>", false);
+    CExtRichContentItem* item = doc.GetRoot();
+    for (const char16_t* name : {u"caption", u"icon", u"menu", u"message-box", u"small-caption", u"status-bar"}) {
+        CExtRichStyleRule rule;
+        rule.Reset();
+        EXPECT_TRUE(item->ParseFontFamily(rule, name));
+        EXPECT_TRUE(rule.m_strFontFamily == u"Courier New") << std::string(rule.m_strFontFamily.begin(), rule.m_strFontFamily.end());
+    }
+
+    normal.DeleteObject();
+    ASSERT_TRUE(normal.CreateFontIndirect(&saved));
 }
 
 }  // namespace
