@@ -12,6 +12,7 @@
 #include "app/sdi_doc.h"
 #include "app/table_loading.h"
 #include "app/update_dialog.h"
+#include "app/whole_show.h"
 #include "controls/html/html_drawer.h"
 #include "framework/webbrowser.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
@@ -212,6 +213,12 @@ BOOL COmahaVantornApp::OnIdle(LONG lCount) {
   if (!m_splashRaised && m_pMainWnd != nullptr && m_pMainWnd->IsWindowVisible()) {
     m_splashRaised = true;
     KeepSplashOnTop();
+  }
+  // The frame repaints where the splash lay only when the system gets to it, a corner of the
+  // splash staying meanwhile: the frame's pixels go there at once.
+  if (m_splashRaised && !m_splashUncovered && (g_splashObject == nullptr || !::IsWindow(g_splashObject->GetSafeHwnd()))) {
+    m_splashUncovered = true;
+    ShowUncovered(m_pMainWnd->GetSafeHwnd());
   }
   return CWinApp::OnIdle(lCount);
 }

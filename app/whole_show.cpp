@@ -132,3 +132,15 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   else
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | kAll);
 }
+
+void ShowUncovered(HWND window) {
+  if (!::IsWindow(window) || !::IsWindowVisible(window)) return;
+  ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HandOverToScreen();
+  // Wine puts back the uncovered part from the pixels it holds only once the X server has told
+  // it, and the program is waiting: they go now, until the screen shows them.
+  if (CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) {
+    const DWORD start = ::GetTickCount();
+    while (!ScreenShowsWindow(window) && ::GetTickCount() - start < kScreenPatienceMs) PresentWhole(window);
+  }
+}

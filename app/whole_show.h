@@ -13,3 +13,7 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
 // A wait of no time: the system hands what this thread's windows have drawn and asked for so far
 // to the screen (Wine does so only when the thread waits).
 void HandOverToScreen();
+
+// After a window above `window` went: `window`'s pixels go where it lay on the screen now, not
+// once the system gets to repainting it.
+void ShowUncovered(HWND window);

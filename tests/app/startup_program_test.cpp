@@ -157,4 +157,45 @@ TEST_F(StartupProgramTest, TheFrameAppearsWholeNotPieceByPiece) {
   EXPECT_EQ(partial, 0) << "of " << shots_.size() << " captures, the frame shows in part";
 }
 
+// When the splash goes, the frame shows at once where the splash lay: no piece of the splash stays
+// on the screen over it once the rest has gone.
+TEST_F(StartupProgramTest, NothingOfTheSplashStaysOverTheFrameWhenItGoes) {
+  ASSERT_NO_FATAL_FAILURE(StartAndCapture(0));
+  ASSERT_NE(frame_, nullptr) << "the frame never showed";
+  RECT overlap{};
+  if (splash_ == nullptr || !::IsWindowVisible(splash_) || !::IntersectRect(&overlap, &frameRect_, &splashRect_))
+    GTEST_SKIP() << "no splash over the frame when the frame showed";
+  const DWORD waitStart = ::GetTickCount();
+  while (::IsWindow(splash_) && ::IsWindowVisible(splash_) && ::GetTickCount() - waitStart < 10000) ::Sleep(1);
+  ASSERT_FALSE(::IsWindow(splash_) && ::IsWindowVisible(splash_)) << "the splash never went";
+  const DWORD goneAt = ::GetTickCount();
+  std::vector<Shot> after;
+  while (::GetTickCount() - goneAt < 600) {
+    Shot shot;
+    shot.image = gui::CaptureScreenRect(overlap);
+    shot.at = ::GetTickCount() - goneAt;
+    after.push_back(std::move(shot));
+  }
+  ::Sleep(400);
+  const gui::Image settled = gui::CaptureScreenRect(overlap);
+  ASSERT_FALSE(after.empty());
+  // The frame takes a few milliseconds to go back where the splash lay; past them every capture
+  // (but for the caret, which may blink meanwhile) shows the frame as it stays.
+  constexpr DWORD kPatienceMs = 20;
+  int stale = 0;
+  DWORD lastStale = 0;
+  for (const Shot& shot : after) {
+    if (shot.at < kPatienceMs) continue;
+    int differ = 0;
+    for (int y = 0; y < shot.image.height; ++y)
+      for (int x = 0; x < shot.image.width; ++x) differ += shot.image.At(x, y) != settled.At(x, y) ? 1 : 0;
+    if (differ * 100 > shot.image.width * shot.image.height) {
+      if (stale++ == 0) gui::SaveCapture(shot.image, L"app_startup_splash_left_behind");
+      lastStale = shot.at;
+    }
+  }
+  EXPECT_EQ(stale, 0) << "of " << after.size() << " captures after the splash went, " << stale
+                      << " still show something else than the frame, the last " << lastStale << " ms after";
+}
+
 }  // namespace
