@@ -102,9 +102,8 @@ void CMainFrame::RestorePosition() {
   CWinApp* app = AfxGetApp();
   int left = static_cast<int>(app->GetProfileInt(kSectionGlobal, kKeyLeft, 0));
   int top = static_cast<int>(app->GetProfileInt(kSectionGlobal, kKeyTop, 0));
-  RECT desktop = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  if (COmahaVantornApp* omaha = GetOmahaApp(); omaha && !::IsRectEmpty(&omaha->m_desktopRect))
-    desktop = omaha->m_desktopRect;
+  RECT desktop = {0, 0, 0, 0};
+  if (COmahaVantornApp* omaha = GetOmahaApp()) desktop = omaha->m_desktopRect;
   ClampFramePosition(desktop, &left, &top);
   SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -169,9 +168,10 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd) {
   CFrameWnd::OnSetFocus(pOldWnd);
 }
 
-void CMainFrame::OnSizing(UINT fwSide, LPRECT pRect) {
-  // The proposed rectangle stands; the dialog is laid out when the size arrives.
-  CFrameWnd::OnSizing(fwSide, pRect);
+void CMainFrame::OnSizing(UINT, LPRECT) {
+  // The main dialog's default sizing; the frame keeps the rectangle as proposed.
+  COmahaVantornDlg* dialog = GetMainDialog(this);
+  if (dialog && dialog->GetSafeHwnd()) dialog->Default();
 }
 
 LRESULT CMainFrame::OnFitToDialog(WPARAM, LPARAM) {

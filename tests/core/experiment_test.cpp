@@ -159,4 +159,17 @@ TEST_F(Experiment, CommandStopsOnRequestAndCreatesNoFile)
     EXPECT_EQ(all.captions.size(), 1u);
 }
 
+// Without tables there is no class to run: the collecting file gets no line (a line per class
+// index would name the base's "invalid Index" text as a hand with 0 % everywhere).
+TEST_F(Experiment, ABaseWithoutTablesRunsNothingAndLeavesTheFileAlone)
+{
+    TempFolder folder;
+    COmahaBase base;
+    std::ofstream(folder.path() / "Omaharandom.txt", std::ios::binary) << "earlier\n";
+    Collect progress(3);
+    EXPECT_EQ(RunRandomHandsExperiment(base, 0, &progress, folder.path()), 0);
+    EXPECT_TRUE(progress.captions.empty());
+    EXPECT_EQ(ReadText(folder.path() / "Omaharandom.txt"), "earlier\n");
+}
+
 }  // namespace

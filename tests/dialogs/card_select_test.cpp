@@ -110,9 +110,10 @@ TEST_F(CardSelectTest, FlopPickerReplacesAFullPreloadRefusesCardsInUseAndEnables
     EXPECT_FALSE(::IsWindowEnabled(CardWindow(hwnd, C("Kd"))));
     EXPECT_TRUE(Enabled(hwnd, IDOK)) << "three preloaded cards";
     EXPECT_TRUE(Enabled(hwnd, kNext));
-    // The first click on another card starts a new pick; the disabled Kd stays selected.
+    // The first click on another card starts a new pick: the disabled Kd goes with the rest.
     Click(hwnd, "Jd");
     EXPECT_EQ(dialog.CountSelected(), 1);
+    EXPECT_FALSE(dialog.CardButton(C("Kd").rank, C("Kd").suit)->m_selected);
     EXPECT_TRUE(dialog.CardButton(C("Jd").rank, C("Jd").suit)->m_selected);
     EXPECT_FALSE(Enabled(hwnd, IDOK));
     EXPECT_FALSE(Enabled(hwnd, kNext));
