@@ -41,7 +41,7 @@ CRangeSlider::CRangeSlider() { RegisterSliderClass(); }
 
 int CRangeSlider::EdgeX(double value) const {
   const double span = m_max - m_min;
-  if (span == 0.0 || m_pixelRange <= 0) return 0;
+  if (span == 0.0) return 0;
   return static_cast<int>(m_pixelRange * (value - m_min) / span + 0.5);
 }
 

@@ -56,7 +56,7 @@ class CRangeSlider : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Pixel position of a value: 0 when the interval or the slider is empty.
+  // Pixel position of a value: 0 when the interval is empty.
   int EdgeX(double value) const;
   void UpdateGeometry(int width, int height);
   // The area between the thumbs that drags the whole range.

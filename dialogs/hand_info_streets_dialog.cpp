@@ -443,10 +443,11 @@ void CHandInfoStreetsDialog::ShowReportPage(const CString& pageText, CPoint anch
 
 HBRUSH CHandInfoStreetsDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   HBRUSH standard = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  const HBRUSH themed = ThemedDialogCtlBrush(pDC, standard);
   // The equity edits colour themselves by their value.
   const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
   if (id >= IDC_INFO_EQUITY_FIRST && id <= IDC_INFO_EQUITY_FIRST + 8) return standard;
-  return ThemedDialogCtlBrush(pDC, standard);
+  return themed;
 }
 
 void CHandInfoStreetsDialog::OnTooltipDisplay(NMHDR* pNMHDR, LRESULT* pResult) {

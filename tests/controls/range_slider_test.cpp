@@ -198,10 +198,13 @@ TEST_F(RangeSliderTest, KeysStopAtTheEnds) {
 }
 
 TEST_F(RangeSliderTest, EmptyIntervalAndNarrowSliderStayFinite) {
+  // upperLeft: where painting puts the upper thumb. An empty interval puts both edges at 0; a
+  // slider narrower than its thumbs has a negative pixel range and places the edges by it.
   struct Case {
     int width;
     double min, max;
-  } cases[] = {{220, 50, 50}, {15, 0, 100}, {20, 0, 100}};
+    int upperLeft;
+  } cases[] = {{220, 50, 50, 10}, {15, 0, 100, 6}, {20, 0, 100, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "width " << c.width << " interval " << c.min << ".." << c.max);
     SliderHost local;
@@ -213,6 +216,8 @@ TEST_F(RangeSliderTest, EmptyIntervalAndNarrowSliderStayFinite) {
     s.m_left = c.min;
     s.m_right = c.max;
     s.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(s.m_lowerThumb.left, 1);
+    EXPECT_EQ(s.m_upperThumb.left, c.upperLeft);
     live::Drag(s.m_hWnd, POINT{3, 10}, POINT{c.width + 30, 10});
     live::Click(s.m_hWnd, POINT{3, 10});
     live::Key(VK_RIGHT);

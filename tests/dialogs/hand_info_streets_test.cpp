@@ -128,6 +128,29 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_streets_themed");
   handtest::ExpectClassEquityColours(Hwnd(), IDC_INFO_EQUITY_FIRST, true);
+
+  // The colour request: every control's text goes on a transparent background; the labels get
+  // the dialog's brush, the equity fields keep their own.
+  ASSERT_NE(g_app.m_useBVTheme, 0);
+  HDC dc = ::GetDC(Hwnd());
+  auto request = [&](UINT message, int id) {
+    ::SetBkMode(dc, OPAQUE);
+    return reinterpret_cast<HBRUSH>(
+        ::SendMessageW(Hwnd(), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(::GetDlgItem(Hwnd(), id))));
+  };
+  const HBRUSH dialogBrush = static_cast<HBRUSH>(g_app.m_dialogBrush.GetSafeHandle());
+  EXPECT_EQ(request(WM_CTLCOLORSTATIC, IDC_INFO_RANK_TYPE), dialogBrush);
+  EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
+  for (UINT message : {WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT}) {
+    for (int k = 0; k < 9; ++k) {
+      SCOPED_TRACE(testing::Message() << "equity field " << k << " message " << message);
+      const HBRUSH own = request(message, IDC_INFO_EQUITY_FIRST + k);
+      EXPECT_NE(own, dialogBrush);
+      EXPECT_EQ(own, static_cast<HBRUSH>(Dialog().m_equityEdits[k].m_brush->GetSafeHandle()));
+      EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
+    }
+  }
+  ::ReleaseDC(Hwnd(), dc);
 }
 
 struct FlopCase {

@@ -44,6 +44,10 @@ TEST_F(Objects, SizesAndPlacesOfImages) {
       {L"<bmp idres=1>x", true, 40, 20, 0, 40},
       {L"<bmp idres=1 width=50%>x", true, 20, 20, 0, 20},
       {L"<bmp idres=1 width=10 height=200%>x", true, 10, 40, 0, 10},
+      // A size that reads as negative counts as 0: nothing is drawn, and the text after the
+      // image never runs back over what stands before it.
+      {L"<bmp idres=1 width=-50%>x", false, 0, 0, 0, 0},
+      {L"<ilst idres=2 index=1 height=-100%>x", false, 0, 0, 0, 16},
       {L"<bmp idres=1 style=s>x", true, 40, 20, 0, 44},  // the shadow widens the layout by its offset
       {L"<icon idres=3 width=50%>x", true, 32, 32, 0, 32},  // an icon keeps its own size
       {L"<ilst idres=2 index=3>x", true, 16, 16, 3, 16},   // square frames of the strip's height
