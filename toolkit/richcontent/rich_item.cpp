@@ -849,10 +849,7 @@ CExtRichContentItem* CExtRichContentItem::FindFirstAttribute(RichPosition& posit
 }
 
 CExtRichContentItem* CExtRichContentItem::FindNextAttribute(RichPosition& position, const RichString& name) const {
-    if (name.empty()) {
-        position = nullptr;
-        return nullptr;
-    }
+    // An empty name finds the nameless items: a declaration's value tokens.
     while (position) {
         CExtRichContentItem* item = m_listAttributes.GetNext(position);
         if (NameMatches(item, name)) return item;

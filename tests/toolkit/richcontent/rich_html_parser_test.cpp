@@ -35,6 +35,11 @@ const TreeCase kTrees[] = {
     {"sections close sections and rows", u"<table><tbody><tr><td>a<tbody><tr><td>b</table>",
      "table\n  tbody\n    tr\n      td\n        \"a\"\n  tbody\n    tr\n      td\n        \"b\"\n", true},
     {"definitions close each other", u"<dl><dt>a<dd>b</dl>", "dl\n  dt\n    \"a\"\n  dd\n    \"b\"\n", true},
+    {"select end closes the option and the select", u"<select><option>a</select>x",
+     "select\n  option\n    \"a\"\n\"x\"\n", true},
+    // The block end closes the paragraph and the list item round it, not the list itself.
+    {"a block end closes a paragraph and its list item", u"<ul><li><p>a</ul>b",
+     "ul\n  li\n    p\n      \"a\"\n  \"b\"\n", true},
     {"body closes head", u"<head><title>T</title><body>x</body>",
      "head\n  title\n    \"T\"\nbody\n  \"x\"\n", true},
     {"unmatched end tag", u"<i>a</b>", "i\n  \"a\"\n-- </b> !1\n", false},

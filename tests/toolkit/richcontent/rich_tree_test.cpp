@@ -213,6 +213,17 @@ TEST(RichTree, AttributeLookupsByName) {
     holder.AddAttribute(u"color", u"blue");
     EXPECT_EQ(Utf8(holder.FindAttribute(u"COLOR")->m_strValue), "blue");
 
+    // A declaration's value tokens have no name: the iteration with an empty name visits them
+    // in order, while the single lookup answers none for an empty name.
+    CExtRichContentItem declaration(&d.doc, kRichItemDeclaration);
+    declaration.AddAttribute(u"", u"1px");
+    declaration.AddAttribute(u"", u"2px");
+    EXPECT_EQ(declaration.FindAttribute(u""), nullptr);
+    seen.clear();
+    for (CExtRichContentItem* t = declaration.FindFirstAttribute(pos, u""); t; t = declaration.FindNextAttribute(pos, u""))
+        seen += Utf8(t->m_strValue) + " ";
+    EXPECT_EQ(seen, "1px 2px ");
+
     CExtRichContentItem* w = d.Text(e, u"Word");
     w->SetText(RichString(u"second"));
     EXPECT_EQ(e->FindChild(u"word", false), w);
