@@ -121,6 +121,12 @@ class CExtPaintManagerXP : public CExtPaintManager {
                         bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
 
  protected:
+  // Fills and frames a push-like face in place of the XP fill and frames, given the main face
+  // colour and the border colour the XP rules chose.
+  using CommandFaceDrawer = void (*)(CExtPaintManager& pm, CDC& dc, const PushButtonPaintRequest& request,
+                                     COLORREF face, COLORREF border);
+  // The XP push-button drawing; `face`, when given, draws the face and its frame instead.
+  void DrawXpCommandButton(CDC& dc, PushButtonPaintRequest& request, CommandFaceDrawer face);
   // The spin button's one-colour frame (2004 when hotColor, else the shadow), where the XP rule
   // draws one.
   void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,

@@ -29,43 +29,38 @@ void RoundFace(CDC& dc, const RECT& rc, COLORREF outline, COLORREF fill) {
   ::DeleteObject(pen);
 }
 
+// A menu-bar title, hot or pressed: a white rounded edge around a rounded face in the face colour
+// and the border colour; pressed, its inside runs from id 3044 (bottom) to 3043.
+void RoundedMenuBarFace(CExtPaintManager& pm, CDC& dc, const Request& r, COLORREF face, COLORREF border) {
+  if (r.m_transparentBackground || !(r.m_hover || r.m_pushed)) return;
+  RoundFace(dc, r.m_rect, RGB(255, 255, 255), RGB(255, 255, 255));
+  RECT inner = r.m_rect;
+  ::InflateRect(&inner, -1, -1);
+  RoundFace(dc, inner, border, face);
+  if (!r.m_pushed) return;
+  ::InflateRect(&inner, -1, -1);
+  if (CExtPaintManager::ScreenBitsPerPixel() <= 8)
+    dc.FillSolidRect(&inner, pm.LookupColor(COLOR_WINDOW, r.m_source, r.m_lParam));
+  else
+    CExtPaintManager::FillTwoColorGradient(dc, inner, pm.LookupColor(3044, r.m_source, r.m_lParam),
+                                           pm.LookupColor(3043, r.m_source, r.m_lParam), true, 256);
+}
+
 }  // namespace
 
 void CExtPaintManagerStudio2008::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
   if (IsEmptyRect(r.m_rect)) return;
-  if (!IsMenuBarButton(r)) {
-    // Palette screens fill solidly: no gradient pair for the XP drawing.
-    if (ScreenBitsPerPixel() > 8) {
-      CExtPaintManagerStudio2005::DrawCommandButton(dc, r);
-      return;
-    }
-    int saved[6];
-    for (int i = 0; i < 6; ++i) saved[i] = std::exchange(m_highlightGradientIds[i], -1);
-    CExtPaintManagerStudio2005::DrawCommandButton(dc, r);
-    for (int i = 0; i < 6; ++i) m_highlightGradientIds[i] = saved[i];
+  if (IsMenuBarButton(r)) {
+    DrawXpCommandButton(dc, r, RoundedMenuBarFace);
     return;
   }
-  DropDisabledStates(r);
-  DcColorsKeeper keep(dc);
-  auto color = [&](int id) { return LookupColor(id, r.m_source, r.m_lParam); };
-  COLORREF main = r.m_clrFace;
-  if (main == kColorNone) {
-    main = color(r.m_hover || r.m_pushed ? 1001 : 1000);
-    if (r.m_pushed) main = color(r.m_hover ? 2003 : 1001);
+  // Palette screens fill solidly: no gradient pair for the XP drawing.
+  if (ScreenBitsPerPixel() > 8) {
+    CExtPaintManagerStudio2005::DrawCommandButton(dc, r);
+    return;
   }
-  const Geometry g = LayoutParts(r, r.IsRightToLeft());
-  if (!r.m_transparentBackground && (r.m_hover || r.m_pushed)) {
-    RoundFace(dc, r.m_rect, RGB(255, 255, 255), RGB(255, 255, 255));
-    RECT inner = r.m_rect;
-    ::InflateRect(&inner, -1, -1);
-    RoundFace(dc, inner, color(2004), main);
-    if (r.m_pushed) {
-      ::InflateRect(&inner, -1, -1);
-      if (ScreenBitsPerPixel() <= 8)
-        dc.FillSolidRect(&inner, color(COLOR_WINDOW));
-      else
-        FillTwoColorGradient(dc, inner, color(3044), color(3043), true, 256);
-    }
-  }
-  DrawContent(*this, dc, r, g.content, main);
+  int saved[6];
+  for (int i = 0; i < 6; ++i) saved[i] = std::exchange(m_highlightGradientIds[i], -1);
+  CExtPaintManagerStudio2005::DrawCommandButton(dc, r);
+  for (int i = 0; i < 6; ++i) m_highlightGradientIds[i] = saved[i];
 }

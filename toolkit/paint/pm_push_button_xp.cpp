@@ -16,7 +16,9 @@ COLORREF Lightened(CDC& dc, COLORREF color, double lightness, double saturation 
 
 void CExtPaintManagerXP::MeasurePressedShift(SIZE& shift) { shift = SIZE{}; }
 
-void CExtPaintManagerXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
+void CExtPaintManagerXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) { DrawXpCommandButton(dc, r, nullptr); }
+
+void CExtPaintManagerXP::DrawXpCommandButton(CDC& dc, PushButtonPaintRequest& r, CommandFaceDrawer face) {
   if (IsEmptyRect(r.m_rect)) return;
   DropDisabledStates(r);
   const bool rtl = r.IsRightToLeft();
@@ -63,26 +65,30 @@ void CExtPaintManagerXP::DrawCommandButton(CDC& dc, PushButtonPaintRequest& r) {
         FrameRect(dc, g.dropDown, border);
     }
   }
-  if (!r.m_transparentBackground || r.m_indeterminate || forcedFace) {
-    if (pair < 0) {
-      dc.FillSolidRect(&g.face, main);
-    } else {
-      const int first = m_highlightGradientIds[pair], second = m_highlightGradientIds[pair + 1];
-      COLORREF c1 = color(r.m_horizontal ? second : first), c2 = color(r.m_horizontal ? first : second);
-      if (r.m_defaultPushButton && !r.m_hover && !r.m_pushed && !r.m_pushedDropDown) {
-        c1 = Lightened(dc, c1, 0.2);
-        c2 = Lightened(dc, c2, 0.2);
+  if (face != nullptr) {
+    face(*this, dc, r, main, border);
+  } else {
+    if (!r.m_transparentBackground || r.m_indeterminate || forcedFace) {
+      if (pair < 0) {
+        dc.FillSolidRect(&g.face, main);
+      } else {
+        const int first = m_highlightGradientIds[pair], second = m_highlightGradientIds[pair + 1];
+        COLORREF c1 = color(r.m_horizontal ? second : first), c2 = color(r.m_horizontal ? first : second);
+        if (r.m_defaultPushButton && !r.m_hover && !r.m_pushed && !r.m_pushedDropDown) {
+          c1 = Lightened(dc, c1, 0.2);
+          c2 = Lightened(dc, c2, 0.2);
+        }
+        FillTwoColorGradient(dc, g.face, c1, c2, r.m_horizontal, 256);
       }
-      FillTwoColorGradient(dc, g.face, c1, c2, r.m_horizontal, 256);
     }
-  }
-  if (r.m_pushed || r.m_indeterminate || r.m_pushedDropDown) {
-    if (!r.m_flat || r.m_drawBorder) FrameRect(dc, g.face, border);
-  } else if (!r.m_flat) {
-    FrameRect(dc, g.face, border);
-    if (r.m_hover) FrameRect(dc, r.m_rect, border);
-  } else if (r.m_hover && r.m_drawBorder) {
-    FrameRect(dc, g.face, border);
+    if (r.m_pushed || r.m_indeterminate || r.m_pushedDropDown) {
+      if (!r.m_flat || r.m_drawBorder) FrameRect(dc, g.face, border);
+    } else if (!r.m_flat) {
+      FrameRect(dc, g.face, border);
+      if (r.m_hover) FrameRect(dc, r.m_rect, border);
+    } else if (r.m_hover && r.m_drawBorder) {
+      FrameRect(dc, g.face, border);
+    }
   }
 
   COLORREF arrow = m_clrDropDownArrow[r.m_enabled ? 0 : 1];

@@ -762,6 +762,20 @@ TEST_F(StudioTest, Studio2008MenuBarButtonsAreRoundedWhiteEdgedFaces) {
   // Idle: nothing behind the content.
   auto idle = draw(&onMenuBar, false, false);
   EXPECT_EQ(idle->At(20, 12), pmtest::kProbeBackground);
+  // A title with a drop-down part keeps the XP arrow over its rounded face, hot or idle: the
+  // 5 x 3 arrow centred in the last 12 pixels (columns 31-35, rows 10-12).
+  for (const bool hover : {true, false}) {
+    SCOPED_TRACE(hover ? "hot drop-down title" : "idle drop-down title");
+    ctltest::Canvas canvas(40, 24, pmtest::kProbeBackground);
+    CExtPaintManager::PushButtonPaintRequest request(&onMenuBar, true, RECT{0, 0, 40, 24}, L"", nullptr, true, hover,
+                                                     false, false, true, false, false, false, 0, nullptr, true, 0,
+                                                     !hover);
+    pm.DrawCommandButton(*canvas.dc(), request);
+    for (int x = 31; x <= 35; ++x) EXPECT_EQ(ProbeIdAt(canvas, x, 10), COLOR_BTNTEXT) << ProbeName(canvas.At(x, 10));
+    EXPECT_EQ(ProbeIdAt(canvas, 33, 12), COLOR_BTNTEXT) << ProbeName(canvas.At(33, 12));
+    EXPECT_NE(ProbeIdAt(canvas, 31, 12), COLOR_BTNTEXT) << ProbeName(canvas.At(31, 12));
+    if (hover) EXPECT_EQ(canvas.At(0, 12), RGB(255, 255, 255));
+  }
   // A tool-bar button keeps the XP face; on a palette screen without its gradient.
   auto toolHot = draw(&onToolBar, true, false);
   EXPECT_NE(toolHot->At(0, 12), RGB(255, 255, 255));
