@@ -159,6 +159,63 @@ TEST(DockByApi, IntoACircleAsItsInnerRow) {
   plain->DestroyWindow();
 }
 
+// The toolkit's floating frames of this thread.
+int FloatingFrames() {
+  int n = 0;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM count) {
+        CWnd* w = CWnd::FromHandlePermanent(window);
+        if (w != nullptr && w->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+// A target that holds no place in a dock bar, a bar without a window or a circle that cannot
+// exist: nothing moves and the call answers false.
+TEST(DockByApi, BarsWithoutAPlaceOrAWindowAreRefused) {
+  DockFrame f(CSize(600, 400), true);
+  TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 26), CSize(30, 26));
+  auto* loose = new TestToolBar(CSize(100, 26), CSize(30, 26));
+  f.bars.push_back(loose);
+  ASSERT_TRUE(loose->Create(L"L", f.frame, 5002, docktest::kToolStyle));
+  loose->EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_EQ(loose->m_pDockBar, nullptr);
+  const std::string leftBefore = DockFrame::Text(f.Dock(kLeft));
+  auto dockBars = [&] {
+    int n = 0;
+    for (POSITION at = f.frame->m_listControlBars.GetHeadPosition(); at != nullptr;)
+      n += static_cast<CControlBar*>(f.frame->m_listControlBars.GetNext(at))->IsDockBar() ? 1 : 0;
+    return n;
+  };
+  const int dockBarsBefore = dockBars();
+
+  EXPECT_FALSE(loose->DockBesideBar(a, kTop, 50)) << "an undocked target";
+  EXPECT_EQ(loose->m_pDockBar, nullptr);
+  EXPECT_EQ(a->m_pDockBar, f.Dock(kTop));
+  EXPECT_EQ(DockFrame::Text(f.Dock(kTop)), "|A|");
+
+  TestToolBar unmade(CSize(100, 26), CSize(30, 26));
+  EXPECT_FALSE(unmade.DockIntoFrameCircle(kTop, 0, f.frame, true));
+  EXPECT_FALSE(unmade.DockToFrameEdge(kLeft, false, f.frame, true));
+  EXPECT_FALSE(unmade.DockNextToBar(50, a, kTop));
+  EXPECT_FALSE(a->DockBesideBar(&unmade, kTop, 50));
+  EXPECT_EQ(dockBars(), dockBarsBefore) << "no circle was made for a bar without a window";
+  const int floatingBefore = FloatingFrames();
+  unmade.m_pDockSite = f.frame;
+  unmade.FloatAt(100, 100, CBRS_ALIGN_TOP);
+  unmade.m_pDockSite = nullptr;
+  EXPECT_EQ(unmade.m_pDockBar, nullptr);
+  EXPECT_EQ(FloatingFrames(), floatingBefore) << "no floating frame was made";
+
+  EXPECT_FALSE(a->DockIntoFrameCircle(kTop, -1, nullptr, true));
+  EXPECT_EQ(a->m_pDockBar, f.Dock(kTop));
+  EXPECT_EQ(DockFrame::Text(f.Dock(kTop)), "|A|");
+  EXPECT_EQ(DockFrame::Text(f.Dock(kLeft)), leftBefore) << "no circle was made for a refused bar";
+}
+
 TEST(DockByApi, OleControlContainersAreMarkedAndCleared) {
   DockFrame f(CSize(300, 200), true);
   CWnd panel;
