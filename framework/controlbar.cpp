@@ -328,7 +328,10 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
   const DWORD style = RecalcDelayShow(layout);
   if (!(style & WS_VISIBLE) || !(style & CBRS_ALIGN_ANY)) return 0;
 
-  PlaceBarInParent(this, layout, style, false);
+  // In a mirrored parent the left side is on the right.
+  CWnd* parent = GetParent();
+  const bool mirrored = parent != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+  PlaceBarInParent(this, layout, style, mirrored);
   return 0;
 }
 

@@ -152,13 +152,6 @@ void CPPToolTip::AddTool(HWND window, const PPToolInfo& tool) {
   entry->second.push_back(tool);
 }
 
-void CPPToolTip::RemoveAllTools() {
-  HideNow();
-  ForgetCurrentTool();
-  m_hasPending = false;
-  m_tools.clear();
-}
-
 size_t CPPToolTip::ToolCount(HWND window) const {
   for (const auto& e : m_tools)
     if (e.first == window) return e.second.size();

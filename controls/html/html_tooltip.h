@@ -89,7 +89,6 @@ class CPPToolTip : public CWnd {
   // Replaces the tool of that window with an equal rectangle, or adds one.
   void AddTool(CWnd* window, const PPToolInfo& tool);
   void AddTool(HWND window, const PPToolInfo& tool);
-  void RemoveAllTools();
   // Every message the owner's PreTranslateMessage sees.
   void RelayEvent(MSG* msg);
   // Hides the tip at once.

@@ -656,6 +656,26 @@ TEST_F(BarsTest, RecalcLayoutNotifyLaysOutFloatingFramesToo) {
   EXPECT_EQ(after.Width(), before.Width());
 }
 
+// A left bar takes its strip from the left; in a mirrored frame, whose left lies on the right,
+// from the right.
+TEST_F(BarsTest, ALeftBarInAMirroredFrameTakesItsStripFromTheOtherSide) {
+  ASSERT_TRUE(frame->m_bar2.CreateBar(frame, kSecondBarId, L"More tools"));
+  frame->m_bar2.SetBarStyle((frame->m_bar2.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT);
+  auto place = [&] {
+    AFX_SIZEPARENTPARAMS layout = {};
+    layout.rect = CRect(0, 0, 300, 200);
+    frame->m_bar2.SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    return CRect(layout.rect);
+  };
+  const CRect plain = place();
+  ASSERT_GT(plain.left, 0);
+  EXPECT_EQ(plain, CRect(plain.left, 0, 300, 200));
+  frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  const CRect mirrored = place();
+  frame->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+  EXPECT_EQ(mirrored, CRect(0, 0, 300 - plain.left, 200));
+}
+
 TEST_F(BarsTest, RepositionBarsQueriesMoveNothing) {
   const CRect bar = frame->InClient(frame->m_bar);
   const CRect status = frame->InClient(frame->m_status);

@@ -99,6 +99,17 @@ void CExtToolControlBar::ArrangeButtons() {
   bool hidSomething = false;
   bool previousShownIsSeparator = false;
   std::vector<Slot> slots(static_cast<size_t>(last));
+  const auto endLine = [&] {
+    if (columns) {
+      y = area.top;
+      x -= gap + thickness;
+      thickness = defaults.cx;
+    } else {
+      x = area.left;
+      y += gap + thickness;
+      thickness = defaults.cy;
+    }
+  };
   for (int i = 0; i < last; ++i) {
     Slot& slot = slots[static_cast<size_t>(i)];
     CExtBarButton* button = m_buttons[i];
@@ -111,6 +122,15 @@ void CExtToolControlBar::ArrangeButtons() {
     slot.size = button->CalculateLayout(dc, defaults, alongX);
     CRect rect(x, y, x + slot.size.cx, y + slot.size.cy);
     thickness = std::max<int>(thickness, columns ? slot.size.cx : slot.size.cy);
+    if (followBreaks && button->GetRowBreak(kind)) {
+      // A button that breaks the line is placed whatever room is left, and ends its line.
+      if (columns) rect.OffsetRect(-slot.size.cx, 0);
+      slot.shown = true;
+      slot.rect = rect;
+      previousShownIsSeparator = button->IsSeparator();
+      endLine();
+      continue;
+    }
     if (alongX) x += slot.size.cx;
     else y += slot.size.cy;
     const bool fits = rowFiller || (alongX ? x <= area.right : y <= area.bottom);
@@ -126,17 +146,6 @@ void CExtToolControlBar::ArrangeButtons() {
     slot.shown = true;
     slot.rect = rect;
     previousShownIsSeparator = button->IsSeparator();
-    if (followBreaks && button->GetRowBreak(kind)) {
-      if (columns) {
-        y = area.top;
-        x -= gap + thickness;
-        thickness = defaults.cx;
-      } else {
-        x = area.left;
-        y += gap + thickness;
-        thickness = defaults.cy;
-      }
-    }
   }
 
   // 5. Separators left at either end of what is shown disappear.

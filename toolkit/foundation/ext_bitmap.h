@@ -127,12 +127,9 @@ class CExtBitmap {
                         bool throwOnFailure = false);
   bool LoadFromResourceHandle(HINSTANCE module, HRSRC resource, bool promote = true, bool throwOnFailure = false);
   bool LoadFromFile(CFile* file, bool promote = true, bool throwOnFailure = false, bool noFileHeader = false);
-  bool LoadFromFile(LPCTSTR path, bool promote = true, bool throwOnFailure = false, bool noFileHeader = false);
   bool LoadFromMemory(const BYTE* data, UINT size, bool promote = true, bool throwOnFailure = false,
                       bool noFileHeader = false);
   bool LoadFromArchive(CArchive& ar, bool promote = true, bool throwOnFailure = false, bool noFileHeader = false);
-  // Writes the image as a BMP file (8-bit images run-length compressed when asked).
-  bool SaveToFile(LPCTSTR path, bool rle8 = false) const;
 
   // Handing out.
   HBITMAP CreateHBITMAP(HDC dc, bool deviceDependent = false) const;
@@ -167,9 +164,6 @@ class CExtBitmap {
   // Colour statistics; both answer the depth, 0 when blank.
   int CountColors(CMap<COLORREF, COLORREF, DWORD, DWORD>& counts) const;
   int CollectColors(CArray<COLORREF, COLORREF>& colors) const;
-
-  // Why the last BMP read on this thread failed (BmpError::None after a success).
-  static BmpError GetLastReadError();
 
  protected:
   // Replaces the block (taking ownership) without any hook.

@@ -8,8 +8,6 @@
 
 namespace {
 
-thread_local BmpError t_lastReadError = BmpError::None;
-
 class ArchiveSource : public BmpSource {
  public:
   explicit ArchiveSource(CArchive& ar) : m_ar(ar) {}
@@ -59,10 +57,7 @@ void WriteArchiveBytes(CArchive& ar, const void* data, std::size_t count) {
   }
 }
 
-BmpError CExtBitmap::GetLastReadError() { return t_lastReadError; }
-
 DibBlock* ReadBmpStream(CArchive& ar, bool throwOnFailure, bool noFileHeader) {
-  t_lastReadError = BmpError::None;
   ArchiveSource source(ar);
   BmpReadOptions options;
   options.noFileHeader = noFileHeader;
@@ -71,12 +66,10 @@ DibBlock* ReadBmpStream(CArchive& ar, bool throwOnFailure, bool noFileHeader) {
     result = ReadBmpStream(source, options);
   } catch (CException* e) {
     // The reader has released what it built.
-    t_lastReadError = BmpError::Truncated;
     if (throwOnFailure) throw;
     DeleteException(e);
     return nullptr;
   }
-  t_lastReadError = result.error;
   if (!result.block && throwOnFailure) {
     if (result.error == BmpError::NoMemory) AfxThrowUserException();
     AfxThrowArchiveException(result.error == BmpError::Truncated ? CArchiveException::endOfFile
@@ -125,20 +118,6 @@ bool CExtBitmap::LoadFromFile(CFile* file, bool promote, bool throwOnFailure, bo
   }
 }
 
-bool CExtBitmap::LoadFromFile(LPCTSTR path, bool promote, bool throwOnFailure, bool noFileHeader) {
-  Empty();
-  CFile file;
-  CFileException* error = new CFileException;
-  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, error)) {
-    if (throwOnFailure) throw error;
-    error->Delete();
-    t_lastReadError = BmpError::None;
-    return false;
-  }
-  error->Delete();
-  return LoadFromFile(&file, promote, throwOnFailure, noFileHeader);
-}
-
 bool CExtBitmap::LoadFromMemory(const BYTE* data, UINT size, bool promote, bool throwOnFailure, bool noFileHeader) {
   Empty();
   if (!data) return Fail(throwOnFailure);
@@ -185,21 +164,6 @@ bool CExtBitmap::LoadFromResourceHandle(HINSTANCE module, HRSRC resource, bool p
   }
   ::FreeResource(handle);
   return ok;
-}
-
-bool CExtBitmap::SaveToFile(LPCTSTR path, bool rle8) const {
-  if (!m_pDib || !path) return false;
-  try {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    CArchive ar(&file, CArchive::store, 4096);
-    const bool ok = ::WriteBmpStream(m_pDib, ar, true, rle8);
-    ar.Close();
-    file.Close();
-    return ok;
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
 }
 
 void CExtBitmap::Serialize(CArchive& ar) {

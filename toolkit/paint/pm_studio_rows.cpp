@@ -1,5 +1,6 @@
 // The Studio themes' rows of the shared drawing operations: dock-marker style, bar captions
 // by dock-marker style, tool-bar dividers, and the menu-item hooks of the XP item drawing.
+#include "toolkit/bars/memory_dc.h"
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_bar_geometry.h"
 #include "toolkit/paint/pm_caption_text.h"
@@ -162,8 +163,12 @@ void CExtPaintManagerStudio2010::DrawDockingFrame(CDC& dc, DockingFramePaintRequ
   }
   // Docked tool bars show no frame; every other frame is one flat colour around the client.
   if (IsSourceKindOf(request.m_window, "CExtToolControlBar") && !request.m_floating) return;
-  dc.ExcludeClipRect(&request.m_clientRect);
-  FillColor(dc, request.m_rect, m_clrDockingFrame);
+  // Off screen, starting from the target's pixels: the client area comes back as it was, and the
+  // caller's clip region stays as it is.
+  CExtMemoryDC surface(&dc, &request.m_rect, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
+  CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : dc;
+  target.ExcludeClipRect(&request.m_clientRect);
+  FillColor(target, request.m_rect, m_clrDockingFrame);
 }
 
 // ---- Studio 2010 captions ----

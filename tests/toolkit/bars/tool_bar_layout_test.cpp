@@ -203,6 +203,23 @@ TEST_F(ToolBarLayoutTest, APanelBarHasNoChevronAndMovesItsButtonsAcross) {
   EXPECT_EQ(bar->GetButtonRect(1), CRect(30, 2 + kRowOffset, 60, 24 + kRowOffset));
 }
 
+// In a panel bar a button that breaks its row is placed even past the edge, and the next button
+// starts the next row.
+TEST_F(ToolBarLayoutTest, APanelBarPlacesARowBreakingButtonAndStartsTheNextRowAfterIt) {
+  bar->PutBarFlag(CExtToolControlBar::kBarPanelMode, true);
+  bar->sizes = {{kA, {23, 22}}, {kB, {23, 22}}, {kC, {23, 22}}};
+  const UINT ids[] = {kA, kB, kC};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  for (int kind = 0; kind < 4; ++kind) bar->GetButton(1)->SetRowBreak(kind, true);
+  SetClientSize(40, 80);
+  EXPECT_TRUE(bar->GetButton(1)->IsVisible());
+  EXPECT_TRUE(bar->GetButton(2)->IsVisible());
+  const CRect b = bar->GetButtonRect(1), c = bar->GetButtonRect(2);
+  EXPECT_EQ(b.left, 23);
+  EXPECT_EQ(c.left, 0);
+  EXPECT_GT(c.top, b.top);
+}
+
 // The smallest bar still shows its chevron and its narrowest button.
 TEST_F(ToolBarLayoutTest, TheMinimumSizeHoldsTheChevronAndTheSmallestButton) {
   bar->sizes = {{kA, {30, 22}}, {kB, {20, 26}}};

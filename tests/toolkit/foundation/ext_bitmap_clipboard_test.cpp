@@ -115,7 +115,6 @@ TEST(ExtBitmapClipboard, ABareDibPastesAndDamagedPrivateDataIsRefused) {
   ::CloseClipboard();
   EXPECT_FALSE(pasted.PasteFromClipboard(nullptr, false, true));
   EXPECT_TRUE(pasted.IsBlank());
-  EXPECT_EQ(CExtBitmap::GetLastReadError(), BmpError::BadWidth);
   // The clipboard still holds its data: a second paste sees it again.
   EXPECT_TRUE(p.CanPasteFromClipboard(nullptr, false, true));
 }

@@ -360,9 +360,19 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
   wchar_t folder[MAX_PATH];
   ::GetTempPathW(MAX_PATH, folder);
   const CString path = CString(folder) + L"ov_ext_bitmap_test.bmp";
-  ASSERT_TRUE(b.SaveToFile(path));
+  {
+    // The archive form: a word (0, not blank), then the BMP stream with its file header.
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    CArchive ar(&file, CArchive::store);
+    b.Serialize(ar);
+    ar.Close();
+  }
   CExtBitmap loaded;
-  ASSERT_TRUE(loaded.LoadFromFile(path));
+  {
+    CFile file(path, CFile::modeRead | CFile::typeBinary);
+    file.Seek(4, CFile::begin);
+    ASSERT_TRUE(loaded.LoadFromFile(&file));
+  }
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {
       BYTE a1 = 0, a2 = 0;
@@ -370,15 +380,15 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
       EXPECT_EQ(a1, a2);
     }
   ::DeleteFileW(path);
-  EXPECT_FALSE(loaded.LoadFromFile(path));  // missing file: false, blank
+  CMemFile empty;
+  EXPECT_FALSE(loaded.LoadFromFile(&empty));  // an empty file: false, blank
   EXPECT_TRUE(loaded.IsBlank());
 
-  // A bad stream: false with the reason, or the archive exception when asked to throw.
+  // A bad stream: false, or the archive exception when asked to throw.
   BYTE bad[14 + 40] = {'B', 'M'};
   const BYTE header[] = {40, 0, 0, 0, 0xFC, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 24, 0};
   std::memcpy(bad + 14, header, sizeof header);
   EXPECT_FALSE(loaded.LoadFromMemory(bad, sizeof bad));
-  EXPECT_EQ(CExtBitmap::GetLastReadError(), BmpError::BadWidth);
   EXPECT_TRUE(loaded.IsBlank());
   bool thrown = false;
   try {
@@ -397,7 +407,6 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
   EXPECT_EQ(loaded.ReadPixelColor(2, 1), RGB(0x10, 0x20, 0x30));
   ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(102)));  // its run leaves the row: clipped
   EXPECT_EQ(loaded.GetPixelSize(), CSize(4, 2));
-  EXPECT_EQ(CExtBitmap::GetLastReadError(), BmpError::None);
   EXPECT_FALSE(loaded.LoadFromResource(MAKEINTRESOURCE(999)));
   thrown = false;
   try {

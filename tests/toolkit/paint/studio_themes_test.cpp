@@ -817,6 +817,13 @@ TEST_F(StudioTest, DockingFramesOfFloatingBars) {
   EXPECT_EQ(flat->At(20, 15), pmtest::kProbeBackground);
   auto docked = frame(studio2010, &toolBar, false, false);
   EXPECT_EQ(docked->At(0, 15), pmtest::kProbeBackground);
+  // It fills through an off-screen surface: the caller's DC keeps the client area in its clip.
+  ctltest::Canvas unsaved(40, 30, pmtest::kProbeBackground);
+  CExtPaintManager::DockingFramePaintRequest request(&bar, window, client, true, true, true, false);
+  studio2010.DrawDockingFrame(*unsaved.dc(), request);
+  EXPECT_EQ(unsaved.At(0, 15), RGB(53, 73, 106));
+  EXPECT_EQ(unsaved.At(20, 15), pmtest::kProbeBackground);
+  EXPECT_TRUE(::PtVisible(unsaved.dc()->GetSafeHdc(), 20, 15));
 }
 
 TEST_F(StudioTest, Studio2010CaptionsFromItsStrips) {
