@@ -89,6 +89,31 @@ bool ScreenShowsWindow(HWND window) {
   return same;
 }
 
+// A question on the connection Wine hands pixels over on: once the X server answers it, it has
+// dealt with every pixel handed over before.
+void AwaitScreen() {
+  if (HDC screen = ::GetDC(nullptr)) {
+    ReadPixels(screen, 0, 0, 1, 1);
+    ::ReleaseDC(nullptr, screen);
+  }
+}
+
+// A question on the connection Wine maps this thread's windows on (the pointer's place, asked of
+// the X server while the mouse is still): once answered, a window mapped before is on the
+// screen, and the pixels that follow land on it.
+void AwaitWindowMapped() {
+  POINT place{};
+  ::GetCursorPos(&place);
+}
+
+// Under Wine, the window's pixels go to the screen again until it shows them (at most
+// kScreenPatienceMs).
+void PresentUntilShown(HWND window) {
+  if (!CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) return;
+  const DWORD start = ::GetTickCount();
+  while (!ScreenShowsWindow(window) && ::GetTickCount() - start < kScreenPatienceMs) PresentWhole(window);
+}
+
 }  // namespace
 
 void HandOverToScreen() { ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT); }
@@ -105,25 +130,25 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   HandOverToScreen();
   constexpr UINT kAll = RDW_FRAME | RDW_ALLCHILDREN;
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | kAll);
-  // Drawn pixels wait to go to the screen. The part painted last (the menu bar) would otherwise
-  // go first once the window is on the screen, alone on black until the rest follows: what
-  // waits goes now, to a window not on the screen yet, and the whole window follows below.
+  // Drawn pixels wait to go to the screen, some already went while painting: all of them go
+  // now, to a window not on the screen yet, and the X server deals with them before it maps the
+  // window. Else the part painted last (the menu bar) could land on the mapped window, alone on
+  // black until the rest follows. The whole window follows below.
   HandOverToScreen();
+  AwaitScreen();
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
   ::SetWindowLongW(window, GWL_EXSTYLE, exStyle);
   // Wine brings the active window forward once it is on the screen: the windows to stay above
   // it go back there before its pixels go.
   HandOverToScreen();
   if (beforeScreen) beforeScreen();
+  AwaitWindowMapped();
   PresentWhole(window);
   // Wine hands the window's pixels to the X server on a connection of their own, apart from the
   // one that maps the window: on a busy machine they can arrive before the window is mapped and
   // are lost, and the window stays black, but for what repaints itself, until the program is
   // next idle. They go again until the screen shows them.
-  if (CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) {
-    const DWORD start = ::GetTickCount();
-    while (!ScreenShowsWindow(window) && ::GetTickCount() - start < kScreenPatienceMs) PresentWhole(window);
-  }
+  PresentUntilShown(window);
   // Windows wants a window that stops being layered painted again. Wine keeps its pixels and
   // asks for a repaint with erasing itself, which would show the window erased and filling in
   // piece by piece: the pixels on the screen are the painted ones already.
@@ -139,8 +164,5 @@ void ShowUncovered(HWND window) {
   HandOverToScreen();
   // Wine puts back the uncovered part from the pixels it holds only once the X server has told
   // it, and the program is waiting: they go now, until the screen shows them.
-  if (CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) {
-    const DWORD start = ::GetTickCount();
-    while (!ScreenShowsWindow(window) && ::GetTickCount() - start < kScreenPatienceMs) PresentWhole(window);
-  }
+  PresentUntilShown(window);
 }
