@@ -9,7 +9,6 @@
 #include "core/outs_turn.h"
 #include "dialogs/html_dialog.h"
 #include "button_images.h"
-#include "card_images.h"
 #include "hand_info_dialogs.h"
 #include "string_table.h"
 
@@ -42,10 +41,7 @@ BEGIN_MESSAGE_MAP(CHandInfoStreetsDialog, CDialog)
   ON_NOTIFY(TIPN_SHOWING, 0, &CHandInfoStreetsDialog::OnTooltipDisplay)
 END_MESSAGE_MAP()
 
-CHandInfoStreetsDialog::CHandInfoStreetsDialog(CWnd* pParent) : CDialog(IDD_HAND_INFO_STREETS, pParent) {
-  m_cardSprite.LoadBitmap(IDB_CARD_SHEET);
-  m_cardMask.LoadBitmap(IDB_CARD_MASK);
-}
+CHandInfoStreetsDialog::CHandInfoStreetsDialog(CWnd* pParent) : CDialog(IDD_HAND_INFO_STREETS, pParent) {}
 
 CHandInfoStreetsDialog::~CHandInfoStreetsDialog() = default;
 
@@ -119,9 +115,12 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
   SetUpControls();
 
   CFont* font = m_resetHandButton.GetSafeHwnd() ? m_resetHandButton.GetFont() : nullptr;
-  m_handGrid.Create(this, IDC_STREETS_HAND_GROUP, IDC_STREETS_HAND_CARD_FIRST, font, &m_cardSprite, &m_cardMask);
-  m_flopGrid.Create(this, IDC_STREETS_FLOP_GROUP, IDC_STREETS_FLOP_CARD_FIRST, font, &m_cardSprite, &m_cardMask);
-  m_turnGrid.Create(this, IDC_STREETS_TURN_GROUP, IDC_STREETS_TURN_CARD_FIRST, font, &m_cardSprite, &m_cardMask);
+  // The cards are the program's own pictures, whatever a resource library brings.
+  CBitmap* faces = AppCardSheet();
+  CBitmap* mask = AppCardMask();
+  m_handGrid.Create(this, IDC_STREETS_HAND_GROUP, IDC_STREETS_HAND_CARD_FIRST, font, faces, mask);
+  m_flopGrid.Create(this, IDC_STREETS_FLOP_GROUP, IDC_STREETS_FLOP_CARD_FIRST, font, faces, mask);
+  m_turnGrid.Create(this, IDC_STREETS_TURN_GROUP, IDC_STREETS_TURN_CARD_FIRST, font, faces, mask);
   OnResetHand();
   OnResetFlop();
   OnResetTurn();

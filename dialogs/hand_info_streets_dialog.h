@@ -33,7 +33,6 @@ class CHandInfoStreetsDialog : public CDialog {
   // The equity fields' tips; their texts are given when a tip is about to show.
   CPPToolTip m_tooltip;
   CardGrid m_handGrid, m_flopGrid, m_turnGrid;
-  CBitmap m_cardSprite, m_cardMask;
 
   // The outs of the current hand and flop, two letters per card.
   CString m_straightOuts, m_nutStraightOuts, m_flushOuts, m_nutFlushOuts;

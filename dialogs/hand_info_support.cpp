@@ -212,3 +212,13 @@ const COmahaBase* AppHandBase() {
   const COmahaVantornApp* app = GetOmahaApp();
   return app ? &app->m_handBase : nullptr;
 }
+
+CBitmap* AppCardSheet() {
+  COmahaVantornApp* app = GetOmahaApp();
+  return app ? &app->m_cardStripBitmap : nullptr;
+}
+
+CBitmap* AppCardMask() {
+  COmahaVantornApp* app = GetOmahaApp();
+  return app ? &app->m_cardMaskBitmap : nullptr;
+}

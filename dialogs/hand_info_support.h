@@ -76,3 +76,8 @@ bool CapitaliseCardLetter(MSG* message);
 
 // The application's starting-hand base, or null without an application.
 const COmahaBase* AppHandBase();
+
+// The application's card sheet and mask (bitmaps 2005 and 2475 of the program itself), which the
+// card grids borrow; null without an application.
+CBitmap* AppCardSheet();
+CBitmap* AppCardMask();

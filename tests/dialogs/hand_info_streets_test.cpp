@@ -4,13 +4,17 @@
 // straight draw report and the equity tooltips.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/app_services.h"
 #include "core/cardtext.h"
 #include "core/classify_flop.h"
 #include "core/outs_turn.h"
+#include "card_images.h"
 #include "dialogs/hand_info_streets_dialog.h"
 #include "hand_info_dialogs.h"
 #include "hand_info_test_support.h"
@@ -44,7 +48,12 @@ class ReportKeepingDialog : public CHandInfoStreetsDialog {
 
 class HandInfoStreetsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { rangetest::Environment::LoadTables(g_app); }
+  static void SetUpTestSuite() {
+    rangetest::Environment::LoadTables(g_app);
+    // As start-up loads them: the card pictures of the grids.
+    ASSERT_TRUE(g_app.m_cardStripBitmap.LoadBitmap(IDB_CARD_SHEET));
+    ASSERT_TRUE(g_app.m_cardMaskBitmap.LoadBitmap(IDB_CARD_MASK));
+  }
 
   // A hidden dialog works the same but paints nothing: long tables run faster.
   void Open(bool show = true) {
@@ -151,6 +160,33 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
     }
   }
   ::ReleaseDC(Hwnd(), dc);
+}
+
+// The grids draw the application's card pictures, the program's own ones loaded at start-up.
+TEST_F(HandInfoStreetsTest, TheGridsDrawTheApplicationsCardPictures) {
+  // The application's sheet, every cell of it one green, for the time of this test.
+  constexpr COLORREF kGreen = RGB(20, 170, 40);
+  const std::vector<std::uint32_t> cells(337 * 393, (20u << 16) | (170u << 8) | 40u);
+  struct SheetSwap {
+    HGDIOBJ real = g_app.m_cardStripBitmap.Detach();
+    ~SheetSwap() {
+      g_app.m_cardStripBitmap.DeleteObject();
+      g_app.m_cardStripBitmap.Attach(real);
+    }
+  } swap;
+  ASSERT_TRUE(g_app.m_cardStripBitmap.CreateBitmap(337, 393, 1, 32, cells.data()));
+  env_.WriteIni(kSection, L"Hand", L"");
+  env_.WriteIni(kSection, L"Flop", L"");
+  Open();
+  handtest::ClickCards(Hwnd(), kHand, L"Kd");
+  gui::Pump(100);
+  // A plain and a selected hand card, a flop card and one the hand holds.
+  for (const auto& [first, card] : {std::pair{kHand, L"Ad"}, std::pair{kHand, L"Kd"}, std::pair{kFlop, L"2c"},
+                                    std::pair{kFlop, L"Kd"}}) {
+    EXPECT_EQ(gui::ColourName(gui::DominantColour(handtest::CardButton(Hwnd(), first, card))), gui::ColourName(kGreen))
+        << (first == kHand ? "hand " : "flop ") << std::string(card, card + 2);
+  }
+  Close();
 }
 
 struct FlopCase {
