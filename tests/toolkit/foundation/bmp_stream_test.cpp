@@ -187,14 +187,16 @@ TEST(BmpStream, HeaderVariantsTheReaderTakes) {
   ASSERT_EQ(m.error, BmpError::None);
   EXPECT_EQ(m.block->greenMask, 0x7E0u);
 
-  // A version 5 header (124 bytes) with its masks inside: the pixels follow the whole header.
+  // A version 5 header (124 bytes) with its masks inside: the pixels follow the whole header. Its
+  // alpha mask is not taken (bit fields give no alpha mask); the alpha bytes stay in the pixels.
   Bytes v5;
   v5.fileHeader().info(1, 1, 32, kDibCompressionBitfields, 0, 124);
   v5.u32(0xFF0000).u32(0xFF00).u32(0xFF).u32(0xFF000000).zeros(124 - 56);
   v5.raw({10, 20, 30, 40});
   BmpReadResult five = bmptest::Read(v5.v);
   ASSERT_EQ(five.error, BmpError::None) << BmpErrorText(five.error);
-  EXPECT_EQ(five.block->alphaMask, 0xFF000000u);
+  EXPECT_EQ(five.block->redMask, 0xFF0000u);
+  EXPECT_EQ(five.block->alphaMask, 0u);
   ASSERT_TRUE(DibReadPixel(*five.block, 0, 0, &c));
   EXPECT_EQ(c.blue, 10);
   EXPECT_EQ(c.alpha, 40);
