@@ -46,6 +46,28 @@ TEST(BmpStream, EveryDepthSurvivesWriteReadWriteRead) {
   }
 }
 
+// The file header's pixel offset is where the rows begin, also for a 32-bit image whose header
+// still counts the colours of the palette image it was promoted from (it carries no table).
+TEST(BmpStream, TheFileHeaderPointsAtThePixels) {
+  struct Case {
+    const char* name;
+    int depth;
+    std::uint32_t colorsUsed;
+  };
+  const Case cases[] = {{"8 bits", 8, 256}, {"4 bits", 4, 16}, {"16 bits", 16, 0}, {"32 bits", 32, 0},
+                        {"32 bits promoted from 8", 32, 256}};
+  for (const Case& c : cases) {
+    DibPtr b = bmptest::PatternBlock(3, 2, c.depth);
+    b->header.biClrUsed = b->header.biClrImportant = c.colorsUsed;
+    const std::vector<std::uint8_t> bytes = bmptest::Write(*b, false);
+    const std::uint32_t offBits = bytes[10] | (bytes[11] << 8) | (bytes[12] << 16) | (bytes[13] << 24);
+    EXPECT_EQ(offBits, bytes.size() - b->RowsSize()) << c.name;
+    BmpReadResult back = bmptest::Read(bytes);
+    ASSERT_TRUE(back.block) << c.name;
+    EXPECT_TRUE(bmptest::SamePixels(*b, *back.block)) << c.name;
+  }
+}
+
 TEST(BmpStream, ThirtyTwoBitAlphaAndResolutionsAreKept) {
   DibPtr b = DibAllocate(2, 1, 32, kDibMasks32, 0);
   reinterpret_cast<DibColor*>(b->Rows())[0] = DibColor{1, 2, 3, 0};
