@@ -47,15 +47,18 @@ TEST(BmpStream, EveryDepthSurvivesWriteReadWriteRead) {
 }
 
 // The file header's pixel offset is where the rows begin, also for a 32-bit image whose header
-// still counts the colours of the palette image it was promoted from (it carries no table).
+// still counts the colours of the palette image it was promoted from (it carries no table), and
+// a header that counts more colours than the table holds writes the table it has.
 TEST(BmpStream, TheFileHeaderPointsAtThePixels) {
   struct Case {
     const char* name;
     int depth;
     std::uint32_t colorsUsed;
   };
-  const Case cases[] = {{"8 bits", 8, 256}, {"4 bits", 4, 16}, {"16 bits", 16, 0}, {"32 bits", 32, 0},
-                        {"32 bits promoted from 8", 32, 256}};
+  const Case cases[] = {{"8 bits", 8, 256},         {"4 bits", 4, 16},
+                        {"16 bits", 16, 0},         {"32 bits", 32, 0},
+                        {"32 bits promoted from 8", 32, 256},
+                        {"8 bits counting more colours than its table holds", 8, 300}};
   for (const Case& c : cases) {
     DibPtr b = bmptest::PatternBlock(3, 2, c.depth);
     b->header.biClrUsed = b->header.biClrImportant = c.colorsUsed;
