@@ -197,8 +197,6 @@ DibPtr Read(BmpSource& source, const BmpReadOptions& options) {
       ReadExact(source, m, 12);
     }
     masks = {U32(m), U32(m + 4), U32(m + 8), 0};
-    // Larger headers carry an alpha mask, which the 32-bit working form uses.
-    if (depth == 32 && headerSize >= 56) masks.alpha = U32(h + 52);
   }
 
   DibPtr block = DibAllocate(width, height, depth, masks, 0);

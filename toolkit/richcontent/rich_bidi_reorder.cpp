@@ -102,14 +102,33 @@ bool ReorderLine(RichString& line, int baseLevel, bool mirror, bool clean) {
 bool ReorderRightToLeft(RichString& text, bool singleLine, int baseLevel, bool mirror, int /*caseFold*/, bool clean) {
   if (text.empty()) return true;
   if (singleLine) return ReorderLine(text, baseLevel, mirror, clean);
-  // Each line on its own; the line ends (LF, CR LF and repeats of them) are copied as they stand.
+  // Each line on its own; a line ends at LF or CR LF, and the line ends (repeats of them
+  // included) are copied as they stand. A CR without its LF ends no line: it stays inside the
+  // line, which then reorders as one (its CRs dropped).
   RichString result;
   result.reserve(text.size());
   bool ok = true;
+  const std::size_t n = text.size();
   std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = i;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+  while (i < n) {
+    // The line runs to the first run of CRs and LFs that holds an LF; its end is that run up to
+    // the run's last LF.
+    std::size_t end = i, breakEnd = n;
+    while (end < n) {
+      if (text[end] != u'\r' && text[end] != u'\n') {
+        ++end;
+        continue;
+      }
+      std::size_t run = end, lastFeed = n;
+      for (; run < n && (text[run] == u'\r' || text[run] == u'\n'); ++run)
+        if (text[run] == u'\n') lastFeed = run;
+      if (lastFeed != n) {
+        breakEnd = lastFeed + 1;
+        break;
+      }
+      end = run;
+    }
+    if (end >= n) breakEnd = n;
     RichString line = text.substr(i, end - i);
     RichString original = line;
     if (!line.empty() && !ReorderLine(line, baseLevel, mirror, clean)) {
@@ -117,8 +136,6 @@ bool ReorderRightToLeft(RichString& text, bool singleLine, int baseLevel, bool m
       line = std::move(original);
     }
     result += line;
-    std::size_t breakEnd = end;
-    while (breakEnd < text.size() && (text[breakEnd] == u'\r' || text[breakEnd] == u'\n')) ++breakEnd;
     result.append(text, end, breakEnd - end);
     i = breakEnd;
   }

@@ -119,7 +119,12 @@ bool CExtRichContentLayout::ParsePlainText(const char16_t* text, unsigned dt, un
         case Token::Tab: item = run((dt & kDtExpandTabs) ? kRichItemWhiteSpace : kRichItemText, u"\t"); break;
         case Token::Feed: item = single ? run(kRichItemText, u"\n") : lineBreak(); break;
         }
-        if (tokenMnemonic && item) mark(item);
+        if (tokenMnemonic && item) {
+            mark(item);
+            // Cut into single characters for an ellipsis, a run keeps no mnemonic: only the
+            // characters' kind, height and prefix-only flag carry over.
+            if (split && token.size() >= 2) item->m_nReaderFlags &= static_cast<std::uint8_t>(~kRichRunMnemonic);
+        }
         token.clear();
         kind = Token::None;
         tokenMnemonic = false;

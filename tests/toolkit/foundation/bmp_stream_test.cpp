@@ -46,6 +46,31 @@ TEST(BmpStream, EveryDepthSurvivesWriteReadWriteRead) {
   }
 }
 
+// The file header's pixel offset is where the rows begin, also for a 32-bit image whose header
+// still counts the colours of the palette image it was promoted from (it carries no table), and
+// a header that counts more colours than the table holds writes the table it has.
+TEST(BmpStream, TheFileHeaderPointsAtThePixels) {
+  struct Case {
+    const char* name;
+    int depth;
+    std::uint32_t colorsUsed;
+  };
+  const Case cases[] = {{"8 bits", 8, 256},         {"4 bits", 4, 16},
+                        {"16 bits", 16, 0},         {"32 bits", 32, 0},
+                        {"32 bits promoted from 8", 32, 256},
+                        {"8 bits counting more colours than its table holds", 8, 300}};
+  for (const Case& c : cases) {
+    DibPtr b = bmptest::PatternBlock(3, 2, c.depth);
+    b->header.biClrUsed = b->header.biClrImportant = c.colorsUsed;
+    const std::vector<std::uint8_t> bytes = bmptest::Write(*b, false);
+    const std::uint32_t offBits = bytes[10] | (bytes[11] << 8) | (bytes[12] << 16) | (bytes[13] << 24);
+    EXPECT_EQ(offBits, bytes.size() - b->RowsSize()) << c.name;
+    BmpReadResult back = bmptest::Read(bytes);
+    ASSERT_TRUE(back.block) << c.name;
+    EXPECT_TRUE(bmptest::SamePixels(*b, *back.block)) << c.name;
+  }
+}
+
 TEST(BmpStream, ThirtyTwoBitAlphaAndResolutionsAreKept) {
   DibPtr b = DibAllocate(2, 1, 32, kDibMasks32, 0);
   reinterpret_cast<DibColor*>(b->Rows())[0] = DibColor{1, 2, 3, 0};
@@ -187,14 +212,16 @@ TEST(BmpStream, HeaderVariantsTheReaderTakes) {
   ASSERT_EQ(m.error, BmpError::None);
   EXPECT_EQ(m.block->greenMask, 0x7E0u);
 
-  // A version 5 header (124 bytes) with its masks inside: the pixels follow the whole header.
+  // A version 5 header (124 bytes) with its masks inside: the pixels follow the whole header. Its
+  // alpha mask is not taken (bit fields give no alpha mask); the alpha bytes stay in the pixels.
   Bytes v5;
   v5.fileHeader().info(1, 1, 32, kDibCompressionBitfields, 0, 124);
   v5.u32(0xFF0000).u32(0xFF00).u32(0xFF).u32(0xFF000000).zeros(124 - 56);
   v5.raw({10, 20, 30, 40});
   BmpReadResult five = bmptest::Read(v5.v);
   ASSERT_EQ(five.error, BmpError::None) << BmpErrorText(five.error);
-  EXPECT_EQ(five.block->alphaMask, 0xFF000000u);
+  EXPECT_EQ(five.block->redMask, 0xFF0000u);
+  EXPECT_EQ(five.block->alphaMask, 0u);
   ASSERT_TRUE(DibReadPixel(*five.block, 0, 0, &c));
   EXPECT_EQ(c.blue, 10);
   EXPECT_EQ(c.alpha, 40);

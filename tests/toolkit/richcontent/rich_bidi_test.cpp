@@ -53,6 +53,9 @@ TEST(Bidi, ReordersRealTextForDrawing) {
       {"line breaks removed in one line", u"\u05D0\r\n\u05D1\n", true, 1, u"\u05D1\u05D0"},
       {"lines reordered apart", u"\u05D0\u05D1\r\n\u05D2\u05D3", false, 1, u"\u05D1\u05D0\r\n\u05D3\u05D2"},
       {"repeated line ends kept", u"\u05D0\u05D1\n\n\u05D2\u05D3\n", false, 1, u"\u05D1\u05D0\n\n\u05D3\u05D2\n"},
+      // A CR without its LF ends no line: the words on both sides are one line, drawn as one.
+      {"lone CR inside a line", u"\u05D0\u05D1\r\u05D2\u05D3", false, 1, u"\u05D3\u05D2\u05D1\u05D0"},
+      {"CR after the line end", u"\u05D0\u05D1\n\r\u05D2\u05D3", false, 1, u"\u05D1\u05D0\n\u05D3\u05D2"},
       {"embedding controls removed", u"\u202Babc\u202C d", true, 0, u"abc d"},
       {"override reverses Latin", u"\u202Eabc\u202C", true, 0, u"cba"},
       {"isolate keeps its content apart", u"\u05D0 \u2066abc 1\u2069", true, 1, u"abc 1 \u05D0"},

@@ -59,6 +59,9 @@ TEST(PlainCaption, RunsAndMnemonics) {
       {u"& x", 0, "s: _ w:x"},
       {u"&F", kPrefixOnly, "w:F_!"},
       {u"ab cd", kEndEllipsis, "w:a w:b s:  w:c w:d"},
+      // Spaces after "&" take the mnemonic from "a"; cut into single spaces they keep none.
+      {u"&a&  x", kEndEllipsis, "w:a s:  s:  w:x"},
+      {u"&a&  x", 0, "w:a s:  _ w:x"},
   };
   for (const auto& c : cases) EXPECT_EQ(Runs(c.text, c.flags), c.runs) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
 }
