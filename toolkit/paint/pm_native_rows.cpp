@@ -113,6 +113,7 @@ void CExtPaintManagerNativeXP::DrawToolbarChevron(CDC& dc, const RECT& rc, bool 
     return;
   }
   const RECT r = NormalizedRect(rc);
+  if (!dc.RectVisible(&r)) return;
   {
     StyleScope style(ThemedWindowOf(QueryOf(button).PaintQueryButtonBar()), L"TOOLBAR");
     if (style.open()) style.Draw(dc, TP_BUTTON, hover ? TS_HOT : pushed ? TS_PRESSED : TS_NORMAL, r);

@@ -345,6 +345,31 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronShowAllAndDividerDrawThe
   EXPECT_EQ(canvas.At(1, 20), kProbeBackground);
 }
 
+// Counts the glyphs the chevron hands to the drawing.
+class GlyphCountingNative : public CExtPaintManagerNativeXP {
+ public:
+  void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors) override {
+    ++m_glyphs;
+    CExtPaintManagerNativeXP::DrawGlyphAt(dc, x, y, glyph, colors);
+  }
+  int m_glyphs = 0;
+};
+
+TEST_F(NativeMenuTest, AChevronTheDcDoesNotShowDrawsNothing) {
+  GlyphCountingNative pm;
+  ButtonAnswers chevron(&m_menu);
+  const RECT button{0, 0, 15, 40};
+  ctltest::Canvas shown(60, 40, kProbeBackground);
+  pm.DrawToolbarChevron(*shown.dc(), button, true, false, true, false, false, &chevron, 0, false);
+  EXPECT_EQ(pm.m_glyphs, 2) << "customise and hidden-buttons glyphs";
+  pm.m_glyphs = 0;
+  ctltest::Canvas hidden(60, 40, kProbeBackground);
+  hidden.dc()->ExcludeClipRect(0, 0, 15, 40);
+  pm.DrawToolbarChevron(*hidden.dc(), button, true, false, true, false, false, &chevron, 0, false);
+  EXPECT_EQ(pm.m_glyphs, 0);
+  for (int x = 0; x < 60; x += 5) EXPECT_EQ(hidden.At(x, 20), kProbeBackground) << x;
+}
+
 TEST_F(NativeMenuTest, CaptionCloseButtonIsTheSmallCloseButtonOfItsState) {
   CExtPaintManagerNativeXP pm;
   ButtonAnswers button(&m_menu);
