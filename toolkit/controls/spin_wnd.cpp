@@ -110,7 +110,7 @@ void CExtSpinWnd::DropAnimation() {
 void CExtSpinWnd::RecalcNonClient() {
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
   ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }
 
 void CExtSpinWnd::PreSubclassWindow() {
