@@ -55,7 +55,7 @@ HBRUSH CExtEditBase::CtlColor(CDC* pDC, UINT nCtlColor) {
     pDC->SetBkColor(back);
     pDC->SetTextColor(text);
   }
-  if (back != m_clrBrush || m_brush.GetSafeHandle() == nullptr) {
+  if (back != m_clrBrush) {
     if (m_brush.GetSafeHandle() != nullptr) m_brush.DeleteObject();
     m_brush.CreateSolidBrush(back);
     m_clrBrush = back;

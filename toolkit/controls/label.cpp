@@ -53,12 +53,16 @@ void CExtLabel::SetImage(const CExtBitmap& image) {
   RedrawLabel();
 }
 
-void CExtLabel::SetTooltipStyle(int style) { m_nTooltipStyle = style; }
+void CExtLabel::SetTooltipStyle(int style) {
+  m_nTooltipStyle = style;
+  RedrawLabel();
+}
 
 void CExtLabel::SetTooltipText(LPCWSTR text) {
   m_strTooltip = text != nullptr ? text : L"";
   // A tip set after subclassing needs the mouse to reach the label too.
   SyncNotifyStyle();
+  RedrawLabel();
 }
 
 void CExtLabel::SyncNotifyStyle() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 #include <string>
 
@@ -293,6 +294,45 @@ TEST_F(LabelTest, ATipTextLetsTheMouseReachTheLabel) {
   label.m_bTooltipNotify = false;
   label.SetTooltipText(L"");
   EXPECT_NE(label.GetStyle() & SS_NOTIFY, 0u);
+}
+
+// Counts the pictures the label draws.
+class CountingLabel : public CExtLabel {
+ public:
+  void DrawLabel(CDC& dc, const RECT& rc) override {
+    ++drawn;
+    CExtLabel::DrawLabel(dc, rc);
+  }
+  int drawn = 0;
+};
+
+TEST_F(LabelTest, EverySetterRedrawsTheLabel) {
+  CountingLabel counted;
+  ASSERT_TRUE(counted.Create(L"text", WS_CHILD | WS_VISIBLE | SS_LEFT, RECT{10, 10, 110, 40}, &parent, 2));
+  ::UpdateWindow(counted.m_hWnd);
+  CExtBitmap image;
+  ASSERT_TRUE(image.CreateSolid(kRed, SIZE{4, 4}));
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"background", [&] { counted.SetBkColor(kRed); }},
+      {"text colour", [&] { counted.SetTextColor(false, kBlue); }},
+      {"margins", [&] { counted.SetTextMargins(RECT{1, 2, 3, 4}); }},
+      {"emphasis", [&] { counted.SetFontEmphasis(true, false, true, false); }},
+      {"image mode", [&] { counted.SetImageMode(CExtLabel::IMAGE_STRETCH); }},
+      {"image", [&] { counted.SetImage(image); }},
+      {"tip style", [&] { counted.SetTooltipStyle(0); }},
+      {"tip text", [&] { counted.SetTooltipText(L"tip"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = counted.drawn;
+    c.set();
+    EXPECT_GT(counted.drawn, before);
+  }
+  counted.DestroyWindow();
 }
 
 }  // namespace
