@@ -44,10 +44,7 @@ BEGIN_MESSAGE_MAP(CHandInfoDialog, CDialog)
   ON_NOTIFY(TIPN_SHOWING, 0, &CHandInfoDialog::OnTooltipDisplay)
 END_MESSAGE_MAP()
 
-CHandInfoDialog::CHandInfoDialog(CWnd* pParent) : CDialog(IDD_HAND_INFO, pParent) {
-  m_cardSprite.LoadBitmap(IDB_CARD_SHEET);
-  m_cardMask.LoadBitmap(IDB_CARD_MASK);
-}
+CHandInfoDialog::CHandInfoDialog(CWnd* pParent) : CDialog(IDD_HAND_INFO, pParent) {}
 
 CHandInfoDialog::~CHandInfoDialog() = default;
 
@@ -96,8 +93,9 @@ BOOL CHandInfoDialog::OnInitDialog() {
   ShowFacts(2, CString());
 
   CFont* font = GetDlgItem(IDCANCEL) ? GetDlgItem(IDCANCEL)->GetFont() : nullptr;
-  m_hand1Grid.Create(this, IDC_VS_HAND1_GROUP, IDC_VS_HAND1_CARD_FIRST, font, &m_cardSprite, &m_cardMask);
-  m_hand2Grid.Create(this, IDC_VS_HAND2_GROUP, IDC_VS_HAND2_CARD_FIRST, font, &m_cardSprite, &m_cardMask);
+  // The cards are the program's own pictures, whatever a resource library brings.
+  m_hand1Grid.Create(this, IDC_VS_HAND1_GROUP, IDC_VS_HAND1_CARD_FIRST, font, AppCardSheet(), AppCardMask());
+  m_hand2Grid.Create(this, IDC_VS_HAND2_GROUP, IDC_VS_HAND2_CARD_FIRST, font, AppCardSheet(), AppCardMask());
   OnResetHand1();
   OnResetHand2();
   RestoreHand(m_hand1Grid, m_hand2Grid, L"Hand1");

@@ -19,7 +19,6 @@ class CHandInfoDialog : public CDialog {
   ~CHandInfoDialog() override;
 
   CardGrid m_hand1Grid, m_hand2Grid;
-  CBitmap m_cardSprite, m_cardMask;
   CEditWithBackground m_equityEdits[2][10];  // 1210 + k and 1225 + k; no control for k = 9
   COwnerdrawedStatic m_rankLabels[2][10];    // 1150 + k and 1250 + k
   COwnerdrawedStatic m_infoLabels[12];

@@ -8,12 +8,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/app_services.h"
 #include "core/cards.h"
 #include "core/cardtext.h"
 #include "core/equity.h"
+#include "card_images.h"
 #include "dialogs/hand_info_dialog.h"
 #include "hand_info_dialogs.h"
 #include "hand_info_test_support.h"
@@ -77,7 +79,12 @@ double PercentValue(const std::wstring& text) {
 
 class HandInfoDialogTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { rangetest::Environment::LoadTables(g_app); }
+  static void SetUpTestSuite() {
+    rangetest::Environment::LoadTables(g_app);
+    // As start-up loads them: the card pictures of the grids.
+    ASSERT_TRUE(g_app.m_cardStripBitmap.LoadBitmap(IDB_CARD_SHEET));
+    ASSERT_TRUE(g_app.m_cardMaskBitmap.LoadBitmap(IDB_CARD_MASK));
+  }
 
   // Opens the dialog and lets its start-up timer run.
   void Open() {
@@ -108,6 +115,23 @@ class HandInfoDialogTest : public ::testing::Test {
   rangetest::Environment env_;
   std::unique_ptr<CHandInfoDialog> owned_;
 };
+
+// Both grids draw the application's card pictures, the program's own ones loaded at start-up.
+TEST_F(HandInfoDialogTest, TheGridsDrawTheApplicationsCardPictures) {
+  constexpr COLORREF kGreen = RGB(20, 170, 40);
+  const handtest::PlainCardSheet sheet(g_app, kGreen);
+  env_.WriteIni(kSection, L"Hand1", L"");
+  env_.WriteIni(kSection, L"Hand2", L"");
+  Open();
+  handtest::ClickCards(Hwnd(), kGrid1, L"Kd");
+  gui::Pump(100);
+  // A plain and a selected card of hand 1, a plain card of hand 2 and one hand 1 holds.
+  for (const auto& [first, card] : {std::pair{kGrid1, L"Ad"}, std::pair{kGrid1, L"Kd"}, std::pair{kGrid2, L"2c"},
+                                    std::pair{kGrid2, L"Kd"}}) {
+    EXPECT_EQ(gui::ColourName(gui::DominantColour(handtest::CardButton(Hwnd(), first, card))), gui::ColourName(kGreen))
+        << (first == kGrid1 ? "hand 1 " : "hand 2 ") << std::string(card, card + 2);
+  }
+}
 
 TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
   env_.WriteIni(kSection, L"Hand1", L"AhKhQhJh");

@@ -166,15 +166,7 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
 TEST_F(HandInfoStreetsTest, TheGridsDrawTheApplicationsCardPictures) {
   // The application's sheet, every cell of it one green, for the time of this test.
   constexpr COLORREF kGreen = RGB(20, 170, 40);
-  const std::vector<std::uint32_t> cells(337 * 393, (20u << 16) | (170u << 8) | 40u);
-  struct SheetSwap {
-    HGDIOBJ real = g_app.m_cardStripBitmap.Detach();
-    ~SheetSwap() {
-      g_app.m_cardStripBitmap.DeleteObject();
-      g_app.m_cardStripBitmap.Attach(real);
-    }
-  } swap;
-  ASSERT_TRUE(g_app.m_cardStripBitmap.CreateBitmap(337, 393, 1, 32, cells.data()));
+  const handtest::PlainCardSheet sheet(g_app, kGreen);
   env_.WriteIni(kSection, L"Hand", L"");
   env_.WriteIni(kSection, L"Flop", L"");
   Open();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "app/omaha_app.h"
 #include "colour_checks.h"
@@ -31,6 +33,24 @@ inline void ClickCards(HWND dialog, int first, const std::wstring& cards) {
     ::SendMessageW(button, BM_CLICK, 0, 0);
   }
 }
+// For its lifetime, the application's card sheet is one colour in every cell (the grids draw
+// the application's pictures).
+class PlainCardSheet {
+ public:
+  PlainCardSheet(COmahaVantornApp& app, COLORREF colour) : app_(app), real_(app.m_cardStripBitmap.Detach()) {
+    const std::uint32_t pixel = (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) | GetBValue(colour);
+    const std::vector<std::uint32_t> cells(337 * 393, pixel);
+    EXPECT_TRUE(app_.m_cardStripBitmap.CreateBitmap(337, 393, 1, 32, cells.data()));
+  }
+  ~PlainCardSheet() {
+    app_.m_cardStripBitmap.DeleteObject();
+    app_.m_cardStripBitmap.Attach(real_);
+  }
+
+ private:
+  COmahaVantornApp& app_;
+  HGDIOBJ real_;
+};
 // A quick second click on a card, as the mouse gives it: the owner-drawn button reports it as a
 // double click only.
 inline void DoubleClickCard(HWND dialog, int first, const wchar_t* card) {
