@@ -29,13 +29,13 @@ void InstallFrameTheme() { g_PaintManagerHolder.ReplaceManager(new CExtPaintMana
 bool CreateFrameBars(CFrameWnd* frame, LPCTSTR profileName, CExtMenuControlBar& menuBar,
                      CExtToolControlBar& toolBar) {
   if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return false;
-  if (!g_CmdManager->EnsureProfile(profileName, frame->GetSafeHwnd())) return false;
-  if (!g_CmdManager->ImportMenuResource(profileName, IDR_MAINFRAME, false, true)) return false;
+  if (!g_CommandManagerHolder->EnsureProfile(profileName, frame->GetSafeHwnd())) return false;
+  if (!g_CommandManagerHolder->ImportMenuResource(profileName, IDR_MAINFRAME, false, true)) return false;
   if (!menuBar.Create(nullptr, frame, ID_MENU_BAR, kBarStyle)) return false;
   if (!toolBar.Create(L"ToolBar", frame, AFX_IDW_TOOLBAR, kBarStyle)) return false;
   if (!toolBar.LoadToolBar(IDR_TOOLBAR, RGB(192, 192, 192))) return false;
   toolBar.ShowWindow(SW_HIDE);
   if (!CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true)) return false;
-  g_CmdManager->MarkBasicCommands(profileName, kFrameBasicCommands, true);
+  g_CommandManagerHolder->MarkBasicCommands(profileName, kFrameBasicCommands, true);
   return true;
 }

@@ -117,7 +117,7 @@ BOOL CMainFrame::DestroyWindow() {
     CWinApp* app = AfxGetApp();
     app->WriteProfileInt(kSectionGlobal, kKeyLeft, window.left);
     app->WriteProfileInt(kSectionGlobal, kKeyTop, window.top);
-    g_CmdManager->UnbindWindow(m_hWnd, false, nullptr);
+    g_CommandManagerHolder->UnbindWindow(m_hWnd, false, nullptr);
     // The syntax page goes with the program (and keeps its rectangle for the next opening).
     if (m_syntaxDialog && ::IsWindow(m_syntaxDialog->GetSafeHwnd())) m_syntaxDialog->DestroyWindow();
     m_syntaxDialog = nullptr;

@@ -54,7 +54,7 @@ void COmahaVantornDlg::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
   }
   static const UINT kSeatCommands[] = {ID_SEAT_CARD_SELECTION, ID_SEAT_RANGE_SELECTION, ID_SEAT_PERCENTILE_SELECTION,
                                        ID_SEAT_DIALOG_OPTIONS, 0};
-  g_CmdManager->MarkBasicCommands(AppProfileName(), kSeatCommands, true);
+  g_CommandManagerHolder->MarkBasicCommands(AppProfileName(), kSeatCommands, true);
   // Without the modal flag: TrackAt returns at once.
   constexpr UINT kSeatMenuFlags = 0x20000800;  // no accelerator texts, owner-drawn items
   popup->TrackAt(kSeatMenuFlags, point.x, point.y, nullptr, 0, nullptr, nullptr, false);

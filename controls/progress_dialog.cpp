@@ -36,22 +36,21 @@ CProgressDialog::CProgressDialog(UINT titleId) : m_titleId(titleId) {}
 
 CProgressDialog::~CProgressDialog() {
   if (m_hWnd != nullptr) DestroyWindow();
-  EnableOwner(m_ownerWindow, m_ownerDisabled);
+  EnableOwner(m_hWndOwner, m_ownerDisabled);
 }
 
 BOOL CProgressDialog::Create(CWnd* parent) {
   CWnd* owner = CWnd::GetSafeOwner(parent);
-  m_ownerWindow = owner ? owner->GetSafeHwnd() : nullptr;
   SetOwner(owner);
-  m_ownerDisabled = DisableOwner(m_ownerWindow) ? 1 : 0;
+  m_ownerDisabled = DisableOwner(m_hWndOwner) ? 1 : 0;
   if (CDialog::Create(IDD_PROGRESS, parent)) return TRUE;
-  EnableOwner(m_ownerWindow, m_ownerDisabled);
+  EnableOwner(m_hWndOwner, m_ownerDisabled);
   return FALSE;
 }
 
 BOOL CProgressDialog::DestroyWindow() {
   // The owner first, so that activation goes back to it.
-  EnableOwner(m_ownerWindow, m_ownerDisabled);
+  EnableOwner(m_hWndOwner, m_ownerDisabled);
   return CDialog::DestroyWindow();
 }
 
@@ -104,16 +103,15 @@ CProgressDialogGIF::CProgressDialogGIF() {
 CProgressDialogGIF::~CProgressDialogGIF() {
   // The window first: its destruction stops the animation thread.
   if (m_hWnd != nullptr) DestroyWindow();
-  EnableOwner(m_ownerWindow, m_ownerDisabled);
+  EnableOwner(m_hWndOwner, m_ownerDisabled);
 }
 
 BOOL CProgressDialogGIF::Create() {
   CWnd* owner = CWnd::GetSafeOwner(nullptr);
-  m_ownerWindow = owner ? owner->GetSafeHwnd() : nullptr;
   SetOwner(owner);
-  m_ownerDisabled = DisableOwner(m_ownerWindow) ? 1 : 0;
+  m_ownerDisabled = DisableOwner(m_hWndOwner) ? 1 : 0;
   if (!CDialog::Create(IDD_PROGRESS_GIF)) {
-    EnableOwner(m_ownerWindow, m_ownerDisabled);
+    EnableOwner(m_hWndOwner, m_ownerDisabled);
     return FALSE;
   }
   if (m_animation.LoadAnimationResource()) m_animation.Display();
@@ -121,7 +119,7 @@ BOOL CProgressDialogGIF::Create() {
 }
 
 BOOL CProgressDialogGIF::DestroyWindow() {
-  EnableOwner(m_ownerWindow, m_ownerDisabled);
+  EnableOwner(m_hWndOwner, m_ownerDisabled);
   return CDialog::DestroyWindow();
 }
 

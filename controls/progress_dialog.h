@@ -40,9 +40,6 @@ class CProgressDialog : public CDialog {
   void OnCancel() override;
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
-
- private:
-  HWND m_ownerWindow = nullptr;
 };
 
 // An animated picture beside a themed Stop button, no progress bar; the equity evaluation's
@@ -73,7 +70,4 @@ class CProgressDialogGIF : public CDialog {
   void OnCancel() override;
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
-
- private:
-  HWND m_ownerWindow = nullptr;
 };

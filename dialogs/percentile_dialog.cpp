@@ -81,10 +81,8 @@ BOOL CPercentileDialog::OnInitDialog() {
     }
   }
 
-  s_updatingEdits = 1;
   SetDlgItemText(IDC_PERCENTILE_FROM, L"0.0");
   SetDlgItemText(IDC_PERCENTILE_TO, L"0.0");
-  s_updatingEdits = 0;
   UpdateRangeText();
 
   PlaceDialogAtAnchor(this, m_anchorX, m_anchorY, m_placeAbove != 0, GetParent());

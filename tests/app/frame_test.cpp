@@ -144,19 +144,19 @@ void TestApp::Script() {
     if (::GetDlgItem(frame->GetSafeHwnd(), static_cast<int>(side))) ++r.dockBars;
   r.office2003 = dynamic_cast<CExtPaintManagerOffice2003*>(g_PaintManagerHolder.CurrentManager()) != nullptr;
   const CString profile = AppProfileName();
-  LPCTSTR bound = g_CmdManager->LookupWindowProfileName(frame->GetSafeHwnd());
+  LPCTSTR bound = g_CommandManagerHolder->LookupWindowProfileName(frame->GetSafeHwnd());
   r.boundToProfile = bound != nullptr && profile == bound && !profile.IsEmpty();
   // Every command of the menus opens at once, none hidden behind the expand button.
   for (UINT id : {ID_LOAD_SCENARIO, ID_SAVE_SCENARIO, ID_SETTINGS, ID_APP_EXIT, ID_SHORT_HANDED, ID_DEAD_CARDS,
                   ID_RESULTS, ID_HAND_VS_HAND, ID_FLOP_OUTS_COUNTER, ID_EQUITY_GRAPH, ID_SYNTAX, ID_SUPPORT_FORUM,
                   ID_APP_ABOUT}) {
-    CExtCmdItem* item = g_CmdManager->FindCommand(profile, id);
+    CExtCmdItem* item = g_CommandManagerHolder->FindCommand(profile, id);
     if (!item || !item->IsBasic()) r.notBasic.push_back(id);
   }
   // The commands of the tool-bar resource have its pictures as their icons.
   for (UINT id : {40001u, 32781u, 32782u, 57665u, 32771u, 32776u, 32785u, 32783u, 32784u, 57664u, 32777u, 32778u,
                   32779u, 32780u, 32786u, 32795u, 32772u, 32798u}) {
-    CExtCmdIcon* icon = g_CmdManager->FindCommandIcon(profile, id);
+    CExtCmdIcon* icon = g_CommandManagerHolder->FindCommandIcon(profile, id);
     if (!icon || icon->IsBlank()) r.withoutIcon.push_back(id);
   }
 
@@ -278,7 +278,7 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   EXPECT_TRUE(r.office2003);
   EXPECT_EQ(r.notBasic, std::vector<UINT>{});
   EXPECT_EQ(r.withoutIcon, std::vector<UINT>{});
-  EXPECT_EQ(g_CmdManager->LookupWindowProfileName(r.frameHwnd), nullptr) << "the frame is unbound when it goes";
+  EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(r.frameHwnd), nullptr) << "the frame is unbound when it goes";
 
   EXPECT_EQ(r.menuBar, (std::vector<std::wstring>{L"&File", L"&View", L"&Tools", L"&Help"}));
   ASSERT_GE(r.fileMenu.size(), 6u);

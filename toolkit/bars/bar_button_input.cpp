@@ -37,7 +37,7 @@ void CExtBarButton::SetMenu(HMENU menu, bool takeFirstSubMenu, bool owned) {
   if (m_menuOwned && m_menu != nullptr && m_menu != menu && ::IsMenu(m_menu)) ::DestroyMenu(m_menu);
   m_menu = menu;
   if (menu == nullptr) return;
-  if (LPCTSTR profile = ProfileName()) g_CmdManager->ImportMenuHandle(profile, menu, false, true, true);
+  if (LPCTSTR profile = ProfileName()) g_CommandManagerHolder->ImportMenuHandle(profile, menu, false, true, true);
   m_menuTakesFirstSubMenu = takeFirstSubMenu ? 1 : 0;
   m_menuOwned = owned ? 1 : 0;
   ModifyStyle(0, TBBS_DISABLED);
@@ -335,7 +335,7 @@ INT_PTR CExtBarButton::OnHelpHitTest(CPoint point) {
     return CExtToolControlBar::RunContextHelpMenuLoop(bar, HelpFrameOf(bar));
   }
   LPCTSTR profile = ProfileName();
-  if (profile != nullptr && g_CmdManager->FindCommand(profile, m_basicCmdId) != nullptr)
+  if (profile != nullptr && g_CommandManagerHolder->FindCommand(profile, m_basicCmdId) != nullptr)
     return static_cast<INT_PTR>(m_basicCmdId);
   return -1;
 }

@@ -28,14 +28,14 @@ constexpr int kMenuBarTitleExtra = 10;
 
 LPCTSTR CExtBarButton::ProfileName() const {
   if (m_ownerBar == nullptr || m_ownerBar->GetSafeHwnd() == nullptr) return nullptr;
-  CExtCmdManager* manager = g_CmdManager.GetCmdManager();
+  CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
   return manager != nullptr ? manager->LookupWindowProfileName(m_ownerBar->GetSafeHwnd()) : nullptr;
 }
 
 CExtCmdItem* CExtBarButton::CommandItem() const {
   LPCTSTR profile = ProfileName();
   if (profile == nullptr) return nullptr;
-  return g_CmdManager->FindCommand(profile, m_currentCmdId);
+  return g_CommandManagerHolder->FindCommand(profile, m_currentCmdId);
 }
 
 CString CExtBarButton::GetText() const {
@@ -52,7 +52,7 @@ CExtCmdIcon* CExtBarButton::GetIcon() const {
   if (static_cast<int>(m_currentCmdId) <= 0) return nullptr;
   LPCTSTR profile = ProfileName();
   if (profile == nullptr) return nullptr;
-  return g_CmdManager->FindCommandIcon(profile, m_currentCmdId);
+  return g_CommandManagerHolder->FindCommandIcon(profile, m_currentCmdId);
 }
 
 bool CExtBarButton::PaintQueryShowsIcon() {

@@ -94,11 +94,11 @@ void CExtBarColorButton::GenerateIcon(CExtCmdIcon& icon) {
 void CExtBarColorButton::RefreshIcon() {
   CExtToolControlBar* bar = OwnerBar();
   if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
-  LPCTSTR profile = g_CmdManager->LookupWindowProfileName(bar->GetSafeHwnd());
-  if (profile == nullptr || g_CmdManager->ProfileGetPtr(profile) == nullptr) return;
+  LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(bar->GetSafeHwnd());
+  if (profile == nullptr || g_CommandManagerHolder->ProfileGetPtr(profile) == nullptr) return;
   CExtCmdIcon icon;
   GenerateIcon(icon);
-  g_CmdManager->SetCommandIcon(profile, GetCmdId(true), &icon);
+  g_CommandManagerHolder->SetCommandIcon(profile, GetCmdId(true), &icon);
 }
 
 void CExtBarColorButton::OnDeliverCmd() {

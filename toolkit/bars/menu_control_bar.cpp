@@ -126,8 +126,8 @@ LRESULT CExtMenuControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_DESTROY: {
       if (m_mdiCmdId != 0) {
-        if (LPCTSTR profile = g_CmdManager->LookupWindowProfileName(m_hWnd))
-          g_CmdManager->DropCommand(profile, m_mdiCmdId);
+        if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd))
+          g_CommandManagerHolder->DropCommand(profile, m_mdiCmdId);
         m_mdiCmdId = 0;
       }
       DetachFromAllWindows();
@@ -195,8 +195,8 @@ void CExtMenuControlBar::SetMdiWindowMenuName(LPCWSTR name) { m_windowMenuName =
 bool CExtMenuControlBar::UpdateMenuBar(bool relayout) {
   // 1.
   RemoveAllButtons();
-  LPCTSTR profile = m_hWnd != nullptr ? g_CmdManager->LookupWindowProfileName(m_hWnd) : nullptr;
-  if (profile != nullptr) g_CmdManager->DropCommandsByFlags(profile, CExtCmdItem::kMenuBarPlaceholder, 0, false, false);
+  LPCTSTR profile = m_hWnd != nullptr ? g_CommandManagerHolder->LookupWindowProfileName(m_hWnd) : nullptr;
+  if (profile != nullptr) g_CommandManagerHolder->DropCommandsByFlags(profile, CExtCmdItem::kMenuBarPlaceholder, 0, false, false);
   // 2.
   if (CMenu* menu = GetMenu()) {
     const int count = ::GetMenuItemCount(menu->m_hMenu);
@@ -214,13 +214,13 @@ bool CExtMenuControlBar::UpdateMenuBar(bool relayout) {
         if (!InsertButton(at, 0, false)) return false;
         continue;
       }
-      CExtCmdItem* item = profile != nullptr && info.hSubMenu == nullptr ? g_CmdManager->FindCommand(profile, info.wID)
+      CExtCmdItem* item = profile != nullptr && info.hSubMenu == nullptr ? g_CommandManagerHolder->FindCommand(profile, info.wID)
                                                                         : nullptr;
       if (item == nullptr) {
         // A plain item without a command is left out unless commands are made for it.
         if (info.hSubMenu == nullptr && !m_createMissingCommands) continue;
         if (profile == nullptr) return false;
-        item = g_CmdManager->NewCommand(profile, 0);
+        item = g_CommandManagerHolder->NewCommand(profile, 0);
         if (item == nullptr) return false;
         item->SetMenuBarPlaceholder(true);
         item->SetBasic(true);
@@ -264,8 +264,8 @@ bool CExtMenuControlBar::LoadMenuBar(UINT menuId) {
   if (m_pDockSite != nullptr && m_hWnd == nullptr) return false;
   if (!g_ResourceManagerHolder->LoadMenuById(m_frameMenu, menuId)) return false;
   if (m_hWnd != nullptr) {
-    if (LPCTSTR profile = g_CmdManager->LookupWindowProfileName(m_hWnd))
-      g_CmdManager->ImportMenuHandle(profile, m_frameMenu.m_hMenu, false, true, true);
+    if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd))
+      g_CommandManagerHolder->ImportMenuHandle(profile, m_frameMenu.m_hMenu, false, true, true);
   }
   return UpdateMenuBar(true);
 }

@@ -41,8 +41,8 @@ bool CExtMenuControlBar::SyncMdiButtons(bool relayout) {
   if (child != nullptr && maximized) {
     if (m_mdiCmdId == 0) {
       // The command stays basic but is no title placeholder, so title rebuilds keep it.
-      LPCTSTR profile = g_CmdManager->LookupWindowProfileName(m_hWnd);
-      CExtCmdItem* item = profile != nullptr ? g_CmdManager->NewCommand(profile, 0) : nullptr;
+      LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd);
+      CExtCmdItem* item = profile != nullptr ? g_CommandManagerHolder->NewCommand(profile, 0) : nullptr;
       if (item == nullptr) return false;
       item->SetBasic(true);
       item->SetMenuBarPlaceholder(false);

@@ -25,7 +25,7 @@ bool CExtPopupMenuWnd::FillFromMenu(HWND owner, CMenu* menu, bool takeFirstSubme
     if (menu == nullptr || !::IsMenu(menu->GetSafeHmenu())) return false;
   }
   if (!standalone &&
-      !g_CmdManager->ImportMenuHandle(g_CmdManager->LookupWindowProfileName(m_hWndCmdReceiver), menu->GetSafeHmenu(),
+      !g_CommandManagerHolder->ImportMenuHandle(g_CommandManagerHolder->LookupWindowProfileName(m_hWndCmdReceiver), menu->GetSafeHmenu(),
                                       false, true, true))
     return false;
   return BuildItemsFromMenu(menu, topLevel, standalone);

@@ -257,9 +257,9 @@ const CExtCmdIcon* MENUITEMDATA::CommandIcon() const {
   if (IsSeparator()) return nullptr;
   if (!m_icon.IsBlank()) return &m_icon;
   if (IsSubmenu() || IsStandalone()) return nullptr;
-  LPCTSTR profile = g_CmdManager->LookupWindowProfileName(m_hWndTarget);
+  LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWndTarget);
   if (profile == nullptr) return nullptr;
-  return g_CmdManager->FindCommandIcon(profile, m_nCmdId);
+  return g_CommandManagerHolder->FindCommandIcon(profile, m_nCmdId);
 }
 
 const CExtCmdIcon& MENUITEMDATA::IconOrShared() const {

@@ -13,13 +13,13 @@ namespace extpopup {
 
 // A window without a bound profile reads the manager's default profile, as the manager does.
 CExtCmdItem* FindWindowCommand(HWND window, UINT id) {
-  return g_CmdManager->FindCommand(g_CmdManager->LookupWindowProfileName(window), id);
+  return g_CommandManagerHolder->FindCommand(g_CommandManagerHolder->LookupWindowProfileName(window), id);
 }
 
 CExtCmdItem* FindOrMakeWindowCommand(HWND window, UINT id) {
-  LPCTSTR profile = g_CmdManager->LookupWindowProfileName(window);
-  if (CExtCmdItem* cmd = g_CmdManager->FindCommand(profile, id)) return cmd;
-  return g_CmdManager->NewCommand(profile, id);
+  LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(window);
+  if (CExtCmdItem* cmd = g_CommandManagerHolder->FindCommand(profile, id)) return cmd;
+  return g_CommandManagerHolder->NewCommand(profile, id);
 }
 
 UINT SystemCommandPrompt(UINT command) {

@@ -283,7 +283,7 @@ LRESULT CExtStatusControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SYSCOLORCHANGE: {
       const LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
       g_PaintManagerHolder.DispatchSysColorChange(this);
-      g_CmdManager.RelaySysColorChange(BridgedManager(), this);
+      g_CommandManagerHolder.RelaySysColorChange(BridgedManager(), this);
       SyncColors();
       return result;
     }
@@ -291,21 +291,21 @@ LRESULT CExtStatusControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       const LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
       const auto section = reinterpret_cast<LPCTSTR>(lParam);
       g_PaintManagerHolder.DispatchSettingChange(this, static_cast<UINT>(wParam), section);
-      g_CmdManager.RelaySettingChange(BridgedManager(), this, static_cast<UINT>(wParam), section);
+      g_CommandManagerHolder.RelaySettingChange(BridgedManager(), this, static_cast<UINT>(wParam), section);
       SyncColors();
       return result;
     }
     case WM_DISPLAYCHANGE: {
       const LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
       g_PaintManagerHolder.DispatchDisplayChange(this, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
-      g_CmdManager.RelayDisplayChange(BridgedManager(), this, static_cast<INT>(wParam), LOWORD(lParam),
+      g_CommandManagerHolder.RelayDisplayChange(BridgedManager(), this, static_cast<INT>(wParam), LOWORD(lParam),
                                       HIWORD(lParam));
       return result;
     }
     case WM_THEMECHANGED: {
       const LRESULT result = CStatusBar::WindowProc(message, wParam, lParam);
       g_PaintManagerHolder.DispatchThemeChange(this, wParam, lParam);
-      g_CmdManager.RelayThemeChanged(BridgedManager(), this, wParam, lParam);
+      g_CommandManagerHolder.RelayThemeChanged(BridgedManager(), this, wParam, lParam);
       return result;
     }
     default:

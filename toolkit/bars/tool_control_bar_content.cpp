@@ -7,11 +7,11 @@
 #include "toolkit/foundation/cmd_manager.h"
 
 bool CExtToolControlBar::LoadToolBar(UINT resourceId, COLORREF transparent) {
-  LPCTSTR profile = g_CmdManager->LookupWindowProfileName(m_hWnd);
+  LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd);
   if (profile == nullptr) return false;
   UINT* ids = nullptr;
   INT count = 0;
-  if (!g_CmdManager->ImportToolbarResource(profile, resourceId, &ids, &count, false, true, transparent)) return false;
+  if (!g_CommandManagerHolder->ImportToolbarResource(profile, resourceId, &ids, &count, false, true, transparent)) return false;
   const bool result = SetButtons(ids, count);
   delete[] ids;
   return result;

@@ -64,8 +64,8 @@ MenuPlace PlaceFor(HWND button, int storedAlignment) {
 bool CExtButton::TrackDropDownMenu(bool selectFirst) {
   if (!HasDropDownMenu()) return false;
   const HWND self = m_hWnd;
-  if (LPCTSTR profile = g_CmdManager->LookupWindowProfileName(self))
-    g_CmdManager->ImportMenuHandle(profile, m_menu.GetSafeHmenu());
+  if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(self))
+    g_CommandManagerHolder->ImportMenuHandle(profile, m_menu.GetSafeHmenu());
   auto* menu = static_cast<CExtPopupMenuWnd*>(CExtPopupMenuWnd::RequestMenuObject(
       self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this)));
   if (menu == nullptr) return false;
@@ -91,12 +91,12 @@ bool CExtButton::TrackDropDownMenu(bool selectFirst) {
   if (chosen == 0 || !::IsWindow(self)) return true;
   ::SetWindowLongPtrW(self, GWLP_ID, static_cast<LONG_PTR>(chosen));
   if (GetTakeCommandAppearance()) {
-    LPCTSTR profile = g_CmdManager->LookupWindowProfileName(self);
-    if (CExtCmdItem* item = profile ? g_CmdManager->FindCommand(profile, chosen) : nullptr) {
+    LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(self);
+    if (CExtCmdItem* item = profile ? g_CommandManagerHolder->FindCommand(profile, chosen) : nullptr) {
       const CString& text = item->m_strMenuText.IsEmpty() ? item->m_strToolBarText : item->m_strMenuText;
       ::SetWindowTextW(self, text.GetString());
     }
-    CExtCmdIcon* icon = profile ? g_CmdManager->FindCommandIcon(profile, chosen) : nullptr;
+    CExtCmdIcon* icon = profile ? g_CommandManagerHolder->FindCommandIcon(profile, chosen) : nullptr;
     if (icon != nullptr && !icon->IsBlank()) {
       m_icon = *icon;
       Repaint();
@@ -123,8 +123,8 @@ bool CExtButton::PutToPopupMenu(CExtPopupMenuWnd* target) {
     return false;
   }
   CString text;
-  LPCTSTR profile = g_CmdManager->LookupWindowProfileName(self);
-  if (CExtCmdItem* item = profile ? g_CmdManager->FindCommand(profile, static_cast<UINT>(::GetDlgCtrlID(self))) : nullptr)
+  LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(self);
+  if (CExtCmdItem* item = profile ? g_CommandManagerHolder->FindCommand(profile, static_cast<UINT>(::GetDlgCtrlID(self))) : nullptr)
     text = item->m_strMenuText;
   if (text.IsEmpty()) GetWindowText(text);
   if (!target->InsertSubmenuObject(menu, -1, text, &m_icon)) {

@@ -106,15 +106,15 @@ BOOL CExtEditBase::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 bool CExtEditBase::FillContextMenu(CExtPopupMenuWnd& menu) {
-  LPCTSTR profile = g_CmdManager->LookupWindowProfileName(m_hWnd);
+  LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd);
   if (profile == nullptr) return false;
   for (const MenuRow& row : kMenuRows) {
     if (row.id == 0) {
       menu.InsertEntryWithHicon(0, -1, nullptr, nullptr, nullptr);
       continue;
     }
-    CExtCmdItem* item = g_CmdManager->FindCommand(profile, row.id);
-    if (item == nullptr) item = g_CmdManager->NewCommand(profile, row.id);
+    CExtCmdItem* item = g_CommandManagerHolder->FindCommand(profile, row.id);
+    if (item == nullptr) item = g_CommandManagerHolder->NewCommand(profile, row.id);
     if (item == nullptr) continue;
     if (item->m_strMenuText.IsEmpty()) item->m_strMenuText = MenuTextFromResource(row.id);
     if (item->m_strMenuText.IsEmpty()) item->m_strMenuText = row.defaultText;
@@ -133,7 +133,7 @@ POINT CExtEditBase::ContextMenuPoint(POINT screen) const {
 }
 
 void CExtEditBase::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
-  if (!m_bHandleCommands || g_CmdManager->LookupWindowProfileName(m_hWnd) == nullptr) {
+  if (!m_bHandleCommands || g_CommandManagerHolder->LookupWindowProfileName(m_hWnd) == nullptr) {
     Default();
     return;
   }

@@ -355,7 +355,7 @@ void CExtControlBar::OnSysColorChange() {
 void CExtControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection) {
   CControlBar::OnSettingChange(uFlags, lpszSection);
   g_PaintManagerHolder.DispatchSettingChange(this, uFlags, lpszSection);
-  g_CmdManager.RelaySettingChange(BridgedManager(), this, uFlags, lpszSection);
+  g_CommandManagerHolder.RelaySettingChange(BridgedManager(), this, uFlags, lpszSection);
   RequestFrameRecalcLayout();
 }
 

@@ -492,7 +492,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       if (message == WM_THEMECHANGED) {
         g_PaintManagerHolder.DispatchThemeChange(this, wParam, lParam);
-        g_CmdManager.RelayThemeChanged(BridgedManager(), this, wParam, lParam);
+        g_CommandManagerHolder.RelayThemeChanged(BridgedManager(), this, wParam, lParam);
       }
       SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       RecalcLayout();

@@ -1,6 +1,6 @@
 // The command manager: every command profile by name, and the windows bound to profiles, so
 // that a bar, a menu or a control finds its commands through the window it lives in. One
-// manager exists, owned by g_CommandManagerHolder (also reachable as g_CmdManager).
+// manager exists, owned by g_CommandManagerHolder.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -78,4 +78,3 @@ class CExtCmdManager::CExtCmdManagerAutoPtr {
 };
 
 extern CExtCmdManager::CExtCmdManagerAutoPtr g_CommandManagerHolder;
-inline CExtCmdManager::CExtCmdManagerAutoPtr& g_CmdManager = g_CommandManagerHolder;

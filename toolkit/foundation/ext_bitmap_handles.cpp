@@ -18,6 +18,38 @@ using extbitmap::Section32;
 
 DWORD Bgr(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
+// A 32-bit DIB section holding the part of a 32-bit DIB section, value for value, with its bits
+// in *bits; null when the source is no such section or the part leaves it.
+HBITMAP CopyBitmapPart(HBITMAP source, const RECT& part, void** bits) {
+  *bits = nullptr;
+  DIBSECTION ds{};
+  if (::GetObjectW(source, sizeof ds, &ds) != sizeof ds || ds.dsBm.bmBitsPixel != 32 || !ds.dsBm.bmBits)
+    return nullptr;
+  const int width = part.right - part.left;
+  const int height = part.bottom - part.top;
+  const int sourceHeight = ds.dsBm.bmHeight;
+  if (part.left < 0 || part.top < 0 || width <= 0 || height <= 0 || part.right > ds.dsBm.bmWidth ||
+      part.bottom > sourceHeight)
+    return nullptr;
+  HDC screen = ::GetDC(nullptr);
+  void* out = nullptr;
+  HBITMAP section = Section32(screen, width, height, &out);
+  ::ReleaseDC(nullptr, screen);
+  if (!section) return nullptr;
+  ::GdiFlush();
+  const bool topDown = ds.dsBmih.biHeight < 0;
+  const auto* from = static_cast<const std::uint8_t*>(ds.dsBm.bmBits);
+  auto* to = static_cast<std::uint8_t*>(out);
+  for (int y = 0; y < height; ++y) {
+    const int row = topDown ? part.top + y : sourceHeight - 1 - (part.top + y);
+    std::memcpy(to + static_cast<std::size_t>(height - 1 - y) * width * 4,
+                from + static_cast<std::size_t>(row) * ds.dsBm.bmWidthBytes + 4 * static_cast<std::size_t>(part.left),
+                4 * static_cast<std::size_t>(width));
+  }
+  *bits = out;
+  return section;
+}
+
 }  // namespace
 
 HBITMAP CExtBitmap::CreateHBITMAP(HDC dc, bool deviceDependent) const {
@@ -146,11 +178,13 @@ HICON CExtBitmap::CreateHICON(bool mapSystemColors, COLORREF key) const {
   const int width = m_pDib->Width();
   const int height = m_pDib->Height();
   if (key == static_cast<COLORREF>(-1)) key = RGB(255, 0, 255);
-  HBITMAP colour = CreateHBITMAP(false);  // opaque copy, top bytes 0
+  HBITMAP copy = CreateHBITMAP(false);  // opaque copy, top bytes 0
+  if (!copy) return nullptr;
+  void* bits = nullptr;
+  HBITMAP colour = CopyBitmapPart(copy, RECT{0, 0, width, height}, &bits);
+  ::DeleteObject(copy);
   if (!colour) return nullptr;
-  DIBSECTION ds{};
-  ::GetObjectW(colour, sizeof ds, &ds);
-  auto* px = static_cast<DWORD*>(ds.dsBm.bmBits);
+  auto* px = static_cast<DWORD*>(bits);
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const DWORD keyValue = Bgr(key);
 
@@ -201,10 +235,11 @@ HICON CExtBitmap::CreateHICON(bool mapSystemColors, COLORREF key) const {
     }
   }
   if (!icon) {
-    HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, 0, 1);
-    if (list) {
-      if (ImageList_AddMasked(list, colour, key) >= 0) icon = ImageList_GetIcon(list, 0, ILD_NORMAL);
-      ImageList_Destroy(list);
+    CImageList list;
+    if (list.Create(width, height, ILC_COLOR32 | ILC_MASK, 0, 1)) {
+      if (ImageList_AddMasked(list.m_hImageList, colour, key) >= 0)
+        icon = ImageList_GetIcon(list.m_hImageList, 0, ILD_NORMAL);
+      list.DeleteImageList();
     }
   }
   ::DeleteObject(colour);

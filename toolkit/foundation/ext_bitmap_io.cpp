@@ -151,7 +151,8 @@ bool CExtBitmap::LoadFromResourceHandle(HINSTANCE module, HRSRC resource, bool p
   if (!data || size == 0) return Fail(throwOnFailure);
   bool ok = false;
   try {
-    // Bitmap resources hold a packed DIB: no file header.
+    // Bitmap resources hold a packed DIB: no file header. Attached without a growth step: an
+    // attached memory file that may grow starts empty and would read nothing.
     CMemFile file(data, size, 0);
     CArchive ar(&file, CArchive::load, 4096);
     ok = LoadFromArchive(ar, promote, throwOnFailure, true);

@@ -35,7 +35,7 @@ class BarButtonMenuTest : public BarFixture {
     for (UINT id : {kOpen, kSave, kClose}) {
       frame->updates[id] = [](CCmdUI* ui) { ui->Enable(TRUE); };
       // Basic commands: a menu of commands never used would show none of them.
-      g_CmdManager->FindCommand(kProfile, id)->SetBasic(true);
+      g_CommandManagerHolder->FindCommand(kProfile, id)->SetBasic(true);
     }
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();

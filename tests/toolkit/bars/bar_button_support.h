@@ -104,7 +104,7 @@ class BarFixture : public testing::Test {
     RecordingManager::Recorded().clear();
     frame = new CommandFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Bar buttons", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 200)));
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
     bar = MakeBar(CBRS_TOP);
   }
 
@@ -115,8 +115,8 @@ class BarFixture : public testing::Test {
       if (b->m_hWnd != nullptr) b->DestroyWindow();
       delete b;
     }
-    g_CmdManager->UnbindWindow(frame->m_hWnd);
-    g_CmdManager->ClearProfileCommands(kProfile);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
     CExtToolControlBar::g_bShowShortcutInTips = false;
   }
@@ -137,7 +137,7 @@ class BarFixture : public testing::Test {
     item.m_strToolBarText = c.toolBarText;
     item.m_strToolTipText = c.tipText;
     item.m_strAcceleratorText = c.accelText;
-    ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
     if (c.icon) {
       // A solid 16 x 16 square, easy to find in a capture.
       CClientDC screen(nullptr);
@@ -154,7 +154,7 @@ class BarFixture : public testing::Test {
       icon.AssignFromHBITMAP(bitmap);
       ::DeleteObject(bitmap);
       ASSERT_FALSE(icon.IsBlank());
-      ASSERT_TRUE(g_CmdManager->SetCommandIcon(kProfile, c.id, &icon));
+      ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(kProfile, c.id, &icon));
     }
   }
 

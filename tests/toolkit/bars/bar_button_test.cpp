@@ -98,7 +98,7 @@ TEST_F(BarButtonTest, IconAndCaptionSitSideBySideAcrossAndStackedDownAVerticalBa
   EXPECT_LT(vertical_.cx, horizontal.cx);
   // Without a caption the icon alone is measured, centred both ways.
   CExtBarButton* iconOnly = Place(bar, kOpen, CRect(0, 0, 0, 0));
-  CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, kOpen);
+  CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, kOpen);
   item->m_strToolBarText.Empty();
   EXPECT_EQ(iconOnly->GetIconAlign(), 9);
   const SIZE alone = Measure(iconOnly, SIZE{0, 0}, true);

@@ -197,7 +197,7 @@ class ColorButtonTest : public ToolBarFixture {
   }
   // The colour at the icon's centre, as the command's icon holds it.
   COLORREF IconCentre() {
-    CExtCmdIcon* icon = g_CmdManager->FindCommandIcon(kProfile, kColorId);
+    CExtCmdIcon* icon = g_CommandManagerHolder->FindCommandIcon(kProfile, kColorId);
     if (icon == nullptr || icon->IsBlank()) return static_cast<COLORREF>(-1);
     return icon->GetNormalBitmap().ReadPixelColor(8, 8);
   }

@@ -80,7 +80,7 @@ class MdiFixture : public testing::Test {
     ::AppendMenuW(window, MF_STRING, 0xE130, L"&Cascade");
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(window), L"&Window");
     ::SetMenu(frame->m_hWnd, menu);
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     bar = new RecordingMenuBar;
     ASSERT_TRUE(bar->Create(L"Menu bar", frame, kBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS));
@@ -103,7 +103,7 @@ class MdiFixture : public testing::Test {
       if (bar->m_hWnd != nullptr) bar->DestroyWindow();
       delete bar;
     }
-    g_CmdManager->UnbindWindow(frame->m_hWnd, true);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, true);
     frame->DestroyWindow();
   }
 

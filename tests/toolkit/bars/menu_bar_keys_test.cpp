@@ -194,7 +194,7 @@ TEST_F(MenuBarKeys, F10PassesOutsideKeyboardModeAndIsSwallowedInIt) {
 TEST_F(MenuBarKeys, AltLetterOpensThatTitle) {
   // Every command basic, so that the menu shows whole.
   const UINT ids[] = {ID_HAND_VS_HAND, ID_FLOP_OUTS_COUNTER, ID_EQUITY_GRAPH};
-  for (UINT id : ids) g_CmdManager->FindCommand(kProfile, id)->SetBasic(true);
+  for (UINT id : ids) g_CommandManagerHolder->FindCommand(kProfile, id)->SetBasic(true);
   Play(Chord(VK_MENU, 'T'));
   ASSERT_TRUE(WaitOpen(2));
   gui::PumpUntil([] { return OpenMenu()->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 2000);
@@ -217,7 +217,7 @@ TEST_F(MenuBarKeys, AMnemonicOnlyAnotherToolBarHasRunsItsButton) {
   CExtCmdItem item(id);
   item.m_strMenuText = L"&Zoom";
   item.m_strToolBarText = L"&Zoom";
-  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
   auto* tools = new CExtToolControlBar;
   ASSERT_TRUE(tools->Create(L"Tools", frame, 0xE851, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
   tools->EnableDocking(CBRS_ALIGN_ANY);

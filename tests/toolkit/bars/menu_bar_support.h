@@ -92,8 +92,8 @@ inline void DestroyBarAndHost(CExtMenuControlBar* bar, CWnd* host, const wchar_t
     delete bar;
   }
   if (host != nullptr && host->m_hWnd != nullptr) {
-    g_CmdManager->UnbindWindow(host->m_hWnd);
-    g_CmdManager->ClearProfileCommands(profile);
+    g_CommandManagerHolder->UnbindWindow(host->m_hWnd);
+    g_CommandManagerHolder->ClearProfileCommands(profile);
     host->DestroyWindow();
   }
   CExtToolControlBar::g_bMenuTracking = false;
@@ -207,8 +207,8 @@ class MenuBarFixtureT : public testing::Test {
     HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
     ASSERT_NE(menu, nullptr);
     ::SetMenu(frame->m_hWnd, menu);
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
-    ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     if (!CreateBar()) return;
     frame->bar = bar;

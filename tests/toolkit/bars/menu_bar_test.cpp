@@ -20,7 +20,7 @@ using menubar_test::MenuBarFixtureT;
 int PlaceholderCount(LPCTSTR profile) {
   int count = 0;
   for (UINT id = 0xFF00; id <= 0xFFFE; ++id) {
-    CExtCmdItem* item = g_CmdManager->FindCommand(profile, id);
+    CExtCmdItem* item = g_CommandManagerHolder->FindCommand(profile, id);
     if (item != nullptr && item->IsMenuBarPlaceholder()) ++count;
   }
   return count;
@@ -38,7 +38,7 @@ TEST_F(MenuBarFixture, CreationTakesTheFramesMenuAsTitles) {
     const UINT id = bar->GetButton(i)->GetCmdId();
     EXPECT_GE(id, 0xFF00u);
     EXPECT_LE(id, 0xFFFEu);
-    CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, id);
+    CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, id);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->IsMenuBarPlaceholder());
     EXPECT_TRUE(item->IsBasic());
@@ -90,7 +90,7 @@ TEST_F(MenuBarFixture, PlainItemsWithoutCommandsAreLeftOutUnlessCommandsAreMade)
   ASSERT_TRUE(bar->UpdateMenuBar(false));
   ASSERT_EQ(bar->GetButtonsCount(), 6);
   EXPECT_EQ(Title(5), L"&Quick");
-  CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, bar->GetButton(5)->GetCmdId());
+  CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, bar->GetButton(5)->GetCmdId());
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->IsMenuBarPlaceholder());
   EXPECT_TRUE(item->IsEnabled());
@@ -514,7 +514,7 @@ TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
   DialogLikeHost host;
   ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                             CRect(80, 80, 500, 260), nullptr, 0));
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
   {
     CExtMenuControlBar bar;
     ASSERT_TRUE(bar.Create(L"Menu", &host, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
@@ -531,7 +531,7 @@ TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
     bar.DestroyWindow();
     EXPECT_FALSE(bar.IsAttachedTo(host.m_hWnd)) << "the hook goes with the window";
   }
-  g_CmdManager->UnbindWindow(host.m_hWnd, true);
+  g_CommandManagerHolder->UnbindWindow(host.m_hWnd, true);
   host.DestroyWindow();
 }
 

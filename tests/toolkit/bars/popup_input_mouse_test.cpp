@@ -292,7 +292,7 @@ class NotifiedWnd : public CWnd {
 TEST_F(MouseTest, EndTrackingStoresDeliversNotifiesAndSounds) {
   NotifiedWnd second;
   ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), L"second", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-  CExtCmdItem* known = g_CmdManager->NewCommand(kProfile, 0x202);
+  CExtCmdItem* known = g_CommandManagerHolder->NewCommand(kProfile, 0x202);
   ASSERT_NE(known, nullptr);
   struct Case {
     UINT flags;

@@ -191,7 +191,7 @@ class InputTest : public track_test::TrackTest {
   // command that is not basic is rarely used, and a collapsed menu hides it. Null on a failure.
   CExtPopupMenuWnd* NewCommandMenu(std::initializer_list<UINT> ids, UINT rare) {
     for (UINT id : ids) {
-      CExtCmdItem* cmd = g_CmdManager->NewCommand(kProfile, id);
+      CExtCmdItem* cmd = g_CommandManagerHolder->NewCommand(kProfile, id);
       if (cmd == nullptr) {
         ADD_FAILURE() << "no command " << id;
         return nullptr;

@@ -256,8 +256,8 @@ TEST_F(Captures, ASubMenuOpenedFromItsAttachedItem) {
 }
 
 TEST_F(Captures, TheProgramsSeatMenu) {
-  ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
-  ASSERT_TRUE(g_CmdManager->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
+  ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+  ASSERT_TRUE(g_CommandManagerHolder->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
                                                   RGB(192, 192, 192)));
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.LoadFromMenuResource(Owner(), IDM_SEAT_POPUP, true, false));

@@ -122,7 +122,7 @@ TEST_F(PopupMenuFill, StandaloneItemsKeepTheMenusOwnTextsAndStates) {
   EXPECT_FALSE(menu.IsItemEnabled(3));
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(menu.ItemAt(i).IsStandalone());
   // Nothing went into the profile.
-  EXPECT_EQ(g_CmdManager->FindCommand(kProfile, 201)->m_strMenuText, L"&Alpha");
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, 201)->m_strMenuText, L"&Alpha");
 }
 
 TEST_F(PopupMenuFill, SubmenusAreBuiltRecursivelyBelowTheirParent) {
@@ -232,7 +232,7 @@ TEST_F(PopupMenuRecentFiles, TwelveFilesAreNumberedWithTheirMnemonics) {
   EXPECT_EQ(menu.ItemCommandId(1), 0xE110u);
   EXPECT_EQ(menu.ItemCommandId(12), 0xE11Bu);
   EXPECT_EQ(menu.ItemAt(11).MnemonicChar(), L'1');
-  const CExtCmdItem* tenth = g_CmdManager->FindCommand(kProfile, 0xE119);
+  const CExtCmdItem* tenth = g_CommandManagerHolder->FindCommand(kProfile, 0xE119);
   ASSERT_NE(tenth, nullptr);
   EXPECT_EQ(tenth->m_strToolBarText, L"Recent file 10");
   EXPECT_EQ(tenth->m_strToolTipText, L"Recent file 10 (\"f10.txt\")");
@@ -267,8 +267,8 @@ TEST_F(PopupMenuRecentFiles, AFileMissingInTheMiddleLeavesNoGap) {
 // of menu resource 105, for an owner bound to a profile with the program's frame menu and tool
 // bar, gives the items and texts of the plain menu.
 TEST_F(OwnerTest, TheProgramsSeatMenuGivesItsPlainMenuItems) {
-  ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
-  ASSERT_TRUE(g_CmdManager->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
+  ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+  ASSERT_TRUE(g_CommandManagerHolder->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
                                                   RGB(192, 192, 192)));
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.LoadFromMenuResource(Owner(), IDM_SEAT_POPUP, true, false));

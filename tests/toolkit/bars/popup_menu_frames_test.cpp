@@ -27,12 +27,12 @@ class PopupMenuMdi : public testing::Test {
     ASSERT_TRUE(frame->Create(nullptr, L"MDI frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 500)));
     frame_ = frame;
     ASSERT_NE(frame_->m_hWndMDIClient, nullptr);
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame_->m_hWnd));
-    g_CmdManager->NewCommand(kProfile, 401)->m_strMenuText = L"&Tile";
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame_->m_hWnd));
+    g_CommandManagerHolder->NewCommand(kProfile, 401)->m_strMenuText = L"&Tile";
   }
   void TearDown() override {
     if (frame_ == nullptr) return;
-    g_CmdManager->UnbindWindow(frame_->m_hWnd, true);
+    g_CommandManagerHolder->UnbindWindow(frame_->m_hWnd, true);
     frame_->DestroyWindow();
   }
   CMDIChildWnd* AddChild(const wchar_t* title, bool visible = true) {
@@ -69,16 +69,16 @@ TEST_F(PopupMenuMdi, TwelveDocumentsListNineAndMoreWindows) {
     EXPECT_EQ(menu.ItemText(1 + k), expected);
     const bool isActive = child == active;
     EXPECT_EQ(menu.ItemAt(1 + k).m_nStateFlags & MENUITEMDATA::kStateRadio, isActive ? MENUITEMDATA::kStateRadio : 0);
-    EXPECT_EQ(g_CmdManager->FindCommand(kProfile, id)->IsRadio(), isActive);
+    EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, id)->IsRadio(), isActive);
     activeItems += isActive;
   }
   EXPECT_LE(activeItems, 1);
   EXPECT_EQ(menu.ItemCommandId(11), 0u);
   EXPECT_EQ(menu.ItemCommandId(12), 0xFF09u);
   EXPECT_EQ(menu.ItemText(12), L"More Windows");
-  const CExtCmdItem* more = g_CmdManager->FindCommand(kProfile, 0xFF09);
+  const CExtCmdItem* more = g_CommandManagerHolder->FindCommand(kProfile, 0xFF09);
   EXPECT_EQ(more->m_strToolTipText, L"Manage opened document windows");
-  const CExtCmdItem* first = g_CmdManager->FindCommand(kProfile, 0xFF00);
+  const CExtCmdItem* first = g_CommandManagerHolder->FindCommand(kProfile, 0xFF00);
   CString tip;
   tip.Format(L"Document \"%s\"", WindowTitle(::GetDlgItem(frame_->m_hWndMDIClient, 0xFF00)).c_str());
   EXPECT_EQ(first->m_strToolTipText, tip);
@@ -198,7 +198,7 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
     }
     EXPECT_EQ(menu.ItemText(i), text.c_str()) << i;
     EXPECT_EQ(menu.ItemAccelText(i), accel.c_str()) << i;
-    const CExtCmdItem* cmd = g_CmdManager->FindCommand(kProfile, menu.ItemCommandId(i));
+    const CExtCmdItem* cmd = g_CommandManagerHolder->FindCommand(kProfile, menu.ItemCommandId(i));
     ASSERT_NE(cmd, nullptr);
     EXPECT_EQ(cmd->IsEnabled(), menu.IsItemEnabled(i));
   }
@@ -236,10 +236,10 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
   auto* frame = new HandlerFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Handlers", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200)));
   const wchar_t* profile = L"PopupMenuCmdUI";
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(profile, frame->m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(profile, frame->m_hWnd));
   for (UINT id : {601u, 602u, 603u, 604u, 605u, 606u, 0xF120u})
-    g_CmdManager->NewCommand(profile, id)->m_strMenuText.Format(L"&%u", id);
-  g_CmdManager->FindCommand(profile, 601)->m_strAcceleratorText = L"F6";
+    g_CommandManagerHolder->NewCommand(profile, id)->m_strMenuText.Format(L"&%u", id);
+  g_CommandManagerHolder->FindCommand(profile, 601)->m_strAcceleratorText = L"F6";
 
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
@@ -251,7 +251,7 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
   ASSERT_TRUE(menu.InsertEntry(0xF120));  // a reserved id keeps its state
   menu.SetItemEnabled(9, false);
   menu.ItemAt(5).m_nStateFlags |= MENUITEMDATA::kStateAlwaysEnabled;
-  g_CmdManager->FindCommand(profile, 601)->m_strAcceleratorText = L"Shift+F6";
+  g_CommandManagerHolder->FindCommand(profile, 601)->m_strAcceleratorText = L"Shift+F6";
 
   menu.UpdateEntriesCmdUI();
   struct Row {
@@ -283,7 +283,7 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
     menu.UpdateEntriesCmdUI();
     EXPECT_TRUE(menu.IsItemEnabled(0)) << flags;
   }
-  g_CmdManager->UnbindWindow(frame->m_hWnd, true);
+  g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, true);
   frame->DestroyWindow();
 }
 

@@ -45,13 +45,13 @@ class ShowTest : public testing::Test {
     g_PaintManagerHolder.m_facts.monitorArea = kWorkArea;
     owner_ = new OwnerFrame;
     ASSERT_TRUE(owner_->Create(nullptr, L"Popup owner", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, owner_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, owner_->m_hWnd));
   }
   void TearDown() override {
     g_PaintManagerHolder.m_facts.monitorArea.reset();
     if (owner_ != nullptr) {
       owner_->hook = nullptr;
-      g_CmdManager->UnbindWindow(owner_->m_hWnd, true);
+      g_CommandManagerHolder->UnbindWindow(owner_->m_hWnd, true);
       owner_->DestroyWindow();
     }
     g_PaintManagerHolder.ReplaceManager(nullptr);
@@ -60,8 +60,8 @@ class ShowTest : public testing::Test {
   HWND Owner() const { return owner_->m_hWnd; }
   // A command of the owner's profile; basic commands are never rarely used.
   CExtCmdItem* AddCommand(UINT id, const wchar_t* text, bool basic = true, const wchar_t* accel = L"") {
-    CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, id);
-    if (item == nullptr) item = g_CmdManager->NewCommand(kProfile, id);
+    CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, id);
+    if (item == nullptr) item = g_CommandManagerHolder->NewCommand(kProfile, id);
     item->m_strMenuText = text;
     item->m_strAcceleratorText = accel;
     item->SetBasic(basic);

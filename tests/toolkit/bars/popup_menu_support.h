@@ -77,18 +77,18 @@ class OwnerTest : public testing::Test {
   void SetUp() override {
     owner_ = new CFrameWnd;
     ASSERT_TRUE(owner_->Create(nullptr, L"Popup owner", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, owner_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, owner_->m_hWnd));
   }
   void TearDown() override {
     if (owner_ != nullptr) {
-      g_CmdManager->UnbindWindow(owner_->m_hWnd, true);
+      g_CommandManagerHolder->UnbindWindow(owner_->m_hWnd, true);
       owner_->DestroyWindow();  // the frame deletes itself
     }
   }
   void AddCommands(std::initializer_list<Command> commands) {
     for (const Command& c : commands) {
-      CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, c.id);
-      if (item == nullptr) item = g_CmdManager->NewCommand(kProfile, c.id);
+      CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, c.id);
+      if (item == nullptr) item = g_CommandManagerHolder->NewCommand(kProfile, c.id);
       ASSERT_NE(item, nullptr) << c.id;
       item->m_strMenuText = c.menuText;
       item->m_strToolBarText = c.toolBarText;

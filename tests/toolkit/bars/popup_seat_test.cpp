@@ -21,8 +21,8 @@ class SeatMenuTest : public TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
-    ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
-    ASSERT_TRUE(g_CmdManager->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
+    ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+    ASSERT_TRUE(g_CommandManagerHolder->ImportToolbarResource(kProfile, IDR_TOOLBAR, nullptr, nullptr, false, true,
                                                     RGB(192, 192, 192)));
     // Basic commands are never hidden as rarely used.
     HMENU plain = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_SEAT_POPUP));
@@ -30,7 +30,7 @@ class SeatMenuTest : public TrackTest {
     HMENU popup = ::GetSubMenu(plain, 0);
     for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
       const UINT id = ::GetMenuItemID(popup, i);
-      if (CExtCmdItem* cmd = g_CmdManager->FindCommand(kProfile, id)) {
+      if (CExtCmdItem* cmd = g_CommandManagerHolder->FindCommand(kProfile, id)) {
         cmd->SetBasic(true);
         ids_.push_back(id);
       }
@@ -91,7 +91,7 @@ TEST_F(SeatMenuTest, TracksAtTheCursorAsTheSitesRootAndTheOwnerDrawsEachItem) {
 }
 
 TEST_F(SeatMenuTest, ShowsNoAcceleratorTexts) {
-  for (UINT id : ids_) g_CmdManager->FindCommand(kProfile, id)->m_strAcceleratorText = L"Ctrl+Shift+F12";
+  for (UINT id : ids_) g_CommandManagerHolder->FindCommand(kProfile, id)->m_strAcceleratorText = L"Ctrl+Shift+F12";
   CExtPopupMenuWnd* with = TrackSeatMenu(0x800);
   const int withAccel = WidestItem(with);
   CExtPopupMenuWnd::DismissTrackedMenus();

@@ -81,18 +81,18 @@ class TearOffTest : public testing::Test {
       frame = nullptr;  // a frame that failed deletes itself
       FAIL() << "no frame: " << ::GetLastError();
     }
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
     // Swatches as icons, so the floating bar shows its buttons.
     const COLORREF swatches[] = {RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 200)};
     for (UINT i = 0; i < 3; ++i) {
       CExtCmdItem item(0x8301 + i);
       item.m_strMenuText = L"Tool";
-      ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+      ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
       CExtCmdIcon icon;
       HICON handle = CExtPaintManager::CreateColorSwatchIcon(swatches[i]);
       icon.ImportHICON(handle);
       ::DestroyIcon(handle);
-      g_CmdManager->SetCommandIcon(kProfile, 0x8301 + i, &icon);
+      g_CommandManagerHolder->SetCommandIcon(kProfile, 0x8301 + i, &icon);
     }
     frame->EnableDocking(CBRS_ALIGN_ANY);
     bar = new tbtest::SizedBar;
@@ -119,8 +119,8 @@ class TearOffTest : public testing::Test {
       bar->DestroyWindow();
     }
     delete bar;
-    g_CmdManager->UnbindWindow(frame->m_hWnd);
-    g_CmdManager->ClearProfileCommands(kProfile);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
   }
   // A menu with a tear-off strip, tracked, and the strip's centre on the screen.

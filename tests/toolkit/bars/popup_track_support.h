@@ -152,7 +152,7 @@ class TrackTest : public testing::Test {
     frame_->UpdateWindow();
     ::SetForegroundWindow(frame_->m_hWnd);
     ::SetFocus(frame_->m_hWnd);
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame_->m_hWnd));
     gui::Pump(50);
   }
   void TearDown() override {
@@ -162,7 +162,7 @@ class TrackTest : public testing::Test {
     g_PaintManagerHolder.m_facts.Clear();
     g_PaintManagerHolder.m_layeredWindowsUsable = layered_;
     if (frame_ != nullptr) {
-      g_CmdManager->UnbindWindow(frame_->m_hWnd, true);
+      g_CommandManagerHolder->UnbindWindow(frame_->m_hWnd, true);
       frame_->DestroyWindow();  // the frame deletes itself
     }
   }

@@ -354,7 +354,7 @@ TEST_F(TrackTest, TrackingClosesADroppedComboList) {
 }
 
 TEST_F(TrackTest, TheChoiceReachesTheOwner) {
-  CExtCmdItem* known = g_CmdManager->NewCommand(kProfile, 0x102);
+  CExtCmdItem* known = g_CommandManagerHolder->NewCommand(kProfile, 0x102);
   ASSERT_NE(known, nullptr);
   const UINT usage = known->GetUsageCount();
   struct Case {
@@ -529,12 +529,12 @@ TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {
   };
   auto* frame = new StatusFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Status", WS_OVERLAPPEDWINDOW, CRect(100, 100, 400, 300)));
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"StatusTest", frame->m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"StatusTest", frame->m_hWnd));
   ShownMenu* menu = new ShownMenu;
   menu->PrepareTopLevel(frame->m_hWnd);
   const UINT ids[] = {0x101u, static_cast<UINT>(SC_CLOSE), 0xF1E0u};
   for (UINT id : ids) {
-    ASSERT_NE(g_CmdManager->NewCommand(L"StatusTest", id), nullptr);
+    ASSERT_NE(g_CommandManagerHolder->NewCommand(L"StatusTest", id), nullptr);
     ASSERT_TRUE(menu->InsertEntry(id, -1, L"x"));
   }
   ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
@@ -550,7 +550,7 @@ TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {
   menu->SelectItem(-1, false, false, false, false);
   EXPECT_EQ(frame->ids, (std::vector<UINT>{0xE001, 0xE001}));
   CExtPopupMenuWnd::DismissTrackedMenus();
-  g_CmdManager->UnbindWindow(frame->m_hWnd, true);
+  g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, true);
   frame->DestroyWindow();
 }
 

@@ -259,7 +259,7 @@ TEST_F(SliderGeometryTest, TheCellIsMeasuredFromLabelAndControlArea) {
   // A caption: its width plus 6 beside the control area, plus 6 around.
   CExtCmdItem item(kSlider);
   item.m_strToolBarText = L"Zoom";
-  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, item, true));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
   WatchedSlider* s = Make({100, 0, 0, 0, 0, 80, 40}, RECT{0, 0, 100, 22});
   CRect measured(0, 0, 0, 0);
   ::DrawTextW(dc.GetSafeHdc(), L"Zoom", 4, &measured, DT_CALCRECT | DT_SINGLELINE);
@@ -267,7 +267,7 @@ TEST_F(SliderGeometryTest, TheCellIsMeasuredFromLabelAndControlArea) {
   EXPECT_EQ(size.cx, measured.Width() + 6 + 80 + 6);
   EXPECT_EQ(size.cy, measured.Height() + 6);
   // Without a command of its own the proposed size stands.
-  g_CmdManager->ClearProfileCommands(kProfile);
+  g_CommandManagerHolder->ClearProfileCommands(kProfile);
   EXPECT_EQ(s->CalculateLayout(dc, SIZE{33, 21}, true).cx, 33);
 }
 

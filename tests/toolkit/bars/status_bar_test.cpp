@@ -94,7 +94,7 @@ class StatusBarTest : public testing::Test {
   void TearDown() override {
     g_PopupMenuSite.DismissAll();
     if (::IsWindow(frameHwnd)) {
-      g_CmdManager->UnbindWindow(frameHwnd, true);
+      g_CommandManagerHolder->UnbindWindow(frameHwnd, true);
       frame->DestroyWindow();
     }
     holder.ReplaceManager(new CExtPaintManager);
@@ -105,7 +105,7 @@ class StatusBarTest : public testing::Test {
     ASSERT_TRUE(frame->Create(nullptr, L"Status bar test", style, CRect(40, 40, 440, 240)));
     frameHwnd = frame->m_hWnd;
     // The frame's commands (the bars menu's items among them) live in a profile of its own.
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(L"StatusBarTest", frameHwnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"StatusBarTest", frameHwnd));
     ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
     const UINT ids[] = {ID_SEPARATOR, kPaneA, kPaneB};
     bar.SetIndicators(ids, 3);

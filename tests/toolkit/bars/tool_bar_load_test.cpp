@@ -40,7 +40,7 @@ TEST_F(ToolBarLoadTest, LoadingTheProgramsToolBarGivesEveryCommandItsIcon) {
   int silver = 0, clear = 0;
   for (UINT id : ids) {
     if (id == 0) continue;
-    CExtCmdIcon* icon = g_CmdManager->FindCommandIcon(kProfile, id);
+    CExtCmdIcon* icon = g_CommandManagerHolder->FindCommandIcon(kProfile, id);
     ASSERT_NE(icon, nullptr) << "command " << id;
     ASSERT_FALSE(icon->IsBlank()) << "command " << id;
     const CExtBitmap& bitmap = icon->GetNormalBitmap();

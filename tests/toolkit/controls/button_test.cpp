@@ -285,8 +285,8 @@ TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
 }
 
 TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
-  CExtCmdItem* second = g_CmdManager->NewCommand(btntest::kProfile, 502);
-  if (second == nullptr) second = g_CmdManager->FindCommand(btntest::kProfile, 502);
+  CExtCmdItem* second = g_CommandManagerHolder->NewCommand(btntest::kProfile, 502);
+  if (second == nullptr) second = g_CommandManagerHolder->FindCommand(btntest::kProfile, 502);
   ASSERT_NE(second, nullptr);
   CExtButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Sticky", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 33));
@@ -295,7 +295,7 @@ TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
   button.SetTakeCommandAppearance(true);
   CExtCmdIcon icon;
   ASSERT_TRUE(icon.CreateCheckMarkIcon(pm));
-  ASSERT_TRUE(g_CmdManager->SetCommandIcon(btntest::kProfile, 502, &icon));
+  ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(btntest::kProfile, 502, &icon));
   g_pickIndex = 1;
   ::SetTimer(nullptr, 0, 100, &PickItem);
   EXPECT_TRUE(button.TrackDropDownMenu(false));

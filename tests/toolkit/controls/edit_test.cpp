@@ -180,23 +180,23 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
     }
     EXPECT_EQ(item.CommandId(), ids[i]);
     EXPECT_EQ(item.Text(), CString(texts[i]));
-    CExtCmdItem* command = g_CmdManager->FindCommand(btntest::kProfile, ids[i]);
+    CExtCmdItem* command = g_CommandManagerHolder->FindCommand(btntest::kProfile, ids[i]);
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->IsBasic());
   }
   // A text the profile already has stays.
-  g_CmdManager->FindCommand(btntest::kProfile, 57634)->m_strMenuText = L"Dup&licate";
+  g_CommandManagerHolder->FindCommand(btntest::kProfile, 57634)->m_strMenuText = L"Dup&licate";
   CExtPopupMenuWnd again;
   ASSERT_TRUE(again.PrepareTopLevel(edit.m_hWnd));
   ASSERT_TRUE(edit.FillContextMenu(again));
   EXPECT_EQ(again.ItemAt(3).Text(), CString(L"Dup&licate"));
-  g_CmdManager->FindCommand(btntest::kProfile, 57634)->m_strMenuText.Empty();
+  g_CommandManagerHolder->FindCommand(btntest::kProfile, 57634)->m_strMenuText.Empty();
   // Without a profile there is no menu of ours.
-  g_CmdManager->UnbindWindow(parent.m_hWnd);
+  g_CommandManagerHolder->UnbindWindow(parent.m_hWnd);
   CExtPopupMenuWnd none;
   ASSERT_TRUE(none.PrepareTopLevel(edit.m_hWnd));
   EXPECT_FALSE(edit.FillContextMenu(none));
-  g_CmdManager->BindWindow(btntest::kProfile, parent.m_hWnd);
+  g_CommandManagerHolder->BindWindow(btntest::kProfile, parent.m_hWnd);
 }
 
 // Chooses an item of the tracked menu from inside its modal loop.

@@ -35,7 +35,7 @@ class LiveBars : public testing::Test {
     frame = new MenuFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Live bars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 840, 640)));
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
     fixed = Dock(new ProbeBar(true), L"Standard", 4001, AFX_IDW_DOCKBAR_TOP);
     panel = Dock(new ProbeBar(false), L"Panel", 4002, AFX_IDW_DOCKBAR_LEFT);
     fixed->DockedHorizontally() = CSize(300, 30);  // a tool-bar-like strip
@@ -49,7 +49,7 @@ class LiveBars : public testing::Test {
       if (bar->m_hWnd != nullptr) bar->DestroyWindow();
       delete bar;
     }
-    g_CmdManager->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
     frame->DestroyWindow();
     gui::Pump(20);
   }

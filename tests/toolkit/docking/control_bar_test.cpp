@@ -42,7 +42,7 @@ class BarFrame : public testing::Test {
     ASSERT_TRUE(frame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
   }
   void TearDown() override {
     bartest::DestroyFrameAndBars(frame, bars);
@@ -51,7 +51,7 @@ class BarFrame : public testing::Test {
   void AddCommand(UINT id, const wchar_t* text) {
     CExtCmdItem command(id);
     command.m_strMenuText = text;
-    ASSERT_TRUE(g_CmdManager->PutCommandInProfile(kProfile, command, true));
+    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, command, true));
   }
 
   ProbeBar* Make(bool fixed, const wchar_t* text, UINT id, DWORD style = kBarStyle, CWnd* parent = nullptr) {

@@ -84,7 +84,7 @@ class DockFrame {
                                             CExtDockBar::AlignmentOfSide(side), side));
       }
     }
-    EXPECT_TRUE(g_CmdManager->EnsureProfile(L"DockBarTest", frame->m_hWnd));
+    EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DockBarTest", frame->m_hWnd));
     SetClient(client);
     if (shown) {
       frame->ShowWindow(SW_SHOW);

@@ -55,7 +55,7 @@ class FixedDrag : public testing::Test {
   CExtToolControlBar* ToolkitBar(const wchar_t* text, UINT id) {
     CExtCmdItem item(6101);
     item.m_strMenuText = L"Open";
-    EXPECT_TRUE(g_CmdManager->PutCommandInProfile(L"DockBarTest", item, true));
+    EXPECT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"DockBarTest", item, true));
     auto* bar = new CExtToolControlBar;
     f.bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, f.frame, id,

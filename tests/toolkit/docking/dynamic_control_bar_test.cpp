@@ -204,7 +204,7 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
     delete menu;
   }
   // Appended to items already there: a separator first, cleaned texts, no document commands.
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"DynamicBarTest", frame->m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DynamicBarTest", frame->m_hWnd));
   ASSERT_NE(extpopup::FindOrMakeWindowCommand(frame->m_hWnd, 5000), nullptr);
   auto* menu = new CExtPopupMenuWnd;
   menu->PrepareTopLevel(frame->m_hWnd);

@@ -476,7 +476,7 @@ constexpr UINT kUnknownCommand = 32901;
 class StatusTexts : public testing::Test {
  protected:
   void SetUp() override {
-    CExtCmdManager* manager = g_CmdManager.GetCmdManager();
+    CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
     ASSERT_TRUE(manager->EnsureProfile(L"StatusTextTest"));
     CExtCmdItem* command = manager->FindCommand(L"StatusTextTest", kCommand);
     if (command == nullptr) command = manager->NewCommand(L"StatusTextTest", kCommand);
@@ -485,7 +485,7 @@ class StatusTexts : public testing::Test {
   }
   void TearDown() override {
     for (CFrameWnd* f : frames) {
-      g_CmdManager->UnbindWindow(f->m_hWnd);
+      g_CommandManagerHolder->UnbindWindow(f->m_hWnd);
       f->DestroyWindow();
     }
     gui::Pump(20);
@@ -495,7 +495,7 @@ class StatusTexts : public testing::Test {
     auto* f = new CFrameWnd;
     EXPECT_TRUE(f->Create(nullptr, L"Status", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
     frames.push_back(f);
-    EXPECT_TRUE(g_CmdManager->BindWindow(L"StatusTextTest", f->m_hWnd));
+    EXPECT_TRUE(g_CommandManagerHolder->BindWindow(L"StatusTextTest", f->m_hWnd));
     if (!panes.empty()) {
       auto* bar = new CStatusBar;
       bar->m_bAutoDelete = TRUE;

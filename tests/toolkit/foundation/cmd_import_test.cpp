@@ -136,13 +136,13 @@ void ExpectPaintedOverMagenta(CExtCmdProfile& profile, const std::vector<UINT>& 
 
 class ImportTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(g_CmdManager->EnsureProfile(kProfile)); }
+  void SetUp() override { ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile)); }
   void TearDown() override {
-    CExtCmdProfile* profile = g_CmdManager->ProfileGetPtr(kProfile);
-    g_CmdManager->m_mapProfiles.RemoveKey(kProfile);
+    CExtCmdProfile* profile = g_CommandManagerHolder->ProfileGetPtr(kProfile);
+    g_CommandManagerHolder->m_mapProfiles.RemoveKey(kProfile);
     delete profile;
   }
-  CExtCmdProfile& Profile() { return *g_CmdManager->ProfileGetPtr(kProfile); }
+  CExtCmdProfile& Profile() { return *g_CommandManagerHolder->ProfileGetPtr(kProfile); }
   static constexpr const wchar_t* kProfile = L"import-test";
 };
 
@@ -171,10 +171,10 @@ const MenuCommand kProgramMenu[] = {
 };
 
 TEST_F(ImportTest, TheProgramsMenuAndToolBarImportIntoOneProfile) {
-  ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
+  ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
   EXPECT_EQ(Profile().m_mapCommands.GetCount(), static_cast<INT_PTR>(std::size(kProgramMenu)));
   for (const MenuCommand& c : kProgramMenu) {
-    const CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, c.id);
+    const CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, c.id);
     ASSERT_NE(item, nullptr) << c.id;
     EXPECT_EQ(item->m_strMenuText, c.text) << c.id;
     EXPECT_EQ(item->m_strAcceleratorText, c.shortcut) << c.id;
@@ -187,7 +187,7 @@ TEST_F(ImportTest, TheProgramsMenuAndToolBarImportIntoOneProfile) {
 
   UINT* ids = nullptr;
   INT count = 0;
-  ASSERT_TRUE(g_CmdManager->ImportToolbarResource(kProfile, IDR_TOOLBAR, &ids, &count, false, true, kSilver));
+  ASSERT_TRUE(g_CommandManagerHolder->ImportToolbarResource(kProfile, IDR_TOOLBAR, &ids, &count, false, true, kSilver));
   ASSERT_NE(ids, nullptr);
   const std::vector<UINT> expectedIds = {
       40001, 0,     32781, 32782, 0,     57665, 0,     32771, 32776, 32785, 0,     32783, 0,
@@ -201,9 +201,9 @@ TEST_F(ImportTest, TheProgramsMenuAndToolBarImportIntoOneProfile) {
   int cell = 0;
   for (UINT id : expectedIds) {
     if (id == 0) continue;
-    const CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, id);
+    const CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, id);
     ASSERT_NE(item, nullptr) << id;
-    ExpectCell(g_CmdManager->FindCommandIcon(kProfile, id), strip, cell, 16, 16, kSilver, "program tool bar");
+    ExpectCell(g_CommandManagerHolder->FindCommandIcon(kProfile, id), strip, cell, 16, 16, kSilver, "program tool bar");
     CString status, tip;
     ExpectedTips(id, &status, &tip);
     EXPECT_EQ(item->m_strStatusTipText, status) << id;
@@ -213,25 +213,25 @@ TEST_F(ImportTest, TheProgramsMenuAndToolBarImportIntoOneProfile) {
   EXPECT_EQ(Profile().m_arrIcons.GetSize(), cell);
   ExpectPaintedOverMagenta(Profile(), expectedIds, strip);
   // The menu texts stay as they were; menu and tool bar meet in one command.
-  EXPECT_EQ(g_CmdManager->FindCommand(kProfile, ID_LOAD_SCENARIO)->m_strMenuText, L"&Load ...");
-  EXPECT_EQ(g_CmdManager->FindCommand(kProfile, ID_APP_EXIT)->m_strAcceleratorText, L"Alt + F4");
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, ID_LOAD_SCENARIO)->m_strMenuText, L"&Load ...");
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, ID_APP_EXIT)->m_strAcceleratorText, L"Alt + F4");
 
   // The frame's list of basic commands finds every command it names.
   const UINT basic[] = {57665, 32781, 32782, 32799, 32800, 32801, 32771, 32776, 32772,
                         32784, 32785, 32780, 32783, 32784, 32804, 32805, 57664, 0};
-  EXPECT_TRUE(g_CmdManager->MarkBasicCommands(kProfile, basic, true));
-  EXPECT_TRUE(g_CmdManager->FindCommand(kProfile, 32805)->IsBasic());
-  EXPECT_FALSE(g_CmdManager->FindCommand(kProfile, 32803)->IsBasic());
+  EXPECT_TRUE(g_CommandManagerHolder->MarkBasicCommands(kProfile, basic, true));
+  EXPECT_TRUE(g_CommandManagerHolder->FindCommand(kProfile, 32805)->IsBasic());
+  EXPECT_FALSE(g_CommandManagerHolder->FindCommand(kProfile, 32803)->IsBasic());
 
   // The seat popup's commands came with the tool bar; its menu adds their menu texts and
   // leaves their icons.
-  ASSERT_TRUE(g_CmdManager->ImportMenuResource(kProfile, IDM_SEAT_POPUP, false, true));
+  ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDM_SEAT_POPUP, false, true));
   const MenuCommand seat[] = {{ID_SEAT_CARD_SELECTION, L"&Card selection...", L""},
                               {ID_SEAT_RANGE_SELECTION, L"&Range selection...", L""},
                               {ID_SEAT_PERCENTILE_SELECTION, L"&Percentile selection...", L""},
                               {ID_SEAT_DIALOG_OPTIONS, L"&Dialog options...", L""}};
   for (const MenuCommand& c : seat) {
-    const CExtCmdItem* item = g_CmdManager->FindCommand(kProfile, c.id);
+    const CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, c.id);
     ASSERT_NE(item, nullptr) << c.id;
     EXPECT_EQ(item->m_strMenuText, c.text) << c.id;
     EXPECT_GE(item->m_nIconIndex, 0) << c.id;
@@ -295,7 +295,7 @@ TEST_F(ImportTest, SubMenusAreFollowedOnlyWhenAskedAndAlwaysLoadTheirTips) {
   EXPECT_FALSE(Profile().ImportMenuHandle(reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x1234))));
   EXPECT_FALSE(Profile().ImportMenuHandle(nullptr));
   EXPECT_FALSE(Profile().ImportMenuResource(0x9999));
-  EXPECT_FALSE(g_CmdManager->ImportMenuResource(L"no such profile", IDR_FIX_MENU));
+  EXPECT_FALSE(g_CommandManagerHolder->ImportMenuResource(L"no such profile", IDR_FIX_MENU));
 }
 
 TEST_F(ImportTest, ToolBarCellsBecomeIconsWithTheTransparentColourCleared) {

@@ -197,11 +197,11 @@ class UsageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     profile = new CExtCmdProfile(L"usage");
-    ASSERT_TRUE(g_CmdManager->EnsureProfile(L"usage", nullptr, profile));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"usage", nullptr, profile));
     for (UINT id : {0x8001u, 0x8002u, 0x8003u}) ASSERT_NE(profile->NewCommand(id), nullptr);
   }
   void TearDown() override {
-    g_CmdManager->m_mapProfiles.RemoveKey(L"usage");
+    g_CommandManagerHolder->m_mapProfiles.RemoveKey(L"usage");
     delete profile;
   }
   CExtCmdItem* Item(UINT id) { return profile->FindCommand(id); }

@@ -273,13 +273,13 @@ class ManagerTest : public ::testing::Test {
  protected:
   void TearDown() override {
     for (HWND w : windows) {
-      g_CmdManager->UnbindWindow(w);
+      g_CommandManagerHolder->UnbindWindow(w);
       ::DestroyWindow(w);
     }
     for (const wchar_t* name : {L"alpha", L"beta"}) {
-      CExtCmdProfile* profile = g_CmdManager->ProfileGetPtr(name);
+      CExtCmdProfile* profile = g_CommandManagerHolder->ProfileGetPtr(name);
       if (profile != nullptr) {
-        g_CmdManager->m_mapProfiles.RemoveKey(name);
+        g_CommandManagerHolder->m_mapProfiles.RemoveKey(name);
         delete profile;
       }
     }
@@ -293,91 +293,91 @@ class ManagerTest : public ::testing::Test {
 };
 
 TEST_F(ManagerTest, NullNameMeansDefaultAndEmptyNameFindsNothing) {
-  ASSERT_NE(g_CmdManager->ProfileGetPtr(L"default"), nullptr);
-  CExtCmdItem* made = g_CmdManager->NewCommand(nullptr, 0x8123);
+  ASSERT_NE(g_CommandManagerHolder->ProfileGetPtr(L"default"), nullptr);
+  CExtCmdItem* made = g_CommandManagerHolder->NewCommand(nullptr, 0x8123);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(g_CmdManager->FindCommand(nullptr, 0x8123), made);
-  EXPECT_EQ(g_CmdManager->FindCommand(L"default", 0x8123), made);
-  EXPECT_EQ(g_CmdManager->FindCommand(L"", 0x8123), nullptr);
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(nullptr, 0x8123), made);
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(L"default", 0x8123), made);
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(L"", 0x8123), nullptr);
   bool removed = true;
-  EXPECT_FALSE(g_CmdManager->DropCommand(L"nobody", 0x8123, &removed));
+  EXPECT_FALSE(g_CommandManagerHolder->DropCommand(L"nobody", 0x8123, &removed));
   EXPECT_FALSE(removed);
-  EXPECT_TRUE(g_CmdManager->DropCommand(nullptr, 0x8123, &removed));
+  EXPECT_TRUE(g_CommandManagerHolder->DropCommand(nullptr, 0x8123, &removed));
   EXPECT_TRUE(removed);
-  EXPECT_TRUE(g_CmdManager->EnsureProfile(L""));  // the empty name means "default" here
-  EXPECT_EQ(g_CmdManager->m_mapProfiles.GetCount(), 1);
+  EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L""));  // the empty name means "default" here
+  EXPECT_EQ(g_CommandManagerHolder->m_mapProfiles.GetCount(), 1);
 }
 
 TEST_F(ManagerTest, TwoProfilesKeepTheirOwnCommands) {
   HWND a = Window(), b = Window();
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", a));
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"beta", b));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", b));
   CExtCmdItem open(0x8001);
   open.m_strMenuText = L"&Open (alpha)";
-  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(L"alpha", open));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"alpha", open));
   open.m_strMenuText = L"&Open (beta)";
-  ASSERT_TRUE(g_CmdManager->PutCommandInProfile(L"beta", open));
-  EXPECT_FALSE(g_CmdManager->PutCommandInProfile(L"gamma", open));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"beta", open));
+  EXPECT_FALSE(g_CommandManagerHolder->PutCommandInProfile(L"gamma", open));
 
-  EXPECT_EQ(g_CmdManager->FindCommand(g_CmdManager->LookupWindowProfileName(a), 0x8001)->m_strMenuText,
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(g_CommandManagerHolder->LookupWindowProfileName(a), 0x8001)->m_strMenuText,
             L"&Open (alpha)");
-  EXPECT_EQ(g_CmdManager->FindCommand(g_CmdManager->LookupWindowProfileName(b), 0x8001)->m_strMenuText,
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(g_CommandManagerHolder->LookupWindowProfileName(b), 0x8001)->m_strMenuText,
             L"&Open (beta)");
   CExtCmdIcon icon;
   icon.CreateTransparentIcon(nullptr, RGB(4, 4, 4), 6, 6);
-  ASSERT_TRUE(g_CmdManager->SetCommandIcon(L"alpha", 0x8001, &icon));
-  EXPECT_EQ(IconWidth(g_CmdManager->FindCommandIcon(L"alpha", 0x8001)), 6);
-  EXPECT_EQ(g_CmdManager->FindCommandIcon(L"beta", 0x8001), nullptr);
+  ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(L"alpha", 0x8001, &icon));
+  EXPECT_EQ(IconWidth(g_CommandManagerHolder->FindCommandIcon(L"alpha", 0x8001)), 6);
+  EXPECT_EQ(g_CommandManagerHolder->FindCommandIcon(L"beta", 0x8001), nullptr);
   CExtCmdIcon blank;
-  ASSERT_TRUE(g_CmdManager->SetCommandIcon(L"alpha", 0x8001, &blank));
-  EXPECT_EQ(g_CmdManager->FindCommandIcon(L"alpha", 0x8001), nullptr);
-  g_CmdManager->ClearProfileCommands(L"beta");
-  EXPECT_EQ(g_CmdManager->FindCommand(L"beta", 0x8001), nullptr);
-  EXPECT_NE(g_CmdManager->FindCommand(L"alpha", 0x8001), nullptr);
+  ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(L"alpha", 0x8001, &blank));
+  EXPECT_EQ(g_CommandManagerHolder->FindCommandIcon(L"alpha", 0x8001), nullptr);
+  g_CommandManagerHolder->ClearProfileCommands(L"beta");
+  EXPECT_EQ(g_CommandManagerHolder->FindCommand(L"beta", 0x8001), nullptr);
+  EXPECT_NE(g_CommandManagerHolder->FindCommand(L"alpha", 0x8001), nullptr);
 }
 
 TEST_F(ManagerTest, BindingKeepsTheFirstProfileUntilUnbound) {
   HWND a = Window();
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", a));
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"beta", a));  // bound already: keeps alpha
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(a), L"alpha");
-  EXPECT_FALSE(g_CmdManager->BindWindow(L"gamma", a));
-  EXPECT_FALSE(g_CmdManager->BindWindow(L"alpha", nullptr));
-  EXPECT_TRUE(g_CmdManager->UnbindWindow(a));
-  EXPECT_EQ(g_CmdManager->LookupWindowProfileName(a), nullptr);
-  EXPECT_FALSE(g_CmdManager->UnbindWindow(a));
-  EXPECT_FALSE(g_CmdManager->UnbindWindow(nullptr));
-  ASSERT_TRUE(g_CmdManager->BindWindow(L"beta", a));
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(a), L"beta");
-  EXPECT_NE(g_CmdManager->ProfileGetPtr(L"alpha"), nullptr);  // unbinding alone drops nothing
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", a));  // bound already: keeps alpha
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"alpha");
+  EXPECT_FALSE(g_CommandManagerHolder->BindWindow(L"gamma", a));
+  EXPECT_FALSE(g_CommandManagerHolder->BindWindow(L"alpha", nullptr));
+  EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(a));
+  EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(a), nullptr);
+  EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(a));
+  EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(nullptr));
+  ASSERT_TRUE(g_CommandManagerHolder->BindWindow(L"beta", a));
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"beta");
+  EXPECT_NE(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), nullptr);  // unbinding alone drops nothing
 }
 
 TEST_F(ManagerTest, AnAdoptedProfileIsTakenOnlyUnderANewName) {
   auto* adopted = new CExtCmdProfile(L"other name");
   ASSERT_NE(adopted->NewCommand(0x8001), nullptr);
   HWND a = Window();
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", a, adopted));
-  EXPECT_EQ(g_CmdManager->ProfileGetPtr(L"alpha"), adopted);
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a, adopted));
+  EXPECT_EQ(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), adopted);
   EXPECT_EQ(adopted->m_strName, L"alpha");
   // The bound window's commands are found by the name its profile reports.
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(a), L"alpha");
-  EXPECT_NE(g_CmdManager->FindCommand(g_CmdManager->LookupWindowProfileName(a), 0x8001), nullptr);
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"alpha");
+  EXPECT_NE(g_CommandManagerHolder->FindCommand(g_CommandManagerHolder->LookupWindowProfileName(a), 0x8001), nullptr);
   CExtCmdProfile spare(L"alpha");
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", nullptr, &spare));
-  EXPECT_EQ(g_CmdManager->ProfileGetPtr(L"alpha"), adopted);
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", nullptr, &spare));
+  EXPECT_EQ(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), adopted);
 }
 
 TEST_F(ManagerTest, UnbindingTheLastWindowCanDropTheProfile) {
   HWND a = Window(), b = Window();
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", a));
-  ASSERT_TRUE(g_CmdManager->BindWindow(L"alpha", b));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a));
+  ASSERT_TRUE(g_CommandManagerHolder->BindWindow(L"alpha", b));
   bool dropped = true;
-  EXPECT_TRUE(g_CmdManager->UnbindWindow(a, true, &dropped));
+  EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(a, true, &dropped));
   EXPECT_FALSE(dropped);  // b still uses it
-  EXPECT_NE(g_CmdManager->ProfileGetPtr(L"alpha"), nullptr);
-  EXPECT_TRUE(g_CmdManager->UnbindWindow(b, true, &dropped));
+  EXPECT_NE(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), nullptr);
+  EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(b, true, &dropped));
   EXPECT_TRUE(dropped);
-  EXPECT_EQ(g_CmdManager->ProfileGetPtr(L"alpha"), nullptr);
+  EXPECT_EQ(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), nullptr);
 }
 
 TEST_F(ManagerTest, ChildWindowsFindTheProfileOfTheirBoundAncestor) {
@@ -385,13 +385,13 @@ TEST_F(ManagerTest, ChildWindowsFindTheProfileOfTheirBoundAncestor) {
   HWND child = Window(frame);
   HWND grandChild = Window(child);
   HWND loose = Window();
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", frame));
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(grandChild), L"alpha");
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(child), L"alpha");
-  EXPECT_EQ(g_CmdManager->LookupWindowProfileName(loose), nullptr);
-  EXPECT_EQ(g_CmdManager->LookupWindowProfileName(nullptr), nullptr);
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"beta", child));
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(grandChild), L"beta");
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", frame));
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(grandChild), L"alpha");
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(child), L"alpha");
+  EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(loose), nullptr);
+  EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(nullptr), nullptr);
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", child));
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(grandChild), L"beta");
 }
 
 TEST_F(ManagerTest, AControlInAToolBarFindsTheDockSitesProfileAlsoWhileFloating) {
@@ -399,20 +399,20 @@ TEST_F(ManagerTest, AControlInAToolBarFindsTheDockSitesProfileAlsoWhileFloating)
   HWND floatingFrame = Window();  // the bar's own small frame: not bound
   HWND barWindow = Window(mainFrame);
   HWND control = Window(barWindow);
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha", mainFrame));
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"beta", floatingFrame));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", mainFrame));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", floatingFrame));
 
   CFrameWnd dockSite;
   dockSite.Attach(mainFrame);
   CControlBar bar;
   bar.Attach(barWindow);
   bar.m_pDockSite = &dockSite;
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(control), L"alpha");
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(control), L"alpha");
   ::SetParent(barWindow, floatingFrame);
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(control), L"alpha");
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(control), L"alpha");
   // Without a dock site the walk goes on through the real parent.
   bar.m_pDockSite = nullptr;
-  EXPECT_STREQ(g_CmdManager->LookupWindowProfileName(control), L"beta");
+  EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(control), L"beta");
   bar.Detach();
   dockSite.Detach();
 }
@@ -428,23 +428,23 @@ struct CountingIcon : CExtCmdIcon {
 };
 
 TEST_F(ManagerTest, ChangesReachEveryIconOfEveryProfile) {
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"alpha"));
-  ASSERT_TRUE(g_CmdManager->EnsureProfile(L"beta"));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha"));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta"));
   auto* first = new CountingIcon;
   auto* second = new CountingIcon;
   ASSERT_TRUE(first->CreateTransparentIcon(nullptr, RGB(1, 1, 1), 4, 4));
   ASSERT_TRUE(second->CreateTransparentIcon(nullptr, RGB(1, 1, 1), 4, 4));
-  ASSERT_NE(g_CmdManager->NewCommand(L"alpha", 0x8001), nullptr);
-  ASSERT_NE(g_CmdManager->NewCommand(L"alpha", 0x8002), nullptr);  // without an icon
-  ASSERT_NE(g_CmdManager->NewCommand(L"beta", 0x8001), nullptr);
-  ASSERT_TRUE(g_CmdManager->ProfileGetPtr(L"alpha")->SetCommandIcon(0x8001, first, true));
-  ASSERT_TRUE(g_CmdManager->ProfileGetPtr(L"beta")->SetCommandIcon(0x8001, second, true));
+  ASSERT_NE(g_CommandManagerHolder->NewCommand(L"alpha", 0x8001), nullptr);
+  ASSERT_NE(g_CommandManagerHolder->NewCommand(L"alpha", 0x8002), nullptr);  // without an icon
+  ASSERT_NE(g_CommandManagerHolder->NewCommand(L"beta", 0x8001), nullptr);
+  ASSERT_TRUE(g_CommandManagerHolder->ProfileGetPtr(L"alpha")->SetCommandIcon(0x8001, first, true));
+  ASSERT_TRUE(g_CommandManagerHolder->ProfileGetPtr(L"beta")->SetCommandIcon(0x8001, second, true));
 
-  g_CmdManager.RelayPaintManagerChanged();
-  g_CmdManager->OnSysColorChangeAllProfiles(nullptr);
-  g_CmdManager->OnSettingChangeAllProfiles(nullptr, 0, nullptr);
-  g_CmdManager->OnDisplayChangeAllProfiles(nullptr, 32, 800, 600);
-  g_CmdManager->OnThemeChangedAllProfiles(nullptr, 0, 0);
+  g_CommandManagerHolder.RelayPaintManagerChanged();
+  g_CommandManagerHolder->OnSysColorChangeAllProfiles(nullptr);
+  g_CommandManagerHolder->OnSettingChangeAllProfiles(nullptr, 0, nullptr);
+  g_CommandManagerHolder->OnDisplayChangeAllProfiles(nullptr, 32, 800, 600);
+  g_CommandManagerHolder->OnThemeChangedAllProfiles(nullptr, 0, 0);
   for (CountingIcon* icon : {first, second}) {
     EXPECT_EQ(icon->changed, 1);
     EXPECT_EQ(icon->disabled, 1);
@@ -457,16 +457,16 @@ TEST_F(ManagerTest, ChangesReachEveryIconOfEveryProfile) {
   CWnd looseWnd;
   looseWnd.Attach(loose);
   g_PaintManagerHolder.m_forwardBroadcasts = false;
-  g_CmdManager.RelaySysColorChange(nullptr, &looseWnd);
-  g_CmdManager.RelaySettingChange(nullptr, &looseWnd, 0, nullptr);
-  g_CmdManager.RelayDisplayChange(nullptr, &looseWnd, 32, 1, 1);
-  g_CmdManager.RelayThemeChanged(nullptr, &looseWnd, 0, 0);
+  g_CommandManagerHolder.RelaySysColorChange(nullptr, &looseWnd);
+  g_CommandManagerHolder.RelaySettingChange(nullptr, &looseWnd, 0, nullptr);
+  g_CommandManagerHolder.RelayDisplayChange(nullptr, &looseWnd, 32, 1, 1);
+  g_CommandManagerHolder.RelayThemeChanged(nullptr, &looseWnd, 0, 0);
   EXPECT_EQ(first->disabled + first->setting + first->display + first->theme, 4);
   g_PaintManagerHolder.m_forwardBroadcasts = true;
-  g_CmdManager.RelaySysColorChange(nullptr, &looseWnd);
-  g_CmdManager.RelaySettingChange(nullptr, &looseWnd, 0, nullptr);
-  g_CmdManager.RelayDisplayChange(nullptr, &looseWnd, 32, 1, 1);
-  g_CmdManager.RelayThemeChanged(nullptr, &looseWnd, 0, 0);
+  g_CommandManagerHolder.RelaySysColorChange(nullptr, &looseWnd);
+  g_CommandManagerHolder.RelaySettingChange(nullptr, &looseWnd, 0, nullptr);
+  g_CommandManagerHolder.RelayDisplayChange(nullptr, &looseWnd, 32, 1, 1);
+  g_CommandManagerHolder.RelayThemeChanged(nullptr, &looseWnd, 0, 0);
   looseWnd.Detach();
   EXPECT_EQ(first->disabled + first->setting + first->display + first->theme, 8);
   EXPECT_EQ(second->theme, 2);

@@ -3,6 +3,7 @@
 // the chain (or are destroyed) while it is offering a message.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,6 +235,36 @@ TEST_F(HookChainTest, AutoDeleteSinksGoWithTheirChain) {
   EXPECT_EQ(1, deleted);
   ::DestroyWindow(hWnd);
   EXPECT_EQ(2, deleted);
+}
+
+// An auto-delete sink on two windows: leaving the first chain deletes it, and its destructor takes
+// it out of the other chain too. Detaching from all windows stops there: the deleted sink is never
+// used again (its memory is wiped here, so any later call through it faults).
+TEST_F(HookChainTest, AnAutoDeleteSinkDetachedFromAllWindowsIsDeletedOnceAndNotUsedAfter) {
+  static std::vector<void*> wiped;
+  int deleted = 0;
+  struct Wiped : LogSink {
+    Wiped(std::vector<std::string>& log, int& d) : LogSink("w", log), deleted(d) { autoDelete = true; }
+    ~Wiped() override { ++deleted; }
+    static void operator delete(void* p, std::size_t size) {
+      std::memset(p, 0xDD, size);
+      wiped.push_back(p);
+    }
+    int& deleted;
+  };
+  HWND second = MakeWindow();
+  auto* sink = new Wiped(log, deleted);
+  ASSERT_TRUE(sink->SetWindowAttachment(hWnd));
+  ASSERT_TRUE(sink->SetWindowAttachment(second));
+  log.clear();
+  sink->DetachFromAllWindows();
+  EXPECT_EQ(1, deleted);
+  EXPECT_EQ((Log{"w:detached"}), log);
+  EXPECT_TRUE(CExtHookSink::GetChainSinks(hWnd).empty());
+  EXPECT_TRUE(CExtHookSink::GetChainSinks(second).empty());
+  ::DestroyWindow(second);
+  for (void* p : wiped) ::operator delete(p);
+  wiped.clear();
 }
 
 // ---- Sinks leaving the chain while it offers a message ----
