@@ -298,12 +298,12 @@ class CExtToolControlBar : public CExtControlBar {
   CArray<CExtBarButton*, CExtBarButton*> m_buttons;
   BYTE m_barFlags = kBarChevronOffersBarsMenu;
   POINT m_ptLastHover{-32767, -32767};
+  OuterDockInfo m_outerDockInfo;
   BYTE m_layoutFlags = 0;
   int m_nMenuOpenIndex = -1;
   int m_nCapturedIndex = -1;
   int m_nHoverIndex = -1;
   int m_nRedrawLock = 0;
-  OuterDockInfo m_outerDockInfo;
 
  private:
   // The enter notification of the hovered button at the point; false when the bar window died.

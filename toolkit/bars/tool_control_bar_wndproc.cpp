@@ -120,8 +120,8 @@ bool CExtToolControlBar::TrackButtonMenu(int index, bool selectAny, bool post, b
 }
 
 LRESULT CExtToolControlBar::OnTrackButtonMenu(WPARAM wParam, LPARAM lParam) {
+  // A bar in a frame answers to its dock site; one that has none tracks nothing.
   CWnd* target = IsHosted() ? CmdTargetWindow() : static_cast<CWnd*>(m_pDockSite);
-  if (target == nullptr) target = GetParentFrame();
   if (target == nullptr || !target->IsWindowEnabled() || GetButtonsCount() == 0) return 0;
   const int index = static_cast<int>(wParam);
   CExtBarButton* button = GetButton(index);

@@ -3,7 +3,8 @@
 // without its command, a double click is a second click, a separator's double
 // click floats a docked bar, the hover timer clears a hover left behind, and a button's open
 // menu closes on a click on that button (without opening again) and when the buttons go; a
-// floating bar moved off the work area comes back only as far as its caption needs.
+// posted track request answers to an enabled dock site only; a floating bar moved off the work
+// area comes back only as far as its caption needs.
 #include "tool_bar_support.h"
 
 #include "alpha_log.h"
@@ -252,6 +253,34 @@ TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
   EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
   EXPECT_TRUE(gui::PumpUntil([] { return !MenuOpen(); }, 2000));
   EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
+}
+
+// A posted request to track a button's menu answers to the bar's dock site: an index outside
+// the buttons closes the open button menus only while the dock site exists and is enabled.
+TEST_F(ToolBarInputTest, APostedTrackRequestAnswersToAnEnabledDockSiteOnly) {
+  struct Case {
+    const char* name;
+    bool dockSite;
+    bool enabled;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"enabled dock site", true, true, true},
+      {"disabled dock site", true, false, false},
+      {"no dock site", false, true, false},
+  };
+  for (const Case& c : cases) {
+    bar->SetMenuOpenButton(3);
+    ASSERT_EQ(bar->GetMenuOpenIndex(), 3) << c.name;
+    CFrameWnd* site = bar->m_pDockSite;
+    if (!c.dockSite) bar->m_pDockSite = nullptr;
+    frame->EnableWindow(c.enabled ? TRUE : FALSE);
+    bar->SendMessage(CExtToolControlBar::g_nMsgTrackButtonMenu, 99, 0);
+    bar->m_pDockSite = site;
+    frame->EnableWindow(TRUE);
+    EXPECT_EQ(bar->GetMenuOpenIndex(), c.closes ? -1 : 3) << c.name;
+    bar->SetMenuOpenButton(-1);
+  }
 }
 
 TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
