@@ -420,5 +420,5 @@ bool CExtPopupMenuWnd::SendRibbonButtonQuery(RibbonButtonQuery_t& record) {
     ::SendMessageW(window, g_nMsgRibbonFileMenuButtonQuery, reinterpret_cast<WPARAM>(&record), 0);
     if (record.m_flags & RibbonButtonQuery_t::kHandled) return true;
   }
-  return false;
+  return (record.m_flags & RibbonButtonQuery_t::kHandled) != 0;
 }
