@@ -103,10 +103,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
     SelectItem(FindNextFocusItem(-102), false, false, true, false);
     if (!::IsWindow(GetSafeHwnd())) return false;
   }
-  // Show: a single final frame unless the caller asked for none.
-  const bool animate = !(flags & kTrackNoAnimation) && !displayOnly;
-  m_animationKind = animate && !CExtToolControlBar::g_bMenuTracking ? g_defaultAnimationKind : kAnimNone;
-  if (animate && m_animationKind == kAnimNone) m_animationKind = kAnimFinalFrame;
+  m_animationKind = ShowAnimationKind(displayOnly);
   m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
   StartAnimation();
   if (!::IsWindow(GetSafeHwnd())) return false;
@@ -150,13 +147,18 @@ bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd* parent) {
   if (::IsWindow(parentWindow))
     ::SendMessageW(parentWindow, g_nMsgPrepareDesktopBk, reinterpret_cast<WPARAM>(this), 0);
   const bool displayOnly = IsDisplayOnly();
-  const bool layeredShow = g_PaintManagerHolder.m_layeredWindowsUsable;
+  // A show animation starts from the screen read through the window's dc, which a layered window
+  // does not give: only a plain show is made through the layered alpha.
+  int kind = ShowAnimationKind(displayOnly);
+  QueryAnimationKind(kind);
+  const bool layeredShow =
+      g_PaintManagerHolder.m_layeredWindowsUsable && (kind == kAnimNone || kind == kAnimFinalFrame);
   DWORD exStyle = 0;
   if (!displayOnly) {
     exStyle = WS_EX_TOPMOST;
     if (IsFadeOutOn() || layeredShow) exStyle |= WS_EX_LAYERED;
     // The menu's own windows (its in-place edits) choose their layout themselves.
-    if (layeredShow) exStyle |= WS_EX_NOINHERITLAYOUT;
+    if (g_PaintManagerHolder.m_layeredWindowsUsable) exStyle |= WS_EX_NOINHERITLAYOUT;
   }
   if (!CreateEx(exStyle, className, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rc.left, rc.top, Width(rc),
                 Height(rc), parentWindow, nullptr))
@@ -172,6 +174,12 @@ bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd* parent) {
   if (!IsHelpMode()) ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
   CreateInplaceEdits();
   return true;
+}
+
+int CExtPopupMenuWnd::ShowAnimationKind(bool displayOnly) const {
+  if ((m_dwTrackFlags & kTrackNoAnimation) || displayOnly) return kAnimNone;
+  const int kind = CExtToolControlBar::g_bMenuTracking ? kAnimNone : g_defaultAnimationKind;
+  return kind == kAnimNone ? kAnimFinalFrame : kind;
 }
 
 void CExtPopupMenuWnd::UpdatePlacement(bool move) {
@@ -412,5 +420,5 @@ bool CExtPopupMenuWnd::SendRibbonButtonQuery(RibbonButtonQuery_t& record) {
     ::SendMessageW(window, g_nMsgRibbonFileMenuButtonQuery, reinterpret_cast<WPARAM>(&record), 0);
     if (record.m_flags & RibbonButtonQuery_t::kHandled) return true;
   }
-  return false;
+  return (record.m_flags & RibbonButtonQuery_t::kHandled) != 0;
 }

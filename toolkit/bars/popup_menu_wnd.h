@@ -628,6 +628,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   void ScrollCurrentItemIntoView();
   // Closes a dropped combo list that holds the focus (or whose child does).
   static void CloseDroppedComboList();
+  // The kind the show animation of a menu being placed runs with: none for display-only menus and
+  // with kTrackNoAnimation, a single final frame unless the process-wide default asks for more.
+  int ShowAnimationKind(bool displayOnly) const;
   // ---- What the input handlers share (popup_menu_keys.cpp, popup_menu_mouse.cpp) ----
   // navigate(c) of the key handler.
   bool NavigateByKey(int code);

@@ -442,6 +442,13 @@ class RecordingFrame : public CFrameWnd {
       if (handle) reinterpret_cast<CExtPopupMenuWnd::RibbonButtonInvocation_t*>(wParam)->m_flags |= 0x01;
       return 0;
     }
+    if (message == CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery) {
+      got.push_back(message);
+      if (handle)
+        reinterpret_cast<CExtPopupMenuWnd::RibbonButtonQuery_t*>(wParam)->m_flags |=
+            CExtPopupMenuWnd::RibbonButtonQuery_t::kHandled;
+      return 0;
+    }
     if (message == CExtPopupMenuWnd::g_nMsgItemCoveringNotification) {
       got.push_back(message);
       auto* record = reinterpret_cast<CExtPopupMenuWnd::ItemCoveringNotification_t*>(wParam);
@@ -482,6 +489,30 @@ TEST(PopupMenuNotify, RibbonButtonsAskTheOwnerThenTheSecondWindow) {
     EXPECT_EQ(first->got.size(), r.firstAsked);
     EXPECT_EQ(second->got.size(), r.secondAsked);
   }
+  // The query of a button's look goes to the menu's owner, then to its closed-notification window.
+  CExtPopupMenuWnd menu;
+  menu.m_hWndCmdReceiver = first->m_hWnd;
+  menu.m_hWndNotifyMenuClosed = second->m_hWnd;
+  for (const Row& r : rows) {
+    first->got.clear();
+    second->got.clear();
+    first->handle = r.firstHandles;
+    second->handle = r.secondHandles;
+    CExtPopupMenuWnd::RibbonButtonQuery_t query;
+    query.m_pPopup = &menu;
+    query.m_button = 0x800000;
+    EXPECT_EQ(CExtPopupMenuWnd::SendRibbonButtonQuery(query), r.handled);
+    EXPECT_EQ(first->got.size(), r.firstAsked);
+    EXPECT_EQ(second->got.size(), r.secondAsked);
+  }
+  CExtPopupMenuWnd::RibbonButtonQuery_t orphan;
+  EXPECT_FALSE(CExtPopupMenuWnd::SendRibbonButtonQuery(orphan)) << "no menu";
+  // The answer is the record's handled bit, which the query does not clear, whoever is there.
+  menu.m_hWndCmdReceiver = menu.m_hWndNotifyMenuClosed = nullptr;
+  CExtPopupMenuWnd::RibbonButtonQuery_t marked;
+  marked.m_pPopup = &menu;
+  marked.m_flags = CExtPopupMenuWnd::RibbonButtonQuery_t::kHandled;
+  EXPECT_TRUE(CExtPopupMenuWnd::SendRibbonButtonQuery(marked));
   first->DestroyWindow();
   second->DestroyWindow();
 }

@@ -204,30 +204,43 @@ TEST_F(Placement, TheOwnerMayCancelOrChangeTheMenuBeforeItShows) {
   }
 }
 
-// The window's extended style: topmost unless display-only; with layered windows in use it is
-// layered and its child windows do not inherit its layout.
+// The window's extended style: topmost unless display-only; with layered windows in use its
+// child windows do not inherit its layout, and it is layered when it fades out on close or shows
+// plainly (a show animation reads the screen through the window's dc).
 TEST_F(Placement, TheWindowsExtendedStyleFollowsLayeredWindowsAndDisplayOnly) {
   struct Restore {
-    ~Restore() { g_PaintManagerHolder.m_layeredWindowsUsable = usable; }
+    ~Restore() {
+      g_PaintManagerHolder.m_layeredWindowsUsable = usable;
+      CExtPopupBaseWnd::g_defaultAnimationKind = kind;
+    }
     bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+    int kind = CExtPopupBaseWnd::g_defaultAnimationKind;
   } restore;
   constexpr DWORD kLayered = WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_NOINHERITLAYOUT;
+  constexpr UINT kNoAnimation = CExtPopupMenuWnd::kTrackNoAnimation;
   struct Case {
     bool layered;
+    int defaultKind;
     UINT flags;
     DWORD expected;
   };
   const Case cases[] = {
-      {false, 0, WS_EX_TOPMOST},
-      {true, 0, kLayered},
-      {true, CExtPopupMenuWnd::kTrackDisplayOnly, 0},
+      {false, 0, kNoAnimation, WS_EX_TOPMOST},
+      {true, 0, kNoAnimation, kLayered},
+      {true, 0, 0, kLayered},  // the single final frame is a plain show
+      {true, CExtPopupBaseWnd::kAnimFade, 0, WS_EX_TOPMOST | WS_EX_NOINHERITLAYOUT},
+      {true, CExtPopupBaseWnd::kAnimFade, kNoAnimation, kLayered},
+      {true, CExtPopupBaseWnd::kAnimFade, CExtPopupMenuWnd::kTrackFadeOut, kLayered},
+      {true, 0, CExtPopupMenuWnd::kTrackDisplayOnly, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.layered << " " << std::hex << c.flags);
+    SCOPED_TRACE(testing::Message() << c.layered << " " << c.defaultKind << " " << std::hex << c.flags);
     g_PaintManagerHolder.m_layeredWindowsUsable = c.layered;
-    Place(menu_, c.flags, 100, 120);
+    CExtPopupBaseWnd::g_defaultAnimationKind = c.defaultKind;
+    EXPECT_TRUE(menu_.CreateAndPlace(c.flags, 100, 120, nullptr, 0, nullptr, false));
     ASSERT_TRUE(::IsWindow(menu_.GetSafeHwnd()));
     EXPECT_EQ(menu_.GetExStyle() & kLayered, c.expected);
+    menu_.m_dwTrackFlags |= CExtPopupMenuWnd::kTrackNoFade;  // closes at once
     menu_.DestroyWindow();
   }
 }
