@@ -100,10 +100,11 @@ class CDialog : public CWnd {
   static constexpr UINT kModalLoop = 0x1;
   static constexpr UINT kContinueModal = 0x2;  // set it to keep a modal loop going
 
-  DECLARE_MESSAGE_MAP()
-
- private:
+  // The template the dialog is made from (by pointer, by handle, or by name in the resource
+  // modules), and the module it came from.
   LPCDLGTEMPLATE LoadTemplate(HINSTANCE* phInst) const;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 namespace fw::detail {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "framework/afxwin.h"
 #include "framework/fwinternal.h"
@@ -27,26 +28,30 @@ struct CExtHookSink::HookChains_t {
   bool retired = false;           // out of the map; freed when the last call returns
 
   int IndexOf(const CExtHookSink* sink) const {
-    for (std::size_t i = 0; i < sinks.size(); ++i)
+    for (INT_PTR i = 0; i < sinks.GetSize(); ++i)
       if (sinks[i] == sink) return static_cast<int>(i);
     return -1;
   }
+  int Count() const { return static_cast<int>(sinks.GetSize()); }
+  std::vector<CExtHookSink*> Copy() const {
+    return sinks.IsEmpty() ? std::vector<CExtHookSink*>{} : std::vector<CExtHookSink*>(sinks.GetData(), sinks.GetData() + sinks.GetSize());
+  }
   void Insert(int at, CExtHookSink* sink) {
-    sinks.insert(sinks.begin() + at, sink);
+    sinks.InsertAt(at, sink);
     for (OfferCursor* c = offers; c != nullptr; c = c->outer) {
       if (at <= c->pos) ++c->pos;
       if (at < c->end) ++c->end;
     }
   }
   void RemoveAt(int at) {
-    sinks.erase(sinks.begin() + at);
+    sinks.RemoveAt(at);
     for (OfferCursor* c = offers; c != nullptr; c = c->outer) {
       if (at < c->end) --c->end;
       if (at <= c->pos) --c->pos;
     }
   }
   void Clear() {
-    sinks.clear();
+    sinks.RemoveAll();
     for (OfferCursor* c = offers; c != nullptr; c = c->outer) c->pos = c->end = 0;
   }
 };
@@ -54,18 +59,31 @@ struct CExtHookSink::HookChains_t {
 namespace {
 
 using Chain = CExtHookSink::HookChains_t;
+using ChainMap = CMap<HWND, HWND, Chain*, Chain*>;
 
 // Every hooked window's chain, made on first use and never destroyed: windows may still be
 // hooked while the program's statics go away.
-std::map<HWND, Chain*>& g_HookChains() {
-  static auto* chains = new std::map<HWND, Chain*>;
+ChainMap& g_HookChains() {
+  static auto* chains = new ChainMap(10);
   return *chains;
 }
 
 Chain* FindChain(HWND hWnd) {
-  auto& chains = g_HookChains();
-  auto it = chains.find(hWnd);
-  return it == chains.end() ? nullptr : it->second;
+  Chain* chain = nullptr;
+  return g_HookChains().Lookup(hWnd, chain) ? chain : nullptr;
+}
+
+// Every hooked window with its chain, taken before the caller changes any chain.
+std::vector<std::pair<HWND, Chain*>> AllChains() {
+  std::vector<std::pair<HWND, Chain*>> all;
+  const ChainMap& chains = g_HookChains();
+  for (POSITION pos = chains.GetStartPosition(); pos != nullptr;) {
+    HWND hWnd = nullptr;
+    Chain* chain = nullptr;
+    chains.GetNextAssoc(pos, hWnd, chain);
+    all.emplace_back(hWnd, chain);
+  }
+  return all;
 }
 
 // The message this thread's chain procedure is processing, for the CallOriginal operations.
@@ -87,16 +105,14 @@ void FreeChainWhenIdle(Chain* chain) {
 // the chain cannot step out of the window's way: it stays, empty, passing every message on,
 // until the window ends.
 void DestroyChain(Chain* chain, bool windowEnding) {
-  CExtHookSink::HookSinkArray_t sinks = chain->sinks;
+  const std::vector<CExtHookSink*> sinks = chain->Copy();
   chain->Clear();
   for (CExtHookSink* sink : sinks)
     if (sink->IsAutoDelete()) delete sink;
   const bool ours = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC)) == &ChainWindowProc;
   if (!ours && !windowEnding && ::IsWindow(chain->hWnd)) return;
   ::SetWindowLongPtrW(chain->hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->savedProc));
-  auto& chains = g_HookChains();
-  auto it = chains.find(chain->hWnd);
-  if (it != chains.end() && it->second == chain) chains.erase(it);
+  if (FindChain(chain->hWnd) == chain) g_HookChains().RemoveKey(chain->hWnd);
   FreeChainWhenIdle(chain);
 }
 
@@ -122,14 +138,14 @@ struct OfferGuard {
 LRESULT DispatchChainMessage(Chain* chain, UINT message, WPARAM& wParam, LPARAM& lParam) {
   BusyGuard busy(chain);
   const HWND hWnd = chain->hWnd;
-  OfferGuard offer(chain, static_cast<int>(chain->sinks.size()));
+  OfferGuard offer(chain, chain->Count());
   OfferCursor& c = offer.cursor;
   // The sinks offered the message get the after-notice; sinks that joined meanwhile do not.
   // Compared by address only: a sink that left may be gone.
   std::vector<const CExtHookSink*> offered;
   bool skip = (chain->flags & 0x1) != 0;
   for (c.pos = 0; c.pos < c.end; ++c.pos) {
-    CExtHookSink* sink = chain->sinks[static_cast<std::size_t>(c.pos)];
+    CExtHookSink* sink = chain->sinks[c.pos];
     offered.push_back(sink);
     if (message != WM_NCDESTROY) {
       LRESULT result = 0;
@@ -146,10 +162,10 @@ LRESULT DispatchChainMessage(Chain* chain, UINT message, WPARAM& wParam, LPARAM&
   }
   LRESULT result = ::CallWindowProcW(savedProc, hWnd, message, wParam, lParam);
   if (chain->retired || !::IsWindow(hWnd) || FindChain(hWnd) != chain) return result;
-  c.end = static_cast<int>(chain->sinks.size());
+  c.end = chain->Count();
   for (c.pos = 0; c.pos < c.end; ++c.pos) {
     if (!::IsWindow(hWnd) || FindChain(hWnd) != chain) break;
-    CExtHookSink* sink = chain->sinks[static_cast<std::size_t>(c.pos)];
+    CExtHookSink* sink = chain->sinks[c.pos];
     if (sink != nullptr && std::find(offered.begin(), offered.end(), sink) != offered.end())
       sink->OnMessageProcessed(result, hWnd, message, wParam, lParam);
   }
@@ -173,7 +189,7 @@ LRESULT CALLBACK ChainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
   } catch (...) {
     fw::detail::ReportBoundaryException("unknown exception", &t_current.msg);
   }
-  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) g_HookChains().erase(hWnd);
+  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) g_HookChains().RemoveKey(hWnd);
   t_current = saved;
   return result;
 }
@@ -184,7 +200,7 @@ CExtHookSink::CExtHookSink(bool dispatchByMessage) : m_flags(dispatchByMessage ?
 
 CExtHookSink::~CExtHookSink() {
   if (m_pAlive != nullptr) *m_pAlive = false;
-  for (auto& [hWnd, chain] : g_HookChains()) {
+  for (const auto& [hWnd, chain] : AllChains()) {
     const int at = chain->IndexOf(this);
     if (at >= 0) chain->RemoveAt(at);
   }
@@ -236,10 +252,10 @@ bool CExtHookSink::SetWindowAttachment(HWND hWnd, bool detach, bool atHead) {
         delete chain;
         return false;
       }
-      g_HookChains()[hWnd] = chain;
+      g_HookChains().SetAt(hWnd, chain);
     }
     if (chain->IndexOf(this) >= 0) return true;
-    chain->Insert(atHead ? 0 : static_cast<int>(chain->sinks.size()), this);
+    chain->Insert(atHead ? 0 : chain->Count(), this);
     OnAttached(hWnd);
     return true;
   }
@@ -248,7 +264,7 @@ bool CExtHookSink::SetWindowAttachment(HWND hWnd, bool detach, bool atHead) {
   OnDetached(hWnd);
   const int at = chain->IndexOf(this);  // OnDetached may have changed the chain
   if (at >= 0) chain->RemoveAt(at);
-  if (chain->sinks.empty() && FindChain(hWnd) == chain) DestroyChain(chain, false);
+  if (chain->sinks.IsEmpty() && FindChain(hWnd) == chain) DestroyChain(chain, false);
   if (at >= 0 && IsAutoDelete()) delete this;
   return true;
 }
@@ -272,15 +288,15 @@ bool CExtHookSink::IsAttachedTo(HWND hWnd) const {
 
 void CExtHookSink::CollectAttachedWindows(std::vector<HWND>& windows) const {
   windows.clear();
-  for (const auto& [hWnd, chain] : g_HookChains())
+  for (const auto& [hWnd, chain] : AllChains())
     if (chain->IndexOf(this) >= 0) windows.push_back(hWnd);
 }
 
-CExtHookSink::HookSinkArray_t CExtHookSink::GetChainSinks(HWND hWnd) {
+std::vector<CExtHookSink*> CExtHookSink::GetChainSinks(HWND hWnd) {
   const Chain* chain = FindChain(hWnd);
-  return chain != nullptr ? chain->sinks : HookSinkArray_t{};
+  return chain != nullptr ? chain->Copy() : std::vector<CExtHookSink*>{};
 }
 
 bool CExtHookSink::HasChain(HWND hWnd) { return FindChain(hWnd) != nullptr; }
 
-INT_PTR CExtHookSink::ChainCount() { return static_cast<INT_PTR>(g_HookChains().size()); }
+INT_PTR CExtHookSink::ChainCount() { return g_HookChains().GetCount(); }

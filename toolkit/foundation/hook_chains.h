@@ -13,10 +13,12 @@
 
 #include <vector>
 
+#include "framework/coll.h"
+
 class CExtHookSink {
  public:
   struct HookChains_t;
-  using HookSinkArray_t = std::vector<CExtHookSink*>;
+  using HookSinkArray_t = CArray<CExtHookSink*, CExtHookSink*>;
 
   enum : BYTE {
     // The default FilterMessage routes six messages to their own operations.
@@ -74,8 +76,8 @@ class CExtHookSink {
   BYTE GetSinkFlags() const { return m_flags; }
   void ModifySinkFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
-  // The window's chain in dispatch order (empty when the window has none).
-  static HookSinkArray_t GetChainSinks(HWND hWnd);
+  // A copy of the window's chain in dispatch order (empty when the window has none).
+  static std::vector<CExtHookSink*> GetChainSinks(HWND hWnd);
   static bool HasChain(HWND hWnd);
   static INT_PTR ChainCount();
 

@@ -1,19 +1,17 @@
 #include "toolkit/foundation/hook_spy.h"
 
 #include <exception>
-#include <iterator>
-#include <list>
-#include <set>
 
 #include "framework/afxwin.h"
+#include "framework/coll.h"
 #include "framework/fwinternal.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
 
 struct SpyHookList {
-  std::list<CExtHookSpy*> spies;         // call order
-  std::set<const CExtHookSpy*> members;  // which spies are in the list
+  CList<CExtHookSpy*, CExtHookSpy*> spies;                      // call order
+  CMap<const CExtHookSpy*, const CExtHookSpy*, BYTE, BYTE> members;  // which spies are in the list
   HHOOK hook = nullptr;
   int hookKind = 0;
   // Counts every change of the list: a walk that sees it move after a call starts again at the
@@ -90,18 +88,15 @@ void RemoveHook(SpyHookList& l) {
 template <typename Call>
 bool WalkList(SpyHookList& l, DWORD bits, Call call) {
   int restarts = 0;
-  auto it = l.spies.begin();
-  while (it != l.spies.end()) {
-    CExtHookSpy* spy = *it;
-    auto next = std::next(it);
+  POSITION pos = l.spies.GetHeadPosition();
+  while (pos != nullptr) {
+    CExtHookSpy* spy = l.spies.GetNext(pos);  // pos moves on before the call
     const unsigned generation = l.generation;
     if ((spy->GetSpyMask() & bits) != 0 && call(spy)) return true;
     if (l.generation != generation) {
       if (++restarts > kMaxRestarts) return false;
-      it = l.spies.begin();
-      continue;
+      pos = l.spies.GetHeadPosition();
     }
-    it = next;
   }
   return false;
 }
@@ -123,14 +118,15 @@ int CExtHookSpy::InstalledHookKind(HookList list) {
 }
 
 INT_PTR CExtHookSpy::SpyCount(HookList list) {
-  return list >= 0 && list < kHookListCount ? static_cast<INT_PTR>(Lists()[list].spies.size()) : 0;
+  return list >= 0 && list < kHookListCount ? Lists()[list].spies.GetCount() : 0;
 }
 
 bool CExtHookSpy::IsSpyRegistered(const CExtHookSpy* spy, DWORD mask) {
   if (spy == nullptr || mask == 0) return false;
   for (int i = 0; i < kHookListCount; ++i) {
     const SpyHookList& l = Lists()[i];
-    if ((l.listMask & mask) != 0 && l.members.count(spy) != 0) return true;
+    BYTE in = 0;
+    if ((l.listMask & mask) != 0 && l.members.Lookup(spy, in)) return true;
   }
   return false;
 }
@@ -145,14 +141,15 @@ bool CExtHookSpy::StartSpying(DWORD mask, bool atHead) {
     SpyHookList& l = Lists()[i];
     const DWORD bits = l.listMask & mask;
     if (bits == 0) continue;
-    if (l.members.count(this) == 0) {
-      if (l.spies.empty() && l.hook == nullptr && !InstallHook(static_cast<HookList>(i))) {
+    BYTE in = 0;
+    if (!l.members.Lookup(this, in)) {
+      if (l.spies.IsEmpty() && l.hook == nullptr && !InstallHook(static_cast<HookList>(i))) {
         allSet = false;  // the spy cannot hear this kind: it stays out of the list
         continue;
       }
-      if (atHead) l.spies.push_front(this);
-      else l.spies.push_back(this);
-      l.members.insert(this);
+      if (atHead) l.spies.AddHead(this);
+      else l.spies.AddTail(this);
+      l.members.SetAt(this, 1);
       ++l.generation;
     }
     m_mask |= bits;
@@ -168,11 +165,11 @@ void CExtHookSpy::StopSpying(DWORD mask) {
     if (bits == 0) continue;
     m_mask &= ~bits;
     if ((m_mask & l.listMask) != 0) continue;
-    if (l.members.erase(this) != 0) {
-      l.spies.remove(this);
+    if (l.members.RemoveKey(this)) {
+      if (POSITION at = l.spies.Find(this)) l.spies.RemoveAt(at);
       ++l.generation;
     }
-    if (l.spies.empty()) RemoveHook(l);
+    if (l.spies.IsEmpty()) RemoveHook(l);
   }
   if ((m_mask & kEventBits) == 0) m_mask &= ~(mask & (kFilterFirst | kFilterSecond | kFilterLast));
 }

@@ -247,10 +247,7 @@ INT_PTR CExtResDlg::DoModal() {
   if (m_lpszTemplateName != nullptr) {
     lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
   } else {
-    module = AfxGetResourceHandle();
-    lpTemplate = m_lpDialogTemplate != nullptr ? m_lpDialogTemplate
-                 : m_hDialogTemplate != nullptr ? static_cast<LPCDLGTEMPLATE>(::LockResource(m_hDialogTemplate))
-                                                : nullptr;
+    lpTemplate = LoadTemplate(&module);
   }
   if (lpTemplate == nullptr) return -1;
 
