@@ -8,7 +8,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "controls/app_services.h"
@@ -126,11 +125,7 @@ TEST_F(HandInfoDialogTest, TheGridsDrawTheApplicationsCardPictures) {
   handtest::ClickCards(Hwnd(), kGrid1, L"Kd");
   gui::Pump(100);
   // A plain and a selected card of hand 1, a plain card of hand 2 and one hand 1 holds.
-  for (const auto& [first, card] : {std::pair{kGrid1, L"Ad"}, std::pair{kGrid1, L"Kd"}, std::pair{kGrid2, L"2c"},
-                                    std::pair{kGrid2, L"Kd"}}) {
-    EXPECT_EQ(gui::ColourName(gui::DominantColour(handtest::CardButton(Hwnd(), first, card))), gui::ColourName(kGreen))
-        << (first == kGrid1 ? "hand 1 " : "hand 2 ") << std::string(card, card + 2);
-  }
+  handtest::ExpectCardsDrawnIn(Hwnd(), kGreen, {{kGrid1, L"Ad"}, {kGrid1, L"Kd"}, {kGrid2, L"2c"}, {kGrid2, L"Kd"}});
 }
 
 TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {

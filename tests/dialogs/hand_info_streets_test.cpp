@@ -4,11 +4,8 @@
 // straight draw report and the equity tooltips.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "controls/app_services.h"
 #include "core/cardtext.h"
@@ -173,11 +170,7 @@ TEST_F(HandInfoStreetsTest, TheGridsDrawTheApplicationsCardPictures) {
   handtest::ClickCards(Hwnd(), kHand, L"Kd");
   gui::Pump(100);
   // A plain and a selected hand card, a flop card and one the hand holds.
-  for (const auto& [first, card] : {std::pair{kHand, L"Ad"}, std::pair{kHand, L"Kd"}, std::pair{kFlop, L"2c"},
-                                    std::pair{kFlop, L"Kd"}}) {
-    EXPECT_EQ(gui::ColourName(gui::DominantColour(handtest::CardButton(Hwnd(), first, card))), gui::ColourName(kGreen))
-        << (first == kHand ? "hand " : "flop ") << std::string(card, card + 2);
-  }
+  handtest::ExpectCardsDrawnIn(Hwnd(), kGreen, {{kHand, L"Ad"}, {kHand, L"Kd"}, {kFlop, L"2c"}, {kFlop, L"Kd"}});
   Close();
 }
 

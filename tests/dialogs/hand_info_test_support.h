@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/omaha_app.h"
@@ -51,6 +53,12 @@ class PlainCardSheet {
   COmahaVantornApp& app_;
   HGDIOBJ real_;
 };
+// Each card, named by the first id of its grid and its text, draws mostly in the colour.
+inline void ExpectCardsDrawnIn(HWND dialog, COLORREF colour, std::initializer_list<std::pair<int, const wchar_t*>> cards) {
+  for (const auto& [first, card] : cards)
+    EXPECT_EQ(gui::ColourName(gui::DominantColour(CardButton(dialog, first, card))), gui::ColourName(colour))
+        << "grid " << first << ", card " << std::string(card, card + 2);
+}
 // A quick second click on a card, as the mouse gives it: the owner-drawn button reports it as a
 // double click only.
 inline void DoubleClickCard(HWND dialog, int first, const wchar_t* card) {
