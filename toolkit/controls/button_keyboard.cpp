@@ -23,8 +23,7 @@ bool CExtButton::IsMnemonicKey(UINT virtualKey, bool testVisibility) {
   if (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL)) return false;
   CString text;
   GetWindowText(text);
-  const wchar_t mnemonic = extcontrols::MnemonicOf(text.GetString());
-  if (mnemonic == 0 || static_cast<UINT>(::towupper(mnemonic)) != virtualKey) return false;
+  if (!extcontrols::HasMnemonicKey(text.GetString(), virtualKey)) return false;
   return !testVisibility || AncestorsVisibleAndEnabled();
 }
 

@@ -1,6 +1,8 @@
 // The buttons' rules that need no window.
 #include "toolkit/controls/button_rules.h"
 
+#include <cwctype>
+
 namespace extcontrols {
 
 bool IsPushButtonType(int type) {
@@ -78,6 +80,13 @@ wchar_t MnemonicOf(const wchar_t* text) {
   for (const wchar_t* p = text; *p != 0; ++p)
     if (*p == L'&') return p[1];
   return 0;
+}
+
+bool HasMnemonicKey(const wchar_t* text, unsigned key) {
+  if (text == nullptr) return false;
+  for (const wchar_t* p = text; *p != 0; ++p)
+    if (*p == L'&' && p[1] != 0 && static_cast<unsigned>(::towupper(p[1])) == key) return true;
+  return false;
 }
 
 }  // namespace extcontrols

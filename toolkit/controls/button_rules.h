@@ -34,5 +34,7 @@ int BoxState(int check, bool radio, bool enabled, bool hover, bool held, bool ke
 // The mnemonic of a button text: the character after its first "&", 0 when there is none or
 // the "&" ends the text.
 wchar_t MnemonicOf(const wchar_t* text);
+// Whether any "&" of the text is followed by a character whose upper case is the key.
+bool HasMnemonicKey(const wchar_t* text, unsigned key);
 
 }  // namespace extcontrols

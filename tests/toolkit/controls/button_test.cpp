@@ -351,6 +351,9 @@ TEST_F(ButtonTest, MnemonicKeys) {
   // A trailing "&" is no mnemonic.
   button.SetWindowText(L"Save&");
   EXPECT_FALSE(button.IsMnemonicKey('&', false));
+  // Any "&" counts, not only the first.
+  button.SetWindowText(L"Fish && &Chips");
+  EXPECT_TRUE(button.IsMnemonicKey('C', false));
 }
 
 // ---- the requests the paint manager gets ----
