@@ -452,10 +452,14 @@ void extpaint::button::DrawIconPart(CExtPaintManager& pm, CDC& dc, const RECT& c
     // MDI buttons draw their mark in the caption colour the caller chose for the state.
     COLORREF mark = kColorNone;
     if (mdiCaptionColors && extpaint::IsSourceKindOf(r.m_source, "CExtBarMdiRightButton")) {
-      if (!r.m_enabled) mark = r.m_clrTextDisabled;
-      if (mark == kColorNone && r.m_enabled && r.m_pushed) mark = r.m_clrTextPressed;
-      if (mark == kColorNone && r.m_enabled && r.m_hover) mark = r.m_clrTextHover;
-      if (mark == kColorNone) mark = r.m_clrTextNormal;
+      // Disabled takes its own colour or the theme's; the others fall back to the normal one.
+      if (!r.m_enabled) {
+        mark = r.m_clrTextDisabled;
+      } else {
+        if (r.m_pushed) mark = r.m_clrTextPressed;
+        if (mark == kColorNone && r.m_hover) mark = r.m_clrTextHover;
+        if (mark == kColorNone) mark = r.m_clrTextNormal;
+      }
     }
     pm.DrawSystemCommandMark(dc, r.m_systemCommand, content, false, r.m_pushed, r.m_enabled, mark);
     return;

@@ -361,4 +361,21 @@ TEST_F(NativeFrames, MdiButtonMarksTakeTheThemeColourWhileStyled) {
   }
 }
 
+// A disabled MDI button without a disabled caption colour draws its mark in the theme's
+// colour, not in the normal caption colour.
+TEST_F(NativeFrames, ADisabledMdiButtonWithoutItsOwnColourTakesTheThemesColour) {
+  pmtest::ProbeManager<CExtPaintManagerNativeXP> pm;
+  MdiButton button;
+  constexpr COLORREF kCallerColour = RGB(1, 200, 1);
+  holder.m_facts.controlsThemed = false;
+  Canvas canvas(24, 24, kProbeBackground);
+  CExtPaintManager::PushButtonPaintRequest r(&button, true, RECT{0, 0, 24, 24}, L"", nullptr, true, false, false,
+                                             false, false, false, false, false, 1, nullptr, false, SC_CLOSE, true);
+  r.m_clrTextNormal = kCallerColour;
+  RECT content{0, 0, 24, 24}, caption = content, focus = content;
+  pm.DrawCommandButtonIcon(*canvas.dc(), content, caption, focus, r);
+  EXPECT_EQ(CountOf(canvas, kCallerColour), 0);
+  EXPECT_GT(24 * 24 - CountOf(canvas, kProbeBackground), 0) << "the mark is drawn";
+}
+
 }  // namespace
