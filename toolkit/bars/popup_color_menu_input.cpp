@@ -169,7 +169,7 @@ void CExtPopupColorMenuWnd::EndWithoutChoice() {
   EndTracking(0, nullptr);
 }
 
-bool CExtPopupColorMenuWnd::OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) {
+bool CExtPopupColorMenuWnd::OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) {
   TranslatedEvent_t event(this, noEat, static_cast<UINT>(wParam), 0, 0, lParam);
   if (event.SendTranslateMouseWheelEvent()) noEat = event.NoEat();
   return true;

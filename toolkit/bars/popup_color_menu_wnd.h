@@ -65,7 +65,7 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr) override;
   // The grid and its two buttons, in the menu's frame.
   void PaintItems(CDC* dc) override;
-  bool OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) override;
+  bool OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) override;
   bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat) override;

@@ -222,7 +222,7 @@ bool CExtPopupMenuSite::OnMouseHook(UINT message, MOUSEHOOKSTRUCT* data) {
   if (message == WM_MOUSEWHEEL) {
     // The menu always takes the wheel; what the owner lets pass still reaches the window below.
     bool noEat = false;
-    menu->OnTrackMouseWheel(message, reinterpret_cast<LPARAM>(data), noEat);
+    menu->OnHookMouseWheel(message, reinterpret_cast<LPARAM>(data), noEat);
     return !noEat;
   }
   return false;
@@ -317,7 +317,7 @@ bool CExtPopupBaseWnd::TranslatedEvent_t::SendTranslateMouseWheelEvent() {
 
 // The wheel of a menu: offered to the owner, which may let it pass; never handled by the menu
 // itself, and nothing passes while the menu is being resized.
-bool CExtPopupMenuWnd::OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) {
+bool CExtPopupMenuWnd::OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) {
   if (IsResizing()) {
     noEat = false;
     return true;

@@ -430,7 +430,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void SelectItem(int index, bool openSubmenu, bool repaint, bool selectFirst, bool delayedClose);
   virtual bool GetItemRect(int index, RECT* out, bool withMargins);
   virtual bool GetToolItemRect(int index, RECT* out, bool withMargins);
-  virtual bool OnTrackMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat);
+  virtual bool OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat);
   virtual bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat);
   virtual bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat);
   virtual bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat);
