@@ -7,6 +7,7 @@
 
 #include "framework/afxwin.h"
 #include "framework/fwinternal.h"
+#include "toolkit/foundation/hook_chains_probe.h"
 
 // One running offer of a message to a chain's sinks: the position of the sink being called and
 // the end of the range. Sinks that join or leave the chain move both, so the offer neither
@@ -264,8 +265,11 @@ bool CExtHookSink::SetWindowAttachment(HWND hWnd, bool detach, bool atHead) {
   OnDetached(hWnd);
   const int at = chain->IndexOf(this);  // OnDetached may have changed the chain
   if (at >= 0) chain->RemoveAt(at);
-  if (chain->sinks.IsEmpty() && FindChain(hWnd) == chain) DestroyChain(chain, false);
+  // The sink goes while the window is still hooked: its destructor may talk to the window.
   if (at >= 0 && IsAutoDelete()) delete this;
+  // Looked up again: the destructor may have changed the chain, or ended the window.
+  chain = FindChain(hWnd);
+  if (chain != nullptr && chain->sinks.IsEmpty()) DestroyChain(chain, false);
   return true;
 }
 
@@ -292,11 +296,11 @@ void CExtHookSink::CollectAttachedWindows(std::vector<HWND>& windows) const {
     if (chain->IndexOf(this) >= 0) windows.push_back(hWnd);
 }
 
-std::vector<CExtHookSink*> CExtHookSink::GetChainSinks(HWND hWnd) {
+std::vector<CExtHookSink*> hookprobe::ChainSinks(HWND hWnd) {
   const Chain* chain = FindChain(hWnd);
   return chain != nullptr ? chain->Copy() : std::vector<CExtHookSink*>{};
 }
 
-bool CExtHookSink::HasChain(HWND hWnd) { return FindChain(hWnd) != nullptr; }
+bool hookprobe::HasChain(HWND hWnd) { return FindChain(hWnd) != nullptr; }
 
-INT_PTR CExtHookSink::ChainCount() { return g_HookChains().GetCount(); }
+INT_PTR hookprobe::ChainCount() { return g_HookChains().GetCount(); }

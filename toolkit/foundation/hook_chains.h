@@ -76,11 +76,6 @@ class CExtHookSink {
   BYTE GetSinkFlags() const { return m_flags; }
   void ModifySinkFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
-  // A copy of the window's chain in dispatch order (empty when the window has none).
-  static std::vector<CExtHookSink*> GetChainSinks(HWND hWnd);
-  static bool HasChain(HWND hWnd);
-  static INT_PTR ChainCount();
-
  private:
   BYTE m_flags = 0;
   bool* m_pAlive = nullptr;  // cleared by the destructor while DetachFromAllWindows runs

@@ -5,6 +5,7 @@
 #include "framework/afxwin.h"
 #include "framework/coll.h"
 #include "framework/fwinternal.h"
+#include "toolkit/foundation/hook_spy_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -35,12 +36,14 @@ SpyHookList* Lists() {
   return lists;
 }
 
+LRESULT RunHookEvent(CExtHookSpy::HookList list, int code, WPARAM wParam, LPARAM lParam, bool* passOn);
+
 template <CExtHookSpy::HookList kList>
 LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
   bool passOn = true;
   LRESULT result = 0;
   try {
-    result = CExtHookSpy::RunHookEvent(kList, code, wParam, lParam, &passOn);
+    result = RunHookEvent(kList, code, wParam, lParam, &passOn);
   } catch (CException* e) {
     fw::detail::ReportBoundaryException(e, nullptr);
     e->Delete();
@@ -103,6 +106,79 @@ bool WalkList(SpyHookList& l, DWORD bits, Call call) {
 
 bool IsClientMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
+// The walk a hook procedure runs for one event. The result is the hook's answer when *passOn
+// comes back false, otherwise the next hook runs.
+LRESULT RunHookEvent(CExtHookSpy::HookList list, int code, WPARAM wParam, LPARAM lParam, bool* passOn) {
+  using Spy = CExtHookSpy;
+  *passOn = true;
+  if (list < 0 || list >= Spy::kHookListCount) return 0;
+  SpyHookList& l = Lists()[list];
+  switch (list) {
+    case Spy::kMouseList: {
+      if (code != HC_ACTION || lParam == 0) return 0;
+      const auto* data = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
+      const UINT message = static_cast<UINT>(wParam);
+      DWORD need = 0;
+      if (message == WM_MOUSEMOVE) need = Spy::kMouseMove;
+      else if (message == WM_NCMOUSEMOVE) need = Spy::kNcMouseMove;
+      else if (message >= 0x201 && message <= 0x209) need = Spy::kMouseClick;
+      else if (message >= 0xA1 && message <= 0xA9) need = Spy::kNcMouseClick;
+      else if (message == WM_MOUSEWHEEL) need = Spy::kMouseWheel;
+      else return 0;
+      const bool swallowed = WalkList(l, need, [&](Spy* spy) {
+        POINT pt = data->pt;
+        if ((spy->GetSpyFlags() & Spy::kClientCoordinates) && IsClientMouseMessage(message) &&
+            data->hwnd != nullptr)
+          ::ScreenToClient(data->hwnd, &pt);
+        if (need == Spy::kMouseWheel) return spy->HandleWheelEvent(wParam, data);
+        if (need == Spy::kMouseMove || need == Spy::kNcMouseMove)
+          return spy->HandleMouseMoveEvent(data->hwnd, 0, pt.x, pt.y);
+        return spy->HandleMouseClickEvent(data->hwnd, message, 0, pt.x, pt.y);
+      });
+      if (!swallowed) return 0;
+      *passOn = false;
+      return 1;
+    }
+    case Spy::kKeyboardList: {
+      if (code != HC_ACTION) return 0;
+      const bool swallowed = WalkList(l, Spy::kKeys, [&](Spy* spy) {
+        return spy->HandleKeyEvent(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      });
+      if (!swallowed) return 0;
+      *passOn = false;
+      return 1;
+    }
+    default: {
+      static const DWORD bits[] = {0, 0, Spy::kGetMessage, Spy::kSysMsgFilter, Spy::kCallWndProc,
+                                   Spy::kCallWndProcRet};
+      LRESULT answer = 0;
+      bool callNext = true;
+      WalkList(l, bits[list], [&](Spy* spy) {
+        callNext = true;
+        answer = 0;
+        bool handled = false;
+        switch (list) {
+          case Spy::kGetMessageList:
+            handled = spy->HandleGetMessageEvent(callNext, answer, code, wParam, lParam);
+            break;
+          case Spy::kSysMsgFilterList:
+            handled = spy->HandleSysMsgFilterEvent(callNext, answer, code, wParam, lParam);
+            break;
+          case Spy::kCallWndProcList:
+            handled = spy->HandleCallWndProcEvent(callNext, answer, code, wParam ? 1 : 0, lParam);
+            break;
+          default: handled = spy->HandleCallWndProcRetEvent(callNext, answer, code, wParam ? 1 : 0, lParam); break;
+        }
+        if (!handled) callNext = true;
+        return handled;
+      });
+      if (callNext) return 0;
+      *passOn = false;
+      return answer;
+    }
+  }
+}
+
 }  // namespace
 
 CExtHookSpy::CExtHookSpy(DWORD mask) {
@@ -111,14 +187,8 @@ CExtHookSpy::CExtHookSpy(DWORD mask) {
 
 CExtHookSpy::~CExtHookSpy() { StopSpying(kAll); }
 
-bool CExtHookSpy::IsHookInstalled(HookList list) { return list >= 0 && list < kHookListCount && Lists()[list].hook; }
-
 int CExtHookSpy::InstalledHookKind(HookList list) {
   return list >= 0 && list < kHookListCount ? Lists()[list].hookKind : 0;
-}
-
-INT_PTR CExtHookSpy::SpyCount(HookList list) {
-  return list >= 0 && list < kHookListCount ? Lists()[list].spies.GetCount() : 0;
 }
 
 bool CExtHookSpy::IsSpyRegistered(const CExtHookSpy* spy, DWORD mask) {
@@ -172,69 +242,6 @@ void CExtHookSpy::StopSpying(DWORD mask) {
     if (l.spies.IsEmpty()) RemoveHook(l);
   }
   if ((m_mask & kEventBits) == 0) m_mask &= ~(mask & (kFilterFirst | kFilterSecond | kFilterLast));
-}
-
-LRESULT CExtHookSpy::RunHookEvent(HookList list, int code, WPARAM wParam, LPARAM lParam, bool* passOn) {
-  *passOn = true;
-  if (list < 0 || list >= kHookListCount) return 0;
-  SpyHookList& l = Lists()[list];
-  switch (list) {
-    case kMouseList: {
-      if (code != HC_ACTION || lParam == 0) return 0;
-      const auto* data = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
-      const UINT message = static_cast<UINT>(wParam);
-      DWORD need = 0;
-      if (message == WM_MOUSEMOVE) need = kMouseMove;
-      else if (message == WM_NCMOUSEMOVE) need = kNcMouseMove;
-      else if (message >= 0x201 && message <= 0x209) need = kMouseClick;
-      else if (message >= 0xA1 && message <= 0xA9) need = kNcMouseClick;
-      else if (message == WM_MOUSEWHEEL) need = kMouseWheel;
-      else return 0;
-      const bool swallowed = WalkList(l, need, [&](CExtHookSpy* spy) {
-        POINT pt = data->pt;
-        if ((spy->m_flags & kClientCoordinates) && IsClientMouseMessage(message) && data->hwnd != nullptr)
-          ::ScreenToClient(data->hwnd, &pt);
-        if (need == kMouseWheel) return spy->HandleWheelEvent(wParam, data);
-        if (need == kMouseMove || need == kNcMouseMove) return spy->HandleMouseMoveEvent(data->hwnd, 0, pt.x, pt.y);
-        return spy->HandleMouseClickEvent(data->hwnd, message, 0, pt.x, pt.y);
-      });
-      if (!swallowed) return 0;
-      *passOn = false;
-      return 1;
-    }
-    case kKeyboardList: {
-      if (code != HC_ACTION) return 0;
-      const bool swallowed = WalkList(l, kKeys, [&](CExtHookSpy* spy) {
-        return spy->HandleKeyEvent(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-      });
-      if (!swallowed) return 0;
-      *passOn = false;
-      return 1;
-    }
-    default: {
-      static const DWORD bits[] = {0, 0, kGetMessage, kSysMsgFilter, kCallWndProc, kCallWndProcRet};
-      LRESULT answer = 0;
-      bool callNext = true;
-      WalkList(l, bits[list], [&](CExtHookSpy* spy) {
-        callNext = true;
-        answer = 0;
-        bool handled = false;
-        switch (list) {
-          case kGetMessageList: handled = spy->HandleGetMessageEvent(callNext, answer, code, wParam, lParam); break;
-          case kSysMsgFilterList: handled = spy->HandleSysMsgFilterEvent(callNext, answer, code, wParam, lParam); break;
-          case kCallWndProcList:
-            handled = spy->HandleCallWndProcEvent(callNext, answer, code, wParam ? 1 : 0, lParam);
-            break;
-          default: handled = spy->HandleCallWndProcRetEvent(callNext, answer, code, wParam ? 1 : 0, lParam); break;
-        }
-        if (!handled) callNext = true;
-        return handled;
-      });
-      if (callNext) return 0;
-      *passOn = false;
-      return answer;
-    }
-  }
 }
 
 bool CExtHookSpy::OfferRecord(MSG& msg, bool (CExtHookSpy::*handler)(MSG&)) {
@@ -315,4 +322,16 @@ bool CExtHookSpy::HandleCallWndProcRetEvent(bool& /*callNext*/, LRESULT& /*resul
   const auto* data = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
   MSG msg{data->hwnd, data->message, data->wParam, data->lParam, 0, {0, 0}};
   return OfferRecord(msg, &CExtHookSpy::OnCallWndProcRetMessage);
+}
+
+bool hookprobe::IsHookInstalled(CExtHookSpy::HookList list) {
+  return list >= 0 && list < CExtHookSpy::kHookListCount && Lists()[list].hook != nullptr;
+}
+
+INT_PTR hookprobe::SpyCount(CExtHookSpy::HookList list) {
+  return list >= 0 && list < CExtHookSpy::kHookListCount ? Lists()[list].spies.GetCount() : 0;
+}
+
+LRESULT hookprobe::RunHookEvent(CExtHookSpy::HookList list, int code, WPARAM wParam, LPARAM lParam, bool* passOn) {
+  return ::RunHookEvent(list, code, wParam, lParam, passOn);
 }

@@ -71,15 +71,9 @@ class CExtHookSpy {
   BYTE GetSpyFlags() const { return m_flags; }
   void ModifySpyFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
-  // Whether a list's hook is installed, and the system hook kind behind it (the message filter
+  // The system hook kind behind a list's installed hook, 0 without one (the message filter
   // list falls back to the thread's WH_MSGFILTER where a thread cannot have WH_SYSMSGFILTER).
-  static bool IsHookInstalled(HookList list);
   static int InstalledHookKind(HookList list);
-  static INT_PTR SpyCount(HookList list);
-
-  // The walks the hook procedures run, for one event. The result is the hook's answer when
-  // *passOn comes back false, otherwise the next hook runs.
-  static LRESULT RunHookEvent(HookList list, int code, WPARAM wParam, LPARAM lParam, bool* passOn);
 
  private:
   // Offers an event record in the order of the filter bits. After each false answer the offer

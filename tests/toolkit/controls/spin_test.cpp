@@ -273,13 +273,15 @@ TEST_F(SpinTest, CancelModeCaptureLossAndDeactivationClearTheLooks) {
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
   EXPECT_EQ(spin.kinds, std::vector<int>{Spin::AnimLeave});
 
-  // The deactivation reaches the top-level window only: it is handed on while a look shows.
+  // The deactivation reaches the top-level window only: it is handed on while a look shows,
+  // through a watch hooked into the top-level window's procedure for that time.
+  const LONG_PTR parentProc = ::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC);
   EXPECT_TRUE(spin.OnSpinMouseMove(10, 5));
   ASSERT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP);
+  EXPECT_NE(::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC), parentProc);
   parent.SendMessage(WM_ACTIVATEAPP, FALSE, 0);
   EXPECT_EQ(spin.m_nSpinState, 0);
-  EXPECT_FALSE(CExtHookSink::HasChain(parent.m_hWnd) &&
-               !CExtHookSink::GetChainSinks(parent.m_hWnd).empty());
+  EXPECT_EQ(::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC), parentProc);
 }
 
 // The look a fade starts from is the spin as it is drawn now, whether the DC comes from the

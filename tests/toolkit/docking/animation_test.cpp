@@ -386,7 +386,8 @@ TEST_F(Animation, FadeRunsToItsEndOnWindowTimers) {
 TEST_F(Animation, HookSinkBindsToTheSiteWindow) {
   {
     TestSite attached;
-    EXPECT_TRUE(CExtHookSink::HasChain(attached.m_hWnd));
+    // Attached: the sink's chain has taken over the window's procedure.
+    EXPECT_NE(::GetWindowLongPtrW(attached.m_hWnd, GWLP_WNDPROC), ::GetClassLongPtrW(attached.m_hWnd, GCLP_WNDPROC));
   }
   // Bound without attaching (the way control bars do it): the window keeps its timers.
   TestSite site(true, false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/foundation/hook_chains.h"
+#include "toolkit/foundation/hook_chains_probe.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class HookChainTest : public ::testing::Test {
   void TearDown() override {
     if (::IsWindow(hWnd)) ::DestroyWindow(hWnd);
     g_log = nullptr;
-    EXPECT_EQ(0, CExtHookSink::ChainCount());
+    EXPECT_EQ(0, hookprobe::ChainCount());
   }
   LRESULT Probe(WPARAM wParam = 0) { return ::SendMessageW(hWnd, kProbe, wParam, 0); }
   WNDPROC CurrentProc() const { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)); }
@@ -102,7 +103,7 @@ TEST_F(HookChainTest, SinksSeeMessagesInAttachOrderAndHeadFirst) {
   EXPECT_EQ((Log{"c", "a", "b", "window", "c:after", "a:after", "b:after"}), log);
   EXPECT_EQ(42, a.seenResult);
   EXPECT_TRUE(b.IsAttachedTo(hWnd));
-  EXPECT_EQ(3u, CExtHookSink::GetChainSinks(hWnd).size());
+  EXPECT_EQ(3u, hookprobe::ChainSinks(hWnd).size());
 }
 
 TEST_F(HookChainTest, AnsweringSinkHidesTheMessageAndChangedParametersReachTheWindow) {
@@ -172,7 +173,7 @@ TEST_F(HookChainTest, LastSinkLeavingPutsTheSavedProcedureBack) {
   EXPECT_NE(own, CurrentProc());
   EXPECT_TRUE(b.SetWindowAttachment(hWnd, true));
   EXPECT_EQ(own, CurrentProc());
-  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
   EXPECT_TRUE(a.SetWindowAttachment(hWnd, true));  // nothing to detach: still true
   EXPECT_FALSE(a.SetWindowAttachment(nullptr));
   EXPECT_FALSE(a.SetWindowAttachment(reinterpret_cast<HWND>(0x7FFF0000)));
@@ -199,7 +200,7 @@ TEST_F(HookChainTest, WindowDestructionEndsTheChain) {
   log.clear();
   ::DestroyWindow(hWnd);
   EXPECT_EQ((Log{"a:destroyed", "b:destroyed", "window:ncdestroy"}), log);
-  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
   EXPECT_FALSE(a.IsAttachedTo(hWnd));
   EXPECT_TRUE(a.SetWindowAttachment(hWnd, true));  // the window is gone: still fine
 }
@@ -218,7 +219,7 @@ TEST_F(HookChainTest, SinkEndingDestroyNoticesKeepsThemFromLaterSinksAndTheWindo
   log.clear();
   ::DestroyWindow(hWnd);
   EXPECT_EQ((Log{"a:destroyed"}), log);
-  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
 }
 
 TEST_F(HookChainTest, AutoDeleteSinksGoWithTheirChain) {
@@ -235,6 +236,33 @@ TEST_F(HookChainTest, AutoDeleteSinksGoWithTheirChain) {
   EXPECT_EQ(1, deleted);
   ::DestroyWindow(hWnd);
   EXPECT_EQ(2, deleted);
+}
+
+// Leaving deletes an auto-delete sink before its emptied chain ends: its destructor still finds
+// the window hooked, and the window's own procedure comes back after it.
+TEST_F(HookChainTest, AnAutoDeleteSinkIsDeletedBeforeItsEmptyChainEnds) {
+  struct Owned : LogSink {
+    Owned(std::vector<std::string>& log, HWND w, WNDPROC& seen) : LogSink("o", log), window(w), procSeen(seen) {
+      autoDelete = true;
+    }
+    ~Owned() override {
+      log_.push_back("o:deleted");
+      procSeen = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
+    }
+    HWND window;
+    WNDPROC& procSeen;
+  };
+  const WNDPROC own = CurrentProc();
+  WNDPROC procWhenDeleted = nullptr;
+  auto* sink = new Owned(log, hWnd, procWhenDeleted);
+  ASSERT_TRUE(sink->SetWindowAttachment(hWnd));
+  const WNDPROC chained = CurrentProc();
+  ASSERT_NE(own, chained);
+  EXPECT_TRUE(sink->SetWindowAttachment(hWnd, true));
+  EXPECT_EQ((Log{"o:attached", "o:detached", "o:deleted"}), log);
+  EXPECT_EQ(chained, procWhenDeleted);
+  EXPECT_EQ(own, CurrentProc());
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
 }
 
 // An auto-delete sink on two windows: leaving the first chain deletes it, and its destructor takes
@@ -260,8 +288,8 @@ TEST_F(HookChainTest, AnAutoDeleteSinkDetachedFromAllWindowsIsDeletedOnceAndNotU
   sink->DetachFromAllWindows();
   EXPECT_EQ(1, deleted);
   EXPECT_EQ((Log{"w:detached"}), log);
-  EXPECT_TRUE(CExtHookSink::GetChainSinks(hWnd).empty());
-  EXPECT_TRUE(CExtHookSink::GetChainSinks(second).empty());
+  EXPECT_TRUE(hookprobe::ChainSinks(hWnd).empty());
+  EXPECT_TRUE(hookprobe::ChainSinks(second).empty());
   ::DestroyWindow(second);
   for (void* p : wiped) ::operator delete(p);
   wiped.clear();
@@ -317,7 +345,7 @@ TEST_F(HookChainTest, EveryoneLeavingDuringDispatchLetsTheWindowAnswer) {
   EXPECT_EQ(42, Probe());
   EXPECT_EQ((Log{"a", "a:detached", "b:detached", "window"}), log);
   EXPECT_EQ(own, CurrentProc());
-  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
 }
 
 TEST_F(HookChainTest, SinkJoiningDuringDispatchWaitsForTheNextMessage) {
@@ -370,7 +398,7 @@ TEST_F(HookChainTest, WindowDestroyedByASinkWhileHooked) {
   EXPECT_EQ(1, Probe());
   EXPECT_FALSE(::IsWindow(hWnd));
   EXPECT_EQ((Log{"a", "a:destroyed", "b:destroyed", "window:ncdestroy"}), log);
-  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
 }
 
 TEST_F(HookChainTest, SinkDestroyedWhileAttachedLeavesTheChainRunning) {
@@ -408,7 +436,7 @@ TEST_F(HookChainTest, ChainUnderAnotherSubclassStaysAsAPassThrough) {
   a.SetWindowAttachment(hWnd, true);
   // Putting the saved procedure back would cut the later subclass off: the chain stays, empty.
   EXPECT_EQ(reinterpret_cast<WNDPROC>(&OnTopProc), CurrentProc());
-  EXPECT_TRUE(CExtHookSink::GetChainSinks(hWnd).empty());
+  EXPECT_TRUE(hookprobe::ChainSinks(hWnd).empty());
   log.clear();
   EXPECT_EQ(42, Probe());
   EXPECT_EQ((Log{"window"}), log);
@@ -419,7 +447,7 @@ TEST_F(HookChainTest, ChainUnderAnotherSubclassStaysAsAPassThrough) {
   a.SetWindowAttachment(hWnd, true);
   ::DestroyWindow(hWnd);  // the window's end removes the chain and puts the saved procedure back
   EXPECT_EQ(own, g_procAfterNcDestroy);
-  EXPECT_FALSE(CExtHookSink::HasChain(hWnd));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
 }
 
 // The desktop window belongs to another process: its procedure cannot be replaced, so the
@@ -431,7 +459,7 @@ TEST_F(HookChainTest, AWindowOfAnotherProcessCannotBeHooked) {
   ASSERT_NE(::GetCurrentProcessId(), process);
   LogSink a("a", log);
   EXPECT_FALSE(a.SetWindowAttachment(desktop));
-  EXPECT_FALSE(CExtHookSink::HasChain(desktop));
+  EXPECT_FALSE(hookprobe::HasChain(desktop));
   EXPECT_FALSE(a.IsAttachedTo(desktop));
   EXPECT_EQ(Log{}, log);
 }
@@ -447,7 +475,7 @@ TEST_F(HookChainTest, DetachFromAllWindowsAndCollect) {
   a.DetachFromAllWindows();
   a.CollectAttachedWindows(windows);
   EXPECT_TRUE(windows.empty());
-  EXPECT_FALSE(CExtHookSink::HasChain(second));
+  EXPECT_FALSE(hookprobe::HasChain(second));
   ::DestroyWindow(second);
 }
 

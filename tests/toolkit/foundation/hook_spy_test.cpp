@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/foundation/hook_spy.h"
+#include "toolkit/foundation/hook_spy_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -107,8 +108,8 @@ class HookSpyTest : public ::testing::Test {
   void TearDown() override {
     ::DestroyWindow(hWnd);
     for (int i = 0; i < CExtHookSpy::kHookListCount; ++i) {
-      EXPECT_EQ(0, CExtHookSpy::SpyCount(static_cast<CExtHookSpy::HookList>(i))) << i;
-      EXPECT_FALSE(CExtHookSpy::IsHookInstalled(static_cast<CExtHookSpy::HookList>(i))) << i;
+      EXPECT_EQ(0, hookprobe::SpyCount(static_cast<CExtHookSpy::HookList>(i))) << i;
+      EXPECT_FALSE(hookprobe::IsHookInstalled(static_cast<CExtHookSpy::HookList>(i))) << i;
     }
   }
   HWND hWnd = nullptr;
@@ -120,18 +121,18 @@ TEST_F(HookSpyTest, ListsHoldEachSpyOnceAndHooksLiveWhileTheyHaveSpies) {
   RecordingSpy a, b;
   EXPECT_TRUE(a.StartSpying(CExtHookSpy::kMouseMove));
   EXPECT_TRUE(a.StartSpying(CExtHookSpy::kMouseMove));
-  EXPECT_EQ(1, CExtHookSpy::SpyCount(CExtHookSpy::kMouseList));
-  EXPECT_TRUE(CExtHookSpy::IsHookInstalled(CExtHookSpy::kMouseList));
+  EXPECT_EQ(1, hookprobe::SpyCount(CExtHookSpy::kMouseList));
+  EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));
   EXPECT_EQ(WH_MOUSE, CExtHookSpy::InstalledHookKind(CExtHookSpy::kMouseList));
   b.StartSpying(CExtHookSpy::kMouseClick | CExtHookSpy::kKeys);
-  EXPECT_EQ(2, CExtHookSpy::SpyCount(CExtHookSpy::kMouseList));
-  EXPECT_TRUE(CExtHookSpy::IsHookInstalled(CExtHookSpy::kKeyboardList));
+  EXPECT_EQ(2, hookprobe::SpyCount(CExtHookSpy::kMouseList));
+  EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kKeyboardList));
 
   a.StopSpying(CExtHookSpy::kMouseMove);
   EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&a));
-  EXPECT_TRUE(CExtHookSpy::IsHookInstalled(CExtHookSpy::kMouseList));  // b still uses it
+  EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));  // b still uses it
   b.StopSpying(CExtHookSpy::kMouseClick);
-  EXPECT_FALSE(CExtHookSpy::IsHookInstalled(CExtHookSpy::kMouseList));
+  EXPECT_FALSE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));
   EXPECT_TRUE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kKeys));
   EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kMouseMove));
 
@@ -150,7 +151,7 @@ TEST_F(HookSpyTest, ConstructorStartsAtTheHead) {
   tail.StartSpying(CExtHookSpy::kKeys);
   RecordingSpy head("head", &log, CExtHookSpy::kKeys);
   bool passOn = true;
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 0x001E0001, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 0x001E0001, &passOn);
   EXPECT_EQ((Log{"head:key", "tail:key"}), log);
   EXPECT_TRUE(passOn);
 }
@@ -218,7 +219,7 @@ TEST_F(HookSpyTest, MessageFilterHookIsSetForTheThreadOrReportedMissing) {
   msg.message = WM_NULL;
   EXPECT_FALSE(::CallMsgFilterW(&msg, MSGF_DIALOGBOX));
   spy.StopSpying();
-  EXPECT_FALSE(CExtHookSpy::IsHookInstalled(CExtHookSpy::kSysMsgFilterList));
+  EXPECT_FALSE(hookprobe::IsHookInstalled(CExtHookSpy::kSysMsgFilterList));
 }
 
 MOUSEHOOKSTRUCTEX MouseData(HWND hWnd, int x, int y, short wheel = 0) {
@@ -241,14 +242,14 @@ TEST_F(HookSpyTest, MouseEventsReachOnlyTheirSubscribersWithTheRightCoordinates)
 
   MOUSEHOOKSTRUCTEX data = MouseData(hWnd, origin.x + 10, origin.y + 20);
   bool passOn = true;
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&data),
-                            &passOn);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_NCLBUTTONDOWN, reinterpret_cast<LPARAM>(&data),
-                            &passOn);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&data),
-                            &passOn);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_NOREMOVE, WM_LBUTTONUP, reinterpret_cast<LPARAM>(&data),
-                            &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&data),
+                          &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_NCLBUTTONDOWN, reinterpret_cast<LPARAM>(&data),
+                          &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&data),
+                          &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_NOREMOVE, WM_LBUTTONUP, reinterpret_cast<LPARAM>(&data),
+                          &passOn);
   EXPECT_EQ((Log{"client:click", "nc:click"}), log);
   EXPECT_TRUE(passOn);
   ASSERT_EQ(1u, client.records.size());
@@ -260,8 +261,8 @@ TEST_F(HookSpyTest, MouseEventsReachOnlyTheirSubscribersWithTheRightCoordinates)
 
   // A handled click swallows the input.
   client.answerOwn = true;
-  EXPECT_EQ(1, CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_RBUTTONDOWN,
-                                         reinterpret_cast<LPARAM>(&data), &passOn));
+  EXPECT_EQ(1, hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_RBUTTONDOWN,
+                                       reinterpret_cast<LPARAM>(&data), &passOn));
   EXPECT_FALSE(passOn);
 }
 
@@ -273,13 +274,13 @@ TEST_F(HookSpyTest, WheelEventsBecomeLineRecordsAndZeroDeltaIsSwallowed) {
   holder.m_osFlags |= extpaint::OsNT5OrLater;
   bool passOn = true;
   MOUSEHOOKSTRUCTEX zero = MouseData(hWnd, 150, 160, 0);
-  EXPECT_EQ(1, CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL,
-                                         reinterpret_cast<LPARAM>(&zero), &passOn));
+  EXPECT_EQ(1, hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL,
+                                       reinterpret_cast<LPARAM>(&zero), &passOn));
   EXPECT_FALSE(passOn);
   EXPECT_TRUE(spy.records.empty());
 
   MOUSEHOOKSTRUCTEX up = MouseData(hWnd, 150, 160, WHEEL_DELTA);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&up), &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&up), &passOn);
   EXPECT_TRUE(passOn);
   ASSERT_EQ(1u, spy.records.size());
   int lines = static_cast<int>(holder.WheelScrollLines());
@@ -292,8 +293,8 @@ TEST_F(HookSpyTest, WheelEventsBecomeLineRecordsAndZeroDeltaIsSwallowed) {
   // Before Windows 2000 the wheel is left to the system.
   holder.m_osFlags &= static_cast<std::uint16_t>(~extpaint::OsNT5OrLater);
   passOn = true;
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&zero),
-                            &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&zero),
+                          &passOn);
   EXPECT_TRUE(passOn);
   holder.m_osFlags = savedFlags;
 }
@@ -306,8 +307,8 @@ TEST_F(HookSpyTest, KeyUpTransitionBitMakesAKeyUpRecordAndFiltersRunInOrder) {
   bool passOn = true;
   const LPARAM down = MAKELPARAM(1, 0x001E);
   const LPARAM up = MAKELPARAM(1, 0xC01E);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', down, &passOn);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', up, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', down, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', up, &passOn);
   EXPECT_EQ((Log{"k:first", "k:second", "k:key", "k:last", "k:first", "k:second", "k:key", "k:last"}), log);
   ASSERT_EQ(8u, spy.records.size());
   EXPECT_EQ(UINT(WM_KEYDOWN), spy.records[2].message);
@@ -317,7 +318,7 @@ TEST_F(HookSpyTest, KeyUpTransitionBitMakesAKeyUpRecordAndFiltersRunInOrder) {
   // A true answer ends the offer; the key is swallowed.
   log.clear();
   spy.answerFirst = true;
-  EXPECT_EQ(1, CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'B', down, &passOn));
+  EXPECT_EQ(1, hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'B', down, &passOn));
   EXPECT_FALSE(passOn);
   EXPECT_EQ((Log{"k:first"}), log);
 }
@@ -336,7 +337,7 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
     a.StopSpying();  // and a itself, before its last filter
   };
   bool passOn = true;
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
   EXPECT_EQ((Log{"a:key", "c:key", "c:last"}), log);
 
   // A spy that destroys itself while it is offered an event.
@@ -344,7 +345,7 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   auto* self = new RecordingSpy("self", &log);
   self->StartSpying(CExtHookSpy::kKeys | CExtHookSpy::kFilterLast, true);
   self->onNote = [&] { delete self; };
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
   EXPECT_EQ((Log{"self:key", "c:key", "c:last"}), log);
 
   // The same on the wheel: a spy that ended itself is not offered its last filter (its memory,
@@ -356,8 +357,8 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   const std::uint16_t savedFlags = g_PaintManagerHolder.m_osFlags;
   g_PaintManagerHolder.m_osFlags |= extpaint::OsNT5OrLater;
   MOUSEHOOKSTRUCTEX data = MouseData(hWnd, 10, 10, WHEEL_DELTA);
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&data),
-                            &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&data),
+                          &passOn);
   g_PaintManagerHolder.m_osFlags = savedFlags;
   EXPECT_EQ((Log{"wheel:wheel"}), log);
 
@@ -369,7 +370,7 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
     c.StopSpying();
     c.StartSpying(CExtHookSpy::kKeys);
   };
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
   EXPECT_GT(calls, 1);
   EXPECT_LT(calls, 100);
   c.StopSpying();
@@ -390,11 +391,11 @@ TEST_F(HookSpyTest, AChangeSeenByANestedWalkRestartsTheWalkAroundIt) {
     if (nested) return;
     nested = true;
     bool passOn = true;
-    CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'N', 1, &passOn);
+    hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'N', 1, &passOn);
   };
   gone->onNote = [&] { delete gone; };
   bool passOn = true;
-  CExtHookSpy::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
   EXPECT_EQ((Log{"outer:key", "outer:key", "gone:key", "outer:key", "last:key", "outer:key", "last:key"}), log);
 }
 
