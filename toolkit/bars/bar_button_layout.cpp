@@ -28,7 +28,7 @@ constexpr int kMenuBarTitleExtra = 10;
 
 LPCTSTR CExtBarButton::ProfileName() const {
   if (m_ownerBar == nullptr || m_ownerBar->GetSafeHwnd() == nullptr) return nullptr;
-  CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
+  CExtCmdManager* manager = g_CommandManagerHolder.operator->();
   return manager != nullptr ? manager->LookupWindowProfileName(m_ownerBar->GetSafeHwnd()) : nullptr;
 }
 

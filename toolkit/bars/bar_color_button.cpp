@@ -95,7 +95,7 @@ void CExtBarColorButton::RefreshIcon() {
   CExtToolControlBar* bar = OwnerBar();
   if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
   LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(bar->GetSafeHwnd());
-  if (profile == nullptr || g_CommandManagerHolder->ProfileGetPtr(profile) == nullptr) return;
+  if (profile == nullptr) return;
   CExtCmdIcon icon;
   GenerateIcon(icon);
   g_CommandManagerHolder->SetCommandIcon(profile, GetCmdId(true), &icon);

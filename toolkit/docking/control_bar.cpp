@@ -46,7 +46,7 @@ constexpr wchar_t kControlBarClassName[] = L"VuroRIZ-ControlBar";
 // The caption a bar takes from its command or string resource: without "&", cut at a line feed.
 CString CaptionForId(CWnd* parent, UINT id) {
   CString text;
-  CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
+  CExtCmdManager* manager = g_CommandManagerHolder.operator->();
   if (manager != nullptr && parent != nullptr) {
     LPCTSTR profile = manager->LookupWindowProfileName(parent->GetSafeHwnd());
     CExtCmdItem* command = profile != nullptr ? manager->FindCommand(profile, id) : nullptr;

@@ -169,7 +169,7 @@ LRESULT CExtControlBar::ShowFrameStatusTextForCommand(CWnd* window, UINT command
   if (target != nullptr && target->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) target = target->GetParentFrame();
   if (target == nullptr || target->GetSafeHwnd() == nullptr) return 0;
   if (g_bShowCommandStatusTexts && commandId != AFX_IDS_IDLEMESSAGE) {
-    CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
+    CExtCmdManager* manager = g_CommandManagerHolder.operator->();
     LPCTSTR profile = manager != nullptr ? manager->LookupWindowProfileName(window->GetSafeHwnd()) : nullptr;
     CExtCmdItem* command = profile != nullptr ? manager->FindCommand(profile, commandId) : nullptr;
     if (command != nullptr) {

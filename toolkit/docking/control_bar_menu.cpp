@@ -66,7 +66,7 @@ bool CExtControlBar::FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* 
     BarArray bars;
     CollectFrameBars(nullptr, frame, bars, 4095, POINT{-1000, -1000});
     const bool inPlaceActive = FrameHasInPlaceActiveItem(frame);
-    CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
+    CExtCmdManager* manager = g_CommandManagerHolder.operator->();
     LPCTSTR profile = manager != nullptr ? manager->LookupWindowProfileName(frame->GetSafeHwnd()) : nullptr;
     CExtControlBar* previous = nullptr;
     for (INT_PTR i = 0; i < bars.GetSize(); ++i) {

@@ -10,6 +10,11 @@ const wchar_t kDefaultProfile[] = L"default";
 
 LPCTSTR NameOrDefault(LPCTSTR name) { return name != nullptr ? name : kDefaultProfile; }
 
+CExtCmdProfile* FindProfile(const CExtCmdManager& manager, LPCTSTR profileName) {
+  CExtCmdProfile* profile = nullptr;
+  return manager.m_mapProfiles.Lookup(NameOrDefault(profileName), profile) ? profile : nullptr;
+}
+
 }  // namespace
 
 CExtCmdManager::CExtCmdManager() { EnsureProfile(kDefaultProfile); }
@@ -21,13 +26,8 @@ CExtCmdManager::~CExtCmdManager() {
   m_mapWindowProfiles.RemoveAll();
 }
 
-CExtCmdProfile* CExtCmdManager::ProfileGetPtr(LPCTSTR profileName) const {
-  CExtCmdProfile* profile = nullptr;
-  return m_mapProfiles.Lookup(NameOrDefault(profileName), profile) ? profile : nullptr;
-}
-
 void CExtCmdManager::ClearProfileCommands(LPCTSTR profileName) {
-  if (CExtCmdProfile* profile = ProfileGetPtr(profileName)) profile->ClearCommands();
+  if (CExtCmdProfile* profile = FindProfile(*this, profileName)) profile->ClearCommands();
 }
 
 void CExtCmdManager::OnPaintManagerChangedAllProfiles() {
@@ -68,7 +68,7 @@ bool CExtCmdManager::EnsureProfile(LPCTSTR profileName, HWND window, CExtCmdProf
 
 bool CExtCmdManager::BindWindow(LPCTSTR profileName, HWND window) {
   if (window == nullptr) return false;
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   if (profile == nullptr) return false;
   CExtCmdProfile* bound = nullptr;
   if (!m_mapWindowProfiles.Lookup(window, bound)) m_mapWindowProfiles.SetAt(window, profile);
@@ -117,62 +117,62 @@ LPCTSTR CExtCmdManager::LookupWindowProfileName(HWND window) const {
 
 bool CExtCmdManager::PutCommandInProfile(LPCTSTR profileName, const CExtCmdItem& item, bool replace, bool* added) {
   if (added != nullptr) *added = false;
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr && profile->PutCommand(item, replace, added);
 }
 
 bool CExtCmdManager::DropCommand(LPCTSTR profileName, UINT id, bool* removed) {
   if (removed != nullptr) *removed = false;
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr && profile->DropCommand(id, removed);
 }
 
 void CExtCmdManager::DropCommandsByFlags(LPCTSTR profileName, DWORD stateMask, DWORD extraMask, bool allState,
                                          bool allExtra) {
-  if (CExtCmdProfile* profile = ProfileGetPtr(profileName))
+  if (CExtCmdProfile* profile = FindProfile(*this, profileName))
     profile->DropCommandsByFlags(stateMask, extraMask, allState, allExtra);
 }
 
 CExtCmdItem* CExtCmdManager::NewCommand(LPCTSTR profileName, UINT id) {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr ? profile->NewCommand(id) : nullptr;
 }
 
 CExtCmdItem* CExtCmdManager::FindCommand(LPCTSTR profileName, UINT id) const {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr ? profile->FindCommand(id) : nullptr;
 }
 
 bool CExtCmdManager::SetCommandIcon(LPCTSTR profileName, UINT id, const CExtCmdIcon* icon) {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   if (profile == nullptr) return false;
   if (icon != nullptr && icon->IsBlank()) icon = nullptr;
   return profile->SetCommandIcon(id, const_cast<CExtCmdIcon*>(icon), false);
 }
 
 CExtCmdIcon* CExtCmdManager::FindCommandIcon(LPCTSTR profileName, UINT id) const {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr ? profile->FindCommandIcon(id) : nullptr;
 }
 
 bool CExtCmdManager::ImportMenuHandle(LPCTSTR profileName, HMENU menu, bool replace, bool recurse, bool loadTips) {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr && profile->ImportMenuHandle(menu, replace, recurse, loadTips);
 }
 
 bool CExtCmdManager::ImportMenuResource(LPCTSTR profileName, UINT menuId, bool replace, bool loadTips) {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr && profile->ImportMenuResource(menuId, replace, loadTips);
 }
 
 bool CExtCmdManager::ImportToolbarResource(LPCTSTR profileName, UINT toolbarId, UINT** ids, INT* count,
                                            bool replace, bool loadTips, COLORREF transparent) {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr && profile->ImportToolbarResource(toolbarId, ids, count, replace, loadTips, transparent);
 }
 
 bool CExtCmdManager::MarkBasicCommands(LPCTSTR profileName, const UINT* ids, bool on) {
-  CExtCmdProfile* profile = ProfileGetPtr(profileName);
+  CExtCmdProfile* profile = FindProfile(*this, profileName);
   return profile != nullptr && profile->MarkBasicCommands(ids, on);
 }
 

@@ -31,7 +31,6 @@ class CExtCmdManager {
   // The profile of the window, of the nearest bound parent, or of the dock site of a
   // control bar on the way; null when none is bound.
   LPCTSTR LookupWindowProfileName(HWND window) const;
-  CExtCmdProfile* ProfileGetPtr(LPCTSTR profileName) const;
 
   bool PutCommandInProfile(LPCTSTR profileName, const CExtCmdItem& item, bool replace = false,
                            bool* added = nullptr);
@@ -63,7 +62,6 @@ class CExtCmdManager::CExtCmdManagerAutoPtr {
   CExtCmdManagerAutoPtr& operator=(const CExtCmdManagerAutoPtr&) = delete;
 
   CExtCmdManager* operator->() { return m_pManager; }
-  CExtCmdManager* GetCmdManager() { return m_pManager; }
 
   // Theme and system changes reach every command icon once: the paint-manager change always,
   // the broadcasts only from the window that forwards them for its frame.

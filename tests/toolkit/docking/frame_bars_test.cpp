@@ -476,7 +476,7 @@ constexpr UINT kUnknownCommand = 32901;
 class StatusTexts : public testing::Test {
  protected:
   void SetUp() override {
-    CExtCmdManager* manager = g_CommandManagerHolder.GetCmdManager();
+    CExtCmdManager* manager = g_CommandManagerHolder.operator->();
     ASSERT_TRUE(manager->EnsureProfile(L"StatusTextTest"));
     CExtCmdItem* command = manager->FindCommand(L"StatusTextTest", kCommand);
     if (command == nullptr) command = manager->NewCommand(L"StatusTextTest", kCommand);

@@ -138,11 +138,15 @@ class ImportTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile)); }
   void TearDown() override {
-    CExtCmdProfile* profile = g_CommandManagerHolder->ProfileGetPtr(kProfile);
+    CExtCmdProfile* profile = &Profile();
     g_CommandManagerHolder->m_mapProfiles.RemoveKey(kProfile);
     delete profile;
   }
-  CExtCmdProfile& Profile() { return *g_CommandManagerHolder->ProfileGetPtr(kProfile); }
+  CExtCmdProfile& Profile() {
+    CExtCmdProfile* profile = nullptr;
+    g_CommandManagerHolder->m_mapProfiles.Lookup(kProfile, profile);
+    return *profile;
+  }
   static constexpr const wchar_t* kProfile = L"import-test";
 };
 

@@ -269,6 +269,12 @@ HWND MakeWindow(HWND parent = nullptr) {
                            ::GetModuleHandleW(nullptr), nullptr);
 }
 
+// The manager's profile of that name, null when it has none.
+CExtCmdProfile* ProfileNamed(LPCTSTR name) {
+  CExtCmdProfile* profile = nullptr;
+  return g_CommandManagerHolder->m_mapProfiles.Lookup(name, profile) ? profile : nullptr;
+}
+
 class ManagerTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -277,7 +283,7 @@ class ManagerTest : public ::testing::Test {
       ::DestroyWindow(w);
     }
     for (const wchar_t* name : {L"alpha", L"beta"}) {
-      CExtCmdProfile* profile = g_CommandManagerHolder->ProfileGetPtr(name);
+      CExtCmdProfile* profile = ProfileNamed(name);
       if (profile != nullptr) {
         g_CommandManagerHolder->m_mapProfiles.RemoveKey(name);
         delete profile;
@@ -293,7 +299,7 @@ class ManagerTest : public ::testing::Test {
 };
 
 TEST_F(ManagerTest, NullNameMeansDefaultAndEmptyNameFindsNothing) {
-  ASSERT_NE(g_CommandManagerHolder->ProfileGetPtr(L"default"), nullptr);
+  ASSERT_NE(ProfileNamed(L"default"), nullptr);
   CExtCmdItem* made = g_CommandManagerHolder->NewCommand(nullptr, 0x8123);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(g_CommandManagerHolder->FindCommand(nullptr, 0x8123), made);
@@ -349,7 +355,7 @@ TEST_F(ManagerTest, BindingKeepsTheFirstProfileUntilUnbound) {
   EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(nullptr));
   ASSERT_TRUE(g_CommandManagerHolder->BindWindow(L"beta", a));
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"beta");
-  EXPECT_NE(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), nullptr);  // unbinding alone drops nothing
+  EXPECT_NE(ProfileNamed(L"alpha"), nullptr);  // unbinding alone drops nothing
 }
 
 TEST_F(ManagerTest, AnAdoptedProfileIsTakenOnlyUnderANewName) {
@@ -357,14 +363,14 @@ TEST_F(ManagerTest, AnAdoptedProfileIsTakenOnlyUnderANewName) {
   ASSERT_NE(adopted->NewCommand(0x8001), nullptr);
   HWND a = Window();
   ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a, adopted));
-  EXPECT_EQ(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), adopted);
+  EXPECT_EQ(ProfileNamed(L"alpha"), adopted);
   EXPECT_EQ(adopted->m_strName, L"alpha");
   // The bound window's commands are found by the name its profile reports.
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"alpha");
   EXPECT_NE(g_CommandManagerHolder->FindCommand(g_CommandManagerHolder->LookupWindowProfileName(a), 0x8001), nullptr);
   CExtCmdProfile spare(L"alpha");
   ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", nullptr, &spare));
-  EXPECT_EQ(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), adopted);
+  EXPECT_EQ(ProfileNamed(L"alpha"), adopted);
 }
 
 TEST_F(ManagerTest, UnbindingTheLastWindowCanDropTheProfile) {
@@ -374,10 +380,10 @@ TEST_F(ManagerTest, UnbindingTheLastWindowCanDropTheProfile) {
   bool dropped = true;
   EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(a, true, &dropped));
   EXPECT_FALSE(dropped);  // b still uses it
-  EXPECT_NE(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), nullptr);
+  EXPECT_NE(ProfileNamed(L"alpha"), nullptr);
   EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(b, true, &dropped));
   EXPECT_TRUE(dropped);
-  EXPECT_EQ(g_CommandManagerHolder->ProfileGetPtr(L"alpha"), nullptr);
+  EXPECT_EQ(ProfileNamed(L"alpha"), nullptr);
 }
 
 TEST_F(ManagerTest, ChildWindowsFindTheProfileOfTheirBoundAncestor) {
@@ -437,8 +443,8 @@ TEST_F(ManagerTest, ChangesReachEveryIconOfEveryProfile) {
   ASSERT_NE(g_CommandManagerHolder->NewCommand(L"alpha", 0x8001), nullptr);
   ASSERT_NE(g_CommandManagerHolder->NewCommand(L"alpha", 0x8002), nullptr);  // without an icon
   ASSERT_NE(g_CommandManagerHolder->NewCommand(L"beta", 0x8001), nullptr);
-  ASSERT_TRUE(g_CommandManagerHolder->ProfileGetPtr(L"alpha")->SetCommandIcon(0x8001, first, true));
-  ASSERT_TRUE(g_CommandManagerHolder->ProfileGetPtr(L"beta")->SetCommandIcon(0x8001, second, true));
+  ASSERT_TRUE(ProfileNamed(L"alpha")->SetCommandIcon(0x8001, first, true));
+  ASSERT_TRUE(ProfileNamed(L"beta")->SetCommandIcon(0x8001, second, true));
 
   g_CommandManagerHolder.RelayPaintManagerChanged();
   g_CommandManagerHolder->OnSysColorChangeAllProfiles(nullptr);
