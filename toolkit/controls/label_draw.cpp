@@ -123,7 +123,7 @@ void CExtLabel::DrawIcon(CDC& dc, const RECT& rc) {
   HICON handle = reinterpret_cast<HICON>(::SendMessageW(m_hWnd, STM_GETICON, 0, 0));
   if (handle == nullptr) return;
   CExtCmdIcon icon;
-  icon.ImportHICON(handle, false);
+  icon.ImportHICON(handle, true);  // the static (or its owner) keeps the icon
   if (icon.IsBlank()) return;
   const CSize size = icon.GetPixelSize();
   int x = rc.left, y = rc.top;

@@ -1,5 +1,5 @@
 // The label without real input: its text cache behind WM_SETTEXT and WM_GETTEXT, and its
-// pixels printed through WM_PRINTCLIENT into a 32-bit surface (image modes, text colours by
+// pixels printed through WM_PRINTCLIENT into a 32-bit surface (image modes, an icon, text colours by
 // state, the static styles' alignment and wrapping, margins, emphasis, printed children).
 #include <gtest/gtest.h>
 
@@ -176,6 +176,44 @@ TEST_F(LabelTest, ImageModesPlaceAHundredByFiftyImageInSixtyBySixty) {
     }
     label.DestroyWindow();
   }
+}
+
+// A 16 x 16 opaque icon of one colour, owned by the caller.
+HICON SolidIcon(COLORREF colour) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP picture = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (picture == nullptr) return nullptr;
+  for (int i = 0; i < 16 * 16; ++i)
+    static_cast<RGBQUAD*>(bits)[i] = RGBQUAD{GetBValue(colour), GetGValue(colour), GetRValue(colour), 255};
+  const WORD noMask[16] = {};
+  HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, noMask);
+  ICONINFO info{TRUE, 0, 0, mask, picture};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(mask);
+  ::DeleteObject(picture);
+  return icon;
+}
+
+TEST_F(LabelTest, AnIconLabelShowsItsIconAtEveryPaintAndLeavesTheHandleToItsOwner) {
+  HICON icon = SolidIcon(kRed);
+  ASSERT_NE(icon, nullptr);
+  Make(L"", SS_ICON, SIZE{32, 32});
+  label.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon));
+  for (int paint = 1; paint <= 2; ++paint) {
+    Canvas c(32, 32, 0);
+    Print(c);
+    EXPECT_TRUE(Similar(c.At(8, 8), kRed)) << "paint " << paint << " " << ColorText(c.At(8, 8));
+    EXPECT_EQ(reinterpret_cast<HICON>(label.SendMessage(STM_GETICON)), icon);
+  }
+  ICONINFO info{};
+  EXPECT_TRUE(::GetIconInfo(icon, &info));
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  label.SendMessage(STM_SETICON, 0);
+  label.DestroyWindow();
+  ::DestroyIcon(icon);
 }
 
 // ---- text ----
