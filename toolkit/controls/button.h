@@ -107,14 +107,10 @@ class CExtButton : public CButton,
   void ActivateTooltip(bool activate);
   void SetTooltipStyle(int style) { m_nTooltipStyle = style; }
   void SetSplit(bool on);
-  bool IsSplit() const { return (m_nStateFlags & kSplit) != 0; }
   // The part at a client point: 1 main, 2 arrow, 0 outside.
   int HitPart(POINT client);
   // The part under the cursor; 0 when the window under it is another.
   int PartUnderCursor();
-  int GetCheckState() const { return m_nCheck; }
-  BYTE GetStateFlags() const { return m_nStateFlags; }
-  bool IsIgnoringNextMnemonic() const { return (m_nBehaviourFlags & kIgnoreNextMnemonic) != 0; }
   // Whether Alt was down when a mnemonic last pressed a button.
   static bool g_bLastMnemonicWithAlt;
 

@@ -24,7 +24,6 @@ class CExtBitmapCache : public CExtBitmap {
   // Builds the handle from `image` (premultiplied in a copy; neither image is changed). No handle
   // when AlphaBlend is missing or the image is blank, not 32-bit or without alpha.
   void BuildCache(const CExtBitmap& image) const;
-  HBITMAP GetCache() const { return m_hCache; }
 
  private:
   void DropCache() const;

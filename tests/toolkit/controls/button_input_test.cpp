@@ -28,7 +28,8 @@ void KeyEvent(UINT vk, bool up) {
 class ButtonInput : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    pm = new btntest::RecordingPaintManager;
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
     ASSERT_TRUE(parent.Make(400, 260, true, 60, 60));
     live::BringToFront(parent.m_hWnd);
     live::MoveTo(parent.m_hWnd, POINT{390, 250});
@@ -45,6 +46,26 @@ class ButtonInput : public testing::Test {
     sub.AppendMenu(MF_STRING, 501, L"First");
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Drop");
   }
+  // The look the theme is asked to paint now, the button printed off-screen.
+  struct Look {
+    bool painted = false, hover = false, pushed = false;
+  };
+  Look LookOf(CExtButton& button) {
+    pm->Clear();
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP surface = ::CreateCompatibleBitmap(screen, 200, 60);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, surface);
+    button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    ::SelectObject(memory, old);
+    ::DeleteObject(surface);
+    ::DeleteDC(memory);
+    Look look;
+    if (!pm->pushes.empty()) look = Look{true, pm->pushes.back().hover, pm->pushes.back().pushed};
+    return look;
+  }
+  btntest::RecordingPaintManager* pm = nullptr;
   CommandParent parent;
 };
 
@@ -53,20 +74,26 @@ TEST_F(ButtonInput, PressLeaveAndReleaseSendsNothingComingBackClicks) {
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Press", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 11));
   live::MoveTo(parent.m_hWnd, POINT{80, 35});
   live::ButtonDown();
-  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kPushedLook);
+  const Look down = LookOf(button);
+  ASSERT_TRUE(down.painted);
+  EXPECT_TRUE(down.pushed);
+  // Held outside: drawn raised, and the button keeps the mouse.
   live::MoveTo(parent.m_hWnd, POINT{250, 150});
-  EXPECT_FALSE(button.GetStateFlags() & CExtButton::kPushedLook);
-  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kHeld);
+  EXPECT_FALSE(LookOf(button).pushed);
+  EXPECT_EQ(::GetCapture(), button.m_hWnd);
   live::ButtonUp();
   live::Pump(50);
   EXPECT_EQ(parent.Count(11), 0);
-  EXPECT_EQ(button.GetStateFlags() & (CExtButton::kHeld | CExtButton::kPushedLook), 0);
+  const Look released = LookOf(button);
+  EXPECT_FALSE(released.pushed);
+  EXPECT_FALSE(released.hover);
+  EXPECT_NE(::GetCapture(), button.m_hWnd);
   // Dragged out and back before the release: a click.
   live::MoveTo(parent.m_hWnd, POINT{80, 35});
   live::ButtonDown();
   live::MoveTo(parent.m_hWnd, POINT{250, 150});
   live::MoveTo(parent.m_hWnd, POINT{90, 40});
-  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kPushedLook);
+  EXPECT_TRUE(LookOf(button).pushed);
   live::ButtonUp();
   live::Pump(50);
   EXPECT_EQ(parent.Count(11), 1);
@@ -107,12 +134,12 @@ TEST_F(ButtonInput, SpaceClicksOnceEnterOnAnAutoRadioIsLeftAlone) {
   ASSERT_TRUE(btntest::MakeButton(radio, parent, L"Radio", BS_AUTORADIOBUTTON | WS_GROUP, RECT{20, 70, 140, 90}, 15));
   push.SetFocus();
   KeyEvent(VK_SPACE, false);
-  EXPECT_TRUE(push.GetStateFlags() & CExtButton::kPressedByKeyboard);
+  EXPECT_TRUE(LookOf(push).pushed);
   EXPECT_EQ(parent.Count(14), 0);
   KeyEvent(VK_SPACE, true);
   live::Pump(50);
   EXPECT_EQ(parent.Count(14), 1);
-  EXPECT_FALSE(push.GetStateFlags() & CExtButton::kPressedByKeyboard);
+  EXPECT_FALSE(LookOf(push).pushed);
   // A release without its press on this button (the focus came while the key was held) does
   // not click.
   KeyEvent(VK_SPACE, true);
@@ -140,12 +167,10 @@ TEST_F(ButtonInput, MnemonicHeldWhileTheButtonIsMadeDoesNotPressOnRelease) {
                                 parent.m_hWnd, reinterpret_cast<HMENU>(17), nullptr, nullptr);
   CExtButton subclassed;
   ASSERT_TRUE(subclassed.SubclassWindow(made));
-  EXPECT_TRUE(subclassed.IsIgnoringNextMnemonic());
   subclassed.SetFocus();
   KeyEvent('G', true);
   live::Pump(50);
   EXPECT_EQ(parent.Count(17), 0);
-  EXPECT_FALSE(subclassed.IsIgnoringNextMnemonic());
   // The next press of the key does press it.
   live::Key('G');
   live::Pump(50);
@@ -179,7 +204,6 @@ TEST_F(ButtonInput, InADialogEnterOnAnAutoRadioReachesTheDialogAndAHeldMnemonicI
   KeyEvent('G', false);
   ASSERT_TRUE(dialog.Open(t, 80, 80));
   live::BringToFront(dialog.m_hWnd);
-  EXPECT_TRUE(go.IsIgnoringNextMnemonic());
   go.SetFocus();
   KeyEvent('G', true);
   live::Pump(50);
@@ -231,10 +255,13 @@ TEST_F(ButtonInput, HoverFollowsTheMouse) {
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Hover", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 18));
   live::MoveTo(parent.m_hWnd, POINT{60, 30});
   live::MoveTo(parent.m_hWnd, POINT{62, 32});
-  EXPECT_TRUE(button.GetStateFlags() & CExtButton::kHover);
+  const Look over = LookOf(button);
+  ASSERT_TRUE(over.painted);
+  EXPECT_TRUE(over.hover);
+  EXPECT_FALSE(over.pushed);
   EXPECT_EQ(::GetCapture(), button.m_hWnd);
   live::MoveTo(parent.m_hWnd, POINT{300, 200});
-  EXPECT_FALSE(button.GetStateFlags() & CExtButton::kHover);
+  EXPECT_FALSE(LookOf(button).hover);
   EXPECT_NE(::GetCapture(), button.m_hWnd);
   // With a tip text, hovering shows it in the shared tip window.
   button.SetTooltipText(L"Hover tip");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -498,42 +499,62 @@ TEST(BitmapAlpha, AlphaSkinBlendsEveryPiece) {
 
 // ---- The cache ------------------------------------------------------------------------------
 
+// Changes pixel x of a one-row image in its block directly, so the image never hears of it: a
+// picture of it cached before keeps the old pixel.
+void ChangeBehindTheImage(CExtBitmap& image, int x, RGBQUAD q) {
+  DibBlock* block = image.GetDib();
+  ASSERT_NE(block, nullptr);
+  std::uint8_t* p = block->Row(0) + x * (block->Depth() / 8);
+  p[0] = q.rgbBlue;
+  p[1] = q.rgbGreen;
+  p[2] = q.rgbRed;
+  if (block->Depth() == 32) p[3] = q.rgbReserved;
+}
+
+// Pixel x of a one-row image alpha-drawn whole, at full strength, over the target colour.
+COLORREF DrawnAt(const CExtBitmap& image, int x, COLORREF target) {
+  const int width = image.GetPixelSize().cx;
+  Canvas canvas(width, 1, target);
+  EXPECT_EQ(image.AlphaDrawAt(canvas.dc(), 0, 0, width, 1, 255), 0);
+  return canvas.At(x, 0);
+}
+
 TEST(BitmapCache, BuildsOnFirstDrawAndFollowsThePixels) {
-  CExtBitmapCache cache(Image(5, 1, [](int x, int) { return kAlphaPixels[x]; }));
-  EXPECT_EQ(cache.GetCache(), nullptr);
+  const RGBQUAD first{9, 8, 7, 255}, second{70, 80, 90, 255}, third{1, 2, 3, 255};
   const COLORREF target = RGB(0, 60, 255);
+  CExtBitmapCache cache(Image(5, 1, [](int x, int) { return kAlphaPixels[x]; }));
+  // Nothing is cached before the first alpha drawing: a change behind the image's back shows.
+  ChangeBehindTheImage(cache, 0, first);
   {
     Canvas canvas(5, 1, target);
     EXPECT_EQ(cache.AlphaDrawAt(canvas.dc(), 0, 0, 5, 1, 128), 0);
-    ASSERT_NE(cache.GetCache(), nullptr);
-    for (int x = 0; x < 5; ++x) EXPECT_TRUE(Near(canvas.At(x, 0), Over(kAlphaPixels[x], 128, target))) << x;
+    EXPECT_TRUE(Near(canvas.At(0, 0), Over(first, 128, target)));
+    for (int x = 1; x < 5; ++x) EXPECT_TRUE(Near(canvas.At(x, 0), Over(kAlphaPixels[x], 128, target))) << x;
   }
   EXPECT_FALSE(cache.IsPremultiplied());
+  // That drawing cached the picture: the next one shows it, not a later change behind its back.
+  ChangeBehindTheImage(cache, 0, second);
+  EXPECT_EQ(DrawnAt(cache, 0, target), RGB(7, 8, 9));
 
-  // A copy never shares the handle.
+  // A copy never shares the picture: it draws its own pixels.
   CExtBitmapCache copy(cache);
-  EXPECT_EQ(copy.GetCache(), nullptr);
+  EXPECT_EQ(DrawnAt(copy, 0, target), RGB(90, 80, 70));
 
-  // A changed pixel drops the handle; the next drawing shows the change.
-  const RGBQUAD opaque{9, 8, 7, 255};
-  ASSERT_TRUE(cache.WritePixel(0, 0, &opaque));
-  EXPECT_EQ(cache.GetCache(), nullptr);
-  Canvas after(5, 1, target);
-  EXPECT_EQ(cache.AlphaDrawAt(after.dc(), 0, 0, 5, 1, 255), 0);
-  EXPECT_NE(cache.GetCache(), nullptr);
-  EXPECT_EQ(after.At(0, 0), RGB(7, 8, 9));
+  // A changed pixel drops the picture; the next drawing shows the image as it is now.
+  ASSERT_TRUE(cache.WritePixel(1, 0, &third));
+  EXPECT_EQ(DrawnAt(cache, 0, target), RGB(90, 80, 70));
+  EXPECT_EQ(DrawnAt(cache, 1, target), RGB(3, 2, 1));
 
   cache.Empty();
-  EXPECT_EQ(cache.GetCache(), nullptr);
   EXPECT_TRUE(cache.IsBlank());
+  Canvas after(5, 1, target);
   EXPECT_EQ(cache.AlphaDrawAt(after.dc(), 0, 0, 5, 1), -1);
 
-  // No handle for an image without alpha; it still draws.
+  // Nothing is cached for an image without alpha; it still draws.
   CExtBitmapCache rgb(Image(1, 1, [](int, int) { return Quad(RGB(1, 200, 3)); }, 24));
-  Canvas opaqueCanvas(1, 1, target);
-  EXPECT_EQ(rgb.AlphaDrawAt(opaqueCanvas.dc(), 0, 0, 1, 1), 0);
-  EXPECT_EQ(rgb.GetCache(), nullptr);
-  EXPECT_EQ(opaqueCanvas.At(0, 0), RGB(1, 200, 3));
+  EXPECT_EQ(DrawnAt(rgb, 0, target), RGB(1, 200, 3));
+  ChangeBehindTheImage(rgb, 0, Quad(RGB(4, 5, 6)));
+  EXPECT_EQ(DrawnAt(rgb, 0, target), RGB(4, 5, 6));
 }
 
 TEST(BitmapCache, WithoutSystemBlendFallsBackToTheManualBlend) {
@@ -543,9 +564,11 @@ TEST(BitmapCache, WithoutSystemBlendFallsBackToTheManualBlend) {
   const COLORREF target = RGB(5, 5, 5);
   Canvas canvas(5, 1, target);
   EXPECT_EQ(cache.AlphaDrawAt(canvas.dc(), 0, 0, 5, 1, 255), 0);
-  EXPECT_EQ(cache.GetCache(), nullptr);
   g_PaintManagerHolder.m_pfnAlphaBlend = saved;
   for (int x = 0; x < 5; ++x) EXPECT_TRUE(Near(canvas.At(x, 0), Over(kAlphaPixels[x], 255, target))) << x;
+  // Nothing was cached without the blend: with it back, a change behind the image's back shows.
+  ChangeBehindTheImage(cache, 2, Quad(RGB(4, 5, 6)));
+  EXPECT_EQ(DrawnAt(cache, 2, target), RGB(4, 5, 6));
 }
 
 // ---- Regions --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // manager (dock-marker style, captions, dividers, hot menu-item pictures).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -558,8 +559,18 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   canvas.Fill(pmtest::kProbeBackground);
   EXPECT_TRUE(pm.DrawPopupItemHotBitmap(*canvas.dc(), request, item));
   EXPECT_EQ(canvas.At(30, 12), RGB(1, 2, 3));
-  // The picture keeps its premultiplied handle for the next hot item.
-  EXPECT_NE(pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].GetCache(), nullptr);
+  // The picture keeps what it drew for the next hot item: pixels changed behind its back (not
+  // heard by it) do not show.
+  DibBlock* block = pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].GetDib();
+  ASSERT_NE(block, nullptr);
+  for (int y = 0; y < block->Height(); ++y)
+    for (int x = 0; x < block->Width(); ++x) {
+      std::uint8_t* p = block->Row(y) + 4 * x;
+      p[0] = 200, p[1] = 100, p[2] = 50, p[3] = 255;
+    }
+  canvas.Fill(pmtest::kProbeBackground);
+  EXPECT_TRUE(pm.DrawPopupItemHotBitmap(*canvas.dc(), request, item));
+  EXPECT_EQ(canvas.At(30, 12), RGB(1, 2, 3));
   // Not selected: nothing.
   request.m_selected = false;
   canvas.Fill(pmtest::kProbeBackground);
