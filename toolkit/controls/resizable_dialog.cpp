@@ -149,7 +149,8 @@ void CExtResizableDialog::BringFocusedIntoView(HWND focus) {
   if (inside) return;
   container->EnsureClientPointVisible(rc.right, rc.bottom);
   container->EnsureClientPointVisible(rc.left, rc.top);
-  container->LayoutScrollBars(true);
+  CRect viewAfter;
+  container->LayoutScrollBars(viewAfter, true);
 }
 
 bool CExtResizableDialog::OnKeyMessage(MSG& msg) {

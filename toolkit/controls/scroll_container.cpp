@@ -34,7 +34,8 @@ bool CExtScrollContainerWnd::CreateParts() {
   m_wndScrollBarV.AdjustCornerWithNeighbour(&m_wndScrollBarH);
   m_wndScrollBarH.AdjustCornerWithNeighbour(&m_wndScrollBarV);
   if (!m_wndCornerLabel.Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, none, this, ID_CORNER_LABEL)) return false;
-  LayoutScrollBars(true);
+  CRect view;
+  LayoutScrollBars(view, true);
   return true;
 }
 
@@ -65,7 +66,7 @@ void CExtScrollContainerWnd::PlaceChild(CWnd* child, const CSize& size) {
                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);
 }
 
-CRect CExtScrollContainerWnd::LayoutScrollBars(bool layout, const RECT* client) {
+CRect CExtScrollContainerWnd::LayoutScrollBars(CRect& view, bool layout, const RECT* client) {
   CWnd* child = GetScrolledChild();
   if (child == nullptr) {
     m_sizeContent = CSize(0, 0);
@@ -74,7 +75,7 @@ CRect CExtScrollContainerWnd::LayoutScrollBars(bool layout, const RECT* client) 
     child->GetWindowRect(&rc);
     m_sizeContent = CSize(rc.Width(), rc.Height());
   }
-  const CRect view = CExtScrollWnd::LayoutScrollBars(layout, client);
+  CExtScrollWnd::LayoutScrollBars(view, layout, client);
   if (!layout || m_sizeContent.cx == 0 || m_sizeContent.cy == 0) return view;
 
   if (m_wndCornerLabel.m_hWnd != nullptr && m_wndScrollBarH.m_hWnd != nullptr && m_wndScrollBarV.m_hWnd != nullptr) {

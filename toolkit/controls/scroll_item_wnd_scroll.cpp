@@ -93,7 +93,8 @@ void CExtScrollItemWnd::UpdateScrollBars() {
   direction(true);
   direction(false);
   ScrollByOffset(0, 0, false);
-  LayoutScrollBars(true);
+  CRect view;
+  LayoutScrollBars(view, true);
   const bool horizontalAfter = IsScrollBarAvailable(true), verticalAfter = IsScrollBarAvailable(false);
   if (horizontalAfter != horizontalBefore || verticalAfter != verticalBefore) {
     UpdateScrollBars();

@@ -52,7 +52,10 @@ CExtPaintManager* CExtScrollWnd::BridgedManager() { return g_PaintManagerHolder.
 
 void CExtScrollWnd::HandleManagerReplaced(CExtPaintManager* newManager) {
   CExtPmBridge::HandleManagerReplaced(newManager);
-  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) LayoutScrollBars(true);
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+    CRect view;
+    LayoutScrollBars(view, true);
+  }
 }
 
 CScrollBar* CExtScrollWnd::ServingControl(int bar) const {

@@ -51,8 +51,8 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   virtual CSize GetPageStepSize(int direction);
   virtual CSize GetLineStepSize(int direction);
   // Lays the bars out (layout) or only measures, over `client` or the client rectangle; the
-  // rectangle left over is the view rectangle.
-  virtual CRect LayoutScrollBars(bool layout, const RECT* client = nullptr);
+  // rectangle left over is the view rectangle, stored in `view` and returned.
+  virtual CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client = nullptr);
   virtual CRect GetViewRect();
   virtual bool HidesDisabledScrollBar(bool horizontal);
   virtual bool IsScrollBarAvailable(bool horizontal);

@@ -7,7 +7,7 @@
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/controls/scroll_wnd.h"
 
-CRect CExtScrollWnd::LayoutScrollBars(bool layout, const RECT* client) {
+CRect CExtScrollWnd::LayoutScrollBars(CRect& view, bool layout, const RECT* client) {
   CRect area;
   if (client != nullptr) area = *client;
   else GetClientRect(&area);
@@ -19,15 +19,15 @@ CRect CExtScrollWnd::LayoutScrollBars(bool layout, const RECT* client) {
     }
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposDefault, nullptr, &area, TRUE);
   }
-  CRect view(0, 0, 0, 0);
+  view.SetRectEmpty();
   RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &view, &area, TRUE);
   return view;
 }
 
 CRect CExtScrollWnd::GetViewRect() {
-  CRect client;
+  CRect client, view;
   GetClientRect(&client);
-  return LayoutScrollBars(false, &client);
+  return LayoutScrollBars(view, false, &client);
 }
 
 void CExtScrollWnd::ComputeScrollBarNeeds(int cx, int cy, bool needs[2], CSize& range, CPoint& move,
@@ -71,7 +71,8 @@ bool CExtScrollWnd::MeasureForBars(CSize& client, CSize& thickness, bool& inside
   if (GetClientSizeWithBars(client, thickness)) return true;
   if (!GetViewRect().IsRectEmpty()) {
     EnableScrollBars(SB_BOTH, false);
-    LayoutScrollBars(true);
+    CRect view;
+    LayoutScrollBars(view, true);
   }
   return false;
 }
@@ -104,7 +105,8 @@ void CExtScrollWnd::UpdateScrollBars() {
   };
   apply(SB_HORZ, needs[0], content.cx, client.cx, range.cx);
   apply(SB_VERT, needs[1], content.cy, client.cy, range.cy);
-  LayoutScrollBars(true);
+  CRect view;
+  LayoutScrollBars(view, true);
 }
 
 void CExtScrollWnd::ScrollToPosition(int x, int y) {

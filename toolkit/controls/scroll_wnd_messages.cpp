@@ -4,7 +4,8 @@
 void CExtScrollWnd::OnSizeMessage(UINT type) {
   if (type == SIZE_MINIMIZED) return;
   const bool horizontal = IsScrollBarAvailable(true), vertical = IsScrollBarAvailable(false);
-  LayoutScrollBars(true);
+  CRect view;
+  LayoutScrollBars(view, true);
   UpdateScrollBars();
   if (horizontal != IsScrollBarAvailable(true) || vertical != IsScrollBarAvailable(false)) UpdateScrollBars();
   RefreshAfterResize();
@@ -13,7 +14,8 @@ void CExtScrollWnd::OnSizeMessage(UINT type) {
 void CExtScrollWnd::OnEnableMessage(bool enabled) {
   if (enabled) UpdateScrollBars();
   else EnableScrollBars(SB_BOTH, false);
-  LayoutScrollBars(true);
+  CRect view;
+  LayoutScrollBars(view, true);
   RedrawWindow(nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
 }
@@ -48,11 +50,13 @@ LRESULT CExtScrollWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnEnableMessage(wParam != 0);
       return result;
     }
-    case WM_SETFONT:
+    case WM_SETFONT: {
       m_hFont = reinterpret_cast<HFONT>(wParam);
-      LayoutScrollBars(true);
+      CRect view;
+      LayoutScrollBars(view, true);
       if (LOWORD(lParam) != 0) Invalidate();
       return 0;
+    }
     case WM_GETFONT: return reinterpret_cast<LRESULT>(m_hFont);
     case WM_SYSCOLORCHANGE:
     case WM_DISPLAYCHANGE: {
@@ -63,7 +67,8 @@ LRESULT CExtScrollWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:
     case WM_THEMECHANGED: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-      LayoutScrollBars(true);
+      CRect view;
+      LayoutScrollBars(view, true);
       Invalidate(TRUE);
       return result;
     }

@@ -257,6 +257,8 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBarInto(int x, int y, 
     // Past the band a bar that shares its row starts a row of its own.
     bar->ResetOuterDockInfo();
     dock->DockBarAsNewRow(bar, bar, direction < 0);
+    // Twice: the first pass numbers row-mates that had no order yet, the second packs the numbers.
+    bar->ApplyOuterDockOrder();
     bar->ApplyOuterDockOrder();
     RelayoutDockBar(frame, dock);
     return true;

@@ -257,7 +257,8 @@ TEST_F(LiveResizable, AControlFocusedInAScrollContainerIsScrolledIntoView) {
   t.Add(L"Edit", L"far", WS_BORDER | WS_TABSTOP, 220, 180, 60, 12, IdNestedB);
   TestDialog inner;
   ASSERT_TRUE(restest::Open(inner, t, &container));
-  container.LayoutScrollBars(true);
+  CRect laidOut;
+  container.LayoutScrollBars(laidOut, true);
   live::Pump(50);
   HWND farEdit = ::GetDlgItem(inner, IdNestedB);
   ::SetFocus(::GetDlgItem(inner, IdNestedA));

@@ -76,7 +76,8 @@ TEST_F(LiveScrollWnd, DraggingAContainersThumbMovesItsChild) {
   ASSERT_TRUE(container.CreateContainer(&host, CRect(10, 10, 310, 260), 9));
   CWnd child;
   ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 900, 800)));
-  container.LayoutScrollBars(true);
+  CRect laidOut;
+  container.LayoutScrollBars(laidOut, true);
   gui::Pump(50);
   auto childTop = [&] {
     CRect rc;

@@ -115,7 +115,8 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     CWnd child;
     ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
                                WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &container, 20));
-    container.LayoutScrollBars(true);
+    CRect laidOut;
+    container.LayoutScrollBars(laidOut, true);
     CRect label;
     container.m_wndCornerLabel.GetWindowRect(&label);
     container.ScreenToClient(&label);
@@ -123,7 +124,7 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     EXPECT_EQ(ColorText(CaptureClient(container)->At(label.left + 2, label.top + 2)),
               ColorText(pm->LookupColor(1000, &container.m_wndCornerLabel)));
     container.m_clrBackground = RGB(12, 200, 40);
-    container.LayoutScrollBars(true);
+    container.LayoutScrollBars(laidOut, true);
     EXPECT_EQ(ColorText(CaptureClient(container)->At(label.left + 2, label.top + 2)), ColorText(RGB(12, 200, 40)));
     container.DestroyWindow();
   }
@@ -186,7 +187,8 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
     Picture picture;
     ASSERT_TRUE(picture.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 900, 700), &container, 20));
-    container.LayoutScrollBars(true);
+    CRect laidOut;
+    container.LayoutScrollBars(laidOut, true);
     container.ScrollByOffset(120, 90, true);
 
     // Items: rows and columns counted in items.

@@ -88,7 +88,8 @@ class SkinnedGridWnd : public GridWnd {
     barV.m_nOrientation = 3;
     if (!barV.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_VERT, CRect(0, 0, 0, 0), this, 1)) return false;
     if (!barH.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_HORZ, CRect(0, 0, 0, 0), this, 2)) return false;
-    LayoutScrollBars(true);
+    CRect view;
+    LayoutScrollBars(view, true);
     UpdateScrollBars();
     return true;
   }

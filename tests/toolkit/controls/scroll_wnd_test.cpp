@@ -415,8 +415,8 @@ class NestingGridWnd : public GridWnd {
     deepest = std::max(deepest, m_nUpdateBarsDepth);
     GridWnd::ComputeScrollBarNeeds(cx, cy, needs, range, move, inside);
   }
-  CRect LayoutScrollBars(bool layout, const RECT* client) override {
-    const CRect view = GridWnd::LayoutScrollBars(layout, client);
+  CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client) override {
+    GridWnd::LayoutScrollBars(view, layout, client);
     if (layout) UpdateScrollBars();
     return view;
   }
@@ -516,7 +516,8 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   // A large child: its size is the content, both bars show, the label fills the corner.
   ASSERT_TRUE(MakeChild(600, 500));
   EXPECT_EQ(container.GetScrolledChild()->m_hWnd, child.m_hWnd);
-  container.LayoutScrollBars(true);
+  CRect laidOut;
+  container.LayoutScrollBars(laidOut, true);
   EXPECT_EQ(container.GetContentSize(), CSize(600, 500));
   EXPECT_TRUE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
   EXPECT_TRUE(container.m_wndScrollBarH.GetStyle() & WS_VISIBLE);
@@ -528,6 +529,10 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   EXPECT_EQ(label, CRect(v.left, h.top, v.right, h.bottom));
   EXPECT_TRUE(container.m_wndCornerLabel.GetStyle() & WS_VISIBLE);
   const CRect view = container.GetViewRect();
+  // The measuring form leaves the view in its result argument as well as returning it.
+  CRect queried(1, 2, 3, 4);
+  EXPECT_EQ(container.LayoutScrollBars(queried, false), view);
+  EXPECT_EQ(queried, view);
   EXPECT_EQ(static_cast<int>(InfoOf(container.m_wndScrollBarV.m_hWnd, SB_CTL).nPage), view.Height());
   EXPECT_EQ(InfoOf(container.m_wndScrollBarV.m_hWnd, SB_CTL).nMax, 499);
 
@@ -537,7 +542,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
 
   // A content smaller than the view: no bars, the child stretched over the view.
   container.m_sizeContent = CSize(120, 80);
-  container.LayoutScrollBars(true);
+  container.LayoutScrollBars(laidOut, true);
   EXPECT_FALSE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(container.m_wndCornerLabel.GetStyle() & WS_VISIBLE);
   EXPECT_EQ(ChildRect(), CRect(0, 0, 300, 200));
@@ -545,7 +550,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   // Taller than the view only: the child keeps the content's height and takes the view's width
   // beside the vertical bar.
   container.m_sizeContent = CSize(120, 800);
-  container.LayoutScrollBars(true);
+  container.LayoutScrollBars(laidOut, true);
   EXPECT_TRUE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(container.m_wndScrollBarH.GetStyle() & WS_VISIBLE);
   container.m_wndScrollBarV.GetWindowRect(&v);
@@ -554,7 +559,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
 
   // The child destroyed: the content is reset.
   child.DestroyWindow();
-  container.LayoutScrollBars(true);
+  container.LayoutScrollBars(laidOut, true);
   EXPECT_EQ(container.GetContentSize(), CSize(0, 0));
 }
 
@@ -564,7 +569,8 @@ TEST_F(ScrollWnd, AContainerLaidOutWhileItsParentIsHiddenKeepsItsBarsWhenShown) 
   ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
   CWnd child;
   ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 600, 500)));
-  container.LayoutScrollBars(true);
+  CRect laidOut;
+  container.LayoutScrollBars(laidOut, true);
   host.ShowWindow(SW_SHOWNA);
   gui::Pump(50);
   ASSERT_TRUE(container.m_wndScrollBarV.IsWindowVisible());
@@ -582,7 +588,8 @@ TEST_F(ScrollContainer, FocusAndEnabledStatePassToTheChild) {
   ::SetForegroundWindow(host.m_hWnd);
   ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
   ASSERT_TRUE(MakeChild(600, 500));
-  container.LayoutScrollBars(true);
+  CRect laidOut;
+  container.LayoutScrollBars(laidOut, true);
   container.SetFocus();
   EXPECT_EQ(::GetFocus(), child.m_hWnd);
   container.m_nContainerFlags |= CExtScrollContainerWnd::SCF_SYNC_ENABLE;
