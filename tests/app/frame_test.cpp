@@ -57,6 +57,8 @@ struct Results {
   int menuBarHeight = 0;
   bool boundToProfile = false;
   bool fileMenuOpened = false;
+  std::vector<std::wstring> unmeasuredFits;
+  std::wstring frameBox;
 };
 Results g_results;
 
@@ -68,6 +70,12 @@ std::vector<std::wstring> Texts(CMenu* menu) {
     texts.push_back(text.GetString());
   }
   return texts;
+}
+
+// A window rectangle as "left,top width x height".
+std::wstring Box(const CRect& rect) {
+  return std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L" " + std::to_wstring(rect.Width()) + L" x " +
+         std::to_wstring(rect.Height());
 }
 
 UINT State(CMainFrame* frame, int popup, UINT id) {
@@ -196,6 +204,31 @@ void TestApp::Script() {
   dialog->GetWindowRect(&r.dialogWindow);
   dialog->GetParent()->GetClientRect(&r.viewClient);
 
+  // A dialog that has not measured itself yet (no width, or no height for the state of its
+  // result area) leaves the frame as it is.
+  const struct {
+    int resultsVisible, width, withoutResults, withResults;
+  } unmeasured[] = {{1, 0, dialog->m_heightWithoutResults, dialog->m_heightWithResults},
+                    {1, dialog->m_widthWithResults, dialog->m_heightWithoutResults, 0},
+                    {0, dialog->m_widthWithResults, 0, dialog->m_heightWithResults}};
+  const int kept[] = {dialog->m_resultsVisible, dialog->m_widthWithResults, dialog->m_heightWithoutResults,
+                      dialog->m_heightWithResults};
+  for (const auto& u : unmeasured) {
+    dialog->m_resultsVisible = u.resultsVisible;
+    dialog->m_widthWithResults = u.width;
+    dialog->m_heightWithoutResults = u.withoutResults;
+    dialog->m_heightWithResults = u.withResults;
+    frame->SendMessage(WM_FIT_TO_DIALOG);
+    CRect fitted;
+    frame->GetWindowRect(&fitted);
+    r.unmeasuredFits.push_back(Box(fitted));
+  }
+  dialog->m_resultsVisible = kept[0];
+  dialog->m_widthWithResults = kept[1];
+  dialog->m_heightWithoutResults = kept[2];
+  dialog->m_heightWithResults = kept[3];
+  r.frameBox = Box(r.frameWindow);
+
   m_useHiLo = 1;
   frame->UpdateTitle();
   r.hiLoCaption = gui::WindowText(frame->GetSafeHwnd());
@@ -309,6 +342,7 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   EXPECT_EQ(r.frameClient.Width(), r.dialogWindow.Width());
   EXPECT_EQ(r.frameClient.Height(), r.dialogWindow.Height() + r.menuBarHeight) << "the menu bar above the view";
   EXPECT_EQ(r.viewClient.Size(), r.dialogWindow.Size());
+  EXPECT_EQ(r.unmeasuredFits, std::vector<std::wstring>(3, r.frameBox));
 
   EXPECT_EQ(r.hiLoCaption, L"Brightfold Vantorn - Omaha Hi/Lo");
   EXPECT_EQ(r.hiCaption, L"Brightfold Vantorn - Omaha");

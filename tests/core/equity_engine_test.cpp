@@ -67,6 +67,7 @@ TEST_F(EquityEngine, UnusableSeatsReturnMinus4BeforeAnything)
         int n;
         int count[kMaxSeats];
         bool progress;
+        bool results = true;
     };
     const Case cases[] = {
         {2, {1, 0}, true},      // a seat without hands
@@ -75,6 +76,7 @@ TEST_F(EquityEngine, UnusableSeatsReturnMinus4BeforeAnything)
         {11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, true},
         {2, {1, kHandCount + 1}, true},
         {2, {1, 1}, false},     // no callback: nothing could ever end the run
+        {2, {1, 1}, true, false},  // no result arrays to write to
     };
     for (const Case& c : cases) {
         for (int hiLo = 0; hiLo < 2; ++hiLo) {
@@ -84,8 +86,9 @@ TEST_F(EquityEngine, UnusableSeatsReturnMinus4BeforeAnything)
                     v = kUntouched;
             Recorder recorder;
             const EquityProgressFn fn = c.progress ? Recorder::Callback : nullptr;
-            const int rc = hiLo ? CalculateEquityHiLo(c.count, c.n, L"", results, 0, 0, fn, &recorder)
-                                : CalculateEquityHi(c.count, c.n, L"", results, 0, 0, fn, &recorder);
+            double (*const out)[kMaxSeats] = c.results ? results : nullptr;
+            const int rc = hiLo ? CalculateEquityHiLo(c.count, c.n, L"", out, 0, 0, fn, &recorder)
+                                : CalculateEquityHi(c.count, c.n, L"", out, 0, 0, fn, &recorder);
             EXPECT_EQ(rc, kEquityEmptyRange) << "n " << c.n;
             EXPECT_TRUE(recorder.calls.empty());
             for (const auto& a : results)

@@ -197,9 +197,14 @@ TEST_F(RangeQuery, ClassListingSortsByTheRankingRow) {
     while (!base().m_classFlags.m_flags[firstClass]) ++firstClass;
     EXPECT_EQ(unsorted.substr(0, unsorted.find(L", ")), FormatHandClassText(base().m_classes[firstClass].cards, 0, 0));
     EXPECT_EQ(CountEntries(unsorted), 2u);
-    // A row past the table's rows is not read.
-    base().ListSelectedClasses(list, 1, 0, 99, 0, nullptr);
-    EXPECT_EQ(CountEntries(list), expected.size());
+    // A row past the table's rows is not read: the classes keep their order.
+    std::wstring classOrder;
+    base().ListSelectedClasses(classOrder, 1, 0, -1, 0, nullptr);
+    for (int hiLo = 0; hiLo < 2; ++hiLo) {
+        base().ListSelectedClasses(list, 1, 0, 99, hiLo, nullptr);
+        EXPECT_EQ(list, classOrder) << "hiLo " << hiLo;
+    }
+    EXPECT_EQ(CountEntries(classOrder), expected.size());
 }
 
 TEST_F(RangeQuery, ClassListingProgressFromFiveHundred) {

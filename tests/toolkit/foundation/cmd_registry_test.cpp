@@ -211,6 +211,35 @@ TEST_F(RegistryArchiveTest, AStreamOf2050BytesFillsTwoBlocks) {
   EXPECT_EQ(untouched.GetPosition(), 1u);
 }
 
+// A stream that hands out fewer bytes than its length says.
+class ShortReadFile : public CMemFile {
+ public:
+  UINT Read(void* buffer, UINT count) override { return CMemFile::Read(buffer, count > 10 ? count - 10 : 0); }
+};
+
+TEST_F(RegistryArchiveTest, AStreamThatReadsShortIsNotSavedAndAnEarlierSaveIsGone) {
+  const std::wstring path = KeyPath(L"Stream");
+  for (const bool throwOnFailure : {false, true}) {
+    CMemFile earlier;
+    earlier.Write("earlier", 7);
+    ASSERT_TRUE(RegistryWriteStream(earlier, path.c_str()));
+    ShortReadFile out;
+    const std::vector<BYTE> data(100, 0x5A);
+    out.Write(data.data(), static_cast<UINT>(data.size()));
+    bool saved = true, thrown = false;
+    try {
+      saved = RegistryWriteStream(out, path.c_str(), HKEY_CURRENT_USER, throwOnFailure);
+    } catch (CUserException* e) {
+      thrown = true;
+      e->Delete();
+    }
+    EXPECT_EQ(thrown, throwOnFailure);
+    if (!throwOnFailure) EXPECT_FALSE(saved);
+    CExtRegistry key;
+    EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, path.c_str())) << "throw " << throwOnFailure;
+  }
+}
+
 // Damage done to a saved archive; each one is refused and the loading profile keeps its counts.
 struct Damage {
   const char* what;

@@ -340,6 +340,21 @@ TEST(ExtBitmap, CaptureAndDeviceDependentCopies) {
   EXPECT_EQ(captured.ReadPixelColor(1, 2), RGB(255, 255, 255));
   EXPECT_FALSE(captured.CaptureFromDC(dc, RECT{3, 3, 3, 8}));
   EXPECT_FALSE(captured.CaptureFromDC(nullptr, area));
+  // A metafile DC records drawing and holds no pixels to copy: the capture fails, blank.
+  ASSERT_TRUE(captured.CaptureFromDC(dc, area));
+  HDC metafile = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(metafile);
+  EXPECT_FALSE(captured.CaptureFromDC(metafile, area));
+  EXPECT_TRUE(captured.IsBlank());
+  bool thrown = false;
+  try {
+    captured.CaptureFromDC(metafile, area, true);
+  } catch (CUserException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
+  ::DeleteEnhMetaFile(::CloseEnhMetaFile(metafile));
   ::SelectObject(dc, old);
 
   // Device-dependent copies take the screen's format (the test display has more than 8 bits).

@@ -184,6 +184,37 @@ TEST(Monitors, PrimaryAndNearest) {
   EXPECT_TRUE(::EqualRect(&fromNull.m_rcMonitor, &primary.m_rcMonitor));
 }
 
+// The program's import of SystemParametersInfoW, pointed for a while at a stand-in that fails
+// the work-area query and answers every other one as before.
+extern "C" decltype(&::SystemParametersInfoW) __imp_SystemParametersInfoW;
+decltype(&::SystemParametersInfoW) g_realParametersInfo = nullptr;
+
+BOOL WINAPI NoWorkArea(UINT action, UINT param, PVOID data, UINT flags) {
+  return action == SPI_GETWORKAREA ? FALSE : g_realParametersInfo(action, param, data, flags);
+}
+
+void ImportParametersInfo(decltype(&::SystemParametersInfoW) function) {
+  DWORD old = 0;
+  ASSERT_TRUE(::VirtualProtect(&__imp_SystemParametersInfoW, sizeof function, PAGE_READWRITE, &old));
+  __imp_SystemParametersInfoW = function;
+  ::VirtualProtect(&__imp_SystemParametersInfoW, sizeof function, old, &old);
+}
+
+TEST(Monitors, WithoutAWorkAreaThePrimaryMonitorIsTheWorkArea) {
+  g_realParametersInfo = __imp_SystemParametersInfoW;
+  ImportParametersInfo(NoWorkArea);
+  RECT unread{};
+  const BOOL answered = ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &unread, 0);
+  CExtPaintManager::MonitorRects primary;
+  primary.m_rcWorkArea = RECT{1, 2, 3, 4};  // what the caller's record held before
+  CExtPaintManager::GetPrimaryScreenRects(primary);
+  ImportParametersInfo(g_realParametersInfo);
+  ASSERT_FALSE(answered) << "the query still answers";
+  EXPECT_TRUE(::EqualRect(&primary.m_rcWorkArea, &primary.m_rcMonitor));
+  EXPECT_EQ(primary.m_rcMonitor.right - primary.m_rcMonitor.left, ::GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_TRUE(primary.m_bPrimary);
+}
+
 TEST(ScreenCapture, EmptyRectangleGivesNothing) {
   void* bits = reinterpret_cast<void*>(1);
   EXPECT_EQ(CExtPaintManager::CaptureScreenRectToDib(RECT{10, 10, 10, 50}, &bits), nullptr);
