@@ -35,7 +35,7 @@ CExtBarButton::CExtBarButton(CExtToolControlBar* bar, UINT cmdId, DWORD style)
 CExtBarButton::~CExtBarButton() {
   SetAnimationSite(nullptr);
   if (CExtToolControlBar::g_pTrackedButton == this) CExtToolControlBar::g_pTrackedButton = nullptr;
-  if (m_menuOwned && m_menu != nullptr && ::IsMenu(m_menu)) ::DestroyMenu(m_menu);
+  if (m_menuOwned && m_menu != nullptr) ::DestroyMenu(m_menu);
   m_menu = nullptr;
   m_children.RemoveAll();
   AttachChildWindow(nullptr, true);

@@ -171,12 +171,6 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   bool DrawAnimationFrame(CDC& dc) override;
   const CExtAnimationParameters* GetAnimationParameters(int kind) override;
 
-  // ---- field setters the owner and the tests use ----
-  void SetIconAlign(int align) { m_iconAlign = align; }
-  void SetTextAlign(int align) { m_textAlign = align; }
-  void SetMaxTextWidth(int width) { m_maxTextWidth = width; }
-  bool IsDropDownPartHot() const { return m_dropDownPartHot != 0; }
-
   // ---- what the paint rules ask of a bar button ----
   CObject* PaintQueryButtonBar() override;
   bool PaintQueryButtonRect(RECT& rc) override {

@@ -152,7 +152,6 @@ bool CExtBarButton::OnRClick(CPoint point, int) {
 
 bool CExtBarButton::OnDblClick(CPoint point) {
   if (CExtToolControlBar::g_pTrackedButton == this) {
-    CExtToolControlBar::CloseAllButtonMenus();
     CExtPopupMenuWnd::DismissTrackedMenus();
     CExtToolControlBar::g_pTrackedButton = nullptr;
   }

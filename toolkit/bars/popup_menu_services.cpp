@@ -86,7 +86,7 @@ bool CExtPopupMenuWnd::CanHotTrackFor(HWND window, HWND active, bool bothEnabled
 bool CExtPopupMenuWnd::SendItemCovering(ItemCoveringNotification_t& record) {
   HWND target = nullptr;
   if (CExtPopupMenuWnd* menu = record.m_pPopup) {
-    if (menu->IsDisplayOnly() || menu->IsHelpMode()) return false;
+    if (menu->IsHelpMode()) return false;
     target = menu->m_hWndCmdReceiver;
   } else if (record.m_pButton != nullptr) {
     // A bar button's hover goes to its bar's dock site, or to the bar's parent without one.

@@ -222,7 +222,7 @@ int CExtPopupMenuWnd::TipShape() { return IsToolLayout() ? g_nToolLayoutTipKind 
 
 void CExtPopupMenuWnd::TakeSiteCapture() {
   if (m_dwTrackFlags & kTrackIndependent) return;
-  MenuSite().SetCaptureMenu(this);
+  MenuSite().SetCaptureMenu(::IsWindow(GetSafeHwnd()) ? this : nullptr);
 }
 
 CExtPopupMenuWnd* CExtPopupMenuWnd::KeyboardTargetMenu() {
@@ -231,7 +231,8 @@ CExtPopupMenuWnd* CExtPopupMenuWnd::KeyboardTargetMenu() {
 }
 
 void CExtPopupMenuWnd::ReleaseSiteCapture() {
-  if (MenuSite().CaptureMenu() == this) MenuSite().SetCaptureMenu(nullptr);
+  CExtPopupMenuSite& site = MenuSite();
+  if (!site.IsClosing() && site.CaptureMenu() == this) site.SetCaptureMenu(nullptr);
 }
 
 bool CExtPopupMenuWnd::IsPointInWindow(POINT client) {

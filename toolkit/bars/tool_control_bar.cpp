@@ -14,6 +14,7 @@ bool CExtToolControlBar::g_bMenuTracking = false;
 
 CExtBarButton* CExtToolControlBar::g_pTrackedButton = nullptr;
 bool CExtToolControlBar::g_bMenuExpanded = false;
+CExtBarButton* CExtToolControlBar::g_pPaintingOpenButton = nullptr;
 bool CExtToolControlBar::g_bLargeIcons = false;
 bool CExtToolControlBar::g_bShowToolTips = true;
 bool CExtToolControlBar::g_bShowShortcutInTips = false;
@@ -188,8 +189,10 @@ bool CExtToolControlBar::PaintOpenButtonCallback(UINT cookie, CDC* dc, CExtPopup
   ::ClientToScreen(bar->m_hWnd, &barOrigin);
   ::ClientToScreen(popup->GetSafeHwnd(), &popupOrigin);
   const CPoint oldOrigin = dc->OffsetViewportOrg(barOrigin.x - popupOrigin.x, barOrigin.y - popupOrigin.y);
+  g_pPaintingOpenButton = button;
   g_PaintManagerHolder->DrawToolbarHighColorShade(*dc, button);
   button->PaintPlain(*dc);
+  g_pPaintingOpenButton = nullptr;
   dc->SetViewportOrg(oldOrigin);
   button->SetHover(hover);
   button->SetStyle(style);

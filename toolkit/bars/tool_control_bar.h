@@ -87,6 +87,8 @@ class CExtToolControlBar : public CExtControlBar {
   static CExtBarButton* g_pTrackedButton;
   // The open button menu was opened expanded.
   static bool g_bMenuExpanded;
+  // The open button while a menu draws it joined to itself, else null.
+  static CExtBarButton* g_pPaintingOpenButton;
   // Settings every bar reads: large icons off, tool tips on, shortcuts in tips off.
   static bool g_bLargeIcons;
   static bool g_bShowToolTips;
@@ -221,8 +223,6 @@ class CExtToolControlBar : public CExtControlBar {
   // that would reopen the menu it closes).
   bool IsOverMenuOpenButton(POINT screen) const;
   CExtBarContentExpandButton* GetContentExpandButton() const { return m_pContentExpandButton; }
-  int GetHoverIndex() const { return m_nHoverIndex; }
-  BYTE GetLayoutFlags() const { return m_layoutFlags; }
   // 2 hosted, floating or without a window, 1 docked vertically, 0 otherwise: which of a
   // button's row breaks the layout uses.
   int GetLayoutModeIndex() const;

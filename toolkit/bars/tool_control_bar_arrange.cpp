@@ -342,7 +342,6 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
   const int kind = GetLayoutModeIndex();
   CRect row(client.left, client.top, client.right, client.top);
   auto emit = [&](int index) {
-    if (row.IsRectEmpty()) return;
     if (query != nullptr) query->Add(index, row);
     if (dc != nullptr) g_PaintManagerHolder->DrawToolbarBackgroundPart(*dc, this, index, row);
   };
@@ -356,7 +355,7 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
       row.bottom = std::max<int>(row.bottom, r.bottom);
     }
     if (horizontal && button->GetRowBreak(kind)) {
-      emit(i);
+      if (!row.IsRectEmpty()) emit(i);
       const int next = row.bottom + 1;
       row = CRect(client.left, next, client.right, next);
     }

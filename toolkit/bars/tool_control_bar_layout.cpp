@@ -218,16 +218,12 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
       result.cy += std::min(strip.Width(), strip.Height());
     }
   }
-  // 10. The size for the state the layout was asked for.
-  if (mode & LM_HORZDOCK) {
-    m_sizeDockedH = result;
-  } else if (mode & LM_VERTDOCK) {
-    m_sizeDockedV = result;
-  } else if ((mode & (LM_MRUWIDTH | LM_LENGTHY | LM_COMMIT)) || Floats(*this)) {
+  // 10. The size for the bar's current state.
+  if (Floats(*this)) {
     m_sizeFloated = CSize(std::max<int>(result.cx, 2 * GetDefaultButtonSize().cx), result.cy);
-  } else if (horizontal) {
+  } else if (IsDockedHorizontally()) {
     m_sizeDockedH = result;
-  } else {
+  } else if (IsDockedVertically()) {
     m_sizeDockedV = result;
   }
   if (m_pDockSite == nullptr) {

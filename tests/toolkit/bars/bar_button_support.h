@@ -57,13 +57,16 @@ class TestBar : public CExtToolControlBar {
 struct PaintedButton {
   CExtPaintManager::PushButtonPaintRequest request;
   std::wstring text;
+  // The button the bars name as drawn joined to its open menu at that moment.
+  CExtBarButton* paintingOpen = nullptr;
 };
 
 // The Office 2003 theme, recording each request before it draws it.
 class RecordingManager : public CExtPaintManagerOffice2003 {
  public:
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override {
-    Recorded().push_back(PaintedButton{request, request.m_text != nullptr ? request.m_text : L""});
+    Recorded().push_back(PaintedButton{request, request.m_text != nullptr ? request.m_text : L"",
+                                       CExtToolControlBar::g_pPaintingOpenButton});
     CExtPaintManagerOffice2003::DrawCommandButton(dc, request);
   }
   // The animation kinds asked for, with the object asking.

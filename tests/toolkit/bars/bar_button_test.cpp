@@ -181,7 +181,6 @@ TEST_F(BarButtonTest, PaintRequestsFollowTheButtonsState) {
       if (c.dropDownHot) {
         // The pointer over the strip marks it hot.
         button->OnToolHitTest(CPoint(57, 10), nullptr);
-        EXPECT_TRUE(button->IsDropDownPartHot()) << c.what;
       }
     }
     button->SetStyle(button->GetStyle() | c.style);
@@ -198,6 +197,7 @@ TEST_F(BarButtonTest, PaintRequestsFollowTheButtonsState) {
     EXPECT_EQ(r.m_separatedDropDown != 0, c.separated) << c.what;
     EXPECT_EQ(r.m_dropDown != 0, c.separated) << c.what;
     EXPECT_EQ(r.m_pushedDropDown != 0, c.reqPushedDropDown) << c.what;
+    EXPECT_EQ(r.m_dropDownTracked != 0, c.dropDownHot) << c.what;
     EXPECT_EQ(r.m_source, button) << c.what;
     EXPECT_EQ(r.m_rect, CRect(4, 4, 60, 28)) << c.what;
     EXPECT_EQ(RecordingManager::Recorded()[0].text, L"Open") << c.what;
@@ -232,6 +232,8 @@ TEST_F(BarButtonTest, TheMenuDrawsTheOpenButtonWithoutItsPressedLook) {
                                                           CRect(4, 4, 60, 28)));
   EXPECT_TRUE(CExtToolControlBar::g_bMenuTracking) << "every paint of such a menu says a button menu is up";
   ASSERT_EQ(RecordingManager::Recorded().size(), 1u);
+  EXPECT_EQ(RecordingManager::Recorded()[0].paintingOpen, button) << "named while it paints";
+  EXPECT_EQ(CExtToolControlBar::g_pPaintingOpenButton, nullptr) << "and no longer afterwards";
   const auto& r = RecordingManager::Recorded()[0].request;
   EXPECT_FALSE(r.m_pushed);
   EXPECT_FALSE(r.m_checked);
@@ -433,18 +435,25 @@ TEST_F(BarButtonTest, PlainAndSeparatedMainPartReleasesRunTheCommand) {
   // the release runs the command.
   CExtBarButton* menuless = Place(bar, kOpen, CRect(104, 4, 160, 28));
   menuless->SetSeparatedDropDown(true);
+  // The strip's hot mark as the button paints it.
+  ctltest::Canvas canvas(200, 40, RGB(255, 255, 255));
+  auto stripHot = [&] {
+    RecordingManager::Recorded().clear();
+    menuless->PaintPlain(*canvas.dc());
+    return !RecordingManager::Recorded().empty() && RecordingManager::Recorded().back().request.m_dropDownTracked != 0;
+  };
   menuless->OnClick(CPoint(157, 10), true);
-  EXPECT_FALSE(menuless->IsDropDownPartHot());
+  EXPECT_FALSE(stripHot());
   menuless->OnClick(CPoint(157, 10), false);
   EXPECT_EQ(frame->delivered, (std::vector<UINT>{kOpen}));
   // Once the pointer, held down, has marked the strip hot, a release there runs nothing.
   frame->delivered.clear();
   menuless->OnClick(CPoint(157, 10), true);
   menuless->OnToolHitTest(CPoint(157, 10), nullptr);
-  ASSERT_TRUE(menuless->IsDropDownPartHot());
+  ASSERT_TRUE(stripHot());
   menuless->OnClick(CPoint(157, 10), false);
   EXPECT_TRUE(frame->delivered.empty());
-  EXPECT_FALSE(menuless->IsDropDownPartHot());
+  EXPECT_FALSE(stripHot());
 }
 
 TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTracked) {

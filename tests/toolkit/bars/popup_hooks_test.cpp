@@ -304,6 +304,19 @@ TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
   }
 }
 
+// A menu without a window cannot take the keys: asking for them leaves the tree without an
+// input menu until a shown menu asks again.
+TEST_F(HookTest, AMenuWithoutAWindowLeavesTheTreeWithoutAnInputMenu) {
+  ShownMenu* menu = Track();
+  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  CExtPopupMenuWnd windowless;
+  windowless.TakeSiteCapture();
+  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), nullptr);
+  menu->TakeSiteCapture();
+  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+}
+
 // A drag in progress sees every event first, and what it takes goes nowhere else.
 struct RecordingTearOff : CExtPopupMenuWnd::TEAROFFNOTIFICATON {
   bool OnDragButton(UINT message, POINT) override {

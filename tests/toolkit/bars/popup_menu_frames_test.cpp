@@ -528,11 +528,13 @@ TEST(PopupMenuNotify, ItemCoveringGoesToTheOwnerUnlessTheMenuOnlyShows) {
   EXPECT_TRUE(CExtPopupMenuWnd::SendItemCovering(record));
   EXPECT_EQ(owner->got.size(), 1u);
   EXPECT_TRUE(record.m_flags & CExtPopupMenuWnd::ItemCoveringNotification_t::kCovered);
-  for (UINT flags : {0x4000u, 0x2000u}) {
-    menu.SetTrackFlags(flags);
-    EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(record)) << flags;
-  }
+  // A menu in help mode tells nobody; a non-tracking one still tells its owner.
+  menu.SetTrackFlags(0x2000);
+  EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(record));
   EXPECT_EQ(owner->got.size(), 1u);
+  menu.SetTrackFlags(0x4000);
+  EXPECT_TRUE(CExtPopupMenuWnd::SendItemCovering(record));
+  EXPECT_EQ(owner->got.size(), 2u);
   menu.SetTrackFlags(0);
   CExtPopupMenuWnd::ItemCoveringNotification_t neither;
   EXPECT_FALSE(CExtPopupMenuWnd::SendItemCovering(neither)) << "no menu and no bar button";

@@ -174,6 +174,14 @@ TEST_F(ToolBarHitTest, AWindowOnAFloatingBarFindsTheBarsRows) {
   ASSERT_EQ(query.m_rows.GetSize(), 2);
   EXPECT_EQ(query.m_rowEnds[0], 1);
   EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left, 0, client.right, 23));
+  // The last row comes by the button count even when no button is left in it.
+  bar->GetButton(1)->SetVisible(true);
+  bar->GetButton(3)->SetRowBreak(bar->GetLayoutModeIndex(), true);
+  ASSERT_TRUE(query.CollectForWindow(child.m_hWnd));
+  ASSERT_EQ(query.m_rows.GetSize(), 3);
+  EXPECT_EQ(query.m_rowEnds[1], 3);
+  EXPECT_EQ(query.m_rowEnds[2], bar->GetButtonsCount());
+  EXPECT_TRUE(CRect(query.m_rows[2]).IsRectEmpty());
   child.DestroyWindow();
 }
 

@@ -37,6 +37,13 @@ DWORD WINAPI RunSteps(LPVOID param) {
   return 0;
 }
 
+// The button the bar shows hovered; -1 when none is.
+int HoveredButton(CExtToolControlBar* bar) {
+  for (int i = 0; i < bar->GetButtonsCount(); ++i)
+    if (bar->GetButton(i)->IsHover()) return i;
+  return -1;
+}
+
 class ToolBarInputTest : public ToolBarFixture {
  protected:
   void SetUp() override {
@@ -114,7 +121,7 @@ TEST_F(ToolBarInputTest, AButtonMovedByTheUpdateOnItsReleaseIsLetGoWithoutItsCom
   const POINT on = Centre(2), off = Below();
   ::SetCursorPos(on.x, on.y);
   bar->UpdateHover(POINT{-1, -1}, false);
-  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  ASSERT_EQ(HoveredButton(bar), 2);
   bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
   ASSERT_EQ(bar->GetCapturedIndex(), 2);
   ASSERT_EQ(::GetCapture(), bar->m_hWnd);
@@ -131,7 +138,7 @@ TEST_F(ToolBarInputTest, AButtonMovedByTheUpdateOnItsReleaseIsLetGoWithoutItsCom
   ASSERT_FALSE(armed);
   ASSERT_EQ(bar->FindButtonIndex(pressed), 3);
   EXPECT_NE(::GetCapture(), bar->m_hWnd);
-  EXPECT_EQ(bar->GetHoverIndex(), -1);
+  EXPECT_EQ(HoveredButton(bar), -1);
   EXPECT_FALSE(pressed->IsHover());
   EXPECT_EQ(bar->GetCapturedIndex(), -1);
   EXPECT_TRUE(frame->delivered.empty());
@@ -187,18 +194,18 @@ TEST_F(ToolBarInputTest, DraggingTheBarByAnEmptyPartFloatsIt) {
 TEST_F(ToolBarInputTest, TheHoverTimerClearsAHoverLeftBehind) {
   Play({{0, Centre(2)}});
   ASSERT_TRUE(bar->GetButton(2)->IsHover());
-  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  ASSERT_EQ(HoveredButton(bar), 2);
   // The bar loses the capture and the pointer leaves without a move the bar would see.
   ::ReleaseCapture();
   const POINT away = Below();
   ::SetCursorPos(away.x, away.y);
   EXPECT_TRUE(gui::PumpUntil([&] { return !bar->GetButton(2)->IsHover(); }, 2000));
-  EXPECT_EQ(bar->GetHoverIndex(), -1);
+  EXPECT_EQ(HoveredButton(bar), -1);
 }
 
 TEST_F(ToolBarInputTest, HoveringAButtonTellsTheDockSiteOfItsEnterAndLeave) {
   Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
-  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  ASSERT_EQ(HoveredButton(bar), 2);
   Play({{0, Below()}});
   EXPECT_TRUE(gui::PumpUntil([&] { return frame->coverings.size() >= 2; }, 2000));
   CExtBarButton* button = bar->GetButton(2);
@@ -209,7 +216,7 @@ TEST_F(ToolBarInputTest, HoveringAButtonTellsTheDockSiteOfItsEnterAndLeave) {
 
 TEST_F(ToolBarInputTest, HoveringAButtonShowsItsTipInTheSharedTipWindow) {
   Play({{0, Below()}, {0, Centre(2)}, {0, POINT{Centre(2).x + 1, Centre(2).y}}});
-  ASSERT_EQ(bar->GetHoverIndex(), 2);
+  ASSERT_EQ(HoveredButton(bar), 2);
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible(); }, 3000));

@@ -467,7 +467,7 @@ TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForIts
   std::vector<int> expected;
   for (int i = perRow - 1; i < 9; i += perRow) expected.push_back(i);
   EXPECT_EQ(breaks, expected);
-  EXPECT_NE(bar.GetLayoutFlags() & CExtToolControlBar::kLayoutWrapped, 0);
+  EXPECT_NE(bar.PaintQueryBarStateWord(1) & CExtToolControlBar::kLayoutWrapped, 0u);
   bar.RemoveAllButtons();
   bar.DestroyWindow();
   frame->DestroyWindow();
