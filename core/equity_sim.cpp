@@ -221,6 +221,10 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
             // The calls come as the accepted deals of all workers pass each
             // multiple of 16,000, as on one thread, even when the workers
             // have already dealt them all by the time this thread looks.
+            // A stopped run ends with the deals its stopping call showed.
+            bool stopped = false;
+            Tally shown;
+            shown.Reset();
             auto follow = [&](WorkerTeam& team) {
                 const std::uint64_t all = ~std::uint64_t{0};
                 for (std::uint64_t mark = progress ? kHandsProgressStep : all;; mark += kHandsProgressStep) {
@@ -233,13 +237,16 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
                     const Tally now = Sum<Game>(published.get(), workers);
                     for (int k = 0; k < n; ++k)
                         equity[k] = Game::Equity(now, k);
-                    if (progress(user, 0, equity, 1, nullptr, 0, nullptr, 0, nullptr, 0) == 0)
+                    if (progress(user, 0, equity, 1, nullptr, 0, nullptr, 0, nullptr, 0) == 0) {
+                        stopped = true;
+                        shown = now;
                         return;
+                    }
                 }
             };
             const int started = DealShares<Game>(dealers, trials, attempt, published.get(), follow);
             dealt = started != 0;
-            t = Sum<Game>(published.get(), started);
+            t = stopped ? shown : Sum<Game>(published.get(), started);
         }
         if (!dealt) {
             SimDealer<Game> d;

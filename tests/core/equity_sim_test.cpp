@@ -95,6 +95,37 @@ TEST_P(FixedCountSimulation, RangesFailWithZeros)
     }
 }
 
+// Input the simulations cannot use answers "no valid deal" without reading
+// or writing past what it was given.
+TEST_P(FixedCountSimulation, UnusableInputAnswersNoValidDeal)
+{
+    Rows rows;
+    rows.ranges = std::vector<std::vector<CardMask>>(kMaxSeats, Range({"AhAd2c3c", "KsKh5d6d"}));
+    rows.WriteTo(g_rows);
+    const CardMask sixCards = Cards("2s7h9cJdQs3d");
+    struct Case {
+        const char* what;
+        int n;
+        CardMask board;
+    };
+    for (const Case c : {Case{"no seat", 0, 0}, Case{"eleven seats", kMaxSeats + 1, 0},
+                         Case{"negative seats", -1, 0}, Case{"six board cards", 2, sixCards}}) {
+        double equity[kMaxSeats];
+        for (double& v : equity)
+            v = 3.0;
+        EXPECT_EQ(SimulateRangesHi(g_rows, rows.count, c.n, 1000, equity, c.board), kEquityNoValidDeal) << c.what;
+        EXPECT_EQ(SimulateRangesHiLo(g_rows, rows.count, c.n, 1000, equity, c.board), kEquityNoValidDeal) << c.what;
+        for (double v : equity)
+            EXPECT_EQ(v, 0.0) << c.what;
+        const CardMask hands[kMaxSeats + 1] = {Cards("AhAd2c3c"), Cards("KsKh5d6d")};
+        EXPECT_EQ(SimulateHandsHi(nullptr, nullptr, hands, c.n, equity, 1000, c.board), kEquityNoValidDeal) << c.what;
+    }
+    // No array for the results: nothing is written, nothing is dealt.
+    EXPECT_EQ(SimulateRangesHi(g_rows, rows.count, 2, 1000, nullptr, 0), kEquityNoValidDeal);
+    const CardMask hands[] = {Cards("AhAd2c3c"), Cards("KsKh5d6d")};
+    EXPECT_EQ(SimulateHandsHiLo(nullptr, nullptr, hands, 2, nullptr, 1000, 0), kEquityNoValidDeal);
+}
+
 TEST_P(FixedCountSimulation, CompleteBoardDealsOnlyHands)
 {
     const CardMask hands[] = {Cards("AhAd2c3c"), Cards("KsKh5d6d")};

@@ -170,7 +170,10 @@ TEST_F(EquityWorkers, FixedCountSimulationsOnEightWorkers)
     once.seats = 3;
     once.stopAt = 1;
     ASSERT_EQ(SimulateHandsHi(Recorder::Callback, &once, hands, 3, equity, trials, board), kEquityDone);
-    EXPECT_EQ(once.calls.size(), 3u);
+    ASSERT_EQ(once.calls.size(), 3u);
+    // The end call shows the deals the stopping call showed, not those the
+    // workers dealt after it.
+    EXPECT_EQ(once.calls[2].first, once.calls[1].first);
 
     static CardMask rows[kMaxSeats][kHandCount];
     Rows ranges;
