@@ -85,7 +85,6 @@ void COmahaVantornDlg::ApplyScenario(const Scenario& scenario) {
     app->m_onlyShorthanded = 0;
     ArrangeSeats();
   }
-  UpdateControlStates();
   WriteResultsHi();  // the stored page again, for the seats now shown
 }
 

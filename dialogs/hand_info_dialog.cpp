@@ -109,8 +109,6 @@ BOOL CHandInfoDialog::OnInitDialog() {
         if (!edit) continue;  // the outside ranking's row has no equity field
         PPToolInfo tool;
         tool.id = static_cast<UINT>(kIds[hand].equityFirst + k);
-        tool.mask = TIPM_BEHAVIOUR;
-        tool.behaviour = TIPB_RESHOW;
         m_tooltip.AddTool(edit, tool);
       }
   }

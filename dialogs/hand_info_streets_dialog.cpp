@@ -146,8 +146,6 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
       if (!edit) continue;  // the outside ranking's row has no equity field
       PPToolInfo tool;
       tool.id = IDC_INFO_EQUITY_FIRST + k;
-      tool.mask = TIPM_BEHAVIOUR;
-      tool.behaviour = TIPB_RESHOW;
       m_tooltip.AddTool(edit, tool);
     }
   }

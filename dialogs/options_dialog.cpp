@@ -107,10 +107,7 @@ BOOL COptionsDialog::OnInitDialog() {
   CheckRadioButton(IDC_OPTIONS_NO_RUNDOWN, IDC_OPTIONS_RUNDOWN4, IDC_OPTIONS_NO_RUNDOWN);
 
   m_summaryLabel.SubclassDlgItem(IDC_RANGE_SUMMARY, this);
-  m_summaryLabel.m_boxed = 1;
   m_descriptionLabel.SubclassDlgItem(IDC_RANGE_DESCRIPTION, this);
-  m_descriptionLabel.m_boxed = 1;
-  m_descriptionLabel.m_centerVertically = 0;
   SetUpExplorerButton(m_explorerButton, IDS_TIP_HANDRANGE_EXPLORER);
 
   PlaceDialogAtAnchor(this, m_anchorX, m_anchorY, m_placeAbove != 0);

@@ -196,6 +196,12 @@ class CExtPaintManager : public CObject {
   // ---- Push-button drawing ----
   virtual void MeasurePressedShift(SIZE& shift);
 
+  // ---- Glyphs and tree boxes (pm_glyphs.h, pm_tree_box.h), the same in every theme ----
+  class Glyph;
+  virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
+  virtual void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors);
+  virtual void DrawGlyphInRect(CDC& dc, const RECT& rc, const Glyph& glyph, const COLORREF* colors);
+
   // ---- Tool bars ----
   virtual void DrawToolbarBackgroundPart(CDC& /*dc*/, CObject* /*bar*/, int /*rowEndButton*/, const RECT& /*row*/) {}
   virtual void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled,
@@ -528,12 +534,6 @@ class CExtPaintManager : public CObject {
   static int FlushPaintMessages(bool nonClient = true, bool erase = true, bool paint = true) {
     return FlushWindowPaintMessages(nullptr, nonClient, erase, paint);
   }
-
-  // ---- Glyphs and tree boxes (pm_glyphs.h, pm_tree_box.h), the same in every theme ----
-  class Glyph;
-  virtual void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors);
-  virtual void DrawGlyphInRect(CDC& dc, const RECT& rc, const Glyph& glyph, const COLORREF* colors);
-  virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
 
   // ---- Caption buttons and system-command marks: shared pieces ----
   // The caption-button glyph of a system command; null for a command without a mark.
