@@ -18,6 +18,10 @@ RichString PaintManagerNormalFace() {
 
 const bool g_normalFaceInstalled = (g_pfnRichNormalFontFace = &PaintManagerNormalFace, true);
 
+bool Windows2000OrLater() { return g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater); }
+
+const bool g_systemVersionInstalled = (g_pfnRichWindows2000OrLater = &Windows2000OrLater, true);
+
 }  // namespace
 
 // ---- font descriptions on GDI ----
@@ -55,17 +59,9 @@ CGdiObject* GetDCFontObject(CDC* dc) { return CGdiObject::FromHandle(GetDCFont(d
 
 // ---- guards ----
 
-RichTextDcGuard::RichTextDcGuard(HDC dc, const CExtRichStyleDescription& d, int angle, bool underline, bool shared)
-    : m_dc(dc) {
-    if (shared) {
-        m_font = CExtRichFontCache::Global().Get(d.m_font, angle, underline);
-        m_restoreFont = false;
-        if (m_font && ::GetCurrentObject(dc, OBJ_FONT) != m_font) ::SelectObject(dc, m_font);
-    } else {
-        m_font = static_cast<HFONT>(d.CreateFont(angle, underline));
-        m_ownFont = m_font != nullptr;
-        if (m_font) m_oldFont = ::SelectObject(dc, m_font);
-    }
+RichTextDcGuard::RichTextDcGuard(HDC dc, const CExtRichStyleDescription& d, int angle, bool underline) : m_dc(dc) {
+    m_font = static_cast<HFONT>(d.CreateFont(angle, underline));
+    if (m_font) m_oldFont = ::SelectObject(dc, m_font);
     ::GetTextMetricsW(dc, &m_tm);
     m_oldBkMode = ::GetBkMode(dc);
     if (d.m_nBackgroundColorMode == 1 && d.m_clrBackground != kRichColorNone &&
@@ -82,8 +78,10 @@ RichTextDcGuard::~RichTextDcGuard() {
     ::SetBkMode(m_dc, m_oldBkMode);
     if (m_oldTextColor != CLR_INVALID) ::SetTextColor(m_dc, m_oldTextColor);
     if (m_oldBkColor != CLR_INVALID) ::SetBkColor(m_dc, m_oldBkColor);
-    if (m_font && m_restoreFont) ::SelectObject(m_dc, m_oldFont);
-    if (m_ownFont) ::DeleteObject(m_font);
+    if (m_font) {
+        ::SelectObject(m_dc, m_oldFont);
+        ::DeleteObject(m_font);
+    }
 }
 
 RichRelativePositionGuard::RichRelativePositionGuard(HDC dc, CExtRichContentItem* item,
@@ -108,27 +106,4 @@ RichRelativePositionGuard::RichRelativePositionGuard(HDC dc, CExtRichContentItem
 
 RichRelativePositionGuard::~RichRelativePositionGuard() {
     if (m_offset.x || m_offset.y) ::OffsetViewportOrgEx(m_dc, -m_offset.x, -m_offset.y, nullptr);
-}
-
-// ---- font cache ----
-
-HFONT CExtRichFontCache::Get(const CExtRichFontDescription& description, int angle, bool underline) {
-    // The key is the description as the font will be made, so angle and underline are part of it.
-    Key key{description};
-    key.description.m_lf = description.LogFontFor(angle, underline);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) return it->second;
-    HFONT font = static_cast<HFONT>(key.description.CreateFont(0, false));
-    if (font) m_fonts.emplace(std::move(key), font);
-    return font;
-}
-
-void CExtRichFontCache::Clear() {
-    for (auto& [key, font] : m_fonts) ::DeleteObject(font);
-    m_fonts.clear();
-}
-
-CExtRichFontCache& CExtRichFontCache::Global() {
-    static CExtRichFontCache g_cache;
-    return g_cache;
 }

@@ -1,6 +1,5 @@
 // The GDI side of the rich content engine (Windows only): LOGFONT conversions, the font of a
-// device context, the scoped guards that apply a style while a run or an element is painted,
-// and a cache that keeps one GDI font per font description.
+// device context and the scoped guards that apply a style while a run or an element is painted.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -8,23 +7,17 @@
 #include "toolkit/richcontent/rich_font_description.h"
 #include "toolkit/richcontent/rich_style.h"
 
-#include <unordered_map>
-
 class CExtRichContentItem;
 
 // The same wrapped as a temporary framework object.
 CGdiObject* GetDCFontObject(CDC* dc);
 
 // Applies a description's font (at an angle, underlined on request) and colours to a device
-// context for one text run and restores them when it ends. The font is made for the run and
-// deleted after it, or with `shared` taken from the process-wide cache (CExtRichFontCache::Global)
-// and left selected: a screen of a long page paints thousands of runs in a few styles, and
-// selecting a font costs more than drawing a run. Whoever paints with shared fonts puts the
-// device context's own font back when done (CExtRichContentLayout::Paint does).
+// context for one text run and restores them when it ends. The font is made for the run, and
+// deleted after the device context's own font is selected back.
 class RichTextDcGuard {
 public:
-    RichTextDcGuard(HDC dc, const CExtRichStyleDescription& description, int angle, bool underline,
-                    bool shared = false);
+    RichTextDcGuard(HDC dc, const CExtRichStyleDescription& description, int angle, bool underline);
     RichTextDcGuard(const RichTextDcGuard&) = delete;
     RichTextDcGuard& operator=(const RichTextDcGuard&) = delete;
     ~RichTextDcGuard();
@@ -35,8 +28,6 @@ public:
 private:
     HDC m_dc;
     HFONT m_font = nullptr;
-    bool m_ownFont = false;
-    bool m_restoreFont = true;
     HGDIOBJ m_oldFont = nullptr;
     TEXTMETRICW m_tm{};
     int m_oldBkMode = 0;
@@ -84,32 +75,4 @@ public:
 
 private:
     HGDIOBJ m_object;
-};
-
-// One GDI font per description (and angle and underline): repeated runs in the same style share
-// a font instead of creating and deleting one per run. The cache owns its fonts.
-class CExtRichFontCache {
-public:
-    CExtRichFontCache() = default;
-    CExtRichFontCache(const CExtRichFontCache&) = delete;
-    CExtRichFontCache& operator=(const CExtRichFontCache&) = delete;
-    ~CExtRichFontCache() { Clear(); }
-
-    // The font for a description, made on first use; null when the face name is empty.
-    HFONT Get(const CExtRichFontDescription& description, int angle = 0, bool underline = false);
-    std::size_t GetCount() const { return m_fonts.size(); }
-    void Clear();
-
-    // The process-wide cache of the user-interface thread.
-    static CExtRichFontCache& Global();
-
-private:
-    struct Key {
-        CExtRichFontDescription description;
-        bool operator==(const Key& other) const { return description == other.description; }
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const { return key.description.Hash(); }
-    };
-    std::unordered_map<Key, HFONT, KeyHash> m_fonts;
 };

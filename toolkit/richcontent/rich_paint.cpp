@@ -65,6 +65,32 @@ RichRect LessScrollBars(CExtRichContentItem* item, RichRect r, const CExtRichSty
     return r;
 }
 
+// Draws through an off-screen surface that starts from the target's pixels (flags 0x21), with the
+// target's font and text colours: whatever `draw` does stays inside the area. The surface covers
+// only the part of the area inside the device context's clip box: over all of a box thousands of
+// pixels long it would cost that memory at every paint, or could not be made and nothing would show.
+template <typename Draw>
+void DrawOffscreen(HDC dc, const RichRect& area, Draw draw) {
+    RECT rc = RichToRect(area);
+    RECT box{};
+    const int clipKind = ::GetClipBox(dc, &box);
+    if (clipKind == NULLREGION) return;
+    if (clipKind != ERROR && !::IntersectRect(&rc, &rc, &box)) return;
+    CExtMemoryDC surface(CDC::FromHandle(dc), &rc, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
+    HDC s = surface.GetSafeHdc();
+    if (!s) return;
+    // Saved and restored on the surface: on a printer it is the target itself.
+    const int saved = ::SaveDC(s);
+    ::SetBkMode(s, ::GetBkMode(dc));
+    ::SetBkColor(s, ::GetBkColor(dc));
+    ::SetTextColor(s, ::GetTextColor(dc));
+    ::SetTextAlign(s, ::GetTextAlign(dc));
+    ::SelectObject(s, ::GetCurrentObject(dc, OBJ_FONT));
+    draw(s);
+    ::RestoreDC(s, saved);
+    surface.CopyBackAndDetach(true);
+}
+
 // The document's stand-in bitmap as the toolkit's bitmap, turned for the angle.
 bool ToExtBitmap(const RichBitmap& source, int angle, CExtBitmap& out) {
     const RichSize size = source.GetPixelSize();
@@ -178,14 +204,14 @@ void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyle
         if (tileY) TileAxis(b.top, b.Height(), img.top, size.cy, v, y0, ny);
         else { clip.top = std::max(clip.top, img.top); clip.bottom = std::min(clip.bottom, img.bottom); }
         if (!RichIsRectEmpty(clip) && Visible(dc, clip)) {
-            const int saved = ::SaveDC(dc);
-            ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-            for (int i = 0; i < nx; ++i)
-                for (int j = 0; j < ny; ++j) {
-                    const int x = x0 + i * size.cx, y = y0 + j * size.cy;
-                    image.AlphaDrawWhole(dc, RECT{x, y, x + size.cx, y + size.cy}, 255);
-                }
-            ::RestoreDC(dc, saved);
+            DrawOffscreen(dc, clip, [&](HDC surface) {
+                StretchModeGuard surfaceStretch(surface, *doc);
+                for (int i = 0; i < nx; ++i)
+                    for (int j = 0; j < ny; ++j) {
+                        const int x = x0 + i * size.cx, y = y0 + j * size.cy;
+                        image.AlphaDrawWhole(surface, RECT{x, y, x + size.cx, y + size.cy}, 255);
+                    }
+            });
         }
     }
     if (fixed) ::SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
@@ -265,11 +291,7 @@ void CExtRichContentLayout::Paint(RichDcHandle dc, const RichRect& clip, RichPoi
         RichSetScrollBarPainter(installed);
     else
         RichUsePaintManagerScrollBars();
-    // Runs leave their shared fonts selected (RichTextDcGuard): the caller's font goes back at the end.
-    HDC hdc = Dc(dc);
-    HGDIOBJ font = hdc ? ::GetCurrentObject(hdc, OBJ_FONT) : nullptr;
     root->PaintDocument(dc, clip, offset);
-    if (font && ::GetCurrentObject(hdc, OBJ_FONT) != font) ::SelectObject(hdc, font);
 }
 
 void CExtRichContentItem::PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset) {
@@ -346,20 +368,21 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
     const CExtRichStyleDescription& d = ReadStyle();
     const int angle = m_pLayout->m_nAngle;
     const bool elementOrRoot = IsElementOrRoot();
-    // An element that scrolls paints its content clipped to its padding box, moved back by its
-    // scroll offset, then its borders and bars on top.
+    // An element that scrolls paints its content off-screen over its padding box, moved back by
+    // its scroll offset, then its borders and bars on top.
     const bool scrolls = elementOrRoot && !IsRoot() &&
                          (GetScrollBarModeH() == 2 || GetScrollBarModeV() == 2 ||
                           d.m_nOverflow == RichCode::OverflowHidden || d.m_nOverflow == RichCode::OverflowAuto);
     if (scrolls && !scrolling) {
         const RichRect padding = InsideBorders(this, m_rcItem, d, angle);
         if (!RichIsRectEmpty(padding) && Visible(dc, padding)) {
-            const int saved = ::SaveDC(dc);
-            const RichRect inner = LessScrollBars(this, padding, d, angle);
-            ::IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
-            ::OffsetViewportOrgEx(dc, -GetScrollOffset().x, -GetScrollOffset().y, nullptr);
-            PaintContent(dcHandle, clip, offset, target, true);
-            ::RestoreDC(dc, saved);
+            DrawOffscreen(dc, padding, [&](HDC surface) {
+                // The bars' strips are left as they were: the bars are painted there next.
+                const RichRect inner = LessScrollBars(this, padding, d, angle);
+                ::IntersectClipRect(surface, inner.left, inner.top, inner.right, inner.bottom);
+                ::OffsetViewportOrgEx(surface, -GetScrollOffset().x, -GetScrollOffset().y, nullptr);
+                PaintContent(surface, clip, offset, target, true);
+            });
         }
         PaintBorders(dcHandle, d);
         PaintScrollBars(dcHandle, clip, 0, target);
@@ -397,7 +420,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
             return;
         const bool mnemonic = (m_nReaderFlags & kRichRunMnemonic) != 0;
         const bool prefixOnly = (m_nReaderFlags & kRichRunPrefixOnly) != 0;
-        RichTextDcGuard guard(dc, d, angle, mnemonic, true);
+        RichTextDcGuard guard(dc, d, angle, mnemonic);
         const bool underlined = guard.Metrics().tmUnderlined != 0 || mnemonic;
         const bool hidden = prefixOnly;
         if (m_nKind == kRichItemWhiteSpace && !underlined) return;
@@ -432,7 +455,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
         }
         if (Visible(dc, strip)) {
             const bool mnemonic = (m_nReaderFlags & kRichRunMnemonic) != 0;
-            RichTextDcGuard guard(dc, d, angle, mnemonic, true);
+            RichTextDcGuard guard(dc, d, angle, mnemonic);
             const int ascent = guard.Metrics().tmAscent;
             const int type = d.m_nListStyleType;
             const COLORREF ink = ::GetTextColor(dc);

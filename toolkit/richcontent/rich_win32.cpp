@@ -50,12 +50,24 @@ RichLogFont RichFromLogFont(const LOGFONTW& lf) {
 }
 
 RichString (*g_pfnRichNormalFontFace)() = nullptr;
+bool (*g_pfnRichWindows2000OrLater)() = nullptr;
 
 HFONT GetDCFont(HDC dc) {
     static const HFONT stock = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     if (!dc) return stock;
-    if (HFONT current = static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT))) return current;
-    // Systems without the current-object query: swap the stock font in and back out.
+    // Only systems known to answer the current-object query (Windows 2000 on) are asked it; the
+    // entry is looked up by name once, so that loading the program does not depend on it.
+    if (g_pfnRichWindows2000OrLater && g_pfnRichWindows2000OrLater()) {
+        using CurrentObjectProc = HGDIOBJ(WINAPI*)(HDC, UINT);
+        static const CurrentObjectProc currentObject = [] {
+            HMODULE gdi = ::GetModuleHandleW(L"GDI32.DLL");
+            FARPROC entry = gdi ? ::GetProcAddress(gdi, "GetCurrentObject") : nullptr;
+            return reinterpret_cast<CurrentObjectProc>(reinterpret_cast<void (*)()>(entry));
+        }();
+        if (currentObject)
+            if (HFONT current = static_cast<HFONT>(currentObject(dc, OBJ_FONT))) return current;
+    }
+    // Elsewhere: swap the stock font in and back out.
     HFONT previous = static_cast<HFONT>(::SelectObject(dc, stock));
     if (previous) ::SelectObject(dc, previous);
     return previous ? previous : stock;

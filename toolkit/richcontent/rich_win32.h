@@ -16,6 +16,10 @@ RichLogFont RichFromLogFont(const LOGFONTW& lf);
 // The font selected into a device context; the stock DEFAULT_GUI_FONT without one.
 HFONT GetDCFont(HDC dc);
 
+// Whether the system is Windows 2000 or later, as the toolkit's paint-manager holder has it
+// (installed by the toolkit's GDI side); without it the system is taken to be older.
+extern bool (*g_pfnRichWindows2000OrLater)();
+
 // The face of the user-interface font as the toolkit's paint manager has it (installed by the
 // toolkit's GDI side); without it, or when it answers nothing, the system's menu font is taken.
 extern RichString (*g_pfnRichNormalFontFace)();

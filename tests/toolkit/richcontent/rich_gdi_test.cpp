@@ -1,6 +1,7 @@
-// The GDI side of font descriptions: the font made matches its description, the cache keeps one
-// font per description and frees them, the device-context guards restore what they changed.
+// The GDI side of font descriptions: the font made matches its description, the font of a device
+// context is read as the system allows, the device-context guards restore what they changed.
 #include "toolkit/richcontent/rich_gdi.h"
+#include "emf_font_records.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/paint/paint_manager.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -97,30 +99,41 @@ TEST(RichGdiFont, ReadsFontsAndDeviceContexts) {
     EXPECT_EQ(cleared.CreateFont(0, false), nullptr);
 }
 
-TEST(RichGdiFont, TheCacheKeepsOneFontPerDescriptionAndFreesThem) {
-    const DWORD before = GdiObjects();
-    HFONT fonts[3];
-    {
-        CExtRichFontCache cache;
-        fonts[0] = cache.Get(Font(u"Tahoma", -13));
-        fonts[1] = cache.Get(Font(u"Tahoma", -13));
-        fonts[2] = cache.Get(Font(u"Tahoma", -13), 90);
-        HFONT bold = cache.Get(Font(u"Tahoma", -13, 700));
-        EXPECT_EQ(fonts[0], fonts[1]);
-        EXPECT_NE(fonts[0], fonts[2]);  // another angle is another font
-        EXPECT_NE(fonts[0], bold);
-        EXPECT_EQ(Read(fonts[2]).lfEscapement, 2700);
-        EXPECT_EQ(cache.GetCount(), 3u);
-        EXPECT_EQ(cache.Get(CExtRichFontDescription()), nullptr);
-        EXPECT_EQ(cache.GetCount(), 3u);
-        for (int i = 0; i < 50; ++i) cache.Get(Font(u"Tahoma", -13));
-        EXPECT_EQ(cache.GetCount(), 3u);
+// On Windows 2000 or later the font is asked of the device context; on older systems the stock
+// font is selected in and the context's own font back out, two selections a recording context
+// keeps. Either way the answer is the context's font.
+TEST(RichGdiFont, DcFontIsReadAsTheSystemAllows) {
+    using namespace extpaint;
+    struct Case {
+        const char* system;
+        std::uint16_t flags;
+        int selections;
+    } cases[] = {
+        {"Windows 2000", OsIsNT | OsIsWin2000 | OsNTAbove3 | OsNT5OrLater, 0},
+        {"Windows 7", OsIsNT | OsNTAbove3 | OsNT5OrLater | OsLaterThan2000 | OsNT6OrLater | OsIsWin7, 0},
+        {"Windows NT 4", OsIsNT | OsIsNT4 | OsNTAbove3, 2},
+        {"Windows 98", OsIs9x | OsIsWin98 | Os9xLaterThan95, 2},
+    };
+    auto& facts = g_PaintManagerHolder.m_facts;
+    const auto saved = facts.osFlags;
+    HFONT font = static_cast<HFONT>(Font(u"Tahoma", -19).CreateFont(0, false));
+    for (const Case& c : cases) {
+        facts.osFlags = c.flags;
+        HDC recording = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(recording, nullptr);
+        ::SelectObject(recording, font);
+        EXPECT_EQ(GetDCFont(recording), font) << c.system;
+        EXPECT_EQ(::GetCurrentObject(recording, OBJ_FONT), font) << c.system;
+        HENHMETAFILE metafile = ::CloseEnhMetaFile(recording);
+        EXPECT_EQ(richtest::ReadFontRecords(metafile).selections, 1 + c.selections) << c.system;
+        ::DeleteEnhMetaFile(metafile);
     }
-    EXPECT_EQ(::GetObjectType(fonts[0]), 0u);  // deleted with the cache
-    EXPECT_EQ(::GetObjectType(fonts[2]), 0u);
-    EXPECT_EQ(GdiObjects(), before);
+    facts.osFlags = saved;
+    ::DeleteObject(font);
 }
 
+// The guard makes the run's font, selects it, and at its end selects the context's font back and
+// deletes the one it made.
 TEST(RichGdiGuard, TextGuardAppliesTheStyleAndRestoresEverything) {
     MemoryDc dc;
     ::SetBkMode(dc, OPAQUE);

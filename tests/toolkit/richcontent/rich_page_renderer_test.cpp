@@ -24,6 +24,7 @@
 #include "framework/image.h"
 #include "framework/pageview.h"
 #include "framework/webbrowser.h"
+#include "emf_font_records.h"
 #include "gui_harness.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
@@ -83,6 +84,34 @@ struct Installed {
     RichInstallPageRenderer();
   }
 } g_installed;
+
+// The selected text is drawn again in each run's own font, made for the run and deleted after
+// it: a recording device context shows the selection's texts and as many fonts deleted as made.
+TEST(RichPageRenderer, TheSelectionDeletesTheFontsItMakes) {
+  CExtRichPageRenderer renderer;
+  renderer.SetPage(L"<html><body><p>Seat <b>one</b> wins <i>the</i> pot</p></body></html>", L"");
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  renderer.Layout(dc, 300);
+  auto record = [&] {
+    HDC recording = ::CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    renderer.Paint(recording, RECT{0, 0, 300, 200}, POINT{0, 0});
+    HENHMETAFILE metafile = ::CloseEnhMetaFile(recording);
+    const richtest::EmfFontRecords records = richtest::ReadFontRecords(metafile);
+    ::DeleteEnhMetaFile(metafile);
+    return records;
+  };
+  const richtest::EmfFontRecords plain = record();
+  renderer.SetSelection(0, renderer.TextLength());
+  const richtest::EmfFontRecords selected = record();
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+  EXPECT_GT(plain.texts, 0);
+  EXPECT_GE(selected.texts, 2 * plain.texts) << "the selected runs drawn again";
+  EXPECT_GT(selected.made, plain.made);
+  EXPECT_EQ(plain.deleted, plain.made);
+  EXPECT_EQ(selected.deleted, selected.made);
+}
 
 class RichPage : public testing::Test {
  protected:

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "emf_font_records.h"
 #include "tahoma_canvas.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_layout.h"
@@ -130,6 +131,34 @@ TEST(RichPaint, ScrollingOverflowIsClipped) {
   EXPECT_EQ(box->GetScrollBarModeV(), 2);
   EXPECT_EQ(canvas.At(o.left + 10, o.top + 10), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(o.left + 10, o.bottom + 10), kWhite);
+}
+
+// A box that clips its content paints it through a surface of its own: text without a colour of
+// its own keeps the device context's, and a box far larger than any surface that could be made
+// still shows the part in view.
+TEST(RichPaint, ClippingBoxesPaintTheirContentAsOnTheDeviceContext) {
+  const COLORREF green = RGB(0, 128, 0);
+  struct Case {
+    const char* what;
+    const char16_t* html;
+  } cases[] = {
+      {"text in the context's colour",
+       u"<div id=o style='display:block;width:150px;height:40px;overflow:hidden'>Green text</div>"},
+      {"a box of 32000 by 32000",
+       u"<div id=o style='display:block;width:32000px;height:32000px;overflow:hidden'>"
+       u"<div style='display:block;width:100px;height:100px;background-color:#008000'></div></div>"},
+  };
+  for (const Case& c : cases) {
+    PaintCanvas canvas(200, 120);
+    ::SetTextColor(canvas.Hdc(), green);
+    Page page;
+    page.Paint(canvas, c.html, 200);
+    const RichRect o = page.Box(u"o");
+    int inGreen = 0;
+    for (int y = std::max(0, o.top); y < std::min(canvas.height(), o.bottom); ++y)
+      for (int x = std::max(0, o.left); x < std::min(canvas.width(), o.right); ++x) inGreen += canvas.At(x, y) == green;
+    EXPECT_GT(inGreen, 20) << c.what;
+  }
 }
 
 // Run text is drawn inside the run's laid-out rectangle in the style's colour.
@@ -313,10 +342,10 @@ DWORD GdiObjects() { return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJEC
 
 }  // namespace
 
-// Runs of a few styles, mixed word by word, share one font per style: each run's ink stays inside
-// its own rectangle (a run drawn in its neighbour's font would overflow it), painting again makes
-// no new GDI object, and the device context has its own font back afterwards.
-TEST(RichPaint, RunsShareAFontPerStyleAndTheCallersFontComesBack) {
+// Runs of a few styles, mixed word by word, each drawn in its own font: each run's ink stays
+// inside its own rectangle (a run drawn in its neighbour's font would overflow it), painting again
+// makes no new GDI object, and the device context has its own font back afterwards.
+TEST(RichPaint, RunsPaintInTheirOwnFontsAndTheCallersFontComesBack) {
   std::u16string html = u"<p style='display:block'>";
   for (int i = 0; i < 12; ++i)
     html += u"<b>WWWW</b> iiii <font size=5>MMM</font> <font face=Arial>wwww</font> ";
@@ -324,7 +353,7 @@ TEST(RichPaint, RunsShareAFontPerStyleAndTheCallersFontComesBack) {
   PaintCanvas canvas(260, 400);
   Page page;
   page.Paint(canvas, html.c_str(), 260);
-  canvas.Save(L"rich_paint_shared_fonts");
+  canvas.Save(L"rich_paint_run_fonts");
   int runs = 0, inkInRuns = 0;
   for (CExtRichContentItem* item = page.doc.GetRoot(); item; item = item->GetNextItem()) {
     if (item->m_nKind != kRichItemText) continue;
@@ -344,4 +373,26 @@ TEST(RichPaint, RunsShareAFontPerStyleAndTheCallersFontComesBack) {
   EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), own);
   ::SelectObject(dc, before);
   ::DeleteObject(own);
+}
+
+// Every font a paint makes, for the runs (white space included) and for a list marker, is
+// deleted by it: a recording device context shows as many fonts deleted as made.
+TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
+  PaintCanvas canvas(260, 200);
+  Page page;
+  page.doc.ParseHtml(u"<p style='display:block'><b>bold</b> plain <font size=5>large</font></p>"
+                     u"<ul style='display:block;margin-left:30px'>"
+                     u"<li style='display:list-item;list-style-type:square'>item</li></ul>",
+                     false);
+  page.doc.Layout(canvas.Hdc(), RichRect{0, 0, 260, 200});
+  HDC recording = ::CreateEnhMetaFileW(canvas.Hdc(), nullptr, nullptr, nullptr);
+  ASSERT_NE(recording, nullptr);
+  page.doc.Paint(recording, RichRect{0, 0, 260, 200});
+  HENHMETAFILE metafile = ::CloseEnhMetaFile(recording);
+  const richtest::EmfFontRecords records = richtest::ReadFontRecords(metafile);
+  ::DeleteEnhMetaFile(metafile);
+  // bold, plain, large, item and the square marker (an opaque fill is a text output too)
+  EXPECT_EQ(records.texts, 5);
+  EXPECT_GE(records.made, 5);  // a font for each, and for the spaces between the words
+  EXPECT_EQ(records.deleted, records.made);
 }
