@@ -82,8 +82,9 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
     }
     // 4.3
     if (menu->ItemCount() > 0 && OffersBarsMenu(bar)) menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
-    // 4.4 The frame whose bars are listed: also that of a bar without a dock site of its own.
-    CFrameWnd* frame = bar->GetDockSiteFrame();
+    // 4.4 Only a bar with a dock site of its own lists that frame's bars; a bar placed on another
+    // bar offers just its hidden buttons.
+    CFrameWnd* frame = bar->m_pDockSite;
     if (OffersBarsMenu(bar) && frame != nullptr) {
       const CString caption = ResourceText(kStringShowHidePanels, L"&Show/hide panels");
       CExtControlBar::POPUP_MENU_EVENT_DATA extra(CExtControlBar::POPUP_MENU_EVENT_DATA::ToolButtonMenuEx, menu, bar,

@@ -255,10 +255,11 @@ int LayoutRow(std::vector<Item>& items, int available, bool horz, bool floating,
       RunningAlong(running, horz) = End(item.placed, horz);
     } else {
       // Wrapping is visual only: the bar starts the next visual line of the same array row. A bar
-      // alone on its line has no line to leave; it stays at the line's start and is clipped below.
+      // alone on its line has no line to leave; it stays at the line's start and is clipped below,
+      // but still counts as a wrap, so a drag along the row treats the row as wrapped.
       wasTight = wrappedOrFailed = true;
+      ++rows;
       if (i > rowStart) {
-        ++rows;
         EqualizeRowThickness(horz, items, rowStart, i - 1);
         FinishRow(thickness, result, running, horz);
         rowStart = i;

@@ -75,8 +75,9 @@ void PullTowardPreferred(bool horz, std::vector<Item>& items, int index, int lim
 void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit);
 
 // Lays out one array row: fills every item's `placed`, moves `running` and `result` (the last
-// visual row is finished too). `available` is the row's length. Returns the number of visual
-// rows; `tight` tells whether the row wrapped or had to be compressed.
+// visual row is finished too). `available` is the row's length. Returns 1 plus the number of
+// bars that did not fit where they stood (each starts a visual row, except a first bar, which
+// stays on its line); `tight` tells whether the row wrapped or had to be compressed.
 int LayoutRow(std::vector<Item>& items, int available, bool horz, bool floating, Point& running, Size& result,
               bool* tight);
 

@@ -110,32 +110,48 @@ TEST_F(ChevronTest, ItsTipTellsWhereTheButtonsAre) {
   ::free(info.lpszText);
 }
 
-// A bar placed on another bar has no dock site of its own, yet lives in a frame: its chevron
-// lists the bars of that frame.
-TEST_F(ChevronTest, ABarOnAnotherBarListsTheBarsOfItsFrame) {
-  tbtest::SizedBar inner;
-  ASSERT_TRUE(inner.Create(L"Inner", bar, 0xE861, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
-  ASSERT_EQ(inner.m_pDockSite, nullptr);
-  ASSERT_FALSE(inner.IsHosted());
-  const UINT ids[] = {0x8101};
-  ASSERT_TRUE(inner.SetButtons(ids, 1));
-  inner.SetBarStyle(inner.GetBarStyle() | CBRS_ORIENT_HORZ);
-  inner.SetWindowPos(nullptr, 0, 0, 200, 24, SWP_NOZORDER | SWP_NOACTIVATE);
-  inner.ArrangeButtons();
-  CExtBarContentExpandButton* innerChevron = inner.GetContentExpandButton();
-  ASSERT_NE(innerChevron, nullptr);
-  ASSERT_EQ(innerChevron->GetHiddenCount(), 0);
-  innerChevron->OnTrackPopup(CRect(innerChevron->GetRect()).CenterPoint(), false, false);
-  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
-  CExtPopupMenuWnd* menu = OpenMenu();
-  ASSERT_EQ(menu->ItemCount(), 1);
-  EXPECT_EQ(menu->ItemText(0), L"&Show/hide panels");
-  ASSERT_NE(menu->ItemSubmenu(0), nullptr);
-  EXPECT_GE(menu->ItemSubmenu(0)->ItemCount(), 1) << "the frame's titled bar is listed";
-  CExtPopupMenuWnd::DismissTrackedMenus();
-  gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000);
-  inner.RemoveAllButtons();
-  inner.DestroyWindow();
+// A bar placed on another bar has no dock site of its own: its chevron offers only its hidden
+// buttons, never the frame's bars (and no menu at all while every button fits).
+TEST_F(ChevronTest, ABarOnAnotherBarOffersOnlyItsHiddenButtons) {
+  struct Case {
+    const char* name;
+    int width;
+    bool anyHidden;
+  };
+  const Case cases[] = {{"every button fits", 200, false}, {"a button hidden", 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tbtest::SizedBar inner;
+    ASSERT_TRUE(inner.Create(L"Inner", bar, 0xE861, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    ASSERT_EQ(inner.m_pDockSite, nullptr);
+    ASSERT_NE(inner.GetDockSiteFrame(), nullptr) << "yet it lives in a frame";
+    ASSERT_FALSE(inner.IsHosted());
+    const UINT ids[] = {0x8101, 0x8102};
+    ASSERT_TRUE(inner.SetButtons(ids, 2));
+    inner.SetBarStyle(inner.GetBarStyle() | CBRS_ORIENT_HORZ);
+    inner.SetWindowPos(nullptr, 0, 0, c.width, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    inner.ArrangeButtons();
+    CExtBarContentExpandButton* innerChevron = inner.GetContentExpandButton();
+    ASSERT_NE(innerChevron, nullptr);
+    ASSERT_EQ(innerChevron->GetHiddenCount() > 0, c.anyHidden);
+    innerChevron->OnTrackPopup(CRect(innerChevron->GetRect()).CenterPoint(), false, false);
+    if (c.anyHidden) {
+      ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+      CExtPopupMenuWnd* menu = OpenMenu();
+      EXPECT_GE(menu->FindItemByCommand(0x8102), 0);
+      for (int i = 0; i < menu->ItemCount(); ++i) {
+        EXPECT_NE(menu->ItemText(i), L"&Show/hide panels") << i;
+        EXPECT_EQ(menu->ItemSubmenu(i), nullptr) << i;
+      }
+    } else {
+      gui::Pump(100);
+      EXPECT_EQ(OpenMenu(), nullptr);
+    }
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000);
+    inner.RemoveAllButtons();
+    inner.DestroyWindow();
+  }
 }
 
 // A tool bar in a window that is not a frame.

@@ -108,14 +108,17 @@ TEST(OuterRow, MinimumsThatDoNotFitWrapVisually) {
   EXPECT_EQ(laid.result.cy, 2 * kThick - 1);
   EXPECT_EQ(Extents(items), (std::vector<int>{100, 80, 60}));
 
-  // A first bar longer than the row even at its minimum has no line before it to leave: one
-  // visual row, the bar at the line's start (not where its window lies) clipped to its minimum.
+  // A first bar longer than the row even at its minimum has no line before it to leave: it stays
+  // on the first line, at the line's start (not where its window lies), clipped to its minimum, and
+  // its failed fit counts as a wrap.
   std::vector<Item> alone{Tool(300, 250, 30)};
   const Laid one = Lay(alone, 200);
-  EXPECT_EQ(one.rows, 1);
+  EXPECT_EQ(one.rows, 2);
   EXPECT_TRUE(one.tight);
   EXPECT_EQ(Starts(alone), (std::vector<int>{0}));
   EXPECT_EQ(Extents(alone), (std::vector<int>{250}));
+  EXPECT_EQ(alone[0].placed.top, 0);
+  EXPECT_EQ(one.result.cy, kThick - 1) << "one line's thickness";
 }
 
 TEST(OuterRow, PlacementTable) {
