@@ -22,6 +22,10 @@ bool Windows2000OrLater() { return g_PaintManagerHolder.HasOs(extpaint::OsNT5OrL
 
 const bool g_systemVersionInstalled = (g_pfnRichWindows2000OrLater = &Windows2000OrLater, true);
 
+int HolderDpi(bool horizontal) { return horizontal ? g_PaintManagerHolder.DpiX() : g_PaintManagerHolder.DpiY(); }
+
+const bool g_screenDpiInstalled = (g_pfnRichScreenDpi = &HolderDpi, true);
+
 }  // namespace
 
 // ---- font descriptions on GDI ----

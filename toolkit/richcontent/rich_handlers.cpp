@@ -276,13 +276,13 @@ HandlerMap LoadMap(const RichStyleHandlerEntry* table, std::size_t count) {
     return map;
 }
 
-HandlerMap& AttributeMap() {
-    static HandlerMap map = LoadMap(g_HtmlAttributeHandlers, g_HtmlAttributeHandlerCount);
+const HandlerMap& AttributeMap() {
+    static const HandlerMap map = LoadMap(g_HtmlAttributeHandlers, g_HtmlAttributeHandlerCount);
     return map;
 }
 
-HandlerMap& PropertyMap() {
-    static HandlerMap map = LoadMap(g_CssPropertyHandlers, g_CssPropertyHandlerCount);
+const HandlerMap& PropertyMap() {
+    static const HandlerMap map = LoadMap(g_CssPropertyHandlers, g_CssPropertyHandlerCount);
     return map;
 }
 
@@ -322,14 +322,3 @@ const std::size_t g_HtmlAttributeHandlerCount = sizeof g_HtmlAttributeHandlers /
 
 RichStyleHandler RichFindHtmlAttributeHandler(const RichString& name) { return Find(AttributeMap(), name); }
 RichStyleHandler RichFindCssPropertyHandler(const RichString& name) { return Find(PropertyMap(), name); }
-
-void RichSetCssPropertyHandler(const RichString& name, RichStyleHandler handler) {
-    const RichString key = rich::Lower(name);
-    if (handler) {
-        PropertyMap()[key] = handler;
-        return;
-    }
-    PropertyMap().erase(key);
-    for (std::size_t i = 0; i < g_CssPropertyHandlerCount; ++i)
-        if (key == g_CssPropertyHandlers[i].name) PropertyMap()[key] = g_CssPropertyHandlers[i].handler;
-}

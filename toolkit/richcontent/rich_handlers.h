@@ -29,6 +29,3 @@ extern const std::size_t g_CssPropertyHandlerCount;
 // Handlers by lower-case name, null when there is none.
 RichStyleHandler RichFindHtmlAttributeHandler(const RichString& name);
 RichStyleHandler RichFindCssPropertyHandler(const RichString& name);
-// Adds or replaces a property handler, for properties of an embedding program's own; a null
-// handler puts the built-in one back (or removes the name when it has none).
-void RichSetCssPropertyHandler(const RichString& name, RichStyleHandler handler);

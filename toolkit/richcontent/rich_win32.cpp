@@ -51,6 +51,7 @@ RichLogFont RichFromLogFont(const LOGFONTW& lf) {
 
 RichString (*g_pfnRichNormalFontFace)() = nullptr;
 bool (*g_pfnRichWindows2000OrLater)() = nullptr;
+int (*g_pfnRichScreenDpi)(bool horizontal) = nullptr;
 
 HFONT GetDCFont(HDC dc) {
     static const HFONT stock = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
@@ -79,12 +80,14 @@ namespace {
 
 class CGdiPlatform final : public CExtRichPlatform {
 public:
-    // Read once, as the paint-manager holder does.
+    // Asked of the holder at each call; without one the screen is read once.
     int DpiX() const override {
+        if (g_pfnRichScreenDpi) return g_pfnRichScreenDpi(true);
         static const int dpi = ScreenCaps(LOGPIXELSX);
         return dpi;
     }
     int DpiY() const override {
+        if (g_pfnRichScreenDpi) return g_pfnRichScreenDpi(false);
         static const int dpi = ScreenCaps(LOGPIXELSY);
         return dpi;
     }

@@ -20,6 +20,11 @@ HFONT GetDCFont(HDC dc);
 // (installed by the toolkit's GDI side); without it the system is taken to be older.
 extern bool (*g_pfnRichWindows2000OrLater)();
 
+// The screen's dots per inch along x (horizontal) or along y, as the toolkit's paint-manager
+// holder has them at the moment (installed by the toolkit's GDI side); without it the screen's
+// own resolution is taken.
+extern int (*g_pfnRichScreenDpi)(bool horizontal);
+
 // The face of the user-interface font as the toolkit's paint manager has it (installed by the
 // toolkit's GDI side); without it, or when it answers nothing, the system's menu font is taken.
 extern RichString (*g_pfnRichNormalFontFace)();

@@ -2,7 +2,6 @@
 // style attributes, state matching and which declaration wins for an element.
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
-#include "toolkit/richcontent/rich_handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,31 +9,6 @@ using richtest::DocumentBuilder;
 using richtest::Utf8;
 
 namespace {
-
-// Property handlers for the test: "color" and "margin-left" through the engine's own grammars.
-void TestColor(CExtRichContentItem* item, CExtRichContentItem* declaration, CExtRichStyleRule& rule,
-               const CExtRichStyleDescription&) {
-    if (declaration->m_listAttributes.GetCount() != 1) return;
-    const RichColor c = item->GetLayout()->ParseColor(declaration->m_listAttributes.GetHead()->m_strValue, kRichColorNone);
-    if (c != kRichColorNone) rule.m_clrText = c;
-}
-void TestMarginLeft(CExtRichContentItem* item, CExtRichContentItem* declaration, CExtRichStyleRule& rule,
-                    const CExtRichStyleDescription& parent) {
-    if (declaration->m_listAttributes.GetCount() == 1)
-        item->ParseMargin(rule, parent, declaration->m_listAttributes.GetHead()->m_strValue, true, false, false, false);
-}
-
-class RichCascade : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        RichSetCssPropertyHandler(u"color", TestColor);
-        RichSetCssPropertyHandler(u"margin-left", TestMarginLeft);
-    }
-    static void TearDownTestSuite() {
-        RichSetCssPropertyHandler(u"color", nullptr);
-        RichSetCssPropertyHandler(u"margin-left", nullptr);
-    }
-};
 
 std::string Declarations(CExtRichContentItem* holder) {
     std::string out;
@@ -50,7 +24,7 @@ std::string Declarations(CExtRichContentItem* holder) {
     return out;
 }
 
-TEST_F(RichCascade, StyleSheetTextIntoRuleHolders) {
+TEST(RichCascade, StyleSheetTextIntoRuleHolders) {
     CExtRichContentLayout css(u"/* head */ P { color: red } p{margin-left:2px;color:blue}\n"
                               u"h1 , H2 { color : #00f }  .X { color: green } x { margin-left: 3px }\n"
                               u"div p { color: red } #main { color: red } a:hover { color: red }\n"
@@ -98,7 +72,7 @@ TEST_F(RichCascade, StyleSheetTextIntoRuleHolders) {
 
 // Comments end at the first "*/" after their "/*", wherever they stand; one that never closes
 // takes the rest of the sheet with it.
-TEST_F(RichCascade, CommentsInStyleSheets) {
+TEST(RichCascade, CommentsInStyleSheets) {
     struct Case {
         const char16_t* css;
         const char* p;
@@ -120,7 +94,7 @@ TEST_F(RichCascade, CommentsInStyleSheets) {
     }
 }
 
-TEST_F(RichCascade, Selectors) {
+TEST(RichCascade, Selectors) {
     struct Case {
         const char16_t* selector;
         bool accepted;
@@ -183,7 +157,7 @@ struct Page : DocumentBuilder {
     }
 };
 
-TEST_F(RichCascade, WinningDeclarations) {
+TEST(RichCascade, WinningDeclarations) {
     const RichColor red = RichRgb(255, 0, 0), green = RichRgb(0, 128, 0), blue = RichRgb(0, 0, 255),
                     black = RichRgb(0, 0, 0), yellow = RichRgb(255, 255, 0);
     struct Case {
@@ -216,7 +190,7 @@ TEST_F(RichCascade, WinningDeclarations) {
 
 // Every rule set of a selector adds its own style attribute to the one holder, in order, each
 // with its declarations; the last colour wins and a declaration in between still applies.
-TEST_F(RichCascade, ManyRuleSetsOfOneSelector) {
+TEST(RichCascade, ManyRuleSetsOfOneSelector) {
     RichString sheet;
     for (int i = 0; i < 300; ++i) sheet += i == 150 ? u"p { margin-left: 7px }\n" : u"p { color: red }\n";
     sheet += u"p { color: blue }";
@@ -235,7 +209,7 @@ TEST_F(RichCascade, ManyRuleSetsOfOneSelector) {
     EXPECT_EQ(page.p1->GetStyle().m_rcMargin.left, 7);
 }
 
-TEST_F(RichCascade, StateRulesFollowTheItemsStates) {
+TEST(RichCascade, StateRulesFollowTheItemsStates) {
     Page page(u"a:hover { color: red } a:hover:focus { color: blue } a:active { margin-left: 4px }");
     page.Compute();
     EXPECT_EQ(page.a->GetStyle().m_clrText, kRichColorNone);
@@ -251,7 +225,7 @@ TEST_F(RichCascade, StateRulesFollowTheItemsStates) {
     EXPECT_EQ(page.a->GetStyle().m_rcMargin.left, 0);
 }
 
-TEST_F(RichCascade, InlineStyleBeatsAttributesWhichBeatTheStyleSheet) {
+TEST(RichCascade, InlineStyleBeatsAttributesWhichBeatTheStyleSheet) {
     Page page(u"p { color: red; margin-left: 5px } .note { color: green }");
     CExtRichContentItem* style = page.p2->AddAttribute(u"style", u"color: blue; margin-left: 1em");
     ASSERT_TRUE(style->ParseStyleAttribute());
@@ -269,7 +243,7 @@ TEST_F(RichCascade, InlineStyleBeatsAttributesWhichBeatTheStyleSheet) {
     EXPECT_EQ(page.doc.FindById(u"FIRST"), page.p1);
 }
 
-TEST_F(RichCascade, TheDefaultStyleSheetComesFirst) {
+TEST(RichCascade, TheDefaultStyleSheetComesFirst) {
     auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
     keeper->Parse(u"p { color: red; margin-left: 7px } a { color: green }", kRichTextCss);
     RichGlobalContainer().Add(keeper, true);
@@ -293,7 +267,7 @@ TEST_F(RichCascade, TheDefaultStyleSheetComesFirst) {
     EXPECT_FALSE(doc.AttachStyleSheet(u"missing", true, true));
 }
 
-TEST_F(RichCascade, StyleAttributeDeclarations) {
+TEST(RichCascade, StyleAttributeDeclarations) {
     struct Case {
         const char16_t* value;
         bool ok;
@@ -321,7 +295,7 @@ TEST_F(RichCascade, StyleAttributeDeclarations) {
     }
 }
 
-TEST_F(RichCascade, TagTextIntoNameAndAttributes) {
+TEST(RichCascade, TagTextIntoNameAndAttributes) {
     struct Case {
         const char16_t* tag;
         bool ok;

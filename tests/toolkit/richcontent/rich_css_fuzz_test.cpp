@@ -3,17 +3,19 @@
 // (the sanitizer build checks). OV_FUZZ_ROUNDS makes longer runs by hand.
 #include "tests/support/mutation_fuzzer.h"
 #include "tests/toolkit/richcontent/rich_test_support.h"
-#include "toolkit/richcontent/rich_handlers.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 namespace {
 
 using richtest::DocumentBuilder;
 
-// Every token of every declaration goes through the grammars and the value parsers.
-void FuzzProperty(CExtRichContentItem* item, CExtRichContentItem* declaration, CExtRichStyleRule& rule,
-                  const CExtRichStyleDescription& parent) {
+// Every token of a declaration goes through the grammars and the value parsers.
+void FeedTokens(CExtRichContentItem* item, CExtRichContentItem* declaration, CExtRichStyleRule& rule,
+                const CExtRichStyleDescription& parent) {
     CExtRichContentLayout* doc = item->GetLayout();
     int index = 0;
     const int count = static_cast<int>(declaration->m_listAttributes.GetCount());
@@ -39,10 +41,36 @@ void FuzzProperty(CExtRichContentItem* item, CExtRichContentItem* declaration, C
     }
 }
 
+// The declarations of an item's style attributes (an element's, or a rule holder's).
+void FeedDeclarations(CExtRichContentItem* item, const CExtRichStyleDescription& parent) {
+    if (!item) return;
+    CExtRichStyleRule rule;
+    for (CExtRichContentItem* style : item->m_listAttributes)
+        for (CExtRichContentItem* declaration : style->m_listAttributes)
+            if (declaration->m_nKind == kRichItemDeclaration) FeedTokens(item, declaration, rule, parent);
+}
+
+// What the cascade reached: each element's own declarations and those of the holders its tag
+// name and class names find in each style sheet, state holders included, each holder once.
+void FeedReachedDeclarations(const std::vector<CExtRichContentItem*>& elements,
+                             const std::vector<CExtRichContentLayout*>& sheets) {
+    std::set<CExtRichContentItem*> fed;
+    for (CExtRichContentItem* e : elements) {
+        const CExtRichStyleDescription& parent = e->m_pParent ? e->m_pParent->ReadStyle() : e->ReadStyle();
+        FeedDeclarations(e, parent);
+        std::vector<RichString> keys = e->GetClassNames();
+        keys.push_back(e->GetTagName());
+        for (CExtRichContentLayout* sheet : sheets)
+            for (const RichString& key : keys) {
+                CExtRichContentItem* holder = sheet->FindRuleHolder(key);
+                if (!holder || !fed.insert(holder).second) continue;
+                FeedDeclarations(holder, parent);
+                for (CExtRichContentItem* state : holder->GetStateHolders()) FeedDeclarations(state, parent);
+            }
+    }
+}
+
 TEST(RichCssFuzz, StyleSheetsAndDeclarationsTakeAnyInput) {
-    RichSetCssPropertyHandler(u"x", FuzzProperty);
-    RichSetCssPropertyHandler(u"color", FuzzProperty);
-    RichSetCssPropertyHandler(u"content", FuzzProperty);
     std::vector<std::string> seeds = {
         "p { color: red; x: 1px solid #f80 } .a, h1:hover:focus { x: rgb(1%, 2, 3) }",
         "/* c */ a:first-line { content: \"(\" attr(title) \")\" } <!-- b { x: hsl(120, 100%, 50%) } -->",
@@ -77,13 +105,11 @@ TEST(RichCssFuzz, StyleSheetsAndDeclarationsTakeAnyInput) {
         CExtRichStyleDescription start;
         start.m_font.m_lf.lfHeight = -13;
         d.root->RefreshStyle(nullptr, start, true, true);
+        FeedReachedDeclarations({d.root, p, a, tag}, {&d.doc, &css});
         a->MatchStateRule(a->m_states);
         d.doc.ParseColor(text, 0);
         d.doc.ParseLength(text, false, start, 0);
     });
-    RichSetCssPropertyHandler(u"x", nullptr);
-    RichSetCssPropertyHandler(u"color", nullptr);
-    RichSetCssPropertyHandler(u"content", nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -237,6 +238,31 @@ TEST(RichGdiPlatform, SystemFontNamesTakeThePaintManagersNormalFace) {
 
     normal.DeleteObject();
     ASSERT_TRUE(normal.CreateFontIndirect(&saved));
+}
+
+// Lengths in physical units take the resolution the paint-manager holder has at the moment of the
+// conversion: the horizontal one for horizontal lengths, the vertical one otherwise.
+TEST(RichGdiPlatform, PhysicalLengthsFollowTheHoldersResolution) {
+    auto& facts = g_PaintManagerHolder.m_facts;
+    const auto savedX = facts.dpiX, savedY = facts.dpiY;
+    struct Length {
+        const char16_t* text;
+        int perInch;  // how many of the length make an inch
+    } lengths[] = {{u"1in", 1}, {u"0.5in", 2}, {u"2.54cm", 1}, {u"25.4mm", 1}, {u"12pt", 6}, {u"1pc", 6}};
+    CExtRichContentLayout doc;
+    const CExtRichStyleDescription parent;
+    for (const auto [dpiX, dpiY] : {std::pair{144, 120}, std::pair{120, 192}, std::pair{96, 96}}) {
+        facts.dpiX = dpiX;
+        facts.dpiY = dpiY;
+        for (const Length& l : lengths) {
+            const std::string what = std::string(l.text, l.text + std::char_traits<char16_t>::length(l.text)) +
+                                     " at " + std::to_string(dpiX) + "x" + std::to_string(dpiY);
+            EXPECT_EQ(doc.ParseLength(l.text, true, parent, -1), dpiX / l.perInch) << what;
+            EXPECT_EQ(doc.ParseLength(l.text, false, parent, -1), dpiY / l.perInch) << what;
+        }
+    }
+    facts.dpiX = savedX;
+    facts.dpiY = savedY;
 }
 
 }  // namespace

@@ -321,14 +321,6 @@ TEST(RichPropertyHandlers, TablesHaveOneHandlerPerName) {
     }
     EXPECT_EQ(RichFindHtmlAttributeHandler(u"style"), nullptr);
     EXPECT_EQ(RichFindHtmlAttributeHandler(u"href"), nullptr);
-
-    // A program's own handler replaces a built-in one until it is taken away again.
-    const RichStyleHandler color = RichFindCssPropertyHandler(u"color");
-    RichSetCssPropertyHandler(u"Color", [](CExtRichContentItem*, CExtRichContentItem*, CExtRichStyleRule& r,
-                                           const CExtRichStyleDescription&) { r.m_clrText = 1; });
-    EXPECT_NE(RichFindCssPropertyHandler(u"color"), color);
-    RichSetCssPropertyHandler(u"color", nullptr);
-    EXPECT_EQ(RichFindCssPropertyHandler(u"color"), color);
 }
 
 struct AttributeCase {
