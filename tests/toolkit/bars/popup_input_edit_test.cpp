@@ -261,6 +261,36 @@ TEST_F(EditTest, ASubmenuEditItemOpensUnlessItsEditShows) {
   }
 }
 
+// A menu window destroyed by another road than the menu's own DestroyWindow takes its edits
+// with it (they delete themselves): the items must not keep pointers to them, which the menu's
+// DestroyWindow would then use.
+TEST_F(EditTest, AMenuWindowDestroyedDirectlyForgetsItsEdits) {
+  CExtPopupMenuWnd* menu = NewEditMenu();
+  const int index = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
+  CExtPopupMenuWnd* sub = menu->ItemSubmenu(index);
+  CString more = L"7";
+  ASSERT_TRUE(sub->SetItemInplaceEdit(0, &more, 50, nullptr, nullptr, nullptr, 0));
+  ASSERT_TRUE(Track(menu));
+  menu->SelectItem(index, true, true, false, false);
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(sub) && sub->IsAnimationDone(); }, 3000));
+  ASSERT_TRUE(sub->ActivateInplaceEdit(0));
+  ASSERT_NE(sub->ItemAt(0).InplaceEditWnd(), nullptr);
+  const HWND edit = sub->ItemAt(0).InplaceEditWnd()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(edit));
+  ASSERT_EQ(::GetParent(edit), sub->GetSafeHwnd());
+
+  ::DestroyWindow(sub->GetSafeHwnd());
+  ASSERT_TRUE(Alive(sub));
+  EXPECT_FALSE(::IsWindow(edit));
+  EXPECT_EQ(sub->ItemAt(0).InplaceEditWnd(), nullptr);
+  sub->DestroyWindow();
+  EXPECT_EQ(sub->ItemAt(0).InplaceEditWnd(), nullptr);
+  EXPECT_EQ(more, L"7");
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+  EXPECT_FALSE(Alive(menu));
+}
+
 TEST_F(EditTest, EscapeKeepsTheOldTextAndEnterCommitsAndCloses) {
   CExtPopupMenuWnd* menu = NewEditMenu();
   ASSERT_TRUE(Track(menu));

@@ -346,6 +346,51 @@ TEST_F(MouseTest, ASubMenuOfAStoreOnlyMenuOnlyStoresItsCommand) {
   EXPECT_TRUE(frame_->commands.empty());
 }
 
+// A menu that notes whether its shadow window is still there when it ends its tracking.
+class ShadowAtEndMenu : public CExtPopupMenuWnd {
+ public:
+  explicit ShadowAtEndMenu(int* shadowAtEnd) : shadowAtEnd_(shadowAtEnd) {}
+  void EndTracking(UINT commandId, HWND target) override {
+    if (*shadowAtEnd_ < 0) *shadowAtEnd_ = ::IsWindow(m_shadowWindow.GetSafeHwnd()) ? 1 : 0;
+    CExtPopupMenuWnd::EndTracking(commandId, target);
+  }
+  int* shadowAtEnd_;
+};
+
+// A chosen item takes the menu's shadow window away before the tracking ends unless the menu
+// fades out, whether or not the menu still asks for a shadow window: a fading menu's shadow goes
+// with its fade.
+TEST_F(MouseTest, AChosenItemTakesTheShadowWindowAlongUnlessTheMenuFadesOut) {
+  g_PaintManagerHolder.m_facts.layeredAlpha = true;  // shadow windows where the platform has them
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  struct Case {
+    const char* name;
+    UINT flags;
+    bool noShadowWindowAsked;  // the menu stops asking for its shadow window once shown
+    bool kept;
+  } const cases[] = {
+      {"not fading", 0, false, false},
+      {"fading", CExtPopupMenuWnd::kTrackFadeOut, false, true},
+      {"fading, no shadow window asked for", CExtPopupMenuWnd::kTrackFadeOut, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_->commands.clear();
+    int shadowAtEnd = -1;
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"}, 0x201, new ShadowAtEndMenu(&shadowAtEnd));
+    ASSERT_TRUE(Track(menu, c.flags, 300, 200));
+    ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindow(menu->m_shadowWindow.GetSafeHwnd()) != FALSE; }, 2000));
+    ASSERT_EQ(menu->IsFadeOutOn(), c.flags != 0);
+    if (c.noShadowWindowAsked) menu->m_dwTrackFlags |= CExtPopupMenuWnd::kTrackNoShadowWindow;
+    ASSERT_EQ(menu->UsesShadowWindow(), !c.noShadowWindowAsked);
+    Play(Click(Centre(ItemOnScreen(menu, 0))), 0);
+    EXPECT_EQ(shadowAtEnd, c.kept ? 1 : 0);
+    EXPECT_TRUE(gui::PumpUntil([&] { return !Alive(menu); }, 3000));
+    EXPECT_EQ(frame_->commands, std::vector<UINT>{0x201});
+    gui::Pump(50);
+  }
+}
+
 // ---- The fade-out ----
 
 std::vector<std::wstring>& Destroyed() {

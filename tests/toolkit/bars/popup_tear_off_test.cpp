@@ -5,6 +5,7 @@
 // the menus while the drag runs are the edge cases. The floating bar is captured.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "popup_input_support.h"
@@ -326,6 +327,64 @@ TEST_F(TearOffTest, ADestroyedBarWindowCancelsTheDrag) {
   EXPECT_FALSE(::IsWindow(bar->GetSafeHwnd()));
   EXPECT_EQ(TearOff::g_pTearOff, nullptr);
   gui::Pump(100);
+}
+
+// A drag left by an exception is no longer the active one: the hooks hand the next move to the
+// menu. The exception comes from a step of the drag's own loop (one from the owner's answer or
+// from a step run by a hook stops at the window procedure or the hook).
+struct ThrowingTearOff : TearOff {
+  using TearOff::TearOff;
+  bool OnDragMouseMove(POINT screen) override { return Hooked([&] { return TearOff::OnDragMouseMove(screen); }); }
+  bool OnDragButton(UINT message, POINT screen) override {
+    return Hooked([&] { return TearOff::OnDragButton(message, screen); });
+  }
+  bool OnDragKey(UINT key, UINT repeat, UINT flags) override {
+    return Hooked([&] { return TearOff::OnDragKey(key, repeat, flags); });
+  }
+  void DragStep() override {
+    TearOff::DragStep();
+    if (hooked == 0) throw std::runtime_error("drag step");
+  }
+  template <typename F>
+  bool Hooked(F&& f) {
+    ++hooked;
+    const bool taken = f();
+    --hooked;
+    return taken;
+  }
+  int hooked = 0;
+};
+
+TEST_F(TearOffTest, ADragLeftByAnExceptionIsNoLongerFedByTheHooks) {
+  ASSERT_TRUE(TrackMenu());
+  ::SetCursorPos(stripCentre.x, stripCentre.y);
+  gui::Pump(100);
+  // A move the drag eats leaves the loop waiting for the next message: a thread timer sends some.
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, nullptr);
+  bool thrown = false;
+  try {
+    ThrowingTearOff record(menu, &stripCentre);
+    record.Run();
+  } catch (const std::runtime_error&) {
+    thrown = true;
+  }
+  ::KillTimer(nullptr, timer);
+  ASSERT_TRUE(thrown);
+  ASSERT_GE(frame->stages.size(), 2u);
+  EXPECT_EQ(frame->stages.front(), TearOff::kStageCreate);
+  EXPECT_EQ(frame->stages.back(), TearOff::kStageDragging);
+  const size_t notified = frame->stages.size();
+  ::ReleaseCapture();
+  EXPECT_EQ(TearOff::g_pTearOff, nullptr);
+  ASSERT_TRUE(g_PopupMenuSite.HooksSet());
+  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  RECT item{};
+  menu->GetItemRect(1, &item, true);
+  menu->ClientToScreen(&item);
+  input_test::Play(input_test::MoveTo(input_test::Centre(item)), 100);
+  EXPECT_EQ(menu->CurrentItemIndex(), 1);
+  EXPECT_EQ(frame->stages.size(), notified) << "no step of the drag ran again";
+  EXPECT_TRUE(menu->IsWindowVisible());
 }
 
 // The watched frame still handles its show, size and float-position messages: the drag only

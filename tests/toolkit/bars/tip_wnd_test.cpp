@@ -447,7 +447,8 @@ TEST_F(TipTest, AnimatedShowEndsWithTheShadowWindow) {
 
 // A display that shows each window's own pixels (Wine's): the tip paints its shadow from the
 // screen as it was before the tip showed, so the margin is the owner's white darkened, never
-// black. Shown at once and after the delay, and once more after hiding.
+// black. Shown at once and after the delay, once more after hiding, and with a show animation
+// (which starts after the screen is saved and must not drop it).
 TEST_F(TipTest, PaintedShadowDarkensTheScreenBeneathIt) {
   g_PaintManagerHolder.m_facts.layeredAlpha = false;
   ASSERT_EQ(m_tip.EffectiveShadowSize(), 3);
@@ -457,12 +458,23 @@ TEST_F(TipTest, PaintedShadowDarkensTheScreenBeneathIt) {
   m_owner.get()->GetWindowRect(&owner);
   const RECT target{owner.left + 100, owner.top + 100, owner.left + 160, owner.top + 120};
   m_tip.SetShape(4);
-  for (const bool immediate : {true, false, true}) {
-    SCOPED_TRACE(immediate ? "shown at once" : "shown after the delay");
+  struct Case {
+    const char* name;
+    bool immediate;
+    int animation;
+  } const cases[] = {
+      {"shown at once", true, CExtPopupBaseWnd::kAnimNone},
+      {"shown after the delay", false, CExtPopupBaseWnd::kAnimNone},
+      {"shown at once again", true, CExtPopupBaseWnd::kAnimNone},
+      {"faded in", true, CExtPopupBaseWnd::kAnimFade},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     gui::Pump(100);
     const gui::Image before = gui::CaptureScreenRect(owner);
-    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, immediate));
-    ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
+    m_tip.SetAnimationKind(c.animation);
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, c.immediate));
+    ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE && m_tip.IsAnimationDone(); }, 3000));
     gui::Pump(200);
     const gui::Image after = gui::CaptureScreenRect(owner);
     RECT tip = TipRect();
