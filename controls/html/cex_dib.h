@@ -26,8 +26,6 @@ class CCeXDib {
   BYTE* Pixels() const;  // memory row 0 is the bottom row on screen
   // Puts one index at a column and a row counted from the top; outside the bitmap it does nothing.
   void PutIndex(int column, int row, BYTE index);
-  int Width() const { return m_header.biWidth; }
-  int Height() const { return m_header.biHeight; }
   int Stride() const { return m_stride; }
 
  private:

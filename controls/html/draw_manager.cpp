@@ -468,8 +468,8 @@ void CPPDrawManager::PaintIcon(HDC hdc, int x, int y, int width, int height, HIC
     return;
   }
   const bool single = (flags & FX_SINGLE_COLOUR) != 0;
-  HBITMAP source = single || !info.hbmColor ? info.hbmMask : info.hbmColor;
-  const COLORREF key = single || !info.hbmColor ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  HBITMAP source = single ? info.hbmMask : info.hbmColor;
+  const COLORREF key = single ? RGB(255, 255, 255) : RGB(0, 0, 0);
   HBITMAP mask = MakeEffectBitmap(info.hbmMask, width, height, 0, false, 0, 0);
   m_sourceHasAlpha = 0;
   HBITMAP image = MakeEffectBitmap(source, width, height, flags, true, key, colour);

@@ -32,7 +32,6 @@ class CPPDrawManager {
   // Rebuilds the pattern bitmap of a pattern kind (7 to 15).
   void RenderPattern(int width, int height, int kind, int granularity, int tint, COLORREF begin, COLORREF mid,
                      COLORREF end);
-  const CCeXDib& Pattern() const { return m_pattern; }
 
   void BlendBlit(HDC srcDC, HDC dstDC, int x, int y, int width, int height, int percent);
   void BlendBlitPerPixel(HDC srcDC, HDC dstDC, int x, int y, int width, int height);
@@ -66,8 +65,6 @@ class CPPDrawManager {
   static DWORD ScaleColour(DWORD p, double factor);
   static DWORD BrightenColour(DWORD p, double factor);
   static DWORD MixColours(DWORD a, DWORD b, double wa, double wb);
-
-  bool SourceHasAlpha() const { return m_sourceHasAlpha != 0; }
 
  private:
   CCeXDib m_pattern;

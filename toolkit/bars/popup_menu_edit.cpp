@@ -39,7 +39,7 @@ void CExtPopupMenuWnd::MENUITEMDATA::EditorRect(RECT* out, const RECT& itemRect,
 }
 
 bool CExtPopupMenuWnd::MENUITEMDATA::CreateInplaceEdit(CExtPopupMenuWnd* menu, RECT editor) {
-  if (m_pEditText == nullptr || menu == nullptr) return false;
+  if (m_pEditText == nullptr) return false;
   m_pEditWnd = nullptr;
   if (m_hWndTarget != nullptr && ::IsWindow(m_hWndTarget)) {
     InplaceEditRequest_t request;

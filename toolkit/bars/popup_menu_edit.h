@@ -31,7 +31,6 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   // The menu window the edit belongs to.
   CWnd* OwnerMenuWindow() const;
   bool IsCommitted() const { return (m_committed & 0x01) != 0; }
-  const CString& TextCopy() const { return m_sCopy; }
 
   // ---- Members, in order ----
   EditValidateCallback m_validate;

@@ -162,9 +162,9 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   HWND m_hWndTarget = nullptr;
   CInPlaceEditWnd* m_pEditWnd = nullptr;
   CString* m_pEditText = nullptr;
-  EditValidateCallback m_editValidate;
-  EditCommitCallback m_editCommit;
-  EditFilterCallback m_editFilter;
+  EditValidateCallback m_editValidate = nullptr;
+  EditCommitCallback m_editCommit = nullptr;
+  EditFilterCallback m_editFilter = nullptr;
   int m_nEditData = 0;  // the callbacks' cookie
   int m_nEditWidth = 0;
   BYTE m_editState = 0x01;

@@ -125,12 +125,10 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // The three callbacks of an in-place edit item: the validation of a change
   // (previous and new text; for Enter both the final text), the commit of the final text (without
   // it the text goes into the item's buffer) and a filter that sees every message of the edit
-  // first (true consumes it with *result).
-  using EditValidateCallback = std::function<bool(CInPlaceEditWnd*, int cookie, const wchar_t* previous,
-                                                  const wchar_t* next)>;
-  using EditCommitCallback = std::function<void(CInPlaceEditWnd*, int cookie, const wchar_t* text)>;
-  using EditFilterCallback = std::function<bool(LRESULT* result, UINT message, WPARAM, LPARAM, CInPlaceEditWnd*,
-                                                int cookie)>;
+  // first (true consumes it with *result). Plain functions: the cookie is the caller's context.
+  using EditValidateCallback = bool (*)(CInPlaceEditWnd*, int cookie, const wchar_t* previous, const wchar_t* next);
+  using EditCommitCallback = void (*)(CInPlaceEditWnd*, int cookie, const wchar_t* text);
+  using EditFilterCallback = bool (*)(LRESULT* result, UINT message, WPARAM, LPARAM, CInPlaceEditWnd*, int cookie);
   // With g_nMsgCreateInplaceEdit (wParam) to the item's target window: a receiver that makes its
   // own edit stores it through m_ppResult.
   struct InplaceEditRequest_t {
@@ -138,9 +136,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     CExtPopupMenuWnd* m_pPopup = nullptr;
     MENUITEMDATA* m_pItem = nullptr;
     CString* m_pBuffer = nullptr;
-    EditValidateCallback m_validate;
-    EditCommitCallback m_commit;
-    EditFilterCallback m_filter;
+    EditValidateCallback m_validate = nullptr;
+    EditCommitCallback m_commit = nullptr;
+    EditFilterCallback m_filter = nullptr;
     int m_cookie = 0;
     RECT m_rect{};
   };

@@ -81,10 +81,6 @@ class CExtCmdIcon {
   const CExtBitmap& GetNormalBitmap() const { return m_bmpNormal; }
   CExtBitmap& GetDisabledBitmap() { return m_bmpDisabled; }
   const CExtBitmap& GetDisabledBitmap() const { return m_bmpDisabled; }
-  CExtBitmap& GetHoverBitmap() { return m_bmpHover; }
-  const CExtBitmap& GetHoverBitmap() const { return m_bmpHover; }
-  CExtBitmap& GetPressedBitmap() { return m_bmpPressed; }
-  const CExtBitmap& GetPressedBitmap() const { return m_bmpPressed; }
   bool SetNormalBitmap(const CExtBitmap& image);
   bool SetDisabledBitmap(const CExtBitmap& image);
   bool SetHoverBitmap(const CExtBitmap& image);

@@ -57,8 +57,6 @@ class CExtUxTheme {
   CExtUxTheme& operator=(const CExtUxTheme&) = delete;
 
   bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
-  // High word major, low word minor version of COMCTL32.DLL; 0 when unknown.
-  DWORD GetCommonControlsVersion() const { return m_comctlVersion; }
 
   HTHEME OpenThemeData(HWND hWnd, LPCWSTR classList);
   HTHEME OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags);
@@ -97,7 +95,9 @@ class CExtUxTheme {
   Fn Fn_(int index) const { return ExtEntryAs<Fn>(m_library.Entry(index)); }
 
   HTHEME m_hTheme = nullptr;
-  DWORD m_comctlVersion = 0;  // read before UxTheme.dll is bound
+  // High word major, low word minor version of COMCTL32.DLL (0 when unknown); read before
+  // UxTheme.dll is bound.
+  DWORD m_comctlVersion = 0;
   CExtBoundLibrary m_library;
   wchar_t m_cachedClassList[MAX_PATH] = {};
   HWND m_hCachedWnd = nullptr;
@@ -114,7 +114,6 @@ class CExtDWM {
   HRESULT DwmIsCompositionEnabled(BOOL* enabled);
   bool IsCompositionEnabled();
 
-  FARPROC BoundFunction(const char* name) const { return m_library.Find(name); }
   static constexpr int kFunctionCount = 17;
   static const char* const kFunctionNames[kFunctionCount];
 

@@ -174,10 +174,16 @@ TEST(DrawManagerFill, DegenerateSizesEnd) {
     dm.RenderPattern(1, 9, kind, 0, 0, 0, 0, 0);
   }
   dm.RenderPattern(40000, 1, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);  // wider than rand()'s range
-  dm.RenderPattern(1, 40000, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);
-  EXPECT_EQ(dm.Pattern().Width(), 1);
   dm.RenderPattern(0, 5, CPPDrawManager::kMetal, 5, 0, 0, 0, 0);  // no pixels: no pattern
-  EXPECT_EQ(dm.Pattern().Width(), 0);
+  // A metal column taller than rand()'s range is made and drawn (all black: every palette entry is).
+  dm.PaintBackground(dc, RECT{0, 0, 1, 40000}, CPPDrawManager::kMetal, RGB(0, 0, 0), 0, 0, 5, 0);
+  EXPECT_PIXEL(c, 0, 0, RGB(0, 0, 0));
+  EXPECT_PIXEL(c, 0, 19, RGB(0, 0, 0));
+  EXPECT_PIXEL(c, 1, 0, kWhite);
+  // A pattern whose pixels can't be had draws nothing, not the previous one.
+  dm.PaintBackground(dc, RECT{5, 0, 5 + 70000, 40000}, CPPDrawManager::kMetal, RGB(0, 0, 0), 0, 0, 5, 0);
+  EXPECT_PIXEL(c, 5, 0, kWhite);
+  EXPECT_PIXEL(c, 5, 19, kWhite);
   dm.PaintBackground(dc, RECT{0, 0, 20, 1}, CPPDrawManager::kHardBump, RGB(0, 0, 0), 0, 0, 5, 0);
   dm.TileBlit(dc, 0, 0, 20, 20, dc, 0, 0, 0, 5);  // a zero tile returns
   dm.TileBlit(dc, 0, 0, 20, 20, dc, 0, 0, 5, -1);
@@ -241,12 +247,60 @@ TEST(DrawManagerImages, AlphaPixelsBlendAndNeverMatchTheKey) {
   Canvas canvas(3, 1, RGB(0, 0, 100));
   CPPDrawManager dm;
   dm.PaintBitmap(canvas.dc()->m_hDC, 0, 0, 3, 1, bitmap, true, RGB(255, 0, 255), 0, false, 0, 0, 0, 0, 0);
-  EXPECT_TRUE(dm.SourceHasAlpha());
   auto blend = [](int s, int d, int a) { return static_cast<int>(a / 255.0 * s + (1 - a / 255.0) * d); };
   EXPECT_PIXEL(canvas, 0, 0, RGB(blend(200, 0, 0x80), blend(100, 0, 0x80), blend(50, 100, 0x80)));
   EXPECT_PIXEL(canvas, 1, 0, RGB(blend(255, 0, 0x40), 0, blend(255, 100, 0x40)));
   EXPECT_PIXEL(canvas, 2, 0, RGB(0, 0, 100));  // key with alpha 0: stored black, alpha 0, blended away
   ::DeleteObject(bitmap);
+}
+
+// A 4 x 4 icon opaque in its left half; with a colour bitmap red there, without one (a
+// monochrome icon) black.
+HICON MakeHalfIcon(bool colour) {
+  const BYTE andRows[] = {0x30, 0, 0x30, 0, 0x30, 0, 0x30, 0};  // 1 = transparent, rows of 16 bits
+  const BYTE monochrome[] = {0x30, 0, 0x30, 0, 0x30, 0, 0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // AND, then XOR
+  ICONINFO info = {};
+  info.fIcon = TRUE;
+  info.hbmMask = colour ? ::CreateBitmap(4, 4, 1, 1, andRows) : ::CreateBitmap(4, 8, 1, 1, monochrome);
+  info.hbmColor = colour ? MakeBitmap(4, 4, {0x00FF0000, 0x00FF0000, 0, 0, 0x00FF0000, 0x00FF0000, 0, 0,
+                                             0x00FF0000, 0x00FF0000, 0, 0, 0x00FF0000, 0x00FF0000, 0, 0})
+                         : nullptr;
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  return icon;
+}
+
+TEST(DrawManagerImages, IconsWithAndWithoutAColourBitmap) {
+  struct Case {
+    const char* what;
+    bool colour;
+    DWORD flags;
+    COLORREF opaque;
+  } const kCases[] = {
+      {"colour", true, 0, RGB(255, 0, 0)},
+      {"colour, single colour", true, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200)},
+      {"monochrome", false, 0, RGB(0, 0, 0)},
+      {"monochrome, grey and brighter", false, CPPDrawManager::FX_GREY | CPPDrawManager::FX_BRIGHTER, RGB(0, 0, 0)},
+      {"monochrome, single colour", false, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200)},
+  };
+  const COLORREF ground = RGB(20, 120, 20);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    HICON icon = MakeHalfIcon(c.colour);
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(icon, &info));
+    EXPECT_EQ(info.hbmColor != nullptr, c.colour);
+    ::DeleteObject(info.hbmMask);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    Canvas canvas(6, 6, ground);
+    CPPDrawManager dm;
+    dm.PaintIcon(canvas.dc()->m_hDC, 1, 1, 4, 4, icon, false, 0, 0, 0, 0, RGB(0, 0, 200), c.flags);
+    for (POINT p : {POINT{1, 1}, POINT{2, 4}}) EXPECT_PIXEL(canvas, p.x, p.y, c.opaque);
+    for (POINT p : {POINT{3, 1}, POINT{4, 4}, POINT{0, 0}, POINT{5, 5}}) EXPECT_PIXEL(canvas, p.x, p.y, ground);
+    ::DestroyIcon(icon);
+  }
 }
 
 TEST(DrawManagerImages, ShadowsDarkenAndTheOffsetWithoutAShadowFlagMovesTheImage) {

@@ -22,23 +22,28 @@ using track_test::Alive;
 
 class EditTest : public InputTest {
  protected:
+  ~EditTest() override { running_ = nullptr; }
   // A menu whose second item edits buffer_: digits only, and an Enter with more than four
   // digits is refused.
   CExtPopupMenuWnd* NewEditMenu() {
     CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Number", L"&Gamma"});
-    auto validate = [this](CExtPopupMenuWnd::CInPlaceEditWnd*, int cookie, const wchar_t* previous,
-                           const wchar_t* next) {
-      ++validations;
-      lastPrevious = previous;
-      lastNext = next;
-      EXPECT_EQ(cookie, 77);
-      const std::wstring text = next;
-      for (wchar_t c : text)
-        if (!std::iswdigit(c)) return false;
-      return !(std::wstring(previous) == text && text.size() > 4);
-    };
-    EXPECT_TRUE(menu->SetItemInplaceEdit(1, &buffer_, 60, validate, nullptr, nullptr, 77));
+    running_ = this;
+    EXPECT_TRUE(menu->SetItemInplaceEdit(1, &buffer_, 60, &Validate, nullptr, nullptr, 77));
     return menu;
+  }
+  // The validator is a plain function: it counts into the running test.
+  static bool Validate(CExtPopupMenuWnd::CInPlaceEditWnd*, int cookie, const wchar_t* previous, const wchar_t* next) {
+    EditTest* self = running_;
+    EXPECT_NE(self, nullptr);
+    if (self == nullptr) return false;
+    ++self->validations;
+    self->lastPrevious = previous;
+    self->lastNext = next;
+    EXPECT_EQ(cookie, 77);
+    const std::wstring text = next;
+    for (wchar_t c : text)
+      if (!std::iswdigit(c)) return false;
+    return !(std::wstring(previous) == text && text.size() > 4);
   }
   CExtPopupMenuWnd::CInPlaceEditWnd* Edit(CExtPopupMenuWnd* menu) { return menu->ItemAt(1).InplaceEditWnd(); }
   std::wstring EditText(CExtPopupMenuWnd* menu) {
@@ -64,10 +69,70 @@ class EditTest : public InputTest {
     return text;
   }
 
+  static inline EditTest* running_ = nullptr;
   CString buffer_ = L"12";
   int validations = 0;
   std::wstring lastPrevious, lastNext;
 };
+
+// The item's command target is asked for an edit first, with the request record; a receiver
+// that supplies its own edit needs no menu window.
+CExtPopupMenuWnd::InplaceEditRequest_t g_request;
+int g_requests = 0;
+CExtPopupMenuWnd::CInPlaceEditWnd* g_supplied = nullptr;
+LRESULT CALLBACK EditTargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CExtPopupMenuWnd::g_nMsgCreateInplaceEdit) {
+    ++g_requests;
+    auto* request = reinterpret_cast<CExtPopupMenuWnd::InplaceEditRequest_t*>(wParam);
+    g_request = *request;
+    if (g_supplied != nullptr) *request->m_ppResult = g_supplied;
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+bool AcceptAll(CExtPopupMenuWnd::CInPlaceEditWnd*, int, const wchar_t*, const wchar_t*) { return true; }
+void CommitNothing(CExtPopupMenuWnd::CInPlaceEditWnd*, int, const wchar_t*) {}
+bool FilterNothing(LRESULT*, UINT, WPARAM, LPARAM, CExtPopupMenuWnd::CInPlaceEditWnd*, int) { return false; }
+
+TEST(EditRequest, TheTargetIsAskedWithTheItemsBufferCallbacksAndCookie) {
+  HWND target = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(target, nullptr);
+  ::SetWindowLongPtrW(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditTargetProc));
+  CString buffer = L"5";
+  CExtPopupMenuWnd::CInPlaceEditWnd own(&buffer, nullptr, nullptr, nullptr, 0);
+  struct Case {
+    const char* what;
+    CExtPopupMenuWnd::CInPlaceEditWnd* supplied;
+  } const kCases[] = {{"the receiver supplies an edit", &own}, {"it does not", nullptr}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CExtPopupMenuWnd::MENUITEMDATA item;
+    item.m_pEditText = &buffer;
+    item.m_hWndTarget = target;
+    item.m_editValidate = &AcceptAll;
+    item.m_editCommit = &CommitNothing;
+    item.m_editFilter = &FilterNothing;
+    item.m_nEditData = 31;
+    g_requests = 0;
+    g_request = {};
+    g_supplied = c.supplied;
+    const RECT editor{4, 5, 64, 25};
+    // No menu: only the supplied edit can be had.
+    EXPECT_EQ(item.CreateInplaceEdit(nullptr, editor), c.supplied != nullptr);
+    EXPECT_EQ(item.InplaceEditWnd(), c.supplied);
+    EXPECT_EQ(g_requests, 1);
+    EXPECT_EQ(g_request.m_pPopup, nullptr);
+    EXPECT_EQ(g_request.m_pItem, &item);
+    EXPECT_EQ(g_request.m_pBuffer, &buffer);
+    EXPECT_EQ(g_request.m_validate, &AcceptAll);
+    EXPECT_EQ(g_request.m_commit, &CommitNothing);
+    EXPECT_EQ(g_request.m_filter, &FilterNothing);
+    EXPECT_EQ(g_request.m_cookie, 31);
+    EXPECT_TRUE(::EqualRect(&g_request.m_rect, &editor));
+  }
+  g_supplied = nullptr;
+  ::DestroyWindow(target);
+}
 
 TEST_F(EditTest, TheEditIsMadeHiddenWithTheMenuAtItsEditorRectangle) {
   CExtPopupMenuWnd* menu = NewEditMenu();

@@ -91,6 +91,22 @@ TEST_F(CmdIconPaintTest, StatesSizesAndAlpha) {
   canvas.Save(L"cmd_icon_states");
 }
 
+// A rectangle larger or narrower than the icon: the icon fills it from its top-left corner.
+TEST_F(CmdIconPaintTest, PaintInRectStretchesToTheRectangle) {
+  HDC dc = canvas.dc()->GetSafeHdc();
+  for (const RECT& rc : {RECT{0, 0, 8, 8}, RECT{3, 2, 13, 12}, RECT{6, 1, 8, 11}}) {
+    SCOPED_TRACE(testing::Message() << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom);
+    canvas.Fill(white);
+    icon.PaintInRect(pm, dc, rc);
+    for (POINT p : {POINT{rc.left, rc.top}, POINT{rc.right - 1, rc.top}, POINT{rc.left, rc.bottom - 1},
+                    POINT{rc.right - 1, rc.bottom - 1}})
+      EXPECT_EQ(canvas.At(p.x, p.y), RGB(255, 0, 0)) << p.x << "," << p.y;
+    const RECT painted = ctltest::BoxWhere(canvas, [](COLORREF c) { return c != RGB(255, 255, 255); });
+    EXPECT_TRUE(::EqualRect(&painted, &rc)) << painted.left << "," << painted.top << "," << painted.right << ","
+                                            << painted.bottom;
+  }
+}
+
 TEST_F(CmdIconPaintTest, TintedSilhouetteAndEmbossed) {
   HDC dc = canvas.dc()->GetSafeHdc();
   // Tinted blue: the grey 76 of red as the lightness of blue, (0, 0, 2 x 76).

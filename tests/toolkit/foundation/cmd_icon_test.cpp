@@ -151,28 +151,28 @@ TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
 
 TEST_F(CmdIconTest, CopiesTakeExplicitImagesOnly) {
   CExtCmdIcon icon;
+  const CExtBitmap hover = Image(2, 2, {RGB(0, 255, 0)}, {255});
   icon.SetNormalBitmap(Image(2, 2, {RGB(255, 0, 0)}, {255}));
-  icon.SetHoverBitmap(Image(2, 2, {RGB(0, 255, 0)}, {255}));
+  icon.SetHoverBitmap(hover);
   icon.GetStateBitmap(CExtCmdIcon::StateDisabled, pm);  // generated
   ASSERT_FALSE(icon.GetDisabledBitmap().IsBlank());
 
   CExtCmdIcon copy(icon);
   EXPECT_EQ(copy.GetFlags(), static_cast<DWORD>(CExtCmdIcon::FlagHoverExplicit));
   EXPECT_TRUE(SamePixels(copy.GetNormalBitmap(), icon.GetNormalBitmap()));
-  EXPECT_TRUE(SamePixels(copy.GetHoverBitmap(), icon.GetHoverBitmap()));
   EXPECT_TRUE(copy.GetDisabledBitmap().IsBlank());
-  EXPECT_EQ(&copy.GetStateBitmap(CExtCmdIcon::StateHover, pm), &copy.GetHoverBitmap());
+  EXPECT_TRUE(SamePixels(copy.GetStateBitmap(CExtCmdIcon::StateHover, pm), hover));
   copy.GetStateBitmap(CExtCmdIcon::StateDisabled, pm);  // builds its own
   EXPECT_TRUE(SamePixels(copy.GetDisabledBitmap(), icon.GetDisabledBitmap()));
 
   CExtCmdIcon other;
   other = icon;
   other = other;  // self-assignment keeps everything
-  EXPECT_FALSE(other.GetHoverBitmap().IsBlank());
+  EXPECT_TRUE(SamePixels(other.GetStateBitmap(CExtCmdIcon::StateHover, pm), hover));
   other.Empty();
   EXPECT_TRUE(other.IsBlank());
   EXPECT_EQ(other.GetFlags(), 0u);
-  EXPECT_TRUE(other.GetHoverBitmap().IsBlank());
+  EXPECT_EQ(&other.GetStateBitmap(CExtCmdIcon::StateHover, pm), &other.GetNormalBitmap());  // no hover image left
 }
 
 TEST_F(CmdIconTest, ArchiveRoundTrip) {
@@ -203,9 +203,10 @@ TEST_F(CmdIconTest, ArchiveRoundTrip) {
   EXPECT_GE(loaded.changes, 1);
   EXPECT_EQ(loaded.GetFlags(), 2u);
   EXPECT_TRUE(SamePixels(loaded.GetNormalBitmap(), icon.GetNormalBitmap()));
-  EXPECT_TRUE(SamePixels(loaded.GetHoverBitmap(), icon.GetHoverBitmap()));
+  EXPECT_TRUE(SamePixels(loaded.GetStateBitmap(CExtCmdIcon::StateHover, pm),
+                         icon.GetStateBitmap(CExtCmdIcon::StateHover, pm)));
   EXPECT_TRUE(loaded.GetDisabledBitmap().IsBlank());
-  EXPECT_TRUE(loaded.GetPressedBitmap().IsBlank());
+  EXPECT_EQ(&loaded.GetStateBitmap(CExtCmdIcon::StatePressed, pm), &loaded.GetNormalBitmap());  // no pressed image
 
   // Disabled and pressed explicit: both come back, in order.
   CExtCmdIcon both;
@@ -226,7 +227,7 @@ TEST_F(CmdIconTest, ArchiveRoundTrip) {
   }
   EXPECT_EQ(back.GetFlags(), 5u);
   EXPECT_EQ(back.GetDisabledBitmap().ReadPixelColor(0, 0), RGB(2, 2, 2));
-  EXPECT_EQ(back.GetPressedBitmap().ReadPixelColor(1, 1), RGB(3, 3, 3));
+  EXPECT_EQ(back.GetStateBitmap(CExtCmdIcon::StatePressed, pm).ReadPixelColor(1, 1), RGB(3, 3, 3));
 
   // A cut archive throws to the caller and leaves the icon blank.
   file2.SetLength(whole - 10);
@@ -254,9 +255,9 @@ TEST_F(CmdIconTest, RescaleAndAssignScaled) {
   EXPECT_FALSE(icon.Rescale(SIZE{0, 4}));
   ASSERT_TRUE(icon.Rescale(SIZE{8, 6}));
   EXPECT_EQ(icon.GetPixelSize(), CSize(8, 6));
-  EXPECT_EQ(icon.GetHoverBitmap().GetPixelSize(), CSize(8, 6));
+  EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).GetPixelSize(), CSize(8, 6));
   BYTE alpha = 0;
-  EXPECT_EQ(icon.GetHoverBitmap().ReadPixelColor(7, 5, &alpha), RGB(90, 90, 90));
+  EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).ReadPixelColor(7, 5, &alpha), RGB(90, 90, 90));
   EXPECT_EQ(alpha, 100);
 
   CExtCmdIcon scaled;
@@ -271,7 +272,8 @@ TEST_F(CmdIconTest, RescaleAndAssignScaled) {
   ASSERT_TRUE(icon.AssignScaled(icon, SIZE{4, 2}));
   EXPECT_EQ(icon.GetPixelSize(), CSize(4, 2));
   EXPECT_EQ(icon.GetNormalBitmap().ReadPixelColor(3, 1), RGB(10, 200, 30));
-  EXPECT_EQ(icon.GetHoverBitmap().GetPixelSize(), CSize(4, 2));
+  EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).GetPixelSize(), CSize(4, 2));
+  EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).ReadPixelColor(3, 1), RGB(90, 90, 90));
 }
 
 TEST_F(CmdIconTest, IconsFromHandlesAndGlyphs) {

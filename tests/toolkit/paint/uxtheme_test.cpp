@@ -11,6 +11,8 @@
 #include "toolkit/paint/seh_guard.h"
 #include "toolkit/paint/ux_theme.h"
 
+#include <shlwapi.h>
+
 namespace {
 
 HMODULE NoModule(LPCWSTR) { return nullptr; }
@@ -59,7 +61,6 @@ const CExtModuleLoader kCounting{&RealGetModule, &RealLoad, &CountingProc, &Real
 TEST(UxThemeWrapper, MissingLibraryMakesEveryCallANoOp) {
   CExtUxTheme ux(kMissing);
   EXPECT_FALSE(ux.IsModuleLoaded());
-  EXPECT_EQ(ux.GetCommonControlsVersion(), 0u);
   for (const char* name : CExtUxTheme::kFunctionNames) EXPECT_EQ(ux.BoundFunction(name), nullptr) << name;
   HWND desktop = ::GetDesktopWindow();
   EXPECT_EQ(ux.OpenThemeData(desktop, L"BUTTON"), nullptr);
@@ -195,9 +196,63 @@ TEST(UxThemeWrapper, SystemBindingOnThisSystem) {
   for (const char* name : {"OpenThemeData", "CloseThemeData", "DrawThemeBackground", "DrawThemeText",
                            "GetThemeColor", "IsAppThemed", "IsThemeActive", "GetCurrentThemeName"})
     EXPECT_NE(ux.BoundFunction(name), nullptr) << name;
-  // Wine reports common controls 5.81.
-  EXPECT_EQ(HIWORD(ux.GetCommonControlsVersion()), 5);
   EXPECT_FALSE(ux.IsControlsThemed(true));
+}
+
+// Themes active and allowed for controls, and COMCTL32.DLL's version as a case says: only a
+// major version above 5 counts as version 6 controls.
+enum class Version { Reported, Fails, NoFunction, NoLibrary, System };
+Version g_version = Version::Reported;
+DWORD g_major = 0, g_minor = 0;
+HRESULT CALLBACK FakeDllGetVersion(DLLVERSIONINFO* info) {
+  if (g_version == Version::Fails) return E_FAIL;
+  info->dwMajorVersion = g_major;
+  info->dwMinorVersion = g_minor;
+  return S_OK;
+}
+BOOL WINAPI ThemeIsActive() { return TRUE; }
+DWORD WINAPI ControlsAllowed() { return STAP_ALLOW_CONTROLS; }
+FARPROC ThemedProc(HMODULE module, LPCSTR name) {
+  if (std::strcmp(name, "DllGetVersion") == 0 && g_version != Version::System)
+    return g_version == Version::NoFunction ? nullptr
+                                            : reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&FakeDllGetVersion));
+  if (std::strcmp(name, "IsThemeActive") == 0)
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&ThemeIsActive));
+  if (std::strcmp(name, "GetThemeAppProperties") == 0)
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&ControlsAllowed));
+  return ::GetProcAddress(module, name);
+}
+HMODULE LoadButCommonControls(LPCWSTR name) {
+  if (g_version == Version::NoLibrary && ::lstrcmpiW(name, L"COMCTL32.DLL") == 0) return nullptr;
+  return ::LoadLibraryW(name);
+}
+
+TEST(UxThemeWrapper, VersionSixControlsNeedCommonControlsAboveFive) {
+  const CExtModuleLoader themed{&RealGetModule, &LoadButCommonControls, &ThemedProc, &RealFree};
+  struct Case {
+    const char* what;
+    Version version;
+    DWORD major, minor;
+    bool themedWithVersionSix;
+  } const kCases[] = {
+      {"6.0", Version::Reported, 6, 0, true},
+      {"10.0", Version::Reported, 10, 0, true},
+      {"5.82", Version::Reported, 5, 82, false},
+      {"the version call fails", Version::Fails, 6, 0, false},
+      {"no version function", Version::NoFunction, 0, 0, false},
+      {"no COMCTL32.DLL", Version::NoLibrary, 0, 0, false},
+      {"this system's (Wine reports 5.81)", Version::System, 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    g_version = c.version;
+    g_major = c.major;
+    g_minor = c.minor;
+    CExtUxTheme ux(themed);
+    EXPECT_TRUE(ux.IsControlsThemed(false));
+    EXPECT_EQ(ux.IsControlsThemed(true), c.themedWithVersionSix);
+  }
+  g_version = Version::Reported;
 }
 
 TEST(DwmWrapper, MissingLibraryAndThisSystem) {
@@ -205,13 +260,15 @@ TEST(DwmWrapper, MissingLibraryAndThisSystem) {
   EXPECT_FALSE(missing.IsModuleLoaded());
   BOOL enabled = TRUE;
   EXPECT_EQ(missing.DwmIsCompositionEnabled(&enabled), 1);
+  EXPECT_TRUE(enabled) << "left as it was";
   EXPECT_FALSE(missing.IsCompositionEnabled());
-  for (const char* name : CExtDWM::kFunctionNames) EXPECT_EQ(missing.BoundFunction(name), nullptr) << name;
 
+  // Bound: the system's function answers (Wine has no composition).
   CExtDWM dwm;
   EXPECT_TRUE(dwm.IsModuleLoaded());
-  EXPECT_NE(dwm.BoundFunction("DwmIsCompositionEnabled"), nullptr);
-  EXPECT_FALSE(dwm.IsCompositionEnabled());  // Wine has no composition
+  EXPECT_EQ(dwm.DwmIsCompositionEnabled(&enabled), S_OK);
+  EXPECT_FALSE(enabled);
+  EXPECT_FALSE(dwm.IsCompositionEnabled());
 }
 
 // ---- the library a wrapper binds ----
@@ -248,7 +305,8 @@ TEST(BoundLibrary, FreedOnlyWhenTheWrapperLoadedIt) {
       } else {
         CExtDWM dwm(*c.loader);
         module = ::GetModuleHandleW(L"dwmapi.dll");
-        EXPECT_NE(dwm.BoundFunction("DwmIsCompositionEnabled"), nullptr);
+        BOOL enabled = TRUE;
+        EXPECT_EQ(dwm.DwmIsCompositionEnabled(&enabled), S_OK);  // bound: not the missing answer 1
       }
       ASSERT_NE(module, nullptr);
       // The theme wrapper also loads and frees COMCTL32.DLL for its version.
