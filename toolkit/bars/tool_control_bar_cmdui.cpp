@@ -42,7 +42,7 @@ void CExtToolControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndl
     CExtControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     if (GetDraggedBar() != nullptr || target == nullptr) return;
   }
-  if (!(GetStyle() & WS_VISIBLE) && !m_bUpdateWhileHidden) return;
+  if (!(GetStyle() & WS_VISIBLE) && !(m_nPhaseBits & PhaseUpdateWhileHidden)) return;
   for (int i = 0; i < GetButtonsCount(); ++i) {
     // A handler may remove buttons: stop at the end of what is left.
     if (CExtBarButton* button = GetButton(i)) button->OnUpdateCmdUI(target, bDisableIfNoHndler != FALSE, i);

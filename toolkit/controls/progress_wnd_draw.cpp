@@ -72,14 +72,14 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   RECT bar{};
   if (!endless) {
     if (position < 1 || range < 1) return;
-    bar = AlongBar(rc, horizontal, 0, ::MulDiv(length, std::min(position, range), range));
+    bar = AlongBar(rc, horizontal, 0, ::MulDiv(length, position, range));
   } else {
     // A segmented track holds whole segments only.
     const int track = smooth ? length : length - length % thickness;
     const int block = ::MulDiv(track, m_sizeEndlessBlock.cx, m_sizeEndlessBlock.cy);
     // An empty range keeps the block at the track's start (MulDiv would answer -1, a pixel
     // before it).
-    const int offset = range < 1 ? 0 : ::MulDiv(track - block, std::clamp(position, 0, range), range);
+    const int offset = range < 1 ? 0 : ::MulDiv(track - block, position, range);
     bar = AlongBar(rc, horizontal, offset, block);
   }
   if (::IsRectEmpty(&bar) || !dc.RectVisible(&bar)) return;

@@ -50,11 +50,7 @@ class CExtControlBar : public CControlBar,
         : m_nFlags(mode), m_pWndToReposChilds(window), m_nIDFirst(first), m_nIDLast(last), m_nIDLeftOver(leftOver),
           m_lpRectParam(param), m_lpcRectClient(client), m_nStretch(stretch ? 1 : 0) {}
 
-    WORD GetMode() const { return static_cast<WORD>(m_nFlags & 0x0F); }
-    bool IsQueryLayout() const { return (m_nFlags & CWnd::reposQuery) != 0; }
-    void SkipInQuery() { m_nFlags |= SkipInQueryLayout; }
     bool IsSkippedInQuery() const { return (m_nFlags & SkipInQueryLayout) != 0; }
-    bool IsStretch() const { return (m_nStretch & 1) != 0; }
 
     WORD m_nFlags;
     CWnd* m_pWndToReposChilds;
@@ -191,8 +187,6 @@ class CExtControlBar : public CControlBar,
   // Screen rectangle that clamps the cursor while a row is resized.
   static CRect g_rcRowTrackingBounds;
 
-  // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
-  static CExtControlBar* GetBarFloatingNow() { return g_pBarFloatingNow; }
   // The bar being dragged, or null.
   static CExtControlBar* GetDraggedBar();
   // Passes of the drag threshold wait over the message queue; it sleeps while nothing arrives,
@@ -238,17 +232,14 @@ class CExtControlBar : public CControlBar,
   virtual void NotifyBarRefresh(bool /*redraw*/) {}
   // Creates the bar window. A null text takes the menu text of the command `id` (without "&"),
   // else the string resource `id`; a text is cut before a line feed.
-  virtual bool Create(LPCTSTR windowName, CWnd* parent, UINT id = AFX_IDW_DIALOGBAR,
-                      DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
-                                    CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE);
+  virtual bool Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style);
   virtual bool IsDockSiteInPrintPreview();
   virtual bool MakeBarVisible();
   virtual void RedrawNonClient();
   virtual void OnFlashCaptionTimer();
   virtual bool IsFlashCaptionActive(bool* phase = nullptr) const;
   // Flashes the caption `count` times for `elapse` ms each; (0, any) stops after one more tick.
-  virtual bool FlashCaption(int count = -1, int elapse = 250, COLORREF textColor = RGB(255, 255, 255),
-                            COLORREF backColor = RGB(255, 0, 0));
+  virtual bool FlashCaption(int count, int elapse, COLORREF textColor, COLORREF backColor);
   // A tool-bar-like bar of fixed size.
   virtual bool IsFixedMode() const { return (m_nFixedMode & 1) != 0; }
   virtual bool UsesFixedDragging() const { return IsFixedMode(); }
@@ -605,10 +596,10 @@ class CExtControlBar : public CControlBar,
   int m_nFlashTimerId = FlashCaptionTimerId;
   COLORREF m_clrFlashText = static_cast<COLORREF>(-1);
   COLORREF m_clrFlashBack = static_cast<COLORREF>(-1);
-  // The caption shows its highlighted flash phase.
-  bool m_bFlashPhase = false;
-  // The command UI is updated even while the bar is hidden (off unless a bar turns it on).
-  bool m_bUpdateWhileHidden = false;
+  // PhaseHighlighted: the caption shows its highlighted flash phase. PhaseUpdateWhileHidden: the
+  // command UI is updated even while the bar is hidden (off unless a bar turns it on).
+  enum : BYTE { PhaseHighlighted = 0x01, PhaseUpdateWhileHidden = 0x02 };
+  BYTE m_nPhaseBits = 0;
   int m_nFrameTrackingKind = TrackingNone;
   // SnapshotValid and SnapshotVisible bits.
   enum : BYTE { SnapshotValid = 0x01, SnapshotVisible = 0x02 };
@@ -617,6 +608,7 @@ class CExtControlBar : public CControlBar,
   CArray<CExtBarNcAreaButton*, CExtBarNcAreaButton*> m_arrNcButtons;
   BYTE m_nSizeLock = 0;
 
+  // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
   static CExtControlBar* g_pBarFloatingNow;
   // Set while DraggingUpdate runs: it is not re-entered, and the drag loop passes keys through.
   static bool g_bDraggingUpdateInProgress;

@@ -381,7 +381,7 @@ LRESULT CExtControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   bool shown = (GetStyle() & WS_VISIBLE) != 0;
   if (shown && m_pDockBar != nullptr && ::IsWindow(m_pDockBar->m_hWnd))
     shown = (m_pDockBar->GetStyle() & WS_VISIBLE) != 0;
-  if (!shown && !m_bUpdateWhileHidden) return 0;
+  if (!shown && !(m_nPhaseBits & PhaseUpdateWhileHidden)) return 0;
   CWnd* owner = GetOwner();
   CFrameWnd* target = owner != nullptr && owner->IsFrameWnd() ? static_cast<CFrameWnd*>(owner) : GetParentFrame();
   OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
@@ -390,7 +390,7 @@ LRESULT CExtControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
 
 void CExtControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
   if (IsHosted() || (m_nTrackingFlags & kTrackingBits) || GetDraggedBar() != nullptr) return;
-  if (!(GetStyle() & WS_VISIBLE) && !m_bUpdateWhileHidden) return;
+  if (!(GetStyle() & WS_VISIBLE) && !(m_nPhaseBits & PhaseUpdateWhileHidden)) return;
   const BYTE before = m_nStateBits;
   POINT cursor{};
   CExtBarNcAreaButton* button = nullptr;

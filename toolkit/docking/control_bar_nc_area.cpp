@@ -304,11 +304,12 @@ void CExtControlBar::OnNcPaint() {
     m_nBarFlags &= static_cast<BYTE>(~BarNcButtonsPending);
     LayoutNcButtons();
   }
-  CWindowDC dc(this);
-  CRect window, client;
-  GetWindowRelativeRects(window, client);
-  dc.ExcludeClipRect(&client);
   {
+    // The image is copied and the window DC released before the paint manager drops its cache.
+    CWindowDC dc(this);
+    CRect window, client;
+    GetWindowRelativeRects(window, client);
+    dc.ExcludeClipRect(&client);
     CExtMemoryDC memory(&dc, &window, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
     NcAreaQuery_t query(reinterpret_cast<LPARAM>(memory.GetSafeHdc()), this);
     RefreshNcMetrics(&query);
@@ -345,7 +346,6 @@ void CExtControlBar::PaintNonClientArea(CDC& dc) {
   bool onTop = false;
   if (!HasCaption(&onTop)) return;
   CRect caption = GetNcCaptionRect();
-  if (caption.IsRectEmpty()) return;
   CRect text = caption;
   const bool vertical = !onTop && horizontal;
   if (vertical) {

@@ -42,9 +42,12 @@ void CExtControlBar::DelayShow(BOOL bShow) {
       CControlBar::DelayShow(bShow);
       auto* holder = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(::GetParent(m_pDockBar->m_hWnd)));
       if (holder != nullptr) holder->DelayShow(bShow);
-    } else {
+    } else if (bShow) {
       frame->RecalcLayout(TRUE);
       frame->ShowWindow(SW_SHOWNA);
+    } else {
+      // Hiding a bar that is already hidden (or about to be) never brings its floating frame up.
+      CControlBar::DelayShow(bShow);
     }
     return;
   }
@@ -170,7 +173,7 @@ void CExtControlBar::OnTrackingStateChanged(CExtControlBar*, int kind, bool star
 
 bool CExtControlBar::FlashCaption(int count, int elapse, COLORREF textColor, COLORREF backColor) {
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return false;
-  m_bFlashPhase = false;
+  m_nPhaseBits &= static_cast<BYTE>(~PhaseHighlighted);
   if (count < 1 || elapse < 1) {
     m_nFlashCount = 0;
     OnFlashCaptionTimer();
@@ -185,8 +188,8 @@ bool CExtControlBar::FlashCaption(int count, int elapse, COLORREF textColor, COL
 }
 
 void CExtControlBar::OnFlashCaptionTimer() {
-  if (m_bFlashPhase) {
-    m_bFlashPhase = false;
+  if (m_nPhaseBits & PhaseHighlighted) {
+    m_nPhaseBits &= static_cast<BYTE>(~PhaseHighlighted);
     RedrawNonClient();
     if (--m_nFlashCount <= 0) {
       m_nFlashCount = 0;
@@ -195,14 +198,14 @@ void CExtControlBar::OnFlashCaptionTimer() {
     return;
   }
   // With no count left (a stop request) the phase is not shown, and the next tick ends it.
-  m_bFlashPhase = true;
+  m_nPhaseBits |= PhaseHighlighted;
   RedrawNonClient();
 }
 
 bool CExtControlBar::IsFlashCaptionActive(bool* phase) const {
   if (phase != nullptr) *phase = false;
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd) || m_nFlashCount <= 0) return false;
-  if (phase != nullptr) *phase = m_bFlashPhase;
+  if (phase != nullptr) *phase = (m_nPhaseBits & PhaseHighlighted) != 0;
   return true;
 }
 

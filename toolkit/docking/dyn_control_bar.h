@@ -53,9 +53,7 @@ class CExtDynControlBar : public CExtControlBar {
   void SetSizeLocked(bool locked) override;
   int GetNcCaptionWidth() const override { return 0; }
   int GetNcCaptionHeight() const override { return 0; }
-  bool FlashCaption(int = -1, int = 250, COLORREF = RGB(255, 255, 255), COLORREF = RGB(255, 0, 0)) override {
-    return false;
-  }
+  bool FlashCaption(int, int, COLORREF, COLORREF) override { return false; }
   int GetAuxValue() const override { return 0; }
   void SetAuxValue(int) override {}
 

@@ -16,7 +16,6 @@ class CExtLocalResourceHelper {
   CExtLocalResourceHelper& operator=(const CExtLocalResourceHelper&) = delete;
 
   void Restore();
-  bool IsRestored() const { return m_bRestored; }
 
  private:
   HINSTANCE m_hInstSaved = nullptr;

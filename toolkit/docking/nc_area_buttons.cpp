@@ -319,11 +319,15 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
     NotifyClickDone();
     return false;
   }
-  CExtPopupMenuWnd* menu = NewTopLevelMenu(site->m_hWnd);
+  // The bar's own chain (bar, dock bar, floating frame, main frame) may supply the menu object;
+  // the menu itself belongs to the dock site.
+  auto* menu = DYNAMIC_DOWNCAST(
+      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(m_pBar->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd)));
   if (menu == nullptr) {
     NotifyClickDone();
     return false;
   }
+  menu->PrepareTopLevel(site->m_hWnd);
   CExtControlBar::POPUP_MENU_EVENT_DATA data(CExtControlBar::POPUP_MENU_EVENT_DATA::CaptionMenuButton, menu, m_pBar,
                                              POINT{-1, -1}, WM_NCLBUTTONDOWN, this);
   if (!data.NotifyTarget(false)) {

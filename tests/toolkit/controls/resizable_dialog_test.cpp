@@ -556,7 +556,7 @@ class CountingBar : public CExtControlBar {
 
 TEST_F(ResizableDialog, ChildBarsUpdateTheirCommandsAtIdleMessages) {
   CountingBar bar;
-  ASSERT_TRUE(bar.Create(L"Bar", &m_dialog, 0xE900));
+  ASSERT_TRUE(bar.Create(L"Bar", &m_dialog, 0xE900, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   const int before = bar.m_updates;
   // Outside a message loop the thread's current message is an idle one.
   m_dialog.SendMessage(WM_NULL);

@@ -390,6 +390,35 @@ TEST(BarRowsButtons, TheMenuButtonBuildsTheBarsMenu) {
   EXPECT_TRUE(rows.frame->seen[1].ids.empty());
 }
 
+// A bar whose own window hands out the menu object when one is asked for.
+class MenuOfferingBar : public RowBar {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu) {
+      offered = new CExtPopupMenuWnd;
+      reinterpret_cast<CExtPopupMenuWnd::InstantiatePopupMenuRequest_t*>(wParam)->m_pResult = offered;
+      return 0;
+    }
+    return RowBar::WindowProc(message, wParam, lParam);
+  }
+  CExtPopupMenuWnd* offered = nullptr;
+};
+
+TEST(BarRowsButtons, TheMenuButtonAsksTheBarsOwnWindowForTheMenuObject) {
+  RowsFrame rows(1, CSize(600, 400), kProfile);
+  auto* bar = new MenuOfferingBar;
+  rows.bars.push_back(bar);
+  ASSERT_TRUE(bar->Create(L"Panel one", rows.frame, 3001, bartest::kRowBarStyle));
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  rows.frame->DockControlBar(bar, rows.Dock(AFX_IDW_DOCKBAR_TOP));
+  rows.frame->RecalcLayout();
+  CExtBarNcAreaButton* menu = bar->Button(1);
+  ASSERT_TRUE(menu->OnNcAreaClicked(CRect(menu->m_rc).CenterPoint()));
+  EXPECT_NE(bar->offered, nullptr);
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), bar->offered);
+  g_PopupMenuSite.DismissAll();
+}
+
 // ---- rows ----
 
 std::vector<int> Extents(const std::vector<RowBar*>& bars) {
@@ -597,7 +626,7 @@ TEST(BarRowsPrint, CaptionAndStripsInTheThemesColoursAndFlashing) {
   first->OnFlashCaptionTimer();  // the plain phase
   auto after = print(L"docking_bar_rows_nc_flash_off");
   EXPECT_EQ(CountColour(*after, caption, kFlashBack), CountColour(*plain, caption, kFlashBack));
-  first->FlashCaption(0, 0);
+  first->FlashCaption(0, 0, RGB(255, 255, 255), kFlashBack);
 }
 
 }  // namespace

@@ -586,6 +586,49 @@ TEST_F(BarFrame, IdleUpdateAppliesDelayedShowsAndLeavesHiddenBarsAlone) {
   EXPECT_EQ(bar->cmdUIUpdates, updates + 1);
 }
 
+// Windows shown on this thread (WM_SHOWWINDOW with TRUE).
+std::vector<HWND> g_shownWindows;
+LRESULT CALLBACK RecordShownWindows(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && message->message == WM_SHOWWINDOW && message->wParam)
+    g_shownWindows.push_back(message->hwnd);
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(BarFrame, HidingAHiddenFloatingBarLeavesItsFloatingFrameHidden) {
+  struct Case {
+    const char* name;
+    std::function<void(ProbeBar*)> hide;
+  };
+  const Case cases[] = {
+      {"delayed hide on the bar", [](ProbeBar* bar) { bar->DelayShow(FALSE); }},
+      {"delayed hide through the frame", [](ProbeBar* bar) { bar->ShowBarOnFrame(false, true); }},
+      {"immediate hide through the frame", [](ProbeBar* bar) { bar->ShowBarOnFrame(false, false); }},
+  };
+  UINT id = 2861;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeBar* bar = Docked(false, L"floating", id++, AFX_IDW_DOCKBAR_TOP);
+    frame->FloatControlBar(bar, CPoint(300, 300));
+    CFrameWnd* mini = bar->GetParentFrame();
+    ASSERT_TRUE(mini != nullptr && mini->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)));
+    frame->ShowControlBar(bar, FALSE, FALSE);
+    ASSERT_FALSE(bar->IsVisible());
+    ASSERT_FALSE(mini->IsWindowVisible());
+
+    g_shownWindows.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordShownWindows, nullptr, ::GetCurrentThreadId());
+    c.hide(bar);
+    // An idle pass: the frame and every floating frame that shows apply their delayed layouts.
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_EQ(std::count(g_shownWindows.begin(), g_shownWindows.end(), mini->m_hWnd), 0) << "the frame showed";
+    EXPECT_FALSE(bar->IsVisible());
+  }
+}
+
 // A key while the focus is in an OLE control inside the bar goes to the control's host and then
 // to the control's accelerators; one the control translates ends there. A bar not marked as a
 // control container does not ask.
@@ -706,10 +749,10 @@ TEST_F(BarFrame, FlashCaptionGivesTheAskedNumberOfHighlightedPhases) {
 
 TEST_F(BarFrame, FlashCaptionWithNoCountEndsAfterOneMoreTick) {
   ProbeBar* bar = Docked(false, L"bar", 2702, AFX_IDW_DOCKBAR_TOP);
-  ASSERT_TRUE(bar->FlashCaption(10, 100));
+  ASSERT_TRUE(bar->FlashCaption(10, 100, RGB(255, 255, 255), RGB(255, 0, 0)));
   ASSERT_TRUE(gui::PumpUntil([&] { return HighlightedPhases(bar->flashSteps) > 0; }, 5000));
   bar->flashSteps.clear();
-  EXPECT_TRUE(bar->FlashCaption(0, 500));
+  EXPECT_TRUE(bar->FlashCaption(0, 500, RGB(255, 255, 255), RGB(255, 0, 0)));
   EXPECT_FALSE(bar->IsFlashCaptionActive());
   gui::Pump(600);
   EXPECT_EQ(bar->flashSteps.size(), 2u);

@@ -20,9 +20,10 @@ class FloatProbe : public TestToolBar {
  public:
   FloatProbe() : TestToolBar(CSize(100, 26), CSize(30, 26)) {}
   void FitChildToClient(int cx, int cy, bool redraw) override {
-    seenFloatingNow.push_back(GetBarFloatingNow());
+    seenFloatingNow.push_back(g_pBarFloatingNow);
     TestToolBar::FitChildToClient(cx, cy, redraw);
   }
+  static CExtControlBar* FloatingNow() { return g_pBarFloatingNow; }
   std::vector<CExtControlBar*> seenFloatingNow;
 };
 
@@ -46,7 +47,7 @@ TEST(FloatAt, FloatsInAToolkitFrameAndAloneOnlyMovesIt) {
 
   bar->seenFloatingNow.clear();
   bar->FloatAt(300, 200, CBRS_ALIGN_TOP);
-  EXPECT_EQ(CExtControlBar::GetBarFloatingNow(), nullptr);
+  EXPECT_EQ(FloatProbe::FloatingNow(), nullptr);
   ASSERT_FALSE(bar->seenFloatingNow.empty());
   EXPECT_EQ(bar->seenFloatingNow.back(), bar) << "the bar inside FloatAt";
   EXPECT_TRUE(bar->IsFloating());

@@ -308,7 +308,7 @@ class Strip : public CWnd {
     if (message == CExtControlBar::g_nMsgQueryRepositionCalcEffect) {
       auto* data = reinterpret_cast<CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA*>(wParam);
       queries.push_back(*data);
-      if (m_skip) data->SkipInQuery();
+      if (m_skip) data->m_nFlags |= CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA::SkipInQueryLayout;
       return 0;
     }
     if (message == WM_SIZEPARENT) {
@@ -369,14 +369,14 @@ TEST_F(Reposition, QueryLeavesOutWhatAsksToBeSkipped) {
   EXPECT_EQ(outside.sized, 0);
   ASSERT_EQ(a.queries.size(), 1u);
   const auto& q = a.queries[0];
-  EXPECT_EQ(q.GetMode(), static_cast<WORD>(CWnd::reposQuery));
+  EXPECT_EQ(q.m_nFlags & 0x0F, static_cast<int>(CWnd::reposQuery));
   EXPECT_EQ(q.m_pWndToReposChilds, &parent);
   EXPECT_EQ(q.m_nIDFirst, 100u);
   EXPECT_EQ(q.m_nIDLast, 200u);
   EXPECT_EQ(q.m_nIDLeftOver, 0xE900u);
   EXPECT_EQ(q.m_lpRectParam, &param);
   EXPECT_EQ(q.m_lpcRectClient, nullptr);
-  EXPECT_TRUE(q.IsStretch());
+  EXPECT_EQ(q.m_nStretch & 1, 1);
   // Every permanent child is asked, also outside the id range; the left-over window is not.
   EXPECT_EQ(outside.queries.size(), 1u);
   EXPECT_TRUE(leftOver.queries.empty());
@@ -384,7 +384,7 @@ TEST_F(Reposition, QueryLeavesOutWhatAsksToBeSkipped) {
 
   Run(CWnd::reposQuery, &param, nullptr, false);
   EXPECT_TRUE(SameRect(param, RECT{0, 0, 400, 20}));
-  EXPECT_FALSE(a.queries.back().IsStretch());
+  EXPECT_EQ(a.queries.back().m_nStretch & 1, 0);
 }
 
 TEST_F(Reposition, LayoutsMoveTheLeftOverWindow) {
@@ -605,7 +605,6 @@ TEST(LocalResourceHelper, SwitchesToTheProgramModuleAndBack) {
   {
     CExtLocalResourceHelper scope;
     scope.Restore();
-    EXPECT_TRUE(scope.IsRestored());
     EXPECT_EQ(AfxGetResourceHandle(), other);
     // Restored once: the end of the scope puts nothing back.
     AfxSetResourceHandle(program);
