@@ -85,8 +85,10 @@ HWND CExtMenuControlBar::TopLevelFrameWindow() const {
 }
 
 void CExtMenuControlBar::OnCreateHooks() {
-  // 1. A bar outside a frame works for its parent window.
+  // 1. A bar outside a frame works for its parent window, as in a dialog. Subclassing marks only
+  // a bar whose parent is neither a frame nor a control bar, so the mark is set here as well.
   if (m_pDockSite == nullptr) {
+    m_nBarFlags |= BarHosted;
     HWND parent = ::GetParent(m_hWnd);
     if (m_hookedChild == nullptr && parent != nullptr) {
       m_hookedChild = parent;

@@ -65,9 +65,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   virtual bool IgnoresFrameActivity() const { return m_ignoreFrameActivity != 0; }
   virtual bool UsesMdiDocumentButtons() const { return true; }
 
-  const CString& GetMdiWindowMenuName() const { return m_windowMenuName; }
-  HWND GetHookedChild() const { return m_hookedChild; }
-  bool IsBarMenuOpen() const { return m_barMenuOpen != 0; }
   // The document button's system menu opened (or not) for the bar.
   void SetBarMenuOpen(bool open) { m_barMenuOpen = open ? 1 : 0; }
 

@@ -238,7 +238,7 @@ LRESULT CExtStatusControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return OnCreateBar(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_PRINT:
     case WM_PRINTCLIENT:
-      if (IsThemed()) return OnPrint(reinterpret_cast<HDC>(wParam), lParam);
+      if (IsThemed()) return OnPrint(message, reinterpret_cast<HDC>(wParam), lParam);
       break;
     case WM_PAINT:
       if (IsThemed()) {

@@ -102,7 +102,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   bool AddPaneControl(HWND window, UINT paneId, bool destroyOnRemove);
   bool RemovePaneControl(UINT paneId);
   void RepositionPaneControls(bool repaint = true);
-  int PaneControlCount() const { return static_cast<int>(m_arrPaneControls.GetSize()); }
 
   void SyncColors();
 
@@ -149,7 +148,8 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   // The bar frame (a dock-surface request of kind 1) over the window rectangle at the origin.
   void PaintBarFrame(CDC& dc);
   void OnNcPaintThemed();
-  LRESULT OnPrint(HDC hDC, LPARAM flags);
+  // WM_PRINT or WM_PRINTCLIENT; the children get the same message.
+  LRESULT OnPrint(UINT message, HDC hDC, LPARAM flags);
   int OnCreateBar(LPCREATESTRUCT cs);
   LRESULT OnNcHitTestBar(POINT screen);
   void OnMouseMoveBar(POINT client);

@@ -208,7 +208,7 @@ void CExtStatusControlBar::OnNcPaintThemed() {
   PaintBarFrame(dc);
 }
 
-LRESULT CExtStatusControlBar::OnPrint(HDC hDC, LPARAM flags) {
+LRESULT CExtStatusControlBar::OnPrint(UINT message, HDC hDC, LPARAM flags) {
   CDC* dc = CDC::FromHandle(hDC);
   CRect window, client;
   WindowAndClient(*this, window, client);
@@ -223,6 +223,6 @@ LRESULT CExtStatusControlBar::OnPrint(HDC hDC, LPARAM flags) {
     DoPaint(dc);
     if (shift) dc->OffsetViewportOrg(-client.left, -client.top);
   }
-  if (flags & PRF_CHILDREN) CExtPaintManager::ForwardPrintToChildren(m_hWnd, WM_PRINT, hDC, flags, false);
+  if (flags & PRF_CHILDREN) CExtPaintManager::ForwardPrintToChildren(m_hWnd, message, hDC, flags, false);
   return 1;
 }

@@ -178,9 +178,8 @@ TEST_F(DialogMenuBar, AltLetterOpensATitleAndTheArrowsWrapWithoutSystemMenus) {
     SCOPED_TRACE(m.open);
     Play(Keys({m.key}));
     EXPECT_TRUE(WaitOpen(m.open));
-    EXPECT_FALSE(bar->IsBarMenuOpen());
+    EXPECT_EQ(dialog->prepared, 0) << "no system menu";
   }
-  EXPECT_EQ(dialog->prepared, 0);
   Play(Keys({VK_ESCAPE}));
   EXPECT_TRUE(gui::PumpUntil([&] { return OpenTitle() == -1; }, 2000));
   EXPECT_EQ(dialog->cancels, 0) << "Escape closed the menu, not the dialog";
@@ -195,8 +194,7 @@ TEST_F(DialogMenuBar, AltSpaceAndF10AreLeftToTheDialog) {
   EXPECT_FALSE(dialog->Consumed(WM_SYSKEYDOWN, VK_SPACE));
   EXPECT_EQ(dialog->keyMenus, std::vector<WCHAR>{L' '});
   EXPECT_EQ(dialog->prepared, 0) << "no themed system menu";
-  EXPECT_FALSE(bar->IsBarMenuOpen());
-  EXPECT_EQ(OpenTitle(), -1);
+  EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr) << "no menu of the bar's opened";
   Play(Keys({VK_F10}));
   ASSERT_TRUE(dialog->Seen(WM_SYSKEYDOWN, VK_F10));
   EXPECT_FALSE(dialog->Consumed(WM_SYSKEYDOWN, VK_F10));

@@ -241,8 +241,8 @@ TEST_F(MenuBarKeys, ArrowsInAnOpenMenuMoveOverTheTitlesAndOnToTheSystemMenu) {
   EXPECT_TRUE(WaitOpen(0));
   Play(Keys({VK_LEFT}));
   // Left of the first title: the frame's system menu, prepared by the frame first.
-  ASSERT_TRUE(gui::PumpUntil([&] { return bar->IsBarMenuOpen() && OpenMenu() != nullptr; }, 2000))
-      << bar->IsBarMenuOpen() << " " << OpenMenu() << " " << frame->prepared << " " << OpenTitle();
+  ASSERT_TRUE(gui::PumpUntil([&] { return frame->prepared == 1 && OpenMenu() != nullptr && OpenTitle() == -1; }, 2000))
+      << OpenMenu() << " " << frame->prepared << " " << OpenTitle();
   EXPECT_EQ(frame->prepared, 1);
   EXPECT_EQ(frame->preparedFor, frame);
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
@@ -258,7 +258,7 @@ TEST_F(MenuBarKeys, AltSpaceOpensTheFramesSystemMenuThemed) {
   Play(Chord(VK_MENU, VK_SPACE));
   ASSERT_TRUE(gui::PumpUntil([&] { return OpenMenu() != nullptr; }, 2000));
   EXPECT_EQ(frame->prepared, 1);
-  EXPECT_TRUE(bar->IsBarMenuOpen());
+  EXPECT_EQ(OpenTitle(), -1) << "the bar's own system menu, no title's";
   EXPECT_TRUE(frame->Consumed(WM_SYSKEYDOWN, VK_SPACE));
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_MOVE), 0);
   Play(Keys({VK_ESCAPE}));
@@ -274,7 +274,7 @@ TEST_F(MenuBarKeys, ARightClickOnTheCaptionOpensTheThemedSystemMenuAtTheCursor) 
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
   EXPECT_EQ(frame->prepared, 1);
-  EXPECT_TRUE(bar->IsBarMenuOpen());
+  EXPECT_EQ(OpenTitle(), -1) << "the bar's own system menu, no title's";
   CRect shown;
   OpenMenu()->GetWindowRect(&shown);
   EXPECT_LE(std::abs(shown.left - at.x), 8) << "the menu opens at the cursor";

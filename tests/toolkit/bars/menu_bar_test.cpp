@@ -1,7 +1,8 @@
 // The menu bar's titles and sources: taking the frame's menu, rebuilding without leaking the
-// commands it made, items without commands, right-to-left titles, the window-menu name, loading
-// a menu resource, and MDI frames (the window list, the active child's system menu, a live row
-// resize beside a maximized child, the right buttons of a maximized child at the bar's far end).
+// commands it made, items without commands, system menus that cannot be shown, right-to-left
+// titles, the window-menu name, loading a menu resource, MDI frames (the window list, the active
+// child's system menu, a live row resize beside a maximized child, the right buttons of a
+// maximized child at the bar's far end), and the bar outside a frame (in a dialog or a control bar).
 #include <gtest/gtest.h>
 
 #include "menu_bar_support.h"
@@ -97,20 +98,6 @@ TEST_F(MenuBarFixture, PlainItemsWithoutCommandsAreLeftOutUnlessCommandsAreMade)
   EXPECT_EQ(bar->GetButton(5)->GetMenu(), nullptr);
 }
 
-TEST_F(MenuBarFixture, WindowMenuNameIsStoredPlain) {
-  struct Case {
-    const wchar_t* given;
-    const wchar_t* stored;
-  } cases[] = {
-      {L"&Window", L"Window"}, {L"  &Tools  ", L"Tools"}, {L"&& W&in&&dow", L"Window"}, {nullptr, L""}, {L" & ", L""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    bar->SetMdiWindowMenuName(c.given);
-    EXPECT_EQ(bar->GetMdiWindowMenuName(), c.stored);
-  }
-}
-
 TEST_F(MenuBarFixture, LoadingAMissingMenuFailsAndLoadingTheFramesMenuRebuilds) {
   EXPECT_FALSE(bar->LoadMenuBar(0x7777));
   EXPECT_EQ(bar->GetMenu(), nullptr);
@@ -135,6 +122,68 @@ TEST(MenuBarIds, UsableCommandIdsArePositiveAsSignedNumbers) {
   EXPECT_TRUE(CExtMenuControlBar::IsUsableCommandId(1));
   EXPECT_TRUE(CExtMenuControlBar::IsUsableCommandId(0xFFFE));
   EXPECT_FALSE(CExtMenuControlBar::IsUsableCommandId(static_cast<UINT>(-66)));
+}
+
+// A frame that destroys its menu bar when it is asked to prepare a system menu, keeping the menu
+// it was handed.
+class BarDestroyingFrame : public menubar_test::MenuFrame {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtMenuControlBar::g_nMsgPrepareSystemMenu && destroyBar && bar != nullptr) {
+      handed = reinterpret_cast<CExtPopupMenuWnd*>(wParam);
+      bar->DestroyWindow();
+    }
+    return menubar_test::MenuFrame::WindowProc(message, wParam, lParam);
+  }
+
+  bool destroyBar = false;
+  CExtPopupMenuWnd* handed = nullptr;
+};
+using SystemMenuOfAGoneBar = MenuBarFixtureT<BarDestroyingFrame>;
+
+bool AliveMenu(CExtPopupMenuWnd* menu) { return CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr; }
+
+// The bar destroyed while the frame prepares the system menu: the menu is dropped instead of being
+// shown for a bar that is gone, and Alt+Space is left to the system.
+TEST_F(SystemMenuOfAGoneBar, AltSpaceShowsNoMenuAndIsNotTaken) {
+  frame->destroyBar = true;
+  MSG chord{frame->m_hWnd, WM_SYSKEYDOWN, VK_SPACE, 0x20000000, 0, {}};
+  EXPECT_FALSE(bar->TranslateFrameMessage(&chord));
+  gui::Pump(100);
+  EXPECT_EQ(frame->prepared, 1);
+  EXPECT_EQ(bar->GetSafeHwnd(), nullptr);
+  ASSERT_NE(frame->handed, nullptr);
+  EXPECT_FALSE(AliveMenu(frame->handed)) << "the prepared menu is deleted";
+  EXPECT_EQ(OpenMenu(), nullptr);
+  EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
+}
+
+// Without a window to take the system menu from (none, or one already destroyed), or from a bar
+// without a window of its own, no menu is made and the frame is not asked.
+TEST_F(MenuBarFixture, ASystemMenuNeedsALiveWindowAndABarWindow) {
+  HWND gone = ::CreateWindowExW(0, L"STATIC", L"Gone", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                ::GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(gone, nullptr);
+  CWnd dead;
+  dead.Attach(gone);
+  ::DestroyWindow(gone);
+  CExtMenuControlBar windowless;
+  struct Case {
+    const char* name;
+    CExtMenuControlBar* bar;
+    CWnd* window;
+  } const cases[] = {{"no window", bar, nullptr}, {"a destroyed window", bar, &dead},
+                     {"a bar without a window", &windowless, frame}};
+  const INT_PTR menus = CExtPopupMenuWnd::g_listMenus.GetCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.bar->TrackSystemMenu(c.window, nullptr, true, nullptr, -1, false));
+    gui::Pump(50);
+    EXPECT_EQ(frame->prepared, 0);
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), menus) << "no menu object is left";
+  }
+  dead.Detach();
 }
 
 // A menu bar whose resource setting is right-to-left.
@@ -178,7 +227,7 @@ class MdiMenuBarTest : public MenuBarFixtureT<MdiMenuFrame> {
     CMDIChildWnd* child = AddChild(title);
     if (child == nullptr) return nullptr;
     frame->MDIActivate(child);
-    gui::PumpUntil([&] { return bar->GetHookedChild() == child->m_hWnd; }, 2000);
+    gui::PumpUntil([&] { return bar->IsAttachedTo(child->m_hWnd); }, 2000);
     ::SetForegroundWindow(frame->m_hWnd);
     gui::Pump(100);
     return child;
@@ -200,12 +249,31 @@ TEST_F(MdiMenuBarTest, TheBarHooksTheClientAndFollowsTheActiveChild) {
   // Activation through the client re-hooks the child once the posted timer runs.
   frame->MDIActivate(first);
   gui::Pump(100);
-  EXPECT_EQ(bar->GetHookedChild(), first->m_hWnd);
   EXPECT_TRUE(bar->IsAttachedTo(first->m_hWnd));
+  EXPECT_FALSE(bar->IsAttachedTo(second->m_hWnd));
   frame->MDIActivate(second);
   gui::Pump(100);
-  EXPECT_EQ(bar->GetHookedChild(), second->m_hWnd);
+  EXPECT_TRUE(bar->IsAttachedTo(second->m_hWnd));
   EXPECT_FALSE(bar->IsAttachedTo(first->m_hWnd)) << "the former child is let go";
+}
+
+// The name is kept without blanks at its ends and without '&': the title it names (compared the
+// same way) is the one that gets the window list.
+TEST_F(MdiMenuBarTest, WindowMenuNameIsStoredPlain) {
+  struct Case {
+    const wchar_t* given;
+    int title;  // the title that appends the list; -1 for none
+  } cases[] = {
+      {L"&View", 1}, {L"  &Tools  ", 2}, {L"&& H&e&&lp", 3}, {L"File", 0}, {L"Tool", -1},
+      {nullptr, -1}, {L" & ", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    bar->SetMdiWindowMenuName(c.given);
+    ASSERT_TRUE(bar->UpdateMenuBar(false));
+    ASSERT_EQ(bar->GetButtonsCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->GetButton(i)->AppendsMdiWindowList(), i == c.title) << i;
+  }
 }
 
 TEST_F(MdiMenuBarTest, TheWindowMenuTitleAppendsTheChildList) {
@@ -247,7 +315,7 @@ TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
   EXPECT_EQ(frame->prepared, 1);
   EXPECT_EQ(frame->preparedFor->GetSafeHwnd(), child->m_hWnd);
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
-  EXPECT_TRUE(bar->IsBarMenuOpen());
+  EXPECT_EQ(OpenTitle(), -1) << "the bar's own system menu, no title's";
 }
 
 TEST_F(MdiMenuBarTest, RightFromTheFramesSystemMenuOpensTheChildsAndStaysThere) {
@@ -262,7 +330,7 @@ TEST_F(MdiMenuBarTest, RightFromTheFramesSystemMenuOpensTheChildsAndStaysThere) 
   EXPECT_EQ(OpenTitle(), -1) << "no title opens over the child's system menu";
   ASSERT_NE(OpenMenu(), nullptr);
   EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
-  EXPECT_TRUE(bar->IsBarMenuOpen());
+  EXPECT_EQ(frame->prepared, 2) << "the frame's system menu, then the child's";
   // From the child's own system menu Right goes on to the first title.
   Play(Keys({VK_RIGHT}));
   EXPECT_TRUE(WaitOpen(0)) << OpenTitle();
@@ -305,7 +373,7 @@ TEST_F(MdiMenuBarTest, AltMinusIsLeftAloneWhenTheChildsSystemMenuDoesNotOpen) {
 TEST_F(MdiMenuBarTest, MovingTheActiveChildClosesTheOpenTitlesMenu) {
   CMDIChildWnd* child = AddHookedChild(L"Document");
   ASSERT_NE(child, nullptr);
-  ASSERT_EQ(bar->GetHookedChild(), child->m_hWnd);
+  ASSERT_TRUE(bar->IsAttachedTo(child->m_hWnd));
   ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
   ASSERT_TRUE(WaitOpen(1));
   child->SetWindowPos(nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -364,7 +432,7 @@ TEST_F(MdiRowMenuBarTest, AMaximizedChildMovedByALiveRowResizeLeavesTheResizeRun
   CMDIChildWnd* child = AddHookedChild(L"Document");
   ASSERT_NE(child, nullptr);
   ::SendMessageW(frame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->m_hWnd), 0);
-  ASSERT_TRUE(gui::PumpUntil([&] { return child->IsZoomed() && bar->GetHookedChild() == child->m_hWnd; }, 3000));
+  ASSERT_TRUE(gui::PumpUntil([&] { return child->IsZoomed() && bar->IsAttachedTo(child->m_hWnd); }, 3000));
   auto* side = new LiveRowBar;
   ASSERT_TRUE(side->Create(L"Side", frame, 0xE860, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_TOOLTIPS));
   side->EnableDocking(CBRS_ALIGN_ANY);
@@ -518,7 +586,6 @@ TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
   {
     CExtMenuControlBar bar;
     ASSERT_TRUE(bar.Create(L"Menu", &host, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    EXPECT_EQ(bar.GetHookedChild(), host.m_hWnd);
     EXPECT_TRUE(bar.IsAttachedTo(host.m_hWnd));
     EXPECT_FALSE(bar.IsMdiMode());
     EXPECT_FALSE(bar.IsRowFiller());
@@ -531,6 +598,47 @@ TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
     bar.DestroyWindow();
     EXPECT_FALSE(bar.IsAttachedTo(host.m_hWnd)) << "the hook goes with the window";
   }
+  g_CommandManagerHolder->UnbindWindow(host.m_hWnd, true);
+  host.DestroyWindow();
+}
+
+// Outside a frame the bar works for its parent as in a dialog, also when that parent is another
+// control bar: the parent is hooked and the bar's own pre-translation runs its keyboard handling
+// (a lone Alt marks the first title, Escape leaves).
+TEST(MenuBarInADialog, InsideAControlBarItWorksAsInADialog) {
+  DialogLikeHost host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            CRect(80, 80, 500, 260), nullptr, 0));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
+  CExtControlBar panel;
+  ASSERT_TRUE(panel.Create(L"Panel", &host, 0xE871, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  panel.SetWindowPos(nullptr, 0, 0, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  struct Case {
+    const char* name;
+    CWnd* parent;
+  } const cases[] = {{"a dialog", &host}, {"a control bar", &panel}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtMenuControlBar::g_altUsed = false;
+    CExtMenuControlBar::g_keypadWithAlt = false;
+    CExtMenuControlBar bar;
+    ASSERT_TRUE(bar.Create(L"Menu", c.parent, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    EXPECT_TRUE(bar.IsAttachedTo(c.parent->m_hWnd));
+    ASSERT_TRUE(bar.LoadMenuBar(IDR_MAINFRAME));
+    ASSERT_EQ(bar.GetButtonsCount(), 4);
+    MSG altDown{bar.m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0x20000000, 0, {}};
+    MSG altUp{bar.m_hWnd, WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0000000), 0, {}};
+    EXPECT_FALSE(bar.PreTranslateMessage(&altDown));
+    EXPECT_TRUE(bar.PreTranslateMessage(&altUp)) << "the lone Alt is the bar's";
+    EXPECT_TRUE(gui::PumpUntil([&] { return bar.IsKeyboardMode(); }, 2000));
+    EXPECT_EQ(bar.GetHotIndex(), 0);
+    MSG escape{bar.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+    EXPECT_FALSE(bar.IsKeyboardMode());
+    bar.DestroyWindow();
+    EXPECT_FALSE(bar.IsAttachedTo(c.parent->m_hWnd));
+  }
+  panel.DestroyWindow();
   g_CommandManagerHolder->UnbindWindow(host.m_hWnd, true);
   host.DestroyWindow();
 }

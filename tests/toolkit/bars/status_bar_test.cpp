@@ -1,7 +1,8 @@
 // The status bar in a frame: the last pane's extent, disabled texts, pane colours, pane borders
 // or separators, the size grip's drawing and hit test, pane tips (the tool-tip path and the
-// shared tip window under the real mouse), the bars menu of a real right click, pane controls
-// and the fault cases, and a capture in the Office 2003 theme.
+// shared tip window under the real mouse), the bars menu of a real right click (and of a bar gone
+// before it shows), pane controls (printed with the bar) and the fault cases, and a capture in the
+// Office 2003 theme.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +41,7 @@ class TestFrame : public CFrameWnd {
   bool fixedSize = false;
   bool offerCountedMenus = false;
   bool refuseMenus = false;
+  CWnd* destroyOnFocus = nullptr;  // destroyed when the frame takes the focus
   CountedMenu* lastMenu = nullptr;
 
  protected:
@@ -53,6 +55,11 @@ class TestFrame : public CFrameWnd {
       reinterpret_cast<CExtPopupMenuWnd::InstantiatePopupMenuRequest_t*>(wParam)->m_pResult = lastMenu =
           new CountedMenu;
       return 0;
+    }
+    if (message == WM_SETFOCUS && destroyOnFocus != nullptr) {
+      CWnd* doomed = destroyOnFocus;
+      destroyOnFocus = nullptr;
+      doomed->DestroyWindow();
     }
     if (message == CExtPopupMenuWnd::g_nMsgPrepareMenu && refuseMenus) {
       reinterpret_cast<CExtPopupMenuWnd::MsgPrepareMenuData_t*>(wParam)->m_flags |=
@@ -471,6 +478,30 @@ TEST_F(StatusBarTest, AMenuTheOwnerRefusesIsDeletedOnceAndAShownOneCarriesTheBar
   panel.DestroyWindow();
 }
 
+// The owner takes the focus before the menu is shown; when that destroys the bar, the menu is
+// dropped instead of being shown for a bar that is gone.
+TEST_F(StatusBarTest, ABarDestroyedAsTheOwnerTakesTheFocusShowsNoMenu) {
+  CExtPanelControlBar panel;
+  ASSERT_TRUE(panel.Create(L"Panel", frame, ID_VIEW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  frame->RecalcLayout();
+  CPoint point = bar.GetPaneRect(0).CenterPoint();
+  bar.ClientToScreen(&point);
+  ::SetForegroundWindow(frame->m_hWnd);
+  bar.SetFocus();
+  ASSERT_EQ(::GetFocus(), bar.m_hWnd);
+  frame->offerCountedMenus = true;
+  frame->destroyOnFocus = &bar;
+  CountedMenu::deleted = 0;
+  bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.m_hWnd), MAKELPARAM(point.x, point.y));
+  gui::Pump(100);
+  EXPECT_EQ(bar.m_hWnd, nullptr);
+  ASSERT_NE(frame->lastMenu, nullptr);
+  EXPECT_TRUE(g_PopupMenuSite.IsEmpty()) << "no menu is tracked";
+  EXPECT_EQ(CountedMenu::deleted, 1) << "the menu object is deleted";
+  frame->offerCountedMenus = false;
+  panel.DestroyWindow();
+}
+
 TEST_F(StatusBarTest, PaneControlsFollowAResize) {
   CWnd* edit = new CWnd;
   ASSERT_TRUE(edit->Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &bar, 300));
@@ -505,7 +536,8 @@ TEST_F(StatusBarTest, PaneControlsOfUnknownPanesAreRefusedOrLeftInPlace) {
   ASSERT_TRUE(a.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(3, 3, 13, 13), &bar, 301));
   ASSERT_TRUE(b.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(3, 3, 13, 13), &bar, 302));
   EXPECT_FALSE(bar.AddPaneControl(a.m_hWnd, 0x1234, false)) << "no pane has that id";
-  EXPECT_EQ(bar.PaneControlCount(), 0);
+  EXPECT_FALSE(bar.RemovePaneControl(0x1234)) << "nothing was kept for it";
+  EXPECT_TRUE(a.IsWindowVisible());
   ASSERT_TRUE(bar.AddPaneControl(a.m_hWnd, kPaneA, false));
   EXPECT_FALSE(bar.AddPaneControl(b.m_hWnd, kPaneA, false)) << "the pane holds a control";
   // The pane goes away: its control stays where it was, the others still move.
@@ -524,8 +556,10 @@ TEST_F(StatusBarTest, PaneControlsOfUnknownPanesAreRefusedOrLeftInPlace) {
   bar.ScreenToClient(&moved);
   EXPECT_EQ(moved.right, bar.GetPaneRect(1).right - ::GetSystemMetrics(SM_CXEDGE));
   bar.RemoveAllPaneControls();
-  EXPECT_EQ(bar.PaneControlCount(), 0);
+  for (UINT pane : {kPaneA, kPaneB}) EXPECT_FALSE(bar.RemovePaneControl(pane)) << std::hex << pane;
   EXPECT_TRUE(::IsWindow(a.m_hWnd)) << "controls without the destroy flag survive";
+  EXPECT_FALSE(a.IsWindowVisible());
+  EXPECT_FALSE(b.IsWindowVisible());
 }
 
 // Hears what the holder tells its bridges.
@@ -571,6 +605,48 @@ TEST_F(StatusBarTest, PrintingDrawsTheFrameAndTheClient) {
   EXPECT_EQ(spy->barFrames, 1);
   EXPECT_EQ(spy->paneBorders, 2);
   EXPECT_NE(canvas.At(window.Width() / 2, window.Height() / 2), RGB(255, 0, 255));
+}
+
+// A window that notes the print messages it receives.
+class PrintListener : public CWnd {
+ public:
+  std::vector<UINT> received;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PRINT || message == WM_PRINTCLIENT) received.push_back(message);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The pane controls are printed with the message the bar itself received, only when the children
+// are asked for.
+TEST_F(StatusBarTest, PrintingPassesTheSameMessageToThePaneControls) {
+  PrintListener control;
+  ASSERT_TRUE(control.Create(L"STATIC", L"control", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &bar, 300));
+  ASSERT_TRUE(bar.AddPaneControl(control.m_hWnd, kPaneB, false));
+  CRect window;
+  bar.GetWindowRect(&window);
+  Canvas canvas(window.Width(), window.Height(), RGB(255, 0, 255));
+  // The first print message the control gets (a control printed whole prints its client area
+  // itself after it); 0 for none.
+  struct Case {
+    UINT message;
+    LPARAM flags;
+    UINT forwarded;
+  } const cases[] = {
+      {WM_PRINTCLIENT, PRF_CLIENT | PRF_CHILDREN, WM_PRINTCLIENT},
+      {WM_PRINT, PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN, WM_PRINT},
+      {WM_PRINTCLIENT, PRF_CLIENT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.message << " " << c.flags);
+    control.received.clear();
+    EXPECT_EQ(bar.SendMessage(c.message, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), c.flags), 1);
+    EXPECT_EQ(control.received.empty() ? 0u : control.received.front(), c.forwarded);
+  }
+  bar.RemoveAllPaneControls();
+  control.DestroyWindow();
 }
 
 TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
