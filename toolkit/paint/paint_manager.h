@@ -151,16 +151,21 @@ class CExtPaintManager : public CObject {
   }
 
   // ---- Status bar ----
-  virtual bool IsStatusBarSkinned(CObject* /*bar*/) { return false; }
-  virtual bool DrawStatusBarBackground(CDC* /*dc*/, const RECT* /*rc*/, CObject* /*bar*/) { return false; }
-  virtual bool DrawStatusBarPane(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, CObject* /*bar*/) { return false; }
+  virtual bool IsStatusBarSkinned(CObject* /*bar*/, LPARAM /*value*/ = 0) { return false; }
+  virtual bool DrawStatusBarBackground(CDC* /*dc*/, const RECT* /*rc*/, CObject* /*bar*/, LPARAM /*value*/ = 0) {
+    return false;
+  }
+  virtual bool DrawStatusBarPane(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, CObject* /*bar*/,
+                                 LPARAM /*value*/ = 0) {
+    return false;
+  }
   virtual bool DrawStatusBarPaneText(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, UINT /*paneStyle*/,
                                      HICON /*icon*/, LPCWSTR /*text*/, UINT /*format*/, COLORREF /*color*/,
-                                     CObject* /*bar*/) {
+                                     CObject* /*bar*/, LPARAM /*value*/ = 0) {
     return false;
   }
   virtual bool DrawStatusBarSeparator(CDC* /*dc*/, int /*pane*/, const RECT* /*previous*/, const RECT* /*current*/,
-                                      CObject* /*bar*/) {
+                                      CObject* /*bar*/, LPARAM /*value*/ = 0) {
     return false;
   }
 

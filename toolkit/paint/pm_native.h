@@ -97,7 +97,8 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
                              PushButtonPaintRequest& request) override;
 
   // ---- Status bars: the visual style's "STATUS" parts (pm_status_bar.cpp) ----
-  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar) override;
-  bool DrawStatusBarPane(CDC* dc, int pane, const RECT* rc, CObject* bar) override;
-  bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar) override;
+  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM value = 0) override;
+  bool DrawStatusBarPane(CDC* dc, int pane, const RECT* rc, CObject* bar, LPARAM value = 0) override;
+  bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar,
+                              LPARAM value = 0) override;
 };

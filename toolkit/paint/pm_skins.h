@@ -165,11 +165,12 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
 
   // ---- Skin rows of status bars: message and indicator areas, separators, pane texts
   // (pm_status_bar_skin.cpp) ----
-  bool IsStatusBarSkinned(CObject* bar) override;
-  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar) override;
+  bool IsStatusBarSkinned(CObject* bar, LPARAM value = 0) override;
+  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM value = 0) override;
   bool DrawStatusBarPaneText(CDC* dc, int pane, const RECT* rc, UINT paneStyle, HICON icon, LPCWSTR text, UINT format,
-                             COLORREF color, CObject* bar) override;
-  bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar) override;
+                             COLORREF color, CObject* bar, LPARAM value = 0) override;
+  bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar,
+                              LPARAM value = 0) override;
   RECT m_rcStatusMargins{0, 0, 0, 0};
   CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
   COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);

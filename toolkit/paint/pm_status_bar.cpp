@@ -14,7 +14,7 @@ constexpr int kStatusPartGripperPane = 2;
 
 }  // namespace
 
-bool CExtPaintManagerNativeXP::DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar) {
+bool CExtPaintManagerNativeXP::DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM /*value*/) {
   if (!StylesActive() || dc == nullptr || rc == nullptr) return false;
   StyleScope style(ThemedWindowOf(bar), L"STATUS");
   // Without the class nothing would be drawn: the bar's own fill serves instead.
@@ -23,7 +23,8 @@ bool CExtPaintManagerNativeXP::DrawStatusBarBackground(CDC* dc, const RECT* rc, 
   return true;
 }
 
-bool CExtPaintManagerNativeXP::DrawStatusBarPane(CDC* dc, int pane, const RECT* rc, CObject* bar) {
+bool CExtPaintManagerNativeXP::DrawStatusBarPane(CDC* dc, int pane, const RECT* rc, CObject* bar,
+                                                 LPARAM /*value*/) {
   if (!StylesActive() || dc == nullptr || rc == nullptr) return false;
   StyleScope style(ThemedWindowOf(bar), L"STATUS");
   if (!style.open()) return false;
@@ -33,6 +34,6 @@ bool CExtPaintManagerNativeXP::DrawStatusBarPane(CDC* dc, int pane, const RECT* 
 }
 
 bool CExtPaintManagerNativeXP::DrawStatusBarSeparator(CDC* /*dc*/, int /*pane*/, const RECT* /*previous*/,
-                                                      const RECT* /*current*/, CObject* /*bar*/) {
+                                                      const RECT* /*current*/, CObject* /*bar*/, LPARAM /*value*/) {
   return StylesActive();
 }

@@ -46,13 +46,13 @@ void CExtPaintManagerOffice2007_Impl::LoadStatusBarSkin(int set) {
   LoadSkinPicture(m_bmpStatusSeparator, row.separator, SkinPrepPromote);
 }
 
-bool CExtPaintManagerOffice2007_Impl::IsStatusBarSkinned(CObject* bar) {
-  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::IsStatusBarSkinned(bar);
+bool CExtPaintManagerOffice2007_Impl::IsStatusBarSkinned(CObject* bar, LPARAM value) {
+  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::IsStatusBarSkinned(bar, value);
   return true;
 }
 
-bool CExtPaintManagerOffice2007_Impl::DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar) {
-  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::DrawStatusBarBackground(dc, rc, bar);
+bool CExtPaintManagerOffice2007_Impl::DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM value) {
+  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::DrawStatusBarBackground(dc, rc, bar, value);
   if (dc == nullptr || rc == nullptr || m_bmpStatusMessageArea.IsBlank() || m_bmpStatusIndicatorArea.IsBlank())
     return false;
   auto& q = QueryOf(bar);
@@ -76,9 +76,10 @@ bool CExtPaintManagerOffice2007_Impl::DrawStatusBarBackground(CDC* dc, const REC
 
 bool CExtPaintManagerOffice2007_Impl::DrawStatusBarPaneText(CDC* dc, int pane, const RECT* rc, UINT paneStyle,
                                                             HICON icon, LPCWSTR text, UINT format, COLORREF color,
-                                                            CObject* bar) {
+                                                            CObject* bar, LPARAM value) {
   if (IsMonochromeFace())
-    return CExtPaintManagerOffice2003::DrawStatusBarPaneText(dc, pane, rc, paneStyle, icon, text, format, color, bar);
+    return CExtPaintManagerOffice2003::DrawStatusBarPaneText(dc, pane, rc, paneStyle, icon, text, format, color, bar,
+                                                             value);
   if (dc == nullptr || rc == nullptr) return false;
   const bool disabled = (paneStyle & SBPS_DISABLED) != 0;
   RECT r = *rc;
@@ -103,9 +104,9 @@ bool CExtPaintManagerOffice2007_Impl::DrawStatusBarPaneText(CDC* dc, int pane, c
 }
 
 bool CExtPaintManagerOffice2007_Impl::DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous,
-                                                             const RECT* current, CObject* bar) {
+                                                             const RECT* current, CObject* bar, LPARAM value) {
   if (IsMonochromeFace())
-    return CExtPaintManagerOffice2003::DrawStatusBarSeparator(dc, pane, previous, current, bar);
+    return CExtPaintManagerOffice2003::DrawStatusBarSeparator(dc, pane, previous, current, bar, value);
   if (dc == nullptr || previous == nullptr || current == nullptr || m_bmpStatusSeparator.IsBlank()) return false;
   RECT client{};
   QueryOf(bar).PaintQueryClientRect(client);

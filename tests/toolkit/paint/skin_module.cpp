@@ -16,7 +16,7 @@ SkinModule::SkinModule() {
   if (m_module == nullptr) return;
   // The manager's module list serves its language-aware lookups; the plain ones ask the
   // framework's resource module first, then the program.
-  g_ResourceManagerHolder->AddModule(m_module, true, false);
+  g_ResourceManagerHolder->AddModule(m_module, true);
   m_previous = AfxGetResourceHandle();
   AfxSetResourceHandle(m_module);
 }

@@ -114,6 +114,22 @@ TEST_F(StatusBarPaintTest, NativeThemeDrawsTheStatusPartsWhileTheClassOpens) {
   EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
 }
 
+// Themed common controls are not enough: an application drawn without visual styles keeps the
+// bar's classic look, like the theme's other drawing.
+TEST_F(StatusBarPaintTest, NativeThemeInAnUnthemedApplicationLeavesTheBarItsOwnDrawing) {
+  holder.m_facts.controlsThemed = true;
+  holder.m_facts.appThemed = false;
+  auto* pm = new CExtPaintManagerNativeXP;
+  ASSERT_TRUE(holder.ReplaceManager(pm));
+  const CRect client = Client(), pane = Item(1), last = Item(2), previous = Item(0);
+  auto canvas = NewCanvas();
+  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
+  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar));
+  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 2, &last, &bar));
+  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
+  EXPECT_EQ(Count(*canvas, kFill), canvas->width() * canvas->height()) << "nothing drawn";
+}
+
 TEST_F(StatusBarPaintTest, NativeThemeWithoutTheStatusClassLetsTheBarFill) {
   holder.m_facts.controlsThemed = true;
   holder.m_facts.missingStyleClass = L"STATUS";
