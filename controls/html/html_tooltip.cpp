@@ -81,7 +81,6 @@ CString Format(LPCTSTR format, long long value) {
 
 BEGIN_MESSAGE_MAP(CPPToolTip, CWnd)
   ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
   ON_WM_TIMER()
   ON_WM_SETCURSOR()
   ON_WM_ACTIVATEAPP()
@@ -294,6 +293,8 @@ void CPPToolTip::MouseMoved(POINT screen) {
 void CPPToolTip::LeaveTools() {
   ForgetCurrentTool();
   KillTimer(kShowTimer);
+  // A tool prepared while the tip fades out must not show once the pointer has left it.
+  m_pendingShow = false;
   StartHiding();
 }
 
@@ -353,7 +354,7 @@ void CPPToolTip::StartHiding() {
   KillTimer(kShowTimer);
   KillTimer(kHideTimer);
   KillTimer(kFadeInTimer);
-  if (m_state == kHidden || m_state == kHiding) return;
+  if (m_state == kHiding) return;
   m_state = kHiding;
   if (m_fadeOutEnabled && m_fadeOutStep != 0) {
     SetTimer(kFadeOutTimer, m_fadeOutStep);
@@ -379,6 +380,7 @@ void CPPToolTip::FadeOutEnded() {
 void CPPToolTip::HideNow() {
   if (!m_hWnd) return;
   for (UINT_PTR id = kShowTimer; id <= kFadeOutTimer; ++id) KillTimer(id);
+  m_pendingShow = false;  // a click or key dismisses the tool waiting for the fade-out too
   m_state = kHidden;
   if (m_hasCurrent && (m_current.behaviour & TIPB_RESHOW)) ForgetCurrentTool();
   if (IsWindowVisible()) ShowWindow(SW_HIDE);
@@ -404,7 +406,6 @@ void CPPToolTip::FillDefaults(PPToolInfo& tool) const {
   if (!(tool.mask & TIPM_DIRECTION)) tool.direction = m_defaults.direction;
   if (!(tool.mask & TIPM_BEHAVIOUR)) tool.behaviour = m_defaults.behaviour;
   if (!(tool.mask & TIPM_TRANSPARENCY)) tool.transparency = m_defaults.transparency;
-  tool.transparency = std::min<BYTE>(tool.transparency, 100);
 }
 
 bool CPPToolTip::ShowAt(POINT screen) {
@@ -665,7 +666,7 @@ void CPPToolTip::PaintTip(HDC dc, int transparency) {
           MemoryDC s(dc, shadow);
           if (s) {
             ::BitBlt(s.dc(), 0, 0, w, h, nullptr, 0, 0, WHITENESS);
-            const int m = ::MulDiv(255, 100 - std::clamp(m_shadowDarkness, 0, 100), 100);
+            const int m = ::MulDiv(255, 100 - m_shadowDarkness, 100);
             const int g = m + (255 - m) * t / 100;
             HBRUSH grey = ::CreateSolidBrush(RGB(g, g, g));
             ::FillRgn(s.dc(), m_balloon, grey);
@@ -713,8 +714,6 @@ void CPPToolTip::OnPaint() {
   PaintTip(dc, m_transparency);
   ::EndPaint(m_hWnd, &ps);
 }
-
-BOOL CPPToolTip::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPPToolTip::OnTimer(UINT_PTR id) {
   switch (id) {

@@ -231,7 +231,7 @@ void CExtDynamicControlBar::ShowAsDocument() {
   HMENU menu = frame->m_hMenuDefault;
   HACCEL accelerators = frame->m_hAccelTable;
   if (m_nMenuResourceId != 0) {
-    CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
+    CExtResourceManager* resources = g_ResourceManagerHolder.operator->();
     CMenu loaded;
     ReleaseDocumentMenu(client);
     if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = m_hDocumentMenu = loaded.Detach();

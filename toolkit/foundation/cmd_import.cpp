@@ -123,7 +123,7 @@ bool CExtCmdProfile::ImportMenuHandle(HMENU menu, bool replace, bool recurse, bo
 bool CExtCmdProfile::ImportToolbarResource(UINT toolbarId, UINT** ids, INT* count, bool replace, bool loadTips,
                                            COLORREF transparent) {
   if (toolbarId == 0) return false;
-  CExtResourceManager* manager = g_ResourceManagerHolder.GetResourceManager();
+  CExtResourceManager* manager = g_ResourceManagerHolder.operator->();
   HINSTANCE toolbarModule = manager->FindResourceModule(RT_TOOLBAR, MAKEINTRESOURCEW(toolbarId));
   HRSRC bitmapResource = nullptr;
   HINSTANCE bitmapModule = manager->FindResourceModule(RT_BITMAP, MAKEINTRESOURCEW(toolbarId), nullptr, &bitmapResource);

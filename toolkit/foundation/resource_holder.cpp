@@ -35,7 +35,7 @@ CExtResourceManager::CExtResourceManagerAutoPtr::~CExtResourceManagerAutoPtr() {
   m_pManager = nullptr;
 }
 
-CExtResourceManager* CExtResourceManager::CExtResourceManagerAutoPtr::GetResourceManager() {
+CExtResourceManager* CExtResourceManager::CExtResourceManagerAutoPtr::operator->() {
   if (m_pManager == nullptr) m_pManager = new CExtResourceManager;
   return m_pManager;
 }

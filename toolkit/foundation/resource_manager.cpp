@@ -62,10 +62,6 @@ void SetOut(T* out, T value) {
 // ---------------------------------------------------------------------------------------------
 // Module entries and memory buffers
 
-CExtResourceManager::RscInstEntry::~RscInstEntry() {
-  if (m_bFreeLibrary && m_hInstance != nullptr) ::FreeLibrary(m_hInstance);
-}
-
 bool CExtResourceManager::CExtResourceMemoryBuffer::Allocate(DWORD size, bool zero) {
   Free();
   if (size == 0) return false;
@@ -194,8 +190,8 @@ int CExtResourceManager::FormatCurrency(DWORD flags, LPCWSTR value, const CURREN
 // ---------------------------------------------------------------------------------------------
 // The module list
 
-void CExtResourceManager::AddModule(HINSTANCE module, bool atHead, bool freeLibrary) {
-  auto* entry = new RscInstEntry(module, freeLibrary);
+void CExtResourceManager::AddModule(HINSTANCE module, bool atHead) {
+  auto* entry = new RscInstEntry(module);
   if (atHead) m_arrModules.insert(m_arrModules.begin(), entry);
   else m_arrModules.push_back(entry);
 }
@@ -261,9 +257,7 @@ HFONT CExtResourceManager::GetFont() {
   if (m_strFontFaceName.GetLength() >= LF_FACESIZE) return nullptr;
   LOGFONTW lf{};
   CFont& normal = g_PaintManagerHolder->m_FontNormal;
-  if (normal.GetSafeHandle() == nullptr || ::GetObjectW(normal.GetSafeHandle(), sizeof lf, &lf) == 0) {
-    if (::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf) == 0) return nullptr;
-  }
+  if (normal.GetSafeHandle() == nullptr || ::GetObjectW(normal.GetSafeHandle(), sizeof lf, &lf) == 0) return nullptr;
   ::lstrcpynW(lf.lfFaceName, m_strFontFaceName, LF_FACESIZE);
   if (!m_font.CreateFontIndirect(&lf)) return nullptr;
   return static_cast<HFONT>(m_font.GetSafeHandle());

@@ -22,13 +22,10 @@ class CExtResourceManager : public CObject {
 
   // One additional resource module; an entry without a module is skipped.
   struct RscInstEntry {
-    explicit RscInstEntry(HINSTANCE module = nullptr, bool freeLibrary = false)
-        : m_hInstance(module), m_bFreeLibrary(freeLibrary) {}
-    ~RscInstEntry();
+    explicit RscInstEntry(HINSTANCE module = nullptr) : m_hInstance(module) {}
     RscInstEntry(const RscInstEntry&) = delete;
     RscInstEntry& operator=(const RscInstEntry&) = delete;
     HINSTANCE m_hInstance;
-    bool m_bFreeLibrary;  // the entry loaded the library and frees it
   };
 
   // A private copy of one resource's bytes.
@@ -142,9 +139,9 @@ class CExtResourceManager : public CObject {
   virtual bool LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage = nullptr,
                               HINSTANCE* outModule = nullptr);
 
-  // The module list (searched first in language-aware mode). The manager owns the entries;
-  // with freeLibrary it also frees the module when the entry goes.
-  void AddModule(HINSTANCE module, bool atHead = false, bool freeLibrary = false);
+  // The module list (searched first in language-aware mode). The manager owns the entries,
+  // not the modules.
+  void AddModule(HINSTANCE module, bool atHead = false);
   bool RemoveModule(HINSTANCE module);
   INT_PTR GetModuleCount() const { return static_cast<INT_PTR>(m_arrModules.size()); }
 
@@ -177,8 +174,7 @@ class CExtResourceManager::CExtResourceManagerAutoPtr : public CExtPmSynchronize
   CExtResourceManagerAutoPtr& operator=(const CExtResourceManagerAutoPtr&) = delete;
 
   // The current manager; a default one is installed on first use.
-  CExtResourceManager* GetResourceManager();
-  CExtResourceManager* operator->() { return GetResourceManager(); }
+  CExtResourceManager* operator->();
   // Deletes the current manager and installs the given one (owned from now on) or, for null,
   // a new default manager.
   void InstallResourceManager(CExtResourceManager* manager);

@@ -385,6 +385,44 @@ TEST_F(HtmlTooltip, FadingStepsAndPerToolTransparency) {
   EXPECT_LT(out.back(), 100);
 }
 
+// A tool prepared while the old tip fades out waits for the fade-out. Leaving every tool, or a
+// key during the fade-out, drops it: it never shows where the pointer has no tool or is back
+// on the first one.
+TEST_F(HtmlTooltip, ADroppedPendingToolDoesNotShowAfterTheFadeOut) {
+  const struct {
+    const char* name;
+    bool key;
+    WORD last;
+    POINT lastPoint;
+  } kCases[] = {
+      {"left during the fade-out", false, kDisabled, {5, 5}},
+      {"a key during the fade-out, then left", true, kDisabled, {5, 5}},
+      {"a key during the fade-out, then back on the first tool", true, kButton, {35, 30}},
+  };
+  RecordingTip& tip = dialog.tip;
+  tip.m_initialDelay = 200;
+  tip.m_fadeOutStep = 300;  // five steps: 1.5 s
+  tip.AddTool(Item(kButton), Tool(1, L"First tool"));
+  tip.AddTool(Item(kRects), Tool(2, L"Second tool"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    MoveOver(kDisabled, {10, 10});
+    ASSERT_TRUE(WaitHidden(tip));
+    live::Pump(5 * tip.m_fadeOutStep);
+    dialog.notes.clear();
+    MoveOver(kButton, {30, 30});
+    ASSERT_TRUE(WaitShown(tip));
+    MoveOver(kRects, {30, 30});  // the first tip fades out, the second tool waits
+    live::Pump(100);
+    ASSERT_TRUE(TipVisible(tip));
+    if (c.key) live::Key(VK_SHIFT);
+    MoveOver(c.last, c.lastPoint);
+    live::Pump(5 * tip.m_fadeOutStep + 1000);
+    EXPECT_FALSE(TipVisible(tip));
+    for (const Note& n : dialog.notes) EXPECT_NE(n.id, 2u);
+  }
+}
+
 // A view whose contents are taller than its window and move under its scroll bar.
 class ScrolledView : public CScrollView {
  public:

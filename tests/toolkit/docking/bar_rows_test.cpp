@@ -245,7 +245,7 @@ TEST(BarRowsButtons, PlacedFromTheCaptionsEndWithThreePixelGaps) {
   EXPECT_EQ(text, CRect(2, 0, w - 15, 18));
 
   // Right to left: mirrored to the caption's start, and the text starts after the button.
-  CExtResourceManager* resources = g_ResourceManagerHolder.GetResourceManager();
+  CExtResourceManager* resources = g_ResourceManagerHolder.operator->();
   ASSERT_NE(resources, nullptr);
   const int old = resources->SetRightToLeftOverride(1);
   bar->LayoutNcButtons();

@@ -31,13 +31,13 @@ class ResourceManagerTest : public ::testing::Test {
   CExtResourceManager* Aware(WORD language) {
     holder->SetLanguageAware(true);
     holder->SetLanguage(language);
-    return holder.GetResourceManager();
+    return holder.operator->();
   }
   LangLibrary lib;
 };
 
 TEST_F(ResourceManagerTest, DefaultManagerIsPlainEnglishAndDecidesDirectionFromLanguage) {
-  CExtResourceManager* m = holder.GetResourceManager();
+  CExtResourceManager* m = holder.operator->();
   EXPECT_FALSE(m->IsLanguageAware());
   EXPECT_EQ(kEnglish, m->GetLanguage());
   EXPECT_EQ(-1, m->GetRightToLeftOverride());
@@ -325,7 +325,7 @@ TEST_F(ResourceManagerTest, LocaleCallsFollowTheLanguageChain) {
 }
 
 TEST_F(ResourceManagerTest, ImposedFontFaceBuildsOneFontAndReachesChildren) {
-  CExtResourceManager* m = holder.GetResourceManager();
+  CExtResourceManager* m = holder.operator->();
   EXPECT_EQ(nullptr, m->GetFontFaceName());
   EXPECT_EQ(nullptr, m->GetFont());
   m->SetFontFaceName(L"Tahoma");
@@ -384,7 +384,7 @@ TEST_F(ResourceManagerTest, InstallingTheCurrentManagerAgainKeepsIt) {
   manager->SetLanguage(kGerman);
   holder.InstallResourceManager(manager);  // deleting it first would install a dead object
   EXPECT_FALSE(ended);
-  EXPECT_EQ(manager, holder.GetResourceManager());
+  EXPECT_EQ(manager, holder.operator->());
   EXPECT_EQ(kGerman, holder->GetLanguage());
   holder.InstallResourceManager(nullptr);
   EXPECT_TRUE(ended);
@@ -422,12 +422,12 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   EXPECT_EQ(kFrench, other->GetLanguage());
 
   // A stream of another holder's kind (a paint manager) changes nothing here.
-  CExtResourceManager* before = holder.GetResourceManager();
+  CExtResourceManager* before = holder.operator->();
   if (IStream* paint = g_PaintManagerHolder.SaveStateToStream()) {
     holder.LoadStateFromStream(paint);
     paint->Release();
   }
-  EXPECT_EQ(before, holder.GetResourceManager());
+  EXPECT_EQ(before, holder.operator->());
   // Nor does garbage.
   IStream* junk = nullptr;
   ASSERT_EQ(S_OK, ::CreateStreamOnHGlobal(nullptr, TRUE, &junk));
@@ -437,7 +437,7 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   junk->Seek(zero, STREAM_SEEK_SET, nullptr);
   holder.LoadStateFromStream(junk);
   junk->Release();
-  EXPECT_EQ(before, holder.GetResourceManager());
+  EXPECT_EQ(before, holder.operator->());
   holder.LoadStateFromStream(nullptr);
 
   EXPECT_TRUE(holder.SetSyncedSink(&other, false));
