@@ -57,16 +57,15 @@ enum RichParseState : int {
 enum : std::uint8_t {
     kRichTagEnd = 0x01,
     kRichTagEmpty = 0x02,
-    kRichTagLineBreak = 0x04,
+    kRichTagLineBreak = 0x04,  // a "br" made by measuring a preserved line feed
 };
 
 // m_nPassFlags bits.
 enum RichPassFlag : std::uint8_t {
-    kRichGeneratedBefore = 0x01,  // the run of a ::before content
-    kRichGeneratedAfter = 0x02,   // the run of an ::after content
-    kRichListMarker = 0x04,       // an inside list marker
-    kRichMeasuredBreak = 0x08,    // a "br" made by measuring a preserved line feed
-    kRichWhiteSpaceDone = 0x10,   // the run's white space was processed
+    kRichWhiteSpaceDone = 0x01,   // the run's white space was processed
+    kRichGeneratedBefore = 0x02,  // the run of a ::before content
+    kRichGeneratedAfter = 0x04,   // the run of an ::after content
+    kRichListMarker = 0x08,       // an inside list marker
 };
 
 // m_nReaderFlags bits of the plain-text reader.

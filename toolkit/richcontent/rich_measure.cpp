@@ -109,7 +109,7 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
             item = new (doc) CExtRichContentItem(doc, kRichItemElement);
             item->m_strName = u"br";
             item->SetText(item->m_strName);
-            item->m_nPassFlags |= kRichMeasuredBreak;
+            item->m_nTagFlags |= kRichTagLineBreak;
             ++next;
         } else {
             const std::size_t end = std::min(text.find(u'\n', next), text.size());

@@ -94,11 +94,18 @@ bool CExtRichContentLayout::ParsePlainText(const char16_t* text, unsigned dt, un
         return first;
     };
     auto lineBreak = [&]() {
-        // An empty line keeps its height: a caption document takes no declared heights and an
-        // empty block has none, so the line gets an empty space run of the line's height.
-        if (!lastNonSpace || lastNonSpace->GetTagName() == u"br") run(kRichItemWhiteSpace, RichString());
+        // A break that ends an empty line (the first line, or one right after another break) is
+        // as high as a line, so that the empty line keeps its height. A line of spaces has the
+        // height of its runs already: its break takes none, or the line would count twice.
+        const bool emptyLine = para->m_listChildren.IsEmpty() ||
+                               (para->m_listChildren.GetTail() == lastNonSpace && lastNonSpace->GetTagName() == u"br");
         CExtRichContentItem* br = CreateItem(kRichItemElement, para);
-        br->m_strName = u"br style=\"display:block\"";
+        RichString css = u"display:block";
+        if (emptyLine) {
+            const std::string height = std::to_string(m_nLineHeight);
+            css += u";height:" + RichString(height.begin(), height.end()) + u"px";
+        }
+        br->m_strName = u"br style=\"" + css + u"\"";
         br->ParseTagText();
         br->m_nMinHeightHint = 0;
         br->m_nReaderFlags |= prefixOnly;

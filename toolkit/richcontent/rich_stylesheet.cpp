@@ -291,7 +291,6 @@ bool CExtRichContentItem::ParseStyleAttribute() {
     auto emit = [&] {
         auto* declaration = new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemDeclaration, this);
         declaration->m_strName = rich::Lower(rich::Trim(name));
-        declaration->m_strValue = rich::Trim(value);
         m_listAttributes.AddTail(declaration);
         if (declaration->m_strName == u"content")
             SplitContentValue(declaration->m_listAttributes, value);

@@ -16,6 +16,8 @@ std::string Declarations(CExtRichContentItem* holder) {
         out += "[";
         for (CExtRichContentItem* d : style->m_listAttributes) {
             out += Utf8(d->m_strName) + ":";
+            // The value lives on only as its tokens.
+            EXPECT_TRUE(d->m_strValue.empty()) << Utf8(d->m_strName);
             for (CExtRichContentItem* t : d->m_listAttributes) out += "<" + Utf8(t->m_strValue) + ">";
             out += ";";
         }

@@ -52,6 +52,8 @@ const Case kCases[] = {
     {L"line one\nline two", 0, 150},
     {L"empty\n\nline between", 0, 150},
     {L"a line of spaces\n   \nbetween", 0, 150},
+    {L"\nfirst line empty", 0, 150},
+    {L"   \nfirst line spaces", 0, 150},
     {L"centred lines\nof text", DT_CENTER, 150},
 };
 

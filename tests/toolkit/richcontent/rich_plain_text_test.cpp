@@ -52,8 +52,10 @@ TEST(PlainCaption, RunsAndMnemonics) {
       {u"a\nb", kSingleLine, "w:a w:~ w:b"},
       {u"a\r\nb", 0, "w:a br w:b"},
       {u"end\n", 0, "w:end br s:"},
-      {u"\nx", 0, "s: br w:x"},
-      {u"a\n\nb", 0, "w:a br s: br w:b"},
+      {u"\nx", 0, "br w:x"},
+      {u"a\n\nb", 0, "w:a br br w:b"},
+      {u"a\n  \nb", 0, "w:a br s:   br w:b"},
+      {u"  \nx", 0, "s:   br w:x"},
       {u"a\tb", 0, "w:a w:> w:b"},
       {u"a\tb", kExpandTabs, "w:a s:> w:b"},
       {u"& x", 0, "s: _ w:x"},
@@ -72,16 +74,38 @@ TEST(PlainCaption, EmptyTextAndLineHeights) {
   EXPECT_TRUE(doc.m_listItems.IsEmpty());
   EXPECT_TRUE(doc.ParsePlainText(nullptr, 0, 0, true));
   EXPECT_TRUE(doc.m_listItems.IsEmpty());
-  doc.m_nLineHeight = 16;
-  doc.ParsePlainText(u"a\n\nb", 0, 0, true);
-  CExtRichContentItem* para = doc.GetRoot()->m_listChildren.GetHead();
-  std::vector<CExtRichContentItem*> runs;
-  for (CExtRichContentItem* run : para->m_listChildren) runs.push_back(run);
-  ASSERT_EQ(runs.size(), 5u);
-  EXPECT_EQ(runs[0]->m_nMinHeightHint, 16);
-  EXPECT_EQ(runs[1]->m_nMinHeightHint, 0);
-  // The empty line between the breaks is as high as the others.
-  EXPECT_EQ(runs[2]->m_nMinHeightHint, 16);
+  // Each run as "<min height>", each break as "br<height of its rule>": only a break that ends
+  // an empty line (the first, or one right after another break) is a line high; a line of
+  // spaces is as high as its runs.
+  const struct {
+    const char16_t* text;
+    const char* heights;
+  } cases[] = {
+      {u"a\n\nb", "16 br-1 br16 16"},
+      {u"\nx", "br16 16"},
+      {u"\n\n", "br16 br16 16"},
+      {u"a\n  \nb", "16 br-1 16 br-1 16"},
+      {u"  \nx", "16 br-1 16"},
+      {u"end\n", "16 br-1 16"},
+  };
+  for (const auto& c : cases) {
+    doc.m_nLineHeight = 16;
+    doc.ParsePlainText(c.text, 0, 0, true);
+    CExtRichContentItem* para = doc.GetRoot()->m_listChildren.GetHead();
+    std::string heights;
+    for (CExtRichContentItem* run : para->m_listChildren) {
+      if (!heights.empty()) heights += ' ';
+      if (run->m_nKind == kRichItemElement) {
+        EXPECT_EQ(run->m_nMinHeightHint, 0);
+        CExtRichStyleRule rule;
+        run->CollectRule(rule, CExtRichStyleDescription::Default());
+        heights += "br" + std::to_string(rule.m_nHeight);
+      } else {
+        heights += std::to_string(run->m_nMinHeightHint);
+      }
+    }
+    EXPECT_EQ(heights, c.heights) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+  }
 }
 
 TEST(PlainCaption, KindDetectionAndAngles) {

@@ -173,6 +173,25 @@ TEST(TableRelayout, AnotherWidthChangesTheColumnWidths) {
     EXPECT_EQ(richtest::RectsText(page.Words(u"c")), "(0,16,16,32)");
 }
 
+// A child hidden by a state change after a layout no longer counts in its cell's minimum width:
+// the sizes it kept from the earlier layout would still widen the column.
+TEST(TableRelayout, AHiddenChildNoLongerWidensItsColumn) {
+    LaidOutPage page(u"<style>span:hover { display: none }</style>"
+                     u"<table id=t><tr><td id=c><span id=s>wwwwwwww</span> a</td></tr></table>",
+                     400);
+    CExtRichContentItem* cell = page.Id(u"c");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_nMinContentWidth, 64);
+    EXPECT_EQ(RectText(page.Box(u"c")), "(0,0,80,16)");
+    CExtRichContentItem* span = page.Id(u"s");
+    span->m_states[RichUiState::Hover] = RichUiState::On;
+    span->InvalidateStyle(false, true, true);
+    page.Layout(400);
+    ASSERT_FALSE(span->IsDisplayed(false));
+    EXPECT_EQ(cell->m_nMinContentWidth, 8);  // "a" alone
+    EXPECT_EQ(RectText(page.Box(u"c")), "(0,0,8,16)");
+}
+
 // Tables nested in cells: each level puts its border spacing around the one inside it, and the
 // word of the innermost cell ends up inside all of them.
 TEST(TableNesting, EachLevelAddsItsSpacing) {

@@ -113,4 +113,14 @@ TEST(LayoutWhiteSpaceRuns, PreservedLinesLaidOutAgainAreUnchanged) {
     }
 }
 
+// Breaks that measuring makes from preserved line feeds are marked as made; a parsed <br> is not.
+TEST(LayoutWhiteSpaceRuns, BreaksMadeFromLineFeedsAreMarked) {
+    LaidOutPage page(u"<div id=p style='white-space:pre'>a<br>b\nc\n</div>", 400);
+    std::string breaks;
+    for (const CExtRichContentItem* item = page.Id(u"p")->GetNextItem(); item; item = item->GetNextItem())
+        if (item->m_nKind == kRichItemElement && item->GetTagName() == u"br")
+            breaks += (item->m_nTagFlags & kRichTagLineBreak) ? "made " : "parsed ";
+    EXPECT_EQ(breaks, "parsed made made ");
+}
+
 }  // namespace
