@@ -159,7 +159,6 @@ void COmahaVantornDlg::PickStreetCards(int street) {
       OnDeadCheck();
     } else {
       for (int s = kFlop; s <= street; ++s) SetChecked(kCheckIds[s], true);
-      UpdateControlStates();
     }
     if (result != IDC_CARD_SELECT_NEXT || (street != kFlop && street != kTurn)) return;
     ++street;
@@ -373,7 +372,10 @@ void COmahaVantornDlg::ClearAll() {
   for (auto& edit : m_rangeEdits) edit.SetWindowText(L"");
   ClearStreetFields();
   UpdateData(FALSE);
-  ClearResults();
+  m_resultHtml.Empty();
+  m_resultText.Empty();
+  m_resultBBCode.Empty();
+  WriteResultsHi();
   UpdateControlStates();
   m_rangeEdits[FirstVisibleSeat()].SetFocus();
 }

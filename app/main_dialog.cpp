@@ -84,10 +84,6 @@ COmahaVantornDlg::COmahaVantornDlg() : CDialog(IDD_MAIN_DIALOG) {
   m_icon = AfxGetApp() ? AfxGetApp()->LoadIcon(100) : nullptr;
   m_hiBanner.LoadBitmap(IDB_BANNER_HI);
   m_hiLoBanner.LoadBitmap(IDB_BANNER_HILO);
-  m_boardEdits[kFlop].m_mode = CInputWithBackground::kUpToThreeCards;
-  m_boardEdits[kTurn].m_mode = CInputWithBackground::kOneCard;
-  m_boardEdits[kRiver].m_mode = CInputWithBackground::kOneCard;
-  m_boardEdits[kDead].m_mode = 43;
 }
 
 COmahaVantornDlg::~COmahaVantornDlg() = default;
@@ -147,6 +143,10 @@ BOOL COmahaVantornDlg::OnInitDialog() {
     m_handCounts[i].m_rightAligned = 1;
   }
   SetUpButtons();
+  m_boardEdits[kFlop].m_mode = CInputWithBackground::kUpToThreeCards;
+  m_boardEdits[kTurn].m_mode = CInputWithBackground::kOneCard;
+  m_boardEdits[kRiver].m_mode = CInputWithBackground::kOneCard;
+  m_boardEdits[kDead].m_mode = 43;
   ClearAll();
   CenterWindow();
   for (int c = 0; c < 4; ++c)
@@ -155,8 +155,9 @@ BOOL COmahaVantornDlg::OnInitDialog() {
 
   LayoutStreetColumns();
   if (app && app->m_onlyShorthanded) ArrangeSeats();
+  UpdateData(FALSE);
   UpdateControlStates();
-  if (app && !app->m_exePath.IsEmpty()) {
+  if (app) {
     CString page;
     page.Format(L"res://%s/%d", app->m_exePath.GetString(), 102);
     m_browser.Navigate(page, nullptr, nullptr, nullptr, nullptr);
@@ -337,10 +338,6 @@ int COmahaVantornDlg::CountActiveSeats() const {
 
 int COmahaVantornDlg::CountBoardCards() const { return GetBoardText().GetLength() / 2; }
 
-void COmahaVantornDlg::OnOK() {}
-
-void COmahaVantornDlg::OnCancel() {}
-
 void COmahaVantornDlg::OnPaint() {
   if (IsIconic() && m_icon) {
     CPaintDC dc(this);
@@ -364,7 +361,6 @@ void COmahaVantornDlg::OnSize(UINT nType, int cx, int cy) {
 BOOL COmahaVantornDlg::OnEraseBkgnd(CDC* pDC) { return CDialog::OnEraseBkgnd(pDC); }
 
 void COmahaVantornDlg::OnDestroy() {
-  if (m_tooltip.GetSafeHwnd()) m_tooltip.DestroyWindow();
   m_hiBanner.DeleteObject();
   m_hiLoBanner.DeleteObject();
   SaveRecentInput();
@@ -374,7 +370,7 @@ void COmahaVantornDlg::OnDestroy() {
 HBRUSH COmahaVantornDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
   COmahaVantornApp* app = GetOmahaApp();
-  if (!app || !app->m_useBVTheme || !app->m_dialogBrush.GetSafeHandle()) return brush;
+  if (!app || !app->m_useBVTheme) return brush;
   pDC->SetBkMode(TRANSPARENT);
   const UINT id = pWnd ? static_cast<UINT>(pWnd->GetDlgCtrlID()) : 0;
   // These controls colour themselves.

@@ -153,9 +153,6 @@ class COmahaVantornDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  // A child dialog stays open on Enter and Escape.
-  void OnOK() override;
-  void OnCancel() override;
 
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
@@ -215,8 +212,6 @@ class COmahaVantornDlg : public CDialog {
  private:
   void WriteResults(bool hiLo, const double (*results)[kSeats], const CString* seatTexts, const CString* positions,
                     const int* handCounts);
-  // Empties the result page and texts and shows the empty page.
-  void ClearResults();
   void ComputeFrameSizes();
   void SetUpButtons();
   void SetUpTooltip();

@@ -63,7 +63,6 @@ std::vector<CString> ComboEntries(CComboBox& combo) {
 void SetComboEntries(CComboBox& combo, const std::vector<CString>& entries) {
   combo.ResetContent();
   for (const CString& text : entries) combo.AddString(text);
-  combo.EnableWindow(entries.empty() ? FALSE : TRUE);
 }
 
 CString AllHandsWord() {

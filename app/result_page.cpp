@@ -49,13 +49,6 @@ void COmahaVantornDlg::WriteResults(bool hiLo, const double (*results)[kSeats], 
   if (m_browser.GetSafeHwnd()) WriteHtmlToBrowser(&m_browser, m_resultHtml);
 }
 
-void COmahaVantornDlg::ClearResults() {
-  m_resultHtml.Empty();
-  m_resultText.Empty();
-  m_resultBBCode.Empty();
-  WriteResultsHi();
-}
-
 void COmahaVantornDlg::WriteResultsHi(const double (*results)[kSeats], const CString* seatTexts,
                                       const CString* positions, const int* handCounts) {
   WriteResults(false, results, seatTexts, positions, handCounts);

@@ -57,8 +57,9 @@ void COwnerDrawCardButton::SetCardsText(const CString& text) {
   }
 }
 
-void COwnerDrawCardButton::DrawCards(CDC* pDC) {
-  if (!Loaded(&m_cardFaces) || !Loaded(&m_cardMask)) return;
+void COwnerDrawCardButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  if (lpDrawItemStruct == nullptr || !Loaded(&m_cardFaces) || !Loaded(&m_cardMask)) return;
+  CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
   CardSources sources(pDC, &m_cardFaces, &m_cardMask);
   for (int i = 0; i < kSlots; ++i) {
     if (m_ranks[i] < 0 || m_suits[i] < 0) continue;
@@ -66,22 +67,13 @@ void COwnerDrawCardButton::DrawCards(CDC* pDC) {
   }
 }
 
-void COwnerDrawCardButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
-  if (lpDrawItemStruct == nullptr) return;
-  DrawCards(CDC::FromHandle(lpDrawItemStruct->hDC));
-}
-
-void COwnerDrawOneCardButton::DrawCard(CDC* pDC, bool disabled) {
-  if (!cardsheet::IsCard(m_rank, m_suit) || !Loaded(m_faces) || !Loaded(m_mask)) return;
-  const int group = disabled     ? cardsheet::kDimmed
-                    : m_selected ? cardsheet::kSelected
-                    : m_marked   ? cardsheet::kMarked
-                                 : cardsheet::kNormal;
+void COwnerDrawOneCardButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  if (lpDrawItemStruct == nullptr || !cardsheet::IsCard(m_rank, m_suit) || !Loaded(m_faces) || !Loaded(m_mask)) return;
+  const int group = !IsWindowEnabled() ? cardsheet::kDimmed
+                    : m_selected       ? cardsheet::kSelected
+                    : m_marked         ? cardsheet::kMarked
+                                       : cardsheet::kNormal;
+  CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
   CardSources sources(pDC, m_faces, m_mask);
   sources.Draw(pDC, 0, 0, m_rank, m_suit, group);
-}
-
-void COwnerDrawOneCardButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
-  if (lpDrawItemStruct == nullptr) return;
-  DrawCard(CDC::FromHandle(lpDrawItemStruct->hDC), !IsWindowEnabled());
 }

@@ -21,9 +21,8 @@ class COwnerDrawCardButton : public CButton {
   // Empties every slot, then reads the text (blanks removed) two letters per card into
   // consecutive slots; a trailing odd letter is ignored. Does not repaint.
   void SetCardsText(const CString& text);
-  // Draws the cards of the slots at x = 1 + 22 i, y = 1.
-  void DrawCards(CDC* pDC);
 
+  // Draws the cards of the slots at x = 1 + 22 i, y = 1.
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 };
 
@@ -41,7 +40,5 @@ class COwnerDrawOneCardButton : public CButton {
 
   // The card: dimmed when disabled, else selected, else marked, else normal. Nothing for no
   // card.
-  void DrawCard(CDC* pDC, bool disabled);
-
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 };

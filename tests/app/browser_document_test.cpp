@@ -86,8 +86,8 @@ TEST(BrowserDocument, BytesArriveAsTheyAre) {
   EXPECT_EQ(document.refs, 1);
 }
 
-// The page is read where it lies; a document that keeps the stream past its Load reads the
-// page later all the same, after the writer has reused its text.
+// A document that keeps the stream past its Load reads the page later all the same, after the
+// writer has reused its text.
 TEST(BrowserDocument, AKeptStreamStillReadsThePageAfterTheWriterLetGo) {
   RecordingDocument document;
   document.keepsStream = true;

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,8 +20,8 @@
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "app/settings_dialog.h"
+#include "controls/app_services.h"
 #include "controls/dropdown_boxes.h"
-#include "controls/escape_tokenizer.h"
 #include "controls/image_button.h"
 #include "controls/ownerdrawn_labels.h"
 #include "dialogs/hand_info_dialog.h"
@@ -143,50 +144,98 @@ void MeasureButton(const std::wstring& dialog, HWND h, const RECT& client) {
   if (type != BS_GROUPBOX && need.cy > client.bottom) Report(dialog, h, text, Size("height", need.cy, client.bottom));
 }
 
+// A white 32-bit surface in memory, for drawing where nothing clips.
+class WhiteSurface {
+ public:
+  WhiteSurface(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<DWORD*>(bits);
+    dc_.CreateCompatibleDC(nullptr);
+    old_ = ::SelectObject(dc_.m_hDC, bitmap_);
+    dc_.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+  }
+  ~WhiteSurface() {
+    ::SelectObject(dc_.m_hDC, old_);
+    ::DeleteObject(bitmap_);
+  }
+  WhiteSurface(const WhiteSurface&) = delete;
+  WhiteSurface& operator=(const WhiteSurface&) = delete;
+  CDC* dc() { return &dc_; }
+  // The box of the pixels that are not white (empty when there are none), and how much darker
+  // than white they are altogether.
+  RECT InkBox() const {
+    RECT box{width_, height_, 0, 0};
+    Each([&](int x, int y, int) {
+      box.left = std::min<LONG>(box.left, x);
+      box.top = std::min<LONG>(box.top, y);
+      box.right = std::max<LONG>(box.right, x + 1);
+      box.bottom = std::max<LONG>(box.bottom, y + 1);
+    });
+    return box.left < box.right ? box : RECT{};
+  }
+  long long Darkness() const {
+    long long sum = 0;
+    Each([&](int, int, int dark) { sum += dark; });
+    return sum;
+  }
+
+ private:
+  template <class F>
+  void Each(F f) const {
+    ::GdiFlush();
+    if (!bits_) return;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const DWORD p = bits_[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF;
+        if (p != 0xFFFFFF) f(x, y, 3 * 255 - static_cast<int>((p >> 16) + ((p >> 8) & 0xFF) + (p & 0xFF)));
+      }
+  }
+  int width_, height_;
+  CDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  DWORD* bits_ = nullptr;
+};
+
 // The owner-drawn labels and buttons, by how each draws its text.
 void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
   CWnd* wnd = CWnd::FromHandlePermanent(h);
   const std::wstring text = TextOf(h);
   if (!wnd || text.empty()) return;
   if (auto* label = dynamic_cast<COwnerdrawedStatic*>(wnd)) {
-    // Drawn into a memory surface as DrawItem draws it; every token must land inside.
-    CClientDC screen(wnd);
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, client.right, client.bottom);
-    CBitmap* old = memory.SelectObject(&bitmap);
+    // Drawn as DrawItem draws it, on white with room all around: its ink must stay inside the
+    // client rectangle, and no token may be left out for want of room (the same text drawn where
+    // all of it fits has no more ink).
     HFONT parentFont = FontOf(::GetParent(h));
-    label->m_font = parentFont ? CFont::FromHandle(parentFont) : nullptr;
-    const std::vector<StyledTextRun> runs = label->Paint(&memory, CRect(client), CString(text.c_str()), false);
-    memory.SelectObject(old);
-    // A token with no room left below is not drawn at all.
-    std::vector<std::wstring> tokens, drawn;
-    CEscapeTextTokenizer tokenizer;
-    tokenizer.SetText(CString(text.c_str()));
-    CString token;
-    int bold, italic, underline, superscript, subscript;
-    COLORREF color;
-    while (tokenizer.NextToken(token, bold, italic, underline, superscript, subscript, color))
-      if (!token.Trim().IsEmpty()) tokens.push_back(token.GetString());
-    for (const StyledTextRun& run : runs)
-      if (!CString(run.text).Trim().IsEmpty()) drawn.push_back(CString(run.text).Trim().GetString());
-    if (drawn.size() < tokens.size()) {
-      // How wide the label would have to be: the text drawn on one line in plenty of room.
-      old = memory.SelectObject(&bitmap);
-      const CRect wide(0, 0, 4000, client.bottom);
-      const std::vector<StyledTextRun> line = label->Paint(&memory, wide, CString(text.c_str()), false);
-      memory.SelectObject(old);
-      const int needed = line.empty() ? 0 : line.back().x + line.back().width + 4;
-      Report(dialog, h, text, L"\"" + tokens[drawn.size()] + L"\" and what follows are not drawn (" +
-                                  Size("one line", needed, client.right) + L")");
+    CFont* font = parentFont ? CFont::FromHandle(parentFont) : AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
+    StyledTextOptions options;
+    options.rightAligned = label->m_rightAligned != 0;
+    options.centerVertically = label->m_centerVertically != 0;
+    constexpr int kMargin = 300;
+    WhiteSurface in(client.right + 2 * kMargin, client.bottom + 2 * kMargin);
+    in.dc()->SetViewportOrg(kMargin, kMargin);  // the client's origin, as the label draws from it
+    DrawStyledText(in.dc(), CRect(client), CString(text.c_str()), font, options, AppFonts());
+    WhiteSurface all(4000, 400);
+    DrawStyledText(all.dc(), CRect(0, 0, 4000, 400), CString(text.c_str()), font, options, AppFonts());
+    if (in.Darkness() + 255 < all.Darkness()) {
+      const RECT line = all.InkBox();
+      Report(dialog, h, text, L"not all of it is drawn (" + Size("one line", line.right + 4, client.right) + L")");
     }
-    for (const StyledTextRun& run : runs) {
-      if (run.x + run.width > client.right || run.x < 0)
-        Report(dialog, h, text, L"\"" + std::wstring(run.text.GetString()) + L"\" " + Size("ends at", run.x + run.width, client.right));
-      if (run.y + run.height > client.bottom || run.y < 0)
-        Report(dialog, h, text, L"\"" + std::wstring(run.text.GetString()) + L"\" " + Size("reaches down to", run.y + run.height, client.bottom));
-    }
+    const RECT ink = in.InkBox();
+    if (ink.right <= ink.left) return;
+    if (ink.left < kMargin) Report(dialog, h, text, Size("starts left of the edge by", kMargin - ink.left, client.right));
+    if (ink.right > kMargin + client.right) Report(dialog, h, text, Size("ends at", ink.right - kMargin, client.right));
+    if (ink.top < kMargin) Report(dialog, h, text, Size("starts above the top by", kMargin - ink.top, client.bottom));
+    if (ink.bottom > kMargin + client.bottom)
+      Report(dialog, h, text, Size("reaches down to", ink.bottom - kMargin, client.bottom));
     return;
   }
   if (auto* bold = dynamic_cast<COwnerdrawedBoldText*>(wnd)) {

@@ -315,6 +315,28 @@ TEST_F(MainDialogTest, SeatLauncherOpensThePopupMenuAndClearAllFocusesTheFirstSe
   EXPECT_EQ(info.hwndFocus, Item(kRange + 4)) << "the first visible seat";
 }
 
+// Enter and Escape typed into a seat's range are no commands of the main window: the dialog
+// stays on the screen inside the frame and the range keeps its text.
+TEST_F(MainDialogTest, EnterAndEscapeInARangeLeaveTheDialogAndItsText) {
+  SetText(kRange + 4, L"AA");
+  apptest::ActivateForInput(frame_, dialog_);
+  const RECT edit = apptest::WindowRect(Item(kRange + 4));
+  gui::LeftClickOnScreen(POINT{(edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2}, 80);
+  gui::Pump(100);
+  for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+    SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog_, nullptr), &info);
+    ASSERT_EQ(info.hwndFocus, Item(kRange + 4)) << "the key goes to the range";
+    apptest::PressKey(key);
+    gui::Pump(300);
+    EXPECT_TRUE(::IsWindow(dialog_));
+    EXPECT_TRUE(::IsWindowVisible(dialog_));
+    EXPECT_EQ(Text(kRange + 4), L"AA");
+  }
+}
+
 TEST_F(MainDialogTest, LayoutSwitchesBetweenSixAndTenSeatsAndStreetColumns) {
   Capture(L"main_dialog_six_seats");
   const int seat4Six = Top(kRange + 4), flopSix = Top(kFlop);

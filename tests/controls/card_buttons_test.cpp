@@ -119,6 +119,18 @@ class CardButtonWindows : public ::testing::Test {
     return wrong;
   }
 
+  // The drawing request the dialog sends for the whole button, into the given device context.
+  static void DrawInto(CButton& button, CDC& dc) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = button.GetDlgCtrlID();
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = dc.GetSafeHdc();
+    button.GetClientRect(&item.rcItem);
+    button.DrawItem(&item);
+  }
+
   CBitmap m_faces, m_mask, m_reference;
   CDC m_sheetDC;
   CBitmap* m_oldSheet = nullptr;
@@ -202,7 +214,7 @@ TEST_F(CardButtonWindows, OneCardWithoutACardDrawsNothing) {
     // Paint over the button first: a card that is no card must not draw (not even a background).
     CClientDC dc(&card);
     dc.FillSolidRect(0, 0, 20, 27, RGB(1, 2, 3));
-    card.DrawCard(&dc, false);
+    DrawInto(card, dc);
     EXPECT_EQ(dc.GetPixel(10, 13), RGB(1, 2, 3)) << rank << "/" << suit;
   }
   (void)before;
@@ -223,7 +235,7 @@ TEST_F(CardButtonWindows, OneCardWithoutACardDrawsNothing) {
     card.m_mask = l.mask;
     CClientDC dc(&card);
     dc.FillSolidRect(0, 0, 20, 27, RGB(1, 2, 3));
-    card.DrawCard(&dc, false);
+    DrawInto(card, dc);
     EXPECT_EQ(dc.GetPixel(10, 13), RGB(1, 2, 3)) << l.name;
   }
 }
@@ -235,7 +247,7 @@ TEST_F(CardButtonWindows, BoardWithoutItsBitmapsDrawsNoCards) {
     missing->DeleteObject();
     CClientDC dc(&m_board);
     dc.FillSolidRect(0, 0, kBoardWidth, 29, RGB(1, 2, 3));
-    m_board.DrawCards(&dc);
+    DrawInto(m_board, dc);
     for (int x : {5, 11, 27, 33}) EXPECT_EQ(dc.GetPixel(x, 14), RGB(1, 2, 3)) << x;
   }
 }

@@ -28,6 +28,7 @@ struct StateCase {
   bool secondUnticked;
   const wchar_t *flop, *turn, *river;
   bool enabled;
+  const wchar_t* hidden = L"";  // text of the seats 0 to 3, which the six-seat layout hides
 };
 
 const StateCase kCases[] = {
@@ -38,6 +39,7 @@ const StateCase kCases[] = {
     {{L"AA**", L"KK**", L"random"}, false, L"Ah7c2d", L"", L"", true},
     {{L"AA**", L"KK**"}, false, L"Ah7c2d", L"9s", L"", true},
     {{L"AA**", L"KK**"}, false, L"Ah7c2d", L"9s", L"4h", false},  // no next street
+    {{L"AA**"}, false, L"", L"", L"", false, L"QQ**"},  // ticked hidden seats do not take part
 };
 
 struct Results {
@@ -52,8 +54,9 @@ struct Results {
 };
 Results g_results;
 
-UINT State(CFrameWnd* frame, int popup, UINT id) {
-  CMenu* menu = frame->GetMenu()->GetSubMenu(popup);
+// The frame's menu lives in its menu bar, which takes it from the frame.
+UINT State(CMainFrame* frame, int popup, UINT id) {
+  CMenu* menu = frame->m_menuBar.GetMenu()->GetSubMenu(popup);
   frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu->GetSafeHmenu()), MAKELPARAM(popup, FALSE));
   return menu->GetMenuState(id, MF_BYCOMMAND);
 }
@@ -61,7 +64,7 @@ UINT State(CFrameWnd* frame, int popup, UINT id) {
 void SetUpMainDialog(COmahaVantornDlg* dialog, const StateCase& c) {
   for (int i = 0; i < COmahaVantornDlg::kSeats; ++i) {
     const int shown = i - 4;
-    const wchar_t* text = shown >= 0 && shown < static_cast<int>(c.seats.size()) ? c.seats[shown] : L"";
+    const wchar_t* text = shown < 0 ? c.hidden : shown < static_cast<int>(c.seats.size()) ? c.seats[shown] : L"";
     dialog->m_rangeEdits[i].SetWindowText(text);
     dialog->CheckDlgButton(IDC_SEAT_CHECK + i, c.secondUnticked && shown == 1 ? BST_UNCHECKED : BST_CHECKED);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEAT_CHECK + i, BN_CLICKED), 0);
@@ -109,8 +112,9 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
     r.enabled.push_back((State(frame, kToolsMenu, ID_EQUITY_GRAPH) & MF_GRAYED) == 0);
   }
 
-  // Two exact hands on a turn, the second in a later seat: the graph gets them in order.
-  SetUpMainDialog(dialog, {{L"", L"AsKsQdJd", L"", L"9h9c8h7c"}, false, L"Ts9d2h", L"3c", L"", true});
+  // Two exact hands on a turn, the second in a later seat: the graph gets them in order, and
+  // nothing of the ticked seats the layout hides.
+  SetUpMainDialog(dialog, {{L"", L"AsKsQdJd", L"", L"9h9c8h7c"}, false, L"Ts9d2h", L"3c", L"", true, L"QQ**"});
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnGraphTimer);
   frame->SendMessage(WM_COMMAND, ID_EQUITY_GRAPH);
   ::KillTimer(nullptr, timer);
@@ -131,7 +135,7 @@ TEST(EquityGraphFromTheToolsMenu, FollowsTheMainDialogsSeatsAndBoard) {
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_TRUE(r.scriptRan);
   ASSERT_EQ(r.enabled.size(), std::size(kCases));
-  const int seats[] = {0, 1, 2, 1, 3, 2, 2}, cards[] = {0, 0, 0, 0, 3, 4, 5};
+  const int seats[] = {0, 1, 2, 1, 3, 2, 2, 1}, cards[] = {0, 0, 0, 0, 3, 4, 5, 0};
   for (size_t i = 0; i < std::size(kCases); ++i) {
     EXPECT_EQ(r.seats[i], seats[i]) << "case " << i;
     EXPECT_EQ(r.boardCards[i], cards[i]) << "case " << i;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/modal_loop.h"
+#include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -75,7 +76,7 @@ bool CExtResPP::stat_GetPropSheetFont(CString& face, WORD& pointSize, bool wizar
   return info.pointSize != -1;
 }
 
-void CExtResPP::stat_SetPropSheetFont(LPCWSTR face, int pointSize) {
+void resdlgprobe::SetPropSheetFont(LPCWSTR face, int pointSize) {
   FAKE_PROPPAGEFONTINFO& info = PropPageFont();
   info.face = face ? face : L"";
   info.pointSize = pointSize;
@@ -218,6 +219,11 @@ BOOL CExtResDlg::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
   if (lpTemplate == nullptr) return FALSE;
   m_hTemplateModule = module;
   m_templateSize = size;
+  // Marked as in a modal state while it is made: a dialog that ends itself during its creation
+  // (EndDialog in OnInitDialog) clears the mark, and its window goes again instead of staying
+  // hidden. The mark is taken off afterwards, so that a later EndDialog hides the dialog.
+  m_nModalResult = -1;
+  m_nDlgFlags = kContinueModal;
   BOOL created = FALSE;
   try {
     created = CreateDlgIndirect(lpTemplate, pParentWnd, module);
@@ -225,6 +231,8 @@ BOOL CExtResDlg::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     e->Delete();
     created = FALSE;
   }
+  if (m_hWnd != nullptr && !ContinueModal()) DestroyWindow();
+  m_nDlgFlags = 0;
   m_hTemplateModule = nullptr;
   m_templateSize = 0;
   return created;

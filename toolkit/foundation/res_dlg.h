@@ -16,9 +16,6 @@ struct CExtResPP {
   // The face and point size of the property-sheet (or wizard) dialog; false when they could
   // not be read. The first call reads them, every later call answers from the cache.
   static bool stat_GetPropSheetFont(CString& face, WORD& pointSize, bool wizard);
-  // Puts a face and size in the cache in place of the system's; size 0 empties the cache so
-  // the next call reads the system again. Lets tests take the substitution's every branch.
-  static void stat_SetPropSheetFont(LPCWSTR face, int pointSize);
 };
 
 class CExtResDlg : public CDialog, public CExtPmBridge {

@@ -11,6 +11,7 @@
 #include "lang_ids.h"
 #include "lang_library.h"
 #include "toolkit/foundation/res_dlg.h"
+#include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -79,11 +80,11 @@ class ResDlgTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(nullptr, lib.Module());
     g_ResourceManagerHolder.InstallResourceManager(nullptr);
-    CExtResPP::stat_SetPropSheetFont(L"MS Shell Dlg", 8);  // no substitution unless a test asks
+    resdlgprobe::SetPropSheetFont(L"MS Shell Dlg", 8);  // no substitution unless a test asks
   }
   void TearDown() override {
     g_ResourceManagerHolder.InstallResourceManager(nullptr);
-    CExtResPP::stat_SetPropSheetFont(nullptr, 0);
+    resdlgprobe::SetPropSheetFont(nullptr, 0);
   }
   void Language(WORD language) {
     g_ResourceManagerHolder->SetLanguageAware(true);
@@ -302,17 +303,17 @@ std::wstring ModelessFace(UINT id) {
 }
 
 TEST_F(ResDlgTest, PropertySheetFontReplacesTheClassicShellFaceAtItsSize) {
-  CExtResPP::stat_SetPropSheetFont(L"Tahoma", 8);
+  resdlgprobe::SetPropSheetFont(L"Tahoma", 8);
   EXPECT_EQ(L"Tahoma", ModelessFace(IDD_PLAIN_FONT));             // "MS Shell Dlg" 8
   EXPECT_EQ(L"MS Shell Dlg", ModelessFace(IDD_OTHER_SIZE));       // at 10 points
   EXPECT_EQ(L"Courier New", ModelessFace(IDD_OTHER_FACE));        // another face
-  CExtResPP::stat_SetPropSheetFont(L"MS Shell Dlg", 8);           // the same face: nothing to do
+  resdlgprobe::SetPropSheetFont(L"MS Shell Dlg", 8);               // the same face: nothing to do
   EXPECT_EQ(L"MS Shell Dlg", ModelessFace(IDD_PLAIN_FONT));
-  CExtResPP::stat_SetPropSheetFont(L"", -1);                      // not available
+  resdlgprobe::SetPropSheetFont(L"", -1);                          // not available
   EXPECT_EQ(L"MS Shell Dlg", ModelessFace(IDD_PLAIN_FONT));
 
   // From the system: read once, then answered from the cache.
-  CExtResPP::stat_SetPropSheetFont(nullptr, 0);
+  resdlgprobe::SetPropSheetFont(nullptr, 0);
   CString face1, face2;
   WORD size1 = 0, size2 = 0;
   const bool got = CExtResPP::stat_GetPropSheetFont(face1, size1, false);
@@ -345,6 +346,47 @@ TEST_F(ResDlgTest, MissingAndDamagedTemplatesFailWithoutAWindow) {
   Language(0x040C);
   EXPECT_TRUE(french.Create(IDD_FRENCH_ONLY));
   french.DestroyWindow();
+}
+
+// A modeless dialog that may end itself while it starts up, and notes the window it had then.
+class SelfEndingDialog : public CExtResDlg {
+ public:
+  explicit SelfEndingDialog(bool endAtStart) : endAtStart_(endAtStart) {}
+  HWND madeWindow = nullptr;
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = CExtResDlg::OnInitDialog();
+    madeWindow = m_hWnd;
+    if (endAtStart_) EndDialog(IDCANCEL);
+    return result;
+  }
+
+ private:
+  bool endAtStart_;
+};
+
+// A modeless dialog that ends itself during its start-up leaves no window behind, hidden or not;
+// one that does not keeps its window, and a later end hides it as for any modeless dialog.
+TEST_F(ResDlgTest, AModelessDialogEndedAtItsStartLeavesNoWindow) {
+  for (bool endAtStart : {true, false}) {
+    SCOPED_TRACE(endAtStart ? "ended in its start-up" : "left open");
+    SelfEndingDialog dlg(endAtStart);
+    dlg.Create(IDD_PLAIN_FONT);
+    ASSERT_NE(nullptr, dlg.madeWindow) << "the start-up ran";
+    if (endAtStart) {
+      EXPECT_EQ(nullptr, dlg.m_hWnd);
+      EXPECT_FALSE(::IsWindow(dlg.madeWindow));
+      continue;
+    }
+    ASSERT_EQ(dlg.madeWindow, dlg.m_hWnd);
+    dlg.ShowWindow(SW_SHOWNA);
+    dlg.EndDialog(IDOK);
+    gui::Pump(50);
+    EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(dlg.m_hWnd));
+    dlg.DestroyWindow();
+  }
 }
 
 TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndIsNotSentAndTheDialogOpens) {
