@@ -159,7 +159,6 @@ class CPPToolTip : public CWnd {
   virtual void OnDrawBorder(HDC dc, HRGN region);
 
   afx_msg void OnPaint();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnActivateApp(BOOL active, DWORD threadId);
