@@ -196,6 +196,10 @@ RichBitmap* CExtRichContentItem::GetImage() {
 }
 
 RichString CExtRichContentItem::GetImageSource() const {
+    // A listing of pictures keeps its images' addresses in their tags' text: read there, each
+    // of its million images stays without attribute items.
+    RichString pending;
+    if (ReadPendingValue(u"src", pending)) return pending;
     const CExtRichContentItem* src = FindAttribute(u"src");
     return src ? RichString(src->m_strValue) : RichString();
 }

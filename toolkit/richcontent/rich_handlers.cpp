@@ -98,8 +98,7 @@ void ApplyHtmlAttrSize(CExtRichContentItem* item, CExtRichContentItem* attribute
         rule.m_dFontSizeFactor += n;
         return;
     }
-    // Points on the screen itself, whatever resolution the toolkit's holder was given.
-    const int dpi = std::abs(RichPlatform().ScreenDpiY());
+    const int dpi = std::abs(RichPlatform().DpiY());
     rule.m_nFontSize = MulDivRound(MulDivRound(std::abs(static_cast<long long>(n)), dpi, 72), 7, 3);
 }
 

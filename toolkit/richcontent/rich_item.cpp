@@ -1,9 +1,11 @@
 #include "toolkit/richcontent/rich_item.h"
 
+#include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_handlers.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
+#include "toolkit/richcontent/rich_rule_memo.h"
 #include "toolkit/richcontent/rich_table_layout.h"
 #include "toolkit/richcontent/rich_text.h"
 
@@ -58,6 +60,7 @@ CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* layout, int kind
 }
 
 CExtRichContentItem::~CExtRichContentItem() {
+    // A pending attribute text goes with the item, never split into items to be deleted.
     if (RichItemList* attributes = m_listAttributes.Raw())
         while (CExtRichContentItem* attribute = attributes->RemoveHead()) delete attribute;
     if (!m_pPart) return;
@@ -570,14 +573,31 @@ void CExtRichContentItem::CollectRule(CExtRichStyleRule& rule, const CExtRichSty
         rule = *GetRulePtr();
         return;
     }
-    ApplyAttributesAndDeclarations(rule, parentStyle);
-    m_bRuleCached = true;
-    if (!m_pLayout) {
-        GetRule() = rule;
-        return;
+    // An element whose plain attributes wait in their text collects what the first such element
+    // of its name, text and states collected in this style pass.
+    CExtRichRuleMemo* memo = m_pLayout && m_nKind == kRichItemElement && (m_nReaderFlags & kRichAttributesPending)
+                                 ? m_pLayout->m_pRuleMemo
+                                 : nullptr;
+    const RichItemString& text = m_strValue;
+    const CExtRichRuleMemo::Look look = memo ? memo->Find(m_strName, text, m_states.m_bits) : CExtRichRuleMemo::Look{};
+    CExtRichStyleRule* shared;
+    if (look.rule) {
+        rule = *look.rule;
+        m_bRuleCached = true;
+        shared = const_cast<CExtRichStyleRule*>(CExtRichRulePool::Retain(look.rule));
+    } else {
+        const bool remember = memo && !look.known &&
+                              CExtRichRuleMemo::OnlyPlainAttributes(*m_pLayout->GetAttributeMemo().Split(text));
+        ApplyAttributesAndDeclarations(rule, parentStyle);
+        m_bRuleCached = true;
+        if (!m_pLayout) {
+            GetRule() = rule;
+            return;
+        }
+        // Items of a document share equal rules (most elements of a large page carry one of a few).
+        shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
+        if (memo && !look.known) memo->Add(m_strName, text, m_states.m_bits, remember ? shared : nullptr);
     }
-    // Items of a document share equal rules (most elements of a large page carry one of a few).
-    CExtRichStyleRule* shared = const_cast<CExtRichStyleRule*>(m_pLayout->GetRulePool().Acquire(rule));
     CExtRichStyleRule*& held = Part().m_pRule;
     if (m_bRuleShared)
         CExtRichRulePool::Release(held);
@@ -597,6 +617,28 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
     if (m_nKind != kRichItemStateHolder && m_pLayout)
         for (CExtRichContentLayout* sheet : m_pLayout->m_listStyleSheets)
             sheet->ApplyRuleHolder(this, nullptr, rule, parentStyle);
+    if (m_nReaderFlags & kRichAttributesPending) {
+        // Each attribute of the pending text is given to its handler through one passing item,
+        // so that a long listing's elements never make their attribute items. The pairs are
+        // held apart from the item: a handler that looks at the list splits its text.
+        CExtRichContentItem passing(m_pLayout, kRichItemAttribute);
+        passing.m_pParent = this;
+        const auto give = [&](const RichString& name, const RichString& value) {
+            if (RichStyleHandler handler = RichFindHtmlAttributeHandler(name)) {
+                passing.m_strName = name;
+                passing.m_strValue = value;
+                handler(this, &passing, rule, parentStyle);
+            }
+        };
+        if (m_pLayout) {
+            const auto pairs = m_pLayout->GetAttributeMemo().Split(m_strValue);
+            for (const auto& [name, value] : *pairs) give(name, value);
+        } else {
+            const RichString text = m_strValue;
+            RichSplitAttributeText(text, give);
+        }
+        return;
+    }
     // A handler may add attributes (never remove them): walk by position.
     for (RichPosition pos = m_listAttributes.GetHeadPosition(); pos;) {
         CExtRichContentItem* attribute = m_listAttributes.GetNext(pos);
@@ -606,6 +648,8 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
 }
 
 void CExtRichContentItem::ApplyCssDeclarations(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle) {
+    // A pending attribute text holds no style attribute (such a text is split as it is read).
+    if (m_nReaderFlags & kRichAttributesPending) return;
     const RichString style = u"style";
     RichPosition pos = nullptr;
     for (CExtRichContentItem* attribute = FindFirstAttribute(pos, style); attribute;
@@ -755,8 +799,41 @@ bool CExtRichContentItem::ChildMatches(const CExtRichContentItem* item, const Ri
     return rich::EqualNoCase(bySecondText ? item->GetText() : item->m_strName, text);
 }
 
+template <typename Visit>
+void CExtRichContentItem::VisitPendingAttributes(Visit&& visit) const {
+    if (m_pLayout) {
+        // The style pass asks every element of a listing (a list item's "value", an image's "src").
+        for (const auto& [attribute, value] : *m_pLayout->GetAttributeMemo().Split(m_strValue)) visit(attribute, value);
+    } else {
+        RichSplitAttributeText(m_strValue, visit);
+    }
+}
+
+bool CExtRichContentItem::PendingTextLacks(const RichString& name) const {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return false;
+    bool found = false;
+    VisitPendingAttributes([&](const RichString& attribute, const RichString&) {
+        found = found || rich::EqualNoCase(attribute, name);
+    });
+    return !found;
+}
+
+bool CExtRichContentItem::ReadPendingValue(const RichString& name, RichString& value) const {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return false;
+    value.clear();
+    bool found = false;
+    // The first of equal names, as FindAttribute finds it among the split items.
+    VisitPendingAttributes([&](const RichString& attribute, const RichString& text) {
+        if (!rich::EqualNoCase(attribute, name)) return;
+        if (!found) value = text;
+        found = true;
+    });
+    return true;
+}
+
 CExtRichContentItem* CExtRichContentItem::FindAttribute(const RichString& name) const {
-    if (name.empty() || m_listAttributes.IsEmpty()) return nullptr;
+    // Asked for an attribute its pending text does not name, an element stays unsplit.
+    if (name.empty() || PendingTextLacks(name) || m_listAttributes.IsEmpty()) return nullptr;
     const bool fromTail = m_nKind == kRichItemStyleAttribute || m_nKind == kRichItemStateHolder;
     RichPosition pos = fromTail ? m_listAttributes.GetTailPosition() : m_listAttributes.GetHeadPosition();
     while (pos) {
@@ -767,7 +844,7 @@ CExtRichContentItem* CExtRichContentItem::FindAttribute(const RichString& name) 
 }
 
 CExtRichContentItem* CExtRichContentItem::FindFirstAttribute(RichPosition& position, const RichString& name) const {
-    position = m_listAttributes.GetHeadPosition();
+    position = PendingTextLacks(name) ? nullptr : m_listAttributes.GetHeadPosition();
     return FindNextAttribute(position, name);
 }
 

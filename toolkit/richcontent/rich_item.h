@@ -83,6 +83,12 @@ using RichItemList = RichPtrList<CExtRichContentItem>;
 // An item's children: the list is their sibling links.
 using RichChildItems = RichChildList<CExtRichContentItem>;
 
+// m_nReaderFlags bit of the HTML reader: the element's attribute text (in m_strValue) is read and
+// valid but not yet split into attribute items; the first look at the attribute list splits it.
+// A long listing's elements carry one or two plain attributes each, which the style pass reads
+// from the text (CExtRichContentItem::ApplyHtmlAttributes) without ever making the items.
+inline constexpr std::uint8_t kRichAttributesPending = 0x04;
+
 // Splits an attribute text as a tag's text is read: each attribute with a name and a value, the
 // name lower-cased, both trimmed; false at an "=" without a name (the attributes before it were
 // given).
@@ -138,7 +144,7 @@ private:
     CExtRichContentItem* Owner() const;
 };
 
-// The value of an item (an attribute's or a token's value, a tag's attribute text while it is read),
+// The value of an item (an attribute's or a token's value, an element's pending attribute text),
 // as its member reads: the text itself is in the element part, which a run never has; read
 // without the part it is empty, and only a text that is not empty makes the part. The member
 // takes no room in the item.
@@ -186,9 +192,10 @@ private:
     CExtRichContentItem* Owner() const noexcept;
 };
 
-// The attribute list of an item: the pointer list. The list itself (in the item's extras record)
-// is made when the first attribute item is added: the runs and the elements without attributes
-// never have one. The member takes no room in the item: it finds its item by its offset.
+// The attribute list of an item: the pointer list, split from the item's attribute text on the
+// first look when that is pending. The list itself (in the item's extras record) is made when the
+// first attribute item is added: the runs and the plain-attribute elements of a long page never
+// have one. The member takes no room in the item: it finds its item by its offset.
 class RichAttributeList {
 public:
     RichAttributeList() = default;
@@ -222,13 +229,16 @@ public:
     operator const RichItemList&() const { return List(); }
 
     // The list to change (made now if there is none yet) and the list to read (an empty one
-    // stands in for none).
+    // stands in for none); both split a pending attribute text first.
     RichItemList& List();
     const RichItemList& List() const;
-    // The list as it is, null before the first attribute item (the item's own teardown).
+    // The list as it is, pending text or not, null before the first attribute item (the item's
+    // own teardown, the reader's check).
     RichItemList* Raw() const;
 
 private:
+    // The owning item's pending attribute text, split into attribute items.
+    void SplitPending() const;
     CExtRichContentItem* Owner() const;
     static const RichItemList& Empty();
 };
@@ -465,6 +475,8 @@ public:
     virtual CExtRichContentItem* FindNextChild(RichPosition& position, const RichString& text,
                                                bool bySecondText) const;
 
+    // Splits a pending attribute text (kRichAttributesPending) into the attribute items.
+    void SplitPendingAttributes();
     // Readers: splits a tag's (or rule holder's) text into its name and attribute items; splits a
     // "style" attribute into declarations with value tokens. False (parse state 4) for an "=" or
     // ":" without a name before it.
@@ -667,6 +679,15 @@ private:
     // Splits the attribute text in m_strValue into attribute items and empties it (false, parse
     // state 4, for an "=" without a name).
     bool SplitAttributeItems();
+    // Calls visit(name, value) for each attribute of the pending text, in order; through the
+    // layout's memo when there is a layout.
+    template <typename Visit>
+    void VisitPendingAttributes(Visit&& visit) const;
+    // The attribute text is pending and names no attribute `name` (of any case).
+    bool PendingTextLacks(const RichString& name) const;
+    // The value of an attribute the pending text names, read without making attribute items;
+    // false when the element has no pending text.
+    bool ReadPendingValue(const RichString& name, RichString& value) const;
     const CRegisteredNames* FindNames() const;
     CRegisteredNames& Names();
     // One of the registered names, empty without the record.
@@ -752,12 +773,18 @@ inline RichItemList* RichAttributeList::Raw() const {
     const CExtRichContentItem::CBoxExtras* extras = Owner()->FindExtras();
     return extras ? extras->m_pAttributes : nullptr;
 }
+inline void RichAttributeList::SplitPending() const {
+    CExtRichContentItem* owner = Owner();
+    if (owner->m_nReaderFlags & kRichAttributesPending) owner->SplitPendingAttributes();
+}
 inline RichItemList& RichAttributeList::List() {
+    SplitPending();
     RichItemList*& list = Owner()->Extras().m_pAttributes;
     if (!list) list = new RichItemList;
     return *list;
 }
 inline const RichItemList& RichAttributeList::List() const {
+    SplitPending();
     const RichItemList* list = Raw();
     return list ? *list : Empty();
 }

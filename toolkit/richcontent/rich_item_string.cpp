@@ -1,6 +1,7 @@
 #include "toolkit/richcontent/rich_item_string.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -30,4 +31,19 @@ void RichItemString::Release(const char16_t* text) noexcept {
         block->~Block();
         ::operator delete(block);
     }
+}
+
+std::size_t RichTextShare::SlotOf(std::u16string_view text) { return std::hash<std::u16string_view>{}(text) % kSlots; }
+
+RichItemString RichTextShare::Share(std::u16string_view text) {
+    if (text.size() <= RichItemString::kInPlace) return RichItemString(text);
+    RichItemString& slot = m_slots[SlotOf(text)];
+    if (slot != text) slot = RichItemString(text);
+    return slot;
+}
+
+const RichItemString* RichTextShare::Find(std::u16string_view text) const {
+    if (text.size() <= RichItemString::kInPlace) return nullptr;
+    const RichItemString& slot = m_slots[SlotOf(text)];
+    return slot == text ? &slot : nullptr;
 }

@@ -117,3 +117,18 @@ private:
     };
 };
 static_assert(sizeof(RichItemString) == 16);
+
+// The texts of a reading that items repeat (a listing's attribute texts): an equal text given
+// shortly before gives a copy of the same block. A few slots by hash, so that a page alternating
+// among a handful of texts shares them all.
+class RichTextShare {
+public:
+    RichItemString Share(std::u16string_view text);
+    // The kept copy of an equal text given before, or null (a short text is never kept).
+    const RichItemString* Find(std::u16string_view text) const;
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    static std::size_t SlotOf(std::u16string_view text);
+    RichItemString m_slots[kSlots];
+};

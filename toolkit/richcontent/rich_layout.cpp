@@ -1,5 +1,6 @@
 #include "toolkit/richcontent/rich_layout.h"
 
+#include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
@@ -18,6 +19,8 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pMeasureCache;
     delete m_pCellSizes;
     delete m_pPaintIndex;
+    delete m_pTextShare;
+    delete m_pAttributeMemo;
     // Items that outlive the document keep its arena until they go.
     if (m_pItemArena) m_pItemArena->Detach();
     if (m_pPartArena) m_pPartArena->Detach();
@@ -31,6 +34,20 @@ CExtRichItemArena& CExtRichContentLayout::GetItemArena() {
 CExtRichItemArena& CExtRichContentLayout::GetPartArena() {
     if (!m_pPartArena) m_pPartArena = new CExtRichItemArena(CExtRichContentItem::PartSlotSize(), CExtRichItemArena::kLargeBlockBytes / 2);
     return *m_pPartArena;
+}
+
+RichItemString CExtRichContentLayout::ShareText(std::u16string_view text) {
+    if (!m_pTextShare) m_pTextShare = new RichTextShare;
+    return m_pTextShare->Share(text);
+}
+
+CExtRichAttributeMemo& CExtRichContentLayout::GetAttributeMemo() {
+    if (!m_pAttributeMemo) m_pAttributeMemo = new CExtRichAttributeMemo;
+    return *m_pAttributeMemo;
+}
+
+const RichItemString* CExtRichContentLayout::FindSharedText(std::u16string_view text) const {
+    return m_pTextShare ? m_pTextShare->Find(text) : nullptr;
 }
 
 CExtRichPaintIndex& CExtRichContentLayout::GetPaintIndex() {

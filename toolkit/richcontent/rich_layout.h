@@ -17,6 +17,8 @@ class CExtRichDocObjectBase;
 class RichBitmap;
 class CExtRichDocObjectContainer;
 class CExtRichItemArena;
+class CExtRichAttributeMemo;
+class CExtRichRuleMemo;
 class CExtRichMeasureCache;
 class CExtRichCellSizes;
 class CExtRichPaintIndex;
@@ -200,6 +202,15 @@ public:
     CExtRichItemArena& GetItemArena();
     // The memory of its items' element parts (made on first use).
     CExtRichItemArena& GetPartArena();
+    // A text for an item, sharing the block of an equal text given shortly before (a listing's
+    // elements repeat a few attribute texts). The HTML reader shares only the attribute texts it
+    // has checked and left pending, so that an equal text found shared needs no check again.
+    RichItemString ShareText(std::u16string_view text);
+    const RichItemString* FindSharedText(std::u16string_view text) const;
+    // The split attribute texts the style pass reads (made on first use, see rich_attribute_memo.h).
+    CExtRichAttributeMemo& GetAttributeMemo();
+    // The rules of the style pass that runs now (see rich_rule_memo.h), null outside one.
+    CExtRichRuleMemo* m_pRuleMemo = nullptr;
     // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
     CExtRichPaintIndex& GetPaintIndex();
     // Drops that index: a child was appended, or items were restyled, laid out, moved, scrolled or destroyed.
@@ -216,6 +227,8 @@ private:
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichItemArena* m_pPartArena = nullptr;        // owned until detached
     CExtRichPaintIndex* m_pPaintIndex = nullptr;      // owned
+    RichTextShare* m_pTextShare = nullptr;            // owned
+    CExtRichAttributeMemo* m_pAttributeMemo = nullptr;  // owned
     bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks
     void DropPaintIndex();
 };

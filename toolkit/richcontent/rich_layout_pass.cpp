@@ -8,6 +8,7 @@
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_rule_memo.h"
 #include "toolkit/richcontent/rich_table_pass.h"
 
 #include <algorithm>
@@ -36,7 +37,17 @@ void CExtRichContentItem::LayoutDocument(RichDcHandle dc, const RichRect& rect) 
     start.m_font.m_lf = RichPlatform().DcFont(dc);
     start.m_font.m_lf.lfCharSet = kRichDefaultCharset;
     m_bStyleValid = false;
-    ComputeStyle(dc, start, frame);
+    {
+        // The rules collected in this style pass, while the style sheets stay as they are.
+        CExtRichRuleMemo memo;
+        struct Scope {
+            CExtRichContentLayout* doc;
+            CExtRichRuleMemo* before;
+            ~Scope() { doc->m_pRuleMemo = before; }
+        } scope{doc, doc->m_pRuleMemo};
+        doc->m_pRuleMemo = &memo;
+        ComputeStyle(dc, start, frame);
+    }
     MeasureContent(dc, frame);
 
     m_rcItem = RichRect{};

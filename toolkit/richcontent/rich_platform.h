@@ -19,9 +19,6 @@ public:
     // Screen dots per inch along x and along y.
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;
-    // The screen's own dots per inch along y, read from its device context at each call, apart
-    // from the resolution DpiY may be given.
-    virtual int ScreenDpiY() const = 0;
     // GetSysColor of a COLOR_* index.
     virtual RichColor SysColor(int index) const = 0;
     // SM_CYHSCROLL and SM_CXVSCROLL.

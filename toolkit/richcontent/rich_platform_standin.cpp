@@ -17,7 +17,6 @@ class CStandInPlatform final : public CExtRichPlatform {
 public:
     int DpiX() const override { return 96; }
     int DpiY() const override { return 96; }
-    int ScreenDpiY() const override { return 96; }
     RichColor SysColor(int index) const override {
         static const RichColor kClassic[] = {
             RichRgb(212, 208, 200), RichRgb(58, 110, 165),  RichRgb(10, 36, 106),   RichRgb(128, 128, 128),

@@ -235,18 +235,51 @@ bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sin
 }
 
 bool CExtRichContentItem::ParseTagText() {
+    // A second reading of the tag text starts from the attribute items of the first.
+    SplitPendingAttributes();
     const bool element = m_nKind == kRichItemElement && !(m_nTagFlags & kRichTagEnd) && !m_strName.empty();
     if (!element && m_nKind != kRichItemStateHolder) return true;
-    // The tag text is held while its name is cut: the attribute text is taken from it.
+    // The whole tag text is held while its name is cut, so that the attribute text is read in
+    // place: a listing's tags repeat a few attribute texts, which are then never copied.
     const RichItemString whole = m_strName;
     const std::u16string_view all = whole.view();
     std::size_t nameEnd = 0;
     while (nameEnd < all.size() && !rich::IsBlank(all[nameEnd])) ++nameEnd;
     std::size_t restStart = nameEnd;
     while (restStart < all.size() && rich::IsBlank(all[restStart])) ++restStart;
+    const std::u16string_view rest = all.substr(restStart);
     m_strName.resize(nameEnd);
-    m_strValue = all.substr(restStart);
+    if (m_nKind == kRichItemElement && !rest.empty() &&
+        (!m_listAttributes.Raw() || m_listAttributes.Raw()->IsEmpty())) {
+        // Plain attributes (no style attribute, no quote kept in a value) wait in their text,
+        // checked now so that a rejected tag is rejected as it is read.
+        // An equal text shared before was checked then.
+        if (const RichItemString* known = m_pLayout ? m_pLayout->FindSharedText(rest) : nullptr) {
+            m_strValue = *known;
+            m_nReaderFlags |= kRichAttributesPending;
+            return true;
+        }
+        const RichString text(rest);
+        m_strValue = text;
+        bool plain = true;
+        const bool valid = RichSplitAttributeText(text, [&](const RichString& name, const RichString& value) {
+            if (name == u"style" || value.find(u'"') != RichString::npos) plain = false;
+        });
+        if (valid && plain) {
+            if (m_pLayout) m_strValue = m_pLayout->ShareText(text);
+            m_nReaderFlags |= kRichAttributesPending;
+            return true;
+        }
+    } else {
+        m_strValue = rest;
+    }
     return SplitAttributeItems();
+}
+
+void CExtRichContentItem::SplitPendingAttributes() {
+    if (!(m_nReaderFlags & kRichAttributesPending)) return;
+    m_nReaderFlags &= static_cast<std::uint8_t>(~kRichAttributesPending);
+    SplitAttributeItems();
 }
 
 bool CExtRichContentItem::SplitAttributeItems() {

@@ -91,7 +91,6 @@ public:
         static const int dpi = ScreenCaps(LOGPIXELSY);
         return dpi;
     }
-    int ScreenDpiY() const override { return ScreenCaps(LOGPIXELSY); }
     RichColor SysColor(int index) const override { return ::GetSysColor(index); }
     int ScrollBarHeight() const override { return ::GetSystemMetrics(SM_CYHSCROLL); }
     int ScrollBarWidth() const override { return ::GetSystemMetrics(SM_CXVSCROLL); }

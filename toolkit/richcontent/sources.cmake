@@ -14,6 +14,8 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_item_arena.cpp
   ${_rc}/rich_list_nodes.cpp
   ${_rc}/rich_item_string.cpp
+  ${_rc}/rich_attribute_memo.cpp
+  ${_rc}/rich_rule_memo.cpp
   ${_rc}/rich_item.cpp
   ${_rc}/rich_layout.cpp
   ${_rc}/rich_handlers.cpp

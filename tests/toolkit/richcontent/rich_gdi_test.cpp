@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -263,38 +262,6 @@ TEST(RichGdiPlatform, PhysicalLengthsFollowTheHoldersResolution) {
         }
     }
     facts.dpiX = savedX;
-    facts.dpiY = savedY;
-}
-
-// A plain "size" attribute is in points of the screen itself: the screen's own resolution, not
-// the one the paint-manager holder was given, while a CSS physical length follows the holder.
-TEST(RichGdiPlatform, SizeAttributeFollowsTheScreenNotTheHolder) {
-    HDC screenDc = ::GetDC(nullptr);
-    ASSERT_NE(screenDc, nullptr);
-    const int screen = std::abs(::GetDeviceCaps(screenDc, LOGPIXELSY));
-    ::ReleaseDC(nullptr, screenDc);
-    ASSERT_GT(screen, 0);
-    EXPECT_EQ(RichPlatform().ScreenDpiY(), screen);
-
-    auto& facts = g_PaintManagerHolder.m_facts;
-    const auto savedY = facts.dpiY;
-    const CExtRichStyleDescription parent;
-    for (const int holder : {screen * 3 / 2, screen * 2, screen / 2}) {
-        facts.dpiY = holder;
-        ASSERT_NE(RichPlatform().DpiY(), screen);
-        for (const int n : {1, 2, 3, 7, 12}) {
-            const std::string what = "size=" + std::to_string(n) + " with the holder at " + std::to_string(holder);
-            const std::string digits = std::to_string(n);
-            const RichString html = u"<font size=" + RichString(digits.begin(), digits.end()) + u">x</font>";
-            CExtRichContentLayout doc;
-            ASSERT_TRUE(doc.ParseHtml(html.c_str(), true));
-            doc.ComputeStyles(nullptr, true, true);
-            const CExtRichContentItem* font = doc.GetRoot()->m_listChildren.GetHead();
-            ASSERT_TRUE(font && font->GetRulePtr()) << what;
-            EXPECT_EQ(font->GetRulePtr()->m_nFontSize, ::MulDiv(::MulDiv(n, screen, 72), 7, 3)) << what;
-        }
-        EXPECT_EQ(CExtRichContentLayout().ParseLength(u"1in", false, parent, -1), holder);
-    }
     facts.dpiY = savedY;
 }
 

@@ -2,6 +2,7 @@
 // counts and marks, what it hands to the style sheet reader and the registries, and inputs that
 // once lost text or could crash or hang a reader.
 #include "tests/toolkit/richcontent/rich_html_test_support.h"
+#include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 
 #include <gtest/gtest.h>
@@ -241,92 +242,117 @@ TEST(RichHtmlParser, AttributesRegisterTheirElements) {
     EXPECT_EQ(Utf8(first->GetId()), "Intro");
 }
 
-// The attribute items of an element as the reader left them, "name=value" each, read from the
-// list as it is (null before the first item).
-std::string AttributePairs(const CExtRichContentItem* element) {
-    std::string out;
-    if (const RichItemList* list = element->m_listAttributes.Raw())
-        for (const CExtRichContentItem* a : *list)
-            out += (out.empty() ? "" : " ") + Utf8(a->m_strName) + "=" + Utf8(a->m_strValue);
-    return out;
-}
-
-// A tag's attribute text is split into attribute items as the tag is read, and the element keeps
-// no attribute text: plain attributes, quoted ones and style attributes alike.
-TEST(RichHtmlParser, TagTextIsSplitIntoAttributeItemsAsItIsRead) {
+// An element's plain attributes wait in their text: the style pass gives the same rules, list
+// numbers and registrations from the text as from the split items, and leaves the text unsplit
+// where nothing asks for an attribute the text names.
+TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
     struct Case {
         const char16_t* html;
-        const char* attributes;  // of the first element, straight after the read
+        bool staysUnsplit;  // the first element, after the style pass
     };
     const Case cases[] = {
-        {u"<font color=#0000EE size=2 face=Tahoma>x</font>", "color=#0000EE size=2 face=Tahoma"},
-        {u"<p align=center id=a1 class=k>x</p>", "align=center id=a1 class=k"},
-        {u"<img src=a.png width=10 height=12>", "src=a.png width=10 height=12"},
-        {u"<a href=x.html title=Go>x</a>", "href=x.html title=Go"},
-        {u"<div ALIGN=right Title='a b'>x</div>", "align=right title=a b"},
-        // A double quote kept in a value is escaped.
-        {u"<td title='it\"s' width=5>x</td>", "title=it\\\"s width=5"},
-        // A style attribute's text goes into its declarations.
-        {u"<span style=\"color: red\" class=c>x</span>", "style= class=c"},
-        {u"<b>x</b>", ""},
+        {u"<font color=#0000EE size=2 face=Tahoma>x</font>", true},
+        {u"<p align=center id=a1 class=k>x</p>", true},
+        {u"<table border=1 cellpadding=3><tr><td width=50% bgcolor=red>x</td></tr></table>", true},
+        // An image's source is read from its text: a listing of a million card pictures makes
+        // no attribute items.
+        {u"<img src=a.png width=10 height=12>", true},
+        {u"<a href=x.html title=Go>x</a>", true},
+        {u"<ol start=3><li value=7>x<li>y</ol>", false},
+        {u"<div ALIGN=right Title='a b'>x</div>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.html));
-        CExtRichContentLayout doc;
-        ASSERT_TRUE(doc.ParseHtml(c.html, true));
-        const CExtRichContentItem* first = doc.GetRoot()->m_listChildren.GetHead();
-        ASSERT_NE(first, nullptr);
-        EXPECT_TRUE(first->m_strValue.empty()) << Utf8(first->m_strValue);
-        EXPECT_EQ(AttributePairs(first), c.attributes);
-        if (const CExtRichContentItem* style = first->FindAttribute(u"style")) {
-            ASSERT_EQ(style->m_listAttributes.GetCount(), 1u);
-            EXPECT_EQ(Utf8(style->m_listAttributes.GetHead()->m_strName), "color");
+        CExtRichContentLayout waiting, split;
+        waiting.ParseHtml(c.html, true);
+        split.ParseHtml(c.html, true);
+        for (CExtRichContentItem* item : split.m_listItems) item->m_listAttributes.GetCount();
+        static int standIn;  // the portable platform's device context
+        waiting.Layout(&standIn, RichRect{0, 0, 600, 400});
+        split.Layout(&standIn, RichRect{0, 0, 600, 400});
+        ASSERT_EQ(waiting.m_listItems.GetCount(), split.m_listItems.GetCount());
+        const CExtRichContentItem* first = waiting.GetRoot()->m_listChildren.GetHead();
+        EXPECT_EQ((first->m_nReaderFlags & kRichAttributesPending) != 0, c.staysUnsplit);
+        for (RichPosition a = waiting.m_listItems.GetHeadPosition(), b = split.m_listItems.GetHeadPosition(); a && b;) {
+            CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
+            CExtRichContentItem* y = split.m_listItems.GetNext(b);
+            if (!x->IsElement() || (x->m_nTagFlags & kRichTagEnd)) continue;  // closing tags have no style
+            ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
+            EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << Utf8(x->m_strName);
+            EXPECT_EQ(x->GetListNumber(), y->GetListNumber());
+            EXPECT_EQ(x->GetId(), y->GetId());
+            EXPECT_EQ(x->GetClassNames(), y->GetClassNames());
+            EXPECT_EQ(x->m_rcItem, y->m_rcItem);
         }
+        // Split at last, the items are those the reader would have made.
+        EXPECT_EQ(DumpTree(waiting), DumpTree(split));
     }
 
-    // Elements repeating one attribute text each hold items of their own.
+    // Elements repeating a long attribute text share its block until one is split.
     CExtRichContentLayout doc;
     doc.ParseHtml(u"<font color=#0000EE>a</font><font color=#0000EE>b</font>", true);
-    const CExtRichContentItem* a = doc.GetRoot()->m_listChildren.GetHead();
-    const CExtRichContentItem* b = doc.GetRoot()->m_listChildren.GetTail();
-    ASSERT_NE(a, b);
-    for (const CExtRichContentItem* font : {a, b}) {
-        EXPECT_TRUE(font->m_strValue.empty());
-        EXPECT_EQ(AttributePairs(font), "color=#0000EE");
-    }
-    ASSERT_TRUE(a->m_listAttributes.Raw() && b->m_listAttributes.Raw());
-    EXPECT_NE(a->m_listAttributes.Raw()->GetHead(), b->m_listAttributes.Raw()->GetHead());
-    EXPECT_EQ(a->FindAttribute(u"COLOR")->m_pParent, a);
+    CExtRichContentItem* a = doc.GetRoot()->m_listChildren.GetHead();
+    CExtRichContentItem* b = doc.GetRoot()->m_listChildren.GetTail();
+    EXPECT_EQ(a->m_strValue.data(), b->m_strValue.data());
+    ASSERT_NE(a->FindAttribute(u"COLOR"), nullptr);
+    EXPECT_TRUE(a->m_strValue.empty());
+    EXPECT_EQ(Utf8(b->m_strValue), "color=#0000EE");
+    EXPECT_EQ(b->FindAttribute(u"size"), nullptr);
+    EXPECT_EQ(Utf8(b->m_strValue), "color=#0000EE");
+    EXPECT_EQ(Utf8(b->FindAttribute(u"color")->m_strValue), "#0000EE");
 }
 
-// A listing cycling through many attribute texts: after the style pass every element holds its
-// own attribute items and the rule they give (colour and font height).
-TEST(RichHtmlParser, EachElementOfAListingTakesTheRuleOfItsOwnAttributes) {
-    const char16_t* const colours[] = {u"#00A000", u"#0000B0", u"#C00000", u"#00D0D0", u"#E0E000",
-                                       u"#F000F0", u"#101010", u"#202080", u"#308030", u"#803030"};
-    const int red[] = {0x00, 0x00, 0xC0, 0x00, 0xE0, 0xF0, 0x10, 0x20, 0x30, 0x80};
-    const int green[] = {0xA0, 0x00, 0x00, 0xD0, 0xE0, 0x00, 0x10, 0x20, 0x80, 0x30};
-    const int blue[] = {0x00, 0xB0, 0x00, 0xD0, 0x00, 0xF0, 0x10, 0x80, 0x30, 0x30};
-    // size=n: n points of the stand-in screen's 96 pixels an inch, times 7/3, in pixels.
-    const int height[] = {2, 7, 9};
+// The split attribute texts the style pass reads: the pairs of the text itself, whatever block
+// or place the text is in, also after others took the memo's entries.
+TEST(RichHtmlParser, AttributeMemoGivesEachTextItsOwnPairs) {
+    auto direct = [](const RichString& text) {
+        CExtRichAttributeMemo::Pairs pairs;
+        RichSplitAttributeText(text, [&](const RichString& n, const RichString& v) { pairs.emplace_back(n, v); });
+        return pairs;
+    };
+    std::vector<RichString> texts = {u"color=#EE0000", u"size=2", u"COLOR=red size=3", u"a=1 =2 b=3", u""};
+    for (int i = 0; i < 12; ++i) texts.push_back(u"color=#0000" + RichString(1, static_cast<char16_t>(u'A' + i)) + u"0");
+    // More texts than the memo keeps (a listing's few hundred image addresses), so that it starts
+    // again while the pairs it gave are held.
+    for (int i = 0; i < 300; ++i) {
+        std::string number = std::to_string(i);
+        texts.push_back(u"src=card" + RichString(number.begin(), number.end()) + u".png");
+    }
+    CExtRichAttributeMemo memo;
+    std::vector<std::shared_ptr<const CExtRichAttributeMemo::Pairs>> held;
+    for (int round = 0; round < 2; ++round) {
+        for (const RichString& text : texts) {
+            // A copy of its own each time: equal texts in other blocks or places.
+            const RichItemString item(text);
+            held.push_back(memo.Split(item));
+            EXPECT_EQ(*held.back(), direct(text)) << Utf8(text);
+        }
+    }
+    // Pairs given out stay whole after their entry went to other texts.
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(*held[i], direct(texts[i % texts.size()]));
+
+    // A listing cycling through more texts than the memo keeps: each element's rule is the one its
+    // own attributes give.
     RichString html;
     for (int i = 0; i < 40; ++i)
-        html += RichString(u"<font color=") + colours[i % 10] + u" size=" +
+        html += u"<font color=#00" + RichString(1, static_cast<char16_t>(u'A' + i % 10)) + u"000 size=" +
                 RichString(1, static_cast<char16_t>(u'1' + i % 3)) + u">x</font>";
-    CExtRichContentLayout doc;
-    ASSERT_TRUE(doc.ParseHtml(html.c_str(), true));
-    static int standIn;  // the portable platform's device context
-    doc.Layout(&standIn, RichRect{0, 0, 600, 400});
+    CExtRichContentLayout waiting, split;
+    waiting.ParseHtml(html.c_str(), true);
+    split.ParseHtml(html.c_str(), true);
+    for (CExtRichContentItem* item : split.m_listItems) item->m_listAttributes.GetCount();
+    static int standIn;
+    waiting.Layout(&standIn, RichRect{0, 0, 600, 400});
+    split.Layout(&standIn, RichRect{0, 0, 600, 400});
     int compared = 0;
-    for (const CExtRichContentItem* x : doc.GetRoot()->m_listChildren) {
-        if (!x->IsElement()) continue;
-        SCOPED_TRACE(compared);
-        const int i = compared++;
-        EXPECT_TRUE(x->m_strValue.empty());
-        EXPECT_EQ(AttributePairs(x), "color=" + Utf8(colours[i % 10]) + " size=" + std::to_string(1 + i % 3));
-        ASSERT_TRUE(x->GetRulePtr());
-        EXPECT_EQ(x->GetRulePtr()->m_clrText, RichRgb(red[i % 10], green[i % 10], blue[i % 10]));
-        EXPECT_EQ(x->GetRulePtr()->m_nFontSize, height[i % 3]);
+    for (RichPosition a = waiting.m_listItems.GetHeadPosition(), b = split.m_listItems.GetHeadPosition(); a && b;) {
+        CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
+        CExtRichContentItem* y = split.m_listItems.GetNext(b);
+        if (!x->IsElement() || (x->m_nTagFlags & kRichTagEnd)) continue;
+        EXPECT_TRUE(x->m_nReaderFlags & kRichAttributesPending);
+        ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
+        EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << compared;
+        ++compared;
     }
     EXPECT_EQ(compared, 40);
 }

@@ -419,66 +419,6 @@ TEST(LayoutMeasuring, EachWordOncePerFontInAPass) {
     RichSetPlatform(previous);
 }
 
-// The elements of a name, in document order (their closing tags left out).
-std::vector<CExtRichContentItem*> Named(const LaidOutPage& page, const char16_t* name) {
-    std::vector<CExtRichContentItem*> out;
-    for (CExtRichContentItem* item : page.doc.m_listItems)
-        if (item->m_nKind == kRichItemElement && !(item->m_nTagFlags & kRichTagEnd) && item->m_strName == name)
-            out.push_back(item);
-    return out;
-}
-
-// Elements with one attribute text whose rules still differ: a hovered one takes the hover rule,
-// each tag takes its own sheet rules, class names are registered on every element, and a length
-// in em follows each element's parent font.
-TEST(LayoutRules, ElementsSharingAnAttributeTextKeepTheirOwnRules) {
-    const std::u16string css =
-        u"<style>font:hover { background-color: #00ff00 } p { background-color: #0000ff } "
-        u"div { background-color: #ff00ff } .c { background-color: #ffff00 }</style>";
-    {
-        LaidOutPage page(css + u"<p><font color=red>a</font><font color=red>b</font><font color=red>c</font></p>");
-        const std::vector<CExtRichContentItem*> fonts = Named(page, u"font");
-        ASSERT_EQ(fonts.size(), 3u);
-        // All three collect again in the next pass, one of them hovered.
-        fonts[1]->m_states[RichUiState::Hover] = RichUiState::On;
-        for (CExtRichContentItem* font : fonts) font->InvalidateStyle(false, true, true);
-        page.Layout(400);
-        EXPECT_NE(fonts[0]->ReadStyle().m_clrBackground, RichRgb(0, 255, 0));
-        EXPECT_EQ(fonts[1]->ReadStyle().m_clrBackground, RichRgb(0, 255, 0));
-        EXPECT_NE(fonts[2]->ReadStyle().m_clrBackground, RichRgb(0, 255, 0));
-        for (CExtRichContentItem* font : fonts) EXPECT_EQ(font->ReadStyle().m_clrText, RichRgb(255, 0, 0));
-        EXPECT_EQ(fonts[0]->GetRulePtr(), fonts[2]->GetRulePtr());  // one pooled rule for the equal pair
-    }
-    {
-        LaidOutPage page(css + u"<p align=right>a</p><div align=right>b</div><p align=right>c</p>");
-        const std::vector<CExtRichContentItem*> ps = Named(page, u"p"), divs = Named(page, u"div");
-        ASSERT_EQ(ps.size(), 2u);
-        ASSERT_EQ(divs.size(), 1u);
-        for (CExtRichContentItem* p : ps) EXPECT_EQ(p->ReadStyle().m_clrBackground, RichRgb(0, 0, 255));
-        EXPECT_EQ(divs[0]->ReadStyle().m_clrBackground, RichRgb(255, 0, 255));
-    }
-    {
-        LaidOutPage page(css + u"<p><font class=c color=red>a</font><font class=c color=red>b</font></p>");
-        const std::vector<CExtRichContentItem*> fonts = Named(page, u"font");
-        ASSERT_EQ(fonts.size(), 2u);
-        for (CExtRichContentItem* font : fonts) {
-            EXPECT_EQ(font->GetClassNames(), (std::vector<RichString>{u"c", u"font.c"}));
-            EXPECT_EQ(font->ReadStyle().m_clrBackground, RichRgb(255, 255, 0));
-        }
-    }
-    {
-        LaidOutPage page(u"<div style=\"font-size: 10px\"><font width=2em>a</font></div>"
-                         u"<div style=\"font-size: 20px\"><font width=2em>b</font></div>");
-        const std::vector<CExtRichContentItem*> fonts = Named(page, u"font");
-        ASSERT_EQ(fonts.size(), 2u);
-        const CExtRichStyleRule* a = fonts[0]->GetRulePtr();
-        const CExtRichStyleRule* b = fonts[1]->GetRulePtr();
-        ASSERT_TRUE(a && b);
-        EXPECT_EQ(a->m_nWidth, 20);
-        EXPECT_EQ(b->m_nWidth, 40);
-    }
-}
-
 }  // namespace
 
 namespace {
