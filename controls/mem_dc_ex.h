@@ -13,9 +13,6 @@ class CMemDCEx : public CDC {
   CMemDCEx(const CMemDCEx&) = delete;
   CMemDCEx& operator=(const CMemDCEx&) = delete;
 
-  // The area of the target this surface covers, in the target's logical coordinates.
-  const CRect& Area() const { return m_rect; }
-
  private:
   CBitmap m_bitmap;
   CBitmap* m_oldBitmap = nullptr;

@@ -14,24 +14,6 @@ COwnerdrawedStatic::COwnerdrawedStatic() { m_font = AppFonts()->GetFont(L"Tahoma
 
 COwnerdrawedStatic::~COwnerdrawedStatic() = default;
 
-std::vector<StyledTextRun> COwnerdrawedStatic::Paint(CDC* pDC, const CRect& client, const CString& text,
-                                                     bool disabled) {
-  if (m_boxed) {
-    CRect box = client;
-    box.DeflateRect(1, 1);
-    pDC->FillSolidRect(&box, ::GetSysColor(COLOR_WINDOW));
-    pDC->Draw3dRect(&box, kLabelFrameColor, kLabelFrameColor);
-  } else {
-    pDC->FillSolidRect(&client, AppDialogBackground());
-  }
-  if (text.IsEmpty()) return {};
-  StyledTextOptions options;
-  options.rightAligned = m_rightAligned != 0;
-  options.centerVertically = m_centerVertically != 0;
-  options.disabled = disabled;
-  return DrawStyledText(pDC, client, text, m_font, options, AppFonts());
-}
-
 void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (lpDrawItemStruct == nullptr) return;
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
@@ -44,7 +26,21 @@ void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (CWnd* parent = GetParent()) parentFont = reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT));
   m_font = parentFont ? CFont::FromHandle(parentFont) : AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  Paint(pDC, client, text, (lpDrawItemStruct->itemState & ODS_DISABLED) != 0);
+  if (m_boxed) {
+    CRect box = client;
+    box.DeflateRect(1, 1);
+    pDC->FillSolidRect(&box, ::GetSysColor(COLOR_WINDOW));
+    pDC->Draw3dRect(&box, kLabelFrameColor, kLabelFrameColor);
+  } else {
+    pDC->FillSolidRect(&client, AppDialogBackground());
+  }
+  if (!text.IsEmpty()) {
+    StyledTextOptions options;
+    options.rightAligned = m_rightAligned != 0;
+    options.centerVertically = m_centerVertically != 0;
+    options.disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
+    DrawStyledText(pDC, client, text, m_font, options, AppFonts());
+  }
   pDC->SetBkMode(oldMode);
 }
 

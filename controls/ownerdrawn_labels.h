@@ -18,8 +18,6 @@ class COwnerdrawedStatic : public CButton {
   CFont* m_font = nullptr;     // the plain font, the parent's at every drawing
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-  // Background and text into a client rectangle; DrawItem's work.
-  std::vector<StyledTextRun> Paint(CDC* pDC, const CRect& client, const CString& text, bool disabled);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -1,6 +1,7 @@
 #include "controls/styled_text.h"
 
 #include "controls/escape_tokenizer.h"
+#include "controls/styled_text_probe.h"
 
 #include <vector>
 
@@ -66,10 +67,11 @@ void DrawMeasured(CDC* pDC, int x, int y, const CString& token, MeasuredToken& m
 
 }  // namespace
 
-std::vector<StyledTextRun> DrawStyledText(CDC* pDC, const CRect& client, const CString& text, CFont* baseFont,
-                                          const StyledTextOptions& options, CFontContainer* fonts) {
-  std::vector<StyledTextRun> runs;
-  if (text.IsEmpty() || baseFont == nullptr || fonts == nullptr) return runs;
+CSize StyledTokenExtent(CDC* pDC, const CString& token) { return Measure(pDC, token).size; }
+
+void DrawStyledText(CDC* pDC, const CRect& client, const CString& text, CFont* baseFont,
+                    const StyledTextOptions& options, CFontContainer* fonts) {
+  if (text.IsEmpty() || baseFont == nullptr || fonts == nullptr) return;
 
   CRect area = client;
   area.right -= 4;
@@ -123,7 +125,6 @@ std::vector<StyledTextRun> DrawStyledText(CDC* pDC, const CRect& client, const C
         const int drawX = x + offsetX;
         const int drawY = y + offsetY + (s.subscript ? 4 : 0);
         DrawMeasured(pDC, drawX, drawY, token, measured);
-        runs.push_back(StyledTextRun{token, drawX, drawY, size.cx, size.cy, s.bold, color});
       }
     }
     x += size.cx;
@@ -132,5 +133,4 @@ std::vector<StyledTextRun> DrawStyledText(CDC* pDC, const CRect& client, const C
   pDC->SetTextColor(oldColor);
   pDC->SetBkMode(oldMode);
   if (oldFont) pDC->SelectObject(oldFont);
-  return runs;
 }

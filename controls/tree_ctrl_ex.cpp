@@ -30,8 +30,6 @@ void CTreeCtrlEx::SetItemColor(HTREEITEM item, COLORREF colour) {
   m_itemStyles.SetAt(item, style);
 }
 
-BOOL CTreeCtrlEx::GetItemStyle(HTREEITEM item, ItemStyle& style) const { return m_itemStyles.Lookup(item, style); }
-
 HTREEITEM CTreeCtrlEx::NextInPreOrder(HTREEITEM item) const {
   if (HTREEITEM child = GetChildItem(item)) return child;
   for (HTREEITEM at = item; at != nullptr; at = GetParentItem(at))

@@ -31,15 +31,11 @@ class CTreeCtrlEx : public CTreeCtrl {
   ~CTreeCtrlEx() override;
 
   void SetItemColor(HTREEITEM item, COLORREF colour);
-  // FALSE when the item has no style of its own.
-  BOOL GetItemStyle(HTREEITEM item, ItemStyle& style) const;
   // Deletes the PredefinedRangeData of start and of every item after it in pre-order.
   void FreeItemData(HTREEITEM start);
   // Reads "PreflopPredefined.ini" of the current folder (see ReadPredefinedRanges) and adds one
   // item per line; the first item is selected. A missing file leaves the tree empty.
   void FillPredefinedRanges(LPCTSTR restoreProfileName = nullptr);
-  // The same from section text as the profile reading gives it (NUL-separated lines).
-  void FillFromSection(const CString& section);
 
   static PredefinedRangeData* RangeData(const CTreeCtrl& tree, HTREEITEM item) {
     return reinterpret_cast<PredefinedRangeData*>(tree.GetItemData(item));
@@ -52,6 +48,8 @@ class CTreeCtrlEx : public CTreeCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The items of section text as the profile reading gives it (NUL-separated lines).
+  void FillFromSection(const CString& section);
   // The next item in pre-order: the first child, else the next sibling, else the next sibling
   // of the nearest ancestor that has one.
   HTREEITEM NextInPreOrder(HTREEITEM item) const;

@@ -211,13 +211,6 @@ void CBitArray::ExpandToPlain()
     AssignExact(static_cast<int>(plain.size()), plain.data());
 }
 
-std::vector<std::uint8_t> CBitArray::PlainBytes() const
-{
-    if (m_runLength)
-        return RunLengthDecode(m_data, m_length);
-    return std::vector<std::uint8_t>(m_data, m_data + m_length);
-}
-
 void CBitArray::OrWith(const CBitArray& other)
 {
     ExpandToPlain();

@@ -35,13 +35,12 @@ public:
     // Read access for callers that walk the bytes themselves.
     const std::uint8_t* Data() const { return m_data; }
     int Length() const { return m_length; }
-    int Capacity() const { return m_capacity; }
-    bool IsRunLength() const { return m_runLength; }
-
-    // The plain bytes of the set, whatever its form.
-    std::vector<std::uint8_t> PlainBytes() const;
 
 private:
+    friend struct BitArrayProbe;  // bitarray_probe.h
+
+    // The plain bytes of the set, whatever its form (bitarray_rle.cpp).
+    std::vector<std::uint8_t> PlainBytes() const;
     void TrimTrailingZeros();
     void AssignExact(int count, const std::uint8_t* bytes);
     void ExpandToPlain();
@@ -60,7 +59,3 @@ private:
     mutable std::int32_t m_count = -1;  // -1: recount on the next Count()
     bool m_runLength = false;
 };
-
-// Run-length encoding of plain bytes and back, as the compressed form stores them.
-std::vector<std::uint8_t> RunLengthEncode(const std::uint8_t* plain, int length);
-std::vector<std::uint8_t> RunLengthDecode(const std::uint8_t* encoded, int length);

@@ -40,8 +40,7 @@ void AppendRun(std::vector<std::uint8_t>& out, std::uint8_t kind, long long coun
     }
 }
 
-}  // namespace
-
+// Run-length encoding of plain bytes and back, as the compressed form stores them.
 std::vector<std::uint8_t> RunLengthEncode(const std::uint8_t* plain, int length)
 {
     std::vector<std::uint8_t> out{kHeader};
@@ -79,6 +78,15 @@ std::vector<std::uint8_t> RunLengthDecode(const std::uint8_t* encoded, int lengt
         at += 3;
     }
     return plain;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CBitArray::PlainBytes() const
+{
+    if (m_runLength)
+        return RunLengthDecode(m_data, m_length);
+    return std::vector<std::uint8_t>(m_data, m_data + m_length);
 }
 
 void CBitArray::RleInsert(int offset, const std::uint8_t* bytes, int count)

@@ -57,17 +57,16 @@ std::wstring HandText(const std::string& text)
 
 }  // namespace
 
-int COmahaBase::ImportHiLoRankings(const std::filesystem::path& folder)
+void COmahaBase::ImportHiLoRankings()
 {
-    int stored = 0;
     if (!m_classes)
-        return stored;
+        return;
     // Only rows 0-8 hold results against random hands; row 9 is the outside
     // ranking, which a tenth file must not overwrite.
     for (int n = 1; n <= kHiLoRankingFiles; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, kHiLoRankingNameFormat, n);
-        std::ifstream in(folder / name);
+        std::ifstream in(name);
         if (!in.is_open())
             continue;
         const int row = n - 1;
@@ -87,8 +86,6 @@ int COmahaBase::ImportHiLoRankings(const std::filesystem::path& folder)
             for (int f = 0; f < kFields; ++f)
                 stats[kStatEqHiLo + f][row] = values[f];
             stats[kStatPosHiLo][row] = position++;
-            ++stored;
         }
     }
-    return stored;
 }

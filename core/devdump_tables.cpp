@@ -69,37 +69,34 @@ void AppendHand(std::string& out, int index, const HandRecord& h)
     Append(out, "\tI=%0d\n", h.classIndex);
 }
 
-// Creates or empties the file and writes the text; lines end in a line feed alone.
-bool WriteText(const std::filesystem::path& path, const std::string& text)
+// Creates or empties the file and writes the text; lines end in a line feed
+// alone. A file that cannot be created is skipped.
+void WriteText(const char* name, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    if (out.is_open())
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
 
-bool COmahaBase::DumpTables(const std::filesystem::path& folder) const
+void COmahaBase::DumpTables() const
 {
     std::string classes;
     const int classCount = m_classes ? std::min<int>(m_classCount, kClassCount) : 0;
     for (int i = 0; i < classCount; ++i)
         AppendClass(classes, i, m_classes[i]);
-    const bool classesWritten = WriteText(folder / kClassDumpName, classes);
+    WriteText(kClassDumpName, classes);
 
     // Tables that were never loaded read as all-zero hands, as after a missing hand file.
     std::string hands;
     hands.reserve(static_cast<std::size_t>(kHandCount) * 22);
     for (int i = 0; i < kHandCount; ++i)
         AppendHand(hands, i, m_hands ? m_hands[i] : HandRecord{});
-    const bool handsWritten = WriteText(folder / kHandDumpName, hands);
-    return classesWritten && handsWritten;
+    WriteText(kHandDumpName, hands);
 }
 
-TableWriteResult COmahaBase::WriteTableFiles(const std::filesystem::path& folder) const
+TableWriteResult COmahaBase::WriteTableFiles() const
 {
-    return WriteTables(folder / kClassRewriteName, folder / kHandRewriteName);
+    return WriteTables(kClassRewriteName, kHandRewriteName);
 }

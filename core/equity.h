@@ -54,10 +54,6 @@ struct EquityTallyHi {
     std::uint64_t ties[kMaxSeats];
     double winShare[kMaxSeats];  // 1 per deal won alone
     double tieShare[kMaxSeats];  // 1/k per deal shared by k seats
-    // The shared deals in 2520ths of a deal (1/k of a deal is a whole number
-    // of them for every k up to 10): the engines' loops add whole numbers
-    // only and work out the shares above when the tally is shown.
-    std::uint64_t tieUnits[kMaxSeats];
 
     void Reset();
 };
@@ -77,11 +73,6 @@ struct EquityTallyHiLo {
     double loWinShare[kMaxSeats];
     double loTieShare[kMaxSeats];
     double potShare[kMaxSeats];  // fraction of the pot won, summed over deals
-    // As in EquityTallyHi: shared halves in 2520ths of a deal, the pot in
-    // 5040ths.
-    std::uint64_t hiTieUnits[kMaxSeats];
-    std::uint64_t loTieUnits[kMaxSeats];
-    std::uint64_t potUnits[kMaxSeats];
 
     void Reset();
 };
@@ -120,17 +111,6 @@ int RunHiLoTrial(const int count[kMaxSeats], EquityTallyHiLo& tally, int n, Card
 // the machine's count). The progress calls stay on the calling thread.
 void SetEquityWorkers(int workers);
 int EquityWorkers();
-
-// What the last CalculateEquityHi or CalculateEquityHiLo of the process
-// dealt, on the first (single-street) or preflop tally; for tests of the
-// program.
-struct EquityRunStats {
-    int workers = 0;
-    std::uint64_t attempts = 0;
-    std::uint64_t valid = 0;
-    bool walked = false;  // dealt by a walk over the deals instead of by rejection
-};
-EquityRunStats LastEquityRunStats();
 
 // Exactly `trials` attempts on the known board (0 to 5 cards), without dead
 // cards. Ranges: equity[0..9] zeroed first; 0, or kEquityNoValidDeal for

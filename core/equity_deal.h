@@ -862,20 +862,17 @@ template <bool kCurrent>
     }
     return seats;
 }
-// 1/k for a pot shared by k seats (0 for none), and the same in 2520ths.
+// 1/k for a pot shared by k seats (0 for none).
 inline constexpr double kShareOf[kMaxSeats + 1] = {0.0,       1.0,       1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5,
                                                    1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9, 1.0 / 10};
-inline constexpr std::uint64_t kUnitsPerDeal = 2520;
-inline constexpr std::uint32_t kUnitsOf[kMaxSeats + 1] = {0, 2520, 1260, 840, 630, 504, 420, 360, 315, 280, 252};
 
 // What differs between Omaha Hi and Omaha Hi/Lo: the tally of one deal, the
 // equity shown while running and the result arrays written at the end.
 //
 // AddDeal<true> keeps every field of the tally current. AddDeal<false> (the
-// engines' loops) adds whole numbers only: the losses and the shares are left
-// for Settle, which works them out from the counts before anyone looks at
-// the tally. A long chain of floating-point additions to the same few fields
-// would hold up every deal.
+// engines' loops) leaves the high losses to Settle, which works them out from
+// the wins and ties before anyone looks at the tally; the shares are added
+// with every deal either way.
 struct HiGame {
     using Tally = EquityTallyHi;
     static constexpr int kArraysPerStreet = 2;
@@ -913,28 +910,22 @@ struct HiGame {
         if (Alone(winners)) {
             const int k = LowestSeat(winners);
             ++t.wins[k];
-            if constexpr (kCurrent)
-                t.winShare[k] += 1.0;
+            t.winShare[k] += 1.0;
             return;
         }
-        const int sharing = CountSeats(winners);
+        const double share = kShareOf[CountSeats(winners)];
         for (unsigned m = winners; m != 0; m &= m - 1) {
             const int k = LowestSeat(m);
             ++t.ties[k];
-            t.tieUnits[k] += kUnitsOf[sharing];
-            if constexpr (kCurrent)
-                t.tieShare[k] += kShareOf[sharing];
+            t.tieShare[k] += share;
         }
     }
 
     // Every deal a seat neither won nor shared is a loss.
     static void Settle(Tally& t, int n)
     {
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; k < n; ++k)
             t.losses[k] = t.valid - t.wins[k] - t.ties[k];
-            t.winShare[k] = static_cast<double>(t.wins[k]);
-            t.tieShare[k] = static_cast<double>(t.tieUnits[k]) / kUnitsPerDeal;
-        }
     }
 
     // Adds the deals of `from` to `into` (losses are settled afterwards).
@@ -945,7 +936,6 @@ struct HiGame {
         for (int k = 0; k < kMaxSeats; ++k) {
             into.wins[k] += from.wins[k];
             into.ties[k] += from.ties[k];
-            into.tieUnits[k] += from.tieUnits[k];
             into.winShare[k] += from.winShare[k];
             into.tieShare[k] += from.tieShare[k];
         }
@@ -1010,23 +1000,16 @@ struct HiLoGame {
             const int k = LowestSeat(highs);
             ++t.hiWins[k];
             ++t.scoops[k];
-            t.potUnits[k] += 2 * kUnitsPerDeal;
-            if constexpr (kCurrent) {
-                t.hiWinShare[k] += 1.0;
-                t.potShare[k] += 1.0;
-            }
+            t.hiWinShare[k] += 1.0;
+            t.potShare[k] += 1.0;
             return;
         }
-        const int kHi = CountSeats(highs);
+        const double share = kShareOf[CountSeats(highs)];
         for (unsigned m = highs; m != 0; m &= m - 1) {
             const int k = LowestSeat(m);
             ++t.hiTies[k];
-            t.hiTieUnits[k] += kUnitsOf[kHi];
-            t.potUnits[k] += 2 * kUnitsOf[kHi];
-            if constexpr (kCurrent) {
-                t.hiTieShare[k] += kShareOf[kHi];
-                t.potShare[k] += kShareOf[kHi];
-            }
+            t.hiTieShare[k] += share;
+            t.potShare[k] += share;
         }
     }
 
@@ -1060,29 +1043,25 @@ struct HiLoGame {
         if (kHi == 1) {
             const int k = LowestSeat(highs);
             ++t.hiWins[k];
-            if constexpr (kCurrent)
-                t.hiWinShare[k] += 1.0;
+            t.hiWinShare[k] += 1.0;
         } else {
+            const double share = kShareOf[kHi];
             for (unsigned m = highs; m != 0; m &= m - 1) {
                 const int k = LowestSeat(m);
                 ++t.hiTies[k];
-                t.hiTieUnits[k] += kUnitsOf[kHi];
-                if constexpr (kCurrent)
-                    t.hiTieShare[k] += kShareOf[kHi];
+                t.hiTieShare[k] += share;
             }
         }
         if (kLo == 1) {
             const int k = LowestSeat(lows);
             ++t.loWins[k];
-            if constexpr (kCurrent)
-                t.loWinShare[k] += 1.0;
+            t.loWinShare[k] += 1.0;
         } else {
+            const double share = kShareOf[kLo];
             for (unsigned m = lows; m != 0; m &= m - 1) {
                 const int k = LowestSeat(m);
                 ++t.loTies[k];
-                t.loTieUnits[k] += kUnitsOf[kLo];
-                if constexpr (kCurrent)
-                    t.loTieShare[k] += kShareOf[kLo];
+                t.loTieShare[k] += share;
             }
         }
         // Whether there is a low at all is close to a coin toss, which no
@@ -1091,27 +1070,19 @@ struct HiLoGame {
         const bool noLow = lows == 0;
         if (kHi == 1)
             t.scoops[LowestSeat(highs)] += noLow || highs == lows;
-        const std::uint32_t hiUnits = kUnitsOf[kHi] << static_cast<int>(noLow);
+        const double hiPart = kShareOf[kHi] * (noLow ? 1.0 : 0.5);
+        const double loPart = 0.5 * kShareOf[kLo];
         for (unsigned m = highs | lows; m != 0; m &= m - 1) {
             const int k = LowestSeat(m);
             const unsigned high = (highs >> k) & 1u, low = (lows >> k) & 1u;
-            t.potUnits[k] += high * hiUnits + low * kUnitsOf[kLo];
-            if constexpr (kCurrent)
-                t.potShare[k] += noLow ? kShareOf[kHi]
-                                       : (high ? 0.5 * kShareOf[kHi] : 0.0) + (low ? 0.5 * kShareOf[kLo] : 0.0);
+            t.potShare[k] += hiPart * static_cast<double>(high) + loPart * static_cast<double>(low);
         }
     }
 
     static void Settle(Tally& t, int n)
     {
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; k < n; ++k)
             t.hiLosses[k] = t.valid - t.hiWins[k] - t.hiTies[k];
-            t.hiWinShare[k] = static_cast<double>(t.hiWins[k]);
-            t.hiTieShare[k] = static_cast<double>(t.hiTieUnits[k]) / kUnitsPerDeal;
-            t.loWinShare[k] = static_cast<double>(t.loWins[k]);
-            t.loTieShare[k] = static_cast<double>(t.loTieUnits[k]) / kUnitsPerDeal;
-            t.potShare[k] = static_cast<double>(t.potUnits[k]) / (2 * kUnitsPerDeal);
-        }
     }
 
     // Adds the deals of `from` to `into` (high losses are settled afterwards).
@@ -1126,9 +1097,6 @@ struct HiLoGame {
             into.loLosses[k] += from.loLosses[k];
             into.loTies[k] += from.loTies[k];
             into.scoops[k] += from.scoops[k];
-            into.hiTieUnits[k] += from.hiTieUnits[k];
-            into.loTieUnits[k] += from.loTieUnits[k];
-            into.potUnits[k] += from.potUnits[k];
             into.hiWinShare[k] += from.hiWinShare[k];
             into.hiTieShare[k] += from.hiTieShare[k];
             into.loWinShare[k] += from.loWinShare[k];

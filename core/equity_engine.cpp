@@ -13,7 +13,6 @@ using namespace equity_detail;
 namespace {
 
 std::atomic<int> g_workers{0};  // 0: the machine's hardware threads
-EquityRunStats g_lastRun;
 
 // Each thread its own stream, keyed at its first use.
 SecureRandom& ThreadRandom()
@@ -36,11 +35,6 @@ int EquityWorkers()
         return set;
     const unsigned hardware = std::thread::hardware_concurrency();
     return hardware == 0 ? 1 : static_cast<int>(hardware);
-}
-
-EquityRunStats LastEquityRunStats()
-{
-    return g_lastRun;
 }
 
 void EquityTallyHi::Reset()
@@ -98,13 +92,7 @@ int Calculate(const int* count, int n, std::wstring_view boardText, double (*res
     request.toStreet = toStreet;
     request.progress = progress;
     request.user = user;
-    auto run = std::make_unique<EquityRun<Game>>(request);
-    const int code = run->Run();
-    g_lastRun.workers = run->workers();
-    g_lastRun.attempts = run->tally(0).attempts;
-    g_lastRun.valid = run->tally(0).valid;
-    g_lastRun.walked = run->walked(0);
-    return code;
+    return std::make_unique<EquityRun<Game>>(request)->Run();
 }
 
 template <class Game>

@@ -412,10 +412,9 @@ private:
                 mark = m_threshold;
                 continue;
             }
-            // The deals made meanwhile count too: the end call and the
-            // results show the run's every deal.
+            // The run ends with the deals the stopping call showed: those
+            // the workers dealt meanwhile are left out, as on one thread.
             team.StopAndJoin();
-            Gather(published.get());
             End(plan);
             *code = kEquityDone;
             return true;
@@ -487,7 +486,7 @@ private:
             WriteStreets(plan, t);
     }
 
-    // The losses and shares the loops leave out (see AddDeal).
+    // The losses the loops leave out (see AddDeal).
     void SettleStreets(Tally* tallies)
     {
         for (int s = 0; s < kStreets; ++s)

@@ -152,7 +152,7 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
     }
     if (t.valid == 0)
         return kEquityNoValidDeal;
-    Game::Settle(t, n);  // the loops above count whole numbers only
+    Game::Settle(t, n);  // the losses the loops above leave out
     for (int k = 0; k < n; ++k)
         equity[k] = Game::Equity(t, k);
     return kEquityDone;

@@ -61,10 +61,10 @@ public:
                                  const std::filesystem::path& handFile) const;
 
     // ---- Developer commands (devdump_tables.cpp, devdump_import.cpp); the files live
-    // in `folder`, the program's current folder by default.
-    bool DumpTables(const std::filesystem::path& folder = {}) const;
-    int ImportHiLoRankings(const std::filesystem::path& folder = {});
-    TableWriteResult WriteTableFiles(const std::filesystem::path& folder = {}) const;
+    // in the current folder.
+    void DumpTables() const;
+    void ImportHiLoRankings();
+    TableWriteResult WriteTableFiles() const;
 
     // Flags the classes ranked within low..high percent by the ranking of
     // `order` (1..9: against that many random hands; 0: the outside ranking)
@@ -76,7 +76,6 @@ public:
     RangeSettings m_rangeSettings;  // the application keeps it current
 
     // Adds the hands of one item to the selection, which the caller clears first.
-    void ApplyRangeItem(const COmahaHand& item);
     void ApplyRangeItem(std::wstring_view itemText);
     // Replaces the selection and the class flags by the hands of the range text.
     void SelectRange(std::wstring_view text);

@@ -222,9 +222,5 @@ int EvaluateRangeExpression(std::string_view text, CBitArray& out, const RangeIt
 
 int CheckRangeSyntax(std::string_view text, std::wstring_view randomWord) {
     std::string postfix;
-    try {
-        return ConvertRangeToPostfix(text, postfix, randomWord);
-    } catch (const std::bad_alloc&) {
-        return kRangeStrayOperand;
-    }
+    return ConvertRangeToPostfix(text, postfix, randomWord);
 }

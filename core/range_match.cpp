@@ -2,7 +2,10 @@
 
 #include "core/handbase.h"
 #include "core/range_filter.h"
+#include "core/range_item.h"
+#include "core/records.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -70,6 +73,40 @@ bool Active(const int range[2]) { return range[0] >= 0 && range[1] >= 0; }
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
+// The working data of one ApplyRangeItem call: the item's positions and
+// filters in the form the scan over the hand table tests them.
+class RangeItemMatcher {
+public:
+    explicit RangeItemMatcher(const COmahaHand& item);
+
+    // The hand's cards fit the item's positions (ranks, suits, brackets).
+    bool MatchesCards(const HandRecord& hand) const;
+    // No position names a suit and none is bracketed: the ranks alone decide.
+    bool RanksOnly() const { return m_ranksOnly; }
+    // Whether PassesFilters needs to be asked at all.
+    bool HasFilters() const { return m_hasFilters; }
+    // Every filter holds for the hand and its class record. The keyword list ends
+    // at the first empty text, so "AA**//np" applies no keyword.
+    bool PassesFilters(const HandRecord& hand, const HandClassRecord& handClass) const;
+
+private:
+    std::uint64_t m_allowed[4] = {};  // bit rank * 4 + suit of each position
+    int m_groups[4] = {};
+    int m_bracketedCount = 0;
+    bool m_ranksOnly = true;
+
+    bool m_hasFilters = false;
+    std::uint8_t m_rankPatterns = 0x1F;  // allowed rankPattern codes
+    std::uint8_t m_suitPatterns = 0x1F;  // allowed suitPattern codes
+    bool m_suitedAce = false;
+    bool m_suitedNonAce = false;
+    int m_rundown[3] = {};
+    int m_rundownDigits = 0;
+    int m_points[2] = {-1, -1};
+    int m_straightShapes[2] = {-1, -1};
+    int m_straightFlushShapes[2] = {-1, -1};
+};
+
 }  // namespace
 
 int CheckBracketSuits(int bracketedCount, const int groups[4], const int suits[4]) {
@@ -83,6 +120,8 @@ int CheckBracketSuits(int bracketedCount, const int groups[4], const int suits[4
     }
     return 1;
 }
+
+namespace {
 
 RangeItemMatcher::RangeItemMatcher(const COmahaHand& item) {
     for (int p = 0; p < 4; ++p) {
@@ -207,21 +246,19 @@ bool RangeItemMatcher::PassesFilters(const HandRecord& hand, const HandClassReco
     return true;
 }
 
-void COmahaBase::ApplyRangeItem(std::wstring_view itemText) {
-    ApplyRangeItem(COmahaHand(itemText, m_rangeSettings.randomWord));
-}
+}  // namespace
 
-void COmahaBase::ApplyRangeItem(const COmahaHand& item) {
+void COmahaBase::ApplyRangeItem(std::wstring_view itemText) {
+    const COmahaHand item(itemText, m_rangeSettings.randomWord);
     if (!item.m_valid || !m_hands) return;
     const RangeItemMatcher matcher(item);
-    std::vector<std::uint8_t> found((kHandCount + 7) / 8, 0);
 
     auto take = [&](int i) {
         const HandRecord& hand = m_hands[i];
         const int classIndex = hand.classIndex;
         const bool knownClass = classIndex >= 0 && classIndex < kClassCount && m_classes;
         if (matcher.HasFilters() && (!knownClass || !matcher.PassesFilters(hand, m_classes[classIndex]))) return;
-        found[static_cast<size_t>(i) / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+        m_selection.SetBit(i);
         if (knownClass) m_classFlags.m_flags[classIndex] = 1;
     };
 
@@ -254,9 +291,6 @@ void COmahaBase::ApplyRangeItem(const COmahaHand& item) {
             if (matcher.MatchesCards(m_hands[i])) take(i);
         }
     }
-    CBitArray matched;
-    matched.Assign(static_cast<int>(found.size()), found.data());
-    m_selection.OrWith(matched);
 }
 
 void SelectRangeItem(CBitArray& out, COmahaBase& base, std::wstring_view itemText) {

@@ -45,13 +45,7 @@ void COmahaBase::SelectRange(std::wstring_view text) {
         all.back() = static_cast<std::uint8_t>((1u << (kHandCount % 8)) - 1);
         m_selection.Assign(static_cast<int>(all.size()), all.data());
     } else {
-        auto select = [this](std::string_view item, CBitArray& out) {
-            if (item == "0") {  // the converter's stand-in for a missing left operand
-                out.Clear();
-                return;
-            }
-            SelectRangeItem(out, *this, WidenAscii(item));
-        };
+        auto select = [this](std::string_view item, CBitArray& out) { SelectRangeItem(out, *this, WidenAscii(item)); };
         CBitArray result;
         EvaluateRangeExpression(ExpressionText(text), result, select, m_rangeSettings.randomWord);
         m_selection = result;

@@ -10,7 +10,6 @@
 #include "app/whole_show.h"
 #include "controls/message_pump.h"
 #include "controls/progress_dialog.h"
-#include "controls/window_placement.h"
 #include "core/range_settings.h"
 #include "dialogs/range_dialog_support.h"
 #include "frame_resources.h"
@@ -33,6 +32,8 @@ constexpr wchar_t kKeyHeight[] = L"Height";
 constexpr int kLimitEntries = 5, kSortEntries = 10;
 // The progress dialog's line once the items are listed and their page is being made.
 constexpr wchar_t kMakingPageText[] = L"Building the page ...";
+// Longest wait for the placeholder page before the first page is written anyway.
+constexpr DWORD kDocumentTimeoutMs = 5000;
 
 int ReadInt(const wchar_t* key) {
   CWinApp* app = AfxGetApp();
@@ -43,6 +44,31 @@ void WriteInt(const wchar_t* key, int value) {
   if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kSection, key, value);
 }
 
+// The item limit of a selection of the limit box (100, 200, 500, 1000, else -1 for all).
+int LimitOfSelection(int selection) {
+  static constexpr int kLimits[] = {100, 200, 500, 1000};
+  return selection >= 0 && selection < 4 ? kLimits[selection] : -1;
+}
+
+// The smallest window rectangle a drag may leave: the moving edges are corrected.
+void KeepMinimumSize(UINT side, RECT* rect, int minWidth, int minHeight) {
+  if (!rect) return;
+  const bool leftEdge = side == WMSZ_LEFT || side == WMSZ_TOPLEFT || side == WMSZ_BOTTOMLEFT;
+  const bool topEdge = side == WMSZ_TOP || side == WMSZ_TOPLEFT || side == WMSZ_TOPRIGHT;
+  if (rect->right - rect->left < minWidth) {
+    if (leftEdge)
+      rect->left = rect->right - minWidth;
+    else
+      rect->right = rect->left + minWidth;
+  }
+  if (rect->bottom - rect->top < minHeight) {
+    if (topEdge)
+      rect->top = rect->bottom - minHeight;
+    else
+      rect->bottom = rect->top + minHeight;
+  }
+}
+
 }  // namespace
 
 ExplorerListingProgress::ExplorerListingProgress(CWnd* parent) : m_parent(parent) {}
@@ -51,7 +77,6 @@ ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
 
 void ExplorerListingProgress::Begin(int limit) {
   Close();
-  ++m_shown;
   m_shownText.clear();
   m_dialog = new CProgressDialog(IDS_CREATING_ITEMS);
   m_dialog->m_rangeUpper = limit;
@@ -129,11 +154,6 @@ void CHandrangeExplorerDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_EXPLORER_BROWSER, m_browser);
   DDX_Control(pDX, IDC_EXPLORER_LIMIT, m_limitBox);
   DDX_Control(pDX, IDC_EXPLORER_SORT, m_sortBox);
-}
-
-int CHandrangeExplorerDialog::LimitOfSelection(int selection) {
-  static constexpr int kLimits[] = {100, 200, 500, 1000};
-  return selection >= 0 && selection < 4 ? kLimits[selection] : -1;
 }
 
 BOOL CHandrangeExplorerDialog::OnInitDialog() {
@@ -216,11 +236,7 @@ void CHandrangeExplorerDialog::PlaceWindow() {
   int left = ReadInt(kKeyLeftPos), top = ReadInt(kKeyTopPos);
   const int width = std::max(ReadInt(kKeyWidth), kMinWidth);
   const int height = std::max(ReadInt(kKeyHeight), kMinHeight);
-  const COmahaVantornApp* app = GetOmahaApp();
-  if (app && !::IsRectEmpty(&app->m_desktopRect))
-    app->ClampToDesktop(&left, width, &top, height);
-  else
-    ClampToDesktopRect(WorkAreaNear(RECT{left, top, left + width, top + height}), &left, width, &top, height);
+  if (const COmahaVantornApp* app = GetOmahaApp()) app->ClampToDesktop(&left, width, &top, height);
   MoveWindow(left, top, width, height);
   m_bPlacedItself = TRUE;
 }
@@ -261,17 +277,16 @@ void CHandrangeExplorerDialog::RebuildPage() {
       base.ListSelectedHands(list, n, pictures, std::wstring_view(module.GetString(), module.GetLength()), &progress);
     fontLine = L"<font face=Tahoma size=2>\n";
   }
-  m_progressShown += progress.TimesShown();
   if (!::IsWindow(GetSafeHwnd())) return;
   m_pageProgress = std::move(owned);
-  m_pageHtml = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
-  m_pageHtml += fontLine;
-  m_pageHtml.Append(list.c_str(), static_cast<int>(list.size()));
+  CString page = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
+  page += fontLine;
+  page.Append(list.c_str(), static_cast<int>(list.size()));
   // The listing is in the page now: its memory goes before the browser makes its copies.
   std::wstring().swap(list);
-  m_pageHtml += L"</font>\n";
-  m_pageHtml += L"</BODY></HTML>\n";
-  WriteHtmlToBrowser(&m_browser, m_pageHtml);
+  page += L"</font>\n";
+  page += L"</BODY></HTML>\n";
+  WriteHtmlToBrowser(&m_browser, page);
   ShowBuiltPage();
 }
 
@@ -360,27 +375,9 @@ void CHandrangeExplorerDialog::LayoutControls(bool record) {
   UpdateWindow();
 }
 
-void CHandrangeExplorerDialog::KeepMinimumSize(UINT side, RECT* rect) {
-  if (!rect) return;
-  const bool leftEdge = side == WMSZ_LEFT || side == WMSZ_TOPLEFT || side == WMSZ_BOTTOMLEFT;
-  const bool topEdge = side == WMSZ_TOP || side == WMSZ_TOPLEFT || side == WMSZ_TOPRIGHT;
-  if (rect->right - rect->left < kMinWidth) {
-    if (leftEdge)
-      rect->left = rect->right - kMinWidth;
-    else
-      rect->right = rect->left + kMinWidth;
-  }
-  if (rect->bottom - rect->top < kMinHeight) {
-    if (topEdge)
-      rect->top = rect->bottom - kMinHeight;
-    else
-      rect->bottom = rect->top + kMinHeight;
-  }
-}
-
 void CHandrangeExplorerDialog::OnSizing(UINT fwSide, LPRECT pRect) {
   CDialog::OnSizing(fwSide, pRect);
-  KeepMinimumSize(fwSide, pRect);
+  KeepMinimumSize(fwSide, pRect, kMinWidth, kMinHeight);
 }
 
 void CHandrangeExplorerDialog::OnSize(UINT nType, int cx, int cy) {
@@ -413,7 +410,7 @@ HBRUSH CHandrangeExplorerDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor
 }
 
 bool CHandrangeExplorerDialog::WaitForDocument() {
-  return WaitForBrowserDocument(GetSafeHwnd(), m_documentLoaded, m_documentTimeoutMs);
+  return WaitForBrowserDocument(GetSafeHwnd(), m_documentLoaded, kDocumentTimeoutMs);
 }
 
 void CHandrangeExplorerDialog::OnDocumentComplete(LPDISPATCH /*pDisp*/, VARIANT* /*url*/) { m_documentLoaded = 1; }

@@ -32,13 +32,11 @@ class ExplorerListingProgress : public ListingProgress {
   void HoldAfterListing() { m_hold = true; }
 
   CProgressDialog* Window() const { return m_dialog; }
-  int TimesShown() const { return m_shown; }
 
  private:
   CWnd* m_parent;
   CProgressDialog* m_dialog = nullptr;
   std::wstring m_shownText;
-  int m_shown = 0;
   bool m_hold = false;
 };
 
@@ -62,18 +60,6 @@ class CHandrangeExplorerDialog : public CDialog {
   int m_selectedHandCount = 0;
   CSpezialComboBox m_sortBox;
   int m_sortIndex = 0;
-
-  // How often a listing showed its progress dialog.
-  int m_progressShown = 0;
-  // The page last written into the browser.
-  CString m_pageHtml;
-  // Longest wait for the placeholder page before the first page is written anyway.
-  DWORD m_documentTimeoutMs = 5000;
-
-  // The smallest window rectangle a drag may leave: the moving edges are corrected.
-  static void KeepMinimumSize(UINT side, RECT* rect);
-  // The item limit of a selection of the limit box (100, 200, 500, 1000, else -1 for all).
-  static int LimitOfSelection(int selection);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

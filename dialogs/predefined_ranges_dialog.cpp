@@ -60,11 +60,8 @@ BOOL CPredefinedHandrangesDialog::OnInitDialog() {
 }
 
 void CPredefinedHandrangesDialog::BorrowTree() {
-  if (!m_tree) m_tree = FramePredefinedTree();
-  if (!m_tree || !::IsWindow(m_tree->GetSafeHwnd())) {
-    m_tree = nullptr;
-    return;
-  }
+  m_tree = FramePredefinedTree();
+  if (!m_tree) return;
   m_treeOwner = ::GetParent(m_tree->GetSafeHwnd());
   m_tree->SetParent(this);
   CRect rect;

@@ -27,9 +27,6 @@ class CPredefinedHandrangesDialog : public CDialog {
   COwnerdrawedStatic m_summaryLabel;      // 1062
   CXPStyleButtonST m_explorerButton;      // 1073
 
-  // The tree this dialog borrows; the main frame's unless a test lends one (before DoModal).
-  CTreeCtrlEx* m_tree = nullptr;
-
   void SelectItemRange(const CString& rangeText);
   void ShowSelectionSummary();
 
@@ -47,6 +44,7 @@ class CPredefinedHandrangesDialog : public CDialog {
  private:
   void BorrowTree();
   void ReturnTree();
+  CTreeCtrlEx* m_tree = nullptr;  // the frame's tree while it is borrowed
   HWND m_treeOwner = nullptr;  // the window the tree goes back to
   bool m_borrowed = false;
 };

@@ -45,13 +45,23 @@ class LabelDialog : public ::testing::Test {
     if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
   }
 
-  // The label as its own drawing puts it on a canvas, in the dialog's font.
-  void Expected(ctltest::Canvas& c, COwnerdrawedStatic& label, bool disabled) {
+  // The label as it should look: its background, then its text drawn as styled text in the font.
+  static void Expected(ctltest::Canvas& c, COwnerdrawedStatic& label, CFont* font) {
     CString text;
     label.GetWindowText(text);
-    label.m_font = m_host.GetFont();
-    c.dc()->SetBkMode(TRANSPARENT);
-    label.Paint(c.dc(), CRect(0, 0, kLabelWidth, kLabelHeight), text, disabled);
+    CRect client(0, 0, kLabelWidth, kLabelHeight);
+    if (label.m_boxed) {
+      CRect box = client;
+      box.DeflateRect(1, 1);
+      c.dc()->FillSolidRect(&box, ::GetSysColor(COLOR_WINDOW));
+      c.dc()->Draw3dRect(&box, kLabelFrameColor, kLabelFrameColor);
+    } else {
+      c.dc()->FillSolidRect(&client, AppDialogBackground());
+    }
+    StyledTextOptions options;
+    options.rightAligned = label.m_rightAligned != 0;
+    options.centerVertically = label.m_centerVertically != 0;
+    DrawStyledText(c.dc(), client, text, font, options, AppFonts());
   }
   static int Differences(const gui::Image& shot, ctltest::Canvas& c) {
     int n = 0;
@@ -89,13 +99,13 @@ TEST_F(LabelDialog, StyledTextInTheParentsFont) {
   gui::Image shot = ctltest::Capture(m_static.m_hWnd);
   gui::SaveCapture(ctltest::Capture(m_host.m_hWnd), L"controls_labels");
   ctltest::Canvas expected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
-  Expected(expected, m_static, false);
+  Expected(expected, m_static, m_host.GetFont());
   EXPECT_EQ(Differences(shot, expected), 0);
   EXPECT_EQ(m_static.m_font->GetSafeHandle(), m_host.GetFont()->GetSafeHandle()) << "the parent's font";
 
   gui::Image boxed = ctltest::Capture(m_boxed.m_hWnd);
   ctltest::Canvas boxedExpected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
-  Expected(boxedExpected, m_boxed, false);
+  Expected(boxedExpected, m_boxed, m_host.GetFont());
   // The outer ring is the dialog's, not the label's: compare inside it.
   int n = 0;
   for (int y = 1; y < kLabelHeight - 1; ++y)
@@ -245,9 +255,7 @@ TEST_F(LabelDialog, AParentWithoutAFontLeavesTheTextInTahoma14) {
   CFont* tahoma = AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
   EXPECT_EQ(m_static.m_font, tahoma);
   ctltest::Canvas expected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
-  m_static.m_font = tahoma;
-  expected.dc()->SetBkMode(TRANSPARENT);
-  m_static.Paint(expected.dc(), CRect(0, 0, kLabelWidth, kLabelHeight), L"Class \x1b" L"E12\x1b" L"F / 16432", false);
+  Expected(expected, m_static, tahoma);
   EXPECT_EQ(Differences(shot, expected), 0);
   EXPECT_GT(Ink(shot, IsBlack).Width(), 40) << "the text is drawn";
 }

@@ -5,7 +5,6 @@
 
 
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "controls/tree_ctrl_ex.h"
@@ -82,9 +81,24 @@ class TreeTest : public ::testing::Test {
     return image;
   }
   bool Bold(HTREEITEM item) { return (tree.GetItemState(item, TVIS_BOLD) & TVIS_BOLD) != 0; }
-  COLORREF Colour(HTREEITEM item) {
-    ItemStyle style;
-    return tree.GetItemStyle(item, style) ? style.colour : static_cast<COLORREF>(-2);
+  // Pixels of the colour (0xRRGGBB) inside the item's text as the captured tree shows it.
+  int Ink(const gui::Image& image, HTREEITEM item, std::uint32_t rgb) {
+    CRect r;
+    if (!tree.GetItemRect(item, &r, TRUE)) return -1;
+    r.OffsetRect(1, 1);  // the capture includes the border
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if ((image.At(x, y) & 0xFFFFFF) == rgb) ++n;
+    return n;
+  }
+  // The tree painted with the items shown.
+  gui::Image Painted(std::initializer_list<HTREEITEM> shown) {
+    for (HTREEITEM item : shown) tree.EnsureVisible(item);
+    live::BringToFront(host.m_hWnd);
+    tree.SetFocus();
+    tree.RedrawWindow();
+    return gui::CaptureWindow(tree.m_hWnd);
   }
   PredefinedRangeData* Data(HTREEITEM item) { return CTreeCtrlEx::RangeData(tree, item); }
   int CountItems() {
@@ -136,7 +150,6 @@ TEST_F(TreeTest, FillsTheTreeFromTheLineGrammar) {
   HTREEITEM aces = Find({L"Premium", L"Aces"});
   ASSERT_NE(aces, nullptr);
   EXPECT_TRUE(Bold(aces));
-  EXPECT_EQ(Colour(aces), RGB(255, 0, 0));
   EXPECT_EQ(Data(aces)->range, CString(L"AA**"));
   EXPECT_EQ(Data(aces)->selectable, 1);
   EXPECT_EQ(Image(aces), 1);  // a leaf
@@ -146,7 +159,6 @@ TEST_F(TreeTest, FillsTheTreeFromTheLineGrammar) {
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(Bold(a));
   EXPECT_EQ(Data(a)->range, CString(L"AAxx"));
-  EXPECT_EQ(Colour(a), RGB(0, 0, 0));
   EXPECT_EQ(Image(Find({L"Premium", L"Suited"})), 3);  // marker b on a group with children
 
   // More dots than one level deeper: still a child of the item before.
@@ -167,14 +179,22 @@ TEST_F(TreeTest, FillsTheTreeFromTheLineGrammar) {
   EXPECT_EQ(tree.GetParentItem(last), nullptr);  // back at the top level
   EXPECT_EQ(Data(last)->range, CString(L"2%"));
   EXPECT_EQ(Image(last), 1);
+
+  // Marker 1 paints the item red; without a digit marker it is black.
+  const gui::Image image = Painted({aces, a});
+  EXPECT_GT(Ink(image, aces, 0xFF0000), 5);
+  EXPECT_EQ(Ink(image, aces, 0x000000), 0);
+  EXPECT_GT(Ink(image, a, 0x000000), 5);
+  EXPECT_EQ(Ink(image, a, 0xFF0000), 0);
 }
 
 // The leaves get the range picture, all but the very first item of the tree, which keeps the
 // picture of its marker even without children.
 TEST_F(TreeTest, TheFirstItemKeepsItsMarkerPictureWithoutChildren) {
+  ctltest::RangesFolder folder(L"tree_first_item");
+  ASSERT_TRUE(folder.Write(L"[Predefined]\r\nLone\u00B0c\r\nNext {AA**}\u00B0d\r\n.Child {KK**}\u00B0e\r\nLast\u00B0f\r\n"));
   Create();
-  const wchar_t section[] = L"Lone\u00B0c\0Next {AA**}\u00B0d\0.Child {KK**}\u00B0e\0Last\u00B0f\0";
-  tree.FillFromSection(CString(section, static_cast<int>(std::size(section))));
+  tree.FillPredefinedRanges();
   EXPECT_EQ(Image(Find({L"Lone"})), 4);
   EXPECT_EQ(Image(Find({L"Next"})), 5);
   EXPECT_EQ(Image(Find({L"Next", L"Child"})), 1);
@@ -304,25 +324,12 @@ TEST_F(TreeTest, RedItemsArePaintedRed) {
   tree.FillPredefinedRanges();
   tree.Expand(Find({L"Premium"}), TVE_EXPAND);
   tree.SelectItem(Find({L"Others"}));
-  live::BringToFront(host.m_hWnd);
-  tree.SetFocus();
-  tree.RedrawWindow();
-  const gui::Image image = gui::CaptureWindow(tree.m_hWnd);
+  const gui::Image image = Painted({});
   gui::SaveCapture(image, L"tree_ctrl_red_items");
 
-  auto count = [&](HTREEITEM item, std::uint32_t rgb) {
-    CRect r;
-    tree.GetItemRect(item, &r, TRUE);
-    r.OffsetRect(1, 1);  // the capture includes the border
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if ((image.At(x, y) & 0xFFFFFF) == rgb) ++n;
-    return n;
-  };
-  EXPECT_GT(count(Find({L"Premium", L"Aces"}), 0xFF0000), 5);
-  EXPECT_EQ(count(Find({L"Premium", L"Suited"}), 0xFF0000), 0);
-  EXPECT_GT(count(Find({L"Premium", L"Suited"}), 0x000000), 5);
+  EXPECT_GT(Ink(image, Find({L"Premium", L"Aces"}), 0xFF0000), 5);
+  EXPECT_EQ(Ink(image, Find({L"Premium", L"Suited"}), 0xFF0000), 0);
+  EXPECT_GT(Ink(image, Find({L"Premium", L"Suited"}), 0x000000), 5);
 }
 
 TEST_F(TreeTest, FreeItemDataRunsFromItsStartItemToTheEnd) {

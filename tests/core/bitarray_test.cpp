@@ -1,9 +1,11 @@
 #include "core/bitarray.h"
+#include "core/bitarray_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,7 +66,7 @@ TEST(BitArray, NewSetIsEmptyAndOwnsNothing)
     EXPECT_EQ(set.Count(), 0);
     EXPECT_EQ(set.Data(), nullptr);
     EXPECT_EQ(set.Length(), 0);
-    EXPECT_EQ(set.Capacity(), 0);
+    EXPECT_EQ(BitArrayProbe::Capacity(set), 0);
     for (int b : {0, 7, 8, kBits - 1, kBits, 1 << 30})
         EXPECT_EQ(set.TestBit(b), 0);
     EXPECT_EQ(set.TestBit(-1), 0);
@@ -75,7 +77,7 @@ TEST(BitArray, LastHandBitGrowsWithReserve)
     CBitArray set;
     set.SetBit(kBits - 1);
     EXPECT_EQ(set.Length(), 33841);
-    EXPECT_EQ(set.Capacity(), 33941);
+    EXPECT_EQ(BitArrayProbe::Capacity(set), 33941);
     EXPECT_EQ(set.TestBit(kBits - 1), 1);
     EXPECT_EQ(set.TestBit(kBits - 2), 0);
     EXPECT_EQ(set.TestBit(kBits), 0);
@@ -90,7 +92,7 @@ TEST(BitArray, AscendingBitsReallocateOnlyAfterTheReserve)
     for (int b = 1; b < 8 * 101; ++b)
         set.SetBit(b);
     EXPECT_EQ(set.Data(), first);
-    EXPECT_EQ(set.Capacity(), 101);
+    EXPECT_EQ(BitArrayProbe::Capacity(set), 101);
     EXPECT_EQ(set.Count(), 8 * 101);
 }
 
@@ -124,7 +126,7 @@ TEST(BitArray, IntersectionOfDisjointSetsFreesTheTarget)
     CBitArray::Intersection(target, a, b);
     EXPECT_EQ(target.Length(), 0);
     EXPECT_EQ(target.Data(), nullptr);
-    EXPECT_EQ(target.Capacity(), 0);
+    EXPECT_EQ(BitArrayProbe::Capacity(target), 0);
     EXPECT_EQ(target.Count(), 0);
 }
 
@@ -140,7 +142,7 @@ TEST(BitArray, DifferenceWithItselfAndUnionWithEmpty)
     CBitArray::Union(target, a, empty);
     EXPECT_EQ(StoredBytes(target), StoredBytes(a));
     EXPECT_EQ(target.Count(), 4);
-    EXPECT_EQ(target.Capacity(), target.Length());
+    EXPECT_EQ(BitArrayProbe::Capacity(target), target.Length());
     CBitArray::Union(target, empty, a);
     EXPECT_EQ(StoredBytes(target), StoredBytes(a));
 }
@@ -221,7 +223,7 @@ TEST(BitArray, ResizeToZeroFreesTheBuffer)
     CBitArray set = FromBits({100});
     set.Resize(0);
     EXPECT_EQ(set.Data(), nullptr);
-    EXPECT_EQ(set.Capacity(), 0);
+    EXPECT_EQ(BitArrayProbe::Capacity(set), 0);
     EXPECT_EQ(set.Count(), 0);
 }
 
@@ -231,7 +233,7 @@ TEST(BitArray, AssignTrimsAndMayTakeItsOwnBytes)
     const std::uint8_t bytes[] = {0x01, 0x00, 0x80, 0x00, 0x00};
     set.Assign(5, bytes);
     EXPECT_EQ(set.Length(), 3);
-    EXPECT_EQ(set.Capacity(), 3);
+    EXPECT_EQ(BitArrayProbe::Capacity(set), 3);
     EXPECT_EQ(set.Count(), 2);
     set.Assign(set.Length(), set.Data());
     EXPECT_EQ(StoredBytes(set), (Bytes{0x01, 0x00, 0x80}));
@@ -316,7 +318,7 @@ TEST(BitArrayRunLength, FillingOneByteTurnsTheLiteralIntoARunOfOnes)
     EXPECT_EQ(Encoded(set), (Bytes{1, 0x00, 5, 0, 0x7F}));
     set.SetBit(47);
     EXPECT_EQ(Encoded(set), (Bytes{1, 0x00, 5, 0, 0xFF, 1, 0}));
-    EXPECT_EQ(set.Capacity(), set.Length());
+    EXPECT_EQ(BitArrayProbe::Capacity(set), set.Length());
     EXPECT_EQ(set.Count(), 8);
 }
 
@@ -407,9 +409,9 @@ TEST(BitArrayRunLength, MatchesThePlainFormUnderRandomChanges)
     }
     rle.SetBit(kBits - 1);
     plain.SetBit(kBits - 1);
-    ASSERT_TRUE(rle.IsRunLength());
+    ASSERT_TRUE(BitArrayProbe::IsRunLength(rle));
     EXPECT_EQ(rle.Count(), plain.Count());
-    Bytes decoded = rle.PlainBytes();
+    Bytes decoded = BitArrayProbe::PlainBytes(rle);
     Bytes expected = StoredBytes(plain);
     while (!expected.empty() && expected.back() == 0)
         expected.pop_back();
@@ -433,18 +435,18 @@ TEST(BitArrayRunLength, WholeSetOperationsSeeTheBitsNotTheEncoding)
     CBitArray::Union(target, plain, rle);
     EXPECT_EQ(target.Count(), 66);
     EXPECT_EQ(target.TestBit(1000), 1);
-    EXPECT_FALSE(target.IsRunLength());
+    EXPECT_FALSE(BitArrayProbe::IsRunLength(target));
 
     CBitArray::Intersection(target, rle, plain);
     EXPECT_EQ(target.Count(), 1);
 
     CBitArray copy(rle);  // keeps its form; the encoding cannot be trimmed
-    EXPECT_TRUE(copy.IsRunLength());
+    EXPECT_TRUE(BitArrayProbe::IsRunLength(copy));
     EXPECT_EQ(copy.Count(), 65);
     EXPECT_EQ(copy.TestBit(63), 1);
 
     rle.AndWith(plain);
-    EXPECT_FALSE(rle.IsRunLength());
+    EXPECT_FALSE(BitArrayProbe::IsRunLength(rle));
     EXPECT_EQ(rle.Count(), 1);
 }
 
@@ -459,14 +461,45 @@ TEST(BitArrayRunLength, ClearEmptiesTheSet)
     EXPECT_EQ(Encoded(set), (Bytes{1, 0x08}));
 }
 
+// A set assigned its encoded bytes stands for the plain bytes they encode,
+// and clearing a bit encodes the plain bytes left again.
 TEST(BitArrayRunLength, EncodeAndDecodeAreInverse)
 {
     const Bytes plain{0x00, 0x00, 0xFF, 0x12, 0xFF, 0xFF, 0x00, 0x80};
-    const Bytes encoded = RunLengthEncode(plain.data(), static_cast<int>(plain.size()));
-    EXPECT_EQ(encoded, (Bytes{1, 0x00, 2, 0, 0xFF, 1, 0, 0x12, 0xFF, 2, 0, 0x00, 1, 0, 0x80}));
-    EXPECT_EQ(RunLengthDecode(encoded.data(), static_cast<int>(encoded.size())), plain);
+    const Bytes encoded{1, 0x00, 2, 0, 0xFF, 1, 0, 0x12, 0xFF, 2, 0, 0x00, 1, 0, 0x80};
+    CBitArray set = CBitArray::MakeRunLength();
+    set.Assign(static_cast<int>(encoded.size()), encoded.data());
+    EXPECT_EQ(BitArrayProbe::PlainBytes(set), plain);
+    EXPECT_EQ(set.Count(), 8 + 2 + 16 + 1);
+    // The same bytes with one more bit in the last literal: clearing it
+    // leaves exactly `plain`, encoded afresh.
+    Bytes oneMore = encoded;
+    oneMore.back() = 0x81;
+    set.Assign(static_cast<int>(oneMore.size()), oneMore.data());
+    set.ClearBit(7 * 8);
+    EXPECT_EQ(Encoded(set), encoded);
+    EXPECT_EQ(BitArrayProbe::PlainBytes(set), plain);
     // A token cut off at the end stands for nothing.
-    EXPECT_EQ(RunLengthDecode(encoded.data(), 6), (Bytes{0x00, 0x00}));
+    set.Assign(6, encoded.data());
+    EXPECT_EQ(BitArrayProbe::PlainBytes(set), (Bytes{0x00, 0x00}));
+}
+
+// Bytes given to a compressed set may end in a run token without its count:
+// the token is taken as the end, never read past.
+TEST(BitArrayRunLength, RunTokenCutOffAtTheEndIsTheEnd)
+{
+    const Bytes cases[] = {{1, 0x00, 5}, {1, 0xFF, 5}, {1, 0xFF}, {1, 0x00}};
+    for (const Bytes& start : cases) {
+        const std::string what = "ends in " + std::to_string(start.back());
+        CBitArray set = CBitArray::MakeRunLength();
+        set.Assign(static_cast<int>(start.size()), start.data());
+        for (int bit = 0; bit < 64; ++bit)
+            ASSERT_EQ(set.TestBit(bit), 0) << what << ", bit " << bit;
+        EXPECT_EQ(set.Count(), 0) << what;
+        set.SetBit(3);
+        EXPECT_EQ(Encoded(set), (Bytes{1, 0x08})) << what;
+        EXPECT_EQ(set.TestBit(3), 1) << what;
+    }
 }
 
 }  // namespace

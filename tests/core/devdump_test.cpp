@@ -25,6 +25,21 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The commands work in the current folder: a test's own folder while it lives.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : m_before(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(m_before); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path m_before;
+};
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -68,7 +83,10 @@ TEST(DumpTables, WritesEveryClassAndHandAsTabSeparatedText)
     TempFolder folder;
     COmahaBase base;
     SmallTables(base);
-    ASSERT_TRUE(base.DumpTables(folder.path()));
+    {
+        InFolder here(folder.path());
+        base.DumpTables();
+    }
 
     const std::vector<std::string> classes = Lines(ReadText(folder.path() / "Omaha16432.txt"));
     ASSERT_EQ(classes.size(), 13u);
@@ -91,25 +109,35 @@ TEST(DumpTables, WithoutTableFilesListsOnlyTheAllZeroHands)
 {
     TempFolder folder;
     COmahaBase base;
-    base.LoadTables(folder.path());  // nothing there
-    std::filesystem::create_directory(folder.path() / "out");
-    ASSERT_TRUE(base.DumpTables(folder.path() / "out"));
-    EXPECT_EQ(ReadText(folder.path() / "out" / "Omaha16432.txt"), "");
-    const std::vector<std::string> lines = Lines(ReadText(folder.path() / "out" / "Omaha270725.txt"));
+    {
+        InFolder here(folder.path());
+        base.LoadTables();  // nothing there
+        base.DumpTables();
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder.path() / "Omaha16432.txt"));
+    EXPECT_EQ(ReadText(folder.path() / "Omaha16432.txt"), "");
+    const std::vector<std::string> lines = Lines(ReadText(folder.path() / "Omaha270725.txt"));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kHandCount));
     EXPECT_EQ(lines[12345], "12345\tAdAdAdAd\tI=0");
 }
 
-TEST(DumpTables, ExistingFilesAreEmptiedAndAMissingFolderWritesNothing)
+TEST(DumpTables, ExistingFilesAreEmptiedAndOneThatCannotBeCreatedIsSkipped)
 {
     TempFolder folder;
     WriteText(folder.path() / "Omaha16432.txt", std::string(100000, 'x'));
     COmahaBase base;
     SmallTables(base);
     base.m_classCount = 0;
-    ASSERT_TRUE(base.DumpTables(folder.path()));
+    InFolder here(folder.path());
+    base.DumpTables();
     EXPECT_EQ(ReadText(folder.path() / "Omaha16432.txt"), "");
-    EXPECT_FALSE(base.DumpTables(folder.path() / "missing"));
+    // No file can take the class dump's name: the hand dump is written all the same.
+    TempFolder other;
+    std::filesystem::create_directory(other.path() / "Omaha16432.txt");
+    InFolder there(other.path());
+    base.DumpTables();
+    EXPECT_TRUE(std::filesystem::is_directory(other.path() / "Omaha16432.txt"));
+    EXPECT_EQ(Lines(ReadText(other.path() / "Omaha270725.txt")).size(), static_cast<std::size_t>(kHandCount));
 }
 
 // The shipped tables, loaded once for the import and rewrite tests.
@@ -159,7 +187,10 @@ TEST_F(ShippedTables, ImportStoresTheRowOfEachFileInFileOrder)
               "AaAbQaQb\t 11.00%\t 2.00%\t 3.00%\t 4.00%\t 5.00%\t 6.00%\n");
     COmahaBase base;
     Copy(base);
-    EXPECT_EQ(base.ImportHiLoRankings(folder.path()), 2);
+    {
+        InFolder here(folder.path());
+        base.ImportHiLoRankings();
+    }
 
     const auto& a = base.m_classes[aakk].stats;
     EXPECT_EQ(a[kStatEqHiLo][2], 5231);
@@ -205,11 +236,19 @@ TEST_F(ShippedTables, DumpImportRewriteRoundTrip)
         }
         WriteText(folder.path() / ("OmahaHiLorandomVs" + std::to_string(n) + "Sorted.txt"), text);
     }
-    EXPECT_EQ(base.ImportHiLoRankings(folder.path()), 9 * 50);
-    EXPECT_EQ(base.m_classes[(0 * 331 + 5 * 17) % kClassCount].stats[kStatEqHiLo][4], 6000);
-    EXPECT_EQ(base.m_classes[(3 * 331 + 5 * 17) % kClassCount].stats[kStatPosHiLo][4], 3);
+    InFolder here(folder.path());
+    base.ImportHiLoRankings();
+    // Every line stored in its row, numbered in file order.
+    for (int n = 1; n <= 9; ++n) {
+        for (int i = 0; i < 50; ++i) {
+            const auto& stats = base.m_classes[(i * 331 + n * 17) % kClassCount].stats;
+            ASSERT_EQ(stats[kStatEqHiLo][n - 1], 6000 - 25 * i) << n << " " << i;
+            ASSERT_EQ(stats[kStatWinLo][n - 1], 2000 + 100 * n) << n << " " << i;
+            ASSERT_EQ(stats[kStatPosHiLo][n - 1], i) << n << " " << i;
+        }
+    }
 
-    const TableWriteResult written = base.WriteTableFiles(folder.path());
+    const TableWriteResult written = base.WriteTableFiles();
     ASSERT_TRUE(written.ok) << std::string(written.message.begin(), written.message.end());
     COmahaBase reloaded;
     ASSERT_TRUE(reloaded.LoadTables(folder.path() / "Omaha.bin2", folder.path() / "Combos.bin2").Loaded());
@@ -217,13 +256,13 @@ TEST_F(ShippedTables, DumpImportRewriteRoundTrip)
         ASSERT_EQ(reloaded.m_classes[k], base.m_classes[k]) << k;
 
     // The dumps of both agree line for line.
-    std::filesystem::create_directory(folder.path() / "a");
-    std::filesystem::create_directory(folder.path() / "b");
-    ASSERT_TRUE(base.DumpTables(folder.path() / "a"));
-    ASSERT_TRUE(reloaded.DumpTables(folder.path() / "b"));
-    EXPECT_TRUE(ReadText(folder.path() / "a" / "Omaha16432.txt") == ReadText(folder.path() / "b" / "Omaha16432.txt"));
-    EXPECT_TRUE(ReadText(folder.path() / "a" / "Omaha270725.txt") ==
-                ReadText(folder.path() / "b" / "Omaha270725.txt"));
+    base.DumpTables();
+    const std::string classes = ReadText(folder.path() / "Omaha16432.txt");
+    const std::string hands = ReadText(folder.path() / "Omaha270725.txt");
+    reloaded.DumpTables();
+    EXPECT_FALSE(classes.empty());
+    EXPECT_TRUE(ReadText(folder.path() / "Omaha16432.txt") == classes);
+    EXPECT_TRUE(ReadText(folder.path() / "Omaha270725.txt") == hands);
 }
 
 TEST_F(ShippedTables, RewriterRefusesAValueTheFilesCannotHold)
@@ -232,9 +271,10 @@ TEST_F(ShippedTables, RewriterRefusesAValueTheFilesCannotHold)
     WriteText(folder.path() / "OmahaHiLorandomVs1Sorted.txt", "AaAbKaKb\t-5.00%\t1.00%\t1.00%\t1.00%\t1.00%\t1.00%\n");
     COmahaBase base;
     Copy(base);
-    ASSERT_EQ(base.ImportHiLoRankings(folder.path()), 1);
-    EXPECT_EQ(base.m_classes[Class(L"AdAhKdKh")].stats[kStatEqHiLo][0], -500);  // stored as read
-    const TableWriteResult written = base.WriteTableFiles(folder.path());
+    InFolder here(folder.path());
+    base.ImportHiLoRankings();
+    ASSERT_EQ(base.m_classes[Class(L"AdAhKdKh")].stats[kStatEqHiLo][0], -500);  // stored as read
+    const TableWriteResult written = base.WriteTableFiles();
     EXPECT_FALSE(written.ok);
     EXPECT_TRUE(written.refused);
     EXPECT_FALSE(written.message.empty());
@@ -248,10 +288,23 @@ TEST_F(ShippedTables, RewriterSkipsAFileItCannotCreateAndWritesTheOther)
     COmahaBase base;
     Copy(base);
     std::filesystem::create_directory(folder.path() / "Omaha.bin2");  // no file can take its name
-    const TableWriteResult written = base.WriteTableFiles(folder.path());
+    InFolder here(folder.path());
+    const TableWriteResult written = base.WriteTableFiles();
     EXPECT_FALSE(written.ok);
     EXPECT_FALSE(written.refused);
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "Combos.bin2"), kHandFileSize);
+}
+
+// Tables never loaded are not written: a pair of files that could not be
+// loaded back must not take the place of good ones.
+TEST(WriteTableFiles, WithoutTablesInMemoryWritesNothing)
+{
+    TempFolder folder;
+    COmahaBase base;
+    InFolder here(folder.path());
+    const TableWriteResult written = base.WriteTableFiles();
+    EXPECT_FALSE(written.ok);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

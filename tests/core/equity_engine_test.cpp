@@ -557,6 +557,53 @@ TEST_F(EquityEngine, CountersDoNotWrapAt32Bits)
     EXPECT_EQ(hi.valid, big + 1);
 }
 
+// A single attempt with seats it cannot deal (a seat without hands, no
+// seat, more than ten, a count past the rows) or a board it cannot evaluate
+// (other than 3 to 5 cards) is no attempt: 0, the tally left as it was.
+TEST_F(EquityEngine, TrialWithUnusableSeatsOrBoardLeavesTheTallyAlone)
+{
+    Rows rows;
+    rows.ranges = {Range({kHandA}), Range({kHandB})};
+    rows.WriteTo(g_playerRangeMasks);
+    const int usable[kMaxSeats + 1] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const int noHands[kMaxSeats] = {0, 1};
+    const int pastTheRows[kMaxSeats] = {kHandCount + 1, 1};
+    const CardMask river = Cards("2s7h9cJdQs");
+    struct Case {
+        const char* what;
+        const int* count;
+        int n;
+        CardMask board;
+    };
+    const Case cases[] = {
+        {"a seat without hands", noHands, 2, river},
+        {"a count past the rows", pastTheRows, 2, river},
+        {"no counts", nullptr, 2, river},
+        {"no seat", usable, 0, river},
+        {"eleven seats", usable, kMaxSeats + 1, river},
+        {"no board", usable, 2, 0},
+        {"two board cards", usable, 2, Cards("2s7h")},
+        {"six board cards", usable, 2, Cards("2s7h9cJdQs3d")},
+    };
+    for (const Case& c : cases) {
+        EquityTallyHi hi, hiBefore;
+        hi.Reset();
+        hiBefore.Reset();
+        EXPECT_EQ(RunHiTrial(c.count, hi, c.n, c.board, 0), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&hi, &hiBefore, sizeof(hi)), 0) << c.what;
+        EquityTallyHiLo hiLo, hiLoBefore;
+        hiLo.Reset();
+        hiLoBefore.Reset();
+        EXPECT_EQ(RunHiLoTrial(c.count, hiLo, c.n, c.board, 0), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&hiLo, &hiLoBefore, sizeof(hiLo)), 0) << c.what;
+    }
+    // The same seats on a usable board are dealt.
+    EquityTallyHiLo hiLo;
+    hiLo.Reset();
+    EXPECT_EQ(RunHiLoTrial(usable, hiLo, 2, river, 0), 1);
+    EXPECT_EQ(hiLo.attempts, 1u);
+}
+
 TEST_F(EquityEngine, BoardOfMoreThanFiveCardsIsImpossible)
 {
     Harness<HiGame> h;

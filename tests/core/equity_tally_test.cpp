@@ -1,10 +1,13 @@
-// The tally of a deal, every way the engines add one (counting whole numbers
-// and settling later, or keeping every field current; from dealt hands or
-// from fixed seats' prepared holes; split over two tallies and merged),
+// The tally of a deal, every way the engines add one (leaving the losses to
+// Settle, or keeping every field current; from dealt hands or from fixed
+// seats' prepared holes; split over two tallies and merged),
 // fed every board of a flop once and held against the exact enumeration of
 // the same deals: no sampling, so every count and share must match.
 #include "equity_fixture.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,16 @@ void Add(typename Game::Tally& t, const pokereval::OmahaBoard& board, const Deal
         Game::template AddDeal<kCurrent>(t, board, d.hands.data(), d.holes.n);
 }
 
+// The high losses, the one thing Settle works out.
+void TakeLosses(EquityTallyHi& to, const EquityTallyHi& from)
+{
+    std::copy(std::begin(from.losses), std::end(from.losses), std::begin(to.losses));
+}
+void TakeLosses(EquityTallyHiLo& to, const EquityTallyHiLo& from)
+{
+    std::copy(std::begin(from.hiLosses), std::end(from.hiLosses), std::begin(to.hiLosses));
+}
+
 template <class Game>
 typename Game::Tally TallyOf(const Deals& d, const Path& p)
 {
@@ -117,8 +130,13 @@ typename Game::Tally TallyOf(const Deals& d, const Path& p)
         Game::Merge(t, part[0]);
         Game::Merge(t, part[1]);
     }
-    if (!p.current)
+    if (!p.current) {
+        // Every other field, the shares included, is current before it.
+        typename Game::Tally before = t;
         Game::Settle(t, d.holes.n);
+        TakeLosses(before, t);
+        EXPECT_EQ(std::memcmp(&before, &t, sizeof(t)), 0);
+    }
     return t;
 }
 

@@ -88,15 +88,32 @@ TEST_P(EquityWalk, EightSeatTableNeverEndsImpossible)
         EXPECT_TRUE(walked) << "run " << i;
         EXPECT_NEAR(sum, 100.0, 1e-6) << "run " << i;
     }
-    // The program's entry point, on a flop and with dead cards too.
+    // On a flop and with dead cards too, as the program's entry point runs
+    // them: dealt by the walk, every attempt a deal.
     for (const wchar_t* board : {L"", L"2c3d4h", L"|AhAd"}) {
         Recorder recorder;
         recorder.seats = 8;
         recorder.stopAt = 2;
+        RunRequest r;
+        r.rows = g_playerRangeMasks;
+        r.count = count;
+        r.n = 8;
+        r.boardText = board;
+        r.results = results;
+        r.progress = Recorder::Callback;
+        r.user = &recorder;
+        EquityRun<HiGame> run(r);
+        ASSERT_EQ(run.Run(), kEquityDone) << board;
+        EXPECT_TRUE(run.walked(0)) << board;
+        EXPECT_EQ(run.tally(0).valid, run.tally(0).attempts) << board;
+        recorder.calls.clear();
+        recorder.progressCalls = 0;
         ASSERT_EQ(CalculateEquityHi(count, 8, board, results, 0, 0, Recorder::Callback, &recorder), kEquityDone)
             << board;
-        EXPECT_TRUE(LastEquityRunStats().walked);
-        EXPECT_EQ(LastEquityRunStats().valid, LastEquityRunStats().attempts);
+        double sum = 0;
+        for (int k = 0; k < 8; ++k)
+            sum += results[kPreflopWin][k] + results[kPreflopTie][k];
+        EXPECT_NEAR(sum, 100.0, 1e-6) << board;
     }
 }
 
@@ -133,7 +150,8 @@ TEST_P(EquityWalk, DuplicateCardInFixedHandsEndsBeforeDealing)
     double results[kEquityHiArrays][kMaxSeats] = {};
     EXPECT_EQ(CalculateEquityHi(rows.count, 2, L"", results, 0, 0, Recorder::Callback, &recorder),
               kEquityNoValidDeal);
-    EXPECT_EQ(LastEquityRunStats().attempts, 0u);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].isStart, 1);
 }
 
 // Deck indices of the cards outside `taken`, every `step`-th of them.

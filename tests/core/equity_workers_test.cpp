@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #if defined(_WIN32)
@@ -79,9 +80,9 @@ TEST_F(EquityWorkers, ProgressScheduleIsTheSameForOneAndEightWorkers)
                 EXPECT_EQ(one.counts[i], mark) << "one worker, call " << i;
                 EXPECT_GE(eight.counts[i], mark) << "eight workers, call " << i;
             }
-            // The end call shows the run's every deal.
-            EXPECT_GE(one.counts[4], one.counts[3]);
-            EXPECT_GE(eight.counts[4], eight.counts[3]);
+            // The end call shows the deals the stopping call showed.
+            EXPECT_EQ(one.counts[4], one.counts[3]);
+            EXPECT_EQ(eight.counts[4], eight.counts[3]);
         }
     }
 }
@@ -112,6 +113,54 @@ TEST_F(EquityWorkers, StopEndsEightWorkersWithAResult)
         EXPECT_NEAR(sum, 100.0, 1e-9);
         // The end call shows the equities of the final tally.
         EXPECT_DOUBLE_EQ(recorder.calls.back().first[0], t.potShare[0] * 100.0 / t.valid);
+    }
+}
+
+// A run stopped on eight workers ends with the deals its stopping call
+// showed, whatever the workers dealt after it: the end call repeats that
+// call's values and the results are written from the same tally.
+template <class Game>
+void ExpectEndAsStopped(bool allStreets)
+{
+    SCOPED_TRACE(allStreets ? "every street" : "one street");
+    Rows rows;
+    rows.ranges = {Range({kHandA, "AsAc4d4h"}), Range({kHandB, "KcKd7d8d"}), Range({"QsQd9h8h"})};
+    double results[kEquityHiLoArrays][kMaxSeats] = {};
+    Recorder recorder;
+    recorder.stopAt = 1;
+    RunRequest r = RecordedRun(rows, L"2s7h9c", results, recorder);
+    r.allStreets = allStreets;
+    r.toStreet = allStreets;
+    EquityRun<Game> run(r);
+    recorder.observe = [&](Call& c) {
+        c.valid = run.tally(0).valid;
+        c.iterations = run.iterations();
+        // Time for the workers to deal many more chunks before they stop.
+        if (!c.isStart && recorder.progressCalls == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    ASSERT_EQ(run.Run(), kEquityDone);
+    ASSERT_EQ(run.workers(), 8);
+    ASSERT_EQ(recorder.calls.size(), 3u);  // start, the stopping call, end
+    const Call& stopping = recorder.calls[1];
+    const Call& end = recorder.calls[2];
+    EXPECT_EQ(end.valid, stopping.valid);
+    EXPECT_EQ(end.iterations, stopping.iterations);
+    EXPECT_EQ(run.tally(0).valid, stopping.valid);
+    EXPECT_EQ(end.first, stopping.first);
+    for (int k = 0; k < 3; ++k) {
+        const double written = Game::kArraysPerStreet == 2 ? results[kPreflopWin][k] + results[kPreflopTie][k]
+                                                           : results[kHiLoEquity][k];
+        EXPECT_NEAR(written, stopping.first[static_cast<std::size_t>(k)], 1e-9) << "seat " << k;
+    }
+}
+
+TEST_F(EquityWorkers, StoppedRunEndsWithTheDealsItsStoppingCallShowed)
+{
+    SetEquityWorkers(8);
+    for (bool allStreets : {false, true}) {
+        ExpectEndAsStopped<HiGame>(allStreets);
+        ExpectEndAsStopped<HiLoGame>(allStreets);
     }
 }
 
@@ -236,11 +285,12 @@ TEST_F(EquityWorkers, WithoutASettingARunDealsOnEveryHardwareThread)
     const unsigned hardware = std::thread::hardware_concurrency();
     Rows rows;
     rows.ranges = {Range({kHandA}), Range({kHandB})};
-    rows.WriteTo(g_playerRangeMasks);
-    auto stopAtOnce = [](void*, int, double*, int, double*, int, double*, int, double*, int) { return 0; };
     double results[kEquityHiLoArrays][kMaxSeats] = {};
-    ASSERT_EQ(CalculateEquityHi(rows.count, 2, L"", results, 0, 0, stopAtOnce, nullptr), kEquityDone);
-    EXPECT_EQ(LastEquityRunStats().workers, hardware == 0 ? 1 : static_cast<int>(hardware));
+    Recorder recorder;
+    RunRequest r = RecordedRun(rows, L"", results, recorder);  // no worker count, as the entry points
+    EquityRun<HiGame> run(r);
+    ASSERT_EQ(run.Run(), kEquityDone);
+    EXPECT_EQ(run.workers(), hardware == 0 ? 1 : static_cast<int>(hardware));
 }
 
 // A thousand runs, each started and stopped at its first progress call,
@@ -259,11 +309,27 @@ TEST_F(EquityWorkers, AThousandRunsLeaveNoThreadOrHandle)
     const int threads = ThreadCount();
     const int handles = HandleCount();
     for (int i = 0; i < 1000; ++i) {
-        const int code = i % 2 ? CalculateEquityHiLo(rows.count, 2, L"2s7h9c", results, i % 4 == 1, 1, stopAtOnce,
-                                                     nullptr)
-                               : CalculateEquityHi(rows.count, 2, L"", results, 0, 0, stopAtOnce, nullptr);
+        RunRequest r;
+        r.rows = g_playerRangeMasks;
+        r.count = rows.count;
+        r.n = 2;
+        r.boardText = i % 2 ? L"2s7h9c" : L"";
+        r.results = results;
+        r.allStreets = i % 4 == 1;
+        r.toStreet = 1;
+        r.progress = stopAtOnce;
+        int code = 0, workers = 0;
+        if (i % 2) {
+            auto run = std::make_unique<EquityRun<HiLoGame>>(r);
+            code = run->Run();
+            workers = run->workers();
+        } else {
+            auto run = std::make_unique<EquityRun<HiGame>>(r);
+            code = run->Run();
+            workers = run->workers();
+        }
         ASSERT_EQ(code, kEquityDone) << i;
-        ASSERT_EQ(LastEquityRunStats().workers, 4) << i;
+        ASSERT_EQ(workers, 4) << i;
     }
     EXPECT_EQ(ThreadCount(), threads);
     EXPECT_EQ(HandleCount(), handles);

@@ -43,7 +43,7 @@ class ExplorerMemory : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(dialog->Create(IDD_HANDRANGE_EXPLORER, nullptr));
     dialog->ShowWindow(SW_SHOW);
     dialog->UpdateWindow();
-    pageLength = dialog->m_pageHtml.GetLength();
+    pageLength = dialog->m_browser.GetDocumentHtml().GetLength();
     shownMs = ::GetTickCount64() - start;
     dialog->DestroyWindow();
     dialog.reset();

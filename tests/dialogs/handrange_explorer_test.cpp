@@ -35,6 +35,35 @@ int CountItems(const std::wstring& list) {
   return n;
 }
 
+// Counts the "Creating items" progress windows shown on this thread while it lives.
+class ProgressShows {
+ public:
+  ProgressShows() {
+    s_count = 0;
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, ::GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~ProgressShows() {
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+  }
+  ProgressShows(const ProgressShows&) = delete;
+  ProgressShows& operator=(const ProgressShows&) = delete;
+  int Count() const { return s_count; }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+      if (sent->message == WM_SHOWWINDOW && sent->wParam &&
+          gui::WindowText(sent->hwnd).rfind(L"Creating items", 0) == 0)
+        ++s_count;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline int s_count = 0;
+  HHOOK hook_ = nullptr;
+};
+
 // Called as the watched renderer below is handed a page, at the start of each of its layouts
 // and as it paints.
 std::function<void()> g_onLayout;
@@ -64,6 +93,7 @@ class HandrangeExplorerTest : public ::testing::Test {
   }
   void TearDown() override {
     Close();
+    ::SetRectEmpty(&g_app.m_desktopRect);
     g_onLayout = nullptr;
     g_onSetPage = nullptr;
     g_onPaint = nullptr;
@@ -71,6 +101,8 @@ class HandrangeExplorerTest : public ::testing::Test {
   }
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
   CHandrangeExplorerDialog& Dialog() { return *owned_; }
+  // The page the explorer last wrote into its browser.
+  std::wstring Page() { return std::wstring(owned_->m_browser.GetDocumentHtml()); }
   // The page the core's listing gives for the text.
   std::wstring ClassesPage(const wchar_t* text, int limit, int row, int patternForm) {
     COmahaBase& base = g_app.m_handBase;
@@ -103,7 +135,7 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   // Each item described, joined by what stood between them.
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION),
             COmahaHand(L"AA**").FormatDescription() + L", " + COmahaHand(L"KK**/ds").FormatDescription());
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"AA**, KK**/ds", 100, 2, 1)) << "100 classes by row 2";
+  EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", 100, 2, 1)) << "100 classes by row 2";
   EXPECT_TRUE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_PICTURES));
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "") << "the program's themed colours";
@@ -117,26 +149,28 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
     rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, c.selection);
     EXPECT_EQ(Dialog().m_itemLimit, c.limit);
     const int expected = c.limit < 0 ? counts.classes : std::min(c.limit, counts.classes);
-    EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"AA**, KK**/ds", expected, 2, 1)) << c.selection;
+    EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", expected, 2, 1)) << c.selection;
   }
   // Colour by suit, then another sort order.
   rangetest::Click(Hwnd(), IDC_EXPLORER_COLOURED);
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"AA**, KK**/ds", 100, 2, 0));
+  EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", 100, 2, 0));
   rangetest::Choose(Hwnd(), IDC_EXPLORER_SORT, 9);
   EXPECT_EQ(Dialog().m_sortIndex, 9);
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"AA**, KK**/ds", 100, 9, 0));
+  EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", 100, 9, 0));
 
   // Combos: the hands, the other check box enabled.
   rangetest::Click(Hwnd(), IDC_EXPLORER_COMBOS);
   EXPECT_EQ(Dialog().m_displayMode, 1);
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));
   EXPECT_TRUE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_PICTURES));
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), HandsPage(L"AA**, KK**/ds", 100));
+  EXPECT_EQ(Page(), HandsPage(L"AA**, KK**/ds", 100));
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"explorer_combos");
-  // The ticked radio again changes nothing: the page stays the same object of text.
-  Dialog().m_pageHtml = L"untouched";
+  // The ticked radio again changes nothing: a rebuild would select the range again in the
+  // shared hand base.
+  g_app.m_handBase.SelectRange(L"AsKsQsJs");
   rangetest::Click(Hwnd(), IDC_EXPLORER_COMBOS);
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), L"untouched");
+  EXPECT_EQ(g_app.m_handBase.CountSelectedHands(), 1);
+  EXPECT_EQ(Page(), HandsPage(L"AA**, KK**/ds", 100));
 
   // Fewer hands than the limit: all of them.
   Close();
@@ -145,7 +179,7 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   EXPECT_EQ(env_.ReadIni(kSection, L"ComboValue"), L"0");
   EXPECT_EQ(env_.ReadIni(kSection, L"ComboSortedValue"), L"9");
   Open(L"AsKsQsJs");
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), HandsPage(L"AsKsQsJs", 1));
+  EXPECT_EQ(Page(), HandsPage(L"AsKsQsJs", 1));
   EXPECT_EQ(Dialog().m_selectedHandCount, 1);
 }
 
@@ -167,13 +201,14 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   EXPECT_TRUE(rangetest::Checked(Hwnd(), IDC_EXPLORER_COMBOS));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_PICTURES));
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n"
-                                              L"</font>\n</BODY></HTML>\n");
+  EXPECT_EQ(Page(), L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n"
+                   L"</font>\n</BODY></HTML>\n");
   // A click on the ticked combos radio now lists combos.
   rangetest::Click(Hwnd(), IDC_EXPLORER_COMBOS);
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), HandsPage(L"AA**", 100));
+  EXPECT_EQ(Page(), HandsPage(L"AA**", 100));
 
-  // Dragging smaller stops at the minimum; the moving edge is the one corrected.
+  // Dragging smaller stops at the minimum; the moving edge is the one corrected in the
+  // rectangle the drag proposes.
   const struct {
     UINT side;
     RECT in, out;
@@ -183,7 +218,7 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
                {WMSZ_TOP, {0, 0, 500, 600}, {0, 0, 560, 600}}};
   for (const auto& d : drags) {
     RECT rect = d.in;
-    CHandrangeExplorerDialog::KeepMinimumSize(d.side, &rect);
+    ::SendMessageW(Hwnd(), WM_SIZING, d.side, reinterpret_cast<LPARAM>(&rect));
     EXPECT_TRUE(::EqualRect(&rect, &d.out)) << d.side << ": " << rect.left << "," << rect.top << "," << rect.right
                                             << "," << rect.bottom;
   }
@@ -210,6 +245,7 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
 TEST_F(HandrangeExplorerTest, TheStoredRectangleIsRestoredInsideTheDesktop) {
   RECT work;
   ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  g_app.m_desktopRect = work;  // as the program measures it at its start
   env_.WriteIni(kSection, L"Left", L"40");
   env_.WriteIni(kSection, L"Top", L"30");
   env_.WriteIni(kSection, L"Width", L"640");
@@ -268,7 +304,7 @@ TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"ComboValue", L"4");  // all 6,961 hands: a long page
   Open(L"AA**");
-  ASSERT_GT(Dialog().m_pageHtml.GetLength(), 100000);
+  ASSERT_GT(Page().size(), 100000u);
   const HWND close = ::GetDlgItem(Hwnd(), IDCANCEL);
   RECT before;
   ::GetWindowRect(close, &before);
@@ -301,25 +337,26 @@ TEST_F(HandrangeExplorerTest, CloseIsDrawnAndHonouredDuringALongRelayout) {
 TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
   // All hands, 1000 items: the listing shows its progress and finishes; its page is the core's.
   env_.WriteIni(kSection, L"ComboValue", L"3");
+  ProgressShows shows;
   Open(L"****");
   EXPECT_EQ(Dialog().m_selectedClassCount, 16432);
   EXPECT_EQ(Dialog().m_selectedHandCount, 270725);
-  EXPECT_EQ(Dialog().m_progressShown, 1);
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"****", 1000, 0, 1));
+  EXPECT_EQ(shows.Count(), 1);
+  EXPECT_EQ(Page(), ClassesPage(L"****", 1000, 0, 1));
   EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr) << "the progress dialog is gone";
   EXPECT_TRUE(::IsWindowEnabled(Hwnd())) << "and the explorer usable again";
   rangetest::Click(Hwnd(), IDC_EXPLORER_COMBOS);
-  EXPECT_EQ(Dialog().m_progressShown, 2);
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), HandsPage(L"****", 1000));
+  EXPECT_EQ(shows.Count(), 2);
+  EXPECT_EQ(Page(), HandsPage(L"****", 1000));
   // Below 500 items there is no progress dialog.
   rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, 2);  // 500
-  EXPECT_EQ(Dialog().m_progressShown, 3);
+  EXPECT_EQ(shows.Count(), 3);
   rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, 1);  // 200
-  EXPECT_EQ(Dialog().m_progressShown, 3);
+  EXPECT_EQ(shows.Count(), 3);
   // Every class: one paragraph of 16,432 items, which the page view shows in seconds.
   rangetest::Click(Hwnd(), IDC_EXPLORER_CLASSES);
   rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, 4);  // all
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), ClassesPage(L"****", -1, 0, 1));
+  EXPECT_EQ(Page(), ClassesPage(L"****", -1, 0, 1));
   EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
 }
 
@@ -366,12 +403,13 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
       {"all items", [&] { rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, 4); }},
   };
   int shown = 0;
+  ProgressShows shows;
   for (const auto& a : actions) {
     handed = laidOut = painted = Stage();
     status.clear();
     stopEnabled = true;
     a.act();
-    EXPECT_EQ(Dialog().m_progressShown, ++shown) << a.action;
+    EXPECT_EQ(shows.Count(), ++shown) << a.action;
     EXPECT_TRUE(handed.reached && laidOut.reached && painted.reached) << a.action;
     EXPECT_TRUE(handed.progressUp) << a.action << ": up while the page goes to the engine";
     EXPECT_EQ(status, L"Building the page ...") << a.action;
@@ -388,6 +426,10 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
 class StoppingProgress : public ExplorerListingProgress {
  public:
   using ExplorerListingProgress::ExplorerListingProgress;
+  void Begin(int limit) override {
+    ++begun;
+    ExplorerListingProgress::Begin(limit);
+  }
   bool Update(int position, const std::wstring& text) override {
     if (position == stopAt && Window()) {
       EXPECT_TRUE(::IsWindowVisible(Window()->GetSafeHwnd()));
@@ -397,6 +439,7 @@ class StoppingProgress : public ExplorerListingProgress {
     return ExplorerListingProgress::Update(position, text);
   }
   int stopAt = 0;
+  int begun = 0;
 };
 
 TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
@@ -415,7 +458,7 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
       base.ListSelectedHands(list, c.limit, 0, L"", &progress);
     else
       base.ListSelectedClasses(list, 1, c.limit, 0, 0, &progress);
-    EXPECT_EQ(progress.TimesShown(), 1);
+    EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.Window(), nullptr) << "gone at the end";
     // Stop is seen at the first percent step from the click on.
     const int listed = CountItems(list);
@@ -452,14 +495,26 @@ TEST_F(HandrangeExplorerTest, AWindowDestroyedDuringItsListingEndsTheListing) {
 }
 
 // A text the range language cannot read selects nothing: zero counts, an empty list, the
-// summary of nothing, and each item's description as it reads.
+// summary of nothing, and each item's description as it reads. Nothing is listed, so no
+// progress window comes up, in either display mode and whatever the limit.
 TEST_F(HandrangeExplorerTest, AnUnreadableTextListsNothing) {
-  Open(L"AA**, (KK");
-  EXPECT_EQ(std::wstring(Dialog().m_pageHtml), std::wstring(kPageStart) + kPageEnd);
-  EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION), std::wstring(DescribeRangeText(L"AA**, (KK")));
-  EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(L""));
-  EXPECT_EQ(Dialog().m_selectedClassCount, 0);
-  EXPECT_EQ(Dialog().m_selectedHandCount, 0);
+  const struct {
+    const wchar_t *mode, *limit;
+  } cases[] = {{L"0", L"0"}, {L"0", L"4"}, {L"1", L"0"}, {L"1", L"4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", limit entry " << c.limit);
+    env_.WriteIni(kSection, L"RadioValue", c.mode);
+    env_.WriteIni(kSection, L"ComboValue", c.limit);
+    ProgressShows shows;
+    Open(L"AA**, (KK");
+    EXPECT_EQ(Page(), std::wstring(kPageStart) + kPageEnd);
+    EXPECT_EQ(shows.Count(), 0);
+    EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION), std::wstring(DescribeRangeText(L"AA**, (KK")));
+    EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(L""));
+    EXPECT_EQ(Dialog().m_selectedClassCount, 0);
+    EXPECT_EQ(Dialog().m_selectedHandCount, 0);
+    Close();
+  }
 }
 
 }  // namespace

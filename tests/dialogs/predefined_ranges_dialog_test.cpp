@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/app_utils.h"
+#include "app/main_frame.h"
 #include "dialogs/predefined_ranges_dialog.h"
 #include "colour_checks.h"
 #include "controls/app_services.h"
+#include "ini_fixture.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
 
@@ -27,17 +29,6 @@ class Owner : public CWnd {
     if (m_hWnd) DestroyWindow();
   }
 };
-
-// The section as the profile reading gives it: lines separated by NULs.
-CString Section(std::initializer_list<const wchar_t*> lines) {
-  std::wstring text;
-  for (const wchar_t* line : lines) {
-    text += line;
-    text += L'\0';
-  }
-  text += L'\0';
-  return CString(text.c_str(), static_cast<int>(text.size()));
-}
 
 struct Seen {
   std::wstring description, summary;
@@ -66,10 +57,17 @@ class PredefinedRangesDialogTest : public ::testing::Test {
     ::InitCommonControlsEx(&icc);
   }
   void SetUp() override {
+    // The frame's hidden tree, filled from the file as at start-up.
+    frame_.m_predefinedTree = &tree_;
+    g_app.m_pMainWnd = &frame_;
     ASSERT_TRUE(tree_.Create(WS_CHILD | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_SHOWSELALWAYS,
                              CRect(0, 0, 0, 0), &owner_, kPredefinedTreeId));
-    tree_.FillFromSection(Section({L"Pot-limit ranges", L".Premium {AA**, KK**/ds}", L"..Top pairs {AA**}\u00B0b",
-                                   L"Broken {AA**, (KK}"}));
+    {
+      ctltest::RangesFolder folder(L"predefined_dialog");
+      ASSERT_TRUE(folder.Write(L"[Predefined]\r\nPot-limit ranges\r\n.Premium {AA**, KK**/ds}\r\n"
+                               L"..Top pairs {AA**}\u00B0b\r\nBroken {AA**, (KK}\r\n"));
+      tree_.FillPredefinedRanges();
+    }
     caption_ = tree_.GetRootItem();
     premium_ = tree_.GetChildItem(caption_);
     top_ = tree_.GetChildItem(premium_);
@@ -78,13 +76,14 @@ class PredefinedRangesDialogTest : public ::testing::Test {
     ASSERT_NE(broken_, nullptr);
   }
   void TearDown() override {
+    g_app.m_pMainWnd = nullptr;
+    frame_.m_predefinedTree = nullptr;  // the frame would delete it
     tree_.FreeItemData(tree_.GetRootItem());
     tree_.DestroyWindow();
   }
   // Runs the dialog modally while the user acts on it; its result.
   INT_PTR Run(const std::function<void(HWND)>& act) {
     CPredefinedHandrangesDialog dialog;
-    dialog.m_tree = &tree_;
     dialog.m_seat = 9;
     INT_PTR result = 0;
     {
@@ -107,6 +106,7 @@ class PredefinedRangesDialogTest : public ::testing::Test {
   }
 
   rangetest::Environment env_;
+  CMainFrame frame_;  // never created: it only holds the tree
   Owner owner_;
   CTreeCtrlEx tree_;
   HTREEITEM caption_ = nullptr, premium_ = nullptr, top_ = nullptr, broken_ = nullptr;
@@ -173,22 +173,30 @@ TEST_F(PredefinedRangesDialogTest, TakesTheSelectedRangeAndGivesTheTreeBackOnEve
   EXPECT_EQ(tree_.GetSelectedItem(), top_) << "the tree keeps the choice";
 }
 
+// A frame without a tree, and a frame whose file gave an empty one.
 TEST_F(PredefinedRangesDialogTest, WithoutATreeOnlyCancelCloses) {
-  CPredefinedHandrangesDialog dialog;
-  Seen seen;
-  INT_PTR result = 0;
-  {
-    rangetest::User user(L"Range selection", [&](HWND window) {
-      seen = Look(window, nullptr);
-      ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(::GetDlgItem(window, IDCANCEL)));
-    });
-    result = dialog.DoModal();
+  CTreeCtrlEx empty;
+  ASSERT_TRUE(empty.Create(WS_CHILD, CRect(0, 0, 0, 0), &owner_, kPredefinedTreeId));
+  for (CTreeCtrlEx* tree : {static_cast<CTreeCtrlEx*>(nullptr), &empty}) {
+    SCOPED_TRACE(tree ? "empty tree" : "no tree");
+    frame_.m_predefinedTree = tree;
+    CPredefinedHandrangesDialog dialog;
+    Seen seen;
+    INT_PTR result = 0;
+    {
+      rangetest::User user(L"Range selection", [&](HWND window) {
+        seen = Look(window, nullptr);
+        ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(window, IDCANCEL)));
+      });
+      result = dialog.DoModal();
+    }
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(seen.okEnabled);
+    EXPECT_EQ(seen.description, L"");
+    EXPECT_EQ(seen.summary, L"") << "nothing shown";
   }
-  EXPECT_EQ(result, IDCANCEL);
-  EXPECT_FALSE(seen.okEnabled);
-  EXPECT_EQ(seen.description, L"");
-  EXPECT_EQ(seen.summary, L"") << "nothing shown";
+  frame_.m_predefinedTree = &tree_;
 }
 
 }  // namespace
