@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "app/settings_dialog.h"
+#include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/dropdown_boxes.h"
 #include "controls/image_button.h"
@@ -144,66 +146,31 @@ void MeasureButton(const std::wstring& dialog, HWND h, const RECT& client) {
   if (type != BS_GROUPBOX && need.cy > client.bottom) Report(dialog, h, text, Size("height", need.cy, client.bottom));
 }
 
-// A white 32-bit surface in memory, for drawing where nothing clips.
-class WhiteSurface {
- public:
-  WhiteSurface(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<DWORD*>(bits);
-    dc_.CreateCompatibleDC(nullptr);
-    old_ = ::SelectObject(dc_.m_hDC, bitmap_);
-    dc_.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-  }
-  ~WhiteSurface() {
-    ::SelectObject(dc_.m_hDC, old_);
-    ::DeleteObject(bitmap_);
-  }
-  WhiteSurface(const WhiteSurface&) = delete;
-  WhiteSurface& operator=(const WhiteSurface&) = delete;
-  CDC* dc() { return &dc_; }
-  // The box of the pixels that are not white (empty when there are none), and how much darker
-  // than white they are altogether.
-  RECT InkBox() const {
-    RECT box{width_, height_, 0, 0};
-    Each([&](int x, int y, int) {
-      box.left = std::min<LONG>(box.left, x);
-      box.top = std::min<LONG>(box.top, y);
-      box.right = std::max<LONG>(box.right, x + 1);
-      box.bottom = std::max<LONG>(box.bottom, y + 1);
-    });
-    return box.left < box.right ? box : RECT{};
-  }
-  long long Darkness() const {
-    long long sum = 0;
-    Each([&](int, int, int dark) { sum += dark; });
-    return sum;
-  }
-
- private:
-  template <class F>
-  void Each(F f) const {
-    ::GdiFlush();
-    if (!bits_) return;
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const DWORD p = bits_[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF;
-        if (p != 0xFFFFFF) f(x, y, 3 * 255 - static_cast<int>((p >> 16) + ((p >> 8) & 0xFF) + (p & 0xFF)));
+// Over a canvas filled white: the box of the pixels that are not white (empty when there are
+// none), and how much darker than white they are altogether.
+RECT InkBox(const ctltest::Canvas& canvas) {
+  const gui::Image image = canvas.ToImage();
+  RECT box{image.width, image.height, 0, 0};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if ((image.At(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
       }
-  }
-  int width_, height_;
-  CDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  DWORD* bits_ = nullptr;
-};
+  return box.left < box.right ? box : RECT{};
+}
+long long Darkness(const ctltest::Canvas& canvas) {
+  const gui::Image image = canvas.ToImage();
+  long long sum = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t p = image.At(x, y);
+      sum += 3 * 255 - static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+    }
+  return sum;
+}
 
 // The owner-drawn labels and buttons, by how each draws its text.
 void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
@@ -220,16 +187,16 @@ void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
     options.rightAligned = label->m_rightAligned != 0;
     options.centerVertically = label->m_centerVertically != 0;
     constexpr int kMargin = 300;
-    WhiteSurface in(client.right + 2 * kMargin, client.bottom + 2 * kMargin);
+    ctltest::Canvas in(client.right + 2 * kMargin, client.bottom + 2 * kMargin, RGB(255, 255, 255));
     in.dc()->SetViewportOrg(kMargin, kMargin);  // the client's origin, as the label draws from it
     DrawStyledText(in.dc(), CRect(client), CString(text.c_str()), font, options, AppFonts());
-    WhiteSurface all(4000, 400);
+    ctltest::Canvas all(4000, 400, RGB(255, 255, 255));
     DrawStyledText(all.dc(), CRect(0, 0, 4000, 400), CString(text.c_str()), font, options, AppFonts());
-    if (in.Darkness() + 255 < all.Darkness()) {
-      const RECT line = all.InkBox();
+    if (Darkness(in) + 255 < Darkness(all)) {
+      const RECT line = InkBox(all);
       Report(dialog, h, text, L"not all of it is drawn (" + Size("one line", line.right + 4, client.right) + L")");
     }
-    const RECT ink = in.InkBox();
+    const RECT ink = InkBox(in);
     if (ink.right <= ink.left) return;
     if (ink.left < kMargin) Report(dialog, h, text, Size("starts left of the edge by", kMargin - ink.left, client.right));
     if (ink.right > kMargin + client.right) Report(dialog, h, text, Size("ends at", ink.right - kMargin, client.right));
