@@ -1,6 +1,5 @@
 #include "controls/splash_screen_ex.h"
 
-#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CSplashScreenEx, CWnd)
@@ -59,7 +58,6 @@ BOOL CSplashScreenEx::Create(CWnd* parent, int timeoutMs, DWORD style) {
   if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSplashWindowClass, nullptr, WS_POPUP, 0, 0, 0, 0,
                 parent ? parent->GetSafeHwnd() : nullptr, nullptr))
     return FALSE;
-  m_created = TRUE;
   SetCapture();
   return TRUE;
 }
@@ -71,46 +69,39 @@ HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) {
   const int w = info.bmWidth;
   const int h = info.bmHeight;
 
-  // Read the pixels once as 32-bit top-down rows.
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
-  HDC screen = ::GetDC(nullptr);
-  const int rows = ::GetDIBits(screen, bitmap, 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
-  ::ReleaseDC(nullptr, screen);
-  if (rows != h) return nullptr;
-
-  constexpr DWORD kKey = 0xFF00FF;  // magenta as 0x00RRGGBB
+  HDC memory = ::CreateCompatibleDC(nullptr);  // compatible with the screen the splash shows on
+  if (memory == nullptr) return nullptr;
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  if (old == nullptr) {
+    ::DeleteDC(memory);
+    return nullptr;
+  }
   std::vector<RECT> runs;
-  runs.reserve(40);
   for (int y = h - 1; y >= 0; --y) {
-    const DWORD* row = &pixels[static_cast<size_t>(y) * w];
     int x = 0;
     while (x < w) {
-      while (x < w && (row[x] & 0xFFFFFF) == kKey) ++x;
+      while (x < w && ::GetPixel(memory, x, y) == kSplashKeyColour) ++x;
       if (x >= w) break;
       const int start = x;
-      while (x < w - 1 && (row[x] & 0xFFFFFF) != kKey) ++x;
+      while (x < w - 1 && ::GetPixel(memory, x, y) != kSplashKeyColour) ++x;
       // A run that gets to the last column takes it in, whatever its colour.
       if (x == w - 1) x = w;
+      if (runs.size() == runs.capacity()) runs.reserve(runs.size() + 40);
       runs.push_back(RECT{start, y, x, y + 1});
     }
   }
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
 
-  std::vector<BYTE> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
-  auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
-  header->dwSize = sizeof(RGNDATAHEADER);
-  header->iType = RDH_RECTANGLES;
-  header->nCount = static_cast<DWORD>(runs.size());
-  header->nRgnSize = static_cast<DWORD>(runs.size() * sizeof(RECT));
-  header->rcBound = RECT{0, 0, w, h};
-  if (!runs.empty()) std::memcpy(data.data() + sizeof(RGNDATAHEADER), runs.data(), runs.size() * sizeof(RECT));
-  return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+  HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+  if (region == nullptr) return nullptr;
+  for (const RECT& run : runs) {
+    HRGN piece = ::CreateRectRgn(run.left, run.top, run.right, run.bottom);
+    if (piece == nullptr) continue;
+    ::CombineRgn(region, region, piece, RGN_OR);
+    ::DeleteObject(piece);
+  }
+  return region;
 }
 
 BOOL CSplashScreenEx::SetBitmap(UINT bitmapId) {
@@ -213,9 +204,3 @@ LRESULT CSplashScreenEx::OnPrintClient(CDC* pDC, UINT) {
 }
 
 BOOL CSplashScreenEx::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CSplashScreenEx::PostNcDestroy() {
-  if (!m_created) return;  // a failed creation: the caller still owns the object
-  m_created = FALSE;
-  if (m_autoDelete) delete this;
-}

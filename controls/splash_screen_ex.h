@@ -1,6 +1,7 @@
 // A topmost pop-up shaped like its bitmap (magenta pixels are cut out), with an
 // optional line of text over the bitmap. It hides and destroys itself after a
-// timeout or, with kSplashCloseOnInput, at the first click or key press.
+// timeout or, with kSplashCloseOnInput, at the first click or key press. The
+// window going does not delete the object: its owner keeps and deletes it.
 #pragma once
 
 #include "framework/afxwin.h"
@@ -48,10 +49,6 @@ class CSplashScreenEx : public CWnd {
   CSize m_bitmapSize{0, 0};
   int m_x = 0;
   int m_y = 0;
-  // When set, the object deletes itself once its window is destroyed (for
-  // callers that keep no pointer to it). Only a window that Create made counts:
-  // after a failed Create the caller still deletes the object.
-  BOOL m_autoDelete = FALSE;
 
   // Builds the window region from the bitmap: one rectangle per run of
   // non-magenta pixels in each row; a run that gets to the last column takes
@@ -60,7 +57,6 @@ class CSplashScreenEx : public CWnd {
 
  protected:
   void PaintContent(CDC* pDC);
-  void PostNcDestroy() override;
 
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnPaint();
@@ -70,5 +66,4 @@ class CSplashScreenEx : public CWnd {
 
  private:
   BOOL RegisterSplashClass();
-  BOOL m_created = FALSE;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/html/markup_scanner.h"
+#include "controls/html/style_sheet.h"
+
 namespace {
 
 // A library named by a text, mapped for its resources only (no code of it runs).
@@ -167,14 +170,14 @@ class CPPHtmlDrawer::Surface : public html::HtmlSurface {
     m_drawManager.PaintFrame(m_hdc, r.left, r.top, r.right, r.bottom, light, dark, style, width);
   }
   void PaintTableBackgroundImage(const html::Rect& r, const std::wstring& text) override {
-    // One declaration: a kind and a value separated by ':'.
-    const std::size_t colon = text.find(L':');
-    if (colon == std::wstring::npos) return;
-    std::wstring kind = text.substr(0, std::min(colon, text.find(L' ')));
-    std::wstring value = text.substr(colon + 1);
-    const std::size_t first = value.find_first_not_of(L" \t\"'");
-    const std::size_t last = value.find_last_not_of(L" \t\"';");
-    value = first == std::wstring::npos ? std::wstring() : value.substr(first, last - first + 1);
+    // One declaration: the kind up to a space or ':', then its value as a style declaration's.
+    std::size_t pos = 0;
+    while (pos < text.size() && !html::IsNameStart(text[pos])) ++pos;
+    const std::size_t kindEnd = text.find_first_of(L" :", pos);
+    if (kindEnd == std::wstring::npos) return;
+    const std::wstring kind = text.substr(pos, kindEnd - pos);
+    pos = kindEnd;
+    const std::wstring value = html::ReadDeclarationValue(text, pos);
     HBITMAP bitmap = nullptr;
     const long long id = html::LeadingNumber(value);
     if (kind == L"idres" && id != 0)

@@ -110,18 +110,6 @@ BOOL CPPToolTip::Create(CWnd* parent) {
   return TRUE;
 }
 
-void CPPToolTip::SetUpForDialog(CWnd* parent, int maxWidth, UINT initialDelay, UINT autoHideDelay) {
-  m_notifyWnd = parent ? parent->GetSafeHwnd() : nullptr;
-  m_drawer.SetMaxWidth(maxWidth);
-  m_defaults.effect = CPPDrawManager::kVGradient;
-  m_defaults.granularity = 5;
-  m_defaults.beginColour = RGB(255, 255, 255);
-  m_defaults.midColour = RGB(255, 255, 255);
-  m_defaults.endColour = RGB(227, 227, 237);
-  m_initialDelay = initialDelay;
-  m_autoHideDelay = autoHideDelay;
-}
-
 BOOL CPPToolTip::DestroyWindow() {
   HideNow();
   if (m_hWnd) KillTimer(kAnimationTimer);

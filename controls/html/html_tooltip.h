@@ -91,14 +91,8 @@ class CPPToolTip : public CWnd {
   void AddTool(HWND window, const PPToolInfo& tool);
   // Every message the owner's PreTranslateMessage sees.
   void RelayEvent(MSG* msg);
-  // Hides the tip at once.
-  void HideNow();
   BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
-
-  // Owners' usual set-up: notifications to the parent, text width, the vertical background
-  // effect over white to a pale blue-grey, and the delays.
-  void SetUpForDialog(CWnd* parent, int maxWidth, UINT initialDelay, UINT autoHideDelay);
 
   // Settings the owner sets directly.
   UINT m_initialDelay = 500;
@@ -130,29 +124,8 @@ class CPPToolTip : public CWnd {
   BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
   CPPHtmlDrawer m_drawer;
 
-  // Where a tip goes: the direction after flipping, the window size without the shadow, the
-  // tail's tip inside the window, and the body and text rectangles (window coordinates).
-  struct Placement {
-    UINT direction = 0;
-    CSize window;
-    CPoint anchor;
-    CRect body;
-    CRect text;
-  };
-  // Chooses the direction that keeps a tip for text of textSize at point on a screen of
-  // screen size, starting from direction.
-  Placement Place(UINT direction, POINT point, SIZE textSize, SIZE screen) const;
-
-  // Read back by tests and owners.
-  int State() const { return m_state; }
-  int Transparency() const { return m_transparency; }
-  UINT Direction() const { return m_placement.direction; }
-  const Placement& CurrentPlacement() const { return m_placement; }
-  HWND CurrentToolWindow() const { return m_currentWnd; }
-  const PPToolInfo& CurrentTool() const { return m_current; }
+  // The tools registered for the window.
   size_t ToolCount(HWND window) const;
-  // The window description of the window-information mode for the window under point.
-  static CString DescribeWindow(HWND window, POINT point, bool hasTooltip);
 
  protected:
   // Frames the balloon with the border brush.
@@ -166,7 +139,26 @@ class CPPToolTip : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct TooltipProbe;  // html_tooltip_probe.h
+
   using ToolList = std::vector<PPToolInfo>;
+
+  // Where a tip goes: the direction after flipping, the window size without the shadow, the
+  // tail's tip inside the window, and the body and text rectangles (window coordinates).
+  struct Placement {
+    UINT direction = 0;
+    CSize window;
+    CPoint anchor;
+    CRect body;
+    CRect text;
+  };
+  // Chooses the direction that keeps a tip for text of textSize at point on a screen of
+  // screen size, starting from direction.
+  Placement Place(UINT direction, POINT point, SIZE textSize, SIZE screen) const;
+  // The window description of the window-information mode for the window under point.
+  static CString DescribeWindow(HWND window, POINT point, bool hasTooltip);
+  // Hides the tip at once (a key, a click, the application losing the focus).
+  void HideNow();
 
   void MouseMoved(POINT screen);
   // The pointer left every tool: the current one is forgotten, a pending one dropped, the tip hides.

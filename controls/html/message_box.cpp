@@ -184,7 +184,7 @@ INT_PTR CPPMessageBoxTemplate::Handle(UINT message, WPARAM wParam, LPARAM lParam
       ::ScreenToClient(m_hwnd, &point);
       const bool link = (m_headerHeight != 0 && m_headerDrawer.HoverAt(point)) ||
                         (m_messageHeight != 0 && m_messageDrawer.HoverAt(point)) ||
-                        (m_moreHeight != 0 && m_moreOpen && m_moreDrawer.HoverAt(point));
+                        (m_moreHeight != 0 && m_moreDrawer.HoverAt(point));
       ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, link ? TRUE : FALSE);
       return link ? TRUE : FALSE;
     }
@@ -192,14 +192,13 @@ INT_PTR CPPMessageBoxTemplate::Handle(UINT message, WPARAM wParam, LPARAM lParam
       const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       if (m_headerHeight != 0) m_headerDrawer.ClickAt(point);
       if (m_messageHeight != 0) m_messageDrawer.ClickAt(point);
-      if (m_moreHeight != 0 && m_moreOpen) m_moreDrawer.ClickAt(point);
+      if (m_moreHeight != 0) m_moreDrawer.ClickAt(point);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
       ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return reinterpret_cast<INT_PTR>(::GetStockObject(NULL_BRUSH));
     case WM_DESTROY:
-      ::KillTimer(m_hwnd, kCountdownTimer);
       DestroyControls();
       return FALSE;
     default:
@@ -327,7 +326,6 @@ void CPPMessageBoxTemplate::CloseWith(int id) {
 }
 
 void CPPMessageBoxTemplate::ToggleMore() {
-  if (m_moreHeight == 0) return;
   RECT window;
   ::GetWindowRect(m_hwnd, &window);
   m_moreOpen = !m_moreOpen;

@@ -87,7 +87,6 @@ void CPPMessageBoxTemplate::BuildBackground(HDC dc, int width, int height) {
 }
 
 void CPPMessageBoxTemplate::DrawTexts(HDC dc, const RECT& client) {
-  HGDIOBJ oldFont = ::SelectObject(dc, m_font);
   if (m_headerHeight != 0)
     m_headerDrawer.PaintMeasuredMarkup(
         dc, RECT{client.left + kHtmlMargin, client.top + kHtmlMargin, client.right - kHtmlMargin,
@@ -100,9 +99,7 @@ void CPPMessageBoxTemplate::DrawTexts(HDC dc, const RECT& client) {
     m_messageDrawer.SetMeasureMode(false);
     m_messageDrawer.RenderPass(RECT{client.left + kHtmlMargin, m_headerHeight + kHtmlMargin,
                                     client.right - kHtmlMargin, m_headerHeight + m_messageHeight - kHtmlMargin});
-    m_messageDrawer.SetDC(nullptr);
   }
-  ::SelectObject(dc, oldFont);
 }
 
 namespace {

@@ -89,10 +89,6 @@ std::wstring AsciiLower(std::wstring text) {
   return text;
 }
 
-namespace {
-
-// After a property name: spaces, a ':' (else no value), spaces and ';', then a quoted value or
-// everything up to the next ';'.
 std::wstring ReadDeclarationValue(const std::wstring& text, std::size_t& pos) {
   const std::size_t n = text.size();
   while (pos < n && text[pos] == L' ') ++pos;
@@ -116,6 +112,8 @@ std::wstring ReadDeclarationValue(const std::wstring& text, std::size_t& pos) {
   pos = end;
   return v;
 }
+
+namespace {
 
 int Weight(const std::wstring& v) {
   if (v.empty() || v == L"normal") return 400;

@@ -57,6 +57,10 @@ void ApplyProperty(const std::wstring& property, const std::wstring& value, Text
 void ApplyDeclarations(const std::wstring& block, TextStyle& style, const ColourNames& names,
                        const LengthUnits& units);
 
+// The value of a declaration from pos, just after its property name: spaces, a ':' (else no
+// value), spaces and ';', then a quoted value or everything up to the next ';'. Advances pos.
+std::wstring ReadDeclarationValue(const std::wstring& text, std::size_t& pos);
+
 // Lower-cases ASCII letters (selectors and declaration blocks).
 std::wstring AsciiLower(std::wstring text);
 

@@ -2,6 +2,7 @@
 // timeout, a click or a key; the about splash with the version of the program file.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "controls/module_version.h"
@@ -178,8 +179,8 @@ TEST(SplashScreen, AboutSplashShowsTheProgramVersion) {
   expected.Format(L"Version: %d.%d.%d.%d", OV_VERSION_MAJOR, OV_VERSION_MINOR, OV_VERSION_PATCH, OV_VERSION_BUILD);
   EXPECT_EQ(text, expected);
 
-  auto* splash = new CSplashScreenEx;
-  splash->m_autoDelete = TRUE;  // the frame keeps no pointer to it
+  auto owned = std::make_unique<CSplashScreenEx>();  // the frame keeps its about splash
+  CSplashScreenEx* splash = owned.get();
   ASSERT_TRUE(splash->Create(&frame, 0,
                              kSplashFadeIn | kSplashFadeOut | kSplashDropShadow | kSplashCenterParent |
                                  kSplashCloseOnInput));
@@ -265,22 +266,35 @@ BEGIN_MESSAGE_MAP(CountedSplash, CSplashScreenEx)
   ON_WM_NCCREATE()
 END_MESSAGE_MAP()
 
-TEST(SplashScreen, AnAutoDeletingSplashGoesWithItsWindowButNotWithAFailedCreate) {
+// The owner deletes the object: neither a failed Create nor the window going deletes it.
+TEST(SplashScreen, TheObjectOutlivesItsWindowUntilItsOwnerDeletesIt) {
   g_splashesDeleted = 0;
   auto* refused = new CountedSplash(true);
-  refused->m_autoDelete = TRUE;
   EXPECT_FALSE(refused->Create(nullptr, 0, kSplashCloseOnInput | kSplashDropShadow));
-  EXPECT_EQ(g_splashesDeleted, 0);  // still the caller's
+  EXPECT_EQ(g_splashesDeleted, 0);
   delete refused;
   EXPECT_EQ(g_splashesDeleted, 1);
 
   auto* shown = new CountedSplash(false);
-  shown->m_autoDelete = TRUE;
   ASSERT_TRUE(shown->Create(nullptr, 0, kSplashCloseOnInput | kSplashDropShadow));
   ASSERT_TRUE(shown->SetBitmap(IDB_SPLASH_ABOUT));
   shown->Show();
   shown->Hide();
+  live::Pump(50);
+  EXPECT_EQ(shown->m_hWnd, nullptr);
+  EXPECT_EQ(g_splashesDeleted, 1);
+  delete shown;
   EXPECT_EQ(g_splashesDeleted, 2);
+
+  // Deleting it while its window is up takes the window with it.
+  auto* up = new CountedSplash(false);
+  ASSERT_TRUE(up->Create(nullptr, 0, kSplashCloseOnInput | kSplashDropShadow));
+  ASSERT_TRUE(up->SetBitmap(IDB_SPLASH_ABOUT));
+  up->Show();
+  const HWND window = up->m_hWnd;
+  delete up;
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_EQ(g_splashesDeleted, 3);
 }
 
 }  // namespace

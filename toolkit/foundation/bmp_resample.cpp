@@ -15,14 +15,14 @@ struct KindInfo {
   bool adjustable;
 };
 
-const KindInfo kKinds[DibFilter::KindCount] = {
+const KindInfo kKinds[dibkernel::KindCount] = {
     {L"Box", 0.5, true},     {L"Linear", 1.0, false},      {L"Bilinear", 1.0, true},  {L"Hermite", 1.0, false},
     {L"Sinc", 1.0, false},   {L"Catmull-Rom", 2.0, false}, {L"B-Spline", 2.0, false}, {L"Blackman", 0.5, true},
     {L"Lanczos", 3.0, true}, {L"Quadratic", 1.0, false},   {L"Gaussian", 3.0, true},  {L"Hamming", 0.5, true},
     {L"Bicubic", 2.0, false},
 };
 
-bool KnownKind(int kind) { return kind >= 0 && kind < DibFilter::KindCount; }
+bool KnownKind(int kind) { return kind >= 0 && kind < dibkernel::KindCount; }
 
 double SincOf(double t) {
   if (t == 0.0) return 1.0;
@@ -32,42 +32,35 @@ double SincOf(double t) {
 
 }  // namespace
 
-DibFilter::DibFilter(int kind, const double* parameters, int count) : m_kind(kind) {
-  ResetWidth();
-  if (parameters)
-    for (int i = 0; i < std::min(count, kParamCount); ++i) m_params[i] = parameters[i];
+namespace dibkernel {
+
+double DefaultWidth(int kind) { return KnownKind(kind) ? kKinds[kind].width : 0.0; }
+
+bool IsWidthAdjustable(int kind) { return KnownKind(kind) ? kKinds[kind].adjustable : true; }
+
+const wchar_t* Name(int kind) { return KnownKind(kind) ? kKinds[kind].name : L""; }
+
+void InitialParams(int kind, const double* given, int count, double (&params)[kParamCount]) {
+  for (double& p : params) p = 0.0;
+  if (given)
+    for (int i = 0; i < std::min(count, kParamCount); ++i) params[i] = given[i];
   if (kind == Bicubic) {
-    if (!parameters || count < 2) m_params[0] = m_params[1] = 1.0 / 3.0;
-    const double b = m_params[0], c = m_params[1];
-    m_params[2] = (6.0 - 2.0 * b) / 6.0;                // P0
-    m_params[3] = (-18.0 + 12.0 * b + 6.0 * c) / 6.0;   // P2
-    m_params[4] = (12.0 - 9.0 * b - 6.0 * c) / 6.0;     // P3
-    m_params[5] = (8.0 * b + 24.0 * c) / 6.0;           // Q0
-    m_params[6] = (-12.0 * b - 48.0 * c) / 6.0;         // Q1
-    m_params[7] = (6.0 * b + 30.0 * c) / 6.0;           // Q2
-    m_params[8] = (-b - 6.0 * c) / 6.0;                 // Q3
+    if (!given || count < 2) params[0] = params[1] = 1.0 / 3.0;
+    const double b = params[0], c = params[1];
+    params[2] = (6.0 - 2.0 * b) / 6.0;                // P0
+    params[3] = (-18.0 + 12.0 * b + 6.0 * c) / 6.0;   // P2
+    params[4] = (12.0 - 9.0 * b - 6.0 * c) / 6.0;     // P3
+    params[5] = (8.0 * b + 24.0 * c) / 6.0;           // Q0
+    params[6] = (-12.0 * b - 48.0 * c) / 6.0;         // Q1
+    params[7] = (6.0 * b + 30.0 * c) / 6.0;           // Q2
+    params[8] = (-b - 6.0 * c) / 6.0;                 // Q3
   }
 }
 
-double DibFilter::DefaultWidth(int kind) { return KnownKind(kind) ? kKinds[kind].width : 0.0; }
-
-void DibFilter::ResetWidth() { m_width = DefaultWidth(m_kind); }
-
-bool DibFilter::IsWidthAdjustable() const { return KnownKind(m_kind) ? kKinds[m_kind].adjustable : true; }
-
-double DibFilter::GetParam(int index) const { return index >= 0 && index < kParamCount ? m_params[index] : 0.0; }
-
-int DibFilter::SetParam(int index, double value) {
-  if (index >= 0 && index < kParamCount) m_params[index] = value;
-  return index;
-}
-
-const wchar_t* DibFilter::GetName() const { return KnownKind(m_kind) ? kKinds[m_kind].name : L""; }
-
-double DibFilter::Evaluate(double x) const {
-  const double w = m_width;
+double Evaluate(int kind, double width, const double (&params)[kParamCount], double x) {
+  const double w = width;
   const double ax = std::fabs(x);
-  switch (m_kind) {
+  switch (kind) {
   case Box:
     return ax <= w ? 1.0 : 0.0;
   case Linear:
@@ -109,7 +102,7 @@ double DibFilter::Evaluate(double x) const {
   case Hamming:
     return ax <= w ? (0.54 + 0.46 * std::cos(2.0 * kPi * x)) * SincOf(x) : 0.0;
   case Bicubic: {  // coefficients from parameters the caller set: one not a number weighs nothing
-    const double* p = m_params;
+    const double* p = params;
     double k = 0.0;
     if (ax < 1.0) k = p[2] + ax * ax * (p[3] + p[4] * ax);
     else if (ax < 2.0) k = p[5] + ax * (p[6] + ax * (p[7] + p[8] * ax));
@@ -120,12 +113,14 @@ double DibFilter::Evaluate(double x) const {
   }
 }
 
-bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinationSize, ResampleWeights* table) {
+}  // namespace dibkernel
+
+bool BuildResampleWeights(const ResampleKernel& kernel, int sourceSize, int destinationSize, ResampleWeights* table) {
   table->entries.clear();
   table->windowSize = 0;
   if (sourceSize < 1 || destinationSize < 1) return false;
   const double scale = static_cast<double>(destinationSize) / sourceSize;
-  double width = filter.GetWidth();
+  double width = kernel.width;
   double kernelScale = 1.0;
   if (scale < 1.0) {  // shrinking widens the kernel over the source
     width /= scale;
@@ -157,7 +152,7 @@ bool BuildResampleWeights(const DibFilter& filter, int sourceSize, int destinati
       e.weights.assign(static_cast<std::size_t>(window), 0.0);
       double total = 0.0;
       for (int j = left; j <= right; ++j) {
-        const double weight = kernelScale * filter.Evaluate(kernelScale * (centre - j));
+        const double weight = kernelScale * kernel.evaluate(kernelScale * (centre - j));
         e.weights[static_cast<std::size_t>(j - left)] = weight;
         total += weight;
       }
@@ -265,7 +260,7 @@ void ResampleLine(const PixelLayout& layout, const ResampleWeights& table, const
 
 }  // namespace
 
-DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const DibFilter& filter, bool alphaWeighted) {
+DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;
   if (!LayoutOf(source, alphaWeighted, &layout)) return nullptr;
   DibPtr out = DibAllocate(newWidth, source.Height(), source.Depth(), source.Masks(), source.flags);
@@ -275,13 +270,13 @@ DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const DibFilter&
     return out;
   }
   ResampleWeights table;
-  if (!BuildResampleWeights(filter, source.Width(), newWidth, &table)) return nullptr;
+  if (!BuildResampleWeights(kernel, source.Width(), newWidth, &table)) return nullptr;
   for (int row = 0; row < source.Height(); ++row)
     ResampleLine(layout, table, source.Row(row), layout.bytes, out->Row(row), layout.bytes);
   return out;
 }
 
-DibPtr ResampleVertical(const DibBlock& source, int newHeight, const DibFilter& filter, bool alphaWeighted) {
+DibPtr ResampleVertical(const DibBlock& source, int newHeight, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;
   if (!LayoutOf(source, alphaWeighted, &layout)) return nullptr;
   DibPtr out = DibAllocate(source.Width(), newHeight, source.Depth(), source.Masks(), source.flags);
@@ -291,7 +286,7 @@ DibPtr ResampleVertical(const DibBlock& source, int newHeight, const DibFilter& 
     return out;
   }
   ResampleWeights table;
-  if (!BuildResampleWeights(filter, source.Height(), newHeight, &table)) return nullptr;
+  if (!BuildResampleWeights(kernel, source.Height(), newHeight, &table)) return nullptr;
   const auto sourceStride = static_cast<std::ptrdiff_t>(source.Stride());
   const auto targetStride = static_cast<std::ptrdiff_t>(out->Stride());
   for (int x = 0; x < source.Width(); ++x) {
@@ -301,14 +296,14 @@ DibPtr ResampleVertical(const DibBlock& source, int newHeight, const DibFilter& 
   return out;
 }
 
-DibPtr ResampleDib(const DibBlock& source, int newWidth, int newHeight, const DibFilter& filter, bool alphaWeighted) {
+DibPtr ResampleDib(const DibBlock& source, int newWidth, int newHeight, const ResampleKernel& kernel, bool alphaWeighted) {
   if (newWidth < 1 || newHeight < 1) return nullptr;
   const long long wideFirst = static_cast<long long>(newWidth) * source.Height();
   const long long tallFirst = static_cast<long long>(source.Width()) * newHeight;
   if (wideFirst > tallFirst) {  // the vertical pass first keeps the intermediate smaller
-    DibPtr middle = ResampleVertical(source, newHeight, filter, alphaWeighted);
-    return middle ? ResampleHorizontal(*middle, newWidth, filter, alphaWeighted) : nullptr;
+    DibPtr middle = ResampleVertical(source, newHeight, kernel, alphaWeighted);
+    return middle ? ResampleHorizontal(*middle, newWidth, kernel, alphaWeighted) : nullptr;
   }
-  DibPtr middle = ResampleHorizontal(source, newWidth, filter, alphaWeighted);
-  return middle ? ResampleVertical(*middle, newHeight, filter, alphaWeighted) : nullptr;
+  DibPtr middle = ResampleHorizontal(source, newWidth, kernel, alphaWeighted);
+  return middle ? ResampleVertical(*middle, newHeight, kernel, alphaWeighted) : nullptr;
 }

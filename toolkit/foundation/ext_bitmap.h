@@ -15,8 +15,55 @@ class CExtImageList : public CImageList {};
 
 class CExtBitmap {
  public:
-  // A reconstruction kernel for Scale (bmp_resample.h).
-  using Filter = DibFilter;
+  // A reconstruction kernel for Scale: its kind, support width and up to ten parameters.
+  class Filter {
+   public:
+    enum Kind : int {
+      Box = dibkernel::Box,
+      Linear = dibkernel::Linear,
+      Bilinear = dibkernel::Bilinear,
+      Hermite = dibkernel::Hermite,
+      Sinc = dibkernel::Sinc,
+      CatmullRom = dibkernel::CatmullRom,
+      BSpline = dibkernel::BSpline,
+      Blackman = dibkernel::Blackman,
+      Lanczos = dibkernel::Lanczos,
+      Quadratic = dibkernel::Quadratic,
+      Gaussian = dibkernel::Gaussian,
+      Hamming = dibkernel::Hamming,
+      Bicubic = dibkernel::Bicubic,
+      KindCount = dibkernel::KindCount,
+    };
+    static constexpr int kParamCount = dibkernel::kParamCount;
+
+    // The kind's default width; `count` of the given parameters are copied (at most ten). A
+    // bicubic kernel given fewer than two parameters uses B = C = 1/3; its polynomial
+    // coefficients are computed here from B (parameter 0) and C (parameter 1) into parameters 2
+    // to 8.
+    explicit Filter(int kind = Box, const double* parameters = nullptr, int count = 0);
+    virtual ~Filter() = default;
+
+    // K(x); 0 outside the kernel's range and for an unknown kind.
+    virtual double Evaluate(double x) const;
+    virtual int GetKind() const { return m_kind; }
+    // Only the kind changes; width and parameters stay.
+    virtual void SetKind(int kind) { m_kind = kind; }
+    virtual double GetWidth() const { return m_width; }
+    virtual void SetWidth(double width) { m_width = width; }
+    virtual void ResetWidth();
+    virtual bool IsWidthAdjustable() const;
+    virtual int GetParamCount() const { return kParamCount; }
+    virtual double GetParam(int index) const;
+    // Answers the index; nothing is stored outside 0..9.
+    virtual int SetParam(int index, double value);
+    // "" for an unknown kind.
+    virtual const wchar_t* GetName() const;
+
+   private:
+    int m_kind = Box;
+    double m_width = 0.5;
+    double m_params[kParamCount] = {};
+  };
 
   CExtBitmap() = default;
   CExtBitmap(const CExtBitmap& other);

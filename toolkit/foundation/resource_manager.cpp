@@ -57,6 +57,14 @@ void SetOut(T* out, T value) {
   if (out) *out = value;
 }
 
+// True for the language ids written right to left.
+bool IsRightToLeftLanguage(WORD language) {
+  static constexpr WORD kRtl[] = {0x0401, 0x040D, 0x0420, 0x0429, 0x0446, 0x0459, 0x0460, 0x0801,
+                                  0x0820, 0x0860, 0x0C01, 0x1001, 0x1401, 0x1801, 0x1C01, 0x2001,
+                                  0x2401, 0x2801, 0x2C01, 0x3001, 0x3401, 0x3801, 0x3C01, 0x4001};
+  return std::find(std::begin(kRtl), std::end(kRtl), language) != std::end(kRtl);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -95,9 +103,6 @@ bool CExtResourceManager::CExtResourceMemoryBuffer::LoadFromModule(HINSTANCE mod
 // ---------------------------------------------------------------------------------------------
 // Mode, direction, language, state
 
-CExtResourceManager::CExtResourceManager(bool languageAware, WORD language, int rightToLeft)
-    : m_bLanguageAware(languageAware ? 1 : 0), m_wLanguage(language), m_nRightToLeft(rightToLeft) {}
-
 CExtResourceManager::~CExtResourceManager() {
   for (RscInstEntry* entry : m_arrModules) delete entry;
   m_arrModules.clear();
@@ -125,13 +130,6 @@ int CExtResourceManager::SetRightToLeftOverride(int value) {
   const int old = m_nRightToLeft;
   m_nRightToLeft = value;
   return old;
-}
-
-bool CExtResourceManager::IsRightToLeftLanguage(WORD language) {
-  static constexpr WORD kRtl[] = {0x0401, 0x040D, 0x0420, 0x0429, 0x0446, 0x0459, 0x0460, 0x0801,
-                                  0x0820, 0x0860, 0x0C01, 0x1001, 0x1401, 0x1801, 0x1C01, 0x2001,
-                                  0x2401, 0x2801, 0x2C01, 0x3001, 0x3401, 0x3801, 0x3C01, 0x4001};
-  return std::find(std::begin(kRtl), std::end(kRtl), language) != std::end(kRtl);
 }
 
 bool CExtResourceManager::IsRightToLeft() {
@@ -319,12 +317,13 @@ bool CExtResourceManager::LoadBufferForLanguage(CExtResourceMemoryBuffer& buffer
   SetOut(outLanguage, kFallbackLanguage);
   SetOut<HINSTANCE>(outModule, nullptr);
   if (!IsLanguageAware()) {
+    // Reported as the framework's resource module, found or not, as for strings.
+    SetOut(outModule, AfxGetResourceHandle());
     HINSTANCE module = FrameworkModuleHolding(type, name);
     if (module == nullptr) {
       buffer.Free();
       return false;
     }
-    SetOut(outModule, module);
     return buffer.LoadFromModule(module, type, name, kUserDefaultLocale);
   }
   if (LoadBufferFromModules(buffer, type, name, language, outLanguage, outModule)) return true;

@@ -55,7 +55,7 @@ class CExtResourceManager : public CObject {
 
   static constexpr WORD kFallbackLanguage = 0x0409;
 
-  CExtResourceManager(bool languageAware = false, WORD language = kFallbackLanguage, int rightToLeft = -1);
+  CExtResourceManager() = default;
   ~CExtResourceManager() override;
   // The factory of the run-time class: a default manager.
   static CObject* CreateDefaultResourceManager() { return new CExtResourceManager; }
@@ -143,10 +143,6 @@ class CExtResourceManager : public CObject {
   // not the modules.
   void AddModule(HINSTANCE module, bool atHead = false);
   bool RemoveModule(HINSTANCE module);
-  INT_PTR GetModuleCount() const { return static_cast<INT_PTR>(m_arrModules.size()); }
-
-  // True for the language ids written right to left.
-  static bool IsRightToLeftLanguage(WORD language);
 
  protected:
   // The user's default language (a separate step so a test can stand in another one).

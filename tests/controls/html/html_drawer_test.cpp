@@ -185,6 +185,41 @@ TEST(HtmlDrawer, TablesTileTheirBackgroundImageAndImagesLoadFromFiles) {
   ::DeleteFileW(tile.c_str());
 }
 
+// The background text is one declaration: the kind from the first name character up to a space
+// or ':', then a quoted value or everything up to the next ';'.
+TEST(HtmlDrawer, ATableBackgroundIsReadAsOneDeclaration) {
+  const std::wstring tile = WriteBitmapFile(L"ov_html_tile_decl.bmp", 0x00C040A0);
+  const struct {
+    std::wstring background;
+    bool tiled;
+  } cases[] = {
+      {L"file:" + tile, true},
+      {L"  file:" + tile, true},
+      {L";file :  " + tile, true},
+      {L"file: " + tile + L"; repeat", true},
+      {L"file:\"" + tile + L"\";x", true},
+      {L"file:\"" + tile, false},  // a quote that is never closed
+      {L"file: ;;" + tile, true},
+      {L"file:'" + tile + L"'", false},  // only double quotes delimit a value
+      {L"files:" + tile, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "background " << c.background);
+    Canvas canvas(200, 100, kWhite);
+    CPPHtmlDrawer drawer;
+    const wchar_t* quote = c.background.find(L'\'') == std::wstring::npos ? L"'" : L"\"";
+    const std::wstring text =
+        L"<table background=" + (quote + c.background + quote) + L" cellpadding=10><tr><td>tiled</td></tr></table>";
+    const CSize s = drawer.MeasureMarkup(canvas.dc()->m_hDC, text.c_str());
+    drawer.PaintMeasuredMarkup(canvas.dc()->m_hDC, RECT{0, 0, s.cx, s.cy});
+    int tiled = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) tiled += canvas.At(x, y) == RGB(0xC0, 0x40, 0xA0);
+    EXPECT_EQ(tiled > 300, c.tiled) << tiled;
+  }
+  ::DeleteFileW(tile.c_str());
+}
+
 // A window that paints with a drawer and its draw manager.
 class PaintWindow {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/html/html_tooltip.h"
+#include "controls/html/html_tooltip_probe.h"
 #include "controls/html/html_text.h"
 #include "live_input.h"
 #include "test_dialog.h"
@@ -34,7 +35,7 @@ class RecordingTip : public CPPToolTip {
  protected:
   void OnDrawBorder(HDC dc, HRGN region) override {
     if (painted.empty()) firstPaintTick = ::GetTickCount();
-    painted.push_back(Transparency());
+    painted.push_back(TooltipProbe::Transparency(*this));
     CPPToolTip::OnDrawBorder(dc, region);
   }
 };
@@ -43,6 +44,7 @@ struct Note {
   HWND toolWnd;
   UINT id;
   POINT point;
+  CString text;  // after the owner filled it
 };
 
 // The owner: relays every message and answers the showing notification.
@@ -61,8 +63,8 @@ class TipDialog : public ctltest::HostDialog {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr && hdr->code == TIPN_SHOWING && hdr->hwndFrom == tip.GetSafeHwnd()) {
       auto* note = reinterpret_cast<PPToolTipShowing*>(lParam);
-      notes.push_back({note->toolWnd, note->tool->id, *note->point});
       if (textFor && note->tool->text.IsEmpty()) note->tool->text = textFor(note->tool->id, *note->point).c_str();
+      notes.push_back({note->toolWnd, note->tool->id, *note->point, note->tool->text});
       return TRUE;
     }
     return HostDialog::OnNotify(wParam, lParam, result);
@@ -89,11 +91,11 @@ PPToolInfo Tool(UINT id, const wchar_t* text, CRect rect = CRect()) {
 bool TipVisible(const CPPToolTip& tip) { return ::IsWindowVisible(tip.GetSafeHwnd()) != FALSE; }
 
 bool WaitShown(CPPToolTip& tip) {
-  return live::PumpUntil([&] { return TipVisible(tip) && tip.State() == CPPToolTip::kShown; }, kWaitMs);
+  return live::PumpUntil([&] { return TipVisible(tip) && TooltipProbe::State(tip) == CPPToolTip::kShown; }, kWaitMs);
 }
 
 bool WaitHidden(CPPToolTip& tip) {
-  return live::PumpUntil([&] { return !TipVisible(tip) && tip.State() == CPPToolTip::kHidden; }, kWaitMs);
+  return live::PumpUntil([&] { return !TipVisible(tip) && TooltipProbe::State(tip) == CPPToolTip::kHidden; }, kWaitMs);
 }
 
 POINT ScreenPoint(HWND window, POINT client) {
@@ -119,7 +121,17 @@ class HtmlTooltip : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dialog.Open(MakeTemplate(), 200, 200));
     ASSERT_TRUE(dialog.tip.Create(&dialog));
-    dialog.tip.SetUpForDialog(&dialog, 800, 200, 1000);
+    // The program's owners' settings, with shorter delays.
+    CPPToolTip& tip = dialog.tip;
+    tip.m_notifyWnd = dialog.GetSafeHwnd();
+    tip.m_drawer.SetMaxWidth(800);
+    tip.m_defaults.effect = CPPDrawManager::kVGradient;
+    tip.m_defaults.granularity = 5;
+    tip.m_defaults.beginColour = RGB(255, 255, 255);
+    tip.m_defaults.midColour = RGB(255, 255, 255);
+    tip.m_defaults.endColour = RGB(227, 227, 237);
+    tip.m_initialDelay = 200;
+    tip.m_autoHideDelay = 1000;
     live::BringToFront(dialog.GetSafeHwnd());
   }
   void TearDown() override {
@@ -166,7 +178,7 @@ TEST(HtmlTooltipPlacement, DirectionsFlipToStayOnTheScreen) {
       {TIPD_LEFT_TAIL_CENTRE, {500, 795}, TIPD_LEFT_TAIL_BOTTOM, {140, 795 + 44 - 800}},
   };
   for (const auto& c : kCases) {
-    const CPPToolTip::Placement p = tip.Place(c.from, c.point, text, screen);
+    const auto p = TooltipProbe::Place(tip, c.from, c.point, text, screen);
     EXPECT_EQ(p.direction, c.to) << std::hex << c.from << std::dec << " at " << c.point.x << "," << c.point.y;
     EXPECT_EQ(p.anchor, CPoint(c.anchor)) << std::hex << c.from << std::dec << " at " << c.point.x << "," << c.point.y;
   }
@@ -187,7 +199,7 @@ TEST(HtmlTooltipPlacement, BodyAndTextLeaveRoomForTheTail) {
       {TIPD_LEFT_TAIL_TOP, {140, 44}, {0, 0, 124, 44}},
   };
   for (const auto& c : kCases) {
-    const CPPToolTip::Placement p = tip.Place(c.direction, {500, 400}, text, screen);
+    const auto p = TooltipProbe::Place(tip, c.direction, {500, 400}, text, screen);
     EXPECT_EQ(p.direction, c.direction);
     EXPECT_EQ(p.window, c.window) << std::hex << c.direction;
     EXPECT_EQ(p.body, c.body) << std::hex << c.direction;
@@ -204,20 +216,21 @@ TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
   ASSERT_TRUE(WaitShown(tip));
   const DWORD shown = tip.firstPaintTick;
   EXPECT_GE(shown - moved, tip.m_initialDelay - kTimerSlackMs);
-  EXPECT_EQ(tip.CurrentToolWindow(), Item(kButton));
-  EXPECT_EQ(tip.CurrentTool().id, 7u);
+  ASSERT_FALSE(dialog.notes.empty());
+  EXPECT_EQ(dialog.notes.back().toolWnd, Item(kButton));
+  EXPECT_EQ(dialog.notes.back().id, 7u);
 
   // Above the cursor with the tail's tip on it.
   POINT cursor;
   ::GetCursorPos(&cursor);
   const CRect window = ScreenRectOf(tip.GetSafeHwnd());
-  EXPECT_EQ(tip.Direction(), static_cast<UINT>(TIPD_ABOVE_TAIL_LEFT));
-  EXPECT_EQ(window.TopLeft() + tip.CurrentPlacement().anchor, CPoint(cursor));
-  EXPECT_EQ(window.Width(), tip.CurrentPlacement().window.cx + tip.m_shadowOffsetX);
+  EXPECT_EQ(TooltipProbe::Direction(tip), static_cast<UINT>(TIPD_ABOVE_TAIL_LEFT));
+  EXPECT_EQ(window.TopLeft() + TooltipProbe::Anchor(tip), CPoint(cursor));
+  EXPECT_EQ(window.Width(), TooltipProbe::WindowSize(tip).cx + tip.m_shadowOffsetX);
 
   // Drawn: the border in the info text colour, the text, the white-to-grey background.
   const gui::Image image = gui::CaptureWindow(tip.GetSafeHwnd());
-  const CRect& body = tip.CurrentPlacement().body;
+  const CRect body = TooltipProbe::Body(tip);
   EXPECT_GT(gui::CountColours(image, RECT{body.left + 12, body.top + 12, body.right - 12, body.bottom - 12}), 3);
   const COLORREF border = ::GetSysColor(COLOR_INFOTEXT);
   const std::uint32_t px = image.At(body.left + body.Width() / 2, body.top);
@@ -266,16 +279,16 @@ TEST_F(HtmlTooltip, FlipsAtEveryCornerOfTheScreen) {
     // in than that so the whole balloon can be on the screen.
     MoveOver(kButton, {c.right ? button.right - 20 : 20, c.bottom ? button.bottom - 3 : 3});
     ASSERT_TRUE(WaitShown(tip));
-    EXPECT_EQ(tip.Direction(), c.direction);
+    EXPECT_EQ(TooltipProbe::Direction(tip), c.direction);
     const CRect window = ScreenRectOf(tip.GetSafeHwnd());
-    const CSize balloon = tip.CurrentPlacement().window;
+    const CSize balloon = TooltipProbe::WindowSize(tip);
     EXPECT_GE(window.left, 0);
     EXPECT_GE(window.top, 0);
     EXPECT_LE(window.left + balloon.cx, W);
     EXPECT_LE(window.top + balloon.cy, H);
     POINT cursor;
     ::GetCursorPos(&cursor);
-    EXPECT_EQ(window.TopLeft() + tip.CurrentPlacement().anchor, CPoint(cursor));
+    EXPECT_EQ(window.TopLeft() + TooltipProbe::Anchor(tip), CPoint(cursor));
     SaveTipCapture(dialog, c.name);
   }
 }
@@ -289,18 +302,18 @@ TEST_F(HtmlTooltip, TheWidthLimitWrapsLongTexts) {
   tip.m_drawer.SetMaxWidth(0);
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
-  const CRect oneLine = tip.CurrentPlacement().text;
+  const CRect oneLine = TooltipProbe::Text(tip);
 
   tip.m_drawer.SetMaxWidth(160);
   MoveOver(kDisabled, {5, 5});
   ASSERT_TRUE(WaitHidden(tip));
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
-  const CRect wrapped = tip.CurrentPlacement().text;
+  const CRect wrapped = TooltipProbe::Text(tip);
   EXPECT_GT(oneLine.Width(), 160);
   EXPECT_LE(wrapped.Width(), 161);
   EXPECT_GE(wrapped.Height(), 4 * (oneLine.Height() - 1));
-  EXPECT_EQ(tip.CurrentPlacement().body.Width(), wrapped.Width() + 24);
+  EXPECT_EQ(TooltipProbe::Body(tip).Width(), wrapped.Width() + 24);
   SaveTipCapture(dialog, L"tooltip_wrapped");
 }
 
@@ -316,14 +329,14 @@ TEST_F(HtmlTooltip, TheOwnerFillsTheTextAndAnEmptyTextShowsNothing) {
   EXPECT_EQ(dialog.notes.back().id, 21u);
   EXPECT_EQ(dialog.notes.back().toolWnd, Item(kRects));
   EXPECT_EQ(CPoint(dialog.notes.back().point), CPoint(ScreenPoint(Item(kRects), {20, 20})));
-  EXPECT_EQ(tip.CurrentTool().text, CString(L"Left half"));
+  EXPECT_EQ(dialog.notes.back().text, CString(L"Left half"));
 
   // The other rectangle's tool is asked too, but its empty text shows no tip.
   MoveOver(kRects, {100, 20});
   ASSERT_TRUE(live::PumpUntil([&] { return dialog.notes.back().id == 22u; }, kWaitMs));
   live::Pump(2 * tip.m_initialDelay);
   EXPECT_FALSE(TipVisible(tip));
-  EXPECT_EQ(tip.State(), CPPToolTip::kHidden);
+  EXPECT_EQ(TooltipProbe::State(tip), CPPToolTip::kHidden);
 
   // A disabled control and the dialog's own background have no tool.
   const size_t asked = dialog.notes.size();
@@ -361,7 +374,7 @@ TEST_F(HtmlTooltip, FadingStepsAndPerToolTransparency) {
   // Without fade steps the tip paints straight at its transparency.
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
-  EXPECT_EQ(tip.Transparency(), 40);
+  EXPECT_EQ(TooltipProbe::Transparency(tip), 40);
   for (int t : tip.painted) EXPECT_EQ(t, 40);
   SaveTipCapture(dialog, L"tooltip_transparent");
 
@@ -448,14 +461,14 @@ TEST_F(HtmlTooltip, AScrolledViewsToolsMoveWithItsContents) {
   // Scrolled down by 100: the window's top shows the lower tool.
   live::MoveTo(view->GetSafeHwnd(), {50, 20});
   ASSERT_TRUE(WaitShown(tip));
-  EXPECT_EQ(tip.CurrentTool().id, 2u);
+  EXPECT_EQ(dialog.notes.back().id, 2u);
 
   // Scrolled back to the top, the same place shows the upper tool.
   info.fMask = SIF_POS;
   info.nPos = 0;
   ::SetScrollInfo(view->GetSafeHwnd(), SB_VERT, &info, TRUE);
   live::MoveTo(view->GetSafeHwnd(), {52, 22});
-  ASSERT_TRUE(live::PumpUntil([&] { return TipVisible(tip) && tip.CurrentTool().id == 1; }, kWaitMs));
+  ASSERT_TRUE(live::PumpUntil([&] { return TipVisible(tip) && dialog.notes.back().id == 1; }, kWaitMs));
   view->DestroyWindow();
 }
 
@@ -466,7 +479,8 @@ TEST_F(HtmlTooltip, ADropDownComboBoxIsOneToolWithItsEditField) {
   ASSERT_NE(edit, nullptr);
   live::MoveTo(edit, {5, 5});
   ASSERT_TRUE(WaitShown(tip));
-  EXPECT_EQ(tip.CurrentToolWindow(), Item(kCombo));
+  ASSERT_FALSE(dialog.notes.empty());
+  EXPECT_EQ(dialog.notes.back().toolWnd, Item(kCombo));
 }
 
 TEST_F(HtmlTooltip, AReshowToolShowsAgainWhereTheCursorRests) {
@@ -488,9 +502,9 @@ TEST_F(HtmlTooltip, AReshowToolShowsAgainWhereTheCursorRests) {
   const CRect second = ScreenRectOf(tip.GetSafeHwnd());
   POINT cursor;
   ::GetCursorPos(&cursor);
-  EXPECT_EQ(second.TopLeft() + tip.CurrentPlacement().anchor, CPoint(cursor));
+  EXPECT_EQ(second.TopLeft() + TooltipProbe::Anchor(tip), CPoint(cursor));
   EXPECT_EQ(second.left - first.left, 40);
-  EXPECT_EQ(tip.CurrentTool().text, CString(("Shown at " + std::to_string(cursor.x)).c_str()));
+  EXPECT_EQ(dialog.notes.back().text, CString(("Shown at " + std::to_string(cursor.x)).c_str()));
 }
 
 TEST_F(HtmlTooltip, EscapedUserTextShowsItsSpecialCharacters) {
@@ -511,7 +525,8 @@ TEST_F(HtmlTooltip, WindowInformationModeDescribesTheWindowUnderTheCursor) {
   tip.AddTool(Item(kButton), Tool(1, L"unused"));
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
-  const CString text = tip.CurrentTool().text;
+  ASSERT_FALSE(dialog.notes.empty());
+  const CString text = dialog.notes.back().text;
   EXPECT_NE(text.Find(L"<td width=130 bgcolor=window>Button</td>"), -1);
   EXPECT_NE(text.Find(L"<td width=130 bgcolor=window>101</td>"), -1);
   EXPECT_NE(text.Find(L"<td width=130 bgcolor=window>Yes</td>"), -1);
@@ -520,12 +535,12 @@ TEST_F(HtmlTooltip, WindowInformationModeDescribesTheWindowUnderTheCursor) {
 
   // Values lose their markup and long ones are cut.
   ::SetWindowTextW(Item(kButton), L"<b>A title that is far too long to show</b>");
-  const CString described = CPPToolTip::DescribeWindow(Item(kButton), {1, 2}, false);
+  const CString described = TooltipProbe::DescribeWindow(Item(kButton), {1, 2}, false);
   EXPECT_NE(described.Find(L">?b&gt;A title that is fa ...</td>"), -1) << described.GetString();
   EXPECT_NE(described.Find(L">No</td>"), -1);
   // An entity in a title stays as typed: escaped for the markup, not read as one.
   ::SetWindowTextW(Item(kButton), L"R&amp;D");
-  const CString entity = CPPToolTip::DescribeWindow(Item(kButton), {1, 2}, false);
+  const CString entity = TooltipProbe::DescribeWindow(Item(kButton), {1, 2}, false);
   EXPECT_NE(entity.Find(L">R&amp;amp;D</td>"), -1) << entity.GetString();
 }
 
@@ -543,9 +558,10 @@ TEST_F(HtmlTooltip, HiddenChildrenArePassedOver) {
   tip.AddTool(panel, Tool(2, L"Panel"));
   MoveOver(kRects, {30, 20});
   ASSERT_TRUE(WaitShown(tip));
-  EXPECT_EQ(tip.CurrentToolWindow(), panel);
-  EXPECT_EQ(tip.CurrentTool().text, CString(L"Panel"));
-  tip.HideNow();
+  EXPECT_EQ(dialog.notes.back().toolWnd, panel);
+  EXPECT_EQ(dialog.notes.back().text, CString(L"Panel"));
+  live::Key(VK_SHIFT);  // hides it at once
+  EXPECT_TRUE(WaitHidden(tip));
   ::DestroyWindow(hidden);
 }
 

@@ -14,7 +14,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TEST(DibFilter, KernelValuesFollowTheirFormulas) {
+// A kernel as the bitmap's filter class makes it (default width, initial parameters), which
+// the passes take as their kernel.
+struct Kernel {
+  explicit Kernel(int k = dibkernel::Box, const double* given = nullptr, int count = 0)
+      : kind(k), width(dibkernel::DefaultWidth(k)) {
+    dibkernel::InitialParams(k, given, count, params);
+  }
+  double Evaluate(double x) const { return dibkernel::Evaluate(kind, width, params, x); }
+  operator ResampleKernel() const {  // NOLINT: the passes take it as it is
+    ResampleKernel r;
+    r.width = width;
+    const Kernel copy = *this;
+    r.evaluate = [copy](double x) { return copy.Evaluate(x); };
+    return r;
+  }
+  int kind;
+  double width;
+  double params[dibkernel::kParamCount];
+};
+
+TEST(DibKernel, KernelValuesFollowTheirFormulas) {
   struct Case {
     int kind;
     double x;
@@ -22,85 +42,69 @@ TEST(DibFilter, KernelValuesFollowTheirFormulas) {
   };
   const double sincHalf = 2.0 / kPi;  // sinc(0.5)
   const Case cases[] = {
-      {DibFilter::Box, 0.0, 1.0},         {DibFilter::Box, 0.5, 1.0},           {DibFilter::Box, -0.5, 1.0},
-      {DibFilter::Box, 0.51, 0.0},        {DibFilter::Linear, -0.5, 0.5},       {DibFilter::Linear, 0.25, 0.75},
-      {DibFilter::Linear, 1.0, 0.0},      {DibFilter::Bilinear, 0.25, 0.75},    {DibFilter::Bilinear, -1.0, 0.0},
-      {DibFilter::Hermite, 0.5, 0.5},     {DibFilter::Hermite, -0.5, 0.5},      {DibFilter::Hermite, 0.0, 1.0},
-      {DibFilter::Hermite, 1.0, 0.0},     {DibFilter::Sinc, 0.0, 1.0},          {DibFilter::Sinc, 0.5, sincHalf},
-      {DibFilter::Sinc, 2.5, sincHalf / 5.0},
-      {DibFilter::CatmullRom, 0.0, 1.0},  {DibFilter::CatmullRom, 0.5, 0.5625}, {DibFilter::CatmullRom, -0.5, 0.5625},
-      {DibFilter::CatmullRom, 1.5, -0.0625}, {DibFilter::CatmullRom, -1.5, -0.0625}, {DibFilter::CatmullRom, 2.0, 0.0},
-      {DibFilter::BSpline, 0.0, 4.0 / 6.0},  {DibFilter::BSpline, 1.0, 1.0 / 6.0}, {DibFilter::BSpline, -1.5, 0.125 / 6.0},
-      {DibFilter::BSpline, 2.0, 0.0},     {DibFilter::Blackman, 0.0, 1.0},      {DibFilter::Blackman, 0.25, 0.34},
-      {DibFilter::Blackman, 0.5, 0.0},    {DibFilter::Blackman, 0.6, 0.0},
-      {DibFilter::Lanczos, 0.5, sincHalf * std::sin(kPi / 6.0) / (kPi / 6.0)},
-      {DibFilter::Lanczos, 0.0, 1.0},     {DibFilter::Lanczos, 3.0, 0.0},       {DibFilter::Quadratic, 0.0, 0.75},
-      {DibFilter::Quadratic, 0.5, 0.5},   {DibFilter::Quadratic, -1.0, 0.125},  {DibFilter::Quadratic, 1.5, 0.0},
-      {DibFilter::Gaussian, 0.0, 1.0 / std::sqrt(2.0 * kPi)},
-      {DibFilter::Gaussian, 1.0, std::exp(-0.5) / std::sqrt(2.0 * kPi)},
-      {DibFilter::Gaussian, 3.0, std::exp(-4.5) / std::sqrt(2.0 * kPi)},
-      {DibFilter::Gaussian, 3.01, 0.0},   {DibFilter::Hamming, 0.0, 1.0},       {DibFilter::Hamming, 0.5, 0.08 * sincHalf},
-      {DibFilter::Hamming, 0.6, 0.0},     {DibFilter::Bicubic, 0.0, (6.0 - 2.0 / 3.0) / 6.0},
-      {DibFilter::Bicubic, 1.0, 1.0 / 18.0}, {DibFilter::Bicubic, 2.0, 0.0},
+      {dibkernel::Box, 0.0, 1.0},         {dibkernel::Box, 0.5, 1.0},           {dibkernel::Box, -0.5, 1.0},
+      {dibkernel::Box, 0.51, 0.0},        {dibkernel::Linear, -0.5, 0.5},       {dibkernel::Linear, 0.25, 0.75},
+      {dibkernel::Linear, 1.0, 0.0},      {dibkernel::Bilinear, 0.25, 0.75},    {dibkernel::Bilinear, -1.0, 0.0},
+      {dibkernel::Hermite, 0.5, 0.5},     {dibkernel::Hermite, -0.5, 0.5},      {dibkernel::Hermite, 0.0, 1.0},
+      {dibkernel::Hermite, 1.0, 0.0},     {dibkernel::Sinc, 0.0, 1.0},          {dibkernel::Sinc, 0.5, sincHalf},
+      {dibkernel::Sinc, 2.5, sincHalf / 5.0},
+      {dibkernel::CatmullRom, 0.0, 1.0},  {dibkernel::CatmullRom, 0.5, 0.5625}, {dibkernel::CatmullRom, -0.5, 0.5625},
+      {dibkernel::CatmullRom, 1.5, -0.0625}, {dibkernel::CatmullRom, -1.5, -0.0625}, {dibkernel::CatmullRom, 2.0, 0.0},
+      {dibkernel::BSpline, 0.0, 4.0 / 6.0},  {dibkernel::BSpline, 1.0, 1.0 / 6.0}, {dibkernel::BSpline, -1.5, 0.125 / 6.0},
+      {dibkernel::BSpline, 2.0, 0.0},     {dibkernel::Blackman, 0.0, 1.0},      {dibkernel::Blackman, 0.25, 0.34},
+      {dibkernel::Blackman, 0.5, 0.0},    {dibkernel::Blackman, 0.6, 0.0},
+      {dibkernel::Lanczos, 0.5, sincHalf * std::sin(kPi / 6.0) / (kPi / 6.0)},
+      {dibkernel::Lanczos, 0.0, 1.0},     {dibkernel::Lanczos, 3.0, 0.0},       {dibkernel::Quadratic, 0.0, 0.75},
+      {dibkernel::Quadratic, 0.5, 0.5},   {dibkernel::Quadratic, -1.0, 0.125},  {dibkernel::Quadratic, 1.5, 0.0},
+      {dibkernel::Gaussian, 0.0, 1.0 / std::sqrt(2.0 * kPi)},
+      {dibkernel::Gaussian, 1.0, std::exp(-0.5) / std::sqrt(2.0 * kPi)},
+      {dibkernel::Gaussian, 3.0, std::exp(-4.5) / std::sqrt(2.0 * kPi)},
+      {dibkernel::Gaussian, 3.01, 0.0},   {dibkernel::Hamming, 0.0, 1.0},       {dibkernel::Hamming, 0.5, 0.08 * sincHalf},
+      {dibkernel::Hamming, 0.6, 0.0},     {dibkernel::Bicubic, 0.0, (6.0 - 2.0 / 3.0) / 6.0},
+      {dibkernel::Bicubic, 1.0, 1.0 / 18.0}, {dibkernel::Bicubic, 2.0, 0.0},
       {13, 0.0, 0.0},
   };
   for (const Case& c : cases) {
-    DibFilter f(c.kind);
+    Kernel f(c.kind);
     EXPECT_NEAR(f.Evaluate(c.x), c.want, 1e-9) << "kind " << c.kind << " at " << c.x;
   }
 }
 
-TEST(DibFilter, BicubicWithBZeroAndCHalfIsCatmullRom) {
+TEST(DibKernel, BicubicWithBZeroAndCHalfIsCatmullRom) {
   const double bc[] = {0.0, 0.5};
-  DibFilter bicubic(DibFilter::Bicubic, bc, 2);
-  DibFilter catmull(DibFilter::CatmullRom);
+  Kernel bicubic(dibkernel::Bicubic, bc, 2);
+  Kernel catmull(dibkernel::CatmullRom);
   for (double x = -2.25; x <= 2.25; x += 0.125) EXPECT_NEAR(bicubic.Evaluate(x), catmull.Evaluate(x), 1e-12) << x;
 }
 
-TEST(DibFilter, NamesWidthsAndParameters) {
+TEST(DibKernel, NamesWidthsAndInitialParameters) {
   const char* names[] = {"Box",      "Linear",  "Bilinear",  "Hermite",  "Sinc",     "Catmull-Rom", "B-Spline",
                          "Blackman", "Lanczos", "Quadratic", "Gaussian", "Hamming",  "Bicubic"};
   const double widths[] = {0.5, 1, 1, 1, 1, 2, 2, 0.5, 3, 1, 3, 0.5, 2};
   const bool adjustable[] = {true, false, true, false, false, false, false, true, true, false, true, true, false};
-  for (int k = 0; k < DibFilter::KindCount; ++k) {
-    DibFilter f(k);
-    EXPECT_EQ(f.GetName(), std::wstring(names[k], names[k] + std::string(names[k]).size())) << k;
-    EXPECT_EQ(f.GetWidth(), widths[k]) << k;
-    EXPECT_EQ(f.IsWidthAdjustable(), adjustable[k]) << k;
-    EXPECT_EQ(f.GetParamCount(), 10);
+  for (int k = 0; k < dibkernel::KindCount; ++k) {
+    EXPECT_EQ(dibkernel::Name(k), std::wstring(names[k], names[k] + std::string(names[k]).size())) << k;
+    EXPECT_EQ(dibkernel::DefaultWidth(k), widths[k]) << k;
+    EXPECT_EQ(dibkernel::IsWidthAdjustable(k), adjustable[k]) << k;
   }
-  DibFilter unknown(13);
-  EXPECT_EQ(std::wstring(unknown.GetName()), L"");
-  EXPECT_TRUE(unknown.IsWidthAdjustable());
-  EXPECT_EQ(unknown.Evaluate(0.0), 0.0);
-
-  DibFilter f(DibFilter::Lanczos);
-  f.SetWidth(2.0);
-  f.SetKind(DibFilter::Box);  // the kind alone changes
-  EXPECT_EQ(f.GetWidth(), 2.0);
-  EXPECT_EQ(f.Evaluate(1.5), 1.0);
-  f.ResetWidth();
-  EXPECT_EQ(f.GetWidth(), 0.5);
-  EXPECT_EQ(f.SetParam(10, 1.0), 10);
-  EXPECT_EQ(f.GetParam(10), 0.0);
-  EXPECT_EQ(f.SetParam(-1, 1.0), -1);
-  EXPECT_EQ(f.SetParam(3, 1.5), 3);
-  EXPECT_EQ(f.GetParam(3), 1.5);
+  EXPECT_EQ(std::wstring(dibkernel::Name(13)), L"");
+  EXPECT_TRUE(dibkernel::IsWidthAdjustable(13));
+  EXPECT_EQ(Kernel(13).Evaluate(0.0), 0.0);
 
   const double one[] = {0.5};
-  DibFilter b(DibFilter::Bicubic, one, 1);  // fewer than two: B = C = 1/3
-  EXPECT_DOUBLE_EQ(b.GetParam(0), 1.0 / 3.0);
-  EXPECT_DOUBLE_EQ(b.GetParam(1), 1.0 / 3.0);
+  Kernel b(dibkernel::Bicubic, one, 1);  // fewer than two: B = C = 1/3
+  EXPECT_DOUBLE_EQ(b.params[0], 1.0 / 3.0);
+  EXPECT_DOUBLE_EQ(b.params[1], 1.0 / 3.0);
   const double many[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  DibFilter g(DibFilter::Gaussian, many, 12);  // ten at most
-  EXPECT_EQ(g.GetParam(9), 10.0);
-  b.SetParam(0, 0.0);  // coefficients stay as built
+  Kernel g(dibkernel::Gaussian, many, 12);  // ten at most
+  EXPECT_EQ(g.params[9], 10.0);
+  b.params[0] = 0.0;  // coefficients stay as built
   EXPECT_NEAR(b.Evaluate(0.0), (6.0 - 2.0 / 3.0) / 6.0, 1e-12);
 }
 
 TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
   ResampleWeights t;
-  ASSERT_TRUE(BuildResampleWeights(DibFilter(DibFilter::Box), 4, 2, &t));
+  ASSERT_TRUE(BuildResampleWeights(Kernel(dibkernel::Box), 4, 2, &t));
   EXPECT_EQ(t.windowSize, 3);
   ASSERT_EQ(t.entries.size(), 2u);
   // Centre 0.5: range 0..2, weights 0.5, 0.5, 0 summing to exactly 1: left as they are.
@@ -114,7 +118,7 @@ TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
 
   // Bilinear 2 -> 3: destination 0 has centre -1/6, weights 5/6 and 0: normalised to 1 and the
   // trailing zero dropped.
-  ASSERT_TRUE(BuildResampleWeights(DibFilter(DibFilter::Bilinear), 2, 3, &t));
+  ASSERT_TRUE(BuildResampleWeights(Kernel(dibkernel::Bilinear), 2, 3, &t));
   EXPECT_EQ(t.windowSize, 3);
   EXPECT_EQ(t.entries[0].left, 0);
   EXPECT_EQ(t.entries[0].right, 0);
@@ -125,15 +129,15 @@ TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
   EXPECT_DOUBLE_EQ(t.entries[1].weights[0], 0.5);
   EXPECT_DOUBLE_EQ(t.entries[1].weights[1], 0.5);
 
-  EXPECT_FALSE(BuildResampleWeights(DibFilter(), 0, 3, &t));
-  EXPECT_FALSE(BuildResampleWeights(DibFilter(), 3, 0, &t));
+  EXPECT_FALSE(BuildResampleWeights(Kernel(), 0, 3, &t));
+  EXPECT_FALSE(BuildResampleWeights(Kernel(), 3, 0, &t));
 }
 
 // A Blackman kernel narrowed to nothing weighs nothing, even at a distance of 0 where its
 // cosine terms would take 0 / 0: three pixels to one centres on source 1 exactly.
 TEST(ResampleWeights, ABlackmanOfWidthZeroGivesNoWeightEvenAtItsCentre) {
-  DibFilter f(DibFilter::Blackman);
-  f.SetWidth(0.0);
+  Kernel f(dibkernel::Blackman);
+  f.width = 0.0;
   EXPECT_EQ(f.Evaluate(0.0), 0.0);
   ResampleWeights t;
   ASSERT_TRUE(BuildResampleWeights(f, 3, 1, &t));
@@ -148,17 +152,17 @@ TEST(ResampleWeights, ABlackmanOfWidthZeroGivesNoWeightEvenAtItsCentre) {
 // by their width weigh nothing when it is not a positive number.
 TEST(ResampleWeights, ABadWidthGivesFiniteWeightsAndNoneWhereTheKernelDividesByIt) {
   const double inf = std::numeric_limits<double>::infinity();
-  for (int kind : {DibFilter::Box, DibFilter::Bilinear, DibFilter::Blackman, DibFilter::Lanczos, DibFilter::Gaussian,
-                   DibFilter::Hamming}) {
+  for (int kind : {dibkernel::Box, dibkernel::Bilinear, dibkernel::Blackman, dibkernel::Lanczos, dibkernel::Gaussian,
+                   dibkernel::Hamming}) {
     for (double width : {0.0, -2.0, std::nan(""), inf}) {
-      DibFilter f(kind);
-      f.SetWidth(width);
-      const bool divides = kind == DibFilter::Blackman || kind == DibFilter::Lanczos;
+      Kernel f(kind);
+      f.width = width;
+      const bool divides = kind == dibkernel::Blackman || kind == dibkernel::Lanczos;
       for (double x : {0.0, 0.25, -1.5, 4.0}) {
         const double k = f.Evaluate(x);
-        EXPECT_TRUE(std::isfinite(k)) << f.GetName() << " width " << width << " x " << x;
+        EXPECT_TRUE(std::isfinite(k)) << dibkernel::Name(f.kind) << " width " << width << " x " << x;
         if (divides && !(width > 0.0)) {
-          EXPECT_EQ(k, 0.0) << f.GetName() << " width " << width << " x " << x;
+          EXPECT_EQ(k, 0.0) << dibkernel::Name(f.kind) << " width " << width << " x " << x;
         }
       }
       for (int destination : {1, 7}) {
@@ -166,7 +170,7 @@ TEST(ResampleWeights, ABadWidthGivesFiniteWeightsAndNoneWhereTheKernelDividesByI
         ASSERT_TRUE(BuildResampleWeights(f, 3, destination, &t));
         for (const ResampleWeights::Entry& e : t.entries)
           for (double weight : e.weights)
-            EXPECT_TRUE(std::isfinite(weight)) << f.GetName() << " width " << width << " 3 to " << destination;
+            EXPECT_TRUE(std::isfinite(weight)) << dibkernel::Name(f.kind) << " width " << width << " 3 to " << destination;
       }
     }
   }
@@ -189,8 +193,8 @@ TEST(ResampleWeights, BadBicubicParametersGiveFiniteWeights) {
   };
   for (const auto& c : cases) {
     const double params[2] = {c.b, c.c};
-    DibFilter f(DibFilter::Bicubic, params, 2);
-    if (c.coefficient >= 0) f.SetParam(c.coefficient, c.value);
+    Kernel f(dibkernel::Bicubic, params, 2);
+    if (c.coefficient >= 0) f.params[c.coefficient] = c.value;
     for (double x : {0.0, 0.5, -1.5, 3.0}) EXPECT_TRUE(std::isfinite(f.Evaluate(x))) << c.name << " x " << x;
     for (int destination : {1, 7}) {
       ResampleWeights t;
@@ -220,9 +224,9 @@ TEST(ResampleDib, ConstantImagesStayConstantForEveryKernelAndSize) {
   const DibColor grey{90, 160, 30, 200};
   DibPtr src = Block32(7, 5, [&](int, int) { return grey; });
   const int sizes[][2] = {{3, 2}, {14, 11}, {1, 1}, {7, 9}, {20, 3}};
-  for (int k = 0; k < DibFilter::KindCount; ++k)
+  for (int k = 0; k < dibkernel::KindCount; ++k)
     for (const auto& s : sizes) {
-      DibPtr out = ResampleDib(*src, s[0], s[1], DibFilter(k), true);
+      DibPtr out = ResampleDib(*src, s[0], s[1], Kernel(k), true);
       ASSERT_TRUE(out) << k;
       ASSERT_EQ(out->Width(), s[0]);
       ASSERT_EQ(out->Height(), s[1]);
@@ -242,12 +246,12 @@ TEST(ResampleDib, TransparentBorderLendsNoDarkFringe) {
     const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
     return inside ? DibColor{0, 128, 255, 255} : DibColor{0, 0, 0, 0};
   });
-  const int kinds[] = {DibFilter::Box, DibFilter::Bilinear, DibFilter::BSpline, DibFilter::Gaussian,
-                       DibFilter::CatmullRom, DibFilter::Lanczos};
+  const int kinds[] = {dibkernel::Box, dibkernel::Bilinear, dibkernel::BSpline, dibkernel::Gaussian,
+                       dibkernel::CatmullRom, dibkernel::Lanczos};
   const int sizes[] = {3, 5, 13, 24};
   for (int k : kinds)
     for (int n : sizes) {
-      DibPtr out = ResampleDib(*src, n, n, DibFilter(k), true);
+      DibPtr out = ResampleDib(*src, n, n, Kernel(k), true);
       ASSERT_TRUE(out);
       bool partial = false;
       for (int y = 0; y < n; ++y)
@@ -260,7 +264,7 @@ TEST(ResampleDib, TransparentBorderLendsNoDarkFringe) {
           EXPECT_NEAR(c.green, 128, 3) << k << " " << n << " at " << x << "," << y << " alpha " << int(c.alpha);
           EXPECT_LE(c.blue, 3);
         }
-      if (k != DibFilter::Box) {
+      if (k != dibkernel::Box) {
         EXPECT_TRUE(partial) << k << " " << n;  // the edge really was blended
       }
     }
@@ -276,10 +280,10 @@ TEST(ResampleDib, OpaqueImagesGetPlainWeightedSums) {
   DibPtr s24 = DibAllocate(9, 7, 24, kDibMasks24, 0);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 9; ++x) DibWritePixel(*s24, x, y, colour(x, y), true, true, true, true);
-  for (int k : {DibFilter::Box, DibFilter::Bilinear, DibFilter::CatmullRom, DibFilter::Lanczos})
+  for (int k : {dibkernel::Box, dibkernel::Bilinear, dibkernel::CatmullRom, dibkernel::Lanczos})
     for (auto size : {std::pair{4, 3}, std::pair{15, 12}}) {
-      DibPtr a = ResampleDib(*s32, size.first, size.second, DibFilter(k), true);
-      DibPtr b = ResampleDib(*s24, size.first, size.second, DibFilter(k), true);
+      DibPtr a = ResampleDib(*s32, size.first, size.second, Kernel(k), true);
+      DibPtr b = ResampleDib(*s24, size.first, size.second, Kernel(k), true);
       ASSERT_TRUE(a && b);
       for (int y = 0; y < size.second; ++y)
         for (int x = 0; x < size.first; ++x) {
@@ -295,13 +299,13 @@ TEST(ResampleDib, BoxAveragesAndRoundsAndOtherKernelsHoldBytes) {
   DibPtr row = DibAllocate(4, 1, 24, kDibMasks24, 0);
   const std::uint8_t values[] = {0, 100, 200, 40};
   for (int x = 0; x < 4; ++x) DibWritePixel(*row, x, 0, DibColor{values[x], values[x], values[x], 0}, true, true, true, true);
-  DibPtr half = ResampleDib(*row, 2, 1, DibFilter(), true);
+  DibPtr half = ResampleDib(*row, 2, 1, Kernel(), true);
   EXPECT_EQ(At(*half, 0, 0).red, 50);
   EXPECT_EQ(At(*half, 1, 0).red, 120);
   // 1, 2 averaged rounds half up: 1.5 -> 2.
   const std::uint8_t odd[] = {1, 2, 7, 7};
   for (int x = 0; x < 4; ++x) DibWritePixel(*row, x, 0, DibColor{odd[x], odd[x], odd[x], 0}, true, true, true, true);
-  EXPECT_EQ(At(*ResampleDib(*row, 2, 1, DibFilter(), true), 0, 0).red, 2);
+  EXPECT_EQ(At(*ResampleDib(*row, 2, 1, Kernel(), true), 0, 0).red, 2);
 
   // A hard edge upscaled with Lanczos overshoots: held at 0 and 255, never wrapped.
   DibPtr edge = DibAllocate(6, 1, 24, kDibMasks24, 0);
@@ -309,7 +313,7 @@ TEST(ResampleDib, BoxAveragesAndRoundsAndOtherKernelsHoldBytes) {
     const std::uint8_t v = x < 3 ? 0 : 255;
     DibWritePixel(*edge, x, 0, DibColor{v, v, v, 0}, true, true, true, true);
   }
-  DibPtr up = ResampleDib(*edge, 24, 1, DibFilter(DibFilter::Lanczos), true);
+  DibPtr up = ResampleDib(*edge, 24, 1, Kernel(dibkernel::Lanczos), true);
   for (int x = 0; x < 24; ++x) {
     const int v = At(*up, x, 0).red;
     if (x < 10) {
@@ -323,7 +327,7 @@ TEST(ResampleDib, BoxAveragesAndRoundsAndOtherKernelsHoldBytes) {
 
 TEST(ResampleDib, OnePixelImagesSizesAndDepths) {
   DibPtr one = Block32(1, 1, [](int, int) { return DibColor{10, 20, 30, 40}; });
-  DibPtr big = ResampleDib(*one, 5, 3, DibFilter(DibFilter::CatmullRom), true);
+  DibPtr big = ResampleDib(*one, 5, 3, Kernel(dibkernel::CatmullRom), true);
   ASSERT_TRUE(big);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
@@ -335,13 +339,13 @@ TEST(ResampleDib, OnePixelImagesSizesAndDepths) {
     const std::uint8_t v = static_cast<std::uint8_t>(40 * (x + 2 * y));
     return DibColor{v, v, v, 255};
   });
-  DibPtr single = ResampleDib(*four, 1, 1, DibFilter(), true);
+  DibPtr single = ResampleDib(*four, 1, 1, Kernel(), true);
   ASSERT_TRUE(single);
   EXPECT_EQ(At(*single, 0, 0).red, 60);  // (0 + 40 + 80 + 120) / 4
 
   // Depth, masks and flags travel; the rows of an unchanged direction are copied as they are.
   four->flags = 0x6;
-  DibPtr wide = ResampleDib(*four, 2, 5, DibFilter(), true);
+  DibPtr wide = ResampleDib(*four, 2, 5, Kernel(), true);
   EXPECT_EQ(wide->Depth(), 32);
   EXPECT_EQ(wide->flags, 0x6u);
   EXPECT_EQ(wide->alphaMask, kDibMasks32.alpha);
@@ -353,14 +357,14 @@ TEST(ResampleDib, OnePixelImagesSizesAndDepths) {
       s16->Row(row)[2 * x] = 0x34;
       s16->Row(row)[2 * x + 1] = 0xB2;
     }
-  DibPtr s16b = ResampleDib(*s16, 7, 2, DibFilter(DibFilter::Bilinear), true);
+  DibPtr s16b = ResampleDib(*s16, 7, 2, Kernel(dibkernel::Bilinear), true);
   ASSERT_TRUE(s16b);
   for (int row = 0; row < 2; ++row)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(s16b->Row(row)[2 * x] | (s16b->Row(row)[2 * x + 1] << 8), 0xB234);
 
   DibPtr palette = DibAllocate(3, 3, 8, kDibMasksNone, 0);
-  EXPECT_FALSE(ResampleDib(*palette, 6, 6, DibFilter(), true));
-  EXPECT_FALSE(ResampleDib(*four, 0, 3, DibFilter(), true));
+  EXPECT_FALSE(ResampleDib(*palette, 6, 6, Kernel(), true));
+  EXPECT_FALSE(ResampleDib(*four, 0, 3, Kernel(), true));
 }
 
 TEST(ResampleDib, AnySizeAndWidthStaysInsideTheBlocks) {
@@ -378,7 +382,7 @@ TEST(ResampleDib, AnySizeAndWidthStaysInsideTheBlocks) {
     });
     const int depth = round % 3 == 0 ? 24 : round % 3 == 1 ? 16 : 32;
     if (depth != 32) src = DibAllocate(w, h, depth, depth == 24 ? kDibMasks24 : kDibMasks555, 0);
-    DibPtr out = ResampleDib(*src, nw, nh, DibFilter(round % DibFilter::KindCount), true);
+    DibPtr out = ResampleDib(*src, nw, nh, Kernel(round % dibkernel::KindCount), true);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->Width(), nw);
     EXPECT_EQ(out->Height(), nh);
@@ -386,8 +390,8 @@ TEST(ResampleDib, AnySizeAndWidthStaysInsideTheBlocks) {
   }
   DibPtr src = Block32(5, 4, [](int, int) { return DibColor{1, 2, 3, 4}; });
   for (double width : {0.0, -3.0, 1e12, std::nan("")}) {
-    DibFilter f(DibFilter::Lanczos);
-    f.SetWidth(width);
+    Kernel f(dibkernel::Lanczos);
+    f.width = width;
     EXPECT_TRUE(ResampleDib(*src, 11, 2, f, true)) << width;
   }
 }

@@ -129,6 +129,57 @@ TEST(ExtBitmapEffects, ScaleRefusesAndKeepsTheImage) {
   EXPECT_EQ(b.GetPixelSize(), CSize(3, 2));
 }
 
+// The kernel object: the kind alone changes with SetKind, parameters outside 0..9 are not kept,
+// and Scale asks the object itself for its width and values.
+TEST(ExtBitmapFilter, KindWidthAndParameters) {
+  CExtBitmap::Filter f(CExtBitmap::Filter::Lanczos);
+  EXPECT_STREQ(f.GetName(), L"Lanczos");
+  EXPECT_EQ(f.GetWidth(), 3.0);
+  EXPECT_TRUE(f.IsWidthAdjustable());
+  EXPECT_EQ(f.GetParamCount(), 10);
+  f.SetWidth(2.0);
+  f.SetKind(CExtBitmap::Filter::Box);
+  EXPECT_EQ(f.GetKind(), CExtBitmap::Filter::Box);
+  EXPECT_EQ(f.GetWidth(), 2.0);
+  EXPECT_EQ(f.Evaluate(1.5), 1.0);
+  f.ResetWidth();
+  EXPECT_EQ(f.GetWidth(), 0.5);
+  EXPECT_EQ(f.SetParam(10, 1.0), 10);
+  EXPECT_EQ(f.GetParam(10), 0.0);
+  EXPECT_EQ(f.SetParam(-1, 1.0), -1);
+  EXPECT_EQ(f.GetParam(-1), 0.0);
+  EXPECT_EQ(f.SetParam(3, 1.5), 3);
+  EXPECT_EQ(f.GetParam(3), 1.5);
+
+  const double bc[] = {0.0, 0.5};  // B = 0, C = 1/2: Catmull-Rom
+  CExtBitmap::Filter bicubic(CExtBitmap::Filter::Bicubic, bc, 2);
+  EXPECT_NEAR(bicubic.GetParam(2), 1.0, 1e-12);
+  EXPECT_NEAR(bicubic.Evaluate(0.5), 0.5625, 1e-12);
+  CExtBitmap::Filter unknown(13);
+  EXPECT_STREQ(unknown.GetName(), L"");
+  EXPECT_TRUE(unknown.IsWidthAdjustable());
+  EXPECT_EQ(unknown.GetWidth(), 0.0);
+}
+
+// A kernel that weighs only the source pixel under each destination centre: doubling a row
+// repeats each pixel, whatever the box would average.
+class NearestFilter : public CExtBitmap::Filter {
+ public:
+  double Evaluate(double x) const override { return x > -0.5 && x <= 0.5 ? 1.0 : 0.0; }
+  double GetWidth() const override { return 1.0; }
+};
+
+TEST(ExtBitmapFilter, ScaleUsesTheKernelsOwnEvaluation) {
+  TestBitmap b;
+  b.SetDib(DibAllocate(2, 1, 32, kDibMasks32, 0));
+  b.WritePixelColor(0, 0, RGB(0, 0, 0), 255);
+  b.WritePixelColor(1, 0, RGB(200, 200, 200), 255);
+  NearestFilter nearest;
+  ASSERT_TRUE(b.Scale(4, 1, &nearest));
+  const COLORREF want[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(200, 200, 200), RGB(200, 200, 200)};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(b.ReadPixelColor(x, 0), want[x]) << x;
+}
+
 TEST(ExtBitmapEffects, SolidGradientMirrorAndRotatedBuilders) {
   TestBitmap b;
   EXPECT_FALSE(b.CreateSolid(RGB(1, 2, 3), SIZE{0, 4}));

@@ -4,7 +4,9 @@
 // and the holder's state exchange with other holders.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lang_ids.h"
@@ -42,7 +44,12 @@ TEST_F(ResourceManagerTest, DefaultManagerIsPlainEnglishAndDecidesDirectionFromL
   EXPECT_EQ(kEnglish, m->GetLanguage());
   EXPECT_EQ(-1, m->GetRightToLeftOverride());
   EXPECT_EQ(kEnglish, m->GetResourceLanguage());
-  EXPECT_EQ(0, m->GetModuleCount());
+  // No module entries: the manager's own list holds nothing.
+  CExtResourceManager::CExtResourceMemoryBuffer buffer;
+  EXPECT_FALSE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish));
+  m->AddModule(lib.Module());
+  EXPECT_TRUE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish));
+  EXPECT_TRUE(m->RemoveModule(lib.Module()));
   CExtResourceManager* made = static_cast<CExtResourceManager*>(RUNTIME_CLASS(CExtResourceManager)->CreateObject());
   ASSERT_NE(nullptr, made);
   EXPECT_FALSE(made->IsLanguageAware());
@@ -129,7 +136,10 @@ TEST_F(ResourceManagerTest, DialogTemplatesFoundPerLanguage) {
 // Counts the single-language searches behind a search with fallback.
 class CountingManager : public CExtResourceManager {
  public:
-  CountingManager() : CExtResourceManager(true, 0x0407) {}
+  CountingManager() {
+    SetLanguageAware(true);
+    SetLanguage(0x0407);
+  }
   HINSTANCE FindResourceForLanguage(LPCWSTR type, LPCWSTR name, WORD language, WORD* outLanguage,
                                     HRSRC* outResource) override {
     searched.push_back(language);
@@ -190,6 +200,15 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     ::DestroyAcceleratorTable(accel);
     EXPECT_EQ(nullptr, holder->LoadAcceleratorsById(9999));
 
+    // A table whose last entry lacks the end mark is read within its size: two entries.
+    accel = holder->LoadAcceleratorsById(IDR_UNMARKED_ACCEL);
+    ASSERT_NE(nullptr, accel);
+    ASSERT_EQ(2, ::CopyAcceleratorTableW(accel, entries, 8));
+    EXPECT_EQ(IDM_EXIT, entries[1].cmd);
+    EXPECT_EQ('X', entries[1].key);
+    EXPECT_EQ(FVIRTKEY | FALT, entries[1].fVirt & 0x7F);
+    ::DestroyAcceleratorTable(accel);
+
     // Bitmaps: loaded from the module and resource found (4 x 2, red left, blue right).
     HINSTANCE module = nullptr;
     WORD found = 0;
@@ -225,7 +244,8 @@ TEST_F(ResourceManagerTest, BuffersCopyResourcesAndReportMisses) {
     EXPECT_EQ(0, memcmp(buffer.GetBuffer() + 8, "Alpha", 6));
     EXPECT_FALSE(holder->LoadResourceBuffer(buffer, RT_RCDATA, MAKEINTRESOURCEW(77), nullptr, &module));
     EXPECT_TRUE(buffer.IsEmpty());
-    EXPECT_EQ(nullptr, module);
+    // Plain mode names the framework's resource module even on a miss.
+    EXPECT_EQ(language == 0 ? lib.Module() : nullptr, module);
   }
   // Plain mode copies a resource that exists in German only.
   holder.InstallResourceManager(nullptr);
@@ -296,8 +316,15 @@ TEST_F(ResourceManagerTest, RightToLeftFromSettingOrLanguage) {
   EXPECT_FALSE(m->IsRightToLeft());
   m->userLanguage = 0x040D;
   EXPECT_TRUE(m->IsRightToLeft());
-  for (WORD rtl : {0x0401, 0x0429, 0x0801, 0x4001}) EXPECT_TRUE(CExtResourceManager::IsRightToLeftLanguage(rtl));
-  for (WORD ltr : {0x0409, 0x0407, 0x0419, 0x0000}) EXPECT_FALSE(CExtResourceManager::IsRightToLeftLanguage(ltr));
+  m->SetLanguageAware(true);
+  for (WORD rtl : {0x0401, 0x0429, 0x0801, 0x4001}) {
+    m->SetLanguage(rtl);
+    EXPECT_TRUE(m->IsRightToLeft()) << std::hex << rtl;
+  }
+  for (WORD ltr : {0x0409, 0x0407, 0x0419, 0x0000}) {
+    m->SetLanguage(ltr);
+    EXPECT_FALSE(m->IsRightToLeft()) << std::hex << ltr;
+  }
 }
 
 TEST_F(ResourceManagerTest, LocaleCallsFollowTheLanguageChain) {
@@ -391,7 +418,10 @@ TEST_F(ResourceManagerTest, InstallingTheCurrentManagerAgainKeepsIt) {
 }
 
 TEST_F(ResourceManagerTest, StateRecordIsTwelveBytes) {
-  CExtResourceManager aware(true, kGerman, 1);
+  CExtResourceManager aware;
+  aware.SetLanguageAware(true);
+  aware.SetLanguage(kGerman);
+  aware.SetRightToLeftOverride(1);
   EXPECT_EQ((std::vector<BYTE>{1, 0, 0, 0, 0x07, 0x04, 0, 0, 0, 0, 0, 0}), StateBytes(aware));
   // Loading keeps bit 0 and the low 16 bits of the language; the third value is ignored.
   BYTE record[12] = {0xFF, 0, 0, 0, 0x0C, 0x04, 0x34, 0x12, 9, 9, 9, 9};
@@ -445,6 +475,19 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   holder.SetSyncedSink(&other);
   EXPECT_TRUE(holder.SetSyncedSink(nullptr, false));  // empties the list
   EXPECT_EQ(0, holder.SyncedSinkCount());
+}
+
+// Holders synchronise only within their thread: one made on another thread is not added.
+TEST_F(ResourceManagerTest, AHolderOfAnotherThreadIsNotSynchronised) {
+  std::unique_ptr<CExtResourceManager::CExtResourceManagerAutoPtr> other;
+  std::thread([&] { other = std::make_unique<CExtResourceManager::CExtResourceManagerAutoPtr>(); }).join();
+  ASSERT_NE(nullptr, other);
+  Aware(kGerman);
+  EXPECT_FALSE(holder.SetSyncedSink(other.get(), true, true));
+  EXPECT_FALSE((*other)->IsLanguageAware());  // no state pushed
+  EXPECT_FALSE(holder.SetSyncedSink(other.get(), false));  // not listed
+  holder.BroadcastState();
+  EXPECT_EQ(kEnglish, (*other)->GetLanguage());
 }
 
 }  // namespace
