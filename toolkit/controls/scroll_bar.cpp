@@ -60,8 +60,8 @@ void CExtScrollBar::MeasureBarMetrics() {
   if (IsSkinned()) {
     CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
     if (manager != nullptr &&
-        manager->MeasureSkinnedScrollBar(this, &m_nMetricHBarHeight, &m_nMetricVBarWidth, &m_nMetricHButtonWidth,
-                                         &m_nMetricVButtonHeight, &m_nMetricHMinThumb, &m_nMetricVMinThumb))
+        manager->MeasureSkinnedScrollBar(&m_nMetricHBarHeight, &m_nMetricVBarWidth, &m_nMetricHButtonWidth,
+                                         &m_nMetricVButtonHeight, &m_nMetricHMinThumb, &m_nMetricVMinThumb, this))
       return;
   }
   m_nMetricHBarHeight = ::GetSystemMetrics(SM_CYHSCROLL);

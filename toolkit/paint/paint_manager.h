@@ -427,8 +427,9 @@ class CExtPaintManager : public CObject {
   // Sizes of skinned scroll-bar parts: bar thickness (horizontal bar height, vertical bar
   // width), arrow-button lengths and minimum thumb lengths. False when the theme does not skin
   // scroll bars; the caller then uses the system metrics and a minimum thumb of 9.
-  virtual bool MeasureSkinnedScrollBar(CObject* bar, int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth,
-                                       int* vertButtonHeight, int* horzThumbMin, int* vertThumbMin);
+  virtual bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth,
+                                       int* vertButtonHeight, int* horzThumbMin, int* vertThumbMin, CObject* bar,
+                                       LPARAM value = 0);
   virtual void DrawScrollBar(CDC& dc, PAINTSCROLLBARDATA& data);
   virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool /*horizontal*/, CObject* /*bar*/, int /*lookupArg*/,
                                                   bool /*primary*/) {

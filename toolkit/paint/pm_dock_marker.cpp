@@ -61,7 +61,6 @@ void CExtPaintManager::DockMarkerBase::Reset() {
   m_ptPicture = POINT{};
   m_nWidth = m_nHeight = 0;
   m_rc = RECT{};
-  m_nNormalId = 0;
 }
 
 bool CExtPaintManager::DockMarkerBase::LoadPictures(const RECT& rc, int kind, COLORREF key, UINT normalId,
@@ -69,7 +68,6 @@ bool CExtPaintManager::DockMarkerBase::LoadPictures(const RECT& rc, int kind, CO
   CExtBitmap normal, hot;
   if (!normal.LoadFromResource(MAKEINTRESOURCEW(normalId), type, module)) return false;
   if (!hot.LoadFromResource(MAKEINTRESOURCEW(hotId != nullptr ? *hotId : normalId), type, module)) return false;
-  m_nNormalId = normalId;
   return AssignPictures(rc, kind, key, normal, hot);
 }
 

@@ -44,13 +44,13 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   // system, 5 2010 look. With a kind the marker is created at once; each style class does so
   // with its own Create, which a base constructor cannot reach.
   DockMarkerBase(CExtPaintManager* manager, int style, int kind = DockMarkerNone, const RECT& rc = RECT{});
-  ~DockMarkerBase() override;
   DockMarkerBase(const DockMarkerBase&) = delete;
   DockMarkerBase& operator=(const DockMarkerBase&) = delete;
 
   virtual void RemoveSubMarkers();
   // Lets go of the region handle and the pictures without deleting the handle.
   virtual void DetachPictures();
+  ~DockMarkerBase() override;
   virtual bool IsEmpty() const { return m_nKind == DockMarkerNone; }
   // Back to empty; the edge flag stays (a group sets it before its markers are created).
   virtual void Reset();
@@ -95,8 +95,6 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   void OffsetCompassArrow(const POINT offsets[4]);
   bool CreateGroup(bool inner, const RECT& rc);
   bool CreateCompass(const RECT& rc);
-
-  UINT m_nNormalId = 0;  // the picture loaded last, for plates that repeat it
 };
 
 class CExtPaintManager::DockMarkerBeta2 : public CExtPaintManager::DockMarkerBase {

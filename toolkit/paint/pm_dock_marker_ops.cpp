@@ -42,15 +42,9 @@ bool CExtPaintManager::BuildDockMarkerSet(HWND target, int kind, const RECT& are
     if (g_pfnHideDockMarkerWindows != nullptr) g_pfnHideDockMarkerWindows(markers, true);
     markers->RemoveAll();
   }
-  // A family no marker class serves throws from inside the drag; the drag goes on without markers.
-  try {
-    DockMarkerBase marker(this, style);
-    if (!marker.Create(false, kind, area)) return false;
-    return marker.CreateMarkerWindows(target, markers, follow);
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
+  DockMarkerBase marker(this, style);
+  if (!marker.Create(false, kind, area)) return false;
+  return marker.CreateMarkerWindows(target, markers, follow);
 }
 
 RECT CExtPaintManager::MeasureDockMarkerInsets() {

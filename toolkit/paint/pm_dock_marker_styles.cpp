@@ -31,6 +31,11 @@ constexpr POINT k2008XPOffsets[4] = {{0, -18}, {0, 18}, {-18, 0}, {18, 0}};
 constexpr POINT k2008VistaOffsets[4] = {{0, -9}, {0, 9}, {-9, 0}, {9, 0}};
 constexpr POINT k2010Offsets[4] = {{0, 10}, {0, -10}, {10, 0}, {-10, 0}};
 
+// An edge marker of a 2008 or 2010 style stands on its own normal picture again.
+UINT EdgePlateOf(const StyleIds& table, int kind) {
+  return kind >= DockMarkerTop && kind <= DockMarkerRight ? table.edgeNormal[kind] : 0;
+}
+
 // The edge pictures or the compass pictures of a 2008 or 2010 style.
 CExtPaintManager::DockMarkerBase::PictureIds IdsOf(const StyleIds& table, bool edge) {
   CExtPaintManager::DockMarkerBase::PictureIds ids{};
@@ -61,7 +66,7 @@ bool CExtPaintManager::DockMarker2008XP::Create(bool inner, int kind, const RECT
 
 void CExtPaintManager::DockMarker2008XP::Layout(int kind, const RECT& rc, DockMarkerBase* centre) {
   DockMarkerBase::Layout(kind, rc, centre);
-  LayoutEdgePlate(m_nNormalId, kDockMarkerKeyMagenta, false);
+  LayoutEdgePlate(EdgePlateOf(k2008XP, kind), kDockMarkerKeyMagenta, false);
   if (centre != nullptr) OffsetCompassArrow(k2008XPOffsets);
 }
 
@@ -71,7 +76,7 @@ bool CExtPaintManager::DockMarker2008Vista::Create(bool inner, int kind, const R
 
 void CExtPaintManager::DockMarker2008Vista::Layout(int kind, const RECT& rc, DockMarkerBase* centre) {
   DockMarkerBase::Layout(kind, rc, centre);
-  LayoutEdgePlate(m_nNormalId, kDockMarkerKeyMagenta, false);
+  LayoutEdgePlate(EdgePlateOf(k2008Vista, kind), kDockMarkerKeyMagenta, false);
   if (centre != nullptr) OffsetCompassArrow(k2008VistaOffsets);
 }
 
@@ -81,6 +86,6 @@ bool CExtPaintManager::DockMarker2010::Create(bool inner, int kind, const RECT& 
 
 void CExtPaintManager::DockMarker2010::Layout(int kind, const RECT& rc, DockMarkerBase* centre) {
   DockMarkerBase::Layout(kind, rc, centre);
-  LayoutEdgePlate(m_nNormalId, kDockMarkerKeyMagenta, false);
+  LayoutEdgePlate(EdgePlateOf(k2010, kind), kDockMarkerKeyMagenta, false);
   if (centre != nullptr) OffsetCompassArrow(k2010Offsets);
 }

@@ -45,6 +45,8 @@ struct CExtPmSystemFacts {
   std::optional<std::wstring> missingStyleClass;
   // The style gives no integer property (a progress style without chunk sizes, for example).
   std::optional<bool> styleWithoutInts;
+  // Every integer property of the style has this value.
+  std::optional<int> styleIntValue;
 
   void Clear() { *this = CExtPmSystemFacts{}; }
 };

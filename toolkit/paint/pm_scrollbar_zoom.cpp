@@ -83,24 +83,32 @@ void Data::PaintZoomBackground(CDC& dc, CExtPaintManager& manager) {
   CWnd* status = parent ? CWnd::FromHandlePermanent(parent) : nullptr;
   if (status && extpaint::IsSourceKindOf(status, "CExtStatusControlBar") &&
       extpaint::QueryOf(status).PaintQueryStatusBarThemed()) {
-    // The status bar's rectangles in the slider's coordinates; the viewport follows the slider's
-    // left edge so the status bar's drawing lines up.
+    // The status bar draws in its own coordinates: the viewport follows the slider's left edge
+    // so whatever it places by its panes (their pictures included) lines up. Rows move with the
+    // rectangles: the slider sits below the bar's top edge.
     RECT statusRect{};
     ::GetClientRect(parent, &statusRect);
     RECT barInStatus{};
     ::GetWindowRect(bar, &barInStatus);
     ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&barInStatus), 2);
     const int shiftX = barInStatus.left, shiftY = barInStatus.top;
-    ::OffsetRect(&statusRect, -shiftX, -shiftY);
-    if (!manager.DrawStatusBarBackground(&dc, &statusRect, status)) {
+    ::OffsetRect(&statusRect, 0, -shiftY);
+    POINT origin{};
+    ::OffsetViewportOrgEx(hdc, -shiftX, 0, &origin);
+    const bool drawn = manager.DrawStatusBarBackground(&dc, &statusRect, status);
+    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+    if (!drawn) {
+      ::OffsetRect(&statusRect, -shiftX, 0);
       if (!manager.WantsInheritedBackground(status) || !manager.DrawWindowBackground(true, dc, status))
         Fill(hdc, statusRect, manager.LookupColor(1000, m_pBar, m_nLookupArg));
     }
     const int pane = extpaint::QueryOf(status).PaintQueryPaneIndexOfId(static_cast<UINT>(::GetDlgCtrlID(bar)));
     RECT paneRect{};
     if (pane >= 0 && extpaint::QueryOf(status).PaintQueryPaneRect(pane, paneRect)) {
-      ::OffsetRect(&paneRect, -shiftX, -shiftY);
+      ::OffsetRect(&paneRect, 0, -shiftY);
+      ::OffsetViewportOrgEx(hdc, -shiftX, 0, &origin);
       manager.DrawStatusBarPane(&dc, pane, &paneRect, status);
+      ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
       return;
     }
   }

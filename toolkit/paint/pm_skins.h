@@ -30,8 +30,8 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   void BuildColorIdMap() override;
   COLORREF LookupShadowColor() override { return kColorNone; }
   SCROLLBARSKINDATA* GetScrollBarSkinData(bool horizontal, CObject* bar, int lookupArg, bool primary) override;
-  bool MeasureSkinnedScrollBar(CObject* bar, int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth,
-                               int* vertButtonHeight, int* horzThumbMin, int* vertThumbMin) override;
+  bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth, int* vertButtonHeight,
+                               int* horzThumbMin, int* vertThumbMin, CObject* bar, LPARAM value = 0) override;
   bool FrameSkinIsOn(CWnd* window) override;
   HRGN FrameSkinGetRegion(const RECT* windowRect, CWnd* window) override;
   int FrameSkinGetCaptionHeight(bool active, CWnd* window) override;

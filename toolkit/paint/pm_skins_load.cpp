@@ -81,9 +81,10 @@ void CExtPaintManagerOffice2007_Impl::LoadSkinSet(int set) {
   const unsigned systemMarks = r2 ? SkinPrepMark : SkinPrepNone;
   LoadSkinPicture(m_bmpPopupCheckColumn, d.checkColumn, systemMarks);
   LoadSkinPicture(m_bmpPopupIconBox, d.iconBox, systemMarks);
-  LoadSkinPicture(m_bmpComboButton, d.combo, keyed);
+  // Drop-button and command-button faces are drawn as stored, whole.
+  LoadSkinPicture(m_bmpComboButton, d.combo);
   for (int i = 0; i < 3; ++i) {
-    LoadSkinPicture(m_bmpCommandButton[i], d.command[i], keyed);
+    LoadSkinPicture(m_bmpCommandButton[i], d.command[i]);
     m_bmpCommandButtonPrepared[i].Assign(m_bmpCommandButton[i]);
     PrepareSkinPicture(m_bmpCommandButtonPrepared[i], SkinPrepPremultiply);
   }

@@ -18,9 +18,10 @@ CExtPaintManager::SCROLLBARSKINDATA* CExtPaintManagerOffice2007_Impl::GetScrollB
   return skin.IsBlank() ? nullptr : &skin;
 }
 
-bool CExtPaintManagerOffice2007_Impl::MeasureSkinnedScrollBar(CObject* bar, int* horzBarHeight, int* vertBarWidth,
+bool CExtPaintManagerOffice2007_Impl::MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth,
                                                               int* horzButtonWidth, int* vertButtonHeight,
-                                                              int* horzThumbMin, int* vertThumbMin) {
+                                                              int* horzThumbMin, int* vertThumbMin, CObject* bar,
+                                                              LPARAM /*value*/) {
   int* outputs[6] = {horzBarHeight, vertBarWidth, horzButtonWidth, vertButtonHeight, horzThumbMin, vertThumbMin};
   bool any = false;
   for (int* out : outputs) any = any || out != nullptr;

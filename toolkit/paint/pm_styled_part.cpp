@@ -54,6 +54,10 @@ bool StyledPart::Int(int part, int state, int property, int& value) {
   CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
   FARPROC fn = ux.BoundFunction("GetThemeInt");
   if (!m_open || fn == nullptr || g_PaintManagerHolder.m_facts.styleWithoutInts.value_or(false)) return false;
+  if (const auto& given = g_PaintManagerHolder.m_facts.styleIntValue) {
+    value = *given;
+    return true;
+  }
   int got = 0;
   if (ExtEntryAs<HRESULT(WINAPI*)(HTHEME, int, int, int, int*)>(fn)(ux.GetThemeHandle(), part, state, property, &got) !=
       S_OK)

@@ -121,8 +121,8 @@ HTHEME CExtUxTheme::OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWO
 
 HRESULT CExtUxTheme::CloseHandleGuarded() {
   if (m_hTheme == nullptr || m_library.Entry(fnCloseThemeData) == nullptr) return S_FALSE;
-  // The system close is not risked on a handle whose window is gone.
-  if (!::IsWindow(m_hCachedWnd)) return S_FALSE;
+  // The handle outlives its window (or was opened for none): it is closed all the same, else it
+  // would leak; a faulting close is absorbed below.
   const auto close = Fn_<HRESULT(WINAPI*)(HTHEME)>(fnCloseThemeData);
   HRESULT hr = S_FALSE;
   if (!ExtCallGuarded([&] { hr = close(m_hTheme); })) return S_FALSE;

@@ -13,8 +13,8 @@ public:
         CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
         if (!manager) return false;
         int horzHeight = 0, vertWidth = 0, horzButton = 0, vertButton = 0, horzThumb = 0, vertThumb = 0;
-        if (!manager->MeasureSkinnedScrollBar(nullptr, &horzHeight, &vertWidth, &horzButton, &vertButton, &horzThumb,
-                                              &vertThumb))
+        if (!manager->MeasureSkinnedScrollBar(&horzHeight, &vertWidth, &horzButton, &vertButton, &horzThumb,
+                                              &vertThumb, nullptr))
             return false;
         buttonLength = horizontal ? horzButton : vertButton;
         minThumb = horizontal ? horzThumb : vertThumb;

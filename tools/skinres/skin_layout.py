@@ -3,8 +3,8 @@ through the header it writes, by the tests.
 
 Each picture is a strip of `cells` cells stacked vertically, `cell` pixels each, every cell
 a nine-grid with `margins` (left, top, right, bottom); frames add a caption band of `caption`
-rows under the top margin. `key` pixels (the cells' corners) carry the colour the loaders
-make transparent; `magenta` marks the first pixel of every cell of the pictures a skin turns
+rows under the top margin. `key` pixels (the cells' corners) carry the key colour, which the
+loaders make transparent in the pictures a skin keys; `magenta` marks the first pixel of every cell of the pictures a skin turns
 black (and of the shared radio marks, which keep it). The sizes agree with the metrics the skins store (the tests check it).
 """
 
@@ -113,7 +113,8 @@ for base in (28094, 28108, 28122):
 add([29259, 29260, 29261, 29935, 29086, 29936], "mark-strip", (13, 13), cells=12)
 add([29087], "mark-strip", (13, 13), cells=12, magenta=True)
 # Combo drop buttons: cells of the skins' drop-button width and height, states normal,
-# hovered, dropped, disabled, nine-grid with the combo margins.
+# hovered, dropped, disabled, nine-grid with the combo margins; the skins draw them as stored,
+# key-coloured corners included.
 add([29052, 29053, 29054, 29948, 28082, 28083, 28084], "combo-strip", COMBO_CELL, cells=4, margins=(3, 3, 3, 3),
     key=MAGENTA)
 # Progress: the frame cell over the background cell; the bar.
@@ -121,7 +122,7 @@ add(29515, "progress-frames", (12, 12), cells=2, margins=(3, 3, 3, 3))
 add(29516, "progress-bar", (12, 12), margins=(3, 3, 3, 3))
 
 # Command buttons (plain face, split main part, split drop-down part): six state cells each,
-# as tall as the skin's metric of that picture.
+# as tall as the skin's metric of that picture, drawn as stored like the drop buttons.
 for ids, heights in (([29096, 29094, 29095], COMMAND_HEIGHTS["2007 R1"]),
                      ([29099, 29097, 29098], COMMAND_HEIGHTS["2007 R2"]),
                      ([29102, 29100, 29101], COMMAND_HEIGHTS["2007 R2"]),

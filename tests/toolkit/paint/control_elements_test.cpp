@@ -533,6 +533,22 @@ TEST(Progress, NativeWithoutChunkSizesDrawsTheFilledPartWhole) {
   holder.m_facts.styleWithoutInts.reset();
 }
 
+// A style whose chunk and space add up to nothing or less still ends the chunk loop (one
+// pixel a step at least); the bar's background is drawn as usual.
+TEST(Progress, NativeChunksWithoutLengthStillEnd) {
+  Probe<CExtPaintManagerNativeXP> pm(true);
+  for (int size : {0, -1}) {
+    holder.m_facts.styleIntValue = size;  // chunk and space alike
+    ProgressRequest r = HalfBar(true);
+    Canvas drawn(r.m_rect.right, r.m_rect.bottom, kProbeBackground);
+    Canvas background(r.m_rect.right, r.m_rect.bottom, kProbeBackground);
+    EXPECT_TRUE(pm.DrawProgressIndicator(*drawn.dc(), r)) << size;
+    DrawBarBackground(background, r.m_rect, true);
+    for (int x = 64; x < 117; ++x) EXPECT_EQ(drawn.At(x, 8), background.At(x, 8)) << size << ": " << x;
+  }
+  holder.m_facts.styleIntValue.reset();
+}
+
 // A style without the class an element asks for would leave the element undrawn: the native
 // theme draws the classic element instead, pixel for pixel.
 TEST(NativeControls, WithoutTheirStyleClassDrawTheClassicLook) {

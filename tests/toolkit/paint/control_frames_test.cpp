@@ -5,6 +5,7 @@
 // theme, and the metrics.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -477,6 +478,54 @@ TEST(TextField, TextSitsFiveRightAndTwoDown) {
 }
 
 // ---- Metrics ----
+
+// Drawings that clip while they work hand the caller's clip region back: what the caller
+// draws afterwards stays inside the region it had set.
+TEST(ControlFrame, TheCallersClipRegionIsHandedBack) {
+  ControlStandIn parent;
+  ASSERT_TRUE(parent.Make(L"STATIC", 0, 0, RECT{0, 0, 100, 50}));
+  ControlStandIn edit;
+  ASSERT_TRUE(edit.Make(L"EDIT", 0, 0, RECT{5, 5, 35, 15}, &parent));
+  const struct {
+    const char* name;
+    int width, height;
+    RECT clip;
+    POINT outside;
+    std::function<void(CDC&)> draw;
+  } cases[] = {
+      {"Office 2003 edit frame", 40, 20, RECT{0, 0, 20, 20}, POINT{30, 10},
+       [&](CDC& dc) {
+         Probe<CExtPaintManagerOffice2003> pm;
+         FrameRequest r(&edit, RECT{5, 5, 35, 15}, true, true, true, false, false);
+         pm.DrawControlFrame(dc, r);
+         EXPECT_EQ(pm.windowBackgrounds, 1) << "the band is repainted under a clip";
+       }},
+      {"base text field with a drop button", 100, 22, RECT{0, 0, 50, 22}, POINT{90, 11},
+       [](CDC& dc) {
+         Probe<CExtPaintManager> pm;
+         FieldRequest r = Field(true, true);
+         pm.DrawTextFieldBox(dc, r);
+         EXPECT_EQ(pm.combos.size(), 1u);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(c.width, c.height, kProbeBackground);
+    HDC hdc = canvas.dc()->GetSafeHdc();
+    HRGN selected = ::CreateRectRgnIndirect(&c.clip);
+    ::SelectClipRgn(hdc, selected);
+    c.draw(*canvas.dc());
+    HRGN after = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(::GetClipRgn(hdc, after), 1) << "a clip region is still selected";
+    EXPECT_TRUE(::EqualRgn(after, selected));
+    // The caller's own drawing afterwards.
+    canvas.dc()->FillSolidRect(0, 0, c.width, c.height, kMarker);
+    EXPECT_EQ(IdAt(canvas, c.outside.x, c.outside.y), kUntouched);
+    EXPECT_EQ(IdAt(canvas, 1, 1), kBand);
+    ::DeleteObject(after);
+    ::DeleteObject(selected);
+  }
+}
 
 TEST(ControlMetrics, DropButtonWidthInsetsAndFontHeight) {
   Probe<CExtPaintManager> base;

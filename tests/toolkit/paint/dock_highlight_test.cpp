@@ -154,18 +154,30 @@ TEST_F(DockHighlightColors, NoColourMeansTheSystemsOrTheSchemesUnlessThePlatedFa
   }
 }
 
+// The checkerboard takes the manager's button shadow: the system's in XP, Studio 2010's own.
 TEST_F(DockHighlightColors, OnAPaletteScreenTheShapeIsACheckerboardOfTheButtonShadow) {
   holder.m_facts.bitsPerPixel = 8;
   holder.m_facts.sysColors[COLOR_BTNSHADOW] = RGB(9, 8, 7);
-  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerXP));
-  for (int height : {3, 4}) {  // rows counted from the bottom row, the array's first
-    std::vector<DWORD> pixels(static_cast<size_t>(4 * height), Bgr(RGB(100, 150, 200)));
-    holder->ShadeDockHighlightPixels(pixels.data(), 4, height, false, false, RECT{}, RECT{}, kColorNone, kColorNone,
-                                     2);
-    for (int row = 0; row < height; ++row)
-      for (int x = 0; x < 4; ++x)
-        EXPECT_EQ(FromBgr(pixels[row * 4 + x]), (row & 1) != (x & 1) ? RGB(9, 8, 7) : RGB(100, 150, 200))
-            << height << ": " << row << "," << x;
+  const struct {
+    const char* name;
+    CExtPaintManager* (*make)();
+    COLORREF shadow;
+  } themes[] = {
+      {"XP", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerXP); }, RGB(9, 8, 7)},
+      {"Studio 2010", [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerStudio2010); },
+       RGB(155, 167, 183)},
+  };
+  for (const auto& theme : themes) {
+    ASSERT_TRUE(holder.ReplaceManager(theme.make()));
+    for (int height : {3, 4}) {  // rows counted from the bottom row, the array's first
+      std::vector<DWORD> pixels(static_cast<size_t>(4 * height), Bgr(RGB(100, 150, 200)));
+      holder->ShadeDockHighlightPixels(pixels.data(), 4, height, false, false, RECT{}, RECT{}, kColorNone,
+                                       kColorNone, 2);
+      for (int row = 0; row < height; ++row)
+        for (int x = 0; x < 4; ++x)
+          EXPECT_EQ(FromBgr(pixels[row * 4 + x]), (row & 1) != (x & 1) ? theme.shadow : RGB(100, 150, 200))
+              << theme.name << " " << height << ": " << row << "," << x;
+    }
   }
 }
 

@@ -203,7 +203,7 @@ TEST_F(PaintManagerTest, ThemeFactsOfTheBase) {
   EXPECT_EQ(pm->ProvideDialogTemplate(nullptr, nullptr, 0, 0), nullptr);
   EXPECT_FALSE(pm->PrepareDisabledIconImage(nullptr));
   int a = -1, b = -1, c = -1, d = -1, e = -1, f = -1;
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, &a, &b, &c, &d, &e, &f));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&a, &b, &c, &d, &e, &f, nullptr));
   EXPECT_EQ(a, -1);
   // The classic face of Wine is neither white nor black.
   EXPECT_FALSE(pm->IsMonochromeFace());

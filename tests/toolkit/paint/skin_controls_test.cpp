@@ -309,6 +309,9 @@ TEST_F(SkinControlsModuleTest, ComboDropButtonIsTheStateCellAndTheFrameTakesTheS
             << what;
         EXPECT_EQ(ColorText(canvas.At(left + 4, 6)), ColorText(SkinCellColor(id, c.state, skintest::PartCentre)))
             << what;
+        // The cell's corners in the key colour are drawn as stored.
+        EXPECT_EQ(ColorText(canvas.At(left, 1)), ColorText(RGB(255, 0, 255))) << what;
+        EXPECT_EQ(ColorText(canvas.At(left + 14, 1)), ColorText(RGB(255, 0, 255))) << what;
         const int frameX = rtl ? 79 - c.frameX : c.frameX;
         EXPECT_EQ(ColorText(canvas.At(frameX, 11)), ColorText(pm->m_clrComboBorder[c.state])) << what;
         EXPECT_EQ(canvas.At(30, 11), kBack) << what << ": the text area is the combo's own";

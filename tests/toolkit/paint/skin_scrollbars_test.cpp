@@ -292,11 +292,11 @@ TEST_F(SkinScrollBarsModuleTest, SkinSelectionAndZoomMeasures) {
   EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, false), &pm->m_scrollSkins[Impl::ScrollSkinAlternateH]);
 
   int v[6] = {-1, -1, -1, -1, -1, -1};
-  ASSERT_TRUE(pm->MeasureSkinnedScrollBar(&zoom, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]));
+  ASSERT_TRUE(pm->MeasureSkinnedScrollBar(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &zoom));
   const int expected[6] = {13 + 2, 13 + 2, 13, 13, 9, 13};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i], expected[i]) << i;
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, &v[0], nullptr, nullptr, nullptr, nullptr, nullptr));
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&zoom, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&v[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &zoom));
 
   // Studio 2010 keeps no scroll-bar pictures: its bars take the drawn look.
   CExtPaintManagerStudio2010 studio;
@@ -306,16 +306,16 @@ TEST_F(SkinScrollBarsModuleTest, SkinSelectionAndZoomMeasures) {
   // A monochrome face: no skin, no measures.
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
   EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, true), nullptr);
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&zoom, &v[0], nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&v[0], nullptr, nullptr, nullptr, nullptr, nullptr, &zoom));
 }
 
 TEST_F(SkinScrollBarsTest, WithoutTheModuleZoomMeasuresFail) {
   auto pm = skintest::MakeSkin(Skin2007R1);
   CExtZoomScrollBar zoom;
   int height = -1, thumb = -1;
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&zoom, &height, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&height, nullptr, nullptr, nullptr, nullptr, nullptr, &zoom));
   EXPECT_EQ(height, -1);
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&zoom, nullptr, nullptr, nullptr, nullptr, &thumb, nullptr));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, nullptr, nullptr, nullptr, &thumb, nullptr, &zoom));
 }
 
 // ---- The drawn zoom slider ----

@@ -12,6 +12,7 @@
 #include "skin_module.h"
 #include "skin_module_layout.h"
 #include "toolkit/bars/status_control_bar.h"
+#include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/pm_skin_data.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -313,6 +314,58 @@ TEST_F(StatusBarPaintTest, MonochromeFacesTakeTheBaseBehaviour) {
     EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
     EXPECT_FALSE(pm->DrawStatusBarPaneText(canvas->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar));
   }
+}
+
+// A zoom slider in the last pane of a themed status bar shows, around its parts, the status
+// bar's own background at its place: the message pane's picture (left of the slider) stays out
+// of it, and its rows are the rows of the bar it covers.
+TEST_F(StatusBarPaintTest, ZoomSliderShowsTheStatusBarBehindItsParts) {
+  skintest::SkinModule module;
+  ASSERT_TRUE(module.Loaded());
+  auto* pm = new CExtPaintManagerOffice2007_R1;
+  ASSERT_TRUE(holder.ReplaceManager(pm));
+  SetPanes({kPaneA, ID_SEPARATOR, kPaneB});
+  bar.SetPaneInfo(2, kPaneB, 0, 140);
+  CExtZoomScrollBar zoom;
+  ASSERT_TRUE(zoom.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 130, 16), &bar, kPaneB));
+  zoom.m_nOrientation = 1;
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 0, 80, 80};
+  ::SetScrollInfo(zoom.m_hWnd, SB_CTL, &info, FALSE);
+  ASSERT_TRUE(bar.AddPaneControl(zoom.m_hWnd, kPaneB, false));
+  bar.RepositionPaneControls(false);
+  CRect placed;
+  zoom.GetWindowRect(&placed);
+  bar.ScreenToClient(&placed);
+  ASSERT_GT(placed.left, Item(1).right) << "the message pane lies left of the slider";
+  ASSERT_GT(placed.top, 1) << "the slider sits below the bar's top rows";
+
+  const CRect client = Client();
+  auto behind = NewCanvas();
+  ASSERT_TRUE(pm->DrawStatusBarBackground(behind->dc(), &client, &bar));
+  CExtPaintManager::PAINTSCROLLBARDATA data(&zoom);
+  const RECT track = data.m_rcTrack, thumb = data.m_rcThumb;
+  ASSERT_GT(track.right - track.left, 40);
+  Canvas slider(placed.Width(), placed.Height(), kFill);
+  holder->DrawScrollBar(*slider.dc(), data);
+  // The track left and right of the thumb, outside the rows of the centre mark.
+  const int markTop = track.top + (track.bottom - track.top - 7) / 2;
+  int compared = 0, differing = 0;
+  for (int y = 0; y < placed.Height(); ++y) {
+    if (y >= markTop && y <= markTop + 8) continue;
+    for (int x = track.left; x < track.right; ++x) {
+      if (x >= thumb.left && x < thumb.right) continue;
+      ++compared;
+      if (slider.At(x, y) != behind->At(placed.left + x, placed.top + y)) {
+        if (++differing <= 3)
+          ADD_FAILURE() << "slider (" << x << ", " << y << ") " << ColorText(slider.At(x, y)) << ", bar "
+                        << ColorText(behind->At(placed.left + x, placed.top + y));
+      }
+    }
+  }
+  EXPECT_GT(compared, 200);
+  EXPECT_EQ(differing, 0);
+  bar.RemovePaneControl(kPaneB);
+  zoom.DestroyWindow();
 }
 
 TEST_F(StatusBarPaintTest, CapturedInASkinWithTheTestPictures) {

@@ -176,18 +176,32 @@ TEST_F(UxThemeCache, EmptyClassListMeansTheWindowClass) {
   ux.CloseThemeData(false);
 }
 
-TEST_F(UxThemeCache, DestroyedWindowSkipsTheSystemCloseAndOpensAfresh) {
-  CExtUxTheme ux(kCounting);
-  ASSERT_NE(ux.OpenThemeData(button, L"BUTTON"), nullptr);
-  ::DestroyWindow(button);
-  // The cached window is gone: the next open opens afresh without the system close.
-  ASSERT_NE(ux.OpenThemeData(button, L"BUTTON"), nullptr);
-  EXPECT_EQ(g_opens, 2);
-  EXPECT_EQ(g_closes, 0);
-  // Closing the handle of a dead window reports S_FALSE and forgets it.
-  EXPECT_EQ(ux.CloseThemeData(false), S_FALSE);
-  EXPECT_FALSE(ux.IsThemeOpen());
-  EXPECT_EQ(g_closes, 0);
+// A handle whose window has gone, or that was opened for no window, is still the caller's to
+// close: every handle the wrapper opens reaches the system close once.
+TEST_F(UxThemeCache, HandlesOfDeadOrAbsentWindowsAreClosedToo) {
+  for (bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed window" : "no window");
+    g_opens = g_closes = 0;
+    HWND window = destroyed ? ::CreateWindowExW(0, L"BUTTON", L"b", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr,
+                                                nullptr, nullptr)
+                            : nullptr;
+    {
+      CExtUxTheme ux(kCounting);
+      ASSERT_NE(ux.OpenThemeData(window, L"BUTTON"), nullptr);
+      if (destroyed) ::DestroyWindow(window);
+      // The next open does not reuse the handle; the old one is closed first.
+      ASSERT_NE(ux.OpenThemeData(window, L"BUTTON"), nullptr);
+      EXPECT_EQ(g_opens, 2);
+      EXPECT_EQ(g_closes, 1);
+      // Closing reports the system's answer and forgets the handle.
+      EXPECT_EQ(ux.CloseThemeData(false), S_OK);
+      EXPECT_FALSE(ux.IsThemeOpen());
+      EXPECT_EQ(g_closes, 2);
+      // One more, left for the destructor.
+      ASSERT_NE(ux.OpenThemeData(window, L"TOOLBAR"), nullptr);
+    }
+    EXPECT_EQ(g_closes, g_opens);
+  }
 }
 
 TEST(UxThemeWrapper, SystemBindingOnThisSystem) {
