@@ -1,6 +1,9 @@
 #include "toolkit/richcontent/rich_doc_objects.h"
 
+#include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/richcontent/rich_text.h"
+
+#include "resources/toolkit/rich_content_ids.h"
 
 // ---- bitmap ----
 
@@ -93,50 +96,37 @@ bool CExtRichDocObjectLayoutKeeper::Parse(const RichString& text, int kind, unsi
     return m_layout.Parse(m_strText.c_str(), kind, dtFlags, extraFlags, clear);
 }
 
-CExtRichContentLayout* CExtRichDocObjectLayoutKeeper::GetStyleSheet() {
-    return m_layout.m_nDocKind == kRichTextCss && !m_layout.IsEmpty() ? &m_layout : nullptr;
+CExtRichDocObjectContainerGlobal::CExtRichDocObjectContainerGlobal()
+    : CExtRichDocObjectContainer(u"$-object-container-global-$") {
+    // Parsed before it is added, so that reading it never reaches back to the container.
+    auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
+    keeper->Parse(RichLoadTextResource(u"CSS", IDR_RICH_DEFAULT_CSS), kRichTextCss);
+    Add(keeper, true);
 }
 
 namespace {
 
-// The default style sheet of every document: what HTML elements are by tag (blocks, lists,
-// tables) and the faces of the phrase elements. Kept small: captions are laid out with it.
-constexpr char16_t kRichDefaultCss[] =
-    u"html, body, p, div, br, ul, ol, dl, dt, dd, h1, h2, h3, h4, h5, h6, pre, blockquote, center, hr, "
-    u"address { display: block }\n"
-    u"li { display: list-item }\n"
-    u"table { display: table } tr { display: table-row } td, th { display: table-cell }\n"
-    u"thead { display: table-header-group } tbody { display: table-row-group } "
-    u"tfoot { display: table-footer-group } caption { display: table-caption }\n"
-    u"b, strong, th { font-weight: bold }\n"
-    u"i, em, cite, var, dfn { font-style: italic }\n"
-    u"u, ins { text-decoration: underline }\n"
-    u"s, strike, del { text-decoration: line-through }\n"
-    u"pre { white-space: pre }\n"
-    u"center { text-align: center }\n";
-
-}  // namespace
-
-CExtRichDocObjectContainer& RichGlobalContainer() {
+// The process-wide container, made on first use and destroyed at exit.
+CExtRichDocObjectContainer& GlobalContainer() {
     static CExtRichDocObjectContainerGlobal g_container;
-    // Seeded once with the default style sheet, parsed before it is added so that reading it
-    // never reaches back here.
-    static const bool seeded = [] {
-        auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
-        keeper->Parse(kRichDefaultCss, kRichTextCss);
-        g_container.Add(keeper, true);
-        return true;
-    }();
-    (void)seeded;
     return g_container;
 }
+
+// A style sheet in a keeper that holds one, or null.
+CExtRichContentLayout* StyleSheetOf(CExtRichDocObjectBase* object) {
+    if (!object || !object->IsLayoutKeeper()) return nullptr;
+    CExtRichContentLayout& layout = static_cast<CExtRichDocObjectLayoutKeeper*>(object)->GetLayout();
+    return layout.m_nDocKind == kRichTextCss && !layout.IsEmpty() ? &layout : nullptr;
+}
+
+}  // namespace
 
 CExtRichDocObjectContainer* CExtRichContentLayout::GetLocalContainer() {
     if (!m_pLocalContainer) m_pLocalContainer = new CExtRichDocObjectContainer(u"$-object-container-local-$");
     return m_pLocalContainer;
 }
 
-CExtRichDocObjectContainer* CExtRichContentLayout::GetGlobalContainer() { return &RichGlobalContainer(); }
+CExtRichDocObjectContainer* CExtRichContentLayout::GetGlobalContainer() { return &GlobalContainer(); }
 
 CExtRichDocObjectBase* CExtRichContentLayout::FindObject(const RichString& name) {
     if (CExtRichDocObjectBase* object = GetLocalContainer()->Find(name)) return object;
@@ -170,11 +160,9 @@ void CExtRichContentLayout::AttachAllStyleSheets(bool local, bool global, bool s
                                                 local ? GetLocalContainer() : nullptr};
     for (CExtRichDocObjectContainer* container : containers) {
         if (!container) continue;
-        for (const auto& [key, object] : container->Objects()) {
-            if (!object->IsLayoutKeeper()) continue;
-            if (CExtRichContentLayout* sheet = static_cast<CExtRichDocObjectLayoutKeeper*>(object.get())->GetStyleSheet())
+        for (RichPosition position = container->GetStartPosition(); position;)
+            if (CExtRichContentLayout* sheet = StyleSheetOf(container->GetNext(position)))
                 m_listStyleSheets.AddTail(sheet);
-        }
     }
     if (self) AttachSelf();
 }

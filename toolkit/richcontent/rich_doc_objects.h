@@ -51,7 +51,7 @@ public:
     virtual const char* GetArchiveClassName() const { return "CExtRichDocObjectBase"; }
     // Loads or stores the name and, for a container, its objects (each with its class).
     virtual void Serialize(CExtRichDocArchive& archive);
-    const RichString& GetName() const { return m_strName; }
+    virtual const RichString& GetName() const { return m_strName; }
     virtual bool IsContainer() const { return false; }
     virtual bool IsImage() const { return false; }
     virtual bool IsLayoutKeeper() const { return false; }
@@ -92,16 +92,16 @@ public:
     void RemoveAll() override { m_mapObjects.clear(); }
     RichPosition GetStartPosition() const override;
     CExtRichDocObjectBase* GetNext(RichPosition& position) const override;
-    const ObjectMap& Objects() const { return m_mapObjects; }
 
 private:
     ObjectMap m_mapObjects;
 };
 
-// The process-wide container's own class.
+// The process-wide container's own class. It is made holding the default style sheet, parsed
+// from the program's "CSS" resource IDR_RICH_DEFAULT_CSS (an empty sheet when that is missing).
 class CExtRichDocObjectContainerGlobal : public CExtRichDocObjectContainer {
 public:
-    CExtRichDocObjectContainerGlobal() : CExtRichDocObjectContainer(u"$-object-container-global-$") {}
+    CExtRichDocObjectContainerGlobal();
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectContainerGlobal"; }
 };
 
@@ -135,15 +135,10 @@ public:
     // Clears the document and parses the text of the kind (an empty text only sets the kind).
     bool Parse(const RichString& text, int kind, unsigned dtFlags = 0, unsigned extraFlags = 0, bool clear = true);
     CExtRichContentLayout& GetLayout() { return m_layout; }
-    // A non-empty style sheet document, or null.
-    CExtRichContentLayout* GetStyleSheet();
 
     RichString m_strText;
     CExtRichContentLayout m_layout;
 };
-
-// The process-wide container, made on first use and destroyed at exit.
-CExtRichDocObjectContainer& RichGlobalContainer();
 
 // What document objects are stored to and loaded from, in the framework archive's forms: 32-bit
 // little-endian values, its strings and its class records; images take the toolkit bitmap's

@@ -324,7 +324,7 @@ RichString EllipsisRewrite(CExtRichContentLayout& doc, CExtRichContentItem* para
 // The path ellipsis: the longest beginning of the last line that fits, "...", the last
 // backslash and the file name. Unchanged text when the line holds fewer than two backslashes.
 RichString PathEllipsisRewrite(CExtRichContentLayout& doc, CExtRichContentItem* para, HDC dc, const RichRect& r,
-                               UINT flags) {
+                               UINT flags, const RichString& text) {
     const int angle = doc.m_nAngle;
     const bool single = (flags & DT_SINGLELINE) != 0;
     CExtRichContentItem* lastSlash = nullptr;
@@ -340,10 +340,7 @@ RichString PathEllipsisRewrite(CExtRichContentLayout& doc, CExtRichContentItem* 
         lineStart = run;
         if (slashes >= 2 && lineStart && !pos) break;
     }
-    RichString all;
-    for (RichPosition pos = para->m_listChildren.GetHeadPosition(); pos;)
-        all += WriteRun(para->m_listChildren.GetNext(pos), flags);
-    if (slashes < 2) return all;
+    if (slashes < 2) return text;
     RichString result;
     bool inName = true, overflow = false, reachedLineStart = false;
     int nameWidth = 0, reserve = 0;
@@ -558,7 +555,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
         if (nDrawTextFlags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
             rewritten = EllipsisRewrite(doc, para, hDC, r, nDrawTextFlags);
         else
-            rewritten = (nDrawTextFlags & DT_WORDBREAK) ? text : PathEllipsisRewrite(doc, para, hDC, r, nDrawTextFlags);
+            rewritten = (nDrawTextFlags & DT_WORDBREAK) ? text : PathEllipsisRewrite(doc, para, hDC, r, nDrawTextFlags, text);
         if (nDrawTextFlags & DT_MODIFYSTRING) ModifyCallerString(strText, nTextLength, rewritten);
         if (nDrawTextFlags & DT_CALCRECT) return result;
         if (rewritten.empty()) return 0;
@@ -584,11 +581,6 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
         });
     }
     nAngle = g_pfnNormalizeTextAngle ? g_pfnNormalizeTextAngle(nAngle) : NormalizeTextAngle(nAngle);
-    if (nDrawTextFlags & kAnyEllipsis) {
-        // HTML captions get no ellipsis: drawn clipped as they are.
-        return DrawRichTextHtmlFwd(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags & ~kAnyEllipsis,
-                                   nExtraFlags, RICH_PASS_TAIL);
-    }
     const RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
     CExtRichContentLayout doc(nAngle);
     const DrawArgs args{nAngle, hDC, target, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
@@ -618,7 +610,8 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
     root->InvalidateStyle(true, true, false);
     doc.Layout(hDC, r);
     const RichRect u = root->m_rcItem;
-    if (!(nDrawTextFlags & DT_CALCRECT)) {
+    const bool ellipsis = (nDrawTextFlags & kAnyEllipsis) != 0;
+    if (!(nDrawTextFlags & DT_CALCRECT) && !ellipsis) {
         int dx = 0, dy = 0, vx = 0, vy = 0;
         if (vAlign) VerticalOffset(nAngle, nDrawTextFlags, r, u, vx, vy);
         const bool center = (nDrawTextFlags & DT_CENTER) != 0, right = (nDrawTextFlags & DT_RIGHT) != 0;
@@ -646,8 +639,12 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
         }
         if (dx || dy) root->OffsetItem(RichPoint{dx, dy}, true, true, true);
         doc.Paint(hDC, r);
-    } else {
+    } else if (nDrawTextFlags & DT_CALCRECT) {
         *target = MeasuredRect(u, r, nDrawTextFlags, nExtraFlags, vAlign);
+    } else {
+        // HTML captions get no ellipsis: drawn again without it, clipped as they are.
+        return DrawRichTextHtmlFwd(nAngle, hDC, W(text.c_str()), static_cast<int>(text.size()), pRect,
+                                   nDrawTextFlags & ~kAnyEllipsis, nExtraFlags, RICH_PASS_TAIL);
     }
     return (nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) ? u.bottom - r.top : u.Height();
 }

@@ -98,7 +98,8 @@ void ApplyHtmlAttrSize(CExtRichContentItem* item, CExtRichContentItem* attribute
         rule.m_dFontSizeFactor += n;
         return;
     }
-    const int dpi = std::abs(RichPlatform().DpiY());
+    // Points of the screen itself, whatever resolution the toolkit's holder was given.
+    const int dpi = std::abs(RichPlatform().ScreenDpiY());
     rule.m_nFontSize = MulDivRound(MulDivRound(std::abs(static_cast<long long>(n)), dpi, 72), 7, 3);
 }
 

@@ -78,9 +78,6 @@ struct RichScrollBarData {
     int HitTestAndRemember(RichPoint pt) { return m_nHotPart = HitTest(pt); }
 };
 
-// The item's hot-part code (a hit code) as a bar part.
-int RichScrollBarPartFromHitCode(int hitCode);
-
 // What the engine asks of whoever draws its scroll bars. The default painter draws nothing and
 // measures nothing (the system metrics apply).
 class CExtRichScrollBarPainter {

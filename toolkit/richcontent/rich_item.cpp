@@ -145,14 +145,6 @@ void CExtRichContentItem::SetScrollRange(RichSize range) {
     if (FindExtras() || range != RichSize{}) Extras().m_sizeScrollRange = range;
 }
 
-void CExtRichContentItem::SetScrollBarHotPart(int part) {
-    if (FindExtras() || part != -1) Extras().m_nScrollBarHotPart = part;
-}
-
-void CExtRichContentItem::SetScrollBarFlags(std::uint8_t flags) {
-    if (FindExtras() || flags != 0) Extras().m_nScrollBarFlags = flags;
-}
-
 void CExtRichContentItem::SetListNumber(int number) {
     if (FindExtras() || number != -1) Extras().m_nListNumber = number;
 }

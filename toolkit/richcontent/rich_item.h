@@ -265,7 +265,6 @@ public:
                         CExtRichContentItem* prev = nullptr, CExtRichContentItem* next = nullptr);
     CExtRichContentItem(const CExtRichContentItem&) = delete;
     CExtRichContentItem& operator=(const CExtRichContentItem&) = delete;
-    virtual ~CExtRichContentItem();
 
     // The document's items come from its arena: `new (doc) CExtRichContentItem(doc, ...)`; a plain
     // new (or a null document) takes the heap. Delete gives each item back where it came from.
@@ -286,7 +285,6 @@ public:
     virtual CExtRichStyleDescription& GetStyle();
     // The computed style to read: a default one before the first computation.
     const CExtRichStyleDescription& ReadStyle() const;
-    bool IsRoot() const { return m_nKind == kRichItemRoot; }
     bool IsElement() const { return m_nKind == kRichItemElement; }
 
     // Visibility.
@@ -296,10 +294,15 @@ public:
     virtual bool CanBeHovered(bool deep, bool anyCorner);
     virtual bool CanBeFocused(bool deep);
 
+    virtual ~CExtRichContentItem();
+
     // Document-order walk: children first, then siblings, then the ancestors' next siblings.
     virtual CExtRichContentItem* GetNextItem() const;
     virtual CExtRichContentItem* GetPrevItem() const;
     CExtRichContentItem* GetDeepestLastDescendant() const;
+
+    // Applies a text of CSS declarations (a style attribute's value) to this item's style.
+    virtual void ApplyStyleText(const RichString& text);
 
     // Events, forwarded to the owning document (true = handled).
     virtual bool OnStatesChange(RichWindowHandle host, const RichUiStateSet& states, int value, bool recursive);
@@ -328,6 +331,13 @@ public:
     // m_rcItem moved by the scroll offsets of the ancestors up to the first positioned one.
     virtual RichRect GetScreenRect();
 
+    // Hit testing and the element's own scroll offset (rich_hit_test.cpp, rich_scroll_bars.cpp).
+    virtual bool HitTest(RichHitTestRecord& record, CExtRichContentItem* target);
+    virtual bool HitTestChildren(RichHitTestRecord& record, CExtRichContentItem* target);
+    virtual void HitTestBoxZones(RichPoint point, RichHitInfo& info);
+    virtual int IsScrollable() { return 1; }
+    virtual void SetScrollPos(int x, int y, RichWindowHandle host);
+
     // Attributes that register the item with its document.
     virtual void SetUiIdSrc(const RichString& text);
     virtual const RichString& GetUiIdSrc() const;
@@ -355,21 +365,18 @@ public:
     const CExtRichStyleDescription& RefreshStyle(RichDcHandle dc, const CExtRichStyleDescription& parentStyle,
                                                  bool force, bool recursive);
 
-    // ---- style, measuring and layout passes (rich_style_pass.cpp, rich_measure.cpp,
-    // rich_layout_pass.cpp, rich_line_layout.cpp, rich_table_pass.cpp) ----
-    // Computes the style of this item and its subtree from the parent's description: generated
-    // ::before and ::after runs, registration of positioned and docked children, list numbers.
-    virtual void ComputeStyle(RichDcHandle dc, const CExtRichStyleDescription& parentStyle, const RichRect& layoutRect);
-    // Measures the subtree: white space normalised and split at line feeds, run extents, images,
-    // inline blocks and tables; content and minimum content sizes.
-    virtual void MeasureContent(RichDcHandle dc, const RichRect& available);
-    // Applies a text of CSS declarations (a style attribute's value) to this item's style.
-    virtual void ApplyStyleText(const RichString& text);
-    // Lays out the whole tree in the rectangle (the root's operation).
-    virtual void LayoutDocument(RichDcHandle dc, const RichRect& rect);
-    // Lays out this item and its subtree in the available rectangle; positioned items only when
-    // they are the target. `relayout` marks the second pass after the scroll ranges are known.
-    virtual void LayoutContent(RichDcHandle dc, const RichRect& available, CExtRichContentItem* target, bool relayout);
+    // Value parsers of the property handlers: each writes the declared value into the rule and
+    // answers whether the value was accepted. Side flags run left, right, top, bottom.
+    virtual bool ParseBorderStyle(CExtRichStyleRule& rule, const RichString& text, bool left, bool right, bool top,
+                                  bool bottom);
+    virtual bool ParseBorderColor(CExtRichStyleRule& rule, const RichString& text, bool left, bool right, bool top,
+                                  bool bottom);
+    virtual bool ParseBorderWidth(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent,
+                                  const RichString& text, bool left, bool right, bool top, bool bottom);
+    virtual bool ParseMargin(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent, const RichString& text,
+                             bool left, bool right, bool top, bool bottom);
+    virtual bool ParsePadding(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent, const RichString& text,
+                              bool left, bool right, bool top, bool bottom);
 
     // Flow items of a line-breaking pass: runs and the unit elements of the subtree.
     virtual void CollectFlowItems(RichItemList& list, bool unit);
@@ -388,63 +395,56 @@ public:
     // Trims m_strValue and folds double spaces.
     void NormalizeValueSpaces();
 
-    int GetScrollBarHeight() const;
-    int GetScrollBarWidth() const;
+    // 1 no bar, 2 bar shown.
+    virtual int GetScrollBarModeH();
+    virtual int GetScrollBarModeV();
 
-    // ---- table cells (rich_table_layout.h) ----
-    // A spanning cell: its index within its row, its row, colspan, rowspan and the cell.
-    struct span_info_t {
-        int m_nCellIndex = 0;
-        int m_nRow = 0;
-        int m_nColSpan = 1;
-        int m_nRowSpan = 1;
-        CExtRichContentItem* m_pCell = nullptr;
-    };
-    class span_info_array_t;
-    // The table grid of a table element, made on first use and owned by the item.
-    CExtRichTableLayout& GetTableLayout();
-
-    // ---- line alignment and item geometry (rich_geometry.cpp) ----
+    // ---- style, measuring and layout passes (rich_style_pass.cpp, rich_measure.cpp,
+    // rich_layout_pass.cpp, rich_line_layout.cpp, rich_table_pass.cpp) ----
+    // Lays out the whole tree in the rectangle (the root's operation).
+    virtual void LayoutDocument(RichDcHandle dc, const RichRect& rect);
+    // Measures the subtree: white space normalised and split at line feeds, run extents, images,
+    // inline blocks and tables; content and minimum content sizes.
+    virtual void MeasureContent(RichDcHandle dc, const RichRect& available);
+    // Computes the style of this item and its subtree from the parent's description: generated
+    // ::before and ::after runs, registration of positioned and docked children, list numbers.
+    virtual void ComputeStyle(RichDcHandle dc, const CExtRichStyleDescription& parentStyle, const RichRect& layoutRect);
+    // Turns the rectangles of the subtree for a document drawn at 90, 180 or 270 degrees.
+    virtual void RotateRect(int angle);
+    // Lays out this item and its subtree in the available rectangle; positioned items only when
+    // they are the target. `relayout` marks the second pass after the scroll ranges are known.
+    virtual void LayoutContent(RichDcHandle dc, const RichRect& available, CExtRichContentItem* target, bool relayout);
     // Spreads the free width of a laid-out line over the gaps between its words; the nodes run
     // from `first` up to `last` (excluded) of `list`.
     virtual void JustifyLine(const RichRect& line, int used, RichPosition first, RichPosition last,
                              const RichItemList& list, bool firstLine, const CExtRichStyleDescription& style);
-    // Applies the vertical-align of the line's images; answers the new line height or 0.
-    virtual int AlignLineVertically(RichPosition first, RichPosition end, const RichItemList& list, int lineHeight);
-    virtual void OffsetItem(RichPoint delta, bool self, bool children, bool force);
-    virtual void BoundChildren(bool nested);
-    virtual void BoundInlineElement();
-    virtual void ClearInlineBounds();
     virtual void UnionTableParts();
-    // Turns the rectangles of the subtree for a document drawn at 90, 180 or 270 degrees.
-    virtual void RotateRect(int angle);
-    virtual RichRect CalcMarkerRect(int angle, int position, const RichRect& content, const RichRect& other,
-                                    RichSize size, int offset, int shiftA, int shiftB);
-    virtual int GetBaselineShift();
-    int GetAscent();
-    int GetLineGap();
-    static RichSize GetMarkerSizeRound() { return RichSize{8, 8}; }
-    static RichSize GetMarkerSizeSquare() { return RichSize{5, 5}; }
-
-    // ---- hit testing and element scroll bars (rich_hit_test.cpp, rich_scroll_bars.cpp) ----
-    virtual bool HitTest(RichHitTestRecord& record, CExtRichContentItem* target);
-    virtual bool HitTestChildren(RichHitTestRecord& record, CExtRichContentItem* target);
-    virtual void HitTestBoxZones(RichPoint point, RichHitInfo& info);
-    virtual int IsScrollable() { return 1; }
-    virtual void SetScrollPos(int x, int y, RichWindowHandle host);
-    // 1 no bar, 2 bar shown.
-    virtual int GetScrollBarModeH();
-    virtual int GetScrollBarModeV();
+    // The text of a "content" value: quotes, "none" and attr() references resolved.
+    virtual RichString ResolveContentText(const RichString& text);
+    virtual int GetScrollBarHeight() const;
+    virtual int GetScrollBarWidth() const;
     virtual void LayoutScrollBar(bool horizontal, const RichRect& rect, RichScrollBarData& data, bool clamp);
     virtual void ClampScrollPos(RichScrollBarData& data);
     virtual void ScrollIntoView(RichRect rect, bool horizontal, bool vertical, bool alignEnd, bool alignBottom,
                                 bool always);
     void ScrollParentsToShow(bool horizontal, bool vertical, bool alignEnd, bool alignBottom, bool always);
-    // Painting goes through the installed scroll-bar painter (the paint manager on Windows).
+
+    // ---- painting (rich_paint.cpp, Windows only; element scroll bars through the installed
+    // scroll-bar painter, the paint manager on Windows) ----
+    // The root's paint: the tree, then the deferred lists (pre, middle, post).
+    void PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset);
     virtual void PaintScrollBar(RichDcHandle dc, bool horizontal, const RichRect& rect);
     virtual void PaintScrollBarCorner(RichDcHandle dc, const RichRect& rect);
     virtual void PaintScrollBars(RichDcHandle dc, const RichRect& clip, RichEventArg extra,
                                  CExtRichContentItem* target);
+    void PaintBorders(RichDcHandle dc, const CExtRichStyleDescription& style);
+    // One item: background, borders, children and its own content (run text, list marker,
+    // image). `scrolling` is set while an element paints into its own scrolled surface.
+    void PaintContent(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
+                      bool scrolling);
+    // Docked children first (pre-fill, pre-edge, edge, fill), then the ordinary ones.
+    void PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
+                       bool scrolling);
     // The screen rectangle less cell padding, margins (relative or static positioning) and
     // border widths; with `lessBars` also less the shown scroll bars.
     RichRect GetScrollInnerRect(bool lessBars);
@@ -453,17 +453,8 @@ public:
     // Scrolls by the wheel delta (the item's own reaction to OnMouseWheel).
     bool ScrollOnMouseWheel(int delta, RichPoint point, RichWindowHandle host);
 
-    // ---- painting (rich_paint.cpp, Windows only) ----
-    // The root's paint: the tree, then the deferred lists (pre, middle, post).
-    void PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset);
-    // One item: background, borders, children and its own content (run text, list marker,
-    // image). `scrolling` is set while an element paints into its own scrolled surface.
-    void PaintContent(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
-                      bool scrolling);
-    // Docked children first (pre-fill, pre-edge, edge, fill), then the ordinary ones.
-    void PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
-                       bool scrolling);
-    void PaintBorders(RichDcHandle dc, const CExtRichStyleDescription& style);
+    virtual RichRect CalcMarkerRect(int angle, int position, const RichRect& content, const RichRect& other,
+                                    RichSize size, int offset, int shiftA, int shiftB);
 
     // Attribute and child lookups (case-insensitive names).
     virtual CExtRichContentItem* FindAttribute(const RichString& name) const;
@@ -475,33 +466,28 @@ public:
     virtual CExtRichContentItem* FindNextChild(RichPosition& position, const RichString& text,
                                                bool bySecondText) const;
 
-    // Splits a pending attribute text (kRichAttributesPending) into the attribute items.
-    void SplitPendingAttributes();
-    // Readers: splits a tag's (or rule holder's) text into its name and attribute items; splits a
-    // "style" attribute into declarations with value tokens. False (parse state 4) for an "=" or
-    // ":" without a name before it.
-    virtual bool ParseTagText();
-    virtual bool ParseStyleAttribute();
-    // A text token of the HTML reader into word, white-space and (with `lineBreaks`, inside pre)
-    // "br" items appended to the document's item list, character references decoded.
-    virtual bool SplitTextIntoWords(bool lineBreaks);
+    // Applies the vertical-align of the line's images; answers the new line height or 0.
+    virtual int AlignLineVertically(RichPosition first, RichPosition end, const RichItemList& list, int lineHeight);
+    virtual void OffsetItem(RichPoint delta, bool self, bool children, bool force);
+    virtual void BoundChildren(bool nested);
+    virtual void BoundInlineElement();
+    virtual void ClearInlineBounds();
 
-    // Value parsers of the property handlers: each writes the declared value into the rule and
-    // answers whether the value was accepted. Side flags run left, right, top, bottom.
-    virtual bool ParseBorderStyle(CExtRichStyleRule& rule, const RichString& text, bool left, bool right, bool top,
-                                  bool bottom);
-    virtual bool ParseBorderColor(CExtRichStyleRule& rule, const RichString& text, bool left, bool right, bool top,
-                                  bool bottom);
-    virtual bool ParseBorderWidth(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent,
-                                  const RichString& text, bool left, bool right, bool top, bool bottom);
-    virtual bool ParseMargin(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent, const RichString& text,
-                             bool left, bool right, bool top, bool bottom);
-    virtual bool ParsePadding(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent, const RichString& text,
-                              bool left, bool right, bool top, bool bottom);
+    // The bitmap of the document image its "src" attribute names, or null (no attribute, no
+    // such image, an empty one).
+    virtual RichBitmap* GetImage();
+    // The image's address ("src"), empty without one.
+    RichString GetImageSource() const;
+    // An "img" element takes its image's size as its content and minimum content size and the
+    // height as its ascent; without an image (none named, missing, empty) it keeps the sizes it
+    // has (a declared width and height, or none) and the answer is false.
+    bool MeasureImage();
+
+    // Value parsers of the single properties.
     virtual bool ParseFontFamily(CExtRichStyleRule& rule, const RichString& text);
     virtual bool ParseFontStyle(CExtRichStyleRule& rule, const RichString& text);
-    virtual bool ParseFontWeight(CExtRichStyleRule& rule, const RichString& text);
     virtual bool ParseFontSize(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent, const RichString& text);
+    virtual bool ParseFontWeight(CExtRichStyleRule& rule, const RichString& text);
     virtual bool ParseLineHeight(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent,
                                  const RichString& text);
     virtual bool ParseOutlineColor(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent,
@@ -528,12 +514,41 @@ public:
     // One of `count` tokens, `index` counted from 1.
     virtual bool ParseBackgroundPosition(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent,
                                          const RichString& text, int count, int index);
+
+    // Splits a pending attribute text (kRichAttributesPending) into the attribute items.
+    void SplitPendingAttributes();
+    // Readers: splits a tag's (or rule holder's) text into its name and attribute items; splits a
+    // "style" attribute into declarations with value tokens. False (parse state 4) for an "=" or
+    // ":" without a name before it.
+    virtual bool ParseTagText();
+    virtual bool ParseStyleAttribute();
     // Value splitters of a parsed style attribute (kind 4): append token items (kind 5, token in
     // m_strValue) to a declaration's list.
     virtual void SplitContentValue(RichItemList& tokens, const RichString& value);
     virtual void SplitDeclarationValue(RichItemList& tokens, const RichString& value);
-    // The text of a "content" value: quotes, "none" and attr() references resolved.
-    virtual RichString ResolveContentText(const RichString& text);
+    // A text token of the HTML reader into word, white-space and (with `lineBreaks`, inside pre)
+    // "br" items appended to the document's item list, character references decoded.
+    virtual bool SplitTextIntoWords(bool lineBreaks);
+
+    virtual bool IsRoot() const { return m_nKind == kRichItemRoot; }
+    virtual int GetBaselineShift();
+    int GetAscent();
+    int GetLineGap();
+    static RichSize GetMarkerSizeRound() { return RichSize{8, 8}; }
+    static RichSize GetMarkerSizeSquare() { return RichSize{5, 5}; }
+
+    // ---- table cells (rich_table_layout.h) ----
+    // A spanning cell: its index within its row, its row, colspan, rowspan and the cell.
+    struct span_info_t {
+        int m_nCellIndex = 0;
+        int m_nRow = 0;
+        int m_nColSpan = 1;
+        int m_nRowSpan = 1;
+        CExtRichContentItem* m_pCell = nullptr;
+    };
+    class span_info_array_t;
+    // The table grid of a table element, made on first use and owned by the item.
+    CExtRichTableLayout& GetTableLayout();
 
     // Appends an item to this item's child (or attribute) list and makes this its parent.
     void AppendChild(CExtRichContentItem* child);
@@ -542,15 +557,6 @@ public:
     CExtRichContentItem* AddAttribute(const RichString& name, const RichString& value);
 
     CExtRichContentLayout* GetLayout() const { return m_pLayout; }
-    // The bitmap of the document image its "src" attribute names, or null (no attribute, no
-    // such image, an empty one).
-    virtual RichBitmap* GetImage();
-    // The image's address ("src"), empty without one.
-    RichString GetImageSource() const;
-    // An "img" element takes its image's size as its content and minimum content size and the
-    // height as its ascent; without an image (none named, missing, empty) it keeps the sizes it
-    // has (a declared width and height, or none) and the answer is false.
-    bool MeasureImage();
 
     // Members are ordered by size, so that a large page's many items leave no padding unused.
     CExtRichContentItem* m_pParent;
@@ -655,11 +661,9 @@ public:
     void SetScrollRange(RichSize range);
     RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
     RichSize& ScrollRange() { return Extras().m_sizeScrollRange; }
-    // The hit code of the scroll-bar part under the mouse (-1 none) and the pressed bits.
+    // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
     int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
     std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
-    void SetScrollBarHotPart(int part);
-    void SetScrollBarFlags(std::uint8_t flags);
     // A list item's number and its marker text's width (-1 until the style pass sets them).
     int GetListNumber() const { return FindExtras() ? FindExtras()->m_nListNumber : -1; }
     int GetMarkerWidth() const { return FindExtras() ? FindExtras()->m_nMarkerWidth : -1; }

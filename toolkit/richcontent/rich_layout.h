@@ -50,6 +50,10 @@ public:
     // the terminating zero.
     virtual RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length);
 
+    // Draws one run's text at (x, y) in the DC's font and colours, themed or disabled as the
+    // stored call arguments ask; a negative length runs to the terminating zero.
+    bool DrawTextRun(RichDcHandle dc, int x, int y, const char16_t* text, int length);
+
     // Rule holders of the style sheets. A selector gives the holder that receives its rule's
     // declarations (the base holder or a new state holder), null when it is rejected.
     virtual CExtRichContentItem* ParseSelector(const RichString& selector);
@@ -92,24 +96,36 @@ public:
     // The documents whose rules apply to this one.
     virtual void ClearStyleSheets();
     virtual void RebuildStyleSheets();
+    // Attaches the style sheets the link elements name; the number of links left unattached.
+    virtual int ResolveLinkedStyleSheets(bool global, bool local);
     virtual bool AttachStyleSheet(const RichString& name, bool global, bool local);
     virtual void AttachSelf();
     virtual void AttachDefaultStyleSheet();
     virtual void AttachAllStyleSheets(bool local, bool global, bool self);
 
+    virtual int GetScrollBarHeight() const;
+    virtual int GetScrollBarWidth() const;
+
+    // Lays the document out in the rectangle (styles, measuring and the layout pass); nothing
+    // without items. Positioned items are kept in m_listPass, relatively positioned ones in
+    // m_listPaintMiddle, for the painter.
+    virtual void Layout(RichDcHandle dc, const RichRect& rect);
+    // Paints the laid-out document (Windows only): the root's PaintDocument, nothing without items.
+    void Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset = RichPoint{});
+    // Computes every element's style from the root down, the DC's font as the starting font.
+    virtual void ComputeStyles(RichDcHandle dc, bool force, bool recursive);
+
     // Reads a text of a kind; a document parsed as CSS holds only rule holders.
     virtual bool Parse(const char16_t* text, int kind, unsigned dtFlags, unsigned extraFlags, bool clear);
     virtual bool ParseCss(const char16_t* text, bool clear);
-    // Reads a plain caption into one paragraph of runs (document kind 3): words, space runs,
-    // tabs, line breaks and "&" mnemonics as the DT_* flags say. Always true.
-    virtual bool ParsePlainText(const char16_t* text, unsigned dtFlags, unsigned extraFlags, bool clear);
     // Reads HTML into the item tree; false when a markup fault was counted (the tree is built
     // all the same).
     virtual bool ParseHtml(const char16_t* text, bool clear);
     // Whether a document object of that name (own container first) holds a style sheet.
     virtual bool IsStyleSheetDefined(const RichString& name);
-    // Attaches the style sheets the link elements name; the number of links left unattached.
-    virtual int ResolveLinkedStyleSheets(bool global, bool local);
+    // Reads a plain caption into one paragraph of runs (document kind 3): words, space runs,
+    // tabs, line breaks and "&" mnemonics as the DT_* flags say. Always true.
+    virtual bool ParsePlainText(const char16_t* text, unsigned dtFlags, unsigned extraFlags, bool clear);
     virtual void ParseStyleSheet(const RichString& text);
 
     // CSS values: lengths in device pixels, colours, character references.
@@ -128,22 +144,6 @@ public:
     virtual int ExToPixels(double value, const CExtRichStyleDescription& reference);
     virtual int PcToPixels(double value, bool horizontal);
     virtual char16_t DecodeEntity(const RichString& name);
-
-    virtual int GetScrollBarHeight() const;
-    virtual int GetScrollBarWidth() const;
-
-    // Lays the document out in the rectangle (styles, measuring and the layout pass); nothing
-    // without items. Positioned items are kept in m_listPass, relatively positioned ones in
-    // m_listPaintMiddle, for the painter.
-    virtual void Layout(RichDcHandle dc, const RichRect& rect);
-    // Computes every element's style from the root down, the DC's font as the starting font.
-    virtual void ComputeStyles(RichDcHandle dc, bool force, bool recursive);
-
-    // Paints the laid-out document (Windows only): the root's PaintDocument, nothing without items.
-    void Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset = RichPoint{});
-    // Draws one run's text at (x, y) in the DC's font and colours, themed or disabled as the
-    // stored call arguments ask; a negative length runs to the terminating zero.
-    bool DrawTextRun(RichDcHandle dc, int x, int y, const char16_t* text, int length);
 
     void ClearPassLists();
     void DestroyLocalContainer();

@@ -19,6 +19,9 @@ public:
     // Screen dots per inch along x and along y.
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;
+    // The screen's own dots per inch along y, read from its device context at each call, apart
+    // from the resolution DpiY may be given.
+    virtual int ScreenDpiY() const = 0;
     // GetSysColor of a COLOR_* index.
     virtual RichColor SysColor(int index) const = 0;
     // SM_CYHSCROLL and SM_CXVSCROLL.
@@ -35,7 +38,8 @@ public:
         return horizontal ? ScrollBarHeight() : ScrollBarWidth();
     }
     // Selects a font made from the record into the device context (later MeasureText calls
-    // measure in it) and reads its metrics. The answer is the previous font, for RestoreFont.
+    // measure in it) and reads its metrics. The answer is the previous font, for RestoreFont,
+    // which selects it back and deletes the font made here.
     virtual void* SelectFont(RichDcHandle dc, const RichLogFont& font, RichTextMetrics& metrics) const {
         (void)font;
         const RichSize cell = MeasureText(dc, u"X", 1);
@@ -66,3 +70,15 @@ enum : int {
     InfoBk = 24,
 };
 }
+
+// Reads a resource of the program (type by name, id) whose bytes are 8-bit text in the thread's
+// ANSI code page; false when the program carries no such resource.
+using RichTextResourceReader = bool (*)(const char16_t* type, int id, RichString& text);
+// The text of a resource, read by the reader installed, else by the build's own; empty when the
+// resource is missing. Windows programs that link the toolkit read through its resource manager.
+RichString RichLoadTextResource(const char16_t* type, int id);
+// Installs a reader (null goes back to the build's own). Returns the previous one.
+RichTextResourceReader RichSetTextResourceReader(RichTextResourceReader reader);
+// The build's own reader: native builds carry copies of the engine's text resources; Windows
+// builds have none of their own.
+bool RichBuildTextResource(const char16_t* type, int id, RichString& text);

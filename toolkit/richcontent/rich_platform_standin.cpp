@@ -3,6 +3,8 @@
 // 8 pixels wide and 16 high (ascent 13, no external leading), so layouts are predictable in tests.
 #include "toolkit/richcontent/rich_platform.h"
 
+#include "resources/toolkit/rich_content_ids.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -17,6 +19,7 @@ class CStandInPlatform final : public CExtRichPlatform {
 public:
     int DpiX() const override { return 96; }
     int DpiY() const override { return 96; }
+    int ScreenDpiY() const override { return 96; }
     RichColor SysColor(int index) const override {
         static const RichColor kClassic[] = {
             RichRgb(212, 208, 200), RichRgb(58, 110, 165),  RichRgb(10, 36, 106),   RichRgb(128, 128, 128),
@@ -64,4 +67,15 @@ public:
 CExtRichPlatform& RichDefaultPlatform() {
     static CStandInPlatform g_platform;
     return g_platform;
+}
+
+// The text resources the build carries (rich_standin_resources.cpp, made from the resource files).
+extern const char kRichStandInDefaultCss[];
+
+bool RichBuildTextResource(const char16_t* type, int id, RichString& text) {
+    text.clear();
+    if (!type || RichString(type) != u"CSS" || id != IDR_RICH_DEFAULT_CSS) return false;
+    // 8-bit text: the stand-in's code page is Latin-1.
+    for (const char* c = kRichStandInDefaultCss; *c; ++c) text.push_back(static_cast<unsigned char>(*c));
+    return true;
 }

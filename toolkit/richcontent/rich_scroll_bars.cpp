@@ -54,25 +54,6 @@ int RichScrollBarData::HitTest(RichPoint pt) const {
     return PartNone;
 }
 
-int RichScrollBarPartFromHitCode(int hitCode) {
-    int code = hitCode & 0xF;
-    if (code == 0) code = (hitCode >> 4) & 0xF;
-    switch (code) {
-    case 1:
-        return RichScrollBarData::PartLineUp;
-    case 2:
-        return RichScrollBarData::PartLineDown;
-    case 3:
-        return RichScrollBarData::PartPageUp;
-    case 4:
-        return RichScrollBarData::PartPageDown;
-    case 5:
-        return RichScrollBarData::PartThumb;
-    default:
-        return RichScrollBarData::PartNone;
-    }
-}
-
 // ---- boxes ----
 
 RichScrollBox::RichScrollBox(CExtRichContentItem* item, const RichRect& outer) {
@@ -271,7 +252,7 @@ void CExtRichContentItem::PaintScrollBar(RichDcHandle dc, bool horizontal, const
     RichScrollBarData data;
     LayoutScrollBar(horizontal, rect, data, true);
     if (data.m_bEnabled) {
-        data.m_nHotPart = RichScrollBarPartFromHitCode(GetScrollBarHotPart());
+        data.m_nHotPart = GetScrollBarHotPart();
         const std::uint8_t flags = GetScrollBarFlags();
         data.m_bPressed = (flags & 0x01) && !(flags & 0x04);
     }

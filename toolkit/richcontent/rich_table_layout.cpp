@@ -154,18 +154,24 @@ void RecordSpan(CExtRichContentItem* cell, int number, int row, std::vector<Rich
 
 }  // namespace
 
-void CExtRichTableLayout::CollectRowGroup(CExtRichContentItem* group, bool isTable, RichSize& counts,
-                                          std::vector<RichPoint>& positions, std::vector<RichSize>& spans,
-                                          std::vector<CExtRichContentItem*>& cells,
-                                          std::vector<CExtRichContentItem*>& rows, std::vector<RowSource>* sources) {
+namespace {
+
+// The rows of one group in display order (a row element, or the group itself for a run of
+// cells standing directly in it), each with its cells when `sources` is given.
+void WalkRowGroup(CExtRichContentItem* group, RichSize& counts, std::vector<RichPoint>& positions,
+                  std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
+                  std::vector<CExtRichContentItem*>& rows, std::vector<CExtRichTableLayout::RowSource>* sources) {
     if (!group) return;
+    // Cells directly in a table are no row of it; directly in a row group they make one.
+    const int groupDisplay = group->GetEffectiveDisplay();
+    const bool isTable = groupDisplay == RichCode::DisplayTable || groupDisplay == RichCode::DisplayInlineTable;
     std::vector<CExtRichContentItem*> pending;
     auto flushPending = [&] {
         if (pending.empty()) return;
         rows.push_back(group);
         ++counts.cy;
         counts.cx = std::max(counts.cx, static_cast<int>(pending.size()));
-        if (sources) sources->push_back(RowSource{group, pending});
+        if (sources) sources->push_back(CExtRichTableLayout::RowSource{group, pending});
         pending.clear();
     };
     for (CExtRichContentItem* child : group->m_listChildren) {
@@ -174,12 +180,12 @@ void CExtRichTableLayout::CollectRowGroup(CExtRichContentItem* group, bool isTab
             flushPending();
             rows.push_back(child);
             ++counts.cy;
-            RowSource source{child, {}};
+            CExtRichTableLayout::RowSource source{child, {}};
             int number = 0;
             for (CExtRichContentItem* cell : child->m_listChildren) {
                 if (cell->GetEffectiveDisplay() != RichCode::DisplayTableCell) continue;
                 RecordSpan(cell, number++, counts.cy - 1, positions, spans, cells);
-                source.cells.push_back(cell);
+                if (sources) source.cells.push_back(cell);
             }
             counts.cx = std::max(counts.cx, number);
             if (sources) sources->push_back(std::move(source));
@@ -193,20 +199,35 @@ void CExtRichTableLayout::CollectRowGroup(CExtRichContentItem* group, bool isTab
     flushPending();
 }
 
+// Header groups, body groups, the table's own rows, then footer groups.
+void WalkTable(CExtRichContentItem* table, RichSize& counts, std::vector<RichPoint>& positions,
+               std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
+               std::vector<CExtRichContentItem*>& rows, std::vector<CExtRichTableLayout::RowSource>* sources) {
+    auto groups = [&](int display) {
+        for (CExtRichContentItem* child : table->m_listChildren)
+            if (child->GetEffectiveDisplay() == display)
+                WalkRowGroup(child, counts, positions, spans, cells, rows, sources);
+    };
+    groups(RichCode::DisplayTableHeaderGroup);
+    groups(RichCode::DisplayTableRowGroup);
+    WalkRowGroup(table, counts, positions, spans, cells, rows, sources);
+    groups(RichCode::DisplayTableFooterGroup);
+}
+
+}  // namespace
+
+void CExtRichTableLayout::CollectRowGroup(CExtRichContentItem* group, RichSize& counts,
+                                          std::vector<RichPoint>& positions, std::vector<RichSize>& spans,
+                                          std::vector<CExtRichContentItem*>& cells,
+                                          std::vector<CExtRichContentItem*>& rows) {
+    WalkRowGroup(group, counts, positions, spans, cells, rows, nullptr);
+}
+
 void CExtRichTableLayout::CollectRows(CExtRichContentItem* table, RichSize& counts, std::vector<RichPoint>& positions,
                                       std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
                                       std::vector<CExtRichContentItem*>& rows) {
     counts = RichSize{};
-    if (!table) return;
-    auto groups = [&](int display) {
-        for (CExtRichContentItem* child : table->m_listChildren)
-            if (child->GetEffectiveDisplay() == display)
-                CollectRowGroup(child, false, counts, positions, spans, cells, rows);
-    };
-    groups(RichCode::DisplayTableHeaderGroup);
-    groups(RichCode::DisplayTableRowGroup);
-    CollectRowGroup(table, true, counts, positions, spans, cells, rows);
-    groups(RichCode::DisplayTableFooterGroup);
+    if (table) WalkTable(table, counts, positions, spans, cells, rows, nullptr);
 }
 
 std::vector<CExtRichTableLayout::RowSource> CExtRichTableLayout::CollectRowSources(CExtRichContentItem* table) {
@@ -216,15 +237,7 @@ std::vector<CExtRichTableLayout::RowSource> CExtRichTableLayout::CollectRowSourc
     std::vector<RichPoint> positions;
     std::vector<RichSize> spans;
     std::vector<CExtRichContentItem*> cells, rows;
-    auto groups = [&](int display) {
-        for (CExtRichContentItem* child : table->m_listChildren)
-            if (child->GetEffectiveDisplay() == display)
-                CollectRowGroup(child, false, counts, positions, spans, cells, rows, &sources);
-    };
-    groups(RichCode::DisplayTableHeaderGroup);
-    groups(RichCode::DisplayTableRowGroup);
-    CollectRowGroup(table, true, counts, positions, spans, cells, rows, &sources);
-    groups(RichCode::DisplayTableFooterGroup);
+    WalkTable(table, counts, positions, spans, cells, rows, &sources);
     return sources;
 }
 

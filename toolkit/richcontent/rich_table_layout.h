@@ -67,10 +67,10 @@ public:
     static void CollectRows(CExtRichContentItem* table, RichSize& counts, std::vector<RichPoint>& positions,
                             std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
                             std::vector<CExtRichContentItem*>& rows);
-    static void CollectRowGroup(CExtRichContentItem* group, bool isTable, RichSize& counts,
-                                std::vector<RichPoint>& positions, std::vector<RichSize>& spans,
-                                std::vector<CExtRichContentItem*>& cells, std::vector<CExtRichContentItem*>& rows,
-                                std::vector<RowSource>* sources = nullptr);
+    // One group of the walk: a row group, or the table itself (whose direct cells make no row).
+    static void CollectRowGroup(CExtRichContentItem* group, RichSize& counts, std::vector<RichPoint>& positions,
+                                std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
+                                std::vector<CExtRichContentItem*>& rows);
     // The same walk, answering each row with its cells.
     static std::vector<RowSource> CollectRowSources(CExtRichContentItem* table);
 

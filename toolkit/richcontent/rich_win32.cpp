@@ -4,9 +4,6 @@
 #include "toolkit/richcontent/rich_win32.h"
 
 #include <cstring>
-#include <string>
-#include <unordered_map>
-#include <utility>
 
 LOGFONTW RichToLogFont(const RichLogFont& lf) {
     LOGFONTW out{};
@@ -91,6 +88,7 @@ public:
         static const int dpi = ScreenCaps(LOGPIXELSY);
         return dpi;
     }
+    int ScreenDpiY() const override { return ScreenCaps(LOGPIXELSY); }
     RichColor SysColor(int index) const override { return ::GetSysColor(index); }
     int ScrollBarHeight() const override { return ::GetSystemMetrics(SM_CYHSCROLL); }
     int ScrollBarWidth() const override { return ::GetSystemMetrics(SM_CXVSCROLL); }
@@ -108,30 +106,32 @@ public:
             return {};
         return RichSize{size.cx, size.cy};
     }
+    // The font is made for the call and deleted by RestoreFont: nothing outlives the measuring.
+    // Without a face name none is made and the device context's own font is measured.
     void* SelectFont(RichDcHandle dc, const RichLogFont& font, RichTextMetrics& metrics) const override {
         metrics = RichTextMetrics{};
         if (!dc) return nullptr;
         HDC hdc = static_cast<HDC>(dc);
-        HFONT handle = CachedFont(font);
-        HGDIOBJ previous = handle ? ::SelectObject(hdc, handle) : nullptr;
-        // Metrics belong to the font: read once per cached font, not once per run.
-        static std::unordered_map<HFONT, RichTextMetrics> known;
-        auto found = handle ? known.find(handle) : known.end();
-        if (found != known.end()) {
-            metrics = found->second;
-            return previous;
+        HGDIOBJ previous = nullptr;
+        if (font.lfFaceName[0]) {
+            const LOGFONTW lf = RichToLogFont(font);
+            if (HFONT made = ::CreateFontIndirectW(&lf)) {
+                previous = ::SelectObject(hdc, made);
+                if (!previous) ::DeleteObject(made);
+            }
         }
         TEXTMETRICW tm{};
         if (::GetTextMetricsW(hdc, &tm)) {
             metrics.height = tm.tmHeight;
             metrics.ascent = tm.tmAscent;
             metrics.externalLeading = tm.tmExternalLeading;
-            if (handle && ::GetDeviceCaps(hdc, TECHNOLOGY) == DT_RASDISPLAY) known.emplace(handle, metrics);
         }
         return previous;
     }
+    // Selects the previous font back; the one it replaces is the font SelectFont made.
     void RestoreFont(RichDcHandle dc, void* previous) const override {
-        if (dc && previous) ::SelectObject(static_cast<HDC>(dc), static_cast<HGDIOBJ>(previous));
+        if (!dc || !previous) return;
+        if (HGDIOBJ made = ::SelectObject(static_cast<HDC>(dc), static_cast<HGDIOBJ>(previous))) ::DeleteObject(made);
     }
     RichLogFont DcFont(RichDcHandle dc) const override {
         LOGFONTW lf{};
@@ -150,18 +150,6 @@ public:
     }
 
 private:
-    // One font per LOGFONT for the life of the process: a document selects the same few fonts
-    // for thousands of runs.
-    static HFONT CachedFont(const RichLogFont& font) {
-        static std::unordered_map<std::string, HFONT> cache;
-        std::string key(reinterpret_cast<const char*>(&font), sizeof font);
-        auto found = cache.find(key);
-        if (found != cache.end()) return found->second;
-        const LOGFONTW lf = RichToLogFont(font);
-        HFONT handle = ::CreateFontIndirectW(&lf);
-        if (handle) cache.emplace(std::move(key), handle);
-        return handle;
-    }
     static int ScreenCaps(int index) {
         HDC screen = ::GetDC(nullptr);
         const int value = screen ? ::GetDeviceCaps(screen, index) : 96;
@@ -175,4 +163,10 @@ private:
 CExtRichPlatform& RichDefaultPlatform() {
     static CGdiPlatform g_platform;
     return g_platform;
+}
+
+// Windows programs carry their resources in themselves: the toolkit installs the reader.
+bool RichBuildTextResource(const char16_t* /*type*/, int /*id*/, RichString& text) {
+    text.clear();
+    return false;
 }

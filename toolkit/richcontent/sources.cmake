@@ -32,9 +32,20 @@ list(APPEND TOOLKIT_PORTABLE
 if(WIN32)
   # The portable code reaches the system through this platform, so it links with it.
   list(APPEND TOOLKIT_PORTABLE ${_rc}/rich_win32.cpp)
-  list(APPEND TOOLKIT_WINDOWS ${_rc}/rich_gdi.cpp)
+  list(APPEND TOOLKIT_WINDOWS ${_rc}/rich_gdi.cpp ${_rc}/rich_resources.cpp)
 else()
   list(APPEND TOOLKIT_PORTABLE ${_rc}/rich_platform_standin.cpp)
+  # Native programs have no resources: the stand-in carries a copy of the text resources the
+  # engine reads, made from the same files as the Windows resources.
+  set(_rich_css ${PROJECT_SOURCE_DIR}/resources/toolkit/default_style_sheet.css)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_rich_css})
+  file(READ ${_rich_css} RICH_DEFAULT_CSS)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/rich_standin_resources.cpp @ONLY CONTENT [=[
+// Made by the build from resources/toolkit/default_style_sheet.css.
+extern const char kRichStandInDefaultCss[];
+const char kRichStandInDefaultCss[] = R"rich-css(@RICH_DEFAULT_CSS@)rich-css";
+]=])
+  list(APPEND TOOLKIT_PORTABLE ${CMAKE_CURRENT_BINARY_DIR}/rich_standin_resources.cpp)
 endif()
 # Table grids, item geometry, hit testing and element scroll bars (portable), and the painter
 # that draws the bars through the paint manager (Windows).

@@ -248,8 +248,8 @@ TEST(RichCascade, InlineStyleBeatsAttributesWhichBeatTheStyleSheet) {
 TEST(RichCascade, TheDefaultStyleSheetComesFirst) {
     auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
     keeper->Parse(u"p { color: red; margin-left: 7px } a { color: green }", kRichTextCss);
-    RichGlobalContainer().Add(keeper, true);
     Page page(u"p { color: blue }");
+    page.doc.GetGlobalContainer()->Add(keeper, true);
     page.doc.RebuildStyleSheets();
     ASSERT_EQ(page.doc.m_listStyleSheets.GetCount(), 2u);
     EXPECT_EQ(page.doc.m_listStyleSheets.GetHead(), &keeper->GetLayout());
@@ -258,7 +258,7 @@ TEST(RichCascade, TheDefaultStyleSheetComesFirst) {
     EXPECT_EQ(page.p1->GetStyle().m_clrText, RichRgb(0, 0, 255));
     EXPECT_EQ(page.p1->GetStyle().m_rcMargin.left, 7);
     EXPECT_EQ(page.a->GetStyle().m_clrText, RichRgb(0, 128, 0));
-    RichGlobalContainer().Remove(kRichDefaultCssName);
+    page.doc.GetGlobalContainer()->Remove(kRichDefaultCssName);
 
     // A style sheet document that is not CSS is not attached.
     CExtRichContentLayout doc;

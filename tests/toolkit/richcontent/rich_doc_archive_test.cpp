@@ -3,12 +3,15 @@
 // framework's archive exception for what cannot be loaded.
 #include "framework/afxwin.h"
 #include "toolkit/foundation/ext_bitmap.h"
+#include "toolkit/foundation/resource_manager.h"
 #include "toolkit/richcontent/rich_doc_framework_archive.h"
+#include "toolkit/richcontent/rich_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,7 +98,7 @@ TEST(RichDocFrameworkArchive, WritesWhatTheMemoryArchiveWritesAndLoadsItBack) {
         auto* keeper = dynamic_cast<CExtRichDocObjectLayoutKeeper*>(loaded->Find(u"sheet.css"));
         ASSERT_NE(keeper, nullptr);
         EXPECT_EQ(keeper->GetLayout().m_nDocKind, kRichTextCss);
-        EXPECT_NE(keeper->GetStyleSheet(), nullptr);
+        EXPECT_FALSE(keeper->GetLayout().IsEmpty());
     }
 }
 
@@ -197,6 +200,23 @@ TEST(RichDocFrameworkArchive, WhatCannotBeLoadedRaisesTheFrameworksArchiveExcept
         }
     });
     EXPECT_EQ(LoadFailure(deep), CArchiveException::genericException);
+}
+
+TEST(RichDefaultStyleSheet, IsTheProgramsCssResourceReadThroughTheResourceManager) {
+    CExtResourceManager::CExtResourceMemoryBuffer buffer;
+    ASSERT_TRUE(g_ResourceManagerHolder->LoadResourceBuffer(buffer, L"CSS", MAKEINTRESOURCEW(30810)));
+    const std::string bytes(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetSize());
+    const RichString expected(bytes.begin(), bytes.end());  // ASCII text
+    EXPECT_NE(bytes.find("display: table"), std::string::npos);
+    EXPECT_EQ(RichLoadTextResource(u"CSS", 30810), expected);
+    EXPECT_TRUE(RichLoadTextResource(u"CSS", 30811).empty());  // a missing one reads as empty
+
+    CExtRichContentLayout doc;
+    auto* keeper = dynamic_cast<CExtRichDocObjectLayoutKeeper*>(doc.GetGlobalContainer()->Find(u"$-default-css-$"));
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetText(), expected);
+    EXPECT_EQ(keeper->GetLayout().m_nDocKind, kRichTextCss);
+    EXPECT_NE(keeper->GetLayout().FindRuleHolder(u"td"), nullptr);
 }
 
 }  // namespace

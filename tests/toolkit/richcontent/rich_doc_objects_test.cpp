@@ -3,6 +3,7 @@
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/foundation/bmp_stream.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(RichDocObjects, DocumentsFindImagesLocallyThenGlobally) {
     DocumentBuilder d;
     auto* global = new CExtRichDocObjectImage(u"shared.png");
     global->GetBitmap().Create(4, 3);
-    ASSERT_TRUE(RichGlobalContainer().Add(global, true));
+    ASSERT_TRUE(d.doc.GetGlobalContainer()->Add(global, true));
     EXPECT_EQ(d.doc.FindImage(u"Shared.png"), &global->GetBitmap());
 
     auto* local = new CExtRichDocObjectImage(u"shared.png");
@@ -114,7 +115,115 @@ TEST(RichDocObjects, DocumentsFindImagesLocallyThenGlobally) {
     EXPECT_FALSE(img->MeasureImage());
     EXPECT_EQ(img->m_nContentWidth, 40);
     EXPECT_EQ(img->m_nContentHeight, 30);
-    EXPECT_TRUE(RichGlobalContainer().Remove(u"shared.png"));
+    EXPECT_TRUE(d.doc.GetGlobalContainer()->Remove(u"shared.png"));
+}
+
+// What the installed resource reader answers, and what it was asked.
+struct ResourceAnswer {
+    bool found = false;
+    RichString text;
+    RichString type;
+    int id = 0;
+    int calls = 0;
+};
+ResourceAnswer g_answer;
+
+bool AnswerResource(const char16_t* type, int id, RichString& text) {
+    ++g_answer.calls;
+    g_answer.type = type;
+    g_answer.id = id;
+    text = g_answer.text;
+    return g_answer.found;
+}
+
+TEST(RichDocObjects, TheGlobalContainerStartsWithTheProgramsDefaultStyleSheet) {
+    struct Case {
+        const char* what;
+        bool found;
+        const char16_t* text;
+        bool sheet;
+    } cases[] = {
+        {"missing", false, u"p { color: red }", false},  // what a failed read left is not taken
+        {"empty", true, u"", false},
+        {"sheet", true, u"p { color: red } b { font-weight: bold }", true},
+    };
+    for (const Case& c : cases) {
+        g_answer = ResourceAnswer{c.found, c.text};
+        const RichTextResourceReader previous = RichSetTextResourceReader(&AnswerResource);
+        CExtRichDocObjectContainerGlobal global;
+        RichSetTextResourceReader(previous);
+        EXPECT_EQ(g_answer.calls, 1) << c.what;
+        EXPECT_EQ(Utf8(g_answer.type), "CSS") << c.what;
+        EXPECT_EQ(g_answer.id, 30810) << c.what;
+        EXPECT_EQ(Utf8(global.GetName()), "$-object-container-global-$") << c.what;
+        ASSERT_EQ(global.GetCount(), 1u) << c.what;
+        CExtRichDocObjectBase* object = global.Find(u"$-default-css-$");
+        ASSERT_TRUE(object && object->IsLayoutKeeper()) << c.what;
+        auto* keeper = static_cast<CExtRichDocObjectLayoutKeeper*>(object);
+        EXPECT_EQ(keeper->GetLayout().m_nDocKind, kRichTextCss) << c.what;
+        EXPECT_EQ(Utf8(keeper->GetText()), c.sheet ? Utf8(c.text) : "") << c.what;
+        EXPECT_EQ(keeper->GetLayout().IsEmpty(), !c.sheet) << c.what;
+        EXPECT_EQ(keeper->GetLayout().FindRuleHolder(u"p") != nullptr, c.sheet) << c.what;
+    }
+}
+
+TEST(RichDocObjects, NativeBuildsCarryTheDefaultStyleSheet) {
+    // The copy the stand-in carries, and nothing else.
+    const RichString css = RichLoadTextResource(u"CSS", 30810);
+    EXPECT_NE(Utf8(css).find("display: block"), std::string::npos);
+    EXPECT_TRUE(RichLoadTextResource(u"CSS", 30811).empty());
+    EXPECT_TRUE(RichLoadTextResource(u"HTML", 30810).empty());
+    // The process-wide container holds it parsed.
+    CExtRichContentLayout doc;
+    auto* keeper = static_cast<CExtRichDocObjectLayoutKeeper*>(doc.GetGlobalContainer()->Find(u"$-default-css-$"));
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetText(), css);
+    EXPECT_NE(keeper->GetLayout().FindRuleHolder(u"table"), nullptr);
+}
+
+TEST(RichDocObjects, AllStyleSheetsAttachGlobalOnesThenLocalOnesThenSelf) {
+    DocumentBuilder d;
+    d.Element(d.root, u"p");
+    CExtRichDocObjectContainer* global = d.doc.GetGlobalContainer();
+    auto* defaults = static_cast<CExtRichDocObjectLayoutKeeper*>(global->Find(u"$-default-css-$"));
+    ASSERT_NE(defaults, nullptr);
+    auto keeper = [](const char16_t* name, const char16_t* text, int kind) {
+        auto* k = new CExtRichDocObjectLayoutKeeper(name);
+        k->Parse(text, kind);
+        return k;
+    };
+    auto* shared = keeper(u"zz-shared.css", u"p { color: red }", kRichTextCss);
+    ASSERT_TRUE(global->Add(shared, false));
+    auto* own = keeper(u"a.css", u"b { color: blue }", kRichTextCss);
+    CExtRichDocObjectContainer* local = d.doc.GetLocalContainer();
+    local->Add(own, false);
+    // Neither an empty sheet, nor a document of another kind, nor an image is a style sheet.
+    local->Add(keeper(u"b.css", u"", kRichTextCss), false);
+    local->Add(keeper(u"c.html", u"<p>x</p>", kRichTextHtml), false);
+    local->Add(new CExtRichDocObjectImage(u"d.png"), false);
+
+    CExtRichContentLayout* sheetDefaults = &defaults->GetLayout();
+    CExtRichContentLayout* sheetShared = &shared->GetLayout();
+    CExtRichContentLayout* sheetOwn = &own->GetLayout();
+    struct Case {
+        bool local, global, self;
+        std::vector<CExtRichContentLayout*> expected;
+    } cases[] = {
+        {true, true, true, {sheetDefaults, sheetShared, sheetOwn, &d.doc}},
+        {true, false, false, {sheetOwn}},
+        {false, true, false, {sheetDefaults, sheetShared}},
+        {false, false, true, {&d.doc}},
+        {false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        d.doc.m_listStyleSheets.RemoveAll();
+        d.doc.AttachAllStyleSheets(c.local, c.global, c.self);
+        std::vector<CExtRichContentLayout*> attached;
+        for (CExtRichContentLayout* sheet : d.doc.m_listStyleSheets) attached.push_back(sheet);
+        EXPECT_EQ(attached, c.expected) << c.local << c.global << c.self;
+    }
+    d.doc.m_listStyleSheets.RemoveAll();
+    EXPECT_TRUE(global->Remove(u"zz-shared.css"));
 }
 
 TEST(RichDocObjects, BitmapsRefuseBadSizes) {

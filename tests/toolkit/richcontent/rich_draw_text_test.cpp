@@ -182,6 +182,36 @@ TEST(DrawRichText, ModifyStringKeepsToTheCallersBuffer) {
   for (int i = 23; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
 }
 
+// A path ellipsis on a text with fewer than two backslashes rewrites nothing: the caller's
+// buffer keeps its prefixes, line ends and trailing characters exactly.
+TEST(DrawRichText, PathEllipsisWithoutTwoBackslashesLeavesTheCallersTextAlone) {
+  FontCanvas canvas(180, 60);
+  const struct {
+    const wchar_t* text;
+    UINT flags;
+  } cases[] = {
+      {L"&A&B and a rather long tail", 0},
+      {L"a\r\nb and a rather long tail", 0},
+      {L"a long name ending in &", 0},
+      {L"&File in a long caption", DT_HIDEPREFIX},
+      {L"C:\\one backslash and a long name", 0},
+  };
+  for (const auto& c : cases) {
+    wchar_t buffer[64];
+    std::fill(std::begin(buffer), std::end(buffer), L'#');
+    const std::wstring text = c.text;
+    std::copy(text.begin(), text.end(), buffer);
+    const int length = static_cast<int>(text.size());
+    for (UINT measure : {0u, static_cast<UINT>(DT_CALCRECT)}) {
+      RECT r{10, 10, 40, 50};
+      DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &r,
+                        measure | c.flags | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+      EXPECT_EQ(std::wstring(buffer, length), text) << (measure ? "measuring" : "drawing");
+      for (int i = length; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
+    }
+  }
+}
+
 // An empty rectangle is opened up for measuring; drawing into it stays within the device
 // context's own surface.
 TEST(DrawRichText, EmptyRectangle) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -215,6 +216,91 @@ TEST(RichGdiPlatform, MeasuresWithTheSelectedFont) {
     EXPECT_EQ(RichPlatform().SysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_WINDOWTEXT));
 }
 
+// The metrics of a font made from a record, read in a context of their own.
+TEXTMETRICW MetricsOf(const LOGFONTW& lf) {
+    MemoryDc dc;
+    HFONT font = ::CreateFontIndirectW(&lf);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    return tm;
+}
+
+// Measuring selects a font made from the run's record and reads its metrics; when it ends the
+// context's own font is back and the font made is gone. A record without a face name makes no
+// font: the context's own font is measured.
+TEST(RichGdiPlatform, MeasuringMakesEachFontForTheCallAndDeletesIt) {
+    MemoryDc dc;
+    HFONT own = ::CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    HGDIOBJ before = ::SelectObject(dc, own);
+    LOGFONTW ownRecord{};
+    ::GetObjectW(own, sizeof ownRecord, &ownRecord);
+    struct Case {
+        const char16_t* face;
+        int height;
+        int weight;
+    } cases[] = {{u"Tahoma", -23, 400}, {u"Tahoma", -37, 700}, {u"Arial", -19, 400}, {u"", -41, 400}};
+    for (const Case& c : cases) {
+        const std::string what = "face \"" + std::string(c.face, c.face + std::char_traits<char16_t>::length(c.face)) +
+                                 "\" at " + std::to_string(c.height);
+        const RichLogFont record = Font(c.face, c.height, c.weight).LogFontFor(0, false);
+        const DWORD objects = GdiObjects();
+        RichTextMetrics metrics;
+        void* previous = RichPlatform().SelectFont(static_cast<HDC>(dc), record, metrics);
+        const TEXTMETRICW expected = MetricsOf(c.face[0] ? RichToLogFont(record) : ownRecord);
+        EXPECT_EQ(metrics.height, expected.tmHeight) << what;
+        EXPECT_EQ(metrics.ascent, expected.tmAscent) << what;
+        EXPECT_EQ(metrics.externalLeading, expected.tmExternalLeading) << what;
+        if (c.face[0]) {
+            HGDIOBJ selected = ::GetCurrentObject(dc, OBJ_FONT);
+            EXPECT_NE(selected, own) << what;
+            EXPECT_EQ(Read(static_cast<HFONT>(selected)).lfHeight, c.height) << what;
+        } else {
+            EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), own) << what;
+        }
+        RichPlatform().RestoreFont(static_cast<HDC>(dc), previous);
+        EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), own) << what;
+        EXPECT_EQ(GdiObjects(), objects) << what;
+    }
+
+    // A whole layout (runs, and an inside list marker in its own font) keeps no font either, and
+    // each run measures as its font does.
+    CExtRichContentLayout doc;
+    ASSERT_TRUE(doc.ParseHtml(u"<p><span style='font-family:Tahoma;font-size:27px'>tall words</span> "
+                              u"<b style='font-family:Arial;font-size:17px'>bold ones</b></p>"
+                              u"<ol style='list-style-position:inside;font-family:Tahoma;font-size:31px'>"
+                              u"<li>item</li></ol>",
+                              true));
+    const DWORD objects = GdiObjects();
+    doc.Layout(static_cast<HDC>(dc), RichRect{0, 0, 600, 400});
+    EXPECT_EQ(GdiObjects(), objects);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), own);
+    int runs = 0;
+    for (CExtRichContentItem* item = doc.GetRoot(); item; item = item->GetNextItem()) {
+        if (item->m_nKind != kRichItemText || item->GetText().empty()) continue;
+        ++runs;
+        const TEXTMETRICW expected = MetricsOf(RichToLogFont(item->ReadStyle().m_font.LogFontFor(0, false)));
+        EXPECT_EQ(item->m_nContentHeight, expected.tmHeight);
+        EXPECT_EQ(item->m_nAscent, expected.tmAscent);
+    }
+    EXPECT_EQ(runs, 5);
+
+    // Laid out again in a recording context: every font selected into it is deleted by the end.
+    HDC recording = ::CreateEnhMetaFileW(dc, nullptr, nullptr, nullptr);
+    ASSERT_NE(recording, nullptr);
+    doc.GetRoot()->InvalidateStyle(true, true, false);
+    doc.Layout(recording, RichRect{0, 0, 600, 400});
+    HENHMETAFILE metafile = ::CloseEnhMetaFile(recording);
+    const richtest::EmfFontRecords records = richtest::ReadFontRecords(metafile);
+    ::DeleteEnhMetaFile(metafile);
+    EXPECT_GE(records.made, 3);  // one for each font of the runs
+    EXPECT_EQ(records.deleted, records.made);
+    ::SelectObject(dc, before);
+    ::DeleteObject(own);
+}
+
 // The CSS system font names take the face of the paint manager's normal font, which a theme or
 // an imposed face may set apart from the system's menu font.
 TEST(RichGdiPlatform, SystemFontNamesTakeThePaintManagersNormalFace) {
@@ -262,6 +348,38 @@ TEST(RichGdiPlatform, PhysicalLengthsFollowTheHoldersResolution) {
         }
     }
     facts.dpiX = savedX;
+    facts.dpiY = savedY;
+}
+
+// A plain "size" attribute is in points of the screen itself: the screen's own resolution, not
+// the one the paint-manager holder was given, while a CSS physical length follows the holder.
+TEST(RichGdiPlatform, SizeAttributeFollowsTheScreenNotTheHolder) {
+    HDC screenDc = ::GetDC(nullptr);
+    ASSERT_NE(screenDc, nullptr);
+    const int screen = std::abs(::GetDeviceCaps(screenDc, LOGPIXELSY));
+    ::ReleaseDC(nullptr, screenDc);
+    ASSERT_GT(screen, 0);
+    EXPECT_EQ(RichPlatform().ScreenDpiY(), screen);
+
+    auto& facts = g_PaintManagerHolder.m_facts;
+    const auto savedY = facts.dpiY;
+    const CExtRichStyleDescription parent;
+    for (const int holder : {screen * 3 / 2, screen * 2, screen / 2}) {
+        facts.dpiY = holder;
+        ASSERT_NE(RichPlatform().DpiY(), screen);
+        for (const int n : {1, 2, 3, 7, 12}) {
+            const std::string what = "size=" + std::to_string(n) + " with the holder at " + std::to_string(holder);
+            const std::string digits = std::to_string(n);
+            const RichString html = u"<font size=" + RichString(digits.begin(), digits.end()) + u">x</font>";
+            CExtRichContentLayout doc;
+            ASSERT_TRUE(doc.ParseHtml(html.c_str(), true));
+            doc.ComputeStyles(nullptr, true, true);
+            const CExtRichContentItem* font = doc.GetRoot()->m_listChildren.GetHead();
+            ASSERT_TRUE(font && font->GetRulePtr()) << what;
+            EXPECT_EQ(font->GetRulePtr()->m_nFontSize, ::MulDiv(::MulDiv(n, screen, 72), 7, 3)) << what;
+        }
+        EXPECT_EQ(CExtRichContentLayout().ParseLength(u"1in", false, parent, -1), holder);
+    }
     facts.dpiY = savedY;
 }
 

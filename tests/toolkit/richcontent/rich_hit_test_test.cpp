@@ -1,6 +1,7 @@
 // Hit testing of nested items, box zones and scroll-bar parts, scrolled and clipped content, the
 // wheel and scrolling into view. Native builds measure scroll bars as 17 pixels (the stand-in
 // platform) with a minimum thumb of 9.
+#include "tests/toolkit/richcontent/rich_scroll_bar_probe.h"
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/richcontent/rich_hit_test.h"
 #include "toolkit/richcontent/rich_platform.h"
@@ -220,6 +221,7 @@ public:
     mutable int invalidated = 0;
     int DpiX() const override { return base.DpiX(); }
     int DpiY() const override { return base.DpiY(); }
+    int ScreenDpiY() const override { return base.ScreenDpiY(); }
     RichColor SysColor(int index) const override { return base.SysColor(index); }
     int ScrollBarHeight() const override { return base.ScrollBarHeight(); }
     int ScrollBarWidth() const override { return base.ScrollBarWidth(); }
@@ -362,8 +364,7 @@ TEST(RichScrollBars, PaintingHandsBothBarsAndTheCornerToThePainter) {
     RecordingPainter painter;
     CExtRichScrollBarPainter* previous = RichSetScrollBarPainter(&painter);
     ScrollTree t;
-    t.div->SetScrollBarHotPart(kRichHitVThumb);
-    t.div->SetScrollBarFlags(0x01);
+    richprobe::SetScrollBarState(t.div, RichScrollBarData::PartThumb, 0x01);
     int dc = 0;
     t.div->PaintScrollBars(&dc, RichRect{0, 0, 200, 150}, 0, nullptr);
     ASSERT_EQ(painter.bars.size(), 2u);
@@ -375,8 +376,20 @@ TEST(RichScrollBars, PaintingHandsBothBarsAndTheCornerToThePainter) {
     EXPECT_TRUE(painter.bars[1].m_bPressed);
     ASSERT_EQ(painter.corners.size(), 1u);
     EXPECT_EQ(painter.corners[0], (RichRect{183, 133, 200, 150}));
+    // The hot part reaches the painter as the item holds it, on both bars.
+    for (int part : {int(RichScrollBarData::PartNone), int(RichScrollBarData::PartLineUp),
+                     int(RichScrollBarData::PartLineDown), int(RichScrollBarData::PartThumb),
+                     int(RichScrollBarData::PartPageUp), int(RichScrollBarData::PartPageDown)}) {
+        richprobe::SetScrollBarState(t.div, part, 0);
+        painter.bars.clear();
+        t.div->PaintScrollBars(&dc, RichRect{}, 0, nullptr);
+        ASSERT_EQ(painter.bars.size(), 2u);
+        EXPECT_EQ(painter.bars[0].m_nHotPart, part);
+        EXPECT_EQ(painter.bars[1].m_nHotPart, part);
+        EXPECT_FALSE(painter.bars[1].m_bPressed);
+    }
     // A pressed part that was left is not drawn pressed; rotated documents paint nothing.
-    t.div->SetScrollBarFlags(0x05);
+    richprobe::SetScrollBarState(t.div, RichScrollBarData::PartThumb, 0x05);
     painter.bars.clear();
     t.div->PaintScrollBars(&dc, RichRect{}, 0, nullptr);
     EXPECT_FALSE(painter.bars[1].m_bPressed);

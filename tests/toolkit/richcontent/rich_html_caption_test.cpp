@@ -31,12 +31,14 @@ class CaptionCanvas : public richtest::TahomaCanvas {
 };
 
 void AddSwatch() {
-  if (RichGlobalContainer().Find(u"swatch.bmp")) return;
+  CExtRichContentLayout doc;
+  CExtRichDocObjectContainer* global = doc.GetGlobalContainer();
+  if (global->Find(u"swatch.bmp")) return;
   auto* image = new CExtRichDocObjectImage(u"swatch.bmp");
   image->GetBitmap().Create(12, 12);
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x) image->GetBitmap().SetPixel(x, y, 0xFF00C000u);
-  RichGlobalContainer().Add(image, true);
+  global->Add(image, true);
 }
 
 TEST(HtmlCaption, BoldColourImageAndTable) {

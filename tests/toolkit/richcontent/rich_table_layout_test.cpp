@@ -214,6 +214,46 @@ TEST(RichTableGrid, DirectCellsBeforeTheFirstRowGetARealRowIndex) {
     EXPECT_EQ(positions[0], (RichPoint{0, 0}));
 }
 
+TEST(RichTableGrid, DirectCellsMakeARowOnlyInARowGroup) {
+    // A group's own kind decides: cells standing directly in a table are no row of it; directly
+    // in a row group they make the group a row, before the row that follows them.
+    struct Case {
+        int display;
+        bool directRow;
+    } cases[] = {{RichCode::DisplayTable, false},
+                 {RichCode::DisplayInlineTable, false},
+                 {RichCode::DisplayTableRowGroup, true},
+                 {RichCode::DisplayTableHeaderGroup, true},
+                 {RichCode::DisplayTableFooterGroup, true}};
+    for (const Case& c : cases) {
+        TableBuilder t;
+        CExtRichContentItem* group = t.Element(t.root, u"g");
+        group->GetStyle().m_nDisplay = c.display;
+        t.Cell(group, "A/2");
+        t.Cell(group, "B");
+        CExtRichContentItem* row = t.Element(group, u"tr");
+        row->GetStyle().m_nDisplay = RichCode::DisplayTableRow;
+        t.Cell(row, "C");
+        RichSize counts;
+        std::vector<RichPoint> positions;
+        std::vector<RichSize> spans;
+        std::vector<CExtRichContentItem*> cells, rows;
+        CExtRichTableLayout::CollectRowGroup(group, counts, positions, spans, cells, rows);
+        const std::string what = "display " + std::to_string(c.display);
+        if (c.directRow) {
+            EXPECT_EQ(counts, (RichSize{2, 2})) << what;
+            EXPECT_EQ(rows, (std::vector<CExtRichContentItem*>{group, row})) << what;
+            ASSERT_EQ(positions.size(), 1u) << what;
+            EXPECT_EQ(positions[0], (RichPoint{0, 0})) << what;
+            EXPECT_EQ(spans[0], (RichSize{2, 1})) << what;
+        } else {
+            EXPECT_EQ(counts, (RichSize{1, 1})) << what;
+            EXPECT_EQ(rows, (std::vector<CExtRichContentItem*>{row})) << what;
+            EXPECT_TRUE(positions.empty()) << what;
+        }
+    }
+}
+
 TEST(RichTableGrid, InitSpansAndRanges) {
     CExtRichTableLayout grid;
     EXPECT_EQ(grid.GetGridSize(), (RichSize{0, 0}));

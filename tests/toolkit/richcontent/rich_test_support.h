@@ -16,6 +16,7 @@ public:
     CExtRichPlatform& base = RichDefaultPlatform();
     int DpiX() const override { return base.DpiX(); }
     int DpiY() const override { return base.DpiY(); }
+    int ScreenDpiY() const override { return base.ScreenDpiY(); }
     RichColor SysColor(int index) const override { return base.SysColor(index); }
     int ScrollBarHeight() const override { return base.ScrollBarHeight(); }
     int ScrollBarWidth() const override { return base.ScrollBarWidth(); }

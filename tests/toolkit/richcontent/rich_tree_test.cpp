@@ -550,12 +550,12 @@ TEST(RichTree, ObjectNamesAreNormalised) {
     // A document looks in its own container first, then in the process-wide one.
     CExtRichContentLayout doc;
     auto* global = new CExtRichDocObjectLayoutKeeper(u"shared");
-    RichGlobalContainer().Add(global, true);
+    doc.GetGlobalContainer()->Add(global, true);
     EXPECT_EQ(doc.FindObject(u"SHARED"), global);
     auto* local = new CExtRichDocObjectLayoutKeeper(u"shared");
     doc.GetLocalContainer()->Add(local, false);
     EXPECT_EQ(doc.FindObject(u"shared"), local);
-    RichGlobalContainer().Remove(u"shared");
+    doc.GetGlobalContainer()->Remove(u"shared");
     EXPECT_EQ(doc.FindObject(u"nothing"), nullptr);
 }
 
