@@ -47,7 +47,7 @@ class CExtHookSink {
   // True: the sink answered the message with result (the window does not see it).
   virtual bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam);
   // After the saved procedure ran.
-  virtual void OnMessageProcessed(LRESULT& /*result*/, HWND /*hWnd*/, UINT /*message*/, WPARAM /*wParam*/,
+  virtual void OnMessageProcessed(LRESULT /*result*/, HWND /*hWnd*/, UINT /*message*/, WPARAM /*wParam*/,
                                   LPARAM /*lParam*/) {}
   virtual bool OnCommandMessage(LRESULT& /*result*/, HWND /*hWnd*/, WORD /*code*/, WORD /*id*/, LPARAM /*control*/) {
     return false;

@@ -53,7 +53,7 @@ class LogSink : public CExtHookSink {
     if (onFilter) return onFilter(result, wParam);
     return false;
   }
-  void OnMessageProcessed(LRESULT& result, HWND, UINT message, WPARAM, LPARAM) override {
+  void OnMessageProcessed(LRESULT result, HWND, UINT message, WPARAM, LPARAM) override {
     if (message != kProbe) return;
     log_.push_back(name_ + ":after");
     seenResult = result;
