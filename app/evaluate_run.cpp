@@ -83,8 +83,8 @@ void COmahaVantornDlg::OnEvaluate() {
   for (int i = 0; i < kSeats; ++i) {
     m_rangeEdits[i].GetWindowText(seatTexts[i]);
     ticked[i] = IsChecked(IDC_SEAT_CHECK + i);
+    AddRecentInput(i, seatTexts[i]);
   }
-  RecordRecentInput();
   const EvaluateSeats seats = SelectEvaluateSeats(seatTexts, ticked, app->m_onlyShorthanded != 0);
   m_seatCount = seats.count;
   for (int k = 0; k < kSeats; ++k) {
@@ -103,7 +103,7 @@ void COmahaVantornDlg::OnEvaluate() {
     }
   }
   for (auto& column : m_streetFields)
-    for (auto& field : column) field.m_seatCount = std::max(m_seatCount, 1);
+    for (auto& field : column) field.m_seatCount = m_seatCount;
 
   CString texts[kStreets];
   for (int s = 0; s < kStreets; ++s) m_boardEdits[s].GetWindowText(texts[s]);

@@ -68,12 +68,11 @@ class COmahaVantornDlg : public CDialog {
   // field or is marked by MarkStreetsHoldingCardsInUse, or -1.
   int FindInvalidStreet() const;
 
-  // Input histories of the seats (recent_input.cpp). RecordRecentInput offers every seat's
-  // range text to its history; the Evaluate run calls it when it starts.
+  // Input histories of the seats (recent_input.cpp). The Evaluate run offers every seat's
+  // range text to its history when it starts.
   void LoadRecentInput();
   void SaveRecentInput();
   void AddRecentInput(int seat, const CString& text);
-  void RecordRecentInput();
 
   // Scenario files (scenario_commands.cpp): the File menu's Save and Load, and a file from the
   // recent-file list (LoadScenarioFile without clearing). A file that is no scenario changes

@@ -94,15 +94,13 @@ void CMainFrame::OnAbout() {
   // A bare file name: the version query finds it in the program's folder.
   const CString version = CModuleVersion(GetExeFileName()).Format();
 
-  auto* splash = new CSplashScreenEx;
-  splash->m_autoDelete = TRUE;  // the splash window frees its object when it goes
+  // The frame keeps the latest about splash; a previous one goes with its window if still up.
+  m_aboutSplash = std::make_unique<CSplashScreenEx>();
+  CSplashScreenEx* splash = m_aboutSplash.get();
   if (!splash->Create(this, 0,
                       kSplashFadeIn | kSplashFadeOut | kSplashDropShadow | kSplashCenterParent | kSplashCloseOnInput) ||
       !splash->SetBitmap(IDB_SPLASH_ABOUT)) {
-    if (::IsWindow(splash->GetSafeHwnd()))
-      splash->DestroyWindow();
-    else
-      delete splash;
+    m_aboutSplash.reset();
     return;
   }
   LOGFONTW font = {};

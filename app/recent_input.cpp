@@ -94,12 +94,3 @@ void COmahaVantornDlg::AddRecentInput(int seat, const CString& text) {
   std::vector<CString> entries = ComboEntries(m_historyCombos[seat]);
   if (AddToRecentInput(entries, text, AllHandsWord())) SetComboEntries(m_historyCombos[seat], entries);
 }
-
-void COmahaVantornDlg::RecordRecentInput() {
-  for (int seat = 0; seat < kSeats; ++seat) {
-    if (!m_rangeEdits[seat].GetSafeHwnd()) continue;
-    CString text;
-    m_rangeEdits[seat].GetWindowText(text);
-    AddRecentInput(seat, text);
-  }
-}

@@ -1,8 +1,7 @@
 // Input histories of the main dialog's seats: per seat the last ten distinct range texts that
 // were evaluated, newest first, kept in the settings file's section "RecentInput" under the
 // keys "Combo<seat>Text<entry>" (entry 0 the newest). The dialog's side is in
-// recent_input.cpp: COmahaVantornDlg::LoadRecentInput, SaveRecentInput, AddRecentInput and
-// RecordRecentInput.
+// recent_input.cpp: COmahaVantornDlg::LoadRecentInput, SaveRecentInput and AddRecentInput.
 #pragma once
 
 #include <vector>

@@ -218,14 +218,14 @@ TableWriteResult COmahaBase::WriteTables(const std::filesystem::path& classFile,
     return result;
 }
 
-void COmahaBase::SelectPercentile(double lowPercent, double highPercent, int order, bool useHiLo)
+void COmahaBase::SelectPercentile(double lowPercent, double highPercent, int order)
 {
     // Written so that NaN bounds count as out of range too.
     const bool boundsOk = lowPercent >= 0 && lowPercent <= 100 && highPercent >= 0 && highPercent <= 100;
     if (!boundsOk || order < 0 || order > 9)
         return;
     const int row = order == 0 ? kOutsideRankingRow : order - 1;
-    const int column = useHiLo ? kStatPosHiLo : kStatPos;
+    const int column = m_rangeSettings.useHiLo ? kStatPosHiLo : kStatPos;
 
     std::fill(std::begin(m_classFlags.m_flags), std::end(m_classFlags.m_flags), 0);
     if (!m_classes)

@@ -67,9 +67,10 @@ public:
     TableWriteResult WriteTableFiles() const;
 
     // Flags the classes ranked within low..high percent by the ranking of
-    // `order` (1..9: against that many random hands; 0: the outside ranking)
-    // and adds their hands to the selection. Bad bounds or order change nothing.
-    void SelectPercentile(double lowPercent, double highPercent, int order, bool useHiLo);
+    // `order` (1..9: against that many random hands; 0: the outside ranking;
+    // the Hi/Lo positions when m_rangeSettings.useHiLo) and adds their hands to
+    // the selection. Bad bounds or order change nothing.
+    void SelectPercentile(double lowPercent, double highPercent, int order);
 
     // ---- The range language: selecting range text and questions about the
     // selection and the tables (range_match.cpp, range_select.cpp, range_list.cpp).

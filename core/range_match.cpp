@@ -263,7 +263,7 @@ void COmahaBase::ApplyRangeItem(std::wstring_view itemText) {
     };
 
     if (item.m_isPercentile) {
-        SelectPercentile(item.m_percentLow, item.m_percentHigh, item.m_order, m_rangeSettings.useHiLo);
+        SelectPercentile(item.m_percentLow, item.m_percentHigh, item.m_order);
         for (int i = 0; i < kHandCount; ++i) {
             if (!m_selection.TestBit(i)) continue;
             m_selection.ClearBit(i);

@@ -54,7 +54,7 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   DECLARE_MESSAGE_MAP()
 
   // The file the user picks for the image; empty when cancelled.
-  virtual CString AskImagePath();
+  CString AskImagePath();
 
  private:
   // EquityGraphSink.

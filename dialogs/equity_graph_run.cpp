@@ -59,7 +59,7 @@ bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const 
   m_board = 0;
   ParseCardList(boardText, &m_board);
   std::fill(std::begin(g_graphHistogram), std::end(g_graphHistogram), 0);
-  m_counted = m_failed = 0;
+  m_counted = 0;
   return m_players > 0;
 }
 
@@ -76,8 +76,6 @@ CardMask EquityGraphRun::DealRandomBoard(int wanted, const std::wstring& boardTe
   }
   return board;
 }
-
-const int* EquityGraphRun::Histogram() { return g_graphHistogram; }
 
 void EquityGraphRun::Publish(int curve) { m_sink.Publish(curve, g_graphHistogram); }
 
@@ -108,19 +106,13 @@ bool EquityGraphRun::Simulate(CardMask board, int trials) {
                                                  g_graphEquities, board)
                             : SimulateRangesHi(g_graphRangeMasks, g_graphRangeCounts, m_players, trials,
                                                g_graphEquities, board);
-  const bool ok = result == kEquityDone;
-  if (!ok) ++m_failed;
-  m_sink.OnOutcome(board, g_graphEquities[0], ok);
-  return ok;
+  return result == kEquityDone;
 }
 
 bool EquityGraphRun::SimulateHands(const CardMask* hands, CardMask board, int trials) {
   const int result = m_hiLo ? SimulateHandsHiLo(nullptr, nullptr, hands, m_players, g_graphEquities, trials, board)
                             : SimulateHandsHi(nullptr, nullptr, hands, m_players, g_graphEquities, trials, board);
-  const bool ok = result == kEquityDone;
-  if (!ok) ++m_failed;
-  m_sink.OnOutcome(board, g_graphEquities[0], ok);
-  return ok;
+  return result == kEquityDone;
 }
 
 bool EquityGraphRun::Record(int lowest) {
@@ -207,7 +199,6 @@ GraphRunEnd EquityGraphRun::NextCard(int quality) {
   }
   m_sink.UseSteps();
   m_sink.StartCurve(kCurveRangeVsRange, boards);
-  if (boards == 0) return GraphRunEnd::kNoResults;
   const int trials = m_players * kNextCardTrials[quality];
   const int period = std::max(1, boards / 20);
   for (int i = 0; i < boards; ++i) {
@@ -254,17 +245,10 @@ GraphRunEnd EquityGraphRun::HandVsHand() {
 
 GraphRunEnd EquityGraphRun::HandVsRange() {
   const CardMask exact = ExactHandsMask(1);
-  // Player 1's row is narrowed to the drawn hand for each outcome and put back afterwards.
+  // Player 1's row is narrowed to the drawn hand for each outcome (the next calculation
+  // expands the rows again).
   const CardMask firstHand = g_graphRangeMasks[0][0];
   const int firstCount = g_graphRangeCounts[0];
-  struct Restore {
-    CardMask hand;
-    int count;
-    ~Restore() {
-      g_graphRangeMasks[0][0] = hand;
-      g_graphRangeCounts[0] = count;
-    }
-  } restore{firstHand, firstCount};
 
   m_sink.StartCurve(kCurveHandVsRange, kHandOutcomes);
   const int nextStreet = m_boardCards == 0 ? 3 : m_boardCards + 1;

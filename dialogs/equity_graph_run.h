@@ -41,9 +41,6 @@ class EquityGraphSink {
   virtual void SetTotal(int curve, int total) = 0;
   // The Range vs. Range curve as steps from now on.
   virtual void UseSteps() = 0;
-  // Every simulated outcome: the board it was valued on, player 1's equity in percent, and
-  // whether the simulation found a valid deal.
-  virtual void OnOutcome(CardMask /*board*/, double /*equity*/, bool /*simulated*/) {}
 };
 
 class EquityGraphRun {
@@ -57,14 +54,6 @@ class EquityGraphRun {
 
   // Runs one method at quality 0 (best) to 5 (fastest) in Omaha Hi or Hi/Lo.
   GraphRunEnd Run(GraphMethod method, int quality, bool hiLo);
-
-  // Outcomes whose simulation found no valid deal: left out of the curve and its total.
-  int FailedOutcomes() const { return m_failed; }
-  int CountedOutcomes() const { return m_counted; }
-  // Outcomes counted per equity bucket 0 to 100.
-  static const int* Histogram();
-  int PlayerCount() const { return m_players; }
-  int BoardCardCount() const { return m_boardCards; }
 
   // Completes the board text's cards with random cards (rand() modulo 52) up to wanted cards
   // (at most five), never taking an excluded card or one already on the board.
@@ -97,5 +86,4 @@ class EquityGraphRun {
   int m_boardCards = 0;
   bool m_hiLo = false;
   int m_counted = 0;
-  int m_failed = 0;
 };

@@ -102,7 +102,16 @@ BOOL CHandInfoDialog::OnInitDialog() {
   RestoreHand(m_hand2Grid, m_hand1Grid, L"Hand2");
 
   if (m_tooltip.Create(this)) {
-    m_tooltip.SetUpForDialog(this, 800, 500, 10000);
+    // Notifications to this dialog, the vertical effect over white to a pale blue-grey, the delays.
+    m_tooltip.m_notifyWnd = GetSafeHwnd();
+    m_tooltip.m_drawer.SetMaxWidth(800);
+    m_tooltip.m_defaults.effect = CPPDrawManager::kVGradient;
+    m_tooltip.m_defaults.granularity = 5;
+    m_tooltip.m_defaults.beginColour = RGB(255, 255, 255);
+    m_tooltip.m_defaults.midColour = RGB(255, 255, 255);
+    m_tooltip.m_defaults.endColour = RGB(227, 227, 237);
+    m_tooltip.m_initialDelay = 500;
+    m_tooltip.m_autoHideDelay = 10000;
     for (int hand = 0; hand < 2; ++hand)
       for (int k = 0; k < 10; ++k) {
         CWnd* edit = GetDlgItem(kIds[hand].equityFirst + k);
@@ -168,11 +177,9 @@ void CHandInfoDialog::ResetHand(CardGrid& grid, CardGrid& other) {
     for (int suit = 0; suit < CardGrid::kSuits; ++suit) {
       if (COwnerDrawOneCardButton* button = grid.Button(rank, suit)) button->m_selected = 0;
       if (COwnerDrawOneCardButton* same = other.Button(rank, suit)) same->EnableWindow(TRUE);
-      grid.Invalidate(rank, suit);
-      other.Invalidate(rank, suit);
+      grid.Redraw(rank, suit);
+      other.Redraw(rank, suit);
     }
-  // One paint for every card at once.
-  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CHandInfoDialog::OnResetHand1() {
@@ -226,7 +233,6 @@ void CHandInfoDialog::UpdateHandInfo(int which, bool withEquity) {
   CWaitCursor wait;
   const CardMask hands[2] = {ParseHandMask(View(t1)), ParseHandMask(View(t2))};
   double result[kMaxSeats] = {};
-  ++m_simulationCount;
   if (AppUsesHiLo())
     SimulateHandsHiLo(&CHandInfoDialog::ShowEquityProgress, this, hands, 2, result, kTrials, 0);
   else
@@ -246,10 +252,10 @@ void CHandInfoDialog::OnTimer(UINT_PTR nIDEvent) {
     CDialog::OnTimer(nIDEvent);
     return;
   }
-  KillTimer(kStartTimer);
-  m_timerId = 0;
   UpdateHandInfo(1, false);
   UpdateHandInfo(2, true);
+  KillTimer(kStartTimer);
+  m_timerId = 0;
 }
 
 CString CHandInfoDialog::TooltipTextFor(int controlId) const {
@@ -279,8 +285,6 @@ void CHandInfoDialog::OnTooltipDisplay(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CHandInfoDialog::OnDestroy() {
-  if (m_tooltip.GetSafeHwnd()) m_tooltip.DestroyWindow();
-  if (m_timerId) KillTimer(kStartTimer);
   CDialog::OnDestroy();
   CWinApp* app = AfxGetApp();
   app->WriteProfileString(kSection, L"Hand1", GetHand1Text());

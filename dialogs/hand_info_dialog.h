@@ -28,8 +28,6 @@ class CHandInfoDialog : public CDialog {
   CPPToolTip m_tooltip;
   UINT_PTR m_timerId = 0;
   CString m_lastHand1Text, m_lastHand2Text;
-  // Simulations run so far (a test sees whether a click started one).
-  int m_simulationCount = 0;
 
   CString GetHand1Text() const { return m_hand1Grid.Text(); }
   CString GetHand2Text() const { return m_hand2Grid.Text(); }

@@ -140,7 +140,16 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
   }
 
   if (m_tooltip.Create(this)) {
-    m_tooltip.SetUpForDialog(this, 800, 500, 10000);
+    // Notifications to this dialog, the vertical effect over white to a pale blue-grey, the delays.
+    m_tooltip.m_notifyWnd = GetSafeHwnd();
+    m_tooltip.m_drawer.SetMaxWidth(800);
+    m_tooltip.m_defaults.effect = CPPDrawManager::kVGradient;
+    m_tooltip.m_defaults.granularity = 5;
+    m_tooltip.m_defaults.beginColour = RGB(255, 255, 255);
+    m_tooltip.m_defaults.midColour = RGB(255, 255, 255);
+    m_tooltip.m_defaults.endColour = RGB(227, 227, 237);
+    m_tooltip.m_initialDelay = 500;
+    m_tooltip.m_autoHideDelay = 10000;
     for (int k = 0; k < 10; ++k) {
       CWnd* edit = GetDlgItem(IDC_INFO_EQUITY_FIRST + k);
       if (!edit) continue;  // the outside ranking's row has no equity field
@@ -456,7 +465,6 @@ void CHandInfoStreetsDialog::OnTooltipDisplay(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CHandInfoStreetsDialog::OnDestroy() {
-  if (m_tooltip.GetSafeHwnd()) m_tooltip.DestroyWindow();
   CDialog::OnDestroy();
   CWinApp* app = AfxGetApp();
   app->WriteProfileString(kSection, L"Hand", GetHandText());

@@ -101,10 +101,6 @@ CString Percent(double value) {
 void ShowItemText(CWnd* dialog, int id, const CString& text) {
   CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
   if (!item) return;
-  // An unchanged text is neither set nor painted again.
-  CString shown;
-  item->GetWindowText(shown);
-  if (shown == text) return;
   item->SetWindowText(text);
   item->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

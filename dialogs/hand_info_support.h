@@ -47,8 +47,7 @@ bool ReadStoredCards(const CString& text, int count, int* ranks, int* suits);
 // A value in percent with two decimals ("12.34%").
 CString Percent(double value);
 
-// Sets the text of the dialog's control and repaints it at once, unless it already shows that
-// text (the dialogs refresh every field on each change).
+// Sets the text of the dialog's control and repaints it at once.
 void ShowItemText(CWnd* dialog, int id, const CString& text);
 
 // "\x1b" "E<rank>" "\x1b" "F / 16432": the rank shown in bold by the owner-drawn labels.

@@ -36,6 +36,7 @@ constexpr int kRange = 3040, kRandom = 3010, kEvaluate = 1039, kCopyText = 3074,
 constexpr int kPreflopField = 1130, kCount = 1440;
 constexpr int kFlopField = 1090, kTurnField = 1110, kRiverField = 1210, kAllStreets = 1068;
 constexpr int kFlop = 3070, kClearAll = 3073;
+constexpr int kProgressAnimation = 1100;  // the progress dialog's animation
 // Accepted deals a run makes at the least: its first progress call comes after 256 attempts,
 // the next after 32,768 more, and the time limit is only read at those calls.
 constexpr double kLeastDeals = 30000;
@@ -547,6 +548,41 @@ TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsThe
   ASSERT_TRUE(program_.WaitExit(60000, &code)) << "the program did not end";
   EXPECT_EQ(code, 0u);
   frame_ = nullptr;
+}
+
+// Evaluate clicks that reach the dialog while a run is on (posted: the run pumps every message
+// of the thread) start nothing: one progress dialog stays up, the run ends with its whole result
+// and the program goes on.
+TEST_F(EvaluateProgramTest, AClickDuringARunStartsNoSecondRun) {
+  SetText(kRange + 4, L"AsKsQhJh");
+  SetText(kRange + 5, L"8c8d7c6d");
+  ShowResults();
+  HWND progress = StartRun();
+  ASSERT_NE(progress, nullptr);
+  for (int i = 0; i < 300 && Text(kPreflopField + 4).empty(); ++i) gui::Pump(50);
+  ASSERT_NE(Text(kPreflopField + 4), L"") << "the run reports progress";
+  const LPARAM button = reinterpret_cast<LPARAM>(Item(kEvaluate));
+  ::PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(kEvaluate, BN_CLICKED), button);
+  ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
+  ::PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(kEvaluate, BN_CLICKED), button);
+  int mostShown = 0;
+  const DWORD start = ::GetTickCount();
+  while (::IsWindow(progress) && ::GetTickCount() - start < 60000) {
+    int shown = 0;
+    for (HWND hwnd : apptest::TopLevelWindows(program_.Id()))
+      if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, kProgressAnimation)) ++shown;
+    mostShown = std::max(mostShown, shown);
+    gui::Pump(20);
+  }
+  EXPECT_EQ(mostShown, 1) << "progress dialogs at once";
+  ASSERT_FALSE(::IsWindow(progress)) << "the run did not end";
+  ASSERT_TRUE(::IsWindow(frame_)) << "the program ended";
+  gui::Pump(1000);
+  EXPECT_EQ(apptest::FindProgressDialog(program_.Id()), nullptr) << "a second run started after the first";
+  const std::wstring text = CopyText();
+  const std::vector<double> equities = EquitiesOfText(text);
+  ASSERT_EQ(equities.size(), 2u) << std::string(text.begin(), text.end());
+  EXPECT_NEAR(equities[0] + equities[1], 100.0, 0.03);
 }
 
 }  // namespace

@@ -450,6 +450,47 @@ TEST(BitArrayRunLength, WholeSetOperationsSeeTheBitsNotTheEncoding)
     EXPECT_EQ(rle.Count(), 1);
 }
 
+// A compressed set used as the target of a whole-set operation holds the
+// result's bits afterwards, as a plain target would, and reads as plain bytes.
+TEST(BitArrayRunLength, WholeSetOperationsIntoACompressedTarget)
+{
+    using Op = void (*)(CBitArray&, const CBitArray&, const CBitArray&);
+    struct Case {
+        const char* name;
+        Op op;
+        std::vector<int> expected;
+    };
+    // a = {0..15, 900}, b = {8, 9, 70000}
+    std::vector<int> low16;
+    for (int bit = 0; bit < 16; ++bit)
+        low16.push_back(bit);
+    std::vector<int> unionBits = low16;
+    unionBits.insert(unionBits.end(), {900, 70000});
+    std::vector<int> differenceBits = low16;
+    differenceBits.erase(differenceBits.begin() + 8, differenceBits.begin() + 10);
+    differenceBits.push_back(900);
+    const Case cases[] = {
+        {"union", &CBitArray::Union, unionBits},
+        {"intersection", &CBitArray::Intersection, {8, 9}},
+        {"difference", &CBitArray::Difference, differenceBits},
+    };
+    std::vector<int> aBits = low16;
+    aBits.push_back(900);
+    const CBitArray a = FromBits(aBits);
+    const CBitArray b = FromBits({8, 9, 70000});
+    for (const Case& c : cases) {
+        CBitArray target = CBitArray::MakeRunLength();
+        target.SetBit(5);
+        target.SetBit(200000);
+        c.op(target, a, b);
+        EXPECT_FALSE(BitArrayProbe::IsRunLength(target)) << c.name;
+        EXPECT_EQ(StoredBytes(target), StoredBytes(FromBits(c.expected))) << c.name;
+        EXPECT_EQ(target.Count(), static_cast<int>(c.expected.size())) << c.name;
+        for (int bit : {5, 200000})
+            EXPECT_EQ(target.TestBit(bit), FromBits(c.expected).TestBit(bit)) << c.name << ", bit " << bit;
+    }
+}
+
 TEST(BitArrayRunLength, ClearEmptiesTheSet)
 {
     CBitArray set = CBitArray::MakeRunLength();

@@ -403,7 +403,8 @@ TEST_F(Percentile, BandsOfTheRanking)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << "-" << c.high << " order " << c.order);
         base.m_selection.Clear();
-        base.SelectPercentile(c.low, c.high, c.order, c.hiLo);
+        base.m_rangeSettings.useHiLo = c.hiLo;
+        base.SelectPercentile(c.low, c.high, c.order);
         EXPECT_EQ(Flagged(), c.flagged);
         EXPECT_EQ(base.m_selection.Count(), c.flagged);
         if (c.flagged > 0) {
@@ -429,7 +430,7 @@ TEST_F(Percentile, BadBoundsOrOrderChangeNothing)
         base.m_classFlags.m_flags[3] = 7;
         base.m_selection.Clear();
         base.m_selection.SetBit(9);
-        base.SelectPercentile(c.low, c.high, c.order, false);
+        base.SelectPercentile(c.low, c.high, c.order);
         EXPECT_EQ(base.m_classFlags.m_flags[3], 7) << c.low << " " << c.high << " " << c.order;
         EXPECT_EQ(Flagged(), 1);
         EXPECT_EQ(base.m_selection.Count(), 1);
@@ -439,9 +440,25 @@ TEST_F(Percentile, BadBoundsOrOrderChangeNothing)
 TEST_F(Percentile, AddsToTheSelection)
 {
     base.m_selection.SetBit(kHandCount - 1);
-    base.SelectPercentile(0, 1, 1, false);
+    base.SelectPercentile(0, 1, 1);
     EXPECT_EQ(base.m_selection.TestBit(kHandCount - 1), 1);
     EXPECT_EQ(base.m_selection.Count(), 165 + 1);  // positions 0 .. 164.32
+}
+
+TEST_F(Percentile, AnUnloadedBaseClearsTheFlagsAndKeepsTheSelection)
+{
+    // A base whose class table never loaded (or failed to allocate).
+    base.m_classes.reset();
+    for (const bool hiLo : {false, true}) {
+        base.m_rangeSettings.useHiLo = hiLo;
+        base.m_classFlags.m_flags[3] = 1;
+        base.m_selection.Clear();
+        base.m_selection.SetBit(9);
+        base.SelectPercentile(0, 100, 1);
+        EXPECT_EQ(Flagged(), 0) << hiLo;
+        EXPECT_EQ(base.m_selection.Count(), 1) << hiLo;
+        EXPECT_EQ(base.m_selection.TestBit(9), 1) << hiLo;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // loaded back, through the file dialog too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -381,6 +382,53 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   EXPECT_TRUE(dialog_.IsWindowEnabled()) << "the progress dialog gave its owner back";
   EXPECT_TRUE(Enabled(IDC_GRAPH_SAVE));
   EXPECT_EQ(FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation", 0) == 0; }), nullptr);
+}
+
+// Calculate clicks that reach the dialog during a run (posted: the progress reports pump every
+// message of the thread) start nothing: one progress dialog, and Stop ends the one run.
+TEST_F(EquityGraphDialogTest, ACalculateClickDuringARunStartsNoSecondRun) {
+  ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphQuality", L"0", ini_.c_str());
+  Open({L"AA**", L"KK**"}, L"");
+  Choose(IDC_GRAPH_RANGE_VS_RANGE);
+  const auto isProgress = [](HWND h) { return gui::WindowText(h).rfind(L"Simulation in progress", 0) == 0; };
+  const auto progressWindows = [&] {
+    std::vector<HWND> found;
+    HWND window = nullptr;
+    while ((window = FindOwnDialog([&](HWND h) {
+              return isProgress(h) && std::find(found.begin(), found.end(), h) == found.end();
+            })) != nullptr)
+      found.push_back(window);
+    return found;
+  };
+  std::atomic<int> mostShown{0};
+  {
+    User user(L"Simulation in progress", [&](HWND progress) {
+      for (int i = 0; i < 200 && gui::WindowText(::GetDlgItem(progress, 1014)).empty(); ++i) ::Sleep(20);
+      const HWND calculate = dialog_.GetDlgItem(IDC_GRAPH_CALCULATE)->GetSafeHwnd();
+      for (int i = 0; i < 3; ++i)
+        ::PostMessageW(dialog_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_GRAPH_CALCULATE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(calculate));
+      std::vector<HWND> shown;
+      for (int i = 0; i < 25; ++i) {
+        shown = progressWindows();
+        mostShown = std::max(mostShown.load(), static_cast<int>(shown.size()));
+        ::Sleep(20);
+      }
+      // Stop every run there is, so that the test ends either way. Nothing is read from the
+      // dialog's thread after this: it stops pumping when its run ends.
+      for (HWND window : shown) ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Click(IDC_GRAPH_CALCULATE);  // every flop would take minutes
+    EXPECT_TRUE(user.Acted());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_TRUE(user.Messages().empty());
+  }
+  EXPECT_EQ(mostShown.load(), 1) << "progress dialogs at once";
+  gui::Pump(300);
+  EXPECT_TRUE(progressWindows().empty()) << "a second run after the first";
+  EXPECT_EQ(dialog_.m_doneRangeVsRange, 0) << "the one run was stopped";
+  EXPECT_TRUE(dialog_.IsWindowEnabled());
 }
 
 TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSilently) {

@@ -1,9 +1,11 @@
-// The equity graph's calculation without its window: every outcome of the next-card graph
-// against exact enumeration with the evaluator, the three methods, the give-up rules, Stop,
-// outcomes without a valid deal, and the random next street.
+// The equity graph's calculation without its window, seen as its dialog sees it (progress,
+// published counts, totals): the next-card graph against exact enumeration with the evaluator,
+// the three methods, the give-up rules, Stop, outcomes without a valid deal, and the random
+// next street.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,6 @@ namespace {
 
 COmahaVantornApp g_app;
 
-struct Outcome {
-  CardMask board;
-  double equity;
-  bool simulated;
-};
-
 // Records what the run tells its dialog; can ask for Stop after a number of progress reports.
 struct Recorder : EquityGraphSink {
   int startedCurve = -1, planned = -1;
@@ -30,20 +26,33 @@ struct Recorder : EquityGraphSink {
   int progressReports = 0;
   int stopAfter = -1;
   int publications = 0;
-  std::vector<Outcome> outcomes;
+  int publishedCurve = -1;
+  std::vector<int> published = std::vector<int>(kGraphLevels, 0);  // the last counts per bucket
 
   void StartCurve(int curve, int plannedOutcomes) override {
     startedCurve = curve;
     planned = plannedOutcomes;
   }
-  bool ReportProgress(int, int) override { return stopAfter < 0 || ++progressReports <= stopAfter; }
-  void Publish(int, const int*) override { ++publications; }
+  bool ReportProgress(int, int) override {
+    ++progressReports;
+    return stopAfter < 0 || progressReports <= stopAfter;
+  }
+  void Publish(int curve, const int* histogram) override {
+    ++publications;
+    publishedCurve = curve;
+    published.assign(histogram, histogram + kGraphLevels);
+  }
   void SetTotal(int curve, int total) override { totals[curve] = total; }
   void UseSteps() override { steps = true; }
-  void OnOutcome(CardMask board, double equity, bool simulated) override {
-    outcomes.push_back({board, equity, simulated});
-  }
+  int PublishedOutcomes() const { return std::accumulate(published.begin(), published.end(), 0); }
 };
+
+// Outcomes of buckets 0..k, for every k.
+std::vector<int> Cumulative(const std::vector<int>& histogram) {
+  std::vector<int> sums(histogram.size());
+  std::partial_sum(histogram.begin(), histogram.end(), sums.begin());
+  return sums;
+}
 
 class EquityGraphRunTest : public ::testing::Test {
  protected:
@@ -84,30 +93,33 @@ TEST_F(EquityGraphRunTest, EveryNextCardAgreesWithExactEnumeration) {
     const CardMask hand1 = ParseCardString(c.hand1), hand2 = ParseCardString(c.hand2);
     const CardMask board = ParseCardString(c.board);
     const int boardCards = pokereval::numCards(board);
-    const int expectedOutcomes = 52 - boardCards - 8;
+    const int expectedOutcomes = 52 - boardCards - 8;  // a card of an exact hand is no next card
     const int trials = 2 * (c.quality == 0 ? 10000 : 500);
-    ASSERT_EQ(static_cast<int>(sink.outcomes.size()), expectedOutcomes);
-    int expectedHistogram[kGraphLevels] = {};
-    std::set<CardMask> seen;
-    for (const Outcome& o : sink.outcomes) {
-      ASSERT_TRUE(o.simulated);
-      ASSERT_EQ(o.board & board, board);
-      ASSERT_EQ(pokereval::numCards(o.board), boardCards + 1);
-      ASSERT_FALSE(o.board & (hand1 | hand2)) << "a card of an exact hand is no next card";
-      seen.insert(o.board);
-      const graphtest::Exact exact = graphtest::Enumerate(hand1, hand2, o.board, c.hiLo);
-      EXPECT_NEAR(o.equity, exact.equity, graphtest::Tolerance(exact, trials))
-          << pokereval::cardToString(pokereval::cardIndex(o.board & ~board));
-      if (boardCards == 4) ++expectedHistogram[EquityGraphRun::Bucket(exact.equity)];
+    // Every next card once, valued exactly: each simulated equity lies within its tolerance,
+    // so its bucket lies between those of the tolerance's ends.
+    std::vector<int> lowest(kGraphLevels, 0), highest(kGraphLevels, 0), exactBuckets(kGraphLevels, 0);
+    for (int i = 0; i < 52; ++i) {
+      const CardMask next = board | pokereval::cardMask(i);
+      if (next == board || (next & (hand1 | hand2))) continue;
+      const graphtest::Exact exact = graphtest::Enumerate(hand1, hand2, next, c.hiLo);
+      const double tolerance = graphtest::Tolerance(exact, trials);
+      ++lowest[std::clamp(EquityGraphRun::Bucket(exact.equity - tolerance), 0, 100)];
+      ++highest[std::clamp(EquityGraphRun::Bucket(exact.equity + tolerance), 0, 100)];
+      ++exactBuckets[EquityGraphRun::Bucket(exact.equity)];
     }
-    EXPECT_EQ(static_cast<int>(seen.size()), expectedOutcomes) << "every next card once";
-    EXPECT_EQ(run.CountedOutcomes(), expectedOutcomes) << "an equity of 0 counts in the next-card graph";
+    EXPECT_EQ(sink.publishedCurve, kCurveRangeVsRange);
+    EXPECT_EQ(sink.PublishedOutcomes(), expectedOutcomes) << "an equity of 0 counts in the next-card graph";
+    const std::vector<int> shown = Cumulative(sink.published), atMost = Cumulative(lowest),
+                           atLeast = Cumulative(highest);
+    for (int k = 0; k < kGraphLevels; ++k) {
+      EXPECT_LE(shown[k], atMost[k]) << "outcomes up to bucket " << k;
+      EXPECT_GE(shown[k], atLeast[k]) << "outcomes up to bucket " << k;
+    }
+    // On a turn every river decides: no spread, the buckets are exact.
+    if (boardCards == 4) EXPECT_EQ(sink.published, exactBuckets);
     EXPECT_EQ(sink.totals[kCurveRangeVsRange], expectedOutcomes);
     EXPECT_EQ(sink.planned, expectedOutcomes);
     EXPECT_TRUE(sink.steps);
-    if (boardCards == 4) {
-      for (int k = 0; k < kGraphLevels; ++k) EXPECT_EQ(run.Histogram()[k], expectedHistogram[k]) << "bucket " << k;
-    }
   }
 }
 
@@ -116,9 +128,11 @@ TEST_F(EquityGraphRunTest, EveryPlayerRandomIsOneStepWithoutSimulation) {
     Recorder sink;
     EquityGraphRun run(g_app.m_handBase, sink);
     ASSERT_TRUE(run.Prepare({L"random", L"random", L"random"}, board));
+    sink.stopAfter = 0;  // a simulation would report progress first, and stop
     EXPECT_EQ(run.Run(kMethodRangeVsRange, 0, false), GraphRunEnd::kDone);
-    EXPECT_TRUE(sink.outcomes.empty());
-    EXPECT_EQ(run.Histogram()[33], 100) << "100 / 3 players";
+    EXPECT_EQ(sink.startedCurve, -1) << "nothing simulated";
+    EXPECT_EQ(sink.published[33], 100) << "100 / 3 players";
+    EXPECT_EQ(sink.PublishedOutcomes(), 100);
     EXPECT_EQ(sink.totals[kCurveRangeVsRange], 100);
     EXPECT_TRUE(sink.steps);
   }
@@ -144,8 +158,8 @@ TEST_F(EquityGraphRunTest, NothingToSimulate) {
     EquityGraphRun run(g_app.m_handBase, sink);
     ASSERT_TRUE(run.Prepare(c.ranges, c.board));
     EXPECT_EQ(run.Run(c.method, 0, false), GraphRunEnd::kNoResults);
-    EXPECT_TRUE(sink.outcomes.empty()) << "refused before anything is simulated";
-    EXPECT_EQ(sink.startedCurve, -1);
+    EXPECT_EQ(sink.startedCurve, -1) << "refused before anything is simulated";
+    EXPECT_EQ(sink.progressReports, 0);
   }
 
   // A board of five cards has no next street: done, nothing computed.
@@ -153,25 +167,21 @@ TEST_F(EquityGraphRunTest, NothingToSimulate) {
   EquityGraphRun river(g_app.m_handBase, sink);
   ASSERT_TRUE(river.Prepare({L"AA**", L"KK**"}, L"Ah7c2d9s4h"));
   EXPECT_EQ(river.Run(kMethodRangeVsRange, 0, false), GraphRunEnd::kDone);
-  EXPECT_TRUE(sink.outcomes.empty());
+  EXPECT_EQ(sink.startedCurve, -1);
+  EXPECT_EQ(sink.progressReports, 0);
+  EXPECT_EQ(sink.publications, 0);
 }
 
 TEST_F(EquityGraphRunTest, AnOutcomeWithoutValidDealIsLeftOutNotCountedAsZero) {
   // Every hand of player 2 holds the ace and king of hearts: with either as the turn card no
   // deal is valid.
   ASSERT_EQ(RunGraph({L"QsQdJcTc", L"AhKh**"}, L"2c3d4s", kMethodRangeVsRange), GraphRunEnd::kDone);
-  const CardMask blocking = ParseCardString(L"AhKh");
-  int failed = 0;
-  for (const Outcome& o : sink_.outcomes) {
-    EXPECT_EQ(!o.simulated, (o.board & blocking) != 0);
-    failed += o.simulated ? 0 : 1;
-  }
-  EXPECT_EQ(failed, 2);
-  EXPECT_EQ(run_.FailedOutcomes(), 2);
   const int boards = 52 - 3 - 4;
-  EXPECT_EQ(static_cast<int>(sink_.outcomes.size()), boards);
-  EXPECT_EQ(run_.CountedOutcomes(), boards - 2);
-  EXPECT_EQ(sink_.totals[kCurveRangeVsRange], boards - 2) << "neither in the curve nor in its total";
+  EXPECT_EQ(sink_.planned, boards);
+  EXPECT_EQ(sink_.progressReports, boards) << "every turn card is valued";
+  // Any other turn card counts, an equity of 0 too (next-card graph).
+  EXPECT_EQ(sink_.PublishedOutcomes(), boards - 2) << "neither in the curve nor in its total";
+  EXPECT_EQ(sink_.totals[kCurveRangeVsRange], boards - 2);
 }
 
 TEST_F(EquityGraphRunTest, HandMethodsCountFiveHundredOutcomesOnTheNextStreet) {
@@ -188,26 +198,24 @@ TEST_F(EquityGraphRunTest, HandMethodsCountFiveHundredOutcomesOnTheNextStreet) {
     SCOPED_TRACE(std::to_string(c.method) + " on \"" + CStringA(c.board).GetString() + "\"");
     Recorder sink;
     EquityGraphRun run(g_app.m_handBase, sink);
-    ASSERT_TRUE(run.Prepare({L"KK**", L"random", L"AsKsQdJd"}, c.board));
+    // Player 1 holds aces (a set on the flop): it never falls below half a percent.
+    ASSERT_TRUE(run.Prepare({L"AA**", L"random", L"AsKsQdJd"}, c.board));
     ASSERT_EQ(run.Run(c.method, 0, false), GraphRunEnd::kDone);
     EXPECT_EQ(sink.startedCurve, c.curve);
-    EXPECT_EQ(run.CountedOutcomes(), 500);
-    // The next street keeps clear of the exact hands only: in Hand vs. Hand it often takes a
-    // card dealt to player 1 or 2, and that outcome has no valid deal; in Hand vs. Range the
-    // drawn hand is kept clear too and the ranges are dealt around the board.
-    if (c.method == kMethodHandVsHand)
-      EXPECT_GT(run.FailedOutcomes(), 0);
-    else
-      EXPECT_EQ(run.FailedOutcomes(), 0);
+    EXPECT_EQ(sink.publishedCurve, c.curve);
+    EXPECT_EQ(sink.PublishedOutcomes(), 500);
+    EXPECT_EQ(sink.published[0], 0) << "below half a percent is left out";
     EXPECT_EQ(sink.totals[c.curve], 500);
-    const CardMask board = ParseCardString(c.board);
-    const int next = board ? 4 : 3;
-    const CardMask exact = ParseCardString(L"AsKsQdJd");
-    for (const Outcome& o : sink.outcomes) {
-      ASSERT_EQ(pokereval::numCards(o.board), next);
-      ASSERT_EQ(o.board & board, board);
-      ASSERT_FALSE(o.board & exact);
-    }
+    // Progress comes after every attempt, so the reports beyond 500 are the dropped outcomes.
+    // The next street keeps clear of the exact hands only: in Hand vs. Hand it often takes a
+    // card dealt to player 1 or 2, and that outcome has no valid deal (one in ten or more); in
+    // Hand vs. Range the drawn hand is kept clear too and the ranges are dealt around the
+    // board, so none is dropped.
+    const int dropped = sink.progressReports - 500;
+    if (c.method == kMethodHandVsHand)
+      EXPECT_GT(dropped, 50);
+    else
+      EXPECT_LE(dropped, 3);
   }
 }
 
@@ -218,8 +226,8 @@ TEST_F(EquityGraphRunTest, PlayerOneDrawingDeadEndsAfterNinetyNineAttempts) {
     EquityGraphRun run(g_app.m_handBase, sink);
     ASSERT_TRUE(run.Prepare({L"2c2h4d5d", L"JsTs3c3h"}, L"AsKsQs2d"));
     EXPECT_EQ(run.Run(method, 0, false), GraphRunEnd::kNoResults);
-    EXPECT_EQ(static_cast<int>(sink.outcomes.size()), 99);
-    EXPECT_EQ(run.CountedOutcomes(), 0);
+    EXPECT_EQ(sink.progressReports, 99) << "one report per attempt";
+    EXPECT_EQ(sink.publications, 0) << "nothing counted";
 
     // These methods repeat until 500 outcomes count, however rarely one does: Stop is taken
     // at every attempt, also while every outcome is being dropped.
@@ -228,7 +236,7 @@ TEST_F(EquityGraphRunTest, PlayerOneDrawingDeadEndsAfterNinetyNineAttempts) {
     EquityGraphRun stopped(g_app.m_handBase, stopping);
     ASSERT_TRUE(stopped.Prepare({L"2c2h4d5d", L"JsTs3c3h"}, L"AsKsQs2d"));
     EXPECT_EQ(stopped.Run(method, 0, false), GraphRunEnd::kStopped);
-    EXPECT_EQ(static_cast<int>(stopping.outcomes.size()), 6);
+    EXPECT_EQ(stopping.progressReports, 6);
   }
 }
 
@@ -236,23 +244,18 @@ TEST_F(EquityGraphRunTest, StopEndsTheRunAtTheNextProgressReport) {
   sink_.stopAfter = 3;
   EXPECT_EQ(RunGraph({L"AA**", L"KK**"}, L"", kMethodRangeVsRange, 0), GraphRunEnd::kStopped);
   EXPECT_EQ(sink_.planned, kGraphFlopCount);
-  EXPECT_EQ(static_cast<int>(sink_.outcomes.size()), 3);
+  EXPECT_EQ(sink_.progressReports, 4) << "the fourth report stops";
   EXPECT_EQ(sink_.totals[kCurveRangeVsRange], -1) << "the total planned at the start stays";
 }
 
 TEST_F(EquityGraphRunTest, RandomFlopsLeaveOutFlopsBelowHalfAPercent) {
   ASSERT_EQ(RunGraph({L"AsKsQdJd", L"random"}, L"", kMethodRangeVsRange, 5), GraphRunEnd::kDone);
   EXPECT_EQ(sink_.planned, 100);
-  EXPECT_EQ(static_cast<int>(sink_.outcomes.size()), 100);
-  const CardMask exact = ParseCardString(L"AsKsQdJd");
-  int low = 0;
-  for (const Outcome& o : sink_.outcomes) {
-    ASSERT_EQ(pokereval::numCards(o.board), 3);
-    ASSERT_FALSE(o.board & exact);
-    low += EquityGraphRun::Bucket(o.equity) < 1 ? 1 : 0;
-  }
-  EXPECT_EQ(run_.CountedOutcomes(), 100 - low);
-  EXPECT_EQ(sink_.totals[kCurveRangeVsRange], 100 - low);
+  const int counted = sink_.PublishedOutcomes();
+  EXPECT_EQ(sink_.published[0], 0) << "flops below half a percent are left out";
+  EXPECT_EQ(sink_.totals[kCurveRangeVsRange], counted) << "of the curve and of its total";
+  EXPECT_EQ(sink_.progressReports, counted) << "progress only for a counted flop";
+  EXPECT_GT(counted, 80);
 }
 
 TEST(EquityGraphBoard, DealRandomBoardCompletesWithoutExcludedCards) {

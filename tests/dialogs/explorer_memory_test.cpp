@@ -74,6 +74,9 @@ TEST_P(ExplorerMemory, ClosingTheLargestPageGivesItsMemoryBack) {
   // little more.
   const double cachedMb = static_cast<double>(RichBlockCache::CachedBytes()) / 1048576.0;
   EXPECT_LE(first - before - cachedMb, 64.0) << "kept after closing, besides " << cachedMb << " MB of cached blocks";
+  // The largest page at its peak (with the program around it): items of one flat record each, or
+  // attribute items split as every tag is read, took 1.7 to 2.1 GB here.
+  EXPECT_LE(WorkingSetMb(true), 1536.0) << "peak working set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, ExplorerMemory, ::testing::Values(false, true),

@@ -76,6 +76,33 @@ double PercentValue(const std::wstring& text) {
   return std::stod(text.substr(0, text.size() - 1));
 }
 
+// Counts, for its lifetime, the equities written into the head-to-head field (1281) of this
+// thread's windows: every simulation ends by writing one there, and nothing else writes a
+// non-empty text into it.
+class EquityWrites {
+ public:
+  EquityWrites() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, ::GetCurrentThreadId())) {
+    count_ = 0;
+  }
+  ~EquityWrites() { ::UnhookWindowsHookEx(hook_); }
+  EquityWrites(const EquityWrites&) = delete;
+  EquityWrites& operator=(const EquityWrites&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+      const auto* text = reinterpret_cast<const wchar_t*>(message->lParam);
+      if (message->message == WM_SETTEXT && ::GetDlgCtrlID(message->hwnd) == IDC_VS_EQUITY1 && text && *text)
+        ++count_;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline int count_ = 0;
+  HHOOK hook_;
+};
+
 class HandInfoDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -131,6 +158,7 @@ TEST_F(HandInfoDialogTest, TheGridsDrawTheApplicationsCardPictures) {
 TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
   env_.WriteIni(kSection, L"Hand1", L"AhKhQhJh");
   env_.WriteIni(kSection, L"Hand2", L"2c2d7s8s");
+  std::unique_ptr<EquityWrites> startUp = std::make_unique<EquityWrites>();
   owned_ = std::make_unique<CHandInfoDialog>();
   ASSERT_TRUE(owned_->Create(IDD_HAND_INFO, nullptr));
   owned_->ShowWindow(SW_SHOW);
@@ -139,19 +167,28 @@ TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
   EXPECT_EQ(Hand2(), L"2d8s7s2c");
   EXPECT_FALSE(CardEnabled(kGrid2, L"Ah"));
   EXPECT_FALSE(CardEnabled(kGrid1, L"2c"));
-  EXPECT_EQ(Dialog().m_simulationCount, 0);
+  EXPECT_EQ(startUp->Count(), 0);
   EXPECT_EQ(Text(1150), L"- / 16432");
 
-  for (int waited = 0; waited < 20000 && Dialog().m_simulationCount == 0; waited += 100) gui::Pump(100);
-  ASSERT_GT(Dialog().m_simulationCount, 0) << "the start-up timer";
+  for (int waited = 0; waited < 20000 && startUp->Count() == 0; waited += 100) gui::Pump(100);
+  ASSERT_GT(startUp->Count(), 0) << "the start-up timer";
   gui::Pump(300);
-  EXPECT_EQ(Dialog().m_simulationCount, 1) << "once for both hands";
+  const int startUpWrites = startUp->Count();
+  startUp.reset();
   handtest::ExpectFactsShown(Hwnd(), handtest::kHand1Ids, handtest::FactsOf(L"AhKhQhJh", false), L"hand 1");
   handtest::ExpectFactsShown(Hwnd(), handtest::kHand2Ids, handtest::FactsOf(L"2d8s7s2c", false), L"hand 2");
   const double equity1 = PercentValue(Text(IDC_VS_EQUITY1)), equity2 = PercentValue(Text(IDC_VS_EQUITY2));
   EXPECT_NEAR(equity1 + equity2, 100.0, 0.011);
   EXPECT_GT(equity1, 50.0);
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_restored");
+  // Once for both hands: as many equities as one simulation that a click starts writes.
+  Click(IDC_VS_RESET_HAND2);
+  {
+    const EquityWrites one;
+    handtest::ClickCards(Hwnd(), kGrid2, L"2c2d7s8s");
+    ASSERT_GT(one.Count(), 0);
+    EXPECT_EQ(startUpWrites, one.Count()) << "simulations at start-up";
+  }
 
   Close();
   EXPECT_EQ(env_.ReadIni(kSection, L"Hand1"), L"AhKhQhJh");
@@ -167,10 +204,11 @@ TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
     Close();  // the closing dialog writes its own values
     env_.WriteIni(kSection, L"Hand1", b.hand1);
     env_.WriteIni(kSection, L"Hand2", b.hand2);
+    const EquityWrites none;
     Open();
     EXPECT_EQ(Hand1(), b.want1);
     EXPECT_EQ(Hand2(), b.want2);
-    EXPECT_EQ(Dialog().m_simulationCount, 0);
+    EXPECT_EQ(none.Count(), 0);
   }
 }
 
@@ -186,10 +224,11 @@ TEST_F(HandInfoDialogTest, HeadToHeadEquityAgreesWithAnExactEnumeration) {
     env_.WriteIni(kSection, L"Hand1", L"");
     env_.WriteIni(kSection, L"Hand2", L"");
     Open();
+    const EquityWrites writes;
     handtest::ClickCards(Hwnd(), kGrid1, c.hand1);
-    EXPECT_EQ(Dialog().m_simulationCount, 0) << "one hand";
+    EXPECT_EQ(writes.Count(), 0) << "one hand";
     handtest::ClickCards(Hwnd(), kGrid2, c.hand2);
-    EXPECT_EQ(Dialog().m_simulationCount, 1) << "both hands complete";
+    EXPECT_GT(writes.Count(), 0) << "both hands complete";
     handtest::ExpectFactsShown(Hwnd(), handtest::kHand1Ids, handtest::FactsOf(Hand1(), c.hiLo), Hand1());
     handtest::ExpectFactsShown(Hwnd(), handtest::kHand2Ids, handtest::FactsOf(Hand2(), c.hiLo), Hand2());
 
@@ -220,10 +259,12 @@ TEST_F(HandInfoDialogTest, ACardOfOneHandCannotBePickedForTheOther) {
   handtest::ClickCards(Hwnd(), kGrid1, L"QhJhTh");
   EXPECT_EQ(Hand1(), L"AhKhQhJh") << "a fifth card";
   EXPECT_TRUE(CardEnabled(kGrid2, L"Th"));
+  std::unique_ptr<EquityWrites> writes = std::make_unique<EquityWrites>();
   handtest::ClickCards(Hwnd(), kGrid2, L"ThTd9c9s");
   EXPECT_EQ(Hand2(), L"TdTh9s9c");
   EXPECT_FALSE(CardEnabled(kGrid1, L"Td"));
-  ASSERT_EQ(Dialog().m_simulationCount, 1);
+  ASSERT_GT(writes->Count(), 0) << "both hands complete";
+  writes = std::make_unique<EquityWrites>();
   const std::wstring equity = Text(IDC_VS_EQUITY1);
   ASSERT_FALSE(equity.empty());
 
@@ -233,7 +274,8 @@ TEST_F(HandInfoDialogTest, ACardOfOneHandCannotBePickedForTheOther) {
   EXPECT_TRUE(CardEnabled(kGrid2, L"Kh"));
   handtest::ExpectFactsShown(Hwnd(), handtest::kHand1Ids, handtest::FactsOf(L"", false), L"three cards");
   EXPECT_EQ(Text(IDC_VS_EQUITY1), equity);
-  EXPECT_EQ(Dialog().m_simulationCount, 1);
+  EXPECT_EQ(writes->Count(), 0) << "no simulation";
+  writes.reset();
 
   // The reset of hand 1 frees every card of the other grid and empties both equities.
   Click(IDC_INFO_RESET_HAND);
