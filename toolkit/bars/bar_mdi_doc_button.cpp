@@ -155,8 +155,7 @@ bool CExtBarMdiDocButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   const HWND child = GetMdiChild();
   if (menu == nullptr || systemMenu == nullptr || child == nullptr) return false;
   CString caption;
-  if (!g_ResourceManagerHolder->LoadStringById(caption, kActiveDocumentStringId) || caption.IsEmpty())
-    caption = L"Active document";
+  if (!g_ResourceManagerHolder->LoadStringById(caption, kActiveDocumentStringId)) caption = L"Active document";
   if (!menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, caption, &GetIconOrEmpty(), nullptr))
     return false;
   const int at = menu->ItemCount() - 1;

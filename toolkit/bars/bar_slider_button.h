@@ -61,7 +61,6 @@ class CExtBarSliderButton : public CExtBarButton {
   // 0 when the page is not below the range; else the range without arrows, range - page with.
   ULONG GetScrollMaxPosition() const;
   int GetPressedPart() const { return m_pressedPart; }
-  int GetTrackedPart() const { return m_trackedPart; }
   // Empty for an index outside 0..7.
   CRect GetSliderPartRect(int part) const;
 

@@ -69,7 +69,9 @@ void CExtMemoryDC::BeginOffscreen(CDC* target, const RECT* area, DWORD flags) {
       ::SetWindowOrgEx(m_hDC, m_area.left, m_area.top, nullptr);
     }
   } else if (target != nullptr) {
-    // Draws straight onto the target through its own handles.
+    // Draws straight onto the target through its own handles. A DC of its own from an earlier
+    // off-screen paint would be lost under the borrowed handle: it goes now.
+    if (m_hDC != nullptr) DeleteDC();
     m_hDC = target->m_hDC;
     m_hAttribDC = target->m_hAttribDC;
     m_bPrinting = target->m_bPrinting;

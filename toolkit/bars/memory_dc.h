@@ -18,8 +18,10 @@ class CExtMemoryDC : public CDC {
     ForceMemory = 0x0100,        // off-screen even on a printing target
   };
 
+  // Detached, until BeginOffscreen.
+  CExtMemoryDC() = default;
   // A null area means the target's clip box.
-  explicit CExtMemoryDC(CDC* target = nullptr, const RECT* area = nullptr, DWORD flags = ToMemory | FillBackground);
+  CExtMemoryDC(CDC* target, const RECT* area, DWORD flags);
   ~CExtMemoryDC() override;
   CExtMemoryDC(const CExtMemoryDC&) = delete;
   CExtMemoryDC& operator=(const CExtMemoryDC&) = delete;

@@ -5,6 +5,7 @@
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/popup_frames.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/rect_size.h"
 #include "toolkit/paint/pm_stretch_mode.h"
 
@@ -33,6 +34,48 @@ class SelectedBitmapDC {
   HDC m_dc;
   HGDIOBJ m_old = nullptr;
 };
+
+// A menu's expansion frame at progress p: each visible row copied from its final place, the rows
+// the expansion newly shows at p percent of their height, so that the rows below slide down.
+void DrawExpansionRows(CExtPopupMenuWnd& menu, HDC dc, HDC after, int p) {
+  RECT M{};
+  menu.GetMenuAreaRect(&M);
+  CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopupMenuWnd::VisibleItemDefinition_t&> items;
+  menu.CollectVisibleItems(nullptr, items);
+  if (items.GetSize() == 0) {
+    ::SetStretchBltMode(dc, extpaint::SkinStretchMode());
+    ::StretchBlt(dc, M.left, M.top, Width(M), Height(M) * p / 100, after, M.left, M.top, Width(M), Height(M), SRCCOPY);
+    return;
+  }
+  CArray<CExtPopupMenuWnd::ExpandEffectRects_t, CExtPopupMenuWnd::ExpandEffectRects_t&> rects;
+  int y = M.top;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+    RECT from{M.left, items[i].m_rcItem.top, M.right, items[i].m_rcItem.bottom};
+    if (i == 0) from.top = M.top;
+    if (i + 1 == items.GetSize()) from.bottom = M.bottom;
+    else from.bottom = items[i + 1].m_rcItem.top;
+    int height = Height(from);
+    if (items[i].m_rarelyUsed) height = height * p / 100;
+    CExtPopupMenuWnd::ExpandEffectRects_t pair(from, RECT{M.left, y, M.right, y + height});
+    rects.Add(pair);
+    y += height;
+  }
+  // Joined below its opener's top edge, the menu grows towards the opener.
+  const int missing = M.bottom - y;
+  for (INT_PTR i = 0; i < rects.GetSize(); ++i) {
+    RECT to = rects[i].m_rcTo;
+    if (menu.IsJoined() && menu.m_joinSide == 2) ::OffsetRect(&to, 0, missing);
+    if (::IsRectEmpty(&to)) continue;
+    const RECT& from = rects[i].m_rcFrom;
+    if (CExtPopupBaseWnd::g_stretchExpansionRows) {
+      ::SetStretchBltMode(dc, extpaint::SkinStretchMode());
+      ::StretchBlt(dc, to.left, to.top, Width(to), Height(to), after, from.left, from.top, Width(from), Height(from),
+                   SRCCOPY);
+    } else {
+      ::BitBlt(dc, to.left, to.top, Width(to), Height(to), after, from.left, from.top, SRCCOPY);
+    }
+  }
+}
 
 }  // namespace
 
@@ -117,7 +160,15 @@ void CExtPopupBaseWnd::DrawAnimationFrame(CDC& dc) {
                                       reinterpret_cast<std::uint32_t*>(m_pFramePixels), W, H, true};
     bool drawFrame = false, clipMargin = false;
     switch (m_animationKind) {
-      case kAnimExpand:  // a menu draws its own expand frames; any other popup shows its final one
+      case kAnimExpand:  // only a menu expands: any other popup shows its final frame
+        if (auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, this)) {
+          const int saved = ::SaveDC(dc.GetSafeHdc());
+          DrawJoinedAreaAndClip(dc, *after, client, false);
+          DrawExpansionRows(*menu, dc.GetSafeHdc(), afterDc.get(), p);
+          ::RestoreDC(dc.GetSafeHdc(), saved);
+          break;
+        }
+        [[fallthrough]];
       case kAnimFinalFrame:
         ::BitBlt(dc.GetSafeHdc(), 0, 0, W, H, afterDc.get(), 0, 0, SRCCOPY);
         break;

@@ -179,7 +179,7 @@ int CExtPopupColorMenuWnd::NavigateIndex(int current, UINT virtualKey) const {
 int CExtPopupColorMenuWnd::DefaultButtonShift() {
   if (!ShowsDefaultButton()) return 0;
   CExtPaintManager* pm = extpopup::CurrentManager();
-  return (pm != nullptr ? pm->GetMenuSeparatorHeight() : 0) + m_nDefaultButtonHeight + 6;
+  return (pm != nullptr ? pm->GetMenuSeparatorHeight() : 0) + (m_rcDefaultButton.bottom - m_rcDefaultButton.top) + 6;
 }
 
 RECT CExtPopupColorMenuWnd::CellRect(int index) {
@@ -234,27 +234,27 @@ void CExtPopupColorMenuWnd::CalcMenuSize(SIZE* out) {
   int width = (cell.cx + 2 * gap.cx) * grid.cx + B.left + B.right + S;
   int height = (cell.cy + 2 * gap.cy) * grid.cy + B.top + B.bottom + S;
   const int minimum = pm != nullptr ? pm->ScaleByDpi(22, 1) : 22;
-  m_nDefaultButtonHeight = m_nCustomButtonHeight = 0;
+  int defaultHeight = 0, customHeight = 0;
   int defaultWidth = width;
   if (ShowsDefaultButton()) {
     const SIZE text = pm != nullptr ? MeasureButtonText(pm, m_sBtnTextColorDefault) : SIZE{};
-    m_nDefaultButtonHeight = std::max<int>(text.cy, minimum);
-    height += separator + 6 + m_nDefaultButtonHeight;
+    defaultHeight = std::max<int>(text.cy, minimum);
+    height += separator + 6 + defaultHeight;
     width = std::max<int>(width, text.cx + 6);
     defaultWidth = width;
   }
   if (ShowsCustomButton()) {
     const SIZE text = pm != nullptr ? MeasureButtonText(pm, m_sBtnTextColorCustom) : SIZE{};
-    m_nCustomButtonHeight = std::max<int>(text.cy, minimum);
-    height += separator + 7 + m_nCustomButtonHeight;
+    customHeight = std::max<int>(text.cy, minimum);
+    height += separator + 7 + customHeight;
     width = std::max<int>(width, text.cx + 6);
   }
-  LayoutColorButtons(defaultWidth, width);
+  LayoutColorButtons(defaultWidth, defaultHeight, width, customHeight);
   width += m_nLeftBandWidth;
   *out = SIZE{width, height};
 }
 
-void CExtPopupColorMenuWnd::LayoutColorButtons(int defaultWidth, int customWidth) {
+void CExtPopupColorMenuWnd::LayoutColorButtons(int defaultWidth, int defaultHeight, int customWidth, int customHeight) {
   CExtPaintManager* pm = extpopup::CurrentManager();
   RECT B{}, frame{};
   GetBorderInsets(&B);
@@ -268,12 +268,12 @@ void CExtPopupColorMenuWnd::LayoutColorButtons(int defaultWidth, int customWidth
   ::SetRectEmpty(&m_rcCustomButton);
   if (ShowsDefaultButton()) {
     m_rcDefaultButton = RECT{B.left + 3, B.top + 3, defaultWidth - B.right - S - 3, B.top + 3};
-    m_rcDefaultButton.bottom += m_nDefaultButtonHeight;
+    m_rcDefaultButton.bottom += defaultHeight;
     ::OffsetRect(&m_rcDefaultButton, dx, dy + strip);
   }
   if (ShowsCustomButton()) {
     m_rcCustomButton = RECT{B.left + 3, B.top + 3, customWidth - B.right - S - 3, B.top + 3};
-    m_rcCustomButton.bottom += m_nCustomButtonHeight;
+    m_rcCustomButton.bottom += customHeight;
     const int below = (cell.cy + 2 * gap.cy) * grid.cy + frame.top + gap.cy;
     ::OffsetRect(&m_rcCustomButton, dx, dy + DefaultButtonShift() + below + strip);
   }

@@ -63,8 +63,7 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   bool CreateWindowAndShow(CWnd* parent) override;
   // The grid has its own hit test (HitTestColor): no item is ever hit.
   int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr) override;
-  // The grid and its two buttons, in the menu's frame.
-  void PaintItems(CDC* dc) override;
+  void DoPaint(CDC& dc, bool useMemoryDc) override;
   bool OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) override;
   bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat) override;
@@ -131,8 +130,9 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
  protected:
   // The y shift of the grid below the default button (0 without it).
   int DefaultButtonShift();
-  // The button rectangles, each as wide as the menu was when its button was measured.
-  void LayoutColorButtons(int defaultWidth, int customWidth);
+  // The button rectangles of the measured heights, each as wide as the menu was when its button
+  // was measured.
+  void LayoutColorButtons(int defaultWidth, int defaultHeight, int customWidth, int customHeight);
   // Ends the tracking with a choice: the chosen-id variable gets the code, nothing is delivered.
   void EndWithChoice(int hot);
   // Ends the tracking with nothing chosen: a root colour menu keeps kNoColor in the variable.
@@ -147,6 +147,6 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
 
  private:
   void PutButtonFlag(BYTE bit, bool on) { m_buttonFlags = static_cast<BYTE>(on ? (m_buttonFlags | bit) : (m_buttonFlags & ~bit)); }
-  int m_nDefaultButtonHeight = 0;
-  int m_nCustomButtonHeight = 0;
+  // The two buttons with their dividers and the cells.
+  void PaintColorGrid(CDC* dc);
 };

@@ -17,14 +17,15 @@ namespace {
 // Modifier bits as an accelerator record carries them.
 constexpr BYTE kShift = FSHIFT, kCtrl = FCONTROL, kAlt = FALT;
 
-// The parent takes the input back with its item selected again.
-void GiveInputToParent(CExtPopupMenuWnd* parent) {
+// The parent of the sub-menu `own` takes the input back with its item selected again.
+void GiveInputToParent(CExtPopupMenuWnd* parent, HWND own) {
   HWND parentWindow = parent->GetSafeHwnd();
   const int remembered = parent->m_nCurIndex;
   parent->TakeSiteCapture();
   parent->DeselectCurrentItem(false, true, false);
   if (::IsWindow(parentWindow)) parent->SelectItem(remembered, false, true, true, false);
-  if (::IsWindow(parentWindow)) parent->TakeSiteCapture();
+  // A sub-menu still open may have taken the capture meanwhile.
+  if (::IsWindow(own)) parent->TakeSiteCapture();
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
         ActivateInplaceEdit(m_nCurIndex);
         return true;
       }
-      if (item.HasCallback() && !IsHelpMode()) {
+      if (item.IsCustom() && !IsHelpMode()) {
         RunCustomItem(m_nCurIndex);
         return true;
       }
@@ -148,7 +149,7 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
         return true;
       }
       // Whatever the layout: only Left moves between the cells of a grid.
-      GiveInputToParent(m_pWndParentMenu);
+      GiveInputToParent(m_pWndParentMenu, GetSafeHwnd());
       return true;
     case VK_SPACE:
       return true;
@@ -174,7 +175,7 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
       if (CheckedIndex(m_nCurIndex)) {
         MENUITEMDATA& item = m_items[m_nCurIndex];
         const bool open = item.m_pSubmenu != nullptr && ::IsWindow(item.m_pSubmenu->GetSafeHwnd());
-        if (!item.HasCallback() && item.IsInplaceEdit() && item.IsSubmenu() && !open)
+        if (!item.IsCustom() && item.IsInplaceEdit() && item.IsSubmenu() && !open)
           SelectItem(m_nCurIndex, true, true, true, false);
       }
       return true;
@@ -199,7 +200,7 @@ bool CExtPopupMenuWnd::SendPopupNavigation(bool next) {
 bool CExtPopupMenuWnd::OnKeyLeft() {
   if (IsToolLayout() && ItemCount() > 0 && CheckedIndex(m_nCurIndex)) return NavigateByKey(-103);
   if (m_pWndParentMenu != nullptr) {
-    GiveInputToParent(m_pWndParentMenu);
+    GiveInputToParent(m_pWndParentMenu, GetSafeHwnd());
     return true;
   }
   if (CExtToolControlBar::g_bMenuTracking) return SendPopupNavigation(LayoutIsRtl());
@@ -305,7 +306,7 @@ bool CExtPopupMenuWnd::OnMnemonicKey(UINT key, bool& noEat, BYTE modifiers) {
       if (CheckedIndex(FindItemByMnemonic(ch, found, true, true))) return true;
       MENUITEMDATA& item = m_items[found];
       if (item.IsInplaceEdit() && !item.IsSubmenu()) ActivateInplaceEdit(found);
-      else if (item.HasCallback() && !IsHelpMode()) RunCustomItem(found);
+      else if (item.IsCustom() && !IsHelpMode()) RunCustomItem(found);
       else if (item.IsCommandItem() && (MenuSite().CaptureMenu() == this || (m_dwTrackFlags & kTrackIndependent)))
         ChooseCommandItem(found, true);
       return true;
@@ -318,7 +319,7 @@ bool CExtPopupMenuWnd::OnMnemonicKey(UINT key, bool& noEat, BYTE modifiers) {
       ActivateInplaceEdit(m_nCurIndex);
       return true;
     }
-    if (item.HasCallback() && !IsHelpMode()) {
+    if (item.IsCustom() && !IsHelpMode()) {
       RunCustomItem(m_nCurIndex);
       return true;
     }
@@ -339,7 +340,7 @@ bool CExtPopupMenuWnd::HelpCheck(UINT key, BYTE modifiers, bool& noEat) {
   if (help == nullptr || !CheckedIndex(m_nCurIndex)) return false;
   if (key != help->key || modifiers != (help->fVirt & (kShift | kCtrl | kAlt))) return false;
   const MENUITEMDATA& item = m_items[m_nCurIndex];
-  if (item.IsSubmenu() || item.HasCallback()) return false;
+  if (item.IsSubmenu() || item.IsCustom()) return false;
   const UINT id = item.m_nCmdId;
   noEat = false;
   EndTracking(0, nullptr);
@@ -380,7 +381,7 @@ int CExtPopupMenuWnd::FindNextFocusItem(int code) {
   // 1.
   if (collapsed) {
     bool any = false;
-    for (int i = 0; i < count && !any; ++i) any = m_items[i].IsVisible() || m_items[i].HasCallback();
+    for (int i = 0; i < count && !any; ++i) any = m_items[i].IsVisible() || m_items[i].IsCustom();
     if (!any) return kAreaExpand;
   }
   // 2.

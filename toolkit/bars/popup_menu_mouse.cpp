@@ -189,7 +189,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     if (::IsWindow(window)) TakeSiteCapture();
     return true;
   }
-  if (item.HasCallback() && !IsHelpMode()) {
+  if (item.IsCustom() && !IsHelpMode()) {
     RunCustomItem(code);
     return true;
   }
@@ -337,7 +337,8 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     return true;
   }
   if (StartAutoScroll(code) || !::IsWindow(window)) return true;
-  if (code != m_nCurIndex && CheckedIndex(m_nCurIndex)) {
+  // The current item may also be one of the bottom areas; GetItemRect answers those too.
+  if (code != m_nCurIndex && m_nCurIndex != -1) {
     RECT rc{};
     GetItemRect(m_nCurIndex, &rc, true);
     InvalidateRect(&rc);

@@ -243,12 +243,9 @@ bool CExtPopupMenuWnd::PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopup
 
 // ---- The whole menu ----
 
-namespace {
-
-// The joined opener drawn into the window: its frame and what the tracked-area callback adds.
 // The opener is the rectangle framed, open on the side where the menu lies (the joined side
 // counts from the opener); its face covers the menu's border along the joint.
-void PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
+void extpopup::PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
   RECT opener = menu.m_rcExclude;
   menu.ScreenToClient(&opener);
   CExtMemoryDC memory(&dc, &opener, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
@@ -256,7 +253,71 @@ void PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
   if (menu.m_pfnTrackedArea != nullptr) menu.m_pfnTrackedArea(menu.m_cookie, &memory, &menu, menu.m_rcExclude);
 }
 
-}  // namespace
+void extpopup::PaintCaptionAndResizeStrip(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
+  const RECT A = menu.m_rcMenuArea;
+  RECT B{};
+  menu.GetBorderInsets(&B);
+  SIZE caption{};
+  menu.MeasureCaption(&caption);
+  if (caption.cx > 0 && caption.cy > 0)
+    menu.DrawCaption(&dc, RECT{A.left + B.left, A.top + B.top - caption.cy, A.right - B.right, A.top + B.top});
+  if (menu.IsResizable()) {
+    RECT borders{};
+    pm->MeasurePopupMenuBorders(&borders, &menu);
+    int strip = 0;
+    pm->MeasureMenuResizeStrip(&strip, nullptr, &menu);
+    RECT rc{A.left + borders.left, A.top + borders.top, A.right - borders.right, A.bottom - borders.bottom};
+    rc.top = rc.bottom - strip;
+    pm->DrawMenuResizeStrip(dc, rc, &menu);
+  }
+}
+
+void extpopup::PaintMenuShadows(CExtPopupMenuWnd& menu, CDC& window, CDC& dc, CExtPaintManager* pm,
+                                bool tearOffShowsThrough) {
+  const RECT A = menu.m_rcMenuArea;
+  const int S = menu.ShadowSize();
+  const bool joined = menu.IsJoined() && !::IsRectEmpty(&menu.m_rcExclude);
+  RECT opener{};
+  // The screen read before the popup showed, when its own dc cannot show what lies beneath;
+  // read only by a shadow that has not saved its background yet. Otherwise the background
+  // is what the window's own dc shows there, never the off-screen picture.
+  CDC before;
+  CBitmap* oldBitmap = nullptr;
+  const bool shadowsSaved =
+      menu.m_shadowBody.HasSavedBackground() && (!joined || menu.m_shadowJoined.HasSavedBackground());
+  CDC* background = &dc != &window ? &window : nullptr;
+  if (!shadowsSaved && menu.m_bmpDesktop.GetSafeHandle() != nullptr && before.CreateCompatibleDC(&window)) {
+    oldBitmap = before.SelectObject(&menu.m_bmpDesktop);
+    background = &before;
+  }
+  menu.m_shadowJoined.SetBackgroundSource(background);
+  menu.m_shadowBody.SetBackgroundSource(background);
+  HWND tearOff = nullptr;
+  RECT tearOffRect{};
+  using TearOff = CExtPopupMenuWnd::TEAROFFNOTIFICATON;
+  if (const TearOff* drag = TearOff::g_pTearOff; tearOffShowsThrough && drag != nullptr &&
+                                                  ::IsWindow(drag->m_hWndCapture) &&
+                                                  ::IsWindowVisible(drag->m_hWndCapture)) {
+    tearOff = drag->m_hWndCapture;
+    ::GetWindowRect(tearOff, &tearOffRect);
+    ::MapWindowPoints(nullptr, menu.m_hWnd, reinterpret_cast<POINT*>(&tearOffRect), 2);
+  }
+  if (joined) {
+    opener = menu.m_rcExclude;
+    menu.ScreenToClient(&opener);
+    const int saved = dc.SaveDC();
+    dc.ExcludeClipRect(&A);
+    menu.m_shadowJoined.Paint(pm, dc, opener, A, opener, S, 75, 100, true, true, false, menu.m_hWnd, tearOff,
+                              &tearOffRect);
+    dc.RestoreDC(saved);
+  }
+  menu.m_shadowBody.Paint(pm, dc, A, joined ? A : RECT{}, opener, S, 75, 100, true, true, false, menu.m_hWnd, tearOff,
+                          &tearOffRect);
+  menu.m_shadowJoined.SetBackgroundSource(nullptr);
+  menu.m_shadowBody.SetBackgroundSource(nullptr);
+  if (oldBitmap != nullptr) before.SelectObject(oldBitmap);
+  if (joined) PaintJoinedOpener(menu, dc, pm);
+}
 
 void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   CExtPaintManager* pm = extpopup::CurrentManager();
@@ -321,17 +382,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     }
   }
   if (!(background.m_flags & BackgroundDrawRecord_t::kSkipManagerBackground)) pm->DrawPopupBackground(*dc, A, this);
-  if (caption.cx > 0 && caption.cy > 0)
-    DrawCaption(dc, RECT{A.left + B.left, A.top + B.top - caption.cy, A.right - B.right, A.top + B.top});
-  if (IsResizable()) {
-    RECT borders{};
-    pm->MeasurePopupMenuBorders(&borders, this);
-    int strip = 0;
-    pm->MeasureMenuResizeStrip(&strip, nullptr, this);
-    RECT rc{A.left + borders.left, A.top + borders.top, A.right - borders.right, A.bottom - borders.bottom};
-    rc.top = rc.bottom - strip;
-    pm->DrawMenuResizeStrip(*dc, rc, this);
-  }
+  extpopup::PaintCaptionAndResizeStrip(*this, *dc, pm);
   // Items, never over the buttons or the borders.
   const bool hidden = (m_stateFlags & kMenuItemsHidden) != 0;
   const bool scroll = (m_stateFlags & kMenuScrollMode) != 0;
@@ -380,7 +431,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     SendPopupDrawLeftArea(left);
   }
   const bool joined = IsJoined() && !::IsRectEmpty(&m_rcExclude);
-  if (joined) PaintJoinedOpener(*this, *dc, pm);
+  if (joined) extpopup::PaintJoinedOpener(*this, *dc, pm);
   if (m_dwTrackFlags & kTrackFileMenu) {
     for (UINT flag : {kTrackBottomButton1, kTrackBottomButton2}) {
       if (!(m_dwTrackFlags & flag)) continue;
@@ -399,47 +450,9 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     }
   }
   dc->SelectObject(oldFont);
-  // Shadows go around the finished picture.
-  if (shadows) {
-    RECT opener{};
-    // The screen read before the popup showed, when its own dc cannot show what lies beneath;
-    // read only by a shadow that has not saved its background yet. Otherwise the background
-    // is what the window's own dc shows there, never the off-screen picture.
-    CDC before;
-    CBitmap* oldBitmap = nullptr;
-    const bool shadowsSaved =
-        m_shadowBody.HasSavedBackground() && (!joined || m_shadowJoined.HasSavedBackground());
-    CDC* background = dc != &dcIn ? &dcIn : nullptr;
-    if (!shadowsSaved && m_bmpDesktop.GetSafeHandle() != nullptr && before.CreateCompatibleDC(&dcIn)) {
-      oldBitmap = before.SelectObject(&m_bmpDesktop);
-      background = &before;
-    }
-    m_shadowJoined.SetBackgroundSource(background);
-    m_shadowBody.SetBackgroundSource(background);
-    // A bar being torn off may float over this menu's shadow: it shows through it.
-    HWND tearOff = nullptr;
-    RECT tearOffRect{};
-    if (const TEAROFFNOTIFICATON* drag = TEAROFFNOTIFICATON::g_pTearOff;
-        drag != nullptr && ::IsWindow(drag->m_hWndCapture) && ::IsWindowVisible(drag->m_hWndCapture)) {
-      tearOff = drag->m_hWndCapture;
-      ::GetWindowRect(tearOff, &tearOffRect);
-      ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&tearOffRect), 2);
-    }
-    if (joined) {
-      opener = m_rcExclude;
-      ScreenToClient(&opener);
-      const int saved = dc->SaveDC();
-      dc->ExcludeClipRect(&A);
-      m_shadowJoined.Paint(pm, *dc, opener, A, opener, S, 75, 100, true, true, false, m_hWnd, tearOff, &tearOffRect);
-      dc->RestoreDC(saved);
-    }
-    m_shadowBody.Paint(pm, *dc, A, joined ? A : RECT{}, opener, S, 75, 100, true, true, false, m_hWnd, tearOff,
-                       &tearOffRect);
-    m_shadowJoined.SetBackgroundSource(nullptr);
-    m_shadowBody.SetBackgroundSource(nullptr);
-    if (oldBitmap != nullptr) before.SelectObject(oldBitmap);
-    if (joined) PaintJoinedOpener(*this, *dc, pm);
-  }
+  // Shadows go around the finished picture; a bar being torn off may float over this menu's
+  // shadow and shows through it.
+  if (shadows) extpopup::PaintMenuShadows(*this, dcIn, *dc, pm, true);
   if (useMemoryDc) memory.CopyBackAndDetach(true);
   if (oldPalette != nullptr) ::SelectPalette(dcIn.GetSafeHdc(), oldPalette, FALSE);
 }

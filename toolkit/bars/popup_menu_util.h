@@ -10,6 +10,7 @@ class CExtCmdItem;
 class CExtBarButton;
 class CFrameWnd;
 class CExtPaintManager;
+class CExtPopupMenuWnd;
 
 namespace extpopup {
 
@@ -57,6 +58,16 @@ void WithoutFade(Menu* menu, Close close) {
   close();
   menu->m_nFadeSteps = steps;
 }
+
+// ---- Painting shared by the menus (popup_menu_paint.cpp) ----
+// The joined opener drawn into the menu's dc: its frame and what the tracked-area callback adds.
+void PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm);
+// The caption over the top border and, on a resizable menu, the resize strip at the bottom.
+void PaintCaptionAndResizeStrip(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm);
+// The menu's drop shadows into dc, then its joined opener again over them; window is the dc of
+// the menu's window (the background under the shadows). With tearOffShowsThrough a bar being
+// torn off shows through the shadows.
+void PaintMenuShadows(CExtPopupMenuWnd& menu, CDC& window, CDC& dc, CExtPaintManager* pm, bool tearOffShowsThrough);
 
 // ---- The frame around a menu's owner ----
 // Shows the status text of the command id in the frame of that window, as bars do.

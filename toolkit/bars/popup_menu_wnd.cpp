@@ -192,10 +192,6 @@ void CExtPopupMenuWnd::OnAnimationFinished() {
   Invalidate(FALSE);
   TakeSiteCapture();
   if (UsesShadowWindow()) {
-    if (m_nShadowWasShown & 0x02) {
-      if (::IsWindow(m_shadowWindow.GetSafeHwnd())) m_shadowWindow.DestroyWindow();
-      m_nShadowWasShown &= static_cast<BYTE>(~0x02);
-    }
     CExtPaintManager* pm = extpopup::CurrentManager();
     if (!::IsWindow(m_shadowWindow.GetSafeHwnd()) && pm != nullptr)
       m_shadowWindow.Create(m_hWnd, pm->GetPopupShadowDepth());

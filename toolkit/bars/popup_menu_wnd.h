@@ -490,10 +490,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static bool PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT& exclude);
   // Puts the menu behind the window (at the top of the topmost ones for null), repaints it at
   // once and does the same for its parent menu behind it.
-  virtual void RaiseChain(CWnd* insertAfter = nullptr);
+  void RaiseChain(CWnd* insertAfter = nullptr);
   // The open sub-menu chain first, then this menu and its parents.
-  virtual void RaiseWithSubMenus();
-  void DrawAnimationFrame(CDC& dc) override;
+  void RaiseWithSubMenus();
 
   // ---- What the paint rules ask of a menu ----
   DWORD PaintQueryTrackFlags() override { return GetTrackFlags(); }

@@ -21,6 +21,23 @@ CExtSoundPlayer::SystemCalls& CurrentCalls() {
   return calls;
 }
 
+// The alias and flags of an event; false for events without a sound.
+bool SoundForEvent(int event, LPCWSTR* alias, DWORD* flags) {
+  switch (event) {
+    case CExtSoundPlayer::kSoundMenuExpand:
+    case CExtSoundPlayer::kSoundMenuPopup:
+      *alias = L"MenuPopup";
+      *flags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC;
+      return true;
+    case CExtSoundPlayer::kSoundMenuCommand:
+      *alias = L"MenuCommand";
+      *flags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // Constructed by static initialisation, before the application starts: the idle event
@@ -42,22 +59,6 @@ CExtSoundPlayer::SystemCalls CExtSoundPlayer::SetSystemCalls(const SystemCalls* 
 }
 
 const CExtSoundPlayer::SystemCalls& CExtSoundPlayer::Calls() { return CurrentCalls(); }
-
-bool CExtSoundPlayer::SoundForEvent(int event, LPCWSTR* alias, DWORD* flags) {
-  switch (event) {
-    case kSoundMenuExpand:
-    case kSoundMenuPopup:
-      *alias = L"MenuPopup";
-      *flags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC;
-      return true;
-    case kSoundMenuCommand:
-      *alias = L"MenuCommand";
-      *flags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT;
-      return true;
-    default:
-      return false;
-  }
-}
 
 void CExtSoundPlayer::PlaySoundEvent(int event) {
   LPCWSTR alias = nullptr;

@@ -75,8 +75,6 @@ class CExtSoundPlayer : public CObject {
   virtual void PlaySoundEvent(int event);
 
   static DWORD WINAPI InternalSoundThreadProc(LPVOID parameter);
-  // The alias and flags of an event; false for events without a sound.
-  static bool SoundForEvent(int event, LPCWSTR* alias, DWORD* flags);
   // The idle event (auto-reset, signalled while no request is in progress) and the lock that
   // makes its test and the start of a worker one step.
   static CEvent& IdleEvent();

@@ -29,7 +29,7 @@ void PaintBuffered(HWND hwnd, const ClientDraw& draw, bool skipHidden) {
     RECT client{};
     ::GetClientRect(hwnd, &client);
     if (!skipHidden || target.RectVisible(&client)) {
-      CExtMemoryDC surface(&target, &client);
+      CExtMemoryDC surface(&target, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
       draw(surface, client);
     }
     target.Detach();

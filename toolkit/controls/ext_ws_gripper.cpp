@@ -66,7 +66,7 @@ LRESULT CExtWSGripper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       CPaintDC paint(this);
       CRect client;
       GetClientRect(&client);
-      CExtMemoryDC surface(&paint, &client);
+      CExtMemoryDC surface(&paint, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
       PaintGripper(&surface);
       return 0;
     }

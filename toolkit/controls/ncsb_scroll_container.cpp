@@ -145,7 +145,7 @@ LRESULT CExtNCSB_ScrollContainer::WindowProc(UINT message, WPARAM wParam, LPARAM
       if (dc != nullptr && dc->GetSafeHdc() != nullptr) {
         RECT client{};
         GetClientRect(&client);
-        CExtMemoryDC surface(dc, &client);
+        CExtMemoryDC surface(dc, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
         CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
         if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) pm->DrawWindowBackground(true, target, this);
       }

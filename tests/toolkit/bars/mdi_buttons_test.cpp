@@ -5,9 +5,11 @@
 // The bar is captured with its buttons.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "mdi_buttons_support.h"
 #include "toolkit/bars/popup_menu_util.h"
+#include "toolkit/foundation/resource_manager.h"
 
 namespace {
 
@@ -258,6 +260,52 @@ TEST_F(MdiButtonsTest, TheButtonsPutTheWindowsCommandsIntoAMenu) {
   EXPECT_EQ(menu.ItemCommandId(2), static_cast<UINT>(SC_RESTORE));
   EXPECT_EQ(menu.ItemCommandId(3), static_cast<UINT>(SC_CLOSE));
   EXPECT_EQ(menu.ItemAt(3).m_hWndTarget, child->m_hWnd);
+}
+
+// String 30003 as the test sets it: missing, or loaded with the given text.
+class DocumentCaptionResources : public CExtResourceManager {
+ public:
+  DocumentCaptionResources(bool present, LPCWSTR text) : m_present(present), m_text(text) {}
+  bool LoadStringById(CString& text, UINT id, WORD* language, HINSTANCE* module) override {
+    if (id != CExtBarMdiDocButton::kActiveDocumentStringId)
+      return CExtResourceManager::LoadStringById(text, id, language, module);
+    if (m_present) text = m_text;
+    return m_present;
+  }
+
+ private:
+  bool m_present;
+  LPCWSTR m_text;
+};
+
+TEST_F(MdiButtonsTest, TheDocumentSubmenuIsCaptionedByItsStringAndByTheLiteralOnlyWhenTheStringIsMissing) {
+  struct Case {
+    const char* what;
+    bool present;
+    LPCWSTR loaded;
+    LPCWSTR caption;
+  } const cases[] = {
+      {"a loaded caption", true, L"Document window", L"Document window"},
+      {"no string", false, L"", L"Active document"},
+      {"a string loaded empty is taken as it is", true, L"", L""},
+  };
+  struct DefaultResourcesAfter {
+    ~DefaultResourcesAfter() { g_ResourceManagerHolder.InstallResourceManager(nullptr); }
+  } defaultAfter;
+  RecordingChild* child = AddChild();
+  ASSERT_NE(child, nullptr);
+  Maximize(child);
+  ASSERT_NE(DocButton(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_ResourceManagerHolder.InstallResourceManager(new DocumentCaptionResources(c.present, c.loaded));
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
+    ASSERT_TRUE(DocButton()->PutToPopupMenu(&menu));
+    ASSERT_EQ(menu.ItemCount(), 2);
+    EXPECT_EQ(menu.ItemCommandId(0), CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId);
+    EXPECT_EQ(std::wstring(menu.ItemText(0).GetString()), std::wstring(c.caption));
+  }
 }
 
 TEST_F(MdiButtonsTest, APopupMenuAsksWhetherAPointIsOnTheDocumentButton) {

@@ -2,6 +2,8 @@
 // the printing path, and that nothing leaks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas.h"
 #include "toolkit/bars/memory_dc.h"
 
@@ -224,6 +226,77 @@ TEST(MemoryDC, BeginningAgainFirstDeliversThePictureAndNeverTakesTheTargetsDC) {
   }
   first.dc()->m_bPrinting = FALSE;
   EXPECT_EQ(::GetObjectType(first.dc()->GetSafeHdc()), static_cast<DWORD>(OBJ_MEMDC));
+}
+
+// Going from off-screen to a printing target and back, many times over: each off-screen paint
+// makes a DC of its own, and none of them outlives the surface or is left behind by the change.
+TEST(MemoryDC, AlternatingWithAPrintingTargetLeavesNoDCBehind) {
+  ctltest::Canvas screen(60, 40, kFill), printer(60, 40, kFill);
+  PrepareTarget(screen);
+  PrepareTarget(printer);
+  printer.dc()->m_bPrinting = TRUE;
+  const DWORD gdiBefore = GdiObjects();
+  std::vector<HDC> ownDCs;
+  {
+    CExtMemoryDC mem;
+    for (int round = 0; round < 40; ++round) {
+      mem.BeginOffscreen(screen.dc(), &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
+      ASSERT_TRUE(mem.IsOffscreen()) << round;
+      ASSERT_NE(mem.GetSafeHdc(), nullptr) << round;
+      ownDCs.push_back(mem.GetSafeHdc());
+      mem.BeginOffscreen(printer.dc(), &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
+      ASSERT_FALSE(mem.IsOffscreen()) << round;
+      ASSERT_EQ(mem.GetSafeHdc(), printer.dc()->GetSafeHdc()) << round;
+      EXPECT_EQ(::GetObjectType(ownDCs.back()), 0u) << "round " << round << ": the surface's own DC is gone";
+      mem.FillSolidRect(15, 10, 5, 5, kInk);
+      EXPECT_EQ(printer.At(16, 11), kInk) << "drawn straight onto the printing target";
+    }
+  }
+  int alive = 0;
+  for (HDC dc : ownDCs) alive += ::GetObjectType(dc) != 0;
+  EXPECT_EQ(alive, 0);
+  printer.dc()->m_bPrinting = FALSE;
+  EXPECT_EQ(::GetObjectType(printer.dc()->GetSafeHdc()), static_cast<DWORD>(OBJ_MEMDC)) << "the borrowed DC lives";
+  EXPECT_EQ(::GetObjectType(screen.dc()->GetSafeHdc()), static_cast<DWORD>(OBJ_MEMDC));
+  EXPECT_EQ(GdiObjects(), gdiBefore);
+}
+
+// Begun without a target: a DC and a bitmap of its own to draw into (nothing to read from a
+// target, nothing to copy back), all of it gone with the surface.
+TEST(MemoryDC, ASurfaceBegunWithoutATargetDrawsIntoItsOwnBitmap) {
+  const RECT empty{};
+  struct Case {
+    const char* what;
+    const RECT* area;
+    DWORD flags;
+    const RECT& expected;
+  } const cases[] = {
+      {"an area, off-screen", &kArea, CExtMemoryDC::ToMemory, kArea},
+      {"no area, filled", nullptr, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground, empty},
+      {"a 32-bit DIB", &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::Dib32 | CExtMemoryDC::CopyTarget, kArea},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DWORD gdiBefore = GdiObjects();
+    HDC own = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    {
+      CExtMemoryDC mem;
+      mem.BeginOffscreen(nullptr, c.area, c.flags);
+      EXPECT_EQ(mem.GetTarget(), nullptr);
+      EXPECT_TRUE(mem.IsOffscreen());
+      EXPECT_TRUE(::EqualRect(&mem.GetArea(), &c.expected));
+      own = mem.GetSafeHdc();
+      ASSERT_NE(own, nullptr);
+      EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
+      bitmap = ::GetCurrentObject(own, OBJ_BITMAP);
+      mem.FillSolidRect(15, 10, 5, 5, kInk);
+      mem.CopyBackAndDetach(true);
+    }
+    EXPECT_EQ(::GetObjectType(own), 0u);
+    if (c.area != nullptr) EXPECT_EQ(::GetObjectType(bitmap), 0u);
+    EXPECT_EQ(GdiObjects(), gdiBefore);
+  }
 }
 
 TEST(MemoryDC, UnattachedSurfacesDoNothing) {

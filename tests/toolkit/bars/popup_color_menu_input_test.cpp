@@ -321,6 +321,32 @@ TEST_F(ColorMenuInputTest, OnlyAReleaseOverTheParentMenuIsHandedToIt) {
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
 }
 
+// Where the parent menu lies over part of the grid, a release there belongs to the parent: no
+// colour hidden under it is chosen.
+TEST_F(ColorMenuInputTest, AReleaseOverTheParentCoveringTheGridChoosesNoColour) {
+  CExtPopupMenuWnd* parent = nullptr;
+  Menu* colour = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenColourSubMenuByHover(parent, colour));
+  const POINT cell = CellAt(colour, 0);
+  ::SetWindowPos(parent->m_hWnd, HWND_TOPMOST, cell.x - 10, cell.y - 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Pump(50);
+  ASSERT_EQ(::WindowFromPoint(cell), parent->m_hWnd);
+  POINT client = cell;
+  colour->ScreenToClient(&client);
+  ASSERT_EQ(colour->HitTestColor(client), 0);
+  receiver.notes.clear();
+  frame_->clickOffers.clear();
+  bool noEat = false;
+  colour->OnTrackMouseClick(WM_LBUTTONUP, client.x, client.y, noEat);
+  gui::Pump(100);
+  EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
+  EXPECT_EQ(result, Menu::kNoColor);
+  std::vector<UINT> offers;
+  for (const auto& offer : frame_->clickOffers)
+    if (offer.menu == parent) offers.push_back(offer.message);
+  EXPECT_EQ(offers, std::vector<UINT>{WM_LBUTTONUP}) << "the parent takes the release";
+}
+
 TEST_F(ColorMenuInputTest, ACellClickedInASubMenuOpenedByHoverEndsTheWholeTreeWithItsColour) {
   CExtPopupMenuWnd* parent = nullptr;
   Menu* colour = nullptr;

@@ -1,7 +1,8 @@
 // The colour menu as an object and as a picture: its stock colours, the grid and buttons
 // measured from the menu's borders by the layout rules, the hit test with its gaps, keyboard
 // navigation through full and short rows, the notification guard, and the painted grid (each
-// cell in its colour inside a frame of the theme's colour 21), captured.
+// cell in its colour inside a frame of the theme's colour 21), captured, with the caption and
+// resize strip it shares with every menu.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -376,6 +377,96 @@ TEST_F(ColorMenuPaintTest, EachCellShowsItsColourInAFrameOfColour21WithButtonsAn
   EXPECT_GE(menu->m_rcDefaultButton.top, menu->m_rcTearOffStrip.bottom);
   EXPECT_EQ(menu->m_nHotIndex, 13);
   EXPECT_EQ(menu->m_nMarkedIndex, 13);
+}
+
+// The spy theme that also notes the menu captions and resize strips it draws, and counts the
+// calls of its hook around a menu's background.
+class EdgeSpy : public tbtest::SpyManager {
+ public:
+  void DrawPopupBackgroundExtra(CDC&, const RECT&, CObject*, LPARAM) override { ++BackgroundHooks(); }
+  int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) override {
+    Captions().push_back(rc);
+    return tbtest::SpyManager::DrawMenuCaptionText(dc, rc, text, menu, value);
+  }
+  void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) override {
+    Strips().push_back(rc);
+    tbtest::SpyManager::DrawMenuResizeStrip(dc, rc, menu, value);
+  }
+  static std::vector<RECT>& Captions() {
+    static std::vector<RECT> list;
+    return list;
+  }
+  static std::vector<RECT>& Strips() {
+    static std::vector<RECT> list;
+    return list;
+  }
+  static int& BackgroundHooks() {
+    static int count = 0;
+    return count;
+  }
+};
+
+// An owner that counts the background requests of the menus it owns.
+class BackgroundOwner : public CWnd {
+ public:
+  bool Create() {
+    return CreateEx(0, AfxRegisterWndClass(0), L"Menu owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0) != FALSE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CExtPopupMenuWnd::g_nMsgPopupDrawBackground) ++requests;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int requests = 0;
+};
+
+// A colour menu with a caption and a resize strip draws both where any menu does; unlike a
+// menu of items it paints its background itself, without asking its owner or the theme's hook.
+TEST_F(ColorMenuPaintTest, TheCaptionAndResizeStripAreDrawnAndTheOwnerIsNotAskedForTheBackground) {
+  g_PaintManagerHolder.ReplaceManager(new EdgeSpy);
+  struct Case {
+    const char* name;
+    bool colour;
+    int requests;
+    int hooks;  // before the background, and again into the off-screen surface
+  } const cases[] = {{"colour menu", true, 0, 0}, {"menu of items", false, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtPopupMenuWnd* menu = c.colour ? new Menu : new CExtPopupMenuWnd;
+    menu->PrepareTopLevel(Owner());
+    if (!c.colour) Fill(menu, {L"&Alpha", L"&Beta"}, 0x201);
+    menu->SetCaptionText(L"Colours");
+    ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackResizable));
+    BackgroundOwner owner;
+    ASSERT_TRUE(owner.Create());
+    RECT window{};
+    menu->GetWindowRect(&window);
+    ctltest::Canvas canvas(Width(window), Height(window), RGB(58, 110, 165));
+    EdgeSpy::Captions().clear();
+    EdgeSpy::Strips().clear();
+    EdgeSpy::BackgroundHooks() = 0;
+    menu->m_hWndCmdReceiver = owner.m_hWnd;
+    menu->DoPaint(*canvas.dc(), true);
+    menu->m_hWndCmdReceiver = Owner();
+    EXPECT_EQ(owner.requests, c.requests);
+    EXPECT_EQ(EdgeSpy::BackgroundHooks(), c.hooks);
+    const RECT A = menu->m_rcMenuArea;
+    RECT B{};
+    menu->GetBorderInsets(&B);
+    SIZE caption{};
+    menu->MeasureCaption(&caption);
+    ASSERT_GT(caption.cy, 0);
+    ASSERT_EQ(EdgeSpy::Captions().size(), 1u);
+    const RECT expected{A.left + B.left, A.top + B.top - caption.cy, A.right - B.right, A.top + B.top};
+    EXPECT_TRUE(::EqualRect(&EdgeSpy::Captions()[0], &expected));
+    ASSERT_EQ(EdgeSpy::Strips().size(), 1u);
+    const RECT strip = EdgeSpy::Strips()[0];
+    EXPECT_GT(Height(strip), 0);
+    EXPECT_GE(strip.top, c.colour ? static_cast<Menu*>(menu)->m_rcCustomButton.bottom : A.top + B.top);
+    EXPECT_LE(strip.bottom, A.bottom);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(50);
+    owner.DestroyWindow();
+  }
 }
 
 }  // namespace

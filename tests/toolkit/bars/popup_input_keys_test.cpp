@@ -198,6 +198,39 @@ TEST_F(KeyTest, AUniqueMnemonicOfASubmenuItemOpensItAndSelectsItsFirstItem) {
   EXPECT_TRUE(frame_->commands.empty());
 }
 
+// A callback makes any item a custom item, a sub-menu item too: Enter on it, or its mnemonic typed
+// while it is current, runs the callback and opens nothing.
+TEST_F(KeyTest, ASubmenuItemWithACustomCallbackRunsItInsteadOfOpening) {
+  struct Case {
+    const char* what;
+    UINT key;
+  } const cases[] = {{"Enter", VK_RETURN}, {"its own mnemonic", 'M'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
+    const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
+    CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
+    int calls = 0;
+    menu->ItemAt(sub).m_customClick = [&](CExtPopupMenuWnd* from, CExtPopupMenuWnd::MENUITEMDATA* item) {
+      ++calls;
+      EXPECT_EQ(from, menu);
+      EXPECT_EQ(item, &menu->ItemAt(sub));
+    };
+    ASSERT_TRUE(Track(menu));
+    menu->SelectItem(sub, false, true, false, false);
+    ASSERT_FALSE(Open(submenu));
+    bool noEat = false;
+    EXPECT_TRUE(menu->OnTrackKeyDown(c.key, 1, 0, noEat));
+    gui::Pump(100);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(Alive(menu));
+    EXPECT_FALSE(Open(submenu));
+    EXPECT_EQ(menu->CurrentItemIndex(), sub);
+    EXPECT_TRUE(frame_->commands.empty());
+    g_PopupMenuSite.DismissAll();
+  }
+}
+
 // In a sub-menu navigated as a grid, Left moves between the cells but Escape still leaves it.
 TEST_F(KeyTest, EscapeLeavesAGridSubmenuWhereLeftMovesBetweenItsCells) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});

@@ -1,5 +1,7 @@
 // Popup-menu items: the record's copy rule and derived properties, mnemonics and tab splits,
-// insertion and removal, and what every accessor answers for an index out of range.
+// insertion and removal, and what every accessor answers for an index out of range; on a
+// tracked menu, the removal of a shown sub-menu's item and the layout after a resize.
+#include "popup_input_support.h"
 #include "popup_menu_support.h"
 
 namespace {
@@ -358,6 +360,81 @@ TEST_F(PopupMenuItems, MenusJoinTheGlobalListWhileTheyLive) {
     EXPECT_EQ(a.m_ptCursorAtCreation.x, -32767);
   }
   EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+}
+
+// ---- A tracked menu ----
+
+using TrackedItems = input_test::InputTest;
+
+// The sub-menu of a removed item closes at once, even in a tree that fades out on closing: the
+// tree stays open, nothing of it fades.
+TEST_F(TrackedItems, RemovingTheItemOfAShownSubMenuLeavesAFadingTreeOpen) {
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  CExtPopupMenuWnd* root = NewMenu({L"&Alpha"});
+  const int at = AddSubmenu(root, L"&More", {L"&First", L"&Second"}, 0x210);
+  CExtPopupMenuWnd* sub = root->ItemSubmenu(at);
+  ASSERT_TRUE(Track(root, CExtPopupMenuWnd::kTrackFadeOut));
+  ASSERT_TRUE(root->IsFadeOutOn());
+  input_test::Play(input_test::Keys({VK_DOWN, VK_DOWN, VK_RIGHT}), 200);
+  ASSERT_TRUE(Open(sub));
+  const HWND subWindow = sub->GetSafeHwnd();
+  ASSERT_TRUE(root->RemoveItemAt(at));
+  EXPECT_FALSE(::IsWindow(subWindow));
+  EXPECT_EQ(root->ItemCount(), 1);
+  EXPECT_EQ(root->m_nFading, 0);
+  EXPECT_FALSE(g_PopupMenuSite.IsFadingMenu(root));
+  EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+  EXPECT_TRUE(::IsWindowVisible(root->GetSafeHwnd()));
+}
+
+// A resizable menu dragged shorter than its items scrolls them, so that its last item can be
+// reached; dragged back to its full height it shows every item from the top again.
+TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyDo) {
+  auto* menu = new CExtPopupMenuWnd;
+  menu->PrepareTopLevel(Owner());
+  for (int i = 0; i < 20; ++i) {
+    CString text;
+    text.Format(L"Item %d", i + 1);
+    menu->InsertEntryEx(0x201 + i, -1, text);
+  }
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackResizable, 300, 100));
+  ASSERT_FALSE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  RECT full{};
+  menu->GetWindowRect(&full);
+  // The resize loop as a drag of the bottom-right corner by dy takes it: a move, then the release.
+  const auto resizeBy = [&](int dy) {
+    RECT rc{};
+    menu->GetWindowRect(&rc);
+    const POINT start{rc.right - 4, rc.bottom - 4};
+    ::SetCursorPos(start.x, start.y + dy);
+    gui::Pump(100);
+    ::PostMessageW(menu->m_hWnd, WM_MOUSEMOVE, 0, 0);
+    ::PostMessageW(menu->m_hWnd, WM_LBUTTONUP, 0, 0);
+    menu->SendMessage(CExtPopupMenuWnd::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
+    gui::Pump(100);
+  };
+  const int half = (full.bottom - full.top) / 2;
+  resizeBy(-half);
+  ASSERT_TRUE(track_test::Alive(menu));
+  RECT shorter{};
+  menu->GetWindowRect(&shorter);
+  ASSERT_EQ(shorter.bottom - shorter.top, full.bottom - full.top - half);
+  EXPECT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  const int last = menu->ItemCount() - 1;
+  menu->SelectItem(last, false, true, false, false);
+  EXPECT_LT(menu->m_nScrollOffset, 0);
+  RECT item{};
+  ASSERT_TRUE(menu->GetItemRect(last, &item, true));
+  EXPECT_LE(item.bottom, menu->m_rcMenuArea.bottom) << "the last item is brought into the body";
+
+  resizeBy(half);
+  RECT again{};
+  menu->GetWindowRect(&again);
+  ASSERT_EQ(again.bottom - again.top, full.bottom - full.top);
+  EXPECT_FALSE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  EXPECT_EQ(menu->m_nScrollOffset, 0);
+  ASSERT_TRUE(menu->GetItemRect(0, &item, true));
+  EXPECT_GE(item.top, menu->m_rcMenuArea.top);
 }
 
 }  // namespace

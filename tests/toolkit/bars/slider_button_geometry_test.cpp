@@ -201,7 +201,6 @@ TEST_F(SliderGeometryTest, PressesThatStartNoTracking) {
     WatchedSlider* s = Make(c.values, RECT{0, 0, 100, 22});
     const int before = s->changes.load();
     s->OnClick(CPoint(c.at), true);
-    EXPECT_EQ(s->GetTrackedPart(), -1) << c.what;
     EXPECT_EQ(s->GetPressedPart(), -1) << c.what;
     EXPECT_EQ(s->changes.load(), before) << c.what;
     EXPECT_NE(::GetCapture(), bar->GetSafeHwnd()) << c.what;

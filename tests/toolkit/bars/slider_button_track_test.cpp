@@ -97,7 +97,6 @@ TEST_F(SliderTrackTest, AHeldArrowRepeatsAndPausesOffTheArrow) {
   EXPECT_EQ(releasedA, releasedB) << "the release ends it";
   EXPECT_EQ(slider->GetScrollPosition(), releasedB);
   EXPECT_EQ(slider->GetPressedPart(), -1);
-  EXPECT_EQ(slider->GetTrackedPart(), -1);
 }
 
 TEST_F(SliderTrackTest, AHeldPageAreaStopsWhenTheThumbPassesTheCursor) {
@@ -194,7 +193,7 @@ TEST_F(SliderTrackTest, AKeyOrAnotherButtonEndsTracking) {
     });
     EXPECT_GT(before, 0u) << c.what;
     EXPECT_EQ(after, later) << c.what << ": no step after the interruption, the left button still held";
-    EXPECT_EQ(slider->GetTrackedPart(), -1) << c.what;
+    EXPECT_EQ(slider->GetPressedPart(), -1) << c.what;
     bar->RemoveAllButtons();
   }
 }

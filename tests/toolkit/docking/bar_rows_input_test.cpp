@@ -141,6 +141,35 @@ TEST_F(LiveRows, AnInRowStripStopsThePartnerAtItsMinimum) {
   EXPECT_FALSE(left->IsInRowResizing());
 }
 
+// A bar is told of every cancel-mode and capture change, also when it tracks nothing (after a
+// menu or a caption button): the drags that ended leave no tracking line to erase.
+TEST_F(LiveRows, CancelModeAndCaptureChangesOfAnIdleBarDrawNothing) {
+  RowBar* left = rows.Add(L"Left", 3101, AFX_IDW_DOCKBAR_TOP, 300, 120);
+  RowBar* right = rows.Add(L"Right", 3102, AFX_IDW_DOCKBAR_TOP, 300, 120, left);
+  rows.Add(L"Inner", 3103, AFX_IDW_DOCKBAR_TOP, 300, 100);
+  left->DockedHorizontally().cx = right->DockedHorizontally().cx = 300;
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  // A tracked drag of the row strip, then one of the in-row strip, each ended by its release.
+  POINT from = CentreOf(left, left->GetNcRowSplitterRect());
+  Wait(gui::StartMouseDrag(from, POINT{from.x, from.y + 20}));
+  from = CentreOf(left, left->GetNcTrailingSplitterRect());
+  Wait(gui::StartMouseDrag(from, POINT{from.x + 40, from.y}));
+  gui::Pump(300);
+  ASSERT_FALSE(left->IsRowResizing());
+  ASSERT_FALSE(left->IsInRowResizing());
+  CRect frame;
+  rows.frame->GetWindowRect(&frame);
+  for (const UINT message : {static_cast<UINT>(WM_CANCELMODE), static_cast<UINT>(WM_CAPTURECHANGED)}) {
+    SCOPED_TRACE(message);
+    const gui::Image before = gui::CaptureScreenRect(frame);
+    left->SendMessage(message, 0, 0);
+    const gui::Image after = gui::CaptureScreenRect(frame);
+    EXPECT_TRUE(before.pixels == after.pixels);
+    gui::Pump(100);
+  }
+}
+
 TEST_F(LiveRows, TheCloseButtonShowsItsTipAndHidesTheBar) {
   TwoRows();
   CExtBarNcAreaButton* close = outer->Button(0);

@@ -224,6 +224,39 @@ TEST(BarRowsHitTest, TheStripOfTheRowsLastBarAndOfBarsAtTheirMinimumIsDead) {
   EXPECT_EQ(hitAt(first, first->GetNcTrailingSplitterRect()), HTNOWHERE);
 }
 
+// The leading strip moves the bar before this one: it lives while that bar can give, whatever
+// follows (here nothing: the bar at its minimum ends the row).
+TEST(BarRowsHitTest, TheLeadingStripLivesWhileTheBarBeforeItCanGive) {
+  RowsFrame rows(1, CSize(800, 400), kProfile);
+  RowBar* first = rows.Add(L"First", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
+  bartest::ProbeBar fixed(true);
+  ASSERT_TRUE(fixed.Create(L"Tools", rows.frame, 3005, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+  fixed.EnableDocking(CBRS_ALIGN_ANY);
+  fixed.DockedHorizontally() = CSize(150, 30);
+  rows.frame->DockControlBar(&fixed, rows.Dock(AFX_IDW_DOCKBAR_TOP));
+  RowBar* last = rows.Add(L"Last", 3002, AFX_IDW_DOCKBAR_TOP, 200, 120);
+  first->DockedHorizontally().cx = 300;
+  last->DockedHorizontally().cx = 200;
+  rows.MoveIntoRow(&fixed, AFX_IDW_DOCKBAR_TOP, first);
+  rows.MoveIntoRow(last, AFX_IDW_DOCKBAR_TOP, &fixed);
+  rows.frame->RecalcLayout();
+  ASSERT_TRUE(last->IsLastInRow(false));
+  last->minimum = CSize(last->DockedHorizontally().cx, -1);
+  ASSERT_TRUE(last->IsBarAtMinimumSize());
+  struct Case {
+    bool firstAtMinimum;
+    bool live;
+  } const cases[] = {{false, true}, {true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstAtMinimum ? "the bar before at its minimum" : "the bar before can give");
+    first->minimum = CSize(c.firstAtMinimum ? first->DockedHorizontally().cx : -1, -1);
+    EXPECT_EQ(last->CanResizeLeading(), c.live);
+    const CPoint centre = last->ScreenOf(last->GetNcLeadingSplitterRect()).CenterPoint();
+    EXPECT_EQ(last->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), c.live ? HTLEFT : HTNOWHERE);
+  }
+  fixed.DestroyWindow();
+}
+
 // ---- caption buttons ----
 
 TEST(BarRowsButtons, PlacedFromTheCaptionsEndWithThreePixelGaps) {
