@@ -38,16 +38,11 @@ void CExtDockDynBar::BuildVisibleLayout(VisibleLayout& layout) {
   layout = VisibleLayout();
   CRect client;
   GetClientRect(&client);
-  const bool horizontal = IsHorizontalNested();
-  const int clientLength = horizontal ? client.Width() : client.Height();
-  extnested::Layout& sizes = layout.m_sizes;
+  const int clientLength = IsHorizontalNested() ? client.Width() : client.Height();
   // The last entry is the final row break.
   for (int pos = 1; pos < m_arrBars.GetSize() - 1; ++pos) {
     if (m_arrBars[pos] == nullptr) {
-      if (!layout.m_arrRows.empty() && !layout.m_arrRows.back().m_arrBars.empty()) {
-        layout.m_arrRows.emplace_back();
-        sizes.rows.emplace_back();
-      }
+      if (!layout.m_arrRows.empty() && !layout.m_arrRows.back().m_arrBars.empty()) layout.m_arrRows.emplace_back();
       continue;
     }
     CControlBar* bar = GetDockedControlBar(pos);
@@ -58,26 +53,10 @@ void CExtDockDynBar::BuildVisibleLayout(VisibleLayout& layout) {
       if (own != nullptr) own->m_nVisibilitySnapshot &= static_cast<BYTE>(~CExtControlBar::SnapshotValid);
       continue;
     }
-    if (layout.m_arrRows.empty()) {
-      layout.m_arrRows.emplace_back();
-      sizes.rows.emplace_back();
-    }
-    extnested::Bar record;
-    if (own != nullptr) {
-      record.length = own->RowExtent();
-      record.thickness = own->RowThickness();
-      record.minLength = horizontal ? own->GetMinimumWidth() : own->GetMinimumHeight();
-      record.minThickness = horizontal ? own->GetMinimumHeight() : own->GetMinimumWidth();
-      record.locked = own->IsSizeLocked();
-    } else {
-      CRect window;
-      bar->GetWindowRect(&window);
-      record.length = horizontal ? window.Width() : window.Height();
-      record.thickness = horizontal ? window.Height() : window.Width();
-    }
+    if (layout.m_arrRows.empty()) layout.m_arrRows.emplace_back();
     layout.m_arrRows.back().m_arrBars.push_back(bar);
-    sizes.rows.back().bars.push_back(record);
   }
+  extnested::Layout sizes = RecordsOf(layout, clientLength);
   extnested::Summarize(sizes, clientLength, CExtControlBar::GetDraggedBar() != nullptr);
   for (size_t r = 0; r < layout.m_arrRows.size(); ++r) {
     VisibleLayoutItem_t& row = layout.m_arrRows[r];
@@ -92,6 +71,41 @@ void CExtDockDynBar::BuildVisibleLayout(VisibleLayout& layout) {
   layout.m_nTotalMinThickness = sizes.totalMinThickness;
   layout.m_nMaxMinLength = sizes.maxMinLength;
   layout.m_nBarCount = sizes.barCount;
+}
+
+extnested::Layout CExtDockDynBar::RecordsOf(const VisibleLayout& layout, int clientLength) const {
+  const bool horizontal = IsHorizontalNested();
+  extnested::Layout sizes;
+  for (const VisibleLayoutItem_t& item : layout.m_arrRows) {
+    extnested::Row& row = sizes.rows.emplace_back();
+    row.thickness = item.m_nThickness;
+    row.minThickness = item.m_nMinThickness;
+    row.length = item.m_nLength;
+    row.evenSplit = item.m_bEvenSplit;
+    const int count = static_cast<int>(item.m_arrBars.size());
+    for (CControlBar* bar : item.m_arrBars) {
+      extnested::Bar& record = row.bars.emplace_back();
+      if (CExtControlBar* own = extdock::ToolkitBar(bar)) {
+        record.length = own->RowExtent();
+        record.thickness = own->RowThickness();
+        record.minLength = horizontal ? own->GetMinimumWidth() : own->GetMinimumHeight();
+        record.minThickness = horizontal ? own->GetMinimumHeight() : own->GetMinimumWidth();
+        record.locked = own->IsSizeLocked();
+      } else {
+        CRect window;
+        bar->GetWindowRect(&window);
+        record.length = horizontal ? window.Width() : window.Height();
+        record.thickness = horizontal ? window.Height() : window.Width();
+      }
+      // Only toolkit bars keep the split length themselves.
+      if (item.m_bEvenSplit) record.length = clientLength / count;
+    }
+  }
+  sizes.totalThickness = layout.m_nTotalThickness;
+  sizes.totalMinThickness = layout.m_nTotalMinThickness;
+  sizes.maxMinLength = layout.m_nMaxMinLength;
+  sizes.barCount = layout.m_nBarCount;
+  return sizes;
 }
 
 void CExtDockDynBar::WriteBackSizes(const VisibleLayoutItem_t& row, const extnested::Row& sized) {
@@ -110,21 +124,22 @@ void CExtDockDynBar::DistributeVisibleLayout(VisibleLayout& layout) {
   GetClientRect(&client);
   if (client.IsRectEmpty()) return;
   const bool horizontal = IsHorizontalNested();
-  extnested::Distribute(layout.m_sizes, horizontal ? client.Width() : client.Height(),
-                        horizontal ? client.Height() : client.Width());
+  const int clientLength = horizontal ? client.Width() : client.Height();
+  extnested::Layout sizes = RecordsOf(layout, clientLength);
+  extnested::Distribute(sizes, clientLength, horizontal ? client.Height() : client.Width());
   for (size_t r = 0; r < layout.m_arrRows.size(); ++r) {
     VisibleLayoutItem_t& row = layout.m_arrRows[r];
-    const extnested::Row& sized = layout.m_sizes.rows[r];
+    const extnested::Row& sized = sizes.rows[r];
     row.m_nThickness = sized.thickness;
     row.m_nLength = sized.length;
     WriteBackSizes(row, sized);
   }
-  layout.m_nTotalThickness = layout.m_sizes.totalThickness;
-  PlaceBars(layout);
+  layout.m_nTotalThickness = sizes.totalThickness;
+  PlaceBars(layout, sizes);
 }
 
-void CExtDockDynBar::PlaceBars(const VisibleLayout& layout) {
-  const auto rects = extnested::Place(layout.m_sizes, IsHorizontalNested());
+void CExtDockDynBar::PlaceBars(const VisibleLayout& layout, const extnested::Layout& sizes) {
+  const auto rects = extnested::Place(sizes, IsHorizontalNested());
   HDWP batch = ::BeginDeferWindowPos(layout.m_nBarCount);
   for (size_t r = 0; r < layout.m_arrRows.size(); ++r) {
     for (size_t b = 0; b < layout.m_arrRows[r].m_arrBars.size(); ++b) {
@@ -158,7 +173,7 @@ CSize CExtDockDynBar::CalcFixedLayout(BOOL bStretch, BOOL) {
   CRect window;
   GetWindowRect(&window);
   const CSize size = window.Size();
-  if (!layout.IsEmpty() && bStretch && size.cx > 0 && size.cy > 0) DistributeVisibleLayout(layout);
+  if (layout.m_nBarCount > 0 && bStretch && size.cx > 0 && size.cy > 0) DistributeVisibleLayout(layout);
   return size;
 }
 

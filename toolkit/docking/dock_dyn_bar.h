@@ -43,8 +43,6 @@ class CExtDockDynBar : public CExtDockBar {
     int m_nMaxMinLength = 0;
     int m_nBarCount = 0;
     int m_nPendingCount = 0;  // bars with a valid visibility snapshot, visible or not
-    extnested::Layout m_sizes;  // the rows' sizes as plain records, row by row and bar by bar
-    bool IsEmpty() const { return m_nBarCount == 0; }
   };
 
   explicit CExtDockDynBar(int circle = 0);
@@ -79,9 +77,12 @@ class CExtDockDynBar : public CExtDockBar {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The layout as plain records for the arithmetic: each bar's sizes, minimums and lock read from
+  // it (the bars of an even-split row at clientLength / count), the sums as the layout holds them.
+  extnested::Layout RecordsOf(const VisibleLayout& layout, int clientLength) const;
   // The docked sizes of a row's toolkit bars become those of its records.
   static void WriteBackSizes(const VisibleLayoutItem_t& row, const extnested::Row& sized);
-  void PlaceBars(const VisibleLayout& layout);
+  void PlaceBars(const VisibleLayout& layout, const extnested::Layout& sizes);
   // The container goes: no docked bar is left (placeholders are lost with it).
   void CollapseEmpty(CExtDynControlBar* container, CDockBar* outer);
   // The one docked bar left takes the container's place, size and remembered positions.

@@ -64,8 +64,6 @@ void CExtDockDynBar::CollapseEmpty(CExtDynControlBar* container, CDockBar* outer
   const HWND selfWnd = m_hWnd;
   container->m_pDockBar = nullptr;
   if (site != nullptr) site->RemoveControlBar(this);
-  m_arrBars.RemoveAll();
-  m_arrBars.Add(nullptr);
   if (outer != nullptr && ::IsWindow(outerWnd)) outer->RemoveControlBar(container, -1, 0);
   if (::IsWindow(containerWnd) && CWnd::FromHandlePermanent(containerWnd) == container) container->DestroyWindow();
   if (::IsWindow(siteWnd)) DelaySiteLayout(site);

@@ -76,7 +76,10 @@ CSize CExtDynControlBar::GetNestedMinimumSize() const {
   if (inner == nullptr) return CSize(0, 0);
   CExtDockDynBar::VisibleLayout layout;
   inner->BuildVisibleLayout(layout);
-  const extnested::Size size = extnested::MinimumSize(layout.m_sizes, inner->IsHorizontalNested());
+  extnested::Layout sums;
+  sums.totalMinThickness = layout.m_nTotalMinThickness;
+  sums.maxMinLength = layout.m_nMaxMinLength;
+  const extnested::Size size = extnested::MinimumSize(sums, inner->IsHorizontalNested());
   return CSize(size.cx, size.cy);
 }
 
@@ -113,7 +116,7 @@ void CExtDynControlBar::FitChildToClient(int cx, int cy, bool redraw) {
   } else if (redraw) {
     CExtDockDynBar::VisibleLayout layout;
     inner->BuildVisibleLayout(layout);
-    if (!layout.IsEmpty() && target.Width() > 0 && target.Height() > 0) {
+    if (layout.m_nBarCount > 0 && target.Width() > 0 && target.Height() > 0) {
       inner->MarkSized();
       inner->DistributeVisibleLayout(layout);
     }

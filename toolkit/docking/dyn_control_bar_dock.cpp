@@ -86,18 +86,19 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* bar, UINT side, int percent) 
 
   // The container takes the target's place; both bars move into its nested dock bar.
   CDockBar* barOld = bar->m_pDockBar;
-  container->m_pDockSite = m_pDockSite;
-  container->m_pDockBar = outer;
-  container->EnableDocking(CBRS_ALIGN_ANY);
-  outer->m_arrBars[outer->FindBar(this)] = container;
-  m_pDockBar = inner;
-  bar->m_pDockBar = inner;
-  inner->m_bFloating = FALSE;
-  if (outer->m_bFloating) outer->SetBarStyle(outer->GetBarStyle() | CBRS_FLOATING);
-  inner->SetBarStyle(inner->GetBarStyle() & ~CBRS_FLOATING);
-  SetBarStyle(GetBarStyle() & ~CBRS_FLOATING);
-  bar->SetBarStyle(bar->GetBarStyle() & ~CBRS_FLOATING);
   extdock::WithSyncGuard({this, container, bar}, [&] {
+    container->m_pDockSite = m_pDockSite;
+    container->m_pDockBar = outer;
+    container->EnableDocking(CBRS_ALIGN_ANY);
+    outer->m_arrBars[outer->FindBar(this)] = container;
+    m_pDockBar = inner;
+    bar->m_pDockBar = inner;
+    inner->m_bFloating = FALSE;
+    if (outer->m_bFloating) outer->SetBarStyle(outer->GetBarStyle() | CBRS_FLOATING);
+    inner->SetBarStyle(inner->GetBarStyle() & ~CBRS_FLOATING);
+    SetBarStyle(GetBarStyle() & ~CBRS_FLOATING);
+    bar->SetBarStyle(bar->GetBarStyle() & ~CBRS_FLOATING);
+
     container->SetParent(outer);
     SetParent(inner);
     bar->SetParent(inner);
@@ -127,12 +128,14 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* bar, UINT side, int percent) 
   CFrameWnd* site = m_pDockSite;
   const HWND containerWnd = container->m_hWnd;
   CExtDockBar::RemoveEmptyCircles(site);
-  if (!::IsWindow(containerWnd)) return true;
-  if (CFrameWnd* frame = container->GetParentFrame()) frame->RecalcLayout(TRUE);
-  container->FitChildToClient(-1, -1, true);
-  container->CreateNcButtons();
-  container->LayoutNcButtons();
-  if (CExtDockDynBar* nested = container->InnerDockBar()) nested->RefreshNestedLayout();
+  // The circles' clean-up may have taken the container (and its frame) with it.
+  if (::IsWindow(containerWnd)) {
+    if (CFrameWnd* frame = container->GetParentFrame()) frame->RecalcLayout(TRUE);
+    container->FitChildToClient(-1, -1, true);
+    container->CreateNcButtons();
+    container->LayoutNcButtons();
+    if (CExtDockDynBar* nested = container->InnerDockBar()) nested->RefreshNestedLayout();
+  }
   MarkOleControlContainers(site);
   return true;
 }

@@ -105,13 +105,14 @@ HWND CExtDynamicControlBar::GetContentWindow() {
   return m_hWndContent;
 }
 
-void CExtDynamicControlBar::FollowShow(bool show) {
+void CExtDynamicControlBar::FollowShow(bool show, bool recalc) {
   if (m_hWnd == nullptr) return;
   // The bar's own visibility: its frame may be hidden.
   if (((GetStyle() & WS_VISIBLE) != 0) != show) {
     if (GetDockSiteFrame() != nullptr) ToggleBarVisibility(true);
     else ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
+  if (!recalc) return;
   if (CFrameWnd* parent = GetParentFrame()) parent->RecalcLayout();
 }
 
@@ -125,17 +126,12 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
       m_nBarFlags |= BarListedInBarsMenu;
       HideDocument();
       if (!IsFloating()) {
-        // Where it floated last; a bar that never floated starts where it stands.
-        CRect window;
-        GetWindowRect(&window);
-        CPoint at = window.TopLeft();
-        if (m_ptFloatPos.x != 0 || m_ptFloatPos.y != 0) at = m_ptFloatPos;
         // A bar docked inside a floating container leaves that frame behind: a frame it was
         // alone in goes out of sight, any other one lays out the bars it keeps.
         CExtMiniDockFrameWnd* from = FloatingFrameOf(this);
         const HWND fromWnd = from != nullptr ? from->m_hWnd : nullptr;
         const bool alone = from != nullptr && from->FindSingleVisibleBar() == this;
-        FloatAt(at.x, at.y, CBRS_ALIGN_TOP);
+        FloatAt(m_ptFloatPos.x, m_ptFloatPos.y, CBRS_ALIGN_TOP);
         DelayShow(show ? TRUE : FALSE);
         if (fromWnd != nullptr && ::IsWindow(fromWnd) && CWnd::FromHandlePermanent(fromWnd) == from) {
           if (alone) from->ShowWindow(SW_HIDE);
@@ -144,22 +140,23 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
             if (CExtDockDynBar* inner = top->InnerDockBar()) inner->CompactNestedContainers();
         }
       }
-      FollowShow(show);
+      FollowShow(show, false);
       if (CFrameWnd* parent = GetParentFrame()) {
         if (show) parent->ShowWindow(SW_SHOWNOACTIVATE);
         else if (parent->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) parent->ShowWindow(SW_HIDE);
+        parent->RecalcLayout();
       }
       break;
     case StateDocked:
       m_nBarFlags |= BarListedInBarsMenu;
       HideDocument();
-      if (show) m_nState = StateDocked;
       if (CExtMiniDockFrameWnd* frame = IsFloating() ? nullptr : FloatingFrameOf(this)) {
         // Inside a floating container the frame keeps its place while the bar comes or goes:
         // no snapping to the bars, the old rectangle back, the container fitted to it.
         frame->ModifyStyle(FWS_SNAPTOBARS, 0);
         CRect before;
         frame->GetWindowRect(&before);
+        if (show) m_nState = StateDocked;
         if (((GetStyle() & WS_VISIBLE) != 0) != show) ToggleBarVisibility(true);
         frame->SetWindowPos(nullptr, before.left, before.top, before.Width(), before.Height(),
                             SWP_NOZORDER | SWP_NOACTIVATE);
@@ -174,7 +171,6 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
       if (GetContentWindow() == nullptr || site->GetMdiClient() == nullptr) return false;
       m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu);
       if (IsWindowVisible()) FollowShow(false);
-      m_nState = StateDocument;
       if (show) ShowAsDocument();
       else HideDocument();
       break;
@@ -309,7 +305,10 @@ void CExtDynamicControlBar::NotifyBarRefresh(bool redraw) {
   if (GetVisibilityState(&visible) == StateDocument && visible) ShowAsDocument();
 }
 
-void CExtDynamicControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* /*button*/) {
+void CExtDynamicControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* button) {
+  // Only the close button hides the bar: every other button (the options button among them)
+  // reports its click done too.
+  if (dynamic_cast<CExtDynamicBarNcAreaButtonClose*>(button) == nullptr) return;
   if (m_hWnd == nullptr || !IsWindowVisible()) return;
   if (m_nState == StateFloating || m_nState == StateDocked) SetState(m_nState, false);
 }

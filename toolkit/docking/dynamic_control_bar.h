@@ -117,8 +117,9 @@ class CExtDynamicControlBar : public CExtControlBar {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Shows or hides the bar on its frame when its visibility differs.
-  void FollowShow(bool show);
+  // Shows or hides the bar on its frame when its visibility differs; the parent frame then lays
+  // out unless the caller does it after showing or hiding that frame.
+  void FollowShow(bool show, bool recalc = true);
   // Frees the menu loaded for the document frame once nothing shows it (the MDI frame of the
   // client, when given, first lets go of it).
   void ReleaseDocumentMenu(HWND client);

@@ -160,7 +160,9 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
 }
 
 bool CExtDynamicBarNcAreaButtonClose::OnNcAreaClicked(POINT point) {
-  if (!ContainsPoint(point)) return CExtBarNcAreaButtonClose::OnNcAreaClicked(point);
+  // A click elsewhere is for the next caption button: it is not a close, so no click-done
+  // notice (which would hide the bar).
+  if (!ContainsPoint(point)) return m_pBar->OnNcAreaButtonClick(this);
   ClearHoverAndPressed();
   CExtControlBar* owner = m_pBar;
   const HWND window = owner->m_hWnd;

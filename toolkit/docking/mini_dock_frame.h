@@ -73,6 +73,8 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   BYTE m_bNcActive : 1 = 0;
   BYTE m_bNoLayout : 1 = 0;
   CToolTipCtrl m_wndToolTip;  // tips of the caption buttons when the bars' own tips are off
+  int m_nFrameReserved1 = 0;  // reserved, 0
+  int m_nFrameReserved2 = 0;  // reserved, 0
   CRect m_rcCloseButton;  // window coordinates
   BYTE m_bCloseHover = 0;
   CRect m_rcCaption;  // window coordinates

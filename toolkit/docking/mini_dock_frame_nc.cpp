@@ -281,10 +281,19 @@ void CExtMiniDockFrameWnd::KeepOnScreen() {
     if (target.bottom <= area.top) target.OffsetRect(0, area.top - target.bottom + 1);
     if (target.top >= area.bottom) target.OffsetRect(0, area.bottom - target.top - 1);
   }
-  if (target == window) return;
-  m_bKeepingOnScreen = 1;
-  SetWindowPos(nullptr, target.left, target.top, target.Width(), target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  m_bKeepingOnScreen = 0;
+  if (target != window) {
+    m_bKeepingOnScreen = 1;
+    SetWindowPos(nullptr, target.left, target.top, target.Width(), target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bKeepingOnScreen = 0;
+  }
+  // The frame is back on the work area. Brought back by a move alone (this one or an earlier
+  // correction of its position) it has had no WM_SIZE since the one that skipped its layout while
+  // it was off; a shrink brought its own.
+  if (target.Size() == window.Size()) {
+    CRect client;
+    GetClientRect(&client);
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+  }
   PostMessage(WM_NCPAINT);
 }
 

@@ -167,6 +167,24 @@ TEST(DockBarDocking, RemovalAndPlaceholders) {
   (void)a;
 }
 
+// A dock bar asked to remove a bar it does not hold keeps its array and raises nothing, whatever
+// it is asked to leave behind; the bar stays where it is docked.
+TEST(DockBarDocking, RemovingABarItDoesNotHoldChangesNothing) {
+  DockFrame f(CSize(500, 300), true);
+  f.Tool(L"A", 5001, CSize(100, 26), CSize(40, 26));
+  f.Tool(L"B", 5002, CSize(100, 26), CSize(40, 26));
+  TestToolBar* c = f.Tool(L"C", 5003, CSize(100, 26), CSize(40, 26), kLeft);
+  CExtDockBar* top = f.Dock(kTop);
+  ASSERT_EQ(DockFrame::Text(top), "|A|B|");
+  for (int placeHolder : {0, 1, -1}) {
+    SCOPED_TRACE(placeHolder);
+    EXPECT_NO_THROW(top->RemoveControlBarEx(c, -1, placeHolder, false));
+    EXPECT_EQ(DockFrame::Text(top), "|A|B|");
+    EXPECT_EQ(DockFrame::Text(f.Dock(kLeft)), "|C|");
+    EXPECT_EQ(c->m_pDockBar, f.Dock(kLeft));
+  }
+}
+
 TEST(DockBarLayout, ALockedDockBarTakesNoSpace) {
   DockFrame f(CSize(400, 300), false);
   f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
@@ -299,6 +317,77 @@ TEST(DockCircles, InsertingAndRemovingRenumbers) {
   EXPECT_EQ(made->m_nDockCircle, 2);
   EXPECT_EQ(third->FindSameCircleDockBar(kTop, false)->m_nDockCircle, 1);
   EXPECT_EQ(third->GetCircleDockBar(0), f.Dock(kLeft));
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
+  ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+int ChildWindowCount(HWND parent) {
+  int count = 0;
+  ::EnumChildWindows(parent, CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// A circle search that can never succeed (an id that is no side, or a frame whose circles cannot
+// be made) answers nothing once appending cannot reach the circle, instead of appending for ever.
+TEST(DockCircles, ASearchThatCannotSucceedStops) {
+  struct Case {
+    const char* name;
+    bool dockBars;  // the frame has its toolkit dock bars
+    UINT id;
+  };
+  const Case cases[] = {
+      {"an id that is no side", true, AFX_IDW_DOCKBAR_FLOAT},
+      {"a frame without toolkit dock bars", false, kTop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DockFrame f(CSize(500, 400), true);
+    if (!c.dockBars)
+      for (UINT side : {kTop, static_cast<UINT>(AFX_IDW_DOCKBAR_BOTTOM), kLeft, static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)})
+        f.frame->GetControlBar(side)->DestroyWindow();
+    EXPECT_EQ(CExtDockBar::FindCircleDockBar(f.frame, 1, c.id, true), nullptr);
+    if (c.dockBars) {
+      EXPECT_EQ(CircleOf(f.frame, kTop, 1), 1) << "the circle it looked in is made";
+      EXPECT_EQ(CircleOf(f.frame, kTop, 3), -1) << "appending stops once past it";
+    }
+  }
+}
+
+// The circle operations stop on a frame that lacks one of the four side dock bars of the toolkit:
+// no circle number, no window made, no circle dock bar found.
+TEST(DockCircles, AFrameLackingASideDockBarGetsNoCircle) {
+  struct Case {
+    const char* name;
+    bool frameworkDockBars;  // the framework's own instead of none
+    bool keepThreeSides;     // the toolkit's, less the right one
+  };
+  const Case cases[] = {
+      {"no dock bars", false, false},
+      {"the framework's dock bars", true, false},
+      {"the toolkit's without the right one", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* frame = new bartest::MenuFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Bare", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    if (c.frameworkDockBars) frame->EnableDocking(CBRS_ALIGN_ANY);
+    CExtDockBar* left = nullptr;
+    if (c.keepThreeSides) {
+      ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, false));
+      frame->GetControlBar(AFX_IDW_DOCKBAR_RIGHT)->DestroyWindow();
+      left = DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(kLeft));
+      ASSERT_NE(left, nullptr);
+    }
+    const int windows = ChildWindowCount(frame->m_hWnd);
+    EXPECT_EQ(CExtDockBar::AppendInnerCircle(frame), -1);
+    CExtDockBar::InsertCircle(frame, 1);
+    if (left != nullptr) EXPECT_EQ(left->GetCircleDockBar(1), nullptr);
+    EXPECT_EQ(ChildWindowCount(frame->m_hWnd), windows) << "no dock bar made";
+    frame->DestroyWindow();
+  }
 }
 
 // ---- pixels ----

@@ -1,11 +1,13 @@
 // The toolkit's floating frame on hidden frames with the classic theme's metrics (borders 3,
 // caption 17): its non-client insets, the hit test over every zone and both sides' corners,
-// tool bars' borders (every one moves a tool bar in panel mode), and staying on the monitor.
+// tool bars' borders (every one moves a tool bar in panel mode), a resize ended by a quit request,
+// and staying on the monitor (laid out once back on it).
 #include <gtest/gtest.h>
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
 #include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/docking/mouse_capture_sink.h"
 
 namespace {
 
@@ -166,6 +168,104 @@ TEST_F(FloatingFrame, StaysOnTheMonitor) {
     frame->GetWindowRect(&w);
     return w.Width() <= area.Width() && w.Height() <= area.Height();
   }, 3000)) << "an oversized frame shrinks to the work area";
+}
+
+// A quit request that comes while a border is dragged ends the resize before it is passed on to
+// the program's loop: the capture is released, the frame snaps to its bars again and a later
+// mouse move leaves its size alone.
+TEST_F(FloatingFrame, AQuitDuringAResizeEndsIt) {
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(FloatingPanel());
+  ASSERT_NE(frame, nullptr);
+  gui::Pump(50);
+  CRect before;
+  frame->GetWindowRect(&before);
+  ::PostQuitMessage(0);
+  frame->TrackResize(HTRIGHT, POINT{before.right - 1, before.CenterPoint().y});
+  MSG quit{};
+  EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit request is passed on";
+  EXPECT_FALSE(frame->IsResizing());
+  EXPECT_NE(CExtMouseCaptureSink::GetCapture(), frame->m_hWnd);
+  EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u);
+  frame->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(before.Width() + 80, before.Height() / 2));
+  CRect after;
+  frame->GetWindowRect(&after);
+  EXPECT_EQ(after.Size(), before.Size());
+}
+
+// A frame that takes a new size while off the work area skips its layout there. Brought back
+// onto the monitor (by the timer that keeps it there, or at once when its caption lay out of
+// reach), it is laid out for the frame it then is: its caption rectangle is the one the paint
+// manager gives for it. Frames floated straight to such a point and frames resized there alike.
+TEST_F(FloatingFrame, ResizedOffTheWorkAreaItIsLaidOutOnceBack) {
+  enum Side { LeftOf, RightOf, Above, Below };
+  struct Case {
+    const char* name;
+    Side side;
+    bool tool;     // a tool bar, else a resizable panel
+    bool floated;  // floated straight there from its dock, else resized there from the monitor
+  };
+  const Case cases[] = {
+      {"panel floated left of the area", LeftOf, false, true},
+      {"panel resized right of the area", RightOf, false, false},
+      {"panel resized above the area", Above, false, false},
+      {"panel floated below the area", Below, false, true},
+      {"tool bar floated right of the area", RightOf, true, true},
+      {"tool bar resized left of the area", LeftOf, true, false},
+      {"tool bar resized below the area", Below, true, false},
+      {"tool bar floated above the area", Above, true, true},
+  };
+  UINT id = 5301;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtControlBar* bar = nullptr;
+    if (c.tool) {
+      bar = f->Tool(L"Tools", id++, CSize(150, 26), CSize(30, 26));
+    } else {
+      auto* panel = new bartest::RowBar;
+      f->bars.push_back(panel);
+      ASSERT_TRUE(panel->Create(L"Panel", f->frame, id++, bartest::kRowBarStyle));
+      panel->EnableDocking(CBRS_ALIGN_ANY);
+      f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel);
+      bar = panel;
+    }
+    f->frame->RecalcLayout();
+    CRect w;
+    bar->GetWindowRect(&w);
+    CExtPaintManager::MonitorRects monitor;
+    CExtPaintManager::GetMonitorRectsFromRect(monitor, w);
+    const CRect area(monitor.m_rcWorkArea);
+    const int off = 2 * (w.Width() + w.Height()) + 100;
+    const CPoint at = c.side == LeftOf    ? CPoint(area.left - off, area.top + 60)
+                      : c.side == RightOf ? CPoint(area.right + off, area.top + 60)
+                      : c.side == Above   ? CPoint(area.left + 60, area.top - off)
+                                          : CPoint(area.left + 60, area.bottom + off);
+    CExtMiniDockFrameWnd* frame = nullptr;
+    if (c.floated) {
+      bar->FloatAt(at.x, at.y, CBRS_ALIGN_TOP);
+      frame = FloatingFrameOf(bar);
+      ASSERT_NE(frame, nullptr);
+    } else {
+      bar->FloatAt(area.left + 60, area.top + 60, CBRS_ALIGN_TOP);
+      frame = FloatingFrameOf(bar);
+      ASSERT_NE(frame, nullptr);
+      gui::Pump(50);
+      frame->GetWindowRect(&w);
+      frame->SetWindowPos(nullptr, at.x, at.y, w.Width() + 60, w.Height() + 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT expected{};
+    auto laidOut = [&] {
+      CRect now, touching;
+      frame->GetWindowRect(&now);
+      if (!touching.IntersectRect(&now, &area)) return false;
+      g_PaintManagerHolder->FloatFrameGetCaptionRect(expected, frame, bar);
+      return !::IsRectEmpty(&expected) && frame->m_rcCaption == CRect(expected);
+    };
+    EXPECT_TRUE(gui::PumpUntil(laidOut, 5000))
+        << "caption " << frame->m_rcCaption.left << "," << frame->m_rcCaption.top << "-" << frame->m_rcCaption.right
+        << "," << frame->m_rcCaption.bottom << ", for the frame as it is " << expected.left << "," << expected.top
+        << "-" << expected.right << "," << expected.bottom;
+    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(bar);
+  }
 }
 
 }  // namespace

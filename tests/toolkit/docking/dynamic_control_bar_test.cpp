@@ -80,6 +80,15 @@ class DynamicBar : public CExtDynamicControlBar {
     drawnState = button->m_nState;
     return true;
   }
+  // A click at a point of the bar's window through its caption-button dispatch.
+  bool ClickCaptionAt(POINT window) { return ClickNcButtonAt(window); }
+  // The caption button of the given kind the bar made for itself.
+  template <typename Button>
+  Button* OwnButton() {
+    for (INT_PTR i = 0; i < m_arrNcButtons.GetSize(); ++i)
+      if (auto* button = dynamic_cast<Button*>(m_arrNcButtons[i])) return button;
+    return nullptr;
+  }
   bool guardAfterDestroy = false;
   CExtBarNcAreaButton* drawn = nullptr;
   BYTE drawnState = 0;
@@ -556,6 +565,65 @@ TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
   EXPECT_TRUE(bar->m_bHiddenFlag);
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
   EXPECT_FALSE(bar->m_bRequestedShow);
+}
+
+// Clicks on a shown bar's caption through its own dispatch, docked and floating: the options
+// button opens its menu and a click beside the buttons does nothing, the bar staying in sight in
+// its state; the close button hides it.
+TEST_F(DynamicBarTest, OnlyTheCloseButtonHidesAShownBar) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  const int states[] = {CExtDynamicControlBar::StateDocked, CExtDynamicControlBar::StateFloating};
+  UINT id = 6301;
+  for (int state : states) {
+    SCOPED_TRACE(state == CExtDynamicControlBar::StateDocked ? "docked" : "floating");
+    DynamicBar* bar = Make(id++);
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_GRIPPER);  // a caption while docked
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(bar->SetState(state, true));
+    ASSERT_EQ(bar->IsFloating(), state == CExtDynamicControlBar::StateFloating);
+    bar->GetParentFrame()->RecalcLayout();
+    gui::Pump(50);
+    bar->LayoutNcButtons();
+    auto* options = bar->OwnButton<CExtDynamicBarNcAreaButtonMenu>();
+    auto* close = bar->OwnButton<CExtDynamicBarNcAreaButtonClose>();
+    ASSERT_TRUE(options != nullptr && close != nullptr);
+    const CRect optionsRect(options->m_rc), closeRect(close->m_rc);
+    ASSERT_FALSE(optionsRect.IsRectEmpty());
+    ASSERT_FALSE(closeRect.IsRectEmpty());
+    ASSERT_TRUE(bar->IsWindowVisible());
+
+    const CPoint beside(std::min(optionsRect.left, closeRect.left) - 10, optionsRect.CenterPoint().y);
+    EXPECT_FALSE(bar->ClickCaptionAt(beside));
+    EXPECT_TRUE(bar->IsWindowVisible()) << "a click beside the buttons";
+    EXPECT_TRUE(bar->ClickCaptionAt(optionsRect.CenterPoint()));
+    EXPECT_NE(g_PopupMenuSite.RootMenu(), nullptr) << "the options menu is up";
+    EXPECT_TRUE(bar->IsWindowVisible()) << "after the options click";
+    EXPECT_EQ(bar->m_nState, state);
+    EXPECT_FALSE(bar->m_bHiddenFlag);
+    g_PopupMenuSite.DismissAll();
+    EXPECT_TRUE(bar->IsWindowVisible()) << "after the options menu went";
+
+    EXPECT_TRUE(bar->ClickCaptionAt(closeRect.CenterPoint()));
+    EXPECT_FALSE(bar->IsWindowVisible()) << "the close button hides it";
+    EXPECT_EQ(bar->m_nState, state);
+    EXPECT_TRUE(bar->m_bHiddenFlag);
+  }
+}
+
+// A bar of the site that never docked counts as floating in the frame it was made in: hidden in
+// that state it goes out of sight alone, and that frame stays shown.
+TEST_F(DynamicBarTest, HidingABarThatNeverDockedLeavesItsFrameShown) {
+  frame->site = &site;
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  DynamicBar* bar = Make(6401);
+  ASSERT_TRUE(bar->IsFloating());
+  EXPECT_TRUE(bar->SetState(CExtDynamicControlBar::StateFloating, false));
+  EXPECT_TRUE(frame->IsWindowVisible());
+  EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(bar->m_bHiddenFlag);
 }
 
 // A dynamic bar's caption buttons are drawn in the inactive look even while the bar is active;

@@ -176,6 +176,21 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
 // for a target on every side and a floating one.
 // No target, the bar itself as its own target or a side that is no dock-bar id: nothing is
 // wrapped and the call says so.
+// A container its owner deletes while its window still lives takes its window and its nested dock
+// bar with it and goes once.
+TEST_F(Nested, AContainerDeletedWhileItsWindowLivesGoesOnce) {
+  const INT_PTR before = CExtControlBar::g_arrAllControlBars.GetSize();
+  auto* container = new CExtDynControlBar;
+  ASSERT_TRUE(container->Create(nullptr, f->frame, kTop, WS_CHILD | CBRS_TOP));
+  ASSERT_NE(container->InnerDockBar(), nullptr);
+  const HWND window = container->m_hWnd;
+  const HWND inner = container->InnerDockBar()->m_hWnd;
+  delete container;
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_FALSE(::IsWindow(inner));
+  EXPECT_EQ(CExtControlBar::g_arrAllControlBars.GetSize(), before);
+}
+
 TEST_F(Nested, DockingBesideNothingOrItselfIsRefused) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
