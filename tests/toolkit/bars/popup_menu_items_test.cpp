@@ -1,6 +1,8 @@
 // Popup-menu items: the record's copy rule and derived properties, mnemonics and tab splits,
 // insertion and removal, and what every accessor answers for an index out of range; on a
-// tracked menu, the removal of a shown sub-menu's item and the layout after a resize.
+// tracked menu, the removal of a shown sub-menu's item and the layout and shadow after a resize.
+#include <vector>
+
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
 
@@ -435,6 +437,60 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
   EXPECT_EQ(menu->m_nScrollOffset, 0);
   ASSERT_TRUE(menu->GetItemRect(0, &item, true));
   EXPECT_GE(item.top, menu->m_rcMenuArea.top);
+}
+
+// A menu that paints its own shadow and is made larger by the resize loop draws the shadow for
+// its new size: what lies beside its new edges is what a shadow painted afresh there shows,
+// never the strips kept from its old size. (Tracked resizable without layered windows a menu
+// paints no shadow at all, so the loop is entered here on a menu tracked plain.)
+TEST_F(TrackedItems, AResizedMenuPaintsItsShadowAfreshAtItsNewSize) {
+  g_PaintManagerHolder.m_layeredWindowsUsable = false;
+  g_PaintManagerHolder.m_facts.layeredAlpha = false;
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta", L"&Gamma"});
+  ASSERT_TRUE(Track(menu, 0, 300, 200));
+  const int depth = menu->ShadowSize();
+  ASSERT_GT(depth, 0);
+  ASSERT_EQ(menu->m_shadowWindow.GetSafeHwnd(), nullptr);
+  ASSERT_TRUE(menu->m_shadowBody.HasSavedBackground());
+  const int oldWidth = menu->m_rcMenuArea.right - menu->m_rcMenuArea.left;
+  const int oldHeight = menu->m_rcMenuArea.bottom - menu->m_rcMenuArea.top;
+  RECT before{};
+  menu->GetWindowRect(&before);
+  const POINT start{before.right - 4, before.bottom - 4};
+  const int grow = 4 * depth + 8;  // past the old strips' reach
+  ::SetCursorPos(start.x + grow, start.y + grow);
+  gui::Pump(100);
+  ::PostMessageW(menu->m_hWnd, WM_MOUSEMOVE, 0, 0);
+  ::PostMessageW(menu->m_hWnd, WM_LBUTTONUP, 0, 0);
+  menu->SendMessage(CExtPopupMenuWnd::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
+  gui::Pump(100);
+  ASSERT_TRUE(track_test::Alive(menu));
+  const RECT A = menu->m_rcMenuArea;
+  ASSERT_EQ(A.right - A.left, oldWidth + grow);
+  ASSERT_EQ(A.bottom - A.top, oldHeight + grow);
+  // The strips right of and below the body, as the window shows them.
+  const auto strips = [&] {
+    std::vector<COLORREF> pixels;
+    HDC dc = ::GetDC(menu->m_hWnd);
+    for (int y = A.top; y < A.bottom + depth; ++y)
+      for (int x = A.right; x < A.right + depth; ++x) pixels.push_back(::GetPixel(dc, x, y));
+    for (int y = A.bottom; y < A.bottom + depth; ++y)
+      for (int x = A.left; x < A.right; ++x) pixels.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(menu->m_hWnd, dc);
+    return pixels;
+  };
+  const std::vector<COLORREF> resized = strips();
+  menu->m_shadowBody.Release();
+  menu->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+  gui::Pump(50);
+  const std::vector<COLORREF> fresh = strips();
+  ASSERT_EQ(resized.size(), fresh.size());
+  int differing = 0;
+  for (size_t i = 0; i < fresh.size(); ++i) differing += resized[i] != fresh[i];
+  EXPECT_EQ(differing, 0) << "of " << fresh.size() << " shadow pixels";
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+  g_PaintManagerHolder.m_facts.layeredAlpha.reset();
 }
 
 }  // namespace
