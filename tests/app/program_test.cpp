@@ -2,7 +2,9 @@
 // menu, the settings file across two runs, a damaged or missing table file, the resource
 // library in the current folder, the developer dump command, the about box and a clean exit.
 #include <gtest/gtest.h>
+#include <psapi.h>
 
+#include <cstdio>
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -362,6 +364,49 @@ TEST_F(ProgramTest, AboutShowsTheVersionUntilAKeyIsPressed) {
 
   ::PostMessageW(about, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_TRUE(apptest::WaitGone(about, 5000));
+  CloseAndExpectCleanExit(frame);
+}
+
+// The process's working set in MB, 0 when it cannot be read.
+double WorkingSetMb(DWORD pid) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (!process) return 0;
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  const BOOL read = ::GetProcessMemoryInfo(process, &counters, sizeof counters);
+  ::CloseHandle(process);
+  return read ? static_cast<double>(counters.WorkingSetSize) / 1048576.0 : 0;
+}
+
+// Each about splash holds a screen copy of its 420x310 picture (about half a megabyte): splashes
+// closed by a key must not stay behind, so many abouts cost no more than a few.
+TEST_F(ProgramTest, RepeatedAboutsDoNotPileUpSplashes) {
+  ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
+  ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
+  HWND frame = apptest::WaitForFrame(program_.Id());
+  ASSERT_NE(frame, nullptr);
+  if (HWND startSplash = gui::WaitForWindow(kSplashClass, nullptr, program_.Id(), 200)) {
+    ASSERT_TRUE(apptest::WaitGone(startSplash, 15000));
+  }
+  auto aboutAndClose = [&] {
+    ::SendMessageW(frame, WM_COMMAND, kAbout, 0);
+    HWND about = gui::WaitForWindow(kSplashClass, nullptr, program_.Id(), 5000);
+    ASSERT_NE(about, nullptr);
+    gui::Pump(100);
+    ::PostMessageW(about, WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_TRUE(apptest::WaitGone(about, 5000));
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(aboutAndClose());  // first-use costs settle
+  gui::Pump(300);
+  const double before = WorkingSetMb(program_.Id());
+  ASSERT_GT(before, 0);
+  constexpr int kAbouts = 20;
+  for (int i = 0; i < kAbouts; ++i) ASSERT_NO_FATAL_FAILURE(aboutAndClose());
+  gui::Pump(300);
+  const double after = WorkingSetMb(program_.Id());
+  // Twenty kept splashes would add about 10 MB.
+  std::printf("working set %.2f MB -> %.2f MB after %d abouts\n", before, after, kAbouts);
+  EXPECT_LT(after - before, 3.0) << "working set " << before << " MB -> " << after << " MB after " << kAbouts << " abouts";
   CloseAndExpectCleanExit(frame);
 }
 
