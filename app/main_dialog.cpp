@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
+#include "controls/html/owner_tooltip.h"
 #include "button_images.h"
 #include "main_dialog_ids.h"
 #include "pictures.h"
@@ -209,16 +210,7 @@ void COmahaVantornDlg::SetUpButtons() {
 
 void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
-  // Notifications to this dialog, the vertical effect over white to a pale blue-grey, the delays.
-  m_tooltip.m_notifyWnd = GetSafeHwnd();
-  m_tooltip.m_drawer.SetMaxWidth(800);
-  m_tooltip.m_defaults.effect = CPPDrawManager::kVGradient;
-  m_tooltip.m_defaults.granularity = 5;
-  m_tooltip.m_defaults.beginColour = RGB(255, 255, 255);
-  m_tooltip.m_defaults.midColour = RGB(255, 255, 255);
-  m_tooltip.m_defaults.endColour = RGB(227, 227, 237);
-  m_tooltip.m_initialDelay = 500;
-  m_tooltip.m_autoHideDelay = 10000;
+  SetUpOwnerTooltip(m_tooltip, this);
   // Its text is given when the tip is about to show (OnBannerTooltip).
   PPToolInfo banner;
   banner.id = IDC_BANNER;

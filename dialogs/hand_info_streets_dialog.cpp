@@ -2,6 +2,7 @@
 
 #include "app/app_utils.h"
 #include "app/settings.h"
+#include "controls/html/owner_tooltip.h"
 #include "controls/app_services.h"
 #include "core/cards.h"
 #include "core/cardtext.h"
@@ -140,16 +141,7 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
   }
 
   if (m_tooltip.Create(this)) {
-    // Notifications to this dialog, the vertical effect over white to a pale blue-grey, the delays.
-    m_tooltip.m_notifyWnd = GetSafeHwnd();
-    m_tooltip.m_drawer.SetMaxWidth(800);
-    m_tooltip.m_defaults.effect = CPPDrawManager::kVGradient;
-    m_tooltip.m_defaults.granularity = 5;
-    m_tooltip.m_defaults.beginColour = RGB(255, 255, 255);
-    m_tooltip.m_defaults.midColour = RGB(255, 255, 255);
-    m_tooltip.m_defaults.endColour = RGB(227, 227, 237);
-    m_tooltip.m_initialDelay = 500;
-    m_tooltip.m_autoHideDelay = 10000;
+    SetUpOwnerTooltip(m_tooltip, this);
     for (int k = 0; k < 10; ++k) {
       CWnd* edit = GetDlgItem(IDC_INFO_EQUITY_FIRST + k);
       if (!edit) continue;  // the outside ranking's row has no equity field

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/html/html_tooltip.h"
+#include "controls/html/owner_tooltip.h"
 #include "controls/html/html_tooltip_probe.h"
 #include "controls/html/html_text.h"
 #include "live_input.h"
@@ -123,13 +124,7 @@ class HtmlTooltip : public ::testing::Test {
     ASSERT_TRUE(dialog.tip.Create(&dialog));
     // The program's owners' settings, with shorter delays.
     CPPToolTip& tip = dialog.tip;
-    tip.m_notifyWnd = dialog.GetSafeHwnd();
-    tip.m_drawer.SetMaxWidth(800);
-    tip.m_defaults.effect = CPPDrawManager::kVGradient;
-    tip.m_defaults.granularity = 5;
-    tip.m_defaults.beginColour = RGB(255, 255, 255);
-    tip.m_defaults.midColour = RGB(255, 255, 255);
-    tip.m_defaults.endColour = RGB(227, 227, 237);
+    SetUpOwnerTooltip(tip, &dialog);
     tip.m_initialDelay = 200;
     tip.m_autoHideDelay = 1000;
     live::BringToFront(dialog.GetSafeHwnd());
