@@ -89,22 +89,29 @@ TEST(BarRowsNcLayout, TheCaptionFollowsTheStripsBeforeIt) {
   EXPECT_EQ(right->GetNcCaptionRect(), CRect(4, 0, window.Width(), 18));
 }
 
-TEST(BarRowsNcLayout, ABarBehindAFixedOneGetsALeadingStrip) {
-  RowsFrame rows(1, CSize(800, 400), kProfile);
-  RowBar* first = rows.Add(L"First", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
-  bartest::ProbeBar fixed(true);
+// One top row [first (300), a fixed tool bar (150), last (200)] whose extents fit, so that the
+// framework's measuring pass keeps it.
+void DockRowAroundAFixedBar(RowsFrame& rows, bartest::ProbeBar& fixed, RowBar*& first, RowBar*& last) {
+  first = rows.Add(L"First", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
   ASSERT_TRUE(fixed.Create(L"Tools", rows.frame, 3005, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   fixed.EnableDocking(CBRS_ALIGN_ANY);
   fixed.DockedHorizontally() = CSize(150, 30);
   rows.frame->DockControlBar(&fixed, rows.Dock(AFX_IDW_DOCKBAR_TOP));
-  RowBar* last = rows.Add(L"Last", 3002, AFX_IDW_DOCKBAR_TOP, 200, 120);
-  // One row [first, fixed, last] whose extents fit, so that the framework's measuring pass keeps it.
+  last = rows.Add(L"Last", 3002, AFX_IDW_DOCKBAR_TOP, 200, 120);
   first->DockedHorizontally().cx = 300;
   last->DockedHorizontally().cx = 200;
   rows.MoveIntoRow(&fixed, AFX_IDW_DOCKBAR_TOP, first);
   rows.MoveIntoRow(last, AFX_IDW_DOCKBAR_TOP, &fixed);
   rows.frame->RecalcLayout();
   ASSERT_TRUE(last->IsLastInRow(false));
+}
+
+TEST(BarRowsNcLayout, ABarBehindAFixedOneGetsALeadingStrip) {
+  RowsFrame rows(1, CSize(800, 400), kProfile);
+  bartest::ProbeBar fixed(true);
+  RowBar* first = nullptr;
+  RowBar* last = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DockRowAroundAFixedBar(rows, fixed, first, last));
   ASSERT_TRUE(first->IsFirstInRow(false));
   EXPECT_EQ(first->WindowInsets(), CRect(0, 19, 4, 4));
   EXPECT_EQ(last->WindowInsets(), CRect(4, 19, 0, 4));
@@ -228,19 +235,10 @@ TEST(BarRowsHitTest, TheStripOfTheRowsLastBarAndOfBarsAtTheirMinimumIsDead) {
 // follows (here nothing: the bar at its minimum ends the row).
 TEST(BarRowsHitTest, TheLeadingStripLivesWhileTheBarBeforeItCanGive) {
   RowsFrame rows(1, CSize(800, 400), kProfile);
-  RowBar* first = rows.Add(L"First", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
   bartest::ProbeBar fixed(true);
-  ASSERT_TRUE(fixed.Create(L"Tools", rows.frame, 3005, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-  fixed.EnableDocking(CBRS_ALIGN_ANY);
-  fixed.DockedHorizontally() = CSize(150, 30);
-  rows.frame->DockControlBar(&fixed, rows.Dock(AFX_IDW_DOCKBAR_TOP));
-  RowBar* last = rows.Add(L"Last", 3002, AFX_IDW_DOCKBAR_TOP, 200, 120);
-  first->DockedHorizontally().cx = 300;
-  last->DockedHorizontally().cx = 200;
-  rows.MoveIntoRow(&fixed, AFX_IDW_DOCKBAR_TOP, first);
-  rows.MoveIntoRow(last, AFX_IDW_DOCKBAR_TOP, &fixed);
-  rows.frame->RecalcLayout();
-  ASSERT_TRUE(last->IsLastInRow(false));
+  RowBar* first = nullptr;
+  RowBar* last = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DockRowAroundAFixedBar(rows, fixed, first, last));
   last->minimum = CSize(last->DockedHorizontally().cx, -1);
   ASSERT_TRUE(last->IsBarAtMinimumSize());
   struct Case {
