@@ -68,19 +68,8 @@ void CExtPopupColorMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   CExtMemoryDC memory;
   CDC* dc = &dcIn;
   if (useMemoryDc) {
-    // As for every menu the surface also holds the joined opener and the shadows, so that the
-    // window gets its picture in one transfer.
-    RECT area = A;
-    if (joined) {
-      RECT opener = m_rcExclude;
-      ScreenToClient(&opener);
-      ::UnionRect(&area, &area, &opener);
-    }
-    if (shadows) {
-      RECT client{};
-      GetClientRect(&client);
-      ::UnionRect(&area, &area, &client);
-    }
+    // As for every menu the surface also holds the joined opener and the shadows.
+    const RECT area = extpopup::OffscreenPaintArea(*this, A, shadows);
     memory.BeginOffscreen(&dcIn, &area,
                           CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground | CExtMemoryDC::Dib32);
     if (paletteDevice) ::SelectPalette(memory.GetSafeHdc(), palette, FALSE);

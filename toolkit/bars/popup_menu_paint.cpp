@@ -243,6 +243,23 @@ bool CExtPopupMenuWnd::PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopup
 
 // ---- The whole menu ----
 
+// A joined menu draws its opener too: off-screen, the opener lies outside the menu area. The
+// shadows too: drawn after the menu, the margin of a window not painted before would show black
+// in between (Wine puts a window's pixels on the screen as they come).
+RECT extpopup::OffscreenPaintArea(CExtPopupMenuWnd& menu, RECT area, bool shadows) {
+  if (menu.IsJoined() && !::IsRectEmpty(&menu.m_rcExclude)) {
+    RECT opener = menu.m_rcExclude;
+    menu.ScreenToClient(&opener);
+    ::UnionRect(&area, &area, &opener);
+  }
+  if (shadows) {
+    RECT client{};
+    menu.GetClientRect(&client);
+    ::UnionRect(&area, &area, &client);
+  }
+  return area;
+}
+
 // The opener is the rectangle framed, open on the side where the menu lies (the joined side
 // counts from the opener); its face covers the menu's border along the joint.
 void extpopup::PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm) {
@@ -343,20 +360,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   if (useMemoryDc) {
     RECT area = A;
     if (caption.cy > 0) area.top -= caption.cy;
-    // A joined menu draws its opener too: off-screen, the opener lies outside the menu area.
-    if (IsJoined() && !::IsRectEmpty(&m_rcExclude)) {
-      RECT opener = m_rcExclude;
-      ScreenToClient(&opener);
-      ::UnionRect(&area, &area, &opener);
-    }
-    // The shadows too: the window gets the menu and its shadows in one transfer. Drawn after the
-    // menu, the margin of a window not painted before would show black in between (Wine puts a
-    // window's pixels on the screen as they come).
-    if (shadows) {
-      RECT client{};
-      GetClientRect(&client);
-      ::UnionRect(&area, &area, &client);
-    }
+    area = extpopup::OffscreenPaintArea(*this, area, shadows);
     memory.BeginOffscreen(&dcIn, &area, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
     if (paletteDevice) ::SelectPalette(memory.GetSafeHdc(), palette, FALSE);
     pm->DrawPopupBackgroundExtra(memory, A, this, 1);

@@ -60,6 +60,9 @@ void WithoutFade(Menu* menu, Close close) {
 }
 
 // ---- Painting shared by the menus (popup_menu_paint.cpp) ----
+// The area a menu paints off-screen: `area` widened by the joined opener and, with shadows, by
+// the whole client (the window gets the menu, its opener and its shadows in one transfer).
+RECT OffscreenPaintArea(CExtPopupMenuWnd& menu, RECT area, bool shadows);
 // The joined opener drawn into the menu's dc: its frame and what the tracked-area callback adds.
 void PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManager* pm);
 // The caption over the top border and, on a resizable menu, the resize strip at the bottom.
