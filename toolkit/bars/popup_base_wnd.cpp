@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/sound_player.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -143,6 +144,9 @@ void CExtPopupBaseWnd::StepAnimation() {
     }
   }
   g_lastAnimationTick = std::clock();
+  // A finished menu lets the site take input again.
+  if (finished && IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
+    static_cast<CExtPopupMenuWnd*>(this)->MenuSite().SetAnimatingMenu(nullptr);
 }
 
 void CExtPopupBaseWnd::OnAnimationFinished() { FreeAnimationBitmaps(); }

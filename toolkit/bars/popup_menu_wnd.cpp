@@ -187,7 +187,6 @@ void CExtPopupMenuWnd::QueryAnimationKind(int& kind) {
 // with a shadow window (its depth is the painted margin's).
 void CExtPopupMenuWnd::OnAnimationFinished() {
   CExtPopupBaseWnd::OnAnimationFinished();
-  if (MenuSite().AnimatingMenu() == this) MenuSite().SetAnimatingMenu(nullptr);
   if (!::IsWindow(GetSafeHwnd())) return;
   Invalidate(FALSE);
   TakeSiteCapture();
