@@ -85,10 +85,7 @@ BOOL CMainFrame::CreatePredefinedTree() {
                       TVS_LINESATROOT | TVS_DISABLEDRAGDROP;
   if (!m_predefinedTree->Create(style, CRect(0, 0, 0, 0), this, kPredefinedTreeId)) return FALSE;
   m_predefinedTree->ShowWindow(SW_HIDE);
-  // The reader points the profile at the ranges file for one call, then back at the settings.
-  COmahaVantornApp* app = GetOmahaApp();
-  m_predefinedTree->FillPredefinedRanges(app && app->m_profileSwap ? app->m_profileSwap->m_iniPath.GetString()
-                                                                   : nullptr);
+  m_predefinedTree->FillPredefinedRanges();
   return TRUE;
 }
 

@@ -39,7 +39,6 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   CBitmap m_cardStripBitmap;  // bitmap 2005: the card pictures of the card grids
   CBitmap m_cardMaskBitmap;   // bitmap 2475: their mask
   CString m_exePath;          // the module that supplies the resources (for res:// addresses)
-  ProfileNameSwap* m_profileSwap = nullptr;
   int m_onlyShorthanded = 1;  // 1: six seats, 0: ten
   CString m_homePageUrl;
   CString m_downloadPageUrl;

@@ -2,12 +2,6 @@
 
 #include "app/app_utils.h"
 
-void ProfileNameSwap::Restore(CWinApp* app) {
-  if (m_restored) return;
-  m_restored = true;
-  if (app && app->m_pszProfileName == m_iniPath.GetString()) app->m_pszProfileName = m_previousName;
-}
-
 ProfileNameSwap* RedirectProfileToAppData() {
   auto* swap = new ProfileNameSwap;
   CWinApp* app = AfxGetApp();

@@ -2,6 +2,7 @@
 // written through the framework's profile calls, each key at the moment it changes.
 #pragma once
 
+#include "controls/profile_name_swap.h"
 #include "framework/afxwin.h"
 
 constexpr wchar_t kSettingsFileName[] = L"OmahaVantorn.ini";
@@ -24,16 +25,6 @@ constexpr wchar_t kKeyDirectoryScenarioLoad[] = L"DirectoryScenarioLoad";
 constexpr wchar_t kKeyDirectoryScenarioSave[] = L"DirectoryScenarioSave";
 constexpr wchar_t kKeyDirectoryEquityGraph[] = L"DirectoryEquityGraph";
 
-// Undo record of the profile redirect: while the program runs the framework's profile name is
-// the buffer of m_iniPath; Restore gives the framework its own name back, so that it frees
-// its own string at the end.
-struct ProfileNameSwap {
-  LPCTSTR m_previousName = nullptr;
-  CString m_iniPath;
-
-  void Restore(CWinApp* app);
-  bool m_restored = false;
-};
 
 // Points the framework's profile at "<application-data folder>\OmahaVantorn.ini" (the folder
 // is created when missing) and returns the undo record.

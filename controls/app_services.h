@@ -9,6 +9,7 @@
 #pragma once
 
 #include "controls/font_container.h"
+#include "controls/profile_name_swap.h"
 #include "controls/theme_helper.h"
 #include "framework/afxwin.h"
 
@@ -23,6 +24,7 @@ struct AppServices {
   CBrush m_dialogBrush;               // RGB(245, 245, 245), alive for the whole run
   CThemeHelperST m_themeHelper;       // loads the visual-styles library
   CFontContainer* m_fonts = nullptr;  // created at start-up, deleted at exit
+  ProfileNameSwap* m_profileSwap = nullptr;  // the settings-file redirect, set at start-up
 };
 
 // The registered application, or null.

@@ -18,7 +18,7 @@ CString PredefinedRangesPath() {
 
 }  // namespace
 
-int ReadPredefinedRanges(CString& section, LPCTSTR restoreProfileName) {
+int ReadPredefinedRanges(CString& section, const ProfileNameSwap* swap) {
   section.Empty();
   const CString path = PredefinedRangesPath();
   CWinApp* app = AfxGetApp();
@@ -35,7 +35,7 @@ int ReadPredefinedRanges(CString& section, LPCTSTR restoreProfileName) {
     if (copied < size - 2 || size >= kLargestBufferSize) break;
   }
 
-  if (app) app->m_pszProfileName = restoreProfileName ? restoreProfileName : previous;
+  if (app) app->m_pszProfileName = swap ? swap->m_iniPath.GetString() : previous;
   section = CString(buffer.data(), static_cast<int>(copied));
   return static_cast<int>(copied);
 }

@@ -1,5 +1,6 @@
 #include "controls/tree_ctrl_ex.h"
 
+#include "controls/app_services.h"
 #include "controls/predefined_ranges.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrlEx, CTreeCtrl)
@@ -49,9 +50,10 @@ void CTreeCtrlEx::FreeItemData(HTREEITEM start) {
   }
 }
 
-void CTreeCtrlEx::FillPredefinedRanges(LPCTSTR restoreProfileName) {
+void CTreeCtrlEx::FillPredefinedRanges() {
   CString section;
-  ReadPredefinedRanges(section, restoreProfileName);
+  AppServices* app = GetAppServices();
+  ReadPredefinedRanges(section, app ? app->m_profileSwap : nullptr);
   FillFromSection(section);
 }
 

@@ -35,7 +35,7 @@ class CTreeCtrlEx : public CTreeCtrl {
   void FreeItemData(HTREEITEM start);
   // Reads "PreflopPredefined.ini" of the current folder (see ReadPredefinedRanges) and adds one
   // item per line; the first item is selected. A missing file leaves the tree empty.
-  void FillPredefinedRanges(LPCTSTR restoreProfileName = nullptr);
+  void FillPredefinedRanges();
 
   static PredefinedRangeData* RangeData(const CTreeCtrl& tree, HTREEITEM item) {
     return reinterpret_cast<PredefinedRangeData*>(tree.GetItemData(item));

@@ -82,10 +82,12 @@ TEST(PredefinedRanges, ReadsTheSectionAndRestoresTheProfileName) {
   EXPECT_EQ(lines[1], CString(L".Aces {AA**}\u00B01"));
   EXPECT_EQ(g_app.m_pszProfileName, own);
 
-  // A given name replaces the profile name afterwards.
-  LPCTSTR given = _wcsdup(L"C:\\elsewhere.ini");
-  ReadPredefinedRanges(section, given);
-  EXPECT_EQ(g_app.m_pszProfileName, given);
+  // With the settings redirect, the profile name ends on the redirect's settings file.
+  ProfileNameSwap swap;
+  swap.m_iniPath = L"C:\\elsewhere.ini";
+  ReadPredefinedRanges(section, &swap);
+  EXPECT_EQ(g_app.m_pszProfileName, swap.m_iniPath.GetString());
+  g_app.m_pszProfileName = nullptr;
   free(const_cast<LPTSTR>(own));
 }
 
