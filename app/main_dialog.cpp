@@ -212,9 +212,7 @@ void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
   SetUpOwnerTooltip(m_tooltip, this);
   // Its text is given when the tip is about to show (OnBannerTooltip).
-  PPToolInfo banner;
-  banner.id = IDC_BANNER;
-  m_tooltip.AddTool(GetDlgItem(IDC_BANNER), banner);
+  m_tooltip.AddTool(GetDlgItem(IDC_BANNER), OwnerTool(IDC_BANNER));
 }
 
 // The frame's outer size that shows the dialog down to Evaluate, or down to the copy buttons

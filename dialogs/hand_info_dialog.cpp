@@ -108,9 +108,7 @@ BOOL CHandInfoDialog::OnInitDialog() {
       for (int k = 0; k < 10; ++k) {
         CWnd* edit = GetDlgItem(kIds[hand].equityFirst + k);
         if (!edit) continue;  // the outside ranking's row has no equity field
-        PPToolInfo tool;
-        tool.id = static_cast<UINT>(kIds[hand].equityFirst + k);
-        m_tooltip.AddTool(edit, tool);
+        m_tooltip.AddTool(edit, OwnerTool(static_cast<UINT>(kIds[hand].equityFirst + k)));
       }
   }
 

@@ -145,9 +145,7 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
     for (int k = 0; k < 10; ++k) {
       CWnd* edit = GetDlgItem(IDC_INFO_EQUITY_FIRST + k);
       if (!edit) continue;  // the outside ranking's row has no equity field
-      PPToolInfo tool;
-      tool.id = IDC_INFO_EQUITY_FIRST + k;
-      m_tooltip.AddTool(edit, tool);
+      m_tooltip.AddTool(edit, OwnerTool(IDC_INFO_EQUITY_FIRST + k));
     }
   }
   return TRUE;

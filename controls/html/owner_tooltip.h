@@ -15,3 +15,13 @@ inline void SetUpOwnerTooltip(CPPToolTip& tip, CWnd* owner) {
   tip.m_initialDelay = 500;
   tip.m_autoHideDelay = 10000;
 }
+
+// A tool of such a dialog: the whole window of the control, its text asked for when the tip is
+// about to show, and shown again on every move inside it.
+inline PPToolInfo OwnerTool(UINT id) {
+  PPToolInfo tool;
+  tool.id = id;
+  tool.mask = TIPM_BEHAVIOUR;
+  tool.behaviour = TIPB_RESHOW;
+  return tool;
+}
