@@ -1,8 +1,6 @@
 #include "controls/theme_helper.h"
 
-CThemeHelperST::CThemeHelperST() : CThemeHelperST(L"UxTheme.dll") {}
-
-CThemeHelperST::CThemeHelperST(LPCWSTR libraryName) { m_hUxTheme = ::LoadLibraryW(libraryName); }
+CThemeHelperST::CThemeHelperST() { m_hUxTheme = ::LoadLibraryW(L"UxTheme.dll"); }
 
 CThemeHelperST::~CThemeHelperST() {
   if (m_hUxTheme) ::FreeLibrary(m_hUxTheme);

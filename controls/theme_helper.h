@@ -10,8 +10,6 @@ class CThemeHelperST {
  public:
   // Loads "UxTheme.dll".
   CThemeHelperST();
-  // Loads the named library instead; a name that does not load gives the classic answers.
-  explicit CThemeHelperST(LPCWSTR libraryName);
   virtual ~CThemeHelperST();
   CThemeHelperST(const CThemeHelperST&) = delete;
   CThemeHelperST& operator=(const CThemeHelperST&) = delete;

@@ -8,7 +8,8 @@
 
 namespace html {
 
-const wchar_t kDefaultStyleSheet[] =
+// Linked by name so the tests can build on it (style_sheet_probe.h).
+extern const wchar_t kDefaultStyleSheet[] =
     L"body {font-size: 10pt; color:black; font-family:Verdana}\r\n"
     L"p {font-size: 10pt; color:black; font-family:Verdana; font-weight:bold}\r\n"
     L"h1 {font-size: 14pt; color:black; font-family:Verdana; font-weight:bold}\r\n"

@@ -36,13 +36,12 @@ class ColourNames {
   // sysColour gives the system colour of a GetSysColor index.
   explicit ColourNames(const std::function<Colour(int)>& sysColour);
   Colour LookupColourName(const std::wstring& name, Colour fallback) const;
-  bool Has(const std::wstring& name) const { return m_names.count(name) != 0; }
-  std::size_t Count() const { return m_names.size(); }
 
   bool enabled = true;
   Colour disabled = 0x808080;
 
  private:
+  friend struct StyleSheetProbe;  // style_sheet_probe.h
   std::map<std::wstring, Colour> m_names;
 };
 
@@ -74,14 +73,11 @@ class StyleSheet {
   void Parse(const std::wstring& text);
   // The declaration block of a selector (matched without regard to case), or null.
   const std::wstring* Find(const std::wstring& selector) const;
-  const std::wstring& Text() const { return m_text; }
-  std::size_t Count() const { return m_rules.size(); }
 
  private:
+  friend struct StyleSheetProbe;  // style_sheet_probe.h
   std::map<std::wstring, std::wstring> m_rules;
   std::wstring m_text;
 };
-
-extern const wchar_t kDefaultStyleSheet[];
 
 }  // namespace html

@@ -407,8 +407,12 @@ TEST_F(ImageButtons, SecondImageShowsWhenReleasedAndNotHovered) {
 
 TEST_F(ImageButtons, ThemedButtonDrawsThroughTheVisualStyle) {
   CThemeHelperST helper;
-  CThemeHelperST missing(L"no-such-visual-styles.dll");
-  EXPECT_EQ(missing.m_hUxTheme, nullptr);
+  EXPECT_NE(helper.m_hUxTheme, nullptr);
+  EXPECT_EQ(helper.m_hUxTheme, ::GetModuleHandleW(L"uxtheme.dll"));
+  // A helper whose library is gone gives the neutral answers.
+  CThemeHelperST missing;
+  if (missing.m_hUxTheme) ::FreeLibrary(missing.m_hUxTheme);
+  missing.m_hUxTheme = nullptr;
   EXPECT_FALSE(missing.IsAppThemed());
   EXPECT_EQ(missing.OpenThemeData(m_themed.m_hWnd, L"BUTTON"), nullptr);
   EXPECT_EQ(missing.CloseThemeData(nullptr), E_FAIL);

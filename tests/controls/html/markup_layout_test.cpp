@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/html/markup_renderer.h"
+#include "controls/html/style_sheet_probe.h"
 #include "fake_surface.h"
 
 namespace {

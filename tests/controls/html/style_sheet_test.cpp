@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/html/style_sheet.h"
+#include "controls/html/style_sheet_probe.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(ParseColour, HashNumbersNamesAndBadValues) {
   };
   for (const auto& c : kCases)
     EXPECT_EQ(ParseColour(keep, c.text, names), c.want) << std::string(c.text, c.text + wcslen(c.text));
-  EXPECT_EQ(names.Count(), 140u + 28u);
+  EXPECT_EQ(StyleSheetProbe::Count(names), 140u + 28u);
 }
 
 TEST(ParseColour, DisabledColoursGiveTheDisabledColour) {
@@ -146,13 +147,13 @@ TEST(ApplyDeclarations, PropertiesAndKeywords) {
 
 TEST(StyleSheet, DefaultRulesReplacementAndMalformedRules) {
   StyleSheet sheet;
-  EXPECT_EQ(sheet.Count(), 17u);
+  EXPECT_EQ(StyleSheetProbe::Count(sheet), 17u);
   ASSERT_NE(sheet.Find(L"A:HOVER"), nullptr);
   EXPECT_EQ(*sheet.Find(L".cpp-comment"), L"color:green; font-style:italic");
 
   const std::wstring text = L"H1 {color:red}\nh1 {color:blue}\n.note{font-size:9pt}\nbad {}\n{x} td {margin:1\n";
   sheet.Set(&text);
-  EXPECT_EQ(sheet.Text(), text);
+  EXPECT_EQ(StyleSheetProbe::Text(sheet), text);
   ASSERT_NE(sheet.Find(L"h1"), nullptr);
   EXPECT_EQ(*sheet.Find(L"h1"), L"color:blue");
   EXPECT_NE(sheet.Find(L".NOTE"), nullptr);
@@ -163,11 +164,11 @@ TEST(StyleSheet, DefaultRulesReplacementAndMalformedRules) {
   // A last word with neither a space nor '{' after it ends the reading; the rules before stay.
   const std::wstring trailing = L"h2 {color:red} trailing";
   sheet.Set(&trailing);
-  EXPECT_EQ(sheet.Count(), 1u);
+  EXPECT_EQ(StyleSheetProbe::Count(sheet), 1u);
   EXPECT_NE(sheet.Find(L"h2"), nullptr);
 
   sheet.Set(nullptr);
-  EXPECT_EQ(sheet.Count(), 17u);
+  EXPECT_EQ(StyleSheetProbe::Count(sheet), 17u);
 }
 
 }  // namespace

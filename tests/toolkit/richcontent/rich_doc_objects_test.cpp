@@ -148,7 +148,7 @@ TEST(RichDocObjects, TheGlobalContainerStartsWithTheProgramsDefaultStyleSheet) {
         {"sheet", true, u"p { color: red } b { font-weight: bold }", true},
     };
     for (const Case& c : cases) {
-        g_answer = ResourceAnswer{c.found, c.text};
+        g_answer = ResourceAnswer{c.found, c.text, {}, 0, 0};
         const RichTextResourceReader previous = RichSetTextResourceReader(&AnswerResource);
         CExtRichDocObjectContainerGlobal global;
         RichSetTextResourceReader(previous);

@@ -241,8 +241,11 @@ TEST(RichItemArena, ClosingTagsStayInTheListOutsideTheTree) {
         }
         EXPECT_EQ(list, c.items) << static_cast<int>(c.html[1]);
         EXPECT_EQ(doc.GetItemArena().LiveCount(), doc.m_listItems.GetCount());
-        for (const CExtRichContentItem* item : doc.m_listItems)
-            if (item->m_nTagFlags & kRichTagEnd) EXPECT_EQ(item->m_pParent, nullptr) << static_cast<int>(c.html[1]);
+        for (const CExtRichContentItem* item : doc.m_listItems) {
+            if (item->m_nTagFlags & kRichTagEnd) {
+                EXPECT_EQ(item->m_pParent, nullptr) << static_cast<int>(c.html[1]);
+            }
+        }
     }
 }
 
