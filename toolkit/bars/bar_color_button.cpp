@@ -38,13 +38,8 @@ bool MakePictureIcon(CExtCmdIcon& icon, UINT resourceId, COLORREF color) {
 }
 }  // namespace
 
-CExtBarColorButton::CExtBarColorButton(CExtToolControlBar* bar, UINT cmdId, DWORD style, COLORREF clrDefault,
-                                       COLORREF clrCurrent, LPARAM cookie, int iconKind)
-    : CExtBarButton(bar, cmdId, style),
-      m_clrDefault(clrDefault),
-      m_clrCurrent(clrCurrent),
-      m_lParamCookie(cookie),
-      m_nIconKind(iconKind) {
+CExtBarColorButton::CExtBarColorButton(CExtToolControlBar* bar, UINT cmdId, DWORD style)
+    : CExtBarButton(bar, cmdId, style) {
   RefreshIcon();
 }
 

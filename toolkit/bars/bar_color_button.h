@@ -17,9 +17,7 @@ class CExtBarColorButton : public CExtBarButton {
   // Icon kinds; any value outside 1..4 is a swatch.
   enum : int { kIconSwatch = 0, kIconFrame = 1, kIconLetter = 2, kIconPicture = 3, kIconPictureAlt = 4 };
 
-  explicit CExtBarColorButton(CExtToolControlBar* bar = nullptr, UINT cmdId = 0, DWORD style = 0,
-                              COLORREF clrDefault = 0, COLORREF clrCurrent = 0, LPARAM cookie = 0,
-                              int iconKind = kIconSwatch);
+  explicit CExtBarColorButton(CExtToolControlBar* bar = nullptr, UINT cmdId = 0, DWORD style = 0);
 
   // ---- added operations ----
   virtual void RefreshIcon();

@@ -24,12 +24,6 @@ CExtBarButton* CExtBarContentExpandButton::GetHiddenAt(int index) const {
   return m_hiddenButtons[index];
 }
 
-int CExtBarContentExpandButton::FindHidden(const CExtBarButton* button) const {
-  for (int i = 0; i < GetHiddenCount(); ++i)
-    if (m_hiddenButtons[i] == button) return i;
-  return -1;
-}
-
 SIZE CExtBarContentExpandButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
   SIZE size{};
   if (!g_PaintManagerHolder->MeasureChevronButton(size, proposed, &dc, horizontal, this)) {

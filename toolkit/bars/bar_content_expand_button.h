@@ -23,9 +23,7 @@ class CExtBarContentExpandButton : public CExtBarButton {
   void AppendHidden(CExtBarButton* button) { m_hiddenButtons.Add(button); }
   void InsertHiddenAt(int index, CExtBarButton* button) { m_hiddenButtons.InsertAt(index, button); }
   void RemoveHiddenAt(int index) { m_hiddenButtons.RemoveAt(index); }
-  int FindHidden(const CExtBarButton* button) const;
   void ClearHidden() { m_hiddenButtons.RemoveAll(); }
-  DWORD GetFlags() const { return m_flags; }
   void PutFlag(DWORD bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
   // ---- overrides ----

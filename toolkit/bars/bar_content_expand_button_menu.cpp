@@ -18,7 +18,7 @@ constexpr BYTE kAlwaysShown = CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSu
 
 CString ResourceText(UINT id, const wchar_t* fallback) {
   CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, id) || text.IsEmpty()) text = fallback;
+  if (!g_ResourceManagerHolder->LoadStringById(text, id)) text = fallback;
   return text;
 }
 

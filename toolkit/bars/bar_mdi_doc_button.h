@@ -29,7 +29,6 @@ class CExtBarMdiDocButton : public CExtBarButton {
   static void LoadChildIcon(HWND child, CExtCmdIcon& icon);
   // True for a document button itself, not the right button derived from it.
   static bool IsDocumentButton(const CExtBarButton* button);
-  bool IsClassicBehaviour() const { return m_classicBehaviour != 0; }
   void SetClassicBehaviour(bool on) { m_classicBehaviour = on ? 1 : 0; }
 
   // ---- overrides ----

@@ -228,7 +228,7 @@ void CExtPopupMenuWnd::ShowTearOffTip() {
   const bool showing = ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible() &&
                        ::EqualRect(&m_tipWnd.GetTarget(), &strip);
   if (showing) return;
-  m_tipWnd.SetText(extpopup::LoadStringOr(30402, L"Drag to make this menu float"));
+  m_tipWnd.SetText(extpopup::LoadNonEmptyStringOr(30402, L"Drag to make this menu float"));
   m_tipWnd.SetShape(CExtPopupMenuTipWnd::kShapeAbove);
   m_tipWnd.ShowAt(this, &strip);
 }

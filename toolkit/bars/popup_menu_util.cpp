@@ -35,8 +35,13 @@ UINT SystemCommandPrompt(UINT command) {
 
 CString LoadStringOr(UINT id, LPCTSTR fallback) {
   CString text;
-  if (g_ResourceManagerHolder->LoadStringById(text, id) && !text.IsEmpty()) return text;
+  if (g_ResourceManagerHolder->LoadStringById(text, id)) return text;
   return CString(fallback);
+}
+
+CString LoadNonEmptyStringOr(UINT id, LPCTSTR fallback) {
+  const CString text = LoadStringOr(id, L"");
+  return text.IsEmpty() ? CString(fallback) : text;
 }
 
 WCHAR UpperChar(WCHAR c) {

@@ -20,8 +20,11 @@ CExtCmdItem* FindWindowCommand(HWND window, UINT id);
 CExtCmdItem* FindOrMakeWindowCommand(HWND window, UINT id);
 // The prompt string id of a system command (SC_SIZE and the like); 0 for any other command.
 UINT SystemCommandPrompt(UINT command);
-// The string resource through the resource manager, else the built-in text.
+// The string resource through the resource manager as it loads (an empty string included); the
+// built-in text only when the string is missing.
 CString LoadStringOr(UINT id, LPCTSTR fallback);
+// The string resource through the resource manager, else (missing or empty) the built-in text.
+CString LoadNonEmptyStringOr(UINT id, LPCTSTR fallback);
 WCHAR UpperChar(WCHAR c);
 // The one empty icon of menu items and bar buttons without an icon, made on first use and never
 // freed (menus still read it at exit).

@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "gui_harness.h"
 #include "popup_menu_support.h"
+#include "string_resources_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_color_button.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
@@ -98,16 +99,41 @@ TEST_F(ChevronTest, HiddenButtonsComeFirstInItsMenu) {
   EXPECT_EQ(menu->ItemText(menu->ItemCount() - 1), L"&Show/hide panels");
 }
 
-TEST_F(ChevronTest, ItsTipTellsWhereTheButtonsAre) {
+// The tip and the bars sub-menu's caption are strings 30045 and 30009 as they load, an empty
+// one included; the built-in texts stand in only for missing strings.
+TEST_F(ChevronTest, ItsTipAndBarsCaptionAreItsStringsOrTheBuiltInTextsWhenMissing) {
   EXPECT_EQ(chevron->OnToolHitTest(ChevronPoint(), nullptr), -1);
-  TOOLINFO info{};
-  info.cbSize = sizeof(info);
-  ASSERT_EQ(chevron->OnToolHitTest(ChevronPoint(), &info), 0xE001);
-  EXPECT_EQ(info.hwnd, bar->m_hWnd);
-  EXPECT_TRUE(::EqualRect(&info.rect, &chevron->GetRect()));
-  ASSERT_NE(info.lpszText, LPSTR_TEXTCALLBACKW);
-  EXPECT_STREQ(info.lpszText, L"Where are buttons?");
-  ::free(info.lpszText);
+  struct Case {
+    const char* what;
+    std::optional<std::wstring> loaded;
+    const wchar_t* tip;
+    const wchar_t* barsCaption;
+  } const cases[] = {
+      {"missing strings", std::nullopt, L"Where are buttons?", L"&Show/hide panels"},
+      {"loaded strings", L"Loaded", L"Loaded", L"Loaded"},
+      {"strings loaded empty", L"", L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    string_test::ScopedStrings strings({{30045, c.loaded}, {30009, c.loaded}});
+    TOOLINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_EQ(chevron->OnToolHitTest(ChevronPoint(), &info), 0xE001);
+    EXPECT_EQ(info.hwnd, bar->m_hWnd);
+    EXPECT_TRUE(::EqualRect(&info.rect, &chevron->GetRect()));
+    ASSERT_NE(info.lpszText, LPSTR_TEXTCALLBACKW);
+    EXPECT_STREQ(info.lpszText, c.tip);
+    ::free(info.lpszText);
+
+    chevron->OnTrackPopup(ChevronPoint(), false, false);
+    ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+    CExtPopupMenuWnd* menu = OpenMenu();
+    ASSERT_EQ(menu->ItemCount(), 1);
+    EXPECT_NE(menu->ItemSubmenu(0), nullptr);
+    EXPECT_EQ(std::wstring(menu->ItemText(0).GetString()), std::wstring(c.barsCaption));
+    CExtToolControlBar::CloseAllButtonMenus();
+    ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
+  }
 }
 
 // A bar placed on another bar has no dock site of its own: its chevron offers only its hidden
@@ -205,7 +231,9 @@ class ColorButtonTest : public ToolBarFixture {
   void SetUp() override {
     ToolBarFixture::SetUp();
     AddCommand(kColorId, L"Colour");
-    button = new CExtBarColorButton(bar, kColorId, 0, RGB(0, 0, 0), RGB(255, 0, 0), 77);
+    button = new CExtBarColorButton(bar, kColorId);
+    button->SetColor(RGB(255, 0, 0));
+    button->SetCookie(77);
     ASSERT_TRUE(bar->InsertButtonObject(-1, button));
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
@@ -238,7 +266,11 @@ TEST_F(ColorButtonTest, NoColourGivesAnEmptySixteenBySixteenIcon) {
 }
 
 TEST_F(ColorButtonTest, SetColorRebuildsTheCommandsIconAtOnce) {
-  EXPECT_EQ(IconCentre(), RGB(255, 0, 0)) << "the icon is built with the button";
+  EXPECT_EQ(IconCentre(), RGB(255, 0, 0));
+  {
+    CExtBarColorButton fresh(bar, kColorId);
+    EXPECT_EQ(IconCentre(), RGB(0, 0, 0)) << "a new button draws its own colour into the command's icon at once";
+  }
   button->SetColor(RGB(0, 0, 255));
   EXPECT_EQ(IconCentre(), RGB(0, 0, 255));
   button->SetColor(RGB(0, 255, 0), false);

@@ -180,7 +180,6 @@ TEST_F(MdiButtonsInputTest, ADoubleClickOnTheDocumentButtonClosesTheWindow) {
   child->swallowed = {SC_CLOSE};
   Maximize(child);
   ASSERT_NE(DocButton(), nullptr);
-  EXPECT_TRUE(DocButton()->IsClassicBehaviour());
   CRect button(DocButton()->GetRect());
   bar->ClientToScreen(&button);
   Click(button.CenterPoint(), 2);

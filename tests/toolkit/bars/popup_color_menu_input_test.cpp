@@ -6,6 +6,7 @@
 
 #include "popup_color_menu_support.h"
 #include "popup_input_support.h"
+#include "string_resources_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_color_button.h"
 
@@ -293,6 +294,29 @@ TEST_F(ColorMenuInputTest, OffTheTearOffStripOverNoCellTheStripsTipGoes) {
   EXPECT_FALSE(::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()));
 }
 
+// The strip's tip is string 30402, and the built-in text when that string is missing or empty.
+TEST_F(ColorMenuInputTest, TheTearOffStripsTipIsItsStringOrTheBuiltInTextWhenMissingOrEmpty) {
+  struct Case {
+    const char* what;
+    std::optional<std::wstring> loaded;
+    const wchar_t* tip;
+  } const cases[] = {
+      {"missing", std::nullopt, L"Drag to make this menu float"},
+      {"loaded", L"Pull me", L"Pull me"},
+      {"loaded empty", L"", L"Drag to make this menu float"},
+  };
+  Menu* menu = NewColorMenu();
+  ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackTearOff, 300, 200, &chosen));
+  ASSERT_TRUE(menu->HasTearOffStrip());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    string_test::ScopedStrings strings({{30402, c.loaded}});
+    menu->OwnTipWindow().Hide();
+    menu->ShowTearOffTip();
+    EXPECT_EQ(std::wstring(menu->OwnTipWindow().GetText().GetString()), std::wstring(c.tip));
+  }
+}
+
 // Presses over the parent menu stay with the colour menu; the release there is the parent's.
 TEST_F(ColorMenuInputTest, OnlyAReleaseOverTheParentMenuIsHandedToIt) {
   CExtPopupMenuWnd* parent = nullptr;
@@ -368,7 +392,9 @@ class ColorButtonMenuTest : public tbtest::ToolBarFixture {
   void SetUp() override {
     ToolBarFixture::SetUp();
     AddCommand(kColorId, L"Colour");
-    button = new CExtBarColorButton(bar, kColorId, 0, RGB(0, 0, 0), kRed, kCookie);
+    button = new CExtBarColorButton(bar, kColorId);
+    button->SetColor(kRed);
+    button->SetCookie(kCookie);
     ASSERT_TRUE(bar->InsertButtonObject(-1, button));
     ASSERT_TRUE(receiver.Create());
     bar->SetOwner(&receiver);

@@ -11,6 +11,7 @@
 #include "popup_color_menu_support.h"
 #include "popup_menu_support.h"
 #include "popup_input_support.h"
+#include "string_resources_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/paint/pm_holder.h"
@@ -108,6 +109,38 @@ TEST(ColorMenuTable, EveryMenuStartsWithTheFortyStockColoursInGridOrder) {
     EXPECT_EQ(entry.m_nNameId, same.nameId);
     EXPECT_EQ(entry.m_clr, same.color);
     EXPECT_EQ(entry.m_sName, same.name);
+  }
+}
+
+// A caller's null entry is not kept: the colour lookup that opening the menu runs reads every
+// entry it holds.
+TEST(ColorMenuTable, ANullEntryIsNotAdded) {
+  Menu menu;
+  menu.AddEntry(nullptr);
+  EXPECT_EQ(menu.EntryCount(), 40);
+  EXPECT_EQ(menu.IndexOfColor(RGB(1, 2, 3)), -1);
+  EXPECT_EQ(menu.IndexOfColor(RGB(255, 255, 255)), 39);
+}
+
+// The buttons' captions are strings 30011 and 30010 as they load, an empty one included; the
+// built-in texts stand in only for missing strings.
+TEST(ColorMenuTable, ButtonCaptionsAreTheirStringsOrTheBuiltInTextsWhenMissing) {
+  struct Case {
+    const char* what;
+    std::optional<std::wstring> defaultText, customText;
+    const wchar_t* defaultCaption;
+    const wchar_t* customCaption;
+  } const cases[] = {
+      {"missing", std::nullopt, std::nullopt, L"Default Color", L"Custom Color ..."},
+      {"loaded", L"Automatic", L"More colours", L"Automatic", L"More colours"},
+      {"loaded empty", L"", L"", L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    string_test::ScopedStrings strings({{30011, c.defaultText}, {30010, c.customText}});
+    Menu menu;
+    EXPECT_EQ(std::wstring(menu.m_sBtnTextColorDefault.GetString()), std::wstring(c.defaultCaption));
+    EXPECT_EQ(std::wstring(menu.m_sBtnTextColorCustom.GetString()), std::wstring(c.customCaption));
   }
 }
 
