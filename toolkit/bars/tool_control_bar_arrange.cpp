@@ -69,7 +69,6 @@ void CExtToolControlBar::ArrangeButtons() {
     last = count - 1;
     chevron->ClearHidden();
     chevron->PutFlag(CExtBarContentExpandButton::kFlagArranged, true);
-    chevron->SetVerticalLayout(!alongX);
     const SIZE cs = chevron->CalculateLayout(dc, defaults, alongX);
     if (floating || panel) {
       chevron->SetVisible(false);
@@ -319,12 +318,14 @@ void CExtToolControlBar::ArrangeButtons() {
       else offset.cx += 2;
     }
     if (offset.cx != 0 || offset.cy != 0) {
-      for (Slot& slot : slots) {
-        if (!slot.shown || (slot.button->GetStyle() & TBBS_HIDDEN)) continue;
-        CRect rect = slot.button->GetRect();
+      auto move = [&](CExtBarButton* button) {
+        CRect rect = button->GetRect();
         rect.OffsetRect(offset.cx, offset.cy);
-        slot.button->SetRect(rect);
-      }
+        button->SetRect(rect);
+      };
+      for (Slot& slot : slots)
+        if (slot.shown && !(slot.button->GetStyle() & TBBS_HIDDEN)) move(slot.button);
+      if (chevron != nullptr && chevron->IsVisible() && !(chevron->GetStyle() & TBBS_HIDDEN)) move(chevron);
     }
   }
   if (chevron != nullptr) chevron->PutFlag(CExtBarContentExpandButton::kFlagArranged, false);

@@ -28,9 +28,23 @@ bool StripCell(const CExtBitmap& strip, SIZE cell, int index, RECT& out) {
   return out.right <= size.cx && out.bottom <= size.cy;
 }
 
-bool DrawMarkCell(const Skin& pm, const CExtBitmap& strip, CDC& dc, const CheckRequest& r) {
+// Check and radio strips: square cells of this side, four appearances for each check value.
+constexpr int kMarkCell = 13;
+
+// The strip cell of a check state, -1 outside the states.
+int MarkCellOf(int checkState) {
+  if (checkState < 0 || checkState >= CheckRequest::StateCount) return -1;
+  // The check states run normal, pressed, hovered, disabled; the strip's appearances normal,
+  // hovered, pressed, disabled.
+  static constexpr int kAppearance[4] = {0, 2, 1, 3};
+  return 4 * (checkState % 3) + kAppearance[checkState / 3];
+}
+
+// A strip that does not hold the whole cell leaves the mark to the common drawing too: a source
+// reaching beyond the strip draws a cut mark, rows of the cell above, or nothing.
+bool DrawMarkCell(const CExtBitmap& strip, CDC& dc, const CheckRequest& r) {
   RECT cell{};
-  if (!StripCell(strip, pm.m_sizeCheckMarkCell, Skin::CheckMarkCell(r.m_checkState), cell)) return false;
+  if (!StripCell(strip, SIZE{kMarkCell, kMarkCell}, MarkCellOf(r.m_checkState), cell)) return false;
   if (IsEmptyRect(r.m_markRect)) return true;
   StretchModeKeeper mode(dc.GetSafeHdc());
   strip.AlphaDrawRect(dc.GetSafeHdc(), r.m_markRect, cell, 255);
@@ -44,14 +58,6 @@ bool PlainPopupMenu(CObject* source) {
 
 }  // namespace
 
-int Skin::CheckMarkCell(int checkState) {
-  if (checkState < 0 || checkState >= CheckRequest::StateCount) return -1;
-  // The check states run normal, pressed, hovered, disabled; the strip's appearances normal,
-  // hovered, pressed, disabled.
-  static constexpr int kAppearance[4] = {0, 2, 1, 3};
-  return 4 * (checkState % 3) + kAppearance[checkState / 3];
-}
-
 // ---- Check and radio marks ----
 
 void Skin::MeasureCheckBoxMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& r) {
@@ -59,7 +65,7 @@ void Skin::MeasureCheckBoxMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& r) {
     CExtPaintManagerOffice2003::MeasureCheckBoxMark(size, dc, r);
     return;
   }
-  size = SIZE{ScaleByDpi(m_sizeCheckMarkCell.cx, 0), ScaleByDpi(m_sizeCheckMarkCell.cy, 1)};
+  size = SIZE{ScaleByDpi(kMarkCell, 0), ScaleByDpi(kMarkCell, 1)};
 }
 
 void Skin::MeasureRadioMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& r) {
@@ -71,12 +77,12 @@ void Skin::MeasureRadioMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& r) {
 }
 
 void Skin::DrawCheckBoxMark(CDC& dc, CheckRadioPaintRequest& r) {
-  if (IsMonochromeFace() || !DrawMarkCell(*this, m_bmpCheckBoxMarks, dc, r))
+  if (IsMonochromeFace() || !DrawMarkCell(m_bmpCheckBoxMarks, dc, r))
     CExtPaintManagerOffice2003::DrawCheckBoxMark(dc, r);
 }
 
 void Skin::DrawRadioMark(CDC& dc, CheckRadioPaintRequest& r) {
-  if (IsMonochromeFace() || !DrawMarkCell(*this, m_bmpRadioMarks, dc, r))
+  if (IsMonochromeFace() || !DrawMarkCell(m_bmpRadioMarks, dc, r))
     CExtPaintManagerOffice2003::DrawRadioMark(dc, r);
 }
 

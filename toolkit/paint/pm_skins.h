@@ -74,8 +74,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth, bool enabled,
                       bool pushed, bool focused, bool hover, CObject* source = nullptr, LPARAM value = 0) override;
   bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
-  // The cell of a check-box or radio strip for a check state (StateCount and above: -1).
-  static int CheckMarkCell(int checkState);
   // Combo-button strip cells and the frame colours of the same state index.
   enum : int { ComboStateNormal, ComboStateHover, ComboStateDropped, ComboStateDisabled, ComboStateCount };
   COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
@@ -85,8 +83,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   RECT m_rcProgressMargins{3, 3, 3, 3};
   RECT m_rcProgressFrameInsets{2, 2, 2, 2};
   int m_nProgressBarInset = 1;
-  // Check and radio strips: 13 x 13 cells, four appearances for each check value.
-  SIZE m_sizeCheckMarkCell{13, 13};
 
   // ---- Skin row of push-like faces (pm_skin_rows_buttons.cpp) ----
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;

@@ -72,7 +72,9 @@ TEST_F(ToolBarLayoutTest, ADockedBarHidesWhatDoesNotFitBehindItsChevronInBarOrde
       EXPECT_EQ(bar->GetButtonRect(i).top, (26 - 22) / 2 + kRowOffset) << c.what << " button " << i;
       EXPECT_EQ(bar->GetButtonRect(i).Height(), 22) << c.what << " button " << i;
     }
-    EXPECT_EQ(bar->GetButtonRect(7), CRect(client.right - kChevron, 0, client.right, 26)) << c.what;
+    // The chevron at the far end, across the whole client height, moved with the buttons.
+    EXPECT_EQ(bar->GetButtonRect(7), CRect(client.right - kChevron, kRowOffset, client.right, 26 + kRowOffset))
+        << c.what;
   }
 }
 

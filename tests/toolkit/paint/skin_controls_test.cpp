@@ -94,10 +94,33 @@ const struct {
     {CheckRequest::StateCheckedDisabled, 7},     {CheckRequest::StateIndeterminateDisabled, 11},
 };
 
-TEST(SkinMarkCells, EveryStateHasItsCellAndNoOtherStateHasOne) {
-  for (const auto& c : kMarkCells) EXPECT_EQ(Skin::CheckMarkCell(c.state), c.cell) << c.state;
-  EXPECT_EQ(Skin::CheckMarkCell(CheckRequest::StateCount), -1);
-  EXPECT_EQ(Skin::CheckMarkCell(-1), -1);
+// The mark of a check state drawn into (2, 2)-(15, 15) of a 20 x 20 canvas by the skin, or by the
+// common implementation when `common`.
+std::unique_ptr<Canvas> DrawMark(Skin& pm, CWnd& button, bool common, bool radio, int state) {
+  auto canvas = std::make_unique<Canvas>(20, 20, kBack);
+  CheckRequest r(&button, state, false, false, RECT{0, 0, 80, 20}, L"", false, false, true, false, 0, nullptr, false);
+  r.m_markRect = RECT{2, 2, 15, 15};
+  if (common)
+    radio ? pm.CExtPaintManager::DrawRadioMark(*canvas->dc(), r) : pm.CExtPaintManager::DrawCheckBoxMark(*canvas->dc(), r);
+  else
+    radio ? pm.DrawRadioMark(*canvas->dc(), r) : pm.DrawCheckBoxMark(*canvas->dc(), r);
+  return canvas;
+}
+
+// Every state of the table draws its own cell (below); a state outside it has none and draws the
+// common mark.
+TEST_F(SkinControlsModuleTest, EveryStateHasItsCellAndNoOtherStateHasOne) {
+  ASSERT_TRUE(module.Loaded());
+  ControlStandIn button;
+  ASSERT_TRUE(button.Make(L"BUTTON", BS_AUTOCHECKBOX, 0, RECT{0, 0, 80, 20}));
+  auto pm = skintest::MakeSkin(Skin2010Blue);
+  for (bool radio : {false, true}) {
+    for (int state : {-1, static_cast<int>(CheckRequest::StateCount), 100}) {
+      auto drawn = DrawMark(*pm, button, false, radio, state), common = DrawMark(*pm, button, true, radio, state);
+      EXPECT_FALSE(Untouched(*common)) << "radio " << radio << " state " << state;
+      EXPECT_TRUE(SamePixels(*drawn, *common)) << "radio " << radio << " state " << state;
+    }
+  }
 }
 
 TEST_F(SkinControlsModuleTest, MarksAreTheCellsOfTheirStripsStretchedIntoTheMarkRectangle) {
@@ -109,8 +132,8 @@ TEST_F(SkinControlsModuleTest, MarksAreTheCellsOfTheirStripsStretchedIntoTheMark
     auto pm = skintest::MakeSkin(set);
     const skintest::PictureLayout* strip = skintest::FindPicture(SkinSetOf(set).checkMarks);
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->cellCx, pm->m_sizeCheckMarkCell.cx);
-    EXPECT_EQ(strip->cellCy, pm->m_sizeCheckMarkCell.cy);
+    EXPECT_EQ(strip->cellCx, 13);
+    EXPECT_EQ(strip->cellCy, 13);
     EXPECT_EQ(strip->cells, CheckRequest::StateCount);
     for (bool radio : {false, true}) {
       const UINT id = radio ? SkinSetOf(set).radioMarks : SkinSetOf(set).checkMarks;
@@ -160,17 +183,7 @@ TEST_F(SkinControlsModuleTest, MarksFallBackToTheCommonDrawing) {
   ASSERT_TRUE(module.Loaded());
   ControlStandIn button;
   ASSERT_TRUE(button.Make(L"BUTTON", BS_AUTOCHECKBOX, 0, RECT{0, 0, 80, 20}));
-  auto draw = [&](Skin& pm, bool common, bool radio, int state) {
-    auto canvas = std::make_unique<Canvas>(20, 20, kBack);
-    CheckRequest r(&button, state, false, false, RECT{0, 0, 80, 20}, L"", false, false, true, false, 0, nullptr,
-                   false);
-    r.m_markRect = RECT{2, 2, 15, 15};
-    if (common)
-      radio ? pm.CExtPaintManager::DrawRadioMark(*canvas->dc(), r) : pm.CExtPaintManager::DrawCheckBoxMark(*canvas->dc(), r);
-    else
-      radio ? pm.DrawRadioMark(*canvas->dc(), r) : pm.DrawCheckBoxMark(*canvas->dc(), r);
-    return canvas;
-  };
+  auto draw = [&](Skin& pm, bool common, bool radio, int state) { return DrawMark(pm, button, common, radio, state); };
   auto pm = skintest::MakeSkin(Skin2007LunaBlue);
   pm->m_bmpRadioMarks.Empty();
   for (bool radio : {false, true}) {
@@ -190,6 +203,42 @@ TEST_F(SkinControlsModuleTest, MarksFallBackToTheCommonDrawing) {
   mono->CExtPaintManager::MeasureCheckBoxMark(common, *canvas.dc(), r);
   EXPECT_EQ(size.cx, common.cx);
   EXPECT_EQ(size.cy, common.cy);
+}
+
+// A strip that does not hold the whole cell of the state gives the common mark as well: drawn
+// from it, the mark would come out cut, take rows of the cell above it, or be missing.
+TEST_F(SkinControlsModuleTest, AStripWithoutTheWholeCellGivesTheCommonMark) {
+  ASSERT_TRUE(module.Loaded());
+  ControlStandIn button;
+  ASSERT_TRUE(button.Make(L"BUTTON", BS_AUTOCHECKBOX, 0, RECT{0, 0, 80, 20}));
+  constexpr COLORREF kStrip = RGB(12, 200, 99);
+  const struct {
+    const char* what;
+    SIZE strip;
+    int state;  // its cell: 0 for unchecked, 4 (rows 52 to 64) for checked
+    bool common;
+  } cases[] = {
+      {"narrower than the cells", {8, 156}, CheckRequest::StateUnchecked, true},
+      {"ending inside the cell", {13, 58}, CheckRequest::StateChecked, true},
+      {"ending above the cell", {13, 40}, CheckRequest::StateChecked, true},
+      {"ending with the cell", {13, 65}, CheckRequest::StateChecked, false},
+  };
+  auto pm = skintest::MakeSkin(Skin2010Silver);
+  for (const auto& c : cases) {
+    for (bool radio : {false, true}) {
+      CExtBitmap& strip = radio ? pm->m_bmpRadioMarks : pm->m_bmpCheckBoxMarks;
+      ASSERT_TRUE(strip.CreateSolid(kStrip, c.strip));
+      auto drawn = DrawMark(*pm, button, false, radio, c.state);
+      const std::string what = std::string(c.what) + (radio ? ", radio" : ", check box");
+      if (c.common) {
+        auto common = DrawMark(*pm, button, true, radio, c.state);
+        EXPECT_TRUE(SamePixels(*drawn, *common)) << what;
+      } else {
+        EXPECT_EQ(ColorText(drawn->At(2, 2)), ColorText(kStrip)) << what;
+        EXPECT_EQ(ColorText(drawn->At(14, 14)), ColorText(kStrip)) << what;
+      }
+    }
+  }
 }
 
 // ---- Edit frames ----
