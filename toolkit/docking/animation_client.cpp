@@ -180,7 +180,10 @@ void CExtAnimationClient::InvalidateAnimationRect() {
   if (hWnd != nullptr && ::IsWindow(hWnd)) ::InvalidateRect(hWnd, &m_rcAnimation, TRUE);
 }
 
-BYTE CExtAnimationClient::FrameAlpha(int step, int count) {
+namespace {
+
+// The alpha of the target look at `step` of `count`: trunc(min(1, (step + 1) / count) * 255).
+BYTE FrameAlpha(int step, int count) {
   if (count <= 0) return 255;
   long double part = (static_cast<long double>(step) + 1.0L) / static_cast<long double>(count);
   part = std::min(part, 1.0L);
@@ -189,6 +192,8 @@ BYTE CExtAnimationClient::FrameAlpha(int step, int count) {
   if (alpha <= 0.0L) return 0;
   return static_cast<BYTE>(std::min(static_cast<int>(alpha), 255));
 }
+
+}  // namespace
 
 bool CExtAnimationClient::DrawAnimationFrame(CDC& dc) {
   if (IsAnimationLocked() || !IsAnimationRunning(m_nKind)) return false;

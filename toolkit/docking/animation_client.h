@@ -79,9 +79,6 @@ class CExtAnimationClient {
   // The same over the site's window and the animation rectangle.
   bool BeginAnimationOnSite(bool animate, int kind);
 
-  // The alpha of the target look at `step` of `count`: trunc(min(1, (step + 1) / count) * 255).
-  static BYTE FrameAlpha(int step, int count);
-
  private:
   // Holds the client when the site says so.
   bool IsHeldBySite();
@@ -96,6 +93,4 @@ class CExtAnimationClient {
   RECT m_rcAnimation{};
   int m_nLockCount = 0;
   int m_nKind = 0;
-
-  friend class CExtAnimationSingleton;
 };

@@ -278,6 +278,5 @@ CExtAnimationSingleton::CExtAnimationSingleton(bool enabled, int step, int stepC
 CExtAnimationSingleton::~CExtAnimationSingleton() {
   // The derived control and its window answer are gone: the site part must not ask for them.
   MarkSiteDying();
-  RemoveAnimationClient(this, false);
-  m_pSite = nullptr;
+  SetAnimationSite(nullptr);
 }

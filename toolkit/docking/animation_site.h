@@ -19,14 +19,11 @@ class CExtAnimationSite : public CExtPmBridge {
     explicit AnimationHookSink(CExtAnimationSite* site = nullptr);
     ~AnimationHookSink() override;
 
-    CExtAnimationSite* GetBoundSite() const { return m_pSite; }
     // Rebinds to another site (null: none); with `attach` the sink joins the site window's chain.
     void BindSite(CExtAnimationSite* site, bool attach);
     bool AttachToSiteWindow(bool attach);
     // Tells the bound site that its window or this sink goes.
     void NotifySiteDetach();
-    // Whether the last binding asked to join the window's chain (bit 0 of the sink flags).
-    bool IsAttachRequested() const { return (GetSinkFlags() & kAttachRequested) != 0; }
 
     bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
