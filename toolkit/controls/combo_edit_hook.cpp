@@ -109,7 +109,7 @@ void CExtComboBoxBase::SetTooltipText(LPCWSTR text, bool activate) {
   if (text == nullptr || *text == 0) return;
   const extcontrols::ControlTip state{this, m_wndToolTip, m_strTooltipText, m_bTooltipActive, m_nTipShape};
   const auto width = [this] { return GetMultiLineTipWidth(); };
-  extcontrols::SetTipText(state, text, activate, width, extcontrols::TipCancel::None);
+  extcontrols::SetTipText(state, text, activate, width, extcontrols::TipCancel::BeforeUpdate);
 }
 
 INT_PTR CExtComboBoxBase::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {

@@ -27,7 +27,7 @@ void CreateTipControl(const ControlTip& tip);
 void ActivateTip(const ControlTip& tip, bool activate);
 
 // Where the control drops a tooltip already shown, if at all.
-enum class TipCancel { None, First, BeforeUpdate };
+enum class TipCancel { First, BeforeUpdate };
 // Sets the text and (re)arms the tooltip; multiLineWidth is asked only for text with a '\r'.
 void SetTipText(const ControlTip& tip, LPCWSTR text, bool activate, const std::function<int()>& multiLineWidth,
                 TipCancel cancel);
