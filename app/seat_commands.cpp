@@ -19,7 +19,7 @@
 void COmahaVantornDlg::OnRandomSeat(UINT id) {
   const int seat = static_cast<int>(id - IDC_SEAT_RANDOM);
   CString word;
-  if (!word.LoadString(IDS_RANDOM_KEYWORD)) word = L"random";
+  word.LoadString(IDS_RANDOM_KEYWORD);
   m_rangeEdits[seat].SetWindowText(word);
 }
 

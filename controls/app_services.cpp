@@ -6,6 +6,8 @@ AppServices* g_services = nullptr;
 
 }  // namespace
 
+// The brush exists as long as the services do: a dialog hands it out whenever the theme setting
+// is on, and the application's is on from construction, before its start-up has run.
 AppServices::AppServices() { m_dialogBrush.CreateSolidBrush(kThemedDialogColor); }
 
 AppServices::~AppServices() {

@@ -10,5 +10,4 @@ struct ProfileNameSwap {
   CString m_iniPath;
 
   void Restore(CWinApp* app);
-  bool m_restored = false;
 };

@@ -115,6 +115,26 @@ TEST_F(ProgramTest, StartsWithTheSplashOpensTheFrameAndEndsCleanly) {
   EXPECT_EQ(apptest::ReadIni(Ini(), L"Global", L"Top"), std::to_wstring(window.top));
 }
 
+// Started for a shell conversation ("/dde") the framework opens no document and no frame: the
+// program has no window to show and ends by itself, cleanly.
+TEST_F(ProgramTest, AShellConversationStartEndsByItselfWithoutAFrame) {
+  ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
+  ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path(), L"/dde"));
+  bool frameSeen = false;
+  DWORD code = 1234;
+  const DWORD start = ::GetTickCount();
+  bool ended = false;
+  while (!(ended = program_.WaitExit(0, &code)) && ::GetTickCount() - start < 30000) {
+    for (HWND window : apptest::TopLevelWindows(program_.Id())) {
+      if (gui::WindowText(window).rfind(L"Brightfold Vantorn - ", 0) == 0) frameSeen = true;
+    }
+    gui::Pump(50);
+  }
+  ASSERT_TRUE(ended) << "the program did not end by itself";
+  EXPECT_EQ(code, 0u) << "a crash ends the program with its exception code";
+  EXPECT_FALSE(frameSeen);
+}
+
 TEST_F(ProgramTest, SettingsAreWrittenWhenTheyChangeAndReadAtTheNextStart) {
   ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
   ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));

@@ -51,20 +51,29 @@ TEST_F(SettingsTest, RedirectWritesKeysIntoTheProgramsIniAndRestores) {
 
   swap->Restore(&g_testApp);
   EXPECT_EQ(g_testApp.m_pszProfileName, own);
-  swap->Restore(&g_testApp);  // a second restore changes nothing
-  EXPECT_EQ(g_testApp.m_pszProfileName, own);
   delete swap;
 }
 
-TEST_F(SettingsTest, RestoreLeavesANameSetByOthersAlone) {
+// Whatever the profile name points at when the record is undone, the framework gets its own
+// string back: it is the one the framework frees at the end.
+TEST_F(SettingsTest, RestoreAlwaysGivesTheFrameworkItsOwnName) {
+  LPCTSTR own = g_testApp.m_pszProfileName;
   ProfileNameSwap* swap = RedirectProfileToAppData();
-  LPCTSTR other = L"other.ini";
-  LPCTSTR saved = g_testApp.m_pszProfileName;
-  g_testApp.m_pszProfileName = other;
-  swap->Restore(&g_testApp);
-  EXPECT_EQ(g_testApp.m_pszProfileName, other);
-  g_testApp.m_pszProfileName = saved;
-  swap->Restore(&g_testApp);
+  const CString copyOfThePath = swap->m_iniPath;
+  const struct {
+    const char* name;
+    LPCTSTR current;
+  } cases[] = {
+      {"the settings file", swap->m_iniPath.GetString()},
+      {"an equal path in another buffer", copyOfThePath.GetString()},
+      {"another file", L"other.ini"},
+      {"none", nullptr},
+  };
+  for (const auto& c : cases) {
+    g_testApp.m_pszProfileName = c.current;
+    swap->Restore(&g_testApp);
+    EXPECT_EQ(g_testApp.m_pszProfileName, own) << c.name;
+  }
   delete swap;
 }
 
