@@ -46,7 +46,7 @@ void COmahaVantornDlg::WriteResults(bool hiLo, const double (*results)[kSeats], 
     m_resultText = texts.text;
     m_resultBBCode = texts.bbCode;
   }
-  if (m_browser.GetSafeHwnd()) WriteHtmlToBrowser(&m_browser, m_resultHtml);
+  WriteHtmlToBrowser(&m_browser, m_resultHtml);
 }
 
 void COmahaVantornDlg::WriteResultsHi(const double (*results)[kSeats], const CString* seatTexts,

@@ -34,15 +34,15 @@ class CurrentFolderKeeper {
   std::wstring folder_;
 };
 
-CString ResourceText(UINT id, const wchar_t* fallback) {
+CString ResourceText(UINT id) {
   CString text;
-  if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
+  text.LoadString(id);
   return text;
 }
 
-CString Extension() { return ResourceText(IDS_SCENARIO_EXTENSION, L"vof"); }
+CString Extension() { return ResourceText(IDS_SCENARIO_EXTENSION); }
 
-CString Filter() { return ResourceText(IDS_SCENARIO_FILTER, L"Vantorn - Omaha Files (*.vof)|*.vof||"); }
+CString Filter() { return ResourceText(IDS_SCENARIO_FILTER); }
 
 bool FileExists(const CString& path) {
   const DWORD attributes = ::GetFileAttributesW(path);
@@ -89,7 +89,6 @@ void COmahaVantornDlg::ApplyScenario(const Scenario& scenario) {
 }
 
 bool COmahaVantornDlg::LoadScenarioFile(LPCTSTR path, bool clearFirst) {
-  if (!GetSafeHwnd()) return false;
   // The whole file is read and checked before any input changes.
   Scenario scenario;
   CString error;
@@ -130,7 +129,7 @@ void COmahaVantornDlg::SaveScenarioFile() {
   if (dialog.DoModal() != IDOK) return;
   const CString path = dialog.GetPathName();
   if (FileExists(path)) {
-    const CString question = ResourceText(IDS_SCENARIO_EXISTS, L"This scenario [%s] already exist, overwrite?");
+    const CString question = ResourceText(IDS_SCENARIO_EXISTS);
     if (ShowMessageBox(nullptr, question, MB_YESNO | MB_ICONQUESTION, path) != IDYES) return;
   }
   // The previous file is replaced only once the new one is completely written.
@@ -150,5 +149,5 @@ CString COmahaVantornDlg::MakeScenarioFileName() const {
     m_rangeEdits[seat].GetWindowText(texts[seat]);
     ticked[seat] = IsChecked(IDC_SEAT_CHECK + seat);
   }
-  return DefaultScenarioName(texts, ticked, GetBoardText(), ResourceText(IDS_BOARD, L"Board:"));
+  return DefaultScenarioName(texts, ticked, GetBoardText(), ResourceText(IDS_BOARD));
 }

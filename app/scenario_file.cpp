@@ -29,10 +29,12 @@ bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 // Bytes that never appear in a text file of this format.
 bool IsBinaryByte(unsigned char c) { return c < 0x20 && c != '\t' && c != '\r' && c != '\n'; }
 
+// One byte per character; false for a character the format cannot hold: one above U+00FF, or a
+// control character that the reader takes for binary data (the file could not be loaded back).
 bool AppendLatin1(std::string* out, const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
     const unsigned ch = static_cast<unsigned>(text[i]);
-    if (ch > 0xFF) return false;
+    if (ch > 0xFF || IsBinaryByte(static_cast<unsigned char>(ch))) return false;
     out->push_back(static_cast<char>(ch));
   }
   return true;
@@ -145,8 +147,9 @@ bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error)
 }
 
 bool LoadScenarioFile(LPCTSTR path, Scenario* scenario, CString* error) {
-  HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Others may read the file meanwhile, not write it: a file being written is not read half-way.
+  HANDLE file =
+      ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (error) error->Format(L"The scenario file %s cannot be opened.", path);
     return false;
@@ -160,8 +163,7 @@ bool LoadScenarioFile(LPCTSTR path, Scenario* scenario, CString* error) {
     return false;
   }
   if (ok) {
-    // One byte more than allowed, so a file that grows meanwhile is still caught as too large.
-    bytes.resize(static_cast<size_t>(size.QuadPart) + 1);
+    bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD got = 0;
     ok = ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) != 0;
     bytes.resize(got);

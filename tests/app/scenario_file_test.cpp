@@ -40,6 +40,33 @@ TEST(ScenarioFormat, RefusesCharactersAboveOneByte) {
   EXPECT_NE(error.Find(L"Flop"), -1);
 }
 
+// Each one-byte character inside a seat text: the writer refuses it with its message exactly when
+// the reader would refuse the file holding it; otherwise the text reads back as it was. (A line
+// feed ends the line and is left out.)
+TEST(ScenarioFormat, WritesOnlyWhatReadsBack) {
+  for (unsigned ch = 1; ch <= 0xFF; ++ch) {
+    if (ch == '\n') continue;
+    CString text(L"a");
+    text += static_cast<wchar_t>(ch);
+    text += L"b";
+    Scenario s = Scenario::Empty();
+    s.players[3] = text;
+    std::string bytes;
+    CString error;
+    const bool written = FormatScenario(s, &bytes, &error);
+    Scenario read;
+    const bool readable = ParseScenario("Player3=a" + std::string(1, static_cast<char>(ch)) + "b\r\n", &read, nullptr);
+    EXPECT_EQ(written, readable) << "character " << ch;
+    if (written) {
+      ASSERT_TRUE(ParseScenario(bytes, &read, nullptr)) << "character " << ch;
+      EXPECT_EQ(read.players[3], text) << "character " << ch;
+    } else {
+      EXPECT_NE(error.Find(L"Player3\" holds a character that a scenario file cannot store"), -1)
+          << "character " << ch << ": " << CStringA(error).GetString();
+    }
+  }
+}
+
 TEST(ScenarioParse, RoundTripsEveryField) {
   std::string bytes;
   ASSERT_TRUE(FormatScenario(Sample(), &bytes, nullptr));
@@ -176,12 +203,19 @@ TEST(ScenarioFiles, FailedSaveKeepsThePreviousFile) {
   ASSERT_TRUE(SaveScenarioFile(path.c_str(), Sample(), nullptr));
   const std::string before = apptest::ReadFileBytes(path);
 
-  // A text the format cannot hold fails before anything is touched.
-  Scenario bad = Scenario::Empty();
-  bad.dead = L"\x0100";
+  // A text the format cannot hold (above one byte, or a control character the reader would take
+  // for binary data) fails before anything is touched.
+  Scenario aboveOneByte = Scenario::Empty();
+  aboveOneByte.dead = L"\x0100";
+  Scenario control = Scenario::Empty();
+  control.players[4] = L"AA\x01" L"KK";
   CString error;
-  EXPECT_FALSE(SaveScenarioFile(path.c_str(), bad, &error));
-  EXPECT_EQ(apptest::ReadFileBytes(path), before);
+  for (const Scenario& bad : {aboveOneByte, control}) {
+    error.Empty();
+    EXPECT_FALSE(SaveScenarioFile(path.c_str(), bad, &error));
+    EXPECT_NE(error.Find(L"cannot store"), -1) << CStringA(error).GetString();
+    EXPECT_EQ(apptest::ReadFileBytes(path), before);
+  }
 
   // A target that cannot be replaced (held open without sharing) fails and keeps its content.
   HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -206,7 +240,16 @@ TEST(ScenarioFiles, LoadFailuresLeaveTheRecord) {
   ASSERT_TRUE(apptest::WriteFileBytes(big, std::string(kScenarioMaxFileSize + 10, 'x')));
   EXPECT_FALSE(LoadScenarioFile(big.c_str(), &read, &error));
   EXPECT_NE(error.Find(L"too large"), -1);
+  // A file another program is writing is not read half-way; once it is closed, it loads.
+  const std::wstring busy = folder / L"busy.vof";
+  ASSERT_TRUE(SaveScenarioFile(busy.c_str(), Scenario::Empty(), nullptr));
+  HANDLE writer = ::CreateFileW(busy.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(LoadScenarioFile(busy.c_str(), &read, &error));
+  EXPECT_NE(error.Find(L"cannot be opened"), -1);
+  ::CloseHandle(writer);
   EXPECT_EQ(read, Sample());
+  EXPECT_TRUE(LoadScenarioFile(busy.c_str(), &read, &error));
 }
 
 TEST(ScenarioName, DefaultNameFromSeatsAndBoard) {

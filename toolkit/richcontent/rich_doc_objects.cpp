@@ -52,6 +52,11 @@ bool CExtRichDocObjectContainer::Add(CExtRichDocObjectBase* object, bool replace
     if (key.empty()) return false;
     auto it = m_mapObjects.find(key);
     if (it != m_mapObjects.end()) {
+        if (it->second.get() == object) {
+            // Deleting it (refused) or replacing it by itself would leave the map holding a freed object.
+            owned.release();
+            return false;
+        }
         if (!replace) return false;
         it->second = std::move(owned);
         return true;
@@ -100,7 +105,7 @@ CExtRichDocObjectContainerGlobal::CExtRichDocObjectContainerGlobal()
     : CExtRichDocObjectContainer(u"$-object-container-global-$") {
     // Parsed before it is added, so that reading it never reaches back to the container.
     auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
-    keeper->Parse(RichLoadTextResource(u"CSS", IDR_RICH_DEFAULT_CSS), kRichTextCss);
+    keeper->Parse(RichLoadTextResource(u"CSS", IDR_RICH_DEFAULT_CSS), kRichTextCss, 0, 0, true);
     Add(keeper, true);
 }
 

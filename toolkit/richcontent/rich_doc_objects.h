@@ -86,7 +86,8 @@ public:
     std::size_t GetCount() const override { return m_mapObjects.size(); }
     CExtRichDocObjectBase* Find(const RichString& name) const override;
     // Takes the object. Without `replace` an object of the same name makes the answer false and
-    // the new object is deleted; an empty name is refused (the object deleted too).
+    // the new object is deleted; an empty name is refused (the object deleted too). The object
+    // this container already holds under its name is refused and left as it is held.
     bool Add(CExtRichDocObjectBase* object, bool replace) override;
     bool Remove(const RichString& name) override;
     void RemoveAll() override { m_mapObjects.clear(); }
@@ -133,7 +134,7 @@ public:
     void Serialize(CExtRichDocArchive& archive) override;
     const RichString& GetText() const { return m_strText; }
     // Clears the document and parses the text of the kind (an empty text only sets the kind).
-    bool Parse(const RichString& text, int kind, unsigned dtFlags = 0, unsigned extraFlags = 0, bool clear = true);
+    bool Parse(const RichString& text, int kind, unsigned dtFlags, unsigned extraFlags, bool clear);
     CExtRichContentLayout& GetLayout() { return m_layout; }
 
     RichString m_strText;

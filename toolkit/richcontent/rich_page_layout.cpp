@@ -32,7 +32,7 @@ void CExtRichPageLayout::AttachDefaultStyleSheet() {
     CExtRichDocObjectContainer* global = GetGlobalContainer();
     if (!global->Find(kRichPageCssName)) {
         auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichPageCssName);
-        keeper->Parse(kRichPageCss, kRichTextCss);
+        keeper->Parse(kRichPageCss, kRichTextCss, 0, 0, true);
         global->Add(keeper, true);
     }
     AttachStyleSheet(kRichPageCssName, true, false);

@@ -68,7 +68,7 @@ std::unique_ptr<CExtRichDocObjectContainer> SampleTree() {
     image->GetBitmap().SetPixel(2, 1, 0x80FF8000u);
     root->Add(image, false);
     auto* keeper = new CExtRichDocObjectLayoutKeeper(u"sheet.css");
-    keeper->Parse(u"p { color: red }", kRichTextCss);
+    keeper->Parse(u"p { color: red }", kRichTextCss, 0, 0, true);
     root->Add(keeper, false);
     root->Add(new CExtRichDocObjectImage(u"blank.png"), false);
     return root;

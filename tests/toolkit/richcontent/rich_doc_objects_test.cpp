@@ -57,6 +57,13 @@ TEST(RichDocObjects, ReplacementAndLifetime) {
         EXPECT_FALSE(c.Add(new CountedObject(u"A", deaths), false));  // refused and deleted
         EXPECT_EQ(deaths, 1);
         EXPECT_EQ(c.Find(u"a"), first);
+        // The object it already holds: refused, neither deleted nor held twice.
+        for (bool replace : {false, true}) {
+            EXPECT_FALSE(c.Add(first, replace)) << replace;
+            EXPECT_EQ(deaths, 1) << replace;
+            EXPECT_EQ(c.Find(u"a"), first) << replace;
+            EXPECT_EQ(c.GetCount(), 1u) << replace;
+        }
         auto* second = new CountedObject(u"a", deaths);
         EXPECT_TRUE(c.Add(second, true));  // the first goes
         EXPECT_EQ(deaths, 2);
@@ -189,7 +196,7 @@ TEST(RichDocObjects, AllStyleSheetsAttachGlobalOnesThenLocalOnesThenSelf) {
     ASSERT_NE(defaults, nullptr);
     auto keeper = [](const char16_t* name, const char16_t* text, int kind) {
         auto* k = new CExtRichDocObjectLayoutKeeper(name);
-        k->Parse(text, kind);
+        k->Parse(text, kind, 0, 0, true);
         return k;
     };
     auto* shared = keeper(u"zz-shared.css", u"p { color: red }", kRichTextCss);

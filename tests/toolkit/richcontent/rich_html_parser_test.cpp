@@ -182,7 +182,7 @@ TEST(RichHtmlParser, LinkedStyleSheetsMustBeDefined) {
     CExtRichDocObjectContainer* local = doc.GetLocalContainer();
     EXPECT_EQ(local, doc.GetLocalContainer());
     auto* keeper = new CExtRichDocObjectLayoutKeeper(u"known.css");
-    keeper->Parse(u"b { color: red }", kRichTextCss);
+    keeper->Parse(u"b { color: red }", kRichTextCss, 0, 0, true);
     ASSERT_TRUE(local->Add(keeper, false));
     EXPECT_TRUE(doc.IsStyleSheetDefined(u"Known.css"));
     EXPECT_FALSE(doc.IsStyleSheetDefined(u"missing"));
@@ -207,7 +207,7 @@ TEST(RichHtmlParser, LinkedStyleSheetsMustBeDefined) {
 TEST(RichHtmlParser, LayoutAttachesLinkedStyleSheets) {
     CExtRichContentLayout doc;
     auto* keeper = new CExtRichDocObjectLayoutKeeper(u"site.css");
-    keeper->Parse(u"b { color: red } i { color: red }", kRichTextCss);
+    keeper->Parse(u"b { color: red } i { color: red }", kRichTextCss, 0, 0, true);
     ASSERT_TRUE(doc.GetLocalContainer()->Add(keeper, false));
     const char16_t* page =
         u"<link rel=stylesheet type=text/css href=site.css><style>i { color: blue }</style><b>x</b><i>y</i>";
