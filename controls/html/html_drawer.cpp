@@ -321,7 +321,6 @@ void CPPHtmlDrawer::PaintMeasuredMarkup(HDC hdc, const RECT& rect) {
 }
 
 CSize CPPHtmlDrawer::RenderPass(const RECT& rect) {
-  if (!m_hdc) return CSize(0, 0);
   Surface surface(m_hdc, *this);
   const html::Size s = m_renderer.RenderPass(surface, html::Rect{rect.left, rect.top, rect.right, rect.bottom});
   return CSize(s.cx, s.cy);

@@ -36,7 +36,6 @@ class CPPHtmlDrawer {
 
   // Settings the owners write.
   void SetMaxWidth(int width) { m_renderer.Settings().maxWidth = width; }
-  int GetMaxWidth() { return m_renderer.Settings().maxWidth; }
   void SetTabWidth(int width) { m_renderer.Settings().tabWidth = width; }
   void SetLineFeedConversion(bool convert) { m_renderer.Settings().convertBreaks = convert; }
   void SetHotLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
@@ -46,11 +45,9 @@ class CPPHtmlDrawer {
   void EnableColours(bool enabled, COLORREF disabled);
   // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
   void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
-  COLORREF ShadowColour() const { return m_shadowColour; }
 
   CPPDrawManager& DrawManager() { return m_drawManager; }
   html::MarkupRenderer& Renderer() { return m_renderer; }
-  HCURSOR HandCursor() const { return m_handCursor; }
 
   // Images a text may name by "handle=": only handles registered here are drawn (a text is
   // never trusted with a raw handle). The owner keeps them valid while the text is shown.
@@ -65,7 +62,6 @@ class CPPHtmlDrawer {
   void ClickAt(POINT point);
   // True when an animated strip changed its frame (the owner repaints then).
   bool AdvanceAnimations() { return m_renderer.AdvanceAnimations(); }
-  int HotLink() const { return m_renderer.hotLink; }
 
   // Opens an address link's target with the shell, as one argument; targets that are not
   // web or mail addresses are refused. False when nothing was opened.
@@ -75,6 +71,7 @@ class CPPHtmlDrawer {
   static void SetAddressOpener(std::function<bool(const std::wstring&)> opener);
 
  private:
+  friend struct HtmlDrawerProbe;  // html_drawer_probe.h
   class Surface;
   class GdiImage;
   struct Registered {

@@ -154,7 +154,6 @@ Size MarkupRenderer::RenderPass(HtmlSurface& surface, const Rect& rect) {
     pos = end;
   }
 
-  surface.SetJustification(0, 0);
   surface.EndPass();
   m_styleStack.clear();
   m_surface = nullptr;

@@ -51,20 +51,13 @@ class MarkupRenderer {
   Size RenderPass(HtmlSurface& surface, const Rect& rect);
 
   void SetMeasuring(bool measuring) { m_measuring = measuring; }
-  bool Measuring() const { return m_measuring; }
   const std::wstring& PreparedText() const { return m_text; }
 
   void SetStyleSheet(const std::wstring* text) { m_sheet.Set(text); }
-  const StyleSheet& Sheet() const { return m_sheet; }
   ColourNames& Colours() { return m_colours; }
   RendererSettings& Settings() { return m_settings; }
-  const std::map<std::wstring, TagInfo>& Tags() const { return m_tags; }
 
-  const std::vector<LineRecord>& Lines() const { return m_lines; }
-  int LineCount() const { return m_lineCounter; }
   const std::vector<LinkArea>& Links() const { return m_links; }
-  std::vector<AnimationSlot>& Animations() { return m_animations; }
-  const std::vector<TableLayout>& Tables() const { return m_tables; }
   int hotLink = -2;  // index of the link under the pointer, -2 for none
 
   // The first link area of the last drawing pass that holds the point (edges included), or -1.
@@ -78,8 +71,6 @@ class MarkupRenderer {
   static constexpr long long kMaxTableSlots = 1 << 16;
 
  protected:
-  // The current style and its font.
-  TextStyle& Style() { return m_style; }
   // Puts the current style back to the record's defaults.
   void ResetStyle() { m_style = TextStyle{}; }
   void ApplyFont();
@@ -87,6 +78,8 @@ class MarkupRenderer {
   LengthUnits Units();
 
  private:
+  friend struct MarkupRendererProbe;  // markup_renderer_probe.h
+
   Size RenderFlow(const std::wstring& content, const Rect& rect);
   void ProcessRun(std::wstring run, Size& size);
   void ProcessTag(const std::wstring& tag, Size& size);

@@ -98,7 +98,7 @@ HTHEME CExtUxTheme::OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWO
   if (m_library.Entry(withFlags ? fnOpenThemeDataEx : fnOpenThemeData) == nullptr) return nullptr;
   wchar_t list[MAX_PATH] = {};
   if (classList) ::lstrcpynW(list, classList, MAX_PATH);
-  if (list[0] == 0 && hWnd) ::GetClassNameW(hWnd, list, MAX_PATH);
+  if (list[0] == 0) ::GetClassNameW(hWnd, list, MAX_PATH);
   // The cached handle serves the same window and the same classes; a mere prefix of the
   // cached list is not the same request.
   if (m_hTheme && hWnd == m_hCachedWnd && ::IsWindow(hWnd) && ::lstrcmpiW(m_cachedClassList, list) == 0)

@@ -56,8 +56,6 @@ class CExtUxTheme {
   CExtUxTheme(const CExtUxTheme&) = delete;
   CExtUxTheme& operator=(const CExtUxTheme&) = delete;
 
-  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
-
   HTHEME OpenThemeData(HWND hWnd, LPCWSTR classList);
   HTHEME OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags);
   HRESULT CloseThemeData(bool keep = false);
@@ -87,6 +85,7 @@ class CExtUxTheme {
   static const char* const kFunctionNames[kFunctionCount];
 
  private:
+  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
   // Both opens: the cached handle when it serves the request, else a fresh one (with the
   // flags through "OpenThemeDataEx" when withFlags).
   HTHEME OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWORD flags);
@@ -110,7 +109,6 @@ class CExtDWM {
   CExtDWM(const CExtDWM&) = delete;
   CExtDWM& operator=(const CExtDWM&) = delete;
 
-  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
   HRESULT DwmIsCompositionEnabled(BOOL* enabled);
   bool IsCompositionEnabled();
 
@@ -118,5 +116,7 @@ class CExtDWM {
   static const char* const kFunctionNames[kFunctionCount];
 
  private:
+  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
+
   CExtBoundLibrary m_library;
 };

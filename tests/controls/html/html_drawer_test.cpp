@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "controls/html/html_drawer.h"
+#include "controls/html/html_drawer_probe.h"
 #include "test_dialog.h"
 
 namespace {
@@ -38,12 +39,12 @@ TEST(HtmlDrawer, TheSharedHandCursorOutlivesADrawer) {
   HCURSOR hand = nullptr;
   {
     CPPHtmlDrawer first;
-    hand = first.HandCursor();
+    hand = HtmlDrawerProbe::HandCursor(first);
   }
   ASSERT_NE(nullptr, hand);
-  EXPECT_EQ(hand, second.HandCursor());
+  EXPECT_EQ(hand, HtmlDrawerProbe::HandCursor(second));
   ICONINFO info = {};
-  ASSERT_TRUE(::GetIconInfo(second.HandCursor(), &info));
+  ASSERT_TRUE(::GetIconInfo(HtmlDrawerProbe::HandCursor(second), &info));
   if (info.hbmMask) ::DeleteObject(info.hbmMask);
   if (info.hbmColor) ::DeleteObject(info.hbmColor);
   EXPECT_EQ(hand, ::LoadCursor(nullptr, IDC_HAND));
@@ -310,9 +311,9 @@ TEST(HtmlDrawerWindow, StyledTextsWithTheDrawManagersEffects) {
                              CPPDrawManager::FX_SOFT_SHADOW};
     for (int i = 0; i < 7; ++i)
       dm.PaintBitmap(dc, 300 + i * 46, 270, 24, 24, card, true, RGB(255, 0, 255), effects[i], i >= 5, 4, 4, 7, 7,
-                     i == 4 ? RGB(200, 0, 0) : drawer.ShadowColour());
+                     i == 4 ? RGB(200, 0, 0) : HtmlDrawerProbe::ShadowColour(drawer));
     dm.PaintBitmap(dc, 300, 320, 48, 48, card, true, RGB(255, 0, 255), CPPDrawManager::FX_SOFT_SHADOW, true, 4, 4, 7,
-                   7, drawer.ShadowColour());
+                   7, HtmlDrawerProbe::ShadowColour(drawer));
     dm.PaintFrame(dc, 380, 320, 460, 370, RGB(0, 0, 200), RGB(200, 0, 0), CPPDrawManager::kLineDouble, 1);
     dm.PaintFrame(dc, 480, 320, 560, 370, RGB(0, 120, 0), RGB(0, 120, 0), CPPDrawManager::kLineDash, 1);
     const CSize s = drawer.MeasureMarkup(dc, kLeft);

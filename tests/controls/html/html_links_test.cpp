@@ -10,6 +10,8 @@
 
 #include "canvas.h"
 #include "controls/html/html_drawer.h"
+#include "controls/html/html_drawer_probe.h"
+#include "controls/html/markup_renderer_probe.h"
 #include "live_input.h"
 #include "test_dialog.h"
 
@@ -176,8 +178,8 @@ TEST_F(HtmlLinks, WindowWithTablesImagesLinksAndAnAnimatedStrip) {
   ASSERT_EQ(links.size(), 2u);
   EXPECT_EQ(links[0].kind, html::kMessageLink);
   EXPECT_EQ(links[1].kind, html::kAddressLink);
-  ASSERT_EQ(drawer.Renderer().Tables().size(), 2u);
-  EXPECT_EQ(drawer.Renderer().Tables()[1].columnWidths.size(), 3u);
+  ASSERT_EQ(html::MarkupRendererProbe::Tables(drawer.Renderer()).size(), 2u);
+  EXPECT_EQ(html::MarkupRendererProbe::Tables(drawer.Renderer())[1].columnWidths.size(), 3u);
   const gui::Image before = ctltest::Capture(window.hwnd());
   ASSERT_FALSE(before.Empty());
   EXPECT_GT(CountColour(before, kFrameColours[0]), 200);  // the strip's first frame
@@ -188,8 +190,8 @@ TEST_F(HtmlLinks, WindowWithTablesImagesLinksAndAnAnimatedStrip) {
   const POINT messageLink = Centre(links[0]);
   const POINT addressLink = Centre(links[1]);
   live::MoveTo(window.hwnd(), messageLink);
-  EXPECT_TRUE(live::PumpUntil([&] { return drawer.HotLink() == 0; }, 2000));
-  EXPECT_TRUE(live::PumpUntil([&] { return ::GetCursor() == drawer.HandCursor(); }, 2000));
+  EXPECT_TRUE(live::PumpUntil([&] { return HtmlDrawerProbe::HotLink(drawer) == 0; }, 2000));
+  EXPECT_TRUE(live::PumpUntil([&] { return ::GetCursor() == HtmlDrawerProbe::HandCursor(drawer); }, 2000));
   ASSERT_FALSE(window.hotNotes.empty());
   EXPECT_EQ(window.hotNotes.back(), 0);
   ctltest::Pump(100);
@@ -210,11 +212,11 @@ TEST_F(HtmlLinks, WindowWithTablesImagesLinksAndAnAnimatedStrip) {
   EXPECT_TRUE(live::PumpUntil([&] { return !opened.empty(); }, 2000));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], L"http://example.test/page");
-  EXPECT_EQ(drawer.HotLink(), 1);
+  EXPECT_EQ(HtmlDrawerProbe::HotLink(drawer), 1);
 
   // Off the links the hot link is none again and the arrow comes back.
   live::MoveTo(window.hwnd(), POINT{500, 400});
-  EXPECT_TRUE(live::PumpUntil([&] { return drawer.HotLink() == -2; }, 2000));
+  EXPECT_TRUE(live::PumpUntil([&] { return HtmlDrawerProbe::HotLink(drawer) == -2; }, 2000));
   EXPECT_EQ(window.hotNotes.back(), -2);
 
   // Timer ticks move the strip frame by frame, and wrap.
@@ -227,9 +229,10 @@ TEST_F(HtmlLinks, WindowWithTablesImagesLinksAndAnAnimatedStrip) {
     EXPECT_EQ(CountColour(frame, kFrameColours[(shown + 1) % 4]), 0) << "tick " << tick;
   }
   // The owner's own timer drives it as well.
-  const int frameBefore = drawer.Renderer().Animations().at(0).frame;
+  const int frameBefore = html::MarkupRendererProbe::Animations(drawer.Renderer()).at(0).frame;
   ::SetTimer(window.hwnd(), kTimer, 20, nullptr);
-  EXPECT_TRUE(live::PumpUntil([&] { return drawer.Renderer().Animations().at(0).frame != frameBefore; }, 3000));
+  EXPECT_TRUE(live::PumpUntil(
+      [&] { return html::MarkupRendererProbe::Animations(drawer.Renderer()).at(0).frame != frameBefore; }, 3000));
   ::KillTimer(window.hwnd(), kTimer);
 
   ::DeleteObject(card);
@@ -276,12 +279,12 @@ TEST_F(HtmlLinks, ClicksOnLinksWithoutTargetsOrOwnersDoNothing) {
   ASSERT_EQ(links.size(), 3u);
   // An empty target highlights but gives no hand.
   EXPECT_FALSE(drawer.HoverAt(Centre(links[0])));
-  EXPECT_EQ(drawer.HotLink(), 0);
+  EXPECT_EQ(HtmlDrawerProbe::HotLink(drawer), 0);
   EXPECT_TRUE(drawer.HoverAt(Centre(links[1])));
   for (const auto& link : links) drawer.ClickAt(Centre(link));  // no message target set, no address
   EXPECT_TRUE(opened.empty());
   EXPECT_FALSE(drawer.HoverAt(POINT{-5, -5}));
-  EXPECT_EQ(drawer.HotLink(), -2);
+  EXPECT_EQ(HtmlDrawerProbe::HotLink(drawer), -2);
 }
 
 TEST_F(HtmlLinks, RegisteredHandlesOnly) {

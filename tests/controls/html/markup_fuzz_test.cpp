@@ -10,6 +10,7 @@
 
 #include "controls/html/html_text.h"
 #include "controls/html/markup_renderer.h"
+#include "controls/html/markup_renderer_probe.h"
 #include "controls/html/style_sheet.h"
 #include "fake_surface.h"
 #include "tests/support/mutation_fuzzer.h"
@@ -92,7 +93,7 @@ TEST(MarkupFuzz, RandomTablesSpansEntitiesAndImages) {
     surface.drift = 0;
     const Size s = renderer.Measure(surface, text);
     ASSERT_GE(s.cx, 0) << std::string(text.begin(), text.end());
-    for (const TableLayout& t : renderer.Tables()) {
+    for (const TableLayout& t : MarkupRendererProbe::Tables(renderer)) {
       const std::size_t rows = t.rowHeights.size(), columns = t.columnWidths.size();
       ASSERT_EQ(t.cells.size(), rows);
       ASSERT_EQ(t.fixedColumns.size(), columns);

@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "controls/html/markup_renderer.h"
+#include "controls/html/markup_renderer_probe.h"
 #include "controls/html/markup_scanner.h"
 #include "fake_surface.h"
 
@@ -86,11 +87,11 @@ TEST_F(Objects, ImagesSitOnTheBaselineAndGrowTheLine) {
 TEST_F(Objects, ImagesThatDoNotFitStartTheNextLine) {
   renderer.Settings().maxWidth = 50;
   MeasureAndPaint(L"abc<bmp idres=1>");
-  EXPECT_EQ(renderer.LineCount(), 2);
+  EXPECT_EQ(MarkupRendererProbe::LineCount(renderer), 2);
   EXPECT_EQ(surface.images.at(0).draw.x, 0);
   // Wider than the whole line it ends even an empty one: a blank line, then the image.
   MeasureAndPaint(L"<bmp idres=1 width=80>");
-  EXPECT_EQ(renderer.LineCount(), 2);
+  EXPECT_EQ(MarkupRendererProbe::LineCount(renderer), 2);
   EXPECT_GT(surface.images.at(0).draw.y, 0);
 }
 
@@ -118,8 +119,8 @@ TEST_F(Objects, EffectFlagsFollowTheHotLinkAndDisabledColours) {
 TEST_F(Objects, AnimatedStripsMoveFrameByFrameOnTimerTicks) {
   const std::wstring text = L"<ilst idres=2 index=1 speed=2> and <ilst idres=2 speed=1 cx=16>";
   MeasureAndPaint(text);
-  ASSERT_EQ(renderer.Animations().size(), 2u);
-  EXPECT_EQ(renderer.Animations()[0].frameCount, 4);
+  ASSERT_EQ(MarkupRendererProbe::Animations(renderer).size(), 2u);
+  EXPECT_EQ(MarkupRendererProbe::Animations(renderer)[0].frameCount, 4);
   const struct {
     bool changed;
     int first, second;
@@ -138,7 +139,7 @@ TEST_F(Objects, AnimatedStripsMoveFrameByFrameOnTimerTicks) {
   EXPECT_TRUE(renderer.AdvanceAnimations());
   // Measuring again starts over; strips without speed are not animated.
   MeasureAndPaint(L"<ilst idres=2 index=2>");
-  EXPECT_TRUE(renderer.Animations().empty());
+  EXPECT_TRUE(MarkupRendererProbe::Animations(renderer).empty());
   EXPECT_FALSE(renderer.AdvanceAnimations());
 }
 

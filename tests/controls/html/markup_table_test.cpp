@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/html/markup_renderer.h"
+#include "controls/html/markup_renderer_probe.h"
 #include "fake_surface.h"
 
 namespace {
@@ -20,6 +21,7 @@ class Tables : public ::testing::Test {
 
   Size Measure(const std::wstring& text) { return renderer.Measure(surface, text); }
   void Paint(int width, int height) { renderer.Paint(surface, Rect{0, 0, width, height}); }
+  const std::vector<TableLayout>& Layouts() const { return MarkupRendererProbe::Tables(renderer); }
 
   MarkupRenderer renderer;
   FakeSurface surface;
@@ -68,9 +70,9 @@ TEST_F(Tables, ColumnWidthsRowHeightsAndSizes) {
     EXPECT_EQ(s.cx, k.cx) << k.text;
     EXPECT_EQ(s.cy, k.cy) << k.text;
     if (k.columns.empty()) continue;
-    ASSERT_FALSE(renderer.Tables().empty()) << k.text;
-    EXPECT_EQ(renderer.Tables()[0].columnWidths, k.columns) << k.text;
-    EXPECT_EQ(renderer.Tables()[0].rowHeights, k.rows) << k.text;
+    ASSERT_FALSE(Layouts().empty()) << k.text;
+    EXPECT_EQ(Layouts()[0].columnWidths, k.columns) << k.text;
+    EXPECT_EQ(Layouts()[0].rowHeights, k.rows) << k.text;
     // Drawing into the measured size stretches nothing further than the spare pixel.
     Paint(s.cx, s.cy);
     EXPECT_EQ(surface.Text().find(L"dd"), std::wstring::npos) << k.text;
@@ -80,20 +82,20 @@ TEST_F(Tables, ColumnWidthsRowHeightsAndSizes) {
 TEST_F(Tables, CoveredSlotsAndClippedSpans) {
   // The rows of a nested table are its own: the cell after it keeps its slot and is drawn.
   const Size nested = Measure(L"<table><tr><td><table><tr><td>ab</td></tr></table></td><td>zz</td></tr></table>");
-  ASSERT_EQ(renderer.Tables().at(0).cells.size(), 1u);
-  EXPECT_EQ(renderer.Tables()[0].cells[0].size(), 2u);
+  ASSERT_EQ(Layouts().at(0).cells.size(), 1u);
+  EXPECT_EQ(Layouts()[0].cells[0].size(), 2u);
   Paint(nested.cx, nested.cy);
   EXPECT_NE(surface.Text().find(L"zz"), std::wstring::npos);
 
   Measure(L"<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td colspan=2>c</td></tr></table>");
-  const TableLayout& t = renderer.Tables().at(0);
+  const TableLayout& t = Layouts().at(0);
   ASSERT_EQ(t.cells.size(), 2u);
   EXPECT_EQ(t.cells[0][0].rowSpan, 2);
   EXPECT_EQ(t.cells[1][0].colSpan, -1);  // covered from above
   EXPECT_EQ(t.cells[1][1].colSpan, 1);   // clipped at the grid's edge
   // A block span covers its whole rectangle, so the next row's cell goes beside it.
   Measure(L"<table><tr><td colspan=2 rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>");
-  const TableLayout& u = renderer.Tables().at(0);
+  const TableLayout& u = Layouts().at(0);
   EXPECT_EQ(u.cells[1][1].colSpan, -1);
   EXPECT_EQ(u.cells[1][2].colSpan, 1);
 }
@@ -102,20 +104,20 @@ TEST_F(Tables, SpareWidthGoesToColumnsWithoutWidth) {
   // Three columns of 10: 32 wide. Ten spare pixels give 3, 3 and 4.
   Measure(L"<table><tr><td>a</td><td>b</td><td>c</td></tr></table>");
   Paint(42, 20);
-  EXPECT_EQ(renderer.Tables()[0].columnWidths, (std::vector<int>{13, 13, 14}));
+  EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{13, 13, 14}));
   ASSERT_EQ(surface.texts.size(), 3u);
   EXPECT_EQ(surface.texts[1].x, 13 + 1 + 2);
   EXPECT_EQ(surface.texts[2].x, 13 + 1 + 13 + 1 + 2);
   // A later drawing pass finds nothing more to share.
   Paint(42, 20);
-  EXPECT_EQ(renderer.Tables()[0].columnWidths, (std::vector<int>{13, 13, 14}));
+  EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{13, 13, 14}));
 }
 
 TEST_F(Tables, FixedColumnsAreNotStretchedAndTheTableIsAligned) {
   // 24 + 34 + 1 = 59 wide in 100: centred at 20; the text is centred in its cell too.
   Measure(L"<table align=center><tr><td width=20>a</td><td width=30>b</td></tr></table>");
   Paint(100, 20);
-  EXPECT_EQ(renderer.Tables()[0].columnWidths, (std::vector<int>{24, 34}));
+  EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{24, 34}));
   ASSERT_EQ(surface.texts.size(), 2u);
   EXPECT_EQ(surface.texts[0].x, 22 + (20 - 6) / 2);
   EXPECT_EQ(surface.texts[1].x, 20 + 24 + 1 + 2 + (30 - 6) / 2);
@@ -167,7 +169,7 @@ TEST_F(Tables, TagsLeftOpenInACellKeepTheirStyleAfterTheTable) {
 TEST_F(Tables, MessageBoxLayoutOfAnIconBesideText) {
   surface.bitmaps[1] = {32, 32};
   const Size s = Measure(L"<table><tr><td><icon idres=1></td><td><font face=Tahoma>Sure?</font></td></tr></table>");
-  EXPECT_EQ(renderer.Tables()[0].columnWidths, (std::vector<int>{36, 34}));
+  EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{36, 34}));
   EXPECT_EQ(s.cx, 36 + 34 + 1 + 1);
   Paint(s.cx, s.cy);
   ASSERT_EQ(surface.images.size(), 1u);
@@ -182,7 +184,7 @@ TEST_F(Tables, DeepNestingIsCutAndDrawsTheRestAsText) {
   for (int i = 0; i < 200; ++i) text += L"</td></tr></table>";
   const Size s = Measure(text);
   EXPECT_GT(s.cx, 0);
-  EXPECT_EQ(renderer.Tables().size(), static_cast<std::size_t>(MarkupRenderer::kMaxTableDepth + 1));
+  EXPECT_EQ(Layouts().size(), static_cast<std::size_t>(MarkupRenderer::kMaxTableDepth + 1));
   Paint(s.cx, s.cy);
   EXPECT_EQ(surface.Text(), L"core");
 }
@@ -192,7 +194,7 @@ TEST_F(Tables, HostileSpansStayWithinTheSlotBudget) {
   for (int i = 0; i < 300; ++i) text += L"<table><tr><td colspan=2147483647>x</td></tr><tr></tr><tr></tr></table>";
   Measure(text);
   long long slots = 0;
-  for (const TableLayout& t : renderer.Tables()) slots += static_cast<long long>(t.columnWidths.size()) * t.rowHeights.size();
+  for (const TableLayout& t : Layouts()) slots += static_cast<long long>(t.columnWidths.size()) * t.rowHeights.size();
   EXPECT_LE(slots, MarkupRenderer::kMaxTableSlots);
   Paint(200, 200);
 }

@@ -60,7 +60,6 @@ const CExtModuleLoader kCounting{&RealGetModule, &RealLoad, &CountingProc, &Real
 
 TEST(UxThemeWrapper, MissingLibraryMakesEveryCallANoOp) {
   CExtUxTheme ux(kMissing);
-  EXPECT_FALSE(ux.IsModuleLoaded());
   for (const char* name : CExtUxTheme::kFunctionNames) EXPECT_EQ(ux.BoundFunction(name), nullptr) << name;
   HWND desktop = ::GetDesktopWindow();
   EXPECT_EQ(ux.OpenThemeData(desktop, L"BUTTON"), nullptr);
@@ -90,7 +89,7 @@ TEST(UxThemeWrapper, MissingLibraryMakesEveryCallANoOp) {
 
 TEST(UxThemeWrapper, MissingFunctionOnlyThatCallFallsBack) {
   CExtUxTheme ux(kCounting);
-  ASSERT_TRUE(ux.IsModuleLoaded());
+  ASSERT_NE(ux.BoundFunction("OpenThemeData"), nullptr) << "the library is bound";
   EXPECT_EQ(ux.BoundFunction("IsAppThemed"), nullptr);
   EXPECT_FALSE(ux.IsAppThemed());
   EXPECT_NE(ux.BoundFunction("DrawThemeBackground"), nullptr);
@@ -206,7 +205,10 @@ TEST_F(UxThemeCache, HandlesOfDeadOrAbsentWindowsAreClosedToo) {
 
 TEST(UxThemeWrapper, SystemBindingOnThisSystem) {
   CExtUxTheme ux;
-  EXPECT_TRUE(ux.IsModuleLoaded());
+  // Bound from the library the process now holds.
+  const HMODULE library = ::GetModuleHandleW(L"UxTheme.dll");
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(ux.BoundFunction("OpenThemeData"), ::GetProcAddress(library, "OpenThemeData"));
   for (const char* name : {"OpenThemeData", "CloseThemeData", "DrawThemeBackground", "DrawThemeText",
                            "GetThemeColor", "IsAppThemed", "IsThemeActive", "GetCurrentThemeName"})
     EXPECT_NE(ux.BoundFunction(name), nullptr) << name;
@@ -271,7 +273,6 @@ TEST(UxThemeWrapper, VersionSixControlsNeedCommonControlsAboveFive) {
 
 TEST(DwmWrapper, MissingLibraryAndThisSystem) {
   CExtDWM missing(kMissing);
-  EXPECT_FALSE(missing.IsModuleLoaded());
   BOOL enabled = TRUE;
   EXPECT_EQ(missing.DwmIsCompositionEnabled(&enabled), 1);
   EXPECT_TRUE(enabled) << "left as it was";
@@ -279,7 +280,7 @@ TEST(DwmWrapper, MissingLibraryAndThisSystem) {
 
   // Bound: the system's function answers (Wine has no composition).
   CExtDWM dwm;
-  EXPECT_TRUE(dwm.IsModuleLoaded());
+  EXPECT_NE(::GetModuleHandleW(L"dwmapi.dll"), nullptr) << "held while the wrapper lives";
   EXPECT_EQ(dwm.DwmIsCompositionEnabled(&enabled), S_OK);
   EXPECT_FALSE(enabled);
   EXPECT_FALSE(dwm.IsCompositionEnabled());

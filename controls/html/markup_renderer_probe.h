@@ -1,0 +1,17 @@
+// Looks into the renderer for checks no drawing can show: how many lines the last pass counted,
+// the animated strips and the table layouts the measuring pass made.
+#pragma once
+
+#include <vector>
+
+#include "controls/html/markup_renderer.h"
+
+namespace html {
+
+struct MarkupRendererProbe {
+  static int LineCount(const MarkupRenderer& r) { return r.m_lineCounter; }
+  static const std::vector<AnimationSlot>& Animations(const MarkupRenderer& r) { return r.m_animations; }
+  static const std::vector<TableLayout>& Tables(const MarkupRenderer& r) { return r.m_tables; }
+};
+
+}  // namespace html
