@@ -92,8 +92,7 @@ bool CExtResDlg::SubstitutePropertySheetFont(const BYTE* data, std::size_t size,
     const std::wstring current = ToWide(tmpl.faceName);
     const bool classicShellFace =
         _wcsicmp(current.c_str(), L"MS Sans Serif") == 0 || _wcsicmp(current.c_str(), L"MS Shell Dlg") == 0;
-    if (classicShellFace && tmpl.pointSize == pointSize && !face.IsEmpty() &&
-        _wcsicmp(current.c_str(), face) != 0) {
+    if (classicShellFace && tmpl.pointSize == pointSize && _wcsicmp(current.c_str(), face) != 0) {
       out = extres::ReplaceDialogFont(data, tmpl, ToU16(std::wstring(face)), pointSize);
       return !out.empty();
     }
@@ -162,7 +161,15 @@ bool CExtResDlg::PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size
     if (CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager())
       replacement = manager->ProvideDialogTemplate(given, this, 0, 0);
   }
-  if (replacement != nullptr && replacement != given) {
+  if (replacement == given) {
+    // The given template answered as it is: it is used unchanged, with no font step.
+    const auto* data = reinterpret_cast<const BYTE*>(lpTemplate);
+    extres::DialogTemplateInfo info;
+    if (!extres::ParseDialogTemplate(data, KnownOrUnbounded(size), &info)) return false;
+    patched.assign(data, data + info.size);
+    return true;
+  }
+  if (replacement != nullptr) {
     // A replacement is global memory that the dialog takes over.
     const auto* data = static_cast<const BYTE*>(::GlobalLock(replacement));
     const std::size_t length = ::GlobalSize(replacement);
@@ -217,6 +224,22 @@ BOOL CExtResDlg::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
   std::size_t size = 0;
   LPCDLGTEMPLATE lpTemplate = FindTemplate(m_lpszTemplateName, &module, &size);
   if (lpTemplate == nullptr) return FALSE;
+  return CreateModeless(lpTemplate, pParentWnd, module, size);
+}
+
+BOOL CExtResDlg::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, void* lpDialogInit) {
+  if (lpDialogTemplate == nullptr) return FALSE;
+  m_lpDialogInit = lpDialogInit;
+  return CreateModeless(lpDialogTemplate, pParentWnd, AfxGetResourceHandle(), 0);
+}
+
+BOOL CExtResDlg::CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd) {
+  if (hDialogTemplate == nullptr) return FALSE;
+  return CreateIndirect(static_cast<LPCDLGTEMPLATE>(::LockResource(hDialogTemplate)), pParentWnd);
+}
+
+BOOL CExtResDlg::CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HINSTANCE module, std::size_t size) {
+  if (m_hWnd != nullptr) return FALSE;
   m_hTemplateModule = module;
   m_templateSize = size;
   // Marked as in a modal state while it is made: a dialog that ends itself during its creation

@@ -31,7 +31,9 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // when the template is missing or damaged.
   BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
-  using CDialog::CreateIndirect;
+  // Modeless creation from a template the caller holds (which stays the caller's).
+  BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr, void* lpDialogInit = nullptr) override;
+  BOOL CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = nullptr) override;
 
   // The template's name also names the dialog-init data.
   INT_PTR RememberTemplateAndDoModal();
@@ -72,6 +74,8 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   void SetDlgInitTemplate(LPCTSTR name);
   // Finds and checks the named template; null when missing or damaged.
   LPCDLGTEMPLATE FindTemplate(LPCTSTR name, HINSTANCE* module, std::size_t* size);
+  // The modeless creation of both Create and CreateIndirect (size 0: not known).
+  BOOL CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HINSTANCE module, std::size_t size);
 
   DWORD m_dwReserved1 = 0;
   DWORD m_dwReserved2 = 0;

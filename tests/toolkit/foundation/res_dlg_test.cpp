@@ -4,7 +4,9 @@
 // paint-manager holder. Modal runs are captured for review.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_harness.h"
@@ -309,6 +311,8 @@ TEST_F(ResDlgTest, PropertySheetFontReplacesTheClassicShellFaceAtItsSize) {
   EXPECT_EQ(L"Courier New", ModelessFace(IDD_OTHER_FACE));        // another face
   resdlgprobe::SetPropSheetFont(L"MS Shell Dlg", 8);               // the same face: nothing to do
   EXPECT_EQ(L"MS Shell Dlg", ModelessFace(IDD_PLAIN_FONT));
+  resdlgprobe::SetPropSheetFont(L"", 8);                           // a face that is none of the two
+  EXPECT_EQ(L"", ModelessFace(IDD_PLAIN_FONT));
   resdlgprobe::SetPropSheetFont(L"", -1);                          // not available
   EXPECT_EQ(L"MS Shell Dlg", ModelessFace(IDD_PLAIN_FONT));
 
@@ -367,26 +371,106 @@ class SelfEndingDialog : public CExtResDlg {
 };
 
 // A modeless dialog that ends itself during its start-up leaves no window behind, hidden or not;
-// one that does not keeps its window, and a later end hides it as for any modeless dialog.
+// one that does not keeps its window, and a later end hides it as for any modeless dialog. The
+// same for a template found by name and one the caller hands over.
 TEST_F(ResDlgTest, AModelessDialogEndedAtItsStartLeavesNoWindow) {
-  for (bool endAtStart : {true, false}) {
-    SCOPED_TRACE(endAtStart ? "ended in its start-up" : "left open");
-    SelfEndingDialog dlg(endAtStart);
-    dlg.Create(IDD_PLAIN_FONT);
-    ASSERT_NE(nullptr, dlg.madeWindow) << "the start-up ran";
-    if (endAtStart) {
-      EXPECT_EQ(nullptr, dlg.m_hWnd);
-      EXPECT_FALSE(::IsWindow(dlg.madeWindow));
-      continue;
+  const std::vector<BYTE> bytes = TemplateBytes(lib.Module(), IDD_PLAIN_FONT);
+  ASSERT_FALSE(bytes.empty());
+  HRSRC res = ::FindResourceW(lib.Module(), MAKEINTRESOURCEW(IDD_PLAIN_FONT), RT_DIALOG);
+  HGLOBAL handle = res ? ::LoadResource(lib.Module(), res) : nullptr;
+  ASSERT_NE(nullptr, handle);
+  enum Way { kByName, kByPointer, kByHandle };
+  const char* const names[] = {"by name", "by pointer", "by handle"};
+  for (Way way : {kByName, kByPointer, kByHandle}) {
+    for (bool endAtStart : {true, false}) {
+      SCOPED_TRACE(testing::Message() << names[way] << (endAtStart ? ", ended in its start-up" : ", left open"));
+      SelfEndingDialog dlg(endAtStart);
+      BOOL created = FALSE;
+      switch (way) {
+        case kByName: created = dlg.Create(IDD_PLAIN_FONT); break;
+        case kByPointer: created = dlg.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())); break;
+        case kByHandle: created = dlg.CreateIndirect(handle); break;
+      }
+      ASSERT_NE(nullptr, dlg.madeWindow) << "the start-up ran";
+      EXPECT_TRUE(created);
+      if (endAtStart) {
+        EXPECT_EQ(nullptr, dlg.m_hWnd);
+        EXPECT_FALSE(::IsWindow(dlg.madeWindow));
+        continue;
+      }
+      ASSERT_EQ(dlg.madeWindow, dlg.m_hWnd);
+      dlg.ShowWindow(SW_SHOWNA);
+      dlg.EndDialog(IDOK);
+      gui::Pump(50);
+      EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
+      EXPECT_FALSE(::IsWindowVisible(dlg.m_hWnd));
+      dlg.DestroyWindow();
     }
-    ASSERT_EQ(dlg.madeWindow, dlg.m_hWnd);
-    dlg.ShowWindow(SW_SHOWNA);
-    dlg.EndDialog(IDOK);
-    gui::Pump(50);
-    EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
-    EXPECT_FALSE(::IsWindowVisible(dlg.m_hWnd));
+  }
+}
+
+// A resource manager that answers every dialog template: with a copy of its own template, or,
+// without one, with the template it was asked about.
+class AnsweringResources : public CExtResourceManager {
+ public:
+  explicit AnsweringResources(std::vector<BYTE> own = {}) : own_(std::move(own)) {}
+  HGLOBAL QueryDialogTemplate(HGLOBAL hTemplate, CWnd*, LPARAM, LPARAM) override {
+    if (own_.empty()) return hTemplate;
+    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, own_.size());
+    memcpy(::GlobalLock(copy), own_.data(), own_.size());
+    ::GlobalUnlock(copy);
+    return copy;
+  }
+
+ private:
+  std::vector<BYTE> own_;
+};
+
+// A theme that answers every dialog template with the template it was asked about.
+class SameTemplateTheme : public CExtPaintManager {
+ public:
+  HGLOBAL ProvideDialogTemplate(HGLOBAL hTemplate, CWnd*, LPARAM, LPARAM) override { return hTemplate; }
+};
+
+// A template answered as it is ends the search for a replacement: it is used unchanged, even where
+// the property-sheet font would have taken the place of its face.
+TEST_F(ResDlgTest, ATemplateAnsweredAsItIsKeepsItsFont) {
+  struct Case {
+    const char* answer;
+    bool resources, theme;
+    const wchar_t* face;
+  };
+  const Case cases[] = {{"nobody", false, false, L"Tahoma"},
+                        {"the resource manager", true, false, L"MS Shell Dlg"},
+                        {"the theme", false, true, L"MS Shell Dlg"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    g_ResourceManagerHolder.InstallResourceManager(c.resources ? new AnsweringResources : nullptr);
+    g_PaintManagerHolder.ReplaceManager(c.theme ? new SameTemplateTheme : nullptr);
+    resdlgprobe::SetPropSheetFont(L"Tahoma", 8);
+    EXPECT_EQ(c.face, ModelessFace(IDD_PLAIN_FONT));  // "MS Shell Dlg" 8
+    g_PaintManagerHolder.ReplaceManager(nullptr);
+  }
+}
+
+// A template handed to CreateIndirect stays the caller's when a replacement takes its place: the
+// caller's memory is whole afterwards and the caller frees it once.
+TEST_F(ResDlgTest, AReplacedTemplateStaysTheCallers) {
+  const std::vector<BYTE> plain = TemplateBytes(lib.Module(), IDD_PLAIN_FONT);
+  ASSERT_FALSE(plain.empty());
+  g_ResourceManagerHolder.InstallResourceManager(new AnsweringResources(TemplateBytes(lib.Module(), IDD_OTHER_FACE)));
+  HGLOBAL mine = ::GlobalAlloc(GMEM_FIXED, plain.size());
+  ASSERT_NE(nullptr, mine);
+  memcpy(mine, plain.data(), plain.size());
+  {
+    CExtResDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(mine));
+    EXPECT_EQ(L"Courier New", FaceOf(dlg.m_hWnd));  // made from the replacement
     dlg.DestroyWindow();
   }
+  ASSERT_EQ(plain.size(), ::GlobalSize(mine));
+  EXPECT_EQ(0, memcmp(mine, plain.data(), plain.size()));
+  EXPECT_EQ(nullptr, ::GlobalFree(mine));
 }
 
 TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndIsNotSentAndTheDialogOpens) {
