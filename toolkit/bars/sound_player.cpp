@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <new>
 
+#include "toolkit/bars/sound_player_probe.h"
+
 IMPLEMENT_DYNCREATE(CExtSoundPlayer, CObject)
 
 namespace {
@@ -38,19 +40,30 @@ bool SoundForEvent(int event, LPCWSTR* alias, DWORD* flags) {
   }
 }
 
-}  // namespace
-
 // Constructed by static initialisation, before the application starts: the idle event
-// (auto-reset, signalled) and the lock are made before the holder's player.
-CEvent& CExtSoundPlayer::IdleEvent() {
+// (auto-reset, signalled while no request is in progress) and the lock that makes its test and
+// the start of a worker one step are made before the holder's player.
+CEvent& IdleEvent() {
   static CEvent idle(TRUE, FALSE);
   return idle;
 }
 
-CCriticalSection& CExtSoundPlayer::SoundLock() {
+CCriticalSection& SoundLock() {
   static CCriticalSection lock;
   return lock;
 }
+
+}  // namespace
+
+bool soundprobe::WaitIdle(DWORD timeoutMs) {
+  CEvent& idle = IdleEvent();
+  if (::WaitForSingleObject(idle.m_hObject, timeoutMs) != WAIT_OBJECT_0) return false;
+  idle.SetEvent();
+  return true;
+}
+
+void soundprobe::LockSound() { SoundLock().Lock(); }
+void soundprobe::UnlockSound() { SoundLock().Unlock(); }
 
 CExtSoundPlayer::SystemCalls CExtSoundPlayer::SetSystemCalls(const SystemCalls* calls) {
   const SystemCalls previous = CurrentCalls();
@@ -85,7 +98,7 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayAsync() {
     if (m_hThread != nullptr) {
       ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
       ::ResumeThread(m_hThread);
-      initDone.Wait();
+      initDone.Lock(INFINITE);
     } else {
       // Dropped: let a later request play.
       IdleEvent().SetEvent();
@@ -105,7 +118,7 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayImpl() {
   const HMODULE module = m_module;
   const DWORD flags = m_flags;
   // From here the requester may return and this request disappear.
-  if (m_pEventInitDone) m_pEventInitDone->Signal();
+  if (m_pEventInitDone) m_pEventInitDone->SetEvent();
   if (flags & SND_ASYNC) Calls().playSound(nullptr, nullptr, SND_PURGE);
   Calls().playSound(sound, module, flags);
 }

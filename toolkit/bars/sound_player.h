@@ -34,8 +34,6 @@ class CExtSoundPlayer : public CObject {
   class InternalSoundEventInitDone_t : public CEvent {
    public:
     InternalSoundEventInitDone_t() : CEvent(FALSE, TRUE) {}
-    void Signal() { SetEvent(); }
-    void Wait() { ::WaitForSingleObject(m_hObject, INFINITE); }
   };
 
   // One request; lives on the requesting thread's stack until the worker has copied it.
@@ -75,10 +73,6 @@ class CExtSoundPlayer : public CObject {
   virtual void PlaySoundEvent(int event);
 
   static DWORD WINAPI InternalSoundThreadProc(LPVOID parameter);
-  // The idle event (auto-reset, signalled while no request is in progress) and the lock that
-  // makes its test and the start of a worker one step.
-  static CEvent& IdleEvent();
-  static CCriticalSection& SoundLock();
 };
 
 extern CExtSoundPlayer::CExtSoundPlayerAutoPtr g_SoundPlayer;

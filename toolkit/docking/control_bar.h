@@ -135,13 +135,12 @@ class CExtControlBar : public CControlBar,
       ToolButtonMenu = 12, ToolButtonMenuEx = 13, ContentExpandBarsList = 14, DynamicBarMenu = 15,
     };
     POPUP_MENU_EVENT_DATA(SHORT kind, CExtPopupMenuWnd* menu, CWnd* source, POINT point, UINT message,
-                          CObject* object = nullptr);
+                          CObject* object);
     virtual ~POPUP_MENU_EVENT_DATA() = default;
     // True for the kinds 0 to 6, 11 and 14.
     virtual bool IsControlBarMenuEvent() const;
     // Sends the record to the source's frame; true when the frame answered non-zero.
     virtual bool NotifyTarget(bool post);
-    bool IsPostPhase() const { return (m_nFlags & 1) != 0; }
 
     SHORT m_nEventKind;
     CExtPopupMenuWnd* m_pPopupMenuWnd;

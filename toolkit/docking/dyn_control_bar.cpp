@@ -32,13 +32,16 @@ BOOL CExtDynControlBar::DestroyWindow() { return CExtControlBar::DestroyWindow()
 void CExtDynControlBar::PostNcDestroy() { CExtControlBar::PostNcDestroy(); }
 void CExtDynControlBar::DelayShow(BOOL bShow) { CExtControlBar::DelayShow(bShow); }
 
+BEGIN_MESSAGE_MAP(CExtDynControlBar, CExtControlBar)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 LRESULT CExtDynControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_CREATE) return CExtControlBar::WindowProc(message, wParam, lParam);
-  return OnCreateContainer(CExtControlBar::WindowProc(message, wParam, lParam));
+  return CExtControlBar::WindowProc(message, wParam, lParam);
 }
 
-int CExtDynControlBar::OnCreateContainer(LRESULT created) {
-  if (created == -1) return -1;
+int CExtDynControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CExtControlBar::OnCreate(lpCreateStruct) == -1) return -1;
   m_pInnerDockBar = CreateInnerDockBar();
   if (m_pInnerDockBar == nullptr) return -1;
   // Made beside the container (so that it joins the same frame) and then moved into it.

@@ -77,12 +77,14 @@ class CExtDynControlBar : public CExtControlBar {
 
  protected:
   void DoPaint(CDC* pDC) override;
+  // After the framework's creation, the nested dock bar: made beside the container, then moved in.
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
 
  private:
   bool InFloatingFrameDirectly() const;
   // The container's fill when it lies directly in a floating frame (client or non-client).
   void FillBackground(CDC& dc, const CRect& rect, bool clientArea);
-  int OnCreateContainer(LRESULT created);
   // Answer of a permission query: false when one held toolkit bar says no.
   template <class Query>
   bool AllInnerAllow(Query query) const;

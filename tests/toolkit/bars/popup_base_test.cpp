@@ -11,6 +11,7 @@
 #include "canvas.h"
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/sound_player.h"
+#include "toolkit/bars/sound_player_probe.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ struct SoundCount {
   }
   ~SoundCount() { CExtSoundPlayer::SetSystemCalls(&m_previous); }
   static int Settled() {
-    CEvent& idle = CExtSoundPlayer::IdleEvent();
-    if (::WaitForSingleObject(idle.m_hObject, 5000) == WAIT_OBJECT_0) idle.SetEvent();
+    soundprobe::WaitIdle(5000);
     return s_count;
   }
   CExtSoundPlayer::SystemCalls m_previous;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/bars/sound_player.h"
+#include "toolkit/bars/sound_player_probe.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ class SoundPlayerTest : public testing::Test {
     g_fake = nullptr;
   }
   // Waits until no request is in progress (and leaves it so).
-  static bool WaitIdle() {
-    CEvent& idle = CExtSoundPlayer::IdleEvent();
-    if (::WaitForSingleObject(idle.m_hObject, 5000) != WAIT_OBJECT_0) return false;
-    idle.SetEvent();
-    return true;
-  }
+  static bool WaitIdle() { return soundprobe::WaitIdle(5000); }
   std::vector<Played> PlayedSoFar() {
     std::lock_guard<std::mutex> guard(m_fake.lock);
     return m_fake.played;
@@ -118,10 +114,10 @@ TEST_F(SoundPlayerTest, EventsWithoutSoundTakeNoLock) {
       nullptr, 0,
       [](LPVOID p) -> DWORD {
         auto* h = static_cast<Holder*>(p);
-        CExtSoundPlayer::SoundLock().Lock();
+        soundprobe::LockSound();
         ::SetEvent(h->held);
         ::WaitForSingleObject(h->release, INFINITE);
-        CExtSoundPlayer::SoundLock().Unlock();
+        soundprobe::UnlockSound();
         return 0;
       },
       &holder, 0, nullptr);

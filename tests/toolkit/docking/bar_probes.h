@@ -95,9 +95,9 @@ class MenuFrame : public CFrameWnd {
     if (message == WM_SETMESSAGESTRING) messageStrings.push_back(static_cast<UINT>(wParam));
     if (message != CExtControlBar::g_nMsgConstructPopupMenu) return CFrameWnd::WindowProc(message, wParam, lParam);
     auto* data = reinterpret_cast<CExtControlBar::POPUP_MENU_EVENT_DATA*>(wParam);
-    seen.push_back(Seen{data->IsPostPhase(), data->m_nEventKind, IdsOf(data->m_pPopupMenuWnd),
-                        TextsOf(data->m_pPopupMenuWnd)});
-    return data->IsPostPhase() ? 0 : preAnswer;
+    const bool post = (data->m_nFlags & 1) != 0;  // bit 0: sent after the menu was filled
+    seen.push_back(Seen{post, data->m_nEventKind, IdsOf(data->m_pPopupMenuWnd), TextsOf(data->m_pPopupMenuWnd)});
+    return post ? 0 : preAnswer;
   }
 
   static std::vector<UINT> IdsOf(CExtPopupMenuWnd* menu) {

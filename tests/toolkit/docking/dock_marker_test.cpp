@@ -42,6 +42,26 @@ BYTE AlphaOf(HWND window) {
   return alpha;
 }
 
+// While it lives, no window of the markers' class can be made on this thread (the hidden owner
+// included), as when the system runs out of window resources during a drag.
+class MarkerWindowsFail {
+ public:
+  MarkerWindowsFail() { m_hook = ::SetWindowsHookExW(WH_CBT, &Refuse, nullptr, ::GetCurrentThreadId()); }
+  ~MarkerWindowsFail() { ::UnhookWindowsHookEx(m_hook); }
+  bool Installed() const { return m_hook != nullptr; }
+
+ private:
+  static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+      wchar_t name[64] = {};
+      ::GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
+      if (::lstrcmpW(name, L"VuroRIZ-DynDockMarker") == 0) return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK m_hook = nullptr;
+};
+
 // A resizable bar that can refuse to dock with others.
 class ResizableBar : public bartest::ProbeBar {
  public:
@@ -164,6 +184,29 @@ TEST_F(MarkerTest, AMarkerIsAHiddenToolWindowOwnedByTheHiddenOwner) {
   EXPECT_FALSE(::IsWindow(owner));
 }
 
+TEST_F(MarkerTest, TheWindowGetsACopyOfTheMarkersRegion) {
+  const int before = holder.BridgeCount();
+  static const CExtBitmap blank;
+  // Taken by the marker, as the builder hands over its own.
+  Marker* m = new Marker(nullptr, nullptr, 0, blank, blank, ::CreateEllipticRgn(0, 0, 30, 40), 50, 60, 80, 100,
+                         nullptr, 0, 0, false);
+  ASSERT_NE(m->m_hWnd, nullptr);
+  const HRGN own = static_cast<HRGN>(m->m_rgn.GetSafeHandle());
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_REGION)) << "the marker's region is still its own";
+  HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(::GetWindowRgn(m->m_hWnd, shape), ERROR);
+  RECT box{};
+  EXPECT_EQ(::GetRgnBox(shape, &box), COMPLEXREGION);
+  EXPECT_EQ(CRect(box), CRect(0, 0, 29, 39));
+  EXPECT_EQ(::CombineRgn(shape, shape, own, RGN_XOR), NULLREGION) << "the window has the same shape";
+  ::DeleteObject(shape);
+  // Gone with its window, the marker frees its own region only.
+  m->DestroyWindow();
+  EXPECT_EQ(holder.BridgeCount(), before);
+  EXPECT_EQ(::GetObjectType(own), 0u);
+}
+
 // ---- Fading ----
 
 TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) {
@@ -258,6 +301,36 @@ TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
   EXPECT_TRUE(::IsWindow(w1));
   Marker::DiscardAllDockMarkers();
   EXPECT_FALSE(::IsWindow(w1)) << "the owner takes the markers still fading";
+}
+
+TEST_F(MarkerTest, AMarkerLeftWithoutAWindowIsFreedAndJoinsNoSet) {
+  CObArray& inner = Marker::g_arrDockMarkers[1];
+  Marker::DiscardAllDockMarkers();  // no owner yet: it is made, and fails, with the first marker
+  const int before = holder.BridgeCount();
+  const struct {
+    const char* name;
+    bool throughBuilder;  // else a windowless marker is put into the set directly
+  } rows[] = {{"made by the builder", true}, {"found in a set", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    {
+      MarkerWindowsFail failing;
+      ASSERT_TRUE(failing.Installed());
+      if (row.throughBuilder) {
+        holder->BuildDockMarkerSet(::GetDesktopWindow(), DockMarkerCompass, CRect(200, 200, 400, 400), &inner, 1,
+                                   nullptr);
+        EXPECT_EQ(inner.GetSize(), 0);
+      } else {
+        Marker* m = Lone(nullptr, 0, RECT{50, 60, 80, 100});
+        ASSERT_EQ(m->GetSafeHwnd(), nullptr);
+        inner.Add(m);
+      }
+    }
+    EXPECT_EQ(Marker::g_pDockMarkerOwnerWnd, nullptr);
+    Marker::DiscardAllDockMarkers();
+    EXPECT_EQ(inner.GetSize(), 0);
+    EXPECT_EQ(holder.BridgeCount(), before) << "every marker object is freed";
+  }
 }
 
 // ---- Sets ----
@@ -401,6 +474,28 @@ TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
   left->DestroyWindow();
   EXPECT_FALSE(::IsWindow(again));
   EXPECT_EQ(inner.GetSize(), 1) << "a destroyed marker leaves its set";
+}
+
+// At the end of a drag a highlighted marker may still be fading out: its window then goes with
+// the hidden owner rather than through its own DestroyWindow, and its highlight must go with it.
+TEST_F(MarkerTest, AHighlightedMarkerFadingOutWhenTheOwnerGoesTakesItsHighlightAlong) {
+  DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
+  Drag(f);
+  CObArray& inner = Marker::g_arrDockMarkers[1];
+  const int before = holder.BridgeCount();
+  inner.Add(Lone(f.frame->m_hWnd, 0, RECT{300, 100, 320, 120}));
+  Marker* m = At(inner, 0);
+  Marker::ShowDockMarkerSet(inner, true, false);
+  ASSERT_TRUE(m->SetHighlight(true));
+  const HWND marker = m->m_hWnd, shade = m->m_pHighlightWnd->m_hWnd;
+  EXPECT_EQ(holder.BridgeCount(), before + 2);
+  Marker::HideMarkers(inner, true);
+  ASSERT_TRUE(::IsWindow(marker)) << "still fading out";
+  ASSERT_TRUE(m->m_nFlags & Marker::kDestroyAfterFade);
+  Marker::DiscardAllDockMarkers();
+  EXPECT_FALSE(::IsWindow(marker));
+  EXPECT_FALSE(::IsWindow(shade));
+  EXPECT_EQ(holder.BridgeCount(), before) << "the marker and its highlight are both freed";
 }
 
 // ---- Hover ----
