@@ -165,7 +165,7 @@ BOOL COmahaVantornApp::InitInstance() {
   ::EnumDisplayMonitors(nullptr, nullptr, AccumulateMonitorWorkArea, reinterpret_cast<LPARAM>(this));
   ReadSettings();
 
-  if (!m_dialogBrush.GetSafeHandle()) m_dialogBrush.CreateSolidBrush(kThemedDialogColor);
+  m_dialogBrush.CreateSolidBrush(kThemedDialogColor);
   if (m_fonts) {
     m_fonts->RemoveAll();
     delete m_fonts;

@@ -6,9 +6,7 @@ AppServices* g_services = nullptr;
 
 }  // namespace
 
-// The brush exists as long as the services do: a dialog hands it out whenever the theme setting
-// is on, and the application's is on from construction, before its start-up has run.
-AppServices::AppServices() { m_dialogBrush.CreateSolidBrush(kThemedDialogColor); }
+AppServices::AppServices() = default;
 
 AppServices::~AppServices() {
   if (g_services == this) g_services = nullptr;

@@ -3,9 +3,9 @@
 //
 // The application object derives from AppServices and registers itself while it lives
 // (RegisterAppServices(this) in its constructor, nullptr in its destructor); it reads the
-// settings and creates the font cache at start-up. Without a registered application the
-// controls behave as they do without an application object: no theme, the game Omaha Hi, the
-// system button-face colour, and fonts from a cache of the controls' own.
+// settings and creates the dialog brush and the font cache at start-up. Without a registered
+// application the controls behave as they do without an application object: no theme, the
+// game Omaha Hi, the system button-face colour, and fonts from a cache of the controls' own.
 #pragma once
 
 #include "controls/font_container.h"
@@ -21,7 +21,7 @@ struct AppServices {
 
   int m_useBVTheme = 0;               // "Global", "UseBVTheme"; the application sets it at start-up
   int m_useHiLo = 0;                  // "Global", "UseHiLo": 0 Omaha Hi, 1 Omaha Hi/Lo
-  CBrush m_dialogBrush;               // RGB(245, 245, 245), alive for the whole run
+  CBrush m_dialogBrush;               // RGB(245, 245, 245), created at start-up
   CThemeHelperST m_themeHelper;       // loads the visual-styles library
   CFontContainer* m_fonts = nullptr;  // created at start-up, deleted at exit
   ProfileNameSwap* m_profileSwap = nullptr;  // the settings-file redirect, set at start-up

@@ -66,6 +66,7 @@ TEST(ClampFramePosition, PullsASavedPositionBackOntoTheDesktop) {
 TEST(ApplicationObject, StartsWithTheSettingsDefaults) {
   auto app = std::make_unique<COmahaVantornApp>();
   EXPECT_EQ(app->m_useBVTheme, 1);
+  EXPECT_EQ(app->m_dialogBrush.GetSafeHandle(), nullptr) << "the dialog brush comes with start-up";
   EXPECT_EQ(app->m_useHiLo, 0);
   EXPECT_EQ(app->m_onlyShorthanded, 1);
   EXPECT_EQ(app->m_useDeadCards, 1);

@@ -48,6 +48,7 @@ struct Results {
   CString helpPath, appName;
   bool cardBitmaps = false, fonts = false, desktop = false, servicesRegistered = false;
   int themeSetting = -1;
+  COLORREF dialogBrushColour = CLR_INVALID;
   // The toolkit's bars and theme.
   bool systemMenu = true, menuBarShown = false, toolBarHidden = false, office2003 = false;
   std::wstring toolBarName;
@@ -140,6 +141,9 @@ void TestApp::Script() {
   r.desktop = !::IsRectEmpty(&m_desktopRect);
   r.servicesRegistered = GetAppServices() == static_cast<AppServices*>(this);
   r.themeSetting = AppUsesBVTheme() && m_useBVTheme == 1 ? 1 : 0;
+  LOGBRUSH brush = {};
+  if (m_dialogBrush.GetObject(sizeof brush, &brush) == static_cast<int>(sizeof brush) && brush.lbStyle == BS_SOLID)
+    r.dialogBrushColour = brush.lbColor;
 
   r.frameHwnd = frame->GetSafeHwnd();
   r.systemMenu = ::GetMenu(frame->GetSafeHwnd()) != nullptr;
@@ -291,6 +295,7 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   EXPECT_TRUE(r.desktop);
   EXPECT_TRUE(r.servicesRegistered) << "the custom controls read the application's settings";
   EXPECT_EQ(r.themeSetting, 1) << "a stored 0 for the dialog colouring has no effect";
+  EXPECT_EQ(r.dialogBrushColour, RGB(245, 245, 245)) << "the themed dialogs' brush";
 
   // The hidden tree of predefined ranges, filled from the folder's file; the settings stay where
   // they were.

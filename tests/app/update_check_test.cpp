@@ -16,10 +16,14 @@
 #include "app/update_dialog.h"
 #include "settings_dialogs.h"
 #include "temp_folder.h"
+#include "themed_services.h"
 
 namespace {
 
-COmahaVantornApp g_app;
+// The program's application object with the theme its start-up gives the dialogs.
+struct ThemedApp : COmahaVantornApp {
+  ThemedApp() { gui::ThemeAsAtStartup(*this); }
+} g_app;
 
 std::string Version(const int v[4]) {
   return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." + std::to_string(v[3]);

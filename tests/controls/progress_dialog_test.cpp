@@ -14,6 +14,7 @@
 #include "gui_harness.h"
 #include "live_input.h"
 #include "resources/resource.h"
+#include "themed_services.h"
 
 namespace {
 
@@ -262,6 +263,9 @@ TEST_F(ProgressDialogTest, AQuitDuringTheComputationReachesTheLoopAfterwards) {
 
 TEST_F(ProgressDialogTest, ThemedColoursComeFromTheApplication) {
   AppServices services;
+  gui::ThemeAsAtStartup(services);
+  const HBRUSH dialogBrush = static_cast<HBRUSH>(services.m_dialogBrush.GetSafeHandle());
+  ASSERT_NE(dialogBrush, nullptr);
   RegisterAppServices(&services);
   auto* list = new CProgressDialog(IDS_CREATING_ITEMS);
   ASSERT_TRUE(list->Create(&main));
@@ -275,10 +279,10 @@ TEST_F(ProgressDialogTest, ThemedColoursComeFromTheApplication) {
   };
 
   services.m_useBVTheme = 0;
-  EXPECT_NE(colour(list, IDC_PROGRESS_STATUS), static_cast<HBRUSH>(services.m_dialogBrush.GetSafeHandle()));
+  EXPECT_NE(colour(list, IDC_PROGRESS_STATUS), dialogBrush);
   EXPECT_EQ(::GetBkMode(dc), OPAQUE);
   services.m_useBVTheme = 1;
-  EXPECT_EQ(colour(list, IDC_PROGRESS_STATUS), static_cast<HBRUSH>(services.m_dialogBrush.GetSafeHandle()));
+  EXPECT_EQ(colour(list, IDC_PROGRESS_STATUS), dialogBrush);
   EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
   EXPECT_EQ(colour(gif, IDC_PROGRESS_ANIMATION), static_cast<HBRUSH>(g_nearWhiteBrush.GetSafeHandle()));
   LOGBRUSH lb = {};

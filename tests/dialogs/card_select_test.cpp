@@ -13,12 +13,13 @@
 #include "dialogs/number_input_dialog.h"
 #include "gui_harness.h"
 #include "live_input.h"
+#include "themed_services.h"
 
 namespace {
 
-// The program's application object as its start leaves it: the themed colours on.
+// The program's application object with the theme its start-up gives it.
 struct ThemedApp : COmahaVantornApp {
-  ThemedApp() { m_useBVTheme = 1; }
+  ThemedApp() { gui::ThemeAsAtStartup(*this); }
 } g_app;
 
 constexpr int kNext = 1015;

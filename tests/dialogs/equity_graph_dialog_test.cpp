@@ -24,6 +24,7 @@
 #include "gui_harness.h"
 #include "message_box_reader.h"
 #include "temp_folder.h"
+#include "themed_services.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class EquityGraphDialogTest : public ::testing::Test {
   static void SetUpTestSuite() {
     ASSERT_TRUE(g_app.m_handBase.LoadTables(gui::ExeFolder()).Loaded());
     g_app.SyncRangeSettings();
-    g_app.m_useBVTheme = 1;  // as the program's start always sets it
+    gui::ThemeAsAtStartup(g_app);
   }
   void SetUp() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData_.Path().c_str());

@@ -145,6 +145,7 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
         ::SendMessageW(Hwnd(), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(::GetDlgItem(Hwnd(), id))));
   };
   const HBRUSH dialogBrush = static_cast<HBRUSH>(g_app.m_dialogBrush.GetSafeHandle());
+  ASSERT_NE(dialogBrush, nullptr);
   EXPECT_EQ(request(WM_CTLCOLORSTATIC, IDC_INFO_RANK_TYPE), dialogBrush);
   EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
   for (UINT message : {WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT}) {

@@ -15,18 +15,19 @@
 #include "framework/webbrowser.h"
 #include "gui_harness.h"
 #include "temp_folder.h"
+#include "themed_services.h"
 
 namespace rangetest {
 
 // The test program's application object: tables loaded once, settings in a private folder.
 class Environment {
  public:
-  // Also switches the themed colours on, as the program's start always does.
+  // Also gives it the theme the program's start-up gives it.
   static void LoadTables(COmahaVantornApp& app) {
     AfxEnableControlContainer();  // the explorer's browser
     ASSERT_TRUE(app.m_handBase.LoadTables(gui::ExeFolder()).Loaded());
     app.SyncRangeSettings();
-    app.m_useBVTheme = 1;
+    gui::ThemeAsAtStartup(app);
   }
   Environment() {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData_.Path().c_str());
