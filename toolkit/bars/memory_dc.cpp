@@ -12,7 +12,7 @@ CExtMemoryDC::~CExtMemoryDC() {
 }
 
 void CExtMemoryDC::BeginOffscreen(CDC* target, const RECT* area, DWORD flags) {
-  if (m_target != nullptr) CopyBackAndDetach(true);
+  if (m_target != nullptr || m_offscreen) CopyBackAndDetach(true);
   m_target = target;
   m_hOldBitmap = nullptr;
   m_offscreen = (flags & ToMemory) != 0 && ((flags & ForceMemory) != 0 || target == nullptr || !target->IsPrinting());
@@ -86,9 +86,11 @@ void CExtMemoryDC::BeginOffscreen(CDC* target, const RECT* area, DWORD flags) {
 }
 
 void CExtMemoryDC::CopyBackAndDetach(bool copy) {
-  if (m_target == nullptr) return;
+  // A surface begun without a target has nothing to copy back, but its bitmap must still be
+  // selected out: a selected bitmap cannot be deleted.
+  if (m_target == nullptr && !m_offscreen) return;
   if (m_offscreen) {
-    if (copy && m_hDC != nullptr && m_bitmap.GetSafeHandle() != nullptr)
+    if (copy && m_target != nullptr && m_hDC != nullptr && m_bitmap.GetSafeHandle() != nullptr)
       ::BitBlt(m_target->m_hDC, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_hDC,
                m_area.left, m_area.top, SRCCOPY);
     if (m_hDC != nullptr && m_hOldBitmap != nullptr) ::SelectObject(m_hDC, m_hOldBitmap);

@@ -63,7 +63,6 @@ class CExtPopupMenuSite {
 
   // The thread's hooks: installs both (true) when not yet installed, or removes them.
   void SetHooks(bool install);
-  bool HooksSet() const { return m_hMouseHook != nullptr && m_hKeyboardHook != nullptr; }
 
   // A command chosen by a key waits until that key's release has been eaten: the window it opens
   // must see neither the press, nor the release, nor a character of the chosen key. HoldCommand
@@ -100,6 +99,8 @@ class CExtPopupMenuSite {
   static bool g_bSwallowOutsideClicks;  // on
 
  private:
+  friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
+
   static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
   // Each answers true to eat the event.

@@ -47,9 +47,6 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
 
   COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
 
-  bool IsInSizeMoveLoop() const { return (m_nLoopFlags & kInSizeMove) != 0; }
-  HWND FocusChild() const { return m_hWndFocusChild; }
-
   // The default of nested tab navigation for dialogs constructed from now on.
   static bool g_bNestedTabNavigationDefault;
   // While a tab key moves the focus into a dialog, and in which direction.

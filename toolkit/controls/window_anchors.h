@@ -165,11 +165,6 @@ class CExtWA : public Base {
     }
   }
 
-  bool IsAnchored(HWND child) const { return m_mapRDI.PLookup(child) != nullptr; }
-  INT_PTR AnchorCount() const { return m_mapRDI.GetCount(); }
-  bool GetAnchor(HWND child, RDI_t& anchor) const { return m_mapRDI.Lookup(child, anchor) != FALSE; }
-  CSize GetMinTrackSize() const { return m_sizeMinTrack; }
-
   // ---- Fields ----
   BYTE m_nWaFlags = 0;
   CSize m_sizeMinTrack{0, 0};

@@ -3,6 +3,7 @@
 
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_bar_geometry.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 
 namespace {
 
@@ -13,37 +14,37 @@ RECT ToRect(const extpaint::SbRect& r) { return RECT{r.left, r.top, r.right, r.b
 CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA()
     : m_bHorzBar(false), m_bEnabled(false), m_bPressed(false), m_bPrimarySkin(true) {}
 
-void CExtPaintManager::PAINTSCROLLBARDATA::Layout(bool horizontal, bool enabled, const RECT& bar,
-                                                  const SCROLLINFO& info, int buttonLength, int minThumb,
-                                                  bool fixedThumb) {
-  extpaint::SbLayoutInput in;
+void extpaint::LayoutScrollBarRecord(CExtPaintManager::PAINTSCROLLBARDATA& data, bool horizontal, bool enabled,
+                                     const RECT& bar, const SCROLLINFO& info, int buttonLength, int minThumb,
+                                     bool fixedThumb) {
+  SbLayoutInput in;
   in.horizontal = horizontal;
   in.enabled = enabled;
-  in.bar = extpaint::SbRect{bar.left, bar.top, bar.right, bar.bottom};
-  in.info = extpaint::SbInfo{info.nMin, info.nMax, info.nPage, info.nPos, info.nTrackPos};
+  in.bar = SbRect{bar.left, bar.top, bar.right, bar.bottom};
+  in.info = SbInfo{info.nMin, info.nMax, info.nPage, info.nPos, info.nTrackPos};
   in.buttonLength = buttonLength;
   in.minThumb = minThumb;
   in.fixedThumb = fixedThumb;
-  const extpaint::SbLayout out = extpaint::LayoutScrollBar(in);
-  m_bHorzBar = horizontal;
-  m_bEnabled = enabled;
-  m_rcBar = bar;
-  m_scrollInfo = SCROLLINFO{};
-  m_scrollInfo.cbSize = sizeof m_scrollInfo;
+  const SbLayout out = LayoutScrollBar(in);
+  data.m_bHorzBar = horizontal;
+  data.m_bEnabled = enabled;
+  data.m_rcBar = bar;
+  data.m_scrollInfo = SCROLLINFO{};
+  data.m_scrollInfo.cbSize = sizeof data.m_scrollInfo;
   if (enabled) {
-    m_scrollInfo.fMask = SIF_ALL;
-    m_scrollInfo.nMin = out.info.min;
-    m_scrollInfo.nMax = out.info.max;
-    m_scrollInfo.nPage = out.info.page;
-    m_scrollInfo.nPos = out.info.pos;
-    m_scrollInfo.nTrackPos = out.info.trackPos;
+    data.m_scrollInfo.fMask = SIF_ALL;
+    data.m_scrollInfo.nMin = out.info.min;
+    data.m_scrollInfo.nMax = out.info.max;
+    data.m_scrollInfo.nPage = out.info.page;
+    data.m_scrollInfo.nPos = out.info.pos;
+    data.m_scrollInfo.nTrackPos = out.info.trackPos;
   }
-  m_rcButtonUp = ToRect(out.lineUp);
-  m_rcButtonDown = ToRect(out.lineDown);
-  m_rcThumb = ToRect(out.thumb);
-  m_rcPageUp = ToRect(out.pageUp);
-  m_rcPageDown = ToRect(out.pageDown);
-  m_rcTrack = ToRect(out.track);
+  data.m_rcButtonUp = ToRect(out.lineUp);
+  data.m_rcButtonDown = ToRect(out.lineDown);
+  data.m_rcThumb = ToRect(out.thumb);
+  data.m_rcPageUp = ToRect(out.pageUp);
+  data.m_rcPageDown = ToRect(out.pageDown);
+  data.m_rcTrack = ToRect(out.track);
 }
 
 int CExtPaintManager::PAINTSCROLLBARDATA::HitTest(POINT pt) const {

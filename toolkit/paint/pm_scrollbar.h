@@ -40,22 +40,6 @@ struct CExtPaintManager::PAINTSCROLLBARDATA {
   virtual RECT GetPartRect(int part) const;
   virtual RECT GetCurrentPartRect() const { return GetPartRect(m_nCurrentPart); }
 
-  // Lays the parts out from the bar rectangle, the scroll information and the metrics (for a
-  // bar whose owner computes nothing itself). Stores the normalised scroll information.
-  void Layout(bool horizontal, bool enabled, const RECT& bar, const SCROLLINFO& info, int buttonLength,
-              int minThumb, bool fixedThumb = false);
-
-  // ---- Zoom sliders (pm_scrollbar_zoom.cpp) ----
-  // The source bar is a zoom slider (round buttons on a centre mark).
-  bool IsZoomSlider() const;
-  // The bar's own background: the status bar's face and pane behind a slider on a themed
-  // status bar, else the inherited background or colour id 1000.
-  void PaintZoomBackground(CDC& dc, CExtPaintManager& manager);
-  // The rail and tick across the track, dark then light one pixel down-right; the tick moved
-  // along the bar by `tickShift`.
-  void PaintZoomCentreMark(CDC& dc, COLORREF dark, COLORREF light, int tickShift);
-  void PaintZoomClassic(CDC& dc, CExtPaintManager& manager);
-
   // Flags: bit 0 horizontal, bit 1 enabled, bit 2 the current part is held down, bit 3 the
   // primary skin.
   bool m_bHorzBar : 1;
@@ -73,4 +57,16 @@ struct CExtPaintManager::PAINTSCROLLBARDATA {
   CWnd* m_pBar = nullptr;  // the source bar (a CExtScrollBar), may be null
   int m_nLookupArg = 0;
   SCROLLINFO m_scrollInfo{};
+
+ private:
+  // ---- Zoom sliders (pm_scrollbar_zoom.cpp) ----
+  // The source bar is a zoom slider (round buttons on a centre mark).
+  bool IsZoomSlider() const;
+  // The bar's own background: the status bar's face and pane behind a slider on a themed
+  // status bar, else the inherited background or colour id 1000.
+  void PaintZoomBackground(CDC& dc, CExtPaintManager& manager);
+  // The rail and tick across the track, dark then light one pixel down-right; the tick moved
+  // along the bar by `tickShift`.
+  void PaintZoomCentreMark(CDC& dc, COLORREF dark, COLORREF light, int tickShift);
+  void PaintZoomClassic(CDC& dc, CExtPaintManager& manager);
 };

@@ -3,6 +3,7 @@
 // the system control's scroll information.
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 
 CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA(CExtScrollBar* bar, bool pressed, int currentPart,
                                                          int lookupArg)
@@ -41,7 +42,7 @@ CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA(CExtScrollBar* bar, boo
       minThumb = horizontal ? manager->ScaleByDpi(thumb.cx, 0) : manager->ScaleByDpi(thumb.cy, 1);
     }
   }
-  Layout(horizontal, enabled, client, info, buttonLength, minThumb, zoom);
+  extpaint::LayoutScrollBarRecord(*this, horizontal, enabled, client, info, buttonLength, minThumb, zoom);
   // The parts come from the normalised information; the record keeps the bar's own values,
   // which the bar's tracking turns back into positions.
   if (enabled) {

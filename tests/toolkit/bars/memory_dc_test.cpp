@@ -292,6 +292,9 @@ TEST(MemoryDC, ASurfaceBegunWithoutATargetDrawsIntoItsOwnBitmap) {
       bitmap = ::GetCurrentObject(own, OBJ_BITMAP);
       mem.FillSolidRect(15, 10, 5, 5, kInk);
       mem.CopyBackAndDetach(true);
+      EXPECT_FALSE(mem.IsOffscreen());
+      // Ended, the DC holds its own first bitmap again, so the surface's can be deleted.
+      if (c.area != nullptr) EXPECT_NE(::GetCurrentObject(own, OBJ_BITMAP), bitmap);
     }
     EXPECT_EQ(::GetObjectType(own), 0u);
     if (c.area != nullptr) EXPECT_EQ(::GetObjectType(bitmap), 0u);

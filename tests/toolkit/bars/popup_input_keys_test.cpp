@@ -143,7 +143,7 @@ TEST_F(KeyTest, TheChoosingKeyIsConsumedWithItsReleaseBeforeTheCommandRuns) {
     EXPECT_EQ(frame_->commands, std::vector<UINT>{c.command});
     EXPECT_EQ(frame_->keyMessages, 0) << "the chosen key reached the focused window";
     EXPECT_EQ(frame_->charMessages, 0) << "a character of the chosen key reached the focused window";
-    EXPECT_FALSE(g_PopupMenuSite.HooksSet());
+    EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
   }
   // The next key is the window's own again.
   Play(Keys({VK_SPACE}));

@@ -453,7 +453,7 @@ TEST_F(MouseTest, FadingOutLowersTheAlphaInStepsThenDestroysInnermostFirst) {
   EXPECT_FALSE(Alive(root));
   EXPECT_FALSE(g_PopupMenuSite.IsFadingMenu(root));
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
-  EXPECT_FALSE(g_PopupMenuSite.HooksSet());
+  EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
 }
 
 // ---- Resizing ----

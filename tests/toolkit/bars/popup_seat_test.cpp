@@ -72,7 +72,7 @@ TEST_F(SeatMenuTest, TracksAtTheCursorAsTheSitesRootAndTheOwnerDrawsEachItem) {
   EXPECT_EQ(id, 0u);
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu);
   EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
-  EXPECT_TRUE(g_PopupMenuSite.HooksSet());
+  EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
   ASSERT_TRUE(::IsWindow(menu->GetSafeHwnd()));
   EXPECT_TRUE(menu->IsWindowVisible());
   EXPECT_TRUE(menu->GetExStyle() & WS_EX_TOPMOST);

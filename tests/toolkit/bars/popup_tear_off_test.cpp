@@ -376,7 +376,7 @@ TEST_F(TearOffTest, ADragLeftByAnExceptionIsNoLongerFedByTheHooks) {
   const size_t notified = frame->stages.size();
   ::ReleaseCapture();
   EXPECT_EQ(TearOff::g_pTearOff, nullptr);
-  ASSERT_TRUE(g_PopupMenuSite.HooksSet());
+  ASSERT_TRUE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
   ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
   RECT item{};
   menu->GetItemRect(1, &item, true);

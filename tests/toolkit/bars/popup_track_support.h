@@ -11,6 +11,7 @@
 
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_site_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_manager.h"
 
@@ -158,7 +159,7 @@ class TrackTest : public testing::Test {
   void TearDown() override {
     CExtPopupMenuWnd::DismissTrackedMenus();
     EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
-    EXPECT_FALSE(g_PopupMenuSite.HooksSet());
+    EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
     g_PaintManagerHolder.m_facts.Clear();
     g_PaintManagerHolder.m_layeredWindowsUsable = layered_;
     if (frame_ != nullptr) {

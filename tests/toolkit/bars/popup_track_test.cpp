@@ -29,7 +29,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   EXPECT_EQ(site.CaptureMenu(), nullptr);
   EXPECT_EQ(site.AnimatingMenu(), nullptr);
   EXPECT_EQ(site.ChosenIdPointer(), nullptr);
-  EXPECT_FALSE(site.HooksSet());
+  EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(site));
 
   ShownMenu* menu = NewMenu();
   ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id));
@@ -37,7 +37,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), menu);
   EXPECT_EQ(site.CaptureMenu(), menu);
   EXPECT_EQ(site.ChosenIdPointer(), &id);
-  EXPECT_TRUE(site.HooksSet());
+  EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(site));
   EXPECT_TRUE(site.IsTreeMember(menu));
   EXPECT_FALSE(site.IsTreeMember(&probe));
   EXPECT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
@@ -48,7 +48,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
 
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(site.IsEmpty());
-  EXPECT_FALSE(site.HooksSet());
+  EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(site));
   EXPECT_FALSE(Alive(menu));
   EXPECT_EQ(id, 0u);
 }
@@ -111,7 +111,7 @@ TEST_F(TrackTest, ASecondTrackClosesTheFirstWithoutFadeAndShowsWithoutAnimation)
   EXPECT_FALSE(Site().IsFadingMenu(first));
   EXPECT_EQ(Site().RootMenu(), second);
   EXPECT_EQ(second->m_dwTrackFlags, 0x800u | CExtPopupMenuWnd::kTrackNoAnimation);
-  EXPECT_TRUE(Site().HooksSet());
+  EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(Site()));
 }
 
 // A thread timer that ends the modal loop as the user would.
@@ -324,7 +324,7 @@ TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
     EXPECT_FALSE(menu->TrackAt(0x20000800, 100, 100));
     EXPECT_FALSE(Alive(menu));
     EXPECT_TRUE(Site().IsEmpty());
-    EXPECT_FALSE(Site().HooksSet());
+    EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(Site()));
   }
   // Independent or display-only menus are never the site's: the caller keeps them.
   for (UINT flags : {0x80800u, 0x4000u}) {
@@ -413,7 +413,7 @@ TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
   EXPECT_TRUE(menu->DestroyWindow());
   EXPECT_EQ(frame_->closedNotifications, std::vector<WPARAM>{0}) << "the owner hears of it once";
   EXPECT_TRUE(Site().IsEmpty()) << "the tree is closed";
-  EXPECT_FALSE(Site().HooksSet());
+  EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(Site()));
   ASSERT_TRUE(Alive(menu)) << "the fade keeps it";
   EXPECT_TRUE(Site().IsFadingMenu(menu));
   // When the fade's last step has destroyed the windows, the root leaves the list and is

@@ -65,14 +65,16 @@ TEST_F(ResizableDialog, AddAnchorRefusesWhatItCannotAnchor) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.dialog->AddAnchor(c.child, c.l, c.t, c.r, c.b), c.accepted);
   }
-  // A second anchor of the same child replaces the first.
-  EXPECT_EQ(m_dialog.AnchorCount(), 1);
+  EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
+  // A second anchor of the same child replaces the first: with right and bottom -1 taking left
+  // and top, the child now moves at its size instead of growing with the client area.
   EXPECT_TRUE(m_dialog.AddAnchor(child, 100, 100));
-  EXPECT_EQ(m_dialog.AnchorCount(), 1);
-  CExtResizableDialog::Layers::RDI_t anchor{};
-  ASSERT_TRUE(m_dialog.GetAnchor(child, anchor));
-  EXPECT_EQ(anchor.m_nRightPercent, 100);  // right and bottom -1 take left and top
-  EXPECT_EQ(anchor.m_nBottomPercent, 100);
+  EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
+  const CSize client = restest::ClientSize(m_dialog);
+  const RECT before = RectIn(m_dialog, child);
+  restest::SetClientSize(m_dialog, client.cx + 30, client.cy + 20);
+  EXPECT_EQ(Text(RectIn(m_dialog, child)),
+            Text(RECT{before.left + 30, before.top + 20, before.right + 30, before.bottom + 20}));
   ::DestroyWindow(stranger);
 }
 
@@ -208,19 +210,20 @@ TEST_F(ResizableDialog, AnchorsOfDestroyedChildrenAreDropped) {
   ::DestroyWindow(gone);
   const CSize client = restest::ClientSize(m_dialog);
   restest::SetClientSize(m_dialog, client.cx + 20, client.cy);
-  EXPECT_EQ(m_dialog.AnchorCount(), 1);
-  EXPECT_TRUE(m_dialog.IsAnchored(kept));
+  EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
+  EXPECT_NE(m_dialog.m_mapRDI.PLookup(kept), nullptr);
   EXPECT_EQ(RectIn(m_dialog, kept).left, 30);
 }
 
 TEST_F(ResizableDialog, TheWindowSizeAtTheFirstSizeIsTheMinimum) {
   CRect window;
   m_dialog.GetWindowRect(&window);
-  EXPECT_EQ(m_dialog.GetMinTrackSize(), CSize(window.Width(), window.Height()));
-  MINMAXINFO info{};
-  m_dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(info.ptMinTrackSize.x, window.Width());
-  EXPECT_EQ(info.ptMinTrackSize.y, window.Height());
+  auto minimum = [&] {
+    MINMAXINFO info{};
+    m_dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return CSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+  };
+  EXPECT_EQ(minimum(), window.Size());
   // Sizing below it stops there; minimising and restoring keeps it.
   m_dialog.SetWindowPos(nullptr, 0, 0, window.Width() / 2, window.Height() / 2, SWP_NOMOVE | SWP_NOZORDER);
   CRect now;
@@ -228,7 +231,7 @@ TEST_F(ResizableDialog, TheWindowSizeAtTheFirstSizeIsTheMinimum) {
   EXPECT_EQ(now.Size(), window.Size());
   m_dialog.ShowWindow(SW_MINIMIZE);
   m_dialog.ShowWindow(SW_RESTORE);
-  EXPECT_EQ(m_dialog.GetMinTrackSize(), CSize(window.Width(), window.Height()));
+  EXPECT_EQ(minimum(), window.Size());
   m_dialog.ShowWindow(SW_HIDE);
 }
 
@@ -236,18 +239,18 @@ TEST_F(ResizableDialog, AnotherWindowsMoveLoopLeavesTheSizeMoveFlagAlone) {
   m_dialog.ShowWindow(SW_SHOW);
   HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ::SendMessageW(other, WM_ENTERSIZEMOVE, 0, 0);
-  EXPECT_FALSE(m_dialog.IsInSizeMoveLoop());
+  EXPECT_FALSE(m_dialog.InSizeMoveLoop());
   // Focus memory still works.
   HWND edit = MakeChild(m_dialog, RECT{10, 10, 100, 30}, L"EDIT", WS_TABSTOP);
   ::SetFocus(edit);
   ::SetFocus(other);
-  EXPECT_EQ(m_dialog.FocusChild(), edit);
+  EXPECT_EQ(m_dialog.RememberedFocus(), edit);
   ::SendMessageW(other, WM_EXITSIZEMOVE, 0, 0);
   // The dialog's own loop sets and clears it.
   m_dialog.SendMessage(WM_ENTERSIZEMOVE);
-  EXPECT_TRUE(m_dialog.IsInSizeMoveLoop());
+  EXPECT_TRUE(m_dialog.InSizeMoveLoop());
   m_dialog.SendMessage(WM_EXITSIZEMOVE);
-  EXPECT_FALSE(m_dialog.IsInSizeMoveLoop());
+  EXPECT_FALSE(m_dialog.InSizeMoveLoop());
   ::DestroyWindow(other);
 }
 

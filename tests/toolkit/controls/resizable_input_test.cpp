@@ -125,7 +125,7 @@ TEST_F(LiveResizable, TheGripperResizesTheDialogAndAnchoredChildrenFollow) {
   DragOnScreen(ScreenOf(m_dialog, from2), ScreenOf(m_dialog, POINT{from2.x - 250, from2.y - 200}));
   live::Pump(100);
   EXPECT_EQ(WindowRect().Size(), before.Size());
-  EXPECT_FALSE(m_dialog.IsInSizeMoveLoop());
+  EXPECT_FALSE(m_dialog.InSizeMoveLoop());
 }
 
 TEST_F(LiveResizable, TheToolkitsMenuTakesThePlaceOfTheSystemMenu) {

@@ -26,6 +26,10 @@ class TestDialog : public CExtResizableDialog {
     if (HIWORD(wParam) == BN_CLICKED) m_commands.push_back(LOWORD(wParam));
     return CExtResizableDialog::OnCommand(wParam, lParam);
   }
+  // What the dialog keeps to itself: whether its own size-move loop runs, and the control that
+  // gets the focus back.
+  bool InSizeMoveLoop() const { return (m_nLoopFlags & kInSizeMove) != 0; }
+  HWND RememberedFocus() const { return m_hWndFocusChild; }
 };
 
 // A template whose style is changed: a sizing frame added (or the given style used).

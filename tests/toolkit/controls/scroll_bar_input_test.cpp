@@ -24,6 +24,7 @@ using livemouse::MoveTo;
 using livemouse::Play;
 using livemouse::Probe;
 using livemouse::SendMouse;
+using livemouse::Until;
 using livemouse::Up;
 using livemouse::Wait;
 
@@ -69,7 +70,9 @@ class LiveScrollBar : public testing::Test {
 TEST_F(LiveScrollBar, AnArrowHeldStepsOnceThenRepeatsAndStopsAtTheEnd) {
   sbtest::SetInfo(bar.m_hWnd, 0, 20, 10, 6);  // the last position is 11
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  Play({MoveTo(arrow), Down(arrow, 1500), Up(arrow)});
+  // Held until the fifth step, then for five more repeat periods at the end.
+  parent.reached = [&] { return parent.Count(SB_LINEDOWN) >= 5; };
+  Play({MoveTo(arrow), Down(arrow), Until(parent.m_hWnd), Wait(500), Up(arrow)});
   // 6 -> 11 in five steps; none at the end (m_bNotifyUnchanged clear).
   EXPECT_EQ(parent.Count(SB_LINEDOWN), 5);
   EXPECT_EQ(parent.Count(SB_ENDSCROLL), 1);
@@ -89,7 +92,8 @@ TEST_F(LiveScrollBar, WithNotifyUnchangedTheEndKeepsNotifying) {
   sbtest::SetInfo(bar.m_hWnd, 0, 20, 10, 11);
   bar.m_bNotifyUnchanged = true;
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  Play({MoveTo(arrow), Down(arrow, 800), Up(arrow)});
+  parent.reached = [&] { return parent.Count(SB_LINEDOWN) >= 2; };
+  Play({MoveTo(arrow), Down(arrow), Until(parent.m_hWnd), Up(arrow)});
   EXPECT_GE(parent.Count(SB_LINEDOWN), 2);
   EXPECT_EQ(bar.GetScrollPos(), 11);
 }
@@ -122,9 +126,14 @@ TEST_F(LiveScrollBar, APagePressPausesWhereTheThumbReachesTheCursorAndResumesWhe
       offState = bar.m_nStateFlags;
     }
   };
+  // Each pause is waited for (the thumb past the last one, drawn as not pressed), then held for
+  // four more repeat periods before the probe reads where the thumb stayed.
+  parent.reached = [&] {
+    return (bar.m_nStateFlags & Bar::STATE_PRESSED_OUTSIDE) != 0 && bar.m_nTrackPos > pausedAt;
+  };
   HWND probe = parent.m_hWnd;
-  Play({MoveTo(firstScreen), Down(firstScreen, 1800), Probe(probe, 1), MoveTo(secondScreen, 1500), Probe(probe, 2),
-        MoveTo(Away(), 400), Probe(probe, 3), Up(Away())});
+  Play({MoveTo(firstScreen), Down(firstScreen), Until(probe), Wait(400), Probe(probe, 1), MoveTo(secondScreen),
+        Until(probe), Wait(400), Probe(probe, 2), MoveTo(Away(), 400), Probe(probe, 3), Up(Away())});
   ASSERT_GT(pausedAt, 0);
   // The thumb stopped where it covers the cursor: one page less would not reach it.
   const RECT reached = ThumbAt(pausedAt), before = ThumbAt(pausedAt - 10);
@@ -149,9 +158,14 @@ TEST_F(LiveScrollBar, AThumbDragClampsAtBothEndsAndEndsWithOneEndScroll) {
       EXPECT_EQ(n.trackPos, n.pos) << "the parent reads the position the bar shows";
     }
   };
+  // Each drag is held until the thumb went to its end: the bar reads the button's state as it is
+  // now, so a release played before the drag was seen would end the drag short.
+  int end = 96;
+  parent.reached = [&] { return !tracked.empty() && tracked.back() == end; };
   const POINT thumb = ScreenOf(Data::PartThumb);
   POINT below{thumb.x, thumb.y + 400};
-  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 40}), MoveTo(below), MoveTo(below), Up(below)});
+  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 40}), MoveTo(below), MoveTo(below),
+        Until(parent.m_hWnd), Up(below)});
   ASSERT_FALSE(tracked.empty());
   EXPECT_EQ(tracked.back(), 105 - 10 + 1);
   EXPECT_EQ(parent.Count(SB_ENDSCROLL), 1);
@@ -163,7 +177,8 @@ TEST_F(LiveScrollBar, AThumbDragClampsAtBothEndsAndEndsWithOneEndScroll) {
   tracked.clear();
   const POINT top = ScreenOf(Data::PartThumb);
   POINT above{top.x, top.y - 500};
-  Play({MoveTo(top), Down(top), MoveTo(above), MoveTo(above), Up(above)});
+  end = 5;
+  Play({MoveTo(top), Down(top), MoveTo(above), MoveTo(above), Until(parent.m_hWnd), Up(above)});
   ASSERT_FALSE(tracked.empty());
   EXPECT_EQ(tracked.back(), 5);
   EXPECT_EQ(bar.GetScrollPos(), 5);
@@ -173,10 +188,19 @@ TEST_F(LiveScrollBar, AThumbDragClampsAtBothEndsAndEndsWithOneEndScroll) {
 TEST_F(LiveScrollBar, ADoubleClickIsAPress) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 10);
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  // Each press held long enough for its first step but less than the repeat delay; the second
-  // comes as a double click. (Wine answers a button's hardware state from a cache for 50 ms
-  // after it last read it up, so the second press waits longer than that.)
-  Play({MoveTo(arrow), Down(arrow, 250), Up(arrow, 120), Down(arrow, 250), Up(arrow, 200)});
+  // Each press held until its first step, well short of the repeat delay; the second comes as a
+  // double click once the first has ended. (Wine answers a button's hardware state from a cache
+  // for 50 ms after it last read it, so the second press waits longer than that after the read
+  // that ended the first.)
+  const struct {
+    int code, count;
+  } waits[] = {{SB_LINEDOWN, 1}, {SB_ENDSCROLL, 1}, {SB_LINEDOWN, 2}};
+  int stage = 0;
+  parent.onProbe = [&](int wanted) { stage = wanted; };
+  parent.reached = [&] { return parent.Count(waits[stage].code) >= waits[stage].count; };
+  HWND probe = parent.m_hWnd;
+  Play({MoveTo(arrow), Probe(probe, 0), Down(arrow), Until(probe), Up(arrow), Probe(probe, 1), Until(probe),
+        Wait(120), Probe(probe, 2), Down(arrow), Until(probe), Up(arrow, 200)});
   EXPECT_EQ(parent.Count(SB_LINEDOWN), 2);
   EXPECT_EQ(parent.Count(SB_ENDSCROLL), 2);
   EXPECT_EQ(bar.GetScrollPos(), 12);
@@ -196,7 +220,9 @@ TEST_F(LiveScrollBar, APressWhoseRangeShrinksToNothingLeavesNoRepeatTimerBehind)
     ::SetScrollInfo(bar.m_hWnd, SB_CTL, &info, TRUE);
   };
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  Play({MoveTo(arrow), Down(arrow, 300), Up(arrow)});
+  // Held past the first step, still short of the repeat delay.
+  parent.reached = [&] { return parent.Count(SB_LINEDOWN) >= 1; };
+  Play({MoveTo(arrow), Down(arrow), Until(parent.m_hWnd), Wait(250), Up(arrow)});
   EXPECT_EQ(parent.Count(SB_LINEDOWN), 1);
   EXPECT_EQ(parent.Count(SB_ENDSCROLL), 1);
   // A timer left running would start the next press's repeat without its delay.
@@ -232,7 +258,7 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   EXPECT_EQ(tip->GetText(), CString(L"Up tip"));
 
   // While the thumb is dragged the tip shows for the moved thumb and goes with the drag (probed
-  // after a pause: under load the moves can reach the queue after a posted probe),
+  // once it is there, or after the until step's limit: under load the moves come late),
   // and stays while the button is held still (past the tip's 200 ms input watch, which hides
   // tips when a button is down).
   bool shownWhileTracking = false;
@@ -248,7 +274,11 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   };
   const POINT thumb = ScreenOf(Data::PartThumb);
   const POINT moved{thumb.x, thumb.y + 40};
-  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(moved, 0), Wait(300),
+  parent.reached = [&] {
+    const RECT target = tip->GetTarget();
+    return shown() && tip->GetText() == L"Thumb tip" && target.top <= moved.y && target.bottom > moved.y;
+  };
+  Play({MoveTo(thumb), Down(thumb), MoveTo(POINT{thumb.x, thumb.y + 30}), MoveTo(moved, 0), Until(parent.m_hWnd),
         Probe(parent.m_hWnd, 1), Wait(500), Probe(parent.m_hWnd, 2), MoveTo(Away()), Up(Away())});
   EXPECT_TRUE(shownWhileTracking);
   EXPECT_TRUE(shownWhileHeld);
@@ -340,7 +370,8 @@ TEST_F(HookCaptureBar, HoverAndPressesWorkWithoutTakingTheCapture) {
   EXPECT_EQ(bar.GetCaptureWindow(), bar.m_hWnd);
 
   const POINT arrow = ScreenOf(Data::PartLineDown);
-  Play({MoveTo(arrow), Down(arrow, 150), Up(arrow)});
+  popup.reached = [&] { return popup.Count(SB_LINEDOWN) >= 1; };
+  Play({MoveTo(arrow), Down(arrow), Until(popup.m_hWnd), Up(arrow)});
   EXPECT_GE(popup.Count(SB_LINEDOWN), 1);
   EXPECT_EQ(popup.Count(SB_ENDSCROLL), 1);
   EXPECT_GE(bar.GetScrollPos(), 41);

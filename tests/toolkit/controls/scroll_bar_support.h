@@ -56,6 +56,7 @@ class NotifyParent : public CWnd {
       if (onProbe) onProbe(static_cast<int>(wParam));
       return 0;
     }
+    if (message == WM_APP + 1) return reached && reached() ? 1 : 0;
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<Notification> seen;
@@ -63,6 +64,8 @@ class NotifyParent : public CWnd {
   // Runs on this window's thread when another thread sends WM_APP (a probe of the state while
   // the bar's tracking loop runs), with the probe's number.
   std::function<void(int)> onProbe;
+  // Answers another thread's until step: whether the state it waits for is reached.
+  std::function<bool()> reached;
 };
 
 inline void SetInfo(HWND bar, int min, int max, unsigned page, int pos) {

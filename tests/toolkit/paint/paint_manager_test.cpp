@@ -8,6 +8,7 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_native.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(PaintManagerTest, ScrollBarRecordHitTestsAndPaints) {
   si.nMax = 100;
   si.nPage = 10;
   si.nPos = si.nTrackPos = 45;
-  data.Layout(true, true, RECT{0, 0, 234, 17}, si, 17, 8);
+  extpaint::LayoutScrollBarRecord(data, true, true, RECT{0, 0, 234, 17}, si, 17, 8);
   EXPECT_EQ(data.HitTest(POINT{3, 3}), CExtPaintManager::PAINTSCROLLBARDATA::PartLineUp);
   EXPECT_EQ(data.HitTest(POINT{230, 3}), CExtPaintManager::PAINTSCROLLBARDATA::PartLineDown);
   EXPECT_EQ(data.HitTest(POINT{data.m_rcThumb.left + 1, 3}), CExtPaintManager::PAINTSCROLLBARDATA::PartThumb);
@@ -309,7 +310,7 @@ TEST_F(PaintManagerTest, ClassicScrollBarPartsTakeTheirFrameControlStates) {
     const RECT bar = c.horizontal ? RECT{0, 0, 160, 17} : RECT{0, 0, 17, 160};
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 100, 20, 40, 40};
     Data data;
-    data.Layout(c.horizontal, c.enabled, bar, si, 17, 8);
+    extpaint::LayoutScrollBarRecord(data, c.horizontal, c.enabled, bar, si, 17, 8);
     data.m_nCurrentPart = c.current;
     data.m_bPressed = c.pressed;
     pm->m_bScrollBarOption = c.option;
@@ -385,7 +386,7 @@ TEST(StyledScrollBar, EachPartTakesTheStylesStateOfTheTable) {
     const RECT bar = c.horizontal ? RECT{0, 0, 160, 17} : RECT{0, 0, 17, 160};
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 100, 20, 40, 40};
     Data data;
-    data.Layout(c.horizontal, c.enabled, bar, si, 17, 8);
+    extpaint::LayoutScrollBarRecord(data, c.horizontal, c.enabled, bar, si, 17, 8);
     data.m_nCurrentPart = c.current;
     data.m_bPressed = c.pressed;
     ctltest::Canvas drawn(bar.right, bar.bottom, RGB(255, 0, 255));

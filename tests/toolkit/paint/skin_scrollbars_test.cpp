@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "skin_test_support.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(SkinScrollBarsModuleTest, CellsBeyondTheStripStayBlank) {
 Data VerticalBar(int current, bool pressed, bool enabled = true) {
   Data data;
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 20, 40, 40};
-  data.Layout(false, enabled, RECT{0, 0, 17, 120}, info, 17, 10);
+  extpaint::LayoutScrollBarRecord(data, false, enabled, RECT{0, 0, 17, 120}, info, 17, 10);
   data.m_nCurrentPart = current;
   data.m_bPressed = pressed;
   return data;
@@ -365,7 +366,7 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
   for (const auto& c : cases) {
     Data data;
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 200, 0, 100, 100};
-    data.Layout(true, c.enabled, RECT{0, 0, 120, 16}, info, 16, 12, true);
+    extpaint::LayoutScrollBarRecord(data, true, c.enabled, RECT{0, 0, 120, 16}, info, 16, 12, true);
     data.m_pBar = &zoom;
     data.m_nCurrentPart = c.current;
     ctltest::Canvas canvas(120, 16, RGB(1, 2, 3));

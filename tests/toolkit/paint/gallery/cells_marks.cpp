@@ -1,6 +1,7 @@
 // Cells of the small pixel-drawn marks and of the scroll bar, in the current theme's colours.
 #include "gallery_cells.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 
 namespace gallery {
 namespace {
@@ -53,7 +54,7 @@ void ScrollBar(CDC& dc, const RECT& rc) {
   info.nPos = info.nTrackPos = 40;
   SB data;
   const int thickness = Horizontal ? rc.bottom - rc.top : rc.right - rc.left;
-  data.Layout(Horizontal, Enabled, rc, info, thickness, 9);
+  extpaint::LayoutScrollBarRecord(data, Horizontal, Enabled, rc, info, thickness, 9);
   data.m_nCurrentPart = Part;
   data.m_bPressed = Pressed;
   g_PaintManagerHolder->DrawScrollBar(dc, data);

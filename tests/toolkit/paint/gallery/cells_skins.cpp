@@ -4,6 +4,7 @@
 #include "gallery_cells.h"
 #include "skin_stand_ins.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 
 namespace gallery {
 namespace {
@@ -47,7 +48,7 @@ void ScrollBar(CDC& dc, const RECT& rc) {
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, Zoom ? 0u : 20u, 40, 40};
   // A zoom slider's outer ring reaches one pixel past its circle's box: the bar leaves it room.
   const RECT bar = Zoom ? RECT{rc.left, rc.top, rc.right - 1, rc.bottom - 1} : rc;
-  data.Layout(Horizontal, Enabled, bar, info, Zoom ? 16 : 17, Zoom ? 12 : 10, Zoom);
+  extpaint::LayoutScrollBarRecord(data, Horizontal, Enabled, bar, info, Zoom ? 16 : 17, Zoom ? 12 : 10, Zoom);
   if (Zoom) {
     zoom.position = Horizontal ? 1 : 2;
     data.m_pBar = &zoom;

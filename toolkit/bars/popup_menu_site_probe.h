@@ -1,0 +1,12 @@
+// Looks into the popup-menu site for checks that nothing outside it can make: whether its
+// thread hooks are in place.
+#pragma once
+
+#include "toolkit/bars/popup_menu_site.h"
+
+struct PopupMenuSiteProbe {
+  // Both the mouse and the keyboard hook are installed.
+  static bool HooksSet(const CExtPopupMenuSite& site) {
+    return site.m_hMouseHook != nullptr && site.m_hKeyboardHook != nullptr;
+  }
+};
