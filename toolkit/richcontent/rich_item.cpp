@@ -136,8 +136,6 @@ const std::vector<RichString>& CExtRichContentItem::GetClassNames() const {
 }
 
 void CExtRichContentItem::SetScrollOffset(RichPoint offset) {
-    // Whether an element scrolls decides whether the painter may pass it over.
-    if (m_pLayout && offset != GetScrollOffset()) m_pLayout->InvalidatePaintIndex();
     if (FindExtras() || offset != RichPoint{}) Extras().m_ptScroll = offset;
 }
 
@@ -161,7 +159,6 @@ void CExtRichContentItem::SetCellSpans(int colSpan, int rowSpan) {
 }
 
 void CExtRichContentItem::AppendChild(CExtRichContentItem* child) {
-    if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     child->m_pParent = this;
     m_listChildren.AddTail(child);
 }
@@ -187,7 +184,6 @@ CExtRichContentItem* CExtRichContentItem::AddAttribute(const RichString& name, c
 bool CExtRichContentItem::IsElementOrRoot() const { return m_nKind == kRichItemElement || m_nKind == kRichItemRoot; }
 
 void CExtRichContentItem::InvalidateStyle(bool recursive, bool style, bool rule) {
-    if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     if (IsElementOrRoot()) {
         if (style) {
             m_bStyleValid = false;
@@ -245,26 +241,6 @@ void CExtRichContentItem::AdoptSharedStyle(const CExtRichStyleDescription* share
     ReleaseStyle();
     Part().m_pStyle = const_cast<CExtRichStyleDescription*>(shared);
     m_bStyleShared = true;
-}
-
-bool CExtRichContentItem::TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle) {
-    // Only pooled records never change, so only they can stand for their content in the memo:
-    // the item's shared rule and its parent's shared style.
-    const CExtRichStyleRule* pooled = GetRulePtr();
-    if (!m_pLayout || !m_bRuleCached || !m_bRuleShared || !pooled) return false;
-    if (!m_pParent || !m_pParent->m_bStyleShared || m_pParent->GetStylePtr() != &parentStyle) return false;
-    CExtRichStyleMemo& memo = m_pLayout->GetStyleMemo();
-    const CExtRichStyleDescription* shared = memo.Find(pooled, &parentStyle);
-    if (!shared) {
-        // A copy: computing may mend the rule's spans, and a pooled rule is read only.
-        CExtRichStyleRule rule = *pooled;
-        CExtRichStyleDescription computed;
-        rule.ComputeDescription(parentStyle, computed);
-        shared = m_pLayout->GetStylePool().Acquire(computed);
-        memo.Add(pooled, &parentStyle, shared);
-    }
-    AdoptSharedStyle(shared);
-    return true;
 }
 
 void CExtRichContentItem::ReleaseStyle() {
@@ -384,14 +360,6 @@ bool CExtRichContentItem::OnSelectedChange(RichWindowHandle host, bool selected)
 }
 bool CExtRichContentItem::OnEvent4(RichEventArg a, RichEventArg b) {
     return m_pLayout && m_pLayout->OnEvent4(this, a, b);
-}
-bool CExtRichContentItem::OnMouseWheel(RichEventArg a, RichEventArg b, RichEventArg c, RichEventArg d,
-                                       RichEventArg e, RichEventArg f) {
-    if (m_pLayout && m_pLayout->OnMouseWheel(this, a, b, c, d, e, f)) return true;
-    // Not handled by a listener: the item scrolls itself. The low word of b is the signed delta.
-    const int delta = static_cast<std::int16_t>(static_cast<std::uint16_t>(b & 0xFFFF));
-    return ScrollOnMouseWheel(delta, RichPoint{static_cast<int>(c), static_cast<int>(d)},
-                              reinterpret_cast<RichWindowHandle>(f));
 }
 bool CExtRichContentItem::OnEvent8(RichEventArg a, RichEventArg b, RichEventArg c) {
     return m_pLayout && m_pLayout->OnEvent8(this, a, b, c);
@@ -561,8 +529,9 @@ RichString CExtRichContentItem::GetTagName() const {
 
 void CExtRichContentItem::CollectRule(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle) {
     rule.Reset();
-    if (m_bRuleCached && GetRulePtr()) {
-        rule = *GetRulePtr();
+    if (m_bRuleCached) {
+        // No rule held yet stands for an empty one.
+        if (const CExtRichStyleRule* cached = GetRulePtr()) rule = *cached;
         return;
     }
     // An element whose plain attributes wait in their text collects what the first such element
@@ -647,7 +616,6 @@ void CExtRichContentItem::ApplyCssDeclarations(CExtRichStyleRule& rule, const CE
     for (CExtRichContentItem* attribute = FindFirstAttribute(pos, style); attribute;
          attribute = FindNextAttribute(pos, style)) {
         for (CExtRichContentItem* declaration : attribute->m_listAttributes) {
-            if (declaration->m_nKind != kRichItemDeclaration) continue;
             declaration->m_strName = rich::Lower(declaration->m_strName);
             if (RichStyleHandler handler = RichFindCssPropertyHandler(declaration->m_strName))
                 handler(this, declaration, rule, parentStyle);
@@ -661,16 +629,11 @@ const CExtRichStyleDescription& CExtRichContentItem::RefreshStyle(RichDcHandle d
     if (!IsElementOrRoot()) return ReadStyle();
     if (force) m_bStyleValid = false;
     if (!m_bStyleValid) {
-        if (m_pLayout) m_pLayout->InvalidatePaintIndex();
         CExtRichStyleRule rule;
-        const bool collected = !(m_bRuleCached && GetRulePtr());
-        if (collected) CollectRule(rule, parentStyle);
-        if (!TakeMemoizedStyle(parentStyle)) {
-            if (!collected) CollectRule(rule, parentStyle);
-            CExtRichStyleDescription computed;
-            rule.ComputeDescription(parentStyle, computed);
-            SetComputedStyle(computed);
-        }
+        CollectRule(rule, parentStyle);
+        CExtRichStyleDescription computed;
+        rule.ComputeDescription(parentStyle, computed);
+        SetComputedStyle(computed);
         m_bStyleValid = true;
     }
     const CExtRichStyleDescription& style = ReadStyle();

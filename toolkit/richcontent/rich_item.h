@@ -357,10 +357,6 @@ public:
     virtual void ApplyCssDeclarations(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle);
     // Makes the computed style equal to `computed`: one shared with the document's other items.
     void SetComputedStyle(const CExtRichStyleDescription& computed);
-    // Takes the style computed before from the same shared rule over the same shared parent
-    // style (the document's memo), computing and remembering it the first time; false where the
-    // rule or the parent's style is not shared and so cannot be remembered.
-    bool TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle);
     // Recomputes the description from the collected rule over the parent's when stale.
     const CExtRichStyleDescription& RefreshStyle(RichDcHandle dc, const CExtRichStyleDescription& parentStyle,
                                                  bool force, bool recursive);
@@ -445,14 +441,6 @@ public:
     // Docked children first (pre-fill, pre-edge, edge, fill), then the ordinary ones.
     void PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
                        bool scrolling);
-    // The screen rectangle less cell padding, margins (relative or static positioning) and
-    // border widths; with `lessBars` also less the shown scroll bars.
-    RichRect GetScrollInnerRect(bool lessBars);
-    // The strips of the shown bars within the area inside the borders (empty when not shown).
-    void GetScrollBarRects(const RichRect& inner, RichRect& horizontal, RichRect& vertical, RichRect& corner);
-    // Scrolls by the wheel delta (the item's own reaction to OnMouseWheel).
-    bool ScrollOnMouseWheel(int delta, RichPoint point, RichWindowHandle host);
-
     virtual RichRect CalcMarkerRect(int angle, int position, const RichRect& content, const RichRect& other,
                                     RichSize size, int offset, int shiftA, int shiftB);
 

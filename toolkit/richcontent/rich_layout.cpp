@@ -1,10 +1,8 @@
 #include "toolkit/richcontent/rich_layout.h"
 
 #include "toolkit/richcontent/rich_attribute_memo.h"
-#include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
-#include "toolkit/richcontent/rich_paint_index.h"
 #include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -13,12 +11,9 @@ CExtRichContentLayout::CExtRichContentLayout(int angle) : m_nAngle(angle) {}
 
 CExtRichContentLayout::~CExtRichContentLayout() {
     Clear(true);
-    delete m_pStyleMemo;
     delete m_pRulePool;
     delete m_pStylePool;
     delete m_pMeasureCache;
-    delete m_pCellSizes;
-    delete m_pPaintIndex;
     delete m_pTextShare;
     delete m_pAttributeMemo;
     // Items that outlive the document keep its arena until they go.
@@ -50,17 +45,6 @@ const RichItemString* CExtRichContentLayout::FindSharedText(std::u16string_view 
     return m_pTextShare ? m_pTextShare->Find(text) : nullptr;
 }
 
-CExtRichPaintIndex& CExtRichContentLayout::GetPaintIndex() {
-    if (!m_pPaintIndex) m_pPaintIndex = new CExtRichPaintIndex;
-    m_bPaintIndexed = true;
-    return *m_pPaintIndex;
-}
-
-void CExtRichContentLayout::DropPaintIndex() {
-    if (m_pPaintIndex) m_pPaintIndex->Clear();
-    m_bPaintIndexed = false;
-}
-
 CExtRichRulePool& CExtRichContentLayout::GetRulePool() {
     if (!m_pRulePool) m_pRulePool = new CExtRichRulePool;
     return *m_pRulePool;
@@ -71,19 +55,9 @@ CExtRichMeasureCache& CExtRichContentLayout::GetMeasureCache() {
     return *m_pMeasureCache;
 }
 
-CExtRichCellSizes& CExtRichContentLayout::GetCellSizes() {
-    if (!m_pCellSizes) m_pCellSizes = new CExtRichCellSizes;
-    return *m_pCellSizes;
-}
-
 CExtRichStylePool& CExtRichContentLayout::GetStylePool() {
     if (!m_pStylePool) m_pStylePool = new CExtRichStylePool;
     return *m_pStylePool;
-}
-
-CExtRichStyleMemo& CExtRichContentLayout::GetStyleMemo() {
-    if (!m_pStyleMemo) m_pStyleMemo = new CExtRichStyleMemo;
-    return *m_pStyleMemo;
 }
 
 CExtRichContentItem* CExtRichContentLayout::GetRoot() const {
@@ -259,16 +233,11 @@ void CExtRichContentLayout::ClearRegistrations() {
 }
 
 void CExtRichContentLayout::DestroyItems() {
-    InvalidatePaintIndex();
     while (CExtRichContentItem* item = m_listItems.RemoveHead()) delete item;
 }
 
 void CExtRichContentLayout::DestroyRuleHolders() {
-    // Holders are kept in the item list too when a reader made them there; delete each once.
-    for (auto& [key, holder] : m_mapRuleHolders) {
-        m_listItems.Remove(holder);
-        delete holder;
-    }
+    for (auto& [key, holder] : m_mapRuleHolders) delete holder;
     m_mapRuleHolders.clear();
 }
 

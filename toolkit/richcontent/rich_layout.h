@@ -20,11 +20,8 @@ class CExtRichItemArena;
 class CExtRichAttributeMemo;
 class CExtRichRuleMemo;
 class CExtRichMeasureCache;
-class CExtRichCellSizes;
-class CExtRichPaintIndex;
 class CExtRichRulePool;
 class CExtRichStylePool;
-class CExtRichStyleMemo;
 
 // What a text is.
 enum RichTextKind : int {
@@ -191,13 +188,8 @@ public:
     // The collected rules and computed styles the items of this document share (made on first use).
     CExtRichRulePool& GetRulePool();
     CExtRichStylePool& GetStylePool();
-    // The computed styles made from those, by rule and parent style (made on first use).
-    CExtRichStyleMemo& GetStyleMemo();
     // The run measures of the current measuring pass (made on first use).
     CExtRichMeasureCache& GetMeasureCache();
-    // The sizes of table cells laid out to be measured, in the current measuring pass (made on
-    // first use, see rich_cell_sizes.h).
-    CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
     // The memory of its items' element parts (made on first use).
@@ -211,26 +203,15 @@ public:
     CExtRichAttributeMemo& GetAttributeMemo();
     // The rules of the style pass that runs now (see rich_rule_memo.h), null outside one.
     CExtRichRuleMemo* m_pRuleMemo = nullptr;
-    // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
-    CExtRichPaintIndex& GetPaintIndex();
-    // Drops that index: a child was appended, or items were restyled, laid out, moved, scrolled or destroyed.
-    void InvalidatePaintIndex() {
-        if (m_bPaintIndexed) DropPaintIndex();
-    }
 
 private:
     CExtRichRulePool* m_pRulePool = nullptr;        // owned
     CExtRichStylePool* m_pStylePool = nullptr;      // owned
-    CExtRichStyleMemo* m_pStyleMemo = nullptr;      // owned
     CExtRichMeasureCache* m_pMeasureCache = nullptr;  // owned
-    CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichItemArena* m_pPartArena = nullptr;        // owned until detached
-    CExtRichPaintIndex* m_pPaintIndex = nullptr;      // owned
     RichTextShare* m_pTextShare = nullptr;            // owned
     CExtRichAttributeMemo* m_pAttributeMemo = nullptr;  // owned
-    bool m_bPaintIndexed = false;                     // m_pPaintIndex may hold chunks
-    void DropPaintIndex();
 };
 
 // The extent a visual style gives a run of a themed document (theme class list stored by the

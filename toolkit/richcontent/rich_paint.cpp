@@ -13,7 +13,6 @@
 #include "toolkit/richcontent/rich_geometry.h"
 #include "toolkit/richcontent/rich_hit_test.h"
 #include "toolkit/richcontent/rich_layout.h"
-#include "toolkit/richcontent/rich_paint_index.h"
 #include "toolkit/richcontent/rich_theme_text.h"
 #include "toolkit/richcontent/rich_win32.h"
 
@@ -252,33 +251,6 @@ void DrawRunUnderline(HDC dc, const RichRect& r, int angle, int gap) {
     }
 }
 
-// The clip's bounds in the device context's logical coordinates (false: no clip to test against).
-bool LogicalClipBox(HDC dc, RichRect& box) {
-    RECT rc{};
-    if (::GetClipBox(dc, &rc) == ERROR) return false;
-    box = RichRect{rc.left, rc.top, rc.right, rc.bottom};
-    return true;
-}
-
-bool Disjoint(const RichRect& a, const RichRect& b) {
-    return a.right <= b.left || a.left >= b.right || a.bottom <= b.top || a.top >= b.bottom;
-}
-
-// True when painting `item` (a child in the normal flow) could put no pixel inside `clip`: a run
-// whose ink is outside, or a plain element holding only such runs whose own box is outside too.
-// Anything drawn beyond its box (positioned or moved items, scrolling, list markers, background
-// images or extents, negative margins, docked children) is always painted.
-bool InkOutside(CExtRichContentItem* item, const RichRect& clip) {
-    if (RichIsRun(item)) return RichRunPaintsInPlace(item) && Disjoint(RichRunInk(item), clip);
-    if (!item->IsElement() || !Disjoint(item->m_rcItem, clip)) return false;
-    // The runs first: they read the element's own style, tested below.
-    for (RichPosition pos = item->m_listChildren.GetHeadPosition(); pos;) {
-        const CExtRichContentItem* child = item->m_listChildren.GetNext(pos);
-        if (!RichIsRun(child) || !Disjoint(RichRunInk(child), clip)) return false;
-    }
-    return RichElementPaintsInPlace(item);
-}
-
 }  // namespace
 
 // ---- the document ----
@@ -335,25 +307,9 @@ void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, R
     sweep(GetDocked(), true);
     sweep(GetDocked(), false);
     sweep(GetDockedFill(), false);
-    // A long page's lines are mostly off the clip: children whose ink lies wholly outside it are
-    // passed over without a call to the device context each.
-    HDC hdc = Dc(dc);
-    RichRect box{};
-    const bool cut = hdc && m_pLayout->m_nAngle == 0 && m_listChildren.HasAtLeast(2) && LogicalClipBox(hdc, box);
-    auto paintFlow = [&](RichPosition pos, std::size_t count) {
-        for (; pos && count; --count) {
-            CExtRichContentItem* child = m_listChildren.GetNext(pos);
-            if (cut && InkOutside(child, box)) continue;
-            if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
-        }
-    };
-    // Many children: whole chunks outside the clip are passed over without visiting their items.
-    const CExtRichPaintIndex::Chunks chunks = cut ? m_pLayout->GetPaintIndex().For(this) : nullptr;
-    if (chunks) {
-        for (const CExtRichPaintIndex::Chunk& chunk : *chunks)
-            if (!chunk.m_plain || !Disjoint(chunk.m_ink, box)) paintFlow(chunk.m_first, chunk.m_count);
-    } else {
-        paintFlow(m_listChildren.GetHeadPosition(), SIZE_MAX);
+    for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
+        CExtRichContentItem* child = m_listChildren.GetNext(pos);
+        if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
     }
     for (RichPosition pos = later.GetHeadPosition(); pos;) later.GetNext(pos)->PaintContent(dc, clip, offset, target,
                                                                                            scrolling);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -79,22 +80,6 @@ RichRect RichScrollBox::Content() const {
     r.bottom -= m_nBarHeight;
     r.right -= m_nBarWidth;
     return r;
-}
-
-RichRect CExtRichContentItem::GetScrollInnerRect(bool lessBars) {
-    const RichScrollBox box(this, GetScreenRect());
-    return lessBars ? box.Content() : box.m_rcBorderInner;
-}
-
-void CExtRichContentItem::GetScrollBarRects(const RichRect& inner, RichRect& horizontal, RichRect& vertical,
-                                            RichRect& corner) {
-    horizontal = vertical = corner = RichRect{};
-    if (IsRotated(this)) return;
-    const bool showH = GetScrollBarModeH() == 2, showV = GetScrollBarModeV() == 2;
-    const int height = showH ? GetScrollBarHeight() : 0, width = showV ? GetScrollBarWidth() : 0;
-    if (showH) horizontal = RichRect{inner.left, inner.bottom - height, inner.right - width, inner.bottom};
-    if (showV) vertical = RichRect{inner.right - width, inner.top, inner.right, inner.bottom - height};
-    if (showH && showV) corner = RichRect{inner.right - width, inner.bottom - height, inner.right, inner.bottom};
 }
 
 // ---- modes and offsets ----
@@ -183,7 +168,13 @@ void CExtRichContentItem::ClampScrollPos(RichScrollBarData& data) {
 
 // ---- wheel and scrolling into view ----
 
-bool CExtRichContentItem::ScrollOnMouseWheel(int delta, RichPoint point, RichWindowHandle host) {
+bool CExtRichContentItem::OnMouseWheel(RichEventArg a, RichEventArg b, RichEventArg c, RichEventArg d,
+                                       RichEventArg e, RichEventArg f) {
+    if (m_pLayout && m_pLayout->OnMouseWheel(this, a, b, c, d, e, f)) return true;
+    // Not handled by a listener: the item scrolls itself. The low word of b is the signed delta.
+    const int delta = static_cast<std::int16_t>(static_cast<std::uint16_t>(b & 0xFFFF));
+    const RichPoint point{static_cast<int>(c), static_cast<int>(d)};
+    const RichWindowHandle host = reinterpret_cast<RichWindowHandle>(f);
     const int modeH = GetScrollBarModeH(), modeV = GetScrollBarModeV();
     bool horizontal;
     const RichSize range = GetScrollRange();
@@ -213,7 +204,7 @@ void CExtRichContentItem::ScrollIntoView(RichRect rect, bool horizontal, bool ve
         if (m_pParent) m_pParent->ScrollIntoView(rect, horizontal, vertical, alignEnd, alignBottom, always);
         return;
     }
-    const RichRect view = GetScrollInnerRect(true);
+    const RichRect view = RichScrollBox(this, GetScreenRect()).Content();
     // Moves [lo, hi) into [viewLo, viewHi): answers the shift (positive towards the end).
     auto fit = [](int lo, int hi, int viewLo, int viewHi, bool toEnd) {
         int shift = 0;

@@ -247,7 +247,7 @@ TEST(RichCascade, InlineStyleBeatsAttributesWhichBeatTheStyleSheet) {
 
 TEST(RichCascade, TheDefaultStyleSheetComesFirst) {
     auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
-    keeper->Parse(u"p { color: red; margin-left: 7px } a { color: green }", kRichTextCss);
+    keeper->Parse(u"p { color: red; margin-left: 7px } a { color: green }", kRichTextCss, 0, 0, true);
     Page page(u"p { color: blue }");
     page.doc.GetGlobalContainer()->Add(keeper, true);
     page.doc.RebuildStyleSheets();
@@ -263,7 +263,7 @@ TEST(RichCascade, TheDefaultStyleSheetComesFirst) {
     // A style sheet document that is not CSS is not attached.
     CExtRichContentLayout doc;
     auto* plain = new CExtRichDocObjectLayoutKeeper(u"plain");
-    plain->Parse(u"", kRichTextHtml);
+    plain->Parse(u"", kRichTextHtml, 0, 0, true);
     doc.GetLocalContainer()->Add(plain, false);
     EXPECT_FALSE(doc.AttachStyleSheet(u"plain", false, true));
     EXPECT_FALSE(doc.AttachStyleSheet(u"missing", true, true));
@@ -331,6 +331,40 @@ TEST(RichCascade, TagTextIntoNameAndAttributes) {
         if (c.ok) {
             EXPECT_TRUE(e->m_strValue.empty());
         }
+    }
+}
+
+// A refresh computes from the element's cached rule while that counts as collected, even a
+// forced one: a style text applied to an element not styled yet leaves its rule counted as
+// collected and empty, so its attributes are not read again until the rule is invalidated.
+TEST(RichCascade, ARefreshComputesFromTheCachedRuleUntilItIsInvalidated) {
+    const RichColor red = RichRgb(0xEE, 0, 0);
+    struct Case {
+        bool applyText;       // a style text applied before the first refresh
+        bool invalidateRule;  // then the rule invalidated
+        bool attributesRead;  // the element ends red (its colour attribute) rather than its parent's colour
+    };
+    const Case cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        CExtRichContentLayout doc;
+        doc.ParseHtml(u"<font color=#EE0000>x</font>", true);
+        CExtRichContentItem* font = nullptr;
+        for (CExtRichContentItem* item : doc.m_listItems)
+            if (!font && item->IsElement() && !(item->m_nTagFlags & kRichTagEnd)) font = item;
+        ASSERT_NE(font, nullptr);
+        if (c.applyText) font->ApplyStyleText(u"font-weight: bold");
+        if (c.invalidateRule) font->InvalidateStyle(false, true, true);
+        doc.RebuildStyleSheets();
+        doc.ComputeStyles(nullptr, true, true);
+        const RichColor parent = font->m_pParent->ReadStyle().m_clrText;
+        ASSERT_NE(parent, red);
+        EXPECT_EQ(font->ReadStyle().m_clrText, c.attributesRead ? red : parent)
+            << c.applyText << c.invalidateRule;
+        // Computed again without force: the same.
+        font->InvalidateStyle(false, true, false);
+        doc.ComputeStyles(nullptr, false, true);
+        EXPECT_EQ(font->ReadStyle().m_clrText, c.attributesRead ? red : parent)
+            << c.applyText << c.invalidateRule;
     }
 }
 
