@@ -25,7 +25,6 @@ constexpr wchar_t kKeyDirectoryScenarioLoad[] = L"DirectoryScenarioLoad";
 constexpr wchar_t kKeyDirectoryScenarioSave[] = L"DirectoryScenarioSave";
 constexpr wchar_t kKeyDirectoryEquityGraph[] = L"DirectoryEquityGraph";
 
-
 // Points the framework's profile at "<application-data folder>\OmahaVantorn.ini" (the folder
 // is created when missing) and returns the undo record.
 ProfileNameSwap* RedirectProfileToAppData();

@@ -3,9 +3,9 @@
 // tip tells where the buttons went.
 #include "toolkit/bars/bar_content_expand_button.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/tool_control_bar.h"
-#include "toolkit/foundation/resource_manager.h"
 
 namespace {
 constexpr UINT kStringShowHidePanels = 30009;
@@ -15,12 +15,6 @@ constexpr UINT kMsgNcLButtonDown = WM_NCLBUTTONDOWN;
 constexpr BYTE kAlwaysShown = CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu |
                               CExtPopupMenuWnd::MENUITEMDATA::kDisplayToolButton |
                               CExtPopupMenuWnd::MENUITEMDATA::kDisplayRowEnd;
-
-CString ResourceText(UINT id, const wchar_t* fallback) {
-  CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, id)) text = fallback;
-  return text;
-}
 
 // The bar offers the bars-visibility menu and does not live in an ordinary window (a dialog).
 bool OffersBarsMenu(CExtToolControlBar* bar) {
@@ -86,7 +80,7 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
     // bar offers just its hidden buttons.
     CFrameWnd* frame = bar->m_pDockSite;
     if (OffersBarsMenu(bar) && frame != nullptr) {
-      const CString caption = ResourceText(kStringShowHidePanels, L"&Show/hide panels");
+      const CString caption = extpopup::LoadStringOr(kStringShowHidePanels, L"&Show/hide panels");
       CExtControlBar::POPUP_MENU_EVENT_DATA extra(CExtControlBar::POPUP_MENU_EVENT_DATA::ToolButtonMenuEx, menu, bar,
                                                   nowhere, kMsgNcLButtonDown, this);
       if (!extra.NotifyTarget(false) &&
@@ -122,6 +116,6 @@ INT_PTR CExtBarContentExpandButton::OnToolHitTest(CPoint /*point*/, TOOLINFO* in
   if (info == nullptr) return -1;
   CExtToolControlBar* bar = OwnerBar();
   FillToolInfo(info, GetRect(), kChevronTipId, bar != nullptr ? bar->GetSafeHwnd() : nullptr,
-               ResourceText(kStringWhereAreButtons, L"Where are buttons?"));
+               extpopup::LoadStringOr(kStringWhereAreButtons, L"Where are buttons?"));
   return static_cast<INT_PTR>(kChevronTipId);
 }

@@ -233,11 +233,6 @@ BOOL CExtResDlg::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
   return CreateModeless(lpDialogTemplate, pParentWnd, AfxGetResourceHandle(), 0);
 }
 
-BOOL CExtResDlg::CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd) {
-  if (hDialogTemplate == nullptr) return FALSE;
-  return CreateIndirect(static_cast<LPCDLGTEMPLATE>(::LockResource(hDialogTemplate)), pParentWnd);
-}
-
 BOOL CExtResDlg::CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HINSTANCE module, std::size_t size) {
   if (m_hWnd != nullptr) return FALSE;
   m_hTemplateModule = module;

@@ -33,7 +33,8 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
   // Modeless creation from a template the caller holds (which stays the caller's).
   BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr, void* lpDialogInit = nullptr) override;
-  BOOL CreateIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd = nullptr) override;
+  // The handle form locks the template and comes here.
+  using CDialog::CreateIndirect;
 
   // The template's name also names the dialog-init data.
   INT_PTR RememberTemplateAndDoModal();
