@@ -14,6 +14,7 @@
 
 #include "core/equity.h"
 #include "core/equity_run.h"
+#include "core/equity_run_probe.h"
 #include "core/platform_random.h"
 #include "core/secure_random.h"
 #include "pokereval/pokereval.h"
@@ -238,14 +239,16 @@ void BM_Engine(benchmark::State& state)
         StopAfter stop{0, 12};
         EquityRun<Game> run(Request(sc, board, results, &stop));
         stop.run = &run;
-        stop.valid = [](const void* r) { return static_cast<const EquityRun<Game>*>(r)->tally(0).valid; };
+        stop.valid = [](const void* r) {
+            return EquityRunProbe::Tally(*static_cast<const EquityRun<Game>*>(r), 0).valid;
+        };
         const int rc = run.Run();
         seconds += stop.timeLast - stop.timeFirst;
         if (rc != kEquityDone)
             state.SkipWithError("run failed");
         deals += stop.validLast - stop.validFirst;
-        acceptedAll += run.tally(0).valid;
-        attempts += run.tally(0).attempts;
+        acceptedAll += EquityRunProbe::Tally(run, 0).valid;
+        attempts += EquityRunProbe::Tally(run, 0).attempts;
     }
     delete[] results;
     const double rate = static_cast<double>(deals) / seconds;
@@ -305,7 +308,8 @@ double TimedRate(const Scenario& sc, const wchar_t* board, int workers)
     EquityRun<Game> run(r);
     const auto t0 = Clock::now();
     run.Run();
-    return static_cast<double>(run.tally(0).valid) / std::chrono::duration<double>(Clock::now() - t0).count();
+    return static_cast<double>(EquityRunProbe::Tally(run, 0).valid) /
+           std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 template <class Game>

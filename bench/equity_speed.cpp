@@ -30,6 +30,7 @@
 #include "core/cards.h"
 #include "core/equity.h"
 #include "core/equity_run.h"
+#include "core/equity_run_probe.h"
 #include "pokereval/pokereval.h"
 
 #if defined(_WIN32)
@@ -202,9 +203,11 @@ OneWorker OneWorkerRate(const Case& c, double seconds)
     // Made and ended as the program makes and ends its runs.
     auto run = std::make_unique<EquityRun<Game>>(Request(c, g_results, StopAfterSeconds, &w, 1));
     w.run = run.get();
-    w.valid = [](const void* r) { return static_cast<const EquityRun<Game>*>(r)->tally(0).valid; };
+    w.valid = [](const void* r) {
+        return EquityRunProbe::Tally(*static_cast<const EquityRun<Game>*>(r), 0).valid;
+    };
     const int code = run->Run();
-    const std::uint64_t valid = run->tally(0).valid;
+    const std::uint64_t valid = EquityRunProbe::Tally(*run, 0).valid;
     run.reset();
     const double t1 = ThreadSeconds();
     if (code != kEquityDone || w.timeLast <= w.timeFirst || t1 <= t0)
@@ -229,7 +232,8 @@ double WorkersRate(const Case& c, double seconds, int workers)
     const auto t0 = Clock::now();
     if (run.Run() != kEquityDone)
         return 0;
-    return static_cast<double>(run.tally(0).valid) / std::chrono::duration<double>(Clock::now() - t0).count();
+    return static_cast<double>(EquityRunProbe::Tally(run, 0).valid) /
+           std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 double Median(std::vector<double> v)

@@ -23,6 +23,7 @@
 
 #include "core/equity.h"
 #include "core/equity_run.h"
+#include "core/equity_run_probe.h"
 #include "core/handbase.h"
 
 using namespace equity_detail;
@@ -68,8 +69,8 @@ Outcome RunOnce(const int* count, int n, const std::wstring& board, double secon
     Outcome o;
     o.code = run.Run();
     o.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    o.valid = run.tally(0).valid;
-    o.attempts = run.tally(0).attempts;
+    o.valid = EquityRunProbe::Tally(run, 0).valid;
+    o.attempts = EquityRunProbe::Tally(run, 0).attempts;
     for (int k = 0; k < n; ++k)
         o.equity[k] = Game::kArraysPerStreet == 2 ? results[0][k] + results[1][k] : results[0][k];
     return o;

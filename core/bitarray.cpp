@@ -39,13 +39,6 @@ int CountBits(const std::uint8_t* bytes, int count)
 
 }  // namespace
 
-CBitArray CBitArray::MakeRunLength()
-{
-    CBitArray set;
-    set.m_runLength = true;
-    return set;
-}
-
 CBitArray::CBitArray(const CBitArray& other) : m_runLength(other.m_runLength)
 {
     // The compressed form cannot lose its trailing bytes: a count byte may be 0.

@@ -7,9 +7,6 @@
 class CBitArray {
 public:
     CBitArray() = default;
-    // A set in the compressed (run-length) form; only SetBit, TestBit, ClearBit
-    // and Count read it directly, every other operation expands it first.
-    static CBitArray MakeRunLength();
 
     CBitArray(const CBitArray& other);
     CBitArray(CBitArray&& other) noexcept;

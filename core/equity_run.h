@@ -1,7 +1,8 @@
 #pragma once
 // One run of an equity engine (Omaha Hi or Hi/Lo): the single-street mode
 // and the per-street mode with their progress schedule. CalculateEquityHi and
-// CalculateEquityHiLo wrap it; tests drive it directly to watch its tallies.
+// CalculateEquityHiLo wrap it; tests drive it directly to watch its tallies
+// (equity_run_probe.h).
 
 #include "core/deal_search.h"
 #include "core/equity_deal.h"
@@ -126,14 +127,9 @@ public:
         return code;
     }
 
-    const Tally& tally(int street) const { return m_parallel ? m_merged[street] : m_main.tally[street]; }
-    // Whether the street was dealt by the walk.
-    bool walked(int street) const { return m_walked[street]; }
-    std::uint64_t iterations() const { return m_parallel ? m_mergedIterations : m_main.iterations; }
-    // Threads that dealt (1: the calling thread alone).
-    int workers() const { return m_parallel ? m_workers : 1; }
-
 private:
+    friend struct EquityRunProbe;  // equity_run_probe.h
+
     // What one thread deals with: its own positions, random stream, boards
     // and tallies.
     struct alignas(64) Dealer {
@@ -509,11 +505,11 @@ private:
     Tally m_merged[kStreets];
     std::uint64_t m_mergedIterations = 0;
     bool m_parallel = false;
-    int m_workers = 0;
+    int m_workers = 0;  // threads that dealt when m_parallel
     CardMask m_known = 0;
     CardMask m_dead = 0;
     std::uint64_t m_threshold = kFirstProgress;
-    bool m_walked[kStreets] = {};
+    bool m_walked[kStreets] = {};  // the street was dealt by the walk
 };
 
 }  // namespace equity_detail

@@ -80,10 +80,6 @@ public:
         return m_done.load(std::memory_order_acquire);
     }
 
-    std::uint64_t Done() const { return m_done.load(std::memory_order_acquire); }
-    // Every worker has returned from its body.
-    bool AllEnded() const { return m_finished.load() >= m_started; }
-
     // Asks the workers to end after their current chunk and waits for them.
     void StopAndJoin()
     {

@@ -74,22 +74,12 @@ std::wstring FileProblem(const char* name, const TableFileReport& report, std::s
     }
 }
 
-bool IsError(TableFileStatus status)
-{
-    return status != TableFileStatus::Loaded && status != TableFileStatus::Missing;
-}
-
 }  // namespace
 
 bool TableLoadResult::Loaded() const
 {
     return classFile.status == TableFileStatus::Loaded && handFile.status == TableFileStatus::Loaded &&
            agreement.status == TableFileStatus::Loaded;
-}
-
-bool TableLoadResult::HasError() const
-{
-    return IsError(classFile.status) || IsError(handFile.status) || IsError(agreement.status);
 }
 
 std::wstring TableLoadResult::Message() const

@@ -30,7 +30,6 @@ struct TableLoadResult {
     TableFileReport agreement;  // Loaded when both files were loaded and describe the same hands
 
     bool Loaded() const;
-    bool HasError() const;
     // A text for the user naming the file and the fault; empty without error.
     std::wstring Message() const;
 };
@@ -86,9 +85,8 @@ public:
     int CountSelectedHands() const;
     // "12 / 16432 Distinct hands = 0.07%,   ..." with the labels' bold and colour codes;
     // a count of -1 leaves its part out.
-    std::wstring FormatSelectionSummary(int classCount, int handCount,
-                                        std::wstring_view distinctText = L"Distinct hands",
-                                        std::wstring_view combosText = L"Combos") const;
+    std::wstring FormatSelectionSummary(int classCount, int handCount, std::wstring_view distinctText,
+                                        std::wstring_view combosText) const;
     // 1 when SelectRange can read the text.
     int IsValidRangeText(std::wstring_view text) const;
     const HandClassRecord* FindClassRecord(std::wstring_view handText) const;

@@ -59,12 +59,11 @@ using RangeItemSelector = std::function<void(std::string_view item, CBitArray& o
 // Besides well-formed parentheses, operators and items it checks that the
 // expression evaluates to exactly one operand within the operand limit, so that
 // a text that passes here also evaluates.
-int ConvertRangeToPostfix(std::string_view text, std::string& postfix,
-                          std::wstring_view randomWord = kDefaultRandomWord);
+int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstring_view randomWord);
 int EvaluatePostfixRange(std::string_view postfix, CBitArray& out, const RangeItemSelector& select);
 // Converts and evaluates. The output is written only on success (0), and left
 // as it was for an empty expression (nothing but blanks and parentheses).
 int EvaluateRangeExpression(std::string_view text, CBitArray& out, const RangeItemSelector& select,
-                            std::wstring_view randomWord = kDefaultRandomWord);
+                            std::wstring_view randomWord);
 // The converter's code alone.
-int CheckRangeSyntax(std::string_view text, std::wstring_view randomWord = kDefaultRandomWord);
+int CheckRangeSyntax(std::string_view text, std::wstring_view randomWord);

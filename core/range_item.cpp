@@ -98,7 +98,7 @@ void COmahaHand::Parse(std::wstring_view input) {
     }
     m_text = text;
 
-    if (!m_randomWord.empty() && text == m_randomWord) {
+    if (text == m_randomWord) {
         // "random/np": every position takes any card of any suit; no card is read.
         for (int i = 0; i < kItemCardCount; ++i) {
             m_rankTexts[i] = L"*";
@@ -338,7 +338,7 @@ std::wstring COmahaHand::FormatDescription() const {
                                   : FormatPercent("%0.1f%%", m_percentHigh);
         if (m_order >= 1) out += L':' + std::to_wstring(m_order);
     }
-    for (int i = 0; i < m_filterCount && i < kMaxItemFilters; ++i) out += L'/' + m_filters[i];
+    for (int i = 0; i < m_filterCount; ++i) out += L'/' + m_filters[i];
     return out;
 }
 

@@ -20,8 +20,7 @@ class COmahaHand {
 public:
     // Parses the text at once; the caller reads m_valid. The random word is the
     // application's word for every hand ("random" unless translated).
-    explicit COmahaHand(std::wstring_view text,
-                        std::wstring_view randomWord = kDefaultRandomWord);
+    COmahaHand(std::wstring_view text, std::wstring_view randomWord);
     virtual ~COmahaHand() = default;
 
     void Reset();

@@ -336,11 +336,6 @@ HandVal OmahaBoard::evalHi(CardMask hole) const {
   return t.classVal[omahaHighClass(t, infoOf(rowOffset_, flushShift_, flushBoard_, flushTop3_, lowBoard_), hole)];
 }
 
-LowHandVal OmahaBoard::evalLo(CardMask hole) const {
-  if (!lowPossible_) return kNoLow;
-  return omahaLow(tables(), lowBoard_, hole);
-}
-
 void OmahaBoard::evalHiLo(CardMask hole, HandVal* hi, LowHandVal* lo) const {
   const Tables& t = tables();
   *hi = t.classVal[omahaHighClass(t, infoOf(rowOffset_, flushShift_, flushBoard_, flushTop3_, lowBoard_), hole)];
@@ -388,13 +383,6 @@ void OmahaBoard::evalHiLoAll(const OmahaHole* holes, int n, unsigned flushSuits,
     return;
   }
   for (int i = 0; i < n; ++i) lo[i] = t.low8Val[t.omahaLow[lowBoard_][holes[i].lowHole_]];
-}
-
-int OmahaBoard::eval(CardMask hole, HandVal* hi, LowHandVal* lo) const {
-  if (count_ == 0 || (hole & ~kAllCards) != 0 || (hole & board_) != 0 || numCards(hole) != 4) return 1;
-  if (hi != nullptr) *hi = evalHi(hole);
-  if (lo != nullptr) *lo = evalLo(hole);
-  return 0;
 }
 
 }  // namespace pokereval

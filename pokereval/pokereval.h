@@ -95,9 +95,9 @@ class OmahaBoard;
 class OmahaHole {
  public:
   OmahaHole() = default;
-  // Returns 0, or non-zero when hole is not four cards of the 52 (the object is then not prepared).
+  // Returns 0, or non-zero when hole is not four cards of the 52 (the object then holds
+  // no cards).
   int prepare(CardMask hole);
-  bool prepared() const { return hole_ != 0; }
   CardMask cards() const { return hole_; }
   // The suits of which the hole holds two or more cards (bit s for the field at 16 * s): only those can
   // make a flush with three board cards.
@@ -131,19 +131,13 @@ class OmahaBoard {
   void prepareDealt(CardMask board);
   bool prepared() const { return count_ != 0; }
   CardMask board() const { return board_; }
-  int boardCards() const { return count_; }
   // True when some hand can make an eight-or-better low on this board (three distinct ranks of eight or
   // below on the board).
   bool lowPossible() const { return lowPossible_; }
 
-  // Checked evaluation, the same contract as evalOmaha (non-zero and nothing written for a hole that is
-  // not four cards, shares a card with the board, or when the object is not prepared).
-  int eval(CardMask hole, HandVal* hi, LowHandVal* lo) const;
-
   // Unchecked fast paths. Precondition: prepared, hole is four cards, disjoint from the board. Other
   // input gives an unspecified value (never undefined behaviour).
   HandVal evalHi(CardMask hole) const;
-  LowHandVal evalLo(CardMask hole) const;
   void evalHiLo(CardMask hole, HandVal* hi, LowHandVal* lo) const;
   // Every hole of holes[0..n-1] in one call (the same preconditions): out[i] as evalHi, or hi[i] and
   // lo[i] as evalHiLo (kNoLow for all when no low is possible).

@@ -310,7 +310,7 @@ Bytes Encoded(const CBitArray& set)
 
 TEST(BitArrayRunLength, FillingOneByteTurnsTheLiteralIntoARunOfOnes)
 {
-    CBitArray set = CBitArray::MakeRunLength();
+    CBitArray set = BitArrayProbe::MakeRunLength();
     set.SetBit(40);
     EXPECT_EQ(Encoded(set), (Bytes{1, 0x00, 5, 0, 0x01}));
     for (int b = 41; b < 47; ++b)
@@ -338,7 +338,7 @@ TEST(BitArrayRunLength, FullLiteralMergesIntoANeighbouringRunOfOnes)
         {"no run beside it", {1, 0x00, 1, 0, 0x7F, 0x01}, 15, {1, 0x00, 1, 0, 0xFF, 1, 0, 0x01}},
     };
     for (const Case& c : cases) {
-        CBitArray set = CBitArray::MakeRunLength();
+        CBitArray set = BitArrayProbe::MakeRunLength();
         set.Assign(static_cast<int>(c.start.size()), c.start.data());
         set.SetBit(c.bit);
         EXPECT_EQ(Encoded(set), c.expected) << c.name;
@@ -362,7 +362,7 @@ TEST(BitArrayRunLength, SettingABitInsideARunOfZerosSplitsIt)
         {"past the end", 6 * 8 + 7, {1, 0x00, 4, 0, 0x10, 0x00, 1, 0, 0x80}},
     };
     for (const Case& c : cases) {
-        CBitArray set = CBitArray::MakeRunLength();
+        CBitArray set = BitArrayProbe::MakeRunLength();
         const Bytes start{1, 0x00, 4, 0, 0x10};
         set.Assign(static_cast<int>(start.size()), start.data());
         set.SetBit(c.bit);
@@ -370,7 +370,7 @@ TEST(BitArrayRunLength, SettingABitInsideARunOfZerosSplitsIt)
         EXPECT_EQ(set.TestBit(c.bit), 1) << c.name;
     }
     // A run of a single zero byte becomes the literal itself.
-    CBitArray one = CBitArray::MakeRunLength();
+    CBitArray one = BitArrayProbe::MakeRunLength();
     const Bytes start{1, 0x00, 1, 0, 0x10};
     one.Assign(5, start.data());
     one.SetBit(3);
@@ -379,7 +379,7 @@ TEST(BitArrayRunLength, SettingABitInsideARunOfZerosSplitsIt)
 
 TEST(BitArrayRunLength, LongGapsAreSplitIntoRunsOfAtMost65535)
 {
-    CBitArray set = CBitArray::MakeRunLength();
+    CBitArray set = BitArrayProbe::MakeRunLength();
     const int bit = (65535 + 65535 + 3) * 8 + 1;
     set.SetBit(bit);
     EXPECT_EQ(Encoded(set), (Bytes{1, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 3, 0, 0x02}));
@@ -391,7 +391,7 @@ TEST(BitArrayRunLength, LongGapsAreSplitIntoRunsOfAtMost65535)
 TEST(BitArrayRunLength, MatchesThePlainFormUnderRandomChanges)
 {
     std::mt19937 rng(7);
-    CBitArray rle = CBitArray::MakeRunLength();
+    CBitArray rle = BitArrayProbe::MakeRunLength();
     CBitArray plain;
     std::uniform_int_distribution<int> cluster(0, kBits / 64);
     std::uniform_int_distribution<int> offset(0, 63);
@@ -425,7 +425,7 @@ TEST(BitArrayRunLength, MatchesThePlainFormUnderRandomChanges)
 
 TEST(BitArrayRunLength, WholeSetOperationsSeeTheBitsNotTheEncoding)
 {
-    CBitArray rle = CBitArray::MakeRunLength();
+    CBitArray rle = BitArrayProbe::MakeRunLength();
     for (int b = 0; b < 64; ++b)
         rle.SetBit(b);
     rle.SetBit(1000);
@@ -479,7 +479,7 @@ TEST(BitArrayRunLength, WholeSetOperationsIntoACompressedTarget)
     const CBitArray a = FromBits(aBits);
     const CBitArray b = FromBits({8, 9, 70000});
     for (const Case& c : cases) {
-        CBitArray target = CBitArray::MakeRunLength();
+        CBitArray target = BitArrayProbe::MakeRunLength();
         target.SetBit(5);
         target.SetBit(200000);
         c.op(target, a, b);
@@ -493,7 +493,7 @@ TEST(BitArrayRunLength, WholeSetOperationsIntoACompressedTarget)
 
 TEST(BitArrayRunLength, ClearEmptiesTheSet)
 {
-    CBitArray set = CBitArray::MakeRunLength();
+    CBitArray set = BitArrayProbe::MakeRunLength();
     set.SetBit(77);
     set.Clear();
     EXPECT_EQ(set.Count(), 0);
@@ -508,7 +508,7 @@ TEST(BitArrayRunLength, EncodeAndDecodeAreInverse)
 {
     const Bytes plain{0x00, 0x00, 0xFF, 0x12, 0xFF, 0xFF, 0x00, 0x80};
     const Bytes encoded{1, 0x00, 2, 0, 0xFF, 1, 0, 0x12, 0xFF, 2, 0, 0x00, 1, 0, 0x80};
-    CBitArray set = CBitArray::MakeRunLength();
+    CBitArray set = BitArrayProbe::MakeRunLength();
     set.Assign(static_cast<int>(encoded.size()), encoded.data());
     EXPECT_EQ(BitArrayProbe::PlainBytes(set), plain);
     EXPECT_EQ(set.Count(), 8 + 2 + 16 + 1);
@@ -532,7 +532,7 @@ TEST(BitArrayRunLength, RunTokenCutOffAtTheEndIsTheEnd)
     const Bytes cases[] = {{1, 0x00, 5}, {1, 0xFF, 5}, {1, 0xFF}, {1, 0x00}};
     for (const Bytes& start : cases) {
         const std::string what = "ends in " + std::to_string(start.back());
-        CBitArray set = CBitArray::MakeRunLength();
+        CBitArray set = BitArrayProbe::MakeRunLength();
         set.Assign(static_cast<int>(start.size()), start.data());
         for (int bit = 0; bit < 64; ++bit)
             ASSERT_EQ(set.TestBit(bit), 0) << what << ", bit " << bit;

@@ -143,7 +143,7 @@ TEST_P(EquityDealing, TenRandomSeatsNeverFailAndShareThePot)
     for (const wchar_t* board : {L"", L"2s7h9c|Kd"}) {
         FullTable<HiGame> hi;
         ASSERT_EQ(hi.Go(10, board, 8), kEquityDone);
-        const EquityTallyHi& t = hi.run->tally(0);
+        const EquityTallyHi& t = EquityRunProbe::Tally(*hi.run, 0);
         EXPECT_EQ(t.valid, t.attempts);
         double sum = 0;
         for (int k = 0; k < 10; ++k) {
@@ -157,7 +157,7 @@ TEST_P(EquityDealing, TenRandomSeatsNeverFailAndShareThePot)
 
         FullTable<HiLoGame> hiLo;
         ASSERT_EQ(hiLo.Go(10, board, 4), kEquityDone);
-        const EquityTallyHiLo& u = hiLo.run->tally(0);
+        const EquityTallyHiLo& u = EquityRunProbe::Tally(*hiLo.run, 0);
         EXPECT_EQ(u.valid, u.attempts);
         for (int k = 0; k < 10; ++k)
             EXPECT_NEAR(hiLo.results[kHiLoEquity][k], 10.0, 5 * 100.0 * std::sqrt(0.09 / static_cast<double>(u.valid)));
@@ -186,10 +186,11 @@ TEST_P(EquityDealing, TenRandomSeatsNeverFailAndShareThePot)
     EquityRun<HiGame> run(r);
     ASSERT_EQ(run.Run(), kEquityDone);
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(run.tally(s).valid, run.tally(s).attempts) << "street " << s;
+        const EquityTallyHi& t = EquityRunProbe::Tally(run, s);
+        EXPECT_EQ(t.valid, t.attempts) << "street " << s;
         for (int k = 0; k < 9; ++k) {
             const double equity = streets.results[2 * s][k] + streets.results[2 * s + 1][k];
-            EXPECT_NEAR(equity, 100.0 / 9, 5 * 100.0 * std::sqrt(0.1 / static_cast<double>(run.tally(s).valid)));
+            EXPECT_NEAR(equity, 100.0 / 9, 5 * 100.0 * std::sqrt(0.1 / static_cast<double>(t.valid)));
         }
     }
 }
@@ -214,11 +215,11 @@ TEST_P(EquityDealing, RandomSeatWithNarrowSeatsMatchesEnumeration)
         if (hiLo) {
             EquityRun<HiLoGame> run(r);
             ASSERT_EQ(run.Run(), kEquityDone);
-            deals = run.tally(0).valid;
+            deals = EquityRunProbe::Tally(run, 0).valid;
         } else {
             EquityRun<HiGame> run(r);
             ASSERT_EQ(run.Run(), kEquityDone);
-            deals = run.tally(0).valid;
+            deals = EquityRunProbe::Tally(run, 0).valid;
         }
         for (int k = 0; k < 3; ++k) {
             const double equity = hiLo ? results[kHiLoEquity][k] : results[kPreflopWin][k] + results[kPreflopTie][k];
@@ -286,7 +287,7 @@ TEST_P(EquityDealing, PairOfAcesAgainstThreeRandomHandsMatchesAPlainSampler)
     recorder.stopAt = 12;
     EquityRun<HiGame> run(RecordedRun(rows, L"Ks8h3c", results, recorder));
     ASSERT_EQ(run.Run(), kEquityDone);
-    const double deals = static_cast<double>(run.tally(0).valid);
+    const double deals = static_cast<double>(EquityRunProbe::Tally(run, 0).valid);
     for (int k = 0; k < 4; ++k) {
         const double mean = share[k] / referenceDeals;
         const double variance = sq[k] / referenceDeals - mean * mean;

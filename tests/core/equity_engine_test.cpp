@@ -37,9 +37,9 @@ struct Harness {
         run = std::make_unique<EquityRun<Game>>(r);
         recorder.stopAt = stopAt;
         recorder.observe = [this, watchStreet](Call& c) {
-            c.attempts = run->tally(watchStreet).attempts;
-            c.valid = run->tally(watchStreet).valid;
-            c.iterations = run->iterations();
+            c.attempts = EquityRunProbe::Tally(*run, watchStreet).attempts;
+            c.valid = EquityRunProbe::Tally(*run, watchStreet).valid;
+            c.iterations = EquityRunProbe::Iterations(*run);
         };
         return run->Run();
     }
@@ -111,8 +111,8 @@ void ExpectNoDeal(int allStreets, std::uint64_t searchBudget, std::uint64_t atte
     EXPECT_EQ(h.Go(1000), kEquityNoValidDeal);
     ASSERT_EQ(h.recorder.calls.size(), 1u);  // the start call only
     EXPECT_EQ(h.recorder.calls[0].isStart, 1);
-    EXPECT_EQ(h.run->tally(0).attempts, attempts);
-    EXPECT_EQ(h.run->tally(0).valid, 0u);
+    EXPECT_EQ(EquityRunProbe::Tally(*h.run, 0).attempts, attempts);
+    EXPECT_EQ(EquityRunProbe::Tally(*h.run, 0).valid, 0u);
     EXPECT_TRUE(h.Untouched());
 }
 
@@ -165,7 +165,7 @@ TEST_F(EquityEngine, SingleStreetScheduleAndEndCall)
     }
     // The end call shows the equities; afterwards the arrays hold the win
     // and tie parts of the same deals.
-    const EquityTallyHi& t = h.run->tally(0);
+    const EquityTallyHi& t = EquityRunProbe::Tally(*h.run, 0);
     for (int k = 0; k < 2; ++k) {
         const double equity = (t.winShare[k] + t.tieShare[k]) * 100.0 / t.valid;
         EXPECT_DOUBLE_EQ(calls[4].first[k], equity);
@@ -235,7 +235,7 @@ TEST_F(EquityEngine, StopAtFirstCallKeepsThe256DealsWinAndTieParts)
     h.rows.ranges = {Range({kHandA, "AsAc4d5d"}), Range({kHandB, "KcKd7d8d"})};
     h.board = L"2s7h9c";
     ASSERT_EQ(h.Go(1), kEquityDone);
-    const EquityTallyHi& t = h.run->tally(0);
+    const EquityTallyHi& t = EquityRunProbe::Tally(*h.run, 0);
     EXPECT_GE(t.attempts, 256u);
     for (int k = 0; k < 2; ++k) {
         // Whole numbers of deals won, in percent of the accepted deals.
@@ -290,7 +290,7 @@ void ExpectTalliesOfEveryCall(const char* name, const std::vector<std::vector<Ca
     h.run = std::make_unique<EquityRun<Game>>(r);
     h.recorder.observe = [&](Call& c) {
         if (!c.isStart)
-            seen.push_back(h.run->tally(0));
+            seen.push_back(EquityRunProbe::Tally(*h.run, 0));
     };
     ASSERT_EQ(h.run->Run(), kEquityDone);
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(stopAt + 1));  // and the end call
@@ -353,7 +353,7 @@ TEST_F(EquityEngine, ThreeSeatsSharingTheBestHandGetAThirdEach)
     for (int k = 0; k < 3; ++k) {
         EXPECT_DOUBLE_EQ(h.results[kPreflopWin][k], 0.0);
         EXPECT_NEAR(h.results[kPreflopTie][k], 100.0 / 3, 1e-9);
-        EXPECT_EQ(h.run->tally(0).ties[k], h.run->tally(0).valid);
+        EXPECT_EQ(EquityRunProbe::Tally(*h.run, 0).ties[k], EquityRunProbe::Tally(*h.run, 0).valid);
     }
 }
 
@@ -411,7 +411,7 @@ TEST_F(EquityEngine, HiLoLowFieldsCountOnlySeatsWithALow)
     h.rows.ranges = {Range({"AcKc9s9h"}), Range({"As3hQcJd"}), Range({"Ah5hQdJc"})};
     h.board = L"2c4d7hKsKd";
     ASSERT_EQ(h.Go(1), kEquityDone);
-    const EquityTallyHiLo& t = h.run->tally(0);
+    const EquityTallyHiLo& t = EquityRunProbe::Tally(*h.run, 0);
     // Seat 0 has no low at all: none of its low fields moves.
     EXPECT_EQ(t.loWins[0] + t.loTies[0] + t.loLosses[0], 0u);
     // Seats 1 and 2 have a low on every deal: each deal is a win, tie or loss.
@@ -518,8 +518,8 @@ TEST_F(EquityEngine, AStreetWithoutAnyDealEndsAsImpossible)
             EXPECT_EQ(h.recorder.calls.size(), 1u);  // start only: no NaN ever shown
             // Decided before dealing: the preflop street, which has deals,
             // is not dealt either.
-            EXPECT_EQ(h.run->tally(0).attempts, 0u);
-            EXPECT_EQ(h.run->tally(1).attempts, 0u);
+            EXPECT_EQ(EquityRunProbe::Tally(*h.run, 0).attempts, 0u);
+            EXPECT_EQ(EquityRunProbe::Tally(*h.run, 1).attempts, 0u);
             EXPECT_TRUE(h.Untouched());
         };
         if (hiLo) {

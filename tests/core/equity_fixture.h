@@ -5,6 +5,7 @@
 
 #include "core/equity.h"
 #include "core/equity_run.h"
+#include "core/equity_run_probe.h"
 #include "core/platform_random.h"
 #include "pokereval/pokereval.h"
 
@@ -19,6 +20,7 @@
 namespace equity_test {
 
 using equity_detail::EquityRun;
+using equity_detail::EquityRunProbe;
 using equity_detail::HiGame;
 using equity_detail::HiLoGame;
 using equity_detail::RunRequest;

@@ -92,7 +92,7 @@ void CheckSingleStreet(const Scenario& sc, bool hiLo)
     const RunRequest r = RecordedRun(rows, sc.boardText, results, recorder);
     auto run = std::make_unique<EquityRun<Game>>(r);
     ASSERT_EQ(run->Run(), kEquityDone) << sc.name;
-    const std::uint64_t deals = run->tally(0).valid;
+    const std::uint64_t deals = EquityRunProbe::Tally(*run, 0).valid;
     const Exact& exact = ExactOf(sc, hiLo);
     // Every accepted deal hands out exactly one pot.
     double sum = 0;
@@ -172,7 +172,7 @@ void CheckPerStreet(const StreetTable& table, int toStreet, bool hiLo)
         if (!s.simulated)
             continue;
         const Exact exact = Enumerate(table.ranges, s.known, s.want, 0, hiLo);
-        const std::uint64_t deals = run->tally(s.street).valid;
+        const std::uint64_t deals = EquityRunProbe::Tally(*run, s.street).valid;
         const std::string what = std::string(table.name) + ", street " + std::to_string(s.street) + " toStreet " +
                                  std::to_string(toStreet);
         const double* col = results[s.street * perStreet];
@@ -228,8 +228,8 @@ TEST_P(EquityStatistics, PerStreetPreflopDealsHandsHoldingFlopCards)
     const Exact preflop = Enumerate(ranges, 0, 5, dead, false);
     const Exact flop = Enumerate(ranges, Cards("3h7h8d"), 3, dead, false);
     for (int k = 0; k < 2; ++k) {
-        ExpectNear(results[kPreflopWin][k], preflop, k, 1, run.tally(0).valid, "preflop");
-        ExpectNear(results[kFlopWin][k], flop, k, 1, run.tally(1).valid, "flop");
+        ExpectNear(results[kPreflopWin][k], preflop, k, 1, EquityRunProbe::Tally(run, 0).valid, "preflop");
+        ExpectNear(results[kFlopWin][k], flop, k, 1, EquityRunProbe::Tally(run, 1).valid, "flop");
     }
 }
 
@@ -281,11 +281,11 @@ TEST_P(EquityStatistics, RangesExpandedFromRangeText)
         if (hiLo) {
             EquityRun<HiLoGame> run(r);
             ASSERT_EQ(run.Run(), kEquityDone);
-            deals = run.tally(0).valid;
+            deals = EquityRunProbe::Tally(run, 0).valid;
         } else {
             EquityRun<HiGame> run(r);
             ASSERT_EQ(run.Run(), kEquityDone);
-            deals = run.tally(0).valid;
+            deals = EquityRunProbe::Tally(run, 0).valid;
         }
         const Exact exact = Enumerate(rows.ranges, Cards("2s7h9cJd"), 5, Cards("3h"), hiLo != 0);
         for (int k = 0; k < 2; ++k) {

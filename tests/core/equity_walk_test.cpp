@@ -74,13 +74,13 @@ TEST_P(EquityWalk, EightSeatTableNeverEndsImpossible)
         if (mode == 1) {
             EquityRun<HiLoGame> run(r);
             code = run.Run();
-            walked = run.walked(0);
+            walked = EquityRunProbe::Walked(run, 0);
             for (int k = 0; k < 8; ++k)
                 sum += results[kHiLoEquity][k];
         } else {
             EquityRun<HiGame> run(r);
             code = run.Run();
-            walked = run.walked(0);
+            walked = EquityRunProbe::Walked(run, 0);
             for (int k = 0; k < 8; ++k)
                 sum += results[kPreflopWin][k] + results[kPreflopTie][k];
         }
@@ -104,8 +104,8 @@ TEST_P(EquityWalk, EightSeatTableNeverEndsImpossible)
         r.user = &recorder;
         EquityRun<HiGame> run(r);
         ASSERT_EQ(run.Run(), kEquityDone) << board;
-        EXPECT_TRUE(run.walked(0)) << board;
-        EXPECT_EQ(run.tally(0).valid, run.tally(0).attempts) << board;
+        EXPECT_TRUE(EquityRunProbe::Walked(run, 0)) << board;
+        EXPECT_EQ(EquityRunProbe::Tally(run, 0).valid, EquityRunProbe::Tally(run, 0).attempts) << board;
         recorder.calls.clear();
         recorder.progressCalls = 0;
         ASSERT_EQ(CalculateEquityHi(count, 8, board, results, 0, 0, Recorder::Callback, &recorder), kEquityDone)
@@ -134,11 +134,11 @@ TEST_P(EquityWalk, DuplicateCardInFixedHandsEndsBeforeDealing)
             if (hiLo) {
                 EquityRun<HiLoGame> run(r);
                 code = run.Run();
-                attempts = run.tally(0).attempts;
+                attempts = EquityRunProbe::Tally(run, 0).attempts;
             } else {
                 EquityRun<HiGame> run(r);
                 code = run.Run();
-                attempts = run.tally(0).attempts;
+                attempts = EquityRunProbe::Tally(run, 0).attempts;
             }
             EXPECT_EQ(code, kEquityNoValidDeal);
             EXPECT_EQ(attempts, 0u);
@@ -221,8 +221,8 @@ TEST_P(EquityWalk, NarrowMultiwayTablesMatchEnumeration)
             recorder.stopAt = 3;
             EquityRun<HiGame> engine(RecordedRun(rows, table.boardText, results, recorder));
             ASSERT_EQ(engine.Run(), kEquityDone) << table.name;
-            ASSERT_TRUE(engine.walked(0)) << table.name;
-            deals += engine.tally(0).valid;
+            ASSERT_TRUE(EquityRunProbe::Walked(engine, 0)) << table.name;
+            deals += EquityRunProbe::Tally(engine, 0).valid;
             for (int k = 0; k < n; ++k)
                 equity[static_cast<std::size_t>(k)].push_back(results[kPreflopWin][k] + results[kPreflopTie][k]);
         }
@@ -270,11 +270,11 @@ TEST_P(EquityWalk, StreetsOfANarrowTableMatchEnumeration)
         r.toStreet = 1;
         EquityRun<HiLoGame> engine(r);
         ASSERT_EQ(engine.Run(), kEquityDone);
-        EXPECT_FALSE(engine.walked(0));
+        EXPECT_FALSE(EquityRunProbe::Walked(engine, 0));
         for (int i = 0; i < 3; ++i) {
             const int street = streets[i].street;
-            ASSERT_TRUE(engine.walked(street)) << "street " << street;
-            deals[i] += engine.tally(street).valid;
+            ASSERT_TRUE(EquityRunProbe::Walked(engine, street)) << "street " << street;
+            deals[i] += EquityRunProbe::Tally(engine, street).valid;
             for (int k = 0; k < 3; ++k)
                 for (int v = 0; v < kHiLoValuesPerStreet; ++v)
                     runs[i][k][v].push_back(results[HiLoArray(street, v)][k]);

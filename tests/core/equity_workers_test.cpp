@@ -43,8 +43,8 @@ Schedule RecordSchedule(int workers, bool allStreets, const std::vector<std::vec
     r.toStreet = allStreets;
     EquityRun<Game> run(r);
     recorder.observe = [&](Call& c) {
-        c.attempts = run.tally(0).attempts;
-        c.iterations = run.iterations();
+        c.attempts = EquityRunProbe::Tally(run, 0).attempts;
+        c.iterations = EquityRunProbe::Iterations(run);
     };
     Schedule s;
     s.code = run.Run();
@@ -104,8 +104,8 @@ TEST_F(EquityWorkers, StopEndsEightWorkersWithAResult)
         ASSERT_EQ(run.Run(), kEquityDone);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
         EXPECT_LT(seconds, 5.0) << "the workers end after their current chunk";
-        EXPECT_EQ(run.workers(), 8);
-        const EquityTallyHiLo& t = run.tally(0);
+        EXPECT_EQ(EquityRunProbe::Workers(run), 8);
+        const EquityTallyHiLo& t = EquityRunProbe::Tally(run, 0);
         EXPECT_GT(t.valid, 0u);
         double sum = 0;
         for (int k = 0; k < 3; ++k)
@@ -133,20 +133,20 @@ void ExpectEndAsStopped(bool allStreets)
     r.toStreet = allStreets;
     EquityRun<Game> run(r);
     recorder.observe = [&](Call& c) {
-        c.valid = run.tally(0).valid;
-        c.iterations = run.iterations();
+        c.valid = EquityRunProbe::Tally(run, 0).valid;
+        c.iterations = EquityRunProbe::Iterations(run);
         // Time for the workers to deal many more chunks before they stop.
         if (!c.isStart && recorder.progressCalls == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     };
     ASSERT_EQ(run.Run(), kEquityDone);
-    ASSERT_EQ(run.workers(), 8);
+    ASSERT_EQ(EquityRunProbe::Workers(run), 8);
     ASSERT_EQ(recorder.calls.size(), 3u);  // start, the stopping call, end
     const Call& stopping = recorder.calls[1];
     const Call& end = recorder.calls[2];
     EXPECT_EQ(end.valid, stopping.valid);
     EXPECT_EQ(end.iterations, stopping.iterations);
-    EXPECT_EQ(run.tally(0).valid, stopping.valid);
+    EXPECT_EQ(EquityRunProbe::Tally(run, 0).valid, stopping.valid);
     EXPECT_EQ(end.first, stopping.first);
     for (int k = 0; k < 3; ++k) {
         const double written = Game::kArraysPerStreet == 2 ? results[kPreflopWin][k] + results[kPreflopTie][k]
@@ -183,10 +183,10 @@ TEST_F(EquityWorkers, NoValidDealEndsWithEightWorkers)
             EXPECT_EQ(run.Run(), kEquityNoValidDeal);
             EXPECT_EQ(recorder.calls.size(), 1u);
             if (budget == 0)
-                EXPECT_GT(run.tally(0).attempts, kNoDealAttemptLimit);
+                EXPECT_GT(EquityRunProbe::Tally(run, 0).attempts, kNoDealAttemptLimit);
             else
-                EXPECT_EQ(run.tally(0).attempts, 0u);
-            EXPECT_EQ(run.tally(0).valid, 0u);
+                EXPECT_EQ(EquityRunProbe::Tally(run, 0).attempts, 0u);
+            EXPECT_EQ(EquityRunProbe::Tally(run, 0).valid, 0u);
         }
     }
 }
@@ -290,7 +290,7 @@ TEST_F(EquityWorkers, WithoutASettingARunDealsOnEveryHardwareThread)
     RunRequest r = RecordedRun(rows, L"", results, recorder);  // no worker count, as the entry points
     EquityRun<HiGame> run(r);
     ASSERT_EQ(run.Run(), kEquityDone);
-    EXPECT_EQ(run.workers(), hardware == 0 ? 1 : static_cast<int>(hardware));
+    EXPECT_EQ(EquityRunProbe::Workers(run), hardware == 0 ? 1 : static_cast<int>(hardware));
 }
 
 // A thousand runs, each started and stopped at its first progress call,
@@ -322,11 +322,11 @@ TEST_F(EquityWorkers, AThousandRunsLeaveNoThreadOrHandle)
         if (i % 2) {
             auto run = std::make_unique<EquityRun<HiLoGame>>(r);
             code = run->Run();
-            workers = run->workers();
+            workers = EquityRunProbe::Workers(*run);
         } else {
             auto run = std::make_unique<EquityRun<HiGame>>(r);
             code = run->Run();
-            workers = run->workers();
+            workers = EquityRunProbe::Workers(*run);
         }
         ASSERT_EQ(code, kEquityDone) << i;
         ASSERT_EQ(workers, 4) << i;

@@ -62,7 +62,6 @@ TableLoadResult* ShippedTables::result = nullptr;
 TEST_F(ShippedTables, LoadWithoutComplaint)
 {
     ASSERT_TRUE(result->Loaded()) << std::string(result->Message().begin(), result->Message().end());
-    EXPECT_FALSE(result->HasError());
     EXPECT_TRUE(result->Message().empty());
     EXPECT_EQ(base->m_classCount, kClassCount);
 }
@@ -155,7 +154,6 @@ TEST(HandBase, AbsentFilesLeaveEmptyTablesWithoutError)
     const TableLoadResult result = base.LoadTables(folder.path());
     EXPECT_EQ(result.classFile.status, TableFileStatus::Missing);
     EXPECT_EQ(result.handFile.status, TableFileStatus::Missing);
-    EXPECT_FALSE(result.HasError());
     EXPECT_FALSE(result.Loaded());
     EXPECT_TRUE(result.Message().empty());
     EXPECT_EQ(base.m_classCount, 0);
@@ -178,7 +176,7 @@ TEST(HandBase, HandFileAloneStillGivesTheHandRanges)
     const TableLoadResult result = base.LoadTables(folder.path());
     EXPECT_EQ(result.classFile.status, TableFileStatus::Missing);
     EXPECT_EQ(result.handFile.status, TableFileStatus::Loaded);
-    EXPECT_FALSE(result.HasError());
+    EXPECT_TRUE(result.Message().empty());
     EXPECT_EQ(base.m_classCount, 0);
     EXPECT_TRUE(IsInitialClass(base.m_classes[5]));
     EXPECT_EQ(base.m_classes[0].endHand, 1);  // four aces
@@ -296,9 +294,9 @@ TEST(HandBase, DamagedFilesAreRefusedAndReported)
         EXPECT_EQ(result.classFile.status, d.classStatus);
         EXPECT_EQ(result.handFile.status, d.handStatus);
         EXPECT_EQ(result.agreement.status, d.agreement);
-        EXPECT_TRUE(result.HasError());
         EXPECT_FALSE(result.Loaded());
         const std::wstring message = result.Message();
+        EXPECT_FALSE(message.empty());
         const std::wstring blamed = d.agreement == S::Mismatch ? L"do not belong together" :
                                     d.classStatus != ok    ? L"\"Omaha.bin\"" : L"\"Combos.bin\"";
         EXPECT_NE(message.find(blamed), std::wstring::npos) << std::string(message.begin(), message.end());

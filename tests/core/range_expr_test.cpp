@@ -53,7 +53,7 @@ struct Evaluated {
 Evaluated Evaluate(const std::string& text, const Bits& before = {100}) {
     FakeSelector selector;
     CBitArray out = MakeSet(before);
-    int code = EvaluateRangeExpression(text, out, selector.Get());
+    int code = EvaluateRangeExpression(text, out, selector.Get(), kDefaultRandomWord);
     return {code, BitsOf(out)};
 }
 
@@ -87,7 +87,7 @@ TEST(RangeExpression, PrecedenceAndGrouping) {
         Evaluated result = Evaluate(c.text);
         EXPECT_EQ(result.code, 0) << c.text;
         EXPECT_EQ(result.bits, c.bits) << c.text;
-        EXPECT_EQ(CheckRangeSyntax(c.text), 0) << c.text;
+        EXPECT_EQ(CheckRangeSyntax(c.text, kDefaultRandomWord), 0) << c.text;
     }
 }
 
@@ -108,7 +108,7 @@ TEST(RangeExpression, ErrorsLeaveTheOutputAlone) {
         Evaluated result = Evaluate(c.text);
         EXPECT_EQ(result.code, c.code) << c.text;
         EXPECT_EQ(result.bits, Bits{100}) << c.text;
-        EXPECT_EQ(CheckRangeSyntax(c.text), c.code) << c.text;
+        EXPECT_EQ(CheckRangeSyntax(c.text, kDefaultRandomWord), c.code) << c.text;
     }
     // An embedded zero byte is no item character.
     Evaluated zero = Evaluate(std::string("AA**\0", 5));
@@ -142,7 +142,7 @@ TEST(RangeExpression, PostfixForm) {
     };
     for (const Case& c : cases) {
         std::string postfix = "junk";
-        EXPECT_EQ(ConvertRangeToPostfix(c.text, postfix), 0) << c.text;
+        EXPECT_EQ(ConvertRangeToPostfix(c.text, postfix, kDefaultRandomWord), 0) << c.text;
         EXPECT_EQ(postfix, c.postfix) << c.text;
     }
 }
@@ -150,7 +150,7 @@ TEST(RangeExpression, PostfixForm) {
 TEST(RangeExpression, FillerOperandIsTheEmptySet) {
     FakeSelector selector;
     CBitArray out;
-    EXPECT_EQ(EvaluateRangeExpression("!AA**", out, selector.Get()), 0);
+    EXPECT_EQ(EvaluateRangeExpression("!AA**", out, selector.Get(), kDefaultRandomWord), 0);
     EXPECT_EQ(selector.asked, (std::vector<std::string>{"0", "AA**"}));
     EXPECT_EQ(out.Count(), 0);
 }
@@ -173,12 +173,12 @@ TEST(RangeExpression, OperandLimitIsEnforced) {
     std::string fillers;
     for (int i = 0; i < 12; ++i) fillers += "!(";
     fillers += "AA**" + std::string(12, ')');
-    EXPECT_EQ(CheckRangeSyntax(fillers), kRangeTooDeep);
+    EXPECT_EQ(CheckRangeSyntax(fillers, kDefaultRandomWord), kRangeTooDeep);
 
     // A long flat list needs only two operands at a time.
     std::string flat = "AA**";
     for (int i = 0; i < 500; ++i) flat += ",KK**&A***!AA**";
-    EXPECT_EQ(CheckRangeSyntax(flat), 0);
+    EXPECT_EQ(CheckRangeSyntax(flat, kDefaultRandomWord), 0);
 
     // The evaluator defends itself against a postfix text it did not get from the converter.
     FakeSelector selector;
@@ -226,8 +226,8 @@ TEST(RangeExpression, OperandStackHoldsTen) {
 
 TEST(RangeExpression, TranslatedRandomWord) {
     EXPECT_EQ(CheckRangeSyntax("zufall/np,AA**", L"zufall"), 0);
-    EXPECT_NE(CheckRangeSyntax("zufall/np,AA**"), 0);
-    EXPECT_EQ(CheckRangeSyntax("random/np,AA**"), 0);
+    EXPECT_NE(CheckRangeSyntax("zufall/np,AA**", kDefaultRandomWord), 0);
+    EXPECT_EQ(CheckRangeSyntax("random/np,AA**", kDefaultRandomWord), 0);
 }
 
 }  // namespace

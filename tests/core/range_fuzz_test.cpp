@@ -52,7 +52,7 @@ private:
 };
 
 void CheckItem(const std::wstring& text) {
-    COmahaHand item(text);
+    COmahaHand item(text, kDefaultRandomWord);
     const std::wstring shown = item.FormatDescription();
     ASSERT_LE(item.m_filterCount, kMaxItemFilters);
     if (!item.m_valid) {
@@ -73,14 +73,14 @@ void CheckItem(const std::wstring& text) {
 bool CheckExpression(const std::string& text) {
     bool strayItem = false;
     RangeItemSelector select = [&](std::string_view item, CBitArray& out) {
-        if (item != "0" && !COmahaHand(std::wstring(item.begin(), item.end())).m_valid) strayItem = true;
+        if (item != "0" && !COmahaHand(std::wstring(item.begin(), item.end()), kDefaultRandomWord).m_valid) strayItem = true;
         out.Clear();
         out.SetBit(static_cast<int>(item.size()));
     };
-    const int syntax = CheckRangeSyntax(text);
+    const int syntax = CheckRangeSyntax(text, kDefaultRandomWord);
     CBitArray out;
     out.SetBit(999);
-    const int evaluated = EvaluateRangeExpression(text, out, select);
+    const int evaluated = EvaluateRangeExpression(text, out, select, kDefaultRandomWord);
     EXPECT_EQ(evaluated, syntax);
     EXPECT_FALSE(strayItem);
     if (syntax != 0) {
@@ -138,22 +138,22 @@ TEST(RangeFuzz, HugeTextsStayLinear) {
     std::string many;
     while (many.size() < (1u << 20)) many += "AA**,[AK]Q+*/ds&";
     many += "KK**";
-    EXPECT_EQ(CheckRangeSyntax(many), 0);
+    EXPECT_EQ(CheckRangeSyntax(many, kDefaultRandomWord), 0);
 
     std::string deep(100000, '(');
     deep += "AA**";
     deep += std::string(100000, ')');
-    EXPECT_EQ(CheckRangeSyntax(deep), 0);
-    EXPECT_EQ(CheckRangeSyntax(deep + ")"), kRangeUnbalanced);
+    EXPECT_EQ(CheckRangeSyntax(deep, kDefaultRandomWord), 0);
+    EXPECT_EQ(CheckRangeSyntax(deep + ")", kDefaultRandomWord), kRangeUnbalanced);
 
     std::string filters = "AA**";
     for (int i = 0; i < 100000; ++i) filters += "/np";
-    EXPECT_NE(CheckRangeSyntax(filters), 0);
-    EXPECT_EQ(COmahaHand(std::wstring(filters.begin(), filters.end())).m_valid, 0);
+    EXPECT_NE(CheckRangeSyntax(filters, kDefaultRandomWord), 0);
+    EXPECT_EQ(COmahaHand(std::wstring(filters.begin(), filters.end()), kDefaultRandomWord).m_valid, 0);
 
     std::wstring long_item(200000, L'A');
-    EXPECT_EQ(COmahaHand(long_item).m_valid, 0);
-    EXPECT_EQ(COmahaHand(long_item + L"%").m_isPercentile, 1);
+    EXPECT_EQ(COmahaHand(long_item, kDefaultRandomWord).m_valid, 0);
+    EXPECT_EQ(COmahaHand(long_item + L"%", kDefaultRandomWord).m_isPercentile, 1);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(RangeItemParse, ValidityOfHandPatterns) {
         {L"AsKs]", 0}, {L"[AK]]", 0},
     };
     for (const Case& c : cases) {
-        COmahaHand hand(c.text);
+        COmahaHand hand(c.text, kDefaultRandomWord);
         EXPECT_EQ(hand.m_valid, c.valid) << std::wstring(c.text).c_str();
         if (c.valid) {
             EXPECT_EQ(hand.m_cardCount, 4) << std::wstring(c.text).c_str();
@@ -61,8 +61,8 @@ TEST(RangeItemParse, CompletionToFourCards) {
         COmahaHand::PadHandText(text);
         EXPECT_EQ(text, c.completed) << std::wstring(c.text).c_str();
     }
-    EXPECT_EQ(COmahaHand(L"AA").m_text, L"AA**");
-    EXPECT_EQ(COmahaHand(L"/np").m_text, L"****");
+    EXPECT_EQ(COmahaHand(L"AA", kDefaultRandomWord).m_text, L"AA**");
+    EXPECT_EQ(COmahaHand(L"/np", kDefaultRandomWord).m_text, L"****");
 }
 
 TEST(RangeItemParse, RankTokensAndSets) {
@@ -102,7 +102,7 @@ TEST(RangeItemParse, RankTokensAndSets) {
 }
 
 TEST(RangeItemParse, PositionsSuitsAndGroups) {
-    COmahaHand hand(L"[AK]Q+dK-9");
+    COmahaHand hand(L"[AK]Q+dK-9", kDefaultRandomWord);
     ASSERT_EQ(hand.m_valid, 1);
     EXPECT_EQ(Ranks(hand, 0), L"A");
     EXPECT_EQ(Ranks(hand, 1), L"K");
@@ -114,18 +114,18 @@ TEST(RangeItemParse, PositionsSuitsAndGroups) {
     const int groups[] = {1, 1, 0, 0};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(hand.m_groups[i], groups[i]) << i;
 
-    COmahaHand two(L"[Ah*][Kd*]");
+    COmahaHand two(L"[Ah*][Kd*]", kDefaultRandomWord);
     ASSERT_EQ(two.m_valid, 1);
     const int twoGroups[] = {1, 1, 2, 2};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(two.m_groups[i], twoGroups[i]) << i;
 
     for (const wchar_t* all : {L"****", L"random", L"random/ds"}) {
-        COmahaHand any(all);
+        COmahaHand any(all, kDefaultRandomWord);
         ASSERT_EQ(any.m_valid, 1) << all;
         EXPECT_EQ(any.m_isPercentile, 0);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(Ranks(any, i), kAll) << all;
     }
-    EXPECT_EQ(COmahaHand(L"random/ds").GetFilter(0), L"ds");
+    EXPECT_EQ(COmahaHand(L"random/ds", kDefaultRandomWord).GetFilter(0), L"ds");
 
     // A translated random word replaces "random".
     EXPECT_EQ(COmahaHand(L"zufall/np", L"zufall").m_valid, 1);
@@ -147,12 +147,12 @@ TEST(RangeItemParse, Filters) {
         {L"10%/np", 1, 1},    {L"10%/zz", 0, 0},     {L"AA**/np/zz/ds", 0, 1},
     };
     for (const Case& c : cases) {
-        COmahaHand hand(c.text);
+        COmahaHand hand(c.text, kDefaultRandomWord);
         EXPECT_EQ(hand.m_valid, c.valid) << std::wstring(c.text).c_str();
         EXPECT_EQ(hand.m_filterCount, c.filterCount) << std::wstring(c.text).c_str();
     }
 
-    COmahaHand ranges(L"AA**/h10+/s5-/sf2-4/sa/sna");
+    COmahaHand ranges(L"AA**/h10+/s5-/sf2-4/sa/sna", kDefaultRandomWord);
     ASSERT_EQ(ranges.m_valid, 1);
     EXPECT_EQ(ranges.m_pointsRange[0], 10);
     EXPECT_EQ(ranges.m_pointsRange[1], 27);
@@ -161,21 +161,21 @@ TEST(RangeItemParse, Filters) {
     EXPECT_EQ(ranges.m_straightFlushShapeRange[0], 2);
     EXPECT_EQ(ranges.m_straightFlushShapeRange[1], 4);
 
-    COmahaHand later(L"****/h3/h7-9");
+    COmahaHand later(L"****/h3/h7-9", kDefaultRandomWord);
     EXPECT_EQ(later.m_pointsRange[0], 7);
     EXPECT_EQ(later.m_pointsRange[1], 9);
-    EXPECT_EQ(COmahaHand(L"****").m_pointsRange[0], -1);
+    EXPECT_EQ(COmahaHand(L"****", kDefaultRandomWord).m_pointsRange[0], -1);
 }
 
 TEST(RangeItemParse, FilterLimitIsEnforced) {
     std::wstring text = L"AA**";
     for (int i = 0; i < kMaxItemFilters; ++i) text += L"/np";
-    COmahaHand full(text);
+    COmahaHand full(text, kDefaultRandomWord);
     EXPECT_EQ(full.m_valid, 1);
     EXPECT_EQ(full.m_filterCount, kMaxItemFilters);
     EXPECT_EQ(full.GetFilter(kMaxItemFilters - 1), L"np");
 
-    COmahaHand over(text + L"/np");
+    COmahaHand over(text + L"/np", kDefaultRandomWord);
     EXPECT_EQ(over.m_valid, 0);
     EXPECT_EQ(over.m_filterCount, kMaxItemFilters);
     EXPECT_EQ(over.FormatDescription(), L"");
@@ -232,7 +232,7 @@ TEST(RangeItemParse, PercentileItems) {
         {L"150%:10", 0, 150, 10, L"150.0%:10"},
     };
     for (const Case& c : cases) {
-        COmahaHand hand(c.text);
+        COmahaHand hand(c.text, kDefaultRandomWord);
         const std::wstring wide = c.text;
         const std::string label(wide.begin(), wide.end());
         EXPECT_EQ(hand.m_valid, 1) << label;
@@ -244,36 +244,36 @@ TEST(RangeItemParse, PercentileItems) {
             EXPECT_EQ(hand.FormatDescription(), c.shown) << label;
         }
     }
-    EXPECT_EQ(COmahaHand(L"10%").m_text, L"10");
+    EXPECT_EQ(COmahaHand(L"10%", kDefaultRandomWord).m_text, L"10");
     // The order belongs before the filters.
-    EXPECT_EQ(COmahaHand(L"10%/np:3").m_valid, 0);
+    EXPECT_EQ(COmahaHand(L"10%/np:3", kDefaultRandomWord).m_valid, 0);
 }
 
 TEST(RangeItemDescription, HandPatterns) {
-    EXPECT_EQ(COmahaHand(L"AA").FormatDescription(), Bold(L"A") + Bold(L"A") + Bold(L"*") + Bold(L"*"));
-    EXPECT_EQ(COmahaHand(L"[AsK]Q+J/ds/r0").FormatDescription(),
+    EXPECT_EQ(COmahaHand(L"AA", kDefaultRandomWord).FormatDescription(), Bold(L"A") + Bold(L"A") + Bold(L"*") + Bold(L"*"));
+    EXPECT_EQ(COmahaHand(L"[AsK]Q+J/ds/r0", kDefaultRandomWord).FormatDescription(),
               L"[" + Bold(L"As") + Bold(L"K") + L"]" + Bold(L"Q+") + Bold(L"J") + L"/ds/r0");
-    EXPECT_EQ(COmahaHand(L"[AK][QJ]").FormatDescription(),
+    EXPECT_EQ(COmahaHand(L"[AK][QJ]", kDefaultRandomWord).FormatDescription(),
               L"[" + Bold(L"A") + Bold(L"K") + L"][" + Bold(L"Q") + Bold(L"J") + L"]");
-    EXPECT_EQ(COmahaHand(L"A[K]Q[J]").FormatDescription(),
+    EXPECT_EQ(COmahaHand(L"A[K]Q[J]", kDefaultRandomWord).FormatDescription(),
               Bold(L"A") + L"[" + Bold(L"K") + L"]" + Bold(L"Q") + L"[" + Bold(L"J") + L"]");
     // The random word with filters keeps "*" as rank and as suit of every position.
-    EXPECT_EQ(COmahaHand(L"random/np").FormatDescription(),
+    EXPECT_EQ(COmahaHand(L"random/np", kDefaultRandomWord).FormatDescription(),
               Bold(L"**") + Bold(L"**") + Bold(L"**") + Bold(L"**") + L"/np");
-    EXPECT_EQ(COmahaHand(L"AA**//np").FormatDescription(),
+    EXPECT_EQ(COmahaHand(L"AA**//np", kDefaultRandomWord).FormatDescription(),
               Bold(L"A") + Bold(L"A") + Bold(L"*") + Bold(L"*") + L"//np");
-    EXPECT_EQ(COmahaHand(L"").FormatDescription(), Bold(L"") + Bold(L"") + Bold(L"") + Bold(L""));
-    EXPECT_EQ(COmahaHand(L"AAKKQ").FormatDescription(), L"");
+    EXPECT_EQ(COmahaHand(L"", kDefaultRandomWord).FormatDescription(), Bold(L"") + Bold(L"") + Bold(L"") + Bold(L""));
+    EXPECT_EQ(COmahaHand(L"AAKKQ", kDefaultRandomWord).FormatDescription(), L"");
 }
 
 TEST(RangeItemParse, EmptyTextSelectsNothingButIsValid) {
-    COmahaHand empty(L"");
+    COmahaHand empty(L"", kDefaultRandomWord);
     EXPECT_EQ(empty.m_valid, 1);
     EXPECT_EQ(empty.m_cardCount, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Ranks(empty, i), L"");
 
     // Parsing again starts from scratch.
-    COmahaHand reused(L"AA**/np/ds/h3");
+    COmahaHand reused(L"AA**/np/ds/h3", kDefaultRandomWord);
     reused.Parse(L"KK");
     EXPECT_EQ(reused.m_filterCount, 0);
     EXPECT_EQ(reused.GetFilter(0), L"");

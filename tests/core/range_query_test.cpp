@@ -105,15 +105,15 @@ TEST_F(RangeQuery, PatternNamesAndSingleHands) {
 }
 
 TEST_F(RangeQuery, SummaryLine) {
-    const std::wstring both = base().FormatSelectionSummary(10, 100);
+    const std::wstring both = base().FormatSelectionSummary(10, 100, L"Distinct hands", L"Combos");
     EXPECT_EQ(StripCodes(both), L"10 / 16432 Distinct hands = 0.06%,   100 / 270725 Combos = 0.04%");
     EXPECT_EQ(both.substr(0, 3), L"\x1b" L"C6");
     EXPECT_NE(both.find(L"\x1b" L"E10\x1b" L"F"), std::wstring::npos);
     EXPECT_NE(both.find(L"\x1b" L"C0,   "), std::wstring::npos);
-    EXPECT_EQ(base().FormatSelectionSummary(-1, -1), L"");
-    EXPECT_EQ(StripCodes(base().FormatSelectionSummary(16432, -1)), L"16432 / 16432 Distinct hands = 100.00%");
+    EXPECT_EQ(base().FormatSelectionSummary(-1, -1, L"Distinct hands", L"Combos"), L"");
+    EXPECT_EQ(StripCodes(base().FormatSelectionSummary(16432, -1, L"Distinct hands", L"Combos")), L"16432 / 16432 Distinct hands = 100.00%");
     // The hand part always opens with its comma, also without a class part before it.
-    EXPECT_EQ(StripCodes(base().FormatSelectionSummary(-1, 270725)), L",   270725 / 270725 Combos = 100.00%");
+    EXPECT_EQ(StripCodes(base().FormatSelectionSummary(-1, 270725, L"Distinct hands", L"Combos")), L",   270725 / 270725 Combos = 100.00%");
     EXPECT_EQ(StripCodes(base().FormatSelectionSummary(0, 0, L"Klassen", L"Kombinationen")),
               L"0 / 16432 Klassen = 0.00%,   0 / 270725 Kombinationen = 0.00%");
 }

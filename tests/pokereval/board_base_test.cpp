@@ -127,7 +127,7 @@ TEST(PokerevalBoardBase, CompletedBoardEvaluates) {
     HandVal hi = 0, refHi = 1;
     LowHandVal lo = 0, refLo = 1;
     ASSERT_EQ(evalOmaha(hole, known | added, &refHi, &refLo), 0) << r.known << r.added;
-    EXPECT_EQ(b.eval(hole, &hi, &lo), 0);
+    b.evalHiLo(hole, &hi, &lo);
     EXPECT_EQ(hi, refHi) << r.known << r.added;
     EXPECT_EQ(lo, refLo) << r.known << r.added;
   }
@@ -209,12 +209,14 @@ TEST(PokerevalBoardBase, UncheckedCompleteIsMemorySafeOnBadInput) {
   ASSERT_EQ(base.prepareKnown(parse("2h3h4h"), 5), 0);
   OmahaBoard b;
   for (CardMask m : {CardMask{0}, ~CardMask{0}, parse("2h"), parse("AhKhQhJh"), CardMask{0xE000E000E000E000ull}}) {
+    HandVal hi;
+    LowHandVal lo;
     base.complete(m, &b);
     (void)b.evalHi(parse("AsKsQsJs"));
-    (void)b.evalLo(parse("AsKsQsJs"));
+    b.evalHiLo(parse("AsKsQsJs"), &hi, &lo);
     b.prepareDealt(m);
     (void)b.evalHi(parse("AsKsQsJs"));
-    (void)b.evalLo(parse("AsKsQsJs"));
+    b.evalHiLo(parse("AsKsQsJs"), &hi, &lo);
   }
 }
 

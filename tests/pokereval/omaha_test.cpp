@@ -58,7 +58,6 @@ TEST(PokerevalOmaha, HandCheckedCases) {
     OmahaBoard prepared;
     ASSERT_EQ(prepared.prepare(board), 0) << c.what;
     EXPECT_EQ(prepared.evalHi(hole), c.hi) << c.what;
-    EXPECT_EQ(prepared.evalLo(hole), c.lo) << c.what;
     hi = lo = 1;
     prepared.evalHiLo(hole, &hi, &lo);
     EXPECT_EQ(hi, c.hi) << c.what;
@@ -102,14 +101,9 @@ TEST(PokerevalOmaha, InvalidInputReturnsNonZeroAndWritesNothing) {
     EXPECT_EQ(lo, 0xBEEFu) << b.what;
 
     OmahaBoard prepared;
-    if (prepared.prepare(b.board) == 0) {
-      EXPECT_NE(prepared.eval(b.hole, &hi, &lo), 0) << b.what;
-      EXPECT_EQ(hi, 0xDEADu) << b.what;
-      EXPECT_EQ(lo, 0xBEEFu) << b.what;
-    } else {
+    if (prepared.prepare(b.board) != 0) {
       EXPECT_FALSE(prepared.prepared()) << b.what;
       prepared.prefetch();  // a hint, safe on a board that is not prepared
-      EXPECT_NE(prepared.eval(hole, &hi, &lo), 0) << b.what;
     }
   }
 }
@@ -120,15 +114,12 @@ TEST(PokerevalOmaha, PreparedBoard) {
   b.prefetch();
   HandVal hi = 3;
   LowHandVal lo = 3;
-  EXPECT_NE(b.eval(parse("As2dKcKh"), &hi, &lo), 0);
-  EXPECT_EQ(hi, 3u);
 
   ASSERT_EQ(b.prepare(parse("3h4c5s9dTd")), 0);
   EXPECT_TRUE(b.prepared());
-  EXPECT_EQ(b.boardCards(), 5);
   EXPECT_EQ(b.board(), parse("3h4c5s9dTd"));
   EXPECT_TRUE(b.lowPossible());
-  EXPECT_EQ(b.eval(parse("As2dKcKh"), &hi, &lo), 0);
+  b.evalHiLo(parse("As2dKcKh"), &hi, &lo);
   EXPECT_EQ(hi, 0x04030000u);
   EXPECT_EQ(lo, 0x43210u);
 
@@ -142,18 +133,20 @@ TEST(PokerevalOmaha, PreparedBoard) {
   // A failed prepare leaves the object unprepared.
   EXPECT_NE(b.prepare(parse("3h4c")), 0);
   EXPECT_FALSE(b.prepared());
-  EXPECT_NE(b.eval(parse("As2dKcKh"), &hi, &lo), 0);
+  EXPECT_EQ(b.board(), 0u);
 }
 
 TEST(PokerevalOmaha, UncheckedPathIsMemorySafeOnBadInput) {
   // Garbage in, garbage out, but no out-of-range access (checked by the sanitizer builds).
   OmahaBoard b;
+  HandVal hi;
+  LowHandVal lo;
   (void)b.evalHi(0);
-  (void)b.evalLo(~CardMask{0});
+  b.evalHiLo(~CardMask{0}, &hi, &lo);
   ASSERT_EQ(b.prepare(parse("3h4h5h")), 0);
   for (CardMask m : {CardMask{0}, ~CardMask{0}, parse("3h"), parse("AhKh"), CardMask{0xE000E000E000E000ull}}) {
     (void)b.evalHi(m);
-    (void)b.evalLo(m);
+    b.evalHiLo(m, &hi, &lo);
   }
 }
 
@@ -175,15 +168,16 @@ TEST(PokerevalOmaha, PreparedHole) {
   for (const Row& r : rows) {
     OmahaHole h;
     ASSERT_EQ(h.prepare(parse(r.hole)), 0) << r.hole;
-    EXPECT_TRUE(h.prepared());
     EXPECT_EQ(h.cards(), parse(r.hole));
     EXPECT_EQ(h.flushSuits(), r.flushSuits) << r.hole;
     EXPECT_EQ(h.lowPossible(), r.lowPossible) << r.hole;
   }
   for (CardMask bad : {parse("AsKsAd"), parse("AsKsAdKdQd"), CardMask{0}, parse("AsKsAd") | (CardMask{1} << 13)}) {
     OmahaHole h;
-    ASSERT_EQ(h.prepare(parse("AsKsAdKd")), 0);
+    ASSERT_EQ(h.prepare(parse("Ah2h3c4c")), 0);
     EXPECT_NE(h.prepare(bad), 0);
-    EXPECT_FALSE(h.prepared());
+    EXPECT_EQ(h.cards(), 0u);
+    EXPECT_EQ(h.flushSuits(), 0u);
+    EXPECT_FALSE(h.lowPossible());
   }
 }

@@ -135,7 +135,7 @@ std::wstring DisplayForm(const std::wstring& range) {
             continue;
         }
         if (end == std::wstring::npos) end = range.size();
-        std::wstring shown = COmahaHand(range.substr(at, end - at)).FormatDescription();
+        std::wstring shown = COmahaHand(range.substr(at, end - at), kDefaultRandomWord).FormatDescription();
         for (size_t i = 0; i < shown.size(); ++i) {
             if (shown[i] == L'\x1b') {
                 ++i;
@@ -172,7 +172,7 @@ TEST_F(PredefinedRangeTexts, AreValidAndSelectHandsInBothGames) {
         Entry e = ParseEntry(line);
         if (!e.hasRange) continue;
         SCOPED_TRACE(Narrow(line));
-        EXPECT_EQ(CheckRangeSyntax(Narrow(e.range)), 0);
+        EXPECT_EQ(CheckRangeSyntax(Narrow(e.range), kDefaultRandomWord), 0);
         EXPECT_EQ(base_->IsValidRangeText(e.range), 1);
         if (!ranked && e.range.find(L'%') != std::wstring::npos) continue;
         for (bool hiLo : {false, true}) {
