@@ -79,7 +79,7 @@ class COmahaVantornDlg : public CDialog {
   // nothing and is explained in a message; false then.
   void SaveScenarioFile();
   void OnLoadScenario();
-  bool LoadScenarioFile(LPCTSTR path, bool clearFirst = false);
+  bool LoadScenarioFile(LPCTSTR path, bool clearFirst);
   CString MakeScenarioFileName() const;
   Scenario CollectScenario() const;
   void ApplyScenario(const Scenario& scenario);

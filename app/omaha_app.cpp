@@ -110,8 +110,7 @@ BOOL CALLBACK AccumulateMonitorWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM da
 }
 
 void COmahaVantornApp::SyncRangeSettings() {
-  m_handBase.m_rangeSettings.randomWord = m_randomKeyword.IsEmpty() ? std::wstring(kDefaultRandomWord)
-                                                                     : std::wstring(m_randomKeyword.GetString());
+  m_handBase.m_rangeSettings.randomWord = m_randomKeyword.GetString();
   m_handBase.m_rangeSettings.useHiLo = m_useHiLo != 0;
 }
 
@@ -256,7 +255,7 @@ CDocument* COmahaVantornApp::OpenDocumentFile(LPCTSTR lpszFileName) {
   // line arrives before the frame exists: the framework opens the program and lists the file.
   // The framework's own handling follows in either case; it keeps the recent-file list.
   if (COmahaVantornDlg* dialog = GetMainDialog(DYNAMIC_DOWNCAST(CFrameWnd, m_pMainWnd)))
-    dialog->LoadScenarioFile(lpszFileName);
+    dialog->LoadScenarioFile(lpszFileName, false);
   return CWinApp::OpenDocumentFile(lpszFileName);
 }
 

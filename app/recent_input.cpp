@@ -67,7 +67,7 @@ void SetComboEntries(CComboBox& combo, const std::vector<CString>& entries) {
 
 CString AllHandsWord() {
   COmahaVantornApp* app = GetOmahaApp();
-  return app && !app->m_randomKeyword.IsEmpty() ? app->m_randomKeyword : CString(L"random");
+  return app ? app->m_randomKeyword : CString();
 }
 
 }  // namespace

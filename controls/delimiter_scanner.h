@@ -23,7 +23,6 @@ class CDelimiterScanner {
   // The run of delimiter characters at the current position (possibly empty), consumed.
   CString ReadDelimiters();
 
-  bool AtEnd() const { return m_atEnd != 0; }
   bool IsDelimiter(wchar_t c) const;
 
  private:

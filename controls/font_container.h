@@ -29,8 +29,7 @@ class CFontContainer {
   // Deletes every cached font. Pointers handed out before become invalid.
   void RemoveAll();
 
-  INT_PTR GetCount() const { return m_entries.GetSize(); }
-
  private:
+  friend struct FontContainerProbe;  // font_container_probe.h
   CTypedPtrArray<CObArray, CFontEntry*> m_entries;
 };

@@ -35,10 +35,8 @@ class GifStream {
   bool ReadHeader();
   int ScreenWidth() const { return m_screenWidth; }
   int ScreenHeight() const { return m_screenHeight; }
-  std::size_t GlobalTableSize() const { return m_globalTableSize; }
   // Back to the first block after the header.
   void Rewind() { m_offset = 13 + m_globalTableSize; }
-  std::size_t Offset() const { return m_offset; }
 
   GifBlock Kind() const;
   // Length of the block at the offset; -1 when it is unrecognised or runs past the end.

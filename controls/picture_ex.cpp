@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "controls/gif_stream.h"
+#include "controls/picture_ex_probe.h"
 
 namespace {
 
@@ -179,8 +180,6 @@ CPictureEx::~CPictureEx() {
   ReleaseImage();
   if (m_hWnd != nullptr) DestroyWindow();
 }
-
-long CPictureEx::LiveStates() { return g_liveStates; }
 
 unsigned __stdcall CPictureEx::AnimationThreadProc(void* argument) {
   // The thread's own reference: the state outlives the control when a stop gives up on us.
@@ -379,21 +378,23 @@ void CPictureEx::ReleaseImage() {
   m_state->ReleaseContent();
 }
 
-BOOL CPictureEx::IsGif() const { return m_state->isGif; }
-BOOL CPictureEx::IsPlaying() const { return m_state->playing; }
-CSize CPictureEx::GetPictureSize() const { return CSize(m_state->width, m_state->height); }
-int CPictureEx::GetFrameCount() const { return static_cast<int>(m_state->m_frames.size()); }
-GifFrame CPictureEx::GetFrame(int index) const {
-  if (index < 0 || index >= GetFrameCount()) return GifFrame();
-  return m_state->m_frames[static_cast<size_t>(index)];
+bool PictureExProbe::IsGif(const CPictureEx& picture) { return picture.m_state->isGif; }
+bool PictureExProbe::IsPlaying(const CPictureEx& picture) { return picture.m_state->playing; }
+int PictureExProbe::FrameCount(const CPictureEx& picture) { return static_cast<int>(picture.m_state->m_frames.size()); }
+GifFrame PictureExProbe::Frame(const CPictureEx& picture, int index) {
+  if (index < 0 || index >= FrameCount(picture)) return GifFrame();
+  return picture.m_state->m_frames[static_cast<size_t>(index)];
 }
-int CPictureEx::GetCurrentFrame() const { return m_state->currentFrame; }
-COLORREF CPictureEx::GetBackground() const { return m_state->m_background; }
+int PictureExProbe::CurrentFrame(const CPictureEx& picture) { return picture.m_state->currentFrame; }
+COLORREF PictureExProbe::Background(const CPictureEx& picture) { return picture.m_state->m_background; }
+long PictureExProbe::LiveStates() { return g_liveStates; }
 
-std::unique_lock<std::mutex> CPictureEx::HoldSurface() const { return std::unique_lock<std::mutex>(m_state->lock); }
+std::unique_lock<std::mutex> PictureExProbe::HoldSurface(const CPictureEx& picture) {
+  return std::unique_lock<std::mutex>(picture.m_state->lock);
+}
 
-HBITMAP CPictureEx::CopySurface() const {
-  State& state = *m_state;
+HBITMAP PictureExProbe::CopySurface(const CPictureEx& picture) {
+  CPictureEx::State& state = *picture.m_state;
   std::lock_guard<std::mutex> guard(state.lock);
   if (!state.surfaceReady) return nullptr;
   HDC screen = ::GetDC(nullptr);

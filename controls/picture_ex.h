@@ -50,26 +50,8 @@ class CPictureEx : public CStatic {
   // Stops and forgets the picture.
   void ReleaseImage();
 
-  // What is loaded and playing.
-  BOOL IsGif() const;
-  BOOL IsPlaying() const;
-  CSize GetPictureSize() const;
-  int GetFrameCount() const;
-  GifFrame GetFrame(int index) const;
-  int GetCurrentFrame() const;
-  COLORREF GetBackground() const;
-  // A copy of the off-screen surface (null when there is none); the caller deletes it.
-  HBITMAP CopySurface() const;
-  // Holds the off-screen surface as a paint does: the worker neither draws nor moves on to the
-  // next frame until the lock is released.
-  std::unique_lock<std::mutex> HoldSurface() const;
-
   // How long a stop waits for the worker before it leaves it to end on its own.
   DWORD m_stopWaitMs = 5000;
-
-  // Animation states alive in the process, playing or abandoned: 0 once every control is gone
-  // and every worker has ended.
-  static long LiveStates();
 
  protected:
   afx_msg void OnPaint();
@@ -77,6 +59,7 @@ class CPictureEx : public CStatic {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct PictureExProbe;  // picture_ex_probe.h
   struct State;
   static unsigned __stdcall AnimationThreadProc(void* argument);
   BOOL PrepareSurface(int width, int height);

@@ -14,7 +14,7 @@ bool DisableOwner(HWND owner) {
 }
 
 void EnableOwner(HWND owner, int& disabled) {
-  if (disabled && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
+  if (disabled) ::EnableWindow(owner, TRUE);
   disabled = 0;
 }
 
@@ -36,7 +36,6 @@ CProgressDialog::CProgressDialog(UINT titleId) : m_titleId(titleId) {}
 
 CProgressDialog::~CProgressDialog() {
   if (m_hWnd != nullptr) DestroyWindow();
-  EnableOwner(m_hWndOwner, m_ownerDisabled);
 }
 
 BOOL CProgressDialog::Create(CWnd* parent) {
@@ -103,7 +102,6 @@ CProgressDialogGIF::CProgressDialogGIF() {
 CProgressDialogGIF::~CProgressDialogGIF() {
   // The window first: its destruction stops the animation thread.
   if (m_hWnd != nullptr) DestroyWindow();
-  EnableOwner(m_hWndOwner, m_ownerDisabled);
 }
 
 BOOL CProgressDialogGIF::Create() {

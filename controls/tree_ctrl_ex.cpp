@@ -46,7 +46,7 @@ int CTreeCtrlEx::CountAncestors(HTREEITEM item) const {
 
 void CTreeCtrlEx::FreeItemData(HTREEITEM start) {
   for (HTREEITEM item = start; item != nullptr; item = NextInPreOrder(item)) {
-    delete RangeData(*this, item);
+    delete reinterpret_cast<PredefinedRangeData*>(GetItemData(item));
   }
 }
 

@@ -37,10 +37,6 @@ class CTreeCtrlEx : public CTreeCtrl {
   // item per line; the first item is selected. A missing file leaves the tree empty.
   void FillPredefinedRanges();
 
-  static PredefinedRangeData* RangeData(const CTreeCtrl& tree, HTREEITEM item) {
-    return reinterpret_cast<PredefinedRangeData*>(tree.GetItemData(item));
-  }
-
  protected:
   afx_msg void OnPaint();
   afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);

@@ -12,10 +12,6 @@ class CXPStyleButtonST : public CButtonST {
 
   CThemeHelperST* m_themeHelper = nullptr;  // borrowed: the application's
 
-  // The themed push-button state for the current flags: 4 disabled, 3 pressed, 2 hot,
-  // 5 defaulted, 1 normal.
-  int ThemeState() const;
-
  protected:
   DWORD DrawButtonBackground(CDC* pDC, CRect* rect) override;
   DWORD DrawButtonBorder(CDC* pDC, CRect* rect) override;

@@ -208,7 +208,7 @@ BOOL CHandrangeExplorerDialog::OnInitDialog() {
 void CHandrangeExplorerDialog::ReadSettings() {
   for (const wchar_t* entry : {L"100", L"200", L"500", L"1000"}) m_limitBox.AddString(entry);
   CString all;
-  if (!all.LoadString(IDS_LIMIT_ALL)) all = L"all";
+  all.LoadString(IDS_LIMIT_ALL);
   m_limitBox.AddString(all);
   int limit = ReadInt(kKeyLimit);
   if (limit < 0) limit = 0;

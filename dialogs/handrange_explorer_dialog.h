@@ -31,8 +31,6 @@ class ExplorerListingProgress : public ListingProgress {
   // through it, until Close.
   void HoldAfterListing() { m_hold = true; }
 
-  CProgressDialog* Window() const { return m_dialog; }
-
  private:
   CWnd* m_parent;
   CProgressDialog* m_dialog = nullptr;

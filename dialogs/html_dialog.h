@@ -16,7 +16,7 @@
 
 class CHTMLDialog : public CDialog {
  public:
-  explicit CHTMLDialog(CWnd* pParent = nullptr);
+  explicit CHTMLDialog(CWnd* pParent);
   ~CHTMLDialog() override;
 
   CWebBrowser2 m_browser;

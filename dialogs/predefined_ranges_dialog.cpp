@@ -90,7 +90,8 @@ void CPredefinedHandrangesDialog::ReturnTree() {
 LRESULT CPredefinedHandrangesDialog::OnTreeSelectionChanged(WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (!m_tree || !::IsWindow(m_tree->GetSafeHwnd())) return 0;
   HTREEITEM item = m_tree->GetSelectedItem();
-  const PredefinedRangeData* data = item ? CTreeCtrlEx::RangeData(*m_tree, item) : nullptr;
+  const PredefinedRangeData* data =
+      item ? reinterpret_cast<const PredefinedRangeData*>(m_tree->GetItemData(item)) : nullptr;
   if (!data) return 0;
   m_descriptionLabel.SetWindowText(DescribeRangeText(data->range));
   m_descriptionLabel.Invalidate();

@@ -31,8 +31,8 @@ CString FormatRangeSummary(int classCount, int handCount) {
   const COmahaVantornApp* app = GetOmahaApp();
   if (!app) return CString();
   CString distinct, combos;
-  if (!distinct.LoadString(IDS_DISTINCT_HANDS)) distinct = L"Distinct hands";
-  if (!combos.LoadString(IDS_COMBOS)) combos = L"Combos";
+  distinct.LoadString(IDS_DISTINCT_HANDS);
+  combos.LoadString(IDS_COMBOS);
   return app->m_handBase.FormatSelectionSummary(classCount, handCount, View(distinct), View(combos)).c_str();
 }
 

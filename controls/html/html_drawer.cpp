@@ -304,8 +304,6 @@ std::uint32_t CPPHtmlDrawer::RegisterIcon(HICON icon) {
   return number;
 }
 
-void CPPHtmlDrawer::UnregisterHandle(std::uint32_t number) { m_handles.erase(number); }
-
 CSize CPPHtmlDrawer::MeasureMarkup(HDC hdc, const CString& text) {
   m_hdc = hdc;
   Surface surface(hdc, *this);

@@ -54,7 +54,6 @@ class CPPHtmlDrawer {
   // Returns the number to write after "handle=" (the handle's low 32 bits).
   std::uint32_t RegisterBitmap(HBITMAP bitmap);
   std::uint32_t RegisterIcon(HICON icon);
-  void UnregisterHandle(std::uint32_t number);
 
   // The owner forwards mouse moves (or cursor requests), left clicks and timer ticks. HoverAt is
   // true when the pointer is over a link with a target and the hand cursor was set.
@@ -67,8 +66,6 @@ class CPPHtmlDrawer {
   // web or mail addresses are refused. False when nothing was opened.
   static bool OpenAddress(const std::wstring& address);
   static bool IsAddress(const std::wstring& text);
-  // Test seam: replaces the shell for address links (an empty function puts the shell back).
-  static void SetAddressOpener(std::function<bool(const std::wstring&)> opener);
 
  private:
   friend struct HtmlDrawerProbe;  // html_drawer_probe.h

@@ -1,6 +1,7 @@
 // What the drawer's owner forwards from its window: the pointer over links (hot link and hand
 // cursor), clicks on address and message links, and opening addresses with the shell.
 #include "controls/html/html_drawer.h"
+#include "controls/html/html_drawer_probe.h"
 
 #include <shellapi.h>
 
@@ -33,7 +34,7 @@ bool CPPHtmlDrawer::IsAddress(const std::wstring& text) {
   return false;
 }
 
-void CPPHtmlDrawer::SetAddressOpener(std::function<bool(const std::wstring&)> opener) {
+void HtmlDrawerProbe::SetAddressOpener(std::function<bool(const std::wstring&)> opener) {
   AddressOpener() = std::move(opener);
 }
 

@@ -41,6 +41,9 @@ int LeadingNumber(const std::wstring& text) {
   return Saturate(negative ? -v : v);
 }
 
+namespace {
+
+// The whole text as an unsigned number with C base detection, as 32 bits.
 std::uint32_t ReadUnsigned(const std::wstring& text) {
   // A 32-bit strtoul: out-of-range values saturate rather than wrap.
   const unsigned long long v = std::wcstoull(text.c_str(), nullptr, 0);
@@ -49,6 +52,8 @@ std::uint32_t ReadUnsigned(const std::wstring& text) {
   if (negative) return static_cast<std::uint32_t>(v);  // strtoul negates in the unsigned type
   return v > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
 }
+
+}  // namespace
 
 int ParseLength(int current, const std::wstring& value, bool fontSizeMode, const LengthUnits& units) {
   if (value.empty()) return current;
@@ -84,11 +89,16 @@ Colour ParseColour(Colour current, const std::wstring& value, const ColourNames&
   return names.LookupColourName(value, current);
 }
 
+namespace {
+
+// Lower-cases ASCII letters (selectors and declaration blocks).
 std::wstring AsciiLower(std::wstring text) {
   for (wchar_t& c : text)
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   return text;
 }
+
+}  // namespace
 
 std::wstring ReadDeclarationValue(const std::wstring& text, std::size_t& pos) {
   const std::size_t n = text.size();

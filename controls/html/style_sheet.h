@@ -26,8 +26,6 @@ int ParseLength(int current, const std::wstring& value, bool fontSizeMode, const
 
 // The leading decimal number of a text (0 when there is none), saturated to the int range.
 int LeadingNumber(const std::wstring& text);
-// The whole text as an unsigned number with C base detection, as 32 bits.
-std::uint32_t ReadUnsigned(const std::wstring& text);
 
 // Colour names and the colours-enabled switch: with colours disabled every colour is the
 // disabled colour.
@@ -59,9 +57,6 @@ void ApplyDeclarations(const std::wstring& block, TextStyle& style, const Colour
 // The value of a declaration from pos, just after its property name: spaces, a ':' (else no
 // value), spaces and ';', then a quoted value or everything up to the next ';'. Advances pos.
 std::wstring ReadDeclarationValue(const std::wstring& text, std::size_t& pos);
-
-// Lower-cases ASCII letters (selectors and declaration blocks).
-std::wstring AsciiLower(std::wstring text);
 
 class StyleSheet {
  public:

@@ -128,7 +128,7 @@ void TestApp::Script() {
       HTREEITEM item = pending.back();
       pending.pop_back();
       if (!item) continue;
-      if (PredefinedRangeData* data = CTreeCtrlEx::RangeData(*tree, item)) r.firstRange = data->range;
+      if (auto* data = reinterpret_cast<PredefinedRangeData*>(tree->GetItemData(item))) r.firstRange = data->range;
       pending.push_back(tree->GetNextSiblingItem(item));
       pending.push_back(tree->GetChildItem(item));
     }

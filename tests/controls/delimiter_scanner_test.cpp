@@ -10,6 +10,13 @@ namespace {
 
 std::wstring W(const CString& s) { return std::wstring(s.GetString(), s.GetLength()); }
 
+// Nothing is left to read: neither a token nor a delimiter (line breaks only before a token are
+// skipped, so anything else left would come out as one or the other).
+bool Exhausted(CDelimiterScanner& scanner) {
+  CString token = L"stale", delimiters = L"stale";
+  return !scanner.NextTokenWithDelimiters(token, delimiters) && token.IsEmpty() && delimiters.IsEmpty();
+}
+
 struct TokenCase {
   const char* name;
   wchar_t delimiter;  // 0: the default set ",&!|() "
@@ -24,7 +31,7 @@ TEST_P(NextTokenTest, YieldsTheTokensInOrder) {
   CDelimiterScanner scanner = c.delimiter ? CDelimiterScanner(c.delimiter) : CDelimiterScanner();
   scanner.SetText(c.text);
   for (size_t i = 0; i < c.tokens.size(); ++i) EXPECT_EQ(W(scanner.NextToken()), c.tokens[i]) << "token " << i;
-  EXPECT_TRUE(scanner.AtEnd());
+  EXPECT_TRUE(Exhausted(scanner));
   EXPECT_EQ(W(scanner.NextToken()), L"") << "past the end";
 }
 
@@ -104,10 +111,11 @@ TEST(DelimiterScanner, SetTextRestarts) {
   EXPECT_EQ(W(scanner.NextToken()), L"a");
   scanner.SetText(L"c");
   EXPECT_EQ(W(scanner.NextToken()), L"c");
-  EXPECT_TRUE(scanner.AtEnd());
+  EXPECT_TRUE(Exhausted(scanner));
   scanner.SetText(L"d,e");
-  EXPECT_FALSE(scanner.AtEnd());
   EXPECT_EQ(W(scanner.NextToken()), L"d");
+  EXPECT_EQ(W(scanner.NextToken()), L"e");
+  EXPECT_TRUE(Exhausted(scanner));
 }
 
 TEST(DelimiterScanner, WithoutTextGivesNothing) {
@@ -139,7 +147,7 @@ TEST(DelimiterScanner, VeryLongTextYieldsEveryToken) {
     ++count;
   }
   EXPECT_EQ(count, kCards);
-  EXPECT_TRUE(scanner.AtEnd());
+  EXPECT_TRUE(Exhausted(scanner));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/font_container.h"
+#include "controls/font_container_probe.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(FontContainer, SameRequestSameFont) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
   EXPECT_NE(a->GetSafeHandle(), nullptr);
-  EXPECT_EQ(fonts.GetCount(), 1);
+  EXPECT_EQ(FontContainerProbe::Count(fonts), 1);
 }
 
 TEST(FontContainer, EachDifferenceIsAnEntry) {
@@ -35,7 +36,7 @@ TEST(FontContainer, EachDifferenceIsAnEntry) {
   CFont* all[] = {plain, bold, italic, underline, taller, otherFace};
   for (size_t i = 0; i < 6; ++i)
     for (size_t j = i + 1; j < 6; ++j) EXPECT_NE(all[i], all[j]) << i << " and " << j;
-  EXPECT_EQ(fonts.GetCount(), 6);
+  EXPECT_EQ(FontContainerProbe::Count(fonts), 6);
   // Any non-zero bold flag is the same request.
   EXPECT_EQ(fonts.GetFont(L"Arial", 14, 7, 0, 0), bold);
 }
@@ -74,7 +75,7 @@ TEST(FontContainer, KeyIsEveryByteOfTheLogicalFont) {
   EXPECT_NE(a, b);
   EXPECT_EQ(fonts.FindOrCreate(clean), a);
   EXPECT_EQ(fonts.FindOrCreate(dirty), b);
-  EXPECT_EQ(fonts.GetCount(), 2);
+  EXPECT_EQ(FontContainerProbe::Count(fonts), 2);
 }
 
 TEST(FontContainer, RequestsReadBackFromAFontMatchTheFont) {
@@ -95,7 +96,7 @@ TEST(FontContainer, RemoveAllDeletesTheFonts) {
   ASSERT_NE(handle, nullptr);
   EXPECT_NE(::GetObjectType(handle), 0u);
   fonts.RemoveAll();
-  EXPECT_EQ(fonts.GetCount(), 0);
+  EXPECT_EQ(FontContainerProbe::Count(fonts), 0);
   EXPECT_EQ(::GetObjectType(handle), 0u) << "the GDI font is gone";
   EXPECT_NE(fonts.GetFont(L"Tahoma", 14, 0, 0, 0), nullptr);
 }

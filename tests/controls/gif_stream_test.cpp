@@ -30,7 +30,6 @@ TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
   ASSERT_TRUE(stream.ReadHeader());
   EXPECT_EQ(stream.ScreenWidth(), 16);
   EXPECT_EQ(stream.ScreenHeight(), 12);
-  EXPECT_EQ(stream.GlobalTableSize(), 12u);
   EXPECT_EQ(stream.CountFrames(), 3);
 
   struct Want {
@@ -39,7 +38,7 @@ TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
     RECT rect;
   } want[] = {{10, 2, {0, 0, 16, 12}}, {0, 3, {2, 3, 7, 7}}, {5, 1, {8, 6, 16, 12}}};
   stream.Rewind();
-  const std::size_t head = 13 + 12;
+  const std::size_t head = 13 + 4 * 3;  // the header and the four colours of the global table
   for (const Want& w : want) {
     GifFrameData frame;
     ASSERT_TRUE(stream.ExtractFrameData(frame));
@@ -53,6 +52,8 @@ TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
     // A stand-alone GIF: the same header and table, the frame's blocks, a trailer.
     ASSERT_GT(frame.bytes.size(), head + 1);
     EXPECT_EQ(std::memcmp(frame.bytes.data(), gif.Bytes().data(), head), 0);
+    EXPECT_EQ(frame.bytes[head], 0x21);  // the frame's control extension right after the table
+    EXPECT_EQ(frame.bytes[head + 1], 0xF9);
     EXPECT_EQ(frame.bytes.back(), 0x3B);
     GifStream single(frame.bytes.data(), frame.bytes.size());
     ASSERT_TRUE(single.ReadHeader());

@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "controls/image_button.h"
 #include "controls/xp_style_button.h"
+#include "controls/xp_style_button_probe.h"
 #include "test_dialog.h"
 
 namespace {
@@ -118,15 +119,15 @@ TEST_F(ImageButtons, DialogCodesFollowTheDefaultStyle) {
 TEST_F(ImageButtons, ThemedDefaultStateFollowsTheStyle) {
   m_themed.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   m_themed.m_pressed = m_themed.m_mouseOver = m_themed.m_disabled = 0;
-  EXPECT_EQ(m_themed.ThemeState(), 5);
+  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 5);
   m_themed.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  EXPECT_EQ(m_themed.ThemeState(), 1);
+  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 1);
   m_themed.m_mouseOver = 1;
-  EXPECT_EQ(m_themed.ThemeState(), 2);
+  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 2);
   m_themed.m_pressed = 1;
-  EXPECT_EQ(m_themed.ThemeState(), 3);
+  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 3);
   m_themed.m_disabled = 1;
-  EXPECT_EQ(m_themed.ThemeState(), 4);
+  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 4);
 }
 
 TEST_F(ImageButtons, ImagesKeepTheirShapeAndFailuresLeaveNone) {
@@ -381,6 +382,32 @@ TEST_F(ImageButtons, TooltipHasOneToolWithTheLatestText) {
   m_plain.m_tooltip.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
   EXPECT_STREQ(text, L"Another text");
   EXPECT_EQ(m_plain.m_tooltip.SendMessage(TTM_GETMAXTIPWIDTH), 400);
+}
+
+// A button not yet bound to its window takes images and tooltip texts without touching any
+// other window: no repaint of the screen's windows, no tooltip without an owner.
+TEST_F(ImageButtons, ButtonWithoutWindowTouchesNoOtherWindow) {
+  auto threadWindows = [] {
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(), [](HWND, LPARAM n) { return ++*reinterpret_cast<int*>(n), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_FALSE(::GetUpdateRect(m_host.m_hWnd, nullptr, FALSE));
+  ASSERT_FALSE(::GetUpdateRect(m_plain.m_hWnd, nullptr, FALSE));
+  const int windows = threadWindows();
+
+  CButtonST unbound;
+  EXPECT_EQ(unbound.SetStateBitmaps(MakeImage()), 0u);
+  EXPECT_EQ(unbound.m_bitmaps[0].width, 16u);
+  EXPECT_FALSE(::GetUpdateRect(m_host.m_hWnd, nullptr, FALSE)) << "the dialog was invalidated";
+  EXPECT_FALSE(::GetUpdateRect(m_plain.m_hWnd, nullptr, FALSE)) << "a button of the dialog was invalidated";
+
+  unbound.SetTooltip(L"No window yet");
+  EXPECT_EQ(unbound.m_tooltip.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(threadWindows(), windows) << "a tooltip without an owner was made";
 }
 
 TEST_F(ImageButtons, SecondImageShowsWhenReleasedAndNotHovered) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/picture_ex.h"
+#include "controls/picture_ex_probe.h"
 #include "gif_builder.h"
 #include "gui_harness.h"
 #include "live_input.h"
@@ -40,7 +41,7 @@ class PictureHost : public CWnd {
 // The surface as pixels, 0x00RRGGBB, top row first.
 struct Surface {
   explicit Surface(const CPictureEx& picture) {
-    HBITMAP bitmap = picture.CopySurface();
+    HBITMAP bitmap = PictureExProbe::CopySurface(picture);
     if (bitmap == nullptr) return;
     BITMAP info = {};
     ::GetObjectW(bitmap, sizeof info, &info);
@@ -67,6 +68,13 @@ struct Surface {
   std::vector<DWORD> pixels;
 };
 
+// The control takes the size of the picture it loads.
+CSize WindowSize(const CPictureEx& picture) {
+  CRect rect;
+  picture.GetWindowRect(&rect);
+  return rect.Size();
+}
+
 BOOL Load(CPictureEx& picture, const GifBuilder& gif) {
   HGLOBAL block = gif.ToGlobal();
   const BOOL ok = picture.LoadFromMemory(block, static_cast<DWORD>(gif.Size()));
@@ -75,26 +83,25 @@ BOOL Load(CPictureEx& picture, const GifBuilder& gif) {
 }
 
 bool WaitForFrame(const CPictureEx& picture, int frame, DWORD timeoutMs = 5000) {
-  return live::PumpUntil([&] { return picture.GetCurrentFrame() == frame; }, timeoutMs);
+  return live::PumpUntil([&] { return PictureExProbe::CurrentFrame(picture) == frame; }, timeoutMs);
 }
 
 TEST(PictureEx, ProgramAnimationPlaysItsTwelveFrames) {
   PictureHost host;
   CPictureEx& picture = host.picture;
   ASSERT_TRUE(picture.LoadAnimationResource());
-  EXPECT_TRUE(picture.IsGif());
-  EXPECT_EQ(picture.GetFrameCount(), 12);
-  EXPECT_EQ(picture.GetPictureSize(), CSize(32, 32));
-  for (int i = 0; i < picture.GetFrameCount(); ++i) {
-    EXPECT_EQ(picture.GetFrame(i).delay, 10u);
-    EXPECT_EQ(picture.GetFrame(i).width, 32);
+  EXPECT_TRUE(PictureExProbe::IsGif(picture));
+  EXPECT_EQ(PictureExProbe::FrameCount(picture), 12);
+  const Surface loaded(picture);
+  EXPECT_EQ(CSize(loaded.width, loaded.height), CSize(32, 32));
+  for (int i = 0; i < PictureExProbe::FrameCount(picture); ++i) {
+    EXPECT_EQ(PictureExProbe::Frame(picture, i).delay, 10u);
+    EXPECT_EQ(PictureExProbe::Frame(picture, i).width, 32);
   }
-  CRect window;
-  picture.GetWindowRect(&window);
-  EXPECT_EQ(window.Size(), CSize(32, 32));  // the control takes the picture's size
+  EXPECT_EQ(WindowSize(picture), CSize(32, 32));  // the control takes the picture's size
 
   EXPECT_FALSE(picture.Display());  // animated: the worker draws
-  ASSERT_TRUE(live::PumpUntil([&] { return picture.IsPlaying(); }, 2000));
+  ASSERT_TRUE(live::PumpUntil([&] { return PictureExProbe::IsPlaying(picture); }, 2000));
   std::vector<gui::Image> shots;
   for (int frame : {2, 5, 8}) {
     ASSERT_TRUE(WaitForFrame(picture, frame));
@@ -120,8 +127,8 @@ TEST(PictureEx, ProgramAnimationPlaysItsTwelveFrames) {
   gui::SaveCapture(strip, L"picture_ex_frames_2_5_8");
 
   picture.StopAnimation();
-  EXPECT_FALSE(picture.IsPlaying());
-  EXPECT_EQ(picture.GetFrameCount(), 12);  // frames stay for the next Display
+  EXPECT_FALSE(PictureExProbe::IsPlaying(picture));
+  EXPECT_EQ(PictureExProbe::FrameCount(picture), 12);  // frames stay for the next Display
 }
 
 TEST(PictureEx, DisposalAndTransparencyComposeTheFrames) {
@@ -138,11 +145,11 @@ TEST(PictureEx, DisposalAndTransparencyComposeTheFrames) {
   PictureHost host;
   CPictureEx& picture = host.picture;
   ASSERT_TRUE(Load(picture, gif));
-  ASSERT_EQ(picture.GetFrameCount(), 4);
-  EXPECT_EQ(picture.GetFrame(1).disposal, 3);
-  EXPECT_EQ(picture.GetFrame(2).left, 6);
+  ASSERT_EQ(PictureExProbe::FrameCount(picture), 4);
+  EXPECT_EQ(PictureExProbe::Frame(picture, 1).disposal, 3);
+  EXPECT_EQ(PictureExProbe::Frame(picture, 2).left, 6);
   const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(picture.GetBackground(), background);
+  EXPECT_EQ(PictureExProbe::Background(picture), background);
   {
     // Before the first frame the surface is all in the menu colour; the disposals and the end
     // of each loop fill with button face.
@@ -194,10 +201,10 @@ TEST(PictureEx, ARestartContinuesWithTheFrameThatWasShowing) {
   ASSERT_TRUE(WaitForFrame(picture, 1));  // then rests for a minute
   live::Pump(100);
   picture.StopAnimation();
-  EXPECT_EQ(picture.GetCurrentFrame(), 1);
+  EXPECT_EQ(PictureExProbe::CurrentFrame(picture), 1);
   picture.Display();
   live::Pump(300);
-  EXPECT_EQ(picture.GetCurrentFrame(), 1);
+  EXPECT_EQ(PictureExProbe::CurrentFrame(picture), 1);
   EXPECT_EQ(Surface(picture).At(1, 1), kGreen);
   picture.StopAnimation();
 }
@@ -226,8 +233,8 @@ TEST(PictureEx, TheWorkerWaitsWhileThePaintHoldsTheSurface) {
   host.picture.Display();
   ASSERT_TRUE(WaitForFrame(host.picture, 1));
   {
-    const auto held = host.picture.HoldSurface();
-    const int frame = host.picture.GetCurrentFrame();
+    const auto held = PictureExProbe::HoldSurface(host.picture);
+    const int frame = PictureExProbe::CurrentFrame(host.picture);
     // Messages sent from the worker's thread (its invalidation) are taken, but no paint runs: a
     // paint here would wait for the lock this thread holds.
     bool moved = false;
@@ -236,7 +243,7 @@ TEST(PictureEx, TheWorkerWaitsWhileThePaintHoldsTheSurface) {
     while (::GetTickCount() - start < 450) {
       ::PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE);
       ::Sleep(10);
-      moved = moved || host.picture.GetCurrentFrame() != frame;
+      moved = moved || PictureExProbe::CurrentFrame(host.picture) != frame;
     }
     EXPECT_FALSE(moved) << "the worker moved on while the surface was held";
   }
@@ -245,26 +252,26 @@ TEST(PictureEx, TheWorkerWaitsWhileThePaintHoldsTheSurface) {
 }
 
 TEST(PictureEx, DestroyingTheWindowWakesAWorkerThatRests) {
-  const long before = CPictureEx::LiveStates();
+  const long before = PictureExProbe::LiveStates();
   {
     GifBuilder gif(4, 4, kPalette);
     gif.Fill(0, 0, 4, 4, 1).Fill(0, 0, 4, 4, 2);  // no control extension: rests until stopped
     PictureHost host;
     ASSERT_TRUE(Load(host.picture, gif));
-    EXPECT_EQ(host.picture.GetFrame(0).delay, 0xFFFFFFFFu);
+    EXPECT_EQ(PictureExProbe::Frame(host.picture, 0).delay, 0xFFFFFFFFu);
     host.picture.Display();
-    ASSERT_TRUE(live::PumpUntil([&] { return host.picture.IsPlaying(); }, 2000));
+    ASSERT_TRUE(live::PumpUntil([&] { return PictureExProbe::IsPlaying(host.picture); }, 2000));
     live::Pump(100);
     host.DestroyWindow();
-    EXPECT_FALSE(host.picture.IsPlaying());
-    EXPECT_EQ(host.picture.GetFrameCount(), 2);  // the window is gone, the frames are kept
-    EXPECT_EQ(host.picture.GetCurrentFrame(), 0);
+    EXPECT_FALSE(PictureExProbe::IsPlaying(host.picture));
+    EXPECT_EQ(PictureExProbe::FrameCount(host.picture), 2);  // the window is gone, the frames are kept
+    EXPECT_EQ(PictureExProbe::CurrentFrame(host.picture), 0);
   }
-  EXPECT_EQ(CPictureEx::LiveStates(), before);
+  EXPECT_EQ(PictureExProbe::LiveStates(), before);
 }
 
 TEST(PictureEx, AStopThatGivesUpLeavesTheWorkerItsOwnFrames) {
-  const long before = CPictureEx::LiveStates();
+  const long before = PictureExProbe::LiveStates();
   GifBuilder gif(64, 64, kPalette);
   for (int i = 0; i < 6; ++i) gif.Control(0, i % 4).Fill(i, i, 64 - 2 * i, 64 - 2 * i, static_cast<std::uint8_t>(i % 4));
   int abandoned = 0;
@@ -275,16 +282,16 @@ TEST(PictureEx, AStopThatGivesUpLeavesTheWorkerItsOwnFrames) {
     host->picture.Display();
     live::Pump(round % 3 == 0 ? 0 : 15);
     host->picture.StopAnimation();
-    if (host->picture.GetFrameCount() == 0) {
+    if (PictureExProbe::FrameCount(host->picture) == 0) {
       // Abandoned: the control goes on empty and can load again.
       ++abandoned;
-      EXPECT_FALSE(host->picture.IsPlaying());
+      EXPECT_FALSE(PictureExProbe::IsPlaying(host->picture));
       ASSERT_TRUE(Load(host->picture, gif));
     }
     host.reset();  // frees the control while an abandoned worker may still run
   }
   EXPECT_GT(abandoned, 0);
-  EXPECT_TRUE(live::PumpUntil([&] { return CPictureEx::LiveStates() == before; }, 10000));
+  EXPECT_TRUE(live::PumpUntil([&] { return PictureExProbe::LiveStates() == before; }, 10000));
 }
 
 TEST(PictureEx, StillPictures) {
@@ -295,21 +302,18 @@ TEST(PictureEx, StillPictures) {
   GifBuilder single(20, 10, kPalette);
   single.Comment("one").Control(10, 0).Fill(5, 0, 10, 10, 3).Trailer();
   ASSERT_TRUE(Load(picture, single));
-  EXPECT_TRUE(picture.IsGif());
-  EXPECT_EQ(picture.GetFrameCount(), 0);
-  EXPECT_EQ(picture.GetPictureSize(), CSize(20, 10));
+  EXPECT_TRUE(PictureExProbe::IsGif(picture));
+  EXPECT_EQ(PictureExProbe::FrameCount(picture), 0);
+  EXPECT_EQ(WindowSize(picture), CSize(20, 10));
   EXPECT_TRUE(picture.Display());
-  EXPECT_FALSE(picture.IsPlaying());
+  EXPECT_FALSE(PictureExProbe::IsPlaying(picture));
   EXPECT_EQ(Surface(picture).At(7, 5), kBlue);
 
   // A logical screen of no size still loads; the control shrinks to it.
   GifBuilder empty(0, 0, kPalette);
   empty.Fill(0, 0, 4, 4, 1).Fill(0, 0, 4, 4, 2).Trailer();
   ASSERT_TRUE(Load(picture, empty));
-  EXPECT_EQ(picture.GetPictureSize(), CSize(0, 0));
-  CRect shrunk;
-  picture.GetWindowRect(&shrunk);
-  EXPECT_EQ(shrunk.Size(), CSize(0, 0));
+  EXPECT_EQ(WindowSize(picture), CSize(0, 0));
 
   // Not a GIF: a bitmap file in memory, sized by its own extent.
   const int w = 24, h = 16;
@@ -331,8 +335,8 @@ TEST(PictureEx, StillPictures) {
   ::GlobalUnlock(block);
   ASSERT_TRUE(picture.LoadFromMemory(block, static_cast<DWORD>(bmp.size())));
   ::GlobalFree(block);
-  EXPECT_FALSE(picture.IsGif());
-  EXPECT_EQ(picture.GetPictureSize(), CSize(w, h));
+  EXPECT_FALSE(PictureExProbe::IsGif(picture));
+  EXPECT_EQ(WindowSize(picture), CSize(w, h));
   EXPECT_TRUE(picture.Display());
   EXPECT_EQ(Surface(picture).At(3, 3), kRed);
   gui::SaveCapture(gui::CaptureWindow(host.m_hWnd), L"picture_ex_still_bitmap");
@@ -358,7 +362,7 @@ TEST(PictureEx, DataThatDoesNotLoad) {
     ::GlobalUnlock(block);
     EXPECT_FALSE(picture.LoadFromMemory(block, static_cast<DWORD>(data.size())));
     EXPECT_FALSE(picture.Display());
-    EXPECT_EQ(picture.GetFrameCount(), 0);
+    EXPECT_EQ(PictureExProbe::FrameCount(picture), 0);
     ::GlobalFree(block);
   }
 
@@ -368,7 +372,7 @@ TEST(PictureEx, DataThatDoesNotLoad) {
   HGLOBAL block = gif.ToGlobal();
   EXPECT_TRUE(picture.LoadFromMemory(block, 1u << 30));
   ::GlobalFree(block);
-  EXPECT_EQ(picture.GetFrameCount(), 2);
+  EXPECT_EQ(PictureExProbe::FrameCount(picture), 2);
 
   // A size beyond the block is cut to the block, whatever lies behind it: a block shrunk in
   // place to its first frame, its second frame still in the memory after it, shows one frame.
@@ -384,12 +388,12 @@ TEST(PictureEx, DataThatDoesNotLoad) {
   ASSERT_EQ(::GlobalSize(large), oneFrame);
   EXPECT_TRUE(picture.LoadFromMemory(large, static_cast<DWORD>(two.Size())));
   ::GlobalFree(large);
-  EXPECT_TRUE(picture.IsGif());
-  EXPECT_EQ(picture.GetFrameCount(), 0) << "one frame: a still picture";
+  EXPECT_TRUE(PictureExProbe::IsGif(picture));
+  EXPECT_EQ(PictureExProbe::FrameCount(picture), 0) << "one frame: a still picture";
 
   picture.ReleaseImage();
-  EXPECT_EQ(picture.GetFrameCount(), 0);
-  EXPECT_EQ(picture.GetBackground(), RGB(255, 255, 255));
+  EXPECT_EQ(PictureExProbe::FrameCount(picture), 0);
+  EXPECT_EQ(PictureExProbe::Background(picture), RGB(255, 255, 255));
   picture.StopAnimation();  // nothing plays: harmless
   picture.RedrawWindow();
 }

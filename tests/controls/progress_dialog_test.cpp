@@ -9,6 +9,7 @@
 #include "controls/app_services.h"
 #include "controls/message_pump.h"
 #include "controls/near_white_brush.h"
+#include "controls/picture_ex_probe.h"
 #include "controls/progress_dialog.h"
 #include "controls/window_placement.h"
 #include "gui_harness.h"
@@ -203,7 +204,7 @@ TEST_F(ProgressDialogTest, EvaluationLoopRunsUntilStopIsClicked) {
   ASSERT_TRUE(dialog->Create());
   EXPECT_FALSE(main.IsWindowEnabled());
   EXPECT_EQ(Caption(dialog->m_hWnd), CString(L"Evaluating ..."));
-  EXPECT_EQ(dialog->m_animation.GetFrameCount(), 12);
+  EXPECT_EQ(PictureExProbe::FrameCount(dialog->m_animation), 12);
   CRect picture;
   dialog->m_animation.GetWindowRect(&picture);
   EXPECT_EQ(picture.Size(), CSize(32, 32));

@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "controls/escape_tokenizer.h"
+#include "controls/font_container_probe.h"
 #include "controls/styled_text.h"
 #include "controls/styled_text_probe.h"
 
@@ -203,9 +204,9 @@ TEST_F(StyledTextTest, RunsHoldTheirInkInDialogFonts) {
     ::ZeroMemory(&lf, sizeof lf);
     base->GetLogFont(&lf);
     lf.lfWeight = FW_BOLD;
-    const INT_PTR count = m_fonts.GetCount();
+    const INT_PTR count = FontContainerProbe::Count(m_fonts);
     CFont* bold = m_fonts.FindOrCreate(lf);
-    EXPECT_EQ(m_fonts.GetCount(), count) << "no bold form of the base font was drawn with";
+    EXPECT_EQ(FontContainerProbe::Count(m_fonts), count) << "no bold form of the base font was drawn with";
     CDC* dc = c.dc();
     CFont* old = dc->SelectObject(base);
     TEXTMETRICW plainMetrics;
@@ -438,9 +439,9 @@ TEST_F(StyledTextTest, NothingForEmptyText) {
 TEST_F(StyledTextTest, RepeatedPaintsCreateNoNewFonts) {
   Canvas c(300, 24, kWhite);
   Draw(c, L"\x1b" L"Ea\x1b" L"Fb\x1b" L"4c\x1bSd", {});
-  const INT_PTR count = m_fonts.GetCount();
+  const INT_PTR count = FontContainerProbe::Count(m_fonts);
   for (int i = 0; i < 5; ++i) Draw(c, L"\x1b" L"Ea\x1b" L"Fb\x1b" L"4c\x1bSd", {});
-  EXPECT_EQ(m_fonts.GetCount(), count);
+  EXPECT_EQ(FontContainerProbe::Count(m_fonts), count);
 }
 
 }  // namespace

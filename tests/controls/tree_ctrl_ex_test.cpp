@@ -100,7 +100,7 @@ class TreeTest : public ::testing::Test {
     tree.RedrawWindow();
     return gui::CaptureWindow(tree.m_hWnd);
   }
-  PredefinedRangeData* Data(HTREEITEM item) { return CTreeCtrlEx::RangeData(tree, item); }
+  PredefinedRangeData* Data(HTREEITEM item) { return reinterpret_cast<PredefinedRangeData*>(tree.GetItemData(item)); }
   int CountItems() {
     int n = 0;
     std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {

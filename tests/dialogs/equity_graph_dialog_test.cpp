@@ -25,6 +25,7 @@
 #include "message_box_reader.h"
 #include "temp_folder.h"
 #include "themed_services.h"
+#include "string_table.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ class EquityGraphDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(g_app.m_handBase.LoadTables(gui::ExeFolder()).Loaded());
+    g_app.m_randomKeyword.LoadString(IDS_RANDOM_KEYWORD);  // as start-up loads it
     g_app.SyncRangeSettings();
     gui::ThemeAsAtStartup(g_app);
   }

@@ -13,6 +13,7 @@
 #include "dialogs/equity_graph_run.h"
 #include "equity_graph_reference.h"
 #include "gui_harness.h"
+#include "string_table.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class EquityGraphRunTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const TableLoadResult loaded = g_app.m_handBase.LoadTables(gui::ExeFolder());
     ASSERT_TRUE(loaded.Loaded());
+    g_app.m_randomKeyword.LoadString(IDS_RANDOM_KEYWORD);  // as start-up loads it
     g_app.SyncRangeSettings();
   }
 

@@ -134,7 +134,7 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(L"AA**, KK**/ds"));
   // Each item described, joined by what stood between them.
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION),
-            COmahaHand(L"AA**").FormatDescription() + L", " + COmahaHand(L"KK**/ds").FormatDescription());
+            COmahaHand(L"AA**", kDefaultRandomWord).FormatDescription() + L", " + COmahaHand(L"KK**/ds", kDefaultRandomWord).FormatDescription());
   EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", 100, 2, 1)) << "100 classes by row 2";
   EXPECT_TRUE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_PICTURES));
@@ -431,15 +431,17 @@ class StoppingProgress : public ExplorerListingProgress {
     ExplorerListingProgress::Begin(limit);
   }
   bool Update(int position, const std::wstring& text) override {
-    if (position == stopAt && Window()) {
-      EXPECT_TRUE(::IsWindowVisible(Window()->GetSafeHwnd()));
-      EXPECT_EQ(gui::WindowText(Window()->GetSafeHwnd()), L"Creating items ...");
-      ::SendMessageW(::GetDlgItem(Window()->GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
+    if (position == stopAt) {
+      shown = rangetest::FindOwnWindow(L"Creating items");
+      EXPECT_NE(shown, nullptr) << "up and visible while the listing runs";
+      EXPECT_EQ(gui::WindowText(shown), L"Creating items ...");
+      ::SendMessageW(::GetDlgItem(shown, IDCANCEL), BM_CLICK, 0, 0);
     }
     return ExplorerListingProgress::Update(position, text);
   }
   int stopAt = 0;
   int begun = 0;
+  HWND shown = nullptr;  // the progress window Stop was clicked in
 };
 
 TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
@@ -459,7 +461,8 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
     else
       base.ListSelectedClasses(list, 1, c.limit, 0, 0, &progress);
     EXPECT_EQ(progress.begun, 1);
-    EXPECT_EQ(progress.Window(), nullptr) << "gone at the end";
+    ASSERT_NE(progress.shown, nullptr) << c.limit;
+    EXPECT_FALSE(::IsWindow(progress.shown)) << "gone at the end";
     // Stop is seen at the first percent step from the click on.
     const int listed = CountItems(list);
     EXPECT_GE(listed, c.stopAt) << c.limit;

@@ -216,11 +216,12 @@ TEST_F(HtmlDialogTest, AViewerDestroyedWhileItsPageLoadsGoesOnceAndAtOnce) {
 // A viewer whose browser never reports its document.
 class SilentViewer : public CHTMLDialog {
  public:
+  explicit SilentViewer(CWnd* parent) : CHTMLDialog(parent) {}
   using CHTMLDialog::WaitForDocument;
 };
 
 TEST_F(HtmlDialogTest, TheWaitForTheDocumentEnds) {
-  SilentViewer viewer;
+  SilentViewer viewer(&main_);
   viewer.m_modeless = 0;
   ASSERT_TRUE(viewer.Create(viewer.m_templateId, &main_));
   viewer.m_documentTimeoutMs = 300;

@@ -51,7 +51,7 @@ class OptionsDialogTest : public ::testing::Test {
     EXPECT_EQ(Dialog().m_classCount, counts.classes) << text;
     EXPECT_EQ(Dialog().m_handCount, counts.hands) << text;
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(text));
-    EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_DESCRIPTION), COmahaHand(text).FormatDescription());
+    EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_DESCRIPTION), COmahaHand(text, kDefaultRandomWord).FormatDescription());
     EXPECT_EQ(rangetest::Enabled(Hwnd(), IDOK), counts.hands > 0) << text;
     EXPECT_EQ(rangetest::Enabled(Hwnd(), IDC_RANGE_EXPLORER), counts.hands > 0) << text;
   }

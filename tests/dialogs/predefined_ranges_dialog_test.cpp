@@ -135,7 +135,7 @@ TEST_F(PredefinedRangesDialogTest, TakesTheSelectedRangeAndGivesTheTreeBackOnEve
   EXPECT_FALSE(first.explorerEnabled);
 
   EXPECT_EQ(premium.description,
-            COmahaHand(L"AA**").FormatDescription() + L", " + COmahaHand(L"KK**/ds").FormatDescription());
+            COmahaHand(L"AA**", kDefaultRandomWord).FormatDescription() + L", " + COmahaHand(L"KK**/ds", kDefaultRandomWord).FormatDescription());
   EXPECT_EQ(premium.summary, rangetest::CoreSummary(L"AA**, KK**/ds"));
   EXPECT_TRUE(premium.okEnabled);
   EXPECT_TRUE(premium.explorerEnabled);

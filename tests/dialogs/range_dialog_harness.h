@@ -16,6 +16,7 @@
 #include "gui_harness.h"
 #include "temp_folder.h"
 #include "themed_services.h"
+#include "string_table.h"
 
 namespace rangetest {
 
@@ -26,6 +27,7 @@ class Environment {
   static void LoadTables(COmahaVantornApp& app) {
     AfxEnableControlContainer();  // the explorer's browser
     ASSERT_TRUE(app.m_handBase.LoadTables(gui::ExeFolder()).Loaded());
+    app.m_randomKeyword.LoadString(IDS_RANDOM_KEYWORD);  // as start-up loads it
     app.SyncRangeSettings();
     gui::ThemeAsAtStartup(app);
   }
@@ -68,7 +70,7 @@ inline Counts CoreCounts(const std::wstring& text) {
 }
 inline std::wstring CoreSummary(const std::wstring& text) {
   const Counts c = CoreCounts(text);
-  return GetOmahaApp()->m_handBase.FormatSelectionSummary(c.classes, c.hands);
+  return GetOmahaApp()->m_handBase.FormatSelectionSummary(c.classes, c.hands, L"Distinct hands", L"Combos");
 }
 
 inline std::wstring Text(HWND dialog, int id) { return gui::WindowText(::GetDlgItem(dialog, id)); }

@@ -91,7 +91,7 @@ TEST_F(RangeDialogsProgramTest, RangeSelectionTakesAnEntryAndGivesTheTreeBack) {
   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)));
   Base().SelectRange(L"AA**, KK**/ds");
   EXPECT_EQ(Text(::GetDlgItem(dialog, kSummary)),
-            Base().FormatSelectionSummary(Base().CountSelectedClasses(), Base().CountSelectedHands()));
+            Base().FormatSelectionSummary(Base().CountSelectedClasses(), Base().CountSelectedHands(), L"Distinct hands", L"Combos"));
   EXPECT_EQ(gui::CheckThemedDialog(dialog, kThemedColour), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(dialog), L"range_dialogs_predefined");
   End(dialog, IDOK);
@@ -161,7 +161,7 @@ TEST_F(RangeDialogsProgramTest, ExplorerButtonsShowTheSeatsRange) {
   gui::Pump(500);
   Base().SelectRange(L"KK**/ds");
   EXPECT_EQ(Text(::GetDlgItem(explorer, kSummary)),
-            Base().FormatSelectionSummary(Base().CountSelectedClasses(), Base().CountSelectedHands()));
+            Base().FormatSelectionSummary(Base().CountSelectedClasses(), Base().CountSelectedHands(), L"Distinct hands", L"Combos"));
   EXPECT_EQ(gui::CheckThemedDialog(explorer, kThemedColour), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(explorer), L"range_dialogs_explorer");
   End(explorer, IDCANCEL);

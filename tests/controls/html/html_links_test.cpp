@@ -136,12 +136,12 @@ int CountColour(const gui::Image& image, COLORREF colour) {
 class HtmlLinks : public ::testing::Test {
  protected:
   void SetUp() override {
-    CPPHtmlDrawer::SetAddressOpener([this](const std::wstring& address) {
+    HtmlDrawerProbe::SetAddressOpener([this](const std::wstring& address) {
       opened.push_back(address);
       return true;
     });
   }
-  void TearDown() override { CPPHtmlDrawer::SetAddressOpener(nullptr); }
+  void TearDown() override { HtmlDrawerProbe::SetAddressOpener(nullptr); }
   std::vector<std::wstring> opened;
 };
 
@@ -295,8 +295,9 @@ TEST_F(HtmlLinks, RegisteredHandlesOnly) {
   const std::uint32_t number = drawer.RegisterBitmap(red);
   std::swprintf(text, 128, L"<bmp handle=0x%X>", number);
   EXPECT_EQ(drawer.MeasureMarkup(c.dc()->m_hDC, text).cx, 21);
-  drawer.UnregisterHandle(number);
-  EXPECT_EQ(drawer.MeasureMarkup(c.dc()->m_hDC, text).cx, 0);
+  // Registered with one drawer is not registered with another.
+  CPPHtmlDrawer other;
+  EXPECT_EQ(other.MeasureMarkup(c.dc()->m_hDC, text).cx, 0);
   // Numbers that are not registered, whatever they are, are never used as handles.
   for (const wchar_t* t : {L"<bmp handle=1>", L"<icon handle=0xFFFFFFFF>", L"<ilst handle=12345 speed=1>",
                            L"<bmp handle=-1>"})

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "controls/html/html_drawer_probe.h"
 #include "controls/html/html_text.h"
 #include "controls/html/message_box.h"
 #include "controls/html/message_box_buttons.h"
@@ -694,7 +695,7 @@ TEST(MessageBoxLive, LinkInTheMessageOpensItsAddressAndKeepsTheBoxOpen) {
   static std::mutex mutex;
   static std::vector<std::wstring> opened;
   opened.clear();
-  CPPHtmlDrawer::SetAddressOpener([](const std::wstring& address) {
+  HtmlDrawerProbe::SetAddressOpener([](const std::wstring& address) {
     std::lock_guard<std::mutex> lock(mutex);
     opened.push_back(address);
     return true;
@@ -733,7 +734,7 @@ TEST(MessageBoxLive, LinkInTheMessageOpensItsAddressAndKeepsTheBoxOpen) {
   EXPECT_FALSE(run.Finished());
   ClickButton(box, IDOK);
   EXPECT_EQ(run.WaitResult(), IDOK);
-  CPPHtmlDrawer::SetAddressOpener(nullptr);
+  HtmlDrawerProbe::SetAddressOpener(nullptr);
 }
 
 TEST(MessageBoxLive, EscapedTextShowsItsSignsAndTheFallbackCaptionIsError) {

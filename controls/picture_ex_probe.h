@@ -1,0 +1,24 @@
+// Looks into the picture control's animation for checks its window cannot show: what was
+// decoded, which frame the worker is at, the surface it composes on, holding that surface as a
+// paint does, and how many animation states are still alive.
+#pragma once
+
+#include <mutex>
+
+#include "controls/picture_ex.h"
+
+struct PictureExProbe {
+  static bool IsGif(const CPictureEx& picture);
+  static bool IsPlaying(const CPictureEx& picture);
+  static int FrameCount(const CPictureEx& picture);
+  // A default record for an index out of range.
+  static GifFrame Frame(const CPictureEx& picture, int index);
+  static int CurrentFrame(const CPictureEx& picture);
+  static COLORREF Background(const CPictureEx& picture);
+  // A copy of the off-screen surface (null when there is none); the caller deletes it.
+  static HBITMAP CopySurface(const CPictureEx& picture);
+  // The worker neither draws nor moves on to the next frame until the lock is released.
+  static std::unique_lock<std::mutex> HoldSurface(const CPictureEx& picture);
+  // Playing or abandoned: 0 once every control is gone and every worker has ended.
+  static long LiveStates();
+};
