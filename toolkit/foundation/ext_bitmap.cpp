@@ -25,7 +25,7 @@ bool IsWhole(const RECT& part, int width, int height) {
 CExtBitmap::CExtBitmap(const CExtBitmap& other) { Assign(other, false); }
 
 CExtBitmap& CExtBitmap::operator=(const CExtBitmap& other) {
-  if (this != &other) Assign(other, false);
+  Assign(other, false);
   return *this;
 }
 
@@ -169,9 +169,9 @@ static DibPtr CopyPartOf(const CExtBitmap& source, const RECT& part) {
   if (!out) return nullptr;
   for (int y = part.top; y < part.bottom; ++y)
     for (int x = part.left; x < part.right; ++x) {
-      DibColor c{};
-      if (DibReadPixel(*temporary.GetDib(), x, y, &c))
-        DibWritePixel(*out, x - part.left, y - part.top, c, true, true, true, true);
+      RGBQUAD q{};
+      if (temporary.ReadPixel(x, y, &q))
+        DibWritePixel(*out, x - part.left, y - part.top, AsDib(q), true, true, true, true);
     }
   return out;
 }

@@ -124,9 +124,6 @@ class CExtBitmap {
   DWORD GetAlphaMask() const;
   DWORD GetDibFlags() const;
   void SetDibFlags(DWORD flags);
-  // The block itself, for the drawing and effect code (null when blank).
-  const DibBlock* GetDib() const { return m_pDib; }
-  DibBlock* GetDib() { return m_pDib; }
 
   COLORREF ReadPixelColor(int x, int y, BYTE* alpha = nullptr) const;
   bool WritePixelColor(int x, int y, COLORREF color, int alpha = -1);
@@ -221,6 +218,10 @@ class CExtBitmap {
   static bool Fail(bool throwOnFailure);
 
   DibBlock* m_pDib = nullptr;
+
+ private:
+  friend class CExtBitmapCache;   // builds its handle from another image's block
+  friend struct ExtBitmapProbe;  // ext_bitmap_probe.h
 };
 
 // The BMP reader and writer over framework archives. The reader refuses what bmp_stream.h lists;
@@ -231,7 +232,6 @@ bool WriteBmpStream(const DibBlock* block, CArchive& ar, bool throwOnFailure, bo
 // Raw bytes of an archive, in the portions it takes: fewer read than asked only at its end.
 std::size_t ReadArchiveBytes(CArchive& ar, void* buffer, std::size_t count);
 void WriteArchiveBytes(CArchive& ar, const void* data, std::size_t count);
-void FreeDibBlock(DibBlock* block);
 
 // The module that holds a resource and its handle: the given module, or with a null module the
 // one the resource manager finds (its language choice and fallback).

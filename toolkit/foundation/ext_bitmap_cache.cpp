@@ -9,7 +9,7 @@ CExtBitmapCache::CExtBitmapCache(const CExtBitmap& other) : CExtBitmap(other) {}
 CExtBitmapCache::CExtBitmapCache(const CExtBitmapCache& other) : CExtBitmap(other) {}
 
 CExtBitmapCache& CExtBitmapCache::operator=(const CExtBitmapCache& other) {
-  if (this != &other) Assign(other);
+  Assign(other, false);
   return *this;
 }
 
@@ -39,7 +39,7 @@ void CExtBitmapCache::OnContentChanged() {
 
 void CExtBitmapCache::BuildCache(const CExtBitmap& image) const {
   DropCache();
-  const DibBlock* block = image.GetDib();
+  const DibBlock* block = image.m_pDib;
   if (!g_PaintManagerHolder.m_pfnAlphaBlend || !block || block->Depth() != 32 || block->alphaMask == 0) return;
   HDC screen = ::GetDC(nullptr);
   m_hCache = extbitmap::PremultipliedSection(*block, RECT{0, 0, block->Width(), block->Height()}, screen);

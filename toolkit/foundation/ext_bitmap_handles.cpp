@@ -188,7 +188,7 @@ HICON CExtBitmap::CreateHICON(bool mapSystemColors, COLORREF key) const {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const DWORD keyValue = Bgr(key);
 
-  if (mapSystemColors && px) {
+  if (mapSystemColors) {
     struct Rule {
       DWORD from;
       DWORD to;
@@ -212,7 +212,7 @@ HICON CExtBitmap::CreateHICON(bool mapSystemColors, COLORREF key) const {
 
   HICON icon = nullptr;
   const bool oldSystem = g_PaintManagerHolder.HasOs(extpaint::OsIs9x) || !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater);
-  if (oldSystem && px) {
+  if (oldSystem) {
     // Older systems take an icon built by hand: key pixels black in the colour, the rest opaque.
     HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
     if (mask) {

@@ -32,8 +32,6 @@ void DeleteException(CException* e) {
 
 }  // namespace
 
-void FreeDibBlock(DibBlock* block) { DibFree()(block); }
-
 // The archive reads and writes in UINT portions.
 std::size_t ReadArchiveBytes(CArchive& ar, void* buffer, std::size_t count) {
   std::size_t done = 0;

@@ -187,10 +187,6 @@ CExtHookSpy::CExtHookSpy(DWORD mask) {
 
 CExtHookSpy::~CExtHookSpy() { StopSpying(kAll); }
 
-int CExtHookSpy::InstalledHookKind(HookList list) {
-  return list >= 0 && list < kHookListCount ? Lists()[list].hookKind : 0;
-}
-
 bool CExtHookSpy::IsSpyRegistered(const CExtHookSpy* spy, DWORD mask) {
   if (spy == nullptr || mask == 0) return false;
   for (int i = 0; i < kHookListCount; ++i) {
@@ -250,14 +246,14 @@ bool CExtHookSpy::OfferRecord(MSG& msg, bool (CExtHookSpy::*handler)(MSG&)) {
   const DWORD mask = m_mask;
   if (mask & kFilterFirst) {
     if (FilterMessageFirst(msg)) return true;
-    if (!IsSpyRegistered(this)) return false;
+    if (!IsSpyRegistered(this, kAll)) return false;
   }
   if (mask & kFilterSecond) {
     if (FilterMessageSecond(msg)) return true;
-    if (!IsSpyRegistered(this)) return false;
+    if (!IsSpyRegistered(this, kAll)) return false;
   }
   if ((this->*handler)(msg)) return true;
-  if (!IsSpyRegistered(this)) return false;
+  if (!IsSpyRegistered(this, kAll)) return false;
   return (m_mask & kFilterLast) != 0 && FilterMessageLast(msg);
 }
 
@@ -326,6 +322,10 @@ bool CExtHookSpy::HandleCallWndProcRetEvent(bool& /*callNext*/, LRESULT& /*resul
 
 bool hookprobe::IsHookInstalled(CExtHookSpy::HookList list) {
   return list >= 0 && list < CExtHookSpy::kHookListCount && Lists()[list].hook != nullptr;
+}
+
+int hookprobe::InstalledHookKind(CExtHookSpy::HookList list) {
+  return list >= 0 && list < CExtHookSpy::kHookListCount ? Lists()[list].hookKind : 0;
 }
 
 INT_PTR hookprobe::SpyCount(CExtHookSpy::HookList list) {

@@ -63,17 +63,13 @@ class CExtHookSpy {
 
   // Mask 0 stops everything. False when a list the mask needs could not get its hook (the spy
   // then stays out of that list); the other lists keep the spy.
-  bool StartSpying(DWORD mask, bool atHead = false);
-  void StopSpying(DWORD mask = kAll);
-  static bool IsSpyRegistered(const CExtHookSpy* spy, DWORD mask = kAll);
+  bool StartSpying(DWORD mask, bool atHead);
+  void StopSpying(DWORD mask);
+  static bool IsSpyRegistered(const CExtHookSpy* spy, DWORD mask);
 
   DWORD GetSpyMask() const { return m_mask; }
   BYTE GetSpyFlags() const { return m_flags; }
   void ModifySpyFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
-
-  // The system hook kind behind a list's installed hook, 0 without one (the message filter
-  // list falls back to the thread's WH_MSGFILTER where a thread cannot have WH_SYSMSGFILTER).
-  static int InstalledHookKind(HookList list);
 
  private:
   // Offers an event record in the order of the filter bits. After each false answer the offer

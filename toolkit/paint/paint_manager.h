@@ -201,7 +201,7 @@ class CExtPaintManager : public CObject {
   // ---- Push-button drawing ----
   virtual void MeasurePressedShift(SIZE& shift);
 
-  // ---- Glyphs and tree boxes (pm_glyphs.h, pm_tree_box.h), the same in every theme ----
+  // ---- Glyphs and tree boxes (pm_glyphs.h, pm_tree_box.cpp), the same in every theme ----
   class Glyph;
   virtual void LoadTreeBoxIcon(CExtCmdIcon& icon, bool expanded, bool large);
   virtual void DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors);
@@ -485,7 +485,6 @@ class CExtPaintManager : public CObject {
   // The text's extent in the font, measured as the toolkit draws text, moved to the origin.
   // Tabs are expanded when the text holds one; extraFormat goes to the text-drawing entry.
   static RECT MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT format, UINT extraFormat = 0);
-  int ColorTableSize() const { return static_cast<int>(m_colors.GetSize()); }
   // Whether a parent keeps this child inside its clip (it paints over the parent's background).
   static bool IsChildTransparentForClip(HWND child);
   static bool TransparentChildClipFilter(HDC hDC, HWND parent, HWND child, LPARAM cookie);

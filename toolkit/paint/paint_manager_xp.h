@@ -30,8 +30,6 @@ class CExtPaintManagerXP : public CExtPaintManager {
     XpLookSquareDockingOutline = 0x02,  // low-colour docking-frame outline without cut corners
     XpLookSwapVerticalChevron = 0x04,   // the chevron's two glyphs change places on vertical bars
   };
-  BYTE GetXpLookBits() const { return m_xpLookBits; }
-  void SetXpLookBits(BYTE bits) { m_xpLookBits = bits; }
   bool IsHoverShadowOn() const { return (m_xpLookBits & XpLookHoverShadow) != 0; }
   bool IsDockingOutlineSquare() const { return (m_xpLookBits & XpLookSquareDockingOutline) != 0; }
   bool IsVerticalChevronSwapped() const { return (m_xpLookBits & XpLookSwapVerticalChevron) != 0; }
@@ -132,6 +130,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,
                        CObject* source, LPARAM value);
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
+  friend struct PaintManagerXPProbe;  // paint_manager_xp_probe.h
   // The caption button's glyph where the XP look places it: an odd size loses its first column
   // or row, and a docked resizable bar closes with the thin cross.
   void DrawBarNcGlyph(CDC& dc, const NcButtonPaintRequest& request, COLORREF color);

@@ -5,6 +5,7 @@
 
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_bar_geometry.h"
+#include "toolkit/paint/pm_check_radio_probe.h"
 #include "toolkit/paint/pm_push_button_parts.h"
 #include "toolkit/paint/pm_styled_part.h"
 #include "toolkit/richcontent/rich_draw_text.h"
@@ -22,13 +23,33 @@ constexpr int kPartRadio = 2, kPartCheckBox = 3;
 bool InTable(int state) { return state >= 0 && state < CheckRequest::StateCount; }
 bool IsIndeterminate(int state) { return state % 3 == 2; }
 
+// The visual-style state of the mark (button parts 3 and 2), 0 for a value outside the table;
+// a radio has no indeterminate values.
+int CheckBoxThemeState(int checkState) { return InTable(checkState) ? kCheckBoxStates[checkState] : 0; }
+
+int RadioThemeState(int checkState) {
+  return InTable(checkState) && !IsIndeterminate(checkState) ? kCheckBoxStates[checkState] : 0;
+}
+
+// The frame-control state flags of the mark (without the mark kind), 0 outside the table.
+UINT CheckBoxFrameFlags(int checkState) {
+  if (!InTable(checkState)) return 0;
+  UINT flags = kAppearanceFlags[checkState / 3];
+  if (checkState % 3 != 0) flags |= DFCS_CHECKED;
+  if (IsIndeterminate(checkState)) flags |= DFCS_BUTTON3STATE;
+  return flags;
+}
+
+UINT RadioFrameFlags(int checkState) {
+  return InTable(checkState) && !IsIndeterminate(checkState) ? CheckBoxFrameFlags(checkState) : 0;
+}
+
 void MeasureMark(CExtPaintManager& pm, SIZE& size, CDC& dc, CheckRequest& r, bool checkBox) {
   size = SIZE{pm.ScaleByDpi(13, 0), pm.ScaleByDpi(13, 1)};
   if (r.m_source == nullptr || !extpaint::ControlsStyled()) return;
   // A bar button's bar stands for it only for check boxes.
   extpaint::StyledPart style(extpaint::StyleWindowOf(r.m_source, checkBox), L"BUTTON");
-  const int state = checkBox ? CheckRequest::CheckBoxThemeState(r.m_checkState)
-                             : CheckRequest::RadioThemeState(r.m_checkState);
+  const int state = checkBox ? CheckBoxThemeState(r.m_checkState) : RadioThemeState(r.m_checkState);
   style.TrueSize(dc, checkBox ? kPartCheckBox : kPartRadio, state, size);
 }
 
@@ -39,13 +60,12 @@ void DrawMark(CDC& dc, CheckRequest& r, bool checkBox) {
   bool drawn = false;
   if (extpaint::ControlsStyled()) {
     extpaint::StyledPart style(hwnd, L"BUTTON");
-    const int state = checkBox ? CheckRequest::CheckBoxThemeState(r.m_checkState)
-                               : CheckRequest::RadioThemeState(r.m_checkState);
+    const int state = checkBox ? CheckBoxThemeState(r.m_checkState) : RadioThemeState(r.m_checkState);
     drawn = style.Draw(dc, checkBox ? kPartCheckBox : kPartRadio, state, r.m_markRect);
   }
   if (!drawn) {
-    UINT flags = checkBox ? DFCS_BUTTONCHECK | CheckRequest::CheckBoxFrameFlags(r.m_checkState)
-                          : DFCS_BUTTONRADIO | CheckRequest::RadioFrameFlags(r.m_checkState);
+    UINT flags = checkBox ? DFCS_BUTTONCHECK | CheckBoxFrameFlags(r.m_checkState)
+                          : DFCS_BUTTONRADIO | RadioFrameFlags(r.m_checkState);
     if (hwnd && (::GetWindowLongW(hwnd, GWL_STYLE) & BS_FLAT) != 0) flags |= DFCS_FLAT;
     RECT mark = r.m_markRect;
     ::DrawFrameControl(dc.GetSafeHdc(), &mark, DFC_BUTTON, flags);
@@ -92,23 +112,10 @@ CheckRequest::CheckRadioPaintRequest(CObject* source, int checkState, bool leftT
       m_drawFocusRect(drawFocusRect),
       m_controlFlag(controlFlag) {}
 
-int CheckRequest::CheckBoxThemeState(int checkState) { return InTable(checkState) ? kCheckBoxStates[checkState] : 0; }
-
-int CheckRequest::RadioThemeState(int checkState) {
-  return InTable(checkState) && !IsIndeterminate(checkState) ? kCheckBoxStates[checkState] : 0;
-}
-
-UINT CheckRequest::CheckBoxFrameFlags(int checkState) {
-  if (!InTable(checkState)) return 0;
-  UINT flags = kAppearanceFlags[checkState / 3];
-  if (checkState % 3 != 0) flags |= DFCS_CHECKED;
-  if (IsIndeterminate(checkState)) flags |= DFCS_BUTTON3STATE;
-  return flags;
-}
-
-UINT CheckRequest::RadioFrameFlags(int checkState) {
-  return InTable(checkState) && !IsIndeterminate(checkState) ? CheckBoxFrameFlags(checkState) : 0;
-}
+int checkradioprobe::CheckBoxThemeState(int checkState) { return ::CheckBoxThemeState(checkState); }
+int checkradioprobe::RadioThemeState(int checkState) { return ::RadioThemeState(checkState); }
+UINT checkradioprobe::CheckBoxFrameFlags(int checkState) { return ::CheckBoxFrameFlags(checkState); }
+UINT checkradioprobe::RadioFrameFlags(int checkState) { return ::RadioFrameFlags(checkState); }
 
 void CExtPaintManager::MeasureCheckBoxMark(SIZE& size, CDC& dc, CheckRadioPaintRequest& r) {
   MeasureMark(*this, size, dc, r, true);
@@ -125,7 +132,6 @@ void CExtPaintManager::DrawRadioControl(CDC& dc, CheckRadioPaintRequest& r) { Dr
 
 void CExtPaintManager::DrawCheckRadioLabel(CDC& dc, CheckRadioPaintRequest& r, int markWidth, int markHeight,
                                            RECT& markRect) {
-  markRect = RECT{};
   if (extpaint::IsEmptyRect(r.m_rect)) return;
   if (!r.m_enabled) {
     r.m_hover = 0;

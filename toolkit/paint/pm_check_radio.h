@@ -24,14 +24,6 @@ struct CExtPaintManager::CheckRadioPaintRequest {
                          LPCWSTR text, bool hover, bool pushed, bool enabled, bool drawFocusRect, int textAlign,
                          HFONT font, bool controlFlag);
 
-  // The visual-style state of the mark (button parts 3 and 2), 0 for a value outside the table;
-  // a radio has no indeterminate values.
-  static int CheckBoxThemeState(int checkState);
-  static int RadioThemeState(int checkState);
-  // The frame-control state flags of the mark (without the mark kind), 0 outside the table.
-  static UINT CheckBoxFrameFlags(int checkState);
-  static UINT RadioFrameFlags(int checkState);
-
   int m_checkState;
   CObject* m_source;  // the control drawn for
   LPARAM m_lParam = 0;

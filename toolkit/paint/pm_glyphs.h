@@ -26,10 +26,6 @@ class CExtPaintManager::Glyph {
   Glyph& operator=(const Glyph&) = delete;
 
   CSize GetSize() const { return CSize(m_width, m_height); }
-  int GetColorCount() const { return m_colorCount; }
-  // Null for an empty record.
-  const std::uint32_t* GetPixels() const { return m_pixels; }
-  bool OwnsPixels() const { return m_ownsPixels; }
 
   // Forgets the pixels without freeing them.
   constexpr void Reset() {
@@ -56,6 +52,8 @@ class CExtPaintManager::Glyph {
   int m_colorCount = 1;
   const std::uint32_t* m_pixels = nullptr;
   bool m_ownsPixels = false;
+  friend class CExtPaintManager;  // DrawGlyphAt walks the pixels
+  friend struct GlyphProbe;       // pm_glyphs_probe.h
 };
 
 // Indexes of g_GlyphTable.

@@ -30,8 +30,6 @@ class CExtPmSynchronizeSink {
   // Saves the state once and has every synchronised sink load it.
   virtual void BroadcastState(HGLOBAL memory = nullptr);
 
-  INT_PTR SyncedSinkCount() const { return static_cast<INT_PTR>(m_syncedSinks.size()); }
-
  protected:
   // The add/remove rule both holders share.
   bool DoSetSyncedSink(CExtPmSynchronizeSink* sink, bool add, bool pushNow);
@@ -46,6 +44,7 @@ class CExtPmSynchronizeSink {
   bool m_loadingState = false;
   DWORD m_ownerThreadId = 0;
   std::vector<CExtPmSynchronizeSink*> m_syncedSinks;  // not owned
+  friend struct PmHolderProbe;  // pm_holder_probe.h
 };
 
 // The part of a painting window that registers it with the holder and hears about a new
@@ -96,7 +95,6 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 
   void AttachBridge(CExtPmBridge* bridge, bool atTail = true);
   void DetachBridge(CExtPmBridge* bridge);
-  int BridgeCount() const { return static_cast<int>(m_bridges.size()); }
 
   bool IsDesignatedNotifier(CWnd* window);
   void DispatchSysColorChange(CWnd* window);
@@ -186,6 +184,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 
   CExtPaintManager* m_pManager = nullptr;
   std::vector<CExtPmBridge*> m_bridges;  // notification order; not owned
+  friend struct PmHolderProbe;  // pm_holder_probe.h
   bool m_wheelCacheValid = false;
   UINT m_wheelLines = 0;
   int m_replaceDepth = 0;

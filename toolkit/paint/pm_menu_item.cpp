@@ -64,7 +64,7 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
   dc.SetBkMode(TRANSPARENT);
   ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(pm.m_FontNormal));
   const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
-  const MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl);
+  const MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, nullptr);
   const bool forced = r.m_clrText != kColorNone;
   if (forced) dc.SetTextColor(r.m_clrText);
   const int disabledStyle = 1 + pm.m_popupTextStyle;

@@ -62,7 +62,7 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
     HDC hdc = dc.GetSafeHdc();
     ::SelectObject(hdc, r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
     const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
-    MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl);
+    MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, nullptr);
     DrawRichTextAutoSz(hdc, r.m_text, &layout.line, format | DT_SINGLELINE);
     if (layout.hasExtra) {
       HGDIOBJ oldFont = ::SelectObject(hdc, static_cast<HFONT>(m_FontNormal));
@@ -70,7 +70,7 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
       ::SelectObject(hdc, oldFont);
     }
     if (r.m_accelText != nullptr && r.m_accelText[0] != 0) {
-      const SIZE accel = MeasureMenuTextLine(dc, r.m_accelText, format);
+      const SIZE accel = MeasureMenuTextLine(dc, r.m_accelText, format, nullptr);
       RECT rc = textRect;
       ::OffsetRect(&rc, rtl ? 5 : -5, ((textRect.bottom - textRect.top) - accel.cy) / 2);
       if (rtl) rc.right = rc.left + accel.cx + 16;

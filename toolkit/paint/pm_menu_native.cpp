@@ -80,10 +80,12 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
     dc.SetBkMode(TRANSPARENT);
     ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
     const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
+    const MenuTextTheme theme{themed, L"MENU", MENU_POPUPITEM, state};
     auto draw = [&](LPCWSTR text, RECT rc, UINT lineFormat) {
-      DrawRichTextAutoSz(dc.GetSafeHdc(), text, &rc, lineFormat, 0, themed, L"MENU", 0, MENU_POPUPITEM, state);
+      DrawRichTextAutoSz(dc.GetSafeHdc(), text, &rc, lineFormat, 0, theme.window, theme.classes, 0, theme.part,
+                         theme.state);
     };
-    const MenuTextLayout text = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl);
+    const MenuTextLayout text = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, &theme);
     draw(r.m_text, text.line, format | DT_SINGLELINE);
     if (text.hasExtra) {
       HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), static_cast<HFONT>(m_FontNormal));

@@ -4,14 +4,19 @@
 
 namespace extpaint::menu {
 
-SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format) {
+SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format, const MenuTextTheme* theme) {
   RECT rc{};
-  DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, format | DT_CALCRECT | DT_SINGLELINE);
+  const UINT flags = format | DT_CALCRECT | DT_SINGLELINE;
+  if (theme != nullptr)
+    DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, flags, 0, theme->window, theme->classes, 0,
+                       theme->part, theme->state);
+  else
+    DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, flags);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
 RECT MenuAccelRect(CDC& dc, LPCWSTR accel, const RECT& textRect, UINT format, bool rtl) {
-  const SIZE size = MeasureMenuTextLine(dc, accel, format);
+  const SIZE size = MeasureMenuTextLine(dc, accel, format, nullptr);
   RECT rc = textRect;
   ::OffsetRect(&rc, 0, ((textRect.bottom - textRect.top) - size.cy) / 2);
   if (rtl) {
@@ -24,9 +29,9 @@ RECT MenuAccelRect(CDC& dc, LPCWSTR accel, const RECT& textRect, UINT format, bo
 }
 
 MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format,
-                              bool rtl) {
+                              bool rtl, const MenuTextTheme* theme) {
   MenuTextLayout out;
-  const SIZE size = MeasureMenuTextLine(dc, text, format);
+  const SIZE size = MeasureMenuTextLine(dc, text, format, theme);
   out.line = textRect;
   out.hasExtra = extraText != nullptr && extraText[0] != 0;
   if (out.hasExtra) {

@@ -12,8 +12,16 @@ struct MenuTextLayout {
   bool hasExtra = false;
 };
 
-// Extent of one line of text in the DC's font (DT_CALCRECT | DT_SINGLELINE added).
-SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format);
+// The visual-style arguments a themed row measures and draws its text with.
+struct MenuTextTheme {
+  HWND window;
+  LPCWSTR classes;
+  int part, state;
+};
+
+// Extent of one line of text in the DC's font (DT_CALCRECT | DT_SINGLELINE added); with a theme
+// the text is measured as the theme draws it.
+SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format, const MenuTextTheme* theme);
 
 // The accelerator's place: 16 pixels in from the trailing edge of the text rectangle, centred
 // vertically by its own height.
@@ -21,7 +29,8 @@ RECT MenuAccelRect(CDC& dc, LPCWSTR accel, const RECT& textRect, UINT format, bo
 
 // With an extra text the line takes the top of the text rectangle and the extra text the rest;
 // otherwise the line is centred vertically. Right to left, the line is right-aligned.
-MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format, bool rtl);
+MenuTextLayout LayOutMenuText(CDC& dc, LPCWSTR text, LPCWSTR extraText, const RECT& textRect, UINT format, bool rtl,
+                              const MenuTextTheme* theme);
 
 // The item rectangle inset by 3, then its last 16 pixels at the trailing side.
 RECT MenuArrowBox(const RECT& item, bool rtl);

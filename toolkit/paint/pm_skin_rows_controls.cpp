@@ -45,7 +45,6 @@ int MarkCellOf(int checkState) {
 bool DrawMarkCell(const CExtBitmap& strip, CDC& dc, const CheckRequest& r) {
   RECT cell{};
   if (!StripCell(strip, SIZE{kMarkCell, kMarkCell}, MarkCellOf(r.m_checkState), cell)) return false;
-  if (IsEmptyRect(r.m_markRect)) return true;
   StretchModeKeeper mode(dc.GetSafeHdc());
   strip.AlphaDrawRect(dc.GetSafeHdc(), r.m_markRect, cell, 255);
   return true;

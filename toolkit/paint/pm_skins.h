@@ -172,8 +172,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
   COLORREF m_clrStatusText = RGB(0, 0, 0);
 
-  // The data set the concrete skin loaded (extpaint::SkinSet), -1 for none.
-  int SkinSetIndex() const { return m_nSkinSet; }
   // Scroll-bar skin records: the zoom sliders by position, then the ordinary bars.
   enum : int {
     ScrollSkinZoomTop,
@@ -252,6 +250,7 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // Stores the data set's colours, margins and metrics and loads its pictures.
   void LoadSkinSet(int set);
   int m_nSkinSet = -1;
+  friend struct SkinsProbe;  // pm_skins_probe.h
 
  private:
   void LoadScrollBarSkins(int set);

@@ -7,7 +7,6 @@ namespace extpaint {
 struct SbRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool IsEmpty() const { return right <= left || bottom <= top; }
-  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
   bool operator==(const SbRect&) const = default;
 };
 

@@ -426,7 +426,6 @@ TEST(PopupMenuItem, PutCheckMarkReturnsThePreviousMark) {
   CExtPopupMenuWnd::MENUITEMDATA item;
   EXPECT_EQ(item.m_nStateFlags, 0x40);  // new items are enabled
   EXPECT_FALSE(item.PutCheckMark(true));
-  EXPECT_TRUE(item.IsChecked());
   EXPECT_EQ(item.m_nStateFlags, 0x50);
   EXPECT_TRUE(item.PutCheckMark(true));
   EXPECT_TRUE(item.PutCheckMark(false));

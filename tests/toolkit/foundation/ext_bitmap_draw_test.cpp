@@ -13,6 +13,7 @@
 #include "framework/afxwin.h"
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/ext_bitmap_cache.h"
+#include "toolkit/foundation/ext_bitmap_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
@@ -376,9 +377,15 @@ TEST(BitmapAlpha, ConstantAlphaBlendsAsPorterDuffOver) {
   });
 }
 
+// The image's rows as stored.
+std::vector<BYTE> StoredRows(const CExtBitmap& image) {
+  const DibBlock* block = ExtBitmapProbe::Block(image);
+  return std::vector<BYTE>(block->Rows(), block->Rows() + block->RowsSize());
+}
+
 TEST(BitmapAlpha, DrawingTwiceGivesTheSamePixelsAndLeavesTheImageAlone) {
   CExtBitmap image = Image(5, 1, [](int x, int) { return kAlphaPixels[x]; });
-  const std::vector<BYTE> before(image.GetDib()->Rows(), image.GetDib()->Rows() + image.GetDib()->RowsSize());
+  const std::vector<BYTE> before = StoredRows(image);
   OnBothBlends([&](const char* path) {
     std::vector<COLORREF> first;
     for (int round = 0; round < 3; ++round) {
@@ -390,7 +397,7 @@ TEST(BitmapAlpha, DrawingTwiceGivesTheSamePixelsAndLeavesTheImageAlone) {
         EXPECT_EQ(canvas.All(), first) << path << " round " << round;
     }
     EXPECT_FALSE(image.IsPremultiplied()) << path;
-    const std::vector<BYTE> after(image.GetDib()->Rows(), image.GetDib()->Rows() + image.GetDib()->RowsSize());
+    const std::vector<BYTE> after = StoredRows(image);
     EXPECT_EQ(after, before) << path;
     RGBQUAD q{};
     ASSERT_TRUE(image.ReadPixel(0, 0, &q));
@@ -405,8 +412,7 @@ TEST(BitmapAlpha, PremultipliedImageBlendsLikeItsStraightForm) {
   CExtBitmap premultiplied = straight;
   premultiplied.Premultiply(true);
   premultiplied.MarkPremultiplied(true);
-  const std::vector<BYTE> before(premultiplied.GetDib()->Rows(),
-                                 premultiplied.GetDib()->Rows() + premultiplied.GetDib()->RowsSize());
+  const std::vector<BYTE> before = StoredRows(premultiplied);
   const COLORREF target = RGB(90, 0, 45);
   OnBothBlends([&](const char* path) {
     for (int constant : {255, 100}) {
@@ -417,8 +423,7 @@ TEST(BitmapAlpha, PremultipliedImageBlendsLikeItsStraightForm) {
     }
   });
   EXPECT_TRUE(premultiplied.IsPremultiplied());
-  const std::vector<BYTE> after(premultiplied.GetDib()->Rows(),
-                                premultiplied.GetDib()->Rows() + premultiplied.GetDib()->RowsSize());
+  const std::vector<BYTE> after = StoredRows(premultiplied);
   EXPECT_EQ(after, before);
 }
 
@@ -502,7 +507,7 @@ TEST(BitmapAlpha, AlphaSkinBlendsEveryPiece) {
 // Changes pixel x of a one-row image in its block directly, so the image never hears of it: a
 // picture of it cached before keeps the old pixel.
 void ChangeBehindTheImage(CExtBitmap& image, int x, RGBQUAD q) {
-  DibBlock* block = image.GetDib();
+  DibBlock* block = ExtBitmapProbe::Block(image);
   ASSERT_NE(block, nullptr);
   std::uint8_t* p = block->Row(0) + x * (block->Depth() / 8);
   p[0] = q.rgbBlue;
@@ -539,6 +544,11 @@ TEST(BitmapCache, BuildsOnFirstDrawAndFollowsThePixels) {
   // A copy never shares the picture: it draws its own pixels.
   CExtBitmapCache copy(cache);
   EXPECT_EQ(DrawnAt(copy, 0, target), RGB(90, 80, 70));
+  // Assigning the image to itself is an assignment like any other: the picture goes, and the
+  // change made behind its back shows.
+  CExtBitmapCache& same = cache;
+  cache = same;
+  EXPECT_EQ(DrawnAt(cache, 0, target), RGB(90, 80, 70));
 
   // A changed pixel drops the picture; the next drawing shows the image as it is now.
   ASSERT_TRUE(cache.WritePixel(1, 0, &third));

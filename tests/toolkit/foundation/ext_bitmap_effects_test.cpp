@@ -4,6 +4,7 @@
 
 #include "framework/afxwin.h"
 #include "toolkit/foundation/ext_bitmap.h"
+#include "toolkit/foundation/ext_bitmap_probe.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST(ExtBitmapEffects, SolidGradientMirrorAndRotatedBuilders) {
   // Filling a premultiplied image stores the colour premultiplied by the written alpha.
   b.MarkPremultiplied(true);
   b.FillRectColor(RGB(200, 0, 0), RECT{0, 0, 2, 1}, 128);
-  EXPECT_EQ(b.GetDib()->Row(0)[2], 100);
+  EXPECT_EQ(ExtBitmapProbe::Block(b)->Row(0)[2], 100);
 
   b.CreateGradient(RGB(0, 0, 0), RGB(240, 0, 0), false, SIZE{10, 1}, 3);
   EXPECT_TRUE(b.MirrorHorizontally());

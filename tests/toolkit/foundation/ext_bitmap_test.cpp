@@ -8,6 +8,7 @@
 
 #include "framework/afxwin.h"
 #include "toolkit/foundation/ext_bitmap.h"
+#include "toolkit/foundation/ext_bitmap_probe.h"
 
 namespace {
 
@@ -65,8 +66,11 @@ TEST(ExtBitmap, BlankQueriesAssignmentAndHooks) {
   EXPECT_EQ(b.GetPixelSize(), CSize(4, 3));
   CExtBitmap copy(b);
   EXPECT_EQ(copy.ReadPixelColor(3, 2), b.ReadPixelColor(3, 2));
-  b = b;  // self-assignment keeps the pixels
-  EXPECT_FALSE(b.IsBlank());
+  // Assigning the image to itself keeps the pixels and, like any assignment, reports the load.
+  b.loaded = 0;
+  b = b;
+  EXPECT_EQ(b.ReadPixelColor(3, 2), copy.ReadPixelColor(3, 2));
+  EXPECT_EQ(b.loaded, 1);
   // Built from itself: the emptying that starts every build must not take the source with it.
   const COLORREF corner = b.ReadPixelColor(3, 2);
   ASSERT_TRUE(b.Assign(b));
@@ -163,7 +167,7 @@ TEST(ExtBitmap, HandlesInAndOut) {
   for (const Kind& k : kinds) {
     CExtBitmap imported;
     ASSERT_TRUE(imported.ImportHBITMAP(k.bitmap, false, false)) << k.name;
-    EXPECT_EQ(imported.GetDib()->header.biCompression, static_cast<DWORD>(BI_RGB)) << k.name;
+    EXPECT_EQ(ExtBitmapProbe::Block(imported)->header.biCompression, static_cast<DWORD>(BI_RGB)) << k.name;
     HGLOBAL packed = CreatePackedDibFromHBITMAP(k.bitmap);
     ASSERT_TRUE(packed) << k.name;
     EXPECT_EQ(static_cast<const BITMAPINFOHEADER*>(::GlobalLock(packed))->biCompression, static_cast<DWORD>(BI_RGB))

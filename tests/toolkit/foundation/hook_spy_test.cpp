@@ -119,17 +119,17 @@ using Log = std::vector<std::string>;
 
 TEST_F(HookSpyTest, ListsHoldEachSpyOnceAndHooksLiveWhileTheyHaveSpies) {
   RecordingSpy a, b;
-  EXPECT_TRUE(a.StartSpying(CExtHookSpy::kMouseMove));
-  EXPECT_TRUE(a.StartSpying(CExtHookSpy::kMouseMove));
+  EXPECT_TRUE(a.StartSpying(CExtHookSpy::kMouseMove, false));
+  EXPECT_TRUE(a.StartSpying(CExtHookSpy::kMouseMove, false));
   EXPECT_EQ(1, hookprobe::SpyCount(CExtHookSpy::kMouseList));
   EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));
-  EXPECT_EQ(WH_MOUSE, CExtHookSpy::InstalledHookKind(CExtHookSpy::kMouseList));
-  b.StartSpying(CExtHookSpy::kMouseClick | CExtHookSpy::kKeys);
+  EXPECT_EQ(WH_MOUSE, hookprobe::InstalledHookKind(CExtHookSpy::kMouseList));
+  b.StartSpying(CExtHookSpy::kMouseClick | CExtHookSpy::kKeys, false);
   EXPECT_EQ(2, hookprobe::SpyCount(CExtHookSpy::kMouseList));
   EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kKeyboardList));
 
   a.StopSpying(CExtHookSpy::kMouseMove);
-  EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&a));
+  EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&a, CExtHookSpy::kAll));
   EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));  // b still uses it
   b.StopSpying(CExtHookSpy::kMouseClick);
   EXPECT_FALSE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));
@@ -137,18 +137,18 @@ TEST_F(HookSpyTest, ListsHoldEachSpyOnceAndHooksLiveWhileTheyHaveSpies) {
   EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kMouseMove));
 
   // Filter bits stay only with an event bit; mask 0 stops everything.
-  b.StartSpying(CExtHookSpy::kFilterLast);
+  b.StartSpying(CExtHookSpy::kFilterLast, false);
   EXPECT_EQ(CExtHookSpy::kKeys | CExtHookSpy::kFilterLast, b.GetSpyMask());
-  b.StartSpying(0);
+  b.StartSpying(0, false);
   EXPECT_EQ(0u, b.GetSpyMask());
-  a.StartSpying(CExtHookSpy::kFilterFirst);
+  a.StartSpying(CExtHookSpy::kFilterFirst, false);
   EXPECT_EQ(0u, a.GetSpyMask());
 }
 
 TEST_F(HookSpyTest, ConstructorStartsAtTheHead) {
   Log log;
   RecordingSpy tail("tail", &log);
-  tail.StartSpying(CExtHookSpy::kKeys);
+  tail.StartSpying(CExtHookSpy::kKeys, false);
   RecordingSpy head("head", &log, CExtHookSpy::kKeys);
   bool passOn = true;
   hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 0x001E0001, &passOn);
@@ -159,7 +159,7 @@ TEST_F(HookSpyTest, ConstructorStartsAtTheHead) {
 TEST_F(HookSpyTest, GetMessageHookSeesAndChangesThisThreadsQueueOnly) {
   RecordingSpy spy;
   spy.changeTo = 77;
-  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kGetMessage));
+  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kGetMessage, false));
   ::PostMessageW(hWnd, kProbe, 5, 0);
   EXPECT_EQ(std::vector<WPARAM>{77}, DrainProbes(hWnd));  // the change reached the queue
   ASSERT_EQ(1u, spy.records.size());
@@ -189,7 +189,7 @@ TEST_F(HookSpyTest, GetMessageHookSeesAndChangesThisThreadsQueueOnly) {
 TEST_F(HookSpyTest, CallWindowProcedureHooksSeeSentMessagesBeforeAndAfter) {
   Log log;
   RecordingSpy spy("s", &log);
-  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kCallWndProc | CExtHookSpy::kCallWndProcRet));
+  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kCallWndProc | CExtHookSpy::kCallWndProcRet, false));
   EXPECT_EQ(1003, ::SendMessageW(hWnd, kProbe, 3, 4));
   EXPECT_EQ((Log{"s:call", "s:ret"}), log);
   ASSERT_EQ(2u, spy.records.size());
@@ -209,8 +209,8 @@ TEST_F(HookSpyTest, MessageFilterHookIsSetForTheThreadOrReportedMissing) {
   RecordingSpy spy;
   spy.swallowFilter = true;
   // A thread cannot have the system-wide filter kind: the thread's own filter hook stands in.
-  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kSysMsgFilter));
-  const int kind = CExtHookSpy::InstalledHookKind(CExtHookSpy::kSysMsgFilterList);
+  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kSysMsgFilter, false));
+  const int kind = hookprobe::InstalledHookKind(CExtHookSpy::kSysMsgFilterList);
   EXPECT_TRUE(kind == WH_MSGFILTER || kind == WH_SYSMSGFILTER) << kind;
   MSG msg{hWnd, kProbe, 0, 0, 0, {0, 0}};
   EXPECT_TRUE(::CallMsgFilterW(&msg, MSGF_DIALOGBOX));  // swallowed by the spy
@@ -218,7 +218,7 @@ TEST_F(HookSpyTest, MessageFilterHookIsSetForTheThreadOrReportedMissing) {
   EXPECT_EQ(MSGF_DIALOGBOX, spy.filterCodes.back());
   msg.message = WM_NULL;
   EXPECT_FALSE(::CallMsgFilterW(&msg, MSGF_DIALOGBOX));
-  spy.StopSpying();
+  spy.StopSpying(CExtHookSpy::kAll);
   EXPECT_FALSE(hookprobe::IsHookInstalled(CExtHookSpy::kSysMsgFilterList));
 }
 
@@ -233,9 +233,9 @@ MOUSEHOOKSTRUCTEX MouseData(HWND hWnd, int x, int y, short wheel = 0) {
 TEST_F(HookSpyTest, MouseEventsReachOnlyTheirSubscribersWithTheRightCoordinates) {
   Log log;
   RecordingSpy client("client", &log), nonClient("nc", &log);
-  client.StartSpying(CExtHookSpy::kMouseClick);
+  client.StartSpying(CExtHookSpy::kMouseClick, false);
   client.ModifySpyFlags(0, CExtHookSpy::kClientCoordinates);
-  nonClient.StartSpying(CExtHookSpy::kNcMouseClick);
+  nonClient.StartSpying(CExtHookSpy::kNcMouseClick, false);
   nonClient.ModifySpyFlags(0, CExtHookSpy::kClientCoordinates);
   POINT origin{0, 0};
   ::ClientToScreen(hWnd, &origin);
@@ -268,7 +268,7 @@ TEST_F(HookSpyTest, MouseEventsReachOnlyTheirSubscribersWithTheRightCoordinates)
 
 TEST_F(HookSpyTest, WheelEventsBecomeLineRecordsAndZeroDeltaIsSwallowed) {
   RecordingSpy spy;
-  spy.StartSpying(CExtHookSpy::kMouseWheel);
+  spy.StartSpying(CExtHookSpy::kMouseWheel, false);
   auto& holder = g_PaintManagerHolder;
   const std::uint16_t savedFlags = holder.m_osFlags;
   holder.m_osFlags |= extpaint::OsNT5OrLater;
@@ -303,7 +303,7 @@ TEST_F(HookSpyTest, KeyUpTransitionBitMakesAKeyUpRecordAndFiltersRunInOrder) {
   Log log;
   RecordingSpy spy("k", &log);
   spy.StartSpying(CExtHookSpy::kKeys | CExtHookSpy::kFilterFirst | CExtHookSpy::kFilterSecond |
-                  CExtHookSpy::kFilterLast);
+                  CExtHookSpy::kFilterLast, false);
   bool passOn = true;
   const LPARAM down = MAKELPARAM(1, 0x001E);
   const LPARAM up = MAKELPARAM(1, 0xC01E);
@@ -328,13 +328,13 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   RecordingSpy a("a", &log);
   auto* b = new RecordingSpy("b", &log);
   RecordingSpy c("c", &log);
-  for (RecordingSpy* s : {&a, b, &c}) s->StartSpying(CExtHookSpy::kKeys | CExtHookSpy::kFilterLast);
+  for (RecordingSpy* s : {&a, b, &c}) s->StartSpying(CExtHookSpy::kKeys | CExtHookSpy::kFilterLast, false);
   a.onNote = [&] {
     if (b != nullptr) {
       delete b;  // the spy after a goes
       b = nullptr;
     }
-    a.StopSpying();  // and a itself, before its last filter
+    a.StopSpying(CExtHookSpy::kAll);  // and a itself, before its last filter
   };
   bool passOn = true;
   hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
@@ -367,13 +367,13 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   int calls = 0;
   c.onNote = [&] {
     ++calls;
-    c.StopSpying();
-    c.StartSpying(CExtHookSpy::kKeys);
+    c.StopSpying(CExtHookSpy::kAll);
+    c.StartSpying(CExtHookSpy::kKeys, false);
   };
   hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 1, &passOn);
   EXPECT_GT(calls, 1);
   EXPECT_LT(calls, 100);
-  c.StopSpying();
+  c.StopSpying(CExtHookSpy::kAll);
 }
 
 // A walk nested in a handler in which the next spy of the outer walk goes: the outer walk starts
@@ -383,7 +383,7 @@ TEST_F(HookSpyTest, AChangeSeenByANestedWalkRestartsTheWalkAroundIt) {
   RecordingSpy last("last", &log);
   auto* gone = new PoisonedSpy("gone", &log);
   RecordingSpy outer("outer", &log);
-  last.StartSpying(CExtHookSpy::kKeys);
+  last.StartSpying(CExtHookSpy::kKeys, false);
   gone->StartSpying(CExtHookSpy::kKeys, true);
   outer.StartSpying(CExtHookSpy::kKeys, true);
   bool nested = false;

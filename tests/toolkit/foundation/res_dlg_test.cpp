@@ -16,6 +16,7 @@
 #include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -502,10 +503,10 @@ TEST_F(ResDlgTest, RightToLeftOnlyForDialogsThatWantIt) {
 }
 
 TEST_F(ResDlgTest, BridgeFollowsTheDialogsLifeAndTheme) {
-  const int before = g_PaintManagerHolder.BridgeCount();
+  const int before = PmHolderProbe::BridgeCount(g_PaintManagerHolder);
   {
     CExtResDlg dlg;
-    EXPECT_EQ(before + 1, g_PaintManagerHolder.BridgeCount());
+    EXPECT_EQ(before + 1, PmHolderProbe::BridgeCount(g_PaintManagerHolder));
     ASSERT_TRUE(dlg.Create(IDD_PLAIN_FONT));
     EXPECT_EQ(dlg.m_hWnd, dlg.BridgedWindow());
     EXPECT_EQ(g_PaintManagerHolder.CurrentManager(), dlg.BridgedManager());
@@ -515,7 +516,7 @@ TEST_F(ResDlgTest, BridgeFollowsTheDialogsLifeAndTheme) {
     g_PaintManagerHolder.ReplaceManager(nullptr);
     EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
   }
-  EXPECT_EQ(before, g_PaintManagerHolder.BridgeCount());
+  EXPECT_EQ(before, PmHolderProbe::BridgeCount(g_PaintManagerHolder));
   CObject* made = RUNTIME_CLASS(CExtResDlg)->CreateObject();
   ASSERT_NE(nullptr, made);
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDialog)));

@@ -14,6 +14,7 @@
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -445,7 +446,7 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   EXPECT_TRUE(other->IsLanguageAware());
   EXPECT_EQ(kGerman, other->GetLanguage());
   EXPECT_TRUE(holder.SetSyncedSink(&other));  // listed once
-  EXPECT_EQ(1, holder.SyncedSinkCount());
+  EXPECT_EQ(1, PmHolderProbe::SyncedSinkCount(holder));
 
   holder->SetLanguage(kFrench);
   holder.BroadcastState();
@@ -471,10 +472,10 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   holder.LoadStateFromStream(nullptr);
 
   EXPECT_TRUE(holder.SetSyncedSink(&other, false));
-  EXPECT_EQ(0, holder.SyncedSinkCount());
+  EXPECT_EQ(0, PmHolderProbe::SyncedSinkCount(holder));
   holder.SetSyncedSink(&other);
   EXPECT_TRUE(holder.SetSyncedSink(nullptr, false));  // empties the list
-  EXPECT_EQ(0, holder.SyncedSinkCount());
+  EXPECT_EQ(0, PmHolderProbe::SyncedSinkCount(holder));
 }
 
 // Holders synchronise only within their thread: one made on another thread is not added.

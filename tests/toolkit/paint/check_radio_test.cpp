@@ -9,6 +9,7 @@
 #include "bar_stand_ins.h"
 #include "control_probe.h"
 #include "control_sources.h"
+#include "toolkit/paint/pm_check_radio_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
 
@@ -88,11 +89,11 @@ TEST(CheckRadioRequest, StateTablesFollowCheckValueAndAppearance) {
       {-1, 0, 0, 0},
   };
   for (const auto& t : table) {
-    EXPECT_EQ(Request::CheckBoxThemeState(t.state), t.checkBox) << t.state;
-    EXPECT_EQ(Request::RadioThemeState(t.state), t.radio) << t.state;
-    EXPECT_EQ(Request::CheckBoxFrameFlags(t.state), t.flags) << t.state;
+    EXPECT_EQ(checkradioprobe::CheckBoxThemeState(t.state), t.checkBox) << t.state;
+    EXPECT_EQ(checkradioprobe::RadioThemeState(t.state), t.radio) << t.state;
+    EXPECT_EQ(checkradioprobe::CheckBoxFrameFlags(t.state), t.flags) << t.state;
     // Radio buttons have no indeterminate value.
-    EXPECT_EQ(Request::RadioFrameFlags(t.state), t.radio ? t.flags : 0u) << t.state;
+    EXPECT_EQ(checkradioprobe::RadioFrameFlags(t.state), t.radio ? t.flags : 0u) << t.state;
   }
 }
 
@@ -130,8 +131,8 @@ TEST(CheckRadioMarks, ClassicMarksAreTheFrameControlsOfTheTable) {
       Canvas drawn(30, 30, kProbeBackground), expected(30, 30, kProbeBackground);
       DrawMark(pm, drawn, source, c.checkBox, c.state);
       RECT mark{2, 2, 15, 15};
-      UINT flags = c.checkBox ? DFCS_BUTTONCHECK | Request::CheckBoxFrameFlags(c.state)
-                              : DFCS_BUTTONRADIO | Request::RadioFrameFlags(c.state);
+      UINT flags = c.checkBox ? DFCS_BUTTONCHECK | checkradioprobe::CheckBoxFrameFlags(c.state)
+                              : DFCS_BUTTONRADIO | checkradioprobe::RadioFrameFlags(c.state);
       if (source == &flat) flags |= DFCS_FLAT;
       ::DrawFrameControl(expected.dc()->GetSafeHdc(), &mark, DFC_BUTTON, flags);
       EXPECT_TRUE(SamePixels(drawn, expected))
@@ -156,7 +157,8 @@ TEST(CheckRadioMarks, StyledMarksAreTheButtonPartsOfTheTable) {
     DrawMark(pm, drawn, &source, c.checkBox, c.state);
     const RECT mark{2, 2, 15, 15};
     const int part = c.checkBox ? 3 : 2;
-    const int state = c.checkBox ? Request::CheckBoxThemeState(c.state) : Request::RadioThemeState(c.state);
+    const int state =
+        c.checkBox ? checkradioprobe::CheckBoxThemeState(c.state) : checkradioprobe::RadioThemeState(c.state);
     direct.Draw(expected, part, state, mark);
     EXPECT_TRUE(SamePixels(drawn, expected)) << (c.checkBox ? "check box " : "radio ") << c.state;
   }
@@ -279,6 +281,11 @@ TEST(CheckRadioLabel, NoLabelMeansNoFocusRectangle) {
                 false);
   pm.DrawCheckBoxControl(*canvas.dc(), empty);
   EXPECT_EQ(pm.marks.size(), 1u);
+  // Its label step does nothing either: the rectangle handed in for the mark stays as it was.
+  const RECT handed{1, 2, 3, 4};
+  RECT mark = handed;
+  pm.DrawCheckRadioLabel(*canvas.dc(), empty, 13, 13, mark);
+  EXPECT_TRUE(::EqualRect(&mark, &handed));
 }
 
 TEST(CheckRadioLabel, FocusRectangleSurroundsTheText) {

@@ -6,6 +6,7 @@
 #include "bar_themes.h"
 #include "canvas.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 
 namespace {
 
@@ -30,16 +31,16 @@ TEST(DockingOutline, SquareOrCutCornersByTheLookBit) {
     BYTE lookBits;
     bool square;
   } cases[] = {
-      {"xp as built", &xp, xp.GetXpLookBits(), true},
+      {"xp as built", &xp, PaintManagerXPProbe::LookBits(xp), true},
       {"xp without the bit", &xp, CExtPaintManagerXP::XpLookHoverShadow, false},
-      {"office 2003 as built", &office, office.GetXpLookBits(), false},
+      {"office 2003 as built", &office, PaintManagerXPProbe::LookBits(office), false},
       {"office 2003 with the bit", &office,
        CExtPaintManagerXP::XpLookSwapVerticalChevron | CExtPaintManagerXP::XpLookSquareDockingOutline, true},
   };
   const RECT window{0, 0, 40, 30}, client{4, 4, 36, 26};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.pm->SetXpLookBits(c.lookBits);
+    PaintManagerXPProbe::SetLookBits(*c.pm, c.lookBits);
     ctltest::Canvas canvas(40, 30, kProbeBackground);
     Frame request(&bar, window, client, false, false, false, false);
     c.pm->DrawDockingFrame(*canvas.dc(), request);

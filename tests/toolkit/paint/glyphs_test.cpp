@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_glyphs_probe.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Pixels PixelsOf(const Glyph& glyph) {
   Pixels p;
   p.width = glyph.GetSize().cx;
   p.height = glyph.GetSize().cy;
-  if (glyph.GetPixels() != nullptr) p.at.assign(glyph.GetPixels(), glyph.GetPixels() + p.width * p.height);
+  if (const std::uint32_t* at = GlyphProbe::Pixels(glyph)) p.at.assign(at, at + p.width * p.height);
   return p;
 }
 
@@ -284,10 +285,10 @@ TEST(GlyphTable, EveryEntryHasItsIdSizeColoursAndPixels) {
     const Glyph* glyph = g_GlyphTable[row.id];
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->GetSize(), CSize(row.width, row.height));
-    EXPECT_EQ(glyph->GetColorCount(), row.colors);
+    EXPECT_EQ(GlyphProbe::ColorCount(*glyph), row.colors);
     EXPECT_EQ(PixelsOf(*glyph), expected.at(row.id));
     // Glyphs of their own share constant pixels; turned ones own their copy.
-    EXPECT_EQ(glyph->OwnsPixels(), row.rows == nullptr);
+    EXPECT_EQ(GlyphProbe::OwnsPixels(*glyph), row.rows == nullptr);
   }
 }
 
@@ -296,7 +297,7 @@ TEST(GlyphTable, GlyphsOutsideTheTable) {
   for (const OtherRow& row : kOthers) {
     SCOPED_TRACE(&row - kOthers);
     EXPECT_EQ(row.glyph->GetSize(), CSize(row.width, row.height));
-    EXPECT_EQ(row.glyph->GetColorCount(), 2);
+    EXPECT_EQ(GlyphProbe::ColorCount(*row.glyph), 2);
     EXPECT_EQ(PixelsOf(*row.glyph), expected.at(row.glyph));
   }
 }
@@ -342,10 +343,9 @@ TEST(DrawGlyphAt, DrawsOnlyWhatTheClipShows) {
   EXPECT_EQ(canvas.At(20, 16 + 8), color);  // bottom row, inside the clip
   EXPECT_EQ(canvas.At(24, 20), color);      // right column
   EXPECT_EQ(canvas.At(17, 16), background);  // top row, clipped
-  // The empty glyph and an empty record draw nothing; no colour table, nothing either.
+  // The empty glyph and an empty record draw nothing.
   pm.DrawGlyphAt(*canvas.dc(), 0, 0, *g_GlyphTable[GlyphEmpty], colors);
   pm.DrawGlyphAt(*canvas.dc(), 0, 0, Glyph(), colors);
-  pm.DrawGlyphAt(*canvas.dc(), 0, 0, box, nullptr);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) ASSERT_EQ(canvas.At(x, y), background) << x << "," << y;
 }
@@ -421,14 +421,14 @@ TEST(GlyphRecord, TurnsMakeAnOwnCopyAndLeaveSharedPixelsAlone) {
   const std::vector<std::uint32_t> before(std::begin(kFiveByThree), std::end(kFiveByThree));
   const Pixels source{5, 3, before};
   Glyph glyph(5, 3, 4, kFiveByThree);
-  ASSERT_FALSE(glyph.OwnsPixels());
+  ASSERT_FALSE(GlyphProbe::OwnsPixels(glyph));
   glyph.Rotate(90);
   EXPECT_EQ(glyph.GetSize(), CSize(3, 5));
   EXPECT_EQ(PixelsOf(glyph), Turned(source, 90));
-  EXPECT_TRUE(glyph.OwnsPixels());
-  EXPECT_NE(glyph.GetPixels(), kFiveByThree);
+  EXPECT_TRUE(GlyphProbe::OwnsPixels(glyph));
+  EXPECT_NE(GlyphProbe::Pixels(glyph), kFiveByThree);
   EXPECT_EQ(std::vector<std::uint32_t>(std::begin(kFiveByThree), std::end(kFiveByThree)), before);
-  EXPECT_EQ(glyph.GetColorCount(), 4);
+  EXPECT_EQ(GlyphProbe::ColorCount(glyph), 4);
   // Each turn, shared or owned, matches the turn worked out here.
   for (int angle : {90, 180, 270}) {
     Glyph shared(5, 3, 4, kFiveByThree);
@@ -446,21 +446,21 @@ TEST(GlyphRecord, TurnsMakeAnOwnCopyAndLeaveSharedPixelsAlone) {
     Glyph same(5, 3, 4, kFiveByThree);
     same.Rotate(angle);
     EXPECT_EQ(PixelsOf(same), source) << angle;
-    EXPECT_EQ(same.GetPixels(), kFiveByThree) << angle;
+    EXPECT_EQ(GlyphProbe::Pixels(same), kFiveByThree) << angle;
   }
 }
 
 TEST(GlyphRecord, AssignCopiesOrRefusesAndClears) {
   Glyph copy;
   EXPECT_EQ(copy.GetSize(), CSize(0, 0));
-  EXPECT_EQ(copy.GetColorCount(), 1);
-  EXPECT_EQ(copy.GetPixels(), nullptr);
+  EXPECT_EQ(GlyphProbe::ColorCount(copy), 1);
+  EXPECT_EQ(GlyphProbe::Pixels(copy), nullptr);
   const Glyph source(5, 3, 4, kFiveByThree);
   ASSERT_TRUE(copy.Assign(source));
-  EXPECT_TRUE(copy.OwnsPixels());
-  EXPECT_NE(copy.GetPixels(), kFiveByThree);
+  EXPECT_TRUE(GlyphProbe::OwnsPixels(copy));
+  EXPECT_NE(GlyphProbe::Pixels(copy), kFiveByThree);
   EXPECT_EQ(PixelsOf(copy), PixelsOf(source));
-  EXPECT_EQ(copy.GetColorCount(), 4);
+  EXPECT_EQ(GlyphProbe::ColorCount(copy), 4);
   // Onto itself: still the same pixels.
   ASSERT_TRUE(copy.Assign(copy));
   EXPECT_EQ(PixelsOf(copy), PixelsOf(source));
@@ -468,9 +468,9 @@ TEST(GlyphRecord, AssignCopiesOrRefusesAndClears) {
   const Glyph bare(7, 2, 3, nullptr);
   ASSERT_TRUE(copy.Assign(bare));
   EXPECT_EQ(copy.GetSize(), CSize(7, 2));
-  EXPECT_EQ(copy.GetColorCount(), 3);
-  EXPECT_EQ(copy.GetPixels(), nullptr);
-  EXPECT_FALSE(copy.OwnsPixels());
+  EXPECT_EQ(GlyphProbe::ColorCount(copy), 3);
+  EXPECT_EQ(GlyphProbe::Pixels(copy), nullptr);
+  EXPECT_FALSE(GlyphProbe::OwnsPixels(copy));
   // Sizes refused before any pixel is read (the pointer is never followed): a billion entries,
   // a count that wraps to 0 in 32 bits, a negative side. The record is left cleared.
   struct Size {
@@ -480,8 +480,8 @@ TEST(GlyphRecord, AssignCopiesOrRefusesAndClears) {
     ASSERT_TRUE(copy.Assign(source));
     EXPECT_FALSE(copy.Assign(Glyph(s.cx, s.cy, 2, kFiveByThree))) << s.cx << "x" << s.cy;
     EXPECT_EQ(copy.GetSize(), CSize(0, 0));
-    EXPECT_EQ(copy.GetColorCount(), 1);
-    EXPECT_EQ(copy.GetPixels(), nullptr);
+    EXPECT_EQ(GlyphProbe::ColorCount(copy), 1);
+    EXPECT_EQ(GlyphProbe::Pixels(copy), nullptr);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "probe_manager.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_glyphs_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -171,7 +172,7 @@ POINT CentredIn(const RECT& rc, const CExtPaintManager::Glyph& g) {
 // Expects every pixel of the glyph with colour index `index` in the colour of `id`.
 void ExpectGlyphIndex(const ctltest::Canvas& canvas, const CExtPaintManager::Glyph& g, POINT at, unsigned index,
                       int id) {
-  const std::uint32_t* p = g.GetPixels();
+  const std::uint32_t* p = GlyphProbe::Pixels(g);
   int seen = 0;
   for (int y = 0; y < g.GetSize().cy; ++y)
     for (int x = 0; x < g.GetSize().cx; ++x, ++p)

@@ -14,7 +14,9 @@
 
 #include "probe_manager.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_glyphs_probe.h"
 #include "toolkit/paint/pm_themes.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ class Picture {
     const CSize size = glyph.GetSize();
     for (int row = 0; row < size.cy; ++row)
       for (int col = 0; col < size.cx; ++col)
-        if (glyph.GetPixels()[row * size.cx + col] != 0) Set(x + col, y + row, c);
+        if (GlyphProbe::Pixels(glyph)[row * size.cx + col] != 0) Set(x + col, y + row, c);
   }
   // The glyph centred in the rectangle (rounded towards the top-left).
   void Glyph(int glyphId, const RECT& rc, COLORREF c) {
@@ -393,14 +395,14 @@ TEST(XpLookBits, EachThemeSetsItsSwitches) {
                   {std::make_unique<CExtPaintManagerOffice2003NoThemes>(), 0x04},
                   {std::make_unique<CExtPaintManagerStudio2005>(), 0x04}};
   for (const Case& c : cases) {
-    EXPECT_EQ(c.pm->GetXpLookBits(), c.bits) << c.pm->GetThemeKindCode();
+    EXPECT_EQ(PaintManagerXPProbe::LookBits(*c.pm), c.bits) << c.pm->GetThemeKindCode();
     EXPECT_EQ(c.pm->IsHoverShadowOn(), (c.bits & 1) != 0);
     EXPECT_EQ(c.pm->IsDockingOutlineSquare(), (c.bits & 2) != 0);
     EXPECT_EQ(c.pm->IsVerticalChevronSwapped(), (c.bits & 4) != 0);
   }
   // The switch, not the theme, decides the lifted mark.
   ProbeManager<CExtPaintManagerOffice2003> office;
-  office.SetXpLookBits(CExtPaintManagerXP::XpLookHoverShadow);
+  PaintManagerXPProbe::SetLookBits(office, CExtPaintManagerXP::XpLookHoverShadow);
   ctltest::Canvas canvas(kCanvas, kCanvas, kProbeBackground);
   DrawMark(canvas, office, SC_CLOSE, true, false, true);
   Picture p(kCanvas, kCanvas);

@@ -10,6 +10,7 @@
 #include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 // A stand-in with the outer dock bar's run-time class name: a window merely named like it is not
 // one, since the rule asks the run-time class (the status and dock bars are the real ones).
@@ -162,15 +163,15 @@ TEST(PaintHolder, ReplacementReachesEveryRegisteredWindowInOrder) {
 // A bridge taken from a null object stays null: the holder never lists it, so no replacement
 // or broadcast calls through it.
 TEST(PaintHolder, ANullBridgeIsNeverListed) {
-  const int before = holder.BridgeCount();
+  const int before = PmHolderProbe::BridgeCount(holder);
   holder.AttachBridge(nullptr, true);
   holder.AttachBridge(nullptr, false);
-  EXPECT_EQ(holder.BridgeCount(), before);
+  EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before);
   EXPECT_TRUE(holder.ReplaceManager(nullptr));
   holder.DispatchSysColorChange(nullptr);
   holder.DetachBridge(nullptr);
   holder.DetachBridge(nullptr);
-  EXPECT_EQ(holder.BridgeCount(), before);
+  EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before);
 }
 
 RecordingBridge* g_detachDuringCall = nullptr;
@@ -447,7 +448,7 @@ TEST(PaintHolder, StateReachesSynchronisedSinks) {
   ASSERT_TRUE(holder.SetSyncedSink(&sink, true, true));
   EXPECT_EQ(sink.loaded, (std::vector<std::string>{"CountingManager"}));
   EXPECT_TRUE(holder.SetSyncedSink(&sink, true, false));  // already there: not added twice
-  EXPECT_EQ(holder.SyncedSinkCount(), 1);
+  EXPECT_EQ(PmHolderProbe::SyncedSinkCount(holder), 1);
   ASSERT_TRUE(holder.ReplaceManager(nullptr));
   EXPECT_EQ(sink.loaded, (std::vector<std::string>{"CountingManager", "CExtPaintManagerXP"}));
 
@@ -477,7 +478,7 @@ TEST(PaintHolder, StateReachesSynchronisedSinks) {
   EXPECT_TRUE(holder.SetSyncedSink(&sink, false, false));
   EXPECT_FALSE(holder.SetSyncedSink(&sink, false, false));
   EXPECT_TRUE(holder.SetSyncedSink(nullptr, false, false));
-  EXPECT_EQ(holder.SyncedSinkCount(), 0);
+  EXPECT_EQ(PmHolderProbe::SyncedSinkCount(holder), 0);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(PaintManagerTest, InstalledColoursAndRebuildsKeepTheTableBounded) {
   EXPECT_EQ(pm->LookupColor(id), RGB(4, 5, 6));
   // Every system change rebuilds the map; colours computed by earlier builds are dropped.
   for (int i = 0; i < 3; ++i) pm->ReloadOnSysColorChange();
-  EXPECT_EQ(pm->ColorTableSize(), 50);
+  EXPECT_EQ(pm->InstallColor(RGB(7, 8, 9)), 50);  // appended right after the system colours
   EXPECT_EQ(pm->LookupColor(1000), ::GetSysColor(COLOR_BTNFACE));
 }
 
@@ -124,12 +124,13 @@ class CountingBuildsManager : public CExtPaintManagerXP {
 TEST(PaintManagerColourTable, EveryIdResolvesToTheNewestBuild) {
   auto* pm = new CountingBuildsManager;
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
-  const int size = pm->ColorTableSize();
+  // An appended colour lands at the table's end, so its index is the table's size.
+  const int size = pm->InstallColor(RGB(9, 9, 9));
   EXPECT_GE(size, 53);
   pm->ReloadOnSysColorChange();
   pm->ReloadOnSysColorChange();
   EXPECT_EQ(pm->builds, 3);
-  EXPECT_EQ(pm->ColorTableSize(), size);  // the system colours and the newest build's colours only
+  EXPECT_EQ(pm->InstallColor(RGB(9, 9, 9)), size);  // the system colours and the newest build's colours only
   for (int id = 2000; id < 2003; ++id) EXPECT_EQ(pm->LookupColor(id), RGB(3, id - 2000, 7)) << id;
   EXPECT_EQ(pm->LookupColor(1031), ::GetSysColor(COLOR_WINDOW));  // an id the XP map leaves to the base
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);

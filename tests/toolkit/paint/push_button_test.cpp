@@ -12,6 +12,7 @@
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/paint/paint_source.h"
 #include "toolkit/paint/pm_themes.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 
 // Stand-ins with the run-time class names the push-button rules look for.
 namespace fake {
@@ -432,7 +433,7 @@ TEST(PushButtonLayout, XpIconStandsOnThePaintOriginAndLiftsTwoOverItsShadowWhenH
       {"switch off: at the place", false, true, false, false, {40, 5, 56, 21}, false},
   };
   for (const auto& row : rows) {
-    xp.pm.SetXpLookBits(row.shadowBit ? CExtPaintManagerXP::XpLookHoverShadow : 0);
+    PaintManagerXPProbe::SetLookBits(xp.pm, row.shadowBit ? CExtPaintManagerXP::XpLookHoverShadow : 0);
     ctltest::Canvas canvas(120, 40, kProbeBackground);
     canvas.dc()->SetBkColor(RGB(255, 255, 255));
     RECT iconRect{}, caption{};

@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_skins_probe.h"
 #include "skin_test_support.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST_F(SkinsTest, EverySkinConstructsWithoutPicturesAndAnswersItsKindCode) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CExtPaintManagerOffice2007_Impl> pm(c.make());
     EXPECT_EQ(pm->GetThemeKindCode(), c.kindCode);
-    EXPECT_EQ(pm->SkinSetIndex(), c.set);
+    EXPECT_EQ(SkinsProbe::SkinSetIndex(*pm), c.set);
     EXPECT_TRUE(pm->m_bmpFrame[0].IsBlank());
     EXPECT_TRUE(pm->m_bmpCommandButton[0].IsBlank());
     for (const auto& skin : pm->m_scrollSkins) EXPECT_TRUE(skin.IsBlank());
@@ -362,7 +363,7 @@ TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {
   };
   for (const auto& p : pairs) {
     std::unique_ptr<CExtPaintManagerOffice2007_Impl> a(p.a), b(p.b);
-    EXPECT_EQ(a->SkinSetIndex(), b->SkinSetIndex());
+    EXPECT_EQ(SkinsProbe::SkinSetIndex(*a), SkinsProbe::SkinSetIndex(*b));
     EXPECT_EQ(a->m_clrFrameCaptionText[0], b->m_clrFrameCaptionText[0]);
     EXPECT_EQ(a->m_bmpFrame[0].ReadPixelColor(5, 10), b->m_bmpFrame[0].ReadPixelColor(5, 10));
     EXPECT_EQ(a->m_sizeFrameGlyphCell.cx, b->m_sizeFrameGlyphCell.cx);

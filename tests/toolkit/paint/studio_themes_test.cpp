@@ -15,6 +15,7 @@
 #include "bar_stand_ins.h"
 #include "canvas.h"
 #include "probe_manager.h"
+#include "toolkit/foundation/ext_bitmap_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -561,7 +562,7 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   EXPECT_EQ(canvas.At(30, 12), RGB(1, 2, 3));
   // The picture keeps what it drew for the next hot item: pixels changed behind its back (not
   // heard by it) do not show.
-  DibBlock* block = pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].GetDib();
+  DibBlock* block = ExtBitmapProbe::Block(pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault]);
   ASSERT_NE(block, nullptr);
   for (int y = 0; y < block->Height(); ++y)
     for (int x = 0; x < block->Width(); ++x) {

@@ -12,6 +12,7 @@
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_themes.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 
 namespace {
 
@@ -480,7 +481,7 @@ TEST_F(ThemeColorsEdgeTest, UnderWineOffice2003IsPlain) {
 
 TEST_F(ThemeColorsEdgeTest, ConstructorsSetTheLookBitsGlyphsAndIds) {
   CExtPaintManagerXP xp;
-  EXPECT_EQ(xp.GetXpLookBits(), 0x03);
+  EXPECT_EQ(PaintManagerXPProbe::LookBits(xp), 0x03);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(xp.m_gutterGradientIds[i], -1);
     EXPECT_EQ(xp.m_highlightGradientIds[i], -1);
@@ -492,7 +493,7 @@ TEST_F(ThemeColorsEdgeTest, ConstructorsSetTheLookBitsGlyphsAndIds) {
   EXPECT_EQ(xp.m_chevronGlyphs[2], &g_GlyphDropArrowLeft);
   EXPECT_EQ(xp.m_chevronGlyphs[3], &g_GlyphChevronsDown);
   CExtPaintManagerOffice2003NoThemes office;
-  EXPECT_EQ(office.GetXpLookBits(), 0x04);
+  EXPECT_EQ(PaintManagerXPProbe::LookBits(office), 0x04);
   EXPECT_EQ(office.m_barEdgeLineColorId, -1);
   const int gutter[6] = {3015, 3017, 3016, 3018, 3020, 3019};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(office.m_gutterGradientIds[i], gutter[i]);

@@ -11,6 +11,7 @@
 #include "canvas.h"
 #include "probe_manager.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_glyphs_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -245,7 +246,7 @@ class ChevronProbe : public pmtest::ProbeManager<Theme> {
 
 // Expects the glyph's pixels at (x, y) in the colour of the id.
 void ExpectGlyph(const ctltest::Canvas& canvas, const Glyph& glyph, int x, int y, int id, const char* what) {
-  const std::uint32_t* p = glyph.GetPixels();
+  const std::uint32_t* p = GlyphProbe::Pixels(glyph);
   const CSize size = glyph.GetSize();
   for (int row = 0; row < size.cy; ++row)
     for (int col = 0; col < size.cx; ++col, ++p)
@@ -479,7 +480,7 @@ TEST_F(ToolbarPieces, OfficeChevronOnWindows9xRoundsMoreAndMovesGlyphs) {
 
 // Whether every mark pixel of the glyph at (x, y) has the colour.
 bool GlyphIn(const ctltest::Canvas& canvas, const Glyph& glyph, int x, int y, COLORREF color) {
-  const std::uint32_t* p = glyph.GetPixels();
+  const std::uint32_t* p = GlyphProbe::Pixels(glyph);
   const CSize size = glyph.GetSize();
   for (int row = 0; row < size.cy; ++row)
     for (int col = 0; col < size.cx; ++col, ++p)

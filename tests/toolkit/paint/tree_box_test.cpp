@@ -7,7 +7,8 @@
 #include <string>
 
 #include "toolkit/foundation/cmd_icon.h"
-#include "toolkit/paint/pm_tree_box.h"
+#include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_tree_box_probe.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool OnSign(const Box& box, int x, int y) {
 TEST(TreeBox, PicturesAreWholeTwentyFourBitFiles) {
   for (const Box& box : kBoxes) {
     SCOPED_TRACE(NameOf(box));
-    const extpaint::TreeBoxPicture picture = extpaint::FindTreeBoxPicture(box.expanded, box.large);
+    const treeboxprobe::Picture picture = treeboxprobe::FindTreeBoxPicture(box.expanded, box.large);
     ASSERT_NE(picture.data, nullptr);
     EXPECT_EQ(picture.size, box.fileSize);
     ASSERT_GE(picture.size, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
@@ -157,19 +158,19 @@ class GuardedBuffer {
 TEST(TreeBox, ReadsNoBytePastTheFile) {
   for (const Box& box : kBoxes) {
     SCOPED_TRACE(NameOf(box));
-    const extpaint::TreeBoxPicture resource = extpaint::FindTreeBoxPicture(box.expanded, box.large);
+    const treeboxprobe::Picture resource = treeboxprobe::FindTreeBoxPicture(box.expanded, box.large);
     ASSERT_EQ(resource.size, box.fileSize);
     GuardedBuffer buffer(resource.size);
     ASSERT_NE(buffer.data(), nullptr);
     std::memcpy(buffer.data(), resource.data, resource.size);
     CExtCmdIcon icon;
-    extpaint::LoadTreeBoxPicture(icon, {buffer.data(), resource.size}, box.large);
+    treeboxprobe::LoadTreeBoxPicture(icon, {buffer.data(), resource.size}, box.large);
     ExpectBoxLook(box, icon);
     // One byte short of the file, still against the guard: refused, the icon left empty.
     GuardedBuffer shorter(resource.size - 1);
     ASSERT_NE(shorter.data(), nullptr);
     std::memcpy(shorter.data(), resource.data, resource.size - 1);
-    extpaint::LoadTreeBoxPicture(icon, {shorter.data(), resource.size - 1}, box.large);
+    treeboxprobe::LoadTreeBoxPicture(icon, {shorter.data(), resource.size - 1}, box.large);
     EXPECT_TRUE(icon.IsBlank());
   }
 }

@@ -7,6 +7,7 @@
 #include "gallery_cells.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/paint/pm_glyphs.h"
+#include "toolkit/paint/pm_glyphs_probe.h"
 
 namespace gallery {
 namespace {
@@ -19,18 +20,18 @@ COLORREF Color(int index) { return g_PaintManagerHolder->LookupColor(index); }
 // interior, and the text colour for every one-colour glyph.
 void DrawGlyph(const Glyph& glyph, CDC& dc, const RECT& rc) {
   COLORREF colors[4] = {0, Color(COLOR_BTNTEXT), 0, 0};
-  if (glyph.GetColorCount() == 4) {
+  if (GlyphProbe::ColorCount(glyph) == 4) {
     colors[1] = Color(COLOR_BTNSHADOW);
     colors[2] = Color(COLOR_BTNHIGHLIGHT);
     colors[3] = Color(COLOR_3DDKSHADOW);
-  } else if (glyph.GetColorCount() == 3) {
+  } else if (GlyphProbe::ColorCount(glyph) == 3) {
     colors[1] = Color(COLOR_BTNSHADOW);
     colors[2] = Color(COLOR_WINDOW);
   }
   // The multi-colour glyphs are engraved on a face; the others show on the window colour.
   const CSize size = glyph.GetSize();
   const int x = rc.left + (rc.right - rc.left - size.cx) / 2, y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
-  dc.FillSolidRect(x, y, size.cx, size.cy, Color(glyph.GetColorCount() > 2 ? COLOR_BTNFACE : COLOR_WINDOW));
+  dc.FillSolidRect(x, y, size.cx, size.cy, Color(GlyphProbe::ColorCount(glyph) > 2 ? COLOR_BTNFACE : COLOR_WINDOW));
   g_PaintManagerHolder->DrawGlyphInRect(dc, rc, glyph, colors);
 }
 

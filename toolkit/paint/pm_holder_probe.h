@@ -1,0 +1,14 @@
+// Counts what a global holder keeps a hold of: the sinks it pushes its state to and the
+// painting windows registered with the paint-manager holder.
+#pragma once
+
+#include "toolkit/paint/paint_manager.h"
+
+struct PmHolderProbe {
+  static INT_PTR SyncedSinkCount(const CExtPmSynchronizeSink& sink) {
+    return static_cast<INT_PTR>(sink.m_syncedSinks.size());
+  }
+  static int BridgeCount(const CExtPaintManager::CExtPaintManagerAutoPtr& holder) {
+    return static_cast<int>(holder.m_bridges.size());
+  }
+};
