@@ -193,7 +193,6 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   static int DropDownStripWidth(bool horizontal);
   // A state change from `wasDown` to the new style, animated as a press (code 2) or release (3).
   void ApplyStyle(DWORD style);
-  void MarkDropDownHot(bool hot) { m_dropDownPartHot = hot ? 1 : 0; }
   // Shows `menu` modelessly as this button's menu (screen coordinates); a menu that cannot be shown
   // is dropped and the button menus closed.
   void ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point, const CRect& exclude, UINT flags,

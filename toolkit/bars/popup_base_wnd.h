@@ -103,12 +103,7 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
 
   // ---- State read by derived popups and tests ----
   bool IsAnimationDone() const { return (m_stateBits & kStateAnimationDone) != 0; }
-  int GetAnimationKind() const { return m_animationKind; }
-  void SetAnimationKind(int kind) { m_animationKind = kind; }
-  int GetProgress() const { return m_progress; }
-  int GetPreviousProgress() const { return m_previousProgress; }
   bool IsJoined() const { return (m_placementFlags & kPlacementJoined) != 0; }
-  bool IsPrinting() const { return m_printing != 0; }
   // One step of the show animation (what timer 666 does).
   void StepAnimation();
   // Runs the animation's step now when its time has passed. The step's timer comes only once the

@@ -1,7 +1,7 @@
 // In-place edit items of popup menus: the editor rectangle, creating an item's edit
 // (or taking the one the target window supplies), the edit window with its validated changes,
 // its commit on Enter and its revert when it loses the focus without one; and the menu's side:
-// making an item an edit item, creating the edits with the menu window, activating one.
+// creating the edits with the menu window, activating one.
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
@@ -67,24 +67,6 @@ bool CExtPopupMenuWnd::MENUITEMDATA::CreateInplaceEdit(CExtPopupMenuWnd* menu, R
 }
 
 // ---- The menu's side ----
-
-bool CExtPopupMenuWnd::SetItemInplaceEdit(int index, CString* buffer, int width, EditValidateCallback validate,
-                                          EditCommitCallback commit, EditFilterCallback filter, int cookie) {
-  if (!CheckedIndex(index)) return false;
-  MENUITEMDATA& item = m_items[index];
-  if (item.IsSeparator()) return false;
-  item.m_pEditText = buffer;
-  item.m_nEditWidth = buffer != nullptr ? width : 0;
-  item.m_editValidate = std::move(validate);
-  item.m_editCommit = std::move(commit);
-  item.m_editFilter = std::move(filter);
-  item.m_nEditData = cookie;
-  item.m_editState = MENUITEMDATA::kEditEnabled;
-  item.m_sEditCopy.Empty();
-  item.Measure();
-  RelayoutAfterInsert();
-  return true;
-}
 
 int CExtPopupMenuWnd::FindItemByEditWindow(HWND window) const {
   if (window == nullptr) return -1;

@@ -125,7 +125,6 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
     m_nStateFlags = static_cast<BYTE>(on ? (m_nStateFlags | kStateChecked) : (m_nStateFlags & ~kStateChecked));
     return before;
   }
-  bool IsChecked() const { return (m_nStateFlags & kStateChecked) != 0; }
   // Sets the enabled bit and returns its previous value; a separator (id 0) stays as it is and
   // answers false.
   bool SetEnabled(bool on) {

@@ -52,10 +52,9 @@ struct CExtPopupMenuWnd::TEAROFFNOTIFICATON : public CExtHookSink {
 
   bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
+ protected:
   bool IsActive() const { return g_pTearOff == this; }
   bool Has(BYTE bit) const { return (m_nFlags & bit) != 0; }
-
- protected:
   // Sends the current stage to the menu's command target; false when there is none.
   bool Notify();
   void Set(BYTE bit, bool on) { m_nFlags = static_cast<BYTE>(on ? (m_nFlags | bit) : (m_nFlags & ~bit)); }

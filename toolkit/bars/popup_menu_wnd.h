@@ -504,9 +504,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   int PaintQueryLastItemIconAreaWidth() override;
 
   // ---- Non-virtual operations ----
-  // Makes the item an in-place edit item on the caller's buffer (null: an ordinary item again).
-  bool SetItemInplaceEdit(int index, CString* buffer, int width, EditValidateCallback validate = nullptr,
-                          EditCommitCallback commit = nullptr, EditFilterCallback filter = nullptr, int cookie = 0);
   // The index of the item whose in-place edit window is window, or -1.
   int FindItemByEditWindow(HWND window) const;
   // Places the current item's edit at its editor rectangle, shows it and gives it the focus;
@@ -517,7 +514,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool InsertEntryExWithHicon(UINT id, int position, LPCTSTR text, LPCTSTR accelText, HICON icon, bool iconFlag,
                               int checkKind, HWND target);
   void SetLeftBandWidth(int width) { m_nLeftBandWidth = width; }
-  int GetLeftBandWidth() const { return m_nLeftBandWidth; }
   int FindFirstMarkedItem() const;
   // The item record; an index out of range raises the framework's invalid-argument exception.
   MENUITEMDATA& ItemAt(int index);

@@ -69,7 +69,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // The target rectangle the tip shows for (screen coordinates).
   const RECT& GetTarget() const { return m_rcExclude; }
   HWND GetOwnerWnd() const { return m_hWndOwner; }
-  BYTE GetFlipBits() const { return m_flipBits; }
   // The font the text is measured and drawn with.
   HFONT TextFont();
   // The text rectangle measured with DT_CALCRECT (at the origin).

@@ -25,10 +25,6 @@ class CExtShadowCtrl : public CWnd {
   // The same with the rendered shadow.
   bool UpdateLayered(BYTE alpha) { return UpdateLayered(m_bmpRendered, alpha); }
 
-  HWND GetOwnerWnd() const { return m_hWndOwner; }
-  // The rendered image (a 32-bit DIB section), for checks of what the window shows.
-  CBitmap& GetRenderedBitmap() { return m_bmpRendered; }
-
   // The template's outer extent and nine-grid margin of a depth (0 for none); the built-in
   // templates are whole BMP files.
   static bool TemplateMetrics(int depth, int* extent, int* margin);
@@ -45,4 +41,7 @@ class CExtShadowCtrl : public CWnd {
   RECT m_rcExtent{};   // outer insets: left, top, right, bottom
   RECT m_rcMargins{};  // nine-grid margins of the template
   HWND m_hWndOwner = nullptr;
+
+ private:
+  friend struct ShadowCtrlProbe;
 };

@@ -13,7 +13,6 @@ constexpr std::uint32_t kNoTint = 0xFFFFFFFFu;
 struct ShadowRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 

@@ -65,8 +65,8 @@ bool soundprobe::WaitIdle(DWORD timeoutMs) {
 void soundprobe::LockSound() { SoundLock().Lock(); }
 void soundprobe::UnlockSound() { SoundLock().Unlock(); }
 
-CExtSoundPlayer::SystemCalls CExtSoundPlayer::SetSystemCalls(const SystemCalls* calls) {
-  const SystemCalls previous = CurrentCalls();
+CExtSoundPlayer::SystemCalls soundprobe::SetSystemCalls(const CExtSoundPlayer::SystemCalls* calls) {
+  const CExtSoundPlayer::SystemCalls previous = CurrentCalls();
   CurrentCalls() = calls ? *calls : SystemDefaults();
   return previous;
 }

@@ -20,14 +20,12 @@ class CExtSoundPlayer : public CObject {
     kSoundMenuCommand = 3, // "MenuCommand", played at once
   };
 
-  // The system calls a request makes; tests replace them (SetSystemCalls) to watch and steer.
+  // The system calls a request makes (the system's unless replaced, sound_player_probe.h).
   struct SystemCalls {
     BOOL(WINAPI* playSound)(LPCWSTR sound, HMODULE module, DWORD flags) = nullptr;
     HANDLE(WINAPI* createThread)(LPSECURITY_ATTRIBUTES security, SIZE_T stack, LPTHREAD_START_ROUTINE start,
                                  LPVOID parameter, DWORD flags, LPDWORD id) = nullptr;
   };
-  // Installs calls (null: the system's); returns the previous ones.
-  static SystemCalls SetSystemCalls(const SystemCalls* calls);
   static const SystemCalls& Calls();
 
   // Signalled by the worker once it has copied the request.

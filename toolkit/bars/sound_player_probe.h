@@ -1,10 +1,16 @@
 // Looks into the player's process-wide idle event and lock, for checks from outside the player
-// (whether a request is still sounding, whether a request takes the lock).
+// (whether a request is still sounding, whether a request takes the lock), and replaces the
+// system calls a request makes, to watch and steer them without a sound device.
 #pragma once
 
 #include <windows.h>
 
+#include "toolkit/bars/sound_player.h"
+
 namespace soundprobe {
+
+// Installs calls (null: the system's); returns the previous ones.
+CExtSoundPlayer::SystemCalls SetSystemCalls(const CExtSoundPlayer::SystemCalls* calls);
 
 // Waits up to timeoutMs until no request is in progress and leaves the player idle; false on
 // time-out.

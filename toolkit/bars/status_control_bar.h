@@ -84,8 +84,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   UINT GetPaneDrawTextFormat(int index) const;
   int GetPaneAreaKindOverride(int index) const;
   CString GetPaneTipText(int index) const;
-  // The pane's item rectangle with the last-pane rule applied (client coordinates).
-  CRect GetPaneRect(int index) const;
 
   // ---- filling the pane map (all create the pane's entry with its defaults first) ----
   void SetPaneDrawTextFormat(UINT paneId, UINT format);
@@ -93,8 +91,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   void SetPaneAreaKind(UINT paneId, int kind);
   void SetPaneTextColor(UINT paneId, bool enabled, COLORREF color);
   void SetPaneBkColor(UINT paneId, COLORREF color);
-  // The entry of a pane id, null when it has none.
-  const _ED_* FindPaneData(UINT paneId) const;
 
   // ---- pane controls ----
   // Adds a child window to fill the pane; false for a window that is not a child of the bar,
@@ -116,10 +112,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   COLORREF m_clrBack = static_cast<COLORREF>(-1);
   COLORREF m_clrText = 0;
   COLORREF m_clrTextDisabled = 0;
-
-  bool IsThemed() const { return (m_nOptions & OptionThemed) != 0; }
-  // The size-grip square of the client area, empty when the parent cannot be resized now.
-  CRect CalcSizeGripRect(int cx, int cy) const;
 
   // ---- framework overrides ----
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
@@ -157,7 +149,14 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   // Whether the parent is not maximised and its WM_GETMINMAXINFO allows sizing.
   bool ParentAllowsSizing() const;
   _ED_& EnsurePaneData(UINT paneId);
+  // The entry of a pane id, null when it has none.
+  const _ED_* FindPaneData(UINT paneId) const;
   const _ED_* PaneDataAt(int index) const;
+  // The pane's item rectangle with the last-pane rule applied (client coordinates).
+  CRect GetPaneRect(int index) const;
+  bool IsThemed() const { return (m_nOptions & OptionThemed) != 0; }
+  // The size-grip square of the client area, empty when the parent cannot be resized now.
+  CRect CalcSizeGripRect(int cx, int cy) const;
 
   CArray<_STATUSBAR_PANE_CTRL_*, _STATUSBAR_PANE_CTRL_*> m_arrPaneControls;
 };

@@ -7,7 +7,7 @@ void CExtToolControlBar::CExtToolControlBarCmdUI::Enable(BOOL bOn) {
   m_bEnableChanged = TRUE;
   CExtToolControlBar* bar = Bar();
   const int index = static_cast<int>(m_nIndex);
-  if (bar == nullptr || bar->IsContentExpandButton(index)) return;
+  if (bar->IsContentExpandButton(index)) return;
   const DWORD style = bar->GetButtonStyle(index);
   bar->SetButtonStyle(index, bOn ? (style & ~static_cast<DWORD>(TBBS_DISABLED)) : (style | TBBS_DISABLED));
 }
@@ -15,7 +15,7 @@ void CExtToolControlBar::CExtToolControlBarCmdUI::Enable(BOOL bOn) {
 void CExtToolControlBar::CExtToolControlBarCmdUI::SetCheck(int nCheck) {
   CExtToolControlBar* bar = Bar();
   const int index = static_cast<int>(m_nIndex);
-  if (bar == nullptr || bar->IsContentExpandButton(index)) return;
+  if (bar->IsContentExpandButton(index)) return;
   DWORD style = bar->GetButtonStyle(index) & ~static_cast<DWORD>(TBBS_CHECKED | TBBS_INDETERMINATE);
   if (nCheck == 1) style |= TBBS_CHECKED;
   else if (nCheck == 2) style |= TBBS_INDETERMINATE;

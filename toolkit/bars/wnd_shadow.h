@@ -59,9 +59,6 @@ class CExtWndShadow {
   // where a window's dc holds the window's own pixels rather than the screen beneath it.
   void SetBackgroundSource(CDC* screenBefore) { m_pBackgroundSource = screenBefore; }
 
-  const RECT& GetTarget() const { return m_rcTarget; }
-  int GetDepth() const { return m_depth; }
-
  protected:
   // The true-colour and palette-display methods; the area is the target grown by the depth.
   bool DrawTrueColor(CExtPaintManager* pm, CDC& dc, HWND window, HWND underlying, const RECT* underlyingRect);

@@ -438,9 +438,6 @@ class CExtControlBar : public CControlBar,
   // Runs the bar's command-UI update once (not while one runs); false without a window.
   bool RunCmdUIUpdateOnce(bool disableIfNoHandler);
 
-  // The window that shows the drag status texts: the owner, else the parent.
-  CWnd* StatusTextTarget() const;
-
   // Sets or clears the re-entrancy guard of visibility sync and sizing (dock bars hold it while
   // they re-parent the bar); returns whether it was set.
   bool SetSyncGuard(bool on) {
@@ -483,6 +480,8 @@ class CExtControlBar : public CControlBar,
   static bool LoadWindowPlacementFromProfile(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide = false);
 
  protected:
+  // The window that shows the drag status texts: the owner, else the parent.
+  CWnd* StatusTextTarget() const;
   // The floating frame drives the caption buttons of the bar it holds.
   friend class CExtMiniDockFrameWnd;
   void PreSubclassWindow() override;

@@ -28,7 +28,7 @@ class TestPopup : public CExtPopupBaseWnd {
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, m_color);
     ++m_paints;
-    m_paintedWhilePrinting = IsPrinting();
+    m_paintedWhilePrinting = m_printing != 0;
   }
   bool IsDisplayOnly() override { return m_displayOnly; }
   bool IsHelpMode() override { return m_helpMode; }
@@ -41,7 +41,7 @@ class TestPopup : public CExtPopupBaseWnd {
   }
   // Prepares a frame of the kind at progress p after q.
   void At(int kind, int p, int q) {
-    SetAnimationKind(kind);
+    m_animationKind = kind;
     ResetAnimation();
     m_progress = p;
     m_previousProgress = q;
@@ -72,11 +72,11 @@ TEST(PopupAnimation, ResetChoosesTheKind) {
     BlendingDisplay display(c.bits);
     TestPopup popup;
     popup.m_progress = 60;
-    popup.SetAnimationKind(c.kind);
+    popup.m_animationKind = c.kind;
     popup.ResetAnimation();
-    EXPECT_EQ(popup.GetAnimationKind(), c.expected);
+    EXPECT_EQ(popup.m_animationKind, c.expected);
     EXPECT_EQ(popup.IsAnimationDone(), c.done);
-    EXPECT_EQ(popup.GetProgress(), 0);
+    EXPECT_EQ(popup.m_progress, 0);
   }
 }
 
@@ -86,16 +86,16 @@ TEST(PopupAnimation, RandomKindIsNeverNoneOrRandom) {
   std::set<int> seen;
   std::srand(7);
   for (int i = 0; i < 400; ++i) {
-    popup.SetAnimationKind(CExtPopupBaseWnd::kAnimRandom);
+    popup.m_animationKind = CExtPopupBaseWnd::kAnimRandom;
     popup.ResetAnimation();
-    seen.insert(popup.GetAnimationKind());
+    seen.insert(popup.m_animationKind);
   }
   EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
   // The query may replace the kind before it is checked.
   popup.m_forcedKind = -1;
-  popup.SetAnimationKind(CExtPopupBaseWnd::kAnimFade);
+  popup.m_animationKind = CExtPopupBaseWnd::kAnimFade;
   popup.ResetAnimation();
-  EXPECT_EQ(popup.GetAnimationKind(), -1);
+  EXPECT_EQ(popup.m_animationKind, -1);
 }
 
 // Counts the sounds the popups ask for, without a sound device.
@@ -110,9 +110,9 @@ struct SoundCount {
     CExtSoundPlayer::SystemCalls calls;
     calls.playSound = Play;
     calls.createThread = ::CreateThread;
-    m_previous = CExtSoundPlayer::SetSystemCalls(&calls);
+    m_previous = soundprobe::SetSystemCalls(&calls);
   }
-  ~SoundCount() { CExtSoundPlayer::SetSystemCalls(&m_previous); }
+  ~SoundCount() { soundprobe::SetSystemCalls(&m_previous); }
   static int Settled() {
     soundprobe::WaitIdle(5000);
     return s_count;
@@ -130,17 +130,17 @@ TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {
     ASSERT_TRUE(popup.Make(40, 30));
     popup.m_displayOnly = displayOnly;
     popup.m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
-    popup.SetAnimationKind(CExtPopupBaseWnd::kAnimGrid);
+    popup.m_animationKind = CExtPopupBaseWnd::kAnimGrid;
     popup.StartAnimation();
     for (int step = 1; step <= 5; ++step) {
       popup.StepAnimation();
-      EXPECT_EQ(popup.GetProgress(), step * 20);
-      EXPECT_EQ(popup.GetPreviousProgress(), (step - 1) * 20);
+      EXPECT_EQ(popup.m_progress, step * 20);
+      EXPECT_EQ(popup.m_previousProgress, (step - 1) * 20);
       EXPECT_FALSE(popup.IsAnimationDone());
     }
     popup.StepAnimation();
     EXPECT_TRUE(popup.IsAnimationDone());
-    EXPECT_EQ(popup.GetAnimationKind(), CExtPopupBaseWnd::g_defaultAnimationKind);
+    EXPECT_EQ(popup.m_animationKind, CExtPopupBaseWnd::g_defaultAnimationKind);
     EXPECT_EQ(popup.m_endOfAnimationSound, 0);
     EXPECT_EQ(SoundCount::Settled(), displayOnly ? 0 : 1);
     popup.DestroyWindow();
@@ -152,14 +152,14 @@ TEST(PopupAnimation, FinalFrameKindEndsAtTheFirstTickOfTheTimer) {
   TestPopup popup;
   ASSERT_TRUE(popup.Make(40, 30));
   popup.ShowWindow(SW_SHOWNA);
-  popup.SetAnimationKind(CExtPopupBaseWnd::kAnimFinalFrame);
+  popup.m_animationKind = CExtPopupBaseWnd::kAnimFinalFrame;
   popup.StartAnimation();
   EXPECT_FALSE(popup.IsAnimationDone());
   EXPECT_TRUE(gui::PumpUntil([&] { return popup.IsAnimationDone(); }, 3000));
-  EXPECT_EQ(popup.GetProgress(), 20);
+  EXPECT_EQ(popup.m_progress, 20);
   // The timer is gone with the animation: progress stays.
   gui::Pump(100);
-  EXPECT_EQ(popup.GetProgress(), 20);
+  EXPECT_EQ(popup.m_progress, 20);
   popup.DestroyWindow();
 }
 
@@ -321,7 +321,7 @@ TEST(PopupHandlers, PrintFontAndRepaint) {
   EXPECT_EQ(popup.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT), 0);
   EXPECT_EQ(popup.m_paints, 1);
   EXPECT_TRUE(popup.m_paintedWhilePrinting);
-  EXPECT_FALSE(popup.IsPrinting());
+  EXPECT_EQ(popup.m_printing, 0);
   EXPECT_EQ(canvas.At(20, 15), kAfter);
   // A font set without redraw is kept and nothing is invalidated.
   popup.ShowWindow(SW_SHOWNA);

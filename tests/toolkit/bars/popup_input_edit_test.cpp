@@ -7,6 +7,7 @@
 #include <string>
 
 #include "popup_input_support.h"
+#include "toolkit/bars/popup_menu_edit_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
 namespace {
@@ -28,7 +29,7 @@ class EditTest : public InputTest {
   CExtPopupMenuWnd* NewEditMenu() {
     CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Number", L"&Gamma"});
     running_ = this;
-    EXPECT_TRUE(menu->SetItemInplaceEdit(1, &buffer_, 60, &Validate, nullptr, nullptr, 77));
+    EXPECT_TRUE(menueditprobe::MakeInplaceEdit(*menu, 1, &buffer_, 60, &Validate, nullptr, nullptr, 77));
     return menu;
   }
   // The validator is a plain function: it counts into the running test.
@@ -157,7 +158,7 @@ TEST_F(EditTest, TheHitTestTellsTheEditAndTheArrowOfASubmenuEditItem) {
   CExtPopupMenuWnd* menu = NewEditMenu();
   const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
   CString more = L"7";
-  ASSERT_TRUE(menu->SetItemInplaceEdit(sub, &more, 50, nullptr, nullptr, nullptr, 0));
+  ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*menu, sub, &more, 50, nullptr, nullptr, nullptr, 0));
   ASSERT_TRUE(Track(menu));
   const int drop = g_PaintManagerHolder->MeasureDropButtonWidth(menu);
   ASSERT_GT(drop, 2);
@@ -269,7 +270,7 @@ TEST_F(EditTest, DeleteActsOnlyThroughTheValidator) {
     buffer_ = L"12";
     CExtPopupMenuWnd* menu = NewEditMenu();
     if (!c.validator) {
-      ASSERT_TRUE(menu->SetItemInplaceEdit(1, &buffer_, 60, nullptr, nullptr, nullptr, 77));
+      ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*menu, 1, &buffer_, 60, nullptr, nullptr, nullptr, 77));
     }
     ASSERT_TRUE(Track(menu));
     Activate(menu);
@@ -311,7 +312,7 @@ TEST_F(EditTest, ASubmenuEditItemOpensUnlessItsEditShows) {
     CExtPopupMenuWnd* menu = NewEditMenu();
     const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
     CString more = L"7";
-    ASSERT_TRUE(menu->SetItemInplaceEdit(sub, &more, 50, nullptr, nullptr, nullptr, 0));
+    ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*menu, sub, &more, 50, nullptr, nullptr, nullptr, 0));
     ASSERT_TRUE(Track(menu));
     if (editShown) {
       ASSERT_TRUE(menu->ActivateInplaceEdit(sub));
@@ -334,7 +335,7 @@ TEST_F(EditTest, AMenuWindowDestroyedDirectlyForgetsItsEdits) {
   const int index = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
   CExtPopupMenuWnd* sub = menu->ItemSubmenu(index);
   CString more = L"7";
-  ASSERT_TRUE(sub->SetItemInplaceEdit(0, &more, 50, nullptr, nullptr, nullptr, 0));
+  ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*sub, 0, &more, 50, nullptr, nullptr, nullptr, 0));
   ASSERT_TRUE(Track(menu));
   menu->SelectItem(index, true, true, false, false);
   ASSERT_TRUE(gui::PumpUntil([&] { return Open(sub) && sub->IsAnimationDone(); }, 3000));

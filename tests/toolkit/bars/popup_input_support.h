@@ -13,6 +13,7 @@
 
 #include "popup_track_support.h"
 #include "toolkit/bars/sound_player.h"
+#include "toolkit/bars/sound_player_probe.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
@@ -153,7 +154,7 @@ class InputTest : public track_test::TrackTest {
     TrackTest::SetUp();
     CExtSoundPlayer::SystemCalls calls = CExtSoundPlayer::Calls();
     calls.playSound = &SoundLog::Record;
-    previousCalls_ = CExtSoundPlayer::SetSystemCalls(&calls);
+    previousCalls_ = soundprobe::SetSystemCalls(&calls);
     SoundLog::Clear();
     // Keys reach the owner frame's thread; the pointer starts away from where menus appear.
     ::SetCursorPos(20, 20);
@@ -162,7 +163,7 @@ class InputTest : public track_test::TrackTest {
     CExtToolControlBar::g_bMenuTracking = false;
     CExtPopupBaseWnd::g_defaultAnimationKind = 0;
     TrackTest::TearDown();
-    CExtSoundPlayer::SetSystemCalls(&previousCalls_);
+    soundprobe::SetSystemCalls(&previousCalls_);
   }
   // A real menu owned by the frame, with standalone items of these texts ("-" a separator).
   CExtPopupMenuWnd* NewMenu(std::initializer_list<const wchar_t*> texts, UINT firstId = 0x201,

@@ -118,7 +118,7 @@ TEST_F(PopupMenuFill, StandaloneItemsKeepTheMenusOwnTextsAndStates) {
   EXPECT_EQ(menu.ItemAccelText(0), L"F1");
   EXPECT_TRUE(menu.IsItemEnabled(0));
   EXPECT_FALSE(menu.IsItemEnabled(1));
-  EXPECT_TRUE(menu.ItemAt(2).IsChecked());
+  EXPECT_NE(menu.ItemAt(2).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateChecked, 0);
   EXPECT_FALSE(menu.IsItemEnabled(3));
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(menu.ItemAt(i).IsStandalone());
   // Nothing went into the profile.

@@ -107,7 +107,7 @@ TEST_F(ShowTest, AShownMenuFinishesItsOneFrameShowAndFollowsUpdatePlacement) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 2);
   ASSERT_TRUE(menu.CreateAndPlace(0, 100, 100, nullptr, 0, nullptr, false));
-  EXPECT_EQ(menu.GetAnimationKind(), CExtPopupBaseWnd::kAnimFinalFrame);
+  EXPECT_EQ(menu.m_animationKind, CExtPopupBaseWnd::kAnimFinalFrame);
   const DWORD until = ::GetTickCount() + 2000;
   MSG msg;
   while (!menu.IsAnimationDone() && ::GetTickCount() < until) {

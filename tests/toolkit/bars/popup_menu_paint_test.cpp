@@ -364,7 +364,7 @@ TEST_F(Painting, ExpansionRowsGrowFromTwentyToAHundredPercent) {
   ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
   ASSERT_FALSE(menu.ItemAt(1).IsVisible());
   menu.ExpandMenu();
-  ASSERT_EQ(menu.GetAnimationKind(), CExtPopupBaseWnd::kAnimExpand);
+  ASSERT_EQ(menu.m_animationKind, CExtPopupBaseWnd::kAnimExpand);
   ASSERT_TRUE(menu.ItemAt(1).IsVisible());
   RECT rare{}, omega{};
   ASSERT_TRUE(menu.GetItemRect(1, &rare, true));

@@ -10,6 +10,7 @@
 #include "alpha_log.h"
 #include "canvas.h"
 #include "toolkit/bars/popup_base_wnd.h"
+#include "toolkit/bars/shadow_ctrl_probe.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
   shadow.Release();
   EXPECT_FALSE(shadow.HasRenderedStrips());
   EXPECT_FALSE(shadow.HasSavedBackground());
-  EXPECT_TRUE(::IsRectEmpty(&shadow.GetTarget()));
+  // Released, the shadow has no target left: drawing with the stored settings paints nothing
+  // (with one, it would darken the shadowed screen once more).
+  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc()));
+  EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
 }
 
 // The first computed paint reaches only part of the shadow (the rest of it covered by another
@@ -102,7 +106,6 @@ TEST(PaintedShadow, PaletteScreensUseADotPatternAtMostFourDeep) {
   ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
   CExtWndShadow shadow;
   ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 6, 75, 100, false, false));
-  EXPECT_EQ(shadow.GetDepth(), 4);
   static const int kRows[8] = {0x55, 0xFF, 0xAA, 0xFF, 0x55, 0xFF, 0xAA, 0xFF};
   const int W = 50, H = 40, D = 4;
   // Pattern bits that are 0 make the pixel black; the pattern starts at the target's corner.
@@ -114,7 +117,11 @@ TEST(PaintedShadow, PaletteScreensUseADotPatternAtMostFourDeep) {
     for (int x = D; x < W + D; x += 3) EXPECT_EQ(canvas.At(10 + x, 10 + y), expected(x, y)) << x << "," << y;
   for (int y = D; y < H; y += 3)
     for (int x = W; x < W + D; ++x) EXPECT_EQ(canvas.At(10 + x, 10 + y), expected(x, y)) << x << "," << y;
-  EXPECT_EQ(canvas.At(10 + W + 4, 30), RGB(255, 255, 255));  // depth 6 cut to 4
+  // Depth 6 cut to 4: nothing in the two columns and rows past it.
+  for (int k = D; k < 6; ++k) {
+    for (int y = 0; y < H + 6; ++y) EXPECT_EQ(canvas.At(10 + W + k, 10 + y), RGB(255, 255, 255)) << k << "," << y;
+    for (int x = 0; x < W + 6; ++x) EXPECT_EQ(canvas.At(10 + x, 10 + H + k), RGB(255, 255, 255)) << x << "," << k;
+  }
   EXPECT_EQ(canvas.At(12, 10 + H + 1), RGB(255, 255, 255));  // the bottom band starts D in
 }
 
@@ -265,7 +272,7 @@ TEST(ShadowWindow, AlphaProfilePerDepth) {
     ctrl.GetWindowRect(&sr);
     const RECT expected{wr.left, wr.top, wr.right + d, wr.bottom + d};
     EXPECT_TRUE(::EqualRect(&sr, &expected));
-    const Rendered img(ctrl.GetRenderedBitmap());
+    const Rendered img(ShadowCtrlProbe::Rendered(ctrl));
     ASSERT_EQ(img.width, 100 + d);
     ASSERT_EQ(img.height, 80 + d);
     for (int k = 0; k < d; ++k) {
@@ -277,7 +284,7 @@ TEST(ShadowWindow, AlphaProfilePerDepth) {
     // Just below the popup in the z-order, without taking the activation.
     EXPECT_EQ(::GetWindow(owner.popup.m_hWnd, GW_HWNDNEXT), ctrl.m_hWnd);
     EXPECT_TRUE(ctrl.IsWindowVisible());
-    EXPECT_EQ(ctrl.GetOwnerWnd(), owner.popup.m_hWnd);
+    EXPECT_EQ(ShadowCtrlProbe::Owner(ctrl), owner.popup.m_hWnd);
   }
 }
 
@@ -287,7 +294,7 @@ TEST(ShadowWindow, TintsWithTheThemesShadowColour) {
   {
     Owner owner(100);
     ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, 4));
-    const Rendered img(owner.popup.m_shadowWindow.GetRenderedBitmap());
+    const Rendered img(ShadowCtrlProbe::Rendered(owner.popup.m_shadowWindow));
     const DWORD p = img.At(100, 40);
     EXPECT_EQ(img.Alpha(100, 40), 68);
     // Premultiplied colour of the tint's hue: red strongest, green weakest.
@@ -306,7 +313,7 @@ TEST(ShadowWindow, NarrowPopupDropsTheHorizontalMargins) {
   // across: its body reaches past the popup's right edge.
   Owner owner(8);
   ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, 6));
-  const Rendered img(owner.popup.m_shadowWindow.GetRenderedBitmap());
+  const Rendered img(ShadowCtrlProbe::Rendered(owner.popup.m_shadowWindow));
   ASSERT_EQ(img.width, 14);
   EXPECT_EQ(img.Alpha(8, 40), 0);
   EXPECT_GT(img.Alpha(13, 40), 0);
@@ -333,7 +340,7 @@ TEST(ShadowWindow, MarginsPerDepthAreDroppedOnlyWhenTheyFillTheWidth) {
       const int width = 2 * c.margin - c.extent + (fills ? 0 : 1);
       Owner owner(width);
       ASSERT_TRUE(owner.popup.m_shadowWindow.Create(owner.popup.m_hWnd, c.depth));
-      const Rendered img(owner.popup.m_shadowWindow.GetRenderedBitmap());
+      const Rendered img(ShadowCtrlProbe::Rendered(owner.popup.m_shadowWindow));
       ASSERT_EQ(img.width, width + c.extent);
       // Kept margins copy the template's right edge as it is; dropped ones squeeze the whole
       // template across, so the band no longer starts at the popup's edge (the one-column band
@@ -369,7 +376,8 @@ TEST(ShadowWindow, CaptureComposedOverAPattern) {
   for (int x = 0; x < 130; x += 8) canvas.dc()->FillSolidRect(x, 0, 4, 110, RGB(120, 170, 230));
   CDC memory;
   memory.CreateCompatibleDC(canvas.dc());
-  HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), owner.popup.m_shadowWindow.GetRenderedBitmap().GetSafeHandle());
+  CBitmap& rendered = ShadowCtrlProbe::Rendered(owner.popup.m_shadowWindow);
+  HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), rendered.GetSafeHandle());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   ::AlphaBlend(canvas.dc()->GetSafeHdc(), 10, 10, 106, 86, memory.GetSafeHdc(), 0, 0, 106, 86, blend);
   ::SelectObject(memory.GetSafeHdc(), old);

@@ -57,12 +57,12 @@ class SoundPlayerTest : public testing::Test {
     CExtSoundPlayer::SystemCalls calls;
     calls.playSound = FakePlaySound;
     calls.createThread = FakeCreateThread;
-    m_previous = CExtSoundPlayer::SetSystemCalls(&calls);
+    m_previous = soundprobe::SetSystemCalls(&calls);
   }
   void TearDown() override {
     ::SetEvent(m_fake.holdCommand);
     WaitIdle();
-    CExtSoundPlayer::SetSystemCalls(&m_previous);
+    soundprobe::SetSystemCalls(&m_previous);
     ::CloseHandle(m_fake.holdCommand);
     g_fake = nullptr;
   }

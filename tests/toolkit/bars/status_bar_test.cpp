@@ -90,6 +90,12 @@ class SpyManager : public CExtPaintManagerOffice2003 {
   }
 };
 
+// The bar with its last-pane rectangle rule in reach.
+class PaneRectBar : public CExtStatusControlBar {
+ public:
+  using CExtStatusControlBar::GetPaneRect;
+};
+
 class StatusBarTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -169,7 +175,7 @@ class StatusBarTest : public testing::Test {
   SpyManager* spy = nullptr;
   TestFrame* frame = nullptr;
   HWND frameHwnd = nullptr;
-  CExtStatusControlBar bar;
+  PaneRectBar bar;
 };
 
 TEST_F(StatusBarTest, ConstructedWithItsDefaults) {

@@ -12,6 +12,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/shadow_ctrl_probe.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/os_facts.h"
 
@@ -118,7 +119,7 @@ TEST_F(TipTest, SizeAndFlipPerShapeAtEachEdge) {
     m_tip.SetShape(c.shape);
     ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &c.target, true));
     EXPECT_TRUE(m_tip.IsWindowVisible());
-    EXPECT_EQ(m_tip.GetFlipBits(), c.flips);
+    EXPECT_EQ(m_tip.m_flipBits, c.flips);
     const RECT tip = TipRect();
     const bool balloon = c.shape <= 2;
     const bool icon = c.shape % 2 == 1;
@@ -435,14 +436,14 @@ TEST_F(TipTest, AnimatedShowEndsWithTheShadowWindow) {
   // A tip told to animate fades in after its delay; the shadow window comes when it ends.
   const RECT target{300, 300, 360, 320};
   m_tip.SetShape(4);
-  m_tip.SetAnimationKind(CExtPopupBaseWnd::kAnimFade);
+  m_tip.m_animationKind = CExtPopupBaseWnd::kAnimFade;
   ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, false));
   ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
   EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);  // not while the fade runs
   ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsAnimationDone(); }, 3000));
-  EXPECT_EQ(m_tip.GetProgress(), 120);
+  EXPECT_EQ(m_tip.m_progress, 120);
   EXPECT_NE(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);
-  EXPECT_EQ(m_tip.GetAnimationKind(), CExtPopupBaseWnd::g_defaultAnimationKind);
+  EXPECT_EQ(m_tip.m_animationKind, CExtPopupBaseWnd::g_defaultAnimationKind);
 }
 
 // A display that shows each window's own pixels (Wine's): the tip paints its shadow from the
@@ -472,7 +473,7 @@ TEST_F(TipTest, PaintedShadowDarkensTheScreenBeneathIt) {
     SCOPED_TRACE(c.name);
     gui::Pump(100);
     const gui::Image before = gui::CaptureScreenRect(owner);
-    m_tip.SetAnimationKind(c.animation);
+    m_tip.m_animationKind = c.animation;
     ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, c.immediate));
     ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE && m_tip.IsAnimationDone(); }, 3000));
     gui::Pump(200);
@@ -530,7 +531,7 @@ TEST_F(TipTest, CaptureOfTheSixShapes) {
     const RECT tip = TipRect();
     const int y = shape <= 2 ? 10 : shape <= 4 ? 100 : 170;
     if (m_tip.m_shadowWindow.GetSafeHwnd()) {
-      CBitmap& shadow = m_tip.m_shadowWindow.GetRenderedBitmap();
+      CBitmap& shadow = ShadowCtrlProbe::Rendered(m_tip.m_shadowWindow);
       BITMAP bm{};
       ::GetObjectW(shadow.GetSafeHandle(), sizeof bm, &bm);
       CDC memory;

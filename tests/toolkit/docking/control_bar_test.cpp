@@ -666,6 +666,50 @@ TEST_F(BarFrame, DragStatusTextsGoToTheFrame) {
   EXPECT_GT(::LoadStringW(::GetModuleHandleW(nullptr), 30057, hint, 200), 0) << "the drag hint is missing";
 }
 
+// A frame that answers the bars' custom non-client query and keeps what each query carried.
+class NcQueryFrame : public MenuFrame {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != CExtControlBar::g_nMsgCustomNcAreaQuery) return MenuFrame::WindowProc(message, wParam, lParam);
+    auto* query = reinterpret_cast<CExtControlBar::NcAreaQuery_t*>(wParam);
+    values.push_back(query->m_nValue);
+    query->m_bHandled = handle;
+    return 0;
+  }
+  std::vector<LPARAM> values;
+  bool handle = false;
+};
+
+// The non-client paint hands the query the DC it paints into, so a frame can paint the area
+// itself; a metrics refresh of its own carries no DC.
+TEST(ControlBarCustomNcArea, ThePaintQueryCarriesTheDcAndARefreshNone) {
+  auto* frame = new NcQueryFrame;
+  ASSERT_TRUE(frame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  std::vector<ProbeBar*> bars{new ProbeBar(false)};
+  ProbeBar* bar = bars.front();
+  ASSERT_TRUE(bar->Create(L"bar", frame, 2950, kBarStyle));
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+  frame->RecalcLayout();
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  const bool wasOn = CExtControlBar::g_bCustomNcAreaQuery;
+  CExtControlBar::g_bCustomNcAreaQuery = true;
+
+  frame->values.clear();
+  bar->RefreshNcMetrics();
+  EXPECT_EQ(frame->values, std::vector<LPARAM>{0});
+
+  frame->values.clear();
+  frame->handle = true;
+  bar->SendMessage(WM_NCPAINT);
+  ASSERT_EQ(frame->values.size(), 1u);
+  EXPECT_NE(frame->values.front(), 0) << "the paint's query carries the DC it paints into";
+
+  CExtControlBar::g_bCustomNcAreaQuery = wasOn;
+  bartest::DestroyFrameAndBars(frame, bars);
+}
+
 // ---- the bars menu ----
 
 class BarsMenu : public BarFrame {

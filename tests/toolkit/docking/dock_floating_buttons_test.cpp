@@ -16,6 +16,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/shadow_ctrl_probe.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ std::vector<std::uint32_t> BlendOver(const std::vector<std::uint32_t>& row, CBit
 // c * (255 - alpha) / 255: the caption darkened, never black.
 void ExpectOpenerShadowLikeTheBodys(CExtPopupMenuWnd& menu, const gui::Image& under, POINT underOrigin) {
   ASSERT_TRUE(gui::PumpUntil([&] { return ::IsWindow(menu.m_shadowWindow.GetSafeHwnd()) != FALSE; }, 2000));
-  const ShadowImage img(menu.m_shadowWindow.GetRenderedBitmap());
+  const ShadowImage img(ShadowCtrlProbe::Rendered(menu.m_shadowWindow));
   ASSERT_GT(img.width, 0);
   CRect window, shadow;
   menu.GetWindowRect(&window);
@@ -336,7 +337,8 @@ void ExpectOpenerShadowLikeTheBodys(CExtPopupMenuWnd& menu, const gui::Image& un
   std::vector<std::uint32_t> row(static_cast<size_t>(depth));
   for (int k = 0; k < depth; ++k)
     row[k] = under.At(shadow.left + opener.right + k - underOrigin.x, shadow.top + y - underOrigin.y);
-  const std::vector<std::uint32_t> composed = BlendOver(row, menu.m_shadowWindow.GetRenderedBitmap(), opener.right, y);
+  const std::vector<std::uint32_t> composed =
+      BlendOver(row, ShadowCtrlProbe::Rendered(menu.m_shadowWindow), opener.right, y);
   ASSERT_EQ(composed.size(), row.size());
   for (int k = 0; k < depth; ++k) {
     const int alpha = img.Alpha(opener.right + k, y);

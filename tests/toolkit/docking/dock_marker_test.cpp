@@ -17,6 +17,7 @@
 #include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/paint/pm_dock_marker.h"
 #include "toolkit/paint/pm_themes.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(MarkerTest, AMarkerIsAHiddenToolWindowOwnedByTheHiddenOwner) {
 }
 
 TEST_F(MarkerTest, TheWindowGetsACopyOfTheMarkersRegion) {
-  const int before = holder.BridgeCount();
+  const int before = PmHolderProbe::BridgeCount(holder);
   static const CExtBitmap blank;
   // Taken by the marker, as the builder hands over its own.
   Marker* m = new Marker(nullptr, nullptr, 0, blank, blank, ::CreateEllipticRgn(0, 0, 30, 40), 50, 60, 80, 100,
@@ -203,7 +204,7 @@ TEST_F(MarkerTest, TheWindowGetsACopyOfTheMarkersRegion) {
   ::DeleteObject(shape);
   // Gone with its window, the marker frees its own region only.
   m->DestroyWindow();
-  EXPECT_EQ(holder.BridgeCount(), before);
+  EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before);
   EXPECT_EQ(::GetObjectType(own), 0u);
 }
 
@@ -306,7 +307,7 @@ TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
 TEST_F(MarkerTest, AMarkerLeftWithoutAWindowIsFreedAndJoinsNoSet) {
   CObArray& inner = Marker::g_arrDockMarkers[1];
   Marker::DiscardAllDockMarkers();  // no owner yet: it is made, and fails, with the first marker
-  const int before = holder.BridgeCount();
+  const int before = PmHolderProbe::BridgeCount(holder);
   const struct {
     const char* name;
     bool throughBuilder;  // else a windowless marker is put into the set directly
@@ -329,7 +330,7 @@ TEST_F(MarkerTest, AMarkerLeftWithoutAWindowIsFreedAndJoinsNoSet) {
     EXPECT_EQ(Marker::g_pDockMarkerOwnerWnd, nullptr);
     Marker::DiscardAllDockMarkers();
     EXPECT_EQ(inner.GetSize(), 0);
-    EXPECT_EQ(holder.BridgeCount(), before) << "every marker object is freed";
+    EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before) << "every marker object is freed";
   }
 }
 
@@ -482,20 +483,20 @@ TEST_F(MarkerTest, AHighlightedMarkerFadingOutWhenTheOwnerGoesTakesItsHighlightA
   DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
   Drag(f);
   CObArray& inner = Marker::g_arrDockMarkers[1];
-  const int before = holder.BridgeCount();
+  const int before = PmHolderProbe::BridgeCount(holder);
   inner.Add(Lone(f.frame->m_hWnd, 0, RECT{300, 100, 320, 120}));
   Marker* m = At(inner, 0);
   Marker::ShowDockMarkerSet(inner, true, false);
   ASSERT_TRUE(m->SetHighlight(true));
   const HWND marker = m->m_hWnd, shade = m->m_pHighlightWnd->m_hWnd;
-  EXPECT_EQ(holder.BridgeCount(), before + 2);
+  EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before + 2);
   Marker::HideMarkers(inner, true);
   ASSERT_TRUE(::IsWindow(marker)) << "still fading out";
   ASSERT_TRUE(m->m_nFlags & Marker::kDestroyAfterFade);
   Marker::DiscardAllDockMarkers();
   EXPECT_FALSE(::IsWindow(marker));
   EXPECT_FALSE(::IsWindow(shade));
-  EXPECT_EQ(holder.BridgeCount(), before) << "the marker and its highlight are both freed";
+  EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before) << "the marker and its highlight are both freed";
 }
 
 // ---- Hover ----

@@ -194,7 +194,8 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
   auto itemsOf = [](CExtPopupMenuWnd* menu) {
     std::vector<Item> items;
     for (int i = 0; i < menu->ItemCount(); ++i)
-      items.push_back(Item{menu->ItemCommandId(i), menu->ItemAt(i).IsChecked()});
+      items.push_back(Item{menu->ItemCommandId(i),
+                           (menu->ItemAt(i).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateChecked) != 0});
     return items;
   };
   for (int state : {CExtDynamicControlBar::StateDocked, CExtDynamicControlBar::StateFloating}) {

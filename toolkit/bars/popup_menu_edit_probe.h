@@ -1,0 +1,33 @@
+// Makes a menu item an in-place edit item, as a caller that builds such a menu sets up the item
+// record: the buffer, the editor width, the callbacks and their cookie, the edit enabled; then
+// the item is measured again and the menu laid out again.
+#pragma once
+
+#include "toolkit/bars/popup_menu_wnd.h"
+
+namespace menueditprobe {
+
+// False for an index out of range or a separator. A null buffer makes an ordinary item again.
+inline bool MakeInplaceEdit(CExtPopupMenuWnd& menu, int index, CString* buffer, int width,
+                            CExtPopupMenuWnd::EditValidateCallback validate,
+                            CExtPopupMenuWnd::EditCommitCallback commit, CExtPopupMenuWnd::EditFilterCallback filter,
+                            int cookie) {
+  if (index < 0 || index >= menu.ItemCount()) return false;
+  CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemAt(index);
+  if (item.IsSeparator()) return false;
+  item.m_pEditText = buffer;
+  item.m_nEditWidth = buffer != nullptr ? width : 0;
+  item.m_editValidate = validate;
+  item.m_editCommit = commit;
+  item.m_editFilter = filter;
+  item.m_nEditData = cookie;
+  item.m_editState = CExtPopupMenuWnd::MENUITEMDATA::kEditEnabled;
+  item.m_sEditCopy.Empty();
+  item.Measure();
+  // A sub-menu is laid out with its parent.
+  CExtPopupMenuWnd* layout = menu.IsTopLevel() ? &menu : menu.ParentMenu();
+  if (layout != nullptr) layout->UpdateItemsLayout();
+  return true;
+}
+
+}  // namespace menueditprobe

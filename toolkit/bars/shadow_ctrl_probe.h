@@ -1,0 +1,12 @@
+// Looks into the layered shadow window for checks the screen cannot make (a plain X server does
+// not compose layered windows): the image the window shows and the popup it belongs to.
+#pragma once
+
+#include "toolkit/bars/shadow_ctrl.h"
+
+struct ShadowCtrlProbe {
+  // The rendered image, a 32-bit DIB section with per-pixel alpha; empty while none is rendered.
+  static CBitmap& Rendered(CExtShadowCtrl& ctrl) { return ctrl.m_bmpRendered; }
+  // The popup the shadow was created for; null once the window is gone.
+  static HWND Owner(const CExtShadowCtrl& ctrl) { return ctrl.m_hWndOwner; }
+};
