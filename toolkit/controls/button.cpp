@@ -101,24 +101,6 @@ void CExtButton::SetDrawFocusRect(bool on) {
   Repaint();
 }
 
-void CExtButton::SetSplit(bool on) {
-  m_nStateFlags = static_cast<BYTE>(on ? (m_nStateFlags | kSplit) : (m_nStateFlags & ~kSplit));
-  Repaint();
-}
-
-void CExtButton::SetBackgroundColor(COLORREF color) {
-  m_clrBackground = color;
-  Repaint();
-}
-
-void CExtButton::SetTextColors(COLORREF disabled, COLORREF normal, COLORREF hover, COLORREF pressed) {
-  m_clrTextDisabled = disabled;
-  m_clrTextNormal = normal;
-  m_clrTextHover = hover;
-  m_clrTextPressed = pressed;
-  Repaint();
-}
-
 COLORREF CExtButton::PaintQueryOwnTextColor(int state) {
   switch (state) {
     case 0: return m_clrTextNormal;

@@ -95,18 +95,14 @@ class CExtButton : public CButton,
   COLORREF ReadTextColorNormal() const { return m_clrTextNormal; }
   COLORREF ReadTextColorHover() const { return m_clrTextHover; }
   COLORREF ReadTextColorPressed() const { return m_clrTextPressed; }
-  void SetBackgroundColor(COLORREF color);
-  void SetTextColors(COLORREF disabled, COLORREF normal, COLORREF hover, COLORREF pressed);
 
   // ---- Further operations ----
   // Normal image b (else a); with both, a is the hover image; c disabled, d pressed. The
   // button owns and destroys every handle given.
-  void SetIcon(HICON a, HICON b = nullptr, HICON c = nullptr, HICON d = nullptr);
+  void SetIcon(HICON a, HICON b, HICON c, HICON d);
   CExtCmdIcon& GetIcon() { return m_icon; }
-  void SetTooltipText(LPCWSTR text, bool activate = true);
+  void SetTooltipText(LPCWSTR text, bool activate);
   void ActivateTooltip(bool activate);
-  void SetTooltipStyle(int style) { m_nTooltipStyle = style; }
-  void SetSplit(bool on);
   // The part at a client point: 1 main, 2 arrow, 0 outside.
   int HitPart(POINT client);
   // The part under the cursor; 0 when the window under it is another.
@@ -159,8 +155,6 @@ class CExtButton : public CButton,
   void NotifyParent(UINT id);
   // Each ancestor up to the first top-level one is visible and enabled.
   bool AncestorsVisibleAndEnabled();
-  // The push-button painting; temporary check marks for a check or radio type drawn plainly.
-  void PaintPushButton(CDC& dc);
   // Paints the background the way every button kind does.
   void PaintBackground(CDC& dc, const RECT& client);
   // The button font, bold for a default button; owned by the caller (null: use the button's).

@@ -101,7 +101,7 @@ bool CExtButton::TrackDropDownMenu(bool selectFirst) {
       m_icon = *icon;
       Repaint();
     } else {
-      SetIcon(nullptr);
+      SetIcon(nullptr, nullptr, nullptr, nullptr);
     }
   }
   if (!::IsWindow(self)) return true;

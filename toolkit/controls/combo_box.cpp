@@ -69,33 +69,10 @@ bool CExtComboBoxBase::IsItemEnabled(int index) const {
   return item == nullptr || item->IsEnabled();
 }
 
-bool CExtComboBoxBase::EnableItem(int index, bool enable) {
-  LB_ITEM* item = GetItemRecord(index);
-  if (item == nullptr) return false;
-  item->Enable(enable);
-  if (m_hWnd != nullptr) Invalidate();
-  return true;
-}
-
-void CExtComboBoxBase::SetColumnWidth(int column, int width) {
-  m_columnWidths[column] = width;
-  if (m_hWnd != nullptr) Invalidate();
-}
-
 int CExtComboBoxBase::GetColumnWidth(int column) {
   auto it = m_columnWidths.find(column);
   const int width = it != m_columnWidths.end() ? it->second : -1;
   return width != 0 && width < 25 ? 25 : width;
-}
-
-void CExtComboBoxBase::SetBackgroundColor(COLORREF color) {
-  m_clrBackground = color;
-  if (m_hWnd != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-}
-
-void CExtComboBoxBase::SetTextColor(COLORREF color) {
-  m_clrText = color;
-  if (m_hWnd != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 HFONT CExtComboBoxBase::GetItemFont() { return extcontrols::ControlFont(m_hWnd); }
@@ -206,7 +183,7 @@ LRESULT CExtComboBoxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CString text;
         // Without strings the item's text is its data, not something to show.
         if (!IsOwnerDrawnStyle() || (GetStyle() & CBS_HASSTRINGS) != 0) GetLBText(static_cast<int>(r), text);
-        item->InsertCell(text);
+        item->InsertCell(text, -1);
         const size_t at = static_cast<size_t>(r) > m_items.size() ? m_items.size() : static_cast<size_t>(r);
         m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
       }

@@ -73,13 +73,12 @@ class CExtComboBoxBase : public CComboBox,
     LB_ITEM& operator=(const LB_ITEM&) = delete;
 
     // Appends when the position is negative or past the end; the index used.
-    int InsertCell(LPCWSTR text, int position = -1);
+    int InsertCell(LPCWSTR text, int position);
     CELL* GetCell(int index) const {
       return index >= 0 && index < static_cast<int>(m_cells.size()) ? m_cells[static_cast<size_t>(index)] : nullptr;
     }
     int GetCellCount() const { return static_cast<int>(m_cells.size()); }
     bool IsEnabled() const { return (m_dwFlags & kEnabled) != 0; }
-    void Enable(bool enable) { m_dwFlags = enable ? (m_dwFlags | kEnabled) : (m_dwFlags & ~kEnabled); }
 
     DWORD m_dwFlags = kEnabled;
     std::vector<CELL*> m_cells;
@@ -129,30 +128,21 @@ class CExtComboBoxBase : public CComboBox,
   COLORREF AskBackgroundColor() { return ProvideBackgroundColor(); }
   COLORREF AskTextColor() { return ProvideTextColor(); }
   COLORREF PaintQueryBackgroundColor() override { return AskBackgroundColor(); }
-  void SetBackgroundColor(COLORREF color);
-  void SetTextColor(COLORREF color);
 
   // ---- Records ----
   LB_ITEM* GetItemRecord(int index) const {
     return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[static_cast<size_t>(index)] : nullptr;
   }
   bool IsItemEnabled(int index) const;
-  // Enables or disables an item (false when it has no record) and redraws.
-  bool EnableItem(int index, bool enable);
-  // Column width (0 hides the column); redraws.
-  void SetColumnWidth(int column, int width);
   BYTE GetOptions() const { return m_nOptions; }
   void ModifyOptions(BYTE remove, BYTE add) { m_nOptions = static_cast<BYTE>((m_nOptions & ~remove) | add); }
 
   // ---- Tooltips ----
-  void SetTooltipText(LPCWSTR text, bool activate = true);
+  void SetTooltipText(LPCWSTR text, bool activate);
   void ActivateTooltip(bool activate);
-  void SetTipShape(int shape) { m_nTipShape = shape; }
-  int GetTipShape() const { return m_nTipShape; }
 
   // ---- The filtered list ----
   CExtComboBoxFilterPopupListBox* GetFilterList() const { return m_pFilterList; }
-  CSize GetRememberedFilterListSize() const { return CSize(m_nFilterListWidth, m_nFilterListHeight); }
   // The list's window is gone and the list deletes itself: the combo forgets it.
   void OnFilterListDestroyed(CExtComboBoxFilterPopupListBox* list);
   // Shows the filtered list for the edit's text (the reflected edit update).
@@ -227,7 +217,6 @@ class CExtComboBox : public CExtComboBoxBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  bool IsHotPainted() const { return (m_nMouseState & kHotPainted) != 0; }
   // Whether the cursor is over the window now.
   bool IsCursorOver() const;
 

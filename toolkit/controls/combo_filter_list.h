@@ -39,7 +39,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   // The combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
   bool IsItemEnabledHere(int index) const;
-  BYTE GetResizeFlags() const { return m_nResizeFlags; }
 
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
   void MeasureItem(LPMEASUREITEMSTRUCT mis) override;

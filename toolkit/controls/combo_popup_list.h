@@ -19,7 +19,6 @@ class CExtComboBoxPopupListBox : public CWnd {
     m_pCombo = combo;
     m_hWndCombo = comboWnd;
   }
-  CExtComboBoxBase* GetOwnerCombo() const { return m_pCombo; }
   // The owner combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
   bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }

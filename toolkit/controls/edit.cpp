@@ -96,22 +96,8 @@ void CExtEditBase::RedrawAll() {
   if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) ::RedrawWindow(m_hWnd, nullptr, nullptr, kRedrawFlags);
 }
 
-void CExtEditBase::SetBackgroundColor(COLORREF color) {
-  m_clrBackground = color;
-  RedrawAll();
-}
-
 void CExtEditBase::SetTextColor(COLORREF color) {
   m_clrText = color;
   RedrawAll();
 }
 
-void CExtEditBase::SetCueText(LPCWSTR text) {
-  m_strCueText = text != nullptr ? text : L"";
-  RedrawAll();
-}
-
-void CExtEditBase::SetTipShape(int shape) {
-  m_nTipShape = shape;
-  RedrawAll();
-}

@@ -48,26 +48,15 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   COLORREF AskTextColor() { return ProvideTextColor(); }
 
   // ---- Tooltips ----
-  void SetTooltipText(LPCWSTR text, bool activate = true);
+  void SetTooltipText(LPCWSTR text, bool activate);
   void ActivateTooltip(bool activate);
   void EnsureTooltipControl();
   CString GetCueText() const { return m_strCueText; }
 
   // ---- Setters of the stored state; each redraws the edit ----
-  void SetBackgroundColor(COLORREF color);
   void SetTextColor(COLORREF color);
-  void SetCueText(LPCWSTR text);
-  // 0: the edit's own tooltip control; else the shared tip window with this shape.
-  void SetTipShape(int shape);
-  int GetTipShape() const { return m_nTipShape; }
   void EnableCommands(bool on) { m_bHandleCommands = on; }
   bool AreCommandsEnabled() const { return m_bHandleCommands; }
-  void EnableAltCodes(bool on) {
-    m_bAltCodes = on;
-    LeaveAltCode();
-  }
-  bool IsAltCodeInProgress() const { return m_bAltCodeInProgress; }
-  int GetAltCodeValue() const { return m_nAltCode; }
 
   // ---- The context menu ----
   // Fills a prepared menu with the edit commands (texts from the profile, the string table or

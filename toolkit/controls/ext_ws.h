@@ -24,22 +24,22 @@ class CExtWS : public Base {
 
   // ---- Added operations, in slot order ----
   // Answers the new visibility.
-  virtual bool ShowSizeGripper(bool show = true) { return extws::ShowSizeGripper(this, m_wndGripper, m_nWsFlags, show); }
+  virtual bool ShowSizeGripper(bool show) { return extws::ShowSizeGripper(this, m_wndGripper, m_nWsFlags, show); }
   virtual bool SaveWindowPlacement() {
     return CExtControlBar::SaveWindowPlacementToProfile(this->GetSafeHwnd(), m_strSection, m_strEntry);
   }
-  virtual bool RestoreWindowPlacement(bool hide = false) {
+  virtual bool RestoreWindowPlacement(bool hide) {
     return CExtControlBar::LoadWindowPlacementFromProfile(this->GetSafeHwnd(), m_strSection, m_strEntry, hide);
   }
   // Before the window exists it only stores the names and arms the save.
-  virtual bool EnablePlacementPersistence(LPCTSTR section, LPCTSTR entry, bool hide = false) {
+  virtual bool EnablePlacementPersistence(LPCTSTR section, LPCTSTR entry, bool hide) {
     m_strSection = section != nullptr ? section : L"";
     m_strEntry = entry != nullptr ? entry : L"";
     m_nWsFlags |= extws::kSavePlacement;
     return RestoreWindowPlacement(hide);
   }
   virtual void DisablePlacementPersistence() { m_nWsFlags &= ~extws::kSavePlacement; }
-  virtual bool TrackSystemMenu(const POINT* at = nullptr, bool selectFirst = false) {
+  virtual bool TrackSystemMenu(const POINT* at, bool selectFirst) {
     return extws::TrackSystemMenu(this, at, selectFirst, TimerId, m_nWsFlags);
   }
   virtual void CreateSizeGripper() { extws::CreateSizeGripper(this, m_wndGripper, m_nWsFlags); }
@@ -47,19 +47,6 @@ class CExtWS : public Base {
   const AFX_MSGMAP_ENTRY* FindOwnMessageMapEntry(UINT message, UINT code, UINT id) const {
     return extws::FindOwnEntry(this->GetMessageMap(), message, code, id);
   }
-
-  // The owner sets these before the window is created.
-  void SetSkinChildControls(bool on) {
-    if (on) m_nWsFlags |= extws::kSkinChildren;
-    else m_nWsFlags &= ~extws::kSkinChildren;
-  }
-  bool IsSkinningChildControls() const { return (m_nWsFlags & extws::kSkinChildren) != 0; }
-  // -1 lets the paint manager draw the background.
-  void SetBackgroundColor(COLORREF color) { m_clrBackground = color; }
-  COLORREF GetBackgroundColor() const { return m_clrBackground; }
-  bool IsSystemMenuShown() const { return (m_nWsFlags & extws::kSystemMenuShown) != 0; }
-  bool IsSizeGripperVisible() const { return (m_nWsFlags & extws::kGripperVisible) != 0; }
-  CExtWSGripper& SizeGripper() { return m_wndGripper; }
 
   BOOL PreTranslateMessage(MSG* pMsg) override {
     if (this->GetSafeHwnd() != nullptr) {

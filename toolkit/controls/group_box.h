@@ -42,8 +42,6 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   void SetFillColor(COLORREF color);
   void SetTextColor(bool enabled, COLORREF color);
   void SetFrameColor(bool enabled, COLORREF color);
-  int GetCaptionAlignment() const { return m_nCaptionAlignment; }
-  int GetFrameStyle() const { return m_nFrameStyle; }
 
   // ---- Window ----
   void PreSubclassWindow() override;

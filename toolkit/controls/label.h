@@ -58,7 +58,6 @@ class CExtLabel : public CStatic, public CExtPmBridge {
   void SetTooltipStyle(int style);
   // With the tooltip-notify flag on, SS_NOTIFY follows whether there is a text.
   void SetTooltipText(LPCWSTR text);
-  const CString& GetTooltipText() const { return m_strTooltip; }
 
   // ---- Window ----
   void PreSubclassWindow() override;

@@ -74,8 +74,6 @@ class CExtNCSB_Impl : public T {
   bool HasOwnNonClientLayout() const {
     return m_rcInsets.left < 0 || m_rcInsets.top < 0 || m_rcInsets.right < 0 || m_rcInsets.bottom < 0;
   }
-  DWORD GetNcsbOptions() const { return m_nOptions; }
-  void ModifyNcsbOptions(DWORD remove, DWORD add) { m_nOptions = (m_nOptions & ~remove) | add; }
 
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -34,9 +34,8 @@ LRESULT CExtProgressWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case PBM_DELTAPOS:
     case PBM_STEPIT:
     case PBM_SETRANGE32: {
-      HWND self = m_hWnd;
       const LRESULT result = CProgressCtrl::WindowProc(message, wParam, lParam);
-      if (::IsWindow(self) && ::IsWindowVisible(self) && HasFlag(REDRAW_ON_POSITION)) RedrawProgress();
+      if (::IsWindowVisible(m_hWnd) && HasFlag(REDRAW_ON_POSITION)) RedrawProgress();
       return result;
     }
     default: break;

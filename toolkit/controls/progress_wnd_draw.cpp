@@ -97,7 +97,7 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
     return;
   }
   const SIZE ratio = horizontal ? m_sizeSegmentRatioH : m_sizeSegmentRatioV;
-  const int segment = std::max(1, ratio.cy != 0 ? ::MulDiv(thickness, ratio.cx, ratio.cy) : 1);
+  const int segment = std::max(1, ::MulDiv(thickness, ratio.cx, ratio.cy));
   const int gap = horizontal ? scale(m_sizeSegmentGap.cx, 0) : scale(m_sizeSegmentGap.cy, 1);
   const int step = std::max(1, segment + gap);
   // The last segment is drawn whole past the bar's end, but never over the border around the

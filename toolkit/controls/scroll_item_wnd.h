@@ -28,8 +28,6 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   enum : DWORD { ISX_THEME_COLORS = 0x80000000 };
   static DWORD StrategyH(DWORD style) { return style & 0x3; }
   static DWORD StrategyV(DWORD style) { return (style >> 2) & 0x3; }
-  // The item style bits of a strategy in each direction.
-  static DWORD MakeStrategies(DWORD horizontal, DWORD vertical) { return (horizontal & 3) | ((vertical & 3) << 2); }
 
   // The scroll state the window last reported: positions, limits and pages, and where each
   // direction stands in a virtual range.

@@ -2,20 +2,40 @@
 
 #include <vector>
 
-#include "toolkit/controls/dynamic_controls.h"
-
-namespace extcontrols {
-
-namespace {
-int g_liveDynamicControls = 0;
-}  // namespace
-
-int LiveDynamicControls() { return g_liveDynamicControls; }
-void CountDynamicControl(int change) { g_liveDynamicControls += change; }
-
-}  // namespace extcontrols
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/combo_box.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/group_box.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/progress_wnd.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/spin_wnd.h"
 
 namespace {
+
+// Nobody keeps these objects, so each deletes itself once its window is gone. They report
+// their base's run-time class, so the paint managers treat them as the base.
+#define EXT_DYNAMIC_CONTROL(name, base) \
+  class name : public base {            \
+   protected:                           \
+    void PostNcDestroy() override {     \
+      base::PostNcDestroy();            \
+      delete this;                      \
+    }                                   \
+  };
+
+EXT_DYNAMIC_CONTROL(CExtLabelDynamic, CExtLabel)
+EXT_DYNAMIC_CONTROL(CExtEditDynamic, CExtEdit)
+EXT_DYNAMIC_CONTROL(CExtComboBoxDynamic, CExtComboBox)
+EXT_DYNAMIC_CONTROL(CExtButtonDynamic, CExtButton)
+EXT_DYNAMIC_CONTROL(CExtCheckBoxDynamic, CExtCheckBox)
+EXT_DYNAMIC_CONTROL(CExtRadioButtonDynamic, CExtRadioButton)
+EXT_DYNAMIC_CONTROL(CExtGroupBoxDynamic, CExtGroupBox)
+EXT_DYNAMIC_CONTROL(CExtProgressWndDynamic, CExtProgressWnd)
+EXT_DYNAMIC_CONTROL(CExtScrollBarDynamic, CExtScrollBar)
+EXT_DYNAMIC_CONTROL(CExtSpinWndDynamic, CExtSpinWnd)
+
+#undef EXT_DYNAMIC_CONTROL
 
 // The skinned object for a child of that class and button style; null for a child left alone.
 CWnd* NewSkinnedControl(const wchar_t* className, DWORD style, bool* groupBox) {

@@ -14,6 +14,11 @@ namespace {
 
 using btntest::CommandParent;
 
+// Reaches the split flag the way its owner's code would set it.
+struct SplitButton : CExtButton {
+  using CExtButton::m_nStateFlags;
+};
+
 void KeyEvent(UINT vk, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -100,12 +105,13 @@ TEST_F(ButtonInput, PressLeaveAndReleaseSendsNothingComingBackClicks) {
 }
 
 TEST_F(ButtonInput, SplitButtonClicksOnItsMainPartAndOpensItsMenuOnTheArrow) {
-  CExtButton split, menuOnly;
+  SplitButton split;
+  CExtButton menuOnly;
   ASSERT_TRUE(btntest::MakeButton(split, parent, L"Split", BS_PUSHBUTTON, RECT{20, 20, 160, 50}, 12));
   ASSERT_TRUE(btntest::MakeButton(menuOnly, parent, L"Menu", BS_PUSHBUTTON, RECT{20, 70, 160, 100}, 13));
   LoadMenu(split.m_menu);
   LoadMenu(menuOnly.m_menu);
-  split.SetSplit(true);
+  split.m_nStateFlags |= CExtButton::kSplit;
   live::Click(parent.m_hWnd, POINT{60, 35});
   live::Pump(50);
   EXPECT_EQ(parent.Count(12), 1);
@@ -264,7 +270,7 @@ TEST_F(ButtonInput, HoverFollowsTheMouse) {
   EXPECT_FALSE(LookOf(button).hover);
   EXPECT_NE(::GetCapture(), button.m_hWnd);
   // With a tip text, hovering shows it in the shared tip window.
-  button.SetTooltipText(L"Hover tip");
+  button.SetTooltipText(L"Hover tip", true);
   live::MoveTo(parent.m_hWnd, POINT{60, 30});
   live::MoveTo(parent.m_hWnd, POINT{62, 32});
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();

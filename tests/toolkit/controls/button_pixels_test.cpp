@@ -17,6 +17,7 @@
 namespace {
 
 using btntest::CommandParent;
+using btntest::TestEdit;
 using ctltest::Canvas;
 using ctltest::ColorText;
 using ctltest::PixelOf;
@@ -241,10 +242,10 @@ TEST_F(ButtonPixels, CornerSquareBetweenTwoScrollBarsHasTheWindowColour) {
 
 TEST_F(ButtonPixels, PrintedEditKeepsItsClientAreaInsideItsFrame) {
   Use(new CExtPaintManagerXP);
-  CExtEdit edit;
+  TestEdit edit;
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{20, 20, 180, 46}, 7));
   const COLORREF back = RGB(0, 128, 0);
-  edit.SetBackgroundColor(back);
+  edit.m_clrBackground = back;
   RECT window{}, client{};
   edit.GetWindowRect(&window);
   edit.GetClientRect(&client);
@@ -278,7 +279,7 @@ class TestDialog {
     disabled.SetWindowText(L"Disabled edit");
     disabled.EnableWindow(FALSE);
     edit(cue, 0, 3, 104);
-    cue.SetCueText(L"Cue text");
+    cue.m_strCueText = L"Cue text";
     edit(spin, ES_NUMBER, 4, 105);
     upDown = ::CreateWindowExW(0, L"msctls_updown32", nullptr,
                                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 0, 0, 0, 0,
@@ -294,18 +295,18 @@ class TestDialog {
     flat.SetFlat(true);
     button(menu, L"&Menu", BS_PUSHBUTTON, 2, 203);
     button(split, L"&Split", BS_PUSHBUTTON, 3, 204);
-    for (CExtButton* b : {&menu, &split}) {
+    for (CExtButton* b : {&menu, static_cast<CExtButton*>(&split)}) {
       b->m_menu.CreateMenu();
       CMenu sub;
       sub.CreatePopupMenu();
       sub.AppendMenu(MF_STRING, 501, L"First");
       b->m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Drop");
     }
-    split.SetSplit(true);
+    split.m_nStateFlags |= CExtButton::kSplit;
     button(icon, L"&Icon", BS_PUSHBUTTON, 4, 205);
     CExtCmdIcon glyph;
     glyph.CreateCheckMarkIcon(g_PaintManagerHolder.CurrentManager());
-    icon.SetIcon(glyph.CreateHICON());
+    icon.SetIcon(glyph.CreateHICON(), nullptr, nullptr, nullptr);
 
     const wchar_t* boxTexts[] = {L"Unchecked", L"Checked", L"Indeterminate"};
     for (int i = 0; i < 3; ++i) {
@@ -323,9 +324,11 @@ class TestDialog {
   ~TestDialog() {
     if (upDown != nullptr) ::DestroyWindow(upDown);
   }
-  CExtEdit normal, readOnly, disabled, cue, spin;
+  CExtEdit normal, readOnly, disabled, spin;
+  TestEdit cue;
   HWND upDown = nullptr;
-  CExtButton defaultButton, flat, menu, split, icon;
+  CExtButton defaultButton, flat, menu, icon;
+  TestButton split;
   CExtCheckBox boxes[3];
   CExtRadioButton radios[3];
 };

@@ -17,12 +17,18 @@ namespace {
 using btntest::CommandParent;
 using btntest::RecordingPaintManager;
 
-// Reaches the state flags the way the input would set them.
+// Reaches the state flags the way the input would set them, and the stored colours.
 struct TestButton : CExtButton {
+  using CExtButton::m_clrBackground;
+  using CExtButton::m_clrTextDisabled;
+  using CExtButton::m_clrTextHover;
+  using CExtButton::m_clrTextNormal;
+  using CExtButton::m_clrTextPressed;
   using CExtButton::m_nPressedPart;
   using CExtButton::m_nStateFlags;
 };
 struct TestCheckBox : CExtCheckBox {
+  using CExtButton::m_clrTextDisabled;
   using CExtButton::m_nStateFlags;
 };
 struct TestRadio : CExtRadioButton {
@@ -202,7 +208,7 @@ TEST_F(ButtonTest, DialogCodes) {
 }
 
 TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
-  CExtButton button;
+  TestButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Menu", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 33));
   LoadMenu(button.m_menu);
   // Unsplit: a click opens the menu and never clicks.
@@ -216,7 +222,7 @@ TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(20);
   // Split: the main part clicks, the arrow part opens the menu.
-  button.SetSplit(true);
+  button.m_nStateFlags |= CExtButton::kSplit;
   button.OnClick(false, false);
   EXPECT_EQ(parent.Count(33), 1);
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr);
@@ -229,7 +235,7 @@ TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
   EXPECT_EQ(button.HitPart(POINT{5, 10}), CExtButton::PartMain);
   EXPECT_EQ(button.HitPart(POINT{137, 10}), CExtButton::PartArrow);
   EXPECT_EQ(button.HitPart(POINT{500, 10}), CExtButton::PartNone);
-  button.SetSplit(false);
+  button.m_nStateFlags &= static_cast<BYTE>(~CExtButton::kSplit);
   EXPECT_EQ(button.HitPart(POINT{137, 10}), CExtButton::PartMain);
   // Without a menu nothing opens and the menu calls answer false.
   CExtButton plain;
@@ -359,7 +365,8 @@ TEST_F(ButtonTest, MnemonicKeys) {
 // ---- the requests the paint manager gets ----
 
 TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
-  CExtButton normal, preferred;
+  CExtButton normal;
+  TestButton preferred;
   ASSERT_TRUE(btntest::MakeButton(normal, parent, L"Cancel", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 1));
   ASSERT_TRUE(btntest::MakeButton(preferred, parent, L"OK", BS_DEFPUSHBUTTON, RECT{10, 50, 110, 80}, 2));
   EXPECT_TRUE(preferred.IsDefaultButton(true));
@@ -377,8 +384,11 @@ TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
   EXPECT_EQ(pm->pushes[0].textAlign, 1 + 8);
   EXPECT_EQ(pm->pushes[0].text, CString(L"Cancel"));
 
-  preferred.SetBackgroundColor(RGB(1, 2, 3));
-  preferred.SetTextColors(RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0));
+  preferred.m_clrBackground = RGB(1, 2, 3);
+  preferred.m_clrTextDisabled = RGB(10, 0, 0);
+  preferred.m_clrTextNormal = RGB(20, 0, 0);
+  preferred.m_clrTextHover = RGB(30, 0, 0);
+  preferred.m_clrTextPressed = RGB(40, 0, 0);
   pm->Clear();
   preferred.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
   ::ReleaseDC(nullptr, screen);
@@ -399,7 +409,6 @@ TEST_F(ButtonTest, RequestsFollowTheStates) {
   TestButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Go", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 1));
   LoadMenu(button.m_menu);
-  button.SetSplit(true);
   CDC* dc = CDC::FromHandle(::GetDC(nullptr));
   struct Case {
     BYTE flags;
@@ -469,7 +478,7 @@ TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
   box.m_nStateFlags |= CExtButton::kHover;
   radio.SendMessage(BM_SETCHECK, 2);  // not 1: a radio counts it as unchecked
   radio.EnableWindow(FALSE);
-  box.SetTextColors(RGB(5, 5, 5), kColorNone, kColorNone, kColorNone);
+  box.m_clrTextDisabled = RGB(5, 5, 5);
   pm->Clear();
   box.PaintButton(*dc, 0, 0);
   radio.PaintButton(*dc, 0, 0);
@@ -492,7 +501,7 @@ TEST_F(ButtonTest, SetIconTakesTheHandles) {
   ASSERT_TRUE(source.CreateCheckMarkIcon(pm));
   HICON normal = source.CreateHICON(), hover = source.CreateHICON();
   ASSERT_NE(normal, nullptr);
-  button.SetIcon(hover, normal);
+  button.SetIcon(hover, normal, nullptr, nullptr);
   EXPECT_FALSE(button.GetIcon().IsBlank());
   EXPECT_TRUE(button.GetIcon().IsHoverExplicit());
   // The handles belong to the button, which destroyed them.
@@ -503,7 +512,7 @@ TEST_F(ButtonTest, SetIconTakesTheHandles) {
   button.GetButtonText(text);
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_EQ(button.GetIconTextDistance(), 9);
-  button.SetIcon(nullptr);
+  button.SetIcon(nullptr, nullptr, nullptr, nullptr);
   button.GetButtonText(text);
   EXPECT_EQ(text, CString(L"Icon"));
   EXPECT_EQ(button.GetIconTextDistance(), 8);

@@ -53,13 +53,13 @@ void ShowCombos(CExtPaintManager* manager, const wchar_t* capture, bool toldFace
   for (const auto& row : rows) {
     const int at = cells.AddString(row[0]);
     CExtComboBoxBase::LB_ITEM* item = cells.GetItemRecord(at);
-    item->InsertCell(row[1]);
-    item->InsertCell(row[2]);
+    item->InsertCell(row[1], -1);
+    item->InsertCell(row[2], -1);
     item->GetCell(2)->m_clrText = RGB(160, 30, 30);
   }
-  cells.SetColumnWidth(0, 50);
-  cells.SetColumnWidth(1, 45);
-  cells.EnableItem(1, false);
+  cells.m_columnWidths[0] = 50;
+  cells.m_columnWidths[1] = 45;
+  cells.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
   cells.SetCurSel(0);
   combos[4]->SetWindowText(L"disabled");
   combos[1]->SetCurSel(1);

@@ -156,7 +156,7 @@ TEST_F(ComboInput, GripStopsAt40By20AndTheListReopensAtItsSize) {
 
 TEST_F(ComboInput, DisabledItemInTheDropDownIsNeitherHotNorChosen) {
   ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {20, 20, 220, 220}, 100, {L"one", L"two", L"three"}));
-  combo.EnableItem(1, false);
+  combo.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
   combo.SetCurSel(0);
   RECT client{};
   combo.GetClientRect(&client);

@@ -113,7 +113,7 @@ TEST_F(ComboTest, KeysSkipDisabledItemsAndNotifyOnce) {
       CExtComboBox combo;
       ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100, {L"one", L"two", L"three"}));
       if (notifyProgrammatic) combo.ModifyOptions(0, CExtComboBoxBase::kNotifyProgrammatic);
-      for (int i : c.disabled) combo.EnableItem(i, false);
+      for (int i : c.disabled) combo.GetItemRecord(i)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
       combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c.current), 0);
       parent.commands.clear();
       combo.SendMessage(WM_KEYDOWN, c.key, 0);
@@ -277,19 +277,19 @@ TEST_F(ComboTest, ColumnWidthsBelow25DrawnAs25AndZeroHidden) {
     int stored, answered;
   } widths[] = {{10, 25}, {0, 0}, {24, 25}, {25, 25}, {60, 60}};
   for (const Width& w : widths) {
-    combo.SetColumnWidth(7, w.stored);
+    combo.m_columnWidths[7] = w.stored;
     EXPECT_EQ(combo.GetColumnWidth(7), w.answered) << w.stored;
   }
   EXPECT_EQ(combo.GetColumnWidth(99), 25);  // absent
   CExtComboBoxBase::LB_ITEM* item = combo.GetItemRecord(0);
   ASSERT_NE(item, nullptr);
-  item->InsertCell(L"WWWW");
-  item->InsertCell(L"W");
+  item->InsertCell(L"WWWW", -1);
+  item->InsertCell(L"W", -1);
   const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
   item->GetCell(1)->m_clrText = red;
   item->GetCell(2)->m_clrText = blue;
-  combo.SetColumnWidth(0, 10);
-  combo.SetColumnWidth(1, 0);
+  combo.m_columnWidths[0] = 10;
+  combo.m_columnWidths[1] = 0;
   ctltest::Canvas canvas(200, 18, RGB(255, 255, 255));
   DrawItem0(combo, canvas);
   EXPECT_EQ(FirstColumnOf(canvas, red), -1);
@@ -365,8 +365,8 @@ TEST_F(FilterListTest, KeysMoveOverEnabledItems) {
   };
   for (const combotest::KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int i = 0; i < 3; ++i) combo.EnableItem(i, true);
-    for (int i : c.disabled) combo.EnableItem(i, false);
+    for (int i = 0; i < 3; ++i) combo.GetItemRecord(i)->m_dwFlags |= CExtComboBoxBase::LB_ITEM::kEnabled;
+    for (int i : c.disabled) combo.GetItemRecord(i)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
     list->SetCurSel(c.current);
     list->SendMessage(WM_KEYDOWN, c.key, 0);
     EXPECT_EQ(list->GetCurSel(), c.expected);
@@ -450,7 +450,7 @@ TEST_F(FilterListTest, ClickOnAnItemAcceptsItAndHidesTheList) {
   EXPECT_EQ(Count(CBN_SELENDOK), 1);
   // A disabled item is not taken.
   Show(L"a");
-  combo.EnableItem(0, false);
+  combo.GetItemRecord(0)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
   list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 2));
   list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 2));
   EXPECT_EQ(combo.GetCurSel(), 1);
@@ -541,7 +541,7 @@ TEST_F(ComboTest, PrintedFrameAndButtonByState) {
     CExtComboBox combo;
     ASSERT_TRUE(MakeCombo(combo, parent, c.focusInEdit ? CBS_DROPDOWN : CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100,
                           {L"one"}));
-    combo.SetBackgroundColor(stored);
+    combo.m_clrBackground = stored;
     if (c.buttonLeft) combo.ModifyStyleEx(0, WS_EX_RIGHT);
     ::SetFocus(nullptr);
     if (c.focusInEdit) {
@@ -617,7 +617,7 @@ TEST_F(ComboTest, FirstPrintOfTheDropDownListIsKeptFromTheSlideAnimation) {
 TEST_F(ComboTest, ChosenDisabledItemRestoresTheTextBefore) {
   CExtComboBox combo;
   ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100, {L"one", L"two"}));
-  combo.EnableItem(1, false);
+  combo.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
   combo.SetWindowText(L"one");
   // The system control's choice: the text before, then the item's text.
   ::SendMessageW(parent.m_hWnd, WM_COMMAND, MAKEWPARAM(100, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.m_hWnd));
@@ -652,8 +652,8 @@ TEST_F(ComboTest, DroppedListKeysSkipDisabledItems) {
     SCOPED_TRACE(c.name);
     CExtComboBox combo;
     ASSERT_TRUE(MakeCombo(combo, parent, c.style, {10, 10, 200, 200}, 100, {L"one", L"two", L"three", L"four"}));
-    combo.EnableItem(1, false);
-    combo.EnableItem(3, false);
+    combo.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
+    combo.GetItemRecord(3)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
     combo.SetCurSel(0);
     ::SetActiveWindow(parent.m_hWnd);
     combo.SetFocus();
@@ -743,8 +743,8 @@ TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
   CExtComboEditCtrlHook* edit = combo.GetEditHook();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->GetComboBox(), &combo);
-  combo.SetBackgroundColor(RGB(1, 2, 3));
-  combo.SetTextColor(RGB(4, 5, 6));
+  combo.m_clrBackground = RGB(1, 2, 3);
+  combo.m_clrText = RGB(4, 5, 6);
   EXPECT_EQ(edit->AskBackgroundColor(), RGB(1, 2, 3));
   EXPECT_EQ(edit->AskTextColor(), RGB(4, 5, 6));
   struct Case {
@@ -771,7 +771,7 @@ TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
 TEST_F(ComboTest, EmptyTooltipTextChangesNothing) {
   CExtComboBox combo;
   ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100));
-  combo.SetTipShape(0);
+  combo.m_nTipShape = 0;
   combo.SetTooltipText(L"Pick a game", true);
   EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
   EXPECT_TRUE(combo.m_bTooltipActive);

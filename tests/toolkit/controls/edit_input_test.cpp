@@ -52,7 +52,7 @@ class EditInput : public testing::Test {
     parent.Unmake();
   }
   CommandParent parent;
-  CExtEdit edit;
+  btntest::TestEdit edit;
 };
 
 TEST_F(EditInput, AltWithKeypadDigitsInsertsTheCharacterOnce) {
@@ -62,7 +62,7 @@ TEST_F(EditInput, AltWithKeypadDigitsInsertsTheCharacterOnce) {
   KeyEvent(VK_MENU, true);
   live::Pump(100);
   EXPECT_EQ(TextOf(edit), CString(L"A"));
-  EXPECT_FALSE(edit.IsAltCodeInProgress());
+  EXPECT_FALSE(edit.m_bAltCodeInProgress);
   // The keys the keypad sends with Num Lock off count too (not from the cursor block, which
   // sends them extended): Alt, 6 as Right, 6 as Right from the cursor block, 6 as Right.
   KeyEvent(VK_MENU, false);
@@ -97,7 +97,7 @@ TEST_F(EditInput, LongCodesKeepTheNumbersLow16Bits) {
     KeyEvent(VK_MENU, true);
     live::Pump(100);
     EXPECT_EQ(TextOf(edit), CString(c.typed));
-    EXPECT_FALSE(edit.IsAltCodeInProgress());
+    EXPECT_FALSE(edit.m_bAltCodeInProgress);
   }
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using btntest::CommandParent;
 using btntest::RecordingPaintManager;
+using btntest::TestEdit;
 
 class EditTest : public testing::Test {
  protected:
@@ -59,7 +60,7 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CExtEdit edit;
+    TestEdit edit;
     ASSERT_TRUE(btntest::MakeEdit(edit, parent, c.style, RECT{10, 10, 200, 34}, 7));
     edit.EnableWindow(c.enabled);
     for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC, WM_CTLCOLORMSGBOX}) {
@@ -69,7 +70,7 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
       EXPECT_TRUE(theme.brush);
     }
     // Stored colours win in every state.
-    edit.SetBackgroundColor(RGB(10, 20, 30));
+    edit.m_clrBackground = RGB(10, 20, 30);
     edit.SetTextColor(RGB(40, 50, 60));
     const Answer stored = AskColours(parent, edit, WM_CTLCOLOREDIT);
     EXPECT_EQ(stored.text, RGB(40, 50, 60));
@@ -320,7 +321,7 @@ TEST_F(EditTest, FrameStatesFollowReadOnlyFocusAndEnabled) {
 }
 
 TEST_F(EditTest, ReadOnlySwallowsTypingAndAltCodeStateResets) {
-  CExtEdit edit;
+  TestEdit edit;
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, ES_READONLY, RECT{10, 10, 150, 34}, 7));
   edit.SetWindowText(L"fixed");
   edit.SendMessage(WM_CHAR, L'x', 1);
@@ -329,32 +330,32 @@ TEST_F(EditTest, ReadOnlySwallowsTypingAndAltCodeStateResets) {
   EXPECT_EQ(text, CString(L"fixed"));
   // In a read-only edit Alt starts no code.
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-  EXPECT_FALSE(edit.IsAltCodeInProgress());
+  EXPECT_FALSE(edit.m_bAltCodeInProgress);
   // A writable edit starts one, and any of the listed messages ends it.
   edit.SetReadOnly(FALSE);
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-  EXPECT_TRUE(edit.IsAltCodeInProgress());
+  EXPECT_TRUE(edit.m_bAltCodeInProgress);
   edit.SendMessage(EM_SETSEL, 0, 0);
-  EXPECT_FALSE(edit.IsAltCodeInProgress());
+  EXPECT_FALSE(edit.m_bAltCodeInProgress);
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
   edit.SendMessage(WM_SYSKEYDOWN, 'Q', 0x20000001);  // not a digit
-  EXPECT_FALSE(edit.IsAltCodeInProgress());
+  EXPECT_FALSE(edit.m_bAltCodeInProgress);
   // Turned off: no code at all.
-  edit.EnableAltCodes(false);
+  edit.m_bAltCodes = false;
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-  EXPECT_FALSE(edit.IsAltCodeInProgress());
+  EXPECT_FALSE(edit.m_bAltCodeInProgress);
 }
 
-TEST_F(EditTest, CueTextAndSetters) {
-  CExtEdit edit;
+TEST_F(EditTest, CueTextAndTipShape) {
+  TestEdit edit;
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{10, 10, 150, 34}, 7));
   EXPECT_TRUE(edit.GetCueText().IsEmpty());
-  edit.SetCueText(L"Type here");
+  edit.m_strCueText = L"Type here";
   EXPECT_EQ(edit.GetCueText(), CString(L"Type here"));
-  edit.SetCueText(nullptr);
-  EXPECT_TRUE(edit.GetCueText().IsEmpty());
-  EXPECT_EQ(edit.GetTipShape(), 4);
-  edit.SetTipShape(0);
+  // The shared tip window serves the default shape; shape 0 leaves the edit's own tooltip.
+  EXPECT_EQ(edit.m_nTipShape, 4);
+  EXPECT_NE(edit.GetSharedTipWindow(), nullptr);
+  edit.m_nTipShape = 0;
   EXPECT_EQ(edit.GetSharedTipWindow(), nullptr);
 }
 

@@ -415,9 +415,9 @@ TEST_F(TabStops, EnterAndEscapeDoNotEndAChildDialog) {
 }
 
 TEST_F(ResizableDialog, TheGripperSitsInTheCornerAndAnswersTheSizingCorner) {
-  CExtWSGripper& gripper = m_dialog.SizeGripper();
+  CExtWSGripper& gripper = m_dialog.m_wndGripper;
   ASSERT_TRUE(::IsWindow(gripper.m_hWnd));
-  EXPECT_TRUE(m_dialog.IsSizeGripperVisible());
+  EXPECT_NE(m_dialog.m_nWsFlags & extws::kGripperVisible, 0);
   EXPECT_EQ(gripper.GetDlgCtrlID(), 32766);
   EXPECT_EQ(gui::ClassName(gripper.m_hWnd), L"VuroRIZ-SizeGripper");
   const CSize client = restest::ClientSize(m_dialog);
@@ -453,9 +453,9 @@ TEST(ResizableDialogGripper, ADialogWithoutSizingFrameHidesIt) {
   TestDialog dialog;
   ASSERT_TRUE(restest::Open(dialog, t));
   dialog.ShowWindow(SW_SHOW);
-  ASSERT_TRUE(::IsWindow(dialog.SizeGripper().m_hWnd));
-  EXPECT_FALSE(dialog.IsSizeGripperVisible());
-  EXPECT_FALSE(dialog.SizeGripper().IsWindowVisible());
+  ASSERT_TRUE(::IsWindow(dialog.m_wndGripper.m_hWnd));
+  EXPECT_EQ(dialog.m_nWsFlags & extws::kGripperVisible, 0);
+  EXPECT_FALSE(dialog.m_wndGripper.IsWindowVisible());
   dialog.DestroyWindow();
 }
 
@@ -502,7 +502,7 @@ TEST(ResizableDialogPaint, AnOwnPaintHandlerRunsAfterTheBackground) {
   ctltest::DialogTemplate t(L"Own painting", 100, 60);
   restest::SetTemplateStyle(t, restest::kResizableStyle);
   PaintingDialog dialog;
-  dialog.SetBackgroundColor(RGB(250, 0, 0));
+  dialog.m_clrBackground = RGB(250, 0, 0);
   ASSERT_TRUE(restest::Open(dialog, t));
   // Only the class's own map counts: the handler of a base's map is not found.
   EXPECT_NE(dialog.FindOwnMessageMapEntry(WM_PAINT, 0, 0), nullptr);
@@ -526,11 +526,11 @@ TEST_F(TabStops, TheSystemMenuOpensOnTheIconsReleaseAndNeverForAChild) {
   EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
   m_dialog.SendMessage(WM_NCRBUTTONUP, HTSYSMENU);
   EXPECT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
-  EXPECT_TRUE(m_dialog.IsSystemMenuShown());
+  EXPECT_NE(m_dialog.m_nWsFlags & extws::kSystemMenuShown, 0);
   CExtPopupMenuWnd::DismissTrackedMenus();
   // The timer clears the flag once no menu is tracked.
-  gui::PumpUntil([&] { return !m_dialog.IsSystemMenuShown(); }, 1000);
-  EXPECT_FALSE(m_dialog.IsSystemMenuShown());
+  gui::PumpUntil([&] { return (m_dialog.m_nWsFlags & extws::kSystemMenuShown) == 0; }, 1000);
+  EXPECT_EQ(m_dialog.m_nWsFlags & extws::kSystemMenuShown, 0);
 
   EXPECT_FALSE(m_nested.TrackSystemMenu(nullptr, false));
   m_nested.SendMessage(WM_NCRBUTTONUP, HTSYSMENU);
@@ -542,7 +542,7 @@ TEST_F(ResizableDialog, ItsOwnColourIsTheBackgroundItsControlsFrameOn) {
   ASSERT_TRUE(edit.SubclassWindow(MakeChild(m_dialog, RECT{5, 5, 80, 25}, L"EDIT", WS_BORDER)));
   // Without a colour of its own, the dialog face the framework's dialogs have.
   EXPECT_EQ(extpaint::controls::KnownParentBackground(&edit), CExtPaintManager::SysColor(COLOR_BTNFACE));
-  m_dialog.SetBackgroundColor(RGB(10, 20, 30));
+  m_dialog.m_clrBackground = RGB(10, 20, 30);
   EXPECT_EQ(extpaint::controls::KnownParentBackground(&edit), RGB(10, 20, 30));
   edit.DestroyWindow();
 }
@@ -592,7 +592,7 @@ TEST_F(ResizablePlacement, SavedOnDestroyAndRestoredHidden) {
   {
     TestDialog dialog;
     // Before the window exists only the names are kept.
-    EXPECT_FALSE(dialog.EnablePlacementPersistence(L"Dialogs", L"Resizable"));
+    EXPECT_FALSE(dialog.EnablePlacementPersistence(L"Dialogs", L"Resizable", false));
     ASSERT_TRUE(restest::Open(dialog, t));
     dialog.SetWindowPos(nullptr, 40, 50, 360, 280, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     dialog.DestroyWindow();

@@ -8,7 +8,6 @@
 #include "live_input.h"
 #include "live_mouse.h"
 #include "resizable_support.h"
-#include "toolkit/controls/dynamic_controls.h"
 #include "toolkit/controls/scroll_container.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -78,7 +77,7 @@ class LiveResizable : public testing::Test {
     t.Add(L"Edit", L"text", WS_BORDER | WS_TABSTOP, 8, 8, 80, 12, IdEdit);
     t.Add(L"Button", L"&Push", BS_PUSHBUTTON | WS_TABSTOP, 8, 26, 50, 14, IdPush);
     t.Add(L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 80, 50, 14, IdOk);
-    m_dialog.SetSkinChildControls(true);
+    m_dialog.m_nWsFlags |= extws::kSkinChildren;
     m_dialog.m_onInit = [](TestDialog& d) {
       d.AddAnchor(::GetDlgItem(d, IdOk), 100, 100);
       d.AddAnchor(::GetDlgItem(d, IdEdit), 0, 0, 100, 0);
@@ -105,7 +104,7 @@ TEST_F(LiveResizable, TheGripperResizesTheDialogAndAnchoredChildrenFollow) {
   const CRect before = WindowRect();
   const CRect okBefore = RectIn(m_dialog, ::GetDlgItem(m_dialog, IdOk));
   const CSize clientBefore = restest::ClientSize(m_dialog);
-  const CRect grip = RectIn(m_dialog, m_dialog.SizeGripper());
+  const CRect grip = RectIn(m_dialog, m_dialog.m_wndGripper);
   const POINT from{grip.right - 4, grip.bottom - 4};
   DragOnScreen(ScreenOf(m_dialog, from), ScreenOf(m_dialog, POINT{from.x + 80, from.y + 50}));
   live::Pump(100);
@@ -117,10 +116,10 @@ TEST_F(LiveResizable, TheGripperResizesTheDialogAndAnchoredChildrenFollow) {
   EXPECT_EQ(RectIn(m_dialog, ::GetDlgItem(m_dialog, IdOk)),
             okBefore + CPoint(clientAfter.cx - clientBefore.cx, clientAfter.cy - clientBefore.cy));
   // The gripper went along to the new corner.
-  EXPECT_EQ(RectIn(m_dialog, m_dialog.SizeGripper()).BottomRight(), CPoint(clientAfter.cx, clientAfter.cy));
+  EXPECT_EQ(RectIn(m_dialog, m_dialog.m_wndGripper).BottomRight(), CPoint(clientAfter.cx, clientAfter.cy));
 
   // Dragging farEdit smaller stops at the start size.
-  const CRect grip2 = RectIn(m_dialog, m_dialog.SizeGripper());
+  const CRect grip2 = RectIn(m_dialog, m_dialog.m_wndGripper);
   const POINT from2{grip2.right - 4, grip2.bottom - 4};
   DragOnScreen(ScreenOf(m_dialog, from2), ScreenOf(m_dialog, POINT{from2.x - 250, from2.y - 200}));
   live::Pump(100);
@@ -135,7 +134,7 @@ TEST_F(LiveResizable, TheToolkitsMenuTakesThePlaceOfTheSystemMenu) {
   // The press opens it; the release of that press leaves it open.
   PlayMouse({{0, caption}, {MOUSEEVENTF_RIGHTDOWN, caption}});
   ASSERT_TRUE(live::PumpUntil([] { return TrackedMenuWindow() != nullptr; }, 2000));
-  EXPECT_TRUE(m_dialog.IsSystemMenuShown());
+  EXPECT_NE(m_dialog.m_nWsFlags & extws::kSystemMenuShown, 0);
   CRect menu;
   ::GetWindowRect(TrackedMenuWindow(), &menu);
   EXPECT_NEAR(menu.left, caption.x, 2);
@@ -145,7 +144,7 @@ TEST_F(LiveResizable, TheToolkitsMenuTakesThePlaceOfTheSystemMenu) {
   EXPECT_NE(TrackedMenuWindow(), nullptr) << "the release closed the menu";
   CExtPopupMenuWnd::DismissTrackedMenus();
   ASSERT_TRUE(live::PumpUntil([] { return TrackedMenuWindow() == nullptr; }, 2000));
-  EXPECT_TRUE(live::PumpUntil([&] { return !m_dialog.IsSystemMenuShown(); }, 1000));
+  EXPECT_TRUE(live::PumpUntil([&] { return (m_dialog.m_nWsFlags & extws::kSystemMenuShown) == 0; }, 1000));
 
   // A left click on the icon: under it, at the frame's inner edge.
   CRect client;

@@ -50,7 +50,7 @@ TEST_F(ResizablePixels, TheBackgroundIsTheDialogFaceOrTheOwnColour) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    m_dialog.SetBackgroundColor(c.own);
+    m_dialog.m_clrBackground = c.own;
     CRect window, client;
     m_dialog.GetWindowRect(&window);
     m_dialog.GetClientRect(&client);
@@ -65,7 +65,7 @@ TEST_F(ResizablePixels, TheBackgroundIsTheDialogFaceOrTheOwnColour) {
 }
 
 TEST_F(ResizablePixels, TheGripDrawsItsLinesExceptWhenMaximised) {
-  CExtWSGripper& gripper = m_dialog.SizeGripper();
+  CExtWSGripper& gripper = m_dialog.m_wndGripper;
   auto print = [&](Canvas& canvas) {
     gripper.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   };
@@ -160,7 +160,7 @@ TEST(ResizableTestDialog, EveryControlSkinnedAnchoredAndDrawnByEachTheme) {
     restest::SetTemplateStyle(t, restest::kResizableStyle);
     FillTemplate(t);
     TestDialog dialog;
-    dialog.SetSkinChildControls(true);
+    dialog.m_nWsFlags |= extws::kSkinChildren;
     dialog.m_onInit = Anchor;
     ASSERT_TRUE(restest::Open(dialog, t));
     dialog.SetWindowPos(nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);

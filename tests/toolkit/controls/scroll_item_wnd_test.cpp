@@ -34,7 +34,7 @@ class ScrollItemWnd : public testing::Test {
 
 TEST_F(ScrollItemWnd, StepsAndItemsPerPageFollowEachDirectionsStrategy) {
   wnd.skinned = false;
-  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_PIXEL, Item::ISM_ITEM)));
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_PIXEL, Item::ISM_ITEM)));
   wnd.pixels = CSize(100, 0);  // fits: no bars, the view is the client area
   wnd.items = CSize(0, 5);
   wnd.UpdateScrollBars();
@@ -50,7 +50,7 @@ TEST_F(ScrollItemWnd, StepsAndItemsPerPageFollowEachDirectionsStrategy) {
   EXPECT_EQ(wnd.GetLineStepSize(1), CSize(0, 0));
   EXPECT_EQ(wnd.GetPageStepSize(1), CSize(0, 0));
   // A virtual direction has the largest content.
-  wnd.ModifyItemScrollStyle(Item::MakeStrategies(Item::ISM_VIRTUAL, Item::ISM_VIRTUAL), 0, false);
+  wnd.ModifyItemScrollStyle(swtest::Strategies(Item::ISM_VIRTUAL, Item::ISM_VIRTUAL), 0, false);
   EXPECT_EQ(wnd.GetContentSize(), CSize(INT_MAX, INT_MAX));
   // Hiding and tracking options.
   EXPECT_TRUE(wnd.HidesDisabledScrollBar(false));
@@ -62,7 +62,7 @@ TEST_F(ScrollItemWnd, StepsAndItemsPerPageFollowEachDirectionsStrategy) {
 }
 
 TEST_F(ScrollItemWnd, VisibleRangeAndBarsCountItems) {
-  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_ITEM, Item::ISM_ITEM)));
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_ITEM, Item::ISM_ITEM)));
   wnd.items = CSize(20, 100);
   wnd.UpdateScrollBars();
   ASSERT_TRUE(wnd.barV.IsWindowVisible());
@@ -102,7 +102,7 @@ TEST_F(ScrollItemWnd, VisibleRangeAndBarsCountItems) {
 }
 
 TEST_F(ScrollItemWnd, VirtualThumbSitsAtTheStartTheMiddleOrTheEnd) {
-  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
   struct Case {
     const char* name;
     bool begin, end;
@@ -142,7 +142,7 @@ TEST_F(ScrollItemWnd, VirtualThumbSitsAtTheStartTheMiddleOrTheEnd) {
 }
 
 TEST_F(ScrollItemWnd, ThumbPositionOnAVirtualRangeGoesToAnEnd) {
-  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
   wnd.m_nSwFlags2 &= ~CExtScrollWnd::SWF2_SCROLL_INFO;  // the notification's own position
   wnd.atBegin[1] = false;
   wnd.UpdateScrollBars();
@@ -164,7 +164,7 @@ TEST_F(ScrollItemWnd, ThumbPositionOnAVirtualRangeGoesToAnEnd) {
 }
 
 TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {
-  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_ITEM, Item::ISM_ITEM)));
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_ITEM, Item::ISM_ITEM)));
   wnd.UpdateScrollBars();
   ASSERT_TRUE(wnd.SetItemScrollPosition(2, 30, true));
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(2, 30));
@@ -217,7 +217,7 @@ TEST_F(ScrollItemWnd, PixelPositionsMoveTheContentByPixelsItemPositionsByWholeIt
     SCOPED_TRACE(c.name);
     MovingItemWnd moving;
     moving.pixels = CSize(0, 5000);
-    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, c.strategy)));
+    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, c.strategy)));
     moving.UpdateScrollBars();
     moving.moved = CSize(0, 0);
     ASSERT_TRUE(moving.ScrollByOffset(0, c.dy, true));
@@ -233,7 +233,7 @@ TEST_F(ScrollItemWnd, APositionSetOnTheBarMovesTheContentOrIsRefusedWhole) {
     SCOPED_TRACE(veto ? "refused" : "accepted");
     MovingItemWnd moving;
     moving.pixels = CSize(0, 5000);
-    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_NONE, Item::ISM_PIXEL)));
+    ASSERT_TRUE(moving.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, Item::ISM_PIXEL)));
     moving.UpdateScrollBars();
     ASSERT_TRUE(moving.barV.IsWindowVisible());
     moving.moved = CSize(0, 0);
@@ -250,10 +250,10 @@ TEST_F(ScrollItemWnd, APositionSetOnTheBarMovesTheContentOrIsRefusedWhole) {
 
 TEST_F(ScrollItemWnd, CreatedKeepsItsStyleSubclassedGivesUpTheLowWord) {
   wnd.skinned = false;
-  ASSERT_TRUE(wnd.CreateItemWindow(&host, CRect(0, 0, 100, 100), 5, Item::MakeStrategies(Item::ISM_PIXEL, Item::ISM_ITEM),
+  ASSERT_TRUE(wnd.CreateItemWindow(&host, CRect(0, 0, 100, 100), 5, swtest::Strategies(Item::ISM_PIXEL, Item::ISM_ITEM),
                                    WS_CHILD | WS_VISIBLE | 0x0021));
   EXPECT_EQ(wnd.GetStyle() & 0xFFFF, 0x0021u);
-  EXPECT_EQ(wnd.GetItemScrollStyle(), Item::MakeStrategies(Item::ISM_PIXEL, Item::ISM_ITEM));
+  EXPECT_EQ(wnd.GetItemScrollStyle(), swtest::Strategies(Item::ISM_PIXEL, Item::ISM_ITEM));
   EXPECT_EQ(swtest::ClassNameOf(wnd.m_hWnd), L"VuroRIZ-ScrollItemWindow");
 
   HWND raw = ::CreateWindowExW(0, Item::kClassName, L"", WS_CHILD | WS_VISIBLE | 0x002E, 0, 0, 100, 100, host.m_hWnd,
@@ -291,7 +291,7 @@ class RecordingItemWnd : public GridItemWnd {
 TEST_F(ScrollItemWnd, PaintingWalksRowsOrColumnsOverTheBackgroundAndStopsWhenAsked) {
   RecordingItemWnd rec;
   rec.skinned = false;
-  ASSERT_TRUE(rec.Make(host, CRect(0, 0, 300, 200), Item::MakeStrategies(Item::ISM_ITEM, Item::ISM_ITEM)));
+  ASSERT_TRUE(rec.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_ITEM, Item::ISM_ITEM)));
   rec.items = CSize(3, 4);  // fits: the view is the client area
   rec.UpdateScrollBars();
   ctltest::Canvas canvas(300, 200, RGB(255, 0, 255));

@@ -104,7 +104,7 @@ TEST_F(LiveScrollWnd, WithNoTrackTheContentWaitsForTheRelease) {
     swtest::GridItemWnd wnd;
     wnd.pixels = CSize(0, 5000);
     ASSERT_TRUE(wnd.Make(host, CRect(10, 10, 260, 260),
-                         Item::MakeStrategies(Item::ISM_NONE, Item::ISM_PIXEL) | (noTrack ? DWORD{Item::IS_NO_TRACK_SCROLL_V} : DWORD{0})));
+                         swtest::Strategies(Item::ISM_NONE, Item::ISM_PIXEL) | (noTrack ? DWORD{Item::IS_NO_TRACK_SCROLL_V} : DWORD{0})));
     gui::Pump(50);
     int posWhileDragging = -1, thumbWhileDragging = -1;
     probe.onProbe = [&](int) {
@@ -128,7 +128,7 @@ TEST_F(LiveScrollWnd, WithNoTrackTheContentWaitsForTheRelease) {
 TEST_F(LiveScrollWnd, AVirtualRangeTakesNoPositionWhileItsThumbIsDraggedAndGoesToAnEndOnRelease) {
   swtest::GridItemWnd wnd;
   wnd.atBegin[1] = false;
-  ASSERT_TRUE(wnd.Make(host, CRect(10, 10, 260, 260), Item::MakeStrategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
+  ASSERT_TRUE(wnd.Make(host, CRect(10, 10, 260, 260), swtest::Strategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
   gui::Pump(50);
   const size_t reports = wnd.reported.size();
   const int start = wnd.GetScrollPosition().y;

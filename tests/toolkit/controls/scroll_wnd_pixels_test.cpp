@@ -194,14 +194,13 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
     // Items: rows and columns counted in items.
     swtest::GridItemWnd items;
     ASSERT_TRUE(items.Make(host, CRect(340, 10, 680, 220),
-                           CExtScrollItemWnd::MakeStrategies(CExtScrollItemWnd::ISM_ITEM, CExtScrollItemWnd::ISM_ITEM)));
+                           swtest::Strategies(CExtScrollItemWnd::ISM_ITEM, CExtScrollItemWnd::ISM_ITEM)));
     items.HandleScrollCode(MAKEWORD(SB_LINEDOWN, SB_PAGEDOWN), 0, true);
     // Items across, a virtual range down with the thumb in the middle.
     swtest::GridItemWnd virtualItems;
     virtualItems.atBegin[1] = false;
     ASSERT_TRUE(virtualItems.Make(host, CRect(340, 230, 680, 410),
-                                  CExtScrollItemWnd::MakeStrategies(CExtScrollItemWnd::ISM_ITEM,
-                                                                    CExtScrollItemWnd::ISM_VIRTUAL)));
+                                  swtest::Strategies(CExtScrollItemWnd::ISM_ITEM, CExtScrollItemWnd::ISM_VIRTUAL)));
     virtualItems.HandleScrollCode(MAKEWORD(SB_LINEDOWN, 0xFF), 0, true);
     EXPECT_TRUE(virtualItems.barV.IsWindowVisible());
     EXPECT_EQ(virtualItems.barV.GetScrollPos(), 0x3FFFFFFF);

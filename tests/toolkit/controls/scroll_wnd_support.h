@@ -21,6 +21,9 @@ inline COLORREF GridColor(int x, int y) {
   return RGB(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) << 4 | ((y >> 8) & 0x0F));
 }
 
+// The item style of a scrolling strategy in each direction: bits 0-1 horizontal, 2-3 vertical.
+inline DWORD Strategies(DWORD horizontal, DWORD vertical) { return horizontal | vertical << 2; }
+
 // A top-level window to hold the windows under test.
 class Host : public CWnd {
  public:

@@ -2,10 +2,18 @@
 // control, the rest left alone, group boxes moved to the bottom of the order.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "resizable_support.h"
-#include "toolkit/controls/dynamic_controls.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/combo_box.h"
+#include "toolkit/controls/edit.h"
+#include "toolkit/controls/group_box.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/progress_wnd.h"
+#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/spin_wnd.h"
 #include "toolkit/controls/subclass_child_controls.h"
 
 namespace {
@@ -60,9 +68,10 @@ class SubclassChildControlsTest : public testing::Test {
   void SetUp() override {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&init);
-    m_live = extcontrols::LiveDynamicControls();
   }
-  void Check(TestDialog& dialog, int objects) {
+  // The skinned object of every control that must have one, by window.
+  std::map<HWND, CWnd*> Check(TestDialog& dialog) {
+    std::map<HWND, CWnd*> objects;
     for (WORD id = IdStatic; id <= IdGroupB; ++id) {
       SCOPED_TRACE("control " + std::to_string(id));
       CWnd* object = CWnd::FromHandlePermanent(::GetDlgItem(dialog, id));
@@ -71,17 +80,26 @@ class SubclassChildControlsTest : public testing::Test {
         EXPECT_EQ(object, nullptr);
         continue;
       }
-      ASSERT_NE(object, nullptr);
+      EXPECT_NE(object, nullptr);
+      if (object == nullptr) continue;
       // The self-deleting classes report their base's class.
       EXPECT_EQ(object->GetRuntimeClass(), expected);
+      objects[object->m_hWnd] = object;
     }
-    EXPECT_EQ(extcontrols::LiveDynamicControls() - m_live, objects);
+    EXPECT_EQ(objects.size(), 14u);
     // The group boxes end last, in their order.
     HWND last = ::GetWindow(::GetWindow(dialog, GW_CHILD), GW_HWNDLAST);
     EXPECT_EQ(::GetDlgCtrlID(last), IdGroupB);
     EXPECT_EQ(::GetDlgCtrlID(::GetWindow(last, GW_HWNDPREV)), IdGroupA);
+    return objects;
   }
-  int m_live = 0;
+  // Each object leaves the permanent map with its window.
+  static void ExpectGone(const std::map<HWND, CWnd*>& objects) {
+    for (const auto& entry : objects) {
+      EXPECT_FALSE(::IsWindow(entry.first));
+      EXPECT_EQ(CWnd::FromHandlePermanent(entry.first), nullptr);
+    }
+  }
 };
 
 TEST_F(SubclassChildControlsTest, EveryStandardControlGetsOneSkinnedObject) {
@@ -100,28 +118,35 @@ TEST_F(SubclassChildControlsTest, EveryStandardControlGetsOneSkinnedObject) {
   };
   ASSERT_TRUE(restest::Open(dialog, t));
   SubclassChildControls(dialog.m_hWnd);
-  Check(dialog, 14);
+  const std::map<HWND, CWnd*> objects = Check(dialog);
   // Existing objects are kept; grandchildren are not touched.
   EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IdBound)), &bound);
   EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(nested, IdInner)), nullptr);
   EXPECT_EQ(CWnd::FromHandlePermanent(nested), &nested);
-  // A second call finds every control taken.
+  // A second call finds every control taken and keeps its object.
   SubclassChildControls(dialog.m_hWnd);
-  EXPECT_EQ(extcontrols::LiveDynamicControls() - m_live, 14);
-  // Each object goes with its window, once.
+  for (const auto& entry : objects) EXPECT_EQ(CWnd::FromHandlePermanent(entry.first), entry.second);
+  EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IdBound)), &bound);
+  // Each object goes with its window.
   dialog.DestroyWindow();
-  EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
+  ExpectGone(objects);
 }
 
 TEST_F(SubclassChildControlsTest, TheWindowStateLayerSkinsAtInitialisationWhenAsked) {
   ctltest::DialogTemplate t(L"Every control", 240, 140);
   FillTemplate(t);
   restest::TestDialog dialog;
-  dialog.SetSkinChildControls(true);
+  dialog.m_nWsFlags |= extws::kSkinChildren;
   ASSERT_TRUE(restest::Open(dialog, t));
-  Check(dialog, 15);  // the static bound in the other test is skinned here
+  std::map<HWND, CWnd*> objects = Check(dialog);
+  // The static bound in the other test is skinned here.
+  const HWND bound = ::GetDlgItem(dialog, IdBound);
+  CWnd* boundObject = CWnd::FromHandlePermanent(bound);
+  ASSERT_NE(boundObject, nullptr);
+  EXPECT_EQ(boundObject->GetRuntimeClass(), RUNTIME_CLASS(CExtLabel));
+  objects[bound] = boundObject;
   dialog.DestroyWindow();
-  EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
+  ExpectGone(objects);
 
   restest::TestDialog plain;
   ASSERT_TRUE(restest::Open(plain, t));
@@ -134,7 +159,7 @@ TEST_F(SubclassChildControlsTest, NothingHappensWithoutAWindow) {
   HWND dead = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ::DestroyWindow(dead);
   SubclassChildControls(dead);
-  EXPECT_EQ(extcontrols::LiveDynamicControls(), m_live);
+  EXPECT_EQ(CWnd::FromHandlePermanent(dead), nullptr);
 }
 
 }  // namespace
