@@ -29,12 +29,6 @@ public:
         for (const T* child = m_head; child; child = child->m_pNext) ++count;
         return count;
     }
-    // Whether there are `count` children or more, counted no further.
-    bool HasAtLeast(std::size_t count) const {
-        const T* child = m_head;
-        for (; child && count; child = child->m_pNext) --count;
-        return count == 0;
-    }
     T* GetHead() const { return m_head; }
     T* GetTail() const { return m_tail; }
     RichPosition GetHeadPosition() const { return m_head; }
@@ -47,16 +41,7 @@ public:
         T* at = static_cast<T*>(pos);
         return at ? Link(child, at, at->m_pNext) : AddTail(child);
     }
-    RichPosition InsertBefore(RichPosition pos, T* child) {
-        T* at = static_cast<T*>(pos);
-        return at ? Link(child, at->m_pPrev, at) : AddHead(child);
-    }
 
-    T* RemoveHead() {
-        T* head = m_head;
-        RemoveAt(head);
-        return head;
-    }
     void RemoveAt(RichPosition pos) {
         T* child = static_cast<T*>(pos);
         if (!child) return;

@@ -103,10 +103,9 @@ bool CExtRichDocObjectLayoutKeeper::Parse(const RichString& text, int kind, unsi
 
 CExtRichDocObjectContainerGlobal::CExtRichDocObjectContainerGlobal()
     : CExtRichDocObjectContainer(u"$-object-container-global-$") {
-    // Parsed before it is added, so that reading it never reaches back to the container.
     auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
-    keeper->Parse(RichLoadTextResource(u"CSS", IDR_RICH_DEFAULT_CSS), kRichTextCss, 0, 0, true);
     Add(keeper, true);
+    keeper->Parse(RichLoadTextResource(u"CSS", IDR_RICH_DEFAULT_CSS), kRichTextCss, 0, 0, true);
 }
 
 namespace {

@@ -28,7 +28,6 @@ public:
     void Empty();
     std::uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint32_t bgra);
-    const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
 
     static constexpr int kMaxSide = 16384;
 
@@ -190,9 +189,10 @@ public:
     void WriteBytes(const void* data, std::size_t count) override;
     std::size_t ReadBytes(void* buffer, std::size_t count) override;
     [[noreturn]] void Fail(Fault fault, const char* what) override;
-    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 
 private:
+    friend struct CExtRichDocMemoryArchiveProbe;
+
     std::uint8_t ReadByte();
     void WriteCount(std::uint64_t count);
     std::uint64_t ReadCount();

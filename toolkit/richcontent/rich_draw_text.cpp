@@ -418,7 +418,6 @@ int DrawRichTextFwd(int nKind, int nAngle, HDC hDC, const wchar_t* strText, int 
 }
 int DrawRichTextSz(int nKind, int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
                    UINT nExtraFlags, RICH_TAIL_PARAMS) {
-    if (!strText) return 0;
     return DrawRichText(nKind, nAngle, hDC, strText, SzLength(strText), pRect, nDrawTextFlags, nExtraFlags,
                         RICH_PASS_TAIL);
 }
@@ -450,7 +449,6 @@ int DrawRichTextPlainFwd(int nAngle, HDC hDC, const wchar_t* strText, int nTextL
 }
 int DrawRichTextPlainSz(int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
                         UINT nExtraFlags, RICH_TAIL_PARAMS) {
-    if (!strText) return 0;
     return DrawRichTextPlain(nAngle, hDC, strText, SzLength(strText), pRect, nDrawTextFlags, nExtraFlags,
                              RICH_PASS_TAIL);
 }
@@ -482,7 +480,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
         return DrawRichTextPlainSzFwd(nAngle, hDC, W(text.c_str()), pRect, nDrawTextFlags & ~DT_RTLREADING,
                                       nExtraFlags, RICH_PASS_TAIL);
     }
-    nAngle = g_pfnNormalizeTextAngle ? g_pfnNormalizeTextAngle(nAngle) : NormalizeTextAngle(nAngle);
+    nAngle = g_pfnNormalizeTextAngle(nAngle);
     RECT clipBox{};
     RECT* target = TargetOrClipBox(hDC, pRect, &clipBox);
     const RichRect r = WorkingRect(hDC, target);
@@ -580,7 +578,7 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
             return DrawRichTextHtml(nAngle, dc, strText, nTextLength, inner, flags, nExtraFlags, RICH_PASS_TAIL);
         });
     }
-    nAngle = g_pfnNormalizeTextAngle ? g_pfnNormalizeTextAngle(nAngle) : NormalizeTextAngle(nAngle);
+    nAngle = g_pfnNormalizeTextAngle(nAngle);
     const RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
     CExtRichContentLayout doc(nAngle);
     const DrawArgs args{nAngle, hDC, target, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,

@@ -1,5 +1,5 @@
-// The engine's dynamic array: the framework array's operations (checked element access, grow,
-// insert, remove) plus a three-way Compare and a Swap that derived arrays override, and a quick
+// The engine's dynamic array: the framework array's operations (checked element access, grow)
+// plus a three-way Compare and a Swap that derived arrays override, and a quick
 // sort built on them. Portable, so table grids and their sorting build natively.
 #pragma once
 
@@ -30,7 +30,6 @@ public:
 
     int GetSize() const { return static_cast<int>(m_data.size()); }
     int GetCount() const { return GetSize(); }
-    int GetUpperBound() const { return GetSize() - 1; }
     bool IsEmpty() const { return m_data.empty(); }
     // New elements are value-initialised (zero, null); the grow-by hint is accepted and ignored.
     void SetSize(int size, int growBy = -1) {
@@ -51,22 +50,10 @@ public:
     void SetAt(int index, const T& value) { ElementAt(index) = value; }
     T& operator[](int index) { return ElementAt(index); }
     const T& operator[](int index) const { return GetAt(index); }
-    T* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
-    const T* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
 
     int Add(const T& value) {
         m_data.push_back(value);
         return GetSize() - 1;
-    }
-    // Past the end grows the array first, as the framework array does.
-    void InsertAt(int index, const T& value, int count = 1) {
-        if (index < 0 || count < 0) throw RichArrayIndexError();
-        if (index > GetSize()) SetSize(index);
-        m_data.insert(m_data.begin() + index, static_cast<std::size_t>(count), value);
-    }
-    void RemoveAt(int index, int count = 1) {
-        if (index < 0 || count < 0 || index + count > GetSize()) throw RichArrayIndexError();
-        m_data.erase(m_data.begin() + index, m_data.begin() + index + count);
     }
 
     // Three-way comparison (-1, 0, +1) and exchange of two elements; overridden per element kind.
@@ -99,10 +86,10 @@ public:
         m_nFlags |= kFlagSorted;
         return true;
     }
-    bool IsSorted() const { return (m_nFlags & kFlagSorted) != 0; }
-    bool IsSortedAscending() const { return (m_nFlags & kFlagAscending) != 0; }
 
 private:
+    friend struct CExtArrayProbe;
+
     void Check(int index) const {
         if (index < 0 || index >= GetSize()) throw RichArrayIndexError();
     }

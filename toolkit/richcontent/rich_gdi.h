@@ -23,7 +23,6 @@ public:
     ~RichTextDcGuard();
 
     const TEXTMETRICW& Metrics() const { return m_tm; }
-    HFONT Font() const { return m_font; }
 
 private:
     HDC m_dc;
@@ -42,8 +41,6 @@ public:
     RichRelativePositionGuard(const RichRelativePositionGuard&) = delete;
     RichRelativePositionGuard& operator=(const RichRelativePositionGuard&) = delete;
     ~RichRelativePositionGuard();
-
-    POINT Offset() const { return m_offset; }
 
 private:
     HDC m_dc;

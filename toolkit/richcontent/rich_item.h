@@ -107,7 +107,6 @@ public:
 
     bool IsEmpty() const { return Read().IsEmpty(); }
     std::size_t GetCount() const { return Read().GetCount(); }
-    bool HasAtLeast(std::size_t count) const { return Read().HasAtLeast(count); }
     CExtRichContentItem* GetHead() const { return Read().GetHead(); }
     CExtRichContentItem* GetTail() const { return Read().GetTail(); }
     RichPosition GetHeadPosition() const { return Read().GetHeadPosition(); }
@@ -115,12 +114,7 @@ public:
     RichPosition AddTail(CExtRichContentItem* child) { return Write().AddTail(child); }
     RichPosition AddHead(CExtRichContentItem* child) { return Write().AddHead(child); }
     RichPosition InsertAfter(RichPosition pos, CExtRichContentItem* child) { return Write().InsertAfter(pos, child); }
-    RichPosition InsertBefore(RichPosition pos, CExtRichContentItem* child) { return Write().InsertBefore(pos, child); }
     // Removing makes no part: without one there is nothing to remove.
-    CExtRichContentItem* RemoveHead() { return Exists() ? Write().RemoveHead() : nullptr; }
-    void RemoveAt(RichPosition pos) {
-        if (Exists()) Write().RemoveAt(pos);
-    }
     void RemoveAll() {
         if (Exists()) Write().RemoveAll();
     }
@@ -157,10 +151,6 @@ public:
     RichItemValue(const RichItemValue&) = delete;
 
     bool empty() const noexcept { return Read().empty(); }
-    size_type size() const noexcept { return Read().size(); }
-    size_type length() const noexcept { return Read().size(); }
-    const char16_t* data() const noexcept { return Read().data(); }
-    const char16_t* c_str() const noexcept { return Read().c_str(); }
     const char16_t* begin() const noexcept { return Read().begin(); }
     const char16_t* end() const noexcept { return Read().end(); }
     char16_t operator[](size_type i) const noexcept { return Read()[i]; }
@@ -171,9 +161,6 @@ public:
     operator const RichItemString&() const noexcept { return Read(); }
     size_type find(View text, size_type from = 0) const noexcept { return Read().find(text, from); }
     size_type find(char16_t c, size_type from = 0) const noexcept { return Read().find(c, from); }
-    RichString substr(size_type from = 0, size_type count = RichItemString::npos) const {
-        return Read().substr(from, count);
-    }
     friend bool operator==(const RichItemValue& a, View b) noexcept { return a.view() == b; }
     friend bool operator==(const RichItemValue& a, const char16_t* b) noexcept { return a.view() == View(b); }
     friend bool operator==(const RichItemValue& a, const RichString& b) noexcept { return a.view() == View(b); }
@@ -184,7 +171,6 @@ public:
     RichItemValue& operator=(const RichString& text) { return *this = View(text); }
     RichItemValue& operator=(const char16_t* text) { return *this = View(text); }
     void clear() noexcept;
-    void resize(size_type count);
 
     const RichItemString& Read() const noexcept;
 
@@ -209,18 +195,12 @@ public:
     RichPosition GetHeadPosition() const { return List().GetHeadPosition(); }
     RichPosition GetTailPosition() const { return List().GetTailPosition(); }
     RichPosition AddTail(CExtRichContentItem* item) { return List().AddTail(item); }
-    RichPosition AddHead(CExtRichContentItem* item) { return List().AddHead(item); }
-    RichPosition InsertAfter(RichPosition pos, CExtRichContentItem* item) { return List().InsertAfter(pos, item); }
-    RichPosition InsertBefore(RichPosition pos, CExtRichContentItem* item) { return List().InsertBefore(pos, item); }
-    CExtRichContentItem* RemoveHead() { return List().RemoveHead(); }
-    void RemoveAt(RichPosition pos) { List().RemoveAt(pos); }
     void RemoveAll() { List().RemoveAll(); }
     bool Remove(const CExtRichContentItem* item) { return List().Remove(item); }
     RichPosition Find(const CExtRichContentItem* item, RichPosition after = nullptr) const {
         return List().Find(item, after);
     }
     // Positions come from the list, so it exists.
-    CExtRichContentItem* GetAt(RichPosition pos) const { return Raw()->GetAt(pos); }
     CExtRichContentItem* GetNext(RichPosition& pos) const { return Raw()->GetNext(pos); }
     CExtRichContentItem* GetPrev(RichPosition& pos) const { return Raw()->GetPrev(pos); }
     RichItemList::Iterator begin() const { return List().begin(); }
@@ -641,14 +621,13 @@ public:
     // The names of the "class" attribute, in order.
     const std::vector<RichString>& GetClassNames() const;
     int GetMinWidthHint() const { return FindExtras() ? FindExtras()->m_nMinWidthHint : -1; }
-    // The element's scroll offset and the range the layout pass found; ScrollOffset() and
-    // ScrollRange() make the record, for callers that change a part.
+    // The element's scroll offset and the range the layout pass found; ScrollOffset() makes the
+    // record, for callers that change a part.
     RichPoint GetScrollOffset() const { return FindExtras() ? FindExtras()->m_ptScroll : RichPoint{}; }
     RichSize GetScrollRange() const { return FindExtras() ? FindExtras()->m_sizeScrollRange : RichSize{}; }
     void SetScrollOffset(RichPoint offset);
     void SetScrollRange(RichSize range);
     RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
-    RichSize& ScrollRange() { return Extras().m_sizeScrollRange; }
     // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
     int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
     std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
@@ -756,9 +735,6 @@ inline RichItemValue& RichItemValue::operator=(const RichItemString& text) {
 }
 inline void RichItemValue::clear() noexcept {
     if (CExtRichContentItem::CElementPart* part = Owner()->m_pPart) part->m_strValue.clear();
-}
-inline void RichItemValue::resize(size_type count) {
-    if (CExtRichContentItem::CElementPart* part = Owner()->m_pPart) part->m_strValue.resize(count);
 }
 
 inline RichItemList* RichAttributeList::Raw() const {

@@ -36,10 +36,10 @@ public:
     static constexpr std::size_t kHeaderBytes = sizeof(void*);
     static void* AllocateWithHeader(CExtRichItemArena* arena, std::size_t bytes);
     static void FreeWithHeader(void* memory);
-    std::size_t LiveCount() const { return m_live; }
-    std::size_t BlockCount() const { return m_blocks.size(); }
 
 private:
+    friend struct CExtRichItemArenaProbe;
+
     ~CExtRichItemArena();
     void Release();
     std::size_t LargeBlockBytes() const;

@@ -51,7 +51,6 @@ public:
 
     bool empty() const noexcept { return size() == 0; }
     size_type size() const noexcept { return OnHeap() ? m_heap.size : kInPlace - m_inPlace.gap; }
-    size_type length() const noexcept { return size(); }
     const char16_t* data() const noexcept { return OnHeap() ? m_heap.text : m_inPlace.text; }
     const char16_t* c_str() const noexcept { return data(); }
     const char16_t* begin() const noexcept { return data(); }
@@ -68,7 +67,6 @@ public:
     void clear() noexcept { Free(); Reset(); }
     // Only shortens (the readers cut a name at its end).
     void resize(size_type count) { if (count < size()) Assign(view().substr(0, count)); }
-    void shrink_to_fit() noexcept {}
 
     friend bool operator==(const RichItemString& a, const RichItemString& b) noexcept { return a.view() == b.view(); }
     friend bool operator==(const RichItemString& a, View b) noexcept { return a.view() == b; }

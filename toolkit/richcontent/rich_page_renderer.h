@@ -34,12 +34,12 @@ public:
 
     // The laid-out document, for reading what the page shows.
     CExtRichContentLayout& GetLayout() { return *m_pDoc; }
-    // The page's text as the selection reads it, run by run.
-    const CExtRichTextIndex& GetTextIndex() { return Index(); }
     // An address of the page resolved against the page's own (res://, file:// or a path).
     std::wstring Resolve(const std::wstring& name) const;
 
 private:
+    friend struct CExtRichPageRendererProbe;
+
     void LoadImages();
     HFONT PageFont() const;
     void PaintSelection(HDC hdc, const RichRect& docClip);

@@ -23,7 +23,6 @@ public:
     T* GetHead() const { return m_live ? At(m_first) : nullptr; }
     T* GetTail() const { return m_live ? At(m_end - 1) : nullptr; }
     RichPosition GetHeadPosition() const { return m_live ? Position(m_first) : nullptr; }
-    RichPosition GetTailPosition() const { return m_live ? Position(m_end - 1) : nullptr; }
 
     RichPosition AddTail(T* data) {
         if (m_end == Capacity()) m_chunks.push_back(std::make_unique<T*[]>(kChunk));
@@ -86,25 +85,13 @@ public:
             if (Slot(i) == data && data) return Position(i);
         return nullptr;
     }
-    T* GetAt(RichPosition pos) const { return At(Index(pos)); }
-    // Answers the entry at `pos` and moves `pos` to the next (previous) one, null past the end.
+    // Answers the entry at `pos` and moves `pos` to the next one, null past the end.
     T* GetNext(RichPosition& pos) const {
         std::size_t i = Index(pos);
         T* data = At(i);
         while (++i < m_end && !Slot(i)) {
         }
         pos = i < m_end ? Position(i) : nullptr;
-        return data;
-    }
-    T* GetPrev(RichPosition& pos) const {
-        std::size_t i = Index(pos);
-        T* data = At(i);
-        pos = nullptr;
-        while (i > m_first)
-            if (Slot(--i)) {
-                pos = Position(i);
-                break;
-            }
         return data;
     }
 

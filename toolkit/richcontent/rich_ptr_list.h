@@ -55,21 +55,6 @@ public:
         ++m_count;
         return n;
     }
-    // Inserts after the node at `pos` (at the tail for a null position).
-    RichPosition InsertAfter(RichPosition pos, T* data) {
-        Node* at = static_cast<Node*>(pos);
-        if (!at || !at->next) return AddTail(data);
-        Node* n = new Node{at, at->next, data};
-        at->next->prev = n;
-        at->next = n;
-        ++m_count;
-        return n;
-    }
-    RichPosition InsertBefore(RichPosition pos, T* data) {
-        Node* at = static_cast<Node*>(pos);
-        if (!at || at == m_head) return AddHead(data);
-        return InsertAfter(at->prev, data);
-    }
 
     T* RemoveHead() {
         if (!m_head) return nullptr;

@@ -242,13 +242,8 @@ public:
     RichUiStateSet m_uiCaps;
     int m_nFocusOnMakeSelected = 0, m_nFocusOnMakeUnselectedSibling = 0, m_nFocusOffMakeUnselected = 0,
         m_nFocusOffMakeUnselectedSibling = 0;
-
-    // The process-wide default rule.
-    static const CExtRichStyleRule& Default();
 };
 
-// Three-way comparison of quote lists: fewer pairs first, then pair by pair, open before close.
-int CompareQuotes(const CExtRichStyleDescription::QuoteList& list, const CExtRichStyleDescription::QuoteList& other);
 // White-space pre, pre-line or pre-wrap.
 bool PreservesWhiteSpace(const CExtRichStyleDescription& description);
 // Turns four sides given as left, top, right, bottom for a text angle of 90, 180 or 270.

@@ -103,6 +103,16 @@ private:
     int m_result = 0;
 };
 
+// Three-way comparison of quote lists: fewer pairs first, then pair by pair, open before close.
+int CompareQuotes(const CExtRichStyleDescription::QuoteList& list, const CExtRichStyleDescription::QuoteList& other) {
+    if (list.size() != other.size()) return list.size() < other.size() ? -1 : 1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (int c = list[i].m_strOpen.compare(other[i].m_strOpen)) return c < 0 ? -1 : 1;
+        if (int c = list[i].m_strClose.compare(other[i].m_strClose)) return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int CExtRichStyleDescription::Compare(const CExtRichStyleDescription& o) const {
@@ -151,15 +161,6 @@ int CExtRichStyleDescription::Compare(const CExtRichStyleDescription& o) const {
     c(m_nFocusOffMakeUnselected, o.m_nFocusOffMakeUnselected);
     c(m_nFocusOffMakeUnselectedSibling, o.m_nFocusOffMakeUnselectedSibling);
     return c.Result();
-}
-
-int CompareQuotes(const CExtRichStyleDescription::QuoteList& list, const CExtRichStyleDescription::QuoteList& other) {
-    if (list.size() != other.size()) return list.size() < other.size() ? -1 : 1;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (int c = list[i].m_strOpen.compare(other[i].m_strOpen)) return c < 0 ? -1 : 1;
-        if (int c = list[i].m_strClose.compare(other[i].m_strClose)) return c < 0 ? -1 : 1;
-    }
-    return 0;
 }
 
 bool PreservesWhiteSpace(const CExtRichStyleDescription& description) {

@@ -15,11 +15,6 @@ void CExtRichStyleRule::Reset() {
     m_nBorderSpacingX = m_nBorderSpacingY = -1;
 }
 
-const CExtRichStyleRule& CExtRichStyleRule::Default() {
-    static const CExtRichStyleRule g_default;
-    return g_default;
-}
-
 namespace {
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }

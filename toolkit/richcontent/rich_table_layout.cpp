@@ -281,12 +281,6 @@ int CExtRichTableLayout::GetSpanKind(int column, int row) const {
     return 1;
 }
 
-RichPoint CExtRichTableLayout::GetSpanOrigin(int column, int row) const {
-    const RichSize span = GetSpan(column, row);
-    if (span.cx <= 0 || span.cy <= 0) return RichPoint{column + span.cx, row + span.cy};
-    return RichPoint{column, row};
-}
-
 RichRect CExtRichTableLayout::GetRangeRect(int c0, int r0, int c1, int r1, bool preferred) const {
     const int columns = GetColumnCount(), rows = GetSize();
     RichRect rc;

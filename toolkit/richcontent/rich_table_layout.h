@@ -83,8 +83,6 @@ public:
     void SetSpan(int column, int row, RichSize span);
     // 0 a single slot, 1 the origin of a spanning cell, -1 a slot covered by another cell's span.
     int GetSpanKind(int column, int row) const;
-    // The slot whose cell covers (column, row): the slot itself unless it is covered.
-    RichPoint GetSpanOrigin(int column, int row) const;
     // The rectangle of the slots (c0, r0) to (c1, r1), cut to the grid; preferred widths and row
     // heights, or minimum widths and row minimum heights.
     RichRect GetRangeRect(int c0, int r0, int c1, int r1, bool preferred) const;

@@ -119,12 +119,6 @@ void CExtRichTextIndex::Run::AppendSeparator(RichString& out) const {
     if (m_nLineEnds == 0 && m_chSeparator) out += m_chSeparator;
 }
 
-RichString CExtRichTextIndex::Run::Separator() const {
-    RichString text;
-    AppendSeparator(text);
-    return text;
-}
-
 void CExtRichTextIndex::Build(CExtRichContentItem* root) {
     Clear();
     if (root) Walker(m_runs).Visit(root);

@@ -26,7 +26,6 @@ public:
         // blank or tab m_chSeparator (0: nothing). Kept small: a long page has millions of runs.
         int m_nLineEnds = 0;
         char16_t m_chSeparator = 0;
-        RichString Separator() const;
         void AppendSeparator(RichString& out) const;
     };
 

@@ -48,7 +48,6 @@ struct RichRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     constexpr int Width() const { return RichSub(right, left); }
     constexpr int Height() const { return RichSub(bottom, top); }
-    void Set(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
     void SetAll(int v) { left = top = right = bottom = v; }
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     friend bool operator==(const RichRect&, const RichRect&) = default;

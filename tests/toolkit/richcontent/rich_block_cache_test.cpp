@@ -4,6 +4,7 @@
 // use of a freed item.
 #include "toolkit/richcontent/rich_block_cache.h"
 #include "toolkit/richcontent/rich_item_arena.h"
+#include "toolkit/richcontent/rich_item_arena_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_list_nodes.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
@@ -107,7 +108,7 @@ TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
     {
         CExtRichContentLayout doc;
         doc.ParseHtml(BigPage().c_str(), true);
-        EXPECT_GT(doc.GetItemArena().BlockCount(), 8u);
+        EXPECT_GT(CExtRichItemArenaProbe::BlockCount(doc.GetItemArena()), 8u);
     }
     EXPECT_LE(RichBlockCache::CachedBytes(), 2 * kMB);
     EXPECT_GT(RichBlockCache::CachedBytes(), kMB);
@@ -222,7 +223,7 @@ TEST_F(RichBlockCacheTest, AUseOfAFreedItemIsStillCaught) {
             CExtRichContentLayout doc;
             doc.ParseHtml(page.c_str(), true);
             CExtRichContentItem* last = doc.m_listItems.GetTail();
-            doc.m_listItems.RemoveAt(doc.m_listItems.GetTailPosition());
+            doc.m_listItems.Remove(last);
             last->m_pParent->m_listChildren.Remove(last);
             delete last;
             touch(last);

@@ -60,19 +60,12 @@ TEST(RichChildList, EveryOperationKeepsTheListAndTheLinksRight) {
             if (fresh) list.AddHead(fresh), model.push_front(fresh);
             break;
         case 2:  // after a child, the tail included; a null position appends
+        case 3:
             if (!fresh) break;
             EXPECT_EQ(list.InsertAfter(size ? PositionAt(list, at) : nullptr, fresh), fresh);
             model.insert(size ? std::next(model.begin(), static_cast<long>(at) + 1) : model.end(), fresh);
             break;
-        case 3:  // before a child, the head included
-            if (!fresh) break;
-            list.InsertBefore(size ? PositionAt(list, at) : nullptr, fresh);
-            model.insert(size ? std::next(model.begin(), static_cast<long>(at)) : model.begin(), fresh);
-            break;
         case 4:
-            EXPECT_EQ(list.RemoveHead(), size ? model.front() : nullptr);
-            if (size) model.pop_front();
-            break;
         case 5:  // any child, the ends included
             if (size) {
                 list.RemoveAt(PositionAt(list, at));
@@ -95,8 +88,7 @@ TEST(RichChildList, EveryOperationKeepsTheListAndTheLinksRight) {
             break;
         }
         richtest::ExpectSameAsModel(list, model);
-        EXPECT_TRUE(list.HasAtLeast(model.size()));
-        EXPECT_FALSE(list.HasAtLeast(model.size() + 1));
+        richtest::ExpectSameBackwards(list, model);
         ExpectLinksAgree(nodes, model);
         if (HasFatalFailure() || HasFailure()) return;
     }

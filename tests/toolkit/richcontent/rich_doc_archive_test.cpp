@@ -5,6 +5,7 @@
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/resource_manager.h"
 #include "toolkit/richcontent/rich_doc_framework_archive.h"
+#include "toolkit/richcontent/rich_doc_objects_probe.h"
 #include "toolkit/richcontent/rich_platform.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +81,9 @@ TEST(RichDocFrameworkArchive, WritesWhatTheMemoryArchiveWritesAndLoadsItBack) {
     const std::vector<BYTE> framework = StoreWith([&](CArchive& ar) { SerializeDocObject(ar, object); });
     CExtRichDocMemoryArchive memory;
     SerializeDocObject(memory, object);
-    EXPECT_EQ(framework, memory.Bytes());
+    EXPECT_EQ(framework, CExtRichDocMemoryArchiveProbe::Bytes(memory));
 
-    for (const std::vector<BYTE>& bytes : {framework, memory.Bytes()}) {
+    for (const std::vector<BYTE>& bytes : {framework, CExtRichDocMemoryArchiveProbe::Bytes(memory)}) {
         std::unique_ptr<CExtRichDocObjectBase> loaded = LoadObject(bytes);
         ASSERT_NE(loaded, nullptr);
         ASSERT_TRUE(loaded->IsContainer());

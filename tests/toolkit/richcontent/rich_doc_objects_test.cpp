@@ -3,6 +3,7 @@
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/foundation/bmp_stream.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_doc_objects_probe.h"
 #include "toolkit/richcontent/rich_platform.h"
 
 #include <gtest/gtest.h>
@@ -250,7 +251,7 @@ TEST(RichDocObjects, BitmapsRefuseBadSizes) {
 std::vector<std::uint8_t> Store(CExtRichDocObjectBase* object) {
     CExtRichDocMemoryArchive out;
     SerializeDocObject(out, object);
-    return out.Bytes();
+    return CExtRichDocMemoryArchiveProbe::Bytes(out);
 }
 
 TEST(RichDocObjects, ContainersStoreAndLoadTheirObjects) {
@@ -288,7 +289,7 @@ TEST(RichDocObjects, AnEmptyContainerStoresItsNameAndFlagZeroOnly) {
     empty.Serialize(out);
     // The framework's string (wide kind, 16-bit count, the units), then the flag.
     const std::vector<std::uint8_t> expected = {2, 2, 0, 'a', 0, 'b', 0, 0, 0, 0, 0};
-    EXPECT_EQ(out.Bytes(), expected);
+    EXPECT_EQ(CExtRichDocMemoryArchiveProbe::Bytes(out), expected);
 }
 
 std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& part) {
@@ -324,7 +325,7 @@ TEST(RichDocObjects, ImagesTakeTheBitmapForm) {
     image.GetBitmap().SetPixel(2, 1, 0x40123456u);
     CExtRichDocMemoryArchive out;
     image.Serialize(out);
-    const std::vector<std::uint8_t>& bytes = out.Bytes();
+    const std::vector<std::uint8_t>& bytes = CExtRichDocMemoryArchiveProbe::Bytes(out);
     const std::size_t form = 1 + 2 + 2 * 5 + 4;  // name (kind, count, units), flag
     ASSERT_GT(bytes.size(), form + 6);
     EXPECT_EQ(bytes[form], 0);  // not blank
@@ -342,7 +343,7 @@ TEST(RichDocObjects, ImagesTakeTheBitmapForm) {
     stored.WriteInt32(0);
     stored.WriteBytes(sink.bytes.data(), sink.bytes.size());
     CExtRichDocObjectImage loaded;
-    CExtRichDocMemoryArchive in(stored.Bytes());
+    CExtRichDocMemoryArchive in(CExtRichDocMemoryArchiveProbe::Bytes(stored));
     loaded.Serialize(in);
     EXPECT_EQ(loaded.GetBitmap().GetPixelSize(), (RichSize{2, 1}));
     EXPECT_EQ(loaded.GetBitmap().GetPixel(1, 0), 0xFF102030u);
@@ -366,10 +367,10 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
     CExtRichDocMemoryArchive bad;
     bad.WriteClass("CWhatever");
     bad.WriteString(u"x");
-    EXPECT_THROW(load(bad.Bytes()), RichDocArchiveError);
+    EXPECT_THROW(load(CExtRichDocMemoryArchiveProbe::Bytes(bad)), RichDocArchiveError);
     CExtRichDocMemoryArchive classless;
     classless.WriteInt32(0);
-    EXPECT_THROW(load(classless.Bytes()), RichDocArchiveError);
+    EXPECT_THROW(load(CExtRichDocMemoryArchiveProbe::Bytes(classless)), RichDocArchiveError);
     // A string that claims more characters than are left.
     std::vector<std::uint8_t> longName = good;
     const std::size_t nameAt = 10 + std::string("CExtRichDocObjectContainer").size();
@@ -390,7 +391,7 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
     huge.WriteInt32(0);
     huge.WriteInt32(0);
     huge.WriteBytes(sink.bytes.data(), sink.bytes.size());
-    EXPECT_THROW(load(huge.Bytes()), RichDocArchiveError);
+    EXPECT_THROW(load(CExtRichDocMemoryArchiveProbe::Bytes(huge)), RichDocArchiveError);
     // Containers nested without end.
     CExtRichDocMemoryArchive deep;
     for (int i = 0; i < 1000; ++i) {
@@ -399,7 +400,7 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
         deep.WriteInt32(1);
         deep.WriteInt32(1);
     }
-    EXPECT_THROW(load(deep.Bytes()), RichDocArchiveError);
+    EXPECT_THROW(load(CExtRichDocMemoryArchiveProbe::Bytes(deep)), RichDocArchiveError);
 }
 
 TEST(RichListNumbers, MarkerTextsPerType) {

@@ -195,7 +195,9 @@ TEST(RichGdiGuard, RelativePositionMovesTheViewportAndBack) {
 
     e->GetStyle().m_nPosition = RichCode::PositionStatic;  // only relative elements move
     RichRelativePositionGuard still(dc, e, d);
-    EXPECT_EQ(still.Offset().x, 0);
+    ::GetViewportOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
 }
 
 TEST(RichGdiPlatform, MeasuresWithTheSelectedFont) {

@@ -114,7 +114,7 @@ struct ScrollTree : DocumentBuilder {
 
     ScrollTree() {
         div->GetStyle().m_nOverflow = RichCode::OverflowScroll;
-        div->ScrollRange() = RichSize{50, 80};
+        div->SetScrollRange(RichSize{50, 80});
     }
 };
 
@@ -143,13 +143,13 @@ TEST(RichHitTest, EveryPartOfBothScrollBars) {
     ScrollTree t;
     t.div->GetStyle().m_nOverflow = RichCode::OverflowVisible;
     t.div->GetStyle().m_nScrollBarH = 2;
-    t.div->ScrollRange() = RichSize{0, 0};
+    t.div->SetScrollRange(RichSize{0, 0});
     EXPECT_EQ(Hit(t, 50, 140).m_path[0].m_nHitCode, static_cast<std::uint32_t>(kRichHitHBar));
 }
 
 TEST(RichHitTest, ScrolledContentIsHitWhereItShows) {
     ScrollTree t;
-    t.div->ScrollRange() = RichSize{0, 200};
+    t.div->SetScrollRange(RichSize{0, 200});
     CExtRichContentItem* rows[3];
     for (int i = 0; i < 3; ++i) rows[i] = Box(t, t.div, RichRect{0, 100 * i, 150, 100 * (i + 1)});
     EXPECT_EQ(Hit(t, 50, 20).m_path.back().m_pItem, rows[0]);
@@ -303,7 +303,7 @@ TEST(RichScrollBars, LayoutWithClampKeepsTheOffsetInRange) {
     EXPECT_EQ(t.div->GetScrollOffset().y, 0);
 
     // Without range the bar is disabled, grows its maximum by one and leaves the offset alone.
-    t.div->ScrollRange().cy = 0;
+    t.div->SetScrollRange(RichSize{t.div->GetScrollRange().cx, 0});
     t.div->ScrollOffset().y = 9;
     RichScrollBarData off;
     t.div->LayoutScrollBar(false, RichRect{183, 0, 200, 133}, off, true);
@@ -317,7 +317,7 @@ TEST(RichScrollBars, ScrollIntoViewMovesTheOffsetJustEnough) {
     DocumentBuilder d;
     CExtRichContentItem* list = Box(d, d.root, RichRect{0, 0, 200, 100});
     list->GetStyle().m_nOverflow = RichCode::OverflowScroll;
-    list->ScrollRange() = RichSize{0, 300};
+    list->SetScrollRange(RichSize{0, 300});
     CExtRichContentItem* low = Box(d, list, RichRect{0, 150, 100, 170});
     CExtRichContentItem* high = Box(d, list, RichRect{0, 20, 100, 40});
     low->ScrollParentsToShow(false, true, false, false, false);
@@ -337,7 +337,7 @@ TEST(RichScrollBars, FocusCanScrollTheItemIntoView) {
     DocumentBuilder d;
     CExtRichContentItem* list = Box(d, d.root, RichRect{0, 0, 200, 100});
     list->GetStyle().m_nOverflow = RichCode::OverflowScroll;
-    list->ScrollRange() = RichSize{0, 300};
+    list->SetScrollRange(RichSize{0, 300});
     CExtRichContentItem* item = Box(d, list, RichRect{0, 250, 100, 270});
     item->OnFocusEnter(nullptr, 0);
     EXPECT_EQ(list->GetScrollOffset().y, 0);  // not asked for

@@ -293,7 +293,7 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
     doc.ParseHtml(u"<font color=#0000EE>a</font><font color=#0000EE>b</font>", true);
     CExtRichContentItem* a = doc.GetRoot()->m_listChildren.GetHead();
     CExtRichContentItem* b = doc.GetRoot()->m_listChildren.GetTail();
-    EXPECT_EQ(a->m_strValue.data(), b->m_strValue.data());
+    EXPECT_EQ(a->m_strValue.view().data(), b->m_strValue.view().data());
     ASSERT_NE(a->FindAttribute(u"COLOR"), nullptr);
     EXPECT_TRUE(a->m_strValue.empty());
     EXPECT_EQ(Utf8(b->m_strValue), "color=#0000EE");

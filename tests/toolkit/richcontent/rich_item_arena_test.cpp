@@ -2,6 +2,7 @@
 // last item; items from the arena and from the heap deleted alike; and the closing tags the HTML
 // reader keeps in the document's list, outside the tree.
 #include "toolkit/richcontent/rich_item_arena.h"
+#include "toolkit/richcontent/rich_item_arena_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,9 @@ TEST(RichItemArena, SlotsAreDistinctReusedAndReleasedWithTheLast) {
         seen.insert(reinterpret_cast<std::uintptr_t>(slot));
     }
     EXPECT_EQ(seen.size(), slots.size());
-    EXPECT_EQ(arena->LiveCount(), 100000u);
-    EXPECT_LT(arena->BlockCount(), 40u);  // blocks grow: a large page makes few allocations
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(*arena), 100000u);
+    // Blocks grow: a large page makes few allocations.
+    EXPECT_LT(CExtRichItemArenaProbe::BlockCount(*arena), 40u);
     for (std::size_t i = 0; i < slots.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char*>(slots[i])[39], i & 0xFF);
 
@@ -38,11 +40,11 @@ TEST(RichItemArena, SlotsAreDistinctReusedAndReleasedWithTheLast) {
     arena->Free(slots[500]);
     EXPECT_EQ(arena->Allocate(), slots[500]);
     for (void* slot : slots) arena->Free(slot);
-    EXPECT_EQ(arena->LiveCount(), 0u);
-    EXPECT_EQ(arena->BlockCount(), 0u);
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(*arena), 0u);
+    EXPECT_EQ(CExtRichItemArenaProbe::BlockCount(*arena), 0u);
     // It starts afresh after that.
     void* again = arena->Allocate();
-    EXPECT_EQ(arena->BlockCount(), 1u);
+    EXPECT_EQ(CExtRichItemArenaProbe::BlockCount(*arena), 1u);
     arena->Free(again);
     arena->Detach();
 }
@@ -56,7 +58,7 @@ TEST(RichItemArena, ADocumentsItemsComeFromItsArenaAndGoWithIt) {
         attributes += item->m_listAttributes.GetCount();
     }
     CExtRichItemArena& arena = doc.GetItemArena();
-    EXPECT_EQ(arena.LiveCount(), items + attributes);
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(arena), items + attributes);
 
     // A word removed while the document lives: its slot serves the next item.
     CExtRichContentItem* two = nullptr;
@@ -68,7 +70,7 @@ TEST(RichItemArena, ADocumentsItemsComeFromItsArenaAndGoWithIt) {
     doc.m_listItems.Remove(two);
     void* freed = two;
     delete two;
-    EXPECT_EQ(arena.LiveCount(), items + attributes - 1);
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(arena), items + attributes - 1);
     CExtRichContentItem* made = doc.CreateItem(kRichItemText, b);
     EXPECT_EQ(static_cast<void*>(made), freed);
     made->m_strName = u"three";
@@ -79,12 +81,12 @@ TEST(RichItemArena, ADocumentsItemsComeFromItsArenaAndGoWithIt) {
     p->AppendAttribute(heapAttribute);
     auto holder = std::make_unique<CExtRichContentItem>(&doc, kRichItemStateHolder);
     holder->AppendAttribute(new (&doc) CExtRichContentItem(&doc, kRichItemDeclaration));
-    EXPECT_EQ(arena.LiveCount(), items + attributes + 1);
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(arena), items + attributes + 1);
     holder.reset();
 
     doc.Clear(true);
-    EXPECT_EQ(arena.LiveCount(), 0u);
-    EXPECT_EQ(arena.BlockCount(), 0u);
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(arena), 0u);
+    EXPECT_EQ(CExtRichItemArenaProbe::BlockCount(arena), 0u);
 }
 
 TEST(RichItemArena, AnItemMayOutliveItsDocument) {
@@ -202,7 +204,7 @@ TEST(RichItemArena, ListIndexFollowsTheChildren) {
     ASSERT_EQ(children.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(int(children[static_cast<std::size_t>(i)]->m_nListIndex), i);
     EXPECT_EQ(int(children[0]->m_listChildren.GetHead()->m_nListIndex), 0);  // the run inside
-    list->m_listChildren.RemoveAt(children[1]);
+    list->m_listChildren.Remove(children[1]);
     EXPECT_EQ(int(children[2]->m_nListIndex), 1);
     list->m_listChildren.InsertAfter(children[0], children[1]);
     EXPECT_EQ(int(children[2]->m_nListIndex), 2);
@@ -240,7 +242,7 @@ TEST(RichItemArena, ClosingTagsStayInTheListOutsideTheTree) {
             if (item->m_nParseState) list += '!';
         }
         EXPECT_EQ(list, c.items) << static_cast<int>(c.html[1]);
-        EXPECT_EQ(doc.GetItemArena().LiveCount(), doc.m_listItems.GetCount());
+        EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(doc.GetItemArena()), doc.m_listItems.GetCount());
         for (const CExtRichContentItem* item : doc.m_listItems) {
             if (item->m_nTagFlags & kRichTagEnd) {
                 EXPECT_EQ(item->m_pParent, nullptr) << static_cast<int>(c.html[1]);

@@ -1,5 +1,6 @@
-// Pointer lists against a standard list as their model: the contents read forwards and
-// backwards by position and by range agree with it (the item list and the document's array).
+// Pointer lists against a standard list as their model: the contents read by position and by
+// range agree with it (the item list and the document's array), and backwards by position for
+// the lists that are read that way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,13 +17,18 @@ void ExpectSameAsModel(const List& list, const std::list<T*>& model) {
     EXPECT_EQ(list.IsEmpty(), model.empty());
     EXPECT_EQ(list.GetHead(), model.empty() ? nullptr : model.front());
     EXPECT_EQ(list.GetTail(), model.empty() ? nullptr : model.back());
-    std::vector<T*> forward, backward, ranged;
+    std::vector<T*> forward, ranged;
     for (RichPosition pos = list.GetHeadPosition(); pos;) forward.push_back(list.GetNext(pos));
-    for (RichPosition pos = list.GetTailPosition(); pos;) backward.push_back(list.GetPrev(pos));
     for (T* value : list) ranged.push_back(value);
     EXPECT_EQ(forward, std::vector<T*>(model.begin(), model.end()));
-    EXPECT_EQ(backward, std::vector<T*>(model.rbegin(), model.rend()));
     EXPECT_EQ(ranged, forward);
+}
+
+template <class List, class T>
+void ExpectSameBackwards(const List& list, const std::list<T*>& model) {
+    std::vector<T*> backward;
+    for (RichPosition pos = list.GetTailPosition(); pos;) backward.push_back(list.GetPrev(pos));
+    EXPECT_EQ(backward, std::vector<T*>(model.rbegin(), model.rend()));
 }
 
 // The position of the n-th entry (null past the end).

@@ -28,6 +28,7 @@
 #include "gui_harness.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
+#include "toolkit/richcontent/rich_page_renderer_probe.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class RichPage : public testing::Test {
   }
   // The run of the page's text index that reads `text`.
   const CExtRichTextIndex::Run* RunOf(const char16_t* text) {
-    for (const CExtRichTextIndex::Run& run : Engine()->GetTextIndex().Runs())
+    for (const CExtRichTextIndex::Run& run : CExtRichPageRendererProbe::TextIndex(*Engine()).Runs())
       if (CExtRichTextIndex::RunText(run.m_pItem) == text) return &run;
     return nullptr;
   }
@@ -517,14 +518,14 @@ TEST_F(RichPage, TheTextFollowsARelayoutAndTheNextPagesLinksAreFound) {
   browser.WriteDocument(page.c_str());
   const long length = Engine()->TextLength();
   ASSERT_GT(length, 1000);
-  const int wideBottom = Engine()->GetTextIndex().Runs().back().m_rc.bottom;
+  const int wideBottom = CExtRichPageRendererProbe::TextIndex(*Engine()).Runs().back().m_rc.bottom;
   for (int y = 5; y < 300; y += 40) EXPECT_EQ(Engine()->LinkAt(POINT{20, y}), L"") << y;
 
   CRect client;
   host.GetClientRect(&client);
   browser.MoveWindow(0, 0, client.Width() / 2, client.Height());
   gui::PumpUntil([] { return false; }, 50);
-  const auto& runs = Engine()->GetTextIndex().Runs();
+  const auto& runs = CExtRichPageRendererProbe::TextIndex(*Engine()).Runs();
   EXPECT_GT(runs.back().m_rc.bottom, wideBottom) << "more lines at half the width";
   for (const CExtRichTextIndex::Run& run : runs) ASSERT_EQ(run.m_rc, run.m_pItem->m_rcItem);
   EXPECT_EQ(Engine()->TextLength(), length);

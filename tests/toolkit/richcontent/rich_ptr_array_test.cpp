@@ -1,6 +1,6 @@
 // The document's item array against a standard list: every way of adding and removing, checked
-// forwards and backwards by position after each step, across chunk boundaries and the squeezing
-// out of removed entries.
+// by position and by range after each step, across chunk boundaries and the squeezing out of
+// removed entries.
 #include "toolkit/richcontent/rich_ptr_array.h"
 
 #include "tests/toolkit/richcontent/rich_list_model.h"
@@ -21,7 +21,7 @@ using richtest::PositionAt;
 
 void ExpectSame(const Array& list, const std::list<int*>& model) { richtest::ExpectSameAsModel(list, model); }
 
-TEST(RichPtrArray, EveryOperationKeepsBothDirectionsRight) {
+TEST(RichPtrArray, EveryOperationKeepsTheOrderRight) {
     // A document lists each item once: every value is a new one.
     std::vector<int> values(200000);
     std::size_t used = 0;
@@ -79,11 +79,10 @@ TEST(RichPtrArray, APositionHeldStaysWhileOthersComeAndGo) {
     const RichPosition held = array.AddTail(&values[10]);
     for (int i = 11; i < 30000; ++i) array.AddTail(&values[i]);
     for (int i = 0; i < 10; ++i) array.RemoveAt(array.GetHeadPosition());
-    for (int i = 20000; i < 30000; ++i) array.RemoveAt(array.GetTailPosition());
-    EXPECT_EQ(array.GetAt(held), &values[10]);
+    for (int i = 29999; i >= 20000; --i) ASSERT_TRUE(array.Remove(&values[i]));  // from the tail
     RichPosition pos = held;
-    array.GetNext(pos);
-    EXPECT_EQ(array.GetAt(pos), &values[11]);
+    EXPECT_EQ(array.GetNext(pos), &values[10]);
+    EXPECT_EQ(array.GetNext(pos), &values[11]);
     EXPECT_EQ(array.Find(&values[10]), held);
     EXPECT_EQ(array.Find(&values[10], held), nullptr);
 }

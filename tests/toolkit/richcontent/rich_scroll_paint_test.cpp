@@ -21,7 +21,7 @@ struct ScrollingBox {
     box->GetStyle().m_nDisplay = RichCode::DisplayBlock;
     box->GetStyle().m_nOverflow = RichCode::OverflowScroll;
     box->m_rcItem = RichRect{0, 0, 200, 150};
-    box->ScrollRange() = RichSize{50, 80};
+    box->SetScrollRange(RichSize{50, 80});
   }
 };
 

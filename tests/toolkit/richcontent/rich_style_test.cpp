@@ -306,11 +306,27 @@ TEST(RichStyleRule, MergeFromCopiesOnlyDeclaredValues) {
 }
 
 TEST(RichStyleHelpers, QuotesSidesAndWhiteSpace) {
+    // Descriptions that differ only in their quotes order by them: fewer pairs first, then pair
+    // by pair, the open string before the close one.
     using Q = CExtRichStyleDescription::QuoteList;
-    EXPECT_EQ(CompareQuotes(Q{}, Q{{u"a", u"b"}}), -1);
-    EXPECT_EQ(CompareQuotes(Q{{u"a", u"b"}}, Q{{u"a", u"c"}}), -1);
-    EXPECT_EQ(CompareQuotes(Q{{u"b", u"a"}}, Q{{u"a", u"c"}}), 1);
-    EXPECT_EQ(CompareQuotes(Q{{u"a", u"b"}}, Q{{u"a", u"b"}}), 0);
+    struct QuoteCase {
+        Q list, other;
+        int expected;
+    } quoteCases[] = {
+        {Q{}, Q{{u"a", u"b"}}, -1},
+        {Q{{u"z", u"z"}}, Q{{u"a", u"a"}, {u"a", u"a"}}, -1},
+        {Q{{u"a", u"b"}}, Q{{u"a", u"c"}}, -1},
+        {Q{{u"b", u"a"}}, Q{{u"a", u"c"}}, 1},
+        {Q{{u"a", u"b"}, {u"c", u"d"}}, Q{{u"a", u"b"}, {u"c", u"e"}}, -1},
+        {Q{{u"a", u"b"}}, Q{{u"a", u"b"}}, 0},
+    };
+    for (const QuoteCase& q : quoteCases) {
+        CExtRichStyleDescription a, b;
+        a.m_quotes = q.list;
+        b.m_quotes = q.other;
+        EXPECT_EQ(a.Compare(b), q.expected) << q.expected;
+        EXPECT_EQ(b.Compare(a), -q.expected) << q.expected;
+    }
 
     struct Case {
         int angle, l, t, r, b;

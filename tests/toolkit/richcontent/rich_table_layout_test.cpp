@@ -1,6 +1,7 @@
 // Table grids: rows in display order, span grids of spanning and irregular tables, range
 // rectangles, the sortable arrays and the comparison helpers.
 #include "tests/toolkit/richcontent/rich_test_support.h"
+#include "toolkit/richcontent/rich_ext_array_probe.h"
 #include "toolkit/richcontent/rich_table_layout.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +97,9 @@ std::string Dump(const CExtRichTableLayout& grid) {
         for (int c = 0; c < row->GetSize(); ++c) {
             if (c) out += ' ';
             if (grid.GetSpanKind(c, r) < 0) {
-                const RichPoint o = grid.GetSpanOrigin(c, r);
-                const CExtRichContentItem* cell = grid.GetRow(o.y)->GetAt(o.x);
+                // A covered slot holds the way back to its cell's slot.
+                const RichSize back = grid.GetSpan(c, r);
+                const CExtRichContentItem* cell = grid.GetRow(r + back.cy)->GetAt(c + back.cx);
                 out += cell ? static_cast<char>(std::tolower(Utf8(cell->m_strName)[0])) : '?';
             } else if (const CExtRichContentItem* cell = row->GetAt(c)) {
                 out += Utf8(cell->m_strName);
@@ -310,6 +312,26 @@ TEST(RichTableGrid, InitSpansAndRanges) {
     EXPECT_TRUE(grid.m_arrColMinWidths.IsEmpty());
 }
 
+// A span set at a position before the grid changes no slot: a negative column would otherwise
+// land in the previous row, a negative row before the grid.
+TEST(RichTableGrid, SpansAtNegativePositionsAreIgnored) {
+    struct Case {
+        int column, row;
+    } cases[] = {{-1, 1}, {-2, 1}, {-3, 1}, {1, -1}, {-1, -1}, {0, -1}};
+    for (const Case& c : cases) {
+        CExtRichTableLayout grid;
+        grid.Init(RichSize{3, 2});
+        grid.AllocateSpanGrid();
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 3; ++col) grid.SetSpan(col, r, RichSize{col + 1, r + 1});
+        EXPECT_NO_THROW(grid.SetSpan(c.column, c.row, RichSize{5, 5})) << c.column << ", " << c.row;
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(grid.GetSpan(col, r), (RichSize{col + 1, r + 1}))
+                    << "slot " << col << ", " << r << " after " << c.column << ", " << c.row;
+    }
+}
+
 // Counts swaps, and can make one fail.
 class CountingArray : public CExtArray<int> {
 public:
@@ -331,17 +353,19 @@ std::vector<int> Values(const CExtArray<int>& a) {
 TEST(RichExtArray, SortsBothWaysAndMarksTheArray) {
     CountingArray empty;
     EXPECT_TRUE(empty.Sort(false));
-    EXPECT_TRUE(empty.IsSorted());
-    EXPECT_FALSE(empty.IsSortedAscending());
+    EXPECT_TRUE(CExtArrayProbe::IsSorted(empty));
+    EXPECT_FALSE(CExtArrayProbe::IsSortedAscending(empty));
 
     CountingArray a;
     for (int v : {3, 1, 2}) a.Add(v);
-    EXPECT_FALSE(a.IsSorted());
+    EXPECT_FALSE(CExtArrayProbe::IsSorted(a));
+    EXPECT_TRUE(CExtArrayProbe::IsSortedAscending(a));
     EXPECT_TRUE(a.Sort());
     EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(a.Sort(false));
     EXPECT_EQ(Values(a), (std::vector<int>{3, 2, 1}));
-    EXPECT_TRUE(a.IsSorted());
+    EXPECT_TRUE(CExtArrayProbe::IsSorted(a));
+    EXPECT_FALSE(CExtArrayProbe::IsSortedAscending(a));
 
     // Many equal elements: sorted without ever swapping two equal ones.
     CountingArray same;
@@ -362,11 +386,9 @@ TEST(RichExtArray, AFailedIndexCheckMakesSortAnswerFalse) {
     for (int v : {3, 1, 2}) a.Add(v);
     a.failSwap = true;
     EXPECT_FALSE(a.Sort());
-    EXPECT_FALSE(a.IsSorted());
+    EXPECT_FALSE(CExtArrayProbe::IsSorted(a));
+    EXPECT_EQ(Values(a), (std::vector<int>{3, 1, 2}));
     EXPECT_THROW(a.GetAt(3), RichArrayIndexError);
-    EXPECT_THROW(a.RemoveAt(2, 2), RichArrayIndexError);
-    a.InsertAt(5, 9);  // past the end grows first
-    EXPECT_EQ(Values(a), (std::vector<int>{3, 1, 2, 0, 0, 9}));
 }
 
 TEST(RichExtArray, ComparisonHelpers) {
@@ -395,7 +417,7 @@ TEST(RichExtArray, ComparisonHelpers) {
     CExtArray<double> doubles;
     for (double v : {2.5, -1.0, 0.5}) doubles.Add(v);
     EXPECT_TRUE(doubles.Sort());
-    EXPECT_EQ(std::vector<double>(doubles.GetData(), doubles.GetData() + 3), (std::vector<double>{-1.0, 0.5, 2.5}));
+    EXPECT_EQ((std::vector<double>{doubles[0], doubles[1], doubles[2]}), (std::vector<double>{-1.0, 0.5, 2.5}));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_P(TextIndexWhole, AllOfThePageReadsAsAReaderCopiesIt) {
     // The runs with what stands before each read the same, and the quick look for a run agrees.
     RichString joined;
     for (std::size_t i = 0; i < index.Runs().size(); ++i) {
-        if (i > 0) joined += index.Runs()[i].Separator();
+        if (i > 0) index.Runs()[i].AppendSeparator(joined);
         joined += CExtRichTextIndex::RunText(index.Runs()[i].m_pItem);
     }
     EXPECT_EQ(Shown(joined), GetParam().text);

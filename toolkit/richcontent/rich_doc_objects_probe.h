@@ -1,0 +1,12 @@
+// The bytes a memory archive holds: what a storing archive wrote, for comparing with the
+// framework archive's and for loading back.
+#pragma once
+
+#include "toolkit/richcontent/rich_doc_objects.h"
+
+#include <cstdint>
+#include <vector>
+
+struct CExtRichDocMemoryArchiveProbe {
+    static const std::vector<std::uint8_t>& Bytes(const CExtRichDocMemoryArchive& archive) { return archive.m_bytes; }
+};
