@@ -6,12 +6,10 @@ namespace extpaint::menu {
 
 SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format, const MenuTextTheme* theme) {
   RECT rc{};
-  const UINT flags = format | DT_CALCRECT | DT_SINGLELINE;
-  if (theme != nullptr)
-    DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, flags, 0, theme->window, theme->classes, 0,
-                       theme->part, theme->state);
-  else
-    DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, flags);
+  const MenuTextTheme plain{nullptr, nullptr, 0, 0};
+  const MenuTextTheme& t = theme != nullptr ? *theme : plain;
+  DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, format | DT_CALCRECT | DT_SINGLELINE, 0, t.window,
+                     t.classes, 0, t.part, t.state);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
