@@ -269,7 +269,7 @@ int CExtBarButton::RemoveChildren(int index, int count, bool destroy) {
   for (int i = index; i < index + count; ++i) {
     CExtBarButton* child = m_children[i];
     if (!destroy || child == nullptr) continue;
-    if (CExtAnimationSite* site = child->GetAnimationSite()) site->RemoveAnimationClient(child);
+    if (CExtAnimationSite* site = child->GetAnimationSite()) site->RemoveAnimationClient(child, false);
     delete child;
   }
   m_children.RemoveAt(index, count);

@@ -65,22 +65,22 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual bool UsesLargeIcons() const;
   virtual bool ShowsToolTips() const;
   virtual bool ShowsShortcutInTip() const;
-  virtual UINT GetCmdId(bool current = true) const { return current ? m_currentCmdId : m_basicCmdId; }
-  virtual UINT SetCmdId(UINT id, bool currentOnly = false, bool redraw = false);
+  virtual UINT GetCmdId(bool current) const { return current ? m_currentCmdId : m_basicCmdId; }
+  virtual UINT SetCmdId(UINT id, bool currentOnly, bool redraw);
   virtual bool IsSeparatedDropDown() const { return m_separatedDropDown != 0; }
-  virtual void SetSeparatedDropDown(bool on = true);
+  virtual void SetSeparatedDropDown(bool on);
   virtual bool IsAutoChangeCmdId() const { return m_autoChangeCmdId != 0; }
-  virtual void SetAutoChangeCmdId(bool on = true);
+  virtual void SetAutoChangeCmdId(bool on);
   virtual bool KeepsHorizontalLayout() const;
-  virtual void SetKeepHorizontalLayout(bool on = true);
+  virtual void SetKeepHorizontalLayout(bool on);
   virtual bool ShowsChildInVerticalBar() const { return m_childShownInVerticalBar != 0; }
-  virtual void SetShowChildInVerticalBar(bool on = true);
+  virtual void SetShowChildInVerticalBar(bool on);
   virtual CWnd* GetChildWindow() const { return m_childWindow; }
-  virtual void AttachChildWindow(CWnd* window, bool deletesItself = false);
+  virtual void AttachChildWindow(CWnd* window, bool deletesItself);
   virtual CWnd* DetachChildWindow();
   virtual DWORD GetStyle() const { return m_style; }
   virtual void SetStyle(DWORD style);
-  virtual void ModifyStyle(DWORD add, DWORD remove = 0);
+  virtual void ModifyStyle(DWORD add, DWORD remove);
   virtual void OnStateChanged() {}
   virtual bool SkipsInvalidation() const { return false; }
   virtual void SetMenuOpenMark() { m_menuOpenMark = 1; }
@@ -94,9 +94,9 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual bool IsShownByBar();
   virtual bool IsIndeterminate() const { return (m_style & TBBS_INDETERMINATE) != 0; }
   virtual bool IsPressed() const { return (m_style & (TBBS_CHECKED | TBBS_PRESSED)) != 0; }
-  virtual void SetVisible(bool visible = true);
+  virtual void SetVisible(bool visible);
   virtual bool IsVisible() const { return m_visible != 0; }
-  virtual void SetHover(bool hover = true);
+  virtual void SetHover(bool hover);
   virtual bool IsHover() const { return m_hover != 0; }
   virtual CString GetText() const;
   virtual void SetLayoutRect(int /*unused*/, const RECT& rect) { SetRect(rect); }
@@ -108,11 +108,11 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual SIZE GetLayoutSize() const { return m_layoutSize; }
   virtual void SetMenu(HMENU menu, bool takeFirstSubMenu, bool owned);
   virtual HMENU GetMenu() const { return m_menu; }
-  virtual void SetAppendMdiWindowList(bool on = true) { m_appendMdiWindowList = on ? 1 : 0; }
+  virtual void SetAppendMdiWindowList(bool on) { m_appendMdiWindowList = on ? 1 : 0; }
   virtual bool AppendsMdiWindowList() const { return m_appendMdiWindowList != 0; }
-  virtual bool CanTrackMenuWhileDisabled() const { return IsAbleToTrackMenu(); }
-  virtual bool HasDropDownArrow(bool unused = false) const;
-  virtual bool IsAbleToTrackMenu(bool unused = false) const;
+  virtual bool CanTrackMenuWhileDisabled() const { return IsAbleToTrackMenu(false); }
+  virtual bool HasDropDownArrow(bool unused) const;
+  virtual bool IsAbleToTrackMenu(bool unused) const;
   virtual bool TakesFirstSubMenu() const { return m_menuTakesFirstSubMenu != 0; }
   virtual SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal);
   virtual bool PutToPopupMenu(CExtPopupMenuWnd* menu);
@@ -141,28 +141,28 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual INT_PTR OnHelpHitTest(CPoint point);
   virtual void OnUpdateCmdUI(CWnd* target, bool disableIfNoHandler, int index);
   virtual bool CanBeDragged() const;
-  virtual void Redraw(bool updateNow = false);
+  virtual void Redraw(bool updateNow);
   virtual UINT GetTrackAlignment() const;
   virtual bool OnSetCursor(CPoint /*point*/) { return false; }
-  virtual bool IsAncestorOf(const CExtBarButton* other, bool directOnly = false) const;
+  virtual bool IsAncestorOf(const CExtBarButton* other, bool directOnly) const;
   virtual CExtBarButton* GetParentButton() const { return m_parentButton; }
   virtual void SetParentButton(CExtBarButton* parent) { m_parentButton = parent; }
   virtual int ChildCount() const { return static_cast<int>(m_children.GetSize()); }
   virtual CExtBarButton* ChildAt(int index) const;
   virtual bool ReplaceChildAt(int index, CExtBarButton* child);
   virtual void InsertChild(int index, CExtBarButton* child);
-  virtual int RemoveChildren(int index = 0, int count = -1, bool destroy = true);
+  virtual int RemoveChildren(int index, int count, bool destroy);
   virtual int FindChild(const CExtBarButton* child) const;
   virtual CExtToolControlBar* OnEnterKeyboardMode(HDWP* /*deferred*/) { return m_ownerBar; }
   virtual void OnLeaveKeyboardMode() {}
   virtual bool IsNavigable() const;
   virtual CRect GetRectCopy() const { return CRect(GetRect()); }
-  virtual CRect GetBorderSizes(bool /*horizontal*/ = true) const { return CRect(1, 1, 1, 1); }
-  virtual int GetTextAlign(bool /*horizontal*/ = true) const { return m_textAlign >= 0 ? m_textAlign : 9; }
-  virtual int GetIconAlign(bool horizontal = true) const;
-  virtual CRect GetTextMargins(bool /*horizontal*/ = true) const;
-  virtual CRect GetIconMargins(bool /*horizontal*/ = true) const;
-  virtual int GetMaxTextWidth(bool /*horizontal*/ = true) const { return m_maxTextWidth; }
+  virtual CRect GetBorderSizes(bool /*horizontal*/) const { return CRect(1, 1, 1, 1); }
+  virtual int GetTextAlign(bool /*horizontal*/) const { return m_textAlign >= 0 ? m_textAlign : 9; }
+  virtual int GetIconAlign(bool horizontal) const;
+  virtual CRect GetTextMargins(bool /*horizontal*/) const;
+  virtual CRect GetIconMargins(bool /*horizontal*/) const;
+  virtual int GetMaxTextWidth(bool /*horizontal*/) const { return m_maxTextWidth; }
 
   // ---- the animation client's looks ----
   // The snapshot: the bar's background, then the button with its parents.

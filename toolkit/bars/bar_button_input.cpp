@@ -30,7 +30,7 @@ bool CExtBarButton::CanHoverSwitchMenu() { return m_ownerBar != nullptr && m_own
 CExtPopupMenuWnd* CExtBarButton::CreatePopupMenuObject() {
   HWND start = m_ownerBar != nullptr ? m_ownerBar->GetSafeHwnd() : nullptr;
   return DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(
-                                                start, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this)));
+                                                start, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this), 0));
 }
 
 void CExtBarButton::SetMenu(HMENU menu, bool takeFirstSubMenu, bool owned) {
@@ -118,7 +118,7 @@ void CExtBarButton::OnClick(CPoint point, bool down) {
     const bool oldHot = m_dropDownPartHot != 0;
     m_dropDownPartHot = 0;
     // Menus open on press: a plain menu button, or a release in the strip pressed there, is done.
-    if ((IsAbleToTrackMenu() && !m_separatedDropDown) || (inDropDown && oldHot)) return;
+    if ((IsAbleToTrackMenu(false) && !m_separatedDropDown) || (inDropDown && oldHot)) return;
     // A window hidden down a vertical bar leaves the button to act as a plain one.
     if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr &&
         (m_childWindow->GetStyle() & WS_VISIBLE) != 0) {
@@ -131,7 +131,7 @@ void CExtBarButton::OnClick(CPoint point, bool down) {
   const bool reopen = CExtToolControlBar::g_pTrackedButton == this && CExtPopupMenuWnd::AnyMenuTracked();
   CExtToolControlBar::CloseAllButtonMenus();
   m_dropDownPartHot = 0;
-  const bool plain = (m_separatedDropDown && !inDropDown) || !IsAbleToTrackMenu();
+  const bool plain = (m_separatedDropDown && !inDropDown) || !IsAbleToTrackMenu(false);
   if (plain) {
     ShowStatusText(m_basicCmdId);
     return;
@@ -172,7 +172,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
     return -1;
   }
   // 3.
-  if (!IsAbleToTrackMenu()) return -1;
+  if (!IsAbleToTrackMenu(false)) return -1;
   const int index = bar->FindButtonIndex(this);
   const bool wasTracking = CExtToolControlBar::g_bMenuTracking;
   if (wasTracking && index == bar->GetMenuOpenIndex()) return -1;
@@ -284,7 +284,7 @@ void CExtBarButton::TrackMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd*
 void CExtBarButton::OnDeliverCmd() {
   CExtToolControlBar* bar = m_ownerBar;
   if (bar == nullptr || bar->OnDeliverCmdHook(this)) return;
-  for (INT_PTR i = 0; i < bar->GetAnimationClientCount(); ++i)
+  for (INT_PTR i = 0; i < bar->GetAnimationClientCount(true, true); ++i)
     if (CExtAnimationClient* client = bar->GetAnimationClientAt(i)) bar->StopAnimationTimer(client);
   if (bar->OnDeliverCmdLateHook(this)) return;
   if (static_cast<int>(m_basicCmdId) <= 0) return;
@@ -328,7 +328,7 @@ void CExtBarButton::FillToolInfo(TOOLINFO* info, const RECT& rect, UINT id, HWND
 INT_PTR CExtBarButton::OnHelpHitTest(CPoint point) {
   if (IsSeparator()) return -1;
   CExtToolControlBar* bar = m_ownerBar;
-  if (IsAbleToTrackMenu()) {
+  if (IsAbleToTrackMenu(false)) {
     if (bar == nullptr || !CExtControlBar::IsFrameInContextHelpMode(HelpFrameOf(bar))) return -3;
     OnTrackPopup(point, false, false);
     return CExtToolControlBar::RunContextHelpMenuLoop(bar, HelpFrameOf(bar));
@@ -356,7 +356,7 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   CExtCmdItem* item = CommandItem();
   const CExtCmdIcon* shownIcon = &GetIconOrEmpty();
   const bool toolLayout = (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout) != 0;
-  if (IsAbleToTrackMenu()) {
+  if (IsAbleToTrackMenu(false)) {
     CString text;
     if (item != nullptr) text = !item->m_strToolBarText.IsEmpty() ? item->m_strToolBarText : item->m_strMenuText;
     if (!menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, text, shownIcon, nullptr)) return false;

@@ -71,7 +71,7 @@ bool CExtBarButton::IsAbleToTrackMenu(bool) const {
 }
 
 bool CExtBarButton::HasDropDownArrow(bool) const {
-  return m_ownerBar != nullptr && IsAbleToTrackMenu() && !m_ownerBar->IsMenuBar();
+  return m_ownerBar != nullptr && IsAbleToTrackMenu(false) && !m_ownerBar->IsMenuBar();
 }
 
 // ---- geometry ----
@@ -189,7 +189,8 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
         flags = DT_CALCRECT | DT_WORDBREAK;
         measured.right = maxWidth;
       }
-      DrawRichText(kRichTextDetect, horizontal ? 0 : 90, dc.GetSafeHdc(), text, text.GetLength(), &measured, flags);
+      DrawRichText(kRichTextDetect, horizontal ? 0 : 90, dc.GetSafeHdc(), text, text.GetLength(), &measured, flags, 0,
+                   nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
       if (oldFont != nullptr) ::SelectObject(dc.GetSafeHdc(), oldFont);
       const CRect m = GetTextMargins(horizontal);
       textPart = measured.Size();
@@ -218,7 +219,7 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
     if (pm != nullptr) pm->AdjustToolButtonSize(this, m_layoutSize);
   }
   // 8. The drop-down strip and the theme's extra.
-  if (IsAbleToTrackMenu() && m_ownerBar != nullptr && !m_ownerBar->IsMenuBar()) {
+  if (IsAbleToTrackMenu(false) && m_ownerBar != nullptr && !m_ownerBar->IsMenuBar()) {
     if (horizontal) m_layoutSize.cx += DropDownStripWidth(true);
     else m_layoutSize.cy += DropDownStripWidth(false);
   }
@@ -284,7 +285,7 @@ void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool c
     if (scaled.AssignScaled(*icon, CSize(size.cx * 2, size.cy * 2))) icon = &scaled;
   }
   // 5-6. The push-button request.
-  const bool dropDown = HasDropDownArrow();
+  const bool dropDown = HasDropDownArrow(false);
   const bool horizontal = IsHorizontalLayout();
   HFONT font = m_ownerBar->GetBarFont(!horizontal, false, this);
   CExtPaintManager::PushButtonPaintRequest request(this, horizontal, m_rect, text, icon, true, hover, pushed,
@@ -337,5 +338,5 @@ bool CExtBarButton::DrawAnimationFrame(CDC& dc) {
 
 const CExtAnimationParameters* CExtBarButton::GetAnimationParameters(int kind) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-  return pm != nullptr ? pm->LookupAnimationParameters(kind, this, this) : nullptr;
+  return pm != nullptr ? pm->LookupAnimationParameters(kind, this, this, 0) : nullptr;
 }

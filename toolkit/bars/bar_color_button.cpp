@@ -21,7 +21,7 @@ constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 
 void TakeIcon(CExtCmdIcon& icon, HICON handle) {
   if (handle == nullptr) return;
-  icon.ImportHICON(handle);
+  icon.ImportHICON(handle, false, false);
   ::DestroyIcon(handle);
 }
 
@@ -29,9 +29,9 @@ void TakeIcon(CExtCmdIcon& icon, HICON handle) {
 // is missing.
 bool MakePictureIcon(CExtCmdIcon& icon, UINT resourceId, COLORREF color) {
   CExtBitmap picture;
-  if (!picture.LoadFromResource(MAKEINTRESOURCEW(resourceId), RT_BITMAP, nullptr, true)) return false;
-  if (!picture.PromoteTo32Bpp()) return false;
-  picture.SetAlphaByColorKey(kPictureKey, 0, 0);
+  if (!picture.LoadFromResource(MAKEINTRESOURCEW(resourceId), RT_BITMAP, nullptr, true, false)) return false;
+  if (!picture.PromoteTo32Bpp(false)) return false;
+  picture.SetAlphaByColorKey(kPictureKey, 0, 0, nullptr);
   for (int y = 12; y <= 15; ++y)
     for (int x = 1; x <= 14; ++x) picture.WritePixelColor(x, y, color, 0xFF);
   return icon.SetNormalBitmap(picture);
@@ -55,7 +55,7 @@ void CExtBarColorButton::GenerateIcon(CExtCmdIcon& icon) {
   const COLORREF color = GetColor(true);
   if (color == kNoColor) {
     CExtBitmap empty;
-    if (empty.CreateSolid(RGB(0, 0, 0), CSize(kIconSize, kIconSize), 0)) icon.SetNormalBitmap(empty);
+    if (empty.CreateSolid(RGB(0, 0, 0), CSize(kIconSize, kIconSize), 0, false)) icon.SetNormalBitmap(empty);
     return;
   }
   switch (m_nIconKind) {
@@ -109,7 +109,7 @@ CExtPopupColorMenuWnd* CExtBarColorButton::CreateColorMenu() {
   if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return nullptr;
   auto* menu = DYNAMIC_DOWNCAST(
       CExtPopupColorMenuWnd, CExtPopupMenuWnd::RequestMenuObject(bar->GetSafeHwnd(), RUNTIME_CLASS(CExtPopupColorMenuWnd),
-                                                                 reinterpret_cast<LPARAM>(this)));
+                                                                 reinterpret_cast<LPARAM>(this), 0));
   if (menu == nullptr) return nullptr;
   CWnd* target = GetCmdTargetWindow();
   menu->PrepareTopLevel(target != nullptr ? target->GetSafeHwnd() : nullptr);

@@ -21,8 +21,8 @@ class CExtBarColorButton : public CExtBarButton {
 
   // ---- added operations ----
   virtual void RefreshIcon();
-  virtual COLORREF GetColor(bool current = true) const { return current ? m_clrCurrent : m_clrDefault; }
-  virtual void SetColor(COLORREF color, bool current = true);
+  virtual COLORREF GetColor(bool current) const { return current ? m_clrCurrent : m_clrDefault; }
+  virtual void SetColor(COLORREF color, bool current);
   virtual LPARAM GetCookie() const { return m_lParamCookie; }
   virtual void SetCookie(LPARAM cookie) { m_lParamCookie = cookie; }
   virtual bool ShowsDefaultButton() const { return (m_flags & kShowDefaultButton) != 0; }
@@ -36,7 +36,7 @@ class CExtBarColorButton : public CExtBarButton {
   virtual void GenerateIcon(CExtCmdIcon& icon);
 
   // ---- overrides ----
-  bool IsAbleToTrackMenu(bool unused = false) const override { return !unused; }
+  bool IsAbleToTrackMenu(bool unused) const override { return !unused; }
   bool CanTrackMenuWhileDisabled() const override { return false; }
   bool PutToPopupMenu(CExtPopupMenuWnd* menu) override;
   int OnTrackPopup(CPoint point, bool selectAny, bool keyboard) override;

@@ -26,7 +26,7 @@ CExtBarButton* CExtBarContentExpandButton::GetHiddenAt(int index) const {
 
 SIZE CExtBarContentExpandButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
   SIZE size{};
-  if (!g_PaintManagerHolder->MeasureChevronButton(size, proposed, &dc, horizontal, this)) {
+  if (!g_PaintManagerHolder->MeasureChevronButton(size, proposed, &dc, horizontal, this, 0)) {
     size = horizontal ? SIZE{kChevronThickness, proposed.cy} : SIZE{proposed.cx, kChevronThickness};
   }
   SetLayoutSize(size);

@@ -75,7 +75,8 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
       menu->BalanceRows(true, 0, menu->ItemCount() - 1);
     }
     // 4.3
-    if (menu->ItemCount() > 0 && OffersBarsMenu(bar)) menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
+    if (menu->ItemCount() > 0 && OffersBarsMenu(bar))
+      menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
     // 4.4 Only a bar with a dock site of its own lists that frame's bars; a bar placed on another
     // bar offers just its hidden buttons.
     CFrameWnd* frame = bar->m_pDockSite;
@@ -88,7 +89,7 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
         const int at = menu->ItemCount() - 1;
         CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(at);
         entry.PutDisplayBit(kAlwaysShown, true);
-        entry.Measure();
+        entry.Measure(nullptr);
         CExtPopupMenuWnd* sub = menu->ItemSubmenu(at);
         if (sub == nullptr ||
             !CExtControlBar::FillBarsVisibilityMenu(frame, sub,

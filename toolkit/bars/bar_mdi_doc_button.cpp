@@ -44,7 +44,7 @@ HWND CExtBarMdiDocButton::SetMdiChild(HWND child) {
 HWND CExtBarMdiDocButton::GetMdiChild() const {
   if (IsLive(m_mdiChild)) return m_mdiChild;
   CExtMenuControlBar* bar = MenuBar();
-  return bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetActiveMdiChild() : nullptr;
+  return bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->GetActiveMdiChild(nullptr) : nullptr;
 }
 
 CWnd* CExtBarMdiDocButton::GetCmdTargetWindow() const {
@@ -73,7 +73,7 @@ void CExtBarMdiDocButton::LoadChildIcon(HWND child, CExtCmdIcon& icon) {
   if (handle == nullptr) handle = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICON));
   if (handle == nullptr) return;
   CExtCmdIcon imported;
-  imported.ImportHICON(handle, false);
+  imported.ImportHICON(handle, false, false);
   if (imported.IsBlank()) return;
   if (!icon.AssignScaled(imported, CSize(kIconSize, kIconSize))) icon.Empty();
 }
@@ -155,7 +155,7 @@ bool CExtBarMdiDocButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   const HWND child = GetMdiChild();
   if (menu == nullptr || systemMenu == nullptr || child == nullptr) return false;
   CString caption;
-  if (!g_ResourceManagerHolder->LoadStringById(caption, kActiveDocumentStringId)) caption = L"Active document";
+  if (!g_ResourceManagerHolder->LoadStringById(caption, kActiveDocumentStringId, nullptr, nullptr)) caption = L"Active document";
   if (!menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, caption, &GetIconOrEmpty(), nullptr))
     return false;
   const int at = menu->ItemCount() - 1;
@@ -167,8 +167,8 @@ bool CExtBarMdiDocButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
                                         false, false);
   wrapper.Detach();
   if (!filled) return false;
-  sub->SetCommandTargetWindow(child);
+  sub->SetCommandTargetWindow(child, false);
   if (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout)
     menu->ItemAt(at).PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);
-  return menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1);
+  return menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
 }

@@ -34,7 +34,7 @@ class CExtBarMdiDocButton : public CExtBarButton {
   // ---- overrides ----
   DWORD GetStyle() const override { return m_style & ~static_cast<DWORD>(TBBS_DISABLED); }
   void SetStyle(DWORD style) override { CExtBarButton::SetStyle(style & ~static_cast<DWORD>(TBBS_DISABLED)); }
-  void ModifyStyle(DWORD add, DWORD remove = 0) override {
+  void ModifyStyle(DWORD add, DWORD remove) override {
     CExtBarButton::ModifyStyle(add & ~static_cast<DWORD>(TBBS_DISABLED), remove | TBBS_DISABLED);
   }
   SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) override;

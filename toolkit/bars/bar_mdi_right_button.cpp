@@ -179,7 +179,7 @@ INT_PTR CExtBarMdiRightButton::OnToolHitTest(CPoint point, TOOLINFO* info) {
   if (id == 0) return -1;
   if (info == nullptr) return static_cast<INT_PTR>(id);
   CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, id)) text.Empty();
+  if (!g_ResourceManagerHolder->LoadStringById(text, id, nullptr, nullptr)) text.Empty();
   FillToolInfo(info, layout.m_parts[part], id, m_ownerBar != nullptr ? m_ownerBar->GetSafeHwnd() : nullptr, text);
   return static_cast<INT_PTR>(id);
 }
@@ -196,7 +196,7 @@ bool CExtBarMdiRightButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   if (!layout.IsValid()) return false;
   const int count = menu->ItemCount();
   if (count > 0 && menu->ItemCommandId(count - 1) != CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId)
-    menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1);
+    menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
   const HWND child = layout.m_window != nullptr ? layout.m_window->GetSafeHwnd() : nullptr;
   auto add = [&](UINT command) { menu->InsertEntryWithHicon(command, -1, nullptr, nullptr, child); };
   if (layout.Has(Layout::kHelp)) add(SC_CONTEXTHELP);

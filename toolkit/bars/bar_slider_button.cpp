@@ -182,7 +182,7 @@ SIZE CExtBarSliderButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizonta
   if (!text.IsEmpty()) {
     CRect measured(0, 0, 0, 0);
     DrawRichText(kRichTextDetect, vertical ? 90 : 0, dc.GetSafeHdc(), text, text.GetLength(), &measured,
-                 DT_CALCRECT | DT_SINGLELINE);
+                 DT_CALCRECT | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     if (!vertical) size = CSize(icon.cx + measured.Width() + kCaptionGapH, std::max<int>(icon.cy, measured.Height()));
     else size = CSize(std::max<int>(icon.cx, measured.Width()), icon.cy + measured.Height() + kCaptionGapV);
   } else {

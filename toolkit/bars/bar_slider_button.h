@@ -66,15 +66,15 @@ class CExtBarSliderButton : public CExtBarButton {
 
   // ---- overridden bar-button behaviour ----
   bool IsSeparatedDropDown() const override { return false; }
-  void SetSeparatedDropDown(bool /*on*/ = true) override {}
+  void SetSeparatedDropDown(bool /*on*/) override {}
   bool IsAutoChangeCmdId() const override { return false; }
-  void SetAutoChangeCmdId(bool /*on*/ = true) override {}
-  void AttachChildWindow(CWnd* /*window*/, bool /*deletesItself*/ = false) override {}
+  void SetAutoChangeCmdId(bool /*on*/) override {}
+  void AttachChildWindow(CWnd* /*window*/, bool /*deletesItself*/) override {}
   void SetRect(const RECT& rect) override;
   void SetMenu(HMENU /*menu*/, bool /*takeFirstSubMenu*/, bool /*owned*/) override {}
   HMENU GetMenu() const override { return nullptr; }
   bool CanTrackMenuWhileDisabled() const override { return false; }
-  bool IsAbleToTrackMenu(bool /*unused*/ = false) const override { return false; }
+  bool IsAbleToTrackMenu(bool /*unused*/) const override { return false; }
   bool TakesFirstSubMenu() const override { return false; }
   SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) override;
   void Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) override;

@@ -44,7 +44,7 @@ void CExtBarSliderButton::Paint(CDC& dc, bool paintParents, bool paintChildren, 
       if (scaled.AssignScaled(*icon, CSize(size.cx * 2, size.cy * 2))) icon = &scaled;
     }
     HFONT font = m_ownerBar->GetBarFont(!horizontal, false, this);
-    const bool dropDown = IsAbleToTrackMenu() && !m_ownerBar->IsMenuBar();
+    const bool dropDown = IsAbleToTrackMenu(false) && !m_ownerBar->IsMenuBar();
     CExtPaintManager::PushButtonPaintRequest request(this, horizontal, label, text, icon, true, false, false, false,
                                                      !IsDisabled() || customize, true, false, false, 0, font,
                                                      dropDown, 0, true);
@@ -95,7 +95,7 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int part, bool horizontal) {
     CRect inside(rect);
     inside.DeflateRect(1, 1);
     if (hover && active) {
-      dc.FillSolidRect(&rect, pm->LookupColor(kColorChannelHot, this));
+      dc.FillSolidRect(&rect, pm->LookupColor(kColorChannelHot, this, 0));
       dc.FillRect(&inside, &pm->m_brushHelper[kBrushHot]);
     } else {
       dc.FillRect(&rect, &pm->m_brushHelper[kBrushPressed]);
@@ -133,6 +133,6 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int part, bool horizontal) {
     glyphRect.OffsetRect(shift.cx, shift.cy);
   }
   const int colorId = !active ? kColorTextDisabled : ((hover || pressed) ? kColorTextHot : kColorTextNormal);
-  const COLORREF colors[2] = {RGB(0, 0, 0), pm->LookupColor(colorId, this)};
+  const COLORREF colors[2] = {RGB(0, 0, 0), pm->LookupColor(colorId, this, 0)};
   pm->DrawGlyphInRect(dc, glyphRect, *g_GlyphTable[glyph], colors);
 }

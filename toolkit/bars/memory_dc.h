@@ -28,7 +28,7 @@ class CExtMemoryDC : public CDC {
 
   void BeginOffscreen(CDC* target, const RECT* area, DWORD flags);
   // Ends the drawing; with copy the picture goes to the target.
-  void CopyBackAndDetach(bool copy = true);
+  void CopyBackAndDetach(bool copy);
 
   // First pixel of a Dib32 surface, else null.
   void* GetBits() const { return m_bits; }

@@ -69,7 +69,7 @@ void CExtMenuControlBar::PreSubclassWindow() {
   m_altKeypadEntry = 0;
   if (IsHosted() && m_hookedChild == nullptr) {
     m_hookedChild = ::GetParent(m_hWnd);
-    if (m_hookedChild != nullptr) SetWindowAttachment(m_hookedChild);
+    if (m_hookedChild != nullptr) SetWindowAttachment(m_hookedChild, false, false);
   }
 }
 
@@ -92,7 +92,7 @@ void CExtMenuControlBar::OnCreateHooks() {
     HWND parent = ::GetParent(m_hWnd);
     if (m_hookedChild == nullptr && parent != nullptr) {
       m_hookedChild = parent;
-      SetWindowAttachment(parent);
+      SetWindowAttachment(parent, false, false);
     }
     return;
   }
@@ -109,9 +109,9 @@ void CExtMenuControlBar::OnCreateHooks() {
     }
   }
   // 3.
-  if (!SetWindowAttachment(frame->m_hWnd)) return;
+  if (!SetWindowAttachment(frame->m_hWnd, false, false)) return;
   HWND top = TopLevelFrameWindow();
-  if (top != nullptr && top != frame->m_hWnd && !SetWindowAttachment(top)) return;
+  if (top != nullptr && top != frame->m_hWnd && !SetWindowAttachment(top, false, false)) return;
   // 4.
   if (m_mdiMode) {
     if (HWND client = FindMdiClient()) HookMdiClient(client);
@@ -129,7 +129,7 @@ LRESULT CExtMenuControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY: {
       if (m_mdiCmdId != 0) {
         if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd))
-          g_CommandManagerHolder->DropCommand(profile, m_mdiCmdId);
+          g_CommandManagerHolder->DropCommand(profile, m_mdiCmdId, nullptr);
         m_mdiCmdId = 0;
       }
       DetachFromAllWindows();
@@ -264,7 +264,7 @@ bool CExtMenuControlBar::LoadMenuBar(UINT menuId) {
   m_frameMenu.DestroyMenu();
   m_documentMenu.DestroyMenu();
   if (m_pDockSite != nullptr && m_hWnd == nullptr) return false;
-  if (!g_ResourceManagerHolder->LoadMenuById(m_frameMenu, menuId)) return false;
+  if (!g_ResourceManagerHolder->LoadMenuById(m_frameMenu, menuId, nullptr, nullptr)) return false;
   if (m_hWnd != nullptr) {
     if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd))
       g_CommandManagerHolder->ImportMenuHandle(profile, m_frameMenu.m_hMenu, false, true, true);
@@ -319,7 +319,7 @@ void CExtMenuControlBar::UpdateHotTracking(bool redraw) {
       if (redraw) InvalidateButton(m_shownHotIndex);
     }
     if (CExtBarButton* hot = GetButton(m_hotIndex)) {
-      hot->ModifyStyle(TBBS_PRESSED);
+      hot->ModifyStyle(TBBS_PRESSED, 0);
       if (redraw) InvalidateButton(m_hotIndex);
     }
     m_shownHotIndex = m_hotIndex;
@@ -347,7 +347,7 @@ void CExtMenuControlBar::OnTrackTitleMessage(WPARAM wParam, LPARAM lParam) {
     CloseAllButtonMenus();
     return;
   }
-  if (button->IsAbleToTrackMenu() && CExtPopupMenuWnd::AnyMenuTracked()) {
+  if (button->IsAbleToTrackMenu(false) && CExtPopupMenuWnd::AnyMenuTracked()) {
     TrackTitleMenu(index, true, lParam != 0);
     return;
   }
@@ -432,7 +432,7 @@ bool CExtMenuControlBar::RestoreIdleStatusText(const InternalDraggingState_t* sh
 bool CExtMenuControlBar::ProcessMouseMove(UINT flags, CPoint client) {
   if (!m_keyboardMode) return CExtToolControlBar::ProcessMouseMove(flags, client);
   const int index = HitTestButton(client);
-  if (index >= 0 && index != m_hotIndex) TrackButtonMenu(index);
+  if (index >= 0 && index != m_hotIndex) TrackButtonMenu(index, false, false, false);
   return true;
 }
 

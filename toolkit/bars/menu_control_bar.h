@@ -46,9 +46,9 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   virtual void UpdateHotTracking(bool redraw);
   virtual void LeaveKeyboardMode(bool redraw);
   virtual bool IsMdiMode() const { return m_mdiMode != 0; }
-  virtual bool UpdateMenuBar(bool relayout = true);
+  virtual bool UpdateMenuBar(bool relayout);
   virtual CMenu* GetMenu();
-  virtual HWND GetActiveMdiChild(BOOL* maximized = nullptr);
+  virtual HWND GetActiveMdiChild(BOOL* maximized);
   virtual bool SyncMdiButtons(bool relayout);
   virtual void RehookActiveMdiChild();
   virtual bool TrackSystemMenu(CWnd* window, POINT* point, bool selectAny, RECT* exclude, int flags, bool owned);
@@ -74,11 +74,11 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   // The menu bar always keeps a row of its own.
   bool WantsOwnRow() const override { return true; }
   void ShowTrackingStatusText() override;
-  bool RestoreIdleStatusText(const InternalDraggingState_t* shown = nullptr,
-                             const InternalDraggingState_t* next = nullptr, bool cancel = false) override;
+  bool RestoreIdleStatusText(const InternalDraggingState_t* shown, const InternalDraggingState_t* next,
+                             bool cancel) override;
   bool ProcessMouseMove(UINT flags, CPoint client) override;
   CExtBarContentExpandButton* CreateContentExpandButton() override;
-  bool TrackButtonMenu(int index, bool selectAny = false, bool post = false, bool keyboard = false) override;
+  bool TrackButtonMenu(int index, bool selectAny, bool post, bool keyboard) override;
   bool IsRightToLeft() const override;
   bool InsertsButtonsReversed() const override { return IsRightToLeft(); }
   void ArrangeButtons() override;

@@ -117,7 +117,7 @@ bool CExtMenuControlBar::OnFramePopupNavigation(bool next) {
   // A system menu is open.
   if (openIndex < 0) {
     if (preview || !m_barMenuOpen) return true;
-    if (next && m_mdiMode && GetActiveMdiChild() != nullptr) {
+    if (next && m_mdiMode && GetActiveMdiChild(nullptr) != nullptr) {
       // From the frame's system menu Right goes to the child's, when it opens.
       if (TrackMdiChildSystemMenu(nullptr, true)) return true;
       if (m_childSystemMenuTracking) return false;
@@ -138,7 +138,7 @@ bool CExtMenuControlBar::OnFramePopupNavigation(bool next) {
   }
   if (!next && openIndex == first && !IsHosted()) {
     bool opened = false;
-    if (m_mdiMode && GetActiveMdiChild() != nullptr && !preview) opened = TrackMdiChildSystemMenu(nullptr, true);
+    if (m_mdiMode && GetActiveMdiChild(nullptr) != nullptr && !preview) opened = TrackMdiChildSystemMenu(nullptr, true);
     if (!opened) opened = TrackFrameSystemMenu(nullptr, true);
     if (!opened) {
       if (m_systemMenuTracking) return false;
@@ -240,7 +240,7 @@ bool CExtMenuControlBar::FilterClientMessage(LRESULT& result, HWND hWnd, UINT me
                                              LPARAM& lParam) {
   if (message == WM_CONTEXTMENU && m_pDockSite != nullptr && !CExtControlBar::IsFrameInContextHelpMode(m_pDockSite)) {
     auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(
-                                                       m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), CookieOf(this)));
+                                                       m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), CookieOf(this), 0));
     if (menu != nullptr && menu->PrepareTopLevel(m_pDockSite->m_hWnd) &&
         CExtControlBar::FillBarsVisibilityMenu(m_pDockSite, menu, POPUP_MENU_EVENT_DATA::MenuBarContextMenu, this,
                                                WM_CONTEXTMENU, nullptr) &&

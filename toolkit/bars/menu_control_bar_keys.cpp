@@ -161,7 +161,7 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     LeaveKeyboardMode(true);
     if (key == VK_SPACE) return TrackFrameSystemMenu(nullptr, true);
     if (message != WM_SYSKEYDOWN) return true;
-    if (GetActiveMdiChild() == nullptr) {
+    if (GetActiveMdiChild(nullptr) == nullptr) {
       g_altUsed = true;
       return true;
     }
@@ -236,7 +236,7 @@ bool CExtMenuControlBar::OpenByMnemonic(WCHAR ch) {
   CancelModeOfFocus();
   LeaveKeyboardMode(true);
   CExtBarButton* button = owner->GetButton(index);
-  if (button->IsAbleToTrackMenu()) {
+  if (button->IsAbleToTrackMenu(false)) {
     g_bMenuExpanded = false;
     // The title opens at once: the posted track message would only mark it.
     if (owner == this) TrackTitleMenu(index, true, m_openWithoutCursor != 0);
@@ -264,7 +264,7 @@ bool CExtMenuControlBar::NavigateKeyboardMode(UINT key, bool keyUp) {
     case VK_RETURN: case VK_SPACE: case VK_UP: case VK_DOWN: case VK_F4: {
       CExtBarButton* hot = GetButton(m_hotIndex);
       if (CExtPopupMenuWnd::AnyMenuTracked() || hot == nullptr) return true;
-      if (hot->IsAbleToTrackMenu()) {
+      if (hot->IsAbleToTrackMenu(false)) {
         const int index = m_hotIndex;
         CancelModeOfFocus();
         m_keyboardMode = 0;

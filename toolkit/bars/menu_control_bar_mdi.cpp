@@ -20,7 +20,7 @@ HWND CExtMenuControlBar::FindMdiClient() const {
 }
 
 bool CExtMenuControlBar::HookMdiClient(HWND client) {
-  if (client == nullptr || !::IsWindow(client) || !SetWindowAttachment(client)) return false;
+  if (client == nullptr || !::IsWindow(client) || !SetWindowAttachment(client, false, false)) return false;
   ::SetWindowPos(client, nullptr, 0, 0, 0, 0, 0x337);
   RehookActiveMdiChild();
   return true;
@@ -52,10 +52,10 @@ HWND CExtMenuControlBar::GetActiveMdiChild(BOOL* maximized) {
 
 void CExtMenuControlBar::RehookActiveMdiChild() {
   if (IsHosted() || GetDraggedBar() != nullptr) return;
-  HWND active = GetActiveMdiChild();
+  HWND active = GetActiveMdiChild(nullptr);
   if (active == m_hookedChild) return;
-  if (m_hookedChild != nullptr && ::IsWindow(m_hookedChild)) SetWindowAttachment(m_hookedChild, true);
+  if (m_hookedChild != nullptr && ::IsWindow(m_hookedChild)) SetWindowAttachment(m_hookedChild, true, false);
   m_hookedChild = active;
-  if (active != nullptr) SetWindowAttachment(active);
+  if (active != nullptr) SetWindowAttachment(active, false, false);
   if (m_hWnd != nullptr) RequestFrameRecalcLayout();
 }

@@ -23,7 +23,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
   HMENU system = ::GetSystemMenu(window->m_hWnd, FALSE);
   if (system == nullptr) return false;
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(
-                                                     m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), CookieOf(this)));
+                                                     m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), CookieOf(this), 0));
   if (menu == nullptr) return false;
   CMenu wrapper;
   wrapper.Attach(system);
@@ -102,7 +102,7 @@ bool CExtMenuControlBar::TrackMdiChildSystemMenu(POINT* point, bool selectAny) {
     CancelModeOfFocus();
     return TrackTitleMenu(0, false, false);
   }
-  HWND child = GetActiveMdiChild();
+  HWND child = GetActiveMdiChild(nullptr);
   CWnd* object = child != nullptr ? CWnd::FromHandlePermanent(child) : nullptr;
   if (object == nullptr) return false;
   g_bMenuTracking = true;

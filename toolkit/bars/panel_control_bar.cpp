@@ -46,8 +46,8 @@ void CExtPanelControlBar::RepositionChild(bool repaint) {
 
 int CExtPanelControlBar::GripperStripThickness(bool& acrossTop) {
   acrossTop = false;
-  if (m_hWnd == nullptr || !HasCaption(&acrossTop)) return 0;
-  RefreshNcMetrics();
+  if (m_hWnd == nullptr || !HasCaption(&acrossTop, nullptr)) return 0;
+  RefreshNcMetrics(nullptr);
   return acrossTop ? GetNcCaptionHeight() : GetNcCaptionWidth();
 }
 
@@ -98,7 +98,7 @@ CSize CExtPanelControlBar::CalcLayout(DWORD mode, int /*length*/) {
 }
 
 CSize CExtPanelControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
-  const CSize size = CalcLayout((bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ : 0));
+  const CSize size = CalcLayout((bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ : 0), -1);
   RecalcNonClientFrame();
   return size;
 }
@@ -128,13 +128,13 @@ void CExtPanelControlBar::PaintPanel() {
   paint.GetClipBox(&area);
   CExtMemoryDC memory(&paint, &area, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
   const bool hasChild = FirstChildWindow() != nullptr;
-  if (hasChild) CExtPaintManager::ExcludeChildWindowsFromClip(memory.GetSafeHdc(), m_hWnd);
+  if (hasChild) CExtPaintManager::ExcludeChildWindowsFromClip(memory.GetSafeHdc(), m_hWnd, nullptr, 0);
   CRect client;
   GetClientRect(&client);
   CExtPaintManager* manager = BridgedManager();
   if (manager != nullptr &&
-      !(manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(true, memory, this)))
-    memory.FillSolidRect(&client, manager->LookupColor(1000));
+      !(manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, memory, this, 0)))
+    memory.FillSolidRect(&client, manager->LookupColor(1000, nullptr, 0));
   if (hasChild) memory.SelectClipRgn(nullptr);
 }
 

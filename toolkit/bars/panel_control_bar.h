@@ -27,7 +27,7 @@ class CExtPanelControlBar : public CExtToolControlBar {
 
   // The bar's size in a dock state chosen by the LM_ mode (a docked bar's orientation by
   // LM_HORZ when the mode names no dock side); remembered as that state's size.
-  virtual CSize CalcLayout(DWORD mode, int length = -1);
+  virtual CSize CalcLayout(DWORD mode, int length);
 
   // ---- overrides ----
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

@@ -37,7 +37,7 @@ CExtPopupBaseWnd::CExtPopupBaseWnd() {
   m_placementFlags &= static_cast<BYTE>(~(kPlacementExcludeGiven | kPlacementJoined));
   m_endOfAnimationSound = 0;
   m_contentWidth = m_contentHeight = 1;
-  RegisterBridge();
+  RegisterBridge(true);
 }
 
 CExtPopupBaseWnd::~CExtPopupBaseWnd() {

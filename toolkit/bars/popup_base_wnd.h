@@ -71,7 +71,7 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Bridge to the paint-manager holder ----
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
@@ -130,7 +130,6 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
     TranslatedEvent_t(CExtPopupMenuWnd* menu, bool noEat, UINT code, int first, int second, LPARAM hookData = 0)
         : m_pMenu(menu), m_flags(noEat ? kNoEat : 0), m_code(code), m_first(first), m_second(second),
           m_hookData(hookData) {}
-    bool IsHandled() const { return (m_flags & kHandled) != 0; }
     bool NoEat() const { return (m_flags & kNoEat) != 0; }
     // Each clears the handled bit, sends its message to target and answers the handled bit;
     // false for a missing or dead target. Without a target: the menu's owner window.
@@ -144,6 +143,7 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
     bool SendTranslateMouseWheelEvent();
 
    private:
+    bool IsHandled() const { return (m_flags & kHandled) != 0; }
     bool Send(HWND target, UINT message);
     HWND OwnerOfMenu() const;
   };

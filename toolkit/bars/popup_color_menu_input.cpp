@@ -89,13 +89,13 @@ bool CExtPopupColorMenuWnd::HoverAt(POINT client) {
   }
   // Off the cells any tip goes, also the strip's one left when the pointer moved off it.
   if (hot < 0) {
-    HideOwnTip();
+    HideOwnTip(false);
   } else if (changed && g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.CaptureMenu() == this &&
              IsAnimationDone()) {
     const RECT cell = ToScreen(window, CellRect(hot));
     m_tipWnd.SetText(ColorName(hot));
     m_tipWnd.SetShape(TipShape());
-    m_tipWnd.ShowAt(this, &cell);
+    m_tipWnd.ShowAt(this, &cell, false);
   }
   return true;
 }
@@ -180,7 +180,7 @@ bool CExtPopupColorMenuWnd::OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool&
 bool CExtPopupColorMenuWnd::MoveHotByKey(int next) {
   HWND window = GetSafeHwnd();
   if (next == m_nHotIndex) return false;
-  HideOwnTip();
+  HideOwnTip(false);
   if (!::IsWindow(window)) return true;
   m_nHotIndex = next;
   NotifyColor(false);

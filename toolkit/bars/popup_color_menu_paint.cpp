@@ -29,16 +29,16 @@ void CExtPopupColorMenuWnd::PaintColorGrid(CDC* dc) {
     const RECT& button = m_rcDefaultButton;
     PaintButton(pm, *dc, this, button, m_sBtnTextColorDefault, m_nHotIndex == kHitDefaultButton);
     const int top = button.bottom + 3 + separator / 2;
-    pm->DrawDividerLine(*dc, RECT{button.left, top, button.right, top + 1}, false, false, this);
+    pm->DrawDividerLine(*dc, RECT{button.left, top, button.right, top + 1}, false, false, this, 0);
   }
   if (ShowsCustomButton() && !::IsRectEmpty(&m_rcCustomButton)) {
     const RECT& button = m_rcCustomButton;
     PaintButton(pm, *dc, this, button, m_sBtnTextColorCustom, m_nHotIndex == kHitCustomButton);
     const int top = button.top - GetCellGap().cy - separator + separator / 2;
-    pm->DrawDividerLine(*dc, RECT{button.left, top, button.right, top + 1}, false, false, this);
+    pm->DrawDividerLine(*dc, RECT{button.left, top, button.right, top + 1}, false, false, this, 0);
   }
   const SIZE gap = GetCellGap();
-  const COLORREF frame = pm->LookupColor(kCellFrameColor, this);
+  const COLORREF frame = pm->LookupColor(kCellFrameColor, this, 0);
   for (int i = 0; i < EntryCount(); ++i) {
     RECT cell = CellRect(i);
     if (!dc->RectVisible(&cell)) continue;
@@ -76,9 +76,9 @@ void CExtPopupColorMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     dc = &memory;
   }
   CFont* oldFont = dc->SelectObject(&pm->m_FontNormal);
-  const COLORREF face = pm->LookupMenuFaceColor(this);
+  const COLORREF face = pm->LookupMenuFaceColor(this, 0);
   if (face != kColorNone) dc->FillSolidRect(&A, face);
-  pm->DrawPopupBackground(*dc, A, this);
+  pm->DrawPopupBackground(*dc, A, this, 0);
   // A caption and a resize strip have their room in the borders: drawn as on any menu.
   extpopup::PaintCaptionAndResizeStrip(*this, *dc, pm);
   {
@@ -101,7 +101,7 @@ void CExtPopupColorMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     const bool hot = !IsDisplayOnly() && ::PtInRect(&m_rcTearOffStrip, cursor);
-    pm->DrawMenuDetachStrip(*dc, m_rcTearOffStrip, hot, hot, this);
+    pm->DrawMenuDetachStrip(*dc, m_rcTearOffStrip, hot, hot, this, 0);
   }
   if (joined) extpopup::PaintJoinedOpener(*this, *dc, pm);
   dc->SelectObject(oldFont);

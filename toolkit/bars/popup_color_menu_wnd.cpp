@@ -81,7 +81,7 @@ constexpr UINT kStringDefaultColor = 30011;
 CString Entry::LocalizedName() const {
   if (m_nNameId != 0) {
     CString text;
-    if (g_ResourceManagerHolder->LoadStringById(text, m_nNameId) && !text.IsEmpty()) return text;
+    if (g_ResourceManagerHolder->LoadStringById(text, m_nNameId, nullptr, nullptr) && !text.IsEmpty()) return text;
   }
   return m_sName;
 }
@@ -259,7 +259,7 @@ void CExtPopupColorMenuWnd::LayoutColorButtons(int defaultWidth, int defaultHeig
   RECT B{}, frame{};
   GetBorderInsets(&B);
   // The frame alone, without the caption: the caption must not push the custom button down twice.
-  if (pm != nullptr) pm->MeasurePopupMenuBorders(&frame, this);
+  if (pm != nullptr) pm->MeasurePopupMenuBorders(&frame, this, 0);
   const int S = ShadowSize();
   const int strip = HasTearOffStrip() ? GetTearOffStripHeight() : 0;
   const SIZE cell = GetCellSize(), gap = GetCellGap(), grid = GridSize();

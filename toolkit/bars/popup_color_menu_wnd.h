@@ -62,7 +62,7 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   bool IsAllItemsHidden() const override { return false; }
   bool CreateWindowAndShow(CWnd* parent) override;
   // The grid has its own hit test (HitTestColor): no item is ever hit.
-  int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr) override;
+  int HitTest(POINT client, bool* inEdit, bool* inArrow) override;
   void DoPaint(CDC& dc, bool useMemoryDc) override;
   bool OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) override;
   bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat) override;
@@ -101,9 +101,6 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   // A cell index, kHitDefaultButton, kHitCustomButton or -1 (the gaps between cells included).
   int HitTestColor(POINT client);
   HWND NotificationWindow() const { return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver; }
-  // The colour reported for the hot index: the default colour for the default button, the
-  // initial colour for no cell, else the cell's.
-  COLORREF HotColor() const;
   // Posts the live (final false) or final notification of the hot index; the final one also
   // stores the choice through the result pointer. Guarded against re-entry.
   void NotifyColor(bool final);
@@ -146,6 +143,9 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The colour reported for the hot index: the default colour for the default button, the
+  // initial colour for no cell, else the cell's.
+  COLORREF HotColor() const;
   void PutButtonFlag(BYTE bit, bool on) { m_buttonFlags = static_cast<BYTE>(on ? (m_buttonFlags | bit) : (m_buttonFlags & ~bit)); }
   // The two buttons with their dividers and the cells.
   void PaintColorGrid(CDC* dc);

@@ -23,7 +23,7 @@ void CExtPopupMenuCmdUI::SetIndex(int index) {
   m_pItem->m_sAccelText = cmd->m_strAcceleratorText;
   m_pItem->UpdateMnemonic();
   const int iconArea = m_pItem->m_nIconAreaWidth;
-  m_pItem->Measure();
+  m_pItem->Measure(nullptr);
   m_pItem->GrowIconArea(iconArea);
 }
 
@@ -49,7 +49,7 @@ void CExtPopupMenuCmdUI::SetRadio(BOOL bOn) {
 void CExtPopupMenuCmdUI::SetText(LPCTSTR lpszText) {
   if (m_pItem == nullptr || lpszText == nullptr || m_pItem->IsSubmenu()) return;
   m_pItem->m_sText = lpszText;
-  m_pItem->Measure();
+  m_pItem->Measure(nullptr);
 }
 
 void CExtPopupMenuWnd::UpdateEntriesCmdUI() {

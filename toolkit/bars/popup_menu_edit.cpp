@@ -33,7 +33,7 @@ void CExtPopupMenuWnd::MENUITEMDATA::EditorRect(RECT* out, const RECT& itemRect,
   }
   if (IsSubmenu()) {
     CExtPaintManager* pm = extpopup::CurrentManager();
-    rc.right -= pm != nullptr ? pm->MeasureDropButtonWidth(m_pOwner) : 0;
+    rc.right -= pm != nullptr ? pm->MeasureDropButtonWidth(m_pOwner, 0) : 0;
   }
   *out = rc;
 }
@@ -241,7 +241,7 @@ LRESULT CExtPopupMenuWnd::CInPlaceEditWnd::WindowProc(UINT message, WPARAM wPara
       if (!::EqualRect(&window, &client)) {
         CWindowDC dc(this);
         CExtPaintManager* pm = extpopup::CurrentManager();
-        const COLORREF colour = pm != nullptr ? pm->LookupColor(COLOR_WINDOW) : ::GetSysColor(COLOR_WINDOW);
+        const COLORREF colour = pm != nullptr ? pm->LookupColor(COLOR_WINDOW, nullptr, 0) : ::GetSysColor(COLOR_WINDOW);
         ::OffsetRect(&client, -window.left, -window.top);
         ::OffsetRect(&window, -window.left, -window.top);
         dc.ExcludeClipRect(&client);

@@ -23,7 +23,7 @@ inline bool MakeInplaceEdit(CExtPopupMenuWnd& menu, int index, CString* buffer, 
   item.m_nEditData = cookie;
   item.m_editState = CExtPopupMenuWnd::MENUITEMDATA::kEditEnabled;
   item.m_sEditCopy.Empty();
-  item.Measure();
+  item.Measure(nullptr);
   // A sub-menu is laid out with its parent.
   CExtPopupMenuWnd* layout = menu.IsTopLevel() ? &menu : menu.ParentMenu();
   if (layout != nullptr) layout->UpdateItemsLayout();

@@ -9,7 +9,7 @@ using extpopup::Height;
 
 void CExtPopupMenuWnd::ExpandMenu() {
   m_nPendingIndex = -1;
-  HideOwnTip();
+  HideOwnTip(false);
   if (!::IsWindow(GetSafeHwnd()) || !IsAnimationDone()) return;
   if (IsOwnTipShown()) return;
   const bool hadShadowWindow = ::IsWindow(m_shadowWindow.GetSafeHwnd()) != FALSE;

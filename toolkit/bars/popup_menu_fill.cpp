@@ -11,7 +11,7 @@ using MENUITEMDATA = CExtPopupMenuWnd::MENUITEMDATA;
 
 bool CExtPopupMenuWnd::LoadFromMenuResource(HWND owner, UINT menuId, bool takeFirstSubmenu, bool standalone) {
   CMenu menu;
-  if (!g_ResourceManagerHolder->LoadMenuById(menu, menuId)) return false;
+  if (!g_ResourceManagerHolder->LoadMenuById(menu, menuId, nullptr, nullptr)) return false;
   const bool filled = FillFromMenu(owner, &menu, takeFirstSubmenu, true, standalone);
   menu.DestroyMenu();
   return filled;

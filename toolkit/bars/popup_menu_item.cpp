@@ -92,13 +92,13 @@ bool MENUITEMDATA::FromMenuItem(HWND owner, HMENU menu, int position, bool stand
     m_nCmdId = kSeparatorId;
     m_sText.Empty();
     m_sAccelText.Empty();
-    Measure();
+    Measure(nullptr);
     return true;
   }
   const bool bold = (info.fState & MFS_DEFAULT) != 0;
   if (bold != ((m_displayFlags & kDisplayBold) != 0)) {
     PutDisplayBit(kDisplayBold, bold);
-    Measure();
+    Measure(nullptr);
   }
   if (info.hSubMenu != nullptr) {
     if (!CreateSubmenuObject()) return false;
@@ -128,7 +128,7 @@ bool MENUITEMDATA::FromMenuItem(HWND owner, HMENU menu, int position, bool stand
     }
   }
   UpdateMnemonic();
-  Measure();
+  Measure(nullptr);
   return true;
 }
 
@@ -145,13 +145,13 @@ bool MENUITEMDATA::FromCommand(const CExtCmdItem* cmd, int index) {
   m_sText = cmd->m_strMenuText;
   m_sAccelText = cmd->m_strAcceleratorText;
   UpdateMnemonic();
-  Measure();
+  Measure(nullptr);
   return true;
 }
 
 bool MENUITEMDATA::CreateSubmenuObject() {
   CExtPopupBaseWnd* object = CExtPopupMenuWnd::RequestMenuObject(m_hWndTarget, RUNTIME_CLASS(CExtPopupMenuWnd),
-                                                                  reinterpret_cast<LPARAM>(m_pOwner));
+                                                                  reinterpret_cast<LPARAM>(m_pOwner), 0);
   auto* submenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, object);
   if (submenu == nullptr) {
     delete object;
@@ -182,7 +182,7 @@ bool MENUITEMDATA::MakeSubmenu(int index, LPCTSTR text, const CExtCmdIcon* icon,
   }
   SetTextAndAccel(text);
   UpdateMnemonic();
-  Measure();
+  Measure(nullptr);
   return true;
 }
 
@@ -216,7 +216,7 @@ CString MENUITEMDATA::GetTipText() const {
   if (const UINT prompt = extpopup::SystemCommandPrompt(m_nCmdId)) {
     // The program's string table first, else the framework's own prompt.
     CString text;
-    if (g_ResourceManagerHolder->LoadStringById(text, prompt) || AfxLoadPromptString(prompt, text)) {
+    if (g_ResourceManagerHolder->LoadStringById(text, prompt, nullptr, nullptr) || AfxLoadPromptString(prompt, text)) {
       const int lineBreak = text.ReverseFind(L'\n');
       if (lineBreak >= 0) text = text.Left(lineBreak);
       return text;

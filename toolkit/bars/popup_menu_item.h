@@ -62,7 +62,7 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   void SetTextAndAccel(LPCTSTR text);
   CString GetTipText() const;
   // Measures the item (width, height, icon column) with the manager's metrics (null: the current).
-  void Measure(CExtPaintManager* pm = nullptr);
+  void Measure(CExtPaintManager* pm);
   // Releases the sub-menu: clears the icon of a sub-menu or standalone item, destroys the
   // sub-menu's window and deletes the object.
   void ReleaseSubmenu();

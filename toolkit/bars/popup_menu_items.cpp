@@ -33,7 +33,7 @@ bool CExtPopupMenuWnd::InsertEntry(UINT id, int position, LPCTSTR text, const CE
   item.m_hWndTarget = target;
   if (id == MENUITEMDATA::kSeparatorId) {
     item.m_nCmdId = MENUITEMDATA::kSeparatorId;
-    item.Measure();
+    item.Measure(nullptr);
   } else if (id == MENUITEMDATA::kSubmenuId) {
     if (!item.MakeSubmenu(position < 0 ? ItemCount() : position, text, icon, nullptr)) return false;
     item.m_pSubmenu->m_pWndParentMenu = this;
@@ -57,7 +57,7 @@ bool CExtPopupMenuWnd::InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTST
   const int index = position < 0 ? ItemCount() : position;
   if (id == MENUITEMDATA::kSeparatorId) {
     item.m_nCmdId = MENUITEMDATA::kSeparatorId;
-    item.Measure();
+    item.Measure(nullptr);
   } else if (id == MENUITEMDATA::kSubmenuId) {
     if (!item.MakeSubmenu(index, text, icon, nullptr)) return false;
     item.m_pSubmenu->m_pWndParentMenu = this;
@@ -81,7 +81,7 @@ bool CExtPopupMenuWnd::InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTST
         break;
     }
     item.UpdateMnemonic();
-    item.Measure();
+    item.Measure(nullptr);
   }
   item.PutDisplayBit(MENUITEMDATA::kDisplayForced, true);
   InsertItemRecord(position, &item);
@@ -203,7 +203,7 @@ bool CExtPopupMenuWnd::SetItemIcon(int index, const CExtCmdIcon& icon) {
 bool CExtPopupMenuWnd::SetItemText(int index, LPCTSTR text) {
   if (!CheckedIndex(index)) return false;
   m_items[index].SetTextAndAccel(text);
-  m_items[index].Measure();
+  m_items[index].Measure(nullptr);
   return true;
 }
 
@@ -247,7 +247,7 @@ bool CExtPopupMenuWnd::IsItemToolButton(int index) const {
 void CExtPopupMenuWnd::SetItemToolButton(int index, bool on) {
   if (!CheckedIndex(index) || IsItemToolButton(index) == on) return;
   m_items[index].PutDisplayBit(MENUITEMDATA::kDisplayToolButton, on);
-  m_items[index].Measure();
+  m_items[index].Measure(nullptr);
 }
 
 bool CExtPopupMenuWnd::IsItemEnabled(int index) const {
@@ -266,7 +266,7 @@ bool CExtPopupMenuWnd::IsItemBold(int index) const {
 void CExtPopupMenuWnd::SetItemBold(int index, bool on) {
   if (!CheckedIndex(index) || IsItemBold(index) == on) return;
   m_items[index].PutDisplayBit(MENUITEMDATA::kDisplayBold, on);
-  m_items[index].Measure();
+  m_items[index].Measure(nullptr);
 }
 
 bool CExtPopupMenuWnd::IsItemDefault(int index) const {

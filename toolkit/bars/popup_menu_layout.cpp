@@ -434,8 +434,8 @@ int CExtPopupMenuWnd::HitTest(POINT client, bool* inEdit, bool* inArrow) {
       if (inEdit != nullptr) *inEdit = ::PtInRect(&editor, client) != FALSE;
       if (inArrow != nullptr && item.IsSubmenu()) {
         CExtPaintManager* pm = extpopup::CurrentManager();
-        const RECT arrow{editor.right, editor.top, editor.right + (pm != nullptr ? pm->MeasureDropButtonWidth(this) : 0),
-                         editor.bottom};
+        const RECT arrow{editor.right, editor.top,
+                         editor.right + (pm != nullptr ? pm->MeasureDropButtonWidth(this, 0) : 0), editor.bottom};
         *inArrow = ::PtInRect(&arrow, client) != FALSE;
       }
     }

@@ -10,12 +10,12 @@ void CExtPopupMenuWnd::GetBorderInsets(RECT* insets) {
   ::SetRectEmpty(insets);
   CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr) return;
-  pm->MeasurePopupMenuBorders(insets, this);
+  pm->MeasurePopupMenuBorders(insets, this, 0);
   SIZE caption{};
   MeasureCaption(&caption);
   insets->top += caption.cy;
   int strip = 0;
-  pm->MeasureMenuResizeStrip(&strip, nullptr, this);
+  pm->MeasureMenuResizeStrip(&strip, nullptr, this, 0);
   insets->bottom += strip;
 }
 
@@ -39,7 +39,7 @@ void CExtPopupMenuWnd::MeasureCaption(SIZE* out) {
   if (m_sCaption.IsEmpty() || pm == nullptr) return;
   HDC screen = ::GetDC(nullptr);
   if (screen == nullptr) return;
-  pm->MeasureMenuCaptionText(out, *CDC::FromHandle(screen), m_sCaption, this);
+  pm->MeasureMenuCaptionText(out, *CDC::FromHandle(screen), m_sCaption, this, 0);
   ::ReleaseDC(nullptr, screen);
   m_nCaptionWidth = out->cx;
   m_nCaptionHeight = out->cy;
@@ -48,7 +48,7 @@ void CExtPopupMenuWnd::MeasureCaption(SIZE* out) {
 void CExtPopupMenuWnd::DrawCaption(CDC* dc, const RECT& rect) {
   if (dc == nullptr || m_nCaptionWidth < 1 || m_nCaptionHeight < 1) return;
   if (::IsRectEmpty(&rect) || !dc->RectVisible(&rect)) return;
-  if (CExtPaintManager* pm = extpopup::CurrentManager()) pm->DrawMenuCaptionText(*dc, rect, m_sCaption, this);
+  if (CExtPaintManager* pm = extpopup::CurrentManager()) pm->DrawMenuCaptionText(*dc, rect, m_sCaption, this, 0);
 }
 
 void CExtPopupMenuWnd::CalcMenuSize(SIZE* out) {
@@ -83,9 +83,9 @@ LRESULT CExtPopupMenuWnd::OnNcHitTest(CPoint point) {
   CExtPaintManager* pm = extpopup::CurrentManager();
   if (!IsResizable() || pm == nullptr) return CExtPopupBaseWnd::OnNcHitTest(point);
   RECT borders{};
-  pm->MeasurePopupMenuBorders(&borders, this);
+  pm->MeasurePopupMenuBorders(&borders, this, 0);
   int strip = 0, grip = 0;
-  pm->MeasureMenuResizeStrip(&strip, &grip, this);
+  pm->MeasureMenuResizeStrip(&strip, &grip, this, 0);
   RECT rc = m_rcMenuArea;
   rc.left += borders.left;
   rc.top += borders.top;

@@ -97,7 +97,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     return false;
   }
   // 6. The hit test.
-  const int code = HitTest(client);
+  const int code = HitTest(client, nullptr, nullptr);
   if (code == kAreaTearOff && HasTearOffStrip()) {
     if (!release) StartTearOff();
     return true;
@@ -230,7 +230,7 @@ void CExtPopupMenuWnd::ShowTearOffTip() {
   if (showing) return;
   m_tipWnd.SetText(extpopup::LoadNonEmptyStringOr(30402, L"Drag to make this menu float"));
   m_tipWnd.SetShape(CExtPopupMenuTipWnd::kShapeAbove);
-  m_tipWnd.ShowAt(this, &strip);
+  m_tipWnd.ShowAt(this, &strip, false);
 }
 
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat) {
@@ -317,7 +317,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     return false;
   }
   // 6. Over this menu.
-  const int code = HitTest(client);
+  const int code = HitTest(client, nullptr, nullptr);
   if (code == kAreaExpand) {
     DeselectCurrentItem(true, true, false);
     if (!::IsWindow(window)) return true;
@@ -382,12 +382,12 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
         rc = extpopup::ToScreen(window, rc);
         m_tipWnd.SetText(text);
         m_tipWnd.SetShape(TipShape());
-        m_tipWnd.ShowAt(this, &rc);
+        m_tipWnd.ShowAt(this, &rc, false);
       }
     }
     return true;
   }
-  HideOwnTip();
+  HideOwnTip(false);
   if (!IsOpen(m_items[code].m_pSubmenu)) SetPendingItem(code, nullptr);
   return true;
 }

@@ -39,7 +39,7 @@ bool SubmenuShown(const MENUITEMDATA& item) {
 void PaintRecord(CExtPopupMenuWnd::ItemDrawRecord_t& record, bool noIcon, bool noText) {
   using Record = CExtPopupMenuWnd::ItemDrawRecord_t;
   if ((record.m_flags & Record::kOwnerDraw) && CExtPopupMenuWnd::SendPopupDrawItem(record)) return;
-  record.PaintDefault(noIcon, noText);
+  record.PaintDefault(noIcon, noText, false, false, false);
 }
 
 // The track flags of the tree the site tracks (the menu's own chain when the site has none).
@@ -155,12 +155,12 @@ void CExtPopupMenuWnd::PaintItems(CDC* dc) {
     if (def.m_separator) {
       const bool afterToolButton = def.m_index > 0 && m_items[def.m_index - 1].IsToolButton();
       if (afterToolButton) {
-        pm->DrawDividerLine(*dc, def.m_rcText, true, false, this);
+        pm->DrawDividerLine(*dc, def.m_rcText, true, false, this, 0);
       } else {
         const bool fileLook = (item.m_nStateFlags & MENUITEMDATA::kStateFileMenuLook) || IsFileMenuStyle();
         // The whole cell: drawn inside the item margins only, the icon column would break there.
         pm->DrawPopupSeparator(*dc, def.m_rcItem, item.m_nIconAreaWidth, highlight && def.m_rarelyUsed, fileLook,
-                               this);
+                               this, 0);
       }
       continue;
     }
@@ -191,7 +191,7 @@ void CExtPopupMenuWnd::PaintToolItems(CDC* dc) {
     const VisibleItemDefinition_t& def = items[i];
     MENUITEMDATA& item = m_items[def.m_index];
     if (def.m_separator) {
-      pm->DrawDividerLine(*dc, def.m_rcItem, true, false, this);
+      pm->DrawDividerLine(*dc, def.m_rcItem, true, false, this, 0);
       continue;
     }
     ItemDrawRecord_t record;
@@ -266,7 +266,7 @@ void extpopup::PaintJoinedOpener(CExtPopupMenuWnd& menu, CDC& dc, CExtPaintManag
   RECT opener = menu.m_rcExclude;
   menu.ScreenToClient(&opener);
   CExtMemoryDC memory(&dc, &opener, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
-  pm->DrawPopupFrame(memory, opener, menu.m_rcMenuArea, menu.m_joinSide, &menu);
+  pm->DrawPopupFrame(memory, opener, menu.m_rcMenuArea, menu.m_joinSide, &menu, 0);
   if (menu.m_pfnTrackedArea != nullptr) menu.m_pfnTrackedArea(menu.m_cookie, &memory, &menu, menu.m_rcExclude);
 }
 
@@ -280,12 +280,12 @@ void extpopup::PaintCaptionAndResizeStrip(CExtPopupMenuWnd& menu, CDC& dc, CExtP
     menu.DrawCaption(&dc, RECT{A.left + B.left, A.top + B.top - caption.cy, A.right - B.right, A.top + B.top});
   if (menu.IsResizable()) {
     RECT borders{};
-    pm->MeasurePopupMenuBorders(&borders, &menu);
+    pm->MeasurePopupMenuBorders(&borders, &menu, 0);
     int strip = 0;
-    pm->MeasureMenuResizeStrip(&strip, nullptr, &menu);
+    pm->MeasureMenuResizeStrip(&strip, nullptr, &menu, 0);
     RECT rc{A.left + borders.left, A.top + borders.top, A.right - borders.right, A.bottom - borders.bottom};
     rc.top = rc.bottom - strip;
-    pm->DrawMenuResizeStrip(dc, rc, &menu);
+    pm->DrawMenuResizeStrip(dc, rc, &menu, 0);
   }
 }
 
@@ -339,7 +339,7 @@ void extpopup::PaintMenuShadows(CExtPopupMenuWnd& menu, CDC& window, CDC& dc, CE
 void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr || !::IsWindow(GetSafeHwnd())) return;
-  CExtPaintManager::ExcludeChildWindowsFromClip(dcIn.GetSafeHdc(), m_hWnd);
+  CExtPaintManager::ExcludeChildWindowsFromClip(dcIn.GetSafeHdc(), m_hWnd, nullptr, 0);
   RECT B{};
   GetBorderInsets(&B);
   const int S = ShadowSize();
@@ -377,15 +377,15 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     if (IsToolLayout() && (m_dwTrackFlags & kTrackWindowBackground)) {
       const int saved = dc->SaveDC();
       dc->IntersectClipRect(&A);
-      const bool drawn = pm->DrawWindowBackground(true, *dc, this);
+      const bool drawn = pm->DrawWindowBackground(true, *dc, this, 0);
       dc->RestoreDC(saved);
-      if (!drawn) dc->FillSolidRect(&A, pm->LookupColor(1000, this));
+      if (!drawn) dc->FillSolidRect(&A, pm->LookupColor(1000, this, 0));
     } else {
-      const COLORREF face = pm->LookupMenuFaceColor(this);
+      const COLORREF face = pm->LookupMenuFaceColor(this, 0);
       if (face != kColorNone) dc->FillSolidRect(&A, face);
     }
   }
-  if (!(background.m_flags & BackgroundDrawRecord_t::kSkipManagerBackground)) pm->DrawPopupBackground(*dc, A, this);
+  if (!(background.m_flags & BackgroundDrawRecord_t::kSkipManagerBackground)) pm->DrawPopupBackground(*dc, A, this, 0);
   extpopup::PaintCaptionAndResizeStrip(*this, *dc, pm);
   // Items, never over the buttons or the borders.
   const bool hidden = (m_stateFlags & kMenuItemsHidden) != 0;
@@ -412,19 +412,19 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   const bool dragging = TEAROFFNOTIFICATON::g_pTearOff != nullptr;
   if (hidden) {
     const bool hot = !dragging && ::PtInRect(&m_rcExpandButton, cursor);
-    pm->DrawMenuShowAllButton(*dc, m_rcExpandButton, hot, hot, this);
+    pm->DrawMenuShowAllButton(*dc, m_rcExpandButton, hot, hot, this, 0);
   }
   if (HasTearOffStrip()) {
     const bool hot = !IsDisplayOnly() && ::PtInRect(&m_rcTearOffStrip, cursor);
-    pm->DrawMenuDetachStrip(*dc, m_rcTearOffStrip, hot, hot, this);
+    pm->DrawMenuDetachStrip(*dc, m_rcTearOffStrip, hot, hot, this, 0);
   }
   if (upShown) {
     const bool hot = !dragging && ::PtInRect(&m_rcScrollUp, cursor);
-    pm->DrawMenuScrollArrowButton(*dc, hot, m_nScrollDirection > 0, true, m_rcScrollUp, this);
+    pm->DrawMenuScrollArrowButton(*dc, hot, m_nScrollDirection > 0, true, m_rcScrollUp, this, 0);
   }
   if (downShown) {
     const bool hot = !dragging && ::PtInRect(&m_rcScrollDown, cursor);
-    pm->DrawMenuScrollArrowButton(*dc, hot, m_nScrollDirection < 0, false, m_rcScrollDown, this);
+    pm->DrawMenuScrollArrowButton(*dc, hot, m_nScrollDirection < 0, false, m_rcScrollDown, this, 0);
   }
   if (m_nLeftBandWidth > 0) {
     const RECT band{A.left + B.left, A.top + B.top, A.left + B.left + m_nLeftBandWidth, A.bottom - B.bottom};

@@ -18,7 +18,7 @@ using extpopup::Height;
 bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* exclude, UINT cookie,
                                       TrackedAreaCallback callback, bool cookieValid) {
   m_nDone &= static_cast<BYTE>(~0x01);
-  CExtPaintManager::FlushWindowPaintMessages(nullptr);
+  CExtPaintManager::FlushWindowPaintMessages(nullptr, true, true, true);
   POINT cursor{};
   ::GetCursorPos(&cursor);
   m_ptCreationCursor = m_ptCreationCursorCopy = cursor;
@@ -112,7 +112,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   if (layered) {
     ::SetLayeredWindowAttributes(m_hWnd, 0, 1, LWA_ALPHA);
   } else {
-    CExtPaintManager::FlushWindowPaintMessages(nullptr);
+    CExtPaintManager::FlushWindowPaintMessages(nullptr, true, true, true);
   }
   if (ScreenUnreadableThroughWindows()) SaveScreenUnder();
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
@@ -120,7 +120,7 @@ bool CExtPopupMenuWnd::CreateAndPlace(UINT flags, int x, int y, const RECT* excl
   // Painted at once, before the thread reads its next window-system event: a display that shows
   // the window's own pixels (Wine's) would otherwise show them unpainted, black, until then.
   if (!layered) ::UpdateWindow(m_hWnd);
-  CExtPaintManager::FlushWindowPaintMessages(nullptr);
+  CExtPaintManager::FlushWindowPaintMessages(nullptr, true, true, true);
   if (layered && ::IsWindow(GetSafeHwnd())) ::SetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
   if (!::IsWindow(GetSafeHwnd())) return false;
   if (!displayOnly) TakeSiteCapture();

@@ -105,7 +105,7 @@ void CExtPopupMenuWnd::RunResizeLoop(int x, int y, bool verticalOnly) {
           UpdateItemsLayout();
           LayoutButtonAreas();
           ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
-          CExtPaintManager::FlushWindowPaintMessages(nullptr);
+          CExtPaintManager::FlushWindowPaintMessages(nullptr, true, true, true);
           continue;
         }
         default:

@@ -58,8 +58,6 @@ class CExtPopupMenuSite {
   void AddFadingMenu(CExtPopupMenuWnd* menu) { m_fading.SetAt(menu, true); }
   void RemoveFadingMenu(CExtPopupMenuWnd* menu) { m_fading.RemoveKey(menu); }
   bool IsFadingMenu(CExtPopupMenuWnd* menu) const { return m_fading.PLookup(menu) != nullptr; }
-  // Deletes the fading roots whose fade has ended (no window left in their tree).
-  void DeleteFadedMenus();
 
   // The thread's hooks: installs both (true) when not yet installed, or removes them.
   void SetHooks(bool install);
@@ -70,9 +68,6 @@ class CExtPopupMenuSite {
   // went out, and a poll sends it should the release never come through the hook.
   bool IsHandlingKey() const { return m_keyInHand != 0; }
   void HoldCommand(HWND receiver, HWND target, UINT commandId);
-  bool IsHoldingCommand() const { return m_held.key != 0; }
-  // Posts the held command (through its command item when the receiver's profile has one).
-  void DeliverHeldCommand();
 
   // Marks a modal loop that waits for the tree to close. The event that closes the tree is often
   // eaten by a hook while the loop's pump waits in GetMessage for the next message, which may
@@ -100,6 +95,12 @@ class CExtPopupMenuSite {
 
  private:
   friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
+
+  // Deletes the fading roots whose fade has ended (no window left in their tree).
+  void DeleteFadedMenus();
+  bool IsHoldingCommand() const { return m_held.key != 0; }
+  // Posts the held command (through its command item when the receiver's profile has one).
+  void DeliverHeldCommand();
 
   static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);

@@ -100,7 +100,7 @@ bool TearOff::Run() {
 
 void TearOff::AttachHooked(HWND window) {
   m_hWndHooked = window;
-  if (Alive(window)) SetWindowAttachment(window);
+  if (Alive(window)) SetWindowAttachment(window, false, false);
 }
 
 bool TearOff::DragLoop() {

@@ -55,7 +55,8 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
   if (!fades) {
     for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu)
       if (::IsWindow(menu->GetSafeHwnd())) ::ShowWindow(menu->m_hWnd, SW_HIDE);
-    if (!g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) CExtPaintManager::FlushWindowPaintMessages(nullptr);
+    if (!g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater))
+      CExtPaintManager::FlushWindowPaintMessages(nullptr, true, true, true);
   }
   // 6.
   if (notify != nullptr && ::IsWindow(notify))
@@ -101,7 +102,7 @@ void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   const bool displayOnly = IsDisplayOnly();
   // 2.
   if (!displayOnly) {
-    HideOwnTip();
+    HideOwnTip(false);
     if (window != nullptr && !::IsWindow(window)) return;
     ReleaseRegionAndShadows();
     ReleaseSiteCapture();
@@ -279,7 +280,7 @@ void CExtPopupMenuWnd::FadeStep() {
       ::SetLayeredWindowAttributes(hwnd, 0, alpha, LWA_ALPHA);
       HWND shadow = menu->m_shadowWindow.GetSafeHwnd();
       if (shadow != nullptr && ::IsWindowVisible(shadow)) menu->m_shadowWindow.UpdateLayered(alpha);
-      CExtPaintManager::FlushPaintMessages();
+      CExtPaintManager::FlushPaintMessages(true, true, true);
     }
     ++m_nFadeStep;
     return;

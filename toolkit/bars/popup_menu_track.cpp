@@ -107,7 +107,7 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
     m_tipWnd.DestroyWindow();
     tipWasVisible = true;
   }
-  if (tipWasVisible) CExtPaintManager::FlushPaintMessages();
+  if (tipWasVisible) CExtPaintManager::FlushPaintMessages(true, true, true);
 
   if (chosenId != nullptr) *chosenId = 0;
   if (CExtControlBar::IsFrameInContextHelpMode(::IsWindow(m_hWndCmdReceiver) ? CWnd::FromHandle(m_hWndCmdReceiver) : nullptr))
@@ -249,7 +249,7 @@ void CExtPopupMenuWnd::DismissOtherSubmenus(int keep) {
 
 void CExtPopupMenuWnd::DeselectCurrentItem(bool repaint, bool hideTip, bool delayedClose) {
   HWND window = GetSafeHwnd();
-  if (hideTip && !IsDisplayOnly()) HideOwnTip();
+  if (hideTip && !IsDisplayOnly()) HideOwnTip(false);
   // The current item may also be a button area (negative code): it is cleared the same way.
   if (m_nCurIndex != -1 && ::IsWindow(window)) {
     RECT rc{};

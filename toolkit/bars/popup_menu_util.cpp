@@ -35,7 +35,7 @@ UINT SystemCommandPrompt(UINT command) {
 
 CString LoadStringOr(UINT id, LPCTSTR fallback) {
   CString text;
-  if (g_ResourceManagerHolder->LoadStringById(text, id)) return text;
+  if (g_ResourceManagerHolder->LoadStringById(text, id, nullptr, nullptr)) return text;
   return CString(fallback);
 }
 
@@ -77,7 +77,8 @@ SIZE MeasureText(HFONT font, const CString& text, UINT flags) {
   if (dc == nullptr) return size;
   HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
   RECT rc{0, 0, 0, 0};
-  DrawRichTextAuto(dc, text, text.GetLength(), &rc, flags | DT_CALCRECT);
+  DrawRichTextAuto(dc, text, text.GetLength(), &rc, flags | DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                   nullptr);
   if (old != nullptr) ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
   size.cx = rc.right - rc.left;

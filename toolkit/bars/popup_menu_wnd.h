@@ -224,8 +224,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
     CExtPopupMenuWnd* m_pPopup = nullptr;
     BYTE m_flags = 0;
     // The item as the paint manager draws it.
-    void PaintDefault(bool noIcon = false, bool noText = false, bool noCheckMarks = false, bool enabledLook = false,
-                      bool notHot = false);
+    void PaintDefault(bool noIcon, bool noText, bool noCheckMarks, bool enabledLook, bool notHot);
   };
   // With g_nMsgPopupDrawBackground (lParam); the receiver sets the bits to keep its own.
   struct BackgroundDrawRecord_t {
@@ -354,18 +353,17 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool IsResizable();
   virtual UINT GetTrackFlags();
   virtual void SetTrackFlags(UINT flags) { m_dwTrackFlags = flags; }
-  virtual bool LoadFromMenuResource(HWND owner, UINT menuId, bool takeFirstSubmenu = true, bool standalone = false);
-  virtual HMENU ExportToMenuHandle(bool deep = true);
-  virtual bool FillFromMenu(HWND owner, CMenu* menu, bool takeFirstSubmenu, bool topLevel = true,
-                            bool standalone = false);
-  virtual bool AppendMdiWindowsList(HWND frame = nullptr);
-  virtual void SetCommandTargetWindow(HWND target, bool thisLevelOnly = false);
+  virtual bool LoadFromMenuResource(HWND owner, UINT menuId, bool takeFirstSubmenu, bool standalone);
+  virtual HMENU ExportToMenuHandle(bool deep);
+  virtual bool FillFromMenu(HWND owner, CMenu* menu, bool takeFirstSubmenu, bool topLevel, bool standalone);
+  virtual bool AppendMdiWindowsList(HWND frame);
+  virtual void SetCommandTargetWindow(HWND target, bool thisLevelOnly);
   virtual int ItemCount() const;
   virtual UINT ItemCommandId(int index) const;
   virtual const CExtCmdIcon& ItemIcon(int index) const;
   virtual CString ItemText(int index) const;
   virtual CString ItemAccelText(int index) const;
-  virtual int FindItemByCommand(UINT id, int startAfter = -1) const;
+  virtual int FindItemByCommand(UINT id, int startAfter) const;
   virtual bool SetItemIcon(int index, const CExtCmdIcon& icon);
   virtual bool SetItemText(int index, LPCTSTR text);
   virtual bool SetItemAccelText(int index, LPCTSTR text);
@@ -378,29 +376,27 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool RemoveItemAt(int index);
   virtual int RemoveSeparators();
   virtual bool IsItemRowEnd(int index) const;
-  virtual void SetItemRowEnd(int index, bool on = true);
+  virtual void SetItemRowEnd(int index, bool on);
   virtual bool IsItemToolButton(int index) const;
-  virtual void SetItemToolButton(int index, bool on = true);
+  virtual void SetItemToolButton(int index, bool on);
   virtual bool IsItemEnabled(int index) const;
-  virtual void SetItemEnabled(int index, bool on = true);
+  virtual void SetItemEnabled(int index, bool on);
   virtual bool IsItemBold(int index) const;
-  virtual void SetItemBold(int index, bool on = true);
+  virtual void SetItemBold(int index, bool on);
   virtual bool IsItemDefault(int index) const;
-  virtual void SetItemDefault(int index, bool on = true);
+  virtual void SetItemDefault(int index, bool on);
   virtual bool IsItemDrawnEnabled(int index) const;
-  virtual void SetItemDrawnEnabled(int index, bool on = true);
-  virtual bool InsertEntry(UINT id, int position = -1, LPCTSTR text = nullptr, const CExtCmdIcon* icon = nullptr,
-                           HWND target = nullptr);
-  virtual bool InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTSTR accelText = nullptr,
-                             const CExtCmdIcon* icon = nullptr, int checkKind = 0, HWND target = nullptr);
-  virtual bool InsertSubmenuObject(CExtPopupMenuWnd* submenu, int position = -1, LPCTSTR text = nullptr,
-                                   const CExtCmdIcon* icon = nullptr);
-  virtual int FindItemByMnemonic(WCHAR character, int startIndex = -1, bool wrap = true, bool displayedOnly = true);
-  virtual int FindItemByText(LPCTSTR text, int startIndex = -1) const;
+  virtual void SetItemDrawnEnabled(int index, bool on);
+  virtual bool InsertEntry(UINT id, int position, LPCTSTR text, const CExtCmdIcon* icon, HWND target);
+  virtual bool InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTSTR accelText, const CExtCmdIcon* icon,
+                             int checkKind, HWND target);
+  virtual bool InsertSubmenuObject(CExtPopupMenuWnd* submenu, int position, LPCTSTR text, const CExtCmdIcon* icon);
+  virtual int FindItemByMnemonic(WCHAR character, int startIndex, bool wrap, bool displayedOnly);
+  virtual int FindItemByText(LPCTSTR text, int startIndex) const;
   virtual bool IsAllItemsHidden() const;
   virtual bool PrepareTopLevel(HWND owner);
-  virtual bool TrackAt(UINT flags, int x, int y, const RECT* exclude = nullptr, UINT cookie = 0,
-                       TrackedAreaCallback callback = nullptr, UINT* chosenId = nullptr, bool cookieValid = false);
+  virtual bool TrackAt(UINT flags, int x, int y, const RECT* exclude, UINT cookie, TrackedAreaCallback callback,
+                       UINT* chosenId, bool cookieValid);
   virtual CExtPopupMenuTipWnd& OwnTipWindow() { return m_tipWnd; }
   virtual bool CreateWindowAndShow(CWnd* parent);
   virtual bool BuildItemsFromMenu(CMenu* menu, bool topLevel, bool standalone);
@@ -409,7 +405,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void LayoutButtonAreas();
   virtual void UpdatePlacement(bool move);
   virtual void GetBorderInsets(RECT* insets);
-  virtual int HitTest(POINT client, bool* inEdit = nullptr, bool* inArrow = nullptr);
+  virtual int HitTest(POINT client, bool* inEdit, bool* inArrow);
   virtual int GetTearOffStripHeight();
   virtual bool HasTearOffStrip() { return (m_dwTrackFlags & kTrackTearOff) != 0; }
   virtual bool IsToolLayout() { return (m_dwTrackFlags & kTrackToolLayout) != 0; }
@@ -452,14 +448,14 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual void ExpandMenu();
   // Whether this menu, taking the site's input, shows its own tip now.
   virtual bool IsOwnTipShown();
-  virtual void HideOwnTip(bool finishAnimation = false);
+  virtual void HideOwnTip(bool finishAnimation);
   virtual int TipShape();
   virtual bool CalcPlacement(RECT* out);
   virtual void CalcMenuSize(SIZE* out);
   virtual bool IsFadeRequested();
   virtual int FindNextFocusItem(int code);
   virtual void ExecuteItem(MENUITEMDATA& item);
-  virtual void EndTracking(UINT commandId, HWND target = nullptr);
+  virtual void EndTracking(UINT commandId, HWND target);
   virtual MENUITEMDATA* InsertItemRecord(int position, const MENUITEMDATA* record);
   virtual CExtPopupMenuSite& MenuSite();
   virtual void SelfDelete() { delete this; }
@@ -490,7 +486,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static bool PaintAttachedItemCallback(UINT cookie, CDC* dc, CExtPopupBaseWnd* popup, const RECT& exclude);
   // Puts the menu behind the window (at the top of the topmost ones for null), repaints it at
   // once and does the same for its parent menu behind it.
-  void RaiseChain(CWnd* insertAfter = nullptr);
+  void RaiseChain(CWnd* insertAfter);
   // The open sub-menu chain first, then this menu and its parents.
   void RaiseWithSubMenus();
 
@@ -504,8 +500,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   int PaintQueryLastItemIconAreaWidth() override;
 
   // ---- Non-virtual operations ----
-  // The index of the item whose in-place edit window is window, or -1.
-  int FindItemByEditWindow(HWND window) const;
   // Places the current item's edit at its editor rectangle, shows it and gives it the focus;
   // false when the item has no enabled edit.
   bool ActivateInplaceEdit(int index);
@@ -547,18 +541,16 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // The check-mark size of the current theme, 0 without one.
   static int CheckMetric();
   static void CopyRegion(CRgn& dst, const CRgn* src);
-  // Gives the window a copy of the combined region, when there is one (the window owns the copy).
-  void ApplyWindowRegion();
 
   // ---- Class-level services ----
-  static CExtPopupBaseWnd* RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie = 0, LPARAM extra = 0);
+  static CExtPopupBaseWnd* RequestMenuObject(HWND start, CRuntimeClass* cls, LPARAM cookie, LPARAM extra);
   // Deletes a menu that was not shown, unless the closed tree (or its window) took it already.
   static void DeleteIfAlive(CExtPopupMenuWnd* menu);
   static void DismissTrackedMenus();
   static bool AnyMenuTracked();
-  static void DrainMessageQueue(bool runIdle = true);
-  static bool CanHotTrackFor(HWND window, HWND active, bool bothEnabled = true, bool bothVisible = true,
-                             bool failWhileTracked = true);
+  static void DrainMessageQueue(bool runIdle);
+  static bool CanHotTrackFor(HWND window, HWND active, bool bothEnabled, bool bothVisible,
+                             bool failWhileTracked);
 
   // ---- Members, in order ----
   int m_nScrollStep = 5;
@@ -659,6 +651,12 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnCancelMode();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The index of the item whose in-place edit window is window, or -1.
+  int FindItemByEditWindow(HWND window) const;
+  // Gives the window a copy of the combined region, when there is one (the window owns the copy).
+  void ApplyWindowRegion();
 };
 
 // Visible-item lists and expansion rectangles are made for one paint: never archived.

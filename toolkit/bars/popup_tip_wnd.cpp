@@ -46,7 +46,7 @@ CExtPopupMenuTipWnd::CExtPopupMenuTipWnd() {
   m_animationKind = kAnimNone;
   const BYTE* data = nullptr;
   UINT size = 0;
-  if (extbars::FindPopupPicture(IDR_POPUP_TIP_ICON, &data, &size) && m_icon.GetNormalBitmap().LoadFromMemory(data, size))
+  if (extbars::FindPopupPicture(IDR_POPUP_TIP_ICON, &data, &size) && m_icon.GetNormalBitmap().LoadFromMemory(data, size, true, false, false))
     m_icon.OnIconChanged();
   m_pNextTip = g_tipListHead;
   g_tipListHead = this;
@@ -88,13 +88,13 @@ HFONT CExtPopupMenuTipWnd::TextFont() {
   if (m_font.GetSafeHandle()) return static_cast<HFONT>(m_font.GetSafeHandle());
   CExtPaintManager* pm = BridgedManager();
   if (pm == nullptr) return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  if (CFont* font = pm->GetMenuTipFont(this); font && font->GetSafeHandle())
+  if (CFont* font = pm->GetMenuTipFont(this, 0); font && font->GetSafeHandle())
     return static_cast<HFONT>(font->GetSafeHandle());
   return static_cast<HFONT>(pm->m_FontNormal.GetSafeHandle());
 }
 
 RECT CExtPopupMenuTipWnd::MeasureText(CDC& dc) {
-  return CExtPaintManager::MeasureTextRect(dc, TextFont(), m_text, DT_LEFT | DT_TOP | DT_NOPREFIX);
+  return CExtPaintManager::MeasureTextRect(dc, TextFont(), m_text, DT_LEFT | DT_TOP | DT_NOPREFIX, 0);
 }
 
 bool CExtPopupMenuTipWnd::HasIcon() const {
@@ -457,8 +457,8 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
   if (pm == nullptr) return;
   RECT client{};
   GetClientRect(&client);
-  COLORREF textColor = pm->LookupMenuTipTextColor(this);
-  if (textColor == kColorNone) textColor = pm->LookupColor(COLOR_INFOTEXT);
+  COLORREF textColor = pm->LookupMenuTipTextColor(this, 0);
+  if (textColor == kColorNone) textColor = pm->LookupColor(COLOR_INFOTEXT, nullptr, 0);
   RECT text = client;
   POINT iconAt{-1, -1};
   if (IsBalloon()) {
@@ -493,13 +493,13 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
         oldBitmap = before.SelectObject(&m_bmpDesktop);
         m_shadow.SetBackgroundSource(&before);
       }
-      m_shadow.Paint(pm, dc, body, RECT{}, RECT{}, s, 70, 95, true, true);
+      m_shadow.Paint(pm, dc, body, RECT{}, RECT{}, s, 70, 95, true, true, false, nullptr, nullptr, nullptr);
       m_shadow.SetBackgroundSource(nullptr);
       if (oldBitmap != nullptr) before.SelectObject(oldBitmap);
     }
     if (!pm->DrawMenuTipBackground(dc, body, this, s > 0 ? 1 : 0)) {
       dc.FillSolidRect(&body, CExtPaintManager::SysColor(COLOR_INFOBK));
-      HBRUSH frame = ::CreateSolidBrush(pm->LookupColor(COLOR_3DDKSHADOW));
+      HBRUSH frame = ::CreateSolidBrush(pm->LookupColor(COLOR_3DDKSHADOW, nullptr, 0));
       ::FrameRect(dc.GetSafeHdc(), &body, frame);
       ::DeleteObject(frame);
     }
@@ -510,7 +510,7 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
       iconAt = POINT{text.left - m_iconGap - m_iconCx, text.top + (Height(text) - m_iconCy) / 2};
     }
   }
-  if (iconAt.x >= 0) m_icon.Paint(pm, dc.GetSafeHdc(), iconAt.x, iconAt.y, m_iconCx, m_iconCy);
+  if (iconAt.x >= 0) m_icon.Paint(pm, dc.GetSafeHdc(), iconAt.x, iconAt.y, m_iconCx, m_iconCy, CExtCmdIcon::StateNormal, 0xFF);
   HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), TextFont());
   const int oldMode = ::SetBkMode(dc.GetSafeHdc(), TRANSPARENT);
   const COLORREF oldColor = ::SetTextColor(dc.GetSafeHdc(), textColor);
@@ -522,7 +522,7 @@ void CExtPopupMenuTipWnd::DoPaint(CDC& dc, bool /*useMemoryDc*/) {
   } else {
     format |= DT_TOP;
   }
-  DrawRichTextAutoSz(dc.GetSafeHdc(), m_text, &text, format);
+  DrawRichTextAutoSz(dc.GetSafeHdc(), m_text, &text, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   ::SetTextColor(dc.GetSafeHdc(), oldColor);
   ::SetBkMode(dc.GetSafeHdc(), oldMode);
   ::SelectObject(dc.GetSafeHdc(), oldFont);

@@ -52,7 +52,7 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   virtual void SetShadowSize(int size);
   // Lays out and shows the tip for the target (screen coordinates), at once or after a delay;
   // deferred lets a layered tip's showing join a window-position batch.
-  virtual bool ShowAt(CWnd* owner, const RECT* target, bool immediate = false, HDWP* deferred = nullptr);
+  virtual bool ShowAt(CWnd* owner, const RECT* target, bool immediate, HDWP* deferred = nullptr);
   virtual void Hide();
   // 0 with a shadow window, else the size or for -1 the paint manager's tip depth; never < 0.
   virtual int EffectiveShadowSize();
@@ -64,13 +64,11 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
 
   // Sets the layered opacity of every tip with fade bit 1 (of the class or one derived from
   // it, when given) to its alpha.
-  static void ReapplyLayeredAlphaAll(const CRuntimeClass* kind = nullptr);
+  static void ReapplyLayeredAlphaAll(const CRuntimeClass* kind);
   void ReapplyLayeredAlpha();
   // The target rectangle the tip shows for (screen coordinates).
   const RECT& GetTarget() const { return m_rcExclude; }
   HWND GetOwnerWnd() const { return m_hWndOwner; }
-  // The font the text is measured and drawn with.
-  HFONT TextFont();
   // The text rectangle measured with DT_CALCRECT (at the origin).
   RECT MeasureText(CDC& dc);
 
@@ -118,6 +116,9 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The font the text is measured and drawn with.
+  HFONT TextFont();
+
   CExtPopupMenuTipWnd* m_pNextTip = nullptr;  // process-wide list of tips
   RECT m_rcMonitorArea{};                     // bounds of the last layout
   POINT m_ptAnchor{};                         // anchor of the last layout

@@ -85,7 +85,7 @@ bool CExtShadowCtrl::Create(HWND target, UINT depth) {
     UINT size = 0;
     const int level = static_cast<int>(std::min<UINT>(depth, static_cast<UINT>(kMaxDepth)));
     if (!TemplateMetrics(level, &extent, &margin) || !TemplateData(level, &data, &size)) return false;
-    if (!m_bmpTemplate.LoadFromMemory(data, size)) return false;
+    if (!m_bmpTemplate.LoadFromMemory(data, size, true, false, false)) return false;
     m_rcExtent = RECT{0, 0, extent, extent};
     m_rcMargins = RECT{margin, margin, margin, margin};
   }
@@ -120,8 +120,8 @@ bool CExtShadowCtrl::RenderShadow(HWND owner, int cx, int cy) {
   if (color != kColorNone) {
     tinted = m_bmpTemplate;
     if (!tinted.IsBlank()) {
-      tinted.ShiftHsl(kColorNone, RGB(0, 0, 0), 0.0, 0.3, 0.5);
-      tinted.RecolorKeepLightness(kColorNone, color);
+      tinted.ShiftHsl(kColorNone, RGB(0, 0, 0), 0.0, 0.3, 0.5, nullptr);
+      tinted.RecolorKeepLightness(kColorNone, color, nullptr);
       source = &tinted;
     }
   }

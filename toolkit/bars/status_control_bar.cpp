@@ -117,20 +117,20 @@ bool CExtStatusControlBar::IsSizeGripVisible() {
 
 bool CExtStatusControlBar::UsesPaneSeparators() {
   CExtPaintManager* manager = BridgedManager();
-  if (IsThemed() && manager != nullptr && manager->IsStatusBarSkinned(this)) return true;
+  if (IsThemed() && manager != nullptr && manager->IsStatusBarSkinned(this, 0)) return true;
   return (m_nOptions & OptionSeparators) != 0;
 }
 
 void CExtStatusControlBar::SyncColors() {
   CExtPaintManager* manager = BridgedManager();
   if (manager == nullptr) return;
-  const COLORREF back = manager->LookupColor(1000);
+  const COLORREF back = manager->LookupColor(1000, nullptr, 0);
   if (back != m_clrBack) {
     m_clrBack = back;
     if (m_hWnd != nullptr) ::SendMessageW(m_hWnd, SB_SETBKCOLOR, 0, static_cast<LPARAM>(back));
   }
-  m_clrText = manager->LookupColor(COLOR_BTNTEXT);
-  m_clrTextDisabled = manager->LookupColor(1017);
+  m_clrText = manager->LookupColor(COLOR_BTNTEXT, nullptr, 0);
+  m_clrTextDisabled = manager->LookupColor(1017, nullptr, 0);
 }
 
 // ---- pane controls ----

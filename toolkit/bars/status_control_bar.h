@@ -97,7 +97,7 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   // a pane id the bar does not show, or a pane that holds a control already.
   bool AddPaneControl(HWND window, UINT paneId, bool destroyOnRemove);
   bool RemovePaneControl(UINT paneId);
-  void RepositionPaneControls(bool repaint = true);
+  void RepositionPaneControls(bool repaint);
 
   void SyncColors();
 
@@ -119,7 +119,7 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   void PostNcDestroy() override;
 
   // ---- bridge ----
-  void RegisterBridge(bool atTail = true) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
+  void RegisterBridge(bool atTail) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
   void UnregisterBridge() override { g_PaintManagerHolder.DetachBridge(this); }
   HWND BridgedWindow() override { return nullptr; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }

@@ -52,7 +52,7 @@ void CExtStatusControlBar::ShowPaneTip(CExtPopupMenuTipWnd* tip, const RECT* scr
   if (tip == nullptr || screenRect == nullptr || text == nullptr || *text == 0) return;
   tip->SetText(text);
   tip->SetShape(m_nTipStyle);
-  tip->ShowAt(this, screenRect);
+  tip->ShowAt(this, screenRect, false);
 }
 
 INT_PTR CExtStatusControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
@@ -111,7 +111,7 @@ void CExtStatusControlBar::OnContextMenuBar(POINT screen) {
   // A keyboard-made menu request carries no point: the menu goes to the cursor.
   if (screen.x == -1 && screen.y == -1) ::GetCursorPos(&screen);
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(
-                                                      m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this)));
+                                                      m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this), 0));
   if (menu == nullptr) return;
   if (!menu->PrepareTopLevel(owner->m_hWnd) ||
       !CExtControlBar::FillBarsVisibilityMenu(frame, menu, CExtControlBar::POPUP_MENU_EVENT_DATA::StatusBarContextMenu,
@@ -128,6 +128,6 @@ void CExtStatusControlBar::OnContextMenuBar(POINT screen) {
   }
   // A menu the owner refused is gone with the closed tree already.
   const UINT cookie = extpopup::CookieOf(self);
-  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie))
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie, nullptr, nullptr, false))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

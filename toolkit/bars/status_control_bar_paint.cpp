@@ -13,7 +13,7 @@ void CExtStatusControlBar::DoPaint(CDC* pDC) {
   GetClientRect(&client);
   if (pDC->GetSafeHdc() != nullptr)
     CExtPaintManager::ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd,
-                                                  &CExtPaintManager::TransparentChildClipFilter);
+                                                  &CExtPaintManager::TransparentChildClipFilter, 0);
   CExtMemoryDC memory;
   CDC* dc = pDC;
   if (pDC->GetSafeHdc() != nullptr) {
@@ -46,8 +46,8 @@ void CExtStatusControlBar::DoPaint(CDC* pDC) {
     PaneInfo info;
     GetPaneInfoEx(i, info);
     DrawPaneBackground(dc, i, &rc);
-    DrawPaneContent(dc, i, &rc, info.nStyle, icon, info.strText.IsEmpty() ? nullptr : static_cast<LPCWSTR>(info.strText),
-                    GetPaneDrawTextFormat(i));
+    DrawPaneContent(dc, i, &rc, info.nStyle, icon,
+                    info.strText.IsEmpty() ? nullptr : static_cast<LPCWSTR>(info.strText), GetPaneDrawTextFormat(i));
     if (separators && i > 0) DrawPaneSeparator(dc, i, &previous, &rc);
     previous = rc;
   }
@@ -89,8 +89,8 @@ bool CExtStatusControlBar::ParentAllowsSizing() const {
 void CExtStatusControlBar::DrawBarBackground(CDC* dc, const RECT* rc) {
   CExtPaintManager* manager = BridgedManager();
   if (IsThemed() && manager != nullptr) {
-    if (manager->DrawStatusBarBackground(dc, rc, this)) return;
-    if (!(manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(true, *dc, this)))
+    if (manager->DrawStatusBarBackground(dc, rc, this, 0)) return;
+    if (!(manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, *dc, this, 0)))
       dc->FillSolidRect(rc, m_clrBack);
     return;
   }
@@ -103,7 +103,7 @@ void CExtStatusControlBar::DrawPaneBackground(CDC* dc, int index, const RECT* rc
     dc->FillSolidRect(rc, back);
     return;
   }
-  if (CExtPaintManager* manager = BridgedManager()) manager->DrawStatusBarPane(dc, index, rc, this);
+  if (CExtPaintManager* manager = BridgedManager()) manager->DrawStatusBarPane(dc, index, rc, this, 0);
 }
 
 void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, UINT style, HICON icon, LPCWSTR text,
@@ -121,11 +121,11 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
     return;
   }
   const COLORREF paneColor = GetPaneTextColor(index, enabled);
-  if (manager->DrawStatusBarPaneText(dc, index, rc, style, icon, text, format, paneColor, this)) return;
+  if (manager->DrawStatusBarPaneText(dc, index, rc, style, icon, text, format, paneColor, this, 0)) return;
   CRect r(*rc);
   if (icon != nullptr) {
     CExtCmdIcon image;
-    image.ImportHICON(icon, true);  // a copy: the control keeps its icon
+    image.ImportHICON(icon, true, false);  // a copy: the control keeps its icon
     const CSize size = image.GetPixelSize();
     image.Paint(manager, dc->GetSafeHdc(), rc->left + 1, rc->top + (r.Height() - size.cy) / 2, size.cx, size.cy,
                 CExtCmdIcon::StateNormal, 255);
@@ -138,7 +138,7 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
       COLORREF color = GetPaneTextColor(index, enabled);
       if (color == kColorNone && !enabled) color = m_clrTextDisabled;
       const COLORREF old = color != kColorNone ? dc->SetTextColor(color) : 0;
-      DrawRichTextAuto(dc->GetSafeHdc(), text, -1, &r, format);
+      DrawRichTextAuto(dc->GetSafeHdc(), text, -1, &r, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
       if (color != kColorNone) dc->SetTextColor(old);
     }
   }
@@ -153,7 +153,7 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
 
 void CExtStatusControlBar::DrawPaneSeparator(CDC* dc, int index, const RECT* previous, const RECT* current) {
   CExtPaintManager* manager = BridgedManager();
-  if (manager == nullptr || manager->DrawStatusBarSeparator(dc, index, previous, current, this)) return;
+  if (manager == nullptr || manager->DrawStatusBarSeparator(dc, index, previous, current, this, 0)) return;
   CRect gap(previous->right, current->top, current->left, current->bottom);
   gap.DeflateRect(0, 1);
   manager->DrawDividerLine(*dc, gap, true, true, this, index);
@@ -164,7 +164,7 @@ void CExtStatusControlBar::DrawSizeGrip(CDC* dc, const RECT* rc) {
   if (!IsSizeGripVisible()) return;
   CRect grip(*rc);
   grip.OffsetRect(-1, -1);
-  if (CExtPaintManager* manager = BridgedManager()) manager->DrawResizeGrip(*dc, grip, this);
+  if (CExtPaintManager* manager = BridgedManager()) manager->DrawResizeGrip(*dc, grip, this, 0);
 }
 
 // ---- the bar frame ----

@@ -118,7 +118,7 @@ void CExtToolControlBar::InvalidateButton(int index) {
 
 HFONT CExtToolControlBar::GetBarFont(bool vertical, bool wanted, CExtBarButton* /*button*/) {
   if (!wanted) return nullptr;
-  if (HFONT font = g_PaintManagerHolder->GetToolbarFont(!vertical, this)) return font;
+  if (HFONT font = g_PaintManagerHolder->GetToolbarFont(!vertical, this, 0)) return font;
   return static_cast<HFONT>(g_PaintManagerHolder->m_FontNormal.GetSafeHandle());
 }
 
@@ -176,7 +176,7 @@ bool CExtToolControlBar::PaintOpenButtonCallback(UINT cookie, CDC* dc, CExtPopup
   if (bar->IsContentExpandButton(bar->m_nMenuOpenIndex)) {
     // A chevron whose theme draws its joined look itself.
     const bool hostedOrMenu = bar->IsMenuBar() || bar->IsHosted();
-    if (g_PaintManagerHolder->WantsInheritedBackground(reinterpret_cast<CObject*>(button)) &&
+    if (g_PaintManagerHolder->WantsInheritedBackground(reinterpret_cast<CObject*>(button), 0) &&
         dc->GetDeviceCaps(BITSPIXEL) > 8 && (!hostedOrMenu || (bar->m_barFlags & kBarRowGradients)))
       return false;
   }
@@ -190,7 +190,7 @@ bool CExtToolControlBar::PaintOpenButtonCallback(UINT cookie, CDC* dc, CExtPopup
   ::ClientToScreen(popup->GetSafeHwnd(), &popupOrigin);
   const CPoint oldOrigin = dc->OffsetViewportOrg(barOrigin.x - popupOrigin.x, barOrigin.y - popupOrigin.y);
   g_pPaintingOpenButton = button;
-  g_PaintManagerHolder->DrawToolbarHighColorShade(*dc, button);
+  g_PaintManagerHolder->DrawToolbarHighColorShade(*dc, button, 0);
   button->PaintPlain(*dc);
   g_pPaintingOpenButton = nullptr;
   dc->SetViewportOrg(oldOrigin);

@@ -123,15 +123,15 @@ class CExtToolControlBar : public CExtControlBar {
   virtual void RedrawBar();
   // Imports the toolbar resource into the bar window's command profile (each command gets its
   // icon cut from the bitmap, `transparent` being its background) and makes its buttons.
-  virtual bool LoadToolBar(UINT resourceId, COLORREF transparent = RGB(192, 192, 192));
-  virtual bool InsertButton(int index = -1, UINT cmdId = 0, bool recalc = true);
-  virtual bool InsertButtonObject(int index, CExtBarButton* button, bool recalc = true);
-  virtual bool RemoveButton(int index, bool recalc = true);
+  virtual bool LoadToolBar(UINT resourceId, COLORREF transparent);
+  virtual bool InsertButton(int index, UINT cmdId, bool recalc);
+  virtual bool InsertButtonObject(int index, CExtBarButton* button, bool recalc);
+  virtual bool RemoveButton(int index, bool recalc);
   virtual bool IsButtonShown(CExtBarButton* /*button*/) { return true; }
   virtual bool SetButtons(const UINT* ids, int count);
   virtual CRect GetButtonRect(int index) const;
   // Hands a deferred-position batch to every button's child window; true when done or skipped.
-  virtual bool RepositionChildWindows(HDWP* deferred = nullptr);
+  virtual bool RepositionChildWindows(HDWP* deferred);
   virtual void NotifyButtonsChanged();
   virtual bool UsesLargeIcons() const { return g_bLargeIcons; }
   virtual bool ShowsToolTips() const { return g_bShowToolTips; }
@@ -142,14 +142,12 @@ class CExtToolControlBar : public CExtControlBar {
   // The per-button colour query: -1.
   virtual COLORREF QueryButtonColor(CExtBarButton* /*button*/) { return static_cast<COLORREF>(-1); }
   // Opens the button's menu now, or posted through g_nMsgTrackButtonMenu; false when it cannot.
-  virtual bool TrackButtonMenu(int index, bool selectAny = false, bool post = false, bool keyboard = false);
+  virtual bool TrackButtonMenu(int index, bool selectAny, bool post, bool keyboard);
   // The button a navigation key moves to from `current`; -1 unless bar flags 0x20 or 0x40 allow it.
   virtual int NavigateByKey(UINT vk, int current);
   virtual bool AcceptNavigation(UINT /*vk*/, int /*pass*/, int /*from*/, int /*to*/) { return true; }
   // Empties the array, then adds every navigable button.
   virtual bool GetNavigableButtons(CObArray& buttons);
-  // A candidate NavigateByKey leaves out.
-  virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
   // Hooks that may consume a button's click, right click, double click and command delivery.
   virtual bool OnButtonClickHook(CExtBarButton* /*button*/, CPoint /*point*/, bool /*down*/) { return false; }
   virtual bool OnButtonRClickHook(CExtBarButton* /*button*/, CPoint /*point*/) { return false; }
@@ -168,8 +166,6 @@ class CExtToolControlBar : public CExtControlBar {
   virtual bool InsertsButtonsReversed() const { return false; }
   // Gives every button its rectangle and visibility and fills the chevron's list.
   virtual void ArrangeButtons();
-  // Called after each arrangement.
-  virtual void OnArrangeButtonsHook() {}
   void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
   virtual CSize CalcLayout(DWORD mode, int length);
   virtual CSize CalcSize(bool vertical);
@@ -192,8 +188,6 @@ class CExtToolControlBar : public CExtControlBar {
   virtual bool ChevronMirrorsButtons() const { return true; }
   // Buttons lay out horizontally whatever the dock side (never in this system's bars).
   virtual bool IsAlwaysHorizontal() const { return false; }
-  // Called on every live tool bar by BroadcastBarHook.
-  virtual void OnBarHook() {}
   // Null when wanted is false; else the theme's tool-bar font, else its normal font.
   virtual HFONT GetBarFont(bool vertical, bool wanted, CExtBarButton* button);
   virtual bool IsMenuBar() const { return false; }
@@ -205,8 +199,8 @@ class CExtToolControlBar : public CExtControlBar {
   void SetButtonStyle(int index, DWORD style);
   bool IsContentExpandButton(int index) const;
   int FindButtonIndex(const CExtBarButton* button) const;
-  bool SetButtonMenu(int index, HMENU menu, bool takeFirstSubMenu = true, bool owned = true, bool relayout = true);
-  bool SetButtonAppendMdiWindowList(int index, bool on = true);
+  bool SetButtonMenu(int index, HMENU menu, bool takeFirstSubMenu, bool owned, bool relayout);
+  bool SetButtonAppendMdiWindowList(int index, bool on);
   // The button whose menu is open: pressed with its open mark; -1 takes the old one down.
   void SetMenuOpenButton(int index);
   // The next navigable button from index, wrapping; index itself when none other; -1 without
@@ -267,6 +261,12 @@ class CExtToolControlBar : public CExtControlBar {
   bool PaintQueryRowPieces(HWND window, std::vector<RECT>& rows, std::vector<int>& rowEnds) override;
 
  protected:
+  // A candidate NavigateByKey leaves out.
+  virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
+  // Called after each arrangement.
+  virtual void OnArrangeButtonsHook() {}
+  // Called on every live tool bar by BroadcastBarHook.
+  virtual void OnBarHook() {}
   void DoPaint(CDC* pDC) override;
 
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

@@ -70,7 +70,7 @@ void CExtBarButton::OnUpdateCmdUI(CWnd* target, bool disableIfNoHandler, int ind
   if (target == nullptr) target = GetCmdTargetWindow();
   if (target == nullptr || IsSeparator()) return;
   // Menu titles are never disabled by command routing.
-  if (IsAbleToTrackMenu() && bar->ExemptsMenuButtonsFromCmdUI()) return;
+  if (IsAbleToTrackMenu(false) && bar->ExemptsMenuButtonsFromCmdUI()) return;
   CExtToolControlBar::CExtToolControlBarCmdUI ui;
   ui.m_pOther = bar;
   ui.m_nIndex = static_cast<UINT>(index);

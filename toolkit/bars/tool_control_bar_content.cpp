@@ -69,7 +69,7 @@ bool CExtToolControlBar::RemoveButton(int index, bool recalc) {
     if (childIndex >= 0) RemoveButton(childIndex, false);
   }
   button->RemoveChildren(0, -1, false);
-  RemoveAnimationClient(button);
+  RemoveAnimationClient(button, false);
   if (g_pTrackedButton == button) g_pTrackedButton = nullptr;
   delete button;
   m_nMenuOpenIndex = m_nCapturedIndex = m_nHoverIndex = -1;
@@ -78,7 +78,7 @@ bool CExtToolControlBar::RemoveButton(int index, bool recalc) {
 }
 
 void CExtToolControlBar::RemoveAllButtons() {
-  for (INT_PTR i = 0; i < GetAnimationClientCount(); ++i)
+  for (INT_PTR i = 0; i < GetAnimationClientCount(true, true); ++i)
     if (CExtAnimationClient* client = GetAnimationClientAt(i)) StopAnimationTimer(client);
   if (m_nMenuOpenIndex >= 0) {
     CloseAllButtonMenus();
@@ -87,7 +87,7 @@ void CExtToolControlBar::RemoveAllButtons() {
   if (m_pContentExpandButton != nullptr) m_pContentExpandButton->ClearHidden();
   CArray<CExtBarButton*, CExtBarButton*> former;
   former.Copy(m_buttons);
-  for (INT_PTR i = 0; i < former.GetSize(); ++i) RemoveAnimationClient(former[i]);
+  for (INT_PTR i = 0; i < former.GetSize(); ++i) RemoveAnimationClient(former[i], false);
   m_buttons.RemoveAll();
   for (INT_PTR i = 0; i < former.GetSize(); ++i) {
     if (g_pTrackedButton == former[i]) g_pTrackedButton = nullptr;

@@ -55,7 +55,7 @@ CSize InsideMargins(const CExtToolControlBar& bar, bool horizontal) {
 bool CExtToolControlBar::CalcNcMetrics() {
   RECT insets{};
   int gripperWidthH = kGripperWidthH, gripperHeightV = kGripperHeightV;
-  if (g_PaintManagerHolder->CalcToolbarNcArea(insets, gripperWidthH, gripperHeightV, this)) {
+  if (g_PaintManagerHolder->CalcToolbarNcArea(insets, gripperWidthH, gripperHeightV, this, 0)) {
     if (!(m_dwStyle & CBRS_GRIPPER)) gripperWidthH = gripperHeightV = 0;
     m_cxLeftBorder = insets.left;
     m_cxRightBorder = insets.right;
@@ -213,7 +213,7 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
     result.cx = std::max(result.cx, platform.cx);
     result.cy = std::max(result.cy, platform.cy);
     // 9. A floating bar with a caption strip of its own makes room for the strip.
-    if (Floats(*this) && HasCaption()) {
+    if (Floats(*this) && HasCaption(nullptr, nullptr)) {
       const CRect strip = GetNcCaptionRect();
       result.cy += std::min(strip.Width(), strip.Height());
     }

@@ -168,7 +168,7 @@ void CExtToolControlBar::OnHoverTimer() {
   for (int i = 0; i < GetButtonsCount(); ++i) {
     CExtBarButton* button = m_buttons[i];
     if (!button->IsVisible() || (button->GetStyle() & TBBS_HIDDEN) || !button->IsHover()) continue;
-    if (i == m_nHoverIndex || (hovered != nullptr && button->IsAncestorOf(hovered))) continue;
+    if (i == m_nHoverIndex || (hovered != nullptr && button->IsAncestorOf(hovered, false))) continue;
     button->SetHover(false);
     InvalidateButton(i);
     KillTimer(kHoverTimerId);
@@ -177,7 +177,8 @@ void CExtToolControlBar::OnHoverTimer() {
   // 2. Keep polling while the pointer stays on the hovered button.
   POINT cursor{};
   const bool cursorKnown = ::GetCursorPos(&cursor) != FALSE;
-  if (hovered != nullptr && cursorKnown && CExtPopupMenuWnd::CanHotTrackFor(m_hWnd, ::GetActiveWindow()) &&
+  if (hovered != nullptr && cursorKnown &&
+      CExtPopupMenuWnd::CanHotTrackFor(m_hWnd, ::GetActiveWindow(), true, true, true) &&
       ::WindowFromPoint(cursor) == m_hWnd && (m_pDockSite == nullptr || m_pDockSite->IsWindowEnabled())) {
     POINT client = cursor;
     ScreenToClient(&client);
@@ -215,7 +216,7 @@ bool CExtToolControlBar::ShowHoverTip() {
     if (!shown || rect != m_rcShownTip) {
       changed = shown;
       m_rcShownTip = rect;
-      ShowBarTip(tip, rect, info.lpszText);
+      ShowBarTip(tip, rect, info.lpszText, 0, 0);
     }
   }
   if (ownText) std::free(info.lpszText);

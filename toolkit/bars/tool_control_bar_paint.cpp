@@ -20,14 +20,14 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
   GetClientRect(&client);
   const int gap = g_PaintManagerHolder->MeasureToolbarLayoutGap(this);
   // 1.
-  CExtPaintManager::ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd);
+  CExtPaintManager::ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd, nullptr, 0);
   // 2.
   CExtMemoryDC memory(pDC, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
   CDC& dc = memory.GetSafeHdc() != nullptr ? static_cast<CDC&>(memory) : *pDC;
   // 3.
-  g_PaintManagerHolder->DrawControlBarBackground(dc, client, this);
+  g_PaintManagerHolder->DrawControlBarBackground(dc, client, this, 0);
   // 4.
-  dc.SetTextColor(g_PaintManagerHolder->LookupColor(kTextColorId, this));
+  dc.SetTextColor(g_PaintManagerHolder->LookupColor(kTextColorId, this, 0));
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   HFONT font = GetBarFont(false, false, nullptr);
   if (font == nullptr) font = static_cast<HFONT>(g_PaintManagerHolder->m_FontNormal.GetSafeHandle());
@@ -72,7 +72,7 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
     }
     if (verticalLine) rect.DeflateRect(0, kDividerInset);
     else rect.DeflateRect(kDividerInset, 0);
-    g_PaintManagerHolder->DrawDividerLine(dc, rect, verticalLine, true, this);
+    g_PaintManagerHolder->DrawDividerLine(dc, rect, verticalLine, true, this, 0);
   }
   // 7.
   if (oldFont != nullptr) dc.SelectObject(oldFont);

@@ -104,7 +104,7 @@ bool CExtToolControlBar::TrackButtonMenu(int index, bool selectAny, bool post, b
   if (g_bMenuTracking && index == m_nMenuOpenIndex) return true;
   if (!MakeBarVisible()) return false;
   CExtBarButton* button = GetButton(index);
-  if (button == nullptr || (button->GetStyle() & (TBBS_DISABLED | TBBS_HIDDEN)) || !button->IsAbleToTrackMenu())
+  if (button == nullptr || (button->GetStyle() & (TBBS_DISABLED | TBBS_HIDDEN)) || !button->IsAbleToTrackMenu(false))
     return false;
   CPoint point(-32767, -32767);
   if (!(IsMenuBar() && keyboard)) {
@@ -129,7 +129,7 @@ LRESULT CExtToolControlBar::OnTrackButtonMenu(WPARAM wParam, LPARAM lParam) {
     CloseAllButtonMenus();
     return 0;
   }
-  if (button->IsAbleToTrackMenu() && CExtPopupMenuWnd::AnyMenuTracked()) {
+  if (button->IsAbleToTrackMenu(false) && CExtPopupMenuWnd::AnyMenuTracked()) {
     TrackButtonMenu(index, true, false, lParam != 0);
   } else {
     CloseAllButtonMenus();
@@ -149,7 +149,7 @@ bool CExtToolControlBar::RepositionChildWindows(HDWP* deferred) {
   MSG pending{};
   if (::PeekMessageW(&pending, nullptr, WM_ACTIVATEAPP, WM_ACTIVATEAPP, PM_NOREMOVE) && pending.wParam == FALSE)
     return true;
-  if (m_hWnd == nullptr || !CExtPopupMenuWnd::CanHotTrackFor(m_hWnd, ::GetActiveWindow())) return false;
+  if (m_hWnd == nullptr || !CExtPopupMenuWnd::CanHotTrackFor(m_hWnd, ::GetActiveWindow(), true, true, true)) return false;
   HDWP own = nullptr;
   HDWP* batch = deferred;
   if (batch == nullptr) {
@@ -161,7 +161,7 @@ bool CExtToolControlBar::RepositionChildWindows(HDWP* deferred) {
   (void)batch;
   if (deferred == nullptr) {
     if (own != nullptr) ::EndDeferWindowPos(own);
-    CExtPaintManager::FlushPaintMessages();
+    CExtPaintManager::FlushPaintMessages(true, true, true);
   }
   // Moved windows may have lost the see-through look of the tips above them.
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);

@@ -166,8 +166,8 @@ bool CExtWndShadow::PrintUnderlying(CDC& dc, HWND underlying, const RECT* underl
   RECT windowRect{};
   ::GetWindowRect(underlying, &windowRect);
   if (::IsRectEmpty(&windowRect)) return true;  // nothing to show through
-  HBITMAP printed = CExtPaintManager::RenderWindowToDib(underlying, WM_PRINTCLIENT,
-                                                        PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  HBITMAP printed = CExtPaintManager::RenderWindowToDib(
+      underlying, WM_PRINTCLIENT, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN, nullptr, nullptr);
   if (printed == nullptr) return false;
   BITMAP info{};
   ::GetObjectW(printed, sizeof info, &info);

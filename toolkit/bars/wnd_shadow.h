@@ -26,11 +26,10 @@ class CExtWndShadow {
   // empty when the popup stands alone); underlying, when given and visible, is printed under
   // the shadow instead of the captured screen. Popup menus pass 75-100, tips 70-95.
   bool Paint(CExtPaintManager* pm, CDC& dc, const RECT& target, const RECT& body, const RECT& joined, int depth,
-             int darkest, int lightest, bool cache, bool tint, bool viaMemory = false, HWND window = nullptr,
-             HWND underlying = nullptr, const RECT* underlyingRect = nullptr);
+             int darkest, int lightest, bool cache, bool tint, bool viaMemory, HWND window, HWND underlying,
+             const RECT* underlyingRect);
   // Draws with the stored settings.
-  bool Draw(CExtPaintManager* pm, CDC& dc, bool viaMemory = false, HWND window = nullptr, HWND underlying = nullptr,
-            const RECT* underlyingRect = nullptr);
+  bool Draw(CExtPaintManager* pm, CDC& dc, bool viaMemory, HWND window, HWND underlying, const RECT* underlyingRect);
   // Frees the images and strips, empties the target, deletes the region, clears both flags.
   void Release();
 

@@ -114,11 +114,11 @@ COLORREF CExtButton::PaintQueryOwnTextColor(int state) {
 void CExtButton::SetIcon(HICON a, HICON b, HICON c, HICON d) {
   m_icon.Empty();
   HICON normal = b != nullptr ? b : a;
-  if (normal != nullptr) m_icon.ImportHICON(normal, true);
+  if (normal != nullptr) m_icon.ImportHICON(normal, true, false);
   auto stateImage = [](HICON icon, bool (CExtCmdIcon::*set)(const CExtBitmap&), CExtCmdIcon& target) {
     if (icon == nullptr) return;
     CExtBitmap image;
-    if (image.AssignFromHICON(icon)) (target.*set)(image);
+    if (image.AssignFromHICON(icon, false)) (target.*set)(image);
   };
   if (a != nullptr && b != nullptr) stateImage(a, &CExtCmdIcon::SetHoverBitmap, m_icon);
   stateImage(c, &CExtCmdIcon::SetDisabledBitmap, m_icon);
@@ -176,7 +176,7 @@ bool CExtButton::BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kin
 
 const CExtAnimationParameters* CExtButton::GetAnimationParameters(int kind) {
   CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
-  return manager ? manager->LookupAnimationParameters(kind, this, this) : nullptr;
+  return manager ? manager->LookupAnimationParameters(kind, this, this, 0) : nullptr;
 }
 
 void CExtButton::HandleManagerReplaced(CExtPaintManager* newManager) {

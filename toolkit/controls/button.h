@@ -105,8 +105,6 @@ class CExtButton : public CButton,
   void ActivateTooltip(bool activate);
   // The part at a client point: 1 main, 2 arrow, 0 outside.
   int HitPart(POINT client);
-  // The part under the cursor; 0 when the window under it is another.
-  int PartUnderCursor();
   // Whether Alt was down when a mnemonic last pressed a button.
   static bool g_bLastMnemonicWithAlt;
 
@@ -180,6 +178,10 @@ class CExtButton : public CButton,
   COLORREF m_clrTextPressed = static_cast<COLORREF>(-1);
   CString m_strTooltipText;
   bool m_bTooltipActive = false;
+
+ private:
+  // The part under the cursor; 0 when the window under it is another.
+  int PartUnderCursor();
 };
 
 class CExtCheckBox : public CExtButton {

@@ -65,9 +65,9 @@ bool CExtButton::TrackDropDownMenu(bool selectFirst) {
   if (!HasDropDownMenu()) return false;
   const HWND self = m_hWnd;
   if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(self))
-    g_CommandManagerHolder->ImportMenuHandle(profile, m_menu.GetSafeHmenu());
+    g_CommandManagerHolder->ImportMenuHandle(profile, m_menu.GetSafeHmenu(), false, true, true);
   auto* menu = static_cast<CExtPopupMenuWnd*>(CExtPopupMenuWnd::RequestMenuObject(
-      self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this)));
+      self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this), 0));
   if (menu == nullptr) return false;
   menu->SetLeftBandWidth(m_nMenuLeftBandWidth);
   const MenuPlace place = PlaceFor(self, m_nMenuAlignment);
@@ -115,7 +115,7 @@ bool CExtButton::PutToPopupMenu(CExtPopupMenuWnd* target) {
   if (!HasDropDownMenu() || target == nullptr) return false;
   const HWND self = m_hWnd;
   auto* menu = static_cast<CExtPopupMenuWnd*>(CExtPopupMenuWnd::RequestMenuObject(
-      self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this)));
+      self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this), 0));
   if (menu == nullptr) return false;
   const HWND owner = target->OwnerWindow();
   if (!menu->PrepareTopLevel(owner) || !menu->FillFromMenu(owner, &m_menu, true, false, false)) {

@@ -65,19 +65,19 @@ void CExtButton::PaintBackground(CDC& dc, const RECT& client) {
   CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
   if (manager == nullptr) return;
   const bool idle = (m_nStateFlags & (kHover | kPushedLook)) == 0;
-  if (idle && manager->WantsInheritedBackground(this)) {
+  if (idle && manager->WantsInheritedBackground(this, 0)) {
     if (m_clrBackground == kColorNone) {
       const int saved = dc.SaveDC();
-      CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd);
-      const bool drawn = manager->DrawWindowBackground(true, dc, this);
+      CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, nullptr, 0);
+      const bool drawn = manager->DrawWindowBackground(true, dc, this, 0);
       dc.RestoreDC(saved);
-      if (!drawn) dc.FillSolidRect(&client, manager->LookupColor(1000, this));
+      if (!drawn) dc.FillSolidRect(&client, manager->LookupColor(1000, this, 0));
     } else {
       dc.FillSolidRect(&client, m_clrBackground);
     }
     return;
   }
-  dc.FillSolidRect(&client, m_clrBackground != kColorNone ? m_clrBackground : manager->LookupColor(1000, this));
+  dc.FillSolidRect(&client, m_clrBackground != kColorNone ? m_clrBackground : manager->LookupColor(1000, this, 0));
 }
 
 HFONT CExtButton::CreatePaintFont(bool forDefault) {

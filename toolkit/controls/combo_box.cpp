@@ -33,7 +33,7 @@ CExtComboBoxBase::CExtComboBoxBase() : CExtHookSpy(0), CExtAnimationSingleton(tr
 }
 
 CExtComboBoxBase::~CExtComboBoxBase() {
-  RemoveAnimationClient(this);
+  RemoveAnimationClient(this, false);
   DeleteAllRecords();
   DetachPopupListBox();
   // A list with a window deletes itself when the window goes and then tells us; only a list
@@ -44,7 +44,7 @@ CExtComboBoxBase::~CExtComboBoxBase() {
   m_pFilterList = nullptr;
 }
 
-CExtComboBox::~CExtComboBox() { RemoveAnimationClient(this); }
+CExtComboBox::~CExtComboBox() { RemoveAnimationClient(this, false); }
 
 void CExtComboBoxBase::DeleteAllRecords() {
   for (LB_ITEM* item : m_items) delete item;
@@ -278,10 +278,12 @@ HBRUSH CExtComboBoxBase::CtlColorBrush(HDC dc) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
   COLORREF text = AskTextColor();
   if (text == static_cast<COLORREF>(-1))
-    text = pm != nullptr ? pm->LookupColor(enabled ? COLOR_WINDOWTEXT : 1017, this) : ::GetSysColor(COLOR_WINDOWTEXT);
+    text =
+        pm != nullptr ? pm->LookupColor(enabled ? COLOR_WINDOWTEXT : 1017, this, 0) : ::GetSysColor(COLOR_WINDOWTEXT);
   COLORREF back = AskBackgroundColor();
   if (back == static_cast<COLORREF>(-1))
-    back = pm != nullptr ? pm->LookupColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE, this) : ::GetSysColor(COLOR_WINDOW);
+    back =
+        pm != nullptr ? pm->LookupColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE, this, 0) : ::GetSysColor(COLOR_WINDOW);
   ::SetBkColor(dc, back);
   ::SetTextColor(dc, text);
   if (m_brush.GetSafeHandle() == nullptr || m_clrBrush != back) {

@@ -145,12 +145,6 @@ class CExtComboBoxBase : public CComboBox,
   CExtComboBoxFilterPopupListBox* GetFilterList() const { return m_pFilterList; }
   // The list's window is gone and the list deletes itself: the combo forgets it.
   void OnFilterListDestroyed(CExtComboBoxFilterPopupListBox* list);
-  // Shows the filtered list for the edit's text (the reflected edit update).
-  void UpdateFilterList();
-  // The combo's keys while the filtered list is visible; true when eaten.
-  bool HandleFilterListKey(MSG* pMsg);
-  // Whether a spied message hides the filtered list.
-  bool IsFilterListHidingEvent(const MSG& msg);
 
   // ---- Framework ----
   void PreSubclassWindow() override;
@@ -200,6 +194,14 @@ class CExtComboBoxBase : public CComboBox,
   CExtComboBoxFilterPopupListBox* m_pFilterList = nullptr;
   int m_nFilterListWidth = -1;
   int m_nFilterListHeight = -1;
+
+ private:
+  // Shows the filtered list for the edit's text (the reflected edit update).
+  void UpdateFilterList();
+  // The combo's keys while the filtered list is visible; true when eaten.
+  bool HandleFilterListKey(MSG* pMsg);
+  // Whether a spied message hides the filtered list.
+  bool IsFilterListHidingEvent(const MSG& msg);
 };
 
 class CExtComboBox : public CExtComboBoxBase {
@@ -217,9 +219,6 @@ class CExtComboBox : public CExtComboBoxBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  // Whether the cursor is over the window now.
-  bool IsCursorOver() const;
-
  protected:
   void OnPaintCombo();
   void OnHoverTimer();
@@ -229,4 +228,8 @@ class CExtComboBox : public CExtComboBoxBase {
  public:
   BYTE m_nMouseState = 0;
   DWORD m_dwLastAnimationState = 0;
+
+ private:
+  // Whether the cursor is over the window now.
+  bool IsCursorOver() const;
 };

@@ -10,7 +10,7 @@ namespace {
 
 COLORREF ThemeColor(int id, CObject* source) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-  return pm != nullptr ? pm->LookupColor(id, source) : ::GetSysColor(id);
+  return pm != nullptr ? pm->LookupColor(id, source, 0) : ::GetSysColor(id);
 }
 
 HFONT FallbackFont(HFONT font) {
@@ -67,7 +67,8 @@ void CExtComboBoxBase::DrawItem(LPDRAWITEMSTRUCT dis) {
     HGDIOBJ oldFont = ::SelectObject(dc, FallbackFont(GetItemFont()));
     RECT rc = dis->rcItem;
     ::InflateRect(&rc, -2, 0);
-    DrawRichTextAutoSz(dc, text, &rc, TextFlags(text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
+    DrawRichTextAutoSz(dc, text, &rc, TextFlags(text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX), 0, nullptr, nullptr, 0,
+                       0, 0, nullptr, nullptr);
     ::SelectObject(dc, oldFont);
     ::SetBkMode(dc, mode);
     ::SetTextColor(dc, old);
@@ -110,7 +111,8 @@ void CExtComboBoxBase::DrawItemCells(CDC& dc, const RECT& rect, CSize margins, U
       RECT cellRect{area.left, area.top, i == cells - 1 ? area.right : area.left + w, area.bottom};
       const COLORREF old = ::SetTextColor(hdc, color);
       DrawRichTextAutoSz(hdc, cell->m_strText, &cellRect,
-                         TextFlags(cell->m_strText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX) | DT_END_ELLIPSIS);
+                         TextFlags(cell->m_strText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX) | DT_END_ELLIPSIS, 0,
+                         nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
       ::SetTextColor(hdc, old);
     }
     area.left += w;
@@ -141,7 +143,7 @@ void CExtComboBoxBase::MeasureItemCells(LPMEASUREITEMSTRUCT mis) {
     for (const LB_ITEM::CELL* cell : item->m_cells) {
       if (cell->m_strText.IsEmpty()) continue;
       const RECT r = CExtPaintManager::MeasureTextRect(
-          screen, font, cell->m_strText, TextFlags(cell->m_strText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
+          screen, font, cell->m_strText, TextFlags(cell->m_strText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX), 0);
       width += (r.right - r.left) + cellMargin;
       if (r.bottom - r.top > height) height = r.bottom - r.top;
     }
@@ -149,7 +151,7 @@ void CExtComboBoxBase::MeasureItemCells(LPMEASUREITEMSTRUCT mis) {
     CString text;
     GetLBText(index, text);
     if (text.IsEmpty()) return;
-    const RECT r = CExtPaintManager::MeasureTextRect(screen, font, text, DT_SINGLELINE | DT_NOPREFIX);
+    const RECT r = CExtPaintManager::MeasureTextRect(screen, font, text, DT_SINGLELINE | DT_NOPREFIX, 0);
     width = r.right - r.left;
     height = r.bottom - r.top;
   }

@@ -18,7 +18,7 @@ bool FocusInside(HWND combo) {
 
 COLORREF ThemeColor(int id, CObject* source) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-  return pm != nullptr ? pm->LookupColor(id, source) : ::GetSysColor(id);
+  return pm != nullptr ? pm->LookupColor(id, source, 0) : ::GetSysColor(id);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ bool CExtComboBox::IsCursorOver() const {
 
 void CExtComboBox::FillSimpleBackground(CDC& dc, const RECT& client) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-  if (pm != nullptr && pm->WantsInheritedBackground(this) && pm->DrawWindowBackground(true, dc, this)) return;
+  if (pm != nullptr && pm->WantsInheritedBackground(this, 0) && pm->DrawWindowBackground(true, dc, this, 0)) return;
   dc.FillSolidRect(&client, ThemeColor(1000, this));
 }
 
@@ -116,9 +116,9 @@ void CExtComboBox::PaintComboFrame(bool pressed, bool hover, CDC* dc) {
   if (pressedArgument) state |= 0x8;
   if (state != m_dwLastAnimationState) {
     CExtBitmap& captured = GetAnimationImage(true);
-    if (captured.CaptureFromDC(target.GetSafeHdc(), client)) {
+    if (captured.CaptureFromDC(target.GetSafeHdc(), client, false)) {
       CExtBitmap& source = GetAnimationImage(false);
-      if (source.IsBlank()) source.Assign(captured);
+      if (source.IsBlank()) source.Assign(captured, false);
       else RequestAnimationStart(this, 0);
     }
     m_dwLastAnimationState = state;
@@ -131,7 +131,7 @@ void CExtComboBox::OnPaintCombo() {
   PAINTSTRUCT ps{};
   CDC* dc = BeginPaint(&ps);
   if (dc == nullptr) return;
-  CExtPaintManager::ExcludeChildWindowsFromClip(dc->GetSafeHdc(), m_hWnd);
+  CExtPaintManager::ExcludeChildWindowsFromClip(dc->GetSafeHdc(), m_hWnd, nullptr, 0);
   RECT client{};
   GetClientRect(&client);
   {

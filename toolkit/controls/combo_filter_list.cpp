@@ -80,7 +80,7 @@ void CExtComboBoxFilterPopupListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
       back.bottom = client.bottom;
     }
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-    CBrush brush(pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo) : ::GetSysColor(COLOR_WINDOW));
+    CBrush brush(pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo, 0) : ::GetSysColor(COLOR_WINDOW));
     ::FillRect(dis->hDC, &back, static_cast<HBRUSH>(brush.GetSafeHandle()));
   }
   combo->DrawItemCells(*CDC::FromHandle(dis->hDC), dis->rcItem, combo->GetItemMargins(index), dis->itemState, source);
@@ -290,12 +290,12 @@ LRESULT CExtComboBoxFilterPopupListBox::WindowProc(UINT message, WPARAM wParam, 
       ::ExcludeClipRect(dc.GetSafeHdc(), client.left, client.top, client.right, barBottom);
       CExtComboBoxBase* combo = LiveCombo();
       CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-      const COLORREF back = combo != nullptr && pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo)
+      const COLORREF back = combo != nullptr && pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo, 0)
                                                               : ::GetSysColor(COLOR_WINDOW);
       RECT inner = window;
       ::InflateRect(&inner, -1, -1);
       dc.FillSolidRect(&inner, back);
-      if (pm != nullptr) pm->DrawResizeGrip(dc, window, this);
+      if (pm != nullptr) pm->DrawResizeGrip(dc, window, this, 0);
       return r;
     }
     case WM_MOUSEACTIVATE:

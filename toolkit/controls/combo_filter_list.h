@@ -38,7 +38,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   int GetRecordCount() const { return static_cast<int>(m_records.size()); }
   // The combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
-  bool IsItemEnabledHere(int index) const;
 
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
   void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
@@ -60,4 +59,7 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   HCURSOR m_hCursorSizeNS = nullptr;
   HCURSOR m_hCursorSizeNWSE = nullptr;
   std::vector<LB_ITEM*> m_records;
+
+ private:
+  bool IsItemEnabledHere(int index) const;
 };

@@ -18,7 +18,8 @@ void PaintComboListItems(CWnd& list, CExtComboBoxBase* combo, const ComboListIte
     CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
     if (combo != nullptr) {
       CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-      target.FillSolidRect(&client, pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo) : ::GetSysColor(COLOR_WINDOW));
+      target.FillSolidRect(&client,
+                           pm != nullptr ? pm->LookupColor(COLOR_WINDOW, combo, 0) : ::GetSysColor(COLOR_WINDOW));
       HFONT font = combo->GetItemFont();
       if (font == nullptr && pm != nullptr) font = static_cast<HFONT>(pm->m_FontNormal.GetSafeHandle());
       HGDIOBJ oldFont = ::SelectObject(target.GetSafeHdc(), font);

@@ -21,7 +21,6 @@ class CExtComboBoxPopupListBox : public CWnd {
   }
   // The owner combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
-  bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }
 
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -39,4 +38,7 @@ class CExtComboBoxPopupListBox : public CWnd {
   CExtComboBoxBase* m_pCombo = nullptr;
   BYTE m_nStateFlags = kPrintPending;
   RECT m_rcRemembered{0, 0, 0, 0};
+
+ private:
+  bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }
 };

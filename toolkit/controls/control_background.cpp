@@ -14,12 +14,12 @@ void PaintControlBackground(CDC& dc, const RECT& rc, CWnd* window, COLORREF colo
     dc.FillSolidRect(&rc, color);
     return;
   }
-  if (manager->WantsInheritedBackground(window)) {
+  if (manager->WantsInheritedBackground(window, 0)) {
     CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), window ? window->GetSafeHwnd() : nullptr,
                                                   &CExtPaintManager::TransparentChildClipFilter, 0);
-    if (manager->DrawWindowBackground(true, dc, window)) return;
+    if (manager->DrawWindowBackground(true, dc, window, 0)) return;
   }
-  dc.FillSolidRect(&rc, manager->LookupColor(1000, window));
+  dc.FillSolidRect(&rc, manager->LookupColor(1000, window, 0));
 }
 
 }  // namespace extcontrols

@@ -16,7 +16,7 @@ BEGIN_MESSAGE_MAP(CExtEditBase, CEdit)
 END_MESSAGE_MAP()
 
 CExtEditBase::CExtEditBase() {
-  RegisterBridge();
+  RegisterBridge(true);
   EnableToolTips(TRUE);
 }
 
@@ -47,10 +47,10 @@ HBRUSH CExtEditBase::CtlColor(CDC* pDC, UINT nCtlColor) {
   const bool enabled = IsDrawnEnabled();
   COLORREF text = AskTextColor();
   if (text == kColorNone && manager != nullptr)
-    text = manager->LookupColor(enabled ? COLOR_WINDOWTEXT : 1017, this);
+    text = manager->LookupColor(enabled ? COLOR_WINDOWTEXT : 1017, this, 0);
   COLORREF back = AskBackgroundColor();
   if (back == kColorNone && manager != nullptr)
-    back = manager->LookupColor((readOnly || !enabled) ? 1000 : COLOR_WINDOW, this);
+    back = manager->LookupColor((readOnly || !enabled) ? 1000 : COLOR_WINDOW, this, 0);
   if (pDC != nullptr) {
     pDC->SetBkColor(back);
     pDC->SetTextColor(text);
@@ -80,12 +80,13 @@ void CExtEditBase::DrawCueText() {
   if (dc != nullptr) {
     const int saved = ::SaveDC(dc);
     ::SelectObject(dc, font);
-    ::SetTextColor(dc, manager->LookupColor(COLOR_GRAYTEXT, this));
+    ::SetTextColor(dc, manager->LookupColor(COLOR_GRAYTEXT, this, 0));
     ::SetBkMode(dc, TRANSPARENT);
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
     ::InflateRect(&rc, -3, -1);
-    DrawRichTextAuto(dc, m_strCueText.GetString(), m_strCueText.GetLength(), &rc, DT_VCENTER | DT_END_ELLIPSIS);
+    DrawRichTextAuto(dc, m_strCueText.GetString(), m_strCueText.GetLength(), &rc, DT_VCENTER | DT_END_ELLIPSIS, 0,
+                     nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     ::RestoreDC(dc, saved);
     ::ReleaseDC(m_hWnd, dc);
   }

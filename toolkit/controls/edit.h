@@ -68,18 +68,21 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
 
   // ---- Command routing: the edit commands' execution and update ----
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+ private:
   // Whether the command is enabled now; false for other ids.
   bool IsEditCommandEnabled(UINT id);
   bool ExecuteEditCommand(UINT id);
   static bool IsEditCommand(UINT id);
 
+ public:
   // ---- Framework ----
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Bridge ----
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;

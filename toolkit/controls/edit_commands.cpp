@@ -24,7 +24,7 @@ constexpr MenuRow kMenuRows[] = {
 // the last line feed; empty when the resource is missing or blank.
 CString MenuTextFromResource(UINT id) {
   CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, id)) return CString();
+  if (!g_ResourceManagerHolder->LoadStringById(text, id, nullptr, nullptr)) return CString();
   text.Replace(L'\t', L' ');
   text.Remove(L'\r');
   text.Trim();

@@ -78,7 +78,7 @@ void CExtED<Base>::PaintNcFrame(CDC& dc) {
   const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
   if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
     const RECT corner{client.right, client.bottom, client.right + cx, client.bottom + cy};
-    dc.FillSolidRect(&corner, manager->LookupColor(COLOR_WINDOW, this));
+    dc.FillSolidRect(&corner, manager->LookupColor(COLOR_WINDOW, this, 0));
   }
   RECT excluded = client;
   if (style & WS_VSCROLL) excluded.right += cx;
@@ -98,7 +98,7 @@ void CExtED<Base>::PaintNcFrame(CDC& dc) {
   dc.ExcludeClipRect(&excluded);
   if (style & (WS_VSCROLL | WS_HSCROLL)) Base::WindowProc(WM_NCPAINT, 1, 0);
   const COLORREF background =
-      manager->LookupColor((this->IsReadOnly() || !this->IsDrawnEnabled()) ? 1000 : COLOR_WINDOW, this);
+      manager->LookupColor((this->IsReadOnly() || !this->IsDrawnEnabled()) ? 1000 : COLOR_WINDOW, this, 0);
   PaintFrameRecord(dc, window);
   dc.SelectClipRgn(nullptr);
   if (upDown == nullptr) return;

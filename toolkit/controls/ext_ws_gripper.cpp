@@ -18,11 +18,11 @@ void CExtWSGripper::PaintGripper(CDC* dc) {
     dc->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     return;
   }
-  if (!(manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(true, *dc, this)))
-    dc->FillSolidRect(&client, manager->LookupColor(1000, this));
+  if (!(manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, *dc, this, 0)))
+    dc->FillSolidRect(&client, manager->LookupColor(1000, this, 0));
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   CWnd* parent = GetParent();
-  if (parent == nullptr || !parent->IsZoomed()) manager->DrawResizeGrip(*dc, client, this);
+  if (parent == nullptr || !parent->IsZoomed()) manager->DrawResizeGrip(*dc, client, this, 0);
   dc->SetBkMode(oldMode);
   manager->ReleasePaintCacheFor(this, 0);
 }

@@ -41,7 +41,7 @@ bool TrackSystemMenu(CWnd* window, const POINT* at, bool selectFirst, UINT timer
   if (systemMenu == nullptr) return false;
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd,
                                 CExtPopupMenuWnd::RequestMenuObject(window->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd),
-                                                                    reinterpret_cast<LPARAM>(window)));
+                                                                    reinterpret_cast<LPARAM>(window), 0));
   if (menu == nullptr) return false;
   bool filled = menu->PrepareTopLevel(window->m_hWnd);
   if (filled) {

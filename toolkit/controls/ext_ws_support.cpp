@@ -25,20 +25,21 @@ CRect GripperRect(CWnd* owner, const CSize& size) {
 
 bool WantsInherited(CWnd* window) {
   CExtPaintManager* manager = Manager();
-  return manager != nullptr && manager->WantsInheritedBackground(window);
+  return manager != nullptr && manager->WantsInheritedBackground(window, 0);
 }
 
 HBRUSH g_sharedBrush = nullptr;
 COLORREF g_sharedBrushColor = kColorNone;
 int g_sharedBrushGeneration = 0;
 
-}  // namespace
-
+// The gripper's size from the current paint manager.
 CSize GripperSize(CWnd* owner) {
   SIZE size{16, 16};
-  if (CExtPaintManager* manager = Manager()) manager->MeasureDialogIconSize(size, owner);
+  if (CExtPaintManager* manager = Manager()) manager->MeasureDialogIconSize(size, owner, 0);
   return CSize(size.cx, size.cy);
 }
+
+}  // namespace
 
 void CreateSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags) {
   if (owner->GetSafeHwnd() == nullptr) return;
@@ -126,7 +127,7 @@ void DrawBackground(CWnd* window, CDC& dc, COLORREF color) {
     if (color == kColorNone) {
       CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), window->m_hWnd,
                                                     &CExtPaintManager::TransparentChildClipFilter, 0);
-      Manager()->DrawWindowBackground(true, dc, window);
+      Manager()->DrawWindowBackground(true, dc, window, 0);
     } else {
       dc.FillSolidRect(&client, color);
     }
@@ -165,7 +166,7 @@ void PrintBackground(CWnd* window, HDC hdc, LPARAM flags, UINT message, COLORREF
     CRect client;
     window->GetClientRect(&client);
     if (color == kColorNone) {
-      if (WantsInherited(window)) Manager()->DrawWindowBackground(true, *dc, window);
+      if (WantsInherited(window)) Manager()->DrawWindowBackground(true, *dc, window, 0);
     } else {
       dc->FillSolidRect(&client, color);
     }
@@ -184,6 +185,9 @@ int PrepareErase(CWnd* window, HDC dc) {
   return -1;
 }
 
+namespace {
+
+// The brush shared by every window of the layer, remade when the colour changes.
 HBRUSH SharedBrush(COLORREF color) {
   if (color != g_sharedBrushColor && g_sharedBrush != nullptr) {
     ::DeleteObject(g_sharedBrush);
@@ -197,6 +201,8 @@ HBRUSH SharedBrush(COLORREF color) {
   return g_sharedBrush;
 }
 
+}  // namespace
+
 int SharedBrushGeneration() { return g_sharedBrushGeneration; }
 
 LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT baseResult) {
@@ -208,7 +214,7 @@ LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, L
       return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
   }
   CExtPaintManager* manager = Manager();
-  const COLORREF face = manager != nullptr ? manager->LookupColor(1000, window) : ::GetSysColor(COLOR_BTNFACE);
+  const COLORREF face = manager != nullptr ? manager->LookupColor(1000, window, 0) : ::GetSysColor(COLOR_BTNFACE);
   return reinterpret_cast<LRESULT>(SharedBrush(face));
 }
 

@@ -17,8 +17,6 @@ enum : BYTE {
   kRightToLeft = 0x10,
 };
 
-// The gripper's size from the current paint manager.
-CSize GripperSize(CWnd* owner);
 // Creates the gripper window or moves an existing one to the owner's bottom-right corner.
 void CreateSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags);
 // Shows or hides it; answers the new visibility.
@@ -39,8 +37,6 @@ void PrintBackground(CWnd* window, HDC dc, LPARAM flags, UINT message, COLORREF 
 int PrepareErase(CWnd* window, HDC dc);
 // The answer to a control-colour message once the base answered `baseResult`.
 LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT baseResult);
-// The brush shared by every window of the layer, remade when the colour changes.
-HBRUSH SharedBrush(COLORREF color);
 // How many times the shared brush was made (tests watch that a colour change remakes it once).
 int SharedBrushGeneration();
 

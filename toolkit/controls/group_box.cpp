@@ -32,7 +32,7 @@ CString WindowTextOf(HWND hWnd) {
 
 }  // namespace
 
-CExtGroupBox::CExtGroupBox() { RegisterBridge(); }
+CExtGroupBox::CExtGroupBox() { RegisterBridge(true); }
 
 CExtGroupBox::~CExtGroupBox() { UnregisterBridge(); }
 
@@ -121,7 +121,7 @@ void CExtGroupBox::PaintBoxOffscreen(CDC& dc, const RECT& rc) {
     frame.top += kFrameDropWithoutCaption;
   } else {
     const int areaLeft = rc.left + kCaptionInset, areaRight = rc.right - kCaptionInset;
-    const RECT size = CExtPaintManager::MeasureTextRect(surface, GetGroupFont(), text, DT_SINGLELINE);
+    const RECT size = CExtPaintManager::MeasureTextRect(surface, GetGroupFont(), text, DT_SINGLELINE, 0);
     const int width = size.right - size.left, height = size.bottom - size.top;
     int left = areaLeft;
     switch (EffectiveAlignment()) {
@@ -155,11 +155,11 @@ void CExtGroupBox::DrawFrame(CDC& dc, const RECT& rc, bool enabled) {
   if (manager == nullptr) return;
   COLORREF color = ProvideBackgroundColor(enabled);
   if (m_nFrameStyle == FRAME_THEME) {
-    manager->DrawGroupFrame(dc, rc, color, this);
+    manager->DrawGroupFrame(dc, rc, color, this, 0);
     return;
   }
-  if (color == kColorNone) color = manager->LookupColor(1032, this);
-  const COLORREF window = manager->LookupColor(COLOR_WINDOW, this);
+  if (color == kColorNone) color = manager->LookupColor(1032, this, 0);
+  const COLORREF window = manager->LookupColor(COLOR_WINDOW, this, 0);
   switch (m_nFrameStyle) {
     case FRAME_ETCHED: {
       dc.Draw3dRect(&rc, color, window);
@@ -201,7 +201,7 @@ void CExtGroupBox::DrawCaptionBar(CDC& dc, bool enabled, COLORREF frameColor) {
   COLORREF color = ProvideTextColor(enabled);
   if (color == kColorNone) {
     CExtPaintManager* manager = BridgedManager();
-    color = manager ? manager->LookupColor(COLOR_WINDOW, this) : ::GetSysColor(COLOR_WINDOW);
+    color = manager ? manager->LookupColor(COLOR_WINDOW, this, 0) : ::GetSysColor(COLOR_WINDOW);
   }
   UINT format = DT_END_ELLIPSIS | DT_VCENTER;
   if (std::wcschr(text, L'\t') != nullptr) format |= DT_EXPANDTABS;
@@ -210,13 +210,14 @@ void CExtGroupBox::DrawCaptionBar(CDC& dc, bool enabled, COLORREF frameColor) {
     case ALIGN_CENTER: format |= DT_CENTER; break;
     default: break;
   }
-  const RECT size = CExtPaintManager::MeasureTextRect(dc, static_cast<HFONT>(bold.GetSafeHandle()), text, format);
+  const RECT size = CExtPaintManager::MeasureTextRect(dc, static_cast<HFONT>(bold.GetSafeHandle()), text, format, 0);
   RECT at{client.left + 5, client.top + (m_nCaptionBarHeight - (size.bottom - size.top)) / 2, client.right - 4,
           client.bottom};
   const HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), bold.GetSafeHandle());
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   const COLORREF oldColor = dc.SetTextColor(color);
-  DrawRichTextAuto(dc.GetSafeHdc(), text, text.GetLength(), &at, format);
+  DrawRichTextAuto(dc.GetSafeHdc(), text, text.GetLength(), &at, format, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                   nullptr);
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);
   ::SelectObject(dc.GetSafeHdc(), oldFont);

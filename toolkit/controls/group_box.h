@@ -48,7 +48,7 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Bridge: registered for the current paint manager; no notice changes the box ----
-  void RegisterBridge(bool atTail = true) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
+  void RegisterBridge(bool atTail) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
   void UnregisterBridge() override { g_PaintManagerHolder.DetachBridge(this); }
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }

@@ -14,7 +14,7 @@ IMPLEMENT_DYNCREATE(CExtLabel, CStatic)
 
 bool CExtLabel::g_bTooltipNotify = true;
 
-CExtLabel::CExtLabel() { RegisterBridge(); }
+CExtLabel::CExtLabel() { RegisterBridge(true); }
 
 CExtLabel::~CExtLabel() { UnregisterBridge(); }
 

@@ -64,7 +64,7 @@ class CExtLabel : public CStatic, public CExtPmBridge {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Bridge: registered for the current paint manager; no notice changes the label ----
-  void RegisterBridge(bool atTail = true) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
+  void RegisterBridge(bool atTail) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
   void UnregisterBridge() override { g_PaintManagerHolder.DetachBridge(this); }
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }

@@ -40,12 +40,12 @@ COLORREF CExtLabel::GetTextColor(bool enabled) {
   {
     CDC dc;
     dc.Attach(screen);
-    color = manager->LookupControlTextColor(dc, enabled, false, false, false, this);
+    color = manager->LookupControlTextColor(dc, enabled, false, false, false, this, 0);
     dc.Detach();
   }
   ::ReleaseDC(nullptr, screen);
   if (color != kColorNone) return color;
-  return manager->LookupColor(enabled ? COLOR_BTNTEXT : 1017, this);
+  return manager->LookupColor(enabled ? COLOR_BTNTEXT : 1017, this, 0);
 }
 
 UINT CExtLabel::TextFormatFor(const CString& text) const {
@@ -80,7 +80,8 @@ void CExtLabel::DrawLabelText(CDC& dc, const RECT& rc, LPCWSTR text, UINT format
   const COLORREF oldColor = dc.SetTextColor(GetTextColor(enabled));
   RECT at{rc.left + m_rcTextMargins.left, rc.top + m_rcTextMargins.top, rc.right - m_rcTextMargins.right,
           rc.bottom - m_rcTextMargins.bottom};
-  DrawRichTextAuto(dc.GetSafeHdc(), text, static_cast<int>(std::wcslen(text)), &at, format);
+  DrawRichTextAuto(dc.GetSafeHdc(), text, static_cast<int>(std::wcslen(text)), &at, format, 0, nullptr, nullptr, 0, 0,
+                   0, nullptr, nullptr);
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);
   ::SelectObject(dc.GetSafeHdc(), oldFont);
@@ -92,8 +93,8 @@ void CExtLabel::DrawImage(CDC& dc, const RECT& rc) {
   if (size.cx < 1 || size.cy < 1 || area.cx < 1 || area.cy < 1) return;
   const DWORD style = GetStyle();
   switch (m_nImageMode) {
-    case IMAGE_TILE: m_bitmap.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, RECT{}, 5); return;
-    case IMAGE_STRETCH: m_bitmap.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, RECT{}, 2); return;
+    case IMAGE_TILE: m_bitmap.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, RECT{}, 5, true, true, 255); return;
+    case IMAGE_STRETCH: m_bitmap.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, RECT{}, 2, true, true, 255); return;
     case IMAGE_FIT:
     case IMAGE_COVER: {
       const SIZE scaled = ScaledImageSize(SIZE{size.cx, size.cy}, area, m_nImageMode == IMAGE_COVER);
@@ -123,7 +124,7 @@ void CExtLabel::DrawIcon(CDC& dc, const RECT& rc) {
   HICON handle = reinterpret_cast<HICON>(::SendMessageW(m_hWnd, STM_GETICON, 0, 0));
   if (handle == nullptr) return;
   CExtCmdIcon icon;
-  icon.ImportHICON(handle, true);  // the static (or its owner) keeps the icon
+  icon.ImportHICON(handle, true, false);  // the static (or its owner) keeps the icon
   if (icon.IsBlank()) return;
   const CSize size = icon.GetPixelSize();
   int x = rc.left, y = rc.top;
@@ -133,7 +134,7 @@ void CExtLabel::DrawIcon(CDC& dc, const RECT& rc) {
   }
   const bool enabled = ::IsWindowEnabled(m_hWnd) != FALSE;
   icon.Paint(BridgedManager(), dc.GetSafeHdc(), x, y, -1, -1,
-             enabled ? CExtCmdIcon::StateNormal : CExtCmdIcon::StateDisabled);
+             enabled ? CExtCmdIcon::StateNormal : CExtCmdIcon::StateDisabled, 0xFF);
 }
 
 void CExtLabel::DrawLabel(CDC& dc, const RECT& rc) {

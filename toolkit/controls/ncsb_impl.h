@@ -71,13 +71,15 @@ class CExtNCSB_Impl : public T {
   void SetNonClientInsets(int left, int top, int right, int bottom) {
     m_rcInsets = RECT{left, top, right, bottom};
   }
-  bool HasOwnNonClientLayout() const {
-    return m_rcInsets.left < 0 || m_rcInsets.top < 0 || m_rcInsets.right < 0 || m_rcInsets.bottom < 0;
-  }
 
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
+
+ private:
+  bool HasOwnNonClientLayout() const {
+    return m_rcInsets.left < 0 || m_rcInsets.top < 0 || m_rcInsets.right < 0 || m_rcInsets.bottom < 0;
+  }
 
  protected:
   void ForgetContainers();

@@ -273,8 +273,9 @@ bool CExtNCSB_Impl<T>::PaintNonClient() {
     CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : static_cast<CDC&>(dc);
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
     if (m_clrNcBackground != static_cast<COLORREF>(-1)) target.FillSolidRect(&window, m_clrNcBackground);
-    else if (pm == nullptr || !pm->DrawWindowBackground(false, target, this))
-      target.FillSolidRect(&window, pm != nullptr ? pm->LookupColor(COLOR_3DDKSHADOW, this) : ::GetSysColor(COLOR_3DDKSHADOW));
+    else if (pm == nullptr || !pm->DrawWindowBackground(false, target, this, 0))
+      target.FillSolidRect(
+          &window, pm != nullptr ? pm->LookupColor(COLOR_3DDKSHADOW, this, 0) : ::GetSysColor(COLOR_3DDKSHADOW));
   }
   return true;
 }

@@ -147,7 +147,8 @@ LRESULT CExtNCSB_ScrollContainer::WindowProc(UINT message, WPARAM wParam, LPARAM
         GetClientRect(&client);
         CExtMemoryDC surface(dc, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
         CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : *dc;
-        if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) pm->DrawWindowBackground(true, target, this);
+        if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager())
+          pm->DrawWindowBackground(true, target, this, 0);
       }
       EndPaint(&ps);
       return 0;

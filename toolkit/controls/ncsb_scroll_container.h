@@ -34,8 +34,10 @@ class CExtNCSB_ScrollContainer : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 
+ private:
   static bool RegisterContainerClass();
 
+ public:
   // ---- Fields, in declaration order ----
   HWND m_hWndHost = nullptr;
   int m_nKind = KIND_CONTAINER;

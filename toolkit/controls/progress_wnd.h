@@ -30,7 +30,7 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // ---- Bridge: supplies the current paint manager; never registered ----
-  void RegisterBridge(bool atTail = true) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
+  void RegisterBridge(bool atTail) override { g_PaintManagerHolder.AttachBridge(this, atTail); }
   void UnregisterBridge() override { g_PaintManagerHolder.DetachBridge(this); }
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }

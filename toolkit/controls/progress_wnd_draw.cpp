@@ -42,7 +42,7 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   };
   auto scale = [&](int value, int axis) { return manager ? manager->ScaleByDpi(value, axis) : value; };
 
-  if (!(manager && manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(true, dc, this)))
+  if (!(manager && manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, dc, this, 0)))
     dc.FillSolidRect(&rc, dc.GetNearestColor(color(m_clrBackground, COLOR_BTNFACE)));
 
   if (HasFlag(ASK_PAINT_MANAGER) && manager != nullptr) {

@@ -150,7 +150,7 @@ void CExtResizableDialog::BringFocusedIntoView(HWND focus) {
   container->EnsureClientPointVisible(rc.right, rc.bottom);
   container->EnsureClientPointVisible(rc.left, rc.top);
   CRect viewAfter;
-  container->LayoutScrollBars(viewAfter, true);
+  container->LayoutScrollBars(viewAfter, true, nullptr);
 }
 
 bool CExtResizableDialog::OnKeyMessage(MSG& msg) {

@@ -61,7 +61,7 @@ void CExtScrollBar::MeasureBarMetrics() {
     CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
     if (manager != nullptr &&
         manager->MeasureSkinnedScrollBar(&m_nMetricHBarHeight, &m_nMetricVBarWidth, &m_nMetricHButtonWidth,
-                                         &m_nMetricVButtonHeight, &m_nMetricHMinThumb, &m_nMetricVMinThumb, this))
+                                         &m_nMetricVButtonHeight, &m_nMetricHMinThumb, &m_nMetricVMinThumb, this, 0))
       return;
   }
   m_nMetricHBarHeight = ::GetSystemMetrics(SM_CYHSCROLL);
@@ -197,5 +197,5 @@ bool CExtScrollBar::BeginAnimation(CDC* dc, const RECT& rect, bool animate, int 
 
 const CExtAnimationParameters* CExtScrollBar::GetAnimationParameters(int kind) {
   CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
-  return manager ? manager->LookupAnimationParameters(kind, this, this) : nullptr;
+  return manager ? manager->LookupAnimationParameters(kind, this, this, 0) : nullptr;
 }

@@ -120,7 +120,6 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   // ---- Helpers the handlers share ----
   bool IsSkinned() const { return (m_wBarFlags & SBF_SKINNED) != 0; }
   bool IsHookCaptureMode() const { return (m_wBarFlags & SBF_HOOK_CAPTURE) != 0; }
-  bool IsHorizontal() const { return GetBarOrientation() < 2; }
   // Pressed with tips kept while tracking: the shared tip stays up though a button is down.
   bool KeepsTipWhileTracking() const {
     const WORD both = SBF_TIPS | SBF_TIPS_WHILE_TRACKING;
@@ -133,17 +132,21 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   void AnimatedChange(int kind, Change&& change);
   // Stops a running fade and drops both looks.
   void DropAnimation();
-  // The command a context-menu item carries out (WM_COMMAND 256 to 262); false for other ids.
-  bool OnContextCommand(UINT id);
   // Opens the context menu at a screen point (WM_CONTEXTMENU).
   void OnContextMenu(POINT screenPoint);
   // The context menu's items, the bar's window their command target.
   void FillContextMenu(CExtPopupMenuWnd& menu);
   // Answers the framework's size-parent message.
   void OnSizeParent(AFX_SIZEPARENTPARAMS* layout);
-  void OnHoverMouseMove(const MSG& move);
   void OnCancelMode();
 
+ private:
+  bool IsHorizontal() const { return GetBarOrientation() < 2; }
+  // The command a context-menu item carries out (WM_COMMAND 256 to 262); false for other ids.
+  bool OnContextCommand(UINT id);
+  void OnHoverMouseMove(const MSG& move);
+
+ public:
   // ---- Fields, in declaration order ----
   int m_nLineStep = 1;
   int m_nOrientation = 4;

@@ -83,14 +83,15 @@ void CExtScrollBar::OnContextMenu(POINT screenPoint) {
     if (!::IsWindow(self)) return;
   }
   auto* menu = static_cast<CExtPopupMenuWnd*>(
-      CExtPopupMenuWnd::RequestMenuObject(self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this)));
+      CExtPopupMenuWnd::RequestMenuObject(self, RUNTIME_CLASS(CExtPopupMenuWnd), reinterpret_cast<LPARAM>(this), 0));
   if (menu == nullptr) return;
   if (!menu->PrepareTopLevel(self)) {
     delete menu;
     return;
   }
   FillContextMenu(*menu);
-  if (!menu->TrackAt(kContextMenuTrackFlags, screenPoint.x, screenPoint.y)) CExtPopupMenuWnd::DeleteIfAlive(menu);
+  if (!menu->TrackAt(kContextMenuTrackFlags, screenPoint.x, screenPoint.y, nullptr, 0, nullptr, nullptr, false))
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
 void CExtScrollBar::FillContextMenu(CExtPopupMenuWnd& menu) {

@@ -42,7 +42,7 @@ void CExtScrollBar::ShowPartTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect
   tip->SetShape(m_nOrientation == 1 ? CExtPopupMenuTipWnd::kShapeAbove : CExtPopupMenuTipWnd::kShapeBelow);
   tip->SetText(text);
   tip->ShowAt(this, &screenRect, tracking, nullptr);
-  if (tracking) CExtPaintManager::FlushPaintMessages();
+  if (tracking) CExtPaintManager::FlushPaintMessages(true, true, true);
 }
 
 void CExtScrollBar::UpdatePartTip(CExtPopupMenuTipWnd* tip, int part, bool tracking) {

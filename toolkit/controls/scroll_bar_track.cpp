@@ -217,7 +217,7 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
           ::SetTimer(self, TIMER_DELAY, 400, nullptr);
         } else if (id == TIMER_DELAY) {
           ::KillTimer(self, TIMER_DELAY);
-          CExtPaintManager::FlushPaintMessages();
+          CExtPaintManager::FlushPaintMessages(true, true, true);
           if (!::IsWindow(self)) break;
           ::SetTimer(self, TIMER_REPEAT, 100, nullptr);
         }

@@ -35,7 +35,7 @@ bool CExtScrollContainerWnd::CreateParts() {
   m_wndScrollBarH.AdjustCornerWithNeighbour(&m_wndScrollBarV);
   if (!m_wndCornerLabel.Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, none, this, ID_CORNER_LABEL)) return false;
   CRect view;
-  LayoutScrollBars(view, true);
+  LayoutScrollBars(view, true, nullptr);
   return true;
 }
 
@@ -123,12 +123,12 @@ void CExtScrollContainerWnd::PaintContent(CDC& dc) {
   }
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
   if (pm == nullptr) return;
-  if (!pm->DrawWindowBackground(true, dc, this)) dc.FillSolidRect(&client, pm->LookupColor(COLOR_BTNFACE, this));
+  if (!pm->DrawWindowBackground(true, dc, this, 0)) dc.FillSolidRect(&client, pm->LookupColor(COLOR_BTNFACE, this, 0));
 }
 
 void CExtScrollContainerWnd::PaintCornerBox(CDC& dc, const RECT& rect) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-  dc.FillSolidRect(&rect, pm != nullptr ? pm->LookupColor(COLOR_BTNFACE, this) : ::GetSysColor(COLOR_BTNFACE));
+  dc.FillSolidRect(&rect, pm != nullptr ? pm->LookupColor(COLOR_BTNFACE, this, 0) : ::GetSysColor(COLOR_BTNFACE));
 }
 
 BOOL CExtScrollContainerWnd::PreTranslateMessage(MSG* pMsg) {

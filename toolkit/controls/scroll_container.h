@@ -39,7 +39,7 @@ class CExtScrollContainerWnd : public CExtScrollWnd {
   CSize GetContentSize() override { return m_sizeContent; }
   CSize GetPageStepSize(int /*direction*/) override { return CSize(100, 100); }
   CSize GetLineStepSize(int /*direction*/) override { return CSize(1, 1); }
-  CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client = nullptr) override;
+  CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client) override;
   bool ScrollByOffset(int dx, int dy, bool doScroll) override;
   void PaintContent(CDC& dc) override;
   void PaintCornerBox(CDC& dc, const RECT& rect) override;

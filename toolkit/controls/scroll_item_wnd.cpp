@@ -256,7 +256,7 @@ bool CExtScrollItemWnd::HasFocusWithin() {
 
 COLORREF CExtScrollItemWnd::GetItemSysColor(int index) {
   if (m_dwItemStyleEx & ISX_THEME_COLORS) {
-    if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) return pm->LookupColor(index, this);
+    if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) return pm->LookupColor(index, this, 0);
   }
   return ::GetSysColor(index);
 }

@@ -56,14 +56,13 @@ class CExtScrollItemWnd : public CExtScrollWnd {
 
   // ---- Added operations, in slot order ----
   virtual DWORD GetItemScrollStyle() const;
-  virtual DWORD ModifyItemScrollStyle(DWORD add, DWORD remove, bool update = true);
+  virtual DWORD ModifyItemScrollStyle(DWORD add, DWORD remove, bool update);
   virtual DWORD GetItemScrollStyleEx() const;
-  virtual DWORD ModifyItemScrollStyleEx(DWORD add, DWORD remove, bool update = true);
-  virtual bool CreateItemWindow(CWnd* parent, const RECT& rect, UINT id, DWORD itemStyle,
-                                DWORD windowStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+  virtual DWORD ModifyItemScrollStyleEx(DWORD add, DWORD remove, bool update);
+  virtual bool CreateItemWindow(CWnd* parent, const RECT& rect, UINT id, DWORD itemStyle, DWORD windowStyle);
   virtual bool InitializeItemWindow();
   // -1 keeps a direction's position.
-  virtual bool SetItemScrollPosition(int x, int y, bool apply = true);
+  virtual bool SetItemScrollPosition(int x, int y, bool apply);
   virtual CSize GetItemSize();
   virtual CSize GetItemsPerPage(int direction);
   virtual bool IsVirtualRangeAtBegin(bool horizontal);
@@ -71,17 +70,17 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   virtual CRect GetItemRangeOrigin();
   // First and last column (left, right) and row (top, bottom).
   virtual CRect GetVisibleItemRange();
-  virtual int GetColumnExtent(LONG index, int* spaceBefore = nullptr, int* spaceAfter = nullptr);
-  virtual int GetRowExtent(LONG index, int* spaceBefore = nullptr, int* spaceAfter = nullptr);
+  virtual int GetColumnExtent(LONG index, int* spaceBefore, int* spaceAfter);
+  virtual int GetRowExtent(LONG index, int* spaceBefore, int* spaceAfter);
   virtual bool SkipColumnPainting(LONG index, LPARAM extra);
   virtual bool SkipRowPainting(LONG index, LPARAM extra);
   virtual bool PaintItemCell(CDC& dc, LPARAM extra, LONG rowCount, LONG rowIndex, LONG columnCount, LONG columnIndex,
                              const RECT& strip, const RECT& cell, const RECT& range, bool& stopStrip, bool& stopAll,
-                             LPARAM extra1 = 0, LPARAM extra2 = 0);
+                             LPARAM extra1, LPARAM extra2);
   virtual bool PaintItemRow(CDC& dc, LPARAM extra, const RECT& row, const RECT& inner, LONG rowCount, LONG rowIndex,
-                            const RECT& range, bool& stop, LPARAM extra1 = 0, LPARAM extra2 = 0);
+                            const RECT& range, bool& stop, LPARAM extra1, LPARAM extra2);
   virtual bool PaintItemColumn(CDC& dc, LPARAM extra, const RECT& column, const RECT& inner, LONG columnCount,
-                               LONG columnIndex, const RECT& range, bool& stop, LPARAM extra1 = 0, LPARAM extra2 = 0);
+                               LONG columnIndex, const RECT& range, bool& stop, LPARAM extra1, LPARAM extra2);
   virtual void PaintItemBackground(CDC& dc, bool focus);
   virtual void PaintItems(CDC& dc, bool focus);
   virtual bool HasFocusWithin();
@@ -110,8 +109,6 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   void PreSubclassWindow() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-  // The class name, registered once per process; false when it cannot be registered.
-  static bool RegisterItemWindowClass();
   static constexpr const wchar_t* kClassName = L"VuroRIZ-ScrollItemWindow";
   // Pixels per line of a pixel direction.
   static int g_nPixelLineStep;
@@ -123,6 +120,8 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   ScrollState_t m_stateLast;
 
  private:
+  // The class name, registered once per process; false when it cannot be registered.
+  static bool RegisterItemWindowClass();
   // The item style or extended style changed as ModifyItemScrollStyle says.
   DWORD ModifyStyleBits(DWORD& style, DWORD add, DWORD remove, bool update);
   DWORD Strategy(bool horizontal) const { return horizontal ? StrategyH(m_dwItemStyle) : StrategyV(m_dwItemStyle); }

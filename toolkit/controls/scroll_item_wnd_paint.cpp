@@ -69,7 +69,7 @@ void CExtScrollItemWnd::PaintItems(CDC& dc, bool focus) {
       if (extent == 0) continue;
       const CRect strip(view.left, edge, view.right, edge + extent);
       const CRect inner(strip.left, strip.top + before, strip.right, strip.bottom - after);
-      PaintItemRow(dc, extra, strip, inner, count, row, range, stop);
+      PaintItemRow(dc, extra, strip, inner, count, row, range, stop, 0, 0);
       edge = strip.bottom;
     }
   } else {
@@ -80,7 +80,7 @@ void CExtScrollItemWnd::PaintItems(CDC& dc, bool focus) {
       if (extent == 0) continue;
       const CRect strip(edge, view.top, edge + extent, view.bottom);
       const CRect inner(strip.left + before, strip.top, strip.right - after, strip.bottom);
-      PaintItemColumn(dc, extra, strip, inner, count, column, range, stop);
+      PaintItemColumn(dc, extra, strip, inner, count, column, range, stop, 0, 0);
       edge = strip.right;
     }
   }

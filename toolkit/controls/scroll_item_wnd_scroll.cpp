@@ -94,7 +94,7 @@ void CExtScrollItemWnd::UpdateScrollBars() {
   direction(false);
   ScrollByOffset(0, 0, false);
   CRect view;
-  LayoutScrollBars(view, true);
+  LayoutScrollBars(view, true, nullptr);
   const bool horizontalAfter = IsScrollBarAvailable(true), verticalAfter = IsScrollBarAvailable(false);
   if (horizontalAfter != horizontalBefore || verticalAfter != verticalBefore) {
     UpdateScrollBars();
@@ -167,7 +167,7 @@ bool CExtScrollItemWnd::ScrollByOffset(int dx, int dy, bool doScroll) {
   const CSize item = GetItemSize();
   const long long moveX = (0LL + old.x - x) * (Strategy(true) == ISM_PIXEL ? 1 : item.cx);
   const long long moveY = (0LL + old.y - y) * (Strategy(false) == ISM_PIXEL ? 1 : item.cy);
-  ScrollContent(Saturated(moveX), Saturated(moveY));
+  ScrollContent(Saturated(moveX), Saturated(moveY), nullptr, nullptr);
   if (x != old.x) SetBarScrollPos(SB_HORZ, x, true);
   if (y != old.y) SetBarScrollPos(SB_VERT, y, true);
   return true;

@@ -54,7 +54,7 @@ void CExtScrollWnd::HandleManagerReplaced(CExtPaintManager* newManager) {
   CExtPmBridge::HandleManagerReplaced(newManager);
   if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
     CRect view;
-    LayoutScrollBars(view, true);
+    LayoutScrollBars(view, true, nullptr);
   }
 }
 

@@ -52,7 +52,7 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   virtual CSize GetLineStepSize(int direction);
   // Lays the bars out (layout) or only measures, over `client` or the client rectangle; the
   // rectangle left over is the view rectangle, stored in `view` and returned.
-  virtual CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client = nullptr);
+  virtual CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client);
   virtual CRect GetViewRect();
   virtual bool HidesDisabledScrollBar(bool horizontal);
   virtual bool IsScrollBarAvailable(bool horizontal);
@@ -78,7 +78,7 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   virtual bool HandleScrollCode(UINT code, int pos, bool doScroll);
   virtual bool ScrollByOffset(int dx, int dy, bool doScroll);
   virtual void UpdateScrollBars();
-  virtual void ScrollContent(int dx, int dy, const RECT* scroll = nullptr, const RECT* clip = nullptr);
+  virtual void ScrollContent(int dx, int dy, const RECT* scroll, const RECT* clip);
   virtual void EnsureClientPointVisible(int x, int y);
   virtual void InvalidateContent(bool erase);
   virtual void UpdateContent();
@@ -91,7 +91,7 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // ---- Paint-manager bridge ----
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
@@ -100,8 +100,6 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   // ---- Helpers the operations share ----
   // The control serving the bar (SB_HORZ or SB_VERT) when it has a window, else null.
   CScrollBar* ServingControl(int bar) const;
-  // Both directions served by CExtScrollBar controls with windows, or null.
-  bool SkinnedBarPair(CExtScrollBar*& horizontal, CExtScrollBar*& vertical) const;
   // The corner between two visible serving controls in client coordinates; empty otherwise.
   CRect CornerRect() const;
 
@@ -133,4 +131,8 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
     CExtScrollWnd& wnd;
     bool entered;
   };
+
+ private:
+  // Both directions served by CExtScrollBar controls with windows, or null.
+  bool SkinnedBarPair(CExtScrollBar*& horizontal, CExtScrollBar*& vertical) const;
 };

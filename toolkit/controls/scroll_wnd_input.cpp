@@ -53,7 +53,7 @@ bool CExtScrollWnd::ScrollByOffset(int dx, int dy, bool doScroll) {
   const int y = Clamp64(0LL + old.y + dy, GetBarScrollLimit(SB_VERT));
   if (x == old.x && y == old.y) return false;
   if (!doScroll) return true;
-  ScrollContent(old.x - x, old.y - y);
+  ScrollContent(old.x - x, old.y - y, nullptr, nullptr);
   if (x != old.x) SetBarScrollPos(SB_HORZ, x, true);
   if (y != old.y) SetBarScrollPos(SB_VERT, y, true);
   return true;

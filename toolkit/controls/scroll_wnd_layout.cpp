@@ -72,7 +72,7 @@ bool CExtScrollWnd::MeasureForBars(CSize& client, CSize& thickness, bool& inside
   if (!GetViewRect().IsRectEmpty()) {
     EnableScrollBars(SB_BOTH, false);
     CRect view;
-    LayoutScrollBars(view, true);
+    LayoutScrollBars(view, true, nullptr);
   }
   return false;
 }
@@ -106,7 +106,7 @@ void CExtScrollWnd::UpdateScrollBars() {
   apply(SB_HORZ, needs[0], content.cx, client.cx, range.cx);
   apply(SB_VERT, needs[1], content.cy, client.cy, range.cy);
   CRect view;
-  LayoutScrollBars(view, true);
+  LayoutScrollBars(view, true, nullptr);
 }
 
 void CExtScrollWnd::ScrollToPosition(int x, int y) {

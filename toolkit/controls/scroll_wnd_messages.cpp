@@ -5,7 +5,7 @@ void CExtScrollWnd::OnSizeMessage(UINT type) {
   if (type == SIZE_MINIMIZED) return;
   const bool horizontal = IsScrollBarAvailable(true), vertical = IsScrollBarAvailable(false);
   CRect view;
-  LayoutScrollBars(view, true);
+  LayoutScrollBars(view, true, nullptr);
   UpdateScrollBars();
   if (horizontal != IsScrollBarAvailable(true) || vertical != IsScrollBarAvailable(false)) UpdateScrollBars();
   RefreshAfterResize();
@@ -15,7 +15,7 @@ void CExtScrollWnd::OnEnableMessage(bool enabled) {
   if (enabled) UpdateScrollBars();
   else EnableScrollBars(SB_BOTH, false);
   CRect view;
-  LayoutScrollBars(view, true);
+  LayoutScrollBars(view, true, nullptr);
   RedrawWindow(nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
 }
@@ -53,7 +53,7 @@ LRESULT CExtScrollWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT: {
       m_hFont = reinterpret_cast<HFONT>(wParam);
       CRect view;
-      LayoutScrollBars(view, true);
+      LayoutScrollBars(view, true, nullptr);
       if (LOWORD(lParam) != 0) Invalidate();
       return 0;
     }
@@ -68,7 +68,7 @@ LRESULT CExtScrollWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_THEMECHANGED: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       CRect view;
-      LayoutScrollBars(view, true);
+      LayoutScrollBars(view, true, nullptr);
       Invalidate(TRUE);
       return result;
     }

@@ -60,6 +60,6 @@ void CExtScrollWnd::PaintCornerBox(CDC& dc, const RECT& rect) {
   CDC& target = surface.GetSafeHdc() != nullptr ? static_cast<CDC&>(surface) : dc;
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
   if (pm == nullptr) return;
-  if (!(pm->WantsInheritedBackground(this) && pm->DrawWindowBackground(true, target, this)))
-    target.FillSolidRect(&rect, pm->LookupColor(1000, this));
+  if (!(pm->WantsInheritedBackground(this, 0) && pm->DrawWindowBackground(true, target, this, 0)))
+    target.FillSolidRect(&rect, pm->LookupColor(1000, this, 0));
 }

@@ -89,7 +89,7 @@ void CExtSpinWnd::PaintSpinBackground(CDC& dc, const RECT& rc) {
   // Beside an edit buddy the buttons stand on the buddy's own background: the window colour of a
   // writable edit, the face colour of a read-only or disabled one.
   if (color == kColorNone && manager != nullptr && HasEditBuddy())
-    color = manager->LookupColor(IsSpinEnabled() && !IsBuddyReadOnly() ? COLOR_WINDOW : COLOR_BTNFACE, this);
+    color = manager->LookupColor(IsSpinEnabled() && !IsBuddyReadOnly() ? COLOR_WINDOW : COLOR_BTNFACE, this, 0);
   extcontrols::PaintControlBackground(dc, rc, this, color);
   if (manager != nullptr) manager->ReleasePaintCacheFor(this, 0);
 }
@@ -129,7 +129,7 @@ bool CExtSpinWnd::BeginAnimation(CDC* dc, const RECT& rect, bool animate, int ki
 
 const CExtAnimationParameters* CExtSpinWnd::GetAnimationParameters(int kind) {
   CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
-  return manager ? manager->LookupAnimationParameters(kind, this, this) : nullptr;
+  return manager ? manager->LookupAnimationParameters(kind, this, this, 0) : nullptr;
 }
 
 void CExtSpinWnd::HandleManagerReplaced(CExtPaintManager* newManager) {

@@ -44,7 +44,7 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   bool IsBuddyReadOnly() const;
   // The first (up, or left of a horizontal spin) and second button of `rc` (null: the client
   // rectangle), split at its middle.
-  bool GetSpinButtonRects(RECT& first, RECT& second, const RECT* rc = nullptr) const;
+  bool GetSpinButtonRects(RECT& first, RECT& second, const RECT* rc) const;
 
   // ---- Window ----
   void PreSubclassWindow() override;

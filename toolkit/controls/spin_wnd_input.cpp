@@ -16,7 +16,7 @@ constexpr int kHoverToPress = 2;
 
 BYTE CExtSpinWnd::HoverBitsAt(int x, int y) const {
   RECT first{}, second{};
-  GetSpinButtonRects(first, second);
+  GetSpinButtonRects(first, second, nullptr);
   const POINT pt{x, y};
   if (::PtInRect(&first, pt)) return SPIN_HOVER_UP;
   if (::PtInRect(&second, pt)) return SPIN_HOVER_DOWN;
@@ -36,7 +36,7 @@ void CExtSpinWnd::KeepCapture(bool want) {
     HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
     if (root != nullptr && root != m_hWnd && !m_activationWatch.IsAttachedTo(root)) {
       m_activationWatch.DetachFromAllWindows();
-      m_activationWatch.SetWindowAttachment(root);
+      m_activationWatch.SetWindowAttachment(root, false, false);
     }
   } else {
     m_activationWatch.DetachFromAllWindows();

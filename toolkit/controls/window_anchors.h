@@ -54,7 +54,7 @@ class CExtWA : public Base {
   // ---- Added operations, in slot order ----
   // False for left and top both -1, a window-less dialog or a child that is not a descendant.
   // Right and bottom both -1 take left and top: the child moves and keeps its size.
-  virtual bool AddAnchor(HWND child, int leftPercent, int topPercent, int rightPercent = -1, int bottomPercent = -1) {
+  virtual bool AddAnchor(HWND child, int leftPercent, int topPercent, int rightPercent, int bottomPercent) {
     if (leftPercent == -1 && topPercent == -1) return false;
     HWND self = this->GetSafeHwnd();
     if (self == nullptr || child == nullptr || !::IsChild(self, child)) return false;
@@ -79,7 +79,7 @@ class CExtWA : public Base {
   }
 
   // A negative width or height means the current client size.
-  virtual void ArrangeLayout(int width = -1, int height = -1) {
+  virtual void ArrangeLayout(int width, int height) {
     HWND self = this->GetSafeHwnd();
     if (self == nullptr || m_mapRDI.IsEmpty()) return;
     if (width < 0 || height < 0) {

@@ -135,8 +135,8 @@ bool CExtAnimationClient::BeginAnimation(CDC* dc, const RECT& rect, bool animate
   CExtBitmap& target = GetAnimationImage(true);
   GetAnimationImage(false) = target;
   target.Empty();
-  if (dc != nullptr && dc->GetSafeHdc() != nullptr && target.CaptureFromDC(dc->GetSafeHdc(), rect))
-    target.PromoteTo32Bpp();
+  if (dc != nullptr && dc->GetSafeHdc() != nullptr && target.CaptureFromDC(dc->GetSafeHdc(), rect, false))
+    target.PromoteTo32Bpp(false);
   OnAnimationTargetCaptured(target);
   m_rcAnimation = rect;
   m_nStep = 0;

@@ -46,9 +46,9 @@ class CExtAnimationClient {
   virtual int GetAnimationStepTime() const;
   virtual void SetAnimationStepTime(int stepTime);
   virtual bool IsNonClientAnimation() const;
-  virtual void SetNonClientAnimation(bool nonClient = true);
+  virtual void SetNonClientAnimation(bool nonClient);
   virtual bool IsAnimationEnabled() const;
-  virtual void EnableAnimation(bool enable = true);
+  virtual void EnableAnimation(bool enable);
   // Registered, enabled, with a look, a non-empty rectangle and a step below the kind's count.
   virtual bool IsAnimationRunning(int kind);
   virtual const RECT& GetAnimationRect() const;

@@ -43,7 +43,7 @@ class CExtAnimationSite : public CExtPmBridge {
   CExtAnimationSite& operator=(const CExtAnimationSite&) = delete;
 
   // The bridge: the site window, the holder's current manager.
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override;
   CExtPaintManager* BridgedManager() override;
@@ -51,17 +51,17 @@ class CExtAnimationSite : public CExtPmBridge {
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
   virtual bool IsAnimationSiteEnabled() const;
-  virtual void EnableAnimationSite(bool enable = true);
+  virtual void EnableAnimationSite(bool enable);
   // Enabled and with a window.
   virtual bool IsAnimationSiteActive();
   // The number of clients (every caller passes true, true; otherwise 0).
-  virtual INT_PTR GetAnimationClientCount(bool countA = true, bool countB = true) const;
+  virtual INT_PTR GetAnimationClientCount(bool countA, bool countB) const;
   virtual CExtAnimationClient* GetAnimationClientAt(INT_PTR index);
   virtual bool InsertAnimationClient(INT_PTR index, CExtAnimationClient* client);
   virtual INT_PTR FindAnimationClient(const CExtAnimationClient* client) const;
   // Removes `count` clients (-1: all) from `index`, stopping their fades and deleting them when
   // asked; returns how many went.
-  virtual INT_PTR RemoveAnimationClients(INT_PTR index = 0, INT_PTR count = -1, bool deleteThem = false);
+  virtual INT_PTR RemoveAnimationClients(INT_PTR index, INT_PTR count, bool deleteThem);
   virtual HWND GetAnimationSiteHwnd() = 0;
   virtual UINT GetFirstAnimationTimerId() const { return 8700; }
   virtual UINT GetLastAnimationTimerId() const { return 9699; }
@@ -82,7 +82,7 @@ class CExtAnimationSite : public CExtPmBridge {
   virtual void OnAnimationTimerReleased(UINT /*timerId*/) {}
 
   bool AddAnimationClient(CExtAnimationClient* client);
-  bool RemoveAnimationClient(CExtAnimationClient* client, bool deleteIt = false);
+  bool RemoveAnimationClient(CExtAnimationClient* client, bool deleteIt);
 
  protected:
   // Set while the site part is being destroyed: the derived window is gone by then, so the site

@@ -56,7 +56,7 @@ CString CaptionForId(CWnd* parent, UINT id) {
     }
   }
   if (text.IsEmpty()) {
-    if (!g_ResourceManagerHolder->LoadStringById(text, id)) text.Empty();
+    if (!g_ResourceManagerHolder->LoadStringById(text, id, nullptr, nullptr)) text.Empty();
   }
   return text;
 }
@@ -135,7 +135,7 @@ HWND CExtControlBar::GetAnimationSiteHwnd() {
 }
 
 void CExtControlBar::HandleManagerReplaced(CExtPaintManager* newManager) {
-  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) RefreshNcMetrics();
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) RefreshNcMetrics(nullptr);
   CExtAnimationSite::HandleManagerReplaced(newManager);
 }
 
@@ -339,7 +339,7 @@ int CExtControlBar::GetDockMarkerStyle() const {
 
 bool CExtControlBar::InsertIntoBarsMenu(CExtPopupMenuWnd* menu) {
   if (menu == nullptr || !(m_nBarFlags & BarListedInBarsMenu) || g_bControlBarsLocked) return false;
-  return menu->InsertEntry(static_cast<UINT>(GetDlgCtrlID()));
+  return menu->InsertEntry(static_cast<UINT>(GetDlgCtrlID()), -1, nullptr, nullptr, nullptr);
 }
 
 bool CExtControlBar::IsBarInActiveWindow() const {

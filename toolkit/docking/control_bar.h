@@ -236,19 +236,19 @@ class CExtControlBar : public CControlBar,
   virtual bool MakeBarVisible();
   virtual void RedrawNonClient();
   virtual void OnFlashCaptionTimer();
-  virtual bool IsFlashCaptionActive(bool* phase = nullptr) const;
+  virtual bool IsFlashCaptionActive(bool* phase) const;
   // Flashes the caption `count` times for `elapse` ms each; (0, any) stops after one more tick.
   virtual bool FlashCaption(int count, int elapse, COLORREF textColor, COLORREF backColor);
   // A tool-bar-like bar of fixed size.
   virtual bool IsFixedMode() const { return (m_nFixedMode & 1) != 0; }
   virtual bool UsesFixedDragging() const { return IsFixedMode(); }
-  virtual bool HasCaption(bool* onTop = nullptr, bool* withText = nullptr) const;
+  virtual bool HasCaption(bool* onTop, bool* withText) const;
   virtual void ShowBarOnFrame(bool show, bool delay);
   virtual void PaintNonClientArea(CDC& dc);
   virtual void PaintBarBackground(CDC& dc);
   virtual CExtPopupMenuTipWnd* GetTipWindow() const;
-  virtual void ShowBarTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect, LPCTSTR text, LPARAM unused1 = 0,
-                          LPARAM unused2 = 0);
+  virtual void ShowBarTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect, LPCTSTR text, LPARAM unused1,
+                          LPARAM unused2);
   virtual bool WantsOwnRow() const { return false; }
   virtual int GetMinimumWidth() const;
   virtual int GetMinimumHeight() const;
@@ -264,7 +264,7 @@ class CExtControlBar : public CControlBar,
   virtual bool IsImmediateDockingMode() const;
   virtual bool IsLiveRowResizing() const;
   virtual bool IsLiveInRowResizing() const { return IsLiveRowResizing(); }
-  virtual void FitChildToClient(int cx = -1, int cy = -1, bool redraw = true);
+  virtual void FitChildToClient(int cx, int cy, bool redraw);
   virtual bool CanResizeRows() const { return !g_bControlBarsLocked; }
   virtual bool IsRowResizing() const { return (m_nTrackingFlags & TrackRowResizing) != 0; }
   virtual void BeginRowResizing();
@@ -290,12 +290,12 @@ class CExtControlBar : public CControlBar,
   virtual void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended);
   virtual void NotifyTrackingState(int kind, bool started, bool ended);
   virtual void NotifyTrackingStateFor(int kind, bool started, bool ended) { NotifyTrackingState(kind, started, ended); }
-  virtual void DraggingBegin(const POINT& cursor, const POINT& grab, int thresholdX = 1, int thresholdY = 1);
+  virtual void DraggingBegin(const POINT& cursor, const POINT& grab, int thresholdX, int thresholdY);
   virtual void DraggingEnd(bool cancel);
   virtual void DraggingUpdate(const POINT& cursor, bool noDocking);
   virtual void ShowTrackingStatusText();
-  virtual bool RestoreIdleStatusText(const InternalDraggingState_t* shown = nullptr,
-                                     const InternalDraggingState_t* next = nullptr, bool cancel = false);
+  virtual bool RestoreIdleStatusText(const InternalDraggingState_t* shown,
+                                     const InternalDraggingState_t* next, bool cancel);
   virtual void SetBarCursor(const POINT& client);
   virtual void QueryNcSplitterSides(bool* left, bool* top, bool* right, bool* bottom) const;
   virtual void SyncVisibilityWithContainer();
@@ -307,18 +307,17 @@ class CExtControlBar : public CControlBar,
   virtual bool AcceptsDockingWith(CExtControlBar* /*bar*/) const { return false; }
   virtual bool CanDockWith(CExtControlBar* /*bar*/) const { return true; }
   virtual CExtControlBar* GetParentContainerBar() const;
-  virtual void ToggleBarVisibility(bool toggle = true);
+  virtual void ToggleBarVisibility(bool toggle);
   virtual void UpdateVisibilityCmdUI(CCmdUI* cmdUI, bool always);
   virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD style);
   virtual int GetAuxValue() const { return m_nAuxValue; }
   virtual void SetAuxValue(int value) { m_nAuxValue = value; }
   virtual void ToggleDockedState();
-  virtual void FloatAt(int x, int y, DWORD style = 0x2000);
-  virtual bool DockToFrameEdge(UINT side, bool innermost = false, CFrameWnd* frame = nullptr, bool recalc = true);
-  virtual bool DockNextToBar(int percent, CExtControlBar* target, UINT side, bool recalc = true);
-  virtual bool DockBarNextToThis(CExtControlBar* bar, bool alongRow, bool first, CFrameWnd* frame = nullptr,
-                                 bool recalc = true);
-  virtual bool DockIntoFrameCircle(UINT side, int circle = 0, CFrameWnd* frame = nullptr, bool recalc = true);
+  virtual void FloatAt(int x, int y, DWORD style);
+  virtual bool DockToFrameEdge(UINT side, bool innermost, CFrameWnd* frame, bool recalc);
+  virtual bool DockNextToBar(int percent, CExtControlBar* target, UINT side, bool recalc);
+  virtual bool DockBarNextToThis(CExtControlBar* bar, bool alongRow, bool first, CFrameWnd* frame, bool recalc);
+  virtual bool DockIntoFrameCircle(UINT side, int circle, CFrameWnd* frame, bool recalc);
   virtual bool OnDockIntoFrameCircleHook(UINT /*side*/, int /*circle*/, CFrameWnd* /*frame*/, bool /*recalc*/) {
     return false;
   }
@@ -358,44 +357,42 @@ class CExtControlBar : public CControlBar,
   // ---- non-virtual operations ----
   static bool RegisterControlBarClass();
   // The caption button under a screen point: HTCLIENT when none.
-  UINT NcButtonsHitTest(POINT screen, CExtBarNcAreaButton** button = nullptr);
+  UINT NcButtonsHitTest(POINT screen, CExtBarNcAreaButton** button);
   void PaintNcButtons(CDC& dc);
   void DeleteNcButtons();
   // The dock-marker style: the class-wide override unless it is -1, else the paint manager's.
   int GetDockMarkerStyle() const;
   // Class-wide dock-marker style, ahead of the paint manager's; -1 none.
   static int g_nDockMarkerStyleOverride;
-  static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle = CBRS_ALIGN_ANY,
-                                   bool setFloatingFrameClass = true);
+  static bool InstallFrameDockBars(CFrameWnd* frame, DWORD dockStyle, bool setFloatingFrameClass);
   // Makes the toolkit's floating frame the one the framework creates for the frame's bars.
   static bool InstallFloatingFrameClass(CFrameWnd* frame);
   // Marks every window that hosts an OLE control, or has one below it (WF_OLECTLCONTAINER), in
   // the window's tree and, for a frame, in its bars' floating frames; true when the window hosts one.
   static bool MarkOleControlContainers(CWnd* window);
   bool IsAloneInFloatingFrame() const;
-  void GetLayoutSize(SIZE& size, bool horizontal, bool stretch = false);
+  void GetLayoutSize(SIZE& size, bool horizontal, bool stretch);
   bool IsBarAtMinimumSize() const;
   static bool ToggleFrameBar(CFrameWnd* frame, UINT id, bool toggle);
   static bool SendQueryFocusChangingEnabled(HWND target, CObject* bar, HWND newFocus);
   static bool IsFocusChangingEnabled(CExtControlBar* bar, HWND newFocus);
-  void RefreshNcMetrics(NcAreaQuery_t* query = nullptr);
+  void RefreshNcMetrics(NcAreaQuery_t* query);
   // Fills `menu` with one show/hide item per titled bar of `frame` (fixed bars first, then a
   // separator, then resizable ones); false when nothing may be shown.
   static bool FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* menu, SHORT eventKind, CWnd* source,
-                                     UINT message, CObject* object = nullptr);
+                                     UINT message, CObject* object);
 
   // ---- rows (placeholders skipped, a null entry ends a row) ----
   // The visible bars of the bar's row, their union (window rectangles), the bar's index among them
   // (-1 when absent), whether one is a resizable bar, and whether the others fill the dock bar's
   // extent; returns that extent minus 1 when rowFull was asked for and computed, else 0.
-  int GetRowBars(RowBarArray& bars, RECT* rowRect = nullptr, INT_PTR* index = nullptr,
-                 bool* anyResizable = nullptr, bool* rowFull = nullptr) const;
+  int GetRowBars(RowBarArray& bars, RECT* rowRect, INT_PTR* index, bool* anyResizable, bool* rowFull) const;
   // Every bar of this class in the row, visible or not (fixed ones left out with resizableOnly).
-  int GetRowBarsAll(BarArray& bars, bool resizableOnly, RECT* rowRect = nullptr, INT_PTR* index = nullptr,
-                    bool* anyResizable = nullptr, bool* rowFull = nullptr) const;
+  int GetRowBarsAll(BarArray& bars, bool resizableOnly, RECT* rowRect, INT_PTR* index,
+                    bool* anyResizable, bool* rowFull) const;
   // The visible bars of the nearest row after (next) or before this one that shows a bar.
-  void GetAdjacentRowBars(bool next, RowBarArray& bars, RECT* rowRect = nullptr, INT_PTR* index = nullptr,
-                          bool* anyResizable = nullptr, bool* rowFull = nullptr) const;
+  void GetAdjacentRowBars(bool next, RowBarArray& bars, RECT* rowRect, INT_PTR* index,
+                          bool* anyResizable, bool* rowFull) const;
   static CControlBar* GetRowNeighbourBar(CControlBar* bar, bool forward, bool extOnly, bool resizableOnly);
   static CControlBar* GetRowEndBar(CControlBar* bar, bool toEnd, bool extOnly, bool resizableOnly);
   bool IsFirstInRow(bool resizableOnly) const;
@@ -429,7 +426,7 @@ class CExtControlBar : public CControlBar,
   bool IsHosted() const { return (m_nBarFlags & BarHosted) != 0; }
   // The docking names that other pieces use: a gripper (CBRS_GRIPPER, not floating), no
   // customization, and giving the focus back to the frame.
-  bool HasGripper(bool* vertical = nullptr, bool* second = nullptr) const;
+  bool HasGripper(bool* vertical, bool* second) const;
   bool IsInCustomizationMode() const { return false; }
   void ReturnFocusToFrame();
   // The flash state and colours for the caption painter.
@@ -451,20 +448,19 @@ class CExtControlBar : public CControlBar,
   static CWnd* GetFirstNonChildAncestor(CWnd* window);
   static bool IsFrameInContextHelpMode(CWnd* window);
   static bool IsFrameInPrintPreview(CFrameWnd* frame);
-  static bool FrameHasInPlaceActiveItem(CFrameWnd* frame = nullptr);
+  static bool FrameHasInPlaceActiveItem(CFrameWnd* frame);
   bool DockSiteHasInPlaceActiveItem();
   static bool FindFrameInFlagMap(CFrameWnd* frame, bool* flag);
 
   // The bars of `frame` that pass `filter` (bits listed in control_bar_collect.cpp), in
   // construction order; `point` is in screen coordinates. 4095 takes every bar of the frame.
-  static void CollectFrameBars(CExtControlBar* exclude, CFrameWnd* frame, BarArray& bars, DWORD filter = 4095,
-                               POINT point = POINT{-1000, -1000});
-  void CollectSiblingBars(bool excludeSelf, BarArray& bars, DWORD filter = 4095, POINT point = POINT{-1000, -1000});
+  static void CollectFrameBars(CExtControlBar* exclude, CFrameWnd* frame, BarArray& bars, DWORD filter, POINT point);
+  void CollectSiblingBars(bool excludeSelf, BarArray& bars, DWORD filter, POINT point);
   static bool AddUniqueBar(BarArray& bars, CExtControlBar* bar);
   // The framework's bar layout, asking each child first through g_nMsgQueryRepositionCalcEffect.
   // Modes: 0 default, 1 query, 2 extra.
-  static void RepositionBarsEx(CWnd* window, UINT first, UINT last, UINT leftOver, UINT mode = CWnd::reposDefault,
-                               LPRECT param = nullptr, LPCRECT client = nullptr, bool stretch = true);
+  static void RepositionBarsEx(CWnd* window, UINT first, UINT last, UINT leftOver, UINT mode,
+                               LPRECT param, LPCRECT client, bool stretch);
 
   // Bars inside dialogs.
   static bool PreTranslateChildBars(CWnd* window, MSG* msg);
@@ -477,7 +473,7 @@ class CExtControlBar : public CControlBar,
   static bool SafeGetWindowPlacement(HWND hWnd, WINDOWPLACEMENT& placement);
   static bool SafeSetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT& placement);
   static bool SaveWindowPlacementToProfile(HWND hWnd, LPCTSTR section, LPCTSTR entry);
-  static bool LoadWindowPlacementFromProfile(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide = false);
+  static bool LoadWindowPlacementFromProfile(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide);
 
  protected:
   // The window that shows the drag status texts: the owner, else the parent.
@@ -621,7 +617,7 @@ class CExtControlBar : public CControlBar,
   bool PaintQueryDockedVertically() override { return IsDockedVertically(); }
   DWORD PaintQueryBarStyle() override { return m_dwStyle; }
   bool PaintQueryInParentWindow() override { return IsHosted(); }
-  bool PaintQueryHasGripper() override { return HasGripper(); }
+  bool PaintQueryHasGripper() override { return HasGripper(nullptr, nullptr); }
   HWND PaintQueryOwnerWindow() override;
   HWND PaintQueryParentWindow() override { return m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr; }
   bool PaintQueryInDockBar() override { return PaintQueryDockBar() != nullptr; }

@@ -77,7 +77,7 @@ void CExtControlBar::FloatAt(int x, int y, DWORD style) {
       // The framework's floating dock bar leaves the bar's id in its old place; a resizable bar
       // keeps none, or a container it leaves would stay with one bar beside that placeholder.
       if (!UsesFixedDragging() && oldExt != nullptr && ::IsWindow(oldDockWnd))
-        oldExt->RemovePlaceHolderEx(this, false);
+        oldExt->RemovePlaceHolderEx(this, false, nullptr);
     }
   });
   frame->RecalcLayout(TRUE);

@@ -45,7 +45,7 @@ CExtControlBar* VisibleRowNeighbour(CExtControlBar* bar) {
 
 bool CExtControlBar::DraggingApplyState(const InternalDraggingState_t& state, bool final) {
   CExtDynDockMarkerWnd::UnhighlightAllDockMarkers(false);
-  CExtPaintManager::FlushPaintMessages();
+  CExtPaintManager::FlushPaintMessages(true, true, true);
   CExtControlBar* bar = state.m_pBarDragged;
   if (state.m_bVoid || bar == nullptr || bar->UsesFixedDragging()) return false;
   CFrameWnd* frame = bar->GetDockSiteFrame();

@@ -12,7 +12,7 @@ bool CExtControlBar::g_bDraggingUpdateInProgress = false;
 
 namespace {
 
-void FlushPaint() { CExtPaintManager::FlushPaintMessages(); }
+void FlushPaint() { CExtPaintManager::FlushPaintMessages(true, true, true); }
 
 // Marker fading and animations keep running while the drag holds the thread.
 void DispatchPendingTimers() {

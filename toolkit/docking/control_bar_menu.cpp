@@ -81,13 +81,13 @@ bool CExtControlBar::FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* 
         CExtCmdItem command(static_cast<UINT>(bar->GetDlgCtrlID()));
         command.m_strMenuText = text;
         command.LoadTipTexts();
-        manager->PutCommandInProfile(profile, command);
+        manager->PutCommandInProfile(profile, command, false, nullptr);
         // The menu's only commands: in a profile without usage every command counts as rarely
         // used, and the menu would open as a bare expand button.
         if (CExtCmdItem* item = manager->FindCommand(profile, command.m_nCommandId)) item->SetBasic(true);
       }
       if (previous != nullptr && previous->UsesFixedDragging() != bar->UsesFixedDragging())
-        menu->InsertEntry(0);
+        menu->InsertEntry(0, -1, nullptr, nullptr, nullptr);
       if (bar->InsertIntoBarsMenu(menu)) previous = bar;
     }
   }
@@ -136,5 +136,6 @@ void CExtControlBar::ShowBarsContextMenu(SHORT eventKind, UINT message) {
     target->SetFocus();
   }
   const UINT cookie = extpopup::CookieOf(self);
-  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie)) CExtPopupMenuWnd::DeleteIfAlive(menu);
+  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie, nullptr, nullptr, false))
+    CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

@@ -49,19 +49,19 @@ void CExtControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
   CRect r(proposed);
   r.OffsetRect(-r0.left, -r0.top);
   CRect caption, row, trailing, leading;
-  RefreshNcMetrics();
+  RefreshNcMetrics(nullptr);
   const int w = GetNcSplitterWidth(), h = GetNcSplitterHeight();
   const int captionWidth = GetNcCaptionWidth(), captionHeight = GetNcCaptionHeight();
   m_nNcWidthSum = w;
   m_nNcHeightSum = h;
   bool onTop = false;
-  const bool hasCaption = HasCaption(&onTop);
+  const bool hasCaption = HasCaption(&onTop, nullptr);
   int dx = 0, dy = 0;
   if (IsFixedMode()) {
     if (CExtPaintManager* manager = BridgedManager()) manager->AdjustBarClientRect(this, r);
   } else {
     RowBarArray rowBars;
-    GetRowBars(rowBars);
+    GetRowBars(rowBars, nullptr, nullptr, nullptr, nullptr);
     const bool lead = NeedsLeadingStrip(rowBars, this);
     switch (GetDockBarCtrlId()) {
       case AFX_IDW_DOCKBAR_TOP:
@@ -153,7 +153,7 @@ void CExtControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
 
 LRESULT CExtControlBar::OnNcHitTest(CPoint point) {
   if (GetDraggedBar() != nullptr) return HTNOWHERE;
-  const UINT hit = NcButtonsHitTest(point);
+  const UINT hit = NcButtonsHitTest(point, nullptr);
   if (hit != HTCLIENT) {
     m_nStateBits |= StateNcButtonHot;
     return hit;
@@ -210,7 +210,7 @@ void CExtControlBar::LayoutNcButtons() {
     if (first == nullptr) first = button;
   }
   RECT area{};
-  if (first == nullptr || !IsRightToLeftLayout() || !first->GetCaptionArea(&area)) return;
+  if (first == nullptr || !IsRightToLeftLayout() || !first->GetCaptionArea(&area, nullptr, nullptr, nullptr)) return;
   for (INT_PTR i = 0; i < m_arrNcButtons.GetSize(); ++i) {
     CExtBarNcAreaButton* button = m_arrNcButtons[i];
     if (!button->OnQueryVisibility()) continue;
@@ -274,10 +274,10 @@ bool CExtControlBar::ClickNcButtonAt(POINT window) {
 void CExtControlBar::CalcCaptionTextRect(RECT& textRect) const {
   if (m_arrNcButtons.GetSize() == 0) return;
   bool onTop = false;
-  if (!IsFloating() && !HasCaption(&onTop)) return;
+  if (!IsFloating() && !HasCaption(&onTop, nullptr)) return;
   RECT insets{};
   if (CExtPaintManager* manager = const_cast<CExtControlBar*>(this)->BridgedManager())
-    manager->MeasureBarNcAreaInsets(insets, const_cast<CExtControlBar*>(this));
+    manager->MeasureBarNcAreaInsets(insets, const_cast<CExtControlBar*>(this), 0);
   textRect.left += insets.left;
   textRect.top += insets.top;
   textRect.right -= insets.right;
@@ -324,8 +324,8 @@ void CExtControlBar::PaintNonClientArea(CDC& dc) {
   CRect window, client;
   GetWindowRelativeRects(window, client);
 
-  if (!(manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(false, dc, this)))
-    dc.FillSolidRect(&window, manager->LookupColor(kBarBackgroundColor, this));
+  if (!(manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(false, dc, this, 0)))
+    dc.FillSolidRect(&window, manager->LookupColor(kBarBackgroundColor, this, 0));
 
   const bool active = IsBarActive();
   const bool floating = IsFloating();
@@ -338,13 +338,14 @@ void CExtControlBar::PaintNonClientArea(CDC& dc) {
   }
   if (floating) return;
   const bool horizontal = IsDockedHorizontally();
-  if (!m_rcNcRowSplitter.IsRectEmpty()) manager->DrawBarNcExtraRect(dc, m_rcNcRowSplitter, horizontal, this);
+  if (!m_rcNcRowSplitter.IsRectEmpty()) manager->DrawBarNcExtraRect(dc, m_rcNcRowSplitter, horizontal, this, 0);
   if (!m_rcNcTrailingSplitter.IsRectEmpty())
-    manager->DrawBarNcExtraRect(dc, m_rcNcTrailingSplitter, !horizontal, this);
-  if (!m_rcNcLeadingSplitter.IsRectEmpty()) manager->DrawBarNcExtraRect(dc, m_rcNcLeadingSplitter, !horizontal, this);
+    manager->DrawBarNcExtraRect(dc, m_rcNcTrailingSplitter, !horizontal, this, 0);
+  if (!m_rcNcLeadingSplitter.IsRectEmpty())
+    manager->DrawBarNcExtraRect(dc, m_rcNcLeadingSplitter, !horizontal, this, 0);
 
   bool onTop = false;
-  if (!HasCaption(&onTop)) return;
+  if (!HasCaption(&onTop, nullptr)) return;
   CRect caption = GetNcCaptionRect();
   CRect text = caption;
   const bool vertical = !onTop && horizontal;

@@ -185,7 +185,7 @@ void CExtControlBar::OnRowResizingMouseMove(const POINT& client) {
     return;
   }
   BarArray row;
-  GetRowBarsAll(row, true);
+  GetRowBarsAll(row, true, nullptr, nullptr, nullptr, nullptr);
   for (INT_PTR i = 0; i < row.GetSize(); ++i) row[i]->SetRowThickness(thickness);
   site->RecalcLayout(TRUE);
   if (auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, m_pDockBar)) dock->RefreshNestedLayout();
@@ -202,13 +202,14 @@ void CExtControlBar::EndRowResizing(bool cancel) {
   const int thickness = m_nTrackingStartSize;
   if (!cancel && thickness != RowThickness()) {
     BarArray row;
-    GetRowBarsAll(row, true);
+    GetRowBarsAll(row, true, nullptr, nullptr, nullptr, nullptr);
     const int old = row.GetSize() != 0 ? row[0]->RowThickness() : RowThickness();
     for (INT_PTR i = 0; i < row.GetSize(); ++i) row[i]->SetRowThickness(thickness);
     // The inner neighbour row gives (or takes) what this row took, so both keep their total.
     const UINT side = GetDockBarCtrlId();
     RowBarArray inner;
-    GetAdjacentRowBars(side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_LEFT, inner);
+    GetAdjacentRowBars(side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_LEFT, inner, nullptr, nullptr, nullptr,
+                       nullptr);
     for (INT_PTR i = 0; i < inner.GetSize(); ++i) {
       auto* bar = DYNAMIC_DOWNCAST(CExtControlBar, inner[i]);
       if (bar != nullptr && !bar->IsFixedMode()) bar->SetRowThickness(bar->RowThickness() + old - thickness);
@@ -276,7 +277,7 @@ void CExtControlBar::OnInRowResizingMouseMove(const POINT& client) {
   m_pDockBar->GetWindowRect(&dock);
   RowBarArray row;
   INT_PTR self = -1;
-  GetRowBars(row, nullptr, &self);
+  GetRowBars(row, nullptr, &self, nullptr, nullptr);
   auto extentOf = [&](CControlBar* bar) {
     auto* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
     if (own != nullptr && !own->IsFixedMode()) return horizontal ? own->GetMinimumWidth() : own->GetMinimumHeight();

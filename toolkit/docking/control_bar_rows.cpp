@@ -226,17 +226,17 @@ bool CExtControlBar::IsFirstInRow(bool resizableOnly) const {
 bool CExtControlBar::IsLastInRow(bool resizableOnly) const {
   if (resizableOnly) {
     BarArray bars;
-    GetRowBarsAll(bars, true);
+    GetRowBarsAll(bars, true, nullptr, nullptr, nullptr, nullptr);
     return bars.GetSize() != 0 && bars[bars.GetSize() - 1] == this;
   }
   RowBarArray bars;
-  GetRowBars(bars);
+  GetRowBars(bars, nullptr, nullptr, nullptr, nullptr);
   return bars.GetSize() != 0 && bars[bars.GetSize() - 1] == this;
 }
 
 bool CExtControlBar::IsOnlyVisibleInRow(bool fixedOnly, bool resizableOnly) const {
   RowBarArray bars;
-  GetRowBars(bars);
+  GetRowBars(bars, nullptr, nullptr, nullptr, nullptr);
   int count = 0;
   for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
     const bool resizable = AsResizable(bars[i]) != nullptr;
@@ -315,7 +315,7 @@ CExtControlBar* VisiblePartner(const CExtControlBar::BarArray& row, const CExtCo
 
 CExtControlBar* CExtControlBar::InRowPartner(bool leading) const {
   BarArray row;
-  GetRowBarsAll(row, true);
+  GetRowBarsAll(row, true, nullptr, nullptr, nullptr, nullptr);
   return VisiblePartner(row, this, !leading);
 }
 
@@ -464,7 +464,7 @@ void CExtControlBar::RedistributeRowOnShow() {
   m_nRowExtent = 0;
   if (extent <= 0) return;
   BarArray row;
-  GetRowBarsAll(row, true);
+  GetRowBarsAll(row, true, nullptr, nullptr, nullptr, nullptr);
   if (row.GetSize() <= 1) return;
   std::vector<CExtControlBar*> bars;
   int self = -1;
@@ -478,7 +478,7 @@ void CExtControlBar::RedistributeRowOnShow() {
 void CExtControlBar::MaximizeInRow() {
   if (IsFloating() || IsOnlyVisibleInRow(false, false)) return;
   BarArray row;
-  GetRowBarsAll(row, true);
+  GetRowBarsAll(row, true, nullptr, nullptr, nullptr, nullptr);
   if (row.GetSize() <= 1) return;
   const bool horizontal = !IsDockedVertically();
   std::vector<extrows::RowEntry> entries;

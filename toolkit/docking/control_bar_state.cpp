@@ -242,14 +242,14 @@ void CExtControlBar::RefreshNcMetrics(NcAreaQuery_t* query) {
   }
   CExtPaintManager* manager = BridgedManager();
   if (manager == nullptr) return;
-  const int splitterWidth = manager->GetBarNcMetricA(this);
-  const int splitterHeight = manager->GetBarNcMetricB(this);
+  const int splitterWidth = manager->GetBarNcMetricA(this, 0);
+  const int splitterHeight = manager->GetBarNcMetricB(this, 0);
   SetNcSplitterWidth(splitterWidth >= 0 ? splitterWidth : std::min(::GetSystemMetrics(SM_CXFRAME), 4));
   SetNcSplitterHeight(splitterHeight >= 0 ? splitterHeight : std::min(::GetSystemMetrics(SM_CYFRAME), 4));
   if ((m_dwStyle & CBRS_GRIPPER) && !IsFixedMode()) {
     const int smallCaption = ::GetSystemMetrics(SM_CYSMCAPTION) + 1;
-    const int captionWidth = manager->GetBarNcMetricC(this);
-    const int captionHeight = manager->GetBarNcMetricD(this);
+    const int captionWidth = manager->GetBarNcMetricC(this, 0);
+    const int captionHeight = manager->GetBarNcMetricD(this, 0);
     SetNcCaptionWidth(captionWidth >= 0 ? captionWidth : smallCaption);
     SetNcCaptionHeight(captionHeight >= 0 ? captionHeight : smallCaption);
   }
@@ -302,7 +302,7 @@ void CExtControlBar::FitChildToClient(int cx, int cy, bool redraw) {
 void CExtControlBar::PaintBarBackground(CDC& dc) {
   CRect client;
   GetClientRect(&client);
-  if (CExtPaintManager* manager = BridgedManager()) manager->DrawControlBarBackground(dc, client, this);
+  if (CExtPaintManager* manager = BridgedManager()) manager->DrawControlBarBackground(dc, client, this, 0);
 }
 
 // ---- focus ----

@@ -68,7 +68,7 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       if (!(m_nBarFlags & BarEraseBackground)) return 1;
-      CExtPaintManager::ExcludeChildWindowsFromClip(reinterpret_cast<HDC>(wParam), m_hWnd);
+      CExtPaintManager::ExcludeChildWindowsFromClip(reinterpret_cast<HDC>(wParam), m_hWnd, nullptr, 0);
       break;
     case WM_WINDOWPOSCHANGING:
       m_nBarFlags |= BarNcButtonsPending;
@@ -129,7 +129,7 @@ void CExtControlBar::ShowNcButtonTip() {
   if (hit > 0 && ownText && info.lpszText[0] != L'\0') {
     CRect rect(button->m_rc);
     rect.OffsetRect(window.left, window.top);
-    ShowBarTip(GetTipWindow(), rect, info.lpszText);
+    ShowBarTip(GetTipWindow(), rect, info.lpszText, 0, 0);
   }
   if (ownText) std::free(info.lpszText);
 }
@@ -199,10 +199,10 @@ void CExtControlBar::DoPaint(CDC* pDC) {
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty() || !pDC->RectVisible(&client)) return;
-  CExtPaintManager::ExcludeChildWindowsFromClip(pDC->m_hDC, m_hWnd);
+  CExtPaintManager::ExcludeChildWindowsFromClip(pDC->m_hDC, m_hWnd, nullptr, 0);
   CExtMemoryDC memory(pDC, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
   CDC& target = memory.GetSafeHdc() != nullptr ? static_cast<CDC&>(memory) : *pDC;
   PaintBarBackground(target);
   if (CExtPaintManager* manager = BridgedManager()) manager->ReleasePaintCacheFor(this, 0);
-  memory.CopyBackAndDetach();
+  memory.CopyBackAndDetach(true);
 }

@@ -150,16 +150,16 @@ void CExtDockBar::DoPaint(CDC* pDC) {
   if (pDC == nullptr) return;
   CRect client;
   GetClientRect(&client);
-  CExtPaintManager::ExcludeChildWindowsFromClip(pDC->m_hDC, m_hWnd);
+  CExtPaintManager::ExcludeChildWindowsFromClip(pDC->m_hDC, m_hWnd, nullptr, 0);
   CExtMemoryDC memory;
   if (pDC->GetSafeHdc() != nullptr)
     memory.BeginOffscreen(pDC, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
   CDC& target = memory.GetSafeHdc() != nullptr ? static_cast<CDC&>(memory) : *pDC;
   if (CExtPaintManager* manager = BridgedManager()) {
-    manager->DrawDockBarBackground(target, client, this);
+    manager->DrawDockBarBackground(target, client, this, 0);
     manager->ReleasePaintCacheFor(this, 0);
   }
-  if (memory.GetSafeHdc() != nullptr) memory.CopyBackAndDetach();
+  if (memory.GetSafeHdc() != nullptr) memory.CopyBackAndDetach(true);
 }
 
 void CExtDockBar::DrawBorders(CDC* pDC, CRect& rect) {
@@ -203,7 +203,7 @@ void CExtDockBar::OnContextMenu(CWnd*, CPoint point) {
                                                    WM_CONTEXTMENU);
   if (menu == nullptr) return;
   owner->SetFocus();
-  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, point.x, point.y, nullptr, cookie))
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, point.x, point.y, nullptr, cookie, nullptr, nullptr, false))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 

@@ -22,7 +22,6 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   ~CExtDockBar() override;
 
   static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-DockBar";
-  static bool RegisterDockBarClass();
 
   // ---- framework overrides ----
   BOOL DestroyWindow() override;
@@ -43,15 +42,14 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   virtual void CompactNestedContainers();
 
   // ---- docking ----
-  void DockControlBarEx(CControlBar* bar, LPCRECT screenRect = nullptr, bool applyRect = false,
-                        bool noCompact = false);
+  void DockControlBarEx(CControlBar* bar, LPCRECT screenRect, bool applyRect, bool noCompact);
   // addPlaceHolder: 1 leaves the bar's id in its place, 0 removes its placeholder too, -1 leaves
   // placeholders alone.
-  void RemoveControlBarEx(CControlBar* bar, int posExclude = -1, int addPlaceHolder = 0, bool delayRecalc = false);
-  bool RemovePlaceHolderEx(CControlBar* bar, bool searchFrame, bool* removed = nullptr);
-  bool RemovePlaceHolderEx(UINT id, bool searchFrame, bool* removed = nullptr);
-  static bool RemovePlaceHolderInFrame(CFrameWnd* frame, CControlBar* bar, bool* removed = nullptr);
-  static bool RemovePlaceHolderInFrame(CFrameWnd* frame, UINT id, bool* removed = nullptr);
+  void RemoveControlBarEx(CControlBar* bar, int posExclude, int addPlaceHolder, bool delayRecalc);
+  bool RemovePlaceHolderEx(CControlBar* bar, bool searchFrame, bool* removed);
+  bool RemovePlaceHolderEx(UINT id, bool searchFrame, bool* removed);
+  static bool RemovePlaceHolderInFrame(CFrameWnd* frame, CControlBar* bar, bool* removed);
+  static bool RemovePlaceHolderInFrame(CFrameWnd* frame, UINT id, bool* removed);
   // Docks the bar as a new first (innerFirst, toward the client area) or last row.
   void DockBarAsEdgeRow(CControlBar* bar, bool innerFirst, bool cleanUp);
   // Hands every docked bar back to its dock-site frame (run before destruction).
@@ -73,7 +71,7 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   void DetachFromCircle();
 
   // ---- paint-manager bridge ----
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
@@ -112,4 +110,7 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   void UnlinkCircle();
   // Creates the dock bar of circle `circle` for `side`, linked inside `outer`.
   static CExtDockBar* CreateCircleBar(CFrameWnd* frame, int circle, UINT side, CExtDockBar* outer);
+
+ private:
+  static bool RegisterDockBarClass();
 };

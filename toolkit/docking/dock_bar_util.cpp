@@ -50,7 +50,7 @@ void WindowRelativeRects(const CWnd* wnd, CRect& window, CRect& client) {
 CExtPopupMenuWnd* FilledBarsMenu(HWND requester, LPARAM cookie, HWND topLevel, CFrameWnd* frame, SHORT kind,
                                  CWnd* source, UINT message) {
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd,
-                                CExtPopupMenuWnd::RequestMenuObject(requester, RUNTIME_CLASS(CExtPopupMenuWnd), cookie));
+                                CExtPopupMenuWnd::RequestMenuObject(requester, RUNTIME_CLASS(CExtPopupMenuWnd), cookie, 0));
   if (menu == nullptr) return nullptr;
   menu->PrepareTopLevel(topLevel);
   if (!CExtControlBar::FillBarsVisibilityMenu(frame, menu, kind, source, message, nullptr) || menu->ItemCount() == 0) {

@@ -65,8 +65,6 @@ class CExtDockDynBar : public CExtDockBar {
   // Shares the client area among the bars of `layout` and places them (when sized, marked
   // layout-needed, or a bar asks for it with a visibility snapshot).
   void DistributeVisibleLayout(VisibleLayout& layout);
-  // The container bar this nested dock bar sits in.
-  CExtDynControlBar* GetContainerBar() const;
 
   void MarkSized() { m_nDynFlags |= DynSized; }
   void MarkLayoutNeeded() { m_nDynFlags |= DynLayoutNeeded; }
@@ -77,6 +75,8 @@ class CExtDockDynBar : public CExtDockBar {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The container bar this nested dock bar sits in.
+  CExtDynControlBar* GetContainerBar() const;
   // The layout as plain records for the arithmetic: each bar's sizes, minimums and lock read from
   // it (the bars of an even-split row at clientLength / count), the sums as the layout holds them.
   extnested::Layout RecordsOf(const VisibleLayout& layout, int clientLength) const;

@@ -34,6 +34,11 @@ void Summarize(Layout& layout, int clientLength, bool dragging) {
   }
 }
 
+namespace {
+
+// Removes the difference between the rows' thicknesses and `clientThickness` one pixel at a time,
+// sweeping over the non-empty rows from the first; shrinking skips rows at their minimum and stops
+// when all are there. Every bar of a row ends with the row's thickness.
 void DistributeThickness(Layout& layout, int clientThickness) {
   int difference = clientThickness - layout.totalThickness;
   const int step = difference > 0 ? 1 : -1;
@@ -54,6 +59,11 @@ void DistributeThickness(Layout& layout, int clientThickness) {
     for (Bar& bar : row.bars) bar.thickness = row.thickness;
 }
 
+// Removes the difference between the row's length and `clientLength` one pixel at a time, sweeping
+// over the bars from the first. A first pass leaves size-locked bars alone (unless the row holds
+// one bar, or all are locked); a second pass, with the locks cleared, takes what the first could
+// not. Shrinking never takes a bar below its minimum (one below it is raised to it); what cannot be
+// taken stays. Returns the difference left (0 when the row fits).
 int DistributeLength(Row& row, int clientLength) {
   int difference = clientLength - row.length;
   if (row.bars.empty()) return difference;
@@ -91,6 +101,8 @@ int DistributeLength(Row& row, int clientLength) {
   for (const Bar& bar : row.bars) row.length += bar.length;
   return difference;
 }
+
+}  // namespace
 
 void Distribute(Layout& layout, int clientLength, int clientThickness) {
   if (clientLength <= 0 || clientThickness <= 0) return;

@@ -39,19 +39,9 @@ struct Layout {
 // bars takes clientLength / count first.
 void Summarize(Layout& layout, int clientLength, bool dragging);
 
-// Removes the difference between the rows' thicknesses and `clientThickness` one pixel at a time,
-// sweeping over the non-empty rows from the first; shrinking skips rows at their minimum and stops
-// when all are there. Every bar of a row ends with the row's thickness.
-void DistributeThickness(Layout& layout, int clientThickness);
-
-// Removes the difference between the row's length and `clientLength` one pixel at a time, sweeping
-// over the bars from the first. A first pass leaves size-locked bars alone (unless the row holds
-// one bar, or all are locked); a second pass, with the locks cleared, takes what the first could
-// not. Shrinking never takes a bar below its minimum (one below it is raised to it); what cannot be
-// taken stays. Returns the difference left (0 when the row fits).
-int DistributeLength(Row& row, int clientLength);
-
-// Thickness, then length of every non-empty row; nothing happens for an empty client area.
+// Thickness over the rows, then length within every non-empty row, each one pixel at a time from
+// the first (size-locked bars last, none below its minimum); nothing happens for an empty client
+// area.
 void Distribute(Layout& layout, int clientLength, int clientThickness);
 
 struct Rect {

@@ -92,7 +92,7 @@ bool CExtDynDockHighlightWnd::ComputeArea(CExtDynDockMarkerWnd* marker, RECT& ar
 }
 
 CExtDynDockHighlightWnd::CExtDynDockHighlightWnd(CExtDynDockMarkerWnd* marker) : m_pMarker(marker) {
-  RegisterBridge();
+  RegisterBridge(true);
   RECT r{};
   if (!ComputeArea(marker, r)) return;
   if (!RegisterHighlightClass() || CExtDynDockMarkerWnd::EnsureOwnerWindow() == nullptr) return;

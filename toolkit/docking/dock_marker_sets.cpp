@@ -192,7 +192,7 @@ void CExtDynDockMarkerWnd::ShowDockMarkerSet(CObArray& markers, bool show, bool 
     if (marker->GetSafeHwnd() == nullptr) continue;
     if ((marker->IsWindowVisible() != FALSE) != show) marker->ShowMarker(show, fade);
   }
-  CExtPaintManager::FlushPaintMessages();
+  CExtPaintManager::FlushPaintMessages(true, true, true);
 }
 
 void CExtDynDockMarkerWnd::HideMarkers(CObArray& markers, bool fade) {
@@ -231,7 +231,7 @@ void CExtDynDockMarkerWnd::UnhighlightDockMarkers(CExtDynDockMarkerWnd* except, 
     for (INT_PTR i = 0; i < copy.GetSize(); ++i)
       if (copy[i] != except && StillIn(set, copy[i])) static_cast<CExtDynDockMarkerWnd*>(copy[i])->SetHighlight(false);
   }
-  if (flush) CExtPaintManager::FlushPaintMessages();
+  if (flush) CExtPaintManager::FlushPaintMessages(true, true, true);
 }
 
 void CExtDynDockMarkerWnd::UnhighlightAllDockMarkers(bool flush) { UnhighlightDockMarkers(nullptr, flush); }

@@ -73,7 +73,7 @@ CExtDynDockMarkerWnd::CExtDynDockMarkerWnd(CExtDynDockMarkerWnd* previous, HWND 
       m_ptImagePos{imageX, imageY} {
   if (background != nullptr) m_bmpBackground = *background;
   if (region != nullptr) m_rgn.Attach(region);
-  RegisterBridge();
+  RegisterBridge(true);
   if (!RegisterMarkerClass() || EnsureOwnerWindow() == nullptr) return;
   const DWORD exStyle = IsLayeredDrawingOn() ? WS_EX_LAYERED | WS_EX_TOOLWINDOW : WS_EX_TOOLWINDOW;
   if (!CreateEx(exStyle, kMarkerClass, L"", WS_POPUP, left, top, right - left, bottom - top,
@@ -247,7 +247,7 @@ void CExtDynDockMarkerWnd::StartFade(bool show) {
       m_nFadePercent = 100;
       SetAlpha(m_hWnd, 255);
     }
-    CExtPaintManager::FlushPaintMessages();
+    CExtPaintManager::FlushPaintMessages(true, true, true);
   }
   m_nFlags = static_cast<BYTE>((m_nFlags & ~(kDestroyAfterFade | kFadeShows)) | kFadeRunning | (show ? kFadeShows : 0));
   SetTimer(kTimerFade, 1, nullptr);

@@ -46,12 +46,11 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   void StartFade(bool show);
   void FinishFade();
   bool ShowMarker(bool show, bool fade);
-  // One step of the fade (timer 88) and of hover tracking (timer 77).
+  // One step of the fade (timer 88).
   void FadeStep();
-  void HoverStep();
 
   // ---- Bridge: follows the current paint manager; its notifications change nothing here ----
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
@@ -72,11 +71,8 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   static void UnhighlightDockMarkers(CExtDynDockMarkerWnd* except, bool flush);
   static void UnhighlightAllDockMarkers(bool flush);
   static CExtDynDockMarkerWnd* FindDockMarker(HWND target, int position, bool outerSet);
-  // The frame's client area left after its bars, in screen coordinates.
-  static CRect CentralDockArea(CFrameWnd* frame);
-  // Layered drawing (the holder's layered-window flag) and layered fading.
+  // Layered drawing (the holder's layered-window flag).
   static bool IsLayeredDrawingOn();
-  static bool IsLayeredFadingOn();
   // The hidden owner of every marker and highlight window, made on first need.
   static CWnd* EnsureOwnerWindow();
 
@@ -103,6 +99,15 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The alpha of the marker's layered image at that percentage of the manager's alpha.
   void ApplyFadeAlpha();
+
+ private:
+  friend struct DockMarkerProbe;
+  // One step of hover tracking (timer 77).
+  void HoverStep();
+  // The frame's client area left after its bars, in screen coordinates.
+  static CRect CentralDockArea(CFrameWnd* frame);
+  // Layered fading: layered windows with alpha and more than 256 colours.
+  static bool IsLayeredFadingOn();
 };
 
 class CExtDynDockHighlightWnd : public CWnd, public CExtPmBridge {
@@ -114,10 +119,7 @@ class CExtDynDockHighlightWnd : public CWnd, public CExtPmBridge {
   ~CExtDynDockHighlightWnd() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-  // The screen area of the highlight of that marker; false when it has none.
-  static bool ComputeArea(CExtDynDockMarkerWnd* marker, RECT& area);
-
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
@@ -129,4 +131,9 @@ class CExtDynDockHighlightWnd : public CWnd, public CExtPmBridge {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PaintShade(CDC& dc);
+
+ private:
+  friend struct DockMarkerProbe;
+  // The screen area of the highlight of that marker; false when it has none.
+  static bool ComputeArea(CExtDynDockMarkerWnd* marker, RECT& area);
 };

@@ -32,7 +32,7 @@ void CExtDockOuterBar::PromoteInRow(CControlBar* bar) {
   if (info == nullptr) return;
   info->m_nOrder = 1;
   CExtControlBar::BarArray row;
-  own->GetRowBarsAll(row, false);
+  own->GetRowBarsAll(row, false, nullptr, nullptr, nullptr, nullptr);
   struct Entry {
     CExtControlBar* bar;
     CExtControlBar::OuterDockInfo* info;

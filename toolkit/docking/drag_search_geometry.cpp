@@ -27,14 +27,11 @@ Rect StripOf(const Rect& r, Side side, int depth) {
   return r;
 }
 
-}  // namespace
-
+// A half of `r` by side: w / 2 and h / 2, truncated.
 Rect HalfOf(const Rect& r, Side side) {
   const bool across = side == kTop || side == kBottom;
   return StripOf(r, side, across ? r.Height() / 2 : r.Width() / 2);
 }
-
-namespace {
 
 // The first of two sides whose strip holds the cursor; -1 when neither.
 int StripSide(const Rect& r, Side first, Side second, Point cursor) {

@@ -30,9 +30,6 @@ struct Rect {
 enum Side : int { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
 constexpr int kSides = 4;
 
-// A half of `r` by side: w / 2 and h / 2, truncated.
-Rect HalfOf(const Rect& r, Side side);
-
 // The answer of one test: a kind (0 none), its rectangle, and the detail flag of the halves.
 struct Hit {
   int kind = 0;

@@ -1,6 +1,5 @@
-// Shared pieces of the drag target search's window side: the side table, conversions to the
-// search arithmetic's plain rectangles, and the row steps of the fixed-bar search that change a
-// dock bar's rows.
+// Shared pieces of the drag target search's window side: the side table and conversions to the
+// search arithmetic's plain rectangles.
 #pragma once
 
 #include <algorithm>
@@ -36,18 +35,5 @@ inline int CaptionSpan(const CExtControlBar* bar) {
 }
 
 inline bool IsHorizontalSideId(UINT id) { return id == AFX_IDW_DOCKBAR_TOP || id == AFX_IDW_DOCKBAR_BOTTOM; }
-
-// Some bar of the row wants a whole row to itself.
-bool IsRowExclusive(const CExtControlBar::RowBarArray& row);
-
-// Lays the dock bar out again after a row change: in place when its thickness stays, else
-// through the frame's layout.
-void RelayoutDockBar(CFrameWnd* frame, CDockBar* dock);
-
-// Gives the bar a row of its own in its dock bar and makes it as long as the row allows.
-void GiveBarOwnRow(CFrameWnd* frame, CExtControlBar* bar);
-
-// The row of `x` and the row of `y` exchange places in the dock bar's array.
-void ExchangeRows(CDockBar* dock, CControlBar* x, CControlBar* y);
 
 }  // namespace extdrag

@@ -95,7 +95,7 @@ bool SearchFrameEdges(DragState& s, const SearchInput& in, CRect& track) {
   }
   if (!dragsearch::NearFrame(ToSearch(in.frameRect), in.cursor)) return false;
   CRect central(0, 0, 0, 0);
-  CExtControlBar::RepositionBarsEx(in.frame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central);
+  CExtControlBar::RepositionBarsEx(in.frame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &central, nullptr, true);
   in.frame->ClientToScreen(&central);
   if (central.IsRectEmpty() || !central.PtInRect(in.point)) return false;
   auto* ownDock = DYNAMIC_DOWNCAST(CExtDockBar, in.bar->m_pDockBar);

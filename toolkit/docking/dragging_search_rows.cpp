@@ -45,8 +45,7 @@ int AlongDelta(CDockBar* dock, CControlBar* bar, POINT cursor, POINT grab, bool 
   return (horizontal ? wanted.x : wanted.y) - StartAlong(window, horizontal);
 }
 
-}  // namespace
-
+// Some bar of the row wants a whole row to itself.
 bool IsRowExclusive(const CExtControlBar::RowBarArray& row) {
   for (INT_PTR i = 0; i < row.GetSize(); ++i) {
     auto* own = DYNAMIC_DOWNCAST(CExtControlBar, row[i]);
@@ -55,6 +54,8 @@ bool IsRowExclusive(const CExtControlBar::RowBarArray& row) {
   return false;
 }
 
+// Lays the dock bar out again after a row change: in place when its thickness stays, else
+// through the frame's layout.
 void RelayoutDockBar(CFrameWnd* frame, CDockBar* dock) {
   if (dock == nullptr || dock->m_hWnd == nullptr) return;
   dock->Invalidate();
@@ -76,9 +77,10 @@ void RelayoutDockBar(CFrameWnd* frame, CDockBar* dock) {
       frame->RecalcLayout();
     }
   }
-  CExtPaintManager::FlushPaintMessages();
+  CExtPaintManager::FlushPaintMessages(true, true, true);
 }
 
+// Gives the bar a row of its own in its dock bar and makes it as long as the row allows.
 void GiveBarOwnRow(CFrameWnd* frame, CExtControlBar* bar) {
   CDockBar* dock = bar->m_pDockBar;
   if (frame == nullptr || dock == nullptr) return;
@@ -95,6 +97,7 @@ void GiveBarOwnRow(CFrameWnd* frame, CExtControlBar* bar) {
   frame->RecalcLayout(TRUE);
 }
 
+// The row of `x` and the row of `y` exchange places in the dock bar's array.
 void ExchangeRows(CDockBar* dock, CControlBar* x, CControlBar* y) {
   CPtrArray& bars = dock->m_arrBars;
   dock->Invalidate(TRUE);
@@ -120,6 +123,8 @@ void ExchangeRows(CDockBar* dock, CControlBar* x, CControlBar* y) {
   bars.InsertAt(at, static_cast<void*>(nullptr));
   for (auto it = row.rbegin(); it != row.rend(); ++it) bars.InsertAt(at, *it);
 }
+
+}  // namespace
 
 }  // namespace extdrag
 
@@ -155,7 +160,7 @@ bool MoveToAdjacentRow(const RowMove& m, const CExtControlBar::RowBarArray& row,
                        bool rowExclusive, int direction) {
   CExtControlBar::RowBarArray adjacent;
   CRect adjacentRect(0, 0, 0, 0);
-  m.bar->GetAdjacentRowBars(direction > 0, adjacent, &adjacentRect);
+  m.bar->GetAdjacentRowBars(direction > 0, adjacent, &adjacentRect, nullptr, nullptr, nullptr);
   if (adjacent.GetSize() == 0) return false;
   bool adjacentExclusive = IsRowExclusive(adjacent);
   if (adjacentExclusive && !rowExclusive) {
@@ -221,7 +226,7 @@ void ShiftAlongRow(const RowMove& m) {
     m.dock->DragBarAlongRow(m.bar, offset, &tight);
   }
   if (tight) CExtControlBar::g_DragStateShown.m_nCursorHint = m.horizontal ? 1 : 2;
-  CExtPaintManager::FlushPaintMessages();
+  CExtPaintManager::FlushPaintMessages(true, true, true);
 }
 
 }  // namespace
@@ -250,7 +255,7 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBarInto(int x, int y, 
   const RowMove move{bar, frame, dock, horizontal, cursor, grab};
   RowBarArray row;
   CRect rowRect(0, 0, 0, 0);
-  bar->GetRowBars(row, &rowRect);
+  bar->GetRowBars(row, &rowRect, nullptr, nullptr, nullptr);
   const bool farSide = id == AFX_IDW_DOCKBAR_RIGHT || id == AFX_IDW_DOCKBAR_BOTTOM;
   const int direction = dragsearch::RowBandDirection(ToSearch(rowRect), horizontal, farSide, horizontal ? y : x);
   if (direction != 0 && row.GetSize() > 1) {

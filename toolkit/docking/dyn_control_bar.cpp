@@ -160,8 +160,8 @@ bool CExtDynControlBar::InFloatingFrameDirectly() const {
 void CExtDynControlBar::FillBackground(CDC& dc, const CRect& rect, bool clientArea) {
   CExtPaintManager* manager = BridgedManager();
   if (manager == nullptr) return;
-  if (manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(clientArea, dc, this)) return;
-  dc.FillSolidRect(&rect, manager->LookupColor(kBackgroundColor, this));
+  if (manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(clientArea, dc, this, 0)) return;
+  dc.FillSolidRect(&rect, manager->LookupColor(kBackgroundColor, this, 0));
 }
 
 void CExtDynControlBar::PaintNonClientArea(CDC& dc) {

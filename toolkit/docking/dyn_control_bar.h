@@ -24,14 +24,14 @@ class CExtDynControlBar : public CExtControlBar {
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
 
   // ---- control-bar overrides ----
-  bool HasCaption(bool* onTop = nullptr, bool* withText = nullptr) const override;
+  bool HasCaption(bool* onTop, bool* withText) const override;
   void ShowBarOnFrame(bool show, bool delay) override;
   void PaintNonClientArea(CDC& dc) override;
   void PaintBarBackground(CDC& dc) override;
   int GetMinimumWidth() const override;
   int GetMinimumHeight() const override;
   CSize GetDefaultMinimumSize() const override;
-  void FitChildToClient(int cx = -1, int cy = -1, bool redraw = true) override;
+  void FitChildToClient(int cx, int cy, bool redraw) override;
   bool CanResizeRows() const override;
   bool CanResizeInRow() const override;
   bool CanStartDragging() const override;

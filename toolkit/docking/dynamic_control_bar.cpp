@@ -211,7 +211,7 @@ void CExtDynamicControlBar::ShowAsDocument() {
   CExtDynamicDocumentFrame* frame = CreateDocumentFrame();
   if (frame == nullptr) return;
   HICON icon = nullptr;
-  if (!m_icon.IsBlank()) icon = m_icon.GetStateBitmap(CExtCmdIcon::StateNormal, BridgedManager()).CreateHICON();
+  if (!m_icon.IsBlank()) icon = m_icon.GetStateBitmap(CExtCmdIcon::StateNormal, BridgedManager()).CreateHICON(false, static_cast<COLORREF>(-1));
   // A frame that fails to be made deletes itself.
   if (!frame->Create(AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), caption, style,
                      CFrameWnd::rectDefault, mdiFrame)) {
@@ -230,8 +230,8 @@ void CExtDynamicControlBar::ShowAsDocument() {
     CExtResourceManager* resources = g_ResourceManagerHolder.operator->();
     CMenu loaded;
     ReleaseDocumentMenu(client);
-    if (resources->LoadMenuById(loaded, m_nMenuResourceId)) menu = m_hDocumentMenu = loaded.Detach();
-    if (HACCEL own = resources->LoadAcceleratorsById(m_nMenuResourceId)) accelerators = own;
+    if (resources->LoadMenuById(loaded, m_nMenuResourceId, nullptr, nullptr)) menu = m_hDocumentMenu = loaded.Detach();
+    if (HACCEL own = resources->LoadAcceleratorsById(m_nMenuResourceId, nullptr, nullptr)) accelerators = own;
   }
   frame->SetHandles(menu, accelerators);
   frame->MDIActivate();
@@ -289,7 +289,7 @@ void CExtDynamicControlBar::GetBarCaptionText(CString& text) const {
 
 void CExtDynamicControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
   // A floating dynamic bar stays floating while dragged.
-  CExtControlBar::DraggingUpdate(cursor, GetVisibilityState() == StateFloating ? true : noDocking);
+  CExtControlBar::DraggingUpdate(cursor, GetVisibilityState(nullptr) == StateFloating ? true : noDocking);
 }
 
 void CExtDynamicControlBar::HandleManagerReplaced(CExtPaintManager* newManager) {

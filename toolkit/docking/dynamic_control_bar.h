@@ -78,10 +78,10 @@ class CExtDynamicControlBar : public CExtControlBar {
 
   static bool g_bDynamicBarsPersistent;  // on
 
-  virtual int GetVisibilityState(bool* visible = nullptr) const;
+  virtual int GetVisibilityState(bool* visible) const;
   virtual bool SetState(int state, bool show);
   virtual bool IsDynamicOptionSet() const { return false; }
-  virtual bool BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner, CExtBarNcAreaButton* button, int reserved = 0);
+  virtual bool BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner, CExtBarNcAreaButton* button, int reserved);
   virtual CExtDynamicDocumentFrame* CreateDocumentFrame();
   virtual void ShowAsDocument();
   virtual void HideDocument();

@@ -38,12 +38,12 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
   int first = popup->ItemCount();
   if (first > 0) {
     if (!popup->ItemAt(first - 1).IsSeparator()) {
-      popup->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1);
+      popup->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
       first = popup->ItemCount();
     }
     CMenu menu;
     CExtLocalResourceHelper scope;
-    if (!g_ResourceManagerHolder->LoadMenuById(menu, IdOptionsMenu)) return false;
+    if (!g_ResourceManagerHolder->LoadMenuById(menu, IdOptionsMenu, nullptr, nullptr)) return false;
     CMenu* items = menu.GetSubMenu(0);
     if (items == nullptr) return false;
     for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {
@@ -56,7 +56,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
       // The state commands join the command profile of the menu's receiver.
       if (CExtCmdItem* cmd = extpopup::FindOrMakeWindowCommand(popup->OwnerWindow(), id))
         if (cmd->m_strMenuText.IsEmpty()) cmd->m_strMenuText = text;
-      popup->InsertEntry(id, -1, text);
+      popup->InsertEntry(id, -1, text, nullptr, nullptr);
     }
   } else {
     CExtLocalResourceHelper scope;
@@ -110,7 +110,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
 
 bool CExtDynamicControlBar::InsertCommandIntoMenu(CExtPopupMenuWnd* popup, int position) {
   if (popup == nullptr || m_hWnd == nullptr) return false;
-  return popup->InsertEntry(static_cast<UINT>(GetDlgCtrlID()), position);
+  return popup->InsertEntry(static_cast<UINT>(GetDlgCtrlID()), position, nullptr, nullptr, nullptr);
 }
 
 // ---- Caption buttons ----
@@ -153,7 +153,7 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   if (CExtControlBar::IsFocusChangingEnabled(bar, bar->m_hWnd)) bar->SetFocus();
   bar->m_nStateBits |= CExtControlBar::StateActive;
   bar->RedrawNonClient();
-  CExtPaintManager::FlushPaintMessages();
+  CExtPaintManager::FlushPaintMessages(true, true, true);
   const bool tracked = TrackMenuFromButton(menu, kOptionsTrackFlags);
   NotifyClickDone();
   return tracked;
@@ -169,7 +169,7 @@ bool CExtDynamicBarNcAreaButtonClose::OnNcAreaClicked(POINT point) {
   CExtBarNcAreaButtonClose::OnNcAreaClicked(point);
   if (!::IsWindow(window) || owner->OnNcAreaButtonClick(this)) return true;
   if (auto* bar = dynamic_cast<CExtDynamicControlBar*>(owner)) {
-    bar->SetState(bar->GetVisibilityState(), false);
+    bar->SetState(bar->GetVisibilityState(nullptr), false);
     if (::IsWindow(window)) bar->OnNcAreaButtonClickDone(this);
   }
   return true;

@@ -19,7 +19,6 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   ~CExtMiniDockFrameWnd() override;
 
   static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-MiniDockFrameWnd";
-  static bool RegisterMiniDockFrameClass();
   // Timers.
   enum : UINT { LayoutButtonsTimerId = 1, CaptionHoverTimerId = 2, ButtonTrackingTimerId = 4, KeepOnScreenTimerId = 5 };
 
@@ -47,8 +46,6 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // The first bar of the floating dock bar when it is a toolkit bar; unless outerOnly, the single
   // resizable bar inside a container is preferred.
   CExtControlBar* FindControlBar(bool outerOnly);
-  // The hit-test code of a screen point (the borders, the caption, the client area).
-  UINT HitTestAt(POINT screen);
   // Resizing by a border (hit-test codes 10-17) in a modal loop; ResizeStep moves the dragged
   // edges to a screen point, EndResize ends a running resize.
   void TrackResize(UINT hitTest, POINT screen);
@@ -60,7 +57,7 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void UpdateCaptionHover(POINT screen, bool showTip);
 
   // ---- paint-manager bridge ----
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
@@ -113,4 +110,9 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // The code the last hit test answered: the non-client area is repainted when it changes.
   UINT m_nLastHitTest = HTNOWHERE;
   void RepaintOnHitChange(UINT hit);
+
+ private:
+  static bool RegisterMiniDockFrameClass();
+  // The hit-test code of a screen point (the borders, the caption, the client area).
+  UINT HitTestAt(POINT screen);
 };

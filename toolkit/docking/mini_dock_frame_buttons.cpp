@@ -21,7 +21,7 @@ POINT CExtMiniDockFrameWnd::WindowPointOf(POINT screen) const {
 }
 
 UINT CExtMiniDockFrameWnd::HitTestCaptionButtons(CExtControlBar* bar, POINT screen) {
-  const UINT hit = bar->NcButtonsHitTest(screen);
+  const UINT hit = bar->NcButtonsHitTest(screen, nullptr);
   if (hit == HTCLIENT) {
     bar->m_nStateBits &= static_cast<BYTE>(~CExtControlBar::StateNcButtonHot);
     return HTCLIENT;

@@ -23,7 +23,8 @@ bool IsBorderCode(UINT hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
 
 void CExtMiniDockFrameWnd::GetNcMetrics(int* borderX, int* borderY, int* captionHeight) {
   int bx = 0, by = 0, ch = 0;
-  if (CExtPaintManager* manager = BridgedManager()) manager->FloatFrameGetNcMetrics(bx, by, ch, this, FindControlBar(false));
+  if (CExtPaintManager* manager = BridgedManager())
+    manager->FloatFrameGetNcMetrics(bx, by, ch, this, FindControlBar(false), 0);
   if (borderX != nullptr) *borderX = bx;
   if (borderY != nullptr) *borderY = by;
   if (captionHeight != nullptr) *captionHeight = ch;
@@ -108,7 +109,8 @@ CRect CExtMiniDockFrameWnd::WorkArea() const {
 
 void CExtMiniDockFrameWnd::RefreshCaptionRects() {
   RECT caption{};
-  if (CExtPaintManager* manager = BridgedManager()) manager->FloatFrameGetCaptionRect(caption, this, FindControlBar(false));
+  if (CExtPaintManager* manager = BridgedManager())
+    manager->FloatFrameGetCaptionRect(caption, this, FindControlBar(false), 0);
   m_rcCaption = caption;
   m_rcCloseButton.SetRect(m_rcCaption.right - ::GetSystemMetrics(SM_CXSMSIZE), m_rcCaption.top + 2,
                           m_rcCaption.right - 3, m_rcCaption.bottom - 2);
@@ -163,14 +165,14 @@ void CExtMiniDockFrameWnd::PaintClient() {
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty() || !paint.RectVisible(&client)) return;
-  CExtPaintManager::ExcludeChildWindowsFromClip(paint.m_hDC, m_hWnd);
+  CExtPaintManager::ExcludeChildWindowsFromClip(paint.m_hDC, m_hWnd, nullptr, 0);
   CExtMemoryDC memory(&paint, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
   CDC& target = memory.GetSafeHdc() != nullptr ? static_cast<CDC&>(memory) : static_cast<CDC&>(paint);
   if (CExtPaintManager* manager = BridgedManager()) {
-    if (!(manager->WantsInheritedBackground(this) && manager->DrawWindowBackground(true, target, this, 1)))
-      target.FillSolidRect(&client, manager->LookupColor(1000, this));
+    if (!(manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, target, this, 1)))
+      target.FillSolidRect(&client, manager->LookupColor(1000, this, 0));
   }
-  memory.CopyBackAndDetach();
+  memory.CopyBackAndDetach(true);
 }
 
 namespace {
@@ -240,7 +242,7 @@ void CExtMiniDockFrameWnd::OnNcRightPress(UINT hitTest, POINT screen) {
                                                    CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption, bar,
                                                    WM_NCRBUTTONDOWN);
   if (menu == nullptr) return;
-  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie))
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie, nullptr, nullptr, false))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 
@@ -358,7 +360,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCCALCSIZE: {
       auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
       CExtPaintManager* manager = BridgedManager();
-      if (manager != nullptr && manager->FloatFrameCalcNcSize(params, this, FindControlBar(false))) return 0;
+      if (manager != nullptr && manager->FloatFrameCalcNcSize(params, this, FindControlBar(false), 0)) return 0;
       int bx = 0, by = 0, ch = 0;
       GetNcMetrics(&bx, &by, &ch);
       RECT& rc = params->rgrc[0];
@@ -380,7 +382,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       CExtMemoryDC memory(&dc, &window, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
       DrawNcArea(memory.GetSafeHdc() != nullptr ? static_cast<CDC*>(&memory) : static_cast<CDC*>(&dc));
       if (CExtPaintManager* manager = BridgedManager()) manager->ReleasePaintCacheFor(this, 0);
-      memory.CopyBackAndDetach();
+      memory.CopyBackAndDetach(true);
       return 0;
     }
     case WM_NCACTIVATE: {

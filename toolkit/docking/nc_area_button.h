@@ -40,9 +40,7 @@ class CExtBarNcAreaButton : public CObject {
 
   // The caption area of the owner (window coordinates of the painting window), that window's
   // rectangle, whether the caption lies on top and carries text; false when it has none.
-  bool GetCaptionArea(RECT* area, RECT* window = nullptr, bool* onTop = nullptr, bool* withText = nullptr) const;
-  // The floating frame that paints the button, or null for a docked owner.
-  CExtMiniDockFrameWnd* GetOwnerFloatingFrame() const;
+  bool GetCaptionArea(RECT* area, RECT* window, bool* onTop, bool* withText) const;
   // The window whose coordinates m_rc is in: the floating frame, else the owner bar.
   CWnd* GetPaintingWindow() const;
   bool IsOwnerActive() const;
@@ -70,6 +68,10 @@ class CExtBarNcAreaButton : public CObject {
   // clear; while it shows the button paints itself pressed into the menu's area. Hover and
   // pressed are cleared afterwards and a menu that did not show is deleted. True when shown.
   bool TrackMenuFromButton(CExtPopupMenuWnd* menu, UINT flags);
+
+ private:
+  // The floating frame that paints the button, or null for a docked owner.
+  CExtMiniDockFrameWnd* GetOwnerFloatingFrame() const;
 };
 
 class CExtBarNcAreaButtonClose : public CExtBarNcAreaButton {

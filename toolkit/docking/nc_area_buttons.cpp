@@ -112,21 +112,21 @@ bool CExtBarNcAreaButton::OnQueryVisibility() {
   if (m_pBar->OnNcAreaButtonQueryVisibility(visible, this)) return visible;
   if (!m_pBar->IsVisible()) return false;
   RECT area{};
-  return GetCaptionArea(&area) && !::IsRectEmpty(&area);
+  return GetCaptionArea(&area, nullptr, nullptr, nullptr) && !::IsRectEmpty(&area);
 }
 
 void CExtBarNcAreaButton::OnNcAreaReposition(CExtBarNcAreaButton* previous) {
   if (m_pBar->OnNcAreaButtonReposition(this, previous)) return;
   RECT area{};
   bool onTop = false;
-  if (!GetCaptionArea(&area, nullptr, &onTop)) {
+  if (!GetCaptionArea(&area, nullptr, &onTop, nullptr)) {
     ::SetRectEmpty(&m_rc);
     return;
   }
   CRect rc(area);
   if (onTop) {
     CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
-    if (manager != nullptr && manager->MeasureBarNcButtonRect(m_rc, area, this, previous, m_pBar)) return;
+    if (manager != nullptr && manager->MeasureBarNcButtonRect(m_rc, area, this, previous, m_pBar, 0)) return;
     rc.DeflateRect(2, 4, 2, 3);
     rc.left = rc.right - rc.Height();
     rc.OffsetRect(-1, 0);
@@ -163,14 +163,14 @@ void CExtBarNcAreaButton::NotifyClickDone() {
 
 CExtPopupMenuWnd* CExtBarNcAreaButton::NewTopLevelMenu(HWND owner) {
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd,
-                                CExtPopupMenuWnd::RequestMenuObject(owner, RUNTIME_CLASS(CExtPopupMenuWnd)));
+                                CExtPopupMenuWnd::RequestMenuObject(owner, RUNTIME_CLASS(CExtPopupMenuWnd), 0, 0));
   if (menu != nullptr) menu->PrepareTopLevel(owner);
   return menu;
 }
 
 CRect CExtBarNcAreaButton::MenuExcludeRect() const {
   RECT window{};
-  GetCaptionArea(nullptr, &window);
+  GetCaptionArea(nullptr, &window, nullptr, nullptr);
   CRect screen(m_rc);
   screen.OffsetRect(window.left, window.top);
   screen.InflateRect(1, 1);
@@ -214,7 +214,7 @@ void CExtBarNcAreaButton::PaintButtonGlyph(CDC& dc, int glyphKind) {
 INT_PTR CExtBarNcAreaButton::FillToolInfoFromResource(TOOLINFO* info, UINT stringId, LPCTSTR fallback) {
   CExtLocalResourceHelper scope;
   CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, stringId)) text = fallback;
+  if (!g_ResourceManagerHolder->LoadStringById(text, stringId, nullptr, nullptr)) text = fallback;
   return FillToolInfo(info, text);
 }
 
@@ -322,7 +322,7 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   // The bar's own chain (bar, dock bar, floating frame, main frame) may supply the menu object;
   // the menu itself belongs to the dock site.
   auto* menu = DYNAMIC_DOWNCAST(
-      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(m_pBar->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd)));
+      CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(m_pBar->m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), 0, 0));
   if (menu == nullptr) {
     NotifyClickDone();
     return false;
@@ -333,10 +333,10 @@ bool CExtBarNcAreaButtonMenu::OnNcAreaClicked(POINT point) {
   if (!data.NotifyTarget(false)) {
     CExtLocalResourceHelper scope;
     CString title;
-    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString))
+    if (!g_ResourceManagerHolder->LoadStringById(title, kBarsSubmenuString, nullptr, nullptr))
       title = L"&Show/hide panels";
     const int position = menu->ItemCount();
-    if (menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, position, title)) {
+    if (menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, position, title, nullptr, nullptr)) {
       CExtPopupMenuWnd* submenu = menu->ItemSubmenu(position);
       if (submenu == nullptr ||
           !CExtControlBar::FillBarsVisibilityMenu(site, submenu,

@@ -6,8 +6,12 @@ namespace extouter {
 
 int Start(const Rect& r, bool horz) { return horz ? r.left : r.top; }
 int End(const Rect& r, bool horz) { return horz ? r.right : r.bottom; }
+
+namespace {
+
 int Extent(const Rect& r, bool horz) { return End(r, horz) - Start(r, horz); }
 
+// Moves the rectangle along so that it starts at `start`, keeping its extent.
 void MoveAlongTo(Rect& r, bool horz, int start) {
   const int delta = start - Start(r, horz);
   if (horz) {
@@ -18,8 +22,6 @@ void MoveAlongTo(Rect& r, bool horz, int start) {
     r.bottom += delta;
   }
 }
-
-namespace {
 
 int Across(const Rect& r, bool horz) { return horz ? r.bottom - r.top : r.right - r.left; }
 int MinAlong(const Item& item, bool horz) { return horz ? item.sizeMin.cx : item.sizeMin.cy; }
@@ -165,7 +167,7 @@ bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool 
       // The row is full: the highest priorities take their preferred length back from the lowest.
       redistributed = true;
       std::vector<Item> range(items.begin() + start, items.begin() + end + 1);
-      const std::vector<int> order = BuildRowOrder(horz, range, false);
+      const std::vector<int> order = BuildRowOrder(horz, range, false, 0, -1);
       bool moved = false;
       for (int p = static_cast<int>(order.size()) - 2; p >= 0; --p) {
         const int taker = order[p];
@@ -240,7 +242,7 @@ int LayoutRow(std::vector<Item>& items, int available, bool horz, bool floating,
     if (tight != nullptr) *tight = false;
     return rows;
   }
-  const std::vector<int> order = BuildRowOrder(horz, items, true);
+  const std::vector<int> order = BuildRowOrder(horz, items, true, 0, -1);
 
   int thickness = 0, rowStart = 0;
   for (int i = 0; i < count; ++i) {

@@ -41,9 +41,6 @@ struct Item {
 // Along / across accessors of a rectangle for one orientation.
 int Start(const Rect& r, bool horz);
 int End(const Rect& r, bool horz);
-int Extent(const Rect& r, bool horz);
-// Moves the rectangle along so that it starts at `start`, keeping its extent.
-void MoveAlongTo(Rect& r, bool horz, int start);
 
 struct Point {
   int x = 0, y = 0;
@@ -58,7 +55,7 @@ Size FinishedSize(Size result, bool stretch, bool horz);
 // Priority order of items [first, last] (last -1: to the end): ordered items by order (ties in
 // row order), then the others in row order. With assign, unordered items get fresh numbers and
 // empty preferred data is taken from the window rectangles.
-std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first = 0, int last = -1);
+std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first, int last);
 
 // Gives the sharing items of [first, last] the largest thickness among them (two at least).
 void EqualizeRowThickness(bool horz, std::vector<Item>& items, int first, int last);

@@ -19,4 +19,4 @@ bool WriteWindowPlacementProfileString(HWND hWnd, LPCTSTR section, LPCTSTR entry
 // larger than the virtual screen change nothing; a rectangle off every monitor is moved onto the
 // nearest work area; a minimised or unknown show command and unknown flag bits are made safe.
 // The window is redrawn either way.
-bool ReadWindowPlacementProfileString(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide = false);
+bool ReadWindowPlacementProfileString(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide);

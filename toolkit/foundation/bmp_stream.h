@@ -83,7 +83,7 @@ struct BmpReadResult {
 
 // Reads one BMP stream into a new block (bottom-up rows, the file's resolutions kept). Palette
 // images keep their depth; 16-, 24- and 32-bit images keep their masks.
-BmpReadResult ReadBmpStream(BmpSource& source, const BmpReadOptions& options = {});
+BmpReadResult ReadBmpStream(BmpSource& source, const BmpReadOptions& options);
 
 // Writes the block as a BMP stream with file header: 16-bit images with their three masks
 // (BI_BITFIELDS), 8-bit images run-length compressed when rle8 is set, every other depth BI_RGB.

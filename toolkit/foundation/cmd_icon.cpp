@@ -46,7 +46,7 @@ void CExtCmdIcon::AssignFromHBITMAP(HBITMAP bitmap, COLORREF key, const RECT* pa
   if (!bitmap) return;
   if (m_bmpNormal.ImportHBITMAP(bitmap, part, false, false) && key != static_cast<COLORREF>(-1) &&
       m_bmpNormal.PromoteTo32Bpp(false))
-    m_bmpNormal.SetAlphaByColorKey(key, 0, 0);
+    m_bmpNormal.SetAlphaByColorKey(key, 0, 0, nullptr);
   if (!keepHandle) ::DeleteObject(bitmap);  // handed over: deleted also when the import failed
   OnIconChanged();
 }
@@ -111,8 +111,8 @@ void CExtCmdIcon::BuildDisabledImage(CExtPaintManager* pm) {
     m_bmpDisabled.Empty();
     return;
   }
-  m_bmpDisabled.GrayAndTint(::GetSysColor(COLOR_BTNFACE));
-  m_bmpDisabled.ScaleOpacity(-0.5);
+  m_bmpDisabled.GrayAndTint(::GetSysColor(COLOR_BTNFACE), nullptr);
+  m_bmpDisabled.ScaleOpacity(-0.5, nullptr);
   OnIconChanged();
 }
 
@@ -158,7 +158,7 @@ bool CExtCmdIcon::CreateGlyphIcon(CExtPaintManager* pm, COLORREF glyph, COLORREF
   Empty();
   if (glyph == static_cast<COLORREF>(-1)) {
     if (!pm) pm = g_PaintManagerHolder.CurrentManager();
-    glyph = pm ? pm->LookupColor(1015) : ::GetSysColor(COLOR_BTNTEXT);
+    glyph = pm ? pm->LookupColor(1015, nullptr, 0) : ::GetSysColor(COLOR_BTNTEXT);
   }
   if (background == static_cast<COLORREF>(-1)) background = glyph == RGB(255, 0, 255) ? RGB(128, 255, 128) : RGB(255, 0, 255);
   HDC screen = ::GetDC(nullptr);

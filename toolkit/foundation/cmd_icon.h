@@ -27,9 +27,9 @@ class CExtCmdIcon {
   virtual ~CExtCmdIcon();
 
   virtual void Assign(const CExtCmdIcon& other);
-  virtual void ImportHICON(HICON icon, bool keepHandle = false, bool skipImageList = false);
-  virtual void AssignFromHBITMAP(HBITMAP bitmap, COLORREF key = static_cast<COLORREF>(-1), const RECT* part = nullptr,
-                                 bool keepHandle = false);
+  virtual void ImportHICON(HICON icon, bool keepHandle, bool skipImageList);
+  virtual void AssignFromHBITMAP(HBITMAP bitmap, COLORREF key, const RECT* part,
+                                 bool keepHandle);
   virtual bool IsBlank() const;
   virtual void Empty();
   virtual void Serialize(CArchive& ar);
@@ -44,28 +44,28 @@ class CExtCmdIcon {
   virtual void OnThemeChanged(CExtPaintManager* pm, WPARAM wParam, LPARAM lParam);
   virtual bool Rescale(const SIZE& size);
   virtual bool AssignScaled(const CExtCmdIcon& other, const SIZE& size);
-  virtual bool CreateCheckMarkIcon(CExtPaintManager* pm, COLORREF glyph = static_cast<COLORREF>(-1),
-                                   COLORREF background = static_cast<COLORREF>(-1), int cx = 16, int cy = 16);
-  virtual bool CreateSquareBulletIcon(CExtPaintManager* pm, COLORREF glyph = static_cast<COLORREF>(-1),
-                                      COLORREF background = static_cast<COLORREF>(-1), int cx = 16, int cy = 16);
-  virtual bool CreateRoundBulletIcon(CExtPaintManager* pm, COLORREF glyph = static_cast<COLORREF>(-1),
-                                     COLORREF background = static_cast<COLORREF>(-1), int cx = 16, int cy = 16);
-  virtual bool CreateTransparentIcon(CExtPaintManager* pm, COLORREF color = static_cast<COLORREF>(-1), int cx = 16,
-                                     int cy = 16);
-  virtual HICON CreateHICON(bool mapSystemColors = false, COLORREF key = static_cast<COLORREF>(-1)) const;
+  virtual bool CreateCheckMarkIcon(CExtPaintManager* pm, COLORREF glyph,
+                                   COLORREF background, int cx, int cy);
+  virtual bool CreateSquareBulletIcon(CExtPaintManager* pm, COLORREF glyph,
+                                      COLORREF background, int cx, int cy);
+  virtual bool CreateRoundBulletIcon(CExtPaintManager* pm, COLORREF glyph,
+                                     COLORREF background, int cx, int cy);
+  virtual bool CreateTransparentIcon(CExtPaintManager* pm, COLORREF color, int cx,
+                                     int cy);
+  virtual HICON CreateHICON(bool mapSystemColors, COLORREF key) const;
   virtual CExtBitmap& GetStateBitmap(int state, CExtPaintManager* pm);
-  virtual void Paint(CExtPaintManager* pm, HDC dc, int x, int y, int cx = -1, int cy = -1, int state = StateNormal,
-                     BYTE alpha = 0xFF);
-  virtual void PaintEmbossed(CExtPaintManager* pm, HDC dc, COLORREF color, int x, int y, int cx = -1, int cy = -1,
-                             BYTE alpha = 0xFF);
-  virtual void PaintSilhouette(CExtPaintManager* pm, HDC dc, COLORREF color, int x, int y, int cx = -1, int cy = -1,
-                               BYTE alpha = 0xFF);
-  virtual void PaintTinted(CExtPaintManager* pm, HDC dc, COLORREF color, int x, int y, int cx = -1, int cy = -1,
-                           BYTE alpha = 0xFF);
-  virtual bool CreateBitmapWithKeyColor(HBITMAP* result, COLORREF* key, CArray<COLORREF, COLORREF>* colors = nullptr,
-                                        void** bits = nullptr) const;
+  virtual void Paint(CExtPaintManager* pm, HDC dc, int x, int y, int cx, int cy, int state,
+                     BYTE alpha);
+  virtual void PaintEmbossed(CExtPaintManager* pm, HDC dc, COLORREF color, int x, int y, int cx, int cy,
+                             BYTE alpha);
+  virtual void PaintSilhouette(CExtPaintManager* pm, HDC dc, COLORREF color, int x, int y, int cx, int cy,
+                               BYTE alpha);
+  virtual void PaintTinted(CExtPaintManager* pm, HDC dc, COLORREF color, int x, int y, int cx, int cy,
+                           BYTE alpha);
+  virtual bool CreateBitmapWithKeyColor(HBITMAP* result, COLORREF* key, CArray<COLORREF, COLORREF>* colors,
+                                        void** bits) const;
 
-  void PaintInRect(CExtPaintManager* pm, HDC dc, const RECT& rc, int state = StateNormal, BYTE alpha = 0xFF) {
+  void PaintInRect(CExtPaintManager* pm, HDC dc, const RECT& rc, int state, BYTE alpha) {
     Paint(pm, dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, state, alpha);
   }
 

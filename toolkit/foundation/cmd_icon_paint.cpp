@@ -31,11 +31,11 @@ void CExtCmdIcon::PaintEmbossed(CExtPaintManager* /*pm*/, HDC dc, COLORREF color
   color = ::GetNearestColor(dc, color);
   // A: the picture flattened to the colour; B: a lighter copy that shows one pixel down-right.
   CExtBitmap face(m_bmpNormal);
-  face.ShiftHsl(kNoKey, 0, 0.0, -0.75, 0.0);
-  face.ShiftHsl(kNoKey, 0, 0.0, 0.75, 0.0);
-  face.GrayAndTint(color);
+  face.ShiftHsl(kNoKey, 0, 0.0, -0.75, 0.0, nullptr);
+  face.ShiftHsl(kNoKey, 0, 0.0, 0.75, 0.0, nullptr);
+  face.GrayAndTint(color, nullptr);
   CExtBitmap light(face);
-  light.ShiftHsl(kNoKey, 0, 0.0, 0.75, 0.0);
+  light.ShiftHsl(kNoKey, 0, 0.0, 0.75, 0.0, nullptr);
   DrawIconRect(light, GetPixelSize(), dc, x + 1, y + 1, cx, cy, alpha);
   DrawIconRect(face, GetPixelSize(), dc, x, y, cx, cy, alpha);
 }
@@ -45,9 +45,9 @@ void CExtCmdIcon::PaintSilhouette(CExtPaintManager* /*pm*/, HDC dc, COLORREF col
   if (!dc || IsBlank() || !ResolvePaintSize(cx, cy)) return;
   CExtBitmap copy(m_bmpNormal);
   if (!copy.PromoteTo32Bpp(false)) return;
-  copy.ShiftHsl(kNoKey, 0, 0.0, -1.0, -1.0);
-  copy.GrayAndTint(ThroughHsl(color));
-  copy.ShiftHsl(kNoKey, 0, 0.0, 0.5, 0.0);
+  copy.ShiftHsl(kNoKey, 0, 0.0, -1.0, -1.0, nullptr);
+  copy.GrayAndTint(ThroughHsl(color), nullptr);
+  copy.ShiftHsl(kNoKey, 0, 0.0, 0.5, 0.0, nullptr);
   DrawIconRect(copy, GetPixelSize(), dc, x, y, cx, cy, alpha);
 }
 
@@ -56,6 +56,6 @@ void CExtCmdIcon::PaintTinted(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, 
   if (!dc || IsBlank() || !ResolvePaintSize(cx, cy)) return;
   CExtBitmap copy(m_bmpNormal);
   if (!copy.PromoteTo32Bpp(false)) return;
-  copy.GrayAndTint(ThroughHsl(color));
+  copy.GrayAndTint(ThroughHsl(color), nullptr);
   DrawIconRect(copy, GetPixelSize(), dc, x, y, cx, cy, alpha);
 }

@@ -65,7 +65,7 @@ UINT ToolbarResourceData::ExtractButtonIcon(int index, CExtCmdIcon& icon) const 
   const RECT cell = {index * m_cxImage, 0, index * m_cxImage + m_cxImage, m_cyImage};
   CExtBitmap image;
   if (!image.CopyPart(m_strip, &cell, false) || !image.PromoteTo32Bpp(false)) return 0;
-  if (m_transparent != static_cast<COLORREF>(-1)) image.SetAlphaByColorKey(m_transparent, 0, 0);
+  if (m_transparent != static_cast<COLORREF>(-1)) image.SetAlphaByColorKey(m_transparent, 0, 0, nullptr);
   icon.GetNormalBitmap().Assign(image, false);
   icon.OnIconChanged();
   return icon.IsBlank() ? 0 : m_buttonIds[static_cast<size_t>(index)];
@@ -83,7 +83,7 @@ UINT* ToolbarResourceData::CopyButtonIds(INT* count) const {
 
 bool CExtCmdProfile::ImportMenuResource(UINT menuId, bool replace, bool loadTips) {
   CMenu menu;
-  if (!g_ResourceManagerHolder->LoadMenuById(menu, menuId)) return false;
+  if (!g_ResourceManagerHolder->LoadMenuById(menu, menuId, nullptr, nullptr)) return false;
   const bool result = ImportMenuHandle(menu.GetSafeHmenu(), replace, true, loadTips);
   menu.DestroyMenu();
   return result;
@@ -124,7 +124,7 @@ bool CExtCmdProfile::ImportToolbarResource(UINT toolbarId, UINT** ids, INT* coun
                                            COLORREF transparent) {
   if (toolbarId == 0) return false;
   CExtResourceManager* manager = g_ResourceManagerHolder.operator->();
-  HINSTANCE toolbarModule = manager->FindResourceModule(RT_TOOLBAR, MAKEINTRESOURCEW(toolbarId));
+  HINSTANCE toolbarModule = manager->FindResourceModule(RT_TOOLBAR, MAKEINTRESOURCEW(toolbarId), nullptr, nullptr);
   HRSRC bitmapResource = nullptr;
   HINSTANCE bitmapModule = manager->FindResourceModule(RT_BITMAP, MAKEINTRESOURCEW(toolbarId), nullptr, &bitmapResource);
   if (toolbarModule == nullptr || bitmapModule == nullptr || bitmapResource == nullptr) return false;

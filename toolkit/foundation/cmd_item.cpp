@@ -67,7 +67,7 @@ bool CExtCmdItem::LoadTipTexts() {
   ClearTipTexts();
   if (m_nCommandId == 0 || static_cast<INT>(m_nCommandId) < 0) return false;
   CString text;
-  if (!g_ResourceManagerHolder->LoadStringById(text, m_nCommandId)) return false;
+  if (!g_ResourceManagerHolder->LoadStringById(text, m_nCommandId, nullptr, nullptr)) return false;
   text.Replace(L'\t', L' ');
   text.Remove(L'\r');
   text.Trim();

@@ -88,10 +88,10 @@ class CExtCmdItem {
   // simply enabled); true when a handler answered.
   virtual bool UpdateFromCmdUI(CCmdTarget* target, UINT index);
   // Delivers the command to the window's owner, or its parent when it has none.
-  virtual bool DeliverToOwner(CWnd* window, bool send = true);
-  virtual bool DeliverToWindow(CWnd* window, bool send = true);
+  virtual bool DeliverToOwner(CWnd* window, bool send);
+  virtual bool DeliverToWindow(CWnd* window, bool send);
   // Counts a use, then sends or posts WM_COMMAND (WM_SYSCOMMAND for system-menu ids).
-  virtual bool DeliverCommand(HWND target, bool send = true);
+  virtual bool DeliverCommand(HWND target, bool send);
 
   virtual UINT GetUsageCount() const;
   virtual UINT GetUsagePercent() const;

@@ -17,7 +17,7 @@ CExtCmdProfile* FindProfile(const CExtCmdManager& manager, LPCTSTR profileName) 
 
 }  // namespace
 
-CExtCmdManager::CExtCmdManager() { EnsureProfile(kDefaultProfile); }
+CExtCmdManager::CExtCmdManager() { EnsureProfile(kDefaultProfile, nullptr, nullptr); }
 
 CExtCmdManager::~CExtCmdManager() {
   for (auto* pair = m_mapProfiles.PGetFirstAssoc(); pair != nullptr; pair = m_mapProfiles.PGetNextAssoc(pair))

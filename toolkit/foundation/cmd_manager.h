@@ -15,7 +15,7 @@ class CExtCmdManager {
   CExtCmdManager& operator=(const CExtCmdManager&) = delete;
 
   virtual ~CExtCmdManager();
-  virtual void ClearProfileCommands(LPCTSTR profileName = nullptr);
+  virtual void ClearProfileCommands(LPCTSTR profileName);
   virtual void OnPaintManagerChangedAllProfiles();
   virtual void OnSysColorChangeAllProfiles(CExtPaintManager* manager);
   virtual void OnSettingChangeAllProfiles(CExtPaintManager* manager, UINT flags, LPCTSTR section);
@@ -25,30 +25,30 @@ class CExtCmdManager {
   // Makes the profile when the name is new (adopting the given object, which the manager then
   // owns; a given object is not taken when the name exists) and binds the window to it when
   // one is given. A null or empty name is "default".
-  bool EnsureProfile(LPCTSTR profileName, HWND window = nullptr, CExtCmdProfile* adopt = nullptr);
+  bool EnsureProfile(LPCTSTR profileName, HWND window, CExtCmdProfile* adopt);
   bool BindWindow(LPCTSTR profileName, HWND window);
-  bool UnbindWindow(HWND window, bool dropOrphanProfile = false, bool* profileDropped = nullptr);
+  bool UnbindWindow(HWND window, bool dropOrphanProfile, bool* profileDropped = nullptr);
   // The profile of the window, of the nearest bound parent, or of the dock site of a
   // control bar on the way; null when none is bound.
   LPCTSTR LookupWindowProfileName(HWND window) const;
 
-  bool PutCommandInProfile(LPCTSTR profileName, const CExtCmdItem& item, bool replace = false,
-                           bool* added = nullptr);
-  bool DropCommand(LPCTSTR profileName, UINT id, bool* removed = nullptr);
-  void DropCommandsByFlags(LPCTSTR profileName, DWORD stateMask, DWORD extraMask = 0, bool allState = false,
-                           bool allExtra = false);
-  CExtCmdItem* NewCommand(LPCTSTR profileName, UINT id = 0);
+  bool PutCommandInProfile(LPCTSTR profileName, const CExtCmdItem& item, bool replace,
+                           bool* added);
+  bool DropCommand(LPCTSTR profileName, UINT id, bool* removed);
+  void DropCommandsByFlags(LPCTSTR profileName, DWORD stateMask, DWORD extraMask, bool allState,
+                           bool allExtra);
+  CExtCmdItem* NewCommand(LPCTSTR profileName, UINT id);
   CExtCmdItem* FindCommand(LPCTSTR profileName, UINT id) const;
   // The profile keeps a copy; a blank icon removes the command's icon.
   bool SetCommandIcon(LPCTSTR profileName, UINT id, const CExtCmdIcon* icon);
   CExtCmdIcon* FindCommandIcon(LPCTSTR profileName, UINT id) const;
-  bool ImportMenuHandle(LPCTSTR profileName, HMENU menu, bool replace = false, bool recurse = true,
-                        bool loadTips = true);
-  bool ImportMenuResource(LPCTSTR profileName, UINT menuId, bool replace = false, bool loadTips = true);
-  bool ImportToolbarResource(LPCTSTR profileName, UINT toolbarId, UINT** ids = nullptr, INT* count = nullptr,
-                             bool replace = false, bool loadTips = true,
-                             COLORREF transparent = static_cast<COLORREF>(-1));
-  bool MarkBasicCommands(LPCTSTR profileName, const UINT* ids, bool on = true);
+  bool ImportMenuHandle(LPCTSTR profileName, HMENU menu, bool replace, bool recurse,
+                        bool loadTips);
+  bool ImportMenuResource(LPCTSTR profileName, UINT menuId, bool replace, bool loadTips);
+  bool ImportToolbarResource(LPCTSTR profileName, UINT toolbarId, UINT** ids, INT* count,
+                             bool replace, bool loadTips,
+                             COLORREF transparent);
+  bool MarkBasicCommands(LPCTSTR profileName, const UINT* ids, bool on);
 
   CMap<CString, LPCTSTR, CExtCmdProfile*, CExtCmdProfile*> m_mapProfiles{10};
   CMap<HWND, HWND, CExtCmdProfile*, CExtCmdProfile*> m_mapWindowProfiles{10};

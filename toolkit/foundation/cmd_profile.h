@@ -14,35 +14,35 @@ class CExtCmdProfile {
   virtual ~CExtCmdProfile();
   // Stores a copy of the template, or updates the existing command from it (all its
   // non-empty texts with replace, only the texts it lacks without).
-  virtual bool PutCommand(const CExtCmdItem& item, bool replace = false, bool* added = nullptr);
+  virtual bool PutCommand(const CExtCmdItem& item, bool replace, bool* added = nullptr);
   virtual bool DropCommand(UINT id, bool* removed = nullptr);
   virtual void ClearCommands();
-  virtual void DropCommandsByFlags(DWORD stateMask, DWORD extraMask = 0, bool allState = false,
-                                   bool allExtra = false);
+  virtual void DropCommandsByFlags(DWORD stateMask, DWORD extraMask, bool allState,
+                                   bool allExtra);
   // A blank command with the id, or with the first free id from 0xFFFE downwards for 0.
-  virtual CExtCmdItem* NewCommand(UINT id = 0);
+  virtual CExtCmdItem* NewCommand(UINT id);
   virtual CExtCmdItem* FindCommand(UINT id) const;
-  virtual bool SetCommandIcon(UINT id, CExtCmdIcon* icon, bool takeOwnership = false);
+  virtual bool SetCommandIcon(UINT id, CExtCmdIcon* icon, bool takeOwnership);
   virtual CExtCmdIcon* FindCommandIcon(UINT id) const;
   virtual bool HasCommand(UINT id) const { return FindCommand(id) != nullptr; }
 
   // Import from menus and tool bars (cmd_import.cpp).
-  virtual bool ImportMenuResource(UINT menuId, bool replace = false, bool loadTips = true);
-  virtual bool ImportMenuHandle(HMENU menu, bool replace = false, bool recurse = true, bool loadTips = true);
-  virtual bool ImportToolbarResource(UINT toolbarId, UINT** ids = nullptr, INT* count = nullptr,
-                                     bool replace = false, bool loadTips = true,
-                                     COLORREF transparent = static_cast<COLORREF>(-1));
+  virtual bool ImportMenuResource(UINT menuId, bool replace, bool loadTips);
+  virtual bool ImportMenuHandle(HMENU menu, bool replace, bool recurse, bool loadTips);
+  virtual bool ImportToolbarResource(UINT toolbarId, UINT** ids, INT* count,
+                                     bool replace, bool loadTips,
+                                     COLORREF transparent);
   // The buttons of a live common-controls tool bar, with icons from its image list.
-  virtual bool ImportToolbarWindow(CWnd* toolBar, bool replace = false, bool loadTips = true);
+  virtual bool ImportToolbarWindow(CWnd* toolBar, bool replace, bool loadTips);
 
   // Marks (or unmarks) the listed commands as basic; ids is ended by 0.
-  virtual bool MarkBasicCommands(const UINT* ids, bool on = true);
+  virtual bool MarkBasicCommands(const UINT* ids, bool on);
   // The usage archive: five zeros, the total, (id, count) pairs of the archivable
   // commands and a closing 0, all 32-bit.
-  virtual bool SerializeUsage(CArchive& ar, bool rethrow = false);
+  virtual bool SerializeUsage(CArchive& ar, bool rethrow);
   // Stores the usage archive in the registry, or loads it from there (registry_archive.h).
-  virtual bool ArchiveToRegistry(LPCTSTR part1, LPCTSTR part2, bool save, HKEY root = HKEY_CURRENT_USER,
-                                 bool throwOnFailure = false);
+  virtual bool ArchiveToRegistry(LPCTSTR part1, LPCTSTR part2, bool save, HKEY root,
+                                 bool throwOnFailure);
 
   virtual void OnPaintManagerChangedAll();
   virtual void OnSysColorChangeAll(CExtPaintManager* manager);

@@ -143,7 +143,7 @@ int CExtBitmap::CountColors(CMap<COLORREF, COLORREF, DWORD, DWORD>& counts) cons
   counts.RemoveAll();
   if (!m_pDib) return 0;
   for (int y = 0; y < m_pDib->Height(); ++y)
-    for (int x = 0; x < m_pDib->Width(); ++x) ++counts[ReadPixelColor(x, y)];
+    for (int x = 0; x < m_pDib->Width(); ++x) ++counts[ReadPixelColor(x, y, nullptr)];
   return m_pDib->Depth();
 }
 

@@ -70,51 +70,51 @@ class CExtBitmap {
   CExtBitmap& operator=(const CExtBitmap& other);
   virtual ~CExtBitmap();
 
-  virtual bool AssignFromHICON(HICON icon, bool skipImageList = false);
-  virtual bool Assign(const CExtBitmap& source, bool throwOnFailure = false);
+  virtual bool AssignFromHICON(HICON icon, bool skipImageList);
+  virtual bool Assign(const CExtBitmap& source, bool throwOnFailure);
   virtual void Empty();
   virtual bool IsBlank() const;
   virtual void Serialize(CArchive& ar);
-  virtual bool CopyToClipboard(HWND window = nullptr, bool standardBitmap = true, bool ownFormat = true);
-  virtual bool PasteFromClipboard(HWND window = nullptr, bool standardBitmap = true, bool ownFormat = true);
-  virtual bool CanCopyToClipboard(bool standardBitmap = true, bool ownFormat = true) const;
-  virtual bool CanPasteFromClipboard(HWND window = nullptr, bool standardBitmap = true, bool ownFormat = true) const;
+  virtual bool CopyToClipboard(HWND window, bool standardBitmap, bool ownFormat);
+  virtual bool PasteFromClipboard(HWND window, bool standardBitmap, bool ownFormat);
+  virtual bool CanCopyToClipboard(bool standardBitmap, bool ownFormat) const;
+  virtual bool CanPasteFromClipboard(HWND window, bool standardBitmap, bool ownFormat) const;
   virtual UINT GetClipboardFormat() const;
   virtual CString GetClipboardFormatName() const;
   // Mirrors the area (null: the whole image) left to right and/or top to bottom.
-  virtual bool Mirror(bool horizontal, bool vertical, const RECT* area = nullptr);
+  virtual bool Mirror(bool horizontal, bool vertical, const RECT* area);
   // Resamples to cx x cy with the kernel (null: "Box"); false, and nothing changed, for a blank
   // image, a size below 1, a depth below 16 or when memory runs out.
   virtual bool Scale(int cx, int cy, Filter* filter);
-  virtual bool CreateBitmapWithKeyColor(HBITMAP* result, COLORREF* key, CArray<COLORREF, COLORREF>* colors = nullptr,
-                                        void** bits = nullptr) const;
-  virtual HICON CreateHICON(bool mapSystemColors = false, COLORREF key = static_cast<COLORREF>(-1)) const;
+  virtual bool CreateBitmapWithKeyColor(HBITMAP* result, COLORREF* key, CArray<COLORREF, COLORREF>* colors,
+                                        void** bits) const;
+  virtual HICON CreateHICON(bool mapSystemColors, COLORREF key) const;
   virtual bool IsPremultiplyInPlaceEnabled() const;
-  virtual void Premultiply(bool multiply = true);
+  virtual void Premultiply(bool multiply);
   virtual bool IsPremultiplied() const;
-  virtual void MarkPremultiplied(bool premultiplied = true);
+  virtual void MarkPremultiplied(bool premultiplied);
   // Drawing (ext_bitmap_draw.cpp, ext_bitmap_alpha.cpp). Sources count from the image's top-left
   // corner except in StretchBits, which takes the bottom-up coordinates of the DIB; margins are the
   // widths of the left, top, right and bottom borders. Skin modes: 0 nothing, 1 centred, 2
   // stretched, 3 edges and centre tiled horizontally, 4 vertically, 5 both.
   virtual int StretchBits(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
-                          DWORD rop = SRCCOPY) const;
+                          DWORD rop) const;
   virtual int Draw(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
-                   DWORD rop = SRCCOPY) const;
+                   DWORD rop) const;
   virtual bool DrawNineGrid(HDC dc, const RECT& destination, const RECT& source, const RECT& margins,
-                            int extraTopDestination = 0, int extraTopSource = 0, bool drawCentre = true,
-                            bool halftone = true, DWORD rop = SRCCOPY) const;
+                            int extraTopDestination, int extraTopSource, bool drawCentre,
+                            bool halftone, DWORD rop) const;
   virtual bool DrawSkin(HDC dc, const RECT& destination, const RECT& source, const RECT& margins, int mode,
-                        bool drawCentre = true, bool halftone = true, DWORD rop = SRCCOPY) const;
+                        bool drawCentre, bool halftone, DWORD rop) const;
   // Blends with the per-pixel alpha and a constant alpha: 0 on success, -1 on failure. The image
   // is never changed: premultiplied pixels for the system blend are made in a scratch bitmap.
   virtual int AlphaDraw(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
-                        BYTE alpha = 255) const;
+                        BYTE alpha) const;
   virtual bool AlphaDrawSkin(HDC dc, const RECT& destination, const RECT& source, const RECT& margins, int mode,
-                             bool drawCentre = true, bool halftone = true, BYTE alpha = 255) const;
+                             bool drawCentre, bool halftone, BYTE alpha) const;
   virtual bool ReadPixel(int x, int y, RGBQUAD* result) const;
-  virtual bool WritePixel(int x, int y, const RGBQUAD* value, bool red = true, bool green = true, bool blue = true,
-                          bool alpha = true);
+  virtual bool WritePixel(int x, int y, const RGBQUAD* value, bool red, bool green, bool blue,
+                          bool alpha);
   virtual void OnContentLoaded();
   virtual void OnContentChanged();
 
@@ -125,10 +125,10 @@ class CExtBitmap {
   DWORD GetDibFlags() const;
   void SetDibFlags(DWORD flags);
 
-  COLORREF ReadPixelColor(int x, int y, BYTE* alpha = nullptr) const;
-  bool WritePixelColor(int x, int y, COLORREF color, int alpha = -1);
+  COLORREF ReadPixelColor(int x, int y, BYTE* alpha) const;
+  bool WritePixelColor(int x, int y, COLORREF color, int alpha);
 
-  bool PromoteTo32Bpp(bool throwOnFailure = false);
+  bool PromoteTo32Bpp(bool throwOnFailure);
   bool Scale(int cx, int cy);
 
   // ---- Colour effects (ext_bitmap_effects.cpp). Areas are in image coordinates, null for the
@@ -138,67 +138,67 @@ class CExtBitmap {
   static COLORREF ShiftColorHsl(COLORREF color, double dHue, double dLightness, double dSaturation);
   static COLORREF MixColorsByWeight(COLORREF c1, COLORREF c2, int weight);
   static COLORREF MixColorsByAlpha(COLORREF c1, COLORREF c2, int alpha);
-  void GrayAndTint(COLORREF tint = static_cast<COLORREF>(-1), const RECT* area = nullptr);
-  bool RecolorKeepLightness(COLORREF key, COLORREF color, const RECT* area = nullptr);
+  void GrayAndTint(COLORREF tint, const RECT* area);
+  bool RecolorKeepLightness(COLORREF key, COLORREF color, const RECT* area);
   bool ShiftHsl(COLORREF key, COLORREF tolerance, double dHue, double dLightness, double dSaturation,
-                const RECT* area = nullptr);
-  bool ScaleOpacity(double delta, const RECT* area = nullptr);
-  void SetAlphaByColorKey(COLORREF key, COLORREF tolerance, BYTE alpha, const RECT* area = nullptr);
-  void SetAlphaInRect(const RECT& area, BYTE alpha, COLORREF transparentColor = static_cast<COLORREF>(-1),
-                      COLORREF opaqueColor = static_cast<COLORREF>(-1));
+                const RECT* area);
+  bool ScaleOpacity(double delta, const RECT* area);
+  void SetAlphaByColorKey(COLORREF key, COLORREF tolerance, BYTE alpha, const RECT* area);
+  void SetAlphaInRect(const RECT& area, BYTE alpha, COLORREF transparentColor,
+                      COLORREF opaqueColor);
   void SetAlphaOnBorder(const RECT& outer, const RECT& borderWidths, BYTE alpha,
-                        COLORREF transparentColor = static_cast<COLORREF>(-1),
-                        COLORREF opaqueColor = static_cast<COLORREF>(-1));
-  void FillRectColor(COLORREF color, const RECT& area, BYTE alpha = 0xFF);
-  void FillRectGradient(COLORREF c1, COLORREF c2, bool vertical, const RECT& area, UINT steps = 256,
-                        BYTE alpha1 = 0xFF, BYTE alpha2 = 0xFF);
-  bool CreateSolid(COLORREF color, const SIZE& size, BYTE alpha = 0xFF, bool throwOnFailure = false);
-  bool CreateGradient(COLORREF c1, COLORREF c2, bool vertical, const SIZE& size, UINT steps = 256, BYTE alpha1 = 0xFF,
-                      BYTE alpha2 = 0xFF, bool throwOnFailure = false);
-  bool MirrorHorizontally(const RECT* area = nullptr) { return Mirror(true, false, area); }
-  bool MirrorVertically(const RECT* area = nullptr) { return Mirror(false, true, area); }
+                        COLORREF transparentColor,
+                        COLORREF opaqueColor);
+  void FillRectColor(COLORREF color, const RECT& area, BYTE alpha);
+  void FillRectGradient(COLORREF c1, COLORREF c2, bool vertical, const RECT& area, UINT steps,
+                        BYTE alpha1, BYTE alpha2);
+  bool CreateSolid(COLORREF color, const SIZE& size, BYTE alpha, bool throwOnFailure);
+  bool CreateGradient(COLORREF c1, COLORREF c2, bool vertical, const SIZE& size, UINT steps, BYTE alpha1,
+                      BYTE alpha2, bool throwOnFailure);
+  bool MirrorHorizontally(const RECT* area) { return Mirror(true, false, area); }
+  bool MirrorVertically(const RECT* area) { return Mirror(false, true, area); }
   // This image made of a strip of equal frames of the source, each rotated by 0, 90, 180, 270
   // or 360 degrees.
   bool AssignRotatedFrames(const CExtBitmap& source, int angle, int frames, int frameCx, int frameCy,
                            bool sourceAcross, bool resultAcross);
 
   // Builders: each empties the image first and leaves it blank when it fails.
-  bool ImportHBITMAP(HBITMAP bitmap, bool throwOnFailure = false, bool keepAlpha = true);
-  bool ImportHBITMAP(HBITMAP bitmap, const RECT* part, bool throwOnFailure = false, bool keepAlpha = true);
-  bool CaptureFromDC(HDC dc, const RECT& area, bool throwOnFailure = false);
-  bool CopyPart(const CExtBitmap& source, const RECT* part, bool throwOnFailure = false);
-  bool LoadFromResource(LPCTSTR name, LPCTSTR type = RT_BITMAP, HINSTANCE module = nullptr, bool promote = true,
-                        bool throwOnFailure = false);
-  bool LoadFromResourceHandle(HINSTANCE module, HRSRC resource, bool promote = true, bool throwOnFailure = false);
-  bool LoadFromFile(CFile* file, bool promote = true, bool throwOnFailure = false, bool noFileHeader = false);
-  bool LoadFromMemory(const BYTE* data, UINT size, bool promote = true, bool throwOnFailure = false,
-                      bool noFileHeader = false);
-  bool LoadFromArchive(CArchive& ar, bool promote = true, bool throwOnFailure = false, bool noFileHeader = false);
+  bool ImportHBITMAP(HBITMAP bitmap, bool throwOnFailure, bool keepAlpha);
+  bool ImportHBITMAP(HBITMAP bitmap, const RECT* part, bool throwOnFailure, bool keepAlpha);
+  bool CaptureFromDC(HDC dc, const RECT& area, bool throwOnFailure);
+  bool CopyPart(const CExtBitmap& source, const RECT* part, bool throwOnFailure);
+  bool LoadFromResource(LPCTSTR name, LPCTSTR type, HINSTANCE module, bool promote,
+                        bool throwOnFailure);
+  bool LoadFromResourceHandle(HINSTANCE module, HRSRC resource, bool promote, bool throwOnFailure);
+  bool LoadFromFile(CFile* file, bool promote, bool throwOnFailure, bool noFileHeader);
+  bool LoadFromMemory(const BYTE* data, UINT size, bool promote, bool throwOnFailure,
+                      bool noFileHeader);
+  bool LoadFromArchive(CArchive& ar, bool promote, bool throwOnFailure, bool noFileHeader);
 
   // Handing out.
-  HBITMAP CreateHBITMAP(HDC dc, bool deviceDependent = false) const;
-  HBITMAP CreateHBITMAP(bool deviceDependent = false) const;
-  HBITMAP CreateHBITMAP32(HDC dc, void** bits = nullptr, COLORREF background = static_cast<COLORREF>(-1)) const;
-  HBITMAP CreateHBITMAP32(void** bits = nullptr, COLORREF background = static_cast<COLORREF>(-1)) const;
+  HBITMAP CreateHBITMAP(HDC dc, bool deviceDependent) const;
+  HBITMAP CreateHBITMAP(bool deviceDependent) const;
+  HBITMAP CreateHBITMAP32(HDC dc, void** bits, COLORREF background) const;
+  HBITMAP CreateHBITMAP32(void** bits, COLORREF background) const;
 
   // Drawing forms over the operations above; -1 or false when blank or without a device context.
-  int DrawRect(HDC dc, const RECT& destination, const RECT& source, DWORD rop = SRCCOPY) const;
-  int DrawWhole(HDC dc, const RECT& destination, DWORD rop = SRCCOPY) const;
-  int DrawAt(HDC dc, int x, int y, int cx, int cy, DWORD rop = SRCCOPY) const;
-  int AlphaDrawRect(HDC dc, const RECT& destination, const RECT& source, BYTE alpha = 255) const;
-  int AlphaDrawWhole(HDC dc, const RECT& destination, BYTE alpha = 255) const;
-  int AlphaDrawAt(HDC dc, int x, int y, int cx, int cy, BYTE alpha = 255) const;
-  bool DrawNineGridWhole(HDC dc, const RECT& destination, const RECT& margins, int extraTopDestination = 0,
-                         int extraTopSource = 0, bool drawCentre = true, bool halftone = true,
-                         DWORD rop = SRCCOPY) const;
-  bool DrawSkinWhole(HDC dc, const RECT& destination, const RECT& margins, int mode, bool drawCentre = true,
-                     bool halftone = true, DWORD rop = SRCCOPY) const;
-  bool AlphaDrawSkinWhole(HDC dc, const RECT& destination, const RECT& margins, int mode, bool drawCentre = true,
-                          bool halftone = true, BYTE alpha = 255) const;
+  int DrawRect(HDC dc, const RECT& destination, const RECT& source, DWORD rop) const;
+  int DrawWhole(HDC dc, const RECT& destination, DWORD rop) const;
+  int DrawAt(HDC dc, int x, int y, int cx, int cy, DWORD rop) const;
+  int AlphaDrawRect(HDC dc, const RECT& destination, const RECT& source, BYTE alpha) const;
+  int AlphaDrawWhole(HDC dc, const RECT& destination, BYTE alpha) const;
+  int AlphaDrawAt(HDC dc, int x, int y, int cx, int cy, BYTE alpha) const;
+  bool DrawNineGridWhole(HDC dc, const RECT& destination, const RECT& margins, int extraTopDestination,
+                         int extraTopSource, bool drawCentre, bool halftone,
+                         DWORD rop) const;
+  bool DrawSkinWhole(HDC dc, const RECT& destination, const RECT& margins, int mode, bool drawCentre,
+                     bool halftone, DWORD rop) const;
+  bool AlphaDrawSkinWhole(HDC dc, const RECT& destination, const RECT& margins, int mode, bool drawCentre,
+                          bool halftone, BYTE alpha) const;
 
   // Window regions (ext_bitmap_regions.cpp): the pixels outside a colour key box, and a skin's
   // destination rectangle less the corner pixels whose alpha lies in a range. Null when blank.
-  HRGN RegionFromColorKey(bool mirror, DWORD key, DWORD tolerance = 0) const;
+  HRGN RegionFromColorKey(bool mirror, DWORD key, DWORD tolerance) const;
   HRGN CornerRegion(bool mirror, const RECT& destination, const RECT& source, const RECT& margins, BYTE alphaMin,
                     BYTE alphaMax) const;
   HRGN CornerRegion(bool mirror, const RECT& destination, const RECT& margins, BYTE alphaMin, BYTE alphaMax) const;
@@ -238,4 +238,4 @@ void WriteArchiveBytes(CArchive& ar, const void* data, std::size_t count);
 HRSRC ExtBitmapFindResource(HINSTANCE* module, LPCTSTR name, LPCTSTR type);
 
 // A packed DIB (header, table, rows) in moveable global memory, or null.
-HGLOBAL CreatePackedDibFromHBITMAP(HBITMAP bitmap, HPALETTE palette = nullptr);
+HGLOBAL CreatePackedDibFromHBITMAP(HBITMAP bitmap, HPALETTE palette);

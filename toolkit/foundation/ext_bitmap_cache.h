@@ -14,11 +14,11 @@ class CExtBitmapCache : public CExtBitmap {
   CExtBitmapCache& operator=(const CExtBitmapCache& other);
   ~CExtBitmapCache() override;
 
-  bool Assign(const CExtBitmap& source, bool throwOnFailure = false) override;
+  bool Assign(const CExtBitmap& source, bool throwOnFailure) override;
   void Empty() override;
   bool IsBlank() const override;
   int AlphaDraw(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
-                BYTE alpha = 255) const override;
+                BYTE alpha) const override;
   void OnContentChanged() override;
 
   // Builds the handle from `image` (premultiplied in a copy; neither image is changed). No handle

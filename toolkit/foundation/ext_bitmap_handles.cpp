@@ -292,7 +292,7 @@ bool CExtBitmap::AssignFromHICON(HICON icon, bool skipImageList) {
         for (int x = 0; x < size.cx; ++x) {
           RGBQUAD q{};
           ReadPixel(x, y, &q);
-          q.rgbReserved = mask.ReadPixelColor(x, y) == 0 ? 255 : 0;
+          q.rgbReserved = mask.ReadPixelColor(x, y, nullptr) == 0 ? 255 : 0;
           DibWritePixel(*m_pDib, x, y, reinterpret_cast<const DibColor&>(q), false, false, false, true);
         }
     }

@@ -279,7 +279,7 @@ void CExtHookSink::DetachFromAllWindows() {
   bool alive = true;
   m_pAlive = &alive;
   for (HWND hWnd : windows) {
-    SetWindowAttachment(hWnd, true);
+    SetWindowAttachment(hWnd, true, false);
     if (!alive) return;  // an auto-delete sink went with its first chain
   }
   m_pAlive = nullptr;

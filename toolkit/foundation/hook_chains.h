@@ -66,7 +66,7 @@ class CExtHookSink {
 
   // Attaches to (detach false) or detaches from the window. Attaching fails for a window that
   // does not exist; detaching succeeds also when there was nothing to detach.
-  virtual bool SetWindowAttachment(HWND hWnd, bool detach = false, bool atHead = false);
+  virtual bool SetWindowAttachment(HWND hWnd, bool detach, bool atHead);
   virtual void DetachFromAllWindows();
 
   bool IsAttachedTo(HWND hWnd) const;

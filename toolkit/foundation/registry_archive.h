@@ -39,14 +39,14 @@ bool RegistryDeleteSubkeys(HKEY key);
 // Writes the stream (from its start to its end) to the key at the path, replacing what was
 // there. Failures raise the framework's user exception with throwOnFailure, else answer false
 // (a key that cannot be created answers false in both cases).
-bool RegistryWriteStream(CFile& stream, LPCWSTR path, HKEY root = HKEY_CURRENT_USER, bool throwOnFailure = false);
+bool RegistryWriteStream(CFile& stream, LPCWSTR path, HKEY root, bool throwOnFailure);
 // Reads the stream back (appended at the stream's position, then rewound). Refuses a missing
 // size, a missing, foreign or short line and a different integrity text.
-bool RegistryReadStream(CFile& stream, LPCWSTR path, HKEY root = HKEY_CURRENT_USER, bool throwOnFailure = false);
+bool RegistryReadStream(CFile& stream, LPCWSTR path, HKEY root, bool throwOnFailure);
 
 // The command manager's key of a profile.
 CString BuildCommandManagerKeyPath(LPCWSTR part1, LPCWSTR part2, LPCWSTR profile);
 bool SaveStreamToProfileKey(LPCWSTR part1, LPCWSTR part2, LPCWSTR profile, CFile& stream,
-                            HKEY root = HKEY_CURRENT_USER, bool throwOnFailure = false);
+                            HKEY root, bool throwOnFailure);
 bool LoadStreamFromProfileKey(LPCWSTR part1, LPCWSTR part2, LPCWSTR profile, CFile& stream,
-                              HKEY root = HKEY_CURRENT_USER, bool throwOnFailure = false);
+                              HKEY root, bool throwOnFailure);

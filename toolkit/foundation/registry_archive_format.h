@@ -26,7 +26,7 @@ class CExtIntegrityCheckSum {
 };
 
 // The toolkit's library version: 0x02090100, or its short form 0x0209.
-std::uint32_t GetLibraryVersion(bool shortForm = false);
+std::uint32_t GetLibraryVersion(bool shortForm);
 // The four version bytes, most significant first, joined by the separator ("2.9.1.0").
 std::wstring FormatLibraryVersion(wchar_t separator);
 inline std::wstring FormatLibraryVersionDotted() { return FormatLibraryVersion(L'.'); }

@@ -104,12 +104,12 @@ bool CExtResDlg::SubstitutePropertySheetFont(const BYTE* data, std::size_t size,
 // ---------------------------------------------------------------------------------------------
 // Construction and the bridge
 
-CExtResDlg::CExtResDlg() { RegisterBridge(); }
+CExtResDlg::CExtResDlg() { RegisterBridge(true); }
 
-CExtResDlg::CExtResDlg(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) { RegisterBridge(); }
+CExtResDlg::CExtResDlg(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) { RegisterBridge(true); }
 
 CExtResDlg::CExtResDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : CDialog(lpszTemplateName, pParentWnd) {
-  RegisterBridge();
+  RegisterBridge(true);
 }
 
 CExtResDlg::~CExtResDlg() {

@@ -54,7 +54,7 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   BOOL ExecuteDlgInitFromResource(LPCTSTR lpszResourceName);
 
   // Bridge to the paint-manager holder.
-  void RegisterBridge(bool atTail = true) override;
+  void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;

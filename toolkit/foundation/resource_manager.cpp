@@ -456,7 +456,7 @@ bool CExtResourceManager::LoadBitmapWithFallback(CExtBitmap& bitmap, LPCWSTR nam
   HINSTANCE module = FindResourceWithFallback(RT_BITMAP, name, language1, language2, outLanguage, &resource);
   SetOut(outModule, module);
   if (module == nullptr || resource == nullptr) return false;
-  bitmap.LoadFromResourceHandle(module, resource);
+  bitmap.LoadFromResourceHandle(module, resource, true, false);
   return !bitmap.IsBlank();
 }
 

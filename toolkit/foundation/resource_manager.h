@@ -38,7 +38,7 @@ class CExtResourceManager : public CObject {
 
     // Frees the old data and allocates size bytes (zeroed when asked); false for size 0 or
     // when memory is short.
-    bool Allocate(DWORD size, bool zero = true);
+    bool Allocate(DWORD size, bool zero);
     void Free();
     // Empties the buffer and copies the resource of exactly that language from the module. A
     // resource of size 0 is found and leaves the buffer empty.
@@ -65,8 +65,8 @@ class CExtResourceManager : public CObject {
   // 12 bytes: flags (bit 0 language-aware), the language in the low 16 bits, 0.
   virtual void SerializeState(CArchive& ar);
   // A replacement for a dialog's template, or null (this manager has none).
-  virtual HGLOBAL QueryDialogTemplate(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/ = 0,
-                                      LPARAM /*reserved2*/ = 0) {
+  virtual HGLOBAL QueryDialogTemplate(HGLOBAL /*hTemplate*/, CWnd* /*dialog*/, LPARAM /*reserved1*/,
+                                      LPARAM /*reserved2*/) {
     return nullptr;
   }
 
@@ -90,54 +90,54 @@ class CExtResourceManager : public CObject {
 
   // 19-20: the manager's own module list.
   virtual bool LoadBufferFromModules(CExtResourceMemoryBuffer& buffer, LPCWSTR type, LPCWSTR name, WORD language,
-                                     WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual HINSTANCE FindResourceInModules(LPCWSTR type, LPCWSTR name, WORD language, WORD* outLanguage = nullptr,
-                                          HRSRC* outResource = nullptr);
+                                     WORD* outLanguage, HINSTANCE* outModule);
+  virtual HINSTANCE FindResourceInModules(LPCWSTR type, LPCWSTR name, WORD language, WORD* outLanguage,
+                                          HRSRC* outResource);
 
   // 21-24: the face name imposed on dialogs and controls.
   virtual LPCWSTR GetFontFaceName() const;
   virtual void SetFontFaceName(LPCWSTR name);
   virtual HFONT GetFont();
-  virtual void ApplyFontToWindow(HWND hWnd, int depth = 0, bool redraw = true);
+  virtual void ApplyFontToWindow(HWND hWnd, int depth, bool redraw);
 
   // 25-30: finding resources and copying their bytes.
-  virtual HINSTANCE FindResourceForLanguage(LPCWSTR type, LPCWSTR name, WORD language, WORD* outLanguage = nullptr,
-                                            HRSRC* outResource = nullptr);
+  virtual HINSTANCE FindResourceForLanguage(LPCWSTR type, LPCWSTR name, WORD language, WORD* outLanguage,
+                                            HRSRC* outResource);
   virtual HINSTANCE FindResourceWithFallback(LPCWSTR type, LPCWSTR name, WORD language1, WORD language2,
-                                             WORD* outLanguage = nullptr, HRSRC* outResource = nullptr);
-  virtual HINSTANCE FindResourceModule(LPCWSTR type, LPCWSTR name, WORD* outLanguage = nullptr,
-                                       HRSRC* outResource = nullptr);
+                                             WORD* outLanguage, HRSRC* outResource);
+  virtual HINSTANCE FindResourceModule(LPCWSTR type, LPCWSTR name, WORD* outLanguage,
+                                       HRSRC* outResource);
   virtual bool LoadBufferForLanguage(CExtResourceMemoryBuffer& buffer, LPCWSTR type, LPCWSTR name, WORD language,
-                                     WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+                                     WORD* outLanguage, HINSTANCE* outModule);
   virtual bool LoadBufferWithFallback(CExtResourceMemoryBuffer& buffer, LPCWSTR type, LPCWSTR name, WORD language1,
-                                      WORD language2, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+                                      WORD language2, WORD* outLanguage, HINSTANCE* outModule);
   virtual bool LoadResourceBuffer(CExtResourceMemoryBuffer& buffer, LPCWSTR type, LPCWSTR name,
-                                  WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+                                  WORD* outLanguage, HINSTANCE* outModule);
 
   // 31-33: strings. False when the string's block is missing or damaged (and, in plain mode,
   // when the string is empty, as the framework's loader reports it).
   virtual bool LoadStringWithFallback(CString& text, UINT id, WORD language1, WORD language2,
-                                      WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual bool LoadStringById(CString& text, UINT id, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+                                      WORD* outLanguage, HINSTANCE* outModule);
+  virtual bool LoadStringById(CString& text, UINT id, WORD* outLanguage, HINSTANCE* outModule);
 
   // 34-39: menus and accelerator tables.
   virtual bool LoadMenuWithFallback(CMenu& menu, LPCWSTR name, WORD language1, WORD language2,
-                                    WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual bool LoadMenuById(CMenu& menu, UINT id, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual bool LoadMenuByName(CMenu& menu, LPCWSTR name, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+                                    WORD* outLanguage, HINSTANCE* outModule);
+  virtual bool LoadMenuById(CMenu& menu, UINT id, WORD* outLanguage, HINSTANCE* outModule);
+  virtual bool LoadMenuByName(CMenu& menu, LPCWSTR name, WORD* outLanguage, HINSTANCE* outModule);
   virtual HACCEL LoadAcceleratorsWithFallback(LPCWSTR name, WORD language1, WORD language2,
-                                              WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual HACCEL LoadAcceleratorsByName(LPCWSTR name, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual HACCEL LoadAcceleratorsById(UINT id, WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
+                                              WORD* outLanguage, HINSTANCE* outModule);
+  virtual HACCEL LoadAcceleratorsByName(LPCWSTR name, WORD* outLanguage, HINSTANCE* outModule);
+  virtual HACCEL LoadAcceleratorsById(UINT id, WORD* outLanguage, HINSTANCE* outModule);
 
   // 40-42: bitmaps (resource type 2). The bitmap is emptied, then loads itself from the module
   // and resource found; true when it is not blank afterwards.
   virtual bool LoadBitmapWithFallback(CExtBitmap& bitmap, LPCWSTR name, WORD language1, WORD language2,
-                                      WORD* outLanguage = nullptr, HINSTANCE* outModule = nullptr);
-  virtual bool LoadBitmapByName(CExtBitmap& bitmap, LPCWSTR name, WORD* outLanguage = nullptr,
-                                HINSTANCE* outModule = nullptr);
-  virtual bool LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage = nullptr,
-                              HINSTANCE* outModule = nullptr);
+                                      WORD* outLanguage, HINSTANCE* outModule);
+  virtual bool LoadBitmapByName(CExtBitmap& bitmap, LPCWSTR name, WORD* outLanguage,
+                                HINSTANCE* outModule);
+  virtual bool LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage,
+                              HINSTANCE* outModule);
 
   // The module list (searched first in language-aware mode). The manager owns the entries,
   // not the modules.
@@ -175,8 +175,8 @@ class CExtResourceManager::CExtResourceManagerAutoPtr : public CExtPmSynchronize
   // a new default manager.
   void InstallResourceManager(CExtResourceManager* manager);
 
-  bool SetSyncedSink(CExtPmSynchronizeSink* sink, bool add = true, bool pushNow = true) override;
-  IStream* SaveStateToStream(HGLOBAL memory = nullptr) override;
+  bool SetSyncedSink(CExtPmSynchronizeSink* sink, bool add, bool pushNow) override;
+  IStream* SaveStateToStream(HGLOBAL memory) override;
   void LoadStateFromStream(IStream* stream) override;
 
  private:

@@ -95,8 +95,8 @@ CExtPaintManager::CExtPaintManager() {
   static const int kResourceBitmapIds[2] = {30590, 30591};
   for (int i = 0; i < 2; ++i) {
     CExtBitmap& bitmap = m_resourceBitmaps[i];
-    if (bitmap.LoadFromResource(MAKEINTRESOURCEW(kResourceBitmapIds[i]), RT_BITMAP, nullptr, true))
-      bitmap.SetAlphaByColorKey(RGB(255, 0, 255), 0, 0);
+    if (bitmap.LoadFromResource(MAKEINTRESOURCEW(kResourceBitmapIds[i]), RT_BITMAP, nullptr, true, false))
+      bitmap.SetAlphaByColorKey(RGB(255, 0, 255), 0, 0, nullptr);
   }
 }
 
@@ -238,8 +238,8 @@ void CExtPaintManager::BuildColorIdMap() {
 }
 
 void CExtPaintManager::BuildHelperBrushes() {
-  const COLORREF F = LookupColor(COLOR_BTNFACE), H = LookupColor(COLOR_BTNHIGHLIGHT),
-                 S = LookupColor(COLOR_BTNSHADOW), D = LookupColor(COLOR_3DDKSHADOW);
+  const COLORREF F = LookupColor(COLOR_BTNFACE, nullptr, 0), H = LookupColor(COLOR_BTNHIGHLIGHT, nullptr, 0),
+                 S = LookupColor(COLOR_BTNSHADOW, nullptr, 0), D = LookupColor(COLOR_3DDKSHADOW, nullptr, 0);
   const COLORREF Fs = SysColor(COLOR_BTNFACE), Hs = SysColor(COLOR_BTNHIGHLIGHT), Ss = SysColor(COLOR_BTNSHADOW),
                  Ds = SysColor(COLOR_3DDKSHADOW);
   for (CBrush& b : m_brushHelper) b.DeleteObject();

@@ -85,8 +85,7 @@ class CExtPaintManager : public CObject {
   // Steps and step time of an animation of that kind for that object; one of the shared presets
   // (the base animates nothing).
   virtual const CExtAnimationParameters* LookupAnimationParameters(int /*kind*/, CObject* /*object*/,
-                                                                   CExtAnimationClient* /*client*/,
-                                                                   LPARAM /*value*/ = 0) {
+                                                                   CExtAnimationClient* /*client*/, LPARAM /*value*/) {
     return &g_AnimationParametersNone;
   }
   virtual void ReleasePaintCacheFor(CObject* /*object*/, LPARAM /*value*/) {}
@@ -112,27 +111,26 @@ class CExtPaintManager : public CObject {
 
   // ---- Floating mini-frame and control-bar non-client metrics ----
   // Border width, border height and caption height of a floating mini frame.
-  virtual bool FloatFrameGetNcMetrics(int& borderX, int& borderY, int& captionHeight, CWnd* frame,
-                                      CObject* bar = nullptr, LPARAM value = 0);
-  virtual bool FloatFrameCalcNcSize(NCCALCSIZE_PARAMS* /*params*/, CWnd* /*frame*/, CObject* /*bar*/ = nullptr,
-                                    LPARAM /*value*/ = 0) {
+  virtual bool FloatFrameGetNcMetrics(int& borderX, int& borderY, int& captionHeight, CWnd* frame, CObject* bar,
+                                      LPARAM value);
+  virtual bool FloatFrameCalcNcSize(NCCALCSIZE_PARAMS* /*params*/, CWnd* /*frame*/, CObject* /*bar*/,
+                                    LPARAM /*value*/) {
     return false;
   }
   // The caption rectangle of a floating mini frame, relative to its window; false for no frame.
-  virtual bool FloatFrameGetCaptionRect(RECT& caption, CWnd* frame, CObject* bar = nullptr, LPARAM value = 0);
-  virtual void DrawBarNcExtraRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*flag*/, CObject* /*bar*/,
-                                  LPARAM /*value*/ = 0) {}
+  virtual bool FloatFrameGetCaptionRect(RECT& caption, CWnd* frame, CObject* bar, LPARAM value);
+  virtual void DrawBarNcExtraRect(CDC& /*dc*/, const RECT& /*rc*/, bool /*flag*/, CObject* /*bar*/, LPARAM /*value*/) {}
   // True when the theme placed the caption button itself.
   virtual bool MeasureBarNcButtonRect(RECT& /*button*/, const RECT& /*captionArea*/, CObject* /*ncButton*/,
-                                      CObject* /*previous*/, CObject* /*object*/, LPARAM /*value*/ = 0) {
+                                      CObject* /*previous*/, CObject* /*object*/, LPARAM /*value*/) {
     return false;
   }
-  virtual void MeasureBarNcAreaInsets(RECT& insets, CObject* /*bar*/, LPARAM /*value*/ = 0) { insets = RECT{}; }
+  virtual void MeasureBarNcAreaInsets(RECT& insets, CObject* /*bar*/, LPARAM /*value*/) { insets = RECT{}; }
   // Splitter width, splitter height, caption width and caption height of a bar; -1: the bar's own.
-  virtual int GetBarNcMetricA(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
-  virtual int GetBarNcMetricB(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
-  virtual int GetBarNcMetricC(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
-  virtual int GetBarNcMetricD(CObject* /*bar*/, LPARAM /*value*/ = 0) { return -1; }
+  virtual int GetBarNcMetricA(CObject* /*bar*/, LPARAM /*value*/) { return -1; }
+  virtual int GetBarNcMetricB(CObject* /*bar*/, LPARAM /*value*/) { return -1; }
+  virtual int GetBarNcMetricC(CObject* /*bar*/, LPARAM /*value*/) { return -1; }
+  virtual int GetBarNcMetricD(CObject* /*bar*/, LPARAM /*value*/) { return -1; }
   virtual CObject* GetNullForWindow(CWnd* /*window*/, LPARAM /*value1*/, LPARAM /*value2*/) { return nullptr; }
 
   // ---- Tool-bar measuring ----
@@ -140,32 +138,31 @@ class CExtPaintManager : public CObject {
   // own borders and gripper; the chevron measures itself except in the native theme.
   virtual SIZE MeasureToolButtonExtra(CObject* /*button*/, bool /*horizontal*/) { return SIZE{}; }
   virtual void AdjustToolButtonSize(CObject* /*button*/, SIZE& /*size*/) {}
-  virtual HFONT GetToolbarFont(bool /*horizontal*/, CObject* /*bar*/, LPARAM /*value*/ = 0) { return nullptr; }
+  virtual HFONT GetToolbarFont(bool /*horizontal*/, CObject* /*bar*/, LPARAM /*value*/) { return nullptr; }
   virtual bool CalcToolbarNcArea(RECT& /*insets*/, int& /*gripperWidthH*/, int& /*gripperHeightV*/, CObject* /*bar*/,
-                                 LPARAM /*value*/ = 0) {
+                                 LPARAM /*value*/) {
     return false;
   }
   virtual bool MeasureChevronButton(SIZE& /*size*/, SIZE /*defaultSize*/, CDC* /*dc*/, bool /*horizontal*/,
-                                    CObject* /*button*/, LPARAM /*value*/ = 0) {
+                                    CObject* /*button*/, LPARAM /*value*/) {
     return false;
   }
 
   // ---- Status bar ----
-  virtual bool IsStatusBarSkinned(CObject* /*bar*/, LPARAM /*value*/ = 0) { return false; }
-  virtual bool DrawStatusBarBackground(CDC* /*dc*/, const RECT* /*rc*/, CObject* /*bar*/, LPARAM /*value*/ = 0) {
+  virtual bool IsStatusBarSkinned(CObject* /*bar*/, LPARAM /*value*/) { return false; }
+  virtual bool DrawStatusBarBackground(CDC* /*dc*/, const RECT* /*rc*/, CObject* /*bar*/, LPARAM /*value*/) {
     return false;
   }
-  virtual bool DrawStatusBarPane(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, CObject* /*bar*/,
-                                 LPARAM /*value*/ = 0) {
+  virtual bool DrawStatusBarPane(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, CObject* /*bar*/, LPARAM /*value*/) {
     return false;
   }
-  virtual bool DrawStatusBarPaneText(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, UINT /*paneStyle*/,
-                                     HICON /*icon*/, LPCWSTR /*text*/, UINT /*format*/, COLORREF /*color*/,
-                                     CObject* /*bar*/, LPARAM /*value*/ = 0) {
+  virtual bool DrawStatusBarPaneText(CDC* /*dc*/, int /*pane*/, const RECT* /*rc*/, UINT /*paneStyle*/, HICON /*icon*/,
+                                     LPCWSTR /*text*/, UINT /*format*/, COLORREF /*color*/, CObject* /*bar*/,
+                                     LPARAM /*value*/) {
     return false;
   }
   virtual bool DrawStatusBarSeparator(CDC* /*dc*/, int /*pane*/, const RECT* /*previous*/, const RECT* /*current*/,
-                                      CObject* /*bar*/, LPARAM /*value*/ = 0) {
+                                      CObject* /*bar*/, LPARAM /*value*/) {
     return false;
   }
 
@@ -185,9 +182,9 @@ class CExtPaintManager : public CObject {
   virtual HBRUSH GetColorBrush(int index);
   // A system colour index (below 1000) or a theme colour id (1000 and up); the two further
   // arguments let skins vary a colour by the asking object.
-  virtual COLORREF LookupColor(int idOrIndex, CObject* source = nullptr, LPARAM value = 0);
+  virtual COLORREF LookupColor(int idOrIndex, CObject* source, LPARAM value);
   // Face colour of popup menus and colour of drop shadows (-1: the caller's own).
-  virtual COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0);
+  virtual COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value);
   virtual COLORREF LookupShadowColor() { return kColorNone; }
 
   // ---- Tool-bar layout ----
@@ -214,19 +211,19 @@ class CExtPaintManager : public CObject {
 
   // ---- Popup-menu buttons and strips ----
   virtual int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
-                                    LPARAM value = 0);
+                                    LPARAM value);
   // A flat push button with Marlett's arrow "t" (up) or "u" (down); pushed when highlighted or
   // pressed.
-  virtual int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc,
-                                        CObject* menu, LPARAM value = 0);
+  virtual int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
+                                        LPARAM value);
   virtual void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
-                                   LPARAM value = 0);
+                                   LPARAM value);
   virtual int GetMenuCheckMetric();
 
   // ---- Caption buttons, marks and small metrics ----
   // A one-pixel frame in colour 1033 (the base lights its bottom-right in the button highlight);
   // source and value go to the colour lookup.
-  virtual void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0);
+  virtual void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source, LPARAM value);
 
   // ---- Push buttons: icon and text placement ----
   virtual void LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
@@ -239,7 +236,7 @@ class CExtPaintManager : public CObject {
   // SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CONTEXTHELP (any other command draws
   // nothing), centred in the rectangle; colour -1: the theme's.
   virtual void DrawSystemCommandMark(CDC& dc, UINT command, const RECT& rc, bool hover, bool pushed, bool enabled,
-                                     COLORREF color = kColorNone);
+                                     COLORREF color);
 
   // ---- Push buttons ----
   virtual void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request);
@@ -279,12 +276,11 @@ class CExtPaintManager : public CObject {
   virtual void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request);
   virtual void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request);
   virtual void DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& request);
-  virtual void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed,
-                                  bool noGutterBackground, CObject* source, LPARAM value = 0);
+  virtual void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
+                                  CObject* source, LPARAM value);
 
   // ---- Dividers, bar captions and docking frames ----
-  virtual void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
-                               LPARAM value = 0);
+  virtual void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source, LPARAM value);
   virtual void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request);
   virtual void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request);
 
@@ -292,9 +288,9 @@ class CExtPaintManager : public CObject {
   virtual void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request);
   virtual void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request);
   // The drop button's width; the twin answers the same in every theme.
-  virtual int MeasureDropButtonWidth(CObject* source, LPARAM value = 0);
-  virtual int MeasureDropButtonWidthAlt(CObject* source, LPARAM value = 0);
-  virtual void GetControlInsets(RECT& insets, CObject* source = nullptr, LPARAM value = 0);
+  virtual int MeasureDropButtonWidth(CObject* source, LPARAM value);
+  virtual int MeasureDropButtonWidthAlt(CObject* source, LPARAM value);
+  virtual void GetControlInsets(RECT& insets, CObject* source, LPARAM value);
   // The normal font's height plus 2 (either flag).
   virtual int MeasureNormalFontHeight(bool flag);
 
@@ -303,14 +299,14 @@ class CExtPaintManager : public CObject {
   virtual int GetPopupShadowDepth() { return 4; }
   // -1: no minimum item height.
   virtual int GetMenuItemMinHeight() { return -1; }
-  virtual void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0);
-  virtual void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value = 0);
-  virtual void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0);
-  virtual CFont* GetMenuCaptionFont(CObject* /*menu*/, LPARAM /*value*/ = 0) { return &m_FontNormal; }
-  virtual void MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text, CObject* menu, LPARAM value = 0);
-  virtual int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value = 0);
-  virtual void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0);
-  virtual void DrawPopupBackgroundExtra(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/ = 0) {}
+  virtual void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value);
+  virtual void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value);
+  virtual void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value);
+  virtual CFont* GetMenuCaptionFont(CObject* /*menu*/, LPARAM /*value*/) { return &m_FontNormal; }
+  virtual void MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text, CObject* menu, LPARAM value);
+  virtual int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value);
+  virtual void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value);
+  virtual void DrawPopupBackgroundExtra(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*menu*/, LPARAM /*value*/) {}
 
   // Whether a dropped menu is drawn joined to the button it drops from.
   virtual bool IsMenuCombinedWithOwner(CObject* /*object*/) { return false; }
@@ -318,27 +314,24 @@ class CExtPaintManager : public CObject {
   virtual bool IsAnimatedHover(CObject* /*object*/) { return false; }
   virtual bool IsChevronFlat() { return false; }
   // side: the menu edge the opening button lies on, 1 bottom, 2 top, 3 left, 4 right; else none.
-  virtual void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
-                              LPARAM value = 0);
+  virtual void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu, LPARAM value);
 
   // ---- Backgrounds of dock bars, windows and bars ----
   virtual void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request);
   // 0 outline dragging, 1 and more dock markers.
   virtual int GetDockMarkerStyleCode() { return 0; }
   // True when the window or an ancestor painted the object's background (the switch must be on).
-  virtual bool DrawInheritedBackground(bool clientArea, CDC& dc, CObject* object, LPARAM value = 0);
+  virtual bool DrawInheritedBackground(bool clientArea, CDC& dc, CObject* object, LPARAM value);
   virtual bool IsInheritedBackgroundOn() { return m_bInheritedBackground; }
-  virtual bool IsInheritedBackgroundOnFor(CObject* /*object*/, LPARAM /*value*/ = 0) {
-    return IsInheritedBackgroundOn();
-  }
-  virtual bool WantsInheritedBackground(CObject* object, LPARAM value = 0);
+  virtual bool IsInheritedBackgroundOnFor(CObject* /*object*/, LPARAM /*value*/) { return IsInheritedBackgroundOn(); }
+  virtual bool WantsInheritedBackground(CObject* object, LPARAM value);
   virtual bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,
-                                      LPARAM value = 0);
+                                      LPARAM value);
   // False: nothing painted, the caller fills the rectangle itself.
-  virtual bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0);
-  virtual bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value = 0);
-  virtual void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0);
-  virtual void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0);
+  virtual bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value);
+  virtual bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value);
+  virtual void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value);
+  virtual void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value);
 
   // ---- Reload on system changes ----
   virtual void ReloadOnSysColorChange();
@@ -362,25 +355,22 @@ class CExtPaintManager : public CObject {
 
   // ---- Tool-bar corners, dialog icons ----
   virtual SIZE MeasureToolbarRoundCorner() { return SIZE{}; }
-  virtual void MeasureDialogIconSize(SIZE& size, CObject* window = nullptr, LPARAM value = 0);
+  virtual void MeasureDialogIconSize(SIZE& size, CObject* window, LPARAM value);
 
   // ---- Grips, spin buttons and sliders ----
-  virtual void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0);
+  virtual void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value);
   // Non-client insets of a spin control attached to its buddy.
   virtual void MeasureUpDownInsets(RECT& insets, bool alignRight, bool alignLeft, bool buddyHasScrollBars);
   // first: the left or up arrow.
   virtual void DrawArrowGlyph(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool pushed,
-                              bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0);
+                              bool hover, bool hotTrack, CObject* source, LPARAM value);
   // The face, then the arrow.
   virtual void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat,
-                                bool drawBorder, bool pushed, bool hover, bool hotTrack, CObject* source = nullptr,
-                                LPARAM value = 0);
+                                bool drawBorder, bool pushed, bool hover, bool hotTrack, CObject* source, LPARAM value);
   // True when drawn.
-  virtual bool DrawSliderTrack(CDC& dc, const RECT& channel, bool horizontal, bool flag, CObject* source = nullptr,
-                               LPARAM value = 0);
+  virtual bool DrawSliderTrack(CDC& dc, const RECT& channel, bool horizontal, bool flag, CObject* source, LPARAM value);
   virtual bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth,
-                              bool enabled, bool pushed, bool focused, bool hover, CObject* source = nullptr,
-                              LPARAM value = 0);
+                              bool enabled, bool pushed, bool focused, bool hover, CObject* source, LPARAM value);
   // Asks the DC and answers false in every theme.
   virtual bool TestSliderRectVisible(CDC& dc, const RECT& rc);
 
@@ -391,10 +381,9 @@ class CExtPaintManager : public CObject {
   // Replaces the windows of `markers` by a new set of that kind over `area` (screen).
   virtual bool BuildDockMarkerSet(HWND target, int kind, const RECT& area, CObArray* markers, int style,
                                   CObject* follow);
-  virtual void DrawDockMarkerHighlight(CDC& dc, const RECT& client, int kind, bool hot, CObject* marker,
-                                       int value = 0);
+  virtual void DrawDockMarkerHighlight(CDC& dc, const RECT& client, int kind, bool hot, CObject* marker, int value);
   virtual RECT MeasureDockMarkerInsets();
-  virtual BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value = 0);
+  virtual BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value);
   virtual bool IsDockMarkerStyle1(int kind);
   virtual void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,
                                      COLORREF hotKey);
@@ -408,20 +397,20 @@ class CExtPaintManager : public CObject {
                                           int borderWidth);
 
   // ---- Tool-bar shading ----
-  virtual void DrawToolbarHighColorShade(CDC& /*dc*/, CObject* /*button*/, LPARAM /*value*/ = 0) {}
+  virtual void DrawToolbarHighColorShade(CDC& /*dc*/, CObject* /*button*/, LPARAM /*value*/) {}
 
   // ---- Control text colours (-1: the control's own) ----
   virtual COLORREF LookupControlTextColor(CDC& /*dc*/, bool /*enabled*/, bool /*focused*/, bool /*hover*/,
-                                          bool /*pressed*/, CObject* /*source*/, LPARAM /*value*/ = 0) {
+                                          bool /*pressed*/, CObject* /*source*/, LPARAM /*value*/) {
     return kColorNone;
   }
 
   // ---- Group boxes ----
   // Colour -1: the theme's. Always true.
-  virtual bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source = nullptr, LPARAM value = 0);
+  virtual bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source, LPARAM value);
   // Colour -1: the theme's; font null: the DC's. Always false.
   virtual bool DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFONT font, UINT format, bool enabled,
-                              const RECT& rc, CObject* source = nullptr);
+                              const RECT& rc, CObject* source);
 
   // ---- Scroll bars ----
   // Sizes of skinned scroll-bar parts: bar thickness (horizontal bar height, vertical bar
@@ -429,7 +418,7 @@ class CExtPaintManager : public CObject {
   // scroll bars; the caller then uses the system metrics and a minimum thumb of 9.
   virtual bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth,
                                        int* vertButtonHeight, int* horzThumbMin, int* vertThumbMin, CObject* bar,
-                                       LPARAM value = 0);
+                                       LPARAM value);
   virtual void DrawScrollBar(CDC& dc, PAINTSCROLLBARDATA& data);
   virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool /*horizontal*/, CObject* /*bar*/, int /*lookupArg*/,
                                                   bool /*primary*/) {
@@ -443,11 +432,11 @@ class CExtPaintManager : public CObject {
   }
 
   // ---- Menu tips ----
-  virtual bool DrawMenuTipBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*tip*/, LPARAM /*value*/ = 0) {
+  virtual bool DrawMenuTipBackground(CDC& /*dc*/, const RECT& /*rc*/, CObject* /*tip*/, LPARAM /*value*/) {
     return false;
   }
-  virtual CFont* GetMenuTipFont(CObject* /*tip*/, LPARAM /*value*/ = 0) { return nullptr; }
-  virtual COLORREF LookupMenuTipTextColor(CObject* /*tip*/, LPARAM /*value*/ = 0) { return kColorNone; }
+  virtual CFont* GetMenuTipFont(CObject* /*tip*/, LPARAM /*value*/) { return nullptr; }
+  virtual COLORREF LookupMenuTipTextColor(CObject* /*tip*/, LPARAM /*value*/) { return kColorNone; }
 
   // ---- Progress bars: false lets the control draw itself ----
   virtual bool DrawProgressIndicator(CDC& /*dc*/, ProgressPaintRequest& /*request*/) { return false; }
@@ -457,34 +446,28 @@ class CExtPaintManager : public CObject {
   virtual RECT GetDefaultMarginsRect() { return RECT{3, 2, 3, 2}; }
   virtual void DrawHeaderItem(HeaderItemPaintRequest& request);
   // Fixed metrics of every theme; the arguments do not change them.
-  virtual void GetPairMetric3x3(int* a, int* b, CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) {
+  virtual void GetPairMetric3x3(int* a, int* b, CObject* /*source*/, LPARAM /*value*/) {
     if (a) *a = 3;
     if (b) *b = 3;
   }
-  virtual int GetMetric3A(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
-  virtual int GetMetric3B(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
-  virtual int GetMetric3C(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 3; }
-  virtual int GetMetric15(CObject* /*source*/ = nullptr, LPARAM /*value*/ = 0) { return 15; }
-
-  // ---- Spin-button arrows ----
-  // The Marlett glyph size of an arrow in the rectangle: two thirds of its smaller side, at least 6.
-  static int ArrowGlyphPointSize(const RECT& rc);
+  virtual int GetMetric3A(CObject* /*source*/, LPARAM /*value*/) { return 3; }
+  virtual int GetMetric3B(CObject* /*source*/, LPARAM /*value*/) { return 3; }
+  virtual int GetMetric3C(CObject* /*source*/, LPARAM /*value*/) { return 3; }
+  virtual int GetMetric15(CObject* /*source*/, LPARAM /*value*/) { return 15; }
 
   // ---- Popup-menu metrics ----
   // Text-metric height + 2 of the bold (or normal) font, and of the normal font, on the screen.
   std::pair<int, int> MenuFontHeights(bool bold);
-  // Text-metric height + 2 of the font on the screen (2 without a screen).
-  static int ScreenFontHeight(HFONT font);
 
   // ---- Non-virtual helpers ----
   // Overwrites entry `index` of the colour table when it exists, else appends; returns the index.
-  int InstallColor(COLORREF color, int index = -1);
+  int InstallColor(COLORREF color, int index);
   // The system colour of an index (0-49) as every theme sees it: the holder's fact when set,
   // else the system's.
   static COLORREF SysColor(int index);
   // The text's extent in the font, measured as the toolkit draws text, moved to the origin.
   // Tabs are expanded when the text holds one; extraFormat goes to the text-drawing entry.
-  static RECT MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT format, UINT extraFormat = 0);
+  static RECT MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT format, UINT extraFormat);
   // Whether a parent keeps this child inside its clip (it paints over the parent's background).
   static bool IsChildTransparentForClip(HWND child);
   static bool TransparentChildClipFilter(HDC hDC, HWND parent, HWND child, LPARAM cookie);
@@ -510,12 +493,11 @@ class CExtPaintManager : public CObject {
   static COLORREF MixColors(COLORREF c1, COLORREF c2, int alpha) { return extpaint::MixColors(c1, c2, alpha); }
   static int ScreenBitsPerPixel();
   static void FillTwoColorGradient(CDC& dc, const RECT& rc, COLORREF first, COLORREF second, bool vertical,
-                                   unsigned steps = 256);
+                                   unsigned steps);
   static void FillThreeColorGradient(CDC& dc, const RECT& rc, COLORREF c1, COLORREF c2, COLORREF c3, bool vertical,
-                                     int numerator = 1, int denominator = 2, unsigned steps = 256);
-  static HBITMAP CreatePatternBitmap16(COLORREF a = static_cast<COLORREF>(-1), COLORREF b = static_cast<COLORREF>(-1),
-                                       int xMask = 1, int yMask = 1, int xLineMask = 0, int yLineMask = 0,
-                                       COLORREF c = static_cast<COLORREF>(-1));
+                                     int numerator, int denominator, unsigned steps);
+  static HBITMAP CreatePatternBitmap16(COLORREF a, COLORREF b, int xMask, int yMask, int xLineMask, int yLineMask,
+                                       COLORREF c);
   static HICON CreateColorSwatchIcon(COLORREF color);
   static HICON CreateColorFrameIcon(COLORREF color);
   static HICON CreateLetterColorIcon(COLORREF color, HFONT font, wchar_t letter);
@@ -527,16 +509,15 @@ class CExtPaintManager : public CObject {
   static void GetMonitorRectsFromWnd(MonitorRects& out, CWnd* wnd) {
     GetMonitorRectsFromHwnd(out, wnd ? wnd->GetSafeHwnd() : nullptr);
   }
-  static HBITMAP RenderWindowToDib(HWND hWnd, UINT printMessage, LPARAM printFlags, HDC source = nullptr,
-                                   const RECT* sourceRect = nullptr);
+  static HBITMAP RenderWindowToDib(HWND hWnd, UINT printMessage, LPARAM printFlags, HDC source, const RECT* sourceRect);
   static void ForwardPrintToChildren(HWND parent, UINT printMessage, HDC hDC, LPARAM printFlags, bool recurse);
-  static HBITMAP CaptureScreenRectToDib(const RECT& rc, void** bits = nullptr);
+  static HBITMAP CaptureScreenRectToDib(const RECT& rc, void** bits);
   using ChildClipFilter = bool (*)(HDC hDC, HWND parent, HWND child, LPARAM cookie);
-  static void ExcludeChildWindowsFromClip(HDC hDC, HWND parent, ChildClipFilter filter = nullptr, LPARAM cookie = 0);
+  static void ExcludeChildWindowsFromClip(HDC hDC, HWND parent, ChildClipFilter filter, LPARAM cookie);
   // Dispatches the pending paint messages of the kinds asked for (a null window: every window
   // of the thread); returns how many were dispatched.
-  static int FlushWindowPaintMessages(HWND hWnd, bool nonClient = true, bool erase = true, bool paint = true);
-  static int FlushPaintMessages(bool nonClient = true, bool erase = true, bool paint = true) {
+  static int FlushWindowPaintMessages(HWND hWnd, bool nonClient, bool erase, bool paint);
+  static int FlushPaintMessages(bool nonClient, bool erase, bool paint) {
     return FlushWindowPaintMessages(nullptr, nonClient, erase, paint);
   }
 
@@ -581,6 +562,14 @@ class CExtPaintManager : public CObject {
   COLORREF MappedColor(int idOrIndex) const;
   // The themed-drawing rule of the XP look: a visual style is in use and the application is themed.
   bool IsSystemThemeDrawing();
+
+ private:
+  friend struct PaintManagerProbe;  // paint_manager_probe.h
+
+  // The Marlett glyph size of an arrow in the rectangle: two thirds of its smaller side, at least 6.
+  static int ArrowGlyphPointSize(const RECT& rc);
+  // Text-metric height + 2 of the font on the screen (2 without a screen).
+  static int ScreenFontHeight(HFONT font);
 };
 
 #include "toolkit/paint/pm_holder.h"

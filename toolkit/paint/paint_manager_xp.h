@@ -21,8 +21,8 @@ class CExtPaintManagerXP : public CExtPaintManager {
   // ---- Caption buttons, system-command marks and the thin frame of the XP family ----
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
   void DrawSystemCommandMark(CDC& dc, UINT command, const RECT& rc, bool hover, bool pushed, bool enabled,
-                             COLORREF color = kColorNone) override;
-  void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+                             COLORREF color) override;
+  void DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source, LPARAM value) override;
 
   // ---- Look switches of the XP family (XP sets the first two, Office 2003 only the third) ----
   enum XpLookBit : BYTE {
@@ -30,9 +30,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
     XpLookSquareDockingOutline = 0x02,  // low-colour docking-frame outline without cut corners
     XpLookSwapVerticalChevron = 0x04,   // the chevron's two glyphs change places on vertical bars
   };
-  bool IsHoverShadowOn() const { return (m_xpLookBits & XpLookHoverShadow) != 0; }
   bool IsDockingOutlineSquare() const { return (m_xpLookBits & XpLookSquareDockingOutline) != 0; }
-  bool IsVerticalChevronSwapped() const { return (m_xpLookBits & XpLookSwapVerticalChevron) != 0; }
 
   // ---- Pieces of popup-menu items that the skinned themes draw from pictures; the XP item
   // drawing asks them first and draws its own look when they answer false ----
@@ -58,18 +56,18 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawPopupItemIconColumn(CDC& dc, MenuItemPaintRequest& request) override;
   void DrawPopupItemInplaceEdit(CDC& dc, MenuItemPaintRequest& request) override;
   void DrawPopupSeparator(CDC& dc, const RECT& row, int iconAreaWidth, bool rarelyUsed, bool noGutterBackground,
-                          CObject* source, LPARAM value = 0) override;
+                          CObject* source, LPARAM value) override;
   bool IsMenuCombinedWithOwner(CObject* /*object*/) override { return true; }
-  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
-  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value) override;
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) override;
   void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
-                      LPARAM value = 0) override;
+                      LPARAM value) override;
   int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
-                            LPARAM value = 0) override;
+                            LPARAM value) override;
   void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
-                           LPARAM value = 0) override;
+                           LPARAM value) override;
   int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
-                                LPARAM value = 0) override;
+                                LPARAM value) override;
   // The show-all button's face, without its glyph; a pushed face moves rc by the pressed shift.
   void DrawShowAllFace(CDC& dc, RECT& rc, bool highlighted, CObject* menu, LPARAM value);
   // Gutter gradient ids 1-6 (start, end, middle of ordinary rows, then of rarely used rows) and
@@ -79,14 +77,14 @@ class CExtPaintManagerXP : public CExtPaintManager {
 
   // ---- Dividers, bar captions, docking frames and dock surfaces ----
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
-                       LPARAM value = 0) override;
+                       LPARAM value) override;
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
   void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
 
   // ---- XP look: its members, colour map, menu colours, disabled icons and push buttons ----
   void BuildColorIdMap() override;
-  COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value = 0) override;
+  COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value) override;
   bool PrepareDisabledIconImage(CExtCmdIcon* icon) override;
   void MeasurePressedShift(SIZE& shift) override;
   void LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* icon, const RECT& content, bool pushed,
@@ -116,7 +114,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
   void DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& request) override;
   void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
-                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+                        bool pushed, bool hover, bool hotTrack, CObject* source, LPARAM value) override;
 
  protected:
   // Fills and frames a push-like face in place of the XP fill and frames, given the main face
@@ -139,4 +137,8 @@ class CExtPaintManagerXP : public CExtPaintManager {
   int MapToNewColor(int id, COLORREF color);
   // Appends the colour once and maps every id to it.
   void MapIdsToNewColor(std::initializer_list<int> ids, COLORREF color);
+
+ private:
+  bool IsHoverShadowOn() const { return (m_xpLookBits & XpLookHoverShadow) != 0; }
+  bool IsVerticalChevronSwapped() const { return (m_xpLookBits & XpLookSwapVerticalChevron) != 0; }
 };

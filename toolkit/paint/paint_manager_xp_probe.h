@@ -7,4 +7,6 @@
 struct PaintManagerXPProbe {
   static BYTE LookBits(const CExtPaintManagerXP& pm) { return pm.m_xpLookBits; }
   static void SetLookBits(CExtPaintManagerXP& pm, BYTE bits) { pm.m_xpLookBits = bits; }
+  static bool HoverShadowOn(const CExtPaintManagerXP& pm) { return pm.IsHoverShadowOn(); }
+  static bool VerticalChevronSwapped(const CExtPaintManagerXP& pm) { return pm.IsVerticalChevronSwapped(); }
 };

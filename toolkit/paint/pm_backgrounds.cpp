@@ -43,7 +43,7 @@ bool CExtPaintManager::WantsInheritedBackground(CObject* object, LPARAM value) {
 }
 
 bool CExtPaintManager::DrawDockAreaBackground(bool, CDC& dc, const RECT& area, const RECT&, LPARAM) {
-  FillColor(dc, area, LookupColor(1000));
+  FillColor(dc, area, LookupColor(1000, nullptr, 0));
   return true;
 }
 
@@ -105,7 +105,7 @@ void DrawBarBorders(CDC& dc, const CExtPaintManager::DockSurfacePaintRequest& re
 
 void CExtPaintManager::DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) {
   if (request.m_kind == 2) {
-    Frame3d(dc, request.m_rect, LookupColor(1009, request.m_bar), LookupColor(1006, request.m_bar));
+    Frame3d(dc, request.m_rect, LookupColor(1009, request.m_bar, 0), LookupColor(1006, request.m_bar, 0));
     return;
   }
   const COLORREF face = LookupColor(1000, request.m_bar, request.m_lParam);

@@ -130,7 +130,7 @@ bool CExtPaintManagerOffice2003::DrawWindowBackground(bool clientArea, CDC& dc, 
     case OwnerKind::Floating: {
       const COLORREF bottom = LookupColor(3001, window, value), top = LookupColor(3000, window, value);
       const bool rtl = IsRightToLeft(dc);
-      FillTwoColorGradient(dc, area, rtl ? top : bottom, rtl ? bottom : top, true);
+      FillTwoColorGradient(dc, area, rtl ? top : bottom, rtl ? bottom : top, true, 256);
       break;
     }
     case OwnerKind::Plain: {
@@ -145,9 +145,9 @@ bool CExtPaintManagerOffice2003::DrawWindowBackground(bool clientArea, CDC& dc, 
         FillThreeColorGradient(dc, area, LookupColor(3039, window, value), LookupColor(3040, window, value),
                                LookupColor(3041, window, value), horizontal, 5, 11, 256);
       } else if (horizontal) {
-        FillTwoColorGradient(dc, area, LookupColor(3017, window, value), LookupColor(3015, window, value), true);
+        FillTwoColorGradient(dc, area, LookupColor(3017, window, value), LookupColor(3015, window, value), true, 256);
       } else {
-        FillTwoColorGradient(dc, area, LookupColor(3015, window, value), LookupColor(3017, window, value), false);
+        FillTwoColorGradient(dc, area, LookupColor(3015, window, value), LookupColor(3017, window, value), false, 256);
       }
       break;
     }
@@ -224,7 +224,7 @@ void CExtPaintManagerOffice2003::DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* 
       ::DeleteObject(clip);
     }
   }
-  DrawGradientRect(dc, face, horizontal, bar, value);
+  DrawGradientRect(dc, face, horizontal, bar, value, kColorNone, kColorNone);
   if (rounded && m_barEdgeLineColorId >= 0) {
     RECT client{};
     ::GetClientRect(bar->m_hWnd, &client);

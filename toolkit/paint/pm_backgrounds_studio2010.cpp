@@ -67,8 +67,8 @@ StudioOwner FindStudioOwner(CWnd* window) {
 // second to the third.
 void CExtPaintManagerStudio2010::FillWindowColors(CDC& dc, const RECT& area) {
   const int middle = area.top + (area.bottom - area.top) / 2;
-  FillTwoColorGradient(dc, RECT{area.left, area.top, area.right, middle}, m_clrWindow[1], m_clrWindow[0], true);
-  FillTwoColorGradient(dc, RECT{area.left, middle, area.right, area.bottom}, m_clrWindow[2], m_clrWindow[1], true);
+  FillTwoColorGradient(dc, RECT{area.left, area.top, area.right, middle}, m_clrWindow[1], m_clrWindow[0], true, 256);
+  FillTwoColorGradient(dc, RECT{area.left, middle, area.right, area.bottom}, m_clrWindow[2], m_clrWindow[1], true, 256);
 }
 
 bool CExtPaintManagerStudio2010::DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value) {
@@ -85,11 +85,12 @@ bool CExtPaintManagerStudio2010::DrawWindowBackground(bool clientArea, CDC& dc, 
   HDC hdc = dc.GetSafeHdc();
   switch (owner.kind) {
     case Owner::TopLevel:
-      FillTwoColorGradient(dc, area, AdjustColorHls(m_clrDock, 0, 0.1, 0), AdjustColorHls(m_clrDock, 0, 0.3, 0), true);
+      FillTwoColorGradient(dc, area, AdjustColorHls(m_clrDock, 0, 0.1, 0), AdjustColorHls(m_clrDock, 0, 0.3, 0), true,
+                           256);
       break;
     case Owner::Frame:
       FillWindowColors(dc, area);
-      if (!m_bmpBackgroundTexture.IsBlank()) m_bmpBackgroundTexture.AlphaDrawWhole(hdc, area);
+      if (!m_bmpBackgroundTexture.IsBlank()) m_bmpBackgroundTexture.AlphaDrawWhole(hdc, area, 255);
       break;
     case Owner::Dock:
       FillColor(dc, area, m_clrDock);
@@ -104,7 +105,7 @@ bool CExtPaintManagerStudio2010::DrawWindowBackground(bool clientArea, CDC& dc, 
         --strip.bottom;
       else
         ++strip.left;
-      FillTwoColorGradient(dc, strip, m_clrToolbarGradient[0], m_clrToolbarGradient[1], horizontal);
+      FillTwoColorGradient(dc, strip, m_clrToolbarGradient[0], m_clrToolbarGradient[1], horizontal, 256);
       break;
     }
     default: {  // a bar face: the rounded picture, one pixel over the top or the right edge

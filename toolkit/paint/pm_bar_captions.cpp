@@ -22,7 +22,7 @@ void DrawCaptionText(CDC& dc, const CExtPaintManager::BarCaptionPaintRequest& re
   RECT rc = tr;
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (request.m_rtl ? DT_RIGHT : 0);
   DrawRichTextFwd(0, request.m_vertical ? 270 : 0, hdc, request.m_text, static_cast<int>(std::wcslen(request.m_text)),
-                  &rc, format);
+                  &rc, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   if (oldFont) ::SelectObject(hdc, oldFont);
   ::SetBkMode(hdc, oldMode);
   ::SetTextColor(hdc, oldColor);
@@ -78,28 +78,28 @@ void CExtPaintManager::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) 
     if (request.m_customColors) {
       FillColor(dc, rc, request.m_clrBack);
     } else if (!request.m_resizable) {
-      FillColor(dc, rc, LookupColor(COLOR_HIGHLIGHT));
+      FillColor(dc, rc, LookupColor(COLOR_HIGHLIGHT, nullptr, 0));
     } else {
       textIndex = request.m_active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT;
-      const COLORREF from = LookupColor(request.m_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+      const COLORREF from = LookupColor(request.m_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, nullptr, 0);
       const COLORREF to =
-          LookupColor(request.m_active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+          LookupColor(request.m_active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION, nullptr, 0);
       if (request.m_noFill) {
       } else if (ScreenBitsPerPixel() <= 8) {
         FillColor(dc, rc, from);
       } else if (request.m_vertical) {
-        FillTwoColorGradient(dc, rc, from, to, true);
+        FillTwoColorGradient(dc, rc, from, to, true, 256);
       } else {
-        FillTwoColorGradient(dc, rc, request.m_rtl ? to : from, request.m_rtl ? from : to, false);
+        FillTwoColorGradient(dc, rc, request.m_rtl ? to : from, request.m_rtl ? from : to, false, 256);
       }
     }
-    const COLORREF text = request.m_customColors ? request.m_clrText : LookupColor(textIndex);
+    const COLORREF text = request.m_customColors ? request.m_clrText : LookupColor(textIndex, nullptr, 0);
     DrawCaptionText(dc, request, text,
                     request.m_resizable && !request.m_floating ? m_FontSecondCaption : m_FontSecondBoldCaption);
     return;
   }
   // Two raised bars along the strip.
-  const COLORREF light = LookupColor(1006, request.m_window), dark = LookupColor(1009, request.m_window);
+  const COLORREF light = LookupColor(1006, request.m_window, 0), dark = LookupColor(1009, request.m_window, 0);
   for (int i = 0; i < 2; ++i) {
     if (request.m_vertical)
       Frame3d(dc, RECT{r.left + 4 + 3 * i, r.top + 1, r.left + 7 + 3 * i, r.bottom}, light, dark);
@@ -172,12 +172,12 @@ void CExtPaintManager::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& reque
   if (!IsDockedInheritingToolBar(window)) {
     FillColor(dc, r, LookupColor(1000, window, request.m_lParam));
     if (request.m_floating) {
-      Frame3d(dc, r, LookupColor(1000, window), LookupColor(1012, window));
+      Frame3d(dc, r, LookupColor(1000, window, 0), LookupColor(1012, window, 0));
       RECT inner = r;
       ::InflateRect(&inner, -1, -1);
-      Frame3d(dc, inner, LookupColor(1006, window), LookupColor(1009, window));
+      Frame3d(dc, inner, LookupColor(1006, window, 0), LookupColor(1009, window, 0));
     } else if (!request.m_resizable) {
-      Frame3d(dc, r, LookupColor(1006, window), LookupColor(1009, window));
+      Frame3d(dc, r, LookupColor(1006, window, 0), LookupColor(1009, window, 0));
     }
   }
   dc.IntersectClipRect(&r);

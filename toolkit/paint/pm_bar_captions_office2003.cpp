@@ -43,7 +43,7 @@ void CExtPaintManagerOffice2003::DrawGripperFace(CDC& dc, const BarCaptionPaintR
       ::DeleteObject(clip);
     }
   }
-  DrawGradientRect(dc, face, request.m_vertical, request.m_window, request.m_lParam);
+  DrawGradientRect(dc, face, request.m_vertical, request.m_window, request.m_lParam, kColorNone, kColorNone);
   if (rounded && m_barEdgeLineColorId >= 0) {
     const COLORREF edge = LookupColor(m_barEdgeLineColorId, request.m_window, request.m_lParam);
     if (request.m_vertical)
@@ -115,7 +115,7 @@ void CExtPaintManagerOffice2003::DrawBarCaption(CDC& dc, BarCaptionPaintRequest&
   if (!request.m_active) {
     const RECT band{request.m_rect.left, request.m_rect.top, request.m_rect.right, cr.top - wr.top + 4};
     const COLORREF left = LookupColor(3000, window, value), right = LookupColor(3001, window, value);
-    FillTwoColorGradient(dc, band, request.m_rtl ? right : left, request.m_rtl ? left : right, false);
+    FillTwoColorGradient(dc, band, request.m_rtl ? right : left, request.m_rtl ? left : right, false, 256);
   }
   CExtPaintManagerXP::DrawBarCaption(dc, request);
 }

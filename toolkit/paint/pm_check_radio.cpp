@@ -181,14 +181,16 @@ void CExtPaintManager::DrawCheckRadioLabel(CDC& dc, CheckRadioPaintRequest& r, i
     RECT measured{};
     if (r.m_multiLine) {
       measured = RECT{0, 0, label.right - label.left, 0};
-      DrawRichTextAuto(dc.GetSafeHdc(), r.m_text, count, &measured, DT_CALCRECT | DT_WORDBREAK);
+      DrawRichTextAuto(dc.GetSafeHdc(), r.m_text, count, &measured, DT_CALCRECT | DT_WORDBREAK, 0, nullptr, nullptr, 0,
+                       0, 0, nullptr, nullptr);
     } else {
-      DrawRichTextAuto(dc.GetSafeHdc(), r.m_text, count, &measured, DT_CALCRECT | DT_SINGLELINE);
+      DrawRichTextAuto(dc.GetSafeHdc(), r.m_text, count, &measured, DT_CALCRECT | DT_SINGLELINE, 0, nullptr, nullptr, 0,
+                       0, 0, nullptr, nullptr);
     }
     UINT flags = 0;
     RECT text = extpaint::button::AlignMeasured(label, measured, r.m_textAlign, flags);
     flags |= r.m_multiLine ? DT_WORDBREAK : DT_SINGLELINE;
-    DrawRichTextAuto(dc.GetSafeHdc(), r.m_text, count, &text, flags);
+    DrawRichTextAuto(dc.GetSafeHdc(), r.m_text, count, &text, flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     if (oldFont) ::SelectObject(dc.GetSafeHdc(), oldFont);
     dc.SetTextColor(oldColor);
 

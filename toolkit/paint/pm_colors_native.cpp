@@ -34,7 +34,7 @@ void CExtPaintManagerNativeXP::BuildColorIdMap() {
       colors[i] = kind == 2 ? row.olive : kind == 3 ? row.silver : row.blue;
     }
   } else {
-    auto sys = [this](int index) { return LookupColor(index); };
+    auto sys = [this](int index) { return LookupColor(index, nullptr, 0); };
     const COLORREF computed[10] = {
         MixColors(sys(COLOR_INACTIVECAPTION), sys(COLOR_WINDOW), 128),
         MixColors(sys(COLOR_ACTIVECAPTION), sys(COLOR_WINDOW), 192),
@@ -49,5 +49,5 @@ void CExtPaintManagerNativeXP::BuildColorIdMap() {
     };
     for (int i = 0; i < 10; ++i) colors[i] = computed[i];
   }
-  for (int i = 0; i < 10; ++i) m_mapColorIdToIndex.SetAt(kNativeTable[i].id, InstallColor(colors[i]));
+  for (int i = 0; i < 10; ++i) m_mapColorIdToIndex.SetAt(kNativeTable[i].id, InstallColor(colors[i], -1));
 }

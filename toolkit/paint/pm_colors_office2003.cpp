@@ -112,7 +112,7 @@ void CExtPaintManagerOffice2003::MapThemedColors(COLORREF B, COLORREF A) {
   MapIdsToNewColor({1001}, Hls(A, 0.02, 0.6, 0.45));
   MapToIndex(1002, COLOR_BTNFACE);
   MapToIndex(2011, COLOR_BTNFACE);
-  const int border = InstallColor(Hls(B, 0, -0.25, 0));
+  const int border = InstallColor(Hls(B, 0, -0.25, 0), -1);
   for (int id = 1003; id <= 1014; ++id) MapToIndex(id, border);
   MapToIndex(1015, COLOR_WINDOWTEXT);
   MapToIndex(1016, COLOR_WINDOWTEXT);
@@ -257,11 +257,11 @@ void CExtPaintManagerOffice2003::DrawGradientRect(CDC& dc, const RECT& rc, bool 
 }
 
 COLORREF CExtPaintManagerOffice2003::GetThemeAccentColor() {
-  return IsMonochromeFace() ? kColorNone : LookupColor(COLOR_BTNFACE);
+  return IsMonochromeFace() ? kColorNone : LookupColor(COLOR_BTNFACE, nullptr, 0);
 }
 
 double CExtPaintManagerOffice2003::GetThemeBlendFactor() { return IsMonochromeFace() ? 0.0 : -0.5; }
 
-COLORREF CExtPaintManagerOffice2003NoThemes::GetThemeAccentColor() { return LookupColor(COLOR_BTNFACE); }
+COLORREF CExtPaintManagerOffice2003NoThemes::GetThemeAccentColor() { return LookupColor(COLOR_BTNFACE, nullptr, 0); }
 
 double CExtPaintManagerOffice2003NoThemes::GetThemeBlendFactor() { return -0.7; }

@@ -171,7 +171,7 @@ void CExtPaintManagerStudio2008::BuildColorIdMap() {
   CExtPaintManagerStudio2005::BuildColorIdMap();
   CExtBitmap& fallback = m_bmpMenuItemHot[HotDefault];
   fallback.Empty();
-  fallback.LoadFromResource(MAKEINTRESOURCEW(30621), RT_BITMAP, nullptr, false);
+  fallback.LoadFromResource(MAKEINTRESOURCEW(30621), RT_BITMAP, nullptr, false, false);
   if (ScreenBitsPerPixel() <= 8) {
     MapToIndex(5000, COLOR_BTNSHADOW);
     MapToIndex(5001, COLOR_WINDOW);
@@ -213,7 +213,7 @@ void CExtPaintManagerStudio2008::BuildColorIdMap() {
     const CSize size = fallback.GetPixelSize();
     const COLORREF highlight = TableColor(COLOR_HIGHLIGHT);
     for (int y = 0; y < size.cy; ++y)
-      for (int x = 0; x < size.cx; ++x) fallback.WritePixelColor(x, y, highlight);
+      for (int x = 0; x < size.cx; ++x) fallback.WritePixelColor(x, y, highlight, -1);
   }
 }
 

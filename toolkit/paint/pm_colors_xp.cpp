@@ -6,13 +6,13 @@
 using extpaint::formulas::W;
 
 int CExtPaintManagerXP::MapToNewColor(int id, COLORREF color) {
-  const int index = InstallColor(color);
+  const int index = InstallColor(color, -1);
   MapToIndex(id, index);
   return index;
 }
 
 void CExtPaintManagerXP::MapIdsToNewColor(std::initializer_list<int> ids, COLORREF color) {
-  const int index = InstallColor(color);
+  const int index = InstallColor(color, -1);
   for (int id : ids) MapToIndex(id, index);
 }
 
@@ -60,14 +60,14 @@ void CExtPaintManagerXP::BuildColorIdMap() {
   MapToIndex(2000, faceIndex);
   MapToNewColor(1001, hover);
   MapToIndex(1002, COLOR_BTNFACE);
-  const int borderIndex = InstallColor(border);
+  const int borderIndex = InstallColor(border, -1);
   for (int id = 1003; id <= 1014; ++id) MapToIndex(id, borderIndex);
   for (int id : {1015, 1018, 1023, 1024, 1025, 1026}) MapToIndex(id, COLOR_WINDOWTEXT);
   const int hotTextIndex = MapToNewColor(1016, hotText);
   MapToIndex(1019, hotTextIndex);
   MapToIndex(1017, COLOR_GRAYTEXT);
   MapToIndex(1020, COLOR_GRAYTEXT);
-  const int lightIndex = InstallColor(light);
+  const int lightIndex = InstallColor(light, -1);
   for (int id : {1021, 1022, 2001, 2009}) MapToIndex(id, lightIndex);
   const int shadeIndex = MapToNewColor(2002, shade);
   MapToIndex(2012, shadeIndex);

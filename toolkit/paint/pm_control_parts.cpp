@@ -19,7 +19,7 @@ COLORREF OwnBackground(CObject* source, const char* className) {
 bool RepaintBandOutside(CExtPaintManager& pm, CDC& dc, CObject* window, const RECT& inner) {
   ClipKeeper keep(dc);
   dc.ExcludeClipRect(&inner);
-  return pm.DrawWindowBackground(true, dc, window);
+  return pm.DrawWindowBackground(true, dc, window, 0);
 }
 
 void DrawComboArrow(CExtPaintManager& pm, CDC& dc, const RECT& rc, COLORREF color) {

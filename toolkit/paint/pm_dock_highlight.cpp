@@ -118,7 +118,7 @@ void CExtPaintManager::ShadeDockHighlightPixels(DWORD* pixels, int width, int he
   ResolveColors(m_dockMarkerStyle, borderWidth, color, border);
   extpaint::ShadeDockHighlight(reinterpret_cast<std::uint32_t*>(pixels),
                                ShapeOf(width, height, tabbed, tabOnTop, body, tab, borderWidth), color, border,
-                               ScreenBitsPerPixel() <= 8, LookupColor(COLOR_BTNSHADOW));
+                               ScreenBitsPerPixel() <= 8, LookupColor(COLOR_BTNSHADOW, nullptr, 0));
 }
 
 void CExtPaintManager::RenderDockHighlightLayered(HWND layered, int width, int height, bool tabbed, bool tabOnTop,

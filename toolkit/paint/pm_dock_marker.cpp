@@ -66,8 +66,8 @@ void CExtPaintManager::DockMarkerBase::Reset() {
 bool CExtPaintManager::DockMarkerBase::LoadPictures(const RECT& rc, int kind, COLORREF key, UINT normalId,
                                                     const UINT* hotId, LPCTSTR type, HINSTANCE module) {
   CExtBitmap normal, hot;
-  if (!normal.LoadFromResource(MAKEINTRESOURCEW(normalId), type, module)) return false;
-  if (!hot.LoadFromResource(MAKEINTRESOURCEW(hotId != nullptr ? *hotId : normalId), type, module)) return false;
+  if (!normal.LoadFromResource(MAKEINTRESOURCEW(normalId), type, module, true, false)) return false;
+  if (!hot.LoadFromResource(MAKEINTRESOURCEW(hotId != nullptr ? *hotId : normalId), type, module, true, false)) return false;
   return AssignPictures(rc, kind, key, normal, hot);
 }
 
@@ -85,11 +85,11 @@ bool CExtPaintManager::DockMarkerBase::AssignPictures(const RECT& rc, int kind, 
   }
   m_nWidth = size.cx;
   m_nHeight = size.cy;
-  m_bmpNormal.Assign(normal);
-  m_bmpHot.Assign(hot);
+  m_bmpNormal.Assign(normal, false);
+  m_bmpHot.Assign(hot, false);
   // Key pixels stay out of the picture where it is drawn over a plate, not only at the edge.
-  m_bmpNormal.SetAlphaByColorKey(key, 0, 0);
-  m_bmpHot.SetAlphaByColorKey(key, 0, 0);
+  m_bmpNormal.SetAlphaByColorKey(key, 0, 0, nullptr);
+  m_bmpHot.SetAlphaByColorKey(key, 0, 0, nullptr);
   m_rgn.DeleteObject();
   m_rgn.Attach(region);
   m_nKind = kind;
@@ -118,10 +118,10 @@ void CExtPaintManager::DockMarkerBase::LayoutEdgePlate(UINT plateId, COLORREF ke
   if (!IsEdgeMarker() || !m_bmpBackground.IsBlank() || m_nKind < DockMarkerTop || m_nKind > DockMarkerRight)
     return;
   CExtBitmap plate;
-  if (!plate.LoadFromResource(MAKEINTRESOURCEW(plateId), RT_BITMAP, nullptr)) return;
+  if (!plate.LoadFromResource(MAKEINTRESOURCEW(plateId), RT_BITMAP, nullptr, true, false)) return;
   HRGN region = plate.RegionFromColorKey(false, key, 0);
   if (region == nullptr) return;
-  m_bmpBackground.Assign(plate);
+  m_bmpBackground.Assign(plate, false);
   const CSize size = plate.GetPixelSize();
   if (centreOnPlate) {
     const int cx = (size.cx - m_nWidth) / 2 + 1, cy = (size.cy - m_nHeight) / 2 + 1;
@@ -164,7 +164,7 @@ bool CExtPaintManager::DockMarkerBase::CreateWith(bool inner, int kind, const RE
   if (kind >= DockMarkerTop && kind <= DockMarkerCentre) {
     if (ids.normal[kind] == 0) return false;
     const UINT hot = ids.hot[kind];
-    return LoadPictures(rc, kind, key, ids.normal[kind], hot != 0 ? &hot : nullptr);
+    return LoadPictures(rc, kind, key, ids.normal[kind], hot != 0 ? &hot : nullptr, RT_BITMAP, nullptr);
   }
   if (kind == DockMarkerEdgeGroup) return CreateGroup(inner, rc);
   if (kind == DockMarkerCompass) return CreateCompass(rc);

@@ -56,15 +56,12 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   virtual void Reset();
   // hotId null: the normal picture serves as the hot one too.
   virtual bool LoadPictures(const RECT& rc, int kind, COLORREF key, UINT normalId, const UINT* hotId,
-                            LPCTSTR type = RT_BITMAP, HINSTANCE module = nullptr);
+                            LPCTSTR type, HINSTANCE module);
   virtual bool AssignPictures(const RECT& rc, int kind, COLORREF key, const CExtBitmap& normal,
                               const CExtBitmap& hot);
   virtual bool Create(bool inner, int kind, const RECT& rc);
   virtual bool CreateMarkerWindows(HWND target, CObArray* windows, CObject* follow);
   virtual void Layout(int kind, const RECT& rc, DockMarkerBase* centre);
-
-  // The style a constructor keeps for that manager and requested style on this system.
-  static int NormalizeStyle(CExtPaintManager* manager, int style);
 
   bool IsEdgeMarker() const { return (m_flags & 1) != 0; }
 
@@ -95,6 +92,10 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   void OffsetCompassArrow(const POINT offsets[4]);
   bool CreateGroup(bool inner, const RECT& rc);
   bool CreateCompass(const RECT& rc);
+
+ private:
+  // The style a constructor keeps for that manager and requested style on this system.
+  static int NormalizeStyle(CExtPaintManager* manager, int style);
 };
 
 class CExtPaintManager::DockMarkerBeta2 : public CExtPaintManager::DockMarkerBase {

@@ -19,7 +19,7 @@ bool ShowsRichMarkers(const CExtPaintManager& pm) {
 }
 
 void ShiftPicture(CExtBitmap& picture, COLORREF key, double hue, double lightness, double saturation) {
-  picture.ShiftHsl(key, 0, hue, lightness, saturation);
+  picture.ShiftHsl(key, 0, hue, lightness, saturation, nullptr);
 }
 
 }  // namespace

@@ -231,9 +231,9 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
     const CSize size = icon->GetPixelSize();
     CExtCmdIcon scaled;
     if ((size.cx != want.cx || size.cy != want.cy) && scaled.AssignScaled(*icon, want))
-      scaled.Paint(this, hdc, iconRect->left, iconRect->top);
+      scaled.Paint(this, hdc, iconRect->left, iconRect->top, -1, -1, CExtCmdIcon::StateNormal, 0xFF);
     else
-      icon->Paint(this, hdc, iconRect->left, iconRect->top);
+      icon->Paint(this, hdc, iconRect->left, iconRect->top, -1, -1, CExtCmdIcon::StateNormal, 0xFF);
   }
 
   const COLORREF textColor = m_clrFrameCaptionText[k];
@@ -245,7 +245,8 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
     HGDIOBJ oldFont = ::SelectObject(hdc, m_FontCaption.GetSafeHandle());
     const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldColor = ::SetTextColor(hdc, textColor);
-    DrawRichTextAutoSz(hdc, caption, &text, format | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE);
+    DrawRichTextAutoSz(hdc, caption, &text, format | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE, 0, nullptr, nullptr,
+                       0, 0, 0, nullptr, nullptr);
     ::SetTextColor(hdc, oldColor);
     ::SetBkMode(hdc, oldMode);
     ::SelectObject(hdc, oldFont);

@@ -53,16 +53,16 @@ bool CExtPaintManager::DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFO
   const HGDIOBJ oldFont = font ? ::SelectObject(dc.GetSafeHdc(), font) : nullptr;
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   const COLORREF oldColor = dc.GetTextColor();
-  if (color == kColorNone) color = LookupControlTextColor(dc, enabled, false, false, false, source);
+  if (color == kColorNone) color = LookupControlTextColor(dc, enabled, false, false, false, source, 0);
   RECT at = rc;
   const wchar_t* shown = text ? text : L"";
   if (color == kColorNone && ControlsStyled()) {
     DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format, 0, StyleWindowOf(source, false), L"BUTTON", 0,
-                       kPartGroupBox, enabled ? 1 : 2);
+                       kPartGroupBox, enabled ? 1 : 2, nullptr, nullptr);
   } else {
-    if (color == kColorNone) color = enabled ? LookupColor(COLOR_BTNTEXT, source) : LookupColor(1017, source);
+    if (color == kColorNone) color = enabled ? LookupColor(COLOR_BTNTEXT, source, 0) : LookupColor(1017, source, 0);
     dc.SetTextColor(color);
-    DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format);
+    DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   }
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);

@@ -62,7 +62,7 @@ void DrawHeaderText(CExtPaintManager* pm, const Request& r) {
   CFont* oldFont = dc.SelectObject(&pm->m_FontNormal);
   RECT rc = r.m_rcText;
   DrawRichTextPlain(0, dc.GetSafeHdc(), r.m_text, static_cast<int>(length), &rc,
-                    DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                    DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   dc.SelectObject(oldFont);
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);

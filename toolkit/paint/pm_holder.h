@@ -22,13 +22,13 @@ class CExtPmSynchronizeSink {
   virtual DWORD OwnerThreadId() const { return m_ownerThreadId; }
   virtual bool IsLoadingState() const { return m_loadingState; }
   virtual bool IsSameSink(CExtPmSynchronizeSink* other) const { return other == this; }
-  virtual bool SetSyncedSink(CExtPmSynchronizeSink* sink, bool add = true, bool pushNow = true) = 0;
+  virtual bool SetSyncedSink(CExtPmSynchronizeSink* sink, bool add, bool pushNow) = 0;
   // The state in a stream positioned at its start (the caller releases it), null on failure.
   // A null memory block makes the stream own a block of its own.
-  virtual IStream* SaveStateToStream(HGLOBAL memory = nullptr) = 0;
+  virtual IStream* SaveStateToStream(HGLOBAL memory) = 0;
   virtual void LoadStateFromStream(IStream* stream) = 0;
   // Saves the state once and has every synchronised sink load it.
-  virtual void BroadcastState(HGLOBAL memory = nullptr);
+  virtual void BroadcastState(HGLOBAL memory);
 
  protected:
   // The add/remove rule both holders share.
@@ -52,7 +52,7 @@ class CExtPmSynchronizeSink {
 class CExtPmBridge {
  public:
   virtual ~CExtPmBridge() = default;
-  virtual void RegisterBridge(bool atTail = true) = 0;   // calls the holder's AttachBridge(this, atTail)
+  virtual void RegisterBridge(bool atTail) = 0;          // calls the holder's AttachBridge(this, atTail)
   virtual void UnregisterBridge() = 0;                   // calls the holder's DetachBridge(this)
   virtual HWND BridgedWindow() = 0;                      // null: nothing to redraw
   virtual CExtPaintManager* BridgedManager() = 0;        // usually the holder's CurrentManager
@@ -84,7 +84,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   CExtPaintManagerAutoPtr(const CExtPaintManagerAutoPtr&) = delete;
   CExtPaintManagerAutoPtr& operator=(const CExtPaintManagerAutoPtr&) = delete;
 
-  virtual bool SerializeManager(CArchive& ar, bool rethrow = false);
+  virtual bool SerializeManager(CArchive& ar, bool rethrow);
 
   CExtPaintManager* CurrentManager();
   CExtPaintManager* operator->() { return CurrentManager(); }
@@ -93,7 +93,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   // False while a replacement runs; the refused manager is then deleted.
   bool ReplaceManager(CExtPaintManager* manager);
 
-  void AttachBridge(CExtPmBridge* bridge, bool atTail = true);
+  void AttachBridge(CExtPmBridge* bridge, bool atTail);
   void DetachBridge(CExtPmBridge* bridge);
 
   bool IsDesignatedNotifier(CWnd* window);
@@ -104,12 +104,11 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   UINT WheelScrollLines();
   void DetectXpColorScheme();
 
-  bool SetSyncedSink(CExtPmSynchronizeSink* sink, bool add = true, bool pushNow = true) override;
-  IStream* SaveStateToStream(HGLOBAL memory = nullptr) override;
+  bool SetSyncedSink(CExtPmSynchronizeSink* sink, bool add, bool pushNow) override;
+  IStream* SaveStateToStream(HGLOBAL memory) override;
   void LoadStateFromStream(IStream* stream) override;
 
   // ---- Facts every theme reads: the fact of m_facts when set, else what detection found ----
-  std::uint16_t OsFlags() const { return m_facts.osFlags.value_or(m_osFlags); }
   bool HasOs(extpaint::OsFlag flag) const { return (OsFlags() & flag) != 0; }
   int DpiX() const { return m_facts.dpiX.value_or(m_dpiX); }
   int DpiY() const { return m_facts.dpiY.value_or(m_dpiY); }
@@ -176,6 +175,7 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   static bool IsWineHost();
 
  private:
+  std::uint16_t OsFlags() const { return m_facts.osFlags.value_or(m_osFlags); }
   void UpdateLayeredWindowsUsable();
   // Tells every attached bridge, in order, through `tell`.
   template <typename Tell>

@@ -44,8 +44,8 @@ COLORREF CExtPaintManagerOffice2003::LookupShadowColor() {
 bool CExtPaintManager::PrepareDisabledIconImage(CExtCmdIcon* icon) {
   CExtBitmap* disabled = FreshDisabledImage(icon);
   if (!disabled) return false;
-  disabled->GrayAndTint(kEveryPixel);
-  disabled->ScaleOpacity(-0.75);
+  disabled->GrayAndTint(kEveryPixel, nullptr);
+  disabled->ScaleOpacity(-0.75, nullptr);
   return true;
 }
 
@@ -53,11 +53,11 @@ bool CExtPaintManagerXP::PrepareDisabledIconImage(CExtCmdIcon* icon) {
   CExtBitmap* disabled = FreshDisabledImage(icon);
   if (!disabled) return false;
   // White backgrounds vanish; the rest becomes a half-transparent wash of the menu face.
-  disabled->SetAlphaByColorKey(RGB(255, 255, 255), RGB(0x20, 0x20, 0x20), 0);
-  disabled->ShiftHsl(kEveryPixel, 0, 0.0, -1.0, -1.0);
-  disabled->GrayAndTint(LookupColor(2001));
-  disabled->ShiftHsl(kEveryPixel, 0, 0.0, 0.5, 0.0);
-  disabled->ScaleOpacity(-0.5);
+  disabled->SetAlphaByColorKey(RGB(255, 255, 255), RGB(0x20, 0x20, 0x20), 0, nullptr);
+  disabled->ShiftHsl(kEveryPixel, 0, 0.0, -1.0, -1.0, nullptr);
+  disabled->GrayAndTint(LookupColor(2001, nullptr, 0), nullptr);
+  disabled->ShiftHsl(kEveryPixel, 0, 0.0, 0.5, 0.0, nullptr);
+  disabled->ScaleOpacity(-0.5, nullptr);
   return true;
 }
 
@@ -69,11 +69,11 @@ bool CExtPaintManagerOffice2003::PrepareDisabledIconImage(CExtCmdIcon* icon) {
     // The accent's hue and lightness at a low saturation.
     double hue = 0, saturation = 0, lightness = 0;
     CExtBitmap::RgbToHsl(accent, &hue, &saturation, &lightness);
-    disabled->GrayAndTint(CExtBitmap::HslToRgb(hue, lightness, 0.3));
-    disabled->ScaleOpacity(GetThemeBlendFactor());
+    disabled->GrayAndTint(CExtBitmap::HslToRgb(hue, lightness, 0.3), nullptr);
+    disabled->ScaleOpacity(GetThemeBlendFactor(), nullptr);
   } else {
-    disabled->GrayAndTint(LookupColor(COLOR_BTNFACE));
-    disabled->ScaleOpacity(-0.7);
+    disabled->GrayAndTint(LookupColor(COLOR_BTNFACE, nullptr, 0), nullptr);
+    disabled->ScaleOpacity(-0.7, nullptr);
   }
   return true;
 }

@@ -18,7 +18,7 @@ void DrawFieldText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::MenuIt
   dc.SetBkMode(TRANSPARENT);
   ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(pm.m_FontNormal));
   const UINT format = IsRtlMenu(r.m_source) ? 0x20822 : 0x820;
-  DrawRichTextAutoSz(dc.GetSafeHdc(), r.m_inplaceText, &rc, format);
+  DrawRichTextAutoSz(dc.GetSafeHdc(), r.m_inplaceText, &rc, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
 }
 
 // The classic field, or the native one: system colours for the field, and the visual style's

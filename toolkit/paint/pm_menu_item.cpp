@@ -78,9 +78,9 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
       const COLORREF saved = dc.SetTextColor(forced ? r.m_clrText : color(COLOR_BTNHIGHLIGHT));
       RECT moved = rc;
       ::OffsetRect(&moved, 1, 1);
-      DrawRichTextAutoSz(hdc, s, &moved, lineFormat);
+      DrawRichTextAutoSz(hdc, s, &moved, lineFormat, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
       dc.SetTextColor(color(native ? COLOR_BTNSHADOW : 1020));
-      DrawRichTextAutoSz(hdc, s, &rc, lineFormat);
+      DrawRichTextAutoSz(hdc, s, &rc, lineFormat, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
       dc.SetTextColor(saved);
     } else if (!rtl && !forced) {
       RICHTEXT_DRAWSTATE_DATA options;
@@ -91,7 +91,7 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
       DrawRichTextAutoSz(hdc, s, &rc, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, &options);
       if (saved != kColorNone) dc.SetTextColor(saved);
     } else {
-      DrawRichTextAutoSz(hdc, s, &rc, lineFormat);
+      DrawRichTextAutoSz(hdc, s, &rc, lineFormat, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     }
     if (oldFont) ::SelectObject(hdc, oldFont);
   };
@@ -170,12 +170,17 @@ void DrawMenuMark(CDC& dc, MenuMark mark, const IconPlacement& p, COLORREF c) {
   else CExtPaintManager::DrawCheckMarkGlyph(dc, x, y, c);
 }
 
+namespace {
+
+// The check mark, round bullet (radio) or square bullet (indeterminate) at the icon's centre.
 void DrawMarkGlyph(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c) {
   const MenuMark mark = !r.m_checked        ? MenuMark::RoundBullet
                         : r.m_indeterminate ? MenuMark::SquareBullet
                                             : MenuMark::CheckMark;
   DrawMenuMark(dc, mark, p, c);
 }
+
+}  // namespace
 
 void DrawCheckInBox(CDC& dc, const RECT& box, COLORREF c) {
   CExtPaintManager::DrawCheckMarkGlyph(dc, box.left + (box.right - box.left) / 2 - 3,

@@ -63,10 +63,11 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
     ::SelectObject(hdc, r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
     const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
     MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, nullptr);
-    DrawRichTextAutoSz(hdc, r.m_text, &layout.line, format | DT_SINGLELINE);
+    DrawRichTextAutoSz(hdc, r.m_text, &layout.line, format | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                       nullptr);
     if (layout.hasExtra) {
       HGDIOBJ oldFont = ::SelectObject(hdc, static_cast<HFONT>(m_FontNormal));
-      DrawRichTextAutoSz(hdc, r.m_extraText, &layout.extra, format);
+      DrawRichTextAutoSz(hdc, r.m_extraText, &layout.extra, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
       ::SelectObject(hdc, oldFont);
     }
     if (r.m_accelText != nullptr && r.m_accelText[0] != 0) {
@@ -75,7 +76,8 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
       ::OffsetRect(&rc, rtl ? 5 : -5, ((textRect.bottom - textRect.top) - accel.cy) / 2);
       if (rtl) rc.right = rc.left + accel.cx + 16;
       else rc.left = rc.right - accel.cx - 16;
-      DrawRichTextAutoSz(hdc, r.m_accelText, &rc, format | DT_SINGLELINE);
+      DrawRichTextAutoSz(hdc, r.m_accelText, &rc, format | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                         nullptr);
     }
 
     if (r.m_popup && !skinned) {

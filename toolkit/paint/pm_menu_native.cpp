@@ -83,7 +83,7 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
     const MenuTextTheme theme{themed, L"MENU", MENU_POPUPITEM, state};
     auto draw = [&](LPCWSTR text, RECT rc, UINT lineFormat) {
       DrawRichTextAutoSz(dc.GetSafeHdc(), text, &rc, lineFormat, 0, theme.window, theme.classes, 0, theme.part,
-                         theme.state);
+                         theme.state, nullptr, nullptr);
     };
     const MenuTextLayout text = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, &theme);
     draw(r.m_text, text.line, format | DT_SINGLELINE);

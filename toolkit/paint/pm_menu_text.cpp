@@ -9,7 +9,7 @@ SIZE MeasureMenuTextLine(CDC& dc, LPCWSTR text, UINT format, const MenuTextTheme
   const MenuTextTheme plain{nullptr, nullptr, 0, 0};
   const MenuTextTheme& t = theme != nullptr ? *theme : plain;
   DrawRichTextAutoSz(dc.GetSafeHdc(), text ? text : L"", &rc, format | DT_CALCRECT | DT_SINGLELINE, 0, t.window,
-                     t.classes, 0, t.part, t.state);
+                     t.classes, 0, t.part, t.state, nullptr, nullptr);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
@@ -63,7 +63,7 @@ void SplitMenuRow(const RECT& row, int width, bool rtl, RECT& gutter, RECT& rest
 
 void DrawMenuSplitDivider(CExtPaintManager& pm, CDC& dc, const RECT& box, const RECT& textRect, bool rtl) {
   const int x = rtl ? box.right : box.left;
-  pm.DrawDividerLine(dc, RECT{x, textRect.top, x, textRect.bottom}, true, true, nullptr);
+  pm.DrawDividerLine(dc, RECT{x, textRect.top, x, textRect.bottom}, true, true, nullptr, 0);
 }
 
 void DrawMenuMarlettArrow(CExtPaintManager& pm, CDC& dc, const RECT& box, COLORREF color, bool rtl) {
@@ -73,7 +73,8 @@ void DrawMenuMarlettArrow(CExtPaintManager& pm, CDC& dc, const RECT& box, COLORR
   HDC hdc = dc.GetSafeHdc();
   HGDIOBJ oldFont = ::SelectObject(hdc, static_cast<HFONT>(pm.m_FontMarlett));
   const COLORREF oldColor = dc.SetTextColor(color);
-  DrawRichTextAutoSz(hdc, rtl ? L"3" : L"4", &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawRichTextAutoSz(hdc, rtl ? L"3" : L"4", &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0,
+                     nullptr, nullptr);
   dc.SetTextColor(oldColor);
   ::SelectObject(hdc, oldFont);
 }

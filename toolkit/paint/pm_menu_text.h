@@ -54,8 +54,6 @@ IconPlacement PlaceIcon(const CExtPaintManager::MenuItemPaintRequest& r, bool rt
 // The marks of an item without an icon, drawn at the icon's centre.
 enum class MenuMark { RoundBullet, SquareBullet, CheckMark };
 void DrawMenuMark(CDC& dc, MenuMark mark, const IconPlacement& p, COLORREF c);
-// The check mark, round bullet (radio) or square bullet (indeterminate) at the icon's centre.
-void DrawMarkGlyph(CDC& dc, const CExtPaintManager::MenuItemPaintRequest& r, const IconPlacement& p, COLORREF c);
 // The classic item without its icon column and text field: the row, the highlight, the texts
 // and the sub-menu arrow. The native look's system-colour fallback differs in a few colours
 // and draws no row background.

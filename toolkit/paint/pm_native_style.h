@@ -23,7 +23,7 @@ class StyleScope {
     m_open = !absent && hWnd != nullptr && ::IsWindow(hWnd) && m_ux.OpenThemeData(hWnd, classList) != nullptr;
   }
   ~StyleScope() {
-    if (m_open) m_ux.CloseThemeData();
+    if (m_open) m_ux.CloseThemeData(false);
   }
   StyleScope(const StyleScope&) = delete;
   StyleScope& operator=(const StyleScope&) = delete;

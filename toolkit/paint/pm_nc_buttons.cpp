@@ -67,11 +67,11 @@ void CExtPaintManager::DrawSystemCommandMark(CDC& dc, UINT command, const RECT& 
     // Embossed: the highlight one pixel lower right, the shadow in place over it.
     CRect lower = area;
     lower.OffsetRect(1, 1);
-    DrawGlyphInColor(dc, lower, *glyph, LookupColor(1006));
-    DrawGlyphInColor(dc, area, *glyph, LookupColor(1009));
+    DrawGlyphInColor(dc, lower, *glyph, LookupColor(1006, nullptr, 0));
+    DrawGlyphInColor(dc, area, *glyph, LookupColor(1009, nullptr, 0));
     return;
   }
-  if (color == kColorNone) color = LookupColor(hover ? 1019 : 1018);
+  if (color == kColorNone) color = LookupColor(hover ? 1019 : 1018, nullptr, 0);
   DrawGlyphInColor(dc, area, *glyph, color);
 }
 
@@ -82,7 +82,7 @@ void CExtPaintManager::DrawThinFrame3d(CDC& dc, const RECT& rc, CObject* source,
 void CExtPaintManager::MeasureInsertionMark(SIZE& size) { size = SIZE{6, 6}; }
 
 void CExtPaintManager::DrawInsertionMark(CDC& dc, const RECT& item, bool leading, bool horizontal) {
-  const COLORREF color = LookupColor(COLOR_BTNTEXT);
+  const COLORREF color = LookupColor(COLOR_BTNTEXT, nullptr, 0);
   if (horizontal) {
     // A vertical I-beam two pixels wide on the item's edge, one pixel taller than the item at
     // each end; serifs 6 wide on the end rows and 4 wide on the two end rows.
@@ -109,7 +109,7 @@ void CExtPaintManager::DrawInsertionMark(CDC& dc, const RECT& item, bool leading
 
 void CExtPaintManager::DrawDragOutline(CDC& dc, const RECT& rc) {
   if (!dc.RectVisible(&rc)) return;
-  const COLORREF color = LookupColor(COLOR_BTNTEXT);
+  const COLORREF color = LookupColor(COLOR_BTNTEXT, nullptr, 0);
   CRect frame(rc);
   dc.Draw3dRect(&frame, color, color);
   frame.DeflateRect(1, 1);

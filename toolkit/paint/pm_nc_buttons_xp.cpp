@@ -10,16 +10,16 @@ void CExtPaintManagerXP::DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request)
   const bool enabled = request.m_enabled, pushed = request.m_pushed, hover = enabled && request.m_hover;
   COLORREF glyphColor = RGB(0, 0, 0);
   if (!enabled)
-    glyphColor = LookupColor(COLOR_BTNSHADOW);
+    glyphColor = LookupColor(COLOR_BTNSHADOW, nullptr, 0);
   else if (!hover && !pushed)
     glyphColor = LookupColor(request.m_resizableBarLook && !request.m_barActive ? COLOR_3DDKSHADOW
-                                                                                 : COLOR_HIGHLIGHTTEXT);
+                                                                                 : COLOR_HIGHLIGHTTEXT, nullptr, 0);
   if (hover || pushed) {
-    dc.FillSolidRect(&rc, LookupColor(pushed ? 2003 : 1001));
+    dc.FillSolidRect(&rc, LookupColor(pushed ? 2003 : 1001, nullptr, 0));
     // The frame stands one pixel outside the button.
     CRect frame = rc;
     frame.InflateRect(1, 1);
-    const COLORREF border = LookupColor(request.m_barActive ? 2003 : 2004);
+    const COLORREF border = LookupColor(request.m_barActive ? 2003 : 2004, nullptr, 0);
     dc.Draw3dRect(&frame, border, border);
   }
   DrawBarNcGlyph(dc, request, glyphColor);
@@ -43,10 +43,10 @@ void CExtPaintManagerXP::DrawSystemCommandMark(CDC& dc, UINT command, const RECT
   if (glyph == nullptr) return;
   CRect area(ShiftWhenPushed(rc, pushed));
   if (color == kColorNone) {
-    color = LookupColor(!enabled ? 1020 : hover ? 1019 : 1018);
+    color = LookupColor(!enabled ? 1020 : hover ? 1019 : 1018, nullptr, 0);
     // A hot mark is lifted over its shadow, as hot command icons are.
     if (enabled && hover && !pushed && IsHoverShadowOn()) {
-      DrawGlyphInColor(dc, area, *glyph, LookupColor(COLOR_BTNSHADOW));
+      DrawGlyphInColor(dc, area, *glyph, LookupColor(COLOR_BTNSHADOW, nullptr, 0));
       area.OffsetRect(-2, -2);
     }
   }

@@ -22,8 +22,8 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   virtual bool GetSchemeColors(COLORREF* base, COLORREF* accent);
   // Fills the rectangle with the theme's bar gradient, or from colour 1 to colour 2 when both
   // are given.
-  virtual void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source = nullptr, LPARAM value = 0,
-                                COLORREF color1 = kColorNone, COLORREF color2 = kColorNone);
+  virtual void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source, LPARAM value,
+                                COLORREF color1, COLORREF color2);
 
   // ---- Office 2003 look: themed state, colour map, menu colours and disabled icons ----
   bool IsThemedDrawingOn() override;
@@ -36,22 +36,22 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // ---- Popup menus: check metric, frame, show-all button and detach strip ----
   int GetMenuCheckMetric() override;
   void DrawPopupFrame(CDC& dc, const RECT& window, const RECT& opener, int side, CObject* menu,
-                      LPARAM value = 0) override;
+                      LPARAM value) override;
   int DrawMenuShowAllButton(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
-                            LPARAM value = 0) override;
+                            LPARAM value) override;
   void DrawMenuDetachStrip(CDC& dc, const RECT& rc, bool highlighted, bool pressed, CObject* menu,
-                           LPARAM value = 0) override;
+                           LPARAM value) override;
 
   // ---- Frame-wide gradient, tool-bar faces, grippers and bar frames ----
-  bool WantsInheritedBackground(CObject* object, LPARAM value = 0) override;
+  bool WantsInheritedBackground(CObject* object, LPARAM value) override;
   bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,
-                              LPARAM value = 0) override;
-  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0) override;
-  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
-  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+                              LPARAM value) override;
+  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value) override;
+  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;
+  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;
   void DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) override;
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
-                       LPARAM value = 0) override;
+                       LPARAM value) override;
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
   // Colour id of the line along tool bars two pixels in from their far edge; -1 none.
@@ -67,15 +67,15 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
                           bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
   SIZE MeasureToolbarRowOffset(bool horizontal) override;
   SIZE MeasureToolbarRoundCorner() override;
-  void DrawToolbarHighColorShade(CDC& dc, CObject* button, LPARAM value = 0) override;
+  void DrawToolbarHighColorShade(CDC& dc, CObject* button, LPARAM value) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
 
   // ---- Edit frames, combo borders, the dotted grip and gradient spin buttons ----
   void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
   void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
-  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
+  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) override;
   void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
-                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+                        bool pushed, bool hover, bool hotTrack, CObject* source, LPARAM value) override;
  protected:
   // ---- Dock markers: tint by XP scheme, the scheme's highlight colour ----
   void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,

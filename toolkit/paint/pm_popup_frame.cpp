@@ -47,7 +47,7 @@ void CExtPaintManager::MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text,
   *size = SIZE{};
   if (text == nullptr || text[0] == 0) return;
   CFont* font = GetMenuCaptionFont(menu, value);
-  const RECT rc = MeasureTextRect(dc, font ? static_cast<HFONT>(*font) : nullptr, text, DT_SINGLELINE);
+  const RECT rc = MeasureTextRect(dc, font ? static_cast<HFONT>(*font) : nullptr, text, DT_SINGLELINE, 0);
   *size = SIZE{rc.right - rc.left + 20, rc.bottom - rc.top + 8};
 }
 
@@ -64,7 +64,7 @@ int CExtPaintManager::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text,
   dc.SetBkMode(TRANSPARENT);
   UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS;
   if (IsRtlMenu(menu)) format |= DT_RIGHT;
-  return DrawRichTextAutoSz(dc.GetSafeHdc(), text, &band, format);
+  return DrawRichTextAutoSz(dc.GetSafeHdc(), text, &band, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
 }
 
 void CExtPaintManager::DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) {

@@ -163,9 +163,9 @@ namespace {
 // Plain text of a native caption goes straight to the text drawing, never turned.
 void DrawCaptionAt(CDC& dc, const Request& r, RECT at, UINT align, int angle, bool native) {
   if (native && r.m_plainTextDrawing)
-    DrawRichTextAutoSz(dc.GetSafeHdc(), r.m_text, &at, align);
+    DrawRichTextAutoSz(dc.GetSafeHdc(), r.m_text, &at, align, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   else
-    DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &at, align, 0);
+    DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &at, align, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
 }
 
 }  // namespace
@@ -220,7 +220,8 @@ void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, Capti
   } else {
     measureFlags |= DT_SINGLELINE;
   }
-  DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &measured, measureFlags, 0);
+  DrawRichTextSzFwd(0, angle, dc.GetSafeHdc(), r.m_text, &measured, measureFlags, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                    nullptr);
   if (rtl && angle == 0 && extpaint::IsSourceKindOf(r.m_source, "CExtButton")) measured.right += 2;
 
   UINT align = 0;
@@ -504,11 +505,11 @@ void CExtPaintManager::LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon* 
       icon->Paint(this, dc.GetSafeHdc(), ic.left, ic.top, -1, -1,
                   pushed  ? CExtCmdIcon::StatePressed
                   : hover ? CExtCmdIcon::StateHover
-                          : CExtCmdIcon::StateNormal);
+                          : CExtCmdIcon::StateNormal, 0xFF);
     else if (disabledBackground != kColorNone)
-      icon->PaintEmbossed(this, dc.GetSafeHdc(), disabledBackground, ic.left, ic.top);
+      icon->PaintEmbossed(this, dc.GetSafeHdc(), disabledBackground, ic.left, ic.top, -1, -1, 0xFF);
     else
-      icon->Paint(this, dc.GetSafeHdc(), ic.left, ic.top, -1, -1, CExtCmdIcon::StateDisabled);
+      icon->Paint(this, dc.GetSafeHdc(), ic.left, ic.top, -1, -1, CExtCmdIcon::StateDisabled, 0xFF);
   }
   if (iconRect) *iconRect = ic;
   if (captionRect) *captionRect = caption;

@@ -116,19 +116,19 @@ void CExtPaintManagerXP::LayoutIconAndText(CDC& dc, bool horizontal, CExtCmdIcon
     }
     if (!enabled) {
       if (disabledBackground != kColorNone)
-        icon->PaintTinted(this, hdc, disabledBackground, ic.left, ic.top - 1);
+        icon->PaintTinted(this, hdc, disabledBackground, ic.left, ic.top - 1, -1, -1, 0xFF);
       else
-        icon->Paint(this, hdc, ic.left, ic.top, -1, -1, CExtCmdIcon::StateDisabled);
+        icon->Paint(this, hdc, ic.left, ic.top, -1, -1, CExtCmdIcon::StateDisabled, 0xFF);
     } else if (shadow && hover && !pushed) {
       // Lifted over its own shadow.
       if ((icon->GetFlags() & CExtCmdIcon::FlagsExplicitMask) == 0)
-        icon->PaintSilhouette(this, hdc, disabledBackground, at.x, at.y);
-      icon->Paint(this, hdc, at.x - 2, at.y - 2, -1, -1, CExtCmdIcon::StateHover);
+        icon->PaintSilhouette(this, hdc, disabledBackground, at.x, at.y, -1, -1, 0xFF);
+      icon->Paint(this, hdc, at.x - 2, at.y - 2, -1, -1, CExtCmdIcon::StateHover, 0xFF);
     } else {
       icon->Paint(this, hdc, at.x, at.y, -1, -1,
                   pushed  ? CExtCmdIcon::StatePressed
                   : hover ? CExtCmdIcon::StateHover
-                          : CExtCmdIcon::StateNormal);
+                          : CExtCmdIcon::StateNormal, 0xFF);
     }
   }
   if (iconRect) *iconRect = ic;

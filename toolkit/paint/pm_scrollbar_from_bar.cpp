@@ -36,8 +36,8 @@ CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA(CExtScrollBar* bar, boo
     CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
     SCROLLBARSKINDATA* skin = manager ? manager->GetScrollBarSkinData(horizontal, bar, lookupArg, true) : nullptr;
     if (skin != nullptr) {
-      const CSize button = skin->GetPart(2, PartLineUp).GetPixelSize();
-      const CSize thumb = skin->GetPart(2, PartThumb).GetPixelSize();
+      const CSize button = skin->GetPart(2, PartLineUp, nullptr, nullptr).GetPixelSize();
+      const CSize thumb = skin->GetPart(2, PartThumb, nullptr, nullptr).GetPixelSize();
       buttonLength = horizontal ? manager->ScaleByDpi(button.cx, 0) : manager->ScaleByDpi(button.cy, 1);
       minThumb = horizontal ? manager->ScaleByDpi(thumb.cx, 0) : manager->ScaleByDpi(thumb.cy, 1);
     }

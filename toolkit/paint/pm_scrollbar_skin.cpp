@@ -20,7 +20,7 @@ void Turn(CExtBitmap& picture, int angle) {
   const bool premultiplied = picture.IsPremultiplied();
   CExtBitmap turned;
   if (turned.AssignRotatedFrames(picture, angle, 1, size.cx, size.cy, false, false)) {
-    picture.Assign(turned);
+    picture.Assign(turned, false);
     if (premultiplied) picture.MarkPremultiplied(true);
   }
 }
@@ -73,10 +73,10 @@ void CExtPaintManager::SCROLLBARSKINDATA::MakeDisabledCells() {
   for (int p = 0; p < PartCount; ++p) {
     if (!m_cells[0][p].IsBlank() || m_cells[1][p].IsBlank()) continue;
     CExtBitmap grey(m_cells[1][p]);
-    grey.PromoteTo32Bpp();
-    grey.GrayAndTint();
-    grey.ScaleOpacity(-0.25);
-    m_cells[0][p].Assign(grey);
+    grey.PromoteTo32Bpp(false);
+    grey.GrayAndTint(static_cast<COLORREF>(-1), nullptr);
+    grey.ScaleOpacity(-0.25, nullptr);
+    m_cells[0][p].Assign(grey, false);
     m_margins[0][p] = m_margins[1][p];
   }
 }
@@ -106,13 +106,13 @@ void CExtPaintManager::SCROLLBARSKINDATA::LoadZoom(const ZoomOrder& order, UINT 
       if (k == 2) Turn(cell, thumbAngle);
       if (row == 0) {
         if (greyNormal) {
-          cell.PromoteTo32Bpp();
-          cell.GrayAndTint();
+          cell.PromoteTo32Bpp(false);
+          cell.GrayAndTint(static_cast<COLORREF>(-1), nullptr);
         }
-        m_cells[1][columns[k]].Assign(cell);
-        m_cells[2][columns[k]].Assign(cell);
+        m_cells[1][columns[k]].Assign(cell, false);
+        m_cells[2][columns[k]].Assign(cell, false);
       } else {
-        m_cells[row + 2][columns[k]].Assign(cell);
+        m_cells[row + 2][columns[k]].Assign(cell, false);
       }
     }
   }
@@ -176,7 +176,7 @@ void CExtPaintManager::SCROLLBARSKINDATA::LoadBar(bool plain, UINT buttonStripId
       if (!extpaint::CutSkinFrame(strip, use.frame, frameHeight, cell)) continue;
       for (int column : {kLineUp, kLineDown, kThumb}) {
         if (column == kThumb ? !use.thumb : !use.buttons) continue;
-        m_cells[use.state][column].Assign(cell);
+        m_cells[use.state][column].Assign(cell, false);
         m_margins[use.state][column] = buttonMargins;
       }
     }
@@ -187,9 +187,9 @@ void CExtPaintManager::SCROLLBARSKINDATA::LoadBar(bool plain, UINT buttonStripId
     if (plain) {
       const int states[3] = {1, 3, 4};
       for (int f = 0; f < 3; ++f)
-        if (extpaint::CutSkinFrame(strip, f, gripperFrameHeight, cell)) m_cells[states[f]][kGripper].Assign(cell);
+        if (extpaint::CutSkinFrame(strip, f, gripperFrameHeight, cell)) m_cells[states[f]][kGripper].Assign(cell, false);
     } else {
-      for (int state : {1, 3, 4}) m_cells[state][kGripper].Assign(strip);
+      for (int state : {1, 3, 4}) m_cells[state][kGripper].Assign(strip, false);
     }
   }
   const unsigned arrowPrep = plain ? extpaint::SkinPrepMark : extpaint::SkinPrepNone;
@@ -197,16 +197,16 @@ void CExtPaintManager::SCROLLBARSKINDATA::LoadBar(bool plain, UINT buttonStripId
   for (int i = 0; i < 4; ++i)
     if (extpaint::LoadSkinPicture(strip, arrows[i], arrowPrep)) {
       Turn(strip, turn);
-      m_cells[arrowCells[i][0]][arrowCells[i][1]].Assign(strip);
+      m_cells[arrowCells[i][0]][arrowCells[i][1]].Assign(strip, false);
     }
   if (extpaint::LoadSkinPicture(strip, backgroundId)) {
     Turn(strip, turn);
-    m_background.Assign(strip);
+    m_background.Assign(strip, false);
   }
   if (extpaint::LoadSkinPicture(strip, pressedPageId)) {
     Turn(strip, turn);
-    m_cells[4][kPageUp].Assign(strip);
-    m_cells[4][kPageDown].Assign(strip);
+    m_cells[4][kPageUp].Assign(strip, false);
+    m_cells[4][kPageDown].Assign(strip, false);
   }
   MakeDisabledCells();
 }

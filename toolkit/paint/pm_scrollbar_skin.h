@@ -21,8 +21,7 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   // The picture of a cell, falling back to the lower states while it is blank; the margins and
   // colour of the cell asked for (a colour of -1 is taken from the state that answered).
   // Out-of-range rows or columns answer a blank picture.
-  virtual const CExtBitmapCache& GetPart(int state, int part, RECT* margins = nullptr,
-                                        COLORREF* color = nullptr) const;
+  virtual const CExtBitmapCache& GetPart(int state, int part, RECT* margins, COLORREF* color) const;
   // Zoom sliders: three strips (line-down, line-up and thumb buttons) of frames stacked
   // vertically, the centre-mark colours (enabled light, enabled dark, disabled light, disabled
   // dark) and the dock bar that turns the thumb. The three loaders differ in the frames taken

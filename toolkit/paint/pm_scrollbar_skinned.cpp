@@ -17,7 +17,7 @@ void Data::PaintSkinned(CDC& dc, CExtPaintManager* manager, SCROLLBARSKINDATA& s
   if (zoom) {
     CExtPaintManager* own = manager ? manager : g_PaintManagerHolder.CurrentManager();
     if (own) PaintZoomBackground(dc, *own);
-    const CSize thumb = skin.GetPart(2, PartThumb).GetPixelSize();
+    const CSize thumb = skin.GetPart(2, PartThumb, nullptr, nullptr).GetPixelSize();
     // The drawn look's tick position holds a 2-pixel step along the bar; the skinned tick steps
     // by half the thumb picture less 2 instead.
     const int shift = (m_bHorzBar ? thumb.cx : thumb.cy) / 2 - 2 - 2;

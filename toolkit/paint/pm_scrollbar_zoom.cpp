@@ -95,11 +95,11 @@ void Data::PaintZoomBackground(CDC& dc, CExtPaintManager& manager) {
     ::OffsetRect(&statusRect, 0, -shiftY);
     POINT origin{};
     ::OffsetViewportOrgEx(hdc, -shiftX, 0, &origin);
-    const bool drawn = manager.DrawStatusBarBackground(&dc, &statusRect, status);
+    const bool drawn = manager.DrawStatusBarBackground(&dc, &statusRect, status, 0);
     ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
     if (!drawn) {
       ::OffsetRect(&statusRect, -shiftX, 0);
-      if (!manager.WantsInheritedBackground(status) || !manager.DrawWindowBackground(true, dc, status))
+      if (!manager.WantsInheritedBackground(status, 0) || !manager.DrawWindowBackground(true, dc, status, 0))
         Fill(hdc, statusRect, manager.LookupColor(1000, m_pBar, m_nLookupArg));
     }
     const int pane = extpaint::QueryOf(status).PaintQueryPaneIndexOfId(static_cast<UINT>(::GetDlgCtrlID(bar)));
@@ -107,15 +107,15 @@ void Data::PaintZoomBackground(CDC& dc, CExtPaintManager& manager) {
     if (pane >= 0 && extpaint::QueryOf(status).PaintQueryPaneRect(pane, paneRect)) {
       ::OffsetRect(&paneRect, 0, -shiftY);
       ::OffsetViewportOrgEx(hdc, -shiftX, 0, &origin);
-      manager.DrawStatusBarPane(&dc, pane, &paneRect, status);
+      manager.DrawStatusBarPane(&dc, pane, &paneRect, status, 0);
       ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
       return;
     }
   }
-  if (manager.WantsInheritedBackground(m_pBar)) {
+  if (manager.WantsInheritedBackground(m_pBar, 0)) {
     const int saved = ::SaveDC(hdc);
-    if (bar) CExtPaintManager::ExcludeChildWindowsFromClip(hdc, bar, &CExtPaintManager::TransparentChildClipFilter);
-    const bool painted = manager.DrawWindowBackground(true, dc, m_pBar);
+    if (bar) CExtPaintManager::ExcludeChildWindowsFromClip(hdc, bar, &CExtPaintManager::TransparentChildClipFilter, 0);
+    const bool painted = manager.DrawWindowBackground(true, dc, m_pBar, 0);
     ::RestoreDC(hdc, saved);
     if (painted) return;
   }

@@ -25,9 +25,6 @@ bool LoadSkinPicture(CExtBitmap& picture, UINT id, unsigned prep = SkinPrepNone,
 void PrepareSkinPicture(CExtBitmap& picture, unsigned prep, COLORREF key = kSkinKeyMagenta);
 // Every pure magenta pixel turned black (HSL lightness scaled to 0).
 void BlackenMagenta(CExtBitmap& picture);
-// `out` = the cell (x, y, cx, cy) of the strip; blank when the strip is blank, the size is not
-// positive or the cell reaches outside the strip. True when a cell was copied.
-bool CutSkinCell(const CExtBitmap& strip, int x, int y, int cx, int cy, CExtBitmap& out);
 // Frame `index` of `count` frames stacked vertically, each `frameHeight` tall (0: the strip's
 // height / count).
 bool CutSkinFrame(const CExtBitmap& strip, int index, int frameHeight, CExtBitmap& out, int count = 0);

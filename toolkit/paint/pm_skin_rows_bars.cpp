@@ -46,9 +46,9 @@ void Skin::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r) {
       // Across the strip: the first colour at the bottom of a horizontal strip, at the left of
       // an upright one.
       FillTwoColorGradient(dc, r.m_rect, LookupColor(3025, r.m_window, r.m_lParam),
-                           LookupColor(3026, r.m_window, r.m_lParam), !r.m_vertical);
+                           LookupColor(3026, r.m_window, r.m_lParam), !r.m_vertical, 256);
     } else {
-      DrawGradientRect(dc, r.m_rect, r.m_vertical, r.m_window, r.m_lParam);
+      DrawGradientRect(dc, r.m_rect, r.m_vertical, r.m_window, r.m_lParam, kColorNone, kColorNone);
     }
   }
   DrawCaptionText(dc, r, r.m_customColors ? r.m_clrText : m_clrBarCaptionText[textIndex], m_FontSecondBoldCaption);
@@ -87,9 +87,10 @@ bool Skin::DrawWindowFace(CDC& dc, CObject* window, LPARAM value) {
     // From the first colour at the top to the second at the middle, then to the third at the
     // bottom.
     const int middle = rc.top + (rc.bottom - rc.top) / 2;
-    FillTwoColorGradient(dc, RECT{rc.left, rc.top, rc.right, middle}, m_clrWindowFace[1], m_clrWindowFace[0], true);
+    FillTwoColorGradient(dc, RECT{rc.left, rc.top, rc.right, middle}, m_clrWindowFace[1], m_clrWindowFace[0], true,
+                         256);
     FillTwoColorGradient(dc, RECT{rc.left, middle, rc.right, rc.bottom}, m_clrWindowFace[2], m_clrWindowFace[1],
-                         true);
+                         true, 256);
   } else {
     FillColor(dc, rc, LookupColor(COLOR_BTNFACE, window, value));
   }
@@ -121,7 +122,7 @@ bool Skin::DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, co
   bool drawn = false;
   {
     StretchModeKeeper mode(dc.GetSafeHdc());
-    drawn = m_bmpFrame[0].DrawRect(dc.GetSafeHdc(), area, cell) >= 0;
+    drawn = m_bmpFrame[0].DrawRect(dc.GetSafeHdc(), area, cell, SRCCOPY) >= 0;
   }
   if (!drawn) return CExtPaintManagerOffice2003::DrawDockAreaBackground(clientArea, dc, area, windowOnScreen, value);
   return true;

@@ -94,7 +94,7 @@ bool Skin::DrawPopupItemSkinnedHighlight(CDC& dc, MenuItemPaintRequest& r, const
   if (!IsEmptyRect(right)) rightPicture.AlphaDrawSkin(hdc, right, rightCell, rightMargins, 2, true, true, 255);
   if (r.m_popup) {
     CExtBitmap arrow(m_bmpPopupHighlight[HighlightArrow]);
-    if (rtl) arrow.MirrorHorizontally();
+    if (rtl) arrow.MirrorHorizontally(nullptr);
     const CSize size = arrow.GetPixelSize();
     const RECT& piece = rtl ? left : right;
     const int x = (piece.left + piece.right - size.cx) / 2, y = (piece.top + piece.bottom - size.cy) / 2;

@@ -16,7 +16,7 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   bool IsThemedDrawingOn() override;
   // Buttons and scroll bars fade between states, spin buttons a little faster.
   const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject* object, CExtAnimationClient* client,
-                                                           LPARAM value = 0) override;
+                                                           LPARAM value) override;
   COLORREF GetThemeAccentColor() override;
   double GetThemeBlendFactor() override;
   bool GetSchemeColors(COLORREF* base, COLORREF* accent) override;
@@ -31,7 +31,7 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   COLORREF LookupShadowColor() override { return kColorNone; }
   SCROLLBARSKINDATA* GetScrollBarSkinData(bool horizontal, CObject* bar, int lookupArg, bool primary) override;
   bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth, int* vertButtonHeight,
-                               int* horzThumbMin, int* vertThumbMin, CObject* bar, LPARAM value = 0) override;
+                               int* horzThumbMin, int* vertThumbMin, CObject* bar, LPARAM value) override;
   bool FrameSkinIsOn(CWnd* window) override;
   HRGN FrameSkinGetRegion(const RECT* windowRect, CWnd* window) override;
   int FrameSkinGetCaptionHeight(bool active, CWnd* window) override;
@@ -48,15 +48,15 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
                               const MINMAXINFO* minMax) override;
 
   // ---- Skin rows of menus, grips, group frames and drop buttons (pm_skins_rows.cpp) ----
-  int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value = 0) override;
+  int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) override;
   int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
-                                LPARAM value = 0) override;
-  bool DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value = 0) override;
-  COLORREF LookupMenuTipTextColor(CObject* tip, LPARAM value = 0) override;
-  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source = nullptr, LPARAM value = 0) override;
-  bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source = nullptr, LPARAM value = 0) override;
-  int MeasureDropButtonWidth(CObject* source, LPARAM value = 0) override;
-  int MeasureDropButtonWidthAlt(CObject* source, LPARAM value = 0) override;
+                                LPARAM value) override;
+  bool DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value) override;
+  COLORREF LookupMenuTipTextColor(CObject* tip, LPARAM value) override;
+  void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) override;
+  bool DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source, LPARAM value) override;
+  int MeasureDropButtonWidth(CObject* source, LPARAM value) override;
+  int MeasureDropButtonWidthAlt(CObject* source, LPARAM value) override;
   // Caption buttons of bars: the XP look with the glyph in the skin colour of its state.
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
 
@@ -70,9 +70,9 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
   void DrawTextFieldBox(CDC& dc, TextFieldPaintRequest& request) override;
   void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
-                        bool pushed, bool hover, bool hotTrack, CObject* source = nullptr, LPARAM value = 0) override;
+                        bool pushed, bool hover, bool hotTrack, CObject* source, LPARAM value) override;
   bool DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool ticksTopLeft, bool ticksBoth, bool enabled,
-                      bool pushed, bool focused, bool hover, CObject* source = nullptr, LPARAM value = 0) override;
+                      bool pushed, bool focused, bool hover, CObject* source, LPARAM value) override;
   bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
   // Combo-button strip cells and the frame colours of the same state index.
   enum : int { ComboStateNormal, ComboStateHover, ComboStateDropped, ComboStateDisabled, ComboStateCount };
@@ -104,10 +104,10 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
 
   // ---- Skin rows of popup-menu borders, backgrounds and resize strips, header backgrounds and
   // docking frames (pm_skin_rows_menus.cpp) ----
-  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value = 0) override;
-  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
-  void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value = 0) override;
-  void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value = 0) override;
+  void MeasurePopupMenuBorders(RECT* borders, CObject* menu, LPARAM value) override;
+  void DrawPopupBackground(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) override;
+  void MeasureMenuResizeStrip(int* stripHeight, int* gripWidth, CObject* menu, LPARAM value) override;
+  void DrawMenuResizeStrip(CDC& dc, const RECT& rc, CObject* menu, LPARAM value) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
   // Resizable bars and mini frames: the XP frame with rings in the skin's docking-frame colour.
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
@@ -126,10 +126,10 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // corners of non-client frame regions (pm_skin_rows_bars.cpp) ----
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
-                       LPARAM value = 0) override;
-  bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value = 0) override;
+                       LPARAM value) override;
+  bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value) override;
   bool DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, const RECT& windowOnScreen,
-                              LPARAM value = 0) override;
+                              LPARAM value) override;
   int GetDockMarkerStyleCode() override { return IsMonochromeFace() ? 0 : 1; }
   void ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM value1,
                          LPARAM value2) override;
@@ -161,12 +161,12 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
 
   // ---- Skin rows of status bars: message and indicator areas, separators, pane texts
   // (pm_status_bar_skin.cpp) ----
-  bool IsStatusBarSkinned(CObject* bar, LPARAM value = 0) override;
-  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM value = 0) override;
+  bool IsStatusBarSkinned(CObject* bar, LPARAM value) override;
+  bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM value) override;
   bool DrawStatusBarPaneText(CDC* dc, int pane, const RECT* rc, UINT paneStyle, HICON icon, LPCWSTR text, UINT format,
-                             COLORREF color, CObject* bar, LPARAM value = 0) override;
+                             COLORREF color, CObject* bar, LPARAM value) override;
   bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar,
-                              LPARAM value = 0) override;
+                              LPARAM value) override;
   RECT m_rcStatusMargins{0, 0, 0, 0};
   CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
   COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
@@ -260,11 +260,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   bool FrameSkinRaised(CWnd* window) const;
 };
 
-// The skins whose dark faces take light control text: white (Obsidian) or light grey (2010
-// Black), grey when disabled; a button's or group box's own colours first.
-COLORREF SkinDarkControlTextColor(CExtPaintManager& manager, bool enabled, bool hover, bool pressed,
-                                  CObject* source, COLORREF enabledColor);
-
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl {
   DECLARE_SERIAL(CExtPaintManagerOffice2007_R1)
 
@@ -291,7 +286,7 @@ class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007
   ~CExtPaintManagerOffice2007_R2_Obsidian() override;
   int GetThemeKindCode() const override { return ThemeKindOffice2007R2Obsidian; }
   COLORREF LookupControlTextColor(CDC& dc, bool enabled, bool focused, bool hover, bool pressed, CObject* source,
-                                  LPARAM value = 0) override;
+                                  LPARAM value) override;
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl {
@@ -398,5 +393,5 @@ class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Im
   ~CExtPaintManagerOffice2010_R2_Black() override;
   int GetThemeKindCode() const override { return ThemeKindOffice2010R2Black; }
   COLORREF LookupControlTextColor(CDC& dc, bool enabled, bool focused, bool hover, bool pressed, CObject* source,
-                                  LPARAM value = 0) override;
+                                  LPARAM value) override;
 };

@@ -24,6 +24,10 @@ void CExtPaintManagerOffice2007_Impl::BuildColorIdMap() {
   MapToNewColor(2005, MappedColor(2004));
 }
 
+namespace {
+
+// The skins whose dark faces take light control text: white (Obsidian) or light grey (2010
+// Black), grey when disabled; a button's or group box's own colours first.
 COLORREF SkinDarkControlTextColor(CExtPaintManager& manager, bool enabled, bool hover, bool pressed, CObject* source,
                                   COLORREF enabledColor) {
   constexpr COLORREF kDisabled = RGB(141, 141, 141);
@@ -45,6 +49,8 @@ COLORREF SkinDarkControlTextColor(CExtPaintManager& manager, bool enabled, bool 
   }
   return enabled ? enabledColor : kDisabled;
 }
+
+}  // namespace
 
 COLORREF CExtPaintManagerOffice2007_R2_Obsidian::LookupControlTextColor(CDC&, bool enabled, bool, bool hover,
                                                                         bool pressed, CObject* source, LPARAM) {

@@ -85,7 +85,7 @@ void CExtPaintManagerOffice2007_Impl::LoadSkinSet(int set) {
   LoadSkinPicture(m_bmpComboButton, d.combo);
   for (int i = 0; i < 3; ++i) {
     LoadSkinPicture(m_bmpCommandButton[i], d.command[i]);
-    m_bmpCommandButtonPrepared[i].Assign(m_bmpCommandButton[i]);
+    m_bmpCommandButtonPrepared[i].Assign(m_bmpCommandButton[i], false);
     PrepareSkinPicture(m_bmpCommandButtonPrepared[i], SkinPrepPremultiply);
   }
   LoadSkinPicture(m_bmpPopupBackground, d.popupBackground, keyed);

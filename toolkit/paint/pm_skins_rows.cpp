@@ -26,14 +26,14 @@ int CExtPaintManagerOffice2007_Impl::DrawMenuCaptionText(CDC& dc, const RECT& rc
   dc.SetBkMode(TRANSPARENT);
   UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS;
   if (extpaint::menu::IsRtlMenu(menu)) format |= DT_RIGHT;
-  return DrawRichTextAutoSz(dc.GetSafeHdc(), text, &band, format);
+  return DrawRichTextAutoSz(dc.GetSafeHdc(), text, &band, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
 }
 
 bool CExtPaintManagerOffice2007_Impl::DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value) {
   if (IsMonochromeFace()) return CExtPaintManagerOffice2003::DrawMenuTipBackground(dc, rc, tip, value);
   const RECT inner{rc.left + m_rcMenuTipMargins.left, rc.top + m_rcMenuTipMargins.top,
                    rc.right - m_rcMenuTipMargins.right, rc.bottom - m_rcMenuTipMargins.bottom};
-  if (!IsEmptyRect(inner)) FillTwoColorGradient(dc, inner, m_clrMenuTip[0], m_clrMenuTip[1], true);
+  if (!IsEmptyRect(inner)) FillTwoColorGradient(dc, inner, m_clrMenuTip[0], m_clrMenuTip[1], true, 256);
   if (!m_bmpMenuTip.IsBlank())
     m_bmpMenuTip.AlphaDrawSkinWhole(dc.GetSafeHdc(), rc, m_rcMenuTipMargins, 2, false, true, 255);
   return true;

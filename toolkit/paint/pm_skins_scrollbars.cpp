@@ -29,8 +29,8 @@ bool CExtPaintManagerOffice2007_Impl::MeasureSkinnedScrollBar(int* horzBarHeight
   const SCROLLBARSKINDATA& skin = m_scrollSkins[ScrollSkinZoomTop];
   // Without pictures every size would come out of the "+ 2" alone.
   if (skin.IsBlank()) return false;
-  const CSize button = skin.GetPart(2, PAINTSCROLLBARDATA::PartLineDown).GetPixelSize();
-  const CSize thumb = skin.GetPart(2, PAINTSCROLLBARDATA::PartThumb).GetPixelSize();
+  const CSize button = skin.GetPart(2, PAINTSCROLLBARDATA::PartLineDown, nullptr, nullptr).GetPixelSize();
+  const CSize thumb = skin.GetPart(2, PAINTSCROLLBARDATA::PartThumb, nullptr, nullptr).GetPixelSize();
   const int values[6] = {button.cy + 2, button.cx + 2, button.cx, button.cy, thumb.cx, thumb.cy};
   for (int i = 0; i < 6; ++i) {
     if (outputs[i] == nullptr) continue;

@@ -117,7 +117,8 @@ void CExtPaintManager::DrawArrowGlyph(CDC& dc, const RECT& rc, bool first, bool 
   const COLORREF oldColor = dc.GetTextColor();
   const wchar_t* glyph = horizontal ? (first ? L"3" : L"4") : (first ? L"5" : L"6");
   RECT measured{};
-  DrawRichTextAuto(dc.GetSafeHdc(), glyph, 1, &measured, DT_CALCRECT | DT_SINGLELINE);
+  DrawRichTextAuto(dc.GetSafeHdc(), glyph, 1, &measured, DT_CALCRECT | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0,
+                   nullptr, nullptr);
   const int mw = measured.right - measured.left, mh = measured.bottom - measured.top;
   RECT at{rc.left + (rc.right - rc.left - mw) / 2, rc.top + (rc.bottom - rc.top - mh) / 2, 0, 0};
   if (mw % 2 == 0) ++at.left;
@@ -134,10 +135,10 @@ void CExtPaintManager::DrawArrowGlyph(CDC& dc, const RECT& rc, bool first, bool 
     RECT shadow = at;
     ::OffsetRect(&shadow, 1, 1);
     dc.SetTextColor(LookupColor(COLOR_WINDOW, source, value));
-    DrawRichTextAuto(dc.GetSafeHdc(), glyph, 1, &shadow, DT_SINGLELINE);
+    DrawRichTextAuto(dc.GetSafeHdc(), glyph, 1, &shadow, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     dc.SetTextColor(LookupColor(1017, source, value));
   }
-  DrawRichTextAuto(dc.GetSafeHdc(), glyph, 1, &at, DT_SINGLELINE);
+  DrawRichTextAuto(dc.GetSafeHdc(), glyph, 1, &at, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);
   ::SelectObject(dc.GetSafeHdc(), oldFont);
@@ -196,9 +197,9 @@ void CExtPaintManagerOffice2003::DrawUpDownButton(CDC& dc, const RECT& rc, bool 
   const COLORREF c2 = pair < 0 ? kColorNone : LookupColor(pair + 1, source, value);
   if (c1 != kColorNone && c2 != kColorNone) {
     if (horizontal)
-      FillTwoColorGradient(dc, rc, c1, c2, false);
+      FillTwoColorGradient(dc, rc, c1, c2, false, 256);
     else
-      FillTwoColorGradient(dc, rc, c2, c1, true);
+      FillTwoColorGradient(dc, rc, c2, c1, true, 256);
   } else {
     FillColor(dc, rc, LookupColor(XpSpinFace(flat, pushed, hover), source, value));
   }

@@ -86,7 +86,7 @@ bool CExtPaintManagerOffice2007_Impl::DrawStatusBarPaneText(CDC* dc, int pane, c
   ::InflateRect(&r, -1, -1);
   if (icon != nullptr) {
     CExtCmdIcon image;
-    image.ImportHICON(icon, true);
+    image.ImportHICON(icon, true, false);
     const CSize size = image.GetPixelSize();
     image.Paint(this, dc->GetSafeHdc(), r.left, r.top + (r.bottom - r.top - size.cy) / 2, size.cx, size.cy,
                 CExtCmdIcon::StateNormal, 255);
@@ -98,7 +98,7 @@ bool CExtPaintManagerOffice2007_Impl::DrawStatusBarPaneText(CDC* dc, int pane, c
   if (color == kColorNone) color = disabled ? m_clrStatusTextDisabled : m_clrStatusText;
   if (color == kColorNone) return true;
   const COLORREF old = dc->SetTextColor(color);
-  DrawRichTextAuto(dc->GetSafeHdc(), text, -1, &r, format);
+  DrawRichTextAuto(dc->GetSafeHdc(), text, -1, &r, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   dc->SetTextColor(old);
   return true;
 }

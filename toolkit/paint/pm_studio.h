@@ -23,7 +23,7 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
   int GetDockMarkerStyleCode() override;
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
-                       LPARAM value = 0) override;
+                       LPARAM value) override;
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
 
@@ -49,7 +49,7 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   // ---- Studio 2008 look: colour map, pictures and menu-item hooks ----
   void BuildColorIdMap() override;
   int GetDockMarkerStyleCode() override;
-  BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value = 0) override;
+  BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value) override;
   bool IsDockMarkerStyle1(int kind) override;
   void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,
                              COLORREF hotKey) override;
@@ -71,12 +71,12 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   CExtPaintManagerStudio2010();
   ~CExtPaintManagerStudio2010() override;
   int GetThemeKindCode() const override { return ThemeKindStudio2010; }
-  BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value = 0) override;
+  BYTE GetDockMarkerAlpha(bool hot, CObject* marker, int value) override;
 
   // ---- Studio 2010 look: fixed palette, generated pictures, gradients and menu items ----
   void BuildColorIdMap() override;
-  void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source = nullptr, LPARAM value = 0,
-                        COLORREF color1 = kColorNone, COLORREF color2 = kColorNone) override;
+  void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source, LPARAM value,
+                        COLORREF color1, COLORREF color2) override;
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
   bool IsToolbarGradientBackground(CObject* bar) override;
   void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;
@@ -87,10 +87,10 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
 
   // ---- Studio 2010 caption buttons, window faces and backgrounds of windows, bars and dock bars ----
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
-  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value = 0) override;
-  bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value = 0) override;
-  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
-  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value = 0) override;
+  bool DrawWindowBackground(bool clientArea, CDC& dc, CObject* window, LPARAM value) override;
+  bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value) override;
+  void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;
+  void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;
   // Indexes of m_clrCaptionButtons by role; the fifth and the tenth colour play none.
   enum : int {
     NcButtonBorder = 0,

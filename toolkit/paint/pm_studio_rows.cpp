@@ -50,7 +50,7 @@ void CExtPaintManagerStudio2005::DrawBarCaption(CDC& dc, BarCaptionPaintRequest&
     FillColor(dc, r, LookupColor(request.m_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, window, value));
   else if (request.m_active)
     FillTwoColorGradient(dc, r, LookupColor(4002, window, value), LookupColor(4001, window, value),
-                         !request.m_vertical);
+                         !request.m_vertical, 256);
   else
     FillColor(dc, r, LookupColor(4000, window, value));
   request.m_inactiveMark = true;

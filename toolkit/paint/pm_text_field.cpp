@@ -23,7 +23,8 @@ void DrawFieldText(CExtPaintManager& pm, CDC& dc, const FieldRequest& r, RECT rc
   const HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), pm.m_FontNormal.GetSafeHandle());
   UINT flags = r.m_drawTextFlags;
   if (g_ResourceManagerHolder->IsRightToLeft()) flags |= DT_RIGHT | DT_RTLREADING;
-  DrawRichTextAuto(dc.GetSafeHdc(), r.m_text.GetString(), r.m_text.GetLength(), &rc, flags);
+  DrawRichTextAuto(dc.GetSafeHdc(), r.m_text.GetString(), r.m_text.GetLength(), &rc, flags, 0, nullptr, nullptr, 0, 0,
+                   0, nullptr, nullptr);
   if (oldFont) ::SelectObject(dc.GetSafeHdc(), oldFont);
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);

@@ -71,15 +71,15 @@ void DrawFlatChevronGlyphs(CExtPaintManager& pm, CDC& dc, const RECT& r, bool ho
     }
   }
   if (enabled) {
-    const COLORREF colors[2] = {0, pm.LookupColor(1015)};
+    const COLORREF colors[2] = {0, pm.LookupColor(1015, nullptr, 0)};
     pm.DrawGlyphAt(dc, spots.customize.x, spots.customize.y, customize, colors);
     if (!noHiddenButtons) pm.DrawGlyphAt(dc, spots.hidden.x, spots.hidden.y, hidden, colors);
     return;
   }
-  const COLORREF shadow[2] = {0, pm.LookupColor(COLOR_BTNSHADOW)};
+  const COLORREF shadow[2] = {0, pm.LookupColor(COLOR_BTNSHADOW, nullptr, 0)};
   if (!xpLook) {
     // Embossed: a highlight copy one pixel down and right under the shadow-coloured glyph.
-    const COLORREF light[2] = {0, pm.LookupColor(COLOR_BTNHIGHLIGHT)};
+    const COLORREF light[2] = {0, pm.LookupColor(COLOR_BTNHIGHLIGHT, nullptr, 0)};
     pm.DrawGlyphAt(dc, spots.customize.x + 1, spots.customize.y + 1, customize, light);
   }
   pm.DrawGlyphAt(dc, spots.customize.x, spots.customize.y, customize, shadow);

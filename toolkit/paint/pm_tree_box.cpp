@@ -35,7 +35,7 @@ void LoadTreeBoxPicture(CExtCmdIcon& icon, const TreeBoxPicture& picture, bool l
   icon.Empty();
   if (picture.data == nullptr) return;
   CExtBitmap& image = icon.GetNormalBitmap();
-  if (!image.LoadFromMemory(picture.data, picture.size)) {
+  if (!image.LoadFromMemory(picture.data, picture.size, true, false, false)) {
     icon.Empty();
     return;
   }
@@ -44,9 +44,9 @@ void LoadTreeBoxPicture(CExtCmdIcon& icon, const TreeBoxPicture& picture, bool l
     const CSize size = image.GetPixelSize();
     for (const POINT& corner : {POINT{0, 0}, POINT{size.cx - 1, 0}, POINT{0, size.cy - 1},
                                 POINT{size.cx - 1, size.cy - 1}})
-      image.SetAlphaInRect(RECT{corner.x, corner.y, corner.x + 1, corner.y + 1}, 32);
+      image.SetAlphaInRect(RECT{corner.x, corner.y, corner.x + 1, corner.y + 1}, 32, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1));
   } else {
-    image.SetAlphaByColorKey(RGB(255, 0, 255), RGB(0, 0, 0), 0);
+    image.SetAlphaByColorKey(RGB(255, 0, 255), RGB(0, 0, 0), 0, nullptr);
   }
   icon.OnIconChanged();
 }

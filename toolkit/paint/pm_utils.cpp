@@ -83,7 +83,7 @@ RECT CExtPaintManager::MeasureTextRect(CDC& dc, HFONT font, LPCWSTR text, UINT f
   HGDIOBJ oldFont = font ? ::SelectObject(hdc, font) : nullptr;
   format |= DT_CALCRECT;
   if (std::wcschr(text, L'\t') != nullptr) format |= DT_EXPANDTABS;
-  DrawRichTextAutoSz(hdc, text, &rc, format, extraFormat);
+  DrawRichTextAutoSz(hdc, text, &rc, format, extraFormat, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   if (oldFont) ::SelectObject(hdc, oldFont);
   ::OffsetRect(&rc, -rc.left, -rc.top);
   return rc;
@@ -183,7 +183,8 @@ HICON CExtPaintManager::CreateLetterColorIcon(COLORREF color, HFONT font, wchar_
       ::SetTextColor(dc, RGB(0, 0, 0));
       ::SetBkMode(dc, TRANSPARENT);
       RECT rc{0, 0, 16, 12};
-      DrawRichText(kRichTextPlain, 0, dc, text, 1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      DrawRichText(kRichTextPlain, 0, dc, text, 1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0, nullptr, nullptr, 0,
+                   0, 0, nullptr, nullptr);
       if (oldFont) ::SelectObject(dc, oldFont);
     }
     IconArea(colorDC, maskDC, RECT{2, 13, 14, 16}, color, true);

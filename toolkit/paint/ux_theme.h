@@ -58,7 +58,7 @@ class CExtUxTheme {
 
   HTHEME OpenThemeData(HWND hWnd, LPCWSTR classList);
   HTHEME OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags);
-  HRESULT CloseThemeData(bool keep = false);
+  HRESULT CloseThemeData(bool keep);
   bool IsThemeOpen() const { return m_hTheme != nullptr; }
   HTHEME GetThemeHandle() const { return m_hTheme; }
 
@@ -77,7 +77,7 @@ class CExtUxTheme {
   BOOL IsThemeActive();
   DWORD GetThemeAppProperties();
   BOOL IsAppThemed();
-  bool IsControlsThemed(bool requireComCtl6 = false);
+  bool IsControlsThemed(bool requireComCtl6);
 
   // The bound entry of a function by its name, null when missing (for callers and tests).
   FARPROC BoundFunction(const char* name) const { return m_library.Find(name); }

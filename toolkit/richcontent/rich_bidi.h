@@ -38,7 +38,6 @@ std::vector<int> BidiVisualOrder(const std::vector<int>& levels);
 // and isolate controls. caseFold is kept for callers; classes do not depend on letter case.
 // False when a line reorders to nothing (it then keeps only the removal of its line breaks) or
 // memory runs out (the line stays as it was).
-bool ReorderRightToLeft(RichString& text, bool singleLine = true, int baseLevel = 1, bool mirror = true,
-                        int caseFold = -1, bool clean = true);
+bool ReorderRightToLeft(RichString& text, bool singleLine, int baseLevel, bool mirror, int caseFold, bool clean);
 
 }  // namespace rich

@@ -242,7 +242,7 @@ void CExtRichDocObjectImage::Serialize(CExtRichDocArchive& archive) {
     bitmap.Empty();
     if (archive.ReadInt32() & 1) return;
     ArchiveBmpSource source(archive);
-    BmpReadResult read = ReadBmpStream(source);
+    BmpReadResult read = ReadBmpStream(source, {});
     if (!read.block) archive.Fail(CExtRichDocArchive::Fault::Malformed, BmpErrorText(read.error));
     DibPtr block = read.block->Depth() < 15 ? ConvertDibTo32Bpp(*read.block) : std::move(read.block);
     if (!block || !bitmap.Create(block->Width(), block->Height()))

@@ -476,7 +476,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
     }
     if (nDrawTextFlags & DT_RTLREADING) {
         RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
-        rich::ReorderRightToLeft(text, (nDrawTextFlags & DT_SINGLELINE) != 0, 1, true);
+        rich::ReorderRightToLeft(text, (nDrawTextFlags & DT_SINGLELINE) != 0, 1, true, -1, true);
         return DrawRichTextPlainSzFwd(nAngle, hDC, W(text.c_str()), pRect, nDrawTextFlags & ~DT_RTLREADING,
                                       nExtraFlags, RICH_PASS_TAIL);
     }
@@ -540,7 +540,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
         int dx = 0, dy = 0;
         if (vAlign) VerticalOffset(nAngle, nDrawTextFlags, r, u, dx, dy);
         if (dx || dy) para->OffsetItem(RichPoint{dx, dy}, true, true, true);
-        doc.Paint(hDC, r);
+        doc.Paint(hDC, r, RichPoint{});
         if (dx || dy) u = extent();
     }
     if (nDrawTextFlags & DT_CALCRECT) {
@@ -636,7 +636,7 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
             break;
         }
         if (dx || dy) root->OffsetItem(RichPoint{dx, dy}, true, true, true);
-        doc.Paint(hDC, r);
+        doc.Paint(hDC, r, RichPoint{});
     } else if (nDrawTextFlags & DT_CALCRECT) {
         *target = MeasuredRect(u, r, nDrawTextFlags, nExtraFlags, vAlign);
     } else {

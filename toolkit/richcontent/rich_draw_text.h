@@ -29,44 +29,40 @@ enum : UINT {
     int nAngle, HDC hDC, const wchar_t *strText, int nTextLength, RECT *pRect, UINT nDrawTextFlags,             \
         UINT nExtraFlags, HWND hWndTheme, const wchar_t *strThemeClassList, DWORD nThemeOpenFlags, int nPartID, \
         int nStateID, const DTTOPTS *pThemeTextOptions, const RICHTEXT_DRAWSTATE_DATA *pDrawStateData
+#define RICH_DRAW_TAIL                                                                                           \
+    HWND hWndTheme, const wchar_t *strThemeClassList, DWORD nThemeOpenFlags, int nPartID, int nStateID,         \
+        const DTTOPTS *pThemeTextOptions, const RICHTEXT_DRAWSTATE_DATA *pDrawStateData
 #define RICH_DRAW_ARGS_SZ                                                                                        \
-    int nAngle, HDC hDC, const wchar_t *strText, RECT *pRect, UINT nDrawTextFlags, UINT nExtraFlags,            \
-        HWND hWndTheme = nullptr, const wchar_t *strThemeClassList = nullptr, DWORD nThemeOpenFlags = 0,         \
-        int nPartID = 0, int nStateID = 0, const DTTOPTS *pThemeTextOptions = nullptr,                          \
-        const RICHTEXT_DRAWSTATE_DATA *pDrawStateData = nullptr
-#define RICH_DRAW_TAIL_DEFAULTS                                                                                  \
-    HWND hWndTheme = nullptr, const wchar_t *strThemeClassList = nullptr, DWORD nThemeOpenFlags = 0,             \
-         int nPartID = 0, int nStateID = 0, const DTTOPTS *pThemeTextOptions = nullptr,                         \
-         const RICHTEXT_DRAWSTATE_DATA *pDrawStateData = nullptr
+    int nAngle, HDC hDC, const wchar_t *strText, RECT *pRect, UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL
 
 // The height of the text as DrawText returns it, 0 when nothing was laid out; with DT_CALCRECT
 // nothing is drawn and the rectangle receives the extent.
 int DrawRichText(int nKind, int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                 UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                 UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextFwd(int nKind, int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                    UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                    UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextSz(int nKind, int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                   UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                   UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextSzFwd(int nKind, int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                      UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                      UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextUnrotated(int nKind, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                          UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                          UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextUnrotatedSz(int nKind, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                            UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                            UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextAuto(HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect, UINT nDrawTextFlags,
-                     UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
-int DrawRichTextAutoSz(HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags, UINT nExtraFlags = 0,
-                       RICH_DRAW_TAIL_DEFAULTS);
+                     UINT nExtraFlags, RICH_DRAW_TAIL);
+int DrawRichTextAutoSz(HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags, UINT nExtraFlags,
+                       RICH_DRAW_TAIL);
 
 // One path directly (the 14 arguments of DrawRichText less the kind).
 int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                      UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                      UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextPlainFwd(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                         UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                         UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextPlainSz(RICH_DRAW_ARGS_SZ);
 int DrawRichTextPlainSzFwd(RICH_DRAW_ARGS_SZ);
 int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                     UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                     UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 int DrawRichTextHtmlFwd(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                        UINT nDrawTextFlags, UINT nExtraFlags = 0, RICH_DRAW_TAIL_DEFAULTS);
+                        UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL);
 

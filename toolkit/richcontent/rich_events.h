@@ -71,7 +71,7 @@ public:
                    RichEventArg e) override;
 
     // Listeners are not owned; the same listener may be added more than once.
-    virtual RichPosition AddListener(CExtRichContentEvents* listener, bool atTail = true);
+    virtual RichPosition AddListener(CExtRichContentEvents* listener, bool atTail);
     virtual bool HasListener(const CExtRichContentEvents* listener) const;
     virtual bool RemoveListener(const CExtRichContentEvents* listener);  // first occurrence only
     virtual void RemoveAllListeners();

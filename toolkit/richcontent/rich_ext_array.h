@@ -71,7 +71,7 @@ public:
 
     // Quick sort in the given direction; false (last error "invalid parameter") when an index
     // check failed inside.
-    bool Sort(bool ascending = true) {
+    bool Sort(bool ascending) {
         m_nFlags = static_cast<unsigned char>(ascending ? kFlagAscending : 0);
         if (IsEmpty()) {
             m_nFlags |= kFlagSorted;

@@ -174,8 +174,8 @@ void BoxAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, Ric
                   const CExtRichStyleDescription& parent) {
     const RichString v = Keyword(attribute);
     if (v.empty() || !item->GetLayout()) return;
-    const int horizontal = item->GetLayout()->ParseLength(v, true, parent, 0);
-    const int vertical = item->GetLayout()->ParseLength(v, false, parent, 0);
+    const int horizontal = item->GetLayout()->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
+    const int vertical = item->GetLayout()->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
     box.left = box.right = horizontal;
     box.top = box.bottom = vertical;
 }
@@ -192,8 +192,8 @@ void ApplyHtmlAttrCellspacing(CExtRichContentItem* item, CExtRichContentItem* at
                               const CExtRichStyleDescription& parent) {
     const RichString v = Keyword(attribute);
     if (v.empty() || !item->GetLayout()) return;
-    rule.m_nCellSpacingX = item->GetLayout()->ParseLength(v, true, parent, 0);
-    rule.m_nCellSpacingY = item->GetLayout()->ParseLength(v, false, parent, 0);
+    rule.m_nCellSpacingX = item->GetLayout()->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
+    rule.m_nCellSpacingY = item->GetLayout()->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
 }
 
 // "width" and "height": pixels, or a percentage of the container.
@@ -203,7 +203,7 @@ void SizeAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, bo
     if (v.empty() || !item->GetLayout()) return;
     double fraction = 0;
     bool isPercent = false;
-    const int result = item->GetLayout()->ParseLength(v, horizontal, parent, -1, &fraction, &isPercent);
+    const int result = item->GetLayout()->ParseLength(v, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
     if (isPercent)
         percent = ClampedPercent(fraction);
     else
@@ -245,7 +245,7 @@ void LimitAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, i
     }
     double fraction = 0;
     bool isPercent = false, noUnit = false;
-    const int result = item->GetLayout()->ParseLength(v, false, parent, -1, &fraction, &isPercent, &noUnit);
+    const int result = item->GetLayout()->ParseLength(v, false, parent, -1, &fraction, &isPercent, &noUnit, false);
     if (noUnit)
         pixels = std::abs(rich::LeadingInt(v));
     else if (isPercent)

@@ -108,7 +108,7 @@ public:
     // m_listPaintMiddle, for the painter.
     virtual void Layout(RichDcHandle dc, const RichRect& rect);
     // Paints the laid-out document (Windows only): the root's PaintDocument, nothing without items.
-    void Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset = RichPoint{});
+    void Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset);
     // Computes every element's style from the root down, the DC's font as the starting font.
     virtual void ComputeStyles(RichDcHandle dc, bool force, bool recursive);
 
@@ -127,8 +127,7 @@ public:
 
     // CSS values: lengths in device pixels, colours, character references.
     virtual int ParseLength(const RichString& text, bool horizontal, const CExtRichStyleDescription& reference,
-                            int defaultValue, double* fraction = nullptr, bool* isPercent = nullptr,
-                            bool* noUnit = nullptr, bool allowNegative = false);
+                            int defaultValue, double* fraction, bool* isPercent, bool* noUnit, bool allowNegative);
     virtual RichColor ParseColor(const RichString& text, RichColor defaultColor);
     virtual int PxToPixels(double value, bool horizontal);
     virtual int PtToPixels(double value, bool horizontal);

@@ -34,11 +34,12 @@ public:
 
     // The laid-out document, for reading what the page shows.
     CExtRichContentLayout& GetLayout() { return *m_pDoc; }
-    // An address of the page resolved against the page's own (res://, file:// or a path).
-    std::wstring Resolve(const std::wstring& name) const;
 
 private:
     friend struct CExtRichPageRendererProbe;
+
+    // An address of the page resolved against the page's own (res://, file:// or a path).
+    std::wstring Resolve(const std::wstring& name) const;
 
     void LoadImages();
     HFONT PageFont() const;

@@ -94,16 +94,16 @@ void DrawOffscreen(HDC dc, const RichRect& area, Draw draw) {
 bool ToExtBitmap(const RichBitmap& source, int angle, CExtBitmap& out) {
     const RichSize size = source.GetPixelSize();
     CExtBitmap plain;
-    if (source.IsEmpty() || !plain.CreateSolid(RGB(0, 0, 0), SIZE{size.cx, size.cy}, 0)) return false;
+    if (source.IsEmpty() || !plain.CreateSolid(RGB(0, 0, 0), SIZE{size.cx, size.cy}, 0, false)) return false;
     for (int y = 0; y < size.cy; ++y)
         for (int x = 0; x < size.cx; ++x) {
             const std::uint32_t p = source.GetPixel(x, y);
             const RGBQUAD q{static_cast<BYTE>(p), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p >> 16),
                             static_cast<BYTE>(p >> 24)};
-            plain.WritePixel(x, y, &q);
+            plain.WritePixel(x, y, &q, true, true, true, true);
         }
     if (angle == 0) {
-        out.Assign(plain);
+        out.Assign(plain, false);
         return !out.IsBlank();
     }
     return out.AssignRotatedFrames(plain, angle, 1, size.cx, size.cy, true, true) && !out.IsBlank();
@@ -455,7 +455,8 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                 if (GetMarkerWidth() >= 0 && r.Width() < GetMarkerWidth()) r.left = r.right - GetMarkerWidth();
                 RECT rc = RichToRect(r);
                 DrawRichTextPlainFwd(angle, dc, reinterpret_cast<const wchar_t*>(number.c_str()),
-                                     static_cast<int>(number.size()), &rc, flags);
+                                     static_cast<int>(number.size()), &rc, flags, 0, nullptr, nullptr, 0, 0, 0,
+                                     nullptr, nullptr);
             }
         }
     }

@@ -314,7 +314,7 @@ void ApplyCssPropClip(Item* item, Item* d, Rule& rule, const Parent& parent) {
             continue;
         }
         bool percent = false;
-        const int v = doc.ParseLength(piece, s.horizontal, parent, -1, nullptr, &percent);
+        const int v = doc.ParseLength(piece, s.horizontal, parent, -1, nullptr, &percent, nullptr, false);
         if (percent) {
             rule.m_rcClip = RichRect{-1, -1, -1, -1};
             rule.m_nClip = 1;
@@ -339,7 +339,7 @@ void SizeProperty(Item* item, Item* d, bool horizontal, int& pixels, int& percen
     if (!IsNumeric(t)) return;
     double fraction = 0;
     bool isPercent = false;
-    const int result = item->GetLayout()->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent);
+    const int result = item->GetLayout()->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
     if (isPercent)
         percent = ClampedPercent(fraction);
     else
@@ -367,7 +367,7 @@ void LimitProperty(Item* item, Item* d, bool horizontal, bool allowNone, int& pi
     }
     double fraction = 0;
     bool isPercent = false, noUnit = false;
-    const int result = item->GetLayout()->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, &noUnit);
+    const int result = item->GetLayout()->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, &noUnit, false);
     if (noUnit)
         pixels = std::abs(rich::LeadingInt(t));
     else if (isPercent)
@@ -392,18 +392,21 @@ void ApplyCssPropMinWidth(Item* item, Item* d, Rule& rule, const Parent& parent)
 void ApplyCssPropTextIndent(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
     if (!OneToken(d, t) || !item->GetLayout()) return;
-    rule.m_nTextIndent = std::max(0, item->GetLayout()->ParseLength(t, false, parent, -1));
+    rule.m_nTextIndent =
+        std::max(0, item->GetLayout()->ParseLength(t, false, parent, -1, nullptr, nullptr, nullptr, false));
 }
 
 void ApplyCssPropWordSpacing(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
     if (OneToken(d, t) && item->GetLayout())
-        rule.m_nWordSpacing = item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels);
+        rule.m_nWordSpacing =
+            item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, nullptr, nullptr, nullptr, false);
 }
 void ApplyCssPropLetterSpacing(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
     if (OneToken(d, t) && item->GetLayout())
-        rule.m_nLetterSpacing = item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels);
+        rule.m_nLetterSpacing =
+            item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, nullptr, nullptr, nullptr, false);
 }
 
 void ApplyCssPropColor(Item* item, Item* d, Rule& rule, const Parent&) {
@@ -415,7 +418,7 @@ void ApplyCssPropColor(Item* item, Item* d, Rule& rule, const Parent&) {
 
 int SpacingLength(CExtRichContentLayout& doc, const RichString& t, bool horizontal, const Parent& parent) {
     bool percent = false, noUnit = false;
-    const int v = doc.ParseLength(t, horizontal, parent, 0, nullptr, &percent, &noUnit);
+    const int v = doc.ParseLength(t, horizontal, parent, 0, nullptr, &percent, &noUnit, false);
     if (percent) return 0;
     if (noUnit) return rich::LeadingInt(t);
     return v;
@@ -458,10 +461,10 @@ void BoxLengths(Item* item, Item* d, RichRect& box, const Parent& parent) {
     RichString s[4];
     if (!BoxSides(d, s) || !item->GetLayout()) return;
     CExtRichContentLayout& doc = *item->GetLayout();
-    box.top = std::max(0, doc.ParseLength(s[0], false, parent, 0));
-    box.right = std::max(0, doc.ParseLength(s[1], true, parent, 0));
-    box.bottom = std::max(0, doc.ParseLength(s[2], false, parent, 0));
-    box.left = std::max(0, doc.ParseLength(s[3], true, parent, 0));
+    box.top = std::max(0, doc.ParseLength(s[0], false, parent, 0, nullptr, nullptr, nullptr, false));
+    box.right = std::max(0, doc.ParseLength(s[1], true, parent, 0, nullptr, nullptr, nullptr, false));
+    box.bottom = std::max(0, doc.ParseLength(s[2], false, parent, 0, nullptr, nullptr, nullptr, false));
+    box.left = std::max(0, doc.ParseLength(s[3], true, parent, 0, nullptr, nullptr, nullptr, false));
 }
 
 void ApplyCssPropPadding(Item* item, Item* d, Rule& rule, const Parent& parent) {
@@ -897,7 +900,8 @@ void Transparency(Item* item, Item* d, int& field, const Parent& parent) {
     if (!hasUnit) t += u"px";
     double fraction = 0;
     bool percent = false;
-    const int v = item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, &fraction, &percent);
+    const int v =
+        item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, &fraction, &percent, nullptr, false);
     if (percent) {
         const double alpha = (fraction == fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
         field = static_cast<int>(alpha * 255.0);

@@ -11,7 +11,7 @@ namespace {
 bool ReadThroughResourceManager(const char16_t* type, int id, RichString& text) {
     text.clear();
     CExtResourceManager::CExtResourceMemoryBuffer buffer;
-    if (!g_ResourceManagerHolder->LoadResourceBuffer(buffer, reinterpret_cast<LPCWSTR>(type), MAKEINTRESOURCEW(id)))
+    if (!g_ResourceManagerHolder->LoadResourceBuffer(buffer, reinterpret_cast<LPCWSTR>(type), MAKEINTRESOURCEW(id), nullptr, nullptr))
         return false;
     if (buffer.IsEmpty()) return true;
     // The bytes made a zero-terminated string, then read in the thread's ANSI code page.

@@ -14,7 +14,7 @@ public:
         if (!manager) return false;
         int horzHeight = 0, vertWidth = 0, horzButton = 0, vertButton = 0, horzThumb = 0, vertThumb = 0;
         if (!manager->MeasureSkinnedScrollBar(&horzHeight, &vertWidth, &horzButton, &vertButton, &horzThumb,
-                                              &vertThumb, nullptr))
+                                              &vertThumb, nullptr, 0))
             return false;
         buttonLength = horizontal ? horzButton : vertButton;
         minThumb = horizontal ? horzThumb : vertThumb;
@@ -51,7 +51,7 @@ public:
         CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
         if (!dc) return;
         HDC hdc = static_cast<HDC>(dc);
-        const COLORREF color = manager ? manager->LookupColor(COLOR_BTNFACE) : ::GetSysColor(COLOR_BTNFACE);
+        const COLORREF color = manager ? manager->LookupColor(COLOR_BTNFACE, nullptr, 0) : ::GetSysColor(COLOR_BTNFACE);
         const int mode = ::SetBkMode(hdc, TRANSPARENT);
         const COLORREF previous = ::SetBkColor(hdc, color);
         const RECT r = RichToRect(rect);

@@ -145,8 +145,8 @@ bool IsTableElement(CExtRichContentItem* item) {
 RichRect PageCellPadding(CExtRichContentLayout* doc, CExtRichContentItem* table, const CExtRichStyleDescription& t) {
     const CExtRichContentItem* attribute = table->FindAttribute(u"cellpadding");
     if (!attribute || attribute->m_strValue.empty()) return RichRect{1, 1, 1, 1};
-    const int x = std::max(0, doc->ParseLength(attribute->m_strValue, true, t, 0));
-    const int y = std::max(0, doc->ParseLength(attribute->m_strValue, false, t, 0));
+    const int x = std::max(0, doc->ParseLength(attribute->m_strValue, true, t, 0, nullptr, nullptr, nullptr, false));
+    const int y = std::max(0, doc->ParseLength(attribute->m_strValue, false, t, 0, nullptr, nullptr, nullptr, false));
     return RichRect{x, y, x, y};
 }
 

@@ -128,6 +128,11 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
     table->m_nMinContentHeight = RichAdd(minHeight, gapsY);
 }
 
+namespace {
+
+// The widths of the columns for a target width (percent columns first, then the others grown
+// evenly or shrunk by their slack above their minimum). Percentages beyond a total of 100% are
+// cut in the grid.
 std::vector<int> RichDistributeColumns(CExtRichTableLayout& grid, int target) {
     const int columns = grid.GetColumnCount();
     std::vector<int> widths(static_cast<std::size_t>(columns), 0);
@@ -189,6 +194,8 @@ std::vector<int> RichDistributeColumns(CExtRichTableLayout& grid, int target) {
     }
     return widths;
 }
+
+}  // namespace
 
 RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const RichRect& content) {
     CExtRichTableLayout& grid = table->GetTableLayout();

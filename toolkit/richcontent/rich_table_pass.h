@@ -14,11 +14,6 @@ class CExtRichTableLayout;
 // minimum content sizes (without its own insets).
 void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc);
 
-// The widths of the columns for a target width (percent columns first, then the others grown
-// evenly or shrunk by their slack above their minimum). Percentages beyond a total of 100% are
-// cut in the grid.
-std::vector<int> RichDistributeColumns(CExtRichTableLayout& grid, int target);
-
 // Places the rows and cells of a measured table in its content rectangle; the answer is the
 // content box the rows take.
 RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const RichRect& content);

@@ -22,7 +22,7 @@ public:
         m_openedHere = theme != nullptr;
     }
     ~ThemeForRun() {
-        if (m_openedHere) m_ux.CloseThemeData();
+        if (m_openedHere) m_ux.CloseThemeData(false);
     }
     ThemeForRun(const ThemeForRun&) = delete;
     ThemeForRun& operator=(const ThemeForRun&) = delete;
@@ -34,6 +34,10 @@ private:
     CExtUxTheme& m_ux;
     bool m_openedHere = false;
 };
+
+// The extent the theme gives the text (DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE); false when no
+// theme could be opened or the theme call failed.
+bool RichMeasureThemedRun(const CExtRichContentLayout& doc, HDC dc, const wchar_t* text, int length, SIZE& extent);
 
 bool MeasureThemedRun(const CExtRichContentLayout& doc, RichDcHandle dc, const char16_t* text, int length,
                                             RichSize& extent) {
@@ -54,6 +58,8 @@ bool RichHasThemedRuns(const CExtRichContentLayout& doc) {
                   (g_PaintManagerHolder.HasOs(extpaint::OsIsXP) || g_PaintManagerHolder.HasOs(extpaint::OsLaterThan2000));
 }
 
+namespace {
+
 bool RichMeasureThemedRun(const CExtRichContentLayout& doc, HDC dc, const wchar_t* text, int length, SIZE& extent) {
     if (!dc || !text || length <= 0 || !RichHasThemedRuns(doc)) return false;
     ThemeForRun theme(doc);
@@ -65,6 +71,8 @@ bool RichMeasureThemedRun(const CExtRichContentLayout& doc, HDC dc, const wchar_
     extent = SIZE{rc.right - rc.left, rc.bottom - rc.top};
     return true;
 }
+
+}  // namespace
 
 bool RichDrawThemedRun(const CExtRichContentLayout& doc, HDC dc, int x, int y, SIZE extent, const wchar_t* text,
                                               int length) {

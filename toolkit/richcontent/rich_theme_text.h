@@ -10,9 +10,6 @@
 // Whether the document's runs are themed: drawn unrotated, with a theme class list, on a system
 // with visual styles.
 bool RichHasThemedRuns(const CExtRichContentLayout& doc);
-// The extent the theme gives the text (DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE); false when no
-// theme could be opened or the theme call failed.
-bool RichMeasureThemedRun(const CExtRichContentLayout& doc, HDC dc, const wchar_t* text, int length, SIZE& extent);
 // Draws the text through the theme in the rectangle at (x, y) of the given extent; false when it
 // was not drawn (no theme, or the theme call failed).
 bool RichDrawThemedRun(const CExtRichContentLayout& doc, HDC dc, int x, int y, SIZE extent, const wchar_t* text,

@@ -96,11 +96,11 @@ bool ParseBoxLengths(CExtRichContentLayout* layout, RichRect& target, const CExt
     if (k.empty() || k == u"inherit" || k == u"thin" || k == u"medium" || k == u"thick") return false;
     int horizontal = 0, vertical = 0;
     if (left || right) {
-        horizontal = layout->ParseLength(k, true, parent, -1);
+        horizontal = layout->ParseLength(k, true, parent, -1, nullptr, nullptr, nullptr, false);
         if (horizontal < 0) return false;
     }
     if (top || bottom) {
-        vertical = layout->ParseLength(k, false, parent, -1);
+        vertical = layout->ParseLength(k, false, parent, -1, nullptr, nullptr, nullptr, false);
         if (vertical < 0) return false;
     }
     if (left) target.left = horizontal;
@@ -184,7 +184,7 @@ bool CExtRichContentItem::ParseFontSize(CExtRichStyleRule& rule, const CExtRichS
     } else {
         double factor = 1.0;
         bool percent = false, noUnit = false;
-        const int size = std::max(0, m_pLayout->ParseLength(k, false, parent, 1, &factor, &percent, &noUnit));
+        const int size = std::max(0, m_pLayout->ParseLength(k, false, parent, 1, &factor, &percent, &noUnit, false));
         if (noUnit) {
             if (rich::LeadingInt(k) == 0) return false;
             rule.m_nFontSize = size;
@@ -209,7 +209,7 @@ bool CExtRichContentItem::ParseLineHeight(CExtRichStyleRule& rule, const CExtRic
     }
     double factor = 1.0;
     bool percent = false, noUnit = false;
-    const int result = m_pLayout->ParseLength(k, false, parent, -1, &factor, &percent, &noUnit);
+    const int result = m_pLayout->ParseLength(k, false, parent, -1, &factor, &percent, &noUnit, false);
     if (noUnit) {
         const long long n = rich::LeadingInt(k);
         if (n == 0) return false;
@@ -263,7 +263,7 @@ bool CExtRichContentItem::ParseOutlineWidth(CExtRichStyleRule& rule, const CExtR
     else {
         double factor = 0;
         bool percent = false, noUnit = false;
-        const int result = m_pLayout->ParseLength(k, true, parent, -1, &factor, &percent, &noUnit);
+        const int result = m_pLayout->ParseLength(k, true, parent, -1, &factor, &percent, &noUnit, false);
         if (percent || noUnit) return false;
         rule.m_nOutlineWidth = std::max(result, 0);
     }
@@ -426,7 +426,7 @@ bool CExtRichContentItem::ParseBackgroundPosition(CExtRichStyleRule& rule, const
                 kind = BackgroundKeywords;
                 return true;
             }
-        const int result = m_pLayout->ParseLength(k, true, parent, -1, &factor, &percent);
+        const int result = m_pLayout->ParseLength(k, true, parent, -1, &factor, &percent, nullptr, false);
         if (percent) {
             rule.m_ptBackgroundPos.x = std::clamp(TruncatedPercent(factor), 0, 100);
             kind = BackgroundPercent;
@@ -449,7 +449,7 @@ bool CExtRichContentItem::ParseBackgroundPosition(CExtRichStyleRule& rule, const
         return true;
     }
     if (kind == BackgroundPercent || kind == BackgroundPixelsOrImage) {
-        const int result = m_pLayout->ParseLength(k, false, parent, -1, &factor, &percent);
+        const int result = m_pLayout->ParseLength(k, false, parent, -1, &factor, &percent, nullptr, false);
         if (percent != (kind == BackgroundPercent)) {
             kind = BackgroundNone;
             return false;

@@ -51,7 +51,7 @@ TEST_F(BarFixture, ButtonStatesInTheOffice2003Theme) {
     CExtBarButton* button = Place(bar, kOpen, CRect(i * kCell + 2, kTop, (i + 1) * kCell - 2, kTop + kHeight));
     if (s.menu) button->SetMenu(MakeMenu({{kSave, L"Save"}}), false, true);
     button->SetSeparatedDropDown(s.separated);
-    button->ModifyStyle(s.style);
+    button->ModifyStyle(s.style, 0);
     if (s.hover) button->SetHover(true);
     buttons.push_back(button);
   }

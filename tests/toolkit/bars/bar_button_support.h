@@ -71,7 +71,7 @@ class RecordingManager : public CExtPaintManagerOffice2003 {
   }
   // The animation kinds asked for, with the object asking.
   const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject* object, CExtAnimationClient* client,
-                                                           LPARAM value = 0) override {
+                                                           LPARAM value) override {
     AnimationKinds().push_back(kind);
     return CExtPaintManagerOffice2003::LookupAnimationParameters(kind, object, client, value);
   }
@@ -107,7 +107,7 @@ class BarFixture : public testing::Test {
     RecordingManager::Recorded().clear();
     frame = new CommandFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Bar buttons", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 200)));
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
     bar = MakeBar(CBRS_TOP);
   }
 
@@ -118,7 +118,7 @@ class BarFixture : public testing::Test {
       if (b->m_hWnd != nullptr) b->DestroyWindow();
       delete b;
     }
-    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, false);
     g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
     CExtToolControlBar::g_bShowShortcutInTips = false;
@@ -140,7 +140,7 @@ class BarFixture : public testing::Test {
     item.m_strToolBarText = c.toolBarText;
     item.m_strToolTipText = c.tipText;
     item.m_strAcceleratorText = c.accelText;
-    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
     if (c.icon) {
       // A solid 16 x 16 square, easy to find in a capture.
       CClientDC screen(nullptr);
@@ -154,7 +154,7 @@ class BarFixture : public testing::Test {
       ::SelectObject(memory, old);
       ::DeleteDC(memory);
       CExtCmdIcon icon;
-      icon.AssignFromHBITMAP(bitmap);
+      icon.AssignFromHBITMAP(bitmap, static_cast<COLORREF>(-1), nullptr, false);
       ::DeleteObject(bitmap);
       ASSERT_FALSE(icon.IsBlank());
       ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(kProfile, c.id, &icon));

@@ -87,7 +87,7 @@ TEST_F(BarButtonTest, IconAndCaptionSitSideBySideAcrossAndStackedDownAVerticalBa
   TestBar* vertical = MakeBar(CBRS_LEFT);
   CExtBarButton* across = Place(bar, kOpen, CRect(0, 0, 0, 0));
   CExtBarButton* down = Place(vertical, kOpen, CRect(0, 0, 0, 0));
-  EXPECT_EQ(across->GetIconAlign(), 8);  // a caption: icon left, centred vertically
+  EXPECT_EQ(across->GetIconAlign(true), 8);  // a caption: icon left, centred vertically
   const SIZE text = TextExtent(bar, L"Open");
   // Icon 16 and caption, each with margins of 2 on both sides, inside borders of 1.
   const SIZE horizontal = Measure(across, SIZE{0, 0}, true);
@@ -100,7 +100,7 @@ TEST_F(BarButtonTest, IconAndCaptionSitSideBySideAcrossAndStackedDownAVerticalBa
   CExtBarButton* iconOnly = Place(bar, kOpen, CRect(0, 0, 0, 0));
   CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, kOpen);
   item->m_strToolBarText.Empty();
-  EXPECT_EQ(iconOnly->GetIconAlign(), 9);
+  EXPECT_EQ(iconOnly->GetIconAlign(true), 9);
   const SIZE alone = Measure(iconOnly, SIZE{0, 0}, true);
   EXPECT_EQ(alone.cx, 16 + 4 + 2);
   EXPECT_EQ(alone.cy, 16 + 4 + 2);
@@ -129,8 +129,8 @@ TEST_F(BarButtonTest, MenuBarTitlesAreWiderWithoutArrowStripAndMenuButtonsGetOne
   const LONG base = Measure(plain, SIZE{0, 0}, true).cx;
   EXPECT_EQ(Measure(withMenu, SIZE{0, 0}, true).cx, base + 11);
   EXPECT_EQ(Measure(title, SIZE{0, 0}, true).cx, base + 10);
-  EXPECT_TRUE(withMenu->HasDropDownArrow());
-  EXPECT_FALSE(title->HasDropDownArrow());
+  EXPECT_TRUE(withMenu->HasDropDownArrow(false));
+  EXPECT_FALSE(title->HasDropDownArrow(false));
   // Down a vertical bar the strip goes under the button.
   TestBar* vertical = MakeBar(CBRS_LEFT);
   CExtBarButton* downPlain = Place(vertical, kSave, CRect(0, 0, 0, 0));
@@ -263,11 +263,11 @@ TEST_F(BarButtonTest, HoverAndPressChangesAskForTheirAnimationKinds) {
       {"hover on", [&] { button->SetHover(true); }, CExtBarButton::kAnimHoverOn},
       {"hover again", [&] { button->SetHover(true); }, -1},
       {"hover off", [&] { button->SetHover(false); }, CExtBarButton::kAnimHoverOff},
-      {"pressed", [&] { button->ModifyStyle(TBBS_PRESSED); }, CExtBarButton::kAnimPressDown},
-      {"checked while pressed", [&] { button->ModifyStyle(TBBS_CHECKED); }, -1},
+      {"pressed", [&] { button->ModifyStyle(TBBS_PRESSED, 0); }, CExtBarButton::kAnimPressDown},
+      {"checked while pressed", [&] { button->ModifyStyle(TBBS_CHECKED, 0); }, -1},
       {"released, still checked", [&] { button->ModifyStyle(0, TBBS_PRESSED); }, -1},
       {"unchecked", [&] { button->ModifyStyle(0, TBBS_CHECKED); }, CExtBarButton::kAnimPressUp},
-      {"disabled", [&] { button->ModifyStyle(TBBS_DISABLED); }, -1},
+      {"disabled", [&] { button->ModifyStyle(TBBS_DISABLED, 0); }, -1},
   };
   for (const Step& step : steps) {
     RecordingManager::AnimationKinds().clear();
@@ -283,7 +283,7 @@ TEST_F(BarButtonTest, HoverAndPressChangesAskForTheirAnimationKinds) {
   button->AnimationLock();
   RecordingManager::AnimationKinds().clear();
   button->SetHover(true);
-  button->ModifyStyle(TBBS_PRESSED);
+  button->ModifyStyle(TBBS_PRESSED, 0);
   EXPECT_TRUE(RecordingManager::AnimationKinds().empty());
   button->AnimationUnlock();
 }
@@ -375,9 +375,9 @@ TEST_F(BarButtonTest, ChildButtonsKeepTheirParentsAndTheIndexRules) {
   EXPECT_TRUE(parent.IsAncestorOf(a, true));
   auto* grandChild = new CExtBarButton(bar, kSave);
   a->InsertChild(0, grandChild);
-  EXPECT_TRUE(parent.IsAncestorOf(grandChild));
+  EXPECT_TRUE(parent.IsAncestorOf(grandChild, false));
   EXPECT_FALSE(parent.IsAncestorOf(grandChild, true));
-  EXPECT_FALSE(a->IsAncestorOf(&parent));
+  EXPECT_FALSE(a->IsAncestorOf(&parent, false));
   EXPECT_FALSE(parent.ReplaceChildAt(3, grandChild));
   EXPECT_EQ(grandChild->GetParentButton(), nullptr) << "cleared even when the index is refused";
   a->RemoveChildren(0, -1, false);
@@ -427,7 +427,7 @@ TEST_F(BarButtonTest, PlainAndSeparatedMainPartReleasesRunTheCommand) {
   EXPECT_EQ(frame->delivered, (std::vector<UINT>{kOpen, kSave}));
   // A disabled button runs nothing.
   frame->delivered.clear();
-  plain->ModifyStyle(TBBS_DISABLED);
+  plain->ModifyStyle(TBBS_DISABLED, 0);
   plain->OnClick(CPoint(10, 10), true);
   plain->OnClick(CPoint(10, 10), false);
   EXPECT_TRUE(frame->delivered.empty());
@@ -478,7 +478,7 @@ TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTrac
   CExtBarButton* disabled = Place(bar, kSave, CRect(4, 4, 60, 28), TBBS_DISABLED);
   disabled->SetMenu(MakeMenu({{kOpen, L"Open"}}), true, true);
   EXPECT_FALSE(disabled->IsDisabled()) << "giving a menu enables the button";
-  disabled->ModifyStyle(TBBS_DISABLED);
+  disabled->ModifyStyle(TBBS_DISABLED, 0);
   EXPECT_TRUE(disabled->CanTrackMenuWhileDisabled());
   EXPECT_EQ(disabled->OnTrackPopup(CPoint(10, 10), false, false), -1);
   EXPECT_TRUE(frame->delivered.empty());
@@ -562,10 +562,10 @@ TEST_F(BarButtonTest, TheBarKeepsItsButtonsInOrderAndRefusesBadIndexes) {
   EXPECT_EQ(bar->GetButton(4), nullptr);
   EXPECT_EQ(bar->GetButton(-1), nullptr);
   EXPECT_TRUE(bar->InsertButton(0, kBare, false));
-  EXPECT_EQ(bar->GetButton(0)->GetCmdId(), kBare);
+  EXPECT_EQ(bar->GetButton(0)->GetCmdId(true), kBare);
   EXPECT_FALSE(bar->InsertButton(9, kBare, false)) << "beyond the end";
   EXPECT_TRUE(bar->InsertButton(-1, kNoEntry, false)) << "a negative index appends before the chevron";
-  EXPECT_EQ(bar->GetButton(4)->GetCmdId(), kNoEntry);
+  EXPECT_EQ(bar->GetButton(4)->GetCmdId(true), kNoEntry);
   EXPECT_TRUE(bar->IsContentExpandButton(5));
   EXPECT_FALSE(bar->RemoveButton(5, false)) << "the chevron stays";
   CExtBarButton* second = bar->GetButton(1);
@@ -618,7 +618,7 @@ TEST_F(BarButtonTest, AChildWindowSizesTheButtonAndHidesDownAVerticalBar) {
   button->OnClick(CPoint(20, 10), false);
   EXPECT_TRUE(frame->delivered.empty());
   // Checked and disabled states reach the window.
-  button->ModifyStyle(TBBS_CHECKED | TBBS_DISABLED);
+  button->ModifyStyle(TBBS_CHECKED | TBBS_DISABLED, 0);
   EXPECT_EQ(child->SendMessage(BM_GETCHECK), BST_CHECKED);
   EXPECT_FALSE(child->IsWindowEnabled());
   // It paints itself: the button draws nothing.

@@ -80,8 +80,8 @@ TEST_F(ChevronTest, ItsMenuLeavesTheJointToTheChevronInOffice2003) {
     std::unique_ptr<CExtPaintManagerOffice2003> pm(themed ? new CExtPaintManagerOffice2003
                                                           : new CExtPaintManagerOffice2003NoThemes);
     ctltest::Canvas fromChevron(120, 120, kBack), plain(120, 120, kBack);
-    pm->DrawPopupFrame(*fromChevron.dc(), window, opener, 2, menu);
-    pm->DrawPopupFrame(*plain.dc(), window, opener, 2, &untracked);
+    pm->DrawPopupFrame(*fromChevron.dc(), window, opener, 2, menu, 0);
+    pm->DrawPopupFrame(*plain.dc(), window, opener, 2, &untracked, 0);
     EXPECT_EQ(fromChevron.At(60, 60), kBack);
     EXPECT_EQ(fromChevron.At(10, 60), kBack) << "no frame";
     EXPECT_NE(plain.At(60, 60), kBack);
@@ -95,7 +95,7 @@ TEST_F(ChevronTest, HiddenButtonsComeFirstInItsMenu) {
   chevron->OnTrackPopup(ChevronPoint(), false, false);
   ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
   CExtPopupMenuWnd* menu = OpenMenu();
-  EXPECT_GE(menu->FindItemByCommand(0x8102), 0);
+  EXPECT_GE(menu->FindItemByCommand(0x8102, -1), 0);
   EXPECT_EQ(menu->ItemText(menu->ItemCount() - 1), L"&Show/hide panels");
 }
 
@@ -164,7 +164,7 @@ TEST_F(ChevronTest, ABarOnAnotherBarOffersOnlyItsHiddenButtons) {
     if (c.anyHidden) {
       ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
       CExtPopupMenuWnd* menu = OpenMenu();
-      EXPECT_GE(menu->FindItemByCommand(0x8102), 0);
+      EXPECT_GE(menu->FindItemByCommand(0x8102, -1), 0);
       for (int i = 0; i < menu->ItemCount(); ++i) {
         EXPECT_NE(menu->ItemText(i), L"&Show/hide panels") << i;
         EXPECT_EQ(menu->ItemSubmenu(i), nullptr) << i;
@@ -232,9 +232,9 @@ class ColorButtonTest : public ToolBarFixture {
     ToolBarFixture::SetUp();
     AddCommand(kColorId, L"Colour");
     button = new CExtBarColorButton(bar, kColorId);
-    button->SetColor(RGB(255, 0, 0));
+    button->SetColor(RGB(255, 0, 0), true);
     button->SetCookie(77);
-    ASSERT_TRUE(bar->InsertButtonObject(-1, button));
+    ASSERT_TRUE(bar->InsertButtonObject(-1, button, true));
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     gui::Pump(50);
@@ -243,13 +243,13 @@ class ColorButtonTest : public ToolBarFixture {
   COLORREF IconCentre() {
     CExtCmdIcon* icon = g_CommandManagerHolder->FindCommandIcon(kProfile, kColorId);
     if (icon == nullptr || icon->IsBlank()) return static_cast<COLORREF>(-1);
-    return icon->GetNormalBitmap().ReadPixelColor(8, 8);
+    return icon->GetNormalBitmap().ReadPixelColor(8, 8, nullptr);
   }
   CExtBarColorButton* button = nullptr;
 };
 
 TEST_F(ColorButtonTest, NoColourGivesAnEmptySixteenBySixteenIcon) {
-  button->SetColor(static_cast<COLORREF>(-1));
+  button->SetColor(static_cast<COLORREF>(-1), true);
   CExtCmdIcon icon;
   button->GenerateIcon(icon);
   ASSERT_FALSE(icon.IsBlank());
@@ -271,7 +271,7 @@ TEST_F(ColorButtonTest, SetColorRebuildsTheCommandsIconAtOnce) {
     CExtBarColorButton fresh(bar, kColorId);
     EXPECT_EQ(IconCentre(), RGB(0, 0, 0)) << "a new button draws its own colour into the command's icon at once";
   }
-  button->SetColor(RGB(0, 0, 255));
+  button->SetColor(RGB(0, 0, 255), true);
   EXPECT_EQ(IconCentre(), RGB(0, 0, 255));
   button->SetColor(RGB(0, 255, 0), false);
   EXPECT_EQ(IconCentre(), RGB(0, 0, 255)) << "the default colour is not drawn";

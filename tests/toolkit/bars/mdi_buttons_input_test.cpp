@@ -163,7 +163,7 @@ TEST_F(MdiButtonsInputTest, TheDocumentButtonOpensTheSystemMenuBelowIt) {
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(gui::PumpUntil([&] { return menu->GetSafeHwnd() != nullptr && menu->IsWindowVisible(); }, 3000));
-  EXPECT_GE(menu->FindItemByCommand(SC_CLOSE), 0) << "the document's system menu";
+  EXPECT_GE(menu->FindItemByCommand(SC_CLOSE, -1), 0) << "the document's system menu";
   CRect shown;
   menu->GetWindowRect(&shown);
   EXPECT_GE(shown.top, button.bottom - 1) << "below the button (docked at the top)";

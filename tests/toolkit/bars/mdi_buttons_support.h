@@ -80,7 +80,7 @@ class MdiFixture : public testing::Test {
     ::AppendMenuW(window, MF_STRING, 0xE130, L"&Cascade");
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(window), L"&Window");
     ::SetMenu(frame->m_hWnd, menu);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     bar = new RecordingMenuBar;
     ASSERT_TRUE(bar->Create(L"Menu bar", frame, kBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS));

@@ -56,7 +56,7 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(doc->GetMdiChild(), child->m_hWnd);
   EXPECT_EQ(right->GetMdiChild(), child->m_hWnd);
-  EXPECT_EQ(doc->GetCmdId(), right->GetCmdId()) << "both carry the bar's MDI command";
+  EXPECT_EQ(doc->GetCmdId(true), right->GetCmdId(true)) << "both carry the bar's MDI command";
   EXPECT_EQ(doc->GetLayoutSize().cx, 16 + 3);
   EXPECT_EQ(doc->GetLayoutSize().cy, 16 + 3);
 
@@ -252,8 +252,8 @@ TEST_F(MdiButtonsTest, TheButtonsPutTheWindowsCommandsIntoAMenu) {
   EXPECT_EQ(CString(menu.ItemText(0)), CString(L"Active document"));
   CExtPopupMenuWnd* sub = menu.ItemSubmenu(0);
   ASSERT_NE(sub, nullptr);
-  EXPECT_GE(sub->FindItemByCommand(SC_CLOSE), 0) << "the system menu's commands";
-  const int close = sub->FindItemByCommand(SC_CLOSE);
+  EXPECT_GE(sub->FindItemByCommand(SC_CLOSE, -1), 0) << "the system menu's commands";
+  const int close = sub->FindItemByCommand(SC_CLOSE, -1);
   EXPECT_EQ(sub->ItemAt(close).m_hWndTarget, child->m_hWnd) << "aimed at the document";
   EXPECT_EQ(menu.ItemCommandId(1), CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
   // No minimize box: maximize-only restores, then close.

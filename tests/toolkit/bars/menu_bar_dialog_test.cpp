@@ -73,7 +73,7 @@ class DialogMenuBar : public testing::Test {
     ASSERT_TRUE(dialog->CreateIndirect(tmpl.Get(), nullptr));
     dialog->SetWindowText(L"Hosted menu bar");
     dialog->SetWindowPos(nullptr, 80, 80, 560, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, dialog->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, dialog->m_hWnd, nullptr));
     ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
     bar = new CExtMenuControlBar;
     ASSERT_TRUE(bar->Create(L"Menu bar", dialog.get(), 0xE870,
@@ -207,7 +207,7 @@ TEST_F(DialogMenuBar, AMnemonicOnlyASiblingToolBarHasRunsItsButton) {
   CExtCmdItem item(id);
   item.m_strMenuText = L"&Zoom";
   item.m_strToolBarText = L"&Zoom";
-  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
   CExtToolControlBar tools;
   ASSERT_TRUE(tools.Create(L"Tools", dialog.get(), 0xE871, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
   ASSERT_TRUE(tools.SetButtons(&id, 1));

@@ -217,7 +217,7 @@ TEST_F(MenuBarKeys, AMnemonicOnlyAnotherToolBarHasRunsItsButton) {
   CExtCmdItem item(id);
   item.m_strMenuText = L"&Zoom";
   item.m_strToolBarText = L"&Zoom";
-  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
   auto* tools = new CExtToolControlBar;
   ASSERT_TRUE(tools->Create(L"Tools", frame, 0xE851, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
   tools->EnableDocking(CBRS_ALIGN_ANY);
@@ -245,7 +245,7 @@ TEST_F(MenuBarKeys, ArrowsInAnOpenMenuMoveOverTheTitlesAndOnToTheSystemMenu) {
       << OpenMenu() << " " << frame->prepared << " " << OpenTitle();
   EXPECT_EQ(frame->prepared, 1);
   EXPECT_EQ(frame->preparedFor, frame);
-  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE, -1), 0);
   SaveFrameCapture(frame, L"menu_bar_system_menu");
   Play(Keys({VK_RIGHT}));
   EXPECT_TRUE(WaitOpen(0)) << "from the system menu Right comes back to the first title";
@@ -260,7 +260,7 @@ TEST_F(MenuBarKeys, AltSpaceOpensTheFramesSystemMenuThemed) {
   EXPECT_EQ(frame->prepared, 1);
   EXPECT_EQ(OpenTitle(), -1) << "the bar's own system menu, no title's";
   EXPECT_TRUE(frame->Consumed(WM_SYSKEYDOWN, VK_SPACE));
-  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_MOVE), 0);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_MOVE, -1), 0);
   Play(Keys({VK_ESCAPE}));
   EXPECT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
 }

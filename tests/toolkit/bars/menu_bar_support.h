@@ -92,7 +92,7 @@ inline void DestroyBarAndHost(CExtMenuControlBar* bar, CWnd* host, const wchar_t
     delete bar;
   }
   if (host != nullptr && host->m_hWnd != nullptr) {
-    g_CommandManagerHolder->UnbindWindow(host->m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(host->m_hWnd, false);
     g_CommandManagerHolder->ClearProfileCommands(profile);
     host->DestroyWindow();
   }
@@ -207,7 +207,7 @@ class MenuBarFixtureT : public testing::Test {
     HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
     ASSERT_NE(menu, nullptr);
     ::SetMenu(frame->m_hWnd, menu);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
     ASSERT_TRUE(g_CommandManagerHolder->ImportMenuResource(kProfile, IDR_MAINFRAME, false, true));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     if (!CreateBar()) return;

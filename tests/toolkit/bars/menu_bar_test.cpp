@@ -36,7 +36,7 @@ TEST_F(MenuBarFixture, CreationTakesTheFramesMenuAsTitles) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Title(i), titles[i]);
     EXPECT_NE(bar->GetButton(i)->GetMenu(), nullptr);
-    const UINT id = bar->GetButton(i)->GetCmdId();
+    const UINT id = bar->GetButton(i)->GetCmdId(true);
     EXPECT_GE(id, 0xFF00u);
     EXPECT_LE(id, 0xFFFEu);
     CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, id);
@@ -91,7 +91,7 @@ TEST_F(MenuBarFixture, PlainItemsWithoutCommandsAreLeftOutUnlessCommandsAreMade)
   ASSERT_TRUE(bar->UpdateMenuBar(false));
   ASSERT_EQ(bar->GetButtonsCount(), 6);
   EXPECT_EQ(Title(5), L"&Quick");
-  CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, bar->GetButton(5)->GetCmdId());
+  CExtCmdItem* item = g_CommandManagerHolder->FindCommand(kProfile, bar->GetButton(5)->GetCmdId(true));
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->IsMenuBarPlaceholder());
   EXPECT_TRUE(item->IsEnabled());
@@ -110,7 +110,7 @@ TEST_F(MenuBarFixture, LoadingAMissingMenuFailsAndLoadingTheFramesMenuRebuilds) 
 
 TEST_F(MenuBarFixture, APopupReleaseKeepsTheMenuOnlyOverTheOpenTitle) {
   EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(1))) << "no menu open";
-  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1, false, false, false));
   ASSERT_TRUE(WaitOpen(1));
   EXPECT_TRUE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(1)));
   EXPECT_FALSE(extpopup::IsMenuOpenButtonAt(bar->m_hWnd, TitleAt(0)));
@@ -237,7 +237,7 @@ class MdiMenuBarTest : public MenuBarFixtureT<MdiMenuFrame> {
 TEST_F(MdiMenuBarTest, TheBarHooksTheClientAndFollowsTheActiveChild) {
   EXPECT_TRUE(bar->IsMdiMode());
   EXPECT_TRUE(bar->IsAttachedTo(frame->m_hWndMDIClient));
-  EXPECT_EQ(bar->GetActiveMdiChild(), nullptr);
+  EXPECT_EQ(bar->GetActiveMdiChild(nullptr), nullptr);
   CMDIChildWnd* first = AddChild(L"First");
   ASSERT_NE(first, nullptr);
   CMDIChildWnd* second = AddChild(L"Second");
@@ -282,20 +282,20 @@ TEST_F(MdiMenuBarTest, TheWindowMenuTitleAppendsTheChildList) {
   gui::Pump(100);
   ASSERT_EQ(Title(2), L"&Tools");
   // The tool bar's own tracking opens the title at once (the menu bar's posts a mark).
-  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(2));
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(2, false, false, false));
   ASSERT_TRUE(WaitOpen(2));
   CExtPopupMenuWnd* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_GE(menu->FindItemByCommand(0xFF00), 0) << "the first document of the list";
-  EXPECT_GE(menu->FindItemByCommand(0xFF01), 0);
-  EXPECT_GE(menu->FindItemByCommand(ID_HAND_VS_HAND), 0) << "the title's own items stay";
+  EXPECT_GE(menu->FindItemByCommand(0xFF00, -1), 0) << "the first document of the list";
+  EXPECT_GE(menu->FindItemByCommand(0xFF01, -1), 0);
+  EXPECT_GE(menu->FindItemByCommand(ID_HAND_VS_HAND, -1), 0) << "the title's own items stay";
   CExtToolControlBar::CloseAllButtonMenus();
   gui::Pump(50);
 
   // Another title gets no list.
-  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1, false, false, false));
   ASSERT_TRUE(WaitOpen(1));
-  EXPECT_LT(OpenMenu()->FindItemByCommand(0xFF00), 0);
+  EXPECT_LT(OpenMenu()->FindItemByCommand(0xFF00, -1), 0);
 }
 
 TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
@@ -314,7 +314,7 @@ TEST_F(MdiMenuBarTest, AltMinusOpensTheActiveChildsSystemMenu) {
   ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
   EXPECT_EQ(frame->prepared, 1);
   EXPECT_EQ(frame->preparedFor->GetSafeHwnd(), child->m_hWnd);
-  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE, -1), 0);
   EXPECT_EQ(OpenTitle(), -1) << "the bar's own system menu, no title's";
 }
 
@@ -329,7 +329,7 @@ TEST_F(MdiMenuBarTest, RightFromTheFramesSystemMenuOpensTheChildsAndStaysThere) 
   gui::Pump(200);
   EXPECT_EQ(OpenTitle(), -1) << "no title opens over the child's system menu";
   ASSERT_NE(OpenMenu(), nullptr);
-  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE), 0);
+  EXPECT_GE(OpenMenu()->FindItemByCommand(SC_CLOSE, -1), 0);
   EXPECT_EQ(frame->prepared, 2) << "the frame's system menu, then the child's";
   // From the child's own system menu Right goes on to the first title.
   Play(Keys({VK_RIGHT}));
@@ -374,7 +374,7 @@ TEST_F(MdiMenuBarTest, MovingTheActiveChildClosesTheOpenTitlesMenu) {
   CMDIChildWnd* child = AddHookedChild(L"Document");
   ASSERT_NE(child, nullptr);
   ASSERT_TRUE(bar->IsAttachedTo(child->m_hWnd));
-  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1));
+  ASSERT_TRUE(bar->CExtToolControlBar::TrackButtonMenu(1, false, false, false));
   ASSERT_TRUE(WaitOpen(1));
   child->SetWindowPos(nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_TRUE(gui::PumpUntil([] { return OpenMenu() == nullptr; }, 2000));
@@ -582,7 +582,7 @@ TEST(MenuBarInADialog, HooksItsParentLoadsItsTitlesAndDoesNotFillARow) {
   DialogLikeHost host;
   ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                             CRect(80, 80, 500, 260), nullptr, 0));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"MenuBarDialog", host.m_hWnd, nullptr));
   {
     CExtMenuControlBar bar;
     ASSERT_TRUE(bar.Create(L"Menu", &host, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
@@ -609,7 +609,7 @@ TEST(MenuBarInADialog, InsideAControlBarItWorksAsInADialog) {
   DialogLikeHost host;
   ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                             CRect(80, 80, 500, 260), nullptr, 0));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"MenuBarDialog", host.m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"MenuBarDialog", host.m_hWnd, nullptr));
   CExtControlBar panel;
   ASSERT_TRUE(panel.Create(L"Panel", &host, 0xE871, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   panel.SetWindowPos(nullptr, 0, 0, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -46,7 +46,7 @@ class PanelBarTest : public testing::Test {
     ASSERT_TRUE(panel.Create(L"Panel", frame, kPanelId, WS_CHILD | WS_VISIBLE | style));
     if (child) { ASSERT_TRUE(content.Create(L"EDIT", L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &panel, 1)); }
     if (dock) {
-      ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
+      ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
       panel.EnableDocking(CBRS_ALIGN_ANY);
       frame->DockControlBar(&panel, AFX_IDW_DOCKBAR_TOP);
     }

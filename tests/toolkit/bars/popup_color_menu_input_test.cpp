@@ -57,7 +57,7 @@ class ColorMenuInputTest : public input_test::InputTest {
   void OpenColourSubMenuByHover(CExtPopupMenuWnd*& parent, Menu*& colour) {
     parent = NewMenu({L"First"});
     colour = NewColorMenu();
-    ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
+    ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour", nullptr));
     ASSERT_TRUE(Track(parent, 0, 300, 200, &chosen));
     Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
     ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
@@ -103,7 +103,7 @@ TEST_F(ColorMenuInputTest, MovingPreviewsColoursAndAClickChoosesOneWithoutAComma
 TEST_F(ColorMenuInputTest, AMoveDuringTheShowMakesTheCellHot) {
   CExtPopupBaseWnd::g_defaultAnimationKind = CExtPopupBaseWnd::kAnimFade;
   Menu* menu = NewColorMenu();
-  ASSERT_TRUE(menu->TrackAt(0, 300, 200, nullptr, 0, nullptr, &chosen));
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200, nullptr, 0, nullptr, &chosen, false));
   ASSERT_FALSE(menu->IsAnimationDone());
   RECT cell = menu->CellRect(3);
   const POINT at = Centre(cell);
@@ -228,7 +228,7 @@ TEST_F(ColorMenuInputTest, AltClosesWithoutAChoice) {
 TEST_F(ColorMenuInputTest, EscapeInASubMenuReturnsToItsItemAndEnterThereClosesWithoutACommand) {
   auto* parent = NewMenu({L"First"});
   Menu* colour = NewColorMenu();
-  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour"));
+  ASSERT_TRUE(parent->InsertSubmenuObject(colour, -1, L"Colour", nullptr));
   ASSERT_TRUE(Track(parent, 0, 300, 200));
   Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}));
   ASSERT_TRUE(Open(colour));
@@ -393,9 +393,9 @@ class ColorButtonMenuTest : public tbtest::ToolBarFixture {
     ToolBarFixture::SetUp();
     AddCommand(kColorId, L"Colour");
     button = new CExtBarColorButton(bar, kColorId);
-    button->SetColor(kRed);
+    button->SetColor(kRed, true);
     button->SetCookie(kCookie);
-    ASSERT_TRUE(bar->InsertButtonObject(-1, button));
+    ASSERT_TRUE(bar->InsertButtonObject(-1, button, true));
     ASSERT_TRUE(receiver.Create());
     bar->SetOwner(&receiver);
     frame->ShowWindow(SW_SHOW);

@@ -286,7 +286,7 @@ TEST(ColorMenuGeometry, CellsAndButtonsMoveDownByTheTearOffStrip) {
     SCOPED_TRACE(testing::Message() << p.at.x << "," << p.at.y);
     EXPECT_EQ(menu.HitTestColor(p.at), p.expected);
   }
-  EXPECT_EQ(menu.HitTest(POINT{tenth.left + 2, tenth.top + 2}), -1) << "no item is ever hit";
+  EXPECT_EQ(menu.HitTest(POINT{tenth.left + 2, tenth.top + 2}, nullptr, nullptr), -1) << "no item is ever hit";
 }
 
 // Each button spans the width the menu had when it was measured: a custom caption wider than the
@@ -376,7 +376,7 @@ TEST_F(ColorMenuPaintTest, EachCellShowsItsColourInAFrameOfColour21WithButtonsAn
   canvas.Save(L"popup_color_menu");
 
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-  const COLORREF frame = pm->LookupColor(21, menu);
+  const COLORREF frame = pm->LookupColor(21, menu, 0);
   for (int i = 0; i < menu->EntryCount(); ++i) {
     SCOPED_TRACE(i);
     RECT swatch = menu->CellRect(i);

@@ -38,7 +38,7 @@ class HookTest : public TrackTest {
  protected:
   ShownMenu* Track(UINT flags = 0x20000800, int x = 320, int y = 200) {
     ShownMenu* menu = NewMenu();
-    EXPECT_TRUE(menu->TrackAt(flags, x, y));
+    EXPECT_TRUE(menu->TrackAt(flags, x, y, nullptr, 0, nullptr, nullptr, false));
     return menu;
   }
 };

@@ -160,7 +160,7 @@ TEST_F(EditTest, TheHitTestTellsTheEditAndTheArrowOfASubmenuEditItem) {
   CString more = L"7";
   ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*menu, sub, &more, 50, nullptr, nullptr, nullptr, 0));
   ASSERT_TRUE(Track(menu));
-  const int drop = g_PaintManagerHolder->MeasureDropButtonWidth(menu);
+  const int drop = g_PaintManagerHolder->MeasureDropButtonWidth(menu, 0);
   ASSERT_GT(drop, 2);
   struct Case {
     const char* name;

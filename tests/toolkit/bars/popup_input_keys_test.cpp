@@ -50,7 +50,7 @@ TEST_F(KeyTest, DownWrapsTabMovesLikeDownAndShiftTabLikeUp) {
 // a key typed before a frame still to come would be lost.
 TEST_F(KeyTest, AMenuShownWithoutAnimationTakesKeysAtOnce) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
-  ASSERT_TRUE(menu->TrackAt(CExtPopupMenuWnd::kTrackNoAnimation, 300, 200, nullptr, 0, nullptr, nullptr));
+  ASSERT_TRUE(menu->TrackAt(CExtPopupMenuWnd::kTrackNoAnimation, 300, 200, nullptr, 0, nullptr, nullptr, false));
   EXPECT_TRUE(menu->IsAnimationDone());
   EXPECT_EQ(g_PopupMenuSite.AnimatingMenu(), nullptr);
   Play(Keys({VK_DOWN}));
@@ -156,7 +156,7 @@ TEST_F(KeyTest, EnterWithoutASelectionChoosesTheDefaultItem) {
     SCOPED_TRACE(withDefault);
     frame_->commands.clear();
     CExtPopupMenuWnd* menu = NewMenu({L"&Apple", L"&Banana", L"&Cherry"});
-    if (withDefault) menu->SetItemDefault(1);
+    if (withDefault) menu->SetItemDefault(1, true);
     UINT id = 0;
     ASSERT_TRUE(Track(menu, 0, 300, 200, &id));
     Play(Keys({VK_RETURN}), 100);
@@ -292,7 +292,7 @@ TEST_F(KeyTest, AltCancelsTheTree) {
 TEST_F(KeyTest, KeysDuringTheShowAnimationAreSwallowed) {
   CExtPopupBaseWnd::g_defaultAnimationKind = CExtPopupBaseWnd::kAnimFade;
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
-  ASSERT_TRUE(menu->TrackAt(0, 300, 200));
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200, nullptr, 0, nullptr, nullptr, false));
   ASSERT_FALSE(menu->IsAnimationDone());
   EXPECT_EQ(g_PopupMenuSite.AnimatingMenu(), menu);
   Play({input_test::KeyDown(VK_DOWN), input_test::Pause(30), input_test::KeyUp(VK_DOWN)}, 0);
@@ -310,7 +310,7 @@ TEST_F(KeyTest, KeysDuringTheShowAnimationAreSwallowed) {
 // is empty: such keys come after the show and reach the menu.
 TEST_F(KeyTest, KeysQueuedWhileTheProgramWasBusyPastTheShowReachTheMenu) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta", L"&Gamma"});
-  ASSERT_TRUE(menu->TrackAt(0, 300, 200));
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200, nullptr, 0, nullptr, nullptr, false));
   ASSERT_FALSE(menu->IsAnimationDone());
   // Sent while this thread does not pump: busy, it lets the keys wait in its queue.
   HANDLE sender = ::CreateThread(nullptr, 0, &input_test::RunSteps,

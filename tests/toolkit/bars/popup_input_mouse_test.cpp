@@ -74,7 +74,7 @@ TEST_F(MouseTest, TheReleaseOfTheOpeningPressOverAJoinedOpenerKeepsTheMenu) {
   ASSERT_LT(::GetKeyState(VK_LBUTTON), 0);
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
   constexpr UINT kJoinedBelow = 0x10 | 0x4;  // joined to its opener, placed below it
-  ASSERT_TRUE(menu->TrackAt(kJoinedBelow, opener.left, opener.bottom, &opener));
+  ASSERT_TRUE(menu->TrackAt(kJoinedBelow, opener.left, opener.bottom, &opener, 0, nullptr, nullptr, false));
   ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; },
                              3000));
   ASSERT_EQ(::WindowFromPoint(at), menu->m_hWnd) << "the joined menu covers its opener";
@@ -161,7 +161,7 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
   for (int i = 0; i < 30; ++i) {
     CString text;
     text.Format(L"Item %d", i);
-    menu->InsertEntryEx(0x400 + i, -1, text);
+    menu->InsertEntryEx(0x400 + i, -1, text, nullptr, nullptr, 0, nullptr);
   }
   ASSERT_TRUE(Track(menu, 0, 300, 20));
   ASSERT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
@@ -415,7 +415,7 @@ TEST_F(MouseTest, FadingOutLowersTheAlphaInStepsThenDestroysInnermostFirst) {
   NewMenu({L"&Alpha"}, 0x201, root);
   auto* sub = new NamedMenu(L"sub");
   Fill(sub, {L"&First", L"&Second"}, 0x210);
-  ASSERT_TRUE(root->InsertSubmenuObject(sub, -1, L"&More"));
+  ASSERT_TRUE(root->InsertSubmenuObject(sub, -1, L"&More", nullptr));
   ASSERT_TRUE(Track(root, 0x100000));
   ASSERT_TRUE(root->IsFadeOutOn());
   Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}), 200);

@@ -176,14 +176,14 @@ class InputTest : public track_test::TrackTest {
   static void Fill(CExtPopupMenuWnd* menu, std::initializer_list<const wchar_t*> texts, UINT firstId) {
     UINT id = firstId;
     for (const wchar_t* text : texts) {
-      if (std::wstring(text) == L"-") menu->InsertEntryEx(0, -1, nullptr);
-      else menu->InsertEntryEx(id++, -1, text);
+      if (std::wstring(text) == L"-") menu->InsertEntryEx(0, -1, nullptr, nullptr, nullptr, 0, nullptr);
+      else menu->InsertEntryEx(id++, -1, text, nullptr, nullptr, 0, nullptr);
     }
   }
   // A sub-menu item with the texts as its items; its index.
   static int AddSubmenu(CExtPopupMenuWnd* menu, const wchar_t* text, std::initializer_list<const wchar_t*> texts,
                         UINT firstId) {
-    menu->InsertEntryEx(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, text);
+    menu->InsertEntryEx(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, text, nullptr, nullptr, 0, nullptr);
     const int index = menu->ItemCount() - 1;
     Fill(menu->ItemSubmenu(index), texts, firstId);
     return index;
@@ -203,7 +203,7 @@ class InputTest : public track_test::TrackTest {
     auto* menu = new CExtPopupMenuWnd;
     menu->PrepareTopLevel(Owner());
     for (UINT id : ids) {
-      if (!menu->InsertEntry(id, -1)) {
+      if (!menu->InsertEntry(id, -1, nullptr, nullptr, nullptr)) {
         ADD_FAILURE() << "entry " << id << " not inserted";
         delete menu;
         return nullptr;
@@ -213,7 +213,7 @@ class InputTest : public track_test::TrackTest {
   }
   // Tracks at the point and waits until the show is done and the menu takes input.
   bool Track(CExtPopupMenuWnd* menu, UINT flags = 0, int x = 300, int y = 200, UINT* id = nullptr) {
-    if (!menu->TrackAt(flags, x, y, nullptr, 0, nullptr, id)) return false;
+    if (!menu->TrackAt(flags, x, y, nullptr, 0, nullptr, id, false)) return false;
     return gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000);
   }
   // The item's rectangle on the screen.

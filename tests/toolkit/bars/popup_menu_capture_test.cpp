@@ -63,7 +63,7 @@ class Captures : public ShowTest {
  protected:
   // The menu face of the current theme at a point inside the item column of the menu.
   COLORREF Face(CExtPopupMenuWnd& menu) {
-    return g_PaintManagerHolder.CurrentManager()->LookupMenuFaceColor(&menu);
+    return g_PaintManagerHolder.CurrentManager()->LookupMenuFaceColor(&menu, 0);
   }
   // The screen rectangle of an item.
   RECT ItemOnScreen(CExtPopupMenuWnd& menu, int index) {
@@ -78,13 +78,13 @@ TEST_F(Captures, AListMenuWithASubMenuBesideItsItem) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 4);
   AddCommand(1100, L"&Properties", true, L"Alt+Enter");
-  ASSERT_TRUE(menu.InsertEntry(0));
-  ASSERT_TRUE(menu.InsertEntry(1100));
-  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, 2, L"&Recent"));
+  ASSERT_TRUE(menu.InsertEntry(0, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(1100, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, 2, L"&Recent", nullptr, nullptr));
   CExtPopupMenuWnd* sub = menu.ItemSubmenu(2);
   for (UINT id = 1201; id <= 1203; ++id) {
     AddCommand(id, L"Recent scenario");
-    ASSERT_TRUE(sub->InsertEntry(id));
+    ASSERT_TRUE(sub->InsertEntry(id, -1, nullptr, nullptr, nullptr));
   }
   Place(menu, 0, 100, 100);
   {
@@ -112,9 +112,9 @@ TEST_F(Captures, AToolBarLikeMenu) {
   const wchar_t* names[] = {L"Copy", L"Paste", L"Clear", L"Load", L"Save", L"Print"};
   for (UINT i = 0; i < 6; ++i) {
     AddCommand(1301 + i, names[i]);
-    ASSERT_TRUE(menu.InsertEntry(1301 + i));
+    ASSERT_TRUE(menu.InsertEntry(1301 + i, -1, nullptr, nullptr, nullptr));
     if (i == 2) {
-      ASSERT_TRUE(menu.InsertEntry(0));
+      ASSERT_TRUE(menu.InsertEntry(0, -1, nullptr, nullptr, nullptr));
     }
   }
   menu.UpdateItemsLayout();
@@ -207,7 +207,7 @@ TEST_F(Captures, ADropDownJoinedToItsButton) {
     menu.GetWindowRect(&window);
     const int top = window.top + menu.m_rcMenuArea.top;
     ASSERT_EQ(top, button.bottom - 1);
-    const COLORREF border = g_PaintManagerHolder.CurrentManager()->LookupColor(2008, &menu);
+    const COLORREF border = g_PaintManagerHolder.CurrentManager()->LookupColor(2008, &menu, 0);
     ASSERT_NE(ColorText(face), ColorText(border));
     int open = 0;
     for (int x = button.left + 1; x < button.right - 1; ++x) open += sheet.At(POINT{x, top}) == face;
@@ -225,13 +225,13 @@ TEST_F(Captures, ADropDownJoinedToItsButton) {
 TEST_F(Captures, ASubMenuOpenedFromItsAttachedItem) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 3);
-  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"&More"));
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"&More", nullptr, nullptr));
   const int index = menu.ItemCount() - 1;
   menu.ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayAttachedSubmenu, true);
   CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
   for (UINT id = 1201; id <= 1203; ++id) {
     AddCommand(id, L"Inner command");
-    ASSERT_TRUE(sub->InsertEntry(id));
+    ASSERT_TRUE(sub->InsertEntry(id, -1, nullptr, nullptr, nullptr));
   }
   Place(menu, 0, 100, 100);
   menu.SelectItem(index, true, false, false, false);
@@ -246,7 +246,7 @@ TEST_F(Captures, ASubMenuOpenedFromItsAttachedItem) {
   RECT window{};
   sub->GetWindowRect(&window);
   const RECT item = ItemOnScreen(menu, index);
-  const COLORREF border = g_PaintManagerHolder.CurrentManager()->LookupColor(2008, sub);
+  const COLORREF border = g_PaintManagerHolder.CurrentManager()->LookupColor(2008, sub, 0);
   const int left = window.left + sub->m_rcMenuArea.left;
   int closed = 0;
   for (int y = item.top + 2; y < item.bottom - 2; ++y) closed += both.At(POINT{left, y}) == border;

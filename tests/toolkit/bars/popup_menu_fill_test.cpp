@@ -148,10 +148,10 @@ TEST_F(PopupMenuFill, TakingTheFirstSubmenuNeedsOne) {
   CExtPopupMenuWnd menu;
   CMenu commandFirst;
   commandFirst.Attach(MakeMenu({Cmd(201, L"a"), Sub(L"later", {Cmd(202, L"b")})}));
-  EXPECT_FALSE(menu.FillFromMenu(Owner(), &commandFirst, true));
+  EXPECT_FALSE(menu.FillFromMenu(Owner(), &commandFirst, true, true, false));
   commandFirst.DestroyMenu();
-  EXPECT_FALSE(menu.FillFromMenu(Owner(), nullptr, false));
-  EXPECT_FALSE(menu.LoadFromMenuResource(Owner(), 0x7F00, true));  // no such menu
+  EXPECT_FALSE(menu.FillFromMenu(Owner(), nullptr, false, true, false));
+  EXPECT_FALSE(menu.LoadFromMenuResource(Owner(), 0x7F00, true, false));  // no such menu
 }
 
 TEST_F(PopupMenuFill, ExportGivesTheSameMenuBack) {

@@ -27,7 +27,7 @@ class PopupMenuMdi : public testing::Test {
     ASSERT_TRUE(frame->Create(nullptr, L"MDI frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 500)));
     frame_ = frame;
     ASSERT_NE(frame_->m_hWndMDIClient, nullptr);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame_->m_hWnd, nullptr));
     g_CommandManagerHolder->NewCommand(kProfile, 401)->m_strMenuText = L"&Tile";
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ TEST_F(PopupMenuMdi, TwelveDocumentsListNineAndMoreWindows) {
   }
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(frame_->m_hWnd));
-  ASSERT_TRUE(menu.InsertEntry(401));
+  ASSERT_TRUE(menu.InsertEntry(401, -1, nullptr, nullptr, nullptr));
   ASSERT_TRUE(menu.AppendMdiWindowsList(frame_->m_hWnd));
   ASSERT_EQ(menu.ItemCount(), 1 + 1 + 9 + 1 + 1);
   EXPECT_EQ(menu.ItemCommandId(1), 0u);  // a separator after the menu's own last item
@@ -182,7 +182,7 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
   owner_->ShowWindow(SW_SHOWNORMAL);
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
-  for (UINT id : {SC_RESTORE, SC_MOVE, SC_CLOSE}) ASSERT_TRUE(menu.InsertEntryEx(id, -1, L"placeholder"));
+  for (UINT id : {SC_RESTORE, SC_MOVE, SC_CLOSE}) ASSERT_TRUE(menu.InsertEntryEx(id, -1, L"placeholder", nullptr, nullptr, 0, nullptr));
   menu.UpdateSystemCommandItems();
   EXPECT_FALSE(menu.IsItemEnabled(0));
   EXPECT_TRUE(menu.IsItemEnabled(1));
@@ -205,7 +205,7 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
   // A display-only menu is left alone.
   CExtPopupMenuWnd shown;
   ASSERT_TRUE(shown.PrepareTopLevel(Owner()));
-  ASSERT_TRUE(shown.InsertEntryEx(SC_RESTORE, -1, L"placeholder"));
+  ASSERT_TRUE(shown.InsertEntryEx(SC_RESTORE, -1, L"placeholder", nullptr, nullptr, 0, nullptr));
   shown.SetTrackFlags(0x4000);
   shown.UpdateSystemCommandItems();
   EXPECT_TRUE(shown.IsItemEnabled(0));
@@ -236,19 +236,19 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
   auto* frame = new HandlerFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Handlers", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200)));
   const wchar_t* profile = L"PopupMenuCmdUI";
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(profile, frame->m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(profile, frame->m_hWnd, nullptr));
   for (UINT id : {601u, 602u, 603u, 604u, 605u, 606u, 0xF120u})
     g_CommandManagerHolder->NewCommand(profile, id)->m_strMenuText.Format(L"&%u", id);
   g_CommandManagerHolder->FindCommand(profile, 601)->m_strAcceleratorText = L"F6";
 
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
-  for (UINT id = 601; id <= 606; ++id) ASSERT_TRUE(menu.InsertEntry(id));
-  ASSERT_TRUE(menu.InsertEntry(0));
-  ASSERT_TRUE(menu.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
-  ASSERT_TRUE(menu.ItemSubmenu(7)->InsertEntry(601));
-  ASSERT_TRUE(menu.InsertEntryEx(700, -1, L"Standalone", nullptr));
-  ASSERT_TRUE(menu.InsertEntry(0xF120));  // a reserved id keeps its state
+  for (UINT id = 601; id <= 606; ++id) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(0, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(0xFFFFFFFF, -1, L"Sub", nullptr, nullptr));
+  ASSERT_TRUE(menu.ItemSubmenu(7)->InsertEntry(601, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntryEx(700, -1, L"Standalone", nullptr, nullptr, 0, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(0xF120, -1, nullptr, nullptr, nullptr));  // a reserved id keeps its state
   menu.SetItemEnabled(9, false);
   menu.ItemAt(5).m_nStateFlags |= MENUITEMDATA::kStateAlwaysEnabled;
   g_CommandManagerHolder->FindCommand(profile, 601)->m_strAcceleratorText = L"Shift+F6";
@@ -292,9 +292,9 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
 TEST(PopupMenuFlags, InheritedAlongTheChain) {
   CExtPopupMenuWnd root;
   ASSERT_TRUE(root.PrepareTopLevel(nullptr));
-  ASSERT_TRUE(root.InsertEntryEx(0xFFFFFFFF, -1, L"child", nullptr));
+  ASSERT_TRUE(root.InsertEntryEx(0xFFFFFFFF, -1, L"child", nullptr, nullptr, 0, nullptr));
   CExtPopupMenuWnd* child = root.ItemSubmenu(0);
-  ASSERT_TRUE(child->InsertEntryEx(0xFFFFFFFF, -1, L"grandchild", nullptr));
+  ASSERT_TRUE(child->InsertEntryEx(0xFFFFFFFF, -1, L"grandchild", nullptr, nullptr, 0, nullptr));
   CExtPopupMenuWnd* grandchild = child->ItemSubmenu(0);
   EXPECT_EQ(grandchild->RootOfChain(), &root);
 
@@ -396,7 +396,7 @@ TEST(PopupMenuRequest, AChildControlReachesTheFramesParentFrame) {
   outer->answer = false;
   for (HWND start : {control, static_cast<HWND>(nullptr)}) {
     const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
-    CExtPopupBaseWnd* made = CExtPopupMenuWnd::RequestMenuObject(start, RUNTIME_CLASS(CExtPopupMenuWnd));
+    CExtPopupBaseWnd* made = CExtPopupMenuWnd::RequestMenuObject(start, RUNTIME_CLASS(CExtPopupMenuWnd), 0, 0);
     ASSERT_NE(DYNAMIC_DOWNCAST(CExtPopupMenuWnd, made), nullptr);
     EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before + 1);
     delete made;
@@ -579,16 +579,16 @@ TEST(PopupMenuHotTrack, WindowsOfOneTopLevelWindowMayTrackTogether) {
   auto* other = new RecordingFrame;
   ASSERT_TRUE(other->Make(L"other"));
   other->ShowWindow(SW_SHOWNOACTIVATE);
-  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd));
-  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, other->m_hWnd));
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, true, true, true));
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, other->m_hWnd, true, true, true));
   ::EnableWindow(child, FALSE);
-  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, true));
-  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false));
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, true, true, true));
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, true, true));
   ::ShowWindow(child, SW_HIDE);
-  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, true));
-  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false));
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, true, true));
+  EXPECT_TRUE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false, true));
   frame->ShowWindow(SW_HIDE);
-  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false));  // the frame must show
+  EXPECT_FALSE(CExtPopupMenuWnd::CanHotTrackFor(child, frame->m_hWnd, false, false, true));  // the frame must show
   other->DestroyWindow();
   frame->DestroyWindow();
 }

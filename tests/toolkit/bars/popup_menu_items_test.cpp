@@ -121,9 +121,9 @@ class PopupMenuItems : public OwnerTest {
 };
 
 TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
-  EXPECT_TRUE(menu_.InsertEntry(101));
-  EXPECT_TRUE(menu_.InsertEntry(0));
-  EXPECT_TRUE(menu_.InsertEntry(103, 1));  // before the separator
+  EXPECT_TRUE(menu_.InsertEntry(101, -1, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(menu_.InsertEntry(0, -1, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(menu_.InsertEntry(103, 1, nullptr, nullptr, nullptr));  // before the separator
   EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"&Close", L"-"}));
   EXPECT_EQ(menu_.ItemAccelText(0), L"Ctrl+N");
   EXPECT_EQ(menu_.ItemAt(1).MnemonicChar(), L'C');
@@ -131,20 +131,20 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
   EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
 
   // One past the end fails and changes nothing; at the count it appends.
-  EXPECT_FALSE(menu_.InsertEntry(101, menu_.ItemCount() + 1));
+  EXPECT_FALSE(menu_.InsertEntry(101, menu_.ItemCount() + 1, nullptr, nullptr, nullptr));
   EXPECT_EQ(menu_.ItemCount(), 3);
-  EXPECT_TRUE(menu_.InsertEntry(101, menu_.ItemCount()));
+  EXPECT_TRUE(menu_.InsertEntry(101, menu_.ItemCount(), nullptr, nullptr, nullptr));
   EXPECT_EQ(menu_.ItemCommandId(3), 101u);
   // A command the profile does not know cannot be inserted.
-  EXPECT_FALSE(menu_.InsertEntry(999));
+  EXPECT_FALSE(menu_.InsertEntry(999, -1, nullptr, nullptr, nullptr));
   EXPECT_EQ(menu_.ItemCount(), 4);
   // A command item always shows its profile texts: a text given serves sub-menu items only.
-  EXPECT_TRUE(menu_.InsertEntry(101, -1, L"Shut &down\tAlt+D"));
+  EXPECT_TRUE(menu_.InsertEntry(101, -1, L"Shut &down\tAlt+D", nullptr, nullptr));
   EXPECT_EQ(menu_.ItemText(4), L"&New");
   EXPECT_EQ(menu_.ItemAccelText(4), L"Ctrl+N");
   EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'N');
   // A sub-menu item takes the text given, and its mnemonic, so the keyboard can open it.
-  EXPECT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More\tF9"));
+  EXPECT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More\tF9", nullptr, nullptr));
   EXPECT_EQ(menu_.ItemText(5), L"&More");
   EXPECT_EQ(menu_.ItemAt(5).MnemonicChar(), L'M');
 }
@@ -152,8 +152,8 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
 TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
   AddCommands({{SC_CLOSE, L"&Close window", L"", L"", L"own status"}, {SC_KEYMENU, L"Menu", L"", L"", L"menu status"}});
   for (UINT id : {101u, static_cast<UINT>(SC_CLOSE), static_cast<UINT>(SC_KEYMENU), 0u})
-    ASSERT_TRUE(menu_.InsertEntry(id));
-  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
+    ASSERT_TRUE(menu_.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub", nullptr, nullptr));
   EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
   EXPECT_EQ(menu_.ItemAt(1).GetTipText(), L"Close the window");  // the framework's prompt
   EXPECT_EQ(menu_.ItemAt(2).GetTipText(), L"menu status");       // no prompt of its own
@@ -166,16 +166,16 @@ TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
 }
 
 TEST_F(PopupMenuItems, FindItemByCommandStartsAfterTheGivenIndex) {
-  for (UINT id : {101u, 103u, 101u}) ASSERT_TRUE(menu_.InsertEntry(id));
+  for (UINT id : {101u, 103u, 101u}) ASSERT_TRUE(menu_.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   EXPECT_EQ(menu_.FindItemByCommand(101, -1), 0);
   EXPECT_EQ(menu_.FindItemByCommand(101, 0), 2);  // item 0 is skipped
   EXPECT_EQ(menu_.FindItemByCommand(101, 2), -1);
-  EXPECT_EQ(menu_.FindItemByCommand(999), -1);
+  EXPECT_EQ(menu_.FindItemByCommand(999, -1), -1);
   EXPECT_EQ(menu_.FindItemByText(L"&New", 0), 2);
   EXPECT_EQ(menu_.FindItemByText(L"&New", 2), 0);  // wraps to the first item
-  EXPECT_EQ(menu_.FindItemByText(L"New"), -1);     // exact, "&" included
-  EXPECT_EQ(menu_.FindItemByText(L""), -1);
-  EXPECT_EQ(menu_.FindItemByText(nullptr), -1);
+  EXPECT_EQ(menu_.FindItemByText(L"New", -1), -1);     // exact, "&" included
+  EXPECT_EQ(menu_.FindItemByText(L"", -1), -1);
+  EXPECT_EQ(menu_.FindItemByText(nullptr, -1), -1);
 }
 
 TEST_F(PopupMenuItems, InsertEntryExMakesStandaloneItemsWithTheirOwnTexts) {
@@ -185,7 +185,7 @@ TEST_F(PopupMenuItems, InsertEntryExMakesStandaloneItemsWithTheirOwnTexts) {
     BYTE stateBits;
   };
   const Row rows[] = {{0, 0x40}, {1, 0x50}, {2, 0xD0}, {3, 0x60}, {7, 0x40}};
-  for (const Row& r : rows) ASSERT_TRUE(menu_.InsertEntryEx(500, -1, L"&Own\tF9", L"Ctrl+O", &none, r.checkKind));
+  for (const Row& r : rows) ASSERT_TRUE(menu_.InsertEntryEx(500, -1, L"&Own\tF9", L"Ctrl+O", &none, r.checkKind, nullptr));
   for (int i = 0; i < menu_.ItemCount(); ++i) {
     const MENUITEMDATA& item = menu_.ItemAt(i);
     EXPECT_EQ(item.m_nStateFlags, rows[i].stateBits) << rows[i].checkKind;
@@ -195,21 +195,21 @@ TEST_F(PopupMenuItems, InsertEntryExMakesStandaloneItemsWithTheirOwnTexts) {
     EXPECT_EQ(item.AcceleratorText(), L"Ctrl+O");  // the given accelerator text wins over the tab's
     EXPECT_EQ(item.CommandItem(), nullptr);
   }
-  EXPECT_FALSE(menu_.InsertEntryEx(500, menu_.ItemCount() + 1, L"late", nullptr));
+  EXPECT_FALSE(menu_.InsertEntryEx(500, menu_.ItemCount() + 1, L"late", nullptr, nullptr, 0, nullptr));
 }
 
 TEST_F(PopupMenuItems, SubmenuItemsOwnTheirMenusAndRemovalReleasesThem) {
-  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More"));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More", nullptr, nullptr));
   CExtPopupMenuWnd* sub = menu_.ItemSubmenu(0);
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->ParentMenu(), &menu_);
   EXPECT_EQ(sub->OwnerWindow(), Owner());
-  EXPECT_TRUE(sub->InsertEntry(101));
+  EXPECT_TRUE(sub->InsertEntry(101, -1, nullptr, nullptr, nullptr));
   EXPECT_EQ(menu_.FindSubmenuItemIndex(sub), 0);
 
   auto* adopted = new CExtPopupMenuWnd;
   ASSERT_TRUE(adopted->PrepareTopLevel(Owner()));
-  ASSERT_TRUE(menu_.InsertSubmenuObject(adopted, -1, L"Adopted"));
+  ASSERT_TRUE(menu_.InsertSubmenuObject(adopted, -1, L"Adopted", nullptr));
   EXPECT_FALSE(adopted->IsTopLevel());
   EXPECT_EQ(adopted->ParentMenu(), &menu_);
   EXPECT_TRUE(menu_.IsItemDisplayed(1));
@@ -225,15 +225,15 @@ TEST_F(PopupMenuItems, SubmenuItemsOwnTheirMenusAndRemovalReleasesThem) {
 }
 
 TEST_F(PopupMenuItems, PrepareTopLevelOnASubmenuFailsAfterRemovingItsItems) {
-  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub", nullptr, nullptr));
   CExtPopupMenuWnd* sub = menu_.ItemSubmenu(0);
-  ASSERT_TRUE(sub->InsertEntry(101));
+  ASSERT_TRUE(sub->InsertEntry(101, -1, nullptr, nullptr, nullptr));
   EXPECT_FALSE(sub->PrepareTopLevel(Owner()));
   EXPECT_EQ(sub->ItemCount(), 0);
 }
 
 TEST_F(PopupMenuItems, RemoveSeparatorsCountsThem) {
-  for (UINT id : {0u, 101u, 0u, 0u, 103u}) ASSERT_TRUE(menu_.InsertEntry(id));
+  for (UINT id : {0u, 101u, 0u, 0u, 103u}) ASSERT_TRUE(menu_.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   menu_.SelectItem(1, false, false, false, false);
   EXPECT_EQ(menu_.RemoveSeparators(), 3);
   EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"&Close"}));
@@ -242,8 +242,8 @@ TEST_F(PopupMenuItems, RemoveSeparatorsCountsThem) {
 }
 
 TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
-  ASSERT_TRUE(menu_.InsertEntry(101));
-  ASSERT_TRUE(menu_.InsertEntry(0));
+  ASSERT_TRUE(menu_.InsertEntry(101, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0, -1, nullptr, nullptr, nullptr));
   CExtCmdIcon icon;
   for (int bad : {-1, 2, 100}) {
     SCOPED_TRACE(bad);
@@ -261,12 +261,12 @@ TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
     EXPECT_FALSE(menu_.IsItemBold(bad));
     EXPECT_FALSE(menu_.IsItemDefault(bad));
     EXPECT_FALSE(menu_.IsItemDrawnEnabled(bad));
-    menu_.SetItemRowEnd(bad);
-    menu_.SetItemToolButton(bad);
+    menu_.SetItemRowEnd(bad, true);
+    menu_.SetItemToolButton(bad, true);
     menu_.SetItemEnabled(bad, false);
-    menu_.SetItemBold(bad);
-    menu_.SetItemDefault(bad);
-    menu_.SetItemDrawnEnabled(bad);
+    menu_.SetItemBold(bad, true);
+    menu_.SetItemDefault(bad, true);
+    menu_.SetItemDrawnEnabled(bad, true);
     for (auto call : {+[](CExtPopupMenuWnd& m, int i) { m.ItemAt(i); },
                       +[](CExtPopupMenuWnd& m, int i) { m.IsItemDisplayed(i); },
                       +[](CExtPopupMenuWnd& m, int i) { m.SetItemDisplayed(i, true); }}) {
@@ -287,9 +287,9 @@ TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
 }
 
 TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
-  ASSERT_TRUE(menu_.InsertEntry(101));
-  ASSERT_TRUE(menu_.InsertEntry(0));
-  menu_.SetItemDefault(0);
+  ASSERT_TRUE(menu_.InsertEntry(101, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0, -1, nullptr, nullptr, nullptr));
+  menu_.SetItemDefault(0, true);
   EXPECT_TRUE(menu_.IsItemDefault(0));
   EXPECT_TRUE(menu_.IsItemBold(0));
   EXPECT_EQ(menu_.FindFirstMarkedItem(), 0);
@@ -298,9 +298,9 @@ TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
   menu_.SetItemEnabled(1, true);  // never for a separator
   EXPECT_FALSE(menu_.IsItemEnabled(1));
   EXPECT_EQ(menu_.ItemAt(1).m_nStateFlags, 0x40);
-  menu_.SetItemRowEnd(0);
-  menu_.SetItemToolButton(0);
-  menu_.SetItemDrawnEnabled(0);
+  menu_.SetItemRowEnd(0, true);
+  menu_.SetItemToolButton(0, true);
+  menu_.SetItemDrawnEnabled(0, true);
   EXPECT_EQ(menu_.ItemAt(0).m_displayFlags, 0x40 | 0x20 | 0x10);
   EXPECT_EQ(menu_.ItemAt(0).m_nStateFlags, 0x04);
   // Own icons belong to sub-menu and standalone items only.
@@ -309,9 +309,9 @@ TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
 }
 
 TEST_F(PopupMenuItems, SetItemTextSplitsAtTheTabAndSetCommandTargetReachesSubmenus) {
-  ASSERT_TRUE(menu_.InsertEntry(101));
-  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub"));
-  ASSERT_TRUE(menu_.ItemSubmenu(1)->InsertEntry(103));
+  ASSERT_TRUE(menu_.InsertEntry(101, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub", nullptr, nullptr));
+  ASSERT_TRUE(menu_.ItemSubmenu(1)->InsertEntry(103, -1, nullptr, nullptr, nullptr));
   EXPECT_TRUE(menu_.SetItemText(0, L"Re&name\tF2"));
   EXPECT_EQ(menu_.ItemText(0), L"Re&name");
   EXPECT_EQ(menu_.ItemAccelText(0), L"F2");
@@ -397,7 +397,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
   for (int i = 0; i < 20; ++i) {
     CString text;
     text.Format(L"Item %d", i + 1);
-    menu->InsertEntryEx(0x201 + i, -1, text);
+    menu->InsertEntryEx(0x201 + i, -1, text, nullptr, nullptr, 0, nullptr);
   }
   ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackResizable, 300, 100));
   ASSERT_FALSE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);

@@ -66,7 +66,7 @@ TEST_F(ShowTest, ItemSizesFollowTextIconBoldnessAndKind) {
     if (c.icon) {
       ASSERT_TRUE(item.m_icon.CreateTransparentIcon(Pm(), RGB(0, 128, 0), 16, 16));
     }
-    item.Measure();
+    item.Measure(nullptr);
     const bool bold = (c.displayFlags & MENUITEMDATA::kDisplayBold) != 0;
     const bool tool = (c.displayFlags & MENUITEMDATA::kDisplayToolButton) != 0;
     const bool iconOnly = c.icon && (c.kindFlags & MENUITEMDATA::kKindNoText);
@@ -102,7 +102,7 @@ TEST_F(ShowTest, SeparatorsTakeTheThemesGapAndNoWidth) {
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
   MENUITEMDATA item(&menu);
   item.m_nCmdId = MENUITEMDATA::kSeparatorId;
-  item.Measure();
+  item.Measure(nullptr);
   EXPECT_EQ(item.m_nWidth, 0);
   EXPECT_EQ(item.m_nHeight, Pm()->GetMenuSeparatorHeight());
 }
@@ -141,19 +141,19 @@ class Collapse : public ShowTest {
     ASSERT_TRUE(menu.PrepareTopLevel(owner));
     for (const wchar_t* p = items; *p; ++p) {
       switch (*p) {
-        case L'-': ASSERT_TRUE(menu.InsertEntry(0)); break;
-        case L'r': ASSERT_TRUE(menu.InsertEntry(9)); break;
+        case L'-': ASSERT_TRUE(menu.InsertEntry(0, -1, nullptr, nullptr, nullptr)); break;
+        case L'r': ASSERT_TRUE(menu.InsertEntry(9, -1, nullptr, nullptr, nullptr)); break;
         case L'>':
         case L'}': {
-          ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L">"));
+          ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L">", nullptr, nullptr));
           MENUITEMDATA& item = menu.ItemAt(menu.ItemCount() - 1);
           if (*p == L'}') item.m_kindFlags |= MENUITEMDATA::kKindStandalone;
           CExtPopupMenuWnd* sub = menu.ItemSubmenu(menu.ItemCount() - 1);
           ++p;
-          ASSERT_TRUE(sub->InsertEntry(*p == L'r' ? 9 : 1 + (*p - L'A')));
+          ASSERT_TRUE(sub->InsertEntry(*p == L'r' ? 9 : 1 + (*p - L'A'), -1, nullptr, nullptr, nullptr));
           break;
         }
-        default: ASSERT_TRUE(menu.InsertEntry(1 + (*p - L'A'))); break;
+        default: ASSERT_TRUE(menu.InsertEntry(1 + (*p - L'A'), -1, nullptr, nullptr, nullptr)); break;
       }
     }
   }
@@ -231,11 +231,11 @@ TEST_F(ShowTest, TheListIsAtLeastEightyPixelsWideAndAsWideAsItsWidestItem) {
   AddCommand(2, L"A much longer command text than the least width");
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
-  ASSERT_TRUE(menu.InsertEntry(1));
+  ASSERT_TRUE(menu.InsertEntry(1, -1, nullptr, nullptr, nullptr));
   menu.UpdateItemsLayout();
   ASSERT_LT(menu.ItemAt(0).WidthWithMargins(), 80);
   EXPECT_EQ(menu.m_contentWidth, 80);
-  ASSERT_TRUE(menu.InsertEntry(2));
+  ASSERT_TRUE(menu.InsertEntry(2, -1, nullptr, nullptr, nullptr));
   menu.UpdateItemsLayout();
   EXPECT_EQ(menu.m_contentWidth, menu.ItemAt(1).WidthWithMargins());
   // The icon column is common to all items.
@@ -253,12 +253,12 @@ class ToolLayout : public ShowTest {
     menu.m_dwTrackFlags |= CExtPopupMenuWnd::kTrackToolLayout;
     for (const wchar_t* p = items; *p; ++p) {
       if (*p == L'-') {
-        ASSERT_TRUE(menu.InsertEntry(0));
+        ASSERT_TRUE(menu.InsertEntry(0, -1, nullptr, nullptr, nullptr));
       } else {
         const UINT id = 100 + static_cast<UINT>(p - items);
         std::wstring text(static_cast<size_t>(*p - L'0'), L'W');
         AddCommand(id, text.c_str());
-        ASSERT_TRUE(menu.InsertEntry(id));
+        ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
       }
     }
     menu.UpdateItemsLayout();

@@ -56,7 +56,7 @@ TEST_F(ShowTest, TheResizeStripAnswersTheBottomHitCodes) {
     FillCommands(menu, 3);
     const RECT window = Place(menu, c.flags, 100, 100);
     RECT borders{};
-    Pm()->MeasurePopupMenuBorders(&borders, &menu);
+    Pm()->MeasurePopupMenuBorders(&borders, &menu, 0);
     const RECT& A = menu.m_rcMenuArea;
     const int stripBottom = A.bottom - borders.bottom;
     const POINT at{window.left + (c.inGrip ? A.right - borders.right - 3 : A.left + borders.left + 12),
@@ -77,8 +77,8 @@ TEST_F(ShowTest, ExpandingTellsTheOwnerAndShowsEveryItem) {
   AddCommand(22, L"Seldom", false);
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
-  ASSERT_TRUE(menu.InsertEntry(21));
-  ASSERT_TRUE(menu.InsertEntry(22));
+  ASSERT_TRUE(menu.InsertEntry(21, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(22, -1, nullptr, nullptr, nullptr));
   int told = 0;
   owner_->hook = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
     if (message != CExtPopupMenuWnd::g_nMsgNotifyMenuExpanded) return false;
@@ -118,7 +118,7 @@ TEST_F(ShowTest, AShownMenuFinishesItsOneFrameShowAndFollowsUpdatePlacement) {
   RECT before{};
   menu.GetWindowRect(&before);
   AddCommand(1003, L"A third item");
-  ASSERT_TRUE(menu.InsertEntry(1003));
+  ASSERT_TRUE(menu.InsertEntry(1003, -1, nullptr, nullptr, nullptr));
   menu.UpdatePlacement(true);
   RECT after{};
   menu.GetWindowRect(&after);
@@ -131,10 +131,10 @@ TEST_F(ShowTest, AClickedDisplayOnlyChainComesToTheTopWithItsSubMenuAbove) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 2);
   AddCommand(2001, L"Inner");
-  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
   const int index = menu.ItemCount() - 1;
   CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
-  ASSERT_TRUE(sub->InsertEntry(2001));
+  ASSERT_TRUE(sub->InsertEntry(2001, -1, nullptr, nullptr, nullptr));
   Place(menu, CExtPopupMenuWnd::kTrackDisplayOnly, 100, 100);
   menu.SelectItem(index, false, false, false, false);
   RECT item{};

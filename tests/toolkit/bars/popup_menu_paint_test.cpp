@@ -238,10 +238,10 @@ TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 2);
   AddCommand(2001, L"Inner");
-  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
   const int index = menu.ItemCount() - 1;
   CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
-  ASSERT_TRUE(sub->InsertEntry(2001));
+  ASSERT_TRUE(sub->InsertEntry(2001, -1, nullptr, nullptr, nullptr));
   Place(menu, 0, 100, 100);
   menu.SelectItem(index, false, false, false, false);
   RECT item{};
@@ -273,11 +273,11 @@ TEST_F(Painting, AToolButtonWhoseSubMenuShowsIsPressedUnlessTheThemeAnimatesHove
     CExtPopupMenuWnd menu;
     ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
     AddCommand(2001, L"Inner");
-    ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+    ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
     const int index = menu.ItemCount() - 1;
     menu.ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
     CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
-    ASSERT_TRUE(sub->InsertEntry(2001));
+    ASSERT_TRUE(sub->InsertEntry(2001, -1, nullptr, nullptr, nullptr));
     Place(menu, 0x10000, 100, 100);
     for (const bool shown : {false, true}) {
       SCOPED_TRACE(shown ? "sub-menu shown" : "sub-menu closed");
@@ -337,7 +337,7 @@ TEST_F(Painting, ExpandingWithoutChangingSizeRepaintsWithTheRowsItHid) {
   AddCommand(12, L"Rare", false);
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
-  for (UINT id : {11u, 12u}) ASSERT_TRUE(menu.InsertEntry(id));
+  for (UINT id : {11u, 12u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   Place(menu, 0, 100, 100);
   spy_->m_checkMetric = menu.ItemAt(1).HeightWithMargins();
   const RECT before = Place(menu, 0, 100, 100);
@@ -359,7 +359,7 @@ TEST_F(Painting, ExpansionRowsGrowFromTwentyToAHundredPercent) {
   AddCommand(13, L"Omega");
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
-  for (UINT id : {11u, 12u, 13u}) ASSERT_TRUE(menu.InsertEntry(id));
+  for (UINT id : {11u, 12u, 13u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   Place(menu, 0, 100, 100);
   ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
   ASSERT_FALSE(menu.ItemAt(1).IsVisible());

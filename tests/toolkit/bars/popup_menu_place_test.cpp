@@ -100,9 +100,9 @@ TEST_F(Placement, ADropDownThatDoesNotFitBelowOpensAboveWithAlignmentSix) {
 
 TEST_F(Placement, ASubMenuThatDoesNotFitRightOfItsItemFlipsLeft) {
   AddCommand(2001, L"Inner");
-  ASSERT_TRUE(menu_.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  ASSERT_TRUE(menu_.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
   CExtPopupMenuWnd* sub = menu_.ItemSubmenu(menu_.ItemCount() - 1);
-  ASSERT_TRUE(sub->InsertEntry(2001));
+  ASSERT_TRUE(sub->InsertEntry(2001, -1, nullptr, nullptr, nullptr));
   sub->UpdateItemsLayout();
   SIZE subSize{};
   sub->CalcMenuSize(&subSize);
@@ -120,7 +120,7 @@ TEST_F(Placement, ASubMenuThatDoesNotFitRightOfItsItemFlipsLeft) {
   sub->DestroyWindow();
   for (UINT id = 2002; id < 2010; ++id) {
     AddCommand(id, L"Inner");
-    ASSERT_TRUE(sub->InsertEntry(id));
+    ASSERT_TRUE(sub->InsertEntry(id, -1, nullptr, nullptr, nullptr));
   }
   sub->UpdateItemsLayout();
   sub->CalcMenuSize(&subSize);
@@ -143,9 +143,9 @@ TEST_F(Placement, ARightToLeftDropDownOpensToTheLeftOfTheButtonsRightEdge) {
 
 TEST_F(Placement, ARightToLeftSubMenuOfADropDownOpensLeftOfItsItem) {
   AddCommand(2001, L"Inner");
-  ASSERT_TRUE(menu_.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  ASSERT_TRUE(menu_.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
   CExtPopupMenuWnd* sub = menu_.ItemSubmenu(menu_.ItemCount() - 1);
-  ASSERT_TRUE(sub->InsertEntry(2001));
+  ASSERT_TRUE(sub->InsertEntry(2001, -1, nullptr, nullptr, nullptr));
   const int saved = g_ResourceManagerHolder->SetRightToLeftOverride(1);
   const RECT button{400, 100, 460, 120};
   Place(menu_, 4, 0, 0, &button);
@@ -186,7 +186,7 @@ TEST_F(Placement, TheOwnerMayCancelOrChangeTheMenuBeforeItShows) {
         data->m_flags |= c.answer;
         if (c.answer & CExtPopupMenuWnd::MsgPrepareMenuData_t::kChanged) {
           AddCommand(1099, L"Added by the owner");
-          menu_.InsertEntry(1099);
+          menu_.InsertEntry(1099, -1, nullptr, nullptr, nullptr);
         }
       }
       return true;
@@ -261,11 +261,11 @@ TEST_F(Placement, AMenuTallerThanTheWorkAreaScrollsWithButtonsAtTheEnds) {
   const POINT upCentre{(up.left + up.right) / 2, (up.top + up.bottom) / 2};
   const POINT downCentre{(down.left + down.right) / 2, (down.top + down.bottom) / 2};
   // At the top only the down button answers; at the last position only the up button.
-  EXPECT_NE(tall.HitTest(upCentre), CExtPopupMenuWnd::kAreaScrollUp);
-  EXPECT_EQ(tall.HitTest(downCentre), CExtPopupMenuWnd::kAreaScrollDown);
+  EXPECT_NE(tall.HitTest(upCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollUp);
+  EXPECT_EQ(tall.HitTest(downCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollDown);
   tall.m_nScrollOffset = tall.GetLastScrollPosition();
-  EXPECT_EQ(tall.HitTest(upCentre), CExtPopupMenuWnd::kAreaScrollUp);
-  EXPECT_NE(tall.HitTest(downCentre), CExtPopupMenuWnd::kAreaScrollDown);
+  EXPECT_EQ(tall.HitTest(upCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollUp);
+  EXPECT_NE(tall.HitTest(downCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollDown);
   tall.DestroyWindow();
 }
 
@@ -320,9 +320,9 @@ TEST_F(Placement, AJoinedMenuTouchesItsOpenerOnEachSide) {
 TEST_F(Placement, AJoinedSubMenuMeetsItsItemWithoutCoveringIt) {
   CExtPopupMenuWnd parent;
   FillCommands(parent, 1);
-  ASSERT_TRUE(parent.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More"));
+  ASSERT_TRUE(parent.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
   CExtPopupMenuWnd* sub = parent.ItemSubmenu(parent.ItemCount() - 1);
-  ASSERT_TRUE(sub->InsertEntry(1001));
+  ASSERT_TRUE(sub->InsertEntry(1001, -1, nullptr, nullptr, nullptr));
   struct Case {
     UINT align;
     RECT item;
@@ -402,7 +402,7 @@ TEST_F(Placement, TheThemeIsAskedAboutTheCookiesObjectNeverItsRawValue) {
 TEST_F(Placement, HitTestsNameEveryArea) {
   // Bottom buttons of a file menu, the tear-off strip and the expand button at once.
   AddCommand(3001, L"Rare", false);
-  ASSERT_TRUE(menu_.InsertEntry(3001));
+  ASSERT_TRUE(menu_.InsertEntry(3001, -1, nullptr, nullptr, nullptr));
   owner_->hook = [](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
     if (message != CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery) return false;
     auto* query = reinterpret_cast<CExtPopupMenuWnd::RibbonButtonQuery_t*>(wParam);
@@ -421,16 +421,16 @@ TEST_F(Placement, HitTestsNameEveryArea) {
   auto centre = [](const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
   EXPECT_EQ(menu_.m_rcBottomButton1.right - menu_.m_rcBottomButton1.left, 40);
   EXPECT_EQ(menu_.m_rcBottomButton2.right, menu_.m_rcBottomButton1.left - 5);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton1)), CExtPopupMenuWnd::kAreaBottomButton1);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton2)), CExtPopupMenuWnd::kAreaBottomButton2);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcTearOffStrip)), CExtPopupMenuWnd::kAreaTearOff);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcExpandButton)), CExtPopupMenuWnd::kAreaExpand);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton1), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton1);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton2), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton2);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcTearOffStrip), nullptr, nullptr), CExtPopupMenuWnd::kAreaTearOff);
+  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcExpandButton), nullptr, nullptr), CExtPopupMenuWnd::kAreaExpand);
   RECT first{};
   ASSERT_TRUE(menu_.GetItemRect(0, &first, true));
   EXPECT_EQ(first.top, B_.top + 1 + menu_.GetTearOffStripHeight());
-  EXPECT_EQ(menu_.HitTest(centre(first)), 0);
-  EXPECT_EQ(menu_.HitTest(POINT{-5, 5}), -1);
-  EXPECT_EQ(menu_.HitTest(POINT{menu_.m_rcMenuArea.right + 1, 5}), -1);  // the shadow margin
+  EXPECT_EQ(menu_.HitTest(centre(first), nullptr, nullptr), 0);
+  EXPECT_EQ(menu_.HitTest(POINT{-5, 5}, nullptr, nullptr), -1);
+  EXPECT_EQ(menu_.HitTest(POINT{menu_.m_rcMenuArea.right + 1, 5}, nullptr, nullptr), -1);  // the shadow margin
 }
 
 }  // namespace

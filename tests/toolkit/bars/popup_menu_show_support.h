@@ -45,7 +45,7 @@ class ShowTest : public testing::Test {
     g_PaintManagerHolder.m_facts.monitorArea = kWorkArea;
     owner_ = new OwnerFrame;
     ASSERT_TRUE(owner_->Create(nullptr, L"Popup owner", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, owner_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, owner_->m_hWnd, nullptr));
   }
   void TearDown() override {
     g_PaintManagerHolder.m_facts.monitorArea.reset();
@@ -74,7 +74,7 @@ class ShowTest : public testing::Test {
       CString text;
       text.Format(L"Item %d", i);
       AddCommand(1000 + i, text);
-      ASSERT_TRUE(menu.InsertEntry(1000 + i));
+      ASSERT_TRUE(menu.InsertEntry(1000 + i, -1, nullptr, nullptr, nullptr));
     }
   }
   // Shows the menu without animation and gives its window rectangle.

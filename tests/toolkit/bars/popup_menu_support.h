@@ -77,7 +77,7 @@ class OwnerTest : public testing::Test {
   void SetUp() override {
     owner_ = new CFrameWnd;
     ASSERT_TRUE(owner_->Create(nullptr, L"Popup owner", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, owner_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, owner_->m_hWnd, nullptr));
   }
   void TearDown() override {
     if (owner_ != nullptr) {

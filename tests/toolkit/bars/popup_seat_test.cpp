@@ -50,7 +50,7 @@ class SeatMenuTest : public TrackTest {
   // Tracks at the cursor, as the program's dialog does, and lets the menu paint.
   CExtPopupMenuWnd* TrackSeatMenu(UINT flags = 0x20000800, UINT* id = nullptr) {
     CExtPopupMenuWnd* menu = NewSeatMenu();
-    EXPECT_TRUE(menu->TrackAt(flags, -32767, -32767, nullptr, 0, nullptr, id));
+    EXPECT_TRUE(menu->TrackAt(flags, -32767, -32767, nullptr, 0, nullptr, id, false));
     gui::Pump(150);
     return menu;
   }
@@ -102,7 +102,7 @@ TEST_F(SeatMenuTest, ShowsNoAcceleratorTexts) {
 TEST_F(SeatMenuTest, AChosenItemReachesTheOwnerThroughTheCommandManager) {
   UINT id = 0;
   CExtPopupMenuWnd* menu = TrackSeatMenu(0x20000800, &id);
-  const int index = menu->FindItemByCommand(ids_.front());
+  const int index = menu->FindItemByCommand(ids_.front(), -1);
   ASSERT_GE(index, 0);
   menu->SelectItem(index, false, true, false, false);
   ASSERT_EQ(menu->CurrentItemIndex(), index);

@@ -82,16 +82,16 @@ class TearOffTest : public testing::Test {
       frame = nullptr;  // a frame that failed deletes itself
       FAIL() << "no frame: " << ::GetLastError();
     }
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
     // Swatches as icons, so the floating bar shows its buttons.
     const COLORREF swatches[] = {RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 200)};
     for (UINT i = 0; i < 3; ++i) {
       CExtCmdItem item(0x8301 + i);
       item.m_strMenuText = L"Tool";
-      ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+      ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
       CExtCmdIcon icon;
       HICON handle = CExtPaintManager::CreateColorSwatchIcon(swatches[i]);
-      icon.ImportHICON(handle);
+      icon.ImportHICON(handle, false, false);
       ::DestroyIcon(handle);
       g_CommandManagerHolder->SetCommandIcon(kProfile, 0x8301 + i, &icon);
     }
@@ -120,7 +120,7 @@ class TearOffTest : public testing::Test {
       bar->DestroyWindow();
     }
     delete bar;
-    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, false);
     g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
   }
@@ -129,8 +129,8 @@ class TearOffTest : public testing::Test {
     menu = colour ? new CExtPopupColorMenuWnd : new CExtPopupMenuWnd;
     menu->PrepareTopLevel(frame->m_hWnd);
     if (!colour)
-      for (UINT id : {0x8301u, 0x8302u, 0x8303u}) menu->InsertEntryEx(id, -1, L"Tool item");
-    if (!menu->TrackAt(CExtPopupMenuWnd::kTrackTearOff, 300, 200)) return false;
+      for (UINT id : {0x8301u, 0x8302u, 0x8303u}) menu->InsertEntryEx(id, -1, L"Tool item", nullptr, nullptr, 0, nullptr);
+    if (!menu->TrackAt(CExtPopupMenuWnd::kTrackTearOff, 300, 200, nullptr, 0, nullptr, nullptr, false)) return false;
     if (!gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000))
       return false;
     RECT strip{};
@@ -210,7 +210,7 @@ TEST_F(TearOffTest, AColourMenuTearsOffByItsStripToo) {
 }
 
 TEST_F(TearOffTest, ABarThatFloatsAlreadyMovesToTheCursorWithItsFrameWatched) {
-  bar->FloatAt(80, 460);
+  bar->FloatAt(80, 460, 0x2000);
   frame->ShowControlBar(bar, TRUE, FALSE);
   gui::Pump(100);
   ASSERT_TRUE(bar->IsFloating());

@@ -153,7 +153,7 @@ class TrackTest : public testing::Test {
     frame_->UpdateWindow();
     ::SetForegroundWindow(frame_->m_hWnd);
     ::SetFocus(frame_->m_hWnd);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame_->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame_->m_hWnd, nullptr));
     gui::Pump(50);
   }
   void TearDown() override {
@@ -174,7 +174,7 @@ class TrackTest : public testing::Test {
     for (UINT id : ids) {
       CString text;
       text.Format(L"Command %u", id);
-      menu->InsertEntryEx(id, -1, text);
+      menu->InsertEntryEx(id, -1, text, nullptr, nullptr, 0, nullptr);
     }
     return menu;
   }

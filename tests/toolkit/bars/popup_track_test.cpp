@@ -32,7 +32,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(site));
 
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id));
+  ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id, false));
   EXPECT_EQ(site.RootMenu(), menu);
   EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), menu);
   EXPECT_EQ(site.CaptureMenu(), menu);
@@ -57,7 +57,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
 TEST_F(TrackTest, AShowStartedWithoutAWindowLeavesTheAnimatingMenu) {
   CExtPopupMenuSite& site = Site();
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, nullptr));
+  ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   site.SetAnimatingMenu(menu);
   ShownMenu windowless;
   windowless.StartAnimation();
@@ -86,7 +86,7 @@ TEST_F(TrackTest, FlagsAreStoredNormalised) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flags);
     frame_->m_bHelpMode = c.helpMode;
     ShownMenu* menu = NewMenu();
-    ASSERT_TRUE(menu->TrackAt(c.flags, 150, 150));
+    ASSERT_TRUE(menu->TrackAt(c.flags, 150, 150, nullptr, 0, nullptr, nullptr, false));
     EXPECT_EQ(menu->m_dwTrackFlags, c.stored);
     EXPECT_EQ(Site().RootMenu() == menu, c.registered);
     if (c.registered) {
@@ -103,10 +103,10 @@ TEST_F(TrackTest, FlagsAreStoredNormalised) {
 TEST_F(TrackTest, ASecondTrackClosesTheFirstWithoutFadeAndShowsWithoutAnimation) {
   g_PaintManagerHolder.m_layeredWindowsUsable = true;
   ShownMenu* first = NewMenu();
-  ASSERT_TRUE(first->TrackAt(0x100800, 150, 150));  // one that fades when it closes
+  ASSERT_TRUE(first->TrackAt(0x100800, 150, 150, nullptr, 0, nullptr, nullptr, false));  // one that fades when it closes
   ASSERT_TRUE(first->IsFadeOutOn());
   ShownMenu* second = NewMenu();
-  ASSERT_TRUE(second->TrackAt(0x800, 300, 150));
+  ASSERT_TRUE(second->TrackAt(0x800, 300, 150, nullptr, 0, nullptr, nullptr, false));
   EXPECT_FALSE(Alive(first)) << "closed at once, not left to a fade";
   EXPECT_FALSE(Site().IsFadingMenu(first));
   EXPECT_EQ(Site().RootMenu(), second);
@@ -122,7 +122,7 @@ void CALLBACK EndModalTracking(HWND, UINT, UINT_PTR timer, DWORD) {
     CExtPopupMenuWnd::DismissTrackedMenus();
   } else if (CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu()) {
     root->MarkDone();
-    root->EndTracking(g_choice);
+    root->EndTracking(g_choice, nullptr);
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(TrackTest, ModalTrackingReturnsAfterTheTreeClosed) {
     UINT id = 0xFFFF;
     ShownMenu* menu = NewMenu();
     ASSERT_NE(::SetTimer(nullptr, 0, 100, &EndModalTracking), 0u);
-    EXPECT_TRUE(menu->TrackAt(c.flags, 150, 150, nullptr, 0, nullptr, &id));
+    EXPECT_TRUE(menu->TrackAt(c.flags, 150, 150, nullptr, 0, nullptr, &id, false));
     // Back only now: the tree is gone.
     EXPECT_TRUE(Site().IsEmpty());
     EXPECT_FALSE(Alive(menu));
@@ -273,7 +273,7 @@ TEST_F(TrackTest, AModalLoopEndsWithItsTreeWhateverEndsIt) {
     SCOPED_TRACE(c.what);
     auto* menu = new QuietMenu;
     menu->PrepareTopLevel(Owner());
-    menu->InsertEntryEx(0x101, -1, L"Command");
+    menu->InsertEntryEx(0x101, -1, L"Command", nullptr, nullptr, 0, nullptr);
     Watchdog watchdog(3000);
     KeyPress press{VK_F8, ::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     HANDLE presser = nullptr;
@@ -289,7 +289,7 @@ TEST_F(TrackTest, AModalLoopEndsWithItsTreeWhateverEndsIt) {
         presser = ::CreateThread(nullptr, 0, &PressUntilReleased, &press, 0, nullptr);
         break;
     }
-    EXPECT_TRUE(menu->TrackAt(0x880, 150, 150, nullptr, 0, nullptr, nullptr));
+    EXPECT_TRUE(menu->TrackAt(0x880, 150, 150, nullptr, 0, nullptr, nullptr, false));
     watchdog.Stop();
     EXPECT_FALSE(watchdog.Fired()) << "the loop went on after its end";
     EXPECT_TRUE(Site().IsEmpty());
@@ -312,7 +312,7 @@ TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
   // Without an owner window: not registered, the caller keeps the object.
   {
     auto* menu = new ShownMenu;
-    EXPECT_FALSE(menu->TrackAt(0x800, 100, 100));
+    EXPECT_FALSE(menu->TrackAt(0x800, 100, 100, nullptr, 0, nullptr, nullptr, false));
     EXPECT_TRUE(Alive(menu));
     EXPECT_TRUE(Site().IsEmpty());
     delete menu;
@@ -321,7 +321,7 @@ TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
   {
     ShownMenu* menu = NewMenu();
     menu->failPlacement = true;
-    EXPECT_FALSE(menu->TrackAt(0x20000800, 100, 100));
+    EXPECT_FALSE(menu->TrackAt(0x20000800, 100, 100, nullptr, 0, nullptr, nullptr, false));
     EXPECT_FALSE(Alive(menu));
     EXPECT_TRUE(Site().IsEmpty());
     EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(Site()));
@@ -330,7 +330,7 @@ TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
   for (UINT flags : {0x80800u, 0x4000u}) {
     ShownMenu* menu = NewMenu();
     menu->failPlacement = true;
-    EXPECT_FALSE(menu->TrackAt(flags, 100, 100));
+    EXPECT_FALSE(menu->TrackAt(flags, 100, 100, nullptr, 0, nullptr, nullptr, false));
     EXPECT_TRUE(Alive(menu)) << std::hex << flags;
     delete menu;
   }
@@ -347,7 +347,7 @@ TEST_F(TrackTest, TrackingClosesADroppedComboList) {
   gui::Pump(50);
   ASSERT_TRUE(combo.GetDroppedState());
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x800, 300, 300));
+  ASSERT_TRUE(menu->TrackAt(0x800, 300, 300, nullptr, 0, nullptr, nullptr, false));
   EXPECT_FALSE(combo.GetDroppedState());
   CExtPopupMenuWnd::DismissTrackedMenus();
   combo.DestroyWindow();
@@ -374,7 +374,7 @@ TEST_F(TrackTest, TheChoiceReachesTheOwner) {
     frame_->closedNotifications.clear();
     UINT id = 0;
     ShownMenu* menu = NewMenu();
-    ASSERT_TRUE(menu->TrackAt(c.flags, 200, 200, nullptr, 0, nullptr, &id));
+    ASSERT_TRUE(menu->TrackAt(c.flags, 200, 200, nullptr, 0, nullptr, &id, false));
     menu->SelectItem(c.item, false, true, false, false);
     EXPECT_EQ(menu->CurrentItemIndex(), c.item);
     menu->MarkDone();
@@ -393,7 +393,7 @@ TEST_F(TrackTest, TheChoiceReachesTheOwner) {
 
 TEST_F(TrackTest, DestroyingTheRootsWindowClosesTheTree) {
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   menu->DestroyWindow();
   EXPECT_TRUE(Site().IsEmpty());
   EXPECT_FALSE(Alive(menu));
@@ -403,7 +403,7 @@ TEST_F(TrackTest, DestroyingTheRootsWindowClosesTheTree) {
 TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
   g_PaintManagerHolder.m_layeredWindowsUsable = true;
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x100800, 200, 200));
+  ASSERT_TRUE(menu->TrackAt(0x100800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   ASSERT_TRUE(menu->IsFadeOutOn());
   {
     // While the selection changes the menu does not fade.
@@ -427,7 +427,7 @@ TEST_F(TrackTest, AFadingRootLeavesTheTreeAndWaitsInTheFadingList) {
 TEST_F(TrackTest, ClosingTheTreeStartsTheFadeOfARootThatFadesOut) {
   g_PaintManagerHolder.m_layeredWindowsUsable = true;
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x100800, 200, 200));
+  ASSERT_TRUE(menu->TrackAt(0x100800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   ASSERT_TRUE(menu->IsFadeOutOn());
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(Site().IsEmpty());
@@ -441,7 +441,7 @@ TEST_F(TrackTest, SwitchingToAnotherProgramClosesTheMenu) {
   for (const bool displayOnly : {false, true}) {
     SCOPED_TRACE(displayOnly);
     ShownMenu* menu = NewMenu();
-    ASSERT_TRUE(menu->TrackAt(displayOnly ? 0x4000 : 0x800, 200, 200));
+    ASSERT_TRUE(menu->TrackAt(displayOnly ? 0x4000 : 0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
     if (displayOnly) menu->ShowWindow(SW_HIDE);
     menu->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_TRUE(Site().IsEmpty());
@@ -481,11 +481,11 @@ TEST_F(TrackTest, FocusTrackerLocksNest) {
 // at the item again cancels the close.
 TEST_F(TrackTest, ADelayedSubmenuCloseIsPendingUntilTheItemIsPointedAgain) {
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->InsertEntryEx(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, L"More"));
+  ASSERT_TRUE(menu->InsertEntryEx(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr, 0, nullptr));
   const int sub = menu->ItemCount() - 1;
   CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
   ASSERT_NE(submenu, nullptr);
-  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   ASSERT_TRUE(submenu->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(360, 200, 460, 260),
                                 CWnd::FromHandle(Owner()), 0));
   submenu->ShowWindow(SW_SHOWNA);
@@ -511,7 +511,7 @@ TEST_F(TrackTest, ADelayedSubmenuCloseIsPendingUntilTheItemIsPointedAgain) {
 
 TEST_F(TrackTest, PointingAnItemWaitsForTheHoverDelay) {
   ShownMenu* menu = NewMenu();
-  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   menu->SetPendingItem(1, nullptr);
   EXPECT_EQ(menu->m_nPendingIndex, 1);
   menu->SetPendingItem(-1, nullptr);
@@ -529,15 +529,15 @@ TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {
   };
   auto* frame = new StatusFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Status", WS_OVERLAPPEDWINDOW, CRect(100, 100, 400, 300)));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"StatusTest", frame->m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"StatusTest", frame->m_hWnd, nullptr));
   ShownMenu* menu = new ShownMenu;
   menu->PrepareTopLevel(frame->m_hWnd);
   const UINT ids[] = {0x101u, static_cast<UINT>(SC_CLOSE), 0xF1E0u};
   for (UINT id : ids) {
     ASSERT_NE(g_CommandManagerHolder->NewCommand(L"StatusTest", id), nullptr);
-    ASSERT_TRUE(menu->InsertEntry(id, -1, L"x"));
+    ASSERT_TRUE(menu->InsertEntry(id, -1, L"x", nullptr, nullptr));
   }
-  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200));
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   // The frame handles none of them: the command update disabled what it does not know.
   for (int i = 0; i < 3; ++i) menu->SetItemEnabled(i, true);
   for (int i = 0; i < 3; ++i) menu->SelectItem(i, false, false, false, false);

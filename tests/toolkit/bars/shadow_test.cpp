@@ -36,7 +36,7 @@ TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
   CExtPaintManager pm;
   ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
   CExtWndShadow shadow;
-  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false));
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false, false, nullptr, nullptr, nullptr));
   // 75 % next to the body, 93 % (75 + 3 * 25 / 4) outermost, on both bands.
   EXPECT_EQ(canvas.At(30, 50), RGB(191, 191, 191));
   EXPECT_EQ(canvas.At(30, 53), RGB(237, 237, 237));
@@ -46,17 +46,17 @@ TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
   EXPECT_EQ(canvas.At(64, 30), RGB(255, 255, 255));  // nor anything past the depth
   // Again, recomputed from the saved background, and again from the cached strips.
   const gui::Image once = canvas.ToImage();
-  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false));
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false, false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
   ASSERT_TRUE(shadow.HasRenderedStrips());
-  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc()));
+  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc(), false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
   shadow.Release();
   EXPECT_FALSE(shadow.HasRenderedStrips());
   EXPECT_FALSE(shadow.HasSavedBackground());
   // Released, the shadow has no target left: drawing with the stored settings paints nothing
   // (with one, it would darken the shadowed screen once more).
-  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc()));
+  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc(), false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
 }
 
@@ -68,18 +68,18 @@ TEST(PaintedShadow, StripsCachedFromAPartlyCoveredPaintHoldTheWholeShadow) {
   CExtPaintManager pm;
   ctltest::Canvas clear(80, 70, RGB(255, 255, 255));
   CExtWndShadow once;
-  ASSERT_TRUE(once.Paint(&pm, *clear.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false));
+  ASSERT_TRUE(once.Paint(&pm, *clear.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false, false, nullptr, nullptr, nullptr));
   const gui::Image want = clear.ToImage();
 
   ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
   CExtWndShadow shadow;
   const HDC dc = canvas.dc()->GetSafeHdc();
   ::IntersectClipRect(dc, 0, 0, 80, 35);  // the lower part covered
-  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false));
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false, false, nullptr, nullptr, nullptr));
   ::SelectClipRgn(dc, nullptr);
   EXPECT_EQ(canvas.At(63, 45), RGB(255, 255, 255)) << "the covered part is not painted";
   ASSERT_TRUE(shadow.HasRenderedStrips());
-  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc()));
+  ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc(), false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(want, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
 }
 
@@ -88,7 +88,7 @@ TEST(PaintedShadow, TintsEachChannelWithTheThemesShadowColour) {
   TintTheme pm;  // red 255, green 0, blue 128
   ctltest::Canvas canvas(80, 70, RGB(200, 200, 200));
   CExtWndShadow shadow;
-  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, false, true));
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, false, true, false, nullptr, nullptr, nullptr));
   const COLORREF c = canvas.At(30, 50);
   EXPECT_EQ(Channel(c, 0), 200);                 // red: min(100, 75 + 25) = 100 %
   EXPECT_EQ(Channel(c, 8), 200 * 75 / 100);      // green: 75 %
@@ -96,7 +96,7 @@ TEST(PaintedShadow, TintsEachChannelWithTheThemesShadowColour) {
   // Without the tint flag the colour is ignored.
   ctltest::Canvas plain(80, 70, RGB(200, 200, 200));
   CExtWndShadow untinted;
-  ASSERT_TRUE(untinted.Paint(&pm, *plain.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false));
+  ASSERT_TRUE(untinted.Paint(&pm, *plain.dc(), kTarget, kNone, kNone, 4, 75, 100, false, false, false, nullptr, nullptr, nullptr));
   EXPECT_EQ(plain.At(30, 50), RGB(150, 150, 150));
 }
 
@@ -105,7 +105,7 @@ TEST(PaintedShadow, PaletteScreensUseADotPatternAtMostFourDeep) {
   CExtPaintManager pm;
   ctltest::Canvas canvas(80, 70, RGB(255, 255, 255));
   CExtWndShadow shadow;
-  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 6, 75, 100, false, false));
+  ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 6, 75, 100, false, false, false, nullptr, nullptr, nullptr));
   static const int kRows[8] = {0x55, 0xFF, 0xAA, 0xFF, 0x55, 0xFF, 0xAA, 0xFF};
   const int W = 50, H = 40, D = 4;
   // Pattern bits that are 0 make the pixel black; the pattern starts at the target's corner.
@@ -161,7 +161,7 @@ TEST(PaintedShadow, DarkensAPatternByBandsAndQuarterCircleEnds) {
     const RECT body{20, 15, 90, 65};
     canvas.dc()->FillSolidRect(&body, face);
     CExtWndShadow shadow;
-    ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), body, kNone, kNone, 4, 75, 100, true, tinted));
+    ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), body, kNone, kNone, 4, 75, 100, true, tinted, false, nullptr, nullptr, nullptr));
     if (tinted) {
       EXPECT_FALSE(canvas.Save(L"bars\\painted_shadow").empty());
     }
@@ -248,7 +248,7 @@ TEST(ShadowWindow, TemplatesAreWholeFilesReadWithTheirOwnLength) {
     ASSERT_TRUE(CExtShadowCtrl::TemplateData(depth, &data, &size));
     EXPECT_EQ(size, 4150u);  // 54-byte header and 32 x 32 pixels of 4 bytes, nothing more
     CExtBitmap image;
-    ASSERT_TRUE(image.LoadFromMemory(data, size));
+    ASSERT_TRUE(image.LoadFromMemory(data, size, true, false, false));
     EXPECT_EQ(image.GetPixelSize(), CSize(32, 32));
     int extent = 0, margin = 0;
     ASSERT_TRUE(CExtShadowCtrl::TemplateMetrics(depth, &extent, &margin));

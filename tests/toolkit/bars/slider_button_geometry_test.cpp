@@ -149,7 +149,7 @@ TEST_F(SliderGeometryTest, SettersStoreAsGivenAndRecalculate) {
   EXPECT_EQ(dynamic->GetScrollTotalRange(), 0u);
   EXPECT_EQ(dynamic->GetArrowExtentH(), 0);
   EXPECT_EQ(dynamic->GetPressedPart(), -1);
-  EXPECT_FALSE(dynamic->IsAbleToTrackMenu());
+  EXPECT_FALSE(dynamic->IsAbleToTrackMenu(false));
   EXPECT_EQ(dynamic->GetMenu(), nullptr);
   delete made;
 }
@@ -258,7 +258,7 @@ TEST_F(SliderGeometryTest, TheCellIsMeasuredFromLabelAndControlArea) {
   // A caption: its width plus 6 beside the control area, plus 6 around.
   CExtCmdItem item(kSlider);
   item.m_strToolBarText = L"Zoom";
-  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
   WatchedSlider* s = Make({100, 0, 0, 0, 0, 80, 40}, RECT{0, 0, 100, 22});
   CRect measured(0, 0, 0, 0);
   ::DrawTextW(dc.GetSafeHdc(), L"Zoom", 4, &measured, DT_CALCRECT | DT_SINGLELINE);

@@ -23,7 +23,7 @@ COLORREF BrushColor(int index) {
   return logBrush.lbColor;
 }
 
-COLORREF ThemeColor(int id) { return g_PaintManagerHolder.CurrentManager()->LookupColor(id); }
+COLORREF ThemeColor(int id) { return g_PaintManagerHolder.CurrentManager()->LookupColor(id, nullptr, 0); }
 
 // Pixels of the region that are not the colour.
 int CountOther(const ctltest::Canvas& canvas, const RECT& r, COLORREF color) {
@@ -52,7 +52,7 @@ class SliderPixelsTest : public ToolBarFixture {
     if (state == kHover || state == kPressArrow) s->SetHover(true);
     if (state == kPressArrow) s->PressPart(CExtBarSliderButton::kPartArrowForward);
     if (state == kPressPage) s->PressPart(CExtBarSliderButton::kPartPageForward);
-    if (state == kDisabled || state == kDisabledMarked) s->ModifyStyle(TBBS_DISABLED);
+    if (state == kDisabled || state == kDisabledMarked) s->ModifyStyle(TBBS_DISABLED, 0);
     if (state == kDisabledMarked) s->SetMenuOpenMark();
     return s;
   }

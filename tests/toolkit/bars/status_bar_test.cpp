@@ -118,7 +118,7 @@ class StatusBarTest : public testing::Test {
     ASSERT_TRUE(frame->Create(nullptr, L"Status bar test", style, CRect(40, 40, 440, 240)));
     frameHwnd = frame->m_hWnd;
     // The frame's commands (the bars menu's items among them) live in a profile of its own.
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"StatusBarTest", frameHwnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"StatusBarTest", frameHwnd, nullptr));
     ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
     const UINT ids[] = {ID_SEPARATOR, kPaneA, kPaneB};
     bar.SetIndicators(ids, 3);
@@ -408,7 +408,7 @@ TEST_F(StatusBarTest, ARealRightClickListsTheFramesBars) {
   gui::Pump(150);
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
   ASSERT_NE(menu, nullptr);
-  const int index = menu->FindItemByCommand(ID_VIEW_TOOLBAR);
+  const int index = menu->FindItemByCommand(ID_VIEW_TOOLBAR, -1);
   ASSERT_GE(index, 0) << "the panel bar is listed";
   EXPECT_TRUE(menu->IsWindowVisible());
   // Chosen through the menu's own selection and execution: the panel hides.
@@ -595,8 +595,8 @@ TEST_F(StatusBarTest, TheFramesBroadcastsGoOnFromTheStatusBar) {
   EXPECT_EQ(bridge.colorChanges, 1);
   EXPECT_EQ(bridge.notifier, &bar);
   // The colours follow the theme after a change.
-  EXPECT_EQ(bar.m_clrBack, holder->LookupColor(1000));
-  EXPECT_EQ(bar.m_clrTextDisabled, holder->LookupColor(1017));
+  EXPECT_EQ(bar.m_clrBack, holder->LookupColor(1000, nullptr, 0));
+  EXPECT_EQ(bar.m_clrTextDisabled, holder->LookupColor(1017, nullptr, 0));
   bridge.UnregisterBridge();
 }
 
@@ -657,7 +657,7 @@ TEST_F(StatusBarTest, PrintingPassesTheSameMessageToThePaneControls) {
 
 TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   holder.ReplaceManager(new CExtPaintManagerOffice2003);
-  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame));
+  ASSERT_TRUE(CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true));
   CExtPanelControlBar panel;
   ASSERT_TRUE(panel.Create(L"Panel", frame, 0xE810, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
   CWnd content;
@@ -689,7 +689,7 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   bar.ClientToScreen(&paneOnScreen);
   EXPECT_EQ(tip->GetText(), CString(L"Pane tip"));
   EXPECT_GE(tipRect.top, paneOnScreen.bottom);
-  EXPECT_EQ(pm->LookupMenuTipTextColor(tip), kColorNone) << "the theme leaves the tip its system text colour";
+  EXPECT_EQ(pm->LookupMenuTipTextColor(tip, 0), kColorNone) << "the theme leaves the tip its system text colour";
   // Inside its frame: the corners outside a rounded tip show the screen behind it.
   CRect tipInside = tipRect - area.TopLeft();
   tipInside.DeflateRect(3, 3);
@@ -719,7 +719,7 @@ TEST_F(StatusBarTest, CapturedInOffice2003) {
   // The panes' texts in the bar's text colour, each inside its pane less 2 px at both sides (the
   // third pane's text lies under its control).
   CExtPaintManager* pm = holder.CurrentManager();
-  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT);
+  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT, nullptr, 0);
   const auto canvas = Draw();
   std::vector<CRect> textAreas;
   for (int i = 0; i < 3; ++i) {

@@ -350,8 +350,8 @@ TEST_F(TipTest, WhileAMenuTracksOnlyATipInAMenuStays) {
   ::SetCursorPos(10, 10);
   auto* menu = new CExtPopupMenuWnd;
   menu->PrepareTopLevel(m_owner.get()->m_hWnd);
-  menu->InsertEntryEx(0x8301, -1, L"Equity item");
-  ASSERT_TRUE(menu->TrackAt(0, 300, 200));
+  menu->InsertEntryEx(0x8301, -1, L"Equity item", nullptr, nullptr, 0, nullptr);
+  ASSERT_TRUE(menu->TrackAt(0, 300, 200, nullptr, 0, nullptr, nullptr, false));
   ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; },
                              3000));
   HWND inside = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 2, 2, 20, 10, menu->m_hWnd, nullptr,
@@ -555,7 +555,7 @@ TEST_F(TipTest, CaptureOfTheSixShapes) {
     // The text in the tip text colour; a balloon filled with the info colour inside a frame of
     // 3 px in the face colour whose outer pixel is the dark shadow colour.
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-    EXPECT_EQ(pm->LookupMenuTipTextColor(&m_tip), kColorNone) << "the theme leaves the tip its system text colour";
+    EXPECT_EQ(pm->LookupMenuTipTextColor(&m_tip, 0), kColorNone) << "the theme leaves the tip its system text colour";
     const COLORREF textColor = ::GetSysColor(COLOR_INFOTEXT);
     int textPixels = 0;
     for (int py = y; py < y + Height(tip); ++py)
@@ -565,10 +565,14 @@ TEST_F(TipTest, CaptureOfTheSixShapes) {
       const int row = y + Height(tip) / 2;
       int edge = x;
       while (edge < x + Width(tip) && sheet.At(edge, row) == RGB(236, 240, 244)) ++edge;
-      EXPECT_EQ(ctltest::ColorText(sheet.At(edge, row)), ctltest::ColorText(pm->LookupColor(COLOR_3DDKSHADOW)));
-      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 1, row)), ctltest::ColorText(pm->LookupColor(COLOR_BTNFACE)));
-      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 2, row)), ctltest::ColorText(pm->LookupColor(COLOR_BTNFACE)));
-      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 3, row)), ctltest::ColorText(pm->LookupColor(COLOR_INFOBK)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge, row)),
+                ctltest::ColorText(pm->LookupColor(COLOR_3DDKSHADOW, nullptr, 0)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 1, row)),
+                ctltest::ColorText(pm->LookupColor(COLOR_BTNFACE, nullptr, 0)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 2, row)),
+                ctltest::ColorText(pm->LookupColor(COLOR_BTNFACE, nullptr, 0)));
+      EXPECT_EQ(ctltest::ColorText(sheet.At(edge + 3, row)),
+                ctltest::ColorText(pm->LookupColor(COLOR_INFOBK, nullptr, 0)));
     }
     x += Width(tip) + 20;
     if (shape == 2 || shape == 4) x = 10;

@@ -153,7 +153,7 @@ TEST_F(ToolBarCmdUITest, TheChevronIsNeverDisabledCheckedOrMadeACheckBox) {
   ASSERT_EQ(bar->GetButtonsCount(), 4);
   ASSERT_TRUE(bar->IsContentExpandButton(3));
   CExtBarButton* chevron = bar->GetButton(3);
-  EXPECT_EQ(chevron->GetCmdId(), static_cast<UINT>(-66));
+  EXPECT_EQ(chevron->GetCmdId(true), static_cast<UINT>(-66));
   const DWORD before = chevron->GetStyle();
   frame->updates[static_cast<UINT>(-66)] = [](CCmdUI* ui) {
     ui->Enable(FALSE);

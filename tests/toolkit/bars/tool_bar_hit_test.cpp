@@ -22,7 +22,7 @@ class ToolBarHitTest : public ToolBarFixture {
     CExtCmdItem item(id);
     item.m_strMenuText = text;
     item.m_strToolBarText = text;
-    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
   }
 };
 

@@ -237,7 +237,7 @@ TEST_F(ToolBarInputTest, AClickOnTheButtonWhoseMenuIsOpenClosesItWithoutReopenin
   frame->RecalcLayout();
   gui::Pump(100);
   Play({{0, Centre(3)}});
-  ASSERT_TRUE(bar->TrackButtonMenu(3));
+  ASSERT_TRUE(bar->TrackButtonMenu(3, false, false, false));
   gui::Pump(200);
   ASSERT_TRUE(MenuOpen());
   EXPECT_EQ(bar->GetMenuOpenIndex(), 3);
@@ -251,7 +251,7 @@ TEST_F(ToolBarInputTest, AClickOnTheButtonWhoseMenuIsOpenClosesItWithoutReopenin
 }
 
 TEST_F(ToolBarInputTest, RemovingAllButtonsWhileAMenuIsOpenClosesItFirst) {
-  ASSERT_TRUE(bar->TrackButtonMenu(3));
+  ASSERT_TRUE(bar->TrackButtonMenu(3, false, false, false));
   gui::Pump(200);
   ASSERT_TRUE(MenuOpen());
   EXPECT_EQ(bar->GetMenuOpenIndex(), 3);

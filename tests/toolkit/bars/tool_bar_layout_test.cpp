@@ -357,7 +357,7 @@ CFrameWnd* NewFrame(const wchar_t* title, int width, bool toolkitDockBars = fals
   auto* frame = new CFrameWnd;  // deletes itself when its creation fails
   if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(0, 0, width, 300))) return nullptr;
   if (!toolkitDockBars) frame->EnableDocking(CBRS_ALIGN_ANY);
-  else if (!CExtControlBar::InstallFrameDockBars(frame)) return nullptr;
+  else if (!CExtControlBar::InstallFrameDockBars(frame, CBRS_ALIGN_ANY, true)) return nullptr;
   return frame;
 }
 

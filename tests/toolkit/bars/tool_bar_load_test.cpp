@@ -64,7 +64,7 @@ TEST_F(ToolBarLoadTest, AMissingResourceLeavesTheButtonsAsTheyWere) {
   ASSERT_TRUE(bar->SetButtons(ids, 3));
   EXPECT_FALSE(bar->LoadToolBar(4321, RGB(192, 192, 192)));
   EXPECT_EQ(bar->GetButtonsCount(), 4);
-  EXPECT_EQ(bar->GetButton(0)->GetCmdId(), 1001u);
+  EXPECT_EQ(bar->GetButton(0)->GetCmdId(true), 1001u);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ class ToolBarFixture : public testing::Test {
     SpyManager::Clear();
     frame = new CountingFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Tool bars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 760, 400)));
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     bar = new SizedBar;
     ASSERT_TRUE(bar->Create(L"Tools", frame, kBarId,
@@ -166,7 +166,7 @@ class ToolBarFixture : public testing::Test {
       if (bar->m_hWnd != nullptr) bar->DestroyWindow();
       delete bar;
     }
-    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, false);
     g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
   }
@@ -176,7 +176,7 @@ class ToolBarFixture : public testing::Test {
     CExtCmdItem item(id);
     item.m_strMenuText = tip;
     item.m_strToolTipText = tip;
-    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true));
+    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, item, true, nullptr));
   }
 
   // Gives the bar window a client area of the size (its non-client part measured first).

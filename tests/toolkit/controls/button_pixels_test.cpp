@@ -77,7 +77,7 @@ TEST_F(ButtonPixels, PushButtonLooksInTheThemesColours) {
     Canvas canvas(80, 30, RGB(255, 0, 255));
     button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
     canvas.Save(std::wstring(L"controls/button_push_") + c.name);
-    EXPECT_EQ(ColorText(canvas.At(40, 15)), ColorText(pm->LookupColor(c.faceId, &button)));
+    EXPECT_EQ(ColorText(canvas.At(40, 15)), ColorText(pm->LookupColor(c.faceId, &button, 0)));
   }
 }
 
@@ -113,11 +113,11 @@ TEST_F(ButtonPixels, CheckBoxAndRadioLooksAreTheThemesMarks) {
       button->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
       canvas.Save(std::wstring(L"controls/") + (isRadio ? L"radio_" : L"check_") + c.name);
       // The background is the theme's face, not the surface's key colour.
-      EXPECT_EQ(ColorText(canvas.At(29, 0)), ColorText(pm->LookupColor(1000, button)));
+      EXPECT_EQ(ColorText(canvas.At(29, 0)), ColorText(pm->LookupColor(1000, button, 0)));
       // The mark is the one the theme draws for the state.
       Canvas reference(30, 20, RGB(255, 0, 255));
       const RECT all{0, 0, 30, 20};
-      reference.dc()->FillSolidRect(&all, pm->LookupColor(1000, button));
+      reference.dc()->FillSolidRect(&all, pm->LookupColor(1000, button, 0));
       Request request(button, c.state, false, false, all, L"", false, false, c.enabled, false, 8, nullptr, false);
       if (isRadio) pm->DrawRadioControl(*reference.dc(), request);
       else pm->DrawCheckBoxControl(*reference.dc(), request);
@@ -166,7 +166,7 @@ TEST_F(ButtonPixels, AFadeCapturesTheButtonAsItIsDrawnNow) {
     auto differsFromDrawn = [&](const CExtBitmap& image) {
       int differ = 0;
       for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x) differ += image.ReadPixelColor(x, y) != drawn.At(x, y);
+        for (int x = 0; x < client.right; ++x) differ += image.ReadPixelColor(x, y, nullptr) != drawn.At(x, y);
       return differ;
     };
 
@@ -213,7 +213,7 @@ TEST_F(ButtonPixels, OneBorderAroundAnEditAndItsUpDown) {
   const COLORREF left = at(e.left, midY);
   // The frame's left line is there; at the edit's right end, where the up-down joins, there is
   // no line: the frame goes on around the up-down.
-  EXPECT_NE(ColorText(left), ColorText(pm->LookupColor(COLOR_WINDOW)));
+  EXPECT_NE(ColorText(left), ColorText(pm->LookupColor(COLOR_WINDOW, nullptr, 0)));
   EXPECT_EQ(ColorText(at(lastX, midY)), ColorText(at((e.left + lastX) / 2, midY)));
   EXPECT_EQ(ColorText(at(lastX, e.top)), ColorText(at(e.left + 5, e.top)));
   EXPECT_EQ(ColorText(at(lastX, e.bottom - 1)), ColorText(at(e.left + 5, e.bottom - 1)));
@@ -234,7 +234,7 @@ TEST_F(ButtonPixels, CornerSquareBetweenTwoScrollBarsHasTheWindowColour) {
   canvas.Save(L"controls/edit_scroll_corner");
   const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
   const int x = client.right - window.left + cx / 2, y = client.bottom - window.top + cy / 2;
-  EXPECT_EQ(ColorText(canvas.At(x, y)), ColorText(pm->LookupColor(COLOR_WINDOW)));
+  EXPECT_EQ(ColorText(canvas.At(x, y)), ColorText(pm->LookupColor(COLOR_WINDOW, nullptr, 0)));
   // The printed client area stands inside the frame.
   EXPECT_NE(ColorText(canvas.At(client.left - window.left + 2, client.top - window.top + 2)),
             ColorText(RGB(255, 0, 255)));
@@ -305,8 +305,8 @@ class TestDialog {
     split.m_nStateFlags |= CExtButton::kSplit;
     button(icon, L"&Icon", BS_PUSHBUTTON, 4, 205);
     CExtCmdIcon glyph;
-    glyph.CreateCheckMarkIcon(g_PaintManagerHolder.CurrentManager());
-    icon.SetIcon(glyph.CreateHICON(), nullptr, nullptr, nullptr);
+    glyph.CreateCheckMarkIcon(g_PaintManagerHolder.CurrentManager(), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 16, 16);
+    icon.SetIcon(glyph.CreateHICON(false, static_cast<COLORREF>(-1)), nullptr, nullptr, nullptr);
 
     const wchar_t* boxTexts[] = {L"Unchecked", L"Checked", L"Indeterminate"};
     for (int i = 0; i < 3; ++i) {

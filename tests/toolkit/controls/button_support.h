@@ -34,11 +34,11 @@ class CommandParent : public CWnd {
     ::AdjustWindowRectEx(&rc, style, FALSE, 0);
     if (!CreateEx(0, cls, L"controls test", style, x, y, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr))
       return false;
-    return g_CommandManagerHolder->EnsureProfile(kProfile, m_hWnd);
+    return g_CommandManagerHolder->EnsureProfile(kProfile, m_hWnd, nullptr);
   }
   void Unmake() {
     if (m_hWnd == nullptr) return;
-    g_CommandManagerHolder->UnbindWindow(m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(m_hWnd, false);
     DestroyWindow();
   }
   // The BN_CLICKED notifications (a double click also brings BN_DOUBLECLICKED) of the id.

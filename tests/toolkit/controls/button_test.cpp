@@ -300,7 +300,7 @@ TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
   button.SetStickyCommand(true);
   button.SetTakeCommandAppearance(true);
   CExtCmdIcon icon;
-  ASSERT_TRUE(icon.CreateCheckMarkIcon(pm));
+  ASSERT_TRUE(icon.CreateCheckMarkIcon(pm, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 16, 16));
   ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(btntest::kProfile, 502, &icon));
   g_pickIndex = 1;
   ::SetTimer(nullptr, 0, 100, &PickItem);
@@ -498,8 +498,8 @@ TEST_F(ButtonTest, SetIconTakesTheHandles) {
   CExtButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Icon", BS_PUSHBUTTON | BS_ICON, RECT{10, 10, 150, 40}, 1));
   CExtCmdIcon source;
-  ASSERT_TRUE(source.CreateCheckMarkIcon(pm));
-  HICON normal = source.CreateHICON(), hover = source.CreateHICON();
+  ASSERT_TRUE(source.CreateCheckMarkIcon(pm, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 16, 16));
+  HICON normal = source.CreateHICON(false, static_cast<COLORREF>(-1)), hover = source.CreateHICON(false, static_cast<COLORREF>(-1));
   ASSERT_NE(normal, nullptr);
   button.SetIcon(hover, normal, nullptr, nullptr);
   EXPECT_FALSE(button.GetIcon().IsBlank());

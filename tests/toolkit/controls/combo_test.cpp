@@ -161,7 +161,7 @@ TEST_F(ComboTest, DisabledComboFillsTheButtonWithButtonFaceAndKeepsItsEditReadOn
   combo.GetClientRect(&client);
   ctltest::Canvas canvas(client.right, client.bottom, RGB(255, 0, 255));
   combo.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
-  const COLORREF face = pm->LookupColor(COLOR_BTNFACE, &combo);
+  const COLORREF face = pm->LookupColor(COLOR_BTNFACE, &combo, 0);
   const int buttonX = client.right - ::GetSystemMetrics(SM_CXHTHUMB) / 2;
   EXPECT_EQ(canvas.At(buttonX, client.bottom / 2), face) << ctltest::ColorText(canvas.At(buttonX, client.bottom / 2));
   ASSERT_FALSE(pm->combos.empty());
@@ -251,7 +251,7 @@ TEST_F(ComboTest, ItemWithoutRecordDrawnAsItsText) {
   EXPECT_TRUE(combo.IsItemEnabled(0));
   ctltest::Canvas canvas(120, 18, RGB(255, 0, 255));
   DrawItem0(combo, canvas);
-  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT, &combo);
+  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT, &combo, 0);
   const int first = FirstColumnOf(canvas, text);
   EXPECT_GE(first, 2);
   EXPECT_LT(first, 12);

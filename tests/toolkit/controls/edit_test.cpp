@@ -65,8 +65,8 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
     edit.EnableWindow(c.enabled);
     for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC, WM_CTLCOLORMSGBOX}) {
       const Answer theme = AskColours(parent, edit, message);
-      EXPECT_EQ(theme.text, pm->LookupColor(c.textId));
-      EXPECT_EQ(theme.back, pm->LookupColor(c.backId));
+      EXPECT_EQ(theme.text, pm->LookupColor(c.textId, nullptr, 0));
+      EXPECT_EQ(theme.back, pm->LookupColor(c.backId, nullptr, 0));
       EXPECT_TRUE(theme.brush);
     }
     // Stored colours win in every state.
@@ -193,7 +193,7 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
   EXPECT_EQ(again.ItemAt(3).Text(), CString(L"Dup&licate"));
   g_CommandManagerHolder->FindCommand(btntest::kProfile, 57634)->m_strMenuText.Empty();
   // Without a profile there is no menu of ours.
-  g_CommandManagerHolder->UnbindWindow(parent.m_hWnd);
+  g_CommandManagerHolder->UnbindWindow(parent.m_hWnd, false);
   CExtPopupMenuWnd none;
   ASSERT_TRUE(none.PrepareTopLevel(edit.m_hWnd));
   EXPECT_FALSE(edit.FillContextMenu(none));

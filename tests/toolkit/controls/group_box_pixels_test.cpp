@@ -48,12 +48,12 @@ class GroupBoxPixels : public testing::Test {
   SIZE CaptionSize(LPCWSTR text, HFONT with = nullptr) {
     Canvas scratch(4, 4, 0);
     const RECT r = CExtPaintManager::MeasureTextRect(*scratch.dc(), with ? with : static_cast<HFONT>(font.GetSafeHandle()),
-                                                     text, DT_SINGLELINE);
+                                                     text, DT_SINGLELINE, 0);
     return SIZE{r.right - r.left, r.bottom - r.top};
   }
-  COLORREF Line() { return pm->LookupColor(1032); }
-  COLORREF Light() { return pm->LookupColor(COLOR_WINDOW); }
-  COLORREF Back() { return pm->LookupColor(1000); }
+  COLORREF Line() { return pm->LookupColor(1032, nullptr, 0); }
+  COLORREF Light() { return pm->LookupColor(COLOR_WINDOW, nullptr, 0); }
+  COLORREF Back() { return pm->LookupColor(1000, nullptr, 0); }
   CExtPaintManager* pm = nullptr;
   sbtest::NotifyParent parent;
   CFont font;
@@ -120,7 +120,7 @@ TEST_F(GroupBoxPixels, ACaptionLowersTheFrameByHalfItsHeightAndBreaksItTwoPixels
     int ink = 0, outside = 0;
     for (int y = 0; y < size.cy; ++y)
       for (int x = 0; x < kWidth; ++x)
-        if (c.At(x, y) == pm->LookupColor(COLOR_BTNTEXT)) (x >= left && x < right ? ink : outside)++;
+        if (c.At(x, y) == pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)) (x >= left && x < right ? ink : outside)++;
     EXPECT_GT(ink, 10);
     EXPECT_EQ(outside, 0);
     box.DestroyWindow();
@@ -157,7 +157,7 @@ TEST_F(GroupBoxPixels, ACaptionWiderThanTheBoxEndsInsideTheCaptionArea) {
   int inkLeft = kWidth, inkRight = -1;
   for (int y = 0; y < 14; ++y)
     for (int x = 0; x < kWidth; ++x)
-      if (c.At(x, y) == pm->LookupColor(COLOR_BTNTEXT)) {
+      if (c.At(x, y) == pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)) {
         inkLeft = std::min(inkLeft, x);
         inkRight = std::max(inkRight, x);
       }
@@ -215,7 +215,7 @@ TEST_F(GroupBoxPixels, StoredColoursAndTheDisabledCaption) {
   Canvas c(kWidth, kHeight, 0);
   box.EnableWindow(FALSE);
   Print(c);
-  EXPECT_GT(count(c, pm->LookupColor(1017)), 10);
+  EXPECT_GT(count(c, pm->LookupColor(1017, nullptr, 0)), 10);
   box.SetTextColor(false, RGB(0, 128, 0));
   box.SetFrameColor(false, RGB(0, 0, 160));
   box.SetFillColor(RGB(255, 255, 224));

@@ -83,7 +83,7 @@ class LabelTest : public testing::Test {
     ::SendMessageW(window ? window : label.m_hWnd, WM_PRINTCLIENT,
                    reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   }
-  COLORREF Back() { return pm->LookupColor(1000); }
+  COLORREF Back() { return pm->LookupColor(1000, nullptr, 0); }
   CExtPaintManager* pm = nullptr;
   sbtest::NotifyParent parent;
   CFont font;
@@ -122,8 +122,8 @@ TEST_F(LabelTest, SetWindowTextChangesOnlyTheCacheAndGetWindowTextReadsIt) {
   label.SetWindowText(L"");
   Canvas empty(120, 30, 0);
   Print(empty);
-  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT)), 10);
-  EXPECT_EQ(CountColour(empty, pm->LookupColor(COLOR_BTNTEXT)), 0);
+  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), 10);
+  EXPECT_EQ(CountColour(empty, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), 0);
 }
 
 TEST_F(LabelTest, StaticsTheSystemDrawsKeepTheirOwnText) {
@@ -139,8 +139,8 @@ TEST_F(LabelTest, StaticsTheSystemDrawsKeepTheirOwnText) {
 
 TEST_F(LabelTest, ImageModesPlaceAHundredByFiftyImageInSixtyBySixty) {
   CExtBitmap image;
-  ASSERT_TRUE(image.CreateSolid(kRed, SIZE{100, 50}));
-  image.FillRectColor(kBlue, RECT{50, 0, 100, 50});  // right half blue
+  ASSERT_TRUE(image.CreateSolid(kRed, SIZE{100, 50}, 0xFF, false));
+  image.FillRectColor(kBlue, RECT{50, 0, 100, 50}, 0xFF);  // right half blue
   struct Probe {
     int x, y;
     char expect;  // 'r' red, 'b' blue, '.' background
@@ -222,12 +222,12 @@ TEST_F(LabelTest, TextColoursByStateFromStoredColoursOrTheTheme) {
   Make(L"Colour", SS_LEFT, SIZE{120, 30});
   Canvas c(120, 30, 0);
   Print(c);
-  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT)), 10);
+  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), 10);
   // Disabled without stored colours: colour 1017, as the theme supplies no control text colour.
   label.EnableWindow(FALSE);
   Print(c);
-  EXPECT_GT(CountColour(c, pm->LookupColor(1017)), 10);
-  EXPECT_EQ(CountColour(c, pm->LookupColor(COLOR_BTNTEXT)), 0);
+  EXPECT_GT(CountColour(c, pm->LookupColor(1017, nullptr, 0)), 10);
+  EXPECT_EQ(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), 0);
   label.SetTextColor(false, RGB(0, 140, 0));
   label.SetBkColor(RGB(255, 255, 200));
   Print(c);
@@ -243,7 +243,7 @@ TEST_F(LabelTest, TextColoursByStateFromStoredColoursOrTheTheme) {
   pm = g_PaintManagerHolder.CurrentManager();
   Print(c);
   EXPECT_GT(CountColour(c, RGB(5, 90, 160)), 10);
-  EXPECT_EQ(CountColour(c, pm->LookupColor(1017)), 0);
+  EXPECT_EQ(CountColour(c, pm->LookupColor(1017, nullptr, 0)), 0);
 }
 
 TEST_F(LabelTest, TheStaticStylesAlignWrapAndShortenTheText) {
@@ -286,7 +286,7 @@ TEST_F(LabelTest, MarginsAndEmphasis) {
   Canvas c(120, 40, 0);
   Print(c);
   const RECT plain = InkBounds(c, Back());
-  const int plainInk = CountColour(c, pm->LookupColor(COLOR_BTNTEXT));
+  const int plainInk = CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0));
   label.SetTextMargins(RECT{15, 10, 0, 0});
   Print(c);
   const RECT moved = InkBounds(c, Back());
@@ -295,12 +295,12 @@ TEST_F(LabelTest, MarginsAndEmphasis) {
   label.SetTextMargins(RECT{});
   label.SetFontEmphasis(true, false, false, false);
   Print(c);
-  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT)), plainInk);
+  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), plainInk);
   label.SetFontEmphasis(false, false, true, false);
   Print(c);
   const RECT underlined = InkBounds(c, Back());
   EXPECT_GE(underlined.bottom, plain.bottom);
-  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT)), plainInk);
+  EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), plainInk);
 }
 
 TEST_F(LabelTest, PrintingAlsoPrintsTheVisibleChildrenInPlace) {
@@ -349,7 +349,7 @@ TEST_F(LabelTest, EverySetterRedrawsTheLabel) {
   ASSERT_TRUE(counted.Create(L"text", WS_CHILD | WS_VISIBLE | SS_LEFT, RECT{10, 10, 110, 40}, &parent, 2));
   ::UpdateWindow(counted.m_hWnd);
   CExtBitmap image;
-  ASSERT_TRUE(image.CreateSolid(kRed, SIZE{4, 4}));
+  ASSERT_TRUE(image.CreateSolid(kRed, SIZE{4, 4}, 0xFF, false));
   struct Case {
     const char* name;
     std::function<void()> set;

@@ -122,8 +122,8 @@ constexpr COLORREF kPictureMark = RGB(30, 30, 30);
 // A picture the image labels show: a gradient with a dark square in its top-left quarter.
 CExtBitmap MakePicture() {
   CExtBitmap image;
-  image.CreateGradient(RGB(250, 200, 40), RGB(40, 120, 220), false, SIZE{40, 24});
-  image.FillRectColor(kPictureMark, RECT{4, 4, 14, 12});
+  image.CreateGradient(RGB(250, 200, 40), RGB(40, 120, 220), false, SIZE{40, 24}, 256, 0xFF, 0xFF, false);
+  image.FillRectColor(kPictureMark, RECT{4, 4, 14, 12}, 0xFF);
   return image;
 }
 

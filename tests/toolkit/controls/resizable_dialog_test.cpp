@@ -68,7 +68,7 @@ TEST_F(ResizableDialog, AddAnchorRefusesWhatItCannotAnchor) {
   EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
   // A second anchor of the same child replaces the first: with right and bottom -1 taking left
   // and top, the child now moves at its size instead of growing with the client area.
-  EXPECT_TRUE(m_dialog.AddAnchor(child, 100, 100));
+  EXPECT_TRUE(m_dialog.AddAnchor(child, 100, 100, -1, -1));
   EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
   const CSize client = restest::ClientSize(m_dialog);
   const RECT before = RectIn(m_dialog, child);
@@ -205,8 +205,8 @@ TEST_F(ResizableDialog, ASmallerClientAreaGivesNoNegativeSize) {
 TEST_F(ResizableDialog, AnchorsOfDestroyedChildrenAreDropped) {
   HWND kept = MakeChild(m_dialog, RECT{10, 10, 40, 30});
   HWND gone = MakeChild(m_dialog, RECT{50, 10, 80, 30});
-  ASSERT_TRUE(m_dialog.AddAnchor(kept, 100, 0));
-  ASSERT_TRUE(m_dialog.AddAnchor(gone, 100, 0));
+  ASSERT_TRUE(m_dialog.AddAnchor(kept, 100, 0, -1, -1));
+  ASSERT_TRUE(m_dialog.AddAnchor(gone, 100, 0, -1, -1));
   ::DestroyWindow(gone);
   const CSize client = restest::ClientSize(m_dialog);
   restest::SetClientSize(m_dialog, client.cx + 20, client.cy);
@@ -469,7 +469,7 @@ TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
   EXPECT_EQ(extws::SharedBrushGeneration(), made);
   LOGBRUSH brush{};
   ::GetObjectW(reinterpret_cast<HBRUSH>(answer()), sizeof brush, &brush);
-  EXPECT_EQ(brush.lbColor, g_PaintManagerHolder->LookupColor(1000, &m_dialog));
+  EXPECT_EQ(brush.lbColor, g_PaintManagerHolder->LookupColor(1000, &m_dialog, 0));
 
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(200, 100, 50);
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));

@@ -79,7 +79,7 @@ class LiveResizable : public testing::Test {
     t.Add(L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 80, 50, 14, IdOk);
     m_dialog.m_nWsFlags |= extws::kSkinChildren;
     m_dialog.m_onInit = [](TestDialog& d) {
-      d.AddAnchor(::GetDlgItem(d, IdOk), 100, 100);
+      d.AddAnchor(::GetDlgItem(d, IdOk), 100, 100, -1, -1);
       d.AddAnchor(::GetDlgItem(d, IdEdit), 0, 0, 100, 0);
     };
     ASSERT_TRUE(restest::Open(m_dialog, t));
@@ -257,7 +257,7 @@ TEST_F(LiveResizable, AControlFocusedInAScrollContainerIsScrolledIntoView) {
   TestDialog inner;
   ASSERT_TRUE(restest::Open(inner, t, &container));
   CRect laidOut;
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   live::Pump(50);
   HWND farEdit = ::GetDlgItem(inner, IdNestedB);
   ::SetFocus(::GetDlgItem(inner, IdNestedA));

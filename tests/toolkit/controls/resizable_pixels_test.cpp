@@ -37,7 +37,7 @@ class ResizablePixels : public testing::Test {
 };
 
 TEST_F(ResizablePixels, TheBackgroundIsTheDialogFaceOrTheOwnColour) {
-  ASSERT_EQ(g_PaintManagerHolder->LookupColor(1000, &m_dialog), kFace);
+  ASSERT_EQ(g_PaintManagerHolder->LookupColor(1000, &m_dialog, 0), kFace);
   const struct {
     const char* name;
     COLORREF own;

@@ -302,7 +302,7 @@ TEST_F(LiveScrollBar, ScrollHereFromTheContextMenuMovesToThePressPoint) {
   CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ItemCount(), 10);
-  const int index = menu->FindItemByCommand(Bar::ID_SCROLL_HERE);
+  const int index = menu->FindItemByCommand(Bar::ID_SCROLL_HERE, -1);
   ASSERT_EQ(index, 0);
   // The item chosen as the menu's own input does it.
   menu->SelectItem(index, false, true, false, false);

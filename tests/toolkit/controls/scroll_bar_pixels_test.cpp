@@ -166,7 +166,7 @@ TEST_F(ScrollBarPixels, AFadeCapturesTheBarAsItIsDrawnNow) {
   auto differsFromDrawn = [&](const CExtBitmap& image) {
     int differ = 0;
     for (int y = 0; y < 220; ++y)
-      for (int x = 0; x < 17; ++x) differ += image.ReadPixelColor(x, y) != drawn.At(x, y);
+      for (int x = 0; x < 17; ++x) differ += image.ReadPixelColor(x, y, nullptr) != drawn.At(x, y);
     return differ;
   };
 

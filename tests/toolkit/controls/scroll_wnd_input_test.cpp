@@ -77,7 +77,7 @@ TEST_F(LiveScrollWnd, DraggingAContainersThumbMovesItsChild) {
   CWnd child;
   ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 900, 800)));
   CRect laidOut;
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   gui::Pump(50);
   auto childTop = [&] {
     CRect rc;

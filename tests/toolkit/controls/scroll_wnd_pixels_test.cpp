@@ -101,9 +101,9 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     const CRect corner = wnd.CornerRect();
     ASSERT_FALSE(corner.IsRectEmpty());
     const auto shot = CaptureClient(wnd);
-    if (!pm->WantsInheritedBackground(&wnd)) {
-      EXPECT_EQ(ColorText(shot->At(corner.left + 2, corner.top + 2)), ColorText(pm->LookupColor(1000, &wnd)));
-      EXPECT_EQ(ColorText(shot->At(corner.right - 1, corner.bottom - 1)), ColorText(pm->LookupColor(1000, &wnd)));
+    if (!pm->WantsInheritedBackground(&wnd, 0)) {
+      EXPECT_EQ(ColorText(shot->At(corner.left + 2, corner.top + 2)), ColorText(pm->LookupColor(1000, &wnd, 0)));
+      EXPECT_EQ(ColorText(shot->At(corner.right - 1, corner.bottom - 1)), ColorText(pm->LookupColor(1000, &wnd, 0)));
     }
     wnd.DestroyWindow();
 
@@ -116,15 +116,15 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
                                WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &container, 20));
     CRect laidOut;
-    container.LayoutScrollBars(laidOut, true);
+    container.LayoutScrollBars(laidOut, true, nullptr);
     CRect label;
     container.m_wndCornerLabel.GetWindowRect(&label);
     container.ScreenToClient(&label);
     ASSERT_FALSE(label.IsRectEmpty());
     EXPECT_EQ(ColorText(CaptureClient(container)->At(label.left + 2, label.top + 2)),
-              ColorText(pm->LookupColor(1000, &container.m_wndCornerLabel)));
+              ColorText(pm->LookupColor(1000, &container.m_wndCornerLabel, 0)));
     container.m_clrBackground = RGB(12, 200, 40);
-    container.LayoutScrollBars(laidOut, true);
+    container.LayoutScrollBars(laidOut, true, nullptr);
     EXPECT_EQ(ColorText(CaptureClient(container)->At(label.left + 2, label.top + 2)), ColorText(RGB(12, 200, 40)));
     container.DestroyWindow();
   }
@@ -139,7 +139,7 @@ TEST_F(ScrollWndPixels, PrintingPaintsTheContentUnshiftedWithTheCornerAndTheChil
   EXPECT_EQ(wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT), 1);
   EXPECT_EQ(canvas.At(10, 20), GridColor(10, 20));
   EXPECT_EQ(ColorText(canvas.At(corner.left + 1, corner.top + 1)),
-            ColorText(g_PaintManagerHolder->LookupColor(1000, &wnd)));
+            ColorText(g_PaintManagerHolder->LookupColor(1000, &wnd, 0)));
   // The bars are children: drawn only when the children are asked for.
   CRect bar;
   wnd.barV.GetWindowRect(&bar);
@@ -188,7 +188,7 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
     ASSERT_TRUE(picture.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 900, 700), &container, 20));
     CRect laidOut;
-    container.LayoutScrollBars(laidOut, true);
+    container.LayoutScrollBars(laidOut, true, nullptr);
     container.ScrollByOffset(120, 90, true);
 
     // Items: rows and columns counted in items.

@@ -92,7 +92,7 @@ class SkinnedGridWnd : public GridWnd {
     if (!barV.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_VERT, CRect(0, 0, 0, 0), this, 1)) return false;
     if (!barH.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_HORZ, CRect(0, 0, 0, 0), this, 2)) return false;
     CRect view;
-    LayoutScrollBars(view, true);
+    LayoutScrollBars(view, true, nullptr);
     UpdateScrollBars();
     return true;
   }

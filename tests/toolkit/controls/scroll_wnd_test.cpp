@@ -517,7 +517,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   ASSERT_TRUE(MakeChild(600, 500));
   EXPECT_EQ(container.GetScrolledChild()->m_hWnd, child.m_hWnd);
   CRect laidOut;
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   EXPECT_EQ(container.GetContentSize(), CSize(600, 500));
   EXPECT_TRUE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
   EXPECT_TRUE(container.m_wndScrollBarH.GetStyle() & WS_VISIBLE);
@@ -531,7 +531,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   const CRect view = container.GetViewRect();
   // The measuring form leaves the view in its result argument as well as returning it.
   CRect queried(1, 2, 3, 4);
-  EXPECT_EQ(container.LayoutScrollBars(queried, false), view);
+  EXPECT_EQ(container.LayoutScrollBars(queried, false, nullptr), view);
   EXPECT_EQ(queried, view);
   EXPECT_EQ(static_cast<int>(InfoOf(container.m_wndScrollBarV.m_hWnd, SB_CTL).nPage), view.Height());
   EXPECT_EQ(InfoOf(container.m_wndScrollBarV.m_hWnd, SB_CTL).nMax, 499);
@@ -542,7 +542,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
 
   // A content smaller than the view: no bars, the child stretched over the view.
   container.m_sizeContent = CSize(120, 80);
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   EXPECT_FALSE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(container.m_wndCornerLabel.GetStyle() & WS_VISIBLE);
   EXPECT_EQ(ChildRect(), CRect(0, 0, 300, 200));
@@ -550,7 +550,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   // Taller than the view only: the child keeps the content's height and takes the view's width
   // beside the vertical bar.
   container.m_sizeContent = CSize(120, 800);
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   EXPECT_TRUE(container.m_wndScrollBarV.GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(container.m_wndScrollBarH.GetStyle() & WS_VISIBLE);
   container.m_wndScrollBarV.GetWindowRect(&v);
@@ -559,7 +559,7 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
 
   // The child destroyed: the content is reset.
   child.DestroyWindow();
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   EXPECT_EQ(container.GetContentSize(), CSize(0, 0));
 }
 
@@ -570,7 +570,7 @@ TEST_F(ScrollWnd, AContainerLaidOutWhileItsParentIsHiddenKeepsItsBarsWhenShown) 
   CWnd child;
   ASSERT_TRUE(swtest::MakeChild(child, container, CRect(0, 0, 600, 500)));
   CRect laidOut;
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   host.ShowWindow(SW_SHOWNA);
   gui::Pump(50);
   ASSERT_TRUE(container.m_wndScrollBarV.IsWindowVisible());
@@ -589,7 +589,7 @@ TEST_F(ScrollContainer, FocusAndEnabledStatePassToTheChild) {
   ASSERT_TRUE(container.CreateContainer(&host, CRect(0, 0, 300, 200), 7));
   ASSERT_TRUE(MakeChild(600, 500));
   CRect laidOut;
-  container.LayoutScrollBars(laidOut, true);
+  container.LayoutScrollBars(laidOut, true, nullptr);
   container.SetFocus();
   EXPECT_EQ(::GetFocus(), child.m_hWnd);
   container.m_nContainerFlags |= CExtScrollContainerWnd::SCF_SYNC_ENABLE;

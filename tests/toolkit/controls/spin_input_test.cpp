@@ -29,7 +29,7 @@ class LiveSpin : public testing::Test {
     RECT client{};
     spin.GetClientRect(&client);
     RECT first{}, second{};
-    spin.GetSpinButtonRects(first, second);
+    spin.GetSpinButtonRects(first, second, nullptr);
     up = livemouse::ScreenPoint(spin.m_hWnd, (first.left + first.right) / 2, (first.top + first.bottom) / 2);
     down = livemouse::ScreenPoint(spin.m_hWnd, (second.left + second.right) / 2, (second.top + second.bottom) / 2);
     away = livemouse::ScreenPoint(parent.m_hWnd, 200, 100);

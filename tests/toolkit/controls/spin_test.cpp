@@ -109,7 +109,7 @@ TEST_F(SpinTest, TheBackgroundFollowsTheEditBuddy) {
     EXPECT_EQ(spin.HasEditBuddy(), k.hasBuddy);
     EXPECT_EQ(spin.IsBuddyReadOnly(), k.readOnly);
     EXPECT_EQ(spin.IsSpinEnabled(), k.enabled);
-    const COLORREF want = k.colour < 0 ? k.stored : pm->LookupColor(k.colour);
+    const COLORREF want = k.colour < 0 ? k.stored : pm->LookupColor(k.colour, nullptr, 0);
     EXPECT_EQ(ColorText(BackgroundOf()), ColorText(want));
     spin.DestroyWindow();
     edit.DestroyWindow();
@@ -120,14 +120,14 @@ TEST_F(SpinTest, TheBackgroundFollowsTheEditBuddy) {
   MakeSpin(UDS_ALIGNRIGHT | UDS_AUTOBUDDY);
   spin.m_clrBackground = kColorNone;
   EXPECT_FALSE(spin.HasEditBuddy());
-  EXPECT_EQ(ColorText(BackgroundOf()), ColorText(pm->LookupColor(1000)));
+  EXPECT_EQ(ColorText(BackgroundOf()), ColorText(pm->LookupColor(1000, nullptr, 0)));
   label.DestroyWindow();
 }
 
 TEST_F(SpinTest, TheButtonsSplitAtTheMiddleAndTheFirstIsUpOrLeft) {
   MakeSpin(UDS_HORZ, RECT{150, 10, 191, 30});
   RECT first{}, second{};
-  ASSERT_TRUE(spin.GetSpinButtonRects(first, second));
+  ASSERT_TRUE(spin.GetSpinButtonRects(first, second, nullptr));
   EXPECT_EQ(first.left, 0);
   EXPECT_EQ(first.right, 20);
   EXPECT_EQ(second.left, 20);
@@ -144,7 +144,7 @@ TEST_F(SpinTest, TheButtonsSplitAtTheMiddleAndTheFirstIsUpOrLeft) {
   spin.DestroyWindow();
 
   MakeSpin(0, RECT{150, 10, 170, 51});
-  ASSERT_TRUE(spin.GetSpinButtonRects(first, second));
+  ASSERT_TRUE(spin.GetSpinButtonRects(first, second, nullptr));
   EXPECT_EQ(first.bottom, 20);
   EXPECT_EQ(second.top, 20);
   EXPECT_EQ(second.bottom, 41);
@@ -299,7 +299,7 @@ TEST_F(SpinTest, AFadeCapturesTheSpinAsItIsDrawnNow) {
   auto differsFromDrawn = [&](const CExtBitmap& image) {
     int differ = 0;
     for (int y = 0; y < size.cy; ++y)
-      for (int x = 0; x < size.cx; ++x) differ += image.ReadPixelColor(x, y) != drawn.At(x, y);
+      for (int x = 0; x < size.cx; ++x) differ += image.ReadPixelColor(x, y, nullptr) != drawn.At(x, y);
     return differ;
   };
 

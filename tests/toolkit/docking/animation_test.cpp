@@ -107,7 +107,7 @@ void RecordTransition(TestClient& client, COLORREF before, COLORREF after, int k
   client.AnimationUnlock();
 }
 
-COLORREF PixelOf(CExtBitmap& image) { return image.ReadPixelColor(1, 1) & 0xFFFFFF; }
+COLORREF PixelOf(CExtBitmap& image) { return image.ReadPixelColor(1, 1, nullptr) & 0xFFFFFF; }
 
 // A 32-bit DIB section selected into a memory DC, filled with one colour.
 class DibCanvas {
@@ -433,8 +433,8 @@ TEST_F(Animation, FramesCarryAnAlphaInProportionToTheStep) {
   for (const Case& c : {Case{k4x80, 4}, Case{k5x40, 5}, Case{k6x40, 6}, Case{k7x40, 7}}) {
     TestSite site;
     TestClient client(&site, RECT{0, 0, 8, 8});
-    client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{8, 8});
-    client.GetAnimationImage(true).CreateSolid(RGB(255, 255, 255), SIZE{8, 8});
+    client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{8, 8}, 0xFF, false);
+    client.GetAnimationImage(true).CreateSolid(RGB(255, 255, 255), SIZE{8, 8}, 0xFF, false);
     client.SetAnimationKind(c.kind);
     for (int step = 0; step < c.count; ++step) {
       client.SetAnimationStep(step);
@@ -456,8 +456,8 @@ TEST_F(Animation, FramesCarryAnAlphaInProportionToTheStep) {
 TEST_F(Animation, FiveStepsGiveAlphas51To255) {
   TestSite site;
   TestClient client(&site, RECT{0, 0, 24, 24});
-  client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{24, 24});
-  client.GetAnimationImage(true).CreateSolid(RGB(255, 255, 255), SIZE{24, 24});
+  client.GetAnimationImage(false).CreateSolid(RGB(0, 0, 0), SIZE{24, 24}, 0xFF, false);
+  client.GetAnimationImage(true).CreateSolid(RGB(255, 255, 255), SIZE{24, 24}, 0xFF, false);
   client.SetAnimationKind(k5x40);
   // The five frames side by side, saved for a look at the fade.
   DibCanvas strip(5 * 24, 24, RGB(0, 0, 255));
@@ -540,8 +540,8 @@ TEST_F(Animation, CompositionMarksTheImagesOnlyWhileDrawing) {
     ASSERT_EQ(g_PaintManagerHolder.m_DWM.IsCompositionEnabled(), on);
     TestSite site;
     RecordingClient client(&site);
-    client.sourceImage.CreateSolid(RGB(0, 0, 0), SIZE{4, 4});
-    client.targetImage.CreateSolid(RGB(255, 255, 255), SIZE{4, 4});
+    client.sourceImage.CreateSolid(RGB(0, 0, 0), SIZE{4, 4}, 0xFF, false);
+    client.targetImage.CreateSolid(RGB(255, 255, 255), SIZE{4, 4}, 0xFF, false);
     const DWORD sourceFlags = client.sourceImage.GetDibFlags();
     const DWORD targetFlags = client.targetImage.GetDibFlags();
     client.SetAnimationKind(k5x40);

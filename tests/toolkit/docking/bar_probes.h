@@ -147,7 +147,7 @@ void DestroyFrameAndBars(CFrameWnd* frame, const std::vector<Bar*>& bars) {
     if (bar->m_hWnd != nullptr) bar->DestroyWindow();
     delete bar;
   }
-  g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+  g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, false);
   frame->DestroyWindow();
   gui::Pump(20);
 }

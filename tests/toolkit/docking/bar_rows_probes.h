@@ -71,7 +71,7 @@ class RowsFrame {
     for (int inner = 1; inner <= circle; ++inner) EXPECT_EQ(CExtDockBar::AppendInnerCircle(frame), inner);
     this->circle = circle;
     frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
-    EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(profile, frame->m_hWnd));
+    EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(profile, frame->m_hWnd, nullptr));
     SetClientSize(frame, client);
     if (shown) {
       frame->ShowWindow(SW_SHOW);

@@ -579,14 +579,14 @@ TEST_F(BarRowsLayout, RowQueries) {
   RowBar* below = rows.Add(L"D", 3004, AFX_IDW_DOCKBAR_TOP, 100, 80);
   rows.frame->ShowControlBar(b, FALSE, FALSE);
   CExtControlBar::RowBarArray adjacent;
-  a->GetAdjacentRowBars(true, adjacent);
+  a->GetAdjacentRowBars(true, adjacent, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(adjacent.GetSize(), 1);
   EXPECT_EQ(adjacent[0], below);
-  below->GetAdjacentRowBars(false, adjacent);
+  below->GetAdjacentRowBars(false, adjacent, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(adjacent.GetSize(), 2);  // the hidden bar is left out
   EXPECT_TRUE(below->IsOnlyVisibleInRow(false, false));
   CExtControlBar::BarArray all;
-  a->GetRowBarsAll(all, true);
+  a->GetRowBarsAll(all, true, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(all.GetSize(), 3);
 }
 
@@ -635,7 +635,7 @@ TEST(BarRowsPrint, CaptionAndStripsInTheThemesColoursAndFlashing) {
     canvas->Save(name);
     return canvas;
   };
-  const COLORREF background = g_PaintManagerHolder->LookupColor(1000, first);
+  const COLORREF background = g_PaintManagerHolder->LookupColor(1000, first, 0);
   const CRect caption = first->GetNcCaptionRect();
   const CRect row = first->GetNcRowSplitterRect(), trailing = first->GetNcTrailingSplitterRect();
   ASSERT_FALSE(row.IsRectEmpty());

@@ -35,7 +35,7 @@ class LiveBars : public testing::Test {
     frame = new MenuFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Live bars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 840, 640)));
     frame->EnableDocking(CBRS_ALIGN_ANY);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
     fixed = Dock(new ProbeBar(true), L"Standard", 4001, AFX_IDW_DOCKBAR_TOP);
     panel = Dock(new ProbeBar(false), L"Panel", 4002, AFX_IDW_DOCKBAR_LEFT);
     fixed->DockedHorizontally() = CSize(300, 30);  // a tool-bar-like strip
@@ -49,7 +49,7 @@ class LiveBars : public testing::Test {
       if (bar->m_hWnd != nullptr) bar->DestroyWindow();
       delete bar;
     }
-    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd);
+    g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, false);
     frame->DestroyWindow();
     gui::Pump(20);
   }
@@ -119,10 +119,10 @@ TEST_F(LiveBars, RightClickOnTheCaptionListsTheBarsButNotInTheClientArea) {
 TEST_F(LiveBars, APressWhileAPopupMenuIsOpenDoesNothing) {
   auto* menu = new CExtPopupMenuWnd;
   menu->PrepareTopLevel(frame->m_hWnd);
-  menu->InsertEntryEx(0x7001, -1, L"&First");
-  menu->InsertEntryEx(0x7002, -1, L"&Second");
+  menu->InsertEntryEx(0x7001, -1, L"&First", nullptr, nullptr, 0, nullptr);
+  menu->InsertEntryEx(0x7002, -1, L"&Second", nullptr, nullptr, 0, nullptr);
   const CRect client = ScreenClient(frame);
-  ASSERT_TRUE(menu->TrackAt(0x40000000, client.right - 200, client.bottom - 150));
+  ASSERT_TRUE(menu->TrackAt(0x40000000, client.right - 200, client.bottom - 150, nullptr, 0, nullptr, nullptr, false));
   ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone(); }, 3000));
   gui::Pump(100);
   g_PopupMenuSite.SetAnimatingMenu(menu);

@@ -32,7 +32,7 @@ bool InAllBars(CExtControlBar* bar) {
   return false;
 }
 
-COLORREF BarColour(CExtControlBar* bar) { return g_PaintManagerHolder->LookupColor(1000, bar); }
+COLORREF BarColour(CExtControlBar* bar) { return g_PaintManagerHolder->LookupColor(1000, bar, 0); }
 
 // A hidden frame with dock bars, bound to a command profile.
 class BarFrame : public testing::Test {
@@ -42,7 +42,7 @@ class BarFrame : public testing::Test {
     ASSERT_TRUE(frame->Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     frame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
-    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd));
+    ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, frame->m_hWnd, nullptr));
   }
   void TearDown() override {
     bartest::DestroyFrameAndBars(frame, bars);
@@ -51,7 +51,7 @@ class BarFrame : public testing::Test {
   void AddCommand(UINT id, const wchar_t* text) {
     CExtCmdItem command(id);
     command.m_strMenuText = text;
-    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, command, true));
+    ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(kProfile, command, true, nullptr));
   }
 
   ProbeBar* Make(bool fixed, const wchar_t* text, UINT id, DWORD style = kBarStyle, CWnd* parent = nullptr) {
@@ -155,7 +155,7 @@ TEST(ControlBarCore, NonClientMetricsComeFromTheThemeOrTheSystem) {
     bar.m_dwStyle = c.style;
     bar.SetNcCaptionWidth(kKept);
     bar.SetNcCaptionHeight(kKept);
-    bar.RefreshNcMetrics();
+    bar.RefreshNcMetrics(nullptr);
     EXPECT_EQ(bar.GetNcSplitterWidth(), c.splitterWidth);
     EXPECT_EQ(bar.GetNcSplitterHeight(), c.splitterHeight);
     EXPECT_EQ(bar.GetNcCaptionWidth(), c.captionWidth);
@@ -225,11 +225,11 @@ TEST_F(BarFrame, DockedAndFloatingBarsReportTheirDockBar) {
   EXPECT_EQ(docked->GetDockBarCtrlId(), static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
   EXPECT_TRUE(docked->IsDocked());
   EXPECT_TRUE(docked->IsDockedVertically());
-  EXPECT_TRUE(docked->HasCaption());
+  EXPECT_TRUE(docked->HasCaption(nullptr, nullptr));
   EXPECT_EQ(floating->GetDockBarCtrlId(), 0xE81Fu);
   EXPECT_FALSE(floating->IsDocked());
   EXPECT_TRUE(floating->IsFloating());
-  EXPECT_FALSE(floating->HasCaption());
+  EXPECT_FALSE(floating->HasCaption(nullptr, nullptr));
   EXPECT_EQ(floating->GetDockSiteFrame(), frame);
 }
 
@@ -660,7 +660,7 @@ TEST_F(BarFrame, KeysForAHostedOleControlGoToItsAccelerators) {
 TEST_F(BarFrame, DragStatusTextsGoToTheFrame) {
   ProbeBar* bar = Docked(false, L"bar", 2901, AFX_IDW_DOCKBAR_TOP);
   bar->ShowTrackingStatusText();
-  EXPECT_FALSE(bar->RestoreIdleStatusText());
+  EXPECT_FALSE(bar->RestoreIdleStatusText(nullptr, nullptr, false));
   EXPECT_EQ(frame->messageStrings, (std::vector<UINT>{30057, AFX_IDS_IDLEMESSAGE}));
   wchar_t hint[200] = {};
   EXPECT_GT(::LoadStringW(::GetModuleHandleW(nullptr), 30057, hint, 200), 0) << "the drag hint is missing";
@@ -697,7 +697,7 @@ TEST(ControlBarCustomNcArea, ThePaintQueryCarriesTheDcAndARefreshNone) {
   CExtControlBar::g_bCustomNcAreaQuery = true;
 
   frame->values.clear();
-  bar->RefreshNcMetrics();
+  bar->RefreshNcMetrics(nullptr);
   EXPECT_EQ(frame->values, std::vector<LPARAM>{0});
 
   frame->values.clear();
@@ -730,7 +730,7 @@ class BarsMenu : public BarFrame {
   }
   bool Fill() {
     return CExtControlBar::FillBarsVisibilityMenu(frame, menu, CExtControlBar::POPUP_MENU_EVENT_DATA::NcContextMenu,
-                                                  bars.front(), WM_RBUTTONUP);
+                                                  bars.front(), WM_RBUTTONUP, nullptr);
   }
   CExtPopupMenuWnd* menu = nullptr;
 };
@@ -757,7 +757,7 @@ TEST_F(BarsMenu, AFrameThatBuildsTheMenuItselfKeepsTheListOutButHearsThePostPhas
   // The frame's own items get the same tidying: neighbouring separators merged before the post
   // phase, a trailing one removed after it.
   frame->seen.clear();
-  for (UINT id : {901u, 0u, 0u, 902u, 0u}) ASSERT_TRUE(menu->InsertEntryEx(id, -1, L"Own"));
+  for (UINT id : {901u, 0u, 0u, 902u, 0u}) ASSERT_TRUE(menu->InsertEntryEx(id, -1, L"Own", nullptr, nullptr, 0, nullptr));
   EXPECT_TRUE(Fill());
   ASSERT_EQ(frame->seen.size(), 2u);
   EXPECT_EQ(frame->seen[1].ids, (std::vector<UINT>{901, 0, 902, 0}));
@@ -783,8 +783,8 @@ int HighlightedPhases(const std::vector<ProbeBar::FlashStep>& steps) {
 TEST_F(BarFrame, FlashCaptionGivesTheAskedNumberOfHighlightedPhases) {
   ProbeBar* bar = Docked(false, L"bar", 2701, AFX_IDW_DOCKBAR_TOP);
   EXPECT_TRUE(bar->FlashCaption(3, 500, RGB(255, 255, 255), RGB(255, 0, 0)));
-  EXPECT_TRUE(bar->IsFlashCaptionActive());
-  ASSERT_TRUE(gui::PumpUntil([&] { return !bar->IsFlashCaptionActive(); }, 10000));
+  EXPECT_TRUE(bar->IsFlashCaptionActive(nullptr));
+  ASSERT_TRUE(gui::PumpUntil([&] { return !bar->IsFlashCaptionActive(nullptr); }, 10000));
   EXPECT_EQ(HighlightedPhases(bar->flashSteps), 3);
   EXPECT_EQ(bar->flashSteps.size(), 6u);
   gui::Pump(700);
@@ -797,7 +797,7 @@ TEST_F(BarFrame, FlashCaptionWithNoCountEndsAfterOneMoreTick) {
   ASSERT_TRUE(gui::PumpUntil([&] { return HighlightedPhases(bar->flashSteps) > 0; }, 5000));
   bar->flashSteps.clear();
   EXPECT_TRUE(bar->FlashCaption(0, 500, RGB(255, 255, 255), RGB(255, 0, 0)));
-  EXPECT_FALSE(bar->IsFlashCaptionActive());
+  EXPECT_FALSE(bar->IsFlashCaptionActive(nullptr));
   gui::Pump(600);
   EXPECT_EQ(bar->flashSteps.size(), 2u);
   EXPECT_EQ(HighlightedPhases(bar->flashSteps), 0);

@@ -96,7 +96,7 @@ TEST(DockBarLayout, AResizableBarIsClippedNotWrapped) {
   panel->EnableDocking(CBRS_ALIGN_ANY);
   panel->DockedHorizontally() = CSize(500, 80);
   CExtDockBar* top = f.Dock(kTop);
-  top->DockControlBarEx(panel);
+  top->DockControlBarEx(panel, nullptr, false, false);
   f.LayOneRow(kTop, {tool, panel});
   EXPECT_EQ(DockFrame::Text(top), "|T P|");
   CRect window;
@@ -114,7 +114,7 @@ TEST(DockBarDocking, ABarThatWantsItsOwnRowSplitsTheRow) {
   TestToolBar* menu = f.Tool(L"M", 5003, CSize(300, 22), CSize(60, 22), kLeft, true);
   CRect between(90, 0, 130, 26);
   top->ClientToScreen(&between);
-  top->DockControlBarEx(menu, &between, true);
+  top->DockControlBarEx(menu, &between, true, false);
   EXPECT_EQ(DockFrame::Text(top), "|M|A B|");
   EXPECT_EQ(DockFrame::Text(f.Dock(kLeft)), "|");
   EXPECT_EQ(menu->m_pDockBar, top);
@@ -126,7 +126,7 @@ TEST(DockBarDocking, ABarThatWantsItsOwnRowSplitsTheRow) {
   menu->GetWindowRect(&besideMenu);
   besideMenu.left = besideMenu.right - 10;
   besideMenu.right += 90;
-  top->DockControlBarEx(c, &besideMenu, true);
+  top->DockControlBarEx(c, &besideMenu, true, false);
   EXPECT_EQ(DockFrame::Text(top).find("M C"), std::string::npos) << DockFrame::Text(top);
 }
 
@@ -141,7 +141,7 @@ TEST(DockBarDocking, RemovalAndPlaceholders) {
   b->m_pDockBar = nullptr;  // as if it floated
 
   // A tool bar may leave its id; a second one of that id elsewhere in the array is not made.
-  top->DockControlBarEx(b);
+  top->DockControlBarEx(b, nullptr, false, false);
   top->RemoveControlBarEx(b, -1, 1, false);
   EXPECT_EQ(DockFrame::Text(top), "|A|#5002|");
   top->m_arrBars.InsertAt(1, b);
@@ -149,7 +149,7 @@ TEST(DockBarDocking, RemovalAndPlaceholders) {
   EXPECT_EQ(DockFrame::Text(top), "|A|#5002|");
 
   // Docking a bar removes its remembered place in any dock bar of the frame.
-  f.Dock(kLeft)->DockControlBarEx(b);
+  f.Dock(kLeft)->DockControlBarEx(b, nullptr, false, false);
   EXPECT_EQ(DockFrame::Text(top), "|A|");
   EXPECT_EQ(DockFrame::Text(f.Dock(kLeft)), "|B|");
 
@@ -157,7 +157,7 @@ TEST(DockBarDocking, RemovalAndPlaceholders) {
   bartest::RowBar panel;
   ASSERT_TRUE(panel.Create(L"P", f.frame, 5009, bartest::kRowBarStyle));
   panel.EnableDocking(CBRS_ALIGN_ANY);
-  top->DockControlBarEx(&panel);
+  top->DockControlBarEx(&panel, nullptr, false, false);
   top->RemoveControlBarEx(&panel, -1, 1, false);
   EXPECT_EQ(DockFrame::Text(top), "|A|");
   bool removed = true;
@@ -259,7 +259,7 @@ TEST(DockBarLifetime, DestroyingADockBarKeepsItsBars) {
   CExtDockBar* inner = CExtDockBar::FindCircleDockBar(f.frame, 1, kTop, false);
   ASSERT_NE(inner, nullptr);
   TestToolBar* a = f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26), kLeft);
-  inner->DockControlBarEx(a);
+  inner->DockControlBarEx(a, nullptr, false, false);
   ASSERT_EQ(a->GetParent(), inner);
   CExtDockBar* outerTop = f.Dock(kTop);
   EXPECT_EQ(outerTop->m_pInnerCircleBar, inner);
@@ -290,7 +290,7 @@ TEST(DockCircles, InsertingAndRemovingRenumbers) {
   CExtDockBar* third = CExtDockBar::FindCircleDockBar(f.frame, 3, kLeft, false);
   ASSERT_NE(third, nullptr);
   TestToolBar* a = f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26), kTop);
-  third->DockControlBarEx(a);
+  third->DockControlBarEx(a, nullptr, false, false);
   CExtDockBar::InsertCircle(f.frame, 3);
   EXPECT_EQ(third->m_nDockCircle, 4);
   for (UINT side : {kTop, static_cast<UINT>(AFX_IDW_DOCKBAR_BOTTOM), kLeft, static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)}) {
@@ -401,7 +401,7 @@ TEST(DockBarPixels, BackgroundAndBordersShowTheThemesDockColour) {
     f.frame->RecalcLayout();
     CExtDockBar* top = f.Dock(kTop);
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
-    const COLORREF face = pm->LookupColor(1000, top);
+    const COLORREF face = pm->LookupColor(1000, top, 0);
     const COLORREF magenta = RGB(255, 0, 255);
 
     ctltest::Canvas canvas(300, 26, magenta);

@@ -21,6 +21,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::NcHitTest;
 using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
@@ -117,7 +118,7 @@ class LiveCaptionButtons : public testing::Test {
   // Docks the bar on a side of the main frame, then floats it at (x, y): its floating frame.
   CExtMiniDockFrameWnd* DockAndFloat(CExtControlBar* bar, UINT side, int x, int y) {
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    f->Dock(side)->DockControlBarEx(bar);
+    f->Dock(side)->DockControlBarEx(bar, nullptr, false, false);
     f->frame->RecalcLayout();
     bar->FloatAt(x, y, CBRS_ALIGN_TOP);
     PumpTranslated(200);
@@ -168,8 +169,8 @@ TEST_F(LiveCaptionButtons, ThePanelsCloseButtonSitsAtTheCaptionsRightEndAndOnlyI
   panel->CalcCaptionTextRect(text);
   EXPECT_EQ(text.right, close->m_rc.left - 1);
   const CRect screen = ScreenOf(frame, close->m_rc);
-  EXPECT_EQ(frame->HitTestAt(screen.CenterPoint()), static_cast<UINT>(HTMINBUTTON));
-  EXPECT_EQ(frame->HitTestAt(POINT{screen.left - 3, screen.CenterPoint().y}), static_cast<UINT>(HTCAPTION));
+  EXPECT_EQ(NcHitTest(frame, screen.CenterPoint()), static_cast<UINT>(HTMINBUTTON));
+  EXPECT_EQ(NcHitTest(frame, POINT{screen.left - 3, screen.CenterPoint().y}), static_cast<UINT>(HTCAPTION));
 }
 
 TEST_F(LiveCaptionButtons, HoveringAndPressingTheCloseButtonHidesThePanel) {

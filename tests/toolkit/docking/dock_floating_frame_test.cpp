@@ -12,6 +12,7 @@
 namespace {
 
 using docktest::DockFrame;
+using docktest::NcHitTest;
 using bartest::FloatingFrameOf;
 using docktest::TestToolBar;
 
@@ -34,7 +35,7 @@ class FloatingFrame : public testing::Test {
     f->bars.push_back(panel);
     EXPECT_TRUE(panel->Create(L"Panel", f->frame, 5101, bartest::kRowBarStyle));
     panel->EnableDocking(CBRS_ALIGN_ANY);
-    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel);
+    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel, nullptr, false, false);
     panel->FloatAt(200, 150, CBRS_ALIGN_TOP);
     return panel;
   }
@@ -101,10 +102,10 @@ TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(frame->HitTestAt(POINT{w.left + c.x, w.top + c.y}), c.hit);
+    EXPECT_EQ(NcHitTest(frame, POINT{w.left + c.x, w.top + c.y}), c.hit);
   }
   CExtControlBar::g_bControlBarsLocked = true;  // the bar may not leave its place
-  EXPECT_EQ(frame->HitTestAt(POINT{w.left + midX, w.top + 1}), static_cast<UINT>(HTNOWHERE));
+  EXPECT_EQ(NcHitTest(frame, POINT{w.left + midX, w.top + 1}), static_cast<UINT>(HTNOWHERE));
 }
 
 // A tool bar of the toolkit that lays itself out at one size.
@@ -121,9 +122,9 @@ TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndOneInPanelModeMovesBy
   ASSERT_NE(frame, nullptr);
   CRect w;
   frame->GetWindowRect(&w);
-  EXPECT_EQ(frame->HitTestAt(POINT{w.left + 1, w.top + 1}), static_cast<UINT>(HTTOP));
-  EXPECT_EQ(frame->HitTestAt(POINT{w.right - 1, w.bottom - 1}), static_cast<UINT>(HTBOTTOM));
-  EXPECT_EQ(frame->HitTestAt(POINT{w.left + 1, w.top + w.Height() / 2}), static_cast<UINT>(HTLEFT));
+  EXPECT_EQ(NcHitTest(frame, POINT{w.left + 1, w.top + 1}), static_cast<UINT>(HTTOP));
+  EXPECT_EQ(NcHitTest(frame, POINT{w.right - 1, w.bottom - 1}), static_cast<UINT>(HTBOTTOM));
+  EXPECT_EQ(NcHitTest(frame, POINT{w.left + 1, w.top + w.Height() / 2}), static_cast<UINT>(HTLEFT));
 
   // The tool bar's fixed-size flag is its panel mode; the framework's fixed-size style is not it.
   auto* real = new OneSizeToolBar;
@@ -136,9 +137,9 @@ TEST_F(FloatingFrame, AToolBarsCornersAreItsTopAndBottomAndOneInPanelModeMovesBy
   frame->GetWindowRect(&w);
   const POINT borders[] = {{w.left + 1, w.top + 1}, {w.left + 1, w.top + w.Height() / 2},
                            {w.right - 1, w.top + w.Height() / 2}, {w.left + w.Width() / 2, w.bottom - 1}};
-  for (POINT p : borders) EXPECT_NE(frame->HitTestAt(p), static_cast<UINT>(HTCAPTION)) << "not in panel mode";
+  for (POINT p : borders) EXPECT_NE(NcHitTest(frame, p), static_cast<UINT>(HTCAPTION)) << "not in panel mode";
   real->PutBarFlag(CExtToolControlBar::kBarPanelMode, true);
-  for (POINT p : borders) EXPECT_EQ(frame->HitTestAt(p), static_cast<UINT>(HTCAPTION)) << "in panel mode";
+  for (POINT p : borders) EXPECT_EQ(NcHitTest(frame, p), static_cast<UINT>(HTCAPTION)) << "in panel mode";
 }
 
 TEST_F(FloatingFrame, StaysOnTheMonitor) {
@@ -225,7 +226,7 @@ TEST_F(FloatingFrame, ResizedOffTheWorkAreaItIsLaidOutOnceBack) {
       f->bars.push_back(panel);
       ASSERT_TRUE(panel->Create(L"Panel", f->frame, id++, bartest::kRowBarStyle));
       panel->EnableDocking(CBRS_ALIGN_ANY);
-      f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel);
+      f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel, nullptr, false, false);
       bar = panel;
     }
     f->frame->RecalcLayout();
@@ -257,14 +258,14 @@ TEST_F(FloatingFrame, ResizedOffTheWorkAreaItIsLaidOutOnceBack) {
       CRect now, touching;
       frame->GetWindowRect(&now);
       if (!touching.IntersectRect(&now, &area)) return false;
-      g_PaintManagerHolder->FloatFrameGetCaptionRect(expected, frame, bar);
+      g_PaintManagerHolder->FloatFrameGetCaptionRect(expected, frame, bar, 0);
       return !::IsRectEmpty(&expected) && frame->m_rcCaption == CRect(expected);
     };
     EXPECT_TRUE(gui::PumpUntil(laidOut, 5000))
         << "caption " << frame->m_rcCaption.left << "," << frame->m_rcCaption.top << "-" << frame->m_rcCaption.right
         << "," << frame->m_rcCaption.bottom << ", for the frame as it is " << expected.left << "," << expected.top
         << "-" << expected.right << "," << expected.bottom;
-    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(bar);
+    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(bar, nullptr, false, false);
   }
 }
 

@@ -109,12 +109,12 @@ class LiveFloating : public testing::Test {
     f->bars.push_back(tool);
     ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5301, docktest::kToolStyle));
     tool->EnableDocking(CBRS_ALIGN_ANY);
-    f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool);
+    f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool, nullptr, false, false);
     panel = new bartest::RowBar;
     f->bars.push_back(panel);
     ASSERT_TRUE(panel->Create(L"Panel", f->frame, 5302, bartest::kRowBarStyle));
     panel->EnableDocking(CBRS_ALIGN_ANY);
-    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel);
+    f->Dock(AFX_IDW_DOCKBAR_LEFT)->DockControlBarEx(panel, nullptr, false, false);
     f->frame->RecalcLayout();
     tool->FloatAt(300, 150, CBRS_ALIGN_TOP);
     panel->FloatAt(300, 260, CBRS_ALIGN_TOP);

@@ -13,6 +13,7 @@
 #include "skin_module.h"
 #include "toolkit/docking/dock_dyn_bar.h"
 #include "toolkit/docking/dock_marker_wnd.h"
+#include "toolkit/docking/dock_marker_wnd_probe.h"
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/paint/pm_dock_marker.h"
@@ -211,10 +212,10 @@ TEST_F(MarkerTest, TheWindowGetsACopyOfTheMarkersRegion) {
 // ---- Fading ----
 
 TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) {
-  ASSERT_TRUE(Marker::IsLayeredFadingOn());
+  ASSERT_TRUE(DockMarkerProbe::IsLayeredFadingOn());
   holder.m_facts.bitsPerPixel = 32;
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerStudio2008));  // 144 when not hot
-  ASSERT_EQ(holder->GetDockMarkerAlpha(false, nullptr), 144);
+  ASSERT_EQ(holder->GetDockMarkerAlpha(false, nullptr, 0), 144);
   Marker* m = Lone(nullptr, 0, RECT{50, 60, 80, 100});
   const HWND w = m->m_hWnd;
   m->ShowMarker(true, true);
@@ -262,7 +263,7 @@ TEST_F(MarkerTest, WithoutLayeredFadingAFadeOnlyShowsOrHidesAtItsEnd) {
   const bool layered = holder.m_layeredWindowsUsable;
   holder.m_layeredWindowsUsable = false;
   holder.m_facts.bitsPerPixel = 8;
-  ASSERT_FALSE(Marker::IsLayeredFadingOn());
+  ASSERT_FALSE(DockMarkerProbe::IsLayeredFadingOn());
   Marker* m = Lone(nullptr, 0, RECT{50, 60, 80, 100});
   ASSERT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
   m->StartFade(true);
@@ -343,8 +344,8 @@ TEST_F(MarkerTest, TheOuterSetSurroundsTheCentralAreaLeftByTheBars) {
   CRect client;
   f.frame->GetClientRect(&client);
   f.frame->ClientToScreen(&client);
-  const CRect central = Marker::CentralDockArea(f.frame);
-  EXPECT_EQ(central, CRect(client.left, client.top + 26, client.right, client.bottom));
+  // The tool bar takes 26 pixels at the top; the markers surround what is left.
+  const CRect central(client.left, client.top + 26, client.right, client.bottom);
 
   CExtControlBar::g_nDockMarkerStyleOverride = 4;  // the 2008 XP look here (no composition)
   Marker::ShowOuterDockMarkers(f.frame, true, nullptr);
@@ -421,7 +422,7 @@ TEST_F(MarkerTest, TheHighlightCoversHalfATargetBarOrABandAtLeast30Thick) {
   for (const auto& row : rows) {
     Marker* m = Lone(row.target, row.position, RECT{0, 0, 10, 10});
     RECT area{};
-    EXPECT_EQ(CExtDynDockHighlightWnd::ComputeArea(m, area), row.made) << row.name;
+    EXPECT_EQ(DockMarkerProbe::ComputeHighlightArea(m, area), row.made) << row.name;
     if (row.made) { EXPECT_EQ(CRect(area), row.want) << row.name; }
     m->DestroyWindow();
   }
@@ -430,11 +431,11 @@ TEST_F(MarkerTest, TheHighlightCoversHalfATargetBarOrABandAtLeast30Thick) {
   ASSERT_EQ(outer.GetSize(), 3);
   Marker* lone = Lone(nullptr, 1, RECT{0, 0, 10, 10});
   RECT area{};
-  EXPECT_FALSE(CExtDynDockHighlightWnd::ComputeArea(lone, area));
+  EXPECT_FALSE(DockMarkerProbe::ComputeHighlightArea(lone, area));
   // Nor is there a highlight without a dragged bar.
   CExtControlBar::g_DragStateShown.m_bVoid = true;
   Marker* onBar = Lone(target->m_hWnd, 0, RECT{0, 0, 10, 10});
-  EXPECT_FALSE(CExtDynDockHighlightWnd::ComputeArea(onBar, area));
+  EXPECT_FALSE(DockMarkerProbe::ComputeHighlightArea(onBar, area));
   EXPECT_FALSE(onBar->SetHighlight(true));
   EXPECT_EQ(onBar->m_pHighlightWnd, nullptr);
   lone->DestroyWindow();
@@ -458,7 +459,7 @@ TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
   EXPECT_STREQ(name, L"VuroRIZ-DynDockHighlightWnd");
   EXPECT_TRUE(::IsWindowVisible(shade));
   RECT area{};
-  ASSERT_TRUE(CExtDynDockHighlightWnd::ComputeArea(top, area));
+  ASSERT_TRUE(DockMarkerProbe::ComputeHighlightArea(top, area));
   EXPECT_EQ(WindowRect(shade), CRect(area));
   EXPECT_EQ(::GetWindow(shade, GW_OWNER), Marker::g_pDockMarkerOwnerWnd->m_hWnd);
 
@@ -519,7 +520,7 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   const CPoint onArm = WindowRect(arm->m_hWnd).CenterPoint();
   ::SetCursorPos(onArm.x, onArm.y);
   ASSERT_EQ(::WindowFromPoint(onArm), arm->m_hWnd);
-  arm->HoverStep();
+  arm->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
   EXPECT_EQ(arm->m_nHoverState, 1);
   EXPECT_EQ(centre->m_hWndHotArm, arm->m_hWnd);
   EXPECT_EQ(centre->PaintQueryDockMarkerHotArm(), 0);
@@ -536,7 +537,7 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   Capture(WindowRect(target), L"dock_markers_compass_beta2_hot_top");
 
   ::SetCursorPos(5, 5);
-  arm->HoverStep();
+  arm->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
   EXPECT_EQ(arm->m_nHoverState, 2);
   EXPECT_EQ(centre->m_hWndHotArm, nullptr);
   EXPECT_EQ(centre->PaintQueryDockMarkerHotArm(), -1);
@@ -605,7 +606,7 @@ TEST_F(MarkerTest, WithoutLayeredWindowsTheHighlightShadesWhatTheScreenShowedBel
   EXPECT_EQ(shade->m_bmpShade.GetPixelSize(), CSize(200, 60)) << "the dragged bar's thickness over a window";
   // Family 3: halfway to RGB(0, 64, 196), then lighter by 0.1.
   const COLORREF want = extpaint::AdjustColorHls(RGB(50, 107, 198), 0, 0.1, 0);
-  EXPECT_EQ(shade->m_bmpShade.ReadPixelColor(100, 30), want);
+  EXPECT_EQ(shade->m_bmpShade.ReadPixelColor(100, 30, nullptr), want);
   holder.m_layeredWindowsUsable = layered;
   m->DestroyWindow();
   below.DestroyWindow();

@@ -42,7 +42,7 @@ TEST(FloatAt, FloatsInAToolkitFrameAndAloneOnlyMovesIt) {
   f.bars.push_back(bar);
   ASSERT_TRUE(bar->Create(L"A", f.frame, 5001, docktest::kToolStyle));
   bar->EnableDocking(CBRS_ALIGN_ANY);
-  f.Dock(kTop)->DockControlBarEx(bar);
+  f.Dock(kTop)->DockControlBarEx(bar, nullptr, false, false);
   f.frame->RecalcLayout();
 
   bar->seenFloatingNow.clear();
@@ -201,7 +201,7 @@ TEST(DockByApi, BarsWithoutAPlaceOrAWindowAreRefused) {
   TestToolBar unmade(CSize(100, 26), CSize(30, 26));
   EXPECT_FALSE(unmade.DockIntoFrameCircle(kTop, 0, f.frame, true));
   EXPECT_FALSE(unmade.DockToFrameEdge(kLeft, false, f.frame, true));
-  EXPECT_FALSE(unmade.DockNextToBar(50, a, kTop));
+  EXPECT_FALSE(unmade.DockNextToBar(50, a, kTop, true));
   EXPECT_FALSE(a->DockBesideBar(&unmade, kTop, 50));
   EXPECT_EQ(dockBars(), dockBarsBefore) << "no circle was made for a bar without a window";
   const int floatingBefore = FloatingFrames();

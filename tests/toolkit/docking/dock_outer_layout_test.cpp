@@ -236,11 +236,11 @@ TEST(OuterRow, BuildRowOrderSortsByOrderAndAppendsTheRest) {
   items[1].info = {1, Rect{50, 0, 100, 26}, 50, 0};
   items[2].hasInfo = false;
   items[3].info = {0, Rect{}, 0, 0};
-  EXPECT_EQ(extouter::BuildRowOrder(true, items, false), (std::vector<int>{1, 0, 3, 2}));
+  EXPECT_EQ(extouter::BuildRowOrder(true, items, false, 0, -1), (std::vector<int>{1, 0, 3, 2}));
   // Assigning numbers the unordered bar after the others and takes its window as preferred,
   // its extent capped at its own size.
   items[3].window = Rect{150, 0, 250, 26};
-  EXPECT_EQ(extouter::BuildRowOrder(true, items, true), (std::vector<int>{1, 0, 3, 2}));
+  EXPECT_EQ(extouter::BuildRowOrder(true, items, true, 0, -1), (std::vector<int>{1, 0, 3, 2}));
   EXPECT_EQ(items[3].info.order, 5);
   EXPECT_EQ(items[3].info.preferred, (Rect{150, 0, 250, 26}));
   EXPECT_EQ(items[3].info.cxPreferred, 50);

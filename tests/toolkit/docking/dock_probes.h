@@ -22,6 +22,11 @@ inline void PrintTo(const CRect& rc, std::ostream* os) {
 
 namespace docktest {
 
+// The window's hit-test code of a screen point, as the system asks for it.
+inline UINT NcHitTest(CWnd* window, POINT screen) {
+  return static_cast<UINT>(window->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+}
+
 class TestToolBar : public CExtControlBar {
  public:
   TestToolBar(CSize size, CSize minimum, bool ownRow = false, bool sharesThickness = false)
@@ -84,7 +89,7 @@ class DockFrame {
                                             CExtDockBar::AlignmentOfSide(side), side));
       }
     }
-    EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DockBarTest", frame->m_hWnd));
+    EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DockBarTest", frame->m_hWnd, nullptr));
     SetClient(client);
     if (shown) {
       frame->ShowWindow(SW_SHOW);
@@ -110,7 +115,7 @@ class DockFrame {
     bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, frame, id, kToolStyle));
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    if (CExtDockBar* dock = Dock(side)) dock->DockControlBarEx(bar);
+    if (CExtDockBar* dock = Dock(side)) dock->DockControlBarEx(bar, nullptr, false, false);
     return bar;
   }
 

@@ -38,7 +38,7 @@ class FixedDrag : public testing::Test {
     f.bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, f.frame, id, docktest::kToolStyle));
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    f.Dock(kTop)->DockControlBarEx(bar);
+    f.Dock(kTop)->DockControlBarEx(bar, nullptr, false, false);
     return bar;
   }
   void Rows(const std::vector<std::vector<CControlBar*>>& rows) {
@@ -55,7 +55,7 @@ class FixedDrag : public testing::Test {
   CExtToolControlBar* ToolkitBar(const wchar_t* text, UINT id) {
     CExtCmdItem item(6101);
     item.m_strMenuText = L"Open";
-    EXPECT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"DockBarTest", item, true));
+    EXPECT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"DockBarTest", item, true, nullptr));
     auto* bar = new CExtToolControlBar;
     f.bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, f.frame, id,
@@ -63,7 +63,7 @@ class FixedDrag : public testing::Test {
     const UINT ids[] = {6101, 6101, 6101};
     EXPECT_TRUE(bar->SetButtons(ids, 3));
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    f.Dock(kTop)->DockControlBarEx(bar);
+    f.Dock(kTop)->DockControlBarEx(bar, nullptr, false, false);
     return bar;
   }
 

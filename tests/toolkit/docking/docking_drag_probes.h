@@ -26,7 +26,7 @@ class DragBar : public bartest::RowBar {
   HWND AddContent() {
     content = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 20, m_hWnd, nullptr,
                                 nullptr, nullptr);
-    FitChildToClient();
+    FitChildToClient(-1, -1, true);
     return content;
   }
   HWND content = nullptr;

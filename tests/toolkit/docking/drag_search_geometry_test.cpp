@@ -20,11 +20,24 @@ using dragsearch::Point;
 using dragsearch::Rect;
 
 TEST(DragSearchArithmetic, HalvesTruncateOddSizes) {
-  const Rect r{0, 0, 101, 51};
-  EXPECT_EQ(dragsearch::HalfOf(r, dragsearch::kTop), (Rect{0, 0, 101, 25}));
-  EXPECT_EQ(dragsearch::HalfOf(r, dragsearch::kBottom), (Rect{0, 26, 101, 51}));
-  EXPECT_EQ(dragsearch::HalfOf(r, dragsearch::kLeft), (Rect{0, 0, 50, 51}));
-  EXPECT_EQ(dragsearch::HalfOf(r, dragsearch::kRight), (Rect{51, 0, 101, 51}));
+  // A docked target of 101 x 51. Its strips overlap across, so the left and right halves are
+  // reached with immediate docking along a horizontal row, which offers no top or bottom half.
+  const struct {
+    Point cursor;
+    bool sidesOnly;
+    Rect half;
+  } cases[] = {
+      {{50, 1}, false, {0, 0, 101, 25}},
+      {{50, 50}, false, {0, 26, 101, 51}},
+      {{1, 25}, true, {0, 0, 50, 51}},
+      {{100, 25}, true, {51, 0, 101, 51}},
+  };
+  for (const auto& c : cases) {
+    dragsearch::DockedTarget t;
+    t.target = Rect{0, 0, 101, 51};
+    t.immediate = c.sidesOnly;
+    EXPECT_EQ(dragsearch::DockedTargetHit(t, c.cursor).rect, c.half) << c.cursor.x << "," << c.cursor.y;
+  }
 }
 
 // A floating target of 200 x 200 at (100, 100) whose dock bar reaches 10 px wider on each side.

@@ -351,7 +351,7 @@ class FixedSearch : public ::testing::Test {
     f.bars.push_back(bar);
     EXPECT_TRUE(bar->Create(text, f.frame, id, docktest::kToolStyle));
     bar->EnableDocking(CBRS_ALIGN_ANY);
-    f.Dock(side)->DockControlBarEx(bar);
+    f.Dock(side)->DockControlBarEx(bar, nullptr, false, false);
     bar->SetGrabs(POINT{10, 10});
     return bar;
   }
@@ -536,7 +536,7 @@ TEST_F(FixedSearch, ABarKeepingItsPlacementDocksInARowOfItsOwn) {
   f.bars.push_back(k);
   ASSERT_TRUE(k->Create(L"K", f.frame, 5004, docktest::kToolStyle));
   k->EnableDocking(CBRS_ALIGN_ANY);
-  f.Dock(kLeft)->DockControlBarEx(k);
+  f.Dock(kLeft)->DockControlBarEx(k, nullptr, false, false);
   k->SetGrabs(POINT{10, 10});
   Rows({{b}});
   f.frame->RecalcLayout();

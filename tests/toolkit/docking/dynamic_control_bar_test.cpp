@@ -141,8 +141,8 @@ class DynamicBarTest : public ::testing::Test {
     }
     frame->RecalcLayout();
     (*a)->FloatAt(300, 150, CBRS_ALIGN_TOP);
-    ASSERT_TRUE((*b)->DockNextToBar(50, *a, AFX_IDW_DOCKBAR_RIGHT));
-    ASSERT_TRUE((*d)->DockNextToBar(50, *b, dSide));
+    ASSERT_TRUE((*b)->DockNextToBar(50, *a, AFX_IDW_DOCKBAR_RIGHT, true));
+    ASSERT_TRUE((*d)->DockNextToBar(50, *b, dSide, true));
     *floating = bartest::FloatingFrameOf(*b);
     ASSERT_NE(*floating, nullptr);
   }
@@ -168,7 +168,7 @@ TEST_F(DynamicBarTest, ABarStartsDockedAndWithoutASiteRecordsButRefusesStateChan
   EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked) << "nothing changed";
   EXPECT_FALSE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
   CExtPopupMenuWnd* menu = new CExtPopupMenuWnd;
-  EXPECT_FALSE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+  EXPECT_FALSE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
   EXPECT_EQ(menu->ItemCount(), 0);
   delete menu;
   // The caption: its own text when set, else the window text.
@@ -201,7 +201,7 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
   for (int state : {CExtDynamicControlBar::StateDocked, CExtDynamicControlBar::StateFloating}) {
     bar->m_nState = state;
     auto* menu = new CExtPopupMenuWnd;
-    ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+    ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
     const std::vector<Item> items = itemsOf(menu);
     ASSERT_EQ(items.size(), 4u) << "docked, floating, separator, hide";
     EXPECT_EQ(items[0].id, 30379u);
@@ -214,13 +214,13 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
     delete menu;
   }
   // Appended to items already there: a separator first, cleaned texts, no document commands.
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DynamicBarTest", frame->m_hWnd));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DynamicBarTest", frame->m_hWnd, nullptr));
   ASSERT_NE(extpopup::FindOrMakeWindowCommand(frame->m_hWnd, 5000), nullptr);
   auto* menu = new CExtPopupMenuWnd;
   menu->PrepareTopLevel(frame->m_hWnd);
-  ASSERT_TRUE(menu->InsertEntry(5000, -1, L"Other"));
+  ASSERT_TRUE(menu->InsertEntry(5000, -1, L"Other", nullptr, nullptr));
   bar->m_nState = CExtDynamicControlBar::StateDocked;
-  ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+  ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
   const std::vector<Item> items = itemsOf(menu);
   ASSERT_EQ(items.size(), 5u) << "other, separator, docked, floating, hide";
   EXPECT_EQ(items[1].id, 0u);
@@ -232,7 +232,7 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
   // With bars locked the hide command is disabled.
   CExtControlBar::g_bControlBarsLocked = true;
   menu = new CExtPopupMenuWnd;
-  EXPECT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr));
+  EXPECT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
   CExtControlBar::g_bControlBarsLocked = false;
   ASSERT_EQ(menu->ItemCount(), 4);
   EXPECT_FALSE(menu->IsItemEnabled(3));
@@ -384,7 +384,7 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
   }
   frame->RecalcLayout();
   a->FloatAt(300, 150, CBRS_ALIGN_TOP);
-  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT));
+  ASSERT_TRUE(b->DockNextToBar(50, a, AFX_IDW_DOCKBAR_RIGHT, true));
   CExtMiniDockFrameWnd* floating = bartest::FloatingFrameOf(b);
   ASSERT_NE(floating, nullptr);
   ASSERT_FALSE(b->IsFloating());
@@ -494,7 +494,7 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
                                      nullptr, nullptr, nullptr);
     ASSERT_NE(content, nullptr);
     bar->m_nMenuResourceId = menuId;
-    bar->m_icon.ImportHICON(::LoadIconW(nullptr, IDI_APPLICATION));
+    bar->m_icon.ImportHICON(::LoadIconW(nullptr, IDI_APPLICATION), false, false);
     ASSERT_FALSE(bar->m_icon.IsBlank());
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
     ASSERT_FALSE(site.frames.empty());

@@ -185,9 +185,9 @@ TEST_F(FrameBars, ExcludesABarWithItsDescendants) {
             (Names{L"fixed", L"bottom", L"floating", L"right", L"nested"}));
   EXPECT_EQ(Collect(4095, POINT{-1000, -1000}, container), (Names{L"fixed", L"left", L"bottom", L"floating", L"right"}));
   CExtControlBar::BarArray siblings;
-  fixedTop->CollectSiblingBars(true, siblings);
+  fixedTop->CollectSiblingBars(true, siblings, 4095, POINT{-1000, -1000});
   EXPECT_EQ(NamesOf(siblings), (Names{L"left", L"bottom", L"floating", L"right", L"nested"}));
-  fixedTop->CollectSiblingBars(false, siblings, 0x1 | 0x300 | 0xC00 | 0xF8);
+  fixedTop->CollectSiblingBars(false, siblings, 0x1 | 0x300 | 0xC00 | 0xF8, POINT{-1000, -1000});
   EXPECT_EQ(NamesOf(siblings), Names{L"fixed"});
   // Another frame has none of them.
   CExtControlBar::BarArray none;
@@ -477,7 +477,7 @@ class StatusTexts : public testing::Test {
  protected:
   void SetUp() override {
     CExtCmdManager* manager = g_CommandManagerHolder.operator->();
-    ASSERT_TRUE(manager->EnsureProfile(L"StatusTextTest"));
+    ASSERT_TRUE(manager->EnsureProfile(L"StatusTextTest", nullptr, nullptr));
     CExtCmdItem* command = manager->FindCommand(L"StatusTextTest", kCommand);
     if (command == nullptr) command = manager->NewCommand(L"StatusTextTest", kCommand);
     ASSERT_NE(command, nullptr);
@@ -485,7 +485,7 @@ class StatusTexts : public testing::Test {
   }
   void TearDown() override {
     for (CFrameWnd* f : frames) {
-      g_CommandManagerHolder->UnbindWindow(f->m_hWnd);
+      g_CommandManagerHolder->UnbindWindow(f->m_hWnd, false);
       f->DestroyWindow();
     }
     gui::Pump(20);

@@ -29,9 +29,9 @@ TEST(NestedLive, AFloatingContainerIsNeverResizedBelowItsBars) {
   bartest::RowBar* b = f.Add(L"B", 5502, kLeft, 300, 200);
   a->minimum = CSize(80, 60);
   b->minimum = CSize(90, 70);
-  a->FloatAt(300, 150);
+  a->FloatAt(300, 150, 0x2000);
   gui::Pump(100);
-  ASSERT_TRUE(b->DockNextToBar(50, a, kLeft));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kLeft, true));
   gui::Pump(150);
   auto* container = DYNAMIC_DOWNCAST(CExtDynControlBar, a->GetParentContainerBar());
   ASSERT_NE(container, nullptr);
@@ -91,7 +91,7 @@ TEST(NestedLive, DroppingOnAStripOfABarMakesAContainerAndDraggingOutCollapsesIt)
     f.frame->RecalcLayout();
     gui::Pump(200);
     if (c.floatingTarget) {
-      a->FloatAt(260, 140);
+      a->FloatAt(260, 140, 0x2000);
       gui::Pump(200);
       ASSERT_TRUE(a->IsFloating());
     }
@@ -161,7 +161,7 @@ TEST(NestedLive, TheStripBetweenTwoBarsOfAContainerResizesThem) {
     bartest::RowsFrame f(1, CSize(760, 520), L"NestedStripLiveTest", true, POINT{20, 20});
     bartest::RowBar* a = f.Add(L"A", 5701, kLeft, 440, 360);
     bartest::RowBar* b = f.Add(L"B", 5702, kRight, 300, 200);
-    ASSERT_TRUE(b->DockNextToBar(50, a, side));
+    ASSERT_TRUE(b->DockNextToBar(50, a, side, true));
     f.frame->RecalcLayout();
     gui::Pump(200);
     auto* container = DYNAMIC_DOWNCAST(CExtDynControlBar, a->GetParentContainerBar());

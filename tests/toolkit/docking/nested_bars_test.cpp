@@ -57,7 +57,7 @@ class FloatingOnClickBar : public PanelBar {
  public:
   FloatingOnClickBar() : PanelBar(RGB(240, 220, 240)) {}
   bool OnNcAreaButtonClick(CExtBarNcAreaButton*) override {
-    FloatAt(600, 400);
+    FloatAt(600, 400, 0x2000);
     return false;
   }
 };
@@ -97,7 +97,7 @@ class Nested : public testing::Test {
   Nest NestTwo(int percent, UINT side) {
     PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
     PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-    EXPECT_TRUE(b->DockNextToBar(percent, a, side));
+    EXPECT_TRUE(b->DockNextToBar(percent, a, side, true));
     return Nest{a, b, ContainerOf(a)};
   }
   // A bar of the test's own kind, created and docked on a side as it comes; false when it could
@@ -133,7 +133,7 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
     CDockBar* outer = a->m_pDockBar;
     const CRect whole = WindowOf(a);
 
-    EXPECT_TRUE(b->DockNextToBar(30, a, c.side));
+    EXPECT_TRUE(b->DockNextToBar(30, a, c.side, true));
     gui::Pump(50);
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
@@ -146,7 +146,7 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
     CExtDockDynBar* inner = container->InnerDockBar();
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(DockFrame::Text(inner), c.order);
-    EXPECT_FALSE(container->HasCaption());
+    EXPECT_FALSE(container->HasCaption(nullptr, nullptr));
     EXPECT_EQ(f->frame->m_listControlBars.Find(inner), nullptr) << "the nested dock bar is no frame-level bar";
     EXPECT_NE(inner->m_nDynFlags & CExtDockDynBar::DynLeftFrameList, 0);
 
@@ -195,11 +195,11 @@ TEST_F(Nested, DockingBesideNothingOrItselfIsRefused) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
   CDockBar* left = a->m_pDockBar;
-  EXPECT_FALSE(b->DockNextToBar(50, nullptr, kRight));
-  EXPECT_FALSE(a->DockNextToBar(50, a, kRight));
+  EXPECT_FALSE(b->DockNextToBar(50, nullptr, kRight, true));
+  EXPECT_FALSE(a->DockNextToBar(50, a, kRight, true));
   EXPECT_FALSE(a->DockBesideBar(b, 0x1234, 50));
   EXPECT_FALSE(a->DockBesideBar(a, kRight, 50));
-  EXPECT_FALSE(a->DockBarNextToThis(a, true, true));
+  EXPECT_FALSE(a->DockBarNextToThis(a, true, true, nullptr, true));
   EXPECT_EQ(ContainerOf(a), nullptr);
   EXPECT_EQ(ContainerOf(b), nullptr);
   EXPECT_EQ(a->m_pDockBar, left);
@@ -228,11 +228,11 @@ TEST_F(Nested, DockBarNextToThisPicksTheHalfByTheTargetsSide) {
     PanelBar* a = Add(L"A", 5401, floating ? kLeft : c.targetSide, RGB(255, 220, 200));
     PanelBar* b = Add(L"B", 5402, c.targetSide == kRight ? kLeft : kRight, RGB(200, 230, 255));
     if (floating) {
-      a->FloatAt(500, 300);
+      a->FloatAt(500, 300, 0x2000);
       gui::Pump(50);
       ASSERT_EQ(a->GetDockBarCtrlId(), kFloating);
     }
-    EXPECT_TRUE(a->DockBarNextToThis(b, c.alongRow, c.first));
+    EXPECT_TRUE(a->DockBarNextToThis(b, c.alongRow, c.first, nullptr, true));
     gui::Pump(50);
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
@@ -259,7 +259,7 @@ TEST_F(Nested, MinimumSizeFollowsTheOrientation) {
     PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
     a->minimum = CSize(80, 60);
     b->minimum = CSize(90, 70);
-    ASSERT_TRUE(b->DockNextToBar(50, a, c.side));
+    ASSERT_TRUE(b->DockNextToBar(50, a, c.side, true));
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->GetNestedMinimumSize(), c.minimum);
@@ -282,7 +282,7 @@ TEST_F(Nested, RemovingOneOfTwoBarsHandsTheOtherBackAtTheContainersSize) {
 
     PanelBar* leaving = floatNew ? b : a;
     PanelBar* staying = floatNew ? a : b;
-    leaving->FloatAt(600, 300);
+    leaving->FloatAt(600, 300, 0x2000);
     gui::Pump(50);
     EXPECT_TRUE(leaving->IsFloating());
     EXPECT_FALSE(::IsWindow(containerWnd)) << "the container is gone";
@@ -300,9 +300,9 @@ TEST_F(Nested, RemovingOneOfTwoBarsHandsTheOtherBackAtTheContainersSize) {
 TEST_F(Nested, AFloatingContainerLeftWithOneBarCollapses) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  a->FloatAt(300, 150);
+  a->FloatAt(300, 150, 0x2000);
   gui::Pump(50);
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kRight, true));
   gui::Pump(50);
   CExtDynControlBar* container = ContainerOf(a);
   ASSERT_NE(container, nullptr);
@@ -312,7 +312,7 @@ TEST_F(Nested, AFloatingContainerLeftWithOneBarCollapses) {
   CDockBar* outer = container->m_pDockBar;
   EXPECT_TRUE(outer->m_bFloating);
 
-  b->FloatAt(600, 400);
+  b->FloatAt(600, 400, 0x2000);
   gui::Pump(50);
   EXPECT_FALSE(::IsWindow(containerWnd)) << "the container collapsed";
   EXPECT_EQ(a->m_pDockBar, outer);
@@ -326,11 +326,11 @@ TEST_F(Nested, AFloatingContainerLeftWithOneBarCollapses) {
 TEST_F(Nested, AFloatingBarDockedBesideLeavesNoEmptyFrame) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  b->FloatAt(500, 300);
+  b->FloatAt(500, 300, 0x2000);
   gui::Pump(50);
   ASSERT_TRUE(b->IsFloating());
   const HWND oldFrame = b->GetParentFrame()->m_hWnd;
-  ASSERT_TRUE(b->DockNextToBar(50, a, kTop));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kTop, true));
   gui::Pump(50);
   EXPECT_FALSE(::IsWindow(oldFrame)) << "the empty floating frame is gone";
   EXPECT_EQ(ContainerOf(b), ContainerOf(a));
@@ -348,12 +348,12 @@ TEST_F(Nested, PlaceholdersDoNotKeepAContainer) {
   inner->m_arrBars.InsertAt(inner->m_arrBars.GetSize() - 1, reinterpret_cast<void*>(UINT_PTR{5999}));
   ASSERT_EQ(DockFrame::Text(inner), "|A B #5999|");
 
-  b->FloatAt(600, 300);
+  b->FloatAt(600, 300, 0x2000);
   gui::Pump(50);
   ASSERT_TRUE(::IsWindow(containerWnd)) << "a bar and a placeholder still share it";
   EXPECT_EQ(DockFrame::Text(inner), "|A #5999|");
 
-  a->FloatAt(600, 100);
+  a->FloatAt(600, 100, 0x2000);
   gui::Pump(50);
   EXPECT_FALSE(::IsWindow(containerWnd)) << "a placeholder alone does not keep it";
   bool removed = true;
@@ -369,8 +369,8 @@ TEST_F(Nested, AnEmptyContainerThatCannotCollapseDoesNotHangTheCircleCleanUp) {
   ASSERT_NE(left, nullptr);
   // Locked, the container keeps itself while both bars leave it.
   inner->LockLayout(true);
-  left->DockControlBarEx(a);
-  left->DockControlBarEx(b);
+  left->DockControlBarEx(a, nullptr, false, false);
+  left->DockControlBarEx(b, nullptr, false, false);
   ASSERT_TRUE(inner->IsEmpty());
   ASSERT_TRUE(::IsWindow(containerWnd));
   CExtDockBar::RemoveEmptyCircles(f->frame);
@@ -385,7 +385,7 @@ TEST_F(Nested, AnEmptyContainerThatCannotCollapseDoesNotHangTheCircleCleanUp) {
 TEST_F(Nested, NestedRowsFollowTheFrame) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kBottom));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kBottom, true));
   CExtDockDynBar* inner = ContainerOf(a)->InnerDockBar();
   for (CSize client : {CSize(900, 700), CSize(700, 420), CSize(1000, 650)}) {
     SCOPED_TRACE(testing::Message() << client.cx << " x " << client.cy);
@@ -412,7 +412,7 @@ TEST_F(Nested, DockingBesideANeighbourInTheSameContainer) {
   CDockBar* outer = first->m_pDockBar;
   const CRect place = WindowOf(first);
 
-  ASSERT_TRUE(b->DockNextToBar(50, a, kTop));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kTop, true));
   gui::Pump(50);
   EXPECT_FALSE(::IsWindow(firstWnd)) << "the old container held only the new one";
   CExtDynControlBar* second = ContainerOf(a);
@@ -435,7 +435,7 @@ TEST_F(Nested, ASharePastTheWholeStillLeavesBothBarsTheirMinimum) {
     PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
     PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
     a->minimum = b->minimum = CSize(40, 30);
-    ASSERT_TRUE(b->DockNextToBar(percent, a, kTop));
+    ASSERT_TRUE(b->DockNextToBar(percent, a, kTop, true));
     gui::Pump(50);
     CExtDynControlBar* container = ContainerOf(a);
     ASSERT_NE(container, nullptr);
@@ -456,7 +456,7 @@ TEST_F(Nested, TheContainerSpeaksForItsBars) {
   auto* a = new AskedBar;
   ASSERT_TRUE(Place(a, L"A", 5411, kLeft));
   PanelBar* b = Add(L"B", 5412, kRight, RGB(200, 230, 255));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kBottom));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kBottom, true));
   CExtDynControlBar* container = ContainerOf(a);
   ASSERT_NE(container, nullptr);
 
@@ -501,8 +501,8 @@ TEST_F(Nested, HidingAndShowingABarInsideAContainer) {
   PanelBar* a = Add(L"A", 5401, kLeft, RGB(255, 220, 200));
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 230, 255));
   PanelBar* c = Add(L"C", 5403, kRight, RGB(210, 245, 210));
-  ASSERT_TRUE(b->DockNextToBar(30, a, kBottom));
-  ASSERT_TRUE(c->DockNextToBar(50, b, kRight));  // B | C in the lower part
+  ASSERT_TRUE(b->DockNextToBar(30, a, kBottom, true));
+  ASSERT_TRUE(c->DockNextToBar(50, b, kRight, true));  // B | C in the lower part
   // Small minimums: the others can give all the length the shown bar takes back.
   for (PanelBar* bar : {a, b, c}) bar->minimum = CSize(40, 30);
   CExtDynControlBar* container = ContainerOf(a);
@@ -545,7 +545,7 @@ TEST_F(Nested, ClickHooksReachEveryBarAndSurviveTheContainerGoing) {
   auto* c = new FloatingOnClickBar;
   ASSERT_TRUE(Place(c, L"C", 5403, kRight));
   PanelBar* d = Add(L"D", 5404, kRight, RGB(250, 240, 190));
-  ASSERT_TRUE(d->DockNextToBar(50, c, kBottom));
+  ASSERT_TRUE(d->DockNextToBar(50, c, kBottom, true));
   CExtDynControlBar* second = ContainerOf(c);
   ASSERT_NE(second, nullptr);
   const HWND secondWnd = second->m_hWnd;
@@ -561,9 +561,9 @@ TEST_F(Nested, TwoByTwoDockedAndFloating) {
   PanelBar* b = Add(L"B", 5402, kRight, RGB(200, 225, 255));
   PanelBar* c = Add(L"C", 5403, kRight, RGB(210, 245, 210));
   PanelBar* d = Add(L"D", 5404, kRight, RGB(250, 240, 190));
-  ASSERT_TRUE(b->DockNextToBar(50, a, kRight));
-  ASSERT_TRUE(c->DockNextToBar(50, a, kBottom));
-  ASSERT_TRUE(d->DockNextToBar(50, b, kBottom));
+  ASSERT_TRUE(b->DockNextToBar(50, a, kRight, true));
+  ASSERT_TRUE(c->DockNextToBar(50, a, kBottom, true));
+  ASSERT_TRUE(d->DockNextToBar(50, b, kBottom, true));
   f->frame->RecalcLayout();
   gui::Pump(100);
 
@@ -617,7 +617,7 @@ TEST_F(Nested, TwoByTwoDockedAndFloating) {
   gui::SaveCapture(gui::CaptureWindow(f->frame->m_hWnd), L"docking_nested_2x2_docked");
 
   // The whole arrangement floats in one floating frame, still nested.
-  outerMost->FloatAt(420, 160);
+  outerMost->FloatAt(420, 160, 0x2000);
   gui::Pump(150);
   EXPECT_TRUE(outerMost->IsFloating());
   EXPECT_EQ(ContainerOf(a), left);

@@ -23,6 +23,17 @@ Row RowOf(std::vector<Bar> bars) {
   return row;
 }
 
+// The bars as the one row of a layout whose thickness already fits, after the distribution; `left`
+// is what the row's length still differs from the client length.
+Row LaidOutAlone(const std::vector<Bar>& bars, int client, int& left) {
+  Layout layout;
+  layout.rows.push_back(RowOf(bars));
+  extnested::Summarize(layout, client, false);
+  extnested::Distribute(layout, client, layout.totalThickness);
+  left = client - layout.rows.front().length;
+  return layout.rows.front();
+}
+
 std::vector<int> Lengths(const Row& row) {
   std::vector<int> out;
   for (const Bar& bar : row.bars) out.push_back(bar.length);
@@ -49,8 +60,9 @@ TEST(NestedLength, OnePixelAtATimeFirstBarFirst) {
       {"nothing to do", {B(120), B(80)}, 200, {120, 80}, 0},
   };
   for (const Case& c : cases) {
-    Row row = RowOf(c.bars);
-    EXPECT_EQ(extnested::DistributeLength(row, c.client), c.left) << c.name;
+    int left = 0;
+    const Row row = LaidOutAlone(c.bars, c.client, left);
+    EXPECT_EQ(left, c.left) << c.name;
     EXPECT_EQ(Lengths(row), c.lengths) << c.name;
     int sum = 0;
     for (int length : c.lengths) sum += length;
@@ -79,8 +91,9 @@ TEST(NestedLength, SizeLockedBarsKeepTheirLengthInTheFirstPass) {
        {B(100, 0, true), B(100, 90)}, 150, {60, 90}},
   };
   for (const Case& c : cases) {
-    Row row = RowOf(c.bars);
-    EXPECT_EQ(extnested::DistributeLength(row, c.client), 0) << c.name;
+    int left = 0;
+    const Row row = LaidOutAlone(c.bars, c.client, left);
+    EXPECT_EQ(left, 0) << c.name;
     EXPECT_EQ(Lengths(row), c.lengths) << c.name;
     for (const Bar& bar : row.bars) EXPECT_FALSE(bar.locked) << c.name << ": the locks are cleared afterwards";
   }
@@ -113,7 +126,7 @@ TEST(NestedThickness, RowsChangeInSweepsAndStopAtTheirMinimum) {
   };
   for (const Case& c : cases) {
     Layout layout = RowsOfThickness(c.rows);
-    extnested::DistributeThickness(layout, c.client);
+    extnested::Distribute(layout, 200, c.client);  // the rows' lengths fit already
     std::vector<int> got;
     for (const Row& row : layout.rows) {
       got.push_back(row.thickness);
@@ -204,16 +217,10 @@ TEST(NestedLength, RandomRowsFitOrStopAtTheirMinimums) {
       minimums += minimum;
     }
     const int client = 1 + static_cast<int>(random() % 600);
-    Row row = RowOf(bars);
-    const int left = extnested::DistributeLength(row, client);
+    int left = 0;
+    const Row row = LaidOutAlone(bars, client, left);
     for (const Bar& bar : row.bars) ASSERT_GE(bar.length, bar.minLength) << "round " << round;
-    if (client >= minimums) {
-      ASSERT_EQ(left, 0) << "round " << round;
-      ASSERT_EQ(row.length, client) << "round " << round;
-    } else {
-      ASSERT_EQ(row.length, minimums) << "round " << round;
-      ASSERT_EQ(left, client - minimums) << "round " << round;
-    }
+    ASSERT_EQ(row.length, client >= minimums ? client : minimums) << "round " << round;
   }
 }
 

@@ -91,12 +91,12 @@ TEST_F(Placement, SavesTheSixNumbersWithoutBlanks) {
 TEST_F(Placement, RoundTripThroughTheProfile) {
   ASSERT_TRUE(WriteWindowPlacementProfileString(m_hWnd, kSection, kEntry));
   ::SetWindowPos(m_hWnd, nullptr, 300, 250, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(ReadWindowPlacementProfileString(m_hWnd, kSection, kEntry));
+  ASSERT_TRUE(ReadWindowPlacementProfileString(m_hWnd, kSection, kEntry, false));
   EXPECT_TRUE(SameRect(Now().rcNormalPosition, kStart)) << Text(Now().rcNormalPosition);
   EXPECT_TRUE(Reachable());
   // The control bar's names do the same.
   ::SetWindowPos(m_hWnd, nullptr, 300, 250, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_TRUE(CExtControlBar::LoadWindowPlacementFromProfile(m_hWnd, kSection, kEntry));
+  EXPECT_TRUE(CExtControlBar::LoadWindowPlacementFromProfile(m_hWnd, kSection, kEntry, false));
   EXPECT_TRUE(SameRect(Now().rcNormalPosition, kStart));
   WINDOWPLACEMENT wp{};
   EXPECT_TRUE(CExtControlBar::SafeGetWindowPlacement(m_hWnd, wp));
@@ -146,7 +146,7 @@ TEST_F(Placement, HostileEntriesGiveAReachableWindowOrNoChange) {
     Reset();
     Put(c.text);
     // An entry exists, so the restore answers true whether or not it applied it.
-    EXPECT_TRUE(ReadWindowPlacementProfileString(m_hWnd, kSection, kEntry));
+    EXPECT_TRUE(ReadWindowPlacementProfileString(m_hWnd, kSection, kEntry, false));
     const WINDOWPLACEMENT wp = Now();
     EXPECT_TRUE(SameRect(wp.rcNormalPosition, c.normal)) << Text(wp.rcNormalPosition);
     EXPECT_TRUE(Reachable());
@@ -157,13 +157,13 @@ TEST_F(Placement, HostileEntriesGiveAReachableWindowOrNoChange) {
 }
 
 TEST_F(Placement, MissingNamesEntriesAndWindowsFail) {
-  EXPECT_FALSE(ReadWindowPlacementProfileString(m_hWnd, kSection, kEntry));  // no entry yet
+  EXPECT_FALSE(ReadWindowPlacementProfileString(m_hWnd, kSection, kEntry, false));  // no entry yet
   EXPECT_TRUE(SameRect(Now().rcNormalPosition, kStart));
   for (LPCWSTR name : {static_cast<LPCWSTR>(nullptr), L""}) {
     EXPECT_FALSE(WriteWindowPlacementProfileString(m_hWnd, name, kEntry));
     EXPECT_FALSE(WriteWindowPlacementProfileString(m_hWnd, kSection, name));
-    EXPECT_FALSE(ReadWindowPlacementProfileString(m_hWnd, name, kEntry));
-    EXPECT_FALSE(ReadWindowPlacementProfileString(m_hWnd, kSection, name));
+    EXPECT_FALSE(ReadWindowPlacementProfileString(m_hWnd, name, kEntry, false));
+    EXPECT_FALSE(ReadWindowPlacementProfileString(m_hWnd, kSection, name, false));
   }
   EXPECT_TRUE(Stored().empty());
   HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
@@ -171,7 +171,7 @@ TEST_F(Placement, MissingNamesEntriesAndWindowsFail) {
   EXPECT_FALSE(WriteWindowPlacementProfileString(gone, kSection, kEntry));
   EXPECT_FALSE(WriteWindowPlacementProfileString(nullptr, kSection, kEntry));
   Put(L"10,20,410,320,1,0");
-  EXPECT_FALSE(ReadWindowPlacementProfileString(gone, kSection, kEntry));
+  EXPECT_FALSE(ReadWindowPlacementProfileString(gone, kSection, kEntry, false));
 
   WINDOWPLACEMENT untouched{};
   untouched.showCmd = 1234;

@@ -365,7 +365,7 @@ TEST(BmpStream, ASourceThatThrowsPassesTheExceptionOn) {
   };
   const std::vector<std::uint8_t> bytes = bmptest::Write(*bmptest::PatternBlock(3, 3, 24), false);
   Failing source(bytes, 60);  // the headers pass, the rows fail
-  EXPECT_THROW(ReadBmpStream(source), int);
+  EXPECT_THROW(ReadBmpStream(source, {}), int);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ inline CExtBitmap Picture() {
     }
   BmpVectorSink sink;
   WriteBmpStream(*dib, sink, false);
-  b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()));
+  b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), true, false, false);
   return b;
 }
 

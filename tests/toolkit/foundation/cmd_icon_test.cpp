@@ -26,7 +26,7 @@ class CountingIcon : public CExtCmdIcon {
 // A w x h 32-bit image: pixel x of every row takes colours[x % n] with alphas[x % n].
 CExtBitmap Image(int w, int h, const std::vector<COLORREF>& colors, const std::vector<BYTE>& alphas) {
   CExtBitmap b;
-  EXPECT_TRUE(b.CreateSolid(0, SIZE{w, h}, 255));
+  EXPECT_TRUE(b.CreateSolid(0, SIZE{w, h}, 255, false));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) b.WritePixelColor(x, y, colors[x % colors.size()], alphas[x % alphas.size()]);
   return b;
@@ -125,7 +125,7 @@ TEST_F(CmdIconTest, BaseDisabledImageOfOtherDepthsAndRefusals) {
   ASSERT_NE(handle, nullptr);
   for (int row = 0; row < 3; ++row)
     for (int x = 0; x < 3; ++x) static_cast<BYTE*>(bits)[row * 12 + 3 * x] = 255;  // blue
-  icon.AssignFromHBITMAP(handle);  // hands the handle over
+  icon.AssignFromHBITMAP(handle, static_cast<COLORREF>(-1), nullptr, false);  // hands the handle over
   ASSERT_EQ(icon.GetNormalBitmap().GetBitsPerPixel(), 24);
   ASSERT_TRUE(pm->PrepareDisabledIconImage(&icon));
   EXPECT_EQ(icon.GetDisabledBitmap().GetBitsPerPixel(), 32);
@@ -226,8 +226,8 @@ TEST_F(CmdIconTest, ArchiveRoundTrip) {
     back.Serialize(ar);
   }
   EXPECT_EQ(back.GetFlags(), 5u);
-  EXPECT_EQ(back.GetDisabledBitmap().ReadPixelColor(0, 0), RGB(2, 2, 2));
-  EXPECT_EQ(back.GetStateBitmap(CExtCmdIcon::StatePressed, pm).ReadPixelColor(1, 1), RGB(3, 3, 3));
+  EXPECT_EQ(back.GetDisabledBitmap().ReadPixelColor(0, 0, nullptr), RGB(2, 2, 2));
+  EXPECT_EQ(back.GetStateBitmap(CExtCmdIcon::StatePressed, pm).ReadPixelColor(1, 1, nullptr), RGB(3, 3, 3));
 
   // A cut archive throws to the caller and leaves the icon blank.
   file2.SetLength(whole - 10);
@@ -265,22 +265,22 @@ TEST_F(CmdIconTest, RescaleAndAssignScaled) {
   EXPECT_FALSE(scaled.AssignScaled(icon, SIZE{16, 0}));
   ASSERT_TRUE(scaled.AssignScaled(icon, SIZE{2, 3}));
   EXPECT_EQ(scaled.GetPixelSize(), CSize(2, 3));
-  EXPECT_EQ(scaled.GetNormalBitmap().ReadPixelColor(1, 2), RGB(10, 200, 30));
+  EXPECT_EQ(scaled.GetNormalBitmap().ReadPixelColor(1, 2, nullptr), RGB(10, 200, 30));
   EXPECT_EQ(icon.GetPixelSize(), CSize(8, 6));  // the source stays
 
   // Scaled onto itself the icon keeps its picture and takes the new size.
   ASSERT_TRUE(icon.AssignScaled(icon, SIZE{4, 2}));
   EXPECT_EQ(icon.GetPixelSize(), CSize(4, 2));
-  EXPECT_EQ(icon.GetNormalBitmap().ReadPixelColor(3, 1), RGB(10, 200, 30));
+  EXPECT_EQ(icon.GetNormalBitmap().ReadPixelColor(3, 1, nullptr), RGB(10, 200, 30));
   EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).GetPixelSize(), CSize(4, 2));
-  EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).ReadPixelColor(3, 1), RGB(90, 90, 90));
+  EXPECT_EQ(icon.GetStateBitmap(CExtCmdIcon::StateHover, pm).ReadPixelColor(3, 1, nullptr), RGB(90, 90, 90));
 }
 
 TEST_F(CmdIconTest, IconsFromHandlesAndGlyphs) {
   // A key colour becomes transparent.
   CExtBitmap strip = Image(3, 1, {RGB(255, 0, 255), RGB(9, 9, 9)}, {255});
   CExtCmdIcon icon;
-  icon.AssignFromHBITMAP(strip.CreateHBITMAP(false), RGB(255, 0, 255));
+  icon.AssignFromHBITMAP(strip.CreateHBITMAP(false), RGB(255, 0, 255), nullptr, false);
   ASSERT_EQ(icon.GetPixelSize(), CSize(3, 1));
   BYTE alpha = 1;
   icon.GetNormalBitmap().ReadPixelColor(0, 0, &alpha);
@@ -289,23 +289,23 @@ TEST_F(CmdIconTest, IconsFromHandlesAndGlyphs) {
   EXPECT_EQ(alpha, 255);
   icon.GetNormalBitmap().ReadPixelColor(2, 0, &alpha);
   EXPECT_EQ(alpha, 0);
-  icon.AssignFromHBITMAP(nullptr);
+  icon.AssignFromHBITMAP(nullptr, static_cast<COLORREF>(-1), nullptr, false);
   EXPECT_TRUE(icon.IsBlank());
 
   // Icon handles out and back in.
   icon.SetNormalBitmap(Image(16, 16, {RGB(200, 10, 10), RGB(10, 10, 200)}, {255}));
-  HICON handle = icon.CreateHICON();
+  HICON handle = icon.CreateHICON(false, static_cast<COLORREF>(-1));
   ASSERT_NE(handle, nullptr);
   CExtCmdIcon fromHandle;
-  fromHandle.ImportHICON(handle);  // destroys the handle
+  fromHandle.ImportHICON(handle, false, false);  // destroys the handle
   EXPECT_EQ(fromHandle.GetPixelSize(), CSize(16, 16));
-  EXPECT_EQ(fromHandle.GetNormalBitmap().ReadPixelColor(1, 3), RGB(10, 10, 200));
-  fromHandle.ImportHICON(nullptr);
+  EXPECT_EQ(fromHandle.GetNormalBitmap().ReadPixelColor(1, 3, nullptr), RGB(10, 10, 200));
+  fromHandle.ImportHICON(nullptr, false, false);
   EXPECT_TRUE(fromHandle.IsBlank());
-  EXPECT_EQ(CExtCmdIcon().CreateHICON(), nullptr);
+  EXPECT_EQ(CExtCmdIcon().CreateHICON(false, static_cast<COLORREF>(-1)), nullptr);
   HBITMAP bitmap = nullptr;
   COLORREF key = 0;
-  EXPECT_FALSE(CExtCmdIcon().CreateBitmapWithKeyColor(&bitmap, &key));
+  EXPECT_FALSE(CExtCmdIcon().CreateBitmapWithKeyColor(&bitmap, &key, nullptr, nullptr));
 
   // A magenta check mark: the background becomes 0x80FF80 and transparent.
   CExtCmdIcon check;

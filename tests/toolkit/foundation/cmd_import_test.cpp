@@ -109,7 +109,7 @@ void ExpectPaintedOverMagenta(CExtCmdProfile& profile, const std::vector<UINT>& 
   int cell = 0;
   for (UINT id : ids) {
     if (id == 0) continue;
-    profile.FindCommandIcon(id)->Paint(nullptr, dc, cell * 16, 0);
+    profile.FindCommandIcon(id)->Paint(nullptr, dc, cell * 16, 0, -1, -1, CExtCmdIcon::StateNormal, 0xFF);
     ++cell;
   }
   ::GdiFlush();
@@ -136,7 +136,7 @@ void ExpectPaintedOverMagenta(CExtCmdProfile& profile, const std::vector<UINT>& 
 
 class ImportTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile)); }
+  void SetUp() override { ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, nullptr, nullptr)); }
   void TearDown() override {
     CExtCmdProfile* profile = &Profile();
     g_CommandManagerHolder->m_mapProfiles.RemoveKey(kProfile);
@@ -294,12 +294,12 @@ TEST_F(ImportTest, SubMenusAreFollowedOnlyWhenAskedAndAlwaysLoadTheirTips) {
   menu.DestroyMenu();
 
   HMENU empty = ::CreatePopupMenu();
-  EXPECT_TRUE(Profile().ImportMenuHandle(empty));
+  EXPECT_TRUE(Profile().ImportMenuHandle(empty, false, true, true));
   ::DestroyMenu(empty);
-  EXPECT_FALSE(Profile().ImportMenuHandle(reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x1234))));
-  EXPECT_FALSE(Profile().ImportMenuHandle(nullptr));
-  EXPECT_FALSE(Profile().ImportMenuResource(0x9999));
-  EXPECT_FALSE(g_CommandManagerHolder->ImportMenuResource(L"no such profile", IDR_FIX_MENU));
+  EXPECT_FALSE(Profile().ImportMenuHandle(reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x1234)), false, true, true));
+  EXPECT_FALSE(Profile().ImportMenuHandle(nullptr, false, true, true));
+  EXPECT_FALSE(Profile().ImportMenuResource(0x9999, false, true));
+  EXPECT_FALSE(g_CommandManagerHolder->ImportMenuResource(L"no such profile", IDR_FIX_MENU, false, true));
 }
 
 TEST_F(ImportTest, ToolBarCellsBecomeIconsWithTheTransparentColourCleared) {
@@ -326,7 +326,7 @@ TEST_F(ImportTest, ToolBarCellsBecomeIconsWithTheTransparentColourCleared) {
   EXPECT_EQ(Profile().FindCommand(IDC_FIX_SAVE)->m_strStatusTipText, L"Saves the scenario");
 
   // Without a transparent colour every pixel stays opaque; the new icon replaces the old.
-  ASSERT_TRUE(Profile().ImportToolbarResource(IDR_FIX_TOOLBAR, nullptr, &count, false, false));
+  ASSERT_TRUE(Profile().ImportToolbarResource(IDR_FIX_TOOLBAR, nullptr, &count, false, false, static_cast<COLORREF>(-1)));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(Profile().m_arrIcons.GetSize(), 2);
   ExpectCell(Profile().FindCommandIcon(IDC_FIX_OPEN), strip, 0, 16, 16, static_cast<COLORREF>(-1), "opaque");
@@ -335,11 +335,11 @@ TEST_F(ImportTest, ToolBarCellsBecomeIconsWithTheTransparentColourCleared) {
 TEST_F(ImportTest, AToolBarWithoutItsBitmapImportsNothing) {
   UINT* ids = reinterpret_cast<UINT*>(0x1);
   INT count = -5;
-  EXPECT_FALSE(Profile().ImportToolbarResource(IDR_FIX_NOBITMAP, &ids, &count));
+  EXPECT_FALSE(Profile().ImportToolbarResource(IDR_FIX_NOBITMAP, &ids, &count, false, true, static_cast<COLORREF>(-1)));
   EXPECT_EQ(ids, reinterpret_cast<UINT*>(0x1));
   EXPECT_EQ(count, -5);
-  EXPECT_FALSE(Profile().ImportToolbarResource(0, &ids, &count));
-  EXPECT_FALSE(Profile().ImportToolbarResource(0x9998, &ids, &count));
+  EXPECT_FALSE(Profile().ImportToolbarResource(0, &ids, &count, false, true, static_cast<COLORREF>(-1)));
+  EXPECT_FALSE(Profile().ImportToolbarResource(0x9998, &ids, &count, false, true, static_cast<COLORREF>(-1)));
   EXPECT_EQ(Profile().m_mapCommands.GetCount(), 0);
 }
 
@@ -378,7 +378,7 @@ TEST_F(ImportTest, ALiveCommonControlsToolBarGivesTextsAndIcons) {
   ::SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   CWnd barWnd;
   barWnd.Attach(bar);
-  EXPECT_FALSE(Profile().ImportToolbarWindow(&barWnd));  // no image list yet
+  EXPECT_FALSE(Profile().ImportToolbarWindow(&barWnd, false, true));  // no image list yet
 
   HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
   HBITMAP strip = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FIX_TOOLBAR),
@@ -407,7 +407,7 @@ TEST_F(ImportTest, ALiveCommonControlsToolBarGivesTextsAndIcons) {
   // A second import keeps the icons the commands have.
   ASSERT_TRUE(Profile().ImportToolbarWindow(&barWnd, false, true));
   EXPECT_EQ(Profile().m_arrIcons.GetSize(), 2);
-  EXPECT_FALSE(Profile().ImportToolbarWindow(nullptr));
+  EXPECT_FALSE(Profile().ImportToolbarWindow(nullptr, false, true));
 
   barWnd.Detach();
   ::DestroyWindow(host);

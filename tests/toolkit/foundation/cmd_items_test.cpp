@@ -319,9 +319,9 @@ TEST_F(UsageTest, DeliveryCountsOrdinaryCommandsAndSendsTheRightMessage) {
   CExtCmdItem* ordinary = Item(0x8001);
   EXPECT_TRUE(ordinary->DeliverCommand(window, true));
   CExtCmdItem system(0xF020);
-  profile->PutCommand(system);
+  profile->PutCommand(system, false);
   EXPECT_TRUE(profile->FindCommand(0xF020)->DeliverCommand(window, true));
-  profile->PutCommand(CExtCmdItem(0xE110));
+  profile->PutCommand(CExtCmdItem(0xE110), false);
   EXPECT_TRUE(profile->FindCommand(0xE110)->DeliverCommand(window, true));
   EXPECT_FALSE(ordinary->DeliverCommand(nullptr, true));
 
@@ -358,10 +358,10 @@ TEST_F(UsageTest, DeliveryToOwnerGoesToTheParentOfAChild) {
   CWnd childWnd;
   childWnd.Attach(child);
   g_received.clear();
-  EXPECT_TRUE(Item(0x8002)->DeliverToOwner(&childWnd));
-  EXPECT_TRUE(Item(0x8002)->DeliverToWindow(&childWnd));
-  EXPECT_FALSE(Item(0x8002)->DeliverToOwner(nullptr));
-  EXPECT_FALSE(Item(0x8002)->DeliverToWindow(nullptr));
+  EXPECT_TRUE(Item(0x8002)->DeliverToOwner(&childWnd, true));
+  EXPECT_TRUE(Item(0x8002)->DeliverToWindow(&childWnd, true));
+  EXPECT_FALSE(Item(0x8002)->DeliverToOwner(nullptr, true));
+  EXPECT_FALSE(Item(0x8002)->DeliverToWindow(nullptr, true));
   ASSERT_EQ(g_received.size(), 2u);
   childWnd.Detach();
   ::DestroyWindow(parent);

@@ -26,7 +26,7 @@ TEST(CmdProfile, PutCommandCopiesNewCommandsAndUpdatesExistingOnes) {
   bool added = true;
   EXPECT_FALSE(profile.PutCommand(CExtCmdItem(0), false, &added));
   EXPECT_FALSE(added);
-  EXPECT_FALSE(profile.PutCommand(CExtCmdItem(0x80000000u)));
+  EXPECT_FALSE(profile.PutCommand(CExtCmdItem(0x80000000u), false));
 
   CExtCmdItem first(0x8001);
   first.m_strMenuText = L"&Open";
@@ -64,7 +64,7 @@ TEST(CmdProfile, AForeignIconIndexNeverReachesTheProfile) {
   ASSERT_TRUE(profile.SetCommandIcon(0x8001, MakeIcon(3), true));
   CExtCmdItem stray(0x8002);
   stray.m_nIconIndex = 0;  // an index of some other icon array
-  ASSERT_TRUE(profile.PutCommand(stray));
+  ASSERT_TRUE(profile.PutCommand(stray, false));
   EXPECT_EQ(profile.FindCommand(0x8002)->m_nIconIndex, -1);
   EXPECT_EQ(profile.FindCommandIcon(0x8002), nullptr);
   ASSERT_TRUE(profile.PutCommand(stray, true));
@@ -76,18 +76,18 @@ TEST(CmdProfile, AForeignIconIndexNeverReachesTheProfile) {
 
 TEST(CmdProfile, NewCommandFindsFreeIdsDownwardFromFFFE) {
   CExtCmdProfile profile(L"p");
-  CExtCmdItem* item = profile.NewCommand();
+  CExtCmdItem* item = profile.NewCommand(0);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->m_nCommandId, 0xFFFEu);
   EXPECT_EQ(profile.NewCommand(0xFFFE), nullptr);  // taken
   ASSERT_NE(profile.NewCommand(0xFFFD), nullptr);
-  EXPECT_EQ(profile.NewCommand()->m_nCommandId, 0xFFFCu);
+  EXPECT_EQ(profile.NewCommand(0)->m_nCommandId, 0xFFFCu);
   for (UINT id = 1; id <= 0xFFFE; ++id) {
     if (!profile.HasCommand(id)) {
-      ASSERT_TRUE(profile.PutCommand(CExtCmdItem(id)));
+      ASSERT_TRUE(profile.PutCommand(CExtCmdItem(id), false));
     }
   }
-  EXPECT_EQ(profile.NewCommand(), nullptr);
+  EXPECT_EQ(profile.NewCommand(0), nullptr);
   profile.ClearCommands();
   EXPECT_EQ(profile.m_mapCommands.GetCount(), 0);
 }
@@ -95,7 +95,7 @@ TEST(CmdProfile, NewCommandFindsFreeIdsDownwardFromFFFE) {
 TEST(CmdProfile, IconsFollowTheirCommandsWhenOthersAreDropped) {
   CExtCmdProfile profile(L"p");
   for (UINT id : {0x8001u, 0x8002u, 0x8003u, 0x8004u}) ASSERT_NE(profile.NewCommand(id), nullptr);
-  EXPECT_FALSE(profile.SetCommandIcon(0x8009, nullptr));  // no such command
+  EXPECT_FALSE(profile.SetCommandIcon(0x8009, nullptr, false));  // no such command
   ASSERT_TRUE(profile.SetCommandIcon(0x8001, MakeIcon(3), true));
   ASSERT_TRUE(profile.SetCommandIcon(0x8002, MakeIcon(4), true));
   CExtCmdIcon* offered = MakeIcon(5);
@@ -144,39 +144,39 @@ TEST(CmdProfile, DropCommandsByFlagsRemovesMenuBarPlaceholders) {
   EXPECT_TRUE(profile.HasCommand(0x8001));
   EXPECT_FALSE(profile.HasCommand(0x8002));
   EXPECT_EQ(profile.FindCommand(0x8004)->m_nIconIndex, 0);
-  profile.DropCommandsByFlags(0x40);
+  profile.DropCommandsByFlags(0x40, 0, false, false);
   EXPECT_FALSE(profile.HasCommand(0x8001));
   EXPECT_TRUE(profile.HasCommand(0x8003));
   EXPECT_TRUE(profile.HasCommand(0x8004));
   profile.FindCommand(0x8004)->SetExtraFlag1(true);
-  profile.DropCommandsByFlags(0, 1);
+  profile.DropCommandsByFlags(0, 1, false, false);
   EXPECT_FALSE(profile.HasCommand(0x8004));
   EXPECT_EQ(profile.m_arrIcons.GetSize(), 0);
 }
 
 TEST(CmdProfile, MarkBasicCommandsReportsUnknownAndSystemIds) {
   CExtCmdProfile profile(L"p");
-  ASSERT_TRUE(profile.PutCommand(CExtCmdItem(0xE100)));
-  ASSERT_TRUE(profile.PutCommand(CExtCmdItem(0x8001)));
-  ASSERT_TRUE(profile.PutCommand(CExtCmdItem(0xF060)));
+  ASSERT_TRUE(profile.PutCommand(CExtCmdItem(0xE100), false));
+  ASSERT_TRUE(profile.PutCommand(CExtCmdItem(0x8001), false));
+  ASSERT_TRUE(profile.PutCommand(CExtCmdItem(0xF060), false));
   const UINT withSystem[] = {0xE100, 0xF060, 0};
-  EXPECT_FALSE(profile.MarkBasicCommands(withSystem));
+  EXPECT_FALSE(profile.MarkBasicCommands(withSystem, true));
   EXPECT_TRUE(profile.FindCommand(0xE100)->m_dwState & 0x10);
   EXPECT_FALSE(profile.FindCommand(0xF060)->m_dwState & 0x10);
   const UINT withUnknown[] = {0x8001, 0x8009, 0};
-  EXPECT_FALSE(profile.MarkBasicCommands(withUnknown));
+  EXPECT_FALSE(profile.MarkBasicCommands(withUnknown, true));
   EXPECT_TRUE(profile.FindCommand(0x8001)->IsBasic());
   const UINT known[] = {0x8001, 0};
   EXPECT_TRUE(profile.MarkBasicCommands(known, false));
   EXPECT_FALSE(profile.FindCommand(0x8001)->IsBasic());
-  EXPECT_FALSE(profile.MarkBasicCommands(nullptr));
+  EXPECT_FALSE(profile.MarkBasicCommands(nullptr, true));
 }
 
 std::vector<BYTE> StoreUsage(CExtCmdProfile& profile) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
-    EXPECT_TRUE(profile.SerializeUsage(ar));
+    EXPECT_TRUE(profile.SerializeUsage(ar, false));
   }
   std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
   file.SeekToBegin();
@@ -279,7 +279,7 @@ class ManagerTest : public ::testing::Test {
  protected:
   void TearDown() override {
     for (HWND w : windows) {
-      g_CommandManagerHolder->UnbindWindow(w);
+      g_CommandManagerHolder->UnbindWindow(w, false);
       ::DestroyWindow(w);
     }
     for (const wchar_t* name : {L"alpha", L"beta"}) {
@@ -310,20 +310,20 @@ TEST_F(ManagerTest, NullNameMeansDefaultAndEmptyNameFindsNothing) {
   EXPECT_FALSE(removed);
   EXPECT_TRUE(g_CommandManagerHolder->DropCommand(nullptr, 0x8123, &removed));
   EXPECT_TRUE(removed);
-  EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L""));  // the empty name means "default" here
+  EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L"", nullptr, nullptr));  // the empty name means "default" here
   EXPECT_EQ(g_CommandManagerHolder->m_mapProfiles.GetCount(), 1);
 }
 
 TEST_F(ManagerTest, TwoProfilesKeepTheirOwnCommands) {
   HWND a = Window(), b = Window();
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", b));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a, nullptr));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", b, nullptr));
   CExtCmdItem open(0x8001);
   open.m_strMenuText = L"&Open (alpha)";
-  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"alpha", open));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"alpha", open, false, nullptr));
   open.m_strMenuText = L"&Open (beta)";
-  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"beta", open));
-  EXPECT_FALSE(g_CommandManagerHolder->PutCommandInProfile(L"gamma", open));
+  ASSERT_TRUE(g_CommandManagerHolder->PutCommandInProfile(L"beta", open, false, nullptr));
+  EXPECT_FALSE(g_CommandManagerHolder->PutCommandInProfile(L"gamma", open, false, nullptr));
 
   EXPECT_EQ(g_CommandManagerHolder->FindCommand(g_CommandManagerHolder->LookupWindowProfileName(a), 0x8001)->m_strMenuText,
             L"&Open (alpha)");
@@ -344,15 +344,15 @@ TEST_F(ManagerTest, TwoProfilesKeepTheirOwnCommands) {
 
 TEST_F(ManagerTest, BindingKeepsTheFirstProfileUntilUnbound) {
   HWND a = Window();
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", a));  // bound already: keeps alpha
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a, nullptr));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", a, nullptr));  // bound already: keeps alpha
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"alpha");
   EXPECT_FALSE(g_CommandManagerHolder->BindWindow(L"gamma", a));
   EXPECT_FALSE(g_CommandManagerHolder->BindWindow(L"alpha", nullptr));
-  EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(a));
+  EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(a, false));
   EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(a), nullptr);
-  EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(a));
-  EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(nullptr));
+  EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(a, false));
+  EXPECT_FALSE(g_CommandManagerHolder->UnbindWindow(nullptr, false));
   ASSERT_TRUE(g_CommandManagerHolder->BindWindow(L"beta", a));
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(a), L"beta");
   EXPECT_NE(ProfileNamed(L"alpha"), nullptr);  // unbinding alone drops nothing
@@ -375,7 +375,7 @@ TEST_F(ManagerTest, AnAdoptedProfileIsTakenOnlyUnderANewName) {
 
 TEST_F(ManagerTest, UnbindingTheLastWindowCanDropTheProfile) {
   HWND a = Window(), b = Window();
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", a, nullptr));
   ASSERT_TRUE(g_CommandManagerHolder->BindWindow(L"alpha", b));
   bool dropped = true;
   EXPECT_TRUE(g_CommandManagerHolder->UnbindWindow(a, true, &dropped));
@@ -391,12 +391,12 @@ TEST_F(ManagerTest, ChildWindowsFindTheProfileOfTheirBoundAncestor) {
   HWND child = Window(frame);
   HWND grandChild = Window(child);
   HWND loose = Window();
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", frame));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", frame, nullptr));
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(grandChild), L"alpha");
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(child), L"alpha");
   EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(loose), nullptr);
   EXPECT_EQ(g_CommandManagerHolder->LookupWindowProfileName(nullptr), nullptr);
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", child));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", child, nullptr));
   EXPECT_STREQ(g_CommandManagerHolder->LookupWindowProfileName(grandChild), L"beta");
 }
 
@@ -405,8 +405,8 @@ TEST_F(ManagerTest, AControlInAToolBarFindsTheDockSitesProfileAlsoWhileFloating)
   HWND floatingFrame = Window();  // the bar's own small frame: not bound
   HWND barWindow = Window(mainFrame);
   HWND control = Window(barWindow);
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", mainFrame));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", floatingFrame));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", mainFrame, nullptr));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", floatingFrame, nullptr));
 
   CFrameWnd dockSite;
   dockSite.Attach(mainFrame);
@@ -434,8 +434,8 @@ struct CountingIcon : CExtCmdIcon {
 };
 
 TEST_F(ManagerTest, ChangesReachEveryIconOfEveryProfile) {
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha"));
-  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta"));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"alpha", nullptr, nullptr));
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(L"beta", nullptr, nullptr));
   auto* first = new CountingIcon;
   auto* second = new CountingIcon;
   ASSERT_TRUE(first->CreateTransparentIcon(nullptr, RGB(1, 1, 1), 4, 4));

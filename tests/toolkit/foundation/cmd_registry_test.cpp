@@ -42,7 +42,7 @@ class RegistryArchiveTest : public ::testing::Test {
     for (int i = 0; i < times; ++i) profile->FindCommand(id)->IncrementUsage();
   }
   UINT Count(CExtCmdProfile& p, UINT id) { return p.FindCommand(id)->GetUsageCount(); }
-  bool Save() { return profile->ArchiveToRegistry(kPart1, part2.c_str(), true); }
+  bool Save() { return profile->ArchiveToRegistry(kPart1, part2.c_str(), true, HKEY_CURRENT_USER, false); }
   // A fresh profile with the same commands and some counts of its own, loaded from the registry.
   bool LoadInto(CExtCmdProfile& fresh, bool throwOnFailure = false) {
     for (UINT id : {0x8001u, 0x8002u, 0x8003u}) fresh.NewCommand(id);
@@ -107,7 +107,7 @@ TEST_F(RegistryArchiveTest, SaveWritesTheDocumentedValuesAndReplacesAnEarlierSav
   key.Close();
 
   // A later save with more lines first removes the old key: no stale lines stay behind.
-  ASSERT_TRUE(profile->ArchiveToRegistry(kPart1, part2.c_str(), true));
+  ASSERT_TRUE(profile->ArchiveToRegistry(kPart1, part2.c_str(), true, HKEY_CURRENT_USER, false));
   CExtRegistry stale;
   ASSERT_TRUE(stale.Create(HKEY_CURRENT_USER, LinePath(200).c_str()));
   stale.Close();
@@ -149,7 +149,7 @@ TEST_F(RegistryArchiveTest, ProfileNamesAreMadeSafeForTheKeyPath) {
   CExtCmdProfile odd(L"My*Profile?");
   ASSERT_NE(odd.NewCommand(0x8001), nullptr);
   odd.FindCommand(0x8001)->IncrementUsage();
-  ASSERT_TRUE(odd.ArchiveToRegistry(kPart1, part2.c_str(), true));
+  ASSERT_TRUE(odd.ArchiveToRegistry(kPart1, part2.c_str(), true, HKEY_CURRENT_USER, false));
   CExtRegistry key;
   EXPECT_TRUE(key.Open(HKEY_CURRENT_USER, KeyPath(L"My_Profile_").c_str()));
 }
@@ -179,7 +179,7 @@ TEST_F(RegistryArchiveTest, AStreamOf2050BytesFillsTwoBlocks) {
   CMemFile out;
   out.Write(data.data(), static_cast<UINT>(data.size()));
   const std::wstring path = KeyPath(L"Stream");
-  ASSERT_TRUE(RegistryWriteStream(out, path.c_str()));
+  ASSERT_TRUE(RegistryWriteStream(out, path.c_str(), HKEY_CURRENT_USER, false));
   CExtRegistry block;
   EXPECT_TRUE(block.Open(HKEY_CURRENT_USER, (path + L"\\block_0x00000001").c_str()));
   BYTE last[16];
@@ -187,7 +187,7 @@ TEST_F(RegistryArchiveTest, AStreamOf2050BytesFillsTwoBlocks) {
   EXPECT_EQ(::RegQueryValueExW(block.GetKey(), L"data_0x00000080", nullptr, &type, last, &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 2u);
   CMemFile in;
-  ASSERT_TRUE(RegistryReadStream(in, path.c_str()));
+  ASSERT_TRUE(RegistryReadStream(in, path.c_str(), HKEY_CURRENT_USER, false));
   ASSERT_EQ(in.GetLength(), 2050u);
   EXPECT_EQ(in.GetPosition(), 0u);
   std::vector<BYTE> back(2050);
@@ -198,7 +198,7 @@ TEST_F(RegistryArchiveTest, AStreamOf2050BytesFillsTwoBlocks) {
   const wchar_t wrong[] = L"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01";
   ::RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"data_integrity", REG_SZ, wrong, sizeof wrong);
   CMemFile refused;
-  EXPECT_FALSE(RegistryReadStream(refused, path.c_str()));
+  EXPECT_FALSE(RegistryReadStream(refused, path.c_str(), HKEY_CURRENT_USER, false));
   EXPECT_EQ(refused.GetLength(), 2050u);
   const DWORD zero = 0;
   ::RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"data_size", REG_DWORD, &zero, sizeof zero);
@@ -206,7 +206,7 @@ TEST_F(RegistryArchiveTest, AStreamOf2050BytesFillsTwoBlocks) {
   CMemFile untouched;
   untouched.Write("abc", 3);
   untouched.Seek(1, CFile::begin);
-  EXPECT_TRUE(RegistryReadStream(untouched, path.c_str()));
+  EXPECT_TRUE(RegistryReadStream(untouched, path.c_str(), HKEY_CURRENT_USER, false));
   EXPECT_EQ(untouched.GetLength(), 3u);
   EXPECT_EQ(untouched.GetPosition(), 1u);
 }
@@ -222,7 +222,7 @@ TEST_F(RegistryArchiveTest, AStreamThatReadsShortIsNotSavedAndAnEarlierSaveIsGon
   for (const bool throwOnFailure : {false, true}) {
     CMemFile earlier;
     earlier.Write("earlier", 7);
-    ASSERT_TRUE(RegistryWriteStream(earlier, path.c_str()));
+    ASSERT_TRUE(RegistryWriteStream(earlier, path.c_str(), HKEY_CURRENT_USER, false));
     ShortReadFile out;
     const std::vector<BYTE> data(100, 0x5A);
     out.Write(data.data(), static_cast<UINT>(data.size()));
@@ -333,7 +333,7 @@ TEST_F(RegistryArchiveTest, AWellFormedButTruncatedUsageArchiveIsRefused) {
   for (const Case& c : cases) {
     CMemFile stream;
     if (!c.words.empty()) stream.Write(c.words.data(), static_cast<UINT>(c.words.size() * 4));
-    ASSERT_TRUE(SaveStreamToProfileKey(kPart1, part2.c_str(), L"Main", stream)) << c.what;
+    ASSERT_TRUE(SaveStreamToProfileKey(kPart1, part2.c_str(), L"Main", stream, HKEY_CURRENT_USER, false)) << c.what;
     CExtCmdProfile fresh(L"Main");
     EXPECT_FALSE(LoadInto(fresh)) << c.what;
     ExpectDefaults(fresh);
@@ -344,7 +344,7 @@ TEST_F(RegistryArchiveTest, BytesAfterTheClosingZeroAreLeftUnread) {
   const std::vector<DWORD> words = {0, 0, 0, 0, 0, 40, 0x8001, 30, 0, 99};
   CMemFile stream;
   stream.Write(words.data(), static_cast<UINT>(words.size() * 4));
-  ASSERT_TRUE(SaveStreamToProfileKey(kPart1, part2.c_str(), L"Main", stream));
+  ASSERT_TRUE(SaveStreamToProfileKey(kPart1, part2.c_str(), L"Main", stream, HKEY_CURRENT_USER, false));
   CExtCmdProfile fresh(L"Main");
   EXPECT_TRUE(LoadInto(fresh));
   EXPECT_EQ(fresh.m_nTotalUsage, 40u);

@@ -83,8 +83,8 @@ TEST(ExtBitmapClipboard, ABareDibPastesAndDamagedPrivateDataIsRefused) {
   CExtBitmap p = Picture();
   HBITMAP composite = nullptr;
   COLORREF key = 0;
-  ASSERT_TRUE(p.CreateBitmapWithKeyColor(&composite, &key));
-  HGLOBAL dib = CreatePackedDibFromHBITMAP(composite);
+  ASSERT_TRUE(p.CreateBitmapWithKeyColor(&composite, &key, nullptr, nullptr));
+  HGLOBAL dib = CreatePackedDibFromHBITMAP(composite, nullptr);
   ::DeleteObject(composite);
   ASSERT_TRUE(dib);
   {

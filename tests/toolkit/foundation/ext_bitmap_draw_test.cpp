@@ -126,7 +126,7 @@ TEST(BitmapDraw, SourceRectangleIsUprightAndStretched) {
     CExtBitmap image = Image(4, 3, [&](int x, int y) { return Quad(colour(x, y)); }, depth);
     Canvas canvas(8, 8, kBackground);
     ::SetStretchBltMode(canvas.dc(), COLORONCOLOR);
-    EXPECT_GT(image.DrawRect(canvas.dc(), RECT{2, 2, 6, 6}, RECT{1, 1, 3, 3}), 0);
+    EXPECT_GT(image.DrawRect(canvas.dc(), RECT{2, 2, 6, 6}, RECT{1, 1, 3, 3}, SRCCOPY), 0);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x)
         EXPECT_EQ(canvas.At(2 + x, 2 + y), colour(1 + x / 2, 1 + y / 2)) << depth << " " << x << "," << y;
@@ -134,7 +134,7 @@ TEST(BitmapDraw, SourceRectangleIsUprightAndStretched) {
     EXPECT_EQ(canvas.At(6, 6), kBackground);
     // The whole image at its own size.
     Canvas whole(4, 3, kBackground);
-    EXPECT_GT(image.DrawWhole(whole.dc(), RECT{0, 0, 4, 3}), 0);
+    EXPECT_GT(image.DrawWhole(whole.dc(), RECT{0, 0, 4, 3}, SRCCOPY), 0);
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 4; ++x) EXPECT_EQ(whole.At(x, y), colour(x, y));
   }
@@ -145,24 +145,24 @@ TEST(BitmapDraw, BlankImageOrMissingContextDrawsNothing) {
   CExtBitmap image = Image(2, 2, [](int, int) { return Quad(RGB(9, 9, 9)); });
   Canvas canvas(4, 4, kBackground);
   const RECT r{0, 0, 4, 4}, m{1, 1, 1, 1};
-  EXPECT_EQ(blank.Draw(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2), -1);
-  EXPECT_EQ(blank.StretchBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2), -1);
-  EXPECT_EQ(image.Draw(nullptr, 0, 0, 2, 2, 0, 0, 2, 2), -1);
-  EXPECT_EQ(blank.DrawWhole(canvas.dc(), r), -1);
-  EXPECT_EQ(blank.AlphaDrawAt(canvas.dc(), 0, 0, 2, 2), -1);
-  EXPECT_EQ(image.AlphaDraw(nullptr, 0, 0, 2, 2, 0, 0, 2, 2), -1);
-  EXPECT_FALSE(blank.DrawNineGridWhole(canvas.dc(), r, m));
-  EXPECT_FALSE(image.DrawNineGridWhole(nullptr, r, m));
-  EXPECT_FALSE(blank.DrawSkinWhole(canvas.dc(), r, m, 2));
-  EXPECT_FALSE(image.AlphaDrawSkinWhole(nullptr, r, m, 2));
+  EXPECT_EQ(blank.Draw(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, SRCCOPY), -1);
+  EXPECT_EQ(blank.StretchBits(canvas.dc(), 0, 0, 2, 2, 0, 0, 2, 2, SRCCOPY), -1);
+  EXPECT_EQ(image.Draw(nullptr, 0, 0, 2, 2, 0, 0, 2, 2, SRCCOPY), -1);
+  EXPECT_EQ(blank.DrawWhole(canvas.dc(), r, SRCCOPY), -1);
+  EXPECT_EQ(blank.AlphaDrawAt(canvas.dc(), 0, 0, 2, 2, 255), -1);
+  EXPECT_EQ(image.AlphaDraw(nullptr, 0, 0, 2, 2, 0, 0, 2, 2, 255), -1);
+  EXPECT_FALSE(blank.DrawNineGridWhole(canvas.dc(), r, m, 0, 0, true, true, SRCCOPY));
+  EXPECT_FALSE(image.DrawNineGridWhole(nullptr, r, m, 0, 0, true, true, SRCCOPY));
+  EXPECT_FALSE(blank.DrawSkinWhole(canvas.dc(), r, m, 2, true, true, SRCCOPY));
+  EXPECT_FALSE(image.AlphaDrawSkinWhole(nullptr, r, m, 2, true, true, 255));
   // Mode 0 asks for nothing and gets it; the whole-image forms still refuse a blank image or a
   // missing context first.
-  EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), r, m, 0));
-  EXPECT_TRUE(image.AlphaDrawSkinWhole(canvas.dc(), r, m, 0));
-  EXPECT_TRUE(blank.DrawSkin(canvas.dc(), r, r, m, 0));
-  EXPECT_FALSE(blank.DrawSkinWhole(canvas.dc(), r, m, 0));
-  EXPECT_FALSE(blank.AlphaDrawSkinWhole(canvas.dc(), r, m, 0));
-  EXPECT_FALSE(image.DrawSkinWhole(nullptr, r, m, 0));
+  EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), r, m, 0, true, true, SRCCOPY));
+  EXPECT_TRUE(image.AlphaDrawSkinWhole(canvas.dc(), r, m, 0, true, true, 255));
+  EXPECT_TRUE(blank.DrawSkin(canvas.dc(), r, r, m, 0, true, true, SRCCOPY));
+  EXPECT_FALSE(blank.DrawSkinWhole(canvas.dc(), r, m, 0, true, true, SRCCOPY));
+  EXPECT_FALSE(blank.AlphaDrawSkinWhole(canvas.dc(), r, m, 0, true, true, 255));
+  EXPECT_FALSE(image.DrawSkinWhole(nullptr, r, m, 0, true, true, SRCCOPY));
   for (COLORREF c : canvas.All()) EXPECT_EQ(c, kBackground);
 }
 
@@ -187,7 +187,7 @@ TEST(BitmapDraw, NineGridPutsCornersEdgesAndCentreInPlace) {
   };
   for (bool centre : {true, false}) {
     Canvas canvas(26, 20, kBackground);
-    EXPECT_TRUE(image.DrawNineGridWhole(canvas.dc(), dest, margins, 0, 0, centre, false));
+    EXPECT_TRUE(image.DrawNineGridWhole(canvas.dc(), dest, margins, 0, 0, centre, false, SRCCOPY));
     for (const Probe& p : probes) {
       const bool isCentre = p.zx == 1 && p.zy == 1;
       const COLORREF expected = p.zx < 0 || (isCentre && !centre) ? kBackground : Zone(p.zx, p.zy);
@@ -202,7 +202,7 @@ TEST(BitmapDraw, NineGridExtraTopBandStretchesTheTopEdge) {
   // Three extra destination rows under the top margin. Without extra source rows the bands under
   // the corners have no source and stay undrawn; with one they show the first row below.
   Canvas noSource(12, 12, kBackground);
-  EXPECT_TRUE(image.DrawNineGridWhole(noSource.dc(), dest, margins, 3, 0, true, false));
+  EXPECT_TRUE(image.DrawNineGridWhole(noSource.dc(), dest, margins, 3, 0, true, false, SRCCOPY));
   EXPECT_EQ(noSource.At(6, 4), Zone(1, 0));  // the top edge reaches down to row 5
   EXPECT_EQ(noSource.At(0, 3), kBackground);
   EXPECT_EQ(noSource.At(11, 4), kBackground);
@@ -210,7 +210,7 @@ TEST(BitmapDraw, NineGridExtraTopBandStretchesTheTopEdge) {
   EXPECT_EQ(noSource.At(6, 5), Zone(1, 1));
 
   Canvas withSource(12, 12, kBackground);
-  EXPECT_TRUE(image.DrawNineGridWhole(withSource.dc(), dest, margins, 3, 1, true, false));
+  EXPECT_TRUE(image.DrawNineGridWhole(withSource.dc(), dest, margins, 3, 1, true, false, SRCCOPY));
   EXPECT_EQ(withSource.At(0, 0), Zone(0, 0));
   EXPECT_EQ(withSource.At(0, 3), Zone(0, 1));
   EXPECT_EQ(withSource.At(11, 4), Zone(2, 1));
@@ -223,8 +223,8 @@ TEST(BitmapDraw, NineGridWithoutMarginsIsAPlainStretch) {
   CExtBitmap image = Image(5, 5, [&](int x, int y) { return Quad(colour(x, y)); });
   Canvas grid(16, 16, kBackground), plain(16, 16, kBackground);
   ::SetStretchBltMode(plain.dc(), COLORONCOLOR);
-  EXPECT_TRUE(image.DrawNineGridWhole(grid.dc(), RECT{1, 2, 14, 15}, RECT{0, 0, 0, 0}, 0, 0, true, false));
-  EXPECT_GT(image.DrawWhole(plain.dc(), RECT{1, 2, 14, 15}), 0);
+  EXPECT_TRUE(image.DrawNineGridWhole(grid.dc(), RECT{1, 2, 14, 15}, RECT{0, 0, 0, 0}, 0, 0, true, false, SRCCOPY));
+  EXPECT_GT(image.DrawWhole(plain.dc(), RECT{1, 2, 14, 15}, SRCCOPY), 0);
   EXPECT_EQ(grid.All(), plain.All());
 }
 
@@ -238,7 +238,7 @@ TEST(BitmapDraw, SkinTopEdgeIsTiledOrStretched) {
   const RECT dest{0, 0, 29, 6}, margins{2, 2, 2, 0};
   for (int mode : {2, 3, 4, 5}) {
     Canvas canvas(29, 6, kBackground);
-    EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), dest, margins, mode, true, false));
+    EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), dest, margins, mode, true, false, SRCCOPY));
     // Corners 1:1.
     EXPECT_EQ(canvas.At(0, 0), Column(0, 0)) << mode;
     EXPECT_EQ(canvas.At(1, 1), Column(1, 1)) << mode;
@@ -266,7 +266,7 @@ TEST(BitmapDraw, SkinCentreAndSidesTileInTheirModes) {
   const RECT dest{0, 0, 12, 9}, margins{1, 1, 1, 1};
   // Mode 5: the centre tiles both ways, the sides along their length.
   Canvas both(12, 9, kBackground);
-  EXPECT_TRUE(image.DrawSkinWhole(both.dc(), dest, margins, 5, true, false));
+  EXPECT_TRUE(image.DrawSkinWhole(both.dc(), dest, margins, 5, true, false, SRCCOPY));
   for (int j = 0; j < 7; ++j) {
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(both.At(1 + i, 1 + j), colour(1 + i % 3, 1 + j % 2)) << i << "," << j;
@@ -279,21 +279,21 @@ TEST(BitmapDraw, SkinCentreAndSidesTileInTheirModes) {
 
   // Mode 3: tiles across, each as high as the centre (stretched vertically).
   Canvas across(12, 9, kBackground);
-  EXPECT_TRUE(image.DrawSkinWhole(across.dc(), dest, margins, 3, true, false));
+  EXPECT_TRUE(image.DrawSkinWhole(across.dc(), dest, margins, 3, true, false, SRCCOPY));
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(across.At(1 + i, 1), colour(1 + i % 3, 1)) << i;
     EXPECT_EQ(across.At(1 + i, 7), colour(1 + i % 3, 2)) << i;
   }
   // Mode 4: tiles down, each as wide as the centre.
   Canvas down(12, 9, kBackground);
-  EXPECT_TRUE(image.DrawSkinWhole(down.dc(), dest, margins, 4, true, false));
+  EXPECT_TRUE(image.DrawSkinWhole(down.dc(), dest, margins, 4, true, false, SRCCOPY));
   for (int j = 0; j < 7; ++j) {
     EXPECT_EQ(down.At(1, 1 + j), colour(1, 1 + j % 2)) << j;
     EXPECT_EQ(down.At(10, 1 + j), colour(3, 1 + j % 2)) << j;
   }
   // Without the centre only the frame is drawn.
   Canvas frame(12, 9, kBackground);
-  EXPECT_TRUE(image.DrawSkinWhole(frame.dc(), dest, margins, 5, false, false));
+  EXPECT_TRUE(image.DrawSkinWhole(frame.dc(), dest, margins, 5, false, false, SRCCOPY));
   EXPECT_EQ(frame.At(5, 4), kBackground);
   EXPECT_EQ(frame.At(0, 4), colour(0, 1 + 3 % 2));
 }
@@ -303,13 +303,13 @@ TEST(BitmapDraw, SkinCentredModeDrawsUnscaledAndMayOverhang) {
   CExtBitmap image = Image(5, 4, [&](int x, int y) { return Quad(colour(x, y)); });
   // Larger destination: centred with truncating halves.
   Canvas big(12, 9, kBackground);
-  EXPECT_TRUE(image.DrawSkinWhole(big.dc(), RECT{0, 0, 12, 9}, RECT{1, 1, 1, 1}, 1));
+  EXPECT_TRUE(image.DrawSkinWhole(big.dc(), RECT{0, 0, 12, 9}, RECT{1, 1, 1, 1}, 1, true, true, SRCCOPY));
   EXPECT_EQ(big.At(3, 2), colour(0, 0));
   EXPECT_EQ(big.At(7, 5), colour(4, 3));
   EXPECT_EQ(big.At(2, 2), kBackground);
   // Smaller destination: negative offsets, the device context clips.
   Canvas small(12, 9, kBackground);
-  EXPECT_TRUE(image.DrawSkinWhole(small.dc(), RECT{4, 4, 7, 6}, RECT{0, 0, 0, 0}, 1));
+  EXPECT_TRUE(image.DrawSkinWhole(small.dc(), RECT{4, 4, 7, 6}, RECT{0, 0, 0, 0}, 1, true, true, SRCCOPY));
   EXPECT_EQ(small.At(4, 4), colour(1, 1));
   EXPECT_EQ(small.At(3, 3), colour(0, 0));
   EXPECT_EQ(small.At(7, 6), colour(4, 3));
@@ -321,7 +321,7 @@ TEST(BitmapDraw, SkinPiecesOutsideTheClipAreSkipped) {
   HRGN clip = ::CreateRectRgn(0, 0, 6, 12);  // only the left half is visible
   ::SelectClipRgn(canvas.dc(), clip);
   ::DeleteObject(clip);
-  EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), RECT{0, 0, 12, 12}, RECT{2, 2, 2, 2}, 2, true, false));
+  EXPECT_TRUE(image.DrawSkinWhole(canvas.dc(), RECT{0, 0, 12, 12}, RECT{2, 2, 2, 2}, 2, true, false, SRCCOPY));
   EXPECT_EQ(canvas.At(0, 0), Zone(0, 0));
   EXPECT_EQ(canvas.At(5, 6), Zone(1, 1));
   EXPECT_EQ(canvas.At(11, 0), kBackground);
@@ -551,14 +551,14 @@ TEST(BitmapCache, BuildsOnFirstDrawAndFollowsThePixels) {
   EXPECT_EQ(DrawnAt(cache, 0, target), RGB(90, 80, 70));
 
   // A changed pixel drops the picture; the next drawing shows the image as it is now.
-  ASSERT_TRUE(cache.WritePixel(1, 0, &third));
+  ASSERT_TRUE(cache.WritePixel(1, 0, &third, true, true, true, true));
   EXPECT_EQ(DrawnAt(cache, 0, target), RGB(90, 80, 70));
   EXPECT_EQ(DrawnAt(cache, 1, target), RGB(3, 2, 1));
 
   cache.Empty();
   EXPECT_TRUE(cache.IsBlank());
   Canvas after(5, 1, target);
-  EXPECT_EQ(cache.AlphaDrawAt(after.dc(), 0, 0, 5, 1), -1);
+  EXPECT_EQ(cache.AlphaDrawAt(after.dc(), 0, 0, 5, 1, 255), -1);
 
   // Nothing is cached for an image without alpha; it still draws.
   CExtBitmapCache rgb(Image(1, 1, [](int, int) { return Quad(RGB(1, 200, 3)); }, 24));

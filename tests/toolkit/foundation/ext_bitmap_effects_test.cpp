@@ -35,7 +35,7 @@ TEST(ExtBitmapEffects, PremultipliedImagesAndHooks) {
   b.MarkPremultiplied(true);
   b.changed = 0;
   // Greying works on the premultiplied pixels as they are and keeps the mark.
-  b.GrayAndTint();
+  b.GrayAndTint(static_cast<COLORREF>(-1), nullptr);
   EXPECT_TRUE(b.IsPremultiplied());
   EXPECT_GE(b.changed, 1);
   BYTE alpha = 0;
@@ -44,44 +44,44 @@ TEST(ExtBitmapEffects, PremultipliedImagesAndHooks) {
   EXPECT_EQ(GetRValue(grey), GetBValue(grey));
   EXPECT_EQ(alpha, 128);
   // Opacity works on straight colours and leaves the image so.
-  EXPECT_TRUE(b.ScaleOpacity(-0.5));
+  EXPECT_TRUE(b.ScaleOpacity(-0.5, nullptr));
   EXPECT_FALSE(b.IsPremultiplied());
   EXPECT_NEAR(GetRValue(b.ReadPixelColor(1, 1, &alpha)), 118, 2);
   EXPECT_EQ(alpha, 64);
 
   b.changed = 0;
-  EXPECT_TRUE(b.ScaleOpacity(0.0));  // nothing to do, nothing reported
-  EXPECT_TRUE(b.ShiftHsl(static_cast<COLORREF>(-1), 0, 0, 0, 0));
+  EXPECT_TRUE(b.ScaleOpacity(0.0, nullptr));  // nothing to do, nothing reported
+  EXPECT_TRUE(b.ShiftHsl(static_cast<COLORREF>(-1), 0, 0, 0, 0, nullptr));
   EXPECT_EQ(b.changed, 0);
   const RECT outside{5, 5, 9, 9};
   EXPECT_FALSE(b.ScaleOpacity(-0.5, &outside));
   EXPECT_FALSE(b.RecolorKeepLightness(static_cast<COLORREF>(-1), RGB(0, 0, 255), &outside));
 
   TestBitmap blank;
-  EXPECT_FALSE(blank.ScaleOpacity(-0.5));
-  EXPECT_FALSE(blank.ShiftHsl(static_cast<COLORREF>(-1), 0, 0.1, 0, 0));
-  EXPECT_FALSE(blank.Mirror(true, false));
-  blank.GrayAndTint();
+  EXPECT_FALSE(blank.ScaleOpacity(-0.5, nullptr));
+  EXPECT_FALSE(blank.ShiftHsl(static_cast<COLORREF>(-1), 0, 0.1, 0, 0, nullptr));
+  EXPECT_FALSE(blank.Mirror(true, false, nullptr));
+  blank.GrayAndTint(static_cast<COLORREF>(-1), nullptr);
   EXPECT_EQ(blank.changed, 0);
 
   // Keys, rectangles and borders write alpha on 32-bit images only.
   TestBitmap rgb;
   Fill(rgb, 4, 4, RGB(9, 9, 9), 255, 24);
-  rgb.SetAlphaInRect(RECT{0, 0, 4, 4}, 0);
-  rgb.SetAlphaByColorKey(RGB(9, 9, 9), 0, 0);
+  rgb.SetAlphaInRect(RECT{0, 0, 4, 4}, 0, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1));
+  rgb.SetAlphaByColorKey(RGB(9, 9, 9), 0, 0, nullptr);
   EXPECT_EQ(rgb.changed, 0);
   TestBitmap keyed;
   Fill(keyed, 4, 4, RGB(9, 9, 9), 255);
-  keyed.WritePixelColor(0, 0, RGB(255, 0, 255));
+  keyed.WritePixelColor(0, 0, RGB(255, 0, 255), -1);
   keyed.Premultiply(true);
   keyed.MarkPremultiplied(true);
-  keyed.SetAlphaByColorKey(RGB(255, 0, 255), 0, 0);
+  keyed.SetAlphaByColorKey(RGB(255, 0, 255), 0, 0, nullptr);
   EXPECT_FALSE(keyed.IsPremultiplied());
   keyed.ReadPixelColor(0, 0, &alpha);
   EXPECT_EQ(alpha, 0);
   keyed.ReadPixelColor(1, 0, &alpha);
   EXPECT_EQ(alpha, 255);
-  keyed.SetAlphaOnBorder(RECT{0, 0, 4, 4}, RECT{1, 1, 1, 1}, 10);
+  keyed.SetAlphaOnBorder(RECT{0, 0, 4, 4}, RECT{1, 1, 1, 1}, 10, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1));
   keyed.ReadPixelColor(3, 2, &alpha);
   EXPECT_EQ(alpha, 10);
   keyed.ReadPixelColor(2, 2, &alpha);
@@ -107,7 +107,7 @@ TEST(ExtBitmapEffects, ScaleRefusesAndKeepsTheImage) {
   TestBitmap palette;
   Fill(palette, 4, 4, 0, 0, 8);
   EXPECT_FALSE(palette.Scale(8, 8));
-  ASSERT_TRUE(palette.PromoteTo32Bpp());
+  ASSERT_TRUE(palette.PromoteTo32Bpp(false));
   EXPECT_TRUE(palette.Scale(8, 8));
   EXPECT_EQ(palette.GetPixelSize(), CSize(8, 8));
 
@@ -178,13 +178,13 @@ TEST(ExtBitmapFilter, ScaleUsesTheKernelsOwnEvaluation) {
   NearestFilter nearest;
   ASSERT_TRUE(b.Scale(4, 1, &nearest));
   const COLORREF want[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(200, 200, 200), RGB(200, 200, 200)};
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(b.ReadPixelColor(x, 0), want[x]) << x;
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(b.ReadPixelColor(x, 0, nullptr), want[x]) << x;
 }
 
 TEST(ExtBitmapEffects, SolidGradientMirrorAndRotatedBuilders) {
   TestBitmap b;
-  EXPECT_FALSE(b.CreateSolid(RGB(1, 2, 3), SIZE{0, 4}));
-  ASSERT_TRUE(b.CreateSolid(RGB(1, 2, 3), SIZE{5, 4}, 77));
+  EXPECT_FALSE(b.CreateSolid(RGB(1, 2, 3), SIZE{0, 4}, 0xFF, false));
+  ASSERT_TRUE(b.CreateSolid(RGB(1, 2, 3), SIZE{5, 4}, 77, false));
   EXPECT_EQ(b.loaded, 1);
   EXPECT_EQ(b.GetBitsPerPixel(), 32);
   EXPECT_EQ(b.GetAlphaMask(), 0xFF000000u);
@@ -193,25 +193,25 @@ TEST(ExtBitmapEffects, SolidGradientMirrorAndRotatedBuilders) {
   EXPECT_EQ(b.ReadPixelColor(4, 3, &alpha), RGB(1, 2, 3));
   EXPECT_EQ(alpha, 77);
 
-  EXPECT_FALSE(b.CreateGradient(RGB(0, 0, 0), RGB(255, 255, 255), false, SIZE{10, 1}, 0));
-  ASSERT_TRUE(b.CreateGradient(RGB(0, 0, 0), RGB(240, 0, 0), false, SIZE{10, 1}, 3));
-  EXPECT_EQ(b.ReadPixelColor(0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(b.ReadPixelColor(3, 0), RGB(80, 0, 0));
-  EXPECT_EQ(b.ReadPixelColor(9, 0), RGB(160, 0, 0));
+  EXPECT_FALSE(b.CreateGradient(RGB(0, 0, 0), RGB(255, 255, 255), false, SIZE{10, 1}, 0, 0xFF, 0xFF, false));
+  ASSERT_TRUE(b.CreateGradient(RGB(0, 0, 0), RGB(240, 0, 0), false, SIZE{10, 1}, 3, 0xFF, 0xFF, false));
+  EXPECT_EQ(b.ReadPixelColor(0, 0, nullptr), RGB(0, 0, 0));
+  EXPECT_EQ(b.ReadPixelColor(3, 0, nullptr), RGB(80, 0, 0));
+  EXPECT_EQ(b.ReadPixelColor(9, 0, nullptr), RGB(160, 0, 0));
   // Filling a premultiplied image stores the colour premultiplied by the written alpha.
   b.MarkPremultiplied(true);
   b.FillRectColor(RGB(200, 0, 0), RECT{0, 0, 2, 1}, 128);
   EXPECT_EQ(ExtBitmapProbe::Block(b)->Row(0)[2], 100);
 
-  b.CreateGradient(RGB(0, 0, 0), RGB(240, 0, 0), false, SIZE{10, 1}, 3);
-  EXPECT_TRUE(b.MirrorHorizontally());
-  EXPECT_EQ(b.ReadPixelColor(9, 0), RGB(0, 0, 0));
-  EXPECT_TRUE(b.MirrorVertically());
+  b.CreateGradient(RGB(0, 0, 0), RGB(240, 0, 0), false, SIZE{10, 1}, 3, 0xFF, 0xFF, false);
+  EXPECT_TRUE(b.MirrorHorizontally(nullptr));
+  EXPECT_EQ(b.ReadPixelColor(9, 0, nullptr), RGB(0, 0, 0));
+  EXPECT_TRUE(b.MirrorVertically(nullptr));
 
   // Rotating from the image itself.
   ASSERT_TRUE(b.AssignRotatedFrames(b, 90, 2, 5, 1, true, false));
   EXPECT_EQ(b.GetPixelSize(), CSize(1, 10));
-  EXPECT_EQ(b.ReadPixelColor(0, 9), RGB(0, 0, 0));
+  EXPECT_EQ(b.ReadPixelColor(0, 9, nullptr), RGB(0, 0, 0));
   CExtBitmap none;
   EXPECT_FALSE(b.AssignRotatedFrames(none, 90, 1, 1, 1, true, true));
   EXPECT_FALSE(b.IsBlank());  // a refusal keeps the image

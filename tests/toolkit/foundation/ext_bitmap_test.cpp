@@ -48,37 +48,37 @@ TEST(ExtBitmap, BlankQueriesAssignmentAndHooks) {
   EXPECT_TRUE(b.IsBlank());
   EXPECT_EQ(b.GetPixelSize(), CSize(0, 0));
   EXPECT_EQ(b.GetBitsPerPixel(), 0);
-  EXPECT_EQ(b.ReadPixelColor(0, 0), static_cast<COLORREF>(-1));
+  EXPECT_EQ(b.ReadPixelColor(0, 0, nullptr), static_cast<COLORREF>(-1));
   b.MarkPremultiplied(true);
   EXPECT_FALSE(b.IsPremultiplied());
   CExtBitmap blank;
-  EXPECT_TRUE(b.Assign(blank));  // a blank source succeeds and leaves the target blank
+  EXPECT_TRUE(b.Assign(blank, false));  // a blank source succeeds and leaves the target blank
   EXPECT_TRUE(b.IsBlank());
-  EXPECT_FALSE(b.CopyPart(blank, nullptr));
+  EXPECT_FALSE(b.CopyPart(blank, nullptr, false));
 
   CExtBitmap src = Picture(4, 3, true);
   src.MarkPremultiplied(true);
   b.loaded = b.changed = 0;
-  ASSERT_TRUE(b.Assign(src));
+  ASSERT_TRUE(b.Assign(src, false));
   EXPECT_EQ(b.loaded, 1);
   EXPECT_GE(b.changed, 1);
   EXPECT_TRUE(b.IsPremultiplied());  // the flag travels with the block
   EXPECT_EQ(b.GetPixelSize(), CSize(4, 3));
   CExtBitmap copy(b);
-  EXPECT_EQ(copy.ReadPixelColor(3, 2), b.ReadPixelColor(3, 2));
+  EXPECT_EQ(copy.ReadPixelColor(3, 2, nullptr), b.ReadPixelColor(3, 2, nullptr));
   // Assigning the image to itself keeps the pixels and, like any assignment, reports the load.
   b.loaded = 0;
   b = b;
-  EXPECT_EQ(b.ReadPixelColor(3, 2), copy.ReadPixelColor(3, 2));
+  EXPECT_EQ(b.ReadPixelColor(3, 2, nullptr), copy.ReadPixelColor(3, 2, nullptr));
   EXPECT_EQ(b.loaded, 1);
   // Built from itself: the emptying that starts every build must not take the source with it.
-  const COLORREF corner = b.ReadPixelColor(3, 2);
-  ASSERT_TRUE(b.Assign(b));
-  EXPECT_EQ(b.ReadPixelColor(3, 2), corner);
+  const COLORREF corner = b.ReadPixelColor(3, 2, nullptr);
+  ASSERT_TRUE(b.Assign(b, false));
+  EXPECT_EQ(b.ReadPixelColor(3, 2, nullptr), corner);
   const RECT right{2, 0, 4, 3};
-  ASSERT_TRUE(b.CopyPart(b, &right));
+  ASSERT_TRUE(b.CopyPart(b, &right, false));
   EXPECT_EQ(b.GetPixelSize(), CSize(2, 3));
-  EXPECT_EQ(b.ReadPixelColor(1, 2), corner);
+  EXPECT_EQ(b.ReadPixelColor(1, 2, nullptr), corner);
   b.changed = 0;
   b.Empty();
   EXPECT_TRUE(b.IsBlank());
@@ -87,9 +87,9 @@ TEST(ExtBitmap, BlankQueriesAssignmentAndHooks) {
 
 TEST(ExtBitmap, PixelColoursFollowTheirRules) {
   CountingBitmap b;
-  b.Assign(Picture(3, 2, false));
+  b.Assign(Picture(3, 2, false), false);
   b.changed = 0;
-  EXPECT_EQ(b.ReadPixelColor(2, 1), RGB(80, 50, 7));
+  EXPECT_EQ(b.ReadPixelColor(2, 1, nullptr), RGB(80, 50, 7));
   EXPECT_FALSE(b.WritePixelColor(0, 0, static_cast<COLORREF>(-1), -1));  // nothing to write
   EXPECT_EQ(b.changed, 0);
   ASSERT_TRUE(b.WritePixelColor(0, 0, RGB(1, 2, 3), 999));  // alpha held at 255
@@ -100,8 +100,8 @@ TEST(ExtBitmap, PixelColoursFollowTheirRules) {
   EXPECT_EQ(b.ReadPixelColor(0, 0, &alpha), RGB(1, 2, 3));
   EXPECT_EQ(alpha, 10);
   EXPECT_EQ(b.changed, 2);
-  EXPECT_FALSE(b.WritePixelColor(3, 0, RGB(1, 1, 1)));
-  EXPECT_EQ(b.ReadPixelColor(0, 2), static_cast<COLORREF>(-1));
+  EXPECT_FALSE(b.WritePixelColor(3, 0, RGB(1, 1, 1), -1));
+  EXPECT_EQ(b.ReadPixelColor(0, 2, nullptr), static_cast<COLORREF>(-1));
 }
 
 TEST(ExtBitmap, WorkingFormFromEveryDepth) {
@@ -112,9 +112,9 @@ TEST(ExtBitmap, WorkingFormFromEveryDepth) {
   BmpVectorSink sink;
   ASSERT_TRUE(WriteBmpStream(*dib, sink, true));
   CExtBitmap b;
-  ASSERT_TRUE(b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false));
+  ASSERT_TRUE(b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false, false, false));
   EXPECT_EQ(b.GetBitsPerPixel(), 8);
-  EXPECT_EQ(b.ReadPixelColor(1, 0), static_cast<COLORREF>(-1));  // no pixel access on palettes
+  EXPECT_EQ(b.ReadPixelColor(1, 0, nullptr), static_cast<COLORREF>(-1));  // no pixel access on palettes
   // Its 32-bit copy keeps the colours.
   HBITMAP copy = b.CreateHBITMAP(false);
   ASSERT_TRUE(copy);
@@ -123,16 +123,16 @@ TEST(ExtBitmap, WorkingFormFromEveryDepth) {
   EXPECT_EQ(ds.dsBmih.biBitCount, 32);
   EXPECT_EQ(static_cast<const DWORD*>(ds.dsBm.bmBits)[1] & 0xFFFFFF, 0x0A141Eu);
   ::DeleteObject(copy);
-  ASSERT_TRUE(b.PromoteTo32Bpp());
+  ASSERT_TRUE(b.PromoteTo32Bpp(false));
   EXPECT_EQ(b.GetBitsPerPixel(), 32);
-  EXPECT_EQ(b.ReadPixelColor(1, 0), RGB(10, 20, 30));
+  EXPECT_EQ(b.ReadPixelColor(1, 0, nullptr), RGB(10, 20, 30));
 
   // A 32-bit image with alpha mask 0 gets the mask; its zero alphas stay zero.
   DibPtr raw = DibAllocate(1, 1, 32, DibMasks{0xFF0000, 0xFF00, 0xFF, 0}, 0);
   BmpVectorSink s2;
   WriteBmpStream(*raw, s2, false);
   CExtBitmap c;
-  ASSERT_TRUE(c.LoadFromMemory(s2.bytes.data(), static_cast<UINT>(s2.bytes.size()), true));
+  ASSERT_TRUE(c.LoadFromMemory(s2.bytes.data(), static_cast<UINT>(s2.bytes.size()), true, false, false));
   EXPECT_EQ(c.GetAlphaMask(), 0xFF000000u);
   BYTE alpha = 1;
   c.ReadPixelColor(0, 0, &alpha);
@@ -152,7 +152,7 @@ TEST(ExtBitmap, HandlesInAndOut) {
   ASSERT_TRUE(back.ImportHBITMAP(opaque, false, false));
   back.ReadPixelColor(2, 3, &alpha);
   EXPECT_EQ(alpha, 255);
-  EXPECT_EQ(back.ReadPixelColor(4, 1), b.ReadPixelColor(4, 1));
+  EXPECT_EQ(back.ReadPixelColor(4, 1, nullptr), b.ReadPixelColor(4, 1, nullptr));
 
   // Every kind of bitmap comes in as plain rows, and its header says so.
   struct Kind {
@@ -168,7 +168,7 @@ TEST(ExtBitmap, HandlesInAndOut) {
     CExtBitmap imported;
     ASSERT_TRUE(imported.ImportHBITMAP(k.bitmap, false, false)) << k.name;
     EXPECT_EQ(ExtBitmapProbe::Block(imported)->header.biCompression, static_cast<DWORD>(BI_RGB)) << k.name;
-    HGLOBAL packed = CreatePackedDibFromHBITMAP(k.bitmap);
+    HGLOBAL packed = CreatePackedDibFromHBITMAP(k.bitmap, nullptr);
     ASSERT_TRUE(packed) << k.name;
     EXPECT_EQ(static_cast<const BITMAPINFOHEADER*>(::GlobalLock(packed))->biCompression, static_cast<DWORD>(BI_RGB))
         << k.name;
@@ -181,7 +181,7 @@ TEST(ExtBitmap, HandlesInAndOut) {
   const RECT part{1, 1, 4, 3};
   ASSERT_TRUE(back.ImportHBITMAP(opaque, &part, false, false));
   EXPECT_EQ(back.GetPixelSize(), CSize(3, 2));
-  EXPECT_EQ(back.ReadPixelColor(0, 0), b.ReadPixelColor(1, 1));
+  EXPECT_EQ(back.ReadPixelColor(0, 0, nullptr), b.ReadPixelColor(1, 1, nullptr));
   const RECT outside{2, 2, 6, 3};
   EXPECT_FALSE(back.ImportHBITMAP(opaque, &outside, false, false));
   EXPECT_TRUE(back.IsBlank());
@@ -197,11 +197,11 @@ TEST(ExtBitmap, HandlesInAndOut) {
 
   // CopyPart follows the same rule.
   CExtBitmap piece;
-  ASSERT_TRUE(piece.CopyPart(b, &part));
+  ASSERT_TRUE(piece.CopyPart(b, &part, false));
   BYTE a2 = 0;
   EXPECT_EQ(piece.ReadPixelColor(2, 1, &a2), b.ReadPixelColor(3, 2, &alpha));
   EXPECT_EQ(a2, alpha);
-  EXPECT_FALSE(piece.CopyPart(b, &outside));
+  EXPECT_FALSE(piece.CopyPart(b, &outside, false));
 
   // The composite over a background blends by alpha.
   void* bits = nullptr;
@@ -220,19 +220,19 @@ TEST(ExtBitmap, HandlesInAndOut) {
   BmpVectorSink sink;
   WriteBmpStream(*dib, sink, false);
   CExtBitmap g;
-  ASSERT_TRUE(g.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false));
+  ASSERT_TRUE(g.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false, false, false));
   HBITMAP gb = g.CreateHBITMAP(false);
   CExtBitmap g2;
   ASSERT_TRUE(g2.ImportHBITMAP(gb, false, false));
-  EXPECT_EQ(g2.ReadPixelColor(0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(g2.ReadPixelColor(0, 0, nullptr), RGB(0, 255, 0));
   ::DeleteObject(gb);
 }
 
 TEST(ExtBitmap, KeyColourAndColourStatistics) {
   CExtBitmap b = Picture(3, 1, false);
-  b.WritePixelColor(0, 0, RGB(255, 0, 255));
-  b.WritePixelColor(1, 0, RGB(0, 255, 0));
-  b.WritePixelColor(2, 0, RGB(192, 192, 192));
+  b.WritePixelColor(0, 0, RGB(255, 0, 255), -1);
+  b.WritePixelColor(1, 0, RGB(0, 255, 0), -1);
+  b.WritePixelColor(2, 0, RGB(192, 192, 192), -1);
   CMap<COLORREF, COLORREF, DWORD, DWORD> counts;
   EXPECT_EQ(b.CountColors(counts), 32);
   EXPECT_EQ(counts.GetCount(), 3);
@@ -256,7 +256,7 @@ TEST(ExtBitmap, KeyColourAndColourStatistics) {
   BmpVectorSink sink;
   WriteBmpStream(*indexed, sink, false);
   CExtBitmap palette;
-  ASSERT_TRUE(palette.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false));
+  ASSERT_TRUE(palette.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false, false, false));
   ASSERT_EQ(palette.GetBitsPerPixel(), 8);
   ASSERT_TRUE(palette.CreateBitmapWithKeyColor(&result, &key, &colors, nullptr));
   EXPECT_EQ(key, RGB(0, 255, 0));
@@ -269,22 +269,22 @@ TEST(ExtBitmap, KeyColourAndColourStatistics) {
 TEST(ExtBitmap, IconsInAndOut) {
   // An image with a magenta-keyed hole makes an icon whose hole is transparent.
   CExtBitmap b = Picture(16, 16, false);
-  b.WritePixelColor(3, 4, RGB(255, 0, 255));
-  b.WritePixelColor(5, 5, RGB(128, 128, 128));
-  HICON icon = b.CreateHICON(true);
+  b.WritePixelColor(3, 4, RGB(255, 0, 255), -1);
+  b.WritePixelColor(5, 5, RGB(128, 128, 128), -1);
+  HICON icon = b.CreateHICON(true, static_cast<COLORREF>(-1));
   ASSERT_TRUE(icon);
   CExtBitmap back;
-  ASSERT_TRUE(back.AssignFromHICON(icon));
+  ASSERT_TRUE(back.AssignFromHICON(icon, false));
   EXPECT_EQ(back.GetPixelSize(), CSize(16, 16));
   BYTE alpha = 0;
   back.ReadPixelColor(3, 4, &alpha);
   EXPECT_EQ(alpha, 0);
-  EXPECT_EQ(back.ReadPixelColor(7, 2, &alpha), b.ReadPixelColor(7, 2));
+  EXPECT_EQ(back.ReadPixelColor(7, 2, &alpha), b.ReadPixelColor(7, 2, nullptr));
   EXPECT_EQ(alpha, 255);
   // The fixed grey became the system's shadow colour.
-  EXPECT_EQ(back.ReadPixelColor(5, 5), ::GetSysColor(COLOR_3DSHADOW));
+  EXPECT_EQ(back.ReadPixelColor(5, 5, nullptr), ::GetSysColor(COLOR_3DSHADOW));
   ::DestroyIcon(icon);
-  EXPECT_TRUE(back.AssignFromHICON(nullptr));
+  EXPECT_TRUE(back.AssignFromHICON(nullptr, false));
   EXPECT_TRUE(back.IsBlank());
 
   // A monochrome icon of 256 pixels: its size comes from the hot spot, which must not be cut to
@@ -313,7 +313,7 @@ TEST(ExtBitmap, AlphaIconsKeepTheirAlpha) {
   ::DeleteObject(mask);
   ASSERT_TRUE(icon);
   CExtBitmap back;
-  ASSERT_TRUE(back.AssignFromHICON(icon));
+  ASSERT_TRUE(back.AssignFromHICON(icon, false));
   BYTE want = 0, got = 0;
   for (const POINT p : {POINT{0, 0}, POINT{3, 2}, POINT{7, 1}}) {
     b.ReadPixelColor(p.x, p.y, &want);
@@ -336,19 +336,19 @@ TEST(ExtBitmap, CaptureAndDeviceDependentCopies) {
   ::SetPixel(dc, 6, 7, RGB(255, 255, 255));
   CExtBitmap captured;
   const RECT area{5, 5, 9, 9};
-  ASSERT_TRUE(captured.CaptureFromDC(dc, area));
+  ASSERT_TRUE(captured.CaptureFromDC(dc, area, false));
   EXPECT_EQ(captured.GetPixelSize(), CSize(4, 4));
   BYTE alpha = 0;
   EXPECT_EQ(captured.ReadPixelColor(0, 0, &alpha), RGB(10, 200, 30));
   EXPECT_EQ(alpha, 255);
-  EXPECT_EQ(captured.ReadPixelColor(1, 2), RGB(255, 255, 255));
-  EXPECT_FALSE(captured.CaptureFromDC(dc, RECT{3, 3, 3, 8}));
-  EXPECT_FALSE(captured.CaptureFromDC(nullptr, area));
+  EXPECT_EQ(captured.ReadPixelColor(1, 2, nullptr), RGB(255, 255, 255));
+  EXPECT_FALSE(captured.CaptureFromDC(dc, RECT{3, 3, 3, 8}, false));
+  EXPECT_FALSE(captured.CaptureFromDC(nullptr, area, false));
   // A metafile DC records drawing and holds no pixels to copy: the capture fails, blank.
-  ASSERT_TRUE(captured.CaptureFromDC(dc, area));
+  ASSERT_TRUE(captured.CaptureFromDC(dc, area, false));
   HDC metafile = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(metafile);
-  EXPECT_FALSE(captured.CaptureFromDC(metafile, area));
+  EXPECT_FALSE(captured.CaptureFromDC(metafile, area, false));
   EXPECT_TRUE(captured.IsBlank());
   bool thrown = false;
   try {
@@ -367,8 +367,8 @@ TEST(ExtBitmap, CaptureAndDeviceDependentCopies) {
   ASSERT_TRUE(ddb);
   CExtBitmap back;
   ASSERT_TRUE(back.ImportHBITMAP(ddb, false, false));
-  ASSERT_TRUE(back.PromoteTo32Bpp());
-  EXPECT_EQ(back.ReadPixelColor(2, 1), picture.ReadPixelColor(2, 1));
+  ASSERT_TRUE(back.PromoteTo32Bpp(false));
+  EXPECT_EQ(back.ReadPixelColor(2, 1, nullptr), picture.ReadPixelColor(2, 1, nullptr));
   ::DeleteObject(ddb);
   ::DeleteObject(surface);
   ::DeleteDC(dc);
@@ -390,7 +390,7 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
   {
     CFile file(path, CFile::modeRead | CFile::typeBinary);
     file.Seek(4, CFile::begin);
-    ASSERT_TRUE(loaded.LoadFromFile(&file));
+    ASSERT_TRUE(loaded.LoadFromFile(&file, true, false, false));
   }
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {
@@ -400,18 +400,18 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
     }
   ::DeleteFileW(path);
   CMemFile empty;
-  EXPECT_FALSE(loaded.LoadFromFile(&empty));  // an empty file: false, blank
+  EXPECT_FALSE(loaded.LoadFromFile(&empty, true, false, false));  // an empty file: false, blank
   EXPECT_TRUE(loaded.IsBlank());
 
   // A bad stream: false, or the archive exception when asked to throw.
   BYTE bad[14 + 40] = {'B', 'M'};
   const BYTE header[] = {40, 0, 0, 0, 0xFC, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 24, 0};
   std::memcpy(bad + 14, header, sizeof header);
-  EXPECT_FALSE(loaded.LoadFromMemory(bad, sizeof bad));
+  EXPECT_FALSE(loaded.LoadFromMemory(bad, sizeof bad, true, false, false));
   EXPECT_TRUE(loaded.IsBlank());
   bool thrown = false;
   try {
-    loaded.LoadFromMemory(bad, sizeof bad, true, true);
+    loaded.LoadFromMemory(bad, sizeof bad, true, true, false);
   } catch (CArchiveException* e) {
     thrown = true;
     e->Delete();
@@ -419,14 +419,14 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
   EXPECT_TRUE(thrown);
 
   // Bitmap resources of this program (packed DIBs).
-  ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(101)));
+  ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(101), RT_BITMAP, nullptr, true, false));
   EXPECT_EQ(loaded.GetPixelSize(), CSize(5, 3));
-  EXPECT_EQ(loaded.ReadPixelColor(0, 0), RGB(255, 0, 0));
-  EXPECT_EQ(loaded.ReadPixelColor(4, 2), RGB(0, 255, 0));
-  EXPECT_EQ(loaded.ReadPixelColor(2, 1), RGB(0x10, 0x20, 0x30));
-  ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(102)));  // its run leaves the row: clipped
+  EXPECT_EQ(loaded.ReadPixelColor(0, 0, nullptr), RGB(255, 0, 0));
+  EXPECT_EQ(loaded.ReadPixelColor(4, 2, nullptr), RGB(0, 255, 0));
+  EXPECT_EQ(loaded.ReadPixelColor(2, 1, nullptr), RGB(0x10, 0x20, 0x30));
+  ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(102), RT_BITMAP, nullptr, true, false));  // its run leaves the row: clipped
   EXPECT_EQ(loaded.GetPixelSize(), CSize(4, 2));
-  EXPECT_FALSE(loaded.LoadFromResource(MAKEINTRESOURCE(999)));
+  EXPECT_FALSE(loaded.LoadFromResource(MAKEINTRESOURCE(999), RT_BITMAP, nullptr, true, false));
   thrown = false;
   try {
     loaded.LoadFromResource(MAKEINTRESOURCE(999), RT_BITMAP, nullptr, true, true);
@@ -439,7 +439,7 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
 
 TEST(ExtBitmap, ArchiveFormKeepsPixelsAndUnpremultiplies) {
   CExtBitmap b = Picture(4, 4, true);
-  const COLORREF before = b.ReadPixelColor(3, 3);
+  const COLORREF before = b.ReadPixelColor(3, 3, nullptr);
   b.Premultiply(true);
   b.MarkPremultiplied(true);
   CExtBitmap blank;
@@ -450,7 +450,7 @@ TEST(ExtBitmap, ArchiveFormKeepsPixelsAndUnpremultiplies) {
     blank.Serialize(ar);
   }
   EXPECT_FALSE(b.IsPremultiplied());  // storing turned the image itself back
-  const COLORREF after = b.ReadPixelColor(3, 3);  // multiplying and dividing back truncates a little
+  const COLORREF after = b.ReadPixelColor(3, 3, nullptr);  // multiplying and dividing back truncates a little
   EXPECT_NEAR(GetRValue(after), GetRValue(before), 2);
   EXPECT_NEAR(GetGValue(after), GetGValue(before), 2);
   file.SeekToBegin();
@@ -461,7 +461,7 @@ TEST(ExtBitmap, ArchiveFormKeepsPixelsAndUnpremultiplies) {
     second.Serialize(ar);
   }
   EXPECT_FALSE(first.IsPremultiplied());
-  EXPECT_EQ(first.ReadPixelColor(3, 3), after);
+  EXPECT_EQ(first.ReadPixelColor(3, 3, nullptr), after);
   EXPECT_TRUE(second.IsBlank());  // word 1: blank
 
   // A picture of a depth the reader does not take stops the load with an archive error, rather

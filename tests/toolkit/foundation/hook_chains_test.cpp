@@ -94,10 +94,10 @@ using Log = std::vector<std::string>;
 
 TEST_F(HookChainTest, SinksSeeMessagesInAttachOrderAndHeadFirst) {
   LogSink a("a", log), b("b", log), c("c", log);
-  EXPECT_TRUE(a.SetWindowAttachment(hWnd));
-  EXPECT_TRUE(b.SetWindowAttachment(hWnd));
+  EXPECT_TRUE(a.SetWindowAttachment(hWnd, false, false));
+  EXPECT_TRUE(b.SetWindowAttachment(hWnd, false, false));
   EXPECT_TRUE(c.SetWindowAttachment(hWnd, false, true));
-  EXPECT_TRUE(a.SetWindowAttachment(hWnd));  // once only
+  EXPECT_TRUE(a.SetWindowAttachment(hWnd, false, false));  // once only
   log.clear();
   EXPECT_EQ(42, Probe());
   EXPECT_EQ((Log{"c", "a", "b", "window", "c:after", "a:after", "b:after"}), log);
@@ -108,9 +108,9 @@ TEST_F(HookChainTest, SinksSeeMessagesInAttachOrderAndHeadFirst) {
 
 TEST_F(HookChainTest, AnsweringSinkHidesTheMessageAndChangedParametersReachTheWindow) {
   LogSink a("a", log), b("b", log), c("c", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
-  c.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
+  c.SetWindowAttachment(hWnd, false, false);
   b.onFilter = [](LRESULT& result, WPARAM& wParam) {
     if (wParam == 1) {
       result = 7;
@@ -148,8 +148,8 @@ TEST_F(HookChainTest, DispatchByMessageRoutesPaintToItsOperation) {
     std::vector<LONG> commands;
   } sink;
   LogSink watcher("w", log);
-  sink.SetWindowAttachment(hWnd);
-  watcher.SetWindowAttachment(hWnd);
+  sink.SetWindowAttachment(hWnd, false, false);
+  watcher.SetWindowAttachment(hWnd, false, false);
   ::SendMessageW(hWnd, WM_PAINT, 0, 0);
   EXPECT_EQ(1, sink.paints);
   EXPECT_EQ(5, ::SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(300, 2), 0));
@@ -166,23 +166,23 @@ TEST_F(HookChainTest, DispatchByMessageRoutesPaintToItsOperation) {
 TEST_F(HookChainTest, LastSinkLeavingPutsTheSavedProcedureBack) {
   const WNDPROC own = CurrentProc();
   LogSink a("a", log), b("b", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   EXPECT_NE(own, CurrentProc());
-  EXPECT_TRUE(a.SetWindowAttachment(hWnd, true));
+  EXPECT_TRUE(a.SetWindowAttachment(hWnd, true, false));
   EXPECT_NE(own, CurrentProc());
-  EXPECT_TRUE(b.SetWindowAttachment(hWnd, true));
+  EXPECT_TRUE(b.SetWindowAttachment(hWnd, true, false));
   EXPECT_EQ(own, CurrentProc());
   EXPECT_FALSE(hookprobe::HasChain(hWnd));
-  EXPECT_TRUE(a.SetWindowAttachment(hWnd, true));  // nothing to detach: still true
-  EXPECT_FALSE(a.SetWindowAttachment(nullptr));
-  EXPECT_FALSE(a.SetWindowAttachment(reinterpret_cast<HWND>(0x7FFF0000)));
+  EXPECT_TRUE(a.SetWindowAttachment(hWnd, true, false));  // nothing to detach: still true
+  EXPECT_FALSE(a.SetWindowAttachment(nullptr, false, false));
+  EXPECT_FALSE(a.SetWindowAttachment(reinterpret_cast<HWND>(0x7FFF0000), false, false));
   EXPECT_EQ((Log{"a:attached", "b:attached", "a:detached", "b:detached"}), log);
 }
 
 TEST_F(HookChainTest, CallOriginalReachesTheSavedProcedureDuringProcessing) {
   LogSink a("a", log);
-  a.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
   a.onFilter = [&](LRESULT& result, WPARAM& wParam) {
     if (wParam != 3) return false;
     result = a.CallOriginalWithParams(8, 0) + a.CallOriginalUnchanged();
@@ -195,14 +195,14 @@ TEST_F(HookChainTest, CallOriginalReachesTheSavedProcedureDuringProcessing) {
 
 TEST_F(HookChainTest, WindowDestructionEndsTheChain) {
   LogSink a("a", log), b("b", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   log.clear();
   ::DestroyWindow(hWnd);
   EXPECT_EQ((Log{"a:destroyed", "b:destroyed", "window:ncdestroy"}), log);
   EXPECT_FALSE(hookprobe::HasChain(hWnd));
   EXPECT_FALSE(a.IsAttachedTo(hWnd));
-  EXPECT_TRUE(a.SetWindowAttachment(hWnd, true));  // the window is gone: still fine
+  EXPECT_TRUE(a.SetWindowAttachment(hWnd, true, false));  // the window is gone: still fine
 }
 
 TEST_F(HookChainTest, SinkEndingDestroyNoticesKeepsThemFromLaterSinksAndTheWindow) {
@@ -213,9 +213,9 @@ TEST_F(HookChainTest, SinkEndingDestroyNoticesKeepsThemFromLaterSinksAndTheWindo
   Ender e("e", log);
   LogSink c("c", log);
   e.ModifySinkFlags(0, CExtHookSink::kEndsDestroyNotices);
-  a.SetWindowAttachment(hWnd);
-  e.SetWindowAttachment(hWnd);
-  c.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  e.SetWindowAttachment(hWnd, false, false);
+  c.SetWindowAttachment(hWnd, false, false);
   log.clear();
   ::DestroyWindow(hWnd);
   EXPECT_EQ((Log{"a:destroyed"}), log);
@@ -229,10 +229,10 @@ TEST_F(HookChainTest, AutoDeleteSinksGoWithTheirChain) {
     ~Owned() override { ++deleted; }
     int& deleted;
   };
-  (new Owned(log, deleted))->SetWindowAttachment(hWnd);
+  (new Owned(log, deleted))->SetWindowAttachment(hWnd, false, false);
   auto* detached = new Owned(log, deleted);
-  detached->SetWindowAttachment(hWnd);
-  detached->SetWindowAttachment(hWnd, true);  // leaving deletes it
+  detached->SetWindowAttachment(hWnd, false, false);
+  detached->SetWindowAttachment(hWnd, true, false);  // leaving deletes it
   EXPECT_EQ(1, deleted);
   ::DestroyWindow(hWnd);
   EXPECT_EQ(2, deleted);
@@ -255,10 +255,10 @@ TEST_F(HookChainTest, AnAutoDeleteSinkIsDeletedBeforeItsEmptyChainEnds) {
   const WNDPROC own = CurrentProc();
   WNDPROC procWhenDeleted = nullptr;
   auto* sink = new Owned(log, hWnd, procWhenDeleted);
-  ASSERT_TRUE(sink->SetWindowAttachment(hWnd));
+  ASSERT_TRUE(sink->SetWindowAttachment(hWnd, false, false));
   const WNDPROC chained = CurrentProc();
   ASSERT_NE(own, chained);
-  EXPECT_TRUE(sink->SetWindowAttachment(hWnd, true));
+  EXPECT_TRUE(sink->SetWindowAttachment(hWnd, true, false));
   EXPECT_EQ((Log{"o:attached", "o:detached", "o:deleted"}), log);
   EXPECT_EQ(chained, procWhenDeleted);
   EXPECT_EQ(own, CurrentProc());
@@ -282,8 +282,8 @@ TEST_F(HookChainTest, AnAutoDeleteSinkDetachedFromAllWindowsIsDeletedOnceAndNotU
   };
   HWND second = MakeWindow();
   auto* sink = new Wiped(log, deleted);
-  ASSERT_TRUE(sink->SetWindowAttachment(hWnd));
-  ASSERT_TRUE(sink->SetWindowAttachment(second));
+  ASSERT_TRUE(sink->SetWindowAttachment(hWnd, false, false));
+  ASSERT_TRUE(sink->SetWindowAttachment(second, false, false));
   log.clear();
   sink->DetachFromAllWindows();
   EXPECT_EQ(1, deleted);
@@ -299,10 +299,10 @@ TEST_F(HookChainTest, AnAutoDeleteSinkDetachedFromAllWindowsIsDeletedOnceAndNotU
 
 TEST_F(HookChainTest, SinkRemovingItselfAndAnotherDuringDispatch) {
   LogSink a("a", log), b("b", log), c("c", log), d("d", log);
-  for (LogSink* s : {&a, &b, &c, &d}) s->SetWindowAttachment(hWnd);
+  for (LogSink* s : {&a, &b, &c, &d}) s->SetWindowAttachment(hWnd, false, false);
   b.onFilter = [&](LRESULT&, WPARAM&) {
-    b.SetWindowAttachment(hWnd, true);  // itself
-    c.SetWindowAttachment(hWnd, true);  // the next one
+    b.SetWindowAttachment(hWnd, true, false);  // itself
+    c.SetWindowAttachment(hWnd, true, false);  // the next one
     return false;
   };
   log.clear();
@@ -318,9 +318,9 @@ TEST_F(HookChainTest, SinkDestroyedDuringDispatchIsNotCalledAgain) {
   LogSink a("a", log);
   auto* b = new LogSink("b", log);
   LogSink c("c", log);
-  a.SetWindowAttachment(hWnd);
-  b->SetWindowAttachment(hWnd);
-  c.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b->SetWindowAttachment(hWnd, false, false);
+  c.SetWindowAttachment(hWnd, false, false);
   a.onFilter = [&](LRESULT&, WPARAM&) {
     delete b;  // leaves without being detached
     b = nullptr;
@@ -334,11 +334,11 @@ TEST_F(HookChainTest, SinkDestroyedDuringDispatchIsNotCalledAgain) {
 TEST_F(HookChainTest, EveryoneLeavingDuringDispatchLetsTheWindowAnswer) {
   const WNDPROC own = CurrentProc();
   LogSink a("a", log), b("b", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   a.onFilter = [&](LRESULT&, WPARAM&) {
-    a.SetWindowAttachment(hWnd, true);
-    b.SetWindowAttachment(hWnd, true);  // the chain ends inside its own offer
+    a.SetWindowAttachment(hWnd, true, false);
+    b.SetWindowAttachment(hWnd, true, false);  // the chain ends inside its own offer
     return false;
   };
   log.clear();
@@ -350,11 +350,11 @@ TEST_F(HookChainTest, EveryoneLeavingDuringDispatchLetsTheWindowAnswer) {
 
 TEST_F(HookChainTest, SinkJoiningDuringDispatchWaitsForTheNextMessage) {
   LogSink a("a", log), b("b", log), late("late", log), head("head", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   a.onFilter = [&](LRESULT&, WPARAM& wParam) {
     if (wParam == 1) {
-      late.SetWindowAttachment(hWnd);
+      late.SetWindowAttachment(hWnd, false, false);
       head.SetWindowAttachment(hWnd, false, true);
     }
     return false;
@@ -369,11 +369,11 @@ TEST_F(HookChainTest, SinkJoiningDuringDispatchWaitsForTheNextMessage) {
 
 TEST_F(HookChainTest, NestedMessageSentFromAHandler) {
   LogSink a("a", log), b("b", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   a.onFilter = [&](LRESULT&, WPARAM& wParam) {
     if (wParam == 1) {
-      b.SetWindowAttachment(hWnd, true);  // while the outer offer stands at a
+      b.SetWindowAttachment(hWnd, true, false);  // while the outer offer stands at a
       EXPECT_EQ(42, ::SendMessageW(hWnd, kProbe, 2, 0));
       EXPECT_EQ(42, a.CallOriginalUnchanged());  // the outer message again: wParam 1
     }
@@ -387,8 +387,8 @@ TEST_F(HookChainTest, NestedMessageSentFromAHandler) {
 
 TEST_F(HookChainTest, WindowDestroyedByASinkWhileHooked) {
   LogSink a("a", log), b("b", log);
-  a.SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   a.onFilter = [&](LRESULT& result, WPARAM&) {
     ::DestroyWindow(hWnd);
     result = 1;
@@ -404,15 +404,15 @@ TEST_F(HookChainTest, WindowDestroyedByASinkWhileHooked) {
 TEST_F(HookChainTest, SinkDestroyedWhileAttachedLeavesTheChainRunning) {
   auto* a = new LogSink("a", log);
   LogSink b("b", log);
-  a->SetWindowAttachment(hWnd);
-  b.SetWindowAttachment(hWnd);
+  a->SetWindowAttachment(hWnd, false, false);
+  b.SetWindowAttachment(hWnd, false, false);
   delete a;
   log.clear();
   Probe();
   EXPECT_EQ((Log{"b", "window", "b:after"}), log);
   auto* last = new LogSink("last", log);
-  b.SetWindowAttachment(hWnd, true);
-  last->SetWindowAttachment(hWnd);
+  b.SetWindowAttachment(hWnd, true, false);
+  last->SetWindowAttachment(hWnd, false, false);
   delete last;  // the chain runs on with no sink
   log.clear();
   EXPECT_EQ(42, Probe());
@@ -430,21 +430,21 @@ LRESULT CALLBACK OnTopProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
 TEST_F(HookChainTest, ChainUnderAnotherSubclassStaysAsAPassThrough) {
   const WNDPROC own = CurrentProc();
   LogSink a("a", log);
-  a.SetWindowAttachment(hWnd);
+  a.SetWindowAttachment(hWnd, false, false);
   g_below = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OnTopProc)));
-  a.SetWindowAttachment(hWnd, true);
+  a.SetWindowAttachment(hWnd, true, false);
   // Putting the saved procedure back would cut the later subclass off: the chain stays, empty.
   EXPECT_EQ(reinterpret_cast<WNDPROC>(&OnTopProc), CurrentProc());
   EXPECT_TRUE(hookprobe::ChainSinks(hWnd).empty());
   log.clear();
   EXPECT_EQ(42, Probe());
   EXPECT_EQ((Log{"window"}), log);
-  a.SetWindowAttachment(hWnd);  // joins the same chain again
+  a.SetWindowAttachment(hWnd, false, false);  // joins the same chain again
   log.clear();
   Probe();
   EXPECT_EQ((Log{"a", "window", "a:after"}), log);
-  a.SetWindowAttachment(hWnd, true);
+  a.SetWindowAttachment(hWnd, true, false);
   ::DestroyWindow(hWnd);  // the window's end removes the chain and puts the saved procedure back
   EXPECT_EQ(own, g_procAfterNcDestroy);
   EXPECT_FALSE(hookprobe::HasChain(hWnd));
@@ -458,7 +458,7 @@ TEST_F(HookChainTest, AWindowOfAnotherProcessCannotBeHooked) {
   ::GetWindowThreadProcessId(desktop, &process);
   ASSERT_NE(::GetCurrentProcessId(), process);
   LogSink a("a", log);
-  EXPECT_FALSE(a.SetWindowAttachment(desktop));
+  EXPECT_FALSE(a.SetWindowAttachment(desktop, false, false));
   EXPECT_FALSE(hookprobe::HasChain(desktop));
   EXPECT_FALSE(a.IsAttachedTo(desktop));
   EXPECT_EQ(Log{}, log);
@@ -467,8 +467,8 @@ TEST_F(HookChainTest, AWindowOfAnotherProcessCannotBeHooked) {
 TEST_F(HookChainTest, DetachFromAllWindowsAndCollect) {
   HWND second = MakeWindow();
   LogSink a("a", log);
-  a.SetWindowAttachment(hWnd);
-  a.SetWindowAttachment(second);
+  a.SetWindowAttachment(hWnd, false, false);
+  a.SetWindowAttachment(second, false, false);
   std::vector<HWND> windows;
   a.CollectAttachedWindows(windows);
   EXPECT_EQ(2u, windows.size());

@@ -107,7 +107,7 @@ TEST(IntegrityCheckSum, LanesAreElfHashesOfEveryFourthByte) {
 }
 
 TEST(LibraryVersion, NumberAndDottedText) {
-  EXPECT_EQ(GetLibraryVersion(), 0x02090100u);
+  EXPECT_EQ(GetLibraryVersion(false), 0x02090100u);
   EXPECT_EQ(GetLibraryVersion(true), 0x0209u);
   EXPECT_EQ(FormatLibraryVersionDotted(), L"2.9.1.0");
   EXPECT_EQ(FormatLibraryVersion(L','), L"2,9,1,0");

@@ -47,9 +47,9 @@ TEST_F(ResourceManagerTest, DefaultManagerIsPlainEnglishAndDecidesDirectionFromL
   EXPECT_EQ(kEnglish, m->GetResourceLanguage());
   // No module entries: the manager's own list holds nothing.
   CExtResourceManager::CExtResourceMemoryBuffer buffer;
-  EXPECT_FALSE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish));
+  EXPECT_FALSE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish, nullptr, nullptr));
   m->AddModule(lib.Module());
-  EXPECT_TRUE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish));
+  EXPECT_TRUE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish, nullptr, nullptr));
   EXPECT_TRUE(m->RemoveModule(lib.Module()));
   CExtResourceManager* made = static_cast<CExtResourceManager*>(RUNTIME_CLASS(CExtResourceManager)->CreateObject());
   ASSERT_NE(nullptr, made);
@@ -104,7 +104,7 @@ TEST_F(ResourceManagerTest, StringsFollowTheLanguageAndFallBackToEnglish) {
   // Plain mode finds the shared string in one of the two languages.
   holder.InstallResourceManager(nullptr);
   CString text;
-  ASSERT_TRUE(holder->LoadStringById(text, IDS_GREETING));
+  ASSERT_TRUE(holder->LoadStringById(text, IDS_GREETING, nullptr, nullptr));
   EXPECT_TRUE(text == L"Hello" || text == L"Hallo") << static_cast<LPCWSTR>(text);
 }
 
@@ -154,13 +154,13 @@ class CountingManager : public CExtResourceManager {
 TEST_F(ResourceManagerTest, FallbackSearchesTheSecondLanguageOnlyWhenItDiffers) {
   auto* m = new CountingManager;
   holder.InstallResourceManager(m);
-  EXPECT_EQ(nullptr, m->FindResourceWithFallback(RT_DIALOG, MAKEINTRESOURCEW(9999), kGerman, kGerman));
+  EXPECT_EQ(nullptr, m->FindResourceWithFallback(RT_DIALOG, MAKEINTRESOURCEW(9999), kGerman, kGerman, nullptr, nullptr));
   EXPECT_EQ(std::vector<WORD>{kGerman}, m->searched);
   m->searched.clear();
-  EXPECT_EQ(nullptr, m->FindResourceWithFallback(RT_DIALOG, MAKEINTRESOURCEW(9999), kGerman, kEnglish));
+  EXPECT_EQ(nullptr, m->FindResourceWithFallback(RT_DIALOG, MAKEINTRESOURCEW(9999), kGerman, kEnglish, nullptr, nullptr));
   EXPECT_EQ((std::vector<WORD>{kGerman, kEnglish}), m->searched);
   m->searched.clear();
-  EXPECT_NE(nullptr, m->FindResourceWithFallback(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kGerman, kEnglish));
+  EXPECT_NE(nullptr, m->FindResourceWithFallback(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kGerman, kEnglish, nullptr, nullptr));
   EXPECT_EQ(std::vector<WORD>{kGerman}, m->searched);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     if (language != 0) Aware(language);
     CMenu menu;
     menu.CreateMenu();  // a menu the object holds already is destroyed first
-    ASSERT_TRUE(holder->LoadMenuById(menu, IDR_MENU));
+    ASSERT_TRUE(holder->LoadMenuById(menu, IDR_MENU, nullptr, nullptr));
     wchar_t text[64] = {};
     ::GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
     if (language == kGerman) {
@@ -186,11 +186,11 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
 
     // A menu template whose pop-up never ends never reaches the system.
     CMenu broken;
-    EXPECT_FALSE(holder->LoadMenuById(broken, IDR_BROKEN_MENU));
+    EXPECT_FALSE(holder->LoadMenuById(broken, IDR_BROKEN_MENU, nullptr, nullptr));
     EXPECT_EQ(nullptr, broken.GetSafeHmenu());
 
     // 24 bytes of accelerators: three entries.
-    HACCEL accel = holder->LoadAcceleratorsById(IDR_ACCEL);
+    HACCEL accel = holder->LoadAcceleratorsById(IDR_ACCEL, nullptr, nullptr);
     ASSERT_NE(nullptr, accel);
     ACCEL entries[8] = {};
     ASSERT_EQ(3, ::CopyAcceleratorTableW(accel, entries, 8));
@@ -199,10 +199,10 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     EXPECT_EQ(FVIRTKEY | FCONTROL, entries[0].fVirt);
     EXPECT_EQ(FVIRTKEY | FALT | FSHIFT, entries[2].fVirt & 0x7F);
     ::DestroyAcceleratorTable(accel);
-    EXPECT_EQ(nullptr, holder->LoadAcceleratorsById(9999));
+    EXPECT_EQ(nullptr, holder->LoadAcceleratorsById(9999, nullptr, nullptr));
 
     // A table whose last entry lacks the end mark is read within its size: two entries.
-    accel = holder->LoadAcceleratorsById(IDR_UNMARKED_ACCEL);
+    accel = holder->LoadAcceleratorsById(IDR_UNMARKED_ACCEL, nullptr, nullptr);
     ASSERT_NE(nullptr, accel);
     ASSERT_EQ(2, ::CopyAcceleratorTableW(accel, entries, 8));
     EXPECT_EQ(IDM_EXIT, entries[1].cmd);
@@ -218,8 +218,8 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     EXPECT_EQ(lib.Module(), module);
     EXPECT_EQ(kEnglish, found);
     EXPECT_EQ(CSize(4, 2), bitmap.GetPixelSize());
-    EXPECT_EQ(RGB(255, 0, 0), bitmap.ReadPixelColor(0, 0));
-    EXPECT_EQ(RGB(0, 0, 255), bitmap.ReadPixelColor(3, 1));
+    EXPECT_EQ(RGB(255, 0, 0), bitmap.ReadPixelColor(0, 0, nullptr));
+    EXPECT_EQ(RGB(0, 0, 255), bitmap.ReadPixelColor(3, 1, nullptr));
     // A missing one leaves the bitmap empty.
     EXPECT_FALSE(holder->LoadBitmapById(bitmap, 9999, &found, &module));
     EXPECT_TRUE(bitmap.IsBlank());
@@ -229,8 +229,8 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
 
 TEST_F(ResourceManagerTest, BuffersCopyResourcesAndReportMisses) {
   CExtResourceManager::CExtResourceMemoryBuffer buffer;
-  EXPECT_FALSE(buffer.Allocate(0));
-  ASSERT_TRUE(buffer.Allocate(16));
+  EXPECT_FALSE(buffer.Allocate(0, true));
+  ASSERT_TRUE(buffer.Allocate(16, true));
   EXPECT_EQ(16u, buffer.GetSize());
   EXPECT_EQ(0, buffer.GetBuffer()[15]);
 
@@ -250,7 +250,7 @@ TEST_F(ResourceManagerTest, BuffersCopyResourcesAndReportMisses) {
   }
   // Plain mode copies a resource that exists in German only.
   holder.InstallResourceManager(nullptr);
-  ASSERT_TRUE(holder->LoadResourceBuffer(buffer, RT_STRING, MAKEINTRESOURCEW(extres::StringBlockOf(IDS_GERMAN_BLOCK))));
+  ASSERT_TRUE(holder->LoadResourceBuffer(buffer, RT_STRING, MAKEINTRESOURCEW(extres::StringBlockOf(IDS_GERMAN_BLOCK)), nullptr, nullptr));
   std::u16string german;
   ASSERT_TRUE(extres::ReadStringTableEntry(buffer.GetBuffer(), buffer.GetSize(), IDS_GERMAN_BLOCK, &german));
   EXPECT_EQ(u"Ein deutscher Block", german);
@@ -266,11 +266,11 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
   // manager's own module while the framework points elsewhere still finds it there.
   AfxSetResourceHandle(AfxGetInstanceHandle());
   CExtResourceManager* m = Aware(kGerman);
-  EXPECT_EQ(nullptr, m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE)));
+  EXPECT_EQ(nullptr, m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), nullptr, nullptr));
   m->AddModule(nullptr);  // skipped
   m->AddModule(lib.Module());
   WORD language = 0;
-  EXPECT_EQ(lib.Module(), m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), &language));
+  EXPECT_EQ(lib.Module(), m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), &language, nullptr));
   EXPECT_EQ(kGerman, language);
   CString text;
   language = 0;
@@ -292,10 +292,10 @@ TEST_F(ResourceManagerTest, OnlyThePlainModeFallsBackToTheProgramLikeTheFramewor
   EXPECT_STREQ(L"From the program", text);
   EXPECT_EQ(lib.Module(), module);  // the resource module is reported
   CExtResourceManager* m = Aware(kEnglish);
-  EXPECT_FALSE(m->LoadStringById(text, IDS_PROGRAM_ONLY));
-  EXPECT_EQ(nullptr, m->FindResourceModule(RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1)));
+  EXPECT_FALSE(m->LoadStringById(text, IDS_PROGRAM_ONLY, nullptr, nullptr));
+  EXPECT_EQ(nullptr, m->FindResourceModule(RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1), nullptr, nullptr));
   CExtResourceManager::CExtResourceMemoryBuffer buffer;
-  EXPECT_FALSE(m->LoadResourceBuffer(buffer, RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1)));
+  EXPECT_FALSE(m->LoadResourceBuffer(buffer, RT_STRING, MAKEINTRESOURCEW(IDS_PROGRAM_ONLY / 16 + 1), nullptr, nullptr));
 }
 
 TEST_F(ResourceManagerTest, RightToLeftFromSettingOrLanguage) {
@@ -437,24 +437,24 @@ TEST_F(ResourceManagerTest, StateRecordIsTwelveBytes) {
 
 TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   CExtResourceManager::CExtResourceManagerAutoPtr other;
-  EXPECT_FALSE(holder.SetSyncedSink(nullptr));
-  EXPECT_FALSE(holder.SetSyncedSink(&holder));
-  EXPECT_FALSE(holder.SetSyncedSink(&other, false));  // not listed
+  EXPECT_FALSE(holder.SetSyncedSink(nullptr, true, true));
+  EXPECT_FALSE(holder.SetSyncedSink(&holder, true, true));
+  EXPECT_FALSE(holder.SetSyncedSink(&other, false, true));  // not listed
 
   Aware(kGerman);
   ASSERT_TRUE(holder.SetSyncedSink(&other, true, true));  // gets the state at once
   EXPECT_TRUE(other->IsLanguageAware());
   EXPECT_EQ(kGerman, other->GetLanguage());
-  EXPECT_TRUE(holder.SetSyncedSink(&other));  // listed once
+  EXPECT_TRUE(holder.SetSyncedSink(&other, true, true));  // listed once
   EXPECT_EQ(1, PmHolderProbe::SyncedSinkCount(holder));
 
   holder->SetLanguage(kFrench);
-  holder.BroadcastState();
+  holder.BroadcastState(nullptr);
   EXPECT_EQ(kFrench, other->GetLanguage());
 
   // A stream of another holder's kind (a paint manager) changes nothing here.
   CExtResourceManager* before = holder.operator->();
-  if (IStream* paint = g_PaintManagerHolder.SaveStateToStream()) {
+  if (IStream* paint = g_PaintManagerHolder.SaveStateToStream(nullptr)) {
     holder.LoadStateFromStream(paint);
     paint->Release();
   }
@@ -471,10 +471,10 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   EXPECT_EQ(before, holder.operator->());
   holder.LoadStateFromStream(nullptr);
 
-  EXPECT_TRUE(holder.SetSyncedSink(&other, false));
+  EXPECT_TRUE(holder.SetSyncedSink(&other, false, true));
   EXPECT_EQ(0, PmHolderProbe::SyncedSinkCount(holder));
-  holder.SetSyncedSink(&other);
-  EXPECT_TRUE(holder.SetSyncedSink(nullptr, false));  // empties the list
+  holder.SetSyncedSink(&other, true, true);
+  EXPECT_TRUE(holder.SetSyncedSink(nullptr, false, true));  // empties the list
   EXPECT_EQ(0, PmHolderProbe::SyncedSinkCount(holder));
 }
 
@@ -486,8 +486,8 @@ TEST_F(ResourceManagerTest, AHolderOfAnotherThreadIsNotSynchronised) {
   Aware(kGerman);
   EXPECT_FALSE(holder.SetSyncedSink(other.get(), true, true));
   EXPECT_FALSE((*other)->IsLanguageAware());  // no state pushed
-  EXPECT_FALSE(holder.SetSyncedSink(other.get(), false));  // not listed
-  holder.BroadcastState();
+  EXPECT_FALSE(holder.SetSyncedSink(other.get(), false, true));  // not listed
+  holder.BroadcastState(nullptr);
   EXPECT_EQ(kEnglish, (*other)->GetLanguage());
 }
 

@@ -86,22 +86,22 @@ class Office2003Backgrounds : public ::testing::Test {
 
   std::unique_ptr<Canvas> FrameCanvas(MockFrame& f) {
     auto canvas = CanvasFor(f.frame);
-    EXPECT_TRUE(pm.DrawWindowBackground(true, *canvas->dc(), &f.frame));
+    EXPECT_TRUE(pm.DrawWindowBackground(true, *canvas->dc(), &f.frame, 0));
     return canvas;
   }
   std::unique_ptr<Canvas> BarCanvas(StandIn& bar) {
     auto canvas = CanvasFor(bar);
-    pm.DrawControlBarBackground(*canvas->dc(), ClientOf(bar), &bar);
+    pm.DrawControlBarBackground(*canvas->dc(), ClientOf(bar), &bar, 0);
     return canvas;
   }
   std::unique_ptr<Canvas> DockCanvas(StandIn& dock) {
     auto canvas = CanvasFor(dock);
-    pm.DrawDockBarBackground(*canvas->dc(), ClientOf(dock), &dock);
+    pm.DrawDockBarBackground(*canvas->dc(), ClientOf(dock), &dock, 0);
     return canvas;
   }
   std::unique_ptr<Canvas> ChildCanvas(StandIn& child) {
     auto canvas = CanvasFor(child);
-    EXPECT_TRUE(pm.DrawWindowBackground(true, *canvas->dc(), &child));
+    EXPECT_TRUE(pm.DrawWindowBackground(true, *canvas->dc(), &child, 0));
     return canvas;
   }
 
@@ -149,8 +149,8 @@ TEST_F(Office2003Backgrounds, RightToLeftLayoutPutsTheBandAtTheLogicalRightEnd) 
   Canvas ltr(1000, 4, kProbeBackground), rtl(1000, 4, kProbeBackground);
   HDC mirrored = rtl.dc()->GetSafeHdc();
   ::SetLayout(mirrored, LAYOUT_RTL);
-  EXPECT_TRUE(pm.DrawDockAreaBackground(true, *ltr.dc(), RECT{0, 0, 1000, 4}, RECT{}));
-  EXPECT_TRUE(pm.DrawDockAreaBackground(true, *rtl.dc(), RECT{0, 0, 1000, 4}, RECT{}));
+  EXPECT_TRUE(pm.DrawDockAreaBackground(true, *ltr.dc(), RECT{0, 0, 1000, 4}, RECT{}, 0));
+  EXPECT_TRUE(pm.DrawDockAreaBackground(true, *rtl.dc(), RECT{0, 0, 1000, 4}, RECT{}, 0));
   // The pixel at a logical x, wherever the mirrored layout puts it.
   auto at = [&](int x) {
     POINT p{x, 1};
@@ -276,7 +276,7 @@ TEST_F(Office2003Backgrounds, LowColourAndMonochromeFallBackToTheFaceColour) {
     else
       facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
     if (mode == 0) {
-      EXPECT_FALSE(pm.WantsInheritedBackground(&f.combo));
+      EXPECT_FALSE(pm.WantsInheritedBackground(&f.combo, 0));
     }
     for (StandIn* bar : {&f.toolBar, &f.status, &f.menuBar}) {
       auto canvas = BarCanvas(*bar);
@@ -314,28 +314,28 @@ void ExpectPlainFills() {
     EXPECT_EQ(ProbeIdAt(c, c.width() - 1, c.height() - 1), id);
   };
   auto frame = CanvasFor(f.frame);
-  EXPECT_TRUE(pm.DrawWindowBackground(true, *frame->dc(), &f.frame));
+  EXPECT_TRUE(pm.DrawWindowBackground(true, *frame->dc(), &f.frame, 0));
   check(*frame, 1000);
   auto bar = CanvasFor(f.toolBar);
-  pm.DrawControlBarBackground(*bar->dc(), ClientOf(f.toolBar), &f.toolBar);
+  pm.DrawControlBarBackground(*bar->dc(), ClientOf(f.toolBar), &f.toolBar, 0);
   check(*bar, 1000);
   auto dock = CanvasFor(f.topDock);
-  pm.DrawDockBarBackground(*dock->dc(), ClientOf(f.topDock), &f.topDock);
+  pm.DrawDockBarBackground(*dock->dc(), ClientOf(f.topDock), &f.topDock, 0);
   check(*dock, 1000);
   auto face = CanvasFor(f.combo);
-  EXPECT_TRUE(pm.DrawWindowFace(*face->dc(), &f.combo));
+  EXPECT_TRUE(pm.DrawWindowFace(*face->dc(), &f.combo, 0));
   check(*face, COLOR_BTNFACE);
   Canvas area(50, 10, kProbeBackground);
-  EXPECT_TRUE(pm.DrawDockAreaBackground(true, *area.dc(), RECT{0, 0, 50, 10}, RECT{}));
+  EXPECT_TRUE(pm.DrawDockAreaBackground(true, *area.dc(), RECT{0, 0, 50, 10}, RECT{}, 0));
   check(area, 1000);
   // The window area: the whole window moved to the origin.
   StandIn bordered;
   bordered.Make(&f.frame, RECT{0, 0, 40, 30}, 0, RECT{3, 5, 3, 2});
   Canvas whole(40, 30, kProbeBackground);
-  EXPECT_TRUE(pm.DrawWindowBackground(false, *whole.dc(), &bordered));
+  EXPECT_TRUE(pm.DrawWindowBackground(false, *whole.dc(), &bordered, 0));
   check(whole, 1000);
-  EXPECT_FALSE(pm.DrawWindowBackground(true, *whole.dc(), nullptr));
-  EXPECT_FALSE(pm.WantsInheritedBackground(&f.combo));
+  EXPECT_FALSE(pm.DrawWindowBackground(true, *whole.dc(), nullptr, 0));
+  EXPECT_FALSE(pm.WantsInheritedBackground(&f.combo, 0));
 }
 
 TEST(PlainBackgrounds, ClassicAndXpFillWithTheFaceColour) {
@@ -365,10 +365,10 @@ class InheritedBackground : public ::testing::Test {
 TEST_F(InheritedBackground, OffByDefaultSendsNothing) {
   EXPECT_FALSE(pm.IsInheritedBackgroundOn());
   Canvas canvas(55, 35, kProbeBackground);
-  EXPECT_FALSE(pm.DrawInheritedBackground(true, *canvas.dc(), &asking));
+  EXPECT_FALSE(pm.DrawInheritedBackground(true, *canvas.dc(), &asking, 0));
   EXPECT_EQ(asking.inheritedRequests + middle.inheritedRequests + top.inheritedRequests, 0);
   // The plain fill then takes over.
-  EXPECT_TRUE(pm.DrawWindowBackground(true, *canvas.dc(), &asking));
+  EXPECT_TRUE(pm.DrawWindowBackground(true, *canvas.dc(), &asking, 0));
   EXPECT_EQ(ProbeIdAt(canvas, 3, 3), 1000);
 }
 
@@ -406,7 +406,7 @@ TEST_F(InheritedBackground, AnAncestorPaintsCancelsOrNobodyAnswers) {
   bartest::BarButton button(&asking);
   Canvas canvas(55, 35, kProbeBackground);
   EXPECT_TRUE(pm.DrawInheritedBackground(true, *canvas.dc(), &button, 77));
-  EXPECT_FALSE(pm.DrawInheritedBackground(true, *canvas.dc(), nullptr));
+  EXPECT_FALSE(pm.DrawInheritedBackground(true, *canvas.dc(), nullptr, 0));
 }
 
 TEST_F(InheritedBackground, TheSearchStopsAtATopLevelWindow) {
@@ -417,7 +417,7 @@ TEST_F(InheritedBackground, TheSearchStopsAtATopLevelWindow) {
   child.Make(&owned, RECT{0, 0, 20, 20});
   top.onInherited = [&](CExtPaintManager::InheritedBackgroundRequest& r) { PaintWith(r, RGB(1, 2, 3)); };
   Canvas canvas(20, 20, kProbeBackground);
-  EXPECT_FALSE(pm.DrawInheritedBackground(true, *canvas.dc(), &child));
+  EXPECT_FALSE(pm.DrawInheritedBackground(true, *canvas.dc(), &child, 0));
   EXPECT_EQ(child.inheritedRequests, 1);
   EXPECT_EQ(owned.inheritedRequests, 1);
   EXPECT_EQ(top.inheritedRequests, 0);
@@ -505,18 +505,18 @@ TEST(Office2003Picture, MockFrameCapture) {
              SRCCOPY);
   };
   auto frame = CanvasFor(f.frame);
-  pm.DrawWindowBackground(true, *frame->dc(), &f.frame);
+  pm.DrawWindowBackground(true, *frame->dc(), &f.frame, 0);
   place(f.frame, *frame);
   for (StandIn* dock : {&f.topDock, &f.leftDock}) {
     auto canvas = CanvasFor(*dock);
-    pm.DrawDockBarBackground(*canvas->dc(), ClientOf(*dock), dock);
+    pm.DrawDockBarBackground(*canvas->dc(), ClientOf(*dock), dock, 0);
     place(*dock, *canvas);
   }
   for (StandIn* bar : {&f.menuBar, &f.toolBar, &f.sideBar, &f.status}) {
     auto canvas = CanvasFor(*bar);
-    pm.DrawControlBarBackground(*canvas->dc(), ClientOf(*bar), bar);
+    pm.DrawControlBarBackground(*canvas->dc(), ClientOf(*bar), bar, 0);
     if (bar == &f.toolBar) {
-      pm.DrawDividerLine(*canvas->dc(), RECT{40, 2, 46, 24}, true, true, bar);
+      pm.DrawDividerLine(*canvas->dc(), RECT{40, 2, 46, 24}, true, true, bar, 0);
       // The gripper column at the bar's leading end.
       CExtPaintManager::BarCaptionPaintRequest grip(bar, RECT{0, 0, 8, 26}, RECT{}, false, false, true, false, L"",
                                                     false);
@@ -526,7 +526,7 @@ TEST(Office2003Picture, MockFrameCapture) {
   }
   for (StandIn* child : {&f.combo, &f.sideChild}) {
     auto canvas = CanvasFor(*child);
-    pm.DrawWindowBackground(true, *canvas->dc(), child);
+    pm.DrawWindowBackground(true, *canvas->dc(), child, 0);
     place(*child, *canvas);
   }
   picture.Save(L"toolkit_bar_mock_frame_office2003");

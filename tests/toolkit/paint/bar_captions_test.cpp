@@ -389,18 +389,18 @@ TEST_F(Facts, DividerLinesPerThemeAndSource) {
   for (const Case& c : cases) {
     Canvas canvas(20, 20, kProbeBackground);
     const RECT rc = c.vertical ? RECT{0, 0, 10, 20} : RECT{0, 0, 20, 10};
-    c.pm->DrawDividerLine(*canvas.dc(), rc, c.vertical, false, c.source);
+    c.pm->DrawDividerLine(*canvas.dc(), rc, c.vertical, false, c.source, 0);
     for (const Pixel& p : c.pixels)
       EXPECT_EQ(ProbeIdAt(canvas, p.x, p.y), p.id) << c.name << " " << p.x << "," << p.y;
   }
   // Without fill the rectangle keeps its background; at 8 bpp Office 2003 draws the XP line.
   Canvas noFill(20, 20, kProbeBackground);
-  office.DrawDividerLine(*noFill.dc(), RECT{0, 0, 10, 20}, true, true, &toolBar);
+  office.DrawDividerLine(*noFill.dc(), RECT{0, 0, 10, 20}, true, true, &toolBar, 0);
   EXPECT_EQ(noFill.At(3, 10), kProbeBackground);
   EXPECT_EQ(ProbeIdAt(noFill, 4, 10), 3011);
   g_PaintManagerHolder.m_facts.bitsPerPixel = 8;
   Canvas low(20, 20, kProbeBackground);
-  office.DrawDividerLine(*low.dc(), RECT{0, 0, 10, 20}, true, false, &toolBar);
+  office.DrawDividerLine(*low.dc(), RECT{0, 0, 10, 20}, true, false, &toolBar, 0);
   EXPECT_EQ(ProbeIdAt(low, 4, 10), 2002);
 }
 
@@ -468,24 +468,24 @@ TEST(FloatFrameGeometry, CaptionBelowTheBordersInEveryTheme) {
   for (CExtPaintManager* pm : {static_cast<CExtPaintManager*>(&base), static_cast<CExtPaintManager*>(&xp),
                                static_cast<CExtPaintManager*>(&office)}) {
     int bx = 0, by = 0, ch = 0;
-    EXPECT_TRUE(pm->FloatFrameGetNcMetrics(bx, by, ch, &frame));
+    EXPECT_TRUE(pm->FloatFrameGetNcMetrics(bx, by, ch, &frame, nullptr, 0));
     EXPECT_EQ(bx, 3);
     EXPECT_EQ(by, 3);
     EXPECT_EQ(ch, 17);
     RECT caption{};
-    EXPECT_TRUE(pm->FloatFrameGetCaptionRect(caption, &frame));
+    EXPECT_TRUE(pm->FloatFrameGetCaptionRect(caption, &frame, nullptr, 0));
     const RECT expected{3, 3, 197, 20};
     EXPECT_TRUE(::EqualRect(&caption, &expected));
-    EXPECT_FALSE(pm->FloatFrameGetCaptionRect(caption, nullptr));
+    EXPECT_FALSE(pm->FloatFrameGetCaptionRect(caption, nullptr, nullptr, 0));
     // The other non-client slots leave the geometry to the docking code.
     RECT insets{1, 1, 1, 1};
-    pm->MeasureBarNcAreaInsets(insets, &frame);
+    pm->MeasureBarNcAreaInsets(insets, &frame, 0);
     EXPECT_TRUE(::IsRectEmpty(&insets) && insets.left == 0 && insets.bottom == 0);
-    EXPECT_EQ(pm->GetBarNcMetricA(&frame), -1);
-    EXPECT_EQ(pm->GetBarNcMetricD(&frame), -1);
-    EXPECT_FALSE(pm->FloatFrameCalcNcSize(nullptr, &frame));
+    EXPECT_EQ(pm->GetBarNcMetricA(&frame, 0), -1);
+    EXPECT_EQ(pm->GetBarNcMetricD(&frame, 0), -1);
+    EXPECT_FALSE(pm->FloatFrameCalcNcSize(nullptr, &frame, nullptr, 0));
     RECT button{};
-    EXPECT_FALSE(pm->MeasureBarNcButtonRect(button, RECT{0, 0, 100, 20}, nullptr, nullptr, &frame));
+    EXPECT_FALSE(pm->MeasureBarNcButtonRect(button, RECT{0, 0, 100, 20}, nullptr, nullptr, &frame, 0));
     EXPECT_EQ(pm->ProvideDialogTemplate(nullptr, &frame, 0, 0), nullptr);
   }
 }

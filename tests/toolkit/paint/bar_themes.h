@@ -22,9 +22,9 @@ class Office2003Probe : public pmtest::ProbeManager<CExtPaintManagerOffice2003> 
   // A horizontal bar: 3015 at the top to 3017 at the bottom; a vertical one left to right.
   void DrawGradientRect(CDC& dc, const RECT& rc, bool horizontal, CObject*, LPARAM, COLORREF, COLORREF) override {
     if (horizontal)
-      FillTwoColorGradient(dc, rc, LookupColor(3017), LookupColor(3015), true);
+      FillTwoColorGradient(dc, rc, LookupColor(3017, nullptr, 0), LookupColor(3015, nullptr, 0), true, 256);
     else
-      FillTwoColorGradient(dc, rc, LookupColor(3015), LookupColor(3017), false);
+      FillTwoColorGradient(dc, rc, LookupColor(3015, nullptr, 0), LookupColor(3017, nullptr, 0), false, 256);
   }
   struct RowPaint {
     int rowEnd;

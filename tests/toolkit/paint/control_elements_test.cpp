@@ -9,6 +9,7 @@
 
 #include "control_sources.h"
 #include "control_probe.h"
+#include "toolkit/paint/paint_manager_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
 
@@ -53,7 +54,7 @@ TEST(ResizeGrip, ClassicLinesRunInThreeGroups) {
   Probe<CExtPaintManager> pm;
   Canvas canvas(40, 40, kProbeBackground);
   // A 10 x 10 grip at the bottom-right of the canvas: its lines run out of it up and left.
-  pm.DrawResizeGrip(*canvas.dc(), RECT{30, 30, 40, 40});
+  pm.DrawResizeGrip(*canvas.dc(), RECT{30, 30, 40, 40}, nullptr, 0);
   // Along the bottom row (y 39) each group puts dark, dark, light at r - 2 - 4k, r - 3 - 4k,
   // r - 4 - 4k (LineTo leaves out the end point, so the diagonals start there).
   for (int k = 0; k < 3; ++k) {
@@ -64,7 +65,7 @@ TEST(ResizeGrip, ClassicLinesRunInThreeGroups) {
   EXPECT_EQ(canvas.At(27, 39), kProbeBackground);
   // An inverted rectangle draws nothing.
   Canvas none(40, 40, kProbeBackground);
-  pm.DrawResizeGrip(*none.dc(), RECT{40, 40, 30, 30});
+  pm.DrawResizeGrip(*none.dc(), RECT{40, 40, 30, 30}, nullptr, 0);
   EXPECT_EQ(CountId(none, COLOR_BTNSHADOW), 0);
 }
 
@@ -72,7 +73,7 @@ TEST(ResizeGrip, Office2003SixDots) {
   holder.m_facts.bitsPerPixel = 32;
   Probe<CExtPaintManagerOffice2003> pm;
   Canvas canvas(20, 20, kProbeBackground);
-  pm.DrawResizeGrip(*canvas.dc(), RECT{0, 0, 20, 20});
+  pm.DrawResizeGrip(*canvas.dc(), RECT{0, 0, 20, 20}, nullptr, 0);
   // Each dot: its 3002 square's bottom-right pixel shows, the rest is under the 3003 square.
   std::vector<POINT> shades;
   for (int y = 0; y < 20; ++y)
@@ -88,13 +89,13 @@ TEST(ResizeGrip, Office2003SixDots) {
   EXPECT_EQ(CountId(canvas, 3003), 6 * 4);
   // Unlike the classic lines, the dots take the corner of an inverted rectangle as it stands.
   Canvas inverted(20, 20, kProbeBackground);
-  pm.DrawResizeGrip(*inverted.dc(), RECT{20, 20, 12, 12});
+  pm.DrawResizeGrip(*inverted.dc(), RECT{20, 20, 12, 12}, nullptr, 0);
   EXPECT_EQ(CountId(inverted, 3003), 6 * 4);
   EXPECT_EQ(ProbeIdAt(inverted, 11, 11), 3002);
   // A palette screen gets the classic lines.
   holder.m_facts.bitsPerPixel = 8;
   Canvas low(20, 20, kProbeBackground);
-  pm.DrawResizeGrip(*low.dc(), RECT{0, 0, 20, 20});
+  pm.DrawResizeGrip(*low.dc(), RECT{0, 0, 20, 20}, nullptr, 0);
   EXPECT_EQ(CountId(low, 3002), 0);
   EXPECT_GT(CountId(low, COLOR_BTNSHADOW), 0);
   holder.m_facts.bitsPerPixel.reset();
@@ -133,7 +134,7 @@ TEST(UpDown, ArrowGlyphSize) {
     int points;
   } cases[] = {{{0, 0, 8, 8}, 6}, {{0, 0, 3, 30}, 6}, {{0, 0, 9, 9}, 6}, {{0, 0, 12, 40}, 8}, {{0, 0, 30, 16}, 11}};
   for (const auto& c : cases)
-    EXPECT_EQ(CExtPaintManager::ArrowGlyphPointSize(c.rc), c.points) << c.rc.right << "x" << c.rc.bottom;
+    EXPECT_EQ(PaintManagerProbe::ArrowGlyphPointSize(c.rc), c.points) << c.rc.right << "x" << c.rc.bottom;
 }
 
 // The lowest and rightmost rows and columns with ink.
@@ -262,7 +263,8 @@ TEST(UpDown, Office2003GradientFaces) {
     Canvas drawn(64, 64, kProbeBackground), expected(64, 64, kProbeBackground);
     pm.DrawUpDownButton(*drawn.dc(), rc, true, c.horizontal, true, false, false, c.pushed, c.hover, false, nullptr, 0);
     // Horizontal buttons run left to right, vertical ones top to bottom from the pair's second.
-    CExtPaintManager::FillTwoColorGradient(*expected.dc(), rc, ProbeColor(c.start), ProbeColor(c.end), !c.horizontal);
+    CExtPaintManager::FillTwoColorGradient(*expected.dc(), rc, ProbeColor(c.start), ProbeColor(c.end), !c.horizontal,
+                                           256);
     int differ = 0;
     for (int y = 1; y < 63; ++y)
       for (int x = 1; x < 63; ++x) differ += drawn.At(x, y) != expected.At(x, y);

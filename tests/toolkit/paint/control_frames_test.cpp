@@ -345,7 +345,7 @@ TEST(ComboBorder, NativePartsWithTheButtonCut) {
   ControlStandIn combo;
   ASSERT_TRUE(combo.Make(L"COMBOBOX", CBS_DROPDOWNLIST, 0, RECT{0, 0, 80, 22}));
   Probe<CExtPaintManagerNativeXP> pm(true);
-  const int width = pm.MeasureDropButtonWidth(&combo);
+  const int width = pm.MeasureDropButtonWidth(&combo, 0);
   EXPECT_EQ(width, pm.ScaleByDpi(::GetSystemMetrics(SM_CXHTHUMB), 0));
   Canvas canvas(80, 22, kProbeBackground);
   ComboRequest r(&combo, RECT{0, 0, 80, 22}, false, false, true, false);
@@ -530,25 +530,25 @@ TEST(ControlFrame, TheCallersClipRegionIsHandedBack) {
 TEST(ControlMetrics, DropButtonWidthInsetsAndFontHeight) {
   Probe<CExtPaintManager> base;
   Probe<CExtPaintManagerXP> xp;
-  EXPECT_EQ(base.MeasureDropButtonWidth(nullptr), 15);
-  EXPECT_EQ(xp.MeasureDropButtonWidthAlt(nullptr), 15);
+  EXPECT_EQ(base.MeasureDropButtonWidth(nullptr, 0), 15);
+  EXPECT_EQ(xp.MeasureDropButtonWidthAlt(nullptr, 0), 15);
   holder.m_facts.dpiX = 120;
-  EXPECT_EQ(base.MeasureDropButtonWidth(nullptr), 19);  // MulDiv(15, 120, 96)
-  EXPECT_EQ(base.MeasureDropButtonWidthAlt(nullptr), 19);
+  EXPECT_EQ(base.MeasureDropButtonWidth(nullptr, 0), 19);  // MulDiv(15, 120, 96)
+  EXPECT_EQ(base.MeasureDropButtonWidthAlt(nullptr, 0), 19);
   holder.m_facts.dpiX.reset();
   {
     Probe<CExtPaintManagerNativeXP> native(false);
-    EXPECT_EQ(native.MeasureDropButtonWidth(nullptr), 15);
+    EXPECT_EQ(native.MeasureDropButtonWidth(nullptr, 0), 15);
   }
 
   RECT insets{};
-  base.GetControlInsets(insets);
+  base.GetControlInsets(insets, nullptr, 0);
   EXPECT_EQ(insets.left, 0);
   EXPECT_EQ(insets.top, 3);
   EXPECT_EQ(insets.right, 3);
   EXPECT_EQ(insets.bottom, 3);
   Probe<CExtPaintManagerNativeXP> native(true);
-  native.GetControlInsets(insets);
+  native.GetControlInsets(insets, nullptr, 0);
   EXPECT_EQ(insets.top, 1);
   EXPECT_EQ(insets.right, 1);
 

@@ -30,7 +30,7 @@ inline bool SamePixels(const ctltest::Canvas& a, const ctltest::Canvas& b) {
 class DirectPart {
  public:
   bool Open(HWND window, LPCWSTR classList) { return m_ux.OpenThemeData(window, classList) != nullptr; }
-  ~DirectPart() { m_ux.CloseThemeData(); }
+  ~DirectPart() { m_ux.CloseThemeData(false); }
   void Draw(ctltest::Canvas& canvas, int part, int state, const RECT& rc) {
     m_ux.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), part, state, &rc, &rc);
   }

@@ -109,7 +109,6 @@ TEST_F(DockMarkerTest, StylesAreNormalisedByScreenSystemAndTheme) {
     holder.m_facts.bitsPerPixel = row.bits;
     holder.m_facts.composition = row.composition;
     std::unique_ptr<CExtPaintManager> manager(row.make());
-    EXPECT_EQ(Marker::NormalizeStyle(manager.get(), row.style), row.want) << row.name;
     Marker marker(manager.get(), row.style);
     EXPECT_EQ(marker.m_nStyle, row.want) << row.name;
     EXPECT_TRUE(marker.IsEmpty());
@@ -284,17 +283,17 @@ TEST_F(DockMarkerTest, MissingPicturesFailAndLeaveTheMarkerEmpty) {
   Marker marker(pm(), 2);
   // Ids outside the module: a lone kind, a group and a compass all fail.
   CExtBitmap blank;
-  EXPECT_FALSE(marker.LoadPictures(RECT{0, 0, 100, 100}, DockMarkerTop, extpaint::kDockMarkerKeyMagenta, 1, nullptr));
+  EXPECT_FALSE(marker.LoadPictures(RECT{0, 0, 100, 100}, DockMarkerTop, extpaint::kDockMarkerKeyMagenta, 1, nullptr, RT_BITMAP, nullptr));
   EXPECT_FALSE(marker.AssignPictures(RECT{0, 0, 100, 100}, DockMarkerTop, extpaint::kDockMarkerKeyMagenta, blank,
                                      blank));
   CExtBitmap small, large;
-  small.CreateSolid(RGB(1, 2, 3), SIZE{4, 4});
-  large.CreateSolid(RGB(1, 2, 3), SIZE{5, 4});
+  small.CreateSolid(RGB(1, 2, 3), SIZE{4, 4}, 0xFF, false);
+  large.CreateSolid(RGB(1, 2, 3), SIZE{5, 4}, 0xFF, false);
   EXPECT_FALSE(marker.AssignPictures(RECT{0, 0, 100, 100}, DockMarkerTop, extpaint::kDockMarkerKeyMagenta, small,
                                      large));
   // All key colour: no region.
   CExtBitmap keyOnly;
-  keyOnly.CreateSolid(extpaint::kDockMarkerKeyMagenta, SIZE{4, 4});
+  keyOnly.CreateSolid(extpaint::kDockMarkerKeyMagenta, SIZE{4, 4}, 0xFF, false);
   EXPECT_FALSE(marker.AssignPictures(RECT{0, 0, 100, 100}, DockMarkerTop, extpaint::kDockMarkerKeyMagenta, keyOnly,
                                      keyOnly));
   EXPECT_TRUE(marker.IsEmpty());
@@ -322,7 +321,7 @@ TEST_F(DockMarkerTest, EachStyleLoadsThePicturesOfItsKindAndPlace) {
   };
   // A pixel of the picture's plain area: away from the rim and the arrow.
   auto plain = [](const CExtBitmap& b, int kind) {
-    return kind == DockMarkerCentre ? b.ReadPixelColor(40, 40) : b.ReadPixelColor(4, 4);
+    return kind == DockMarkerCentre ? b.ReadPixelColor(40, 40, nullptr) : b.ReadPixelColor(4, 4, nullptr);
   };
   for (const Row& row : rows)
     for (int kind = 0; kind < 5; ++kind) {
@@ -342,7 +341,7 @@ TEST_F(DockMarkerTest, EachStyleLoadsThePicturesOfItsKindAndPlace) {
     std::unique_ptr<Marker> m(pm()->CreateDockMarker(1));
     m->m_flags |= 1;
     ASSERT_TRUE(m->Create(false, kind, RECT{0, 0, 300, 300}));
-    EXPECT_EQ(m->m_bmpBackground.ReadPixelColor(4, 4), skintest::SkinCellColor(plates[kind], 0, skintest::PartCentre));
+    EXPECT_EQ(m->m_bmpBackground.ReadPixelColor(4, 4, nullptr), skintest::SkinCellColor(plates[kind], 0, skintest::PartCentre));
   }
   pm()->m_dockMarkerStyle = 1;
   const UINT classic[5] = {30347, 30343, 30344, 30345, 30348};
@@ -445,8 +444,8 @@ TEST_F(DockMarkerTest, InsetsAlphaAndTheClassicTestFollowFamilyThemeAndScreen) {
     const RECT insets = pm()->MeasureDockMarkerInsets();
     EXPECT_EQ(insets.left, row.insets) << row.name;
     EXPECT_EQ(insets.bottom, row.insets) << row.name;
-    EXPECT_EQ(pm()->GetDockMarkerAlpha(false, nullptr), row.alphaNormal) << row.name;
-    EXPECT_EQ(pm()->GetDockMarkerAlpha(true, nullptr), row.alphaHot) << row.name;
+    EXPECT_EQ(pm()->GetDockMarkerAlpha(false, nullptr, 0), row.alphaNormal) << row.name;
+    EXPECT_EQ(pm()->GetDockMarkerAlpha(true, nullptr, 0), row.alphaHot) << row.name;
     EXPECT_EQ(pm()->IsDockMarkerStyle1(0), row.style1) << row.name;
   }
 }
@@ -459,11 +458,11 @@ struct TintResult {
 };
 TintResult Tint(CExtPaintManager* manager, int kind, COLORREF color) {
   CExtBitmap normal, hot;
-  normal.CreateSolid(color, SIZE{3, 1});
-  normal.WritePixelColor(0, 0, extpaint::kDockMarkerKeyGreen);
-  hot.Assign(normal);
+  normal.CreateSolid(color, SIZE{3, 1}, 0xFF, false);
+  normal.WritePixelColor(0, 0, extpaint::kDockMarkerKeyGreen, -1);
+  hot.Assign(normal, false);
   manager->TintDockMarkerBitmaps(kind, normal, extpaint::kDockMarkerKeyGreen, hot, extpaint::kDockMarkerKeyGreen);
-  return TintResult{normal.ReadPixelColor(1, 0), hot.ReadPixelColor(1, 0), hot.ReadPixelColor(0, 0)};
+  return TintResult{normal.ReadPixelColor(1, 0, nullptr), hot.ReadPixelColor(1, 0, nullptr), hot.ReadPixelColor(0, 0, nullptr)};
 }
 
 TEST_F(DockMarkerTest, TintsFollowEachThemesRules) {

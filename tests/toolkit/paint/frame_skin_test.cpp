@@ -54,7 +54,7 @@ class FrameSkinTest : public ::testing::Test {
   CExtCmdIcon Icon16() {
     CExtCmdIcon icon;
     CExtBitmap bmp;
-    bmp.CreateSolid(RGB(0, 128, 0), SIZE{16, 16});
+    bmp.CreateSolid(RGB(0, 128, 0), SIZE{16, 16}, 0xFF, false);
     icon.SetNormalBitmap(bmp);
     return icon;
   }

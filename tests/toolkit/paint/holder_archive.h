@@ -9,7 +9,7 @@ inline std::vector<BYTE> HolderArchiveBytes() {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
-    if (!g_PaintManagerHolder.SerializeManager(ar)) return {};
+    if (!g_PaintManagerHolder.SerializeManager(ar, false)) return {};
     ar.Close();
   }
   std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));

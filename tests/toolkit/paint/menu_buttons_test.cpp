@@ -65,8 +65,8 @@ TEST(MenuScrollArrowButton, FlatPushButtonPerThemeAndState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ctltest::Canvas up(40, 16, kProbeBackground), down(40, 16, kProbeBackground);
-    c.pm->DrawMenuScrollArrowButton(*up.dc(), c.highlighted, c.pressed, true, kButton, &menu);
-    c.pm->DrawMenuScrollArrowButton(*down.dc(), c.highlighted, c.pressed, false, kButton, &menu);
+    c.pm->DrawMenuScrollArrowButton(*up.dc(), c.highlighted, c.pressed, true, kButton, &menu, 0);
+    c.pm->DrawMenuScrollArrowButton(*down.dc(), c.highlighted, c.pressed, false, kButton, &menu, 0);
     EXPECT_EQ(ProbeIdAt(up, 0, 8), c.leftEdge) << ProbeName(up.At(0, 8));
     EXPECT_EQ(ProbeIdAt(up, 39, 8), c.rightEdge) << ProbeName(up.At(39, 8));
     EXPECT_EQ(ProbeIdAt(up, 3, 3), c.face) << ProbeName(up.At(3, 3));
@@ -104,7 +104,7 @@ TEST(MenuScrollArrowButton, XpSkinnedHooksDrawTheHotBackground) {
     pm.skinnedDraws = c.skinnedDraws;
     pm.hotBitmapDraws = c.hotBitmapDraws;
     ctltest::Canvas canvas(40, 16, kProbeBackground);
-    pm.DrawMenuScrollArrowButton(*canvas.dc(), c.highlighted, c.pressed, false, kButton, nullptr);
+    pm.DrawMenuScrollArrowButton(*canvas.dc(), c.highlighted, c.pressed, false, kButton, nullptr, 0);
     EXPECT_EQ(pm.skinnedAsked, c.skinnedAsked);
     EXPECT_EQ(pm.hotBitmapAsked, c.hotBitmapAsked);
     if (c.skinShows) {
@@ -139,7 +139,7 @@ TEST(MenuScrollArrowButton, SkinsAskOnlyTheHotBitmapOnATransparentBackground) {
     pm.skinnedDraws = true;  // never asked by the skins
     pm.hotBitmapDraws = c.hotBitmapDraws;
     ctltest::Canvas canvas(40, 16, kProbeBackground);
-    pm.DrawMenuScrollArrowButton(*canvas.dc(), c.highlighted, c.pressed, true, kButton, nullptr);
+    pm.DrawMenuScrollArrowButton(*canvas.dc(), c.highlighted, c.pressed, true, kButton, nullptr, 0);
     EXPECT_EQ(pm.skinnedAsked, 0);
     EXPECT_EQ(pm.hotBitmapAsked, c.hotBitmapAsked);
     // Without a drawn hot bitmap nothing fills the face: the canvas shows through.
@@ -157,7 +157,7 @@ TEST(MenuShowAllButton, XpHotFaceIsAPushedButtonUnlessAHookDrawsIt) {
     if (office) pm = std::make_unique<menutest::Probe<CExtPaintManagerOffice2003>>();
     else pm = std::make_unique<menutest::Probe<CExtPaintManagerXP>>();
     ctltest::Canvas canvas(40, 24, kProbeBackground);
-    pm->DrawMenuShowAllButton(*canvas.dc(), RECT{0, 0, 40, 24}, true, false, nullptr);
+    pm->DrawMenuShowAllButton(*canvas.dc(), RECT{0, 0, 40, 24}, true, false, nullptr, 0);
     EXPECT_EQ(canvas.At(0, 10), kProbeBackground);
     EXPECT_EQ(ProbeIdAt(canvas, 1, 10), 2004);
     EXPECT_EQ(ProbeIdAt(canvas, 38, 10), 2004);
@@ -171,7 +171,7 @@ TEST(MenuShowAllButton, XpHotFaceIsAPushedButtonUnlessAHookDrawsIt) {
   SkinnedXp skinned;
   skinned.hotBitmapDraws = true;
   ctltest::Canvas canvas(40, 24, kProbeBackground);
-  skinned.DrawMenuShowAllButton(*canvas.dc(), RECT{0, 0, 40, 24}, true, false, nullptr);
+  skinned.DrawMenuShowAllButton(*canvas.dc(), RECT{0, 0, 40, 24}, true, false, nullptr, 0);
   const RECT inset{1, 0, 39, 24};
   EXPECT_TRUE(::EqualRect(&skinned.seen, &inset));
   EXPECT_EQ(canvas.At(1, 10), kSkin);

@@ -184,7 +184,7 @@ void SolidIcon(CExtCmdIcon& icon, int cx, int cy, int id) {
       p[1] = GetGValue(c);
       p[2] = GetRValue(c);
     }
-  icon.AssignFromHBITMAP(handle);
+  icon.AssignFromHBITMAP(handle, static_cast<COLORREF>(-1), nullptr, false);
 }
 
 TEST(BasePopupItem, IconCentredInTheGutterWithARaisedFrameWhenHot) {
@@ -302,7 +302,7 @@ TEST(BasePopupSeparator, EtchedLineInsetByHalfASmallIcon) {
     SCOPED_TRACE(rarely ? "rarely used" : "plain");
     menutest::Probe<CExtPaintManager> pm;
     ctltest::Canvas canvas(kW, 10, kProbeBackground);
-    pm.DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 10}, kGutter, rarely, false, nullptr);
+    pm.DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 10}, kGutter, rarely, false, nullptr, 0);
     EXPECT_EQ(ProbeIdAt(canvas, inset + 2, 4), rarely ? 1000 : 1009);
     EXPECT_EQ(ProbeIdAt(canvas, inset + 2, 5), 1006);
     EXPECT_NE(ProbeIdAt(canvas, inset - 1, 4), rarely ? 1000 : 1009);

@@ -387,7 +387,7 @@ TEST(XpPopupSeparator, GutterRestAndLine) {
     if (office) pm = std::make_unique<menutest::Probe<CExtPaintManagerOffice2003>>();
     else pm = std::make_unique<menutest::Probe<CExtPaintManagerXP>>();
     ctltest::Canvas canvas(kW, 5, kProbeBackground);
-    pm->DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 5}, kGutter, false, false, nullptr);
+    pm->DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 5}, kGutter, false, false, nullptr, 0);
     EXPECT_EQ(ProbeIdAt(canvas, 0, 2), office ? 3015 : 1000);
     if (office) { EXPECT_EQ(ProbeIdAt(canvas, kGutter / 2, 2), 3016); }
     // A one-pixel 2002 line at top + 5 / 2 - 1 = 1, from 3 pixels after the gutter to the end.
@@ -400,7 +400,7 @@ TEST(XpPopupSeparator, GutterRestAndLine) {
   // No gutter background: only the rest is filled.
   menutest::Probe<CExtPaintManagerOffice2003> pm;
   ctltest::Canvas canvas(kW, 5, kProbeBackground);
-  pm.DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 5}, kGutter, false, true, nullptr);
+  pm.DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 5}, kGutter, false, true, nullptr, 0);
   EXPECT_EQ(canvas.At(5, 2), kProbeBackground);
   EXPECT_EQ(ProbeIdAt(canvas, kGutter, 2), 2001);
 }

@@ -61,7 +61,7 @@ class NativeFrames : public ::testing::Test {
     ASSERT_NE(ux.OpenThemeData(window, cls), nullptr) << "no visual-style class";
     ASSERT_EQ(ux.DrawThemeBackground(nullptr, canvas.dc()->GetSafeHdc(), part, state, &rc, &rc), S_OK)
         << "part " << part << " state " << state;
-    ux.CloseThemeData();
+    ux.CloseThemeData(false);
   }
 };
 
@@ -104,7 +104,7 @@ TEST_F(NativeFrames, WindowsOnAFixedDockedBarShowTheDockBarsBandOthersTheFace) {
   {
     const RECT rc = ClientOf(f.onToolBar);
     Canvas drawn(rc.right, rc.bottom, kProbeBackground), direct(rc.right, rc.bottom, kProbeBackground);
-    EXPECT_TRUE(pm.DrawWindowBackground(true, *drawn.dc(), &f.onToolBar));
+    EXPECT_TRUE(pm.DrawWindowBackground(true, *drawn.dc(), &f.onToolBar, 0));
     Part(f.dock.m_hWnd, L"REBAR", direct, 0, 0, DockBandIn(f.dock, f.onToolBar));
     EXPECT_EQ(Differences(drawn, direct), 0);
     EXPECT_EQ(CountOf(drawn, kFace), 0);
@@ -113,14 +113,14 @@ TEST_F(NativeFrames, WindowsOnAFixedDockedBarShowTheDockBarsBandOthersTheFace) {
   for (StandIn* window : {&f.onFloating, &f.view}) {
     const RECT rc = ClientOf(*window);
     Canvas drawn(rc.right, rc.bottom, kProbeBackground);
-    EXPECT_TRUE(pm.DrawWindowBackground(true, *drawn.dc(), window));
+    EXPECT_TRUE(pm.DrawWindowBackground(true, *drawn.dc(), window, 0));
     EXPECT_EQ(CountOf(drawn, kFace), rc.right * rc.bottom);
   }
   // Visual styles off: the classic fill in colour 1000.
   holder.m_facts.controlsThemed = false;
   pmtest::ProbeManager<CExtPaintManagerNativeXP> probe;
   Canvas plain(60, 20, kProbeBackground);
-  EXPECT_TRUE(probe.DrawWindowBackground(true, *plain.dc(), &f.onToolBar));
+  EXPECT_TRUE(probe.DrawWindowBackground(true, *plain.dc(), &f.onToolBar, 0));
   EXPECT_EQ(ProbeIdAt(plain, 30, 10), 1000) << ProbeName(plain.At(30, 10));
 }
 
@@ -131,16 +131,16 @@ TEST_F(NativeFrames, BarBackgroundsPaintNothingForAnEmptyOrHiddenRectangle) {
   {
     // The band spans the whole dock bar, so it would show even where the rectangle is not.
     Canvas drawn(rc.right, rc.bottom, kProbeBackground);
-    pm.DrawControlBarBackground(*drawn.dc(), RECT{10, 10, 10, 10}, &f.toolBar);
+    pm.DrawControlBarBackground(*drawn.dc(), RECT{10, 10, 10, 10}, &f.toolBar, 0);
     EXPECT_EQ(CountOf(drawn, kProbeBackground), rc.right * rc.bottom);
     const RECT hidden{0, 0, 20, rc.bottom};
     drawn.dc()->ExcludeClipRect(&hidden);
-    pm.DrawControlBarBackground(*drawn.dc(), hidden, &f.toolBar);
+    pm.DrawControlBarBackground(*drawn.dc(), hidden, &f.toolBar, 0);
     EXPECT_EQ(CountOf(drawn, kProbeBackground), rc.right * rc.bottom);
   }
   // A visible rectangle shows the band.
   Canvas shown(rc.right, rc.bottom, kProbeBackground);
-  pm.DrawControlBarBackground(*shown.dc(), rc, &f.toolBar);
+  pm.DrawControlBarBackground(*shown.dc(), rc, &f.toolBar, 0);
   EXPECT_EQ(CountOf(shown, kProbeBackground), 0);
 }
 
@@ -195,7 +195,7 @@ TEST_F(NativeFrames, DockedFixedBarsShowTheBandInsideARebarEdge) {
   ASSERT_NE(ux.OpenThemeData(f.dock.m_hWnd, L"REBAR"), nullptr);
   COLORREF edge = 0;
   if (ux.GetThemeColor(RP_BAND, 0, TMT_EDGESHADOWCOLOR, &edge) == S_OK) direct.dc()->Draw3dRect(&window, kLight, edge);
-  ux.CloseThemeData();
+  ux.CloseThemeData(false);
   EXPECT_EQ(Differences(drawn, direct), 0);
   EXPECT_EQ(drawn.At(1, window.bottom / 2), kFace);
   EXPECT_EQ(drawn.At(window.right / 2, window.bottom / 2), kProbeBackground);

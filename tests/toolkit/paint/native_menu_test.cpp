@@ -42,7 +42,7 @@ class NativeMenuTest : public ::testing::Test {
     ASSERT_NE(m_ux.OpenThemeData(m_menu.GetSafeHwnd(), L"MENU"), nullptr) << "Wine's visual style has no MENU class";
   }
   void TearDown() override {
-    m_ux.CloseThemeData();
+    m_ux.CloseThemeData(false);
     holder.m_facts.Clear();
   }
   // The part drawn directly through a wrapper of our own.
@@ -122,7 +122,7 @@ TEST_F(NativeMenuTest, SeparatorsWithAndWithoutAGutter) {
   CExtPaintManagerNativeXP pm;
   for (int gutter : {0, 24}) {
     ctltest::Canvas drawn(kW, 9, kProbeBackground), direct(kW, 9, kProbeBackground);
-    pm.DrawPopupSeparator(*drawn.dc(), RECT{0, 0, kW, 9}, gutter, false, false, &m_menu);
+    pm.DrawPopupSeparator(*drawn.dc(), RECT{0, 0, kW, 9}, gutter, false, false, &m_menu, 0);
     if (gutter) {
       Part(direct, MENU_POPUPGUTTER, 1, RECT{1, -1, 1 + gutter + 1, 10});
       Part(direct, MENU_POPUPITEM, 1, RECT{1 + gutter + 1, 0, kW - 1, 9});
@@ -149,7 +149,7 @@ TEST_F(NativeMenuTest, WithoutAMenuStyleTheSystemColourLook) {
   EXPECT_EQ(canvas.At(40, kH + 2), kProbeBackground);
   // A separator without a style: a shadow line at the middle, 3 pixels in.
   canvas.Fill(kProbeBackground);
-  pm.DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 9}, 0, false, false, nullptr);
+  pm.DrawPopupSeparator(*canvas.dc(), RECT{0, 0, kW, 9}, 0, false, false, nullptr, 0);
   EXPECT_EQ(ProbeIdAt(canvas, 3, 4), COLOR_BTNSHADOW) << ProbeName(canvas.At(3, 4));
   EXPECT_EQ(canvas.At(2, 4), kProbeBackground);
   EXPECT_EQ(canvas.At(40, 3), kProbeBackground);
@@ -172,7 +172,7 @@ TEST_F(NativeMenuTest, WithoutAMenuStyleTheIconColumnTakesTheToolBarButtonAndIts
               {"checked indeterminate", true, false, true, TS_PRESSED, Square},
               {"radio", false, true, false, TS_CHECKED, Round},
               {"checked", true, false, false, TS_CHECKED, Check}};
-  const COLORREF text = pm.LookupColor(COLOR_BTNTEXT, &m_menu);
+  const COLORREF text = pm.LookupColor(COLOR_BTNTEXT, &m_menu, 0);
   for (const auto& row : rows) {
     ctltest::Canvas drawn(kW, kH, kProbeBackground), direct(kW, kH, kProbeBackground);
     Request r = Item(&m_menu, false, true);
@@ -188,7 +188,7 @@ TEST_F(NativeMenuTest, WithoutAMenuStyleTheIconColumnTakesTheToolBarButtonAndIts
     else CExtPaintManager::DrawCheckMarkGlyph(*direct.dc(), 9, 9, text);
     EXPECT_EQ(Differences(drawn, direct), 0) << row.name;
   }
-  toolbar.CloseThemeData();
+  toolbar.CloseThemeData(false);
 }
 
 TEST_F(NativeMenuTest, WithoutVisualStylesTheClassicLook) {
@@ -228,19 +228,19 @@ TEST_F(NativeMenuTest, MetricsFollowTheVisualStyles) {
   for (bool styles : {true, false}) {
     holder.m_facts.controlsThemed = styles;
     RECT borders{};
-    pm.MeasurePopupMenuBorders(&borders, nullptr);
+    pm.MeasurePopupMenuBorders(&borders, nullptr, 0);
     const RECT want = styles ? RECT{1, 1, 1, 1} : RECT{2, 2, 2, 2};
     EXPECT_TRUE(::EqualRect(&borders, &want)) << "styles " << styles;
-    EXPECT_EQ(pm.MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, true, nullptr), styles);
+    EXPECT_EQ(pm.MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, true, nullptr, 0), styles);
     if (styles) {
       EXPECT_EQ(chevron.cx, 15);
       EXPECT_EQ(chevron.cy, 22);
-      ASSERT_TRUE(pm.MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, false, nullptr));
+      ASSERT_TRUE(pm.MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, false, nullptr, 0));
       EXPECT_EQ(chevron.cx, 23);
       EXPECT_EQ(chevron.cy, 15);
     }
     int bx = 0, by = 0, caption = 0;
-    EXPECT_TRUE(pm.FloatFrameGetNcMetrics(bx, by, caption, nullptr));
+    EXPECT_TRUE(pm.FloatFrameGetNcMetrics(bx, by, caption, nullptr, nullptr, 0));
     EXPECT_EQ(bx, ::GetSystemMetrics(SM_CXFRAME));
     EXPECT_EQ(by, ::GetSystemMetrics(SM_CYFRAME));
     EXPECT_EQ(caption, ::GetSystemMetrics(SM_CYSMCAPTION));
@@ -255,19 +255,19 @@ TEST_F(NativeMenuTest, CaptionButtonsPlacedByTheSmallCloseButtonsSize) {
   HDC screen = ::GetDC(nullptr);
   ASSERT_EQ(ux.GetThemePartSize(screen, WP_SMALLCLOSEBUTTON, CBS_NORMAL, nullptr, TS_TRUE, &size), S_OK);
   ::ReleaseDC(nullptr, screen);
-  ux.CloseThemeData();
+  ux.CloseThemeData(false);
   const RECT area{10, 0, 200, 20};
   RECT first{};
-  ASSERT_TRUE(pm.MeasureBarNcButtonRect(first, area, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(pm.MeasureBarNcButtonRect(first, area, nullptr, nullptr, nullptr, 0));
   const RECT want{200 - size.cx - 2, 3, 200 - 2, 3 + size.cy};
   EXPECT_TRUE(::EqualRect(&first, &want));
   ButtonAnswers previous(nullptr, first);
   RECT second{};
-  ASSERT_TRUE(pm.MeasureBarNcButtonRect(second, area, nullptr, &previous, nullptr));
+  ASSERT_TRUE(pm.MeasureBarNcButtonRect(second, area, nullptr, &previous, nullptr, 0));
   EXPECT_EQ(second.right, first.left - 3);
   EXPECT_EQ(second.top, first.top);
   holder.m_facts.controlsThemed = false;
-  EXPECT_FALSE(pm.MeasureBarNcButtonRect(second, area, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(pm.MeasureBarNcButtonRect(second, area, nullptr, nullptr, nullptr, 0));
 }
 
 TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronShowAllAndDividerDrawTheirParts) {
@@ -275,7 +275,7 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronShowAllAndDividerDrawThe
   const RECT rc{0, 0, 60, 40};
   {
     ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
-    pm.DrawPopupBackground(*drawn.dc(), rc, &m_menu);
+    pm.DrawPopupBackground(*drawn.dc(), rc, &m_menu, 0);
     Part(direct, MENU_POPUPBACKGROUND, 0, rc);
     Part(direct, MENU_POPUPBORDERS, 0, rc);
     EXPECT_EQ(Differences(drawn, direct), 0) << "popup background";
@@ -288,14 +288,14 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronShowAllAndDividerDrawThe
   };
   {
     ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
-    pm.DrawMenuDetachStrip(*drawn.dc(), rc, false, false, &m_menu);
+    pm.DrawMenuDetachStrip(*drawn.dc(), rc, false, false, &m_menu, 0);
     part(rebar, direct, RP_BACKGROUND, 0, rc);
     part(rebar, direct, RP_GRIPPER, 0, RECT{7, 2, 53, 38});
     EXPECT_EQ(Differences(drawn, direct), 0) << "detach strip";
   }
   {
     ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
-    pm.DrawDividerLine(*drawn.dc(), rc, true, false, &m_menu);
+    pm.DrawDividerLine(*drawn.dc(), rc, true, false, &m_menu, 0);
     part(toolbar, direct, TP_SEPARATOR, 1, rc);
     EXPECT_EQ(Differences(drawn, direct), 0) << "divider";
   }
@@ -321,26 +321,26 @@ TEST_F(NativeMenuTest, PopupBackgroundDetachStripChevronShowAllAndDividerDrawThe
     // the chevrons; the caller passes its hot flag for both flags.
     const RECT button{0, 0, 20, 40};
     ctltest::Canvas drawn(60, 40, kProbeBackground), direct(60, 40, kProbeBackground);
-    pm.DrawMenuShowAllButton(*drawn.dc(), button, true, true, &m_menu);
+    pm.DrawMenuShowAllButton(*drawn.dc(), button, true, true, &m_menu, 0);
     part(toolbar, direct, TP_BUTTON, TS_HOT, RECT{1, 0, 19, 40});
     int differing = 0, glyph = 0;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 20; ++x) {
         if (drawn.At(x, y) == direct.At(x, y)) continue;
         ++differing;
-        glyph += drawn.At(x, y) == pm.LookupColor(COLOR_BTNTEXT, &m_menu);
+        glyph += drawn.At(x, y) == pm.LookupColor(COLOR_BTNTEXT, &m_menu, 0);
       }
     EXPECT_GT(differing, 0);
     EXPECT_EQ(glyph, differing) << "only the glyph differs from the inset button";
     EXPECT_EQ(drawn.At(0, 20), kProbeBackground);
     EXPECT_EQ(drawn.At(19, 20), kProbeBackground);
   }
-  rebar.CloseThemeData();
-  toolbar.CloseThemeData();
+  rebar.CloseThemeData(false);
+  toolbar.CloseThemeData(false);
   // Without a window: the one-pixel shadow frame.
   pmtest::ProbeManager<CExtPaintManagerNativeXP> probe;
   ctltest::Canvas canvas(60, 40, kProbeBackground);
-  probe.DrawPopupBackground(*canvas.dc(), rc, nullptr);
+  probe.DrawPopupBackground(*canvas.dc(), rc, nullptr, 0);
   EXPECT_EQ(ProbeIdAt(canvas, 0, 20), COLOR_BTNSHADOW) << ProbeName(canvas.At(0, 20));
   EXPECT_EQ(canvas.At(1, 20), kProbeBackground);
 }
@@ -390,7 +390,7 @@ TEST_F(NativeMenuTest, CaptionCloseButtonIsTheSmallCloseButtonOfItsState) {
               S_OK);
     EXPECT_EQ(Differences(drawn, direct), 0) << "state " << row.state;
   }
-  window.CloseThemeData();
+  window.CloseThemeData(false);
   // Another glyph, idle: no face, the glyph in the highlight text colour.
   ctltest::Canvas canvas(20, 20, RGB(1, 2, 3));
   CExtPaintManager::NcButtonPaintRequest minimize(&button, rc, 6, false, false, true, true, true, false);
@@ -440,7 +440,7 @@ TEST_F(NativeMenuTest, HeaderItemsAndBackgroundDrawTheHeaderStyle) {
               S_OK);
     EXPECT_EQ(Differences(drawn, direct), 0) << "background";
   }
-  header.CloseThemeData();
+  header.CloseThemeData(false);
   // Without visual styles: the classic background and the XP frame.
   holder.m_facts.controlsThemed = false;
   pmtest::ProbeManager<CExtPaintManagerNativeXP> probe;
@@ -526,8 +526,8 @@ TEST_F(NativeMenuTest, PushButtonFacesByKindAndState) {
     EXPECT_EQ(toolbar.DrawThemeBackground(nullptr, hdc, TP_SPLITBUTTONDROPDOWN, row.dropState, &drop, &drop), S_OK);
     EXPECT_EQ(Differences(drawn, direct), 0) << row.name;
   }
-  button.CloseThemeData();
-  toolbar.CloseThemeData();
+  button.CloseThemeData(false);
+  toolbar.CloseThemeData(false);
   // Menu-bar titles: the highlight when hot, nothing when idle.
   ctltest::Canvas canvas(60, 24, kProbeBackground);
   auto hot = request(&onMenuBar, true, false, true);
@@ -598,7 +598,7 @@ TEST_F(NativeMenuTest, GrippersAreTheRebarGripperCentredAtItsTrueSize) {
     EXPECT_EQ(rebar.DrawThemeBackground(nullptr, direct.dc()->GetSafeHdc(), part, 0, &grip, &grip), S_OK);
     EXPECT_EQ(Differences(drawn, direct), 0) << "vertical " << vertical;
   }
-  rebar.CloseThemeData();
+  rebar.CloseThemeData(false);
 }
 
 }  // namespace

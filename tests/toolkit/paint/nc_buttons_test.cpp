@@ -396,9 +396,9 @@ TEST(XpLookBits, EachThemeSetsItsSwitches) {
                   {std::make_unique<CExtPaintManagerStudio2005>(), 0x04}};
   for (const Case& c : cases) {
     EXPECT_EQ(PaintManagerXPProbe::LookBits(*c.pm), c.bits) << c.pm->GetThemeKindCode();
-    EXPECT_EQ(c.pm->IsHoverShadowOn(), (c.bits & 1) != 0);
+    EXPECT_EQ(PaintManagerXPProbe::HoverShadowOn(*c.pm), (c.bits & 1) != 0);
     EXPECT_EQ(c.pm->IsDockingOutlineSquare(), (c.bits & 2) != 0);
-    EXPECT_EQ(c.pm->IsVerticalChevronSwapped(), (c.bits & 4) != 0);
+    EXPECT_EQ(PaintManagerXPProbe::VerticalChevronSwapped(*c.pm), (c.bits & 4) != 0);
   }
   // The switch, not the theme, decides the lifted mark.
   ProbeManager<CExtPaintManagerOffice2003> office;
@@ -511,7 +511,7 @@ TEST(SmallMetrics, TheSameInEveryTheme) {
     pm->MeasureInsertionMark(size);
     EXPECT_EQ(size.cx, 6) << name;
     EXPECT_EQ(size.cy, 6) << name;
-    pm->MeasureDialogIconSize(size);
+    pm->MeasureDialogIconSize(size, nullptr, 0);
     EXPECT_EQ(size.cx, 16) << name;
     EXPECT_EQ(size.cy, 16) << name;
     EXPECT_EQ(pm->GetEightPixelMetric(), 8) << name;

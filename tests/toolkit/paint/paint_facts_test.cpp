@@ -42,10 +42,10 @@ TEST_F(FactsTest, SystemColoursAreKeptAcrossReloadsAndReplacements) {
   EXPECT_EQ(CExtPaintManager::SysColor(60), ::GetSysColor(60));  // beyond the facts
   pm->ReloadOnSysColorChange();
   auto check = [&](CExtPaintManager* m, const char* when) {
-    EXPECT_EQ(m->LookupColor(1000), face) << when;
-    EXPECT_EQ(m->LookupColor(4242), face) << when;  // unknown ids fall back to the face
-    EXPECT_EQ(m->LookupColor(1031), window) << when;
-    EXPECT_EQ(m->LookupColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHT)) << when;
+    EXPECT_EQ(m->LookupColor(1000, nullptr, 0), face) << when;
+    EXPECT_EQ(m->LookupColor(4242, nullptr, 0), face) << when;  // unknown ids fall back to the face
+    EXPECT_EQ(m->LookupColor(1031, nullptr, 0), window) << when;
+    EXPECT_EQ(m->LookupColor(COLOR_HIGHLIGHT, nullptr, 0), ::GetSysColor(COLOR_HIGHLIGHT)) << when;
     EXPECT_EQ(BrushColor(m->GetColorBrush(COLOR_BTNFACE)), face) << when;
     EXPECT_EQ(BrushColor(m->GetColorBrush(1000)), face) << when;  // out of range: the face brush
     EXPECT_EQ(m->GetColorBrush(COLOR_HIGHLIGHT), ::GetSysColorBrush(COLOR_HIGHLIGHT)) << when;
@@ -58,7 +58,7 @@ TEST_F(FactsTest, SystemColoursAreKeptAcrossReloadsAndReplacements) {
 
   holder.m_facts.Clear();
   holder.CurrentManager()->ReloadOnSysColorChange();
-  EXPECT_EQ(holder.CurrentManager()->LookupColor(1000), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(holder.CurrentManager()->LookupColor(1000, nullptr, 0), ::GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(holder.CurrentManager()->GetColorBrush(COLOR_BTNFACE), ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -198,8 +198,8 @@ TEST_F(FactsTest, TextMeasuredInTheGivenFontAtTheOrigin) {
   HFONT large = ::CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
   const HGDIOBJ before = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
 
-  const RECT a = CExtPaintManager::MeasureTextRect(dc, small, L"Abc", DT_SINGLELINE);
-  const RECT b = CExtPaintManager::MeasureTextRect(dc, large, L"Abc", DT_SINGLELINE);
+  const RECT a = CExtPaintManager::MeasureTextRect(dc, small, L"Abc", DT_SINGLELINE, 0);
+  const RECT b = CExtPaintManager::MeasureTextRect(dc, large, L"Abc", DT_SINGLELINE, 0);
   EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT), before) << "the DC's font is restored";
   EXPECT_EQ(a.left, 0);
   EXPECT_EQ(a.top, 0);
@@ -216,9 +216,9 @@ TEST_F(FactsTest, TextMeasuredInTheGivenFontAtTheOrigin) {
 
   // A tab is expanded (the toolkit's text drawing widens it to its tab text), not taken as one
   // blank.
-  const RECT blank = CExtPaintManager::MeasureTextRect(dc, small, L"a b", DT_SINGLELINE);
-  const RECT tabbed = CExtPaintManager::MeasureTextRect(dc, small, L"a\tb", DT_SINGLELINE);
-  const RECT expanded = CExtPaintManager::MeasureTextRect(dc, small, L"a\tb", DT_SINGLELINE | DT_EXPANDTABS);
+  const RECT blank = CExtPaintManager::MeasureTextRect(dc, small, L"a b", DT_SINGLELINE, 0);
+  const RECT tabbed = CExtPaintManager::MeasureTextRect(dc, small, L"a\tb", DT_SINGLELINE, 0);
+  const RECT expanded = CExtPaintManager::MeasureTextRect(dc, small, L"a\tb", DT_SINGLELINE | DT_EXPANDTABS, 0);
   EXPECT_GT(tabbed.right, blank.right);
   EXPECT_TRUE(::EqualRect(&tabbed, &expanded));
   ::DeleteObject(small);

@@ -61,7 +61,7 @@ class RecordingBridge : public CExtPmBridge {
  public:
   explicit RecordingBridge(HWND hWnd = nullptr) : m_hWnd(hWnd) {}
   ~RecordingBridge() override { UnregisterBridge(); }
-  void RegisterBridge(bool atTail = true) override { holder.AttachBridge(this, atTail); }
+  void RegisterBridge(bool atTail) override { holder.AttachBridge(this, atTail); }
   void UnregisterBridge() override { holder.DetachBridge(this); }
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override { return holder.CurrentManager(); }
@@ -186,8 +186,8 @@ TEST(PaintHolder, ReplacementDuringAReplacementIsRefused) {
     if (g_detachDuringCall) g_detachDuringCall->UnregisterBridge();
   };
   RecordingBridge later;
-  reentrant.RegisterBridge();
-  later.RegisterBridge();
+  reentrant.RegisterBridge(true);
+  later.RegisterBridge(true);
   g_detachDuringCall = &later;  // a bridge removed while the list is walked is not told
   ASSERT_TRUE(holder.ReplaceManager(nullptr));
   EXPECT_EQ(reentrant.replaced.size(), 1u);
@@ -312,7 +312,7 @@ TEST(PaintHolder, DispatchesOnlyFromTheDesignatedNotifier) {
   auto* manager = new CountingManager;
   ASSERT_TRUE(holder.ReplaceManager(manager));
   RecordingBridge bridge;
-  bridge.RegisterBridge();
+  bridge.RegisterBridge(true);
   CountingManager::rebuilds = 0;
   holder.DispatchSysColorChange(f.top);
   EXPECT_EQ(CountingManager::rebuilds, 0);
@@ -385,7 +385,7 @@ TEST(PaintHolder, ArchiveFormatRoundTripAndForeignClasses) {
   {
     CMemFile in(bytes.data(), size);
     CArchive ar(&in, CArchive::load);
-    EXPECT_TRUE(holder.SerializeManager(ar));
+    EXPECT_TRUE(holder.SerializeManager(ar, false));
   }
   EXPECT_TRUE(holder.CurrentManager()->IsKindOf(RUNTIME_CLASS(CountingManager)));
 
@@ -406,7 +406,7 @@ TEST(PaintHolder, ArchiveFormatRoundTripAndForeignClasses) {
   {
     CMemFile in(fbytes.data(), fsize);
     CArchive ar(&in, CArchive::load);
-    EXPECT_FALSE(holder.SerializeManager(ar));
+    EXPECT_FALSE(holder.SerializeManager(ar, false));
   }
   EXPECT_EQ(NotAManager::made, 0);
   EXPECT_EQ(holder.CurrentManager(), before);
@@ -414,7 +414,7 @@ TEST(PaintHolder, ArchiveFormatRoundTripAndForeignClasses) {
   {
     CMemFile in(bytes.data(), 12);
     CArchive ar(&in, CArchive::load);
-    EXPECT_FALSE(holder.SerializeManager(ar));
+    EXPECT_FALSE(holder.SerializeManager(ar, false));
   }
   EXPECT_EQ(holder.CurrentManager(), before);
 }
@@ -466,7 +466,7 @@ TEST(PaintHolder, StateReachesSynchronisedSinks) {
   ASSERT_NE(g_stateDuringReplacement, nullptr);
   RecordingBridge loader;
   loader.onReplaced = [] { holder.LoadStateFromStream(g_stateDuringReplacement); };
-  loader.RegisterBridge();
+  loader.RegisterBridge(true);
   sink.loaded.clear();
   ASSERT_TRUE(holder.ReplaceManager(new CountingManager));
   loader.UnregisterBridge();

@@ -41,24 +41,24 @@ TEST_F(PaintManagerTest, LookupColorBySystemIndexAndColourId) {
       {1026, COLOR_HIGHLIGHTTEXT}, {1028, COLOR_HIGHLIGHT}, {1031, COLOR_WINDOW}, {1033, COLOR_BTNSHADOW},
       {COLOR_WINDOW, COLOR_WINDOW}, {COLOR_HIGHLIGHT, COLOR_HIGHLIGHT},
   };
-  for (const Case& c : cases) EXPECT_EQ(pm->LookupColor(c.id), ::GetSysColor(c.sysColor)) << c.id;
+  for (const Case& c : cases) EXPECT_EQ(pm->LookupColor(c.id, nullptr, 0), ::GetSysColor(c.sysColor)) << c.id;
   // Unknown ids and indexes outside the table fall back to the button face.
-  for (int id : {4242, 1034, -5, 60, 999}) EXPECT_EQ(pm->LookupColor(id), face) << id;
+  for (int id : {4242, 1034, -5, 60, 999}) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), face) << id;
   EXPECT_EQ(pm->GetColorBrush(1000), ::GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(pm->GetColorBrush(-1), ::GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(pm->GetColorBrush(COLOR_WINDOW), ::GetSysColorBrush(COLOR_WINDOW));
 }
 
 TEST_F(PaintManagerTest, InstalledColoursAndRebuildsKeepTheTableBounded) {
-  const int id = pm->InstallColor(RGB(1, 2, 3));
+  const int id = pm->InstallColor(RGB(1, 2, 3), -1);
   EXPECT_EQ(id, 50);
-  EXPECT_EQ(pm->LookupColor(id), RGB(1, 2, 3));
+  EXPECT_EQ(pm->LookupColor(id, nullptr, 0), RGB(1, 2, 3));
   EXPECT_EQ(pm->InstallColor(RGB(4, 5, 6), id), id);
-  EXPECT_EQ(pm->LookupColor(id), RGB(4, 5, 6));
+  EXPECT_EQ(pm->LookupColor(id, nullptr, 0), RGB(4, 5, 6));
   // Every system change rebuilds the map; colours computed by earlier builds are dropped.
   for (int i = 0; i < 3; ++i) pm->ReloadOnSysColorChange();
-  EXPECT_EQ(pm->InstallColor(RGB(7, 8, 9)), 50);  // appended right after the system colours
-  EXPECT_EQ(pm->LookupColor(1000), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(pm->InstallColor(RGB(7, 8, 9), -1), 50);  // appended right after the system colours
+  EXPECT_EQ(pm->LookupColor(1000, nullptr, 0), ::GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(PaintManagerTest, HelperBrushesMixTheThreeDColours) {
@@ -116,7 +116,7 @@ class CountingBuildsManager : public CExtPaintManagerXP {
   void BuildColorIdMap() override {
     CExtPaintManagerXP::BuildColorIdMap();
     ++builds;
-    for (int id = 2000; id < 2003; ++id) m_mapColorIdToIndex.SetAt(id, InstallColor(RGB(builds, id - 2000, 7)));
+    for (int id = 2000; id < 2003; ++id) m_mapColorIdToIndex.SetAt(id, InstallColor(RGB(builds, id - 2000, 7), -1));
   }
   int builds = 0;
 };
@@ -125,14 +125,14 @@ TEST(PaintManagerColourTable, EveryIdResolvesToTheNewestBuild) {
   auto* pm = new CountingBuildsManager;
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
   // An appended colour lands at the table's end, so its index is the table's size.
-  const int size = pm->InstallColor(RGB(9, 9, 9));
+  const int size = pm->InstallColor(RGB(9, 9, 9), -1);
   EXPECT_GE(size, 53);
   pm->ReloadOnSysColorChange();
   pm->ReloadOnSysColorChange();
   EXPECT_EQ(pm->builds, 3);
-  EXPECT_EQ(pm->InstallColor(RGB(9, 9, 9)), size);  // the system colours and the newest build's colours only
-  for (int id = 2000; id < 2003; ++id) EXPECT_EQ(pm->LookupColor(id), RGB(3, id - 2000, 7)) << id;
-  EXPECT_EQ(pm->LookupColor(1031), ::GetSysColor(COLOR_WINDOW));  // an id the XP map leaves to the base
+  EXPECT_EQ(pm->InstallColor(RGB(9, 9, 9), -1), size);  // the system colours and the newest build's colours only
+  for (int id = 2000; id < 2003; ++id) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), RGB(3, id - 2000, 7)) << id;
+  EXPECT_EQ(pm->LookupColor(1031, nullptr, 0), ::GetSysColor(COLOR_WINDOW));  // an id the XP map leaves to the base
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
 }
 
@@ -205,7 +205,7 @@ TEST_F(PaintManagerTest, ThemeFactsOfTheBase) {
   EXPECT_EQ(pm->ProvideDialogTemplate(nullptr, nullptr, 0, 0), nullptr);
   EXPECT_FALSE(pm->PrepareDisabledIconImage(nullptr));
   int a = -1, b = -1, c = -1, d = -1, e = -1, f = -1;
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&a, &b, &c, &d, &e, &f, nullptr));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&a, &b, &c, &d, &e, &f, nullptr, 0));
   EXPECT_EQ(a, -1);
   // The classic face of Wine is neither white nor black.
   EXPECT_FALSE(pm->IsMonochromeFace());

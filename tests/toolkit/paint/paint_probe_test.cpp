@@ -69,8 +69,8 @@ TEST(ProbeManagerTest, PixelsNameTheIdOrSystemColourChosen) {
     pm.BuildColorIdMap();
     ctltest::Canvas canvas(8, 4, kProbeBackground);
     CDC& dc = *canvas.dc();
-    dc.FillSolidRect(0, 0, 2, 4, pm.LookupColor(1001));
-    dc.FillSolidRect(2, 0, 2, 4, pm.LookupColor(4242));  // unmapped ids still show themselves
+    dc.FillSolidRect(0, 0, 2, 4, pm.LookupColor(1001, nullptr, 0));
+    dc.FillSolidRect(2, 0, 2, 4, pm.LookupColor(4242, nullptr, 0));  // unmapped ids still show themselves
     dc.FillSolidRect(4, 0, 2, 4, CExtPaintManager::SysColor(COLOR_3DDKSHADOW));
     const RECT brush{6, 0, 8, 4};
     ::FillRect(dc.GetSafeHdc(), &brush, pm.GetColorBrush(COLOR_HIGHLIGHT));
@@ -78,8 +78,8 @@ TEST(ProbeManagerTest, PixelsNameTheIdOrSystemColourChosen) {
     EXPECT_EQ(ProbeIdAt(canvas, 3, 1), 4242);
     EXPECT_EQ(ProbeIdAt(canvas, 5, 1), COLOR_3DDKSHADOW);
     EXPECT_EQ(ProbeIdAt(canvas, 7, 1), COLOR_HIGHLIGHT);
-    EXPECT_EQ(pm.LookupColor(-5), ProbeColor(COLOR_BTNFACE));
-    EXPECT_EQ(pm.LookupColor(60), ProbeColor(COLOR_BTNFACE));
+    EXPECT_EQ(pm.LookupColor(-5, nullptr, 0), ProbeColor(COLOR_BTNFACE));
+    EXPECT_EQ(pm.LookupColor(60, nullptr, 0), ProbeColor(COLOR_BTNFACE));
     // The theme's own answers stay the theme's.
     EXPECT_EQ(pm.GetThemeKindCode(), 29751);
   }

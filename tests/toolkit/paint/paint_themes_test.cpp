@@ -142,7 +142,7 @@ TEST_F(ThemeTest, HolderArchiveRoundTripOfEveryCreatableTheme) {
     ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerNativeXP));
     CMemFile in(bytes.data(), size);
     CArchive ar(&in, CArchive::load);
-    EXPECT_TRUE(holder.SerializeManager(ar));
+    EXPECT_TRUE(holder.SerializeManager(ar, false));
     EXPECT_STREQ(holder.CurrentManager()->GetRuntimeClass()->m_lpszClassName, row.name);
   }
 }
@@ -238,7 +238,7 @@ TEST_F(ThemeTest, AnimationParametersByThemeObjectAndFacts) {
     Windows7(true, c.facts == Composition);
     if (c.facts == OldSystem) holder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4 | extpaint::OsNTAbove3;
     if (c.facts == Monochrome) holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
-    const CExtAnimationParameters* p = MakeTheme(c.theme)->LookupAnimationParameters(0, c.object, nullptr);
+    const CExtAnimationParameters* p = MakeTheme(c.theme)->LookupAnimationParameters(0, c.object, nullptr, 0);
     ASSERT_NE(p, nullptr) << c.theme;
     EXPECT_EQ(p->GetStepCount(), c.steps) << c.theme << " case " << (&c - cases);
     EXPECT_EQ(p->GetStepTime(), c.time) << c.theme << " case " << (&c - cases);

@@ -16,13 +16,13 @@ namespace {
 TEST(Gradients, VerticalTwoColourHasTheFirstColourAtTheBottom) {
   const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
   ctltest::Canvas canvas(10, 100, RGB(0, 255, 0));
-  CExtPaintManager::FillTwoColorGradient(*canvas.dc(), RECT{0, 0, 10, 100}, red, blue, true);
+  CExtPaintManager::FillTwoColorGradient(*canvas.dc(), RECT{0, 0, 10, 100}, red, blue, true, 256);
   EXPECT_GT(GetRValue(canvas.At(5, 99)), 240);
   EXPECT_LT(GetBValue(canvas.At(5, 99)), 15);
   EXPECT_GT(GetBValue(canvas.At(5, 0)), 240);
   EXPECT_EQ(GetGValue(canvas.At(5, 50)), 0);
   // Horizontal: the first colour at the left.
-  CExtPaintManager::FillTwoColorGradient(*canvas.dc(), RECT{0, 0, 10, 100}, red, blue, false);
+  CExtPaintManager::FillTwoColorGradient(*canvas.dc(), RECT{0, 0, 10, 100}, red, blue, false, 256);
   EXPECT_GT(GetRValue(canvas.At(0, 50)), 200);
   EXPECT_GT(GetBValue(canvas.At(9, 50)), 200);
 }
@@ -30,7 +30,7 @@ TEST(Gradients, VerticalTwoColourHasTheFirstColourAtTheBottom) {
 TEST(Gradients, ThreeColoursTopToBottomSplitAtTheFraction) {
   const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
   ctltest::Canvas canvas(10, 100, RGB(0, 0, 0));
-  CExtPaintManager::FillThreeColorGradient(*canvas.dc(), RECT{0, 0, 10, 100}, red, green, blue, true, 1, 4);
+  CExtPaintManager::FillThreeColorGradient(*canvas.dc(), RECT{0, 0, 10, 100}, red, green, blue, true, 1, 4, 256);
   EXPECT_GT(GetRValue(canvas.At(5, 0)), 200);    // c1 at the top
   EXPECT_GT(GetGValue(canvas.At(5, 25)), 200);   // c2 at the split
   EXPECT_GT(GetBValue(canvas.At(5, 99)), 240);   // c3 at the bottom
@@ -56,8 +56,8 @@ TEST(Gradients, BandsWithoutTheSystemGradientFill) {
 
 TEST(Gradients, EmptyRectangleDrawsNothing) {
   ctltest::Canvas canvas(10, 10, RGB(1, 2, 3));
-  CExtPaintManager::FillTwoColorGradient(*canvas.dc(), RECT{5, 5, 5, 9}, RGB(255, 0, 0), RGB(0, 0, 255), false);
-  CExtPaintManager::FillThreeColorGradient(*canvas.dc(), RECT{5, 5, 3, 9}, 0, 0, 0, true);
+  CExtPaintManager::FillTwoColorGradient(*canvas.dc(), RECT{5, 5, 5, 9}, RGB(255, 0, 0), RGB(0, 0, 255), false, 256);
+  CExtPaintManager::FillThreeColorGradient(*canvas.dc(), RECT{5, 5, 3, 9}, 0, 0, 0, true, 1, 2, 256);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) ASSERT_EQ(canvas.At(x, y), RGB(1, 2, 3));
 }
@@ -79,7 +79,7 @@ TEST(PatternBitmap, PixelsFollowTheMasks) {
   ::DeleteDC(mem);
   ::DeleteObject(bmp);
   // -1 takes the system button face and highlight.
-  bmp = CExtPaintManager::CreatePatternBitmap16();
+  bmp = CExtPaintManager::CreatePatternBitmap16(kColorNone, kColorNone, 1, 1, 0, 0, kColorNone);
   mem = ::CreateCompatibleDC(nullptr);
   old = ::SelectObject(mem, bmp);
   EXPECT_EQ(::GetPixel(mem, 0, 0), ::GetSysColor(COLOR_BTNFACE));
@@ -253,7 +253,7 @@ HWND CreateTestWindow(const wchar_t* cls, WNDPROC proc, DWORD style, int cx, int
 TEST(RenderWindow, PrintsTheClientIntoA32BitImage) {
   HWND w = CreateTestWindow(L"PaintUtilsPrinting", &PrintingProc, WS_POPUP, 40, 30);
   ASSERT_NE(w, nullptr);
-  HBITMAP dib = CExtPaintManager::RenderWindowToDib(w, WM_PRINTCLIENT, PRF_CLIENT);
+  HBITMAP dib = CExtPaintManager::RenderWindowToDib(w, WM_PRINTCLIENT, PRF_CLIENT, nullptr, nullptr);
   ASSERT_NE(dib, nullptr);
   HDC mem = ::CreateCompatibleDC(nullptr);
   HGDIOBJ old = ::SelectObject(mem, dib);
@@ -301,7 +301,7 @@ LRESULT CALLBACK PaintCountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 TEST(FlushPaintMessages, DispatchesOnlyTheKindsAskedFor) {
   HWND w = CreateTestWindow(L"PaintUtilsFlush", &PaintCountingProc, WS_POPUP | WS_VISIBLE, 50, 50);
   ASSERT_NE(w, nullptr);
-  CExtPaintManager::FlushPaintMessages();
+  CExtPaintManager::FlushPaintMessages(true, true, true);
   g_paints = 0;
   ::InvalidateRect(w, nullptr, FALSE);
   EXPECT_EQ(CExtPaintManager::FlushPaintMessages(false, false, false), 0);

@@ -39,7 +39,7 @@ TEST(PopupMenuMetrics, BordersStripsShadowsAndCheckMetric) {
   };
   for (const Case& c : cases) {
     RECT borders{-9, -9, -9, -9};
-    c.pm->MeasurePopupMenuBorders(&borders, c.menu);
+    c.pm->MeasurePopupMenuBorders(&borders, c.menu, 0);
     EXPECT_TRUE(::EqualRect(&borders, &c.expected))
         << borders.left << "," << borders.top << "," << borders.right << "," << borders.bottom;
   }
@@ -47,9 +47,9 @@ TEST(PopupMenuMetrics, BordersStripsShadowsAndCheckMetric) {
     EXPECT_EQ(pm->GetTipShadowDepth(), 3);
     EXPECT_EQ(pm->GetPopupShadowDepth(), 4);
     EXPECT_EQ(pm->GetMenuItemMinHeight(), -1);
-    EXPECT_EQ(pm->GetMenuTipFont(nullptr), nullptr);
-    EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), kColorNone);
-    EXPECT_EQ(pm->GetMenuCaptionFont(nullptr), &pm->m_FontNormal);
+    EXPECT_EQ(pm->GetMenuTipFont(nullptr, 0), nullptr);
+    EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr, 0), kColorNone);
+    EXPECT_EQ(pm->GetMenuCaptionFont(nullptr, 0), &pm->m_FontNormal);
   }
   EXPECT_EQ(studio2008.GetMenuItemMinHeight(), 28);
   const int system = ::GetSystemMetrics(SM_CYMENUCHECK);
@@ -68,7 +68,7 @@ TEST(PopupMenuMetrics, BordersStripsShadowsAndCheckMetric) {
     CExtPopupMenuWnd menu;
     menu.trackFlags = s.flags;
     int height = -1, grip = -1;
-    office.MeasureMenuResizeStrip(&height, &grip, &menu);
+    office.MeasureMenuResizeStrip(&height, &grip, &menu, 0);
     EXPECT_EQ(height, s.height) << s.flags;
     EXPECT_EQ(grip, s.grip) << s.flags;
   }
@@ -103,7 +103,7 @@ TEST(PopupMenuResizeStrip, GripAtTheRightOrADetachStripForVerticalOnly) {
     menu.trackFlags = flags;
     Recorder pm;
     ctltest::Canvas canvas(100, 50, kProbeBackground);
-    pm.DrawMenuResizeStrip(*canvas.dc(), strip, &menu);
+    pm.DrawMenuResizeStrip(*canvas.dc(), strip, &menu, 0);
     const RECT grip{90, 30, 100, 40};
     EXPECT_EQ(pm.grips.size(), flags == 0x4000000 ? 1u : 0u);
     if (!pm.grips.empty()) { EXPECT_TRUE(::EqualRect(&pm.grips[0], &grip)); }
@@ -117,17 +117,17 @@ TEST(PopupMenuCaption, MeasuredAndDrawn) {
   menutest::Probe<CExtPaintManager> pm;
   ctltest::Canvas canvas(120, 30, kProbeBackground);
   SIZE size{-1, -1};
-  pm.MeasureMenuCaptionText(&size, *canvas.dc(), L"", nullptr);
+  pm.MeasureMenuCaptionText(&size, *canvas.dc(), L"", nullptr, 0);
   EXPECT_EQ(size.cx, 0);
   EXPECT_EQ(size.cy, 0);
-  pm.MeasureMenuCaptionText(&size, *canvas.dc(), nullptr, nullptr);
+  pm.MeasureMenuCaptionText(&size, *canvas.dc(), nullptr, nullptr, 0);
   EXPECT_EQ(size.cx, 0);
-  const RECT text = CExtPaintManager::MeasureTextRect(*canvas.dc(), pm.m_FontNormal, L"W", DT_SINGLELINE);
-  pm.MeasureMenuCaptionText(&size, *canvas.dc(), L"W", nullptr);
+  const RECT text = CExtPaintManager::MeasureTextRect(*canvas.dc(), pm.m_FontNormal, L"W", DT_SINGLELINE, 0);
+  pm.MeasureMenuCaptionText(&size, *canvas.dc(), L"W", nullptr, 0);
   EXPECT_EQ(size.cx, text.right + 20);
   EXPECT_EQ(size.cy, text.bottom + 8);
 
-  pm.DrawMenuCaptionText(*canvas.dc(), RECT{0, 0, 120, 30}, L"Caption", nullptr);
+  pm.DrawMenuCaptionText(*canvas.dc(), RECT{0, 0, 120, 30}, L"Caption", nullptr, 0);
   EXPECT_EQ(canvas.At(1, 10), kProbeBackground);  // inset by 2 at left, top and right
   EXPECT_EQ(canvas.At(10, 1), kProbeBackground);
   EXPECT_EQ(ProbeIdAt(canvas, 2, 2), COLOR_BTNSHADOW);
@@ -142,7 +142,7 @@ TEST(PopupBackground, BaseRingsAndXpLine) {
   {
     menutest::Probe<CExtPaintManager> pm;
     ctltest::Canvas canvas(50, 40, kProbeBackground);
-    pm.DrawPopupBackground(*canvas.dc(), RECT{0, 0, 50, 40}, nullptr);
+    pm.DrawPopupBackground(*canvas.dc(), RECT{0, 0, 50, 40}, nullptr, 0);
     EXPECT_EQ(ProbeIdAt(canvas, 0, 10), 1000);
     EXPECT_EQ(ProbeIdAt(canvas, 49, 10), 1012);
     EXPECT_EQ(ProbeIdAt(canvas, 1, 10), 1006);
@@ -156,8 +156,8 @@ TEST(PopupBackground, BaseRingsAndXpLine) {
     if (office) pm = std::make_unique<menutest::Probe<CExtPaintManagerOffice2003>>();
     else pm = std::make_unique<menutest::Probe<CExtPaintManagerXP>>();
     ctltest::Canvas canvas(50, 40, kProbeBackground);
-    pm->DrawPopupBackground(*canvas.dc(), RECT{0, 0, 50, 40}, nullptr);
-    pm->DrawPopupBackground(*canvas.dc(), RECT{10, 10, 10, 30}, nullptr);  // empty: nothing
+    pm->DrawPopupBackground(*canvas.dc(), RECT{0, 0, 50, 40}, nullptr, 0);
+    pm->DrawPopupBackground(*canvas.dc(), RECT{10, 10, 10, 30}, nullptr, 0);  // empty: nothing
     EXPECT_EQ(ProbeIdAt(canvas, 0, 10), 2008);
     EXPECT_EQ(ProbeIdAt(canvas, 49, 39), 2008);
     EXPECT_EQ(canvas.At(1, 10), kProbeBackground);
@@ -183,7 +183,7 @@ TEST(PopupFrame, XpBorderStaysOpenOverTheButton) {
     SCOPED_TRACE(side);
     menutest::Probe<CExtPaintManagerXP> pm;
     ctltest::Canvas canvas(120, 120, kProbeBackground);
-    pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(side), side, nullptr);
+    pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(side), side, nullptr, 0);
     EXPECT_EQ(ProbeIdAt(canvas, 60, 60), 2000);
     // The border moves one pixel out on the button's side and leaves a gap over the button.
     const int top = side == 2 ? 19 : 20, bottom = side == 1 ? 100 : 99;
@@ -203,7 +203,7 @@ TEST(PopupFrame, XpBorderStaysOpenOverTheButton) {
   // Clipping is given back: a later fill reaches the button's area.
   menutest::Probe<CExtPaintManagerXP> pm;
   ctltest::Canvas canvas(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, nullptr);
+  pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, nullptr, 0);
   canvas.dc()->FillSolidRect(30, 19, 1, 1, RGB(1, 2, 3));
   EXPECT_EQ(canvas.At(30, 19), RGB(1, 2, 3));
 }
@@ -211,7 +211,7 @@ TEST(PopupFrame, XpBorderStaysOpenOverTheButton) {
 TEST(PopupFrame, BaseTwoRingsOpenOnTheButtonSide) {
   menutest::Probe<CExtPaintManager> pm;
   ctltest::Canvas canvas(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, nullptr);
+  pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, nullptr, 0);
   // Borders 2: filled 2 pixels above the window, the side lines reaching 4 above it, no top
   // lines on the button's side.
   EXPECT_EQ(ProbeIdAt(canvas, 10, 17), 1000);
@@ -228,13 +228,13 @@ TEST(PopupFrame, BaseTwoRingsOpenOnTheButtonSide) {
   EXPECT_EQ(ProbeIdAt(canvas, 50, 98), 1012);
   // No button: closed on all four sides.
   ctltest::Canvas closed(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*closed.dc(), kWindow, RECT{}, 0, nullptr);
+  pm.DrawPopupFrame(*closed.dc(), kWindow, RECT{}, 0, nullptr, 0);
   EXPECT_EQ(ProbeIdAt(closed, 50, 20), 1000);
   EXPECT_EQ(ProbeIdAt(closed, 50, 21), 1006);
   EXPECT_EQ(closed.At(50, 19), kProbeBackground);
   // An empty window rectangle: nothing.
   ctltest::Canvas none(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*none.dc(), RECT{10, 10, 10, 50}, OpenerOn(2), 2, nullptr);
+  pm.DrawPopupFrame(*none.dc(), RECT{10, 10, 10, 50}, OpenerOn(2), 2, nullptr, 0);
   EXPECT_TRUE(IsEmptyBox(BoxOf(none, 1000)));
 }
 
@@ -270,7 +270,7 @@ TEST(PopupFrame, Office2003JoinsTheButtonOrClosesForSubmenus) {
     g_PaintManagerHolder.m_facts.bitsPerPixel = c.bits;
     menutest::Probe<CExtPaintManagerOffice2003> pm;
     ctltest::Canvas canvas(120, 120, kProbeBackground);
-    pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, &menu);
+    pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(2), 2, &menu, 0);
     EXPECT_EQ(ProbeIdAt(canvas, 60, 60), c.fill);
     EXPECT_EQ(ProbeIdAt(canvas, 80, 19), 2008);
     if (c.topGap == kNotProbe) EXPECT_EQ(canvas.At(30, 19), kProbeBackground);
@@ -283,7 +283,7 @@ TEST(PopupFrame, Office2003JoinsTheButtonOrClosesForSubmenus) {
   submenu.fromParentItem = true;
   menutest::Probe<CExtPaintManagerOffice2003> pm;
   ctltest::Canvas canvas(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(4), 4, &submenu);
+  pm.DrawPopupFrame(*canvas.dc(), kWindow, OpenerOn(4), 4, &submenu, 0);
   EXPECT_EQ(ProbeIdAt(canvas, 108, 40), 2008);
   EXPECT_EQ(ProbeIdAt(canvas, 108, 80), 2008);
 
@@ -294,7 +294,7 @@ TEST(PopupFrame, Office2003JoinsTheButtonOrClosesForSubmenus) {
   CExtPopupMenuWnd fromDocked;
   fromDocked.cookie = &docked;
   ctltest::Canvas xpLook(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*xpLook.dc(), kWindow, OpenerOn(2), 2, &fromDocked);
+  pm.DrawPopupFrame(*xpLook.dc(), kWindow, OpenerOn(2), 2, &fromDocked, 0);
   EXPECT_EQ(ProbeIdAt(xpLook, 60, 60), 2000);
 
   struct Corner : menutest::Probe<CExtPaintManagerOffice2003NoThemes> {
@@ -317,7 +317,7 @@ TEST(PopupFrame, Office2003JoinsTheButtonOrClosesForSubmenus) {
   };
   for (const auto& p : patches) {
     ctltest::Canvas patch(120, 120, kProbeBackground);
-    plain.DrawPopupFrame(*patch.dc(), kWindow, OpenerOn(p.side), p.side, &fromChevron);
+    plain.DrawPopupFrame(*patch.dc(), kWindow, OpenerOn(p.side), p.side, &fromChevron, 0);
     int wrong = 0;
     for (int y = 0; y < 120; ++y)
       for (int x = 0; x < 120; ++x) {
@@ -333,12 +333,12 @@ TEST(PopupMenuOffice2003, MonochromeFaceFallsBackToXp) {
   menutest::Probe<CExtPaintManagerOffice2003> pm;
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
   ctltest::Canvas strip(73, 8, kProbeBackground);
-  pm.DrawMenuDetachStrip(*strip.dc(), RECT{0, 0, 73, 8}, false, false, nullptr);
+  pm.DrawMenuDetachStrip(*strip.dc(), RECT{0, 0, 73, 8}, false, false, nullptr, 0);
   CExtPopupMenuWnd menu;
   ctltest::Canvas frame(120, 120, kProbeBackground);
-  pm.DrawPopupFrame(*frame.dc(), kWindow, OpenerOn(2), 2, &menu);
+  pm.DrawPopupFrame(*frame.dc(), kWindow, OpenerOn(2), 2, &menu, 0);
   ctltest::Canvas showAll(41, 24, kProbeBackground);
-  pm.DrawMenuShowAllButton(*showAll.dc(), RECT{0, 0, 41, 24}, false, false, nullptr);
+  pm.DrawMenuShowAllButton(*showAll.dc(), RECT{0, 0, 41, 24}, false, false, nullptr, 0);
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = ProbeColor(COLOR_BTNFACE);
   EXPECT_TRUE(IsEmptyBox(BoxOf(strip, 3003)));
   EXPECT_EQ(ProbeIdAt(strip, 20, 1), COLOR_BTNSHADOW);
@@ -375,7 +375,7 @@ TEST(MenuShowAllButton, Office2003OrbPixelByPixel) {
     menutest::Probe<CExtPaintManagerOffice2003> pm;
     ctltest::Canvas canvas(41, 24, kProbeBackground);
     // Odd width: the right edge moves in by one, so the orb's 16 pixels centre in 40: x 12..27.
-    pm.DrawMenuShowAllButton(*canvas.dc(), RECT{0, 0, 41, 24}, false, false, nullptr);
+    pm.DrawMenuShowAllButton(*canvas.dc(), RECT{0, 0, 41, 24}, false, false, nullptr, 0);
     int orb = 0;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
@@ -403,7 +403,7 @@ TEST(MenuShowAllButton, Office2003OrbPixelByPixel) {
 TEST(MenuShowAllButton, BaseHotFaceAndXpItemBackground) {
   menutest::Probe<CExtPaintManager> base;
   ctltest::Canvas hot(40, 24, kProbeBackground);
-  base.DrawMenuShowAllButton(*hot.dc(), RECT{0, 0, 40, 24}, true, false, nullptr);
+  base.DrawMenuShowAllButton(*hot.dc(), RECT{0, 0, 40, 24}, true, false, nullptr, 0);
   EXPECT_EQ(hot.At(0, 10), kProbeBackground);  // inset by one horizontally
   EXPECT_EQ(ProbeIdAt(hot, 1, 10), 1006);
   EXPECT_EQ(ProbeIdAt(hot, 38, 10), 1009);
@@ -414,7 +414,7 @@ TEST(MenuShowAllButton, BaseHotFaceAndXpItemBackground) {
   menu.lastIconAreaWidth = 10;
   menutest::Probe<CExtPaintManagerXP> xp;
   ctltest::Canvas idle(40, 24, kProbeBackground);
-  xp.DrawMenuShowAllButton(*idle.dc(), RECT{0, 0, 40, 24}, false, false, &menu);
+  xp.DrawMenuShowAllButton(*idle.dc(), RECT{0, 0, 40, 24}, false, false, &menu, 0);
   EXPECT_EQ(ProbeIdAt(idle, 1, 10), 1000);  // the last item's gutter width
   EXPECT_EQ(ProbeIdAt(idle, 11, 10), 2001);
   EXPECT_EQ(idle.At(39, 10), kProbeBackground);
@@ -430,7 +430,7 @@ TEST(MenuDetachStrip, Office2003DotsXpLinesBaseFill) {
     SCOPED_TRACE(c.width);
     menutest::Probe<CExtPaintManagerOffice2003> pm;
     ctltest::Canvas canvas(c.width, 8, kProbeBackground);
-    pm.DrawMenuDetachStrip(*canvas.dc(), RECT{0, 0, c.width, 8}, c.hot, false, nullptr);
+    pm.DrawMenuDetachStrip(*canvas.dc(), RECT{0, 0, c.width, 8}, c.hot, false, nullptr, 0);
     // The strip loses its bottom row; dots centred for 2 + 1 pixels: rows 2..3, shadows 3..4.
     EXPECT_EQ(canvas.At(5, 7), kProbeBackground);
     EXPECT_EQ(ProbeIdAt(canvas, 0, 0), c.hot ? 2004 : 2000);
@@ -444,7 +444,7 @@ TEST(MenuDetachStrip, Office2003DotsXpLinesBaseFill) {
   }
   menutest::Probe<CExtPaintManagerXP> xp;
   ctltest::Canvas lines(73, 8, kProbeBackground);
-  xp.DrawMenuDetachStrip(*lines.dc(), RECT{0, 0, 73, 8}, false, false, nullptr);
+  xp.DrawMenuDetachStrip(*lines.dc(), RECT{0, 0, 73, 8}, false, false, nullptr, 0);
   // A 33-pixel centre part (x 20..52), inset 1, a line every 2 pixels.
   EXPECT_EQ(ProbeIdAt(lines, 20, 1), COLOR_BTNSHADOW);
   EXPECT_EQ(ProbeIdAt(lines, 52, 5), COLOR_BTNSHADOW);
@@ -454,7 +454,7 @@ TEST(MenuDetachStrip, Office2003DotsXpLinesBaseFill) {
 
   menutest::Probe<CExtPaintManager> base;
   ctltest::Canvas fill(40, 8, kProbeBackground);
-  base.DrawMenuDetachStrip(*fill.dc(), RECT{0, 0, 40, 8}, false, false, nullptr);
+  base.DrawMenuDetachStrip(*fill.dc(), RECT{0, 0, 40, 8}, false, false, nullptr, 0);
   EXPECT_EQ(fill.At(0, 3), kProbeBackground);
   EXPECT_EQ(ProbeIdAt(fill, 1, 3), COLOR_HIGHLIGHT);
   EXPECT_EQ(fill.At(5, 7), kProbeBackground);

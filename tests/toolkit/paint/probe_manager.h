@@ -75,7 +75,7 @@ class ProbeManager : public Theme {
  public:
   // Ids at 1000 and up each show their own colour, mapped or not; indexes outside the
   // system colours fall back to the button face as in every theme.
-  COLORREF LookupColor(int idOrIndex, CObject* = nullptr, LPARAM = 0) override {
+  COLORREF LookupColor(int idOrIndex, CObject*, LPARAM) override {
     if (idOrIndex >= 1000) return ProbeColor(idOrIndex);
     if (idOrIndex < 0 || idOrIndex >= CExtPmSystemFacts::kSysColorCount) return ProbeColor(COLOR_BTNFACE);
     return ProbeColor(idOrIndex);

@@ -354,7 +354,7 @@ TEST(PushButtonShift, NoneInTheXpFamilyAndWithThemedNativeControls) {
 
 CExtCmdIcon MakeIcon(int cx, int cy) {
   CExtBitmap bitmap;
-  bitmap.CreateSolid(RGB(10, 200, 30), SIZE{cx, cy});
+  bitmap.CreateSolid(RGB(10, 200, 30), SIZE{cx, cy}, 0xFF, false);
   CExtCmdIcon icon;
   icon.SetNormalBitmap(bitmap);
   return icon;
@@ -616,7 +616,7 @@ TEST(PushButtonOffice2003, GradientEndsOfTheHighlightPairs) {
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerOffice2003));
   CExtPaintManager& pm = *holder.CurrentManager();
   ASSERT_TRUE(pm.IsThemedDrawingOn());
-  auto c = [&](int id) { return pm.LookupColor(id); };
+  auto c = [&](int id) { return pm.LookupColor(id, nullptr, 0); };
   const struct {
     const char* name;
     unsigned flags;

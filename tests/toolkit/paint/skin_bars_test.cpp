@@ -77,7 +77,7 @@ TEST_F(SkinBarsTest, CaptionStripsInTheSkinsCaptionColours) {
     SCOPED_TRACE(SkinSetOf(set).name);
     const SkinSetData& d = SkinSetOf(set);
     auto pm = Make(set);
-    const COLORREF from = pm->LookupColor(3025, &bar), to = pm->LookupColor(3026, &bar);
+    const COLORREF from = pm->LookupColor(3025, &bar, 0), to = pm->LookupColor(3026, &bar, 0);
     // Active: across the strip from 3025 (bottom, or left of an upright strip) to 3026.
     for (CWnd* window : {static_cast<CWnd*>(&bar), static_cast<CWnd*>(&mini)}) {
       Canvas canvas(140, 140, kBack);
@@ -97,7 +97,7 @@ TEST_F(SkinBarsTest, CaptionStripsInTheSkinsCaptionColours) {
     Canvas inactive(140, 140, kBack), gradient(140, 140, kBack);
     Caption blank = Strip(&bar, false, false, true, false, L"");
     pm->DrawBarCaption(*inactive.dc(), blank);
-    pm->DrawGradientRect(*gradient.dc(), RECT{0, 0, 120, 20}, false, &bar);
+    pm->DrawGradientRect(*gradient.dc(), RECT{0, 0, 120, 20}, false, &bar, 0, kColorNone, kColorNone);
     EXPECT_TRUE(SamePixels(inactive, gradient));
     Caption texted = Strip(&bar, false, false, true);
     pm->DrawBarCaption(*inactive.dc(), texted);
@@ -204,18 +204,18 @@ TEST_F(SkinBarsTest, GrippersOtherWindowsAndMonochromeFacesAsOffice2003) {
 TEST_F(SkinBarsTest, ToolBarDividersOnePixelLongerAtEachEnd) {
   StandIn tool(bartest::ToolBarClass()), status(bartest::StatusBarClass()), other;
   auto pm = Make(Skin2010Blue);
-  const COLORREF dark = pm->LookupColor(3011, &tool), light = pm->LookupColor(3010, &tool);
-  const COLORREF face = pm->LookupColor(1000, &tool);
+  const COLORREF dark = pm->LookupColor(3011, &tool, 0), light = pm->LookupColor(3010, &tool, 0);
+  const COLORREF face = pm->LookupColor(1000, &tool, 0);
   // Upright in 6 x 30: the etched pair in columns 2 and 3 from row 1 to row 28.
   Canvas up(6, 30, kBack);
-  pm->DrawDividerLine(*up.dc(), RECT{0, 0, 6, 30}, true, false, &tool);
+  pm->DrawDividerLine(*up.dc(), RECT{0, 0, 6, 30}, true, false, &tool, 0);
   EXPECT_EQ(ColorText(up.At(2, 0)), ColorText(face));
   EXPECT_EQ(ColorText(up.At(2, 1)), ColorText(dark));
   EXPECT_EQ(ColorText(up.At(3, 28)), ColorText(light));
   EXPECT_EQ(ColorText(up.At(3, 29)), ColorText(face));
   // Across in 40 x 6: rows 2 and 3 from column 2 to column 37.
   Canvas across(40, 6, kBack);
-  pm->DrawDividerLine(*across.dc(), RECT{0, 0, 40, 6}, false, true, &tool);
+  pm->DrawDividerLine(*across.dc(), RECT{0, 0, 40, 6}, false, true, &tool, 0);
   EXPECT_EQ(across.At(1, 2), kBack);
   EXPECT_EQ(ColorText(across.At(2, 2)), ColorText(dark));
   EXPECT_EQ(ColorText(across.At(37, 3)), ColorText(light));
@@ -224,8 +224,8 @@ TEST_F(SkinBarsTest, ToolBarDividersOnePixelLongerAtEachEnd) {
   // 2003's line.
   auto same = [&](Skin& skin, CObject* source, const char* what) {
     Canvas drawn(6, 30, kBack), office(6, 30, kBack);
-    skin.DrawDividerLine(*drawn.dc(), RECT{0, 0, 6, 30}, true, false, source);
-    skin.CExtPaintManagerOffice2003::DrawDividerLine(*office.dc(), RECT{0, 0, 6, 30}, true, false, source);
+    skin.DrawDividerLine(*drawn.dc(), RECT{0, 0, 6, 30}, true, false, source, 0);
+    skin.CExtPaintManagerOffice2003::DrawDividerLine(*office.dc(), RECT{0, 0, 6, 30}, true, false, source, 0);
     EXPECT_TRUE(SamePixels(drawn, office)) << what;
   };
   same(*pm, &status, "status bar");
@@ -248,8 +248,8 @@ TEST_F(SkinBarsTest, WindowFacesFromTheSkinsColours) {
     const SkinSetData& d = SkinSetOf(set);
     auto pm = Make(set);
     Canvas face(40, 61, kBack), office(40, 61, kBack);
-    EXPECT_TRUE(pm->DrawWindowFace(*face.dc(), &window));
-    pm->CExtPaintManagerOffice2003::DrawWindowFace(*office.dc(), &window);
+    EXPECT_TRUE(pm->DrawWindowFace(*face.dc(), &window, 0));
+    pm->CExtPaintManagerOffice2003::DrawWindowFace(*office.dc(), &window, 0);
     if (d.windowFace[3] != kSkinNone) {  // 2010 R1: one colour
       EXPECT_EQ(ColorText(face.At(0, 0)), ColorText(d.windowFace[3]));
       EXPECT_EQ(ColorText(face.At(39, 60)), ColorText(d.windowFace[3]));
@@ -265,11 +265,11 @@ TEST_F(SkinBarsTest, WindowFacesFromTheSkinsColours) {
   Monochrome();
   auto mono = Make(Skin2007R1);
   Canvas face(40, 61, kBack), office(40, 61, kBack);
-  mono->DrawWindowFace(*face.dc(), &window);
-  mono->CExtPaintManagerOffice2003::DrawWindowFace(*office.dc(), &window);
+  mono->DrawWindowFace(*face.dc(), &window, 0);
+  mono->CExtPaintManagerOffice2003::DrawWindowFace(*office.dc(), &window, 0);
   EXPECT_TRUE(SamePixels(face, office));
-  EXPECT_EQ(mono->DrawWindowFace(*face.dc(), nullptr),
-            mono->CExtPaintManagerOffice2003::DrawWindowFace(*face.dc(), nullptr));
+  EXPECT_EQ(mono->DrawWindowFace(*face.dc(), nullptr, 0),
+            mono->CExtPaintManagerOffice2003::DrawWindowFace(*face.dc(), nullptr, 0));
 }
 
 // With the module the window face picture lies over the face as a nine-grid.
@@ -287,7 +287,7 @@ TEST_F(SkinBarsModuleTest, WindowFacePictureAsANineGrid) {
     ASSERT_EQ(layout->margins.left, pm->m_rcWindowFaceMargins.left);
     ASSERT_EQ(layout->margins.bottom, pm->m_rcWindowFaceMargins.bottom);
     Canvas face(40, 60, kBack);
-    pm->DrawWindowFace(*face.dc(), &window);
+    pm->DrawWindowFace(*face.dc(), &window, 0);
     EXPECT_EQ(ColorText(face.At(20, 30)), ColorText(SkinCellColor(id, 0, skintest::PartCentre)));
     EXPECT_EQ(ColorText(face.At(1, 30)), ColorText(SkinCellColor(id, 0, skintest::PartLeft)));
     EXPECT_EQ(ColorText(face.At(20, 58)), ColorText(SkinCellColor(id, 0, skintest::PartBottom)));
@@ -304,8 +304,8 @@ TEST_F(SkinBarsModuleTest, DockAreasFromTheActiveFramesCentre) {
     SCOPED_TRACE(SkinSetOf(set).name);
     auto pm = Make(set);
     Canvas drawn(120, 40, kBack), office(120, 40, kBack);
-    EXPECT_TRUE(pm->DrawDockAreaBackground(true, *drawn.dc(), area, area));
-    pm->CExtPaintManagerOffice2003::DrawDockAreaBackground(true, *office.dc(), area, area);
+    EXPECT_TRUE(pm->DrawDockAreaBackground(true, *drawn.dc(), area, area, 0));
+    pm->CExtPaintManagerOffice2003::DrawDockAreaBackground(true, *office.dc(), area, area, 0);
     if (SkinSetOf(set).styleFlag) {
       const COLORREF centre = SkinCellColor(SkinSetOf(set).activeFrame, 0, skintest::PartCentre);
       for (POINT p : {POINT{0, 0}, POINT{60, 20}, POINT{119, 39}})
@@ -320,8 +320,8 @@ TEST_F(SkinBarsTest, DockAreasWithoutPicturesOrUnderAMonochromeFace) {
   const RECT area{0, 0, 120, 40};
   auto same = [&](Skin& pm, const char* what) {
     Canvas drawn(120, 40, kBack), office(120, 40, kBack);
-    EXPECT_TRUE(pm.DrawDockAreaBackground(true, *drawn.dc(), area, area));
-    pm.CExtPaintManagerOffice2003::DrawDockAreaBackground(true, *office.dc(), area, area);
+    EXPECT_TRUE(pm.DrawDockAreaBackground(true, *drawn.dc(), area, area, 0));
+    pm.CExtPaintManagerOffice2003::DrawDockAreaBackground(true, *office.dc(), area, area, 0);
     EXPECT_TRUE(SamePixels(drawn, office)) << what;
   };
   for (int set = 0; set < SkinSetCount; ++set) same(*Make(set), "no pictures");

@@ -215,7 +215,7 @@ TEST_F(SkinButtonsModuleTest, FocusIsDottedInTheButtonTextColour) {
   r.m_drawFocusRect = 1;
   r.m_focusMode = 1;
   pm->DrawCommandButton(*canvas.dc(), r);
-  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT);
+  const COLORREF text = pm->LookupColor(COLOR_BTNTEXT, nullptr, 0);
   // The content inset by 2: dots on even columns of row 2 and of column 2.
   EXPECT_EQ(ColorText(canvas.At(4, 2)), ColorText(text));
   EXPECT_NE(ColorText(canvas.At(5, 2)), ColorText(text));

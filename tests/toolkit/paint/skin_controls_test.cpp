@@ -227,7 +227,7 @@ TEST_F(SkinControlsModuleTest, AStripWithoutTheWholeCellGivesTheCommonMark) {
   for (const auto& c : cases) {
     for (bool radio : {false, true}) {
       CExtBitmap& strip = radio ? pm->m_bmpRadioMarks : pm->m_bmpCheckBoxMarks;
-      ASSERT_TRUE(strip.CreateSolid(kStrip, c.strip));
+      ASSERT_TRUE(strip.CreateSolid(kStrip, c.strip, 0xFF, false));
       auto drawn = DrawMark(*pm, button, false, radio, c.state);
       const std::string what = std::string(c.what) + (radio ? ", radio" : ", check box");
       if (c.common) {
@@ -249,7 +249,8 @@ TEST_F(SkinControlsTest, EditFrameRingsInTheSkinColours) {
   for (int set : kRecordedSets) {
     SCOPED_TRACE(SkinSetOf(set).name);
     auto pm = MakeRecording(set);
-    const COLORREF window = pm->LookupColor(COLOR_WINDOW), face = pm->LookupColor(COLOR_BTNFACE);
+    const COLORREF window = pm->LookupColor(COLOR_WINDOW, nullptr, 0),
+                   face = pm->LookupColor(COLOR_BTNFACE, nullptr, 0);
     const COLORREF frame = SkinSetOf(set).controlFrame;
     EXPECT_EQ(pm->m_clrControlFrame, frame);
     const struct {
@@ -289,7 +290,7 @@ TEST_F(SkinControlsTest, EditFrameOuterRingFromTheParentOrTheWindowBackground) {
   Canvas canvas(40, 20, kBack);
   FrameRequest a(&onDialog, RECT{5, 5, 35, 15}, true, false, true, false, false);
   pm->DrawControlFrame(*canvas.dc(), a);
-  EXPECT_EQ(ColorText(canvas.At(5, 10)), ColorText(pm->LookupColor(COLOR_BTNFACE)));
+  EXPECT_EQ(ColorText(canvas.At(5, 10)), ColorText(pm->LookupColor(COLOR_BTNFACE, nullptr, 0)));
   EXPECT_EQ(ColorText(canvas.At(6, 10)), ColorText(pm->m_clrControlFrame));
   // No known parent: the band outside inset 1 shows the window background; the edit's own
   // colour makes the background ring.
@@ -416,7 +417,7 @@ TEST_F(SkinControlsTest, ComboWithoutItsStripDrawsAsOffice2003) {
 TEST_F(SkinControlsTest, TextFieldDropButtonKeepsTheBaseWidth) {
   auto pm = MakeRecording(Skin2007Obsidian);
   pm->m_nComboMetrics[0] = 21;  // the skin's own combo drop button is wider
-  ASSERT_EQ(pm->MeasureDropButtonWidth(nullptr), 21);
+  ASSERT_EQ(pm->MeasureDropButtonWidth(nullptr, 0), 21);
   Canvas canvas(100, 30, kBack);
   FieldRequest r;
   r.m_rect = RECT{4, 4, 80, 21};
@@ -424,8 +425,8 @@ TEST_F(SkinControlsTest, TextFieldDropButtonKeepsTheBaseWidth) {
   r.m_dropDown = r.m_hover = r.m_enabled = 1;
   pm->DrawTextFieldBox(*canvas.dc(), r);
   // Hovered: the box (text and a 15-pixel button, grown by 1) framed in colour id 2004.
-  EXPECT_EQ(ColorText(canvas.At(75, 12)), ColorText(pm->LookupColor(2004)));
-  EXPECT_EQ(ColorText(canvas.At(4, 12)), ColorText(pm->LookupColor(2004)));
+  EXPECT_EQ(ColorText(canvas.At(75, 12)), ColorText(pm->LookupColor(2004, nullptr, 0)));
+  EXPECT_EQ(ColorText(canvas.At(4, 12)), ColorText(pm->LookupColor(2004, nullptr, 0)));
   EXPECT_EQ(canvas.At(80, 12), kBack);
   auto& buttons = ButtonsOf(*pm);
   EXPECT_TRUE(buttons.empty()) << "the XP push button, not the theme's";
@@ -478,21 +479,21 @@ TEST_F(SkinControlsTest, SpinButtonsAndSliderThumbsAreTransparentCommandButtonFa
   // Slider thumbs: the same face with the thumb's flags; nothing when not visible.
   buttons.clear();
   Canvas canvas(30, 30, kBack);
-  EXPECT_TRUE(pm->DrawSliderKnob(*canvas.dc(), RECT{5, 5, 15, 25}, false, true, true, true, false, true, true, &spin));
+  EXPECT_TRUE(pm->DrawSliderKnob(*canvas.dc(), RECT{5, 5, 15, 25}, false, true, true, true, false, true, true, &spin, 0));
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_TRUE(buttons[0].m_transparentBackground);
   EXPECT_FALSE(buttons[0].m_horizontal);
   EXPECT_TRUE(buttons[0].m_hover);
   EXPECT_FALSE(buttons[0].m_flat);
   canvas.dc()->IntersectClipRect(0, 0, 2, 2);
-  EXPECT_FALSE(pm->DrawSliderKnob(*canvas.dc(), RECT{5, 5, 15, 25}, true, false, false, true, false, false, false));
+  EXPECT_FALSE(pm->DrawSliderKnob(*canvas.dc(), RECT{5, 5, 15, 25}, true, false, false, true, false, false, false, nullptr, 0));
   EXPECT_EQ(buttons.size(), 1u);
   // A monochrome face: the XP spin, no command-button face.
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
   auto mono = MakeRecording(Skin2010Blue);
   Canvas drawn(20, 20, kBack), xp(20, 20, kBack);
-  mono->DrawUpDownButton(*drawn.dc(), rc, false, true, true, false, true, false, true, false);
-  mono->CExtPaintManagerXP::DrawUpDownButton(*xp.dc(), rc, false, true, true, false, true, false, true, false);
+  mono->DrawUpDownButton(*drawn.dc(), rc, false, true, true, false, true, false, true, false, nullptr, 0);
+  mono->CExtPaintManagerXP::DrawUpDownButton(*xp.dc(), rc, false, true, true, false, true, false, true, false, nullptr, 0);
   EXPECT_TRUE(SamePixels(drawn, xp));
   EXPECT_TRUE(ButtonsOf(*mono).empty());
 }

@@ -59,7 +59,7 @@ TEST_F(SkinMenusTest, BordersOfRibbonMenusAreTheSkinsMargins) {
       CExtPopupMenuWnd menu;
       Style(menu, c.ribbon, c.flags);
       RECT borders{};
-      pm->MeasurePopupMenuBorders(&borders, &menu);
+      pm->MeasurePopupMenuBorders(&borders, &menu, 0);
       EXPECT_TRUE(::EqualRect(&borders, &c.expected))
           << "ribbon " << c.ribbon << " flags " << c.flags << ": " << borders.left << "," << borders.top << ","
           << borders.right << "," << borders.bottom;
@@ -71,7 +71,7 @@ TEST_F(SkinMenusTest, BordersOfRibbonMenusAreTheSkinsMargins) {
   CExtPopupMenuWnd menu;
   Style(menu, true, kFileMenu);
   RECT borders{};
-  pm->MeasurePopupMenuBorders(&borders, &menu);
+  pm->MeasurePopupMenuBorders(&borders, &menu, 0);
   EXPECT_EQ(borders.bottom, 29);
   EXPECT_EQ(borders.left, 1);
 }
@@ -93,7 +93,7 @@ TEST_F(SkinMenusModuleTest, RibbonMenuBackgroundsFromTheirPictures) {
       CExtPopupMenuWnd menu;
       Style(menu, true, file ? kFileMenu : 0);
       Canvas canvas(100, 120, kBack);
-      pm->DrawPopupBackground(*canvas.dc(), RECT{0, 0, 100, 120}, &menu);
+      pm->DrawPopupBackground(*canvas.dc(), RECT{0, 0, 100, 120}, &menu, 0);
       EXPECT_EQ(ColorText(canvas.At(50, 50)), ColorText(SkinCellColor(id, 0, skintest::PartCentre))) << file;
       EXPECT_EQ(ColorText(canvas.At(1, 50)), ColorText(SkinCellColor(id, 0, skintest::PartLeft))) << file;
       EXPECT_EQ(ColorText(canvas.At(50, 120 - margins.bottom)), ColorText(SkinCellColor(id, 0, skintest::PartBottom)))
@@ -112,8 +112,8 @@ TEST_F(SkinMenusModuleTest, PlainMenusAndMissingPicturesKeepTheXpBackground) {
   Style(file, true, kFileMenu);
   auto same = [&](CExtPopupMenuWnd& menu) {
     Canvas drawn(60, 60, kBack), xp(60, 60, kBack);
-    pm->DrawPopupBackground(*drawn.dc(), RECT{0, 0, 60, 60}, &menu);
-    pm->CExtPaintManagerXP::DrawPopupBackground(*xp.dc(), RECT{0, 0, 60, 60}, &menu);
+    pm->DrawPopupBackground(*drawn.dc(), RECT{0, 0, 60, 60}, &menu, 0);
+    pm->CExtPaintManagerXP::DrawPopupBackground(*xp.dc(), RECT{0, 0, 60, 60}, &menu, 0);
     return SamePixels(drawn, xp);
   };
   EXPECT_TRUE(same(plain));
@@ -137,7 +137,7 @@ TEST_F(SkinMenusModuleTest, ResizeStripsFromTheEdgePictures) {
       CExtPopupMenuWnd menu;
       Style(menu, true, m.flags);
       int height = -1, grip = -1;
-      pm->MeasureMenuResizeStrip(&height, &grip, &menu);
+      pm->MeasureMenuResizeStrip(&height, &grip, &menu, 0);
       EXPECT_EQ(height, m.height) << m.flags;
       EXPECT_EQ(grip, m.grip) << m.flags;
     }
@@ -146,8 +146,8 @@ TEST_F(SkinMenusModuleTest, ResizeStripsFromTheEdgePictures) {
     Style(cornered, true, kResizable);
     Style(upright, true, kResizable | kVerticalOnly);
     Canvas a(60, 12, kBack), b(60, 12, kBack);
-    pm->DrawMenuResizeStrip(*a.dc(), RECT{0, 0, 60, 12}, &cornered);
-    pm->DrawMenuResizeStrip(*b.dc(), RECT{0, 0, 60, 12}, &upright);
+    pm->DrawMenuResizeStrip(*a.dc(), RECT{0, 0, 60, 12}, &cornered, 0);
+    pm->DrawMenuResizeStrip(*b.dc(), RECT{0, 0, 60, 12}, &upright, 0);
     EXPECT_EQ(ColorText(a.At(20, 6)), ColorText(SkinCellColor(d.menuEdge[0], 0, skintest::PartCentre)));
     EXPECT_EQ(ColorText(a.At(57, 9)), ColorText(SkinCellColor(d.menuEdge[1], 0, skintest::PartCentre)));
     EXPECT_EQ(ColorText(a.At(48, 6)), ColorText(SkinCellColor(d.menuEdge[0], 0, skintest::PartCentre)));
@@ -165,12 +165,12 @@ TEST_F(SkinMenusModuleTest, ResizeStripsWithoutPicturesKeepTheBaseLook) {
   CExtPopupMenuWnd menu;
   Style(menu, true, kResizable);
   int height = 0, grip = 0;
-  pm->MeasureMenuResizeStrip(&height, &grip, &menu);
+  pm->MeasureMenuResizeStrip(&height, &grip, &menu, 0);
   EXPECT_EQ(height, 10);
   EXPECT_EQ(grip, 10);
   Canvas drawn(60, 12, kBack), base(60, 12, kBack);
-  pm->DrawMenuResizeStrip(*drawn.dc(), RECT{0, 0, 60, 12}, &menu);
-  pm->CExtPaintManagerOffice2003::DrawMenuResizeStrip(*base.dc(), RECT{0, 0, 60, 12}, &menu);
+  pm->DrawMenuResizeStrip(*drawn.dc(), RECT{0, 0, 60, 12}, &menu, 0);
+  pm->CExtPaintManagerOffice2003::DrawMenuResizeStrip(*base.dc(), RECT{0, 0, 60, 12}, &menu, 0);
   EXPECT_TRUE(SamePixels(drawn, base));
   EXPECT_NE(drawn.At(55, 10), kBack);
 }
@@ -421,7 +421,7 @@ TEST_F(SkinMenusTest, FloatingFrameRingsInTheSkinsFrameColour) {
     CExtPaintManager::DockingFramePaintRequest r(nullptr, RECT{0, 0, 60, 40}, RECT{4, 4, 56, 36}, true, true,
                                                  c.resizable, false);
     pm->DrawDockingFrame(*canvas.dc(), r);
-    const COLORREF rings = c.skinRings ? SkinSetOf(c.set).dockingFrame : pm->LookupColor(COLOR_BTNSHADOW);
+    const COLORREF rings = c.skinRings ? SkinSetOf(c.set).dockingFrame : pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0);
     SCOPED_TRACE(SkinSetOf(c.set).name);
     const std::string what = "resizable " + std::to_string(c.resizable) + " bits " + std::to_string(c.bits);
     EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(rings)) << what;

@@ -20,7 +20,7 @@ auto& holder = g_PaintManagerHolder;
 
 COLORREF Centre(const CExtBitmap& b) {
   const CSize s = b.GetPixelSize();
-  return b.ReadPixelColor(s.cx / 2, s.cy / 2);
+  return b.ReadPixelColor(s.cx / 2, s.cy / 2, nullptr);
 }
 
 COLORREF Cell(UINT id, int cell, int part = skintest::PartCentre) { return skintest::SkinCellColor(id, cell, part); }
@@ -29,8 +29,8 @@ class SkinScrollBarsTest : public skintest::SkinFactsTest {};
 
 TEST_F(SkinScrollBarsTest, GetPartFallsBackToLowerStates) {
   Skin skin;
-  skin.m_cells[0][Data::PartThumb].CreateSolid(RGB(10, 0, 0), SIZE{3, 3});
-  skin.m_cells[2][Data::PartThumb].CreateSolid(RGB(20, 0, 0), SIZE{3, 3});
+  skin.m_cells[0][Data::PartThumb].CreateSolid(RGB(10, 0, 0), SIZE{3, 3}, 0xFF, false);
+  skin.m_cells[2][Data::PartThumb].CreateSolid(RGB(20, 0, 0), SIZE{3, 3}, 0xFF, false);
   for (int s = 0; s < Skin::StateCount; ++s) skin.m_margins[s][Data::PartThumb] = RECT{s, s, s, s};
   skin.m_colors[4][Data::PartThumb] = RGB(4, 4, 4);
   skin.m_colors[2][Data::PartThumb] = RGB(2, 2, 2);
@@ -56,10 +56,10 @@ TEST_F(SkinScrollBarsTest, GetPartFallsBackToLowerStates) {
     EXPECT_EQ(margins.left, c.margin) << c.state;
     EXPECT_EQ(ColorText(color), ColorText(c.color)) << c.state;
   }
-  EXPECT_TRUE(skin.GetPart(4, Data::PartGripper).IsBlank());
-  EXPECT_TRUE(skin.GetPart(5, Data::PartThumb).IsBlank());
-  EXPECT_TRUE(skin.GetPart(1, 9).IsBlank());
-  EXPECT_TRUE(skin.GetPart(-1, 0).IsBlank());
+  EXPECT_TRUE(skin.GetPart(4, Data::PartGripper, nullptr, nullptr).IsBlank());
+  EXPECT_TRUE(skin.GetPart(5, Data::PartThumb, nullptr, nullptr).IsBlank());
+  EXPECT_TRUE(skin.GetPart(1, 9, nullptr, nullptr).IsBlank());
+  EXPECT_TRUE(skin.GetPart(-1, 0, nullptr, nullptr).IsBlank());
 }
 
 class SkinScrollBarsModuleTest : public SkinScrollBarsTest {
@@ -190,7 +190,7 @@ TEST_F(SkinScrollBarsModuleTest, CellsBeyondTheStripStayBlank) {
   EXPECT_TRUE(skin.m_cells[3][Data::PartThumb].IsBlank());
   EXPECT_TRUE(skin.m_cells[4][Data::PartLineUp].IsBlank());
   // The lookup then falls back to the frame that exists.
-  EXPECT_EQ(Centre(skin.GetPart(4, Data::PartThumb)), Centre(skin.m_cells[1][Data::PartThumb]));
+  EXPECT_EQ(Centre(skin.GetPart(4, Data::PartThumb, nullptr, nullptr)), Centre(skin.m_cells[1][Data::PartThumb]));
   // A zoom thumb strip of two frames read as three: no frame is cut across the strip's end.
   Skin zoom;
   const SkinSetData& luna = SkinSetOf(Skin2007LunaBlue);
@@ -293,11 +293,11 @@ TEST_F(SkinScrollBarsModuleTest, SkinSelectionAndZoomMeasures) {
   EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, false), &pm->m_scrollSkins[Impl::ScrollSkinAlternateH]);
 
   int v[6] = {-1, -1, -1, -1, -1, -1};
-  ASSERT_TRUE(pm->MeasureSkinnedScrollBar(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &zoom));
+  ASSERT_TRUE(pm->MeasureSkinnedScrollBar(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &zoom, 0));
   const int expected[6] = {13 + 2, 13 + 2, 13, 13, 9, 13};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i], expected[i]) << i;
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&v[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &zoom));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&v[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &zoom, 0));
 
   // Studio 2010 keeps no scroll-bar pictures: its bars take the drawn look.
   CExtPaintManagerStudio2010 studio;
@@ -307,16 +307,16 @@ TEST_F(SkinScrollBarsModuleTest, SkinSelectionAndZoomMeasures) {
   // A monochrome face: no skin, no measures.
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
   EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, true), nullptr);
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&v[0], nullptr, nullptr, nullptr, nullptr, nullptr, &zoom));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&v[0], nullptr, nullptr, nullptr, nullptr, nullptr, &zoom, 0));
 }
 
 TEST_F(SkinScrollBarsTest, WithoutTheModuleZoomMeasuresFail) {
   auto pm = skintest::MakeSkin(Skin2007R1);
   CExtZoomScrollBar zoom;
   int height = -1, thumb = -1;
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&height, nullptr, nullptr, nullptr, nullptr, nullptr, &zoom));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(&height, nullptr, nullptr, nullptr, nullptr, nullptr, &zoom, 0));
   EXPECT_EQ(height, -1);
-  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, nullptr, nullptr, nullptr, &thumb, nullptr, &zoom));
+  EXPECT_FALSE(pm->MeasureSkinnedScrollBar(nullptr, nullptr, nullptr, nullptr, &thumb, nullptr, &zoom, 0));
 }
 
 // ---- The drawn zoom slider ----
@@ -371,7 +371,7 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
     data.m_nCurrentPart = c.current;
     ctltest::Canvas canvas(120, 16, RGB(1, 2, 3));
     pm->DrawScrollBar(*canvas.dc(), data);
-    const COLORREF mark = c.enabled ? CExtPaintManager::SysColor(COLOR_BTNTEXT) : pm->LookupColor(1017);
+    const COLORREF mark = c.enabled ? CExtPaintManager::SysColor(COLOR_BTNTEXT) : pm->LookupColor(1017, nullptr, 0);
     // Line-down: a plus; line-up: a minus, at the centre of each 16-pixel circle.
     const int downX = data.m_rcButtonDown.left + 8, upX = data.m_rcButtonUp.left + 8;
     EXPECT_EQ(ColorText(canvas.At(downX, 8)), ColorText(mark));
@@ -382,7 +382,7 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
     EXPECT_EQ(canvas.At(downX, 0), ShadedRingColor(0, -8, CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT),
                                                    CExtPaintManager::SysColor(COLOR_3DDKSHADOW)));
     // The bar's corner outside the circles shows the background (colour 1000).
-    EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(pm->LookupColor(1000)));
+    EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(pm->LookupColor(1000, nullptr, 0)));
     canvas.Save(L"skins/zoom-drawn-" + std::to_wstring(&c - cases));
   }
 }

@@ -140,10 +140,10 @@ TEST_F(SkinsTest, ColourMapOfEveryDataSet) {
     CExtPaintManager* pm = holder.CurrentManager();
     for (const MapCase& m : kMap) {
       if (m.v[c.set] == N) continue;
-      EXPECT_EQ(ColorText(pm->LookupColor(m.id)), ColorText(m.v[c.set])) << "id " << m.id;
+      EXPECT_EQ(ColorText(pm->LookupColor(m.id, nullptr, 0)), ColorText(m.v[c.set])) << "id " << m.id;
     }
     // Id 2005 follows 2004 wherever the map stands.
-    EXPECT_EQ(pm->LookupColor(2005), pm->LookupColor(2004));
+    EXPECT_EQ(pm->LookupColor(2005, nullptr, 0), pm->LookupColor(2004, nullptr, 0));
   }
 }
 
@@ -210,17 +210,17 @@ TEST_F(SkinsTest, DarkSkinsGiveLightControlText) {
   ctltest::Canvas canvas(4, 4, RGB(0, 0, 0));
   for (const auto& c : cases) {
     auto pm = skintest::MakeSkin(c.set);
-    EXPECT_EQ(ColorText(pm->LookupControlTextColor(*canvas.dc(), c.enabled, false, c.hover, c.pressed, c.source)),
+    EXPECT_EQ(ColorText(pm->LookupControlTextColor(*canvas.dc(), c.enabled, false, c.hover, c.pressed, c.source, 0)),
               ColorText(c.expected))
         << "set " << c.set << " enabled " << c.enabled << " hover " << c.hover << " pressed " << c.pressed;
   }
   // The Black class is the Obsidian data under another name.
   CExtPaintManagerOffice2007_Black black;
-  EXPECT_EQ(black.LookupControlTextColor(*canvas.dc(), true, false, false, false, &plain), white);
+  EXPECT_EQ(black.LookupControlTextColor(*canvas.dc(), true, false, false, false, &plain, 0), white);
   // Under a monochrome face the control keeps its own colour.
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
   auto pm = skintest::MakeSkin(Skin2007Obsidian);
-  EXPECT_EQ(pm->LookupControlTextColor(*canvas.dc(), true, false, false, false, &plain), kColorNone);
+  EXPECT_EQ(pm->LookupControlTextColor(*canvas.dc(), true, false, false, false, &plain, 0), kColorNone);
 }
 
 // ---- With the test skin module ----
@@ -340,15 +340,15 @@ TEST_F(SkinModuleTest, PicturesArePreparedAsEachSkinSays) {
   auto luna = skintest::MakeSkin(Skin2007LunaBlue);
   auto silver = skintest::MakeSkin(Skin2007Silver);
   for (int g = 0; g < 5; ++g) {
-    EXPECT_EQ(ColorText(luna->m_bmpFrameGlyphs[g].ReadPixelColor(0, 0)), ColorText(RGB(255, 0, 255)));
-    EXPECT_EQ(ColorText(silver->m_bmpFrameGlyphs[g].ReadPixelColor(0, 0)), ColorText(RGB(0, 0, 0)));
+    EXPECT_EQ(ColorText(luna->m_bmpFrameGlyphs[g].ReadPixelColor(0, 0, nullptr)), ColorText(RGB(255, 0, 255)));
+    EXPECT_EQ(ColorText(silver->m_bmpFrameGlyphs[g].ReadPixelColor(0, 0, nullptr)), ColorText(RGB(0, 0, 0)));
     // Other pixels keep their colour.
-    EXPECT_EQ(silver->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2), luna->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2));
+    EXPECT_EQ(silver->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2, nullptr), luna->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2, nullptr));
   }
-  EXPECT_EQ(ColorText(silver->m_bmpFrameButtonHover.ReadPixelColor(0, 0)), ColorText(RGB(0, 0, 0)));
+  EXPECT_EQ(ColorText(silver->m_bmpFrameButtonHover.ReadPixelColor(0, 0, nullptr)), ColorText(RGB(0, 0, 0)));
   // It shares their radio marks too, but leaves their magenta.
-  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 0)), ColorText(RGB(255, 0, 255)));
-  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 13)), ColorText(RGB(255, 0, 255)));
+  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 0, nullptr)), ColorText(RGB(255, 0, 255)));
+  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 13, nullptr)), ColorText(RGB(255, 0, 255)));
 }
 
 TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {
@@ -365,7 +365,7 @@ TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {
     std::unique_ptr<CExtPaintManagerOffice2007_Impl> a(p.a), b(p.b);
     EXPECT_EQ(SkinsProbe::SkinSetIndex(*a), SkinsProbe::SkinSetIndex(*b));
     EXPECT_EQ(a->m_clrFrameCaptionText[0], b->m_clrFrameCaptionText[0]);
-    EXPECT_EQ(a->m_bmpFrame[0].ReadPixelColor(5, 10), b->m_bmpFrame[0].ReadPixelColor(5, 10));
+    EXPECT_EQ(a->m_bmpFrame[0].ReadPixelColor(5, 10, nullptr), b->m_bmpFrame[0].ReadPixelColor(5, 10, nullptr));
     EXPECT_EQ(a->m_sizeFrameGlyphCell.cx, b->m_sizeFrameGlyphCell.cx);
   }
   EXPECT_EQ(CExtPaintManagerOffice2007_Blue().GetThemeKindCode(), CExtPaintManagerOffice2007_R3_LunaBlue().GetThemeKindCode());
@@ -381,14 +381,14 @@ TEST_F(SkinModuleTest, MenuCaptionTipGripAndGroupFrameRows) {
     auto pm = skintest::MakeSkin(set);
     ctltest::Canvas canvas(60, 40, RGB(7, 7, 7));
     const RECT rc{0, 0, 60, 40};
-    pm->DrawMenuCaptionText(*canvas.dc(), rc, L"", nullptr);
+    pm->DrawMenuCaptionText(*canvas.dc(), rc, L"", nullptr, 0);
     EXPECT_EQ(ColorText(canvas.At(30, 20)), ColorText(skintest::SkinCellColor(d.menuCaption, 0, skintest::PartCentre)));
     canvas.Fill(RGB(7, 7, 7));
-    EXPECT_TRUE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
+    EXPECT_TRUE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr, 0));
     EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(skintest::SkinCellColor(29238, 0, skintest::PartLeft)));
     EXPECT_NE(canvas.At(30, 20), RGB(7, 7, 7));  // the gradient inside
     canvas.Fill(RGB(7, 7, 7));
-    pm->DrawResizeGrip(*canvas.dc(), rc, nullptr);
+    pm->DrawResizeGrip(*canvas.dc(), rc, nullptr, 0);
     // The grip at its own size in the bottom-right corner.
     EXPECT_EQ(ColorText(canvas.At(54, 34)), ColorText(skintest::SkinCellColor(d.resizeGrip, 0, skintest::PartCentre)));
     EXPECT_EQ(canvas.At(40, 20), RGB(7, 7, 7));
@@ -400,35 +400,35 @@ TEST_F(SkinsTest, MenuCaptionTipGripAndGroupFrameFallBack) {
   ctltest::Canvas canvas(60, 40, RGB(7, 7, 7));
   const RECT rc{0, 0, 60, 40};
   // No caption picture: the base caption band in the button shadow.
-  pm->DrawMenuCaptionText(*canvas.dc(), rc, L"", nullptr);
-  EXPECT_EQ(ColorText(canvas.At(30, 20)), ColorText(pm->LookupColor(COLOR_BTNSHADOW)));
+  pm->DrawMenuCaptionText(*canvas.dc(), rc, L"", nullptr, 0);
+  EXPECT_EQ(ColorText(canvas.At(30, 20)), ColorText(pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0)));
   // No tip picture: the tip gradient still fills inside the margins (FillTwoColorGradient's
   // vertical order: the second colour at the top, the first, white, at the bottom).
   canvas.Fill(RGB(7, 7, 7));
-  EXPECT_TRUE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
+  EXPECT_TRUE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr, 0));
   EXPECT_EQ(ColorText(canvas.At(30, 1)), ColorText(RGB(229, 229, 240)));
   EXPECT_GE(GetBValue(canvas.At(30, 38)), 254);
   EXPECT_GE(GetRValue(canvas.At(30, 38)), 254);
   EXPECT_EQ(canvas.At(0, 20), RGB(7, 7, 7));
-  EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), RGB(64, 64, 64));
+  EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr, 0), RGB(64, 64, 64));
   // No grip picture: the Office 2003 grip.
   canvas.Fill(RGB(7, 7, 7));
-  pm->DrawResizeGrip(*canvas.dc(), rc, nullptr);
+  pm->DrawResizeGrip(*canvas.dc(), rc, nullptr, 0);
   ctltest::Canvas office(60, 40, RGB(7, 7, 7));
-  pm->CExtPaintManagerOffice2003::DrawResizeGrip(*office.dc(), rc, nullptr);
+  pm->CExtPaintManagerOffice2003::DrawResizeGrip(*office.dc(), rc, nullptr, 0);
   EXPECT_EQ(gui::CountDifferentPixels(canvas.ToImage(), office.ToImage(), rc), 0);
   // Group frames are always the rounded rectangle, in colour 1032 unless given.
-  EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, kColorNone));
-  EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(pm->LookupColor(1032)));
+  EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, kColorNone, nullptr, 0));
+  EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(pm->LookupColor(1032, nullptr, 0)));
   EXPECT_EQ(canvas.At(0, 0), RGB(7, 7, 7));  // rounded corner
-  EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, RGB(1, 2, 3)));
+  EXPECT_TRUE(pm->DrawGroupFrame(*canvas.dc(), rc, RGB(1, 2, 3), nullptr, 0));
   EXPECT_EQ(ColorText(canvas.At(30, 0)), ColorText(RGB(1, 2, 3)));
-  EXPECT_EQ(pm->MeasureDropButtonWidth(nullptr), pm->ScaleByDpi(15, 0));
-  EXPECT_EQ(pm->MeasureDropButtonWidthAlt(nullptr), pm->ScaleByDpi(15, 0));
+  EXPECT_EQ(pm->MeasureDropButtonWidth(nullptr, 0), pm->ScaleByDpi(15, 0));
+  EXPECT_EQ(pm->MeasureDropButtonWidthAlt(nullptr, 0), pm->ScaleByDpi(15, 0));
   // Under a monochrome face: the base theme's answers.
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
-  EXPECT_FALSE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr));
-  EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr), kColorNone);
+  EXPECT_FALSE(pm->DrawMenuTipBackground(*canvas.dc(), rc, nullptr, 0));
+  EXPECT_EQ(pm->LookupMenuTipTextColor(nullptr, 0), kColorNone);
 }
 
 TEST_F(SkinsTest, CaptionButtonGlyphsTakeTheSkinColourOfTheirState) {

@@ -81,11 +81,11 @@ TEST_F(StatusBarPaintTest, TheBaseAndOffice2003DrawNothing) {
     ASSERT_TRUE(holder.ReplaceManager(pm));
     auto canvas = NewCanvas();
     const CRect client = Client(), pane = Item(1), previous = Item(0);
-    EXPECT_FALSE(pm->IsStatusBarSkinned(&bar));
-    EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
-    EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar));
-    EXPECT_FALSE(pm->DrawStatusBarPaneText(canvas->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar));
-    EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
+    EXPECT_FALSE(pm->IsStatusBarSkinned(&bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarPaneText(canvas->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar, 0));
     EXPECT_EQ(Count(*canvas, kFill), canvas->width() * canvas->height());
     EXPECT_FALSE(bar.UsesPaneSeparators());
   }
@@ -98,21 +98,21 @@ TEST_F(StatusBarPaintTest, NativeThemeDrawsTheStatusPartsWhileTheClassOpens) {
   auto* pm = new CExtPaintManagerNativeXP;
   ASSERT_TRUE(holder.ReplaceManager(pm));
   const CRect client = Client(), pane = Item(1), last = Item(2), previous = Item(0);
-  EXPECT_FALSE(pm->IsStatusBarSkinned(&bar));
+  EXPECT_FALSE(pm->IsStatusBarSkinned(&bar, 0));
   auto canvas = NewCanvas();
-  EXPECT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
+  EXPECT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
   EXPECT_LT(Count(*canvas, kFill), canvas->width() * canvas->height() / 2) << "the style drew the bar";
   auto panes = NewCanvas();
-  EXPECT_TRUE(pm->DrawStatusBarPane(panes->dc(), 1, &pane, &bar));
-  EXPECT_TRUE(pm->DrawStatusBarPane(panes->dc(), 2, &last, &bar));
+  EXPECT_TRUE(pm->DrawStatusBarPane(panes->dc(), 1, &pane, &bar, 0));
+  EXPECT_TRUE(pm->DrawStatusBarPane(panes->dc(), 2, &last, &bar, 0));
   EXPECT_LT(Count(*panes, kFill), panes->width() * panes->height());
-  EXPECT_TRUE(pm->DrawStatusBarSeparator(panes->dc(), 1, &previous, &pane, &bar)) << "the panes carry them";
-  EXPECT_FALSE(pm->DrawStatusBarPaneText(panes->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar));
+  EXPECT_TRUE(pm->DrawStatusBarSeparator(panes->dc(), 1, &previous, &pane, &bar, 0)) << "the panes carry them";
+  EXPECT_FALSE(pm->DrawStatusBarPaneText(panes->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar, 0));
   // Without visual styles every operation leaves the bar its own drawing.
   holder.m_facts.controlsThemed = false;
-  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
+  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar, 0));
 }
 
 // Themed common controls are not enough: an application drawn without visual styles keeps the
@@ -124,10 +124,10 @@ TEST_F(StatusBarPaintTest, NativeThemeInAnUnthemedApplicationLeavesTheBarItsOwnD
   ASSERT_TRUE(holder.ReplaceManager(pm));
   const CRect client = Client(), pane = Item(1), last = Item(2), previous = Item(0);
   auto canvas = NewCanvas();
-  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 2, &last, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
+  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 2, &last, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar, 0));
   EXPECT_EQ(Count(*canvas, kFill), canvas->width() * canvas->height()) << "nothing drawn";
 }
 
@@ -138,8 +138,8 @@ TEST_F(StatusBarPaintTest, NativeThemeWithoutTheStatusClassLetsTheBarFill) {
   ASSERT_TRUE(holder.ReplaceManager(pm));
   const CRect client = Client(), pane = Item(1);
   auto canvas = NewCanvas();
-  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar));
+  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 1, &pane, &bar, 0));
   EXPECT_EQ(Count(*canvas, kFill), canvas->width() * canvas->height()) << "nothing drawn";
   // The whole bar: its own fill in its background colour covers it.
   bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()->GetSafeHdc()), PRF_CLIENT);
@@ -204,7 +204,7 @@ TEST_F(StatusBarPaintTest, SkinsDrawTheAreasFromTheirPictures) {
     const StatusIds ids = IdsOf(c.set);
     const skintest::PictureLayout* message = skintest::FindPicture(ids.message);
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(pm->IsStatusBarSkinned(&bar));
+    EXPECT_TRUE(pm->IsStatusBarSkinned(&bar, 0));
     EXPECT_TRUE(bar.UsesPaneSeparators());
     const COLORREF messageCentre = skintest::SkinCellColor(ids.message, 0, skintest::PartCentre);
     const COLORREF indicatorCentre = skintest::SkinCellColor(ids.indicator, 0, skintest::PartCentre);
@@ -215,7 +215,7 @@ TEST_F(StatusBarPaintTest, SkinsDrawTheAreasFromTheirPictures) {
     // at the bar's full height.
     SetPanes({ID_SEPARATOR, kPaneA, kPaneB});
     auto canvas = NewCanvas();
-    ASSERT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
+    ASSERT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
     EXPECT_EQ(ColorText(canvas->At(Item(0).CenterPoint().x, midY)), ColorText(messageCentre));
     EXPECT_EQ(ColorText(canvas->At(Item(0).CenterPoint().x, 0)),
               ColorText(message->margins.top > 0 ? skintest::SkinCellColor(ids.message, 0, skintest::PartTop)
@@ -226,15 +226,15 @@ TEST_F(StatusBarPaintTest, SkinsDrawTheAreasFromTheirPictures) {
     // The last pane a message pane: the bar in the message picture, indicators over it.
     SetPanes({kPaneA, ID_SEPARATOR});
     canvas = NewCanvas();
-    ASSERT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
+    ASSERT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
     EXPECT_EQ(ColorText(canvas->At(Item(1).CenterPoint().x, midY)), ColorText(messageCentre));
     EXPECT_EQ(ColorText(canvas->At(Item(0).CenterPoint().x, midY)), ColorText(indicatorCentre));
     // No panes: the indicator picture everywhere.
     SetPanes({});
     canvas = NewCanvas();
-    ASSERT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
+    ASSERT_TRUE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
     EXPECT_EQ(ColorText(canvas->At(client.Width() / 2, midY)), ColorText(indicatorCentre));
-    EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 0, &client, &bar)) << "the background covers the panes";
+    EXPECT_FALSE(pm->DrawStatusBarPane(canvas->dc(), 0, &client, &bar, 0)) << "the background covers the panes";
     SetPanes({ID_SEPARATOR, kPaneA, kPaneB});
   });
 }
@@ -246,7 +246,7 @@ TEST_F(StatusBarPaintTest, SkinSeparatorsStandCentredInTheGap) {
     ASSERT_NE(sep, nullptr);
     const RECT previous{10, 2, 40, 18}, current{50, 2, 90, 18};
     auto canvas = NewCanvas();
-    ASSERT_TRUE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &current, &bar));
+    ASSERT_TRUE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &current, &bar, 0));
     const int left = 40 + (10 - sep->cellCx) / 2;
     const int midY = Client().Height() / 2;
     // Every column of the picture's width shows the separator (its middle row's parts).
@@ -269,22 +269,22 @@ TEST_F(StatusBarPaintTest, SkinPaneTextsInEachSkinsColours) {
   const RECT pane{4, 2, 90, 20};
   ForEachSkin([&](const SkinCase& c, CExtPaintManager* pm) {
     auto enabled = NewCanvas();
-    ASSERT_TRUE(pm->DrawStatusBarPaneText(enabled->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, kColorNone, &bar));
+    ASSERT_TRUE(pm->DrawStatusBarPaneText(enabled->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, kColorNone, &bar, 0));
     EXPECT_GT(Count(*enabled, c.text), 5) << ColorText(c.text);
     // Disabled: hidden while the bar hides disabled texts, else in the disabled colour.
     auto hidden = NewCanvas();
     ASSERT_TRUE(
-        pm->DrawStatusBarPaneText(hidden->dc(), 1, &pane, SBPS_DISABLED, nullptr, L"WWWW", 0x24, kColorNone, &bar));
+        pm->DrawStatusBarPaneText(hidden->dc(), 1, &pane, SBPS_DISABLED, nullptr, L"WWWW", 0x24, kColorNone, &bar, 0));
     EXPECT_EQ(Count(*hidden, kFill), hidden->width() * hidden->height());
     bar.m_nOptions &= ~CExtStatusControlBar::OptionHideDisabledText;
     auto disabled = NewCanvas();
     ASSERT_TRUE(pm->DrawStatusBarPaneText(disabled->dc(), 1, &pane, SBPS_DISABLED, nullptr, L"WWWW", 0x24,
-                                          kColorNone, &bar));
+                                          kColorNone, &bar, 0));
     EXPECT_GT(Count(*disabled, c.disabled), 5) << ColorText(c.disabled);
     bar.m_nOptions |= CExtStatusControlBar::OptionHideDisabledText;
     // A colour given by the bar wins.
     auto given = NewCanvas();
-    ASSERT_TRUE(pm->DrawStatusBarPaneText(given->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, RGB(0, 200, 0), &bar));
+    ASSERT_TRUE(pm->DrawStatusBarPaneText(given->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, RGB(0, 200, 0), &bar, 0));
     EXPECT_GT(Count(*given, RGB(0, 200, 0)), 5);
   });
 }
@@ -294,9 +294,9 @@ TEST_F(StatusBarPaintTest, SkinsWithoutPicturesLeaveFillAndDividersToTheBar) {
   ASSERT_TRUE(holder.ReplaceManager(pm));
   const CRect client = Client(), pane = Item(1), previous = Item(0);
   auto canvas = NewCanvas();
-  EXPECT_TRUE(pm->IsStatusBarSkinned(&bar)) << "flat panes with separators still";
-  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
-  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
+  EXPECT_TRUE(pm->IsStatusBarSkinned(&bar, 0)) << "flat panes with separators still";
+  EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
+  EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar, 0));
   EXPECT_EQ(Count(*canvas, kFill), canvas->width() * canvas->height());
 }
 
@@ -309,10 +309,10 @@ TEST_F(StatusBarPaintTest, MonochromeFacesTakeTheBaseBehaviour) {
     ASSERT_TRUE(holder.ReplaceManager(pm));
     const CRect client = Client(), pane = Item(1), previous = Item(0);
     auto canvas = NewCanvas();
-    EXPECT_FALSE(pm->IsStatusBarSkinned(&bar));
-    EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar));
-    EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar));
-    EXPECT_FALSE(pm->DrawStatusBarPaneText(canvas->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar));
+    EXPECT_FALSE(pm->IsStatusBarSkinned(&bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarBackground(canvas->dc(), &client, &bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarSeparator(canvas->dc(), 1, &previous, &pane, &bar, 0));
+    EXPECT_FALSE(pm->DrawStatusBarPaneText(canvas->dc(), 1, &pane, 0, nullptr, L"Text", 0x24, kColorNone, &bar, 0));
   }
 }
 
@@ -341,7 +341,7 @@ TEST_F(StatusBarPaintTest, ZoomSliderShowsTheStatusBarBehindItsParts) {
 
   const CRect client = Client();
   auto behind = NewCanvas();
-  ASSERT_TRUE(pm->DrawStatusBarBackground(behind->dc(), &client, &bar));
+  ASSERT_TRUE(pm->DrawStatusBarBackground(behind->dc(), &client, &bar, 0));
   CExtPaintManager::PAINTSCROLLBARDATA data(&zoom);
   const RECT track = data.m_rcTrack, thumb = data.m_rcThumb;
   ASSERT_GT(track.right - track.left, 40);

@@ -58,7 +58,7 @@ class Studio2010Frames : public ::testing::Test {
   }
   std::unique_ptr<Canvas> Background(CWnd& w) {
     auto canvas = CanvasFor(w);
-    EXPECT_TRUE(pm->DrawWindowBackground(true, *canvas->dc(), &w));
+    EXPECT_TRUE(pm->DrawWindowBackground(true, *canvas->dc(), &w, 0));
     return canvas;
   }
 
@@ -120,7 +120,7 @@ TEST_F(Studio2010Frames, MonochromeCaptionButtonsAndBackgroundsFallBack) {
   Canvas canvas(24, 24, kProbeBackground);
   CExtPaintManager::NcButtonPaintRequest request(&bar, RECT{4, 4, 20, 20}, 1, true, false, true, true, false, false);
   pm->DrawBarNcButton(*canvas.dc(), request);
-  EXPECT_EQ(canvas.At(3, 10), pm->LookupColor(2004));
+  EXPECT_EQ(canvas.At(3, 10), pm->LookupColor(2004, nullptr, 0));
   EXPECT_EQ(canvas.At(2, 10), kProbeBackground);
   EXPECT_EQ(request.m_glyphIndex, 1);
   // Dock bars: the plain face colour of the map.
@@ -128,8 +128,8 @@ TEST_F(Studio2010Frames, MonochromeCaptionButtonsAndBackgroundsFallBack) {
   ASSERT_TRUE(frame.Make(nullptr, RECT{0, 0, 200, 100}));
   ASSERT_TRUE(dock.Make(&frame, RECT{0, 0, 200, 30}, 0xE81B));
   Canvas dockCanvas(200, 30, kProbeBackground);
-  pm->DrawDockBarBackground(*dockCanvas.dc(), RECT{0, 0, 200, 30}, &dock);
-  EXPECT_EQ(dockCanvas.At(100, 15), pm->LookupColor(1000));
+  pm->DrawDockBarBackground(*dockCanvas.dc(), RECT{0, 0, 200, 30}, &dock, 0);
+  EXPECT_EQ(dockCanvas.At(100, 15), pm->LookupColor(1000, nullptr, 0));
   EXPECT_NE(dockCanvas.At(100, 15), kDock);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Studio2010Frames, DockBarsAndTheirWindowsAreTheDockColour) {
   MockFrame f;
   ASSERT_TRUE(f.made);
   auto dock = CanvasFor(f.topDock);
-  pm->DrawDockBarBackground(*dock->dc(), ClientOf(f.topDock), &f.topDock);
+  pm->DrawDockBarBackground(*dock->dc(), ClientOf(f.topDock), &f.topDock, 0);
   EXPECT_EQ(dock->At(0, 0), kDock);
   EXPECT_EQ(dock->At(799, 59), kDock);
   auto child = Background(f.onDock);
@@ -206,7 +206,7 @@ TEST_F(Studio2010Frames, DockedToolBarsShowTheFacePictureAlongOrAcross) {
   const COLORREF half = CExtPaintManager::MixColors(kFramePicture, kFrameRing, 128);
   // Along the top: the picture one pixel over the bar's top edge, so its ring starts on row 0.
   auto bar = CanvasFor(f.toolBar);
-  pm->DrawControlBarBackground(*bar->dc(), ClientOf(f.toolBar), &f.toolBar);
+  pm->DrawControlBarBackground(*bar->dc(), ClientOf(f.toolBar), &f.toolBar, 0);
   EXPECT_EQ(bar->At(0, 0), kFramePicture);
   EXPECT_EQ(bar->At(1, 0), kDock);  // the ring's cut corner
   EXPECT_EQ(bar->At(2, 0), kFrameRing);
@@ -221,7 +221,7 @@ TEST_F(Studio2010Frames, DockedToolBarsShowTheFacePictureAlongOrAcross) {
   EXPECT_EQ(child->At(20, 10), kFramePicture);
   // At the side: one pixel over the right edge, so the ring's right column is cut off.
   auto side = CanvasFor(f.sideBar);
-  pm->DrawControlBarBackground(*side->dc(), ClientOf(f.sideBar), &f.sideBar);
+  pm->DrawControlBarBackground(*side->dc(), ClientOf(f.sideBar), &f.sideBar, 0);
   EXPECT_EQ(side->At(1, 0), kFramePicture);
   EXPECT_EQ(side->At(1, 1), kDock);
   EXPECT_EQ(side->At(1, 2), kFrameRing);
@@ -234,7 +234,7 @@ TEST_F(Studio2010Frames, MenuBarIsAToolBarStripOneRowShort) {
   MockFrame f;
   ASSERT_TRUE(f.made);
   auto bar = CanvasFor(f.menuBar);
-  pm->DrawControlBarBackground(*bar->dc(), ClientOf(f.menuBar), &f.menuBar);
+  pm->DrawControlBarBackground(*bar->dc(), ClientOf(f.menuBar), &f.menuBar, 0);
   EXPECT_EQ(bar->At(400, 25), kDock);
   EXPECT_NEAR_COLOR(bar->At(400, 0), kToolBarGradient[1], 3);
   EXPECT_NEAR_COLOR(bar->At(400, 24), kToolBarGradient[0], 3);
@@ -263,7 +263,7 @@ TEST_F(Studio2010Frames, WindowFaceIsTheWindowColoursWithoutTexture) {
   StandIn window;
   ASSERT_TRUE(window.Make(nullptr, RECT{0, 0, 40, 200}));
   Canvas canvas(40, 200, kProbeBackground);
-  EXPECT_TRUE(pm->DrawWindowFace(*canvas.dc(), &window));
+  EXPECT_TRUE(pm->DrawWindowFace(*canvas.dc(), &window, 0));
   EXPECT_NEAR_COLOR(canvas.At(0, 0), kWindow[0], 3);
   EXPECT_NEAR_COLOR(canvas.At(4, 100), kWindow[1], 3);
   EXPECT_NEAR_COLOR(canvas.At(0, 199), kWindow[2], 3);

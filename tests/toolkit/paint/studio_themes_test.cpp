@@ -132,7 +132,7 @@ TEST_F(StudioTest, Studio2005SchemeColoursAccentAndBlendByKind) {
   // The classic scheme: no scheme colours, the Office 2003 accent and blend.
   pm = Install<CExtPaintManagerStudio2005>(System{0});
   EXPECT_FALSE(pm->GetSchemeColors(&base, &accent));
-  EXPECT_EQ(pm->GetThemeAccentColor(), pm->LookupColor(COLOR_BTNFACE));
+  EXPECT_EQ(pm->GetThemeAccentColor(), pm->LookupColor(COLOR_BTNFACE, nullptr, 0));
   EXPECT_EQ(pm->GetThemeBlendFactor(), -0.5);
   // A monochrome face: no accent, no blend.
   pm = Install<CExtPaintManagerStudio2005>(System{1, 32, kWhite});
@@ -212,14 +212,14 @@ TEST_F(StudioTest, Studio2005MapFollowsItsTableOnEveryThemedScheme) {
     COLORREF table[50];
     for (int i = 0; i < 50; ++i) table[i] = CExtPaintManager::SysColor(i);
     for (const auto& [id, want] : Studio2005Themed(kind, A, table))
-      EXPECT_EQ(pm->LookupColor(id), want) << "kind " << kind << ", id " << id << ": "
-                                           << ctltest::ColorText(pm->LookupColor(id));
+      EXPECT_EQ(pm->LookupColor(id, nullptr, 0), want) << "kind " << kind << ", id " << id << ": "
+                                           << ctltest::ColorText(pm->LookupColor(id, nullptr, 0));
     const COLORREF B = kStudioBase;
-    EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE), B);
-    EXPECT_EQ(pm->LookupColor(COLOR_3DLIGHT), H(B, 0, 0.1, 0));
-    EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT), H(B, 0, 0.95, 0));
-    EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW), H(B, 0, -0.3, -0.5));
-    EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW), H(B, 0, -0.7, -0.5));
+    EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE, nullptr, 0), B);
+    EXPECT_EQ(pm->LookupColor(COLOR_3DLIGHT, nullptr, 0), H(B, 0, 0.1, 0));
+    EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT, nullptr, 0), H(B, 0, 0.95, 0));
+    EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0), H(B, 0, -0.3, -0.5));
+    EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW, nullptr, 0), H(B, 0, -0.7, -0.5));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], 3021 + i);
     EXPECT_EQ(pm->m_barEdgeLineColorId, 3005);
 
@@ -228,53 +228,53 @@ TEST_F(StudioTest, Studio2005MapFollowsItsTableOnEveryThemedScheme) {
         kind == 2 ? RGB(204, 199, 186) : kind >= 5 ? H(B, 0, 0.8, 0) : RGB(204, 199, 186),
         kind == 2 ? RGB(182, 195, 146) : kind >= 5 ? H(B, 0, 0.4, 0) : RGB(59, 128, 237),
         kind == 2 ? RGB(145, 160, 117) : kind >= 5 ? H(B, 0, -0.15, 0) : RGB(49, 106, 197)};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(pm->LookupColor(4000 + i), captions[i]) << "kind " << kind;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pm->LookupColor(4000 + i, nullptr, 0), captions[i]) << "kind " << kind;
     const COLORREF s5 = kWhite, s15 = B, s16 = H(B, 0, -0.3, -0.5);
-    EXPECT_EQ(pm->LookupColor(1021), W(s15, s5, 50));
-    EXPECT_EQ(pm->LookupColor(1022), W(s16, s5, 60));
-    for (int id : {1023, 1024, 1025, 1026}) EXPECT_EQ(pm->LookupColor(id), table[8]);
-    for (int id : {1027, 1030}) EXPECT_EQ(pm->LookupColor(id), W(s15, s5, 39));
-    for (int id : {1028, 1029}) EXPECT_EQ(pm->LookupColor(id), W(s16, s5, 60));
+    EXPECT_EQ(pm->LookupColor(1021, nullptr, 0), W(s15, s5, 50));
+    EXPECT_EQ(pm->LookupColor(1022, nullptr, 0), W(s16, s5, 60));
+    for (int id : {1023, 1024, 1025, 1026}) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), table[8]);
+    for (int id : {1027, 1030}) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), W(s15, s5, 39));
+    for (int id : {1028, 1029}) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), W(s16, s5, 60));
   }
 }
 
 TEST_F(StudioTest, Studio2005EdgeCasesOfOliveWindows7AndSilver) {
-  EXPECT_EQ(Install<CExtPaintManagerStudio2005>(System{2})->LookupColor(2004), RGB(147, 160, 112));
-  EXPECT_EQ(Install<CExtPaintManagerStudio2005>(System{5})->LookupColor(2004), RGB(49, 106, 197));
+  EXPECT_EQ(Install<CExtPaintManagerStudio2005>(System{2})->LookupColor(2004, nullptr, 0), RGB(147, 160, 112));
+  EXPECT_EQ(Install<CExtPaintManagerStudio2005>(System{5})->LookupColor(2004, nullptr, 0), RGB(49, 106, 197));
 
   // Silver: Office 2003's silver colours for 1000-3044, but its own dock-marker captions.
   std::map<int, COLORREF> office;
   auto* o = Install<CExtPaintManagerOffice2003>(System{3});
   for (int first : {1000, 2000, 3000})
-    for (int id = first; id <= first + 44; ++id) office[id] = o->LookupColor(id);
+    for (int id = first; id <= first + 44; ++id) office[id] = o->LookupColor(id, nullptr, 0);
   auto* pm = Install<CExtPaintManagerStudio2005>(System{3});
   for (const auto& [id, want] : office) {
     if (id >= 1021 && id <= 1030) continue;  // the fixed menu ids of every scheme
-    EXPECT_EQ(pm->LookupColor(id), want) << "id " << id;
+    EXPECT_EQ(pm->LookupColor(id, nullptr, 0), want) << "id " << id;
   }
-  EXPECT_EQ(pm->LookupColor(4000), RGB(240, 240, 245));
-  EXPECT_EQ(pm->LookupColor(4001), RGB(211, 212, 221));
-  EXPECT_EQ(pm->LookupColor(4002), RGB(166, 165, 191));
+  EXPECT_EQ(pm->LookupColor(4000, nullptr, 0), RGB(240, 240, 245));
+  EXPECT_EQ(pm->LookupColor(4001, nullptr, 0), RGB(211, 212, 221));
+  EXPECT_EQ(pm->LookupColor(4002, nullptr, 0), RGB(166, 165, 191));
 }
 
 TEST_F(StudioTest, Studio2005PlainAndLowColourMaps) {
   auto* pm = Install<CExtPaintManagerStudio2005>(System{0});
-  EXPECT_EQ(pm->LookupColor(4000), CExtPaintManager::SysColor(COLOR_INACTIVECAPTION));
-  EXPECT_EQ(pm->LookupColor(4001), CExtPaintManager::SysColor(COLOR_ACTIVECAPTION));
-  EXPECT_EQ(pm->LookupColor(4002), CExtPaintManager::SysColor(COLOR_ACTIVECAPTION));
-  EXPECT_EQ(pm->LookupColor(1022), W(RGB(128, 128, 128), kWhite, 60));
+  EXPECT_EQ(pm->LookupColor(4000, nullptr, 0), CExtPaintManager::SysColor(COLOR_INACTIVECAPTION));
+  EXPECT_EQ(pm->LookupColor(4001, nullptr, 0), CExtPaintManager::SysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(pm->LookupColor(4002, nullptr, 0), CExtPaintManager::SysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(pm->LookupColor(1022, nullptr, 0), W(RGB(128, 128, 128), kWhite, 60));
   EXPECT_EQ(pm->m_barEdgeLineColorId, -1);
   // The plain map is Office 2003's but for the ids the Studio map always sets.
   std::map<int, COLORREF> office;
   auto* o = Install<CExtPaintManagerOffice2003>(System{0});
-  for (int id = 3000; id <= 3044; ++id) office[id] = o->LookupColor(id);
+  for (int id = 3000; id <= 3044; ++id) office[id] = o->LookupColor(id, nullptr, 0);
   pm = Install<CExtPaintManagerStudio2005>(System{0});
-  for (const auto& [id, want] : office) EXPECT_EQ(pm->LookupColor(id), want) << "id " << id;
+  for (const auto& [id, want] : office) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), want) << "id " << id;
 
   // 8 bits per pixel: nothing beyond Office 2003's map (4000 is not mapped: the face).
   pm = Install<CExtPaintManagerStudio2005>(System{1, 8});
-  EXPECT_EQ(pm->LookupColor(4000), pm->LookupColor(COLOR_BTNFACE));
-  EXPECT_EQ(pm->LookupColor(3014), CExtPaintManager::SysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(pm->LookupColor(4000, nullptr, 0), pm->LookupColor(COLOR_BTNFACE, nullptr, 0));
+  EXPECT_EQ(pm->LookupColor(3014, nullptr, 0), CExtPaintManager::SysColor(COLOR_BTNSHADOW));
 }
 
 // A pure white or black face (a high-contrast scheme) keeps the system colours even while a
@@ -289,11 +289,11 @@ TEST_F(StudioTest, MonochromeFacesKeepThePlainMapUnderAVisualStyle) {
                      ", face " + ctltest::ColorText(face));
         ASSERT_TRUE(pm->IsMonochromeFace());
         EXPECT_TRUE(pm->IsThemedDrawingOn());
-        EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE), face);
-        EXPECT_EQ(pm->LookupColor(COLOR_3DLIGHT), RGB(212, 208, 200));
-        EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT), kWhite);
-        EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
-        EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW), RGB(64, 64, 64));
+        EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE, nullptr, 0), face);
+        EXPECT_EQ(pm->LookupColor(COLOR_3DLIGHT, nullptr, 0), RGB(212, 208, 200));
+        EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT, nullptr, 0), kWhite);
+        EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0), RGB(128, 128, 128));
+        EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW, nullptr, 0), RGB(64, 64, 64));
         for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], -1) << i;
         EXPECT_EQ(pm->m_barEdgeLineColorId, -1);
       }
@@ -315,35 +315,35 @@ TEST_F(StudioTest, Studio2008SchemeTableAndGutterColours) {
   };
   for (const auto& row : rows) {
     auto* pm = Install<CExtPaintManagerStudio2008>(System{row.kind});
-    EXPECT_EQ(pm->LookupColor(3015), row.p) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(3018), H(row.p, 0, -0.1, 0)) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(3016), row.q) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(3019), H(row.q, 0, -0.1, 0)) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(3017), row.r) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(3020), H(row.r, 0, -0.1, 0)) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(5000), row.s) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(5001), row.t) << "kind " << row.kind;
-    EXPECT_EQ(pm->LookupColor(1019), CExtPaintManager::SysColor(COLOR_WINDOWTEXT)) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(3015, nullptr, 0), row.p) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(3018, nullptr, 0), H(row.p, 0, -0.1, 0)) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(3016, nullptr, 0), row.q) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(3019, nullptr, 0), H(row.q, 0, -0.1, 0)) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(3017, nullptr, 0), row.r) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(3020, nullptr, 0), H(row.r, 0, -0.1, 0)) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(5000, nullptr, 0), row.s) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(5001, nullptr, 0), row.t) << "kind " << row.kind;
+    EXPECT_EQ(pm->LookupColor(1019, nullptr, 0), CExtPaintManager::SysColor(COLOR_WINDOWTEXT)) << "kind " << row.kind;
     if (row.kind >= 5) {
       const int ids[] = {3004, 3005, 3000, 3001, 3039, 3040, 3041, 3042};
       const COLORREF want[] = {RGB(195, 202, 218), RGB(233, 236, 250), RGB(244, 247, 252), RGB(233, 236, 250),
                                RGB(250, 250, 253), RGB(223, 227, 241), RGB(196, 203, 219), RGB(181, 190, 206)};
-      for (int i = 0; i < 8; ++i) EXPECT_EQ(pm->LookupColor(ids[i]), want[i]) << "id " << ids[i];
+      for (int i = 0; i < 8; ++i) EXPECT_EQ(pm->LookupColor(ids[i], nullptr, 0), want[i]) << "id " << ids[i];
     }
   }
   // The classic scheme: shadow and window colours, the highlight text for hot icons, and the
   // Studio 2005 values of the bar ids.
   auto* studio2005 = Install<CExtPaintManagerStudio2005>(System{0});
-  const COLORREF c3015 = studio2005->LookupColor(3015);
+  const COLORREF c3015 = studio2005->LookupColor(3015, nullptr, 0);
   auto* pm = Install<CExtPaintManagerStudio2008>(System{0});
-  EXPECT_EQ(pm->LookupColor(5000), CExtPaintManager::SysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(pm->LookupColor(5001), CExtPaintManager::SysColor(COLOR_WINDOW));
-  EXPECT_EQ(pm->LookupColor(1019), CExtPaintManager::SysColor(COLOR_HIGHLIGHTTEXT));
-  EXPECT_EQ(pm->LookupColor(3015), c3015);
+  EXPECT_EQ(pm->LookupColor(5000, nullptr, 0), CExtPaintManager::SysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(pm->LookupColor(5001, nullptr, 0), CExtPaintManager::SysColor(COLOR_WINDOW));
+  EXPECT_EQ(pm->LookupColor(1019, nullptr, 0), CExtPaintManager::SysColor(COLOR_HIGHLIGHTTEXT));
+  EXPECT_EQ(pm->LookupColor(3015, nullptr, 0), c3015);
   // 8 bits per pixel: the two gutter edges follow the shadow and window entries.
   pm = Install<CExtPaintManagerStudio2008>(System{1, 8});
-  EXPECT_EQ(pm->LookupColor(5000), pm->LookupColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(pm->LookupColor(5001), pm->LookupColor(COLOR_WINDOW));
+  EXPECT_EQ(pm->LookupColor(5000, nullptr, 0), pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0));
+  EXPECT_EQ(pm->LookupColor(5001, nullptr, 0), pm->LookupColor(COLOR_WINDOW, nullptr, 0));
 }
 
 TEST_F(StudioTest, DockMarkerStyleCodes) {
@@ -397,14 +397,14 @@ TEST_F(StudioTest, Studio2010PaletteIsTheSameOnEveryScheme) {
     auto* pm = Install<CExtPaintManagerStudio2010>(System{kind});
     for (const auto& row : rows)
       for (int id : row.ids)
-        EXPECT_EQ(pm->LookupColor(id), row.color) << "kind " << kind << ", id " << id;
+        EXPECT_EQ(pm->LookupColor(id, nullptr, 0), row.color) << "kind " << kind << ", id " << id;
   }
 }
 
 TEST_F(StudioTest, Studio2010GradientRectDrawsNothing) {
   auto* pm = Install<CExtPaintManagerStudio2010>(System{1});
   ctltest::Canvas canvas(32, 32, pmtest::kProbeBackground);
-  pm->DrawGradientRect(*canvas.dc(), RECT{0, 0, 32, 32}, true);
+  pm->DrawGradientRect(*canvas.dc(), RECT{0, 0, 32, 32}, true, nullptr, 0, kColorNone, kColorNone);
   pm->DrawGradientRect(*canvas.dc(), RECT{0, 0, 32, 32}, false, nullptr, 0, RGB(255, 0, 0), RGB(0, 0, 255));
   for (int y = 0; y < 32; y += 7)
     for (int x = 0; x < 32; x += 7) EXPECT_EQ(canvas.At(x, y), pmtest::kProbeBackground);
@@ -522,16 +522,16 @@ TEST_F(StudioTest, NativeMapTakesTheSchemeTableWhileThemed) {
   for (const auto& row : rows) {
     auto* pm = Install<CExtPaintManagerNativeXP>(System{row.kind});
     ASSERT_TRUE(pm->IsThemedDrawingOn());
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(pm->LookupColor(ids[i]), row.colors[i]) << "kind " << row.kind;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(pm->LookupColor(ids[i], nullptr, 0), row.colors[i]) << "kind " << row.kind;
     EXPECT_EQ(pm->GetThemeAccentColor(), kColorNone);
     EXPECT_EQ(pm->GetThemeBlendFactor(), 0.0);
   }
-  EXPECT_EQ(Install<CExtPaintManagerNativeXP>(System{2})->LookupColor(1028), RGB(119, 140, 64));
+  EXPECT_EQ(Install<CExtPaintManagerNativeXP>(System{2})->LookupColor(1028, nullptr, 0), RGB(119, 140, 64));
   // The classic scheme and a 256-colour screen keep the base map (1028 is the highlight).
   for (const System& s : {System{0}, System{2, 8}}) {
     auto* pm = Install<CExtPaintManagerNativeXP>(s);
-    EXPECT_EQ(pm->LookupColor(1028), CExtPaintManager::SysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(pm->LookupColor(1025), CExtPaintManager::SysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_EQ(pm->LookupColor(1028, nullptr, 0), CExtPaintManager::SysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(pm->LookupColor(1025, nullptr, 0), CExtPaintManager::SysColor(COLOR_HIGHLIGHTTEXT));
   }
 }
 
@@ -556,7 +556,7 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   pm.DrawPopupItem(*canvas.dc(), request);
   EXPECT_EQ(ProbeIdAt(canvas, 30, 12), 1001) << ProbeName(canvas.At(30, 12));
   // With a picture for the classic scheme: drawn, and the answer says so.
-  pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].CreateSolid(RGB(1, 2, 3), SIZE{12, 12});
+  pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].CreateSolid(RGB(1, 2, 3), SIZE{12, 12}, 0xFF, false);
   canvas.Fill(pmtest::kProbeBackground);
   EXPECT_TRUE(pm.DrawPopupItemHotBitmap(*canvas.dc(), request, item));
   EXPECT_EQ(canvas.At(30, 12), RGB(1, 2, 3));
@@ -647,7 +647,7 @@ TEST_F(StudioTest, StudioDividerOnToolBarsIsAMixedLine) {
   pmtest::ProbeManager<CExtPaintManagerStudio2010> pm;
   bartest::StandIn toolBar(bartest::ToolBarClass());
   ctltest::Canvas canvas(10, 30, pmtest::kProbeBackground);
-  pm.DrawDividerLine(*canvas.dc(), RECT{0, 0, 10, 30}, true, false, &toolBar);
+  pm.DrawDividerLine(*canvas.dc(), RECT{0, 0, 10, 30}, true, false, &toolBar, 0);
   const COLORREF face = pmtest::ProbeColor(COLOR_BTNFACE), shadow = pmtest::ProbeColor(COLOR_BTNSHADOW);
   auto mix = [](int f, int s) { return (f * 144 + s * 111) / 255; };
   const COLORREF line = RGB(mix(GetRValue(face), GetRValue(shadow)), mix(GetGValue(face), GetGValue(shadow)),
@@ -658,7 +658,7 @@ TEST_F(StudioTest, StudioDividerOnToolBarsIsAMixedLine) {
   EXPECT_EQ(ProbeIdAt(canvas, 4, 15), 1000);
   // Another source: the Office 2003 divider.
   canvas.Fill(pmtest::kProbeBackground);
-  pm.DrawDividerLine(*canvas.dc(), RECT{0, 0, 10, 30}, true, false, nullptr);
+  pm.DrawDividerLine(*canvas.dc(), RECT{0, 0, 10, 30}, true, false, nullptr, 0);
   EXPECT_NE(canvas.At(5, 15), line);
 }
 

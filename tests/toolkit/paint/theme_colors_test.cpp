@@ -341,10 +341,11 @@ class ThemeColorsTest : public ::testing::TestWithParam<CaseInfo> {
       for (int n = first; n < first + 45; ++n) {
         const auto it = e.find(n);
         const COLORREF want = it != e.end() ? Resolve(it->second, table) : table[COLOR_BTNFACE];
-        EXPECT_EQ(pm->LookupColor(n), want) << "id " << n << ": " << ctltest::ColorText(pm->LookupColor(n))
-                                            << " instead of " << ctltest::ColorText(want);
+        EXPECT_EQ(pm->LookupColor(n, nullptr, 0), want)
+            << "id " << n << ": " << ctltest::ColorText(pm->LookupColor(n, nullptr, 0)) << " instead of "
+            << ctltest::ColorText(want);
       }
-    for (int n = 0; n < 50; ++n) EXPECT_EQ(pm->LookupColor(n), table[n]) << "index " << n;
+    for (int n = 0; n < 50; ++n) EXPECT_EQ(pm->LookupColor(n, nullptr, 0), table[n]) << "index " << n;
   }
 };
 
@@ -357,7 +358,7 @@ TEST_P(ThemeColorsTest, XpMapFollowsItsFormulas) {
   EXPECT_EQ(pm->GetThemeAccentColor(), kColorNone);
   EXPECT_EQ(pm->GetThemeBlendFactor(), 0.0);
   EXPECT_EQ(pm->LookupShadowColor(), kColorNone);
-  EXPECT_EQ(pm->LookupMenuFaceColor(nullptr), pm->LookupColor(2001));
+  EXPECT_EQ(pm->LookupMenuFaceColor(nullptr, 0), pm->LookupColor(2001, nullptr, 0));
 }
 
 TEST_P(ThemeColorsTest, Office2003MapFollowsItsFormulasAndTables) {
@@ -377,7 +378,7 @@ TEST_P(ThemeColorsTest, Office2003MapFollowsItsFormulasAndTables) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], themed && !LowColor() ? 3021 + i : -1);
   EXPECT_EQ(pm->m_barEdgeLineColorId, themed ? 3042 : -1);
   if (!themed && !LowColor()) {
-    for (int n = 3039; n <= 3042; ++n) EXPECT_EQ(pm->LookupColor(n), table[COLOR_BTNFACE]) << "id " << n;
+    for (int n = 3039; n <= 3042; ++n) EXPECT_EQ(pm->LookupColor(n, nullptr, 0), table[COLOR_BTNFACE]) << "id " << n;
   }
 
   // Scheme colours, and what the menus and disabled icons take from them.
@@ -393,7 +394,7 @@ TEST_P(ThemeColorsTest, Office2003MapFollowsItsFormulasAndTables) {
   }
   EXPECT_EQ(pm->GetThemeAccentColor(), Mono() ? kColorNone : table[COLOR_BTNFACE]);
   EXPECT_EQ(pm->GetThemeBlendFactor(), Mono() ? 0.0 : -0.5);
-  EXPECT_EQ(pm->LookupMenuFaceColor(nullptr), pm->LookupColor(2001));
+  EXPECT_EQ(pm->LookupMenuFaceColor(nullptr, 0), pm->LookupColor(2001, nullptr, 0));
   // The system brushes keep the system's colours.
   const COLORREF face = CExtPaintManager::SysColor(COLOR_BTNFACE);
   LOGBRUSH lb{};
@@ -436,11 +437,11 @@ class ThemeColorsEdgeTest : public ::testing::Test {
 
 TEST_F(ThemeColorsEdgeTest, SchemeColoursOfBlueAndOliveXp) {
   auto* pm = Install(Case::Kind1);
-  EXPECT_EQ(pm->LookupColor(3042), RGB(59, 97, 156));
-  EXPECT_EQ(pm->LookupColor(3017), RGB(135, 173, 228));
+  EXPECT_EQ(pm->LookupColor(3042, nullptr, 0), RGB(59, 97, 156));
+  EXPECT_EQ(pm->LookupColor(3017, nullptr, 0), RGB(135, 173, 228));
   pm = Install(Case::Kind2);
-  EXPECT_EQ(pm->LookupColor(3042), RGB(96, 128, 88));
-  EXPECT_EQ(pm->LookupColor(3017), RGB(184, 199, 146));
+  EXPECT_EQ(pm->LookupColor(3042, nullptr, 0), RGB(96, 128, 88));
+  EXPECT_EQ(pm->LookupColor(3017, nullptr, 0), RGB(184, 199, 146));
 }
 
 TEST_F(ThemeColorsEdgeTest, Windows7TakesTheBlueSetAndKeepsTheSystemBrush) {
@@ -449,11 +450,11 @@ TEST_F(ThemeColorsEdgeTest, Windows7TakesTheBlueSetAndKeepsTheSystemBrush) {
   ASSERT_TRUE(pm->GetSchemeColors(&base, &accent));
   EXPECT_EQ(base, RGB(131, 175, 235));
   EXPECT_EQ(accent, RGB(255, 200, 91));
-  EXPECT_EQ(pm->LookupColor(3015), RGB(227, 239, 255));
-  EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE), RGB(131, 175, 235));
+  EXPECT_EQ(pm->LookupColor(3015, nullptr, 0), RGB(227, 239, 255));
+  EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE, nullptr, 0), RGB(131, 175, 235));
   holder.m_facts.sysColors[COLOR_BTNFACE].reset();  // the system's own face and brush
   pm->ReloadOnSysColorChange();
-  EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE), RGB(131, 175, 235));
+  EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE, nullptr, 0), RGB(131, 175, 235));
   EXPECT_EQ(pm->GetColorBrush(COLOR_BTNFACE), ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
@@ -462,12 +463,12 @@ TEST_F(ThemeColorsEdgeTest, InjectedFactsSurviveTheRedetectionOfEveryBuild) {
   for (int i = 0; i < 3; ++i) {
     pm->ReloadOnThemeChange(0, 0);
     EXPECT_TRUE(pm->IsThemedDrawingOn());
-    EXPECT_EQ(pm->LookupColor(3017), RGB(159, 157, 185));
+    EXPECT_EQ(pm->LookupColor(3017, nullptr, 0), RGB(159, 157, 185));
   }
   COLORREF B = 0, A = 0;
   SchemeColors(3, B, A);
-  EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE), B);
-  EXPECT_EQ(pm->LookupColor(1000), H(B, 0, 0.2, 0));
+  EXPECT_EQ(pm->LookupColor(COLOR_BTNFACE, nullptr, 0), B);
+  EXPECT_EQ(pm->LookupColor(1000, nullptr, 0), H(B, 0, 0.2, 0));
 }
 
 TEST_F(ThemeColorsEdgeTest, UnderWineOffice2003IsPlain) {
@@ -521,19 +522,19 @@ TEST_F(ThemeColorsEdgeTest, GradientRectWithGivenColoursThemedAndPlain) {
     EXPECT_TRUE(Near(canvas.At(0, 10), RGB(255, 0, 0))) << ctltest::ColorText(canvas.At(0, 10));
     EXPECT_TRUE(Near(canvas.At(63, 10), RGB(0, 0, 255), 6)) << ctltest::ColorText(canvas.At(63, 10));
 
-    pm->DrawGradientRect(*canvas.dc(), rc, false);
+    pm->DrawGradientRect(*canvas.dc(), rc, false, nullptr, 0, kColorNone, kColorNone);
     if (c == Case::Kind1) {
       // Three colours split at 5/11: 3039 at the left, 3040 at the split, 3041 at the right.
-      EXPECT_TRUE(Near(canvas.At(0, 5), pm->LookupColor(3039)));
-      EXPECT_TRUE(Near(canvas.At(64 * 5 / 11, 5), pm->LookupColor(3040), 6));
-      EXPECT_TRUE(Near(canvas.At(63, 5), pm->LookupColor(3041), 6));
+      EXPECT_TRUE(Near(canvas.At(0, 5), pm->LookupColor(3039, nullptr, 0)));
+      EXPECT_TRUE(Near(canvas.At(64 * 5 / 11, 5), pm->LookupColor(3040, nullptr, 0), 6));
+      EXPECT_TRUE(Near(canvas.At(63, 5), pm->LookupColor(3041, nullptr, 0), 6));
     } else {
-      EXPECT_TRUE(Near(canvas.At(0, 5), pm->LookupColor(3015)));
-      EXPECT_TRUE(Near(canvas.At(63, 5), pm->LookupColor(3017), 6));
+      EXPECT_TRUE(Near(canvas.At(0, 5), pm->LookupColor(3015, nullptr, 0)));
+      EXPECT_TRUE(Near(canvas.At(63, 5), pm->LookupColor(3017, nullptr, 0), 6));
       // Vertical: from 3017 to 3015 (the first colour at the bottom).
-      pm->DrawGradientRect(*canvas.dc(), rc, true);
-      EXPECT_TRUE(Near(canvas.At(5, 63), pm->LookupColor(3017)));
-      EXPECT_TRUE(Near(canvas.At(5, 0), pm->LookupColor(3015), 6));
+      pm->DrawGradientRect(*canvas.dc(), rc, true, nullptr, 0, kColorNone, kColorNone);
+      EXPECT_TRUE(Near(canvas.At(5, 63), pm->LookupColor(3017, nullptr, 0)));
+      EXPECT_TRUE(Near(canvas.At(5, 0), pm->LookupColor(3015, nullptr, 0), 6));
     }
   }
 }
@@ -543,7 +544,7 @@ TEST_F(ThemeColorsEdgeTest, GradientRectWithGivenColoursThemedAndPlain) {
 // A 2x2 icon: white, red, green and grey, opaque.
 CExtCmdIcon KnownIcon() {
   CExtBitmap bitmap;
-  bitmap.CreateSolid(kWhite, SIZE{2, 2});
+  bitmap.CreateSolid(kWhite, SIZE{2, 2}, 0xFF, false);
   bitmap.WritePixelColor(1, 0, RGB(200, 30, 30), 255);
   bitmap.WritePixelColor(0, 1, RGB(30, 160, 40), 255);
   bitmap.WritePixelColor(1, 1, RGB(100, 100, 100), 255);
@@ -577,44 +578,44 @@ TEST_F(ThemeColorsEdgeTest, DisabledIconImagesFollowEachThemesSteps) {
   } rows[] = {
       {"base", Case::Classic, [] { return static_cast<CExtPaintManager*>(new CExtPaintManager); },
        [](CExtBitmap& b, CExtPaintManager&) {
-         b.GrayAndTint(kColorNone);
-         b.ScaleOpacity(-0.75);
+         b.GrayAndTint(kColorNone, nullptr);
+         b.ScaleOpacity(-0.75, nullptr);
        }},
       {"xp", Case::Classic, [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerXP); },
        [](CExtBitmap& b, CExtPaintManager& pm) {
-         b.SetAlphaByColorKey(kWhite, RGB(0x20, 0x20, 0x20), 0);
-         b.ShiftHsl(kColorNone, 0, 0.0, -1.0, -1.0);
-         b.GrayAndTint(pm.LookupColor(2001));
-         b.ShiftHsl(kColorNone, 0, 0.0, 0.5, 0.0);
-         b.ScaleOpacity(-0.5);
+         b.SetAlphaByColorKey(kWhite, RGB(0x20, 0x20, 0x20), 0, nullptr);
+         b.ShiftHsl(kColorNone, 0, 0.0, -1.0, -1.0, nullptr);
+         b.GrayAndTint(pm.LookupColor(2001, nullptr, 0), nullptr);
+         b.ShiftHsl(kColorNone, 0, 0.0, 0.5, 0.0, nullptr);
+         b.ScaleOpacity(-0.5, nullptr);
        }},
       {"office 2003, plain", Case::Classic, [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003); },
        [](CExtBitmap& b, CExtPaintManager& pm) {
          double h = 0, s = 0, l = 0;
-         CExtBitmap::RgbToHsl(pm.LookupColor(COLOR_BTNFACE), &h, &s, &l);
-         b.GrayAndTint(CExtBitmap::HslToRgb(h, l, 0.3));
-         b.ScaleOpacity(-0.5);
+         CExtBitmap::RgbToHsl(pm.LookupColor(COLOR_BTNFACE, nullptr, 0), &h, &s, &l);
+         b.GrayAndTint(CExtBitmap::HslToRgb(h, l, 0.3), nullptr);
+         b.ScaleOpacity(-0.5, nullptr);
        }},
       {"office 2003, themed", Case::Kind5, [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003); },
        [](CExtBitmap& b, CExtPaintManager&) {
          double h = 0, s = 0, l = 0;
          CExtBitmap::RgbToHsl(RGB(131, 175, 235), &h, &s, &l);
-         b.GrayAndTint(CExtBitmap::HslToRgb(h, l, 0.3));
-         b.ScaleOpacity(-0.5);
+         b.GrayAndTint(CExtBitmap::HslToRgb(h, l, 0.3), nullptr);
+         b.ScaleOpacity(-0.5, nullptr);
        }},
       {"office 2003, white face", Case::WhiteFace,
        [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003); },
        [](CExtBitmap& b, CExtPaintManager&) {
-         b.GrayAndTint(kWhite);
-         b.ScaleOpacity(-0.7);
+         b.GrayAndTint(kWhite, nullptr);
+         b.ScaleOpacity(-0.7, nullptr);
        }},
       {"office 2003 without themes", Case::Classic,
        [] { return static_cast<CExtPaintManager*>(new CExtPaintManagerOffice2003NoThemes); },
        [](CExtBitmap& b, CExtPaintManager& pm) {
          double h = 0, s = 0, l = 0;
-         CExtBitmap::RgbToHsl(pm.LookupColor(COLOR_BTNFACE), &h, &s, &l);
-         b.GrayAndTint(CExtBitmap::HslToRgb(h, l, 0.3));
-         b.ScaleOpacity(-0.7);
+         CExtBitmap::RgbToHsl(pm.LookupColor(COLOR_BTNFACE, nullptr, 0), &h, &s, &l);
+         b.GrayAndTint(CExtBitmap::HslToRgb(h, l, 0.3), nullptr);
+         b.ScaleOpacity(-0.7, nullptr);
        }},
   };
   for (const auto& row : rows) {
@@ -624,8 +625,8 @@ TEST_F(ThemeColorsEdgeTest, DisabledIconImagesFollowEachThemesSteps) {
     CExtCmdIcon icon = KnownIcon();
     ASSERT_TRUE(pm.PrepareDisabledIconImage(&icon)) << row.name;
     CExtBitmap want;
-    ASSERT_TRUE(want.Assign(icon.GetNormalBitmap()));
-    ASSERT_TRUE(want.PromoteTo32Bpp());
+    ASSERT_TRUE(want.Assign(icon.GetNormalBitmap(), false));
+    ASSERT_TRUE(want.PromoteTo32Bpp(false));
     row.steps(want, pm);
     ExpectImage(icon.GetDisabledBitmap(), want, row.name);
 
@@ -633,10 +634,10 @@ TEST_F(ThemeColorsEdgeTest, DisabledIconImagesFollowEachThemesSteps) {
     EXPECT_FALSE(pm.PrepareDisabledIconImage(nullptr)) << row.name;
     CExtCmdIcon own = KnownIcon();
     CExtBitmap mark;
-    mark.CreateSolid(RGB(1, 2, 3), SIZE{2, 2});
+    mark.CreateSolid(RGB(1, 2, 3), SIZE{2, 2}, 0xFF, false);
     own.SetDisabledBitmap(mark);
     EXPECT_FALSE(pm.PrepareDisabledIconImage(&own)) << row.name;
-    EXPECT_EQ(own.GetDisabledBitmap().ReadPixelColor(0, 0), RGB(1, 2, 3)) << row.name;
+    EXPECT_EQ(own.GetDisabledBitmap().ReadPixelColor(0, 0, nullptr), RGB(1, 2, 3)) << row.name;
   }
 }
 
@@ -645,17 +646,18 @@ TEST_F(ThemeColorsEdgeTest, NativeMenuFaceFollowsThemedControls) {
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerNativeXP));
   for (bool themed : {true, false}) {
     holder.m_facts.controlsThemed = themed;
-    EXPECT_EQ(holder->LookupMenuFaceColor(nullptr), holder->LookupColor(themed ? COLOR_MENU : 1000)) << themed;
+    EXPECT_EQ(holder->LookupMenuFaceColor(nullptr, 0), holder->LookupColor(themed ? COLOR_MENU : 1000, nullptr, 0))
+        << themed;
   }
 }
 
 TEST_F(ThemeColorsEdgeTest, BaseMenuFaceIsTheFace) {
   Enter(Case::Classic);
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManager));
-  EXPECT_EQ(holder->LookupMenuFaceColor(nullptr), holder->LookupColor(1000));
+  EXPECT_EQ(holder->LookupMenuFaceColor(nullptr, 0), holder->LookupColor(1000, nullptr, 0));
   EXPECT_EQ(holder->LookupShadowColor(), kColorNone);
   ctltest::Canvas canvas(1, 1, kWhite);
-  EXPECT_EQ(holder->LookupControlTextColor(*canvas.dc(), true, false, false, false, nullptr), kColorNone);
+  EXPECT_EQ(holder->LookupControlTextColor(*canvas.dc(), true, false, false, false, nullptr, 0), kColorNone);
 }
 
 }  // namespace

@@ -81,12 +81,12 @@ TEST_F(ToolbarPieces, MeasuringAnswersPerThemeAndSystem) {
       pm->AdjustToolButtonSize(&docked, size);
       EXPECT_EQ(size.cx, 23);
       EXPECT_EQ(size.cy, 22);
-      EXPECT_EQ(pm->GetToolbarFont(true, &docked), nullptr);
+      EXPECT_EQ(pm->GetToolbarFont(true, &docked, 0), nullptr);
       RECT insets{};
       int gripperW = 5, gripperH = 5;
-      EXPECT_FALSE(pm->CalcToolbarNcArea(insets, gripperW, gripperH, &docked));
+      EXPECT_FALSE(pm->CalcToolbarNcArea(insets, gripperW, gripperH, &docked, 0));
       SIZE chevron{};
-      EXPECT_FALSE(pm->MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, true, nullptr));
+      EXPECT_FALSE(pm->MeasureChevronButton(chevron, SIZE{23, 22}, nullptr, true, nullptr, 0));
       EXPECT_EQ(pm->GetDockMarkerStyleCode(), 0);
 
       EXPECT_EQ(pm->IsChevronFlat(), xpFamily && !office);
@@ -129,14 +129,14 @@ TEST_F(ToolbarPieces, HeaderMetricsAreFixedInEveryTheme) {
     const RECT margins = pm->GetDefaultMarginsRect();
     EXPECT_TRUE(SameRect(margins, RECT{3, 2, 3, 2}));
     int a = 0, b = 0;
-    pm->GetPairMetric3x3(&a, &b);
+    pm->GetPairMetric3x3(&a, &b, nullptr, 0);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 3);
-    pm->GetPairMetric3x3(nullptr, nullptr);  // either output may be left out
-    EXPECT_EQ(pm->GetMetric3A(), 3);
-    EXPECT_EQ(pm->GetMetric3B(), 3);
-    EXPECT_EQ(pm->GetMetric3C(), 3);
-    EXPECT_EQ(pm->GetMetric15(), 15);
+    pm->GetPairMetric3x3(nullptr, nullptr, nullptr, 0);  // either output may be left out
+    EXPECT_EQ(pm->GetMetric3A(nullptr, 0), 3);
+    EXPECT_EQ(pm->GetMetric3B(nullptr, 0), 3);
+    EXPECT_EQ(pm->GetMetric3C(nullptr, 0), 3);
+    EXPECT_EQ(pm->GetMetric15(nullptr, 0), 15);
   }
 }
 
@@ -535,7 +535,7 @@ TEST_F(ToolbarPieces, OpenButtonShadeForTheThreeBarCases) {
     button->bar = &bar;
     button->rect = RECT{10, 5, 25, 45};  // 15 wide: Ri = (11, 6, 24, 27)
     ctltest::Canvas canvas(50, 60, kProbeBackground);
-    pm.DrawToolbarHighColorShade(*canvas.dc(), button.get());
+    pm.DrawToolbarHighColorShade(*canvas.dc(), button.get(), 0);
     EXPECT_EQ(canvas.At(15, 6), Expected(3043)) << ProbeName(canvas.At(15, 6));
     EXPECT_TRUE(NearerTo(canvas.At(15, 26), 3044, 3043));
     EXPECT_EQ(canvas.At(15, 27), Expected(3044));
@@ -552,7 +552,7 @@ TEST_F(ToolbarPieces, OpenButtonShadeForTheThreeBarCases) {
     button.bar = &bar;
     button.rect = RECT{10, 5, 40, 25};  // Ri = (11, 6, 39, 27)
     ctltest::Canvas canvas(50, 40, kProbeBackground);
-    pm.DrawToolbarHighColorShade(*canvas.dc(), &button);
+    pm.DrawToolbarHighColorShade(*canvas.dc(), &button, 0);
     EXPECT_EQ(canvas.At(20, 6), Expected(3043));
     EXPECT_EQ(canvas.At(20, 24), Expected(2001));
     EXPECT_EQ(canvas.At(20, 25), kProbeBackground);
@@ -570,7 +570,7 @@ TEST_F(ToolbarPieces, OpenButtonShadeForTheThreeBarCases) {
     button.bar = &bar;
     button.rect = RECT{10, 5, 40, 25};
     ctltest::Canvas canvas(50, 40, kProbeBackground);
-    pm.DrawToolbarHighColorShade(*canvas.dc(), &button);
+    pm.DrawToolbarHighColorShade(*canvas.dc(), &button, 0);
     EXPECT_EQ(canvas.At(20, 6), Expected(3043));
     EXPECT_TRUE(NearerTo(canvas.At(20, 23), 3044, 3043));
     EXPECT_EQ(canvas.At(20, 24), kProbeBackground);
@@ -585,7 +585,7 @@ TEST_F(ToolbarPieces, OpenButtonShadeOnlyInOfficeOnDeepScreens) {
   button.rect = RECT{10, 5, 40, 25};
   auto untouched = [&](CExtPaintManager& pm) {
     ctltest::Canvas canvas(50, 40, kProbeBackground);
-    pm.DrawToolbarHighColorShade(*canvas.dc(), &button);
+    pm.DrawToolbarHighColorShade(*canvas.dc(), &button, 0);
     return canvas.At(20, 10) == kProbeBackground;
   };
   ChevronProbe<CExtPaintManager> base;

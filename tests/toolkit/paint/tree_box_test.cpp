@@ -120,7 +120,7 @@ TEST(TreeBox, LoadTreeBoxIconGivesTheBoxLook) {
     // Whatever the icon held before is gone, explicit state images included.
     CExtCmdIcon icon;
     CExtBitmap old;
-    ASSERT_TRUE(old.CreateSolid(RGB(1, 2, 3), CSize(16, 16)));
+    ASSERT_TRUE(old.CreateSolid(RGB(1, 2, 3), CSize(16, 16), 0xFF, false));
     ASSERT_TRUE(icon.SetNormalBitmap(old));
     ASSERT_TRUE(icon.SetDisabledBitmap(old));
     pm.LoadTreeBoxIcon(icon, box.expanded, box.large);

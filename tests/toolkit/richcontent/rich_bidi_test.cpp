@@ -86,18 +86,18 @@ TEST(Bidi, MirroringAndCleaningCanBeTurnedOff) {
 
 TEST(Bidi, EmptyAndControlOnlyTexts) {
   RichString empty;
-  EXPECT_TRUE(rich::ReorderRightToLeft(empty));
+  EXPECT_TRUE(rich::ReorderRightToLeft(empty, true, 1, true, -1, true));
   EXPECT_TRUE(empty.empty());
   RichString breaks = u"\r\n";
-  EXPECT_TRUE(rich::ReorderRightToLeft(breaks));
+  EXPECT_TRUE(rich::ReorderRightToLeft(breaks, true, 1, true, -1, true));
   EXPECT_TRUE(breaks.empty());
   // Only controls: nothing to draw, so false; the line breaks are gone, the rest stays.
   RichString controls = u"\x01\r\n\x02";
-  EXPECT_FALSE(rich::ReorderRightToLeft(controls));
+  EXPECT_FALSE(rich::ReorderRightToLeft(controls, true, 1, true, -1, true));
   EXPECT_EQ(controls, u"\x01\x02");
   // Per line: the failing line stays as it was, the others are reordered.
   RichString lines = u"\x01\n\u05D0\u05D1";
-  EXPECT_FALSE(rich::ReorderRightToLeft(lines, false));
+  EXPECT_FALSE(rich::ReorderRightToLeft(lines, false, 1, true, -1, true));
   EXPECT_EQ(lines, u"\x01\n\u05D1\u05D0");
 }
 

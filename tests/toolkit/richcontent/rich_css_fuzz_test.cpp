@@ -21,7 +21,7 @@ void FeedTokens(CExtRichContentItem* item, CExtRichContentItem* declaration, CEx
     const int count = static_cast<int>(declaration->m_listAttributes.GetCount());
     for (CExtRichContentItem* token : declaration->m_listAttributes) {
         const RichString& v = token->m_strValue;
-        doc->ParseLength(v, true, parent, -1);
+        doc->ParseLength(v, true, parent, -1, nullptr, nullptr, nullptr, false);
         doc->ParseColor(v, 0);
         doc->DecodeEntity(v);
         item->ParseBorderStyle(rule, v, true, true, true, true);
@@ -108,7 +108,7 @@ TEST(RichCssFuzz, StyleSheetsAndDeclarationsTakeAnyInput) {
         FeedReachedDeclarations({d.root, p, a, tag}, {&d.doc, &css});
         a->MatchStateRule(a->m_states);
         d.doc.ParseColor(text, 0);
-        d.doc.ParseLength(text, false, start, 0);
+        d.doc.ParseLength(text, false, start, 0, nullptr, nullptr, nullptr, false);
     });
 }
 

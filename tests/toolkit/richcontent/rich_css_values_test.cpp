@@ -63,7 +63,7 @@ TEST(RichCssValues, Lengths) {
         }
     }
     // Without the optional outputs nothing is written.
-    EXPECT_EQ(doc.ParseLength(u"10%", false, parent, 0), 1);
+    EXPECT_EQ(doc.ParseLength(u"10%", false, parent, 0, nullptr, nullptr, nullptr, false), 1);
 }
 
 TEST(RichCssValues, Colors) {

@@ -159,7 +159,7 @@ TEST(RichDocFrameworkArchive, ImagesAreInTheToolkitBitmapsForm) {
 
     // Stored by the toolkit bitmap, read by the image.
     CExtBitmap solid;
-    ASSERT_TRUE(solid.CreateSolid(RGB(10, 20, 30), SIZE{4, 3}, 0x7F));
+    ASSERT_TRUE(solid.CreateSolid(RGB(10, 20, 30), SIZE{4, 3}, 0x7F, false));
     const std::vector<BYTE> fromBitmap = StoreWith([&](CArchive& ar) {
         ar << CString(L"solid.png") << LONG{0};
         solid.Serialize(ar);
@@ -205,7 +205,7 @@ TEST(RichDocFrameworkArchive, WhatCannotBeLoadedRaisesTheFrameworksArchiveExcept
 
 TEST(RichDefaultStyleSheet, IsTheProgramsCssResourceReadThroughTheResourceManager) {
     CExtResourceManager::CExtResourceMemoryBuffer buffer;
-    ASSERT_TRUE(g_ResourceManagerHolder->LoadResourceBuffer(buffer, L"CSS", MAKEINTRESOURCEW(30810)));
+    ASSERT_TRUE(g_ResourceManagerHolder->LoadResourceBuffer(buffer, L"CSS", MAKEINTRESOURCEW(30810), nullptr, nullptr));
     const std::string bytes(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetSize());
     const RichString expected(bytes.begin(), bytes.end());  // ASCII text
     EXPECT_NE(bytes.find("display: table"), std::string::npos);

@@ -66,7 +66,8 @@ TEST(DrawRichText, CalcRectAgreesWithDrawText) {
     // (the system's DrawText here moves the bottom down by the centring offset).
     const UINT flags = (c.flags & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT;
     const int hExpected = ::DrawTextW(canvas.Hdc(), c.text, -1, &expected, flags);
-    const int hActual = DrawRichTextAuto(canvas.Hdc(), c.text, -1, &actual, flags);
+    const int hActual =
+        DrawRichTextAuto(canvas.Hdc(), c.text, -1, &actual, flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     // Widths are sums of whole-pixel word extents here, fractional line extents in the system.
     const int words = static_cast<int>(std::count(c.text, c.text + wcslen(c.text), L' ')) + 1;
     EXPECT_TRUE(Near(RECT{expected.left, expected.top, 0, expected.bottom}, RECT{actual.left, actual.top, 0, actual.bottom}, 2) &&
@@ -78,7 +79,9 @@ TEST(DrawRichText, CalcRectAgreesWithDrawText) {
     // still starts there.
     if (c.flags & (DT_VCENTER | DT_BOTTOM)) {
       RECT r{10, 10, 10 + c.width, 50};
-      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), c.text, -1, &r, c.flags | DT_CALCRECT), hExpected);
+      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), c.text, -1, &r, c.flags | DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0,
+                                 nullptr, nullptr),
+                hExpected);
       EXPECT_EQ(r.top, 10);
     }
   }
@@ -88,7 +91,8 @@ TEST(DrawRichText, CalcRectAgreesWithDrawText) {
   ::GetTextMetricsW(canvas.Hdc(), &tm);
   for (UINT place : {DT_VCENTER, DT_BOTTOM}) {
     RECT empty{0, 0, 0, 0};
-    const int h = DrawRichTextAuto(canvas.Hdc(), L"Cell text", -1, &empty, DT_SINGLELINE | DT_CALCRECT | place);
+    const int h = DrawRichTextAuto(canvas.Hdc(), L"Cell text", -1, &empty, DT_SINGLELINE | DT_CALCRECT | place, 0,
+                                   nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     EXPECT_EQ(empty.bottom - empty.top, tm.tmHeight) << place;
     EXPECT_EQ(h, tm.tmHeight) << place;
   }
@@ -100,7 +104,7 @@ TEST(DrawRichText, InkLandsWhereDrawTextPutsIt) {
     FontCanvas system(180, 60), rich(180, 60);
     RECT r1{10, 10, 10 + c.width, 50}, r2 = r1;
     ::DrawTextW(system.Hdc(), c.text, -1, &r1, c.flags);
-    DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags);
+    DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     const RECT a = system.InkBox(), b = rich.InkBox();
     // The engine draws each word at its measured whole-pixel place and its glyphs at the advances
     // the system measures them with, so its ink ends where the system measures the line, a pixel
@@ -133,7 +137,7 @@ TEST(DrawRichText, EllipsesStayInsideTheRectangle) {
     FontCanvas system(180, 60), rich(180, 60);
     RECT r1{10, 10, 10 + c.width, 50}, r2 = r1;
     ::DrawTextW(system.Hdc(), c.text, -1, &r1, c.flags);
-    DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags);
+    DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     const RECT a = system.InkBox(), b = rich.InkBox();
     EXPECT_GE(b.left, 10);
     EXPECT_LE(b.right, 10 + c.width);
@@ -154,7 +158,8 @@ TEST(DrawRichText, ModifyStringKeepsToTheCallersBuffer) {
   std::copy(text.begin(), text.end(), buffer);
   const int length = static_cast<int>(text.size());
   RECT r{10, 10, 80, 50};
-  DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, 0, nullptr,
+                    nullptr, 0, 0, 0, nullptr, nullptr);
   const std::wstring written(buffer);
   EXPECT_LT(written.size(), text.size());
   EXPECT_EQ(written.substr(written.size() - 3), L"...");
@@ -164,21 +169,24 @@ TEST(DrawRichText, ModifyStringKeepsToTheCallersBuffer) {
   std::copy(text.begin(), text.end(), buffer);
   RECT measured{10, 10, 80, 50};
   DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &measured,
-                    DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+                    DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, 0, nullptr, nullptr, 0, 0, 0,
+                    nullptr, nullptr);
   EXPECT_EQ(std::wstring(buffer), written);
   for (int i = length; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
   // With word breaks the lines that fit stay as they are; nothing is written past the buffer.
   std::fill(std::begin(buffer), std::end(buffer), L'#');
   std::copy(text.begin(), text.end(), buffer);
   RECT lines{10, 10, 90, 10 + 3 * 16};
-  DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &lines, DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &lines, DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING, 0,
+                    nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   EXPECT_EQ(std::wstring(buffer, length), text);
   for (int i = length; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
   // A buffer too short for the rewrite: only its own characters change.
   std::fill(std::begin(buffer), std::end(buffer), L'#');
   std::copy(L"C:\\a\\b\\longfilename.txt", L"C:\\a\\b\\longfilename.txt" + 23, buffer);
   RECT narrow{10, 10, 30, 50};
-  DrawRichTextPlain(0, canvas.Hdc(), buffer, 23, &narrow, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+  DrawRichTextPlain(0, canvas.Hdc(), buffer, 23, &narrow, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING, 0,
+                    nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   for (int i = 23; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
 }
 
@@ -205,7 +213,8 @@ TEST(DrawRichText, PathEllipsisWithoutTwoBackslashesLeavesTheCallersTextAlone) {
     for (UINT measure : {0u, static_cast<UINT>(DT_CALCRECT)}) {
       RECT r{10, 10, 40, 50};
       DrawRichTextPlain(0, canvas.Hdc(), buffer, length, &r,
-                        measure | c.flags | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+                        measure | c.flags | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING, 0, nullptr, nullptr, 0,
+                        0, 0, nullptr, nullptr);
       EXPECT_EQ(std::wstring(buffer, length), text) << (measure ? "measuring" : "drawing");
       for (int i = length; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
     }
@@ -219,19 +228,26 @@ TEST(DrawRichText, EmptyRectangle) {
   RECT r{10, 10, 10, 10};
   SIZE size{};
   ::GetTextExtentPoint32W(canvas.Hdc(), L"File", 4, &size);
-  const int h = DrawRichTextAuto(canvas.Hdc(), L"File", -1, &r, DT_SINGLELINE | DT_CALCRECT);
+  const int h = DrawRichTextAuto(canvas.Hdc(), L"File", -1, &r, DT_SINGLELINE | DT_CALCRECT, 0, nullptr, nullptr, 0, 0,
+                                 0, nullptr, nullptr);
   EXPECT_EQ(r.left, 10);
   EXPECT_NEAR(r.right - r.left, size.cx, 1);
   EXPECT_EQ(h, size.cy);
   RECT empty{10, 10, 10, 10};
-  EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), L"File", -1, &empty, DT_SINGLELINE), size.cy);
+  EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), L"File", -1, &empty, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                             nullptr),
+            size.cy);
   EXPECT_GT(canvas.InkBox().right, 10);
   // A text that ends in a line feed gets an empty last line (the system's DrawText drops it).
   RECT feed{10, 10, 150, 50};
-  EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), L"end\n", -1, &feed, DT_CALCRECT), 2 * size.cy);
+  EXPECT_EQ(
+      DrawRichTextAuto(canvas.Hdc(), L"end\n", -1, &feed, DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr),
+      2 * size.cy);
   // A zero length lays out nothing and collapses the rectangle.
   RECT zero{10, 10, 50, 50};
-  EXPECT_EQ(DrawRichTextPlain(0, canvas.Hdc(), L"File", 0, &zero, DT_CALCRECT), 0);
+  EXPECT_EQ(DrawRichTextPlain(0, canvas.Hdc(), L"File", 0, &zero, DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                              nullptr),
+            0);
   EXPECT_EQ(RectText(zero), "(10,10,10,10)");
   // So does a text that makes no run at all (a lone carriage return or prefix character): the
   // rectangle stays where it was given and the height is never negative.
@@ -239,7 +255,8 @@ TEST(DrawRichText, EmptyRectangle) {
     for (const UINT flags : {UINT{DT_CALCRECT}, UINT{DT_CALCRECT | DT_SINGLELINE | DT_VCENTER},
                              UINT{DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP}}) {
       RECT blank{10, 10, 50, 50};
-      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), nothing, -1, &blank, flags), 0)
+      EXPECT_EQ(
+          DrawRichTextAuto(canvas.Hdc(), nothing, -1, &blank, flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr), 0)
           << testing::PrintToString(std::wstring(nothing)) << " flags " << flags;
       EXPECT_EQ(RectText(blank), (flags & DT_CALCRECT) ? "(10,10,10,10)" : "(10,10,50,50)")
           << testing::PrintToString(std::wstring(nothing)) << " flags " << flags;
@@ -259,8 +276,12 @@ TEST(DrawRichText, KindDetectionAndAngles) {
   for (const auto& a : angles) EXPECT_EQ(NormalizeTextAngle(a[0]), a[1]) << a[0];
   FontCanvas canvas(40, 40);
   RECT r{0, 0, 40, 40};
-  EXPECT_EQ(DrawRichText(kRichTextCss, 0, canvas.Hdc(), L"p { color: red }", -1, &r, 0), 0);
-  EXPECT_EQ(DrawRichTextSz(kRichTextPlain, 0, canvas.Hdc(), nullptr, &r, 0), 0);
+  EXPECT_EQ(DrawRichText(kRichTextCss, 0, canvas.Hdc(), L"p { color: red }", -1, &r, 0, 0, nullptr, nullptr, 0, 0, 0,
+                         nullptr, nullptr),
+            0);
+  EXPECT_EQ(
+      DrawRichTextSz(kRichTextPlain, 0, canvas.Hdc(), nullptr, &r, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr),
+      0);
   EXPECT_EQ(canvas.InkBox().right, 0);
 }
 
@@ -270,7 +291,8 @@ TEST(DrawRichText, KindDetectionAndAngles) {
 TEST(DrawRichText, PrefixOnlyRotationAndDisabledText) {
   FontCanvas prefix(120, 40);
   RECT r{10, 10, 110, 30};
-  DrawRichTextAuto(prefix.Hdc(), L"&File", -1, &r, DT_SINGLELINE | DT_PREFIXONLY);
+  DrawRichTextAuto(prefix.Hdc(), L"&File", -1, &r, DT_SINGLELINE | DT_PREFIXONLY, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                   nullptr);
   const RECT underline = prefix.InkBox();
   EXPECT_EQ(underline.bottom - underline.top, 1) << RectText(underline);
   EXPECT_EQ(underline.left, 10);
@@ -278,7 +300,8 @@ TEST(DrawRichText, PrefixOnlyRotationAndDisabledText) {
 
   FontCanvas turned(60, 120);
   RECT tall{10, 10, 50, 110};
-  DrawRichText(kRichTextPlain, 90, turned.Hdc(), L"Turned caption", -1, &tall, DT_SINGLELINE);
+  DrawRichText(kRichTextPlain, 90, turned.Hdc(), L"Turned caption", -1, &tall, DT_SINGLELINE, 0, nullptr, nullptr, 0, 0,
+               0, nullptr, nullptr);
   const RECT ink = turned.InkBox();
   turned.Save(L"rich_draw_text_turned");
   EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left)) << RectText(ink);
@@ -318,7 +341,8 @@ TEST(DrawRichText, WordBreakEllipsesKeepTheLines) {
     FontCanvas system(180, 80), rich(180, 80);
     RECT r1{10, 10, 10 + c.width, 75}, r2 = r1;
     const int h1 = ::DrawTextW(system.Hdc(), c.text, -1, &r1, c.flags);
-    const int h2 = DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags);
+    const int h2 =
+        DrawRichTextAuto(rich.Hdc(), c.text, -1, &r2, c.flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
     const RECT a = system.InkBox(), b = rich.InkBox();
     const std::string name = testing::PrintToString(std::wstring(c.text));
     EXPECT_NEAR(h1, h2, 2) << name;
@@ -348,7 +372,8 @@ TEST(DrawRichText, FirstCharacterKeepsItsPlaceBesideTheDots) {
   ASSERT_LE(w.cx + dot.cx, w.cx + i.cx + 1);
   wchar_t buffer[16] = L"WiWW";
   RECT r{10, 10, 10 + w.cx + i.cx + 1, 26};
-  const int h = DrawRichTextPlain(0, canvas.Hdc(), buffer, 4, &r, DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  const int h = DrawRichTextPlain(0, canvas.Hdc(), buffer, 4, &r, DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING, 0,
+                                  nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   EXPECT_EQ(std::wstring(buffer), L"W...");
   EXPECT_EQ(h, w.cy);
   const RECT ink = canvas.InkBox();
@@ -369,7 +394,8 @@ TEST(DrawRichText, EndEllipsisOnCentredLinesCutsOnlyTheLastLine) {
     wchar_t buffer[64] = L"aaa bbb ccc ddd eee fff ggg hhh iii";
     RECT r{10, 10, 10 + first.cx + 2, 10 + 2 * tm.tmHeight - 1};
     DrawRichTextPlain(0, canvas.Hdc(), buffer, static_cast<int>(wcslen(buffer)), &r,
-                      align | DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+                      align | DT_WORDBREAK | DT_END_ELLIPSIS | DT_MODIFYSTRING, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                      nullptr);
     const std::wstring written(buffer);
     EXPECT_EQ(written.rfind(L"aaa bbb ccc ", 0), 0u) << align << ": " << testing::PrintToString(written);
     EXPECT_EQ(written.find(L"ggg"), std::wstring::npos) << align << ": " << testing::PrintToString(written);
@@ -395,15 +421,15 @@ TEST(DrawRichText, ThemedCaptionIsMeasuredAsWideAsItIsDrawn) {
   ASSERT_EQ(ux.GetThemeTextExtent(dc, 1, 1, CString(text), length, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE,
                                   nullptr, &styled),
             S_OK);
-  ux.CloseThemeData();
+  ux.CloseThemeData(false);
   ASSERT_LT(styled.right - styled.left, plain.cx - 20);  // the style's font is its own
 
   RECT calc{10, 10, 390, 70};
-  DrawRichTextAuto(dc, text, -1, &calc, DT_SINGLELINE | DT_CALCRECT, 0, nullptr, L"TOOLTIP", 0, 1, 1);
+  DrawRichTextAuto(dc, text, -1, &calc, DT_SINGLELINE | DT_CALCRECT, 0, nullptr, L"TOOLTIP", 0, 1, 1, nullptr, nullptr);
   const int measured = calc.right - calc.left;
   EXPECT_NEAR(measured, styled.right - styled.left, 2);
   RECT draw{10, 10, 390, 70};
-  DrawRichTextAuto(dc, text, -1, &draw, DT_SINGLELINE, 0, nullptr, L"TOOLTIP", 0, 1, 1);
+  DrawRichTextAuto(dc, text, -1, &draw, DT_SINGLELINE, 0, nullptr, L"TOOLTIP", 0, 1, 1, nullptr, nullptr);
   const RECT ink = canvas.InkBox();
   EXPECT_GE(ink.left, 10) << RectText(ink);
   EXPECT_LE(ink.right, 10 + measured + 1) << RectText(ink);

@@ -33,9 +33,9 @@ TEST(RichEvents, BroadcastGoesInOrderUntilOneHandles) {
     CExtRichContentLayout doc;
     CExtRichContentItem item(&doc, kRichItemElement);
     EXPECT_FALSE(item.OnEvent4(1, 2));  // no listeners
-    doc.AddListener(&first);
-    doc.AddListener(&second);
-    doc.AddListener(&third);
+    doc.AddListener(&first, true);
+    doc.AddListener(&second, true);
+    doc.AddListener(&third, true);
     EXPECT_TRUE(item.OnEvent4(1, 2));
     EXPECT_EQ(log, "a3 b3 ");
     log.clear();
@@ -66,8 +66,8 @@ TEST(RichEvents, HeadInsertionAndRemovalOfTheFirstOccurrence) {
 
     // A null entry in the list is passed over, not called.
     log.clear();
-    b.AddListener(nullptr);
-    b.AddListener(&x);
+    b.AddListener(nullptr, true);
+    b.AddListener(&x, true);
     EXPECT_FALSE(b.OnEvent4(nullptr, 2, 3));
     EXPECT_EQ(log, "x5 ");
 }

@@ -345,8 +345,10 @@ TEST(RichGdiPlatform, PhysicalLengthsFollowTheHoldersResolution) {
         for (const Length& l : lengths) {
             const std::string what = std::string(l.text, l.text + std::char_traits<char16_t>::length(l.text)) +
                                      " at " + std::to_string(dpiX) + "x" + std::to_string(dpiY);
-            EXPECT_EQ(doc.ParseLength(l.text, true, parent, -1), dpiX / l.perInch) << what;
-            EXPECT_EQ(doc.ParseLength(l.text, false, parent, -1), dpiY / l.perInch) << what;
+            EXPECT_EQ(doc.ParseLength(l.text, true, parent, -1, nullptr, nullptr, nullptr, false), dpiX / l.perInch)
+                << what;
+            EXPECT_EQ(doc.ParseLength(l.text, false, parent, -1, nullptr, nullptr, nullptr, false), dpiY / l.perInch)
+                << what;
         }
     }
     facts.dpiX = savedX;
@@ -380,7 +382,8 @@ TEST(RichGdiPlatform, SizeAttributeFollowsTheScreenNotTheHolder) {
             ASSERT_TRUE(font && font->GetRulePtr()) << what;
             EXPECT_EQ(font->GetRulePtr()->m_nFontSize, ::MulDiv(::MulDiv(n, screen, 72), 7, 3)) << what;
         }
-        EXPECT_EQ(CExtRichContentLayout().ParseLength(u"1in", false, parent, -1), holder);
+        EXPECT_EQ(CExtRichContentLayout().ParseLength(u"1in", false, parent, -1, nullptr, nullptr, nullptr, false),
+                  holder);
     }
     facts.dpiY = savedY;
 }

@@ -274,7 +274,7 @@ TEST(RichScrollBars, WheelScrollsWithinTheRangeAndInvalidatesOnChange) {
 
     // A listener that handles the wheel keeps the item from scrolling.
     HandlingListener listener;
-    t.doc.AddListener(&listener);
+    t.doc.AddListener(&listener, true);
     EXPECT_TRUE(Wheel(t.div, -1));
     EXPECT_EQ(t.div->GetScrollOffset(), (RichPoint{2, 0}));
     t.doc.RemoveListener(&listener);

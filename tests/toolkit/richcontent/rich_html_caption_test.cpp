@@ -48,30 +48,36 @@ TEST(HtmlCaption, BoldColourImageAndTable) {
   // Bold: as wide as the bold font measures it.
   RECT bold{10, 5, 250, 5 + line};
   RECT calc = bold;
-  DrawRichTextAuto(canvas.Hdc(), L"<html><b>Bold</b> plain</html>", -1, &calc, DT_CALCRECT);
+  DrawRichTextAuto(canvas.Hdc(), L"<html><b>Bold</b> plain</html>", -1, &calc, DT_CALCRECT, 0, nullptr, nullptr, 0, 0,
+                   0, nullptr, nullptr);
   CaptionCanvas boldFont(8, 8, FW_BOLD);
   // (This system's bold face may render like the normal one, but it measures wider.)
   EXPECT_NEAR(calc.right - calc.left, boldFont.Width(L"Bold") + canvas.Width(L" plain"), 1);
-  EXPECT_GT(DrawRichTextAuto(canvas.Hdc(), L"<html><b>Bold</b> plain</html>", -1, &bold, 0), 0);
+  EXPECT_GT(DrawRichTextAuto(canvas.Hdc(), L"<html><b>Bold</b> plain</html>", -1, &bold, 0, 0, nullptr, nullptr, 0, 0,
+                             0, nullptr, nullptr),
+            0);
 
   // Colour.
   RECT red{10, 30, 250, 30 + line};
-  DrawRichTextAuto(canvas.Hdc(), L"<html>black <span style='color:#ff0000'>red</span></html>", -1, &red, 0);
+  DrawRichTextAuto(canvas.Hdc(), L"<html>black <span style='color:#ff0000'>red</span></html>", -1, &red, 0, 0, nullptr,
+                   nullptr, 0, 0, 0, nullptr, nullptr);
   EXPECT_GT(canvas.Count(red, RGB(255, 0, 0)), 10);
   EXPECT_GT(canvas.Count(red, RGB(0, 0, 0)), 10);
 
   // An image between words, in the document objects every caption shares.
   RECT image{10, 52, 250, 72};
-  DrawRichTextAuto(canvas.Hdc(), L"<html>icon <img src='swatch.bmp'> after</html>", -1, &image, 0);
+  DrawRichTextAuto(canvas.Hdc(), L"<html>icon <img src='swatch.bmp'> after</html>", -1, &image, 0, 0, nullptr, nullptr,
+                   0, 0, 0, nullptr, nullptr);
   EXPECT_EQ(canvas.Count(image, RGB(0, 192, 0)), 144);
 
   // A two-by-two table: two rows of cells, the second column right of the first.
   RECT table{10, 80, 250, 145};
   RECT tableCalc = table;
   const wchar_t* html = L"<html><table><tr><td>A1</td><td>B1</td></tr><tr><td>A2</td><td>B2</td></tr></table></html>";
-  const int h = DrawRichTextAuto(canvas.Hdc(), html, -1, &tableCalc, DT_CALCRECT);
+  const int h =
+      DrawRichTextAuto(canvas.Hdc(), html, -1, &tableCalc, DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   EXPECT_GE(h, 2 * 13);
-  DrawRichTextAuto(canvas.Hdc(), html, -1, &table, 0);
+  DrawRichTextAuto(canvas.Hdc(), html, -1, &table, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   const int a1 = canvas.Width(L"A1");
   EXPECT_GT(canvas.Ink(RECT{10, 80, 10 + a1 + 1, 80 + h / 2}), 5);
   EXPECT_GT(canvas.Ink(RECT{10, 80 + h / 2, 10 + a1 + 1, 80 + h}), 5);
@@ -86,17 +92,20 @@ TEST(HtmlCaption, AlignmentAndNoEllipsis) {
   CaptionCanvas centred(200, 60), single(200, 60), ellipsis(200, 60), clipped(200, 60);
   const int w = centred.Width(L"Centred");
   RECT r{0, 0, 200, 60};
-  DrawRichTextAuto(centred.Hdc(), html, -1, &r, DT_CENTER | DT_VCENTER);
+  DrawRichTextAuto(centred.Hdc(), html, -1, &r, DT_CENTER | DT_VCENTER, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   EXPECT_EQ(centred.Ink(RECT{0, 0, (200 - w) / 2 - 2, 60}), 0);
   EXPECT_GT(centred.Ink(RECT{(200 - w) / 2, 0, (200 + w) / 2, 20}), 10);  // still at the top
   r = RECT{0, 0, 200, 60};
-  DrawRichTextAuto(single.Hdc(), html, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawRichTextAuto(single.Hdc(), html, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0,
+                   nullptr, nullptr);
   EXPECT_EQ(single.Ink(RECT{0, 0, 200, 20}), 0);
   EXPECT_GT(single.Ink(RECT{0, 20, 200, 40}), 10);
   RECT narrow{0, 0, 30, 20};
-  DrawRichTextAuto(ellipsis.Hdc(), L"<html>A long caption</html>", -1, &narrow, DT_END_ELLIPSIS);
+  DrawRichTextAuto(ellipsis.Hdc(), L"<html>A long caption</html>", -1, &narrow, DT_END_ELLIPSIS, 0, nullptr, nullptr, 0,
+                   0, 0, nullptr, nullptr);
   narrow = RECT{0, 0, 30, 20};
-  DrawRichTextAuto(clipped.Hdc(), L"<html>A long caption</html>", -1, &narrow, 0);
+  DrawRichTextAuto(clipped.Hdc(), L"<html>A long caption</html>", -1, &narrow, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                   nullptr);
   EXPECT_EQ(ellipsis.Ink(RECT{0, 0, 200, 60}), clipped.Ink(RECT{0, 0, 200, 60}));
   EXPECT_EQ(ellipsis.Ink(RECT{30, 0, 200, 60}), 0);
 }
@@ -129,18 +138,22 @@ TEST(HtmlCaption, OneLineTakesTheAvailableHeight) {
     const int expected = c.height < 0 ? tm.tmHeight : c.height;
     CaptionCanvas canvas(200, 60);
     RECT calc{10, 5, 190, 45};
-    const int measured = DrawRichTextAuto(canvas.Hdc(), html, -1, &calc, c.flags | DT_CALCRECT, c.extra);
+    const int measured = DrawRichTextAuto(canvas.Hdc(), html, -1, &calc, c.flags | DT_CALCRECT, c.extra, nullptr,
+                                          nullptr, 0, 0, 0, nullptr, nullptr);
     EXPECT_EQ(calc.bottom - calc.top, expected);
     EXPECT_EQ(calc.top, c.top);
     // DT_VCENTER and DT_BOTTOM count from the rectangle's top: still the whole line.
     EXPECT_EQ(measured, (c.flags & (DT_VCENTER | DT_BOTTOM)) ? calc.bottom - 5 : expected);
     RECT draw{10, 5, 190, 45};
-    EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), html, -1, &draw, c.flags, c.extra), measured);
+    EXPECT_EQ(
+        DrawRichTextAuto(canvas.Hdc(), html, -1, &draw, c.flags, c.extra, nullptr, nullptr, 0, 0, 0, nullptr, nullptr),
+        measured);
   }
   // At 90 degrees the available height is the rectangle's width.
   CaptionCanvas canvas(60, 200);
   RECT calc{5, 10, 45, 190};
-  DrawRichTextFwd(kRichTextDetect, 90, canvas.Hdc(), html, -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+  DrawRichTextFwd(kRichTextDetect, 90, canvas.Hdc(), html, -1, &calc, DT_SINGLELINE | DT_CALCRECT, 0, nullptr, nullptr,
+                  0, 0, 0, nullptr, nullptr);
   EXPECT_EQ(calc.right - calc.left, 40);
 }
 
@@ -173,13 +186,16 @@ TEST(HtmlCaption, LineBreakHeights) {
       const std::string name = testing::PrintToString(std::wstring(c.html)) + " flags " + std::to_string(flags);
       CaptionCanvas canvas(200, 100);
       RECT r{10, 10, 190, 95};
-      const int h = DrawRichTextAuto(canvas.Hdc(), c.html, -1, &r, flags | DT_CALCRECT);
+      const int h = DrawRichTextAuto(canvas.Hdc(), c.html, -1, &r, flags | DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0,
+                                     nullptr, nullptr);
       EXPECT_EQ(h % line, 0) << name << " height " << h;
       EXPECT_GE(h, c.minLines * line) << name;
       EXPECT_LE(h, c.maxLines * line) << name;
       EXPECT_EQ(r.bottom - r.top, h) << name;
       RECT draw{10, 10, 190, 95};
-      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), c.html, -1, &draw, flags), h) << name;
+      EXPECT_EQ(
+          DrawRichTextAuto(canvas.Hdc(), c.html, -1, &draw, flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr), h)
+          << name;
       // Ink in the first line and in the last, nothing below it.
       EXPECT_GT(canvas.Ink(RECT{10, 10, 190, 10 + line}), 5) << name;
       EXPECT_GT(canvas.Ink(RECT{10, 10 + h - line, 190, 10 + h}), 5) << name;
@@ -218,7 +234,8 @@ TEST(HtmlCaption, LineBreaksInWholeLines) {
       SCOPED_TRACE(testing::PrintToString(std::wstring(c.html)) + " flags " + std::to_string(flags));
       CaptionCanvas canvas(200, 120);
       RECT calc{10, 10, 190, 115};
-      const int h = DrawRichTextAuto(canvas.Hdc(), c.html, -1, &calc, flags | DT_CALCRECT);
+      const int h = DrawRichTextAuto(canvas.Hdc(), c.html, -1, &calc, flags | DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0,
+                                     nullptr, nullptr);
       // A table adds its cell spacing around the lines.
       EXPECT_GE(h, c.lines * line);
       EXPECT_LT(h, c.lines * line + line / 2);
@@ -229,7 +246,8 @@ TEST(HtmlCaption, LineBreaksInWholeLines) {
         EXPECT_EQ(plain.bottom - plain.top, h);
       }
       RECT draw{10, 10, 190, 115};
-      EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), c.html, -1, &draw, flags), h);
+      EXPECT_EQ(
+          DrawRichTextAuto(canvas.Hdc(), c.html, -1, &draw, flags, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr), h);
       const int top = 10 + (h - c.lines * line) / 2;
       EXPECT_GT(canvas.Ink(RECT{10, top + c.lastInkLine * line, 190, top + (c.lastInkLine + 1) * line}), 5);
       EXPECT_EQ(canvas.Ink(RECT{0, top + (c.lastInkLine + 1) * line + 1, 200, 120}), 0);

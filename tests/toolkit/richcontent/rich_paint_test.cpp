@@ -30,7 +30,7 @@ struct Page {
   void Paint(PaintCanvas& canvas, const char16_t* html, int width) {
     doc.ParseHtml(html, false);  // keeps the images a test put in the local container
     doc.Layout(canvas.Hdc(), RichRect{0, 0, width, canvas.height()});
-    doc.Paint(canvas.Hdc(), RichRect{0, 0, canvas.width(), canvas.height()});
+    doc.Paint(canvas.Hdc(), RichRect{0, 0, canvas.width(), canvas.height()}, RichPoint{});
   }
   const RichRect& Box(const char16_t* id) { return doc.FindById(id)->m_rcItem; }
 };
@@ -302,7 +302,7 @@ TEST(RichPaint, ClippedPaintMatchesTheWholePage) {
   };
   auto compare = [&](const char* stage, const wchar_t* capture) {
     PaintCanvas whole(kWidth, kHeight);
-    page.doc.Paint(whole.Hdc(), RichRect{0, 0, kWidth, kHeight});
+    page.doc.Paint(whole.Hdc(), RichRect{0, 0, kWidth, kHeight}, RichPoint{});
     whole.Save(capture);
     ASSERT_GT(whole.Ink(RichRect{0, 150, kWidth, 250}), 100) << stage;
     for (const Case& c : cases) {
@@ -311,7 +311,8 @@ TEST(RichPaint, ClippedPaintMatchesTheWholePage) {
       const int saved = ::SaveDC(dc);
       ::IntersectClipRect(dc, c.band.left, c.band.top, c.band.right, c.band.bottom);
       ::OffsetViewportOrgEx(dc, 0, -c.scroll, nullptr);
-      page.doc.Paint(dc, RichRect{c.band.left, c.band.top + c.scroll, c.band.right, c.band.bottom + c.scroll});
+      page.doc.Paint(dc, RichRect{c.band.left, c.band.top + c.scroll, c.band.right, c.band.bottom + c.scroll},
+                     RichPoint{});
       ::RestoreDC(dc, saved);
       int differ = 0;
       for (int y = c.band.top; y < c.band.bottom; ++y)
@@ -365,7 +366,7 @@ TEST(RichPaint, RunsPaintInTheirOwnFontsAndTheCallersFontComesBack) {
   HFONT own = ::CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
   HGDIOBJ before = ::SelectObject(dc, own);
   const DWORD objects = GdiObjects();
-  for (int i = 0; i < 3; ++i) page.doc.Paint(dc, RichRect{0, 0, 260, 400});
+  for (int i = 0; i < 3; ++i) page.doc.Paint(dc, RichRect{0, 0, 260, 400}, RichPoint{});
   EXPECT_EQ(GdiObjects(), objects);
   EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), own);
   ::SelectObject(dc, before);
@@ -384,7 +385,7 @@ TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
   page.doc.Layout(canvas.Hdc(), RichRect{0, 0, 260, 200});
   HDC recording = ::CreateEnhMetaFileW(canvas.Hdc(), nullptr, nullptr, nullptr);
   ASSERT_NE(recording, nullptr);
-  page.doc.Paint(recording, RichRect{0, 0, 260, 200});
+  page.doc.Paint(recording, RichRect{0, 0, 260, 200}, RichPoint{});
   HENHMETAFILE metafile = ::CloseEnhMetaFile(recording);
   const richtest::EmfFontRecords records = richtest::ReadFontRecords(metafile);
   ::DeleteEnhMetaFile(metafile);

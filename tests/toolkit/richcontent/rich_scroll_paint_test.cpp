@@ -42,7 +42,7 @@ TEST_F(RichScrollPaintTest, BothBarsAndTheCornerAreDrawnOutsideTheContent) {
   canvas.Save(L"rich_element_scroll_bars");
 
   const int bar = ::GetSystemMetrics(SM_CXVSCROLL), barH = ::GetSystemMetrics(SM_CYHSCROLL);
-  const COLORREF face = g_PaintManagerHolder.CurrentManager()->LookupColor(COLOR_BTNFACE);
+  const COLORREF face = g_PaintManagerHolder.CurrentManager()->LookupColor(COLOR_BTNFACE, nullptr, 0);
   EXPECT_EQ(canvas.At(200 - bar / 2, 150 - barH / 2), face) << ctltest::ColorText(canvas.At(190, 140));
   EXPECT_EQ(canvas.At(50, 50), white);
   // Something is drawn along each bar (a themed thumb may be white inside).

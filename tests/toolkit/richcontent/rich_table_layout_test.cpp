@@ -360,7 +360,7 @@ TEST(RichExtArray, SortsBothWaysAndMarksTheArray) {
     for (int v : {3, 1, 2}) a.Add(v);
     EXPECT_FALSE(CExtArrayProbe::IsSorted(a));
     EXPECT_TRUE(CExtArrayProbe::IsSortedAscending(a));
-    EXPECT_TRUE(a.Sort());
+    EXPECT_TRUE(a.Sort(true));
     EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(a.Sort(false));
     EXPECT_EQ(Values(a), (std::vector<int>{3, 2, 1}));
@@ -370,13 +370,13 @@ TEST(RichExtArray, SortsBothWaysAndMarksTheArray) {
     // Many equal elements: sorted without ever swapping two equal ones.
     CountingArray same;
     for (int i = 0; i < 9; ++i) same.Add(4);
-    EXPECT_TRUE(same.Sort());
+    EXPECT_TRUE(same.Sort(true));
     EXPECT_EQ(same.swaps, 0);
 
     // A larger mixed array ends in order.
     CountingArray mixed;
     for (int i = 0; i < 200; ++i) mixed.Add((i * 37) % 23 - 11);
-    EXPECT_TRUE(mixed.Sort());
+    EXPECT_TRUE(mixed.Sort(true));
     std::vector<int> v = Values(mixed);
     EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
 }
@@ -385,7 +385,7 @@ TEST(RichExtArray, AFailedIndexCheckMakesSortAnswerFalse) {
     CountingArray a;
     for (int v : {3, 1, 2}) a.Add(v);
     a.failSwap = true;
-    EXPECT_FALSE(a.Sort());
+    EXPECT_FALSE(a.Sort(true));
     EXPECT_FALSE(CExtArrayProbe::IsSorted(a));
     EXPECT_EQ(Values(a), (std::vector<int>{3, 1, 2}));
     EXPECT_THROW(a.GetAt(3), RichArrayIndexError);
@@ -416,7 +416,7 @@ TEST(RichExtArray, ComparisonHelpers) {
     EXPECT_EQ(longs[2], -2);
     CExtArray<double> doubles;
     for (double v : {2.5, -1.0, 0.5}) doubles.Add(v);
-    EXPECT_TRUE(doubles.Sort());
+    EXPECT_TRUE(doubles.Sort(true));
     EXPECT_EQ((std::vector<double>{doubles[0], doubles[1], doubles[2]}), (std::vector<double>{-1.0, 0.5, 2.5}));
 }
 

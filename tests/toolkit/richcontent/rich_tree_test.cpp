@@ -486,7 +486,7 @@ struct Tabs : DocumentBuilder {
             e->m_strName = e == other ? u"div" : u"tab";
         }
         two->m_strName = u"TAB";
-        doc.AddListener(&recorder);
+        doc.AddListener(&recorder, true);
     }
 };
 

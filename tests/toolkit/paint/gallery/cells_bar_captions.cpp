@@ -56,7 +56,7 @@ void Divider(CDC& dc, const RECT& rc) {
     w->Make(nullptr, RECT{0, 0, 40, 30});
     return w;
   }();
-  g_PaintManagerHolder->DrawDividerLine(dc, rc, Vertical, false, tool);
+  g_PaintManagerHolder->DrawDividerLine(dc, rc, Vertical, false, tool, 0);
 }
 
 // A 40 x 20 frame filled through the region the theme clipped: shaped frames lose corner pixels.

@@ -85,17 +85,17 @@ void MockFrame(CDC& dc, const RECT& cell) {
 
   // The frame's client area.
   PaintWindow(dc, cell, frame, frame, [](CDC&, const RECT&, const RECT&) {},
-              [&](CDC& d, const RECT&) { pm.DrawWindowBackground(true, d, &frame); });
+              [&](CDC& d, const RECT&) { pm.DrawWindowBackground(true, d, &frame, 0); });
   for (StandIn* dock : {&top, &left})
     PaintWindow(dc, cell, *dock, frame, [](CDC&, const RECT&, const RECT&) {},
-                [&](CDC& d, const RECT& rc) { pm.DrawDockBarBackground(d, rc, dock); });
+                [&](CDC& d, const RECT& rc) { pm.DrawDockBarBackground(d, rc, dock, 0); });
 
   // Docked fixed bars: background, frame and gripper outside, the bar's face inside.
   for (StandIn* bar : {&menu, &tool, &side}) {
     PaintWindow(
         dc, cell, *bar, frame,
         [&](CDC& d, const RECT& rc, const RECT& client) {
-          pm.DrawWindowBackground(false, d, bar);
+          pm.DrawWindowBackground(false, d, bar, 0);
           PM::DockingFramePaintRequest frameRequest(bar, rc, client, false, false, false, false);
           pm.DrawDockingFrame(d, frameRequest);
           const bool horizontal = bar->dockedH;
@@ -104,19 +104,19 @@ void MockFrame(CDC& dc, const RECT& cell) {
           pm.DrawBarCaption(d, gripper);
         },
         [&](CDC& d, const RECT& rc) {
-          pm.DrawControlBarBackground(d, rc, bar);
+          pm.DrawControlBarBackground(d, rc, bar, 0);
           if (bar == &tool) {
-            pm.DrawDividerLine(d, RECT{60, 2, 66, rc.bottom - 2}, true, true, bar);
-            pm.DrawDividerLine(d, RECT{156, 2, 162, rc.bottom - 2}, true, true, bar);
+            pm.DrawDividerLine(d, RECT{60, 2, 66, rc.bottom - 2}, true, true, bar, 0);
+            pm.DrawDividerLine(d, RECT{156, 2, 162, rc.bottom - 2}, true, true, bar, 0);
           }
         });
   }
   PaintWindow(dc, cell, combo, frame, [](CDC&, const RECT&, const RECT&) {},
               [&](CDC& d, const RECT& rc) {
-                pm.DrawWindowBackground(true, d, &combo);
+                pm.DrawWindowBackground(true, d, &combo, 0);
                 RECT box = rc;
                 ::InflateRect(&box, -2, -2);
-                bartest::FillWith(d, box, pm.LookupColor(COLOR_WINDOW));
+                bartest::FillWith(d, box, pm.LookupColor(COLOR_WINDOW, nullptr, 0));
               });
 
   // Resizable bars: caption strip above a view.
@@ -125,7 +125,7 @@ void MockFrame(CDC& dc, const RECT& cell) {
     PaintWindow(
         dc, cell, *bar, frame,
         [&](CDC& d, const RECT& rc, const RECT& client) {
-          pm.DrawWindowBackground(false, d, bar);
+          pm.DrawWindowBackground(false, d, bar, 0);
           PM::DockingFramePaintRequest frameRequest(bar, rc, client, isActive, false, true, true);
           pm.DrawDockingFrame(d, frameRequest);
           ::SelectClipRgn(d.GetSafeHdc(), nullptr);
@@ -135,7 +135,7 @@ void MockFrame(CDC& dc, const RECT& cell) {
                                              isActive ? L"Active bar" : L"Inactive bar", false);
           pm.DrawBarCaption(d, caption);
         },
-        [&](CDC& d, const RECT& rc) { bartest::FillWith(d, rc, pm.LookupColor(COLOR_WINDOW)); });
+        [&](CDC& d, const RECT& rc) { bartest::FillWith(d, rc, pm.LookupColor(COLOR_WINDOW, nullptr, 0)); });
   }
 
   // A floating frame with its caption.
@@ -146,18 +146,18 @@ void MockFrame(CDC& dc, const RECT& cell) {
         pm.DrawDockingFrame(d, frameRequest);
         ::SelectClipRgn(d.GetSafeHdc(), nullptr);
         RECT caption{};
-        pm.FloatFrameGetCaptionRect(caption, &floating);
+        pm.FloatFrameGetCaptionRect(caption, &floating, nullptr, 0);
         RECT text = caption;
         ::InflateRect(&text, -2, 0);
         PM::BarCaptionPaintRequest request(&floating, caption, text, true, true, false, true, L"Floating", false);
         pm.DrawBarCaption(d, request);
       },
-      [&](CDC& d, const RECT& rc) { bartest::FillWith(d, rc, pm.LookupColor(1000)); });
+      [&](CDC& d, const RECT& rc) { bartest::FillWith(d, rc, pm.LookupColor(1000, nullptr, 0)); });
 
   // The status bar with three pane frames.
   PaintWindow(dc, cell, status, frame, [](CDC&, const RECT&, const RECT&) {},
               [&](CDC& d, const RECT& rc) {
-                pm.DrawControlBarBackground(d, rc, &status);
+                pm.DrawControlBarBackground(d, rc, &status, 0);
                 PM::DockSurfacePaintRequest borders(nullptr, 1, 0x200 | 0x80, rc);
                 pm.DrawDockSurface(d, borders);
                 const int paneWidth = 70;

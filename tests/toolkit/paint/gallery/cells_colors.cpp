@@ -23,7 +23,7 @@ const wchar_t* Label(int id) {
 
 template <int Id>
 void Swatch(CDC& dc, const RECT& rc) {
-  dc.FillSolidRect(&rc, g_PaintManagerHolder->LookupColor(Id));
+  dc.FillSolidRect(&rc, g_PaintManagerHolder->LookupColor(Id, nullptr, 0));
 }
 
 template <int First, int... I>

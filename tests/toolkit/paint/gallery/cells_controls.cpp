@@ -91,7 +91,7 @@ void TextField(CDC& dc, const RECT& rc) {
   r.m_pushed = (Flags & Pushed) != 0;
   r.m_enabled = (Flags & Disabled) == 0;
   r.m_textRect = RECT{rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2};
-  if (r.m_dropDown) r.m_textRect.right -= Pm().MeasureDropButtonWidth(nullptr);
+  if (r.m_dropDown) r.m_textRect.right -= Pm().MeasureDropButtonWidth(nullptr, 0);
   r.m_text = L"Text";
   r.m_drawTextFlags = DT_SINGLELINE | DT_LEFT | DT_TOP;
   Pm().DrawTextFieldBox(dc, r);
@@ -106,8 +106,9 @@ void Spin(CDC& dc, const RECT& rc) {
   else
     first.bottom = second.top = (rc.top + rc.bottom) / 2;
   Pm().DrawUpDownButton(dc, first, true, Horizontal, enabled, false, true, (Flags & Pushed) != 0,
-                        (Flags & Hover) != 0, true, &Host(L"BUTTON", 0));
-  Pm().DrawUpDownButton(dc, second, false, Horizontal, enabled, false, true, false, false, true, &Host(L"BUTTON", 0));
+                        (Flags & Hover) != 0, true, &Host(L"BUTTON", 0), 0);
+  Pm().DrawUpDownButton(dc, second, false, Horizontal, enabled, false, true, false, false, true, &Host(L"BUTTON", 0),
+                        0);
 }
 
 template <unsigned Flags, bool Horizontal>
@@ -118,27 +119,27 @@ void Slider(CDC& dc, const RECT& rc) {
   const RECT thumb = Horizontal ? RECT{midX - 5, rc.top + 3, midX + 6, rc.bottom - 3}
                                 : RECT{rc.left + 3, midY - 5, rc.right - 3, midY + 6};
   CWnd& host = Host(L"BUTTON", 0);
-  Pm().DrawSliderTrack(dc, channel, Horizontal, false, &host);
+  Pm().DrawSliderTrack(dc, channel, Horizontal, false, &host, 0);
   Pm().DrawSliderKnob(dc, thumb, Horizontal, false, false, (Flags & Disabled) == 0, (Flags & Pushed) != 0,
-                      (Flags & Focus) != 0, (Flags & Hover) != 0, &host);
+                      (Flags & Focus) != 0, (Flags & Hover) != 0, &host, 0);
 }
 
 template <bool Colored>
 void Group(CDC& dc, const RECT& rc) {
   CWnd& host = Host(L"BUTTON", BS_GROUPBOX);
   const RECT frame{rc.left, rc.top + 6, rc.right, rc.bottom};
-  Pm().DrawGroupFrame(dc, frame, Colored ? RGB(0, 110, 60) : kColorNone, &host);
+  Pm().DrawGroupFrame(dc, frame, Colored ? RGB(0, 110, 60) : kColorNone, &host, 0);
   RECT title{rc.left + 8, rc.top, rc.right - 8, rc.top + 14};
   CExtPaintManager& pm = Pm();
   HFONT font = static_cast<HFONT>(pm.m_FontNormal.GetSafeHandle());
-  RECT measured = CExtPaintManager::MeasureTextRect(dc, font, L"Group", DT_SINGLELINE);
+  RECT measured = CExtPaintManager::MeasureTextRect(dc, font, L"Group", DT_SINGLELINE, 0);
   title.right = std::min<LONG>(title.right, title.left + (measured.right - measured.left) + 4);
-  dc.FillSolidRect(&title, pm.LookupColor(COLOR_BTNFACE));
+  dc.FillSolidRect(&title, pm.LookupColor(COLOR_BTNFACE, nullptr, 0));
   pm.DrawGroupTitle(dc, L" Group", Colored ? RGB(0, 110, 60) : kColorNone, font, DT_SINGLELINE | DT_LEFT | DT_TOP,
                     true, title, &host);
 }
 
-void Grip(CDC& dc, const RECT& rc) { Pm().DrawResizeGrip(dc, rc, nullptr); }
+void Grip(CDC& dc, const RECT& rc) { Pm().DrawResizeGrip(dc, rc, nullptr, 0); }
 
 template <int Percent, bool Marquee, bool Horizontal>
 void Progress(CDC& dc, const RECT& rc) {

@@ -17,7 +17,7 @@ using Marker = CExtPaintManager::DockMarkerBase;
 template <bool Tabbed>
 void Highlight(CDC& dc, const RECT& rc) {
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  const COLORREF face = g_PaintManagerHolder->LookupColor(COLOR_BTNFACE);
+  const COLORREF face = g_PaintManagerHolder->LookupColor(COLOR_BTNFACE, nullptr, 0);
   std::vector<DWORD> pixels(static_cast<size_t>(w) * h,
                             RGB(GetBValue(face), GetGValue(face), GetRValue(face)));  // BGR order
   const RECT body{0, Tabbed ? 12 : 0, w, h}, tab{8, 0, 40, 12};

@@ -17,9 +17,9 @@ void Surface(CDC& dc, const RECT& cell) {
   ctltest::Canvas canvas(w, h, RGB(255, 0, 255));
   CExtPaintManager& pm = *g_PaintManagerHolder.CurrentManager();
   if (kFace)
-    pm.DrawWindowFace(*canvas.dc(), &window);
+    pm.DrawWindowFace(*canvas.dc(), &window, 0);
   else
-    pm.DrawWindowBackground(true, *canvas.dc(), &window);
+    pm.DrawWindowBackground(true, *canvas.dc(), &window, 0);
   ::BitBlt(dc.GetSafeHdc(), cell.left, cell.top, w, h, canvas.dc()->GetSafeHdc(), 0, 0, SRCCOPY);
 }
 

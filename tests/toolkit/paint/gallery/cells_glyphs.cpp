@@ -14,7 +14,7 @@ namespace {
 
 using Glyph = CExtPaintManager::Glyph;
 
-COLORREF Color(int index) { return g_PaintManagerHolder->LookupColor(index); }
+COLORREF Color(int index) { return g_PaintManagerHolder->LookupColor(index, nullptr, 0); }
 
 // The colours callers give: the sort arrows' engraved shading, the filled boxes' frame and
 // interior, and the text colour for every one-colour glyph.
@@ -153,7 +153,7 @@ void TreeBox(CDC& dc, const RECT& rc) {
   g_PaintManagerHolder->LoadTreeBoxIcon(icon, Expanded, Large);
   const CSize size = icon.GetPixelSize();
   icon.Paint(g_PaintManagerHolder.CurrentManager(), dc.GetSafeHdc(), rc.left + (rc.right - rc.left - size.cx) / 2,
-             rc.top + (rc.bottom - rc.top - size.cy) / 2);
+             rc.top + (rc.bottom - rc.top - size.cy) / 2, -1, -1, CExtCmdIcon::StateNormal, 0xFF);
 }
 
 const wchar_t kTreeBoxes[] = L"Tree boxes";

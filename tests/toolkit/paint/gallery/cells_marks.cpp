@@ -9,7 +9,7 @@ namespace {
 using PM = CExtPaintManager;
 using SB = CExtPaintManager::PAINTSCROLLBARDATA;
 
-COLORREF Color(int index) { return g_PaintManagerHolder->LookupColor(index); }
+COLORREF Color(int index) { return g_PaintManagerHolder->LookupColor(index, nullptr, 0); }
 
 // The top-left corner that centres a mark of the size in the cell.
 POINT Centred(const RECT& rc, int cx, int cy) {

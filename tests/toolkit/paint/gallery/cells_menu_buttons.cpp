@@ -9,7 +9,7 @@ namespace {
 template <bool Up, bool Hot, bool Pressed>
 void ScrollButton(CDC& dc, const RECT& rc) {
   CExtPopupMenuWnd menu;
-  g_PaintManagerHolder->DrawMenuScrollArrowButton(dc, Hot, Pressed, Up, rc, &menu);
+  g_PaintManagerHolder->DrawMenuScrollArrowButton(dc, Hot, Pressed, Up, rc, &menu, 0);
 }
 
 constexpr wchar_t kMenus[] = L"popup menus";

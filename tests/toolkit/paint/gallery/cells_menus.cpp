@@ -80,20 +80,20 @@ void Menu(CDC& dc, const RECT& rc) {
   // The menu drops from a button over the left of its top edge; the frame stays open there.
   const RECT window{rc.left, rc.top + kOpenerGap, rc.right, rc.bottom};
   const RECT opener{rc.left, rc.top, rc.left + 60, window.top + 1};
-  pm->DrawPopupFrame(dc, window, opener, 2, &menu);
-  pm->DrawPopupBackground(dc, window, &menu);
+  pm->DrawPopupFrame(dc, window, opener, 2, &menu, 0);
+  pm->DrawPopupBackground(dc, window, &menu, 0);
   RECT borders{};
-  pm->MeasurePopupMenuBorders(&borders, &menu);
+  pm->MeasurePopupMenuBorders(&borders, &menu, 0);
   RECT inner{window.left + borders.left, window.top + borders.top, window.right - borders.right,
              window.bottom - borders.bottom};
   int y = inner.top;
-  pm->DrawMenuDetachStrip(dc, RECT{inner.left, y, inner.right, y + kDetachH}, false, false, &menu);
+  pm->DrawMenuDetachStrip(dc, RECT{inner.left, y, inner.right, y + kDetachH}, false, false, &menu, 0);
   y += kDetachH;
-  pm->DrawMenuCaptionText(dc, RECT{inner.left, y, inner.right, y + kCaptionH}, L"Caption", &menu);
+  pm->DrawMenuCaptionText(dc, RECT{inner.left, y, inner.right, y + kCaptionH}, L"Caption", &menu, 0);
   y += kCaptionH;
   for (const Row& row : kRows) {
     if (row.separator) {
-      pm->DrawPopupSeparator(dc, RECT{inner.left, y, inner.right, y + kSepH}, kGutter, false, false, &menu);
+      pm->DrawPopupSeparator(dc, RECT{inner.left, y, inner.right, y + kSepH}, kGutter, false, false, &menu, 0);
       y += kSepH;
       continue;
     }
@@ -106,19 +106,19 @@ void Menu(CDC& dc, const RECT& rc) {
     pm->DrawPopupItem(dc, r);
     y += h;
   }
-  pm->DrawMenuShowAllButton(dc, RECT{inner.left, y, inner.right, y + kShowAllH}, false, false, &menu);
+  pm->DrawMenuShowAllButton(dc, RECT{inner.left, y, inner.right, y + kShowAllH}, false, false, &menu, 0);
 }
 
 template <bool Hot>
 void ShowAll(CDC& dc, const RECT& rc) {
   CExtPopupMenuWnd menu;
   menu.lastIconAreaWidth = kGutter;
-  g_PaintManagerHolder->DrawMenuShowAllButton(dc, rc, Hot, false, &menu);
+  g_PaintManagerHolder->DrawMenuShowAllButton(dc, rc, Hot, false, &menu, 0);
 }
 
 template <bool Hot>
 void Detach(CDC& dc, const RECT& rc) {
-  g_PaintManagerHolder->DrawMenuDetachStrip(dc, rc, Hot, false, nullptr);
+  g_PaintManagerHolder->DrawMenuDetachStrip(dc, rc, Hot, false, nullptr, 0);
 }
 
 const int kMenuH = MenuHeight();

@@ -9,7 +9,7 @@ namespace {
 
 using Request = CExtPaintManager::NcButtonPaintRequest;
 
-COLORREF Color(int id) { return g_PaintManagerHolder->LookupColor(id); }
+COLORREF Color(int id) { return g_PaintManagerHolder->LookupColor(id, nullptr, 0); }
 
 RECT Inset(const RECT& rc, int dx, int dy) { return RECT{rc.left + dx, rc.top + dy, rc.right - dx, rc.bottom - dy}; }
 
@@ -49,7 +49,7 @@ void CommandMark(CDC& dc, const RECT& rc) {
   dc.FillSolidRect(&rc, Color(background));
   // Room for the pressed shift, the embossed copy and the lifted hot mark.
   g_PaintManagerHolder->DrawSystemCommandMark(dc, Command, Inset(rc, 2, 2), L == Look::Hover, L == Look::Pushed,
-                                              L != Look::Disabled);
+                                              L != Look::Disabled, kColorNone);
 }
 
 // An item of a row of buttons (its outline in the shadow colour) and the mark beside it.
@@ -69,7 +69,7 @@ void DragOutline(CDC& dc, const RECT& rc) {
 
 void ThinFrame(CDC& dc, const RECT& rc) {
   dc.FillSolidRect(&rc, Color(COLOR_BTNFACE));
-  g_PaintManagerHolder->DrawThinFrame3d(dc, Inset(rc, 2, 2));
+  g_PaintManagerHolder->DrawThinFrame3d(dc, Inset(rc, 2, 2), nullptr, 0);
 }
 
 const wchar_t kCaptionButtons[] = L"Caption buttons";

@@ -29,7 +29,7 @@ enum Flag : unsigned {
 CExtCmdIcon& SampleIcon() {
   static CExtCmdIcon icon = [] {
     CExtBitmap bitmap;
-    bitmap.CreateSolid(RGB(40, 90, 200), SIZE{16, 16});
+    bitmap.CreateSolid(RGB(40, 90, 200), SIZE{16, 16}, 0xFF, false);
     for (int y = 5; y < 11; ++y)
       for (int x = 5; x < 11; ++x) bitmap.WritePixelColor(x, y, RGB(250, 210, 40), 255);
     CExtCmdIcon made;

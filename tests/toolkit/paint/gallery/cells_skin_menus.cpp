@@ -45,9 +45,9 @@ void RibbonMenu(CDC& dc, const RECT& rc) {
   menu.ribbon = true;
   menu.trackFlags = kRibbonTrack | Flags;
   menu.lastIconAreaWidth = kGutter;
-  pm->DrawPopupBackground(dc, rc, &menu);
+  pm->DrawPopupBackground(dc, rc, &menu, 0);
   RECT borders{};
-  pm->MeasurePopupMenuBorders(&borders, &menu);
+  pm->MeasurePopupMenuBorders(&borders, &menu, 0);
   const RECT inner{rc.left + borders.left, rc.top + borders.top, rc.right - borders.right, rc.bottom - borders.bottom};
   int y = inner.top;
   for (const Row& row : kRows) {
@@ -61,8 +61,8 @@ void RibbonMenu(CDC& dc, const RECT& rc) {
   }
   if (Flags & kResizable) {
     int height = 0, grip = 0;
-    pm->MeasureMenuResizeStrip(&height, &grip, &menu);
-    pm->DrawMenuResizeStrip(dc, RECT{inner.left, inner.bottom - height, inner.right, inner.bottom}, &menu);
+    pm->MeasureMenuResizeStrip(&height, &grip, &menu, 0);
+    pm->DrawMenuResizeStrip(dc, RECT{inner.left, inner.bottom - height, inner.right, inner.bottom}, &menu, 0);
   }
 }
 
@@ -70,7 +70,7 @@ void FileMenuBackground(CDC& dc, const RECT& rc) {
   CExtPopupMenuWnd menu;
   menu.ribbon = true;
   menu.trackFlags = kRibbonTrack | kFileMenu;
-  g_PaintManagerHolder->DrawPopupBackground(dc, rc, &menu);
+  g_PaintManagerHolder->DrawPopupBackground(dc, rc, &menu, 0);
 }
 
 template <DWORD Flags>
@@ -78,7 +78,7 @@ void Strip(CDC& dc, const RECT& rc) {
   CExtPopupMenuWnd menu;
   menu.ribbon = true;
   menu.trackFlags = kRibbonTrack | Flags;
-  g_PaintManagerHolder->DrawMenuResizeStrip(dc, rc, &menu);
+  g_PaintManagerHolder->DrawMenuResizeStrip(dc, rc, &menu, 0);
 }
 
 void Header(CDC& dc, const RECT& rc) {

@@ -34,7 +34,7 @@ struct DockedBar {
 template <bool Horizontal, bool Hover, bool Pushed, bool Enabled, bool Hidden>
 void Chevron(CDC& dc, const RECT& rc) {
   DockedBar scene(rc, Horizontal);
-  dc.FillSolidRect(&rc, Pm().LookupColor(1000));
+  dc.FillSolidRect(&rc, Pm().LookupColor(1000, nullptr, 0));
   Pm().DrawToolbarChevron(dc, scene.ChevronRect(Horizontal), Horizontal, !Hidden, Enabled, Pushed, Hover,
                           &scene.chevron, 0, false);
 }
@@ -43,7 +43,7 @@ void Chevron(CDC& dc, const RECT& rc) {
 template <bool Horizontal>
 void Bar(CDC& dc, const RECT& rc) {
   DockedBar scene(rc, Horizontal);
-  dc.FillSolidRect(&rc, Pm().LookupColor(1000));
+  dc.FillSolidRect(&rc, Pm().LookupColor(1000, nullptr, 0));
   Pm().DrawToolbarBackgroundPart(dc, &scene.bar, 0, rc);
   Pm().DrawToolbarChevron(dc, scene.ChevronRect(Horizontal), Horizontal, false, true, false, false, &scene.chevron, 0,
                           false);
@@ -53,7 +53,7 @@ void Bar(CDC& dc, const RECT& rc) {
 void FloatingTwoRows(CDC& dc, const RECT& rc) {
   pmtest::CExtToolControlBar bar;
   bar.floating = true;
-  dc.FillSolidRect(&rc, Pm().LookupColor(1000));
+  dc.FillSolidRect(&rc, Pm().LookupColor(1000, nullptr, 0));
   const int gap = Pm().MeasureToolbarLayoutGap(&bar);
   const int rowHeight = (rc.bottom - rc.top - gap) / 2;
   const RECT first{rc.left, rc.top, rc.right, rc.top + rowHeight};
@@ -72,8 +72,8 @@ void OpenButton(CDC& dc, const RECT& rc) {
   pmtest::CExtBarButton button;
   button.bar = Kind == 2 ? static_cast<CObject*>(&menuBar) : &toolBar;
   button.rect = RECT{rc.left + 4, rc.top + 2, rc.left + 27, rc.top + 24};
-  dc.FillSolidRect(&rc, Pm().LookupColor(1000));
-  Pm().DrawToolbarHighColorShade(dc, &button);
+  dc.FillSolidRect(&rc, Pm().LookupColor(1000, nullptr, 0));
+  Pm().DrawToolbarHighColorShade(dc, &button, 0);
 }
 
 // A header row: the background and three captions (sorted up and hot, pressed with a button
