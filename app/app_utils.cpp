@@ -1,4 +1,5 @@
 #include "app/app_utils.h"
+#include "app/app_utils_probe.h"
 
 #include <string>
 
@@ -87,7 +88,9 @@ void EscapeNonAsciiForHtml(CString& text) {
   text = CString(result.c_str(), static_cast<int>(result.size()));
 }
 
-CString ExeFileNameFromPath(const CString& path) {
+// The same rule for a given path (the part after the last backslash, or slash, without its
+// last extension, followed by ".exe").
+static CString ExeFileNameFromPath(const CString& path) {
   int slash = path.ReverseFind(L'\\');
   if (slash < 0) slash = path.ReverseFind(L'/');
   CString name = path.Mid(slash + 1);
@@ -134,3 +137,11 @@ CString FormatHandAsCardImages(LPCTSTR text, int gaps) {
                                           std::wstring_view(module.GetString(), module.GetLength()))
                      .c_str());
 }
+
+namespace apputilsprobe {
+
+CString ExeFileNameFromPath(const CString& path) {
+  return ::ExeFileNameFromPath(path);
+}
+
+}  // namespace apputilsprobe

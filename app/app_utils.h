@@ -31,9 +31,6 @@ void EscapeNonAsciiForHtml(CString& text);
 
 // The running program's file name with the extension ".exe": "X.EXE" gives "X.exe".
 CString GetExeFileName();
-// The same rule for a given path (the part after the last backslash, or slash, without its
-// last extension, followed by ".exe").
-CString ExeFileNameFromPath(const CString& path);
 
 // The program's folder in the user's application-data folder ("...\OmahaVantorn"), created
 // on first use and cached. Without a working folder query it is "\OmahaVantorn" at the root

@@ -1,4 +1,5 @@
 #include "app/browser_document.h"
+#include "app/browser_document_probe.h"
 
 #include <ocidl.h>
 
@@ -70,7 +71,8 @@ void ReleaseInterface(IUnknown* object) {
   if (object) object->Release();
 }
 
-void WriteHtmlToDocument(IDispatch* document, const CString& html) {
+// The same for a document the caller already holds.
+static void WriteHtmlToDocument(IDispatch* document, const CString& html) {
   if (!document) return;
   // A long plain page goes to the stream as it is: a copy of it is as large as the page.
   if (FirstNonAscii(html) == html.GetLength()) {
@@ -82,7 +84,7 @@ void WriteHtmlToDocument(IDispatch* document, const CString& html) {
   LoadBrowserDocumentFromText(escaped.GetLength(), document, escaped.GetString());
 }
 
-void WriteBytesHtmlToDocument(IDispatch* document, int count, const BYTE* bytes) {
+static void WriteBytesHtmlToDocument(IDispatch* document, int count, const BYTE* bytes) {
   if (!document || !bytes) return;
   LoadBrowserDocumentFromBytes(count, document, bytes);
 }
@@ -123,3 +125,15 @@ bool WaitForBrowserDocument(HWND window, const int& loaded, DWORD timeoutMs) {
   }
   return false;
 }
+
+namespace browserprobe {
+
+void WriteHtmlToDocument(IDispatch* document, const CString& html) {
+  ::WriteHtmlToDocument(document, html);
+}
+
+void WriteBytesHtmlToDocument(IDispatch* document, int count, const BYTE* bytes) {
+  ::WriteBytesHtmlToDocument(document, count, bytes);
+}
+
+}  // namespace browserprobe

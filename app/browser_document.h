@@ -21,9 +21,6 @@ void ReleaseInterface(IUnknown* object);
 // 128 on as an HTML character reference, so the page survives any code page.
 void WriteHtmlToBrowser(CWebBrowser2* browser, const CString& html);
 void WriteBytesHtmlToBrowser(CWebBrowser2* browser, int count, const BYTE* bytes);
-// The same for a document the caller already holds.
-void WriteHtmlToDocument(IDispatch* document, const CString& html);
-void WriteBytesHtmlToDocument(IDispatch* document, int count, const BYTE* bytes);
 
 // Pumps this thread's messages until `loaded` becomes non-zero (the browser's document-complete
 // handler sets it), the window is gone or `timeoutMs` has passed. A WM_QUIT met on the way is

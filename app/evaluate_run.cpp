@@ -2,6 +2,7 @@
 // current game runs on this thread with the animated progress dialog over the disabled frame,
 // and its progress calls keep the windows alive and show interim equities.
 #include "app/evaluate_run.h"
+#include "app/evaluate_run_probe.h"
 
 #include <cmath>
 
@@ -24,17 +25,20 @@ bool g_closeRequested = false;
 
 }  // namespace
 
-bool SeatShownInLayout(int seat, bool shortHanded) { return seat >= 4 || !shortHanded; }
+// Seats that the short-handed layout hides (the first four) take no part while it is on.
+static bool SeatShownInLayout(int seat, bool shortHanded) { return seat >= 4 || !shortHanded; }
 
-EvaluateSeats SelectEvaluateSeats(const CString texts[kMaxSeats], const bool ticked[kMaxSeats], bool shortHanded) {
+static EvaluateSeats SelectEvaluateSeats(const CString texts[kMaxSeats], const bool ticked[kMaxSeats], bool shortHanded) {
   EvaluateSeats seats;
   for (int i = 0; i < kMaxSeats; ++i)
     if (!texts[i].IsEmpty() && ticked[i] && SeatShownInLayout(i, shortHanded)) seats.index[seats.count++] = i;
   return seats;
 }
 
-CString BuildEngineBoardText(const CString& flop, bool flopTicked, const CString& turn, bool turnTicked,
-                             const CString& river, bool riverTicked, const CString& dead, bool deadTicked) {
+// The engine's board text: each ticked street's text as typed, then "|" and the dead cards when
+// their box is ticked and they are not empty.
+static CString BuildEngineBoardText(const CString& flop, bool flopTicked, const CString& turn, bool turnTicked,
+                                    const CString& river, bool riverTicked, const CString& dead, bool deadTicked) {
   CString board;
   if (flopTicked) board += flop;
   if (turnTicked) board += turn;
@@ -43,13 +47,16 @@ CString BuildEngineBoardText(const CString& flop, bool flopTicked, const CString
   return board;
 }
 
-CString FormatEquityField(double value) {
+// An interim or final equity as a street field shows it ("45.23%"); empty for a value that is
+// not a number, so nothing undefined reaches the user.
+static CString FormatEquityField(double value) {
   CString text;
   if (std::isfinite(value)) text.Format(L"%0.2lf%%", value);
   return text;
 }
 
-bool EvaluationTimeIsUp(const SYSTEMTIME& start, const SYSTEMTIME& now, int limitMs) {
+// Whether the time limit has passed: more than limitMs milliseconds from start to now.
+static bool EvaluationTimeIsUp(const SYSTEMTIME& start, const SYSTEMTIME& now, int limitMs) {
   FILETIME from{}, to{};
   if (!::SystemTimeToFileTime(&start, &from) || !::SystemTimeToFileTime(&now, &to)) return true;
   auto ticks = [](const FILETIME& t) {
@@ -58,6 +65,25 @@ bool EvaluationTimeIsUp(const SYSTEMTIME& start, const SYSTEMTIME& now, int limi
   const long long elapsedMs = (ticks(to) - ticks(from)) / 10000;  // FILETIME counts 100 ns
   return elapsedMs > limitMs;
 }
+
+namespace evaluateprobe {
+
+EvaluateSeats SelectEvaluateSeats(const CString texts[kMaxSeats], const bool ticked[kMaxSeats], bool shortHanded) {
+  return ::SelectEvaluateSeats(texts, ticked, shortHanded);
+}
+
+CString BuildEngineBoardText(const CString& flop, bool flopTicked, const CString& turn, bool turnTicked,
+                             const CString& river, bool riverTicked, const CString& dead, bool deadTicked) {
+  return ::BuildEngineBoardText(flop, flopTicked, turn, turnTicked, river, riverTicked, dead, deadTicked);
+}
+
+CString FormatEquityField(double value) { return ::FormatEquityField(value); }
+
+bool EvaluationTimeIsUp(const SYSTEMTIME& start, const SYSTEMTIME& now, int limitMs) {
+  return ::EvaluationTimeIsUp(start, now, limitMs);
+}
+
+}  // namespace evaluateprobe
 
 bool EvaluationInProgress() { return g_runningDialog != nullptr; }
 

@@ -29,7 +29,7 @@ void InstallFrameTheme() { g_PaintManagerHolder.ReplaceManager(new CExtPaintMana
 bool CreateFrameBars(CFrameWnd* frame, LPCTSTR profileName, CExtMenuControlBar& menuBar,
                      CExtToolControlBar& toolBar) {
   if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return false;
-  if (!g_CommandManagerHolder->EnsureProfile(profileName, frame->GetSafeHwnd())) return false;
+  if (!g_CommandManagerHolder->EnsureProfile(profileName, frame->GetSafeHwnd(), nullptr)) return false;
   if (!g_CommandManagerHolder->ImportMenuResource(profileName, IDR_MAINFRAME, false, true)) return false;
   if (!menuBar.Create(nullptr, frame, ID_MENU_BAR, kBarStyle)) return false;
   if (!toolBar.Create(L"ToolBar", frame, AFX_IDW_TOOLBAR, kBarStyle)) return false;

@@ -80,7 +80,7 @@ void COmahaVantornDlg::LayoutStreetColumns() {
   if (!GetSafeHwnd()) return;
   const bool three = app && app->m_useThreeEquities;
   if (HBITMAP image = LoadButtonBitmap(three ? IDB_BUTTON_STREETS_HIDE : IDB_BUTTON_STREETS_SHOW))
-    m_allStreetsButton.SetStateBitmaps(image);
+    m_allStreetsButton.SetStateBitmaps(image, nullptr);
   CRect window, last;
   GetWindowRect(&window);
   GetDlgItem(three ? IDC_SEAT_RIVER : IDC_SEAT_PREFLOP)->GetWindowRect(&last);

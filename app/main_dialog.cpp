@@ -181,7 +181,7 @@ void COmahaVantornDlg::SetUpButtons() {
   auto setUp = [&](CXPStyleButtonST& button, UINT bitmap, UINT tip) {
     button.m_themeHelper = theme;
     if (!themed) button.m_drawBorder = 1;
-    if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image);
+    if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image, nullptr);
     if (tip) button.SetTooltipFromResource(tip);
   };
   for (auto& b : m_explorerButtons) setUp(b, IDB_BUTTON_EXPLORER, IDS_TIP_HAND_RANGE_EXPLORER);

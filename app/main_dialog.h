@@ -60,13 +60,6 @@ class COmahaVantornDlg : public CDialog {
   // dead; by their check boxes unless ignoreChecks), and every seat's exact hand but excluded's.
   int CollectCardsInUse(bool flop, bool turn, bool river, bool dead, bool ignoreChecks, int excludedSeat,
                         std::vector<int>& ranks, std::vector<int>& suits) const;
-  // Marks each board or dead-card field that repeats a card of its own or holds one of another
-  // of these fields as invalid, and clears the mark of the others. Typing never gets there (the
-  // guards take such a card back); a loaded scenario comes in whole and shows it this way.
-  void MarkStreetsHoldingCardsInUse();
-  // The first street that Evaluate would use (box ticked) whose text is no card list for its
-  // field or is marked by MarkStreetsHoldingCardsInUse, or -1.
-  int FindInvalidStreet() const;
 
   // Input histories of the seats (recent_input.cpp). The Evaluate run offers every seat's
   // range text to its history when it starts.
@@ -81,10 +74,6 @@ class COmahaVantornDlg : public CDialog {
   void OnLoadScenario();
   bool LoadScenarioFile(LPCTSTR path, bool clearFirst);
   CString MakeScenarioFileName() const;
-  Scenario CollectScenario() const;
-  void ApplyScenario(const Scenario& scenario);
-  // A seat takes part in Evaluate: range text not empty, box ticked, seat shown by the layout.
-  bool SeatTakesPart(int seat) const;
   // The engines' progress callback during Evaluate (evaluate_run.cpp); user is the dialog.
   static int ShowEquityProgress(void* user, int isStart, double* values1, int show1, double* values2, int show2,
                                 double* values3, int show3, double* values4, int show4);
@@ -209,6 +198,17 @@ class COmahaVantornDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Marks each board or dead-card field that repeats a card of its own or holds one of another
+  // of these fields as invalid, and clears the mark of the others. Typing never gets there (the
+  // guards take such a card back); a loaded scenario comes in whole and shows it this way.
+  void MarkStreetsHoldingCardsInUse();
+  // The first street that Evaluate would use (box ticked) whose text is no card list for its
+  // field or is marked by MarkStreetsHoldingCardsInUse, or -1.
+  int FindInvalidStreet() const;
+  Scenario CollectScenario() const;
+  void ApplyScenario(const Scenario& scenario);
+  // A seat takes part in Evaluate: range text not empty, box ticked, seat shown by the layout.
+  bool SeatTakesPart(int seat) const;
   void WriteResults(bool hiLo, const double (*results)[kSeats], const CString* seatTexts, const CString* positions,
                     const int* handCounts);
   void ComputeFrameSizes();

@@ -1,4 +1,5 @@
 #include "app/main_frame.h"
+#include "app/frame_rules_probe.h"
 
 #include "app/child_form_view.h"
 #include "app/evaluate_run.h"
@@ -89,7 +90,9 @@ BOOL CMainFrame::CreatePredefinedTree() {
   return TRUE;
 }
 
-void ClampFramePosition(const RECT& desktop, int* left, int* top) {
+// The frame's start position: a negative top becomes 0; a corner left or above the desktop, or
+// at or beyond its right or bottom edge, moves to the desktop's left or top edge.
+static void ClampFramePosition(const RECT& desktop, int* left, int* top) {
   if (*top < 0) *top = 0;
   if (*left < desktop.left || *left >= desktop.right) *left = desktop.left;
   if (*top < desktop.top || *top >= desktop.bottom) *top = desktop.top;
@@ -264,3 +267,11 @@ void CMainFrame::OnUpdateFrameTitle(BOOL) {
   GetWindowText(current);
   if (current != title) SetWindowText(title);
 }
+
+namespace framerulesprobe {
+
+void ClampFramePosition(const RECT& desktop, int* left, int* top) {
+  ::ClampFramePosition(desktop, left, top);
+}
+
+}  // namespace framerulesprobe

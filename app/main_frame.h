@@ -102,9 +102,5 @@ class CMainFrame : public CFrameWnd {
 void ApplyGameVariantToTitle(CString& text);
 void ApplyGameVariantToTitle(CString& text, bool useHiLo);
 
-// The frame's start position: a negative top becomes 0; a corner left or above the desktop, or
-// at or beyond its right or bottom edge, moves to the desktop's left or top edge.
-void ClampFramePosition(const RECT& desktop, int* left, int* top);
-
 // Message posted by the syntax page when it is destroyed.
 constexpr UINT WM_SYNTAX_DIALOG_CLOSED = WM_APP + 104;

@@ -1,4 +1,5 @@
 #include "app/omaha_app.h"
+#include "app/frame_rules_probe.h"
 
 #include <commctrl.h>
 
@@ -79,7 +80,8 @@ CString AppProfileName() {
   return app && app->m_profileSwap ? app->m_profileSwap->m_iniPath : CString();
 }
 
-void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int height) {
+// The clamping rules of ClampToDesktop for a given desktop rectangle.
+static void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int height) {
   // A desktop not measured yet says nothing: pulling windows onto it would push them off screen.
   if (desktop.right <= desktop.left || desktop.bottom <= desktop.top) return;
   auto clamp = [](int* start, int size, LONG low, LONG high) {
@@ -282,3 +284,11 @@ int COmahaVantornApp::ExitInstance() {
   ReleaseResourceLibrary();
   return result;
 }
+
+namespace framerulesprobe {
+
+void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int height) {
+  ::ClampToDesktopRect(desktop, left, width, top, height);
+}
+
+}  // namespace framerulesprobe

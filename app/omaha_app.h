@@ -75,6 +75,3 @@ extern CSplashScreenEx* g_splashScreen;
 
 // Monitor enumeration: adds the monitor's work area to the application's m_desktopRect.
 BOOL CALLBACK AccumulateMonitorWorkArea(HMONITOR monitor, HDC dc, LPRECT rect, LPARAM data);
-
-// The clamping rules of ClampToDesktop for a given desktop rectangle.
-void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int height);

@@ -1,4 +1,5 @@
 #include "app/resource_library.h"
+#include "app/resource_library_probe.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,7 +35,8 @@ bool ReadAt(const std::vector<BYTE>& bytes, size_t offset, T& value) {
 
 }  // namespace
 
-CString CheckResourceOnlyModule(const CString& path) {
+// Why a file is not a resource-only module, or empty when it is one.
+static CString CheckResourceOnlyModule(const CString& path) {
   std::vector<BYTE> bytes;
   if (!ReadFileBytes(path, bytes)) return L"the file cannot be read";
   IMAGE_DOS_HEADER dos;
@@ -170,3 +172,11 @@ void ReleaseResourceLibrary() {
   g_library = nullptr;
   g_libraryPath.Empty();
 }
+
+namespace resourceprobe {
+
+CString CheckResourceOnlyModule(const CString& path) {
+  return ::CheckResourceOnlyModule(path);
+}
+
+}  // namespace resourceprobe

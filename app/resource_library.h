@@ -13,9 +13,6 @@ struct ResourceLibrary {
   CString path;              // the file found (also when it was refused)
 };
 
-// Why a file is not a resource-only module, or empty when it is one.
-CString CheckResourceOnlyModule(const CString& path);
-
 // Searches folder for "OmahaVantorn*.dll", takes the first file found and loads it when it is
 // a resource-only module. Writes its progress to the debugger output.
 ResourceLibrary FindResourceLibrary(const CString& folder);

@@ -1,4 +1,5 @@
 #include "app/result_texts.h"
+#include "app/result_texts_probe.h"
 
 #include <cmath>
 
@@ -7,6 +8,21 @@
 #include "string_table.h"
 
 namespace {
+
+// Every comma followed by exactly one blank: "AA,KK ,  QQ" gives "AA, KK , QQ".
+CString NormaliseRangeCommas(CString range) {
+  range.Replace(L", ", L",");
+  range.Replace(L", ", L",");
+  range.Replace(L",", L", ");
+  return range;
+}
+
+// The equity the texts show for a seat (in run order) on a street (0: preflop or the board as
+// entered, 1 to 3: flop, turn, river): win + tie for Omaha Hi, the equity array for Hi/Lo.
+double ResultEquity(const double (*results)[kMaxSeats], bool hiLo, int street, int seat) {
+  if (hiLo) return results[HiLoArray(street, kHiLoEquity)][seat];
+  return results[2 * street][seat] + results[2 * street + 1][seat];
+}
 
 // Range texts are the user's own: "<" and "&" must show as typed on the page.
 CString ForHtml(const CString& text) {
@@ -276,18 +292,6 @@ CString ResultBoardText(const CString& flop, bool flopTicked, const CString& tur
   return board;
 }
 
-CString NormaliseRangeCommas(CString range) {
-  range.Replace(L", ", L",");
-  range.Replace(L", ", L",");
-  range.Replace(L",", L", ");
-  return range;
-}
-
-double ResultEquity(const double (*results)[kMaxSeats], bool hiLo, int street, int seat) {
-  if (hiLo) return results[HiLoArray(street, kHiLoEquity)][seat];
-  return results[2 * street][seat] + results[2 * street + 1][seat];
-}
-
 bool ResultsAreFinite(const double (*results)[kMaxSeats], int arrays, int seatCount) {
   if (!results) return false;
   for (int a = 0; a < arrays; ++a)
@@ -295,3 +299,11 @@ bool ResultsAreFinite(const double (*results)[kMaxSeats], int arrays, int seatCo
       if (!std::isfinite(results[a][k])) return false;
   return true;
 }
+
+namespace resulttextsprobe {
+
+CString NormaliseRangeCommas(CString range) {
+  return ::NormaliseRangeCommas(range);
+}
+
+}  // namespace resulttextsprobe

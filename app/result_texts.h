@@ -49,12 +49,5 @@ ResultTexts BuildResultTexts(const ResultInput& input);
 CString ResultBoardText(const CString& flop, bool flopTicked, const CString& turn, bool turnTicked,
                         const CString& river, bool riverTicked);
 
-// Every comma followed by exactly one blank: "AA,KK ,  QQ" gives "AA, KK , QQ".
-CString NormaliseRangeCommas(CString range);
-
-// The equity the texts show for a seat (in run order) on a street (0: preflop or the board as
-// entered, 1 to 3: flop, turn, river): win + tie for Omaha Hi, the equity array for Hi/Lo.
-double ResultEquity(const double (*results)[kMaxSeats], bool hiLo, int street, int seat);
-
 // Whether every value a result page would show is a finite number.
 bool ResultsAreFinite(const double (*results)[kMaxSeats], int arrays, int seatCount);

@@ -1,4 +1,5 @@
 #include "app/scenario_file.h"
+#include "app/scenario_file_probe.h"
 
 #include <windows.h>
 
@@ -66,7 +67,10 @@ Scenario Scenario::Empty() {
   return s;
 }
 
-bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error) {
+// The file's bytes for a scenario: all 14 lines in order, absent values written empty. Fails,
+// with a message, when a text holds a character the format cannot store (above U+00FF, or a
+// control character other than tab, CR and LF, which reading refuses as binary).
+static bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error) {
   std::string out;
   auto line = [&](const char* key, const std::optional<CString>& value) {
     out += key;
@@ -86,7 +90,11 @@ bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error
   return true;
 }
 
-bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error) {
+// Parses a file's bytes. On failure the record is left untouched and the message says why:
+// binary or huge data, a line too long, a seat number
+// outside 0 to 9, or nothing the format knows. Lines without "=", lines starting with "=" and
+// unknown keys are skipped, so hand-written notes do not spoil a file.
+static bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error) {
   auto fail = [&](const wchar_t* message) {
     if (error) *error = message;
     return false;
@@ -236,3 +244,15 @@ CString DefaultScenarioName(const std::array<CString, kScenarioSeats>& seatTexts
     if (name[i] < 32 || std::wcschr(L"<>:\"/\\|?", name[i])) name.SetAt(i, L'-');
   return name;
 }
+
+namespace scenarioprobe {
+
+bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error) {
+  return ::FormatScenario(scenario, bytes, error);
+}
+
+bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error) {
+  return ::ParseScenario(bytes, scenario, error);
+}
+
+}  // namespace scenarioprobe

@@ -1,7 +1,9 @@
 #include "app/settings_dialog.h"
+#include "app/settings_dialog_probe.h"
 
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 
 #include "app/app_shell.h"
 #include "app/main_frame.h"
@@ -17,7 +19,10 @@ END_MESSAGE_MAP()
 
 CSettingsDialog::CSettingsDialog(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent) {}
 
-std::optional<int> EvaluationTimeFromText(const CString& seconds) {
+// The evaluation time in milliseconds for a typed number of seconds, read with the C library's
+// integer conversion (leading blanks skipped, then an optional sign and the leading digits; text
+// after them is dropped; no number reads as 0). Empty when the milliseconds would not fit an int.
+static std::optional<int> EvaluationTimeFromText(const CString& seconds) {
   const wchar_t* p = seconds.GetString();
   while (std::iswspace(*p)) ++p;
   bool negative = false;
@@ -89,3 +94,11 @@ HBRUSH CSettingsDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 void CSettingsDialog::OnSpinDelta(NMHDR*, LRESULT* pResult) { *pResult = 0; }
 
 void CSettingsDialog::OnSecondsChange() {}
+
+namespace settingsprobe {
+
+std::optional<int> EvaluationTimeFromText(const CString& seconds) {
+  return ::EvaluationTimeFromText(seconds);
+}
+
+}  // namespace settingsprobe

@@ -21,15 +21,8 @@ class CSettingsDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-#include <optional>
-
 // The spin's range in seconds; a typed value outside it is taken as it is.
 constexpr int kMinEvaluationSeconds = 1;
 constexpr int kMaxEvaluationSeconds = 1000;
 // The most seconds, either sign, whose milliseconds an int holds.
 constexpr int kMostEvaluationSeconds = 2147483;
-
-// The evaluation time in milliseconds for a typed number of seconds, read with the C library's
-// integer conversion (leading blanks skipped, then an optional sign and the leading digits; text
-// after them is dropped; no number reads as 0). Empty when the milliseconds would not fit an int.
-std::optional<int> EvaluationTimeFromText(const CString& seconds);

@@ -41,9 +41,6 @@ class COwnerdrawedDiagramm : public CButton {
 
   // Background, title, heading, captions and legend (the erase step).
   void DrawBackground(CDC* pDC);
-  // The curves that are switched on.
-  void DrawCurves(CDC* pDC);
-
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
  protected:
@@ -52,6 +49,8 @@ class COwnerdrawedDiagramm : public CButton {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The curves that are switched on.
+  void DrawCurves(CDC* pDC);
   void DrawCurve(CDC* pDC, const int* counts, int total, COLORREF color, bool steps);
   CString OwnFontFace();
 

@@ -34,10 +34,9 @@ struct CEscapeTextTokenizer {
   BOOL NextToken(CString& token, int& bold, int& italic, int& underline, int& superscript, int& subscript,
                  COLORREF& color);
 
+ private:
   // The colour of "C" followed by this character.
   static COLORREF ColorOfDigit(wchar_t digit);
-
- private:
   void ApplyCode();
   template <class Pred>
   void ReadRun(CString& token, Pred inRun) {

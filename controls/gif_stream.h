@@ -35,12 +35,8 @@ class GifStream {
   bool ReadHeader();
   int ScreenWidth() const { return m_screenWidth; }
   int ScreenHeight() const { return m_screenHeight; }
-  // Back to the first block after the header.
-  void Rewind() { m_offset = 13 + m_globalTableSize; }
 
   GifBlock Kind() const;
-  // Length of the block at the offset; -1 when it is unrecognised or runs past the end.
-  long BlockLength() const;
   bool SkipBlock();
   // Advances over one displayable frame (its extensions and its image or plain text).
   bool SkipGraphicBlock();
@@ -50,6 +46,10 @@ class GifStream {
   bool ExtractFrameData(GifFrameData& frame);
 
  private:
+  // Back to the first block after the header.
+  void Rewind() { m_offset = 13 + m_globalTableSize; }
+  // Length of the block at the offset; -1 when it is unrecognised or runs past the end.
+  long BlockLength() const;
   unsigned Byte(std::size_t at) const { return at < m_size ? m_data[at] : 0u; }
   unsigned Word(std::size_t at) const { return Byte(at) | (Byte(at + 1) << 8); }
   // Length of the sub-block chain starting at 'at' (every length byte, data byte and the

@@ -43,7 +43,7 @@ class CButtonST : public CButton {
   // changed in place by its mask, so a bitmap serves one button only.
   // 0 on success, 1 when a bitmap cannot be read, 2 when a mask cannot be built; on failure the
   // button has no images.
-  DWORD SetStateBitmaps(HBITMAP first, HBITMAP second = nullptr);
+  DWORD SetStateBitmaps(HBITMAP first, HBITMAP second);
   void SetTooltip(LPCTSTR text);
   void SetTooltipFromResource(UINT stringId);
   void EnsureTooltip();

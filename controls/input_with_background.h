@@ -37,12 +37,15 @@ class CEditWithBackground : public CEditWithBorder {
   CBrush* m_brush = nullptr;                 // of the last colour request; owned
 
   static constexpr COLORREF kDisabledColor = RGB(212, 208, 200);
-  // The background of a result text among seatCount players (enabled field).
-  static COLORREF ColourFor(const CString& text, int seatCount);
-
  protected:
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  friend struct EditWithBackgroundProbe;
+
+  // The background of a result text among seatCount players (enabled field).
+  static COLORREF ColourFor(const CString& text, int seatCount);
 };
 
 class CInputWithBackground : public CEditWithBorder {

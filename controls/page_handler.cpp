@@ -1,4 +1,5 @@
 #include "controls/page_handler.h"
+#include "controls/page_handler_probe.h"
 
 #include <string>
 
@@ -39,7 +40,11 @@ CString QuoteArgument(const CString& text) {
 
 }  // namespace
 
-CString BuildBrowserCommandLine(const CString& openCommand, const CString& target) {
+// The command line for a registered open command: the command up to its file placeholder
+// ("%1", quoted or not; the whole command without one), a blank and the target as one argument:
+// quoted, with quotation marks and the backslashes before them escaped as a program's argument
+// parser reads them. A target that already stands in quotation marks is taken as it stands.
+static CString BuildBrowserCommandLine(const CString& openCommand, const CString& target) {
   CString command = openCommand;
   int cut = command.Find(L"\"%1\"");
   if (cut < 0) cut = command.Find(L"%1");
@@ -80,3 +85,11 @@ INT_PTR StartCommandLine(const CString& commandLine) {
   ::CloseHandle(process.hProcess);
   return 33;
 }
+
+namespace pageprobe {
+
+CString BuildBrowserCommandLine(const CString& openCommand, const CString& target) {
+  return ::BuildBrowserCommandLine(openCommand, target);
+}
+
+}  // namespace pageprobe

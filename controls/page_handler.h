@@ -4,12 +4,6 @@
 
 #include "framework/afxwin.h"
 
-// The command line for a registered open command: the command up to its file placeholder
-// ("%1", quoted or not; the whole command without one), a blank and the target as one argument:
-// quoted, with quotation marks and the backslashes before them escaped as a program's argument
-// parser reads them. A target that already stands in quotation marks is taken as it stands.
-CString BuildBrowserCommandLine(const CString& openCommand, const CString& target);
-
 // The registered ".htm" open command's line for the target; empty when no such command is
 // registered, or when the class name or the command does not fit in 260 bytes.
 CString RegisteredPageCommandLine(const CString& target);

@@ -118,7 +118,7 @@ void CCardSelectDialog::SetUpNextButton() {
   m_nextButton.m_themeHelper = theme;
   if (!theme || !theme->IsAppThemed()) m_nextButton.m_drawBorder = 1;
   m_nextButton.m_imageAlign = CButtonST::kImageRight;
-  if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_NEXT_STREET)) m_nextButton.SetStateBitmaps(image);
+  if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_NEXT_STREET)) m_nextButton.SetStateBitmaps(image, nullptr);
   CString caption;
   if (m_mode == kModeFlop)
     caption.LoadString(IDS_NEXT_TURN);

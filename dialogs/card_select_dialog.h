@@ -47,8 +47,6 @@ class CCardSelectDialog : public CDialog {
   CString GetSelectedCardsText() const;
   // Number of cards selected on the grid.
   int CountSelected() const;
-  // The card button of a card, or null.
-  COwnerDrawOneCardButton* CardButton(int rank, int suit) const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -64,6 +62,8 @@ class CCardSelectDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The card button of a card, or null.
+  COwnerDrawOneCardButton* CardButton(int rank, int suit) const;
   void CreateGrid();
   void SetCaption();
   void PlaceDialog();

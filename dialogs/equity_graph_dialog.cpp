@@ -35,10 +35,7 @@ COmahaBase* HandBase() {
   return app ? &app->m_handBase : nullptr;
 }
 
-}  // namespace
-
-bool EquityGraphCommandEnabled(int activeSeats, int boardCards) { return activeSeats >= 2 && boardCards < 5; }
-
+// The chart's title: player 1's range " vs. " the others' in braces, and the board.
 CString BuildEquityGraphTitle(const CString* rangeTexts, int count, const CString& boardText) {
   if (count < 1) return CString();
   CString title = rangeTexts[0];
@@ -50,6 +47,10 @@ CString BuildEquityGraphTitle(const CString* rangeTexts, int count, const CStrin
   if (!boardText.IsEmpty()) title += L" " + LoadTrimmed(IDS_ON_BOARD) + L" " + boardText;
   return title;
 }
+
+}  // namespace
+
+bool EquityGraphCommandEnabled(int activeSeats, int boardCards) { return activeSeats >= 2 && boardCards < 5; }
 
 BEGIN_MESSAGE_MAP(CEquityGraphDialog, CDialog)
   ON_BN_CLICKED(IDC_GRAPH_CALCULATE, &CEquityGraphDialog::OnCalculate)
@@ -82,7 +83,7 @@ void CEquityGraphDialog::SetUpButtons() {
   auto setUp = [&](CXPStyleButtonST& button, UINT bitmap, UINT tip) {
     button.m_themeHelper = theme;
     if (!themed) button.m_drawBorder = 1;
-    if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image);
+    if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image, nullptr);
     button.SetTooltipFromResource(tip);
   };
   setUp(m_calculateButton, IDB_BUTTON_CALCULATE, IDS_TIP_CALCULATE_GRAPH);

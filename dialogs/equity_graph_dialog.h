@@ -24,10 +24,6 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
 
   // Default image name: "[text] vs. [text] ... Board=cards" without "*" and "/".
   CString BuildImageFileName() const;
-  // Writes the chart to path in the format its ending names (".png", ".jpg", ".bmp", ".gif",
-  // exactly so), tells the user when that fails and remembers the folder. False when nothing
-  // was written.
-  bool SaveGraphImage(const CString& path);
 
   COwnerdrawedDiagramm m_diagram;
   CXPStyleButtonST m_calculateButton;
@@ -57,6 +53,13 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   CString AskImagePath();
 
  private:
+  friend struct EquityGraphDialogProbe;
+
+  // Writes the chart to path in the format its ending names (".png", ".jpg", ".bmp", ".gif",
+  // exactly so), tells the user when that fails and remembers the folder. False when nothing
+  // was written.
+  bool SaveGraphImage(const CString& path);
+
   // EquityGraphSink.
   void StartCurve(int curve, int planned) override;
   bool ReportProgress(int position, int percent) override;
@@ -75,8 +78,6 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   CProgressDialog* m_progress = nullptr;
 };
 
-// The chart's title: player 1's range " vs. " the others' in braces, and the board.
-CString BuildEquityGraphTitle(const CString* rangeTexts, int count, const CString& boardText);
 // The frame's rule for the equity graph command: two players at least, and a next street to
 // come.
 bool EquityGraphCommandEnabled(int activeSeats, int boardCards);

@@ -58,10 +58,11 @@ class EquityGraphRun {
   // Completes the board text's cards with random cards (rand() modulo 52) up to wanted cards
   // (at most five), never taking an excluded card or one already on the board.
   static CardMask DealRandomBoard(int wanted, const std::wstring& boardText, CardMask excluded);
+ private:
+  friend struct EquityGraphRunProbe;
+
   // The bucket of an equity in percent: rounded half up to a whole percent.
   static int Bucket(double equity);
-
- private:
   // Two players' exact hands sharing a card, or one with the board: nothing can be dealt.
   bool ExactHandsClash() const;
   CardMask ExactHandsMask(int firstPlayer) const;

@@ -81,7 +81,7 @@ void CHandInfoDialog::SetUpControls() {
   for (CXPStyleButtonST& button : m_resetButtons) {
     button.m_themeHelper = theme;
     button.m_drawBorder = themed ? 0 : 1;
-    if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_RESET)) button.SetStateBitmaps(image);
+    if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_RESET)) button.SetStateBitmaps(image, nullptr);
     button.SetTooltipFromResource(IDS_TIP_RESET_HAND);
   }
 }

@@ -106,7 +106,7 @@ void CHandInfoStreetsDialog::SetUpControls() {
   for (const ImageButton& b : buttons) {
     b.button->m_themeHelper = theme;
     b.button->m_drawBorder = themed ? 0 : 1;
-    if (HBITMAP image = LoadButtonBitmap(b.bitmap)) b.button->SetStateBitmaps(image);
+    if (HBITMAP image = LoadButtonBitmap(b.bitmap)) b.button->SetStateBitmaps(image, nullptr);
     b.button->SetTooltipFromResource(b.tip);
   }
 }
@@ -352,7 +352,10 @@ CString CHandInfoStreetsDialog::TooltipTextFor(int controlId) const {
   return BuildClassEquityTooltip(AppHandBase(), GetHandText(), controlId - IDC_INFO_EQUITY_FIRST, AppUsesHiLo());
 }
 
-CString BuildStraightDrawReport(const CString& handText) {
+// The page of the straight draw report for a hand text: over the 286 flops of three distinct
+// ranks, how often the hand flops a straight, the nut straight, and each pair of straight and
+// nut straight out counts.
+static CString BuildStraightDrawReport(const CString& handText) {
   const std::wstring_view hand = View(handText);
   int tally[48][48] = {};
   int straights = 0, nutStraights = 0;

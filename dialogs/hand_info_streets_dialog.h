@@ -83,8 +83,3 @@ class CHandInfoStreetsDialog : public CDialog {
   void MarkOuts(const CString& outs);
   bool SelectedElsewhere(const CardGrid& grid, int rank, int suit) const;
 };
-
-// The page of the straight draw report for a hand text: over the 286 flops of three distinct
-// ranks, how often the hand flops a straight, the nut straight, and each pair of straight and
-// nut straight out counts.
-CString BuildStraightDrawReport(const CString& handText);

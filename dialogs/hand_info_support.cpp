@@ -86,7 +86,8 @@ bool ReadStoredCards(const CString& text, int count, int* ranks, int* suits) {
   return true;
 }
 
-CString FormatClassRank(int rank) {
+// "\x1b" "E<rank>" "\x1b" "F / 16432": the rank shown in bold by the owner-drawn labels.
+static CString FormatClassRank(int rank) {
   CString text;
   text.Format(L"\x1b" L"E%d\x1b" L"F / 16432", rank);
   return text;

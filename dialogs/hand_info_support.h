@@ -50,8 +50,6 @@ CString Percent(double value);
 // Sets the text of the dialog's control and repaints it at once.
 void ShowItemText(CWnd* dialog, int id, const CString& text);
 
-// "\x1b" "E<rank>" "\x1b" "F / 16432": the rank shown in bold by the owner-drawn labels.
-CString FormatClassRank(int rank);
 constexpr wchar_t kNoClassRank[] = L"- / 16432";
 
 // What the dialogs show of a hand's starting-hand class. Without a complete hand or its class

@@ -35,9 +35,6 @@ class CPercentileDialog : public CDialog {
   // Set while the dialog writes the bounds itself, so the edit handlers leave them alone.
   static int s_updatingEdits;
 
-  // The item text of the two bound texts and the ranking list's selection (-1: none).
-  static CString BuildItemText(const CString& fromText, const CString& toText, int orderSelection);
-
   void UpdateRangeText();
 
  protected:
@@ -55,6 +52,8 @@ class CPercentileDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The item text of the two bound texts and the ranking list's selection (-1: none).
+  static CString BuildItemText(const CString& fromText, const CString& toText, int orderSelection);
   double EditValue(UINT id) const;
   void SetEditValue(UINT id, double value);
   void SetThumbs(double from, double to);

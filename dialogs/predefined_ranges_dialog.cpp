@@ -8,7 +8,8 @@
 #include "range_dialogs.h"
 #include "string_table.h"
 
-CTreeCtrlEx* FramePredefinedTree() {
+// The frame's tree of predefined ranges, or null.
+static CTreeCtrlEx* FramePredefinedTree() {
   CWinApp* app = AfxGetApp();
   auto* frame = app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
   if (!frame || !frame->m_predefinedTree || !::IsWindow(frame->m_predefinedTree->GetSafeHwnd())) return nullptr;

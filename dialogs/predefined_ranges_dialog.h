@@ -48,6 +48,3 @@ class CPredefinedHandrangesDialog : public CDialog {
   HWND m_treeOwner = nullptr;  // the window the tree goes back to
   bool m_borrowed = false;
 };
-
-// The frame's tree of predefined ranges, or null.
-CTreeCtrlEx* FramePredefinedTree();

@@ -57,7 +57,7 @@ void SetUpExplorerButton(CXPStyleButtonST& button, UINT tooltipId) {
   CThemeHelperST* theme = AppThemeHelper();
   button.m_themeHelper = theme;
   if (!theme || !theme->IsAppThemed()) button.m_drawBorder = 1;
-  if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_EXPLORER)) button.SetStateBitmaps(image);
+  if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_EXPLORER)) button.SetStateBitmaps(image, nullptr);
   button.SetTooltipFromResource(tooltipId);
 }
 

@@ -43,8 +43,6 @@ class CPPHtmlDrawer {
   void SetImageList(HIMAGELIST list, int cellWidth, int cellHeight);
   void SetResourceModule(HMODULE module, bool owned);
   void EnableColours(bool enabled, COLORREF disabled);
-  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
-  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
 
   CPPDrawManager& DrawManager() { return m_drawManager; }
   html::MarkupRenderer& Renderer() { return m_renderer; }
@@ -65,10 +63,13 @@ class CPPHtmlDrawer {
   // Opens an address link's target with the shell, as one argument; targets that are not
   // web or mail addresses are refused. False when nothing was opened.
   static bool OpenAddress(const std::wstring& address);
-  static bool IsAddress(const std::wstring& text);
 
  private:
   friend struct HtmlDrawerProbe;  // html_drawer_probe.h
+  static bool IsAddress(const std::wstring& text);
+  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
+  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
+
   class Surface;
   class GdiImage;
   struct Registered {

@@ -124,9 +124,6 @@ class CPPToolTip : public CWnd {
   BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
   CPPHtmlDrawer m_drawer;
 
-  // The tools registered for the window.
-  size_t ToolCount(HWND window) const;
-
  protected:
   // Frames the balloon with the border brush.
   virtual void OnDrawBorder(HDC dc, HRGN region);
@@ -140,6 +137,8 @@ class CPPToolTip : public CWnd {
 
  private:
   friend struct TooltipProbe;  // html_tooltip_probe.h
+  // The tools registered for the window.
+  size_t ToolCount(HWND window) const;
 
   using ToolList = std::vector<PPToolInfo>;
 

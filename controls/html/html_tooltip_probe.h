@@ -1,6 +1,6 @@
 // Looks into a tooltip for checks its window cannot show: the visual state and transparency,
-// where the tip went, the placement rules on their own, and the window description of the
-// window-information mode.
+// where the tip went, the placement rules on their own, the window description of the
+// window-information mode, and the tools a window has.
 #pragma once
 
 #include "controls/html/html_tooltip.h"
@@ -31,4 +31,6 @@ struct TooltipProbe {
   static CString DescribeWindow(HWND window, POINT point, bool hasTooltip) {
     return CPPToolTip::DescribeWindow(window, point, hasTooltip);
   }
+  // The tools registered for the window.
+  static size_t ToolCount(const CPPToolTip& tip, HWND window) { return tip.ToolCount(window); }
 };

@@ -27,6 +27,25 @@ bool StartsWithAt(const std::wstring& text, std::size_t pos, const wchar_t* what
   return pos <= text.size() && text.size() - pos >= n && text.compare(pos, n, what) == 0;
 }
 
+// FindTag, but a match must start before limit (text.size() otherwise): the nesting searches
+// ask only whether a table opens before the tag they look for, so the scan stops there.
+std::size_t FindTagBefore(const std::wstring& name, const std::wstring& text, std::size_t pos, std::size_t limit) {
+  const std::wstring needle = L"<" + name;
+  // Only the part where a match could start before the limit is searched.
+  const std::size_t end = limit >= text.size() ? text.size() : std::min(text.size(), limit + needle.size() - 1);
+  const std::wstring_view view(text.data(), end);
+  while (pos < end) {
+    const std::size_t at = view.find(needle, pos);
+    if (at == std::wstring_view::npos || at >= limit) return text.size();
+    if (at > 0 && text[at - 1] == L'<') {
+      pos = at + 2;
+      continue;
+    }
+    return at;
+  }
+  return text.size();
+}
+
 }  // namespace
 
 std::wstring PrepareText(const std::wstring& text, bool convertBreaks) {
@@ -57,21 +76,8 @@ std::wstring PrepareText(const std::wstring& text, bool convertBreaks) {
   return out;
 }
 
-std::size_t FindTag(const std::wstring& name, const std::wstring& text, std::size_t pos, std::size_t limit) {
-  const std::wstring needle = L"<" + name;
-  // Only the part where a match could start before the limit is searched.
-  const std::size_t end = limit >= text.size() ? text.size() : std::min(text.size(), limit + needle.size() - 1);
-  const std::wstring_view view(text.data(), end);
-  while (pos < end) {
-    const std::size_t at = view.find(needle, pos);
-    if (at == std::wstring_view::npos || at >= limit) return text.size();
-    if (at > 0 && text[at - 1] == L'<') {
-      pos = at + 2;
-      continue;
-    }
-    return at;
-  }
-  return text.size();
+std::size_t FindTag(const std::wstring& name, const std::wstring& text, std::size_t pos) {
+  return FindTagBefore(name, text, pos, std::wstring::npos);
 }
 
 std::size_t FindTableEnd(const std::wstring& text, std::size_t pos) {
@@ -79,7 +85,7 @@ std::size_t FindTableEnd(const std::wstring& text, std::size_t pos) {
   std::size_t from = pos + 7;
   while (from < text.size()) {
     const std::size_t close = FindTag(L"/table", text, from);
-    const std::size_t open = FindTag(L"table", text, from, close);
+    const std::size_t open = FindTagBefore(L"table", text, from, close);
     if (open >= text.size() && close >= text.size()) break;
     if (open < close) {
       ++depth;
@@ -99,7 +105,7 @@ std::size_t FindRowEnd(const std::wstring& text, std::size_t pos) {
     const std::size_t open = FindTag(L"tr", text, from);
     const std::size_t close = FindTag(L"/tr", text, from);
     // Only a table before both matters: the search stops there (long tables stay linear).
-    const std::size_t table = FindTag(L"table", text, from, std::min(open, close));
+    const std::size_t table = FindTagBefore(L"table", text, from, std::min(open, close));
     if (open >= text.size() && close >= text.size() && table >= text.size()) return text.size();
     if (table < open && table < close) {
       from = FindTableEnd(text, table) + 6;
@@ -118,7 +124,7 @@ std::size_t FindCellEnd(const std::wstring& text, std::size_t pos) {
   std::size_t from = pos + 4;
   while (from < text.size()) {
     const std::size_t close = FindTag(L"/td", text, from);
-    const std::size_t table = FindTag(L"table", text, from, close);
+    const std::size_t table = FindTagBefore(L"table", text, from, close);
     if (table < close) {
       from = FindTableEnd(text, table) + 6;
       continue;

@@ -113,7 +113,8 @@ int DefaultButtonIndex(DWORD flags, int buttonCount) {
   return index < buttonCount ? index : 0;
 }
 
-bool ClosesBox(int id) {
+// True for a button that ends the box (Help, Report and the More toggle keep it open).
+static bool ClosesBox(int id) {
   return id != 0 && id != IDHELP && id != PPMB_ID_REPORT && id != PPMB_ID_LESS && id != PPMB_ID_MORE;
 }
 

@@ -33,9 +33,6 @@ ButtonPlan PlanButtons(DWORD flags, const CString& customButtons, bool report, b
 // The default button's index: bits 8 to 11 of the flags, or 0 when not below the count.
 int DefaultButtonIndex(DWORD flags, int buttonCount);
 
-// True for a button that ends the box (Help, Report and the More toggle keep it open).
-bool ClosesBox(int id);
-
 // True when a stored answer is one the box could have given: one of its closing buttons, or
 // Cancel through the close box where that is allowed; with PPMB_REMEMBER_CHECKED the answer
 // carries that bit.

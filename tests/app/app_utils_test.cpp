@@ -6,7 +6,9 @@
 
 #include "app/app_shell.h"
 #include "app/app_utils.h"
+#include "app/app_utils_probe.h"
 #include "controls/page_handler.h"
+#include "controls/page_handler_probe.h"
 #include "gui_harness.h"
 #include "message_box_reader.h"
 #include "resource.h"
@@ -69,7 +71,7 @@ TEST(ExeFileName, KeepsTheNameAndEndsInExe) {
       {L"C:/tools/y.z.exe", L"y.z.exe"},
       {L"name", L"name.exe"},
   };
-  for (const Case& c : cases) EXPECT_STREQ(ExeFileNameFromPath(c.path), c.name) << c.path;
+  for (const Case& c : cases) EXPECT_STREQ(apputilsprobe::ExeFileNameFromPath(c.path), c.name) << c.path;
   EXPECT_STREQ(GetExeFileName(), L"app_utils_test.exe");
 }
 
@@ -151,7 +153,7 @@ TEST(BrowserCommandLine, CutsAtThePlaceholderAndAppendsTheTargetAsOneQuotedArgum
       {L"C:\\b.exe %1", L"http://x/?q=\" -evil", L"C:\\b.exe \"http://x/?q=\\\" -evil\""},
       {L"C:\\b.exe %1", L"C:\\Pages\\", L"C:\\b.exe \"C:\\Pages\\\\\""},
   };
-  for (const Case& c : cases) EXPECT_STREQ(BuildBrowserCommandLine(c.command, c.target), c.line) << c.command;
+  for (const Case& c : cases) EXPECT_STREQ(pageprobe::BuildBrowserCommandLine(c.command, c.target), c.line) << c.command;
 }
 
 // The browser reads its arguments as the system splits a command line: every target comes back
@@ -163,7 +165,7 @@ TEST(BrowserCommandLine, TheSystemsSplitGivesBackTheTarget) {
       L"\\\\server\\share\\p.html", L"http://x/?a=1&b=2|3", L"tab\there",          L"ends in quote\"", L"",
   };
   for (const wchar_t* target : targets) {
-    const CString line = BuildBrowserCommandLine(L"\"C:\\Program Files\\b.exe\" -url \"%1\"", target);
+    const CString line = pageprobe::BuildBrowserCommandLine(L"\"C:\\Program Files\\b.exe\" -url \"%1\"", target);
     int count = 0;
     LPWSTR* args = ::CommandLineToArgvW(line, &count);
     ASSERT_NE(args, nullptr);
@@ -179,7 +181,7 @@ TEST(BrowserCommandLine, TheSystemsSplitGivesBackTheTarget) {
 TEST(BrowserCommandLine, TheStartedProgramGetsEveryCharacterOfTheTarget) {
   apptest::TempFolder root(L"ovpagestart");
   const std::wstring made = root.Path() + L"\\\x0416\x0430\x0440 \x00e7 \x20ac";
-  ASSERT_GT(StartCommandLine(BuildBrowserCommandLine(L"cmd.exe /c mkdir %1", made.c_str())), 32);
+  ASSERT_GT(StartCommandLine(pageprobe::BuildBrowserCommandLine(L"cmd.exe /c mkdir %1", made.c_str())), 32);
   EXPECT_TRUE(gui::PumpUntil([&] { return apptest::FolderExists(made); }, 15000)) << "the program got another name";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/browser_document.h"
+#include "app/browser_document_probe.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::string Utf16Bytes(const std::wstring& text) {
 
 TEST(BrowserDocument, TextArrivesEscapedAndWithoutTerminator) {
   RecordingDocument document;
-  WriteHtmlToDocument(&document, L"<p>10\x00b0 \x20ac</p>");
+  browserprobe::WriteHtmlToDocument(&document, L"<p>10\x00b0 \x20ac</p>");
   EXPECT_EQ(document.initNewCalls, 1);
   EXPECT_EQ(document.loaded, Utf16Bytes(L"<p>10&#176; &#8364;</p>"));
   EXPECT_EQ(document.refs, 1) << "every interface released";
@@ -81,7 +82,7 @@ TEST(BrowserDocument, TextArrivesEscapedAndWithoutTerminator) {
 TEST(BrowserDocument, BytesArriveAsTheyAre) {
   RecordingDocument document;
   const BYTE page[] = {'<', 'b', '>', 0xB0, '<', '/', 'b', '>'};
-  WriteBytesHtmlToDocument(&document, sizeof page, page);
+  browserprobe::WriteBytesHtmlToDocument(&document, sizeof page, page);
   EXPECT_EQ(document.loaded, std::string(reinterpret_cast<const char*>(page), sizeof page));
   EXPECT_EQ(document.refs, 1);
 }
@@ -93,7 +94,7 @@ TEST(BrowserDocument, AKeptStreamStillReadsThePageAfterTheWriterLetGo) {
   document.keepsStream = true;
   const std::wstring expected = L"<p>" + std::wstring(10000, L'x') + L"</p>";
   CString page(expected.c_str());
-  WriteHtmlToDocument(&document, page);
+  browserprobe::WriteHtmlToDocument(&document, page);
   // Overwritten where it lies, so a stream still pointing at it reads the new text for sure.
   const int length = page.GetLength();
   std::fill_n(page.GetBuffer(), length, L'#');
@@ -109,7 +110,7 @@ TEST(BrowserDocument, AKeptStreamStillReadsThePageAfterTheWriterLetGo) {
 TEST(BrowserDocument, AnEmptyPageLoadsAnEmptyStream) {
   RecordingDocument document;
   document.loaded = "old";
-  WriteHtmlToDocument(&document, L"");
+  browserprobe::WriteHtmlToDocument(&document, L"");
   EXPECT_EQ(document.initNewCalls, 1);
   EXPECT_TRUE(document.loaded.empty());
 }
@@ -117,14 +118,14 @@ TEST(BrowserDocument, AnEmptyPageLoadsAnEmptyStream) {
 TEST(BrowserDocument, NothingHappensWithoutALoadableDocument) {
   RecordingDocument fixed;
   fixed.loadable = false;
-  WriteHtmlToDocument(&fixed, L"<p>x</p>");
+  browserprobe::WriteHtmlToDocument(&fixed, L"<p>x</p>");
   EXPECT_EQ(fixed.initNewCalls, 0);
   EXPECT_EQ(fixed.refs, 1);
   EXPECT_EQ(LoadBrowserDocumentFromText(1, static_cast<IDispatch*>(&fixed), L"x"), E_NOINTERFACE);
   EXPECT_EQ(LoadBrowserDocument(nullptr, nullptr), E_POINTER);
 
-  WriteHtmlToDocument(nullptr, L"<p>x</p>");
-  WriteBytesHtmlToDocument(&fixed, 1, nullptr);
+  browserprobe::WriteHtmlToDocument(nullptr, L"<p>x</p>");
+  browserprobe::WriteBytesHtmlToDocument(&fixed, 1, nullptr);
   WriteHtmlToBrowser(nullptr, L"<p>x</p>");
   CWebBrowser2 notCreated;
   WriteHtmlToBrowser(&notCreated, L"<p>x</p>");

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/frame_rules_probe.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "app/table_loading.h"
@@ -27,7 +28,7 @@ TEST(ClampToDesktop, KeepsWindowsOnTheDesktop) {
   };
   for (const Case& c : cases) {
     int left = c.left, top = c.top;
-    ClampToDesktopRect(kDesktop, &left, c.width, &top, c.height);
+    framerulesprobe::ClampToDesktopRect(kDesktop, &left, c.width, &top, c.height);
     EXPECT_EQ(left, c.wantLeft) << c.left << "," << c.width;
     EXPECT_EQ(top, c.wantTop) << c.top << "," << c.height;
   }
@@ -35,7 +36,7 @@ TEST(ClampToDesktop, KeepsWindowsOnTheDesktop) {
 
 TEST(ClampToDesktop, AnUnmeasuredDesktopMovesNothing) {
   int left = 100, top = 50;
-  ClampToDesktopRect(RECT{0, 0, 0, 0}, &left, 560, &top, 350);
+  framerulesprobe::ClampToDesktopRect(RECT{0, 0, 0, 0}, &left, 560, &top, 350);
   EXPECT_EQ(left, 100);
   EXPECT_EQ(top, 50);
 }
@@ -52,13 +53,13 @@ TEST(ClampFramePosition, PullsASavedPositionBackOntoTheDesktop) {
   };
   for (const Case& c : cases) {
     int left = c.left, top = c.top;
-    ClampFramePosition(kDesktop, &left, &top);
+    framerulesprobe::ClampFramePosition(kDesktop, &left, &top);
     EXPECT_EQ(left, c.wantLeft) << c.left;
     EXPECT_EQ(top, c.wantTop) << c.top;
   }
   // A negative top becomes 0 even where the desktop reaches above 0.
   int left = 0, top = -100;
-  ClampFramePosition(RECT{0, -500, 800, 600}, &left, &top);
+  framerulesprobe::ClampFramePosition(RECT{0, -500, 800, 600}, &left, &top);
   EXPECT_EQ(top, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "colour_checks.h"
 #include "controls/input_with_background.h"
+#include "controls/input_with_background_probe.h"
 #include "gui_harness.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(ResultColour, FollowsTheScaleAroundTheFairShare) {
       {L"inf", 2, RGB(255, 0, 0)},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CEditWithBackground::ColourFor(c.text, c.seats), c.colour) << testing::PrintToString(std::wstring(c.text)) << " " << c.seats;
+    EXPECT_EQ(EditWithBackgroundProbe::ColourFor(c.text, c.seats), c.colour) << testing::PrintToString(std::wstring(c.text)) << " " << c.seats;
 }
 
 COLORREF PixelAt(const gui::Image& image, int x, int y) {

@@ -4,6 +4,7 @@
 
 #include "app/app_utils.h"
 #include "app/resource_library.h"
+#include "app/resource_library_probe.h"
 #include "gui_harness.h"
 #include "temp_folder.h"
 
@@ -43,7 +44,7 @@ TEST_F(ResourceLibraryTest, NoLibraryMeansTheProgramsOwnResources) {
 
 TEST_F(ResourceLibraryTest, AResourceOnlyLibraryReplacesTheResources) {
   Place(L"app_fixture_resource_only.dll", L"OmahaVantornEnglish.dll");
-  EXPECT_TRUE(CheckResourceOnlyModule((folder_ / L"OmahaVantornEnglish.dll").c_str()).IsEmpty());
+  EXPECT_TRUE(resourceprobe::CheckResourceOnlyModule((folder_ / L"OmahaVantornEnglish.dll").c_str()).IsEmpty());
 
   ResourceLibrary library = FindResourceLibrary(folder_.Path().c_str());
   ASSERT_NE(library.module, nullptr);
@@ -61,7 +62,7 @@ TEST_F(ResourceLibraryTest, AResourceOnlyLibraryReplacesTheResources) {
 
 TEST_F(ResourceLibraryTest, ALibraryWithCodeIsNeverLoaded) {
   Place(L"app_fixture_planted.dll", L"OmahaVantornPlanted.dll");
-  EXPECT_FALSE(CheckResourceOnlyModule((folder_ / L"OmahaVantornPlanted.dll").c_str()).IsEmpty());
+  EXPECT_FALSE(resourceprobe::CheckResourceOnlyModule((folder_ / L"OmahaVantornPlanted.dll").c_str()).IsEmpty());
   ResourceLibrary library = FindResourceLibrary(folder_.Path().c_str());
   EXPECT_EQ(library.module, nullptr);
   EXPECT_STREQ(library.path, (folder_ / L"OmahaVantornPlanted.dll").c_str());
@@ -84,10 +85,10 @@ TEST_F(ResourceLibraryTest, FilesThatAreNoModulesAreRefused) {
   for (const Case& c : cases) {
     const std::wstring path = folder_ / L"OmahaVantornBroken.dll";
     ASSERT_TRUE(apptest::WriteFileBytes(path, std::string(c.bytes, c.size)));
-    EXPECT_FALSE(CheckResourceOnlyModule(path.c_str()).IsEmpty());
+    EXPECT_FALSE(resourceprobe::CheckResourceOnlyModule(path.c_str()).IsEmpty());
     EXPECT_EQ(FindResourceLibrary(folder_.Path().c_str()).module, nullptr);
   }
-  EXPECT_FALSE(CheckResourceOnlyModule(Fixture(L"resource_library_test.exe").c_str()).IsEmpty()) << "a program";
+  EXPECT_FALSE(resourceprobe::CheckResourceOnlyModule(Fixture(L"resource_library_test.exe").c_str()).IsEmpty()) << "a program";
 }
 
 TEST_F(ResourceLibraryTest, AMatchingFolderIsNoCandidate) {

@@ -11,8 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/evaluate_run.h"
+#include "app/evaluate_run_probe.h"
 #include "app/result_texts.h"
+#include "app/result_texts_probe.h"
 
 namespace {
 
@@ -205,9 +206,9 @@ TEST(ResultTexts, BoardAndRangeRules) {
   };
   for (const Case& c : cases) EXPECT_EQ(ResultBoardText(c.flop, c.f, c.turn, c.t, c.river, c.r), c.board) << c.board;
 
-  EXPECT_EQ(NormaliseRangeCommas(L"AA,KK ,  QQ"), L"AA, KK , QQ");
-  EXPECT_EQ(NormaliseRangeCommas(L"AA, KK,QQ"), L"AA, KK, QQ");
-  EXPECT_EQ(NormaliseRangeCommas(L"random"), L"random");
+  EXPECT_EQ(resulttextsprobe::NormaliseRangeCommas(L"AA,KK ,  QQ"), L"AA, KK , QQ");
+  EXPECT_EQ(resulttextsprobe::NormaliseRangeCommas(L"AA, KK,QQ"), L"AA, KK, QQ");
+  EXPECT_EQ(resulttextsprobe::NormaliseRangeCommas(L"random"), L"random");
 }
 
 TEST(ResultTexts, NonFiniteValuesAreFound) {
@@ -223,33 +224,33 @@ TEST(EvaluateRun, SeatsBoardTextFieldsAndTime) {
   CString texts[kMaxSeats] = {L"AA", L"", L"KK", L"", L"QQ", L"JJ", L"", L"random", L"", L"TT"};
   bool ticked[kMaxSeats] = {true, true, true, false, true, false, false, true, true, true};
   // Ten seats: text and tick needed; short-handed: the hidden first four never count.
-  const EvaluateSeats ten = SelectEvaluateSeats(texts, ticked, false);
+  const EvaluateSeats ten = evaluateprobe::SelectEvaluateSeats(texts, ticked, false);
   ASSERT_EQ(ten.count, 5);
   const int tenExpected[] = {0, 2, 4, 7, 9};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(ten.index[k], tenExpected[k]);
-  const EvaluateSeats six = SelectEvaluateSeats(texts, ticked, true);
+  const EvaluateSeats six = evaluateprobe::SelectEvaluateSeats(texts, ticked, true);
   ASSERT_EQ(six.count, 3);
   EXPECT_EQ(six.index[0], 4);
   EXPECT_EQ(six.index[2], 9);
 
-  EXPECT_EQ(BuildEngineBoardText(L"AhKd7c", true, L"", false, L"3h", true, L"2c", true), L"AhKd7c3h|2c");
-  EXPECT_EQ(BuildEngineBoardText(L"AhKd7c", true, L"", false, L"3h", true, L"", true), L"AhKd7c3h");
-  EXPECT_EQ(BuildEngineBoardText(L"AhKd7c", false, L"Qs", false, L"", false, L"2c", false), L"");
+  EXPECT_EQ(evaluateprobe::BuildEngineBoardText(L"AhKd7c", true, L"", false, L"3h", true, L"2c", true), L"AhKd7c3h|2c");
+  EXPECT_EQ(evaluateprobe::BuildEngineBoardText(L"AhKd7c", true, L"", false, L"3h", true, L"", true), L"AhKd7c3h");
+  EXPECT_EQ(evaluateprobe::BuildEngineBoardText(L"AhKd7c", false, L"Qs", false, L"", false, L"2c", false), L"");
 
-  EXPECT_EQ(FormatEquityField(45.234), L"45.23%");
-  EXPECT_EQ(FormatEquityField(100.0), L"100.00%");
-  EXPECT_EQ(FormatEquityField(std::nan("")), L"");
-  EXPECT_EQ(FormatEquityField(HUGE_VAL), L"");
+  EXPECT_EQ(evaluateprobe::FormatEquityField(45.234), L"45.23%");
+  EXPECT_EQ(evaluateprobe::FormatEquityField(100.0), L"100.00%");
+  EXPECT_EQ(evaluateprobe::FormatEquityField(std::nan("")), L"");
+  EXPECT_EQ(evaluateprobe::FormatEquityField(HUGE_VAL), L"");
 
   // Clock times: year, month, weekday, day, hour, minute, second, millisecond.
   const SYSTEMTIME start{2026, 12, 0, 14, 10, 59, 58, 0};
-  EXPECT_FALSE(EvaluationTimeIsUp(start, SYSTEMTIME{2026, 12, 0, 14, 11, 0, 3, 0}, 5000)) << "exactly the time: not yet";
-  EXPECT_TRUE(EvaluationTimeIsUp(start, SYSTEMTIME{2026, 12, 0, 14, 11, 0, 3, 1}, 5000));
-  EXPECT_TRUE(EvaluationTimeIsUp(start, start, -1));
+  EXPECT_FALSE(evaluateprobe::EvaluationTimeIsUp(start, SYSTEMTIME{2026, 12, 0, 14, 11, 0, 3, 0}, 5000)) << "exactly the time: not yet";
+  EXPECT_TRUE(evaluateprobe::EvaluationTimeIsUp(start, SYSTEMTIME{2026, 12, 0, 14, 11, 0, 3, 1}, 5000));
+  EXPECT_TRUE(evaluateprobe::EvaluationTimeIsUp(start, start, -1));
   // Across midnight at the end of a year.
   const SYSTEMTIME late{2026, 12, 0, 31, 23, 59, 59, 500};
-  EXPECT_FALSE(EvaluationTimeIsUp(late, SYSTEMTIME{2027, 1, 0, 1, 0, 0, 4, 500}, 5000));
-  EXPECT_TRUE(EvaluationTimeIsUp(late, SYSTEMTIME{2027, 1, 0, 1, 0, 0, 4, 501}, 5000));
+  EXPECT_FALSE(evaluateprobe::EvaluationTimeIsUp(late, SYSTEMTIME{2027, 1, 0, 1, 0, 0, 4, 500}, 5000));
+  EXPECT_TRUE(evaluateprobe::EvaluationTimeIsUp(late, SYSTEMTIME{2027, 1, 0, 1, 0, 0, 4, 501}, 5000));
 }
 
 }  // namespace

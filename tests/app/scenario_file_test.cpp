@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenario_file.h"
+#include "app/scenario_file_probe.h"
 #include "temp_folder.h"
 
 namespace {
@@ -21,11 +22,11 @@ Scenario Sample() {
 
 TEST(ScenarioFormat, WritesFourteenLinesInOrderWithCrLf) {
   std::string bytes;
-  ASSERT_TRUE(FormatScenario(Scenario::Empty(), &bytes, nullptr));
+  ASSERT_TRUE(scenarioprobe::FormatScenario(Scenario::Empty(), &bytes, nullptr));
   EXPECT_EQ(bytes,
             "Player0=\r\nPlayer1=\r\nPlayer2=\r\nPlayer3=\r\nPlayer4=\r\nPlayer5=\r\nPlayer6=\r\nPlayer7=\r\n"
             "Player8=\r\nPlayer9=\r\nFlop=\r\nTurn=\r\nRiver=\r\nDead=\r\n");
-  ASSERT_TRUE(FormatScenario(Sample(), &bytes, nullptr));
+  ASSERT_TRUE(scenarioprobe::FormatScenario(Sample(), &bytes, nullptr));
   EXPECT_NE(bytes.find("Player1=AA**,KK**\r\nPlayer2=\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Player9=  spaced value\xE9\r\n"), std::string::npos);
 }
@@ -35,7 +36,7 @@ TEST(ScenarioFormat, RefusesCharactersAboveOneByte) {
   s.flop = L"As\x20AC";
   std::string bytes = "untouched";
   CString error;
-  EXPECT_FALSE(FormatScenario(s, &bytes, &error));
+  EXPECT_FALSE(scenarioprobe::FormatScenario(s, &bytes, &error));
   EXPECT_EQ(bytes, "untouched");
   EXPECT_NE(error.Find(L"Flop"), -1);
 }
@@ -53,12 +54,12 @@ TEST(ScenarioFormat, WritesOnlyWhatReadsBack) {
     s.players[3] = text;
     std::string bytes;
     CString error;
-    const bool written = FormatScenario(s, &bytes, &error);
+    const bool written = scenarioprobe::FormatScenario(s, &bytes, &error);
     Scenario read;
-    const bool readable = ParseScenario("Player3=a" + std::string(1, static_cast<char>(ch)) + "b\r\n", &read, nullptr);
+    const bool readable = scenarioprobe::ParseScenario("Player3=a" + std::string(1, static_cast<char>(ch)) + "b\r\n", &read, nullptr);
     EXPECT_EQ(written, readable) << "character " << ch;
     if (written) {
-      ASSERT_TRUE(ParseScenario(bytes, &read, nullptr)) << "character " << ch;
+      ASSERT_TRUE(scenarioprobe::ParseScenario(bytes, &read, nullptr)) << "character " << ch;
       EXPECT_EQ(read.players[3], text) << "character " << ch;
     } else {
       EXPECT_NE(error.Find(L"Player3\" holds a character that a scenario file cannot store"), -1)
@@ -69,10 +70,10 @@ TEST(ScenarioFormat, WritesOnlyWhatReadsBack) {
 
 TEST(ScenarioParse, RoundTripsEveryField) {
   std::string bytes;
-  ASSERT_TRUE(FormatScenario(Sample(), &bytes, nullptr));
+  ASSERT_TRUE(scenarioprobe::FormatScenario(Sample(), &bytes, nullptr));
   Scenario read;
   CString error;
-  ASSERT_TRUE(ParseScenario(bytes, &read, &error)) << CStringA(error).GetString();
+  ASSERT_TRUE(scenarioprobe::ParseScenario(bytes, &read, &error)) << CStringA(error).GetString();
   Scenario want = Sample();
   want.firstFourSeatsUsed = true;  // seats 0 and 1 hold ranges
   EXPECT_EQ(read, want);
@@ -94,7 +95,7 @@ TEST(ScenarioParse, HandWrittenFiles) {
       "River=Td\n";
   Scenario read;
   read.players[1] = L"kept";
-  ASSERT_TRUE(ParseScenario(text, &read, nullptr));
+  ASSERT_TRUE(scenarioprobe::ParseScenario(text, &read, nullptr));
   EXPECT_EQ(read.players[0], CString(L"KKQQ"));
   EXPECT_EQ(read.players[1], CString(L"kept")) << "a key not in the file leaves its value";
   EXPECT_EQ(read.players[3], CString(L"JJ**"));
@@ -107,7 +108,7 @@ TEST(ScenarioParse, HandWrittenFiles) {
 
 TEST(ScenarioParse, EmptyValuesAreRead) {
   Scenario read = Sample();
-  ASSERT_TRUE(ParseScenario("Player0=\r\nFlop=\r\n", &read, nullptr));
+  ASSERT_TRUE(scenarioprobe::ParseScenario("Player0=\r\nFlop=\r\n", &read, nullptr));
   EXPECT_EQ(read.players[0], CString());
   EXPECT_EQ(read.flop, CString());
   EXPECT_EQ(read.players[1], Sample().players[1]);
@@ -130,7 +131,7 @@ TEST(ScenarioParse, FirstFourSeatsUsedByAnyLineWithAValue) {
   for (const auto& c : cases) {
     Scenario read = Sample();
     read.firstFourSeatsUsed = true;  // what an earlier file left
-    ASSERT_TRUE(ParseScenario(c.bytes, &read, nullptr)) << c.bytes;
+    ASSERT_TRUE(scenarioprobe::ParseScenario(c.bytes, &read, nullptr)) << c.bytes;
     EXPECT_EQ(read.firstFourSeatsUsed, c.used) << c.bytes;
   }
 }
@@ -155,22 +156,22 @@ TEST(ScenarioParse, RefusesBadFilesAndChangesNothing) {
   for (const Case& c : cases) {
     Scenario read = Sample();
     CString error;
-    EXPECT_FALSE(ParseScenario(c.bytes, &read, &error)) << c.name;
+    EXPECT_FALSE(scenarioprobe::ParseScenario(c.bytes, &read, &error)) << c.name;
     EXPECT_EQ(read, Sample()) << c.name;
     EXPECT_NE(error.Find(c.messagePart), -1) << c.name << ": " << CStringA(error).GetString();
   }
   // A last line without a line end is read (hand-edited files): its value is not lost.
   {
     Scenario read = Sample();
-    ASSERT_TRUE(ParseScenario("Player0=AA\r\nFlop=2c3d4h", &read, nullptr));
+    ASSERT_TRUE(scenarioprobe::ParseScenario("Player0=AA\r\nFlop=2c3d4h", &read, nullptr));
     EXPECT_EQ(read.players[0], CString(L"AA"));
     EXPECT_EQ(read.flop, CString(L"2c3d4h"));
-    ASSERT_TRUE(ParseScenario("River=9h", &read, nullptr)) << "a file of one line without its end";
+    ASSERT_TRUE(scenarioprobe::ParseScenario("River=9h", &read, nullptr)) << "a file of one line without its end";
     EXPECT_EQ(read.river, CString(L"9h"));
   }
   // The longest allowed line is read.
   Scenario read;
-  EXPECT_TRUE(ParseScenario("Flop=" + std::string(kScenarioMaxLine - 5, 'x') + "\r\n", &read, nullptr));
+  EXPECT_TRUE(scenarioprobe::ParseScenario("Flop=" + std::string(kScenarioMaxLine - 5, 'x') + "\r\n", &read, nullptr));
 }
 
 TEST(ScenarioFiles, SaveLoadAndReplace) {
@@ -186,7 +187,7 @@ TEST(ScenarioFiles, SaveLoadAndReplace) {
   // Saving over an existing file replaces it and leaves no temporary file.
   ASSERT_TRUE(SaveScenarioFile(path.c_str(), Scenario::Empty(), nullptr));
   std::string bytes;
-  ASSERT_TRUE(FormatScenario(Scenario::Empty(), &bytes, nullptr));
+  ASSERT_TRUE(scenarioprobe::FormatScenario(Scenario::Empty(), &bytes, nullptr));
   EXPECT_EQ(apptest::ReadFileBytes(path), bytes);
   WIN32_FIND_DATAW found;
   HANDLE search = ::FindFirstFileW((folder / L"*").c_str(), &found);

@@ -10,6 +10,7 @@
 #include "app/app_utils.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
+#include "app/settings_dialog_probe.h"
 #include "temp_folder.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(EvaluationTimeText, ReadsTheLeadingIntegerAndRefusesOnlyWhatAnIntCannotHold
       {L"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EvaluationTimeFromText(c.typed), c.ms) << std::string(c.typed, c.typed + wcslen(c.typed));
+    EXPECT_EQ(settingsprobe::EvaluationTimeFromText(c.typed), c.ms) << std::string(c.typed, c.typed + wcslen(c.typed));
   }
 }
 

@@ -8,6 +8,15 @@
 
 namespace {
 
+// The curves as the owner-draw call paints them into a device context.
+void DrawCurves(COwnerdrawedDiagramm& diagram, CDC* dc) {
+  DRAWITEMSTRUCT item = {};
+  item.CtlType = ODT_BUTTON;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hDC = dc->GetSafeHdc();
+  diagram.DrawItem(&item);
+}
+
 using ctltest::Canvas;
 using ctltest::ColorText;
 
@@ -153,7 +162,7 @@ TEST_F(DiagramCurves, EachCurveInItsColourThroughItsPoints) {
     d.m_handVsRange[i] = 22100 * i / 200;       // half way
   }
   d.m_showRangeVsRange = d.m_showHandVsHand = d.m_showHandVsRange = 1;
-  d.DrawCurves(c.dc());
+  DrawCurves(d, c.dc());
   for (int level : {10, 30, 70, 90}) {
     CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_rangeVsRange[level], 22100);
     EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kRangeVsRangeColor)) << "level " << level;
@@ -168,7 +177,7 @@ TEST_F(DiagramCurves, EachCurveInItsColourThroughItsPoints) {
 TEST_F(DiagramCurves, HiddenCurvesAreNotDrawn) {
   FillLinear(d.m_rangeVsRange, 22100);
   FillLinear(d.m_handVsHand, 22100);
-  d.DrawCurves(c.dc());
+  DrawCurves(d, c.dc());
   EXPECT_EQ(CountDiffering(c, base, CRect(0, 0, kWidth, kHeight)), 0);
 }
 
@@ -176,7 +185,7 @@ TEST_F(DiagramCurves, StepsGoUpAtThePreviousXThenAcross) {
   FillLinear(d.m_rangeVsRange, 22100);
   d.m_showRangeVsRange = 1;
   d.m_smooth = 0;
-  d.DrawCurves(c.dc());
+  DrawCurves(d, c.dc());
   // Level 49 lies at (319, 257), level 50 at (313, 253): the corner of the step is (319, 253).
   const COLORREF blue = COwnerdrawedDiagramm::kRangeVsRangeColor;
   EXPECT_EQ(ColorText(c.At(319, 255)), ColorText(blue)) << "the riser";
@@ -186,7 +195,7 @@ TEST_F(DiagramCurves, StepsGoUpAtThePreviousXThenAcross) {
   Canvas smooth(kWidth, kHeight, 0);
   d.DrawBackground(smooth.dc());
   d.m_smooth = 1;
-  d.DrawCurves(smooth.dc());
+  DrawCurves(d, smooth.dc());
   EXPECT_NE(ColorText(smooth.At(319, 253)), ColorText(blue)) << "a straight curve cuts the corner";
   c.Save(L"controls_diagram_steps");
 }
@@ -196,9 +205,9 @@ TEST_F(DiagramCurves, AntialiasedCurvesBlendAndStayOnTheirPoints) {
   d.m_showHandVsHand = 1;
   Canvas plain(kWidth, kHeight, 0);
   d.DrawBackground(plain.dc());
-  d.DrawCurves(plain.dc());
+  DrawCurves(d, plain.dc());
   d.m_antialiased = 1;
-  d.DrawCurves(c.dc());
+  DrawCurves(d, c.dc());
   const COLORREF red = COwnerdrawedDiagramm::kHandVsHandColor;
   const CRect plot(100, 100, 500, 400);
   auto blends = [&](Canvas& canvas) {
@@ -225,9 +234,9 @@ TEST_F(DiagramCurves, CurveWithoutTotalIsLeftOut) {
   d.m_totals[0] = 0;
   d.m_totals[2] = -5;
   d.m_showRangeVsRange = d.m_showHandVsRange = 1;
-  d.DrawCurves(c.dc());
+  DrawCurves(d, c.dc());
   d.m_antialiased = 1;
-  d.DrawCurves(c.dc());
+  DrawCurves(d, c.dc());
   EXPECT_EQ(CountDiffering(c, base, CRect(0, 0, kWidth, kHeight)), 0);
 }
 
@@ -256,7 +265,7 @@ TEST(EquityDiagramWindow, PaintsInADialogAndSwallowsClicks) {
   // The curve of the dialog is the one the chart draws off screen.
   Canvas expected(kWidth, kHeight, 0);
   diagram.DrawBackground(expected.dc());
-  diagram.DrawCurves(expected.dc());
+  DrawCurves(diagram, expected.dc());
   int differing = 0;
   CRect where(kWidth, kHeight, 0, 0);
   for (int y = 0; y < kHeight; ++y)

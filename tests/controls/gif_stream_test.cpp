@@ -37,7 +37,7 @@ TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
     int disposal;
     RECT rect;
   } want[] = {{10, 2, {0, 0, 16, 12}}, {0, 3, {2, 3, 7, 7}}, {5, 1, {8, 6, 16, 12}}};
-  stream.Rewind();
+  // Counting leaves the stream at the first frame again.
   const std::size_t head = 13 + 4 * 3;  // the header and the four colours of the global table
   for (const Want& w : want) {
     GifFrameData frame;

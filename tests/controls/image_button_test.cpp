@@ -132,7 +132,7 @@ TEST_F(ImageButtons, ThemedDefaultStateFollowsTheStyle) {
 
 TEST_F(ImageButtons, ImagesKeepTheirShapeAndFailuresLeaveNone) {
   HBITMAP image = MakeImage();
-  EXPECT_EQ(m_plain.SetStateBitmaps(image), 0u);
+  EXPECT_EQ(m_plain.SetStateBitmaps(image, nullptr), 0u);
   EXPECT_EQ(m_plain.m_bitmaps[0].width, 16u);
   EXPECT_EQ(m_plain.m_bitmaps[0].height, 16u);
   EXPECT_EQ(m_plain.m_bitmaps[0].transparent, kMagenta);
@@ -148,7 +148,7 @@ TEST_F(ImageButtons, ImagesKeepTheirShapeAndFailuresLeaveNone) {
     ::SelectObject(dc.m_hDC, old);
   }
   // A handle that is no bitmap: 1, and the button has no images.
-  EXPECT_EQ(m_plain.SetStateBitmaps(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234))), 1u);
+  EXPECT_EQ(m_plain.SetStateBitmaps(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), nullptr), 1u);
   EXPECT_EQ(m_plain.m_bitmaps[0].bitmap, nullptr);
   EXPECT_EQ(m_plain.m_bitmaps[0].mask, nullptr);
   EXPECT_EQ(::GetObjectType(image), 0u) << "the replaced image was deleted";
@@ -157,7 +157,7 @@ TEST_F(ImageButtons, ImagesKeepTheirShapeAndFailuresLeaveNone) {
 }
 
 TEST_F(ImageButtons, MagentaIsTransparentAndTheImageSitsLeftOfTheCaption) {
-  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage(), nullptr), 0u);
   gui::Image shot = ctltest::Capture(m_plain.m_hWnd);
   gui::SaveCapture(shot, L"controls_image_button_normal");
   const CPoint at = FindImage(shot);
@@ -178,7 +178,7 @@ TEST_F(ImageButtons, MagentaIsTransparentAndTheImageSitsLeftOfTheCaption) {
 }
 
 TEST_F(ImageButtons, ImageRightOfTheCaptionWhenAskedFor) {
-  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage(), nullptr), 0u);
   m_plain.m_imageAlign = CButtonST::kImageRight;
   gui::Image shot = ctltest::Capture(m_plain.m_hWnd);
   EXPECT_EQ(FindImage(shot), CPoint(kW - 3 - 16, (kH - 16) / 2));
@@ -191,13 +191,13 @@ TEST_F(ImageButtons, ImageRightOfTheCaptionWhenAskedFor) {
 }
 
 TEST_F(ImageButtons, WithoutCaptionTheImageIsCentred) {
-  ASSERT_EQ(m_icon.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_icon.SetStateBitmaps(MakeImage(), nullptr), 0u);
   gui::Image shot = ctltest::Capture(m_icon.m_hWnd);
   EXPECT_EQ(FindImage(shot), CPoint((kW - 16) / 2, (kH - 16) / 2));
 }
 
 TEST_F(ImageButtons, HotButtonIsRaisedAndLeavingClearsIt) {
-  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage(), nullptr), 0u);
   ctltest::HoverAt(m_plain.m_hWnd, 50, 15);
   EXPECT_EQ(m_plain.m_mouseOver, 1);
   gui::Image hot = ctltest::Capture(m_plain.m_hWnd);
@@ -230,7 +230,7 @@ TEST_F(ImageButtons, DragThatEntersDoesNotLightTheButton) {
 }
 
 TEST_F(ImageButtons, PressedButtonSinksAndShiftsByOnePixel) {
-  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage(), nullptr), 0u);
   gui::Image normal = ctltest::Capture(m_plain.m_hWnd);
   m_plain.SendMessage(BM_SETSTATE, TRUE);
   gui::Image pressed = ctltest::Capture(m_plain.m_hWnd);
@@ -250,7 +250,7 @@ TEST_F(ImageButtons, PressedButtonSinksAndShiftsByOnePixel) {
 }
 
 TEST_F(ImageButtons, DisabledButtonGreysTheImageAndEmbossesTheCaption) {
-  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage(), nullptr), 0u);
   m_plain.EnableWindow(FALSE);
   gui::Image shot = ctltest::Capture(m_plain.m_hWnd);
   gui::SaveCapture(shot, L"controls_image_button_disabled");
@@ -270,7 +270,7 @@ TEST_F(ImageButtons, DisabledButtonGreysTheImageAndEmbossesTheCaption) {
 }
 
 TEST_F(ImageButtons, CheckBoxTogglesOnEveryClickAndStaysDownWithoutShift) {
-  ASSERT_EQ(m_check.SetStateBitmaps(MakeImage()), 0u);
+  ASSERT_EQ(m_check.SetStateBitmaps(MakeImage(), nullptr), 0u);
   gui::Image up = ctltest::Capture(m_check.m_hWnd);
   gui::ClickAt(m_check.m_hWnd, 50, 15);
   ctltest::Pump(30);
@@ -400,7 +400,7 @@ TEST_F(ImageButtons, ButtonWithoutWindowTouchesNoOtherWindow) {
   const int windows = threadWindows();
 
   CButtonST unbound;
-  EXPECT_EQ(unbound.SetStateBitmaps(MakeImage()), 0u);
+  EXPECT_EQ(unbound.SetStateBitmaps(MakeImage(), nullptr), 0u);
   EXPECT_EQ(unbound.m_bitmaps[0].width, 16u);
   EXPECT_FALSE(::GetUpdateRect(m_host.m_hWnd, nullptr, FALSE)) << "the dialog was invalidated";
   EXPECT_FALSE(::GetUpdateRect(m_plain.m_hWnd, nullptr, FALSE)) << "a button of the dialog was invalidated";
@@ -477,15 +477,15 @@ TEST_F(ImageButtons, ReviewCaptureOfEveryState) {
     return static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
                                              LR_DEFAULTCOLOR));
   };
-  ASSERT_EQ(m_plain.SetStateBitmaps(load(2004)), 0u);
-  ASSERT_EQ(m_icon.SetStateBitmaps(load(2007)), 0u);
-  ASSERT_EQ(m_check.SetStateBitmaps(load(2019)), 0u);
-  ASSERT_EQ(m_default.SetStateBitmaps(load(2008)), 0u);
-  ASSERT_EQ(m_owner.SetStateBitmaps(load(2015)), 0u);
+  ASSERT_EQ(m_plain.SetStateBitmaps(load(2004), nullptr), 0u);
+  ASSERT_EQ(m_icon.SetStateBitmaps(load(2007), nullptr), 0u);
+  ASSERT_EQ(m_check.SetStateBitmaps(load(2019), nullptr), 0u);
+  ASSERT_EQ(m_default.SetStateBitmaps(load(2008), nullptr), 0u);
+  ASSERT_EQ(m_owner.SetStateBitmaps(load(2015), nullptr), 0u);
   CThemeHelperST helper;
   m_themed.m_themeHelper = &helper;
   m_themed.m_drawBorder = helper.IsAppThemed() ? 0 : 1;
-  ASSERT_EQ(m_themed.SetStateBitmaps(load(2477)), 0u);
+  ASSERT_EQ(m_themed.SetStateBitmaps(load(2477), nullptr), 0u);
   m_check.SendMessage(BM_SETCHECK, BST_CHECKED);
   m_owner.EnableWindow(FALSE);
   m_default.SendMessage(BM_SETSTATE, TRUE);

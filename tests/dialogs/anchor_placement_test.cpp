@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/anchor_placement.h"
+#include "dialogs/anchor_placement_probe.h"
 #include "gui_harness.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(AnchorPlacement, TheCornerGoesToTheAnchorWithinTheArea) {
       {{-1280, 100, 0, 1124}, 300, 200, -1280, 1000, false, {-1280, 925}},
   };
   for (const auto& c : cases) {
-    const POINT at = PlaceAtAnchor(c.area, c.width, c.height, c.x, c.y, c.above);
+    const POINT at = anchorprobe::PlaceAtAnchor(c.area, c.width, c.height, c.x, c.y, c.above);
     EXPECT_EQ(at.x, c.expected.x) << c.x << "," << c.y << (c.above ? " above" : "");
     EXPECT_EQ(at.y, c.expected.y) << c.x << "," << c.y << (c.above ? " above" : "");
   }

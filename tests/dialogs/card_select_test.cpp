@@ -32,6 +32,11 @@ Card C(const char* text) {
   return Card{static_cast<int>(ranks.find(text[0])), static_cast<int>(suits.find(text[1]))};
 }
 
+// The grid's button of a card (the grid is indexed suit + 4 * rank).
+COwnerDrawOneCardButton* Button(const CCardSelectDialog& dialog, const char* card) {
+  return dialog.m_cardButtons[C(card).suit + 4 * C(card).rank];
+}
+
 // Runs the dialog modally; the script runs inside its message loop once the window shows and
 // ends it (Close). A script that returns with the dialog open cancels it.
 class ModalRun {
@@ -114,8 +119,8 @@ TEST_F(CardSelectTest, FlopPickerReplacesAFullPreloadRefusesCardsInUseAndEnables
     // The first click on another card starts a new pick: the disabled Kd goes with the rest.
     Click(hwnd, "Jd");
     EXPECT_EQ(dialog.CountSelected(), 1);
-    EXPECT_FALSE(dialog.CardButton(C("Kd").rank, C("Kd").suit)->m_selected);
-    EXPECT_TRUE(dialog.CardButton(C("Jd").rank, C("Jd").suit)->m_selected);
+    EXPECT_FALSE(Button(dialog, "Kd")->m_selected);
+    EXPECT_TRUE(Button(dialog, "Jd")->m_selected);
     EXPECT_FALSE(Enabled(hwnd, IDOK));
     EXPECT_FALSE(Enabled(hwnd, kNext));
     Click(hwnd, "Qh");  // in use: refused
@@ -126,7 +131,7 @@ TEST_F(CardSelectTest, FlopPickerReplacesAFullPreloadRefusesCardsInUseAndEnables
     EXPECT_TRUE(Enabled(hwnd, IDOK));
     Click(hwnd, "9h");  // a fourth card changes nothing
     EXPECT_EQ(dialog.CountSelected(), 3);
-    EXPECT_FALSE(dialog.CardButton(C("9h").rank, C("9h").suit)->m_selected);
+    EXPECT_FALSE(Button(dialog, "9h")->m_selected);
     // A selected card is taken back by a click; OK follows. The quick second click, which the
     // button reports as a double click, picks it again.
     Click(hwnd, "2c");

@@ -19,6 +19,8 @@
 #include "colour_checks.h"
 #include "controls/app_services.h"
 #include "dialogs/equity_graph_dialog.h"
+#include "dialogs/equity_graph_dialog_probe.h"
+#include "dialogs/equity_graph_run_probe.h"
 #include "equity_graph_ids.h"
 #include "equity_graph_reference.h"
 #include "gui_harness.h"
@@ -238,7 +240,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
     const CardMask card = pokereval::cardMask(i);
     if (card & (h1 | h2 | known)) continue;
     ++rivers;
-    ++histogram[EquityGraphRun::Bucket(graphtest::Enumerate(h1, h2, known | card, false).equity)];
+    ++histogram[EquityGraphRunProbe::Bucket(graphtest::Enumerate(h1, h2, known | card, false).equity)];
   }
   int sum = 0;
   for (int k = 0; k < kGraphLevels; ++k) {
@@ -274,7 +276,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   for (const wchar_t* name : {L"graph.png", L"graph.bmp", L"graph.gif", L"graph.jpg"}) {
     const std::wstring path = folder / name;
     User user;
-    ASSERT_TRUE(dialog_.SaveGraphImage(path.c_str())) << name;
+    ASSERT_TRUE(EquityGraphDialogProbe::SaveGraphImage(dialog_, path.c_str())) << name;
     EXPECT_TRUE(user.Messages().empty());
     CImage image;
     ASSERT_TRUE(SUCCEEDED(image.Load(path.c_str()))) << name;
@@ -291,7 +293,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   apptest::TempFolder other(L"ovgraphother");
   for (const wchar_t* name : {L"graph.PNG", L"graph.txt"}) {
     User user;
-    EXPECT_FALSE(dialog_.SaveGraphImage((other / name).c_str()));
+    EXPECT_FALSE(EquityGraphDialogProbe::SaveGraphImage(dialog_, (other / name).c_str()));
     EXPECT_FALSE(apptest::FileExists(other / name));
     EXPECT_TRUE(user.Messages().empty());
   }
@@ -300,7 +302,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   // A folder that does not exist: the user is told which file failed.
   const std::wstring missing = folder / L"missing\\graph.png";
   User user;
-  EXPECT_FALSE(dialog_.SaveGraphImage(missing.c_str()));
+  EXPECT_FALSE(EquityGraphDialogProbe::SaveGraphImage(dialog_, missing.c_str()));
   ASSERT_EQ(user.Messages().size(), 1u);
   EXPECT_EQ(user.Messages()[0], L"Error while saving chart [" + missing + L"]");
 }

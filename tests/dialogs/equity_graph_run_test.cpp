@@ -11,6 +11,7 @@
 
 #include "app/omaha_app.h"
 #include "dialogs/equity_graph_run.h"
+#include "dialogs/equity_graph_run_probe.h"
 #include "equity_graph_reference.h"
 #include "gui_harness.h"
 #include "string_table.h"
@@ -105,9 +106,9 @@ TEST_F(EquityGraphRunTest, EveryNextCardAgreesWithExactEnumeration) {
       if (next == board || (next & (hand1 | hand2))) continue;
       const graphtest::Exact exact = graphtest::Enumerate(hand1, hand2, next, c.hiLo);
       const double tolerance = graphtest::Tolerance(exact, trials);
-      ++lowest[std::clamp(EquityGraphRun::Bucket(exact.equity - tolerance), 0, 100)];
-      ++highest[std::clamp(EquityGraphRun::Bucket(exact.equity + tolerance), 0, 100)];
-      ++exactBuckets[EquityGraphRun::Bucket(exact.equity)];
+      ++lowest[std::clamp(EquityGraphRunProbe::Bucket(exact.equity - tolerance), 0, 100)];
+      ++highest[std::clamp(EquityGraphRunProbe::Bucket(exact.equity + tolerance), 0, 100)];
+      ++exactBuckets[EquityGraphRunProbe::Bucket(exact.equity)];
     }
     EXPECT_EQ(sink.publishedCurve, kCurveRangeVsRange);
     EXPECT_EQ(sink.PublishedOutcomes(), expectedOutcomes) << "an equity of 0 counts in the next-card graph";
@@ -278,12 +279,12 @@ TEST(EquityGraphBoard, DealRandomBoardCompletesWithoutExcludedCards) {
 }
 
 TEST(EquityGraphBoard, BucketsRoundHalfUp) {
-  EXPECT_EQ(EquityGraphRun::Bucket(0.0), 0);
-  EXPECT_EQ(EquityGraphRun::Bucket(0.49), 0);
-  EXPECT_EQ(EquityGraphRun::Bucket(0.5), 1);
-  EXPECT_EQ(EquityGraphRun::Bucket(49.5), 50);
-  EXPECT_EQ(EquityGraphRun::Bucket(100.0), 100);
-  EXPECT_LT(EquityGraphRun::Bucket(std::nan("")), 0) << "no valid trial: no bucket";
+  EXPECT_EQ(EquityGraphRunProbe::Bucket(0.0), 0);
+  EXPECT_EQ(EquityGraphRunProbe::Bucket(0.49), 0);
+  EXPECT_EQ(EquityGraphRunProbe::Bucket(0.5), 1);
+  EXPECT_EQ(EquityGraphRunProbe::Bucket(49.5), 50);
+  EXPECT_EQ(EquityGraphRunProbe::Bucket(100.0), 100);
+  EXPECT_LT(EquityGraphRunProbe::Bucket(std::nan("")), 0) << "no valid trial: no bucket";
 }
 
 }  // namespace

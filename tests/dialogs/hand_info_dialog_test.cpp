@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/app_services.h"
+#include "controls/html/html_tooltip_probe.h"
 #include "core/cards.h"
 #include "core/cardtext.h"
 #include "core/equity.h"
@@ -331,7 +332,7 @@ TEST_F(HandInfoDialogTest, EquityTooltipsBelongToTheirHand) {
   handtest::ClickCards(Hwnd(), kGrid1, L"AhKhQh");
   handtest::ClickCards(Hwnd(), kGrid2, L"9s8s7d6d");
   for (int id : {1210, 1218, 1225, 1233})
-    EXPECT_EQ(Dialog().m_tooltip.ToolCount(::GetDlgItem(Hwnd(), id)), 1u) << "a tool of the tooltip: " << id;
+    EXPECT_EQ(TooltipProbe::ToolCount(Dialog().m_tooltip, ::GetDlgItem(Hwnd(), id)), 1u) << "a tool of the tooltip: " << id;
   EXPECT_EQ(std::wstring(Dialog().TooltipTextFor(1210)), L"") << "hand 1 incomplete";
   EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1210), L"kept");
   EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1225), std::wstring(Dialog().TooltipTextFor(1225)));

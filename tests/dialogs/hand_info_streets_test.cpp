@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/app_services.h"
+#include "controls/html/html_tooltip_probe.h"
 #include "core/cardtext.h"
 #include "core/classify_flop.h"
 #include "core/outs_turn.h"
@@ -392,7 +393,7 @@ TEST_F(HandInfoStreetsTest, StraightDrawReportCoversEveryFlopOfThreeRanks) {
 TEST_F(HandInfoStreetsTest, EquityTooltipShowsTheCardsAndTheClassFigures) {
   Open();
   // Every equity field is a tool of the dialog's tooltip.
-  for (int id = 1210; id <= 1218; ++id) EXPECT_EQ(Dialog().m_tooltip.ToolCount(::GetDlgItem(Hwnd(), id)), 1u) << id;
+  for (int id = 1210; id <= 1218; ++id) EXPECT_EQ(TooltipProbe::ToolCount(Dialog().m_tooltip, ::GetDlgItem(Hwnd(), id)), 1u) << id;
   handtest::ClickCards(Hwnd(), kHand, L"AhKhQh");
   EXPECT_EQ(std::wstring(Dialog().TooltipTextFor(1210)), L"");
   EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1210), L"kept") << "an incomplete hand keeps the tool's text";

@@ -128,7 +128,9 @@ TEST_F(PercentileDialogTest, TheSliderSetsBothEditsOnce) {
   to.Format(L"%0.1lf", right);
   EXPECT_EQ(From(), std::wstring(from));
   EXPECT_EQ(To(), std::wstring(to));
-  ExpectText(CPercentileDialog::BuildItemText(from, to, 0).GetString());
+  // A lower bound of 0 leaves only the upper one; the first ranking list is ":1".
+  const CString expected = (_wtof(from) != 0.0 ? from + L"-" : CString()) + to + L"%:1";
+  ExpectText(expected.GetString());
   EXPECT_EQ(CPercentileDialog::s_updatingEdits, 0);
 }
 

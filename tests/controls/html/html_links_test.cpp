@@ -258,7 +258,6 @@ TEST_F(HtmlLinks, OnlyAddressesReachTheShell) {
   };
   for (const auto& k : kCases) {
     opened.clear();
-    EXPECT_EQ(CPPHtmlDrawer::IsAddress(k.target), k.address) << k.target;
     EXPECT_EQ(CPPHtmlDrawer::OpenAddress(k.target), k.address) << k.target;
     EXPECT_EQ(opened.size(), k.address ? 1u : 0u) << k.target;
   }

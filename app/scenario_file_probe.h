@@ -1,0 +1,19 @@
+// The byte format of scenario files on its own, for checks of its cases without writing files.
+#pragma once
+
+#include "app/scenario_file.h"
+
+namespace scenarioprobe {
+
+// The file's bytes for a scenario: all 14 lines in order, absent values written empty. Fails,
+// with a message, when a text holds a character the format cannot store (above U+00FF, or a
+// control character other than tab, CR and LF, which reading refuses as binary).
+bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error);
+
+// Parses a file's bytes. On failure the record is left untouched and the message says why:
+// binary or huge data, a line too long, a seat number
+// outside 0 to 9, or nothing the format knows. Lines without "=", lines starting with "=" and
+// unknown keys are skipped, so hand-written notes do not spoil a file.
+bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error);
+
+}  // namespace scenarioprobe
