@@ -12,14 +12,15 @@ bool InRange(int value, int count)
     return value >= 0 && value < count;
 }
 
-}  // namespace
-
+// -1 when rank or suit index is out of range.
 int DeckIndexOfCard(int rankIndex, int suitIndex)
 {
     if (!InRange(rankIndex, 13) || !InRange(suitIndex, 4))
         return -1;
     return (12 - rankIndex) + 13 * kDeckSuitOfSuitIndex[suitIndex];
 }
+
+}  // namespace
 
 CardMask CardMaskOf(int rankIndex, int suitIndex)
 {
@@ -38,6 +39,12 @@ bool CardOfDeckIndex(int deckIndex, int* rankIndex, int* suitIndex)
     return true;
 }
 
+namespace {
+
+// Reads the two characters at the start of the text as a card: rank letter of
+// "23456789TJQKA" and suit letter of "hdcs", either case. Deck index, or -1 when
+// the text is shorter or the characters name no card (characters outside ASCII
+// included).
 int ReadCardText(std::wstring_view text)
 {
     if (text.size() < 2 || text[0] > 0x7F || text[1] > 0x7F)
@@ -48,8 +55,6 @@ int ReadCardText(std::wstring_view text)
         return -1;
     return index;
 }
-
-namespace {
 
 CardMask MaskOfCardText(std::wstring_view text)
 {

@@ -17,17 +17,10 @@ using CardMask = pokereval::CardMask;
 inline constexpr char kRankLetters[] = "AKQJT98765432";  // by rank index
 inline constexpr char kSuitLetters[] = "dhsc";           // by suit index
 
-// -1 (or 0 for a mask) when rank or suit index is out of range.
-int DeckIndexOfCard(int rankIndex, int suitIndex);
+// 0 when rank or suit index is out of range.
 CardMask CardMaskOf(int rankIndex, int suitIndex);
 // False, and nothing written, for an index outside 0..51.
 bool CardOfDeckIndex(int deckIndex, int* rankIndex, int* suitIndex);
-
-// Reads the two characters at the start of the text as a card: rank letter of
-// "23456789TJQKA" and suit letter of "hdcs", either case. Deck index, or -1 when
-// the text is shorter or the characters name no card (characters outside ASCII
-// included).
-int ReadCardText(std::wstring_view text);
 
 // Board text before the first "|", dead-card text after it.
 void SplitBoardAndDeadText(std::wstring_view text, std::wstring& board, std::wstring& dead);

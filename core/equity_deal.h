@@ -902,6 +902,7 @@ struct HiGame {
         AddValues<kCurrent>(t, value, holes.n);
     }
 
+private:
     template <bool kCurrent>
     [[gnu::always_inline]] static void AddValues(Tally& t, const pokereval::HandVal* value, int n)
     {
@@ -921,6 +922,7 @@ struct HiGame {
         }
     }
 
+public:
     // Every deal a seat neither won nor shared is a loss.
     static void Settle(Tally& t, int n)
     {
@@ -990,6 +992,7 @@ struct HiLoGame {
         AddValues<kCurrent>(t, hi, lo, holes.n);
     }
 
+private:
     // A deal without a low: as AddValues with every low value kNoLow.
     template <bool kCurrent>
     [[gnu::always_inline]] static void AddHighOnly(Tally& t, const pokereval::HandVal* hi, int n)
@@ -1079,6 +1082,7 @@ struct HiLoGame {
         }
     }
 
+public:
     static void Settle(Tally& t, int n)
     {
         for (int k = 0; k < n; ++k)

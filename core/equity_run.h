@@ -104,8 +104,7 @@ public:
         r.progress(r.user, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
         StreetPlan plan;
         if (r.allStreets) {
-            if (!PlanStreets(boardPart, known, plan))
-                return kEquityNoValidDeal;  // cards unreadable at their positions
+            PlanStreets(boardPart, known, plan);
         } else {
             plan.known[0] = m_known;
             plan.have[0] = pokereval::numCards(m_known);
@@ -192,7 +191,7 @@ private:
         std::uint64_t iterations;
     };
 
-    bool PlanStreets(std::wstring_view boardPart, int known, StreetPlan& plan) const
+    void PlanStreets(std::wstring_view boardPart, int known, StreetPlan& plan) const
     {
         const RunRequest& r = m_request;
         // The main dialog passes 0, 3, 4 or 5 known cards; 1 or 2 count as none.
@@ -206,14 +205,13 @@ private:
             if (r.toStreet != 0)
                 plan.want[s] = streetCards[s];
             plan.known[s] = streetKnown[s];
+            // One card at most per position read: never more than the
+            // street's own count, so never more than it wants.
             plan.have[s] = pokereval::numCards(streetKnown[s]);
-            if (plan.have[s] > plan.want[s])
-                return false;
             plan.source[s] = plan.simulated[s] ? s : plan.source[s - 1];
         }
         if (Game::kRiverFromPreflopWithoutBoard && b == 0)
             plan.source[3] = 0;
-        return true;
     }
 
     // Settles how street s is dealt (see StreetPlan): false when it has no

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <fstream>
 
+namespace {
+
+// "AaAbKaKb\t 58.66%\t 40.10%\t  1.25%\t 20.00%\t  3.50%\t 15.75%\n": the name,
+// then equity, high win, high tie, low win, low tie and scoop of the hand.
 std::wstring FormatExperimentLine(const std::wstring& name, double equity, double highWin, double highTie,
                                   double lowWin, double lowTie, double scoop)
 {
@@ -15,6 +19,8 @@ std::wstring FormatExperimentLine(const std::wstring& name, double equity, doubl
                   lowWin, lowTie, scoop);
     return name + values;
 }
+
+}  // namespace
 
 int RunRandomHandsExperiment(const COmahaBase& base, int first, ExperimentProgress* progress,
                              const std::filesystem::path& folder)

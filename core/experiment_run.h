@@ -19,14 +19,10 @@ public:
     virtual bool ClassDone(int classIndex, const std::wstring& name) = 0;
 };
 
-// "AaAbKaKb\t 58.66%\t 40.10%\t  1.25%\t 20.00%\t  3.50%\t 15.75%\n": the name,
-// then equity, high win, high tie, low win, low tie and scoop of the hand.
-std::wstring FormatExperimentLine(const std::wstring& name, double equity, double highWin, double highTie,
-                                  double lowWin, double lowTie, double scoop);
-
-// Classes `first` to the last loaded one, in order; each line is appended to
-// the file in `folder` when the file exists (a missing file receives
-// nothing, so the developer creates it to start collecting). Returns the
-// number of classes run.
+// Classes `first` to the last loaded one, in order; each line (the class's
+// name, then the equity, high win, high tie, low win, low tie and scoop of
+// its hand in percent) is appended to the file in `folder` when the file
+// exists (a missing file receives nothing, so the developer creates it to
+// start collecting). Returns the number of classes run.
 int RunRandomHandsExperiment(const COmahaBase& base, int first, ExperimentProgress* progress,
                              const std::filesystem::path& folder = {});

@@ -1,6 +1,7 @@
 #include "core/secure_random.h"
 
 #include "core/platform_random.h"
+#include "core/secure_random_probe.h"
 
 namespace {
 
@@ -101,8 +102,9 @@ std::uint32_t SecureWord()
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-}  // namespace
-
+// Four consecutive ChaCha blocks of the 16-word input (constants, key,
+// 64-bit block counter in words 12-13, nonce): block i uses counter + i.
+// Writes 64 words interleaved: word j of block i at out[4 * j + i].
 void ChaChaBlocks4(const std::uint32_t input[16], int rounds, std::uint32_t out[64])
 {
     Lanes x[16];
@@ -133,6 +135,17 @@ void ChaChaBlocks4(const std::uint32_t input[16], int rounds, std::uint32_t out[
         __builtin_memcpy(out + 4 * j, &sum, sizeof(sum));
     }
 }
+
+}  // namespace
+
+namespace randomprobe {
+
+void ChaChaBlocks4(const std::uint32_t input[16], int rounds, std::uint32_t out[64])
+{
+    ::ChaChaBlocks4(input, rounds, out);
+}
+
+}  // namespace randomprobe
 
 SecureRandom::SecureRandom()
 {

@@ -73,8 +73,3 @@ private:
     std::uint32_t m_cards = 0;  // digits of NextCard still to use
     int m_cardsLeft = 0;
 };
-
-// Four consecutive ChaCha blocks of the 16-word input (constants, key,
-// 64-bit block counter in words 12-13, nonce): block i uses counter + i.
-// Writes 64 words interleaved: word j of block i at out[4 * j + i].
-void ChaChaBlocks4(const std::uint32_t input[16], int rounds, std::uint32_t out[64]);

@@ -19,6 +19,16 @@ CardMask Card(const char* text)
     return pokereval::cardMask(index);
 }
 
+// The deck index of a one-card mask, or -1.
+int DeckIndexOf(CardMask card)
+{
+    for (int index = 0; index < 52; ++index) {
+        if (pokereval::cardMask(index) == card)
+            return index;
+    }
+    return -1;
+}
+
 TEST(Cards, DeckIndexLayout)
 {
     struct Case {
@@ -35,7 +45,7 @@ TEST(Cards, DeckIndexLayout)
         {1, 1, 11, 59},   // king of hearts
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DeckIndexOfCard(c.rankIndex, c.suitIndex), c.deckIndex);
+        EXPECT_EQ(CardMaskOf(c.rankIndex, c.suitIndex), pokereval::cardMask(c.deckIndex));
         EXPECT_EQ(CardMaskOf(c.rankIndex, c.suitIndex), Bit(c.bit));
         EXPECT_EQ(pokereval::cardMask(c.deckIndex), Bit(c.bit));
     }
@@ -47,7 +57,8 @@ TEST(Cards, BothNumberingsCoverTheDeckOnce)
     CardMask all = 0;
     for (int rank = 0; rank < 13; ++rank) {
         for (int suit = 0; suit < 4; ++suit) {
-            const int index = DeckIndexOfCard(rank, suit);
+            const int index = DeckIndexOf(CardMaskOf(rank, suit));
+            ASSERT_GE(index, 0) << rank << " " << suit;
             seen.insert(index);
             all |= CardMaskOf(rank, suit);
             int r = -1, s = -1;
@@ -65,10 +76,8 @@ TEST(Cards, BothNumberingsCoverTheDeckOnce)
 
 TEST(Cards, OutOfRangeCardsGiveNoCard)
 {
-    for (auto [rank, suit] : {std::pair{-1, 0}, {13, 0}, {0, -1}, {0, 4}}) {
-        EXPECT_EQ(DeckIndexOfCard(rank, suit), -1);
+    for (auto [rank, suit] : {std::pair{-1, 0}, {13, 0}, {0, -1}, {0, 4}})
         EXPECT_EQ(CardMaskOf(rank, suit), 0u);
-    }
     int r = 7, s = 7;
     EXPECT_FALSE(CardOfDeckIndex(52, &r, &s));
     EXPECT_FALSE(CardOfDeckIndex(-1, &r, &s));
@@ -88,13 +97,8 @@ TEST(Cards, ReadingCardTexts)
         {L"\u0141h", nullptr},  // low byte 0x41 would read as "A"
         {L"A\u0168", nullptr},  // low byte 0x68 would read as "h"
     };
-    for (const Case& c : cases) {
-        const int index = ReadCardText(c.text);
-        if (c.card)
-            EXPECT_EQ(pokereval::cardMask(index), Card(c.card));
-        else
-            EXPECT_EQ(index, -1);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseCardString(c.text), c.card ? Card(c.card) : CardMask{0}) << c.text;
 }
 
 TEST(Cards, SplitBoardAndDeadText)

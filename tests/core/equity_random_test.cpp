@@ -4,6 +4,7 @@
 #include "core/equity_deal.h"
 #include "core/platform_random.h"
 #include "core/secure_random.h"
+#include "core/secure_random_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(SecureRandom, ChaChaBlockKnownAnswer)
     input[14] = 0x4a000000;
     input[15] = 0;
     std::uint32_t out[64];
-    ChaChaBlocks4(input, 20, out);
+    randomprobe::ChaChaBlocks4(input, 20, out);
     const std::uint32_t expected[16] = {0xe4e7f110, 0x15593bd1, 0x1fdd0f50, 0xc47120a3, 0xc7f4d1c7, 0x0368c033,
                                         0x9aaa2204, 0x4e6cd4c3, 0x466482d2, 0x09aa9f07, 0x05d7c214, 0xa2028bd9,
                                         0xd19c12b5, 0xb94e16de, 0xe883d0cb, 0x4e3c50a2};
@@ -52,7 +53,7 @@ TEST(SecureRandom, ChaChaBlockKnownAnswer)
     // The other lanes are the next blocks: a block of its own at counter 2.
     std::uint32_t next[64];
     input[12] = 2;
-    ChaChaBlocks4(input, 20, next);
+    randomprobe::ChaChaBlocks4(input, 20, next);
     for (int j = 0; j < 16; ++j)
         EXPECT_EQ(out[4 * j + 1], next[4 * j]);
 }
@@ -103,7 +104,7 @@ TEST(SecureRandom, StreamIsTheBlocksInCounterOrder)
     for (std::uint32_t counter = 0; counter < 24; counter += 4) {
         input[12] = counter;
         std::uint32_t out[64];
-        ChaChaBlocks4(input, SecureRandom::kRounds, out);
+        randomprobe::ChaChaBlocks4(input, SecureRandom::kRounds, out);
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ(random.Next(), out[i]) << "block " << counter << " word " << i;
     }

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <numeric>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -92,12 +93,6 @@ std::string ReadText(const std::filesystem::path& path)
     return text.str();
 }
 
-TEST(ExperimentLine, NameAndSixPercentages)
-{
-    EXPECT_EQ(FormatExperimentLine(L"AaAbKaKb", 58.664, 40.1, 1.25, 20, 3.5, 100),
-              L"AaAbKaKb\t 58.66%\t 40.10%\t  1.25%\t 20.00%\t  3.50%\t100.00%\n");
-}
-
 // Two classes, filled by hand.
 void TwoClasses(COmahaBase& base)
 {
@@ -142,6 +137,32 @@ TEST_F(Experiment, CommandAppendsOneLinePerClassToAnExistingFile)
         EXPECT_EQ(std::count(line.begin(), line.end(), '%'), 6) << line;
     }
     EXPECT_FALSE(std::getline(lines, line));
+}
+
+// A class's line: its name, then the equity, high win, high tie, low win, low
+// tie and scoop of its hand, each a tab and a percentage of six characters
+// with two decimals.
+TEST_F(Experiment, LineHoldsTheSixValuesOfTheClassHandInOrder)
+{
+    TempFolder folder;
+    COmahaBase base;
+    TwoClasses(base);
+    std::ofstream(folder.path() / "Omaharandom.txt", std::ios::binary).flush();
+    Collect once(1);
+    ASSERT_EQ(RunRandomHandsExperiment(base, 0, &once, folder.path()), 1);
+    SetRandomTestSeed(41);  // the command's run again
+    const Results r = Simulate(base.GetSingleHand(0, 1).c_str());
+    ASSERT_EQ(r.code, 0);
+    const std::string line = ReadText(folder.path() / "Omaharandom.txt");
+    ASSERT_TRUE(std::regex_match(line, std::regex(R"(AaAbKaKb(\t[ \d]{3}\.\d\d%){6}\n)"))) << line;
+    const double expected[6] = {r.equity[0], r.highWin[0], r.highTie[0], r.lowWin[0], r.lowTie[0], r.scoop[0]};
+    std::istringstream fields(line.substr(8));
+    for (double value : expected) {
+        double written = -1;
+        char percent = 0;
+        fields >> written >> percent;
+        EXPECT_NEAR(written, value, 0.005 + 1e-9) << line;
+    }
 }
 
 TEST_F(Experiment, CommandStopsOnRequestAndCreatesNoFile)
