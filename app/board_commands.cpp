@@ -146,7 +146,8 @@ void COmahaVantornDlg::PickStreetCards(int street) {
     FillCardsInUse(dialog, ranks, suits);
 
     const INT_PTR result = dialog.DoModal();
-    if (result != IDOK && result != IDC_CARD_SELECT_NEXT) return;
+    const bool nextStreet = result == IDC_CARD_SELECT_NEXT && (street == kFlop || street == kTurn);
+    if (result != IDOK && !nextStreet) return;
     for (int k = 0; k < slots; ++k) {
       if (street == kDead && (dialog.m_pickedRanks[k] < 0 || dialog.m_pickedSuits[k] < 0)) break;
       cards.m_ranks[k] = dialog.m_pickedRanks[k];
@@ -160,7 +161,7 @@ void COmahaVantornDlg::PickStreetCards(int street) {
     } else {
       for (int s = kFlop; s <= street; ++s) SetChecked(kCheckIds[s], true);
     }
-    if (result != IDC_CARD_SELECT_NEXT || (street != kFlop && street != kTurn)) return;
+    if (!nextStreet) return;
     ++street;
   }
 }

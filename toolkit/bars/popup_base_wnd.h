@@ -104,14 +104,10 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   // ---- State read by derived popups and tests ----
   bool IsAnimationDone() const { return (m_stateBits & kStateAnimationDone) != 0; }
   bool IsJoined() const { return (m_placementFlags & kPlacementJoined) != 0; }
-  // One step of the show animation (what timer 666 does).
-  void StepAnimation();
   // Runs the animation's step now when its time has passed. The step's timer comes only once the
   // thread's queue is empty, so input that waited there while the program was busy is read before
   // it: without this, keys typed after the show would still count as typed during it.
   void CatchUpAnimation();
-  // Deletes the four animation bitmaps and clears the pixel pointers.
-  void FreeAnimationBitmaps();
 
   // ---- Input offered to the owner before a menu acts on it ----
   // Sent by address in wParam (lParam 0) with one of the four messages below to the menu's owner
@@ -179,6 +175,10 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   BYTE m_printing = 0;
 
  protected:
+  // One step of the show animation (what timer 666 does).
+  void StepAnimation();
+  // Deletes the four animation bitmaps and clears the pixel pointers.
+  void FreeAnimationBitmaps();
   // The client area grown to the joined opener, and what frames of the kinds 2-10 share: the
   // opener drawn from the after image and excluded from clipping, and the shadow margin kept.
   void DrawJoinedAreaAndClip(CDC& dc, CDC& afterDc, const RECT& client, bool clipShadowMargin);

@@ -100,7 +100,6 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   RECT CellRect(int index);
   // A cell index, kHitDefaultButton, kHitCustomButton or -1 (the gaps between cells included).
   int HitTestColor(POINT client);
-  HWND NotificationWindow() const { return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver; }
   // Posts the live (final false) or final notification of the hot index; the final one also
   // stores the choice through the result pointer. Guarded against re-entry.
   void NotifyColor(bool final);
@@ -143,6 +142,10 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Where the colour notifications go: the set window, else the command receiver.
+  HWND NotificationWindow() const {
+    return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver;
+  }
   // The colour reported for the hot index: the default colour for the default button, the
   // initial colour for no cell, else the cell's.
   COLORREF HotColor() const;

@@ -46,8 +46,6 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   void StartFade(bool show);
   void FinishFade();
   bool ShowMarker(bool show, bool fade);
-  // One step of the fade (timer 88).
-  void FadeStep();
 
   // ---- Bridge: follows the current paint manager; its notifications change nothing here ----
   void RegisterBridge(bool atTail) override;
@@ -102,6 +100,8 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
 
  private:
   friend struct DockMarkerProbe;
+  // One step of the fade (timer 88).
+  void FadeStep();
   // One step of hover tracking (timer 77).
   void HoverStep();
   // The frame's client area left after its bars, in screen coordinates.

@@ -71,7 +71,7 @@ void CExtPaintManager::DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, co
   const std::uint32_t* pixels = glyph.m_pixels;
   for (int row = 0; row < size.cy; ++row)
     for (int col = 0; col < size.cx; ++col, ++pixels)
-      if (*pixels != 0) ::SetPixelV(hdc, x + col, y + row, colors[*pixels]);
+      if (*pixels != 0) ::SetPixel(hdc, x + col, y + row, colors[*pixels]);
 }
 
 void CExtPaintManager::DrawGlyphInRect(CDC& dc, const RECT& rc, const Glyph& glyph, const COLORREF* colors) {

@@ -38,8 +38,8 @@ void CExtPaintManager::DrawCheckMarkGlyph(CDC& dc, int x, int y, COLORREF color)
                                   {3, 4}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {6, 0}, {6, 1}};
   static const POINT kEdge[] = {{0, 4}, {1, 5}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}};
   const COLORREF shadow = InverseShadow(dc, color);
-  for (const POINT& p : kStroke) ::SetPixelV(hdc, x + p.x, y + p.y, color);
-  for (const POINT& p : kEdge) ::SetPixelV(hdc, x + p.x, y + p.y, shadow);
+  for (const POINT& p : kStroke) ::SetPixel(hdc, x + p.x, y + p.y, color);
+  for (const POINT& p : kEdge) ::SetPixel(hdc, x + p.x, y + p.y, shadow);
 }
 
 void CExtPaintManager::DrawRoundBullet(CDC& dc, int x, int y, COLORREF color) { DrawBullet(dc, x, y, color, true); }
@@ -47,11 +47,11 @@ void CExtPaintManager::DrawRoundBullet(CDC& dc, int x, int y, COLORREF color) { 
 void CExtPaintManager::DrawSquareBullet(CDC& dc, int x, int y, COLORREF color) { DrawBullet(dc, x, y, color, false); }
 
 void CExtPaintManager::DrawDottedLineH(CDC& dc, int xFrom, int xTo, int y, COLORREF color) {
-  for (int x = xFrom + (xFrom & 1); x < xTo; x += 2) ::SetPixelV(dc.GetSafeHdc(), x, y, color);
+  for (int x = xFrom + (xFrom & 1); x < xTo; x += 2) ::SetPixel(dc.GetSafeHdc(), x, y, color);
 }
 
 void CExtPaintManager::DrawDottedLineV(CDC& dc, int x, int yFrom, int yTo, COLORREF color) {
-  for (int y = yFrom + (yFrom & 1); y < yTo; y += 2) ::SetPixelV(dc.GetSafeHdc(), x, y, color);
+  for (int y = yFrom + (yFrom & 1); y < yTo; y += 2) ::SetPixel(dc.GetSafeHdc(), x, y, color);
 }
 
 void CExtPaintManager::DrawCornerlessFrame(CDC& dc, int x, int y, int cx, int cy, COLORREF topLeft,

@@ -23,6 +23,7 @@ constexpr COLORREF kAfter = RGB(220, 180, 20);
 // A popup that paints itself in one colour and lets tests steer its answers.
 class TestPopup : public CExtPopupBaseWnd {
  public:
+  using CExtPopupBaseWnd::StepAnimation;
   void DoPaint(CDC& dc, bool) override {
     RECT rc{};
     GetClientRect(&rc);
@@ -32,6 +33,10 @@ class TestPopup : public CExtPopupBaseWnd {
   }
   bool IsDisplayOnly() override { return m_displayOnly; }
   bool IsHelpMode() override { return m_helpMode; }
+  void OnAnimationFinished() override {
+    CExtPopupBaseWnd::OnAnimationFinished();
+    ++m_finishes;
+  }
   void QueryAnimationKind(int& kind) override {
     if (m_forcedKind != INT_MIN) kind = m_forcedKind;
   }
@@ -49,6 +54,7 @@ class TestPopup : public CExtPopupBaseWnd {
 
   COLORREF m_color = kAfter;
   int m_paints = 0;
+  int m_finishes = 0;
   bool m_paintedWhilePrinting = false;
   bool m_displayOnly = false;
   bool m_helpMode = false;
@@ -160,6 +166,32 @@ TEST(PopupAnimation, FinalFrameKindEndsAtTheFirstTickOfTheTimer) {
   // The timer is gone with the animation: progress stays.
   gui::Pump(100);
   EXPECT_EQ(popup.m_progress, 20);
+  popup.DestroyWindow();
+}
+
+// Starting again with no animation leaves the running timer behind: its late ticks must not
+// count the finished popup up to a second end (another end sound, another finish).
+TEST(PopupAnimation, TicksAfterTheAnimationIsDoneChangeNothing) {
+  BlendingDisplay display(32);
+  SoundCount sounds;
+  TestPopup popup;
+  ASSERT_TRUE(popup.Make(40, 30));
+  popup.m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
+  popup.m_animationKind = CExtPopupBaseWnd::kAnimGrid;
+  popup.StartAnimation();
+  popup.StepAnimation();
+  ASSERT_EQ(popup.m_progress, 20);
+  popup.m_animationKind = CExtPopupBaseWnd::kAnimNone;
+  popup.StartAnimation();
+  ASSERT_TRUE(popup.IsAnimationDone());
+  for (int tick = 1; tick <= 6; ++tick) {
+    popup.StepAnimation();
+    EXPECT_EQ(popup.m_progress, 0) << "tick " << tick;
+  }
+  EXPECT_EQ(popup.m_finishes, 0);
+  EXPECT_EQ(SoundCount::Settled(), 0);
+  // The first late tick took the timer away.
+  EXPECT_FALSE(::KillTimer(popup.m_hWnd, CExtPopupBaseWnd::kTimerAnimation));
   popup.DestroyWindow();
 }
 

@@ -288,6 +288,36 @@ TEST(ShadowWindow, AlphaProfilePerDepth) {
   }
 }
 
+// A control keeps the template it loaded first: destroyed and created again, at another depth
+// and around an owner of another size, it renders anew to the new size with the first depth.
+TEST(ShadowWindow, RecreatedControlKeepsItsFirstDepth) {
+  BlendingDisplay display(32);
+  Owner owner(100);
+  CExtShadowCtrl& ctrl = owner.popup.m_shadowWindow;
+  struct Case {
+    UINT depth;
+    int cx, cy;
+  } const cases[] = {{2, 100, 80}, {5, 120, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    owner.popup.SetWindowPos(nullptr, 0, 0, c.cx, c.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(ctrl.Create(owner.popup.m_hWnd, c.depth));
+    RECT wr{}, sr{};
+    owner.popup.GetWindowRect(&wr);
+    ctrl.GetWindowRect(&sr);
+    const RECT expected{wr.left, wr.top, wr.right + 2, wr.bottom + 2};
+    EXPECT_TRUE(::EqualRect(&sr, &expected));
+    const Rendered img(ShadowCtrlProbe::Rendered(ctrl));
+    ASSERT_EQ(img.width, c.cx + 2);
+    ASSERT_EQ(img.height, c.cy + 2);
+    EXPECT_EQ(img.Alpha(c.cx, 40), 62);
+    EXPECT_EQ(img.Alpha(c.cx + 1, 40), 40);
+    EXPECT_EQ(img.Alpha(50, c.cy + 1), 40);
+    ASSERT_TRUE(ctrl.DestroyWindow());
+    EXPECT_EQ(ShadowCtrlProbe::Rendered(ctrl).GetSafeHandle(), nullptr);
+  }
+}
+
 TEST(ShadowWindow, TintsWithTheThemesShadowColour) {
   BlendingDisplay display(32);
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new TintTheme));

@@ -222,7 +222,7 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   EXPECT_TRUE(m->IsWindowVisible());
   std::vector<int> percents{m->m_nFadePercent}, alphas{AlphaOf(w)};
   while (m->m_nFlags & Marker::kFadeRunning) {
-    m->FadeStep();
+    DockMarkerProbe::FadeStep(m);
     if (m->m_nFlags & Marker::kFadeRunning) {
       percents.push_back(m->m_nFadePercent);
       alphas.push_back(AlphaOf(w));
@@ -240,13 +240,13 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   EXPECT_TRUE(m->m_nFlags & Marker::kFadeRunning);
   EXPECT_EQ(m->m_nFadePercent, 25);
   EXPECT_EQ(AlphaOf(w), 36);
-  while (m->m_nFlags & Marker::kFadeRunning) m->FadeStep();
+  while (m->m_nFlags & Marker::kFadeRunning) DockMarkerProbe::FadeStep(m);
   EXPECT_TRUE(m->IsWindowVisible());
 
   m->ShowMarker(false, true);
   percents = {m->m_nFadePercent};
   while (m->m_nFlags & Marker::kFadeRunning) {
-    m->FadeStep();
+    DockMarkerProbe::FadeStep(m);
     if (m->m_nFlags & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
   }
   EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
@@ -276,7 +276,7 @@ TEST_F(MarkerTest, WithoutLayeredFadingAFadeOnlyShowsOrHidesAtItsEnd) {
   std::vector<int> percents{m->m_nFadePercent};
   while (m->m_nFlags & Marker::kFadeRunning) {
     EXPECT_TRUE(m->IsWindowVisible());
-    m->FadeStep();
+    DockMarkerProbe::FadeStep(m);
     if (m->m_nFlags & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
   }
   EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
@@ -298,7 +298,7 @@ TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
   EXPECT_EQ(inner.GetSize(), 0);
   ASSERT_TRUE(::IsWindow(w0)) << "still fading out";
   EXPECT_TRUE(first->m_nFlags & Marker::kDestroyAfterFade);
-  for (int tick = 0; tick < 10 && ::IsWindow(w0); ++tick) first->FadeStep();
+  for (int tick = 0; tick < 10 && ::IsWindow(w0); ++tick) DockMarkerProbe::FadeStep(first);
   EXPECT_FALSE(::IsWindow(w0));
   EXPECT_TRUE(::IsWindow(w1));
   Marker::DiscardAllDockMarkers();

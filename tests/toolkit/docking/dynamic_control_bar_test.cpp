@@ -1,8 +1,9 @@
 // Dynamic control bars on a hidden frame: the state a bar starts in, state changes refused
-// without a site, the options menu built from menu resource 30378 for a site without document
-// support, the docking rules between dynamic and plain bars, the archive round trip and a short
-// archive, WM_DESTROY telling the site and reaching the base's handling, floating out of a
-// floating container, and documents with their menus and accelerators.
+// without a site or to an unknown state, the content window, the options menu built from menu
+// resource 30378 for a site without document support, the docking rules between dynamic and
+// plain bars, the archive round trip and a short archive, WM_DESTROY telling the site and
+// reaching the base's handling, floating out of a floating container, and documents with their
+// menus and accelerators.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -342,6 +343,36 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdTabbedDocument, 0);
   EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating) << "unchanged";
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
+}
+
+// A state the bar does not know is refused with a site too, and the bar keeps its state.
+TEST_F(DynamicBarTest, AnUnknownStateIsRefusedAndChangesNothing) {
+  frame->site = &site;
+  DynamicBar* bar = Make(6001);
+  ASSERT_EQ(bar->GetSite(), &site);
+  bar->m_bHiddenFlag = true;
+  EXPECT_FALSE(bar->SetState(5, true));
+  bool visible = true;
+  EXPECT_EQ(bar->GetVisibilityState(&visible), CExtDynamicControlBar::StateDocked);
+  EXPECT_FALSE(visible) << "the hidden flag stays";
+}
+
+// The content window is the bar's first child; once that child is gone, the next first child
+// takes its place.
+TEST_F(DynamicBarTest, TheContentWindowFollowsTheFirstChildOnceTheOldOneIsGone) {
+  DynamicBar* bar = Make(6001);
+  auto child = [&] {
+    return ::CreateWindowExW(0, L"STATIC", L"content", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, bar->m_hWnd, nullptr,
+                             nullptr, nullptr);
+  };
+  const HWND first = child();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(bar->GetContentWindow(), first);
+  ASSERT_TRUE(::DestroyWindow(first));
+  const HWND second = child();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(bar->GetContentWindow(), second);
 }
 
 // The options menu draws the options button into its area, not a button of an earlier menu, and

@@ -146,6 +146,22 @@ TEST(LayoutFloats, LinesFlowBesideALeftFloatUntilItsBottom) {
     EXPECT_EQ(RectsText(narrow.Words(u"d")), "(30,0,62,16) (70,0,102,16) (30,16,46,32)");
 }
 
+// A block ends beside a taller float: the line after it still starts right of the float, within
+// the container, not at the container's left under the float.
+TEST(LayoutFloats, TheLineAfterABlockBesideAFloatStartsRightOfIt) {
+    LaidOutPage page(u"<div id=d><div id=f style='float:left;width:30px;height:60px'></div>"
+                     u"<p style='height:20px'>b</p>aa</div>",
+                     110);
+    ASSERT_EQ(RectText(page.Box(u"f")), "(0,0,30,60)");
+    const std::vector<RichRect> words = page.Words(u"d");  // b, aa
+    ASSERT_EQ(words.size(), 2u) << RectsText(words);
+    const RichRect aa = words[1];
+    EXPECT_GE(aa.top, 20) << "below the block: " << RectsText(words);
+    EXPECT_LT(aa.top, 60) << "still beside the float: " << RectsText(words);
+    EXPECT_GE(aa.left, 30) << RectsText(words);
+    EXPECT_LE(aa.right, 110) << RectsText(words);
+}
+
 TEST(LayoutFloats, RightFloatNarrowsTheLinesFromTheRight) {
     LaidOutPage page(u"<div id=d><div id=f style='float:right;width:30px;height:20px'></div>"
                      u"aaaa bbbb cccc</div>",
