@@ -91,9 +91,9 @@ static bool FormatScenario(const Scenario& scenario, std::string* bytes, CString
 }
 
 // Parses a file's bytes. On failure the record is left untouched and the message says why:
-// binary or huge data, a line too long, a seat number
-// outside 0 to 9, or nothing the format knows. Lines without "=", lines starting with "=" and
-// unknown keys are skipped, so hand-written notes do not spoil a file.
+// binary or huge data, a line too long, a seat number outside 0 to 9, or nothing the format
+// knows. Lines without "=", lines starting with "=" and unknown keys are skipped, so
+// hand-written notes do not spoil a file.
 static bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error) {
   auto fail = [&](const wchar_t* message) {
     if (error) *error = message;
