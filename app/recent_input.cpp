@@ -1,35 +1,26 @@
-#include "app/recent_input.h"
-
+// Input histories of the main dialog's seats: per seat the last ten distinct range texts that
+// were evaluated, newest first. While the program runs the history combos are the only store;
+// the settings file's section "RecentInput" keeps them between runs under the keys
+// "Combo<seat>Text<entry>" (entry 0 the newest).
 #include <algorithm>
+#include <vector>
 
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
 
+namespace {
+
+constexpr int kRecentInputEntries = 10;
+constexpr wchar_t kSectionRecentInput[] = L"RecentInput";
+
+// Numbers without leading zeros.
 CString RecentInputKey(int seat, int entry) {
   CString key;
   key.Format(L"Combo%dText%d", seat, entry);
   return key;
 }
 
-bool AddToRecentInput(std::vector<CString>& history, const CString& text, const CString& allHandsWord) {
-  CString entry = text;
-  entry.Trim();
-  if (entry.IsEmpty() || entry == L"****" || entry == allHandsWord) return false;
-  int equal = -1;
-  for (size_t i = 0; i < history.size(); ++i) {
-    CString listed = history[i];
-    listed.Trim();
-    if (listed == entry) equal = static_cast<int>(i);
-  }
-  if (equal >= 0) {
-    history.erase(history.begin() + equal);
-  } else {
-    while (history.size() >= static_cast<size_t>(kRecentInputEntries)) history.pop_back();
-  }
-  history.insert(history.begin(), entry);
-  return true;
-}
-
+// The non-empty values of the seat's ten keys in key order: gaps close up.
 std::vector<CString> ReadRecentInput(CWinApp& app, int seat) {
   std::vector<CString> history;
   for (int entry = 0; entry < kRecentInputEntries; ++entry) {
@@ -39,15 +30,12 @@ std::vector<CString> ReadRecentInput(CWinApp& app, int seat) {
   return history;
 }
 
+// Keys 0 to size - 1; the seat's later keys stay as they are.
 void WriteRecentInput(CWinApp& app, int seat, const std::vector<CString>& history) {
   const int count = std::min(static_cast<int>(history.size()), kRecentInputEntries);
   for (int entry = 0; entry < count; ++entry)
     app.WriteProfileString(kSectionRecentInput, RecentInputKey(seat, entry), history[static_cast<size_t>(entry)]);
 }
-
-// The dialog's side: the history combos are the only store while the program runs.
-
-namespace {
 
 std::vector<CString> ComboEntries(CComboBox& combo) {
   std::vector<CString> entries;
@@ -89,8 +77,26 @@ void COmahaVantornDlg::SaveRecentInput() {
   }
 }
 
+// Edits the combo in place rather than refilling it, so that what the user has in the combo's
+// field and its selected entry stay as they are. The words that select every hand are not kept.
 void COmahaVantornDlg::AddRecentInput(int seat, const CString& text) {
   if (seat < 0 || seat >= kSeats || !m_historyCombos[seat].GetSafeHwnd()) return;
-  std::vector<CString> entries = ComboEntries(m_historyCombos[seat]);
-  if (AddToRecentInput(entries, text, AllHandsWord())) SetComboEntries(m_historyCombos[seat], entries);
+  CString entry = text;
+  entry.Trim();
+  if (entry.IsEmpty() || entry == L"****" || entry == AllHandsWord()) return;
+  CSpezialComboBox& combo = m_historyCombos[seat];
+  const int count = combo.GetCount();
+  int equal = -1;
+  for (int i = 0; i < count; ++i) {
+    CString listed;
+    combo.GetLBText(i, listed);
+    listed.Trim();
+    if (listed == entry) equal = i;
+  }
+  if (equal >= 0) {
+    combo.DeleteString(static_cast<UINT>(equal));
+  } else {
+    for (int last = count - 1; last >= kRecentInputEntries - 1; --last) combo.DeleteString(static_cast<UINT>(last));
+  }
+  combo.InsertString(0, entry);
 }
