@@ -29,7 +29,7 @@ RichString Repeat(const char16_t* text, long count) {
 void ReadAndLayOut(benchmark::State& state, const RichString& page) {
     int height = 0;
     for (auto _ : state) {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(page.c_str(), true);
         doc.Layout(Dc(), RichRect{0, 0, 600, 400});
         height = doc.GetRoot() ? doc.GetRoot()->m_rcItem.Height() : 0;

@@ -45,7 +45,7 @@ void ParseAndLayout(benchmark::State& state, const wchar_t* range, bool hands, b
     int height = 0;
     std::size_t items = 0;
     for (auto _ : state) {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(page.c_str(), true);
         doc.Layout(Dc(), RichRect{0, 0, 600, 400});
         height = doc.GetRoot()->m_rcItem.Height();
@@ -92,7 +92,7 @@ void TimedRead(benchmark::State& state, const RichString& page) {
     const double before = ResidentMb();
     double parseMs = 0, layoutMs = 0, resident = 0, parseFaults = 0, layoutFaults = 0;
     for (auto _ : state) {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         double faults = PageFaults();
         auto start = std::chrono::steady_clock::now();
         doc.ParseHtml(page.c_str(), true);
@@ -123,7 +123,7 @@ void FirstRead(benchmark::State& state, const wchar_t* range, bool hands, bool p
 void SecondRead(benchmark::State& state, const wchar_t* range, bool hands, bool pictures, int limit) {
     const RichString page = ExplorerPage(range, hands, pictures, limit);
     {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(page.c_str(), true);
         doc.Layout(Dc(), RichRect{0, 0, 600, 400});
     }
@@ -133,7 +133,7 @@ void SecondRead(benchmark::State& state, const wchar_t* range, bool hands, bool 
 // Resizing: the parsed page laid out again at another width.
 void Relayout(benchmark::State& state, const wchar_t* range, bool hands, bool pictures, int limit) {
     const RichString page = ExplorerPage(range, hands, pictures, limit);
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(page.c_str(), true);
     int width = 600;
     for (auto _ : state) {

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     // Wine does not count page faults: then they are not printed.
     const bool faultsCounted = PageFaults() > 0;
     for (int read = 1; read <= reads; ++read) {
-        auto* doc = new CExtRichContentLayout;
+        auto* doc = new CExtRichContentLayout(nullptr, kRichTextDetect, 0);
         const double startMb = ResidentMb();  // the page's text and the tables
         long long faults = PageFaults();
         double cpu = CpuMs();

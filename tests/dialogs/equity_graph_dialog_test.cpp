@@ -389,6 +389,37 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   EXPECT_EQ(FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation", 0) == 0; }), nullptr);
 }
 
+// Escape pressed during a run reaches the progress dialog's focused Stop button as a key, not as
+// a command: the dialog has to take it as Stop.
+TEST_F(EquityGraphDialogTest, EscapeOnTheProgressDialogStopsTheRun) {
+  ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphQuality", L"0", ini_.c_str());
+  Open({L"AA**", L"KK**"}, L"");
+  Choose(IDC_GRAPH_RANGE_VS_RANGE);
+  HWND stop = nullptr, focus = nullptr;
+  std::atomic<bool> stoppedByEscape{false};
+  {
+    User user(L"Simulation in progress", [&](HWND progress) {
+      for (int i = 0; i < 200 && gui::WindowText(::GetDlgItem(progress, 1014)).empty(); ++i) ::Sleep(20);
+      stop = ::GetDlgItem(progress, IDCANCEL);
+      GUITHREADINFO info = {sizeof info};
+      if (::GetGUIThreadInfo(::GetWindowThreadProcessId(progress, nullptr), &info)) focus = info.hwndFocus;
+      ::PostMessageW(stop, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+      ::PostMessageW(stop, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+      for (int i = 0; i < 500 && ::IsWindow(progress); ++i) ::Sleep(20);
+      stoppedByEscape = !::IsWindow(progress);
+      // A run that took no notice would go on for minutes: Stop it so that the test ends.
+      if (!stoppedByEscape) ::PostMessageW(progress, WM_COMMAND, IDCANCEL, 0);
+    });
+    Click(IDC_GRAPH_CALCULATE);  // every flop would take minutes
+    EXPECT_TRUE(user.Messages().empty());
+  }
+  EXPECT_EQ(focus, stop) << "the key goes where the user's key would";
+  EXPECT_TRUE(stoppedByEscape.load()) << "the run went on after Escape";
+  EXPECT_EQ(dialog_.m_doneRangeVsRange, 0);
+  EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 0);
+  EXPECT_TRUE(dialog_.IsWindowEnabled()) << "the progress dialog gave its owner back";
+}
+
 // Calculate clicks that reach the dialog during a run (posted: the progress reports pump every
 // message of the thread) start nothing: one progress dialog, and Stop ends the one run.
 TEST_F(EquityGraphDialogTest, ACalculateClickDuringARunStartsNoSecondRun) {

@@ -5,7 +5,9 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 
-IMPLEMENT_DYNCREATE(CExtBarContentExpandButton, CExtBarButton)
+// Dynamic creation makes a chevron that no bar owns yet.
+CObject* CExtBarContentExpandButton::CreateObject() { return new CExtBarContentExpandButton(nullptr); }
+FW_IMPLEMENT_RUNTIMECLASS(CExtBarContentExpandButton, CExtBarButton, 0xFFFF, &CExtBarContentExpandButton::CreateObject)
 
 namespace {
 constexpr UINT kChevronCmdId = static_cast<UINT>(-66);

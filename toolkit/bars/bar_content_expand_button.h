@@ -14,7 +14,7 @@ class CExtBarContentExpandButton : public CExtBarButton {
   // Bit 0 of the flag word: set and cleared by the bar's layout.
   enum : DWORD { kFlagArranged = 0x01 };
 
-  explicit CExtBarContentExpandButton(CExtToolControlBar* bar = nullptr);
+  explicit CExtBarContentExpandButton(CExtToolControlBar* bar);
   ~CExtBarContentExpandButton() override;
 
   // ---- the hidden-button list (not owned) ----

@@ -58,11 +58,14 @@ class CExtBarMdiRightButton : public CExtBarMdiDocButton {
   INT_PTR OnHelpHitTest(CPoint point) override;
   bool IsNavigable() const override { return false; }
 
-  // The layout record for the orientation with the parts placed in the button; invalid without
-  // a menu bar or a child.
-  CExtMenuControlBar::MdiRightButtonLayout_t QueryLayout(bool horizontal);
-
  protected:
   // The tip id of a part; 0 for none.
   static UINT PartTipId(int part);
+
+ private:
+  friend struct MdiRightButtonProbe;  // bar_mdi_right_button_probe.h
+
+  // The layout record for the orientation with the parts placed in the button; invalid without
+  // a menu bar or a child.
+  CExtMenuControlBar::MdiRightButtonLayout_t QueryLayout(bool horizontal);
 };

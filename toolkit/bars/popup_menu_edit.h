@@ -30,7 +30,6 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
 
   // The menu window the edit belongs to.
   CWnd* OwnerMenuWindow() const;
-  bool IsCommitted() const { return (m_committed & 0x01) != 0; }
 
   // ---- Members, in order ----
   EditValidateCallback m_validate;
@@ -49,4 +48,7 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   void CommitOnEnter();
   void DeleteSelection();
   bool Accepts(const CString& previous, const CString& next);
+
+ private:
+  bool IsCommitted() const { return (m_committed & 0x01) != 0; }
 };

@@ -25,8 +25,6 @@ class CExtPopupMenuSite {
   CExtPopupMenuTipWnd* TipWindow();
   // The shared tip when it was made, else null.
   CExtPopupMenuTipWnd* ExistingTipWindow() const { return m_pTipWindow; }
-  // Destroys the shared tip (it is made again on the next use).
-  void DestroyTipWindow();
   bool IsEmpty() const { return m_pRoot == nullptr; }
   bool IsClosing() const { return (m_closing & 0x01) != 0; }
   CExtPopupMenuWnd* RootMenu() const { return m_pRoot; }
@@ -96,6 +94,8 @@ class CExtPopupMenuSite {
  private:
   friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
 
+  // Destroys the shared tip (it is made again on the next use).
+  void DestroyTipWindow();
   // Deletes the fading roots whose fade has ended (no window left in their tree).
   void DeleteFadedMenus();
   bool IsHoldingCommand() const { return m_held.key != 0; }

@@ -20,7 +20,7 @@ struct CExtPopupMenuWnd::TEAROFFNOTIFICATON : public CExtHookSink {
   // Where the floating bar's frame goes relative to the cursor.
   static constexpr int kFloatOffsetX = 30, kFloatOffsetY = 10;
 
-  explicit TEAROFFNOTIFICATON(CExtPopupMenuWnd* menu = nullptr, const POINT* start = nullptr);
+  explicit TEAROFFNOTIFICATON(CExtPopupMenuWnd* menu, const POINT* start);
   ~TEAROFFNOTIFICATON() override;
 
   // ---- fields, in order ----

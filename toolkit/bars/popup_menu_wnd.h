@@ -500,10 +500,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   int PaintQueryLastItemIconAreaWidth() override;
 
   // ---- Non-virtual operations ----
-  // Places the current item's edit at its editor rectangle, shows it and gives it the focus;
-  // false when the item has no enabled edit.
-  bool ActivateInplaceEdit(int index);
-  bool IsCollapsed() const { return (m_stateFlags & kMenuItemsHidden) != 0 && (m_stateFlags & kMenuExpanded) == 0; }
   bool InsertEntryWithHicon(UINT id, int position, LPCTSTR text, HICON icon, HWND target);
   bool InsertEntryExWithHicon(UINT id, int position, LPCTSTR text, LPCTSTR accelText, HICON icon, bool iconFlag,
                               int checkKind, HWND target);
@@ -523,16 +519,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool OfferMouseToOwner(UINT message, int x, int y, bool& noEat);
   // The tear-off strip's tip, unless it shows there already.
   void ShowTearOffTip();
-  // The enabled state of a system command for the window's state; false for ids it leaves alone.
-  static bool SystemCommandEnabled(HWND window, UINT id, bool* enabled);
-  // Enables the system-command items (0xF000 to 0xF1EF) of this menu for their target window.
-  void UpdateSystemCommandItems();
   // The item-covering notification to the owner (of the menu, or of the bar button's bar).
   static bool SendItemCovering(ItemCoveringNotification_t& record);
-  // A bottom command button's press, and the query for its look, to the record's window, then
-  // its second window; true when one handled it.
+  // A bottom command button's press to the record's window, then its second window; true when
+  // one handled it.
   static bool SendRibbonButtonInvocation(RibbonButtonInvocation_t& record);
-  static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);
   // The painting records to the command-target window of the record's menu; true when the
   // owner painted the item or the left area itself.
   static bool SendPopupDrawItem(ItemDrawRecord_t& record);
@@ -653,10 +644,23 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct PopupMenuWndProbe;  // popup_menu_wnd_probe.h
+
+  // The query for a bottom button's look to the menu's owner, then its closed-notification
+  // window; true when the record comes back handled.
+  static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);
   // The index of the item whose in-place edit window is window, or -1.
   int FindItemByEditWindow(HWND window) const;
   // Gives the window a copy of the combined region, when there is one (the window owns the copy).
   void ApplyWindowRegion();
+  // Places the current item's edit at its editor rectangle, shows it and gives it the focus;
+  // false when the item has no enabled edit.
+  bool ActivateInplaceEdit(int index);
+  bool IsCollapsed() const { return (m_stateFlags & kMenuItemsHidden) != 0 && (m_stateFlags & kMenuExpanded) == 0; }
+  // The enabled state of a system command for the window's state; false for ids it leaves alone.
+  static bool SystemCommandEnabled(HWND window, UINT id, bool* enabled);
+  // Enables the system-command items (0xF000 to 0xF1EF) of this menu for their target window.
+  void UpdateSystemCommandItems();
 };
 
 // Visible-item lists and expansion rectangles are made for one paint: never archived.

@@ -243,8 +243,7 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
   m_rcExclude = t;
   const POINT centre{(t.left + t.right) / 2, (t.top + t.bottom) / 2};
   const RECT centreRect{centre.x, centre.y, centre.x + 1, centre.y + 1};
-  m_rcMonitorArea = MonitorAreaFor(m_hWnd, &centreRect);
-  const RECT& area = m_rcMonitorArea;
+  const RECT area = MonitorAreaFor(m_hWnd, &centreRect);
 
   // The anchor the shape flips around: the balloon's pointer tip, or the rectangle's corner.
   POINT cursor{};
@@ -394,18 +393,15 @@ void CExtPopupMenuTipWnd::OnAnimationFinished() {
   if (HasShadowedShape(m_shape)) CreateShadowWindowIfNeeded();
 }
 
-void CExtPopupMenuTipWnd::ReapplyLayeredAlpha() {
-  AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  if ((m_fadeBits & kFadeKeepTransparent) == 0 || !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) ||
-      GetSafeHwnd() == nullptr || g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes == nullptr)
-    return;
-  g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(m_hWnd, 0, m_alpha, LWA_ALPHA);
-}
-
 void CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(const CRuntimeClass* kind) {
-  if (!g_PaintManagerHolder.m_layeredWindowsUsable) return;
-  for (CExtPopupMenuTipWnd* tip = g_tipListHead; tip != nullptr; tip = tip->m_pNextTip)
-    if (kind == nullptr || tip->IsKindOf(kind)) tip->ReapplyLayeredAlpha();
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  if (!g_PaintManagerHolder.m_layeredWindowsUsable || g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes == nullptr)
+    return;
+  for (CExtPopupMenuTipWnd* tip = g_tipListHead; tip != nullptr; tip = tip->m_pNextTip) {
+    if (kind != nullptr && !tip->IsKindOf(kind)) continue;
+    if ((tip->m_fadeBits & kFadeKeepTransparent) == 0 || tip->GetSafeHwnd() == nullptr) continue;
+    g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(tip->m_hWnd, 0, tip->m_alpha, LWA_ALPHA);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,12 +65,9 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // Sets the layered opacity of every tip with fade bit 1 (of the class or one derived from
   // it, when given) to its alpha.
   static void ReapplyLayeredAlphaAll(const CRuntimeClass* kind);
-  void ReapplyLayeredAlpha();
   // The target rectangle the tip shows for (screen coordinates).
   const RECT& GetTarget() const { return m_rcExclude; }
   HWND GetOwnerWnd() const { return m_hWndOwner; }
-  // The text rectangle measured with DT_CALCRECT (at the origin).
-  RECT MeasureText(CDC& dc);
 
   // ---- Members, in order ----
   RECT m_rcPlacementOverride{};
@@ -118,8 +115,9 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
  private:
   // The font the text is measured and drawn with.
   HFONT TextFont();
+  // The text rectangle measured with DT_CALCRECT (at the origin).
+  RECT MeasureText(CDC& dc);
 
   CExtPopupMenuTipWnd* m_pNextTip = nullptr;  // process-wide list of tips
-  RECT m_rcMonitorArea{};                     // bounds of the last layout
   POINT m_ptAnchor{};                         // anchor of the last layout
 };

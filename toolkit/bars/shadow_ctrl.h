@@ -25,11 +25,6 @@ class CExtShadowCtrl : public CWnd {
   // The same with the rendered shadow.
   bool UpdateLayered(BYTE alpha) { return UpdateLayered(m_bmpRendered, alpha); }
 
-  // The template's outer extent and nine-grid margin of a depth (0 for none); the built-in
-  // templates are whole BMP files.
-  static bool TemplateMetrics(int depth, int* extent, int* margin);
-  static bool TemplateData(int depth, const BYTE** data, UINT* size);
-
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
@@ -44,4 +39,9 @@ class CExtShadowCtrl : public CWnd {
 
  private:
   friend struct ShadowCtrlProbe;
+
+  // The template's outer extent and nine-grid margin of a depth (0 for none); the built-in
+  // templates are whole BMP files.
+  static bool TemplateMetrics(int depth, int* extent, int* margin);
+  static bool TemplateData(int depth, const BYTE** data, UINT* size);
 };

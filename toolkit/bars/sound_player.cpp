@@ -71,8 +71,6 @@ CExtSoundPlayer::SystemCalls soundprobe::SetSystemCalls(const CExtSoundPlayer::S
   return previous;
 }
 
-const CExtSoundPlayer::SystemCalls& CExtSoundPlayer::Calls() { return CurrentCalls(); }
-
 void CExtSoundPlayer::PlaySoundEvent(int event) {
   LPCWSTR alias = nullptr;
   DWORD flags = 0;
@@ -93,8 +91,8 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayAsync() {
   if (::WaitForSingleObject(IdleEvent().m_hObject, 0) == WAIT_OBJECT_0) {
     InternalSoundEventInitDone_t initDone;
     m_pEventInitDone = &initDone;
-    m_hThread = Calls().createThread(nullptr, 0, &CExtSoundPlayer::InternalSoundThreadProc, this, CREATE_SUSPENDED,
-                                     &m_threadId);
+    m_hThread = CurrentCalls().createThread(nullptr, 0, &CExtSoundPlayer::InternalSoundThreadProc, this,
+                                            CREATE_SUSPENDED, &m_threadId);
     if (m_hThread != nullptr) {
       ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
       ::ResumeThread(m_hThread);
@@ -119,8 +117,8 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayImpl() {
   const DWORD flags = m_flags;
   // From here the requester may return and this request disappear.
   if (m_pEventInitDone) m_pEventInitDone->SetEvent();
-  if (flags & SND_ASYNC) Calls().playSound(nullptr, nullptr, SND_PURGE);
-  Calls().playSound(sound, module, flags);
+  if (flags & SND_ASYNC) CurrentCalls().playSound(nullptr, nullptr, SND_PURGE);
+  CurrentCalls().playSound(sound, module, flags);
 }
 
 DWORD WINAPI CExtSoundPlayer::InternalSoundThreadProc(LPVOID parameter) {

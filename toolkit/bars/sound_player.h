@@ -26,7 +26,6 @@ class CExtSoundPlayer : public CObject {
     HANDLE(WINAPI* createThread)(LPSECURITY_ATTRIBUTES security, SIZE_T stack, LPTHREAD_START_ROUTINE start,
                                  LPVOID parameter, DWORD flags, LPDWORD id) = nullptr;
   };
-  static const SystemCalls& Calls();
 
   // Signalled by the worker once it has copied the request.
   class InternalSoundEventInitDone_t : public CEvent {

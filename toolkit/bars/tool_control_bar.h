@@ -217,9 +217,6 @@ class CExtToolControlBar : public CExtControlBar {
   // that would reopen the menu it closes).
   bool IsOverMenuOpenButton(POINT screen) const;
   CExtBarContentExpandButton* GetContentExpandButton() const { return m_pContentExpandButton; }
-  // 2 hosted, floating or without a window, 1 docked vertically, 0 otherwise: which of a
-  // button's row breaks the layout uses.
-  int GetLayoutModeIndex() const;
   int GetMenuOpenIndex() const { return m_nMenuOpenIndex; }
   int GetCapturedIndex() const { return m_nCapturedIndex; }
   BYTE GetBarFlags() const { return m_barFlags; }
@@ -308,6 +305,9 @@ class CExtToolControlBar : public CExtControlBar {
  private:
   // The enter notification of the hovered button at the point; false when the bar window died.
   bool EnterHover(CExtBarButton* button, POINT point);
+  // 2 hosted, floating or without a window, 1 docked vertically, 0 otherwise: which of a
+  // button's row breaks the layout uses.
+  int GetLayoutModeIndex() const;
 
   // The tool rectangle (screen) of the tip this bar shows; empty when none.
   CRect m_rcShownTip;

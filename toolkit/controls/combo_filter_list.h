@@ -35,7 +35,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   int HitTestFilterList(CPoint client) const;
   CExtComboBoxBase::LB_ITEM* GetItemSource(int index) const;
   void SetItemSource(int index, CExtComboBoxBase::LB_ITEM* source);
-  int GetRecordCount() const { return static_cast<int>(m_records.size()); }
   // The combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
 
@@ -61,5 +60,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   std::vector<LB_ITEM*> m_records;
 
  private:
+  int GetRecordCount() const { return static_cast<int>(m_records.size()); }
   bool IsItemEnabledHere(int index) const;
 };

@@ -62,14 +62,16 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   // Fills a prepared menu with the edit commands (texts from the profile, the string table or
   // the defaults); false when the window has no command profile.
   bool FillContextMenu(CExtPopupMenuWnd& menu);
-  // The point the menu opens at: the given screen point, or the client centre when it lies
-  // outside the client area (the keyboard's (-1, -1)).
-  POINT ContextMenuPoint(POINT screen) const;
 
   // ---- Command routing: the edit commands' execution and update ----
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
  private:
+  friend struct EditProbe;  // edit_probe.h
+
+  // The point the menu opens at: the given screen point, or the client centre when it lies
+  // outside the client area (the keyboard's (-1, -1)).
+  POINT ContextMenuPoint(POINT screen) const;
   // Whether the command is enabled now; false for other ids.
   bool IsEditCommandEnabled(UINT id);
   bool ExecuteEditCommand(UINT id);

@@ -3,12 +3,18 @@
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/paint/paint_manager.h"
 
-CExtPaintManager* CExtWSGripper::PaintManager() { return g_PaintManagerHolder.CurrentManager(); }
+namespace {
 
-LRESULT CExtWSGripper::HitCodeFor(bool parentZoomed, bool parentRightToLeft) {
+// The hit code for a parent in that state: nothing while maximised, else the sizing corner on
+// the gripper's side.
+LRESULT HitCodeFor(bool parentZoomed, bool parentRightToLeft) {
   if (parentZoomed) return HTNOWHERE;
   return parentRightToLeft ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
 }
+
+}  // namespace
+
+CExtPaintManager* CExtWSGripper::PaintManager() { return g_PaintManagerHolder.CurrentManager(); }
 
 void CExtWSGripper::PaintGripper(CDC* dc) {
   CExtPaintManager* manager = PaintManager();

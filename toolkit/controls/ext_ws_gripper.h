@@ -19,8 +19,4 @@ class CExtWSGripper : public CWnd {
   virtual void PaintGripper(CDC* dc);
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  // The hit code for a parent in that state: nothing while maximised, else the sizing corner
-  // on the gripper's side.
-  static LRESULT HitCodeFor(bool parentZoomed, bool parentRightToLeft);
 };

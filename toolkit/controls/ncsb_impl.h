@@ -38,7 +38,7 @@ class CExtNCSB_Impl : public T {
   enum : DWORD { kHostDestroyed = 0x1, kHostPainted = 0x2 };
 
   template <class... Args>
-  explicit CExtNCSB_Impl(bool noLayoutOnSubclass = false, bool intermediate = false, Args&&... args)
+  explicit CExtNCSB_Impl(bool noLayoutOnSubclass, bool intermediate, Args&&... args)
       : T(std::forward<Args>(args)...) {
     if (noLayoutOnSubclass) m_nOptions |= kNoLayoutOnSubclass;
     if (intermediate) m_nOptions |= kIntermediateContainer;

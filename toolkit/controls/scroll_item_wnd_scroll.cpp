@@ -132,9 +132,10 @@ bool CExtScrollItemWnd::HandleScrollCode(UINT code, int pos, bool doScroll) {
           refused = true;
           return current;
         }
-        [[fallthrough]];
+        return (m_nSwFlags2 & SWF2_SCROLL_INFO) ? GetBarScrollPos(bar, true) : pos;
       case SB_THUMBPOSITION: {
         const int given = (m_nSwFlags2 & SWF2_SCROLL_INFO) ? GetBarScrollPos(bar, true) : pos;
+        // A virtual bar's thumb only tells "start" from "elsewhere" once released.
         if (isVirtual) return given == 0 ? 0 : INT_MAX;
         return given;
       }

@@ -68,7 +68,7 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   // this watch on its top-level window hands it the deactivation.
   class ActivationWatch : public CExtHookSink {
    public:
-    explicit ActivationWatch(CExtSpinWnd& spin) : m_spin(spin) {}
+    explicit ActivationWatch(CExtSpinWnd& spin) : CExtHookSink(false), m_spin(spin) {}
     bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
    private:

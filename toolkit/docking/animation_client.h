@@ -20,8 +20,8 @@ class CExtAnimationClient {
 
   // Bar buttons construct with (their bar's site or null, true, false, 0, 5, 40, null). A given
   // site registers the client.
-  explicit CExtAnimationClient(CExtAnimationSite* site = nullptr, bool enabled = true, bool nonClient = false,
-                               int step = 0, int stepCount = 5, int stepTime = 40, const RECT* rect = nullptr);
+  explicit CExtAnimationClient(CExtAnimationSite* site, bool enabled, bool nonClient, int step, int stepCount,
+                               int stepTime, const RECT* rect);
   virtual ~CExtAnimationClient();
   CExtAnimationClient(const CExtAnimationClient&) = delete;
   CExtAnimationClient& operator=(const CExtAnimationClient&) = delete;

@@ -18,10 +18,8 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   DECLARE_DYNAMIC(CExtDockBar)
 
  public:
-  explicit CExtDockBar(int circle = 0);
+  explicit CExtDockBar(int circle);
   ~CExtDockBar() override;
-
-  static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-DockBar";
 
   // ---- framework overrides ----
   BOOL DestroyWindow() override;
@@ -86,9 +84,10 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
 
   // The alignment of a side's dock bar id (0 for other ids).
   static DWORD AlignmentOfSide(UINT dockBarId);
-  bool IsHorizontalSide() const;
 
  protected:
+  bool IsHorizontalSide() const;
+
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnCancelMode();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
@@ -112,5 +111,7 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   static CExtDockBar* CreateCircleBar(CFrameWnd* frame, int circle, UINT side, CExtDockBar* outer);
 
  private:
+  static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-DockBar";
+
   static bool RegisterDockBarClass();
 };

@@ -24,19 +24,6 @@ void CExtDockBar::DockControlBarEx(CControlBar* bar, LPCRECT screenRect, bool ap
 
   const bool hidden = PrepareBarForDock(this, bar);
 
-  // A bar that floated alone takes its floating frame out of sight before it leaves it.
-  if (bar->GetParent() != this) {
-    CExtControlBar* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
-    if (own != nullptr && own->IsFixedMode() && own->UsesFixedDragging()) {
-      CFrameWnd* floating = own->GetParentFrame();
-      if (floating != nullptr && floating != own->m_pDockSite) {
-        floating->ShowWindow(SW_HIDE);
-        CExtPaintManager::FlushPaintMessages(true, true, true);
-      }
-    }
-    bar->SetParent(this);
-  }
-
   int pos;
   CRect client;
   if (screenRect != nullptr) {
@@ -56,6 +43,21 @@ void CExtDockBar::DockControlBarEx(CControlBar* bar, LPCRECT screenRect, bool ap
     m_arrBars.Add(nullptr);
     pos = static_cast<int>(m_arrBars.GetSize()) - 2;
     bar->SetWindowPos(nullptr, -afxData.cxBorder2, -afxData.cyBorder2, 0, 0, kMoveFlags | SWP_NOSIZE);
+  }
+
+  // A bar that floated alone takes its floating frame out of sight before it leaves it. The
+  // move above used this dock bar's client coordinates; re-parenting keeps the position relative
+  // to the parent, so the bar ends up there.
+  if (bar->GetParent() != this) {
+    CExtControlBar* own = DYNAMIC_DOWNCAST(CExtControlBar, bar);
+    if (own != nullptr && own->IsFixedMode() && own->UsesFixedDragging()) {
+      CFrameWnd* floating = own->GetParentFrame();
+      if (floating != nullptr && floating != own->m_pDockSite) {
+        floating->ShowWindow(SW_HIDE);
+        CExtPaintManager::FlushPaintMessages(true, true, true);
+      }
+    }
+    bar->SetParent(this);
   }
 
   CDockBar* old = bar->m_pDockBar;

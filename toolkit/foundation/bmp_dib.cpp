@@ -54,8 +54,7 @@ bool InsideAndReadable(const DibBlock& b, int x, int y) {
   return d == 15 || d == 16 || d == 24 || d == 32;
 }
 
-}  // namespace
-
+// Bytes of one stored row: the width's bits rounded up to a multiple of 4 bytes. 0 on overflow.
 std::size_t DibStride(int width, int depth) {
   if (width <= 0 || depth <= 0) return 0;
   const std::uint64_t bits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(depth);
@@ -64,10 +63,13 @@ std::size_t DibStride(int width, int depth) {
   return static_cast<std::size_t>(bytes);
 }
 
+// Offset of the rows from the block's start: the prefix, then header and colour table padded to 16.
 std::size_t DibRowsOffset(int depth) {
   const std::size_t entries = depth <= 8 ? std::size_t{1} << depth : 0;
   return kPrefixSize + Align16(sizeof(DibInfoHeader) + 4 * entries);
 }
+
+}  // namespace
 
 std::size_t DibBlock::Stride() const { return DibStride(Width(), Depth()); }
 std::uint8_t* DibBlock::Rows() { return reinterpret_cast<std::uint8_t*>(this) + DibRowsOffset(Depth()); }

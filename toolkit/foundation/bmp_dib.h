@@ -90,11 +90,6 @@ struct DibFree {
 };
 using DibPtr = std::unique_ptr<DibBlock, DibFree>;
 
-// Bytes of one stored row: the width's bits rounded up to a multiple of 4 bytes. 0 on overflow.
-std::size_t DibStride(int width, int depth);
-// Offset of the rows from the block's start: the prefix, then header and colour table padded to 16.
-std::size_t DibRowsOffset(int depth);
-
 // A new zero-filled block. Depths other than 1, 4, 8, 16, 24 and 32 become 8. Null when width or
 // height is not positive, when the size does not fit in memory or when the allocation fails.
 DibPtr DibAllocate(int width, int height, int depth, const DibMasks& masks, std::uint32_t flags);

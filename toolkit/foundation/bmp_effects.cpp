@@ -49,8 +49,7 @@ void SwapPixels(DibBlock& b, int x1, int y1, int x2, int y2) {
   std::swap_ranges(p, p + BytesPerPixel(b), q);
 }
 
-}  // namespace
-
+// The area clipped to the image (the whole image for null); false when nothing is left.
 bool ClipArea(const DibBlock& block, const Area* area, Area* out) {
   Area a{0, 0, block.Width(), block.Height()};
   if (area) {
@@ -62,6 +61,15 @@ bool ClipArea(const DibBlock& block, const Area* area, Area* out) {
   *out = a;
   return a.left < a.right && a.top < a.bottom;
 }
+
+// Whether the colour lies in the key box: per channel key .. min(255, key + tolerance).
+bool InKeyBox(Color color, Color key, Color tolerance) {
+  auto in = [](int v, int k, int t) { return v >= k && v <= std::min(255, k + t); };
+  return in(Red(color), Red(key), Red(tolerance)) && in(Green(color), Green(key), Green(tolerance)) &&
+         in(Blue(color), Blue(key), Blue(tolerance));
+}
+
+}  // namespace
 
 Color HslToRgb(double hue, double lightness, double saturation) {
   return extpaint::ColorFromHls(hue, lightness, saturation);
@@ -85,12 +93,6 @@ Color MixColorsByWeight(Color c1, Color c2, int weight) {
 }
 
 Color MixColorsByAlpha(Color c1, Color c2, int alpha) { return extpaint::MixColors(c1, c2, alpha); }
-
-bool InKeyBox(Color color, Color key, Color tolerance) {
-  auto in = [](int v, int k, int t) { return v >= k && v <= std::min(255, k + t); };
-  return in(Red(color), Red(key), Red(tolerance)) && in(Green(color), Green(key), Green(tolerance)) &&
-         in(Blue(color), Blue(key), Blue(tolerance));
-}
 
 bool GrayAndTint(DibBlock& block, Color tint, const Area* area) {
   Area a;

@@ -22,9 +22,6 @@ struct Area {
   int bottom = 0;
 };
 
-// The area clipped to the image (the whole image for null); false when nothing is left.
-bool ClipArea(const DibBlock& block, const Area* area, Area* out);
-
 // Colour arithmetic. Hue, lightness and saturation are 0..1.
 Color HslToRgb(double hue, double lightness, double saturation);
 void RgbToHsl(Color color, double* hue, double* saturation, double* lightness);
@@ -35,8 +32,6 @@ Color ShiftColorHsl(Color color, double dHue, double dLightness, double dSaturat
 Color MixColorsByWeight(Color c1, Color c2, int weight);
 // Per channel (c1 x alpha + c2 x (255 - alpha)) / 255, held within 0..255.
 Color MixColorsByAlpha(Color c1, Color c2, int alpha);
-// Whether the colour lies in the key box: per channel key .. min(255, key + tolerance).
-bool InKeyBox(Color color, Color key, Color tolerance);
 
 // Each answers whether it changed the block (false for unsuitable images or areas). Blocks below
 // 15 bits are refused by all but the fills and Mirror. The caller un-premultiplies first where

@@ -1,4 +1,5 @@
 #include "toolkit/foundation/bmp_resample.h"
+#include "toolkit/foundation/bmp_resample_probe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,9 @@ double Evaluate(int kind, double width, const double (&params)[kParamCount], dou
 
 }  // namespace dibkernel
 
+namespace {
+
+// False when the sizes are not positive or memory runs out (the table is left empty then).
 bool BuildResampleWeights(const ResampleKernel& kernel, int sourceSize, int destinationSize, ResampleWeights* table) {
   table->entries.clear();
   table->windowSize = 0;
@@ -169,8 +173,6 @@ bool BuildResampleWeights(const ResampleKernel& kernel, int sourceSize, int dest
   }
   return true;
 }
-
-namespace {
 
 // How the bytes of one pixel are read and written.
 struct PixelLayout {
@@ -259,6 +261,11 @@ void ResampleLine(const PixelLayout& layout, const ResampleWeights& table, const
 }
 
 }  // namespace
+
+bool resampleprobe::BuildWeights(const ResampleKernel& kernel, int sourceSize, int destinationSize,
+                                 ResampleWeights* table) {
+  return BuildResampleWeights(kernel, sourceSize, destinationSize, table);
+}
 
 DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;

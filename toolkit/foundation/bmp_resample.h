@@ -64,9 +64,6 @@ struct ResampleWeights {
   std::vector<Entry> entries;
 };
 
-// False when the sizes are not positive or memory runs out (the table is left empty then).
-bool BuildResampleWeights(const ResampleKernel& kernel, int sourceSize, int destinationSize, ResampleWeights* table);
-
 // The passes: the source's rows (horizontal) or columns (vertical) resampled into a new block of
 // the other width or height with the source's depth, masks and flags. With alphaWeighted, the
 // colours of 32-bit blocks with an alpha mask are weighted by their alpha, so transparent pixels

@@ -270,6 +270,9 @@ BmpReadResult ReadBmpStream(BmpSource& source, const BmpReadOptions& options) {
   return result;
 }
 
+namespace {
+
+// Appends one row of 8-bit pixels in BI_RLE8 items, ending with the end-of-line pair.
 void BmpEncodeRle8Row(const std::uint8_t* row, int width, std::vector<std::uint8_t>& out) {
   std::vector<std::uint8_t> literals;
   auto flush = [&] {
@@ -321,6 +324,8 @@ void BmpEncodeRle8Row(const std::uint8_t* row, int width, std::vector<std::uint8
   out.push_back(0);
   out.push_back(0);
 }
+
+}  // namespace
 
 bool WriteBmpStream(const DibBlock& block, BmpSink& sink, bool rle8) {
   const int depth = block.Depth();

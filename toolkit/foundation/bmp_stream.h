@@ -89,6 +89,3 @@ BmpReadResult ReadBmpStream(BmpSource& source, const BmpReadOptions& options);
 // (BI_BITFIELDS), 8-bit images run-length compressed when rle8 is set, every other depth BI_RGB.
 // False for a block the writer cannot express (another depth).
 bool WriteBmpStream(const DibBlock& block, BmpSink& sink, bool rle8);
-
-// Appends one row of 8-bit pixels in BI_RLE8 items, ending with the end-of-line pair.
-void BmpEncodeRle8Row(const std::uint8_t* row, int width, std::vector<std::uint8_t>& out);

@@ -72,8 +72,6 @@ class CExtCmdIcon {
   // The explicit-image bits (the other bits of the word travel with the icon and mean nothing).
   DWORD GetFlags() const { return m_dwFlags; }
   bool IsDisabledExplicit() const { return (m_dwFlags & FlagDisabledExplicit) != 0; }
-  bool IsHoverExplicit() const { return (m_dwFlags & FlagHoverExplicit) != 0; }
-  bool IsPressedExplicit() const { return (m_dwFlags & FlagPressedExplicit) != 0; }
 
   // Direct access to the images. A state image stored through a setter counts as explicit;
   // a blank image clears it again (the state then falls back or is generated).
@@ -87,6 +85,8 @@ class CExtCmdIcon {
   bool SetPressedBitmap(const CExtBitmap& image);
 
  private:
+  bool IsHoverExplicit() const { return (m_dwFlags & FlagHoverExplicit) != 0; }
+  bool IsPressedExplicit() const { return (m_dwFlags & FlagPressedExplicit) != 0; }
   bool SetStateBitmap(CExtBitmap& target, DWORD flag, const CExtBitmap& image);
   bool CreateGlyphIcon(CExtPaintManager* pm, COLORREF glyph, COLORREF background, int cx, int cy, int which);
   // The size to paint: a negative extent means the icon's own.

@@ -61,6 +61,10 @@ bool SystemBlend(HDC target, int x, int y, int cx, int cy, HDC memory, int sx, i
 
 bool IsMirrored(HDC dc) { return (::GetLayout(dc) & LAYOUT_RTL) != 0; }
 
+namespace {
+
+// Our own blend of the source rectangle over the target area: 0, or -1 when a device context or
+// bitmap cannot be made.
 int ManualBlend(const CExtBitmap& image, HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx,
                 int scy, BYTE alpha) {
   if (cx <= 0 || cy <= 0) return -1;
@@ -126,6 +130,8 @@ int ManualBlend(const CExtBitmap& image, HDC target, int x, int y, int cx, int c
   ::DeleteDC(sourceDc);
   return 0;
 }
+
+}  // namespace
 
 }  // namespace extbitmap
 

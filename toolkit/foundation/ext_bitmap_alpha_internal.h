@@ -4,8 +4,6 @@
 #include "framework/afxwin.h"
 #include "toolkit/foundation/bmp_dib.h"
 
-class CExtBitmap;
-
 namespace extbitmap {
 
 // A 32-bit section holding the picture's rectangle `part` (image coordinates) premultiplied by
@@ -16,9 +14,5 @@ HBITMAP PremultipliedSection(const DibBlock& block, const RECT& part, HDC dc);
 bool SystemBlend(HDC target, int x, int y, int cx, int cy, HDC memory, int sx, int sy, int scx, int scy,
                  BYTE alpha);
 bool IsMirrored(HDC dc);
-// Our own blend of the source rectangle over the target area: 0, or -1 when a device context or
-// bitmap cannot be made.
-int ManualBlend(const CExtBitmap& image, HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
-                BYTE alpha);
 
 }  // namespace extbitmap

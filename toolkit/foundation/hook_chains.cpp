@@ -34,6 +34,8 @@ struct CExtHookSink::HookChains_t {
     return -1;
   }
   int Count() const { return static_cast<int>(sinks.GetSize()); }
+  // The dispatch reads whether a sink ends the destruction notices.
+  static BYTE SinkFlags(const CExtHookSink& sink) { return sink.GetSinkFlags(); }
   std::vector<CExtHookSink*> Copy() const {
     return sinks.IsEmpty() ? std::vector<CExtHookSink*>{} : std::vector<CExtHookSink*>(sinks.GetData(), sinks.GetData() + sinks.GetSize());
   }
@@ -152,7 +154,7 @@ LRESULT DispatchChainMessage(Chain* chain, UINT message, WPARAM& wParam, LPARAM&
       LRESULT result = 0;
       if (sink->FilterMessage(result, hWnd, message, wParam, lParam)) return result;
     } else if (!skip) {
-      if (sink->GetSinkFlags() & CExtHookSink::kEndsDestroyNotices) skip = true;
+      if (Chain::SinkFlags(*sink) & CExtHookSink::kEndsDestroyNotices) skip = true;
       else sink->OnWindowDestroyed(hWnd);
     }
   }
@@ -304,3 +306,5 @@ std::vector<CExtHookSink*> hookprobe::ChainSinks(HWND hWnd) {
 bool hookprobe::HasChain(HWND hWnd) { return FindChain(hWnd) != nullptr; }
 
 INT_PTR hookprobe::ChainCount() { return g_HookChains().GetCount(); }
+
+BYTE hookprobe::SinkFlags(const CExtHookSink& sink) { return Chain::SinkFlags(sink); }

@@ -28,7 +28,7 @@ class CExtHookSink {
     kEndsDestroyNotices = 0x2,
   };
 
-  explicit CExtHookSink(bool dispatchByMessage = false);
+  explicit CExtHookSink(bool dispatchByMessage);
   // Leaves every chain; the chains and their window procedures stay.
   virtual ~CExtHookSink();
   CExtHookSink(const CExtHookSink&) = delete;
@@ -73,10 +73,11 @@ class CExtHookSink {
   // Every window whose chain holds the sink.
   void CollectAttachedWindows(std::vector<HWND>& windows) const;
 
-  BYTE GetSinkFlags() const { return m_flags; }
   void ModifySinkFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
  private:
+  BYTE GetSinkFlags() const { return m_flags; }
+
   BYTE m_flags = 0;
   bool* m_pAlive = nullptr;  // cleared by the destructor while DetachFromAllWindows runs
 };

@@ -1,5 +1,6 @@
 // Read-only looks into the process-wide map of hook chains, for checks that no sink can make
-// from outside (a chain left behind for a window that is gone, the number of chains).
+// from outside (a chain left behind for a window that is gone, the number of chains), and into
+// a sink's flags.
 #pragma once
 
 #include <windows.h>
@@ -14,5 +15,6 @@ namespace hookprobe {
 std::vector<CExtHookSink*> ChainSinks(HWND hWnd);
 bool HasChain(HWND hWnd);
 INT_PTR ChainCount();
+BYTE SinkFlags(const CExtHookSink& sink);
 
 }  // namespace hookprobe

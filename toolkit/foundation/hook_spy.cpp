@@ -8,6 +8,11 @@
 #include "toolkit/foundation/hook_spy_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
+struct CExtHookSpy::ListWalk {
+  static DWORD Mask(const CExtHookSpy& spy) { return spy.GetSpyMask(); }
+  static BYTE Flags(const CExtHookSpy& spy) { return spy.GetSpyFlags(); }
+};
+
 namespace {
 
 struct SpyHookList {
@@ -95,7 +100,7 @@ bool WalkList(SpyHookList& l, DWORD bits, Call call) {
   while (pos != nullptr) {
     CExtHookSpy* spy = l.spies.GetNext(pos);  // pos moves on before the call
     const unsigned generation = l.generation;
-    if ((spy->GetSpyMask() & bits) != 0 && call(spy)) return true;
+    if ((CExtHookSpy::ListWalk::Mask(*spy) & bits) != 0 && call(spy)) return true;
     if (l.generation != generation) {
       if (++restarts > kMaxRestarts) return false;
       pos = l.spies.GetHeadPosition();
@@ -127,7 +132,7 @@ LRESULT RunHookEvent(CExtHookSpy::HookList list, int code, WPARAM wParam, LPARAM
       else return 0;
       const bool swallowed = WalkList(l, need, [&](Spy* spy) {
         POINT pt = data->pt;
-        if ((spy->GetSpyFlags() & Spy::kClientCoordinates) && IsClientMouseMessage(message) &&
+        if ((Spy::ListWalk::Flags(*spy) & Spy::kClientCoordinates) && IsClientMouseMessage(message) &&
             data->hwnd != nullptr)
           ::ScreenToClient(data->hwnd, &pt);
         if (need == Spy::kMouseWheel) return spy->HandleWheelEvent(wParam, data);

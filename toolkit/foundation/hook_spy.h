@@ -67,11 +67,15 @@ class CExtHookSpy {
   void StopSpying(DWORD mask);
   static bool IsSpyRegistered(const CExtHookSpy* spy, DWORD mask);
 
-  DWORD GetSpyMask() const { return m_mask; }
-  BYTE GetSpyFlags() const { return m_flags; }
   void ModifySpyFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
+  // The hook procedures' walk over a list, which reads each spy's mask and flags.
+  struct ListWalk;
+
  private:
+  DWORD GetSpyMask() const { return m_mask; }
+  BYTE GetSpyFlags() const { return m_flags; }
+
   // Offers an event record in the order of the filter bits. After each false answer the offer
   // ends when the spy is no longer registered (it may be gone).
   bool OfferRecord(MSG& msg, bool (CExtHookSpy::*handler)(MSG&));

@@ -86,10 +86,11 @@ bool WriteDword(ArchiveSink& sink, const wchar_t* name, std::uint32_t value) {
   return sink.WriteValue(nullptr, name, kTypeDword, bytes, sizeof bytes);
 }
 
-}  // namespace
-
+// "block_0x%08lX" of the block that holds the line, and "data_0x%08lX" of the line itself.
 std::wstring BlockKeyName(std::uint32_t line) { return Numbered(L"block_", line >> kBlockShift); }
 std::wstring LineValueName(std::uint32_t line) { return Numbered(L"data_", line); }
+
+}  // namespace
 
 std::wstring BuildRegistryKeyPath(const wchar_t* part1, const wchar_t* part2, const wchar_t* profile,
                                   const wchar_t* last) {

@@ -47,10 +47,6 @@ constexpr std::uint32_t kLineSize = 16;
 constexpr std::uint32_t kBlockShift = 7;  // 128 lines per block key
 constexpr std::uint32_t kFormatRevision = 0;
 
-// "block_0x%08lX" of the block that holds the line, and "data_0x%08lX" of the line itself.
-std::wstring BlockKeyName(std::uint32_t line);
-std::wstring LineValueName(std::uint32_t line);
-
 // "Software\a\b\VuroRIZ\Profiles\<profile>\<last>" with every carriage return, tab, line
 // feed, question mark and asterisk replaced by an underscore; null parts count as empty.
 std::wstring BuildRegistryKeyPath(const wchar_t* part1, const wchar_t* part2, const wchar_t* profile,

@@ -63,8 +63,6 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   virtual bool CreateMarkerWindows(HWND target, CObArray* windows, CObject* follow);
   virtual void Layout(int kind, const RECT& rc, DockMarkerBase* centre);
 
-  bool IsEdgeMarker() const { return (m_flags & 1) != 0; }
-
   // Normal and hot picture ids of kinds 0-4 (hot 0: the normal one serves).
   struct PictureIds {
     UINT normal[5];
@@ -83,6 +81,7 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   int m_nStyle = 1;
 
  protected:
+  bool IsEdgeMarker() const { return (m_flags & 1) != 0; }
   // Create with the pictures of that table and key colour.
   bool CreateWith(bool inner, int kind, const RECT& rc, const PictureIds& ids, COLORREF key);
   // Edge markers of the plated styles: the plate (or the picture again) under the arrow, the

@@ -27,7 +27,7 @@ struct CExtPaintManager::PAINTSCROLLBARDATA {
   // Reads the bar's orientation, client rectangle, enabled state, scroll information and
   // metrics and lays the parts out; a zoom slider gets a thumb of fixed length (its minimum
   // thumb, or the sizes of the theme's zoom skin). The bar builds it with (bar, false, -1, 0).
-  PAINTSCROLLBARDATA(CExtScrollBar* bar, bool pressed = false, int currentPart = -1, int lookupArg = 0);
+  PAINTSCROLLBARDATA(CExtScrollBar* bar, bool pressed, int currentPart, int lookupArg);
   virtual ~PAINTSCROLLBARDATA() = default;
 
   // Draws the bar in the classic way (visual styles or frame controls) through the manager.

@@ -1,4 +1,5 @@
 #include "toolkit/richcontent/rich_block_cache.h"
+#include "toolkit/richcontent/rich_block_cache_probe.h"
 
 #include <mutex>
 #include <new>
@@ -94,10 +95,20 @@ void ShrinkTo(Cache& cache, std::size_t keep) {
     }
 }
 
+// Sets the cap (blocks kept beyond it are freed at once) and returns the one before.
+std::size_t SetCapacity(std::size_t bytes) {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    const std::size_t before = cache.capacity;
+    cache.capacity = bytes;
+    ShrinkTo(cache, bytes);
+    return before;
+}
+
 // At the process's end the kept blocks go back to the heap (so that no leak checker counts them),
 // and blocks given back after that go straight to the heap.
 struct FreeAtExit {
-    ~FreeAtExit() { RichBlockCache::SetCapacity(0); }
+    ~FreeAtExit() { SetCapacity(0); }
 } g_freeAtExit;
 
 }  // namespace
@@ -148,15 +159,6 @@ std::size_t CachedBlocks() {
     return cache.blocks;
 }
 
-std::size_t SetCapacity(std::size_t bytes) {
-    Cache& cache = TheCache();
-    std::lock_guard<std::mutex> guard(cache.lock);
-    const std::size_t before = cache.capacity;
-    cache.capacity = bytes;
-    ShrinkTo(cache, bytes);
-    return before;
-}
-
 void Trim() {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.lock);
@@ -164,3 +166,9 @@ void Trim() {
 }
 
 }  // namespace RichBlockCache
+
+namespace richprobe {
+
+std::size_t SetBlockCacheCapacity(std::size_t bytes) { return SetCapacity(bytes); }
+
+}  // namespace richprobe

@@ -25,8 +25,6 @@ void Give(void* block, std::size_t bytes, std::size_t alignment);
 // The bytes and blocks kept now.
 std::size_t CachedBytes();
 std::size_t CachedBlocks();
-// Sets the cap (blocks kept beyond it are freed at once) and returns the one before.
-std::size_t SetCapacity(std::size_t bytes);
 // Frees every block kept.
 void Trim();
 

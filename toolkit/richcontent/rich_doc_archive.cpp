@@ -26,11 +26,11 @@ struct DepthGuard {
 };
 
 CExtRichDocObjectBase* CreateByClassName(const std::string& name) {
-    if (name == "CExtRichDocObjectBase") return new CExtRichDocObjectBase;
-    if (name == "CExtRichDocObjectContainer") return new CExtRichDocObjectContainer;
+    if (name == "CExtRichDocObjectBase") return new CExtRichDocObjectBase(RichString());
+    if (name == "CExtRichDocObjectContainer") return new CExtRichDocObjectContainer(RichString());
     if (name == "CExtRichDocObjectContainerGlobal") return new CExtRichDocObjectContainerGlobal;
-    if (name == "CExtRichDocObjectImage") return new CExtRichDocObjectImage;
-    if (name == "CExtRichDocObjectLayoutKeeper") return new CExtRichDocObjectLayoutKeeper;
+    if (name == "CExtRichDocObjectImage") return new CExtRichDocObjectImage(RichString());
+    if (name == "CExtRichDocObjectLayoutKeeper") return new CExtRichDocObjectLayoutKeeper(RichString());
     return nullptr;
 }
 

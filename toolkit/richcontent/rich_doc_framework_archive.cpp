@@ -31,13 +31,14 @@ CRuntimeClass* const kRecords[] = {&g_base, &g_container, &g_global, &g_image, &
 const AFX_CLASSINIT g_registered[] = {AFX_CLASSINIT(&g_base), AFX_CLASSINIT(&g_container), AFX_CLASSINIT(&g_global),
                                       AFX_CLASSINIT(&g_image), AFX_CLASSINIT(&g_keeper)};
 
-}  // namespace
-
+// The framework's class record of a document-object class (null for another name).
 CRuntimeClass* RichDocObjectClass(const char* name) {
     for (CRuntimeClass* record : kRecords)
         if (std::strcmp(record->m_lpszClassName, name) == 0) return record;
     return nullptr;
 }
+
+}  // namespace
 
 void CExtRichDocFrameworkArchive::WriteInt32(std::int32_t value) { m_ar << static_cast<LONG>(value); }
 

@@ -26,8 +26,6 @@ private:
     CArchive& m_ar;
 };
 
-// The framework's class record of a document-object class (null for another name).
-CRuntimeClass* RichDocObjectClass(const char* name);
 // Loads (a new object of the stored class, owned by the caller) or stores one document object
 // with its class record.
 void SerializeDocObject(CArchive& ar, CExtRichDocObjectBase*& object);

@@ -38,13 +38,10 @@ private:
 
 class CExtRichDocObjectBase {
 public:
-    explicit CExtRichDocObjectBase(const RichString& name = RichString());
+    explicit CExtRichDocObjectBase(const RichString& name);
     CExtRichDocObjectBase(const CExtRichDocObjectBase&) = delete;
     CExtRichDocObjectBase& operator=(const CExtRichDocObjectBase&) = delete;
     virtual ~CExtRichDocObjectBase() = default;
-
-    // Lower case, then trimmed of blanks, quotes and full stops at both ends.
-    static RichString NormalizeName(const RichString& name);
 
     // The class name an archive records ("CExtRichDocObjectImage", ...).
     virtual const char* GetArchiveClassName() const { return "CExtRichDocObjectBase"; }
@@ -72,13 +69,17 @@ public:
     }
 
     RichString m_strName;
+
+protected:
+    // Lower case, then trimmed of blanks, quotes and full stops at both ends.
+    static RichString NormalizeName(const RichString& name);
 };
 
 class CExtRichDocObjectContainer : public CExtRichDocObjectBase {
 public:
     using ObjectMap = std::map<RichString, std::unique_ptr<CExtRichDocObjectBase>>;
 
-    explicit CExtRichDocObjectContainer(const RichString& name = RichString()) : CExtRichDocObjectBase(name) {}
+    explicit CExtRichDocObjectContainer(const RichString& name) : CExtRichDocObjectBase(name) {}
 
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectContainer"; }
     bool IsContainer() const override { return true; }
@@ -108,7 +109,7 @@ public:
 // A named image (img sources, background and list images).
 class CExtRichDocObjectImage : public CExtRichDocObjectBase {
 public:
-    explicit CExtRichDocObjectImage(const RichString& name = RichString()) : CExtRichDocObjectBase(name) {}
+    explicit CExtRichDocObjectImage(const RichString& name) : CExtRichDocObjectBase(name) {}
 
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectImage"; }
     bool IsImage() const override { return true; }
@@ -125,7 +126,8 @@ public:
 
 class CExtRichDocObjectLayoutKeeper : public CExtRichDocObjectBase {
 public:
-    explicit CExtRichDocObjectLayoutKeeper(const RichString& name = RichString()) : CExtRichDocObjectBase(name) {}
+    explicit CExtRichDocObjectLayoutKeeper(const RichString& name)
+        : CExtRichDocObjectBase(name), m_layout(nullptr, kRichTextDetect, 0) {}
 
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectLayoutKeeper"; }
     bool IsLayoutKeeper() const override { return true; }

@@ -490,7 +490,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
         });
     }
     const RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
-    CExtRichContentLayout doc(nAngle);
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, nAngle);
     const DrawArgs args{nAngle, hDC, target, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
                         nThemeOpenFlags, nPartID, nStateID, pThemeTextOptions, pDrawStateData};
     args.Store(doc);
@@ -580,7 +580,7 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
     }
     nAngle = g_pfnNormalizeTextAngle(nAngle);
     const RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
-    CExtRichContentLayout doc(nAngle);
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, nAngle);
     const DrawArgs args{nAngle, hDC, target, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
                         nThemeOpenFlags, nPartID, nStateID, pThemeTextOptions, pDrawStateData};
     args.Store(doc);

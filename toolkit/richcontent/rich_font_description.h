@@ -30,7 +30,6 @@ public:
 
     // Copies a face name; a name of 32 characters or more is cut to the 31 a LOGFONT holds.
     void SetFaceName(std::u16string_view name);
-    std::u16string_view GetFaceName() const;
 
     // The LOGFONT that CreateFont uses for an angle (0, 90, 180, 270) and an underline request.
     RichLogFont LogFontFor(int angle, bool underline) const;
@@ -50,6 +49,10 @@ public:
     RichLogFont m_lf;
     int m_nLineHeight = -1;             // pixels, -1 normal
     double m_dLineHeightFactor = 1.0;   // multiple of the font height, 1.0 normal
+
+private:
+    // The face name in m_lf, up to its terminating zero.
+    std::u16string_view GetFaceName() const;
 };
 
 struct RichFontDescriptionHash {

@@ -90,7 +90,6 @@ public:
     virtual void FillCorner(RichDcHandle dc, const RichRect& rect);
 };
 
-CExtRichScrollBarPainter& RichScrollBarPainter();
 // Installs a painter (not owned); null goes back to the default. Returns the previous one.
 CExtRichScrollBarPainter* RichSetScrollBarPainter(CExtRichScrollBarPainter* painter);
 

@@ -139,7 +139,7 @@ private:
     const char16_t* m_text;
     std::size_t m_length = 0;
     RichString m_buffer;
-    CExtRichContentItem m_textToken{&m_doc, kRichItemText};
+    CExtRichContentItem m_textToken{&m_doc, kRichItemText, nullptr, nullptr, nullptr};
     bool m_inTag = false, m_inPre = false, m_inStyle = false;
     bool m_lastOpensStyle = false;
     bool m_rejected = false;
@@ -260,7 +260,7 @@ void CHtmlTokenizer::EndTag(bool selfClosing) {
     } else {
         LowerTagName(tag);
     }
-    auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemElement);
+    auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemElement, nullptr, nullptr, nullptr);
     item->m_strName = tag;
     if (closing) item->m_nTagFlags |= kRichTagEnd;
     if (selfClosing) item->m_nTagFlags |= kRichTagEmpty;
@@ -292,7 +292,7 @@ void CHtmlTokenizer::EndText() {
         }
     if (!counts) return;
     if (m_inStyle) {
-        auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemText);
+        auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemText, nullptr, nullptr, nullptr);
         item->m_strName = m_buffer;
         m_doc.ParseStyleSheet(m_buffer);
         m_doc.m_listItems.AddTail(item);
@@ -307,7 +307,7 @@ void CHtmlTreeBuilder::Place() {
     RichPtrArray<CExtRichContentItem>& items = m_doc.m_listItems;
     if (!m_builds || items.IsEmpty()) return;
     if (!m_root) {
-        m_root = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemRoot);
+        m_root = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemRoot, nullptr, nullptr, nullptr);
         items.AddHead(m_root);
         m_current = m_root;
         m_placed = items.GetHeadPosition();
@@ -462,7 +462,7 @@ bool CExtRichContentItem::SplitTextIntoWords(bool lineBreaks) {
     bool inEntity = false, inRun = false;
     auto emit = [&](int kind) {
         if (token.empty()) return;
-        auto* item = new (&doc) CExtRichContentItem(&doc, kind);
+        auto* item = new (&doc) CExtRichContentItem(&doc, kind, nullptr, nullptr, nullptr);
         item->m_strName = token;
         doc.m_listItems.AddTail(item);
         token.clear();
@@ -491,7 +491,7 @@ bool CExtRichContentItem::SplitTextIntoWords(bool lineBreaks) {
             if (!inRun) {
                 emit(kRichItemText);
                 if (lineBreaks && c == u'\n') {
-                    auto* br = new (&doc) CExtRichContentItem(&doc, kRichItemElement);
+                    auto* br = new (&doc) CExtRichContentItem(&doc, kRichItemElement, nullptr, nullptr, nullptr);
                     br->m_strName = u"br";
                     br->m_nTagFlags |= kRichTagEmpty;
                     doc.m_listItems.AddTail(br);

@@ -172,7 +172,7 @@ void CExtRichContentItem::AppendAttribute(CExtRichContentItem* attribute) {
 }
 
 CExtRichContentItem* CExtRichContentItem::AddAttribute(const RichString& name, const RichString& value) {
-    auto* attribute = new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemAttribute, this);
+    auto* attribute = new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemAttribute, this, nullptr, nullptr);
     attribute->m_strName = name;
     attribute->m_strValue = value;
     m_listAttributes.AddTail(attribute);
@@ -582,7 +582,7 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule, const CEx
         // Each attribute of the pending text is given to its handler through one passing item,
         // so that a long listing's elements never make their attribute items. The pairs are
         // held apart from the item: a handler that looks at the list splits its text.
-        CExtRichContentItem passing(m_pLayout, kRichItemAttribute);
+        CExtRichContentItem passing(m_pLayout, kRichItemAttribute, nullptr, nullptr, nullptr);
         passing.m_pParent = this;
         const auto give = [&](const RichString& name, const RichString& value) {
             if (RichStyleHandler handler = RichFindHtmlAttributeHandler(name)) {

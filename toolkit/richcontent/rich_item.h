@@ -241,8 +241,8 @@ public:
     // Chains the new item between its neighbours; with a parent and no neighbours it follows the
     // last item of the parent's attribute list (kinds 3 to 5) or child list. It is not appended
     // to any list here.
-    CExtRichContentItem(CExtRichContentLayout* layout, int kind, CExtRichContentItem* parent = nullptr,
-                        CExtRichContentItem* prev = nullptr, CExtRichContentItem* next = nullptr);
+    CExtRichContentItem(CExtRichContentLayout* layout, int kind, CExtRichContentItem* parent,
+                        CExtRichContentItem* prev, CExtRichContentItem* next);
     CExtRichContentItem(const CExtRichContentItem&) = delete;
     CExtRichContentItem& operator=(const CExtRichContentItem&) = delete;
 
@@ -279,7 +279,6 @@ public:
     // Document-order walk: children first, then siblings, then the ancestors' next siblings.
     virtual CExtRichContentItem* GetNextItem() const;
     virtual CExtRichContentItem* GetPrevItem() const;
-    CExtRichContentItem* GetDeepestLastDescendant() const;
 
     // Applies a text of CSS declarations (a style attribute's value) to this item's style.
     virtual void ApplyStyleText(const RichString& text);
@@ -335,8 +334,6 @@ public:
     virtual void ApplyAttributesAndDeclarations(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle);
     virtual void ApplyHtmlAttributes(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle);
     virtual void ApplyCssDeclarations(CExtRichStyleRule& rule, const CExtRichStyleDescription& parentStyle);
-    // Makes the computed style equal to `computed`: one shared with the document's other items.
-    void SetComputedStyle(const CExtRichStyleDescription& computed);
     // Recomputes the description from the collected rule over the parent's when stale.
     const CExtRichStyleDescription& RefreshStyle(RichDcHandle dc, const CExtRichStyleDescription& parentStyle,
                                                  bool force, bool recursive);
@@ -446,10 +443,6 @@ public:
     virtual RichBitmap* GetImage();
     // The image's address ("src"), empty without one.
     RichString GetImageSource() const;
-    // An "img" element takes its image's size as its content and minimum content size and the
-    // height as its ascent; without an image (none named, missing, empty) it keeps the sizes it
-    // has (a declared width and height, or none) and the answer is false.
-    bool MeasureImage();
 
     // Value parsers of the single properties.
     virtual bool ParseFontFamily(CExtRichStyleRule& rule, const RichString& text);
@@ -521,8 +514,6 @@ public:
     // Appends an item to this item's child (or attribute) list and makes this its parent.
     void AppendChild(CExtRichContentItem* child);
     void AppendAttribute(CExtRichContentItem* attribute);
-    // A new attribute item (kind 3) with a name and value, appended to the attribute list.
-    CExtRichContentItem* AddAttribute(const RichString& name, const RichString& value);
 
     CExtRichContentLayout* GetLayout() const { return m_pLayout; }
 
@@ -570,10 +561,6 @@ public:
     void SetText(const RichItemString& text);
     void SetText(std::u16string_view text);
     void SetText(const RichString& text) { SetText(std::u16string_view(text)); }
-    // The computed style and the collected rule (null before the first computation); see
-    // m_bStyleShared and m_bRuleShared for whether they are pooled.
-    CExtRichStyleDescription* GetStylePtr() const { return m_pPart ? m_pPart->m_pStyle : nullptr; }
-    CExtRichStyleRule* GetRulePtr() const { return m_pPart ? m_pPart->m_pRule : nullptr; }
     // The id, name and ui ids: a record of their own, made when one is set (few items have any).
     struct CRegisteredNames;
     // What only some items use (attribute items, a second text of its own, scrolling, list
@@ -613,29 +600,17 @@ public:
     CElementPart& Part();
     CBoxExtras* FindExtras() const { return m_pPart ? m_pPart->m_pExtras : nullptr; }
     CBoxExtras& Extras();
-    // The docked children (edge, and fill): empty lists without the record.
-    const RichItemList& GetDocked() const;
-    const RichItemList& GetDockedFill() const;
     // A rule holder's state holders (kind 6).
     const RichItemList& GetStateHolders() const;
     // The names of the "class" attribute, in order.
     const std::vector<RichString>& GetClassNames() const;
-    int GetMinWidthHint() const { return FindExtras() ? FindExtras()->m_nMinWidthHint : -1; }
-    // The element's scroll offset and the range the layout pass found; ScrollOffset() makes the
-    // record, for callers that change a part.
+    // The element's scroll offset and the range the layout pass found.
     RichPoint GetScrollOffset() const { return FindExtras() ? FindExtras()->m_ptScroll : RichPoint{}; }
     RichSize GetScrollRange() const { return FindExtras() ? FindExtras()->m_sizeScrollRange : RichSize{}; }
-    void SetScrollOffset(RichPoint offset);
     void SetScrollRange(RichSize range);
-    RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
-    // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
-    int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
-    std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
-    // A list item's number and its marker text's width (-1 until the style pass sets them).
+    // A list item's number (-1 until the style pass sets it).
     int GetListNumber() const { return FindExtras() ? FindExtras()->m_nListNumber : -1; }
-    int GetMarkerWidth() const { return FindExtras() ? FindExtras()->m_nMarkerWidth : -1; }
     void SetListNumber(int number);
-    void SetMarkerWidth(int width);
     // A table cell's spans as the grid placed it (1 until then).
     int GetColSpan() const { return FindExtras() ? FindExtras()->m_nColSpan : 1; }
     int GetRowSpan() const { return FindExtras() ? FindExtras()->m_nRowSpan : 1; }
@@ -645,6 +620,35 @@ public:
     [[no_unique_address]] RichListIndex m_nListIndex;
 
 private:
+    friend struct CExtRichContentItemProbe;
+
+    // The last item of the subtree in document order (this item without children).
+    CExtRichContentItem* GetDeepestLastDescendant() const;
+    // Makes the computed style equal to `computed`: one shared with the document's other items.
+    void SetComputedStyle(const CExtRichStyleDescription& computed);
+    // An "img" element takes its image's size as its content and minimum content size and the
+    // height as its ascent; without an image (none named, missing, empty) it keeps the sizes it
+    // has (a declared width and height, or none) and the answer is false.
+    bool MeasureImage();
+    // A new attribute item (kind 3) with a name and value, appended to the attribute list.
+    CExtRichContentItem* AddAttribute(const RichString& name, const RichString& value);
+    // The computed style and the collected rule (null before the first computation); see
+    // m_bStyleShared and m_bRuleShared for whether they are pooled.
+    CExtRichStyleDescription* GetStylePtr() const { return m_pPart ? m_pPart->m_pStyle : nullptr; }
+    CExtRichStyleRule* GetRulePtr() const { return m_pPart ? m_pPart->m_pRule : nullptr; }
+    // The docked children (edge, and fill): empty lists without the record.
+    const RichItemList& GetDocked() const;
+    const RichItemList& GetDockedFill() const;
+    int GetMinWidthHint() const { return FindExtras() ? FindExtras()->m_nMinWidthHint : -1; }
+    void SetScrollOffset(RichPoint offset);
+    // Makes the record, for callers that change one coordinate.
+    RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
+    // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
+    int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
+    std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
+    // A list item's marker text's width (-1 until the style pass sets it).
+    int GetMarkerWidth() const { return FindExtras() ? FindExtras()->m_nMarkerWidth : -1; }
+    void SetMarkerWidth(int width);
     // A collapsed white-space run's text is one space: a form of its own, so that it keeps none.
     enum TextForm : std::uint8_t { kTextNone = 0, kTextName = 1, kTextOwn = 2, kTextSpace = 3 };
     // Splits the attribute text in m_strValue into attribute items and empties it (false, parse

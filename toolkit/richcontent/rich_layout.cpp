@@ -7,8 +7,6 @@
 #include "toolkit/richcontent/rich_rule_pool.h"
 #include "toolkit/richcontent/rich_text.h"
 
-CExtRichContentLayout::CExtRichContentLayout(int angle) : m_nAngle(angle) {}
-
 CExtRichContentLayout::~CExtRichContentLayout() {
     Clear(true);
     delete m_pRulePool;
@@ -66,7 +64,7 @@ CExtRichContentItem* CExtRichContentLayout::GetRoot() const {
 }
 
 CExtRichContentItem* CExtRichContentLayout::CreateItem(int kind, CExtRichContentItem* parent) {
-    auto* item = new (this) CExtRichContentItem(this, kind);
+    auto* item = new (this) CExtRichContentItem(this, kind, nullptr, nullptr, nullptr);
     // Attribute items are owned by their holder, not by the document (and never searched for in
     // the document's list, which a large page makes long).
     if (parent && kind >= kRichItemAttribute && kind <= kRichItemDeclaration) {

@@ -36,9 +36,8 @@ using RichLayoutList = RichPtrList<CExtRichContentLayout>;
 
 class CExtRichContentLayout : public CExtRichContentEventsBroadcast {
 public:
-    // An empty document for text drawn at an angle (0, 90, 180 or 270 degrees).
-    explicit CExtRichContentLayout(int angle = 0);
-    // A document that reads a text of a kind at once.
+    // A document for text drawn at an angle (0, 90, 180 or 270 degrees) that reads a text of a
+    // kind at once; without a text it stays empty and the kind is not used.
     CExtRichContentLayout(const char16_t* text, int kind, int angle);
     ~CExtRichContentLayout() override;
 
@@ -85,8 +84,6 @@ public:
     virtual CExtRichDocObjectContainer* GetGlobalContainer();
     // An object of this document's own container, else of the process-wide one.
     virtual CExtRichDocObjectBase* FindObject(const RichString& name);
-    // The image object of that name (local, then process-wide), or null.
-    CExtRichDocObjectBase* FindImageObject(const RichString& name);
     // Its bitmap unless that is empty; null for a missing image or an object of another class.
     virtual RichBitmap* FindImage(const RichString& name);
 
@@ -149,8 +146,6 @@ public:
 
     // The root: the first top-level item, when it is one.
     CExtRichContentItem* GetRoot() const;
-    // A new item owned by this document (appended to m_listItems).
-    CExtRichContentItem* CreateItem(int kind, CExtRichContentItem* parent = nullptr);
 
     bool m_bCaptionDocument = false;
     // A page of the browser control (CExtRichPageLayout): HTML tables and font sizes follow
@@ -204,6 +199,13 @@ public:
     CExtRichRuleMemo* m_pRuleMemo = nullptr;
 
 private:
+    friend struct CExtRichContentLayoutProbe;
+
+    // The image object of that name (local, then process-wide), or null.
+    CExtRichDocObjectBase* FindImageObject(const RichString& name);
+    // A new item owned by this document (appended to m_listItems).
+    CExtRichContentItem* CreateItem(int kind, CExtRichContentItem* parent = nullptr);
+
     CExtRichRulePool* m_pRulePool = nullptr;        // owned
     CExtRichStylePool* m_pStylePool = nullptr;      // owned
     CExtRichMeasureCache* m_pMeasureCache = nullptr;  // owned

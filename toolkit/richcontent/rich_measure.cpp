@@ -105,14 +105,14 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
     while (next < text.size()) {
         CExtRichContentItem* item = nullptr;
         if (text[next] == u'\n') {
-            item = new (doc) CExtRichContentItem(doc, kRichItemElement);
+            item = new (doc) CExtRichContentItem(doc, kRichItemElement, nullptr, nullptr, nullptr);
             item->m_strName = u"br";
             item->SetText(item->m_strName);
             item->m_nTagFlags |= kRichTagLineBreak;
             ++next;
         } else {
             const std::size_t end = std::min(text.find(u'\n', next), text.size());
-            item = new (doc) CExtRichContentItem(doc, kRichItemWhiteSpace);
+            item = new (doc) CExtRichContentItem(doc, kRichItemWhiteSpace, nullptr, nullptr, nullptr);
             item->m_strName = std::u16string_view(text).substr(next, end - next);
             item->SetText(item->m_strName);
             item->m_nPassFlags |= kRichWhiteSpaceDone;

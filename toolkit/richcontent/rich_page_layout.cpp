@@ -25,7 +25,9 @@ constexpr char16_t kRichPageCss[] =
 
 }  // namespace
 
-CExtRichPageLayout::CExtRichPageLayout() { m_bPageDocument = true; }
+CExtRichPageLayout::CExtRichPageLayout() : CExtRichContentLayout(nullptr, kRichTextDetect, 0) {
+    m_bPageDocument = true;
+}
 
 void CExtRichPageLayout::AttachDefaultStyleSheet() {
     CExtRichContentLayout::AttachDefaultStyleSheet();

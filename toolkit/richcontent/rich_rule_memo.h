@@ -58,14 +58,16 @@ private:
     };
     struct Equal {
         using is_transparent = void;
-        static View Of(const Key& k) { return View{k.name, k.text, k.states}; }
-        static const View& Of(const View& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const noexcept {
             const View& x = Of(a);
             const View& y = Of(b);
             return x.states == y.states && x.name == y.name && x.text == y.text;
         }
+
+    private:
+        static View Of(const Key& k) { return View{k.name, k.text, k.states}; }
+        static const View& Of(const View& k) { return k; }
     };
     std::unordered_map<Key, const CExtRichStyleRule*, Hash, Equal> m_entries;
 };

@@ -22,6 +22,9 @@ constexpr int kDefaultMinThumb = 9;
 CExtRichScrollBarPainter g_defaultPainter;
 CExtRichScrollBarPainter* g_painter = nullptr;
 
+// The installed painter, else the default one.
+CExtRichScrollBarPainter& RichScrollBarPainter() { return g_painter ? *g_painter : g_defaultPainter; }
+
 extpaint::SbRect ToSb(const RichRect& r) { return extpaint::SbRect{r.left, r.top, r.right, r.bottom}; }
 RichRect FromSb(const extpaint::SbRect& r) { return RichRect{r.left, r.top, r.right, r.bottom}; }
 
@@ -32,8 +35,6 @@ RichRect FromSb(const extpaint::SbRect& r) { return RichRect{r.left, r.top, r.ri
 bool CExtRichScrollBarPainter::MeasureScrollBar(bool, int&, int&) { return false; }
 void CExtRichScrollBarPainter::DrawScrollBar(RichDcHandle, const RichScrollBarData&) {}
 void CExtRichScrollBarPainter::FillCorner(RichDcHandle, const RichRect&) {}
-
-CExtRichScrollBarPainter& RichScrollBarPainter() { return g_painter ? *g_painter : g_defaultPainter; }
 
 CExtRichScrollBarPainter* RichSetScrollBarPainter(CExtRichScrollBarPainter* painter) {
     CExtRichScrollBarPainter* previous = g_painter;

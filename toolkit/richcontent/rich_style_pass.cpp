@@ -29,7 +29,7 @@ void DestroyGenerated(CExtRichContentItem* parent, CExtRichContentItem* item) {
 // A run of generated text owned by the document, not yet linked into a tree.
 CExtRichContentItem* NewGeneratedRun(CExtRichContentItem* owner, const RichString& text, std::uint8_t flag) {
     CExtRichContentLayout* doc = owner->GetLayout();
-    auto* run = new (doc) CExtRichContentItem(doc, kRichItemText);
+    auto* run = new (doc) CExtRichContentItem(doc, kRichItemText, nullptr, nullptr, nullptr);
     run->m_pPrev = nullptr;
     run->m_pNext = nullptr;
     run->m_strName = text;
@@ -94,7 +94,7 @@ void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
     const CExtRichStyleDescription& style = item->ReadStyle();
     if (style.m_nListStyleType == RichCode::ListNone && style.m_strListStyleImage.empty()) return;
 
-    auto* marker = new (doc) CExtRichContentItem(doc, kRichItemElement);
+    auto* marker = new (doc) CExtRichContentItem(doc, kRichItemElement, nullptr, nullptr, nullptr);
     marker->m_pPrev = nullptr;
     marker->m_pNext = nullptr;
     marker->m_strName = u"$$ListMarker$$";
@@ -316,7 +316,7 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
 
 void CExtRichContentItem::ApplyStyleText(const RichString& text) {
     if (!m_pLayout) return;
-    CExtRichContentItem temp(m_pLayout, kRichItemElement);
+    CExtRichContentItem temp(m_pLayout, kRichItemElement, nullptr, nullptr, nullptr);
     temp.m_pPrev = nullptr;
     temp.m_pNext = nullptr;
     temp.m_strName = u"$$TempClassName$$ style=\"" + text + u"\"";

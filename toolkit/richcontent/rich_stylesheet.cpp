@@ -91,7 +91,7 @@ CExtRichContentItem* CExtRichContentLayout::ParseSelector(const RichString& text
     const RichString key = selector.substr(0, colon);
     CExtRichContentItem* base = FindRuleHolder(key);
     if (!base) {
-        base = new (this) CExtRichContentItem(this, kRichItemStateHolder);
+        base = new (this) CExtRichContentItem(this, kRichItemStateHolder, nullptr, nullptr, nullptr);
         base->m_strName = key;
         m_mapRuleHolders[rich::Lower(rich::Trim(key, rich::kKeyTrim))] = base;
     }
@@ -130,7 +130,7 @@ CExtRichContentItem* CExtRichContentLayout::ParseSelector(const RichString& text
         }
         if (states.IsEmpty()) return nullptr;
     }
-    CExtRichContentItem* holder = new (this) CExtRichContentItem(this, kRichItemStateHolder);
+    CExtRichContentItem* holder = new (this) CExtRichContentItem(this, kRichItemStateHolder, nullptr, nullptr, nullptr);
     holder->m_strName = key;
     holder->m_states = states;
     base->Extras().m_listAux.AddTail(holder);
@@ -322,7 +322,8 @@ bool CExtRichContentItem::ParseStyleAttribute() {
     RichString name, value;
     bool readingValue = false;
     auto emit = [&] {
-        auto* declaration = new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemDeclaration, this);
+        auto* declaration =
+            new (m_pLayout) CExtRichContentItem(m_pLayout, kRichItemDeclaration, this, nullptr, nullptr);
         declaration->m_strName = rich::Lower(rich::Trim(name));
         m_listAttributes.AddTail(declaration);
         if (declaration->m_strName == u"content")

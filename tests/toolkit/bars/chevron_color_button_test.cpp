@@ -206,6 +206,18 @@ TEST(ChevronInADialog, IsDisabledWithoutHiddenButtonsAndOffersNoBarsMenu) {
   host.DestroyWindow();
 }
 
+// The run-time class still creates a chevron: one that no bar owns, with the chevron's command
+// and no animation.
+TEST(ChevronDynamicCreation, MakesAnUnownedChevron) {
+  std::unique_ptr<CObject> made(RUNTIME_CLASS(CExtBarContentExpandButton)->CreateObject());
+  auto* chevron = DYNAMIC_DOWNCAST(CExtBarContentExpandButton, made.get());
+  ASSERT_NE(chevron, nullptr);
+  EXPECT_EQ(chevron->OwnerBar(), nullptr);
+  EXPECT_EQ(chevron->GetCmdId(false), static_cast<UINT>(-66));
+  EXPECT_FALSE(chevron->IsAnimationEnabled());
+  EXPECT_EQ(chevron->GetHiddenCount(), 0);
+}
+
 // ---- the colour button ----
 
 // Receives the colour notifications as the bar's owner.

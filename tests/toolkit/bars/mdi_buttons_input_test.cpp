@@ -5,6 +5,7 @@
 
 #include "mdi_buttons_support.h"
 #include "real_input.h"
+#include "toolkit/bars/bar_mdi_right_button_probe.h"
 #include "toolkit/bars/popup_menu_site.h"
 
 namespace {
@@ -45,7 +46,7 @@ class MdiButtonsInputTest : public MdiFixture {
         150);
   }
   POINT PartCentre(int part) {
-    const Layout layout = RightButton()->QueryLayout(true);
+    const Layout layout = MdiRightButtonProbe::QueryLayout(*RightButton(), true);
     return Screen(CRect(layout.m_parts[part]).CenterPoint());
   }
 };

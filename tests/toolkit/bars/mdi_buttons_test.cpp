@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mdi_buttons_support.h"
+#include "toolkit/bars/bar_mdi_right_button_probe.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -60,7 +61,7 @@ TEST_F(MdiButtonsTest, MaximizingAddsBothButtonsAndRestoringRemovesThem) {
   EXPECT_EQ(doc->GetLayoutSize().cx, 16 + 3);
   EXPECT_EQ(doc->GetLayoutSize().cy, 16 + 3);
 
-  const Layout layout = right->QueryLayout(true);
+  const Layout layout = MdiRightButtonProbe::QueryLayout(*right, true);
   ASSERT_TRUE(layout.IsValid());
   // The parts take the layout record's size (its rule checked with sizes of the test's own below).
   const Layout standard;
@@ -178,7 +179,7 @@ TEST_F(MdiButtonsTest, ThePartsFollowTheWindowsBoxesAndItsCloseCommand) {
     Maximize(child);
     CExtBarMdiRightButton* right = RightButton();
     ASSERT_NE(right, nullptr) << c.what;
-    const Layout layout = right->QueryLayout(true);
+    const Layout layout = MdiRightButtonProbe::QueryLayout(*right, true);
     const CRect rect(right->GetRect());
     int x = rect.left + 2;
     for (int part : c.parts) {
@@ -192,7 +193,7 @@ TEST_F(MdiButtonsTest, ThePartsFollowTheWindowsBoxesAndItsCloseCommand) {
     EXPECT_EQ(layout.m_totalWidth, x - rect.left) << c.what;
     EXPECT_EQ(rect.Width(), layout.m_totalWidth) << c.what;
     // Vertically the parts run down a column of the same totals turned.
-    const Layout column = right->QueryLayout(false);
+    const Layout column = MdiRightButtonProbe::QueryLayout(*right, false);
     EXPECT_EQ(column.m_totalHeight, layout.m_totalWidth) << c.what;
     EXPECT_EQ(column.m_totalWidth, layout.m_partWidth + 2) << c.what;
     ::DestroyWindow(child->m_hWnd);
@@ -206,7 +207,7 @@ TEST_F(MdiButtonsTest, TipsAndHelpIdsByPart) {
   Maximize(child);
   CExtBarMdiRightButton* right = RightButton();
   ASSERT_NE(right, nullptr);
-  const Layout layout = right->QueryLayout(true);
+  const Layout layout = MdiRightButtonProbe::QueryLayout(*right, true);
   struct Case {
     int part;
     INT_PTR id;
@@ -234,7 +235,7 @@ TEST_F(MdiButtonsTest, TipsAndHelpIdsByPart) {
   EXPECT_EQ(right->OnHelpHitTest(CPoint(rect.left, rect.top)), -1);
   CExtBarMdiRightButton orphan;
   EXPECT_EQ(orphan.OnToolHitTest(CPoint(5, 5), nullptr), -1);
-  EXPECT_FALSE(orphan.QueryLayout(true).IsValid());
+  EXPECT_FALSE(MdiRightButtonProbe::QueryLayout(orphan, true).IsValid());
 }
 
 TEST_F(MdiButtonsTest, TheButtonsPutTheWindowsCommandsIntoAMenu) {

@@ -319,6 +319,7 @@ TEST_F(HookTest, AMenuWithoutAWindowLeavesTheTreeWithoutAnInputMenu) {
 
 // A drag in progress sees every event first, and what it takes goes nowhere else.
 struct RecordingTearOff : CExtPopupMenuWnd::TEAROFFNOTIFICATON {
+  RecordingTearOff() : TEAROFFNOTIFICATON(nullptr, nullptr) {}
   bool OnDragButton(UINT message, POINT) override {
     buttons.push_back(message);
     return true;

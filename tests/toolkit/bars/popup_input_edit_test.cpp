@@ -52,6 +52,18 @@ class EditTest : public InputTest {
     Edit(menu)->GetWindowText(text);
     return text.GetString();
   }
+  // The item of menu made current without opening anything, then Enter through that menu's key
+  // handler: the item's edit shows with the focus, whichever menu of the tree has the capture.
+  static void ShowEdit(CExtPopupMenuWnd* menu, int index) {
+    menu->SelectItem(index, false, true, false, false);
+    ASSERT_EQ(menu->CurrentItemIndex(), index);
+    bool noEat = false;
+    EXPECT_TRUE(menu->OnTrackKeyDown(VK_RETURN, 1, 0, noEat));
+    CExtPopupMenuWnd::CInPlaceEditWnd* edit = menu->ItemAt(index).InplaceEditWnd();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsWindowVisible());
+    ASSERT_EQ(::GetFocus(), edit->GetSafeHwnd());
+  }
   // Down to the item and Enter: the edit shows with the focus.
   void Activate(CExtPopupMenuWnd* menu) {
     Play(Keys({VK_DOWN, VK_DOWN, VK_RETURN}));
@@ -314,9 +326,7 @@ TEST_F(EditTest, ASubmenuEditItemOpensUnlessItsEditShows) {
     CString more = L"7";
     ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*menu, sub, &more, 50, nullptr, nullptr, nullptr, 0));
     ASSERT_TRUE(Track(menu));
-    if (editShown) {
-      ASSERT_TRUE(menu->ActivateInplaceEdit(sub));
-    }
+    if (editShown) ASSERT_NO_FATAL_FAILURE(ShowEdit(menu, sub));
     menu->SelectItem(sub, true, true, false, false);
     gui::Pump(50);
     ASSERT_TRUE(Alive(menu));
@@ -339,8 +349,7 @@ TEST_F(EditTest, AMenuWindowDestroyedDirectlyForgetsItsEdits) {
   ASSERT_TRUE(Track(menu));
   menu->SelectItem(index, true, true, false, false);
   ASSERT_TRUE(gui::PumpUntil([&] { return Open(sub) && sub->IsAnimationDone(); }, 3000));
-  ASSERT_TRUE(sub->ActivateInplaceEdit(0));
-  ASSERT_NE(sub->ItemAt(0).InplaceEditWnd(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowEdit(sub, 0));
   const HWND edit = sub->ItemAt(0).InplaceEditWnd()->GetSafeHwnd();
   ASSERT_TRUE(::IsWindowVisible(edit));
   ASSERT_EQ(::GetParent(edit), sub->GetSafeHwnd());
@@ -388,7 +397,7 @@ TEST_F(EditTest, ARefusedEnterStillRevertsWhenTheFocusGoes) {
   Play(Keys({VK_END, '3', '4', '5', VK_RETURN}));
   ASSERT_TRUE(Alive(menu)) << "the Enter was refused: the menu stays";
   EXPECT_EQ(EditText(menu), L"12345");
-  EXPECT_FALSE(Edit(menu)->IsCommitted());
+  EXPECT_EQ(buffer_, L"12") << "nothing committed";
   Play(Keys({VK_ESCAPE}));
   ASSERT_TRUE(Alive(menu));
   EXPECT_EQ(EditText(menu), L"12");

@@ -78,16 +78,14 @@ TEST_F(KeyTest, DownInACollapsedMenuExpandsItAndSelectsTheNextItem) {
   ASSERT_TRUE(Track(menu));
   // The frame handles none of the commands: the command update disabled them.
   for (int i = 0; i < menu->ItemCount(); ++i) menu->SetItemEnabled(i, true);
-  ASSERT_TRUE(menu->IsCollapsed());
-  ASSERT_FALSE(menu->IsItemDisplayed(3));
+  ASSERT_FALSE(menu->IsItemDisplayed(3)) << "collapsed";
   Play(Keys({VK_DOWN, VK_DOWN, VK_DOWN}));
   ASSERT_EQ(menu->CurrentItemIndex(), 2);
   // Past the last displayed item: the expand button, which expands the menu and goes on to the
   // item after the current one, shown now.
   Play(Keys({VK_DOWN}), 300);
   ASSERT_TRUE(Alive(menu));
-  EXPECT_FALSE(menu->IsCollapsed());
-  EXPECT_TRUE(menu->IsItemDisplayed(3));
+  EXPECT_TRUE(menu->IsItemDisplayed(3)) << "expanded";
   EXPECT_EQ(menu->CurrentItemIndex(), 3);
   Play(Keys({VK_DOWN}));
   EXPECT_EQ(menu->CurrentItemIndex(), 0) << "expanded, Down wraps";

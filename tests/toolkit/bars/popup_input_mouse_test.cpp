@@ -197,7 +197,7 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   CExtPopupMenuWnd* menu = NewCommandMenu({0x301, 0x302, 0x303}, 0x303);
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(Track(menu));
-  ASSERT_TRUE(menu->IsCollapsed());
+  ASSERT_FALSE(menu->IsItemDisplayed(2)) << "collapsed";
   EXPECT_EQ(SoundLog::Of(L"MenuPopup", 1).size(), 1u) << "the menu has appeared";
   RECT button = menu->m_rcExpandButton;
   ASSERT_FALSE(::IsRectEmpty(&button));
@@ -211,11 +211,10 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   EXPECT_EQ(menu->m_nExpandHover, 1);
   for (int tick = 1; tick <= 30; ++tick) {
     menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerExpandHover);
-    ASSERT_TRUE(menu->IsCollapsed()) << "tick " << tick;
+    ASSERT_FALSE(menu->IsItemDisplayed(2)) << "still collapsed at tick " << tick;
   }
   menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerExpandHover);
-  EXPECT_FALSE(menu->IsCollapsed()) << "the 31st tick expands";
-  EXPECT_TRUE(menu->IsItemDisplayed(2));
+  EXPECT_TRUE(menu->IsItemDisplayed(2)) << "the 31st tick expands";
   EXPECT_EQ(SoundLog::Of(L"MenuPopup", 2).size(), 2u) << "so has its expanded form";
   ::SetCursorPos(20, 20);
 }

@@ -152,9 +152,10 @@ class InputTest : public track_test::TrackTest {
  protected:
   void SetUp() override {
     TrackTest::SetUp();
-    CExtSoundPlayer::SystemCalls calls = CExtSoundPlayer::Calls();
+    previousCalls_ = soundprobe::SetSystemCalls(nullptr);
+    CExtSoundPlayer::SystemCalls calls = previousCalls_;
     calls.playSound = &SoundLog::Record;
-    previousCalls_ = soundprobe::SetSystemCalls(&calls);
+    soundprobe::SetSystemCalls(&calls);
     SoundLog::Clear();
     // Keys reach the owner frame's thread; the pointer starts away from where menus appear.
     ::SetCursorPos(20, 20);

@@ -2,6 +2,7 @@
 // window's state, command-UI through a target's handlers, track flags along a menu chain, asking
 // the window chain for a menu object, and draining the message queue.
 #include "popup_menu_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/bars/tool_control_bar.h"
 
 namespace {
@@ -159,20 +160,20 @@ TEST(PopupMenuSystemCommands, EnabledByTheWindowsState) {
     ::ShowWindow(window, r.show);
     for (UINT id : r.enabled) {
       bool enabled = false;
-      EXPECT_TRUE(CExtPopupMenuWnd::SystemCommandEnabled(window, id, &enabled));
+      EXPECT_TRUE(PopupMenuWndProbe::SystemCommandEnabled(window, id, &enabled));
       EXPECT_TRUE(enabled) << std::hex << id << " show " << r.show << " style " << r.style;
     }
     for (UINT id : r.disabled) {
       bool enabled = true;
-      EXPECT_TRUE(CExtPopupMenuWnd::SystemCommandEnabled(window, id, &enabled));
+      EXPECT_TRUE(PopupMenuWndProbe::SystemCommandEnabled(window, id, &enabled));
       EXPECT_FALSE(enabled) << std::hex << id << " show " << r.show << " style " << r.style;
     }
     bool untouched = true;
-    EXPECT_FALSE(CExtPopupMenuWnd::SystemCommandEnabled(window, SC_KEYMENU, &untouched));
+    EXPECT_FALSE(PopupMenuWndProbe::SystemCommandEnabled(window, SC_KEYMENU, &untouched));
     // A close command greyed in the window's own system menu.
     ::EnableMenuItem(::GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     bool closeEnabled = true;
-    CExtPopupMenuWnd::SystemCommandEnabled(window, SC_CLOSE, &closeEnabled);
+    PopupMenuWndProbe::SystemCommandEnabled(window, SC_CLOSE, &closeEnabled);
     EXPECT_FALSE(closeEnabled);
     ::DestroyWindow(window);
   }
@@ -183,7 +184,7 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
   for (UINT id : {SC_RESTORE, SC_MOVE, SC_CLOSE}) ASSERT_TRUE(menu.InsertEntryEx(id, -1, L"placeholder", nullptr, nullptr, 0, nullptr));
-  menu.UpdateSystemCommandItems();
+  PopupMenuWndProbe::UpdateSystemCommandItems(menu);
   EXPECT_FALSE(menu.IsItemEnabled(0));
   EXPECT_TRUE(menu.IsItemEnabled(1));
   EXPECT_TRUE(menu.IsItemEnabled(2));
@@ -207,7 +208,7 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
   ASSERT_TRUE(shown.PrepareTopLevel(Owner()));
   ASSERT_TRUE(shown.InsertEntryEx(SC_RESTORE, -1, L"placeholder", nullptr, nullptr, 0, nullptr));
   shown.SetTrackFlags(0x4000);
-  shown.UpdateSystemCommandItems();
+  PopupMenuWndProbe::UpdateSystemCommandItems(shown);
   EXPECT_TRUE(shown.IsItemEnabled(0));
   EXPECT_EQ(shown.ItemText(0), L"placeholder");
 }
@@ -501,18 +502,18 @@ TEST(PopupMenuNotify, RibbonButtonsAskTheOwnerThenTheSecondWindow) {
     CExtPopupMenuWnd::RibbonButtonQuery_t query;
     query.m_pPopup = &menu;
     query.m_button = 0x800000;
-    EXPECT_EQ(CExtPopupMenuWnd::SendRibbonButtonQuery(query), r.handled);
+    EXPECT_EQ(PopupMenuWndProbe::SendRibbonButtonQuery(query), r.handled);
     EXPECT_EQ(first->got.size(), r.firstAsked);
     EXPECT_EQ(second->got.size(), r.secondAsked);
   }
   CExtPopupMenuWnd::RibbonButtonQuery_t orphan;
-  EXPECT_FALSE(CExtPopupMenuWnd::SendRibbonButtonQuery(orphan)) << "no menu";
+  EXPECT_FALSE(PopupMenuWndProbe::SendRibbonButtonQuery(orphan)) << "no menu";
   // The answer is the record's handled bit, which the query does not clear, whoever is there.
   menu.m_hWndCmdReceiver = menu.m_hWndNotifyMenuClosed = nullptr;
   CExtPopupMenuWnd::RibbonButtonQuery_t marked;
   marked.m_pPopup = &menu;
   marked.m_flags = CExtPopupMenuWnd::RibbonButtonQuery_t::kHandled;
-  EXPECT_TRUE(CExtPopupMenuWnd::SendRibbonButtonQuery(marked));
+  EXPECT_TRUE(PopupMenuWndProbe::SendRibbonButtonQuery(marked));
   first->DestroyWindow();
   second->DestroyWindow();
 }

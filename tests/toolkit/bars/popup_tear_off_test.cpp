@@ -414,7 +414,7 @@ TEST(TearOffFrameWatch, TheWatchedFrameStillGetsItsShowAndFloatPositionMessages)
   ASSERT_NE(watched, nullptr);
   CExtPopupMenuWnd menu;
   {
-    WatchingTearOff record(&menu);
+    WatchingTearOff record(&menu, nullptr);
     record.m_hWndMenu = standIn;  // the drag acts only while its menu's window lives
     record.AttachHooked(watched);
     ASSERT_TRUE(record.IsAttachedTo(watched));

@@ -245,16 +245,16 @@ TEST(ShadowWindow, TemplatesAreWholeFilesReadWithTheirOwnLength) {
     SCOPED_TRACE(depth);
     const BYTE* data = nullptr;
     UINT size = 0;
-    ASSERT_TRUE(CExtShadowCtrl::TemplateData(depth, &data, &size));
+    ASSERT_TRUE(ShadowCtrlProbe::TemplateData(depth, &data, &size));
     EXPECT_EQ(size, 4150u);  // 54-byte header and 32 x 32 pixels of 4 bytes, nothing more
     CExtBitmap image;
     ASSERT_TRUE(image.LoadFromMemory(data, size, true, false, false));
     EXPECT_EQ(image.GetPixelSize(), CSize(32, 32));
     int extent = 0, margin = 0;
-    ASSERT_TRUE(CExtShadowCtrl::TemplateMetrics(depth, &extent, &margin));
+    ASSERT_TRUE(ShadowCtrlProbe::TemplateMetrics(depth, &extent, &margin));
     EXPECT_EQ(extent, depth > 6 ? 6 : depth);
   }
-  EXPECT_FALSE(CExtShadowCtrl::TemplateMetrics(0, nullptr, nullptr));
+  EXPECT_FALSE(ShadowCtrlProbe::TemplateMetrics(0, nullptr, nullptr));
 }
 
 TEST(ShadowWindow, AlphaProfilePerDepth) {
@@ -362,7 +362,7 @@ TEST(ShadowWindow, MarginsPerDepthAreDroppedOnlyWhenTheyFillTheWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.depth);
     int extent = 0, margin = 0;
-    ASSERT_TRUE(CExtShadowCtrl::TemplateMetrics(c.depth, &extent, &margin));
+    ASSERT_TRUE(ShadowCtrlProbe::TemplateMetrics(c.depth, &extent, &margin));
     EXPECT_EQ(extent, c.extent);
     EXPECT_EQ(margin, c.margin);
     for (const bool fills : {true, false}) {

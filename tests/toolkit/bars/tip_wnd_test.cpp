@@ -65,9 +65,12 @@ class TipTest : public testing::Test {
     m_tip.GetWindowRect(&rc);
     return rc;
   }
+  // The text rectangle the tip lays out around: no theme gives tips a font of their own, so the
+  // text is measured in the normal one.
   RECT Measured() {
     CClientDC dc(nullptr);
-    return m_tip.MeasureText(dc);
+    const HFONT font = static_cast<HFONT>(g_PaintManagerHolder.CurrentManager()->m_FontNormal.GetSafeHandle());
+    return CExtPaintManager::MeasureTextRect(dc, font, m_tip.GetText(), DT_LEFT | DT_TOP | DT_NOPREFIX, 0);
   }
 
   struct OwnerRef {
@@ -405,6 +408,16 @@ TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
   m_tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(RUNTIME_CLASS(CExtPopupMenuTipWnd));
   EXPECT_EQ(log.Alphas(), std::vector<int>{200});
+  // Only the holder's layered-windows switch gates the walk, not the system's version.
+  g_PaintManagerHolder.m_facts.osFlags = extpaint::OsIsNT | extpaint::OsIsNT4;
+  CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
+  g_PaintManagerHolder.m_facts.osFlags.reset();
+  EXPECT_EQ(log.Alphas(), (std::vector<int>{200, 200}));
+  const bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+  g_PaintManagerHolder.m_layeredWindowsUsable = false;
+  CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
+  g_PaintManagerHolder.m_layeredWindowsUsable = usable;
+  EXPECT_EQ(log.Alphas().size(), 2u);
 }
 
 TEST_F(TipTest, ShadowSizeAndTheShadowWindow) {
@@ -512,7 +525,9 @@ TEST(TipSite, SharedTipIsMadeOnceOnFirstUse) {
   EXPECT_EQ(tip->GetSafeHwnd(), nullptr);  // its window comes with the first show
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr);
-  g_PopupMenuSite.DestroyTipWindow();
+  // Closing the tree drops the shared tip with it.
+  g_PopupMenuSite.DismissAll();
+  EXPECT_EQ(g_PopupMenuSite.ExistingTipWindow(), nullptr);
 }
 
 TEST_F(TipTest, CaptureOfTheSixShapes) {

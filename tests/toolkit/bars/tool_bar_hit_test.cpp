@@ -176,7 +176,7 @@ TEST_F(ToolBarHitTest, AWindowOnAFloatingBarFindsTheBarsRows) {
   EXPECT_EQ(CRect(query.m_rows[0]), CRect(client.left, 0, client.right, 23));
   // The last row comes by the button count even when no button is left in it.
   bar->GetButton(1)->SetVisible(true);
-  bar->GetButton(3)->SetRowBreak(bar->GetLayoutModeIndex(), true);
+  bar->GetButton(3)->SetRowBreak(2, true);  // the floating layout's kind of break
   ASSERT_TRUE(query.CollectForWindow(child.m_hWnd));
   ASSERT_EQ(query.m_rows.GetSize(), 3);
   EXPECT_EQ(query.m_rowEnds[1], 3);

@@ -31,7 +31,6 @@ class ToolBarLayoutTest : public ToolBarFixture {
   void Float() {
     frame->FloatControlBar(bar, CPoint(100, 100));
     ASSERT_TRUE(bar->IsFloating());
-    ASSERT_EQ(bar->GetLayoutModeIndex(), 2);
   }
   void SixEqualButtons() {
     const UINT ids[] = {kA, kB, kC, kD, kE, kF};

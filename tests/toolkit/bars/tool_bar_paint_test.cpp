@@ -104,7 +104,7 @@ TEST_F(ToolBarPaintTest, AVerticalBarsSeparatorsDrawVerticalLinesWithinALine) {
   ASSERT_TRUE(bar->SetButtons(ids, 3));
   frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
   frame->RecalcLayout();
-  ASSERT_EQ(bar->GetLayoutModeIndex(), 1);
+  ASSERT_TRUE(bar->IsDockedVertically());
   ASSERT_FALSE(bar->IsRowFiller());
   SetClientSize(26, 200);
   for (bool breaks : {false, true}) {

@@ -503,7 +503,7 @@ TEST_F(ButtonTest, SetIconTakesTheHandles) {
   ASSERT_NE(normal, nullptr);
   button.SetIcon(hover, normal, nullptr, nullptr);
   EXPECT_FALSE(button.GetIcon().IsBlank());
-  EXPECT_TRUE(button.GetIcon().IsHoverExplicit());
+  EXPECT_NE(button.GetIcon().GetFlags() & CExtCmdIcon::FlagHoverExplicit, 0u);
   // The handles belong to the button, which destroyed them.
   ICONINFO info{};
   EXPECT_FALSE(::GetIconInfo(normal, &info));

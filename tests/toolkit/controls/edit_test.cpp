@@ -8,6 +8,7 @@
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/controls/edit_probe.h"
 
 namespace {
 
@@ -243,11 +244,11 @@ TEST_F(EditTest, ContextMenuPointFromTheKeyboardIsTheCentre) {
   RECT client{};
   edit.GetClientRect(&client);
   edit.ClientToScreen(&client);
-  const POINT centre = edit.ContextMenuPoint(POINT{-1, -1});
+  const POINT centre = EditProbe::ContextMenuPoint(edit, POINT{-1, -1});
   EXPECT_EQ(centre.x, (client.left + client.right) / 2);
   EXPECT_EQ(centre.y, (client.top + client.bottom) / 2);
   const POINT inside{client.left + 3, client.top + 2};
-  const POINT kept = edit.ContextMenuPoint(inside);
+  const POINT kept = EditProbe::ContextMenuPoint(edit, inside);
   EXPECT_EQ(kept.x, inside.x);
   EXPECT_EQ(kept.y, inside.y);
 }

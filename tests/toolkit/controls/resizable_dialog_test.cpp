@@ -428,18 +428,15 @@ TEST_F(ResizableDialog, TheGripperSitsInTheCornerAndAnswersTheSizingCorner) {
   EXPECT_EQ(Text(RectIn(m_dialog, gripper)),
             Text(RECT{client.cx + 21, client.cy - 5, client.cx + 37, client.cy + 11}));
 
-  const struct {
-    bool zoomed, rtl;
-    LRESULT code;
-  } codes[] = {{false, false, HTBOTTOMRIGHT}, {false, true, HTBOTTOMLEFT}, {true, false, HTNOWHERE}, {true, true, HTNOWHERE}};
-  for (const auto& c : codes) EXPECT_EQ(CExtWSGripper::HitCodeFor(c.zoomed, c.rtl), c.code);
   EXPECT_EQ(gripper.SendMessage(WM_NCHITTEST), HTBOTTOMRIGHT);
   // Right-to-left: the gripper is placed again at the next position change.
   m_dialog.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
   m_dialog.SetWindowPos(nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(gripper.SendMessage(WM_NCHITTEST), HTBOTTOMLEFT);
-  m_dialog.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+  // Maximised: nothing to size, on either side.
   m_dialog.ShowWindow(SW_MAXIMIZE);
+  EXPECT_EQ(gripper.SendMessage(WM_NCHITTEST), HTNOWHERE);
+  m_dialog.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
   EXPECT_EQ(gripper.SendMessage(WM_NCHITTEST), HTNOWHERE);
   m_dialog.ShowWindow(SW_HIDE);
 

@@ -45,7 +45,7 @@ class LiveScrollBar : public testing::Test {
   }
   // A part's centre (or a given offset inside it) in screen coordinates.
   POINT ScreenOf(int part, int dy = 0) {
-    const Data data(&bar);
+    const Data data(&bar, false, -1, 0);
     const RECT r = data.GetPartRect(part);
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + dy};
     bar.ClientToScreen(&p);
@@ -54,7 +54,7 @@ class LiveScrollBar : public testing::Test {
   RECT ThumbAt(int pos) {
     const SCROLLINFO keep = sbtest::GetInfo(bar.m_hWnd);
     sbtest::SetInfo(bar.m_hWnd, keep.nMin, keep.nMax, keep.nPage, pos);
-    const Data data(&bar);
+    const Data data(&bar, false, -1, 0);
     sbtest::SetInfo(bar.m_hWnd, keep.nMin, keep.nMax, keep.nPage, keep.nPos);
     return data.m_rcThumb;
   }
@@ -103,7 +103,7 @@ TEST_F(LiveScrollBar, APagePressPausesWhereTheThumbReachesTheCursorAndResumesWhe
   // The cursor a third of the way down, then two thirds, then off the bar.
   POINT first{0, 0}, second{0, 0};
   {
-    const Data data(&bar);
+    const Data data(&bar, false, -1, 0);
     const RECT& t = data.m_rcTrack;
     first = POINT{(t.left + t.right) / 2, t.top + (t.bottom - t.top) / 3};
     second = POINT{first.x, t.top + 2 * (t.bottom - t.top) / 3};
@@ -349,7 +349,7 @@ class HookCaptureBar : public testing::Test {
     gui::Pump(50);
   }
   POINT ScreenOf(int part) {
-    const Data data(&bar);
+    const Data data(&bar, false, -1, 0);
     const RECT r = data.GetPartRect(part);
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     bar.ClientToScreen(&p);

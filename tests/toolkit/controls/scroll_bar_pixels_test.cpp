@@ -57,7 +57,7 @@ class ScrollBarPixels : public testing::Test {
 };
 
 TEST_F(ScrollBarPixels, StatesShowTheThemesColoursInThePartRectangles) {
-  const Data layout(&bar);
+  const Data layout(&bar, false, -1, 0);
   const POINT pageUp = Centre(layout.m_rcPageUp), pageDown = Centre(layout.m_rcPageDown);
   const POINT thumb = Centre(layout.m_rcThumb);
   const COLORREF track = BrushAt(1, pageUp), pressedPage = BrushAt(11, pageDown);

@@ -9,6 +9,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/foundation/hook_spy_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ScrollBarTest, RecordLaysThePartsOutByTheFormulas) {
     bar.m_nMetricHMinThumb = bar.m_nMetricVMinThumb = 9;
     sbtest::SetInfo(bar.m_hWnd, c.min, c.max, c.page, c.pos);
     bar.EnableWindow(c.enabled);
-    const Data data(&bar);
+    const Data data(&bar, false, -1, 0);
     const bool horizontal = (c.style & SBS_VERT) == 0;
     EXPECT_EQ(data.m_bHorzBar, horizontal);
     EXPECT_EQ(data.m_bEnabled, c.enabled);
@@ -103,7 +104,7 @@ TEST_F(ScrollBarTest, ZoomBarHasAThumbOfItsMinimumLength) {
     zoom.m_nMetricHButtonWidth = 17;
     zoom.m_nMetricHMinThumb = 11;
     sbtest::SetInfo(zoom.m_hWnd, 0, 100, page, 30);
-    const Data data(&zoom);
+    const Data data(&zoom, false, -1, 0);
     EXPECT_EQ(Len(data.m_rcThumb, true), 11) << page;
     EXPECT_EQ(extpaint::QueryOf(&zoom).PaintQueryZoomPosition(), 4);
     zoom.DestroyWindow();
@@ -139,7 +140,26 @@ TEST_F(ScrollBarTest, ConstructionDefaults) {
   EXPECT_EQ(bar.m_nMouseActivateResult, MA_ACTIVATE);
   EXPECT_EQ(bar.GetAnimationStepCount(), 5);
   EXPECT_EQ(bar.GetAnimationStepTime(), 40);
-  EXPECT_EQ(bar.GetSpyFlags() & CExtHookSpy::kClientCoordinates, CExtHookSpy::kClientCoordinates);
+  // Its spy takes mouse points in the client coordinates of the window under the mouse.
+  struct ClickSpy : Bar {
+    bool HandleMouseClickEvent(HWND, UINT, WPARAM, int x, int y) override {
+      at = POINT{x, y};
+      return false;
+    }
+    POINT at{-1, -1};
+  } spy;
+  ASSERT_TRUE(spy.StartSpying(CExtHookSpy::kMouseClick, false));
+  POINT origin{0, 0};
+  ::ClientToScreen(parent.m_hWnd, &origin);
+  MOUSEHOOKSTRUCTEX data{};
+  data.pt = POINT{origin.x + 10, origin.y + 20};
+  data.hwnd = parent.m_hWnd;
+  bool passOn = true;
+  hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&data),
+                          &passOn);
+  EXPECT_EQ(spy.at.x, 10);
+  EXPECT_EQ(spy.at.y, 20);
+  spy.StopSpying(CExtHookSpy::kAll);
   CObject* made = RUNTIME_CLASS(CExtZoomScrollBar)->CreateObject();
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CExtScrollBar)));

@@ -1,6 +1,7 @@
 // The item-scrolling window without input: steps and extents per strategy, the visible item
-// range, the virtual thumb's three places, thumb positions on a virtual range, zero item sizes,
-// a refused range change, and the item style taken from a subclassed window's style word.
+// range, the virtual thumb's three places, released and tracked thumbs on a virtual range, zero
+// item sizes, a refused range change, and the item style taken from a subclassed window's style
+// word.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -161,6 +162,20 @@ TEST_F(ScrollItemWnd, ThumbPositionOnAVirtualRangeGoesToAnEnd) {
   wnd.ModifyItemScrollStyle(Item::IS_NO_TRACK_SCROLL_V, 0, false);
   EXPECT_FALSE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_THUMBTRACK), 0, true));
   EXPECT_EQ(wnd.GetScrollPosition().y, limit);
+}
+
+TEST_F(ScrollItemWnd, TrackingAVirtualThumbGoesToTheTrackedPosition) {
+  ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
+  wnd.m_nSwFlags2 &= ~CExtScrollWnd::SWF2_SCROLL_INFO;  // the notification's own position
+  wnd.atBegin[1] = false;
+  wnd.UpdateScrollBars();
+  ASSERT_TRUE(wnd.ScrollsWhileTracking(false));  // served by a skinned bar
+  // Only a released thumb jumps to an end; while tracked it goes where it is dragged.
+  for (int tracked : {12345, 3, 0x3FFFFFFF, 0}) {
+    SCOPED_TRACE(tracked);
+    EXPECT_TRUE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_THUMBTRACK), tracked, true));
+    EXPECT_EQ(wnd.GetScrollPosition().y, tracked);
+  }
 }
 
 TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {

@@ -43,7 +43,7 @@ class ProbeWnd : public CWnd {
 };
 
 POINT ScreenOfPart(CExtScrollBar& bar, int part, int dy = 0) {
-  const Data data(&bar);
+  const Data data(&bar, false, -1, 0);
   const RECT r = data.GetPartRect(part);
   POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + dy};
   bar.ClientToScreen(&p);

@@ -205,7 +205,7 @@ TEST_F(ScrollWndPixels, TestDialogOfAContainerAndItemWindowsInEachTheme) {
     EXPECT_TRUE(virtualItems.barV.IsWindowVisible());
     EXPECT_EQ(virtualItems.barV.GetScrollPos(), 0x3FFFFFFF);
     EXPECT_EQ(virtualItems.GetScrollPosition().x, 1);
-    const CExtPaintManager::PAINTSCROLLBARDATA layout(&virtualItems.barV);
+    const CExtPaintManager::PAINTSCROLLBARDATA layout(&virtualItems.barV, false, -1, 0);
     const CRect track = layout.m_rcTrack, thumb = layout.m_rcThumb;
     EXPECT_NEAR((thumb.top + thumb.bottom) / 2, (track.top + track.bottom) / 2, 2);
 

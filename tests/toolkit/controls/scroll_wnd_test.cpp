@@ -679,7 +679,7 @@ TEST_F(NcsbContainer, SkinnedBarsOnlyWhileTheHoldersSwitchAllowsThem) {
     switches = allowed ? (saved | 0x08) : (saved & ~0x08);
     HWND target = MakeList(L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, host.m_hWnd, 41);
     ASSERT_NE(target, nullptr);
-    CExtNCSB<CListBox> skinned;
+    CExtNCSB<CListBox> skinned(false, false);
     ASSERT_TRUE(skinned.SubclassWindow(target));
     EXPECT_EQ(skinned.CreateScrollContainers(), allowed);
     EXPECT_EQ(skinned.GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_V) != nullptr, allowed);
@@ -691,7 +691,7 @@ TEST_F(NcsbContainer, SkinnedBarsOnlyWhileTheHoldersSwitchAllowsThem) {
 // Until its first paint a skinned host leaves its messages to its class (the bar stays where it
 // was), yet destroying it then still takes its bar windows with it.
 TEST_F(NcsbContainer, BeforeTheFirstPaintOnlyDestructionIsHandled) {
-  auto* skinned = new CExtNCSB<CListBox>;
+  auto* skinned = new CExtNCSB<CListBox>(false, false);
   ASSERT_TRUE(skinned->SubclassWindow(list));
   CExtNCSB_ScrollContainer* container = skinned->GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_V);
   ASSERT_NE(container, nullptr);

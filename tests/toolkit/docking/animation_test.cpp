@@ -9,6 +9,7 @@
 
 #include "gui_harness.h"
 #include "toolkit/docking/animation_site.h"
+#include "toolkit/foundation/hook_chains_probe.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class TestSite : public CExtAnimationSite {
     return m_mapClientTimers.Lookup(client, id) ? id : 0;
   }
   INT_PTR WindowTimerCount() const { return m_mapStepTimeTimers.GetCount(); }
-  BYTE SinkFlags() const { return m_hookSink.GetSinkFlags(); }
+  BYTE SinkFlags() const { return hookprobe::SinkFlags(m_hookSink); }
 
   HWND m_hWnd = nullptr;
   std::vector<UINT> ticks, released;

@@ -251,7 +251,7 @@ TEST_F(BarFrame, OnlyABarInAToolkitDockBarSharesAFloatingFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CDockBar* dock = c.toolkitDockBar ? new CExtDockBar : new CDockBar;
+    CDockBar* dock = c.toolkitDockBar ? new CExtDockBar(0) : new CDockBar;
     ASSERT_TRUE(dock->Create(mini, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE900));
     auto* other = new ProbeBar;
     ASSERT_TRUE(other->Create(L"other", dock, 2104, kBarStyle));

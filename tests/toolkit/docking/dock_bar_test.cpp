@@ -185,6 +185,44 @@ TEST(DockBarDocking, RemovingABarItDoesNotHoldChangesNothing) {
   }
 }
 
+// A docked bar lands at the asked screen rectangle (or at the start of a new row) whatever window
+// held it before, also when that window is a right-to-left frame.
+TEST(DockBarDocking, ABarLandsWhereAsked) {
+  struct Case {
+    const char* name;
+    DWORD frameExStyle;
+    UINT from;  // the side it was docked at, 0 for a bare child of the frame
+    bool rect;
+  };
+  const Case cases[] = {
+      {"from the frame, at a rectangle", 0, 0, true},
+      {"from the frame, as a row", 0, 0, false},
+      {"from the left, at a rectangle", 0, kLeft, true},
+      {"from a right-to-left frame, at a rectangle", WS_EX_LAYOUTRTL, 0, true},
+      {"from a right-to-left frame, as a row", WS_EX_LAYOUTRTL, 0, false},
+      {"from the left of a right-to-left frame, as a row", WS_EX_LAYOUTRTL, kLeft, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DockFrame f(CSize(400, 300), false, c.frameExStyle, true);
+    TestToolBar* a = f.Tool(L"A", 5001, CSize(100, 26), CSize(40, 26), c.from);
+    f.frame->RecalcLayout();
+    CExtDockBar* top = f.Dock(kTop);
+    CRect want(150, 0, 250, 26);
+    if (!c.rect) {
+      CRect now;
+      a->GetWindowRect(&now);
+      want = CRect(CPoint(-afxData.cxBorder2, -afxData.cyBorder2), now.Size());
+    }
+    top->ClientToScreen(&want);
+    top->DockControlBarEx(a, c.rect ? &want : nullptr, false, false);
+    CRect got;
+    a->GetWindowRect(&got);
+    EXPECT_EQ(got, want) << got.left << "," << got.top << " instead of " << want.left << "," << want.top;
+    EXPECT_EQ(a->GetParent(), top);
+  }
+}
+
 TEST(DockBarLayout, ALockedDockBarTakesNoSpace) {
   DockFrame f(CSize(400, 300), false);
   f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26));
@@ -357,7 +395,7 @@ TEST(DockCircles, ASearchThatCannotSucceedStops) {
 }
 
 // The circle operations stop on a frame that lacks one of the four side dock bars of the toolkit:
-// no circle number, no window made, no circle dock bar found.
+// no circle number, no window made, no circle dock bar found, and no circle removed.
 TEST(DockCircles, AFrameLackingASideDockBarGetsNoCircle) {
   struct Case {
     const char* name;
@@ -386,6 +424,8 @@ TEST(DockCircles, AFrameLackingASideDockBarGetsNoCircle) {
     CExtDockBar::InsertCircle(frame, 1);
     if (left != nullptr) EXPECT_EQ(left->GetCircleDockBar(1), nullptr);
     EXPECT_EQ(ChildWindowCount(frame->m_hWnd), windows) << "no dock bar made";
+    CExtDockBar::RemoveEmptyCircles(frame);
+    EXPECT_EQ(ChildWindowCount(frame->m_hWnd), windows) << "no dock bar removed";
     frame->DestroyWindow();
   }
 }

@@ -133,12 +133,25 @@ TEST(PixelEffects, RecolourAndShiftRespectKeys) {
   EXPECT_TRUE(Near(At(*s, 0), Px(255, 0, 255)));
   EXPECT_TRUE(Near(At(*s, 1), Px(0, 0, 0)));
   EXPECT_TRUE(Near(At(*s, 2), Px(0, 0, 0)));
-  // A key box: key (200, 100, 50) with tolerance (10, 0, 5) spans 200..210, 100, 50..55.
-  EXPECT_TRUE(dibfx::InKeyBox(Rgb(205, 100, 55), Rgb(200, 100, 50), Rgb(10, 0, 5)));
-  EXPECT_FALSE(dibfx::InKeyBox(Rgb(211, 100, 50), Rgb(200, 100, 50), Rgb(10, 0, 5)));
-  EXPECT_FALSE(dibfx::InKeyBox(Rgb(200, 101, 50), Rgb(200, 100, 50), Rgb(10, 0, 5)));
-  EXPECT_FALSE(dibfx::InKeyBox(Rgb(199, 100, 50), Rgb(200, 100, 50), Rgb(10, 0, 5)));
-  EXPECT_TRUE(dibfx::InKeyBox(Rgb(255, 255, 255), Rgb(250, 250, 250), Rgb(40, 40, 40)));  // held at 255
+  // A key box: key (200, 100, 50) with tolerance (10, 0, 5) spans 200..210, 100, 50..55. A
+  // pixel inside it is left, one outside darkens to nothing.
+  const struct {
+    DibColor pixel;
+    Color key, tolerance;
+    bool inside;
+  } boxes[] = {
+      {Px(205, 100, 55), Rgb(200, 100, 50), Rgb(10, 0, 5), true},
+      {Px(211, 100, 50), Rgb(200, 100, 50), Rgb(10, 0, 5), false},
+      {Px(200, 101, 50), Rgb(200, 100, 50), Rgb(10, 0, 5), false},
+      {Px(199, 100, 50), Rgb(200, 100, 50), Rgb(10, 0, 5), false},
+      {Px(255, 255, 255), Rgb(250, 250, 250), Rgb(40, 40, 40), true},  // held at 255
+  };
+  for (const auto& box : boxes) {
+    DibPtr k = Row({box.pixel});
+    ASSERT_TRUE(dibfx::ShiftHsl(*k, box.key, box.tolerance, 0, -1, 0, nullptr));
+    EXPECT_TRUE(Near(At(*k, 0), box.inside ? box.pixel : Px(0, 0, 0)))
+        << int(box.pixel.red) << "," << int(box.pixel.green) << "," << int(box.pixel.blue);
+  }
   // Lightening by half: grey 100 -> 100 + 0.5 x 155 = 177.5.
   DibPtr l = Row({Px(100, 100, 100)});
   ASSERT_TRUE(dibfx::ShiftHsl(*l, kNoColor, 0, 0, 0.5, 0, nullptr));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "toolkit/foundation/bmp_resample.h"
+#include "toolkit/foundation/bmp_resample_probe.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(DibKernel, NamesWidthsAndInitialParameters) {
 
 TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
   ResampleWeights t;
-  ASSERT_TRUE(BuildResampleWeights(Kernel(dibkernel::Box), 4, 2, &t));
+  ASSERT_TRUE(resampleprobe::BuildWeights(Kernel(dibkernel::Box), 4, 2, &t));
   EXPECT_EQ(t.windowSize, 3);
   ASSERT_EQ(t.entries.size(), 2u);
   // Centre 0.5: range 0..2, weights 0.5, 0.5, 0 summing to exactly 1: left as they are.
@@ -118,7 +119,7 @@ TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
 
   // Bilinear 2 -> 3: destination 0 has centre -1/6, weights 5/6 and 0: normalised to 1 and the
   // trailing zero dropped.
-  ASSERT_TRUE(BuildResampleWeights(Kernel(dibkernel::Bilinear), 2, 3, &t));
+  ASSERT_TRUE(resampleprobe::BuildWeights(Kernel(dibkernel::Bilinear), 2, 3, &t));
   EXPECT_EQ(t.windowSize, 3);
   EXPECT_EQ(t.entries[0].left, 0);
   EXPECT_EQ(t.entries[0].right, 0);
@@ -129,8 +130,8 @@ TEST(ResampleWeights, BoxHalvingAndNormalisedTrim) {
   EXPECT_DOUBLE_EQ(t.entries[1].weights[0], 0.5);
   EXPECT_DOUBLE_EQ(t.entries[1].weights[1], 0.5);
 
-  EXPECT_FALSE(BuildResampleWeights(Kernel(), 0, 3, &t));
-  EXPECT_FALSE(BuildResampleWeights(Kernel(), 3, 0, &t));
+  EXPECT_FALSE(resampleprobe::BuildWeights(Kernel(), 0, 3, &t));
+  EXPECT_FALSE(resampleprobe::BuildWeights(Kernel(), 3, 0, &t));
 }
 
 // A Blackman kernel narrowed to nothing weighs nothing, even at a distance of 0 where its
@@ -140,7 +141,7 @@ TEST(ResampleWeights, ABlackmanOfWidthZeroGivesNoWeightEvenAtItsCentre) {
   f.width = 0.0;
   EXPECT_EQ(f.Evaluate(0.0), 0.0);
   ResampleWeights t;
-  ASSERT_TRUE(BuildResampleWeights(f, 3, 1, &t));
+  ASSERT_TRUE(resampleprobe::BuildWeights(f, 3, 1, &t));
   ASSERT_EQ(t.entries.size(), 1u);
   EXPECT_EQ(t.entries[0].left, 1);
   EXPECT_EQ(t.entries[0].right, 1);
@@ -167,7 +168,7 @@ TEST(ResampleWeights, ABadWidthGivesFiniteWeightsAndNoneWhereTheKernelDividesByI
       }
       for (int destination : {1, 7}) {
         ResampleWeights t;
-        ASSERT_TRUE(BuildResampleWeights(f, 3, destination, &t));
+        ASSERT_TRUE(resampleprobe::BuildWeights(f, 3, destination, &t));
         for (const ResampleWeights::Entry& e : t.entries)
           for (double weight : e.weights)
             EXPECT_TRUE(std::isfinite(weight)) << dibkernel::Name(f.kind) << " width " << width << " 3 to " << destination;
@@ -198,7 +199,7 @@ TEST(ResampleWeights, BadBicubicParametersGiveFiniteWeights) {
     for (double x : {0.0, 0.5, -1.5, 3.0}) EXPECT_TRUE(std::isfinite(f.Evaluate(x))) << c.name << " x " << x;
     for (int destination : {1, 7}) {
       ResampleWeights t;
-      ASSERT_TRUE(BuildResampleWeights(f, 3, destination, &t));
+      ASSERT_TRUE(resampleprobe::BuildWeights(f, 3, destination, &t));
       for (const ResampleWeights::Entry& e : t.entries)
         for (double weight : e.weights) EXPECT_TRUE(std::isfinite(weight)) << c.name << " 3 to " << destination;
     }

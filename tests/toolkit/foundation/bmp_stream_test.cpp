@@ -89,6 +89,15 @@ TEST(BmpStream, ThirtyTwoBitAlphaAndResolutionsAreKept) {
   EXPECT_EQ(c.red, 6);
 }
 
+// The pixel bytes of a one-row 8-bit picture written run-length compressed (from the file
+// header's pixel offset to the end).
+std::vector<std::uint8_t> Rle8Pixels(const std::vector<std::uint8_t>& row) {
+  const std::vector<std::uint8_t> file = bmptest::Write(*bmptest::Block8(static_cast<int>(row.size()), {row}), true);
+  const std::uint32_t offset = file.at(10) | (file.at(11) << 8) | (file.at(12) << 16) |
+                               (static_cast<std::uint32_t>(file.at(13)) << 24);
+  return std::vector<std::uint8_t>(file.begin() + offset, file.end());
+}
+
 TEST(BmpStream, Rle8RowsAreEncodedInRunsAndLiterals) {
   struct Case {
     std::vector<std::uint8_t> row;
@@ -105,15 +114,14 @@ TEST(BmpStream, Rle8RowsAreEncodedInRunsAndLiterals) {
       {mixed, {5, 5, 0, 3, 1, 2, 2, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    std::vector<std::uint8_t> out;
-    BmpEncodeRle8Row(c.row.data(), static_cast<int>(c.row.size()), out);
-    EXPECT_EQ(out, c.want) << "row of " << c.row.size();
+    std::vector<std::uint8_t> want = c.want;
+    want.insert(want.end(), {0, 1});  // the end of the picture
+    EXPECT_EQ(Rle8Pixels(c.row), want) << "row of " << c.row.size();
   }
   // 254 literals at most per absolute run.
   std::vector<std::uint8_t> distinct(300);
   for (std::size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<std::uint8_t>(i % 2 ? i : 255 - i);
-  std::vector<std::uint8_t> out;
-  BmpEncodeRle8Row(distinct.data(), 300, out);
+  const std::vector<std::uint8_t> out = Rle8Pixels(distinct);
   ASSERT_GE(out.size(), 2u + 254);
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(out[1], 254);

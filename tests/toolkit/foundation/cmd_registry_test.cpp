@@ -56,7 +56,7 @@ class RegistryArchiveTest : public ::testing::Test {
     EXPECT_EQ(Count(fresh, 0x8002), 0u);
     EXPECT_EQ(Count(fresh, 0x8003), 11u);
   }
-  std::wstring LinePath(DWORD line) const { return KeyPath() + L"\\" + regarchive::BlockKeyName(line); }
+  std::wstring BlockPath(const wchar_t* block) const { return KeyPath() + L"\\" + block; }
 
   std::wstring part2, base;
   std::unique_ptr<CExtCmdProfile> profile;
@@ -100,7 +100,8 @@ TEST_F(RegistryArchiveTest, SaveWritesTheDocumentedValuesAndReplacesAnEarlierSav
   // Three lines: 16, 16 and 4 bytes, the last one holding 7 (count) and 0 (end) in part.
   BYTE line[32];
   DWORD type = 0, size = sizeof line;
-  ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, LinePath(2).c_str(), L"data_0x00000002", RRF_RT_ANY, &type, line, &size),
+  ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, BlockPath(L"block_0x00000000").c_str(), L"data_0x00000002", RRF_RT_ANY,
+                           &type, line, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
   EXPECT_EQ(size, 4u);
@@ -109,10 +110,10 @@ TEST_F(RegistryArchiveTest, SaveWritesTheDocumentedValuesAndReplacesAnEarlierSav
   // A later save with more lines first removes the old key: no stale lines stay behind.
   ASSERT_TRUE(profile->ArchiveToRegistry(kPart1, part2.c_str(), true, HKEY_CURRENT_USER, false));
   CExtRegistry stale;
-  ASSERT_TRUE(stale.Create(HKEY_CURRENT_USER, LinePath(200).c_str()));
+  ASSERT_TRUE(stale.Create(HKEY_CURRENT_USER, BlockPath(L"block_0x00000001").c_str()));
   stale.Close();
   ASSERT_TRUE(Save());
-  EXPECT_FALSE(stale.Open(HKEY_CURRENT_USER, LinePath(200).c_str()));
+  EXPECT_FALSE(stale.Open(HKEY_CURRENT_USER, BlockPath(L"block_0x00000001").c_str()));
 }
 
 // A text stored without its terminator is ended inside the caller's buffer: one that fills

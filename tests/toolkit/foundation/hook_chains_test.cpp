@@ -46,7 +46,8 @@ HWND MakeWindow() {
 // A sink that logs and runs an optional action on the probe message.
 class LogSink : public CExtHookSink {
  public:
-  LogSink(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  LogSink(std::string name, std::vector<std::string>& log)
+      : CExtHookSink(false), name_(std::move(name)), log_(log) {}
   bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override {
     if (message != kProbe) return CExtHookSink::FilterMessage(result, hWnd, message, wParam, lParam);
     log_.push_back(name_);
@@ -156,6 +157,7 @@ TEST_F(HookChainTest, DispatchByMessageRoutesPaintToItsOperation) {
   EXPECT_EQ(std::vector<LONG>{MAKELONG(300, 2)}, sink.commands);
   // Without the flag the base answers nothing.
   struct Plain : CExtHookSink {
+    Plain() : CExtHookSink(false) {}
   } plain;
   LRESULT r = 0;
   WPARAM w = 0;

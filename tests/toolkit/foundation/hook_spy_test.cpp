@@ -136,13 +136,24 @@ TEST_F(HookSpyTest, ListsHoldEachSpyOnceAndHooksLiveWhileTheyHaveSpies) {
   EXPECT_TRUE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kKeys));
   EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kMouseMove));
 
-  // Filter bits stay only with an event bit; mask 0 stops everything.
+  // Filter bits stay only with an event bit; mask 0 stops everything. The records a key event
+  // offers show which filter bits a spy holds.
+  const auto keyRecords = [](RecordingSpy& spy) {
+    spy.ownLog.clear();
+    bool passOn = true;
+    hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'A', 0x001E0001, &passOn);
+    return spy.ownLog;
+  };
   b.StartSpying(CExtHookSpy::kFilterLast, false);
-  EXPECT_EQ(CExtHookSpy::kKeys | CExtHookSpy::kFilterLast, b.GetSpyMask());
+  EXPECT_EQ((Log{"spy:key", "spy:last"}), keyRecords(b));
   b.StartSpying(0, false);
-  EXPECT_EQ(0u, b.GetSpyMask());
+  EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kAll));
+  b.StartSpying(CExtHookSpy::kKeys, false);
+  EXPECT_EQ((Log{"spy:key"}), keyRecords(b));
   a.StartSpying(CExtHookSpy::kFilterFirst, false);
-  EXPECT_EQ(0u, a.GetSpyMask());
+  EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&a, CExtHookSpy::kAll));
+  a.StartSpying(CExtHookSpy::kKeys, false);
+  EXPECT_EQ((Log{"spy:key"}), keyRecords(a));
 }
 
 TEST_F(HookSpyTest, ConstructorStartsAtTheHead) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <map>
 #include <random>
 #include <string>
@@ -342,7 +343,9 @@ TEST(RegistryArchiveRead, RandomDamageIsRefusedOrReadConsistently) {
     ASSERT_EQ(back.size(), size);
     std::vector<std::uint8_t> lines;
     for (std::uint32_t line = 0; line * 16 < size; ++line) {
-      const auto* v = key.Find(regarchive::BlockKeyName(line), regarchive::LineValueName(line));
+      wchar_t name[32];
+      std::swprintf(name, 32, L"data_0x%08X", static_cast<unsigned>(line));
+      const auto* v = key.Find(L"block_0x00000000", name);  // fewer than 128 lines: all in the first block
       ASSERT_NE(v, nullptr);
       std::vector<std::uint8_t> share = v->bytes;
       share.resize(std::min<std::size_t>(16, size - line * 16), 0);

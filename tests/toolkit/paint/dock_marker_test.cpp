@@ -203,7 +203,7 @@ TEST_F(DockMarkerTest, ACompassIsCentredOnItsTargetAndItsArrowsTakeTheStyleOffse
     for (int k = 0; k < 4; ++k) {
       const Marker* arrow = compass.m_arrSubMarkers[k + 1];
       EXPECT_EQ(arrow->m_nKind, k) << row.name;
-      EXPECT_FALSE(arrow->IsEdgeMarker());
+      EXPECT_EQ(arrow->m_flags & 1, 0);  // not of the edge group
       EXPECT_EQ(arrow->m_rc.left, places[k].x + row.offsets[k].x) << row.name << " kind " << k;
       EXPECT_EQ(arrow->m_rc.top, places[k].y + row.offsets[k].y) << row.name << " kind " << k;
       EXPECT_EQ(Width(arrow->m_rc), a);
@@ -222,7 +222,7 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
   const RECT wantXp[4] = {{294, 105, 326, 137}, {294, 463, 326, 495}, {15, 284, 47, 316}, {573, 284, 605, 316}};
   for (int k = 0; k < 4; ++k) {
     const Marker* m = xp.m_arrSubMarkers[k];
-    EXPECT_TRUE(m->IsEdgeMarker());
+    EXPECT_EQ(m->m_flags & 1, 1);  // of the edge group
     EXPECT_TRUE(::EqualRect(&m->m_rc, &wantXp[k])) << "xp kind " << k << ": " << m->m_rc.left << "," << m->m_rc.top;
     EXPECT_EQ(m->m_ptPicture.x, 0);
     EXPECT_FALSE(m->m_bmpBackground.IsBlank());

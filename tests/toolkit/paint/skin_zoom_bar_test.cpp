@@ -73,7 +73,7 @@ TEST_F(SkinZoomBarTest, WithTheModuleButtonsAndThumbAreTheSkinsPictures) {
     ASSERT_TRUE(holder.ReplaceManager(skin));
     CExtZoomScrollBar zoom;
     MakeZoom(zoom);
-    Data data(&zoom);
+    Data data(&zoom, false, -1, 0);
     const skintest::PictureLayout* lineUp = skintest::FindPicture(d.zoom[1]);
     const skintest::PictureLayout* thumb = skintest::FindPicture(d.zoom[2]);
     ASSERT_NE(lineUp, nullptr);
@@ -105,7 +105,7 @@ TEST_F(SkinZoomBarTest, WithoutPicturesTheBarsMetricsAndTheDrawnSlider) {
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerOffice2007_R1));
   CExtZoomScrollBar zoom;
   MakeZoom(zoom);
-  Data data(&zoom);
+  Data data(&zoom, false, -1, 0);
   EXPECT_EQ(Width(data.m_rcButtonUp), 17);
   EXPECT_EQ(Width(data.m_rcThumb), 11);
   Canvas canvas(200, 17, RGB(7, 7, 7));

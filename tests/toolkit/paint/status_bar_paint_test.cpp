@@ -342,7 +342,7 @@ TEST_F(StatusBarPaintTest, ZoomSliderShowsTheStatusBarBehindItsParts) {
   const CRect client = Client();
   auto behind = NewCanvas();
   ASSERT_TRUE(pm->DrawStatusBarBackground(behind->dc(), &client, &bar, 0));
-  CExtPaintManager::PAINTSCROLLBARDATA data(&zoom);
+  CExtPaintManager::PAINTSCROLLBARDATA data(&zoom, false, -1, 0);
   const RECT track = data.m_rcTrack, thumb = data.m_rcThumb;
   ASSERT_GT(track.right - track.left, 40);
   Canvas slider(placed.Width(), placed.Height(), kFill);

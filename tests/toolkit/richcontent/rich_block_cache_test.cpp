@@ -3,6 +3,7 @@
 // their kind (size and alignment); threads give and take at once; the sanitizer still sees a
 // use of a freed item.
 #include "toolkit/richcontent/rich_block_cache.h"
+#include "toolkit/richcontent/rich_block_cache_probe.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_item_arena_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
@@ -49,8 +50,8 @@ std::size_t SmallBlockSlots() {
 class RichBlockCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { RichBlockCache::Trim(); }
-    void TearDown() override { RichBlockCache::SetCapacity(m_capacity); }
-    std::size_t m_capacity = RichBlockCache::SetCapacity(RichBlockCache::kDefaultCapacity);
+    void TearDown() override { richprobe::SetBlockCacheCapacity(m_capacity); }
+    std::size_t m_capacity = richprobe::SetBlockCacheCapacity(RichBlockCache::kDefaultCapacity);
 };
 
 TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased) {
@@ -58,7 +59,7 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
     std::set<std::uintptr_t> firstItems;
     std::size_t items = 0;
     {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         ASSERT_TRUE(doc.ParseHtml(page.c_str(), true));
         for (CExtRichContentItem* item : doc.m_listItems) firstItems.insert(Address(item));
         items = firstItems.size();
@@ -70,7 +71,7 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
     const std::size_t small = SmallBlockSlots();
     EXPECT_GE(kept, (items - small) * CExtRichContentItem::ArenaSlotSize());
 
-    CExtRichContentLayout again;
+    CExtRichContentLayout again(nullptr, kRichTextDetect, 0);
     ASSERT_TRUE(again.ParseHtml(page.c_str(), true));
     ASSERT_EQ(again.m_listItems.GetCount(), items);
     std::size_t reused = 0;
@@ -82,7 +83,7 @@ TEST_F(RichBlockCacheTest, ADocumentReadAgainTakesTheBlocksTheOneBeforeReleased)
 }
 
 TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
-    RichBlockCache::SetCapacity(2 * kMB + kMB / 2);
+    richprobe::SetBlockCacheCapacity(2 * kMB + kMB / 2);
     std::vector<void*> blocks;
     for (int i = 0; i < 4; ++i) {
         blocks.push_back(RichBlockCache::Take(kMB, 16));
@@ -99,14 +100,14 @@ TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
     RichBlockCache::Give(taken, kMB, 16);
 
     // A lower cap frees what is beyond it at once.
-    RichBlockCache::SetCapacity(kMB);
+    richprobe::SetBlockCacheCapacity(kMB);
     EXPECT_EQ(RichBlockCache::CachedBlocks(), 1u);
 
     // A page's blocks beyond the cap go back to the heap too.
     RichBlockCache::Trim();
-    RichBlockCache::SetCapacity(2 * kMB);
+    richprobe::SetBlockCacheCapacity(2 * kMB);
     {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(BigPage().c_str(), true);
         EXPECT_GT(CExtRichItemArenaProbe::BlockCount(doc.GetItemArena()), 8u);
     }
@@ -114,7 +115,7 @@ TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
     EXPECT_GT(RichBlockCache::CachedBytes(), kMB);
 
     // None at all with no cap.
-    RichBlockCache::SetCapacity(0);
+    richprobe::SetBlockCacheCapacity(0);
     EXPECT_EQ(RichBlockCache::CachedBlocks(), 0u);
     void* block = RichBlockCache::Take(kMB, 16);
     RichBlockCache::Give(block, kMB, 16);
@@ -180,7 +181,7 @@ TEST_F(RichBlockCacheTest, NodeBlocksPassBetweenThreadsAligned) {
 // also go back to the heap; each block is written whole by its holder and checked before it
 // goes back, so that a block handed to two holders at once shows.
 TEST_F(RichBlockCacheTest, ThreadsGiveAndTakeAtOnce) {
-    RichBlockCache::SetCapacity(6 * kMB);
+    richprobe::SetBlockCacheCapacity(6 * kMB);
     const RichString page = BigPage();
     std::atomic<int> faults{0};
     std::vector<std::thread> threads;
@@ -188,7 +189,7 @@ TEST_F(RichBlockCacheTest, ThreadsGiveAndTakeAtOnce) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 6; ++round) {
                 {
-                    CExtRichContentLayout doc;
+                    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
                     doc.ParseHtml(page.c_str(), true);
                     if (doc.m_listItems.GetCount() < 12000) ++faults;
                 }
@@ -220,7 +221,7 @@ TEST_F(RichBlockCacheTest, AUseOfAFreedItemIsStillCaught) {
     auto touch = [](const void* p) { return *static_cast<const volatile char*>(p); };
     EXPECT_DEATH(
         {
-            CExtRichContentLayout doc;
+            CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
             doc.ParseHtml(page.c_str(), true);
             CExtRichContentItem* last = doc.m_listItems.GetTail();
             doc.m_listItems.Remove(last);
@@ -233,7 +234,7 @@ TEST_F(RichBlockCacheTest, AUseOfAFreedItemIsStillCaught) {
         {
             const void* item = nullptr;
             {
-                CExtRichContentLayout doc;
+                CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
                 doc.ParseHtml(page.c_str(), true);
                 item = doc.m_listItems.GetTail();
             }

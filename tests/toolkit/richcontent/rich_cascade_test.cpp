@@ -2,6 +2,7 @@
 // style attributes, state matching and which declaration wins for an element.
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(RichCascade, StyleSheetTextIntoRuleHolders) {
     // A holder applies its declarations to an item's rule; without an item nothing happens,
     // whatever the key.
     const CExtRichStyleDescription parent;
-    CExtRichContentItem p(&css, kRichItemElement);
+    CExtRichContentItem p(&css, kRichItemElement, nullptr, nullptr, nullptr);
     p.m_pPrev = p.m_pNext = nullptr;
     p.m_strName = u"p";
     CExtRichStyleRule applied;
@@ -119,7 +120,7 @@ TEST(RichCascade, Selectors) {
         {u"", false, "", {}},
     };
     for (const Case& c : cases) {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         CExtRichContentItem* holder = doc.ParseSelector(c.selector);
         const std::string what = Utf8(c.selector);
         EXPECT_EQ(holder != nullptr, c.accepted) << what;
@@ -143,9 +144,9 @@ struct Page : DocumentBuilder {
     CExtRichContentItem* div = Element(root, u"div");
 
     explicit Page(const char16_t* css) {
-        p1->AddAttribute(u"class", u"note");
-        p1->AddAttribute(u"id", u"first");
-        div->AddAttribute(u"class", u"note wide");
+        CExtRichContentItemProbe::AddAttribute(p1, u"class", u"note");
+        CExtRichContentItemProbe::AddAttribute(p1, u"id", u"first");
+        CExtRichContentItemProbe::AddAttribute(div, u"class", u"note wide");
         doc.ParseStyleSheet(css);
         doc.AttachSelf();
     }
@@ -229,7 +230,8 @@ TEST(RichCascade, StateRulesFollowTheItemsStates) {
 
 TEST(RichCascade, InlineStyleBeatsAttributesWhichBeatTheStyleSheet) {
     Page page(u"p { color: red; margin-left: 5px } .note { color: green }");
-    CExtRichContentItem* style = page.p2->AddAttribute(u"style", u"color: blue; margin-left: 1em");
+    CExtRichContentItem* style =
+        CExtRichContentItemProbe::AddAttribute(page.p2, u"style", u"color: blue; margin-left: 1em");
     ASSERT_TRUE(style->ParseStyleAttribute());
     page.Compute();
     EXPECT_EQ(page.p2->GetStyle().m_clrText, RichRgb(0, 0, 255));
@@ -261,7 +263,7 @@ TEST(RichCascade, TheDefaultStyleSheetComesFirst) {
     page.doc.GetGlobalContainer()->Remove(kRichDefaultCssName);
 
     // A style sheet document that is not CSS is not attached.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     auto* plain = new CExtRichDocObjectLayoutKeeper(u"plain");
     plain->Parse(u"", kRichTextHtml, 0, 0, true);
     doc.GetLocalContainer()->Add(plain, false);
@@ -289,7 +291,7 @@ TEST(RichCascade, StyleAttributeDeclarations) {
     for (const Case& c : cases) {
         DocumentBuilder d;
         CExtRichContentItem* e = d.Element(d.root, u"p");
-        CExtRichContentItem* style = e->AddAttribute(u"style", c.value);
+        CExtRichContentItem* style = CExtRichContentItemProbe::AddAttribute(e, u"style", c.value);
         EXPECT_EQ(style->ParseStyleAttribute(), c.ok) << Utf8(c.value);
         EXPECT_EQ(style->m_nKind, kRichItemStyleAttribute);
         EXPECT_EQ(style->m_nParseState, c.ok ? kRichParseOk : kRichParseNoName);
@@ -346,7 +348,7 @@ TEST(RichCascade, ARefreshComputesFromTheCachedRuleUntilItIsInvalidated) {
     };
     const Case cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
     for (const Case& c : cases) {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(u"<font color=#EE0000>x</font>", true);
         CExtRichContentItem* font = nullptr;
         for (CExtRichContentItem* item : doc.m_listItems)

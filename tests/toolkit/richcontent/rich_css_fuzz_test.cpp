@@ -3,6 +3,7 @@
 // (the sanitizer build checks). OV_FUZZ_ROUNDS makes longer runs by hand.
 #include "tests/support/mutation_fuzzer.h"
 #include "tests/toolkit/richcontent/rich_test_support.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,8 @@ TEST(RichCssFuzz, StyleSheetsAndDeclarationsTakeAnyInput) {
 
         DocumentBuilder d;
         CExtRichContentItem* p = d.Element(d.root, u"p");
-        p->AddAttribute(u"class", u"a x");
-        CExtRichContentItem* style = p->AddAttribute(u"style", text);
+        CExtRichContentItemProbe::AddAttribute(p, u"class", u"a x");
+        CExtRichContentItem* style = CExtRichContentItemProbe::AddAttribute(p, u"style", text);
         style->ParseStyleAttribute();
         CExtRichContentItem* a = d.Element(p, u"a");
         a->m_states[RichUiState::Hover] = RichUiState::On;

@@ -19,7 +19,7 @@ struct LengthCase {
 };
 
 TEST(RichCssValues, Lengths) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     CExtRichStyleDescription parent;
     parent.m_font.m_lf.lfHeight = -13;
     const int dflt = -99;
@@ -67,7 +67,7 @@ TEST(RichCssValues, Lengths) {
 }
 
 TEST(RichCssValues, Colors) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     const RichColor dflt = RichRgb(1, 2, 3);
     struct Case {
         const char16_t* text;
@@ -109,7 +109,7 @@ TEST(RichCssValues, Colors) {
 }
 
 TEST(RichCssValues, SystemColorsComeFromThePlatform) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     CExtRichPlatform& p = RichPlatform();
     struct Case {
         const char16_t* text;
@@ -136,7 +136,7 @@ TEST(RichCssValues, ColorFromHlsAgreesWithKnownColors) {
 }
 
 TEST(RichCssValues, CharacterReferences) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     struct Case {
         const char16_t* name;
         char16_t expected;

@@ -103,27 +103,45 @@ TEST(RichDocFrameworkArchive, WritesWhatTheMemoryArchiveWritesAndLoadsItBack) {
     }
 }
 
+// The class record the document archive stores for a class name, as the framework reads it back;
+// null when the document archive refuses the name (with the framework's bad-class exception).
+CRuntimeClass* StoredClassRecord(const char* name) {
+    try {
+        const std::vector<BYTE> bytes =
+            StoreWith([&](CArchive& ar) { CExtRichDocFrameworkArchive(ar).WriteClass(name); });
+        CRuntimeClass* record = nullptr;
+        LoadWith(bytes, [&](CArchive& ar) { record = ar.ReadClass(); });
+        return record;
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, CArchiveException::badClass) << name;
+        e->Delete();
+        return nullptr;
+    }
+}
+
 TEST(RichDocFrameworkArchive, ClassesAreTheFrameworksRecords) {
-    CRuntimeClass* base = RichDocObjectClass("CExtRichDocObjectBase");
+    CRuntimeClass* base = StoredClassRecord("CExtRichDocObjectBase");
     ASSERT_NE(base, nullptr);
+    EXPECT_EQ(CRuntimeClass::FromName("CExtRichDocObjectBase"), base);
     EXPECT_TRUE(base->IsDerivedFrom(RUNTIME_CLASS(CObject)));
     EXPECT_EQ(base->m_wSchema, VERSIONABLE_SCHEMA | 1);
     for (const char* name : {"CExtRichDocObjectContainer", "CExtRichDocObjectContainerGlobal", "CExtRichDocObjectImage",
                              "CExtRichDocObjectLayoutKeeper"}) {
         SCOPED_TRACE(name);
-        CRuntimeClass* record = RichDocObjectClass(name);
+        CRuntimeClass* record = StoredClassRecord(name);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(CRuntimeClass::FromName(name), record);
         EXPECT_TRUE(record->IsDerivedFrom(base));
     }
-    EXPECT_TRUE(RichDocObjectClass("CExtRichDocObjectContainerGlobal")
-                    ->IsDerivedFrom(RichDocObjectClass("CExtRichDocObjectContainer")));
-    EXPECT_EQ(RichDocObjectClass("CNotADocObject"), nullptr);
+    EXPECT_TRUE(StoredClassRecord("CExtRichDocObjectContainerGlobal")
+                    ->IsDerivedFrom(StoredClassRecord("CExtRichDocObjectContainer")));
+    // A class the framework knows that is not a document object.
+    EXPECT_EQ(StoredClassRecord("CNotADocObject"), nullptr);
 
     // The framework reads the record as its own: a class record stored by the framework loads.
     CExtRichDocObjectImage image(u"x.png");
     const std::vector<BYTE> bytes = StoreWith([&](CArchive& ar) {
-        ar.WriteClass(RichDocObjectClass("CExtRichDocObjectImage"));
+        ar.WriteClass(CRuntimeClass::FromName("CExtRichDocObjectImage"));
         CExtRichDocFrameworkArchive archive(ar);
         image.Serialize(archive);
     });
@@ -164,7 +182,7 @@ TEST(RichDocFrameworkArchive, ImagesAreInTheToolkitBitmapsForm) {
         ar << CString(L"solid.png") << LONG{0};
         solid.Serialize(ar);
     });
-    CExtRichDocObjectImage loaded;
+    CExtRichDocObjectImage loaded{RichString()};
     LoadWith(fromBitmap, [&](CArchive& ar) {
         CExtRichDocFrameworkArchive archive(ar);
         loaded.Serialize(archive);
@@ -212,7 +230,7 @@ TEST(RichDefaultStyleSheet, IsTheProgramsCssResourceReadThroughTheResourceManage
     EXPECT_EQ(RichLoadTextResource(u"CSS", 30810), expected);
     EXPECT_TRUE(RichLoadTextResource(u"CSS", 30811).empty());  // a missing one reads as empty
 
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     auto* keeper = dynamic_cast<CExtRichDocObjectLayoutKeeper*>(doc.GetGlobalContainer()->Find(u"$-default-css-$"));
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->GetText(), expected);

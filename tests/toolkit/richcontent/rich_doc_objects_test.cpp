@@ -4,6 +4,7 @@
 #include "toolkit/foundation/bmp_stream.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_doc_objects_probe.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_platform.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(RichDocObjects, NamesAreNormalisedForEveryOperation) {
 TEST(RichDocObjects, ReplacementAndLifetime) {
     int deaths = 0;
     {
-        CExtRichDocObjectContainer c;
+        CExtRichDocObjectContainer c{RichString()};
         auto* first = new CountedObject(u"a", deaths);
         EXPECT_TRUE(c.Add(first, false));
         EXPECT_FALSE(c.Add(new CountedObject(u"A", deaths), false));  // refused and deleted
@@ -106,21 +107,21 @@ TEST(RichDocObjects, DocumentsFindImagesLocallyThenGlobally) {
     // Items find the image of their src attribute.
     CExtRichContentItem* img = d.Element(d.root, u"img");
     EXPECT_EQ(img->GetImage(), nullptr);  // no src
-    img->AddAttribute(u"src", u"nowhere.png");
+    CExtRichContentItemProbe::AddAttribute(img, u"src", u"nowhere.png");
     EXPECT_EQ(img->GetImage(), nullptr);
     CExtRichContentItem* found = d.Element(d.root, u"img");
-    found->AddAttribute(u"SRC", u"Shared.PNG");
+    CExtRichContentItemProbe::AddAttribute(found, u"SRC", u"Shared.PNG");
     ASSERT_NE(found->GetImage(), nullptr);
     EXPECT_EQ(found->GetImage()->GetPixelSize(), (RichSize{2, 2}));
 
     // Measuring: a found image gives its size; a missing one leaves the declared size alone.
-    EXPECT_TRUE(found->MeasureImage());
+    EXPECT_TRUE(CExtRichContentItemProbe::MeasureImage(found));
     EXPECT_EQ(found->m_nContentWidth, 2);
     EXPECT_EQ(found->m_nMinContentHeight, 2);
     EXPECT_EQ(found->m_nAscent, 2);
     img->m_nContentWidth = 40;
     img->m_nContentHeight = 30;
-    EXPECT_FALSE(img->MeasureImage());
+    EXPECT_FALSE(CExtRichContentItemProbe::MeasureImage(img));
     EXPECT_EQ(img->m_nContentWidth, 40);
     EXPECT_EQ(img->m_nContentHeight, 30);
     EXPECT_TRUE(d.doc.GetGlobalContainer()->Remove(u"shared.png"));
@@ -182,7 +183,7 @@ TEST(RichDocObjects, NativeBuildsCarryTheDefaultStyleSheet) {
     EXPECT_TRUE(RichLoadTextResource(u"CSS", 30811).empty());
     EXPECT_TRUE(RichLoadTextResource(u"HTML", 30810).empty());
     // The process-wide container holds it parsed.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     auto* keeper = static_cast<CExtRichDocObjectLayoutKeeper*>(doc.GetGlobalContainer()->Find(u"$-default-css-$"));
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->GetText(), css);
@@ -342,7 +343,7 @@ TEST(RichDocObjects, ImagesTakeTheBitmapForm) {
     stored.WriteInt32(0);
     stored.WriteInt32(0);
     stored.WriteBytes(sink.bytes.data(), sink.bytes.size());
-    CExtRichDocObjectImage loaded;
+    CExtRichDocObjectImage loaded{RichString()};
     CExtRichDocMemoryArchive in(CExtRichDocMemoryArchiveProbe::Bytes(stored));
     loaded.Serialize(in);
     EXPECT_EQ(loaded.GetBitmap().GetPixelSize(), (RichSize{2, 1}));

@@ -30,8 +30,8 @@ private:
 TEST(RichEvents, BroadcastGoesInOrderUntilOneHandles) {
     std::string log;
     Listener first("a", log, false), second("b", log, true), third("c", log, true);
-    CExtRichContentLayout doc;
-    CExtRichContentItem item(&doc, kRichItemElement);
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
+    CExtRichContentItem item(&doc, kRichItemElement, nullptr, nullptr, nullptr);
     EXPECT_FALSE(item.OnEvent4(1, 2));  // no listeners
     doc.AddListener(&first, true);
     doc.AddListener(&second, true);

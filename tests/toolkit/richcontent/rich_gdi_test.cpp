@@ -2,7 +2,9 @@
 // context is read as the system allows, the device-context guards restore what they changed.
 #include "toolkit/richcontent/rich_gdi.h"
 #include "emf_font_records.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_layout_probe.h"
 #include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
@@ -73,7 +75,7 @@ TEST(RichGdiFont, ReadsFontsAndDeviceContexts) {
     EXPECT_EQ(read.m_lf.lfHeight, -21);
     EXPECT_EQ(read.m_lf.lfUnderline, 1);
     EXPECT_EQ(read.m_lf.lfCharSet, DEFAULT_CHARSET);
-    EXPECT_EQ(read.GetFaceName(), u"Tahoma");
+    EXPECT_EQ(RichString(read.m_lf.lfFaceName), u"Tahoma");
 
     MemoryDc dc;
     HGDIOBJ old = ::SelectObject(dc, font);
@@ -90,12 +92,12 @@ TEST(RichGdiFont, ReadsFontsAndDeviceContexts) {
     gui.FromDefaultGuiFont();
     none.FromDC(static_cast<RichDcHandle>(nullptr));
     EXPECT_EQ(gui.Compare(none), 0);
-    EXPECT_FALSE(gui.GetFaceName().empty());
+    EXPECT_FALSE(RichString(gui.m_lf.lfFaceName).empty());
 
     // No font object: the description is emptied, not filled from the GUI font.
     CExtRichFontDescription cleared = gui;
     cleared.FromFont(nullptr);
-    EXPECT_TRUE(cleared.GetFaceName().empty());
+    EXPECT_TRUE(RichString(cleared.m_lf.lfFaceName).empty());
     EXPECT_EQ(cleared.m_lf.lfHeight, 0);
     EXPECT_EQ(cleared.m_lf.lfCharSet, DEFAULT_CHARSET);
     EXPECT_EQ(cleared.CreateFont(0, false), nullptr);
@@ -173,10 +175,10 @@ TEST(RichGdiGuard, TextGuardAppliesTheStyleAndRestoresEverything) {
 
 TEST(RichGdiGuard, RelativePositionMovesTheViewportAndBack) {
     MemoryDc dc;
-    CExtRichContentLayout doc;
-    CExtRichContentItem* root = doc.CreateItem(kRichItemRoot);
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
+    CExtRichContentItem* root = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemRoot, nullptr);
     root->m_rcItem = RichRect{10, 20, 210, 120};
-    CExtRichContentItem* e = doc.CreateItem(kRichItemElement, root);
+    CExtRichContentItem* e = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemElement, root);
     e->GetStyle().m_nPosition = RichCode::PositionRelative;
     CExtRichStyleDescription& d = e->GetStyle();
     d.m_rcPosition.left = 5;
@@ -202,7 +204,7 @@ TEST(RichGdiGuard, RelativePositionMovesTheViewportAndBack) {
 
 TEST(RichGdiPlatform, MeasuresWithTheSelectedFont) {
     MemoryDc dc;
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     HFONT font = static_cast<HFONT>(Font(u"Tahoma", -20).CreateFont(0, false));
     HGDIOBJ old = ::SelectObject(dc, font);
     const RichSize one = doc.MeasureText(static_cast<HDC>(dc), u"W", -1);
@@ -269,7 +271,7 @@ TEST(RichGdiPlatform, MeasuringMakesEachFontForTheCallAndDeletesIt) {
 
     // A whole layout (runs, and an inside list marker in its own font) keeps no font either, and
     // each run measures as its font does.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     ASSERT_TRUE(doc.ParseHtml(u"<p><span style='font-family:Tahoma;font-size:27px'>tall words</span> "
                               u"<b style='font-family:Arial;font-size:17px'>bold ones</b></p>"
                               u"<ol style='list-style-position:inside;font-family:Tahoma;font-size:31px'>"
@@ -314,7 +316,7 @@ TEST(RichGdiPlatform, SystemFontNamesTakeThePaintManagersNormalFace) {
     normal.DeleteObject();
     ASSERT_TRUE(normal.CreateFontIndirect(&lf));
 
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<p>x</p>", false);
     CExtRichContentItem* item = doc.GetRoot();
     for (const char16_t* name : {u"caption", u"icon", u"menu", u"message-box", u"small-caption", u"status-bar"}) {
@@ -337,7 +339,7 @@ TEST(RichGdiPlatform, PhysicalLengthsFollowTheHoldersResolution) {
         const char16_t* text;
         int perInch;  // how many of the length make an inch
     } lengths[] = {{u"1in", 1}, {u"0.5in", 2}, {u"2.54cm", 1}, {u"25.4mm", 1}, {u"12pt", 6}, {u"1pc", 6}};
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     const CExtRichStyleDescription parent;
     for (const auto [dpiX, dpiY] : {std::pair{144, 120}, std::pair{120, 192}, std::pair{96, 96}}) {
         facts.dpiX = dpiX;
@@ -375,14 +377,16 @@ TEST(RichGdiPlatform, SizeAttributeFollowsTheScreenNotTheHolder) {
             const std::string what = "size=" + std::to_string(n) + " with the holder at " + std::to_string(holder);
             const std::string digits = std::to_string(n);
             const RichString html = u"<font size=" + RichString(digits.begin(), digits.end()) + u">x</font>";
-            CExtRichContentLayout doc;
+            CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
             ASSERT_TRUE(doc.ParseHtml(html.c_str(), true));
             doc.ComputeStyles(nullptr, true, true);
             const CExtRichContentItem* font = doc.GetRoot()->m_listChildren.GetHead();
-            ASSERT_TRUE(font && font->GetRulePtr()) << what;
-            EXPECT_EQ(font->GetRulePtr()->m_nFontSize, ::MulDiv(::MulDiv(n, screen, 72), 7, 3)) << what;
+            const CExtRichStyleRule* rule = font ? CExtRichContentItemProbe::RulePtr(font) : nullptr;
+            ASSERT_TRUE(rule) << what;
+            EXPECT_EQ(rule->m_nFontSize, ::MulDiv(::MulDiv(n, screen, 72), 7, 3)) << what;
         }
-        EXPECT_EQ(CExtRichContentLayout().ParseLength(u"1in", false, parent, -1, nullptr, nullptr, nullptr, false),
+        EXPECT_EQ(CExtRichContentLayout(nullptr, kRichTextDetect, 0)
+                      .ParseLength(u"1in", false, parent, -1, nullptr, nullptr, nullptr, false),
                   holder);
     }
     facts.dpiY = savedY;

@@ -134,7 +134,7 @@ TEST(RichHitTest, EveryPartOfBothScrollBars) {
     };
     for (const Case& c : cases) {
         ScrollTree t;
-        t.div->ScrollOffset().x = c.scrollX;
+        t.div->SetScrollPos(c.scrollX, t.div->GetScrollOffset().y, nullptr);
         const RichHitTestRecord r = Hit(t, c.x, c.y);
         ASSERT_EQ(r.m_path.size(), 1u) << c.x << "," << c.y;
         EXPECT_EQ(r.m_path[0].m_nHitCode, c.code) << c.x << "," << c.y << " scrolled " << c.scrollX;
@@ -153,7 +153,7 @@ TEST(RichHitTest, ScrolledContentIsHitWhereItShows) {
     CExtRichContentItem* rows[3];
     for (int i = 0; i < 3; ++i) rows[i] = Box(t, t.div, RichRect{0, 100 * i, 150, 100 * (i + 1)});
     EXPECT_EQ(Hit(t, 50, 20).m_path.back().m_pItem, rows[0]);
-    t.div->ScrollOffset().y = 100;
+    t.div->SetScrollPos(t.div->GetScrollOffset().x, 100, nullptr);
     const RichHitTestRecord r = Hit(t, 50, 20);
     ASSERT_EQ(r.m_path.size(), 2u);
     EXPECT_EQ(r.m_path[1].m_pItem, rows[1]);
@@ -182,7 +182,7 @@ TEST(RichHitTest, ClippedContentOutsideTheBoxIsNotHit) {
         DocumentBuilder d;
         CExtRichContentItem* box = Box(d, d.root, RichRect{0, 0, 100, 100});
         box->GetStyle().m_nOverflow = c.overflow;
-        box->ScrollOffset().y = c.scrollY;
+        box->SetScrollPos(box->GetScrollOffset().x, c.scrollY, nullptr);
         CExtRichContentItem* inner = Box(d, box, RichRect{0, 50, 100, 70});
         const RichHitTestRecord r = Hit(d, 10, 60);
         EXPECT_EQ(!r.m_path.empty() && r.m_path.back().m_pItem == inner, c.hit) << c.overflow << "/" << c.scrollY;
@@ -291,20 +291,20 @@ TEST(RichScrollBars, WheelScrollsWithinTheRangeAndInvalidatesOnChange) {
 TEST(RichScrollBars, LayoutWithClampKeepsTheOffsetInRange) {
     ScrollTree t;
     RichScrollBarData data;
-    t.div->ScrollOffset() = RichPoint{0, 500};
+    t.div->SetScrollPos(0, 500, nullptr);
     t.div->LayoutScrollBar(false, RichRect{183, 0, 200, 133}, data, true);
     EXPECT_TRUE(data.m_bEnabled);
     EXPECT_EQ(data.m_scrollInfo.m_nMax, 213);
     EXPECT_EQ(data.m_scrollInfo.m_nPage, 133u);
     EXPECT_EQ(data.m_scrollInfo.m_nPos, 81);
     EXPECT_EQ(t.div->GetScrollOffset().y, 81);
-    t.div->ScrollOffset().y = -7;
+    t.div->SetScrollPos(t.div->GetScrollOffset().x, -7, nullptr);
     t.div->LayoutScrollBar(false, RichRect{183, 0, 200, 133}, data, true);
     EXPECT_EQ(t.div->GetScrollOffset().y, 0);
 
     // Without range the bar is disabled, grows its maximum by one and leaves the offset alone.
     t.div->SetScrollRange(RichSize{t.div->GetScrollRange().cx, 0});
-    t.div->ScrollOffset().y = 9;
+    t.div->SetScrollPos(t.div->GetScrollOffset().x, 9, nullptr);
     RichScrollBarData off;
     t.div->LayoutScrollBar(false, RichRect{183, 0, 200, 133}, off, true);
     EXPECT_FALSE(off.m_bEnabled);

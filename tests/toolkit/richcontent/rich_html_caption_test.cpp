@@ -31,7 +31,7 @@ class CaptionCanvas : public richtest::TahomaCanvas {
 };
 
 void AddSwatch() {
-  CExtRichContentLayout doc;
+  CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
   CExtRichDocObjectContainer* global = doc.GetGlobalContainer();
   if (global->Find(u"swatch.bmp")) return;
   auto* image = new CExtRichDocObjectImage(u"swatch.bmp");

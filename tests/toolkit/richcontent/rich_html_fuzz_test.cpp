@@ -29,7 +29,7 @@ TEST(RichHtmlFuzz, AnyTextGivesATree) {
     ovtest::MutationFuzzer fuzzer(seeds);
     fuzzer.Run(6000, [](const std::string& input) {
         const RichString text = richtest::WidenFuzzBytes(input);
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(text.c_str(), true);
         // No tree only where a tag with an "=" without a name ended the reading.
         if (!doc.m_listItems.IsEmpty()) {

@@ -88,7 +88,7 @@ TEST(RichHtmlPages, EveryWordOfTheProgramsPagesIsKept) {
         SCOPED_TRACE(name);
         const std::string page = ReadFile(kRoot + "/" + name);
         ASSERT_FALSE(page.empty());
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         const RichString text = Widen(page);
         EXPECT_TRUE(doc.ParseHtml(text.c_str(), true));
         const std::vector<std::string> expected = ExpectedWords(page);
@@ -103,7 +103,7 @@ TEST(RichHtmlPages, TheResultStyleReachesTheCells) {
     ASSERT_FALSE(page.empty());
     page += "<table><tr><td>a</td><td class=w>b</td></tr></table>";
     const RichString text = Widen(page);
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     ASSERT_TRUE(doc.ParseHtml(text.c_str(), true));
     for (const char16_t* key : {u"body", u"table", u"tr", u"td", u"td.w"}) EXPECT_NE(doc.FindRuleHolder(key), nullptr);
     doc.RebuildStyleSheets();

@@ -4,6 +4,7 @@
 #include "tests/toolkit/richcontent/rich_html_test_support.h"
 #include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ const TreeCase kTrees[] = {
 TEST(RichHtmlParser, SnippetsGiveTheirTrees) {
     for (const TreeCase& c : kTrees) {
         SCOPED_TRACE(c.name);
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         EXPECT_EQ(doc.ParseHtml(c.html, true), c.clean);
         EXPECT_EQ(doc.m_nDocKind, kRichTextHtml);
         ASSERT_NE(doc.GetRoot(), nullptr);
@@ -105,7 +106,7 @@ TEST(RichHtmlParser, SnippetsGiveTheirTrees) {
 
 TEST(RichHtmlParser, AnEqualsSignWithoutANameStopsTheReading) {
     // The items read before the tag stay, in reading order, with no root and no tree.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     EXPECT_FALSE(doc.ParseHtml(u"a<b>c</b><p =x>d<i>e</i>", true));
     EXPECT_EQ(doc.GetRoot(), nullptr);
     std::string read;
@@ -118,7 +119,7 @@ TEST(RichHtmlParser, AnEqualsSignWithoutANameStopsTheReading) {
 }
 
 TEST(RichHtmlParser, EmptyTextsAndTheParseDispatch) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(doc.ParseHtml(nullptr, true));
     EXPECT_TRUE(doc.ParseHtml(u"", true));
     EXPECT_TRUE(doc.m_listItems.IsEmpty());
@@ -145,7 +146,7 @@ TEST(RichHtmlParser, EmptyTextsAndTheParseDispatch) {
 }
 
 TEST(RichHtmlParser, StyleElementsFeedTheStyleSheet) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(doc.ParseHtml(u"<html><head><style type=\"text/css\">\n<!--\np { color: red }\n.W { margin: 1px }\n"
                               u"-->\n</style></head><body><p class=W>a</p></body></html>",
                               true));
@@ -160,13 +161,13 @@ TEST(RichHtmlParser, StyleElementsFeedTheStyleSheet) {
     EXPECT_EQ(DumpTree(doc), "html\n  head\n    style [type=text/css]\n      \"\n\np { color: red }\n"
                              ".W { margin: 1px }\n-->\n\"\n  body\n    p [class=W]\n      \"a\"\n");
     // A self-closed style element does not make the rest of the page a style sheet.
-    CExtRichContentLayout empty;
+    CExtRichContentLayout empty(nullptr, kRichTextDetect, 0);
     empty.ParseHtml(u"<style/>p { color: red }", true);
     EXPECT_EQ(empty.FindRuleHolder(u"p"), nullptr);
 }
 
 TEST(RichHtmlParser, HeadElementsGetTheirKinds) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<title>t</title><style></style><script>s</script><meta name=a><link rel=x>", true);
     std::string kinds;
     for (CExtRichContentItem* item : doc.m_listHeadElements)
@@ -178,7 +179,7 @@ TEST(RichHtmlParser, LinkedStyleSheetsMustBeDefined) {
     const char16_t* page =
         u"<link rel=\"StyleSheet\" type='text/css' href=\"Known.css\"><link type=text/css rel=stylesheet href=missing>"
         u"<link rel=icon href=x.ico>x";
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     CExtRichDocObjectContainer* local = doc.GetLocalContainer();
     EXPECT_EQ(local, doc.GetLocalContainer());
     auto* keeper = new CExtRichDocObjectLayoutKeeper(u"known.css");
@@ -205,7 +206,7 @@ TEST(RichHtmlParser, LinkedStyleSheetsMustBeDefined) {
 // A linked sheet applies once the document is laid out: between the default sheet and the
 // document's own rules, so the page's rules still win over it.
 TEST(RichHtmlParser, LayoutAttachesLinkedStyleSheets) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     auto* keeper = new CExtRichDocObjectLayoutKeeper(u"site.css");
     keeper->Parse(u"b { color: red } i { color: red }", kRichTextCss, 0, 0, true);
     ASSERT_TRUE(doc.GetLocalContainer()->Add(keeper, false));
@@ -228,7 +229,7 @@ TEST(RichHtmlParser, LayoutAttachesLinkedStyleSheets) {
 }
 
 TEST(RichHtmlParser, AttributesRegisterTheirElements) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<p id=Intro name=Top uiidsrc=S1 uiiddst=D1>a</p><p id=second>b</p>", true);
     doc.ComputeStyles(nullptr, true, true);
     CExtRichContentItem* first = doc.GetRoot()->m_listChildren.GetHead();
@@ -263,7 +264,7 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.html));
-        CExtRichContentLayout waiting, split;
+        CExtRichContentLayout waiting(nullptr, kRichTextDetect, 0), split(nullptr, kRichTextDetect, 0);
         waiting.ParseHtml(c.html, true);
         split.ParseHtml(c.html, true);
         for (CExtRichContentItem* item : split.m_listItems) item->m_listAttributes.GetCount();
@@ -277,8 +278,10 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
             CExtRichContentItem* x = waiting.m_listItems.GetNext(a);
             CExtRichContentItem* y = split.m_listItems.GetNext(b);
             if (!x->IsElement() || (x->m_nTagFlags & kRichTagEnd)) continue;  // closing tags have no style
-            ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
-            EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << Utf8(x->m_strName);
+            const CExtRichStyleRule* ruleX = CExtRichContentItemProbe::RulePtr(x);
+            const CExtRichStyleRule* ruleY = CExtRichContentItemProbe::RulePtr(y);
+            ASSERT_TRUE(ruleX && ruleY);
+            EXPECT_TRUE(*ruleX == *ruleY) << Utf8(x->m_strName);
             EXPECT_EQ(x->GetListNumber(), y->GetListNumber());
             EXPECT_EQ(x->GetId(), y->GetId());
             EXPECT_EQ(x->GetClassNames(), y->GetClassNames());
@@ -289,7 +292,7 @@ TEST(RichHtmlParser, AttributesWaitInTheirTextUntilLookedAt) {
     }
 
     // Elements repeating a long attribute text share its block until one is split.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<font color=#0000EE>a</font><font color=#0000EE>b</font>", true);
     CExtRichContentItem* a = doc.GetRoot()->m_listChildren.GetHead();
     CExtRichContentItem* b = doc.GetRoot()->m_listChildren.GetTail();
@@ -337,7 +340,7 @@ TEST(RichHtmlParser, AttributeMemoGivesEachTextItsOwnPairs) {
     for (int i = 0; i < 40; ++i)
         html += u"<font color=#00" + RichString(1, static_cast<char16_t>(u'A' + i % 10)) + u"000 size=" +
                 RichString(1, static_cast<char16_t>(u'1' + i % 3)) + u">x</font>";
-    CExtRichContentLayout waiting, split;
+    CExtRichContentLayout waiting(nullptr, kRichTextDetect, 0), split(nullptr, kRichTextDetect, 0);
     waiting.ParseHtml(html.c_str(), true);
     split.ParseHtml(html.c_str(), true);
     for (CExtRichContentItem* item : split.m_listItems) item->m_listAttributes.GetCount();
@@ -350,8 +353,10 @@ TEST(RichHtmlParser, AttributeMemoGivesEachTextItsOwnPairs) {
         CExtRichContentItem* y = split.m_listItems.GetNext(b);
         if (!x->IsElement() || (x->m_nTagFlags & kRichTagEnd)) continue;
         EXPECT_TRUE(x->m_nReaderFlags & kRichAttributesPending);
-        ASSERT_TRUE(x->GetRulePtr() && y->GetRulePtr());
-        EXPECT_TRUE(*x->GetRulePtr() == *y->GetRulePtr()) << compared;
+        const CExtRichStyleRule* ruleX = CExtRichContentItemProbe::RulePtr(x);
+        const CExtRichStyleRule* ruleY = CExtRichContentItemProbe::RulePtr(y);
+        ASSERT_TRUE(ruleX && ruleY);
+        EXPECT_TRUE(*ruleX == *ruleY) << compared;
         ++compared;
     }
     EXPECT_EQ(compared, 40);
@@ -365,7 +370,7 @@ TEST(RichHtmlParser, MalformedInputStillGivesATree) {
                                   u"<a/*",  u"<a /* >",  u"</table>", u"</td></tr>x",  u"<td><tbody>"};
     for (const char16_t* s : snippets) {
         SCOPED_TRACE(Utf8(s));
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(s, true);
         if (!doc.m_listItems.IsEmpty()) {
             EXPECT_NE(doc.GetRoot(), nullptr);
@@ -380,7 +385,7 @@ TEST(RichHtmlParser, DeepNestingAndLongTexts) {
     for (int i = 0; i < 10000; ++i) deep += u"<div>";
     deep += u"x";
     for (int i = 0; i < 10000; ++i) deep += u"</div>";
-    CExtRichContentLayout nested;
+    CExtRichContentLayout nested(nullptr, kRichTextDetect, 0);
     EXPECT_FALSE(nested.ParseHtml(deep.c_str(), true));  // the closing tags left over are unmatched
     const CExtRichContentItem* word = nullptr;
     int elements = 0, unmatched = 0;
@@ -404,10 +409,10 @@ TEST(RichHtmlParser, DeepNestingAndLongTexts) {
     const RichString word100(100, u'w');
     while (words.size() < (1u << 20)) words += word100 + u' ';
     while (strays.size() < (1u << 16)) strays += u"</b>";
-    CExtRichContentLayout text;
+    CExtRichContentLayout text(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(text.ParseHtml(words.c_str(), true));
     EXPECT_EQ(text.GetRoot()->m_listChildren.GetCount(), 2 * (words.size() / 101));
-    CExtRichContentLayout closing;
+    CExtRichContentLayout closing(nullptr, kRichTextDetect, 0);
     EXPECT_FALSE(closing.ParseHtml(strays.c_str(), true));
     EXPECT_EQ(closing.m_listItems.GetCount(), 1 + strays.size() / 4);
 
@@ -415,7 +420,7 @@ TEST(RichHtmlParser, DeepNestingAndLongTexts) {
     RichString tag = u"<p ";
     while (tag.size() < (1u << 20)) tag += u"/*a";
     tag += u">x*/";
-    CExtRichContentLayout comments;
+    CExtRichContentLayout comments(nullptr, kRichTextDetect, 0);
     comments.ParseHtml(tag.c_str(), true);
     EXPECT_EQ(DumpTree(comments), "p\n  \"x*/\"\n");
 }

@@ -4,6 +4,7 @@
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_item_arena_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_layout_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(RichItemArena, SlotsAreDistinctReusedAndReleasedWithTheLast) {
 }
 
 TEST(RichItemArena, ADocumentsItemsComeFromItsArenaAndGoWithIt) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     ASSERT_TRUE(doc.ParseHtml(u"<p class=a>one <b id=x>two</b></p>", true));
     std::size_t items = 0, attributes = 0;
     for (CExtRichContentItem* item : doc.m_listItems) {
@@ -71,16 +72,16 @@ TEST(RichItemArena, ADocumentsItemsComeFromItsArenaAndGoWithIt) {
     void* freed = two;
     delete two;
     EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(arena), items + attributes - 1);
-    CExtRichContentItem* made = doc.CreateItem(kRichItemText, b);
+    CExtRichContentItem* made = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemText, b);
     EXPECT_EQ(static_cast<void*>(made), freed);
     made->m_strName = u"three";
 
     // An item from the heap owned by an arena item, and one from the arena owned by a heap item.
     CExtRichContentItem* p = doc.GetRoot()->m_listChildren.GetHead();
-    auto* heapAttribute = new CExtRichContentItem(&doc, kRichItemAttribute);
+    auto* heapAttribute = new CExtRichContentItem(&doc, kRichItemAttribute, nullptr, nullptr, nullptr);
     p->AppendAttribute(heapAttribute);
-    auto holder = std::make_unique<CExtRichContentItem>(&doc, kRichItemStateHolder);
-    holder->AppendAttribute(new (&doc) CExtRichContentItem(&doc, kRichItemDeclaration));
+    auto holder = std::make_unique<CExtRichContentItem>(&doc, kRichItemStateHolder, nullptr, nullptr, nullptr);
+    holder->AppendAttribute(new (&doc) CExtRichContentItem(&doc, kRichItemDeclaration, nullptr, nullptr, nullptr));
     EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(arena), items + attributes + 1);
     holder.reset();
 
@@ -90,9 +91,10 @@ TEST(RichItemArena, ADocumentsItemsComeFromItsArenaAndGoWithIt) {
 }
 
 TEST(RichItemArena, AnItemMayOutliveItsDocument) {
-    auto doc = std::make_unique<CExtRichContentLayout>();
+    auto doc = std::make_unique<CExtRichContentLayout>(nullptr, kRichTextDetect, 0);
     doc->ParseHtml(u"<b>kept</b>", true);
-    CExtRichContentItem* kept = new (doc.get()) CExtRichContentItem(doc.get(), kRichItemText);
+    CExtRichContentItem* kept =
+        new (doc.get()) CExtRichContentItem(doc.get(), kRichItemText, nullptr, nullptr, nullptr);
     kept->m_strName = std::u16string(100, u'k');  // owns memory of its own
     doc.reset();
     EXPECT_EQ(kept->m_strName.size(), 100u);
@@ -103,10 +105,10 @@ TEST(RichItemArena, AnItemMayOutliveItsDocument) {
 // bits of one byte: every kind (the root's is negative) and state reads back as written, and
 // setting one flag or field leaves its neighbours as they were.
 TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     for (int kind = kRichItemRoot; kind <= kRichItemLink; ++kind) {
         for (int state = kRichParseOk; state <= kRichParseLinkUndefined; ++state) {
-            auto* item = new (&doc) CExtRichContentItem(&doc, kind);
+            auto* item = new (&doc) CExtRichContentItem(&doc, kind, nullptr, nullptr, nullptr);
             item->m_nParseState = static_cast<std::int8_t>(state);
             item->m_nTagFlags = 7;  // every bit of the three-bit fields
             item->m_nLayoutFlags = 7;
@@ -117,7 +119,7 @@ TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
             delete item;
         }
     }
-    CExtRichContentItem item(&doc, kRichItemElement);
+    CExtRichContentItem item(&doc, kRichItemElement, nullptr, nullptr, nullptr);
     EXPECT_FALSE(item.m_bRuleCached || item.m_bRuleShared || item.m_bStyleValid || item.m_bStyleShared);
     // Bit fields have no member pointers: each flag is set through a function.
     using Setter = void (*)(CExtRichContentItem&, bool);
@@ -146,7 +148,7 @@ TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
 // The three-bit fields share bytes two by two, next to the flag bytes: each one set to all its
 // bits leaves every other field at zero, and reads back whole.
 TEST(RichItemArena, PackedFieldsKeepTheirValuesApart) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     struct Field {
         const char* name;
         void (*set)(CExtRichContentItem&, int);
@@ -171,7 +173,7 @@ TEST(RichItemArena, PackedFieldsKeepTheirValuesApart) {
          [](const CExtRichContentItem& i) { return int(i.m_nLineGap); }, 32767},
     };
     for (const Field& f : fields) {
-        CExtRichContentItem item(&doc, kRichItemElement);
+        CExtRichContentItem item(&doc, kRichItemElement, nullptr, nullptr, nullptr);
         f.set(item, f.all);
         for (const Field& other : fields) EXPECT_EQ(other.get(item), &other == &f ? f.all : 0) << f.name << " / " << other.name;
         EXPECT_EQ(item.m_nKind, kRichItemElement) << f.name;
@@ -193,7 +195,7 @@ TEST(RichItemArena, ShortLengthsSaturate) {
 // An item's index among its parent's children follows the children as they are: read after the
 // reading, after a removal and for items without a parent.
 TEST(RichItemArena, ListIndexFollowsTheChildren) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     ASSERT_TRUE(doc.ParseHtml(u"<ul><li>a</li><li>b</li><li>c</li></ul>", true));
     CExtRichContentItem* list = nullptr;
     for (CExtRichContentItem* item : doc.m_listItems)
@@ -208,7 +210,7 @@ TEST(RichItemArena, ListIndexFollowsTheChildren) {
     EXPECT_EQ(int(children[2]->m_nListIndex), 1);
     list->m_listChildren.InsertAfter(children[0], children[1]);
     EXPECT_EQ(int(children[2]->m_nListIndex), 2);
-    CExtRichContentItem alone(&doc, kRichItemElement);
+    CExtRichContentItem alone(&doc, kRichItemElement, nullptr, nullptr, nullptr);
     EXPECT_EQ(int(alone.m_nListIndex), -1);
 }
 
@@ -228,7 +230,7 @@ TEST(RichItemArena, ClosingTagsStayInTheListOutsideTheTree) {
         {u"<p>a<div>b</div></p>", "root p a div b /div /p!"},
     };
     for (const Case& c : cases) {
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(c.html, true);
         std::string list;
         for (const CExtRichContentItem* item : doc.m_listItems) {

@@ -65,7 +65,7 @@ TEST(RichLayoutFuzz, ExtremeLengthsStayWithinTheCoordinates) {
     for (const std::string& page : ExtremeLengths()) {
         const RichString text = RichString(richtest::kLayoutCss) + richtest::WidenFuzzBytes(page);
         for (int angle : {0, 90, 180}) {
-            CExtRichContentLayout doc(angle);
+            CExtRichContentLayout doc(nullptr, kRichTextDetect, angle);
             doc.ParseHtml(text.c_str(), true);
             doc.Layout(richtest::TestDc(), RichRect{0, 0, 300, 200});
             for (CExtRichContentItem* item : doc.m_listItems) {
@@ -109,7 +109,7 @@ TEST(RichLayoutFuzz, AnyTreeLaysOut) {
     fuzzer.Run(1500, [](const std::string& input) {
         const RichString text = RichString(richtest::kLayoutCss) + richtest::WidenFuzzBytes(input);
         for (int angle : {0, 90}) {
-            CExtRichContentLayout doc(angle);
+            CExtRichContentLayout doc(nullptr, kRichTextDetect, angle);
             doc.ParseHtml(text.c_str(), true);
             doc.Layout(richtest::TestDc(), RichRect{0, 0, 300, 200});
             doc.Layout(richtest::TestDc(), RichRect{0, 0, 40, 200});

@@ -63,7 +63,7 @@ TEST(RichLayoutGdi, LinesBreakWhereTheFontsWidthsSay) {
     const int aaa = dc.Width(L"aaa"), space = dc.Width(L" "), two = dc.Width(L"aaa bbb");
     ASSERT_GT(aaa, 0);
     const TEXTMETRICW tm = dc.Metrics();
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     // Room for two words and the space after them, not for the third word.
     const std::vector<RichRect> words = LayOut(dc.Get(), L"<p id=p>aaa bbb ccc</p>", two + space + 2, doc, u"p");
     ASSERT_EQ(words.size(), 3u);
@@ -81,7 +81,7 @@ TEST(RichLayoutGdi, LinesBreakWhereTheFontsWidthsSay) {
 TEST(RichLayoutGdi, BoldRunsAreMeasuredInTheirOwnFont) {
     FontDc dc;
     FontDc bold(FW_BOLD);
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     const std::vector<RichRect> words =
         LayOut(dc.Get(), L"<p id=p>wide <span style='font-weight:bold'>WWWWWWWW</span></p>", 400, doc, u"p");
     ASSERT_EQ(words.size(), 2u);
@@ -96,7 +96,7 @@ TEST(RichLayoutGdi, ANoWrapPieceSharesTheBaselineOfItsLine) {
     FontDc dc;
     const TEXTMETRICW tm = dc.Metrics();
     ASSERT_GT(tm.tmDescent, 0);
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     const std::vector<RichRect> words =
         LayOut(dc.Get(), L"<p id=p>ab <span style='white-space:nowrap'>cd gh</span> ef</p>", 400, doc, u"p");
     ASSERT_GE(words.size(), 3u);
@@ -109,7 +109,7 @@ TEST(RichLayoutGdi, ANoWrapPieceSharesTheBaselineOfItsLine) {
 // the line's text up to them ends: the spaces between them are neither lost nor doubled.
 TEST(RichLayoutGdi, WordsStartWhereTheLinesOwnExtentSays) {
     FontDc dc;
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     LayOut(dc.Get(),
            L"<p id=p style='font-family: Arial; font-size: 9pt'>The  most\ncommon <a href=x>item</a> is\n"
            L"a hand   pattern</p>",

@@ -2,6 +2,7 @@
 // chosen items worked out by hand from the layout rules (blocks stacked with their margins, which
 // do not collapse; lines broken at the width; alignment; floats; explicit sizes; rotation).
 #include "tests/toolkit/richcontent/rich_layout_test_support.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_platform.h"
 
@@ -200,7 +201,7 @@ TEST(LayoutLists, MarkersInsideAndOutside) {
     LaidOutPage inside(u"<ul><li id=a style='list-style-position:inside'>x</li></ul>");
     EXPECT_EQ(RectsText(inside.Words(u"a")), "(18,0,26,16)");
     LaidOutPage outside(u"<ol><li id=a style='list-style-type:decimal'>x</li></ol>");
-    EXPECT_EQ(outside.Id(u"a")->GetMarkerWidth(), 32);
+    EXPECT_EQ(CExtRichContentItemProbe::MarkerWidth(outside.Id(u"a")), 32);
     EXPECT_EQ(RectsText(outside.Words(u"a")), "(0,0,8,16)");
 }
 

@@ -28,7 +28,8 @@ inline RichDcHandle TestDc() {
 struct LaidOutPage {
     CExtRichContentLayout doc;
 
-    explicit LaidOutPage(const RichString& html, int width = 400, int angle = 0, int height = 1000) : doc(angle) {
+    explicit LaidOutPage(const RichString& html, int width = 400, int angle = 0, int height = 1000)
+        : doc(nullptr, kRichTextDetect, angle) {
         doc.ParseHtml((RichString(kLayoutCss) + html).c_str(), true);
         Layout(width, height);
     }

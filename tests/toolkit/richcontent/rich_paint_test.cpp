@@ -26,7 +26,7 @@ class PaintCanvas : public richtest::TahomaCanvas {
 };
 
 struct Page {
-  CExtRichContentLayout doc;
+  CExtRichContentLayout doc{nullptr, kRichTextDetect, 0};
   void Paint(PaintCanvas& canvas, const char16_t* html, int width) {
     doc.ParseHtml(html, false);  // keeps the images a test put in the local container
     doc.Layout(canvas.Hdc(), RichRect{0, 0, width, canvas.height()});
@@ -101,6 +101,26 @@ TEST(RichPaint, BorderStyles) {
   EXPECT_EQ(canvas.At(x.left + 1, midXY), kWhite) << ctltest::ColorText(canvas.At(x.left + 1, midXY));
   EXPECT_EQ(canvas.At(midX, x.top + 1), kWhite);
   EXPECT_EQ(canvas.At(x.left + 3, midXY), RGB(255, 0, 0));
+}
+
+// Noshade without a bottom colour fills nothing and draws no edges, though the other edges have
+// a colour: what lies under the box shows through all of it.
+TEST(RichPaint, NoshadeWithoutABottomColourLeavesTheBoxAsItWas) {
+  constexpr COLORREF kUnder = RGB(255, 0, 0);
+  PaintCanvas canvas(200, 80);
+  Page page;
+  page.Paint(canvas,
+             u"<div style='display:block;width:120px;height:60px;background-color:#ff0000'>"
+             u"<div id=n noshade=1 style='display:block;width:60px;height:20px;border:3px solid #0000ff;"
+             u"border-bottom-color:transparent'></div></div>",
+             200);
+  canvas.Save(L"rich_paint_noshade_without_colour");
+  const RichRect n = page.Box(u"n");
+  ASSERT_GT(n.right - n.left, 6 + 40);  // room inside the edges
+  ASSERT_GT(n.bottom - n.top, 6 + 10);
+  const COLORREF middle = canvas.At((n.left + n.right) / 2, (n.top + n.bottom) / 2);
+  EXPECT_EQ(middle, kUnder) << ctltest::ColorText(middle);
+  EXPECT_EQ(canvas.Ink(n, kUnder), 0);
 }
 
 // Boxes inside a box that clips its content keep their own frames.

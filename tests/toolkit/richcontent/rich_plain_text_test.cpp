@@ -14,7 +14,7 @@ constexpr unsigned kSingleLine = 0x20, kExpandTabs = 0x40, kNoPrefix = 0x800, kE
 // The paragraph's runs: "w:" words, "s:" space runs, "br", with "_" after a mnemonic run and
 // "!" after a prefix-only one.
 std::string Runs(const char16_t* text, unsigned flags) {
-  CExtRichContentLayout doc;
+  CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
   doc.m_nLineHeight = 16;
   EXPECT_TRUE(doc.ParsePlainText(text, flags, 0, true));
   EXPECT_EQ(doc.m_nDocKind, kRichTextPlain);
@@ -69,7 +69,7 @@ TEST(PlainCaption, RunsAndMnemonics) {
 }
 
 TEST(PlainCaption, EmptyTextAndLineHeights) {
-  CExtRichContentLayout doc;
+  CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
   EXPECT_TRUE(doc.ParsePlainText(u"", 0, 0, true));
   EXPECT_TRUE(doc.m_listItems.IsEmpty());
   EXPECT_TRUE(doc.ParsePlainText(nullptr, 0, 0, true));

@@ -3,6 +3,7 @@
 // both tables.
 #include "tests/toolkit/richcontent/rich_html_test_support.h"
 #include "toolkit/richcontent/rich_handlers.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +284,7 @@ TEST(RichPropertyHandlers, EveryPropertyWritesItsField) {
         SCOPED_TRACE(Utf8(c.style));
         DocumentBuilder d;
         CExtRichContentItem* item = d.Element(d.root, c.element);
-        CExtRichContentItem* style = item->AddAttribute(u"style", c.style);
+        CExtRichContentItem* style = CExtRichContentItemProbe::AddAttribute(item, u"style", c.style);
         ASSERT_TRUE(style->ParseStyleAttribute());
         for (const CExtRichContentItem* declaration : style->m_listAttributes) reached.insert(Utf8(declaration->m_strName));
         CExtRichStyleRule rule;
@@ -372,7 +373,7 @@ TEST(RichPropertyHandlers, HtmlAttributesWriteTheirFields) {
     const CExtRichStyleDescription parent = Parent();
     for (const AttributeCase& c : kAttributes) {
         SCOPED_TRACE(Utf8(c.html));
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         doc.ParseHtml(c.html, true);
         CExtRichContentItem* element = doc.GetRoot()->m_listChildren.GetHead();
         ASSERT_NE(element, nullptr);
@@ -384,7 +385,7 @@ TEST(RichPropertyHandlers, HtmlAttributesWriteTheirFields) {
 
 // Class rules apply per style sheet in the order class, tag-qualified class for each class name.
 TEST(RichPropertyHandlers, ClassRulesApplyInOrder) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<style>.A { margin-left: 1px; color: red } p.a { margin-left: 2px } .b { margin-left: 3px }"
                   u" p.B { color: blue } #x { color: green } p { margin-top: 9px }</style>"
                   u"<p class=\"A b\" id=x>t</p>",
@@ -407,7 +408,7 @@ TEST(RichPropertyHandlers, ClassRulesApplyInOrder) {
 // The class list splits at every single space: two spaces give an empty name, whose tag-qualified
 // key leads back to the tag's own rule, so that rule applies again between the two classes.
 TEST(RichPropertyHandlers, TwoSpacesInTheClassListApplyTheTagRuleAgain) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<style>p { margin-top: 9px } .a { margin-top: 1px; margin-left: 4px }</style>"
                   u"<p class=\"a  b\">t</p>",
                   true);
@@ -438,7 +439,7 @@ TEST(RichPropertyHandlers, LaterDeclarationsWinInWritingOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.font));
-        CExtRichContentLayout doc;
+        CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
         const RichString html = RichString(u"<style>font { color: navy } .c { color: green }</style>") + c.font;
         doc.ParseHtml(html.c_str(), true);
         doc.RebuildStyleSheets();

@@ -1,6 +1,7 @@
 // The style pass's memo of collected rules: which attribute texts it may answer for, its keys
 // and references, and pages where elements share an attribute text but not their rule.
 #include "tests/toolkit/richcontent/rich_layout_test_support.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_rule_memo.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 
@@ -110,7 +111,8 @@ TEST(RuleMemo, ElementsSharingAnAttributeTextKeepTheirOwnRules) {
         EXPECT_EQ(fonts[1]->ReadStyle().m_clrBackground, RichRgb(0, 255, 0));
         EXPECT_NE(fonts[2]->ReadStyle().m_clrBackground, RichRgb(0, 255, 0));
         for (CExtRichContentItem* font : fonts) EXPECT_EQ(font->ReadStyle().m_clrText, RichRgb(255, 0, 0));
-        EXPECT_EQ(fonts[0]->GetRulePtr(), fonts[2]->GetRulePtr());  // one pooled rule for the equal pair
+        // One pooled rule for the equal pair.
+        EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[0]), CExtRichContentItemProbe::RulePtr(fonts[2]));
     }
     {
         LaidOutPage page(css + u"<p align=right>a</p><div align=right>b</div><p align=right>c</p>");
@@ -134,8 +136,8 @@ TEST(RuleMemo, ElementsSharingAnAttributeTextKeepTheirOwnRules) {
                          u"<div style=\"font-size: 20px\"><font width=2em>b</font></div>");
         const std::vector<CExtRichContentItem*> fonts = Named(page, u"font");
         ASSERT_EQ(fonts.size(), 2u);
-        const CExtRichStyleRule* a = fonts[0]->GetRulePtr();
-        const CExtRichStyleRule* b = fonts[1]->GetRulePtr();
+        const CExtRichStyleRule* a = CExtRichContentItemProbe::RulePtr(fonts[0]);
+        const CExtRichStyleRule* b = CExtRichContentItemProbe::RulePtr(fonts[1]);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->m_nWidth, 20);
         EXPECT_EQ(b->m_nWidth, 40);

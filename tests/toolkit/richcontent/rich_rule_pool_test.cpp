@@ -2,6 +2,7 @@
 // pooled copy, a caller that may change an item's record gets its own, and a pooled record lives
 // as long as an item uses it.
 #include "tests/toolkit/richcontent/rich_test_support.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST(RichRulePool, UnshareCopiesOnlyWhatOthersStillUse) {
 }
 
 TEST(RichRulePool, ElementsShareComputedStylesAndAChangedStyleIsTheItemsOwn) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<font color=#EE0000>A</font><font color=#EE0000>K</font><font color=#0000EE>Q</font>"
                   u"<font color=#EE0000 size=5>J</font><font color=#EE0000>T</font>",
                   true);
@@ -105,7 +106,7 @@ TEST(RichRulePool, ElementsShareComputedStylesAndAChangedStyleIsTheItemsOwn) {
 }
 
 TEST(RichRulePool, ElementsShareRulesAndAChangedRuleIsTheItemsOwn) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<font color=#EE0000>A</font><font color=#EE0000>K</font><font color=#0000EE>Q</font>", true);
     std::vector<CExtRichContentItem*> fonts = OpeningElements(doc, u"font");
     ASSERT_EQ(fonts.size(), 3u);
@@ -114,23 +115,23 @@ TEST(RichRulePool, ElementsShareRulesAndAChangedRuleIsTheItemsOwn) {
         CExtRichStyleRule rule;
         font->CollectRule(rule, parent);
     }
-    ASSERT_NE(fonts[0]->GetRulePtr(), nullptr);
-    EXPECT_EQ(fonts[0]->GetRulePtr(), fonts[1]->GetRulePtr());
-    EXPECT_NE(fonts[0]->GetRulePtr(), fonts[2]->GetRulePtr());
-    EXPECT_EQ(fonts[0]->GetRulePtr()->m_clrText, RichRgb(0xEE, 0, 0));
-    EXPECT_EQ(fonts[2]->GetRulePtr()->m_clrText, RichRgb(0, 0, 0xEE));
+    ASSERT_NE(CExtRichContentItemProbe::RulePtr(fonts[0]), nullptr);
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[0]), CExtRichContentItemProbe::RulePtr(fonts[1]));
+    EXPECT_NE(CExtRichContentItemProbe::RulePtr(fonts[0]), CExtRichContentItemProbe::RulePtr(fonts[2]));
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[0])->m_clrText, RichRgb(0xEE, 0, 0));
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[2])->m_clrText, RichRgb(0, 0, 0xEE));
 
     // Changing one element's rule leaves the other's as it was.
     fonts[0]->GetRule().m_clrText = RichRgb(1, 2, 3);
-    EXPECT_NE(fonts[0]->GetRulePtr(), fonts[1]->GetRulePtr());
-    EXPECT_EQ(fonts[1]->GetRulePtr()->m_clrText, RichRgb(0xEE, 0, 0));
+    EXPECT_NE(CExtRichContentItemProbe::RulePtr(fonts[0]), CExtRichContentItemProbe::RulePtr(fonts[1]));
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[1])->m_clrText, RichRgb(0xEE, 0, 0));
     CExtRichStyleRule cached;
     fonts[0]->CollectRule(cached, parent);
     EXPECT_EQ(cached.m_clrText, RichRgb(1, 2, 3));
 
     // Invalidating resets an element's own copy only; the next collection shares again.
     fonts[1]->InvalidateStyle(false, true, true);
-    EXPECT_EQ(fonts[2]->GetRulePtr()->m_clrText, RichRgb(0, 0, 0xEE));
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[2])->m_clrText, RichRgb(0, 0, 0xEE));
     CExtRichStyleRule again;
     fonts[1]->CollectRule(again, parent);
     EXPECT_EQ(again.m_clrText, RichRgb(0xEE, 0, 0));
@@ -155,7 +156,7 @@ void ExpectStylesAsComputedAfresh(CExtRichContentLayout& doc) {
 TEST(RichSharedStyles, EachElementsStyleIsItsRuleOverItsParentsStyle) {
     // The same rules over different parents, different rules over the same parent, and rules
     // from attributes, declarations and the document's own sheet.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     doc.ParseHtml(u"<style>em { font-weight: bold }</style>"
                   u"<font size=5><font color=#EE0000>A</font><b>K</b><em>x</em></font>"
                   u"<font size=2><font color=#EE0000>A</font><b>K</b><em>x</em></font>"
@@ -170,7 +171,7 @@ TEST(RichSharedStyles, EachElementsStyleIsItsRuleOverItsParentsStyle) {
     std::vector<CExtRichContentItem*> fonts = OpeningElements(doc, u"font");
     ASSERT_EQ(fonts.size(), 8u);
     // One rule (red) over three parents: three styles, each of its parent's size.
-    EXPECT_EQ(fonts[1]->GetRulePtr(), fonts[3]->GetRulePtr());
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(fonts[1]), CExtRichContentItemProbe::RulePtr(fonts[3]));
     EXPECT_NE(fonts[1]->ReadStyle().m_font.m_lf.lfHeight, fonts[3]->ReadStyle().m_font.m_lf.lfHeight);
     EXPECT_EQ(fonts[1]->ReadStyle().m_font.m_lf.lfHeight, fonts[0]->ReadStyle().m_font.m_lf.lfHeight);
     std::vector<CExtRichContentItem*> bolds = OpeningElements(doc, u"b");

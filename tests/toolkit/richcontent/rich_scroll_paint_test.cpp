@@ -8,13 +8,14 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/richcontent/rich_hit_test.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_layout_probe.h"
 
 namespace {
 
 struct ScrollingBox {
-  CExtRichContentLayout doc;
-  CExtRichContentItem* root = doc.CreateItem(kRichItemRoot);
-  CExtRichContentItem* box = doc.CreateItem(kRichItemElement, root);
+  CExtRichContentLayout doc{nullptr, kRichTextDetect, 0};
+  CExtRichContentItem* root = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemRoot, nullptr);
+  CExtRichContentItem* box = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemElement, root);
 
   ScrollingBox() {
     box->m_strName = u"div";
@@ -61,7 +62,7 @@ TEST_F(RichScrollPaintTest, TheThumbFollowsTheScrollOffset) {
   const int x = 200 - bar / 2;
   auto column = [&](int offset) {
     ctltest::Canvas canvas(200, 150, RGB(255, 255, 255));
-    s.box->ScrollOffset().y = offset;
+    s.box->SetScrollPos(s.box->GetScrollOffset().x, offset, nullptr);
     s.box->PaintScrollBars(canvas.dc()->GetSafeHdc(), RichRect{0, 0, 200, 150}, 0, nullptr);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 150; ++y) pixels.push_back(canvas.At(x, y));

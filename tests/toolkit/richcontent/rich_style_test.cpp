@@ -62,14 +62,14 @@ TEST(RichFontDescription, DefaultsAndLongFaceNames) {
     EXPECT_EQ(f.m_lf.lfCharSet, kRichDefaultCharset);
     EXPECT_EQ(f.m_nLineHeight, -1);
     EXPECT_EQ(f.m_dLineHeightFactor, 1.0);
-    EXPECT_TRUE(f.GetFaceName().empty());
+    EXPECT_TRUE(RichString(f.m_lf.lfFaceName).empty());
 
     const RichString longName = u"An Extraordinarily Long Font Family Name Beyond Limits";
     f.SetFaceName(longName);
-    EXPECT_EQ(f.GetFaceName(), longName.substr(0, 31));
-    EXPECT_EQ(f.m_lf.lfFaceName[31], 0);
+    ASSERT_EQ(f.m_lf.lfFaceName[31], 0);  // read up to the terminating zero below
+    EXPECT_EQ(RichString(f.m_lf.lfFaceName), longName.substr(0, 31));
     f.SetFaceName(u"Arial");
-    EXPECT_EQ(f.GetFaceName(), u"Arial");  // no tail of the longer name stays behind
+    EXPECT_EQ(RichString(f.m_lf.lfFaceName), u"Arial");  // no tail of the longer name stays behind
     EXPECT_EQ(f.m_lf.lfFaceName[6], 0);
 
     // A rule's face name goes through the same cut.
@@ -77,7 +77,7 @@ TEST(RichFontDescription, DefaultsAndLongFaceNames) {
     rule.m_strFontFamily = longName;
     CExtRichStyleDescription d;
     rule.ComputeDescription(CExtRichStyleDescription(), d);
-    EXPECT_EQ(d.m_font.GetFaceName(), longName.substr(0, 31));
+    EXPECT_EQ(RichString(d.m_font.m_lf.lfFaceName), longName.substr(0, 31));
 }
 
 TEST(RichFontDescription, EscapementAndUnderlineForAngles) {
@@ -213,7 +213,7 @@ TEST(RichStyleDescription, ResetKeepsTheFontAndQuotesAndCompareSeesEveryField) {
     d.m_quotes.push_back({u"<", u">"});
     d.m_nDisplay = RichCode::DisplayBlock;
     d.Reset();
-    EXPECT_EQ(d.m_font.GetFaceName(), u"Arial");
+    EXPECT_EQ(RichString(d.m_font.m_lf.lfFaceName), u"Arial");
     EXPECT_EQ(d.m_quotes.size(), 1u);
     EXPECT_EQ(d.m_nDisplay, RichCode::DisplayInline);
     EXPECT_EQ(d.m_uiCaps[RichUiState::Hover], RichUiState::On);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_layout_probe.h"
 #include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/richcontent/rich_text.h"
 
@@ -36,21 +37,21 @@ inline std::string Utf8(const RichString& text) { return rich::ToUtf8(text); }
 // A document with a root; Element/Text add items owned by the document.
 class DocumentBuilder {
 public:
-    CExtRichContentLayout doc;
-    CExtRichContentItem* root = doc.CreateItem(kRichItemRoot);
+    CExtRichContentLayout doc{nullptr, kRichTextDetect, 0};
+    CExtRichContentItem* root = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemRoot, nullptr);
 
     CExtRichContentItem* Element(CExtRichContentItem* parent, const char16_t* name) {
-        CExtRichContentItem* e = doc.CreateItem(kRichItemElement, parent);
+        CExtRichContentItem* e = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemElement, parent);
         e->m_strName = name;
         return e;
     }
     CExtRichContentItem* Text(CExtRichContentItem* parent, const char16_t* text) {
-        CExtRichContentItem* t = doc.CreateItem(kRichItemText, parent);
+        CExtRichContentItem* t = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemText, parent);
         t->m_strName = text;
         return t;
     }
     CExtRichContentItem* Space(CExtRichContentItem* parent) {
-        CExtRichContentItem* t = doc.CreateItem(kRichItemWhiteSpace, parent);
+        CExtRichContentItem* t = CExtRichContentLayoutProbe::CreateItem(doc, kRichItemWhiteSpace, parent);
         t->m_strName = u" ";
         return t;
     }

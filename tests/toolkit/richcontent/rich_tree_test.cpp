@@ -2,6 +2,7 @@
 // focus selection rules.
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,12 @@ TEST(RichTree, ConstructorChainsAfterTheParentsLastChildOrAttribute) {
     DocumentBuilder d;
     CExtRichContentItem* e = d.Element(d.root, u"p");
     CExtRichContentItem* first = d.Text(e, u"x");
-    CExtRichContentItem* a1 = e->AddAttribute(u"title", u"t");
+    CExtRichContentItem* a1 = CExtRichContentItemProbe::AddAttribute(e, u"title", u"t");
     // A new child of e follows the last child, not the attribute; a new attribute the attribute.
-    CExtRichContentItem child(&d.doc, kRichItemText, e);
+    CExtRichContentItem child(&d.doc, kRichItemText, e, nullptr, nullptr);
     EXPECT_EQ(child.m_pPrev, first);
     EXPECT_EQ(first->m_pNext, &child);
-    CExtRichContentItem attr(&d.doc, kRichItemAttribute, e);
+    CExtRichContentItem attr(&d.doc, kRichItemAttribute, e, nullptr, nullptr);
     EXPECT_EQ(attr.m_pPrev, a1);
     // Unlink the stack items again before they go.
     first->m_pNext = nullptr;
@@ -65,11 +66,11 @@ TEST(RichTree, ClearFreesItemsAttributesRulesAndStyles) {
     // The sanitizer build reports any leak or double free of this test.
     SmallTree t;
     for (CExtRichContentItem* e : {t.div, t.p, t.p2}) {
-        CExtRichContentItem* style = e->AddAttribute(u"style", u"");
+        CExtRichContentItem* style = CExtRichContentItemProbe::AddAttribute(e, u"style", u"");
         style->m_nKind = kRichItemStyleAttribute;
-        CExtRichContentItem* decl = new CExtRichContentItem(&t.doc, kRichItemDeclaration, style);
+        CExtRichContentItem* decl = new CExtRichContentItem(&t.doc, kRichItemDeclaration, style, nullptr, nullptr);
         style->m_listAttributes.AddTail(decl);
-        decl->AddAttribute(u"", u"red");
+        CExtRichContentItemProbe::AddAttribute(decl, u"", u"red");
         e->GetRule();
         e->GetStyle();
         e->Extras().m_pClassNames = new std::vector<RichString>{u"x"};
@@ -131,8 +132,8 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
     EXPECT_TRUE(run->m_strValue.empty());
     run->m_strValue = u"";
     run->m_strValue.clear();
-    EXPECT_EQ(run->GetRulePtr(), nullptr);
-    EXPECT_EQ(run->GetStylePtr(), nullptr);
+    EXPECT_EQ(CExtRichContentItemProbe::RulePtr(run), nullptr);
+    EXPECT_EQ(CExtRichContentItemProbe::StylePtr(run), nullptr);
     EXPECT_EQ(run->GetScrollOffset(), RichPoint{});
     EXPECT_EQ(run->ReadStyle().m_nDisplay, p->ReadStyle().m_nDisplay);
     run->SetText(RichString(u"w"));
@@ -140,7 +141,7 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
     EXPECT_EQ(run->m_pPart, nullptr);
 
     // A page laid out: its runs still have none, its elements have theirs.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     ASSERT_TRUE(doc.ParseHtml(u"<p>one <b>two</b>\n three <font color=red>four</font></p>", true));
     static int dc;
     doc.Layout(&dc, RichRect{0, 0, 300, 200});
@@ -159,9 +160,9 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
 }
 
 TEST(RichTree, RuleHoldersKeepADocumentNonEmpty) {
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(doc.IsEmpty());
-    doc.m_mapRuleHolders[u"p"] = new CExtRichContentItem(&doc, kRichItemStateHolder);
+    doc.m_mapRuleHolders[u"p"] = new CExtRichContentItem(&doc, kRichItemStateHolder, nullptr, nullptr, nullptr);
     EXPECT_FALSE(doc.IsEmpty());
     doc.AttachSelf();
     EXPECT_EQ(doc.m_listStyleSheets.GetCount(), 1u);
@@ -195,9 +196,9 @@ TEST(RichTree, RegistriesFoldIdsButKeepNamesAndReplaceOnChange) {
 TEST(RichTree, AttributeLookupsByName) {
     DocumentBuilder d;
     CExtRichContentItem* e = d.Element(d.root, u"p");
-    e->AddAttribute(u"style", u"1");
-    e->AddAttribute(u"Title", u"t");
-    e->AddAttribute(u"STYLE", u"2");
+    CExtRichContentItemProbe::AddAttribute(e, u"style", u"1");
+    CExtRichContentItemProbe::AddAttribute(e, u"Title", u"t");
+    CExtRichContentItemProbe::AddAttribute(e, u"STYLE", u"2");
     EXPECT_EQ(Utf8(e->FindAttribute(u"style")->m_strValue), "1");  // elements search from the head
     EXPECT_EQ(e->FindAttribute(u""), nullptr);
     RichPosition pos = nullptr;
@@ -207,16 +208,16 @@ TEST(RichTree, AttributeLookupsByName) {
     EXPECT_EQ(seen, "12");
 
     // A parsed style attribute (kind 4) and a state holder (kind 6): the last declaration wins.
-    CExtRichContentItem holder(&d.doc, kRichItemStateHolder);
-    holder.AddAttribute(u"color", u"red");
-    holder.AddAttribute(u"color", u"blue");
+    CExtRichContentItem holder(&d.doc, kRichItemStateHolder, nullptr, nullptr, nullptr);
+    CExtRichContentItemProbe::AddAttribute(&holder, u"color", u"red");
+    CExtRichContentItemProbe::AddAttribute(&holder, u"color", u"blue");
     EXPECT_EQ(Utf8(holder.FindAttribute(u"COLOR")->m_strValue), "blue");
 
     // A declaration's value tokens have no name: the iteration with an empty name visits them
     // in order, while the single lookup answers none for an empty name.
-    CExtRichContentItem declaration(&d.doc, kRichItemDeclaration);
-    declaration.AddAttribute(u"", u"1px");
-    declaration.AddAttribute(u"", u"2px");
+    CExtRichContentItem declaration(&d.doc, kRichItemDeclaration, nullptr, nullptr, nullptr);
+    CExtRichContentItemProbe::AddAttribute(&declaration, u"", u"1px");
+    CExtRichContentItemProbe::AddAttribute(&declaration, u"", u"2px");
     EXPECT_EQ(declaration.FindAttribute(u""), nullptr);
     seen.clear();
     for (CExtRichContentItem* t = declaration.FindFirstAttribute(pos, u""); t; t = declaration.FindNextAttribute(pos, u""))
@@ -245,7 +246,7 @@ TEST(RichTree, VoidElementsAndTagNames) {
         {kRichItemAttribute, u"br", false},     {kRichItemLink, u"link", false},
     };
     for (const Case& c : cases) {
-        CExtRichContentItem item(&d.doc, c.kind);
+        CExtRichContentItem item(&d.doc, c.kind, nullptr, nullptr, nullptr);
         item.m_strName = c.name;
         EXPECT_EQ(item.IsVoidElement(), c.isVoid) << Utf8(c.name) << " kind " << c.kind;
     }
@@ -276,7 +277,7 @@ TEST(RichTree, ClassificationFollowsTheComputedDisplayAndPosition) {
     EXPECT_EQ(word->GetEffectivePosition(), RichCode::PositionStatic);
     EXPECT_FALSE(word->IsInlineLevel());
     EXPECT_FALSE(word->IsBlockLevel());
-    CExtRichContentItem attr(&d.doc, kRichItemAttribute);
+    CExtRichContentItem attr(&d.doc, kRichItemAttribute, nullptr, nullptr, nullptr);
     EXPECT_EQ(attr.GetEffectiveDisplay(), RichCode::DisplayNone);
     EXPECT_EQ(attr.GetEffectiveVisibility(), RichCode::VisibilityHidden);
     EXPECT_FALSE(attr.IsDisplayed(false));
@@ -443,9 +444,9 @@ TEST(RichTree, VisibilityPredicatesFollowTheStyleAndAncestors) {
 TEST(RichTree, ScreenRectsFollowTheScrollOffsetsUpToAPositionedAncestor) {
     SmallTree t;
     t.a->m_rcItem = RichRect{10, 10, 20, 20};
-    t.p->ScrollOffset() = RichPoint{1, 2};
-    t.div->ScrollOffset() = RichPoint{10, 20};
-    t.root->ScrollOffset() = RichPoint{100, 200};
+    t.p->SetScrollPos(1, 2, nullptr);
+    t.div->SetScrollPos(10, 20, nullptr);
+    t.root->SetScrollPos(100, 200, nullptr);
     t.div->GetStyle().m_nPosition = RichCode::PositionAbsolute;
     EXPECT_EQ(t.a->GetScreenRect(), (RichRect{-1, -12, 9, -2}));
 }
@@ -535,7 +536,7 @@ TEST(RichTree, StyleInvalidationResetsCachesDownTheTree) {
 }
 
 TEST(RichTree, ObjectNamesAreNormalised) {
-    CExtRichDocObjectContainer container;
+    CExtRichDocObjectContainer container{RichString()};
     EXPECT_TRUE(container.Add(new CExtRichDocObjectLayoutKeeper(u"  'Logo.PNG'. "), false));
     EXPECT_NE(container.Find(u"LOGO.png"), nullptr);
     EXPECT_FALSE(container.Add(new CExtRichDocObjectLayoutKeeper(u"logo.png"), false));
@@ -547,7 +548,7 @@ TEST(RichTree, ObjectNamesAreNormalised) {
     EXPECT_EQ(container.GetCount(), 0u);
 
     // A document looks in its own container first, then in the process-wide one.
-    CExtRichContentLayout doc;
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     auto* global = new CExtRichDocObjectLayoutKeeper(u"shared");
     doc.GetGlobalContainer()->Add(global, true);
     EXPECT_EQ(doc.FindObject(u"SHARED"), global);

@@ -1,5 +1,6 @@
 // The property-group value parsers, the value splitters and the content resolver.
 #include "tests/toolkit/richcontent/rich_test_support.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,7 @@ std::string Tokens(CExtRichContentItem* style, const char16_t* value, bool conte
 TEST(RichValueParsers, Splitters) {
     DocumentBuilder d;
     CExtRichContentItem* e = d.Element(d.root, u"p");
-    CExtRichContentItem* style = e->AddAttribute(u"style", u"");
+    CExtRichContentItem* style = CExtRichContentItemProbe::AddAttribute(e, u"style", u"");
     style->m_nKind = kRichItemStyleAttribute;
     struct Case {
         const char16_t* value;
@@ -236,14 +237,14 @@ TEST(RichValueParsers, Splitters) {
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(style, c.value, c.content), c.tokens) << Utf8(c.value);
     // Only a parsed style attribute splits.
-    CExtRichContentItem* plain = e->AddAttribute(u"title", u"");
+    CExtRichContentItem* plain = CExtRichContentItemProbe::AddAttribute(e, u"title", u"");
     EXPECT_EQ(Tokens(plain, u"a b", false), "");
 }
 
 TEST(RichValueParsers, ContentText) {
     DocumentBuilder d;
     CExtRichContentItem* e = d.Element(d.root, u"q");
-    e->AddAttribute(u"title", u"Hi");
+    CExtRichContentItemProbe::AddAttribute(e, u"title", u"Hi");
     EXPECT_EQ(Utf8(e->ResolveContentText(u"open-quote attr(title) close-quote")), "\" Hi \"");
     EXPECT_EQ(Utf8(e->ResolveContentText(u"none")), "");
     EXPECT_EQ(Utf8(e->ResolveContentText(u"[attr( 'TITLE' )][attr(missing)]")), "[Hi][]");

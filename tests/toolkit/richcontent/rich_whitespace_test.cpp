@@ -67,8 +67,8 @@ TEST(LayoutWhiteSpaceRuns, LongRunsFoldToOneSpace) {
     Describe(page.Id(u"p"), runs);
     EXPECT_EQ(runs, "a@0-8 _@8-16 b@16-24 _@24-32 c@32-40");
 
-    CExtRichContentLayout doc;
-    CExtRichContentItem value(&doc, kRichItemAttribute);
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
+    CExtRichContentItem value(&doc, kRichItemAttribute, nullptr, nullptr, nullptr);
     const struct {
         const char16_t* text;
         const char16_t* folded;

@@ -1,0 +1,9 @@
+// The point the edit's context menu opens at, which the menu's own placement on the screen
+// may move, for checks of the point itself.
+#pragma once
+
+#include "toolkit/controls/edit.h"
+
+struct EditProbe {
+  static POINT ContextMenuPoint(const CExtEditBase& edit, POINT screen) { return edit.ContextMenuPoint(screen); }
+};

@@ -1,0 +1,17 @@
+// What an item keeps for the passes and never shows as such: its attribute items added one by
+// one (the readers split a whole attribute text), the collected rule and computed style as
+// pointers (to see which are pooled), an image's measure and a list marker's width.
+#pragma once
+
+#include "toolkit/richcontent/rich_item.h"
+
+struct CExtRichContentItemProbe {
+    static CExtRichContentItem* AddAttribute(CExtRichContentItem* item, const RichString& name,
+                                             const RichString& value) {
+        return item->AddAttribute(name, value);
+    }
+    static const CExtRichStyleRule* RulePtr(const CExtRichContentItem* item) { return item->GetRulePtr(); }
+    static const CExtRichStyleDescription* StylePtr(const CExtRichContentItem* item) { return item->GetStylePtr(); }
+    static bool MeasureImage(CExtRichContentItem* item) { return item->MeasureImage(); }
+    static int MarkerWidth(const CExtRichContentItem* item) { return item->GetMarkerWidth(); }
+};

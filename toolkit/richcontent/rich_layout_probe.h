@@ -1,0 +1,11 @@
+// Items made one at a time in a document, as its readers make them, for tests that build a tree
+// by hand.
+#pragma once
+
+#include "toolkit/richcontent/rich_layout.h"
+
+struct CExtRichContentLayoutProbe {
+    static CExtRichContentItem* CreateItem(CExtRichContentLayout& doc, int kind, CExtRichContentItem* parent) {
+        return doc.CreateItem(kind, parent);
+    }
+};
