@@ -116,8 +116,6 @@ CString GetAppDataFolder() {
   return g_appDataFolder;
 }
 
-void ResetAppDataFolderCache() { g_appDataFolder.Empty(); }
-
 void SetWindowTextFromResource(HWND hwnd, UINT stringId) {
   if (!::IsWindow(hwnd)) return;
   CString text;
@@ -143,5 +141,7 @@ namespace apputilsprobe {
 CString ExeFileNameFromPath(const CString& path) {
   return ::ExeFileNameFromPath(path);
 }
+
+void ResetAppDataFolderCache() { g_appDataFolder.Empty(); }
 
 }  // namespace apputilsprobe

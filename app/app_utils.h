@@ -37,8 +37,6 @@ CString GetExeFileName();
 // of the current drive. The environment variable OMAHAVANTORN_APPDATA, when set, replaces the
 // user's application-data folder (private settings for tests and portable installs).
 CString GetAppDataFolder();
-// Forgets the cached folder, so the next call asks again.
-void ResetAppDataFolderCache();
 
 // The text of the window becomes the string resource (empty when it is missing).
 void SetWindowTextFromResource(HWND hwnd, UINT stringId);

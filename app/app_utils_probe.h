@@ -1,5 +1,5 @@
-// The path rule of GetExeFileName on its own, for checks with paths other than the running
-// program's.
+// Test access to the utilities' internals: the path rule of GetExeFileName on its own, and a
+// way to forget the cached settings folder.
 #pragma once
 
 #include "app/app_utils.h"
@@ -9,5 +9,9 @@ namespace apputilsprobe {
 // The same rule for a given path (the part after the last backslash, or slash, without its
 // last extension, followed by ".exe").
 CString ExeFileNameFromPath(const CString& path);
+
+// Forgets the cached folder, so the next GetAppDataFolder asks again (after a test changes
+// OMAHAVANTORN_APPDATA).
+void ResetAppDataFolderCache();
 
 }  // namespace apputilsprobe

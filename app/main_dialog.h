@@ -131,12 +131,6 @@ class COmahaVantornDlg : public CDialog {
   CBitmap m_hiLoBanner;
   HICON m_icon = nullptr;
 
-  // Control ids of the groups, indexed by street.
-  static const UINT kEditIds[kStreets];
-  static const UINT kCheckIds[kStreets];
-  static const UINT kCardIds[kStreets];
-  static const UINT kStreetFieldIds[4];
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -166,7 +160,6 @@ class COmahaVantornDlg : public CDialog {
   afx_msg void OnSeatRangeSelection();
   afx_msg void OnSeatPercentileSelection();
   afx_msg void OnSeatDialogOptions();
-  void RunSeatCommand(UINT id);
   afx_msg void OnToggleAllStreets();
 
   // Board and dead cards.
@@ -198,6 +191,16 @@ class COmahaVantornDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct MainDialogProbe;
+
+  // Control ids of the groups, indexed by street.
+  static const UINT kEditIds[kStreets];
+  static const UINT kCheckIds[kStreets];
+  static const UINT kCardIds[kStreets];
+  static const UINT kStreetFieldIds[4];
+
+  void RunSeatCommand(UINT id);
+
   // Marks each board or dead-card field that repeats a card of its own or holds one of another
   // of these fields as invalid, and clears the mark of the others. Typing never gets there (the
   // guards take such a card back); a loaded scenario comes in whole and shows it this way.

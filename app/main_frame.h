@@ -55,10 +55,6 @@ class CMainFrame : public CFrameWnd {
   afx_msg void OnClose();
   afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
   afx_msg LRESULT OnFitToDialog(WPARAM, LPARAM);
-  // The client room the bars take beside the view, and how much more than at the first fit
-  // (the dialog's frame sizes count the menu bar alone).
-  SIZE BarsRoom();
-  SIZE BarsGrowth();
   afx_msg LRESULT OnSyntaxDialogClosed(WPARAM, LPARAM);
 
   // Commands (main_frame_commands.cpp).
@@ -96,6 +92,10 @@ class CMainFrame : public CFrameWnd {
  private:
   BOOL CreatePredefinedTree();
   void RestorePosition();
+  // The client room the bars take beside the view, and how much more than at the first fit
+  // (the dialog's frame sizes count the menu bar alone).
+  SIZE BarsRoom();
+  SIZE BarsGrowth();
 };
 
 // In Omaha Hi/Lo every "Omaha" (string 402) in the text becomes "Omaha Hi/Lo" (string 403).

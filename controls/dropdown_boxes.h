@@ -11,16 +11,19 @@
 class COwnerdrawedDropDownBox : public CComboBox {
   DECLARE_DYNAMIC(COwnerdrawedDropDownBox)
  public:
-  static constexpr int kImageWidth = 16;
-  static constexpr int kImageHeight = 21;
-  static constexpr DWORD_PTR kNoImage = 13;
-
   ~COwnerdrawedDropDownBox() override;
 
   CBitmap* m_images = nullptr;     // borrowed
   CBitmap* m_imageMask = nullptr;  // borrowed
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+ private:
+  friend struct OwnerdrawedDropDownBoxProbe;
+
+  static constexpr int kImageWidth = 16;
+  static constexpr int kImageHeight = 21;
+  static constexpr DWORD_PTR kNoImage = 13;
 };
 
 // The editable combo box of the range inputs: its edit part is drawn by the application's
@@ -29,9 +32,6 @@ class COwnerdrawedDropDownBox : public CComboBox {
 class CSpezialComboBox : public CComboBox {
   DECLARE_DYNAMIC(CSpezialComboBox)
  public:
-  static constexpr int kTextLimit = 2048;
-  static constexpr int kListOffset = 2;
-
   CSpezialComboBox();
   ~CSpezialComboBox() override;
 
@@ -43,4 +43,7 @@ class CSpezialComboBox : public CComboBox {
  protected:
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
+ private:
+  static constexpr int kTextLimit = 2048;
+  static constexpr int kListOffset = 2;
 };

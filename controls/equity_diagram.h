@@ -7,16 +7,10 @@
 #include "framework/afxwin.h"
 
 class COwnerdrawedDiagramm : public CButton {
- public:
+ private:
   static constexpr int kLevels = 101;
-  static constexpr int kFlopCount = 22100;  // three-card flops from 52 cards
-  static constexpr UINT kBackgroundBitmapId = 2002;
 
-  // Curve colours: range vs. range blue, hand vs. hand red, hand vs. range green.
-  static constexpr COLORREF kRangeVsRangeColor = RGB(44, 44, 195);
-  static constexpr COLORREF kHandVsHandColor = RGB(221, 0, 0);
-  static constexpr COLORREF kHandVsRangeColor = RGB(0, 128, 0);
-
+ public:
   COwnerdrawedDiagramm();
   ~COwnerdrawedDiagramm() override;
 
@@ -36,9 +30,6 @@ class COwnerdrawedDiagramm : public CButton {
   int m_street = 0;  // 1 flops, 2 turns, 3 rivers
   CBitmap m_background;
 
-  // Plot coordinates of level i of a curve (integer arithmetic as the chart draws it).
-  static CPoint PointOf(int level, int count, int total);
-
   // Background, title, heading, captions and legend (the erase step).
   void DrawBackground(CDC* pDC);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
@@ -49,6 +40,19 @@ class COwnerdrawedDiagramm : public CButton {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct OwnerdrawedDiagrammProbe;
+
+  static constexpr int kFlopCount = 22100;  // three-card flops from 52 cards
+  static constexpr UINT kBackgroundBitmapId = 2002;
+
+  // Curve colours: range vs. range blue, hand vs. hand red, hand vs. range green.
+  static constexpr COLORREF kRangeVsRangeColor = RGB(44, 44, 195);
+  static constexpr COLORREF kHandVsHandColor = RGB(221, 0, 0);
+  static constexpr COLORREF kHandVsRangeColor = RGB(0, 128, 0);
+
+  // Plot coordinates of level i of a curve (integer arithmetic as the chart draws it).
+  static CPoint PointOf(int level, int count, int total);
+
   // The curves that are switched on.
   void DrawCurves(CDC* pDC);
   void DrawCurve(CDC* pDC, const int* counts, int total, COLORREF color, bool steps);

@@ -10,8 +10,6 @@
 #include "framework/afxwin.h"
 
 struct CEscapeTextTokenizer {
-  static constexpr wchar_t kEscape = 0x1B;
-
   int m_bold = 0;
   int m_italic = 0;
   int m_underline = 0;
@@ -35,6 +33,8 @@ struct CEscapeTextTokenizer {
                  COLORREF& color);
 
  private:
+  static constexpr wchar_t kEscape = 0x1B;
+
   // The colour of "C" followed by this character.
   static COLORREF ColorOfDigit(wchar_t digit);
   void ApplyCode();

@@ -15,13 +15,14 @@ class CEditWithBorder : public CEdit {
 
   int m_ownBorder = 1;  // draw the own frame instead of the default edge
 
-  static constexpr COLORREF kFrameColor = RGB(127, 157, 185);
-  static constexpr COLORREF kDisabledFrameColor = RGB(192, 192, 192);
-
  protected:
   afx_msg void OnNcPaint();
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr COLORREF kFrameColor = RGB(127, 157, 185);
+  static constexpr COLORREF kDisabledFrameColor = RGB(192, 192, 192);
 };
 
 // A read-only result field showing an equity in percent on a red-yellow-green scale around
@@ -36,13 +37,14 @@ class CEditWithBackground : public CEditWithBorder {
   COLORREF m_backColour = RGB(255, 255, 0);  // of the last colour request
   CBrush* m_brush = nullptr;                 // of the last colour request; owned
 
-  static constexpr COLORREF kDisabledColor = RGB(212, 208, 200);
  protected:
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
 
  private:
   friend struct EditWithBackgroundProbe;
+
+  static constexpr COLORREF kDisabledColor = RGB(212, 208, 200);
 
   // The background of a result text among seatCount players (enabled field).
   static COLORREF ColourFor(const CString& text, int seatCount);
@@ -65,10 +67,6 @@ class CInputWithBackground : public CEditWithBorder {
   int m_cardsInUse = 0;
   CBrush* m_brush = nullptr;  // background of the last colour request; owned
 
-  static constexpr COLORREF kValidColor = RGB(255, 255, 255);
-  static constexpr COLORREF kInvalidColor = RGB(224, 120, 120);
-  static constexpr COLORREF kInactiveTextColor = RGB(192, 192, 192);
-
   // Judges range texts; the application installs the check of its starting-hand base.
   // Without one every range text counts as valid.
   using RangeCheck = bool (*)(std::wstring_view text);
@@ -80,4 +78,11 @@ class CInputWithBackground : public CEditWithBorder {
  protected:
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  friend struct InputWithBackgroundProbe;
+
+  static constexpr COLORREF kValidColor = RGB(255, 255, 255);
+  static constexpr COLORREF kInvalidColor = RGB(224, 120, 120);
+  static constexpr COLORREF kInactiveTextColor = RGB(192, 192, 192);
 };

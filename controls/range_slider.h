@@ -15,9 +15,11 @@ extern const UINT g_rangeChangedMsg;
 constexpr wchar_t kRangeSliderClass[] = L"MFCRangeSlider";
 
 class CRangeSlider : public CWnd {
- public:
+ private:
+  // What a drag moves: the lower edge, the upper edge or the whole bar (m_trackMode).
   enum TrackMode { kTrackLower = 0, kTrackUpper = 1, kTrackBar = 2 };
 
+ public:
   // Registers the window class once; raises CResourceException when that fails.
   CRangeSlider();
   ~CRangeSlider() override = default;

@@ -228,42 +228,6 @@ public:
         m_copy = 0;
     }
 
-    // `draws` distinct cards, uniform among the deck's cards outside `skip`:
-    // where they are (valid until the next draw), or null when fewer are
-    // left.
-    const CardMask* Deal(SecureRandom& random, int draws, CardMask skip)
-    {
-        if (draws <= 0)
-            return m_cards[0];
-        skip &= m_mask;
-        if (m_byRank) {
-            std::uint8_t digit[52];
-            if (!RankDigits(random, draws, skip, digit))
-                return nullptr;
-            PickCardsByRank(digit, draws, m_mask & ~skip, m_out);
-            return m_out;
-        }
-        if (skip == 0) {
-            if (draws > m_size)
-                return nullptr;
-            if (!m_plan.For(static_cast<unsigned>(m_size), draws)) [[unlikely]]
-                m_plan.Set(static_cast<unsigned>(m_size), draws);
-            std::uint8_t digit[52];
-            m_plan.Draw(random, digit);
-            CardMask* cards = NextCopy();
-            Shuffle(cards, draws, digit);
-            return cards;
-        }
-        const int free = m_size - CountCards(skip);
-        if (free < draws)
-            return nullptr;
-        // Walking costs about draws x size / free swaps, listing about a
-        // third of a swap per free card.
-        if (3 * draws * m_size > free * free)
-            return DealListed(random, draws, skip, free);
-        return DealWalking(random, draws, skip);
-    }
-
     // `sets` four-card sets and `boardCards` more cards, all distinct and
     // uniform among the deck's cards outside `skip` (as Deal's cards, each
     // four in turn a set): the sets into sets[], the rest together into
@@ -308,6 +272,42 @@ public:
     }
 
 private:
+    // `draws` distinct cards, uniform among the deck's cards outside `skip`:
+    // where they are (valid until the next draw), or null when fewer are
+    // left.
+    const CardMask* Deal(SecureRandom& random, int draws, CardMask skip)
+    {
+        if (draws <= 0)
+            return m_cards[0];
+        skip &= m_mask;
+        if (m_byRank) {
+            std::uint8_t digit[52];
+            if (!RankDigits(random, draws, skip, digit))
+                return nullptr;
+            PickCardsByRank(digit, draws, m_mask & ~skip, m_out);
+            return m_out;
+        }
+        if (skip == 0) {
+            if (draws > m_size)
+                return nullptr;
+            if (!m_plan.For(static_cast<unsigned>(m_size), draws)) [[unlikely]]
+                m_plan.Set(static_cast<unsigned>(m_size), draws);
+            std::uint8_t digit[52];
+            m_plan.Draw(random, digit);
+            CardMask* cards = NextCopy();
+            Shuffle(cards, draws, digit);
+            return cards;
+        }
+        const int free = m_size - CountCards(skip);
+        if (free < draws)
+            return nullptr;
+        // Walking costs about draws x size / free swaps, listing about a
+        // third of a swap per free card.
+        if (3 * draws * m_size > free * free)
+            return DealListed(random, draws, skip, free);
+        return DealWalking(random, draws, skip);
+    }
+
     // Picking by rank: the digits of `draws` cards among the deck's cards
     // outside `skip` (a subset of the deck); false when too few are left. A
     // run skips the same number of cards in every deal (the hands picked
@@ -1198,8 +1198,9 @@ inline bool Attempt(typename Game::Tally& t, SeatRanges& seats, SecureRandom& ra
 // the table reads of another. The deals and their order are those of one
 // attempt after the other; only the evaluation comes later.
 class DealBatch {
-public:
     static constexpr int kSize = 16;
+
+public:
 
     int Size() const { return m_size; }
     bool Full() const { return m_size == kSize; }

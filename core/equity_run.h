@@ -67,13 +67,13 @@ struct StreetPlan {
 
 template <class Game>
 class EquityRun {
-public:
     using Tally = typename Game::Tally;
     static constexpr int kStreets = StreetPlan::kStreets;
     // Iterations a worker deals between two looks at the stop request and
     // two publications of its tallies: well under a millisecond.
     static constexpr std::uint64_t kChunk = 256;
 
+public:
     explicit EquityRun(const RunRequest& request) : m_request(request)
     {
         for (Tally& t : m_main.tally)

@@ -42,12 +42,12 @@
 namespace equity_detail {
 
 class SeatWalk {
-public:
     static constexpr int kMaxWalkSeats = 10;
     // Seat updates per deal: one seat in turn changes, the board is new in
     // every deal (see bench/README.md for the choice).
     static constexpr int kUpdatesPerDeal = 1;
 
+public:
     // seats[j]: the list of walking seat j, engine seat engineSeat[j]; fixed:
     // the cards no hand may hold; start: positions of one valid deal.
     void Start(const SeatList* seats, const int* engineSeat, int n, CardMask fixed, const std::uint32_t* start)

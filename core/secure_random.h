@@ -47,9 +47,11 @@ public:
         return card;
     }
 
+private:
+    friend struct SecureRandomProbe;  // secure_random_probe.h
+
     static constexpr int kRounds = 8;
 
-private:
     static constexpr int kWords = 128;  // eight blocks
 
     void Refill();

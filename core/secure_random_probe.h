@@ -1,9 +1,15 @@
 #pragma once
 // The generator's block function on its own, for checks against published
 // ChaCha blocks: any number of rounds and any block counter, which the
-// generator's own stream does not reach.
+// generator's own stream does not reach; and the rounds the generator runs.
 
 #include <cstdint>
+
+#include "core/secure_random.h"
+
+struct SecureRandomProbe {
+    static constexpr int kRounds = SecureRandom::kRounds;
+};
 
 namespace randomprobe {
 

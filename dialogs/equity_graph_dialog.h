@@ -15,9 +15,6 @@ class CProgressDialog;
 class CEquityGraphDialog : public CDialog, private EquityGraphSink {
  public:
   static constexpr int kPlayers = 10;
-  // The saved image's size: the chart's picture.
-  static constexpr int kImageWidth = 602;
-  static constexpr int kImageHeight = 479;
 
   explicit CEquityGraphDialog(CWnd* parent = nullptr);
   ~CEquityGraphDialog() override;
@@ -49,11 +46,15 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
-  // The file the user picks for the image; empty when cancelled.
-  CString AskImagePath();
-
  private:
   friend struct EquityGraphDialogProbe;
+
+  // The saved image's size: the chart's picture.
+  static constexpr int kImageWidth = 602;
+  static constexpr int kImageHeight = 479;
+
+  // The file the user picks for the image; empty when cancelled.
+  CString AskImagePath();
 
   // Writes the chart to path in the format its ending names (".png", ".jpg", ".bmp", ".gif",
   // exactly so), tells the user when that fails and remembers the folder. False when nothing

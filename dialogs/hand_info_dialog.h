@@ -13,8 +13,6 @@
 
 class CHandInfoDialog : public CDialog {
  public:
-  static constexpr int kTrials = 300000;
-
   explicit CHandInfoDialog(CWnd* pParent = nullptr);
   ~CHandInfoDialog() override;
 
@@ -31,9 +29,6 @@ class CHandInfoDialog : public CDialog {
 
   CString GetHand1Text() const { return m_hand1Grid.Text(); }
   CString GetHand2Text() const { return m_hand2Grid.Text(); }
-
-  // The HTML the equity field's tooltip shows for control id, or empty when it keeps its text.
-  CString TooltipTextFor(int controlId) const;
 
   // The simulation's progress: the two equity fields show the interim value.
   static int ShowEquityProgress(void* user, int isStart, double* values1, int show1, double* values2, int show2,
@@ -58,6 +53,14 @@ class CHandInfoDialog : public CDialog {
   void UpdateHandInfo(int which, bool withEquity);
 
  private:
+  friend struct HandInfoDialogProbe;
+
+  // Deals of the hand versus hand simulation.
+  static constexpr int kTrials = 300000;
+
+  // The HTML the equity field's tooltip shows for control id, or empty when it keeps its text.
+  CString TooltipTextFor(int controlId) const;
+
   void SetUpControls();
   void ToggleCard(CardGrid& grid, CardGrid& other, UINT id);
   void ResetHand(CardGrid& grid, CardGrid& other);

@@ -41,10 +41,6 @@ class CHandInfoStreetsDialog : public CDialog {
   CString GetFlopText() const { return m_flopGrid.Text(); }
   CString GetTurnText() const { return m_turnGrid.Text(); }
 
-  // The HTML the equity field's tooltip shows for control id, or empty when it keeps its text
-  // (another control, or a hand that is not complete).
-  CString TooltipTextFor(int controlId) const;
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -70,6 +66,12 @@ class CHandInfoStreetsDialog : public CDialog {
   virtual void ShowReportPage(const CString& pageText, CPoint anchor);
 
  private:
+  friend struct HandInfoStreetsDialogProbe;
+
+  // The HTML the equity field's tooltip shows for control id, or empty when it keeps its text
+  // (another control, or a hand that is not complete).
+  CString TooltipTextFor(int controlId) const;
+
   void SetUpControls();
   // A click on a grid: toggles the card within the grid's limit, keeping the other grids in step.
   void ToggleCard(CardGrid& grid, UINT id, int limit);

@@ -11,8 +11,9 @@ class COmahaBase;
 // 52 owner-drawn card buttons, rank index A = 0 .. 2 = 12 in columns, suits d, h, s, c in rows,
 // with ids first + 13 * suit + rank. The grid owns its buttons.
 class CardGrid {
- public:
   static constexpr int kCards = 52;
+
+ public:
   static constexpr int kRanks = 13, kSuits = 4;
 
   CardGrid() = default;

@@ -40,9 +40,6 @@ class ExplorerListingProgress : public ListingProgress {
 
 class CHandrangeExplorerDialog : public CDialog {
  public:
-  static constexpr int kMinWidth = 560, kMinHeight = 350;
-  static constexpr int kModeClasses = 0, kModeHands = 1;
-
   explicit CHandrangeExplorerDialog(CWnd* pParent = nullptr);
   ~CHandrangeExplorerDialog() override;
 
@@ -66,10 +63,6 @@ class CHandrangeExplorerDialog : public CDialog {
 
   void LayoutControls(bool record);
   void RebuildPage();
-  // Shows the window all painted at once: a window read before its first paint is black.
-  void ShowWhole(int command);
-  void EnableOptions();
-
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
   afx_msg void OnDestroy();
@@ -84,6 +77,14 @@ class CHandrangeExplorerDialog : public CDialog {
   DECLARE_EVENTSINK_MAP()
 
  private:
+  friend struct HandrangeExplorerDialogProbe;
+
+  static constexpr int kMinWidth = 560, kMinHeight = 350;
+  static constexpr int kModeClasses = 0, kModeHands = 1;
+
+  // Shows the window all painted at once: a window read before its first paint is black.
+  void ShowWhole(int command);
+  void EnableOptions();
   bool WaitForDocument();
   void ReadSettings();
   void PlaceWindow();

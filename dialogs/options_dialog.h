@@ -12,8 +12,6 @@
 
 class COptionsDialog : public CDialog {
  public:
-  static constexpr int kItemHeight = 23;
-
   explicit COptionsDialog(CWnd* pParent = nullptr);
   ~COptionsDialog() override;
 
@@ -62,6 +60,8 @@ class COptionsDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr int kItemHeight = 23;
+
   void FillCardBoxes();
   void EnableControls();
   void AppendNumberRange(UINT box, UINT fromEdit, UINT toEdit, int maximum, const wchar_t* name);

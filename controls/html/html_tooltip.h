@@ -76,7 +76,6 @@ class CPPToolTip : public CWnd {
   enum { kHidden = 0, kFadingIn = 1, kShown = 2, kHiding = 3 };
   // Window timers.
   enum : UINT_PTR { kShowTimer = 256, kHideTimer = 257, kFadeInTimer = 258, kFadeOutTimer = 259, kAnimationTimer = 260 };
-  static constexpr UINT kAnimationStepMs = 100;
   // Message the drawer sends when the link under the pointer changes.
   static constexpr UINT kHotLinkMessage = 0x465;
 
@@ -137,6 +136,9 @@ class CPPToolTip : public CWnd {
 
  private:
   friend struct TooltipProbe;  // html_tooltip_probe.h
+
+  static constexpr UINT kAnimationStepMs = 100;
+
   // The tools registered for the window.
   size_t ToolCount(HWND window) const;
 

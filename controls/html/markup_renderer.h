@@ -65,20 +65,21 @@ class MarkupRenderer {
   // One timer tick for every animated strip; true when a frame changed.
   bool AdvanceAnimations();
 
-  // Nested tables deeper than this are shown as the text of their cells.
-  static constexpr int kMaxTableDepth = 16;
-  // Grid slots one table may have; spans and cells beyond are clipped.
-  static constexpr long long kMaxTableSlots = 1 << 16;
-
  protected:
   // Puts the current style back to the record's defaults.
   void ResetStyle() { m_style = TextStyle{}; }
   void ApplyFont();
   void ApplyStyleRule(const std::wstring& selector, TextStyle& style);
-  LengthUnits Units();
 
  private:
   friend struct MarkupRendererProbe;  // markup_renderer_probe.h
+
+  // Nested tables deeper than this are shown as the text of their cells.
+  static constexpr int kMaxTableDepth = 16;
+  // Grid slots one table may have; spans and cells beyond are clipped.
+  static constexpr long long kMaxTableSlots = 1 << 16;
+
+  LengthUnits Units();
 
   Size RenderFlow(const std::wstring& content, const Rect& rect);
   void ProcessRun(std::wstring run, Size& size);

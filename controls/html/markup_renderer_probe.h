@@ -1,5 +1,5 @@
 // Looks into the renderer for checks no drawing can show: how many lines the last pass counted,
-// the animated strips and the table layouts the measuring pass made.
+// the animated strips and the table layouts the measuring pass made, and the table limits.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,8 @@ struct MarkupRendererProbe {
   static int LineCount(const MarkupRenderer& r) { return r.m_lineCounter; }
   static const std::vector<AnimationSlot>& Animations(const MarkupRenderer& r) { return r.m_animations; }
   static const std::vector<TableLayout>& Tables(const MarkupRenderer& r) { return r.m_tables; }
+  static constexpr int kMaxTableDepth = MarkupRenderer::kMaxTableDepth;
+  static constexpr long long kMaxTableSlots = MarkupRenderer::kMaxTableSlots;
 };
 
 }  // namespace html

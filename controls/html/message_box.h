@@ -95,6 +95,7 @@ class CPPMessageBoxTemplate {
   // Runs the modal dialog from an in-memory template; IDCANCEL when it can't be made.
   int Run();
 
+ private:
   // Layout constants in pixels.
   static constexpr int kIconCellPadding = 5;
   static constexpr int kSeparatorMargin = 5;
@@ -109,7 +110,6 @@ class CPPMessageBoxTemplate {
   static constexpr UINT kRepaintMessage = 0x8064;
   static constexpr UINT_PTR kCountdownTimer = 1;
 
- private:
   struct Button {
     int id;
     HWND hwnd;

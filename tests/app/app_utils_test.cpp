@@ -77,10 +77,10 @@ TEST(ExeFileName, KeepsTheNameAndEndsInExe) {
 
 class AppDataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAppDataFolderCache(); }
+  void SetUp() override { apputilsprobe::ResetAppDataFolderCache(); }
   void TearDown() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
   }
   apptest::TempFolder root_;
 };

@@ -104,22 +104,22 @@ TEST(ColouredEdits, FieldsColourThemselvesInsideTheirOwnFrame) {
   EXPECT_EQ(result.m_backColour, RGB(255, 0, 0));
   result.EnableWindow(FALSE);
   show(result, L"75.00%");
-  EXPECT_EQ(result.m_backColour, CEditWithBackground::kDisabledColor) << "whatever the text";
+  EXPECT_EQ(result.m_backColour, EditWithBackgroundProbe::kDisabledColor) << "whatever the text";
   EXPECT_EQ(frameCorners(result), std::pair(RGB(192, 192, 192), RGB(192, 192, 192)));
 
   input.m_mode = CInputWithBackground::kOneCard;
   show(input, L"Ah");
   EXPECT_EQ(input.m_valid, 1);
   EXPECT_EQ(gui::ColourName(gui::DominantColour(input.GetSafeHwnd())), gui::ColourName(RGB(255, 255, 255)));
-  EXPECT_EQ(CountPixels(gui::CaptureWindow(input.GetSafeHwnd()), CInputWithBackground::kInactiveTextColor), 0);
+  EXPECT_EQ(CountPixels(gui::CaptureWindow(input.GetSafeHwnd()), InputWithBackgroundProbe::kInactiveTextColor), 0);
   input.m_inactive = 1;
   show(input, L"Ah");
-  EXPECT_GT(CountPixels(gui::CaptureWindow(input.GetSafeHwnd()), CInputWithBackground::kInactiveTextColor), 0)
+  EXPECT_GT(CountPixels(gui::CaptureWindow(input.GetSafeHwnd()), InputWithBackgroundProbe::kInactiveTextColor), 0)
       << "the text of a seat that does not take part is grey";
   show(input, L"AhK");
   EXPECT_EQ(input.m_valid, 0);
   EXPECT_EQ(gui::ColourName(gui::DominantColour(input.GetSafeHwnd())),
-            gui::ColourName(CInputWithBackground::kInvalidColor));
+            gui::ColourName(InputWithBackgroundProbe::kInvalidColor));
   host.DestroyWindow();
 }
 

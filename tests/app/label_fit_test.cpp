@@ -24,6 +24,7 @@
 #include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/dropdown_boxes.h"
+#include "controls/dropdown_boxes_probe.h"
 #include "controls/image_button.h"
 #include "controls/ownerdrawn_labels.h"
 #include "dialogs/hand_info_dialog.h"
@@ -236,7 +237,7 @@ void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
 void MeasureCombo(const std::wstring& dialog, HWND h) {
   auto* box = dynamic_cast<COwnerdrawedDropDownBox*>(CWnd::FromHandlePermanent(h));
   if (!box) return;
-  const int need = 1 + COwnerdrawedDropDownBox::kImageHeight;
+  const int need = 1 + OwnerdrawedDropDownBoxProbe::kImageHeight;
   const int field = static_cast<int>(::SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   const int entry = static_cast<int>(::SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
   if (field < need) Report(dialog, h, std::wstring(), Size("picture in the field", need, field));

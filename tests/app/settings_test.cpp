@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_utils.h"
+#include "app/app_utils_probe.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "app/settings_dialog_probe.h"
@@ -21,11 +22,11 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", root_.Path().c_str());
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
   }
   void TearDown() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
   }
   apptest::TempFolder root_;
 };

@@ -19,6 +19,7 @@
 #include "program_runner.h"
 #include "scripted_app.h"
 #include "temp_folder.h"
+#include "tests/support/replaced_new.h"
 
 namespace {
 
@@ -51,12 +52,8 @@ void Release(void* p) noexcept {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* TestAllocate(std::size_t size) { return Allocate(size); }
+void TestRelease(void* p) noexcept { Release(p); }
 
 namespace {
 

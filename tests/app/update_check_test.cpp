@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/app_utils.h"
+#include "app/app_utils_probe.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
 #include "app/update_check.h"
@@ -93,7 +94,7 @@ class UpdateCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", root_.Path().c_str());
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
     swap_ = RedirectProfileToAppData();
     ASSERT_TRUE(server_.Running());
     SetUrl(server_.Url());
@@ -102,7 +103,7 @@ class UpdateCheckTest : public ::testing::Test {
     swap_->Restore(&g_app);
     delete swap_;
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
   }
   void SetUrl(const std::wstring& url) { g_app.WriteProfileString(kSectionGlobal, kKeyUpdateURL, url.c_str()); }
 

@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/dropdown_boxes.h"
+#include "controls/dropdown_boxes_probe.h"
 #include "test_dialog.h"
 
 namespace {
@@ -82,8 +83,8 @@ class DropDownBoxes : public ::testing::Test {
   // background colour through the mask.
   int PictureDifferences(const gui::Image& shot, int x, int y, int image, COLORREF background) {
     int wrong = 0;
-    for (int dy = 0; dy < COwnerdrawedDropDownBox::kImageHeight; ++dy)
-      for (int dx = 0; dx < COwnerdrawedDropDownBox::kImageWidth; ++dx) {
+    for (int dy = 0; dy < OwnerdrawedDropDownBoxProbe::kImageHeight; ++dy)
+      for (int dx = 0; dx < OwnerdrawedDropDownBoxProbe::kImageWidth; ++dx) {
         const COLORREF m = m_maskDC.GetPixel(dx, dy);
         const COLORREF s = m_stripDC.GetPixel(16 * image + dx, dy);
         const COLORREF expected = (background & m) | s;

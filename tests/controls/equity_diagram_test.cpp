@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/equity_diagram.h"
+#include "controls/equity_diagram_probe.h"
 #include "test_dialog.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kHeight = 479;
 
 // Counts that grow linearly with the level: the curve is a diagonal across the plot.
 void FillLinear(int* counts, int total) {
-  for (int i = 0; i < COwnerdrawedDiagramm::kLevels; ++i) counts[i] = total * i / 100;
+  for (int i = 0; i < OwnerdrawedDiagrammProbe::kLevels; ++i) counts[i] = total * i / 100;
 }
 
 int CountDiffering(Canvas& a, Canvas& b, const CRect& r) {
@@ -61,13 +62,13 @@ TEST(EquityDiagram, PlotCoordinates) {
       {50, 7, 0, CPoint(588, 253)},
   };
   for (const PointCase& c : cases)
-    EXPECT_EQ(COwnerdrawedDiagramm::PointOf(c.level, c.count, c.total), c.expected)
+    EXPECT_EQ(OwnerdrawedDiagrammProbe::PointOf(c.level, c.count, c.total), c.expected)
         << "level " << c.level << " count " << c.count << " total " << c.total;
 }
 
 TEST(EquityDiagram, ConstructionState) {
   COwnerdrawedDiagramm d;
-  for (int i = 0; i < COwnerdrawedDiagramm::kLevels; ++i)
+  for (int i = 0; i < OwnerdrawedDiagrammProbe::kLevels; ++i)
     ASSERT_EQ(d.m_rangeVsRange[i] | d.m_handVsHand[i] | d.m_handVsRange[i], 0);
   for (int t : d.m_totals) EXPECT_EQ(t, 22100);
   EXPECT_EQ(d.m_smooth, 1);
@@ -164,12 +165,12 @@ TEST_F(DiagramCurves, EachCurveInItsColourThroughItsPoints) {
   d.m_showRangeVsRange = d.m_showHandVsHand = d.m_showHandVsRange = 1;
   DrawCurves(d, c.dc());
   for (int level : {10, 30, 70, 90}) {
-    CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_rangeVsRange[level], 22100);
-    EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kRangeVsRangeColor)) << "level " << level;
-    p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsHand[level], 22100);
-    EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kHandVsHandColor)) << "level " << level;
-    p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsRange[level], 22100);
-    EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(COwnerdrawedDiagramm::kHandVsRangeColor)) << "level " << level;
+    CPoint p = OwnerdrawedDiagrammProbe::PointOf(level, d.m_rangeVsRange[level], 22100);
+    EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(OwnerdrawedDiagrammProbe::kRangeVsRangeColor)) << "level " << level;
+    p = OwnerdrawedDiagrammProbe::PointOf(level, d.m_handVsHand[level], 22100);
+    EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(OwnerdrawedDiagrammProbe::kHandVsHandColor)) << "level " << level;
+    p = OwnerdrawedDiagrammProbe::PointOf(level, d.m_handVsRange[level], 22100);
+    EXPECT_EQ(ColorText(c.At(p.x, p.y)), ColorText(OwnerdrawedDiagrammProbe::kHandVsRangeColor)) << "level " << level;
   }
   c.Save(L"controls_diagram_curves");
 }
@@ -187,7 +188,7 @@ TEST_F(DiagramCurves, StepsGoUpAtThePreviousXThenAcross) {
   d.m_smooth = 0;
   DrawCurves(d, c.dc());
   // Level 49 lies at (319, 257), level 50 at (313, 253): the corner of the step is (319, 253).
-  const COLORREF blue = COwnerdrawedDiagramm::kRangeVsRangeColor;
+  const COLORREF blue = OwnerdrawedDiagrammProbe::kRangeVsRangeColor;
   EXPECT_EQ(ColorText(c.At(319, 255)), ColorText(blue)) << "the riser";
   EXPECT_EQ(ColorText(c.At(319, 253)), ColorText(blue)) << "the corner";
   EXPECT_EQ(ColorText(c.At(316, 253)), ColorText(blue)) << "the tread";
@@ -208,7 +209,7 @@ TEST_F(DiagramCurves, AntialiasedCurvesBlendAndStayOnTheirPoints) {
   DrawCurves(d, plain.dc());
   d.m_antialiased = 1;
   DrawCurves(d, c.dc());
-  const COLORREF red = COwnerdrawedDiagramm::kHandVsHandColor;
+  const COLORREF red = OwnerdrawedDiagrammProbe::kHandVsHandColor;
   const CRect plot(100, 100, 500, 400);
   auto blends = [&](Canvas& canvas) {
     int n = 0;
@@ -222,7 +223,7 @@ TEST_F(DiagramCurves, AntialiasedCurvesBlendAndStayOnTheirPoints) {
   EXPECT_EQ(blends(plain), 0) << "a pen draws only its colour";
   EXPECT_GT(blends(c), 100) << "smooth lines mix the colour with the background";
   for (int level : {20, 50, 80}) {
-    const CPoint p = COwnerdrawedDiagramm::PointOf(level, d.m_handVsHand[level], 22100);
+    const CPoint p = OwnerdrawedDiagrammProbe::PointOf(level, d.m_handVsHand[level], 22100);
     EXPECT_EQ(ColorText(c.At(p.x, p.y + 1)), ColorText(red)) << "level " << level;
   }
   c.Save(L"controls_diagram_antialiased");

@@ -104,7 +104,7 @@ TEST(SecureRandom, StreamIsTheBlocksInCounterOrder)
     for (std::uint32_t counter = 0; counter < 24; counter += 4) {
         input[12] = counter;
         std::uint32_t out[64];
-        randomprobe::ChaChaBlocks4(input, SecureRandom::kRounds, out);
+        randomprobe::ChaChaBlocks4(input, SecureRandomProbe::kRounds, out);
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ(random.Next(), out[i]) << "block " << counter << " word " << i;
     }

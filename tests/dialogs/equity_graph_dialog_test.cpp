@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/app_utils.h"
+#include "app/app_utils_probe.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
 #include "colour_checks.h"
 #include "controls/app_services.h"
+#include "controls/equity_diagram_probe.h"
 #include "dialogs/equity_graph_dialog.h"
 #include "dialogs/equity_graph_dialog_probe.h"
 #include "dialogs/equity_graph_run_probe.h"
@@ -129,7 +131,7 @@ class EquityGraphDialogTest : public ::testing::Test {
   }
   void SetUp() override {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData_.Path().c_str());
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
     swap_ = RedirectProfileToAppData();
     ini_ = swap_->m_iniPath.GetString();
   }
@@ -138,7 +140,7 @@ class EquityGraphDialogTest : public ::testing::Test {
     swap_->Restore(&g_app);
     delete swap_;
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
   }
 
   void Open(const std::vector<const wchar_t*>& ranges, const wchar_t* board) {
@@ -280,12 +282,12 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
     EXPECT_TRUE(user.Messages().empty());
     CImage image;
     ASSERT_TRUE(SUCCEEDED(image.Load(path.c_str()))) << name;
-    EXPECT_EQ(image.GetWidth(), CEquityGraphDialog::kImageWidth);
-    EXPECT_EQ(image.GetHeight(), CEquityGraphDialog::kImageHeight);
+    EXPECT_EQ(image.GetWidth(), EquityGraphDialogProbe::kImageWidth);
+    EXPECT_EQ(image.GetHeight(), EquityGraphDialogProbe::kImageHeight);
     if (std::wstring(name) != L"graph.png") continue;
-    EXPECT_GT(CountNear(image, COwnerdrawedDiagramm::kRangeVsRangeColor), 100);
-    EXPECT_GT(CountNear(image, COwnerdrawedDiagramm::kHandVsHandColor), 100);
-    EXPECT_GT(CountNear(image, COwnerdrawedDiagramm::kHandVsRangeColor), 100);
+    EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kRangeVsRangeColor), 100);
+    EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kHandVsHandColor), 100);
+    EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kHandVsRangeColor), 100);
   }
   EXPECT_EQ(Ini(L"Global", L"DirectoryEquityGraph"), folder.Path());
 
@@ -355,8 +357,8 @@ TEST_F(EquityGraphDialogTest, SavesThroughTheFileDialogAndKeepsTheCurrentFolder)
   EXPECT_EQ(offered, L"[AAxx] vs. [random] Board=Ah7c2d.png") << "the default name is a valid file name";
   CImage image;
   ASSERT_TRUE(SUCCEEDED(image.Load(path.c_str())));
-  EXPECT_EQ(image.GetWidth(), CEquityGraphDialog::kImageWidth);
-  EXPECT_GT(CountNear(image, COwnerdrawedDiagramm::kHandVsHandColor), 100);
+  EXPECT_EQ(image.GetWidth(), EquityGraphDialogProbe::kImageWidth);
+  EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kHandVsHandColor), 100);
   wchar_t after[MAX_PATH] = L"";
   ::GetCurrentDirectoryW(MAX_PATH, after);
   EXPECT_STREQ(after, before);

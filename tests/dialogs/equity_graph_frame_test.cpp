@@ -8,6 +8,7 @@
 
 #include "app/child_form_view.h"
 #include "app/main_dialog.h"
+#include "app/main_dialog_probe.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "dialogs/equity_graph_dialog.h"
@@ -71,7 +72,7 @@ void SetUpMainDialog(COmahaVantornDlg* dialog, const StateCase& c) {
   }
   const wchar_t* streets[] = {c.flop, c.turn, c.river};
   for (int s = COmahaVantornDlg::kFlop; s <= COmahaVantornDlg::kRiver; ++s) {
-    dialog->CheckDlgButton(COmahaVantornDlg::kCheckIds[s], *streets[s] ? BST_CHECKED : BST_UNCHECKED);
+    dialog->CheckDlgButton(MainDialogProbe::CheckId(s), *streets[s] ? BST_CHECKED : BST_UNCHECKED);
     dialog->m_boardEdits[s].SetWindowText(streets[s]);
   }
 }

@@ -17,6 +17,7 @@
 #include "core/equity.h"
 #include "card_images.h"
 #include "dialogs/hand_info_dialog.h"
+#include "dialogs/hand_info_dialog_probe.h"
 #include "hand_info_dialogs.h"
 #include "hand_info_test_support.h"
 #include "pokereval/pokereval.h"
@@ -237,7 +238,7 @@ TEST_F(HandInfoDialogTest, HeadToHeadEquityAgreesWithAnExactEnumeration) {
     const double shown = PercentValue(Text(IDC_VS_EQUITY1));
     // Five standard errors of the accepted deals (boards that miss both hands: 1,086,008 of
     // 2,598,960 of the 300,000 attempts), and the display's rounding.
-    const double deals = CHandInfoDialog::kTrials * (1086008.0 / 2598960.0);
+    const double deals = HandInfoDialogProbe::kTrials * (1086008.0 / 2598960.0);
     const double tolerance = 5.0 * std::sqrt(exact.variance / deals) + 0.005;
     EXPECT_NEAR(shown, exact.equity, tolerance);
     EXPECT_NEAR(PercentValue(Text(IDC_VS_EQUITY2)), 100.0 - shown, 0.011);
@@ -333,11 +334,11 @@ TEST_F(HandInfoDialogTest, EquityTooltipsBelongToTheirHand) {
   handtest::ClickCards(Hwnd(), kGrid2, L"9s8s7d6d");
   for (int id : {1210, 1218, 1225, 1233})
     EXPECT_EQ(TooltipProbe::ToolCount(Dialog().m_tooltip, ::GetDlgItem(Hwnd(), id)), 1u) << "a tool of the tooltip: " << id;
-  EXPECT_EQ(std::wstring(Dialog().TooltipTextFor(1210)), L"") << "hand 1 incomplete";
+  EXPECT_EQ(std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1210)), L"") << "hand 1 incomplete";
   EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1210), L"kept");
-  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1225), std::wstring(Dialog().TooltipTextFor(1225)));
-  EXPECT_EQ(std::wstring(Dialog().TooltipTextFor(1281)), L"") << "not a class field";
-  const std::wstring tip(Dialog().TooltipTextFor(1225));
+  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1225), std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1225)));
+  EXPECT_EQ(std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1281)), L"") << "not a class field";
+  const std::wstring tip(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1225));
   const std::wstring cards =
       FormatCardBitmapTag(0, 7) + FormatCardBitmapTag(0, 8) + FormatCardBitmapTag(2, 5) + FormatCardBitmapTag(2, 6);
   EXPECT_EQ(Hand2(), L"7d6d9s8s");

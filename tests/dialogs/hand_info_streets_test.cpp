@@ -14,6 +14,7 @@
 #include "core/outs_turn.h"
 #include "card_images.h"
 #include "dialogs/hand_info_streets_dialog.h"
+#include "dialogs/hand_info_streets_dialog_probe.h"
 #include "hand_info_dialogs.h"
 #include "hand_info_test_support.h"
 #include "range_dialog_harness.h"
@@ -395,17 +396,17 @@ TEST_F(HandInfoStreetsTest, EquityTooltipShowsTheCardsAndTheClassFigures) {
   // Every equity field is a tool of the dialog's tooltip.
   for (int id = 1210; id <= 1218; ++id) EXPECT_EQ(TooltipProbe::ToolCount(Dialog().m_tooltip, ::GetDlgItem(Hwnd(), id)), 1u) << id;
   handtest::ClickCards(Hwnd(), kHand, L"AhKhQh");
-  EXPECT_EQ(std::wstring(Dialog().TooltipTextFor(1210)), L"");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1210)), L"");
   EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1210), L"kept") << "an incomplete hand keeps the tool's text";
   handtest::ClickCards(Hwnd(), kHand, L"Jh");
-  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1212), std::wstring(Dialog().TooltipTextFor(1212)));
-  EXPECT_EQ(std::wstring(Dialog().TooltipTextFor(1240)), L"") << "not an equity field";
+  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1212), std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1212)));
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1240)), L"") << "not an equity field";
   const HandClassRecord* record = g_app.m_handBase.FindClassRecord(L"AhKhQhJh");
   ASSERT_NE(record, nullptr);
   for (int hiLo : {0, 1}) {
     g_app.m_useHiLo = hiLo;
     for (int k : {0, 4, 8, 9}) {
-      const std::wstring tip(Dialog().TooltipTextFor(1210 + k));
+      const std::wstring tip(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1210 + k));
       const std::wstring cards = FormatCardBitmapTag(1, 0) + FormatCardBitmapTag(1, 1) + FormatCardBitmapTag(1, 2) +
                                  FormatCardBitmapTag(1, 3);
       EXPECT_NE(tip.find(L"&nbsp;" + cards + L"&nbsp;"), std::wstring::npos) << tip;

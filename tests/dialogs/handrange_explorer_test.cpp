@@ -10,6 +10,7 @@
 
 #include "controls/progress_dialog_ids.h"
 #include "dialogs/handrange_explorer_dialog.h"
+#include "dialogs/handrange_explorer_dialog_probe.h"
 #include "dialogs/range_dialog_support.h"
 #include "colour_checks.h"
 #include "controls/app_services.h"
@@ -195,8 +196,8 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   EXPECT_EQ(rangetest::Selection(Hwnd(), IDC_EXPLORER_LIMIT), 0);
   RECT r;
   ::GetWindowRect(Hwnd(), &r);
-  EXPECT_EQ(r.right - r.left, CHandrangeExplorerDialog::kMinWidth);
-  EXPECT_EQ(r.bottom - r.top, CHandrangeExplorerDialog::kMinHeight);
+  EXPECT_EQ(r.right - r.left, HandrangeExplorerDialogProbe::kMinWidth);
+  EXPECT_EQ(r.bottom - r.top, HandrangeExplorerDialogProbe::kMinHeight);
   // An unknown mode shows combos ticked, both boxes disabled and lists nothing.
   EXPECT_TRUE(rangetest::Checked(Hwnd(), IDC_EXPLORER_COMBOS));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));

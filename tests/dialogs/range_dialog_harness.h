@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/app_utils.h"
+#include "app/app_utils_probe.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
 #include "framework/webbrowser.h"
@@ -33,7 +34,7 @@ class Environment {
   }
   Environment() {
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", appData_.Path().c_str());
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
     swap_ = RedirectProfileToAppData();
     ini_ = swap_->m_iniPath.GetString();
   }
@@ -41,7 +42,7 @@ class Environment {
     swap_->Restore(GetOmahaApp());
     delete swap_;
     ::SetEnvironmentVariableW(L"OMAHAVANTORN_APPDATA", nullptr);
-    ResetAppDataFolderCache();
+    apputilsprobe::ResetAppDataFolderCache();
   }
   const std::wstring& Ini() const { return ini_; }
   void WriteIni(const wchar_t* section, const wchar_t* key, const wchar_t* value) const {

@@ -171,15 +171,6 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   bool DrawAnimationFrame(CDC& dc) override;
   const CExtAnimationParameters* GetAnimationParameters(int kind) override;
 
-  // ---- what the paint rules ask of a bar button ----
-  CObject* PaintQueryButtonBar() override;
-  bool PaintQueryButtonRect(RECT& rc) override {
-    rc = m_rect;
-    return true;
-  }
-  bool PaintQuerySeparatedDropDown() override { return IsSeparatedDropDown(); }
-  bool PaintQueryShowsIcon() override;
-
  protected:
   // The profile's command entry of the current id; null without a bar window or entry.
   CExtCmdItem* CommandItem() const;
@@ -237,4 +228,14 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   int m_maxTextWidth = -1;
   CWnd* m_childWindow = nullptr;
   HMENU m_menu = nullptr;
+
+ private:
+  // ---- what the paint rules ask of a bar button (through extpaint::QueryOf) ----
+  CObject* PaintQueryButtonBar() override;
+  bool PaintQueryButtonRect(RECT& rc) override {
+    rc = m_rect;
+    return true;
+  }
+  bool PaintQuerySeparatedDropDown() override { return IsSeparatedDropDown(); }
+  bool PaintQueryShowsIcon() override;
 };

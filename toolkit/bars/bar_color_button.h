@@ -53,10 +53,8 @@ class CExtBarColorButton : public CExtBarButton {
   CString m_strCustomCaption;
   int m_nIconKind = kIconSwatch;
 
- protected:
+ private:
   // A colour menu for this button, configured from its settings; null when none can be made.
   class CExtPopupColorMenuWnd* CreateColorMenu();
-
- private:
   void PutFlag(BYTE bit, bool on) { m_flags = static_cast<BYTE>(on ? (m_flags | bit) : (m_flags & ~bit)); }
 };

@@ -58,12 +58,11 @@ class CExtBarMdiRightButton : public CExtBarMdiDocButton {
   INT_PTR OnHelpHitTest(CPoint point) override;
   bool IsNavigable() const override { return false; }
 
- protected:
-  // The tip id of a part; 0 for none.
-  static UINT PartTipId(int part);
-
  private:
   friend struct MdiRightButtonProbe;  // bar_mdi_right_button_probe.h
+
+  // The tip id of a part; 0 for none.
+  static UINT PartTipId(int part);
 
   // The layout record for the orientation with the parts placed in the button; invalid without
   // a menu bar or a child.

@@ -85,7 +85,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   CSize GetDefaultButtonSize() const override;
   bool IsRowFiller() const override;
   bool IsMenuBar() const override { return true; }
-  bool ExemptsMenuButtonsFromCmdUI() const override { return true; }
   bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
  protected:
@@ -157,4 +156,8 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   BYTE m_classicDocumentButton : 1;
   BYTE m_altKeypadEntry : 1;
   BYTE m_ignoreFrameActivity : 1;
+
+ private:
+  // The command update of the tool bar leaves the title buttons alone (it asks the tool bar).
+  bool ExemptsMenuButtonsFromCmdUI() const override { return true; }
 };

@@ -259,7 +259,11 @@ void CExtPopupBaseWnd::OnTimer(UINT_PTR nIDEvent) {
 
 int CExtPopupBaseWnd::OnMouseActivate(CWnd* /*pDesktopWnd*/, UINT /*nHitTest*/, UINT /*message*/) {
   if (IsDisplayOnly()) {
-    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    // A menu brings its open sub-menus along so they stay in front of it.
+    if (IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
+      static_cast<CExtPopupMenuWnd*>(this)->RaiseWithSubMenus();
+    else
+      SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     return MA_NOACTIVATE;
   }
   POINT pt{};

@@ -28,9 +28,6 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   // The built-in edit deletes itself with its window.
   void PostNcDestroy() override;
 
-  // The menu window the edit belongs to.
-  CWnd* OwnerMenuWindow() const;
-
   // ---- Members, in order ----
   EditValidateCallback m_validate;
   EditCommitCallback m_commit;
@@ -51,4 +48,6 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
 
  private:
   bool IsCommitted() const { return (m_committed & 0x01) != 0; }
+  // The menu window the edit belongs to.
+  CWnd* OwnerMenuWindow() const;
 };

@@ -123,11 +123,3 @@ void CExtPopupMenuWnd::RaiseWithSubMenus() {
   }
   RaiseChain(nullptr);
 }
-
-int CExtPopupMenuWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
-  if (IsDisplayOnly()) {
-    RaiseWithSubMenus();
-    return MA_NOACTIVATE;
-  }
-  return CExtPopupBaseWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
-}

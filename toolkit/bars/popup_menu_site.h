@@ -85,14 +85,16 @@ class CExtPopupMenuSite {
   static bool IsModifierOrAltContext(LPARAM keyData);
   // A press of the key handed to a menu last, closer to it than this (clock ticks), reaches no menu.
   static clock_t g_nKeyRepeatMinInterval;  // 20
-  // The clock value and the virtual key of the last press handed to a menu.
+  // The clock value of the last press handed to a menu.
   static clock_t g_nLastKeyClock;
-  static UINT g_nLastKeyCode;
-  // Clicks outside every menu are eaten after they closed the tree.
-  static bool g_bSwallowOutsideClicks;  // on
 
  private:
   friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
+
+  // The virtual key of the last press handed to a menu.
+  static UINT g_nLastKeyCode;
+  // Clicks outside every menu are eaten after they closed the tree.
+  static bool g_bSwallowOutsideClicks;  // on
 
   // Destroys the shared tip (it is made again on the next use).
   void DestroyTipWindow();

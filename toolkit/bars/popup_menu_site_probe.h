@@ -1,5 +1,5 @@
 // Looks into the popup-menu site for checks that nothing outside it can make: whether its
-// thread hooks are in place.
+// thread hooks are in place, and the key the repeat filter compares with.
 #pragma once
 
 #include "toolkit/bars/popup_menu_site.h"
@@ -9,4 +9,5 @@ struct PopupMenuSiteProbe {
   static bool HooksSet(const CExtPopupMenuSite& site) {
     return site.m_hMouseHook != nullptr && site.m_hKeyboardHook != nullptr;
   }
+  static UINT& LastKeyCode() { return CExtPopupMenuSite::g_nLastKeyCode; }
 };

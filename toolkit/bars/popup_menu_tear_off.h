@@ -14,11 +14,6 @@ struct CExtPopupMenuWnd::TEAROFFNOTIFICATON : public CExtHookSink {
   enum : BYTE { kTornOff = 0x01, kReshowing = 0x02, kCancelled = 0x04, kEnded = 0x08 };
   // Stages sent with every notification.
   enum : int { kStageCreate = 0, kStageDragging = 1, kStageFinished = 2 };
-  static constexpr int kZoneInflate = 5;
-  // The cursor stays "on the strip" this far above and below it.
-  static constexpr int kStripSlack = 15;
-  // Where the floating bar's frame goes relative to the cursor.
-  static constexpr int kFloatOffsetX = 30, kFloatOffsetY = 10;
 
   explicit TEAROFFNOTIFICATON(CExtPopupMenuWnd* menu, const POINT* start);
   ~TEAROFFNOTIFICATON() override;
@@ -63,4 +58,11 @@ struct CExtPopupMenuWnd::TEAROFFNOTIFICATON : public CExtHookSink {
   void ShowMenuAgain();
   void FloatBarAt(POINT cursor);
   void AttachHooked(HWND window);
+
+ private:
+  static constexpr int kZoneInflate = 5;
+  // The cursor stays "on the strip" this far above and below it.
+  static constexpr int kStripSlack = 15;
+  // Where the floating bar's frame goes relative to the cursor.
+  static constexpr int kFloatOffsetX = 30, kFloatOffsetY = 10;
 };

@@ -632,7 +632,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
-  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnNcHitTest(CPoint point);
   // Tracking's own handlers.
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

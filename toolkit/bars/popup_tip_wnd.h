@@ -95,6 +95,13 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   UINT_PTR m_contentHandle = 0;
 
  protected:
+  void ApplyAlpha(BYTE alpha);
+
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  DECLARE_MESSAGE_MAP()
+
+ private:
   bool IsLayeredMode() const;
   bool HasIcon() const;
   bool IsBalloon() const { return m_shape == kShapeBalloonIcon || m_shape == kShapeBalloon; }
@@ -106,13 +113,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   void CreateShadowWindowIfNeeded();
   // The paint manager's tip shadow depth, which a size of -1 stands for; 0 without a manager.
   int ThemeShadowDepth();
-  void ApplyAlpha(BYTE alpha);
-
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
-  DECLARE_MESSAGE_MAP()
-
- private:
   // The font the text is measured and drawn with.
   HFONT TextFont();
   // The text rectangle measured with DT_CALCRECT (at the origin).

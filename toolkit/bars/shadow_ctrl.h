@@ -28,9 +28,6 @@ class CExtShadowCtrl : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
-  // Draws the template (tinted with the theme's shadow colour) into a new cx x cy rendered image.
-  bool RenderShadow(HWND owner, int cx, int cy);
-
   CExtBitmap m_bmpTemplate;
   CBitmap m_bmpRendered;
   RECT m_rcExtent{};   // outer insets: left, top, right, bottom
@@ -39,6 +36,9 @@ class CExtShadowCtrl : public CWnd {
 
  private:
   friend struct ShadowCtrlProbe;
+
+  // Draws the template (tinted with the theme's shadow colour) into a new cx x cy rendered image.
+  bool RenderShadow(HWND owner, int cx, int cy);
 
   // The template's outer extent and nine-grid margin of a depth (0 for none); the built-in
   // templates are whole BMP files.

@@ -85,17 +85,7 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   int GetPaneAreaKindOverride(int index) const;
   CString GetPaneTipText(int index) const;
 
-  // ---- filling the pane map (all create the pane's entry with its defaults first) ----
-  void SetPaneDrawTextFormat(UINT paneId, UINT format);
-  void SetPaneTipText(UINT paneId, LPCWSTR text);
-  void SetPaneAreaKind(UINT paneId, int kind);
-  void SetPaneTextColor(UINT paneId, bool enabled, COLORREF color);
-  void SetPaneBkColor(UINT paneId, COLORREF color);
-
   // ---- pane controls ----
-  // Adds a child window to fill the pane; false for a window that is not a child of the bar,
-  // a pane id the bar does not show, or a pane that holds a control already.
-  bool AddPaneControl(HWND window, UINT paneId, bool destroyOnRemove);
   bool RemovePaneControl(UINT paneId);
   void RepositionPaneControls(bool repaint);
 
@@ -124,7 +114,21 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   HWND BridgedWindow() override { return nullptr; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }
 
-  // ---- what paint rules ask of a status bar ----
+
+ private:
+  friend struct CExtStatusControlBarProbe;  // status_control_bar_probe.h
+
+  // ---- filling the pane map (all create the pane's entry with its defaults first) ----
+  void SetPaneDrawTextFormat(UINT paneId, UINT format);
+  void SetPaneTipText(UINT paneId, LPCWSTR text);
+  void SetPaneAreaKind(UINT paneId, int kind);
+  void SetPaneTextColor(UINT paneId, bool enabled, COLORREF color);
+  void SetPaneBkColor(UINT paneId, COLORREF color);
+  // Adds a child window to fill the pane; false for a window that is not a child of the bar,
+  // a pane id the bar does not show, or a pane that holds a control already.
+  bool AddPaneControl(HWND window, UINT paneId, bool destroyOnRemove);
+
+  // ---- what paint rules ask of a status bar (through extpaint::QueryOf) ----
   bool PaintQueryStatusBarThemed() override { return IsThemed(); }
   int PaintQueryPaneIndexOfId(UINT id) override;
   bool PaintQueryPaneRect(int index, RECT& rc) override;

@@ -87,8 +87,6 @@ class CExtToolControlBar : public CExtControlBar {
   static CExtBarButton* g_pTrackedButton;
   // The open button menu was opened expanded.
   static bool g_bMenuExpanded;
-  // The open button while a menu draws it joined to itself, else null.
-  static CExtBarButton* g_pPaintingOpenButton;
   // Settings every bar reads: large icons off, tool tips on, shortcuts in tips off.
   static bool g_bLargeIcons;
   static bool g_bShowToolTips;
@@ -249,14 +247,6 @@ class CExtToolControlBar : public CExtControlBar {
   bool ProcessMouseMove(UINT flags, CPoint client) override;
   void OnAnimationTimerReleased(UINT timerId) override;
 
-  // ---- what the paint rules ask of a tool bar ----
-  DWORD PaintQueryBarFlags() override { return m_barFlags; }
-  CObject* PaintQueryOpenButton() override;
-  bool PaintQueryPanelMode() override { return (m_barFlags & kBarPanelMode) != 0; }
-  // The bar's flags (0) and layout flags (1).
-  DWORD PaintQueryBarStateWord(int word) override { return word == 0 ? m_barFlags : m_layoutFlags; }
-  bool PaintQueryRowPieces(HWND window, std::vector<RECT>& rows, std::vector<int>& rowEnds) override;
-
  protected:
   // A candidate NavigateByKey leaves out.
   virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
@@ -303,6 +293,18 @@ class CExtToolControlBar : public CExtControlBar {
   int m_nRedrawLock = 0;
 
  private:
+  friend struct CExtToolControlBarProbe;  // tool_control_bar_probe.h
+
+  // ---- what the paint rules ask of a tool bar (through extpaint::QueryOf) ----
+  DWORD PaintQueryBarFlags() override { return m_barFlags; }
+  CObject* PaintQueryOpenButton() override;
+  bool PaintQueryPanelMode() override { return (m_barFlags & kBarPanelMode) != 0; }
+  // The bar's flags (0) and layout flags (1).
+  DWORD PaintQueryBarStateWord(int word) override { return word == 0 ? m_barFlags : m_layoutFlags; }
+  bool PaintQueryRowPieces(HWND window, std::vector<RECT>& rows, std::vector<int>& rowEnds) override;
+
+  // The open button while a menu draws it joined to itself, else null.
+  static CExtBarButton* g_pPaintingOpenButton;
   // The enter notification of the hovered button at the point; false when the bar window died.
   bool EnterHover(CExtBarButton* button, POINT point);
   // 2 hosted, floating or without a window, 1 docked vertically, 0 otherwise: which of a

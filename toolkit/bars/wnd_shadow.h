@@ -58,7 +58,7 @@ class CExtWndShadow {
   // where a window's dc holds the window's own pixels rather than the screen beneath it.
   void SetBackgroundSource(CDC* screenBefore) { m_pBackgroundSource = screenBefore; }
 
- protected:
+ private:
   // The true-colour and palette-display methods; the area is the target grown by the depth.
   bool DrawTrueColor(CExtPaintManager* pm, CDC& dc, HWND window, HWND underlying, const RECT* underlyingRect);
   bool DrawLowColor(CExtPaintManager* pm, CDC& dc, HWND window, HWND underlying, const RECT* underlyingRect);
@@ -66,6 +66,7 @@ class CExtWndShadow {
   bool PrintUnderlying(CDC& dc, HWND underlying, const RECT* underlyingRect);
   void DrawResult(CDC& dc, CDC& source);
 
+ protected:
   CBitmap m_bmpSavedRight, m_bmpSavedBottom;        // background strips
   CBitmap m_bmpRenderedRight, m_bmpRenderedBottom;  // cached shadow strips
   DWORD* m_pWorkBits = nullptr;                     // 32-bit work image while drawing

@@ -43,9 +43,6 @@ class CExtButton : public CButton,
   enum : int { PartNone = 0, PartMain = 1, PartArrow = 2 };
   // Animation kinds of the state changes.
   enum : int { AnimHover = 0, AnimLeave = 1, AnimPress = 2, AnimRelease = 3 };
-  static constexpr UINT kMenuTrackFlagsBase = 0x20;
-  static constexpr UINT kMenuTrackSelectFirst = 0x40;
-  static constexpr UINT kMenuTrackStickyModal = 0x280;
 
   CExtButton();
   ~CExtButton() override;
@@ -105,8 +102,6 @@ class CExtButton : public CButton,
   void ActivateTooltip(bool activate);
   // The part at a client point: 1 main, 2 arrow, 0 outside.
   int HitPart(POINT client);
-  // Whether Alt was down when a mnemonic last pressed a button.
-  static bool g_bLastMnemonicWithAlt;
 
   // ---- Window ----
   void PreSubclassWindow() override;
@@ -122,10 +117,6 @@ class CExtButton : public CButton,
   bool BeginAnimation(CDC* dc, const RECT& rect, bool animate, int kind) override;
   const CExtAnimationParameters* GetAnimationParameters(int kind) override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
-
-  // ---- What the paint rules ask: the own text colour of a state ----
-  COLORREF PaintQueryOwnTextColor(int state) override;
-  COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
 
   // ---- Members the owner sets ----
   CMenu m_menu;                    // the drop-down menu: its first sub-menu holds the items
@@ -180,8 +171,18 @@ class CExtButton : public CButton,
   bool m_bTooltipActive = false;
 
  private:
+  // ---- What the paint rules ask (through extpaint::QueryOf): the own text colour of a state ----
+  COLORREF PaintQueryOwnTextColor(int state) override;
+  COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
+
   // The part under the cursor; 0 when the window under it is another.
   int PartUnderCursor();
+
+  static constexpr UINT kMenuTrackFlagsBase = 0x20;
+  static constexpr UINT kMenuTrackSelectFirst = 0x40;
+  static constexpr UINT kMenuTrackStickyModal = 0x280;
+  // Whether Alt was down when a mnemonic last pressed a button.
+  static bool g_bLastMnemonicWithAlt;
 };
 
 class CExtCheckBox : public CExtButton {

@@ -53,9 +53,6 @@ class CExtComboBoxBase : public CComboBox,
   };
   // Private messages posted to the combo itself.
   enum : UINT { kMsgCheckSelection = WM_USER + 123, kMsgComplete = WM_USER + 124 };
-  // Keys, mouse clicks and sent messages, offered second: button presses are posted, so the
-  // mouse hook is what sees a click outside the filtered list.
-  static constexpr DWORD kSpyMask = 0x40000124;
 
   struct LB_ITEM {
     struct CELL {
@@ -127,7 +124,6 @@ class CExtComboBoxBase : public CComboBox,
   // ---- Colours (-1: the theme's) ----
   COLORREF AskBackgroundColor() { return ProvideBackgroundColor(); }
   COLORREF AskTextColor() { return ProvideTextColor(); }
-  COLORREF PaintQueryBackgroundColor() override { return AskBackgroundColor(); }
 
   // ---- Records ----
   LB_ITEM* GetItemRecord(int index) const {
@@ -196,6 +192,13 @@ class CExtComboBoxBase : public CComboBox,
   int m_nFilterListHeight = -1;
 
  private:
+  // Keys, mouse clicks and sent messages, offered second: button presses are posted, so the
+  // mouse hook is what sees a click outside the filtered list.
+  static constexpr DWORD kSpyMask = 0x40000124;
+
+  // What the paint rules ask (through extpaint::QueryOf).
+  COLORREF PaintQueryBackgroundColor() override { return AskBackgroundColor(); }
+
   // Shows the filtered list for the edit's text (the reflected edit update).
   void UpdateFilterList();
   // The combo's keys while the filtered list is visible; true when eaten.

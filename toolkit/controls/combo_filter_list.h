@@ -21,8 +21,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
     CExtComboBoxBase::LB_ITEM* m_pSource = nullptr;
   };
   enum : BYTE { kResizeWidth = 0x1, kResizeHeight = 0x2 };
-  // The strip below the items that holds the grip.
-  static constexpr int kGripStrip = 14;
 
   CExtComboBoxFilterPopupListBox(CExtComboBoxBase* combo, HWND comboWnd);
   ~CExtComboBoxFilterPopupListBox() override;
@@ -35,8 +33,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   int HitTestFilterList(CPoint client) const;
   CExtComboBoxBase::LB_ITEM* GetItemSource(int index) const;
   void SetItemSource(int index, CExtComboBoxBase::LB_ITEM* source);
-  // The combo while its window exists, else null.
-  CExtComboBoxBase* LiveCombo() const;
 
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
   void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
@@ -45,9 +41,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
 
  protected:
   void PaintItems();
-  bool HandleKey(UINT key);
-  void CancelResize();
-  void DeleteRecords();
 
  public:
   HWND m_hWndCombo = nullptr;
@@ -60,6 +53,14 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   std::vector<LB_ITEM*> m_records;
 
  private:
+  // The strip below the items that holds the grip.
+  static constexpr int kGripStrip = 14;
+
+  // The combo while its window exists, else null.
+  CExtComboBoxBase* LiveCombo() const;
+  bool HandleKey(UINT key);
+  void CancelResize();
+  void DeleteRecords();
   int GetRecordCount() const { return static_cast<int>(m_records.size()); }
   bool IsItemEnabledHere(int index) const;
 };

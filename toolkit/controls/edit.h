@@ -27,7 +27,6 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
     ID_EDIT_SELECT_ALL_CMD = 57642,
     ID_EDIT_UNDO_CMD = 57643,
   };
-  static constexpr UINT kContextMenuTrackFlags = 0x880;
   static constexpr UINT kRedrawFlags = 0x785;
 
   CExtEditBase();
@@ -58,17 +57,21 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   void EnableCommands(bool on) { m_bHandleCommands = on; }
   bool AreCommandsEnabled() const { return m_bHandleCommands; }
 
-  // ---- The context menu ----
-  // Fills a prepared menu with the edit commands (texts from the profile, the string table or
-  // the defaults); false when the window has no command profile.
-  bool FillContextMenu(CExtPopupMenuWnd& menu);
-
   // ---- Command routing: the edit commands' execution and update ----
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
  private:
   friend struct EditProbe;  // edit_probe.h
 
+  static constexpr UINT kContextMenuTrackFlags = 0x880;
+
+  // ---- What the paint rules ask (through extpaint::QueryOf) ----
+  COLORREF PaintQueryBackgroundColor() override { return AskBackgroundColor(); }
+
+  // ---- The context menu ----
+  // Fills a prepared menu with the edit commands (texts from the profile, the string table or
+  // the defaults); false when the window has no command profile.
+  bool FillContextMenu(CExtPopupMenuWnd& menu);
   // The point the menu opens at: the given screen point, or the client centre when it lies
   // outside the client area (the keyboard's (-1, -1)).
   POINT ContextMenuPoint(POINT screen) const;
@@ -88,9 +91,6 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
-
-  // ---- What the paint rules ask ----
-  COLORREF PaintQueryBackgroundColor() override { return AskBackgroundColor(); }
 
  protected:
   // Message handlers (the class's message map).

@@ -121,13 +121,16 @@ class CExtWS : public Base {
   }
 
   // ---- Fields ----
-  CString m_strSection;
-  CString m_strEntry;
   BYTE m_nWsFlags = 0;
   COLORREF m_clrBackground = static_cast<COLORREF>(-1);
-  CExtWSGripper m_wndGripper;
 
  private:
+  friend struct CExtWSProbe;  // ext_ws_probe.h
+
+  CString m_strSection;
+  CString m_strEntry;
+  CExtWSGripper m_wndGripper;
+
   LRESULT OnInitialise(UINT message, WPARAM wParam, LPARAM lParam) {
     CreateSizeGripper();
     const LRESULT result = Base::WindowProc(message, wParam, lParam);
@@ -148,8 +151,9 @@ class CExtWS : public Base {
       extws::RunEntry(this, entry, WM_PAINT, 0, 0);
       return;
     }
-    extws::PaintBackground(this, m_clrBackground);
-    if (chain && entry != nullptr) extws::RunEntry(this, entry, WM_PAINT, 0, 0);
+    const bool handlerFollows = chain && entry != nullptr;
+    extws::PaintBackground(this, m_clrBackground, handlerFollows);
+    if (handlerFollows) extws::RunEntry(this, entry, WM_PAINT, 0, 0);
   }
 
   LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam) {

@@ -136,10 +136,27 @@ void DrawBackground(CWnd* window, CDC& dc, COLORREF color) {
   }
 }
 
-void PaintBackground(CWnd* window, COLORREF color) {
-  CPaintDC paint(window);
-  DrawBackground(window, paint, color);
-  if (CExtPaintManager* manager = Manager()) manager->ReleasePaintCacheFor(window, 0);
+void PaintBackground(CWnd* window, COLORREF color, bool handlerFollows) {
+  // Closing the paint DC validates the update region, and a handler's own paint DC would then
+  // clip everything away; the handler gets the same region back, without a second erase and
+  // without repainting the children again.
+  HRGN pending = nullptr;
+  if (handlerFollows) {
+    pending = ::CreateRectRgn(0, 0, 0, 0);
+    if (pending != nullptr && ::GetUpdateRgn(window->m_hWnd, pending, FALSE) == ERROR) {
+      ::DeleteObject(pending);
+      pending = nullptr;
+    }
+  }
+  {
+    CPaintDC paint(window);
+    DrawBackground(window, paint, color);
+    if (CExtPaintManager* manager = Manager()) manager->ReleasePaintCacheFor(window, 0);
+  }
+  if (pending != nullptr) {
+    ::RedrawWindow(window->m_hWnd, nullptr, pending, RDW_INVALIDATE | RDW_NOCHILDREN);
+    ::DeleteObject(pending);
+  }
 }
 
 void PrintBackground(CWnd* window, HDC hdc, LPARAM flags, UINT message, COLORREF color) {

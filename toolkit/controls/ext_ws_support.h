@@ -28,8 +28,9 @@ void OnWindowPosChanged(CWnd* owner, CExtWSGripper& gripper, BYTE& flags, const 
 bool ChainsOwnPaint(CWnd* window);
 // Draws the background of the client area into a DC (WM_PAINT and printing).
 void DrawBackground(CWnd* window, CDC& dc, COLORREF color);
-// WM_PAINT without an own handler, or with one that runs after (handler may be null).
-void PaintBackground(CWnd* window, COLORREF color);
+// WM_PAINT without an own handler, or with one that runs right after (`handlerFollows`): that
+// handler then finds the same update region to paint.
+void PaintBackground(CWnd* window, COLORREF color, bool handlerFollows);
 // WM_PRINT and WM_PRINTCLIENT after the base.
 void PrintBackground(CWnd* window, HDC dc, LPARAM flags, UINT message, COLORREF color);
 // The erase step: 1 when the paint handler draws everything, -1 when the base is to erase

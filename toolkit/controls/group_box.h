@@ -54,9 +54,6 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }
   void HandleManagerReplaced(CExtPaintManager* /*newManager*/) override {}
 
-  // ---- What the paint managers ask: the caption colour (state 3 disabled, else enabled) ----
-  COLORREF PaintQueryOwnTextColor(int state) override { return ReadTextColor(state != 3); }
-
   // ---- Members, in order ----
   int m_nCaptionAlignment = ALIGN_BY_STYLE;
   int m_nFrameStyle = FRAME_THEME;
@@ -68,6 +65,10 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   COLORREF m_clrFrameDisabled = kColorNone;
 
  private:
+  // ---- What the paint managers ask (through extpaint::QueryOf): the caption colour (state 3
+  // disabled, else enabled) ----
+  COLORREF PaintQueryOwnTextColor(int state) override { return ReadTextColor(state != 3); }
+
   // 1 left, 2 right or 3 centre: the alignment, or the window style's for 0.
   int EffectiveAlignment() const;
   // Excludes the visible siblings above the box (except a size gripper) from the DC's clip.

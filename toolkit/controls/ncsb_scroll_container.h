@@ -37,7 +37,6 @@ class CExtNCSB_ScrollContainer : public CWnd {
  private:
   static bool RegisterContainerClass();
 
- public:
   // ---- Fields, in declaration order ----
   HWND m_hWndHost = nullptr;
   int m_nKind = KIND_CONTAINER;

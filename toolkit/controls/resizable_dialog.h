@@ -16,15 +16,10 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   DECLARE_DYNCREATE(CExtResizableDialog)
 
  public:
-  using Layers = CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>;
-
   // Bits of m_nUpdateFlags.
   enum : BYTE { kUpdateChildBars = 0x01, kUpdatingChildBars = 0x02 };
   // Bits of m_nLoopFlags.
   enum : BYTE { kInSizeMove = 0x01, kNestedTabs = 0x02 };
-  // The hook events the dialog watches: mouse moves and clicks, client and non-client, and the
-  // thread's window-procedure calls, each first offered to the spy's second filter.
-  static constexpr DWORD kSpyMask = 0x4000010F;
 
   CExtResizableDialog();
   explicit CExtResizableDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -45,8 +40,6 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   bool FilterMessageSecond(MSG& msg) override;
   bool OnKeyMessage(MSG& msg) override;
 
-  COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
-
   // The default of nested tab navigation for dialogs constructed from now on.
   static bool g_bNestedTabNavigationDefault;
   // While a tab key moves the focus into a dialog, and in which direction.
@@ -66,6 +59,15 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   DECLARE_MESSAGE_MAP()
 
  private:
+  using Layers = CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>;
+
+  // The hook events the dialog watches: mouse moves and clicks, client and non-client, and the
+  // thread's window-procedure calls, each first offered to the spy's second filter.
+  static constexpr DWORD kSpyMask = 0x4000010F;
+
+  // What the paint rules ask (through extpaint::QueryOf).
+  COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
+
   void Construct();
   // The three steps of the key handling.
   int TranslateTabKey(MSG* pMsg);

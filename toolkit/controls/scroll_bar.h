@@ -66,8 +66,6 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
     ID_SCROLL_LINE_UP = 261,
     ID_SCROLL_LINE_DOWN = 262,
   };
-  static constexpr UINT kContextMenuTrackFlags = 0x20000500;
-  static constexpr DWORD kHookCaptureSpyMask = 0x4000010F;
   // The press-tracking loop's timers: the first step, the auto-repeat delay, the repeat.
   enum : UINT { TIMER_FIRST_STEP = 401, TIMER_DELAY = 402, TIMER_REPEAT = 403 };
 
@@ -127,20 +125,25 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   }
   // Invalidates (erasing) and, when asked, updates at once.
   void RedrawBar(bool updateNow);
-  // The animated state change of a kind: the look before, the change, the look after.
-  template <class Change>
-  void AnimatedChange(int kind, Change&& change);
-  // Stops a running fade and drops both looks.
-  void DropAnimation();
   // Opens the context menu at a screen point (WM_CONTEXTMENU).
   void OnContextMenu(POINT screenPoint);
-  // The context menu's items, the bar's window their command target.
-  void FillContextMenu(CExtPopupMenuWnd& menu);
   // Answers the framework's size-parent message.
   void OnSizeParent(AFX_SIZEPARENTPARAMS* layout);
   void OnCancelMode();
 
  private:
+  friend struct CExtScrollBarProbe;  // scroll_bar_probe.h
+
+  static constexpr UINT kContextMenuTrackFlags = 0x20000500;
+  static constexpr DWORD kHookCaptureSpyMask = 0x4000010F;
+
+  // The animated state change of a kind: the look before, the change, the look after.
+  template <class Change>
+  void AnimatedChange(int kind, Change&& change);
+  // Stops a running fade and drops both looks.
+  void DropAnimation();
+  // The context menu's items, the bar's window their command target.
+  void FillContextMenu(CExtPopupMenuWnd& menu);
   bool IsHorizontal() const { return GetBarOrientation() < 2; }
   // The command a context-menu item carries out (WM_COMMAND 256 to 262); false for other ids.
   bool OnContextCommand(UINT id);
@@ -179,7 +182,8 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
 class CExtZoomScrollBar : public CExtScrollBar, public CExtPaintSourceQuery {
   DECLARE_DYNCREATE(CExtZoomScrollBar)
 
- public:
+ private:
+  // What the paint layer asks (through extpaint::QueryOf).
   int PaintQueryZoomPosition() override { return m_nOrientation; }
 };
 

@@ -58,12 +58,11 @@ CWnd* CExtScrollContainerWnd::GetScrolledChild() {
   return nullptr;
 }
 
-void CExtScrollContainerWnd::PlaceChild(CWnd* child, const CSize& size) {
+void CExtScrollContainerWnd::PlaceChild(CWnd* child, const CSize& size, UINT flags) {
   // The child reaches under the bars and the corner label: it must not paint over them.
   if (!(child->GetStyle() & WS_CLIPSIBLINGS)) child->ModifyStyle(0, WS_CLIPSIBLINGS);
   const CPoint pos = GetScrollPosition();
-  child->SetWindowPos(&CWnd::wndBottom, -pos.x, -pos.y, size.cx, size.cy,
-                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);
+  child->SetWindowPos(&CWnd::wndBottom, -pos.x, -pos.y, size.cx, size.cy, SWP_SHOWWINDOW | flags);
 }
 
 CRect CExtScrollContainerWnd::LayoutScrollBars(CRect& view, bool layout, const RECT* client) {
@@ -93,7 +92,8 @@ CRect CExtScrollContainerWnd::LayoutScrollBars(CRect& view, bool layout, const R
     m_wndCornerLabel.SetBkColor(m_clrBackground);
   if (child != nullptr) {
     // The view left by the bars: the child fills it when it is smaller than the view.
-    PlaceChild(child, CSize(std::max<int>(m_sizeContent.cx, view.Width()), std::max<int>(m_sizeContent.cy, view.Height())));
+    const CSize size(std::max<int>(m_sizeContent.cx, view.Width()), std::max<int>(m_sizeContent.cy, view.Height()));
+    PlaceChild(child, size, SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);
   }
   UpdateScrollBars();
   return view;
@@ -104,7 +104,8 @@ bool CExtScrollContainerWnd::ScrollByOffset(int dx, int dy, bool doScroll) {
   if (m_sizeContent.cx != 0 && m_sizeContent.cy != 0) {
     if (CWnd* child = GetScrolledChild()) {
       const CRect view = GetViewRect();
-      PlaceChild(child, CSize(std::max<int>(m_sizeContent.cx, view.Width()), std::max<int>(m_sizeContent.cy, view.Height())));
+      const CSize size(std::max<int>(m_sizeContent.cx, view.Width()), std::max<int>(m_sizeContent.cy, view.Height()));
+      PlaceChild(child, size, 0);
     }
   }
   if (m_nRedrawFlags != 0) RedrawWindow(nullptr, nullptr, m_nRedrawFlags);

@@ -57,6 +57,7 @@ class CExtScrollContainerWnd : public CExtScrollWnd {
  private:
   // Creates the bars (vertical first, so it keeps the corner free) and the corner label.
   bool CreateParts();
-  // Moves the child to the scroll position at the given size, under the bars.
-  void PlaceChild(CWnd* child, const CSize& size);
+  // Moves the child to the scroll position at the given size, under the bars, shown, with the
+  // caller's further SWP_ flags.
+  void PlaceChild(CWnd* child, const CSize& size, UINT flags);
 };

@@ -109,10 +109,6 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   void PreSubclassWindow() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-  static constexpr const wchar_t* kClassName = L"VuroRIZ-ScrollItemWindow";
-  // Pixels per line of a pixel direction.
-  static int g_nPixelLineStep;
-
   // ---- Fields, in declaration order ----
   BYTE m_nItemWndFlags : 2 = IWF_TAKE_STYLE_WORD;
   DWORD m_dwItemStyle = 0;
@@ -120,6 +116,12 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   ScrollState_t m_stateLast;
 
  private:
+  friend struct CExtScrollItemWndProbe;  // scroll_item_wnd_probe.h
+
+  static constexpr const wchar_t* kClassName = L"VuroRIZ-ScrollItemWindow";
+  // Pixels per line of a pixel direction.
+  static int g_nPixelLineStep;
+
   // The class name, registered once per process; false when it cannot be registered.
   static bool RegisterItemWindowClass();
   // The item style or extended style changed as ModifyItemScrollStyle says.

@@ -16,9 +16,10 @@ struct BarTarget {
   int bar;
 };
 
-BarTarget TargetOf(const CExtScrollWnd& w, int bar) {
-  if (CScrollBar* control = w.ServingControl(bar)) return {control->m_hWnd, SB_CTL};
-  return {w.m_hWnd, bar};
+// `control` is the control serving the bar, or null for the window's own bar.
+BarTarget TargetOf(HWND wnd, CScrollBar* control, int bar) {
+  if (control != nullptr) return {control->m_hWnd, SB_CTL};
+  return {wnd, bar};
 }
 
 bool HasBarStyle(const CExtScrollWnd& w, int bar) {
@@ -137,7 +138,7 @@ bool ReadRangeAndPos(HWND wnd, int bar, SCROLLINFO& now) {
 }  // namespace
 
 bool CExtScrollWnd::SetBarScrollInfo(int bar, SCROLLINFO& info, bool redraw) {
-  const BarTarget t = TargetOf(*this, bar);
+  const BarTarget t = TargetOf(m_hWnd, ServingControl(bar), bar);
   if (t.wnd == nullptr) return false;
   info.cbSize = sizeof info;
   ::SetScrollInfo(t.wnd, t.bar, &info, redraw ? TRUE : FALSE);
@@ -148,12 +149,12 @@ bool CExtScrollWnd::SetBarScrollInfo(int bar, SCROLLINFO& info, bool redraw) {
 }
 
 void CExtScrollWnd::SetBarScrollRange(int bar, int minimum, int maximum, bool redraw) {
-  const BarTarget t = TargetOf(*this, bar);
+  const BarTarget t = TargetOf(m_hWnd, ServingControl(bar), bar);
   if (t.wnd != nullptr) ::SetScrollRange(t.wnd, t.bar, minimum, maximum, redraw ? TRUE : FALSE);
 }
 
 int CExtScrollWnd::GetBarScrollLimit(int bar) {
-  const BarTarget t = TargetOf(*this, bar);
+  const BarTarget t = TargetOf(m_hWnd, ServingControl(bar), bar);
   if (t.wnd == nullptr) return 0;
   if (m_nSwFlags2 & SWF2_SCROLL_INFO) {
     SCROLLINFO info{};
@@ -173,7 +174,7 @@ int CExtScrollWnd::GetBarScrollLimit(int bar) {
 void CExtScrollWnd::GetBarScrollState(int bar, int* minimum, int* maximum, int* page, int* pos, int* trackPos) {
   for (int* p : {minimum, maximum, page, pos, trackPos})
     if (p != nullptr) *p = 0;
-  const BarTarget t = TargetOf(*this, bar);
+  const BarTarget t = TargetOf(m_hWnd, ServingControl(bar), bar);
   if (t.wnd == nullptr) return;
   if (m_nSwFlags2 & SWF2_SCROLL_INFO) {
     SCROLLINFO info{};
@@ -198,7 +199,7 @@ void CExtScrollWnd::GetBarScrollState(int bar, int* minimum, int* maximum, int* 
 }
 
 int CExtScrollWnd::GetBarScrollPos(int bar, bool trackPosition) {
-  const BarTarget t = TargetOf(*this, bar);
+  const BarTarget t = TargetOf(m_hWnd, ServingControl(bar), bar);
   if (t.wnd == nullptr) return 0;
   if (t.bar != SB_CTL && !HasBarStyle(*this, bar)) return 0;
   if (m_nSwFlags2 & SWF2_SCROLL_INFO) {
@@ -211,7 +212,7 @@ int CExtScrollWnd::GetBarScrollPos(int bar, bool trackPosition) {
 }
 
 void CExtScrollWnd::SetBarScrollPos(int bar, int pos, bool redraw) {
-  const BarTarget t = TargetOf(*this, bar);
+  const BarTarget t = TargetOf(m_hWnd, ServingControl(bar), bar);
   if (t.wnd == nullptr) return;
   if (m_nSwFlags2 & SWF2_SCROLL_INFO) {
     SCROLLINFO info{};

@@ -97,12 +97,6 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   CExtPaintManager* BridgedManager() override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
-  // ---- Helpers the operations share ----
-  // The control serving the bar (SB_HORZ or SB_VERT) when it has a window, else null.
-  CScrollBar* ServingControl(int bar) const;
-  // The corner between two visible serving controls in client coordinates; empty otherwise.
-  CRect CornerRect() const;
-
   // ---- Fields, in declaration order ----
   BYTE m_nSwFlags = 0x1A;
   BYTE m_nSwFlags2 = 0x05;
@@ -110,6 +104,11 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   int m_nUpdateBarsDepth = 0;
 
  protected:
+  friend struct CExtScrollWndProbe;  // scroll_wnd_probe.h
+  // The control serving the bar (SB_HORZ or SB_VERT) when it has a window, else null.
+  CScrollBar* ServingControl(int bar) const;
+  // The corner between two visible serving controls in client coordinates; empty otherwise.
+  CRect CornerRect() const;
   // The client size and bar thickness UpdateScrollBars works with: the parent's layout
   // rectangle when the parent answers WM_RECALCPARENT (the bars then lie outside it), else the
   // size without bars. False when no size can be had: the bars are then disabled (unless the

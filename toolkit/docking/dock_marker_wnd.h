@@ -54,10 +54,6 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   CExtPaintManager* BridgedManager() override;
   void HandleManagerReplaced(CExtPaintManager* /*newManager*/) override {}
 
-  // ---- What the paint manager's hot outline reads ----
-  int PaintQueryDockMarkerHotArm() override;
-  bool PaintQueryDockMarkerEdge() override { return m_bOuterSet; }
-
   // ---- The sets (process-wide, one drag at a time) ----
   static void ShowOuterDockMarkers(CFrameWnd* frame, bool show, CExtPaintManager* manager);
   static void ChooseInnerDockMarkers(CFrameWnd* frame, bool show, CExtPaintManager* manager);
@@ -95,11 +91,15 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // The alpha of the marker's layered image at that percentage of the manager's alpha.
-  void ApplyFadeAlpha();
 
  private:
   friend struct DockMarkerProbe;
+  // ---- What the paint manager's hot outline reads (through extpaint::QueryOf) ----
+  int PaintQueryDockMarkerHotArm() override;
+  bool PaintQueryDockMarkerEdge() override { return m_bOuterSet; }
+
+  // The alpha of the marker's layered image at that percentage of the manager's alpha.
+  void ApplyFadeAlpha();
   // One step of the fade (timer 88).
   void FadeStep();
   // One step of hover tracking (timer 77).
@@ -130,10 +130,10 @@ class CExtDynDockHighlightWnd : public CWnd, public CExtPmBridge {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void PaintShade(CDC& dc);
 
  private:
   friend struct DockMarkerProbe;
+  void PaintShade(CDC& dc);
   // The screen area of the highlight of that marker; false when it has none.
   static bool ComputeArea(CExtDynDockMarkerWnd* marker, RECT& area);
 };

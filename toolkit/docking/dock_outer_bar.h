@@ -32,8 +32,6 @@ class CExtDockOuterBar : public CExtDockBar {
   using ItemArray = std::vector<OuterLayoutItemData>;
 
   enum : UINT { DelayedRecalcTimerId = 901 };
-  // m_nOuterFlags bits.
-  enum : BYTE { Recalculating = 0x01, RecalcPending = 0x02 };
 
   // Replaces the frame's dock bar `id` by an outer dock bar; false when the side is not in
   // `dockStyle` or the new window cannot be made. An outer dock bar in place is kept.
@@ -57,8 +55,6 @@ class CExtDockOuterBar : public CExtDockBar {
   // The frame's layout now, unless it is running or must not run; true when it ran.
   bool RecalcFrameNow();
 
-  BYTE m_nOuterFlags = 0;
-
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -76,4 +72,10 @@ class CExtDockOuterBar : public CExtDockBar {
   // While a bar without a record is dragged: its window counts `m_nShiftDelta` further along.
   CControlBar* m_pShiftBar = nullptr;
   int m_nShiftDelta = 0;
+
+ private:
+  friend struct CExtDockOuterBarProbe;
+  // m_nOuterFlags bits.
+  enum : BYTE { Recalculating = 0x01, RecalcPending = 0x02 };
+  BYTE m_nOuterFlags = 0;
 };

@@ -9,6 +9,8 @@
 
 IMPLEMENT_DYNCREATE(CExtMiniDockFrameWnd, CMiniDockFrameWnd)
 
+bool CExtMiniDockFrameWnd::g_bBringToTopOnHover = false;
+
 namespace {
 
 // The paint-manager holder knows the floating frames by their run-time class.

@@ -46,15 +46,10 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // The first bar of the floating dock bar when it is a toolkit bar; unless outerOnly, the single
   // resizable bar inside a container is preferred.
   CExtControlBar* FindControlBar(bool outerOnly);
-  // Resizing by a border (hit-test codes 10-17) in a modal loop; ResizeStep moves the dragged
-  // edges to a screen point, EndResize ends a running resize.
-  void TrackResize(UINT hitTest, POINT screen);
-  void ResizeStep(POINT screen);
-  void EndResize();
-  bool IsResizing() const { return m_nResizeHitTest != 0; }
-  // The caption buttons under a screen point get their hover (the bar's buttons, or without a
-  // toolkit bar the frame's own close button); with showTip the bar shows the button's tip.
-  void UpdateCaptionHover(POINT screen, bool showTip);
+
+  // The frame comes to the top when the mouse moves over it (while no menu is tracked and no bar
+  // dragged). Off.
+  static bool g_bBringToTopOnHover;
 
   // ---- paint-manager bridge ----
   void RegisterBridge(bool atTail) override;
@@ -68,10 +63,14 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // WM_NCACTIVATE state; a layout is skipped while set (nothing sets it).
   BYTE m_bKeepingOnScreen : 1 = 0;
   BYTE m_bNcActive : 1 = 0;
+
+ private:
   BYTE m_bNoLayout : 1 = 0;
   CToolTipCtrl m_wndToolTip;  // tips of the caption buttons when the bars' own tips are off
   int m_nFrameReserved1 = 0;  // reserved, 0
   int m_nFrameReserved2 = 0;  // reserved, 0
+
+ public:
   CRect m_rcCloseButton;  // window coordinates
   BYTE m_bCloseHover = 0;
   CRect m_rcCaption;  // window coordinates
@@ -112,6 +111,23 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void RepaintOnHitChange(UINT hit);
 
  private:
+  friend struct CExtMiniDockFrameWndProbe;
+
+  // Resizing by a border (hit-test codes 10-17) in a modal loop; ResizeStep moves the dragged
+  // edges to a screen point, EndResize ends a running resize.
+  void TrackResize(UINT hitTest, POINT screen);
+  void ResizeStep(POINT screen);
+  void EndResize();
+  bool IsResizing() const { return m_nResizeHitTest != 0; }
+  // The caption buttons under a screen point get their hover (the bar's buttons, or without a
+  // toolkit bar the frame's own close button); with showTip the bar shows the button's tip.
+  void UpdateCaptionHover(POINT screen, bool showTip);
+  // To the top without taking the activation, unless a menu is tracked or a bar dragged.
+  void BringToTopOnHover();
+  // The timer of the bar's control id: to the top when the cursor is over the frame or one of its
+  // children, no menu is tracked, the frame is enabled and some window has the focus.
+  void BringToTopUnderCursor();
+
   static bool RegisterMiniDockFrameClass();
   // The hit-test code of a screen point (the borders, the caption, the client area).
   UINT HitTestAt(POINT screen);

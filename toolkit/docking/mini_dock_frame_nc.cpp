@@ -1,6 +1,6 @@
 // The floating frame's window: its non-client area measured, hit-tested and drawn through the
 // paint manager, client painting, caption and border presses, the caption's bars menu,
-// activation, and staying on the monitor.
+// activation, coming to the top under the mouse, and staying on the monitor.
 #include <algorithm>
 
 #include "toolkit/bars/memory_dc.h"
@@ -349,10 +349,31 @@ void CExtMiniDockFrameWnd::OnFrameTimer(UINT_PTR id) {
     case ButtonTrackingTimerId:
       TrackCaptionButtons();
       break;
-    default:
+    default: {
+      CExtControlBar* bar = FindControlBar(false);
+      if (bar != nullptr && bar->m_hWnd != nullptr && id == static_cast<UINT_PTR>(bar->GetDlgCtrlID())) {
+        BringToTopUnderCursor();
+        break;
+      }
       Default();
       break;
+    }
   }
+}
+
+void CExtMiniDockFrameWnd::BringToTopOnHover() {
+  if (CExtPopupMenuWnd::AnyMenuTracked() || CExtControlBar::GetDraggedBar() != nullptr) return;
+  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CExtMiniDockFrameWnd::BringToTopUnderCursor() {
+  if (IsResizing()) return;
+  POINT cursor{};
+  if (!::GetCursorPos(&cursor)) return;
+  const HWND under = ::WindowFromPoint(cursor);
+  if (under == nullptr || (under != m_hWnd && !::IsChild(m_hWnd, under))) return;
+  if (CExtPopupMenuWnd::AnyMenuTracked() || !IsWindowEnabled() || ::GetFocus() == nullptr) return;
+  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -415,6 +436,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (IsResizing()) break;
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       UpdateCaptionHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true);
+      if (g_bBringToTopOnHover && ::IsWindow(m_hWnd)) BringToTopOnHover();
       return result;
     }
     case WM_NCLBUTTONDBLCLK: {
@@ -436,6 +458,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ResizeStep(point);
         return 0;
       }
+      if (g_bBringToTopOnHover) BringToTopOnHover();
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:

@@ -134,6 +134,8 @@ class CExtCmdItem {
     m_dwState = (m_dwState & ~bit) | (on ? bit : 0);
     return m_dwState;
   }
+
+ private:
   // The profile's icon of this command, or null.
   CExtCmdIcon* FindIcon() const;
 };

@@ -60,7 +60,7 @@ class CExtCmdProfile {
   CArray<CExtCmdIcon*, CExtCmdIcon*> m_arrIcons;
   DWORD m_dwReserved = 0;
 
- protected:
+ private:
   // Deletes the icon at the index and moves every later index down by one.
   void RemoveIconAt(INT index);
   void DeleteAllIcons();

@@ -34,8 +34,6 @@ class CExtBitmap {
       Bicubic = dibkernel::Bicubic,
       KindCount = dibkernel::KindCount,
     };
-    static constexpr int kParamCount = dibkernel::kParamCount;
-
     // The kind's default width; `count` of the given parameters are copied (at most ten). A
     // bicubic kernel given fewer than two parameters uses B = C = 1/3; its polynomial
     // coefficients are computed here from B (parameter 0) and C (parameter 1) into parameters 2
@@ -60,6 +58,8 @@ class CExtBitmap {
     virtual const wchar_t* GetName() const;
 
    private:
+    static constexpr int kParamCount = dibkernel::kParamCount;
+
     int m_kind = Box;
     double m_width = 0.5;
     double m_params[kParamCount] = {};

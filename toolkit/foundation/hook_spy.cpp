@@ -9,8 +9,8 @@
 #include "toolkit/paint/paint_manager.h"
 
 struct CExtHookSpy::ListWalk {
-  static DWORD Mask(const CExtHookSpy& spy) { return spy.GetSpyMask(); }
-  static BYTE Flags(const CExtHookSpy& spy) { return spy.GetSpyFlags(); }
+  static DWORD Mask(const CExtHookSpy& spy) { return spy.m_mask; }
+  static BYTE Flags(const CExtHookSpy& spy) { return spy.m_flags; }
 };
 
 namespace {

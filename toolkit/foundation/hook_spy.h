@@ -73,9 +73,6 @@ class CExtHookSpy {
   struct ListWalk;
 
  private:
-  DWORD GetSpyMask() const { return m_mask; }
-  BYTE GetSpyFlags() const { return m_flags; }
-
   // Offers an event record in the order of the filter bits. After each false answer the offer
   // ends when the spy is no longer registered (it may be gone).
   bool OfferRecord(MSG& msg, bool (CExtHookSpy::*handler)(MSG&));

@@ -15,10 +15,10 @@ class CExtIntegrityCheckSum {
   CExtIntegrityCheckSum() = default;
   virtual ~CExtIntegrityCheckSum() = default;
 
-  virtual void Update(const void* bytes, std::size_t count);
+  void Update(const void* bytes, std::size_t count);
   // The four lanes, most significant byte first, as "%02X" separated by single blanks
   // (47 characters).
-  virtual std::wstring GetText() const;
+  std::wstring GetText() const;
 
  private:
   unsigned m_nPosition = 0;

@@ -47,9 +47,6 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // cannot be read within size bytes (size 0: not known).
   virtual bool PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size, std::vector<BYTE>& patched);
   virtual bool WantsRightToLeftLayout() { return false; }
-  // A class name text a derived dialog may answer; none by default.
-  virtual LPCTSTR GetDialogClassName() const { return nullptr; }
-
   // Runs the dialog-init resource of that name, found through the resource manager.
   BOOL ExecuteDlgInitFromResource(LPCTSTR lpszResourceName);
 
@@ -72,6 +69,11 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct CExtResDlgProbe;  // res_dlg_probe.h
+
+  // A class name text a derived dialog may answer; none by default.
+  virtual LPCTSTR GetDialogClassName() const { return nullptr; }
+
   void SetDlgInitTemplate(LPCTSTR name);
   // Finds and checks the named template; null when missing or damaged.
   LPCDLGTEMPLATE FindTemplate(LPCTSTR name, HINSTANCE* module, std::size_t* size);

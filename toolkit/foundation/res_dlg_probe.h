@@ -1,8 +1,15 @@
 // Puts a property-sheet font in the process-wide cache in place of the system's, so that checks
-// can take every branch of the font substitution whatever the system's font is.
+// can take every branch of the font substitution whatever the system's font is; and the class
+// name a dialog answers.
 #pragma once
 
 #include <windows.h>
+
+#include "toolkit/foundation/res_dlg.h"
+
+struct CExtResDlgProbe {
+  static LPCTSTR DialogClassName(const CExtResDlg& dialog) { return dialog.GetDialogClassName(); }
+};
 
 namespace resdlgprobe {
 

@@ -53,8 +53,6 @@ class CExtResourceManager : public CObject {
     DWORD m_size = 0;
   };
 
-  static constexpr WORD kFallbackLanguage = 0x0409;
-
   CExtResourceManager() = default;
   ~CExtResourceManager() override;
   // The factory of the run-time class: a default manager.
@@ -139,11 +137,6 @@ class CExtResourceManager : public CObject {
   virtual bool LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage,
                               HINSTANCE* outModule);
 
-  // The module list (searched first in language-aware mode). The manager owns the entries,
-  // not the modules.
-  void AddModule(HINSTANCE module, bool atHead = false);
-  bool RemoveModule(HINSTANCE module);
-
  protected:
   // The user's default language (a separate step so a test can stand in another one).
   virtual WORD UserDefaultLanguage() const { return ::GetUserDefaultLangID(); }
@@ -156,6 +149,15 @@ class CExtResourceManager : public CObject {
   CFont m_font;
 
  private:
+  friend struct CExtResourceManagerProbe;  // resource_manager_probe.h
+
+  static constexpr WORD kFallbackLanguage = 0x0409;
+
+  // The module list (searched first in language-aware mode). The manager owns the entries,
+  // not the modules.
+  void AddModule(HINSTANCE module, bool atHead = false);
+  bool RemoveModule(HINSTANCE module);
+
   // The language chain of the locale calls, ended by 0.
   std::vector<LCID> LocaleChain() const;
   template <typename Call>

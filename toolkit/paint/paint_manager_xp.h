@@ -32,6 +32,22 @@ class CExtPaintManagerXP : public CExtPaintManager {
   };
   bool IsDockingOutlineSquare() const { return (m_xpLookBits & XpLookSquareDockingOutline) != 0; }
 
+  // Chevron glyphs by index.
+  enum : int { ChevronCustomizeH = 0, ChevronHiddenH = 1, ChevronCustomizeV = 2, ChevronHiddenV = 3 };
+  // Highlight gradient pairs (start, end) by index: hover 0-1, pressed 2-3, hover and pressed 4-5.
+  enum : int { GradientHover = 0, GradientPressed = 2, GradientHoverPressed = 4 };
+
+ protected:
+  BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
+
+ public:
+  const Glyph* m_chevronGlyphs[4] = {};
+  // Gutter gradient ids 1-6 (start, end, middle of ordinary rows, then of rarely used rows) and
+  // the highlight gradient ids: hover, pressed, hover-and-pressed (start, end) pairs; -1 none.
+  int m_gutterGradientIds[6] = {-1, -1, -1, -1, -1, -1};
+  int m_highlightGradientIds[6] = {-1, -1, -1, -1, -1, -1};
+  COLORREF m_clrDropDownArrow[2] = {kColorNone, kColorNone};  // enabled, disabled
+
   // ---- Pieces of popup-menu items that the skinned themes draw from pictures; the XP item
   // drawing asks them first and draws its own look when they answer false ----
   virtual void DrawPopupItemGutterExtra(CDC& /*dc*/, MenuItemPaintRequest& /*request*/, const RECT& /*gutter*/,
@@ -70,10 +86,6 @@ class CExtPaintManagerXP : public CExtPaintManager {
                                 LPARAM value) override;
   // The show-all button's face, without its glyph; a pushed face moves rc by the pressed shift.
   void DrawShowAllFace(CDC& dc, RECT& rc, bool highlighted, CObject* menu, LPARAM value);
-  // Gutter gradient ids 1-6 (start, end, middle of ordinary rows, then of rarely used rows) and
-  // the highlight gradient ids: hover, pressed, hover-and-pressed (start, end) pairs; -1 none.
-  int m_gutterGradientIds[6] = {-1, -1, -1, -1, -1, -1};
-  int m_highlightGradientIds[6] = {-1, -1, -1, -1, -1, -1};
 
   // ---- Dividers, bar captions, docking frames and dock surfaces ----
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
@@ -92,14 +104,6 @@ class CExtPaintManagerXP : public CExtPaintManager {
                          RECT* captionRect, const RECT* iconMargins, COLORREF disabledBackground) override;
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
   void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request) override;
-
-  // Chevron glyphs by index.
-  enum : int { ChevronCustomizeH = 0, ChevronHiddenH = 1, ChevronCustomizeV = 2, ChevronHiddenV = 3 };
-  // Highlight gradient pairs (start, end) by index: hover 0-1, pressed 2-3, hover and pressed 4-5.
-  enum : int { GradientHover = 0, GradientPressed = 2, GradientHoverPressed = 4 };
-
-  const Glyph* m_chevronGlyphs[4] = {};
-  COLORREF m_clrDropDownArrow[2] = {kColorNone, kColorNone};  // enabled, disabled
 
   // ---- Tool-bar pieces, header items and the chevron's glyphs ----
   void AdjustBarClientRect(CObject* bar, RECT& client) override;
@@ -127,7 +131,6 @@ class CExtPaintManagerXP : public CExtPaintManager {
   // draws one.
   void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,
                        CObject* source, LPARAM value);
-  BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
   friend struct PaintManagerXPProbe;  // paint_manager_xp_probe.h
   // The caption button's glyph where the XP look places it: an odd size loses its first column
   // or row, and a docked resizable bar closes with the thin cross.

@@ -133,9 +133,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   int GetDockMarkerStyleCode() override { return IsMonochromeFace() ? 0 : 1; }
   void ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM value1,
                          LPARAM value2) override;
-  // The skin's dock-area picture: the client centre of the active frame picture, only in the
-  // skins with the style flag; false (an empty rectangle) when there is none.
-  bool DockAreaPictureCell(RECT& cell) const;
   // Margins of the window face picture, drawn as a nine-grid over the face.
   RECT m_rcWindowFaceMargins{3, 3, 3, 3};
   // Frames of windows shaped by the skin's pictures (menu tips) lose their corner pixels; on
@@ -258,6 +255,9 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   void LoadFrameSkin(int set);
   // Maximized top-level window while desktop composition is off: the frame's borders go.
   bool FrameSkinRaised(CWnd* window) const;
+  // The skin's dock-area picture: the client centre of the active frame picture, only in the
+  // skins with the style flag; false (an empty rectangle) when there is none.
+  bool DockAreaPictureCell(RECT& cell) const;
 };
 
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl {

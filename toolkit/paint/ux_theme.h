@@ -81,10 +81,13 @@ class CExtUxTheme {
 
   // The bound entry of a function by its name, null when missing (for callers and tests).
   FARPROC BoundFunction(const char* name) const { return m_library.Find(name); }
+
+ private:
+  friend struct CExtUxThemeProbe;  // ux_theme_probe.h
+
   static constexpr int kFunctionCount = 50;
   static const char* const kFunctionNames[kFunctionCount];
 
- private:
   bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
   // Both opens: the cached handle when it serves the request, else a fresh one (with the
   // flags through "OpenThemeDataEx" when withFlags).
@@ -112,10 +115,10 @@ class CExtDWM {
   HRESULT DwmIsCompositionEnabled(BOOL* enabled);
   bool IsCompositionEnabled();
 
+ private:
   static constexpr int kFunctionCount = 17;
   static const char* const kFunctionNames[kFunctionCount];
 
- private:
   bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
 
   CExtBoundLibrary m_library;

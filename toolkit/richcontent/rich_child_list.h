@@ -42,13 +42,6 @@ public:
         return at ? Link(child, at, at->m_pNext) : AddTail(child);
     }
 
-    void RemoveAt(RichPosition pos) {
-        T* child = static_cast<T*>(pos);
-        if (!child) return;
-        (child->m_pPrev ? child->m_pPrev->m_pNext : m_head) = child->m_pNext;
-        (child->m_pNext ? child->m_pNext->m_pPrev : m_tail) = child->m_pPrev;
-        child->m_pPrev = child->m_pNext = nullptr;
-    }
     // Unlinks every child (each is left with null links).
     void RemoveAll() {
         while (m_head) RemoveAt(m_head);
@@ -102,6 +95,14 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
+    friend struct RichChildListProbe;  // rich_child_list_probe.h
+    void RemoveAt(RichPosition pos) {
+        T* child = static_cast<T*>(pos);
+        if (!child) return;
+        (child->m_pPrev ? child->m_pPrev->m_pNext : m_head) = child->m_pNext;
+        (child->m_pNext ? child->m_pNext->m_pPrev : m_tail) = child->m_pPrev;
+        child->m_pPrev = child->m_pNext = nullptr;
+    }
     // The ends answer at once; a child inside is followed back to its first sibling, as a child
     // of another list has links too.
     bool Contains(const T* child) const {

@@ -1,12 +1,13 @@
-// Storing and loading document objects: the memory archive and each class's Serialize. Loading
-// trusts nothing: lengths are checked against what is left, classes that are not document
-// objects and nesting deeper than kMaxDepth are refused through the archive's Fail.
+// Storing and loading document objects and quote lists: the memory archive and each class's
+// Serialize. Loading trusts nothing: lengths are checked against what is left, classes that are
+// not document objects and nesting deeper than kMaxDepth are refused through the archive's Fail.
 #include "toolkit/richcontent/rich_doc_objects.h"
 
 #include "toolkit/foundation/bmp_stream.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -173,6 +174,30 @@ std::string CExtRichDocMemoryArchive::ReadClass() {
     const std::uint32_t index = tag & ~kClassTagFlag;
     if (index == 0 || index > m_classes.size()) Fail(Fault::Malformed, "class record never stored");
     return m_classes[index - 1];
+}
+
+// ---- quotes ----
+
+void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes) {
+    if (!archive.IsLoading()) {
+        archive.WriteCount(quotes.size());
+        for (const CExtRichStyleDescription::CQuoutes& pair : quotes) {
+            archive.WriteString(pair.m_strOpen);
+            archive.WriteString(pair.m_strClose);
+        }
+        return;
+    }
+    // No room is set aside for the count read: each pair takes bytes, so a count beyond the data
+    // ends in the archive's failure at the first missing string.
+    const std::uint64_t count = archive.ReadCount();
+    CExtRichStyleDescription::QuoteList loaded;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        CExtRichStyleDescription::CQuoutes pair;
+        pair.m_strOpen = archive.ReadString();
+        pair.m_strClose = archive.ReadString();
+        loaded.push_back(std::move(pair));
+    }
+    quotes = std::move(loaded);
 }
 
 // ---- objects ----

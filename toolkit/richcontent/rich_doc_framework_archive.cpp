@@ -48,6 +48,10 @@ std::int32_t CExtRichDocFrameworkArchive::ReadInt32() {
     return value;
 }
 
+void CExtRichDocFrameworkArchive::WriteCount(std::uint64_t count) { m_ar.WriteCount(static_cast<DWORD_PTR>(count)); }
+
+std::uint64_t CExtRichDocFrameworkArchive::ReadCount() { return m_ar.ReadCount(); }
+
 void CExtRichDocFrameworkArchive::WriteString(const RichString& text) {
     m_ar.WriteStringValue(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 }

@@ -14,6 +14,8 @@ public:
     bool IsLoading() const override { return m_ar.IsLoading() != FALSE; }
     void WriteInt32(std::int32_t value) override;
     std::int32_t ReadInt32() override;
+    void WriteCount(std::uint64_t count) override;
+    std::uint64_t ReadCount() override;
     void WriteString(const RichString& text) override;
     RichString ReadString() override;
     void WriteClass(const char* name) override;

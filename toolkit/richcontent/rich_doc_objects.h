@@ -29,9 +29,11 @@ public:
     std::uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint32_t bgra);
 
+private:
+    friend struct RichBitmapProbe;  // rich_doc_objects_probe.h
+
     static constexpr int kMaxSide = 16384;
 
-private:
     RichSize m_size;
     std::vector<std::uint32_t> m_pixels;
 };
@@ -77,8 +79,6 @@ protected:
 
 class CExtRichDocObjectContainer : public CExtRichDocObjectBase {
 public:
-    using ObjectMap = std::map<RichString, std::unique_ptr<CExtRichDocObjectBase>>;
-
     explicit CExtRichDocObjectContainer(const RichString& name) : CExtRichDocObjectBase(name) {}
 
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectContainer"; }
@@ -95,6 +95,7 @@ public:
     CExtRichDocObjectBase* GetNext(RichPosition& position) const override;
 
 private:
+    using ObjectMap = std::map<RichString, std::unique_ptr<CExtRichDocObjectBase>>;
     ObjectMap m_mapObjects;
 };
 
@@ -127,7 +128,7 @@ public:
 class CExtRichDocObjectLayoutKeeper : public CExtRichDocObjectBase {
 public:
     explicit CExtRichDocObjectLayoutKeeper(const RichString& name)
-        : CExtRichDocObjectBase(name), m_layout(nullptr, kRichTextDetect, 0) {}
+        : CExtRichDocObjectBase(name), m_layout(nullptr, kRichTextHtml, 0) {}
 
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectLayoutKeeper"; }
     bool IsLayoutKeeper() const override { return true; }
@@ -159,6 +160,9 @@ public:
     virtual bool IsLoading() const = 0;
     virtual void WriteInt32(std::int32_t value) = 0;
     virtual std::int32_t ReadInt32() = 0;
+    // The framework's element counts: 16 bits, widened to 32 and then 64 bits as needed.
+    virtual void WriteCount(std::uint64_t count) = 0;
+    virtual std::uint64_t ReadCount() = 0;
     virtual void WriteString(const RichString& text) = 0;
     virtual RichString ReadString() = 0;
     // The class record of a document-object class: in full the first time, by reference after.
@@ -184,6 +188,8 @@ public:
     bool IsLoading() const override { return m_bLoading; }
     void WriteInt32(std::int32_t value) override;
     std::int32_t ReadInt32() override;
+    void WriteCount(std::uint64_t count) override;
+    std::uint64_t ReadCount() override;
     void WriteString(const RichString& text) override;
     RichString ReadString() override;
     void WriteClass(const char* name) override;
@@ -196,8 +202,6 @@ private:
     friend struct CExtRichDocMemoryArchiveProbe;
 
     std::uint8_t ReadByte();
-    void WriteCount(std::uint64_t count);
-    std::uint64_t ReadCount();
     std::size_t Left() const { return m_bytes.size() - m_nRead; }
 
     std::vector<std::uint8_t> m_bytes;
@@ -210,6 +214,10 @@ private:
 // Loads (object set to a new object of the stored class, the caller owns it) or stores one
 // object with its class.
 void SerializeDocObject(CExtRichDocArchive& archive, CExtRichDocObjectBase*& object);
+
+// Stores or loads a list of quote pairs: the count, then each pair's open and close string. A
+// load replaces the list only when the whole list was read.
+void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes);
 
 // List markers: the marker text of a list-style-type for a number.
 RichString FormatListNumber(int type, int number, bool fallback);

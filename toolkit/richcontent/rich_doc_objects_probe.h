@@ -1,5 +1,5 @@
 // The bytes a memory archive holds: what a storing archive wrote, for comparing with the
-// framework archive's and for loading back.
+// framework archive's and for loading back; and the largest side a bitmap is made with.
 #pragma once
 
 #include "toolkit/richcontent/rich_doc_objects.h"
@@ -9,4 +9,8 @@
 
 struct CExtRichDocMemoryArchiveProbe {
     static const std::vector<std::uint8_t>& Bytes(const CExtRichDocMemoryArchive& archive) { return archive.m_bytes; }
+};
+
+struct RichBitmapProbe {
+    static constexpr int kMaxSide = RichBitmap::kMaxSide;
 };

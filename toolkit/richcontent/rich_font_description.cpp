@@ -3,6 +3,13 @@
 #include <cstring>
 #include <functional>
 
+#ifdef _WIN32
+#include "framework/gdi.h"
+#include "toolkit/richcontent/rich_win32.h"
+// The member keeps its own name here, as in its class.
+#undef CreateFont
+#endif
+
 CExtRichFontDescription::CExtRichFontDescription() { m_lf.lfCharSet = kRichDefaultCharset; }
 
 namespace {
@@ -96,3 +103,26 @@ RichLogFont CExtRichFontDescription::LogFontFor(int angle, bool underline) const
     }
     return lf;
 }
+
+#ifdef _WIN32
+// The virtual GDI members live here, beside the table of virtual functions that names them, so
+// that programs of the portable code alone link too.
+
+RichFontHandle CExtRichFontDescription::CreateFont(int angle, bool underline) const {
+    if (GetFaceName().empty()) return nullptr;
+    const LOGFONTW lf = RichToLogFont(LogFontFor(angle, underline));
+    return ::CreateFontIndirectW(&lf);
+}
+
+void CExtRichFontDescription::FromHFont(RichFontHandle font) {
+    LOGFONTW lf{};
+    ::GetObjectW(static_cast<HFONT>(font), sizeof lf, &lf);
+    m_lf = RichFromLogFont(lf);
+    m_lf.lfCharSet = DEFAULT_CHARSET;
+}
+
+// Without a font the fill finds nothing: the description is cleared, face name included.
+void CExtRichFontDescription::FromFont(CFont* font) {
+    FromHFont(font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr);
+}
+#endif

@@ -11,20 +11,23 @@
 #ifdef _WIN32
 class CFont;
 class CDC;
+// <windows.h> makes CreateFont a macro (CreateFontW). The member keeps its own name in every unit,
+// whether or not the unit includes <windows.h> first, so that the table of virtual functions and
+// the definition agree; a unit that does reaches it through the W-named forwarder.
+#pragma push_macro("CreateFont")
+#undef CreateFont
 #endif
 
 class alignas(8) CExtRichFontDescription {
 public:
     CExtRichFontDescription();
     CExtRichFontDescription(const CExtRichFontDescription& other) = default;
-    virtual ~CExtRichFontDescription() = default;
 
     // Three-way comparison: face name first, then the metrics, the line height, the flags and
     // the remaining LOGFONT bytes (italic, underline and strike-out as booleans, false first).
     virtual int Compare(const CExtRichFontDescription& other) const;
-    CExtRichFontDescription& operator=(const CExtRichFontDescription& other);
-    bool operator==(const CExtRichFontDescription& other) const { return Compare(other) == 0; }
-    bool operator<(const CExtRichFontDescription& other) const { return Compare(other) < 0; }
+    virtual CExtRichFontDescription& operator=(const CExtRichFontDescription& other);
+    virtual ~CExtRichFontDescription() = default;
     // Consistent with Compare: equal descriptions hash alike.
     std::size_t Hash() const;
 
@@ -35,11 +38,13 @@ public:
     RichLogFont LogFontFor(int angle, bool underline) const;
 
 #ifdef _WIN32
-    // GDI side (defined with the Windows code).
+    // GDI side. The virtual members and FromHFont are defined with the class, because the table of
+    // virtual functions is made with the portable code; the others with the Windows code.
     // Without a font the record is read from nothing: the description is cleared, face name included.
-    void FromFont(CFont* font);
+    virtual void FromFont(CFont* font);
     // A new font the caller owns (an HFONT), or null when the face name is empty.
-    RichFontHandle CreateFont(int angle, bool underline) const;
+    virtual RichFontHandle CreateFont(int angle, bool underline) const;
+    RichFontHandle CreateFontW(int angle, bool underline) const { return CreateFont(angle, underline); }
     void FromHFont(RichFontHandle font);
     void FromDefaultGuiFont();
     void FromDC(RichDcHandle dc);
@@ -55,6 +60,6 @@ private:
     std::u16string_view GetFaceName() const;
 };
 
-struct RichFontDescriptionHash {
-    std::size_t operator()(const CExtRichFontDescription& d) const { return d.Hash(); }
-};
+#ifdef _WIN32
+#pragma pop_macro("CreateFont")
+#endif

@@ -30,23 +30,7 @@ const bool g_screenDpiInstalled = (g_pfnRichScreenDpi = &HolderDpi, true);
 
 // ---- font descriptions on GDI ----
 
-RichFontHandle CExtRichFontDescription::CreateFont(int angle, bool underline) const {
-    if (GetFaceName().empty()) return nullptr;
-    const LOGFONTW lf = RichToLogFont(LogFontFor(angle, underline));
-    return ::CreateFontIndirectW(&lf);
-}
-
-void CExtRichFontDescription::FromHFont(RichFontHandle font) {
-    LOGFONTW lf{};
-    ::GetObjectW(static_cast<HFONT>(font), sizeof lf, &lf);
-    m_lf = RichFromLogFont(lf);
-    m_lf.lfCharSet = DEFAULT_CHARSET;
-}
-
-// Without a font the fill finds nothing: the description is cleared, face name included.
-void CExtRichFontDescription::FromFont(CFont* font) {
-    FromHFont(font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr);
-}
+// CreateFont, FromFont and FromHFont are defined with the class (rich_font_description.cpp).
 
 void CExtRichFontDescription::FromDefaultGuiFont() { FromHFont(::GetStockObject(DEFAULT_GUI_FONT)); }
 

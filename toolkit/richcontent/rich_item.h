@@ -129,11 +129,12 @@ public:
     RichChildItems::Iterator end() const { return Read().end(); }
     operator const RichChildItems&() const { return Read(); }
 
-    // The list to read (an empty one stands in for none) and the list to change (made now).
+    // The list to read (an empty one stands in for none).
     const RichChildItems& Read() const;
-    RichChildItems& Write();
 
 private:
+    // The list to change (made now).
+    RichChildItems& Write();
     bool Exists() const;
     CExtRichContentItem* Owner() const;
 };
@@ -208,15 +209,15 @@ public:
     operator RichItemList&() { return List(); }
     operator const RichItemList&() const { return List(); }
 
-    // The list to change (made now if there is none yet) and the list to read (an empty one
-    // stands in for none); both split a pending attribute text first.
-    RichItemList& List();
-    const RichItemList& List() const;
     // The list as it is, pending text or not, null before the first attribute item (the item's
     // own teardown, the reader's check).
     RichItemList* Raw() const;
 
 private:
+    // The list to change (made now if there is none yet) and the list to read (an empty one
+    // stands in for none); both split a pending attribute text first.
+    RichItemList& List();
+    const RichItemList& List() const;
     // The owning item's pending attribute text, split into attribute items.
     void SplitPending() const;
     CExtRichContentItem* Owner() const;

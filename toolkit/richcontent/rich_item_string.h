@@ -18,7 +18,6 @@ class RichItemString {
 public:
     using size_type = std::size_t;
     using View = std::u16string_view;
-    static constexpr size_type npos = RichString::npos;
     static constexpr size_type kInPlace = 7;
 
     RichItemString() noexcept { m_inPlace.gap = kInPlace; }
@@ -63,7 +62,6 @@ public:
 
     size_type find(View text, size_type from = 0) const noexcept { return view().find(text, from); }
     size_type find(char16_t c, size_type from = 0) const noexcept { return view().find(c, from); }
-    RichString substr(size_type from = 0, size_type count = npos) const { return RichString(view().substr(from, count)); }
     void clear() noexcept { Free(); Reset(); }
     // Only shortens (the readers cut a name at its end).
     void resize(size_type count) { if (count < size()) Assign(view().substr(0, count)); }
@@ -74,6 +72,11 @@ public:
     friend bool operator==(const RichItemString& a, const RichString& b) noexcept { return a.view() == View(b); }
 
 private:
+    friend struct RichItemStringProbe;  // rich_item_string_probe.h
+
+    static constexpr size_type npos = RichString::npos;
+    RichString substr(size_type from = 0, size_type count = npos) const { return RichString(view().substr(from, count)); }
+
     void Assign(View text);
     // The shared block: its count, then the characters.
     struct Block {

@@ -24,19 +24,21 @@ public:
     SIZE Layout(HDC hdc, int width) override;
     void Paint(HDC hdc, const RECT& clip, POINT origin) override;
     std::wstring LinkAt(POINT pt) override;
-    int AnchorTop(const std::wstring& name) override;
     long TextPositionAt(POINT pt) override;
-    long TextLength() override;
-    bool HasText() override;
-    std::wstring TextBetween(long from, long to) override;
-    void WordAround(long position, long& from, long& to) override;
-    void SetSelection(long from, long to) override;
 
     // The laid-out document, for reading what the page shows.
     CExtRichContentLayout& GetLayout() { return *m_pDoc; }
 
 private:
     friend struct CExtRichPageRendererProbe;
+
+    // Anchors and the text selection: the browser control asks these through fw::IPageRenderer.
+    int AnchorTop(const std::wstring& name) override;
+    long TextLength() override;
+    bool HasText() override;
+    std::wstring TextBetween(long from, long to) override;
+    void WordAround(long position, long& from, long& to) override;
+    void SetSelection(long from, long to) override;
 
     // An address of the page resolved against the page's own (res://, file:// or a path).
     std::wstring Resolve(const std::wstring& name) const;

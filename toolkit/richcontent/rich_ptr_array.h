@@ -51,16 +51,6 @@ public:
         RemoveAt(Position(m_first));
         return data;
     }
-    void RemoveAt(RichPosition pos) {
-        if (!pos) return;
-        const std::size_t index = Index(pos);
-        Slot(index) = nullptr;
-        --m_live;
-        // The ends always hold an item: positions past them are skipped at once.
-        while (m_first < m_end && !Slot(m_first)) ++m_first;
-        while (m_end > m_first && !Slot(m_end - 1)) --m_end;
-        if (!m_live) RemoveAll();
-    }
     // Removes the entry holding `data` (searched from the tail: the items removed while a
     // document lives are the style pass's generated runs, made late); false when none does.
     // Many removed entries are squeezed out, which moves the later ones' positions.
@@ -114,6 +104,17 @@ public:
     Iterator end() const { return Iterator(this, m_end); }
 
 private:
+    friend struct RichPtrArrayProbe;  // rich_ptr_array_probe.h
+    void RemoveAt(RichPosition pos) {
+        if (!pos) return;
+        const std::size_t index = Index(pos);
+        Slot(index) = nullptr;
+        --m_live;
+        // The ends always hold an item: positions past them are skipped at once.
+        while (m_first < m_end && !Slot(m_first)) ++m_first;
+        while (m_end > m_first && !Slot(m_end - 1)) --m_end;
+        if (!m_live) RemoveAll();
+    }
     static constexpr std::size_t kChunkBits = 13;
     static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;  // 64 KB of pointers
 

@@ -62,19 +62,6 @@ public:
         RemoveAt(m_head);
         return data;
     }
-    void RemoveAt(RichPosition pos) {
-        Node* n = static_cast<Node*>(pos);
-        if (!n) return;
-        if (n == m_head) {
-            m_head = n->next;
-            if (m_head) m_head->prev = n->prev;
-        } else {
-            n->prev->next = n->next;
-            (n->next ? n->next->prev : m_head->prev) = n->prev;
-        }
-        delete n;
-        --m_count;
-    }
     void RemoveAll() {
         while (m_head) RemoveAt(m_head);
     }
@@ -123,6 +110,20 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
+    friend struct RichPtrListProbe;  // rich_ptr_list_probe.h
+    void RemoveAt(RichPosition pos) {
+        Node* n = static_cast<Node*>(pos);
+        if (!n) return;
+        if (n == m_head) {
+            m_head = n->next;
+            if (m_head) m_head->prev = n->prev;
+        } else {
+            n->prev->next = n->next;
+            (n->next ? n->next->prev : m_head->prev) = n->prev;
+        }
+        delete n;
+        --m_count;
+    }
     Node* Tail() const { return m_head->prev; }
     RichPosition AddFirst(T* data) {
         Node* n = new Node{nullptr, nullptr, data};

@@ -39,10 +39,12 @@ public:
     // name (no parent style, no registration on the item).
     static bool OnlyPlainAttributes(const CExtRichAttributeMemo::Pairs& pairs);
 
+private:
+    friend struct CExtRichRuleMemoProbe;  // rich_rule_memo_probe.h
+
     // Past this many keys (a page of many distinct attribute texts) the memo starts again.
     static constexpr std::size_t kMaxEntries = 4096;
 
-private:
     struct Key {
         RichString name, text;
         std::uint32_t states;

@@ -64,6 +64,12 @@ enum DelayedDraw : int { DrawDefault = 0, DrawInherit, DrawPostSibling, DrawPreF
 enum Switch : int { SwitchUnset = 0, SwitchOff = 1, SwitchOn = 2 };
 }  // namespace RichCode
 
+#ifdef _WIN32
+// The member keeps its own name in every unit (see rich_font_description.h).
+#pragma push_macro("CreateFont")
+#undef CreateFont
+#endif
+
 class CExtRichStyleDescription {
 public:
     // One pair of quote marks of the "quotes" property (the name is spelled so).
@@ -76,15 +82,16 @@ public:
 
     CExtRichStyleDescription();
     CExtRichStyleDescription(const CExtRichStyleDescription& other) = default;
-    virtual ~CExtRichStyleDescription() = default;
 
     // Field by field in declaration order, the font first; -1, 0 or 1.
     virtual int Compare(const CExtRichStyleDescription& other) const;
-    CExtRichStyleDescription& operator=(const CExtRichStyleDescription& other) = default;
+    virtual CExtRichStyleDescription& operator=(const CExtRichStyleDescription& other) = default;
     // Every field to its default except the font, the quotes and the two spare strings.
     virtual void Reset();
+    virtual ~CExtRichStyleDescription() = default;
 #ifdef _WIN32
-    RichFontHandle CreateFont(int angle, bool underline) const { return m_font.CreateFont(angle, underline); }
+    virtual RichFontHandle CreateFont(int angle, bool underline) const { return m_font.CreateFont(angle, underline); }
+    RichFontHandle CreateFontW(int angle, bool underline) const { return CreateFont(angle, underline); }
 #endif
 
     CExtRichFontDescription m_font;
@@ -159,13 +166,17 @@ public:
     static const CExtRichStyleDescription& Default();
 };
 
+#ifdef _WIN32
+#pragma pop_macro("CreateFont")
+#endif
+
 class CExtRichStyleRule {
 public:
     CExtRichStyleRule();
     CExtRichStyleRule(const CExtRichStyleRule& other) = default;
     virtual ~CExtRichStyleRule() = default;
 
-    CExtRichStyleRule& operator=(const CExtRichStyleRule& other) = default;
+    virtual CExtRichStyleRule& operator=(const CExtRichStyleRule& other) = default;
     friend bool operator==(const CExtRichStyleRule&, const CExtRichStyleRule&) = default;
     // Copies every declared field of `other` over this rule.
     virtual void MergeFrom(const CExtRichStyleRule& other);
@@ -244,6 +255,9 @@ public:
         m_nFocusOffMakeUnselectedSibling = 0;
 };
 
+// Three-way comparison of quote lists: fewer pairs first, then pair by pair, the open string
+// before the close one, each compared case-sensitively; -1, 0 or 1.
+int CompareQuotes(const CExtRichStyleDescription::QuoteList& list, const CExtRichStyleDescription::QuoteList& other);
 // White-space pre, pre-line or pre-wrap.
 bool PreservesWhiteSpace(const CExtRichStyleDescription& description);
 // Turns four sides given as left, top, right, bottom for a text angle of 90, 180 or 270.

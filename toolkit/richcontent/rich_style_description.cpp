@@ -74,10 +74,14 @@ void CExtRichStyleDescription::Reset() {
         m_nFocusOffMakeUnselectedSibling = 0;
 }
 
-const CExtRichStyleDescription& CExtRichStyleDescription::Default() {
-    static const CExtRichStyleDescription g_default;
-    return g_default;
-}
+namespace {
+
+// Made before main, so that the first stale description already finds it.
+const CExtRichStyleDescription g_defaultDescription;
+
+}  // namespace
+
+const CExtRichStyleDescription& CExtRichStyleDescription::Default() { return g_defaultDescription; }
 
 namespace {
 
@@ -103,7 +107,8 @@ private:
     int m_result = 0;
 };
 
-// Three-way comparison of quote lists: fewer pairs first, then pair by pair, open before close.
+}  // namespace
+
 int CompareQuotes(const CExtRichStyleDescription::QuoteList& list, const CExtRichStyleDescription::QuoteList& other) {
     if (list.size() != other.size()) return list.size() < other.size() ? -1 : 1;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -112,8 +117,6 @@ int CompareQuotes(const CExtRichStyleDescription::QuoteList& list, const CExtRic
     }
     return 0;
 }
-
-}  // namespace
 
 int CExtRichStyleDescription::Compare(const CExtRichStyleDescription& o) const {
     Chain c;

@@ -7,6 +7,15 @@
 
 CExtRichStyleRule::CExtRichStyleRule() = default;
 
+namespace {
+
+// The process-wide rule with nothing declared, made before main beside the default description
+// and kept to exit. Nothing reads it: MergeFrom's copy is made on first use, so a merge never
+// depends on the order of static initialisation.
+const CExtRichStyleRule g_defaultRule;
+
+}  // namespace
+
 void CExtRichStyleRule::Reset() {
     const int step = m_nFontSizeStep;
     *this = CExtRichStyleRule();

@@ -184,7 +184,7 @@ TEST_F(Tables, DeepNestingIsCutAndDrawsTheRestAsText) {
   for (int i = 0; i < 200; ++i) text += L"</td></tr></table>";
   const Size s = Measure(text);
   EXPECT_GT(s.cx, 0);
-  EXPECT_EQ(Layouts().size(), static_cast<std::size_t>(MarkupRenderer::kMaxTableDepth + 1));
+  EXPECT_EQ(Layouts().size(), static_cast<std::size_t>(MarkupRendererProbe::kMaxTableDepth + 1));
   Paint(s.cx, s.cy);
   EXPECT_EQ(surface.Text(), L"core");
 }
@@ -195,7 +195,7 @@ TEST_F(Tables, HostileSpansStayWithinTheSlotBudget) {
   Measure(text);
   long long slots = 0;
   for (const TableLayout& t : Layouts()) slots += static_cast<long long>(t.columnWidths.size()) * t.rowHeights.size();
-  EXPECT_LE(slots, MarkupRenderer::kMaxTableSlots);
+  EXPECT_LE(slots, MarkupRendererProbe::kMaxTableSlots);
   Paint(200, 200);
 }
 

@@ -14,6 +14,7 @@
 
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/bars/tool_control_bar_probe.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/cmd_item.h"
 #include "toolkit/foundation/cmd_manager.h"
@@ -66,7 +67,7 @@ class RecordingManager : public CExtPaintManagerOffice2003 {
  public:
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override {
     Recorded().push_back(PaintedButton{request, request.m_text != nullptr ? request.m_text : L"",
-                                       CExtToolControlBar::g_pPaintingOpenButton});
+                                       CExtToolControlBarProbe::PaintingOpenButton()});
     CExtPaintManagerOffice2003::DrawCommandButton(dc, request);
   }
   // The animation kinds asked for, with the object asking.

@@ -233,7 +233,7 @@ TEST_F(BarButtonTest, TheMenuDrawsTheOpenButtonWithoutItsPressedLook) {
   EXPECT_TRUE(CExtToolControlBar::g_bMenuTracking) << "every paint of such a menu says a button menu is up";
   ASSERT_EQ(RecordingManager::Recorded().size(), 1u);
   EXPECT_EQ(RecordingManager::Recorded()[0].paintingOpen, button) << "named while it paints";
-  EXPECT_EQ(CExtToolControlBar::g_pPaintingOpenButton, nullptr) << "and no longer afterwards";
+  EXPECT_EQ(CExtToolControlBarProbe::PaintingOpenButton(), nullptr) << "and no longer afterwards";
   const auto& r = RecordingManager::Recorded()[0].request;
   EXPECT_FALSE(r.m_pushed);
   EXPECT_FALSE(r.m_checked);

@@ -58,7 +58,7 @@ struct BackdatedPresses {
     if (press) {
       ++presses;
       CExtPopupMenuSite::g_nLastKeyClock = start - ago;
-      CExtPopupMenuSite::g_nLastKeyCode = lastKey != 0 ? lastKey : static_cast<UINT>(wParam);
+      PopupMenuSiteProbe::LastKeyCode() = lastKey != 0 ? lastKey : static_cast<UINT>(wParam);
     }
     const LRESULT result = ::CallNextHookEx(nullptr, code, wParam, lParam);
     if (press && ::clock() - start >= 5) prompt = false;

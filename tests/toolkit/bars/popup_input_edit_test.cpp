@@ -1,14 +1,40 @@
 // In-place edit items of a tracked menu, typed into for real: validated changes, the edit keys
 // and the clipboard, Escape keeping the old text, Enter committing and closing the tree, a
-// rejected Enter still reverting when the focus goes, right clicks, right-to-left placement.
+// rejected Enter still reverting when the focus goes, right clicks, right-to-left placement, and
+// the edit object freed whichever way the menu closes (global new/delete watch one block).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cwctype>
+#include <new>
 #include <string>
 
 #include "popup_input_support.h"
+#include "tests/support/replaced_new.h"
 #include "toolkit/bars/popup_menu_edit_probe.h"
 #include "toolkit/foundation/resource_manager.h"
+
+namespace {
+
+// One heap block watched until something frees it: the edit object of a tracked menu.
+std::atomic<void*> g_watchedBlock{nullptr};
+std::atomic<bool> g_watchedFreed{false};
+
+void* Allocate(std::size_t size) {
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void Release(void* p) noexcept {
+  if (p != nullptr && p == g_watchedBlock.load()) g_watchedFreed = true;
+  std::free(p);
+}
+
+}  // namespace
+
+void* TestAllocate(std::size_t size) { return Allocate(size); }
+void TestRelease(void* p) noexcept { Release(p); }
 
 namespace {
 
@@ -364,6 +390,46 @@ TEST_F(EditTest, AMenuWindowDestroyedDirectlyForgetsItsEdits) {
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(50);
   EXPECT_FALSE(Alive(menu));
+}
+
+// The menu makes the edit and nothing else holds it: however the tree closes, the edit object
+// must go with its window, or every menu with an edit item leaves one behind.
+TEST_F(EditTest, EveryRoadThatClosesTheMenuFreesItsEdit) {
+  enum Road { kEnterInTheEdit, kEscapeOnTheMenu, kDismissed };
+  struct Case {
+    const char* name;
+    Road road;
+  } const cases[] = {
+      {"Enter in the edit commits", kEnterInTheEdit},
+      {"Escape on the menu", kEscapeOnTheMenu},
+      {"the tree dismissed", kDismissed},
+      {"Enter in the edit again", kEnterInTheEdit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffer_ = L"12";
+    CExtPopupMenuWnd* menu = NewEditMenu();
+    ASSERT_TRUE(Track(menu));
+    ASSERT_NE(Edit(menu), nullptr);
+    g_watchedFreed = false;
+    g_watchedBlock = Edit(menu);
+    switch (c.road) {
+      case kEnterInTheEdit:
+        Activate(menu);
+        Play(Keys({VK_END, '7', VK_RETURN}), 200);
+        EXPECT_EQ(buffer_, L"127");
+        break;
+      case kEscapeOnTheMenu:
+        Play(Keys({VK_ESCAPE}), 200);
+        break;
+      case kDismissed:
+        CExtPopupMenuWnd::DismissTrackedMenus();
+        break;
+    }
+    EXPECT_TRUE(gui::PumpUntil([&] { return !Alive(menu); }, 3000));
+    EXPECT_TRUE(g_watchedFreed) << "the edit object outlived its menu";
+    g_watchedBlock = nullptr;
+  }
 }
 
 TEST_F(EditTest, EscapeKeepsTheOldTextAndEnterCommitsAndCloses) {

@@ -285,7 +285,7 @@ TEST_F(TrackTest, AModalLoopEndsWithItsTreeWhateverEndsIt) {
         ASSERT_NE(::SetTimer(nullptr, 0, 100, &PostQuit), 0u);
         break;
       case kKeyEatenByTheHook:
-        CExtPopupMenuSite::g_nLastKeyCode = 0;
+        PopupMenuSiteProbe::LastKeyCode() = 0;
         presser = ::CreateThread(nullptr, 0, &PressUntilReleased, &press, 0, nullptr);
         break;
     }

@@ -15,6 +15,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/bars/status_control_bar.h"
+#include "toolkit/bars/status_control_bar_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -204,11 +205,11 @@ TEST_F(StatusBarTest, PaneQueriesAndTheirEntries) {
   EXPECT_EQ(bar.GetPaneAreaKind(1), 2);
   EXPECT_EQ(bar.GetPaneAreaKind(3), 2);
   EXPECT_EQ(bar.GetPaneAreaKind(-1), 2);
-  bar.SetPaneAreaKind(kPaneA, 1);
+  CExtStatusControlBarProbe::SetPaneAreaKind(bar, kPaneA, 1);
   EXPECT_EQ(bar.GetPaneAreaKind(1), 1);
   // A pane without entry draws with the bar's format; a new entry starts with format 0.
   EXPECT_EQ(bar.GetPaneDrawTextFormat(2), UINT{DT_SINGLELINE | DT_VCENTER});
-  bar.SetPaneTipText(kPaneB, L"tip");
+  CExtStatusControlBarProbe::SetPaneTipText(bar, kPaneB, L"tip");
   EXPECT_EQ(bar.GetPaneDrawTextFormat(2), 0u);
   EXPECT_EQ(bar.GetPaneTipText(2), CString(L"tip"));
   EXPECT_EQ(bar.GetPaneTextColor(2, true), kColorNone);
@@ -223,7 +224,7 @@ TEST_F(StatusBarTest, TheLastPaneLeavesRoomForTheGripOnlyWithTheGripStyle) {
   bar.SetPaneInfo(1, kPaneA, 0, 60);
   EXPECT_EQ(bar.GetPaneRect(1), [&] { CRect r; bar.GetItemRect(1, &r); return r; }());
   // In pixels: the pane's own fill stops there; the grip's square is not the pane's.
-  bar.SetPaneBkColor(kPaneB, kRed);
+  CExtStatusControlBarProbe::SetPaneBkColor(bar, kPaneB, kRed);
   frame->fixedSize = true;  // no grip square to clip the pane
   bar.ModifyStyle(SBARS_SIZEGRIP, 0);
   auto full = Draw();
@@ -243,13 +244,13 @@ TEST_F(StatusBarTest, TheLastPaneLeavesRoomForTheGripOnlyWithTheGripStyle) {
 
 TEST_F(StatusBarTest, DisabledTextHiddenByDefaultElseInItsDisabledColour) {
   bar.SetPaneInfo(1, kPaneA, SBPS_DISABLED, 60);
-  bar.SetPaneTextColor(kPaneA, false, kRed);
+  CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, false, kRed);
   const CRect pane = bar.GetPaneRect(1);
   EXPECT_EQ(CountIn(*Draw(), pane, kRed), 0) << "option 0x08 hides the text";
   bar.m_nOptions &= ~CExtStatusControlBar::OptionHideDisabledText;
   EXPECT_GT(CountIn(*Draw(), pane, kRed), 5);
   // Without a colour of its own the bar's disabled text colour serves.
-  bar.SetPaneTextColor(kPaneA, false, kColorNone);
+  CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, false, kColorNone);
   auto canvas = Draw();
   EXPECT_EQ(CountIn(*canvas, pane, kRed), 0);
   EXPECT_GT(CountIn(*canvas, pane, bar.m_clrTextDisabled), 5);
@@ -259,7 +260,7 @@ TEST_F(StatusBarTest, DisabledTextHiddenByDefaultElseInItsDisabledColour) {
 TEST_F(StatusBarTest, UnthemedPanesAreLeftToTheNativeControl) {
   HICON icon = CExtPaintManager::CreateColorSwatchIcon(kGreen);
   ASSERT_NE(icon, nullptr);
-  bar.SetPaneTextColor(kPaneA, true, kBlue);
+  CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, true, kBlue);
   const CRect pane = bar.GetPaneRect(1);
   for (const bool themed : {true, false}) {
     if (themed) bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
@@ -276,8 +277,8 @@ TEST_F(StatusBarTest, UnthemedPanesAreLeftToTheNativeControl) {
 }
 
 TEST_F(StatusBarTest, PaneColoursOfTheEntry) {
-  bar.SetPaneBkColor(kPaneA, kGreen);
-  bar.SetPaneTextColor(kPaneA, true, kBlue);
+  CExtStatusControlBarProbe::SetPaneBkColor(bar, kPaneA, kGreen);
+  CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, true, kBlue);
   const CRect pane = bar.GetPaneRect(1);
   auto canvas = Draw();
   EXPECT_GT(CountIn(*canvas, pane, kGreen), pane.Width() * pane.Height() / 3);
@@ -376,7 +377,7 @@ TEST_F(StatusBarTest, ToolHitTestAnswersOnlyWithTipStyleZero) {
   EXPECT_EQ(info.uId, kPaneA);
   EXPECT_EQ(info.hwnd, bar.m_hWnd);
   EXPECT_EQ(info.lpszText, LPSTR_TEXTCALLBACKW);
-  bar.SetPaneTipText(kPaneA, L"Pane A tip");
+  CExtStatusControlBarProbe::SetPaneTipText(bar, kPaneA, L"Pane A tip");
   info = TOOLINFO{};
   ASSERT_EQ(bar.OnToolHitTest(inside, &info), static_cast<INT_PTR>(kPaneA));
   ASSERT_NE(info.lpszText, LPSTR_TEXTCALLBACKW);
@@ -386,7 +387,7 @@ TEST_F(StatusBarTest, ToolHitTestAnswersOnlyWithTipStyleZero) {
 }
 
 TEST_F(StatusBarTest, TheSharedTipShowsOverThePaneUnderTheRealMouse) {
-  bar.SetPaneTipText(kPaneA, L"Caps lock state");
+  CExtStatusControlBarProbe::SetPaneTipText(bar, kPaneA, L"Caps lock state");
   ASSERT_TRUE(HoverPaneUntilTip(1));
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.ExistingTipWindow();
   EXPECT_EQ(tip->GetText(), CString(L"Caps lock state"));
@@ -511,7 +512,7 @@ TEST_F(StatusBarTest, ABarDestroyedAsTheOwnerTakesTheFocusShowsNoMenu) {
 TEST_F(StatusBarTest, PaneControlsFollowAResize) {
   CWnd* edit = new CWnd;
   ASSERT_TRUE(edit->Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &bar, 300));
-  ASSERT_TRUE(bar.AddPaneControl(edit->m_hWnd, kPaneB, true));
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, edit->m_hWnd, kPaneB, true));
   auto expected = [&] {
     CRect rc = bar.GetPaneRect(2);
     rc.DeflateRect(::GetSystemMetrics(SM_CXEDGE), ::GetSystemMetrics(SM_CXEDGE));
@@ -541,13 +542,13 @@ TEST_F(StatusBarTest, PaneControlsOfUnknownPanesAreRefusedOrLeftInPlace) {
   CWnd a, b;
   ASSERT_TRUE(a.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(3, 3, 13, 13), &bar, 301));
   ASSERT_TRUE(b.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(3, 3, 13, 13), &bar, 302));
-  EXPECT_FALSE(bar.AddPaneControl(a.m_hWnd, 0x1234, false)) << "no pane has that id";
+  EXPECT_FALSE(CExtStatusControlBarProbe::AddPaneControl(bar, a.m_hWnd, 0x1234, false)) << "no pane has that id";
   EXPECT_FALSE(bar.RemovePaneControl(0x1234)) << "nothing was kept for it";
   EXPECT_TRUE(a.IsWindowVisible());
-  ASSERT_TRUE(bar.AddPaneControl(a.m_hWnd, kPaneA, false));
-  EXPECT_FALSE(bar.AddPaneControl(b.m_hWnd, kPaneA, false)) << "the pane holds a control";
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, a.m_hWnd, kPaneA, false));
+  EXPECT_FALSE(CExtStatusControlBarProbe::AddPaneControl(bar, b.m_hWnd, kPaneA, false)) << "the pane holds a control";
   // The pane goes away: its control stays where it was, the others still move.
-  ASSERT_TRUE(bar.AddPaneControl(b.m_hWnd, kPaneB, false));
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, b.m_hWnd, kPaneB, false));
   CRect before;
   a.GetWindowRect(&before);
   const UINT ids[] = {ID_SEPARATOR, kPaneB};
@@ -630,7 +631,7 @@ class PrintListener : public CWnd {
 TEST_F(StatusBarTest, PrintingPassesTheSameMessageToThePaneControls) {
   PrintListener control;
   ASSERT_TRUE(control.Create(L"STATIC", L"control", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &bar, 300));
-  ASSERT_TRUE(bar.AddPaneControl(control.m_hWnd, kPaneB, false));
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, control.m_hWnd, kPaneB, false));
   CRect window;
   bar.GetWindowRect(&window);
   Canvas canvas(window.Width(), window.Height(), RGB(255, 0, 255));
@@ -667,8 +668,8 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
   frame->DockControlBar(&panel, AFX_IDW_DOCKBAR_TOP);
   CWnd* edit = new CWnd;
   ASSERT_TRUE(edit->Create(L"EDIT", L"control", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &bar, 300));
-  ASSERT_TRUE(bar.AddPaneControl(edit->m_hWnd, kPaneB, true));
-  bar.SetPaneTipText(kPaneA, L"Pane tip");
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, edit->m_hWnd, kPaneB, true));
+  CExtStatusControlBarProbe::SetPaneTipText(bar, kPaneA, L"Pane tip");
   frame->RecalcLayout();
   frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   ASSERT_TRUE(HoverPaneUntilTip(1));
@@ -708,10 +709,10 @@ TEST_F(StatusBarTest, CapturedWithAPanelBarAControlAndATip) {
 
 TEST_F(StatusBarTest, CapturedInOffice2003) {
   holder.ReplaceManager(new CExtPaintManagerOffice2003);
-  bar.SetPaneTipText(kPaneA, L"tip");
+  CExtStatusControlBarProbe::SetPaneTipText(bar, kPaneA, L"tip");
   CWnd* edit = new CWnd;
   ASSERT_TRUE(edit->Create(L"EDIT", L"control", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &bar, 300));
-  ASSERT_TRUE(bar.AddPaneControl(edit->m_hWnd, kPaneB, true));
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, edit->m_hWnd, kPaneB, true));
   frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::Pump(100);
   const gui::Image image = gui::CaptureWindow(bar.m_hWnd);

@@ -13,7 +13,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
-#include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/docking/nc_area_button.h"
 
 namespace {
@@ -369,9 +369,9 @@ TEST_F(ToolBarInputTest, AFloatingBarMovesBackOnlyToKeepItsCaptionWithinReach) {
   auto resize = [&](UINT hit, POINT from, POINT to) {
     mini->m_nResizeHitTest = static_cast<int>(hit);
     mini->GetWindowRect(&mini->m_rcResizeStart);
-    mini->ResizeStep(from);
-    mini->ResizeStep(to);
-    mini->EndResize();
+    CExtMiniDockFrameWndProbe::ResizeStep(mini, from);
+    CExtMiniDockFrameWndProbe::ResizeStep(mini, to);
+    CExtMiniDockFrameWndProbe::EndResize(mini);
   };
   CRect before = windowOf();
   resize(HTBOTTOM, POINT{before.CenterPoint().x, before.bottom - 1}, POINT{before.CenterPoint().x, before.bottom + 80});

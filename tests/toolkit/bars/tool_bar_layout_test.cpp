@@ -468,7 +468,7 @@ TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForIts
   std::vector<int> expected;
   for (int i = perRow - 1; i < 9; i += perRow) expected.push_back(i);
   EXPECT_EQ(breaks, expected);
-  EXPECT_NE(bar.PaintQueryBarStateWord(1) & CExtToolControlBar::kLayoutWrapped, 0u);
+  EXPECT_NE(extpaint::QueryOf(&bar).PaintQueryBarStateWord(1) & CExtToolControlBar::kLayoutWrapped, 0u);
   bar.RemoveAllButtons();
   bar.DestroyWindow();
   frame->DestroyWindow();

@@ -401,8 +401,8 @@ TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
   EXPECT_EQ(pm->pushes[0].hoverColor, RGB(30, 0, 0));
   EXPECT_EQ(pm->pushes[0].pressed, RGB(40, 0, 0));
   // The paint rules read the same colours through the query.
-  EXPECT_EQ(preferred.PaintQueryOwnTextColor(1), RGB(30, 0, 0));
-  EXPECT_EQ(preferred.PaintQueryOwnTextColor(3), RGB(10, 0, 0));
+  EXPECT_EQ(extpaint::QueryOf(&preferred).PaintQueryOwnTextColor(1), RGB(30, 0, 0));
+  EXPECT_EQ(extpaint::QueryOf(&preferred).PaintQueryOwnTextColor(3), RGB(10, 0, 0));
 }
 
 TEST_F(ButtonTest, RequestsFollowTheStates) {

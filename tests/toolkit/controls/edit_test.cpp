@@ -77,7 +77,7 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
     EXPECT_EQ(stored.text, RGB(40, 50, 60));
     EXPECT_EQ(stored.back, RGB(10, 20, 30));
     EXPECT_TRUE(stored.brush) << "the cached brush follows the new colour";
-    EXPECT_EQ(edit.PaintQueryBackgroundColor(), RGB(10, 20, 30));
+    EXPECT_EQ(extpaint::QueryOf(&edit).PaintQueryBackgroundColor(), RGB(10, 20, 30));
     // Other kinds are not answered by the edit.
     EXPECT_NE(AskColours(parent, edit, WM_CTLCOLORLISTBOX).text, RGB(40, 50, 60));
     edit.DestroyWindow();
@@ -169,7 +169,7 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{10, 10, 200, 34}, 7));
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(edit.m_hWnd));
-  ASSERT_TRUE(edit.FillContextMenu(menu));
+  ASSERT_TRUE(EditProbe::FillContextMenu(edit, menu));
   const UINT ids[] = {57643, 0, 57635, 57634, 57637, 57632, 0, 57642};
   const wchar_t* texts[] = {L"&Undo", L"-", L"Cu&t", L"&Copy", L"&Paste", L"Cl&ear", L"-", L"Select &All"};
   ASSERT_EQ(menu.ItemCount(), 8);
@@ -190,14 +190,14 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
   g_CommandManagerHolder->FindCommand(btntest::kProfile, 57634)->m_strMenuText = L"Dup&licate";
   CExtPopupMenuWnd again;
   ASSERT_TRUE(again.PrepareTopLevel(edit.m_hWnd));
-  ASSERT_TRUE(edit.FillContextMenu(again));
+  ASSERT_TRUE(EditProbe::FillContextMenu(edit, again));
   EXPECT_EQ(again.ItemAt(3).Text(), CString(L"Dup&licate"));
   g_CommandManagerHolder->FindCommand(btntest::kProfile, 57634)->m_strMenuText.Empty();
   // Without a profile there is no menu of ours.
   g_CommandManagerHolder->UnbindWindow(parent.m_hWnd, false);
   CExtPopupMenuWnd none;
   ASSERT_TRUE(none.PrepareTopLevel(edit.m_hWnd));
-  EXPECT_FALSE(edit.FillContextMenu(none));
+  EXPECT_FALSE(EditProbe::FillContextMenu(edit, none));
   g_CommandManagerHolder->BindWindow(btntest::kProfile, parent.m_hWnd);
 }
 

@@ -225,8 +225,8 @@ TEST_F(GroupBoxPixels, StoredColoursAndTheDisabledCaption) {
   EXPECT_EQ(ColorText(c.At(0, 50)), ColorText(RGB(0, 0, 160)));
   EXPECT_EQ(ColorText(c.At(100, 50)), ColorText(RGB(255, 255, 224)));
   // The paint managers read the caption colours per state (3: disabled).
-  EXPECT_EQ(box.PaintQueryOwnTextColor(3), RGB(0, 128, 0));
-  EXPECT_EQ(box.PaintQueryOwnTextColor(0), kColorNone);
+  EXPECT_EQ(extpaint::QueryOf(&box).PaintQueryOwnTextColor(3), RGB(0, 128, 0));
+  EXPECT_EQ(extpaint::QueryOf(&box).PaintQueryOwnTextColor(0), kColorNone);
 }
 
 TEST_F(GroupBoxPixels, ControlsAboveTheBoxAreNotPaintedOver) {

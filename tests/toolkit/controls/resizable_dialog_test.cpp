@@ -13,6 +13,8 @@
 #include "ole_test_control.h"
 #include "resizable_support.h"
 #include "toolkit/controls/button.h"
+#include "toolkit/controls/ext_ws_probe.h"
+#include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/paint/pm_control_parts.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -183,7 +185,7 @@ TEST_F(ResizableDialog, ASmallerClientAreaGivesNoNegativeSize) {
   EXPECT_EQ(child.m_minCy, 0);
   // What goes to the system: the system may clamp a negative size itself, so the arithmetic is
   // checked on its own.
-  using Anchor = CExtResizableDialog::Layers::RDI_t;
+  using Anchor = CExtResizableDialog::RDI_t;
   const struct {
     Anchor anchor;
     int width, height;
@@ -415,7 +417,7 @@ TEST_F(TabStops, EnterAndEscapeDoNotEndAChildDialog) {
 }
 
 TEST_F(ResizableDialog, TheGripperSitsInTheCornerAndAnswersTheSizingCorner) {
-  CExtWSGripper& gripper = m_dialog.m_wndGripper;
+  CExtWSGripper& gripper = CExtWSProbe::Gripper(m_dialog);
   ASSERT_TRUE(::IsWindow(gripper.m_hWnd));
   EXPECT_NE(m_dialog.m_nWsFlags & extws::kGripperVisible, 0);
   EXPECT_EQ(gripper.GetDlgCtrlID(), 32766);
@@ -450,9 +452,9 @@ TEST(ResizableDialogGripper, ADialogWithoutSizingFrameHidesIt) {
   TestDialog dialog;
   ASSERT_TRUE(restest::Open(dialog, t));
   dialog.ShowWindow(SW_SHOW);
-  ASSERT_TRUE(::IsWindow(dialog.m_wndGripper.m_hWnd));
+  ASSERT_TRUE(::IsWindow(CExtWSProbe::Gripper(dialog).m_hWnd));
   EXPECT_EQ(dialog.m_nWsFlags & extws::kGripperVisible, 0);
-  EXPECT_FALSE(dialog.m_wndGripper.IsWindowVisible());
+  EXPECT_FALSE(CExtWSProbe::Gripper(dialog).IsWindowVisible());
   dialog.DestroyWindow();
 }
 
@@ -479,13 +481,16 @@ TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
 }
 
-// A dialog with a painting handler of its own.
+// A dialog with a painting handler of its own: a square of its own colour on the background.
 class PaintingDialog : public TestDialog {
  public:
+  static constexpr RECT kSquare{20, 20, 40, 40};
+  static constexpr COLORREF kSquareColor = RGB(0, 0, 250);
   int m_paints = 0;
   afx_msg void OnPaint() {
     ++m_paints;
     CPaintDC dc(this);
+    dc.FillSolidRect(&kSquare, kSquareColor);
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -512,7 +517,12 @@ TEST(ResizableDialogPaint, AnOwnPaintHandlerRunsAfterTheBackground) {
   dialog.GetWindowRect(&window);
   dialog.GetClientRect(&client);
   dialog.ClientToScreen(&client);
-  EXPECT_EQ(ctltest::PixelOf(image, client.left - window.left + 5, client.top - window.top + 5), RGB(250, 0, 0));
+  const int dx = client.left - window.left, dy = client.top - window.top;
+  EXPECT_EQ(ctltest::PixelOf(image, dx + 5, dy + 5), RGB(250, 0, 0));
+  // The handler draws into the area the background was painted in, not into an emptied one.
+  EXPECT_EQ(ctltest::PixelOf(image, dx + 30, dy + 30), PaintingDialog::kSquareColor);
+  // The handler's paint DC took the region handed back to it: no further paint is pending.
+  EXPECT_FALSE(::GetUpdateRect(dialog.m_hWnd, nullptr, FALSE));
   dialog.DestroyWindow();
 }
 
@@ -617,7 +627,7 @@ TEST(ResizableDialogClass, ReportsItsOwnRuntimeClassAndName) {
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CExtResDlg)));
   EXPECT_STREQ(static_cast<CExtResizableDialog*>(made.get())->GetDialogClassName(), L"Dialog");
   CExtResDlg plain;
-  EXPECT_EQ(plain.GetDialogClassName(), nullptr);
+  EXPECT_EQ(CExtResDlgProbe::DialogClassName(plain), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "live_input.h"
 #include "live_mouse.h"
 #include "resizable_support.h"
+#include "toolkit/controls/ext_ws_probe.h"
 #include "toolkit/controls/scroll_container.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -104,7 +105,7 @@ TEST_F(LiveResizable, TheGripperResizesTheDialogAndAnchoredChildrenFollow) {
   const CRect before = WindowRect();
   const CRect okBefore = RectIn(m_dialog, ::GetDlgItem(m_dialog, IdOk));
   const CSize clientBefore = restest::ClientSize(m_dialog);
-  const CRect grip = RectIn(m_dialog, m_dialog.m_wndGripper);
+  const CRect grip = RectIn(m_dialog, CExtWSProbe::Gripper(m_dialog));
   const POINT from{grip.right - 4, grip.bottom - 4};
   DragOnScreen(ScreenOf(m_dialog, from), ScreenOf(m_dialog, POINT{from.x + 80, from.y + 50}));
   live::Pump(100);
@@ -116,10 +117,10 @@ TEST_F(LiveResizable, TheGripperResizesTheDialogAndAnchoredChildrenFollow) {
   EXPECT_EQ(RectIn(m_dialog, ::GetDlgItem(m_dialog, IdOk)),
             okBefore + CPoint(clientAfter.cx - clientBefore.cx, clientAfter.cy - clientBefore.cy));
   // The gripper went along to the new corner.
-  EXPECT_EQ(RectIn(m_dialog, m_dialog.m_wndGripper).BottomRight(), CPoint(clientAfter.cx, clientAfter.cy));
+  EXPECT_EQ(RectIn(m_dialog, CExtWSProbe::Gripper(m_dialog)).BottomRight(), CPoint(clientAfter.cx, clientAfter.cy));
 
   // Dragging farEdit smaller stops at the start size.
-  const CRect grip2 = RectIn(m_dialog, m_dialog.m_wndGripper);
+  const CRect grip2 = RectIn(m_dialog, CExtWSProbe::Gripper(m_dialog));
   const POINT from2{grip2.right - 4, grip2.bottom - 4};
   DragOnScreen(ScreenOf(m_dialog, from2), ScreenOf(m_dialog, POINT{from2.x - 250, from2.y - 200}));
   live::Pump(100);

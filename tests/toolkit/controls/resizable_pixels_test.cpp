@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "resizable_support.h"
 #include "skinned_colours.h"
+#include "toolkit/controls/ext_ws_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ResizablePixels, TheBackgroundIsTheDialogFaceOrTheOwnColour) {
 }
 
 TEST_F(ResizablePixels, TheGripDrawsItsLinesExceptWhenMaximised) {
-  CExtWSGripper& gripper = m_dialog.m_wndGripper;
+  CExtWSGripper& gripper = CExtWSProbe::Gripper(m_dialog);
   auto print = [&](Canvas& canvas) {
     gripper.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   };

@@ -10,6 +10,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/foundation/hook_spy_probe.h"
+#include "toolkit/controls/scroll_bar_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -531,7 +532,7 @@ TEST_F(ScrollBarTest, ContextMenuListsTheCommandsForTheBarsDirection) {
     ASSERT_TRUE(sbtest::MakeBar(bar, parent, style, RECT{0, 0, 30, 30}));
     CExtPopupMenuWnd menu;
     ASSERT_TRUE(menu.PrepareTopLevel(bar.m_hWnd));
-    bar.FillContextMenu(menu);
+    CExtScrollBarProbe::FillContextMenu(bar, menu);
     const auto& texts = style == SBS_VERT ? vertical : horizontal;
     ASSERT_EQ(menu.ItemCount(), 10);
     for (int i = 0; i < 10; ++i) {

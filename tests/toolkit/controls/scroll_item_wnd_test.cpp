@@ -11,6 +11,7 @@
 #include "canvas.h"
 #include "gui_harness.h"
 #include "scroll_wnd_support.h"
+#include "toolkit/controls/scroll_item_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(ScrollItemWnd, StepsAndItemsPerPageFollowEachDirectionsStrategy) {
   wnd.items = CSize(0, 5);
   wnd.UpdateScrollBars();
   ASSERT_EQ(wnd.GetViewRect(), CRect(0, 0, 300, 200));
-  EXPECT_EQ(wnd.GetLineStepSize(1), CSize(Item::g_nPixelLineStep, 1));
+  EXPECT_EQ(wnd.GetLineStepSize(1), CSize(CExtScrollItemWndProbe::PixelLineStep(), 1));
   EXPECT_EQ(wnd.GetItemsPerPage(1), CSize(5, 10));
   EXPECT_EQ(wnd.GetPageStepSize(1), CSize(300, 10));
   // A non-zero item larger than the view still counts one per page; a zero size none.
@@ -271,8 +272,8 @@ TEST_F(ScrollItemWnd, CreatedKeepsItsStyleSubclassedGivesUpTheLowWord) {
   EXPECT_EQ(wnd.GetItemScrollStyle(), swtest::Strategies(Item::ISM_PIXEL, Item::ISM_ITEM));
   EXPECT_EQ(swtest::ClassNameOf(wnd.m_hWnd), L"VuroRIZ-ScrollItemWindow");
 
-  HWND raw = ::CreateWindowExW(0, Item::kClassName, L"", WS_CHILD | WS_VISIBLE | 0x002E, 0, 0, 100, 100, host.m_hWnd,
-                               nullptr, AfxGetInstanceHandle(), nullptr);
+  HWND raw = ::CreateWindowExW(0, L"VuroRIZ-ScrollItemWindow", L"", WS_CHILD | WS_VISIBLE | 0x002E, 0, 0, 100, 100,
+                               host.m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
   ASSERT_NE(raw, nullptr);
   GridItemWnd subclassed;
   subclassed.skinned = false;

@@ -12,6 +12,7 @@
 #include "scroll_wnd_support.h"
 #include "skinned_colours.h"
 #include "theme_makers.h"
+#include "toolkit/controls/scroll_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
@@ -98,7 +99,7 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
     CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
     swtest::SkinnedGridWnd wnd;
     ASSERT_TRUE(wnd.MakeScrolled(host, CRect(0, 0, 200, 150)));
-    const CRect corner = wnd.CornerRect();
+    const CRect corner = CExtScrollWndProbe::CornerRect(wnd);
     ASSERT_FALSE(corner.IsRectEmpty());
     const auto shot = CaptureClient(wnd);
     if (!pm->WantsInheritedBackground(&wnd, 0)) {
@@ -133,7 +134,7 @@ TEST_F(ScrollWndPixels, CornerBoxAndCornerLabelShowTheThemesColour) {
 TEST_F(ScrollWndPixels, PrintingPaintsTheContentUnshiftedWithTheCornerAndTheChildren) {
   swtest::SkinnedGridWnd wnd;
   ASSERT_TRUE(wnd.MakeScrolled(host, CRect(0, 0, 200, 150)));
-  const CRect corner = wnd.CornerRect();
+  const CRect corner = CExtScrollWndProbe::CornerRect(wnd);
   ASSERT_FALSE(corner.IsRectEmpty());
   Canvas canvas(200, 150, RGB(255, 0, 255));
   EXPECT_EQ(wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT), 1);

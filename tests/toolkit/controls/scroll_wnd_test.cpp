@@ -539,6 +539,12 @@ TEST_F(ScrollContainer, ChildSizeIsTheContentAndTheChildFillsTheView) {
   // Scrolling moves the child by exactly the offset; steps are 1 and 100.
   container.HandleScrollCode(MAKEWORD(SB_PAGEDOWN, SB_LINEDOWN), 0, true);
   EXPECT_EQ(ChildRect(), CRect(-100, -1, 500, 499));
+  // A hidden child raised over the bars comes back shown and under them when it scrolls.
+  child.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  container.HandleScrollCode(MAKEWORD(0xFF, SB_LINEUP), 0, true);
+  EXPECT_EQ(ChildRect(), CRect(-100, 0, 500, 500));
+  EXPECT_TRUE(child.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(container.GetWindow(GW_CHILD)->GetWindow(GW_HWNDLAST)->m_hWnd, child.m_hWnd);
 
   // A content smaller than the view: no bars, the child stretched over the view.
   container.m_sizeContent = CSize(120, 80);

@@ -13,6 +13,7 @@
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
+#include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
@@ -410,13 +411,13 @@ TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
   Raise(frame);
   HoverAt(screen.CenterPoint());
   MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
-  ASSERT_NE(frame->m_wndToolTip.m_hWnd, nullptr);
-  ASSERT_EQ(frame->m_wndToolTip.GetToolCount(), 1);
+  ASSERT_NE(CExtMiniDockFrameWndProbe::ToolTip(frame).m_hWnd, nullptr);
+  ASSERT_EQ(CExtMiniDockFrameWndProbe::ToolTip(frame).GetToolCount(), 1);
   CString text;
-  frame->m_wndToolTip.GetText(text, frame, 1);
+  CExtMiniDockFrameWndProbe::ToolTip(frame).GetText(text, frame, 1);
   EXPECT_EQ(text, CString(L"Hide"));
   TTTOOLINFOW info{};
-  ASSERT_TRUE(frame->m_wndToolTip.GetToolInfo(info, frame, 1));
+  ASSERT_TRUE(CExtMiniDockFrameWndProbe::ToolTip(frame).GetToolInfo(info, frame, 1));
   CRect client(screen);
   frame->ScreenToClient(&client);
   EXPECT_EQ(CRect(info.rect), client);
@@ -425,12 +426,12 @@ TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
   ASSERT_NE(::GetActiveWindow(), frame->m_hWnd);
   MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
   PumpTranslated(1200);
-  EXPECT_FALSE(frame->m_wndToolTip.IsWindowVisible()) << "its owner frame is the active window";
+  EXPECT_FALSE(CExtMiniDockFrameWndProbe::ToolTip(frame).IsWindowVisible()) << "its owner frame is the active window";
   Activate(frame);
   Raise(frame);
   HoverAt(screen.CenterPoint());
   MouseAt(POINT{screen.CenterPoint().x + 1, screen.CenterPoint().y});
-  EXPECT_TRUE(gui::PumpUntil([&] { return frame->m_wndToolTip.IsWindowVisible() != FALSE; }, 3000));
+  EXPECT_TRUE(gui::PumpUntil([&] { return CExtMiniDockFrameWndProbe::ToolTip(frame).IsWindowVisible() != FALSE; }, 3000));
 }
 
 TEST_F(LiveCaptionButtons, TrackingEndsOnTimerFourOnceTheCursorLeft) {
@@ -483,14 +484,14 @@ TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarTracksTheHoverOfItsCloseRecta
 
   // The frame's first bar, a framework bar with tips, puts the tool it reports into the frame's
   // tool-tip control.
-  ASSERT_NE(own->m_wndToolTip.m_hWnd, nullptr);
+  ASSERT_NE(CExtMiniDockFrameWndProbe::ToolTip(own).m_hWnd, nullptr);
   EXPECT_EQ(own->OnToolHitTest(CPoint(10, 10), nullptr), -1);
-  ASSERT_EQ(own->m_wndToolTip.GetToolCount(), 1);
+  ASSERT_EQ(CExtMiniDockFrameWndProbe::ToolTip(own).GetToolCount(), 1);
   CString text;
-  own->m_wndToolTip.GetText(text, own, 1);
+  CExtMiniDockFrameWndProbe::ToolTip(own).GetText(text, own, 1);
   EXPECT_EQ(text, CString(L"Plain tool"));
   TTTOOLINFOW info{};
-  ASSERT_TRUE(own->m_wndToolTip.GetToolInfo(info, own, 1));
+  ASSERT_TRUE(CExtMiniDockFrameWndProbe::ToolTip(own).GetToolInfo(info, own, 1));
   EXPECT_EQ(CRect(info.rect), CRect(PlainBar::kToolRect));
 }
 

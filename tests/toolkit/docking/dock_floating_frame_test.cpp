@@ -6,6 +6,7 @@
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
+#include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/bars/tool_control_bar.h"
 #include "toolkit/docking/mouse_capture_sink.h"
 
@@ -181,10 +182,10 @@ TEST_F(FloatingFrame, AQuitDuringAResizeEndsIt) {
   CRect before;
   frame->GetWindowRect(&before);
   ::PostQuitMessage(0);
-  frame->TrackResize(HTRIGHT, POINT{before.right - 1, before.CenterPoint().y});
+  CExtMiniDockFrameWndProbe::TrackResize(frame, HTRIGHT, POINT{before.right - 1, before.CenterPoint().y});
   MSG quit{};
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit request is passed on";
-  EXPECT_FALSE(frame->IsResizing());
+  EXPECT_FALSE(CExtMiniDockFrameWndProbe::IsResizing(frame));
   EXPECT_NE(CExtMouseCaptureSink::GetCapture(), frame->m_hWnd);
   EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u);
   frame->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(before.Width() + 80, before.Height() / 2));

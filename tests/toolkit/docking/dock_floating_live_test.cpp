@@ -5,7 +5,8 @@
 // caption, sent, docks a tool bar back); pumped as the program's own loop pumps, a real drag by
 // the caption and a real double click on it dock a tool bar back; a tool bar's resize step lays
 // it out for the dragged length, sizes its frame and keeps its floating position and size; the
-// caption right to left; captures of floating frames.
+// caption right to left; captures of floating frames; a frame brought to the top under the
+// cursor by its bar's timer, or by mouse moves with the hover option on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
+#include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -120,7 +122,10 @@ class LiveFloating : public testing::Test {
     panel->FloatAt(300, 260, CBRS_ALIGN_TOP);
     gui::Pump(200);
   }
-  void TearDown() override { f.reset(); }
+  void TearDown() override {
+    CExtMiniDockFrameWnd::g_bBringToTopOnHover = false;
+    f.reset();
+  }
 
   static CRect WindowOf(CWnd* window) {
     CRect rect;
@@ -161,7 +166,7 @@ TEST_F(LiveFloating, AToolBarsLeftBorderGrowsItAndKeepsItsRightEdge) {
   const CRect after = WindowOf(frame);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.Width(), before.Width() + 60);
-  EXPECT_FALSE(frame->IsResizing());
+  EXPECT_FALSE(CExtMiniDockFrameWndProbe::IsResizing(frame));
 }
 
 // The sizes a window is given while the recorder lives (a hook on this thread's messages).
@@ -234,14 +239,14 @@ TEST_F(LiveFloating, AToolBarsResizeStepLaysItOutForTheDraggedLength) {
     const CSize bar = expected.Size() - nonClient;
     frame->m_nResizeHitTest = static_cast<int>(c.hit);
     frame->m_rcResizeStart = before;
-    frame->ResizeStep(press);
+    CExtMiniDockFrameWndProbe::ResizeStep(frame, press);
     std::vector<CSize> sized;
     {
       SizeRecorder recorder(frame->m_hWnd);
-      frame->ResizeStep(press + c.move);
+      CExtMiniDockFrameWndProbe::ResizeStep(frame, press + c.move);
       sized = recorder.sizes;
     }
-    frame->EndResize();
+    CExtMiniDockFrameWndProbe::EndResize(frame);
     EXPECT_EQ(tool->committed, horizontal ? bar.cx : bar.cy) << "the length laid out";
     EXPECT_EQ(tool->Floated(), bar);
     ASSERT_FALSE(sized.empty());
@@ -305,11 +310,12 @@ class ResizeLoopApp : public CWinApp {
   static constexpr UINT_PTR kProbeTimer = 0x7701;
   explicit ResizeLoopApp(CExtMiniDockFrameWnd* resized) : CWinApp(L"FloatingResizeTest"), frame(resized) {}
   BOOL OnIdle(LONG) override {
-    if (frame->IsResizing()) ++idleWhileResizing;
+    if (CExtMiniDockFrameWndProbe::IsResizing(frame)) ++idleWhileResizing;
     return FALSE;
   }
   BOOL PreTranslateMessage(MSG* msg) override {
-    if (msg->hwnd == frame->m_hWnd && msg->message == WM_TIMER && msg->wParam == kProbeTimer && frame->IsResizing())
+    if (msg->hwnd == frame->m_hWnd && msg->message == WM_TIMER && msg->wParam == kProbeTimer &&
+        CExtMiniDockFrameWndProbe::IsResizing(frame))
       ++probesWhileResizing;
     return CWinApp::PreTranslateMessage(msg);
   }
@@ -383,7 +389,7 @@ TEST_F(LiveFloating, AKeyEndsTheResizeAndRestoresSnapping) {
   bartest::FinishInput(worker, 15000, 150);
   const CRect after = WindowOf(frame);
   EXPECT_EQ(after.Width(), before.Width() + 30) << "the moves after the key do not resize";
-  EXPECT_FALSE(frame->IsResizing());
+  EXPECT_FALSE(CExtMiniDockFrameWndProbe::IsResizing(frame));
   EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u);
   EXPECT_NE(CExtMouseCaptureSink::GetCapture(), frame->m_hWnd);
 }
@@ -415,6 +421,112 @@ TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
   frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(at.x, at.y));
   EXPECT_TRUE(gui::PumpUntil([&] { return !tool->IsFloating(); }, 3000));
   EXPECT_EQ(tool->GetDockBarCtrlId(), static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+}
+
+// Whether `upper` lies above `lower` in the z-order.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND w = ::GetWindow(lower, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) return true;
+  }
+  return false;
+}
+
+// Lays `upper` over the top-left part of `lower` and raises it; returns a point where `lower`
+// still shows.
+POINT OverlapFrames(CExtMiniDockFrameWnd* upper, CExtMiniDockFrameWnd* lower) {
+  CRect below;
+  lower->GetWindowRect(&below);
+  upper->SetWindowPos(&CWnd::wndTop, below.left - 10, below.top - 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  gui::Pump(100);
+  CRect above, overlap;
+  upper->GetWindowRect(&above);
+  EXPECT_TRUE(overlap.IntersectRect(&above, &below));
+  const POINT shows{below.right - 8, below.bottom - 8};
+  EXPECT_FALSE(above.PtInRect(shows));
+  return shows;
+}
+
+// The timer keyed by the bar's control id brings the frame to the top only while the cursor is
+// over a part of it that shows, no resize runs and the frame is enabled.
+TEST_F(LiveFloating, TheTimerOfTheBarsIdBringsTheFrameUnderTheCursorToTheTop) {
+  CExtMiniDockFrameWnd* toolFrame = FloatingFrameOf(tool);
+  CExtMiniDockFrameWnd* panelFrame = FloatingFrameOf(panel);
+  ASSERT_NE(toolFrame, nullptr);
+  ASSERT_NE(panelFrame, nullptr);
+  const POINT shows = OverlapFrames(toolFrame, panelFrame);
+  if (HasFailure()) return;
+  const CRect main = WindowOf(f->frame);
+  const POINT elsewhere{main.left + 40, main.bottom - 40};
+  ::SetForegroundWindow(f->frame->m_hWnd);
+  f->frame->SetFocus();
+  gui::Pump(100);
+  ASSERT_NE(::GetFocus(), nullptr);
+  struct Case {
+    const char* what;
+    bool overFrame, resizing, enabled, raised;
+  };
+  const Case cases[] = {
+      {"cursor over the frame", true, false, true, true},
+      {"cursor elsewhere", false, false, true, false},
+      {"while a resize runs", true, true, true, false},
+      {"the frame disabled", true, false, false, false},
+  };
+  const UINT_PTR timer = static_cast<UINT_PTR>(panel->GetDlgCtrlID());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Raise(toolFrame);
+    ASSERT_TRUE(IsAbove(toolFrame->m_hWnd, panelFrame->m_hWnd));
+    const POINT at = c.overFrame ? shows : elsewhere;
+    ::SetCursorPos(at.x, at.y);
+    gui::Pump(gui::kInputPauseMs);
+    if (c.overFrame) {
+      const HWND under = ::WindowFromPoint(at);
+      ASSERT_TRUE(under == panelFrame->m_hWnd || ::IsChild(panelFrame->m_hWnd, under));
+    }
+    if (c.resizing) panelFrame->m_nResizeHitTest = HTRIGHT;
+    if (!c.enabled) panelFrame->EnableWindow(FALSE);
+    panelFrame->SetTimer(timer, 10, nullptr);
+    gui::Pump(150);
+    panelFrame->KillTimer(timer);
+    panelFrame->m_nResizeHitTest = 0;
+    panelFrame->EnableWindow(TRUE);
+    EXPECT_EQ(IsAbove(panelFrame->m_hWnd, toolFrame->m_hWnd), c.raised);
+  }
+}
+
+// With the hover option on, a mouse move over the frame (client or non-client) brings it to the
+// top; with it off the frame stays where it is.
+TEST_F(LiveFloating, TheHoverOptionBringsTheFrameToTheTopOnMouseMoves) {
+  CExtMiniDockFrameWnd* toolFrame = FloatingFrameOf(tool);
+  CExtMiniDockFrameWnd* panelFrame = FloatingFrameOf(panel);
+  ASSERT_NE(toolFrame, nullptr);
+  ASSERT_NE(panelFrame, nullptr);
+  const POINT shows = OverlapFrames(toolFrame, panelFrame);
+  if (HasFailure()) return;
+  POINT client = shows;
+  panelFrame->ScreenToClient(&client);
+  struct Case {
+    const char* what;
+    bool option;
+    UINT message;
+    bool raised;
+  };
+  const Case cases[] = {
+      {"on, client move", true, WM_MOUSEMOVE, true},
+      {"on, non-client move", true, WM_NCMOUSEMOVE, true},
+      {"off, client move", false, WM_MOUSEMOVE, false},
+      {"off, non-client move", false, WM_NCMOUSEMOVE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Raise(toolFrame);
+    ASSERT_TRUE(IsAbove(toolFrame->m_hWnd, panelFrame->m_hWnd));
+    CExtMiniDockFrameWnd::g_bBringToTopOnHover = c.option;
+    if (c.message == WM_MOUSEMOVE) panelFrame->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    else panelFrame->SendMessage(WM_NCMOUSEMOVE, HTBOTTOMRIGHT, MAKELPARAM(shows.x, shows.y));
+    CExtMiniDockFrameWnd::g_bBringToTopOnHover = false;
+    EXPECT_EQ(IsAbove(panelFrame->m_hWnd, toolFrame->m_hWnd), c.raised);
+  }
 }
 
 // The program's loop leaves a mouse message queued while it looks: the floating frame's caption

@@ -523,7 +523,7 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   arm->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
   EXPECT_EQ(arm->m_nHoverState, 1);
   EXPECT_EQ(centre->m_hWndHotArm, arm->m_hWnd);
-  EXPECT_EQ(centre->PaintQueryDockMarkerHotArm(), 0);
+  EXPECT_EQ(extpaint::QueryOf(centre).PaintQueryDockMarkerHotArm(), 0);
 
   // The centre draws the outline of its top arm in the nearest colour to RGB(0, 96, 196).
   ctltest::Canvas canvas(88, 88, RGB(255, 255, 255));
@@ -540,7 +540,7 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   arm->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
   EXPECT_EQ(arm->m_nHoverState, 2);
   EXPECT_EQ(centre->m_hWndHotArm, nullptr);
-  EXPECT_EQ(centre->PaintQueryDockMarkerHotArm(), -1);
+  EXPECT_EQ(extpaint::QueryOf(centre).PaintQueryDockMarkerHotArm(), -1);
 }
 
 TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {

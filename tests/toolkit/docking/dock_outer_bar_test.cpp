@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dock_probes.h"
+#include "toolkit/docking/dock_outer_bar_probe.h"
 
 namespace {
 
@@ -320,9 +321,9 @@ TEST(OuterTimer, TheDelayedLayoutRunsOnlyForAVisibleFrame) {
   EXPECT_FALSE(top->RecalcFrameNow()) << "hidden frame";
   f.frame->ShowWindow(SW_SHOWNOACTIVATE);
   EXPECT_TRUE(top->RecalcFrameNow());
-  top->m_nOuterFlags |= CExtDockOuterBar::RecalcPending;
+  CExtDockOuterBarProbe::MarkRecalcPending(top);
   top->SetTimer(CExtDockOuterBar::DelayedRecalcTimerId, 10, nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return (top->m_nOuterFlags & CExtDockOuterBar::RecalcPending) == 0; }, 3000));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !CExtDockOuterBarProbe::IsRecalcPending(top); }, 3000));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "docking_drag_input.h"
 #include "docking_drag_frame.h"
+#include "toolkit/docking/control_bar_probe.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using dragtest::kLeft;
 using dragtest::kRight;
 using dragtest::kTop;
 
-unsigned WaitPasses() { return *static_cast<volatile unsigned*>(&CExtControlBar::g_nDraggingWaitPasses); }
+unsigned WaitPasses() { return *static_cast<volatile unsigned*>(&CExtControlBarProbe::DraggingWaitPasses()); }
 
 // A frame that refuses to give the focus to one window (the bar itself), so that only the drag's
 // own click rule can move the focus on to the bar's content.

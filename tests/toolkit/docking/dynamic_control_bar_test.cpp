@@ -17,7 +17,7 @@
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/docking/dynamic_control_bar.h"
-#include "toolkit/docking/mini_dock_frame.h"
+#include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
 namespace {
@@ -474,13 +474,13 @@ TEST_F(DynamicBarTest, ABarFloatingOutOfAContainerLaysOutTheFrameItLeft) {
   CExtMiniDockFrameWnd* floating = nullptr;
   FloatThree(&a, &b, &d, AFX_IDW_DOCKBAR_RIGHT, &floating);
   if (HasFatalFailure()) return;
-  floating->m_bNoLayout = 1;
+  CExtMiniDockFrameWndProbe::HoldLayout(floating, true);
   CRect before;
   floating->GetWindowRect(&before);
   floating->SetWindowPos(nullptr, 0, 0, before.Width() + 100, before.Height(),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_TRUE(b->SetState(CExtDynamicControlBar::StateFloating, true));
-  floating->m_bNoLayout = 0;
+  CExtMiniDockFrameWndProbe::HoldLayout(floating, false);
   CRect client, dock;
   floating->GetClientRect(&client);
   floating->m_wndDockBar.GetWindowRect(&dock);

@@ -13,6 +13,7 @@
 #include "docking_drag_input.h"
 #include "docking_drag_probes.h"
 #include "toolkit/docking/dock_dyn_bar.h"
+#include "toolkit/docking/mini_dock_frame_probe.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(NestedLive, AFloatingContainerIsNeverResizedBelowItsBars) {
   EXPECT_EQ(after.TopLeft(), before.TopLeft());
   EXPECT_GE(after.Width(), 170) << "the two minimum widths side by side";
   EXPECT_GE(after.Height(), 60);
-  EXPECT_FALSE(frame->IsResizing());
+  EXPECT_FALSE(CExtMiniDockFrameWndProbe::IsResizing(frame));
 }
 
 // A point on the caption, left of its buttons.

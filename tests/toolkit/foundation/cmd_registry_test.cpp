@@ -1,11 +1,13 @@
 // The usage archive in the registry of the test prefix: round trips of a profile's counts,
 // the keys and values a save leaves, and loads that refuse damaged, foreign or truncated
-// archives and leave the profile as it was. Every key is removed afterwards.
+// archives and leave the profile as it was, and the key object's own value routines. Every
+// key is removed afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,101 @@ TEST_F(RegistryArchiveTest, ATextStoredWithoutItsTerminatorIsEndedInsideTheBuffe
   }
   wchar_t small[3];
   EXPECT_FALSE(RegistryReadString(HKEY_CURRENT_USER, path.c_str(), L"bare", small, 3));  // 8 bytes do not fit 6
+}
+
+// The key's own value routines: a text goes in as REG_SZ with its terminator, a number as
+// REG_DWORD, and only a REG_DWORD reads back as a number. An object without a key touches
+// nothing, not even a key that has since taken over its old handle.
+TEST_F(RegistryArchiveTest, KeyValuesKeepTheirTypesAndNeedAKey) {
+  enum Op { kWriteString, kWriteDword, kReadDword };
+  enum Holder { kOpen, kNeverOpened, kClosed };
+  struct Raw {
+    DWORD type;
+    std::vector<BYTE> bytes;
+  };
+  const auto text = [](const wchar_t* s) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(s);
+    return std::vector<BYTE>(p, p + (wcslen(s) + 1) * sizeof(wchar_t));
+  };
+  const std::vector<BYTE> number = {0x04, 0x03, 0x02, 0x01};  // 0x01020304 as stored
+  const DWORD kUntouched = 0xDEADBEEF;
+  struct Case {
+    const char* what;
+    Op op;
+    Holder holder;
+    std::optional<Raw> stored;  // put there beforehand, past the class
+    const wchar_t* text;
+    DWORD number;
+    bool ok;
+    std::optional<Raw> after;  // the value afterwards; none when absent
+    DWORD read;                // what ReadDword hands back
+  };
+  const Case cases[] = {
+      {"text", kWriteString, kOpen, {}, L"Omaha", 0, true, Raw{REG_SZ, text(L"Omaha")}, kUntouched},
+      {"empty text", kWriteString, kOpen, {}, L"", 0, true, Raw{REG_SZ, {0, 0}}, kUntouched},
+      {"text over a number", kWriteString, kOpen, Raw{REG_DWORD, number}, L"ab", 0, true, Raw{REG_SZ, text(L"ab")},
+       kUntouched},
+      {"number", kWriteDword, kOpen, {}, nullptr, 0x01020304, true, Raw{REG_DWORD, number}, kUntouched},
+      {"number read back", kReadDword, kOpen, Raw{REG_DWORD, number}, nullptr, 0, true, Raw{REG_DWORD, number},
+       0x01020304},
+      {"text read as a number", kReadDword, kOpen, Raw{REG_SZ, text(L"12")}, nullptr, 0, false,
+       Raw{REG_SZ, text(L"12")}, kUntouched},
+      {"four binary bytes read as a number", kReadDword, kOpen, Raw{REG_BINARY, number}, nullptr, 0, false,
+       Raw{REG_BINARY, number}, kUntouched},
+      {"big-endian number read as a number", kReadDword, kOpen, Raw{REG_DWORD_BIG_ENDIAN, number}, nullptr, 0, false,
+       Raw{REG_DWORD_BIG_ENDIAN, number}, kUntouched},
+      {"missing value read", kReadDword, kOpen, {}, nullptr, 0, false, {}, kUntouched},
+      {"no key: text", kWriteString, kNeverOpened, {}, L"Omaha", 0, false, {}, kUntouched},
+      {"no key: number", kWriteDword, kNeverOpened, {}, nullptr, 5, false, {}, kUntouched},
+      {"no key: read", kReadDword, kNeverOpened, Raw{REG_DWORD, number}, nullptr, 0, false, Raw{REG_DWORD, number},
+       kUntouched},
+      {"closed: text", kWriteString, kClosed, {}, L"Omaha", 0, false, {}, kUntouched},
+      {"closed: number", kWriteDword, kClosed, {}, nullptr, 5, false, {}, kUntouched},
+      {"closed: read", kReadDword, kClosed, Raw{REG_DWORD, number}, nullptr, 0, false, Raw{REG_DWORD, number},
+       kUntouched},
+  };
+  const std::wstring path = base + L"\\Values";
+  HKEY scratch = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &scratch,
+                              nullptr),
+            ERROR_SUCCESS);
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::wstring name = L"value_" + std::to_wstring(index++);
+    if (c.stored) {
+      ASSERT_EQ(::RegSetValueExW(scratch, name.c_str(), 0, c.stored->type, c.stored->bytes.data(),
+                                 static_cast<DWORD>(c.stored->bytes.size())),
+                ERROR_SUCCESS)
+          << c.what;
+    }
+    CExtRegistry key;
+    HKEY successor = nullptr;  // opened after the close, so it may be handed the old handle
+    if (c.holder != kNeverOpened) {
+      ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_ALL_ACCESS)) << c.what;
+    }
+    if (c.holder == kClosed) {
+      key.Close();
+      ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &successor), ERROR_SUCCESS);
+    }
+    DWORD read = kUntouched;
+    bool ok = false;
+    switch (c.op) {
+      case kWriteString: ok = key.WriteString(name.c_str(), c.text); break;
+      case kWriteDword: ok = key.WriteDword(name.c_str(), c.number); break;
+      case kReadDword: ok = key.ReadDword(name.c_str(), &read); break;
+    }
+    if (successor != nullptr) ::RegCloseKey(successor);
+    EXPECT_EQ(ok, c.ok) << c.what;
+    EXPECT_EQ(read, c.read) << c.what;
+    BYTE bytes[64];
+    DWORD type = 0, size = sizeof bytes;
+    const bool present = ::RegQueryValueExW(scratch, name.c_str(), nullptr, &type, bytes, &size) == ERROR_SUCCESS;
+    EXPECT_EQ(present, c.after.has_value()) << c.what;
+    if (!present || !c.after) continue;
+    EXPECT_EQ(type, c.after->type) << c.what;
+    EXPECT_EQ(std::vector<BYTE>(bytes, bytes + size), c.after->bytes) << c.what;
+  }
+  ::RegCloseKey(scratch);
 }
 
 TEST_F(RegistryArchiveTest, ProfileNamesAreMadeSafeForTheKeyPath) {

@@ -14,6 +14,7 @@
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/resource_formats.h"
 #include "toolkit/foundation/resource_manager.h"
+#include "toolkit/foundation/resource_manager_probe.h"
 #include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
@@ -48,9 +49,9 @@ TEST_F(ResourceManagerTest, DefaultManagerIsPlainEnglishAndDecidesDirectionFromL
   // No module entries: the manager's own list holds nothing.
   CExtResourceManager::CExtResourceMemoryBuffer buffer;
   EXPECT_FALSE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish, nullptr, nullptr));
-  m->AddModule(lib.Module());
+  CExtResourceManagerProbe::AddModule(m, lib.Module());
   EXPECT_TRUE(m->LoadBufferFromModules(buffer, RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), kEnglish, nullptr, nullptr));
-  EXPECT_TRUE(m->RemoveModule(lib.Module()));
+  EXPECT_TRUE(CExtResourceManagerProbe::RemoveModule(m, lib.Module()));
   CExtResourceManager* made = static_cast<CExtResourceManager*>(RUNTIME_CLASS(CExtResourceManager)->CreateObject());
   ASSERT_NE(nullptr, made);
   EXPECT_FALSE(made->IsLanguageAware());
@@ -267,8 +268,8 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
   AfxSetResourceHandle(AfxGetInstanceHandle());
   CExtResourceManager* m = Aware(kGerman);
   EXPECT_EQ(nullptr, m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), nullptr, nullptr));
-  m->AddModule(nullptr);  // skipped
-  m->AddModule(lib.Module());
+  CExtResourceManagerProbe::AddModule(m, nullptr);  // skipped
+  CExtResourceManagerProbe::AddModule(m, lib.Module());
   WORD language = 0;
   EXPECT_EQ(lib.Module(), m->FindResourceModule(RT_DIALOG, MAKEINTRESOURCEW(IDD_SAMPLE), &language, nullptr));
   EXPECT_EQ(kGerman, language);
@@ -279,8 +280,8 @@ TEST_F(ResourceManagerTest, OwnModulesAreSearchedFirstInLanguageAwareMode) {
   EXPECT_STREQ(L"Hallo", text);
   EXPECT_EQ(kGerman, language);  // the language of the copy delivered, not the fallback's
   EXPECT_EQ(lib.Module(), module);
-  EXPECT_TRUE(m->RemoveModule(lib.Module()));
-  EXPECT_FALSE(m->RemoveModule(lib.Module()));
+  EXPECT_TRUE(CExtResourceManagerProbe::RemoveModule(m, lib.Module()));
+  EXPECT_FALSE(CExtResourceManagerProbe::RemoveModule(m, lib.Module()));
   AfxSetResourceHandle(lib.Module());
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/afxwin.h"
 #include "toolkit/foundation/resource_manager.h"
+#include "toolkit/foundation/resource_manager_probe.h"
 
 namespace skintest {
 
@@ -16,7 +17,7 @@ SkinModule::SkinModule() {
   if (m_module == nullptr) return;
   // The manager's module list serves its language-aware lookups; the plain ones ask the
   // framework's resource module first, then the program.
-  g_ResourceManagerHolder->AddModule(m_module, true);
+  CExtResourceManagerProbe::AddModule(g_ResourceManagerHolder.operator->(), m_module, true);
   m_previous = AfxGetResourceHandle();
   AfxSetResourceHandle(m_module);
 }
@@ -24,7 +25,7 @@ SkinModule::SkinModule() {
 SkinModule::~SkinModule() {
   if (m_module == nullptr) return;
   AfxSetResourceHandle(m_previous);
-  g_ResourceManagerHolder->RemoveModule(m_module);
+  CExtResourceManagerProbe::RemoveModule(g_ResourceManagerHolder.operator->(), m_module);
   ::FreeLibrary(m_module);
 }
 

@@ -12,6 +12,7 @@
 #include "skin_module.h"
 #include "skin_module_layout.h"
 #include "toolkit/bars/status_control_bar.h"
+#include "toolkit/bars/status_control_bar_probe.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/pm_skin_data.h"
 #include "toolkit/paint/pm_themes.h"
@@ -331,7 +332,7 @@ TEST_F(StatusBarPaintTest, ZoomSliderShowsTheStatusBarBehindItsParts) {
   zoom.m_nOrientation = 1;
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 100, 0, 80, 80};
   ::SetScrollInfo(zoom.m_hWnd, SB_CTL, &info, FALSE);
-  ASSERT_TRUE(bar.AddPaneControl(zoom.m_hWnd, kPaneB, false));
+  ASSERT_TRUE(CExtStatusControlBarProbe::AddPaneControl(bar, zoom.m_hWnd, kPaneB, false));
   bar.RepositionPaneControls(false);
   CRect placed;
   zoom.GetWindowRect(&placed);

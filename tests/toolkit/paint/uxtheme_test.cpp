@@ -10,6 +10,7 @@
 
 #include "toolkit/paint/seh_guard.h"
 #include "toolkit/paint/ux_theme.h"
+#include "toolkit/paint/ux_theme_probe.h"
 
 #include <shlwapi.h>
 
@@ -60,7 +61,7 @@ const CExtModuleLoader kCounting{&RealGetModule, &RealLoad, &CountingProc, &Real
 
 TEST(UxThemeWrapper, MissingLibraryMakesEveryCallANoOp) {
   CExtUxTheme ux(kMissing);
-  for (const char* name : CExtUxTheme::kFunctionNames) EXPECT_EQ(ux.BoundFunction(name), nullptr) << name;
+  for (const char* name : CExtUxThemeProbe::kFunctionNames) EXPECT_EQ(ux.BoundFunction(name), nullptr) << name;
   HWND desktop = ::GetDesktopWindow();
   EXPECT_EQ(ux.OpenThemeData(desktop, L"BUTTON"), nullptr);
   EXPECT_EQ(ux.OpenThemeDataEx(desktop, L"BUTTON", 0), nullptr);

@@ -2,6 +2,7 @@
 // adding and removing, read forwards and backwards, and each child's own links (the ones the
 // document-order walk follows) agreeing with its place, null once it has left.
 #include "toolkit/richcontent/rich_child_list.h"
+#include "toolkit/richcontent/rich_child_list_probe.h"
 
 #include "tests/toolkit/richcontent/rich_list_model.h"
 
@@ -68,7 +69,7 @@ TEST(RichChildList, EveryOperationKeepsTheListAndTheLinksRight) {
         case 4:
         case 5:  // any child, the ends included
             if (size) {
-                list.RemoveAt(PositionAt(list, at));
+                RichChildListProbe::RemoveAt(list, PositionAt(list, at));
                 model.erase(std::next(model.begin(), static_cast<long>(at)));
             }
             break;

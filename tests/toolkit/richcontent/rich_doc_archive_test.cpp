@@ -1,6 +1,6 @@
-// Document objects through the framework's archive: the same bytes as the engine's memory
-// archive, the framework's class records, images in the toolkit bitmap's archive form, and the
-// framework's archive exception for what cannot be loaded.
+// Document objects and quote lists through the framework's archive: the same bytes as the
+// engine's memory archive, the framework's class records, images in the toolkit bitmap's archive
+// form, and the framework's archive exception for what cannot be loaded.
 #include "framework/afxwin.h"
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -219,6 +220,58 @@ TEST(RichDocFrameworkArchive, WhatCannotBeLoadedRaisesTheFrameworksArchiveExcept
         }
     });
     EXPECT_EQ(LoadFailure(deep), CArchiveException::genericException);
+}
+
+// Counts in every width and quote lists: the framework archive writes the memory archive's bytes,
+// reads them back, and raises its archive exception for a list cut short.
+TEST(RichDocFrameworkArchive, CountsAndQuoteListsAreTheFrameworksForm) {
+    for (std::uint64_t count : {std::uint64_t{0}, std::uint64_t{0xFFFE}, std::uint64_t{0xFFFF},
+                                std::uint64_t{0x12345678}, std::uint64_t{0xFFFFFFFF}, std::uint64_t{0x123456789A}}) {
+        SCOPED_TRACE(count);
+        const std::vector<BYTE> framework =
+            StoreWith([&](CArchive& ar) { CExtRichDocFrameworkArchive(ar).WriteCount(count); });
+        CExtRichDocMemoryArchive memory;
+        memory.WriteCount(count);
+        EXPECT_EQ(framework, CExtRichDocMemoryArchiveProbe::Bytes(memory));
+        DWORD_PTR read = 0;
+        LoadWith(framework, [&](CArchive& ar) { read = ar.ReadCount(); });  // the framework's own reader
+        EXPECT_EQ(read, count);
+        LoadWith(framework, [&](CArchive& ar) { EXPECT_EQ(CExtRichDocFrameworkArchive(ar).ReadCount(), count); });
+    }
+
+    CExtRichStyleDescription::QuoteList quotes{{u"\u201C", u"\u201D"}, {u"'", u"'"}, {u"", u">"}};
+    const std::vector<BYTE> stored = StoreWith([&](CArchive& ar) {
+        CExtRichDocFrameworkArchive archive(ar);
+        SerializeQuotes(archive, quotes);
+    });
+    CExtRichDocMemoryArchive memory;
+    SerializeQuotes(memory, quotes);
+    EXPECT_EQ(stored, CExtRichDocMemoryArchiveProbe::Bytes(memory));
+    CExtRichStyleDescription::QuoteList loaded;
+    LoadWith(stored, [&](CArchive& ar) {
+        CExtRichDocFrameworkArchive archive(ar);
+        SerializeQuotes(archive, loaded);
+    });
+    EXPECT_EQ(loaded, quotes);
+
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{2}, stored.size() / 2, stored.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const CExtRichStyleDescription::QuoteList kept{{u"<", u">"}};
+        CExtRichStyleDescription::QuoteList target = kept;
+        int cause = -1;
+        try {
+            LoadWith(std::vector<BYTE>(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)),
+                     [&](CArchive& ar) {
+                         CExtRichDocFrameworkArchive archive(ar);
+                         SerializeQuotes(archive, target);
+                     });
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_GE(cause, 0);
+        EXPECT_EQ(target, kept);
+    }
 }
 
 TEST(RichDefaultStyleSheet, IsTheProgramsCssResourceReadThroughTheResourceManager) {

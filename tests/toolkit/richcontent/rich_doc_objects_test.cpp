@@ -240,7 +240,7 @@ TEST(RichDocObjects, BitmapsRefuseBadSizes) {
     EXPECT_TRUE(b.IsEmpty());
     EXPECT_FALSE(b.Create(0, 5));
     EXPECT_FALSE(b.Create(-1, -1));
-    EXPECT_FALSE(b.Create(RichBitmap::kMaxSide + 1, 1));
+    EXPECT_FALSE(b.Create(RichBitmapProbe::kMaxSide + 1, 1));
     EXPECT_TRUE(b.IsEmpty());
     ASSERT_TRUE(b.Create(3, 2));
     b.SetPixel(2, 1, 0xFF112233u);
@@ -402,6 +402,70 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
         deep.WriteInt32(1);
     }
     EXPECT_THROW(load(CExtRichDocMemoryArchiveProbe::Bytes(deep)), RichDocArchiveError);
+}
+
+std::vector<std::uint8_t> StoreQuotes(CExtRichStyleDescription::QuoteList quotes) {
+    CExtRichDocMemoryArchive out;
+    SerializeQuotes(out, quotes);
+    return CExtRichDocMemoryArchiveProbe::Bytes(out);
+}
+
+// Quote lists as a framework list of pairs: the count, then the open and close string of each.
+TEST(RichDocObjects, QuoteListsStoreAndLoad) {
+    using Q = CExtRichStyleDescription::QuoteList;
+    struct Case {
+        const char* what;
+        Q quotes;
+        std::vector<std::uint8_t> head;  // the first bytes stored
+    } cases[] = {
+        {"none", Q{}, {0, 0}},
+        {"one", Q{{u"\u201C", u"\u201D"}}, {1, 0, 2, 1, 0, 0x1C, 0x20, 2, 1, 0, 0x1D, 0x20}},
+        {"three, one with an empty open string", Q{{u"\"", u"\""}, {u"'", u"'"}, {u"", u"\u00BB"}},
+         {3, 0, 2, 1, 0, '"', 0, 2, 1, 0, '"', 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes = StoreQuotes(c.quotes);
+        ASSERT_GE(bytes.size(), c.head.size());
+        EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), bytes.begin()));
+        // Loading replaces what the list held.
+        Q loaded{{u"old", u"old"}};
+        CExtRichDocMemoryArchive in(bytes);
+        SerializeQuotes(in, loaded);
+        EXPECT_EQ(loaded, c.quotes);
+        std::uint8_t extra = 0;
+        EXPECT_EQ(in.ReadBytes(&extra, 1), 0u);  // every stored byte read
+    }
+}
+
+TEST(RichDocObjects, QuoteListsRefuseShortAndDamagedArchives) {
+    using Q = CExtRichStyleDescription::QuoteList;
+    const Q kept{{u"<", u">"}};
+    auto load = [&](std::vector<std::uint8_t> bytes) {
+        Q quotes = kept;
+        CExtRichDocMemoryArchive in(std::move(bytes));
+        EXPECT_THROW(SerializeQuotes(in, quotes), RichDocArchiveError);
+        EXPECT_EQ(quotes, kept);  // a refused load leaves the list as it was
+    };
+    const std::vector<std::uint8_t> good = StoreQuotes(Q{{u"\"", u"\""}, {u"'", u"'"}, {u"", u"\u00BB"}});
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        SCOPED_TRACE(n);
+        load(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"more pairs than stored", {2, 0, 2, 0, 0, 2, 0, 0}},
+        {"a 64-bit count far beyond the data", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                0xFF, 0xFF, 2, 0, 0}},
+        {"a bad string kind", {1, 0, 7, 0, 0, 2, 0, 0}},
+        {"a string longer than the data", {1, 0, 2, 0x10, 0, 'a', 0, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.bytes);
+    }
 }
 
 TEST(RichListNumbers, MarkerTextsPerType) {

@@ -103,7 +103,8 @@ TEST(RichPageRenderer, TheSelectionDeletesTheFontsItMakes) {
     return records;
   };
   const richtest::EmfFontRecords plain = record();
-  renderer.SetSelection(0, renderer.TextLength());
+  fw::IPageRenderer& page = renderer;
+  page.SetSelection(0, page.TextLength());
   const richtest::EmfFontRecords selected = record();
   ::DeleteDC(dc);
   ::ReleaseDC(nullptr, screen);
@@ -351,7 +352,7 @@ TEST_F(RichPage, LinksReachAnchorsAndALongPageScrollsToItsEnd) {
   const LPARAM at = MAKELPARAM(box.left + 2, box.top + box.Height() / 2);
   ::SendMessageW(View()->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
   ::SendMessageW(View()->m_hWnd, WM_LBUTTONUP, 0, at);
-  const int endTop = Engine()->AnchorTop(L"end");
+  const int endTop = View()->GetRenderer()->AnchorTop(L"end");
   ASSERT_GT(endTop, 0);
   EXPECT_EQ(View()->GetScrollOrigin().y, std::min<int>(endTop, View()->GetDocumentSize().cy - client.Height()));
   ::SendMessageW(View()->m_hWnd, WM_KEYDOWN, VK_HOME, 0);
@@ -395,7 +396,7 @@ TEST_F(RichPage, TheSyntaxPageOpensAndScrolls) {
   const LPARAM at = MAKELPARAM(word.left + 1, word.top + word.Height() / 2);
   ::SendMessageW(View()->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
   ::SendMessageW(View()->m_hWnd, WM_LBUTTONUP, 0, at);
-  const int top = Engine()->AnchorTop(L"patterns");
+  const int top = View()->GetRenderer()->AnchorTop(L"patterns");
   ASSERT_GT(top, word.bottom);
   EXPECT_EQ(View()->GetScrollOrigin().y, std::min<int>(top, View()->GetDocumentSize().cy - client.Height()));
   gui::SaveCapture(Shot(), L"rich_page_syntax_patterns");
@@ -516,7 +517,7 @@ TEST_F(RichPage, TheTextFollowsARelayoutAndTheNextPagesLinksAreFound) {
   page += L"</p></body></html>";
   Open(L"about:blank");
   browser.WriteDocument(page.c_str());
-  const long length = Engine()->TextLength();
+  const long length = View()->GetRenderer()->TextLength();
   ASSERT_GT(length, 1000);
   const int wideBottom = CExtRichPageRendererProbe::TextIndex(*Engine()).Runs().back().m_rc.bottom;
   for (int y = 5; y < 300; y += 40) EXPECT_EQ(Engine()->LinkAt(POINT{20, y}), L"") << y;
@@ -528,7 +529,7 @@ TEST_F(RichPage, TheTextFollowsARelayoutAndTheNextPagesLinksAreFound) {
   const auto& runs = CExtRichPageRendererProbe::TextIndex(*Engine()).Runs();
   EXPECT_GT(runs.back().m_rc.bottom, wideBottom) << "more lines at half the width";
   for (const CExtRichTextIndex::Run& run : runs) ASSERT_EQ(run.m_rc, run.m_pItem->m_rcItem);
-  EXPECT_EQ(Engine()->TextLength(), length);
+  EXPECT_EQ(View()->GetRenderer()->TextLength(), length);
 
   browser.WriteDocument(L"<html><body><p><a href=\"#end\">To the end</a></p><p id=end>End</p></body></html>");
   const CExtRichTextIndex::Run* link = RunOf(u"To");

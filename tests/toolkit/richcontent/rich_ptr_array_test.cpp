@@ -2,6 +2,7 @@
 // by position and by range after each step, across chunk boundaries and the squeezing out of
 // removed entries.
 #include "toolkit/richcontent/rich_ptr_array.h"
+#include "toolkit/richcontent/rich_ptr_array_probe.h"
 
 #include "tests/toolkit/richcontent/rich_list_model.h"
 
@@ -49,7 +50,7 @@ TEST(RichPtrArray, EveryOperationKeepsTheOrderRight) {
             if (size) model.pop_front();
         } else if (op == 5) {
             if (size) {
-                array.RemoveAt(PositionAt(array, at));
+                RichPtrArrayProbe::RemoveAt(array, PositionAt(array, at));
                 model.erase(std::next(model.begin(), static_cast<long>(at)));
             }
         } else if (op <= 8) {  // by value, present or not; several at once while shrinking
@@ -78,7 +79,7 @@ TEST(RichPtrArray, APositionHeldStaysWhileOthersComeAndGo) {
     for (int i = 0; i < 10; ++i) array.AddTail(&values[i]);
     const RichPosition held = array.AddTail(&values[10]);
     for (int i = 11; i < 30000; ++i) array.AddTail(&values[i]);
-    for (int i = 0; i < 10; ++i) array.RemoveAt(array.GetHeadPosition());
+    for (int i = 0; i < 10; ++i) RichPtrArrayProbe::RemoveAt(array, array.GetHeadPosition());
     for (int i = 29999; i >= 20000; --i) ASSERT_TRUE(array.Remove(&values[i]));  // from the tail
     RichPosition pos = held;
     EXPECT_EQ(array.GetNext(pos), &values[10]);

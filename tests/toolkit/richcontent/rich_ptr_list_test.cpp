@@ -1,6 +1,7 @@
 // The engine's pointer list against a standard list: every way of adding and removing, checked
 // forwards and backwards by position after each step, the ends included.
 #include "toolkit/richcontent/rich_ptr_list.h"
+#include "toolkit/richcontent/rich_ptr_list_probe.h"
 
 #include "tests/toolkit/richcontent/rich_list_model.h"
 
@@ -43,7 +44,7 @@ TEST(RichPtrList, EveryOperationKeepsBothDirectionsRight) {
             break;
         case 5:  // any node, the ends included
             if (size) {
-                list.RemoveAt(PositionAt(list, at));
+                RichPtrListProbe::RemoveAt(list, PositionAt(list, at));
                 model.erase(std::next(model.begin(), static_cast<long>(at)));
             }
             break;

@@ -3,6 +3,7 @@
 #include "tests/toolkit/richcontent/rich_layout_test_support.h"
 #include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_rule_memo.h"
+#include "toolkit/richcontent/rich_rule_memo_probe.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +74,12 @@ TEST(RuleMemo, KeysAndReferences) {
         memo.Add(u"font", u"color=red", 0, rule);
         EXPECT_EQ(memo.GetCount(), 2u);
         // Full, it starts again rather than grow.
-        for (std::size_t i = 0; i < CExtRichRuleMemo::kMaxEntries; ++i)
+        for (std::size_t i = 0; i < CExtRichRuleMemoProbe::kMaxEntries; ++i)
             {
             const std::string n = std::to_string(i);
             memo.Add(u"font", u"size=" + RichString(n.begin(), n.end()), 0, nullptr);
         }
-        EXPECT_LE(memo.GetCount(), CExtRichRuleMemo::kMaxEntries);
+        EXPECT_LE(memo.GetCount(), CExtRichRuleMemoProbe::kMaxEntries);
         EXPECT_FALSE(memo.Find(u"font", u"color=red", 0).known);
     }  // the rule went with the memo's clearing when it started again: the sanitizer sees no leak
 }

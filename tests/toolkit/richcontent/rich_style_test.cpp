@@ -40,7 +40,6 @@ TEST(RichFontDescription, ComparisonOrderAndHashing) {
         c.change(other);
         EXPECT_EQ(base.Compare(other), c.expected) << c.what;
         EXPECT_EQ(other.Compare(base), -c.expected) << c.what;
-        EXPECT_EQ(base == other, c.expected == 0) << c.what;
         if (c.expected == 0) {
             EXPECT_EQ(base.Hash(), other.Hash()) << c.what;
         }
@@ -51,7 +50,16 @@ TEST(RichFontDescription, ComparisonOrderAndHashing) {
     EXPECT_EQ(a.Compare(b), 0);
     EXPECT_EQ(a.Hash(), b.Hash());
 
-    std::unordered_set<CExtRichFontDescription, RichFontDescriptionHash> set;
+    // Hash and Compare together key a hashed set, as the style pool keys its fonts.
+    struct ByHash {
+        std::size_t operator()(const CExtRichFontDescription& d) const { return d.Hash(); }
+    };
+    struct SameFont {
+        bool operator()(const CExtRichFontDescription& a, const CExtRichFontDescription& b) const {
+            return a.Compare(b) == 0;
+        }
+    };
+    std::unordered_set<CExtRichFontDescription, ByHash, SameFont> set;
     for (int h = -8; h >= -40; --h) set.insert(Font(u"Tahoma", h));
     set.insert(Font(u"Tahoma", -13));
     EXPECT_EQ(set.size(), 33u);
@@ -306,26 +314,34 @@ TEST(RichStyleRule, MergeFromCopiesOnlyDeclaredValues) {
 }
 
 TEST(RichStyleHelpers, QuotesSidesAndWhiteSpace) {
-    // Descriptions that differ only in their quotes order by them: fewer pairs first, then pair
-    // by pair, the open string before the close one.
+    // Quote lists order fewer pairs first, then pair by pair, the open string before the close
+    // one, by UTF-16 units (case-sensitive); descriptions that differ only in them order alike.
     using Q = CExtRichStyleDescription::QuoteList;
     struct QuoteCase {
+        const char* what;
         Q list, other;
         int expected;
     } quoteCases[] = {
-        {Q{}, Q{{u"a", u"b"}}, -1},
-        {Q{{u"z", u"z"}}, Q{{u"a", u"a"}, {u"a", u"a"}}, -1},
-        {Q{{u"a", u"b"}}, Q{{u"a", u"c"}}, -1},
-        {Q{{u"b", u"a"}}, Q{{u"a", u"c"}}, 1},
-        {Q{{u"a", u"b"}, {u"c", u"d"}}, Q{{u"a", u"b"}, {u"c", u"e"}}, -1},
-        {Q{{u"a", u"b"}}, Q{{u"a", u"b"}}, 0},
+        {"none before one", Q{}, Q{{u"a", u"b"}}, -1},
+        {"the count before the strings", Q{{u"z", u"z"}}, Q{{u"a", u"a"}, {u"a", u"a"}}, -1},
+        {"close strings", Q{{u"a", u"b"}}, Q{{u"a", u"c"}}, -1},
+        {"the open string decides first", Q{{u"b", u"a"}}, Q{{u"a", u"c"}}, 1},
+        {"a later pair", Q{{u"a", u"b"}, {u"c", u"d"}}, Q{{u"a", u"b"}, {u"c", u"e"}}, -1},
+        {"equal", Q{{u"a", u"b"}}, Q{{u"a", u"b"}}, 0},
+        {"both empty", Q{}, Q{}, 0},
+        {"an empty pair still counts", Q{{u"", u""}}, Q{}, 1},
+        {"upper case before lower case", Q{{u"A", u"b"}}, Q{{u"a", u"b"}}, -1},
+        {"a prefix first", Q{{u"a", u"z"}}, Q{{u"ab", u""}}, -1},
+        {"units above 0x7F unsigned", Q{{u"\u00AB", u"\u00BB"}}, Q{{u"\u201C", u"\u201D"}}, -1},
     };
     for (const QuoteCase& q : quoteCases) {
+        EXPECT_EQ(CompareQuotes(q.list, q.other), q.expected) << q.what;
+        EXPECT_EQ(CompareQuotes(q.other, q.list), -q.expected) << q.what;
         CExtRichStyleDescription a, b;
         a.m_quotes = q.list;
         b.m_quotes = q.other;
-        EXPECT_EQ(a.Compare(b), q.expected) << q.expected;
-        EXPECT_EQ(b.Compare(a), -q.expected) << q.expected;
+        EXPECT_EQ(a.Compare(b), q.expected) << q.what;
+        EXPECT_EQ(b.Compare(a), -q.expected) << q.what;
     }
 
     struct Case {

@@ -1,0 +1,16 @@
+// Fills a status bar's pane map and pane controls for checks: only the bar itself does that.
+#pragma once
+
+#include "toolkit/bars/status_control_bar.h"
+
+struct CExtStatusControlBarProbe {
+  static void SetPaneTipText(CExtStatusControlBar& bar, UINT paneId, LPCWSTR text) { bar.SetPaneTipText(paneId, text); }
+  static void SetPaneAreaKind(CExtStatusControlBar& bar, UINT paneId, int kind) { bar.SetPaneAreaKind(paneId, kind); }
+  static void SetPaneTextColor(CExtStatusControlBar& bar, UINT paneId, bool enabled, COLORREF color) {
+    bar.SetPaneTextColor(paneId, enabled, color);
+  }
+  static void SetPaneBkColor(CExtStatusControlBar& bar, UINT paneId, COLORREF color) { bar.SetPaneBkColor(paneId, color); }
+  static bool AddPaneControl(CExtStatusControlBar& bar, HWND window, UINT paneId, bool destroyOnRemove) {
+    return bar.AddPaneControl(window, paneId, destroyOnRemove);
+  }
+};
