@@ -18,5 +18,6 @@ void CMainFrame::OnEquityGraph() {
 
 void CMainFrame::OnUpdateEquityGraph(CCmdUI* pCmdUI) {
   COmahaVantornDlg* main = GetMainDialog(this);
-  pCmdUI->Enable(main && EquityGraphCommandEnabled(main->CountActiveSeats(), main->CountBoardCards()));
+  // Two players at least, and a street still to come.
+  pCmdUI->Enable(main && main->CountActiveSeats() >= 2 && main->CountBoardCards() < 5);
 }

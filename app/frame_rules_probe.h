@@ -13,4 +13,7 @@ void ClampFramePosition(const RECT& desktop, int* left, int* top);
 // The clamping rules of ClampToDesktop for a given desktop rectangle.
 void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int height);
 
+// The caption rule with the game given rather than read from the application.
+void ApplyGameVariantToTitle(CString& text, bool useHiLo);
+
 }  // namespace framerulesprobe

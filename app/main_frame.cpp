@@ -221,7 +221,7 @@ LRESULT CMainFrame::OnSyntaxDialogClosed(WPARAM, LPARAM) {
   return 0;
 }
 
-void ApplyGameVariantToTitle(CString& text, bool useHiLo) {
+static void ApplyGameVariantToTitle(CString& text, bool useHiLo) {
   if (!useHiLo) return;
   CString omaha, omahaHiLo;
   omaha.LoadString(IDS_GAME_OMAHA);
@@ -273,5 +273,7 @@ namespace framerulesprobe {
 void ClampFramePosition(const RECT& desktop, int* left, int* top) {
   ::ClampFramePosition(desktop, left, top);
 }
+
+void ApplyGameVariantToTitle(CString& text, bool useHiLo) { ::ApplyGameVariantToTitle(text, useHiLo); }
 
 }  // namespace framerulesprobe

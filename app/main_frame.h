@@ -100,7 +100,6 @@ class CMainFrame : public CFrameWnd {
 
 // In Omaha Hi/Lo every "Omaha" (string 402) in the text becomes "Omaha Hi/Lo" (string 403).
 void ApplyGameVariantToTitle(CString& text);
-void ApplyGameVariantToTitle(CString& text, bool useHiLo);
 
 // Message posted by the syntax page when it is destroyed.
 constexpr UINT WM_SYNTAX_DIALOG_CLOSED = WM_APP + 104;

@@ -72,6 +72,8 @@ void COmahaBase::ImportHiLoRankings()
         const int row = n - 1;
         int position = 0;
         std::string line;
+        // Whole lines, however long: a fixed-size read would split a long
+        // line and store a number cut at the split.
         while (std::getline(in, line)) {
             line = Trimmed(line);
             if (line.size() < 9)

@@ -50,8 +50,6 @@ CString BuildEquityGraphTitle(const CString* rangeTexts, int count, const CStrin
 
 }  // namespace
 
-bool EquityGraphCommandEnabled(int activeSeats, int boardCards) { return activeSeats >= 2 && boardCards < 5; }
-
 BEGIN_MESSAGE_MAP(CEquityGraphDialog, CDialog)
   ON_BN_CLICKED(IDC_GRAPH_CALCULATE, &CEquityGraphDialog::OnCalculate)
   ON_BN_CLICKED(IDC_GRAPH_SAVE, &CEquityGraphDialog::OnSaveScreenshot)

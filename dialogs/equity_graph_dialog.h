@@ -78,7 +78,3 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
 
   CProgressDialog* m_progress = nullptr;
 };
-
-// The frame's rule for the equity graph command: two players at least, and a next street to
-// come.
-bool EquityGraphCommandEnabled(int activeSeats, int boardCards);

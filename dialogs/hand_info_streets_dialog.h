@@ -37,10 +37,6 @@ class CHandInfoStreetsDialog : public CDialog {
   // The outs of the current hand and flop, two letters per card.
   CString m_straightOuts, m_nutStraightOuts, m_flushOuts, m_nutFlushOuts;
 
-  CString GetHandText() const { return m_handGrid.Text(); }
-  CString GetFlopText() const { return m_flopGrid.Text(); }
-  CString GetTurnText() const { return m_turnGrid.Text(); }
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -67,6 +63,10 @@ class CHandInfoStreetsDialog : public CDialog {
 
  private:
   friend struct HandInfoStreetsDialogProbe;
+
+  CString GetHandText() const { return m_handGrid.Text(); }
+  CString GetFlopText() const { return m_flopGrid.Text(); }
+  CString GetTurnText() const { return m_turnGrid.Text(); }
 
   // The HTML the equity field's tooltip shows for control id, or empty when it keeps its text
   // (another control, or a hand that is not complete).

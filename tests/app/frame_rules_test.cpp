@@ -81,15 +81,15 @@ TEST(ApplicationObject, StartsWithTheSettingsDefaults) {
 
 TEST(ApplyGameVariantToTitle, NamesOmahaHiLoOnlyInThatGame) {
   CString title = L"Brightfold Vantorn - Omaha";
-  ApplyGameVariantToTitle(title, false);
+  framerulesprobe::ApplyGameVariantToTitle(title, false);
   EXPECT_STREQ(title, L"Brightfold Vantorn - Omaha");
-  ApplyGameVariantToTitle(title, true);
+  framerulesprobe::ApplyGameVariantToTitle(title, true);
   EXPECT_STREQ(title, L"Brightfold Vantorn - Omaha Hi/Lo");
-  ApplyGameVariantToTitle(title, true);
+  framerulesprobe::ApplyGameVariantToTitle(title, true);
   EXPECT_STREQ(title, L"Brightfold Vantorn - Omaha Hi/Lo") << "a second call changes nothing";
 
   CString page = L"Omaha range explorer (Omaha)";
-  ApplyGameVariantToTitle(page, true);
+  framerulesprobe::ApplyGameVariantToTitle(page, true);
   EXPECT_STREQ(page, L"Omaha Hi/Lo range explorer (Omaha Hi/Lo)");
 }
 

@@ -219,6 +219,30 @@ TEST_F(ShippedTables, ImportStoresTheRowOfEachFileInFileOrder)
     }
 }
 
+// A line longer than a fixed read buffer: a reader that split it would store
+// the zeros before the split as the scoop and lose the digits after it.
+TEST_F(ShippedTables, ImportReadsALongLineWhole)
+{
+    TempFolder folder;
+    const std::string padded = std::string(1000, '0') + "15.75%";
+    WriteText(folder.path() / "OmahaHiLorandomVs1Sorted.txt",
+              "KbKaAbAa\t52.31%\t40.10%\t1.25%\t20.00%\t3.50%\t" + padded + "\n" +
+                  "AaAbQaQb\t48.00%\t2.00%\t3.00%\t4.00%\t5.00%\t6.00%\n");
+    COmahaBase base;
+    Copy(base);
+    {
+        InFolder here(folder.path());
+        base.ImportHiLoRankings();
+    }
+    const auto& a = base.m_classes[Class(L"AdAhKdKh")].stats;
+    EXPECT_EQ(a[kStatEqHiLo][0], 5231);
+    EXPECT_EQ(a[kStatScoop][0], 1575);
+    EXPECT_EQ(a[kStatPosHiLo][0], 0);
+    const auto& q = base.m_classes[Class(L"AdAhQdQh")].stats;
+    EXPECT_EQ(q[kStatScoop][0], 600);
+    EXPECT_EQ(q[kStatPosHiLo][0], 1);
+}
+
 TEST_F(ShippedTables, DumpImportRewriteRoundTrip)
 {
     TempFolder folder;

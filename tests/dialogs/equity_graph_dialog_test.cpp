@@ -527,14 +527,4 @@ TEST(EquityGraphTexts, FormatsAndFolders) {
   EXPECT_STREQ(EquityGraphImageFolder(L"c.png"), L"");
 }
 
-TEST(EquityGraphCommand, NeedsTwoPlayersAndANextStreet) {
-  const struct {
-    int seats, board;
-    bool enabled;
-  } cases[] = {{0, 0, false}, {1, 0, false}, {2, 0, true}, {2, 3, true}, {2, 4, true},
-               {2, 5, false}, {10, 4, true}, {3, 6, false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(EquityGraphCommandEnabled(c.seats, c.board), c.enabled) << c.seats << " seats, " << c.board << " cards";
-}
-
 }  // namespace

@@ -30,6 +30,8 @@ struct StateCase {
   const wchar_t *flop, *turn, *river;
   bool enabled;
   const wchar_t* hidden = L"";  // text of the seats 0 to 3, which the six-seat layout hides
+  bool tenSeats = false;        // the ten-seat layout, where the seats 0 to 3 take part
+  const char* scenario = nullptr;  // a scenario file loaded last: its board texts come in whole
 };
 
 const StateCase kCases[] = {
@@ -37,10 +39,15 @@ const StateCase kCases[] = {
     {{L"AA**"}, false, L"", L"", L"", false},
     {{L"AA**", L"KK**"}, false, L"", L"", L"", true},
     {{L"AA**", L"KK**"}, true, L"", L"", L"", false},  // the second seat does not take part
+    {{L"AA**", L"KK**"}, false, L"Ah7c2d", L"", L"", true},
     {{L"AA**", L"KK**", L"random"}, false, L"Ah7c2d", L"", L"", true},
     {{L"AA**", L"KK**"}, false, L"Ah7c2d", L"9s", L"", true},
     {{L"AA**", L"KK**"}, false, L"Ah7c2d", L"9s", L"4h", false},  // no next street
     {{L"AA**"}, false, L"", L"", L"", false, L"QQ**"},  // ticked hidden seats do not take part
+    {{L"AA**", L"KK**", L"QQ**", L"JJ**", L"TT**", L"99**"}, false, L"Ah7c2d", L"9s", L"", true, L"88**", true},
+    // More cards than a board holds, from a file the typing guards do not cut.
+    {{}, false, L"", L"", L"", false, L"", false,
+     "Player4=AA**\nPlayer5=KK**\nPlayer6=random\nFlop=Ah7c2d\nTurn=9s4h\nRiver=5c\n"},
 };
 
 struct Results {
@@ -62,7 +69,8 @@ UINT State(CMainFrame* frame, int popup, UINT id) {
   return menu->GetMenuState(id, MF_BYCOMMAND);
 }
 
-void SetUpMainDialog(COmahaVantornDlg* dialog, const StateCase& c) {
+void SetUpMainDialog(CMainFrame* frame, COmahaVantornDlg* dialog, const StateCase& c) {
+  if ((GetOmahaApp()->m_onlyShorthanded == 0) != c.tenSeats) frame->SendMessage(WM_COMMAND, ID_SHORT_HANDED);
   for (int i = 0; i < COmahaVantornDlg::kSeats; ++i) {
     const int shown = i - 4;
     const wchar_t* text = shown < 0 ? c.hidden : shown < static_cast<int>(c.seats.size()) ? c.seats[shown] : L"";
@@ -74,6 +82,11 @@ void SetUpMainDialog(COmahaVantornDlg* dialog, const StateCase& c) {
   for (int s = COmahaVantornDlg::kFlop; s <= COmahaVantornDlg::kRiver; ++s) {
     dialog->CheckDlgButton(MainDialogProbe::CheckId(s), *streets[s] ? BST_CHECKED : BST_UNCHECKED);
     dialog->m_boardEdits[s].SetWindowText(streets[s]);
+  }
+  if (c.scenario) {
+    apptest::TempFolder folder(L"ovgraphscenario");
+    const std::wstring path = folder / L"board.vof";
+    if (apptest::WriteFileBytes(path, c.scenario)) dialog->LoadScenarioFile(path.c_str(), false);
   }
 }
 
@@ -107,7 +120,7 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
   CMainFrame* frame = &mainFrame;
   COmahaVantornDlg* dialog = &mainDialog;
   for (const StateCase& c : kCases) {
-    SetUpMainDialog(dialog, c);
+    SetUpMainDialog(frame, dialog, c);
     r.seats.push_back(dialog->CountActiveSeats());
     r.boardCards.push_back(dialog->CountBoardCards());
     r.enabled.push_back((State(frame, kToolsMenu, ID_EQUITY_GRAPH) & MF_GRAYED) == 0);
@@ -115,7 +128,7 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
 
   // Two exact hands on a turn, the second in a later seat: the graph gets them in order, and
   // nothing of the ticked seats the layout hides.
-  SetUpMainDialog(dialog, {{L"", L"AsKsQdJd", L"", L"9h9c8h7c"}, false, L"Ts9d2h", L"3c", L"", true, L"QQ**"});
+  SetUpMainDialog(frame, dialog, {{L"", L"AsKsQdJd", L"", L"9h9c8h7c"}, false, L"Ts9d2h", L"3c", L"", true, L"QQ**"});
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnGraphTimer);
   frame->SendMessage(WM_COMMAND, ID_EQUITY_GRAPH);
   ::KillTimer(nullptr, timer);
@@ -136,7 +149,7 @@ TEST(EquityGraphFromTheToolsMenu, FollowsTheMainDialogsSeatsAndBoard) {
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_TRUE(r.scriptRan);
   ASSERT_EQ(r.enabled.size(), std::size(kCases));
-  const int seats[] = {0, 1, 2, 1, 3, 2, 2, 1}, cards[] = {0, 0, 0, 0, 3, 4, 5, 0};
+  const int seats[] = {0, 1, 2, 1, 2, 3, 2, 2, 1, 10, 3}, cards[] = {0, 0, 0, 0, 3, 3, 4, 5, 0, 4, 6};
   for (size_t i = 0; i < std::size(kCases); ++i) {
     EXPECT_EQ(r.seats[i], seats[i]) << "case " << i;
     EXPECT_EQ(r.boardCards[i], cards[i]) << "case " << i;

@@ -102,7 +102,7 @@ TEST_F(HandInfoStreetsTest, ClickedHandShowsItsClassFactsInBothGames) {
     EXPECT_FALSE(Enabled(IDC_STREETS_REPORT));
     // Clicked out of order; the hand reads by suit, then from the ace down.
     handtest::ClickCards(Hwnd(), kHand, L"JhQh2cAd");
-    EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"AdQhJh2c");
+    EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), L"AdQhJh2c");
     handtest::ExpectFactsShown(Hwnd(), handtest::kHand1Ids, handtest::FactsOf(L"AdQhJh2c", hiLo), L"AdQhJh2c");
     EXPECT_NE(Text(1270), L"");
     EXPECT_TRUE(Enabled(IDC_STREETS_REPORT));
@@ -199,7 +199,8 @@ TEST_F(HandInfoStreetsTest, FlopTextsEqualWhatTheCoreClassifierAndOutsListingsGi
     handtest::ClickCards(Hwnd(), kHand, c.hand);
     handtest::ClickCards(Hwnd(), kFlop, c.flop);
     // The core reads the grids' texts, which are in grid order.
-    const std::wstring hand(Dialog().GetHandText()), flop(Dialog().GetFlopText());
+    const std::wstring hand(HandInfoStreetsDialogProbe::HandText(Dialog()));
+    const std::wstring flop(HandInfoStreetsDialogProbe::FlopText(Dialog()));
     EXPECT_EQ(hand.size(), std::wcslen(c.hand));
     EXPECT_EQ(flop.size(), std::wcslen(c.flop));
 
@@ -269,15 +270,15 @@ TEST_F(HandInfoStreetsTest, GridsKeepTheirLimitsAndACardInOneGrid) {
   Open();
   handtest::ClickCards(Hwnd(), kHand, L"AhKhQhJh");
   handtest::ClickCards(Hwnd(), kHand, L"Th");
-  EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"AhKhQhJh") << "a fifth card";
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), L"AhKhQhJh") << "a fifth card";
   EXPECT_FALSE(CardEnabled(kFlop, L"Ah")) << "held by the hand";
   EXPECT_TRUE(CardEnabled(kFlop, L"Th"));
   // A click that reaches a disabled card anyway takes nothing.
   ::SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(kFlop + 13 * 1 + 0, BN_CLICKED), 0);
-  EXPECT_EQ(std::wstring(Dialog().GetFlopText()), L"");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::FlopText(Dialog())), L"");
 
   handtest::ClickCards(Hwnd(), kFlop, L"Th9h2c8d");
-  EXPECT_EQ(std::wstring(Dialog().GetFlopText()), L"Th9h2c") << "a fourth flop card";
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::FlopText(Dialog())), L"Th9h2c") << "a fourth flop card";
   EXPECT_FALSE(CardEnabled(kHand, L"9h"));
   // A card taken back is free again in the other grid.
   handtest::ClickCards(Hwnd(), kFlop, L"9h");
@@ -286,27 +287,27 @@ TEST_F(HandInfoStreetsTest, GridsKeepTheirLimitsAndACardInOneGrid) {
   EXPECT_TRUE(CardEnabled(kFlop, L"Qh"));
   // The hand reset frees the hand's cards in the flop grid but keeps the flop's cards held.
   Click(IDC_INFO_RESET_HAND);
-  EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), L"");
   EXPECT_TRUE(CardEnabled(kFlop, L"Ah"));
   EXPECT_FALSE(CardEnabled(kHand, L"Th"));
-  EXPECT_EQ(std::wstring(Dialog().GetFlopText()), L"Th2c");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::FlopText(Dialog())), L"Th2c");
   // Ids past the last suit change nothing.
   ::SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(kHand + 13 * 4 + 2, BN_CLICKED), 0);
-  EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), L"");
   // Two quick clicks are two clicks: the card is taken and given back, in every grid.
   handtest::DoubleClickCard(Hwnd(), kHand, L"5s");
-  EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), L"");
   handtest::ClickCards(Hwnd(), kFlop, L"2c");
   handtest::DoubleClickCard(Hwnd(), kFlop, L"2c");
-  EXPECT_EQ(std::wstring(Dialog().GetFlopText()), L"Th");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::FlopText(Dialog())), L"Th");
 }
 
 TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
   env_.WriteIni(kSection, L"Hand", L"AhKhQhJh");
   env_.WriteIni(kSection, L"Flop", L"Th9c2d");
   Open();
-  EXPECT_EQ(std::wstring(Dialog().GetHandText()), L"AhKhQhJh");
-  EXPECT_EQ(std::wstring(Dialog().GetFlopText()), L"2dTh9c") << "by suit";
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), L"AhKhQhJh");
+  EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::FlopText(Dialog())), L"2dTh9c") << "by suit";
   EXPECT_FALSE(CardEnabled(kFlop, L"Kh"));
   EXPECT_FALSE(CardEnabled(kHand, L"9c"));
   handtest::ExpectFactsShown(Hwnd(), handtest::kHand1Ids, handtest::FactsOf(L"AhKhQhJh", false), L"restored");
@@ -336,8 +337,8 @@ TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
     env_.WriteIni(kSection, L"Hand", b.hand);
     env_.WriteIni(kSection, L"Flop", b.flop);
     Open();
-    EXPECT_EQ(std::wstring(Dialog().GetHandText()), b.wantHand) << std::wstring(b.hand).size();
-    EXPECT_EQ(std::wstring(Dialog().GetFlopText()), b.wantFlop);
+    EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::HandText(Dialog())), b.wantHand) << std::wstring(b.hand).size();
+    EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::FlopText(Dialog())), b.wantFlop);
   }
 }
 

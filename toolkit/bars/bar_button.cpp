@@ -125,7 +125,7 @@ CWnd* CExtBarButton::DetachChildWindow() {
 
 // ---- style and hover ----
 
-void CExtBarButton::ApplyStyle(DWORD style) {
+void CExtBarButton::SetStyle(DWORD style) {
   const DWORD old = m_style;
   const bool wasDown = DownIn(old);
   const bool isDown = DownIn(style);
@@ -148,9 +148,8 @@ void CExtBarButton::ApplyStyle(DWORD style) {
   }
 }
 
-void CExtBarButton::SetStyle(DWORD style) { ApplyStyle(style); }
-
-void CExtBarButton::ModifyStyle(DWORD add, DWORD remove) { ApplyStyle((m_style & ~remove) | add); }
+// Through the virtual setter, so a class that filters styles sees these changes too.
+void CExtBarButton::ModifyStyle(DWORD add, DWORD remove) { SetStyle((m_style & ~remove) | add); }
 
 void CExtBarButton::SetHover(bool hover) {
   const bool animate = !IsAnimationLocked() && hover != (m_hover != 0);

@@ -47,11 +47,6 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   DECLARE_DYNCREATE(CExtBarButton)
 
  public:
-  // Animation event codes of the state changes.
-  enum : int { kAnimHoverOn = 0, kAnimHoverOff = 1, kAnimPressDown = 2, kAnimPressUp = 3 };
-  // The idle status text shown when no command is hot.
-  enum : UINT { kIdleStatusId = 0xE001 };
-
   explicit CExtBarButton(CExtToolControlBar* bar = nullptr, UINT cmdId = 0, DWORD style = 0);
   ~CExtBarButton() override;
 
@@ -117,8 +112,6 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   virtual SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal);
   virtual bool PutToPopupMenu(CExtPopupMenuWnd* menu);
   virtual CExtCmdIcon* GetIcon() const;
-  // The button's icon, or the bars' shared empty icon when it has none.
-  const CExtCmdIcon& GetIconOrEmpty() const;
   virtual CWnd* GetCmdTargetWindow() const;
   virtual bool IsHorizontalLayout() const;
   virtual bool IsPaintable(CDC& dc) const;
@@ -174,21 +167,10 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
  protected:
   // The profile's command entry of the current id; null without a bar window or entry.
   CExtCmdItem* CommandItem() const;
-  // The command profile of the bar window; null when none.
-  LPCTSTR ProfileName() const;
-  // Shows the status text of a command through the frame of the command target.
-  void ShowStatusText(UINT id) const;
-  // The child window is shown in the current layout.
-  bool ChildShownInLayout() const;
-  // The drop-down strip's width along the bar, horizontal or vertical.
-  static int DropDownStripWidth(bool horizontal);
-  // A state change from `wasDown` to the new style, animated as a press (code 2) or release (3).
-  void ApplyStyle(DWORD style);
-  // Shows `menu` modelessly as this button's menu (screen coordinates); a menu that cannot be shown
-  // is dropped and the button menus closed.
-  void ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point, const CRect& exclude, UINT flags,
-                        int index);
-  // The same from bar client coordinates, adding the select-any, expanded and keyboard bits.
+  // The button's icon, or the bars' shared empty icon when it has none.
+  const CExtCmdIcon& GetIconOrEmpty() const;
+  // Shows `menu` modelessly as this button's menu from bar client coordinates, adding the
+  // select-any, expanded and keyboard bits.
   void TrackMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point, UINT flags, bool selectAny,
                          bool keyboard, int index);
   // Fills a tool tip entry; the text is copied for the platform to free.
@@ -230,6 +212,26 @@ class CExtBarButton : public CObject, public CExtAnimationClient, public CExtPai
   HMENU m_menu = nullptr;
 
  private:
+  friend struct CExtBarButtonProbe;
+
+  // Animation event codes of the state changes.
+  enum : int { kAnimHoverOn = 0, kAnimHoverOff = 1, kAnimPressDown = 2, kAnimPressUp = 3 };
+  // The idle status text shown when no command is hot.
+  enum : UINT { kIdleStatusId = 0xE001 };
+
+  // The command profile of the bar window; null when none.
+  LPCTSTR ProfileName() const;
+  // Shows the status text of a command through the frame of the command target.
+  void ShowStatusText(UINT id) const;
+  // The child window is shown in the current layout.
+  bool ChildShownInLayout() const;
+  // The drop-down strip's width along the bar, horizontal or vertical.
+  static int DropDownStripWidth(bool horizontal);
+  // Shows `menu` modelessly as this button's menu (screen coordinates); a menu that cannot be shown
+  // is dropped and the button menus closed.
+  void ShowMenuModeless(CExtToolControlBar* bar, CExtPopupMenuWnd* menu, CPoint point, const CRect& exclude, UINT flags,
+                        int index);
+
   // ---- what the paint rules ask of a bar button (through extpaint::QueryOf) ----
   CObject* PaintQueryButtonBar() override;
   bool PaintQueryButtonRect(RECT& rc) override {

@@ -77,9 +77,6 @@ COLORREF CExtStatusControlBar::GetPaneBkColor(int index) {
   return data != nullptr ? data->m_clrBack : kColorNone;
 }
 
-void CExtStatusControlBar::SetPaneDrawTextFormat(UINT paneId, UINT format) {
-  EnsurePaneData(paneId).m_nDrawTextFormat = format;
-}
 void CExtStatusControlBar::SetPaneTipText(UINT paneId, LPCWSTR text) {
   EnsurePaneData(paneId).m_strTipText = text != nullptr ? text : L"";
 }

@@ -119,7 +119,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   friend struct CExtStatusControlBarProbe;  // status_control_bar_probe.h
 
   // ---- filling the pane map (all create the pane's entry with its defaults first) ----
-  void SetPaneDrawTextFormat(UINT paneId, UINT format);
   void SetPaneTipText(UINT paneId, LPCWSTR text);
   void SetPaneAreaKind(UINT paneId, int kind);
   void SetPaneTextColor(UINT paneId, bool enabled, COLORREF color);

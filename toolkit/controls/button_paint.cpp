@@ -19,9 +19,9 @@ bool InsideControlBar(HWND window) {
 }
 
 // A 24 x 16 picture of the check mark or radio mark of the state, drawn by the theme, the rest
-// in a key colour that paints transparent.
-bool MakeMarkIcon(CExtCmdIcon& icon, CExtPaintManager& manager, CObject* source, int check, bool radio,
-                  bool enabled) {
+// in a key colour that paints transparent. Always the enabled look: a disabled button's icon
+// painting greys it, and a mark already drawn disabled would be greyed twice.
+bool MakeMarkIcon(CExtCmdIcon& icon, CExtPaintManager& manager, CObject* source, int check, bool radio) {
   constexpr int kWidth = 24, kHeight = 16;
   constexpr COLORREF kKey = RGB(255, 0, 255);
   BITMAPINFO bi{};
@@ -38,8 +38,8 @@ bool MakeMarkIcon(CExtCmdIcon& icon, CExtPaintManager& manager, CObject* source,
   CDC& dc = *CDC::FromHandle(memory);
   const RECT all{0, 0, kWidth, kHeight};
   dc.FillSolidRect(&all, kKey);
-  const int state = extcontrols::BoxState(check, radio, enabled, false, false, false);
-  MarkRequest request(source, state, false, false, all, L"", false, false, enabled, false, 0, nullptr, false);
+  const int state = extcontrols::BoxState(check, radio, true, false, false, false);
+  MarkRequest request(source, state, false, false, all, L"", false, false, true, false, 0, nullptr, false);
   request.m_markRect = RECT{(kWidth - 13) / 2, (kHeight - 13) / 2, (kWidth - 13) / 2 + 13, (kHeight - 13) / 2 + 13};
   if (radio) manager.DrawRadioMark(dc, request);
   else manager.DrawCheckBoxMark(dc, request);
@@ -109,7 +109,7 @@ void CExtButton::PaintButton(CDC& dc, int value1, int /*value2*/) {
       if (m_nCheck != 0) pushed = true;
     } else if (m_icon.IsBlank()) {
       focus = false;
-      if (MakeMarkIcon(markIcon, *manager, this, m_nCheck, extcontrols::IsRadioButtonType(m_nButtonType), enabled))
+      if (MakeMarkIcon(markIcon, *manager, this, m_nCheck, extcontrols::IsRadioButtonType(m_nButtonType)))
         icon = &markIcon;
       flat = true;
     } else {
@@ -125,7 +125,7 @@ void CExtButton::PaintButton(CDC& dc, int value1, int /*value2*/) {
   PaintBackground(dc, client);
 
   HFONT font = nullptr;
-  if (!manager->DrawButtonImage(nullptr, this, 0)) font = CreatePaintFont(isDefault);
+  if (!manager->DrawButtonImage(CFont::FromHandle(GetButtonFont()), this, 0)) font = CreatePaintFont(isDefault);
   PushRequest request(this, true, client, text.GetString(), icon, flat, hover, pushed, false, enabled,
                       GetDrawBorder(), focus, isDefault, GetTextAlignment(), font != nullptr ? font : GetButtonFont(),
                       HasDropDownMenu(), 0, false);
@@ -167,7 +167,8 @@ void CExtButton::PaintCheckOrRadio(CDC& dc, bool radio) {
   const bool enabled = IsButtonEnabled();
   const bool hover = (m_nStateFlags & kHover) && !CExtPopupMenuWnd::AnyMenuTracked();
   HFONT font = nullptr;
-  if (!manager->DrawButtonImage(nullptr, this, 0)) font = CreatePaintFont(IsDefaultButton(true));
+  if (!manager->DrawButtonImage(CFont::FromHandle(GetButtonFont()), this, 0))
+    font = CreatePaintFont(IsDefaultButton(true));
   const bool leftText = (style & BS_LEFTTEXT) || (GetExStyle() & WS_EX_RIGHT);
   const int state = extcontrols::BoxState(m_nCheck, radio, enabled, (m_nStateFlags & kHover) != 0,
                                           (m_nStateFlags & kHeld) != 0, (m_nStateFlags & kPressedByKeyboard) != 0);

@@ -176,20 +176,15 @@ bool CExtCmdManager::MarkBasicCommands(LPCTSTR profileName, const UINT* ids, boo
   return profile != nullptr && profile->MarkBasicCommands(ids, on);
 }
 
-namespace {
-void RelayPaintManagerChangedToCommands() { g_CommandManagerHolder.RelayPaintManagerChanged(); }
-}  // namespace
-
-CExtCmdManager::CExtCmdManagerAutoPtr::CExtCmdManagerAutoPtr() : m_pManager(new CExtCmdManager) {
-  g_pfnPaintManagerChangedRelay = &RelayPaintManagerChangedToCommands;
-}
+CExtCmdManager::CExtCmdManagerAutoPtr::CExtCmdManagerAutoPtr() : m_pManager(new CExtCmdManager) {}
 
 CExtCmdManager::CExtCmdManagerAutoPtr::~CExtCmdManagerAutoPtr() {
-  if (g_pfnPaintManagerChangedRelay == &RelayPaintManagerChangedToCommands) g_pfnPaintManagerChangedRelay = nullptr;
   delete m_pManager;
   m_pManager = nullptr;
 }
 
+// The paint-manager holder may install its manager before this holder is constructed or
+// after it is destroyed (static order across files); the manager pointer is null then.
 void CExtCmdManager::CExtCmdManagerAutoPtr::RelayPaintManagerChanged() {
   if (m_pManager != nullptr) m_pManager->OnPaintManagerChangedAllProfiles();
 }

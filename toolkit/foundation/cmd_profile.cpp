@@ -131,6 +131,8 @@ bool CExtCmdProfile::SetCommandIcon(UINT id, CExtCmdIcon* icon, bool takeOwnersh
       CExtCmdIcon* stored = takeOwnership ? icon : new (std::nothrow) CExtCmdIcon(*icon);
       if (stored == nullptr) return false;
       item->m_nIconIndex = static_cast<INT>(m_arrIcons.Add(stored));
+    } else if (m_arrIcons[item->m_nIconIndex] == icon) {
+      // The caller handed back the stored icon: deleting it would leave a freed pointer.
     } else if (takeOwnership) {
       delete m_arrIcons[item->m_nIconIndex];
       m_arrIcons[item->m_nIconIndex] = icon;

@@ -7,7 +7,7 @@
 
 class CExtCmdProfile {
  public:
-  explicit CExtCmdProfile(LPCTSTR name = nullptr);
+  explicit CExtCmdProfile(LPCTSTR name);
   CExtCmdProfile(const CExtCmdProfile&) = delete;
   CExtCmdProfile& operator=(const CExtCmdProfile&) = delete;
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/paint_source.h"
 
-void (*g_pfnPaintManagerChangedRelay)() = nullptr;
 CRuntimeClass* g_pOuterDockBarClass = nullptr;
 CRuntimeClass* g_pMiniDockFrameClass = nullptr;
 
@@ -155,7 +155,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::ReplaceManager(CExtPaintManager*
   manager->RebuildFontsAndSysColors();
   manager->BuildColorIdMap();
   manager->BuildHelperBrushes();
-  if (g_pfnPaintManagerChangedRelay) g_pfnPaintManagerChangedRelay();
+  g_CommandManagerHolder.RelayPaintManagerChanged();
   TellBridges([manager](CExtPmBridge* b) { b->HandleManagerReplaced(manager); });
   BroadcastState(nullptr);
   --m_replaceDepth;

@@ -67,8 +67,6 @@ class CExtPmBridge {
                                  LPARAM /*lParam*/) {}
 };
 
-// Set by the command-manager holder: told after every paint-manager replacement.
-extern void (*g_pfnPaintManagerChangedRelay)();
 // Set by the docking layer: the run-time class of the outer dock bars (a frame's designated
 // notifier), null in a program without them.
 extern CRuntimeClass* g_pOuterDockBarClass;

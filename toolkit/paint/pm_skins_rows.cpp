@@ -45,7 +45,7 @@ COLORREF CExtPaintManagerOffice2007_Impl::LookupMenuTipTextColor(CObject* tip, L
 }
 
 void CExtPaintManagerOffice2007_Impl::DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) {
-  if (IsMonochromeFace() || m_bmpResizeGrip.IsBlank() || extpaint::menu::DcBitsPerPixel(dc) <= 8) {
+  if (IsMonochromeFace() || m_bmpResizeGrip.IsBlank() || ScreenBitsPerPixel() <= 8) {
     CExtPaintManagerOffice2003::DrawResizeGrip(dc, rc, source, value);
     return;
   }

@@ -64,7 +64,7 @@ void CExtPaintManager::DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, 
 }
 
 void CExtPaintManagerOffice2003::DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) {
-  if (IsMonochromeFace() || DcBitsPerPixel(dc) <= 8) {
+  if (IsMonochromeFace() || ScreenBitsPerPixel() <= 8) {
     CExtPaintManagerXP::DrawResizeGrip(dc, rc, source, value);
     return;
   }

@@ -197,7 +197,8 @@ void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::Quot
         pair.m_strClose = archive.ReadString();
         loaded.push_back(std::move(pair));
     }
-    quotes = std::move(loaded);
+    // As a framework list loads: the pairs go after those the list holds, and only once all are read.
+    quotes.insert(quotes.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
 }
 
 // ---- objects ----

@@ -18,6 +18,7 @@ class RichItemString {
 public:
     using size_type = std::size_t;
     using View = std::u16string_view;
+    static constexpr size_type npos = RichString::npos;
     static constexpr size_type kInPlace = 7;
 
     RichItemString() noexcept { m_inPlace.gap = kInPlace; }
@@ -72,11 +73,6 @@ public:
     friend bool operator==(const RichItemString& a, const RichString& b) noexcept { return a.view() == View(b); }
 
 private:
-    friend struct RichItemStringProbe;  // rich_item_string_probe.h
-
-    static constexpr size_type npos = RichString::npos;
-    RichString substr(size_type from = 0, size_type count = npos) const { return RichString(view().substr(from, count)); }
-
     void Assign(View text);
     // The shared block: its count, then the characters.
     struct Block {

@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 
+#include "toolkit/bars/bar_button_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
 // Frames need the program's application object.
@@ -260,13 +261,13 @@ TEST_F(BarButtonTest, HoverAndPressChangesAskForTheirAnimationKinds) {
     int kind;  // -1: no animation is asked for
   };
   const Step steps[] = {
-      {"hover on", [&] { button->SetHover(true); }, CExtBarButton::kAnimHoverOn},
+      {"hover on", [&] { button->SetHover(true); }, CExtBarButtonProbe::kAnimHoverOn},
       {"hover again", [&] { button->SetHover(true); }, -1},
-      {"hover off", [&] { button->SetHover(false); }, CExtBarButton::kAnimHoverOff},
-      {"pressed", [&] { button->ModifyStyle(TBBS_PRESSED, 0); }, CExtBarButton::kAnimPressDown},
+      {"hover off", [&] { button->SetHover(false); }, CExtBarButtonProbe::kAnimHoverOff},
+      {"pressed", [&] { button->ModifyStyle(TBBS_PRESSED, 0); }, CExtBarButtonProbe::kAnimPressDown},
       {"checked while pressed", [&] { button->ModifyStyle(TBBS_CHECKED, 0); }, -1},
       {"released, still checked", [&] { button->ModifyStyle(0, TBBS_PRESSED); }, -1},
-      {"unchecked", [&] { button->ModifyStyle(0, TBBS_CHECKED); }, CExtBarButton::kAnimPressUp},
+      {"unchecked", [&] { button->ModifyStyle(0, TBBS_CHECKED); }, CExtBarButtonProbe::kAnimPressUp},
       {"disabled", [&] { button->ModifyStyle(TBBS_DISABLED, 0); }, -1},
   };
   for (const Step& step : steps) {
@@ -683,6 +684,41 @@ TEST_F(BarButtonTest, HelpHitTestsAnswerCommandsAndWantHelpModeForMenus) {
   EXPECT_EQ(menuButton->OnHelpHitTest(CPoint(60, 2)), -3) << "outside help mode";
   EXPECT_EQ(bar->GetBarFont(false, false, command), nullptr);
   EXPECT_NE(bar->GetBarFont(false, true, command), nullptr);
+}
+
+// The frame whose help mode the guard timer ends.
+CFrameWnd* g_helpModeFrame = nullptr;
+
+void CALLBACK PostQuitOnce(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  ::PostQuitMessage(7);
+}
+
+// Ends help mode, so a loop that lost the quit stops instead of waiting for ever.
+void CALLBACK EndHelpMode(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  if (g_helpModeFrame != nullptr) g_helpModeFrame->m_bHelpMode = FALSE;
+}
+
+TEST_F(BarButtonTest, AQuitArrivingDuringTheHelpMenuLoopIsLeftForTheProgramsLoop) {
+  CExtBarButton* menuButton = Place(bar, kSave, CRect(50, 0, 80, 20));
+  menuButton->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
+  frame->m_bHelpMode = TRUE;
+  g_helpModeFrame = frame;
+  const UINT_PTR quit = ::SetTimer(nullptr, 0, 20, PostQuitOnce);
+  const UINT_PTR guard = ::SetTimer(nullptr, 0, 3000, EndHelpMode);
+  ASSERT_NE(quit, 0u);
+  ASSERT_NE(guard, 0u);
+  EXPECT_EQ(menuButton->OnHelpHitTest(CPoint(60, 2)), -3);
+  ::KillTimer(nullptr, quit);
+  ::KillTimer(nullptr, guard);
+  const bool helpModeLasted = frame->m_bHelpMode != FALSE;
+  frame->m_bHelpMode = FALSE;
+  g_helpModeFrame = nullptr;
+  EXPECT_TRUE(helpModeLasted) << "the loop ended on the quit, not on the guard";
+  MSG msg{};
+  ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is queued again";
+  EXPECT_EQ(msg.wParam, 7u) << "with its exit code";
 }
 
 }  // namespace

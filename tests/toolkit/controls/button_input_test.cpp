@@ -166,6 +166,28 @@ TEST_F(ButtonInput, SpaceClicksOnceEnterOnAnAutoRadioIsLeftAlone) {
   EXPECT_EQ(radio.SendMessage(BM_GETCHECK), 1);
 }
 
+// The mouse is ignored only while Space holds the button: losing the focus ends that hold, and
+// the mouse works again.
+TEST_F(ButtonInput, SpaceHeldThenFocusLostLeavesTheMouseWorking) {
+  CExtButton push, other;
+  ASSERT_TRUE(btntest::MakeButton(push, parent, L"Push", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 21));
+  ASSERT_TRUE(btntest::MakeButton(other, parent, L"Other", BS_PUSHBUTTON, RECT{20, 70, 140, 100}, 22));
+  push.SetFocus();
+  KeyEvent(VK_SPACE, false);
+  EXPECT_TRUE(LookOf(push).pushed);
+  other.SetFocus();
+  KeyEvent(VK_SPACE, true);
+  live::Pump(50);
+  EXPECT_FALSE(LookOf(push).pushed);
+  const int before = parent.Count(21);
+  live::MoveTo(parent.m_hWnd, POINT{70, 30});
+  live::MoveTo(parent.m_hWnd, POINT{72, 32});
+  EXPECT_TRUE(LookOf(push).hover);
+  live::Click(parent.m_hWnd, POINT{72, 32});
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(21), before + 1);
+}
+
 TEST_F(ButtonInput, MnemonicHeldWhileTheButtonIsMadeDoesNotPressOnRelease) {
   KeyEvent('G', false);
   // A made window is subclassed, as a dialog's controls are.

@@ -132,6 +132,90 @@ TEST_F(ButtonPixels, CheckBoxAndRadioLooksAreTheThemesMarks) {
   }
 }
 
+// The enabled look of a check or radio mark, 13 pixels centred on 24 x 16, the rest in a key
+// colour, as the button's own icon.
+void SetEnabledMarkIcon(CExtButton& button, CExtPaintManager& pm, int check, bool radio) {
+  constexpr COLORREF kKey = RGB(255, 0, 255);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 24, 16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP section = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), section);
+  const RECT all{0, 0, 24, 16};
+  dc.FillSolidRect(&all, kKey);
+  CExtPaintManager::CheckRadioPaintRequest request(&button, check, false, false, all, L"", false, false, true,
+                                                   false, 0, nullptr, false);
+  request.m_markRect = RECT{5, 1, 18, 14};
+  if (radio) pm.DrawRadioMark(dc, request);
+  else pm.DrawCheckBoxMark(dc, request);
+  ::SelectObject(dc.GetSafeHdc(), old);
+  button.GetIcon().AssignFromHBITMAP(section, kKey, nullptr, false);
+  ASSERT_FALSE(button.GetIcon().IsBlank());
+}
+
+// A disabled check or radio type that the plain button paints shows the enabled mark greyed
+// once by the icon painting, the same as a button given that mark as its own icon; not the
+// disabled mark greyed again.
+TEST_F(ButtonPixels, DisabledMarkOfThePlainButtonIsGreyedOnce) {
+  for (const ctlthemes::ThemeMaker& t : ctlthemes::kClassicXpOffice2003) {
+    SCOPED_TRACE(testing::Message() << "theme " << static_cast<const char*>(CStringA(t.name)));
+    Use(t.make());
+    const struct {
+      DWORD style;
+      int check;
+    } cases[] = {{BS_CHECKBOX, 0}, {BS_CHECKBOX, 1}, {BS_3STATE, 2}, {BS_RADIOBUTTON, 1}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "style " << c.style << " check " << c.check);
+      const bool radio = c.style == BS_RADIOBUTTON;
+      CExtButton marked, reference;
+      ASSERT_TRUE(btntest::MakeButton(marked, parent, L"", c.style, RECT{10, 10, 90, 40}, 1));
+      ASSERT_TRUE(btntest::MakeButton(reference, parent, L"", c.style, RECT{10, 50, 90, 80}, 2));
+      marked.SendMessage(BM_SETCHECK, c.check);
+      // Unchecked: with an icon of its own a checked button would paint pushed.
+      SetEnabledMarkIcon(reference, *pm, c.check, radio);
+      std::vector<gui::Image> looks;
+      for (CExtButton* b : {&marked, &reference}) {
+        b->EnableWindow(FALSE);
+        Canvas canvas(80, 30, RGB(0, 255, 0));
+        b->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+        looks.push_back(canvas.ToImage());
+      }
+      EXPECT_GT(gui::CountColours(looks[0], RECT{0, 0, 80, 30}), 1);
+      EXPECT_EQ(gui::CountDifferentPixels(looks[0], looks[1], RECT{0, 0, 80, 30}), 0);
+    }
+  }
+}
+
+// The paint request carries neither an icon-to-text distance nor an icon-only flag: a stored
+// distance and BS_ICON (beyond hiding the text) leave the look as it is.
+TEST_F(ButtonPixels, IconTextDistanceAndIconStyleLeaveTheLookAlone) {
+  Use(new CExtPaintManagerXP);
+  auto make = [&](CExtButton& b, LPCWSTR text, DWORD style, int row, UINT id) {
+    ASSERT_TRUE(btntest::MakeButton(b, parent, text, style, RECT{10, 10 + row * 40, 130, 40 + row * 40}, id));
+    CExtCmdIcon glyph;
+    ASSERT_TRUE(glyph.CreateCheckMarkIcon(pm, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 16, 16));
+    b.SetIcon(glyph.CreateHICON(false, static_cast<COLORREF>(-1)), nullptr, nullptr, nullptr);
+  };
+  CExtButton automatic, distant, iconStyle, noText;
+  make(automatic, L"Go", BS_PUSHBUTTON, 0, 1);
+  make(distant, L"Go", BS_PUSHBUTTON, 1, 2);
+  distant.m_nIconTextDistance = 20;
+  make(iconStyle, L"Go", BS_PUSHBUTTON | BS_ICON, 2, 3);
+  make(noText, L"", BS_PUSHBUTTON, 3, 4);
+  auto look = [&](CExtButton& b) {
+    Canvas canvas(120, 30, RGB(255, 0, 255));
+    b.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
+    return canvas.ToImage();
+  };
+  const RECT all{0, 0, 120, 30};
+  EXPECT_EQ(gui::CountDifferentPixels(look(automatic), look(distant), all), 0);
+  EXPECT_EQ(gui::CountDifferentPixels(look(iconStyle), look(noText), all), 0);
+  EXPECT_GT(gui::CountDifferentPixels(look(automatic), look(noText), all), 0);
+}
+
 // A button of a kind that fades every change, as a theme with animation steps would have it.
 template <class Kind>
 struct AnimatedButton : Kind {

@@ -96,8 +96,8 @@ inline bool MakeEdit(CExtEdit& edit, CWnd& parent, DWORD style, const RECT& rect
   return true;
 }
 
-// The classic theme, remembering the requests of the button, check-box and radio drawing and
-// of edit frames (the drawing itself runs as usual).
+// The classic theme, remembering the requests of the button, check-box and radio drawing, of
+// edit frames and of the button image hook (the drawing itself runs as usual).
 class RecordingPaintManager : public CExtPaintManager {
  public:
   struct PushSeen {
@@ -107,6 +107,7 @@ class RecordingPaintManager : public CExtPaintManager {
     int textAlign;
     LONG fontWeight;
     COLORREF face, disabled, normal, hoverColor, pressed;
+    RECT borderSizes;
   };
   struct MarkSeen {
     CObject* source;
@@ -128,8 +129,14 @@ class RecordingPaintManager : public CExtPaintManager {
                       r.m_enabled != 0, r.m_flat != 0, r.m_dropDown != 0, r.m_separatedDropDown != 0,
                       r.m_pushedDropDown != 0, r.m_drawFocusRect != 0, r.m_icon != nullptr && !r.m_icon->IsBlank(),
                       r.m_textAlign, lf.lfWeight, r.m_clrFace,
-                      r.m_clrTextDisabled, r.m_clrTextNormal, r.m_clrTextHover, r.m_clrTextPressed});
+                      r.m_clrTextDisabled, r.m_clrTextNormal, r.m_clrTextHover, r.m_clrTextPressed,
+                      r.m_borderSizes});
     CExtPaintManager::DrawCommandButton(dc, r);
+  }
+  // Remembers what the image hook is given; the theme's own painting still runs.
+  bool DrawButtonImage(CObject* image, CObject* button, LPARAM value) override {
+    images.push_back({image, button});
+    return CExtPaintManager::DrawButtonImage(image, button, value);
   }
   void DrawCheckBoxControl(CDC& dc, CheckRadioPaintRequest& r) override {
     Mark(r, false);
@@ -147,11 +154,17 @@ class RecordingPaintManager : public CExtPaintManager {
     pushes.clear();
     marks.clear();
     frames.clear();
+    images.clear();
   }
 
   std::vector<PushSeen> pushes;
   std::vector<MarkSeen> marks;
   std::vector<FrameSeen> frames;
+  struct ImageSeen {
+    CObject* image;
+    CObject* button;
+  };
+  std::vector<ImageSeen> images;
 
  private:
   void Mark(CheckRadioPaintRequest& r, bool radio) {

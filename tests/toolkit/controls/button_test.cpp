@@ -410,6 +410,7 @@ TEST_F(ButtonTest, RequestsFollowTheStates) {
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Go", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 1));
   LoadMenu(button.m_menu);
   CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  const RECT kOnePixel{1, 1, 1, 1};
   struct Case {
     BYTE flags;
     int pressedPart;
@@ -434,6 +435,33 @@ TEST_F(ButtonTest, RequestsFollowTheStates) {
     EXPECT_EQ(pm->pushes[0].pushedDropDown, c.pushedDropDown);
     EXPECT_TRUE(pm->pushes[0].dropDown);
     EXPECT_TRUE(pm->pushes[0].separated);
+    // The request has no focus-inset field: the 1-pixel insets go to the border sizes.
+    EXPECT_TRUE(::EqualRect(&pm->pushes[0].borderSizes, &kOnePixel));
+  }
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+}
+
+TEST_F(ButtonTest, ImageHookIsGivenTheButtonFont) {
+  CFont font;
+  LOGFONTW lf{};
+  lf.lfHeight = -17;
+  wcscpy_s(lf.lfFaceName, L"Tahoma");
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  CExtButton push;
+  CExtCheckBox box;
+  ASSERT_TRUE(btntest::MakeButton(push, parent, L"Push", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 1));
+  ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTOCHECKBOX, RECT{10, 50, 110, 70}, 2));
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  for (CExtButton* button : {&push, static_cast<CExtButton*>(&box)}) {
+    SCOPED_TRACE(button == &push ? "push button" : "check box");
+    button->SetFont(&font, FALSE);
+    pm->Clear();
+    button->PaintButton(*dc, 0, 0);
+    ASSERT_EQ(pm->images.size(), 1u);
+    EXPECT_EQ(pm->images[0].button, button);
+    auto* given = DYNAMIC_DOWNCAST(CFont, pm->images[0].image);
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->GetSafeHandle(), font.GetSafeHandle());
   }
   ::ReleaseDC(nullptr, dc->GetSafeHdc());
 }

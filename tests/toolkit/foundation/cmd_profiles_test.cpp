@@ -131,6 +131,21 @@ TEST(CmdProfile, IconsFollowTheirCommandsWhenOthersAreDropped) {
   EXPECT_EQ(IconWidth(profile.FindCommandIcon(0x8003)), 5);
 }
 
+TEST(CmdProfile, HandingBackTheStoredIconKeepsIt) {
+  for (bool takeOwnership : {true, false}) {
+    SCOPED_TRACE(takeOwnership ? "take ownership" : "copy");
+    CExtCmdProfile profile(L"p");
+    ASSERT_NE(profile.NewCommand(0x8001), nullptr);
+    ASSERT_TRUE(profile.SetCommandIcon(0x8001, MakeIcon(3), true));
+    CExtCmdIcon* stored = profile.FindCommandIcon(0x8001);
+    ASSERT_TRUE(profile.SetCommandIcon(0x8001, stored, takeOwnership));
+    EXPECT_EQ(profile.FindCommandIcon(0x8001), stored);
+    EXPECT_FALSE(stored->IsBlank());
+    EXPECT_EQ(IconWidth(profile.FindCommandIcon(0x8001)), 3);
+    EXPECT_EQ(profile.m_arrIcons.GetSize(), 1);
+  }
+}
+
 TEST(CmdProfile, DropCommandsByFlagsRemovesMenuBarPlaceholders) {
   CExtCmdProfile profile(L"p");
   for (UINT id : {0x8001u, 0x8002u, 0x8003u, 0x8004u}) ASSERT_NE(profile.NewCommand(id), nullptr);

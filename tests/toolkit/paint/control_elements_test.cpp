@@ -101,6 +101,33 @@ TEST(ResizeGrip, Office2003SixDots) {
   holder.m_facts.bitsPerPixel.reset();
 }
 
+// The grips choose by the screen's depth, not by the DC's: a grip recorded into a metafile
+// (a DC that reports no colour depth of its own) on a true-colour screen keeps the dots.
+TEST(ResizeGrip, Office2003DotsFollowTheScreenNotTheDc) {
+  holder.m_facts.bitsPerPixel.reset();
+  if (CExtPaintManager::ScreenBitsPerPixel() <= 8) GTEST_SKIP() << "needs a true-colour screen";
+  struct Recorder : Probe<CExtPaintManagerOffice2003> {
+    COLORREF LookupColor(int id, CObject* source, LPARAM value) override {
+      ids.push_back(id);
+      return Probe<CExtPaintManagerOffice2003>::LookupColor(id, source, value);
+    }
+    std::vector<int> ids;
+  } pm;
+  HDC metafile = ::CreateMetaFileW(nullptr);
+  ASSERT_NE(metafile, nullptr);
+  ASSERT_LE(::GetDeviceCaps(metafile, BITSPIXEL), 8);
+  CDC dc;
+  dc.Attach(metafile);
+  pm.ids.clear();
+  pm.DrawResizeGrip(dc, RECT{0, 0, 20, 20}, nullptr, 0);
+  dc.Detach();
+  ::DeleteMetaFile(::CloseMetaFile(metafile));
+  auto looked = [&](int id) { return std::count(pm.ids.begin(), pm.ids.end(), id) > 0; };
+  EXPECT_TRUE(looked(3002));
+  EXPECT_TRUE(looked(3003));
+  EXPECT_FALSE(looked(COLOR_BTNSHADOW));
+}
+
 // ---- Spin buttons ----
 
 TEST(UpDown, InsetsTable) {

@@ -428,11 +428,13 @@ TEST(RichDocObjects, QuoteListsStoreAndLoad) {
         const std::vector<std::uint8_t> bytes = StoreQuotes(c.quotes);
         ASSERT_GE(bytes.size(), c.head.size());
         EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), bytes.begin()));
-        // Loading replaces what the list held.
+        // Loading adds the pairs after those the list held.
         Q loaded{{u"old", u"old"}};
         CExtRichDocMemoryArchive in(bytes);
         SerializeQuotes(in, loaded);
-        EXPECT_EQ(loaded, c.quotes);
+        Q expected{{u"old", u"old"}};
+        expected.insert(expected.end(), c.quotes.begin(), c.quotes.end());
+        EXPECT_EQ(loaded, expected);
         std::uint8_t extra = 0;
         EXPECT_EQ(in.ReadBytes(&extra, 1), 0u);  // every stored byte read
     }

@@ -2,7 +2,6 @@
 // in-place limit, each way of setting it, the terminating zero and the copy on assignment from
 // its own text.
 #include "toolkit/richcontent/rich_item_string.h"
-#include "toolkit/richcontent/rich_item_string_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +62,7 @@ TEST(RichItemString, TakesPartsOfItsOwnText) {
     s = s.view().substr(1);
     ExpectHolds(s, u"def");
     EXPECT_EQ(s.find(u'e'), 1u);
-    EXPECT_EQ(s.find(u"x"), RichItemStringProbe::npos);
-    EXPECT_EQ(RichItemStringProbe::Substr(s, 1), u"ef");
+    EXPECT_EQ(s.find(u"x"), RichItemString::npos);
     EXPECT_TRUE(s == u"def");
     EXPECT_FALSE(s == u"de");
     s.clear();
