@@ -624,11 +624,6 @@ class CExtControlBar : public CControlBar,
   // Containers and their nested dock bars lay out and hand back the bars they hold.
   friend class CExtDynControlBar;
   friend class CExtDockDynBar;
-  friend struct CExtControlBarProbe;  // control_bar_probe.h
-
-  // Passes of the drag threshold wait over the message queue; it sleeps while nothing arrives,
-  // so a mouse held still leaves the count alone.
-  static unsigned g_nDraggingWaitPasses;
 
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
   // Whether the bar passes the kind, visibility and side bits of a filter.

@@ -12,8 +12,6 @@
 #include "toolkit/docking/dragging_state.h"
 #include "toolkit/paint/paint_manager.h"
 
-unsigned CExtControlBar::g_nDraggingWaitPasses = 0;
-
 namespace {
 
 constexpr UINT kDraggingTimerMs = 50;
@@ -91,7 +89,6 @@ bool CExtControlBar::WaitForDraggingThreshold(int thresholdX, int thresholdY) {
   POINT start{};
   ::GetCursorPos(&start);
   for (;;) {
-    ++g_nDraggingWaitPasses;
     if (!::IsWindow(self)) return false;
     MSG msg;
     if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {

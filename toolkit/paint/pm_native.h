@@ -71,12 +71,18 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
 
   // ---- Menu face colour and pressed shift, by whether controls draw with visual styles ----
   COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value) override;
+  // The rebar band behind a docked bar leaves room for the same frame as the classic bars.
+  void AdjustBarClientRect(CObject* bar, RECT& client) override { CExtPaintManager::AdjustBarClientRect(bar, client); }
   void MeasurePressedShift(SIZE& shift) override;
 
   // ---- Control elements drawn with the visual style (the base look while it is off) ----
   void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
   void DrawComboBoxBorder(CDC& dc, ComboFramePaintRequest& request) override;
   int MeasureDropButtonWidth(CObject* source, LPARAM value) override;
+  // The twin gives the same width: the visual style's thumb while it is on.
+  int MeasureDropButtonWidthAlt(CObject* source, LPARAM value) override {
+    return MeasureDropButtonWidth(source, value);
+  }
   void GetControlInsets(RECT& insets, CObject* source, LPARAM value) override;
   void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) override;
   void MeasureUpDownInsets(RECT& insets, bool alignRight, bool alignLeft, bool buddyHasScrollBars) override;
@@ -92,6 +98,15 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
   void DrawCommandButtonText(CDC& dc, RECT& caption, PushButtonPaintRequest& request) override;
   void DrawCommandButtonIcon(CDC& dc, const RECT& content, RECT& caption, RECT& focus,
                              PushButtonPaintRequest& request) override;
+
+  // ---- Menu tips: the system's tip colours and the tip's default font, as in the classic look ----
+  bool DrawMenuTipBackground(CDC& dc, const RECT& rc, CObject* tip, LPARAM value) override {
+    return CExtPaintManager::DrawMenuTipBackground(dc, rc, tip, value);
+  }
+  CFont* GetMenuTipFont(CObject* tip, LPARAM value) override { return CExtPaintManager::GetMenuTipFont(tip, value); }
+  COLORREF LookupMenuTipTextColor(CObject* tip, LPARAM value) override {
+    return CExtPaintManager::LookupMenuTipTextColor(tip, value);
+  }
 
   // ---- Status bars: the visual style's "STATUS" parts (pm_status_bar.cpp) ----
   bool DrawStatusBarBackground(CDC* dc, const RECT* rc, CObject* bar, LPARAM value) override;

@@ -1,7 +1,9 @@
 // The slider button's parts and size on a docked tool bar: part tables for each orientation
 // (channel or arrows, page size 0, short tracks, empty ranges, the vertical bar's maximum
 // rule), the setters and the range change that keeps the position within the new maximum,
-// presses that start no tracking, a click that takes its bar away, and the measured cell.
+// indexes outside the parts, presses that start no tracking, a click that takes its bar away,
+// and the measured cell.
+#include <climits>
 #include <string>
 
 #include "slider_button_support.h"
@@ -138,8 +140,6 @@ TEST_F(SliderGeometryTest, SettersStoreAsGivenAndRecalculate) {
   EXPECT_EQ(s->GetSliderPartRect(0), CRect(0, 0, 40, 22));
   EXPECT_EQ(s->SetScrollPageSize(50), 0u);
   EXPECT_EQ(s->GetScrollMaxPosition(), 50u);
-  EXPECT_EQ(s->GetSliderPartRect(-1), CRect(0, 0, 0, 0));
-  EXPECT_EQ(s->GetSliderPartRect(8), CRect(0, 0, 0, 0));
   // Dynamic creation gives a slider without values and with control areas of 50.
   CObject* made = RUNTIME_CLASS(CExtBarSliderButton)->CreateObject();
   auto* dynamic = DYNAMIC_DOWNCAST(CExtBarSliderButton, made);
@@ -152,6 +152,30 @@ TEST_F(SliderGeometryTest, SettersStoreAsGivenAndRecalculate) {
   EXPECT_FALSE(dynamic->IsAbleToTrackMenu(false));
   EXPECT_EQ(dynamic->GetMenu(), nullptr);
   delete made;
+}
+
+// An index outside the eight parts gets an empty rectangle instead of whatever lies beside the
+// table (the values before it, the fields after it, or no memory at all).
+TEST_F(SliderGeometryTest, AnIndexOutsideThePartsGivesAnEmptyRectangle) {
+  WatchedSlider* s = Make({10, 5, 0, 12, 0}, RECT{0, 0, 100, 22});
+  struct Case {
+    const char* what;
+    int part;
+    RECT expected;
+  };
+  // The valid index first, the far ones last: a read there would not return.
+  const Case cases[] = {
+      {"the thumb, the last part", CExtBarSliderButton::kPartThumb, {69, 0, 81, 22}},
+      {"one before the first part", -1, kNone},
+      {"one past the last part", CExtBarSliderButton::kPartCount, kNone},
+      {"the largest index", INT_MAX, kNone},
+      {"the smallest index", INT_MIN, kNone},
+  };
+  for (const Case& c : cases) {
+    const RECT actual = s->GetSliderPartRect(c.part);
+    EXPECT_TRUE(::EqualRect(&c.expected, &actual)) << c.what << ": expected " << Text(c.expected) << ", got "
+                                                   << Text(actual);
+  }
 }
 
 TEST_F(SliderGeometryTest, ARangeChangeKeepsThePositionWithinTheNewMaximum) {

@@ -10,7 +10,6 @@
 
 #include "docking_drag_input.h"
 #include "docking_drag_frame.h"
-#include "toolkit/docking/control_bar_probe.h"
 
 namespace {
 
@@ -24,7 +23,13 @@ using dragtest::kLeft;
 using dragtest::kRight;
 using dragtest::kTop;
 
-unsigned WaitPasses() { return *static_cast<volatile unsigned*>(&CExtControlBarProbe::DraggingWaitPasses()); }
+// Processor time (user and kernel) a thread has used so far, in milliseconds.
+ULONGLONG ThreadCpuMs(HANDLE thread) {
+  FILETIME created, exited, kernel, user;
+  if (!::GetThreadTimes(thread, &created, &exited, &kernel, &user)) return ~0ull;
+  auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return (ticks(kernel) + ticks(user)) / 10000;
+}
 
 // A frame that refuses to give the focus to one window (the bar itself), so that only the drag's
 // own click rule can move the focus on to the bar's content.
@@ -82,19 +87,34 @@ TEST_F(LiveDrag, CtrlKeepsTheThresholdWaitAnotherKeyEndsIt) {
 
 TEST_F(LiveDrag, TheThresholdWaitSleepsWhileTheMouseRests) {
   DragBar* panel = Panel(kLeft);
-  unsigned early = 0, late = 0;
+  // The wait runs on this thread while the script's steps run on a worker.
+  HANDLE ui = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, ::GetCurrentThreadId());
+  ASSERT_NE(ui, nullptr);
+  bool pendingEarly = false, pendingLate = false;
+  ULONGLONG early = 0, late = 0;
   InputScript()
       .MoveTo(OnCaption(panel))
       .LeftDown()
       .Wait(300)
-      .Call([&] { early = WaitPasses(); })
+      .Call([&] {
+        pendingEarly = panel->DragPending();
+        early = ThreadCpuMs(ui);
+      })
       .Wait(700)
-      .Call([&] { late = WaitPasses(); })
+      .Call([&] {
+        late = ThreadCpuMs(ui);
+        pendingLate = panel->DragPending();
+      })
       .LeftUp()
       .Play();
-  EXPECT_GT(early, 0u) << "the wait ran";
-  // A polling wait makes millions of passes in 0.7 s; a sleeping one a few (stray timer messages).
-  EXPECT_LE(late - early, 20u);
+  ::CloseHandle(ui);
+  EXPECT_TRUE(pendingEarly) << "the wait ran";
+  EXPECT_TRUE(pendingLate) << "and was still waiting";
+  ASSERT_NE(early, ~0ull);
+  ASSERT_NE(late, ~0ull);
+  // A polling wait spends a good part of the 0.7 s on the processor; a sleeping one next to nothing,
+  // however busy the machine.
+  EXPECT_LT(late - early, 50u);
 }
 
 TEST_F(LiveDrag, EscapeARightPressOrCancelModeCancelsAndTheScreenIsAsBefore) {

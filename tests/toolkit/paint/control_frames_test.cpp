@@ -347,6 +347,7 @@ TEST(ComboBorder, NativePartsWithTheButtonCut) {
   Probe<CExtPaintManagerNativeXP> pm(true);
   const int width = pm.MeasureDropButtonWidth(&combo, 0);
   EXPECT_EQ(width, pm.ScaleByDpi(::GetSystemMetrics(SM_CXHTHUMB), 0));
+  EXPECT_EQ(pm.MeasureDropButtonWidthAlt(&combo, 0), width) << "the twin answers the same";
   Canvas canvas(80, 22, kProbeBackground);
   ComboRequest r(&combo, RECT{0, 0, 80, 22}, false, false, true, false);
   pm.DrawComboBoxBorder(*canvas.dc(), r);
