@@ -122,7 +122,9 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // The caption buttons under a screen point get their hover (the bar's buttons, or without a
   // toolkit bar the frame's own close button); with showTip the bar shows the button's tip.
   void UpdateCaptionHover(POINT screen, bool showTip);
-  // To the top without taking the activation, unless a menu is tracked or a bar dragged.
+  // To the top without taking the activation (the owner frame keeps it).
+  void RaiseFrame();
+  // With the hover option on: to the top, unless a menu is tracked or a bar dragged.
   void BringToTopOnHover();
   // The timer of the bar's control id: to the top when the cursor is over the frame or one of its
   // children, no menu is tracked, the frame is enabled and some window has the focus.

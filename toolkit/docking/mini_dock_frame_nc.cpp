@@ -361,9 +361,14 @@ void CExtMiniDockFrameWnd::OnFrameTimer(UINT_PTR id) {
   }
 }
 
-void CExtMiniDockFrameWnd::BringToTopOnHover() {
-  if (CExtPopupMenuWnd::AnyMenuTracked() || CExtControlBar::GetDraggedBar() != nullptr) return;
+void CExtMiniDockFrameWnd::RaiseFrame() {
   ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CExtMiniDockFrameWnd::BringToTopOnHover() {
+  if (!g_bBringToTopOnHover || !::IsWindow(m_hWnd)) return;
+  if (CExtPopupMenuWnd::AnyMenuTracked() || CExtControlBar::GetDraggedBar() != nullptr) return;
+  RaiseFrame();
 }
 
 void CExtMiniDockFrameWnd::BringToTopUnderCursor() {
@@ -373,7 +378,7 @@ void CExtMiniDockFrameWnd::BringToTopUnderCursor() {
   const HWND under = ::WindowFromPoint(cursor);
   if (under == nullptr || (under != m_hWnd && !::IsChild(m_hWnd, under))) return;
   if (CExtPopupMenuWnd::AnyMenuTracked() || !IsWindowEnabled() || ::GetFocus() == nullptr) return;
-  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RaiseFrame();
 }
 
 LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -436,7 +441,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (IsResizing()) break;
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
       UpdateCaptionHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true);
-      if (g_bBringToTopOnHover && ::IsWindow(m_hWnd)) BringToTopOnHover();
+      BringToTopOnHover();
       return result;
     }
     case WM_NCLBUTTONDBLCLK: {
@@ -458,7 +463,7 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ResizeStep(point);
         return 0;
       }
-      if (g_bBringToTopOnHover) BringToTopOnHover();
+      BringToTopOnHover();
       break;
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:

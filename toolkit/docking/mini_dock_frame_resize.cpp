@@ -54,8 +54,7 @@ void CExtMiniDockFrameWnd::TrackResize(UINT hitTest, POINT screen) {
   m_nResizeHitTest = static_cast<int>(hitTest);
   const bool resizable = bar != nullptr && !bar->IsFixedMode();
   if (resizable) ModifyStyle(FWS_SNAPTOBARS, 0);
-  // To the top without taking the activation (the owner frame keeps it).
-  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RaiseFrame();
   CExtMouseCaptureSink::SetCapture(m_hWnd);
   GetWindowRect(&m_rcResizeStart);
   const HWND self = m_hWnd;

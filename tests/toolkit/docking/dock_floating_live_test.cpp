@@ -431,9 +431,21 @@ bool IsAbove(HWND upper, HWND lower) {
   return false;
 }
 
-// Lays `upper` over the top-left part of `lower` and raises it; returns a point where `lower`
-// still shows.
-POINT OverlapFrames(CExtMiniDockFrameWnd* upper, CExtMiniDockFrameWnd* lower) {
+// The floating frames of two bars, the upper one laid over the top-left part of the lower one and
+// raised, and a point where the lower one still shows (a failure is recorded when a bar does not
+// float).
+struct OverlappedFrames {
+  CExtMiniDockFrameWnd* upper = nullptr;
+  CExtMiniDockFrameWnd* lower = nullptr;
+  POINT shows{};
+};
+OverlappedFrames OverlapFrames(CControlBar* upperBar, CControlBar* lowerBar) {
+  OverlappedFrames frames{FloatingFrameOf(upperBar), FloatingFrameOf(lowerBar)};
+  EXPECT_NE(frames.upper, nullptr);
+  EXPECT_NE(frames.lower, nullptr);
+  if (frames.upper == nullptr || frames.lower == nullptr) return frames;
+  CExtMiniDockFrameWnd* upper = frames.upper;
+  CExtMiniDockFrameWnd* lower = frames.lower;
   CRect below;
   lower->GetWindowRect(&below);
   upper->SetWindowPos(&CWnd::wndTop, below.left - 10, below.top - 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
@@ -441,19 +453,15 @@ POINT OverlapFrames(CExtMiniDockFrameWnd* upper, CExtMiniDockFrameWnd* lower) {
   CRect above, overlap;
   upper->GetWindowRect(&above);
   EXPECT_TRUE(overlap.IntersectRect(&above, &below));
-  const POINT shows{below.right - 8, below.bottom - 8};
-  EXPECT_FALSE(above.PtInRect(shows));
-  return shows;
+  frames.shows = POINT{below.right - 8, below.bottom - 8};
+  EXPECT_FALSE(above.PtInRect(frames.shows));
+  return frames;
 }
 
 // The timer keyed by the bar's control id brings the frame to the top only while the cursor is
 // over a part of it that shows, no resize runs and the frame is enabled.
 TEST_F(LiveFloating, TheTimerOfTheBarsIdBringsTheFrameUnderTheCursorToTheTop) {
-  CExtMiniDockFrameWnd* toolFrame = FloatingFrameOf(tool);
-  CExtMiniDockFrameWnd* panelFrame = FloatingFrameOf(panel);
-  ASSERT_NE(toolFrame, nullptr);
-  ASSERT_NE(panelFrame, nullptr);
-  const POINT shows = OverlapFrames(toolFrame, panelFrame);
+  const auto [toolFrame, panelFrame, shows] = OverlapFrames(tool, panel);
   if (HasFailure()) return;
   const CRect main = WindowOf(f->frame);
   const POINT elsewhere{main.left + 40, main.bottom - 40};
@@ -497,11 +505,7 @@ TEST_F(LiveFloating, TheTimerOfTheBarsIdBringsTheFrameUnderTheCursorToTheTop) {
 // With the hover option on, a mouse move over the frame (client or non-client) brings it to the
 // top; with it off the frame stays where it is.
 TEST_F(LiveFloating, TheHoverOptionBringsTheFrameToTheTopOnMouseMoves) {
-  CExtMiniDockFrameWnd* toolFrame = FloatingFrameOf(tool);
-  CExtMiniDockFrameWnd* panelFrame = FloatingFrameOf(panel);
-  ASSERT_NE(toolFrame, nullptr);
-  ASSERT_NE(panelFrame, nullptr);
-  const POINT shows = OverlapFrames(toolFrame, panelFrame);
+  const auto [toolFrame, panelFrame, shows] = OverlapFrames(tool, panel);
   if (HasFailure()) return;
   POINT client = shows;
   panelFrame->ScreenToClient(&client);
