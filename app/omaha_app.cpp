@@ -102,7 +102,8 @@ void COmahaVantornApp::ClampToDesktop(int* left, int width, int* top, int height
   ClampToDesktopRect(m_desktopRect, left, width, top, height);
 }
 
-BOOL CALLBACK AccumulateMonitorWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+// Monitor enumeration: adds the monitor's work area to the application's m_desktopRect.
+static BOOL CALLBACK AccumulateMonitorWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   auto* app = reinterpret_cast<COmahaVantornApp*>(data);
   if (!app || !monitor) return TRUE;
   MONITORINFO info = {};

@@ -72,6 +72,3 @@ CString AppProfileName();
 
 // The start-up splash window; null once it was hidden by start-up itself.
 extern CSplashScreenEx* g_splashScreen;
-
-// Monitor enumeration: adds the monitor's work area to the application's m_desktopRect.
-BOOL CALLBACK AccumulateMonitorWorkArea(HMONITOR monitor, HDC dc, LPRECT rect, LPARAM data);

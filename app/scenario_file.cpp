@@ -30,12 +30,13 @@ bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 // Bytes that never appear in a text file of this format.
 bool IsBinaryByte(unsigned char c) { return c < 0x20 && c != '\t' && c != '\r' && c != '\n'; }
 
-// One byte per character; false for a character the format cannot hold: one above U+00FF, or a
-// control character that the reader takes for binary data (the file could not be loaded back).
+// One byte per character; false for a character the format cannot hold: one above U+00FF, a
+// control character that the reader takes for binary data (the file could not be loaded back),
+// or a line feed, which would end the line there and cut the value when it is read back.
 bool AppendLatin1(std::string* out, const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
     const unsigned ch = static_cast<unsigned>(text[i]);
-    if (ch > 0xFF || IsBinaryByte(static_cast<unsigned char>(ch))) return false;
+    if (ch > 0xFF || ch == '\n' || IsBinaryByte(static_cast<unsigned char>(ch))) return false;
     out->push_back(static_cast<char>(ch));
   }
   return true;
@@ -68,8 +69,8 @@ Scenario Scenario::Empty() {
 }
 
 // The file's bytes for a scenario: all 14 lines in order, absent values written empty. Fails,
-// with a message, when a text holds a character the format cannot store (above U+00FF, or a
-// control character other than tab, CR and LF, which reading refuses as binary).
+// with a message, when a text holds a character the format cannot store (above U+00FF, a line
+// feed, or a control character other than tab and CR, which reading refuses as binary).
 static bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error) {
   std::string out;
   auto line = [&](const char* key, const std::optional<CString>& value) {

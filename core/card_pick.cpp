@@ -1,4 +1,5 @@
 #include "core/card_pick.h"
+#include "core/card_pick_probe.h"
 
 #include <atomic>
 

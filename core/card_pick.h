@@ -12,11 +12,8 @@
 namespace equity_detail {
 
 // True when the processor has a fast bit deposit and picking by rank is
-// allowed (see AllowRankPick). Checked once.
+// allowed. Checked once.
 bool RankPickIsFast();
-
-// Tests turn picking by rank off to try the other way on the same machine.
-void AllowRankPick(bool allowed);
 
 // digit[i] < (cards of `free`) - i for i < 4 * sets + boardCards: the cards
 // of rank digit[0] among `free`, then of rank digit[1] among those left, and

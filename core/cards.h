@@ -19,8 +19,6 @@ inline constexpr char kSuitLetters[] = "dhsc";           // by suit index
 
 // 0 when rank or suit index is out of range.
 CardMask CardMaskOf(int rankIndex, int suitIndex);
-// False, and nothing written, for an index outside 0..51.
-bool CardOfDeckIndex(int deckIndex, int* rankIndex, int* suitIndex);
 
 // Board text before the first "|", dead-card text after it.
 void SplitBoardAndDeadText(std::wstring_view text, std::wstring& board, std::wstring& dead);

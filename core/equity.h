@@ -99,13 +99,6 @@ int CalculateEquityHiLo(const int count[kMaxSeats], int n, std::wstring_view boa
                         double (*results)[kMaxSeats], int allStreets, int toStreet,
                         EquityProgressFn progress, void* user);
 
-// One attempt on a complete board (3 to 5 cards) with hands from
-// g_playerRangeMasks: 1 when accepted and tallied, 0 when rejected. Both deal with the calling
-// thread's own random stream.
-int RunHiTrial(const int count[kMaxSeats], EquityTallyHi& tally, int n, CardMask board, CardMask dead);
-int RunHiLoTrial(const int count[kMaxSeats], EquityTallyHiLo& tally, int n, CardMask board,
-                 CardMask dead);
-
 // The threads the engines and the fixed-count simulations deal on: the
 // machine's hardware threads, unless set here (tests, benchmarks; 0 restores
 // the machine's count). The progress calls stay on the calling thread.

@@ -1,6 +1,7 @@
 // CalculateEquityHi and CalculateEquityHiLo, their single attempts, the
 // tallies and the board completion.
 #include "core/equity.h"
+#include "core/equity_probe.h"
 #include "core/equity_run.h"
 
 #include <atomic>

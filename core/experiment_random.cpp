@@ -1,4 +1,5 @@
 #include "core/experiment_random.h"
+#include "core/experiment_random_probe.h"
 
 #include "core/equity_deal.h"
 

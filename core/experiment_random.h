@@ -9,9 +9,6 @@
 inline constexpr int kExperimentSeats = 8;            // seat 0 the hand, seats 1-7 random hands
 inline constexpr int kExperimentAttempts = 1000000;
 
-// Four random cards (rand() modulo 52 each), none of them in `excluded`.
-CardMask DealRandomHand(CardMask excluded);
-
 // Plays kExperimentAttempts dealing attempts (seeding rand() with the tick
 // count) and writes, per seat, the percentages of the accepted deals: high
 // win, high tie, low win, low tie (shares of the half pots), scoops and

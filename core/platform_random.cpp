@@ -5,6 +5,7 @@
 #define _CRT_RAND_S  // declares rand_s
 #endif
 #include "core/platform_random.h"
+#include "core/platform_random_probe.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -9,10 +9,6 @@
 //   PlatformRandS    unpredictable, uniform 32-bit values from the operating
 //                    system's secure source (no seed); 0 on success;
 //   PlatformTickCount milliseconds since an arbitrary start, wrapping at 2^32.
-//
-// Tests can make every run repeatable with SetRandomTestSeed: the tick count
-// then returns a value derived from the seed (so srand(tick count) seeds
-// alike every time) and PlatformRandS serves a seeded sequence.
 
 #include <cstdint>
 #if defined(_WIN32)
@@ -44,7 +40,3 @@ inline int PlatformRand()
 void PlatformSrand(unsigned seed);
 int PlatformRandS(unsigned int* value);
 std::uint32_t PlatformTickCount();
-
-void SetRandomTestSeed(std::uint64_t seed);
-void ClearRandomTestSeed();
-bool RandomTestSeedActive();

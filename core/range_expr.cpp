@@ -211,10 +211,7 @@ int EvaluateRangeExpression(std::string_view text, CBitArray& out, const RangeIt
     }
     if (postfix.empty()) return kRangeOk;
     try {
-        CBitArray result;
-        int code = EvaluatePostfixRange(postfix, result, select);
-        if (code == kRangeOk) out = result;
-        return code;
+        return EvaluatePostfixRange(postfix, out, select);
     } catch (const std::bad_alloc&) {
         return kRangeStrayOperand;
     }

@@ -61,8 +61,9 @@ using RangeItemSelector = std::function<void(std::string_view item, CBitArray& o
 // a text that passes here also evaluates.
 int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstring_view randomWord);
 int EvaluatePostfixRange(std::string_view postfix, CBitArray& out, const RangeItemSelector& select);
-// Converts and evaluates. The output is written only on success (0), and left
-// as it was for an empty expression (nothing but blanks and parentheses).
+// Converts and evaluates. The output is left as it was on a conversion error
+// and for an empty expression (nothing but blanks and parentheses); otherwise
+// it is as the evaluation leaves it.
 int EvaluateRangeExpression(std::string_view text, CBitArray& out, const RangeItemSelector& select,
                             std::wstring_view randomWord);
 // The converter's code alone.

@@ -1,4 +1,5 @@
 #include "core/range_item.h"
+#include "core/range_item_probe.h"
 
 #include "core/range_filter.h"
 #include "core/range_text.h"

@@ -107,8 +107,8 @@ private:
     int m_straightFlushShapes[2] = {-1, -1};
 };
 
-}  // namespace
-
+// Positions of one nonzero group hold one suit, positions of different groups
+// different suits; positions outside brackets are free. 1 or 0.
 int CheckBracketSuits(int bracketedCount, const int groups[4], const int suits[4]) {
     if (bracketedCount == 0) return 1;
     for (int i = 0; i < 4; ++i) {
@@ -120,8 +120,6 @@ int CheckBracketSuits(int bracketedCount, const int groups[4], const int suits[4
     }
     return 1;
 }
-
-namespace {
 
 RangeItemMatcher::RangeItemMatcher(const COmahaHand& item) {
     for (int p = 0; p < 4; ++p) {

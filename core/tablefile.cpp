@@ -1,4 +1,5 @@
 #include "core/tablefile.h"
+#include "core/tablefile_probe.h"
 
 #include "core/handshape.h"
 
@@ -65,8 +66,6 @@ TableFileReport WrongSize(std::size_t size)
     report.size = size;
     return report;
 }
-
-}  // namespace
 
 void ScrambleRecord(std::uint8_t* bytes, std::size_t size, int recordIndex)
 {
@@ -175,6 +174,8 @@ const char* UnpackHandRecord(const std::uint8_t in[kHandRecordSize], HandRecord&
         return "the class index is out of range";
     return nullptr;
 }
+
+}  // namespace
 
 TableFileReport ReadClassTable(std::span<const std::uint8_t> file, HandClassRecord* table)
 {
@@ -314,3 +315,32 @@ bool EncodeHandTable(const HandRecord* table, int count, std::vector<std::uint8_
     }
     return true;
 }
+
+namespace tablefileprobe {
+
+void ScrambleRecord(std::uint8_t* bytes, std::size_t size, int recordIndex)
+{
+    ::ScrambleRecord(bytes, size, recordIndex);
+}
+
+void PackClassRecord(const HandClassRecord& record, std::uint8_t out[kClassRecordSize])
+{
+    ::PackClassRecord(record, out);
+}
+
+const char* UnpackClassRecord(const std::uint8_t in[kClassRecordSize], HandClassRecord& record)
+{
+    return ::UnpackClassRecord(in, record);
+}
+
+void PackHandRecord(const HandRecord& record, std::uint8_t out[kHandRecordSize])
+{
+    ::PackHandRecord(record, out);
+}
+
+const char* UnpackHandRecord(const std::uint8_t in[kHandRecordSize], HandRecord& record)
+{
+    return ::UnpackHandRecord(in, record);
+}
+
+}  // namespace tablefileprobe

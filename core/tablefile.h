@@ -17,15 +17,6 @@ constexpr int kHandRecordSize = 5;
 constexpr std::size_t kClassFileSize = static_cast<std::size_t>(kClassCount) * kClassRecordSize;
 constexpr std::size_t kHandFileSize = static_cast<std::size_t>(kHandCount) * kHandRecordSize;
 
-// Scrambles plain bytes, or unscrambles stored bytes (the operation is its own inverse).
-void ScrambleRecord(std::uint8_t* bytes, std::size_t size, int recordIndex);
-
-// Plain record bytes. The unpackers return null for a sound record, else why it is not.
-void PackClassRecord(const HandClassRecord& record, std::uint8_t out[kClassRecordSize]);
-const char* UnpackClassRecord(const std::uint8_t in[kClassRecordSize], HandClassRecord& record);
-void PackHandRecord(const HandRecord& record, std::uint8_t out[kHandRecordSize]);
-const char* UnpackHandRecord(const std::uint8_t in[kHandRecordSize], HandRecord& record);
-
 enum class TableFileStatus {
     Loaded,
     Missing,      // could not be opened

@@ -6,7 +6,6 @@
 
 #include "controls/equity_diagram.h"
 #include "controls/xp_style_button.h"
-#include "dialogs/equity_graph_image.h"
 #include "dialogs/equity_graph_run.h"
 #include "framework/afxwin.h"
 

@@ -1,8 +1,10 @@
-#include "dialogs/equity_graph_image.h"
-
+// Saving the equity graph as an image: the default file name, the format by the file's ending,
+// the folder remembered for the next time, and the chart drawn into an image.
 #include "app/app_shell.h"
 #include "app/settings.h"
 #include "dialogs/equity_graph_dialog.h"
+#include "dialogs/equity_graph_image_probe.h"
+#include "framework/image.h"
 #include "resource.h"
 
 namespace {
@@ -15,27 +17,8 @@ CString LoadText(UINT id) {
   return text;
 }
 
-}  // namespace
-
-CString BuildEquityGraphImageName(const CString* rangeTexts, int count, const CString& boardText) {
-  CString name;
-  for (int i = 0; i < count; ++i) {
-    CString text = rangeTexts[i];
-    if (text.IsEmpty()) continue;
-    if (text.GetLength() > kNameTextLength) text = text.Left(kNameTextLength) + L"...";
-    if (!name.IsEmpty()) name += L" vs. ";
-    name += L"[" + text + L"]";
-  }
-  if (!boardText.IsEmpty()) {
-    CString board = LoadText(IDS_BOARD);
-    board.Replace(L':', L'=');
-    name += L" " + board + boardText;
-  }
-  name.Replace(L'*', L'x');
-  name.Replace(L'/', L'-');
-  return name;
-}
-
+// The image format of a path's ending (".png", ".jpg", ".bmp", ".gif", exactly so); false for
+// any other ending.
 bool EquityGraphImageFormat(const CString& path, GUID* format) {
   if (path.GetLength() < 4) return false;
   const CString ending = path.Right(4);
@@ -55,12 +38,14 @@ bool EquityGraphImageFormat(const CString& path, GUID* format) {
   return false;
 }
 
+// The folder part of a path (before its last "/", else its last "\"); empty without either.
 CString EquityGraphImageFolder(const CString& path) {
   int at = path.ReverseFind(L'/');
   if (at < 0) at = path.ReverseFind(L'\\');
   return at < 0 ? CString() : path.Left(at);
 }
 
+// The chart window's pixels from its top-left corner as a 32-bit image of width x height pixels.
 bool CopyDiagramImage(COwnerdrawedDiagramm& diagram, int width, int height, CImage& image) {
   image.Destroy();
   if (!diagram.GetSafeHwnd() || !image.Create(width, height, 32)) return false;
@@ -72,8 +57,25 @@ bool CopyDiagramImage(COwnerdrawedDiagramm& diagram, int width, int height, CIma
   return copied != FALSE;
 }
 
+}  // namespace
+
 CString CEquityGraphDialog::BuildImageFileName() const {
-  return BuildEquityGraphImageName(m_rangeTexts, kPlayers, m_boardText);
+  CString name;
+  for (int i = 0; i < kPlayers; ++i) {
+    CString text = m_rangeTexts[i];
+    if (text.IsEmpty()) continue;
+    if (text.GetLength() > kNameTextLength) text = text.Left(kNameTextLength) + L"...";
+    if (!name.IsEmpty()) name += L" vs. ";
+    name += L"[" + text + L"]";
+  }
+  if (!m_boardText.IsEmpty()) {
+    CString board = LoadText(IDS_BOARD);
+    board.Replace(L':', L'=');
+    name += L" " + board + m_boardText;
+  }
+  name.Replace(L'*', L'x');
+  name.Replace(L'/', L'-');
+  return name;
 }
 
 CString CEquityGraphDialog::AskImagePath() {
@@ -112,3 +114,11 @@ bool CEquityGraphDialog::SaveGraphImage(const CString& path) {
   if (!folder.IsEmpty()) AfxGetApp()->WriteProfileString(kSectionGlobal, kKeyDirectoryEquityGraph, folder);
   return saved;
 }
+
+namespace equitygraphimageprobe {
+
+bool ImageFormat(const CString& path, GUID* format) { return EquityGraphImageFormat(path, format); }
+
+CString ImageFolder(const CString& path) { return EquityGraphImageFolder(path); }
+
+}  // namespace equitygraphimageprobe

@@ -427,14 +427,10 @@ void CHandInfoStreetsDialog::ShowStraightDrawReport() {
   const CString page = BuildStraightDrawReport(GetHandText());
   CRect button;
   if (CWnd* report = GetDlgItem(IDC_STREETS_REPORT)) report->GetWindowRect(&button);
-  ShowReportPage(page, button.TopLeft());
-}
-
-void CHandInfoStreetsDialog::ShowReportPage(const CString& pageText, CPoint anchor) {
   CHTMLDialog viewer(this);
-  viewer.m_pageText = pageText;
-  viewer.m_anchorX = anchor.x;
-  viewer.m_anchorY = anchor.y;
+  viewer.m_pageText = page;
+  viewer.m_anchorX = button.left;
+  viewer.m_anchorY = button.top;
   viewer.m_placeAbove = 0;
   viewer.m_title.LoadString(IDS_STRAIGHT_DRAW_PROBABILITIES);
   viewer.DoModal();

@@ -17,26 +17,6 @@ class CHandInfoStreetsDialog : public CDialog {
   explicit CHandInfoStreetsDialog(CWnd* pParent = nullptr);
   ~CHandInfoStreetsDialog() override;
 
-  CXPStyleButtonST m_resetHandButton;          // 1000
-  CXPStyleButtonST m_resetFlopButton;          // 1003
-  CXPStyleButtonST m_resetTurnButton;          // 1007
-  CXPStyleButtonST m_markStraightButton;       // 1001
-  CXPStyleButtonST m_markNutStraightButton;    // 1004
-  CXPStyleButtonST m_markFlushButton;          // 1005
-  CXPStyleButtonST m_markNutFlushButton;       // 1006
-  COwnerdrawedStatic m_rankLabels[10];         // 1150..1159
-  CEditWithBackground m_equityEdits[10];       // 1210..1218; the tenth has no control
-  COwnerdrawedStatic m_flopStrength, m_turnStrength;
-  COwnerdrawedStatic m_outCounts[4];           // 1240..1243
-  COwnerdrawedStatic m_rankType, m_suitType, m_combos, m_straightShapes, m_straightFlushShapes, m_points;
-
-  // The equity fields' tips; their texts are given when a tip is about to show.
-  CPPToolTip m_tooltip;
-  CardGrid m_handGrid, m_flopGrid, m_turnGrid;
-
-  // The outs of the current hand and flop, two letters per card.
-  CString m_straightOuts, m_nutStraightOuts, m_flushOuts, m_nutFlushOuts;
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -58,11 +38,28 @@ class CHandInfoStreetsDialog : public CDialog {
   afx_msg void OnTooltipDisplay(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
-  // Shows the report page; the dialog runs the viewer modally (a test may look at the text).
-  virtual void ShowReportPage(const CString& pageText, CPoint anchor);
-
  private:
-  friend struct HandInfoStreetsDialogProbe;
+  friend struct HandInfoStreetsDialogProbe;  // hand_info_streets_dialog_probe.h
+
+  CXPStyleButtonST m_resetHandButton;          // 1000
+  CXPStyleButtonST m_resetFlopButton;          // 1003
+  CXPStyleButtonST m_resetTurnButton;          // 1007
+  CXPStyleButtonST m_markStraightButton;       // 1001
+  CXPStyleButtonST m_markNutStraightButton;    // 1004
+  CXPStyleButtonST m_markFlushButton;          // 1005
+  CXPStyleButtonST m_markNutFlushButton;       // 1006
+  COwnerdrawedStatic m_rankLabels[10];         // 1150..1159
+  CEditWithBackground m_equityEdits[10];       // 1210..1218; the tenth has no control
+  COwnerdrawedStatic m_flopStrength, m_turnStrength;
+  COwnerdrawedStatic m_outCounts[4];           // 1240..1243
+  COwnerdrawedStatic m_rankType, m_suitType, m_combos, m_straightShapes, m_straightFlushShapes, m_points;
+
+  // The equity fields' tips; their texts are given when a tip is about to show.
+  CPPToolTip m_tooltip;
+  CardGrid m_handGrid, m_flopGrid, m_turnGrid;
+
+  // The outs of the current hand and flop, two letters per card.
+  CString m_straightOuts, m_nutStraightOuts, m_flushOuts, m_nutFlushOuts;
 
   CString GetHandText() const { return m_handGrid.Text(); }
   CString GetFlopText() const { return m_flopGrid.Text(); }

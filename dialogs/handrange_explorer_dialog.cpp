@@ -71,11 +71,11 @@ void KeepMinimumSize(UINT side, RECT* rect, int minWidth, int minHeight) {
 
 }  // namespace
 
-ExplorerListingProgress::ExplorerListingProgress(CWnd* parent) : m_parent(parent) {}
+CHandrangeExplorerDialog::ExplorerListingProgress::ExplorerListingProgress(CWnd* parent) : m_parent(parent) {}
 
-ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
+CHandrangeExplorerDialog::ExplorerListingProgress::~ExplorerListingProgress() { Close(); }
 
-void ExplorerListingProgress::Begin(int limit) {
+void CHandrangeExplorerDialog::ExplorerListingProgress::Begin(int limit) {
   Close();
   m_shownText.clear();
   m_dialog = new CProgressDialog(IDS_CREATING_ITEMS);
@@ -89,7 +89,7 @@ void ExplorerListingProgress::Begin(int limit) {
   m_dialog->ShowWindow(SW_SHOW);
 }
 
-bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
+bool CHandrangeExplorerDialog::ExplorerListingProgress::Update(int position, const std::wstring& text) {
   if (!m_dialog) return true;  // no window could be made: the listing goes on without one
   // The pump can destroy the window with its owner (the program closing): then the listing ends.
   if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
@@ -108,7 +108,7 @@ bool ExplorerListingProgress::Update(int position, const std::wstring& text) {
   return false;
 }
 
-void ExplorerListingProgress::End() {
+void CHandrangeExplorerDialog::ExplorerListingProgress::End() {
   if (!m_hold || !m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) {
     Close();
     return;
@@ -121,7 +121,7 @@ void ExplorerListingProgress::End() {
   HandOverToScreen();
 }
 
-void ExplorerListingProgress::Close() {
+void CHandrangeExplorerDialog::ExplorerListingProgress::Close() {
   delete m_dialog;
   m_dialog = nullptr;
 }
@@ -376,7 +376,6 @@ void CHandrangeExplorerDialog::LayoutControls(bool record) {
 }
 
 void CHandrangeExplorerDialog::OnSizing(UINT fwSide, LPRECT pRect) {
-  CDialog::OnSizing(fwSide, pRect);
   KeepMinimumSize(fwSide, pRect, kMinWidth, kMinHeight);
 }
 

@@ -16,34 +16,14 @@
 #include "framework/eventsink.h"
 #include "framework/webbrowser.h"
 
-// The progress of the explorer's long listings: the "Creating items ..." dialog over the
-// parent, with Stop; the owner is disabled while it shows.
-class ExplorerListingProgress : public ListingProgress {
- public:
-  explicit ExplorerListingProgress(CWnd* parent);
-  ~ExplorerListingProgress() override;
-  void Begin(int limit) override;
-  bool Update(int position, const std::wstring& text) override;
-  // Closes the dialog, or with HoldAfterListing leaves it up saying that the page is being made.
-  void End() override;
-  void Close();
-  // The page of a long listing takes longer to make than the listing: the dialog stays up
-  // through it, until Close.
-  void HoldAfterListing() { m_hold = true; }
-
- private:
-  CWnd* m_parent;
-  CProgressDialog* m_dialog = nullptr;
-  std::wstring m_shownText;
-  bool m_hold = false;
-};
-
 class CHandrangeExplorerDialog : public CDialog {
  public:
   explicit CHandrangeExplorerDialog(CWnd* pParent = nullptr);
   ~CHandrangeExplorerDialog() override;
 
   CString m_rangeText;
+
+ private:
   CWebBrowser2 m_browser;
   CSpezialComboBox m_limitBox;
   COwnerdrawedStatic m_descriptionLabel;
@@ -91,6 +71,28 @@ class CHandrangeExplorerDialog : public CDialog {
   // Paints the new page now and hands it to the screen, then closes the listing's progress; a
   // window not shown yet keeps it until its first show.
   void ShowBuiltPage();
+
+  // The progress of the explorer's long listings: the "Creating items ..." dialog over the
+  // parent, with Stop; the owner is disabled while it shows.
+  class ExplorerListingProgress : public ListingProgress {
+   public:
+    explicit ExplorerListingProgress(CWnd* parent);
+    ~ExplorerListingProgress() override;
+    void Begin(int limit) override;
+    bool Update(int position, const std::wstring& text) override;
+    // Closes the dialog, or with HoldAfterListing leaves it up saying that the page is being made.
+    void End() override;
+    void Close();
+    // The page of a long listing takes longer to make than the listing: the dialog stays up
+    // through it, until Close.
+    void HoldAfterListing() { m_hold = true; }
+
+   private:
+    CWnd* m_parent;
+    CProgressDialog* m_dialog = nullptr;
+    std::wstring m_shownText;
+    bool m_hold = false;
+  };
 
   // The progress of the page being made, from its listing until the page is on the screen.
   std::unique_ptr<ExplorerListingProgress> m_pageProgress;

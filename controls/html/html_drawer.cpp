@@ -163,7 +163,6 @@ class CPPHtmlDrawer::Surface : public html::HtmlSurface {
   void PaintBackground(const html::Rect& r, int kind, html::Colour begin, html::Colour mid,
                        html::Colour end) override {
     if (kind < 0) return;
-    if (kind > CPPDrawManager::kMetal) kind = CPPDrawManager::kSolid;
     m_drawManager.PaintBackground(m_hdc, RECT{r.left, r.top, r.right, r.bottom}, kind, begin, mid, end, 5, 0);
   }
   void PaintFrame(const html::Rect& r, html::Colour light, html::Colour dark, int style, int width) override {

@@ -43,6 +43,8 @@ class CPPHtmlDrawer {
   void SetImageList(HIMAGELIST list, int cellWidth, int cellHeight);
   void SetResourceModule(HMODULE module, bool owned);
   void EnableColours(bool enabled, COLORREF disabled);
+  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
+  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
 
   CPPDrawManager& DrawManager() { return m_drawManager; }
   html::MarkupRenderer& Renderer() { return m_renderer; }
@@ -67,8 +69,6 @@ class CPPHtmlDrawer {
  private:
   friend struct HtmlDrawerProbe;  // html_drawer_probe.h
   static bool IsAddress(const std::wstring& text);
-  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
-  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
 
   class Surface;
   class GdiImage;

@@ -1,4 +1,5 @@
 #include "controls/html/html_text.h"
+#include "controls/html/html_text_probe.h"
 
 #include <cwctype>
 

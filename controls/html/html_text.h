@@ -11,8 +11,4 @@ namespace html {
 // (the drawer turns them into breaks).
 std::wstring EscapeText(std::wstring_view text);
 
-// The text a markup string shows, without its tags: entities are replaced, "<br>" and line
-// feeds become line feeds, "<t>" and tabs become tabs, every other tag is dropped.
-std::wstring MarkupToPlainText(const std::wstring& markup);
-
 }  // namespace html

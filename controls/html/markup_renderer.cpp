@@ -98,6 +98,7 @@ Size MarkupRenderer::Measure(HtmlSurface& surface, const std::wstring& text) {
   Size size;
   if (m_text.empty()) return size;
   m_measuring = true;
+  m_tables.clear();
   size = RenderPass(surface, Rect{0, 0, m_settings.maxWidth, 0});
   if (size.cx == 0 && size.cy == 0) {
     m_text.clear();
@@ -120,7 +121,6 @@ Size MarkupRenderer::RenderPass(HtmlSurface& surface, const Rect& rect) {
   if (m_measuring) {
     m_lines.clear();
     m_animations.clear();
-    m_tables.clear();
     m_tableSlots = 0;
   }
   m_tableDepth = 0;

@@ -65,14 +65,13 @@ class MarkupRenderer {
   // One timer tick for every animated strip; true when a frame changed.
   bool AdvanceAnimations();
 
- protected:
+ private:
+  friend struct MarkupRendererProbe;  // markup_renderer_probe.h
+
   // Puts the current style back to the record's defaults.
   void ResetStyle() { m_style = TextStyle{}; }
   void ApplyFont();
   void ApplyStyleRule(const std::wstring& selector, TextStyle& style);
-
- private:
-  friend struct MarkupRendererProbe;  // markup_renderer_probe.h
 
   // Nested tables deeper than this are shown as the text of their cells.
   static constexpr int kMaxTableDepth = 16;
@@ -118,8 +117,8 @@ class MarkupRenderer {
   void ParseTableAttributes(const std::wstring& attributes, TextStyle& style, bool tableMode, int& colSpan,
                             int& rowSpan);
   static void ResolveSpans(TableLayout& layout);
-  // Pushes a table level's style; the matching close restores it even when a tag inside was
-  // left open.
+  // Pushes a table level's style under its name; the close restores it only when that level is
+  // the innermost open style, as a closing tag does.
   void OpenLevel(const wchar_t* name);
   void CloseLevel(const wchar_t* name);
 

@@ -370,7 +370,6 @@ void MarkupRenderer::RenderTableCell(CellRecord& record, const std::wstring& cel
   m_style.width = m_style.height = 0;
   int colSpan = 1, rowSpan = 1;
   ParseTableAttributes(attributes, m_style, false, colSpan, rowSpan);
-  ApplyFont();
   const int width = m_style.width, height = m_style.height;
   const int inset = SatAdd(m_style.borderWidth, m_style.margin);
 

@@ -64,13 +64,15 @@ class StyleSheet {
   // Removes every rule; then the default sheet when text is null, else the text's rules.
   void Set(const std::wstring* text);
   void LoadDefaultStyleSheet();
-  // Adds the rules of a style sheet text; a later rule replaces one with the same selector.
-  void Parse(const std::wstring& text);
   // The declaration block of a selector (matched without regard to case), or null.
   const std::wstring* Find(const std::wstring& selector) const;
 
  private:
   friend struct StyleSheetProbe;  // style_sheet_probe.h
+
+  // Adds the rules of a style sheet text; a later rule replaces one with the same selector.
+  void Parse(const std::wstring& text);
+
   std::map<std::wstring, std::wstring> m_rules;
   std::wstring m_text;
 };

@@ -42,11 +42,10 @@ TEST(ScenarioFormat, RefusesCharactersAboveOneByte) {
 }
 
 // Each one-byte character inside a seat text: the writer refuses it with its message exactly when
-// the reader would refuse the file holding it; otherwise the text reads back as it was. (A line
-// feed ends the line and is left out.)
+// a file holding it would not give the text back (the reader refuses it, or a line feed cuts the
+// value there); otherwise the text reads back as it was.
 TEST(ScenarioFormat, WritesOnlyWhatReadsBack) {
   for (unsigned ch = 1; ch <= 0xFF; ++ch) {
-    if (ch == '\n') continue;
     CString text(L"a");
     text += static_cast<wchar_t>(ch);
     text += L"b";
@@ -55,8 +54,11 @@ TEST(ScenarioFormat, WritesOnlyWhatReadsBack) {
     std::string bytes;
     CString error;
     const bool written = scenarioprobe::FormatScenario(s, &bytes, &error);
+    // Readable: the line with the character in it gives the text back whole (a line feed cuts it).
     Scenario read;
-    const bool readable = scenarioprobe::ParseScenario("Player3=a" + std::string(1, static_cast<char>(ch)) + "b\r\n", &read, nullptr);
+    const bool readable =
+        scenarioprobe::ParseScenario("Player3=a" + std::string(1, static_cast<char>(ch)) + "b\r\n", &read, nullptr) &&
+        read.players[3] == text;
     EXPECT_EQ(written, readable) << "character " << ch;
     if (written) {
       ASSERT_TRUE(scenarioprobe::ParseScenario(bytes, &read, nullptr)) << "character " << ch;

@@ -4,6 +4,7 @@
 // for the whole test program, so that the engines' tests also run the
 // shuffled card arrays on a machine that has the fast instruction.
 #include "core/card_pick.h"
+#include "core/card_pick_probe.h"
 #include "core/equity_deal.h"
 #include "core/secure_random.h"
 

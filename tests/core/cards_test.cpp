@@ -1,4 +1,5 @@
 #include "core/cards.h"
+#include "core/cards_probe.h"
 
 #include <gtest/gtest.h>
 

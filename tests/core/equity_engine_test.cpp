@@ -2,6 +2,7 @@
 // split, the street columns of the per-street mode, and counters that
 // neither wrap nor divide by zero.
 #include "equity_fixture.h"
+#include "core/equity_probe.h"
 
 #include "core/secure_random.h"
 

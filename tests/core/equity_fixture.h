@@ -7,6 +7,7 @@
 #include "core/equity_run.h"
 #include "core/equity_run_probe.h"
 #include "core/platform_random.h"
+#include "core/platform_random_probe.h"
 #include "pokereval/pokereval.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "core/equity.h"
 #include "core/equity_deal.h"
 #include "core/platform_random.h"
+#include "core/platform_random_probe.h"
 #include "core/secure_random.h"
 #include "core/secure_random_probe.h"
 

@@ -1,8 +1,10 @@
 // The hand-against-random-hands experiment and the developer command's loop.
 
 #include "core/experiment_random.h"
+#include "core/experiment_random_probe.h"
 #include "core/experiment_run.h"
 #include "core/platform_random.h"
+#include "core/platform_random_probe.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "core/cards.h"
 #include "core/handshape.h"
+#include "core/tablefile_probe.h"
 #include "tests/core/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using tablefileprobe::ScrambleRecord;
 
 const fs::path kDataFolder = OV_DATA_DIR;
 

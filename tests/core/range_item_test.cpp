@@ -1,4 +1,5 @@
 #include "core/range_item.h"
+#include "core/range_item_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/tablefile.h"
+#include "core/tablefile_probe.h"
 
 #include "core/handshape.h"
 
@@ -10,6 +11,11 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using tablefileprobe::PackClassRecord;
+using tablefileprobe::PackHandRecord;
+using tablefileprobe::ScrambleRecord;
+using tablefileprobe::UnpackClassRecord;
+using tablefileprobe::UnpackHandRecord;
 
 // Ad Ah Ks Kc: two pairs, four suits (a class of six hands).
 HandClassRecord SampleClass()

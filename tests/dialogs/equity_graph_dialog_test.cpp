@@ -22,9 +22,11 @@
 #include "controls/equity_diagram_probe.h"
 #include "dialogs/equity_graph_dialog.h"
 #include "dialogs/equity_graph_dialog_probe.h"
+#include "dialogs/equity_graph_image_probe.h"
 #include "dialogs/equity_graph_run_probe.h"
 #include "equity_graph_ids.h"
 #include "equity_graph_reference.h"
+#include "framework/image.h"
 #include "gui_harness.h"
 #include "message_box_reader.h"
 #include "temp_folder.h"
@@ -506,25 +508,36 @@ TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSi
 }
 
 TEST(EquityGraphTexts, DefaultImageNames) {
-  const CString texts[10] = {L"AA**,KK**", L"", L"random"};
-  EXPECT_STREQ(BuildEquityGraphImageName(texts, 10, L"Ah7c2d"), L"[AAxx,KKx...] vs. [random] Board=Ah7c2d");
-  const CString slash[10] = {L"AA**/KK**", L"12345678"};
-  EXPECT_STREQ(BuildEquityGraphImageName(slash, 10, L""), L"[AAxx-KKx...] vs. [12345678]");
+  const struct {
+    std::vector<const wchar_t*> texts;
+    const wchar_t* board;
+    const wchar_t* name;
+  } cases[] = {
+      {{L"AA**,KK**", L"", L"random"}, L"Ah7c2d", L"[AAxx,KKx...] vs. [random] Board=Ah7c2d"},
+      {{L"AA**/KK**", L"12345678"}, L"", L"[AAxx-KKx...] vs. [12345678]"},
+  };
+  for (const auto& c : cases) {
+    CEquityGraphDialog dialog;
+    for (size_t i = 0; i < c.texts.size(); ++i) dialog.m_rangeTexts[i] = c.texts[i];
+    dialog.m_boardText = c.board;
+    EXPECT_STREQ(dialog.BuildImageFileName(), c.name);
+  }
 }
 
 TEST(EquityGraphTexts, FormatsAndFolders) {
   GUID format;
-  EXPECT_TRUE(EquityGraphImageFormat(L"C:\\a\\b.png", &format));
+  EXPECT_TRUE(equitygraphimageprobe::ImageFormat(L"C:\\a\\b.png", &format));
   EXPECT_TRUE(IsEqualGUID(format, Gdiplus::ImageFormatPNG));
-  EXPECT_TRUE(EquityGraphImageFormat(L"b.jpg", &format));
+  EXPECT_TRUE(equitygraphimageprobe::ImageFormat(L"b.jpg", &format));
   EXPECT_TRUE(IsEqualGUID(format, Gdiplus::ImageFormatJPEG));
-  EXPECT_TRUE(EquityGraphImageFormat(L".gif", &format));
+  EXPECT_TRUE(equitygraphimageprobe::ImageFormat(L".gif", &format));
   EXPECT_TRUE(IsEqualGUID(format, Gdiplus::ImageFormatGIF));
-  for (const wchar_t* path : {L"b.PNG", L"b.jpeg", L"png", L"", L"b.txt"}) EXPECT_FALSE(EquityGraphImageFormat(path, &format)) << path;
+  for (const wchar_t* path : {L"b.PNG", L"b.jpeg", L"png", L"", L"b.txt"})
+    EXPECT_FALSE(equitygraphimageprobe::ImageFormat(path, &format)) << path;
 
-  EXPECT_STREQ(EquityGraphImageFolder(L"C:\\a\\b\\c.png"), L"C:\\a\\b");
-  EXPECT_STREQ(EquityGraphImageFolder(L"C:/a\\b/c.png"), L"C:/a\\b") << "the last slash first";
-  EXPECT_STREQ(EquityGraphImageFolder(L"c.png"), L"");
+  EXPECT_STREQ(equitygraphimageprobe::ImageFolder(L"C:\\a\\b\\c.png"), L"C:\\a\\b");
+  EXPECT_STREQ(equitygraphimageprobe::ImageFolder(L"C:/a\\b/c.png"), L"C:/a\\b") << "the last slash first";
+  EXPECT_STREQ(equitygraphimageprobe::ImageFolder(L"c.png"), L"");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialogs/handrange_explorer_dialog.h"
+#include "dialogs/handrange_explorer_dialog_probe.h"
 #include "range_dialog_harness.h"
 #include "range_dialogs.h"
 #include "toolkit/richcontent/rich_block_cache.h"
@@ -43,7 +44,7 @@ class ExplorerMemory : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(dialog->Create(IDD_HANDRANGE_EXPLORER, nullptr));
     dialog->ShowWindow(SW_SHOW);
     dialog->UpdateWindow();
-    pageLength = dialog->m_browser.GetDocumentHtml().GetLength();
+    pageLength = HandrangeExplorerDialogProbe::Browser(*dialog).GetDocumentHtml().GetLength();
     shownMs = ::GetTickCount64() - start;
     dialog->DestroyWindow();
     dialog.reset();

@@ -15,35 +15,63 @@
 #include "card_images.h"
 #include "dialogs/hand_info_streets_dialog.h"
 #include "dialogs/hand_info_streets_dialog_probe.h"
+#include "dialogs/html_dialog.h"
 #include "hand_info_dialogs.h"
 #include "hand_info_test_support.h"
 #include "range_dialog_harness.h"
 
 namespace {
 
-COmahaVantornApp g_app;
+// The application, counting the wait cursors that are on: a window that comes up during a wait
+// shows its own cursor, so the request, not the cursor on the screen, tells that the wait lasts.
+class WaitCountingApp : public COmahaVantornApp {
+ public:
+  int m_waitCursors = 0;
+  void DoWaitCursor(int nCode) override {
+    if (nCode > 0) ++m_waitCursors;
+    else if (nCode < 0 && m_waitCursors > 0) --m_waitCursors;
+    COmahaVantornApp::DoWaitCursor(nCode);
+  }
+};
+WaitCountingApp g_app;
 
 constexpr wchar_t kSection[] = L"HandInfoStreetsDialog";
 constexpr int kHand = IDC_STREETS_HAND_CARD_FIRST, kFlop = IDC_STREETS_FLOP_CARD_FIRST;
 constexpr int kMarkButtons[4] = {IDC_STREETS_MARK_STRAIGHT, IDC_STREETS_MARK_NUT_STRAIGHT, IDC_STREETS_MARK_FLUSH,
                                  IDC_STREETS_MARK_NUT_FLUSH};
 
-// The report page is kept instead of shown.
-class ReportKeepingDialog : public CHandInfoStreetsDialog {
- public:
-  CString m_reportPage;
-  CPoint m_reportAnchor{-1, -1};
-  int m_reports = 0;
-  bool m_waitCursorWhileShown = false;
-
- protected:
-  void ShowReportPage(const CString& pageText, CPoint anchor) override {
-    m_reportPage = pageText;
-    m_reportAnchor = anchor;
-    m_waitCursorWhileShown = ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
-    ++m_reports;
-  }
+// What the report viewers that the dialog opens show, read from inside their modal loops;
+// each is then cancelled.
+struct ReportView {
+  HWND owner = nullptr;  // the dialog whose viewers are read
+  HWND last = nullptr;
+  int reports = 0;
+  std::wstring caption, page;
+  CPoint anchor{-1, -1};
+  int placeAbove = -1;
+  bool waitCursorWhileShown = false;
 };
+ReportView g_report;
+
+void CALLBACK ReadReportViewer(HWND, UINT, UINT_PTR, DWORD) {
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM) -> BOOL {
+        auto* viewer = dynamic_cast<CHTMLDialog*>(CWnd::FromHandlePermanent(hwnd));
+        if (!viewer || hwnd == g_report.last || !::IsWindowVisible(hwnd) || ::GetWindow(hwnd, GW_OWNER) != g_report.owner)
+          return TRUE;
+        g_report.last = hwnd;
+        ++g_report.reports;
+        g_report.caption = gui::WindowText(hwnd);
+        g_report.page = viewer->m_pageText.GetString();
+        g_report.anchor = CPoint(viewer->m_anchorX, viewer->m_anchorY);
+        g_report.placeAbove = viewer->m_placeAbove;
+        g_report.waitCursorWhileShown = g_app.m_waitCursors > 0;
+        ::PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+        return FALSE;
+      },
+      0);
+}
 
 class HandInfoStreetsTest : public ::testing::Test {
  protected:
@@ -57,7 +85,7 @@ class HandInfoStreetsTest : public ::testing::Test {
   // A hidden dialog works the same but paints nothing: long tables run faster.
   void Open(bool show = true) {
     Close();
-    owned_ = std::make_unique<ReportKeepingDialog>();
+    owned_ = std::make_unique<CHandInfoStreetsDialog>();
     ASSERT_TRUE(owned_->Create(IDD_HAND_INFO_STREETS, nullptr));
     if (!show) return;
     owned_->ShowWindow(SW_SHOW);
@@ -71,7 +99,7 @@ class HandInfoStreetsTest : public ::testing::Test {
     g_app.m_useHiLo = 0;
   }
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
-  ReportKeepingDialog& Dialog() { return *owned_; }
+  CHandInfoStreetsDialog& Dialog() { return *owned_; }
   std::wstring Text(int id) const { return handtest::Text(Hwnd(), id); }
   bool Enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(Hwnd(), id)) != FALSE; }
   bool CardEnabled(int first, const wchar_t* card) const {
@@ -83,13 +111,13 @@ class HandInfoStreetsTest : public ::testing::Test {
     std::wstring marked;
     for (int rank = 0; rank < 13; ++rank)
       for (int suit = 0; suit < 4; ++suit)
-        if (const COwnerDrawOneCardButton* button = Dialog().m_flopGrid.Button(rank, suit); button && button->m_marked)
+        if (const COwnerDrawOneCardButton* button = HandInfoStreetsDialogProbe::FlopGrid(Dialog()).Button(rank, suit); button && button->m_marked)
           marked += FormatCard(rank, suit, 0);
     return marked;
   }
 
   rangetest::Environment env_;
-  std::unique_ptr<ReportKeepingDialog> owned_;
+  std::unique_ptr<CHandInfoStreetsDialog> owned_;
 };
 
 TEST_F(HandInfoStreetsTest, ClickedHandShowsItsClassFactsInBothGames) {
@@ -155,7 +183,7 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
       SCOPED_TRACE(testing::Message() << "equity field " << k << " message " << message);
       const HBRUSH own = request(message, IDC_INFO_EQUITY_FIRST + k);
       EXPECT_NE(own, dialogBrush);
-      EXPECT_EQ(own, static_cast<HBRUSH>(Dialog().m_equityEdits[k].m_brush->GetSafeHandle()));
+      EXPECT_EQ(own, static_cast<HBRUSH>(HandInfoStreetsDialogProbe::EquityEdit(Dialog(), k).m_brush->GetSafeHandle()));
       EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
     }
   }
@@ -345,14 +373,21 @@ TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
 TEST_F(HandInfoStreetsTest, StraightDrawReportCoversEveryFlopOfThreeRanks) {
   Open();
   handtest::ClickCards(Hwnd(), kHand, L"AdKdQdJd");
+  g_report = ReportView();
+  g_report.owner = Hwnd();
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadReportViewer);
   Click(IDC_STREETS_REPORT);
-  ASSERT_EQ(Dialog().m_reports, 1);
+  ::KillTimer(nullptr, timer);
+  ASSERT_EQ(g_report.reports, 1);
+  EXPECT_EQ(g_report.caption, L"Straight draw probabilities");
   RECT button;
   ::GetWindowRect(::GetDlgItem(Hwnd(), IDC_STREETS_REPORT), &button);
-  EXPECT_EQ(Dialog().m_reportAnchor, CPoint(button.left, button.top)) << "at the button's top-left corner";
-  EXPECT_TRUE(Dialog().m_waitCursorWhileShown) << "the wait cursor lasts until the report is closed";
+  EXPECT_EQ(g_report.anchor, CPoint(button.left, button.top)) << "at the button's top-left corner";
+  EXPECT_EQ(g_report.placeAbove, 0) << "below the corner, not above it";
+  EXPECT_TRUE(g_report.waitCursorWhileShown) << "the wait cursor lasts until the report is closed";
+  EXPECT_EQ(g_app.m_waitCursors, 0);
   EXPECT_NE(::GetCursor(), ::LoadCursorW(nullptr, IDC_WAIT));
-  const std::wstring page(Dialog().m_reportPage);
+  const std::wstring page = g_report.page;
   ASSERT_EQ(page.rfind(L"<html><head>\n\n<style type='text/css'>", 0), 0u);
   const std::wstring end = L"</table>\n</body>\n</html>";
   EXPECT_EQ(page.substr(page.size() - end.size()), end);
@@ -395,12 +430,12 @@ TEST_F(HandInfoStreetsTest, StraightDrawReportCoversEveryFlopOfThreeRanks) {
 TEST_F(HandInfoStreetsTest, EquityTooltipShowsTheCardsAndTheClassFigures) {
   Open();
   // Every equity field is a tool of the dialog's tooltip.
-  for (int id = 1210; id <= 1218; ++id) EXPECT_EQ(TooltipProbe::ToolCount(Dialog().m_tooltip, ::GetDlgItem(Hwnd(), id)), 1u) << id;
+  for (int id = 1210; id <= 1218; ++id) EXPECT_EQ(TooltipProbe::ToolCount(HandInfoStreetsDialogProbe::Tooltip(Dialog()), ::GetDlgItem(Hwnd(), id)), 1u) << id;
   handtest::ClickCards(Hwnd(), kHand, L"AhKhQh");
   EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1210)), L"");
-  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1210), L"kept") << "an incomplete hand keeps the tool's text";
+  EXPECT_EQ(handtest::TipShowing(Hwnd(), HandInfoStreetsDialogProbe::Tooltip(Dialog()), 1210), L"kept") << "an incomplete hand keeps the tool's text";
   handtest::ClickCards(Hwnd(), kHand, L"Jh");
-  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1212), std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1212)));
+  EXPECT_EQ(handtest::TipShowing(Hwnd(), HandInfoStreetsDialogProbe::Tooltip(Dialog()), 1212), std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1212)));
   EXPECT_EQ(std::wstring(HandInfoStreetsDialogProbe::TooltipTextFor(Dialog(), 1240)), L"") << "not an equity field";
   const HandClassRecord* record = g_app.m_handBase.FindClassRecord(L"AhKhQhJh");
   ASSERT_NE(record, nullptr);

@@ -103,7 +103,7 @@ class HandrangeExplorerTest : public ::testing::Test {
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
   CHandrangeExplorerDialog& Dialog() { return *owned_; }
   // The page the explorer last wrote into its browser.
-  std::wstring Page() { return std::wstring(owned_->m_browser.GetDocumentHtml()); }
+  std::wstring Page() { return std::wstring(HandrangeExplorerDialogProbe::Browser(*owned_).GetDocumentHtml()); }
   // The page the core's listing gives for the text.
   std::wstring ClassesPage(const wchar_t* text, int limit, int row, int patternForm) {
     COmahaBase& base = g_app.m_handBase;
@@ -130,8 +130,8 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   Open(L"AA**, KK**/ds");
   const rangetest::Counts counts = rangetest::CoreCounts(L"AA**, KK**/ds");
   ASSERT_GT(counts.classes, 100);
-  EXPECT_EQ(Dialog().m_selectedClassCount, counts.classes);
-  EXPECT_EQ(Dialog().m_selectedHandCount, counts.hands);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedClassCount(Dialog()), counts.classes);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedHandCount(Dialog()), counts.hands);
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(L"AA**, KK**/ds"));
   // Each item described, joined by what stood between them.
   EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION),
@@ -148,7 +148,7 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   } limits[] = {{1, 200}, {4, -1}, {0, 100}};
   for (const auto& c : limits) {
     rangetest::Choose(Hwnd(), IDC_EXPLORER_LIMIT, c.selection);
-    EXPECT_EQ(Dialog().m_itemLimit, c.limit);
+    EXPECT_EQ(HandrangeExplorerDialogProbe::ItemLimit(Dialog()), c.limit);
     const int expected = c.limit < 0 ? counts.classes : std::min(c.limit, counts.classes);
     EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", expected, 2, 1)) << c.selection;
   }
@@ -156,12 +156,12 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   rangetest::Click(Hwnd(), IDC_EXPLORER_COLOURED);
   EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", 100, 2, 0));
   rangetest::Choose(Hwnd(), IDC_EXPLORER_SORT, 9);
-  EXPECT_EQ(Dialog().m_sortIndex, 9);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SortIndex(Dialog()), 9);
   EXPECT_EQ(Page(), ClassesPage(L"AA**, KK**/ds", 100, 9, 0));
 
   // Combos: the hands, the other check box enabled.
   rangetest::Click(Hwnd(), IDC_EXPLORER_COMBOS);
-  EXPECT_EQ(Dialog().m_displayMode, 1);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::DisplayMode(Dialog()), 1);
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_COLOURED));
   EXPECT_TRUE(rangetest::Enabled(Hwnd(), IDC_EXPLORER_PICTURES));
   EXPECT_EQ(Page(), HandsPage(L"AA**, KK**/ds", 100));
@@ -181,7 +181,7 @@ TEST_F(HandrangeExplorerTest, ListsWhatTheRangeLanguageSelectsInBothModes) {
   EXPECT_EQ(env_.ReadIni(kSection, L"ComboSortedValue"), L"9");
   Open(L"AsKsQsJs");
   EXPECT_EQ(Page(), HandsPage(L"AsKsQsJs", 1));
-  EXPECT_EQ(Dialog().m_selectedHandCount, 1);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedHandCount(Dialog()), 1);
 }
 
 TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimumSize) {
@@ -191,7 +191,7 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   env_.WriteIni(kSection, L"Width", L"300");
   env_.WriteIni(kSection, L"Height", L"200");
   Open(L"AA**");
-  EXPECT_EQ(Dialog().m_sortIndex, 9) << "12 is taken as the last ranking";
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SortIndex(Dialog()), 9) << "12 is taken as the last ranking";
   EXPECT_EQ(rangetest::Selection(Hwnd(), IDC_EXPLORER_SORT), 9);
   EXPECT_EQ(rangetest::Selection(Hwnd(), IDC_EXPLORER_LIMIT), 0);
   RECT r;
@@ -340,8 +340,8 @@ TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
   env_.WriteIni(kSection, L"ComboValue", L"3");
   ProgressShows shows;
   Open(L"****");
-  EXPECT_EQ(Dialog().m_selectedClassCount, 16432);
-  EXPECT_EQ(Dialog().m_selectedHandCount, 270725);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedClassCount(Dialog()), 16432);
+  EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedHandCount(Dialog()), 270725);
   EXPECT_EQ(shows.Count(), 1);
   EXPECT_EQ(Page(), ClassesPage(L"****", 1000, 0, 1));
   EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr) << "the progress dialog is gone";
@@ -424,6 +424,8 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
 }
 
 // Stop in the progress dialog ends the listing with the items listed so far.
+using ExplorerListingProgress = HandrangeExplorerDialogProbe::ListingProgressWindow;
+
 class StoppingProgress : public ExplorerListingProgress {
  public:
   using ExplorerListingProgress::ExplorerListingProgress;
@@ -515,8 +517,8 @@ TEST_F(HandrangeExplorerTest, AnUnreadableTextListsNothing) {
     EXPECT_EQ(shows.Count(), 0);
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_EXPLORER_DESCRIPTION), std::wstring(DescribeRangeText(L"AA**, (KK")));
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(L""));
-    EXPECT_EQ(Dialog().m_selectedClassCount, 0);
-    EXPECT_EQ(Dialog().m_selectedHandCount, 0);
+    EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedClassCount(Dialog()), 0);
+    EXPECT_EQ(HandrangeExplorerDialogProbe::SelectedHandCount(Dialog()), 0);
     Close();
   }
 }

@@ -108,7 +108,7 @@ int CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboar
   CExtToolControlBar::CloseAllButtonMenus();
   if (bar->IsFloating()) {
     if (CWnd* top = bar->GetTopLevelParent()) top->SetActiveWindow();
-    if (CFrameWnd* frame = bar->GetParentFrame()) frame->BringWindowToTop();
+    if (CFrameWnd* frame = bar->GetDockingFrame()) frame->BringWindowToTop();
   }
   const HWND child = GetMdiChild();
   if (child == nullptr) return -1;

@@ -13,11 +13,6 @@ class CExtBarMdiDocButton : public CExtBarButton {
   DECLARE_DYNCREATE(CExtBarMdiDocButton)
 
  public:
-  // The icon's size, and what the button adds around it in each direction.
-  enum : int { kIconSize = 16, kIconFrame = 3 };
-  // The caption of the document sub-menu when the string resource is missing.
-  enum : UINT { kActiveDocumentStringId = 30003 };
-
   explicit CExtBarMdiDocButton(CExtToolControlBar* bar = nullptr, UINT cmdId = 0, DWORD style = 0);
 
   // Stores another child, forgets the cached icon and returns the previous handle.
@@ -47,6 +42,11 @@ class CExtBarMdiDocButton : public CExtBarButton {
   bool CanBeDragged() const override { return false; }
 
  protected:
+  // The icon's size, and what the button adds around it in each direction.
+  enum : int { kIconSize = 16, kIconFrame = 3 };
+  // The caption of the document sub-menu; a built-in text stands in when it is missing.
+  enum : UINT { kActiveDocumentStringId = 30003 };
+
   // The owner bar as a menu bar; null for another bar.
   CExtMenuControlBar* MenuBar() const;
   // The child's system menu, or null without a live child.
@@ -56,4 +56,7 @@ class CExtBarMdiDocButton : public CExtBarButton {
   mutable CExtCmdIcon m_childIcon;
   mutable HWND m_mdiChild = nullptr;
   BYTE m_classicBehaviour : 1;
+
+ private:
+  friend struct MdiDocButtonProbe;  // bar_mdi_doc_button_probe.h
 };

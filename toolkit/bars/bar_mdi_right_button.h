@@ -41,9 +41,6 @@ class CExtBarMdiRightButton : public CExtBarMdiDocButton {
   DECLARE_DYNCREATE(CExtBarMdiRightButton)
 
  public:
-  // The tool-tip ids of the parts (their string resources).
-  enum : UINT { kTipHelp = 57669, kTipRestore = 61202, kTipMinimize = 61186, kTipMaximize = 61187, kTipClose = 61190 };
-
   explicit CExtBarMdiRightButton(CExtToolControlBar* bar = nullptr, UINT cmdId = 0, DWORD style = 0);
 
   // ---- overrides ----
@@ -60,6 +57,9 @@ class CExtBarMdiRightButton : public CExtBarMdiDocButton {
 
  private:
   friend struct MdiRightButtonProbe;  // bar_mdi_right_button_probe.h
+
+  // The tool-tip ids of the parts (their string resources).
+  enum : UINT { kTipHelp = 57669, kTipRestore = 61202, kTipMinimize = 61186, kTipMaximize = 61187, kTipClose = 61190 };
 
   // The tip id of a part; 0 for none.
   static UINT PartTipId(int part);

@@ -24,12 +24,13 @@ void CExtPopupMenuWnd::MENUITEMDATA::EditorRect(RECT* out, const RECT& itemRect,
   RECT rc = itemRect;
   rc.top += 2;
   rc.bottom -= 2;
+  const int width = IsInplaceEdit() ? m_nEditWidth : 0;
   if (rightToLeft) {
     rc.left = itemRect.left + 1;
-    rc.right = rc.left + m_nEditWidth;
+    rc.right = rc.left + width;
   } else {
     rc.right = itemRect.right - 1;
-    rc.left = rc.right - m_nEditWidth;
+    rc.left = rc.right - width;
   }
   if (IsSubmenu()) {
     CExtPaintManager* pm = extpopup::CurrentManager();

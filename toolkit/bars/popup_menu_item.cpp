@@ -256,7 +256,7 @@ CExtCmdItem* MENUITEMDATA::CommandItem() const {
 const CExtCmdIcon* MENUITEMDATA::CommandIcon() const {
   if (IsSeparator()) return nullptr;
   if (!m_icon.IsBlank()) return &m_icon;
-  if (IsSubmenu() || IsStandalone()) return nullptr;
+  if (IsSubmenu()) return nullptr;
   LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWndTarget);
   if (profile == nullptr) return nullptr;
   return g_CommandManagerHolder->FindCommandIcon(profile, m_nCmdId);

@@ -97,7 +97,6 @@ class CExtButton : public CButton,
   // Normal image b (else a); with both, a is the hover image; c disabled, d pressed. The
   // button owns and destroys every handle given.
   void SetIcon(HICON a, HICON b, HICON c, HICON d);
-  CExtCmdIcon& GetIcon() { return m_icon; }
   void SetTooltipText(LPCWSTR text, bool activate);
   void ActivateTooltip(bool activate);
   // The part at a client point: 1 main, 2 arrow, 0 outside.
@@ -120,13 +119,6 @@ class CExtButton : public CButton,
 
   // ---- Members the owner sets ----
   CMenu m_menu;                    // the drop-down menu: its first sub-menu holds the items
-  bool m_bMenuSkipCommandImport = false;
-  int m_nMenuAlignment = 4;
-  int m_nMenuLeftBandWidth = 0;
-  int m_nIconTextDistance = -1;
-  RECT m_rcIconMargins{3, 3, 3, 3};
-  RECT m_rcTextMargins{3, 3, 3, 3};
-  HCURSOR m_hCursor = nullptr;
 
  protected:
   // The animated state change of a kind (one kind before and after, or two).
@@ -150,6 +142,12 @@ class CExtButton : public CButton,
   HFONT CreatePaintFont(bool forDefault);
   void PaintCheckOrRadio(CDC& dc, bool radio);
 
+  bool m_bMenuSkipCommandImport = false;  // handed to the menu filling
+  int m_nMenuAlignment = 4;  // where the drop-down menu opens, unless a dock bar decides
+  int m_nMenuLeftBandWidth = 0;
+  int m_nIconTextDistance = -1;  // negative: chosen from the text
+  RECT m_rcIconMargins{3, 3, 3, 3};
+  RECT m_rcTextMargins{3, 3, 3, 3};
   int m_nTooltipStyle = 4;
   BYTE m_nBehaviourFlags = kMnemonics | kBehaviourBit1;
   bool m_bIconHidesText = false;
@@ -169,8 +167,11 @@ class CExtButton : public CButton,
   COLORREF m_clrTextPressed = static_cast<COLORREF>(-1);
   CString m_strTooltipText;
   bool m_bTooltipActive = false;
+  HCURSOR m_hCursor = nullptr;  // shown over the button while set
 
  private:
+  friend struct ButtonProbe;  // button_probe.h
+
   // ---- What the paint rules ask (through extpaint::QueryOf): the own text colour of a state ----
   COLORREF PaintQueryOwnTextColor(int state) override;
   COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }

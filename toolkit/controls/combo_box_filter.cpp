@@ -5,6 +5,7 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/combo_filter_list.h"
+#include "toolkit/controls/combo_filter_list_probe.h"
 #include "toolkit/docking/control_bar.h"
 
 namespace {
@@ -15,15 +16,20 @@ bool BeginsWithNoCase(const CString& text, const CString& prefix) {
 
 bool IsShown(const CWnd* wnd) { return wnd != nullptr && wnd->m_hWnd != nullptr && ::IsWindowVisible(wnd->m_hWnd); }
 
-}  // namespace
-
-bool extcontrols::FilterListMatches(const CString& itemText, const CString& typed) {
+// Whether a combo item's text is listed for the typed text.
+bool FilterListMatches(const CString& itemText, const CString& typed) {
   static const wchar_t* const kPrefixes[] = {L"http://", L"http://www.", L"ftp://", L"ftp://www.", L"file://", L"www."};
   if (typed.IsEmpty()) return false;
   CString stripped = itemText;
   for (const wchar_t* prefix : kPrefixes)
     if (BeginsWithNoCase(stripped, prefix)) stripped = stripped.Mid(static_cast<int>(::wcslen(prefix)));
   return BeginsWithNoCase(stripped, typed);
+}
+
+}  // namespace
+
+bool combofilterprobe::FilterListMatches(const CString& itemText, const CString& typed) {
+  return ::FilterListMatches(itemText, typed);
 }
 
 CExtComboBoxFilterPopupListBox* CExtComboBoxBase::CreateFilterList() {
@@ -64,7 +70,7 @@ void CExtComboBoxBase::FillFilterList(LPCWSTR typed) {
     for (int i = 0; i < count; ++i) {
       CString text;
       GetLBText(i, text);
-      if (!extcontrols::FilterListMatches(text, want)) continue;
+      if (!FilterListMatches(text, want)) continue;
       const int at = list->AddString(text);
       if (at >= 0) list->SetItemSource(at, GetItemRecord(i));
     }

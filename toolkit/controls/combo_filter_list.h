@@ -10,11 +10,6 @@
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/ncsb_impl.h"
 
-namespace extcontrols {
-// Whether a combo item's text is listed for the typed text.
-bool FilterListMatches(const CString& itemText, const CString& typed);
-}  // namespace extcontrols
-
 class CExtComboBoxFilterPopupListBox : public CListBox {
  public:
   struct LB_ITEM {

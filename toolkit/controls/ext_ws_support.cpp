@@ -1,4 +1,5 @@
 #include "toolkit/controls/ext_ws_support.h"
+#include "toolkit/controls/ext_ws_support_probe.h"
 
 #include <cwctype>
 
@@ -120,7 +121,8 @@ bool ChainsOwnPaint(CWnd* window) {
   return window->IsKindOf(RUNTIME_CLASS(CDialog)) || LowerClassName(window->m_hWnd).Find(L'#') >= 0;
 }
 
-void DrawBackground(CWnd* window, CDC& dc, COLORREF color) {
+// Draws the background of the client area into a DC (WM_PAINT and printing).
+static void DrawBackground(CWnd* window, CDC& dc, COLORREF color) {
   CRect client;
   window->GetClientRect(&client);
   if (WantsInherited(window)) {
@@ -220,8 +222,6 @@ HBRUSH SharedBrush(COLORREF color) {
 
 }  // namespace
 
-int SharedBrushGeneration() { return g_sharedBrushGeneration; }
-
 LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT baseResult) {
   if (message == WM_CTLCOLORSTATIC) {
     HWND control = reinterpret_cast<HWND>(lParam);
@@ -236,3 +236,5 @@ LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 }  // namespace extws
+
+int extwssupportprobe::SharedBrushGeneration() { return extws::g_sharedBrushGeneration; }

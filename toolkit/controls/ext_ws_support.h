@@ -26,8 +26,6 @@ void OnWindowPosChanged(CWnd* owner, CExtWSGripper& gripper, BYTE& flags, const 
 
 // Whether the window's own painting runs after the layer's background.
 bool ChainsOwnPaint(CWnd* window);
-// Draws the background of the client area into a DC (WM_PAINT and printing).
-void DrawBackground(CWnd* window, CDC& dc, COLORREF color);
 // WM_PAINT without an own handler, or with one that runs right after (`handlerFollows`): that
 // handler then finds the same update region to paint.
 void PaintBackground(CWnd* window, COLORREF color, bool handlerFollows);
@@ -38,8 +36,6 @@ void PrintBackground(CWnd* window, HDC dc, LPARAM flags, UINT message, COLORREF 
 int PrepareErase(CWnd* window, HDC dc);
 // The answer to a control-colour message once the base answered `baseResult`.
 LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT baseResult);
-// How many times the shared brush was made (tests watch that a colour change remakes it once).
-int SharedBrushGeneration();
 
 // The toolkit's menu in place of the system menu; true when it is tracked.
 bool TrackSystemMenu(CWnd* window, const POINT* at, bool selectFirst, UINT timerId, BYTE& flags);

@@ -55,7 +55,9 @@ void CExtListCtrlDataSortOrder::Serialize(CArchive& ar) {
   m_arrItems.RemoveAll();
   ArchiveSource source(ar);
   const auto result = extcontrols::LoadSortOrder(source, [this](const extcontrols::SortColumnBytes& column) {
-    COLUMN_INFO item(column.column, column.ascending);
+    COLUMN_INFO item;
+    item.m_nColNo = column.column;
+    item.m_bAscending = column.ascending;
     m_arrItems.Add(item);
   });
   if (result != extcontrols::SortOrderLoadResult::Ok) ThrowLoadFailure();

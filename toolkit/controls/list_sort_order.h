@@ -9,14 +9,9 @@ class CExtListCtrlDataSortOrder : public CObject {
 
  public:
   struct COLUMN_INFO {
-    COLUMN_INFO() = default;
-    COLUMN_INFO(int column, bool ascending) : m_nColNo(column), m_bAscending(ascending) {}
     // Four bytes of column index, then one flag byte (1 ascending, 0 descending; only bit 0
     // counts when loading).
     void Serialize(CArchive& ar);
-    bool operator==(const COLUMN_INFO& other) const {
-      return m_nColNo == other.m_nColNo && m_bAscending == other.m_bAscending;
-    }
 
     int m_nColNo = -1;
     bool m_bAscending : 1 = true;

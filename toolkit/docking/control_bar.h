@@ -535,12 +535,6 @@ class CExtControlBar : public CControlBar,
   bool ClickNcButtonAt(POINT window);
   // The modal loop of row and in-row resizing: runs while `bit` stays set.
   void RunResizingLoop(BYTE bit, bool inRow);
-  // The drag's wait for the mouse to pass the threshold: true when the drag starts.
-  bool WaitForDraggingThreshold(int thresholdX, int thresholdY);
-  // The drag's own modal loop: runs while the dragging bit stays set.
-  void RunDraggingLoop();
-  // The three grab offsets of a drag: the caption's defaults, one of them replaced by `grab`.
-  void SetDraggingGrabOffsets(const POINT& grab);
   // Sizes the bar's row to the dock bar's extent and moves its windows (the first resizable bar
   // of a row does it for all).
   void LayoutRow(bool horizontal, int dockExtent);
@@ -601,8 +595,6 @@ class CExtControlBar : public CControlBar,
 
   // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
   static CExtControlBar* g_pBarFloatingNow;
-  // Set while DraggingUpdate runs: it is not re-entered, and the drag loop passes keys through.
-  static bool g_bDraggingUpdateInProgress;
 
   // ---- paint-source answers ----
   bool PaintQueryFixedMode() override { return IsFixedMode(); }
@@ -630,6 +622,15 @@ class CExtControlBar : public CControlBar,
   bool PassesStateFilter(DWORD filter) const;
   // Whether the point passes the point bits of a filter; `stop` when the enumeration ends here.
   bool PassesPointFilter(DWORD filter, POINT point, bool& stop) const;
+  // The drag's wait for the mouse to pass the threshold: true when the drag starts.
+  bool WaitForDraggingThreshold(int thresholdX, int thresholdY);
+  // The drag's own modal loop: runs while the dragging bit stays set.
+  void RunDraggingLoop();
+  // The three grab offsets of a drag: the caption's defaults, one of them replaced by `grab`.
+  void SetDraggingGrabOffsets(const POINT& grab);
+
+  // Set while DraggingUpdate runs: it is not re-entered, and the drag loop passes keys through.
+  static bool g_bDraggingUpdateInProgress;
 };
 
 // The container bar that holds bars docked beside each other.

@@ -192,7 +192,7 @@ void CExtControlBar::RunDraggingLoop() {
     ::PostMessageW(self, WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y));
   };
   while (dragging()) {
-    WaitForInput();
+    ::WaitMessage();
     MSG msg;
     while (dragging() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       const UINT message = msg.message;
@@ -215,11 +215,12 @@ void CExtControlBar::RunDraggingLoop() {
           if (::IsWindow(self)) NotifyTrackingState(TrackingDrag, false, false);
           continue;
         }
-        if (::GetCapture() == self && IsKeyDown(VK_LBUTTON) && !IsKeyDown(VK_RBUTTON) && !IsKeyDown(VK_MBUTTON))
+        if (::GetCapture() == self && IsKeyDown(VK_LBUTTON) && !IsKeyDown(VK_RBUTTON) && !IsKeyDown(VK_MBUTTON)) {
           ::DispatchMessageW(&last);
-        else
-          return cancel();
-        continue;
+          continue;
+        }
+        cancel();
+        break;
       }
       if (IsKeyMessage(message)) {
         if (g_bDraggingUpdateInProgress) {
@@ -236,14 +237,21 @@ void CExtControlBar::RunDraggingLoop() {
           DispatchPeeked(msg);
           continue;
         }
-        return cancel();
+        cancel();
+        break;
       }
-      if (CancelsDragging(message)) return cancel();
-      if (::GetCapture() != self || !IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) || IsKeyDown(VK_MBUTTON))
-        return cancel();
+      if (CancelsDragging(message) || ::GetCapture() != self || !IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON) ||
+          IsKeyDown(VK_MBUTTON)) {
+        cancel();
+        break;
+      }
       // The release of the left button goes this way to OnLButtonUp, which ends the drag.
-      if (!extdock::PumpOneMessage()) return cancel();
+      if (!extdock::PumpOneMessage()) {
+        cancel();
+        break;
+      }
     }
-    if (dragging()) RunIdleWhileTracking();
+    // Also after the pass that ended the drag.
+    RunIdleWhileTracking();
   }
 }

@@ -1,13 +1,15 @@
 #include "toolkit/docking/outer_layout.h"
+#include "toolkit/docking/outer_layout_probe.h"
 
 #include <algorithm>
 
 namespace extouter {
 
+namespace {
+
+// Along / across accessors of a rectangle for one orientation.
 int Start(const Rect& r, bool horz) { return horz ? r.left : r.top; }
 int End(const Rect& r, bool horz) { return horz ? r.right : r.bottom; }
-
-namespace {
 
 int Extent(const Rect& r, bool horz) { return End(r, horz) - Start(r, horz); }
 
@@ -82,7 +84,10 @@ Size FinishedSize(Size result, bool stretch, bool horz) {
   return result;
 }
 
-std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first, int last) {
+// Priority order of items [first, last] (last -1: to the end): ordered items by order (ties in
+// row order), then the others in row order. With assign, unordered items get fresh numbers and
+// empty preferred data is taken from the window rectangles.
+static std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first, int last) {
   const int count = static_cast<int>(items.size());
   if (last < 0 || last >= count) last = count - 1;
   if (assign) {
@@ -111,7 +116,8 @@ std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign,
   return sorted;
 }
 
-void EqualizeRowThickness(bool horz, std::vector<Item>& items, int first, int last) {
+// Gives the sharing items of [first, last] the largest thickness among them (two at least).
+static void EqualizeRowThickness(bool horz, std::vector<Item>& items, int first, int last) {
   int sharing = 0, thickest = 0;
   for (int k = first; k <= last; ++k) {
     if (!items[k].sharesThickness) continue;
@@ -127,7 +133,11 @@ void EqualizeRowThickness(bool horz, std::vector<Item>& items, int first, int la
   }
 }
 
-bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool horz, bool* tight) {
+// Fits items [start, end] into `length`: packs them toward the end, compresses from the last
+// one down to the minimum sizes, and gives length back by priority when the row is full. False
+// when even the minimum sizes do not fit (then nothing changed). `tight` is set when a whole row
+// ends up filled exactly.
+static bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool horz, bool* tight) {
   const int count = end - start + 1;
   if (count <= 0) return false;
   std::vector<Rect> r(count);
@@ -206,12 +216,14 @@ bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool 
   return true;
 }
 
-void PullTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit) {
+// Moves item `index` toward its preferred start, pushing its neighbours (not past 0 or `limit`).
+static void PullTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit) {
   const int move = Start(items[index].info.preferred, horz) - Start(items[index].placed, horz);
   ShiftWithPush(horz, items, index, move, limit);
 }
 
-void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit) {
+// Moves item `index` toward its preferred start within its free gap only.
+static void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit) {
   Rect& r = items[index].placed;
   const int last = static_cast<int>(items.size()) - 1;
   const int wanted = Start(items[index].info.preferred, horz);
@@ -317,3 +329,16 @@ Insertion ChooseRowInsertion(const std::vector<Span>& rowBars, int newStart, int
 }
 
 }  // namespace extouter
+
+std::vector<int> outerlayoutprobe::BuildRowOrder(bool horz, std::vector<extouter::Item>& items, bool assign,
+                                                 int first, int last) {
+  return extouter::BuildRowOrder(horz, items, assign, first, last);
+}
+
+void outerlayoutprobe::PullTowardPreferred(bool horz, std::vector<extouter::Item>& items, int index, int limit) {
+  extouter::PullTowardPreferred(horz, items, index, limit);
+}
+
+void outerlayoutprobe::SlideTowardPreferred(bool horz, std::vector<extouter::Item>& items, int index, int limit) {
+  extouter::SlideTowardPreferred(horz, items, index, limit);
+}

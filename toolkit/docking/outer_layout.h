@@ -38,10 +38,6 @@ struct Item {
   Rect placed;                // where the layout puts it
 };
 
-// Along / across accessors of a rectangle for one orientation.
-int Start(const Rect& r, bool horz);
-int End(const Rect& r, bool horz);
-
 struct Point {
   int x = 0, y = 0;
 };
@@ -51,25 +47,6 @@ void FinishRow(int& thickness, Size& result, Point& running, bool horz);
 // The framework's rule on a dock bar's fixed size, last step: across every row counted one pixel
 // less (see FinishRow) is given back; along only an unstretched size gets it.
 Size FinishedSize(Size result, bool stretch, bool horz);
-
-// Priority order of items [first, last] (last -1: to the end): ordered items by order (ties in
-// row order), then the others in row order. With assign, unordered items get fresh numbers and
-// empty preferred data is taken from the window rectangles.
-std::vector<int> BuildRowOrder(bool horz, std::vector<Item>& items, bool assign, int first, int last);
-
-// Gives the sharing items of [first, last] the largest thickness among them (two at least).
-void EqualizeRowThickness(bool horz, std::vector<Item>& items, int first, int last);
-
-// Fits items [start, end] into `length`: packs them toward the end, compresses from the last
-// one down to the minimum sizes, and gives length back by priority when the row is full. False
-// when even the minimum sizes do not fit (then nothing changed). `tight` is set when a whole row
-// ends up filled exactly.
-bool FitRowRange(std::vector<Item>& items, int start, int end, int length, bool horz, bool* tight);
-
-// Moves item `index` toward its preferred start, pushing its neighbours (not past 0 or `limit`).
-void PullTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit);
-// Moves item `index` toward its preferred start within its free gap only.
-void SlideTowardPreferred(bool horz, std::vector<Item>& items, int index, int limit);
 
 // Lays out one array row: fills every item's `placed`, moves `running` and `result` (the last
 // visual row is finished too). `available` is the row's length. Returns 1 plus the number of

@@ -1,4 +1,5 @@
 #include "toolkit/docking/row_layout.h"
+#include "toolkit/docking/row_layout_probe.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,10 @@ int ResizableExtentSum(const std::vector<RowEntry>& row, int end) {
 
 }  // namespace
 
-int DistributeOnePixelAtATime(std::vector<RowEntry>& row, int free, int thickness) {
+// Distributes `free` pixels (negative: pixels to give up) over the visible resizable entries of
+// `row`, one at a time from the first entry; entries at their minimum do not move. Every visited
+// entry takes `thickness`. Ends after 2 x |free| passes at the latest; returns what was not placed.
+static int DistributeOnePixelAtATime(std::vector<RowEntry>& row, int free, int thickness) {
   int sizable = 0, atMinimum = 0;
   for (const RowEntry& e : row) {
     if (!IsSizable(e)) continue;
@@ -170,3 +174,7 @@ int ClampRowThickness(int wanted, int minimum, int maximum) {
 }
 
 }  // namespace extrows
+
+int rowlayoutprobe::DistributeOnePixelAtATime(std::vector<extrows::RowEntry>& row, int free, int thickness) {
+  return extrows::DistributeOnePixelAtATime(row, free, thickness);
+}

@@ -30,11 +30,6 @@ struct RowFit {
 // minimum extents are never undercut.
 RowFit FitRow(std::vector<RowEntry>& row, int self, int dockExtent, int border = 2);
 
-// Distributes `free` pixels (negative: pixels to give up) over the visible resizable entries of
-// `row`, one at a time from the first entry; entries at their minimum do not move. Every visited
-// entry takes `thickness`. Ends after 2 x |free| passes at the latest; returns what was not placed.
-int DistributeOnePixelAtATime(std::vector<RowEntry>& row, int free, int thickness);
-
 // Starts of the visible entries along the row (index by entry; hidden entries keep -1).
 std::vector<int> RowPositions(const std::vector<RowEntry>& row);
 

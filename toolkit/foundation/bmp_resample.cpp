@@ -267,7 +267,9 @@ bool resampleprobe::BuildWeights(const ResampleKernel& kernel, int sourceSize, i
   return BuildResampleWeights(kernel, sourceSize, destinationSize, table);
 }
 
-DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKernel& kernel, bool alphaWeighted) {
+// The passes: the source's rows (horizontal) or columns (vertical) resampled into a new block of
+// the other width or height.
+static DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;
   if (!LayoutOf(source, alphaWeighted, &layout)) return nullptr;
   DibPtr out = DibAllocate(newWidth, source.Height(), source.Depth(), source.Masks(), source.flags);
@@ -283,7 +285,7 @@ DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKe
   return out;
 }
 
-DibPtr ResampleVertical(const DibBlock& source, int newHeight, const ResampleKernel& kernel, bool alphaWeighted) {
+static DibPtr ResampleVertical(const DibBlock& source, int newHeight, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;
   if (!LayoutOf(source, alphaWeighted, &layout)) return nullptr;
   DibPtr out = DibAllocate(source.Width(), newHeight, source.Depth(), source.Masks(), source.flags);

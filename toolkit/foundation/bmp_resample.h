@@ -64,11 +64,9 @@ struct ResampleWeights {
   std::vector<Entry> entries;
 };
 
-// The passes: the source's rows (horizontal) or columns (vertical) resampled into a new block of
-// the other width or height with the source's depth, masks and flags. With alphaWeighted, the
-// colours of 32-bit blocks with an alpha mask are weighted by their alpha, so transparent pixels
-// lend no colour to their neighbours. Null for unsupported depths or on allocation failure.
-DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKernel& kernel, bool alphaWeighted);
-DibPtr ResampleVertical(const DibBlock& source, int newHeight, const ResampleKernel& kernel, bool alphaWeighted);
-// Both passes, the one that keeps the intermediate block smaller first.
+// The source resampled into a new block of the new size with the source's depth, masks and
+// flags, in two passes (rows, then columns, or the other way round: the one that keeps the
+// intermediate block smaller first). With alphaWeighted, the colours of 32-bit blocks with an
+// alpha mask are weighted by their alpha, so transparent pixels lend no colour to their
+// neighbours. Null for unsupported depths or on allocation failure.
 DibPtr ResampleDib(const DibBlock& source, int newWidth, int newHeight, const ResampleKernel& kernel, bool alphaWeighted);

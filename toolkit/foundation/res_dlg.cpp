@@ -235,6 +235,11 @@ BOOL CExtResDlg::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 BOOL CExtResDlg::CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HINSTANCE module, std::size_t size) {
   if (m_hWnd != nullptr) return FALSE;
+  // Without a parent the dialog belongs to the thread's main window, a child template included.
+  if (pParentWnd == nullptr) {
+    CWnd* main = AfxGetMainWnd();
+    if (main != this) pParentWnd = main;
+  }
   m_hTemplateModule = module;
   m_templateSize = size;
   // Marked as in a modal state while it is made: a dialog that ends itself during its creation

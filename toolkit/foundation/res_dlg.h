@@ -28,7 +28,8 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   ~CExtResDlg() override;
 
   // Modeless creation from a template that the resource manager finds; false (and no window)
-  // when the template is missing or damaged.
+  // when the template is missing or damaged. Both forms take a null parent as the thread's main
+  // window.
   BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
   // Modeless creation from a template the caller holds (which stays the caller's).

@@ -1,6 +1,6 @@
 // The drop highlight: its shape rules, the layered image and the shaded screen image, and the
 // paint manager's two operations over them (with the Office 2003 scheme colours).
-#include "toolkit/paint/pm_dock_highlight.h"
+#include "toolkit/paint/pm_dock_highlight_probe.h"
 
 #include <vector>
 
@@ -12,6 +12,8 @@ namespace extpaint {
 
 namespace {
 
+using dockhighlightprobe::DockHighlightShape;
+
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 std::uint32_t Bgr(COLORREF c) {
@@ -21,8 +23,7 @@ std::uint32_t Bgr(COLORREF c) {
 
 COLORREF FromBgr(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
-}  // namespace
-
+// 0 outside the shape, 1 inside, 2 on the border ring; (x, y) top-down.
 int DockHighlightPixelKind(const DockHighlightShape& s, int x, int y) {
   const int bw = s.borderWidth;
   if (!s.tabbed) {
@@ -48,6 +49,8 @@ int DockHighlightPixelKind(const DockHighlightShape& s, int x, int y) {
   return 0;
 }
 
+// The layered image: bottom-up 32-bit pixels, zero outside the shape, the colour (or the
+// border colour on the ring) premultiplied at half opacity inside.
 void FillDockHighlightLayered(std::uint32_t* pixels, const DockHighlightShape& shape, COLORREF color,
                               COLORREF border) {
   auto premultiplied = [](COLORREF c) {
@@ -58,19 +61,21 @@ void FillDockHighlightLayered(std::uint32_t* pixels, const DockHighlightShape& s
   for (int y = 0; y < shape.height; ++y) {
     std::uint32_t* row = pixels + static_cast<size_t>(shape.height - 1 - y) * shape.width;
     for (int x = 0; x < shape.width; ++x) {
-      const int kind = DockHighlightPixelKind(shape, x, y);
+      const int kind = extpaint::DockHighlightPixelKind(shape, x, y);
       row[x] = kind == 0 ? 0 : kind == 2 ? ring : fill;
     }
   }
 }
 
+// A captured bottom-up image shaded in place: a checkerboard of `checker` at 8 bits or less,
+// else each shaped pixel mixed halfway with the colour and lightened by 0.1.
 void ShadeDockHighlight(std::uint32_t* pixels, const DockHighlightShape& shape, COLORREF color, COLORREF border,
                         bool paletted, COLORREF checker) {
   for (int y = 0; y < shape.height; ++y) {
     const int row = shape.height - 1 - y;  // counted from the bottom row
     std::uint32_t* line = pixels + static_cast<size_t>(row) * shape.width;
     for (int x = 0; x < shape.width; ++x) {
-      const int kind = DockHighlightPixelKind(shape, x, y);
+      const int kind = extpaint::DockHighlightPixelKind(shape, x, y);
       if (kind == 0) continue;
       std::uint32_t& p = line[x];
       if (paletted) {
@@ -85,13 +90,33 @@ void ShadeDockHighlight(std::uint32_t* pixels, const DockHighlightShape& shape, 
   }
 }
 
+}  // namespace
+
 }  // namespace extpaint
+
+namespace dockhighlightprobe {
+
+int DockHighlightPixelKind(const DockHighlightShape& shape, int x, int y) {
+  return extpaint::DockHighlightPixelKind(shape, x, y);
+}
+
+void FillDockHighlightLayered(std::uint32_t* pixels, const DockHighlightShape& shape, COLORREF color,
+                              COLORREF border) {
+  extpaint::FillDockHighlightLayered(pixels, shape, color, border);
+}
+
+void ShadeDockHighlight(std::uint32_t* pixels, const DockHighlightShape& shape, COLORREF color, COLORREF border,
+                        bool paletted, COLORREF checker) {
+  extpaint::ShadeDockHighlight(pixels, shape, color, border, paletted, checker);
+}
+
+}  // namespace dockhighlightprobe
 
 namespace {
 
-extpaint::DockHighlightShape ShapeOf(int width, int height, bool tabbed, bool tabOnTop, const RECT& body,
+dockhighlightprobe::DockHighlightShape ShapeOf(int width, int height, bool tabbed, bool tabOnTop, const RECT& body,
                                      const RECT& tab, int borderWidth) {
-  extpaint::DockHighlightShape s;
+  dockhighlightprobe::DockHighlightShape s;
   s.width = width;
   s.height = height;
   s.tabbed = tabbed;

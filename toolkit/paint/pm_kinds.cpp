@@ -1,4 +1,5 @@
 #include "toolkit/paint/pm_kinds.h"
+#include "toolkit/paint/pm_kinds_probe.h"
 
 #include <cstring>
 
@@ -55,7 +56,8 @@ CExtPaintManager* CreatePaintManagerOfClass(const CRuntimeClass* rc) {
   return static_cast<CExtPaintManager*>(object);
 }
 
-CExtPaintManager* CreatePaintManagerByName(const char* className) {
+// A new manager of the class of that name (the toolkit's themes, then any registered class).
+static CExtPaintManager* CreatePaintManagerByName(const char* className) {
   if (className == nullptr) return nullptr;
   int count = 0;
   CRuntimeClass* const* classes = ThemeClasses(count);
@@ -65,3 +67,7 @@ CExtPaintManager* CreatePaintManagerByName(const char* className) {
 }
 
 }  // namespace extpaint
+
+CExtPaintManager* pmkindsprobe::CreatePaintManagerByName(const char* className) {
+  return extpaint::CreatePaintManagerByName(className);
+}

@@ -35,7 +35,5 @@ namespace extpaint {
 // A new manager of the class; null unless the class is a paint manager that can be created
 // (an archive or a caller must not make the program build objects of any other class).
 CExtPaintManager* CreatePaintManagerOfClass(const CRuntimeClass* rc);
-// The same for the class of that name (the toolkit's themes, then any registered class).
-CExtPaintManager* CreatePaintManagerByName(const char* className);
 
 }  // namespace extpaint

@@ -77,13 +77,3 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   // State-0 cells still blank become grey, less opaque copies of their state-1 pictures.
   void MakeDisabledCells();
 };
-
-namespace extpaint {
-
-// The colour of the shaded ring at the offset (dx, dy) from its centre (dy grows downwards):
-// `a` at the top-left, `b` at the bottom-right, blended by the angle.
-COLORREF ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b);
-// A one-pixel circle of radius r (midpoint algorithm) shaded from `a` to `b`.
-void DrawShadedRing(HDC dc, int cx, int cy, int r, COLORREF a, COLORREF b);
-
-}  // namespace extpaint

@@ -6,6 +6,7 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_bar_geometry.h"
 #include "toolkit/paint/paint_source.h"
+#include "toolkit/paint/pm_scrollbar_skin_probe.h"
 
 using Data = CExtPaintManager::PAINTSCROLLBARDATA;
 
@@ -21,7 +22,9 @@ void Fill(HDC dc, const RECT& r, COLORREF color) {
 
 namespace extpaint {
 
-COLORREF ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b) {
+// The colour of the shaded ring at the offset (dx, dy) from its centre (dy grows downwards):
+// `a` at the top-left, `b` at the bottom-right, blended by the angle.
+static COLORREF ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b) {
   const double t = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
   double c = -t - 2.356;
   const double pi = 3.14159265358979323846;
@@ -32,7 +35,8 @@ COLORREF ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b) {
   return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 
-void DrawShadedRing(HDC dc, int cx, int cy, int r, COLORREF a, COLORREF b) {
+// A one-pixel circle of radius r (midpoint algorithm) shaded from `a` to `b`.
+static void DrawShadedRing(HDC dc, int cx, int cy, int r, COLORREF a, COLORREF b) {
   if (r < 0) return;
   auto plot4 = [&](int x, int y) {
     ::SetPixelV(dc, cx + x, cy + y, ShadedRingColor(x, y, a, b));
@@ -183,4 +187,12 @@ void Data::PaintZoomClassic(CDC& dc, CExtPaintManager& manager) {
     Fill(hdc, RECT{cx - a, cy, cx + a + 1, cy + 1}, mark);
     if (part == PartLineDown) Fill(hdc, RECT{cx, cy - a, cx + 1, cy + a + 1}, mark);
   }
+}
+
+COLORREF scrollskinprobe::ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b) {
+  return extpaint::ShadedRingColor(dx, dy, a, b);
+}
+
+void scrollskinprobe::DrawShadedRing(HDC dc, int cx, int cy, int r, COLORREF a, COLORREF b) {
+  extpaint::DrawShadedRing(dc, cx, cy, r, a, b);
 }

@@ -1,6 +1,6 @@
 // The Unicode Bidirectional Algorithm, rules P2 to L2 and L4 of UAX #9 (Unicode 15), over the
 // generated character data in rich_bidi_tables.cpp.
-#include "toolkit/richcontent/rich_bidi.h"
+#include "toolkit/richcontent/rich_bidi_internal.h"
 
 #include <algorithm>
 #include <new>

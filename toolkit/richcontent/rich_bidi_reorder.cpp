@@ -3,6 +3,7 @@
 #include <new>
 
 #include "toolkit/richcontent/rich_bidi.h"
+#include "toolkit/richcontent/rich_bidi_internal.h"
 
 namespace rich {
 

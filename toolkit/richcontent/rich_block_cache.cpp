@@ -153,21 +153,21 @@ std::size_t CachedBytes() {
     return cache.bytes;
 }
 
+}  // namespace RichBlockCache
+
+namespace richprobe {
+
 std::size_t CachedBlocks() {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.lock);
     return cache.blocks;
 }
 
-void Trim() {
+void TrimBlockCache() {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> guard(cache.lock);
     ShrinkTo(cache, 0);
 }
-
-}  // namespace RichBlockCache
-
-namespace richprobe {
 
 std::size_t SetBlockCacheCapacity(std::size_t bytes) { return SetCapacity(bytes); }
 

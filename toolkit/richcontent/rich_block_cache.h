@@ -22,10 +22,7 @@ void* Take(std::size_t bytes, std::size_t alignment);
 // than its cap, or freed. Its contents are lost.
 void Give(void* block, std::size_t bytes, std::size_t alignment);
 
-// The bytes and blocks kept now.
+// The bytes kept now.
 std::size_t CachedBytes();
-std::size_t CachedBlocks();
-// Frees every block kept.
-void Trim();
 
 }  // namespace RichBlockCache

@@ -2,6 +2,7 @@
 // Serialize. Loading trusts nothing: lengths are checked against what is left, classes that are
 // not document objects and nesting deeper than kMaxDepth are refused through the archive's Fail.
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_doc_objects_probe.h"
 
 #include "toolkit/foundation/bmp_stream.h"
 
@@ -178,7 +179,9 @@ std::string CExtRichDocMemoryArchive::ReadClass() {
 
 // ---- quotes ----
 
-void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes) {
+// The count, then each pair's open and close string. A load replaces the list only when the
+// whole list was read.
+static void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes) {
     if (!archive.IsLoading()) {
         archive.WriteCount(quotes.size());
         for (const CExtRichStyleDescription::CQuoutes& pair : quotes) {
@@ -295,4 +298,8 @@ void CExtRichDocObjectLayoutKeeper::Serialize(CExtRichDocArchive& archive) {
     CExtRichDocObjectBase::Serialize(archive);
     archive.WriteString(m_strText);
     archive.WriteInt32(m_layout.m_nDocKind);
+}
+
+void richdocprobe::SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes) {
+    ::SerializeQuotes(archive, quotes);
 }

@@ -215,12 +215,5 @@ private:
 // object with its class.
 void SerializeDocObject(CExtRichDocArchive& archive, CExtRichDocObjectBase*& object);
 
-// Stores or loads a list of quote pairs: the count, then each pair's open and close string. A
-// load replaces the list only when the whole list was read.
-void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes);
-
 // List markers: the marker text of a list-style-type for a number.
 RichString FormatListNumber(int type, int number, bool fallback);
-RichString FormatAlphabetic(int number, const RichString& letters, bool fallback);
-RichString FormatLetters(int number, bool upper, bool fallback);
-RichString FormatRoman(int number, bool upper, bool fallback);

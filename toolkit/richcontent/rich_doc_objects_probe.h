@@ -14,3 +14,11 @@ struct CExtRichDocMemoryArchiveProbe {
 struct RichBitmapProbe {
     static constexpr int kMaxSide = RichBitmap::kMaxSide;
 };
+
+namespace richdocprobe {
+// The list-marker pieces on their own: bijective numbering over any alphabet, and roman numbers.
+RichString FormatAlphabetic(int number, const RichString& letters, bool fallback);
+RichString FormatRoman(int number, bool upper, bool fallback);
+// Stores or loads a list of quote pairs; a load replaces the list only when the whole list was read.
+void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes);
+}  // namespace richdocprobe

@@ -1,6 +1,7 @@
 #include "toolkit/richcontent/rich_item.h"
 
 #include "toolkit/richcontent/rich_attribute_memo.h"
+#include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_handlers.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
@@ -743,6 +744,89 @@ void CExtRichContentItem::NormalizeValueSpaces() {
 
 int CExtRichContentItem::GetScrollBarHeight() const { return m_pLayout ? m_pLayout->GetScrollBarHeight() : 0; }
 int CExtRichContentItem::GetScrollBarWidth() const { return m_pLayout ? m_pLayout->GetScrollBarWidth() : 0; }
+
+// ---- painting (through the installed painter) ----
+
+namespace {
+
+CExtRichContentPainter g_noPainter;
+CExtRichContentPainter* g_contentPainter = nullptr;
+
+}  // namespace
+
+void CExtRichContentPainter::BeginPaint(CExtRichContentLayout&) {}
+void CExtRichContentPainter::PaintContent(CExtRichContentItem&, RichDcHandle, const RichRect&, RichPoint,
+                                          CExtRichContentItem*, bool) {}
+void CExtRichContentPainter::PaintBorders(CExtRichContentItem&, RichDcHandle, const CExtRichStyleDescription&) {}
+bool CExtRichContentPainter::DrawTextRun(CExtRichContentLayout&, RichDcHandle, int, int, const char16_t*, int) {
+    return false;
+}
+
+CExtRichContentPainter& RichContentPainter() { return g_contentPainter ? *g_contentPainter : g_noPainter; }
+
+CExtRichContentPainter* RichSetContentPainter(CExtRichContentPainter* painter) {
+    CExtRichContentPainter* previous = g_contentPainter;
+    g_contentPainter = painter;
+    return previous;
+}
+
+void CExtRichContentItem::PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset) {
+    CExtRichContentLayout* doc = m_pLayout;
+    doc->m_listPaintPre.RemoveAll();
+    doc->m_listPaintPost.RemoveAll();
+    PaintContent(dc, clip, offset, nullptr, false);
+    for (RichItemList* list : {&doc->m_listPaintPre, &doc->m_listPaintMiddle, &doc->m_listPaintPost})
+        for (RichPosition pos = list->GetHeadPosition(); pos;) {
+            CExtRichContentItem* item = list->GetNext(pos);
+            item->PaintContent(dc, clip, offset, item, false);
+        }
+    doc->m_listPaintPre.RemoveAll();
+    doc->m_listPaintPost.RemoveAll();
+}
+
+void CExtRichContentItem::PaintBorders(RichDcHandle dc, const CExtRichStyleDescription& style) {
+    RichContentPainter().PaintBorders(*this, dc, style);
+}
+
+void CExtRichContentItem::PaintContent(RichDcHandle dc, const RichRect& clip, RichPoint offset,
+                                       CExtRichContentItem* target, bool scrolling) {
+    RichContentPainter().PaintContent(*this, dc, clip, offset, target, scrolling);
+}
+
+void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset,
+                                        CExtRichContentItem* target, bool scrolling) {
+    RichItemList later;
+    CExtRichContentLayout* doc = m_pLayout;
+    auto paint = [&](CExtRichContentItem* child) {
+        switch (child->ReadStyle().m_nDelayedDraw) {
+        case RichCode::DrawDefault: child->PaintContent(dc, clip, offset, target, scrolling); break;
+        case RichCode::DrawPostSibling: later.AddTail(child); break;
+        case RichCode::DrawPreFixedAbsolute: doc->m_listPaintPre.AddTail(child); break;
+        case RichCode::DrawPostFixedAbsolute: doc->m_listPaintPost.AddTail(child); break;
+        default: break;
+        }
+    };
+    auto sweep = [&](const RichItemList& list, bool pre) {
+        for (RichPosition pos = list.GetHeadPosition(); pos;) {
+            CExtRichContentItem* child = list.GetNext(pos);
+            const int dock = child->ReadStyle().m_nUiDock;
+            const bool isPre = dock == RichCode::DockPreFill || dock == RichCode::DockPreTop ||
+                               dock == RichCode::DockPreBottom || dock == RichCode::DockPreLeft ||
+                               dock == RichCode::DockPreRight;
+            if (isPre == pre) paint(child);
+        }
+    };
+    sweep(GetDockedFill(), true);
+    sweep(GetDocked(), true);
+    sweep(GetDocked(), false);
+    sweep(GetDockedFill(), false);
+    for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
+        CExtRichContentItem* child = m_listChildren.GetNext(pos);
+        if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
+    }
+    for (RichPosition pos = later.GetHeadPosition(); pos;) later.GetNext(pos)->PaintContent(dc, clip, offset, target,
+                                                                                           scrolling);
+}
 
 // ---- lookups ----
 

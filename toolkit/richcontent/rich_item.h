@@ -106,7 +106,6 @@ public:
     RichItemChildren& operator=(const RichItemChildren&) = delete;
 
     bool IsEmpty() const { return Read().IsEmpty(); }
-    std::size_t GetCount() const { return Read().GetCount(); }
     CExtRichContentItem* GetHead() const { return Read().GetHead(); }
     CExtRichContentItem* GetTail() const { return Read().GetTail(); }
     RichPosition GetHeadPosition() const { return Read().GetHeadPosition(); }
@@ -115,9 +114,6 @@ public:
     RichPosition AddHead(CExtRichContentItem* child) { return Write().AddHead(child); }
     RichPosition InsertAfter(RichPosition pos, CExtRichContentItem* child) { return Write().InsertAfter(pos, child); }
     // Removing makes no part: without one there is nothing to remove.
-    void RemoveAll() {
-        if (Exists()) Write().RemoveAll();
-    }
     bool Remove(const CExtRichContentItem* child) { return Exists() && Write().Remove(child); }
     RichPosition Find(const CExtRichContentItem* child, RichPosition after = nullptr) const {
         return Read().Find(child, after);
@@ -196,11 +192,6 @@ public:
     RichPosition GetHeadPosition() const { return List().GetHeadPosition(); }
     RichPosition GetTailPosition() const { return List().GetTailPosition(); }
     RichPosition AddTail(CExtRichContentItem* item) { return List().AddTail(item); }
-    void RemoveAll() { List().RemoveAll(); }
-    bool Remove(const CExtRichContentItem* item) { return List().Remove(item); }
-    RichPosition Find(const CExtRichContentItem* item, RichPosition after = nullptr) const {
-        return List().Find(item, after);
-    }
     // Positions come from the list, so it exists.
     CExtRichContentItem* GetNext(RichPosition& pos) const { return Raw()->GetNext(pos); }
     CExtRichContentItem* GetPrev(RichPosition& pos) const { return Raw()->GetPrev(pos); }
@@ -403,22 +394,23 @@ public:
                                 bool always);
     void ScrollParentsToShow(bool horizontal, bool vertical, bool alignEnd, bool alignBottom, bool always);
 
-    // ---- painting (rich_paint.cpp, Windows only; element scroll bars through the installed
-    // scroll-bar painter, the paint manager on Windows) ----
+    // ---- painting: the walk here, the device context through the installed painter
+    // (rich_content_painter.h: GDI on Windows, nothing in native builds); element scroll bars
+    // through the installed scroll-bar painter, the paint manager on Windows ----
     // The root's paint: the tree, then the deferred lists (pre, middle, post).
-    void PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset);
+    virtual void PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset);
     virtual void PaintScrollBar(RichDcHandle dc, bool horizontal, const RichRect& rect);
     virtual void PaintScrollBarCorner(RichDcHandle dc, const RichRect& rect);
     virtual void PaintScrollBars(RichDcHandle dc, const RichRect& clip, RichEventArg extra,
                                  CExtRichContentItem* target);
-    void PaintBorders(RichDcHandle dc, const CExtRichStyleDescription& style);
+    virtual void PaintBorders(RichDcHandle dc, const CExtRichStyleDescription& style);
     // One item: background, borders, children and its own content (run text, list marker,
     // image). `scrolling` is set while an element paints into its own scrolled surface.
-    void PaintContent(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
-                      bool scrolling);
+    virtual void PaintContent(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
+                              bool scrolling);
     // Docked children first (pre-fill, pre-edge, edge, fill), then the ordinary ones.
-    void PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
-                       bool scrolling);
+    virtual void PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset, CExtRichContentItem* target,
+                               bool scrolling);
     virtual RichRect CalcMarkerRect(int angle, int position, const RichRect& content, const RichRect& other,
                                     RichSize size, int offset, int shiftA, int shiftB);
 
@@ -612,6 +604,8 @@ public:
     // A list item's number (-1 until the style pass sets it).
     int GetListNumber() const { return FindExtras() ? FindExtras()->m_nListNumber : -1; }
     void SetListNumber(int number);
+    // A list item's marker text's width (-1 until the style pass sets it).
+    int GetMarkerWidth() const { return FindExtras() ? FindExtras()->m_nMarkerWidth : -1; }
     // A table cell's spans as the grid placed it (1 until then).
     int GetColSpan() const { return FindExtras() ? FindExtras()->m_nColSpan : 1; }
     int GetRowSpan() const { return FindExtras() ? FindExtras()->m_nRowSpan : 1; }
@@ -647,8 +641,7 @@ private:
     // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
     int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
     std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
-    // A list item's marker text's width (-1 until the style pass sets it).
-    int GetMarkerWidth() const { return FindExtras() ? FindExtras()->m_nMarkerWidth : -1; }
+    // The style pass's marker width (see GetMarkerWidth).
     void SetMarkerWidth(int width);
     // A collapsed white-space run's text is one space: a form of its own, so that it keeps none.
     enum TextForm : std::uint8_t { kTextNone = 0, kTextName = 1, kTextOwn = 2, kTextSpace = 3 };

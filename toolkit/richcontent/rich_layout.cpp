@@ -1,6 +1,7 @@
 #include "toolkit/richcontent/rich_layout.h"
 
 #include "toolkit/richcontent/rich_attribute_memo.h"
+#include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
 #include "toolkit/richcontent/rich_platform.h"
@@ -90,6 +91,17 @@ RichSize CExtRichContentLayout::MeasureText(RichDcHandle dc, const char16_t* tex
         g_pfnMeasureThemedRun(*this, dc, text, length, themed))
         return themed;
     return RichPlatform().MeasureText(dc, text, length);
+}
+
+bool CExtRichContentLayout::DrawTextRun(RichDcHandle dc, int x, int y, const char16_t* text, int length) {
+    return RichContentPainter().DrawTextRun(*this, dc, x, y, text, length);
+}
+
+void CExtRichContentLayout::Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset) {
+    CExtRichContentItem* root = GetRoot();
+    if (!root) return;
+    RichContentPainter().BeginPaint(*this);
+    root->PaintDocument(dc, clip, offset);
 }
 
 // ---- rule holders ----

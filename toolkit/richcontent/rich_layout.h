@@ -47,8 +47,9 @@ public:
     virtual RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length);
 
     // Draws one run's text at (x, y) in the DC's font and colours, themed or disabled as the
-    // stored call arguments ask; a negative length runs to the terminating zero.
-    bool DrawTextRun(RichDcHandle dc, int x, int y, const char16_t* text, int length);
+    // stored call arguments ask (through the installed painter, rich_content_painter.h); a
+    // negative length runs to the terminating zero.
+    virtual bool DrawTextRun(RichDcHandle dc, int x, int y, const char16_t* text, int length);
 
     // Rule holders of the style sheets. A selector gives the holder that receives its rule's
     // declarations (the base holder or a new state holder), null when it is rejected.
@@ -104,8 +105,8 @@ public:
     // without items. Positioned items are kept in m_listPass, relatively positioned ones in
     // m_listPaintMiddle, for the painter.
     virtual void Layout(RichDcHandle dc, const RichRect& rect);
-    // Paints the laid-out document (Windows only): the root's PaintDocument, nothing without items.
-    void Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset);
+    // Paints the laid-out document: the root's PaintDocument, nothing without items.
+    virtual void Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset);
     // Computes every element's style from the root down, the DC's font as the starting font.
     virtual void ComputeStyles(RichDcHandle dc, bool force, bool recursive);
 

@@ -1,4 +1,5 @@
 #include "toolkit/richcontent/rich_list_nodes.h"
+#include "toolkit/richcontent/rich_list_nodes_probe.h"
 
 #include "toolkit/richcontent/rich_block_cache.h"
 
@@ -224,12 +225,12 @@ void Free(void* node) {
         owner->PushForeign(node);
 }
 
-std::size_t LiveCount() {
+}  // namespace RichListNodes
+
+std::size_t richnodesprobe::LiveCount() {
     Pool& pool = ThreadPool();
     pool.Drain();
     return pool.live;
 }
 
-std::size_t BlockCount() { return ThreadPool().blocks.size(); }
-
-}  // namespace RichListNodes
+std::size_t richnodesprobe::BlockCount() { return ThreadPool().blocks.size(); }

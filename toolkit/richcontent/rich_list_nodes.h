@@ -16,9 +16,4 @@ constexpr std::size_t kNodeBytes = 3 * sizeof(void*);
 void* Allocate();
 void Free(void* node);
 
-// The calling thread's nodes in use (those freed by other threads count until it next allocates)
-// and its blocks: for tests.
-std::size_t LiveCount();
-std::size_t BlockCount();
-
 }  // namespace RichListNodes

@@ -1,5 +1,6 @@
 // List-marker numbers: decimal, zero-padded, alphabetic (bijective over the alphabet) and roman.
 #include "toolkit/richcontent/rich_doc_objects.h"
+#include "toolkit/richcontent/rich_doc_objects_probe.h"
 
 #include "toolkit/richcontent/rich_style.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -18,7 +19,7 @@ RichString Fallback(int number, bool fallback) { return fallback ? Printf("%d", 
 
 }  // namespace
 
-RichString FormatAlphabetic(int number, const RichString& letters, bool fallback) {
+static RichString FormatAlphabetic(int number, const RichString& letters, bool fallback) {
     if (number <= 0 || letters.empty()) return Fallback(number, fallback);
     const int length = static_cast<int>(letters.size());
     RichString text;
@@ -26,12 +27,12 @@ RichString FormatAlphabetic(int number, const RichString& letters, bool fallback
     return text;
 }
 
-RichString FormatLetters(int number, bool upper, bool fallback) {
+static RichString FormatLetters(int number, bool upper, bool fallback) {
     const RichString text = FormatAlphabetic(number, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", fallback);
     return upper ? text : rich::Lower(text);
 }
 
-RichString FormatRoman(int number, bool upper, bool fallback) {
+static RichString FormatRoman(int number, bool upper, bool fallback) {
     if (number < 1 || number > 4000) return Fallback(number, fallback);
     // Units 1-9, tens 1-9, hundreds 1-9, thousands 1-4.
     static const char* const kPieces[31] = {
@@ -76,4 +77,12 @@ RichString FormatListNumber(int type, int number, bool fallback) {
         return Fallback(number, fallback);
     }
     return text.empty() ? Fallback(number, fallback) : text;
+}
+
+RichString richdocprobe::FormatAlphabetic(int number, const RichString& letters, bool fallback) {
+    return ::FormatAlphabetic(number, letters, fallback);
+}
+
+RichString richdocprobe::FormatRoman(int number, bool upper, bool fallback) {
+    return ::FormatRoman(number, upper, fallback);
 }

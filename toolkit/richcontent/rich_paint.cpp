@@ -7,6 +7,7 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_draw_text.h"
 #include "toolkit/richcontent/rich_gdi.h"
@@ -251,157 +252,116 @@ void DrawRunUnderline(HDC dc, const RichRect& r, int angle, int gap) {
     }
 }
 
+// Paints through GDI: installed for every program that links the toolkit (below).
+class CGdiContentPainter final : public CExtRichContentPainter {
+public:
+    void BeginPaint(CExtRichContentLayout& doc) override;
+    void PaintContent(CExtRichContentItem& item, RichDcHandle dc, const RichRect& clip, RichPoint offset,
+                      CExtRichContentItem* target, bool scrolling) override;
+    void PaintBorders(CExtRichContentItem& item, RichDcHandle dc, const CExtRichStyleDescription& style) override;
+    bool DrawTextRun(CExtRichContentLayout& doc, RichDcHandle dc, int x, int y, const char16_t* text,
+                     int length) override;
+};
+
 }  // namespace
 
-// ---- the document ----
+// ---- items ----
 
-void CExtRichContentLayout::Paint(RichDcHandle dc, const RichRect& clip, RichPoint offset) {
-    CExtRichContentItem* root = GetRoot();
-    if (!root) return;
+void CGdiContentPainter::BeginPaint(CExtRichContentLayout&) {
     // Element scroll bars are the paint manager's unless a painter of its own was installed.
     if (CExtRichScrollBarPainter* installed = RichSetScrollBarPainter(nullptr))
         RichSetScrollBarPainter(installed);
     else
         RichUsePaintManagerScrollBars();
-    root->PaintDocument(dc, clip, offset);
 }
 
-void CExtRichContentItem::PaintDocument(RichDcHandle dc, const RichRect& clip, RichPoint offset) {
-    CExtRichContentLayout* doc = m_pLayout;
-    doc->m_listPaintPre.RemoveAll();
-    doc->m_listPaintPost.RemoveAll();
-    PaintContent(dc, clip, offset, nullptr, false);
-    for (RichItemList* list : {&doc->m_listPaintPre, &doc->m_listPaintMiddle, &doc->m_listPaintPost})
-        for (RichPosition pos = list->GetHeadPosition(); pos;) {
-            CExtRichContentItem* item = list->GetNext(pos);
-            item->PaintContent(dc, clip, offset, item, false);
-        }
-    doc->m_listPaintPre.RemoveAll();
-    doc->m_listPaintPost.RemoveAll();
-}
-
-void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, RichPoint offset,
-                                        CExtRichContentItem* target, bool scrolling) {
-    RichItemList later;
-    CExtRichContentLayout* doc = m_pLayout;
-    auto paint = [&](CExtRichContentItem* child) {
-        switch (child->ReadStyle().m_nDelayedDraw) {
-        case RichCode::DrawDefault: child->PaintContent(dc, clip, offset, target, scrolling); break;
-        case RichCode::DrawPostSibling: later.AddTail(child); break;
-        case RichCode::DrawPreFixedAbsolute: doc->m_listPaintPre.AddTail(child); break;
-        case RichCode::DrawPostFixedAbsolute: doc->m_listPaintPost.AddTail(child); break;
-        default: break;
-        }
-    };
-    auto sweep = [&](const RichItemList& list, bool pre) {
-        for (RichPosition pos = list.GetHeadPosition(); pos;) {
-            CExtRichContentItem* child = list.GetNext(pos);
-            const int dock = child->ReadStyle().m_nUiDock;
-            const bool isPre = dock == RichCode::DockPreFill || dock == RichCode::DockPreTop ||
-                               dock == RichCode::DockPreBottom || dock == RichCode::DockPreLeft ||
-                               dock == RichCode::DockPreRight;
-            if (isPre == pre) paint(child);
-        }
-    };
-    sweep(GetDockedFill(), true);
-    sweep(GetDocked(), true);
-    sweep(GetDocked(), false);
-    sweep(GetDockedFill(), false);
-    for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
-        CExtRichContentItem* child = m_listChildren.GetNext(pos);
-        if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
-    }
-    for (RichPosition pos = later.GetHeadPosition(); pos;) later.GetNext(pos)->PaintContent(dc, clip, offset, target,
-                                                                                           scrolling);
-}
-
-void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& clip, RichPoint offset,
-                                       CExtRichContentItem* target, bool scrolling) {
+void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dcHandle, const RichRect& clip,
+                                      RichPoint offset, CExtRichContentItem* target, bool scrolling) {
     HDC dc = Dc(dcHandle);
-    if (!dc || m_nKind > kRichItemElement) return;
-    if (!IsShown(false)) return;
-    if (IsElement() && IsPositioned(this) && target != this) return;
-    const CExtRichStyleDescription& d = ReadStyle();
-    const int angle = m_pLayout->m_nAngle;
-    const bool elementOrRoot = IsElementOrRoot();
+    if (!dc || item.m_nKind > kRichItemElement) return;
+    if (!item.IsShown(false)) return;
+    if (item.IsElement() && IsPositioned(&item) && target != &item) return;
+    const CExtRichStyleDescription& d = item.ReadStyle();
+    const int angle = item.m_pLayout->m_nAngle;
+    const bool elementOrRoot = item.IsElementOrRoot();
     // An element that scrolls paints its content off-screen over its padding box, moved back by
     // its scroll offset, then its borders and bars on top.
-    const bool scrolls = elementOrRoot && !IsRoot() &&
-                         (GetScrollBarModeH() == 2 || GetScrollBarModeV() == 2 ||
+    const bool scrolls = elementOrRoot && !item.IsRoot() &&
+                         (item.GetScrollBarModeH() == 2 || item.GetScrollBarModeV() == 2 ||
                           d.m_nOverflow == RichCode::OverflowHidden || d.m_nOverflow == RichCode::OverflowAuto);
     if (scrolls && !scrolling) {
-        const RichRect padding = InsideBorders(this, m_rcItem, d, angle);
+        const RichRect padding = InsideBorders(&item, item.m_rcItem, d, angle);
         if (!RichIsRectEmpty(padding) && Visible(dc, padding)) {
             DrawOffscreen(dc, padding, [&](HDC surface) {
                 // The bars' strips are left as they were: the bars are painted there next.
-                const RichRect inner = LessScrollBars(this, padding, d, angle);
+                const RichRect inner = LessScrollBars(&item, padding, d, angle);
                 ::IntersectClipRect(surface, inner.left, inner.top, inner.right, inner.bottom);
-                ::OffsetViewportOrgEx(surface, -GetScrollOffset().x, -GetScrollOffset().y, nullptr);
-                PaintContent(surface, clip, offset, target, true);
+                ::OffsetViewportOrgEx(surface, -item.GetScrollOffset().x, -item.GetScrollOffset().y, nullptr);
+                item.PaintContent(surface, clip, offset, target, true);
             });
         }
-        PaintBorders(dcHandle, d);
-        PaintScrollBars(dcHandle, clip, 0, target);
+        item.PaintBorders(dcHandle, d);
+        item.PaintScrollBars(dcHandle, clip, 0, target);
         return;
     }
     if (!scrolls) {
-        offset.x += GetScrollOffset().x;
-        offset.y += GetScrollOffset().y;
+        offset.x += item.GetScrollOffset().x;
+        offset.y += item.GetScrollOffset().y;
     }
-    RichRelativePositionGuard relative(dc, this, d);
-    if (IsRoot() || IsInlineLevel() || Visible(dc, m_rcItem)) {
+    RichRelativePositionGuard relative(dc, &item, d);
+    if (item.IsRoot() || item.IsInlineLevel() || Visible(dc, item.m_rcItem)) {
         if (elementOrRoot && d.m_nBackgroundColorMode == RichCode::BackgroundColorGiven &&
             ColorSet(d.m_clrBackground)) {
-            RichRect box = m_rcItem;
-            const RichPoint scroll = GetScrollOffset();
+            RichRect box = item.m_rcItem;
+            const RichPoint scroll = item.GetScrollOffset();
             box.left += scroll.x; box.right += scroll.x;
             box.top += scroll.y; box.bottom += scroll.y;
-            box = InsideBorders(this, RichInflateRect(box, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
-            Fill(dc, LessScrollBars(this, box, d, angle), d.m_clrBackground);
+            box = InsideBorders(&item, RichInflateRect(box, Sides(d.m_rcBackgroundExtend, angle)), d, angle);
+            Fill(dc, LessScrollBars(&item, box, d, angle), d.m_clrBackground);
         }
-        if (elementOrRoot && !d.m_strBackgroundImage.empty()) PaintBackgroundImage(dc, this, d, angle);
+        if (elementOrRoot && !d.m_strBackgroundImage.empty()) PaintBackgroundImage(dc, &item, d, angle);
         // A run shares its element's description: the frame is the element's, not every word's.
-        if (!scrolling && elementOrRoot) PaintBorders(dcHandle, d);
+        if (!scrolling && elementOrRoot) item.PaintBorders(dcHandle, d);
     }
     // The flag is this item's own: its children paint their frames and scroll on their own.
-    PaintChildren(dcHandle, clip, offset, target, false);
+    item.PaintChildren(dcHandle, clip, offset, target, false);
 
     // The item's own content.
-    if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) {
+    if (item.m_nKind == kRichItemText || item.m_nKind == kRichItemWhiteSpace) {
         // A run outside the clip draws nothing, so its font is not made: on a long page that
         // was most of the time of painting one screen. The margin keeps overhanging glyphs.
-        const int slack = m_rcItem.Height() / 2 + 2;
-        if (!Visible(dc, RichRect{m_rcItem.left - slack, m_rcItem.top - 2, m_rcItem.right + slack,
-                                  m_rcItem.bottom + 2}))
+        const int slack = item.m_rcItem.Height() / 2 + 2;
+        if (!Visible(dc, RichRect{item.m_rcItem.left - slack, item.m_rcItem.top - 2, item.m_rcItem.right + slack,
+                                  item.m_rcItem.bottom + 2}))
             return;
-        const bool mnemonic = (m_nReaderFlags & kRichRunMnemonic) != 0;
-        const bool prefixOnly = (m_nReaderFlags & kRichRunPrefixOnly) != 0;
+        const bool mnemonic = (item.m_nReaderFlags & kRichRunMnemonic) != 0;
+        const bool prefixOnly = (item.m_nReaderFlags & kRichRunPrefixOnly) != 0;
         RichTextDcGuard guard(dc, d, angle, mnemonic);
         const bool underlined = guard.Metrics().tmUnderlined != 0 || mnemonic;
         const bool hidden = prefixOnly;
-        if (m_nKind == kRichItemWhiteSpace && !underlined) return;
+        if (item.m_nKind == kRichItemWhiteSpace && !underlined) return;
         if (hidden) {
-            if (underlined) DrawRunUnderline(dc, m_rcItem, angle, guard.Metrics().tmExternalLeading);
+            if (underlined) DrawRunUnderline(dc, item.m_rcItem, angle, guard.Metrics().tmExternalLeading);
             return;
         }
-        const POINT origin = RunOrigin(m_rcItem, angle);
-        const RichItemString& text = GetText().empty() ? m_strName : GetText();
+        const POINT origin = RunOrigin(item.m_rcItem, angle);
+        const RichItemString& text = item.GetText().empty() ? item.m_strName : item.GetText();
         if (text.empty()) return;
         if (d.m_nLetterSpacing == 0 || d.m_nLetterSpacing == kRichUnsetPixels) {
-            m_pLayout->DrawTextRun(dcHandle, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
+            item.m_pLayout->DrawTextRun(dcHandle, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
         } else {
             int x = origin.x;
             for (std::size_t i = 0; i < text.size(); ++i) {
-                m_pLayout->DrawTextRun(dcHandle, x, origin.y, text.data() + i, 1);
-                x += m_pLayout->MeasureText(dcHandle, text.data() + i, 1).cx + d.m_nLetterSpacing;
+                item.m_pLayout->DrawTextRun(dcHandle, x, origin.y, text.data() + i, 1);
+                x += item.m_pLayout->MeasureText(dcHandle, text.data() + i, 1).cx + d.m_nLetterSpacing;
             }
         }
         return;
     }
     if (!elementOrRoot) return;
-    if (GetEffectiveDisplay() == RichCode::DisplayListItem && d.m_nListStyleType != RichCode::ListNone &&
+    if (item.GetEffectiveDisplay() == RichCode::DisplayListItem && d.m_nListStyleType != RichCode::ListNone &&
         d.m_nListStyleType != RichCode::ListTypeInherit && d.m_nListStyleType >= 0) {
-        RichRect content = RichDeflateRect(InsideBorders(this, m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
+        RichRect content = RichDeflateRect(InsideBorders(&item, item.m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
         RichRect strip = content;
         switch (angle) {
         case 90: strip.top = clip.top; strip.bottom = content.top; break;
@@ -410,25 +370,27 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
         default: strip.left = clip.left; strip.right = content.left; break;
         }
         if (Visible(dc, strip)) {
-            const bool mnemonic = (m_nReaderFlags & kRichRunMnemonic) != 0;
+            const bool mnemonic = (item.m_nReaderFlags & kRichRunMnemonic) != 0;
             RichTextDcGuard guard(dc, d, angle, mnemonic);
             const int ascent = guard.Metrics().tmAscent;
             const int type = d.m_nListStyleType;
             const COLORREF ink = ::GetTextColor(dc);
             RichBitmap* markerImage =
-                d.m_strListStyleImage.empty() ? nullptr : m_pLayout->FindImage(d.m_strListStyleImage);
+                d.m_strListStyleImage.empty() ? nullptr : item.m_pLayout->FindImage(d.m_strListStyleImage);
             CExtBitmap image;
             if (markerImage && ToExtBitmap(*markerImage, angle, image)) {
                 const CSize size = image.GetPixelSize();
-                const RichRect r = CalcMarkerRect(angle, d.m_nListStylePosition, content, strip,
+                const RichRect r = item.CalcMarkerRect(angle, d.m_nListStylePosition, content, strip,
                                                   RichSize{size.cx, size.cy}, ascent, 2, 10);
-                StretchModeGuard stretch(dc, *m_pLayout);
+                StretchModeGuard stretch(dc, *item.m_pLayout);
                 image.AlphaDrawWhole(dc, RichToRect(r), 255);
             } else if (type == RichCode::ListCircle || type == RichCode::ListDisc || type == RichCode::ListSquare) {
-                RichSize size = type == RichCode::ListSquare ? GetMarkerSizeSquare() : GetMarkerSizeRound();
+                RichSize size = type == RichCode::ListSquare ? CExtRichContentItem::GetMarkerSizeSquare()
+                                                              : CExtRichContentItem::GetMarkerSizeRound();
                 size.cx = ::MulDiv(size.cx, RichPlatform().DpiX(), 96);
                 size.cy = ::MulDiv(size.cy, RichPlatform().DpiY(), 96);
-                const RichRect r = CalcMarkerRect(angle, d.m_nListStylePosition, content, strip, size, ascent, 2, 10);
+                const RichRect r =
+                    item.CalcMarkerRect(angle, d.m_nListStylePosition, content, strip, size, ascent, 2, 10);
                 if (type == RichCode::ListSquare) {
                     Fill(dc, r, ink);
                 } else {
@@ -444,7 +406,7 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                     if (type == RichCode::ListDisc) ::DeleteObject(brush);
                 }
             } else {
-                const RichString number = FormatListNumber(type, GetListNumber(), 1) + u". ";
+                const RichString number = FormatListNumber(type, item.GetListNumber(), 1) + u". ";
                 const bool outside = d.m_nListStylePosition == RichCode::ListOutside;
                 RichRect r = outside ? strip : content;
                 UINT flags = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
@@ -452,7 +414,8 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
                     r.right -= 5;
                     flags |= DT_RIGHT;
                 }
-                if (GetMarkerWidth() >= 0 && r.Width() < GetMarkerWidth()) r.left = r.right - GetMarkerWidth();
+                const int markerWidth = item.GetMarkerWidth();
+                if (markerWidth >= 0 && r.Width() < markerWidth) r.left = r.right - markerWidth;
                 RECT rc = RichToRect(r);
                 DrawRichTextPlainFwd(angle, dc, reinterpret_cast<const wchar_t*>(number.c_str()),
                                      static_cast<int>(number.size()), &rc, flags, 0, nullptr, nullptr, 0, 0, 0,
@@ -460,13 +423,14 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
             }
         }
     }
-    if (GetTagName() == u"img") {
-        RichBitmap* source = GetImage();
+    if (item.GetTagName() == u"img") {
+        RichBitmap* source = item.GetImage();
         CExtBitmap image;
         if (source && ToExtBitmap(*source, angle, image)) {
-            const RichRect content = RichDeflateRect(InsideBorders(this, m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
+            const RichRect content =
+                RichDeflateRect(InsideBorders(&item, item.m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
             if (!RichIsRectEmpty(content)) {
-                StretchModeGuard stretch(dc, *m_pLayout);
+                StretchModeGuard stretch(dc, *item.m_pLayout);
                 image.AlphaDrawSkinWhole(dc, RichToRect(content), RichToRect(Sides(d.m_rcSlice, angle)),
                                          TurnedDrawMethod(d.m_nDrawMethod, angle), true, false,
                                          static_cast<BYTE>(d.m_nTransparency));
@@ -475,12 +439,13 @@ void CExtRichContentItem::PaintContent(RichDcHandle dcHandle, const RichRect& cl
     }
 }
 
-void CExtRichContentItem::PaintBorders(RichDcHandle dcHandle, const CExtRichStyleDescription& d) {
+void CGdiContentPainter::PaintBorders(CExtRichContentItem& item, RichDcHandle dcHandle,
+                                      const CExtRichStyleDescription& d) {
     HDC dc = Dc(dcHandle);
     if (!dc) return;
-    const int angle = m_pLayout->m_nAngle;
-    RichRect k = m_rcItem;
-    if (!IsPositioned(this)) k = RichDeflateRect(k, Sides(d.m_rcMargin, angle));
+    const int angle = item.m_pLayout->m_nAngle;
+    RichRect k = item.m_rcItem;
+    if (!IsPositioned(&item)) k = RichDeflateRect(k, Sides(d.m_rcMargin, angle));
     const RichRect w = Sides(d.m_rcBorderWidth, angle);
     const RichRect inner = RichDeflateRect(k, w);
     // Sides in the order left, right, top, bottom, as the style keeps them; turned for the angle.
@@ -503,7 +468,7 @@ void CExtRichContentItem::PaintBorders(RichDcHandle dcHandle, const CExtRichStyl
                    width[i] >= 1;
     if (d.m_bNoShade) {
         if (static_cast<RichColor>(color[3]) != kRichColorNone)
-            Fill(dc, LessScrollBars(this, inner, d, angle), color[3]);
+            Fill(dc, LessScrollBars(&item, inner, d, angle), color[3]);
         return;
     }
     enum { L = 0, R = 1, T = 2, B = 3 };
@@ -624,21 +589,23 @@ bool TextOutMeasured(HDC dc, int x, int y, const wchar_t* w, int length) {
 
 }  // namespace
 
-bool CExtRichContentLayout::DrawTextRun(RichDcHandle dcHandle, int x, int y, const char16_t* text, int length) {
+bool CGdiContentPainter::DrawTextRun(CExtRichContentLayout& doc, RichDcHandle dcHandle, int x, int y,
+                                     const char16_t* text, int length) {
     HDC dc = Dc(dcHandle);
     if (!dc || !text || length == 0) return false;
     if (length < 0) length = static_cast<int>(std::char_traits<char16_t>::length(text));
     const wchar_t* w = reinterpret_cast<const wchar_t*>(text);
     RichBkModeRestorer mode(dc);
     ::SetBkMode(dc, TRANSPARENT);
-    if (RichHasThemedRuns(*this)) {
+    if (RichHasThemedRuns(doc)) {
         // The rectangle of the run as measured: the theme's own extent.
-        const RichSize size = MeasureText(dcHandle, text, length);
-        if (RichDrawThemedRun(*this, dc, x, y, SIZE{size.cx, size.cy}, w, length)) return true;
+        const RichSize size = doc.MeasureText(dcHandle, text, length);
+        if (RichDrawThemedRun(doc, dc, x, y, SIZE{size.cx, size.cy}, w, length)) return true;
     }
-    const RICHTEXT_DRAWSTATE_DATA* state = static_cast<const RICHTEXT_DRAWSTATE_DATA*>(m_pDrawStateData);
-    if (!state) return m_nAngle == 0 ? TextOutMeasured(dc, x, y, w, length) : ::TextOutW(dc, x, y, w, length) != FALSE;
-    if (m_nAngle == 0) {
+    const RICHTEXT_DRAWSTATE_DATA* state = static_cast<const RICHTEXT_DRAWSTATE_DATA*>(doc.m_pDrawStateData);
+    if (!state)
+        return doc.m_nAngle == 0 ? TextOutMeasured(dc, x, y, w, length) : ::TextOutW(dc, x, y, w, length) != FALSE;
+    if (doc.m_nAngle == 0) {
         SIZE size{};
         ::GetTextExtentPoint32W(dc, w, length, &size);
         return ::DrawStateW(dc, state->m_hBrush, state->m_pOutputProc, reinterpret_cast<LPARAM>(w),
@@ -656,3 +623,13 @@ bool CExtRichContentLayout::DrawTextRun(RichDcHandle dcHandle, int x, int y, con
     ::SetTextColor(dc, old);
     return ok;
 }
+
+namespace {
+
+CGdiContentPainter g_gdiPainter;
+
+}  // namespace
+
+// The toolkit's link options ask for this, so that every program that links the toolkit paints
+// its documents through GDI.
+bool g_bRichGdiPainter = (RichSetContentPainter(&g_gdiPainter), true);

@@ -8,14 +8,14 @@
 
 namespace rich {
 
+static void MakeLower(RichString& text) {
+    for (char16_t& c : text) c = ToLower(c);
+}
+
 RichString Lower(View text) {
     RichString out(text);
     MakeLower(out);
     return out;
-}
-
-void MakeLower(RichString& text) {
-    for (char16_t& c : text) c = ToLower(c);
 }
 
 bool EqualNoCase(View a, View b) {

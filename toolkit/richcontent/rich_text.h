@@ -19,7 +19,6 @@ inline char16_t ToLower(char16_t c) {
     return c;
 }
 RichString Lower(View text);
-void MakeLower(RichString& text);
 
 bool EqualNoCase(View a, View b);
 // ASCII literal comparison without regard to case; `ascii` must be lower case.

@@ -12,7 +12,7 @@ import os
 import re
 import sys
 
-# Order of rich::BidiClass in rich_bidi.h.
+# Order of rich::BidiClass in rich_bidi_internal.h.
 CLASSES = ["ON", "L", "R", "AN", "EN", "AL", "NSM", "CS", "ES", "ET", "BN", "S", "WS", "B",
            "RLO", "RLE", "LRO", "LRE", "PDF", "LRI", "RLI", "FSI", "PDI"]
 

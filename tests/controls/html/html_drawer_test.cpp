@@ -50,6 +50,35 @@ TEST(HtmlDrawer, TheSharedHandCursorOutlivesADrawer) {
   EXPECT_EQ(hand, ::LoadCursor(nullptr, IDC_HAND));
 }
 
+// An owner's shadow settings: the darkness (a byte) greys the shadow, the offsets widen every
+// image that casts one; with both offsets 0 no image casts a shadow.
+TEST(HtmlDrawer, ShadowSettingsGreyTheShadowAndWidenImages) {
+  const struct {
+    int dx, dy, darkness;
+    COLORREF colour;
+    int cx;  // a 10 x 10 bitmap with style "s", one pixel more
+  } kCases[] = {
+      {4, 4, 50, RGB(128, 128, 128), 15},
+      {6, 2, 0, RGB(0, 0, 0), 17},
+      {1, 0, 100, RGB(255, 255, 255), 12},
+      {0, 0, 256 + 50, RGB(128, 128, 128), 11},
+  };
+  Canvas c(80, 40, kWhite);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(c.dc()->m_hDC, 10, 10);
+  ASSERT_NE(nullptr, bitmap);
+  for (const auto& k : kCases) {
+    CPPHtmlDrawer drawer;
+    drawer.SetShadow(true, k.dx, k.dy, 7, 7, k.darkness);
+    EXPECT_EQ(HtmlDrawerProbe::ShadowColour(drawer), k.colour) << k.darkness;
+    CString text;
+    text.Format(L"<bmp handle=%u style=s>", drawer.RegisterBitmap(bitmap));
+    const CSize s = drawer.MeasureMarkup(c.dc()->m_hDC, text);
+    EXPECT_EQ(s.cx, k.cx) << k.dx;
+    EXPECT_EQ(s.cy, 11) << k.dy;
+  }
+  ::DeleteObject(bitmap);
+}
+
 // With an opaque text background every run paints its whole cell, so the ink of the drawing
 // pass is exactly the area the measuring pass asked for (less its extra pixel).
 TEST(HtmlDrawer, MeasuredSizeMatchesTheInkOfTheDrawingPass) {

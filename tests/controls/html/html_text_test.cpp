@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/html/html_text.h"
+#include "controls/html/html_text_probe.h"
 
 namespace {
 

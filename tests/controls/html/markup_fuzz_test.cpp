@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/html/html_text.h"
+#include "controls/html/html_text_probe.h"
 #include "controls/html/markup_renderer.h"
 #include "controls/html/markup_renderer_probe.h"
 #include "controls/html/style_sheet.h"

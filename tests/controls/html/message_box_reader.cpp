@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "controls/html/html_text.h"
+#include "controls/html/html_text_probe.h"
 #include "controls/html/message_box.h"
 
 namespace ppmbtest {

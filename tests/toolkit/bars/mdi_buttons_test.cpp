@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mdi_buttons_support.h"
+#include "toolkit/bars/bar_mdi_doc_button_probe.h"
 #include "toolkit/bars/bar_mdi_right_button_probe.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -268,7 +269,7 @@ class DocumentCaptionResources : public CExtResourceManager {
  public:
   DocumentCaptionResources(bool present, LPCWSTR text) : m_present(present), m_text(text) {}
   bool LoadStringById(CString& text, UINT id, WORD* language, HINSTANCE* module) override {
-    if (id != CExtBarMdiDocButton::kActiveDocumentStringId)
+    if (id != MdiDocButtonProbe::kActiveDocumentStringId)
       return CExtResourceManager::LoadStringById(text, id, language, module);
     if (m_present) text = m_text;
     return m_present;

@@ -1,6 +1,9 @@
 // Popup menus and the windows around them: the MDI window list, system commands enabled by the
 // window's state, command-UI through a target's handlers, track flags along a menu chain, asking
-// the window chain for a menu object, and draining the message queue.
+// the window chain for a menu object, and draining the message queue (also on a thread the
+// framework does not know).
+#include <thread>
+
 #include "popup_menu_support.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/bars/tool_control_bar.h"
@@ -406,6 +409,24 @@ TEST(PopupMenuRequest, AChildControlReachesTheFramesParentFrame) {
   outer->DestroyWindow();
 }
 
+// A class the framework can make that is no popup window; counts the live objects.
+class PopupRequestNoPopup : public CObject {
+  DECLARE_DYNCREATE(PopupRequestNoPopup)
+ public:
+  PopupRequestNoPopup() { ++alive; }
+  ~PopupRequestNoPopup() override { --alive; }
+  static int alive;
+};
+IMPLEMENT_DYNCREATE(PopupRequestNoPopup, CObject)
+int PopupRequestNoPopup::alive = 0;
+
+// Without a class nothing is made; an object that is no popup window is not handed out as one.
+TEST(PopupMenuRequest, NoClassOrOneThatIsNoPopupGivesNothing) {
+  EXPECT_EQ(CExtPopupMenuWnd::RequestMenuObject(nullptr, nullptr, 0, 0), nullptr);
+  EXPECT_EQ(CExtPopupMenuWnd::RequestMenuObject(nullptr, RUNTIME_CLASS(PopupRequestNoPopup), 0, 0), nullptr);
+  EXPECT_EQ(PopupRequestNoPopup::alive, 0) << "the object made was deleted";
+}
+
 // ---- The message queue ----
 
 TEST(PopupMenuQueue, DrainingRepostsTheQuitAndSkipsIdle) {
@@ -426,6 +447,32 @@ TEST(PopupMenuQueue, DrainingRepostsTheQuitAndSkipsIdle) {
   EXPECT_FALSE(::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
   EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
   CExtPopupMenuWnd::DismissTrackedMenus();  // nothing tracked: nothing happens
+}
+
+// A thread the framework has no thread object for has its queue drained all the same, a quit
+// reposted, and no idle work.
+TEST(PopupMenuQueue, AThreadWithoutAThreadObjectIsDrainedToo) {
+  const int idleBefore = g_popupMenuTestApp.idleCalls;
+  bool noThreadObject = false, drained = false, quitKept = false;
+  WPARAM quitCode = 99;
+  std::thread worker([&] {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue
+    noThreadObject = AfxGetThread() == nullptr;
+    for (int i = 0; i < 3; ++i) ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+    CExtPopupMenuWnd::DrainMessageQueue(true);
+    drained = !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    ::PostQuitMessage(4);
+    CExtPopupMenuWnd::DrainMessageQueue(true);
+    quitKept = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    if (quitKept) quitCode = msg.wParam;
+  });
+  worker.join();
+  ASSERT_TRUE(noThreadObject);
+  EXPECT_TRUE(drained);
+  EXPECT_TRUE(quitKept);
+  EXPECT_EQ(quitCode, 0u);
+  EXPECT_EQ(g_popupMenuTestApp.idleCalls, idleBefore);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Popup-menu items: the record's copy rule and derived properties, mnemonics and tab splits,
 // insertion and removal, and what every accessor answers for an index out of range; on a
 // tracked menu, the removal of a shown sub-menu's item and the layout and shadow after a resize.
+#include <iterator>
 #include <vector>
 
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
+#include "toolkit/paint/paint_manager.h"
 
 namespace {
 
@@ -105,6 +107,32 @@ TEST(PopupMenuItem, MnemonicsAndTabSplits) {
   MENUITEMDATA separator;
   separator.SetTextAndAccel(L"kept out");
   EXPECT_TRUE(separator.m_sText.IsEmpty());
+}
+
+TEST(PopupMenuItem, TheEditorStripIsTheEditWidthInsideTheItemNoneWithoutAnEdit) {
+  CString buffer;
+  struct Case {
+    const char* name;
+    bool edit;
+    bool rightToLeft;
+    CRect expected;
+  };
+  const CRect item(10, 20, 210, 44);
+  const Case cases[] = {
+      {"edit, left to right", true, false, CRect(149, 22, 209, 42)},
+      {"edit, right to left", true, true, CRect(11, 22, 71, 42)},
+      {"no edit, left to right", false, false, CRect(209, 22, 209, 42)},
+      {"no edit, right to left", false, true, CRect(11, 22, 11, 42)},
+  };
+  for (const Case& c : cases) {
+    MENUITEMDATA data;
+    data.m_nCmdId = 300;
+    data.m_nEditWidth = 60;
+    data.m_pEditText = c.edit ? &buffer : nullptr;
+    RECT editor{};
+    data.EditorRect(&editor, item, c.rightToLeft);
+    EXPECT_EQ(CRect(editor), c.expected) << c.name;
+  }
 }
 
 class PopupMenuItems : public OwnerTest {
@@ -306,6 +334,47 @@ TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
   // Own icons belong to sub-menu and standalone items only.
   CExtCmdIcon icon;
   EXPECT_FALSE(menu_.SetItemIcon(0, icon));
+}
+
+// An item's icon: its own when it has one, else the command's from the profile (a standalone
+// item's too); none for a separator, a sub-menu without one or a command without an icon.
+TEST_F(PopupMenuItems, IconsAreTheItemsOwnElseTheCommandsFromTheProfile) {
+  auto swatch = [](COLORREF color) {
+    CExtCmdIcon icon;
+    HICON handle = CExtPaintManager::CreateColorSwatchIcon(color);
+    icon.ImportHICON(handle, false, false);
+    ::DestroyIcon(handle);
+    return icon;
+  };
+  CExtCmdIcon red = swatch(RGB(200, 0, 0)), green = swatch(RGB(0, 150, 0)), none;
+  ASSERT_TRUE(g_CommandManagerHolder->SetCommandIcon(kProfile, 101, &red));
+  const CExtCmdIcon* commandIcon = g_CommandManagerHolder->FindCommandIcon(kProfile, 101);
+  ASSERT_NE(commandIcon, nullptr);
+  ASSERT_TRUE(menu_.InsertEntry(101, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntryEx(101, -1, L"Standalone", nullptr, &none, 0, nullptr));
+  ASSERT_TRUE(menu_.InsertEntryEx(101, -1, L"Own icon", nullptr, &green, 0, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub", nullptr, nullptr));
+  ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub with icon", &green, nullptr));
+  ASSERT_TRUE(menu_.InsertEntryEx(999, -1, L"No command", nullptr, &none, 0, nullptr));
+  struct Case {
+    const char* name;
+    const CExtCmdIcon* expected;  // null: none
+  };
+  const Case cases[] = {
+      {"command item", commandIcon},
+      {"standalone item without an icon", commandIcon},
+      {"standalone item with its own", &menu_.ItemAt(2).m_icon},
+      {"separator", nullptr},
+      {"sub-menu without an icon", nullptr},
+      {"sub-menu with its own", &menu_.ItemAt(5).m_icon},
+      {"standalone item of no command", nullptr},
+  };
+  ASSERT_EQ(menu_.ItemCount(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < menu_.ItemCount(); ++i) {
+    EXPECT_EQ(menu_.ItemAt(i).CommandIcon(), cases[i].expected) << cases[i].name;
+    EXPECT_EQ(menu_.ItemIcon(i).IsBlank(), cases[i].expected == nullptr) << cases[i].name;
+  }
 }
 
 TEST_F(PopupMenuItems, SetItemTextSplitsAtTheTabAndSetCommandTargetReachesSubmenus) {

@@ -202,6 +202,17 @@ TEST_F(TearOffTest, OutsideTheZoneTheBarFloatsAtTheCursorAndAReleaseThereClosesT
   EXPECT_FALSE(gui::SaveCapture(shot, L"popup_tear_off_floating_bar").empty());
 }
 
+// A docked bar floats at the first step away from the strip even where the frame it docks in
+// already stands where the floating frame would go: that frame is not the bar's floating one.
+TEST_F(TearOffTest, ADockedBarFloatsWhereItsDockFrameStandsToo) {
+  ASSERT_TRUE(TrackMenu());
+  RECT site{};
+  frame->GetWindowRect(&site);
+  const POINT atSite{site.left + 30, site.top + 10};
+  Drag({atSite}, {Release(atSite), Pause(120)});
+  ExpectTornOffAt(atSite);
+}
+
 TEST_F(TearOffTest, AColourMenuTearsOffByItsStripToo) {
   ASSERT_TRUE(TrackMenu(true));
   const POINT away = Away();

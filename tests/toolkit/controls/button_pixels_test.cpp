@@ -12,6 +12,7 @@
 #include "gui_harness.h"
 #include "skinned_colours.h"
 #include "theme_makers.h"
+#include "toolkit/controls/button_probe.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
 namespace {
@@ -152,8 +153,8 @@ void SetEnabledMarkIcon(CExtButton& button, CExtPaintManager& pm, int check, boo
   if (radio) pm.DrawRadioMark(dc, request);
   else pm.DrawCheckBoxMark(dc, request);
   ::SelectObject(dc.GetSafeHdc(), old);
-  button.GetIcon().AssignFromHBITMAP(section, kKey, nullptr, false);
-  ASSERT_FALSE(button.GetIcon().IsBlank());
+  ButtonProbe::Icon(button).AssignFromHBITMAP(section, kKey, nullptr, false);
+  ASSERT_FALSE(ButtonProbe::Icon(button).IsBlank());
 }
 
 // A disabled check or radio type that the plain button paints shows the enabled mark greyed
@@ -202,7 +203,7 @@ TEST_F(ButtonPixels, IconTextDistanceAndIconStyleLeaveTheLookAlone) {
   CExtButton automatic, distant, iconStyle, noText;
   make(automatic, L"Go", BS_PUSHBUTTON, 0, 1);
   make(distant, L"Go", BS_PUSHBUTTON, 1, 2);
-  distant.m_nIconTextDistance = 20;
+  ButtonProbe::SetIconTextDistance(distant, 20);
   make(iconStyle, L"Go", BS_PUSHBUTTON | BS_ICON, 2, 3);
   make(noText, L"", BS_PUSHBUTTON, 3, 4);
   auto look = [&](CExtButton& b) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "button_support.h"
+#include "toolkit/controls/button_probe.h"
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
@@ -207,6 +208,24 @@ TEST_F(ButtonTest, DialogCodes) {
   }
 }
 
+// Without a cursor of its own the button shows what the windows under it choose; with one it
+// shows its own and claims the message, so that no parent overrides it.
+TEST_F(ButtonTest, ItsOwnCursorShowsOverTheButton) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Cursor", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 6));
+  const HCURSOR cross = ::LoadCursorW(nullptr, IDC_CROSS);
+  auto setCursor = [&] {
+    ::SetCursor(nullptr);
+    return button.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(button.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  };
+  setCursor();
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+  ButtonProbe::SetCursor(button, cross);
+  EXPECT_EQ(setCursor(), TRUE);
+  EXPECT_EQ(::GetCursor(), cross);
+  button.DestroyWindow();
+}
+
 TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
   TestButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Menu", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 33));
@@ -271,7 +290,7 @@ TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
   bar->MoveWindow(0, 0, 300, 60);
   CExtButton button;
   ASSERT_TRUE(btntest::MakeButton(button, *bar, L"Drop", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 40));
-  button.m_nMenuAlignment = 2;
+  ButtonProbe::SetMenuAlignment(button, 2);
   LoadMenu(button.m_menu);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dockId);
@@ -310,7 +329,7 @@ TEST_F(ButtonTest, StickyCommandTakesTheChosenCommand) {
   CString text;
   button.GetWindowText(text);
   EXPECT_EQ(text, CString(L"Second"));
-  EXPECT_FALSE(button.GetIcon().IsBlank());
+  EXPECT_FALSE(ButtonProbe::Icon(button).IsBlank());
   EXPECT_EQ(parent.Count(502), 1);
   EXPECT_EQ(parent.Count(33), 0);
   // Without taking the appearance only the id changes.
@@ -530,8 +549,8 @@ TEST_F(ButtonTest, SetIconTakesTheHandles) {
   HICON normal = source.CreateHICON(false, static_cast<COLORREF>(-1)), hover = source.CreateHICON(false, static_cast<COLORREF>(-1));
   ASSERT_NE(normal, nullptr);
   button.SetIcon(hover, normal, nullptr, nullptr);
-  EXPECT_FALSE(button.GetIcon().IsBlank());
-  EXPECT_NE(button.GetIcon().GetFlags() & CExtCmdIcon::FlagHoverExplicit, 0u);
+  EXPECT_FALSE(ButtonProbe::Icon(button).IsBlank());
+  EXPECT_NE(ButtonProbe::Icon(button).GetFlags() & CExtCmdIcon::FlagHoverExplicit, 0u);
   // The handles belong to the button, which destroyed them.
   ICONINFO info{};
   EXPECT_FALSE(::GetIconInfo(normal, &info));

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "combo_support.h"
 #include "gui_harness.h"
+#include "toolkit/controls/combo_filter_list_probe.h"
 
 namespace {
 
@@ -320,7 +321,7 @@ TEST(ComboFilterMatch, PrefixesAndTypedText) {
       {L"example", L"examples", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(extcontrols::FilterListMatches(c.item, c.typed), c.listed) << CStringA(c.item) << " / " << CStringA(c.typed);
+    EXPECT_EQ(combofilterprobe::FilterListMatches(c.item, c.typed), c.listed) << CStringA(c.item) << " / " << CStringA(c.typed);
 }
 
 class FilterListTest : public ComboTest {

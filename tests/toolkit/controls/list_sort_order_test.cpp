@@ -2,6 +2,7 @@
 // order, and the archive errors of archives that lie about their count.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "toolkit/controls/list_sort_order.h"
@@ -10,7 +11,19 @@ namespace {
 
 using Info = CExtListCtrlDataSortOrder::COLUMN_INFO;
 
-std::vector<BYTE> StoreOrder(CExtListCtrlDataSortOrder& order) {
+Info Entry(int column, bool ascending) {
+  Info info;
+  info.m_nColNo = column;
+  info.m_bAscending = ascending;
+  return info;
+}
+
+// An entry as (column, ascending), for comparisons.
+std::pair<int, bool> Fields(const Info& info) { return {info.m_nColNo, info.m_bAscending}; }
+
+// An order or a single entry, as the archive holds it.
+template <class Stored>
+std::vector<BYTE> StoreOrder(Stored& order) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
@@ -25,7 +38,8 @@ std::vector<BYTE> StoreOrder(CExtListCtrlDataSortOrder& order) {
 }
 
 // Loads and reports the archive error's cause (CArchiveException::none when none).
-int LoadOrder(CExtListCtrlDataSortOrder& order, std::vector<BYTE> bytes) {
+template <class Stored>
+int LoadOrder(Stored& order, std::vector<BYTE> bytes) {
   CMemFile file(bytes.empty() ? nullptr : bytes.data(), static_cast<UINT>(bytes.size()));
   CArchive ar(&file, CArchive::load);
   try {
@@ -43,7 +57,7 @@ TEST(ListSortOrder, StoresAndLoadsACountThenEachColumnAndItsDirection) {
   EXPECT_EQ(StoreOrder(empty), (std::vector<BYTE>{0, 0, 0, 0}));
 
   CExtListCtrlDataSortOrder order;
-  Info up(2, true), down(0, false);
+  Info up = Entry(2, true), down = Entry(0, false);
   order.m_arrItems.Add(up);
   order.m_arrItems.Add(down);
   const std::vector<BYTE> bytes = StoreOrder(order);
@@ -51,14 +65,14 @@ TEST(ListSortOrder, StoresAndLoadsACountThenEachColumnAndItsDirection) {
 
   // Loading replaces what the order held.
   CExtListCtrlDataSortOrder loaded;
-  Info stale(9, false);
+  Info stale = Entry(9, false);
   loaded.m_arrItems.Add(stale);
   loaded.m_arrItems.Add(stale);
   loaded.m_arrItems.Add(stale);
   ASSERT_EQ(LoadOrder(loaded, bytes), CArchiveException::none);
   ASSERT_EQ(loaded.m_arrItems.GetSize(), 2);
-  EXPECT_EQ(loaded.m_arrItems[0], up);
-  EXPECT_EQ(loaded.m_arrItems[1], down);
+  EXPECT_EQ(Fields(loaded.m_arrItems[0]), Fields(up));
+  EXPECT_EQ(Fields(loaded.m_arrItems[1]), Fields(down));
 }
 
 TEST(ListSortOrder, FlagBytesCountOnlyBitZero) {
@@ -69,6 +83,37 @@ TEST(ListSortOrder, FlagBytesCountOnlyBitZero) {
   EXPECT_FALSE(order.m_arrItems[1].m_bAscending);
   // Stored again, the flags are exactly 1 and 0.
   EXPECT_EQ(StoreOrder(order), (std::vector<BYTE>{2, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0, 0, 0}));
+}
+
+TEST(ListSortOrder, AnEntryIsItsColumnThenOneFlagByte) {
+  struct StoreCase {
+    Info entry;
+    std::vector<BYTE> bytes;
+  };
+  const StoreCase stores[] = {
+      {Info{}, {0xFF, 0xFF, 0xFF, 0xFF, 1}},
+      {Entry(7, false), {7, 0, 0, 0, 0}},
+      {Entry(0x01020304, true), {4, 3, 2, 1, 1}},
+  };
+  for (StoreCase c : stores) EXPECT_EQ(StoreOrder(c.entry), c.bytes) << c.entry.m_nColNo;
+
+  struct LoadCase {
+    std::vector<BYTE> bytes;
+    int cause;
+    std::pair<int, bool> entry;
+  };
+  const LoadCase loads[] = {
+      {{2, 0, 0, 0, 0xFF}, CArchiveException::none, {2, true}},
+      {{0xFE, 0xFF, 0xFF, 0xFF, 0xFE}, CArchiveException::none, {-2, false}},
+      {{2, 0, 0, 0}, CArchiveException::endOfFile, {}},
+  };
+  for (const LoadCase& c : loads) {
+    Info entry;
+    EXPECT_EQ(LoadOrder(entry, c.bytes), c.cause) << c.bytes.size();
+    if (c.cause == CArchiveException::none) {
+      EXPECT_EQ(Fields(entry), c.entry);
+    }
+  }
 }
 
 // The order is emptied before the count is read; the entries read before the data ends stay.
@@ -86,11 +131,13 @@ TEST(ListSortOrder, ArchivesThatLieEndInTheEndOfFileError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CExtListCtrlDataSortOrder order;
-    Info kept(4, true);
+    Info kept = Entry(4, true);
     order.m_arrItems.Add(kept);
     EXPECT_EQ(LoadOrder(order, c.bytes), CArchiveException::endOfFile);
     ASSERT_EQ(order.m_arrItems.GetSize(), c.entries);
-    if (c.entries > 0) EXPECT_EQ(order.m_arrItems[0], Info(1, true));
+    if (c.entries > 0) {
+      EXPECT_EQ(Fields(order.m_arrItems[0]), std::make_pair(1, true));
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "resizable_support.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/ext_ws_probe.h"
+#include "toolkit/controls/ext_ws_support_probe.h"
 #include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/paint/pm_control_parts.h"
 #include "toolkit/paint/pm_themes.h"
@@ -463,9 +464,9 @@ TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(10, 20, 30);
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
   const LRESULT first = answer();
-  const int made = extws::SharedBrushGeneration();
+  const int made = extwssupportprobe::SharedBrushGeneration();
   EXPECT_EQ(answer(), first);
-  EXPECT_EQ(extws::SharedBrushGeneration(), made);
+  EXPECT_EQ(extwssupportprobe::SharedBrushGeneration(), made);
   LOGBRUSH brush{};
   ::GetObjectW(reinterpret_cast<HBRUSH>(answer()), sizeof brush, &brush);
   EXPECT_EQ(brush.lbColor, g_PaintManagerHolder->LookupColor(1000, &m_dialog, 0));
@@ -474,7 +475,7 @@ TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
   answer();
   answer();
-  EXPECT_EQ(extws::SharedBrushGeneration(), made + 1);
+  EXPECT_EQ(extwssupportprobe::SharedBrushGeneration(), made + 1);
   ::GetObjectW(reinterpret_cast<HBRUSH>(answer()), sizeof brush, &brush);
   EXPECT_EQ(brush.lbColor, RGB(200, 100, 50));
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE].reset();

@@ -1,8 +1,11 @@
 // Skinning a dialog's standard controls after the fact: one self-deleting object per known
-// control, the rest left alone, group boxes moved to the bottom of the order.
+// control, the rest left alone, group boxes moved to the bottom of the order; each object freed
+// once with its window (global new/delete watch the objects' blocks).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 
 #include "resizable_support.h"
@@ -15,10 +18,70 @@
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/controls/spin_wnd.h"
 #include "toolkit/controls/subclass_child_controls.h"
+#include "tests/support/replaced_new.h"
+
+namespace {
+
+// Heap blocks being watched, with the number of times each was freed since; once the heap gives
+// a freed block out again the count stands (negated), so a new owner's free is not counted.
+// Frees come from any thread; a slim lock needs no heap of its own.
+SRWLOCK g_watchLock = SRWLOCK_INIT;
+std::map<void*, int>* g_watched = nullptr;
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (p == nullptr) throw std::bad_alloc();
+  ::AcquireSRWLockExclusive(&g_watchLock);
+  if (g_watched != nullptr) {
+    auto found = g_watched->find(p);
+    if (found != g_watched->end() && found->second > 0) found->second = -found->second;
+  }
+  ::ReleaseSRWLockExclusive(&g_watchLock);
+  return p;
+}
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  ::AcquireSRWLockExclusive(&g_watchLock);
+  if (g_watched != nullptr) {
+    auto found = g_watched->find(p);
+    if (found != g_watched->end() && found->second >= 0) ++found->second;
+  }
+  ::ReleaseSRWLockExclusive(&g_watchLock);
+  std::free(p);
+}
+
+}  // namespace
+
+void* TestAllocate(std::size_t size) { return Allocate(size); }
+void TestRelease(void* p) noexcept { Release(p); }
 
 namespace {
 
 using restest::TestDialog;
+
+// Watches the blocks of the given objects (each from its most derived start).
+class FreeWatch {
+ public:
+  explicit FreeWatch(const std::map<HWND, CWnd*>& objects) {
+    for (const auto& entry : objects) blocks_[dynamic_cast<void*>(entry.second)] = 0;
+    Watch(&blocks_);
+  }
+  ~FreeWatch() { Watch(nullptr); }
+  // Each block freed exactly once.
+  void ExpectEachFreedOnce() {
+    Watch(nullptr);
+    for (const auto& block : blocks_) EXPECT_EQ(std::abs(block.second), 1) << "block " << block.first;
+  }
+
+ private:
+  static void Watch(std::map<void*, int>* blocks) {
+    ::AcquireSRWLockExclusive(&g_watchLock);
+    g_watched = blocks;
+    ::ReleaseSRWLockExclusive(&g_watchLock);
+  }
+  std::map<void*, int> blocks_;
+};
 
 enum : WORD {
   IdStatic = 100, IdEdit, IdCombo, IdPush, IdDefPush, IdCheck, IdAuto3, IdRadio, IdAutoRadio, IdGroupA, IdProgress,
@@ -127,9 +190,11 @@ TEST_F(SubclassChildControlsTest, EveryStandardControlGetsOneSkinnedObject) {
   SubclassChildControls(dialog.m_hWnd);
   for (const auto& entry : objects) EXPECT_EQ(CWnd::FromHandlePermanent(entry.first), entry.second);
   EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog, IdBound)), &bound);
-  // Each object goes with its window.
+  // Each object goes with its window, freed once: none leaks and none is deleted twice.
+  FreeWatch watch(objects);
   dialog.DestroyWindow();
   ExpectGone(objects);
+  watch.ExpectEachFreedOnce();
 }
 
 TEST_F(SubclassChildControlsTest, TheWindowStateLayerSkinsAtInitialisationWhenAsked) {
@@ -145,8 +210,10 @@ TEST_F(SubclassChildControlsTest, TheWindowStateLayerSkinsAtInitialisationWhenAs
   ASSERT_NE(boundObject, nullptr);
   EXPECT_EQ(boundObject->GetRuntimeClass(), RUNTIME_CLASS(CExtLabel));
   objects[bound] = boundObject;
+  FreeWatch watch(objects);
   dialog.DestroyWindow();
   ExpectGone(objects);
+  watch.ExpectEachFreedOnce();
 
   restest::TestDialog plain;
   ASSERT_TRUE(restest::Open(plain, t));

@@ -2,6 +2,7 @@
 // kept gaps, clipped resizable bars, shared thickness, drifting back to the preferred place,
 // where a bar moved into another row lands; and a property test over random rows.
 #include "toolkit/docking/outer_layout.h"
+#include "toolkit/docking/outer_layout_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -195,14 +196,14 @@ void PreferAt(std::vector<Item>& items, int index, int start) {
 // The bars' starts after pulling bar `index` toward a preferred place at `start`.
 std::vector<int> PullTo(std::vector<Item>& items, int index, int start) {
   PreferAt(items, index, start);
-  extouter::PullTowardPreferred(true, items, index, 200);
+  outerlayoutprobe::PullTowardPreferred(true, items, index, 200);
   return Starts(items);
 }
 
 // Where bar `index` lands when it slides toward a preferred place at `start`.
 int SlideTo(std::vector<Item>& items, int index, int start) {
   PreferAt(items, index, start);
-  extouter::SlideTowardPreferred(true, items, index, 200);
+  outerlayoutprobe::SlideTowardPreferred(true, items, index, 200);
   return items[index].placed.left;
 }
 
@@ -236,11 +237,11 @@ TEST(OuterRow, BuildRowOrderSortsByOrderAndAppendsTheRest) {
   items[1].info = {1, Rect{50, 0, 100, 26}, 50, 0};
   items[2].hasInfo = false;
   items[3].info = {0, Rect{}, 0, 0};
-  EXPECT_EQ(extouter::BuildRowOrder(true, items, false, 0, -1), (std::vector<int>{1, 0, 3, 2}));
+  EXPECT_EQ(outerlayoutprobe::BuildRowOrder(true, items, false, 0, -1), (std::vector<int>{1, 0, 3, 2}));
   // Assigning numbers the unordered bar after the others and takes its window as preferred,
   // its extent capped at its own size.
   items[3].window = Rect{150, 0, 250, 26};
-  EXPECT_EQ(extouter::BuildRowOrder(true, items, true, 0, -1), (std::vector<int>{1, 0, 3, 2}));
+  EXPECT_EQ(outerlayoutprobe::BuildRowOrder(true, items, true, 0, -1), (std::vector<int>{1, 0, 3, 2}));
   EXPECT_EQ(items[3].info.order, 5);
   EXPECT_EQ(items[3].info.preferred, (Rect{150, 0, 250, 26}));
   EXPECT_EQ(items[3].info.cxPreferred, 50);

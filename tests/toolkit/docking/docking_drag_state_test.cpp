@@ -1,8 +1,9 @@
 // The drag step record and the drag's end and apply, on hidden frames without input: equality
 // field by field (the cursor hint left out), copying and resetting; each target kind moved to
 // where it says (float with the row's length kept, inner and outer edge rows, keep, beside
-// without a target) and the kinds that do nothing; the end of a drag applying its last step,
-// or, cancelled in outline mode, applying nothing and asking for a layout.
+// without a target) and the kinds that do nothing, as do steps without a bar, a dock site or a
+// target's dock bar; the end of a drag applying its last step, or, cancelled in outline mode,
+// applying nothing and asking for a layout.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -199,6 +200,27 @@ TEST_F(DragApply, KindsThatMoveNothing) {
   EXPECT_FALSE(bar->DraggingApplyState(fixed, true)) << "fixed bars re-dock themselves while dragged";
   tool->DestroyWindow();
   delete tool;
+}
+
+// Steps that name no dragged bar, a bar without a dock site (never created nor docked) or a
+// target without a dock bar move nothing and draw nothing.
+TEST_F(DragApply, StepsWithoutABarADockSiteOrATargetsDockBarDoNothing) {
+  DragBar* bar = dragtest::AddDragBar(rows, L"Docked", 4303, kLeft, 300, 90);
+  CDockBar* before = bar->m_pDockBar;
+  const CRect track(40, 40, 240, 240);
+  State noBar = StepOf(nullptr, DTK_INNER_LEFT, track);
+  EXPECT_FALSE(bar->DraggingApplyState(noBar, true));
+  noBar.DrawTrackingOutline(false);
+  DragBar loose;
+  for (int kind : {DTK_FLOAT, DTK_INNER_LEFT, DTK_OUTER_TOP}) {
+    State step = StepOf(&loose, kind, track);
+    EXPECT_FALSE(loose.DraggingApplyState(step, true)) << kind;
+    step.DrawTrackingOutline(false);
+  }
+  State beside = StepOf(bar, DTK_HALF_TOP, track);
+  beside.m_pBarTarget = &loose;
+  beside.DrawTrackingOutline(false);
+  EXPECT_EQ(bar->m_pDockBar, before);
 }
 
 TEST_F(DragApply, FinalMarkerKindsDockAtTheFrameEdge) {

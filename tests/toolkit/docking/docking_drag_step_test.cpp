@@ -1,7 +1,8 @@
 // Drag steps called directly on a shown frame, without input: outlines drawn and erased (a
 // frame of their rectangle, nothing for thin or kept steps, clipped to a target's dock bar, on
-// the desktop for a float), a step started inside a step, and a quit request and idle work during
-// the threshold wait. Capture: an outline clipped to its target's dock bar.
+// the desktop for a float), a step started inside a step, a quit request and idle work during
+// the threshold wait, and idle work after the drag loop's last pass. Capture: an outline clipped
+// to its target's dock bar.
 #include <gtest/gtest.h>
 
 #include "docking_drag_frame.h"
@@ -76,6 +77,40 @@ TEST_F(DragStep, TheThresholdWaitIdlesBeforeEachSleepOnlyWhenAsked) {
     EXPECT_FALSE(panel->DragPending());
     EXPECT_FALSE(panel->Dragging());
     EXPECT_EQ(app.idleWhileWaiting > 0, idle);
+  }
+}
+
+// The application object during a drag loop: counts the idle calls made after the drag ended.
+class DragLoopApp : public CWinApp {
+ public:
+  explicit DragLoopApp(DragBar* dragged) : CWinApp(L"DragLoopTest"), bar(dragged) {}
+  BOOL OnIdle(LONG) override {
+    if (inLoop && !bar->Dragging()) ++idleAfterEnd;
+    return FALSE;
+  }
+  DragBar* bar;
+  bool inLoop = false;
+  int idleAfterEnd = 0;
+};
+
+// The pass of the drag loop that ends the drag (here by a cancel, without a button held) is
+// followed by idle work too, and only when the idle-in-loops option is on.
+TEST_F(DragStep, TheDragLoopIdlesAfterThePassThatEndedItOnlyWhenAsked) {
+  DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  for (bool idle : {true, false}) {
+    SCOPED_TRACE(idle ? "idle-in-loops on" : "idle-in-loops off");
+    DragLoopApp app(panel);
+    CExtControlBar::g_bIdleDuringTracking = idle;
+    ::SetCursorPos(at.x, at.y);
+    panel->PostMessage(WM_CANCELMODE);
+    app.inLoop = true;
+    panel->DraggingBegin(at, POINT{0, 0}, 0, 0);
+    app.inLoop = false;
+    CExtControlBar::g_bIdleDuringTracking = false;
+    gui::Pump(50);
+    EXPECT_FALSE(panel->Dragging());
+    EXPECT_EQ(app.idleAfterEnd, idle ? 1 : 0);
   }
 }
 

@@ -1,6 +1,7 @@
 // The arithmetic of rows of docked bars: fitting a row into its dock bar, the one-pixel
 // distribution, giving a shown bar its extent back, maximizing, and the in-row clamps.
 #include "toolkit/docking/row_layout.h"
+#include "toolkit/docking/row_layout_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +98,11 @@ TEST(RowFit, OverflowBreaksTheRow) {
 
 TEST(RowDistribution, StopsWhenNoBarCanMove) {
   std::vector<RowEntry> row{Bar(60, 50), Bar(55, 50)};
-  EXPECT_EQ(extrows::DistributeOnePixelAtATime(row, -40, 30), -25);
+  EXPECT_EQ(rowlayoutprobe::DistributeOnePixelAtATime(row, -40, 30), -25);
   EXPECT_EQ(Extents(row), (std::vector<int>{50, 50}));
   // Nothing to give: nothing moves and no thickness changes.
   row = {Bar(60, 50)};
-  EXPECT_EQ(extrows::DistributeOnePixelAtATime(row, 0, 99), 0);
+  EXPECT_EQ(rowlayoutprobe::DistributeOnePixelAtATime(row, 0, 99), 0);
   EXPECT_EQ(row[0].thickness, 30);
 }
 

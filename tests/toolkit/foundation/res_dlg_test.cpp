@@ -474,6 +474,58 @@ TEST_F(ResDlgTest, AReplacedTemplateStaysTheCallers) {
   EXPECT_EQ(nullptr, ::GlobalFree(mine));
 }
 
+// The template's bytes with the style of a child dialog (its font kept).
+std::vector<BYTE> AsChildTemplate(std::vector<BYTE> bytes) {
+  const auto* words = reinterpret_cast<const WORD*>(bytes.data());
+  const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+  auto* style = reinterpret_cast<DWORD*>(bytes.data() + (extended ? 12 : 0));
+  *style = (*style & (DS_SETFONT | DS_FIXEDSYS)) | WS_CHILD | DS_CONTROL;
+  return bytes;
+}
+
+// Without a parent, a modeless dialog belongs to the thread's main window: a child template is
+// made inside it (with no parent at all it could not be made), whichever way it is created.
+TEST_F(ResDlgTest, ANullParentMeansTheMainWindow) {
+  std::vector<BYTE> child = AsChildTemplate(TemplateBytes(lib.Module(), IDD_PLAIN_FONT));
+  ASSERT_GT(child.size(), 16u);
+  // The thread's main window for this test only (gone as the main window, it would end the
+  // thread's loops).
+  struct MainWindow : CWnd {
+    MainWindow() { g_app.m_pMainWnd = this; }
+    ~MainWindow() override {
+      g_app.m_pMainWnd = nullptr;
+      DestroyWindow();
+    }
+  } main;
+  ASSERT_TRUE(main.CreateEx(0, L"STATIC", L"main", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  HGLOBAL handle = ::GlobalAlloc(GMEM_FIXED, child.size());
+  ASSERT_NE(nullptr, handle);
+  memcpy(handle, child.data(), child.size());
+  enum Way { kByName, kByPointer, kByHandle };
+  const char* const names[] = {"by name", "by pointer", "by handle"};
+  for (Way way : {kByName, kByPointer, kByHandle}) {
+    SCOPED_TRACE(names[way]);
+    CExtResDlg dlg;
+    BOOL created = FALSE;
+    switch (way) {
+      case kByName:
+        // The resource manager answers the named template with the child one.
+        g_ResourceManagerHolder.InstallResourceManager(new AnsweringResources(child));
+        created = dlg.Create(IDD_PLAIN_FONT);
+        break;
+      case kByPointer: created = dlg.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(child.data())); break;
+      case kByHandle: created = dlg.CreateIndirect(handle); break;
+    }
+    g_ResourceManagerHolder.InstallResourceManager(nullptr);
+    EXPECT_TRUE(created);
+    if (dlg.m_hWnd == nullptr) continue;
+    EXPECT_NE(0u, dlg.GetStyle() & WS_CHILD);
+    EXPECT_EQ(main.m_hWnd, ::GetParent(dlg.m_hWnd));
+    dlg.DestroyWindow();
+  }
+  ::GlobalFree(handle);
+}
+
 TEST_F(ResDlgTest, DialogInitDataRunningPastItsEndIsNotSentAndTheDialogOpens) {
   InspectedDialog dlg(IDD_BAD_INIT, L"");
   EXPECT_EQ(IDOK, dlg.RememberTemplateAndDoModal());

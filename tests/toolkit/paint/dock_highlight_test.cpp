@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/paint/pm_dock_highlight.h"
+#include "toolkit/paint/pm_dock_highlight_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
 
-using extpaint::DockHighlightShape;
+using dockhighlightprobe::DockHighlightShape;
 auto& holder = g_PaintManagerHolder;
 
 std::uint32_t Premultiplied(COLORREF c) {
@@ -32,7 +32,7 @@ TEST(DockHighlight, LayeredWholeImageHasABorderRingAndAHalfOpaqueInside) {
   s.borderWidth = 2;
   const COLORREF fill = RGB(200, 101, 50), ring = RGB(10, 20, 31);
   std::vector<std::uint32_t> pixels(30, 0xDEADBEEF);
-  extpaint::FillDockHighlightLayered(pixels.data(), s, fill, ring);
+  dockhighlightprobe::FillDockHighlightLayered(pixels.data(), s, fill, ring);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {
       const bool onRing = x < 2 || x >= 4 || y < 2 || y >= 3;
@@ -52,7 +52,7 @@ TEST(DockHighlight, TabShapesLeaveTheJoinOpenAndTheRestTransparent) {
     s.body = onTop ? RECT{0, 3, 10, 10} : RECT{0, 0, 10, 7};
     s.borderWidth = 1;
     // Mirror rows for the tab under the body.
-    auto kind = [&](int x, int y) { return extpaint::DockHighlightPixelKind(s, x, onTop ? y : 9 - y); };
+    auto kind = [&](int x, int y) { return dockhighlightprobe::DockHighlightPixelKind(s, x, onTop ? y : 9 - y); };
     EXPECT_EQ(kind(0, 0), 0) << onTop;  // beside the tab
     EXPECT_EQ(kind(9, 2), 0) << onTop;
     EXPECT_EQ(kind(2, 1), 2) << onTop;  // tab's side edges
@@ -67,7 +67,7 @@ TEST(DockHighlight, TabShapesLeaveTheJoinOpenAndTheRestTransparent) {
     EXPECT_EQ(kind(5, 9), 2) << onTop;
     EXPECT_EQ(kind(5, 5), 1) << onTop;
     std::vector<std::uint32_t> pixels(100, 0x12345678);
-    extpaint::FillDockHighlightLayered(pixels.data(), s, RGB(100, 100, 100), RGB(0, 0, 0));
+    dockhighlightprobe::FillDockHighlightLayered(pixels.data(), s, RGB(100, 100, 100), RGB(0, 0, 0));
     EXPECT_EQ(At(pixels, s, 0, onTop ? 0 : 9), 0u) << onTop;
     EXPECT_EQ(At(pixels, s, 5, 5), Premultiplied(RGB(100, 100, 100))) << onTop;
   }
@@ -80,7 +80,7 @@ TEST(DockHighlight, ShadingMixesHalfwayThenLightensAndIsACheckerboardOnPaletteSc
   s.borderWidth = 1;
   const COLORREF screen = RGB(100, 150, 200), fill = RGB(0, 64, 196), ring = RGB(255, 0, 0);
   std::vector<std::uint32_t> pixels(12, 0xFF000000u | Bgr(screen));
-  extpaint::ShadeDockHighlight(pixels.data(), s, fill, ring, false, 0);
+  dockhighlightprobe::ShadeDockHighlight(pixels.data(), s, fill, ring, false, 0);
   // p + (c - p) / 2 per channel, then lightness + 0.1.
   const COLORREF inside = extpaint::AdjustColorHls(RGB(50, 107, 198), 0, 0.1, 0);
   const COLORREF edge = extpaint::AdjustColorHls(RGB(177, 75, 100), 0, 0.1, 0);
@@ -93,7 +93,7 @@ TEST(DockHighlight, ShadingMixesHalfwayThenLightensAndIsACheckerboardOnPaletteSc
   for (int height : {3, 4}) {
     s.height = height;
     std::vector<std::uint32_t> paletted(static_cast<size_t>(4 * height), Bgr(screen));
-    extpaint::ShadeDockHighlight(paletted.data(), s, fill, ring, true, shadow);
+    dockhighlightprobe::ShadeDockHighlight(paletted.data(), s, fill, ring, true, shadow);
     for (int row = 0; row < height; ++row)  // rows of the array, the bottom row first
       for (int x = 0; x < 4; ++x)
         EXPECT_EQ(FromBgr(paletted[row * 4 + x]), (row & 1) != (x & 1) ? shadow : screen)

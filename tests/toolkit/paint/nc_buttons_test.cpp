@@ -15,6 +15,7 @@
 #include "probe_manager.h"
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_glyphs_probe.h"
+#include "toolkit/paint/pm_kinds_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/paint_manager_xp_probe.h"
 
@@ -505,7 +506,7 @@ TEST(SmallMetrics, TheSameInEveryTheme) {
                            "CExtPaintManagerOffice2003NoThemes", "CExtPaintManagerStudio2010",
                            "CExtPaintManagerNativeXP", "CExtPaintManagerOffice2007_R1",
                            "CExtPaintManagerOffice2010_R2_Black"}) {
-    std::unique_ptr<CExtPaintManager> pm(extpaint::CreatePaintManagerByName(name));
+    std::unique_ptr<CExtPaintManager> pm(pmkindsprobe::CreatePaintManagerByName(name));
     ASSERT_NE(pm, nullptr) << name;
     SIZE size{};
     pm->MeasureInsertionMark(size);

@@ -9,6 +9,7 @@
 
 #include "holder_archive.h"
 #include "toolkit/controls/spin_wnd.h"
+#include "toolkit/paint/pm_kinds_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 // Stand-ins with the run-time class names the animation rules look for.
@@ -72,7 +73,7 @@ std::unique_ptr<CExtPaintManager> MakeTheme(const char* name) {
     return std::make_unique<CExtPaintManagerOffice2007_Impl>();
   if (std::strcmp(name, "CExtPaintManagerOffice2010_Impl") == 0)
     return std::make_unique<CExtPaintManagerOffice2010_Impl>();
-  return std::unique_ptr<CExtPaintManager>(extpaint::CreatePaintManagerByName(name));
+  return std::unique_ptr<CExtPaintManager>(pmkindsprobe::CreatePaintManagerByName(name));
 }
 
 // Restores the holder's facts and a plain manager after each test.
@@ -104,7 +105,7 @@ TEST_F(ThemeTest, ClassTreeKindsAndCreationByName) {
     ASSERT_NE(rc, nullptr);
     ASSERT_NE(rc->GetBaseClass(), nullptr);
     EXPECT_STREQ(rc->GetBaseClass()->m_lpszClassName, row.base);
-    std::unique_ptr<CExtPaintManager> created(extpaint::CreatePaintManagerByName(row.name));
+    std::unique_ptr<CExtPaintManager> created(pmkindsprobe::CreatePaintManagerByName(row.name));
     if (row.serial) {
       EXPECT_EQ(rc->m_wSchema, static_cast<UINT>(VERSIONABLE_SCHEMA | 1));
       ASSERT_NE(created, nullptr);
@@ -122,9 +123,9 @@ TEST_F(ThemeTest, ClassTreeKindsAndCreationByName) {
 }
 
 TEST_F(ThemeTest, CreationRefusesWhatIsNoCreatableManager) {
-  EXPECT_EQ(extpaint::CreatePaintManagerByName(nullptr), nullptr);
-  EXPECT_EQ(extpaint::CreatePaintManagerByName("CExtPaintManagerNoSuchTheme"), nullptr);
-  EXPECT_EQ(extpaint::CreatePaintManagerByName("CObArray"), nullptr);  // serial, but no manager
+  EXPECT_EQ(pmkindsprobe::CreatePaintManagerByName(nullptr), nullptr);
+  EXPECT_EQ(pmkindsprobe::CreatePaintManagerByName("CExtPaintManagerNoSuchTheme"), nullptr);
+  EXPECT_EQ(pmkindsprobe::CreatePaintManagerByName("CObArray"), nullptr);  // serial, but no manager
   EXPECT_EQ(extpaint::CreatePaintManagerOfClass(RUNTIME_CLASS(CObArray)), nullptr);
   EXPECT_EQ(extpaint::CreatePaintManagerOfClass(nullptr), nullptr);
 }
@@ -133,7 +134,7 @@ TEST_F(ThemeTest, HolderArchiveRoundTripOfEveryCreatableTheme) {
   for (const ThemeRow& row : kThemes) {
     if (!row.serial) continue;
     SCOPED_TRACE(row.name);
-    ASSERT_TRUE(holder.ReplaceManager(extpaint::CreatePaintManagerByName(row.name)));
+    ASSERT_TRUE(holder.ReplaceManager(pmkindsprobe::CreatePaintManagerByName(row.name)));
     std::vector<BYTE> bytes = HolderArchiveBytes();
     ASSERT_FALSE(bytes.empty());
     const UINT size = static_cast<UINT>(bytes.size());

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "skin_test_support.h"
 #include "toolkit/paint/pm_scrollbar_layout.h"
+#include "toolkit/paint/pm_scrollbar_skin_probe.h"
 
 namespace {
 
@@ -337,21 +338,22 @@ TEST(ShadedRing, ColourByAngleFollowsTheFormula) {
     int dx, dy;
   } points[] = {{-5, -5}, {5, 5}, {0, -5}, {5, 0}, {-5, 0}, {0, 5}, {5, -5}, {-3, 4}};
   for (const auto& p : points)
-    EXPECT_EQ(ColorText(ShadedRingColor(p.dx, p.dy, a, b)), ColorText(reference(p.dx, p.dy))) << p.dx << "," << p.dy;
+    EXPECT_EQ(ColorText(scrollskinprobe::ShadedRingColor(p.dx, p.dy, a, b)), ColorText(reference(p.dx, p.dy)))
+        << p.dx << "," << p.dy;
   // Top-left: A (the constant 2.356 stops short of 3 pi / 4, so truncation may take one off).
-  const COLORREF tl = ShadedRingColor(-5, -5, a, b);
+  const COLORREF tl = scrollskinprobe::ShadedRingColor(-5, -5, a, b);
   EXPECT_LE(std::abs(int(GetRValue(tl)) - 200), 1);
   EXPECT_LE(GetBValue(tl), 1);
   // Bottom-right: c = -3.141 stays inside [-pi, pi]; the weight of A is near 0.
-  const COLORREF br = ShadedRingColor(5, 5, a, b);
+  const COLORREF br = scrollskinprobe::ShadedRingColor(5, 5, a, b);
   EXPECT_LE(std::abs(int(GetBValue(br)) - 250), 1);
   EXPECT_LE(GetRValue(br), 1);
 
   ctltest::Canvas canvas(21, 21, RGB(9, 9, 9));
-  DrawShadedRing(canvas.dc()->GetSafeHdc(), 10, 10, 8, a, b);
-  EXPECT_EQ(canvas.At(10, 2), ShadedRingColor(0, -8, a, b));
-  EXPECT_EQ(canvas.At(18, 10), ShadedRingColor(8, 0, a, b));
-  EXPECT_EQ(canvas.At(2, 10), ShadedRingColor(-8, 0, a, b));
+  scrollskinprobe::DrawShadedRing(canvas.dc()->GetSafeHdc(), 10, 10, 8, a, b);
+  EXPECT_EQ(canvas.At(10, 2), scrollskinprobe::ShadedRingColor(0, -8, a, b));
+  EXPECT_EQ(canvas.At(18, 10), scrollskinprobe::ShadedRingColor(8, 0, a, b));
+  EXPECT_EQ(canvas.At(2, 10), scrollskinprobe::ShadedRingColor(-8, 0, a, b));
   EXPECT_EQ(canvas.At(10, 10), RGB(9, 9, 9));
 }
 
@@ -379,8 +381,8 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
     EXPECT_EQ(ColorText(canvas.At(upX + 3, 8)), ColorText(mark));
     EXPECT_NE(canvas.At(upX, 8 - 3), mark);
     // The ring's top pixel: system colour 20 shading into 21 at the top.
-    EXPECT_EQ(canvas.At(downX, 0), ShadedRingColor(0, -8, CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT),
-                                                   CExtPaintManager::SysColor(COLOR_3DDKSHADOW)));
+    EXPECT_EQ(canvas.At(downX, 0), scrollskinprobe::ShadedRingColor(0, -8, CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT),
+                                                                    CExtPaintManager::SysColor(COLOR_3DDKSHADOW)));
     // The bar's corner outside the circles shows the background (colour 1000).
     EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(pm->LookupColor(1000, nullptr, 0)));
     canvas.Save(L"skins/zoom-drawn-" + std::to_wstring(&c - cases));

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/richcontent/rich_bidi.h"
+#include "toolkit/richcontent/rich_bidi_internal.h"
 
 namespace {
 

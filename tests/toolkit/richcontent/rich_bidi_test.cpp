@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/richcontent/rich_bidi.h"
+#include "toolkit/richcontent/rich_bidi_internal.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "toolkit/richcontent/rich_item_arena_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_list_nodes.h"
+#include "toolkit/richcontent/rich_list_nodes_probe.h"
 #include "toolkit/richcontent/rich_ptr_list.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ std::size_t SmallBlockSlots() {
 // blocks in it.
 class RichBlockCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { RichBlockCache::Trim(); }
+    void SetUp() override { richprobe::TrimBlockCache(); }
     void TearDown() override { richprobe::SetBlockCacheCapacity(m_capacity); }
     std::size_t m_capacity = richprobe::SetBlockCacheCapacity(RichBlockCache::kDefaultCapacity);
 };
@@ -92,7 +93,7 @@ TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
     for (void* block : blocks) RichBlockCache::Give(block, kMB, 16);
     // Two fit under the cap; the others went back to the heap (the sanitizer's leak check would
     // see one that went nowhere).
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), 2u);
+    EXPECT_EQ(richprobe::CachedBlocks(), 2u);
     EXPECT_EQ(RichBlockCache::CachedBytes(), 2 * kMB);
     // The newest kept comes out first.
     void* taken = RichBlockCache::Take(kMB, 16);
@@ -101,10 +102,10 @@ TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
 
     // A lower cap frees what is beyond it at once.
     richprobe::SetBlockCacheCapacity(kMB);
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), 1u);
+    EXPECT_EQ(richprobe::CachedBlocks(), 1u);
 
     // A page's blocks beyond the cap go back to the heap too.
-    RichBlockCache::Trim();
+    richprobe::TrimBlockCache();
     richprobe::SetBlockCacheCapacity(2 * kMB);
     {
         CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
@@ -116,10 +117,10 @@ TEST_F(RichBlockCacheTest, NoMoreThanTheCapIsKept) {
 
     // None at all with no cap.
     richprobe::SetBlockCacheCapacity(0);
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), 0u);
+    EXPECT_EQ(richprobe::CachedBlocks(), 0u);
     void* block = RichBlockCache::Take(kMB, 16);
     RichBlockCache::Give(block, kMB, 16);
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), 0u);
+    EXPECT_EQ(richprobe::CachedBlocks(), 0u);
 }
 
 TEST_F(RichBlockCacheTest, ABlockServesOnlyItsOwnSizeAndAlignment) {
@@ -131,12 +132,12 @@ TEST_F(RichBlockCacheTest, ABlockServesOnlyItsOwnSizeAndAlignment) {
     RichBlockCache::Give(aligned, kNodeBlock, kNodeBlock);
     RichBlockCache::Give(other, kNodeBlock / 2, kNodeBlock / 2);
     RichBlockCache::Give(plain, kNodeBlock, 16);  // given last: the newest
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), 3u);
+    EXPECT_EQ(richprobe::CachedBlocks(), 3u);
     // An aligned block is asked for: the plain one of the same size does not serve.
     EXPECT_EQ(RichBlockCache::Take(kNodeBlock, kNodeBlock), aligned);
     EXPECT_EQ(RichBlockCache::Take(kNodeBlock, 16), plain);
     EXPECT_EQ(RichBlockCache::Take(kNodeBlock / 2, kNodeBlock / 2), other);
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), 0u);
+    EXPECT_EQ(richprobe::CachedBlocks(), 0u);
     RichBlockCache::Give(aligned, kNodeBlock, kNodeBlock);
     RichBlockCache::Give(plain, kNodeBlock, 16);
     RichBlockCache::Give(other, kNodeBlock / 2, kNodeBlock / 2);
@@ -145,7 +146,7 @@ TEST_F(RichBlockCacheTest, ABlockServesOnlyItsOwnSizeAndAlignment) {
     std::vector<void*> odd;
     for (std::size_t i = 1; i <= 8; ++i) odd.push_back(RichBlockCache::Take(1000 * i, 16));
     for (std::size_t i = 1; i <= 8; ++i) RichBlockCache::Give(odd[i - 1], 1000 * i, 16);
-    EXPECT_LT(RichBlockCache::CachedBlocks(), 3u + 8u);
+    EXPECT_LT(richprobe::CachedBlocks(), 3u + 8u);
 }
 
 // The list nodes find their block from their own address: blocks a pool takes from the cache
@@ -160,7 +161,7 @@ TEST_F(RichBlockCacheTest, NodeBlocksPassBetweenThreadsAligned) {
     first.join();
     // The thread has ended: its pool's blocks (the first one too) are kept.
     ASSERT_GT(firstBlocks.size(), 10u);
-    EXPECT_EQ(RichBlockCache::CachedBlocks(), firstBlocks.size());
+    EXPECT_EQ(richprobe::CachedBlocks(), firstBlocks.size());
 
     std::size_t reused = 0;
     std::thread second([&] {
@@ -171,7 +172,7 @@ TEST_F(RichBlockCacheTest, NodeBlocksPassBetweenThreadsAligned) {
         }
         // A node freed here finds its pool through its block's start.
         while (list.GetCount() > 1) list.RemoveHead();
-        EXPECT_EQ(RichListNodes::LiveCount(), 1u);
+        EXPECT_EQ(richnodesprobe::LiveCount(), 1u);
     });
     second.join();
     EXPECT_EQ(reused, 40000u);
@@ -238,7 +239,7 @@ TEST_F(RichBlockCacheTest, AUseOfAFreedItemIsStillCaught) {
                 doc.ParseHtml(page.c_str(), true);
                 item = doc.m_listItems.GetTail();
             }
-            ASSERT_GT(RichBlockCache::CachedBlocks(), 0u);
+            ASSERT_GT(richprobe::CachedBlocks(), 0u);
             touch(item);
         },
         "use-after-poison");

@@ -242,15 +242,15 @@ TEST(RichDocFrameworkArchive, CountsAndQuoteListsAreTheFrameworksForm) {
     CExtRichStyleDescription::QuoteList quotes{{u"\u201C", u"\u201D"}, {u"'", u"'"}, {u"", u">"}};
     const std::vector<BYTE> stored = StoreWith([&](CArchive& ar) {
         CExtRichDocFrameworkArchive archive(ar);
-        SerializeQuotes(archive, quotes);
+        richdocprobe::SerializeQuotes(archive, quotes);
     });
     CExtRichDocMemoryArchive memory;
-    SerializeQuotes(memory, quotes);
+    richdocprobe::SerializeQuotes(memory, quotes);
     EXPECT_EQ(stored, CExtRichDocMemoryArchiveProbe::Bytes(memory));
     CExtRichStyleDescription::QuoteList loaded;
     LoadWith(stored, [&](CArchive& ar) {
         CExtRichDocFrameworkArchive archive(ar);
-        SerializeQuotes(archive, loaded);
+        richdocprobe::SerializeQuotes(archive, loaded);
     });
     EXPECT_EQ(loaded, quotes);
 
@@ -263,7 +263,7 @@ TEST(RichDocFrameworkArchive, CountsAndQuoteListsAreTheFrameworksForm) {
             LoadWith(std::vector<BYTE>(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)),
                      [&](CArchive& ar) {
                          CExtRichDocFrameworkArchive archive(ar);
-                         SerializeQuotes(archive, target);
+                         richdocprobe::SerializeQuotes(archive, target);
                      });
         } catch (CArchiveException* e) {
             cause = e->m_cause;

@@ -406,7 +406,7 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
 
 std::vector<std::uint8_t> StoreQuotes(CExtRichStyleDescription::QuoteList quotes) {
     CExtRichDocMemoryArchive out;
-    SerializeQuotes(out, quotes);
+    richdocprobe::SerializeQuotes(out, quotes);
     return CExtRichDocMemoryArchiveProbe::Bytes(out);
 }
 
@@ -431,7 +431,7 @@ TEST(RichDocObjects, QuoteListsStoreAndLoad) {
         // Loading adds the pairs after those the list held.
         Q loaded{{u"old", u"old"}};
         CExtRichDocMemoryArchive in(bytes);
-        SerializeQuotes(in, loaded);
+        richdocprobe::SerializeQuotes(in, loaded);
         Q expected{{u"old", u"old"}};
         expected.insert(expected.end(), c.quotes.begin(), c.quotes.end());
         EXPECT_EQ(loaded, expected);
@@ -446,7 +446,7 @@ TEST(RichDocObjects, QuoteListsRefuseShortAndDamagedArchives) {
     auto load = [&](std::vector<std::uint8_t> bytes) {
         Q quotes = kept;
         CExtRichDocMemoryArchive in(std::move(bytes));
-        EXPECT_THROW(SerializeQuotes(in, quotes), RichDocArchiveError);
+        EXPECT_THROW(richdocprobe::SerializeQuotes(in, quotes), RichDocArchiveError);
         EXPECT_EQ(quotes, kept);  // a refused load leaves the list as it was
     };
     const std::vector<std::uint8_t> good = StoreQuotes(Q{{u"\"", u"\""}, {u"'", u"'"}, {u"", u"\u00BB"}});
@@ -501,10 +501,10 @@ TEST(RichListNumbers, MarkerTextsPerType) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8(FormatListNumber(c.type, c.number, c.fallback)), c.text) << c.type << "/" << c.number;
-    EXPECT_EQ(Utf8(FormatAlphabetic(0, u"xy", true)), "0");
-    EXPECT_EQ(Utf8(FormatAlphabetic(5, u"xy", false)), "yx");  // x, y, xx, xy, yx
-    EXPECT_EQ(Utf8(FormatAlphabetic(5, u"", false)), "");
-    EXPECT_EQ(Utf8(FormatRoman(3888, true, false)), "MMMDCCCLXXXVIII");
+    EXPECT_EQ(Utf8(richdocprobe::FormatAlphabetic(0, u"xy", true)), "0");
+    EXPECT_EQ(Utf8(richdocprobe::FormatAlphabetic(5, u"xy", false)), "yx");  // x, y, xx, xy, yx
+    EXPECT_EQ(Utf8(richdocprobe::FormatAlphabetic(5, u"", false)), "");
+    EXPECT_EQ(Utf8(richdocprobe::FormatRoman(3888, true, false)), "MMMDCCCLXXXVIII");
 }
 
 }  // namespace

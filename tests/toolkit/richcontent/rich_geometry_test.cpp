@@ -240,6 +240,32 @@ TEST(RichRotate, TurnsRectanglesWithinTheLayoutRectangle) {
     }
 }
 
+// A box as far out as a page's huge lengths put it, turned within a layout rectangle at the far
+// left, or moved by a huge delta: its edges would pass the int range; they stay ordered within
+// the coordinates instead.
+TEST(RichRotate, FarOutBoxesStayWithinTheCoordinates) {
+    const int m = kRichMaxCoordinate;
+    for (const int angle : {90, 180, 270}) {
+        DocumentBuilder d;
+        d.doc.m_rcLayout = RichRect{-m, -m, -m + 100, m};
+        CExtRichContentItem* e = d.Element(d.root, u"p");
+        e->m_rcItem = RichRect{-m, -m, m, m};
+        e->RotateRect(angle);
+        const RichRect& r = e->m_rcItem;
+        EXPECT_LE(r.left, r.right) << angle;
+        EXPECT_LE(r.top, r.bottom) << angle;
+        for (const int edge : {r.left, r.top, r.right, r.bottom}) {
+            EXPECT_LE(edge, m) << angle;
+            EXPECT_GE(edge, -m) << angle;
+        }
+    }
+    DocumentBuilder d;
+    CExtRichContentItem* e = d.Element(d.root, u"p");
+    e->m_rcItem = RichRect{m - 10, -m, m, -m + 10};
+    e->OffsetItem(RichPoint{2 * m, -2 * m}, true, true, false);
+    EXPECT_EQ(e->m_rcItem, (RichRect{m, -m, m, -m}));
+}
+
 TEST(RichMarker, RectanglesPerAngleAndPosition) {
     DocumentBuilder d;
     const RichRect content{100, 100, 200, 200}, strip{50, 100, 100, 200};

@@ -2,6 +2,7 @@
 // chosen items worked out by hand from the layout rules (blocks stacked with their margins, which
 // do not collapse; lines broken at the width; alignment; floats; explicit sizes; rotation).
 #include "tests/toolkit/richcontent/rich_layout_test_support.h"
+#include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_platform.h"
@@ -270,7 +271,7 @@ TEST(LayoutGenerated, BeforeContentIsReplacedOnRelayout) {
     page.Layout(200);
     page.Layout(100);
     EXPECT_EQ(RectsText(page.Words(u"p")), "(0,0,8,16) (8,0,24,16)");
-    EXPECT_EQ(page.Id(u"p")->m_listChildren.GetCount(), 2u);
+    EXPECT_EQ(page.Id(u"p")->m_listChildren.Read().GetCount(), 2u);
 }
 
 // The passes add items to a laid-out tree (generated content, inside list markers, the line
@@ -364,6 +365,40 @@ TEST(LayoutDocked, EdgesThenFill) {
     EXPECT_EQ(RectText(page.Box(u"l")), "(0,0,30,100)");
     EXPECT_EQ(RectText(page.Box(u"b")), "(30,80,200,100)");
     EXPECT_EQ(RectText(page.Box(u"f")), "(30,0,200,80)");
+}
+
+// The order things are painted in: an element's docked children in four sweeps (pre-fill,
+// the pre edges, the other edges, fill), then its other children, then the ones it put off
+// (post-sibling); after the tree the document's deferred lists, pre, middle (relatively
+// positioned items) and post. A painter that records each painted element shows it.
+TEST(PaintOrder, DockedSweepsThenChildrenThenTheDeferredLists) {
+    class Recorder final : public CExtRichContentPainter {
+    public:
+        void PaintContent(CExtRichContentItem& item, RichDcHandle dc, const RichRect& clip, RichPoint offset,
+                          CExtRichContentItem* target, bool) override {
+            if (!item.GetId().empty()) painted += (painted.empty() ? "" : " ") + richtest::Utf8(item.GetId());
+            item.PaintChildren(dc, clip, offset, target, false);
+        }
+        std::string painted;
+    } recorder;
+    LaidOutPage page(u"<div id=d style='width:200px;height:100px'>"
+                     u"<div id=a>A</div>"
+                     u"<div id=later style='ui-delayed-draw:post-sibling'>L</div>"
+                     u"<div id=f style='display:ui-dock;ui-dock:fill'>F</div>"
+                     u"<div id=t style='display:ui-dock;ui-dock:top;height:10px'>T</div>"
+                     u"<div id=pf style='display:ui-dock;ui-dock:pre-fill'>PF</div>"
+                     u"<div id=pt style='display:ui-dock;ui-dock:pre-top;height:10px'>PT</div>"
+                     u"<div id=pre style='ui-delayed-draw:pre-fixed-absolute'>P</div>"
+                     u"<div id=rel style='position:relative'>R</div>"
+                     u"<div id=post style='ui-delayed-draw:topmost'>Q</div>"
+                     u"<div id=b>B</div></div>",
+                     400);
+    CExtRichContentPainter* previous = RichSetContentPainter(&recorder);
+    page.doc.Paint(richtest::TestDc(), RichRect{0, 0, 400, 1000}, RichPoint{});
+    RichSetContentPainter(previous);
+    EXPECT_EQ(recorder.painted, "d pf pt t f a rel b later pre rel post");
+    EXPECT_TRUE(page.doc.m_listPaintPre.IsEmpty());
+    EXPECT_TRUE(page.doc.m_listPaintPost.IsEmpty());
 }
 
 // A box of its content's size keeps room for a visible scroll bar beside its content: the

@@ -126,7 +126,6 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
     EXPECT_TRUE(run->m_listChildren.IsEmpty());
     EXPECT_EQ(run->m_listChildren.GetHead(), nullptr);
     EXPECT_FALSE(run->m_listChildren.Remove(other));
-    run->m_listChildren.RemoveAll();
     EXPECT_TRUE(run->m_listAttributes.IsEmpty());
     EXPECT_EQ(run->FindAttribute(u"x"), nullptr);
     EXPECT_TRUE(run->m_strValue.empty());

@@ -1,13 +1,13 @@
-// The drop highlight's shape and pixels: the whole image, or a body with a tab; a border ring
-// along the shape's outline. Pure rules over pixel arrays, shared by the layered highlight and
-// the one that shades a captured screen image.
+// The drop highlight's shape and pixel rules on their own, for checks of every shape and pixel
+// without a layered window or a captured screen: the whole image, or a body with a tab; a border
+// ring along the shape's outline.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
-namespace extpaint {
+namespace dockhighlightprobe {
 
 struct DockHighlightShape {
   int width = 0, height = 0;
@@ -29,4 +29,4 @@ void FillDockHighlightLayered(std::uint32_t* pixels, const DockHighlightShape& s
 void ShadeDockHighlight(std::uint32_t* pixels, const DockHighlightShape& shape, COLORREF color, COLORREF border,
                         bool paletted, COLORREF checker);
 
-}  // namespace extpaint
+}  // namespace dockhighlightprobe
