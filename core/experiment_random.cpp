@@ -1,6 +1,7 @@
 #include "core/experiment_random.h"
 #include "core/experiment_random_probe.h"
 
+#include "core/cards.h"
 #include "core/equity_deal.h"
 
 #include <algorithm>

@@ -2,8 +2,6 @@
 // One starting hand against seven random hands in Omaha Hi/Lo 8-or-better,
 // on random boards: a developer experiment that measures a class's strength.
 
-#include "core/cards.h"
-
 #include <string_view>
 
 inline constexpr int kExperimentSeats = 8;            // seat 0 the hand, seats 1-7 random hands

@@ -1,4 +1,5 @@
 #include "core/range_expr.h"
+#include "core/range_expr_probe.h"
 
 #include <new>
 #include <vector>

@@ -34,11 +34,6 @@ struct RangeOperatorRow {
 // Row 0 is the set of operator characters; rows 1-4 are "|", ",", "&", "!".
 extern const RangeOperatorRow g_rangeOperatorTable[5];
 
-// The operator row (1..4) of the leading run of operator characters, or -1.
-int MatchRangeOperator(std::string_view text);
-// Length of the leading run of item characters.
-int CountItemChars(std::string_view text);
-
 // Every operand of the evaluation in one fixed stack; Push refuses an eleventh.
 class RangeOperandStack {
 public:
@@ -55,12 +50,6 @@ private:
 // Gives the hand set of one item text (the filler "0" included, which is no item).
 using RangeItemSelector = std::function<void(std::string_view item, CBitArray& out)>;
 
-// Checks the text and writes the postfix form (each token preceded by a blank).
-// Besides well-formed parentheses, operators and items it checks that the
-// expression evaluates to exactly one operand within the operand limit, so that
-// a text that passes here also evaluates.
-int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstring_view randomWord);
-int EvaluatePostfixRange(std::string_view postfix, CBitArray& out, const RangeItemSelector& select);
 // Converts and evaluates. The output is left as it was on a conversion error
 // and for an empty expression (nothing but blanks and parentheses); otherwise
 // it is as the evaluation leaves it.

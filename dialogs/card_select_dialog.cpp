@@ -67,7 +67,7 @@ BOOL CCardSelectDialog::OnInitDialog() {
 
 void CCardSelectDialog::CreateGrid() {
   const COmahaVantornApp* app = GetOmahaApp();
-  const int dpi = app && app->m_dpi > 0 ? app->m_dpi : 96;
+  const int dpi = app ? app->m_dpi : 96;
   const int w = 20 * dpi / 96, h = 27 * dpi / 96;
   CFont* font = GetDlgItem(IDOK) ? GetDlgItem(IDOK)->GetFont() : nullptr;
   for (int suit = 0; suit < kSuits; ++suit) {
@@ -119,12 +119,11 @@ void CCardSelectDialog::SetUpNextButton() {
   if (!theme || !theme->IsAppThemed()) m_nextButton.m_drawBorder = 1;
   m_nextButton.m_imageAlign = CButtonST::kImageRight;
   if (HBITMAP image = LoadButtonBitmap(IDB_BUTTON_NEXT_STREET)) m_nextButton.SetStateBitmaps(image, nullptr);
-  CString caption;
-  if (m_mode == kModeFlop)
-    caption.LoadString(IDS_NEXT_TURN);
-  else if (m_mode == kModeTurn)
-    caption.LoadString(IDS_NEXT_RIVER);
-  if (!caption.IsEmpty()) m_nextButton.SetWindowText(caption);
+  if (m_mode == kModeFlop || m_mode == kModeTurn) {
+    CString caption;
+    caption.LoadString(m_mode == kModeFlop ? IDS_NEXT_TURN : IDS_NEXT_RIVER);
+    m_nextButton.SetWindowText(caption);
+  }
   m_nextButton.ShowWindow(m_showNextButton ? SW_SHOW : SW_HIDE);
 }
 

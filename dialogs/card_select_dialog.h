@@ -35,18 +35,9 @@ class CCardSelectDialog : public CDialog {
   int m_usedSuits[kUsedSlots];
   int m_mode = -1;
   int m_showNextButton = 0;
-  int m_userClicked = 0;  // the first click on a full preload starts a new pick
-
-  CBitmap m_cardSprite;  // bitmap 2005, lent to the card buttons
-  CBitmap m_cardMask;    // bitmap 2475
-  // The grid, indexed suit + 4 * rank; created in OnInitDialog, deleted in OnDestroy.
-  COwnerDrawOneCardButton* m_cardButtons[kCards] = {};
-  CXPStyleButtonST m_nextButton;
 
   // The picked cards as plain card texts, each followed by one blank ("Ah Kd ").
   CString GetSelectedCardsText() const;
-  // Number of cards selected on the grid.
-  int CountSelected() const;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -62,6 +53,17 @@ class CCardSelectDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct CardSelectDialogProbe;  // card_select_dialog_probe.h
+
+  int m_userClicked = 0;  // the first click on a full preload starts a new pick
+  CBitmap m_cardSprite;   // bitmap 2005, lent to the card buttons
+  CBitmap m_cardMask;     // bitmap 2475
+  // The grid, indexed suit + 4 * rank; created in OnInitDialog, deleted in OnDestroy.
+  COwnerDrawOneCardButton* m_cardButtons[kCards] = {};
+  CXPStyleButtonST m_nextButton;
+
+  // Number of cards selected on the grid.
+  int CountSelected() const;
   // The card button of a card, or null.
   COwnerDrawOneCardButton* CardButton(int rank, int suit) const;
   void CreateGrid();

@@ -138,28 +138,28 @@ BOOL CHandInfoDialog::PreTranslateMessage(MSG* pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
-void CHandInfoDialog::ToggleCard(CardGrid& grid, CardGrid& other, UINT id) {
+bool CHandInfoDialog::ToggleCard(CardGrid& grid, CardGrid& other, UINT id) {
   const int offset = static_cast<int>(id - grid.m_firstId);
   const int suit = offset / 13, rank = offset % 13;
+  if (suit > 3) return false;
   COwnerDrawOneCardButton* button = grid.Button(rank, suit);
   // A card of the other hand is disabled here; a click that reaches it anyway takes nothing.
-  if (!button || !button->IsWindowEnabled()) return;
+  if (!button || !button->IsWindowEnabled()) return true;
   const bool select = !button->m_selected;
-  if (select && grid.CountSelected() >= 4) return;
+  if (select && grid.CountSelected() >= 4) return true;
   button->m_selected = select ? 1 : 0;
   if (COwnerDrawOneCardButton* same = other.Button(rank, suit)) same->EnableWindow(select ? FALSE : TRUE);
   grid.Redraw(rank, suit);
   other.Redraw(rank, suit);
+  return true;
 }
 
 void CHandInfoDialog::OnHand1Card(UINT id) {
-  ToggleCard(m_hand1Grid, m_hand2Grid, id);
-  UpdateHandInfo(1, true);
+  if (ToggleCard(m_hand1Grid, m_hand2Grid, id)) UpdateHandInfo(1, true);
 }
 
 void CHandInfoDialog::OnHand2Card(UINT id) {
-  ToggleCard(m_hand2Grid, m_hand1Grid, id);
-  UpdateHandInfo(2, true);
+  if (ToggleCard(m_hand2Grid, m_hand1Grid, id)) UpdateHandInfo(2, true);
 }
 
 void CHandInfoDialog::ResetHand(CardGrid& grid, CardGrid& other) {

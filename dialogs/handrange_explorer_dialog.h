@@ -57,7 +57,7 @@ class CHandrangeExplorerDialog : public CDialog {
   DECLARE_EVENTSINK_MAP()
 
  private:
-  friend struct HandrangeExplorerDialogProbe;
+  friend struct HandrangeExplorerDialogProbe;  // handrange_explorer_dialog_probe.h
 
   static constexpr int kMinWidth = 560, kMinHeight = 350;
   static constexpr int kModeClasses = 0, kModeHands = 1;

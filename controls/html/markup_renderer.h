@@ -112,7 +112,6 @@ class MarkupRenderer {
   Size RenderTable(const std::wstring& table, const Rect& rect);
   void RenderTableRow(const std::wstring& row, const Rect& inner, TableLayout& layout, int r);
   void RenderTableCell(CellRecord& record, const std::wstring& cell, const Rect& rect);
-  Size RenderCellContent(const std::wstring& content, Rect& rect);
   void MeasureTableGrid(const std::wstring& table, int& columns, int& rows);
   void ParseTableAttributes(const std::wstring& attributes, TextStyle& style, bool tableMode, int& colSpan,
                             int& rowSpan);

@@ -1,6 +1,7 @@
 // The expression language over a stand-in item selector, so that operator
 // precedence, grouping and error codes are seen on small, distinct sets.
 #include "core/range_expr.h"
+#include "core/range_expr_probe.h"
 
 #include <gtest/gtest.h>
 

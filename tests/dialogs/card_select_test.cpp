@@ -10,6 +10,7 @@
 #include "app/omaha_app.h"
 #include "colour_checks.h"
 #include "dialogs/card_select_dialog.h"
+#include "dialogs/card_select_dialog_probe.h"
 #include "dialogs/number_input_dialog.h"
 #include "gui_harness.h"
 #include "live_input.h"
@@ -32,10 +33,11 @@ Card C(const char* text) {
   return Card{static_cast<int>(ranks.find(text[0])), static_cast<int>(suits.find(text[1]))};
 }
 
-// The grid's button of a card (the grid is indexed suit + 4 * rank).
+// The grid's button of a card.
 COwnerDrawOneCardButton* Button(const CCardSelectDialog& dialog, const char* card) {
-  return dialog.m_cardButtons[C(card).suit + 4 * C(card).rank];
+  return CardSelectDialogProbe::CardButton(dialog, C(card).rank, C(card).suit);
 }
+int Selected(const CCardSelectDialog& dialog) { return CardSelectDialogProbe::CountSelected(dialog); }
 
 // Runs the dialog modally; the script runs inside its message loop once the window shows and
 // ends it (Close). A script that returns with the dialog open cancels it.
@@ -118,19 +120,19 @@ TEST_F(CardSelectTest, FlopPickerReplacesAFullPreloadRefusesCardsInUseAndEnables
     EXPECT_TRUE(Enabled(hwnd, kNext));
     // The first click on another card starts a new pick: the disabled Kd goes with the rest.
     Click(hwnd, "Jd");
-    EXPECT_EQ(dialog.CountSelected(), 1);
+    EXPECT_EQ(Selected(dialog), 1);
     EXPECT_FALSE(Button(dialog, "Kd")->m_selected);
     EXPECT_TRUE(Button(dialog, "Jd")->m_selected);
     EXPECT_FALSE(Enabled(hwnd, IDOK));
     EXPECT_FALSE(Enabled(hwnd, kNext));
     Click(hwnd, "Qh");  // in use: refused
-    EXPECT_EQ(dialog.CountSelected(), 1);
+    EXPECT_EQ(Selected(dialog), 1);
     Click(hwnd, "2c");
     Click(hwnd, "7d");
-    EXPECT_EQ(dialog.CountSelected(), 3);
+    EXPECT_EQ(Selected(dialog), 3);
     EXPECT_TRUE(Enabled(hwnd, IDOK));
     Click(hwnd, "9h");  // a fourth card changes nothing
-    EXPECT_EQ(dialog.CountSelected(), 3);
+    EXPECT_EQ(Selected(dialog), 3);
     EXPECT_FALSE(Button(dialog, "9h")->m_selected);
     // A selected card is taken back by a click; OK follows. The quick second click, which the
     // button reports as a double click, picks it again.
@@ -165,9 +167,9 @@ TEST_F(CardSelectTest, OneCardPickersReplaceTheCardAndTheNextButtonEndsWithItsId
     nextCaption = gui::WindowText(::GetDlgItem(hwnd, kNext));
     Click(hwnd, "Ac");
     Click(hwnd, "Td");
-    EXPECT_EQ(dialog.CountSelected(), 1);
+    EXPECT_EQ(Selected(dialog), 1);
     Click(hwnd, "Td");  // the selected card stays selected
-    EXPECT_EQ(dialog.CountSelected(), 1);
+    EXPECT_EQ(Selected(dialog), 1);
     EXPECT_TRUE(Enabled(hwnd, kNext));
     run_.Close(hwnd, kNext);
   });
@@ -204,7 +206,7 @@ TEST_F(CardSelectTest, DeadCardsTakeAnyNumberAndCancelKeepsThePreload) {
   Preload(again, {"7d", "Ah"});
   result = run_.Run(again, [&](HWND hwnd) {
     Click(hwnd, "Ks");
-    EXPECT_EQ(again.CountSelected(), 3);
+    EXPECT_EQ(Selected(again), 3);
     run_.Close(hwnd, IDCANCEL);
   });
   EXPECT_EQ(result, IDCANCEL);

@@ -137,8 +137,8 @@ class HandInfoDialogTest : public ::testing::Test {
     return ::IsWindowEnabled(handtest::CardButton(Hwnd(), first, card)) != FALSE;
   }
   void Click(int id) { ::SendMessageW(::GetDlgItem(Hwnd(), id), BM_CLICK, 0, 0); }
-  std::wstring Hand1() const { return std::wstring(owned_->GetHand1Text()); }
-  std::wstring Hand2() const { return std::wstring(owned_->GetHand2Text()); }
+  std::wstring Hand1() const { return std::wstring(HandInfoDialogProbe::Hand1Text(*owned_)); }
+  std::wstring Hand2() const { return std::wstring(HandInfoDialogProbe::Hand2Text(*owned_)); }
 
   rangetest::Environment env_;
   std::unique_ptr<CHandInfoDialog> owned_;
@@ -171,6 +171,12 @@ TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
   EXPECT_FALSE(CardEnabled(kGrid1, L"2c"));
   EXPECT_EQ(startUp->Count(), 0);
   EXPECT_EQ(Text(1150), L"- / 16432");
+  // An id of either grid's range past its four rows is no card: it neither picks nor refreshes.
+  for (const int past : {kGrid1 + 13 * 4, kGrid2 + 13 * 12 + 12})
+    ::SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(past, BN_CLICKED), 0);
+  EXPECT_EQ(Text(1150), L"- / 16432");
+  EXPECT_EQ(Text(1250), L"- / 16432");
+  EXPECT_EQ(startUp->Count(), 0) << "no simulation before the start-up timer";
 
   for (int waited = 0; waited < 20000 && startUp->Count() == 0; waited += 100) gui::Pump(100);
   ASSERT_GT(startUp->Count(), 0) << "the start-up timer";
@@ -293,17 +299,17 @@ TEST_F(HandInfoDialogTest, ACardOfOneHandCannotBePickedForTheOther) {
 TEST_F(HandInfoDialogTest, ProgressShowsInterimValuesAndIgnoresTheRest) {
   Open();
   double values[kMaxSeats] = {61.5, 38.5};
-  EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(&Dialog(), 0, values, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
+  EXPECT_EQ(HandInfoDialogProbe::ShowEquityProgress(&Dialog(), 0, values), 1);
   EXPECT_EQ(Text(IDC_VS_EQUITY1), L"61.50%");
   EXPECT_EQ(Text(IDC_VS_EQUITY2), L"38.50%");
   for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
     values[0] = bad;
-    EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(&Dialog(), 0, values, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(HandInfoDialogProbe::ShowEquityProgress(&Dialog(), 0, values), 1);
   }
   values[0] = 10.0;
-  EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(&Dialog(), 1, values, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
-  EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(nullptr, 0, values, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
-  EXPECT_EQ(CHandInfoDialog::ShowEquityProgress(&Dialog(), 0, nullptr, 1, nullptr, 0, nullptr, 0, nullptr, 0), 1);
+  EXPECT_EQ(HandInfoDialogProbe::ShowEquityProgress(&Dialog(), 1, values), 1);
+  EXPECT_EQ(HandInfoDialogProbe::ShowEquityProgress(nullptr, 0, values), 1);
+  EXPECT_EQ(HandInfoDialogProbe::ShowEquityProgress(&Dialog(), 0, nullptr), 1);
   EXPECT_EQ(Text(IDC_VS_EQUITY1), L"61.50%") << "unchanged";
 }
 
@@ -317,7 +323,7 @@ TEST_F(HandInfoDialogTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFiel
   Open();
   handtest::ClickCards(Hwnd(), kGrid1, L"AhKhQhJh");
   double values[kMaxSeats] = {61.5, 38.5};
-  CHandInfoDialog::ShowEquityProgress(&Dialog(), 0, values, 1, nullptr, 0, nullptr, 0, nullptr, 0);
+  HandInfoDialogProbe::ShowEquityProgress(&Dialog(), 0, values);
   gui::Pump(200);
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "");
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"hand_info_themed");
@@ -333,10 +339,10 @@ TEST_F(HandInfoDialogTest, EquityTooltipsBelongToTheirHand) {
   handtest::ClickCards(Hwnd(), kGrid1, L"AhKhQh");
   handtest::ClickCards(Hwnd(), kGrid2, L"9s8s7d6d");
   for (int id : {1210, 1218, 1225, 1233})
-    EXPECT_EQ(TooltipProbe::ToolCount(Dialog().m_tooltip, ::GetDlgItem(Hwnd(), id)), 1u) << "a tool of the tooltip: " << id;
+    EXPECT_EQ(TooltipProbe::ToolCount(HandInfoDialogProbe::Tooltip(Dialog()), ::GetDlgItem(Hwnd(), id)), 1u) << "a tool of the tooltip: " << id;
   EXPECT_EQ(std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1210)), L"") << "hand 1 incomplete";
-  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1210), L"kept");
-  EXPECT_EQ(handtest::TipShowing(Hwnd(), Dialog().m_tooltip, 1225), std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1225)));
+  EXPECT_EQ(handtest::TipShowing(Hwnd(), HandInfoDialogProbe::Tooltip(Dialog()), 1210), L"kept");
+  EXPECT_EQ(handtest::TipShowing(Hwnd(), HandInfoDialogProbe::Tooltip(Dialog()), 1225), std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1225)));
   EXPECT_EQ(std::wstring(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1281)), L"") << "not a class field";
   const std::wstring tip(HandInfoDialogProbe::TooltipTextFor(Dialog(), 1225));
   const std::wstring cards =

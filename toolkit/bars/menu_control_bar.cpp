@@ -265,10 +265,9 @@ bool CExtMenuControlBar::LoadMenuBar(UINT menuId) {
   m_documentMenu.DestroyMenu();
   if (m_pDockSite != nullptr && m_hWnd == nullptr) return false;
   if (!g_ResourceManagerHolder->LoadMenuById(m_frameMenu, menuId, nullptr, nullptr)) return false;
-  if (m_hWnd != nullptr) {
-    if (LPCTSTR profile = g_CommandManagerHolder->LookupWindowProfileName(m_hWnd))
-      g_CommandManagerHolder->ImportMenuHandle(profile, m_frameMenu.m_hMenu, false, true, true);
-  }
+  LPCTSTR profile = m_hWnd != nullptr ? g_CommandManagerHolder->LookupWindowProfileName(m_hWnd) : nullptr;
+  if (profile == nullptr || !g_CommandManagerHolder->ImportMenuHandle(profile, m_frameMenu.m_hMenu, false, true, true))
+    return false;
   return UpdateMenuBar(true);
 }
 

@@ -201,6 +201,10 @@ bool CExtMenuControlBar::FilterChildMessage(LRESULT& result, HWND hWnd, UINT mes
   if ((message == WM_NCLBUTTONUP && wParam == HTSYSMENU) ||
       (message == WM_NCRBUTTONUP && (wParam == HTCAPTION || wParam == HTSYSMENU))) {
     if (message == WM_NCRBUTTONUP && iconic && wParam == HTCAPTION) return false;
+    if (IsInCustomizationMode()) {
+      result = 0;
+      return true;
+    }
     g_bMenuExpanded = false;
     POINT at = CursorPos();
     if (!TrackMdiChildSystemMenu(message == WM_NCRBUTTONUP ? &at : nullptr, false)) return false;

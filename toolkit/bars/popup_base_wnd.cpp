@@ -124,14 +124,16 @@ void CExtPopupBaseWnd::StepAnimation() {
     if (GetSafeHwnd()) KillTimer(kTimerAnimation);
     return;
   }
+  const clock_t now = std::clock();
   m_previousProgress = m_progress;
   m_progress += kAnimationStepPercent;
   const bool finished = m_animationKind == kAnimFinalFrame || m_progress >= 101;
   if (finished) {
     m_stateBits |= kStateAnimationDone;
-    if (!IsDisplayOnly() && m_endOfAnimationSound != 0 && g_SoundPlayer.GetPlayer())
-      g_SoundPlayer->PlaySoundEvent(m_endOfAnimationSound);
-    m_endOfAnimationSound = 0;
+    if (!IsDisplayOnly()) {
+      if (m_endOfAnimationSound != 0 && g_SoundPlayer.GetPlayer()) g_SoundPlayer->PlaySoundEvent(m_endOfAnimationSound);
+      m_endOfAnimationSound = 0;
+    }
     if (GetSafeHwnd()) KillTimer(kTimerAnimation);
     m_animationKind = g_defaultAnimationKind;
   }
@@ -143,7 +145,7 @@ void CExtPopupBaseWnd::StepAnimation() {
       UpdateWindow();
     }
   }
-  g_lastAnimationTick = std::clock();
+  g_lastAnimationTick = now;
   // A finished menu lets the site take input again.
   if (finished && IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
     static_cast<CExtPopupMenuWnd*>(this)->MenuSite().SetAnimatingMenu(nullptr);

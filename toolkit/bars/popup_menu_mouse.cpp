@@ -138,16 +138,14 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
       }
     }
     if (closeRule) {
-      if (message == WM_LBUTTONUP) {
-        // A joined menu covers its opener, so the release of the press that opened it lands here:
-        // it chooses nothing and keeps the menu, like that release over an item.
-        if (TakeButtonDownAtCreation()) return true;
-      }
       if (m_pWndParentMenu == nullptr && IsTopLevel() && IsJoined()) {
         RECT opener = m_rcExclude;
         ::ScreenToClient(window, reinterpret_cast<POINT*>(&opener.left));
         ::ScreenToClient(window, reinterpret_cast<POINT*>(&opener.right));
         if (::PtInRect(&opener, client)) {
+          // A joined menu covers its opener, so the release of the press that opened it lands here:
+          // it chooses nothing and keeps the menu, like that release over an item.
+          if (message == WM_LBUTTONUP && TakeButtonDownAtCreation()) return true;
           // The menu bar leaves a title's menu open when its title is clicked again.
           auto* bar = DYNAMIC_DOWNCAST(CExtToolControlBar, CWnd::FromHandlePermanent(m_hWndNotifyMenuClosed));
           if (bar != nullptr && bar->IsMenuBar()) return true;

@@ -50,7 +50,7 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
   HWND rootWindow = root->GetSafeHwnd();
   HWND to = target != nullptr ? target : m_hWndCmdReceiver;
   HWND self = GetSafeHwnd();
-  const HWND notify = root->m_hWndNotifyMenuClosed;
+  const HWND notify = m_hWndNotifyMenuClosed;
   // 5.
   if (!fades) {
     for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu)

@@ -512,13 +512,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool IsTopLevel() const { return (m_stateFlags & kMenuTopLevel) != 0; }
   // The nearest menu of the chain (this one included) with the top-level bit; null when none.
   CExtPopupMenuWnd* RootOfChain();
-  // Reads and clears the chain root's bit telling that a button was down when it was created.
-  bool TakeButtonDownAtCreation();
-  // Offers a click (a move for WM_MOUSEMOVE) to the owner before the menu acts on it; true when
-  // the owner took it, or when the menu's window went meanwhile.
-  bool OfferMouseToOwner(UINT message, int x, int y, bool& noEat);
-  // The tear-off strip's tip, unless it shows there already.
-  void ShowTearOffTip();
   // The item-covering notification to the owner (of the menu, or of the bar button's bar).
   static bool SendItemCovering(ItemCoveringNotification_t& record);
   // A bottom command button's press to the record's window, then its second window; true when
@@ -584,6 +577,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   int m_nFadeInterval;
 
  protected:
+  // The tear-off strip's tip, unless it shows there already.
+  void ShowTearOffTip();
   // Re-lays out after an insertion: a top-level menu itself, a sub-menu its parent.
   void RelayoutAfterInsert();
   // Closes, clears (recursively) and releases a sub-menu item's sub-menu before the item goes.
@@ -607,26 +602,14 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // The kind the show animation of a menu being placed runs with: none for display-only menus and
   // with kTrackNoAnimation, a single final frame unless the process-wide default asks for more.
   int ShowAnimationKind(bool displayOnly) const;
-  // ---- What the input handlers share (popup_menu_keys.cpp, popup_menu_mouse.cpp) ----
-  // navigate(c) of the key handler.
-  bool NavigateByKey(int code);
-  // The keys Right and Left past a menu's end (Enter handled as Right answers false there).
-  bool OnKeyRight(bool fromEnter);
+  // ---- What the input handlers share with the colour menu ----
+  // The key Left: to the parent menu, or the previous menu of the menu bar.
   bool OnKeyLeft();
-  // Sends g_nMsgPopupNext (next) or g_nMsgPopupPrev to the owner; true when consumed.
-  bool SendPopupNavigation(bool next);
-  // The mnemonic search and the help check of the key handler.
-  bool OnMnemonicKey(UINT key, bool& noEat, BYTE modifiers);
-  bool HelpCheck(UINT key, BYTE modifiers, bool& noEat);
-  // Expands a collapsed menu at once, without animation.
-  void ExpandAtOnce();
-  // Runs a custom item's callback and repaints.
-  void RunCustomItem(int index);
-  // The filter, MarkDone (when asked) and ExecuteItem of a command item.
-  void ChooseCommandItem(int index, bool markDone);
-  // One step of the auto-scroll timer and of the fade-out.
-  void AutoScrollStep();
-  void FadeStep();
+  // Reads and clears the chain root's bit telling that a button was down when it was created.
+  bool TakeButtonDownAtCreation();
+  // Offers a click (a move for WM_MOUSEMOVE) to the owner before the menu acts on it; true when
+  // the owner took it, or when the menu's window went meanwhile.
+  bool OfferMouseToOwner(UINT message, int x, int y, bool& noEat);
   // Creates the edit windows of the displayed edit items, once the shown menu is laid out.
   void CreateInplaceEdits();
 
@@ -645,6 +628,25 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  private:
   friend struct PopupMenuWndProbe;  // popup_menu_wnd_probe.h
 
+  // ---- The input handlers' own steps (popup_menu_keys.cpp, popup_menu_timers.cpp) ----
+  // navigate(c) of the key handler.
+  bool NavigateByKey(int code);
+  // The key Right past a menu's end (Enter handled as Right answers false there).
+  bool OnKeyRight(bool fromEnter);
+  // Sends g_nMsgPopupNext (next) or g_nMsgPopupPrev to the owner; true when consumed.
+  bool SendPopupNavigation(bool next);
+  // The mnemonic search and the help check of the key handler.
+  bool OnMnemonicKey(UINT key, bool& noEat, BYTE modifiers);
+  bool HelpCheck(UINT key, BYTE modifiers, bool& noEat);
+  // Expands a collapsed menu at once, without animation.
+  void ExpandAtOnce();
+  // Runs a custom item's callback and repaints.
+  void RunCustomItem(int index);
+  // The filter, MarkDone (when asked) and ExecuteItem of a command item.
+  void ChooseCommandItem(int index, bool markDone);
+  // One step of the auto-scroll timer and of the fade-out.
+  void AutoScrollStep();
+  void FadeStep();
   // The query for a bottom button's look to the menu's owner, then its closed-notification
   // window; true when the record comes back handled.
   static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);

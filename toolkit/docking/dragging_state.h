@@ -81,9 +81,6 @@ class CExtControlBar::InternalDraggingState_t : public CObject {
   // The target search (dragging_search*.cpp): fills the step for a cursor point in screen
   // coordinates; fixed bars are re-docked or floated by the search itself.
   void ComputeDraggingState(int x, int y, bool bNoDock);
-  void ComputeFixedBarState(int x, int y, bool bNoDock);
-  bool TryDockFixedBarInto(int x, int y, CDockBar* pDockBar);
-  void FloatFixedBar(int x, int y);
   // Draws or erases the outline of m_rcTrack (control_bar_dragging*.cpp).
   void DrawTrackingOutline(bool bErase);
 
@@ -94,4 +91,11 @@ class CExtControlBar::InternalDraggingState_t : public CObject {
            m_pBarTarget == other.m_pBarTarget && m_bSplitFlag == other.m_bSplitFlag;
   }
   bool operator!=(const InternalDraggingState_t& other) const { return !(*this == other); }
+
+ private:
+  // The fixed-bar search of ComputeDraggingState (dragging_search_fixed.cpp,
+  // dragging_search_rows.cpp).
+  void ComputeFixedBarState(int x, int y, bool bNoDock);
+  bool TryDockFixedBarInto(int x, int y, CDockBar* pDockBar);
+  void FloatFixedBar(int x, int y);
 };

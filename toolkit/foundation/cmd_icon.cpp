@@ -12,14 +12,8 @@ CExtCmdIcon& CExtCmdIcon::operator=(const CExtCmdIcon& other) {
   return *this;
 }
 
-CExtCmdIcon::~CExtCmdIcon() {
-  // Not the virtual Empty: a derived icon is already gone here.
-  m_dwFlags = 0;
-  m_bmpPressed.Empty();
-  m_bmpHover.Empty();
-  m_bmpDisabled.Empty();
-  m_bmpNormal.Empty();
-}
+// Inside the destructor Empty and its hook are this class's own: a derived icon is gone by now.
+CExtCmdIcon::~CExtCmdIcon() { Empty(); }
 
 void CExtCmdIcon::Assign(const CExtCmdIcon& other) {
   if (&other == this) return;

@@ -27,7 +27,7 @@ void CExtCmdIcon::Paint(CExtPaintManager* pm, HDC dc, int x, int y, int cx, int 
 
 void CExtCmdIcon::PaintEmbossed(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, int x, int y, int cx, int cy,
                                 BYTE alpha) {
-  if (!dc || IsBlank() || !ResolvePaintSize(cx, cy)) return;
+  if (IsBlank() || !ResolvePaintSize(cx, cy)) return;
   color = ::GetNearestColor(dc, color);
   // A: the picture flattened to the colour; B: a lighter copy that shows one pixel down-right.
   CExtBitmap face(m_bmpNormal);
@@ -42,7 +42,7 @@ void CExtCmdIcon::PaintEmbossed(CExtPaintManager* /*pm*/, HDC dc, COLORREF color
 
 void CExtCmdIcon::PaintSilhouette(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, int x, int y, int cx, int cy,
                                   BYTE alpha) {
-  if (!dc || IsBlank() || !ResolvePaintSize(cx, cy)) return;
+  if (IsBlank() || !ResolvePaintSize(cx, cy)) return;
   CExtBitmap copy(m_bmpNormal);
   if (!copy.PromoteTo32Bpp(false)) return;
   copy.ShiftHsl(kNoKey, 0, 0.0, -1.0, -1.0, nullptr);
@@ -53,7 +53,7 @@ void CExtCmdIcon::PaintSilhouette(CExtPaintManager* /*pm*/, HDC dc, COLORREF col
 
 void CExtCmdIcon::PaintTinted(CExtPaintManager* /*pm*/, HDC dc, COLORREF color, int x, int y, int cx, int cy,
                               BYTE alpha) {
-  if (!dc || IsBlank() || !ResolvePaintSize(cx, cy)) return;
+  if (IsBlank() || !ResolvePaintSize(cx, cy)) return;
   CExtBitmap copy(m_bmpNormal);
   if (!copy.PromoteTo32Bpp(false)) return;
   copy.GrayAndTint(ThroughHsl(color), nullptr);

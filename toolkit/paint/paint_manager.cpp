@@ -285,7 +285,7 @@ void CExtPaintManager::ReloadOnSettingChange(UINT, LPCTSTR) { ReloadAll(); }
 void CExtPaintManager::ReloadOnDisplayChange(int, int, int) { ReloadAll(); }
 void CExtPaintManager::ReloadOnThemeChange(WPARAM, LPARAM) { ReloadAll(); }
 
-int CExtPaintManager::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd*) {
+int CExtPaintManager::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd*, LPARAM) {
   if (borders) *borders = RECT{};
   if (insets) *insets = RECT{};
   return 0;
@@ -293,7 +293,7 @@ int CExtPaintManager::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd*
 
 void CExtPaintManager::FrameSkinLayoutCaption(CExtCmdIcon*, bool, bool, RECT* iconRect, RECT* textRect,
                                               RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect,
-                                              RECT* closeRect, CWnd*, const MINMAXINFO*) {
+                                              RECT* closeRect, CWnd*, const MINMAXINFO*, LPARAM) {
   for (RECT* rc : {iconRect, textRect, helpRect, minimizeRect, maximizeRect, closeRect})
     if (rc) *rc = RECT{};
 }

@@ -91,23 +91,24 @@ class CExtPaintManager : public CObject {
   virtual void ReleasePaintCacheFor(CObject* /*object*/, LPARAM /*value*/) {}
 
   // ---- Skinned frame non-client area (off in the base) ----
-  virtual bool FrameSkinIsOn(CWnd* /*window*/) { return false; }
-  virtual HRGN FrameSkinGetRegion(const RECT* /*windowRect*/, CWnd* /*window*/) { return nullptr; }
-  virtual int FrameSkinGetCaptionHeight(bool /*active*/, CWnd* /*window*/) { return 0; }
-  virtual int FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window);
+  virtual bool FrameSkinIsOn(CWnd* /*window*/, LPARAM /*value*/) { return false; }
+  virtual HRGN FrameSkinGetRegion(const RECT* /*windowRect*/, CWnd* /*window*/, LPARAM /*value*/) { return nullptr; }
+  virtual int FrameSkinGetCaptionHeight(bool /*active*/, CWnd* /*window*/, LPARAM /*value*/) { return 0; }
+  virtual int FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window, LPARAM value);
   virtual void FrameSkinDraw(CDC* /*dc*/, CExtCmdIcon* /*icon*/, LPCWSTR /*caption*/, UINT /*format*/,
                              const RECT* /*windowRect*/, LPARAM /*ignored1*/, const RECT* /*iconRect*/,
                              const RECT* /*textRect*/, const RECT* /*helpRect*/, const RECT* /*minimizeRect*/,
                              const RECT* /*maximizeRect*/, const RECT* /*closeRect*/, bool /*active*/,
                              LPARAM /*ignored2*/, bool /*maximized*/, int /*helpState*/, int /*minimizeState*/,
-                             int /*maximizeState*/, int /*closeState*/, CWnd* /*window*/) {}
+                             int /*maximizeState*/, int /*closeState*/, CWnd* /*window*/, LPARAM /*value*/) {}
   virtual RECT FrameSkinGetElementRect(UINT /*hitTest*/, bool /*screen*/, bool /*sizableX*/, bool /*sizableY*/,
-                                       CExtCmdIcon* /*icon*/, CWnd* /*window*/, const MINMAXINFO* /*minMax*/) {
+                                       CExtCmdIcon* /*icon*/, CWnd* /*window*/, const MINMAXINFO* /*minMax*/,
+                                       LPARAM /*value*/) {
     return RECT{};
   }
   virtual void FrameSkinLayoutCaption(CExtCmdIcon* icon, bool flag1, bool flag2, RECT* iconRect, RECT* textRect,
                                       RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect, RECT* closeRect,
-                                      CWnd* window, const MINMAXINFO* minMax);
+                                      CWnd* window, const MINMAXINFO* minMax, LPARAM value);
 
   // ---- Floating mini-frame and control-bar non-client metrics ----
   // Border width, border height and caption height of a floating mini frame.
@@ -444,7 +445,7 @@ class CExtPaintManager : public CObject {
   // ---- Face rectangles, header items and small metrics ----
   virtual void DrawFaceRect(HeaderBackgroundPaintRequest& request);
   virtual RECT GetDefaultMarginsRect() { return RECT{3, 2, 3, 2}; }
-  virtual void DrawHeaderItem(HeaderItemPaintRequest& request);
+  virtual void DrawHeaderItem(HeaderItemPaintRequest request);
   // Fixed metrics of every theme; the arguments do not change them.
   virtual void GetPairMetric3x3(int* a, int* b, CObject* /*source*/, LPARAM /*value*/) {
     if (a) *a = 3;

@@ -111,7 +111,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
   void DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons, bool enabled, bool pushed,
                           bool hover, CObject* button, LPARAM value, bool transparentBackground) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
-  void DrawHeaderItem(HeaderItemPaintRequest& request) override;
+  void DrawHeaderItem(HeaderItemPaintRequest request) override;
 
   // ---- Edit frames, combo borders, text fields and spin buttons ----
   void DrawControlFrame(CDC& dc, ControlFramePaintRequest& request) override;
@@ -121,10 +121,11 @@ class CExtPaintManagerXP : public CExtPaintManager {
                         bool pushed, bool hover, bool hotTrack, CObject* source, LPARAM value) override;
 
  protected:
-  // Fills and frames a push-like face in place of the XP fill and frames, given the main face
-  // colour and the border colour the XP rules chose.
+  // Fills and frames a push-like face in place of the XP fill and frames, given the face
+  // rectangle (the part left of a separate drop-down half), the main face colour and the border
+  // colour the XP rules chose.
   using CommandFaceDrawer = void (*)(CExtPaintManager& pm, CDC& dc, const PushButtonPaintRequest& request,
-                                     COLORREF face, COLORREF border);
+                                     const RECT& faceRect, COLORREF face, COLORREF border);
   // The XP push-button drawing; `face`, when given, draws the face and its frame instead.
   void DrawXpCommandButton(CDC& dc, PushButtonPaintRequest& request, CommandFaceDrawer face);
   // The spin button's one-colour frame (2004 when hotColor, else the shadow), where the XP rule

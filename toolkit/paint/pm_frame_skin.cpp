@@ -32,13 +32,13 @@ bool CExtPaintManagerOffice2007_Impl::FrameSkinRaised(CWnd* window) const {
   return hwnd && !HasStyle(hwnd, WS_CHILD) && ::IsZoomed(hwnd) && !g_PaintManagerHolder.IsCompositionEnabled();
 }
 
-bool CExtPaintManagerOffice2007_Impl::FrameSkinIsOn(CWnd* window) {
-  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinIsOn(window);
+bool CExtPaintManagerOffice2007_Impl::FrameSkinIsOn(CWnd* window, LPARAM value) {
+  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinIsOn(window, value);
   return Hwnd(window) != nullptr;
 }
 
-HRGN CExtPaintManagerOffice2007_Impl::FrameSkinGetRegion(const RECT* windowRect, CWnd* window) {
-  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinGetRegion(windowRect, window);
+HRGN CExtPaintManagerOffice2007_Impl::FrameSkinGetRegion(const RECT* windowRect, CWnd* window, LPARAM value) {
+  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinGetRegion(windowRect, window, value);
   HWND hwnd = Hwnd(window);
   if (windowRect == nullptr || (hwnd && !HasStyle(hwnd, WS_CHILD) && ::IsZoomed(hwnd))) return nullptr;
   const RECT& m = m_rcFrameMargins[0];
@@ -46,13 +46,15 @@ HRGN CExtPaintManagerOffice2007_Impl::FrameSkinGetRegion(const RECT* windowRect,
   return m_bmpFrame[0].CornerRegion(false, *windowRect, margins, 0, 0);
 }
 
-int CExtPaintManagerOffice2007_Impl::FrameSkinGetCaptionHeight(bool active, CWnd* window) {
-  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinGetCaptionHeight(active, window);
+int CExtPaintManagerOffice2007_Impl::FrameSkinGetCaptionHeight(bool active, CWnd* window, LPARAM value) {
+  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinGetCaptionHeight(active, window, value);
   return ScaleByDpi(m_nFrameCaptionHeight[active ? 0 : 1], 1);
 }
 
-int CExtPaintManagerOffice2007_Impl::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window) {
-  if (IsMonochromeFace()) return CExtPaintManagerOffice2003::FrameSkinGetBorderRects(borders, insets, window);
+int CExtPaintManagerOffice2007_Impl::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window,
+                                                             LPARAM value) {
+  if (IsMonochromeFace())
+    return CExtPaintManagerOffice2003::FrameSkinGetBorderRects(borders, insets, window, value);
   const RECT frame = FrameSkinRaised(window) ? RECT{} : m_rcFrameMargins[0];
   const int caption = ScaleByDpi(m_nFrameCaptionHeight[0], 1);
   if (borders) *borders = frame;
@@ -65,14 +67,14 @@ int CExtPaintManagerOffice2007_Impl::FrameSkinGetBorderRects(RECT* borders, RECT
 
 RECT CExtPaintManagerOffice2007_Impl::FrameSkinGetElementRect(UINT hitTest, bool screen, bool sizableX,
                                                               bool sizableY, CExtCmdIcon* icon, CWnd* window,
-                                                              const MINMAXINFO* minMax) {
+                                                              const MINMAXINFO* minMax, LPARAM value) {
   if (IsMonochromeFace())
     return CExtPaintManagerOffice2003::FrameSkinGetElementRect(hitTest, screen, sizableX, sizableY, icon, window,
-                                                               minMax);
+                                                               minMax, value);
   HWND hwnd = Hwnd(window);
   if (hwnd == nullptr) return RECT{};
   RECT B{}, I{};
-  FrameSkinGetBorderRects(&B, &I, window);
+  FrameSkinGetBorderRects(&B, &I, window, value);
   RECT W{};
   ::GetWindowRect(hwnd, &W);
   if (!screen) ::OffsetRect(&W, -W.left, -W.top);
@@ -131,18 +133,18 @@ RECT CExtPaintManagerOffice2007_Impl::FrameSkinGetElementRect(UINT hitTest, bool
 void CExtPaintManagerOffice2007_Impl::FrameSkinLayoutCaption(CExtCmdIcon* icon, bool flag1, bool flag2,
                                                              RECT* iconRect, RECT* textRect, RECT* helpRect,
                                                              RECT* minimizeRect, RECT* maximizeRect, RECT* closeRect,
-                                                             CWnd* window, const MINMAXINFO* minMax) {
+                                                             CWnd* window, const MINMAXINFO* minMax, LPARAM value) {
   if (IsMonochromeFace()) {
     CExtPaintManagerOffice2003::FrameSkinLayoutCaption(icon, flag1, flag2, iconRect, textRect, helpRect,
-                                                       minimizeRect, maximizeRect, closeRect, window, minMax);
+                                                       minimizeRect, maximizeRect, closeRect, window, minMax, value);
     return;
   }
   for (RECT* rc : {iconRect, textRect, helpRect, minimizeRect, maximizeRect, closeRect}) Clear(rc);
   HWND hwnd = Hwnd(window);
   if (hwnd == nullptr) return;
   RECT B{}, I{};
-  FrameSkinGetBorderRects(&B, &I, window);
-  const RECT caption = FrameSkinGetElementRect(HTCAPTION, false, true, true, icon, window, minMax);
+  FrameSkinGetBorderRects(&B, &I, window, value);
+  const RECT caption = FrameSkinGetElementRect(HTCAPTION, false, true, true, icon, window, minMax, value);
   RECT text = caption, iconBox{}, buttons[4]{};  // close, maximize, minimize, help
   const bool zoomed = ::IsZoomed(hwnd) != FALSE;
   const int cw = ScaleByDpi(m_nFrameCaptionHeight[0] - 2, 0), ch = ScaleByDpi(m_nFrameCaptionHeight[0] - 3, 1);
@@ -201,11 +203,12 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
                                                     const RECT* minimizeRect, const RECT* maximizeRect,
                                                     const RECT* closeRect, bool active, LPARAM ignored2, bool maximized,
                                                     int helpState, int minimizeState, int maximizeState,
-                                                    int closeState, CWnd* window) {
+                                                    int closeState, CWnd* window, LPARAM value) {
   if (IsMonochromeFace()) {
     CExtPaintManagerOffice2003::FrameSkinDraw(dc, icon, caption, format, windowRect, ignored1, iconRect, textRect,
                                               helpRect, minimizeRect, maximizeRect, closeRect, active, ignored2,
-                                              maximized, helpState, minimizeState, maximizeState, closeState, window);
+                                              maximized, helpState, minimizeState, maximizeState, closeState, window,
+                                              value);
     return;
   }
   if (dc == nullptr || windowRect == nullptr) return;

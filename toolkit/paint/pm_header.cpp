@@ -91,7 +91,7 @@ void DrawXpSortArrow(CExtPaintManager& pm, const Request& r, bool light) {
 
 }  // namespace
 
-void CExtPaintManager::DrawHeaderItem(HeaderItemPaintRequest& r) {
+void CExtPaintManager::DrawHeaderItem(HeaderItemPaintRequest r) {
   if (r.m_dc == nullptr) return;
   CDC& dc = *r.m_dc;
   auto color = [&](int id) { return LookupColor(id, r.m_window, r.m_lookupArg); };
@@ -116,7 +116,7 @@ void CExtPaintManager::DrawHeaderItem(HeaderItemPaintRequest& r) {
   DrawHeaderText(this, r);
 }
 
-void CExtPaintManagerXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
+void CExtPaintManagerXP::DrawHeaderItem(HeaderItemPaintRequest r) {
   if (r.m_dc == nullptr) return;
   if (IsMonochromeFace()) {
     CExtPaintManager::DrawHeaderItem(r);
@@ -131,7 +131,7 @@ void CExtPaintManagerXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
 // Each part with the "HEADER" visual style of the window (the desktop's when there is none),
 // or the XP face when visual styles are off or the style fails; a monochrome face keeps the
 // classic caption as every theme does.
-void CExtPaintManagerNativeXP::DrawHeaderItem(HeaderItemPaintRequest& r) {
+void CExtPaintManagerNativeXP::DrawHeaderItem(HeaderItemPaintRequest r) {
   if (r.m_dc == nullptr) return;
   if (IsMonochromeFace()) {
     CExtPaintManager::DrawHeaderItem(r);

@@ -1,6 +1,7 @@
 // The paint records of a header control (the row of column captions above a list): one for a
 // column caption, drawn by DrawHeaderItem, and one for the empty background, drawn by
-// DrawFaceRect. Built on the caller's stack. Included by paint_manager.h.
+// DrawFaceRect. Built on the caller's stack; DrawHeaderItem works on its own copy. Included by
+// paint_manager.h.
 #pragma once
 
 struct CExtPaintManager::HeaderItemPaintRequest {

@@ -193,18 +193,18 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
   if (!m_forwardBroadcasts) return false;
   if (window == nullptr || window->GetSafeHwnd() == nullptr) return true;
   if (IsStatusBar(window)) return true;
-  CWnd* frame = window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? window : window->GetParentFrame();
+  CFrameWnd* frame =
+      window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(window) : window->GetParentFrame();
   if (frame == nullptr) return true;
   if (g_pMiniDockFrameClass != nullptr && frame->IsKindOf(g_pMiniDockFrameClass)) {
     frame = frame->GetParentFrame();
     if (frame == nullptr) return true;
   }
   if (IsFrameKindOf(frame, "CMiniFrameWnd")) return true;
-  auto bar = [frame](int id) { return CWnd::FromHandlePermanent(::GetDlgItem(frame->GetSafeHwnd(), id)); };
-  CWnd* status = bar(0xE801);
+  CWnd* status = frame->GetControlBar(0xE801);
   if (IsStatusBar(status)) return status == window;
-  for (int id : {0xE81B, 0xE81E, 0xE81C, 0xE81D}) {
-    CWnd* dock = bar(id);
+  for (UINT id : {0xE81Bu, 0xE81Eu, 0xE81Cu, 0xE81Du}) {
+    CWnd* dock = frame->GetControlBar(id);
     const bool outer = dock != nullptr && g_pOuterDockBarClass != nullptr && dock->IsKindOf(g_pOuterDockBarClass);
     if (outer) return dock == window;
   }

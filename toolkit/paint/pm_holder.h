@@ -123,25 +123,6 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   // Set facts; see pm_facts.h.
   CExtPmSystemFacts m_facts;
 
-  // ---- What detection found (read the facts through the functions above) ----
-  CString m_strOsDescription;
-  OSVERSIONINFOW m_osVersion{};
-  std::uint16_t m_osFlags = 0;
-  int m_dpiX = 96, m_dpiY = 96, m_dpiAverage = 96;
-  // Bit 0 scale horizontal metrics by DPI, bit 1 vertical, bit 2 other (average DPI), bit 3
-  // skinned non-client scroll bars allowed.
-  BYTE m_featureSwitches = 0x0F;
-  UINT m_nMsgPaintManagerChanged = 0;
-  bool m_taskbarColorsValid = false;
-  COLORREF m_taskbarColors[7] = {};
-  CExtUxTheme m_UxTheme;
-  CExtDWM m_DWM;
-  int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
-  bool m_forwardBroadcasts = true;
-  bool m_layeredWindowsUsable = false;
-  // Windows blends layered windows itself; Wine hands them to an X server that may not.
-  bool m_layeredAlphaBlended = true;
-
   using GradientFillFn = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
   using AlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
   using AlphaDIBBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, const void*, const BITMAPINFO*, UINT, int, int, int,
@@ -155,20 +136,6 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   using PrintWindowFn = BOOL(WINAPI*)(HWND, HDC, UINT);
   using SHAutoCompleteFn = HRESULT(WINAPI*)(HWND, DWORD);
 
-  HMODULE m_hMsImg32 = nullptr;
-  GradientFillFn m_pfnGradientFill = nullptr;
-  AlphaBlendFn m_pfnAlphaBlend = nullptr;
-  AlphaDIBBlendFn m_pfnAlphaDIBBlend = nullptr;
-  TransparentBltFn m_pfnTransparentBlt = nullptr;
-  TransparentDIBitsFn m_pfnTransparentDIBits = nullptr;
-  HMODULE m_hUser32 = nullptr;
-  AnimateWindowFn m_pfnAnimateWindow = nullptr;
-  SetLayeredWindowAttributesFn m_pfnSetLayeredWindowAttributes = nullptr;
-  UpdateLayeredWindowFn m_pfnUpdateLayeredWindow = nullptr;
-  PrintWindowFn m_pfnPrintWindow = nullptr;
-  HMODULE m_hShlwapi = nullptr;
-  SHAutoCompleteFn m_pfnSHAutoComplete = nullptr;
-
   // Whether the program runs under Wine rather than on Windows.
   static bool IsWineHost();
 
@@ -179,13 +146,65 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   template <typename Tell>
   void TellBridges(Tell tell);
   bool IsFrameKindOf(CWnd* window, const char* className) const;
+  friend struct PmHolderProbe;  // pm_holder_probe.h
 
+  // The fields below: what the themes and the windows read is public (read it, do not write
+  // it; the facts are read through the functions above), the holder's own bookkeeping private.
   CExtPaintManager* m_pManager = nullptr;
   std::vector<CExtPmBridge*> m_bridges;  // notification order; not owned
-  friend struct PmHolderProbe;  // pm_holder_probe.h
   bool m_wheelCacheValid = false;
   UINT m_wheelLines = 0;
+  CString m_strOsDescription;
+  OSVERSIONINFOW m_osVersion{};
+
+ public:
+  std::uint16_t m_osFlags = 0;
+  int m_dpiX = 96, m_dpiY = 96, m_dpiAverage = 96;
+  // Bit 0 scale horizontal metrics by DPI, bit 1 vertical, bit 2 other (average DPI), bit 3
+  // skinned non-client scroll bars allowed.
+  BYTE m_featureSwitches = 0x0F;
+
+ private:
   int m_replaceDepth = 0;
+
+ public:
+  UINT m_nMsgPaintManagerChanged = 0;
+  bool m_taskbarColorsValid = false;
+  COLORREF m_taskbarColors[7] = {};
+  CExtUxTheme m_UxTheme;
+  CExtDWM m_DWM;
+  int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
+
+ private:
+  bool m_forwardBroadcasts = true;
+  HMODULE m_hMsImg32 = nullptr;
+
+ public:
+  GradientFillFn m_pfnGradientFill = nullptr;
+  AlphaBlendFn m_pfnAlphaBlend = nullptr;
+
+ private:
+  AlphaDIBBlendFn m_pfnAlphaDIBBlend = nullptr;
+  TransparentBltFn m_pfnTransparentBlt = nullptr;
+  TransparentDIBitsFn m_pfnTransparentDIBits = nullptr;
+  HMODULE m_hUser32 = nullptr;
+  AnimateWindowFn m_pfnAnimateWindow = nullptr;
+
+ public:
+  SetLayeredWindowAttributesFn m_pfnSetLayeredWindowAttributes = nullptr;
+  UpdateLayeredWindowFn m_pfnUpdateLayeredWindow = nullptr;
+
+ private:
+  PrintWindowFn m_pfnPrintWindow = nullptr;
+  HMODULE m_hShlwapi = nullptr;
+  SHAutoCompleteFn m_pfnSHAutoComplete = nullptr;
+
+ public:
+  bool m_layeredWindowsUsable = false;
+
+ private:
+  // Windows blends layered windows itself; Wine hands them to an X server that may not.
+  bool m_layeredAlphaBlended = true;
 };
 
 extern CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;

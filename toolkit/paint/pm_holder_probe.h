@@ -1,5 +1,5 @@
 // Counts what a global holder keeps a hold of: the sinks it pushes its state to and the
-// painting windows registered with the paint-manager holder.
+// painting windows registered with the paint-manager holder; and the holder's own switches.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
@@ -10,5 +10,11 @@ struct PmHolderProbe {
   }
   static int BridgeCount(const CExtPaintManager::CExtPaintManagerAutoPtr& holder) {
     return static_cast<int>(holder.m_bridges.size());
+  }
+  static const CString& OsDescription(const CExtPaintManager::CExtPaintManagerAutoPtr& holder) {
+    return holder.m_strOsDescription;
+  }
+  static void SetForwardBroadcasts(CExtPaintManager::CExtPaintManagerAutoPtr& holder, bool on) {
+    holder.m_forwardBroadcasts = on;
   }
 };

@@ -55,7 +55,7 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
                        LPARAM value) override;
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
-  void DrawHeaderItem(HeaderItemPaintRequest& request) override;
+  void DrawHeaderItem(HeaderItemPaintRequest request) override;
   void DrawFaceRect(HeaderBackgroundPaintRequest& request) override;
   bool WantsInheritedBackground(CObject* object, LPARAM value) override;
   void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;

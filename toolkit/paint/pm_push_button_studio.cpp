@@ -30,11 +30,13 @@ void RoundFace(CDC& dc, const RECT& rc, COLORREF outline, COLORREF fill) {
 }
 
 // A menu-bar title, hot or pressed: a white rounded edge around a rounded face in the face colour
-// and the border colour; pressed, its inside runs from id 3044 (bottom) to 3043.
-void RoundedMenuBarFace(CExtPaintManager& pm, CDC& dc, const Request& r, COLORREF face, COLORREF border) {
+// and the border colour; pressed, its inside runs from id 3044 (bottom) to 3043. A separate
+// drop-down half keeps its own fill and frame.
+void RoundedMenuBarFace(CExtPaintManager& pm, CDC& dc, const Request& r, const RECT& faceRect, COLORREF face,
+                        COLORREF border) {
   if (r.m_transparentBackground || !(r.m_hover || r.m_pushed)) return;
-  RoundFace(dc, r.m_rect, RGB(255, 255, 255), RGB(255, 255, 255));
-  RECT inner = r.m_rect;
+  RoundFace(dc, faceRect, RGB(255, 255, 255), RGB(255, 255, 255));
+  RECT inner = faceRect;
   ::InflateRect(&inner, -1, -1);
   RoundFace(dc, inner, border, face);
   if (!r.m_pushed) return;

@@ -66,7 +66,7 @@ void CExtPaintManagerXP::DrawXpCommandButton(CDC& dc, PushButtonPaintRequest& r,
     }
   }
   if (face != nullptr) {
-    face(*this, dc, r, main, border);
+    face(*this, dc, r, g.face, main, border);
   } else {
     if (!r.m_transparentBackground || r.m_indeterminate || forcedFace) {
       if (pair < 0) {

@@ -32,20 +32,20 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   SCROLLBARSKINDATA* GetScrollBarSkinData(bool horizontal, CObject* bar, int lookupArg, bool primary) override;
   bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth, int* vertButtonHeight,
                                int* horzThumbMin, int* vertThumbMin, CObject* bar, LPARAM value) override;
-  bool FrameSkinIsOn(CWnd* window) override;
-  HRGN FrameSkinGetRegion(const RECT* windowRect, CWnd* window) override;
-  int FrameSkinGetCaptionHeight(bool active, CWnd* window) override;
-  int FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window) override;
+  bool FrameSkinIsOn(CWnd* window, LPARAM value) override;
+  HRGN FrameSkinGetRegion(const RECT* windowRect, CWnd* window, LPARAM value) override;
+  int FrameSkinGetCaptionHeight(bool active, CWnd* window, LPARAM value) override;
+  int FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd* window, LPARAM value) override;
   void FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, LPCWSTR caption, UINT format, const RECT* windowRect,
                      LPARAM ignored1, const RECT* iconRect, const RECT* textRect, const RECT* helpRect,
                      const RECT* minimizeRect, const RECT* maximizeRect, const RECT* closeRect, bool active,
                      LPARAM ignored2, bool maximized, int helpState, int minimizeState, int maximizeState,
-                     int closeState, CWnd* window) override;
+                     int closeState, CWnd* window, LPARAM value) override;
   RECT FrameSkinGetElementRect(UINT hitTest, bool screen, bool sizableX, bool sizableY, CExtCmdIcon* icon,
-                               CWnd* window, const MINMAXINFO* minMax) override;
+                               CWnd* window, const MINMAXINFO* minMax, LPARAM value) override;
   void FrameSkinLayoutCaption(CExtCmdIcon* icon, bool flag1, bool flag2, RECT* iconRect, RECT* textRect,
                               RECT* helpRect, RECT* minimizeRect, RECT* maximizeRect, RECT* closeRect, CWnd* window,
-                              const MINMAXINFO* minMax) override;
+                              const MINMAXINFO* minMax, LPARAM value) override;
 
   // ---- Skin rows of menus, grips, group frames and drop buttons (pm_skins_rows.cpp) ----
   int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) override;

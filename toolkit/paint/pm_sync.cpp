@@ -1,4 +1,5 @@
 // State streaming between global holders and the holder's own archive format.
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/paint/paint_manager.h"
@@ -40,6 +41,8 @@ void CExtPmSynchronizeSink::BroadcastState(HGLOBAL memory) {
   if (stream == nullptr) return;
   const std::vector<CExtPmSynchronizeSink*> sinks = m_syncedSinks;
   for (CExtPmSynchronizeSink* sink : sinks) {
+    // A sink taken out while an earlier one loads may be gone already.
+    if (std::find(m_syncedSinks.begin(), m_syncedSinks.end(), sink) == m_syncedSinks.end()) continue;
     sink->LoadStateFromStream(stream);
     LARGE_INTEGER zero{};
     if (FAILED(stream->Seek(zero, STREAM_SEEK_SET, nullptr))) break;

@@ -1,5 +1,6 @@
 // The bytes a memory archive holds: what a storing archive wrote, for comparing with the
-// framework archive's and for loading back; and the largest side a bitmap is made with.
+// framework archive's and for loading back; the largest side a bitmap is made with; and the
+// list-marker numbering and quote-list storing on their own.
 #pragma once
 
 #include "toolkit/richcontent/rich_doc_objects.h"

@@ -1,6 +1,6 @@
-// Painting a laid-out document: backgrounds, borders, children, run text, list markers and
-// images, and the run painter that honours the visual-style and disabled-text arguments of the
-// drawing call.
+// The GDI painter of laid-out documents, installed for every program that links the toolkit:
+// backgrounds, borders, run text, list markers and images (the engine walks the children), and
+// the run painter that honours the visual-style and disabled-text arguments of the drawing call.
 #include "framework/afxwin.h"
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/foundation/ext_bitmap.h"

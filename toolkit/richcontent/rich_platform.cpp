@@ -1,4 +1,5 @@
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_platform_probe.h"
 
 namespace {
 CExtRichPlatform* g_installed = nullptr;

@@ -1,6 +1,7 @@
 // What the rich content engine asks of the system: screen resolution, system colours and
 // metrics, the font of a device context and plain text measuring. Windows builds answer through
-// GDI; native builds (tests, fuzzing) use a fixed stand-in. A test may install its own.
+// GDI; native builds (tests, fuzzing) use a fixed stand-in. A test may install its own
+// (rich_platform_probe.h).
 #pragma once
 
 #include "toolkit/richcontent/rich_types.h"
@@ -55,8 +56,6 @@ public:
 
 // The platform in use: the one installed, else the build's own.
 CExtRichPlatform& RichPlatform();
-// Installs a platform (not owned); null goes back to the build's own. Returns the previous one.
-CExtRichPlatform* RichSetPlatform(CExtRichPlatform* platform);
 // The build's own platform: GDI on Windows, the stand-in elsewhere.
 CExtRichPlatform& RichDefaultPlatform();
 

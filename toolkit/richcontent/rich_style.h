@@ -181,7 +181,8 @@ public:
     // Copies every declared field of `other` over this rule.
     virtual void MergeFrom(const CExtRichStyleRule& other);
     virtual bool IsEmpty() const { return false; }
-    // The initial values, except border colours 0, border spacings -1 and the size step kept.
+    // The initial values, except border colours black (a marker merging skips), border spacings -1
+    // and the size step kept.
     virtual void Reset();
     // `target` = `parent` with this rule's declared values carried in. A colspan or rowspan
     // declared as 0 is set to 1 in this rule.

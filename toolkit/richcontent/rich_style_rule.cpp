@@ -14,13 +14,18 @@ namespace {
 // depends on the order of static initialisation.
 const CExtRichStyleRule g_defaultRule;
 
+// The border colour a reset rule holds: computed as black, so an element's border never takes its
+// parent's colour, yet not a declaration, so merging a reset rule (a holder's) does not wipe a
+// colour an earlier rule declared. No colour a declaration stores has this value.
+constexpr RichColor kResetBorderColor = static_cast<RichColor>(-3);
+
 }  // namespace
 
 void CExtRichStyleRule::Reset() {
     const int step = m_nFontSizeStep;
     *this = CExtRichStyleRule();
     m_nFontSizeStep = step;
-    for (RichColor& c : m_clrBorder) c = 0;
+    for (RichColor& c : m_clrBorder) c = kResetBorderColor;
     m_nBorderSpacingX = m_nBorderSpacingY = -1;
 }
 
@@ -253,7 +258,10 @@ void CExtRichStyleRule::ComputeDescription(const CExtRichStyleDescription& paren
     if (m_nRowSpan == 0) m_nRowSpan = 1;
     d.m_ptBackgroundPos = RichPoint{NonNegative(m_ptBackgroundPos.x), NonNegative(m_ptBackgroundPos.y)};
     for (int i = 0; i < 4; ++i) {
-        if (m_clrBorder[i] != kRichColorNone) d.m_clrBorder[i] = StoredColor(m_clrBorder[i]);
+        if (m_clrBorder[i] == kResetBorderColor)
+            d.m_clrBorder[i] = 0;
+        else if (m_clrBorder[i] != kRichColorNone)
+            d.m_clrBorder[i] = StoredColor(m_clrBorder[i]);
         d.m_nBorderStyle[i] = m_nBorderStyle[i] == BorderInherit ? parent.m_nBorderStyle[i] : m_nBorderStyle[i];
     }
     if (m_nSpareInt >= 0) d.m_nSpareInt = m_nSpareInt;
@@ -396,7 +404,8 @@ void CExtRichStyleRule::MergeFrom(const CExtRichStyleRule& o) {
     offsets(m_rcPosition, o.m_rcPosition);
     offsets(m_rcPositionPercent, o.m_rcPositionPercent);
     for (int i = 0; i < 4; ++i) {
-        if (o.m_clrBorder[i] != kRichColorNone) m_clrBorder[i] = o.m_clrBorder[i];
+        if (o.m_clrBorder[i] != kRichColorNone && o.m_clrBorder[i] != kResetBorderColor)
+            m_clrBorder[i] = o.m_clrBorder[i];
         if (o.m_nBorderStyle[i] != -1) m_nBorderStyle[i] = o.m_nBorderStyle[i];
     }
     if (!o.m_quotes.empty()) m_quotes = o.m_quotes;

@@ -404,6 +404,20 @@ TEST_F(MdiMenuBarTest, BeforeXpTheClientsMessagesPassTheKeyboardHandling) {
   g_PaintManagerHolder.m_facts.osFlags.reset();
 }
 
+// A right click on the MDI client's empty area lists the frame's bars (the menu bar among them)
+// in a menu of the bar's own, no title's.
+TEST_F(MdiMenuBarTest, TheClientsContextMenuListsTheFramesBars) {
+  const LRESULT result = ::SendMessageW(frame->m_hWndMDIClient, WM_CONTEXTMENU,
+                                        reinterpret_cast<WPARAM>(frame->m_hWndMDIClient), MAKELPARAM(200, 200));
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(gui::PumpUntil([] { return OpenMenu() != nullptr; }, 2000));
+  EXPECT_GE(OpenMenu()->ItemCount(), 1);
+  EXPECT_TRUE(::IsWindowVisible(OpenMenu()->GetSafeHwnd()));
+  EXPECT_EQ(OpenTitle(), -1);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+}
+
 // The menu bar in the toolkit's own dock bars, where it fills its row.
 class MdiRowMenuBarTest : public MdiMenuBarTest {
  protected:

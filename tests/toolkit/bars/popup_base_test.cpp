@@ -147,7 +147,8 @@ TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {
     popup.StepAnimation();
     EXPECT_TRUE(popup.IsAnimationDone());
     EXPECT_EQ(popup.m_animationKind, CExtPopupBaseWnd::g_defaultAnimationKind);
-    EXPECT_EQ(popup.m_endOfAnimationSound, 0);
+    // A display-only popup neither plays nor spends its pending sound.
+    EXPECT_EQ(popup.m_endOfAnimationSound, displayOnly ? CExtSoundPlayer::kSoundMenuPopup : 0);
     EXPECT_EQ(SoundCount::Settled(), displayOnly ? 0 : 1);
     popup.DestroyWindow();
   }

@@ -9,6 +9,7 @@
 #include "string_resources_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_color_button.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ TEST_F(ColorMenuInputTest, TheTearOffStripsTipIsItsStringOrTheBuiltInTextWhenMis
     SCOPED_TRACE(c.what);
     string_test::ScopedStrings strings({{30402, c.loaded}});
     menu->OwnTipWindow().Hide();
-    menu->ShowTearOffTip();
+    PopupMenuWndProbe::ShowTearOffTip(*menu);
     EXPECT_EQ(std::wstring(menu->OwnTipWindow().GetText().GetString()), std::wstring(c.tip));
   }
 }

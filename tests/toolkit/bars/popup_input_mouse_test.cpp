@@ -87,6 +87,26 @@ TEST_F(MouseTest, TheReleaseOfTheOpeningPressOverAJoinedOpenerKeepsTheMenu) {
   EXPECT_TRUE(frame_->commands.empty());
 }
 
+// A left release beside the items (on the border) of a menu that is not joined to its opener is
+// left to the hook, and the mark of the opening press stays for the release over an item.
+TEST_F(MouseTest, AReleaseOnTheBorderKeepsTheOpeningPressMark) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
+  ASSERT_TRUE(Track(menu, 0, 300, 200));
+  const POINT border{1, 1};
+  ASSERT_EQ(menu->HitTest(border, nullptr, nullptr), -1);
+  POINT screen = border;
+  menu->ClientToScreen(&screen);
+  ASSERT_EQ(::WindowFromPoint(screen), menu->m_hWnd);
+  menu->m_nButtonDownAtCreation |= 0x01;
+  bool noEat = false;
+  EXPECT_FALSE(menu->OnTrackMouseClick(WM_LBUTTONUP, border.x, border.y, noEat));
+  EXPECT_FALSE(noEat);
+  EXPECT_TRUE(Alive(menu));
+  EXPECT_NE(menu->m_nButtonDownAtCreation & 0x01, 0) << "the release beside the items took the mark";
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+}
+
 // Leaving the menu deselects what the pointer last lit, a bottom button of a file menu as well
 // as an item; with no hover item (the keyboard chose) the selection stays.
 TEST_F(MouseTest, LeavingTheMenuDeselectsTheLitItemOrButton) {
@@ -325,6 +345,33 @@ TEST_F(MouseTest, EndTrackingStoresDeliversNotifiesAndSounds) {
     EXPECT_EQ(SoundLog::Of(L"MenuCommand", 1), std::vector<std::wstring>{L"MenuCommand"});
   }
   second.DestroyWindow();
+}
+
+// The chosen id goes to the second window of the menu it was chosen in; the root's second window
+// hears only the close of the tree.
+TEST_F(MouseTest, TheChosenIdGoesToTheSecondWindowOfTheChoosingMenu) {
+  NotifiedWnd rootSecond, subSecond;
+  for (NotifiedWnd* w : {&rootSecond, &subSecond})
+    ASSERT_TRUE(w->CreateEx(0, AfxRegisterWndClass(0), L"second", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  frame_->commands.clear();
+  UINT id = 0;
+  CExtPopupMenuWnd* root = NewMenu({L"&Alpha"});
+  const int more = AddSubmenu(root, L"&More", {L"&First", L"&Second"}, 0x210);
+  root->m_hWndNotifyMenuClosed = rootSecond.m_hWnd;
+  ASSERT_TRUE(Track(root, 0, 300, 200, &id));
+  Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}), 200);
+  CExtPopupMenuWnd* sub = root->ItemSubmenu(more);
+  ASSERT_TRUE(Open(sub));
+  sub->m_hWndNotifyMenuClosed = subSecond.m_hWnd;
+  Play(Click(Centre(ItemOnScreen(sub, 1))), 100);
+  EXPECT_FALSE(Alive(root));
+  EXPECT_EQ(id, 0x211u);
+  gui::Pump(100);
+  EXPECT_EQ(frame_->commands, std::vector<UINT>{0x211});
+  EXPECT_EQ(subSecond.ids, std::vector<WPARAM>{0x211});
+  EXPECT_EQ(rootSecond.ids, std::vector<WPARAM>{0});
+  rootSecond.DestroyWindow();
+  subSecond.DestroyWindow();
 }
 
 // A sub-menu opened from a menu tracked with 0x200 takes the flag along: a command chosen there

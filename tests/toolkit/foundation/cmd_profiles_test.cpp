@@ -9,6 +9,7 @@
 #include "toolkit/foundation/cmd_manager.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -477,13 +478,13 @@ TEST_F(ManagerTest, ChangesReachEveryIconOfEveryProfile) {
   HWND loose = Window();
   CWnd looseWnd;
   looseWnd.Attach(loose);
-  g_PaintManagerHolder.m_forwardBroadcasts = false;
+  PmHolderProbe::SetForwardBroadcasts(g_PaintManagerHolder, false);
   g_CommandManagerHolder.RelaySysColorChange(nullptr, &looseWnd);
   g_CommandManagerHolder.RelaySettingChange(nullptr, &looseWnd, 0, nullptr);
   g_CommandManagerHolder.RelayDisplayChange(nullptr, &looseWnd, 32, 1, 1);
   g_CommandManagerHolder.RelayThemeChanged(nullptr, &looseWnd, 0, 0);
   EXPECT_EQ(first->disabled + first->setting + first->display + first->theme, 4);
-  g_PaintManagerHolder.m_forwardBroadcasts = true;
+  PmHolderProbe::SetForwardBroadcasts(g_PaintManagerHolder, true);
   g_CommandManagerHolder.RelaySysColorChange(nullptr, &looseWnd);
   g_CommandManagerHolder.RelaySettingChange(nullptr, &looseWnd, 0, nullptr);
   g_CommandManagerHolder.RelayDisplayChange(nullptr, &looseWnd, 32, 1, 1);

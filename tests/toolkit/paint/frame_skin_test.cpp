@@ -75,17 +75,17 @@ TEST_F(FrameSkinTest, ElementRectanglesOfEveryHitTestCode) {
       {HTBOTTOMRIGHT, {297, 198, 300, 200}}, {HTCLIENT, {}}, {HTMINBUTTON, {}}, {HTCLOSE, {}}, {18, {}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Text(pm->FrameSkinGetElementRect(c.code, false, true, true, &icon, &frame, nullptr)), Text(c.expected))
+    EXPECT_EQ(Text(pm->FrameSkinGetElementRect(c.code, false, true, true, &icon, &frame, nullptr, 0)), Text(c.expected))
         << c.code;
   // Screen coordinates: the window's place on the screen.
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, true, true, true, &icon, &frame, nullptr), 53, 64, 347, 90);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, true, true, true, &icon, &frame, nullptr, 0), 53, 64, 347, 90);
   // No icon: a system-menu box of no width.
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTSYSMENU, false, true, true, nullptr, &frame, nullptr), 3, 4, 3, 34);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTSYSMENU, false, true, true, nullptr, &frame, nullptr, 0), 3, 4, 3, 34);
   RECT borders{}, insets{};
-  EXPECT_EQ(pm->FrameSkinGetBorderRects(&borders, &insets, &frame), 26);
+  EXPECT_EQ(pm->FrameSkinGetBorderRects(&borders, &insets, &frame, 0), 26);
   EXPECT_RECT(borders, 3, 4, 3, 2);
   EXPECT_RECT(insets, 3, 30, 3, 2);
-  EXPECT_EQ(pm->FrameSkinGetCaptionHeight(false, &frame), 26);
+  EXPECT_EQ(pm->FrameSkinGetCaptionHeight(false, &frame, 0), 26);
 }
 
 TEST_F(FrameSkinTest, SizableFlagsFromTheMinMaxAnswer) {
@@ -93,25 +93,25 @@ TEST_F(FrameSkinTest, SizableFlagsFromTheMinMaxAnswer) {
   Frame frame(kFrameStyle);
   // The tracking sizes leave no room: neither direction sizes.
   frame.fixedSize = true;
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, false, false, nullptr, &frame, nullptr), 0, 0, 300, 30);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, false, false, nullptr, &frame, nullptr), 0, 0, 0, 0);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, false, false, nullptr, &frame, nullptr, 0), 0, 0, 300, 30);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, false, false, nullptr, &frame, nullptr, 0), 0, 0, 0, 0);
   // Both flags passed true: no question asked.
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, true, true, nullptr, &frame, nullptr), 0, 4, 3, 198);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, true, true, nullptr, &frame, nullptr, 0), 0, 4, 3, 198);
   // A non-zero answer keeps the flags passed.
   frame.answerNonZero = true;
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, false, nullptr, &frame, nullptr), 3, 0, 297, 30);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, true, false, nullptr, &frame, nullptr), 0, 0, 3, 200);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTTOP, false, true, false, nullptr, &frame, nullptr), 0, 0, 0, 0);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, false, nullptr, &frame, nullptr, 0), 3, 0, 297, 30);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, true, false, nullptr, &frame, nullptr, 0), 0, 0, 3, 200);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTTOP, false, true, false, nullptr, &frame, nullptr, 0), 0, 0, 0, 0);
   // A given record is read instead of asking: wide but not tall.
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{100, 100};
   info.ptMaxTrackSize = POINT{800, 100};
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTBOTTOMRIGHT, false, false, false, nullptr, &frame, &info), 0, 0, 0, 0);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTRIGHT, false, false, false, nullptr, &frame, &info), 297, 0, 300, 200);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTBOTTOMRIGHT, false, false, false, nullptr, &frame, &info, 0), 0, 0, 0, 0);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTRIGHT, false, false, false, nullptr, &frame, &info, 0), 297, 0, 300, 200);
   // Without a thick frame the flags passed count.
   Frame fixed(WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, false, true, nullptr, &fixed, nullptr), 0, 0, 0, 0);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTTOP, false, false, true, nullptr, &fixed, nullptr), 0, 0, 300, 4);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, false, true, nullptr, &fixed, nullptr, 0), 0, 0, 0, 0);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTTOP, false, false, true, nullptr, &fixed, nullptr, 0), 0, 0, 300, 4);
 }
 
 TEST_F(FrameSkinTest, ZoomedFramesLoseTheirBordersWithoutComposition) {
@@ -122,20 +122,20 @@ TEST_F(FrameSkinTest, ZoomedFramesLoseTheirBordersWithoutComposition) {
   frame.GetWindowRect(&w);
   const int cx = w.right - w.left;
   RECT borders{}, insets{};
-  pm->FrameSkinGetBorderRects(&borders, &insets, &frame);
+  pm->FrameSkinGetBorderRects(&borders, &insets, &frame, 0);
   EXPECT_RECT(borders, 0, 0, 0, 0);
   EXPECT_RECT(insets, 0, 26, 0, 0);
   // The caption band stands above the screen edge by the frame's top margin.
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, true, nullptr, &frame, nullptr), 0, -4, cx, 22);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, true, nullptr, &frame, nullptr, 0), 0, -4, cx, 22);
   for (UINT code : {HTLEFT, HTTOP, HTBOTTOMRIGHT})
-    EXPECT_RECT(pm->FrameSkinGetElementRect(code, false, true, true, nullptr, &frame, nullptr), 0, 0, 0, 0);
-  EXPECT_EQ(pm->FrameSkinGetRegion(&w, &frame), nullptr);
+    EXPECT_RECT(pm->FrameSkinGetElementRect(code, false, true, true, nullptr, &frame, nullptr, 0), 0, 0, 0, 0);
+  EXPECT_EQ(pm->FrameSkinGetRegion(&w, &frame, 0), nullptr);
   // With composition the borders stay; the zoomed caption spans the window.
   holder.m_facts.composition = true;
-  pm->FrameSkinGetBorderRects(&borders, &insets, &frame);
+  pm->FrameSkinGetBorderRects(&borders, &insets, &frame, 0);
   EXPECT_RECT(borders, 3, 4, 3, 2);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, true, nullptr, &frame, nullptr), 0, 0, cx, 30);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, true, true, nullptr, &frame, nullptr), 0, 0, 0, 0);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, true, nullptr, &frame, nullptr, 0), 0, 0, cx, 30);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTLEFT, false, true, true, nullptr, &frame, nullptr, 0), 0, 0, 0, 0);
 }
 
 struct Layout {
@@ -144,7 +144,7 @@ struct Layout {
 Layout LayOut(Impl& pm, CWnd& frame, CExtCmdIcon* icon) {
   Layout l{};
   pm.FrameSkinLayoutCaption(icon, false, false, &l.icon, &l.text, &l.help, &l.minimize, &l.maximize, &l.close, &frame,
-                            nullptr);
+                            nullptr, 0);
   return l;
 }
 
@@ -199,7 +199,7 @@ TEST_F(FrameSkinTest, RightToLeftFramesMirrorTheirCaption) {
   CExtCmdIcon icon = Icon16();
   Frame frame(kFrameStyle, WS_EX_LAYOUTRTL);
   // x -> 300 - x - 1 on both edges.
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTSYSMENU, false, true, true, &icon, &frame, nullptr), 278, 4, 296, 34);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTSYSMENU, false, true, true, &icon, &frame, nullptr, 0), 278, 4, 296, 34);
   const Layout l = LayOut(*pm, frame, &icon);
   EXPECT_RECT(l.close, 3, 4, 27, 27);
   EXPECT_RECT(l.icon, 280, 9, 296, 25);
@@ -211,16 +211,16 @@ TEST_F(FrameSkinTest, RightToLeftFramesMirrorTheirCaption) {
 TEST_F(FrameSkinTest, WithoutPicturesTheSkinStaysOnAndDrawsNoFrame) {
   auto pm = skintest::MakeSkin(Skin2007Obsidian);
   Frame frame(kFrameStyle);
-  EXPECT_TRUE(pm->FrameSkinIsOn(&frame));
-  EXPECT_FALSE(pm->FrameSkinIsOn(nullptr));
+  EXPECT_TRUE(pm->FrameSkinIsOn(&frame, 0));
+  EXPECT_FALSE(pm->FrameSkinIsOn(nullptr, 0));
   CWnd unattached;
-  EXPECT_FALSE(pm->FrameSkinIsOn(&unattached));
+  EXPECT_FALSE(pm->FrameSkinIsOn(&unattached, 0));
   const RECT window{0, 0, 300, 200};
-  EXPECT_EQ(pm->FrameSkinGetRegion(&window, &frame), nullptr);
+  EXPECT_EQ(pm->FrameSkinGetRegion(&window, &frame, 0), nullptr);
   ctltest::Canvas canvas(300, 200, RGB(7, 7, 7));
   const Layout l = LayOut(*pm, frame, nullptr);
   pm->FrameSkinDraw(canvas.dc(), nullptr, L"Caption", DT_LEFT | DT_VCENTER, &window, 0, &l.icon, &l.text, &l.help,
-                    &l.minimize, &l.maximize, &l.close, true, 0, false, 1, 2, 3, 1, &frame);
+                    &l.minimize, &l.maximize, &l.close, true, 0, false, 1, 2, 3, 1, &frame, 0);
   EXPECT_EQ(canvas.At(1, 100), RGB(7, 7, 7));
   EXPECT_EQ(canvas.At(150, 1), RGB(7, 7, 7));
   EXPECT_EQ(canvas.At(l.close.left + 1, l.close.top + 1), RGB(7, 7, 7));
@@ -231,9 +231,9 @@ TEST_F(FrameSkinTest, WithoutPicturesTheSkinStaysOnAndDrawsNoFrame) {
   EXPECT_TRUE(white);
   // A monochrome face: the base's answers.
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
-  EXPECT_FALSE(pm->FrameSkinIsOn(&frame));
-  EXPECT_EQ(pm->FrameSkinGetCaptionHeight(true, &frame), 0);
-  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, true, nullptr, &frame, nullptr), 0, 0, 0, 0);
+  EXPECT_FALSE(pm->FrameSkinIsOn(&frame, 0));
+  EXPECT_EQ(pm->FrameSkinGetCaptionHeight(true, &frame, 0), 0);
+  EXPECT_RECT(pm->FrameSkinGetElementRect(HTCAPTION, false, true, true, nullptr, &frame, nullptr, 0), 0, 0, 0, 0);
 }
 
 class FrameSkinModuleTest : public FrameSkinTest {
@@ -246,7 +246,7 @@ TEST_F(FrameSkinModuleTest, FrameRegionAndBandsComeFromTheFramePictures) {
   auto pm = skintest::MakeSkin(Skin2007R1);
   Frame frame(kFrameStyle);
   const RECT window{0, 0, 300, 200};
-  HRGN region = pm->FrameSkinGetRegion(&window, &frame);
+  HRGN region = pm->FrameSkinGetRegion(&window, &frame, 0);
   ASSERT_NE(region, nullptr);
   // The key-coloured corner pixels are cut away.
   EXPECT_FALSE(::PtInRegion(region, 0, 0));
@@ -260,7 +260,7 @@ TEST_F(FrameSkinModuleTest, FrameRegionAndBandsComeFromTheFramePictures) {
     ctltest::Canvas canvas(300, 200, RGB(7, 7, 7));
     const Layout l = LayOut(*pm, frame, nullptr);
     pm->FrameSkinDraw(canvas.dc(), nullptr, L"", 0, &window, 0, &l.icon, &l.text, &l.help, &l.minimize, &l.maximize,
-                      &l.close, active, 0, false, 1, 1, 1, 1, &frame);
+                      &l.close, active, 0, false, 1, 1, 1, 1, &frame, 0);
     const UINT id = active ? d.activeFrame : d.inactiveFrame;
     EXPECT_EQ(ColorText(canvas.At(150, 15)), ColorText(skintest::SkinCellColor(id, 0, skintest::PartCaption)));
     EXPECT_EQ(ColorText(canvas.At(1, 100)), ColorText(skintest::SkinCellColor(id, 0, skintest::PartLeft)));
@@ -298,7 +298,7 @@ TEST_F(FrameSkinModuleTest, CaptionButtonsDrawTheirBackgroundAndGlyphCell) {
       const RECT close{200, 50, 224, 73};
       ctltest::Canvas canvas(300, 200, RGB(7, 7, 7));
       pm->FrameSkinDraw(canvas.dc(), nullptr, L"", 0, &window, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &close,
-                        c.active, 0, false, 0, 0, 0, c.state, &frame);
+                        c.active, 0, false, 0, 0, 0, c.state, &frame, 0);
       const COLORREF glyph = skintest::SkinCellColor(d.close, c.row, skintest::PartCentre);
       EXPECT_EQ(ColorText(canvas.At(212, 61)), ColorText(glyph));
       // At 96 DPI the cell keeps its size, centred; at any other DPI it fills the button.

@@ -242,9 +242,9 @@ TEST(PaintHolder, OneDesignatedNotifierPerFrame) {
     EXPECT_FALSE(holder.IsDesignatedNotifier(f.top));
     EXPECT_FALSE(holder.IsDesignatedNotifier(f.plain));
     EXPECT_FALSE(holder.IsDesignatedNotifier(f.frame));
-    holder.m_forwardBroadcasts = false;
+    PmHolderProbe::SetForwardBroadcasts(holder, false);
     EXPECT_FALSE(holder.IsDesignatedNotifier(f.status));
-    holder.m_forwardBroadcasts = true;
+    PmHolderProbe::SetForwardBroadcasts(holder, true);
   }
   {
     TestFrame f(false, true, true);  // no status bar: the top outer dock bar decides
@@ -287,6 +287,17 @@ TEST(PaintHolder, OneDesignatedNotifierPerFrame) {
     EXPECT_FALSE(holder.IsDesignatedNotifier(&floating));
     floating.DestroyWindow();
     mini->DestroyWindow();
+  }
+  {
+    // The status bar is found in the frame's bar list, not among its child windows.
+    TestFrame f(true, true, false);
+    HWND elsewhere = CreateCountingWindow();
+    ASSERT_NE(elsewhere, nullptr);
+    ::SetParent(f.status->m_hWnd, elsewhere);
+    EXPECT_TRUE(holder.IsDesignatedNotifier(f.status));
+    EXPECT_FALSE(holder.IsDesignatedNotifier(f.top));
+    ::SetParent(f.status->m_hWnd, f.frame->m_hWnd);
+    ::DestroyWindow(elsewhere);
   }
   EXPECT_TRUE(holder.IsDesignatedNotifier(nullptr));
 }
@@ -371,7 +382,7 @@ TEST(PaintHolder, SystemFactsOfThisSystem) {
   EXPECT_NE(holder.m_nMsgPaintManagerChanged, 0u);
   EXPECT_EQ(holder.m_nMsgPaintManagerChanged,
             ::RegisterWindowMessageW(L"CExtPaintManager::CExtPaintManagerAutoPtr::m_nMsgPaintManagerChanged"));
-  EXPECT_NE(holder.m_strOsDescription.Find(L" v."), -1);
+  EXPECT_NE(PmHolderProbe::OsDescription(holder).Find(L" v."), -1);
 }
 
 TEST(PaintHolder, ArchiveFormatRoundTripAndForeignClasses) {
@@ -427,6 +438,7 @@ class RecordingSink : public CExtPmSynchronizeSink {
   }
   IStream* SaveStateToStream(HGLOBAL) override { return nullptr; }
   void LoadStateFromStream(IStream* stream) override {
+    if (onLoad) onLoad();
     BYTE buf[256] = {};
     ULONG got = 0;
     stream->Read(buf, sizeof buf, &got);
@@ -436,6 +448,7 @@ class RecordingSink : public CExtPmSynchronizeSink {
     loaded.push_back(rc ? rc->m_lpszClassName : "");
   }
   std::vector<std::string> loaded;
+  void (*onLoad)() = nullptr;
 };
 
 IStream* g_stateDuringReplacement = nullptr;
@@ -479,6 +492,24 @@ TEST(PaintHolder, StateReachesSynchronisedSinks) {
   EXPECT_FALSE(holder.SetSyncedSink(&sink, false, false));
   EXPECT_TRUE(holder.SetSyncedSink(nullptr, false, false));
   EXPECT_EQ(PmHolderProbe::SyncedSinkCount(holder), 0);
+}
+
+RecordingSink* g_sinkTakenOut = nullptr;
+
+// A sink that an earlier sink takes out while it loads the state is no longer told (it may be
+// gone by then).
+TEST(PaintHolder, ASinkTakenOutDuringABroadcastIsNotTold) {
+  RecordingSink first, second;
+  first.onLoad = [] { g_PaintManagerHolder.SetSyncedSink(g_sinkTakenOut, false, false); };
+  g_sinkTakenOut = &second;
+  ASSERT_TRUE(holder.SetSyncedSink(&first, true, false));
+  ASSERT_TRUE(holder.SetSyncedSink(&second, true, false));
+  ASSERT_TRUE(holder.ReplaceManager(new CountingManager));
+  EXPECT_EQ(first.loaded, (std::vector<std::string>{"CountingManager"}));
+  EXPECT_TRUE(second.loaded.empty());
+  EXPECT_EQ(PmHolderProbe::SyncedSinkCount(holder), 1);
+  g_sinkTakenOut = nullptr;
+  EXPECT_TRUE(holder.SetSyncedSink(nullptr, false, false));
 }
 
 }  // namespace

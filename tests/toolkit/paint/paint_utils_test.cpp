@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "toolkit/paint/paint_manager.h"
 #include "tests/toolkit/richcontent/rich_test_support.h"
+#include "toolkit/richcontent/rich_platform_probe.h"
 
 namespace {
 

@@ -788,6 +788,20 @@ TEST_F(StudioTest, Studio2008MenuBarButtonsAreRoundedWhiteEdgedFaces) {
     EXPECT_NE(ProbeIdAt(canvas, 31, 12), COLOR_BTNTEXT) << ProbeName(canvas.At(31, 12));
     if (hover) EXPECT_EQ(canvas.At(0, 12), RGB(255, 255, 255));
   }
+  // A separate drop-down half (columns 28-39) keeps its own frame; the rounded face ends with
+  // the main part (columns 0-28).
+  {
+    ctltest::Canvas canvas(40, 24, pmtest::kProbeBackground);
+    CExtPaintManager::PushButtonPaintRequest request(&onMenuBar, true, RECT{0, 0, 40, 24}, L"", nullptr, true, true,
+                                                     false, false, true, true, false, false, 0, nullptr, true, 0,
+                                                     false);
+    request.m_separatedDropDown = 1;
+    pm.DrawCommandButton(*canvas.dc(), request);
+    EXPECT_EQ(canvas.At(0, 12), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.At(28, 12), RGB(255, 255, 255));
+    EXPECT_EQ(ProbeIdAt(canvas, 39, 12), 2004) << ProbeName(canvas.At(39, 12));
+    EXPECT_EQ(ProbeIdAt(canvas, 33, 4), 1001) << ProbeName(canvas.At(33, 4));
+  }
   // A tool-bar button keeps the XP face; on a palette screen without its gradient.
   auto toolHot = draw(&onToolBar, true, false);
   EXPECT_NE(toolHot->At(0, 12), RGB(255, 255, 255));

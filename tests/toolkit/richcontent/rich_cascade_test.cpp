@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using richtest::DocumentBuilder;
 using richtest::Utf8;
 
@@ -188,6 +190,38 @@ TEST(RichCascade, WinningDeclarations) {
         Page page(c.css);
         page.Compute();
         EXPECT_EQ((page.*c.item)->GetStyle().m_clrText, c.color) << c.what;
+    }
+}
+
+// Border colours (sides left, right, top, bottom) through holders merged one after another: a
+// holder's rule that declares no border colour leaves the colour an earlier rule declared, a later
+// declared black wins, and a border without any colour is black rather than the parent's.
+TEST(RichCascade, BorderColoursThroughMergedRules) {
+    const RichColor red = RichRgb(255, 0, 0), blue = RichRgb(0, 0, 255), black = RichRgb(0, 0, 0);
+    struct Case {
+        const char* what;
+        const char16_t* css;
+        CExtRichContentItem* Page::*item;
+        std::array<RichColor, 4> sides;
+    } cases[] = {
+        {"tag rule, plain element", u"p { border-color: blue } .note { color: green }", &Page::p2,
+         {blue, blue, blue, blue}},
+        {"class rule without colour keeps the tag's", u"p { border-color: blue } .note { color: green }", &Page::p1,
+         {blue, blue, blue, blue}},
+        {"state rule without colour keeps the tag's", u"p { border-color: blue } p:first-line { color: green }",
+         &Page::p1, {blue, blue, blue, blue}},
+        {"later declared black wins", u"p { border-color: blue } .note { border-color: black }", &Page::p1,
+         {black, black, black, black}},
+        {"one side declared later", u"p { border-color: blue } .note { border-left-color: red }", &Page::p1,
+         {red, blue, blue, blue}},
+        {"border without a colour is black", u"p { border-color: red } a { border-style: solid }", &Page::a,
+         {black, black, black, black}},
+    };
+    for (const Case& c : cases) {
+        Page page(c.css);
+        page.Compute();
+        const CExtRichStyleDescription& style = (page.*c.item)->GetStyle();
+        for (int side = 0; side < 4; ++side) EXPECT_EQ(style.m_clrBorder[side], c.sides[side]) << c.what << " " << side;
     }
 }
 

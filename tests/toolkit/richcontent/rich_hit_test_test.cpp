@@ -5,6 +5,7 @@
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/richcontent/rich_hit_test.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_platform_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_platform_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_probe.h"
 #include "toolkit/richcontent/rich_platform.h"
+#include "toolkit/richcontent/rich_platform_probe.h"
 #include "toolkit/richcontent/rich_text.h"
 
 #include <string>

@@ -32,11 +32,12 @@ void SkinnedFrame(CDC& dc, const RECT& rc) {
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
   CWnd& frame = FrameWindow();
   RECT icon{}, text{}, help{}, minimize{}, maximize{}, close{};
-  pm->FrameSkinLayoutCaption(nullptr, false, false, &icon, &text, &help, &minimize, &maximize, &close, &frame, nullptr);
+  pm->FrameSkinLayoutCaption(nullptr, false, false, &icon, &text, &help, &minimize, &maximize, &close, &frame, nullptr,
+                             0);
   const RECT t = Moved(text, rc), mi = Moved(minimize, rc), ma = Moved(maximize, rc), cl = Moved(close, rc);
   const RECT none{};
   pm->FrameSkinDraw(&dc, nullptr, L"Skinned frame", DT_LEFT | DT_VCENTER, &rc, 0, &none, &t, &none, &mi, &ma, &cl,
-                    Active, 0, false, 0, OtherState, 0, CloseState, &frame);
+                    Active, 0, false, 0, OtherState, 0, CloseState, &frame, 0);
 }
 
 // A bar in a state: the part under the mouse (-1 none), held down or not, enabled or not.
