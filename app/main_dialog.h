@@ -103,28 +103,8 @@ class COmahaVantornDlg : public CDialog {
   SYSTEMTIME m_startTime = {};
   CProgressDialogGIF* m_progressDialog = nullptr;
 
-  // Controls (public so the frame and the tests can read them back).
-  COwnerdrawedStatic m_handCounts[kSeats];
-  CXPStyleButtonST m_explorerButtons[kSeats];
-  COwnerdrawedBoldText m_seatLabels[kSeats];
-  COwnerdrawedBoldText m_headers[6];
-  COwnerdrawedBoldText m_boardLabels[kStreets];
-  CXPStyleButtonST m_copyText, m_copyBBCode;
-  CXPStyleButtonST m_seatMenuButtons[kSeats];
-  CXPStyleButtonST m_seatRandomButtons[kSeats];
-  CXPStyleButtonST m_clearAllButton;
-  CXPStyleButtonST m_seatClearButtons[kSeats];
-  CXPStyleButtonST m_evaluateButton;
-  CXPStyleButtonST m_selectButtons[kStreets];
-  CXPStyleButtonST m_clearButtons[kStreets];
-  CXPStyleButtonST m_allStreetsButton;
-  CInputWithBackground m_rangeEdits[kSeats];
-  CInputWithBackground m_boardEdits[kStreets];
-  CWebBrowser2 m_browser;
-  CEditWithBackground m_streetFields[4][kSeats];  // preflop, flop, turn, river
+  // The card buttons beside the board and dead-card fields.
   COwnerDrawCardButton m_cardButtons[kStreets];
-  CSpezialComboBox m_historyCombos[kSeats];
-  CStatic m_banner;
   // The HTML tooltip of the banner; texts are given when it asks (OnBannerTooltip).
   CPPToolTip m_tooltip;
   CBitmap m_hiBanner;
@@ -191,7 +171,29 @@ class COmahaVantornDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  friend struct MainDialogProbe;
+  friend struct MainDialogProbe;  // main_dialog_probe.h
+
+  // Controls.
+  COwnerdrawedStatic m_handCounts[kSeats];
+  CXPStyleButtonST m_explorerButtons[kSeats];
+  COwnerdrawedBoldText m_seatLabels[kSeats];
+  COwnerdrawedBoldText m_headers[6];
+  COwnerdrawedBoldText m_boardLabels[kStreets];
+  CXPStyleButtonST m_copyText, m_copyBBCode;
+  CXPStyleButtonST m_seatMenuButtons[kSeats];
+  CXPStyleButtonST m_seatRandomButtons[kSeats];
+  CXPStyleButtonST m_clearAllButton;
+  CXPStyleButtonST m_seatClearButtons[kSeats];
+  CXPStyleButtonST m_evaluateButton;
+  CXPStyleButtonST m_selectButtons[kStreets];
+  CXPStyleButtonST m_clearButtons[kStreets];
+  CXPStyleButtonST m_allStreetsButton;
+  CInputWithBackground m_rangeEdits[kSeats];
+  CInputWithBackground m_boardEdits[kStreets];
+  CWebBrowser2 m_browser;
+  CEditWithBackground m_streetFields[4][kSeats];  // preflop, flop, turn, river
+  CSpezialComboBox m_historyCombos[kSeats];
+  CStatic m_banner;
 
   // Control ids of the groups, indexed by street.
   static const UINT kEditIds[kStreets];

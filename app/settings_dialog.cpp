@@ -19,6 +19,14 @@ END_MESSAGE_MAP()
 
 CSettingsDialog::CSettingsDialog(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent) {}
 
+namespace {
+// The spin's range in seconds; a typed value outside it is taken as it is.
+constexpr int kMinEvaluationSeconds = 1;
+constexpr int kMaxEvaluationSeconds = 1000;
+// The most seconds, either sign, whose milliseconds an int holds.
+constexpr int kMostEvaluationSeconds = 2147483;
+}  // namespace
+
 // The evaluation time in milliseconds for a typed number of seconds, read with the C library's
 // integer conversion (leading blanks skipped, then an optional sign and the leading digits; text
 // after them is dropped; no number reads as 0). Empty when the milliseconds would not fit an int.

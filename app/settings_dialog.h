@@ -20,9 +20,3 @@ class CSettingsDialog : public CDialog {
   afx_msg void OnSecondsChange();
   DECLARE_MESSAGE_MAP()
 };
-
-// The spin's range in seconds; a typed value outside it is taken as it is.
-constexpr int kMinEvaluationSeconds = 1;
-constexpr int kMaxEvaluationSeconds = 1000;
-// The most seconds, either sign, whose milliseconds an int holds.
-constexpr int kMostEvaluationSeconds = 2147483;

@@ -30,8 +30,6 @@ class COwnerdrawedDiagramm : public CButton {
   int m_street = 0;  // 1 flops, 2 turns, 3 rivers
   CBitmap m_background;
 
-  // Background, title, heading, captions and legend (the erase step).
-  void DrawBackground(CDC* pDC);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
  protected:
@@ -53,6 +51,8 @@ class COwnerdrawedDiagramm : public CButton {
   // Plot coordinates of level i of a curve (integer arithmetic as the chart draws it).
   static CPoint PointOf(int level, int count, int total);
 
+  // Background, title, heading, captions and legend (the erase step).
+  void DrawBackground(CDC* pDC);
   // The curves that are switched on.
   void DrawCurves(CDC* pDC);
   void DrawCurve(CDC* pDC, const int* counts, int total, COLORREF color, bool steps);

@@ -1,5 +1,5 @@
-// The chart's fixed measures and colours and its plot mapping, for checks of the curves'
-// pixels without repeating the numbers.
+// The chart's fixed measures and colours, its plot mapping and its erase step, for checks of
+// the drawn pixels without repeating the numbers.
 #pragma once
 
 #include "controls/equity_diagram.h"
@@ -12,4 +12,5 @@ struct OwnerdrawedDiagrammProbe {
   static CPoint PointOf(int level, int count, int total) {
     return COwnerdrawedDiagramm::PointOf(level, count, total);
   }
+  static void DrawBackground(COwnerdrawedDiagramm& diagram, CDC* dc) { diagram.DrawBackground(dc); }
 };

@@ -10,15 +10,7 @@
 #include "framework/afxwin.h"
 
 struct CEscapeTextTokenizer {
-  int m_bold = 0;
-  int m_italic = 0;
-  int m_underline = 0;
-  int m_superscript = 0;
-  int m_subscript = 0;
-  COLORREF m_color = 0;
-  int m_atEnd = 1;
   CString m_text;
-  wchar_t m_current = 0;
   int m_position = 0;
 
   CEscapeTextTokenizer() { Reset(); }
@@ -33,6 +25,8 @@ struct CEscapeTextTokenizer {
                  COLORREF& color);
 
  private:
+  friend struct EscapeTextTokenizerProbe;  // escape_tokenizer_probe.h
+
   static constexpr wchar_t kEscape = 0x1B;
 
   // The colour of "C" followed by this character.
@@ -45,4 +39,13 @@ struct CEscapeTextTokenizer {
       Advance();
     }
   }
+
+  int m_bold = 0;
+  int m_italic = 0;
+  int m_underline = 0;
+  int m_superscript = 0;
+  int m_subscript = 0;
+  COLORREF m_color = 0;
+  int m_atEnd = 1;
+  wchar_t m_current = 0;
 };

@@ -36,7 +36,6 @@ class GifStream {
   int ScreenWidth() const { return m_screenWidth; }
   int ScreenHeight() const { return m_screenHeight; }
 
-  GifBlock Kind() const;
   bool SkipBlock();
   // Advances over one displayable frame (its extensions and its image or plain text).
   bool SkipGraphicBlock();
@@ -46,6 +45,8 @@ class GifStream {
   bool ExtractFrameData(GifFrameData& frame);
 
  private:
+  // The kind of the block at the offset.
+  GifBlock Kind() const;
   // Back to the first block after the header.
   void Rewind() { m_offset = 13 + m_globalTableSize; }
   // Length of the block at the offset; -1 when it is unrecognised or runs past the end.

@@ -50,9 +50,6 @@ class CPictureEx : public CStatic {
   // Stops and forgets the picture.
   void ReleaseImage();
 
-  // How long a stop waits for the worker before it leaves it to end on its own.
-  DWORD m_stopWaitMs = 5000;
-
  protected:
   afx_msg void OnPaint();
   afx_msg void OnDestroy();
@@ -67,4 +64,6 @@ class CPictureEx : public CStatic {
 
   std::shared_ptr<State> m_state;
   HANDLE m_thread = nullptr;
+  // How long a stop waits for the worker before it leaves it to end on its own.
+  DWORD m_stopWaitMs = 5000;
 };

@@ -1,6 +1,6 @@
 // Looks into the picture control's animation for checks its window cannot show: what was
 // decoded, which frame the worker is at, the surface it composes on, holding that surface as a
-// paint does, and how many animation states are still alive.
+// paint does, how many animation states are still alive, and how long a stop waits.
 #pragma once
 
 #include <mutex>
@@ -21,4 +21,6 @@ struct PictureExProbe {
   static std::unique_lock<std::mutex> HoldSurface(const CPictureEx& picture);
   // Playing or abandoned: 0 once every control is gone and every worker has ended.
   static long LiveStates();
+  // How long a stop waits for the worker before it gives up on it.
+  static void SetStopWait(CPictureEx& picture, DWORD ms) { picture.m_stopWaitMs = ms; }
 };

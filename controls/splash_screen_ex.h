@@ -47,8 +47,6 @@ class CSplashScreenEx : public CWnd {
   UINT m_textFormat = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
   COLORREF m_textColor = 0;
   CSize m_bitmapSize{0, 0};
-  int m_x = 0;
-  int m_y = 0;
 
   // Builds the window region from the bitmap: one rectangle per run of
   // non-magenta pixels in each row; a run that gets to the last column takes
@@ -66,4 +64,8 @@ class CSplashScreenEx : public CWnd {
 
  private:
   BOOL RegisterSplashClass();
+
+  // Where SetBitmap placed the window (screen coordinates).
+  int m_x = 0;
+  int m_y = 0;
 };

@@ -78,16 +78,18 @@ struct EquityTallyHiLo {
 };
 
 // Adds want - have random cards, each uniform among the cards neither on the
-// board nor excluded, to board and returns it; nothing when have >= want.
+// board nor excluded, to board and returns it; nothing when have >= want or
+// when fewer cards than that are free.
 CardMask CompleteBoard(int have, int want, CardMask board, CardMask excluded);
 
 // Runs until the progress callback returns 0 (kEquityDone), or returns
-// kEquityEmptyRange (a seat k < n with count[k] < 1, n outside 1..10, a null
-// callback or result pointer; nothing happens then) or kEquityNoValidDeal
-// after the start call: a simulated street has no deal at all (found before
-// dealing), or a board of more than five cards; where the search for a deal
-// cannot decide in its time, no accepted deal in the first 100,000 attempts
-// of the street. A table with a deal found never ends with it. Seats are rows 0..n-1 of
+// kEquityEmptyRange (a seat k < n with count[k] < 1 or above a row's length,
+// n outside 1..10, a null callback or result pointer; nothing happens then)
+// or kEquityNoValidDeal: before the start call for a board of more than five
+// cards; after it when a simulated street has no deal at all (found before
+// dealing) or, where the search for a deal cannot decide in its time, no
+// accepted deal in the first 100,000 attempts of the street. A table with a
+// deal found never ends with it. Seats are rows 0..n-1 of
 // g_playerRangeMasks. boardText: board cards written without separators
 // (flop at 0, 2, 4, turn at 6, river at 8), optionally "|" and dead cards.
 // results: kEquityHiArrays arrays of 10 percentages.

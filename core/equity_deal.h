@@ -93,13 +93,15 @@ inline bool DrawCards(SecureRandom& random, int draws, CardMask taken, CardMask*
 }
 
 // The board completed from `have` to `want` cards with cards neither on it
-// nor excluded (excluded and board disjoint); unchanged when have >= want.
+// nor excluded (excluded and board disjoint); unchanged when have >= want,
+// and when the deck has fewer free cards than that: redrawing would never
+// end.
 inline CardMask DrawBoard(SecureRandom& random, int have, int want, CardMask board, CardMask excluded)
 {
     if (have >= want)
         return board;
-    CardMask cards[5];
-    const int draws = want - have > 5 ? 5 : want - have;
+    CardMask cards[52];
+    const int draws = want - have;
     if (!DrawCards(random, draws, board | excluded, cards))
         return board;
     for (int i = 0; i < draws; ++i)

@@ -10,8 +10,9 @@
 #include "framework/afxwin.h"
 
 class CCardSelectDialog : public CDialog {
+  static constexpr int kCards = 52;  // grid buttons and picked slots
+
  public:
-  static constexpr int kCards = 52;
   static constexpr int kUsedSlots = 1326;
   // m_requestedCount: any number above 0.
   static constexpr int kAnyCount = 43;

@@ -82,12 +82,13 @@ class CHandrangeExplorerDialog : public CDialog {
     bool Update(int position, const std::wstring& text) override;
     // Closes the dialog, or with HoldAfterListing leaves it up saying that the page is being made.
     void End() override;
-    void Close();
     // The page of a long listing takes longer to make than the listing: the dialog stays up
     // through it, until Close.
     void HoldAfterListing() { m_hold = true; }
 
    private:
+    void Close();
+
     CWnd* m_parent;
     CProgressDialog* m_dialog = nullptr;
     std::wstring m_shownText;

@@ -19,7 +19,6 @@ class CHTMLDialog : public CDialog {
   explicit CHTMLDialog(CWnd* pParent);
   ~CHTMLDialog() override;
 
-  CWebBrowser2 m_browser;
   CString m_pageText;
   int m_anchorX = -1;  // screen point of the modal placement; -1: no anchor
   int m_anchorY = -1;
@@ -31,9 +30,6 @@ class CHTMLDialog : public CDialog {
   UINT m_templateId;
   int m_documentLoaded = 0;
   int m_modeless = 0;
-
-  // Longest wait for the placeholder page before the page is written anyway.
-  DWORD m_documentTimeoutMs = 10000;
 
   // Tells its holder whether the viewer still exists: a modeless viewer deletes itself when its
   // window goes, which may happen inside its own creation (the page loads with messages pumped).
@@ -58,7 +54,13 @@ class CHTMLDialog : public CDialog {
   DECLARE_EVENTSINK_MAP()
 
  private:
+  friend struct HTMLDialogProbe;  // html_dialog_probe.h
+
   void PlaceWindow();
+
+  CWebBrowser2 m_browser;
+  // Longest wait for the placeholder page before the page is written anyway.
+  DWORD m_documentTimeoutMs = 10000;
   std::shared_ptr<const int> m_presence = std::make_shared<const int>(0);
   int m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
 };

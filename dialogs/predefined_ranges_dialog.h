@@ -23,9 +23,6 @@ class CPredefinedHandrangesDialog : public CDialog {
   CImageList m_treeImages;
   int m_classCount = 0;
   int m_handCount = 0;
-  COwnerdrawedStatic m_descriptionLabel;  // 1064
-  COwnerdrawedStatic m_summaryLabel;      // 1062
-  CXPStyleButtonST m_explorerButton;      // 1073
 
   void SelectItemRange(const CString& rangeText);
   void ShowSelectionSummary();
@@ -42,6 +39,10 @@ class CPredefinedHandrangesDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  COwnerdrawedStatic m_descriptionLabel;  // 1064
+  COwnerdrawedStatic m_summaryLabel;      // 1062
+  CXPStyleButtonST m_explorerButton;      // 1073
+
   void BorrowTree();
   void ReturnTree();
   CTreeCtrlEx* m_tree = nullptr;  // the frame's tree while it is borrowed

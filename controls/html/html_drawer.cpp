@@ -353,18 +353,6 @@ void CPPHtmlDrawer::SetMessageLinkTarget(HWND hwnd, UINT message, LPARAM lParam)
   m_messageLinkParam = lParam;
 }
 
-void CPPHtmlDrawer::SetImageList(HIMAGELIST list, int cellWidth, int cellHeight) {
-  m_imageList = list;
-  m_imageCellWidth = cellWidth;
-  m_imageCellHeight = cellHeight;
-}
-
-void CPPHtmlDrawer::SetResourceModule(HMODULE module, bool owned) {
-  if (m_ownsResourceModule && m_resourceModule && m_resourceModule != module) ::FreeLibrary(m_resourceModule);
-  m_resourceModule = module;
-  m_ownsResourceModule = owned;
-}
-
 void CPPHtmlDrawer::EnableColours(bool enabled, COLORREF disabled) {
   m_renderer.Colours().enabled = enabled;
   m_renderer.Colours().disabled = disabled;

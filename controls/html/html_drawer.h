@@ -36,15 +36,7 @@ class CPPHtmlDrawer {
 
   // Settings the owners write.
   void SetMaxWidth(int width) { m_renderer.Settings().maxWidth = width; }
-  void SetTabWidth(int width) { m_renderer.Settings().tabWidth = width; }
-  void SetLineFeedConversion(bool convert) { m_renderer.Settings().convertBreaks = convert; }
   void SetHotLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
-  void SetMessageLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
-  void SetImageList(HIMAGELIST list, int cellWidth, int cellHeight);
-  void SetResourceModule(HMODULE module, bool owned);
-  void EnableColours(bool enabled, COLORREF disabled);
-  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
-  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
 
   CPPDrawManager& DrawManager() { return m_drawManager; }
   html::MarkupRenderer& Renderer() { return m_renderer; }
@@ -52,7 +44,6 @@ class CPPHtmlDrawer {
   // Images a text may name by "handle=": only handles registered here are drawn (a text is
   // never trusted with a raw handle). The owner keeps them valid while the text is shown.
   // Returns the number to write after "handle=" (the handle's low 32 bits).
-  std::uint32_t RegisterBitmap(HBITMAP bitmap);
   std::uint32_t RegisterIcon(HICON icon);
 
   // The owner forwards mouse moves (or cursor requests), left clicks and timer ticks. HoverAt is
@@ -69,6 +60,13 @@ class CPPHtmlDrawer {
  private:
   friend struct HtmlDrawerProbe;  // html_drawer_probe.h
   static bool IsAddress(const std::wstring& text);
+
+  void SetMessageLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
+  void EnableColours(bool enabled, COLORREF disabled);
+  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
+  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
+  // As RegisterIcon, for a bitmap.
+  std::uint32_t RegisterBitmap(HBITMAP bitmap);
 
   class Surface;
   class GdiImage;

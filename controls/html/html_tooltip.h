@@ -76,8 +76,6 @@ class CPPToolTip : public CWnd {
   enum { kHidden = 0, kFadingIn = 1, kShown = 2, kHiding = 3 };
   // Window timers.
   enum : UINT_PTR { kShowTimer = 256, kHideTimer = 257, kFadeInTimer = 258, kFadeOutTimer = 259, kAnimationTimer = 260 };
-  // Message the drawer sends when the link under the pointer changes.
-  static constexpr UINT kHotLinkMessage = 0x465;
 
   CPPToolTip();
   ~CPPToolTip() override;
@@ -96,31 +94,9 @@ class CPPToolTip : public CWnd {
   // Settings the owner sets directly.
   UINT m_initialDelay = 500;
   UINT m_autoHideDelay = 5000;
-  UINT m_fadeInStep = 0;  // ms per step; 0: no fading
-  UINT m_fadeOutStep = 0;
-  BOOL m_fadeInEnabled = TRUE;
-  BOOL m_fadeOutEnabled = TRUE;
   // Defaults for the fields a tool's mask does not give.
   PPToolInfo m_defaults;
-  CBrush m_borderBrush;
-  int m_borderWidth = 1;
-  int m_borderHeight = 1;
-  BOOL m_shadowSoft = TRUE;
-  int m_shadowOffsetX = 6;
-  int m_shadowOffsetY = 6;
-  int m_shadowBlurX = 7;
-  int m_shadowBlurY = 7;
-  int m_shadowDarkness = 50;  // percent
-  int m_cornerWidth = 16;
-  int m_cornerHeight = 16;
-  int m_marginX = 12;
-  int m_marginY = 12;
-  int m_tailWidth = 12;
-  int m_tailLength = 16;
-  int m_tailDistance = 16;  // from the body's corner
   HWND m_notifyWnd = nullptr;
-  BOOL m_repaintOnHotLink = TRUE;
-  BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
   CPPHtmlDrawer m_drawer;
 
  protected:
@@ -138,6 +114,32 @@ class CPPToolTip : public CWnd {
   friend struct TooltipProbe;  // html_tooltip_probe.h
 
   static constexpr UINT kAnimationStepMs = 100;
+  // Message the drawer sends when the link under the pointer changes.
+  static constexpr UINT kHotLinkMessage = 0x465;
+
+  // Settings of the balloon that no owner changes.
+  UINT m_fadeInStep = 0;  // ms per step; 0: no fading
+  UINT m_fadeOutStep = 0;
+  BOOL m_fadeInEnabled = TRUE;
+  BOOL m_fadeOutEnabled = TRUE;
+  CBrush m_borderBrush;
+  int m_borderWidth = 1;
+  int m_borderHeight = 1;
+  BOOL m_shadowSoft = TRUE;
+  int m_shadowOffsetX = 6;
+  int m_shadowOffsetY = 6;
+  int m_shadowBlurX = 7;
+  int m_shadowBlurY = 7;
+  int m_shadowDarkness = 50;  // percent
+  int m_cornerWidth = 16;
+  int m_cornerHeight = 16;
+  int m_marginX = 12;
+  int m_marginY = 12;
+  int m_tailWidth = 12;
+  int m_tailLength = 16;
+  int m_tailDistance = 16;  // from the body's corner
+  BOOL m_repaintOnHotLink = TRUE;
+  BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
 
   // The tools registered for the window.
   size_t ToolCount(HWND window) const;

@@ -336,7 +336,6 @@ void CPPMessageBoxTemplate::ToggleMore() {
     // The toggle keeps its id for the dialog manager; its label says which way it goes.
     ::SetWindowTextW(button.hwnd, m_moreOpen ? m_lessLabel : m_moreLabel);
   }
-  ::InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 void CPPMessageBoxTemplate::OnTimer() {
@@ -360,6 +359,7 @@ void CPPMessageBoxTemplate::OnTimer() {
     if (defaultButton) {
       ::SendMessageW(defaultButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
       ::EnableWindow(defaultButton, TRUE);
+      // Otherwise Enter answers with the dialog's default id, OK, where Cancel waited.
       ::SendMessageW(m_hwnd, DM_SETDEFID, DefaultButtonId(), 0);
     }
   } else if (m_params.autoCloseSeconds > 0 && defaultButton) {

@@ -181,8 +181,8 @@ CSize CPPMessageBoxTemplate::CreateControlsAndMeasure() {
   }
 
   if (focus) {
-    // A button still counting down is not made the default yet: that would give it the
-    // default frame the countdown's end gives it.
+    // Enter from the check box goes to the dialog's default id, which is OK until set. A button
+    // still counting down is not made the default yet: the countdown's end does that.
     if (defaultStyled) ::SendMessageW(m_hwnd, DM_SETDEFID, DefaultButtonId(), 0);
     ::SetFocus(focus);
   }

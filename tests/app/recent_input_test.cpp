@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_dialog_probe.h"
 #include "program_runner.h"
 #include "scripted_app.h"
 #include "temp_folder.h"
@@ -107,29 +108,29 @@ std::vector<std::wstring> StoredSeat(CWinApp& app, int seat) {
 void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dialog) {
   Results& r = g_results;
   const int loadedSeats[] = {0, 3, 4, 5};
-  for (int i = 0; i < 4; ++i) r.loaded[i] = Read(dialog.m_historyCombos[loadedSeats[i]]);
+  for (int i = 0; i < 4; ++i) r.loaded[i] = Read(MainDialogProbe::HistoryCombo(dialog, loadedSeats[i]));
 
   dialog.SaveRecentInput();
   r.firstSave = StoredSeat(app, 3);
   r.seat4AfterSave = Stored(app, 4, 0);
   r.seat5AfterSave = Stored(app, 5, 0);
   dialog.LoadRecentInput();
-  r.reloaded = Read(dialog.m_historyCombos[3]);
+  r.reloaded = Read(MainDialogProbe::HistoryCombo(dialog, 3));
   dialog.AddRecentInput(3, L"QQ");
   app.WriteProfileString(kSection, L"Combo3Text7", L"T9");
   dialog.SaveRecentInput();
   r.secondSave = StoredSeat(app, 3);
   dialog.LoadRecentInput();
-  r.reloadedAfterAdd = Read(dialog.m_historyCombos[3]);
+  r.reloadedAfterAdd = Read(MainDialogProbe::HistoryCombo(dialog, 3));
 
-  CSpezialComboBox& addCombo = dialog.m_historyCombos[kAddSeat];
+  CSpezialComboBox& addCombo = MainDialogProbe::HistoryCombo(dialog, kAddSeat);
   for (const AddCase& c : kAddCases) {
     Fill(addCombo, c.before);
     dialog.AddRecentInput(kAddSeat, c.text);
     r.added.push_back(Read(addCombo));
   }
 
-  CSpezialComboBox& keepCombo = dialog.m_historyCombos[kKeepSeat];
+  CSpezialComboBox& keepCombo = MainDialogProbe::HistoryCombo(dialog, kKeepSeat);
   for (const KeepCase& c : kKeepCases) {
     Fill(keepCombo, c.before);
     if (c.select >= 0) keepCombo.SetCurSel(c.select);

@@ -17,6 +17,7 @@
 #include "app/child_form_view.h"
 #include "app/evaluate_run.h"
 #include "app/main_dialog.h"
+#include "app/main_dialog_probe.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "controls/progress_dialog.h"
@@ -100,18 +101,18 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
   CMainFrame* frame = &mainFrame;
   COmahaVantornDlg* dialog = &mainDialog;
   // Seats 4 and 5 show in both layouts.
-  dialog->m_rangeEdits[4].SetWindowText(L"QsQdJsJd");
-  dialog->m_rangeEdits[5].SetWindowText(L"random");
-  dialog->m_boardEdits[0].SetWindowText(L"AhKd7c");
+  MainDialogProbe::RangeEdit(*dialog, 4).SetWindowText(L"QsQdJsJd");
+  MainDialogProbe::RangeEdit(*dialog, 5).SetWindowText(L"random");
+  MainDialogProbe::BoardEdit(*dialog, 0).SetWindowText(L"AhKd7c");
   dialog->CheckDlgButton(IDC_FLOP_CHECK, BST_CHECKED);
   gui::PumpUntil([] { return false; }, 100);
   // The run pumps messages itself and returns when its time is up.
   dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVALUATE, BN_CLICKED),
                       reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_EVALUATE)->GetSafeHwnd()));
-  fw::detail::CPageView* view = dialog->m_browser.GetPageView();
+  fw::detail::CPageView* view = MainDialogProbe::Browser(*dialog).GetPageView();
   r.pageShown = gui::PumpUntil(
-      [&] { return view && dialog->m_browser.GetDocumentText().Find(L"%") >= 0 &&
-                   dialog->m_browser.GetReadyState() == READYSTATE_COMPLETE; },
+      [&] { return view && MainDialogProbe::Browser(*dialog).GetDocumentText().Find(L"%") >= 0 &&
+                   MainDialogProbe::Browser(*dialog).GetReadyState() == READYSTATE_COMPLETE; },
       15000);
   auto* engine = richread::Engine(view);
   r.richEngine = engine != nullptr;
@@ -150,7 +151,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
     // A smaller window: the page scrolls to its end.
     CRect client;
     view->GetClientRect(&client);
-    dialog->m_browser.SetWindowPos(nullptr, 0, 0, client.Width(), 60, SWP_NOZORDER | SWP_NOMOVE);
+    MainDialogProbe::Browser(*dialog).SetWindowPos(nullptr, 0, 0, client.Width(), 60, SWP_NOZORDER | SWP_NOMOVE);
     view->GetClientRect(&client);
     r.documentHeight = view->GetDocumentSize().cy;
     r.viewHeight = client.Height();

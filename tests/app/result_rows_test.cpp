@@ -10,6 +10,7 @@
 
 #include "app/app_utils.h"
 #include "app/main_dialog.h"
+#include "app/main_dialog_probe.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "core/equity.h"
@@ -75,7 +76,7 @@ int RowOverflow(CExtRichContentItem* row) {
 
 void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dialog) {
   g_results.scriptRan = true;
-  fw::detail::CPageView* view = dialog.m_browser.GetPageView();
+  fw::detail::CPageView* view = MainDialogProbe::Browser(dialog).GetPageView();
   for (const Table& table : kTables) {
     // Results of every array, short range texts: nothing on the page asks for a second line.
     double results[kEquityHiLoArrays][kMaxSeats];
@@ -95,7 +96,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dial
     else dialog.WriteResultsHi(results, texts, positions, counts);
     auto* engine = richread::Engine(view);
     gui::PumpUntil([&] { return engine && engine->GetLayout().GetRoot() &&
-                                dialog.m_browser.GetDocumentText().Find(positions[n - 1]) >= 0; },
+                                MainDialogProbe::Browser(dialog).GetDocumentText().Find(positions[n - 1]) >= 0; },
                    15000);
     Measured m;
     m.table = table.name;

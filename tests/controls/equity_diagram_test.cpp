@@ -83,7 +83,7 @@ TEST(EquityDiagram, ConstructionState) {
 class DiagramDrawing : public ::testing::Test {
  protected:
   // The background alone, without any of the texts that depend on fields.
-  void Background(Canvas& c, COwnerdrawedDiagramm& d) { d.DrawBackground(c.dc()); }
+  void Background(Canvas& c, COwnerdrawedDiagramm& d) { OwnerdrawedDiagrammProbe::DrawBackground(d, c.dc()); }
 };
 
 TEST_F(DiagramDrawing, StreetCaptionOnlyForFlopsTurnsAndRivers) {
@@ -148,8 +148,8 @@ TEST_F(DiagramDrawing, LegendInTheCurvesColoursAndUpwardCaption) {
 class DiagramCurves : public ::testing::Test {
  protected:
   void SetUp() override {
-    d.DrawBackground(base.dc());
-    d.DrawBackground(c.dc());
+    OwnerdrawedDiagrammProbe::DrawBackground(d, base.dc());
+    OwnerdrawedDiagrammProbe::DrawBackground(d, c.dc());
   }
   COwnerdrawedDiagramm d;
   Canvas base{kWidth, kHeight, 0};
@@ -194,7 +194,7 @@ TEST_F(DiagramCurves, StepsGoUpAtThePreviousXThenAcross) {
   EXPECT_EQ(ColorText(c.At(316, 253)), ColorText(blue)) << "the tread";
 
   Canvas smooth(kWidth, kHeight, 0);
-  d.DrawBackground(smooth.dc());
+  OwnerdrawedDiagrammProbe::DrawBackground(d, smooth.dc());
   d.m_smooth = 1;
   DrawCurves(d, smooth.dc());
   EXPECT_NE(ColorText(smooth.At(319, 253)), ColorText(blue)) << "a straight curve cuts the corner";
@@ -205,7 +205,7 @@ TEST_F(DiagramCurves, AntialiasedCurvesBlendAndStayOnTheirPoints) {
   FillLinear(d.m_handVsHand, 22100);
   d.m_showHandVsHand = 1;
   Canvas plain(kWidth, kHeight, 0);
-  d.DrawBackground(plain.dc());
+  OwnerdrawedDiagrammProbe::DrawBackground(d, plain.dc());
   DrawCurves(d, plain.dc());
   d.m_antialiased = 1;
   DrawCurves(d, c.dc());
@@ -265,7 +265,7 @@ TEST(EquityDiagramWindow, PaintsInADialogAndSwallowsClicks) {
   EXPECT_FALSE(gui::SaveCapture(shot, L"controls_diagram_window").empty());
   // The curve of the dialog is the one the chart draws off screen.
   Canvas expected(kWidth, kHeight, 0);
-  diagram.DrawBackground(expected.dc());
+  OwnerdrawedDiagrammProbe::DrawBackground(diagram, expected.dc());
   DrawCurves(diagram, expected.dc());
   int differing = 0;
   CRect where(kWidth, kHeight, 0, 0);

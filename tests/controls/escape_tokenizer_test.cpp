@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/escape_tokenizer.h"
+#include "controls/escape_tokenizer_probe.h"
 
 namespace {
 
@@ -131,7 +132,10 @@ TEST(EscapeTextTokenizer, ResetRestoresPlainStyle) {
   COLORREF c;
   while (tokenizer.NextToken(token, b, i, u, sp, sb, c)) {
   }
-  EXPECT_EQ(tokenizer.m_bold + tokenizer.m_italic + tokenizer.m_underline + tokenizer.m_superscript, 4);
+  using Probe = EscapeTextTokenizerProbe;
+  EXPECT_EQ(Probe::Bold(tokenizer) + Probe::Italic(tokenizer) + Probe::Underline(tokenizer) +
+                Probe::Superscript(tokenizer),
+            4);
   tokenizer.Reset();
   tokenizer.SetText(L"y");
   ASSERT_TRUE(tokenizer.NextToken(token, b, i, u, sp, sb, c));

@@ -278,7 +278,7 @@ TEST(PictureEx, AStopThatGivesUpLeavesTheWorkerItsOwnFrames) {
   for (int round = 0; round < 40; ++round) {
     auto host = std::make_unique<PictureHost>();
     ASSERT_TRUE(Load(host->picture, gif));
-    host->picture.m_stopWaitMs = 0;  // give up at once while the worker draws
+    PictureExProbe::SetStopWait(host->picture, 0);  // give up at once while the worker draws
     host->picture.Display();
     live::Pump(round % 3 == 0 ? 0 : 15);
     host->picture.StopAnimation();

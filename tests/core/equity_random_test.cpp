@@ -307,6 +307,40 @@ TEST(CompleteBoard, AddsOnlyFreeCards)
     EXPECT_EQ(CompleteBoard(4, 3, board, 0), board);
 }
 
+// want - have cards, however many, as long as the deck holds them; a deck
+// without enough free cards leaves the board as it was instead of drawing
+// for ever.
+TEST(CompleteBoard, AddsWantMinusHaveCardsWhileTheDeckHoldsThem)
+{
+    const CardMask deck = 0x1FFF1FFF1FFF1FFFull;
+    auto firstCards = [](int cards) {
+        CardMask m = 0;
+        for (int i = 0; i < cards; ++i)
+            m |= pokereval::cardMask(i);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        int have, want;
+        CardMask board, excluded;
+        int added;
+    };
+    const Case cases[] = {
+        {"seven on an empty board", 0, 7, 0, 0, 7},
+        {"the whole deck", 0, 52, 0, 0, 52},
+        {"exactly the free cards", 3, 8, firstCards(3), deck & ~firstCards(8), 5},
+        {"one card short", 3, 8, firstCards(3), deck & ~firstCards(7), 0},
+        {"more than the deck", 0, 53, 0, 0, 0},
+        {"nothing free", 0, 1, firstCards(52), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const CardMask b = CompleteBoard(c.have, c.want, c.board, c.excluded & ~c.board);
+        EXPECT_EQ(pokereval::numCards(b), pokereval::numCards(c.board) + c.added) << c.what;
+        EXPECT_EQ(b & c.board, c.board) << c.what;
+        EXPECT_EQ(b & c.excluded & ~c.board, 0u) << c.what;
+    }
+}
+
 // Every free card equally likely, with most of the deck free (redrawing) and
 // with most of it taken (picking among the free cards).
 TEST(CompleteBoard, FreeCardsAreEquallyLikely)

@@ -74,14 +74,14 @@ void SetUpMainDialog(CMainFrame* frame, COmahaVantornDlg* dialog, const StateCas
   for (int i = 0; i < COmahaVantornDlg::kSeats; ++i) {
     const int shown = i - 4;
     const wchar_t* text = shown < 0 ? c.hidden : shown < static_cast<int>(c.seats.size()) ? c.seats[shown] : L"";
-    dialog->m_rangeEdits[i].SetWindowText(text);
+    MainDialogProbe::RangeEdit(*dialog, i).SetWindowText(text);
     dialog->CheckDlgButton(IDC_SEAT_CHECK + i, c.secondUnticked && shown == 1 ? BST_UNCHECKED : BST_CHECKED);
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEAT_CHECK + i, BN_CLICKED), 0);
   }
   const wchar_t* streets[] = {c.flop, c.turn, c.river};
   for (int s = COmahaVantornDlg::kFlop; s <= COmahaVantornDlg::kRiver; ++s) {
     dialog->CheckDlgButton(MainDialogProbe::CheckId(s), *streets[s] ? BST_CHECKED : BST_UNCHECKED);
-    dialog->m_boardEdits[s].SetWindowText(streets[s]);
+    MainDialogProbe::BoardEdit(*dialog, s).SetWindowText(streets[s]);
   }
   if (c.scenario) {
     apptest::TempFolder folder(L"ovgraphscenario");

@@ -9,6 +9,7 @@
 
 #include "app/main_frame.h"
 #include "dialogs/html_dialog.h"
+#include "dialogs/html_dialog_probe.h"
 #include "gui_harness.h"
 #include "temp_folder.h"
 
@@ -17,7 +18,7 @@ namespace {
 CWinApp g_testApp(L"HtmlDialogTest");
 
 std::wstring BrowserText(CHTMLDialog& dialog) {
-  CString text = dialog.m_browser.GetDocumentText();
+  CString text = HTMLDialogProbe::Browser(dialog).GetDocumentText();
   return std::wstring(text.GetString());
 }
 
@@ -100,7 +101,7 @@ TEST_F(HtmlDialogTest, ModelessViewerShowsThePageResizesAndKeepsItsRectangle) {
     gui::Pump(50);
     RECT client, browser;
     ::GetClientRect(hwnd, &client);
-    ::GetWindowRect(viewer->m_browser.GetSafeHwnd(), &browser);
+    ::GetWindowRect(HTMLDialogProbe::Browser(*viewer).GetSafeHwnd(), &browser);
     ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&browser), 2);
     EXPECT_EQ(browser.left, 0);
     EXPECT_EQ(browser.top, 0);
@@ -198,7 +199,7 @@ TEST_F(HtmlDialogTest, AViewerDestroyedWhileItsPageLoadsGoesOnceAndAtOnce) {
     auto* viewer = new CountedViewer(&main_);
     viewer->m_pageText = L"<p>never written</p>";
     viewer->m_modeless = 1;
-    viewer->m_documentTimeoutMs = 8000;
+    HTMLDialogProbe::SetDocumentTimeout(*viewer, 8000);
     const std::weak_ptr<const int> presence = viewer->Presence();
     // Queued before the placeholder page's completion, so it is handled during the wait.
     main_.PostMessage(kDestroyViewer, 0, reinterpret_cast<LPARAM>(viewer));
@@ -224,7 +225,7 @@ TEST_F(HtmlDialogTest, TheWaitForTheDocumentEnds) {
   SilentViewer viewer(&main_);
   viewer.m_modeless = 0;
   ASSERT_TRUE(viewer.Create(viewer.m_templateId, &main_));
-  viewer.m_documentTimeoutMs = 300;
+  HTMLDialogProbe::SetDocumentTimeout(viewer, 300);
   const ULONGLONG start = ::GetTickCount64();
   EXPECT_FALSE(viewer.WaitForDocument());  // nothing was navigated
   EXPECT_LT(::GetTickCount64() - start, 5000u);

@@ -11,15 +11,15 @@ IMPLEMENT_DYNCREATE(CExtSoundPlayer, CObject)
 
 namespace {
 
-CExtSoundPlayer::SystemCalls SystemDefaults() {
-  CExtSoundPlayer::SystemCalls calls;
+soundprobe::SystemCalls SystemDefaults() {
+  soundprobe::SystemCalls calls;
   calls.playSound = ::PlaySoundW;
   calls.createThread = ::CreateThread;
   return calls;
 }
 
-CExtSoundPlayer::SystemCalls& CurrentCalls() {
-  static CExtSoundPlayer::SystemCalls calls = SystemDefaults();
+soundprobe::SystemCalls& CurrentCalls() {
+  static soundprobe::SystemCalls calls = SystemDefaults();
   return calls;
 }
 
@@ -65,8 +65,8 @@ bool soundprobe::WaitIdle(DWORD timeoutMs) {
 void soundprobe::LockSound() { SoundLock().Lock(); }
 void soundprobe::UnlockSound() { SoundLock().Unlock(); }
 
-CExtSoundPlayer::SystemCalls soundprobe::SetSystemCalls(const CExtSoundPlayer::SystemCalls* calls) {
-  const CExtSoundPlayer::SystemCalls previous = CurrentCalls();
+soundprobe::SystemCalls soundprobe::SetSystemCalls(const soundprobe::SystemCalls* calls) {
+  const soundprobe::SystemCalls previous = CurrentCalls();
   CurrentCalls() = calls ? *calls : SystemDefaults();
   return previous;
 }
@@ -96,17 +96,13 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayAsync() {
     if (m_hThread != nullptr) {
       ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
       ::ResumeThread(m_hThread);
-      initDone.Wait();
+      ::WaitForSingleObject(initDone.m_hObject, INFINITE);
     } else {
       // Dropped: let a later request play.
       IdleEvent().SetEvent();
     }
-    m_pEventInitDone = nullptr;
   }
-  if (m_hThread != nullptr) {
-    ::CloseHandle(m_hThread);
-    m_hThread = nullptr;
-  }
+  if (m_hThread != nullptr) ::CloseHandle(m_hThread);
   lock.Unlock();
 }
 
@@ -116,7 +112,7 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayImpl() {
   const HMODULE module = m_module;
   const DWORD flags = m_flags;
   // From here the requester may return and this request disappear.
-  if (m_pEventInitDone) m_pEventInitDone->Signal();
+  if (m_pEventInitDone) m_pEventInitDone->SetEvent();
   if (flags & SND_ASYNC) CurrentCalls().playSound(nullptr, nullptr, SND_PURGE);
   CurrentCalls().playSound(sound, module, flags);
 }

@@ -20,19 +20,10 @@ class CExtSoundPlayer : public CObject {
     kSoundMenuCommand = 3, // "MenuCommand", played at once
   };
 
-  // The system calls a request makes (the system's unless replaced, sound_player_probe.h).
-  struct SystemCalls {
-    BOOL(WINAPI* playSound)(LPCWSTR sound, HMODULE module, DWORD flags) = nullptr;
-    HANDLE(WINAPI* createThread)(LPSECURITY_ATTRIBUTES security, SIZE_T stack, LPTHREAD_START_ROUTINE start,
-                                 LPVOID parameter, DWORD flags, LPDWORD id) = nullptr;
-  };
-
   // Signalled by the worker once it has copied the request.
   class InternalSoundEventInitDone_t : public CEvent {
    public:
     InternalSoundEventInitDone_t() : CEvent(FALSE, TRUE) {}
-    void Signal() { ::SetEvent(m_hObject); }
-    void Wait() { ::WaitForSingleObject(m_hObject, INFINITE); }
   };
 
   // One request; lives on the requesting thread's stack until the worker has copied it.

@@ -9,8 +9,15 @@
 
 namespace soundprobe {
 
+// The system calls a request makes (the system's unless replaced).
+struct SystemCalls {
+  BOOL(WINAPI* playSound)(LPCWSTR sound, HMODULE module, DWORD flags) = nullptr;
+  HANDLE(WINAPI* createThread)(LPSECURITY_ATTRIBUTES security, SIZE_T stack, LPTHREAD_START_ROUTINE start,
+                               LPVOID parameter, DWORD flags, LPDWORD id) = nullptr;
+};
+
 // Installs calls (null: the system's); returns the previous ones.
-CExtSoundPlayer::SystemCalls SetSystemCalls(const CExtSoundPlayer::SystemCalls* calls);
+SystemCalls SetSystemCalls(const SystemCalls* calls);
 
 // Waits up to timeoutMs until no request is in progress and leaves the player idle; false on
 // time-out.

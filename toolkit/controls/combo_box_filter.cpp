@@ -38,7 +38,6 @@ CExtComboBoxFilterPopupListBox* CExtComboBoxBase::CreateFilterList() {
     delete m_pFilterList;
     m_pFilterList = nullptr;
   }
-  if (m_hWnd == nullptr) return nullptr;
   return CreateFilterListWindow(new CExtNCSB<CExtComboBoxFilterPopupListBox>(true, false, this, m_hWnd));
 }
 

@@ -37,7 +37,9 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
  protected:
   void PaintItems();
 
- public:
+ private:
+  friend struct CExtComboBoxFilterPopupListBoxProbe;  // combo_filter_list_probe.h
+
   HWND m_hWndCombo = nullptr;
   CExtComboBoxBase* m_pCombo = nullptr;
   BYTE m_nResizeFlags = 0;
@@ -47,7 +49,6 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   HCURSOR m_hCursorSizeNWSE = nullptr;
   std::vector<LB_ITEM*> m_records;
 
- private:
   // The strip below the items that holds the grip.
   static constexpr int kGripStrip = 14;
 

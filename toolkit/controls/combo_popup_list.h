@@ -19,8 +19,6 @@ class CExtComboBoxPopupListBox : public CWnd {
     m_pCombo = combo;
     m_hWndCombo = comboWnd;
   }
-  // The owner combo while its window exists, else null.
-  CExtComboBoxBase* LiveCombo() const;
 
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -33,12 +31,13 @@ class CExtComboBoxPopupListBox : public CWnd {
   bool HandleKey(UINT key);
   void SyncComboText(int index);
 
- public:
+ private:
+  // The owner combo while its window exists, else null.
+  CExtComboBoxBase* LiveCombo() const;
+  bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }
+
   HWND m_hWndCombo = nullptr;
   CExtComboBoxBase* m_pCombo = nullptr;
   BYTE m_nStateFlags = kPrintPending;
   RECT m_rcRemembered{0, 0, 0, 0};
-
- private:
-  bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }
 };

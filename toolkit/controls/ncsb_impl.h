@@ -87,7 +87,7 @@ class CExtNCSB_Impl : public T {
   bool PlaceContainer(int kind, const RECT& clientTarget, bool show, bool hostIsChild);
   bool PaintNonClient();
 
- public:
+ private:
   // ---- Fields, in order (kinds 2, 3, 1, 0) ----
   HWND m_hWndContainers[4] = {nullptr, nullptr, nullptr, nullptr};
   CExtNCSB_ScrollContainer* m_pContainers[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -98,7 +98,6 @@ class CExtNCSB_Impl : public T {
   RECT m_rcInsets{-1, -1, -1, -1};
   COLORREF m_clrNcBackground = static_cast<COLORREF>(-1);
 
- private:
   // The slot of a container kind in the field arrays (kinds 2, 3, 1, 0).
   static int Slot(int kind) {
     static const int slots[4] = {3, 2, 0, 1};

@@ -53,21 +53,21 @@ bool CExtNCSB_Impl<T>::CreateScrollContainers() {
   CWnd* parent = GetContainerParent();
   if (parent == nullptr) return false;
   m_nOptions |= kCreatingContainers;
-  bool ok = true;
   if (WantsIntermediateContainer()) {
     CExtNCSB_ScrollContainer* middle = GetScrollContainer(KIND_CONTAINER);
     if (middle == nullptr) {
       middle = CreateScrollContainer(KIND_CONTAINER, parent);
-      if (middle != nullptr) {
-        m_pContainers[Slot(KIND_CONTAINER)] = middle;
-        m_hWndContainers[Slot(KIND_CONTAINER)] = middle->m_hWnd;
+      if (middle == nullptr) {
+        m_nOptions &= ~kCreatingContainers;
+        return false;
       }
+      m_pContainers[Slot(KIND_CONTAINER)] = middle;
+      m_hWndContainers[Slot(KIND_CONTAINER)] = middle->m_hWnd;
     }
-    if (middle == nullptr) ok = false;
-    else parent = middle;
+    parent = middle;
   }
+  bool ok = true;
   for (int kind : {KIND_BAR_H, KIND_BAR_V, KIND_CORNER}) {
-    if (!ok) break;
     CExtNCSB_ScrollContainer* c = CreateScrollContainer(kind, parent);
     if (c == nullptr) {
       ok = false;

@@ -18,7 +18,8 @@ CExtScrollBar::CExtScrollBar() : CExtAnimationSingleton(true, 0, 5, 40, nullptr)
   if (!g_PaintManagerHolder.HasOs(extpaint::OsNTAbove3)) m_wBarFlags &= ~SBF_SKINNED;
 }
 
-CExtScrollBar::~CExtScrollBar() { StopSpying(kAll); }
+// Spying stops in the spy's own destructor.
+CExtScrollBar::~CExtScrollBar() { RemoveAnimationClient(this, false); }
 
 int CExtScrollBar::GetBarOrientation() const {
   if (m_nOrientation != 4) return m_nOrientation;
@@ -152,7 +153,6 @@ void CExtScrollBar::PreSubclassWindow() {
   if (!IsKindOf(RUNTIME_CLASS(CExtZoomScrollBar)) && (GetExStyle() & WS_EX_LAYOUTRTL))
     ModifyStyleEx(WS_EX_LAYOUTRTL, 0, SWP_FRAMECHANGED);
   MeasureBarMetrics();
-  InstallAnimationHook(false);
   DropAnimation();
   RECT client{};
   ::GetClientRect(m_hWnd, &client);

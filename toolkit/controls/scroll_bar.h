@@ -115,14 +115,18 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   bool OnMouseMoveMessage(MSG& msg) override;
   bool OnMouseClickMessage(MSG& msg) override;
 
-  // ---- Helpers the handlers share ----
-  bool IsSkinned() const { return (m_wBarFlags & SBF_SKINNED) != 0; }
-  bool IsHookCaptureMode() const { return (m_wBarFlags & SBF_HOOK_CAPTURE) != 0; }
+  // ---- Asked by the shared tip window ----
   // Pressed with tips kept while tracking: the shared tip stays up though a button is down.
   bool KeepsTipWhileTracking() const {
     const WORD both = SBF_TIPS | SBF_TIPS_WHILE_TRACKING;
     return (m_wBarFlags & both) == both && (m_nStateFlags & STATE_PRESSED) != 0;
   }
+
+ private:
+  friend struct CExtScrollBarProbe;  // scroll_bar_probe.h
+
+  bool IsSkinned() const { return (m_wBarFlags & SBF_SKINNED) != 0; }
+  bool IsHookCaptureMode() const { return (m_wBarFlags & SBF_HOOK_CAPTURE) != 0; }
   // Invalidates (erasing) and, when asked, updates at once.
   void RedrawBar(bool updateNow);
   // Opens the context menu at a screen point (WM_CONTEXTMENU).
@@ -130,9 +134,6 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   // Answers the framework's size-parent message.
   void OnSizeParent(AFX_SIZEPARENTPARAMS* layout);
   void OnCancelMode();
-
- private:
-  friend struct CExtScrollBarProbe;  // scroll_bar_probe.h
 
   static constexpr UINT kContextMenuTrackFlags = 0x20000500;
   static constexpr DWORD kHookCaptureSpyMask = 0x4000010F;

@@ -63,7 +63,8 @@ namespace {
 
 bool SpyActive(CExtScrollBar& bar, HWND eventWindow) {
   HWND self = bar.GetSafeHwnd();
-  return bar.IsHookCaptureMode() && bar.IsSkinned() && self != nullptr && ::IsWindowVisible(self) &&
+  const WORD needed = CExtScrollBar::SBF_HOOK_CAPTURE | CExtScrollBar::SBF_SKINNED;
+  return (bar.m_wBarFlags & needed) == needed && self != nullptr && ::IsWindowVisible(self) &&
          ::IsWindowEnabled(self) && eventWindow != nullptr;
 }
 

@@ -212,7 +212,6 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
         }
         const UINT id = static_cast<UINT>(msg.wParam);
         if (msg.message != WM_TIMER || msg.hwnd != self || id < TIMER_FIRST_STEP || id > TIMER_REPEAT) break;
-        ::PeekMessageW(&msg, self, WM_TIMER, WM_TIMER, PM_REMOVE);
         if (id == TIMER_FIRST_STEP) {
           ::SetTimer(self, TIMER_DELAY, 400, nullptr);
         } else if (id == TIMER_DELAY) {
@@ -221,6 +220,7 @@ void CExtScrollBar::TrackMouse(const MSG& press) {
           if (!::IsWindow(self)) break;
           ::SetTimer(self, TIMER_REPEAT, 100, nullptr);
         }
+        ::PeekMessageW(&msg, self, WM_TIMER, WM_TIMER, PM_REMOVE);
         stepOnce();
         handled = true;
         break;

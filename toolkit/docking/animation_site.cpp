@@ -113,7 +113,7 @@ INT_PTR CExtAnimationSite::FindAnimationClient(const CExtAnimationClient* client
 INT_PTR CExtAnimationSite::RemoveAnimationClients(INT_PTR index, INT_PTR count, bool deleteThem) {
   const INT_PTR size = m_arrClients.GetSize();
   if (index < 0 || count == 0 || index >= size) return 0;
-  if (count < 0 || count > size - index) count = size - index;
+  if (count == -1 || count > size - index) count = size - index;
   INT_PTR removed = 0;
   for (; removed < count && index < m_arrClients.GetSize(); ++removed) {
     CExtAnimationClient* client = m_arrClients[index];

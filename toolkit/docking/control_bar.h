@@ -168,14 +168,7 @@ class CExtControlBar : public CControlBar,
   static bool g_bControlBarsLocked;
   static bool g_bCustomNcAreaQuery;
   static bool g_bIdleDuringTracking;
-  static bool g_bUseBarTips;  // on
-  // Hot commands show their status texts (on; nothing changes it).
-  static bool g_bShowCommandStatusTexts;
-  static bool g_bControlBarClassRegistered;
   static HCURSOR g_hCursorArrow;
-  static HCURSOR g_hCursorDrag;
-  static HCURSOR g_hCursorResizeV;  // north-south
-  static HCURSOR g_hCursorResizeH;  // west-east
   static const UINT g_nMsgQueryFocusChangingEnabled;
   static const UINT g_nMsgQueryRepositionCalcEffect;
   static const UINT g_nMsgQueryIcon;
@@ -183,8 +176,6 @@ class CExtControlBar : public CControlBar,
   static const UINT g_nMsgConstructPopupMenu;
   static const UINT g_nMsgDrawTrackedArea;
   static const UINT g_nMsgCustomNcAreaQuery;
-  // Screen rectangle that clamps the cursor while a row is resized.
-  static CRect g_rcRowTrackingBounds;
 
   // The bar being dragged, or null.
   static CExtControlBar* GetDraggedBar();
@@ -315,9 +306,14 @@ class CExtControlBar : public CControlBar,
   virtual bool DockNextToBar(int percent, CExtControlBar* target, UINT side, bool recalc);
   virtual bool DockBarNextToThis(CExtControlBar* bar, bool alongRow, bool first, CFrameWnd* frame, bool recalc);
   virtual bool DockIntoFrameCircle(UINT side, int circle, CFrameWnd* frame, bool recalc);
+
+ private:
+  // Holds its slot after DockIntoFrameCircle; nothing calls or overrides it.
   virtual bool OnDockIntoFrameCircleHook(UINT /*side*/, int /*circle*/, CFrameWnd* /*frame*/, bool /*recalc*/) {
     return false;
   }
+
+ public:
   virtual bool CanToggleDocking() const { return !g_bControlBarsLocked; }
   virtual bool CanShowMenuButton() const { return !g_bControlBarsLocked; }
   virtual bool CanShowCloseButton() const { return !g_bControlBarsLocked; }
@@ -616,6 +612,17 @@ class CExtControlBar : public CControlBar,
   // Containers and their nested dock bars lay out and hand back the bars they hold.
   friend class CExtDynControlBar;
   friend class CExtDockDynBar;
+  friend struct CExtControlBarProbe;  // control_bar_probe.h
+
+  static bool g_bUseBarTips;  // on
+  // Hot commands show their status texts (on; nothing changes it).
+  static bool g_bShowCommandStatusTexts;
+  static bool g_bControlBarClassRegistered;
+  static HCURSOR g_hCursorDrag;
+  static HCURSOR g_hCursorResizeV;  // north-south
+  static HCURSOR g_hCursorResizeH;  // west-east
+  // Screen rectangle that clamps the cursor while a row is resized.
+  static CRect g_rcRowTrackingBounds;
 
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
   // Whether the bar passes the kind, visibility and side bits of a filter.

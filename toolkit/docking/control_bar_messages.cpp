@@ -244,7 +244,10 @@ bool CExtControlBar::ProcessMouseMove(UINT, CPoint client) {
     DraggingUpdate(screen, (::GetKeyState(VK_CONTROL) & 0x8000) != 0);
     return true;
   }
-  // A floating frame would come to the top here when its bring-to-top switch is on (it is off).
+  if (IsFloating() && CExtMiniDockFrameWnd::g_bBringToTopOnHover && !CExtPopupMenuWnd::AnyMenuTracked()) {
+    if (CFrameWnd* frame = GetParentFrame())
+      ::SetWindowPos(frame->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   return false;
 }
 
@@ -281,9 +284,8 @@ void CExtControlBar::SendNcPaintToBarAndParent(bool floatingFrameToo) {
 
 // ---- size, show, focus, timers, text ----
 
-void CExtControlBar::OnSize(UINT nType, int cx, int cy) {
+void CExtControlBar::OnSize(UINT /*nType*/, int cx, int cy) {
   if (m_nTrackingFlags & TrackSyncGuard) return;
-  CControlBar::OnSize(nType, cx, cy);
   FitChildToClient(cx, cy, true);
   CFrameWnd* frame = GetParentFrame();
   if (frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) {

@@ -20,13 +20,6 @@ class CExtDockDynBar : public CExtDockBar {
   DECLARE_DYNAMIC(CExtDockDynBar)
 
  public:
-  // Flag bits (m_nDynFlags).
-  enum : BYTE {
-    DynLeftFrameList = 0x01,  // no longer in the frame's bar list
-    DynSized = 0x02,          // resized: the next layout pass distributes
-    DynLayoutNeeded = 0x04,   // a nested container collapsed: the next layout pass distributes
-  };
-
   // One row of visible bars for one layout pass.
   struct VisibleLayoutItem_t {
     std::vector<CControlBar*> m_arrBars;
@@ -67,14 +60,22 @@ class CExtDockDynBar : public CExtDockBar {
   void DistributeVisibleLayout(VisibleLayout& layout);
 
   void MarkSized() { m_nDynFlags |= DynSized; }
-  void MarkLayoutNeeded() { m_nDynFlags |= DynLayoutNeeded; }
-  BYTE m_nDynFlags = 0;
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct CExtDockDynBarProbe;  // dock_dyn_bar_probe.h
+
+  // Flag bits (m_nDynFlags).
+  enum : BYTE {
+    DynLeftFrameList = 0x01,  // no longer in the frame's bar list
+    DynSized = 0x02,          // resized: the next layout pass distributes
+    DynLayoutNeeded = 0x04,   // a nested container collapsed: the next layout pass distributes
+  };
+
+  void MarkLayoutNeeded() { m_nDynFlags |= DynLayoutNeeded; }
   // The container bar this nested dock bar sits in.
   CExtDynControlBar* GetContainerBar() const;
   // The layout as plain records for the arithmetic: each bar's sizes, minimums and lock read from
@@ -88,4 +89,6 @@ class CExtDockDynBar : public CExtDockBar {
   // The one docked bar left takes the container's place, size and remembered positions.
   void CollapseToSingle(CExtDynControlBar* container, CDockBar* outer, CControlBar* bar);
   void LeaveFrameBarList();
+
+  BYTE m_nDynFlags = 0;
 };

@@ -22,12 +22,6 @@ CDockBar* LiveDockBar(HWND hWnd) {
   return DYNAMIC_DOWNCAST(CDockBar, CWnd::FromHandlePermanent(hWnd));
 }
 
-// The outer dock bar lays out again; an outer nested one also redistributes at its next pass.
-void RefreshOuter(HWND outerWnd) {
-  if (auto* ext = DYNAMIC_DOWNCAST(CExtDockBar, LiveDockBar(outerWnd))) ext->RefreshNestedLayout();
-  if (auto* dyn = DYNAMIC_DOWNCAST(CExtDockDynBar, LiveDockBar(outerWnd))) dyn->MarkLayoutNeeded();
-}
-
 }  // namespace
 
 void CExtDockDynBar::CompactNestedContainers() {
@@ -120,5 +114,7 @@ void CExtDockDynBar::CollapseToSingle(CExtDynControlBar* container, CDockBar* ou
   // The container goes and this dock bar with it.
   container->DestroyWindow();
   if (::IsWindow(siteWnd)) DelaySiteLayout(site);
-  RefreshOuter(outerWnd);
+  // The outer dock bar lays out again; an outer nested one also redistributes at its next pass.
+  if (auto* ext = DYNAMIC_DOWNCAST(CExtDockBar, LiveDockBar(outerWnd))) ext->RefreshNestedLayout();
+  if (auto* dyn = DYNAMIC_DOWNCAST(CExtDockDynBar, LiveDockBar(outerWnd))) dyn->MarkLayoutNeeded();
 }

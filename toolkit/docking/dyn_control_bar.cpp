@@ -44,13 +44,9 @@ int CExtDynControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CExtControlBar::OnCreate(lpCreateStruct) == -1) return -1;
   m_pInnerDockBar = CreateInnerDockBar();
   if (m_pInnerDockBar == nullptr) return -1;
-  // Made beside the container (so that it joins the same frame) and then moved into it.
-  CWnd* parent = GetParent();
-  if (parent == nullptr || !m_pInnerDockBar->Create(parent, kInnerDockBarStyle, static_cast<UINT>(GetDlgCtrlID()))) {
-    delete m_pInnerDockBar;
-    m_pInnerDockBar = nullptr;
-    return -1;
-  }
+  // Made beside the container (so that it joins the same frame) and then moved into it. A
+  // failed creation has already deleted it (it deletes itself with its window).
+  if (!m_pInnerDockBar->Create(GetParent(), kInnerDockBarStyle, static_cast<UINT>(GetDlgCtrlID()))) return -1;
   m_pInnerDockBar->SetParent(this);
   m_pInnerDockBar->EnableToolTips(TRUE);
   return 0;

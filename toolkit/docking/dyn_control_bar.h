@@ -5,6 +5,8 @@
 // of them may). Its smallest size is what its bars allow.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/docking/control_bar.h"
 
 class CExtDockDynBar;
@@ -67,13 +69,6 @@ class CExtDynControlBar : public CExtControlBar {
 
   // The nested dock bar, or null without its window.
   CExtDockDynBar* InnerDockBar() const;
-  // The bars docked in the nested dock bar (toolkit bars only when asked).
-  void CollectInnerBars(CArray<CControlBar*, CControlBar*>& bars, bool toolkitOnly) const;
-
-  // ---- fields ----
-  BYTE m_nDynFlags = 0;
-  CExtDockDynBar* m_pInnerDockBar = nullptr;
-  int m_nDynReserved = 0;
 
  protected:
   void DoPaint(CDC* pDC) override;
@@ -82,6 +77,9 @@ class CExtDynControlBar : public CExtControlBar {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The bars docked in the nested dock bar (toolkit bars only when asked).
+  void CollectInnerBars(CArray<CControlBar*, CControlBar*>& bars, bool toolkitOnly) const;
+  std::vector<CExtControlBar*> InnerToolkitBars() const;
   bool InFloatingFrameDirectly() const;
   // The container's fill when it lies directly in a floating frame (client or non-client).
   void FillBackground(CDC& dc, const CRect& rect, bool clientArea);
@@ -94,4 +92,9 @@ class CExtDynControlBar : public CExtControlBar {
   // Calls `hook` on every held toolkit bar, looking each up again by its window first.
   template <class Hook>
   bool ForEachInnerByHandle(CExtBarNcAreaButton*& button, Hook hook);
+
+  // ---- fields ----
+  BYTE m_nDynFlags = 0;
+  CExtDockDynBar* m_pInnerDockBar = nullptr;
+  int m_nDynReserved = 0;
 };

@@ -6,28 +6,24 @@
 #include "toolkit/docking/dock_dyn_bar.h"
 #include "toolkit/docking/dyn_control_bar.h"
 
-namespace {
-
-std::vector<CExtControlBar*> InnerToolkitBars(const CExtDynControlBar& container) {
+std::vector<CExtControlBar*> CExtDynControlBar::InnerToolkitBars() const {
   CArray<CControlBar*, CControlBar*> bars;
-  container.CollectInnerBars(bars, true);
+  CollectInnerBars(bars, true);
   std::vector<CExtControlBar*> out;
   for (INT_PTR i = 0; i < bars.GetSize(); ++i) out.push_back(static_cast<CExtControlBar*>(bars[i]));
   return out;
 }
 
-}  // namespace
-
 template <class Query>
 bool CExtDynControlBar::AllInnerAllow(Query query) const {
-  for (CExtControlBar* bar : InnerToolkitBars(*this))
+  for (CExtControlBar* bar : InnerToolkitBars())
     if (!query(bar)) return false;
   return true;
 }
 
 template <class Query>
 bool CExtDynControlBar::AnyInnerAnswers(Query query) const {
-  for (CExtControlBar* bar : InnerToolkitBars(*this))
+  for (CExtControlBar* bar : InnerToolkitBars())
     if (query(bar)) return true;
   return false;
 }
@@ -37,7 +33,7 @@ bool CExtDynControlBar::AnyInnerAnswers(Query query) const {
 template <class Hook>
 bool CExtDynControlBar::ForEachInnerByHandle(CExtBarNcAreaButton*& button, Hook hook) {
   std::vector<HWND> handles;
-  for (CExtControlBar* bar : InnerToolkitBars(*this)) handles.push_back(bar->m_hWnd);
+  for (CExtControlBar* bar : InnerToolkitBars()) handles.push_back(bar->m_hWnd);
   const HWND buttonBar = button != nullptr && button->m_pBar != nullptr ? button->m_pBar->m_hWnd : nullptr;
   bool any = false;
   for (HWND handle : handles) {
@@ -138,12 +134,12 @@ void CExtDynControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* button) {
 // ---- notices and size locks ----
 
 void CExtDynControlBar::OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended) {
-  for (CExtControlBar* bar : InnerToolkitBars(*this)) bar->OnTrackingStateChanged(source, kind, started, ended);
+  for (CExtControlBar* bar : InnerToolkitBars()) bar->OnTrackingStateChanged(source, kind, started, ended);
   CExtControlBar::OnTrackingStateChanged(source, kind, started, ended);
 }
 
 void CExtDynControlBar::OnFrameNcActivate(bool active) {
-  for (CExtControlBar* bar : InnerToolkitBars(*this)) bar->OnFrameNcActivate(active);
+  for (CExtControlBar* bar : InnerToolkitBars()) bar->OnFrameNcActivate(active);
 }
 
 bool CExtDynControlBar::IsSizeLocked() const {
@@ -152,7 +148,7 @@ bool CExtDynControlBar::IsSizeLocked() const {
 
 void CExtDynControlBar::SetSizeLocked(bool locked) {
   CExtControlBar::SetSizeLocked(locked);
-  for (CExtControlBar* bar : InnerToolkitBars(*this)) bar->SetSizeLocked(locked);
+  for (CExtControlBar* bar : InnerToolkitBars()) bar->SetSizeLocked(locked);
 }
 
 void CExtDynControlBar::ShowBarOnFrame(bool show, bool delay) {

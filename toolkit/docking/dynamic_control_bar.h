@@ -104,7 +104,12 @@ class CExtDynamicControlBar : public CExtControlBar {
 
   // ---- Fields, in order ----
   CExtDynamicBarSite* m_pSite = nullptr;
+
+ private:
+  friend struct CExtDynamicControlBarProbe;  // dynamic_control_bar_probe.h
   BYTE m_nDynFlags = 0;
+
+ public:
   UINT m_nMenuResourceId = 0;
   int m_nExtra = 0;
   CString m_strCaption;

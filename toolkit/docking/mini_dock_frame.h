@@ -18,7 +18,6 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   CExtMiniDockFrameWnd();
   ~CExtMiniDockFrameWnd() override;
 
-  static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-MiniDockFrameWnd";
   // Timers.
   enum : UINT { LayoutButtonsTimerId = 1, CaptionHoverTimerId = 2, ButtonTrackingTimerId = 4, KeepOnScreenTimerId = 5 };
 
@@ -130,6 +129,7 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   // children, no menu is tracked, the frame is enabled and some window has the focus.
   void BringToTopUnderCursor();
 
+  static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-MiniDockFrameWnd";
   static bool RegisterMiniDockFrameClass();
   // The hit-test code of a screen point (the borders, the caption, the client area).
   UINT HitTestAt(POINT screen);

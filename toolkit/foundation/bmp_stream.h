@@ -57,9 +57,12 @@ class BmpMemorySource : public BmpSource {
   BmpMemorySource(const void* data, std::size_t size)
       : m_data(static_cast<const std::uint8_t*>(data)), m_size(size) {}
   std::size_t Read(void* buffer, std::size_t count) override;
-  std::size_t Position() const { return m_position; }
 
  private:
+  friend struct BmpMemorySourceProbe;  // bmp_stream_probe.h
+
+  std::size_t Position() const { return m_position; }
+
   const std::uint8_t* m_data;
   std::size_t m_size;
   std::size_t m_position = 0;
@@ -68,6 +71,10 @@ class BmpMemorySource : public BmpSource {
 class BmpVectorSink : public BmpSink {
  public:
   void Write(const void* data, std::size_t count) override;
+
+ private:
+  friend struct BmpVectorSinkProbe;  // bmp_stream_probe.h
+
   std::vector<std::uint8_t> bytes;
 };
 

@@ -76,15 +76,16 @@ class CExtCmdIcon {
   // Direct access to the images. A state image stored through a setter counts as explicit;
   // a blank image clears it again (the state then falls back or is generated).
   CExtBitmap& GetNormalBitmap() { return m_bmpNormal; }
-  const CExtBitmap& GetNormalBitmap() const { return m_bmpNormal; }
   CExtBitmap& GetDisabledBitmap() { return m_bmpDisabled; }
-  const CExtBitmap& GetDisabledBitmap() const { return m_bmpDisabled; }
   bool SetNormalBitmap(const CExtBitmap& image);
   bool SetDisabledBitmap(const CExtBitmap& image);
   bool SetHoverBitmap(const CExtBitmap& image);
   bool SetPressedBitmap(const CExtBitmap& image);
 
  private:
+  friend struct CExtCmdIconProbe;  // cmd_icon_probe.h
+
+  const CExtBitmap& GetNormalBitmap() const { return m_bmpNormal; }
   bool IsHoverExplicit() const { return (m_dwFlags & FlagHoverExplicit) != 0; }
   bool IsPressedExplicit() const { return (m_dwFlags & FlagPressedExplicit) != 0; }
   bool SetStateBitmap(CExtBitmap& target, DWORD flag, const CExtBitmap& image);

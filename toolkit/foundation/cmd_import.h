@@ -25,10 +25,14 @@ class ToolbarResourceData {
   // Every entry id, separators as 0, in a new array the caller frees with delete[].
   UINT* CopyButtonIds(INT* count) const;
 
+  std::vector<UINT> m_ids;  // all entries
+
+ private:
+  friend struct ToolbarResourceDataProbe;  // cmd_import_probe.h
+
   WORD m_version = 0;
   int m_cxImage = 0;
   int m_cyImage = 0;
-  std::vector<UINT> m_ids;        // all entries
   std::vector<UINT> m_buttonIds;  // the entries that have an image
   COLORREF m_transparent;
   CExtBitmap m_strip;

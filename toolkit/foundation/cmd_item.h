@@ -150,5 +150,6 @@ class CExtCmdItemUI : public CCmdUI {
   void SetRadio(BOOL bOn = TRUE) override;
   void SetText(LPCTSTR lpszText) override;
 
+ private:
   CExtCmdItem* m_pCmd;
 };

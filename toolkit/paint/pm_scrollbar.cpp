@@ -29,9 +29,10 @@ void extpaint::LayoutScrollBarRecord(CExtPaintManager::PAINTSCROLLBARDATA& data,
   data.m_bHorzBar = horizontal;
   data.m_bEnabled = enabled;
   data.m_rcBar = bar;
+  // A disabled bar keeps no scroll information at all.
   data.m_scrollInfo = SCROLLINFO{};
-  data.m_scrollInfo.cbSize = sizeof data.m_scrollInfo;
   if (enabled) {
+    data.m_scrollInfo.cbSize = sizeof data.m_scrollInfo;
     data.m_scrollInfo.fMask = SIF_ALL;
     data.m_scrollInfo.nMin = out.info.min;
     data.m_scrollInfo.nMax = out.info.max;
@@ -85,8 +86,8 @@ void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManage
   HDC hdc = dc.GetSafeHdc();
   ::FillRect(hdc, &m_rcBar, static_cast<HBRUSH>(manager->m_brushHelper[1].GetSafeHandle()));
   auto visible = [&](const RECT& r) { return !extpaint::IsEmptyRect(r) && dc.RectVisible(&r); };
-  const bool hotAny = m_bEnabled && m_nCurrentPart != PartNone;
-  auto isHot = [&](int part) { return m_bEnabled && m_nCurrentPart == part; };
+  const bool hotAny = m_nCurrentPart != PartNone;
+  auto isHot = [&](int part) { return m_nCurrentPart == part; };
   auto isPressed = [&](int part) { return isHot(part) && m_bPressed; };
 
   CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;

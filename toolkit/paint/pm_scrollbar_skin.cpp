@@ -122,7 +122,7 @@ void CExtPaintManager::SCROLLBARSKINDATA::LoadZoom(const ZoomOrder& order, UINT 
 // By loader (plain, grey idle, hot first): the frames of each strip (line-down, line-up,
 // thumb) for the normal, hot and pressed rows, the frames per strip, and whether the normal
 // frame is greyed.
-constexpr CExtPaintManager::SCROLLBARSKINDATA::ZoomOrder kZoomOrders[3] = {
+const Skin::ZoomOrder Skin::kZoomOrders[3] = {
     {{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}, {3, 3, 3}, false},
     {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {3, 3, 2}, true},
     {{{2, 0, 1}, {2, 0, 1}, {2, 0, 1}}, {3, 3, 3}, false},

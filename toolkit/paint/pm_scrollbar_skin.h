@@ -49,13 +49,6 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
                                 UINT lineDownArrowDisabledId, bool horizontal, UINT backgroundId, UINT pressedPageId,
                                 const RECT& backgroundMargins, const RECT& partInsets);
 
-  // The frames a zoom loader takes.
-  struct ZoomOrder {
-    int frames[3][3];  // per strip (line-down, line-up, thumb): normal, hot, pressed
-    int counts[3];     // frames per strip
-    bool greyNormal;   // the normal frame greyed
-  };
-
   // True when no cell and no background holds a picture.
   bool IsBlank() const;
 
@@ -68,6 +61,15 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   RECT m_rcPartInsets{};
 
  private:
+  // The frames a zoom loader takes.
+  struct ZoomOrder {
+    int frames[3][3];  // per strip (line-down, line-up, thumb): normal, hot, pressed
+    int counts[3];     // frames per strip
+    bool greyNormal;   // the normal frame greyed
+  };
+  // By loader: plain, grey idle, hot first.
+  static const ZoomOrder kZoomOrders[3];
+
   void LoadZoom(const ZoomOrder& order, UINT lineDownId, UINT lineUpId, UINT thumbId, const COLORREF marks[4],
                 UINT dockBarId, bool premultiplied);
   void LoadBar(bool plain, UINT buttonStripId, int frameHeight, UINT gripperId, int gripperFrameHeight,

@@ -538,13 +538,17 @@ public:
     // These fill the rest of the word before the pointers below.
     std::uint8_t m_nCacheFlags = 0;
     std::uint8_t m_nPassFlags = 0;  // RichPassFlag bits of the style and measuring passes
-    // One byte for the four: with the narrow kind above and the packed state set, an item is two
-    // words smaller.
+    // One byte for the four flags and the text form: with the narrow kind above and the packed
+    // state set, an item is two words smaller.
     bool m_bRuleCached : 1 = false;
-    bool m_bRuleShared : 1 = false;   // m_pRule is pooled: read only
     bool m_bStyleValid : 1 = false;
+
+private:
+    bool m_bRuleShared : 1 = false;   // m_pRule is pooled: read only
     bool m_bStyleShared : 1 = false;  // m_pStyle is pooled: read only
     std::uint8_t m_nTextForm : 2 = 0;   // TextForm: where GetText() reads
+
+public:
     RichUiStateSet m_states;
     CExtRichContentLayout* m_pLayout;
     // The second text (a run's text with its white space processed; an element's name): most

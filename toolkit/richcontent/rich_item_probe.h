@@ -1,6 +1,6 @@
 // What an item keeps for the passes and never shows as such: its attribute items added one by
 // one (the readers split a whole attribute text), the collected rule and computed style as
-// pointers (to see which are pooled), an image's measure and a list marker's width.
+// pointers and the flags that say which are pooled, an image's measure and a list marker's width.
 #pragma once
 
 #include "toolkit/richcontent/rich_item.h"
@@ -14,4 +14,9 @@ struct CExtRichContentItemProbe {
     static const CExtRichStyleDescription* StylePtr(const CExtRichContentItem* item) { return item->GetStylePtr(); }
     static bool MeasureImage(CExtRichContentItem* item) { return item->MeasureImage(); }
     static int MarkerWidth(const CExtRichContentItem* item) { return item->GetMarkerWidth(); }
+    // The flags that say the rule and the style are pooled.
+    static bool RuleShared(const CExtRichContentItem& item) { return item.m_bRuleShared; }
+    static void SetRuleShared(CExtRichContentItem& item, bool on) { item.m_bRuleShared = on; }
+    static bool StyleShared(const CExtRichContentItem& item) { return item.m_bStyleShared; }
+    static void SetStyleShared(CExtRichContentItem& item, bool on) { item.m_bStyleShared = on; }
 };

@@ -18,5 +18,7 @@ struct RichScrollBox {
     RichRect m_rcBorderInner;
     RichRect m_rcBarH, m_rcBarV, m_rcCorner;  // empty when not shown
     bool m_bShowH = false, m_bShowV = false;
+
+private:
     int m_nBarHeight = 0, m_nBarWidth = 0;
 };

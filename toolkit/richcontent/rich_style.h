@@ -143,7 +143,6 @@ public:
     RichString m_strListStyleImage;
     RichString m_strCursorUrl;
     RichString m_strCounter;
-    RichString m_strSpare1, m_strSpare2;  // carried only
     int m_nWordSpacing, m_nLetterSpacing;
     int m_nTextTransform;
     int m_nOutlineWidth;
@@ -164,6 +163,9 @@ public:
 
     // The process-wide default description (stale descriptions are reset to it).
     static const CExtRichStyleDescription& Default();
+
+private:
+    RichString m_strSpare1, m_strSpare2;  // carried only
 };
 
 #ifdef _WIN32
@@ -236,7 +238,7 @@ public:
     int m_nBorderStyle[4] = {-1, -1, -1, -1};
     int m_nSpareInt = -1;
     int m_nTransparency = -1, m_nBackgroundTransparency = -1;
-    RichString m_strSpare, m_strBackgroundImage, m_strListStyleImage, m_strCursorUrl, m_strCounter;
+    RichString m_strBackgroundImage, m_strListStyleImage, m_strCursorUrl, m_strCounter;
     int m_nLineHeight = -1;
     double m_dLineHeightFactor = 1.0;
     int m_nWordSpacing = kRichUnsetPixels, m_nLetterSpacing = kRichUnsetPixels, m_nZIndex = kRichUnsetPixels;
@@ -254,6 +256,9 @@ public:
     RichUiStateSet m_uiCaps;
     int m_nFocusOnMakeSelected = 0, m_nFocusOnMakeUnselectedSibling = 0, m_nFocusOffMakeUnselected = 0,
         m_nFocusOffMakeUnselectedSibling = 0;
+
+private:
+    RichString m_strSpare;  // carried only
 };
 
 // Three-way comparison of quote lists: fewer pairs first, then pair by pair, the open string

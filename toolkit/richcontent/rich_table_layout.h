@@ -16,7 +16,6 @@ public:
     // Grows the row with null cells to `count`; a row is never shrunk here.
     void SetCellCount(int count);
 
-    int m_nSpare = 0;
     int m_nRowHeight = 0;     // the largest height of its single-row cells
     int m_nRowMinHeight = 0;  // the largest minimum content height of those cells
 };

@@ -261,7 +261,8 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
     const int rowsWidth = RichAdd(RichSub(RichSub(left[columns], gapX), content.left), gaps.spacingX);
 
     // Cells moved to their rows and stretched over their slots; their content placed in the
-    // slot by the cell's vertical-align.
+    // slot by the cell's vertical-align. Not laid out again in the slot: that would double the
+    // work at every level of tables nested in cells.
     for (int r = 0; r < rows; ++r) {
         CExtRichTableRow* row = grid.GetRow(r);
         for (int c = 0; c < columns; ++c) {

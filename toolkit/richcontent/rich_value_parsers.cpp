@@ -528,6 +528,7 @@ void CExtRichContentItem::SplitDeclarationValue(RichItemList& tokens, const Rich
             token.push_back(c);
             continue;
         }
+        // Tabs and line ends part tokens as a space does: declarations are written over lines.
         if (rich::IsOneOf(c, rich::kBlanks)) {
             if (parens == 0) {
                 afterSpace = true;

@@ -68,10 +68,10 @@ TEST(HtmlDrawer, ShadowSettingsGreyTheShadowAndWidenImages) {
   ASSERT_NE(nullptr, bitmap);
   for (const auto& k : kCases) {
     CPPHtmlDrawer drawer;
-    drawer.SetShadow(true, k.dx, k.dy, 7, 7, k.darkness);
+    HtmlDrawerProbe::SetShadow(drawer, true, k.dx, k.dy, 7, 7, k.darkness);
     EXPECT_EQ(HtmlDrawerProbe::ShadowColour(drawer), k.colour) << k.darkness;
     CString text;
-    text.Format(L"<bmp handle=%u style=s>", drawer.RegisterBitmap(bitmap));
+    text.Format(L"<bmp handle=%u style=s>", HtmlDrawerProbe::RegisterBitmap(drawer, bitmap));
     const CSize s = drawer.MeasureMarkup(c.dc()->m_hDC, text);
     EXPECT_EQ(s.cx, k.cx) << k.dx;
     EXPECT_EQ(s.cy, 11) << k.dy;
@@ -205,7 +205,7 @@ TEST(HtmlDrawer, TablesTileTheirBackgroundImageAndImagesLoadFromFiles) {
   EXPECT_GT(tiled, 300);
   // With colours disabled the background image is not drawn.
   Canvas d(200, 100, kWhite);
-  drawer.EnableColours(false, RGB(128, 128, 128));
+  HtmlDrawerProbe::EnableColours(drawer, false, RGB(128, 128, 128));
   drawer.MeasureMarkup(d.dc()->m_hDC, (L"<table background='file:" + tile + L"'><tr><td>x</td></tr></table>").c_str());
   drawer.PaintMeasuredMarkup(d.dc()->m_hDC, RECT{0, 0, 200, 100});
   int grey = 0;

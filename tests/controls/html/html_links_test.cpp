@@ -57,7 +57,7 @@ class MarkupWindow {
     m_hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"HTML links", WS_POPUP | WS_BORDER, 30, 30, 560, 440, nullptr,
                                nullptr, wc.hInstance, this);
     drawer.SetHotLinkTarget(m_hwnd, kHotLinkMessage, 0);
-    drawer.SetMessageLinkTarget(m_hwnd, kLinkMessage, 7);
+    HtmlDrawerProbe::SetMessageLinkTarget(drawer, m_hwnd, kLinkMessage, 7);
   }
   ~MarkupWindow() { ::DestroyWindow(m_hwnd); }
 
@@ -167,8 +167,8 @@ TEST_F(HtmlLinks, WindowWithTablesImagesLinksAndAnAnimatedStrip) {
       L"</table>"
       L"A card <bmp handle=0x%X> and a strip <ilst handle=0x%X cx=16 speed=1> [<bmp handle=0xDEAD>]<br>"
       L"Click <a msg=showme>this message link</a> or <a href='http://example.test/page'>this address</a>.",
-      drawer.RegisterIcon(icon), L"right-aligned, as a tooltip writes it", drawer.RegisterBitmap(card),
-      drawer.RegisterBitmap(strip));
+      drawer.RegisterIcon(icon), L"right-aligned, as a tooltip writes it", HtmlDrawerProbe::RegisterBitmap(drawer, card),
+      HtmlDrawerProbe::RegisterBitmap(drawer, strip));
   MarkupWindow window(drawer);
   window.Show(text);
   ctltest::Pump(100);
@@ -291,7 +291,7 @@ TEST_F(HtmlLinks, RegisteredHandlesOnly) {
   CPPHtmlDrawer drawer;
   HBITMAP red = MakeDib(20, 20, [](int, int) { return 0x00FF0000u; });
   wchar_t text[128];
-  const std::uint32_t number = drawer.RegisterBitmap(red);
+  const std::uint32_t number = HtmlDrawerProbe::RegisterBitmap(drawer, red);
   std::swprintf(text, 128, L"<bmp handle=0x%X>", number);
   EXPECT_EQ(drawer.MeasureMarkup(c.dc()->m_hDC, text).cx, 21);
   // Registered with one drawer is not registered with another.

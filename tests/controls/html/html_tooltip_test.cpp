@@ -221,7 +221,7 @@ TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
   const CRect window = ScreenRectOf(tip.GetSafeHwnd());
   EXPECT_EQ(TooltipProbe::Direction(tip), static_cast<UINT>(TIPD_ABOVE_TAIL_LEFT));
   EXPECT_EQ(window.TopLeft() + TooltipProbe::Anchor(tip), CPoint(cursor));
-  EXPECT_EQ(window.Width(), TooltipProbe::WindowSize(tip).cx + tip.m_shadowOffsetX);
+  EXPECT_EQ(window.Width(), TooltipProbe::WindowSize(tip).cx + TooltipProbe::ShadowOffsetX(tip));
 
   // Drawn: the border in the info text colour, the text, the white-to-grey background.
   const gui::Image image = gui::CaptureWindow(tip.GetSafeHwnd());
@@ -374,8 +374,8 @@ TEST_F(HtmlTooltip, FadingStepsAndPerToolTransparency) {
   SaveTipCapture(dialog, L"tooltip_transparent");
 
   // With them it passes through steps of 20 on the way in and out.
-  tip.m_fadeInStep = 20;
-  tip.m_fadeOutStep = 20;
+  TooltipProbe::SetFadeInStep(tip, 20);
+  TooltipProbe::SetFadeOutStep(tip, 20);
   MoveOver(kRects, {30, 30});
   ASSERT_TRUE(WaitHidden(tip));
   tip.painted.clear();
@@ -409,14 +409,14 @@ TEST_F(HtmlTooltip, ADroppedPendingToolDoesNotShowAfterTheFadeOut) {
   };
   RecordingTip& tip = dialog.tip;
   tip.m_initialDelay = 200;
-  tip.m_fadeOutStep = 300;  // five steps: 1.5 s
+  TooltipProbe::SetFadeOutStep(tip, 300);  // five steps: 1.5 s
   tip.AddTool(Item(kButton), Tool(1, L"First tool"));
   tip.AddTool(Item(kRects), Tool(2, L"Second tool"));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     MoveOver(kDisabled, {10, 10});
     ASSERT_TRUE(WaitHidden(tip));
-    live::Pump(5 * tip.m_fadeOutStep);
+    live::Pump(5 * TooltipProbe::FadeOutStep(tip));
     dialog.notes.clear();
     MoveOver(kButton, {30, 30});
     ASSERT_TRUE(WaitShown(tip));
@@ -425,7 +425,7 @@ TEST_F(HtmlTooltip, ADroppedPendingToolDoesNotShowAfterTheFadeOut) {
     ASSERT_TRUE(TipVisible(tip));
     if (c.key) live::Key(VK_SHIFT);
     MoveOver(c.last, c.lastPoint);
-    live::Pump(5 * tip.m_fadeOutStep + 1000);
+    live::Pump(5 * TooltipProbe::FadeOutStep(tip) + 1000);
     EXPECT_FALSE(TipVisible(tip));
     for (const Note& n : dialog.notes) EXPECT_NE(n.id, 2u);
   }
@@ -516,7 +516,7 @@ TEST_F(HtmlTooltip, EscapedUserTextShowsItsSpecialCharacters) {
 
 TEST_F(HtmlTooltip, WindowInformationModeDescribesTheWindowUnderTheCursor) {
   RecordingTip& tip = dialog.tip;
-  tip.m_windowInfoMode = TRUE;
+  TooltipProbe::SetWindowInfoMode(tip, true);
   tip.AddTool(Item(kButton), Tool(1, L"unused"));
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));

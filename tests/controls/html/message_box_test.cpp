@@ -290,6 +290,25 @@ TEST(MessageBoxLive, EveryButtonSetShowsItsButtonsAndAnswersTheClickedOne) {
       EXPECT_EQ(b.rect.bottom, client.bottom - 11);
     }
     EXPECT_EQ(MessageText(box), L"Choose one of the buttons.");
+    if (set.flags & MB_ICONMASK) {
+      // The icon of the type bits, in colour, fills the cell left of the (black) text.
+      const gui::Image image = ctltest::Capture(box);
+      RECT frame;
+      ::GetWindowRect(box, &frame);
+      POINT origin = {0, 0};
+      ::ClientToScreen(box, &origin);
+      const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+      int inked = 0;
+      for (int y = 14; y < 14 + 5 + 32 + 5; ++y)
+        for (int x = 14; x < 14 + 5 + 32 + 5; ++x)
+        {
+          const COLORREF c = ctltest::PixelOf(image, dx + x, dy + y);
+          const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+          const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+          if (high - low > 80) ++inked;
+        }
+      EXPECT_GT(inked, 100) << "no icon drawn";
+    }
     if (set.flags == (MB_OK | MB_ICONINFORMATION)) gui::SaveCapture(ctltest::Capture(box), L"message_box_ok");
     if (set.flags == (MB_YESNO | PPMB_YES_TO_ALL | PPMB_NO_TO_ALL))
       gui::SaveCapture(ctltest::Capture(box), L"message_box_yes_no_to_all");
@@ -327,6 +346,23 @@ TEST(MessageBoxLive, KeysAnswerWithTheDefaultButtonAndEscapeOnlyWhereCancelIsAll
     live::BringToFront(box);
     live::Key(VK_RETURN);
     EXPECT_EQ(run.WaitResult(), IDNO);
+  }
+  {
+    // Enter with the check box focused still answers with the default button, not with OK.
+    HtmlMessageBoxParams p = Params(L"Cancel is default", MB_OKCANCEL | MB_DEFBUTTON2 | PPMB_REMEMBER);
+    BoxThread run(p);
+    HWND box = run.WaitForBox();
+    ASSERT_NE(box, nullptr);
+    live::BringToFront(box);
+    live::Key(VK_TAB);
+    live::Pump(100);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &info));
+    ASSERT_NE(info.hwndFocus, nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(info.hwndFocus), 0) << "the focus is on the check box";
+    live::Key(VK_RETURN);
+    EXPECT_EQ(run.WaitResult(), IDCANCEL);
   }
   {
     BoxThread run(Params(L"Escape cancels", MB_OKCANCEL));

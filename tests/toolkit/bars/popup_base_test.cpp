@@ -113,7 +113,7 @@ struct SoundCount {
   }
   SoundCount() {
     s_count = 0;
-    CExtSoundPlayer::SystemCalls calls;
+    soundprobe::SystemCalls calls;
     calls.playSound = Play;
     calls.createThread = ::CreateThread;
     m_previous = soundprobe::SetSystemCalls(&calls);
@@ -123,7 +123,7 @@ struct SoundCount {
     soundprobe::WaitIdle(5000);
     return s_count;
   }
-  CExtSoundPlayer::SystemCalls m_previous;
+  soundprobe::SystemCalls m_previous;
 };
 
 TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {

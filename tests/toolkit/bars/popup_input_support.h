@@ -153,7 +153,7 @@ class InputTest : public track_test::TrackTest {
   void SetUp() override {
     TrackTest::SetUp();
     previousCalls_ = soundprobe::SetSystemCalls(nullptr);
-    CExtSoundPlayer::SystemCalls calls = previousCalls_;
+    soundprobe::SystemCalls calls = previousCalls_;
     calls.playSound = &SoundLog::Record;
     soundprobe::SetSystemCalls(&calls);
     SoundLog::Clear();
@@ -226,7 +226,7 @@ class InputTest : public track_test::TrackTest {
   }
   static bool Open(CExtPopupMenuWnd* menu) { return menu != nullptr && ::IsWindow(menu->GetSafeHwnd()); }
 
-  CExtSoundPlayer::SystemCalls previousCalls_;
+  soundprobe::SystemCalls previousCalls_;
 };
 
 }  // namespace input_test

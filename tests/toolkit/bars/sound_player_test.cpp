@@ -54,7 +54,7 @@ class SoundPlayerTest : public testing::Test {
   void SetUp() override {
     g_fake = &m_fake;
     m_fake.holdCommand = ::CreateEventW(nullptr, TRUE, TRUE, nullptr);
-    CExtSoundPlayer::SystemCalls calls;
+    soundprobe::SystemCalls calls;
     calls.playSound = FakePlaySound;
     calls.createThread = FakeCreateThread;
     m_previous = soundprobe::SetSystemCalls(&calls);
@@ -75,7 +75,7 @@ class SoundPlayerTest : public testing::Test {
   void Play(int event) { g_SoundPlayer->PlaySoundEvent(event); }
 
   Fake m_fake;
-  CExtSoundPlayer::SystemCalls m_previous;
+  soundprobe::SystemCalls m_previous;
 };
 
 TEST_F(SoundPlayerTest, EventsMapToTheirAliasesAndFlags) {

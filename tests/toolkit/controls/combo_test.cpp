@@ -351,7 +351,7 @@ TEST_F(FilterListTest, FillListsFullTextsWithTheirSources) {
   EXPECT_EQ(list->GetItemSource(1), combo.GetItemRecord(2));
   combo.FillFilterList(L"");
   EXPECT_EQ(list->GetCount(), 0);
-  EXPECT_TRUE(list->m_records.empty());
+  EXPECT_EQ(CExtComboBoxFilterPopupListBoxProbe::RecordCount(*list), 0u);
 }
 
 TEST_F(FilterListTest, KeysMoveOverEnabledItems) {
@@ -468,14 +468,14 @@ LRESULT CALLBACK FullFilterListProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 TEST_F(FilterListTest, AStringRefusedForWantOfRoomGetsNoRecord) {
   Make({L"a1", L"a2"});
   combo.FillFilterList(L"a");
-  ASSERT_EQ(list->m_records.size(), 2u);
+  ASSERT_EQ(CExtComboBoxFilterPopupListBoxProbe::RecordCount(*list), 2u);
   WNDPROC* super = list->GetSuperWndProcAddr();
   g_filterListProc = *super;
   *super = &FullFilterListProc;
   EXPECT_EQ(list->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"a3")), LB_ERRSPACE);
   EXPECT_EQ(list->SendMessage(LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"a0")), LB_ERRSPACE);
   *super = g_filterListProc;
-  EXPECT_EQ(static_cast<int>(list->m_records.size()), list->GetCount());
+  EXPECT_EQ(static_cast<int>(CExtComboBoxFilterPopupListBoxProbe::RecordCount(*list)), list->GetCount());
   EXPECT_EQ(list->GetItemSource(1), combo.GetItemRecord(1));
 }
 

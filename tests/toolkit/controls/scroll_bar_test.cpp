@@ -514,7 +514,7 @@ TEST_F(ScrollBarTest, AContextMenuThatCannotBeShownIsDeletedOnce) {
   bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
   CancellingBar::CountedMenu::deletions = 0;
   const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
-  bar.OnContextMenu(POINT{60, 120});
+  CExtScrollBarProbe::OnContextMenu(bar, POINT{60, 120});
   EXPECT_EQ(CancellingBar::CountedMenu::deletions, 1);
   EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
   EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());

@@ -263,7 +263,8 @@ TEST_F(Animation, ClientsAreInsertedOnceAndRemovedByRange) {
     INT_PTR index, count;
     INT_PTR removed;
   };
-  for (const Case& c : {Case{5, -1, 0}, Case{-1, 1, 0}, Case{0, 0, 0}, Case{2, -1, 3}}) {
+  // Only -1 stands for all: another negative count removes nothing.
+  for (const Case& c : {Case{5, -1, 0}, Case{-1, 1, 0}, Case{0, 0, 0}, Case{0, -2, 0}, Case{2, -1, 3}}) {
     EXPECT_EQ(site.RemoveAnimationClients(c.index, c.count, true), c.removed) << c.index << "," << c.count;
   }
   EXPECT_EQ(TestClient::destroyed, 3);

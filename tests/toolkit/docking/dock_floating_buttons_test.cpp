@@ -13,6 +13,7 @@
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
+#include "toolkit/docking/control_bar_probe.h"
 #include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -110,7 +111,7 @@ class LiveCaptionButtons : public testing::Test {
     ASSERT_NE(frame, nullptr);
   }
   void TearDown() override {
-    CExtControlBar::g_bUseBarTips = true;
+    CExtControlBarProbe::SetUseBarTips(true);
     if (plain != nullptr && plain->m_hWnd != nullptr) plain->DestroyWindow();
     f.reset();
     plain.reset();
@@ -405,7 +406,7 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
 }
 
 TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {
-  CExtControlBar::g_bUseBarTips = false;
+  CExtControlBarProbe::SetUseBarTips(false);
   const CRect screen = ScreenOf(frame, CloseButton()->m_rc);
   Activate(f->frame);
   Raise(frame);

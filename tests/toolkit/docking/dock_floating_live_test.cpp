@@ -502,31 +502,37 @@ TEST_F(LiveFloating, TheTimerOfTheBarsIdBringsTheFrameUnderTheCursorToTheTop) {
   }
 }
 
-// With the hover option on, a mouse move over the frame (client or non-client) brings it to the
-// top; with it off the frame stays where it is.
+// With the hover option on, a mouse move over the frame (client or non-client) or over the bar
+// it holds brings it to the top; with it off the frame stays where it is.
 TEST_F(LiveFloating, TheHoverOptionBringsTheFrameToTheTopOnMouseMoves) {
   const auto [toolFrame, panelFrame, shows] = OverlapFrames(tool, panel);
   if (HasFailure()) return;
   POINT client = shows;
   panelFrame->ScreenToClient(&client);
+  CRect barClient;
+  panel->GetClientRect(&barClient);
   struct Case {
     const char* what;
     bool option;
     UINT message;
     bool raised;
+    bool overBar = false;  // the move is the bar's own (not tracking anything)
   };
   const Case cases[] = {
       {"on, client move", true, WM_MOUSEMOVE, true},
       {"on, non-client move", true, WM_NCMOUSEMOVE, true},
       {"off, client move", false, WM_MOUSEMOVE, false},
       {"off, non-client move", false, WM_NCMOUSEMOVE, false},
+      {"on, move over the bar", true, WM_MOUSEMOVE, true, true},
+      {"off, move over the bar", false, WM_MOUSEMOVE, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Raise(toolFrame);
     ASSERT_TRUE(IsAbove(toolFrame->m_hWnd, panelFrame->m_hWnd));
     CExtMiniDockFrameWnd::g_bBringToTopOnHover = c.option;
-    if (c.message == WM_MOUSEMOVE) panelFrame->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    if (c.overBar) EXPECT_FALSE(panel->ProcessMouseMove(0, barClient.CenterPoint()));
+    else if (c.message == WM_MOUSEMOVE) panelFrame->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
     else panelFrame->SendMessage(WM_NCMOUSEMOVE, HTBOTTOMRIGHT, MAKELPARAM(shows.x, shows.y));
     CExtMiniDockFrameWnd::g_bBringToTopOnHover = false;
     EXPECT_EQ(IsAbove(panelFrame->m_hWnd, toolFrame->m_hWnd), c.raised);

@@ -17,6 +17,7 @@
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dyn_control_bar.h"
 #include "toolkit/docking/dynamic_control_bar.h"
+#include "toolkit/docking/dynamic_control_bar_probe.h"
 #include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -157,7 +158,7 @@ TEST_F(DynamicBarTest, ABarStartsDockedAndWithoutASiteRecordsButRefusesStateChan
   EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
   EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
   EXPECT_EQ(bar->m_nExtra, 0);
-  EXPECT_TRUE(bar->m_nDynFlags & CExtDynamicControlBar::Persistent);
+  EXPECT_TRUE(CExtDynamicControlBarProbe::DynFlags(bar) & CExtDynamicControlBar::Persistent);
   bool visible = false;
   bar->m_bHiddenFlag = true;
   EXPECT_EQ(bar->GetVisibilityState(&visible), CExtDynamicControlBar::StateDocked);

@@ -9,6 +9,7 @@
 #include "gui_harness.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/local_resource_helper.h"
+#include "toolkit/docking/local_resource_helper_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace {
@@ -604,7 +605,7 @@ TEST(LocalResourceHelper, SwitchesToTheProgramModuleAndBack) {
   EXPECT_EQ(AfxGetResourceHandle(), other);
   {
     CExtLocalResourceHelper scope;
-    scope.Restore();
+    CExtLocalResourceHelperProbe::Restore(scope);
     EXPECT_EQ(AfxGetResourceHandle(), other);
     // Restored once: the end of the scope puts nothing back.
     AfxSetResourceHandle(program);

@@ -4,12 +4,15 @@
 // the nested rows following a resized frame, and a nested 2 x 2 arrangement docked and floating.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
 #include "toolkit/docking/dock_dyn_bar.h"
+#include "toolkit/docking/dock_dyn_bar_probe.h"
 
 namespace {
 
@@ -148,7 +151,7 @@ TEST_F(Nested, DockingBesideMakesAContainerInTheTargetsPlace) {
     EXPECT_EQ(DockFrame::Text(inner), c.order);
     EXPECT_FALSE(container->HasCaption(nullptr, nullptr));
     EXPECT_EQ(f->frame->m_listControlBars.Find(inner), nullptr) << "the nested dock bar is no frame-level bar";
-    EXPECT_NE(inner->m_nDynFlags & CExtDockDynBar::DynLeftFrameList, 0);
+    EXPECT_TRUE(CExtDockDynBarProbe::HasLeftFrameBarList(inner));
 
     // The new bar takes `percent` of the whole length on its side; the client area, smaller by the
     // container's borders, is then taken from the bars one pixel at a time, the first bar first.
@@ -189,6 +192,37 @@ TEST_F(Nested, AContainerDeletedWhileItsWindowLivesGoesOnce) {
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_FALSE(::IsWindow(inner));
   EXPECT_EQ(CExtControlBar::g_arrAllControlBars.GetSize(), before);
+}
+
+// A nested dock bar whose window cannot be made: it deletes itself with the failed window, so
+// the container must not delete it again. Its storage is kept and zeroed on deletion, so a second
+// deletion would call through an empty object table and stop the program.
+class UnmadeDockDynBar : public CExtDockDynBar {
+ public:
+  ~UnmadeDockDynBar() override { ++deleted; }
+  BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+  static void* operator new(size_t size) {
+    EXPECT_LE(size, sizeof storage);
+    return storage;
+  }
+  static void operator delete(void* p, size_t size) { std::memset(p, 0, size); }
+  static inline int deleted = 0;
+  alignas(std::max_align_t) static inline unsigned char storage[4096];
+};
+
+class UnmadeInnerContainer : public CExtDynControlBar {
+ public:
+  CExtDockDynBar* CreateInnerDockBar() override { return new UnmadeDockDynBar; }
+};
+
+// Without its nested dock bar a container is not made, and the dock bar goes once.
+TEST_F(Nested, AContainerWhoseNestedDockBarCannotBeMadeFailsItsCreation) {
+  const INT_PTR before = CExtControlBar::g_arrAllControlBars.GetSize();
+  UnmadeDockDynBar::deleted = 0;
+  auto* container = new UnmadeInnerContainer;
+  EXPECT_FALSE(container->Create(nullptr, f->frame, kTop, WS_CHILD | CBRS_TOP));
+  EXPECT_EQ(UnmadeDockDynBar::deleted, 1);
+  EXPECT_EQ(CExtControlBar::g_arrAllControlBars.GetSize(), before) << "the failed container deleted itself";
 }
 
 TEST_F(Nested, DockingBesideNothingOrItselfIsRefused) {

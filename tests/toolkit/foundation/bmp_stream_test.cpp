@@ -8,6 +8,7 @@
 
 #include "tests/toolkit/foundation/bmp_test_support.h"
 #include "toolkit/foundation/bmp_stream.h"
+#include "toolkit/foundation/bmp_stream_probe.h"
 
 namespace {
 
@@ -367,7 +368,7 @@ TEST(BmpStream, ASourceThatThrowsPassesTheExceptionOn) {
     std::size_t limit;
     Failing(const std::vector<std::uint8_t>& bytes, std::size_t n) : inner(bytes.data(), bytes.size()), limit(n) {}
     std::size_t Read(void* buffer, std::size_t count) override {
-      if (inner.Position() + count > limit) throw 42;
+      if (BmpMemorySourceProbe::Position(inner) + count > limit) throw 42;
       return inner.Read(buffer, count);
     }
   };

@@ -7,6 +7,7 @@
 
 #include "toolkit/foundation/bmp_dib.h"
 #include "toolkit/foundation/bmp_stream.h"
+#include "toolkit/foundation/bmp_stream_probe.h"
 
 namespace bmptest {
 
@@ -44,7 +45,7 @@ inline DibPtr Block8(int width, const std::vector<std::vector<std::uint8_t>>& ro
 inline std::vector<std::uint8_t> Write(const DibBlock& block, bool rle8) {
   BmpVectorSink sink;
   WriteBmpStream(block, sink, rle8);
-  return sink.bytes;
+  return BmpVectorSinkProbe::Bytes(sink);
 }
 
 inline BmpReadResult Read(const std::vector<std::uint8_t>& bytes, bool noFileHeader = false,

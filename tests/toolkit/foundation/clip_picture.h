@@ -2,6 +2,7 @@
 // and one half-transparent pixel.
 #pragma once
 
+#include "toolkit/foundation/bmp_stream_probe.h"
 #include "toolkit/foundation/ext_bitmap.h"
 
 namespace cliptest {
@@ -22,7 +23,8 @@ inline CExtBitmap Picture() {
     }
   BmpVectorSink sink;
   WriteBmpStream(*dib, sink, false);
-  b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), true, false, false);
+  std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
+  b.LoadFromMemory(written.data(), static_cast<UINT>(written.size()), true, false, false);
   return b;
 }
 

@@ -14,6 +14,7 @@
 #include "menu.h"
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/cmd_import.h"
+#include "toolkit/foundation/cmd_import_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 #include <commctrl.h>
@@ -348,7 +349,7 @@ TEST_F(ImportTest, ToolBarRecordCutsCellsAndRefusesOtherIndexes) {
   const ToolbarResourceData data(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR, ::GetModuleHandleW(nullptr), bitmap);
   ASSERT_FALSE(data.IsEmpty());
   EXPECT_EQ(data.GetImageCount(), 2);
-  EXPECT_EQ(data.m_version, 1);
+  EXPECT_EQ(ToolbarResourceDataProbe::Version(data), 1);
   CExtCmdIcon icon;
   EXPECT_EQ(data.ExtractButtonIcon(1, icon), static_cast<UINT>(IDC_FIX_SAVE));
   EXPECT_EQ(data.ExtractButtonIcon(2, icon), 0u);
@@ -362,7 +363,7 @@ TEST_F(ImportTest, ToolBarRecordCutsCellsAndRefusesOtherIndexes) {
   HRSRC bitmap2 = ::FindResourceW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FIX_TOOLBAR_V2), RT_BITMAP);
   const ToolbarResourceData v2(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR_V2, ::GetModuleHandleW(nullptr), bitmap2);
   ASSERT_FALSE(v2.IsEmpty());
-  EXPECT_EQ(v2.m_version, 2);
+  EXPECT_EQ(ToolbarResourceDataProbe::Version(v2), 2);
   EXPECT_EQ(v2.m_ids, (std::vector<UINT>{IDC_FIX_OPEN, 0, IDC_FIX_SAVE}));
   EXPECT_EQ(v2.ExtractButtonIcon(1, icon), static_cast<UINT>(IDC_FIX_SAVE));
 }

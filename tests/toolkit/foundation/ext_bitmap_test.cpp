@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/afxwin.h"
+#include "toolkit/foundation/bmp_stream_probe.h"
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/ext_bitmap_probe.h"
 
@@ -111,8 +112,9 @@ TEST(ExtBitmap, WorkingFormFromEveryDepth) {
   dib->Rows()[1] = 5;
   BmpVectorSink sink;
   ASSERT_TRUE(WriteBmpStream(*dib, sink, true));
+  std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
   CExtBitmap b;
-  ASSERT_TRUE(b.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false, false, false));
+  ASSERT_TRUE(b.LoadFromMemory(written.data(), static_cast<UINT>(written.size()), false, false, false));
   EXPECT_EQ(b.GetBitsPerPixel(), 8);
   EXPECT_EQ(b.ReadPixelColor(1, 0, nullptr), static_cast<COLORREF>(-1));  // no pixel access on palettes
   // Its 32-bit copy keeps the colours.
@@ -131,8 +133,9 @@ TEST(ExtBitmap, WorkingFormFromEveryDepth) {
   DibPtr raw = DibAllocate(1, 1, 32, DibMasks{0xFF0000, 0xFF00, 0xFF, 0}, 0);
   BmpVectorSink s2;
   WriteBmpStream(*raw, s2, false);
+  std::vector<std::uint8_t>& written2 = BmpVectorSinkProbe::Bytes(s2);
   CExtBitmap c;
-  ASSERT_TRUE(c.LoadFromMemory(s2.bytes.data(), static_cast<UINT>(s2.bytes.size()), true, false, false));
+  ASSERT_TRUE(c.LoadFromMemory(written2.data(), static_cast<UINT>(written2.size()), true, false, false));
   EXPECT_EQ(c.GetAlphaMask(), 0xFF000000u);
   BYTE alpha = 1;
   c.ReadPixelColor(0, 0, &alpha);
@@ -219,8 +222,9 @@ TEST(ExtBitmap, HandlesInAndOut) {
   DibWritePixel(*dib, 0, 0, DibColor{0, 255, 0, 0}, true, true, true, false);  // pure green
   BmpVectorSink sink;
   WriteBmpStream(*dib, sink, false);
+  std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
   CExtBitmap g;
-  ASSERT_TRUE(g.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false, false, false));
+  ASSERT_TRUE(g.LoadFromMemory(written.data(), static_cast<UINT>(written.size()), false, false, false));
   HBITMAP gb = g.CreateHBITMAP(false);
   CExtBitmap g2;
   ASSERT_TRUE(g2.ImportHBITMAP(gb, false, false));
@@ -255,8 +259,9 @@ TEST(ExtBitmap, KeyColourAndColourStatistics) {
   indexed->Row(0)[1] = 1;  // black, magenta
   BmpVectorSink sink;
   WriteBmpStream(*indexed, sink, false);
+  std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
   CExtBitmap palette;
-  ASSERT_TRUE(palette.LoadFromMemory(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()), false, false, false));
+  ASSERT_TRUE(palette.LoadFromMemory(written.data(), static_cast<UINT>(written.size()), false, false, false));
   ASSERT_EQ(palette.GetBitsPerPixel(), 8);
   ASSERT_TRUE(palette.CreateBitmapWithKeyColor(&result, &key, &colors, nullptr));
   EXPECT_EQ(key, RGB(0, 255, 0));
@@ -469,13 +474,14 @@ TEST(ExtBitmap, ArchiveFormKeepsPixelsAndUnpremultiplies) {
   DibPtr gray = DibAllocate(2, 2, 8, kDibMasksNone, 0);
   BmpVectorSink sink;
   WriteBmpStream(*gray, sink, false);
-  sink.bytes[14 + 14] = 2;  // bit count
+  std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
+  written[14 + 14] = 2;  // bit count
   CMemFile odd;
   {
     CArchive ar(&odd, CArchive::store);
     const DWORD notBlank = 0;
     ar << notBlank;
-    ar.Write(sink.bytes.data(), static_cast<UINT>(sink.bytes.size()));
+    ar.Write(written.data(), static_cast<UINT>(written.size()));
   }
   odd.SeekToBegin();
   int cause = -1;

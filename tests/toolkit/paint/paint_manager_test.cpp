@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vssym32.h>
 
+#include <cstring>
+
 #include "canvas.h"
 #include "control_probe.h"
 #include "toolkit/paint/paint_manager.h"
@@ -268,6 +270,15 @@ TEST_F(PaintManagerTest, ScrollBarRecordHitTestsAndPaints) {
   const RECT none = data.GetPartRect(7);
   EXPECT_TRUE(::IsRectEmpty(&none));
 
+  // Disabled: no thumb and no page areas, so only the buttons answer, and no scroll information.
+  CExtPaintManager::PAINTSCROLLBARDATA off;
+  extpaint::LayoutScrollBarRecord(off, true, false, RECT{0, 0, 234, 17}, si, 17, 8);
+  EXPECT_EQ(off.HitTest(POINT{3, 3}), CExtPaintManager::PAINTSCROLLBARDATA::PartLineUp);
+  EXPECT_EQ(off.HitTest(POINT{230, 3}), CExtPaintManager::PAINTSCROLLBARDATA::PartLineDown);
+  EXPECT_EQ(off.HitTest(POINT{117, 3}), -1);
+  const SCROLLINFO zero{};
+  EXPECT_EQ(std::memcmp(&off.m_scrollInfo, &zero, sizeof zero), 0);
+
   // Painted through the manager: the bar area is covered (no background pixel left) and the
   // thumb differs from the track around it.
   ctltest::Canvas canvas(234, 40, RGB(255, 0, 255));
@@ -305,7 +316,9 @@ TEST_F(PaintManagerTest, ClassicScrollBarPartsTakeTheirFrameControlStates) {
       {true, true, kPgUp, true, false, 0, 0, 0, 11, -1},
       {false, true, kPgDn, false, true, 0, 0, 0, -1, 3},
       {true, true, kPgDn, false, false, 0, 0, 0, -1, -1},
-      {true, false, kUp, true, true, I, I, 0, -1, -1},
+      // a disabled bar's pressed current part is still pushed
+      {true, false, kUp, true, true, P | I, I, 0, -1, -1},
+      {false, false, kDown, true, false, I, P | I, 0, -1, -1},
   };
   for (const auto& c : cases) {
     const RECT bar = c.horizontal ? RECT{0, 0, 160, 17} : RECT{0, 0, 17, 160};

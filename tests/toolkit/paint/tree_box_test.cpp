@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/foundation/cmd_icon_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_tree_box_probe.h"
 
@@ -80,7 +81,7 @@ COLORREF ExpectedColor(const Box& box, int x, int y) {
 
 // Checks the icon's normal image against the look of the box.
 void ExpectBoxLook(const Box& box, const CExtCmdIcon& icon) {
-  const CExtBitmap& image = icon.GetNormalBitmap();
+  const CExtBitmap& image = CExtCmdIconProbe::NormalBitmap(icon);
   ASSERT_EQ(image.GetPixelSize(), CSize(box.side, box.side));
   const int last = box.side - 1;
   const std::set<COLORREF> lightEdge = {RGB(0xA0, 0xB0, 0xC0), RGB(0xA0, 0xA8, 0xC0), RGB(0x90, 0xA8, 0xC0),

@@ -2,6 +2,7 @@
 // documents and items, storing and loading, and list-marker numbers.
 #include "tests/toolkit/richcontent/rich_test_support.h"
 #include "toolkit/foundation/bmp_stream.h"
+#include "toolkit/foundation/bmp_stream_probe.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_doc_objects_probe.h"
 #include "toolkit/richcontent/rich_item_probe.h"
@@ -338,11 +339,12 @@ TEST(RichDocObjects, ImagesTakeTheBitmapForm) {
     DibWritePixel(*block, 1, 0, DibColor{0x30, 0x20, 0x10, 0xFF}, true, true, true, true);
     BmpVectorSink sink;
     ASSERT_TRUE(WriteBmpStream(*block, sink, false));
+    std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
     CExtRichDocMemoryArchive stored;
     stored.WriteString(u"j.png");
     stored.WriteInt32(0);
     stored.WriteInt32(0);
-    stored.WriteBytes(sink.bytes.data(), sink.bytes.size());
+    stored.WriteBytes(written.data(), written.size());
     CExtRichDocObjectImage loaded{RichString()};
     CExtRichDocMemoryArchive in(CExtRichDocMemoryArchiveProbe::Bytes(stored));
     loaded.Serialize(in);
@@ -382,16 +384,17 @@ TEST(RichDocObjects, LoadingRefusesBadArchives) {
     DibPtr block = DibAllocate(1, 1, 32, kDibMasks32, 0);
     BmpVectorSink sink;
     ASSERT_TRUE(WriteBmpStream(*block, sink, false));
+    std::vector<std::uint8_t>& written = BmpVectorSinkProbe::Bytes(sink);
     for (std::size_t at : {std::size_t{18}, std::size_t{22}}) {  // width, height
-        sink.bytes[at] = 0;
-        sink.bytes[at + 3] = 0x40;
+        written[at] = 0;
+        written[at + 3] = 0x40;
     }
     CExtRichDocMemoryArchive huge;
     huge.WriteClass("CExtRichDocObjectImage");
     huge.WriteString(u"big");
     huge.WriteInt32(0);
     huge.WriteInt32(0);
-    huge.WriteBytes(sink.bytes.data(), sink.bytes.size());
+    huge.WriteBytes(written.data(), written.size());
     EXPECT_THROW(load(CExtRichDocMemoryArchiveProbe::Bytes(huge)), RichDocArchiveError);
     // Containers nested without end.
     CExtRichDocMemoryArchive deep;

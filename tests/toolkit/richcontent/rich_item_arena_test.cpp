@@ -3,6 +3,7 @@
 // reader keeps in the document's list, outside the tree.
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_item_arena_probe.h"
+#include "toolkit/richcontent/rich_item_probe.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_probe.h"
 
@@ -120,18 +121,19 @@ TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
         }
     }
     CExtRichContentItem item(&doc, kRichItemElement, nullptr, nullptr, nullptr);
-    EXPECT_FALSE(item.m_bRuleCached || item.m_bRuleShared || item.m_bStyleValid || item.m_bStyleShared);
+    EXPECT_FALSE(item.m_bRuleCached || CExtRichContentItemProbe::RuleShared(item) || item.m_bStyleValid ||
+                 CExtRichContentItemProbe::StyleShared(item));
     // Bit fields have no member pointers: each flag is set through a function.
     using Setter = void (*)(CExtRichContentItem&, bool);
     const Setter setters[] = {
         [](CExtRichContentItem& i, bool v) { i.m_bRuleCached = v; },
-        [](CExtRichContentItem& i, bool v) { i.m_bRuleShared = v; },
+        [](CExtRichContentItem& i, bool v) { CExtRichContentItemProbe::SetRuleShared(i, v); },
         [](CExtRichContentItem& i, bool v) { i.m_bStyleValid = v; },
-        [](CExtRichContentItem& i, bool v) { i.m_bStyleShared = v; },
+        [](CExtRichContentItem& i, bool v) { CExtRichContentItemProbe::SetStyleShared(i, v); },
     };
     auto read = [](const CExtRichContentItem& i) {
-        return std::string{i.m_bRuleCached ? '1' : '0', i.m_bRuleShared ? '1' : '0', i.m_bStyleValid ? '1' : '0',
-                           i.m_bStyleShared ? '1' : '0'};
+        return std::string{i.m_bRuleCached ? '1' : '0', CExtRichContentItemProbe::RuleShared(i) ? '1' : '0',
+                           i.m_bStyleValid ? '1' : '0', CExtRichContentItemProbe::StyleShared(i) ? '1' : '0'};
     };
     for (int n = 0; n < 4; ++n) {
         setters[n](item, true);
@@ -178,7 +180,9 @@ TEST(RichItemArena, PackedFieldsKeepTheirValuesApart) {
         for (const Field& other : fields) EXPECT_EQ(other.get(item), &other == &f ? f.all : 0) << f.name << " / " << other.name;
         EXPECT_EQ(item.m_nKind, kRichItemElement) << f.name;
         EXPECT_EQ(item.m_nMinHeightHint, -1) << f.name;
-        EXPECT_FALSE(item.m_bRuleCached || item.m_bRuleShared || item.m_bStyleValid || item.m_bStyleShared) << f.name;
+        EXPECT_FALSE(item.m_bRuleCached || CExtRichContentItemProbe::RuleShared(item) || item.m_bStyleValid ||
+                     CExtRichContentItemProbe::StyleShared(item))
+            << f.name;
     }
 }
 

@@ -193,7 +193,8 @@ TEST(TableRelayout, AHiddenChildNoLongerWidensItsColumn) {
 }
 
 // Tables nested in cells: each level puts its border spacing around the one inside it, and the
-// word of the innermost cell ends up inside all of them.
+// word of the innermost cell ends up inside all of them. Forty levels finish because a table lays
+// its cells out once: a second layout in the row slots would double the work at every level.
 TEST(TableNesting, EachLevelAddsItsSpacing) {
     constexpr int kLevels = 40;
     RichString html;

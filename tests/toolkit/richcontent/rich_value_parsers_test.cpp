@@ -220,6 +220,9 @@ TEST(RichValueParsers, Splitters) {
         {u"rgb(1, 2, 3) url(a b)", false, "<rgb(1,2,3)><url(ab)>"},
         {u"12px/14px", false, "<12px/14px>"},
         {u"12px / 14px", false, "<12px / 14px>"},
+        // Tabs and line ends separate tokens as spaces do (a declaration written over lines).
+        {u"1px\tsolid\r\n\tred", false, "<1px><solid><red>"},
+        {u"rgb(1,\n2,\t3)", false, "<rgb(1,2,3)>"},
         {u"12px 'Arial' \"Times New\"", false, "<12px><Arial><Times New>"},
         {u"12px/'x'", false, "<12px/x>"},
         {u" , ,", false, ""},
