@@ -238,6 +238,15 @@ RECT ClientRect(HWND box) {
   return r;
 }
 
+// Where the client area's origin lies in a capture of the whole window.
+POINT ClientOriginInCapture(HWND box) {
+  RECT frame;
+  ::GetWindowRect(box, &frame);
+  POINT origin = {0, 0};
+  ::ClientToScreen(box, &origin);
+  return POINT{origin.x - frame.left, origin.y - frame.top};
+}
+
 // Parameters with a fixed caption and no beep.
 HtmlMessageBoxParams Params(LPCWSTR message, DWORD flags) {
   HtmlMessageBoxParams p;
@@ -293,11 +302,8 @@ TEST(MessageBoxLive, EveryButtonSetShowsItsButtonsAndAnswersTheClickedOne) {
     if (set.flags & MB_ICONMASK) {
       // The icon of the type bits, in colour, fills the cell left of the (black) text.
       const gui::Image image = ctltest::Capture(box);
-      RECT frame;
-      ::GetWindowRect(box, &frame);
-      POINT origin = {0, 0};
-      ::ClientToScreen(box, &origin);
-      const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+      const POINT inCapture = ClientOriginInCapture(box);
+      const int dx = inCapture.x, dy = inCapture.y;
       int inked = 0;
       for (int y = 14; y < 14 + 5 + 32 + 5; ++y)
         for (int x = 14; x < 14 + 5 + 32 + 5; ++x)
@@ -411,11 +417,8 @@ TEST(MessageBoxLive, MoreAreaOpensBelowTheButtonsAndClosesAgain) {
   const gui::Image image = ctltest::Capture(box);
   gui::SaveCapture(image, L"message_box_more_open");
   // The More area's yellow background fills the strip below the old bottom.
-  RECT frame;
-  ::GetWindowRect(box, &frame);
-  POINT origin = {0, 0};
-  ::ClientToScreen(box, &origin);
-  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  const POINT inCapture = ClientOriginInCapture(box);
+  const int dx = inCapture.x, dy = inCapture.y;
   EXPECT_EQ(ctltest::PixelOf(image, dx + 3, dy + open.bottom - 3), RGB(255, 255, 225));
   EXPECT_EQ(Buttons(box)[0].rect.top, before[0].rect.top) << "the buttons stay where they were";
 
@@ -643,11 +646,8 @@ TEST(MessageBoxLive, HeaderSeparatorsAndBackgroundsPaintTheirAreas) {
   ASSERT_NE(box, nullptr);
   const gui::Image image = ctltest::Capture(box);
   gui::SaveCapture(image, L"message_box_areas");
-  RECT frame;
-  ::GetWindowRect(box, &frame);
-  POINT origin = {0, 0};
-  ::ClientToScreen(box, &origin);
-  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  const POINT inCapture = ClientOriginInCapture(box);
+  const int dx = inCapture.x, dy = inCapture.y;
   const RECT client = ClientRect(box);
   EXPECT_EQ(ctltest::PixelOf(image, dx + 1, dy + 1), RGB(0, 64, 160)) << "the gradient's start";
   EXPECT_EQ(ctltest::PixelOf(image, dx + 1, dy + client.bottom - 2), RGB(220, 230, 240)) << "the button area";
@@ -740,11 +740,8 @@ TEST(MessageBoxLive, LinkInTheMessageOpensItsAddressAndKeepsTheBoxOpen) {
   HWND box = run.WaitForBox();
   ASSERT_NE(box, nullptr);
   const gui::Image image = ctltest::Capture(box);
-  RECT frame;
-  ::GetWindowRect(box, &frame);
-  POINT origin = {0, 0};
-  ::ClientToScreen(box, &origin);
-  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  const POINT inCapture = ClientOriginInCapture(box);
+  const int dx = inCapture.x, dy = inCapture.y;
   // The link's pixels: blue text above the buttons.
   const RECT client = ClientRect(box);
   const int buttonsTop = Buttons(box)[0].rect.top;
