@@ -165,7 +165,7 @@ void COmahaVantornDlg::OnEvaluate() {
   if (code < 0 || !ResultsAreFinite(results, app->m_useThreeEquities ? arrays : arrays / 4, m_seatCount)) {
     CString message;
     message.LoadString(IDS_NO_RESULTS);
-    ShowMessageBoxText(this, message, MB_OK);
+    ShowMessageBox(this, message, MB_OK);
   } else {
     if (hiLo)
       WriteResultsHiLo(results, seatTexts, positions, handCounts);
@@ -201,8 +201,7 @@ int COmahaVantornDlg::ShowEquityProgress(void* user, int isStart, double* values
 
   PumpDialogMessages(dialog->m_progressDialog);
   // The program is closing: the run ends now and the close follows it.
-  MSG quit;
-  if (g_closeRequested || ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return 0;
+  if (g_closeRequested) return 0;
   const int stop = dialog->m_progressDialog->m_stopRequested;
   dialog->m_progressDialog->m_stopRequested = 0;
   if (stop) return 0;
@@ -217,7 +216,6 @@ int COmahaVantornDlg::ShowEquityProgress(void* user, int isStart, double* values
       CString text;
       if (values[j] && (allStreets || j == 0)) text = FormatEquityField(values[j][k]);
       CEditWithBackground& field = dialog->m_streetFields[j][seat];
-      if (!field.GetSafeHwnd()) continue;
       field.SetWindowText(text);
       field.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }

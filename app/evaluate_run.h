@@ -4,14 +4,7 @@
 // the run; evaluate_run_probe.h reaches its pure steps for the tests.
 #pragma once
 
-#include "core/equity.h"
 #include "framework/afxwin.h"
-
-// The seats of a run, in dialog order: range text not empty, check box ticked, seat shown.
-struct EvaluateSeats {
-  int count = 0;
-  int index[kMaxSeats] = {};
-};
 
 // True from the start of a run until OnEvaluate has finished with it.
 bool EvaluationInProgress();

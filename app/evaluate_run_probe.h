@@ -4,6 +4,13 @@
 #pragma once
 
 #include "app/evaluate_run.h"
+#include "core/equity.h"
+
+// The seats of a run, in dialog order: range text not empty, check box ticked, seat shown.
+struct EvaluateSeats {
+  int count = 0;
+  int index[kMaxSeats] = {};
+};
 
 namespace evaluateprobe {
 

@@ -276,13 +276,6 @@ int COmahaVantornApp::ExitInstance() {
     delete m_profileSwap;
     m_profileSwap = nullptr;
   }
-  if (g_splashObject) {
-    if (::IsWindow(g_splashObject->GetSafeHwnd())) g_splashObject->DestroyWindow();
-    delete g_splashObject;
-    g_splashObject = nullptr;
-    g_splashScreen = nullptr;
-  }
-  ReleaseResourceLibrary();
   return result;
 }
 

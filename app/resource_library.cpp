@@ -165,7 +165,8 @@ CString ResourceLibraryPath(HINSTANCE handle) {
   return g_library && handle == g_library ? g_libraryPath : CString();
 }
 
-void ReleaseResourceLibrary() {
+// Frees the library used as resource module and makes the program its own resource module.
+static void ReleaseResourceLibrary() {
   if (!g_library) return;
   if (AfxGetResourceHandle() == g_library) AfxSetResourceHandle(AfxGetInstanceHandle());
   ::FreeLibrary(g_library);
@@ -178,5 +179,7 @@ namespace resourceprobe {
 CString CheckResourceOnlyModule(const CString& path) {
   return ::CheckResourceOnlyModule(path);
 }
+
+void ReleaseResourceLibrary() { ::ReleaseResourceLibrary(); }
 
 }  // namespace resourceprobe

@@ -22,5 +22,3 @@ ResourceLibrary FindResourceLibrary(const CString& folder);
 void UseResourceLibrary(const ResourceLibrary& library);
 // The path of the module loaded by UseResourceLibrary, when handle is that module; else empty.
 CString ResourceLibraryPath(HINSTANCE handle);
-// Frees the library used as resource module and makes the program its own resource module.
-void ReleaseResourceLibrary();

@@ -61,7 +61,7 @@ HBRUSH CSpezialComboBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     m_list.GetWindowRect(&list);
     const int left = combo.left + kListOffset - m_listOffset;
     if (list.left != left) {
-      m_list.SetWindowPos(nullptr, left, list.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      m_list.SetWindowPos(nullptr, left, list.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
       // The move comes while the list paints: what it uncovered was never drawn (a black box on
       // screen), so the whole list paints again at its new place.
       m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);

@@ -16,7 +16,6 @@ void CEscapeTextTokenizer::Reset() {
 void CEscapeTextTokenizer::SetText(const CString& text) {
   m_text = text;
   m_position = 0;
-  m_current = 0;
   m_atEnd = text.IsEmpty() ? 1 : 0;
   if (!m_atEnd) {
     m_current = m_text[0];

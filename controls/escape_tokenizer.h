@@ -10,9 +10,6 @@
 #include "framework/afxwin.h"
 
 struct CEscapeTextTokenizer {
-  CString m_text;
-  int m_position = 0;
-
   CEscapeTextTokenizer() { Reset(); }
 
   // Plain, upright, normal size, information-text colour.
@@ -47,5 +44,7 @@ struct CEscapeTextTokenizer {
   int m_subscript = 0;
   COLORREF m_color = 0;
   int m_atEnd = 1;
+  CString m_text;
   wchar_t m_current = 0;
+  int m_position = 0;  // index of the next character to read
 };

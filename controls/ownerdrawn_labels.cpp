@@ -21,10 +21,6 @@ void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   GetWindowText(text);
   CRect client;
   GetClientRect(&client);
-  // The parent's font, or Tahoma 14 when the parent has none (never a stale wrapper).
-  HFONT parentFont = nullptr;
-  if (CWnd* parent = GetParent()) parentFont = reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT));
-  m_font = parentFont ? CFont::FromHandle(parentFont) : AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   if (m_boxed) {
     CRect box = client;
@@ -35,6 +31,10 @@ void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     pDC->FillSolidRect(&client, AppDialogBackground());
   }
   if (!text.IsEmpty()) {
+    // The parent's font, or Tahoma 14 when the parent has none (never a stale wrapper).
+    HFONT parentFont = nullptr;
+    if (CWnd* parent = GetParent()) parentFont = reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT));
+    m_font = parentFont ? CFont::FromHandle(parentFont) : AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
     StyledTextOptions options;
     options.rightAligned = m_rightAligned != 0;
     options.centerVertically = m_centerVertically != 0;

@@ -15,10 +15,9 @@
 #include "framework/webbrowser.h"
 
 class CHTMLDialog : public CDialog {
- public:
-  explicit CHTMLDialog(CWnd* pParent);
-  ~CHTMLDialog() override;
+  CWebBrowser2 m_browser;
 
+ public:
   CString m_pageText;
   int m_anchorX = -1;  // screen point of the modal placement; -1: no anchor
   int m_anchorY = -1;
@@ -26,10 +25,21 @@ class CHTMLDialog : public CDialog {
   CString m_title;       // caption instead of the template's when not empty
   const BYTE* m_pageBytes = nullptr;  // the page as bytes, not owned; needed until the window exists
   int m_pageByteCount = 0;
+
+ private:
   CWnd* m_parent = nullptr;
+
+ public:
   UINT m_templateId;
-  int m_documentLoaded = 0;
+
+ private:
+  int m_documentLoaded = 0;  // set by the browser's document-complete event
+
+ public:
   int m_modeless = 0;
+
+  explicit CHTMLDialog(CWnd* pParent);
+  ~CHTMLDialog() override;
 
   // Tells its holder whether the viewer still exists: a modeless viewer deletes itself when its
   // window goes, which may happen inside its own creation (the page loads with messages pumped).
@@ -58,7 +68,6 @@ class CHTMLDialog : public CDialog {
 
   void PlaceWindow();
 
-  CWebBrowser2 m_browser;
   // Longest wait for the placeholder page before the page is written anyway.
   DWORD m_documentTimeoutMs = 10000;
   std::shared_ptr<const int> m_presence = std::make_shared<const int>(0);

@@ -48,7 +48,18 @@ int ClampInt(int value, int low, int high) { return value < low ? low : value > 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COptionsDialog, CDialog)
-  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD1_LOW, IDC_OPTIONS_CARD4_SUIT, &COptionsDialog::OnRankFromChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD1_LOW, IDC_OPTIONS_CARD1_LOW, &COptionsDialog::OnRankFromChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD2_LOW, IDC_OPTIONS_CARD2_LOW, &COptionsDialog::OnRankFromChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD3_LOW, IDC_OPTIONS_CARD3_LOW, &COptionsDialog::OnRankFromChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD4_LOW, IDC_OPTIONS_CARD4_LOW, &COptionsDialog::OnRankFromChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD1_HIGH, IDC_OPTIONS_CARD1_HIGH, &COptionsDialog::OnRankToChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD2_HIGH, IDC_OPTIONS_CARD2_HIGH, &COptionsDialog::OnRankToChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD3_HIGH, IDC_OPTIONS_CARD3_HIGH, &COptionsDialog::OnRankToChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD4_HIGH, IDC_OPTIONS_CARD4_HIGH, &COptionsDialog::OnRankToChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD1_SUIT, IDC_OPTIONS_CARD1_SUIT, &COptionsDialog::OnOptionChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD2_SUIT, IDC_OPTIONS_CARD2_SUIT, &COptionsDialog::OnOptionChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD3_SUIT, IDC_OPTIONS_CARD3_SUIT, &COptionsDialog::OnOptionChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_OPTIONS_CARD4_SUIT, IDC_OPTIONS_CARD4_SUIT, &COptionsDialog::OnOptionChanged)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_OPTIONS_NP, IDC_OPTIONS_SNA, &COptionsDialog::OnOptionChanged)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_OPTIONS_NO_RUNDOWN, IDC_OPTIONS_RUNDOWN4, &COptionsDialog::OnOptionChanged)
   ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_OPTIONS_GAP1_SPIN, IDC_OPTIONS_GAP3_SPIN, &COptionsDialog::OnGapSpin)
@@ -99,8 +110,9 @@ BOOL COptionsDialog::OnInitDialog() {
   m_spins[6].SetRange32(0, 8);
   m_spins[7].SetRange32(0, 27);
   m_spins[8].SetRange32(0, 27);
-  // The from edits start at the spins' lowest value; the to edits at the highest.
-  for (UINT from : {IDC_OPTIONS_SHAPES_FROM, IDC_OPTIONS_FLUSH_FROM, IDC_OPTIONS_POINTS_FROM}) SetDlgItemText(from, L"0");
+  // The from edits (buddies of spins 1029, 1032, 1036) show their spins' lowest value, which
+  // the spins write into them themselves.
+  for (int from : {3, 5, 7}) m_spins[from].SetPos32(0);
   SetDlgItemText(IDC_OPTIONS_SHAPES_TO, L"20");
   SetDlgItemText(IDC_OPTIONS_FLUSH_TO, L"8");
   SetDlgItemText(IDC_OPTIONS_POINTS_TO, L"27");
@@ -159,7 +171,6 @@ CString COptionsDialog::FormatSuitPiece(int item) {
 int COptionsDialog::EditNumber(UINT id) const {
   CString text;
   GetDlgItemText(id, text);
-  text.Trim();
   if (text.IsEmpty()) return -1;
   return static_cast<int>(wcstol(text.GetString(), nullptr, 10));
 }
@@ -236,11 +247,6 @@ void COptionsDialog::BuildRangeText() {
 }
 
 void COptionsDialog::OnRankFromChanged(UINT id) {
-  // One range for all twelve boxes: lower, upper and suit boxes go their own ways here.
-  if (const int k = BoxIndex(id, kUpperBoxes); k >= 0) {
-    OnRankToChanged(id);
-    return;
-  }
   if (const int k = BoxIndex(id, kLowerBoxes); k >= 0) {
     COwnerdrawedDropDownBox& lower = m_cardBoxes[3 * k];
     COwnerdrawedDropDownBox& upper = m_cardBoxes[3 * k + 1];
@@ -258,10 +264,7 @@ void COptionsDialog::OnRankToChanged(UINT id) {
   BuildRangeText();
 }
 
-void COptionsDialog::OnOptionChanged(UINT id) {
-  if (id == IDC_OPTIONS_SUIT_LINE) return;
-  BuildRangeText();
-}
+void COptionsDialog::OnOptionChanged(UINT /*id*/) { BuildRangeText(); }
 
 void COptionsDialog::OnGapSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
@@ -287,7 +290,6 @@ void COptionsDialog::OnGapUpdate(UINT id) {
   GetDlgItemText(id, text);
   CString forced;
   forced.Format(L"%d", ClampInt(static_cast<int>(wcstol(text.GetString(), nullptr, 10)), 0, 9));
-  if (forced == text) return;
   m_gapGuard = 1;
   SetDlgItemText(id, forced);
   if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->SetSel(forced.GetLength(), forced.GetLength());
@@ -340,7 +342,10 @@ void COptionsDialog::OnRestrictionEdited(UINT id, bool fromEdited) {
   BuildRangeText();
 }
 
-void COptionsDialog::OnRestrictionToggled(UINT /*id*/) { BuildRangeText(); }
+void COptionsDialog::OnRestrictionToggled(UINT /*id*/) {
+  BuildRangeText();
+  UpdateData(TRUE);
+}
 
 void COptionsDialog::OnCallPreset() {
   m_presetGuard = 1;
@@ -371,10 +376,6 @@ HBRUSH COptionsDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   return ThemedDialogCtlBrush(pDC, brush);
 }
 
-void COptionsDialog::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-  if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType == ODT_COMBOBOX) {
-    lpMeasureItemStruct->itemHeight = kItemHeight;
-    return;
-  }
-  CDialog::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+void COptionsDialog::OnMeasureItem(int /*nIDCtl*/, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+  lpMeasureItemStruct->itemHeight = kItemHeight;
 }

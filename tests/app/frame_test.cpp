@@ -268,13 +268,26 @@ TEST(ApplicationInThisProcess, ReadsItsSettingsCarriesTheMenuAndWritesEachChange
   wchar_t commandLine[] = L"";
   LPCTSTR ownProfileName = nullptr;
   g_results.exitCode = AfxWinMain(::GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
-  // Whatever the frame, its bars and menus made is gone with it.
-  std::vector<std::wstring> windowsLeft;
+  // Whatever the frame, its bars and menus made is gone with it. The start-up splash keeps its
+  // own lifetime (its time-out, a click or a key; in the program the process ends with the
+  // exit), and the input method's window lives while any window of the thread does: both are
+  // left out, and the splash is closed here so that later tests start without it.
+  std::vector<HWND> windows;
   ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hwnd, LPARAM data) -> BOOL {
-    reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(gui::ClassName(hwnd) + L" " + gui::WindowText(hwnd));
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
     return TRUE;
-  }, reinterpret_cast<LPARAM>(&windowsLeft));
+  }, reinterpret_cast<LPARAM>(&windows));
+  std::vector<std::wstring> windowsLeft;
+  std::vector<HWND> splashes;
+  for (HWND hwnd : windows) {
+    const std::wstring cls = gui::ClassName(hwnd);
+    if (cls == L"SplashScreenExClass")
+      splashes.push_back(hwnd);
+    else if (cls != L"IME")
+      windowsLeft.push_back(cls + L" " + gui::WindowText(hwnd));
+  }
   EXPECT_EQ(windowsLeft, std::vector<std::wstring>{}) << "windows left at exit";
+  for (HWND splash : splashes) ::DestroyWindow(splash);
   EXPECT_TRUE(g_results.fileMenuOpened);
   ownProfileName = theApp.m_pszProfileName;
   ::SetCurrentDirectoryW(gui::ExeFolder().c_str());

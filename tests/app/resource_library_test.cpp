@@ -22,7 +22,7 @@ class ResourceLibraryTest : public ::testing::Test {
     ::SetCurrentDirectoryW(folder_.Path().c_str());
   }
   void TearDown() override {
-    ReleaseResourceLibrary();
+    resourceprobe::ReleaseResourceLibrary();
     ::SetCurrentDirectoryW(previousFolder_.c_str());
   }
   void Place(const wchar_t* fixture, const wchar_t* name) {
@@ -55,7 +55,7 @@ TEST_F(ResourceLibraryTest, AResourceOnlyLibraryReplacesTheResources) {
   EXPECT_STREQ(title, L"Resource Library Title - Omaha");
   EXPECT_STREQ(GetResourceModulePath(), library.path) << "the path names the library in res:// addresses";
 
-  ReleaseResourceLibrary();
+  resourceprobe::ReleaseResourceLibrary();
   EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
   EXPECT_EQ(GetResourceModulePath().Right(25), CString(L"resource_library_test.exe"));
 }

@@ -30,13 +30,16 @@ class CExtMemoryDC : public CDC {
   // Ends the drawing; with copy the picture goes to the target.
   void CopyBackAndDetach(bool copy);
 
+  bool IsOffscreen() const { return m_offscreen; }
+
+ private:
+  friend struct CExtMemoryDCProbe;  // memory_dc_probe.h
+
   // First pixel of a Dib32 surface, else null.
   void* GetBits() const { return m_bits; }
   const RECT& GetArea() const { return m_area; }
   CDC* GetTarget() const { return m_target; }
-  bool IsOffscreen() const { return m_offscreen; }
 
- private:
   CBitmap m_bitmap;
   HGDIOBJ m_hOldBitmap = nullptr;
   CDC* m_target = nullptr;

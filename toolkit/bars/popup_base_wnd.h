@@ -53,15 +53,11 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
     kAnimCirclesGrow = 9,
     kAnimCirclesShrink = 10,
   };
-  static constexpr UINT kAnimationStepMs = 30;
-  static constexpr int kAnimationStepPercent = 20;
 
   // ---- Process-wide switches ----
   static int g_defaultAnimationKind;     // 0: no show animation unless a caller sets a kind
-  static bool g_shadowsEnabled;          // on at start
   static bool g_animateExpansion;        // expanding a collapsed menu animates (kind -2)
   static bool g_stretchExpansionRows;    // expansion rows stretched instead of copied
-  static clock_t g_lastAnimationTick;    // clock value of the last animation step
 
   CExtPopupBaseWnd();
   ~CExtPopupBaseWnd() override;
@@ -160,19 +156,15 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   BYTE m_cookieValid = 0;
   int m_animationKind = 0;
   int m_endOfAnimationSound = 0;    // sound event played when the show animation ends
-  DWORD* m_pBeforePixels = nullptr;
-  DWORD* m_pAfterPixels = nullptr;
-  DWORD* m_pFramePixels = nullptr;
-  int m_progress = 0, m_previousProgress = 0;
+  int m_progress = 0;
   BYTE m_stateBits = 0;
   int m_contentWidth = 1, m_contentHeight = 1;  // sizes of the menu layout
   int m_joinSide = 0;               // 0 none, 1 to 4: side touching the exclude rectangle
   CExtWndShadow m_shadowBody;
   CExtWndShadow m_shadowJoined;
   CExtShadowCtrl m_shadowWindow;
-  CBitmap m_bmpBefore, m_bmpDesktop, m_bmpAfter, m_bmpFrame;
+  CBitmap m_bmpDesktop;
   HFONT m_hFont = nullptr;
-  BYTE m_printing = 0;
 
  protected:
   // One step of the show animation (what timer 666 does).
@@ -198,4 +190,20 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  friend struct CExtPopupBaseWndProbe;  // popup_base_wnd_probe.h
+
+  static constexpr UINT kAnimationStepMs = 30;
+  static constexpr int kAnimationStepPercent = 20;
+  static bool g_shadowsEnabled;        // on at start
+  static clock_t g_lastAnimationTick;  // clock value of the last animation step
+
+  // The animation's images and their pixels.
+  DWORD* m_pBeforePixels = nullptr;
+  DWORD* m_pAfterPixels = nullptr;
+  DWORD* m_pFramePixels = nullptr;
+  int m_previousProgress = 0;
+  CBitmap m_bmpBefore, m_bmpAfter, m_bmpFrame;
+  BYTE m_printing = 0;  // painting for a print request
 };

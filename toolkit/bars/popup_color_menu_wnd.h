@@ -20,12 +20,6 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   enum : BYTE { kShowDefaultButton = 0x01, kShowCustomButton = 0x02 };
   // Hot-index codes of the two buttons (HitTestColor).
   enum : int { kHitDefaultButton = -101, kHitCustomButton = -102 };
-  // What a choice leaves in the chosen-id variable and the result for the two buttons. Black is
-  // colour 0, so a tracked colour menu leaves kNoColor there when nothing was chosen.
-  static constexpr COLORREF kResultCustom = static_cast<COLORREF>(-2);
-  static constexpr COLORREF kResultDefault = static_cast<COLORREF>(-3);
-  static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-
   // One colour of the grid: its name's string id (0 none), the colour and the built-in name.
   struct COLORREF_TABLE_ENTRY {
     COLORREF_TABLE_ENTRY(UINT nameId, COLORREF color, LPCTSTR name) : m_nNameId(nameId), m_clr(color), m_sName(name) {}
@@ -36,13 +30,17 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
     // the built-in name.
     virtual CString LocalizedName() const;
 
+   private:
+    friend struct CExtPopupColorMenuWndProbe;  // popup_color_menu_wnd_probe.h
+
     UINT m_nNameId = 0;
+
+   public:
     COLORREF m_clr = 0;
+
+   private:
     CString m_sName;
   };
-  // The stock tables: 40 colours in grid order (every menu starts with them) and 16 more.
-  static const COLORREF_TABLE_ENTRY g_colors[40];
-  static const COLORREF_TABLE_ENTRY g_colors16[16];
 
   // Posted to the notification window, LPARAM the cookie: the hot colour (a live preview),
   // the chosen colour, and the custom button chosen (WPARAM 0).
@@ -105,23 +103,12 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   void NotifyColor(bool final);
 
   // ---- members, in order ----
-  HWND m_hWndNotifyColorChanged = nullptr;
   LPARAM m_lParamCookie = 0;
-  COLORREF* m_pClrResult = nullptr;
   COLORREF m_clrDefault = 0;
   COLORREF m_clrInitial = kNoColor;
-  BYTE m_buttonFlags = kShowDefaultButton | kShowCustomButton;
   CString m_sBtnTextColorDefault;
   CString m_sBtnTextColorCustom;
-  RECT m_rcDefaultButton{};
-  RECT m_rcCustomButton{};
-  int m_nHotIndex = -1;
-  int m_nMarkedIndex = -1;
-  int m_nColumns = 8;
   CTypedPtrArray<CPtrArray, COLORREF_TABLE_ENTRY*> m_colors;
-  int m_nCellWidth = 16, m_nCellHeight = 16;
-  int m_nCellGapX = 2, m_nCellGapY = 2;
-  BYTE m_nNotifying = 0;
 
  protected:
   // The y shift of the grid below the default button (0 without it).
@@ -142,6 +129,30 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct CExtPopupColorMenuWndProbe;  // popup_color_menu_wnd_probe.h
+
+  // What a choice leaves in the chosen-id variable and the result for the two buttons. Black is
+  // colour 0, so a tracked colour menu leaves kNoColor there when nothing was chosen.
+  static constexpr COLORREF kResultCustom = static_cast<COLORREF>(-2);
+  static constexpr COLORREF kResultDefault = static_cast<COLORREF>(-3);
+  static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+  // The stock tables: 40 colours in grid order (every menu starts with them) and 16 more.
+  static const COLORREF_TABLE_ENTRY g_colors[40];
+  static const COLORREF_TABLE_ENTRY g_colors16[16];
+
+  HWND m_hWndNotifyColorChanged = nullptr;
+  COLORREF* m_pClrResult = nullptr;
+  BYTE m_buttonFlags = kShowDefaultButton | kShowCustomButton;
+  RECT m_rcDefaultButton{};
+  RECT m_rcCustomButton{};
+  int m_nHotIndex = -1;
+  int m_nMarkedIndex = -1;
+  int m_nColumns = 8;
+  int m_nCellWidth = 16, m_nCellHeight = 16;
+  int m_nCellGapX = 2, m_nCellGapY = 2;
+  BYTE m_nNotifying = 0;
+
   // Where the colour notifications go: the set window, else the command receiver.
   HWND NotificationWindow() const {
     return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver;

@@ -28,15 +28,6 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   // The built-in edit deletes itself with its window.
   void PostNcDestroy() override;
 
-  // ---- Members, in order ----
-  EditValidateCallback m_validate;
-  EditCommitCallback m_commit;
-  EditFilterCallback m_filter;
-  int m_cookie = 0;
-  CString* m_pBuffer = nullptr;
-  CString m_sCopy;
-  BYTE m_committed = 0;
-
  protected:
   // Lets the edit process the message, then asks the validation callback; a rejected change
   // puts the previous text and selection back. Without redrawing in between.
@@ -47,6 +38,14 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   bool Accepts(const CString& previous, const CString& next);
 
  private:
+  EditValidateCallback m_validate;
+  EditCommitCallback m_commit;
+  EditFilterCallback m_filter;
+  int m_cookie = 0;
+  CString* m_pBuffer = nullptr;
+  CString m_sCopy;
+  BYTE m_committed = 0;
+
   bool IsCommitted() const { return (m_committed & 0x01) != 0; }
   // The menu window the edit belongs to.
   CWnd* OwnerMenuWindow() const;

@@ -3,6 +3,7 @@
 // the item is measured again and the menu laid out again.
 #pragma once
 
+#include "toolkit/bars/popup_menu_item_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
 namespace menueditprobe {
@@ -16,11 +17,8 @@ inline bool MakeInplaceEdit(CExtPopupMenuWnd& menu, int index, CString* buffer, 
   CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemAt(index);
   if (item.IsSeparator()) return false;
   item.m_pEditText = buffer;
-  item.m_nEditWidth = buffer != nullptr ? width : 0;
-  item.m_editValidate = validate;
-  item.m_editCommit = commit;
-  item.m_editFilter = filter;
-  item.m_nEditData = cookie;
+  MenuItemDataProbe::EditWidth(item) = buffer != nullptr ? width : 0;
+  MenuItemDataProbe::SetEditCallbacks(item, validate, commit, filter, cookie);
   item.m_editState = CExtPopupMenuWnd::MENUITEMDATA::kEditEnabled;
   item.m_sEditCopy.Empty();
   item.Measure(nullptr);

@@ -153,28 +153,31 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   RECT m_rcOuter{};
   RECT m_rcInner{};
   int m_nIconAreaWidth = 0;
-  int m_nMarginLeft = -1, m_nMarginTop = -1, m_nMarginRight = -1, m_nMarginBottom = -1;
   BYTE m_displayFlags = 0;
   BYTE m_nStateFlags = kStateEnabled;
   BYTE m_kindFlags = 0;
   PreDeliveryCallback m_preDelivery;
   CustomClickCallback m_customClick;
-  WCHAR m_cMnemonic = 0;
   HWND m_hWndTarget = nullptr;
   CInPlaceEditWnd* m_pEditWnd = nullptr;
   CString* m_pEditText = nullptr;
-  EditValidateCallback m_editValidate = nullptr;
-  EditCommitCallback m_editCommit = nullptr;
-  EditFilterCallback m_editFilter = nullptr;
-  int m_nEditData = 0;  // the callbacks' cookie
-  int m_nEditWidth = 0;
   BYTE m_editState = 0x01;
   CString m_sEditCopy;
   int m_nExtra = 0;
   CExtPopupMenuWnd* m_pOwner = nullptr;
 
  private:
+  friend struct MenuItemDataProbe;  // popup_menu_item_probe.h
+
   void CopyAllBut(const MENUITEMDATA& other, bool tipAndMargins);
+
+  int m_nMarginLeft = -1, m_nMarginTop = -1, m_nMarginRight = -1, m_nMarginBottom = -1;
+  WCHAR m_cMnemonic = 0;
+  EditValidateCallback m_editValidate = nullptr;
+  EditCommitCallback m_editCommit = nullptr;
+  EditFilterCallback m_editFilter = nullptr;
+  int m_nEditData = 0;  // the callbacks' cookie
+  int m_nEditWidth = 0;
 };
 
 // Items hold windows and callbacks: they are never archived.
@@ -196,6 +199,8 @@ class CExtPopupMenuWnd::CExtPopupMenuCmdUI : public CCmdUI {
   void SetIndex(int index);
 
   HWND m_hWndOwner;
+
+ private:
   CExtPopupMenuWnd* m_pMenu;
   MENUITEMDATA* m_pItem = nullptr;
 };

@@ -319,8 +319,6 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
     if (Height(R) > Height(M)) {
       m_stateFlags |= kMenuScrollMode;
       R.bottom = M.bottom;
-    } else {
-      m_stateFlags &= static_cast<BYTE>(~kMenuScrollMode);
     }
     if (!joined) {
       m_rgnWnd.DeleteObject();

@@ -83,13 +83,14 @@ class CExtPopupMenuSite {
 
   // True when the key data carries the Alt context or a modifier key is down.
   static bool IsModifierOrAltContext(LPARAM keyData);
+
+ private:
+  friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
+
   // A press of the key handed to a menu last, closer to it than this (clock ticks), reaches no menu.
   static clock_t g_nKeyRepeatMinInterval;  // 20
   // The clock value of the last press handed to a menu.
   static clock_t g_nLastKeyClock;
-
- private:
-  friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
 
   // The virtual key of the last press handed to a menu.
   static UINT g_nLastKeyCode;

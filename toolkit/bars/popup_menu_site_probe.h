@@ -1,5 +1,5 @@
 // Looks into the popup-menu site for checks that nothing outside it can make: whether its
-// thread hooks are in place, and the key the repeat filter compares with.
+// thread hooks are in place, and the key and clock value the repeat filter compares with.
 #pragma once
 
 #include "toolkit/bars/popup_menu_site.h"
@@ -10,4 +10,5 @@ struct PopupMenuSiteProbe {
     return site.m_hMouseHook != nullptr && site.m_hKeyboardHook != nullptr;
   }
   static UINT& LastKeyCode() { return CExtPopupMenuSite::g_nLastKeyCode; }
+  static clock_t& LastKeyClock() { return CExtPopupMenuSite::g_nLastKeyClock; }
 };

@@ -293,31 +293,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
   // ---- Statics: every menu object alive, and the tunables ----
   static CPtrList g_listMenus;
-  static int g_nDefaultFadeSteps;          // 8
-  static int g_nDefaultFadeInterval;       // 20 ms
-  static UINT g_nHoverDelay;               // 300 ms before a pointed sub-menu opens (timer 667)
-  static UINT g_nSubmenuCloseDelay;        // 300 ms before a deselected sub-menu closes (timer 664)
-  static UINT g_nAutoExpandDelay;          // 4000 ms before a shortened menu expands (timer 675)
-  static UINT g_nScrollAccelerationPeriod; // 500 ms
-  static int g_nScrollAccelerationPercent; // 50
-  static int g_nScrollStepMax;             // 400 px
-  static bool g_bScrollAcceleration;       // off
-  static bool g_bMenuExpanding;            // on: rarely used items can be hidden
-  static bool g_bMenuExpandOnHover;        // on
-  static bool g_bMenuExpandAnimation;      // on
-  static bool g_bMenuHighlightRarely;      // on
   static bool g_bMenuShowTips;             // on: tips over the tear-off strip and the items
-  static bool g_bUseWorkArea;              // on: place within the monitor's work area
-  static int g_nToolLayoutTipKind;         // 4
-  static int g_nDefaultTipKind;            // 0: the other menus show no item tips
-  static bool g_bDisabledItemsSelectable;  // off: a disabled item is not selected by hovering
   static bool g_bLargeIcons;               // off
-  static bool g_bRecentFileFullPath;       // off
-  static bool g_bRecentFileTipFullPath;    // off
-  static bool g_bMdiActiveCheckMark;       // off: the active document gets a radio mark
   static bool g_bFirstCharMnemonic;        // off
-  static bool g_bHelpKey;                  // off
-  static const ACCEL g_helpKey;            // {FVIRTKEY, VK_F1, 0xE146}
 
   CExtPopupMenuWnd();
   ~CExtPopupMenuWnd() override;
@@ -536,39 +514,74 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static bool CanHotTrackFor(HWND window, HWND active, bool bothEnabled, bool bothVisible,
                              bool failWhileTracked);
 
-  // ---- Members, in order ----
+  // ---- Members, in order (the menu's own state stays private) ----
+ private:
   int m_nScrollStep = 5;
   int m_nScrollClock = 0;
+
+ public:
   int m_nCurIndex = -1;
+
+ private:
   int m_nPendingIndex = -1;
   int m_nMouseIndex = -1;
+
+ public:
   BYTE m_stateFlags = 0;
+
+ private:
   int m_nExpandHover = 0;
+
+ public:
   UINT m_dwTrackFlags = 0;
   HWND m_hWndCmdReceiver = nullptr;
   int m_nScrollOffset = 0;
   CExtPopupMenuWnd* m_pWndParentMenu = nullptr;
+
+ private:
   RECT m_rcScrollUp{};
   RECT m_rcScrollDown{};
   RECT m_rcExpandButton{};
+
+ public:
   RECT m_rcTearOffStrip{};
+
+ private:
   RECT m_rcBottomButton2{};
   RECT m_rcBottomButton1{};
   int m_nScrollDirection = 0;
+
+ public:
   int m_nLeftBandWidth = 0;
+
+ private:
   BYTE m_nButtonDownAtCreation = 0;
+
+ public:
   POINT m_ptCursorAtCreation{-32767, -32767};
   HWND m_hWndNotifyMenuClosed = nullptr;
+
+ private:
   BYTE m_nCommandChosen = 0;
+
+ public:
   CExtPopupMenuTipWnd m_tipWnd;
+
+ private:
   BYTE m_nDone = 0;
   CRgn m_rgnWnd;
+
+ public:
   RECT m_rcMenuArea{};
+
+ private:
   CArray<MENUITEMDATA, MENUITEMDATA&> m_items;
   BYTE m_nShadowWasShown = 0;
   CString m_sCaption;
   int m_nCaptionWidth = 0, m_nCaptionHeight = 0;
   BYTE m_nResizing = 0;
+
+ public:
   int m_nMinWidth = 10, m_nMinHeight = 10;
   int m_nMaxWidth = 32767, m_nMaxHeight = 32767;
   BYTE m_nFading = 0;
@@ -627,6 +640,30 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
  private:
   friend struct PopupMenuWndProbe;  // popup_menu_wnd_probe.h
+
+  // ---- Process-wide tunables ----
+  static int g_nDefaultFadeSteps;          // 8
+  static int g_nDefaultFadeInterval;       // 20 ms
+  static UINT g_nHoverDelay;               // 300 ms before a pointed sub-menu opens (timer 667)
+  static UINT g_nSubmenuCloseDelay;        // 300 ms before a deselected sub-menu closes (timer 664)
+  static UINT g_nAutoExpandDelay;          // 4000 ms before a shortened menu expands (timer 675)
+  static UINT g_nScrollAccelerationPeriod; // 500 ms
+  static int g_nScrollAccelerationPercent; // 50
+  static int g_nScrollStepMax;             // 400 px
+  static bool g_bScrollAcceleration;       // off
+  static bool g_bMenuExpanding;            // on: rarely used items can be hidden
+  static bool g_bMenuExpandOnHover;        // on
+  static bool g_bMenuExpandAnimation;      // on
+  static bool g_bMenuHighlightRarely;      // on
+  static bool g_bUseWorkArea;              // on: place within the monitor's work area
+  static int g_nToolLayoutTipKind;         // 4
+  static int g_nDefaultTipKind;            // 0: the other menus show no item tips
+  static bool g_bDisabledItemsSelectable;  // off: a disabled item is not selected by hovering
+  static bool g_bRecentFileFullPath;       // off
+  static bool g_bRecentFileTipFullPath;    // off
+  static bool g_bMdiActiveCheckMark;       // off: the active document gets a radio mark
+  static bool g_bHelpKey;                  // off
+  static const ACCEL g_helpKey;            // {FVIRTKEY, VK_F1, 0xE146}
 
   // ---- The input handlers' own steps (popup_menu_keys.cpp, popup_menu_timers.cpp) ----
   // navigate(c) of the key handler.

@@ -1,7 +1,8 @@
 // Looks into the popup menu for checks no tracked menu can make: a bottom button's look query
 // sent with a record a test builds (no menu, or one already marked handled); the system
 // commands' state per window state, system-command items updated without tracking, and the
-// tear-off strip's tip shown on demand.
+// tear-off strip's tip shown on demand; the tracking state and button rectangles a test sets up
+// or checks, and the tunables a test switches for its run.
 #pragma once
 
 #include "toolkit/bars/popup_menu_wnd.h"
@@ -17,4 +18,17 @@ struct PopupMenuWndProbe {
   // What placing the menu does to its system-command items (0xF000 to 0xF1EF).
   static void UpdateSystemCommandItems(CExtPopupMenuWnd& menu) { menu.UpdateSystemCommandItems(); }
   static void ShowTearOffTip(CExtPopupMenuWnd& menu) { menu.ShowTearOffTip(); }
+
+  static int& ScrollStep(CExtPopupMenuWnd& menu) { return menu.m_nScrollStep; }
+  static int& PendingIndex(CExtPopupMenuWnd& menu) { return menu.m_nPendingIndex; }
+  static int& MouseIndex(CExtPopupMenuWnd& menu) { return menu.m_nMouseIndex; }
+  static int& ExpandHover(CExtPopupMenuWnd& menu) { return menu.m_nExpandHover; }
+  static BYTE& ButtonDownAtCreation(CExtPopupMenuWnd& menu) { return menu.m_nButtonDownAtCreation; }
+  static const RECT& ScrollDownRect(const CExtPopupMenuWnd& menu) { return menu.m_rcScrollDown; }
+  static const RECT& ExpandButtonRect(const CExtPopupMenuWnd& menu) { return menu.m_rcExpandButton; }
+  static const RECT& BottomButton1Rect(const CExtPopupMenuWnd& menu) { return menu.m_rcBottomButton1; }
+  static const RECT& BottomButton2Rect(const CExtPopupMenuWnd& menu) { return menu.m_rcBottomButton2; }
+  static bool& ScrollAcceleration() { return CExtPopupMenuWnd::g_bScrollAcceleration; }
+  static UINT& ScrollAccelerationPeriod() { return CExtPopupMenuWnd::g_nScrollAccelerationPeriod; }
+  static bool& MenuExpanding() { return CExtPopupMenuWnd::g_bMenuExpanding; }
 };

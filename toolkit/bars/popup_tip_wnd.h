@@ -30,11 +30,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   // Bit of m_keepBits.
   enum : BYTE { kKeepWhenLeft = 0x01 };
   enum : UINT_PTR { kTimerLeaveCheck = 671, kTimerInputWatch = 673 };
-  static constexpr LONG kNoCentre = -0x7FFF;
-
-  // ---- Process-wide switches ----
-  static bool g_tipsEnabled;   // on at start
-  static bool g_useWorkArea;   // bound tips by the work area (else the whole monitor)
 
   CExtPopupMenuTipWnd();
   ~CExtPopupMenuTipWnd() override;
@@ -70,29 +65,10 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   HWND GetOwnerWnd() const { return m_hWndOwner; }
 
   // ---- Members, in order ----
-  RECT m_rcPlacementOverride{};
-  int m_shortDelay = 20, m_longDelay = 500;
-  BYTE m_keepBits = 0;
   CFont m_font;
   CExtCmdIcon m_icon;
-  int m_iconCx = 16, m_iconCy = 16;
-  int m_rectInsetX = 3, m_rectInsetY = 2;
-  int m_balloonInsetX = 12, m_balloonInsetY = 10;
-  int m_pointerCx = 25, m_pointerCy = 25;
-  int m_iconGap = 5;
-  int m_anchorOffset = 12;
-  int m_targetGap = 13;
-  int m_shadowSize = -1;
   CString m_text;
-  BYTE m_flipBits = 0;
-  int m_shape = kShapeBalloonIcon;
-  CExtWndShadow m_shadow;
-  time_t m_lastShowTime = 0;
-  BYTE m_fadeBits = 0;
-  POINT m_ptCentre{kNoCentre, kNoCentre};
-  BYTE m_alpha = 255;
   HWND m_hWndOwner = nullptr;
-  UINT_PTR m_contentHandle = 0;
 
  protected:
   void ApplyAlpha(BYTE alpha);
@@ -102,6 +78,34 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct CExtPopupMenuTipWndProbe;  // popup_tip_wnd_probe.h
+
+  static constexpr LONG kNoCentre = -0x7FFF;
+
+  // ---- Process-wide switches ----
+  static bool g_tipsEnabled;  // on at start
+  static bool g_useWorkArea;  // bound tips by the work area (else the whole monitor)
+
+  RECT m_rcPlacementOverride{};
+  int m_shortDelay = 20, m_longDelay = 500;
+  BYTE m_keepBits = 0;
+  int m_iconCx = 16, m_iconCy = 16;
+  int m_rectInsetX = 3, m_rectInsetY = 2;
+  int m_balloonInsetX = 12, m_balloonInsetY = 10;
+  int m_pointerCx = 25, m_pointerCy = 25;
+  int m_iconGap = 5;
+  int m_anchorOffset = 12;
+  int m_targetGap = 13;
+  int m_shadowSize = -1;
+  BYTE m_flipBits = 0;
+  int m_shape = kShapeBalloonIcon;
+  CExtWndShadow m_shadow;
+  time_t m_lastShowTime = 0;
+  BYTE m_fadeBits = 0;
+  POINT m_ptCentre{kNoCentre, kNoCentre};
+  BYTE m_alpha = 255;
+  UINT_PTR m_contentHandle = 0;
+
   bool IsLayeredMode() const;
   bool HasIcon() const;
   bool IsBalloon() const { return m_shape == kShapeBalloonIcon || m_shape == kShapeBalloon; }

@@ -28,13 +28,19 @@ class CExtSoundPlayer : public CObject {
 
   // One request; lives on the requesting thread's stack until the worker has copied it.
   struct InternalSoundThreadParms_t {
+   private:
     InternalSoundEventInitDone_t* m_pEventInitDone = nullptr;
     wchar_t m_sound[1024] = {};
     HMODULE m_module = nullptr;
+
+   public:
     DWORD m_flags = 0;
+
+   private:
     HANDLE m_hThread = nullptr;
     DWORD m_threadId = 0;
 
+   public:
     InternalSoundThreadParms_t(LPCWSTR sound, HMODULE module, DWORD flags);
     // Returns once the worker has copied the request, or at once when one is in progress.
     void PlayAsync();

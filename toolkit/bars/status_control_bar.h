@@ -96,9 +96,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   CMap<UINT, UINT, _ED_, const _ED_&> m_mapPaneData{10};
 
  public:
-  int m_nTipStyle = 4;
-  BYTE m_nOptions = OptionThemed | OptionHideDisabledText;
-  UINT m_nDefaultDrawTextFormat = DT_SINGLELINE | DT_VCENTER;
   COLORREF m_clrBack = static_cast<COLORREF>(-1);
   COLORREF m_clrText = 0;
   COLORREF m_clrTextDisabled = 0;
@@ -117,6 +114,11 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
 
  private:
   friend struct CExtStatusControlBarProbe;  // status_control_bar_probe.h
+
+  // ---- the settings ----
+  int m_nTipStyle = 4;
+  BYTE m_nOptions = OptionThemed | OptionHideDisabledText;
+  UINT m_nDefaultDrawTextFormat = DT_SINGLELINE | DT_VCENTER;
 
   // ---- filling the pane map (all create the pane's entry with its defaults first) ----
   void SetPaneTipText(UINT paneId, LPCWSTR text);

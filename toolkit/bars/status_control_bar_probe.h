@@ -1,4 +1,5 @@
-// Fills a status bar's pane map and pane controls for checks: only the bar itself does that.
+// Fills a status bar's pane map and pane controls, and sets its tip style and options, for
+// checks: only the bar itself does that.
 #pragma once
 
 #include "toolkit/bars/status_control_bar.h"
@@ -13,4 +14,7 @@ struct CExtStatusControlBarProbe {
   static bool AddPaneControl(CExtStatusControlBar& bar, HWND window, UINT paneId, bool destroyOnRemove) {
     return bar.AddPaneControl(window, paneId, destroyOnRemove);
   }
+  static int& TipStyle(CExtStatusControlBar& bar) { return bar.m_nTipStyle; }
+  static BYTE& Options(CExtStatusControlBar& bar) { return bar.m_nOptions; }
+  static UINT DefaultDrawTextFormat(const CExtStatusControlBar& bar) { return bar.m_nDefaultDrawTextFormat; }
 };

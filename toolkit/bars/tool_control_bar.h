@@ -77,9 +77,6 @@ class CExtToolControlBar : public CExtControlBar {
   CExtToolControlBar();
   ~CExtToolControlBar() override;
 
-  // A double click on an empty part of a docked bar goes to the control bar (new bars copy it).
-  static bool g_bDblClkToControlBar;
-
   // ---- class-wide state ----
   // True while a button of some bar has its menu open (the menu bar's titles included).
   static bool g_bMenuTracking;
@@ -87,10 +84,6 @@ class CExtToolControlBar : public CExtControlBar {
   static CExtBarButton* g_pTrackedButton;
   // The open button menu was opened expanded.
   static bool g_bMenuExpanded;
-  // Settings every bar reads: large icons off, tool tips on, shortcuts in tips off.
-  static bool g_bLargeIcons;
-  static bool g_bShowToolTips;
-  static bool g_bShowShortcutInTips;
   static const UINT g_nMsgTrackButtonMenu;
   static const UINT g_nMsgContinueTrackMenu;
 
@@ -294,6 +287,13 @@ class CExtToolControlBar : public CExtControlBar {
 
  private:
   friend struct CExtToolControlBarProbe;  // tool_control_bar_probe.h
+
+  // A double click on an empty part of a docked bar goes to the control bar (new bars copy it).
+  static bool g_bDblClkToControlBar;
+  // Settings every bar reads: large icons off, tool tips on, shortcuts in tips off.
+  static bool g_bLargeIcons;
+  static bool g_bShowToolTips;
+  static bool g_bShowShortcutInTips;
 
   // ---- what the paint rules ask of a tool bar (through extpaint::QueryOf) ----
   DWORD PaintQueryBarFlags() override { return m_barFlags; }

@@ -172,15 +172,19 @@ class CExtComboBoxBase : public CComboBox,
 
  public:
   // ---- Fields, in order ----
-  BYTE m_nOptions = 0x49;
   CExtComboEditCtrlHook m_wndEditHook;
   HWND m_hWndPopupListBox = nullptr;
-  CExtComboBoxPopupListBox* m_pPopupListBox = nullptr;
-  CString m_strTextBeforeSelection;
   COLORREF m_clrBackground = static_cast<COLORREF>(-1);
-  COLORREF m_clrBrush = static_cast<COLORREF>(-1);
   CBrush m_brush;
   COLORREF m_clrText = static_cast<COLORREF>(-1);
+
+ private:
+  friend struct CExtComboBoxBaseProbe;  // combo_box_probe.h
+
+  BYTE m_nOptions = 0x49;
+  CExtComboBoxPopupListBox* m_pPopupListBox = nullptr;
+  CString m_strTextBeforeSelection;
+  COLORREF m_clrBrush = static_cast<COLORREF>(-1);
   CToolTipCtrl m_wndToolTip;
   std::map<int, int> m_columnWidths;
   std::vector<LB_ITEM*> m_items;
@@ -191,7 +195,6 @@ class CExtComboBoxBase : public CComboBox,
   int m_nFilterListWidth = -1;
   int m_nFilterListHeight = -1;
 
- private:
   // Keys, mouse clicks and sent messages, offered second: button presses are posted, so the
   // mouse hook is what sees a click outside the filtered list.
   static constexpr DWORD kSpyMask = 0x40000124;
@@ -228,11 +231,12 @@ class CExtComboBox : public CExtComboBoxBase {
   void PrintCombo(HDC hdc, LPARAM flags);
   void FillSimpleBackground(CDC& dc, const RECT& client);
 
- public:
+ private:
+  friend struct CExtComboBoxProbe;  // combo_box_probe.h
+
   BYTE m_nMouseState = 0;
   DWORD m_dwLastAnimationState = 0;
 
- private:
   // Whether the cursor is over the window now.
   bool IsCursorOver() const;
 };

@@ -27,7 +27,6 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
     ID_EDIT_SELECT_ALL_CMD = 57642,
     ID_EDIT_UNDO_CMD = 57643,
   };
-  static constexpr UINT kRedrawFlags = 0x785;
 
   CExtEditBase();
   ~CExtEditBase() override;
@@ -55,7 +54,6 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   // ---- Setters of the stored state; each redraws the edit ----
   void SetTextColor(COLORREF color);
   void EnableCommands(bool on) { m_bHandleCommands = on; }
-  bool AreCommandsEnabled() const { return m_bHandleCommands; }
 
   // ---- Command routing: the edit commands' execution and update ----
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -80,6 +78,21 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   bool ExecuteEditCommand(UINT id);
   static bool IsEditCommand(UINT id);
 
+  // ---- Keyboard ----
+  // The keyboard table (clipboard keys, read-only rules): whether it swallowed the key, left
+  // it to the control, or does not list it.
+  enum : int { kKeyNotListed = 0, kKeySwallowed = 1, kKeyDefault = 2 };
+  int HandleClipboardKey(UINT message, WPARAM key);
+  // Alt-code entry; true when it swallowed the message.
+  bool HandleAltCodeKey(UINT message, WPARAM key, LPARAM lParam);
+  void LeaveAltCode() {
+    m_bAltCodeInProgress = false;
+    m_nAltCode = 0;
+  }
+
+  void RedrawAll();
+  void DrawCueText();
+
  public:
   // ---- Framework ----
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
@@ -93,25 +106,16 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   CExtPaintManager* BridgedManager() override;
 
  protected:
+  static constexpr UINT kRedrawFlags = 0x785;
+
   // Message handlers (the class's message map).
   void OnPaint();
   void OnContextMenu(CWnd* pWnd, CPoint point);
   HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
   void OnMouseMove(UINT nFlags, CPoint point);
 
-  // The keyboard table (clipboard keys, read-only rules): whether it swallowed the key, left
-  // it to the control, or does not list it.
-  enum : int { kKeyNotListed = 0, kKeySwallowed = 1, kKeyDefault = 2 };
-  int HandleClipboardKey(UINT message, WPARAM key);
-  // Alt-code entry; true when it swallowed the message.
-  bool HandleAltCodeKey(UINT message, WPARAM key, LPARAM lParam);
-  void LeaveAltCode() {
-    m_bAltCodeInProgress = false;
-    m_nAltCode = 0;
-  }
+  bool AreCommandsEnabled() const { return m_bHandleCommands; }
   bool IsReadOnly() const { return m_hWnd != nullptr && (GetStyle() & ES_READONLY) != 0; }
-  void RedrawAll();
-  void DrawCueText();
 
   // ---- Fields, in order ----
   bool m_bHandleCommands : 1 = true;
@@ -145,18 +149,20 @@ class CExtED : public Base {
   // The border record alone for the rectangle (a null DC: the edit's own).
   virtual void PaintFrameInRect(const RECT& rect, CDC* dc);
 
-  bool IsHover() const { return m_bHover; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  bool m_bHover = false;
+
+ private:
+  friend struct EditProbe;  // edit_probe.h
+
   void PaintFrameRecord(CDC& dc, const RECT& rect);
   // The up-down after the edit in z-order when it is attached to it, else null; alignment
   // right (true) or left (false).
   HWND AttachedUpDown(bool& alignRight);
   void OnHoverTimer();
   void PrintInto(UINT message, HDC hdc, LPARAM flags);
-
-  bool m_bHover = false;
 };
 
 class CExtEdit : public CExtED<CExtEditBase> {

@@ -48,11 +48,6 @@ void CExtGroupBox::SetFrameStyle(int style) {
   RedrawBox();
 }
 
-void CExtGroupBox::SetCaptionBarHeight(int height) {
-  m_nCaptionBarHeight = height;
-  RedrawBox();
-}
-
 void CExtGroupBox::SetFillColor(COLORREF color) {
   m_clrFill = color;
   RedrawBox();

@@ -35,13 +35,8 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   COLORREF ReadBackgroundColor(bool enabled) const { return enabled ? m_clrFrameEnabled : m_clrFrameDisabled; }
   COLORREF ReadFillColor() const { return m_clrFill; }
 
-  // ---- Setters: each stores and redraws ----
-  void SetCaptionAlignment(int alignment);
-  void SetFrameStyle(int style);
-  void SetCaptionBarHeight(int height);
-  void SetFillColor(COLORREF color);
+  // ---- Setter: stores and redraws ----
   void SetTextColor(bool enabled, COLORREF color);
-  void SetFrameColor(bool enabled, COLORREF color);
 
   // ---- Window ----
   void PreSubclassWindow() override;
@@ -55,16 +50,25 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   void HandleManagerReplaced(CExtPaintManager* /*newManager*/) override {}
 
   // ---- Members, in order ----
+  COLORREF m_clrTextDisabled = kColorNone;
+
+ private:
+  friend struct CExtGroupBoxProbe;  // group_box_probe.h
+
+  // ---- Setters: each stores and redraws ----
+  void SetCaptionAlignment(int alignment);
+  void SetFrameStyle(int style);
+  void SetFillColor(COLORREF color);
+  void SetFrameColor(bool enabled, COLORREF color);
+
   int m_nCaptionAlignment = ALIGN_BY_STYLE;
   int m_nFrameStyle = FRAME_THEME;
   int m_nCaptionBarHeight = 18;
   COLORREF m_clrFill = kColorNone;
   COLORREF m_clrTextEnabled = kColorNone;
-  COLORREF m_clrTextDisabled = kColorNone;
   COLORREF m_clrFrameEnabled = kColorNone;
   COLORREF m_clrFrameDisabled = kColorNone;
 
- private:
   // ---- What the paint managers ask (through extpaint::QueryOf): the caption colour (state 3
   // disabled, else enabled) ----
   COLORREF PaintQueryOwnTextColor(int state) override { return ReadTextColor(state != 3); }

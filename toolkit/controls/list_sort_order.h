@@ -24,5 +24,8 @@ class CExtListCtrlDataSortOrder : public CObject {
   // the archive's end-of-file error, the entries read before it kept.
   void Serialize(CArchive& ar) override;
 
+ private:
+  friend struct CExtListCtrlDataSortOrderProbe;  // list_sort_order_probe.h
+
   CArray<COLUMN_INFO, COLUMN_INFO&> m_arrItems;
 };

@@ -13,9 +13,6 @@ class CExtNCSB_ScrollContainer : public CWnd {
 
  public:
   enum : int { KIND_CONTAINER = 0, KIND_CORNER = 1, KIND_BAR_H = 2, KIND_BAR_V = 3 };
-  static constexpr const wchar_t* kClassName = L"VuroRIZ-NCSB_ScrollContainer";
-  // The control id of the container (a child host) and of its bar.
-  static constexpr UINT kChildId = 0x7FFE;
 
   CExtNCSB_ScrollContainer(HWND host, int kind);
 
@@ -35,6 +32,10 @@ class CExtNCSB_ScrollContainer : public CWnd {
   void PostNcDestroy() override;
 
  private:
+  static constexpr const wchar_t* kClassName = L"VuroRIZ-NCSB_ScrollContainer";
+  // The control id of the container (a child host) and of its bar.
+  static constexpr UINT kChildId = 0x7FFE;
+
   static bool RegisterContainerClass();
 
   // ---- Fields, in declaration order ----

@@ -40,12 +40,6 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   bool FilterMessageSecond(MSG& msg) override;
   bool OnKeyMessage(MSG& msg) override;
 
-  // The default of nested tab navigation for dialogs constructed from now on.
-  static bool g_bNestedTabNavigationDefault;
-  // While a tab key moves the focus into a dialog, and in which direction.
-  static bool g_bTabNavigating;
-  static bool g_bTabBackward;
-
  protected:
   void PreSubclassWindow() override;
   void PostNcDestroy() override;
@@ -64,6 +58,12 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   // The hook events the dialog watches: mouse moves and clicks, client and non-client, and the
   // thread's window-procedure calls, each first offered to the spy's second filter.
   static constexpr DWORD kSpyMask = 0x4000010F;
+
+  // The default of nested tab navigation for dialogs constructed from now on.
+  static bool g_bNestedTabNavigationDefault;
+  // While a tab key moves the focus into a dialog, and in which direction.
+  static bool g_bTabNavigating;
+  static bool g_bTabBackward;
 
   // What the paint rules ask (through extpaint::QueryOf).
   COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }

@@ -121,14 +121,16 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   void OnPrintMessage(HDC hdc, LPARAM flags);
   // Counts a run of UpdateScrollBars up and down again on every exit; false when two run already.
   struct UpdateDepth {
-    explicit UpdateDepth(CExtScrollWnd& w) : wnd(w), entered(w.m_nUpdateBarsDepth <= 1) {
+    explicit UpdateDepth(CExtScrollWnd& w) : entered(w.m_nUpdateBarsDepth <= 1), wnd(w) {
       if (entered) ++wnd.m_nUpdateBarsDepth;
     }
     ~UpdateDepth() {
       if (entered) --wnd.m_nUpdateBarsDepth;
     }
-    CExtScrollWnd& wnd;
     bool entered;
+
+   private:
+    CExtScrollWnd& wnd;
   };
 
  private:

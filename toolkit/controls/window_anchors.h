@@ -165,6 +165,9 @@ class CExtWA : public Base {
     }
   }
 
+ private:
+  friend struct CExtWAProbe;  // window_anchors_probe.h
+
   // ---- Fields ----
   BYTE m_nWaFlags = 0;
   CSize m_sizeMinTrack{0, 0};

@@ -86,14 +86,18 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   POINT m_ptImagePos{};
   CRgn m_rgn;
   int m_nHoverState = 0;  // 0 not yet known, 1 hovered, 2 not hovered
-  BYTE m_nFlags = 0;
+
+ private:
+  BYTE m_nFlags = 0;  // the fade's state: only the marker's own code changes it
+
+ public:
   int m_nFadePercent = 100;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  friend struct DockMarkerProbe;
+  friend struct DockMarkerProbe;  // dock_marker_wnd_probe.h
   // ---- What the paint manager's hot outline reads (through extpaint::QueryOf) ----
   int PaintQueryDockMarkerHotArm() override;
   bool PaintQueryDockMarkerEdge() override { return m_bOuterSet; }
@@ -132,7 +136,7 @@ class CExtDynDockHighlightWnd : public CWnd, public CExtPmBridge {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  friend struct DockMarkerProbe;
+  friend struct DockMarkerProbe;  // dock_marker_wnd_probe.h
   void PaintShade(CDC& dc);
   // The screen area of the highlight of that marker; false when it has none.
   static bool ComputeArea(CExtDynDockMarkerWnd* marker, RECT& area);

@@ -7,6 +7,8 @@
 struct DockMarkerProbe {
   // One tick of the fade timer, without waiting for it.
   static void FadeStep(CExtDynDockMarkerWnd* marker) { marker->FadeStep(); }
+  // The fade bits (kFadeRunning, kDestroyAfterFade, kFadeShows).
+  static BYTE Flags(const CExtDynDockMarkerWnd* marker) { return marker->m_nFlags; }
   static bool IsLayeredFadingOn() { return CExtDynDockMarkerWnd::IsLayeredFadingOn(); }
   static bool ComputeHighlightArea(CExtDynDockMarkerWnd* marker, RECT& area) {
     return CExtDynDockHighlightWnd::ComputeArea(marker, area);

@@ -88,7 +88,10 @@ Color ShiftColorHsl(Color color, double dHue, double dLightness, double dSaturat
 
 Color MixColorsByWeight(Color c1, Color c2, int weight) {
   const long long d = weight < 100 ? 100 : 1000;
-  auto mix = [&](int a, int b) { return static_cast<int>((a * weight + b * (d - weight) + d / 2) / d) & 0xFF; };
+  // 64-bit products: any int weight is allowed, and 255 x weight leaves the int range early.
+  auto mix = [&](long long a, long long b) {
+    return static_cast<int>(((a * weight + b * (d - weight) + d / 2) / d) & 0xFF);
+  };
   return Rgb(mix(Red(c1), Red(c2)), mix(Green(c1), Green(c2)), mix(Blue(c1), Blue(c2)));
 }
 

@@ -83,7 +83,9 @@ bool CExtBitmap::ScaleOpacity(double delta, const RECT* area) {
 void CExtBitmap::SetAlphaByColorKey(COLORREF key, COLORREF tolerance, BYTE alpha, const RECT* area) {
   if (!m_pDib || m_pDib->Depth() != 32) return;
   Unpremultiply();
-  if (dibfx::SetAlphaByColorKey(*m_pDib, key, tolerance, alpha, OptionalArea(area).get())) OnContentChanged();
+  // Reported even when the area misses the image.
+  dibfx::SetAlphaByColorKey(*m_pDib, key, tolerance, alpha, OptionalArea(area).get());
+  OnContentChanged();
 }
 
 void CExtBitmap::SetAlphaInRect(const RECT& area, BYTE alpha, COLORREF transparentColor, COLORREF opaqueColor) {

@@ -535,18 +535,12 @@ class CExtPaintManager : public CObject {
   RECT ShiftWhenPushed(const RECT& rc, bool pushed);
 
   // ---- Shared resources (read by the drawing code of every subsystem) ----
-  CFont m_FontNormal, m_FontBold, m_FontCaption, m_FontBoldCaption, m_FontSecondCaption, m_FontSecondBoldCaption,
-      m_FontMarlett;
+  CFont m_FontNormal, m_FontBold, m_FontCaption, m_FontSecondCaption, m_FontSecondBoldCaption, m_FontMarlett;
   CPalette m_PaletteWide;
   CBrush m_brushHelper[HelperBrushCount];
   int m_popupTextStyle = 32;  // style bits merged into popup-menu item text drawing
-  bool m_bPreferTahoma = false;
-  bool m_bInheritedBackground = false;
   int m_dockMarkerStyle = 3;
   bool m_bScrollBarOption = false;
-  // Pictures of bitmap resources 30590 and 30591 (key colour made transparent); empty when the
-  // program's resources lack them.
-  CExtBitmap m_resourceBitmaps[2];
 
  protected:
   // The colour table: 0-49 system colours, computed theme colours after them.
@@ -566,6 +560,13 @@ class CExtPaintManager : public CObject {
 
  private:
   friend struct PaintManagerProbe;  // paint_manager_probe.h
+
+  CFont m_FontBoldCaption;
+  bool m_bPreferTahoma = false;
+  bool m_bInheritedBackground = false;
+  // Pictures of bitmap resources 30590 and 30591 (key colour made transparent); empty when the
+  // program's resources lack them.
+  CExtBitmap m_resourceBitmaps[2];
 
   // The Marlett glyph size of an arrow in the rectangle: two thirds of its smaller side, at least 6.
   static int ArrowGlyphPointSize(const RECT& rc);

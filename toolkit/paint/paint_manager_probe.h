@@ -1,8 +1,13 @@
-// Reads the arrow-glyph sizing rule of the spin buttons, which only the drawing code needs.
+// Reads the arrow-glyph sizing rule of the spin buttons, which only the drawing code needs; and
+// the manager's inherited-background switch and resource pictures.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
 
 struct PaintManagerProbe {
   static int ArrowGlyphPointSize(const RECT& rc) { return CExtPaintManager::ArrowGlyphPointSize(rc); }
+  static void SetInheritedBackground(CExtPaintManager& pm, bool on) { pm.m_bInheritedBackground = on; }
+  static const CExtBitmap& ResourceBitmap(const CExtPaintManager& pm, int index) {
+    return pm.m_resourceBitmaps[index];
+  }
 };

@@ -84,8 +84,6 @@ class CExtPaintManagerXP : public CExtPaintManager {
                            LPARAM value) override;
   int DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc, CObject* menu,
                                 LPARAM value) override;
-  // The show-all button's face, without its glyph; a pushed face moves rc by the pressed shift.
-  void DrawShowAllFace(CDC& dc, RECT& rc, bool highlighted, CObject* menu, LPARAM value);
 
   // ---- Dividers, bar captions, docking frames and dock surfaces ----
   void DrawDividerLine(CDC& dc, const RECT& rc, bool vertical, bool noFill, CObject* source,
@@ -128,6 +126,8 @@ class CExtPaintManagerXP : public CExtPaintManager {
                                      const RECT& faceRect, COLORREF face, COLORREF border);
   // The XP push-button drawing; `face`, when given, draws the face and its frame instead.
   void DrawXpCommandButton(CDC& dc, PushButtonPaintRequest& request, CommandFaceDrawer face);
+  // The show-all button's face, without its glyph; a pushed face moves rc by the pressed shift.
+  void DrawShowAllFace(CDC& dc, RECT& rc, bool highlighted, CObject* menu, LPARAM value);
   // The spin button's one-colour frame (2004 when hotColor, else the shadow), where the XP rule
   // draws one.
   void DrawUpDownFrame(CDC& dc, const RECT& rc, bool flat, bool drawBorder, bool pushed, bool hover, bool hotColor,

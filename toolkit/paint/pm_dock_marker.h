@@ -71,14 +71,10 @@ class CExtPaintManager::DockMarkerBase : public CObject {
 
   int m_nKind = DockMarkerNone;
   CExtBitmapCache m_bmpNormal, m_bmpHot, m_bmpBackground;
-  POINT m_ptPicture{};  // where the picture sits on the background
-  CRgn m_rgn;           // window region (non-key pixels)
+  CRgn m_rgn;  // window region (non-key pixels)
   int m_nWidth = 0, m_nHeight = 0;
-  CArray<DockMarkerBase*, DockMarkerBase*> m_arrSubMarkers;  // owned
-  RECT m_rc{};                                               // screen
-  BYTE m_flags = 0;                                          // bit 0: edge marker
-  CExtPaintManager* m_pManager = nullptr;
-  int m_nStyle = 1;
+  RECT m_rc{};        // screen
+  BYTE m_flags = 0;   // bit 0: edge marker
 
  protected:
   bool IsEdgeMarker() const { return (m_flags & 1) != 0; }
@@ -95,6 +91,13 @@ class CExtPaintManager::DockMarkerBase : public CObject {
  private:
   // The style a constructor keeps for that manager and requested style on this system.
   static int NormalizeStyle(CExtPaintManager* manager, int style);
+
+  friend struct DockMarkerBaseProbe;  // pm_dock_marker_probe.h
+
+  POINT m_ptPicture{};  // where the picture sits on the background
+  CArray<DockMarkerBase*, DockMarkerBase*> m_arrSubMarkers;  // owned
+  CExtPaintManager* m_pManager = nullptr;
+  int m_nStyle = 1;
 };
 
 class CExtPaintManager::DockMarkerBeta2 : public CExtPaintManager::DockMarkerBase {

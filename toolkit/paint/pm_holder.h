@@ -157,9 +157,10 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   CString m_strOsDescription;
   OSVERSIONINFOW m_osVersion{};
 
- public:
   std::uint16_t m_osFlags = 0;
   int m_dpiX = 96, m_dpiY = 96, m_dpiAverage = 96;
+
+ public:
   // Bit 0 scale horizontal metrics by DPI, bit 1 vertical, bit 2 other (average DPI), bit 3
   // skinned non-client scroll bars allowed.
   BYTE m_featureSwitches = 0x0F;
@@ -169,13 +170,13 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 
  public:
   UINT m_nMsgPaintManagerChanged = 0;
-  bool m_taskbarColorsValid = false;
-  COLORREF m_taskbarColors[7] = {};
   CExtUxTheme m_UxTheme;
   CExtDWM m_DWM;
-  int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
 
  private:
+  bool m_taskbarColorsValid = false;
+  COLORREF m_taskbarColors[7] = {};
+  int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
   bool m_forwardBroadcasts = true;
   HMODULE m_hMsImg32 = nullptr;
 

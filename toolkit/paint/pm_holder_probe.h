@@ -1,5 +1,6 @@
 // Counts what a global holder keeps a hold of: the sinks it pushes its state to and the
-// painting windows registered with the paint-manager holder; and the holder's own switches.
+// painting windows registered with the paint-manager holder; the holder's own switches, the
+// system-version flags it detected and the screen DPI it measured.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
@@ -16,5 +17,13 @@ struct PmHolderProbe {
   }
   static void SetForwardBroadcasts(CExtPaintManager::CExtPaintManagerAutoPtr& holder, bool on) {
     holder.m_forwardBroadcasts = on;
+  }
+  static std::uint16_t& DetectedOsFlags(CExtPaintManager::CExtPaintManagerAutoPtr& holder) {
+    return holder.m_osFlags;
+  }
+  static int DetectedDpiX(const CExtPaintManager::CExtPaintManagerAutoPtr& holder) { return holder.m_dpiX; }
+  static int DetectedDpiY(const CExtPaintManager::CExtPaintManagerAutoPtr& holder) { return holder.m_dpiY; }
+  static int DetectedDpiAverage(const CExtPaintManager::CExtPaintManagerAutoPtr& holder) {
+    return holder.m_dpiAverage;
   }
 };

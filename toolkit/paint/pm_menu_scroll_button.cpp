@@ -24,14 +24,6 @@ void DrawArrowButton(CExtPaintManager& pm, CDC& dc, bool highlighted, bool press
   pm.DrawCommandButton(dc, request);
 }
 
-// A menu-item paint request that carries only the menu and its value, for the background hooks.
-CExtPaintManager::MenuItemPaintRequest HookRequest(CObject* menu, LPARAM value) {
-  CExtPaintManager::MenuItemPaintRequest item;
-  item.m_source = menu;
-  item.m_lParam = value;
-  return item;
-}
-
 }  // namespace
 
 int CExtPaintManager::DrawMenuScrollArrowButton(CDC& dc, bool highlighted, bool pressed, bool up, const RECT& rc,
@@ -47,7 +39,7 @@ int CExtPaintManagerXP::DrawMenuScrollArrowButton(CDC& dc, bool highlighted, boo
                                                   CObject* menu, LPARAM value) {
   bool skinned = false;
   if (highlighted || pressed) {
-    MenuItemPaintRequest item = HookRequest(menu, value);
+    MenuItemPaintRequest item;  // no item stands behind the button
     skinned = DrawPopupItemSkinnedHighlight(dc, item, rc) || DrawPopupItemHotBitmap(dc, item, rc);
   }
   // Over a skinned background only the arrow is drawn.
@@ -63,7 +55,7 @@ int CExtPaintManagerOffice2007_Impl::DrawMenuScrollArrowButton(CDC& dc, bool hig
     return CExtPaintManagerXP::DrawMenuScrollArrowButton(dc, highlighted, pressed, up, rc, menu, value);
   bool drew = false;
   if (highlighted || pressed) {
-    MenuItemPaintRequest item = HookRequest(menu, value);
+    MenuItemPaintRequest item;
     drew = DrawPopupItemHotBitmap(dc, item, rc);
   }
   DrawArrowButton(*this, dc, highlighted, pressed, up, rc, menu, value, drew, true);

@@ -33,6 +33,16 @@ constexpr unsigned char kOrbMask[16][16] = {
 
 int Shade(int c38, int c37, int v) { return c38 - v * (c38 - c37) / 255; }
 
+// The detach strip's dots, shared by every Office 2003 manager.
+struct DetachDotMetrics {
+  int width, height, gapX, gapY, shadowX, shadowY;
+};
+
+const DetachDotMetrics& DetachDots() {
+  static const DetachDotMetrics metrics{2, 2, 1, 1, 1, 1};
+  return metrics;
+}
+
 }  // namespace
 
 int CExtPaintManagerOffice2003::GetMenuCheckMetric() {
@@ -160,15 +170,15 @@ void CExtPaintManagerOffice2003::DrawMenuDetachStrip(CDC& dc, const RECT& rc, bo
   const RECT strip{rc.left, rc.top, rc.right, rc.bottom - 1};
   dc.FillSolidRect(&strip, color(hot ? 1001 : 2000));
   if (hot) FrameSolid(dc, strip, color(2004));
-  // Dots 2x2 over a highlight dot offset by (1, 1), every 4 pixels.
-  constexpr int kDot = 2, kGap = 1, kOffset = 1;
+  // Each dot over a highlight dot offset by the shadow offsets, one after another with the gap.
+  const DetachDotMetrics& d = DetachDots();
   int inset = 36;
   if ((strip.right - strip.left) - 2 * inset < 10) inset = 10;
   const RECT area{strip.left + inset, strip.top, strip.right - inset, strip.bottom};
-  const int y = area.top + ((area.bottom - area.top) - (kDot + kOffset)) / 2;
+  const int y = area.top + ((area.bottom - area.top) - (d.height + d.shadowY)) / 2;
   const COLORREF highlight = color(DotHighlightColorId), dot = color(DotColorId);
-  for (int x = area.left; x + kDot + kOffset <= area.right; x += kDot + kGap + kOffset) {
-    dc.FillSolidRect(x + kOffset, y + kOffset, kDot, kDot, highlight);
-    dc.FillSolidRect(x, y, kDot, kDot, dot);
+  for (int x = area.left; x + d.width + d.shadowX <= area.right; x += d.width + d.gapX + d.shadowX) {
+    dc.FillSolidRect(x + d.shadowX, y + d.shadowY, d.width, d.height, highlight);
+    dc.FillSolidRect(x, y, d.width, d.height, dot);
   }
 }

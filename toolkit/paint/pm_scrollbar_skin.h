@@ -52,8 +52,6 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   // True when no cell and no background holds a picture.
   bool IsBlank() const;
 
-  CExtBitmapCache m_cells[StateCount][PartCount];
-  RECT m_margins[StateCount][PartCount];
   COLORREF m_colors[StateCount][PartCount];
   COLORREF m_markColors[4];
   CExtBitmapCache m_background;
@@ -61,6 +59,11 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   RECT m_rcPartInsets{};
 
  private:
+  friend struct ScrollBarSkinDataProbe;  // pm_scrollbar_skin_probe.h
+
+  CExtBitmapCache m_cells[StateCount][PartCount];
+  RECT m_margins[StateCount][PartCount];
+
   // The frames a zoom loader takes.
   struct ZoomOrder {
     int frames[3][3];  // per strip (line-down, line-up, thumb): normal, hot, pressed

@@ -1,4 +1,5 @@
-// The shaded ring of the zoom slider's round buttons, for checks of its colours and pixels.
+// The shaded ring of the zoom slider's round buttons, for checks of its colours and pixels; and
+// the pictures and margins a scroll-bar skin holds by state and part.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
@@ -12,3 +13,11 @@ COLORREF ShadedRingColor(int dx, int dy, COLORREF a, COLORREF b);
 void DrawShadedRing(HDC dc, int cx, int cy, int r, COLORREF a, COLORREF b);
 
 }  // namespace scrollskinprobe
+
+struct ScrollBarSkinDataProbe {
+  using Skin = CExtPaintManager::SCROLLBARSKINDATA;
+  static auto& Cells(Skin& skin) { return skin.m_cells; }
+  static const auto& Cells(const Skin& skin) { return skin.m_cells; }
+  static auto& Margins(Skin& skin) { return skin.m_margins; }
+  static const auto& Margins(const Skin& skin) { return skin.m_margins; }
+};

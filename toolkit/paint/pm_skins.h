@@ -76,13 +76,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   bool DrawProgressIndicator(CDC& dc, ProgressPaintRequest& request) override;
   // Combo-button strip cells and the frame colours of the same state index.
   enum : int { ComboStateNormal, ComboStateHover, ComboStateDropped, ComboStateDisabled, ComboStateCount };
-  COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
-  // Progress pictures: m_bmpProgress[0] holds the frame cell over the background cell,
-  // m_bmpProgress[1] the bar; all three nine-grid with these margins. The frame's insets shrink
-  // the bar inside it; the filled part reaches the bar inset further than its share.
-  RECT m_rcProgressMargins{3, 3, 3, 3};
-  RECT m_rcProgressFrameInsets{2, 2, 2, 2};
-  int m_nProgressBarInset = 1;
 
   // ---- Skin row of push-like faces (pm_skin_rows_buttons.cpp) ----
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
@@ -98,9 +91,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
     CommandCellInactiveHalf,
     CommandCellCount
   };
-  // The caption colour an idle button of a dark skin takes when it has none of its own; -1 for
-  // the other skins.
-  COLORREF m_clrDarkFaceCaption = kColorNone;
 
   // ---- Skin rows of popup-menu borders, backgrounds and resize strips, header backgrounds and
   // docking frames (pm_skin_rows_menus.cpp) ----
@@ -114,10 +104,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // Menu edge strips (m_bmpMenuEdge): the resize strip and its corner grip, the strip of menus
   // resized only vertically and its centred grip.
   enum : int { MenuEdgeStrip, MenuEdgeCornerGrip, MenuEdgeVerticalStrip, MenuEdgeVerticalGrip };
-  RECT m_rcMenuEdgeMargins{3, 3, 3, 3};
-  // Borders of ribbon-style menus other than the file menu (m_rcPopupBorder): the background
-  // picture's margins.
-  RECT m_rcPopupBorderNormal{3, 3, 3, 3};
   // m_clrFaceRect: [0] bottom and [1] top of header backgrounds. The other nine slots have no
   // drawing that reads them: every skin leaves them -1 and the header background ignores them.
   enum : int { FaceRectHeaderBottom, FaceRectHeaderTop, FaceRectCount = 11 };
@@ -133,11 +119,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   int GetDockMarkerStyleCode() override { return IsMonochromeFace() ? 0 : 1; }
   void ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM value1,
                          LPARAM value2) override;
-  // Margins of the window face picture, drawn as a nine-grid over the face.
-  RECT m_rcWindowFaceMargins{3, 3, 3, 3};
-  // Frames of windows shaped by the skin's pictures (menu tips) lose their corner pixels; on
-  // while the menu-tip picture is loaded.
-  bool m_bRoundNcFrameCorners = false;
 
   // ---- Skin rows of popup-menu items (pm_skin_rows_menu_items.cpp) ----
   void DrawPopupItem(CDC& dc, MenuItemPaintRequest& request) override;
@@ -149,12 +130,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   // the style bit, the same for items with it, and the sub-menu arrow. The pieces hold three
   // state rows of the pair's height; margins by piece in the same order.
   enum : int { HighlightLeft, HighlightRight, HighlightStyledLeft, HighlightStyledRight, HighlightArrow };
-  int m_nPopupHighlightRowHeight[2] = {22, 40};
-  RECT m_rcPopupHighlightMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
-  // Skinned highlights in every menu, not only ribbon-style ones.
-  bool m_bPopupHighlightEverywhere = false;
-  // The hot row of the highlight pictures: 2 in the 2007 R1 skin, 1 in the others.
-  int m_nPopupHighlightHotRow = 1;
 
   // ---- Skin rows of status bars: message and indicator areas, separators, pane texts
   // (pm_status_bar_skin.cpp) ----
@@ -164,10 +139,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
                              COLORREF color, CObject* bar, LPARAM value) override;
   bool DrawStatusBarSeparator(CDC* dc, int pane, const RECT* previous, const RECT* current, CObject* bar,
                               LPARAM value) override;
-  RECT m_rcStatusMargins{0, 0, 0, 0};
-  CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
-  COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
-  COLORREF m_clrStatusText = RGB(0, 0, 0);
 
   // Scroll-bar skin records: the zoom sliders by position, then the ordinary bars.
   enum : int {
@@ -185,57 +156,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   enum : int { FrameGlyphHelp, FrameGlyphClose, FrameGlyphMaximize, FrameGlyphRestore, FrameGlyphMinimize };
   enum : int { FrameRowDisabled, FrameRowActive, FrameRowInactive, FrameRowHover, FrameRowPressed };
 
-  bool m_bSkinStyle = false;  // the style of 2007 R1 and the 2010 skins
-  bool m_bSkin2010 = false;
-  COLORREF m_clrDockingFrame = RGB(0, 0, 0);
-  COLORREF m_clrBarCaptionFill = kColorNone;
-  COLORREF m_clrBarCaptionText[3] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
-  COLORREF m_clrBarNcButton[8] = {RGB(160, 160, 160), RGB(160, 160, 160), 0, 0, 0, 0, 0, 0};
-  COLORREF m_clrWindowFace[4] = {kColorNone, kColorNone, kColorNone, kColorNone};
-  CExtBitmap m_bmpWindowFace;
-  bool m_bWindowFaceDark = false;  // the Obsidian skin
-  CExtBitmap m_bmpCheckBoxMarks, m_bmpRadioMarks;
-  COLORREF m_clrGutterEdge[2] = {kColorNone, kColorNone};
-  CExtBitmap m_bmpPopupHighlight[5];
-  CExtBitmap m_bmpPopupCheckColumn, m_bmpPopupIconBox;
-  SIZE m_sizePopupCheckCell{16, 16}, m_sizePopupIconCell{20, 20};
-  RECT m_rcSystemMarkMargins[4] = {{3, 2, 3, 2}, {1, 2, 3, 2}, {3, 2, 3, 2}, {1, 2, 3, 2}};
-  int m_nComboMetrics[2] = {15, 19};
-  RECT m_rcComboMargins{3, 3, 3, 3};
-  CExtBitmap m_bmpComboButton;
-  COLORREF m_clrControlFrame = kColorNone, m_clrControl2011 = kColorNone, m_clrControl2012 = kColorNone;
-  SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
-  COLORREF m_clrFaceRect[FaceRectCount] = {kColorNone, kColorNone, kColorNone, kColorNone,
-                                           kColorNone, kColorNone, kColorNone, kColorNone,
-                                           kColorNone, kColorNone, kColorNone};
-  int m_nCommandButtonMetrics[6] = {22, 22, 22, 22, 22, 9};
-  RECT m_rcCommandButtonMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
-  CExtBitmap m_bmpCommandButton[3], m_bmpCommandButtonPrepared[3];
-  COLORREF m_clrPopupItemText = kColorNone;
-  CExtBitmap m_bmpPopupBackground, m_bmpPopupFrame;
-  RECT m_rcPopupBorder{};
-  CExtBitmap m_bmpMenuEdge[4];
-  CExtBitmap m_bmpMenuCaption;
-  COLORREF m_clrMenuCaptionText = kColorNone;
-  RECT m_rcMenuCaptionMargins{0, 2, 0, 2};
-  CExtBitmap m_bmpMenuTip;
-  COLORREF m_clrMenuTip[2] = {RGB(255, 255, 255), RGB(204, 219, 240)};
-  COLORREF m_clrMenuTipText = RGB(64, 64, 64);
-  RECT m_rcMenuTipMargins{1, 1, 1, 1};  // the tip picture's frame; the gradient fills inside it
-  CExtBitmap m_bmpResizeGrip;
-  CExtBitmap m_bmpProgress[2];
-  // Frame skin: [0] active, [1] inactive.
-  CExtBitmap m_bmpFrame[2];
-  RECT m_rcFrameMargins[2] = {};
-  int m_nFrameCaptionHeight[2] = {0, 0};
-  COLORREF m_clrFrameKey[2] = {RGB(1, 1, 1), RGB(255, 0, 255)};
-  COLORREF m_clrFrameCaptionText[2] = {kColorNone, kColorNone};
-  CExtBitmap m_bmpFrameButtonHover, m_bmpFrameButtonPressed, m_bmpFrameCloseHover, m_bmpFrameClosePressed;
-  RECT m_rcFrameButtonMargins{3, 3, 3, 3};
-  SIZE m_sizeFrameGlyphCell{17, 16};
-  CExtBitmap m_bmpFrameGlyphs[5];
-  int m_nFrameGlyphRows[5] = {3, 0, 4, 1, 2};
-
  protected:
   // Set by each skin: the tint and opacity change of disabled command icons, and its two
   // scheme colours.
@@ -250,6 +170,90 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   friend struct SkinsProbe;  // pm_skins_probe.h
 
  private:
+  // ---- The skin's loaded data, read by its drawing code ----
+  COLORREF m_clrBarNcButton[8] = {RGB(160, 160, 160), RGB(160, 160, 160), 0, 0, 0, 0, 0, 0};
+  CExtBitmap m_bmpCheckBoxMarks, m_bmpRadioMarks;
+  CExtBitmap m_bmpPopupCheckColumn, m_bmpPopupIconBox;
+  SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
+  CExtBitmap m_bmpCommandButton[3];
+  CExtBitmap m_bmpMenuTip;
+  CExtBitmap m_bmpResizeGrip;
+  CExtBitmap m_bmpProgress[2];
+  // Frame skin: [0] active, [1] inactive.
+  CExtBitmap m_bmpFrame[2];
+  RECT m_rcFrameMargins[2] = {};
+  int m_nFrameCaptionHeight[2] = {0, 0};
+  COLORREF m_clrFrameCaptionText[2] = {kColorNone, kColorNone};
+  CExtBitmap m_bmpFrameButtonHover;
+  SIZE m_sizeFrameGlyphCell{17, 16};
+  CExtBitmap m_bmpFrameGlyphs[5];
+  COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
+  // Progress pictures: m_bmpProgress[0] holds the frame cell over the background cell,
+  // m_bmpProgress[1] the bar; all three nine-grid with these margins. The frame's insets shrink
+  // the bar inside it; the filled part reaches the bar inset further than its share.
+  RECT m_rcProgressMargins{3, 3, 3, 3};
+  RECT m_rcProgressFrameInsets{2, 2, 2, 2};
+  int m_nProgressBarInset = 1;
+  // The caption colour an idle button of a dark skin takes when it has none of its own; -1 for
+  // the other skins.
+  COLORREF m_clrDarkFaceCaption = kColorNone;
+  RECT m_rcMenuEdgeMargins{3, 3, 3, 3};
+  // Borders of ribbon-style menus other than the file menu (m_rcPopupBorder): the background
+  // picture's margins.
+  RECT m_rcPopupBorderNormal{3, 3, 3, 3};
+  // Margins of the window face picture, drawn as a nine-grid over the face.
+  RECT m_rcWindowFaceMargins{3, 3, 3, 3};
+  // Frames of windows shaped by the skin's pictures (menu tips) lose their corner pixels; on
+  // while the menu-tip picture is loaded.
+  bool m_bRoundNcFrameCorners = false;
+  int m_nPopupHighlightRowHeight[2] = {22, 40};
+  RECT m_rcPopupHighlightMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
+  // Skinned highlights in every menu, not only ribbon-style ones.
+  bool m_bPopupHighlightEverywhere = false;
+  // The hot row of the highlight pictures: 2 in the 2007 R1 skin, 1 in the others.
+  int m_nPopupHighlightHotRow = 1;
+  RECT m_rcStatusMargins{0, 0, 0, 0};
+  CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
+  COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
+  COLORREF m_clrStatusText = RGB(0, 0, 0);
+
+  bool m_bSkinStyle = false;  // the style of 2007 R1 and the 2010 skins
+  bool m_bSkin2010 = false;
+  COLORREF m_clrDockingFrame = RGB(0, 0, 0);
+  COLORREF m_clrBarCaptionFill = kColorNone;
+  COLORREF m_clrBarCaptionText[3] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
+  COLORREF m_clrWindowFace[4] = {kColorNone, kColorNone, kColorNone, kColorNone};
+  CExtBitmap m_bmpWindowFace;
+  bool m_bWindowFaceDark = false;  // the Obsidian skin
+  COLORREF m_clrGutterEdge[2] = {kColorNone, kColorNone};
+  CExtBitmap m_bmpPopupHighlight[5];
+  SIZE m_sizePopupCheckCell{16, 16}, m_sizePopupIconCell{20, 20};
+  RECT m_rcSystemMarkMargins[4] = {{3, 2, 3, 2}, {1, 2, 3, 2}, {3, 2, 3, 2}, {1, 2, 3, 2}};
+  int m_nComboMetrics[2] = {15, 19};
+  RECT m_rcComboMargins{3, 3, 3, 3};
+  CExtBitmap m_bmpComboButton;
+  COLORREF m_clrControlFrame = kColorNone, m_clrControl2011 = kColorNone, m_clrControl2012 = kColorNone;
+  COLORREF m_clrFaceRect[FaceRectCount] = {kColorNone, kColorNone, kColorNone, kColorNone,
+                                           kColorNone, kColorNone, kColorNone, kColorNone,
+                                           kColorNone, kColorNone, kColorNone};
+  int m_nCommandButtonMetrics[6] = {22, 22, 22, 22, 22, 9};
+  RECT m_rcCommandButtonMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
+  CExtBitmap m_bmpCommandButtonPrepared[3];
+  COLORREF m_clrPopupItemText = kColorNone;
+  CExtBitmap m_bmpPopupBackground, m_bmpPopupFrame;
+  RECT m_rcPopupBorder{};
+  CExtBitmap m_bmpMenuEdge[4];
+  CExtBitmap m_bmpMenuCaption;
+  COLORREF m_clrMenuCaptionText = kColorNone;
+  RECT m_rcMenuCaptionMargins{0, 2, 0, 2};
+  COLORREF m_clrMenuTip[2] = {RGB(255, 255, 255), RGB(204, 219, 240)};
+  COLORREF m_clrMenuTipText = RGB(64, 64, 64);
+  RECT m_rcMenuTipMargins{1, 1, 1, 1};  // the tip picture's frame; the gradient fills inside it
+  COLORREF m_clrFrameKey[2] = {RGB(1, 1, 1), RGB(255, 0, 255)};
+  CExtBitmap m_bmpFrameButtonPressed, m_bmpFrameCloseHover, m_bmpFrameClosePressed;
+  RECT m_rcFrameButtonMargins{3, 3, 3, 3};
+  int m_nFrameGlyphRows[5] = {3, 0, 4, 1, 2};
+
   void LoadScrollBarSkins(int set);
   void LoadStatusBarSkin(int set);
   void LoadFrameSkin(int set);

@@ -93,8 +93,7 @@ bool CExtPaintManagerOffice2007_Impl::DrawStatusBarPaneText(CDC* dc, int pane, c
     r.left += size.cx + 1;
   }
   const bool empty = text == nullptr || *text == 0;
-  if ((disabled && (QueryOf(bar).PaintQueryHidesDisabledPaneText() || empty)) || r.right <= r.left || empty)
-    return true;
+  if ((disabled && (QueryOf(bar).PaintQueryHidesDisabledPaneText() || empty)) || r.right <= r.left) return true;
   if (color == kColorNone) color = disabled ? m_clrStatusTextDisabled : m_clrStatusText;
   if (color == kColorNone) return true;
   const COLORREF old = dc->SetTextColor(color);

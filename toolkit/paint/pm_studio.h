@@ -61,6 +61,10 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
   // the classic scheme. Empty when the resources lack them. Each keeps its premultiplied handle
   // for the repeated alpha drawing of hot items.
   enum : int { HotBlue = 0, HotOlive, HotSilver, HotRoyale, HotVista, HotDefault, HotCount };
+
+ private:
+  friend struct StudioProbe;  // pm_studio_probe.h
+
   CExtBitmapCache m_bmpMenuItemHot[HotCount];
 };
 
@@ -105,6 +109,10 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
 
   // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
   enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };
+
+ private:
+  friend struct StudioProbe;  // pm_studio_probe.h
+
   CExtBitmap m_bmpBackgroundTexture;  // 800 x 800, dots on transparency
   CExtBitmap m_bmpButtonFace;         // 48 x 34, the hot background of selected menu items
   CExtBitmap m_bmpFrame;              // 10 x 10
@@ -122,7 +130,6 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   COLORREF m_clrCaptionButtons[10] = {};
   COLORREF m_clrMenuGradient[5] = {};
 
- private:
   void SetFixedColors();
   void BuildPictures();
   // The two gradients of the window colours over the area.

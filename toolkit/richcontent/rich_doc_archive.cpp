@@ -290,9 +290,9 @@ void CExtRichDocObjectLayoutKeeper::Serialize(CExtRichDocArchive& archive) {
         m_layout.Clear(true);
         m_strText.clear();
         CExtRichDocObjectBase::Serialize(archive);
-        const RichString text = archive.ReadString();
+        m_strText = archive.ReadString();
         const std::int32_t kind = archive.ReadInt32();
-        Parse(text, kind, 0, 0, true);
+        m_layout.Parse(m_strText.c_str(), kind, 0, 0, true);
         return;
     }
     CExtRichDocObjectBase::Serialize(archive);

@@ -43,10 +43,10 @@ public:
     explicit CExtRichDocObjectBase(const RichString& name);
     CExtRichDocObjectBase(const CExtRichDocObjectBase&) = delete;
     CExtRichDocObjectBase& operator=(const CExtRichDocObjectBase&) = delete;
-    virtual ~CExtRichDocObjectBase() = default;
 
     // The class name an archive records ("CExtRichDocObjectImage", ...).
     virtual const char* GetArchiveClassName() const { return "CExtRichDocObjectBase"; }
+    virtual ~CExtRichDocObjectBase() = default;
     // Loads or stores the name and, for a container, its objects (each with its class).
     virtual void Serialize(CExtRichDocArchive& archive);
     virtual const RichString& GetName() const { return m_strName; }
@@ -70,11 +70,12 @@ public:
         return nullptr;
     }
 
-    RichString m_strName;
-
 protected:
     // Lower case, then trimmed of blanks, quotes and full stops at both ends.
     static RichString NormalizeName(const RichString& name);
+
+private:
+    RichString m_strName;
 };
 
 class CExtRichDocObjectContainer : public CExtRichDocObjectBase {
@@ -121,6 +122,7 @@ public:
     std::uint8_t GetAlpha() const { return m_nAlpha; }
     void SetAlpha(std::uint8_t alpha) { m_nAlpha = alpha; }
 
+private:
     std::unique_ptr<RichBitmap> m_pBitmap = std::make_unique<RichBitmap>();
     std::uint8_t m_nAlpha = 255;
 };
@@ -139,6 +141,7 @@ public:
     bool Parse(const RichString& text, int kind, unsigned dtFlags, unsigned extraFlags, bool clear);
     CExtRichContentLayout& GetLayout() { return m_layout; }
 
+private:
     RichString m_strText;
     CExtRichContentLayout m_layout;
 };

@@ -21,8 +21,6 @@ void RichSetLastErrorInvalidParameter();
 template <class T>
 class CExtArray {
 public:
-    enum : unsigned char { kFlagSorted = 0x01, kFlagAscending = 0x02 };
-
     CExtArray() = default;
     CExtArray(const CExtArray&) = delete;
     CExtArray& operator=(const CExtArray&) = delete;
@@ -88,7 +86,9 @@ public:
     }
 
 private:
-    friend struct CExtArrayProbe;
+    friend struct CExtArrayProbe;  // rich_ext_array_probe.h
+
+    enum : unsigned char { kFlagSorted = 0x01, kFlagAscending = 0x02 };
 
     void Check(int index) const {
         if (index < 0 || index >= GetSize()) throw RichArrayIndexError();

@@ -125,10 +125,11 @@ public:
     RichChildItems::Iterator end() const { return Read().end(); }
     operator const RichChildItems&() const { return Read(); }
 
+private:
+    friend struct RichItemChildrenProbe;  // rich_item_probe.h
+
     // The list to read (an empty one stands in for none).
     const RichChildItems& Read() const;
-
-private:
     // The list to change (made now).
     RichChildItems& Write();
     bool Exists() const;
@@ -169,9 +170,8 @@ public:
     RichItemValue& operator=(const char16_t* text) { return *this = View(text); }
     void clear() noexcept;
 
-    const RichItemString& Read() const noexcept;
-
 private:
+    const RichItemString& Read() const noexcept;
     CExtRichContentItem* Owner() const noexcept;
 };
 

@@ -1,6 +1,7 @@
 // What an item keeps for the passes and never shows as such: its attribute items added one by
 // one (the readers split a whole attribute text), the collected rule and computed style as
-// pointers and the flags that say which are pooled, an image's measure and a list marker's width.
+// pointers and the flags that say which are pooled, an image's measure and a list marker's width;
+// and a child list as the list it reads.
 #pragma once
 
 #include "toolkit/richcontent/rich_item.h"
@@ -19,4 +20,8 @@ struct CExtRichContentItemProbe {
     static void SetRuleShared(CExtRichContentItem& item, bool on) { item.m_bRuleShared = on; }
     static bool StyleShared(const CExtRichContentItem& item) { return item.m_bStyleShared; }
     static void SetStyleShared(CExtRichContentItem& item, bool on) { item.m_bStyleShared = on; }
+};
+
+struct RichItemChildrenProbe {
+    static const RichChildItems& Read(const RichItemChildren& children) { return children.Read(); }
 };

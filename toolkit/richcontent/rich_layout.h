@@ -154,7 +154,6 @@ public:
     bool m_bPageDocument = false;
     int m_nDrawTextFlags = 0;
     int m_nExtraFlags = 0;
-    int m_nSpareInt = 0;
     int m_nLineHeight = 0;  // a plain caption's line height (the DC font's tmHeight)
     RichWindowHandle m_hWndTheme = nullptr;
     const char16_t* m_strThemeClassList = nullptr;  // not owned

@@ -236,7 +236,6 @@ public:
     RichColor m_clrText = kRichColorNone, m_clrBackground = kRichColorNone;
     RichColor m_clrBorder[4] = {kRichColorNone, kRichColorNone, kRichColorNone, kRichColorNone};
     int m_nBorderStyle[4] = {-1, -1, -1, -1};
-    int m_nSpareInt = -1;
     int m_nTransparency = -1, m_nBackgroundTransparency = -1;
     RichString m_strBackgroundImage, m_strListStyleImage, m_strCursorUrl, m_strCounter;
     int m_nLineHeight = -1;
@@ -258,6 +257,7 @@ public:
         m_nFocusOffMakeUnselectedSibling = 0;
 
 private:
+    int m_nSpareInt = -1;   // carried to the description only
     RichString m_strSpare;  // carried only
 };
 

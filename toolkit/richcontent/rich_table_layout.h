@@ -24,7 +24,6 @@ public:
 // index within its row and then by row.
 class CExtRichContentItem::span_info_array_t : public CExtArray<CExtRichContentItem::span_info_t> {
 public:
-    span_info_array_t() = default;
     // Entry i takes positions[i] (cell index, row), spans[i] (colspan, rowspan) and cells[i]; the
     // three lists are equally long (std::out_of_range when spans or cells are shorter). Sorted on
     // construction.

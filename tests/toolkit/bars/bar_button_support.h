@@ -122,7 +122,7 @@ class BarFixture : public testing::Test {
     g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, false);
     g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
-    CExtToolControlBar::g_bShowShortcutInTips = false;
+    CExtToolControlBarProbe::ShowShortcutInTips() = false;
   }
 
   TestBar* MakeBar(DWORD align, bool menuBar = false) {

@@ -306,7 +306,7 @@ TEST_F(BarButtonTest, ToolTipsCarryTheTipTextAndTheShortcutWhenAskedFor) {
       {"separator", 0, true, -1, nullptr},
   };
   for (const Case& c : cases) {
-    CExtToolControlBar::g_bShowShortcutInTips = c.shortcut;
+    CExtToolControlBarProbe::ShowShortcutInTips() = c.shortcut;
     CExtBarButton* button = Place(bar, c.id, CRect(4, 4, 60, 28));
     TOOLINFOW info{};
     info.cbSize = sizeof(info);

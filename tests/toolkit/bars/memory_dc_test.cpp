@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "toolkit/bars/memory_dc.h"
+#include "toolkit/bars/memory_dc_probe.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void PrepareTarget(ctltest::Canvas& target) {
 
 // The surface's first pixel of the area's top-left corner from the DIB bits.
 COLORREF TopLeftFromBits(const CExtMemoryDC& mem, bool topDown) {
-  const auto* bits = static_cast<const DWORD*>(mem.GetBits());
+  const auto* bits = static_cast<const DWORD*>(CExtMemoryDCProbe::GetBits(mem));
   const int w = kArea.right - kArea.left, h = kArea.bottom - kArea.top;
   const DWORD p = topDown ? bits[0] : bits[static_cast<size_t>(h - 1) * w];
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -62,8 +63,8 @@ TEST(MemoryDC, EachFlagCombinationDrawsOffScreenAndCopiesBack) {
       ASSERT_NE(mem.GetSafeHdc(), target.dc()->GetSafeHdc());
       surfaceDC = mem.GetSafeHdc();
       surfaceBitmap = static_cast<HBITMAP>(::GetCurrentObject(surfaceDC, OBJ_BITMAP));
-      EXPECT_TRUE(::EqualRect(&mem.GetArea(), &kArea));
-      EXPECT_EQ(mem.GetBits() != nullptr, c.dib);
+      EXPECT_TRUE(::EqualRect(&CExtMemoryDCProbe::GetArea(mem), &kArea));
+      EXPECT_EQ(CExtMemoryDCProbe::GetBits(mem) != nullptr, c.dib);
       // What the surface starts from, read at the target's own logical coordinates.
       if (c.startsFromTarget) {
         EXPECT_EQ(mem.GetPixel(20, 20), originalInside);
@@ -111,7 +112,7 @@ TEST(MemoryDC, ScratchSurfaceDetachedWithoutCopyLeavesTheTarget) {
     surfaceBitmap = ::GetCurrentObject(surfaceDC, OBJ_BITMAP);
     mem.FillSolidRect(&kArea, kInk);
     mem.CopyBackAndDetach(false);
-    EXPECT_EQ(mem.GetTarget(), nullptr);
+    EXPECT_EQ(CExtMemoryDCProbe::GetTarget(mem), nullptr);
     EXPECT_FALSE(mem.IsOffscreen());
   }
   EXPECT_EQ(target.At(16, 11), before);
@@ -151,7 +152,7 @@ TEST(MemoryDC, NullAreaMeansTheClipBoxAndEmptyAreasCopyNothing) {
   {
     CExtMemoryDC mem(target.dc(), nullptr, 0x03);
     const RECT expected{0, 0, 30, 20};
-    EXPECT_TRUE(::EqualRect(&mem.GetArea(), &expected));
+    EXPECT_TRUE(::EqualRect(&CExtMemoryDCProbe::GetArea(mem), &expected));
   }
   EXPECT_EQ(target.At(25, 15), kBack);
   EXPECT_EQ(target.At(35, 25), kFill);
@@ -283,9 +284,9 @@ TEST(MemoryDC, ASurfaceBegunWithoutATargetDrawsIntoItsOwnBitmap) {
     {
       CExtMemoryDC mem;
       mem.BeginOffscreen(nullptr, c.area, c.flags);
-      EXPECT_EQ(mem.GetTarget(), nullptr);
+      EXPECT_EQ(CExtMemoryDCProbe::GetTarget(mem), nullptr);
       EXPECT_TRUE(mem.IsOffscreen());
-      EXPECT_TRUE(::EqualRect(&mem.GetArea(), &c.expected));
+      EXPECT_TRUE(::EqualRect(&CExtMemoryDCProbe::GetArea(mem), &c.expected));
       own = mem.GetSafeHdc();
       ASSERT_NE(own, nullptr);
       EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
@@ -306,11 +307,11 @@ TEST(MemoryDC, UnattachedSurfacesDoNothing) {
   const DWORD gdiBefore = GdiObjects();
   {
     CExtMemoryDC none;
-    EXPECT_EQ(none.GetTarget(), nullptr);
+    EXPECT_EQ(CExtMemoryDCProbe::GetTarget(none), nullptr);
     none.CopyBackAndDetach(true);
     CDC empty;  // no output handle
     CExtMemoryDC detached(&empty, &kArea, 0x03);
-    EXPECT_EQ(detached.GetTarget(), nullptr);
+    EXPECT_EQ(CExtMemoryDCProbe::GetTarget(detached), nullptr);
     EXPECT_EQ(detached.GetSafeHdc(), nullptr);
   }
   EXPECT_EQ(GdiObjects(), gdiBefore);

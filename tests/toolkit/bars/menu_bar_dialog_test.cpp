@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_bar_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ TEST_F(DialogMenuBar, AltMarksTheFirstTitleArrowsMoveAndEscapeLeavesWithoutCance
 
 TEST_F(DialogMenuBar, AltLetterOpensATitleAndTheArrowsWrapWithoutSystemMenus) {
   // The menus show whole, rarely used items included.
-  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
-  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  const bool expanding = PopupMenuWndProbe::MenuExpanding();
+  PopupMenuWndProbe::MenuExpanding() = false;
   Play(Chord(VK_MENU, 'F'));
   ASSERT_TRUE(WaitOpen(0));
   gui::Pump(200);
@@ -184,7 +185,7 @@ TEST_F(DialogMenuBar, AltLetterOpensATitleAndTheArrowsWrapWithoutSystemMenus) {
   EXPECT_TRUE(gui::PumpUntil([&] { return OpenTitle() == -1; }, 2000));
   EXPECT_EQ(dialog->cancels, 0) << "Escape closed the menu, not the dialog";
   EXPECT_TRUE(dialog->IsWindowVisible());
-  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+  PopupMenuWndProbe::MenuExpanding() = expanding;
 }
 
 TEST_F(DialogMenuBar, AltSpaceAndF10AreLeftToTheDialog) {

@@ -10,6 +10,7 @@
 #include "alpha_log.h"
 #include "canvas.h"
 #include "toolkit/bars/popup_base_wnd.h"
+#include "toolkit/bars/popup_base_wnd_probe.h"
 #include "toolkit/bars/sound_player.h"
 #include "toolkit/bars/sound_player_probe.h"
 
@@ -29,7 +30,7 @@ class TestPopup : public CExtPopupBaseWnd {
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, m_color);
     ++m_paints;
-    m_paintedWhilePrinting = m_printing != 0;
+    m_paintedWhilePrinting = CExtPopupBaseWndProbe::Printing(*this) != 0;
   }
   bool IsDisplayOnly() override { return m_displayOnly; }
   bool IsHelpMode() override { return m_helpMode; }
@@ -49,7 +50,7 @@ class TestPopup : public CExtPopupBaseWnd {
     m_animationKind = kind;
     ResetAnimation();
     m_progress = p;
-    m_previousProgress = q;
+    CExtPopupBaseWndProbe::PreviousProgress(*this) = q;
   }
 
   COLORREF m_color = kAfter;
@@ -141,7 +142,7 @@ TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {
     for (int step = 1; step <= 5; ++step) {
       popup.StepAnimation();
       EXPECT_EQ(popup.m_progress, step * 20);
-      EXPECT_EQ(popup.m_previousProgress, (step - 1) * 20);
+      EXPECT_EQ(CExtPopupBaseWndProbe::PreviousProgress(popup), (step - 1) * 20);
       EXPECT_FALSE(popup.IsAnimationDone());
     }
     popup.StepAnimation();
@@ -354,7 +355,7 @@ TEST(PopupHandlers, PrintFontAndRepaint) {
   EXPECT_EQ(popup.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT), 0);
   EXPECT_EQ(popup.m_paints, 1);
   EXPECT_TRUE(popup.m_paintedWhilePrinting);
-  EXPECT_EQ(popup.m_printing, 0);
+  EXPECT_EQ(CExtPopupBaseWndProbe::Printing(popup), 0);
   EXPECT_EQ(canvas.At(20, 15), kAfter);
   // A font set without redraw is kept and nothing is invalidated.
   popup.ShowWindow(SW_SHOWNA);

@@ -9,6 +9,7 @@
 #include "string_resources_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_color_button.h"
+#include "toolkit/bars/popup_color_menu_wnd_probe.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
@@ -20,6 +21,7 @@ using input_test::Keys;
 using input_test::MoveTo;
 using input_test::Play;
 using Menu = CExtPopupColorMenuWnd;
+using MenuProbe = CExtPopupColorMenuWndProbe;
 
 constexpr LPARAM kCookie = 77;
 constexpr COLORREF kOffGrid = RGB(1, 2, 3);
@@ -44,11 +46,11 @@ class ColorMenuInputTest : public input_test::InputTest {
   Menu* NewColorMenu(COLORREF initial = kOffGrid) {
     auto* menu = new Menu;
     menu->PrepareTopLevel(Owner());
-    menu->m_hWndNotifyColorChanged = receiver.m_hWnd;
+    MenuProbe::NotifyWindow(*menu) = receiver.m_hWnd;
     menu->m_lParamCookie = kCookie;
     menu->m_clrDefault = kDefault;
     menu->m_clrInitial = initial;
-    menu->m_pClrResult = &result;
+    MenuProbe::ResultPointer(*menu) = &result;
     return menu;
   }
   static POINT CellAt(Menu* menu, int index) { return Centre(OnScreen(menu, menu->CellRect(index))); }
@@ -70,17 +72,17 @@ class ColorMenuInputTest : public input_test::InputTest {
   }
 
   Receiver receiver;
-  COLORREF result = Menu::kNoColor;
+  COLORREF result = MenuProbe::kNoColor;
   UINT chosen = 12345;
 };
 
 TEST_F(ColorMenuInputTest, MovingPreviewsColoursAndAClickChoosesOneWithoutACommand) {
   Menu* menu = NewColorMenu();
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
-  EXPECT_EQ(chosen, Menu::kNoColor) << "nothing chosen yet, which is not black";
+  EXPECT_EQ(chosen, MenuProbe::kNoColor) << "nothing chosen yet, which is not black";
   const RECT first = OnScreen(menu, menu->CellRect(0));
   const POINT gap{first.right + 1, (first.top + first.bottom) / 2};
-  const POINT custom = Centre(OnScreen(menu, menu->m_rcCustomButton));
+  const POINT custom = Centre(OnScreen(menu, MenuProbe::CustomButton(*menu)));
   std::vector<input_test::Step> steps;
   for (POINT at : {CellAt(menu, 13), CellAt(menu, 16), gap, custom, CellAt(menu, 16)})
     for (const auto& step : MoveTo(at, 80)) steps.push_back(step);
@@ -88,7 +90,7 @@ TEST_F(ColorMenuInputTest, MovingPreviewsColoursAndAClickChoosesOneWithoutAComma
   EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged), (std::vector<WPARAM>{kBlue, kRed, kOffGrid, kRed}))
       << "no preview over the custom button; the initial colour over no cell";
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyCustColor).empty());
-  EXPECT_EQ(result, Menu::kNoColor) << "a preview is no choice";
+  EXPECT_EQ(result, MenuProbe::kNoColor) << "a preview is no choice";
 
   Play(Click(CellAt(menu, 16)));
   ASSERT_TRUE(Closed());
@@ -113,7 +115,7 @@ TEST_F(ColorMenuInputTest, AMoveDuringTheShowMakesTheCellHot) {
   ::SetCursorPos(screen.x, screen.y);
   bool noEat = false;
   EXPECT_TRUE(menu->OnTrackMouseMove(WM_MOUSEMOVE, at.x, at.y, noEat));
-  EXPECT_EQ(menu->m_nHotIndex, 3);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), 3);
   EXPECT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone(); }, 3000));
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(Closed());
@@ -123,18 +125,18 @@ TEST_F(ColorMenuInputTest, TheButtonsGiveTheirCodes) {
   struct Case {
     bool custom;
     COLORREF code;
-  } const cases[] = {{true, Menu::kResultCustom}, {false, Menu::kResultDefault}};
+  } const cases[] = {{true, MenuProbe::kResultCustom}, {false, MenuProbe::kResultDefault}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.custom ? "custom" : "default");
     receiver.notes.clear();
-    result = Menu::kNoColor;
+    result = MenuProbe::kNoColor;
     Menu* menu = NewColorMenu();
     ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
-    Play(Click(Centre(OnScreen(menu, c.custom ? menu->m_rcCustomButton : menu->m_rcDefaultButton))));
+    Play(Click(Centre(OnScreen(menu, c.custom ? MenuProbe::CustomButton(*menu) : MenuProbe::DefaultButton(*menu)))));
     ASSERT_TRUE(Closed());
     EXPECT_EQ(chosen, static_cast<UINT>(c.code));
     if (c.custom) {
-      EXPECT_EQ(result, Menu::kResultCustom);
+      EXPECT_EQ(result, MenuProbe::kResultCustom);
       EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyCustColor), (std::vector<WPARAM>{0}));
       EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty()) << "only the custom message";
       EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChanged).empty());
@@ -151,8 +153,8 @@ TEST_F(ColorMenuInputTest, TheButtonsGiveTheirCodes) {
 TEST_F(ColorMenuInputTest, TheInitialColourOpensMarkedAndHotAndTheKeysMoveFromIt) {
   Menu* menu = NewColorMenu(kBlue);
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
-  EXPECT_EQ(menu->m_nHotIndex, 13);
-  EXPECT_EQ(menu->m_nMarkedIndex, 13);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), 13);
+  EXPECT_EQ(MenuProbe::MarkedIndex(*menu), 13);
   // Right, Down, Up, Tab, Shift+Tab, Left: 14, 22, 14, 15, 14, 13.
   std::vector<input_test::Step> steps = Keys({VK_RIGHT, VK_DOWN, VK_UP, VK_TAB});
   for (const auto& step : input_test::Chord(VK_SHIFT, VK_TAB)) steps.push_back(step);
@@ -160,7 +162,7 @@ TEST_F(ColorMenuInputTest, TheInitialColourOpensMarkedAndHotAndTheKeysMoveFromIt
   Play(steps);
   EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged),
             (std::vector<WPARAM>{kBlueGrey, menu->EntryColor(22), kBlueGrey, menu->EntryColor(15), kBlueGrey, kBlue}));
-  EXPECT_EQ(menu->m_nMarkedIndex, 13) << "the mark stays on the initial colour";
+  EXPECT_EQ(MenuProbe::MarkedIndex(*menu), 13) << "the mark stays on the initial colour";
   Play(Keys({VK_RETURN}));
   ASSERT_TRUE(Closed());
   EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally), (std::vector<WPARAM>{kBlue}));
@@ -178,8 +180,8 @@ TEST_F(ColorMenuInputTest, EnterOnNothingKeepsTheMenuAndCancelLeavesThePresetRes
   EXPECT_TRUE(receiver.notes.empty());
   Play(Keys({VK_ESCAPE}));
   ASSERT_TRUE(Closed());
-  EXPECT_EQ(chosen, Menu::kNoColor) << "a cancel reads apart from black";
-  EXPECT_EQ(result, Menu::kNoColor) << "a cancel does not write the result";
+  EXPECT_EQ(chosen, MenuProbe::kNoColor) << "a cancel reads apart from black";
+  EXPECT_EQ(result, MenuProbe::kNoColor) << "a cancel does not write the result";
   EXPECT_TRUE(receiver.notes.empty());
 
   // A click outside the menu cancels as well.
@@ -189,7 +191,7 @@ TEST_F(ColorMenuInputTest, EnterOnNothingKeepsTheMenuAndCancelLeavesThePresetRes
   menu->GetWindowRect(&shown);
   Play(Click(POINT{shown.left - 60, shown.top - 60}));
   ASSERT_TRUE(Closed());
-  EXPECT_EQ(chosen, Menu::kNoColor);
+  EXPECT_EQ(chosen, MenuProbe::kNoColor);
   EXPECT_TRUE(receiver.notes.empty());
 
   // Black, the colour 0, is what a chosen black leaves.
@@ -207,11 +209,11 @@ TEST_F(ColorMenuInputTest, EnterInHelpModeChoosesNothing) {
   // colour leaves the menu open and writes nothing.
   Menu* menu = NewColorMenu(kBlue);
   ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackHelpMode, 300, 200, &chosen));
-  EXPECT_EQ(menu->m_nHotIndex, 13);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), 13);
   Play(Keys({VK_RETURN}));
   EXPECT_TRUE(Open(menu)) << "Enter chose nothing, so the menu stays";
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
-  EXPECT_EQ(result, Menu::kNoColor);
+  EXPECT_EQ(result, MenuProbe::kNoColor);
   Play(Keys({VK_ESCAPE}));
   ASSERT_TRUE(Closed());
 }
@@ -221,8 +223,8 @@ TEST_F(ColorMenuInputTest, AltClosesWithoutAChoice) {
   ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
   Play(Keys({VK_MENU}));
   ASSERT_TRUE(Closed());
-  EXPECT_EQ(chosen, Menu::kNoColor);
-  EXPECT_EQ(result, Menu::kNoColor);
+  EXPECT_EQ(chosen, MenuProbe::kNoColor);
+  EXPECT_EQ(result, MenuProbe::kNoColor);
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
 }
 
@@ -286,11 +288,11 @@ TEST_F(ColorMenuInputTest, OffTheTearOffStripOverNoCellTheStripsTipGoes) {
   const RECT strip = OnScreen(menu, menu->m_rcTearOffStrip);
   Play(MoveTo(Centre(strip), 80));
   EXPECT_TRUE(::EqualRect(&menu->OwnTipWindow().GetTarget(), &strip)) << "the strip's tip is up or pending";
-  EXPECT_EQ(menu->m_nHotIndex, -1);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), -1);
   const RECT first = menu->CellRect(0);
   bool noEat = false;
   EXPECT_TRUE(menu->OnTrackMouseMove(WM_MOUSEMOVE, first.right + 1, (first.top + first.bottom) / 2, noEat));
-  EXPECT_EQ(menu->m_nHotIndex, -1);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), -1);
   EXPECT_TRUE(::IsRectEmpty(&menu->OwnTipWindow().GetTarget()));
   EXPECT_FALSE(::IsWindowVisible(menu->OwnTipWindow().GetSafeHwnd()));
 }
@@ -365,7 +367,7 @@ TEST_F(ColorMenuInputTest, AReleaseOverTheParentCoveringTheGridChoosesNoColour) 
   colour->OnTrackMouseClick(WM_LBUTTONUP, client.x, client.y, noEat);
   gui::Pump(100);
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
-  EXPECT_EQ(result, Menu::kNoColor);
+  EXPECT_EQ(result, MenuProbe::kNoColor);
   std::vector<UINT> offers;
   for (const auto& offer : frame_->clickOffers)
     if (offer.menu == parent) offers.push_back(offer.message);
@@ -418,8 +420,8 @@ TEST_F(ColorButtonMenuTest, ItsDropDownOpensPresetAndAChosenCellReachesTheTarget
   auto* menu = DYNAMIC_DOWNCAST(Menu, g_PopupMenuSite.RootMenu());
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000));
-  EXPECT_EQ(menu->m_nHotIndex, 16) << "the button's colour is marked";
-  EXPECT_EQ(menu->m_nMarkedIndex, 16);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), 16) << "the button's colour is marked";
+  EXPECT_EQ(MenuProbe::MarkedIndex(*menu), 16);
   Play(Click(Centre(OnScreen(menu, menu->CellRect(13)))));
   ASSERT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
   gui::Pump(100);

@@ -14,6 +14,7 @@
 #include "string_resources_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
+#include "toolkit/bars/popup_color_menu_wnd_probe.h"
 #include "toolkit/paint/pm_holder.h"
 
 popup_test::TestApp g_colorMenuTestApp;
@@ -21,6 +22,7 @@ popup_test::TestApp g_colorMenuTestApp;
 namespace {
 
 using Menu = CExtPopupColorMenuWnd;
+using MenuProbe = CExtPopupColorMenuWndProbe;
 
 int Width(const RECT& rc) { return rc.right - rc.left; }
 int Height(const RECT& rc) { return rc.bottom - rc.top; }
@@ -89,7 +91,7 @@ TEST(ColorMenuTable, EveryMenuStartsWithTheFortyStockColoursInGridOrder) {
   for (int i = 0; i < 40; ++i) {
     SCOPED_TRACE(kStock[i].name);
     ASSERT_NE(menu.EntryAt(i), nullptr);
-    EXPECT_EQ(menu.EntryAt(i)->m_nNameId, kStock[i].nameId);
+    EXPECT_EQ(MenuProbe::NameId(*menu.EntryAt(i)), kStock[i].nameId);
     EXPECT_EQ(menu.EntryColor(i), kStock[i].color);
     EXPECT_EQ(menu.ColorName(i), kStock[i].name);
   }
@@ -103,12 +105,12 @@ TEST(ColorMenuTable, EveryMenuStartsWithTheFortyStockColoursInGridOrder) {
   // The unused table: sixteen of the same records, in its own order.
   const int order16[16] = {0, 15, 8, 10, 11, 6, 5, 4, 39, 31, 16, 26, 27, 29, 13, 32};
   for (int k = 0; k < 16; ++k) {
-    const auto& entry = Menu::g_colors16[k];
+    const auto& entry = MenuProbe::Colors16(k);
     const StockColour& same = kStock[order16[k]];
     SCOPED_TRACE(same.name);
-    EXPECT_EQ(entry.m_nNameId, same.nameId);
+    EXPECT_EQ(MenuProbe::NameId(entry), same.nameId);
     EXPECT_EQ(entry.m_clr, same.color);
-    EXPECT_EQ(entry.m_sName, same.name);
+    EXPECT_EQ(MenuProbe::Name(entry), same.name);
   }
 }
 
@@ -262,12 +264,12 @@ TEST(ColorMenuGeometry, CellsAndButtonsMoveDownByTheTearOffStrip) {
   const RECT tenth = menu.CellRect(9);
   EXPECT_EQ(tenth.left, m.B.left + 2 + 20);
   EXPECT_EQ(tenth.top, m.B.top + 2 + 20 + shift + m.strip);
-  const RECT def = menu.m_rcDefaultButton;
+  const RECT def = MenuProbe::DefaultButton(menu);
   EXPECT_EQ(def.left, m.B.left + 3);
   EXPECT_EQ(def.top, m.B.top + 3 + m.strip);
   EXPECT_EQ(def.right, size.cx - m.B.right - m.S - 3);
   EXPECT_EQ(Height(def), m.button);
-  const RECT cust = menu.m_rcCustomButton;
+  const RECT cust = MenuProbe::CustomButton(menu);
   EXPECT_EQ(cust.top, m.B.top + 3 + shift + 20 * 5 + m.B.top + 2 + m.strip);
   EXPECT_EQ(Height(cust), m.button);
 
@@ -299,9 +301,9 @@ TEST(ColorMenuGeometry, AWideCustomCaptionWidensOnlyItsOwnButton) {
   menu.CalcMenuSize(&size);
   const int grid = 20 * 8 + m.B.left + m.B.right + m.S;
   ASSERT_GT(size.cx, grid);
-  EXPECT_EQ(menu.m_rcDefaultButton.right, grid - m.B.right - m.S - 3);
-  EXPECT_EQ(menu.m_rcCustomButton.right, size.cx - m.B.right - m.S - 3);
-  EXPECT_EQ(menu.m_rcCustomButton.left, menu.m_rcDefaultButton.left);
+  EXPECT_EQ(MenuProbe::DefaultButton(menu).right, grid - m.B.right - m.S - 3);
+  EXPECT_EQ(MenuProbe::CustomButton(menu).right, size.cx - m.B.right - m.S - 3);
+  EXPECT_EQ(MenuProbe::CustomButton(menu).left, MenuProbe::DefaultButton(menu).left);
 }
 
 TEST(ColorMenuGeometry, ACaptionOrAResizeStripLeavesRoomForTheBordersBelowTheCustomButton) {
@@ -319,9 +321,9 @@ TEST(ColorMenuGeometry, ACaptionOrAResizeStripLeavesRoomForTheBordersBelowTheCus
     SIZE size{};
     menu.CalcMenuSize(&size);
     const int strip = (c.flags & CExtPopupMenuWnd::kTrackTearOff) ? m.strip : 0;
-    EXPECT_LE(menu.m_rcCustomButton.bottom, size.cy + strip - m.S - m.B.bottom);
-    EXPECT_GE(menu.m_rcDefaultButton.top, m.B.top + strip);
-    EXPECT_GT(menu.m_rcCustomButton.top, menu.CellRect(39).bottom);
+    EXPECT_LE(MenuProbe::CustomButton(menu).bottom, size.cy + strip - m.S - m.B.bottom);
+    EXPECT_GE(MenuProbe::DefaultButton(menu).top, m.B.top + strip);
+    EXPECT_GT(MenuProbe::CustomButton(menu).top, menu.CellRect(39).bottom);
   }
 }
 
@@ -329,20 +331,20 @@ TEST(ColorMenuNotify, TheGuardIsClearedOnEveryPathAndTheResultIsWrittenOnlyWhenF
   color_test::Receiver receiver;
   ASSERT_TRUE(receiver.Create());
   Menu menu;  // no window: as after the menu's window went during a notification
-  COLORREF result = Menu::kNoColor;
-  menu.m_hWndNotifyColorChanged = receiver.m_hWnd;
+  COLORREF result = MenuProbe::kNoColor;
+  MenuProbe::NotifyWindow(menu) = receiver.m_hWnd;
   menu.m_lParamCookie = 55;
-  menu.m_pClrResult = &result;
-  menu.m_nHotIndex = Menu::kHitCustomButton;
+  MenuProbe::ResultPointer(menu) = &result;
+  MenuProbe::HotIndex(menu) = Menu::kHitCustomButton;
   menu.NotifyColor(true);
   menu.NotifyColor(true);
-  EXPECT_EQ(result, Menu::kResultCustom);
-  menu.m_nHotIndex = 13;
-  result = Menu::kNoColor;
+  EXPECT_EQ(result, MenuProbe::kResultCustom);
+  MenuProbe::HotIndex(menu) = 13;
+  result = MenuProbe::kNoColor;
   menu.NotifyColor(false);
-  EXPECT_EQ(result, Menu::kNoColor) << "a preview is no choice";
+  EXPECT_EQ(result, MenuProbe::kNoColor) << "a preview is no choice";
   menu.m_clrDefault = RGB(9, 8, 7);
-  menu.m_nHotIndex = Menu::kHitDefaultButton;
+  MenuProbe::HotIndex(menu) = Menu::kHitDefaultButton;
   menu.NotifyColor(true);
   EXPECT_EQ(result, RGB(9, 8, 7));
   gui::Pump(50);
@@ -394,22 +396,22 @@ TEST_F(ColorMenuPaintTest, EachCellShowsItsColourInAFrameOfColour21WithButtonsAn
       if (::EqualRect(&face, &rc)) return true;
     return false;
   };
-  EXPECT_TRUE(drawn(menu->m_rcDefaultButton));
-  EXPECT_TRUE(drawn(menu->m_rcCustomButton));
+  EXPECT_TRUE(drawn(MenuProbe::DefaultButton(*menu)));
+  EXPECT_TRUE(drawn(MenuProbe::CustomButton(*menu)));
   EXPECT_TRUE(drawn(menu->CellRect(0)));
   EXPECT_EQ(faces.size(), 42u);
   const int separator = pm->GetMenuSeparatorHeight();
   const auto& dividers = tbtest::SpyManager::Dividers();
   ASSERT_EQ(dividers.size(), 2u);
-  EXPECT_EQ(dividers[0].rect.top, menu->m_rcDefaultButton.bottom + 3 + separator / 2);
+  EXPECT_EQ(dividers[0].rect.top, MenuProbe::DefaultButton(*menu).bottom + 3 + separator / 2);
   EXPECT_EQ(Height(dividers[0].rect), 1);
-  EXPECT_EQ(dividers[1].rect.top, menu->m_rcCustomButton.top - 2 - separator + separator / 2);
+  EXPECT_EQ(dividers[1].rect.top, MenuProbe::CustomButton(*menu).top - 2 - separator + separator / 2);
   EXPECT_LT(dividers[0].rect.top, menu->CellRect(0).top);
   EXPECT_GT(dividers[1].rect.top, menu->CellRect(39).bottom);
   // The grid lies below the tear-off strip.
-  EXPECT_GE(menu->m_rcDefaultButton.top, menu->m_rcTearOffStrip.bottom);
-  EXPECT_EQ(menu->m_nHotIndex, 13);
-  EXPECT_EQ(menu->m_nMarkedIndex, 13);
+  EXPECT_GE(MenuProbe::DefaultButton(*menu).top, menu->m_rcTearOffStrip.bottom);
+  EXPECT_EQ(MenuProbe::HotIndex(*menu), 13);
+  EXPECT_EQ(MenuProbe::MarkedIndex(*menu), 13);
 }
 
 // The spy theme that also notes the menu captions and resize strips it draws, and counts the
@@ -494,7 +496,7 @@ TEST_F(ColorMenuPaintTest, TheCaptionAndResizeStripAreDrawnAndTheOwnerIsNotAsked
     ASSERT_EQ(EdgeSpy::Strips().size(), 1u);
     const RECT strip = EdgeSpy::Strips()[0];
     EXPECT_GT(Height(strip), 0);
-    EXPECT_GE(strip.top, c.colour ? static_cast<Menu*>(menu)->m_rcCustomButton.bottom : A.top + B.top);
+    EXPECT_GE(strip.top, c.colour ? MenuProbe::CustomButton(*static_cast<Menu*>(menu)).bottom : A.top + B.top);
     EXPECT_LE(strip.bottom, A.bottom);
     CExtPopupMenuWnd::DismissTrackedMenus();
     gui::Pump(50);

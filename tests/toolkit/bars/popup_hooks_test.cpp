@@ -9,6 +9,7 @@
 
 #include "popup_input_support.h"
 #include "popup_track_support.h"
+#include "toolkit/bars/popup_tip_wnd_probe.h"
 #include "toolkit/bars/tool_control_bar.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct BackdatedPresses {
     const clock_t start = ::clock();
     if (press) {
       ++presses;
-      CExtPopupMenuSite::g_nLastKeyClock = start - ago;
+      PopupMenuSiteProbe::LastKeyClock() = start - ago;
       PopupMenuSiteProbe::LastKeyCode() = lastKey != 0 ? lastKey : static_cast<UINT>(wParam);
     }
     const LRESULT result = ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -174,7 +175,7 @@ TEST_F(HookTest, ClicksOnTheMenusTipOrScrollBarAreEatenAndOutsideClicksClose) {
   bar.SetScrollRange(0, 100);
   const RECT tipTarget{rc.right + 20, rc.top, rc.right + 60, rc.top + 20};
   menu->OwnTipWindow().SetText(L"Tip of the menu");
-  menu->OwnTipWindow().m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;  // the pointer goes onto it
+  CExtPopupMenuTipWndProbe::KeepBits(menu->OwnTipWindow()) |= CExtPopupMenuTipWnd::kKeepWhenLeft;  // the pointer goes onto it
   ASSERT_TRUE(menu->OwnTipWindow().ShowAt(menu, &tipTarget, true));
   gui::Pump(100);
   RECT tip{};

@@ -13,6 +13,7 @@
 #include "popup_input_support.h"
 #include "tests/support/replaced_new.h"
 #include "toolkit/bars/popup_menu_edit_probe.h"
+#include "toolkit/bars/popup_menu_item_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
 namespace {
@@ -148,10 +149,7 @@ TEST(EditRequest, TheTargetIsAskedWithTheItemsBufferCallbacksAndCookie) {
     CExtPopupMenuWnd::MENUITEMDATA item;
     item.m_pEditText = &buffer;
     item.m_hWndTarget = target;
-    item.m_editValidate = &AcceptAll;
-    item.m_editCommit = &CommitNothing;
-    item.m_editFilter = &FilterNothing;
-    item.m_nEditData = 31;
+    MenuItemDataProbe::SetEditCallbacks(item, &AcceptAll, &CommitNothing, &FilterNothing, 31);
     g_requests = 0;
     g_request = {};
     g_supplied = c.supplied;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "popup_input_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -97,12 +98,12 @@ TEST_F(MouseTest, AReleaseOnTheBorderKeepsTheOpeningPressMark) {
   POINT screen = border;
   menu->ClientToScreen(&screen);
   ASSERT_EQ(::WindowFromPoint(screen), menu->m_hWnd);
-  menu->m_nButtonDownAtCreation |= 0x01;
+  PopupMenuWndProbe::ButtonDownAtCreation(*menu) |= 0x01;
   bool noEat = false;
   EXPECT_FALSE(menu->OnTrackMouseClick(WM_LBUTTONUP, border.x, border.y, noEat));
   EXPECT_FALSE(noEat);
   EXPECT_TRUE(Alive(menu));
-  EXPECT_NE(menu->m_nButtonDownAtCreation & 0x01, 0) << "the release beside the items took the mark";
+  EXPECT_NE(PopupMenuWndProbe::ButtonDownAtCreation(*menu) & 0x01, 0) << "the release beside the items took the mark";
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(50);
 }
@@ -128,7 +129,7 @@ TEST_F(MouseTest, LeavingTheMenuDeselectsTheLitItemOrButton) {
     menu->TakeSiteCapture();
     ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
     menu->m_nCurIndex = c.current;
-    menu->m_nMouseIndex = c.hover;
+    PopupMenuWndProbe::MouseIndex(*menu) = c.hover;
     RECT rc{};
     menu->GetClientRect(&rc);
     bool noEat = false;
@@ -149,7 +150,7 @@ TEST_F(MouseTest, HoverOpensASubmenuAfterTheDelayAndComingBackCancelsADelayedClo
   const DWORD start = ::GetTickCount();
   Play(MoveTo(Centre(ItemOnScreen(menu, sub))), 0);
   EXPECT_EQ(menu->CurrentItemIndex(), sub) << "selected at once";
-  EXPECT_EQ(menu->m_nPendingIndex, sub);
+  EXPECT_EQ(PopupMenuWndProbe::PendingIndex(*menu), sub);
   ASSERT_TRUE(gui::PumpUntil([&] { return Open(submenu); }, 2000));
   EXPECT_GE(::GetTickCount() - start, 280u) << "opened after the hover delay";
   gui::Pump(100);
@@ -187,7 +188,7 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
   ASSERT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
   EXPECT_EQ(menu->m_nScrollOffset, 0);
   // The real pointer on the scroll-down button scrolls.
-  RECT down = menu->m_rcScrollDown;
+  RECT down = PopupMenuWndProbe::ScrollDownRect(*menu);
   menu->ClientToScreen(&down);
   Play(MoveTo(Centre(down)), 300);
   EXPECT_LT(menu->m_nScrollOffset, 0);
@@ -197,8 +198,8 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
   EXPECT_EQ(menu->m_nScrollOffset, stopped) << "off the button the scrolling stops";
   // The step table, tick by tick: 5 px, growing by half every acceleration period.
   menu->m_nScrollOffset = 0;
-  CExtPopupMenuWnd::g_bScrollAcceleration = true;
-  CExtPopupMenuWnd::g_nScrollAccelerationPeriod = 100;  // every second tick
+  PopupMenuWndProbe::ScrollAcceleration() = true;
+  PopupMenuWndProbe::ScrollAccelerationPeriod() = 100;  // every second tick
   ::SetCursorPos(Centre(down).x, Centre(down).y);
   ASSERT_TRUE(menu->StartAutoScroll(CExtPopupMenuWnd::kAreaScrollDown));
   menu->KillTimer(CExtPopupMenuWnd::kTimerAutoScroll);
@@ -207,8 +208,8 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
     menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerAutoScroll);
     offsets.push_back(menu->m_nScrollOffset);
   }
-  CExtPopupMenuWnd::g_bScrollAcceleration = false;
-  CExtPopupMenuWnd::g_nScrollAccelerationPeriod = 500;
+  PopupMenuWndProbe::ScrollAcceleration() = false;
+  PopupMenuWndProbe::ScrollAccelerationPeriod() = 500;
   EXPECT_EQ(offsets, (std::vector<int>{-5, -10, -18, -26, -38, -50, -68, -86}));
   ::SetCursorPos(20, 20);
 }
@@ -219,7 +220,7 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   ASSERT_TRUE(Track(menu));
   ASSERT_FALSE(menu->IsItemDisplayed(2)) << "collapsed";
   EXPECT_EQ(SoundLog::Of(L"MenuPopup", 1).size(), 1u) << "the menu has appeared";
-  RECT button = menu->m_rcExpandButton;
+  RECT button = PopupMenuWndProbe::ExpandButtonRect(*menu);
   ASSERT_FALSE(::IsRectEmpty(&button));
   const POINT client = Centre(button);
   POINT screen = client;
@@ -228,7 +229,7 @@ TEST_F(MouseTest, RestingOnTheExpandButtonExpandsAtTheThirtyFirstTick) {
   bool noEat = false;
   menu->OnTrackMouseMove(WM_MOUSEMOVE, client.x, client.y, noEat);
   menu->KillTimer(CExtPopupMenuWnd::kTimerExpandHover);
-  EXPECT_EQ(menu->m_nExpandHover, 1);
+  EXPECT_EQ(PopupMenuWndProbe::ExpandHover(*menu), 1);
   for (int tick = 1; tick <= 30; ++tick) {
     menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerExpandHover);
     ASSERT_FALSE(menu->IsItemDisplayed(2)) << "still collapsed at tick " << tick;

@@ -351,7 +351,7 @@ TEST(PopupMenuFlags, StartAutoScrollOnlyForTheScrollAreasOfAMenuWithAWindow) {
   EXPECT_EQ(menu.CurrentItemIndex(), -1);
   EXPECT_TRUE(menu.StartAutoScroll(-3));
   EXPECT_EQ(menu.CurrentItemIndex(), -3);
-  EXPECT_EQ(menu.m_nScrollStep, 5);
+  EXPECT_EQ(PopupMenuWndProbe::ScrollStep(menu), 5);
   menu.DestroyWindow();
 }
 

@@ -6,6 +6,7 @@
 
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
+#include "toolkit/bars/popup_menu_item_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -20,8 +21,8 @@ TEST(PopupMenuItem, AssignmentKeepsTheTipAndMarginsCopyKeepsAll) {
   filled.m_nCmdId = 7;
   filled.m_sText = L"&Open";
   filled.m_sTipText = L"tip of the source";
-  filled.m_nMarginLeft = 5;
-  filled.m_nMarginBottom = 9;
+  MenuItemDataProbe::MarginLeft(filled) = 5;
+  MenuItemDataProbe::MarginBottom(filled) = 9;
   filled.m_nStateFlags = 0x50;
 
   MENUITEMDATA stored;
@@ -30,15 +31,15 @@ TEST(PopupMenuItem, AssignmentKeepsTheTipAndMarginsCopyKeepsAll) {
   EXPECT_EQ(stored.m_sText, L"&Open");
   EXPECT_EQ(stored.m_nStateFlags, 0x50);
   EXPECT_TRUE(stored.m_sTipText.IsEmpty());
-  EXPECT_EQ(stored.m_nMarginLeft, -1);
-  EXPECT_EQ(stored.m_nMarginBottom, -1);
+  EXPECT_EQ(MenuItemDataProbe::MarginLeft(stored), -1);
+  EXPECT_EQ(MenuItemDataProbe::MarginBottom(stored), -1);
   int l = 0, t = 0, r = 0, b = 0;
   stored.GetInnerMargins(&l, &t, &r, &b);
   EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{1, 0, 1, 1}));
 
   MENUITEMDATA copy(filled);
   EXPECT_EQ(copy.m_sTipText, L"tip of the source");
-  EXPECT_EQ(copy.m_nMarginLeft, 5);
+  EXPECT_EQ(MenuItemDataProbe::MarginLeft(copy), 5);
   EXPECT_EQ(copy.WidthWithMargins(), 5 + 1);
   EXPECT_EQ(copy.HeightWithMargins(), 0 + 9);
 }
@@ -127,7 +128,7 @@ TEST(PopupMenuItem, TheEditorStripIsTheEditWidthInsideTheItemNoneWithoutAnEdit) 
   for (const Case& c : cases) {
     MENUITEMDATA data;
     data.m_nCmdId = 300;
-    data.m_nEditWidth = 60;
+    MenuItemDataProbe::EditWidth(data) = 60;
     data.m_pEditText = c.edit ? &buffer : nullptr;
     RECT editor{};
     data.EditorRect(&editor, item, c.rightToLeft);

@@ -8,6 +8,7 @@
 
 #include "popup_menu_show_support.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ TEST_F(Collapse, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
 // With the expanding option off the layout alone still collapses; a menu placed for showing
 // is shown whole.
 TEST_F(Collapse, WithoutExpandingAPlacedMenuShowsWhole) {
-  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
-  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  const bool expanding = PopupMenuWndProbe::MenuExpanding();
+  PopupMenuWndProbe::MenuExpanding() = false;
   CExtPopupMenuWnd menu;
   Build(menu, Owner(), L"rA-B");
   menu.UpdateItemsLayout();
@@ -202,7 +203,7 @@ TEST_F(Collapse, WithoutExpandingAPlacedMenuShowsWhole) {
   EXPECT_EQ(Shown(menu), L"rA-B");
   EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
   menu.DestroyWindow();
-  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+  PopupMenuWndProbe::MenuExpanding() = expanding;
 }
 
 // In the whole menu, a sub-menu item leading only to rarely used commands is rarely used

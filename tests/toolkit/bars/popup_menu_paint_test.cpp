@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "popup_menu_show_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/paint/pm_menu_item.h"
 
 namespace {
@@ -318,12 +319,12 @@ TEST_F(Painting, TheOwnerDrawsTheBottomButtonsOfAFileMenu) {
   auto canvas = Paint(menu, true);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].button, 0x800000u);
-  EXPECT_TRUE(::EqualRect(&drawn[0].rect, &menu.m_rcBottomButton1));
+  EXPECT_TRUE(::EqualRect(&drawn[0].rect, &PopupMenuWndProbe::BottomButton1Rect(menu)));
   EXPECT_FALSE(drawn[0].flags & CExtPopupMenuWnd::RibbonButtonQuery_t::kHot);
   EXPECT_EQ(drawn[1].button, 0x400000u);
-  EXPECT_TRUE(::EqualRect(&drawn[1].rect, &menu.m_rcBottomButton2));
+  EXPECT_TRUE(::EqualRect(&drawn[1].rect, &PopupMenuWndProbe::BottomButton2Rect(menu)));
   EXPECT_TRUE(drawn[1].flags & CExtPopupMenuWnd::RibbonButtonQuery_t::kHot);
-  const RECT& b1 = menu.m_rcBottomButton1;
+  const RECT& b1 = PopupMenuWndProbe::BottomButton1Rect(menu);
   EXPECT_EQ(b1.right - b1.left, 30);
   EXPECT_EQ(ColorText(canvas->At((b1.left + b1.right) / 2, (b1.top + b1.bottom) / 2)), ColorText(RGB(0, 0, 255)));
   owner_->hook = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "popup_menu_show_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
 namespace {
@@ -269,6 +270,36 @@ TEST_F(Placement, AMenuTallerThanTheWorkAreaScrollsWithButtonsAtTheEnds) {
   tall.DestroyWindow();
 }
 
+// A resizable menu shrunk by the user scrolls; scrolled down and then expanded to its full
+// height it keeps scrolling, so the rows it scrolled away can still be brought back.
+TEST_F(Placement, AShrunkMenuScrolledDownThenExpandedCanStillScrollBackUp) {
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  for (UINT id = 31; id <= 36; ++id) {
+    AddCommand(id, L"Often");
+    ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+  }
+  AddCommand(37, L"Seldom", false);
+  ASSERT_TRUE(menu.InsertEntry(37, -1, nullptr, nullptr, nullptr));
+  Place(menu, CExtPopupMenuWnd::kTrackResizable, 100, 100);
+  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  // The resize loop narrows the menu area by two rows and lays the menu out again.
+  const int rows = 2 * menu.ItemAt(0).HeightWithMargins();
+  menu.m_rcMenuArea.bottom -= rows;
+  menu.OnResized(0, -rows);
+  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  menu.m_nScrollOffset = menu.GetLastScrollPosition();
+  ASSERT_LT(menu.m_nScrollOffset, 0);
+  menu.ExpandMenu();
+  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
+  EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  RECT up{};
+  ASSERT_TRUE(menu.GetItemRect(CExtPopupMenuWnd::kAreaScrollUp, &up, true));
+  const POINT centre{(up.left + up.right) / 2, (up.top + up.bottom) / 2};
+  EXPECT_EQ(menu.HitTest(centre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollUp);
+  menu.DestroyWindow();
+}
+
 // Joined to the opener: the window spans menu and opener, the region is their union, and the
 // menu area lies where the menu is.
 TEST_F(Placement, AJoinedMenuTouchesItsOpenerOnEachSide) {
@@ -419,12 +450,15 @@ TEST_F(Placement, HitTestsNameEveryArea) {
   ASSERT_FALSE(::IsRectEmpty(&window));
   ASSERT_TRUE(menu_.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
   auto centre = [](const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
-  EXPECT_EQ(menu_.m_rcBottomButton1.right - menu_.m_rcBottomButton1.left, 40);
-  EXPECT_EQ(menu_.m_rcBottomButton2.right, menu_.m_rcBottomButton1.left - 5);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton1), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton1);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcBottomButton2), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton2);
+  const RECT& button1 = PopupMenuWndProbe::BottomButton1Rect(menu_);
+  const RECT& button2 = PopupMenuWndProbe::BottomButton2Rect(menu_);
+  EXPECT_EQ(button1.right - button1.left, 40);
+  EXPECT_EQ(button2.right, button1.left - 5);
+  EXPECT_EQ(menu_.HitTest(centre(button1), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton1);
+  EXPECT_EQ(menu_.HitTest(centre(button2), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton2);
   EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcTearOffStrip), nullptr, nullptr), CExtPopupMenuWnd::kAreaTearOff);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcExpandButton), nullptr, nullptr), CExtPopupMenuWnd::kAreaExpand);
+  EXPECT_EQ(menu_.HitTest(centre(PopupMenuWndProbe::ExpandButtonRect(menu_)), nullptr, nullptr),
+            CExtPopupMenuWnd::kAreaExpand);
   RECT first{};
   ASSERT_TRUE(menu_.GetItemRect(0, &first, true));
   EXPECT_EQ(first.top, B_.top + 1 + menu_.GetTearOffStripHeight());

@@ -6,6 +6,7 @@
 
 #include "popup_menu_support.h"
 #include "popup_track_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/foundation/cmd_item.h"
 
 popup_test::TestApp g_popupMenuTestApp;
@@ -513,9 +514,9 @@ TEST_F(TrackTest, PointingAnItemWaitsForTheHoverDelay) {
   ShownMenu* menu = NewMenu();
   ASSERT_TRUE(menu->TrackAt(0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
   menu->SetPendingItem(1, nullptr);
-  EXPECT_EQ(menu->m_nPendingIndex, 1);
+  EXPECT_EQ(PopupMenuWndProbe::PendingIndex(*menu), 1);
   menu->SetPendingItem(-1, nullptr);
-  EXPECT_EQ(menu->m_nPendingIndex, -1);
+  EXPECT_EQ(PopupMenuWndProbe::PendingIndex(*menu), -1);
 }
 
 TEST_F(TrackTest, SelectingShowsTheItemsStatusText) {

@@ -181,9 +181,9 @@ class StatusBarTest : public testing::Test {
 
 TEST_F(StatusBarTest, ConstructedWithItsDefaults) {
   CExtStatusControlBar fresh;
-  EXPECT_EQ(fresh.m_nTipStyle, 4);
-  EXPECT_EQ(fresh.m_nOptions, 0x0A);
-  EXPECT_EQ(fresh.m_nDefaultDrawTextFormat, 0x24u);
+  EXPECT_EQ(CExtStatusControlBarProbe::TipStyle(fresh), 4);
+  EXPECT_EQ(CExtStatusControlBarProbe::Options(fresh), 0x0A);
+  EXPECT_EQ(CExtStatusControlBarProbe::DefaultDrawTextFormat(fresh), 0x24u);
   EXPECT_EQ(fresh.m_clrBack, kColorNone);
   // Without a window every pane query answers its default.
   EXPECT_EQ(fresh.GetPaneAreaKind(0), 2);
@@ -247,7 +247,7 @@ TEST_F(StatusBarTest, DisabledTextHiddenByDefaultElseInItsDisabledColour) {
   CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, false, kRed);
   const CRect pane = bar.GetPaneRect(1);
   EXPECT_EQ(CountIn(*Draw(), pane, kRed), 0) << "option 0x08 hides the text";
-  bar.m_nOptions &= ~CExtStatusControlBar::OptionHideDisabledText;
+  CExtStatusControlBarProbe::Options(bar) &= ~CExtStatusControlBar::OptionHideDisabledText;
   EXPECT_GT(CountIn(*Draw(), pane, kRed), 5);
   // Without a colour of its own the bar's disabled text colour serves.
   CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, false, kColorNone);
@@ -263,8 +263,8 @@ TEST_F(StatusBarTest, UnthemedPanesAreLeftToTheNativeControl) {
   CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, true, kBlue);
   const CRect pane = bar.GetPaneRect(1);
   for (const bool themed : {true, false}) {
-    if (themed) bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
-    else bar.m_nOptions &= ~CExtStatusControlBar::OptionThemed;
+    if (themed) CExtStatusControlBarProbe::Options(bar) |= CExtStatusControlBar::OptionThemed;
+    else CExtStatusControlBarProbe::Options(bar) &= ~CExtStatusControlBar::OptionThemed;
     Canvas canvas(Client().Width(), Client().Height(), RGB(255, 0, 255));
     spy->paneBorders = 0;
     bar.DrawPaneContent(canvas.dc(), 1, &pane, 0, icon, L"WWW", DT_SINGLELINE | DT_VCENTER);
@@ -272,7 +272,7 @@ TEST_F(StatusBarTest, UnthemedPanesAreLeftToTheNativeControl) {
     EXPECT_EQ(CountIn(canvas, pane, kGreen) > 20, themed) << "icon, themed " << themed;
     EXPECT_EQ(spy->paneBorders, themed ? 1 : 0) << "border, themed " << themed;
   }
-  bar.m_nOptions |= CExtStatusControlBar::OptionThemed;
+  CExtStatusControlBarProbe::Options(bar) |= CExtStatusControlBar::OptionThemed;
   ::DestroyIcon(icon);
 }
 
@@ -297,7 +297,7 @@ TEST_F(StatusBarTest, PaneIconsFromTheControlAreCopiedNotTaken) {
   ::DeleteObject(info.hbmColor);
   ::DeleteObject(info.hbmMask);
   // Option 0x10: the control is not asked for icons.
-  bar.m_nOptions |= CExtStatusControlBar::OptionNoNativeIcons;
+  CExtStatusControlBarProbe::Options(bar) |= CExtStatusControlBar::OptionNoNativeIcons;
   EXPECT_EQ(CountIn(*Draw(), pane, kGreen), 0);
   bar.GetStatusBarCtrl().SetIcon(1, nullptr);
   ::DestroyIcon(icon);
@@ -310,12 +310,12 @@ TEST_F(StatusBarTest, PaneBordersOrSeparators) {
   EXPECT_FALSE(bar.UsesPaneSeparators());
   EXPECT_EQ(spy->paneBorders, 2);
   EXPECT_EQ(spy->dividers, 0);
-  bar.m_nOptions |= CExtStatusControlBar::OptionFirstPaneBorder;
+  CExtStatusControlBarProbe::Options(bar) |= CExtStatusControlBar::OptionFirstPaneBorder;
   spy->paneBorders = 0;
   Draw();
   EXPECT_EQ(spy->paneBorders, 3) << "the first pane too with option 0x01";
   // Option 0x04: flat panes with dividers between them.
-  bar.m_nOptions |= CExtStatusControlBar::OptionSeparators;
+  CExtStatusControlBarProbe::Options(bar) |= CExtStatusControlBar::OptionSeparators;
   spy->paneBorders = spy->dividers = 0;
   Draw();
   EXPECT_TRUE(bar.UsesPaneSeparators());
@@ -371,7 +371,7 @@ TEST_F(StatusBarTest, ToolHitTestAnswersOnlyWithTipStyleZero) {
   TOOLINFO info{};
   info.cbSize = sizeof(info);
   EXPECT_EQ(bar.OnToolHitTest(inside, &info), -1) << "style 4: the tip window shows pane tips";
-  bar.m_nTipStyle = 0;
+  CExtStatusControlBarProbe::TipStyle(bar) = 0;
   info = TOOLINFO{};
   EXPECT_EQ(bar.OnToolHitTest(inside, &info), static_cast<INT_PTR>(kPaneA));
   EXPECT_EQ(info.uId, kPaneA);

@@ -12,6 +12,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/popup_tip_wnd_probe.h"
 #include "toolkit/bars/shadow_ctrl_probe.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/paint/os_facts.h"
@@ -54,7 +55,7 @@ class TipTest : public testing::Test {
   void SetUp() override {
     m_display.emplace(32, true);
     m_tip.SetText(kText);
-    m_tip.m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;
+    CExtPopupMenuTipWndProbe::KeepBits(m_tip) |= CExtPopupMenuTipWnd::kKeepWhenLeft;
   }
   void TearDown() override {
     m_tip.Hide();
@@ -122,7 +123,7 @@ TEST_F(TipTest, SizeAndFlipPerShapeAtEachEdge) {
     m_tip.SetShape(c.shape);
     ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &c.target, true));
     EXPECT_TRUE(m_tip.IsWindowVisible());
-    EXPECT_EQ(m_tip.m_flipBits, c.flips);
+    EXPECT_EQ(CExtPopupMenuTipWndProbe::FlipBits(m_tip), c.flips);
     const RECT tip = TipRect();
     const bool balloon = c.shape <= 2;
     const bool icon = c.shape % 2 == 1;
@@ -287,7 +288,7 @@ TEST_F(TipTest, LeavingTheTargetHidesUnlessKept) {
   ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
   gui::Pump(400);
   EXPECT_TRUE(m_tip.IsWindowVisible());  // kept
-  m_tip.m_keepBits = 0;
+  CExtPopupMenuTipWndProbe::KeepBits(m_tip) = 0;
   EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
   EXPECT_EQ(m_tip.GetOwnerWnd(), nullptr);
   EXPECT_TRUE(::IsRectEmpty(&m_tip.GetTarget()));
@@ -383,7 +384,7 @@ TEST_F(TipTest, WhileAMenuTracksOnlyATipInAMenuStays) {
 
 TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
   ASSERT_NE(g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes, nullptr);
-  m_tip.m_alpha = 200;
+  CExtPopupMenuTipWndProbe::Alpha(m_tip) = 200;
   m_tip.SetShape(4);
   const RECT target{300, 300, 360, 320};
   bool shown = false;
@@ -405,7 +406,7 @@ TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
   alphalog::AlphaLog log;
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
   EXPECT_TRUE(log.Alphas().empty());
-  m_tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
+  CExtPopupMenuTipWndProbe::FadeBits(m_tip) |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(RUNTIME_CLASS(CExtPopupMenuTipWnd));
   EXPECT_EQ(log.Alphas(), std::vector<int>{200});
   // Only the holder's layered-windows switch gates the walk, not the system's version.

@@ -13,6 +13,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/popup_tip_wnd_probe.h"
 #include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/docking/nc_area_button.h"
 
@@ -293,8 +294,8 @@ TEST_F(ToolBarInputTest, APostedTrackRequestAnswersToAnEnabledDockSiteOnly) {
 TEST_F(ToolBarInputTest, RepositioningTheButtonWindowsReappliesTheTipsAlpha) {
   const alphalog::BlendingDisplay display(32, true);
   CExtPopupMenuTipWnd tip;
-  tip.m_alpha = 200;
-  tip.m_fadeBits |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
+  CExtPopupMenuTipWndProbe::Alpha(tip) = 200;
+  CExtPopupMenuTipWndProbe::FadeBits(tip) |= CExtPopupMenuTipWnd::kFadeKeepTransparent;
   tip.SetText(L"Tip");
   tip.SetShape(4);
   const RECT target{300, 300, 360, 320};

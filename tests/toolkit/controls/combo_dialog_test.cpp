@@ -11,6 +11,7 @@
 #include "skinned_colours.h"
 #include "test_dialog.h"
 #include "toolkit/controls/combo_box.h"
+#include "toolkit/controls/combo_box_probe.h"
 #include "toolkit/controls/combo_filter_list.h"
 #include "toolkit/controls/combo_popup_list.h"
 #include "toolkit/paint/pm_office2003.h"
@@ -57,8 +58,8 @@ void ShowCombos(CExtPaintManager* manager, const wchar_t* capture, bool toldFace
     item->InsertCell(row[2], -1);
     item->GetCell(2)->m_clrText = RGB(160, 30, 30);
   }
-  cells.m_columnWidths[0] = 50;
-  cells.m_columnWidths[1] = 45;
+  CExtComboBoxBaseProbe::ColumnWidths(cells)[0] = 50;
+  CExtComboBoxBaseProbe::ColumnWidths(cells)[1] = 45;
   cells.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
   cells.SetCurSel(0);
   combos[4]->SetWindowText(L"disabled");

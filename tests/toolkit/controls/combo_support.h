@@ -84,7 +84,7 @@ class CountingFilterList : public CExtNCSB<CExtComboBoxFilterPopupListBox> {
 class CountingCombo : public CExtComboBox {
  public:
   CExtComboBoxFilterPopupListBox* CreateFilterList() override {
-    if (m_pFilterList != nullptr) return m_pFilterList;
+    if (GetFilterList() != nullptr) return GetFilterList();
     return CreateFilterListWindow(new CountingFilterList(this, m_hWnd));
   }
 };

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "combo_support.h"
 #include "gui_harness.h"
+#include "toolkit/controls/combo_box_probe.h"
 #include "toolkit/controls/combo_filter_list_probe.h"
 
 namespace {
@@ -278,7 +279,7 @@ TEST_F(ComboTest, ColumnWidthsBelow25DrawnAs25AndZeroHidden) {
     int stored, answered;
   } widths[] = {{10, 25}, {0, 0}, {24, 25}, {25, 25}, {60, 60}};
   for (const Width& w : widths) {
-    combo.m_columnWidths[7] = w.stored;
+    CExtComboBoxBaseProbe::ColumnWidths(combo)[7] = w.stored;
     EXPECT_EQ(combo.GetColumnWidth(7), w.answered) << w.stored;
   }
   EXPECT_EQ(combo.GetColumnWidth(99), 25);  // absent
@@ -289,8 +290,8 @@ TEST_F(ComboTest, ColumnWidthsBelow25DrawnAs25AndZeroHidden) {
   const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
   item->GetCell(1)->m_clrText = red;
   item->GetCell(2)->m_clrText = blue;
-  combo.m_columnWidths[0] = 10;
-  combo.m_columnWidths[1] = 0;
+  CExtComboBoxBaseProbe::ColumnWidths(combo)[0] = 10;
+  CExtComboBoxBaseProbe::ColumnWidths(combo)[1] = 0;
   ctltest::Canvas canvas(200, 18, RGB(255, 255, 255));
   DrawItem0(combo, canvas);
   EXPECT_EQ(FirstColumnOf(canvas, red), -1);
@@ -552,7 +553,7 @@ TEST_F(ComboTest, PrintedFrameAndButtonByState) {
     }
     combo.EnableWindow(c.enabled ? TRUE : FALSE);
     if (c.focusInEdit) ASSERT_EQ(::GetFocus(), combo.GetEditHook()->m_hWnd);
-    if (c.hot) combo.m_nMouseState |= CExtComboBox::kHotPainted;
+    if (c.hot) CExtComboBoxProbe::MarkHotPainted(combo);
     if (c.dropped) {
       ::SetActiveWindow(parent.m_hWnd);
       combo.SetFocus();
@@ -772,16 +773,16 @@ TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
 TEST_F(ComboTest, EmptyTooltipTextChangesNothing) {
   CExtComboBox combo;
   ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100));
-  combo.m_nTipShape = 0;
+  CExtComboBoxBaseProbe::SetTipShape(combo, 0);
   combo.SetTooltipText(L"Pick a game", true);
-  EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
-  EXPECT_TRUE(combo.m_bTooltipActive);
+  EXPECT_STREQ(CExtComboBoxBaseProbe::TooltipText(combo), L"Pick a game");
+  EXPECT_TRUE(CExtComboBoxBaseProbe::TooltipActive(combo));
   combo.SetTooltipText(L"", false);
   combo.SetTooltipText(nullptr, false);
-  EXPECT_STREQ(combo.m_strTooltipText, L"Pick a game");
-  EXPECT_TRUE(combo.m_bTooltipActive);
+  EXPECT_STREQ(CExtComboBoxBaseProbe::TooltipText(combo), L"Pick a game");
+  EXPECT_TRUE(CExtComboBoxBaseProbe::TooltipActive(combo));
   combo.ActivateTooltip(false);
-  EXPECT_FALSE(combo.m_bTooltipActive);
+  EXPECT_FALSE(CExtComboBoxBaseProbe::TooltipActive(combo));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/edit_probe.h"
 
 namespace {
 
@@ -174,11 +175,11 @@ TEST_F(EditInput, KeyboardContextMenuOpensAtTheCentre) {
 TEST_F(EditInput, HoverLookFollowsTheMouse) {
   live::MoveTo(parent.m_hWnd, POINT{300, 150});
   live::Pump(150);
-  EXPECT_FALSE(edit.IsHover());
+  EXPECT_FALSE(EditProbe::Hover(edit));
   live::MoveTo(parent.m_hWnd, POINT{100, 30});
-  EXPECT_TRUE(live::PumpUntil([&] { return edit.IsHover(); }, 1000));
+  EXPECT_TRUE(live::PumpUntil([&] { return EditProbe::Hover(edit); }, 1000));
   live::MoveTo(parent.m_hWnd, POINT{300, 150});
-  EXPECT_TRUE(live::PumpUntil([&] { return !edit.IsHover(); }, 1000));
+  EXPECT_TRUE(live::PumpUntil([&] { return !EditProbe::Hover(edit); }, 1000));
   // With a tip text, moving over the edit shows it in the shared tip window.
   edit.SetTooltipText(L"Edit tip", true);
   live::MoveTo(parent.m_hWnd, POINT{100, 30});

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "scroll_bar_support.h"
 #include "toolkit/controls/group_box.h"
+#include "toolkit/controls/group_box_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(GroupBoxPixels, WithoutACaptionTheFrameRunsSixPixelsDown) {
   EXPECT_EQ(ColorText(c.At(100, kHeight - 1)), ColorText(Light()));
   EXPECT_EQ(ColorText(c.At(100, 50)), ColorText(Back()));
   // Style 4 has no caption in the frame either.
-  box.SetFrameStyle(Box::FRAME_FLAT);
+  CExtGroupBoxProbe::SetFrameStyle(box, Box::FRAME_FLAT);
   box.SetWindowText(L"");
   Print(c);
   EXPECT_EQ(ColorText(c.At(100, 6)), ColorText(Line()));
@@ -100,7 +101,7 @@ TEST_F(GroupBoxPixels, ACaptionLowersTheFrameByHalfItsHeightAndBreaksItTwoPixels
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Make(text, k.style);
-    box.SetCaptionAlignment(k.alignment);
+    CExtGroupBoxProbe::SetCaptionAlignment(box, k.alignment);
     Canvas c(kWidth, kHeight, 0);
     Print(c);
     const int left = k.expectedLeft == -1   ? 9
@@ -171,7 +172,7 @@ TEST_F(GroupBoxPixels, ACaptionWiderThanTheBoxEndsInsideTheCaptionArea) {
 
 TEST_F(GroupBoxPixels, TheCaptionBarStyleFillsAnEighteenPixelBarWithABoldCaption) {
   Make(L"Bar caption");
-  box.SetFrameStyle(Box::FRAME_CAPTION_BAR);
+  CExtGroupBoxProbe::SetFrameStyle(box, Box::FRAME_CAPTION_BAR);
   Canvas c(kWidth, kHeight, 0);
   Print(c);
   const COLORREF text = Light();  // the window colour when no text colour is stored
@@ -217,9 +218,9 @@ TEST_F(GroupBoxPixels, StoredColoursAndTheDisabledCaption) {
   Print(c);
   EXPECT_GT(count(c, pm->LookupColor(1017, nullptr, 0)), 10);
   box.SetTextColor(false, RGB(0, 128, 0));
-  box.SetFrameColor(false, RGB(0, 0, 160));
-  box.SetFillColor(RGB(255, 255, 224));
-  box.SetFrameStyle(Box::FRAME_FLAT);
+  CExtGroupBoxProbe::SetFrameColor(box, false, RGB(0, 0, 160));
+  CExtGroupBoxProbe::SetFillColor(box, RGB(255, 255, 224));
+  CExtGroupBoxProbe::SetFrameStyle(box, Box::FRAME_FLAT);
   Print(c);
   EXPECT_GT(count(c, RGB(0, 128, 0)), 10);
   EXPECT_EQ(ColorText(c.At(0, 50)), ColorText(RGB(0, 0, 160)));

@@ -12,6 +12,7 @@
 #include "canvas.h"
 #include "scroll_bar_support.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/controls/label_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(LabelTest, SetWindowTextChangesOnlyTheCacheAndGetWindowTextReadsIt) {
   CString text;
   label.GetWindowText(text);
   EXPECT_STREQ(text, L"Old");
-  EXPECT_TRUE(label.m_bTextCached);
+  EXPECT_TRUE(CExtLabelProbe::TextCached(label));
 
   label.SetWindowText(L"New text");
   label.GetWindowText(text);
@@ -132,7 +133,7 @@ TEST_F(LabelTest, StaticsTheSystemDrawsKeepTheirOwnText) {
   wchar_t own[32] = {};
   ::DefWindowProcW(label.m_hWnd, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(own));
   EXPECT_STREQ(own, L"frame");
-  EXPECT_FALSE(label.m_bTextCached);
+  EXPECT_FALSE(CExtLabelProbe::TextCached(label));
 }
 
 // ---- images ----
@@ -165,8 +166,8 @@ TEST_F(LabelTest, ImageModesPlaceAHundredByFiftyImageInSixtyBySixty) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Make(L"text is not drawn", k.style, SIZE{60, 60});
-    label.SetImage(image);
-    label.SetImageMode(k.mode);
+    CExtLabelProbe::SetImage(label, image);
+    CExtLabelProbe::SetImageMode(label, k.mode);
     EXPECT_EQ(label.GetImageMode(), k.mode);
     Canvas c(60, 60, 0);
     Print(c);
@@ -287,16 +288,16 @@ TEST_F(LabelTest, MarginsAndEmphasis) {
   Print(c);
   const RECT plain = InkBounds(c, Back());
   const int plainInk = CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0));
-  label.SetTextMargins(RECT{15, 10, 0, 0});
+  CExtLabelProbe::SetTextMargins(label, RECT{15, 10, 0, 0});
   Print(c);
   const RECT moved = InkBounds(c, Back());
   EXPECT_EQ(moved.left, plain.left + 15);
   EXPECT_EQ(moved.top, plain.top + 10);
-  label.SetTextMargins(RECT{});
-  label.SetFontEmphasis(true, false, false, false);
+  CExtLabelProbe::SetTextMargins(label, RECT{});
+  CExtLabelProbe::SetFontEmphasis(label, true, false, false, false);
   Print(c);
   EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), plainInk);
-  label.SetFontEmphasis(false, false, true, false);
+  CExtLabelProbe::SetFontEmphasis(label, false, false, true, false);
   Print(c);
   const RECT underlined = InkBounds(c, Back());
   EXPECT_GE(underlined.bottom, plain.bottom);
@@ -329,7 +330,7 @@ TEST_F(LabelTest, ATipTextLetsTheMouseReachTheLabel) {
   label.SetTooltipText(L"after");
   EXPECT_NE(label.GetStyle() & SS_NOTIFY, 0u);
   // With the switch off the style is the owner's.
-  label.m_bTooltipNotify = false;
+  CExtLabelProbe::SetTooltipNotify(label, false);
   label.SetTooltipText(L"");
   EXPECT_NE(label.GetStyle() & SS_NOTIFY, 0u);
 }
@@ -357,11 +358,11 @@ TEST_F(LabelTest, EverySetterRedrawsTheLabel) {
   const Case cases[] = {
       {"background", [&] { counted.SetBkColor(kRed); }},
       {"text colour", [&] { counted.SetTextColor(false, kBlue); }},
-      {"margins", [&] { counted.SetTextMargins(RECT{1, 2, 3, 4}); }},
-      {"emphasis", [&] { counted.SetFontEmphasis(true, false, true, false); }},
-      {"image mode", [&] { counted.SetImageMode(CExtLabel::IMAGE_STRETCH); }},
-      {"image", [&] { counted.SetImage(image); }},
-      {"tip style", [&] { counted.SetTooltipStyle(0); }},
+      {"margins", [&] { CExtLabelProbe::SetTextMargins(counted, RECT{1, 2, 3, 4}); }},
+      {"emphasis", [&] { CExtLabelProbe::SetFontEmphasis(counted, true, false, true, false); }},
+      {"image mode", [&] { CExtLabelProbe::SetImageMode(counted, CExtLabel::IMAGE_STRETCH); }},
+      {"image", [&] { CExtLabelProbe::SetImage(counted, image); }},
+      {"tip style", [&] { CExtLabelProbe::SetTooltipStyle(counted, 0); }},
       {"tip text", [&] { counted.SetTooltipText(L"tip"); }},
   };
   for (const Case& c : cases) {

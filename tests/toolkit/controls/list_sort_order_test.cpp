@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/controls/list_sort_order.h"
+#include "toolkit/controls/list_sort_order_probe.h"
 
 namespace {
 
@@ -58,29 +59,29 @@ TEST(ListSortOrder, StoresAndLoadsACountThenEachColumnAndItsDirection) {
 
   CExtListCtrlDataSortOrder order;
   Info up = Entry(2, true), down = Entry(0, false);
-  order.m_arrItems.Add(up);
-  order.m_arrItems.Add(down);
+  CExtListCtrlDataSortOrderProbe::Items(order).Add(up);
+  CExtListCtrlDataSortOrderProbe::Items(order).Add(down);
   const std::vector<BYTE> bytes = StoreOrder(order);
   EXPECT_EQ(bytes, (std::vector<BYTE>{2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
 
   // Loading replaces what the order held.
   CExtListCtrlDataSortOrder loaded;
   Info stale = Entry(9, false);
-  loaded.m_arrItems.Add(stale);
-  loaded.m_arrItems.Add(stale);
-  loaded.m_arrItems.Add(stale);
+  CExtListCtrlDataSortOrderProbe::Items(loaded).Add(stale);
+  CExtListCtrlDataSortOrderProbe::Items(loaded).Add(stale);
+  CExtListCtrlDataSortOrderProbe::Items(loaded).Add(stale);
   ASSERT_EQ(LoadOrder(loaded, bytes), CArchiveException::none);
-  ASSERT_EQ(loaded.m_arrItems.GetSize(), 2);
-  EXPECT_EQ(Fields(loaded.m_arrItems[0]), Fields(up));
-  EXPECT_EQ(Fields(loaded.m_arrItems[1]), Fields(down));
+  ASSERT_EQ(CExtListCtrlDataSortOrderProbe::Items(loaded).GetSize(), 2);
+  EXPECT_EQ(Fields(CExtListCtrlDataSortOrderProbe::Items(loaded)[0]), Fields(up));
+  EXPECT_EQ(Fields(CExtListCtrlDataSortOrderProbe::Items(loaded)[1]), Fields(down));
 }
 
 TEST(ListSortOrder, FlagBytesCountOnlyBitZero) {
   CExtListCtrlDataSortOrder order;
   ASSERT_EQ(LoadOrder(order, {2, 0, 0, 0, 1, 0, 0, 0, 0xFF, 3, 0, 0, 0, 0xFE}), CArchiveException::none);
-  ASSERT_EQ(order.m_arrItems.GetSize(), 2);
-  EXPECT_TRUE(order.m_arrItems[0].m_bAscending);
-  EXPECT_FALSE(order.m_arrItems[1].m_bAscending);
+  ASSERT_EQ(CExtListCtrlDataSortOrderProbe::Items(order).GetSize(), 2);
+  EXPECT_TRUE(CExtListCtrlDataSortOrderProbe::Items(order)[0].m_bAscending);
+  EXPECT_FALSE(CExtListCtrlDataSortOrderProbe::Items(order)[1].m_bAscending);
   // Stored again, the flags are exactly 1 and 0.
   EXPECT_EQ(StoreOrder(order), (std::vector<BYTE>{2, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0, 0, 0}));
 }
@@ -132,11 +133,11 @@ TEST(ListSortOrder, ArchivesThatLieEndInTheEndOfFileError) {
     SCOPED_TRACE(c.name);
     CExtListCtrlDataSortOrder order;
     Info kept = Entry(4, true);
-    order.m_arrItems.Add(kept);
+    CExtListCtrlDataSortOrderProbe::Items(order).Add(kept);
     EXPECT_EQ(LoadOrder(order, c.bytes), CArchiveException::endOfFile);
-    ASSERT_EQ(order.m_arrItems.GetSize(), c.entries);
+    ASSERT_EQ(CExtListCtrlDataSortOrderProbe::Items(order).GetSize(), c.entries);
     if (c.entries > 0) {
-      EXPECT_EQ(Fields(order.m_arrItems[0]), std::make_pair(1, true));
+      EXPECT_EQ(Fields(CExtListCtrlDataSortOrderProbe::Items(order)[0]), std::make_pair(1, true));
     }
   }
 }

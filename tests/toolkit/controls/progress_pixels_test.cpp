@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "scroll_bar_support.h"
 #include "toolkit/controls/progress_wnd.h"
+#include "toolkit/controls/progress_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -56,7 +57,7 @@ class ProgressPixels : public testing::Test {
     ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | style, RECT{10, 10, 10 + size.cx, 10 + size.cy}, &parent, 1));
     bar.SetRange32(lower, upper);
     bar.SetPos(pos);
-    bar.m_dBarLightness = bar.m_dBarEndLightness = 0.0;
+    CExtProgressWndProbe::SetLightness(bar, 0.0, 0.0);
   }
   void Print(Canvas& canvas) {
     canvas.Fill(kUnpainted);
@@ -125,7 +126,7 @@ TEST_F(ProgressPixels, GapsThatSwallowTheSegmentStillEndThePaint) {
   Make(0, SIZE{204, 24}, 0, 100, 50);
   Canvas c(204, 24, 0);
   for (int gap : {-14, -20}) {
-    bar.m_sizeSegmentGap = SIZE{gap, gap};
+    CExtProgressWndProbe::SetSegmentGap(bar, SIZE{gap, gap});
     Print(c);
     // Segments from every pixel of the 100-px bar, the last (from 101) drawn whole to 115.
     EXPECT_EQ(Row(c, 12, 2, 120), std::string(113, 'B') + std::string(5, '.')) << gap;
@@ -181,10 +182,10 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
   // An empty range keeps the block at the track's start, not a pixel before it; a block of
   // (-1, -3) is a third too.
   bar.SetRange32(7, 7);
-  bar.m_sizeEndlessBlock = SIZE{-1, -3};
+  CExtProgressWndProbe::SetEndlessBlock(bar, SIZE{-1, -3});
   Print(c);
   EXPECT_EQ(Row(c, 12, 1, 202), "." + std::string(block, 'B') + std::string(200 - block, '.'));
-  bar.m_sizeEndlessBlock = SIZE{1, 3};
+  CExtProgressWndProbe::SetEndlessBlock(bar, SIZE{1, 3});
   bar.SetRange32(0, 100);
   // Segmented, the block starts the segments.
   bar.ModifyStyle(PBS_SMOOTH, 0);
@@ -223,8 +224,7 @@ TEST_F(ProgressPixels, TheEndlessTrackOfASegmentedBarHoldsWholeSegments) {
 
 TEST_F(ProgressPixels, TheDefaultColoursShadeTheBarFromDarkerToLighter) {
   Make(PBS_SMOOTH, SIZE{204, 24}, 0, 100, 100);
-  bar.m_dBarLightness = -0.25;
-  bar.m_dBarEndLightness = 0.25;
+  CExtProgressWndProbe::SetLightness(bar, -0.25, 0.25);
   Canvas c(204, 24, 0);
   Print(c);
   const COLORREF darker = CExtPaintManager::AdjustColorHls(Highlight(), 0, -0.25, 0);
@@ -238,11 +238,11 @@ TEST_F(ProgressPixels, TheDefaultColoursShadeTheBarFromDarkerToLighter) {
   EXPECT_TRUE((similar(top, darker) && similar(bottom, lighter)) || (similar(top, lighter) && similar(bottom, darker)))
       << ColorText(top) << " " << ColorText(bottom) << " " << ColorText(darker) << " " << ColorText(lighter);
   // Colours of its own.
-  bar.m_dBarLightness = bar.m_dBarEndLightness = 0.0;
-  bar.m_clrBar = RGB(10, 120, 30);
+  CExtProgressWndProbe::SetLightness(bar, 0.0, 0.0);
+  CExtProgressWndProbe::SetBarColor(bar, RGB(10, 120, 30));
   bar.m_clrBackground = RGB(250, 250, 200);
   bar.m_clrBorder = RGB(90, 0, 0);
-  bar.m_clrBorderSecond = RGB(0, 0, 90);
+  CExtProgressWndProbe::SetSecondBorderColor(bar, RGB(0, 0, 90));
   bar.SetPos(50);
   Print(c);
   EXPECT_EQ(ColorText(c.At(50, 12)), ColorText(RGB(10, 120, 30)));
@@ -283,7 +283,7 @@ TEST_F(ProgressPixels, APaintManagerThatDrawsProgressReplacesAllButTheBackground
   pm = drawing;
   Make(PBS_VERTICAL, SIZE{24, 204}, 10, 110, 60);
   bar.m_nFlags |= Progress::ENDLESS;
-  bar.m_sizeEndlessBlock = SIZE{1, 4};
+  CExtProgressWndProbe::SetEndlessBlock(bar, SIZE{1, 4});
   Canvas c(24, 204, 0);
   Print(c);
   EXPECT_GE(drawing->calls, 1);

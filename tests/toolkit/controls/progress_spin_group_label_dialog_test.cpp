@@ -12,7 +12,9 @@
 #include "canvas.h"
 #include "skinned_colours.h"
 #include "toolkit/controls/group_box.h"
+#include "toolkit/controls/group_box_probe.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/controls/label_probe.h"
 #include "toolkit/controls/progress_wnd.h"
 #include "toolkit/controls/spin_wnd.h"
 #include "toolkit/paint/pm_themes.h"
@@ -150,19 +152,19 @@ class ControlsDialog {
     static_cast<CExtProgressWnd*>(Get(IdProgEndless))->m_nFlags |= CExtProgressWnd::ENDLESS;
 
     auto* bold = static_cast<CExtLabel*>(Get(IdLabelBold));
-    bold->SetFontEmphasis(true, false, true, false);
-    bold->SetTextMargins(RECT{8, 2, 0, 0});
+    CExtLabelProbe::SetFontEmphasis(*bold, true, false, true, false);
+    CExtLabelProbe::SetTextMargins(*bold, RECT{8, 2, 0, 0});
     bold->SetTextColor(true, RGB(160, 30, 30));
     const CExtBitmap picture = MakePicture();
     for (int i = 0; i < 5; ++i) {
       auto* label = static_cast<CExtLabel*>(Get(static_cast<WORD>(IdImage0 + i)));
-      label->SetImage(picture);
-      label->SetImageMode(i);
+      CExtLabelProbe::SetImage(*label, picture);
+      CExtLabelProbe::SetImageMode(*label, i);
     }
-    static_cast<CExtGroupBox*>(Get(IdBoxProgress))->SetFrameStyle(CExtGroupBox::FRAME_ETCHED);
-    static_cast<CExtGroupBox*>(Get(IdBoxLabels))->SetFrameStyle(CExtGroupBox::FRAME_ROUNDED);
-    static_cast<CExtGroupBox*>(Get(IdBoxFlat))->SetFrameStyle(CExtGroupBox::FRAME_FLAT);
-    static_cast<CExtGroupBox*>(Get(IdBoxBar))->SetFrameStyle(CExtGroupBox::FRAME_CAPTION_BAR);
+    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxProgress)), CExtGroupBox::FRAME_ETCHED);
+    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxLabels)), CExtGroupBox::FRAME_ROUNDED);
+    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxFlat)), CExtGroupBox::FRAME_FLAT);
+    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxBar)), CExtGroupBox::FRAME_CAPTION_BAR);
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     gui::Pump(150);
     return true;

@@ -15,6 +15,7 @@
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/ext_ws_probe.h"
 #include "toolkit/controls/ext_ws_support_probe.h"
+#include "toolkit/controls/window_anchors_probe.h"
 #include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/paint/pm_control_parts.h"
 #include "toolkit/paint/pm_themes.h"
@@ -68,11 +69,11 @@ TEST_F(ResizableDialog, AddAnchorRefusesWhatItCannotAnchor) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.dialog->AddAnchor(c.child, c.l, c.t, c.r, c.b), c.accepted);
   }
-  EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
+  EXPECT_EQ(CExtWAProbe::Anchors(m_dialog).GetCount(), 1);
   // A second anchor of the same child replaces the first: with right and bottom -1 taking left
   // and top, the child now moves at its size instead of growing with the client area.
   EXPECT_TRUE(m_dialog.AddAnchor(child, 100, 100, -1, -1));
-  EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
+  EXPECT_EQ(CExtWAProbe::Anchors(m_dialog).GetCount(), 1);
   const CSize client = restest::ClientSize(m_dialog);
   const RECT before = RectIn(m_dialog, child);
   restest::SetClientSize(m_dialog, client.cx + 30, client.cy + 20);
@@ -213,8 +214,8 @@ TEST_F(ResizableDialog, AnchorsOfDestroyedChildrenAreDropped) {
   ::DestroyWindow(gone);
   const CSize client = restest::ClientSize(m_dialog);
   restest::SetClientSize(m_dialog, client.cx + 20, client.cy);
-  EXPECT_EQ(m_dialog.m_mapRDI.GetCount(), 1);
-  EXPECT_NE(m_dialog.m_mapRDI.PLookup(kept), nullptr);
+  EXPECT_EQ(CExtWAProbe::Anchors(m_dialog).GetCount(), 1);
+  EXPECT_NE(CExtWAProbe::Anchors(m_dialog).PLookup(kept), nullptr);
   EXPECT_EQ(RectIn(m_dialog, kept).left, 30);
 }
 

@@ -10,6 +10,7 @@
 #include "gui_harness.h"
 #include "toolkit/docking/animation_site.h"
 #include "toolkit/foundation/hook_chains_probe.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -516,13 +517,14 @@ BOOL LoaderFree(HMODULE module) { return ::FreeLibrary(module); }
 // Puts a composition library of the test's choice into the holder for a scope.
 class CompositionScope {
  public:
-  explicit CompositionScope(const CExtModuleLoader& loader) : m_savedFlags(g_PaintManagerHolder.m_osFlags) {
+  explicit CompositionScope(const CExtModuleLoader& loader)
+      : m_savedFlags(PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder)) {
     Rebind(loader);
-    g_PaintManagerHolder.m_osFlags |= extpaint::OsNT6OrLater;
+    PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder) |= extpaint::OsNT6OrLater;
   }
   ~CompositionScope() {
     Rebind(CExtModuleLoader::System());
-    g_PaintManagerHolder.m_osFlags = m_savedFlags;
+    PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder) = m_savedFlags;
   }
 
  private:

@@ -17,6 +17,7 @@
 #include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/bars/shadow_ctrl_probe.h"
 
@@ -369,8 +370,8 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
   CExtBarNcAreaButton* menuButton = tool->Button(1);
   ASSERT_TRUE(menuButton->OnQueryVisibility());
   const CRect screen = ScreenOf(toolFrame, menuButton->m_rc);
-  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
-  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  const bool expanding = PopupMenuWndProbe::MenuExpanding();
+  PopupMenuWndProbe::MenuExpanding() = false;
   Raise(toolFrame);
   CRect before;
   toolFrame->GetWindowRect(&before);
@@ -402,7 +403,7 @@ TEST_F(LiveCaptionButtons, AFloatingToolBarsMenuButtonOpensTheBarsMenuAtIt) {
   }
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::PumpUntil([] { return !CExtPopupMenuWnd::AnyMenuTracked(); }, 2000);
-  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+  PopupMenuWndProbe::MenuExpanding() = expanding;
 }
 
 TEST_F(LiveCaptionButtons, WithoutBarTipsTheFramesToolTipControlCarriesTheTip) {

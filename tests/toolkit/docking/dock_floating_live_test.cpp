@@ -16,6 +16,7 @@
 #include "dock_probes.h"
 #include "toolkit/docking/mini_dock_frame_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
 namespace {
@@ -402,8 +403,8 @@ TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
   const POINT at{caption.left + 20, caption.CenterPoint().y};
 
   // The bars menu of the caption.
-  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
-  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  const bool expanding = PopupMenuWndProbe::MenuExpanding();
+  PopupMenuWndProbe::MenuExpanding() = false;
   ::SetCursorPos(at.x, at.y);
   gui::Pump(gui::kInputPauseMs);
   SendButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
@@ -414,7 +415,7 @@ TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
   gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 960, 640)), L"docking_floating_bars_menu");
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(gui::PumpUntil([&] { return !CExtPopupMenuWnd::AnyMenuTracked(); }, 3000));
-  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+  PopupMenuWndProbe::MenuExpanding() = expanding;
 
   // A double click on the caption docks the tool bar back (sent: a real first click would start
   // the framework's drag loop).

@@ -221,9 +221,9 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   m->ShowMarker(true, true);
   EXPECT_TRUE(m->IsWindowVisible());
   std::vector<int> percents{m->m_nFadePercent}, alphas{AlphaOf(w)};
-  while (m->m_nFlags & Marker::kFadeRunning) {
+  while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
     DockMarkerProbe::FadeStep(m);
-    if (m->m_nFlags & Marker::kFadeRunning) {
+    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
       percents.push_back(m->m_nFadePercent);
       alphas.push_back(AlphaOf(w));
     }
@@ -237,17 +237,17 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   m->ShowMarker(false, false);
   ASSERT_FALSE(m->IsWindowVisible());
   m->ShowMarker(true, true);
-  EXPECT_TRUE(m->m_nFlags & Marker::kFadeRunning);
+  EXPECT_TRUE(DockMarkerProbe::Flags(m) & Marker::kFadeRunning);
   EXPECT_EQ(m->m_nFadePercent, 25);
   EXPECT_EQ(AlphaOf(w), 36);
-  while (m->m_nFlags & Marker::kFadeRunning) DockMarkerProbe::FadeStep(m);
+  while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) DockMarkerProbe::FadeStep(m);
   EXPECT_TRUE(m->IsWindowVisible());
 
   m->ShowMarker(false, true);
   percents = {m->m_nFadePercent};
-  while (m->m_nFlags & Marker::kFadeRunning) {
+  while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
     DockMarkerProbe::FadeStep(m);
-    if (m->m_nFlags & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
+    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
   }
   EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
   EXPECT_FALSE(m->IsWindowVisible());
@@ -268,16 +268,16 @@ TEST_F(MarkerTest, WithoutLayeredFadingAFadeOnlyShowsOrHidesAtItsEnd) {
   ASSERT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
   m->StartFade(true);
   EXPECT_TRUE(m->IsWindowVisible());
-  EXPECT_FALSE(m->m_nFlags & Marker::kFadeRunning) << "nothing to fade in: shown at the first step";
+  EXPECT_FALSE(DockMarkerProbe::Flags(m) & Marker::kFadeRunning) << "nothing to fade in: shown at the first step";
   EXPECT_EQ(m->m_nFadePercent, 100);
   EXPECT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
 
   m->StartFade(false);
   std::vector<int> percents{m->m_nFadePercent};
-  while (m->m_nFlags & Marker::kFadeRunning) {
+  while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
     EXPECT_TRUE(m->IsWindowVisible());
     DockMarkerProbe::FadeStep(m);
-    if (m->m_nFlags & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
+    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
   }
   EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
   EXPECT_FALSE(m->IsWindowVisible());
@@ -297,7 +297,7 @@ TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
   Marker::HideMarkers(inner, true);
   EXPECT_EQ(inner.GetSize(), 0);
   ASSERT_TRUE(::IsWindow(w0)) << "still fading out";
-  EXPECT_TRUE(first->m_nFlags & Marker::kDestroyAfterFade);
+  EXPECT_TRUE(DockMarkerProbe::Flags(first) & Marker::kDestroyAfterFade);
   for (int tick = 0; tick < 10 && ::IsWindow(w0); ++tick) DockMarkerProbe::FadeStep(first);
   EXPECT_FALSE(::IsWindow(w0));
   EXPECT_TRUE(::IsWindow(w1));
@@ -493,7 +493,7 @@ TEST_F(MarkerTest, AHighlightedMarkerFadingOutWhenTheOwnerGoesTakesItsHighlightA
   EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before + 2);
   Marker::HideMarkers(inner, true);
   ASSERT_TRUE(::IsWindow(marker)) << "still fading out";
-  ASSERT_TRUE(m->m_nFlags & Marker::kDestroyAfterFade);
+  ASSERT_TRUE(DockMarkerProbe::Flags(m) & Marker::kDestroyAfterFade);
   Marker::DiscardAllDockMarkers();
   EXPECT_FALSE(::IsWindow(marker));
   EXPECT_FALSE(::IsWindow(shade));
@@ -623,7 +623,7 @@ TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
   Marker* centre = Marker::FindDockMarker(target, 4, false);
   Marker* left = Marker::FindDockMarker(target, 2, false);
   ASSERT_TRUE(centre != nullptr && left != nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return !(centre->m_nFlags & Marker::kFadeRunning); }, 3000));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !(DockMarkerProbe::Flags(centre) & Marker::kFadeRunning); }, 3000));
   EXPECT_EQ(centre->m_nFadePercent, 100);
   if (holder.m_layeredWindowsUsable) { EXPECT_EQ(AlphaOf(centre->m_hWnd), 255); }
 
@@ -663,7 +663,7 @@ TEST_F(MarkerTest, OnScreenWithoutLayeredWindowsTheMarkersAndTheHighlightCoverTh
   ::SetCursorPos(onView.x, onView.y);
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
   ASSERT_EQ(Marker::g_arrDockMarkers[1].GetSize(), 5);
-  gui::PumpUntil([] { return !(At(Marker::g_arrDockMarkers[1], 0)->m_nFlags & Marker::kFadeRunning); }, 3000);
+  gui::PumpUntil([] { return !(DockMarkerProbe::Flags(At(Marker::g_arrDockMarkers[1], 0)) & Marker::kFadeRunning); }, 3000);
   // The cursor on the left arm, as when a drag hovers it; leaving it would drop the highlight.
   Marker* left = Marker::FindDockMarker(view.m_hWnd, 2, false);
   const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();

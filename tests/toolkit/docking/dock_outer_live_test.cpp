@@ -5,6 +5,7 @@
 
 #include "dock_probes.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ TEST_F(LiveOuter, ARightClickOnTheDockBarShowsTheBarsMenu) {
   const POINT at{rowScreen.right + 40, rowScreen.CenterPoint().y};  // the dock bar beyond the last tool bar
   ASSERT_EQ(::WindowFromPoint(at), f->Dock(kTop)->m_hWnd);
   // A fresh profile has no usage counts: every item would count as rarely used and hide.
-  const bool expanding = CExtPopupMenuWnd::g_bMenuExpanding;
-  CExtPopupMenuWnd::g_bMenuExpanding = false;
+  const bool expanding = PopupMenuWndProbe::MenuExpanding();
+  PopupMenuWndProbe::MenuExpanding() = false;
   ::SetCursorPos(at.x, at.y);
   gui::Pump(gui::kInputPauseMs);
   SendButton(MOUSEEVENTF_RIGHTDOWN);
@@ -91,7 +92,7 @@ TEST_F(LiveOuter, ARightClickOnTheDockBarShowsTheBarsMenu) {
   gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 800, 500)), L"docking_outer_bars_menu");
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(gui::PumpUntil([&] { return !CExtPopupMenuWnd::AnyMenuTracked(); }, 3000));
-  CExtPopupMenuWnd::g_bMenuExpanding = expanding;
+  PopupMenuWndProbe::MenuExpanding() = expanding;
 }
 
 }  // namespace

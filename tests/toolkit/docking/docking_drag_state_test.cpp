@@ -11,6 +11,7 @@
 #include "dock_probes.h"
 #include "docking_drag_probes.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/popup_tip_wnd_probe.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST(DragTip, AMenuTipHidesWhileABarIsDragged) {
                              nullptr, nullptr));
   CExtPopupMenuTipWnd tip;
   tip.SetText(L"Tip");
-  tip.m_keepBits |= CExtPopupMenuTipWnd::kKeepWhenLeft;
+  CExtPopupMenuTipWndProbe::KeepBits(tip) |= CExtPopupMenuTipWnd::kKeepWhenLeft;
   const RECT target{300, 300, 360, 320};
   ::SetCursorPos(310, 310);
   ASSERT_TRUE(tip.ShowAt(&owner, &target, true));

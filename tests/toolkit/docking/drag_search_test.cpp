@@ -565,4 +565,34 @@ TEST_F(FixedSearch, CtrlAndTheMiddleOfTheFrameFloat) {
   EXPECT_TRUE(a->IsFloating()) << "no docking";
 }
 
+// A step whose bar is missing, or has no window, is left as it was: there is nothing to place.
+TEST_F(ResizableSearch, WithoutABarOrItsWindowTheStepIsLeftAlone) {
+  SearchBar resizable;
+  SearchTool fixed(CSize(100, 26), CSize(30, 26), false);
+  struct Case {
+    const char* what;
+    CExtControlBar* bar;
+  } cases[] = {{"no bar", nullptr}, {"a resizable bar without a window", &resizable},
+               {"a fixed bar without a window", &fixed}};
+  const POINT points[] = {client.CenterPoint(), POINT{client.left + 5, client.top + 5},
+                          POINT{frameWindow.right + 300, frameWindow.bottom + 300}};
+  for (const Case& c : cases) {
+    for (const POINT& at : points) {
+      SCOPED_TRACE(c.what);
+      DragState s;
+      s.m_bVoid = false;
+      s.m_pBarDragged = c.bar;
+      s.m_nKind = DTK_OUTER_LEFT;
+      s.m_nCircle = 1;
+      s.m_rcTrack = CRect(1, 2, 3, 4);
+      s.m_pBarTarget = T;
+      s.m_bSplitFlag = true;
+      const DragState before = s;
+      s.ComputeDraggingState(at.x, at.y, false);
+      EXPECT_TRUE(s == before) << s.m_nKind;
+      EXPECT_EQ(s.m_rcTrack, CRect(1, 2, 3, 4));
+    }
+  }
+}
+
 }  // namespace

@@ -73,6 +73,10 @@ TEST(ColorFunctions, HslConversionsShiftsAndMixes) {
       {Rgb(255, 255, 255), Rgb(0, 0, 0), 100, Rgb(26, 26, 26)},  // 100 counts per mille
       {Rgb(200, 0, 10), Rgb(0, 100, 250), 25, Rgb(50, 75, 190)},
       {Rgb(255, 0, 0), Rgb(0, 0, 255), 1000, Rgb(255, 0, 0)},
+      // Far beyond the scale: (255 x 10^7 + 500) / 1000 = 2550000, low byte 240; needs 64-bit sums.
+      {Rgb(255, 255, 255), Rgb(0, 0, 0), 10000000, Rgb(240, 240, 240)},
+      // (-255 x 10^7 + 50) / 100 truncates towards zero to -25499999, low byte 161.
+      {Rgb(255, 255, 255), Rgb(0, 0, 0), -10000000, Rgb(161, 161, 161)},
   };
   for (const Mix& m : weights) EXPECT_EQ(dibfx::MixColorsByWeight(m.c1, m.c2, m.w), m.want) << m.w;
   EXPECT_EQ(dibfx::MixColorsByAlpha(Rgb(255, 0, 0), Rgb(0, 0, 255), 255), Rgb(255, 0, 0));

@@ -81,6 +81,12 @@ TEST(ExtBitmapEffects, PremultipliedImagesAndHooks) {
   EXPECT_EQ(alpha, 0);
   keyed.ReadPixelColor(1, 0, &alpha);
   EXPECT_EQ(alpha, 255);
+  // A key pass is reported even when its area lies outside the image.
+  keyed.changed = 0;
+  keyed.SetAlphaByColorKey(RGB(9, 9, 9), 0, 0, &outside);
+  EXPECT_EQ(keyed.changed, 1);
+  keyed.ReadPixelColor(1, 0, &alpha);
+  EXPECT_EQ(alpha, 255);
   keyed.SetAlphaOnBorder(RECT{0, 0, 4, 4}, RECT{1, 1, 1, 1}, 10, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1));
   keyed.ReadPixelColor(3, 2, &alpha);
   EXPECT_EQ(alpha, 10);

@@ -12,6 +12,7 @@
 #include "toolkit/foundation/hook_spy.h"
 #include "toolkit/foundation/hook_spy_probe.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -281,8 +282,8 @@ TEST_F(HookSpyTest, WheelEventsBecomeLineRecordsAndZeroDeltaIsSwallowed) {
   RecordingSpy spy;
   spy.StartSpying(CExtHookSpy::kMouseWheel, false);
   auto& holder = g_PaintManagerHolder;
-  const std::uint16_t savedFlags = holder.m_osFlags;
-  holder.m_osFlags |= extpaint::OsNT5OrLater;
+  const std::uint16_t savedFlags = PmHolderProbe::DetectedOsFlags(holder);
+  PmHolderProbe::DetectedOsFlags(holder) |= extpaint::OsNT5OrLater;
   bool passOn = true;
   MOUSEHOOKSTRUCTEX zero = MouseData(hWnd, 150, 160, 0);
   EXPECT_EQ(1, hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL,
@@ -302,12 +303,12 @@ TEST_F(HookSpyTest, WheelEventsBecomeLineRecordsAndZeroDeltaIsSwallowed) {
   EXPECT_EQ(MAKELPARAM(150, 160), spy.records[0].lParam);
 
   // Before Windows 2000 the wheel is left to the system.
-  holder.m_osFlags &= static_cast<std::uint16_t>(~extpaint::OsNT5OrLater);
+  PmHolderProbe::DetectedOsFlags(holder) &= static_cast<std::uint16_t>(~extpaint::OsNT5OrLater);
   passOn = true;
   hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&zero),
                           &passOn);
   EXPECT_TRUE(passOn);
-  holder.m_osFlags = savedFlags;
+  PmHolderProbe::DetectedOsFlags(holder) = savedFlags;
 }
 
 TEST_F(HookSpyTest, KeyUpTransitionBitMakesAKeyUpRecordAndFiltersRunInOrder) {
@@ -365,12 +366,12 @@ TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {
   auto* wheel = new PoisonedSpy("wheel", &log);
   wheel->StartSpying(CExtHookSpy::kMouseWheel | CExtHookSpy::kFilterLast, true);
   wheel->onNote = [&] { delete wheel; };
-  const std::uint16_t savedFlags = g_PaintManagerHolder.m_osFlags;
-  g_PaintManagerHolder.m_osFlags |= extpaint::OsNT5OrLater;
+  const std::uint16_t savedFlags = PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder);
+  PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder) |= extpaint::OsNT5OrLater;
   MOUSEHOOKSTRUCTEX data = MouseData(hWnd, 10, 10, WHEEL_DELTA);
   hookprobe::RunHookEvent(CExtHookSpy::kMouseList, HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&data),
                           &passOn);
-  g_PaintManagerHolder.m_osFlags = savedFlags;
+  PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder) = savedFlags;
   EXPECT_EQ((Log{"wheel:wheel"}), log);
 
   // A spy that joins again on every call cannot keep the walk going for ever.

@@ -9,6 +9,7 @@
 #include "bar_stand_ins.h"
 #include "bar_themes.h"
 #include "canvas.h"
+#include "toolkit/paint/paint_manager_probe.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
 namespace {
@@ -373,7 +374,7 @@ TEST_F(InheritedBackground, OffByDefaultSendsNothing) {
 }
 
 TEST_F(InheritedBackground, AnAncestorPaintsCancelsOrNobodyAnswers) {
-  pm.m_bInheritedBackground = true;
+  PaintManagerProbe::SetInheritedBackground(pm, true);
   HWND painter = nullptr;
   top.onInherited = [&](CExtPaintManager::InheritedBackgroundRequest& r) {
     EXPECT_TRUE(r.m_clientArea);
@@ -410,7 +411,7 @@ TEST_F(InheritedBackground, AnAncestorPaintsCancelsOrNobodyAnswers) {
 }
 
 TEST_F(InheritedBackground, TheSearchStopsAtATopLevelWindow) {
-  pm.m_bInheritedBackground = true;
+  PaintManagerProbe::SetInheritedBackground(pm, true);
   StandIn owned;
   owned.Make(nullptr, RECT{0, 0, 50, 50}, 0, RECT{}, top.m_hWnd);  // owned by top: GetParent gives top
   StandIn child;

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "skin_test_support.h"
 #include "toolkit/paint/pm_dock_marker.h"
+#include "toolkit/paint/pm_dock_marker_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(DockMarkerTest, StylesAreNormalisedByScreenSystemAndTheme) {
     holder.m_facts.composition = row.composition;
     std::unique_ptr<CExtPaintManager> manager(row.make());
     Marker marker(manager.get(), row.style);
-    EXPECT_EQ(marker.m_nStyle, row.want) << row.name;
+    EXPECT_EQ(DockMarkerBaseProbe::Style(marker), row.want) << row.name;
     EXPECT_TRUE(marker.IsEmpty());
   }
 }
@@ -188,8 +189,8 @@ TEST_F(DockMarkerTest, ACompassIsCentredOnItsTargetAndItsArrowsTakeTheStyleOffse
     Marker compass(pm(), row.style);
     ASSERT_TRUE(compass.Create(false, DockMarkerCompass, target)) << row.name;
     EXPECT_EQ(compass.m_nKind, DockMarkerCompass);
-    ASSERT_EQ(compass.m_arrSubMarkers.GetSize(), 5) << row.name;
-    const Marker* centre = compass.m_arrSubMarkers[0];
+    ASSERT_EQ(DockMarkerBaseProbe::SubMarkerCount(compass), 5) << row.name;
+    const Marker* centre = DockMarkerBaseProbe::SubMarker(compass, 0);
     EXPECT_EQ(centre->m_nKind, DockMarkerCentre);
     EXPECT_EQ(centre->m_rc.left - target.left, 56) << row.name;  // 88 x 88 in a 100 x 100 compass at (50, 25)
     EXPECT_EQ(centre->m_rc.top - target.top, 31) << row.name;
@@ -201,7 +202,7 @@ TEST_F(DockMarkerTest, ACompassIsCentredOnItsTargetAndItsArrowsTakeTheStyleOffse
                              {c.left, c.top + (100 - a) / 2},
                              {c.right - a, c.top + (100 - a) / 2}};
     for (int k = 0; k < 4; ++k) {
-      const Marker* arrow = compass.m_arrSubMarkers[k + 1];
+      const Marker* arrow = DockMarkerBaseProbe::SubMarker(compass, k + 1);
       EXPECT_EQ(arrow->m_nKind, k) << row.name;
       EXPECT_EQ(arrow->m_flags & 1, 0);  // not of the edge group
       EXPECT_EQ(arrow->m_rc.left, places[k].x + row.offsets[k].x) << row.name << " kind " << k;
@@ -218,13 +219,13 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
   // 2008 XP: the edge picture again as the plate, 32 x 32, 5 pixels in.
   Marker xp(pm(), 2);
   ASSERT_TRUE(xp.Create(false, DockMarkerEdgeGroup, client));
-  ASSERT_EQ(xp.m_arrSubMarkers.GetSize(), 4);
+  ASSERT_EQ(DockMarkerBaseProbe::SubMarkerCount(xp), 4);
   const RECT wantXp[4] = {{294, 105, 326, 137}, {294, 463, 326, 495}, {15, 284, 47, 316}, {573, 284, 605, 316}};
   for (int k = 0; k < 4; ++k) {
-    const Marker* m = xp.m_arrSubMarkers[k];
+    const Marker* m = DockMarkerBaseProbe::SubMarker(xp, k);
     EXPECT_EQ(m->m_flags & 1, 1);  // of the edge group
     EXPECT_TRUE(::EqualRect(&m->m_rc, &wantXp[k])) << "xp kind " << k << ": " << m->m_rc.left << "," << m->m_rc.top;
-    EXPECT_EQ(m->m_ptPicture.x, 0);
+    EXPECT_EQ(DockMarkerBaseProbe::Picture(*m).x, 0);
     EXPECT_FALSE(m->m_bmpBackground.IsBlank());
   }
   // Beta2: the 28 x 28 arrow on a 36 x 36 plate, offset (5, 4), (5, 3), (4, 5), (3, 5).
@@ -235,9 +236,9 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
   const POINT arrows[4] = {{ax, 100}, {ax, 500 - 28}, {10, ay}, {610 - 28, ay}};
   const POINT insets[4] = {{0, 5}, {0, -5}, {5, 0}, {-5, 0}};
   for (int k = 0; k < 4; ++k) {
-    const Marker* m = beta2.m_arrSubMarkers[k];
-    EXPECT_EQ(m->m_ptPicture.x, offsets[k].x) << k;
-    EXPECT_EQ(m->m_ptPicture.y, offsets[k].y) << k;
+    const Marker* m = DockMarkerBaseProbe::SubMarker(beta2, k);
+    EXPECT_EQ(DockMarkerBaseProbe::Picture(*m).x, offsets[k].x) << k;
+    EXPECT_EQ(DockMarkerBaseProbe::Picture(*m).y, offsets[k].y) << k;
     EXPECT_EQ(m->m_rc.left, arrows[k].x - offsets[k].x + insets[k].x) << "beta2 kind " << k;
     EXPECT_EQ(m->m_rc.top, arrows[k].y - offsets[k].y + insets[k].y) << "beta2 kind " << k;
     EXPECT_EQ(Width(m->m_rc), 36);
@@ -247,8 +248,8 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
   pm()->m_dockMarkerStyle = 1;
   Marker classic(pm(), 1);
   ASSERT_TRUE(classic.Create(false, DockMarkerEdgeGroup, client));
-  EXPECT_EQ(classic.m_arrSubMarkers[0]->m_rc.top, 100);
-  EXPECT_TRUE(classic.m_arrSubMarkers[0]->m_bmpBackground.IsBlank());
+  EXPECT_EQ(DockMarkerBaseProbe::SubMarker(classic, 0)->m_rc.top, 100);
+  EXPECT_TRUE(DockMarkerBaseProbe::SubMarker(classic, 0)->m_bmpBackground.IsBlank());
 }
 
 // The marker window draws the plate, then the picture at its offset over it: the key colour
@@ -258,14 +259,15 @@ TEST_F(DockMarkerTest, AnArrowOnItsPlateShowsNoKeyColour) {
   Marker beta2(pm(), 1);
   ASSERT_TRUE(beta2.Create(false, DockMarkerEdgeGroup, RECT{0, 0, 600, 400}));
   for (int k = 0; k < 4; ++k) {
-    const Marker* m = beta2.m_arrSubMarkers[k];
+    const Marker* m = DockMarkerBaseProbe::SubMarker(beta2, k);
     ASSERT_FALSE(m->m_bmpBackground.IsBlank()) << k;
     for (const CExtBitmapCache* picture : {&m->m_bmpNormal, &m->m_bmpHot}) {
       ctltest::Canvas canvas(Width(m->m_rc), Height(m->m_rc), RGB(7, 7, 7));
       const HDC dc = canvas.dc()->GetSafeHdc();
       m->m_bmpBackground.AlphaDrawWhole(dc, RECT{0, 0, canvas.width(), canvas.height()}, 255);
       const CSize size = picture->GetPixelSize();
-      picture->AlphaDrawAt(dc, m->m_ptPicture.x, m->m_ptPicture.y, size.cx, size.cy, 255);
+      const POINT at = DockMarkerBaseProbe::Picture(*m);
+      picture->AlphaDrawAt(dc, at.x, at.y, size.cx, size.cy, 255);
       int keyPixels = 0, shown = 0;
       for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {

@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/paint_manager_probe.h"
 
 namespace {
 
@@ -226,8 +227,8 @@ TEST_F(FactsTest, TextMeasuredInTheGivenFontAtTheOrigin) {
 }
 
 TEST_F(FactsTest, ResourceBitmapsAreEmptyWithoutTheirResources) {
-  EXPECT_TRUE(pm->m_resourceBitmaps[0].IsBlank());
-  EXPECT_TRUE(pm->m_resourceBitmaps[1].IsBlank());
+  EXPECT_TRUE(PaintManagerProbe::ResourceBitmap(*pm, 0).IsBlank());
+  EXPECT_TRUE(PaintManagerProbe::ResourceBitmap(*pm, 1).IsBlank());
 }
 
 }  // namespace

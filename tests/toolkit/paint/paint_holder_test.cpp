@@ -375,7 +375,8 @@ TEST(PaintHolder, SystemFactsOfThisSystem) {
   EXPECT_TRUE(holder.HasOs(extpaint::OsIsNT));
   EXPECT_TRUE(holder.HasOs(extpaint::OsNT5OrLater));
   EXPECT_EQ(holder.m_featureSwitches & 0x08, 0x08);
-  EXPECT_EQ(holder.m_dpiAverage, (holder.m_dpiX + holder.m_dpiY) / 2);
+  EXPECT_EQ(PmHolderProbe::DetectedDpiAverage(holder),
+            (PmHolderProbe::DetectedDpiX(holder) + PmHolderProbe::DetectedDpiY(holder)) / 2);
   EXPECT_NE(holder.m_pfnAlphaBlend, nullptr);
   EXPECT_NE(holder.m_pfnGradientFill, nullptr);
   EXPECT_NE(holder.m_pfnUpdateLayeredWindow, nullptr);

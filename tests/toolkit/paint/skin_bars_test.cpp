@@ -8,6 +8,7 @@
 #include "bar_stand_ins.h"
 #include "canvas.h"
 #include "skin_test_support.h"
+#include "toolkit/paint/pm_skins_probe.h"
 #include "toolkit/paint/pm_bar_paint.h"
 
 namespace {
@@ -284,8 +285,8 @@ TEST_F(SkinBarsModuleTest, WindowFacePictureAsANineGrid) {
     const skintest::PictureLayout* layout = skintest::FindPicture(id);
     ASSERT_NE(layout, nullptr);
     auto pm = Make(set);
-    ASSERT_EQ(layout->margins.left, pm->m_rcWindowFaceMargins.left);
-    ASSERT_EQ(layout->margins.bottom, pm->m_rcWindowFaceMargins.bottom);
+    ASSERT_EQ(layout->margins.left, SkinsProbe::WindowFaceMargins(*pm).left);
+    ASSERT_EQ(layout->margins.bottom, SkinsProbe::WindowFaceMargins(*pm).bottom);
     Canvas face(40, 60, kBack);
     pm->DrawWindowFace(*face.dc(), &window, 0);
     EXPECT_EQ(ColorText(face.At(20, 30)), ColorText(SkinCellColor(id, 0, skintest::PartCentre)));
@@ -359,7 +360,7 @@ TEST_F(SkinBarsModuleTest, ShapedFramesLoseTheirCornerPixels) {
   };
   for (int set : {Skin2007R1, Skin2007Obsidian, Skin2010Black}) {
     auto pm = Make(set);
-    ASSERT_TRUE(pm->m_bRoundNcFrameCorners);
+    ASSERT_TRUE(SkinsProbe::RoundNcFrameCorners(*pm));
     for (const auto& c : cases) {
       HRGN region = ::CreateRectRgn(0, 0, 20, 10);
       pm->ClipNcFrameRegion(region, window, c.flag, c.inset, 0, 0);
@@ -383,7 +384,7 @@ TEST_F(SkinBarsTest, SmallAnswersOfEverySkin) {
     auto pm = Make(set);
     EXPECT_EQ(pm->GetDockMarkerStyleCode(), 1);
     // Without the tip picture no frame is shaped: the corners stay.
-    EXPECT_FALSE(pm->m_bRoundNcFrameCorners);
+    EXPECT_FALSE(SkinsProbe::RoundNcFrameCorners(*pm));
     HRGN region = ::CreateRectRgn(0, 0, 20, 10);
     pm->ClipNcFrameRegion(region, RECT{0, 0, 20, 10}, false, 0, 0, 0);
     EXPECT_EQ(CornersIn(region, RECT{0, 0, 20, 10}), "1111");
@@ -391,13 +392,14 @@ TEST_F(SkinBarsTest, SmallAnswersOfEverySkin) {
     // Only the two header colours of the eleven face-rectangle slots are set, and the header
     // background reads nothing else.
     for (int i = Skin::FaceRectHeaderTop + 1; i < Skin::FaceRectCount; ++i)
-      EXPECT_EQ(pm->m_clrFaceRect[i], kColorNone) << "slot " << i;
+      EXPECT_EQ(SkinsProbe::FaceRect(*pm)[i], kColorNone) << "slot " << i;
     Canvas before(20, 30, kBack), after(20, 30, kBack);
     CExtPaintManager::HeaderBackgroundPaintRequest r;
     r.m_rc = RECT{0, 0, 20, 30};
     r.m_dc = before.dc();
     pm->DrawFaceRect(r);
-    for (int i = Skin::FaceRectHeaderTop + 1; i < Skin::FaceRectCount; ++i) pm->m_clrFaceRect[i] = RGB(250, 0, i);
+    for (int i = Skin::FaceRectHeaderTop + 1; i < Skin::FaceRectCount; ++i)
+      SkinsProbe::FaceRect(*pm)[i] = RGB(250, 0, i);
     r.m_dc = after.dc();
     pm->DrawFaceRect(r);
     EXPECT_TRUE(SamePixels(before, after));

@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "skin_test_support.h"
+#include "toolkit/paint/pm_skins_probe.h"
 #include "toolkit/paint/pm_push_button_parts.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(SkinButtonsModuleTest, PlainFaceIsTheStateCellOverTheWindowBackground) {
     const UINT id = SkinSetOf(set).command[Skin::CommandPlain];
     const skintest::PictureLayout* strip = skintest::FindPicture(id);
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->cellCy, pm->m_nCommandButtonMetrics[Skin::CommandPlain]);
+    EXPECT_EQ(strip->cellCy, SkinsProbe::CommandButtonMetrics(*pm)[Skin::CommandPlain]);
     EXPECT_EQ(strip->cells, Skin::CommandCellCount);
     const struct {
       bool hover, pushed, defaultButton, enabled;
@@ -175,8 +176,8 @@ TEST_F(SkinButtonsModuleTest, SplitButtonHalvesFromTheirPictures) {
     auto pm = MakeMarked(set);
     const UINT main = SkinSetOf(set).command[Skin::CommandSplit];
     const UINT drop = SkinSetOf(set).command[Skin::CommandDropDown];
-    EXPECT_EQ(skintest::FindPicture(main)->cellCy, pm->m_nCommandButtonMetrics[Skin::CommandSplit]);
-    EXPECT_EQ(skintest::FindPicture(drop)->cellCy, pm->m_nCommandButtonMetrics[Skin::CommandDropDown]);
+    EXPECT_EQ(skintest::FindPicture(main)->cellCy, SkinsProbe::CommandButtonMetrics(*pm)[Skin::CommandSplit]);
+    EXPECT_EQ(skintest::FindPicture(drop)->cellCy, SkinsProbe::CommandButtonMetrics(*pm)[Skin::CommandDropDown]);
     const struct {
       bool hover, pushed, pushedDropDown;
       int mainCell, dropCell;
@@ -245,7 +246,7 @@ TEST_F(SkinButtonsModuleTest, OtherFacesDrawTheXpWay) {
   holder.m_facts.bitsPerPixel = 8;
   check(*pm, &window, "8 bits per pixel");
   holder.m_facts.bitsPerPixel = 32;
-  pm->m_bmpCommandButtonPrepared[Skin::CommandPlain].Empty();
+  SkinsProbe::CommandButtonPrepared(*pm)[Skin::CommandPlain].Empty();
   check(*pm, &window, "no picture");
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
   auto mono = MakeMarked(Skin2010Blue);

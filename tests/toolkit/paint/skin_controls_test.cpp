@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "control_sources.h"
 #include "skin_test_support.h"
+#include "toolkit/paint/pm_skins_probe.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(SkinControlsModuleTest, MarksFallBackToTheCommonDrawing) {
   ASSERT_TRUE(button.Make(L"BUTTON", BS_AUTOCHECKBOX, 0, RECT{0, 0, 80, 20}));
   auto draw = [&](Skin& pm, bool common, bool radio, int state) { return DrawMark(pm, button, common, radio, state); };
   auto pm = skintest::MakeSkin(Skin2007LunaBlue);
-  pm->m_bmpRadioMarks.Empty();
+  SkinsProbe::RadioMarks(*pm).Empty();
   for (bool radio : {false, true}) {
     const int state = radio ? CheckRequest::StateChecked : CheckRequest::StateCount;
     auto drawn = draw(*pm, false, radio, state), common = draw(*pm, true, radio, state);
@@ -226,7 +227,7 @@ TEST_F(SkinControlsModuleTest, AStripWithoutTheWholeCellGivesTheCommonMark) {
   auto pm = skintest::MakeSkin(Skin2010Silver);
   for (const auto& c : cases) {
     for (bool radio : {false, true}) {
-      CExtBitmap& strip = radio ? pm->m_bmpRadioMarks : pm->m_bmpCheckBoxMarks;
+      CExtBitmap& strip = radio ? SkinsProbe::RadioMarks(*pm) : SkinsProbe::CheckBoxMarks(*pm);
       ASSERT_TRUE(strip.CreateSolid(kStrip, c.strip, 0xFF, false));
       auto drawn = DrawMark(*pm, button, false, radio, c.state);
       const std::string what = std::string(c.what) + (radio ? ", radio" : ", check box");
@@ -252,7 +253,7 @@ TEST_F(SkinControlsTest, EditFrameRingsInTheSkinColours) {
     const COLORREF window = pm->LookupColor(COLOR_WINDOW, nullptr, 0),
                    face = pm->LookupColor(COLOR_BTNFACE, nullptr, 0);
     const COLORREF frame = SkinSetOf(set).controlFrame;
-    EXPECT_EQ(pm->m_clrControlFrame, frame);
+    EXPECT_EQ(SkinsProbe::ControlFrame(*pm), frame);
     const struct {
       bool enabled, hover, focused;
       COLORREF edge, inset1, inset2;
@@ -291,14 +292,14 @@ TEST_F(SkinControlsTest, EditFrameOuterRingFromTheParentOrTheWindowBackground) {
   FrameRequest a(&onDialog, RECT{5, 5, 35, 15}, true, false, true, false, false);
   pm->DrawControlFrame(*canvas.dc(), a);
   EXPECT_EQ(ColorText(canvas.At(5, 10)), ColorText(pm->LookupColor(COLOR_BTNFACE, nullptr, 0)));
-  EXPECT_EQ(ColorText(canvas.At(6, 10)), ColorText(pm->m_clrControlFrame));
+  EXPECT_EQ(ColorText(canvas.At(6, 10)), ColorText(SkinsProbe::ControlFrame(*pm)));
   // No known parent: the band outside inset 1 shows the window background; the edit's own
   // colour makes the background ring.
   Canvas band(40, 20, kBack);
   FrameRequest b(&alone, RECT{5, 5, 35, 15}, true, false, true, false, false);
   pm->DrawControlFrame(*band.dc(), b);
   EXPECT_EQ(band.At(5, 10), kMarker);
-  EXPECT_EQ(ColorText(band.At(6, 10)), ColorText(pm->m_clrControlFrame));
+  EXPECT_EQ(ColorText(band.At(6, 10)), ColorText(SkinsProbe::ControlFrame(*pm)));
   EXPECT_EQ(band.At(7, 10), RGB(200, 210, 220));
 }
 
@@ -312,7 +313,7 @@ TEST_F(SkinControlsTest, EditFramesOfPlainMenusAndMonochromeFacesKeepTheirBaseLo
     pm->DrawControlFrame(*drawn.dc(), r);
     pm->CExtPaintManagerOffice2003::DrawControlFrame(*office.dc(), r);
     EXPECT_TRUE(SamePixels(drawn, office)) << hover;
-    EXPECT_NE(ColorText(drawn.At(6, 10)), ColorText(pm->m_clrControlFrame)) << hover;
+    EXPECT_NE(ColorText(drawn.At(6, 10)), ColorText(SkinsProbe::ControlFrame(*pm))) << hover;
   }
   holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
   auto mono = MakeRecording(Skin2010Blue);
@@ -338,9 +339,9 @@ TEST_F(SkinControlsModuleTest, ComboDropButtonIsTheStateCellAndTheFrameTakesTheS
     const UINT id = SkinSetOf(set).combo;
     const skintest::PictureLayout* strip = skintest::FindPicture(id);
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->cellCx, pm->m_nComboMetrics[0]);
-    EXPECT_EQ(strip->cellCy, pm->m_nComboMetrics[1]);
-    EXPECT_EQ(strip->margins.left, pm->m_rcComboMargins.left);
+    EXPECT_EQ(strip->cellCx, SkinsProbe::ComboMetrics(*pm)[0]);
+    EXPECT_EQ(strip->cellCy, SkinsProbe::ComboMetrics(*pm)[1]);
+    EXPECT_EQ(strip->margins.left, SkinsProbe::ComboMargins(*pm).left);
     const struct {
       bool hover, pushed;
       int state;
@@ -363,12 +364,12 @@ TEST_F(SkinControlsModuleTest, ComboDropButtonIsTheStateCellAndTheFrameTakesTheS
         EXPECT_EQ(ColorText(canvas.At(left, 1)), ColorText(RGB(255, 0, 255))) << what;
         EXPECT_EQ(ColorText(canvas.At(left + 14, 1)), ColorText(RGB(255, 0, 255))) << what;
         const int frameX = rtl ? 79 - c.frameX : c.frameX;
-        EXPECT_EQ(ColorText(canvas.At(frameX, 11)), ColorText(pm->m_clrComboBorder[c.state])) << what;
+        EXPECT_EQ(ColorText(canvas.At(frameX, 11)), ColorText(SkinsProbe::ComboBorder(*pm)[c.state])) << what;
         EXPECT_EQ(canvas.At(30, 11), kBack) << what << ": the text area is the combo's own";
         EXPECT_TRUE(ButtonsOf(*pm).empty()) << what << ": no push-button face under the picture";
       }
     }
-    EXPECT_EQ(pm->m_clrComboBorder[Skin::ComboStateNormal], SkinSetOf(set).controlFrame);
+    EXPECT_EQ(SkinsProbe::ComboBorder(*pm)[Skin::ComboStateNormal], SkinSetOf(set).controlFrame);
   }
   holder.m_facts.bitsPerPixel.reset();
 }
@@ -416,7 +417,7 @@ TEST_F(SkinControlsTest, ComboWithoutItsStripDrawsAsOffice2003) {
 
 TEST_F(SkinControlsTest, TextFieldDropButtonKeepsTheBaseWidth) {
   auto pm = MakeRecording(Skin2007Obsidian);
-  pm->m_nComboMetrics[0] = 21;  // the skin's own combo drop button is wider
+  SkinsProbe::ComboMetrics(*pm)[0] = 21;  // the skin's own combo drop button is wider
   ASSERT_EQ(pm->MeasureDropButtonWidth(nullptr, 0), 21);
   Canvas canvas(100, 30, kBack);
   FieldRequest r;
@@ -519,7 +520,7 @@ TEST_F(SkinControlsModuleTest, ProgressFillsFromItsPictures) {
   const COLORREF back = SkinCellColor(29515, 1, PartCentre), frameEdge = SkinCellColor(29515, 0, PartLeft);
   const COLORREF bar = SkinCellColor(29516, 0, PartCentre), barEnd = SkinCellColor(29516, 0, PartRight);
   auto pm = skintest::MakeSkin(Skin2007Silver);
-  EXPECT_EQ(pm->m_nProgressBarInset, 1);
+  EXPECT_EQ(SkinsProbe::ProgressBarInset(*pm), 1);
   const RECT h{0, 0, 100, 12};
   const struct {
     const char* what;

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "menu_test_sources.h"
 #include "skin_test_support.h"
+#include "toolkit/paint/pm_skins_probe.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(SkinMenusModuleTest, RibbonMenuBackgroundsFromTheirPictures) {
       const UINT id = file ? d.popupFrame : d.popupBackground;
       const skintest::PictureLayout* picture = skintest::FindPicture(id);
       ASSERT_NE(picture, nullptr);
-      const RECT margins = file ? pm->m_rcPopupBorder : pm->m_rcPopupBorderNormal;
+      const RECT margins = file ? SkinsProbe::PopupBorder(*pm) : SkinsProbe::PopupBorderNormal(*pm);
       EXPECT_TRUE(::EqualRect(&picture->margins, &margins)) << id;
       CExtPopupMenuWnd menu;
       Style(menu, true, file ? kFileMenu : 0);
@@ -118,7 +119,7 @@ TEST_F(SkinMenusModuleTest, PlainMenusAndMissingPicturesKeepTheXpBackground) {
   };
   EXPECT_TRUE(same(plain));
   EXPECT_FALSE(same(file));
-  pm->m_bmpPopupFrame.Empty();
+  SkinsProbe::PopupFrame(*pm).Empty();
   EXPECT_TRUE(same(file));
 }
 
@@ -179,8 +180,8 @@ TEST_F(SkinMenusTest, HeaderBackgroundRunsBetweenTheSkinsHeaderColours) {
   for (int set = 0; set < SkinSetCount; ++set) {
     SCOPED_TRACE(SkinSetOf(set).name);
     auto pm = skintest::MakeSkin(set);
-    const COLORREF bottom = pm->m_clrFaceRect[Skin::FaceRectHeaderBottom];
-    const COLORREF top = pm->m_clrFaceRect[Skin::FaceRectHeaderTop];
+    const COLORREF bottom = SkinsProbe::FaceRect(*pm)[Skin::FaceRectHeaderBottom];
+    const COLORREF top = SkinsProbe::FaceRect(*pm)[Skin::FaceRectHeaderTop];
     ASSERT_NE(bottom, kColorNone);
     ASSERT_NE(top, kColorNone);
     Canvas canvas(20, 40, kBack);
@@ -230,9 +231,9 @@ TEST_F(SkinMenusModuleTest, HighlightPiecesShowTheirStateRows) {
     const SkinSetData& d = SkinSetOf(set);
     auto pm = skintest::MakeSkin(set);
     const int hot = set == Skin2007R1 ? 2 : 1;
-    EXPECT_EQ(pm->m_nPopupHighlightHotRow, hot);
-    EXPECT_EQ(skintest::FindPicture(d.highlight[0])->cellCy, pm->m_nPopupHighlightRowHeight[0]);
-    EXPECT_EQ(skintest::FindPicture(d.highlight[2])->cellCy, pm->m_nPopupHighlightRowHeight[1]);
+    EXPECT_EQ(SkinsProbe::PopupHighlightHotRow(*pm), hot);
+    EXPECT_EQ(skintest::FindPicture(d.highlight[0])->cellCy, SkinsProbe::PopupHighlightRowHeight(*pm)[0]);
+    EXPECT_EQ(skintest::FindPicture(d.highlight[2])->cellCy, SkinsProbe::PopupHighlightRowHeight(*pm)[1]);
     const struct {
       bool selected, split, open;
       int leftRow, rightRow;
@@ -243,7 +244,7 @@ TEST_F(SkinMenusModuleTest, HighlightPiecesShowTheirStateRows) {
         {true, true, true, 2, 1},
     };
     for (bool styled : {false, true}) {
-      const int height = pm->m_nPopupHighlightRowHeight[styled ? 1 : 0];
+      const int height = SkinsProbe::PopupHighlightRowHeight(*pm)[styled ? 1 : 0];
       const UINT leftId = d.highlight[styled ? 2 : 0], rightId = d.highlight[styled ? 3 : 1];
       for (bool rtl : {false, true}) {
         for (const auto& c : cases) {
@@ -305,14 +306,14 @@ TEST_F(SkinMenusModuleTest, HighlightLeavesOtherMenusAndMissingPicturesToXp) {
   ItemRequest a = Item(&plain, RECT{0, 0, 100, 22});
   a.m_selected = true;
   EXPECT_FALSE(pm->DrawPopupItemSkinnedHighlight(*canvas.dc(), a, a.m_rect));
-  pm->m_bPopupHighlightEverywhere = true;
+  SkinsProbe::PopupHighlightEverywhere(*pm) = true;
   EXPECT_TRUE(pm->DrawPopupItemSkinnedHighlight(*canvas.dc(), a, a.m_rect));
   ItemRequest b = Item(&ribbon, RECT{0, 0, 100, 22});
-  pm->m_bmpPopupHighlight[Skin::HighlightArrow].Empty();
+  SkinsProbe::PopupHighlight(*pm)[Skin::HighlightArrow].Empty();
   EXPECT_FALSE(pm->DrawPopupItemSkinnedHighlight(*canvas.dc(), b, b.m_rect)) << "a missing arrow";
   // A row beyond a piece's picture (the row height too large): no highlight.
   auto tall = skintest::MakeSkin(Skin2010Blue);
-  tall->m_nPopupHighlightRowHeight[0] = 23;
+  SkinsProbe::PopupHighlightRowHeight(*tall)[0] = 23;
   Canvas untouched(100, 22, kBack);
   b.m_selected = b.m_splitArrow = b.m_submenuOpen = true;
   EXPECT_FALSE(tall->DrawPopupItemSkinnedHighlight(*untouched.dc(), b, b.m_rect));
@@ -333,7 +334,7 @@ TEST_F(SkinMenusModuleTest, CheckColumnAndIconBoxCells) {
     for (int mode : {0, 1}) {
       const UINT id = mode == 0 ? d.checkColumn : d.iconBox;
       const skintest::PictureLayout* p = skintest::FindPicture(id);
-      const SIZE cell = mode == 0 ? pm->m_sizePopupCheckCell : pm->m_sizePopupIconCell;
+      const SIZE cell = mode == 0 ? SkinsProbe::PopupCheckCell(*pm) : SkinsProbe::PopupIconCell(*pm);
       EXPECT_EQ(p->cellCx, cell.cx);
       EXPECT_EQ(p->cellCy, cell.cy);
       for (bool enabled : {true, false}) {
@@ -358,7 +359,7 @@ TEST_F(SkinMenusModuleTest, CheckColumnAndIconBoxCells) {
     }
   }
   auto pm = skintest::MakeSkin(Skin2007R1);
-  pm->m_bmpPopupIconBox.Empty();
+  SkinsProbe::PopupIconBox(*pm).Empty();
   Canvas canvas(40, 40, kBack);
   ItemRequest r = Item(nullptr, RECT{0, 0, 100, 22});
   EXPECT_FALSE(pm->DrawPopupItemCheckSkinned(*canvas.dc(), r, RECT{4, 4, 36, 36}, 0)) << "both pictures needed";

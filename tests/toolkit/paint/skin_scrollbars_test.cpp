@@ -9,6 +9,7 @@
 #include "skin_test_support.h"
 #include "toolkit/paint/pm_scrollbar_layout.h"
 #include "toolkit/paint/pm_scrollbar_skin_probe.h"
+#include "toolkit/paint/pm_skins_probe.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ class SkinScrollBarsTest : public skintest::SkinFactsTest {};
 
 TEST_F(SkinScrollBarsTest, GetPartFallsBackToLowerStates) {
   Skin skin;
-  skin.m_cells[0][Data::PartThumb].CreateSolid(RGB(10, 0, 0), SIZE{3, 3}, 0xFF, false);
-  skin.m_cells[2][Data::PartThumb].CreateSolid(RGB(20, 0, 0), SIZE{3, 3}, 0xFF, false);
-  for (int s = 0; s < Skin::StateCount; ++s) skin.m_margins[s][Data::PartThumb] = RECT{s, s, s, s};
+  ScrollBarSkinDataProbe::Cells(skin)[0][Data::PartThumb].CreateSolid(RGB(10, 0, 0), SIZE{3, 3}, 0xFF, false);
+  ScrollBarSkinDataProbe::Cells(skin)[2][Data::PartThumb].CreateSolid(RGB(20, 0, 0), SIZE{3, 3}, 0xFF, false);
+  for (int s = 0; s < Skin::StateCount; ++s)
+    ScrollBarSkinDataProbe::Margins(skin)[s][Data::PartThumb] = RECT{s, s, s, s};
   skin.m_colors[4][Data::PartThumb] = RGB(4, 4, 4);
   skin.m_colors[2][Data::PartThumb] = RGB(2, 2, 2);
   skin.m_colors[3][Data::PartThumb] = kColorNone;
@@ -85,7 +87,7 @@ TEST_F(SkinScrollBarsModuleTest, ZoomLoadersTakeTheirFrames) {
     SCOPED_TRACE(SkinSetOf(c.set).name);
     auto pm = skintest::MakeSkin(c.set);
     const SkinSetData& d = SkinSetOf(c.set);
-    const Skin& skin = pm->m_scrollSkins[Impl::ScrollSkinZoomTop];
+    const Skin& skin = SkinsProbe::ScrollSkins(*pm)[Impl::ScrollSkinZoomTop];
     const struct {
       int column;
       UINT id;
@@ -95,7 +97,7 @@ TEST_F(SkinScrollBarsModuleTest, ZoomLoadersTakeTheirFrames) {
                    {Data::PartThumb, d.zoom[2], c.thumbFrames}};
     for (const auto& col : columns) {
       const COLORREF normal = Cell(col.id, col.frames[0]);
-      const COLORREF seen = Centre(skin.m_cells[1][col.column]);
+      const COLORREF seen = Centre(ScrollBarSkinDataProbe::Cells(skin)[1][col.column]);
       if (c.grey) {
         EXPECT_EQ(GetRValue(seen), GetGValue(seen));
         EXPECT_EQ(GetGValue(seen), GetBValue(seen));
@@ -103,11 +105,15 @@ TEST_F(SkinScrollBarsModuleTest, ZoomLoadersTakeTheirFrames) {
       } else {
         EXPECT_EQ(ColorText(seen), ColorText(normal)) << col.column;
       }
-      EXPECT_EQ(Centre(skin.m_cells[2][col.column]), seen);
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[3][col.column])), ColorText(Cell(col.id, col.frames[1]))) << col.column;
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[4][col.column])), ColorText(Cell(col.id, col.frames[2]))) << col.column;
+      EXPECT_EQ(Centre(ScrollBarSkinDataProbe::Cells(skin)[2][col.column]), seen);
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[3][col.column])),
+                ColorText(Cell(col.id, col.frames[1])))
+          << col.column;
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[4][col.column])),
+                ColorText(Cell(col.id, col.frames[2])))
+          << col.column;
       // Disabled: the normal picture greyed and a quarter less opaque.
-      const CExtBitmap& disabled = skin.m_cells[0][col.column];
+      const CExtBitmap& disabled = ScrollBarSkinDataProbe::Cells(skin)[0][col.column];
       ASSERT_FALSE(disabled.IsBlank());
       BYTE alpha = 255;
       const COLORREF grey = disabled.ReadPixelColor(4, 4, &alpha);
@@ -129,11 +135,11 @@ TEST_F(SkinScrollBarsModuleTest, ZoomThumbTurnsByDockBar) {
                {Impl::ScrollSkinZoomLeft, 13, 9},
                {Impl::ScrollSkinZoomRight, 13, 9}};
   for (const auto& c : cases) {
-    const CSize size = pm->m_scrollSkins[c.skin].m_cells[3][Data::PartThumb].GetPixelSize();
+    const CSize size = ScrollBarSkinDataProbe::Cells(SkinsProbe::ScrollSkins(*pm)[c.skin])[3][Data::PartThumb].GetPixelSize();
     EXPECT_EQ(size.cx, c.cx) << c.skin;
     EXPECT_EQ(size.cy, c.cy) << c.skin;
     // The buttons never turn.
-    EXPECT_EQ(pm->m_scrollSkins[c.skin].m_cells[3][Data::PartLineUp].GetPixelSize().cx, 13);
+    EXPECT_EQ(ScrollBarSkinDataProbe::Cells(SkinsProbe::ScrollSkins(*pm)[c.skin])[3][Data::PartLineUp].GetPixelSize().cx, 13);
   }
 }
 
@@ -146,7 +152,7 @@ TEST_F(SkinScrollBarsModuleTest, BarLoadersFillTheirCells) {
     const bool plain = d.is2010;
     for (int k = 0; k < 4; ++k) {
       const SkinBarPictures& p = d.bars[k];
-      const Skin& skin = pm->m_scrollSkins[Impl::ScrollSkinPrimaryH + k];
+      const Skin& skin = SkinsProbe::ScrollSkins(*pm)[Impl::ScrollSkinPrimaryH + k];
       const bool horizontal = k % 2 == 0;
       // {state, frame} of the buttons and of the thumb; -1: blank.
       const int buttons[5] = {-1, plain ? 0 : -1, plain ? 0 : 1, plain ? 1 : 2, plain ? 2 : 3};
@@ -154,26 +160,36 @@ TEST_F(SkinScrollBarsModuleTest, BarLoadersFillTheirCells) {
       for (int s = 1; s < 5; ++s) {
         for (int column : {Data::PartLineUp, Data::PartLineDown}) {
           if (buttons[s] < 0) {
-            EXPECT_TRUE(skin.m_cells[s][column].IsBlank()) << s;
+            EXPECT_TRUE(ScrollBarSkinDataProbe::Cells(skin)[s][column].IsBlank()) << s;
           } else {
-            EXPECT_EQ(ColorText(Centre(skin.m_cells[s][column])), ColorText(Cell(p.buttons, buttons[s]))) << s;
-            EXPECT_EQ(skin.m_margins[s][column].left, 3);
+            EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[s][column])),
+                      ColorText(Cell(p.buttons, buttons[s])))
+                << s;
+            EXPECT_EQ(ScrollBarSkinDataProbe::Margins(skin)[s][column].left, 3);
           }
         }
-        EXPECT_EQ(ColorText(Centre(skin.m_cells[s][Data::PartThumb])), ColorText(Cell(p.buttons, thumb[s]))) << s;
+        EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[s][Data::PartThumb])),
+                  ColorText(Cell(p.buttons, thumb[s])))
+            << s;
       }
       const int gripperFrames[5] = {-1, 0, -1, plain ? 1 : 0, plain ? 2 : 0};
       for (int s : {1, 3, 4})
-        EXPECT_EQ(ColorText(Centre(skin.m_cells[s][Data::PartGripper])), ColorText(Cell(p.gripper, gripperFrames[s])));
-      EXPECT_TRUE(skin.m_cells[2][Data::PartGripper].IsBlank());
+        EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[s][Data::PartGripper])),
+                  ColorText(Cell(p.gripper, gripperFrames[s])));
+      EXPECT_TRUE(ScrollBarSkinDataProbe::Cells(skin)[2][Data::PartGripper].IsBlank());
       // Arrows: enabled in state 1, disabled in state 0; turned for horizontal bars.
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[1][Data::PartLineUpArrow])), ColorText(Cell(p.arrows[0], 0)));
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[0][Data::PartLineUpArrow])), ColorText(Cell(p.arrows[1], 0)));
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[1][Data::PartLineDownArrow])), ColorText(Cell(p.arrows[2], 0)));
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[0][Data::PartLineDownArrow])), ColorText(Cell(p.arrows[3], 0)));
-      EXPECT_EQ(skin.m_cells[1][Data::PartLineUpArrow].GetPixelSize().cx, horizontal ? 5 : 7);
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[1][Data::PartLineUpArrow])),
+                ColorText(Cell(p.arrows[0], 0)));
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[0][Data::PartLineUpArrow])),
+                ColorText(Cell(p.arrows[1], 0)));
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[1][Data::PartLineDownArrow])),
+                ColorText(Cell(p.arrows[2], 0)));
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[0][Data::PartLineDownArrow])),
+                ColorText(Cell(p.arrows[3], 0)));
+      EXPECT_EQ(ScrollBarSkinDataProbe::Cells(skin)[1][Data::PartLineUpArrow].GetPixelSize().cx, horizontal ? 5 : 7);
       EXPECT_EQ(skin.m_background.GetPixelSize().cx, horizontal ? 20 : 15);
-      EXPECT_EQ(ColorText(Centre(skin.m_cells[4][Data::PartPageUp])), ColorText(Cell(p.pressedPage, 0)));
+      EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[4][Data::PartPageUp])),
+                ColorText(Cell(p.pressedPage, 0)));
       EXPECT_EQ(skin.m_colors[4][Data::PartPageDown], d.controlFrame);
       EXPECT_EQ(skin.m_colors[1][Data::PartTrack], d.gutterEdge[1]);
     }
@@ -187,17 +203,19 @@ TEST_F(SkinScrollBarsModuleTest, CellsBeyondTheStripStayBlank) {
   // Frames of 30 rows in a strip of 68: frames 1 and 2 reach outside it.
   skin.LoadBarSkin(p.buttons, 30, p.gripper, RECT{3, 3, 3, 3}, kColorNone, kColorNone, p.arrows[0], p.arrows[1],
                    p.arrows[2], p.arrows[3], false, p.background, p.pressedPage, RECT{}, RECT{});
-  EXPECT_FALSE(skin.m_cells[1][Data::PartThumb].IsBlank());
-  EXPECT_TRUE(skin.m_cells[3][Data::PartThumb].IsBlank());
-  EXPECT_TRUE(skin.m_cells[4][Data::PartLineUp].IsBlank());
+  EXPECT_FALSE(ScrollBarSkinDataProbe::Cells(skin)[1][Data::PartThumb].IsBlank());
+  EXPECT_TRUE(ScrollBarSkinDataProbe::Cells(skin)[3][Data::PartThumb].IsBlank());
+  EXPECT_TRUE(ScrollBarSkinDataProbe::Cells(skin)[4][Data::PartLineUp].IsBlank());
   // The lookup then falls back to the frame that exists.
-  EXPECT_EQ(Centre(skin.GetPart(4, Data::PartThumb, nullptr, nullptr)), Centre(skin.m_cells[1][Data::PartThumb]));
+  EXPECT_EQ(Centre(skin.GetPart(4, Data::PartThumb, nullptr, nullptr)),
+            Centre(ScrollBarSkinDataProbe::Cells(skin)[1][Data::PartThumb]));
   // A zoom thumb strip of two frames read as three: no frame is cut across the strip's end.
   Skin zoom;
   const SkinSetData& luna = SkinSetOf(Skin2007LunaBlue);
   zoom.LoadZoomSkin(luna.zoom[0], luna.zoom[1], luna.zoom[2], 0, 0, 0, 0, 0, false);
-  EXPECT_EQ(zoom.m_cells[1][Data::PartThumb].GetPixelSize().cy, 8);  // 26 / 3 rows, wholly inside
-  EXPECT_FALSE(zoom.m_cells[4][Data::PartThumb].IsBlank());
+  EXPECT_EQ(ScrollBarSkinDataProbe::Cells(zoom)[1][Data::PartThumb].GetPixelSize().cy,
+            8);  // 26 / 3 rows, wholly inside
+  EXPECT_FALSE(ScrollBarSkinDataProbe::Cells(zoom)[4][Data::PartThumb].IsBlank());
 }
 
 // A vertical bar 17 x 120: buttons 17, range 0..100, page 20, position 40.
@@ -215,7 +233,7 @@ TEST_F(SkinScrollBarsModuleTest, SkinnedBarDrawsEachPartsCell) {
   auto pm = skintest::MakeSkin(Skin2007R1);
   const SkinBarPictures& p = SkinSetOf(Skin2007R1).bars[1];
   Skin& skin = *pm->GetScrollBarSkinData(false, nullptr, 0, true);
-  ASSERT_EQ(&skin, &pm->m_scrollSkins[Impl::ScrollSkinPrimaryV]);
+  ASSERT_EQ(&skin, &SkinsProbe::ScrollSkins(*pm)[Impl::ScrollSkinPrimaryV]);
   const struct {
     int current;
     bool pressed;
@@ -264,7 +282,7 @@ TEST_F(SkinScrollBarsModuleTest, AlternateBarsInsetTheirButtons) {
   ASSERT_TRUE(module.Loaded());
   auto pm = skintest::MakeSkin(Skin2010R1);
   Skin& skin = *pm->GetScrollBarSkinData(false, nullptr, 0, false);
-  ASSERT_EQ(&skin, &pm->m_scrollSkins[Impl::ScrollSkinAlternateV]);
+  ASSERT_EQ(&skin, &SkinsProbe::ScrollSkins(*pm)[Impl::ScrollSkinAlternateV]);
   Data data = VerticalBar(Data::PartLineUp, false);
   ctltest::Canvas canvas(17, 120, RGB(0, 0, 0));
   data.PaintSkinned(*canvas.dc(), pm.get(), skin, 255);
@@ -288,10 +306,10 @@ TEST_F(SkinScrollBarsModuleTest, SkinSelectionAndZoomMeasures) {
                {7, true, Impl::ScrollSkinZoomTop},    {-1, false, Impl::ScrollSkinZoomLeft}};
   for (const auto& c : cases) {
     zoom.position = c.position;
-    EXPECT_EQ(pm->GetScrollBarSkinData(c.horizontal, &zoom, 0, true), &pm->m_scrollSkins[c.skin]) << c.position;
+    EXPECT_EQ(pm->GetScrollBarSkinData(c.horizontal, &zoom, 0, true), &SkinsProbe::ScrollSkins(*pm)[c.skin]) << c.position;
   }
-  EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, true), &pm->m_scrollSkins[Impl::ScrollSkinPrimaryH]);
-  EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, false), &pm->m_scrollSkins[Impl::ScrollSkinAlternateH]);
+  EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, true), &SkinsProbe::ScrollSkins(*pm)[Impl::ScrollSkinPrimaryH]);
+  EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, false), &SkinsProbe::ScrollSkins(*pm)[Impl::ScrollSkinAlternateH]);
 
   int v[6] = {-1, -1, -1, -1, -1, -1};
   ASSERT_TRUE(pm->MeasureSkinnedScrollBar(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &zoom, 0));

@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "toolkit/controls/group_box.h"
+#include "toolkit/controls/group_box_probe.h"
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_skins_probe.h"
 #include "skin_test_support.h"
@@ -23,9 +24,9 @@ TEST_F(SkinsTest, EverySkinConstructsWithoutPicturesAndAnswersItsKindCode) {
     std::unique_ptr<CExtPaintManagerOffice2007_Impl> pm(c.make());
     EXPECT_EQ(pm->GetThemeKindCode(), c.kindCode);
     EXPECT_EQ(SkinsProbe::SkinSetIndex(*pm), c.set);
-    EXPECT_TRUE(pm->m_bmpFrame[0].IsBlank());
-    EXPECT_TRUE(pm->m_bmpCommandButton[0].IsBlank());
-    for (const auto& skin : pm->m_scrollSkins) EXPECT_TRUE(skin.IsBlank());
+    EXPECT_TRUE(SkinsProbe::Frame(*pm)[0].IsBlank());
+    EXPECT_TRUE(SkinsProbe::CommandButton(*pm)[0].IsBlank());
+    for (const auto& skin : SkinsProbe::ScrollSkins(*pm)) EXPECT_TRUE(skin.IsBlank());
     // Blank skins are not handed out: the bars keep their drawn look.
     EXPECT_EQ(pm->GetScrollBarSkinData(true, nullptr, 0, true), nullptr);
     EXPECT_EQ(pm->LookupShadowColor(), kColorNone);
@@ -183,7 +184,7 @@ TEST_F(SkinsTest, DarkSkinsGiveLightControlText) {
   coloured.colors[1] = RGB(4, 5, 6);
   coloured.colors[3] = RGB(7, 8, 9);
   CExtGroupBox box;
-  box.m_clrTextEnabled = RGB(10, 11, 12);
+  CExtGroupBoxProbe::StoreTextColor(box, RGB(10, 11, 12));
   CExtPaintManager other;  // any object that is neither a button nor a group box
   const COLORREF white = RGB(255, 255, 255), light = RGB(220, 220, 220), grey = RGB(141, 141, 141);
   const struct {
@@ -293,8 +294,8 @@ TEST_F(SkinModuleTest, LayoutTableHoldsEveryPictureAtTheSkinsMetrics) {
     }
   }
   auto pm = skintest::MakeSkin(Skin2007R1);
-  EXPECT_EQ(pm->m_rcFrameMargins[0].top, skintest::kFrameMargins[1]);
-  EXPECT_EQ(pm->m_nFrameCaptionHeight[0], skintest::kFrameCaption);
+  EXPECT_EQ(SkinsProbe::FrameMargins(*pm)[0].top, skintest::kFrameMargins[1]);
+  EXPECT_EQ(SkinsProbe::FrameCaptionHeight(*pm)[0], skintest::kFrameCaption);
 }
 
 TEST_F(SkinModuleTest, PicturesArePreparedAsEachSkinSays) {
@@ -304,7 +305,7 @@ TEST_F(SkinModuleTest, PicturesArePreparedAsEachSkinSays) {
     auto pm = skintest::MakeSkin(set);
     const bool r2 = set >= Skin2007LunaBlue && set <= Skin2007Obsidian;
     for (int k = 0; k < 2; ++k) {
-      const CExtBitmap& frame = pm->m_bmpFrame[k];
+      const CExtBitmap& frame = SkinsProbe::Frame(*pm)[k];
       ASSERT_FALSE(frame.IsBlank());
       EXPECT_EQ(frame.GetBitsPerPixel(), 32);
       BYTE alpha = 255;
@@ -314,41 +315,43 @@ TEST_F(SkinModuleTest, PicturesArePreparedAsEachSkinSays) {
       EXPECT_EQ(alpha, 255);
       EXPECT_EQ(frame.IsPremultiplied(), !r2);
     }
-    EXPECT_FALSE(pm->m_bmpFrameGlyphs[CExtPaintManagerOffice2007_Impl::FrameGlyphClose].IsBlank());
-    EXPECT_FALSE(pm->m_bmpCommandButton[0].IsBlank());
-    EXPECT_FALSE(pm->m_bmpMenuTip.IsBlank());
-    EXPECT_FALSE(pm->m_bmpProgress[1].IsBlank());
+    EXPECT_FALSE(SkinsProbe::FrameGlyphs(*pm)[CExtPaintManagerOffice2007_Impl::FrameGlyphClose].IsBlank());
+    EXPECT_FALSE(SkinsProbe::CommandButton(*pm)[0].IsBlank());
+    EXPECT_FALSE(SkinsProbe::MenuTip(*pm).IsBlank());
+    EXPECT_FALSE(SkinsProbe::Progress(*pm)[1].IsBlank());
     for (int i = 0; i < CExtPaintManagerOffice2007_Impl::ScrollSkinCount; ++i)
-      EXPECT_FALSE(pm->m_scrollSkins[i].IsBlank()) << "scroll-bar skin " << i;
+      EXPECT_FALSE(SkinsProbe::ScrollSkins(*pm)[i].IsBlank()) << "scroll-bar skin " << i;
     // The 2007 R2 skins only mark their menu marks and resize grip premultiplied; the check and
     // radio marks load as stored.
     const struct {
       const char* name;
       const CExtBitmap& picture;
       bool marked;
-    } stored[] = {{"check-box marks", pm->m_bmpCheckBoxMarks, false},
-                  {"radio marks", pm->m_bmpRadioMarks, false},
-                  {"popup check column", pm->m_bmpPopupCheckColumn, r2},
-                  {"popup icon box", pm->m_bmpPopupIconBox, r2}};
+    } stored[] = {{"check-box marks", SkinsProbe::CheckBoxMarks(*pm), false},
+                  {"radio marks", SkinsProbe::RadioMarks(*pm), false},
+                  {"popup check column", SkinsProbe::PopupCheckColumn(*pm), r2},
+                  {"popup icon box", SkinsProbe::PopupIconBox(*pm), r2}};
     for (const auto& p : stored) {
       ASSERT_FALSE(p.picture.IsBlank()) << p.name;
       EXPECT_EQ(p.picture.IsPremultiplied(), p.marked) << p.name;
     }
-    if (r2) EXPECT_TRUE(pm->m_bmpResizeGrip.IsPremultiplied());
+    if (r2) {
+      EXPECT_TRUE(SkinsProbe::ResizeGrip(*pm).IsPremultiplied());
+    }
   }
   // Silver shares Luna Blue's caption-button pictures and turns their magenta black.
   auto luna = skintest::MakeSkin(Skin2007LunaBlue);
   auto silver = skintest::MakeSkin(Skin2007Silver);
   for (int g = 0; g < 5; ++g) {
-    EXPECT_EQ(ColorText(luna->m_bmpFrameGlyphs[g].ReadPixelColor(0, 0, nullptr)), ColorText(RGB(255, 0, 255)));
-    EXPECT_EQ(ColorText(silver->m_bmpFrameGlyphs[g].ReadPixelColor(0, 0, nullptr)), ColorText(RGB(0, 0, 0)));
+    EXPECT_EQ(ColorText(SkinsProbe::FrameGlyphs(*luna)[g].ReadPixelColor(0, 0, nullptr)), ColorText(RGB(255, 0, 255)));
+    EXPECT_EQ(ColorText(SkinsProbe::FrameGlyphs(*silver)[g].ReadPixelColor(0, 0, nullptr)), ColorText(RGB(0, 0, 0)));
     // Other pixels keep their colour.
-    EXPECT_EQ(silver->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2, nullptr), luna->m_bmpFrameGlyphs[g].ReadPixelColor(2, 2, nullptr));
+    EXPECT_EQ(SkinsProbe::FrameGlyphs(*silver)[g].ReadPixelColor(2, 2, nullptr), SkinsProbe::FrameGlyphs(*luna)[g].ReadPixelColor(2, 2, nullptr));
   }
-  EXPECT_EQ(ColorText(silver->m_bmpFrameButtonHover.ReadPixelColor(0, 0, nullptr)), ColorText(RGB(0, 0, 0)));
+  EXPECT_EQ(ColorText(SkinsProbe::FrameButtonHover(*silver).ReadPixelColor(0, 0, nullptr)), ColorText(RGB(0, 0, 0)));
   // It shares their radio marks too, but leaves their magenta.
-  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 0, nullptr)), ColorText(RGB(255, 0, 255)));
-  EXPECT_EQ(ColorText(silver->m_bmpRadioMarks.ReadPixelColor(0, 13, nullptr)), ColorText(RGB(255, 0, 255)));
+  EXPECT_EQ(ColorText(SkinsProbe::RadioMarks(*silver).ReadPixelColor(0, 0, nullptr)), ColorText(RGB(255, 0, 255)));
+  EXPECT_EQ(ColorText(SkinsProbe::RadioMarks(*silver).ReadPixelColor(0, 13, nullptr)), ColorText(RGB(255, 0, 255)));
 }
 
 TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {
@@ -364,9 +367,9 @@ TEST_F(SkinModuleTest, TheR3AndPlainClassesHoldTheirR2Data) {
   for (const auto& p : pairs) {
     std::unique_ptr<CExtPaintManagerOffice2007_Impl> a(p.a), b(p.b);
     EXPECT_EQ(SkinsProbe::SkinSetIndex(*a), SkinsProbe::SkinSetIndex(*b));
-    EXPECT_EQ(a->m_clrFrameCaptionText[0], b->m_clrFrameCaptionText[0]);
-    EXPECT_EQ(a->m_bmpFrame[0].ReadPixelColor(5, 10, nullptr), b->m_bmpFrame[0].ReadPixelColor(5, 10, nullptr));
-    EXPECT_EQ(a->m_sizeFrameGlyphCell.cx, b->m_sizeFrameGlyphCell.cx);
+    EXPECT_EQ(SkinsProbe::FrameCaptionText(*a)[0], SkinsProbe::FrameCaptionText(*b)[0]);
+    EXPECT_EQ(SkinsProbe::Frame(*a)[0].ReadPixelColor(5, 10, nullptr), SkinsProbe::Frame(*b)[0].ReadPixelColor(5, 10, nullptr));
+    EXPECT_EQ(SkinsProbe::FrameGlyphCell(*a).cx, SkinsProbe::FrameGlyphCell(*b).cx);
   }
   EXPECT_EQ(CExtPaintManagerOffice2007_Blue().GetThemeKindCode(), CExtPaintManagerOffice2007_R3_LunaBlue().GetThemeKindCode());
 }
@@ -434,7 +437,7 @@ TEST_F(SkinsTest, MenuCaptionTipGripAndGroupFrameFallBack) {
 TEST_F(SkinsTest, CaptionButtonGlyphsTakeTheSkinColourOfTheirState) {
   auto pm = skintest::MakeSkin(Skin2007Silver);
   // Eight colours: pairs by state (disabled, pushed, hovered, idle), the second for fixed bars.
-  for (int i = 0; i < 8; ++i) pm->m_clrBarNcButton[i] = RGB(10 + i, 20, 30);
+  for (int i = 0; i < 8; ++i) SkinsProbe::BarNcButton(*pm)[i] = RGB(10 + i, 20, 30);
   CExtControlBar bar;
   CExtBarNcAreaButton button;
   button.bar = &bar;

@@ -277,12 +277,12 @@ TEST_F(StatusBarPaintTest, SkinPaneTextsInEachSkinsColours) {
     ASSERT_TRUE(
         pm->DrawStatusBarPaneText(hidden->dc(), 1, &pane, SBPS_DISABLED, nullptr, L"WWWW", 0x24, kColorNone, &bar, 0));
     EXPECT_EQ(Count(*hidden, kFill), hidden->width() * hidden->height());
-    bar.m_nOptions &= ~CExtStatusControlBar::OptionHideDisabledText;
+    CExtStatusControlBarProbe::Options(bar) &= ~CExtStatusControlBar::OptionHideDisabledText;
     auto disabled = NewCanvas();
     ASSERT_TRUE(pm->DrawStatusBarPaneText(disabled->dc(), 1, &pane, SBPS_DISABLED, nullptr, L"WWWW", 0x24,
                                           kColorNone, &bar, 0));
     EXPECT_GT(Count(*disabled, c.disabled), 5) << ColorText(c.disabled);
-    bar.m_nOptions |= CExtStatusControlBar::OptionHideDisabledText;
+    CExtStatusControlBarProbe::Options(bar) |= CExtStatusControlBar::OptionHideDisabledText;
     // A colour given by the bar wins.
     auto given = NewCanvas();
     ASSERT_TRUE(pm->DrawStatusBarPaneText(given->dc(), 1, &pane, 0, nullptr, L"WWWW", 0x24, RGB(0, 200, 0), &bar, 0));

@@ -17,6 +17,7 @@
 #include "probe_manager.h"
 #include "toolkit/foundation/ext_bitmap_probe.h"
 #include "toolkit/paint/pm_themes.h"
+#include "toolkit/paint/pm_studio_probe.h"
 
 namespace {
 
@@ -426,22 +427,22 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
   const struct {
     const CExtBitmap* bitmap;
     int cx, cy;
-  } sizes[] = {{&pm->m_bmpBackgroundTexture, 800, 800},
-               {&pm->m_bmpButtonFace, 48, 34},
-               {&pm->m_bmpFrame, 10, 10},
-               {&pm->m_bmpCaption[0], 64, 13},
-               {&pm->m_bmpCaption[1], 64, 13},
-               {&pm->m_bmpChevron[0], 12, 32},
-               {&pm->m_bmpChevron[2], 12, 32},
-               {&pm->m_bmpChevron[3], 32, 12},
-               {&pm->m_bmpChevron[5], 32, 12}};
+  } sizes[] = {{&StudioProbe::BackgroundTexture(*pm), 800, 800},
+               {&StudioProbe::ButtonFace(*pm), 48, 34},
+               {&StudioProbe::Frame(*pm), 10, 10},
+               {&StudioProbe::Caption(*pm)[0], 64, 13},
+               {&StudioProbe::Caption(*pm)[1], 64, 13},
+               {&StudioProbe::Chevron(*pm)[0], 12, 32},
+               {&StudioProbe::Chevron(*pm)[2], 12, 32},
+               {&StudioProbe::Chevron(*pm)[3], 32, 12},
+               {&StudioProbe::Chevron(*pm)[5], 32, 12}};
   for (const auto& s : sizes) {
     EXPECT_EQ(s.bitmap->GetPixelSize().cx, s.cx);
     EXPECT_EQ(s.bitmap->GetPixelSize().cy, s.cy);
   }
 
   // Texture: two dot pairs per 4 x 4 cell, opaque; every other pixel transparent.
-  const CExtBitmap& t = pm->m_bmpBackgroundTexture;
+  const CExtBitmap& t = StudioProbe::BackgroundTexture(*pm);
   const COLORREF dot1 = RGB(41, 57, 85), dot2 = RGB(53, 73, 106);
   for (int cell : {0, 4, 396, 796}) {
     const struct {
@@ -458,7 +459,7 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
   }
 
   // Button face: transparent corners, half-transparent neighbours, gold frame, two halves.
-  const CExtBitmap& face = pm->m_bmpButtonFace;
+  const CExtBitmap& face = StudioProbe::ButtonFace(*pm);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {47, 0}, {0, 33}, {47, 33}}) EXPECT_EQ(PixelOf(face, x, y).alpha, 0);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {46, 0}, {47, 1}, {0, 32}, {1, 33}, {46, 33}, {47, 32}})
     EXPECT_EQ(PixelOf(face, x, y).alpha, 128) << x << "," << y;
@@ -469,7 +470,7 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
   EXPECT_EQ(PixelOf(face, 10, 33).color, RGB(229, 195, 101));
 
   // Frame: a light ring at 1 and 8 with transparent corners and half-mixed pixels inside them.
-  const CExtBitmap& frame = pm->m_bmpFrame;
+  const CExtBitmap& frame = StudioProbe::Frame(*pm);
   EXPECT_EQ(PixelOf(frame, 0, 0).color, RGB(188, 199, 216));
   EXPECT_EQ(PixelOf(frame, 5, 1).color, RGB(213, 220, 232));
   EXPECT_EQ(PixelOf(frame, 8, 5).color, RGB(213, 220, 232));
@@ -480,27 +481,27 @@ TEST_F(StudioTest, Studio2010PicturesSizesTextureCornersAndStrips) {
 
   // Chevron skins: the left column transparent, the next half; hot and pressed gradients.
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(PixelOf(pm->m_bmpChevron[i], 0, 10).alpha, 0);
-    EXPECT_EQ(PixelOf(pm->m_bmpChevron[i], 1, 10).alpha, 128);
-    EXPECT_EQ(PixelOf(pm->m_bmpChevron[i], 6, 10).alpha, 255);
+    EXPECT_EQ(PixelOf(StudioProbe::Chevron(*pm)[i], 0, 10).alpha, 0);
+    EXPECT_EQ(PixelOf(StudioProbe::Chevron(*pm)[i], 1, 10).alpha, 128);
+    EXPECT_EQ(PixelOf(StudioProbe::Chevron(*pm)[i], 6, 10).alpha, 255);
   }
-  EXPECT_EQ(PixelOf(pm->m_bmpChevron[0], 6, 10).color, RGB(213, 220, 232));
-  EXPECT_LE(Distance(PixelOf(pm->m_bmpChevron[1], 6, 0).color, RGB(255, 252, 243)), 8);
-  EXPECT_LE(Distance(PixelOf(pm->m_bmpChevron[2], 6, 31).color, RGB(255, 232, 166)), 8);
+  EXPECT_EQ(PixelOf(StudioProbe::Chevron(*pm)[0], 6, 10).color, RGB(213, 220, 232));
+  EXPECT_LE(Distance(PixelOf(StudioProbe::Chevron(*pm)[1], 6, 0).color, RGB(255, 252, 243)), 8);
+  EXPECT_LE(Distance(PixelOf(StudioProbe::Chevron(*pm)[2], 6, 31).color, RGB(255, 232, 166)), 8);
 
   // Caption strips: corner alphas and the middle row.
   for (int s = 0; s < 2; ++s) {
-    const CExtBitmap& strip = pm->m_bmpCaption[s];
+    const CExtBitmap& strip = StudioProbe::Caption(*pm)[s];
     EXPECT_EQ(PixelOf(strip, 0, 0).alpha, 64);
     EXPECT_EQ(PixelOf(strip, 63, 0).alpha, 64);
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {62, 0}, {63, 1}}) EXPECT_EQ(PixelOf(strip, x, y).alpha, 128);
     EXPECT_EQ(PixelOf(strip, 0, 12).alpha, 255);
-    EXPECT_EQ(PixelOf(strip, 30, 6).color, pm->m_clrCaptionStrip[s][2]);
+    EXPECT_EQ(PixelOf(strip, 30, 6).color, StudioProbe::CaptionStrip(*pm)[s][2]);
   }
-  EXPECT_EQ(PixelOf(pm->m_bmpCaption[0], 30, 6).color, RGB(255, 237, 186));
-  EXPECT_LE(Distance(PixelOf(pm->m_bmpCaption[0], 30, 0).color, RGB(255, 252, 242)), 8);
-  EXPECT_LE(Distance(PixelOf(pm->m_bmpCaption[1], 30, 0).color, RGB(77, 96, 130)), 8);
-  EXPECT_LE(Distance(PixelOf(pm->m_bmpCaption[1], 30, 12).color, RGB(61, 82, 119)), 8);
+  EXPECT_EQ(PixelOf(StudioProbe::Caption(*pm)[0], 30, 6).color, RGB(255, 237, 186));
+  EXPECT_LE(Distance(PixelOf(StudioProbe::Caption(*pm)[0], 30, 0).color, RGB(255, 252, 242)), 8);
+  EXPECT_LE(Distance(PixelOf(StudioProbe::Caption(*pm)[1], 30, 0).color, RGB(77, 96, 130)), 8);
+  EXPECT_LE(Distance(PixelOf(StudioProbe::Caption(*pm)[1], 30, 12).color, RGB(61, 82, 119)), 8);
 }
 
 // ---- The native theme's map ----
@@ -556,13 +557,14 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   pm.DrawPopupItem(*canvas.dc(), request);
   EXPECT_EQ(ProbeIdAt(canvas, 30, 12), 1001) << ProbeName(canvas.At(30, 12));
   // With a picture for the classic scheme: drawn, and the answer says so.
-  pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault].CreateSolid(RGB(1, 2, 3), SIZE{12, 12}, 0xFF, false);
+  CExtBitmapCache& hotDefault = StudioProbe::MenuItemHot(pm)[CExtPaintManagerStudio2008::HotDefault];
+  hotDefault.CreateSolid(RGB(1, 2, 3), SIZE{12, 12}, 0xFF, false);
   canvas.Fill(pmtest::kProbeBackground);
   EXPECT_TRUE(pm.DrawPopupItemHotBitmap(*canvas.dc(), request, item));
   EXPECT_EQ(canvas.At(30, 12), RGB(1, 2, 3));
   // The picture keeps what it drew for the next hot item: pixels changed behind its back (not
   // heard by it) do not show.
-  DibBlock* block = ExtBitmapProbe::Block(pm.m_bmpMenuItemHot[CExtPaintManagerStudio2008::HotDefault]);
+  DibBlock* block = ExtBitmapProbe::Block(hotDefault);
   ASSERT_NE(block, nullptr);
   for (int y = 0; y < block->Height(); ++y)
     for (int x = 0; x < block->Width(); ++x) {

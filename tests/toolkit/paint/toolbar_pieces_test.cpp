@@ -12,6 +12,7 @@
 #include "probe_manager.h"
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_glyphs_probe.h"
+#include "toolkit/paint/pm_studio_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -491,7 +492,7 @@ bool GlyphIn(const ctltest::Canvas& canvas, const Glyph& glyph, int x, int y, CO
 TEST_F(ToolbarPieces, Studio2010ChevronIsTheSkinAtTheBarsEndWithGlyphsInTheStatesColour) {
   ChevronProbe<CExtPaintManagerStudio2010> pm;
   const COLORREF glyphColors[3] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
-  for (int i = 0; i < 3; ++i) pm.m_clrChevronGlyph[i] = glyphColors[i];
+  for (int i = 0; i < 3; ++i) StudioProbe::ChevronGlyph(pm)[i] = glyphColors[i];
   const int m = Margin(pm, true) + 1;
   struct Case {
     bool hover, pushed;

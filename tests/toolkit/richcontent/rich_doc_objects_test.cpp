@@ -265,6 +265,9 @@ TEST(RichDocObjects, ContainersStoreAndLoadTheirObjects) {
     root.Add(image, false);
     auto* nested = new CExtRichDocObjectContainer(u"inner");
     nested->Add(new CExtRichDocObjectLayoutKeeper(u"empty.css"), false);
+    auto* sheet = new CExtRichDocObjectLayoutKeeper(u"sheet.css");
+    sheet->Parse(u"p { color: red }", kRichTextCss, 0, 0, true);
+    nested->Add(sheet, false);
     root.Add(nested, false);
 
     CExtRichDocMemoryArchive in(Store(&root));
@@ -283,6 +286,21 @@ TEST(RichDocObjects, ContainersStoreAndLoadTheirObjects) {
     CExtRichDocObjectBase* inner = loaded->Find(u"inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->Find(u"empty.css") && inner->Find(u"empty.css")->IsLayoutKeeper());
+    // A style sheet comes back parsed, and keeps its text for storing again.
+    auto* sheetBack = dynamic_cast<CExtRichDocObjectLayoutKeeper*>(inner->Find(u"sheet.css"));
+    ASSERT_NE(sheetBack, nullptr);
+    EXPECT_EQ(Utf8(sheetBack->GetText()), "p { color: red }");
+    EXPECT_EQ(sheetBack->GetLayout().m_nDocKind, kRichTextCss);
+    EXPECT_FALSE(sheetBack->GetLayout().IsEmpty());
+    EXPECT_EQ(Store(sheetBack), Store(sheet));
+}
+
+// Storing needs an object: none raises the archive's failure and writes nothing.
+TEST(RichDocObjects, StoringNoObjectRaisesTheArchiveFailure) {
+    CExtRichDocMemoryArchive out;
+    CExtRichDocObjectBase* none = nullptr;
+    EXPECT_THROW(SerializeDocObject(out, none), RichDocArchiveError);
+    EXPECT_TRUE(CExtRichDocMemoryArchiveProbe::Bytes(out).empty());
 }
 
 TEST(RichDocObjects, AnEmptyContainerStoresItsNameAndFlagZeroOnly) {

@@ -156,7 +156,7 @@ TEST(RichHtmlParser, StyleElementsFeedTheStyleSheet) {
     ASSERT_EQ(doc.m_listHeadElements.GetCount(), 2u);  // opening and closing tag
     CExtRichContentItem* style = doc.m_listHeadElements.GetHead();
     EXPECT_EQ(style->m_nKind, kRichItemStyle);
-    ASSERT_EQ(style->m_listChildren.Read().GetCount(), 1u);
+    ASSERT_EQ(RichItemChildrenProbe::Read(style->m_listChildren).GetCount(), 1u);
     EXPECT_NE(style->m_listChildren.GetHead()->m_strName.find(u"color: red"), RichString::npos);
     EXPECT_EQ(DumpTree(doc), "html\n  head\n    style [type=text/css]\n      \"\n\np { color: red }\n"
                              ".W { margin: 1px }\n-->\n\"\n  body\n    p [class=W]\n      \"a\"\n");
@@ -411,7 +411,7 @@ TEST(RichHtmlParser, DeepNestingAndLongTexts) {
     while (strays.size() < (1u << 16)) strays += u"</b>";
     CExtRichContentLayout text(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(text.ParseHtml(words.c_str(), true));
-    EXPECT_EQ(text.GetRoot()->m_listChildren.Read().GetCount(), 2 * (words.size() / 101));
+    EXPECT_EQ(RichItemChildrenProbe::Read(text.GetRoot()->m_listChildren).GetCount(), 2 * (words.size() / 101));
     CExtRichContentLayout closing(nullptr, kRichTextDetect, 0);
     EXPECT_FALSE(closing.ParseHtml(strays.c_str(), true));
     EXPECT_EQ(closing.m_listItems.GetCount(), 1 + strays.size() / 4);

@@ -272,7 +272,7 @@ TEST(LayoutGenerated, BeforeContentIsReplacedOnRelayout) {
     page.Layout(200);
     page.Layout(100);
     EXPECT_EQ(RectsText(page.Words(u"p")), "(0,0,8,16) (8,0,24,16)");
-    EXPECT_EQ(page.Id(u"p")->m_listChildren.Read().GetCount(), 2u);
+    EXPECT_EQ(RichItemChildrenProbe::Read(page.Id(u"p")->m_listChildren).GetCount(), 2u);
 }
 
 // The passes add items to a laid-out tree (generated content, inside list markers, the line

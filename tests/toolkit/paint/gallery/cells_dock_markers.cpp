@@ -7,6 +7,7 @@
 #include "gallery_cells.h"
 #include "skin_module.h"
 #include "toolkit/paint/pm_dock_marker.h"
+#include "toolkit/paint/pm_dock_marker_probe.h"
 
 namespace gallery {
 namespace {
@@ -35,7 +36,8 @@ void Highlight(CDC& dc, const RECT& rc) {
 }
 
 void DrawPictures(CDC& dc, Marker& marker) {
-  for (INT_PTR i = 0; i < marker.m_arrSubMarkers.GetSize(); ++i) DrawPictures(dc, *marker.m_arrSubMarkers[i]);
+  for (INT_PTR i = 0; i < DockMarkerBaseProbe::SubMarkerCount(marker); ++i)
+    DrawPictures(dc, *DockMarkerBaseProbe::SubMarker(marker, i));
   if (marker.m_bmpNormal.IsBlank()) return;
   const int saved = dc.SaveDC();
   HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
@@ -46,8 +48,8 @@ void DrawPictures(CDC& dc, Marker& marker) {
   const HDC hdc = dc.GetSafeHdc();
   if (!marker.m_bmpBackground.IsBlank()) marker.m_bmpBackground.AlphaDrawWhole(hdc, marker.m_rc, 255);
   const CSize size = marker.m_bmpNormal.GetPixelSize();
-  marker.m_bmpNormal.AlphaDrawAt(hdc, marker.m_rc.left + marker.m_ptPicture.x, marker.m_rc.top + marker.m_ptPicture.y,
-                                 size.cx, size.cy, 255);
+  const POINT at = DockMarkerBaseProbe::Picture(marker);
+  marker.m_bmpNormal.AlphaDrawAt(hdc, marker.m_rc.left + at.x, marker.m_rc.top + at.y, size.cx, size.cy, 255);
   dc.RestoreDC(saved);
 }
 

@@ -1,0 +1,18 @@
+// The combo's stored column widths, tip state and hover mark, which only the combo reads, for
+// checks that set them or read them back.
+#pragma once
+
+#include <map>
+
+#include "toolkit/controls/combo_box.h"
+
+struct CExtComboBoxBaseProbe {
+  static std::map<int, int>& ColumnWidths(CExtComboBoxBase& combo) { return combo.m_columnWidths; }
+  static void SetTipShape(CExtComboBoxBase& combo, int shape) { combo.m_nTipShape = shape; }
+  static const CString& TooltipText(const CExtComboBoxBase& combo) { return combo.m_strTooltipText; }
+  static bool TooltipActive(const CExtComboBoxBase& combo) { return combo.m_bTooltipActive; }
+};
+
+struct CExtComboBoxProbe {
+  static void MarkHotPainted(CExtComboBox& combo) { combo.m_nMouseState |= CExtComboBox::kHotPainted; }
+};

@@ -1,0 +1,16 @@
+// The bar's own colours, lightness, segment gap and endless block, which nothing in the program
+// changes, for checks of how each is drawn.
+#pragma once
+
+#include "toolkit/controls/progress_wnd.h"
+
+struct CExtProgressWndProbe {
+  static void SetBarColor(CExtProgressWnd& bar, COLORREF color) { bar.m_clrBar = color; }
+  static void SetSecondBorderColor(CExtProgressWnd& bar, COLORREF color) { bar.m_clrBorderSecond = color; }
+  static void SetLightness(CExtProgressWnd& bar, double start, double end) {
+    bar.m_dBarLightness = start;
+    bar.m_dBarEndLightness = end;
+  }
+  static void SetSegmentGap(CExtProgressWnd& bar, SIZE gap) { bar.m_sizeSegmentGap = gap; }
+  static void SetEndlessBlock(CExtProgressWnd& bar, SIZE block) { bar.m_sizeEndlessBlock = block; }
+};
