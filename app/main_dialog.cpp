@@ -150,7 +150,7 @@ BOOL COmahaVantornDlg::OnInitDialog() {
   m_boardEdits[kDead].m_mode = 43;
   ClearAll();
   CenterWindow();
-  for (int c = 0; c < 4; ++c)
+  for (int c : {3, 0, 1, 2})  // river, preflop, flop, turn
     for (int i = 0; i < kSeats; ++i) m_streetFields[c][i].SubclassDlgItem(kStreetFieldIds[c] + i, this);
   for (int s = 0; s < kStreets; ++s) m_cardButtons[s].SubclassDlgItem(kCardIds[s], this);
 
@@ -184,7 +184,12 @@ void COmahaVantornDlg::SetUpButtons() {
     if (HBITMAP image = LoadButtonBitmap(bitmap)) button.SetStateBitmaps(image, nullptr);
     if (tip) button.SetTooltipFromResource(tip);
   };
-  for (auto& b : m_explorerButtons) setUp(b, IDB_BUTTON_EXPLORER, IDS_TIP_HAND_RANGE_EXPLORER);
+  CString explorerTip;
+  explorerTip.LoadString(IDS_TIP_HAND_RANGE_EXPLORER);
+  for (auto& b : m_explorerButtons) {
+    setUp(b, IDB_BUTTON_EXPLORER, 0);
+    b.SetTooltip(explorerTip);
+  }
   if (m_icon) {
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
@@ -281,7 +286,6 @@ void COmahaVantornDlg::UpdateControlStates() {
     const bool seatShown = i >= 4 || !(app && app->m_onlyShorthanded);
     show(IDC_SEAT_CHECK + i, n > 0 && seatShown);
     enable(IDC_SEAT_EXPLORER + i, counts);
-    enable(IDC_SEAT_HISTORY + i, m_historyCombos[i].GetSafeHwnd() && m_historyCombos[i].GetCount() > 0);
   }
   enable(IDC_EVALUATE, counting >= 2);
   if (m_evaluateButton.GetSafeHwnd()) m_evaluateButton.UpdateWindow();
@@ -296,6 +300,8 @@ void COmahaVantornDlg::UpdateControlStates() {
   enable(IDC_DEAD_CLEAR, dead);
   enable(IDC_COPY_TEXT, !m_resultText.IsEmpty());
   enable(IDC_COPY_BBCODE, !m_resultBBCode.IsEmpty());
+  for (int i = 0; i < kSeats; ++i)
+    enable(IDC_SEAT_HISTORY + i, m_historyCombos[i].GetSafeHwnd() && m_historyCombos[i].GetCount() > 0);
   show(IDC_FLOP_CHECK, flop);
   show(IDC_TURN_CHECK, turn);
   show(IDC_RIVER_CHECK, river);

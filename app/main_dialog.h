@@ -90,26 +90,6 @@ class COmahaVantornDlg : public CDialog {
   int m_heightWithoutResults = 0;
   int m_heightWithResults = 0;
   int m_widthWithResults = 0;
-  int m_evaluateToStreet = 0;
-  int m_popupSeat = -1;    // seat whose popup menu was opened last
-  int m_popupMenuId = -1;  // its menu resource
-  CString m_resultHtml;
-  CString m_resultText;
-  CString m_resultBBCode;
-  // The Evaluate run: dialog seat of each engine seat, their number, the start of the run and
-  // its progress dialog (null outside a run).
-  int m_seatIndex[kSeats] = {};
-  int m_seatCount = 0;
-  SYSTEMTIME m_startTime = {};
-  CProgressDialogGIF* m_progressDialog = nullptr;
-
-  // The card buttons beside the board and dead-card fields.
-  COwnerDrawCardButton m_cardButtons[kStreets];
-  // The HTML tooltip of the banner; texts are given when it asks (OnBannerTooltip).
-  CPPToolTip m_tooltip;
-  CBitmap m_hiBanner;
-  CBitmap m_hiLoBanner;
-  HICON m_icon = nullptr;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -172,6 +152,28 @@ class COmahaVantornDlg : public CDialog {
 
  private:
   friend struct MainDialogProbe;  // main_dialog_probe.h
+
+  int m_evaluateToStreet = 0;
+  int m_popupSeat = -1;    // seat whose popup menu was opened last
+  int m_popupMenuId = -1;  // its menu resource
+  CString m_resultHtml;
+  CString m_resultText;
+  CString m_resultBBCode;
+  // The Evaluate run: dialog seat of each engine seat, their number, the start of the run and
+  // its progress dialog (null outside a run).
+  int m_seatIndex[kSeats] = {};
+  int m_seatCount = 0;
+  SYSTEMTIME m_startTime = {};
+  CProgressDialogGIF* m_progressDialog = nullptr;
+
+  // The card buttons beside the board and dead-card fields.
+  COwnerDrawCardButton m_cardButtons[kStreets];
+  // The HTML tooltip of the banner; texts are given when it asks (OnBannerTooltip).
+  CPPToolTip m_tooltip;
+  CBitmap m_hiBanner;
+  CBitmap m_hiLoBanner;
+  HICON m_icon = nullptr;
+
 
   // Controls.
   COwnerdrawedStatic m_handCounts[kSeats];

@@ -1,6 +1,7 @@
 // The main dialog's seats: the launcher buttons, the check boxes, the range edits with their
 // hand counts, the seat popup menu and the keyboard filter of the range language.
 #include <cwctype>
+#include <vector>
 
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
@@ -197,7 +198,6 @@ void COmahaVantornDlg::OnSeatRangeChanged(UINT id) {
       explorer = false;
   }
   m_handCounts[seat].SetWindowText(count);
-  m_handCounts[seat].Invalidate();
   if (CWnd* launcher = GetDlgItem(IDC_SEAT_EXPLORER + seat)) launcher->EnableWindow(explorer ? TRUE : FALSE);
   if (::GetFocus() != edit.GetSafeHwnd() && edit.IsWindowVisible()) edit.SetFocus();
 }
@@ -222,8 +222,10 @@ BOOL COmahaVantornDlg::PreTranslateMessage(MSG* pMsg) {
     const wchar_t c = static_cast<wchar_t>(pMsg->wParam);
     bool afterSlash = false, insideWord = false;
     if (HWND focus = ::GetFocus()) {
-      wchar_t buffer[2048] = {};
-      ::GetWindowTextW(focus, buffer, 2048);
+      // The whole text, however long: a "/" far on still counts.
+      std::vector<wchar_t> text(static_cast<std::size_t>(::GetWindowTextLengthW(focus)) + 1, L'\0');
+      ::GetWindowTextW(focus, text.data(), static_cast<int>(text.size()));
+      const wchar_t* buffer = text.data();
       DWORD selStart = 0, selEnd = 0;
       ::SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
       const wchar_t* slash = wcschr(buffer, L'/');

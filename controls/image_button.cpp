@@ -344,8 +344,6 @@ DWORD CButtonST::DrawButtonBitmap(CDC* pDC, BOOL hasCaption, CRect* itemRect, CR
 
   SelectedBitmap bitmap(pDC->m_hDC, slot.bitmap);
   SelectedBitmap mask(nullptr, slot.mask);
-  // Mask bits of 0 become the text colour, which must be black for the AND to cut the shape.
-  const COLORREF oldText = pDC->SetTextColor(RGB(0, 0, 0));
   if (!disabled) {
     ::BitBlt(pDC->m_hDC, image.left, image.top, w, h, mask.dc(), 0, 0, SRCAND);
     ::BitBlt(pDC->m_hDC, image.left, image.top, w, h, bitmap.dc(), 0, 0, SRCPAINT);
@@ -357,7 +355,6 @@ DWORD CButtonST::DrawButtonBitmap(CDC* pDC, BOOL hasCaption, CRect* itemRect, CR
         const RECT all = {0, 0, w, h};
         ::FillRect(composed.dc(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
         ::SetBkColor(composed.dc(), RGB(255, 255, 255));
-        ::SetTextColor(composed.dc(), RGB(0, 0, 0));
         ::BitBlt(composed.dc(), 0, 0, w, h, mask.dc(), 0, 0, SRCAND);
         ::BitBlt(composed.dc(), 0, 0, w, h, bitmap.dc(), 0, 0, SRCPAINT);
       }
@@ -365,7 +362,6 @@ DWORD CButtonST::DrawButtonBitmap(CDC* pDC, BOOL hasCaption, CRect* itemRect, CR
       ::DeleteObject(work);
     }
   }
-  pDC->SetTextColor(oldText);
   return 0;
 }
 

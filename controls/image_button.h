@@ -49,13 +49,9 @@ class CButtonST : public CButton {
   void EnsureTooltip();
   void ReleaseImages(BOOL deleteHandles);
 
-  // Image rectangle for a w x h image; narrows the caption rectangle when there is a caption.
-  CRect PlaceImage(DWORD w, DWORD h, BOOL hasCaption, const CRect& item, CRect& caption, BOOL pressed) const;
-  // The monochrome mask of the transparent pixels; turns them black in the source.
-  static HBITMAP BuildTransparencyMask(HBITMAP bitmap, DWORD width, DWORD height, COLORREF transparent);
-
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  void PreSubclassWindow() override;
 
  protected:
   virtual DWORD DrawButtonBackground(CDC* pDC, CRect* rect);
@@ -64,14 +60,6 @@ class CButtonST : public CButton {
                                  BOOL disabled);
   virtual DWORD DrawButtonText(CDC* pDC, LPCTSTR caption, CRect* itemRect, CRect* captionRect, BOOL pressed,
                                BOOL disabled);
-  void PreSubclassWindow() override;
-
-  void ResetColors();
-  void LeaveHover();
-
-  // The system takes the focus from a window it disables before it tells the window; this
-  // remembers that the focus was ours when that happened.
-  bool m_lostFocusToDisabling = false;
 
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
@@ -87,6 +75,21 @@ class CButtonST : public CButton {
   afx_msg void OnSysColorChange();
   afx_msg BOOL OnClicked();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  friend struct CButtonSTProbe;  // image_button_probe.h
+
+  // Image rectangle for a w x h image; narrows the caption rectangle when there is a caption.
+  CRect PlaceImage(DWORD w, DWORD h, BOOL hasCaption, const CRect& item, CRect& caption, BOOL pressed) const;
+  // The monochrome mask of the transparent pixels; turns them black in the source.
+  static HBITMAP BuildTransparencyMask(HBITMAP bitmap, DWORD width, DWORD height, COLORREF transparent);
+
+  void ResetColors();
+  void LeaveHover();
+
+  // The system takes the focus from a window it disables before it tells the window; this
+  // remembers that the focus was ours when that happened.
+  bool m_lostFocusToDisabling = false;
 };
 
 // A button picture from the resource module (a loaded resource library's pictures replace the

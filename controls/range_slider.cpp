@@ -7,6 +7,10 @@ const UINT g_rangeChangedMsg =
 
 namespace {
 
+// The slider's own window class; owners may create it with this class or with the framework's
+// default child class.
+constexpr wchar_t kRangeSliderClass[] = L"MFCRangeSlider";
+
 const COLORREF kBackground = RGB(230, 239, 247);
 const COLORREF kFrame = 0xB99D7F;
 const COLORREF kThumb = RGB(0, 99, 200);

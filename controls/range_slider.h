@@ -10,10 +10,6 @@
 // "RANGE_CHANGED{2E7439A4-12DB-42a2-BB95-3462B3EC39CE}CRangeSlider", registered at start-up.
 extern const UINT g_rangeChangedMsg;
 
-// Window class the slider registers; owners may create it with this class or
-// with the framework's default child class.
-constexpr wchar_t kRangeSliderClass[] = L"MFCRangeSlider";
-
 class CRangeSlider : public CWnd {
  private:
   // What a drag moves: the lower edge, the upper edge or the whole bar (m_trackMode).

@@ -62,14 +62,17 @@ BOOL CSplashScreenEx::Create(CWnd* parent, int timeoutMs, DWORD style) {
   return TRUE;
 }
 
-HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) {
+HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) const {
   BITMAP info = {};
   if (bitmap == nullptr || !::GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
     return nullptr;
   const int w = info.bmWidth;
   const int h = info.bmHeight;
 
-  HDC memory = ::CreateCompatibleDC(nullptr);  // compatible with the screen the splash shows on
+  // Read through a memory context compatible with the splash window's own.
+  HDC window = ::GetDC(m_hWnd);
+  HDC memory = ::CreateCompatibleDC(window);
+  ::ReleaseDC(m_hWnd, window);
   if (memory == nullptr) return nullptr;
   HGDIOBJ old = ::SelectObject(memory, bitmap);
   if (old == nullptr) {

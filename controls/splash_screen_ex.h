@@ -35,24 +35,6 @@ class CSplashScreenEx : public CWnd {
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  using AnimateWindowFn = BOOL(WINAPI*)(HWND, DWORD, DWORD);
-  AnimateWindowFn m_animateWindow = nullptr;  // null where the system lacks it
-  CWnd* m_parent = nullptr;
-  CBitmap m_bitmap;
-  CFont m_font;  // the caller may replace it; starts as the default GUI font
-  DWORD m_style = 0;
-  int m_timeout = 2000;
-  CString m_text;
-  CRect m_textRect;
-  UINT m_textFormat = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
-  COLORREF m_textColor = 0;
-  CSize m_bitmapSize{0, 0};
-
-  // Builds the window region from the bitmap: one rectangle per run of
-  // non-magenta pixels in each row; a run that gets to the last column takes
-  // that column in. Null when the bitmap cannot be read.
-  static HRGN BuildShapeRegion(HBITMAP bitmap);
-
  protected:
   void PaintContent(CDC* pDC);
 
@@ -63,8 +45,37 @@ class CSplashScreenEx : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL RegisterSplashClass();
+  friend struct CSplashScreenExProbe;  // splash_screen_ex_probe.h
 
+  BOOL RegisterSplashClass();
+  // Builds the window region from the bitmap: one rectangle per run of non-magenta pixels in
+  // each row; a run that gets to the last column takes that column in. Null when the bitmap
+  // cannot be read.
+  HRGN BuildShapeRegion(HBITMAP bitmap) const;
+
+  using AnimateWindowFn = BOOL(WINAPI*)(HWND, DWORD, DWORD);
+
+  // The fields in their order; the owners set the text line's look and text directly and
+  // redraw the window.
+  AnimateWindowFn m_animateWindow = nullptr;  // null where the system lacks it
+  CWnd* m_parent = nullptr;
+  CBitmap m_bitmap;
+
+ public:
+  CFont m_font;  // starts as the default GUI font
+
+ private:
+  DWORD m_style = 0;
+  int m_timeout = 2000;
+
+ public:
+  CString m_text;
+  CRect m_textRect;
+  UINT m_textFormat = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
+  COLORREF m_textColor = 0;
+
+ private:
+  CSize m_bitmapSize{0, 0};
   // Where SetBitmap placed the window (screen coordinates).
   int m_x = 0;
   int m_y = 0;

@@ -5,6 +5,8 @@
 // window is the application's main window.
 #pragma once
 
+#include <vector>
+
 #include "framework/afxwin.h"
 
 constexpr UINT kPredefinedTreeId = 2700;
@@ -44,6 +46,27 @@ class CTreeCtrlEx : public CTreeCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct CTreeCtrlExProbe;  // tree_ctrl_ex_probe.h
+
+  // One line of the ranges file. Leading dots give the depth; "Name {range}" gives the item a
+  // range text (the character right before the brace is the separator and is dropped); a
+  // degree sign followed by a digit d shows the item in red when d >= 1, followed by a letter
+  // picks the item's picture (letter - 'a' + 2).
+  struct PredefinedRangeLine {
+    int depth = 0;            // leading dots
+    CString name;
+    CString range;            // empty without a brace
+    bool hasBrace = false;    // the item is drawn bold
+    int colourFlag = 0;       // digit marker; >= 1 shows the item in red
+    int imageLetter = -1;     // letter marker - 'a'; negative without one
+    bool selectable = false;  // has a range, or is named "none"
+  };
+
+  // The lines of a section as the profile reading gives it, up to the first empty line.
+  static std::vector<CString> SplitProfileSection(const CString& section);
+  // Parses one line; false for a line that is empty once trailing white space is cut.
+  static bool ParsePredefinedRangeLine(const CString& line, PredefinedRangeLine& parsed);
+
   // The items of section text as the profile reading gives it (NUL-separated lines).
   void FillFromSection(const CString& section);
   // The next item in pre-order: the first child, else the next sibling, else the next sibling

@@ -37,7 +37,6 @@ COmahaBase* HandBase() {
 
 // The chart's title: player 1's range " vs. " the others' in braces, and the board.
 CString BuildEquityGraphTitle(const CString* rangeTexts, int count, const CString& boardText) {
-  if (count < 1) return CString();
   CString title = rangeTexts[0];
   title += L" " + LoadTrimmed(IDS_VS) + L" ";
   for (int i = 1; i < count; ++i) {
@@ -103,13 +102,9 @@ BOOL CEquityGraphDialog::OnInitDialog() {
   m_playerCount = 0;
   for (const CString& text : m_rangeTexts)
     if (!text.IsEmpty()) ++m_playerCount;
-  // The title names the players in order; the texts the opener gave stand at the front.
-  CString players[kPlayers];
-  int filled = 0;
-  for (const CString& text : m_rangeTexts)
-    if (!text.IsEmpty()) players[filled++] = text;
   if (!m_boardText.IsEmpty()) m_boardCardCount = m_boardText.GetLength() / 2;
-  m_diagram.m_title = BuildEquityGraphTitle(players, filled, m_boardText);
+  // The opener puts the filled texts at the front: players 1 to m_playerCount.
+  m_diagram.m_title = BuildEquityGraphTitle(m_rangeTexts, m_playerCount, m_boardText);
   switch (m_boardCardCount) {
     case 0: m_diagram.m_street = 1; break;
     case 3: m_diagram.m_street = 2; break;
@@ -219,11 +214,11 @@ void CEquityGraphDialog::OnCalculate() {
 
   EquityGraphRun run(*base, *this);
   std::vector<std::wstring> texts;
-  for (const CString& text : m_rangeTexts) texts.emplace_back(text.GetString());
+  for (int i = 0; i < m_playerCount; ++i) texts.emplace_back(m_rangeTexts[i].GetString());
   const bool prepared = run.Prepare(texts, m_boardText.GetString());
 
   m_progress = new CProgressDialog(IDS_SIMULATION_IN_PROGRESS);
-  m_progress->Create(this);
+  m_progress->Create(this);  // centred over this dialog by the framework
   PlatformSrand(PlatformTickCount());
   m_hasCalculated = 1;
   const int quality = m_qualitySlider.GetPos();

@@ -110,8 +110,9 @@ bool CEquityGraphDialog::SaveGraphImage(const CString& path) {
     saved = CopyDiagramImage(m_diagram, kImageWidth, kImageHeight, image) && SUCCEEDED(image.Save(path, format));
     if (!saved) ShowMessageBox(this, LoadText(IDS_CHART_SAVE_ERROR), MB_OK | MB_ICONWARNING, path);
   }
-  const CString folder = EquityGraphImageFolder(path);
-  if (!folder.IsEmpty()) AfxGetApp()->WriteProfileString(kSectionGlobal, kKeyDirectoryEquityGraph, folder);
+  // A path at the root of the drive has an empty folder part, and that is remembered too.
+  if (path.FindOneOf(L"/\\") >= 0)
+    AfxGetApp()->WriteProfileString(kSectionGlobal, kKeyDirectoryEquityGraph, EquityGraphImageFolder(path));
   return saved;
 }
 

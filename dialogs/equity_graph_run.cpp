@@ -44,7 +44,7 @@ EquityGraphRun::EquityGraphRun(COmahaBase& base, EquityGraphSink& sink) : m_base
 bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const std::wstring& boardText) {
   m_players = 0;
   for (const std::wstring& text : rangeTexts) {
-    if (text.empty() || m_players == kMaxSeats) continue;
+    if (m_players == kMaxSeats) break;
     // Player m_players + 1 goes to row m_players: rows count from 0.
     m_base.SelectRange(text);
     int count = 0;
@@ -52,7 +52,10 @@ bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const 
     g_graphRangeCounts[m_players] = count;
     g_graphEquities[m_players] = 0.0;
     ++m_players;
-    if (count < 1) return false;  // no hand to deal this player
+    if (count < 1) {
+      m_players = 0;  // no hand to deal this player: Run refuses
+      return false;
+    }
   }
   m_boardText = boardText;
   m_boardCards = static_cast<int>(boardText.size() / 2);

@@ -47,9 +47,9 @@ class EquityGraphRun {
  public:
   EquityGraphRun(COmahaBase& base, EquityGraphSink& sink);
 
-  // Expands the players' ranges (the non-empty texts, player 1 first) and reads the board (card
-  // texts without separators). False when there is no player or a range holds no hand: there
-  // is nothing to simulate then.
+  // Expands the players' ranges (player 1 first) and reads the board (card texts without
+  // separators). False when there is no player or a range holds no hand: there is nothing to
+  // simulate then.
   bool Prepare(const std::vector<std::wstring>& rangeTexts, const std::wstring& boardText);
 
   // Runs one method at quality 0 (best) to 5 (fastest) in Omaha Hi or Hi/Lo.

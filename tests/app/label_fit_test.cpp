@@ -26,6 +26,7 @@
 #include "controls/dropdown_boxes.h"
 #include "controls/dropdown_boxes_probe.h"
 #include "controls/image_button.h"
+#include "controls/image_button_probe.h"
 #include "controls/ownerdrawn_labels.h"
 #include "dialogs/hand_info_dialog.h"
 #include "dialogs/hand_info_streets_dialog.h"
@@ -225,7 +226,8 @@ void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
   if (auto* button = dynamic_cast<CButtonST*>(wnd)) {
     CRect caption(client);
     if (button->m_bitmaps[0].bitmap)
-      button->PlaceImage(button->m_bitmaps[0].width, button->m_bitmaps[0].height, TRUE, CRect(client), caption, FALSE);
+      CButtonSTProbe::PlaceImage(*button, button->m_bitmaps[0].width, button->m_bitmaps[0].height, TRUE, CRect(client),
+                                 caption, FALSE);
     FontDc dc(h, FontOf(h));
     const SIZE need = dc.Extent(text, caption.Width(), DT_SINGLELINE);
     if (need.cx > caption.Width()) Report(dialog, h, text, Size("caption width", need.cx, caption.Width()));

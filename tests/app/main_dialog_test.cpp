@@ -137,6 +137,65 @@ TEST_F(MainDialogTest, SeatsTakeRangesCountHandsAndEnableEvaluate) {
   EXPECT_TRUE(Text(kCount + 4).empty());
 }
 
+// Letters of the range language are typed in capitals up to the first "/"; the letters after it
+// (the range's options) and the suit letters stay as typed, however long the text before them.
+TEST_F(MainDialogTest, RangeLettersAreCapitalisedUpToTheFirstSlash) {
+  const std::wstring longRange = std::wstring(2100, L'x') + L"/";
+  const struct {
+    std::wstring before;  // already in the field, the caret after it
+    const wchar_t* typed;
+    std::wstring expected;
+  } cases[] = {
+      {L"", L"aa/np", L"AA/np"},
+      {L"", L"kd", L"Kd"},
+      {L"", L"tjqs", L"TJQs"},
+      {longRange, L"n", longRange + L"n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "typed " << c.typed << " after " << c.before.size() << " characters");
+    const HWND edit = Item(kRange + 4);
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.before.c_str()));
+    gui::Pump(100);
+    const WPARAM end = c.before.size();
+    ::SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    gui::TypeText(edit, c.typed);
+    gui::Pump(200);
+    std::wstring text(c.expected.size() + 16, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    EXPECT_EQ(text.substr(c.before.size()), c.expected.substr(c.before.size()));
+    EXPECT_EQ(text.size(), c.expected.size());
+  }
+}
+
+// A changed range gives the focus to its edit, but never to the edit of a seat the six-seat layout
+// hides: keys typed next would go into a field nobody sees.
+TEST_F(MainDialogTest, ARangeChangeFocusesItsEditOnlyWhereTheSeatShows) {
+  const auto focus = [this] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame_, nullptr), &info);
+    return info.hwndFocus;
+  };
+  // The program starts short-handed: seats 0 to 3 are hidden.
+  const struct {
+    int seat;
+    const wchar_t* text;
+    int focused;  // the range edit that has the focus afterwards
+  } cases[] = {
+      {5, L"AA", kRange + 5},
+      {0, L"KK", kRange + 5},
+      {6, L"QQ", kRange + 6},
+      {3, L"JJ", kRange + 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seat " << c.seat);
+    SetText(kRange + c.seat, c.text);
+    gui::Pump(100);
+    EXPECT_EQ(focus(), Item(c.focused));
+  }
+}
+
 // The program always draws its dialogs in the theme's colour; the system face colour differs
 // from it here, so a control that loses the theme shows. The range and board fields colour
 // themselves instead: white while their text is valid, light red while it is not.

@@ -71,7 +71,8 @@ void CALLBACK ProbeFrame(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   g_results.probedDuringRun = EvaluationInProgress();
   g_results.progressWindowLess =
-      g_probedDialog->m_progressDialog && !::IsWindow(g_probedDialog->m_progressDialog->GetSafeHwnd());
+      MainDialogProbe::ProgressDialog(*g_probedDialog) &&
+      !::IsWindow(MainDialogProbe::ProgressDialog(*g_probedDialog)->GetSafeHwnd());
   g_results.frameEnabledDuringRun = ::IsWindowEnabled(g_probedFrame) != FALSE;
 }
 

@@ -91,7 +91,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& frame, COmahaVantornDlg& dial
       counts[k] = 16432;
     }
     app.m_useThreeEquities = table.allStreets;
-    dialog.m_seatCount = n;
+    MainDialogProbe::SetSeatCount(dialog, n);
     if (table.hiLo) dialog.WriteResultsHiLo(results, texts, positions, counts);
     else dialog.WriteResultsHi(results, texts, positions, counts);
     auto* engine = richread::Engine(view);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/predefined_ranges.h"
+#include "controls/tree_ctrl_ex_probe.h"
 #include "ini_fixture.h"
 
 namespace {
@@ -43,8 +44,8 @@ TEST(PredefinedRangeLine, Grammar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.line).GetString());
-    PredefinedRangeLine parsed;
-    ASSERT_TRUE(ParsePredefinedRangeLine(c.line, parsed));
+    CTreeCtrlExProbe::Line parsed;
+    ASSERT_TRUE(CTreeCtrlExProbe::ParsePredefinedRangeLine(c.line, parsed));
     EXPECT_EQ(parsed.depth, c.depth);
     EXPECT_EQ(parsed.name, CString(c.name));
     EXPECT_EQ(parsed.range, CString(c.range));
@@ -53,18 +54,19 @@ TEST(PredefinedRangeLine, Grammar) {
     EXPECT_EQ(parsed.imageLetter, c.image);
     EXPECT_EQ(parsed.selectable, c.selectable);
   }
-  PredefinedRangeLine parsed;
-  EXPECT_FALSE(ParsePredefinedRangeLine(L"", parsed));
-  EXPECT_FALSE(ParsePredefinedRangeLine(L" \t ", parsed));
+  CTreeCtrlExProbe::Line parsed;
+  EXPECT_FALSE(CTreeCtrlExProbe::ParsePredefinedRangeLine(L"", parsed));
+  EXPECT_FALSE(CTreeCtrlExProbe::ParsePredefinedRangeLine(L" \t ", parsed));
 }
 
 TEST(PredefinedRanges, SplitsAtNulsUpToTheFirstEmptyLine) {
   const wchar_t raw[] = L"a\0.b {AA}\0\0after the end\0";
-  const std::vector<CString> lines = SplitProfileSection(CString(raw, static_cast<int>(std::size(raw)) - 1));
+  const std::vector<CString> lines =
+      CTreeCtrlExProbe::SplitProfileSection(CString(raw, static_cast<int>(std::size(raw)) - 1));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], CString(L"a"));
   EXPECT_EQ(lines[1], CString(L".b {AA}"));
-  EXPECT_TRUE(SplitProfileSection(CString()).empty());
+  EXPECT_TRUE(CTreeCtrlExProbe::SplitProfileSection(CString()).empty());
 }
 
 TEST(PredefinedRanges, ReadsTheSectionAndRestoresTheProfileName) {
@@ -76,7 +78,7 @@ TEST(PredefinedRanges, ReadsTheSectionAndRestoresTheProfileName) {
   CString section;
   const int copied = ReadPredefinedRanges(section, nullptr);
   EXPECT_EQ(copied, section.GetLength());
-  const std::vector<CString> lines = SplitProfileSection(section);
+  const std::vector<CString> lines = CTreeCtrlExProbe::SplitProfileSection(section);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], CString(L"Group\u00B0a"));
   EXPECT_EQ(lines[1], CString(L".Aces {AA**}\u00B01"));
@@ -116,7 +118,7 @@ TEST(PredefinedRanges, ASectionOverFifteenThousandCharactersLoadsWhole) {
   CString section;
   const int copied = ReadPredefinedRanges(section, nullptr);
   EXPECT_GT(copied, 50000);
-  const std::vector<CString> lines = SplitProfileSection(section);
+  const std::vector<CString> lines = CTreeCtrlExProbe::SplitProfileSection(section);
   ASSERT_EQ(lines.size(), 2002u);
   EXPECT_EQ(lines[1000], CString(L".Range number 999 {AA**,KK9*}"));
   EXPECT_EQ(lines.back(), CString(L"Last line {QQ**}"));

@@ -266,15 +266,16 @@ TEST(RangeSliderClass, RegisteredMessageAndWindowClass) {
             ::RegisterWindowMessageW(L"RANGE_CHANGED{2E7439A4-12DB-42a2-BB95-3462B3EC39CE}CRangeSlider"));
   EXPECT_GE(g_rangeChangedMsg, 0xC000u);
   CRangeSlider slider;
+  const wchar_t* const sliderClass = L"MFCRangeSlider";
   WNDCLASSW wc = {};
-  ASSERT_TRUE(::GetClassInfoW(AfxGetInstanceHandle(), kRangeSliderClass, &wc));
+  ASSERT_TRUE(::GetClassInfoW(AfxGetInstanceHandle(), sliderClass, &wc));
   EXPECT_EQ(wc.style, static_cast<UINT>(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
   EXPECT_EQ(wc.hbrBackground, nullptr);
 
   // Created with its own class, it is bound to the object like any framework window.
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"p", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr));
-  ASSERT_TRUE(slider.Create(kRangeSliderClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 5));
+  ASSERT_TRUE(slider.Create(sliderClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 5));
   EXPECT_EQ(CWnd::FromHandlePermanent(slider.m_hWnd), &slider);
   EXPECT_EQ(slider.SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(DLGC_WANTARROWS));
   parent.DestroyWindow();

@@ -7,6 +7,7 @@
 
 #include "controls/module_version.h"
 #include "controls/splash_screen_ex.h"
+#include "controls/splash_screen_ex_probe.h"
 #include "gui_harness.h"
 #include "live_input.h"
 #include "resources/resource.h"
@@ -68,7 +69,8 @@ TEST(SplashShape, RegionHoldsTheRunsOfEachRowAndTheLastColumnOfARunThatGetsThere
   std::vector<const char*> bitmapRows;
   for (const Row& row : rows) bitmapRows.push_back(row.bitmap);
   HBITMAP bitmap = MakeBitmap(bitmapRows);
-  HRGN region = CSplashScreenEx::BuildShapeRegion(bitmap);
+  const CSplashScreenEx splash;
+  HRGN region = CSplashScreenExProbe::BuildShapeRegion(splash, bitmap);
   ASSERT_NE(region, nullptr);
   for (int y = 0; y < static_cast<int>(rows.size()); ++y)
     for (int x = 0; x < 6; ++x) {
@@ -81,7 +83,7 @@ TEST(SplashShape, RegionHoldsTheRunsOfEachRowAndTheLastColumnOfARunThatGetsThere
   ::DeleteObject(region);
   ::DeleteObject(bitmap);
 
-  EXPECT_EQ(CSplashScreenEx::BuildShapeRegion(nullptr), nullptr);
+  EXPECT_EQ(CSplashScreenExProbe::BuildShapeRegion(splash, nullptr), nullptr);
 }
 
 TEST(SplashScreen, StartupSplashIsCentredShapedAndClosesAfterItsTimeout) {

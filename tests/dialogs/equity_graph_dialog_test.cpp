@@ -302,6 +302,17 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
     EXPECT_TRUE(user.Messages().empty());
   }
   EXPECT_EQ(Ini(L"Global", L"DirectoryEquityGraph"), other.Path());
+  // A name without a folder keeps the remembered one; a path at the drive's root clears it.
+  const struct {
+    const wchar_t *path, *remembered;
+  } folders[] = {{L"graph.txt", other.Path().c_str()}, {L"\\graph.txt", L""}, {L"/graph.PNG", L""}};
+  for (const auto& c : folders) {
+    ::WritePrivateProfileStringW(L"Global", L"DirectoryEquityGraph", other.Path().c_str(), ini_.c_str());
+    User user;
+    EXPECT_FALSE(EquityGraphDialogProbe::SaveGraphImage(dialog_, c.path));
+    EXPECT_TRUE(user.Messages().empty());
+    EXPECT_EQ(Ini(L"Global", L"DirectoryEquityGraph"), c.remembered) << c.path;
+  }
 
   // A folder that does not exist: the user is told which file failed.
   const std::wstring missing = folder / L"missing\\graph.png";
@@ -371,11 +382,13 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   Open({L"AA**", L"KK**"}, L"");
   Choose(IDC_GRAPH_RANGE_VS_RANGE);
   std::wstring status;
+  RECT progressRect = {};
   {
     User user(L"Simulation in progress", [&](HWND progress) {
       // Stop once the run has shown some progress.
       for (int i = 0; i < 200 && gui::WindowText(::GetDlgItem(progress, 1014)).empty(); ++i) ::Sleep(20);
       status = gui::WindowText(::GetDlgItem(progress, 1014));
+      ::GetWindowRect(progress, &progressRect);
       ::PostMessageW(progress, WM_COMMAND, IDCANCEL, 0);
     });
     const auto start = std::chrono::steady_clock::now();
@@ -385,6 +398,11 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
     EXPECT_TRUE(user.Messages().empty());
   }
   EXPECT_NE(status.find(L"% complete"), std::wstring::npos) << status;
+  CRect graph;
+  dialog_.GetWindowRect(&graph);
+  const CRect shown(progressRect);
+  EXPECT_NEAR(shown.CenterPoint().x, graph.CenterPoint().x, 1) << "the progress dialog stands over the graph's centre";
+  EXPECT_NEAR(shown.CenterPoint().y, graph.CenterPoint().y, 1);
   EXPECT_EQ(dialog_.m_doneRangeVsRange, 0);
   EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 0) << "a first run that was stopped shows no curve";
   EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], kGraphFlopCount);

@@ -142,10 +142,14 @@ TEST_F(EquityGraphRunTest, EveryPlayerRandomIsOneStepWithoutSimulation) {
 }
 
 TEST_F(EquityGraphRunTest, NothingToSimulate) {
-  // No player at all, and a range that selects no hand: nothing to deal, no division by zero.
+  // No player at all, empty texts, and a range that selects no hand: nothing to deal, no
+  // division by zero.
+  EXPECT_FALSE(run_.Prepare({}, L"Ah7c2d"));
+  EXPECT_EQ(run_.Run(kMethodRangeVsRange, 0, false), GraphRunEnd::kNoResults);
   EXPECT_FALSE(run_.Prepare({L"", L""}, L"Ah7c2d"));
   EXPECT_EQ(run_.Run(kMethodRangeVsRange, 0, false), GraphRunEnd::kNoResults);
   EXPECT_FALSE(run_.Prepare({L"AsKsQdJd", L"AsAsAsAs"}, L""));
+  EXPECT_EQ(run_.Run(kMethodHandVsHand, 0, false), GraphRunEnd::kNoResults);
 
   const struct {
     std::vector<std::wstring> ranges;

@@ -39,6 +39,7 @@ class CExtPanelControlBar : public CExtToolControlBar {
   LRESULT HelpHitTestAt(CPoint /*client*/) override { return -1; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ private:
   int m_nMarginLeft = 5;
   int m_nMarginTop = 5;
   int m_nMarginRight = 5;

@@ -198,9 +198,8 @@ class CExtPopupMenuWnd::CExtPopupMenuCmdUI : public CCmdUI {
   // mnemonic and is measured again (its icon column never narrows).
   void SetIndex(int index);
 
-  HWND m_hWndOwner;
-
  private:
+  HWND m_hWndOwner;
   CExtPopupMenuWnd* m_pMenu;
   MENUITEMDATA* m_pItem = nullptr;
 };

@@ -292,7 +292,10 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static const UINT g_nMsgCustomFloatPos;
 
   // ---- Statics: every menu object alive, and the tunables ----
+ private:
   static CPtrList g_listMenus;
+
+ public:
   static bool g_bMenuShowTips;             // on: tips over the tear-off strip and the items
   static bool g_bLargeIcons;               // off
   static bool g_bFirstCharMnemonic;        // off
@@ -305,9 +308,12 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   void PostNcDestroy() override;
   // 0x462 runs the resize loop; WM_DESTROY and WM_NCDESTROY destroy the shadow window first.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
   // The private message that starts the resize loop (lParam: the screen point).
   static constexpr UINT kMsgStartResize = 0x462;
 
+ public:
   // ---- Overrides of the popup base (slots 1 to 17) ----
   bool IsFadeOutOn() override;
   bool LayoutIsRtl() override;
@@ -535,7 +541,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  public:
   UINT m_dwTrackFlags = 0;
   HWND m_hWndCmdReceiver = nullptr;
+
+ private:
   int m_nScrollOffset = 0;
+
+ public:
   CExtPopupMenuWnd* m_pWndParentMenu = nullptr;
 
  private:
@@ -556,9 +566,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
  private:
   BYTE m_nButtonDownAtCreation = 0;
+  POINT m_ptCursorAtCreation{-32767, -32767};
 
  public:
-  POINT m_ptCursorAtCreation{-32767, -32767};
   HWND m_hWndNotifyMenuClosed = nullptr;
 
  private:
@@ -587,6 +597,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   BYTE m_nFading = 0;
   int m_nFadeStep = 0;
   int m_nFadeSteps;
+
+ private:
   int m_nFadeInterval;
 
  protected:

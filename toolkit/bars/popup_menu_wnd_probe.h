@@ -31,4 +31,11 @@ struct PopupMenuWndProbe {
   static bool& ScrollAcceleration() { return CExtPopupMenuWnd::g_bScrollAcceleration; }
   static UINT& ScrollAccelerationPeriod() { return CExtPopupMenuWnd::g_nScrollAccelerationPeriod; }
   static bool& MenuExpanding() { return CExtPopupMenuWnd::g_bMenuExpanding; }
+
+  // Every menu object alive.
+  static CPtrList& Menus() { return CExtPopupMenuWnd::g_listMenus; }
+  static constexpr UINT kMsgStartResize = CExtPopupMenuWnd::kMsgStartResize;
+  static int& ScrollOffset(CExtPopupMenuWnd& menu) { return menu.m_nScrollOffset; }
+  static const POINT& CursorAtCreation(const CExtPopupMenuWnd& menu) { return menu.m_ptCursorAtCreation; }
+  static int& FadeInterval(CExtPopupMenuWnd& menu) { return menu.m_nFadeInterval; }
 };

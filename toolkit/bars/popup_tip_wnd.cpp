@@ -201,13 +201,13 @@ bool CExtPopupMenuTipWnd::CreateTipWindow(CWnd* owner) {
   else m_fadeBits &= static_cast<BYTE>(~kFadeLayered);
   if (layered && !layeredMode) {
     // Painted once invisibly, so that the first show never flashes unpainted.
-    ApplyAlpha(1);
+    SetOpacity(1);
     SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags);
     Invalidate();
     UpdateWindow();
-    ApplyAlpha(255);
+    SetOpacity(255);
   } else if (layeredMode) {
-    ApplyAlpha(0);
+    SetOpacity(0);
   }
   return true;
 }
@@ -313,16 +313,16 @@ bool CExtPopupMenuTipWnd::ShowAt(CWnd* owner, const RECT* target, bool immediate
     if ((nt5 && (m_alpha != 255 || (m_fadeBits & kFadeKeepTransparent))) ||
         (vista && g_PaintManagerHolder.IsCompositionEnabled())) {
       if (deferred && *deferred && vista) {
-        ApplyAlpha(m_alpha);
+        SetOpacity(m_alpha);
         *deferred = ::DeferWindowPos(*deferred, m_hWnd, nullptr, 0, 0, 0, 0,
                                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
       } else {
-        ApplyAlpha(1);
+        SetOpacity(1);
         SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags);
         if ((m_fadeBits & kFadeKeepTransparent) == 0) {
           Invalidate();
           UpdateWindow();
-          ApplyAlpha(m_alpha);
+          SetOpacity(m_alpha);
         }
       }
     }
@@ -351,9 +351,15 @@ void CExtPopupMenuTipWnd::Hide() {
   if (m_shadowWindow.GetSafeHwnd()) m_shadowWindow.DestroyWindow();
 }
 
-void CExtPopupMenuTipWnd::ApplyAlpha(BYTE alpha) {
+void CExtPopupMenuTipWnd::SetOpacity(BYTE alpha) {
   if (GetSafeHwnd() && (GetExStyle() & WS_EX_LAYERED) && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes)
     g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(m_hWnd, 0, alpha, LWA_ALPHA);
+}
+
+void CExtPopupMenuTipWnd::ApplyAlpha() {
+  if ((m_fadeBits & kFadeLayered) == 0 || !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) return;
+  if (GetSafeHwnd() && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes)
+    g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(m_hWnd, 0, m_alpha, LWA_ALPHA);
 }
 
 void CExtPopupMenuTipWnd::ShowNow() {
@@ -370,12 +376,12 @@ void CExtPopupMenuTipWnd::ShowNow() {
     return;
   }
   const bool fadeIn = g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater) && m_alpha != 255;
-  if (fadeIn) ApplyAlpha(1);
+  if (fadeIn) SetOpacity(1);
   SetWindowPos(nullptr, 0, 0, 0, 0, kShowFlags);
   Invalidate();
   UpdateWindow();
   if (fadeIn) {
-    ApplyAlpha(m_alpha);
+    SetOpacity(m_alpha);
     Invalidate();
     UpdateWindow();
   }

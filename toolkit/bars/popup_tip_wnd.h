@@ -71,7 +71,8 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   HWND m_hWndOwner = nullptr;
 
  protected:
-  void ApplyAlpha(BYTE alpha);
+  // In layered mode, from Windows 2000 on, gives the window the tip's alpha.
+  virtual void ApplyAlpha();
 
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
@@ -107,6 +108,8 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   UINT_PTR m_contentHandle = 0;
 
   bool IsLayeredMode() const;
+  // Sets the opacity of a layered tip window (the first show's invisible paint, the fade-in).
+  void SetOpacity(BYTE alpha);
   bool HasIcon() const;
   bool IsBalloon() const { return m_shape == kShapeBalloonIcon || m_shape == kShapeBalloon; }
   // The monitor area that bounds the tip (work area or whole monitor of the point's monitor).

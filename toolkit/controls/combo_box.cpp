@@ -217,7 +217,7 @@ LRESULT CExtComboBoxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_CHARTOITEM: {
       const LRESULT r = CComboBox::WindowProc(message, wParam, lParam);
-      return r >= 0 && !IsItemEnabled(static_cast<int>(r)) ? -2 : r;
+      return r >= 0 && r < GetCount() && !IsItemEnabled(static_cast<int>(r)) ? -2 : r;
     }
     case WM_DRAWITEM: {
       // The list's own painting hands its records to the combo, not to the combo's parent.

@@ -170,21 +170,24 @@ class CExtComboBoxBase : public CComboBox,
   void SendParentCommand(UINT code);
   void EnsureTooltipControl();
 
- public:
-  // ---- Fields, in order ----
-  CExtComboEditCtrlHook m_wndEditHook;
-  HWND m_hWndPopupListBox = nullptr;
-  COLORREF m_clrBackground = static_cast<COLORREF>(-1);
-  CBrush m_brush;
-  COLORREF m_clrText = static_cast<COLORREF>(-1);
-
  private:
   friend struct CExtComboBoxBaseProbe;  // combo_box_probe.h
 
+  // ---- Fields, in order ----
   BYTE m_nOptions = 0x49;
+
+ protected:
+  // The derived combo's frame painting reads the edit and the list window.
+  CExtComboEditCtrlHook m_wndEditHook;
+  HWND m_hWndPopupListBox = nullptr;
+
+ private:
   CExtComboBoxPopupListBox* m_pPopupListBox = nullptr;
   CString m_strTextBeforeSelection;
+  COLORREF m_clrBackground = static_cast<COLORREF>(-1);
   COLORREF m_clrBrush = static_cast<COLORREF>(-1);
+  CBrush m_brush;
+  COLORREF m_clrText = static_cast<COLORREF>(-1);
   CToolTipCtrl m_wndToolTip;
   std::map<int, int> m_columnWidths;
   std::vector<LB_ITEM*> m_items;

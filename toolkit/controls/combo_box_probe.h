@@ -1,5 +1,5 @@
-// The combo's stored column widths, tip state and hover mark, which only the combo reads, for
-// checks that set them or read them back.
+// The combo's stored colours, column widths, tip state and hover mark, which only the combo
+// reads, for checks that set them or read them back.
 #pragma once
 
 #include <map>
@@ -11,6 +11,8 @@ struct CExtComboBoxBaseProbe {
   static void SetTipShape(CExtComboBoxBase& combo, int shape) { combo.m_nTipShape = shape; }
   static const CString& TooltipText(const CExtComboBoxBase& combo) { return combo.m_strTooltipText; }
   static bool TooltipActive(const CExtComboBoxBase& combo) { return combo.m_bTooltipActive; }
+  static COLORREF& BackgroundColor(CExtComboBoxBase& combo) { return combo.m_clrBackground; }
+  static COLORREF& TextColor(CExtComboBoxBase& combo) { return combo.m_clrText; }
 };
 
 struct CExtComboBoxProbe {

@@ -38,10 +38,11 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   // ---- Members, in order ----
   COLORREF m_clrBackground = kColorNone;
   COLORREF m_clrBorder = kColorNone;
-  BYTE m_nFlags = DRAW_BORDER | GRADIENT_ORIENTATION | REDRAW_ON_POSITION | ASK_PAINT_MANAGER;
 
  private:
   friend struct CExtProgressWndProbe;  // progress_wnd_probe.h
+
+  BYTE m_nFlags = DRAW_BORDER | GRADIENT_ORIENTATION | REDRAW_ON_POSITION | ASK_PAINT_MANAGER;
 
   COLORREF m_clrBar = kColorNone;
   COLORREF m_clrBarEnd = kColorNone;

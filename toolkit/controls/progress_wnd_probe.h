@@ -1,5 +1,5 @@
-// The bar's own colours, lightness, segment gap and endless block, which nothing in the program
-// changes, for checks of how each is drawn.
+// The bar's own colours, lightness, segment gap, endless block and drawing switches, which nothing
+// in the program changes, for checks of how each is drawn.
 #pragma once
 
 #include "toolkit/controls/progress_wnd.h"
@@ -13,4 +13,6 @@ struct CExtProgressWndProbe {
   }
   static void SetSegmentGap(CExtProgressWnd& bar, SIZE gap) { bar.m_sizeSegmentGap = gap; }
   static void SetEndlessBlock(CExtProgressWnd& bar, SIZE block) { bar.m_sizeEndlessBlock = block; }
+  // The drawing switches (ENDLESS, ASK_PAINT_MANAGER, ...).
+  static BYTE& Flags(CExtProgressWnd& bar) { return bar.m_nFlags; }
 };

@@ -116,14 +116,14 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* bar, UINT side, int percent) 
 
     m_sizeDockedH = m_sizeDockedV = targetRect.Size();
     bar->m_sizeDockedH = bar->m_sizeDockedV = insertedRect.Size();
-    container->m_sizeFloated = whole.Size();
-    CRect inOuter = whole;
-    outer->ScreenToClient(&inOuter);
-    container->MoveWindow(&inOuter);
     container->ScreenToClient(&targetRect);
     container->ScreenToClient(&insertedRect);
     MoveWindow(&targetRect);
     bar->MoveWindow(&insertedRect);
+    container->m_sizeFloated = whole.Size();
+    CRect inOuter = whole;
+    outer->ScreenToClient(&inOuter);
+    container->MoveWindow(&inOuter);
   });
   CFrameWnd* site = m_pDockSite;
   const HWND containerWnd = container->m_hWnd;

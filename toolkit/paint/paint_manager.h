@@ -57,7 +57,7 @@ class CExtPaintManager : public CObject {
   struct MonitorRects {
     RECT m_rcMonitor{};
     RECT m_rcWorkArea{};
-    bool m_bPrimary = false;
+    bool m_bPrimary : 1 = false;  // flag bit 0: the primary monitor
   };
 
   // Indexes of the twelve mixed-colour brushes (see BuildHelperBrushes).

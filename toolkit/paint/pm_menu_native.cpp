@@ -72,42 +72,45 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
     style.Draw(dc, MENU_POPUPITEM, state, item);
     if (!style.ok) return false;
 
-    DcState saved(dc);
-    RECT textRect = layout;
-    if (rtl) textRect.right -= w;
-    else textRect.left += w;
-    ::InflateRect(&textRect, -6, -3);
-    dc.SetBkMode(TRANSPARENT);
-    ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
-    const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
-    const MenuTextTheme theme{themed, L"MENU", MENU_POPUPITEM, state};
-    auto draw = [&](LPCWSTR text, RECT rc, UINT lineFormat) {
-      DrawRichTextAutoSz(dc.GetSafeHdc(), text, &rc, lineFormat, 0, theme.window, theme.classes, 0, theme.part,
-                         theme.state, nullptr, nullptr);
-    };
-    const MenuTextLayout text = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, &theme);
-    draw(r.m_text, text.line, format | DT_SINGLELINE);
-    if (text.hasExtra) {
-      HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), static_cast<HFONT>(m_FontNormal));
-      draw(r.m_extraText, text.extra, format);
-      ::SelectObject(dc.GetSafeHdc(), old);
-    }
-    if (r.m_accelText != nullptr && r.m_accelText[0] != 0)
-      draw(r.m_accelText, MenuAccelRect(dc, r.m_accelText, textRect, format, rtl), format | DT_SINGLELINE);
-    if (r.m_popup) {
-      const RECT box = MenuArrowBox(r.m_rect, rtl);
-      if (r.m_glyphArrow) {
-        const COLORREF colors[2] = {0, LookupColor(COLOR_MENUTEXT, r.m_source, r.m_lParam)};
-        DrawGlyphInRect(dc, box, r.m_splitArrow ? g_GlyphSplitSubmenuArrow : g_GlyphSubmenuArrow, colors);
-      } else {
-        const RECT arrow = rtl ? RECT{box.left, box.top, box.left + 14, box.bottom}
-                               : RECT{box.right - 14, box.top, box.right, box.bottom};
-        style.Draw(dc, MENU_POPUPSUBMENU, r.m_enabled ? MSM_NORMAL : MSM_DISABLED, arrow);
+    {
+      DcState saved(dc);
+      RECT textRect = layout;
+      if (rtl) textRect.right -= w;
+      else textRect.left += w;
+      ::InflateRect(&textRect, -6, -3);
+      dc.SetBkMode(TRANSPARENT);
+      ::SelectObject(dc.GetSafeHdc(), r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
+      const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
+      const MenuTextTheme theme{themed, L"MENU", MENU_POPUPITEM, state};
+      auto draw = [&](LPCWSTR text, RECT rc, UINT lineFormat) {
+        DrawRichTextAutoSz(dc.GetSafeHdc(), text, &rc, lineFormat, 0, theme.window, theme.classes, 0, theme.part,
+                           theme.state, nullptr, nullptr);
+      };
+      const MenuTextLayout text = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, &theme);
+      draw(r.m_text, text.line, format | DT_SINGLELINE);
+      if (text.hasExtra) {
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), static_cast<HFONT>(m_FontNormal));
+        draw(r.m_extraText, text.extra, format);
+        ::SelectObject(dc.GetSafeHdc(), old);
+      }
+      if (r.m_accelText != nullptr && r.m_accelText[0] != 0)
+        draw(r.m_accelText, MenuAccelRect(dc, r.m_accelText, textRect, format, rtl), format | DT_SINGLELINE);
+      if (r.m_popup) {
+        const RECT box = MenuArrowBox(r.m_rect, rtl);
+        if (r.m_glyphArrow) {
+          const COLORREF colors[2] = {0, LookupColor(COLOR_MENUTEXT, r.m_source, r.m_lParam)};
+          DrawGlyphInRect(dc, box, r.m_splitArrow ? g_GlyphSplitSubmenuArrow : g_GlyphSubmenuArrow, colors);
+        } else {
+          const RECT arrow = rtl ? RECT{box.left, box.top, box.left + 14, box.bottom}
+                                 : RECT{box.right - 14, box.top, box.right, box.bottom};
+          style.Draw(dc, MENU_POPUPSUBMENU, r.m_enabled ? MSM_NORMAL : MSM_DISABLED, arrow);
+        }
       }
     }
     if (!style.ok) return false;
+    // The font and background mode are back; the class closes after the icon column.
+    DrawPopupItemIconVisualStyle(themed, dc, r);
   }
-  DrawPopupItemIconVisualStyle(themed, dc, r);
   DrawPopupItemInplaceEdit(dc, r);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "popup_input_support.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 CWinApp g_barButtonMenuTestApp(L"BarButtonMenuTest");
 
@@ -82,7 +83,7 @@ TEST_F(BarButtonMenuTest, ASecondPressOnTheOpenButtonClosesItsMenu) {
   button->OnClick(CPoint(20, 10), true);
   gui::Pump(100);
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.Find(menu), nullptr) << "closed and deleted";
+  EXPECT_EQ(PopupMenuWndProbe::Menus().Find(menu), nullptr) << "closed and deleted";
   EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
   EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
   EXPECT_EQ(bar->GetMenuOpenIndex(), -1);
@@ -122,7 +123,7 @@ TEST_F(BarButtonMenuTest, HoveringTheNextTitleWhileAMenuIsOpenSwitchesMenus) {
   CExtPopupMenuWnd* second = Root();
   ASSERT_TRUE(Shown(second));
   EXPECT_NE(second, first);
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.Find(first), nullptr) << "the first menu closed";
+  EXPECT_EQ(PopupMenuWndProbe::Menus().Find(first), nullptr) << "the first menu closed";
   EXPECT_EQ(second->ItemCount(), 2);
   EXPECT_EQ(second->ItemCommandId(0), kClose);
   EXPECT_EQ(menuBar->GetMenuOpenIndex(), 1);

@@ -11,6 +11,7 @@
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_util.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ class BarDestroyingFrame : public menubar_test::MenuFrame {
 };
 using SystemMenuOfAGoneBar = MenuBarFixtureT<BarDestroyingFrame>;
 
-bool AliveMenu(CExtPopupMenuWnd* menu) { return CExtPopupMenuWnd::g_listMenus.Find(menu) != nullptr; }
+bool AliveMenu(CExtPopupMenuWnd* menu) { return PopupMenuWndProbe::Menus().Find(menu) != nullptr; }
 
 // The bar destroyed while the frame prepares the system menu: the menu is dropped instead of being
 // shown for a bar that is gone, and Alt+Space is left to the system.
@@ -174,14 +175,14 @@ TEST_F(MenuBarFixture, ASystemMenuNeedsALiveWindowAndABarWindow) {
     CWnd* window;
   } const cases[] = {{"no window", bar, nullptr}, {"a destroyed window", bar, &dead},
                      {"a bar without a window", &windowless, frame}};
-  const INT_PTR menus = CExtPopupMenuWnd::g_listMenus.GetCount();
+  const INT_PTR menus = PopupMenuWndProbe::Menus().GetCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.bar->TrackSystemMenu(c.window, nullptr, true, nullptr, -1, false));
     gui::Pump(50);
     EXPECT_EQ(frame->prepared, 0);
     EXPECT_EQ(OpenMenu(), nullptr);
-    EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), menus) << "no menu object is left";
+    EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), menus) << "no menu object is left";
   }
   dead.Detach();
 }

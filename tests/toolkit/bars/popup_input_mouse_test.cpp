@@ -186,18 +186,18 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
   }
   ASSERT_TRUE(Track(menu, 0, 300, 20));
   ASSERT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
-  EXPECT_EQ(menu->m_nScrollOffset, 0);
+  EXPECT_EQ(PopupMenuWndProbe::ScrollOffset(*menu), 0);
   // The real pointer on the scroll-down button scrolls.
   RECT down = PopupMenuWndProbe::ScrollDownRect(*menu);
   menu->ClientToScreen(&down);
   Play(MoveTo(Centre(down)), 300);
-  EXPECT_LT(menu->m_nScrollOffset, 0);
+  EXPECT_LT(PopupMenuWndProbe::ScrollOffset(*menu), 0);
   Play(MoveTo(POINT{20, 20}), 100);
-  const int stopped = menu->m_nScrollOffset;
+  const int stopped = PopupMenuWndProbe::ScrollOffset(*menu);
   gui::Pump(150);
-  EXPECT_EQ(menu->m_nScrollOffset, stopped) << "off the button the scrolling stops";
+  EXPECT_EQ(PopupMenuWndProbe::ScrollOffset(*menu), stopped) << "off the button the scrolling stops";
   // The step table, tick by tick: 5 px, growing by half every acceleration period.
-  menu->m_nScrollOffset = 0;
+  PopupMenuWndProbe::ScrollOffset(*menu) = 0;
   PopupMenuWndProbe::ScrollAcceleration() = true;
   PopupMenuWndProbe::ScrollAccelerationPeriod() = 100;  // every second tick
   ::SetCursorPos(Centre(down).x, Centre(down).y);
@@ -206,7 +206,7 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
   std::vector<int> offsets;
   for (int i = 0; i < 8; ++i) {
     menu->SendMessage(WM_TIMER, CExtPopupMenuWnd::kTimerAutoScroll);
-    offsets.push_back(menu->m_nScrollOffset);
+    offsets.push_back(PopupMenuWndProbe::ScrollOffset(*menu));
   }
   PopupMenuWndProbe::ScrollAcceleration() = false;
   PopupMenuWndProbe::ScrollAccelerationPeriod() = 500;
@@ -470,7 +470,7 @@ TEST_F(MouseTest, FadingOutLowersTheAlphaInStepsThenDestroysInnermostFirst) {
   ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), sub);
   gui::Pump(100);
   // The fade's ticks are driven here: its timer is too slow to fire meanwhile.
-  sub->m_nFadeInterval = 60000;
+  PopupMenuWndProbe::FadeInterval(*sub) = 60000;
   bool noEat = false;
   sub->OnTrackKeyDown(VK_MENU, 1, 0, noEat);  // Alt: EndTracking (0)
   ASSERT_TRUE(Alive(root));
@@ -621,7 +621,7 @@ TEST_F(MouseTest, TheResizeLoopTakesWhatIsQueuedAndLeavesAQuitToTheThread) {
       ::PostMessageW(menu->m_hWnd, WM_MOUSEMOVE, 0, 0);
       ::PostMessageW(menu->m_hWnd, WM_LBUTTONUP, 0, 0);
     }
-    menu->SendMessage(CExtPopupMenuWnd::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
+    menu->SendMessage(PopupMenuWndProbe::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
     MSG m{};
     const bool quitLeft = ::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
     bool woken = false;

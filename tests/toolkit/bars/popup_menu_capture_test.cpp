@@ -9,6 +9,7 @@
 #include "main_dialog_ids.h"
 #include "menu.h"
 #include "popup_menu_show_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(Captures, AScrolledMenu) {
   const RECT up = screenArea(CExtPopupMenuWnd::kAreaScrollUp), down = screenArea(CExtPopupMenuWnd::kAreaScrollDown);
   const Sheet top({&tall});
   const int shift = 45;
-  tall.m_nScrollOffset = -shift;
+  PopupMenuWndProbe::ScrollOffset(tall) = -shift;
   tall.UpdateItemsLayout();  // drops the cached rectangles
   const Sheet scrolled({&tall});
   scrolled.Save(L"bars\\popup_scrolled_menu");
@@ -171,7 +172,7 @@ TEST_F(Captures, AScrolledMenu) {
   }
   EXPECT_GE(whole, 8);
   // Each scroll button hides the items under it: its picture is the same over other items.
-  tall.m_nScrollOffset = tall.GetLastScrollPosition();
+  PopupMenuWndProbe::ScrollOffset(tall) = tall.GetLastScrollPosition();
   tall.UpdateItemsLayout();
   const Sheet last({&tall});
   auto differing = [](const Sheet& one, const Sheet& other, const RECT& rc) {

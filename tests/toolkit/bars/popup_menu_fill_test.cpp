@@ -8,6 +8,7 @@
 #include "main_dialog_ids.h"
 #include "menu.h"
 #include "popup_menu_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 popup_test::TestApp g_popupMenuTestApp;
 
@@ -139,9 +140,9 @@ TEST_F(PopupMenuFill, SubmenusAreBuiltRecursivelyBelowTheirParent) {
   EXPECT_EQ(Texts(*inner), (Texts_t{L"b", L"Deep"}));  // the import gave 202 its menu text
   EXPECT_EQ(Texts(*inner->ItemSubmenu(1)), (Texts_t{L"&Delta"}));
   // Rebuilding releases the whole old tree.
-  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  const INT_PTR before = PopupMenuWndProbe::Menus().GetCount();
   ASSERT_TRUE(Build(menu, {Cmd(201, L"a")}));
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before - 2);
+  EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), before - 2);
 }
 
 TEST_F(PopupMenuFill, TakingTheFirstSubmenuNeedsOne) {

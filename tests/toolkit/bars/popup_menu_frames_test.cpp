@@ -399,10 +399,10 @@ TEST(PopupMenuRequest, AChildControlReachesTheFramesParentFrame) {
   // Nobody answers: the class makes it; without a start window too.
   outer->answer = false;
   for (HWND start : {control, static_cast<HWND>(nullptr)}) {
-    const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+    const INT_PTR before = PopupMenuWndProbe::Menus().GetCount();
     CExtPopupBaseWnd* made = CExtPopupMenuWnd::RequestMenuObject(start, RUNTIME_CLASS(CExtPopupMenuWnd), 0, 0);
     ASSERT_NE(DYNAMIC_DOWNCAST(CExtPopupMenuWnd, made), nullptr);
-    EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before + 1);
+    EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), before + 1);
     delete made;
   }
   inner->DestroyWindow();

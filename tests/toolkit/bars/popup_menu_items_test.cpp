@@ -7,6 +7,7 @@
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
 #include "toolkit/bars/popup_menu_item_probe.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -244,13 +245,13 @@ TEST_F(PopupMenuItems, SubmenuItemsOwnTheirMenusAndRemovalReleasesThem) {
   EXPECT_TRUE(menu_.IsItemDisplayed(1));
   EXPECT_EQ(static_cast<const CExtPopupMenuWnd&>(menu_).ItemSubmenu(1), adopted);
 
-  const INT_PTR menusBefore = CExtPopupMenuWnd::g_listMenus.GetCount();
+  const INT_PTR menusBefore = PopupMenuWndProbe::Menus().GetCount();
   EXPECT_TRUE(menu_.RemoveItemAt(0));
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), menusBefore - 1);  // the sub-menu object is gone
+  EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), menusBefore - 1);  // the sub-menu object is gone
   EXPECT_FALSE(menu_.RemoveItemAt(5));
   EXPECT_TRUE(menu_.RemoveItemAt(-1));
   EXPECT_EQ(menu_.ItemCount(), 0);
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), menusBefore - 2);
+  EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), menusBefore - 2);
 }
 
 TEST_F(PopupMenuItems, PrepareTopLevelOnASubmenuFailsAfterRemovingItsItems) {
@@ -419,19 +420,19 @@ TEST(PopupMenuRecords, AVisibleItemCopyLeavesTheTargetsOtherBits) {
 }
 
 TEST_F(PopupMenuItems, MenusJoinTheGlobalListWhileTheyLive) {
-  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  const INT_PTR before = PopupMenuWndProbe::Menus().GetCount();
   {
     CExtPopupMenuWnd a, b;
-    EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before + 2);
-    EXPECT_NE(CExtPopupMenuWnd::g_listMenus.Find(&b), nullptr);
+    EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), before + 2);
+    EXPECT_NE(PopupMenuWndProbe::Menus().Find(&b), nullptr);
     EXPECT_EQ(a.m_nFadeSteps, 8);
-    EXPECT_EQ(a.m_nFadeInterval, 20);
+    EXPECT_EQ(PopupMenuWndProbe::FadeInterval(a), 20);
     EXPECT_EQ(a.GetMinSize().cx, 10);
     EXPECT_EQ(a.GetMaxSize().cy, 32767);
     EXPECT_EQ(a.CurrentItemIndex(), -1);
-    EXPECT_EQ(a.m_ptCursorAtCreation.x, -32767);
+    EXPECT_EQ(PopupMenuWndProbe::CursorAtCreation(a).x, -32767);
   }
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+  EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), before);
 }
 
 // ---- A tracked menu ----
@@ -482,7 +483,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
     gui::Pump(100);
     ::PostMessageW(menu->m_hWnd, WM_MOUSEMOVE, 0, 0);
     ::PostMessageW(menu->m_hWnd, WM_LBUTTONUP, 0, 0);
-    menu->SendMessage(CExtPopupMenuWnd::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
+    menu->SendMessage(PopupMenuWndProbe::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
     gui::Pump(100);
   };
   const int half = (full.bottom - full.top) / 2;
@@ -494,7 +495,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
   EXPECT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
   const int last = menu->ItemCount() - 1;
   menu->SelectItem(last, false, true, false, false);
-  EXPECT_LT(menu->m_nScrollOffset, 0);
+  EXPECT_LT(PopupMenuWndProbe::ScrollOffset(*menu), 0);
   RECT item{};
   ASSERT_TRUE(menu->GetItemRect(last, &item, true));
   EXPECT_LE(item.bottom, menu->m_rcMenuArea.bottom) << "the last item is brought into the body";
@@ -504,7 +505,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
   menu->GetWindowRect(&again);
   ASSERT_EQ(again.bottom - again.top, full.bottom - full.top);
   EXPECT_FALSE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
-  EXPECT_EQ(menu->m_nScrollOffset, 0);
+  EXPECT_EQ(PopupMenuWndProbe::ScrollOffset(*menu), 0);
   ASSERT_TRUE(menu->GetItemRect(0, &item, true));
   EXPECT_GE(item.top, menu->m_rcMenuArea.top);
 }
@@ -532,7 +533,7 @@ TEST_F(TrackedItems, AResizedMenuPaintsItsShadowAfreshAtItsNewSize) {
   gui::Pump(100);
   ::PostMessageW(menu->m_hWnd, WM_MOUSEMOVE, 0, 0);
   ::PostMessageW(menu->m_hWnd, WM_LBUTTONUP, 0, 0);
-  menu->SendMessage(CExtPopupMenuWnd::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
+  menu->SendMessage(PopupMenuWndProbe::kMsgStartResize, 0, MAKELPARAM(start.x, start.y));
   gui::Pump(100);
   ASSERT_TRUE(track_test::Alive(menu));
   const RECT A = menu->m_rcMenuArea;

@@ -220,7 +220,7 @@ TEST_F(Painting, ScrolledItemsStayOffTheBordersAndTheScrollButtonsShowOnlyWhereT
   const Case cases[] = {{0, {false}}, {-7, {true, false}}, {last / 2 - 3, {true, false}}, {last, {true}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
-    tall.m_nScrollOffset = c.offset;
+    PopupMenuWndProbe::ScrollOffset(tall) = c.offset;
     tall.UpdateItemsLayout();  // drops the cached rectangles
     auto canvas = Paint(tall, true);
     EXPECT_EQ(spy_->m_scrollButtons, c.buttons);

@@ -264,7 +264,7 @@ TEST_F(Placement, AMenuTallerThanTheWorkAreaScrollsWithButtonsAtTheEnds) {
   // At the top only the down button answers; at the last position only the up button.
   EXPECT_NE(tall.HitTest(upCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollUp);
   EXPECT_EQ(tall.HitTest(downCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollDown);
-  tall.m_nScrollOffset = tall.GetLastScrollPosition();
+  PopupMenuWndProbe::ScrollOffset(tall) = tall.GetLastScrollPosition();
   EXPECT_EQ(tall.HitTest(upCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollUp);
   EXPECT_NE(tall.HitTest(downCentre, nullptr, nullptr), CExtPopupMenuWnd::kAreaScrollDown);
   tall.DestroyWindow();
@@ -288,8 +288,8 @@ TEST_F(Placement, AShrunkMenuScrolledDownThenExpandedCanStillScrollBackUp) {
   menu.m_rcMenuArea.bottom -= rows;
   menu.OnResized(0, -rows);
   ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
-  menu.m_nScrollOffset = menu.GetLastScrollPosition();
-  ASSERT_LT(menu.m_nScrollOffset, 0);
+  PopupMenuWndProbe::ScrollOffset(menu) = menu.GetLastScrollPosition();
+  ASSERT_LT(PopupMenuWndProbe::ScrollOffset(menu), 0);
   menu.ExpandMenu();
   ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
   EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);

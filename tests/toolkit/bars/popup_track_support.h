@@ -13,6 +13,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_site_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace track_test {
@@ -82,7 +83,7 @@ class ShownMenu : public CExtPopupMenuWnd {
 };
 
 // True while the object is alive (every popup menu is in the global list).
-inline bool Alive(const CExtPopupMenuWnd* menu) { return CExtPopupMenuWnd::g_listMenus.Find(const_cast<CExtPopupMenuWnd*>(menu)) != nullptr; }
+inline bool Alive(const CExtPopupMenuWnd* menu) { return PopupMenuWndProbe::Menus().Find(const_cast<CExtPopupMenuWnd*>(menu)) != nullptr; }
 
 // The owner frame.
 class RecordingFrame : public CFrameWnd {

@@ -309,7 +309,7 @@ TEST_F(TrackTest, AModalLoopEndsWithItsTreeWhateverEndsIt) {
 
 
 TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
-  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  const INT_PTR before = PopupMenuWndProbe::Menus().GetCount();
   // Without an owner window: not registered, the caller keeps the object.
   {
     auto* menu = new ShownMenu;
@@ -335,7 +335,7 @@ TEST_F(TrackTest, AFalseReturnLosesOrDoublesNoObject) {
     EXPECT_TRUE(Alive(menu)) << std::hex << flags;
     delete menu;
   }
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+  EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), before);
 }
 
 TEST_F(TrackTest, TrackingClosesADroppedComboList) {

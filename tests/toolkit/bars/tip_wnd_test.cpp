@@ -4,6 +4,7 @@
 // popup-menu site, and a capture of all six shapes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -419,6 +420,39 @@ TEST_F(TipTest, SeeThroughTipFadesInWithoutFlashingOpaque) {
   CExtPopupMenuTipWnd::ReapplyLayeredAlphaAll(nullptr);
   g_PaintManagerHolder.m_layeredWindowsUsable = usable;
   EXPECT_EQ(log.Alphas().size(), 2u);
+}
+
+// Applying the tip's alpha reaches the window only in layered mode, from Windows 2000 on.
+TEST_F(TipTest, AlphaAppliedOnlyInLayeredModeFromWindows2000On) {
+  ASSERT_NE(g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes, nullptr);
+  CExtPopupMenuTipWndProbe::Alpha(m_tip) = 200;
+  m_tip.SetShape(4);
+  const RECT target{300, 300, 360, 320};
+  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+  ASSERT_TRUE(CExtPopupMenuTipWndProbe::FadeBits(m_tip) & CExtPopupMenuTipWnd::kFadeLayered);
+  const BYTE fadeBits = CExtPopupMenuTipWndProbe::FadeBits(m_tip);
+  struct Case {
+    const char* name;
+    bool layeredMode;
+    std::optional<std::uint16_t> os;  // none: the system's own
+    std::vector<int> alphas;
+  };
+  const Case cases[] = {
+      {"layered mode", true, std::nullopt, {200}},
+      {"layered mode before Windows 2000", true, extpaint::OsIsNT | extpaint::OsIsNT4, {}},
+      {"normal mode", false, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BYTE& bits = CExtPopupMenuTipWndProbe::FadeBits(m_tip);
+    bits = c.layeredMode ? fadeBits : static_cast<BYTE>(fadeBits & ~CExtPopupMenuTipWnd::kFadeLayered);
+    g_PaintManagerHolder.m_facts.osFlags = c.os;
+    alphalog::AlphaLog log;
+    CExtPopupMenuTipWndProbe::ApplyAlpha(m_tip);
+    g_PaintManagerHolder.m_facts.osFlags.reset();
+    EXPECT_EQ(log.Alphas(), c.alphas);
+  }
+  CExtPopupMenuTipWndProbe::FadeBits(m_tip) = fadeBits;
 }
 
 TEST_F(TipTest, ShadowSizeAndTheShadowWindow) {

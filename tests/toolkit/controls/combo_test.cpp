@@ -203,6 +203,15 @@ int FirstColumnOf(ctltest::Canvas& canvas, COLORREF color) {
   return -1;
 }
 
+// A drop-down list in `parent` whose own window procedure is `proc`; the one it replaced goes to `previous`.
+HWND ListWithOwnProc(CWnd& parent, WNDPROC proc, WNDPROC& previous) {
+  HWND hwnd = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10,
+                                200, 200, parent.m_hWnd, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+  if (hwnd)
+    previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  return hwnd;
+}
+
 // A list control that has run out of room: it answers CB_ERRSPACE to new items while asked to.
 WNDPROC g_listProc = nullptr;
 bool g_listFull = false;
@@ -213,11 +222,8 @@ LRESULT CALLBACK FullListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 // An item the list refuses for want of room gets no record: the records stay those of the items.
 TEST_F(ComboTest, AnItemRefusedForWantOfRoomGetsNoRecord) {
-  HWND hwnd = ::CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10,
-                                200, 200, parent.m_hWnd, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+  HWND hwnd = ListWithOwnProc(parent, &FullListProc, g_listProc);
   ASSERT_NE(hwnd, nullptr);
-  g_listProc = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FullListProc)));
   CExtComboBox combo;
   ASSERT_TRUE(combo.SubclassWindow(hwnd));
   combo.AddString(L"one");
@@ -236,6 +242,39 @@ TEST_F(ComboTest, AnItemRefusedForWantOfRoomGetsNoRecord) {
     EXPECT_STREQ(record->GetCell(0)->m_strText.GetString(), text.GetString()) << i;
   }
   EXPECT_EQ(combo.GetItemRecord(2), nullptr);
+  combo.DestroyWindow();
+}
+
+// A list whose own answer to WM_CHARTOITEM the test chooses.
+WNDPROC g_charListProc = nullptr;
+LRESULT g_charAnswer = -1;
+LRESULT CALLBACK CharToItemProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHARTOITEM) return g_charAnswer;
+  return ::CallWindowProcW(g_charListProc, hwnd, message, wParam, lParam);
+}
+
+// Only an answer naming a disabled item becomes "no action"; any other answer stands.
+TEST_F(ComboTest, CharToItemRefusesOnlyADisabledItem) {
+  HWND hwnd = ListWithOwnProc(parent, &CharToItemProc, g_charListProc);
+  ASSERT_NE(hwnd, nullptr);
+  CExtComboBox combo;
+  ASSERT_TRUE(combo.SubclassWindow(hwnd));
+  for (LPCWSTR text : {L"one", L"two", L"three"}) combo.AddString(text);
+  combo.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
+  const struct {
+    const char* name;
+    LRESULT answer, expected;
+  } cases[] = {
+      {"an enabled item", 0, 0},
+      {"a disabled item", 1, -2},
+      {"no item", -1, -1},
+      {"the list's own no action", -2, -2},
+      {"an index past the last item", 5, 5},
+  };
+  for (const auto& c : cases) {
+    g_charAnswer = c.answer;
+    EXPECT_EQ(combo.SendMessage(WM_CHARTOITEM, MAKEWPARAM(L't', 0), 0), c.expected) << c.name;
+  }
   combo.DestroyWindow();
 }
 
@@ -543,7 +582,7 @@ TEST_F(ComboTest, PrintedFrameAndButtonByState) {
     CExtComboBox combo;
     ASSERT_TRUE(MakeCombo(combo, parent, c.focusInEdit ? CBS_DROPDOWN : CBS_DROPDOWNLIST, {10, 10, 200, 200}, 100,
                           {L"one"}));
-    combo.m_clrBackground = stored;
+    CExtComboBoxBaseProbe::BackgroundColor(combo) = stored;
     if (c.buttonLeft) combo.ModifyStyleEx(0, WS_EX_RIGHT);
     ::SetFocus(nullptr);
     if (c.focusInEdit) {
@@ -745,8 +784,8 @@ TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
   CExtComboEditCtrlHook* edit = combo.GetEditHook();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->GetComboBox(), &combo);
-  combo.m_clrBackground = RGB(1, 2, 3);
-  combo.m_clrText = RGB(4, 5, 6);
+  CExtComboBoxBaseProbe::BackgroundColor(combo) = RGB(1, 2, 3);
+  CExtComboBoxBaseProbe::TextColor(combo) = RGB(4, 5, 6);
   EXPECT_EQ(edit->AskBackgroundColor(), RGB(1, 2, 3));
   EXPECT_EQ(edit->AskTextColor(), RGB(4, 5, 6));
   struct Case {

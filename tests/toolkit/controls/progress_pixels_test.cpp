@@ -167,7 +167,7 @@ TEST_F(ProgressPixels, AtTheLowerBoundOnlyBackgroundAndBorder) {
 TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition) {
   const int block = ::MulDiv(200, 1, 3);  // 67
   Make(PBS_SMOOTH, SIZE{204, 24}, 0, 100, 0);
-  bar.m_nFlags |= Progress::ENDLESS;
+  CExtProgressWndProbe::Flags(bar) |= Progress::ENDLESS;
   Canvas c(204, 24, 0);
   for (int pos : {0, 50, 100}) {
     bar.SetPos(pos);
@@ -198,7 +198,7 @@ TEST_F(ProgressPixels, TheEndlessBlockIsAThirdOfTheTrackAndMovesWithThePosition)
 // hold whole segments (210 less 210 modulo 20); a smooth one over all 210.
 TEST_F(ProgressPixels, TheEndlessTrackOfASegmentedBarHoldsWholeSegments) {
   Make(0, SIZE{214, 24}, 0, 100, 0);
-  bar.m_nFlags |= Progress::ENDLESS;
+  CExtProgressWndProbe::Flags(bar) |= Progress::ENDLESS;
   Canvas c(214, 24, 0);
   for (bool smooth : {false, true}) {
     bar.ModifyStyle(smooth ? 0 : PBS_SMOOTH, smooth ? PBS_SMOOTH : 0);
@@ -282,7 +282,7 @@ TEST_F(ProgressPixels, APaintManagerThatDrawsProgressReplacesAllButTheBackground
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(drawing));
   pm = drawing;
   Make(PBS_VERTICAL, SIZE{24, 204}, 10, 110, 60);
-  bar.m_nFlags |= Progress::ENDLESS;
+  CExtProgressWndProbe::Flags(bar) |= Progress::ENDLESS;
   CExtProgressWndProbe::SetEndlessBlock(bar, SIZE{1, 4});
   Canvas c(24, 204, 0);
   Print(c);
@@ -304,7 +304,7 @@ TEST_F(ProgressPixels, APaintManagerThatDrawsProgressReplacesAllButTheBackground
         ASSERT_EQ(c.At(x, y), Face()) << x << "," << y;
       }
   // Without asking the paint manager the bar draws itself.
-  bar.m_nFlags &= static_cast<BYTE>(~Progress::ASK_PAINT_MANAGER);
+  CExtProgressWndProbe::Flags(bar) &= static_cast<BYTE>(~Progress::ASK_PAINT_MANAGER);
   const int before = drawing->calls;
   Print(c);
   EXPECT_EQ(drawing->calls, before);

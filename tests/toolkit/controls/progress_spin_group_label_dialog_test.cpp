@@ -16,6 +16,7 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/label_probe.h"
 #include "toolkit/controls/progress_wnd.h"
+#include "toolkit/controls/progress_wnd_probe.h"
 #include "toolkit/controls/spin_wnd.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -149,7 +150,7 @@ class ControlsDialog {
       int pos;
     } positions[] = {{IdProgSmooth, 60}, {IdProgSegmented, 45}, {IdProgVertical, 70}, {IdProgEndless, 30}};
     for (const auto& p : positions) static_cast<CProgressCtrl*>(Get(p.id))->SetPos(p.pos);
-    static_cast<CExtProgressWnd*>(Get(IdProgEndless))->m_nFlags |= CExtProgressWnd::ENDLESS;
+    CExtProgressWndProbe::Flags(*static_cast<CExtProgressWnd*>(Get(IdProgEndless))) |= CExtProgressWnd::ENDLESS;
 
     auto* bold = static_cast<CExtLabel*>(Get(IdLabelBold));
     CExtLabelProbe::SetFontEmphasis(*bold, true, false, true, false);

@@ -9,6 +9,7 @@
 #include "live_mouse.h"
 #include "resizable_support.h"
 #include "toolkit/controls/ext_ws_probe.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/controls/scroll_container.h"
 #include "toolkit/paint/pm_themes.h"
 
@@ -59,8 +60,8 @@ POINT ScreenOf(HWND hWnd, POINT client) {
 
 // The window of the menu tracked now; null when none.
 HWND TrackedMenuWindow(CExtPopupMenuWnd** menu = nullptr) {
-  for (POSITION pos = CExtPopupMenuWnd::g_listMenus.GetHeadPosition(); pos != nullptr;) {
-    auto* candidate = static_cast<CExtPopupMenuWnd*>(CExtPopupMenuWnd::g_listMenus.GetNext(pos));
+  for (POSITION pos = PopupMenuWndProbe::Menus().GetHeadPosition(); pos != nullptr;) {
+    auto* candidate = static_cast<CExtPopupMenuWnd*>(PopupMenuWndProbe::Menus().GetNext(pos));
     if (candidate->GetSafeHwnd() != nullptr && candidate->IsWindowVisible()) {
       if (menu != nullptr) *menu = candidate;
       return candidate->m_hWnd;

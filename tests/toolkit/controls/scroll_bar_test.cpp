@@ -8,6 +8,7 @@
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/foundation/hook_spy_probe.h"
 #include "toolkit/controls/scroll_bar_probe.h"
@@ -513,10 +514,10 @@ TEST_F(ScrollBarTest, AContextMenuThatCannotBeShownIsDeletedOnce) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 50);
   bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
   CancellingBar::CountedMenu::deletions = 0;
-  const INT_PTR before = CExtPopupMenuWnd::g_listMenus.GetCount();
+  const INT_PTR before = PopupMenuWndProbe::Menus().GetCount();
   CExtScrollBarProbe::OnContextMenu(bar, POINT{60, 120});
   EXPECT_EQ(CancellingBar::CountedMenu::deletions, 1);
-  EXPECT_EQ(CExtPopupMenuWnd::g_listMenus.GetCount(), before);
+  EXPECT_EQ(PopupMenuWndProbe::Menus().GetCount(), before);
   EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
 }
 

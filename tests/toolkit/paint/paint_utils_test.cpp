@@ -1,5 +1,5 @@
 // Drawing and window utilities: gradients, pattern bitmaps, colour icons, monitors, screen
-// captures, clip exclusion and the paint-message flush.
+// captures, print forwarding, clip exclusion and the paint-message flush.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +267,81 @@ TEST(RenderWindow, PrintsTheClientIntoA32BitImage) {
   ::DeleteDC(mem);
   ::DeleteObject(dib);
   ::DestroyWindow(w);
+}
+
+// Fills a 2x2 mark in the window's own colour (its user data) at the print DC's origin.
+LRESULT CALLBACK MarkingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PRINTCLIENT) {
+    const RECT mark{0, 0, 2, 2};
+    HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(::GetWindowLongPtrW(h, GWLP_USERDATA)));
+    ::FillRect(reinterpret_cast<HDC>(w), &mark, brush);
+    ::DeleteObject(brush);
+    return 0;
+  }
+  return ::DefWindowProcW(h, m, w, l);
+}
+
+// Where a window's mark belongs in a print of `parent`: the window's client origin (or window
+// origin, for a print of the whole window) on the screen, measured from the parent's.
+POINT MarkSpot(HWND parent, HWND window, bool nonClient) {
+  auto origin = [nonClient](HWND h) {
+    POINT p{0, 0};
+    if (nonClient) {
+      RECT rc{};
+      ::GetWindowRect(h, &rc);
+      p = POINT{rc.left, rc.top};
+    } else {
+      ::ClientToScreen(h, &p);
+    }
+    return p;
+  };
+  const POINT from = origin(parent), to = origin(window);
+  return POINT{to.x - from.x, to.y - from.y};
+}
+
+TEST(PrintForwarding, ChildrenPrintWhereTheyLieInTheParent) {
+  HWND parent = CreateTestWindow(L"PaintUtilsPrintMark", &MarkingProc, WS_POPUP | WS_BORDER, 100, 100);
+  ASSERT_NE(parent, nullptr);
+  auto child = [](HWND owner, DWORD style, int x, int y, COLORREF mark) {
+    HWND w = ::CreateWindowExW(0, L"PaintUtilsPrintMark", L"", WS_CHILD | style, x, y, 40, 40, owner, nullptr,
+                               ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(w, GWLP_USERDATA, static_cast<LONG_PTR>(mark));
+    return w;
+  };
+  const COLORREF red = RGB(200, 0, 0), green = RGB(0, 200, 0), blue = RGB(0, 0, 200);
+  HWND framed = child(parent, WS_VISIBLE | WS_DLGFRAME, 10, 20, red);
+  HWND inner = child(framed, WS_VISIBLE, 5, 6, green);
+  HWND hidden = child(parent, 0, 50, 50, blue);
+  ASSERT_TRUE(framed && inner && hidden);
+  const struct {
+    const char* name;
+    LPARAM flags;
+    bool recurse;
+  } cases[] = {
+      {"client", PRF_CLIENT, true},
+      {"whole window", PRF_NONCLIENT | PRF_CLIENT, true},
+      {"children only", PRF_CLIENT, false},
+  };
+  for (const auto& c : cases) {
+    ctltest::Canvas canvas(100, 100, RGB(255, 255, 255));
+    HDC dc = canvas.dc()->GetSafeHdc();
+    CExtPaintManager::ForwardPrintToChildren(parent, WM_PRINTCLIENT, dc, c.flags, c.recurse);
+    POINT org{-1, -1};
+    ::GetViewportOrgEx(dc, &org);
+    EXPECT_TRUE(org.x == 0 && org.y == 0) << c.name << ": the viewport is left at " << org.x << "," << org.y;
+    const bool nonClient = (c.flags & PRF_NONCLIENT) != 0;
+    auto expectMark = [&](HWND w, COLORREF color, bool printed) {
+      const RECT box = ctltest::BoxWhere(canvas, [color](COLORREF p) { return p == color; });
+      const POINT at = MarkSpot(parent, w, nonClient);
+      const RECT want = printed ? RECT{at.x, at.y, at.x + 2, at.y + 2} : RECT{};
+      EXPECT_TRUE(::EqualRect(&box, &want)) << c.name << ": mark at " << box.left << "," << box.top << " for "
+                                            << want.left << "," << want.top;
+    };
+    expectMark(framed, red, true);
+    expectMark(inner, green, c.recurse);
+    expectMark(hidden, blue, false);  // a hidden child is not asked
+  }
+  ::DestroyWindow(parent);
 }
 
 TEST(ClipExclusion, ChildrenLeaveTheClipUnlessTheFilterKeepsThem) {
