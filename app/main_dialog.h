@@ -174,7 +174,6 @@ class COmahaVantornDlg : public CDialog {
   CBitmap m_hiLoBanner;
   HICON m_icon = nullptr;
 
-
   // Controls.
   COwnerdrawedStatic m_handCounts[kSeats];
   CXPStyleButtonST m_explorerButtons[kSeats];

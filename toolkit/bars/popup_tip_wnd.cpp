@@ -357,9 +357,7 @@ void CExtPopupMenuTipWnd::SetOpacity(BYTE alpha) {
 }
 
 void CExtPopupMenuTipWnd::ApplyAlpha() {
-  if ((m_fadeBits & kFadeLayered) == 0 || !g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) return;
-  if (GetSafeHwnd() && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes)
-    g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(m_hWnd, 0, m_alpha, LWA_ALPHA);
+  if ((m_fadeBits & kFadeLayered) != 0 && g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater)) SetOpacity(m_alpha);
 }
 
 void CExtPopupMenuTipWnd::ShowNow() {

@@ -37,11 +37,7 @@ int Shade(int c38, int c37, int v) { return c38 - v * (c38 - c37) / 255; }
 struct DetachDotMetrics {
   int width, height, gapX, gapY, shadowX, shadowY;
 };
-
-const DetachDotMetrics& DetachDots() {
-  static const DetachDotMetrics metrics{2, 2, 1, 1, 1, 1};
-  return metrics;
-}
+constexpr DetachDotMetrics kDetachDots{2, 2, 1, 1, 1, 1};
 
 }  // namespace
 
@@ -171,7 +167,7 @@ void CExtPaintManagerOffice2003::DrawMenuDetachStrip(CDC& dc, const RECT& rc, bo
   dc.FillSolidRect(&strip, color(hot ? 1001 : 2000));
   if (hot) FrameSolid(dc, strip, color(2004));
   // Each dot over a highlight dot offset by the shadow offsets, one after another with the gap.
-  const DetachDotMetrics& d = DetachDots();
+  const DetachDotMetrics& d = kDetachDots;
   int inset = 36;
   if ((strip.right - strip.left) - 2 * inset < 10) inset = 10;
   const RECT area{strip.left + inset, strip.top, strip.right - inset, strip.bottom};
