@@ -298,8 +298,9 @@ BOOL CPictureEx::LoadAnimationResource() {
 
 BOOL CPictureEx::PrepareSurface(int width, int height) {
   if (m_hWnd != nullptr)
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  HDC windowDC = ::GetDC(m_hWnd);
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  // Without a window there is no device context of the control (GetDC(nullptr) is the screen's).
+  HDC windowDC = m_hWnd != nullptr ? ::GetDC(m_hWnd) : nullptr;
   if (windowDC == nullptr) return FALSE;
   State& state = *m_state;
   std::lock_guard<std::mutex> guard(state.lock);

@@ -47,36 +47,13 @@ CBitArray::CBitArray(const CBitArray& other) : m_runLength(other.m_runLength)
     m_count = other.m_count;
 }
 
-CBitArray::CBitArray(CBitArray&& other) noexcept
-    : m_data(other.m_data), m_length(other.m_length), m_capacity(other.m_capacity),
-      m_count(other.m_count), m_runLength(other.m_runLength)
-{
-    other.m_data = nullptr;
-    other.m_length = other.m_capacity = 0;
-    other.m_count = -1;
-}
-
 CBitArray& CBitArray::operator=(const CBitArray& other)
 {
     if (this != &other) {
-        CBitArray copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-CBitArray& CBitArray::operator=(CBitArray&& other) noexcept
-{
-    if (this != &other) {
-        std::free(m_data);
-        m_data = other.m_data;
-        m_length = other.m_length;
-        m_capacity = other.m_capacity;
-        m_count = other.m_count;
+        const int n = other.m_runLength ? other.m_length : TrimmedLength(other.m_data, other.m_length);
+        AssignExact(n, other.m_data);
         m_runLength = other.m_runLength;
-        other.m_data = nullptr;
-        other.m_length = other.m_capacity = 0;
-        other.m_count = -1;
+        m_count = other.m_count;
     }
     return *this;
 }

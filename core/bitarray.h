@@ -9,9 +9,7 @@ public:
     CBitArray() = default;
 
     CBitArray(const CBitArray& other);
-    CBitArray(CBitArray&& other) noexcept;
     CBitArray& operator=(const CBitArray& other);
-    CBitArray& operator=(CBitArray&& other) noexcept;
     virtual ~CBitArray();
 
     void SetBit(int bit);

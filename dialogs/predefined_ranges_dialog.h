@@ -24,9 +24,6 @@ class CPredefinedHandrangesDialog : public CDialog {
   int m_classCount = 0;
   int m_handCount = 0;
 
-  void SelectItemRange(const CString& rangeText);
-  void ShowSelectionSummary();
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -43,6 +40,9 @@ class CPredefinedHandrangesDialog : public CDialog {
   COwnerdrawedStatic m_summaryLabel;      // 1062
   CXPStyleButtonST m_explorerButton;      // 1073
 
+  // Selects the range in the application's hand base and shows its counts.
+  void SelectItemRange(const CString& rangeText);
+  void ShowSelectionSummary();
   void BorrowTree();
   void ReturnTree();
   CTreeCtrlEx* m_tree = nullptr;  // the frame's tree while it is borrowed

@@ -374,6 +374,19 @@ TEST(PictureEx, DataThatDoesNotLoad) {
   ::GlobalFree(block);
   EXPECT_EQ(PictureExProbe::FrameCount(picture), 2);
 
+  // A control without a window has no device context to build its surface on: neither an
+  // animation nor a still picture loads, and nothing starts.
+  GifBuilder still(4, 4, kPalette);
+  still.Fill(0, 0, 4, 4, 1).Trailer();
+  for (const GifBuilder* data : {&gif, &still}) {
+    CPictureEx windowless;
+    HGLOBAL loose = data->ToGlobal();
+    EXPECT_FALSE(windowless.LoadFromMemory(loose, static_cast<DWORD>(data->Size())));
+    ::GlobalFree(loose);
+    EXPECT_FALSE(windowless.Display());
+    EXPECT_FALSE(PictureExProbe::IsPlaying(windowless));
+  }
+
   // A size beyond the block is cut to the block, whatever lies behind it: a block shrunk in
   // place to its first frame, its second frame still in the memory after it, shows one frame.
   // Both sizes stay large blocks of their own, which shrink in place.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,6 +255,42 @@ TEST(BitArray, CopyIsTrimmedAndKeepsTheCount)
     CBitArray assigned;
     assigned = set;
     EXPECT_EQ(StoredBytes(assigned), StoredBytes(copy));
+    // A set taken from one that is going away is a copy like any other.
+    CBitArray taken(std::move(set));
+    EXPECT_EQ(taken.Length(), 1);
+    EXPECT_EQ(BitArrayProbe::Capacity(taken), 1);
+    CBitArray untrimmed = FromBits({1, 2000});
+    untrimmed.ClearBit(2000);
+    CBitArray reassigned = FromBits({4});
+    reassigned = std::move(untrimmed);
+    EXPECT_EQ(StoredBytes(reassigned), StoredBytes(copy));
+    EXPECT_EQ(BitArrayProbe::Capacity(reassigned), 1);
+}
+
+// Lengths below zero and a missing byte pointer stand for no bytes: the set
+// ends up empty and stays usable.
+TEST(BitArray, NegativeLengthOrMissingBytesLeaveAnEmptySet)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CBitArray&)> change;
+    };
+    const Case cases[] = {
+        {"Resize(-3)", [](CBitArray& s) { s.Resize(-3); }},
+        {"Assign(-3, bytes)", [](CBitArray& s) { const std::uint8_t b[] = {0xFF}; s.Assign(-3, b); }},
+        {"Assign(5, null)", [](CBitArray& s) { s.Assign(5, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        CBitArray set = FromBits({1, 700});
+        c.change(set);
+        EXPECT_EQ(set.Length(), 0) << c.name;
+        EXPECT_EQ(set.Data(), nullptr) << c.name;
+        EXPECT_EQ(set.Count(), 0) << c.name;
+        set.SetBit(9);
+        EXPECT_EQ(set.Length(), 2) << c.name;
+        EXPECT_EQ(set.Count(), 1) << c.name;
+        EXPECT_EQ(set.TestBit(9), 1) << c.name;
+    }
 }
 
 TEST(BitArray, SetOperationsMatchAModelOnLargeAndSmallSets)

@@ -173,6 +173,19 @@ TEST_F(PredefinedRangesDialogTest, TakesTheSelectedRangeAndGivesTheTreeBackOnEve
   EXPECT_EQ(tree_.GetSelectedItem(), top_) << "the tree keeps the choice";
 }
 
+// The object can go while its window is still open (a modeless use): its own destroy handler
+// no longer runs then, and a tree left inside would be destroyed with the window.
+TEST_F(PredefinedRangesDialogTest, AnObjectGoneBeforeItsWindowStillGivesTheTreeBack) {
+  {
+    CPredefinedHandrangesDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_PREDEFINED_RANGES, &owner_));
+    ASSERT_EQ(::GetParent(tree_.GetSafeHwnd()), dialog.GetSafeHwnd()) << "borrowed";
+  }
+  ASSERT_TRUE(::IsWindow(tree_.GetSafeHwnd())) << "the frame's ranges outlive the dialog";
+  ExpectGivenBack();
+  EXPECT_EQ(tree_.GetSelectedItem(), caption_);
+}
+
 // A frame without a tree, and a frame whose file gave an empty one.
 TEST_F(PredefinedRangesDialogTest, WithoutATreeOnlyCancelCloses) {
   CTreeCtrlEx empty;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "resources/toolkit/popup_ids.h"
-#include "toolkit/bars/popup_base_wnd.h"
+#include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
@@ -140,8 +140,8 @@ bool CExtShadowCtrl::RenderShadow(HWND owner, int cx, int cy) {
   // A margin pair that fills the size leaves no middle to stretch: drop it.
   if (margins.left + margins.right >= cx) margins.left = margins.right = 0;
   if (margins.top + margins.bottom >= cy) margins.top = margins.bottom = 0;
-  auto* popup = dynamic_cast<CExtPopupBaseWnd*>(CWnd::FromHandlePermanent(owner));
-  if (popup != nullptr && popup->IsJoined() && !::IsRectEmpty(&popup->m_rcExclude)) {
+  auto* popup = dynamic_cast<CExtPopupMenuWnd*>(CWnd::FromHandlePermanent(owner));
+  if (popup != nullptr && popup->IsJoined()) {
     // The popup drawn as one shape with its opener: one shadow for each of the two.
     RECT opener = popup->m_rcExclude, body{};
     ::ScreenToClient(owner, reinterpret_cast<POINT*>(&opener.left));

@@ -35,17 +35,14 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }
 
-  // ---- Members, in order ----
-  COLORREF m_clrBackground = kColorNone;
-  COLORREF m_clrBorder = kColorNone;
-
  private:
   friend struct CExtProgressWndProbe;  // progress_wnd_probe.h
 
-  BYTE m_nFlags = DRAW_BORDER | GRADIENT_ORIENTATION | REDRAW_ON_POSITION | ASK_PAINT_MANAGER;
-
+  // ---- Members, in order ----
   COLORREF m_clrBar = kColorNone;
   COLORREF m_clrBarEnd = kColorNone;
+  COLORREF m_clrBackground = kColorNone;
+  COLORREF m_clrBorder = kColorNone;
   COLORREF m_clrBorderSecond = kColorNone;
   double m_dBarLightness = -0.25;
   double m_dBarEndLightness = 0.25;
@@ -53,6 +50,7 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   SIZE m_sizeSegmentGap{2, 2};  // cx for a horizontal bar, cy for a vertical one
   SIZE m_sizeSegmentRatioH{7, 10};
   SIZE m_sizeSegmentRatioV{7, 10};
+  BYTE m_nFlags = DRAW_BORDER | GRADIENT_ORIENTATION | REDRAW_ON_POSITION | ASK_PAINT_MANAGER;
   SIZE m_sizeEndlessBlock{1, 3};  // numerator, denominator
 
   bool HasFlag(BYTE flag) const { return (m_nFlags & flag) != 0; }

@@ -6,6 +6,8 @@
 
 struct CExtProgressWndProbe {
   static void SetBarColor(CExtProgressWnd& bar, COLORREF color) { bar.m_clrBar = color; }
+  static void SetBackgroundColor(CExtProgressWnd& bar, COLORREF color) { bar.m_clrBackground = color; }
+  static void SetBorderColor(CExtProgressWnd& bar, COLORREF color) { bar.m_clrBorder = color; }
   static void SetSecondBorderColor(CExtProgressWnd& bar, COLORREF color) { bar.m_clrBorderSecond = color; }
   static void SetLightness(CExtProgressWnd& bar, double start, double end) {
     bar.m_dBarLightness = start;

@@ -47,9 +47,7 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS: {
       const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
-      if (!::IsWindow(m_hWnd)) return result;
       if (IsBarAtMinimumSize()) MaximizeInRow();
-      if (!::IsWindow(m_hWnd)) return result;
       if (!IsFixedMode()) {
         HWND child = FirstChildWindow();
         if (child != nullptr && IsFocusChangingEnabled(this, child)) ::SetFocus(child);
@@ -122,7 +120,7 @@ void CExtControlBar::ShowNcButtonTip() {
   CRect window;
   button->GetPaintingWindow()->GetWindowRect(&window);
   TOOLINFO info{};
-  info.cbSize = sizeof(info);
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
   info.hinst = AfxGetInstanceHandle();
   const INT_PTR hit = button->OnToolHitTest(POINT{cursor.x - window.left, cursor.y - window.top}, &info);
   const bool ownText = info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW;

@@ -26,12 +26,8 @@ class CExtCmdItem {
     kMenuBarPlaceholder = 0x40,
   };
 
-  explicit CExtCmdItem(UINT id = 0);
+  explicit CExtCmdItem(UINT id);
   CExtCmdItem(const CExtCmdItem& other);
-  CExtCmdItem& operator=(const CExtCmdItem& other) {
-    AssignFrom(other);
-    return *this;
-  }
 
   virtual void AssignFrom(const CExtCmdItem& other);
   // Takes the other's icon index when it has one and each of its texts that is not empty.
@@ -129,13 +125,11 @@ class CExtCmdItem {
   DWORD m_dwTag = 0;
   UINT m_nUsageCount = 0;
 
- protected:
+ private:
   DWORD PutStateBit(DWORD bit, bool on) {
     m_dwState = (m_dwState & ~bit) | (on ? bit : 0);
     return m_dwState;
   }
-
- private:
   // The profile's icon of this command, or null.
   CExtCmdIcon* FindIcon() const;
 };

@@ -42,8 +42,8 @@ bool CExtPaintManager::WantsInheritedBackground(CObject* object, LPARAM value) {
   return IsInheritedBackgroundOnFor(object, value);
 }
 
-bool CExtPaintManager::DrawDockAreaBackground(bool, CDC& dc, const RECT& area, const RECT&, LPARAM) {
-  FillColor(dc, area, LookupColor(1000, nullptr, 0));
+bool CExtPaintManager::DrawDockAreaBackground(bool, CDC& dc, const RECT& area, const RECT&, LPARAM value) {
+  FillColor(dc, area, LookupColor(1000, nullptr, value));
   return true;
 }
 
@@ -79,12 +79,13 @@ void CExtPaintManager::DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* b
 
 namespace {
 
-// The border lines of a dock bar or status bar that its style asks for, relative to its window.
+// The border lines of a dock bar or status bar that its style asks for, relative to its window:
+// the lines start at the window's origin and end at the request's right and bottom.
 void DrawBarBorders(CDC& dc, const CExtPaintManager::DockSurfacePaintRequest& request, COLORREF light,
                     COLORREF dark) {
   const DWORD style = request.m_style;
   if ((style & 0xF00) == 0) return;
-  const RECT& r = request.m_rect;
+  const RECT r{0, 0, request.m_rect.right, request.m_rect.bottom};
   const bool left = style & 0x100, top = style & 0x200, right = style & 0x400, bottom = style & 0x800;
   const bool edge3d = style & 0x80;
   const int b = 2 * ::GetSystemMetrics(SM_CYBORDER);
@@ -105,7 +106,8 @@ void DrawBarBorders(CDC& dc, const CExtPaintManager::DockSurfacePaintRequest& re
 
 void CExtPaintManager::DrawDockSurface(CDC& dc, DockSurfacePaintRequest& request) {
   if (request.m_kind == 2) {
-    Frame3d(dc, request.m_rect, LookupColor(1009, request.m_bar, 0), LookupColor(1006, request.m_bar, 0));
+    Frame3d(dc, request.m_rect, LookupColor(1009, request.m_bar, request.m_lParam),
+            LookupColor(1006, request.m_bar, request.m_lParam));
     return;
   }
   const COLORREF face = LookupColor(1000, request.m_bar, request.m_lParam);

@@ -27,7 +27,7 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
   void DrawBarNcButton(CDC& dc, NcButtonPaintRequest& request) override;
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
 
- protected:
+ private:
   // The Studio part of the map over the Office 2003 map (themed, not silver).
   void MapStudioColors(COLORREF base, COLORREF accent, int kind);
   // Ids 4000-4002 (the dock-marker captions) and the fixed ids 1021-1030.

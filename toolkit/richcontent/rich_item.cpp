@@ -23,7 +23,6 @@ static_assert(alignof(CExtRichContentItem) <= kItemHeader);
 // A long page is mostly items, more than half of them runs: what only elements use belongs in
 // CElementPart, what only some elements use in CBoxExtras.
 static_assert(sizeof(CExtRichContentItem) <= 112);
-static_assert(sizeof(CExtRichContentItem::CElementPart) <= 56);
 
 }  // namespace
 
@@ -47,7 +46,10 @@ void CExtRichContentItem::operator delete(CExtRichContentItem* item, std::destro
 
 std::size_t CExtRichContentItem::ArenaSlotSize() { return sizeof(CExtRichContentItem) + kItemHeader; }
 
-std::size_t CExtRichContentItem::PartSlotSize() { return sizeof(CElementPart) + kItemHeader; }
+std::size_t CExtRichContentItem::PartSlotSize() {
+    static_assert(sizeof(CElementPart) <= 56);
+    return sizeof(CElementPart) + kItemHeader;
+}
 
 CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* layout, int kind, CExtRichContentItem* parent,
                                          CExtRichContentItem* prev, CExtRichContentItem* next)

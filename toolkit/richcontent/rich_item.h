@@ -469,8 +469,6 @@ public:
     virtual bool ParseBackgroundPosition(CExtRichStyleRule& rule, const CExtRichStyleDescription& parent,
                                          const RichString& text, int count, int index);
 
-    // Splits a pending attribute text (kRichAttributesPending) into the attribute items.
-    void SplitPendingAttributes();
     // Readers: splits a tag's (or rule holder's) text into its name and attribute items; splits a
     // "style" attribute into declarations with value tokens. False (parse state 4) for an "=" or
     // ":" without a name before it.
@@ -583,6 +581,13 @@ public:
         int m_nScrollBarHotPart = -1;
         std::uint8_t m_nScrollBarFlags = 0;
     };
+
+private:
+    // The companions above read and make the part of the item they belong to.
+    friend class RichItemChildren;
+    friend class RichItemValue;
+    friend class RichAttributeList;
+
     // What elements (and the root, attributes, declarations and rule holders) use and a run does
     // not: made on the first write of one of its fields, so that the runs of a long page, more
     // than half its items, are a third smaller.
@@ -596,6 +601,10 @@ public:
     CElementPart* m_pPart = nullptr;  // owned: from the document's part arena, or the heap
     CElementPart& Part();
     CBoxExtras* FindExtras() const { return m_pPart ? m_pPart->m_pExtras : nullptr; }
+    // Splits a pending attribute text (kRichAttributesPending) into the attribute items.
+    void SplitPendingAttributes();
+
+public:
     CBoxExtras& Extras();
     // A rule holder's state holders (kind 6).
     const RichItemList& GetStateHolders() const;

@@ -15,6 +15,11 @@ struct CExtRichContentItemProbe {
     static const CExtRichStyleDescription* StylePtr(const CExtRichContentItem* item) { return item->GetStylePtr(); }
     static bool MeasureImage(CExtRichContentItem* item) { return item->MeasureImage(); }
     static int MarkerWidth(const CExtRichContentItem* item) { return item->GetMarkerWidth(); }
+    // The element part and the record of rarely set members, null while the item has none.
+    static bool HasPart(const CExtRichContentItem* item) { return item->m_pPart != nullptr; }
+    static const CExtRichContentItem::CBoxExtras* FindExtras(const CExtRichContentItem* item) {
+        return item->FindExtras();
+    }
     // The flags that say the rule and the style are pooled.
     static bool RuleShared(const CExtRichContentItem& item) { return item.m_bRuleShared; }
     static void SetRuleShared(CExtRichContentItem& item, bool on) { item.m_bRuleShared = on; }

@@ -137,13 +137,15 @@ void CExtRichContentItem::LayoutScrollBar(bool horizontal, const RichRect& rect,
         button = RichPlatform().ScrollBarArrowLength(horizontal);
         minThumb = kDefaultMinThumb;
     }
+    // The shared layout drops a disabled bar's thumb; an element's bar without range keeps it,
+    // sized by its page like any other, and only an enabled bar's thumb has a minimum length.
     extpaint::SbLayoutInput in;
     in.horizontal = horizontal;
-    in.enabled = data.m_bEnabled;
+    in.enabled = true;
     in.bar = ToSb(rect);
     in.info = extpaint::SbInfo{info.m_nMin, info.m_nMax, info.m_nPage, info.m_nPos, info.m_nTrackPos};
     in.buttonLength = button;
-    in.minThumb = minThumb;
+    in.minThumb = data.m_bEnabled ? minThumb : 0;
     const extpaint::SbLayout out = extpaint::LayoutScrollBar(in);
     data.m_rcButtonUp = FromSb(out.lineUp);
     data.m_rcButtonDown = FromSb(out.lineDown);

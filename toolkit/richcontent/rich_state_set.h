@@ -72,6 +72,7 @@ struct RichUiStateSet {
         return s;
     }
 
+private:
     // The two bits that hold a value.
     static std::uint32_t Code(int value) {
         return value >= RichUiState::Unset && value <= RichUiState::On ? static_cast<std::uint32_t>(value) : 3u;

@@ -55,6 +55,8 @@ TEST_F(Objects, SizesAndPlacesOfImages) {
       {L"<ilst idres=2 cx=32 index=1>x", false, 0, 0, 0, 0},  // cy takes cx: 32 × 32 frames leave no row
       {L"<ilst idres=2 cx=32 cy=16 index=1 width=50%>x", true, 16, 16, 1, 16},
       {L"<ilst idres=2 index=4>x", false, 0, 0, 0, 0},  // past the last frame: nothing, no room
+      // A frame number that reads as negative is before the first frame: nothing, no room.
+      {L"<ilst idres=2 index=0xFFFFFFFF>x", false, 0, 0, 0, 0},
       {L"<ilst index=0 width=200%>x", true, 32, 16, 0, 32},  // the image list's cell
       {L"<ilst index=1>x", false, 0, 0, 0, 0},
       {L"<bmp idres=99>x", false, 0, 0, 0, 0},

@@ -693,6 +693,10 @@ TEST_F(ComboTest, DroppedListKeysSkipDisabledItems) {
     SCOPED_TRACE(c.name);
     CExtComboBox combo;
     ASSERT_TRUE(MakeCombo(combo, parent, c.style, {10, 10, 200, 200}, 100, {L"one", L"two", L"three", L"four"}));
+    // Every item has its record only when the combo's own procedure saw the additions.
+    ASSERT_NE(combo.GetItemRecord(3), nullptr)
+        << combo.GetCount() << " items; own procedure: "
+        << (::GetWindowLongPtrW(combo.m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(AfxGetAfxWndProc()));
     combo.GetItemRecord(1)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
     combo.GetItemRecord(3)->m_dwFlags &= ~CExtComboBoxBase::LB_ITEM::kEnabled;
     combo.SetCurSel(0);

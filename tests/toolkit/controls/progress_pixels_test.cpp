@@ -240,8 +240,8 @@ TEST_F(ProgressPixels, TheDefaultColoursShadeTheBarFromDarkerToLighter) {
   // Colours of its own.
   CExtProgressWndProbe::SetLightness(bar, 0.0, 0.0);
   CExtProgressWndProbe::SetBarColor(bar, RGB(10, 120, 30));
-  bar.m_clrBackground = RGB(250, 250, 200);
-  bar.m_clrBorder = RGB(90, 0, 0);
+  CExtProgressWndProbe::SetBackgroundColor(bar, RGB(250, 250, 200));
+  CExtProgressWndProbe::SetBorderColor(bar, RGB(90, 0, 0));
   CExtProgressWndProbe::SetSecondBorderColor(bar, RGB(0, 0, 90));
   bar.SetPos(50);
   Print(c);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "bar_stand_ins.h"
 #include "bar_themes.h"
@@ -469,6 +472,72 @@ TEST(DockSurfaces, PaneFramesPerThemeAndBorderLines) {
     EXPECT_EQ(ProbeIdAt(canvas, 0, 19), 1000);  // no bottom border: the line runs to the bottom
     EXPECT_EQ(canvas.At(2, 10), kProbeBackground);
     EXPECT_EQ(canvas.At(38, 10), kProbeBackground);
+    // The lines start at the bar window's origin whatever the rectangle's left and top say.
+    Canvas shifted(40, 20, kProbeBackground);
+    CExtPaintManager::DockSurfacePaintRequest offset(nullptr, 0, 0x100 | 0x200 | 0x80, RECT{5, 3, 40, 20});
+    pm->DrawDockSurface(*shifted.dc(), offset);
+    for (POINT p : {POINT{0, 10}, POINT{1, 10}, POINT{20, 0}, POINT{20, 1}})
+      EXPECT_EQ(ProbeIdAt(shifted, p.x, p.y), 1000) << "shifted " << p.x << "," << p.y;
+    for (POINT p : {POINT{5, 10}, POINT{6, 10}, POINT{20, 3}, POINT{20, 4}})
+      EXPECT_EQ(shifted.At(p.x, p.y), kProbeBackground) << "shifted " << p.x << "," << p.y;
+  }
+}
+
+// Every colour of the dock areas and dock surfaces is looked up with the caller's extra value,
+// so a theme that colours by that value sees it.
+template <class Theme>
+class ValueRecorder : public bartest::Probe<Theme> {
+ public:
+  std::vector<std::pair<int, LPARAM>> lookups;
+  COLORREF LookupColor(int id, CObject* source, LPARAM value) override {
+    lookups.emplace_back(id, value);
+    return bartest::Probe<Theme>::LookupColor(id, source, value);
+  }
+};
+
+TEST(DockSurfaces, ColoursAreLookedUpWithTheCallersValue) {
+  ValueRecorder<CExtPaintManager> base;
+  ValueRecorder<CExtPaintManagerOffice2003> office;
+  struct Case {
+    const char* what;
+    CExtPaintManager* pm;
+    std::vector<std::pair<int, LPARAM>>* lookups;
+    std::function<void(CExtPaintManager&, CDC&)> draw;
+    std::vector<int> ids;
+  };
+  const auto dockArea = [](CExtPaintManager& pm, CDC& dc) {
+    pm.DrawDockAreaBackground(true, dc, RECT{0, 0, 30, 20}, RECT{}, 77);
+  };
+  const auto paneFrame = [](CExtPaintManager& pm, CDC& dc) {
+    CExtPaintManager::DockSurfacePaintRequest pane(nullptr, 2, 0, RECT{2, 2, 28, 18});
+    pane.m_lParam = 77;
+    pm.DrawDockSurface(dc, pane);
+  };
+  const auto borders = [](CExtPaintManager& pm, CDC& dc) {
+    CExtPaintManager::DockSurfacePaintRequest bar(nullptr, 0, 0x100 | 0x80, RECT{0, 0, 30, 20});
+    bar.m_lParam = 77;
+    pm.DrawDockSurface(dc, bar);
+  };
+  const Case cases[] = {
+      {"base dock area", &base, &base.lookups, dockArea, {1000}},
+      {"base pane frame", &base, &base.lookups, paneFrame, {1009, 1006}},
+      {"base borders", &base, &base.lookups, borders, {1000}},
+      {"o3 dock area", &office, &office.lookups, dockArea, {3000, 3001}},
+      {"o3 pane frame", &office, &office.lookups, paneFrame, {3014}},
+  };
+  for (const Case& c : cases) {
+    c.lookups->clear();
+    Canvas canvas(30, 20, kProbeBackground);
+    c.draw(*c.pm, *canvas.dc());
+    for (int id : c.ids) {
+      bool seen = false;
+      for (const auto& [looked, value] : *c.lookups)
+        if (looked == id) {
+          seen = true;
+          EXPECT_EQ(value, 77) << c.what << " id " << id;
+        }
+      EXPECT_TRUE(seen) << c.what << " id " << id;
+    }
   }
 }
 

@@ -140,12 +140,14 @@ TEST(RichHitTest, EveryPartOfBothScrollBars) {
         ASSERT_EQ(r.m_path.size(), 1u) << c.x << "," << c.y;
         EXPECT_EQ(r.m_path[0].m_nHitCode, c.code) << c.x << "," << c.y << " scrolled " << c.scrollX;
     }
-    // A bar without range: no thumb, the bar itself answers.
+    // A bar without range: its thumb (165 of the 166 track of the lone bar) answers as the bar
+    // itself; the pixel of track after it is still the page after.
     ScrollTree t;
     t.div->GetStyle().m_nOverflow = RichCode::OverflowVisible;
     t.div->GetStyle().m_nScrollBarH = 2;
     t.div->SetScrollRange(RichSize{0, 0});
     EXPECT_EQ(Hit(t, 50, 140).m_path[0].m_nHitCode, static_cast<std::uint32_t>(kRichHitHBar));
+    EXPECT_EQ(Hit(t, 182, 140).m_path[0].m_nHitCode, static_cast<std::uint32_t>(kRichHitHPageAfter));
 }
 
 TEST(RichHitTest, ScrolledContentIsHitWhereItShows) {
@@ -303,14 +305,15 @@ TEST(RichScrollBars, LayoutWithClampKeepsTheOffsetInRange) {
     t.div->LayoutScrollBar(false, RichRect{183, 0, 200, 133}, data, true);
     EXPECT_EQ(t.div->GetScrollOffset().y, 0);
 
-    // Without range the bar is disabled, grows its maximum by one and leaves the offset alone.
+    // Without range the bar is disabled, grows its maximum by one and leaves the offset alone;
+    // its thumb is sized by the page (99 x 133 / 134) and placed by the position grown by one.
     t.div->SetScrollRange(RichSize{t.div->GetScrollRange().cx, 0});
     t.div->SetScrollPos(t.div->GetScrollOffset().x, 9, nullptr);
     RichScrollBarData off;
     t.div->LayoutScrollBar(false, RichRect{183, 0, 200, 133}, off, true);
     EXPECT_FALSE(off.m_bEnabled);
     EXPECT_EQ(off.m_scrollInfo.m_nMax, 134);
-    EXPECT_EQ(off.m_rcThumb, RichRect{});
+    EXPECT_EQ(off.m_rcThumb, (RichRect{183, 22, 200, 120}));
     EXPECT_EQ(t.div->GetScrollOffset().y, 9);
 }
 

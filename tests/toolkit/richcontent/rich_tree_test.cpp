@@ -102,7 +102,8 @@ TEST(RichTree, SecondTextReadsTheNameASpaceOrItsOwn) {
     for (const Case& c : cases) {
         run->SetText(RichString(c.text));
         EXPECT_EQ(Utf8(run->GetText()), c.reads);
-        EXPECT_EQ(run->FindExtras() && !run->FindExtras()->m_strText.empty(), c.own) << c.reads;
+        const CExtRichContentItem::CBoxExtras* extras = CExtRichContentItemProbe::FindExtras(run);
+        EXPECT_EQ(extras && !extras->m_strText.empty(), c.own) << c.reads;
     }
     // A text equal to the name follows the name.
     run->SetText(run->m_strName);
@@ -137,7 +138,7 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
     EXPECT_EQ(run->ReadStyle().m_nDisplay, p->ReadStyle().m_nDisplay);
     run->SetText(RichString(u"w"));
     run->SetText(RichString(u" "));
-    EXPECT_EQ(run->m_pPart, nullptr);
+    EXPECT_FALSE(CExtRichContentItemProbe::HasPart(run));
 
     // A page laid out: its runs still have none, its elements have theirs.
     CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
@@ -148,13 +149,13 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
     for (CExtRichContentItem* item : doc.m_listItems) {
         if (item->m_nKind != kRichItemText && item->m_nKind != kRichItemWhiteSpace) continue;
         ++runs;
-        EXPECT_EQ(item->m_pPart, nullptr) << Utf8(item->m_strName);
+        EXPECT_FALSE(CExtRichContentItemProbe::HasPart(item)) << Utf8(item->m_strName);
         EXPECT_FALSE(item->GetText().empty()) << Utf8(item->m_strName);
     }
     EXPECT_GE(runs, 6);
     // A value written makes the part, and reads back.
     run->m_strValue = u"v";
-    ASSERT_NE(run->m_pPart, nullptr);
+    ASSERT_TRUE(CExtRichContentItemProbe::HasPart(run));
     EXPECT_EQ(Utf8(run->m_strValue), "v");
 }
 
