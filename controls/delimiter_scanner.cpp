@@ -9,7 +9,6 @@ CDelimiterScanner::CDelimiterScanner() : m_atEnd(1), m_delimiterSet(L",&!|() ") 
 void CDelimiterScanner::SetText(const CString& text) {
   m_text = text;
   m_position = 0;
-  m_current = 0;
   m_atEnd = text.IsEmpty() ? 1 : 0;
   if (!m_atEnd) {
     m_current = m_text[0];

@@ -23,9 +23,8 @@ class CDelimiterScanner {
   // The run of delimiter characters at the current position (possibly empty), consumed.
   CString ReadDelimiters();
 
-  bool IsDelimiter(wchar_t c) const;
-
  private:
+  bool IsDelimiter(wchar_t c) const;
   void Advance();
   void ReadToken(CString& token);
 

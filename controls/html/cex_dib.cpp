@@ -19,10 +19,7 @@ void* CCeXDib::Allocate(int width, int height) {
   m_header.biSizeImage = static_cast<DWORD>(imageSize);
   const size_t total = sizeof(BITMAPINFOHEADER) + m_paletteSize * sizeof(RGBQUAD) + static_cast<size_t>(imageSize);
   m_buffer = static_cast<BYTE*>(std::malloc(total));
-  if (!m_buffer) {
-    Release();
-    return nullptr;
-  }
+  if (!m_buffer) return nullptr;
   std::memcpy(m_buffer, &m_header, sizeof m_header);
   return m_buffer;
 }
@@ -36,8 +33,6 @@ void CCeXDib::Release() {
   m_sectionBits = nullptr;
   m_buffer = nullptr;
   m_header = {};
-  m_stride = 0;
-  m_paletteSize = 0;
 }
 
 RGBQUAD* CCeXDib::Palette() const {

@@ -420,16 +420,13 @@ void CPPDrawManager::PaintBitmap(HDC hdc, int x, int y, int width, int height, H
     }
   }
   HBITMAP mask = MakeEffectBitmap(copy, width, height, FX_SINGLE_COLOUR | FX_NEGATIVE, useKey, key, RGB(255, 255, 255));
-  m_sourceHasAlpha = 0;
   HBITMAP image = MakeEffectBitmap(copy, width, height, flags, useKey, key, colour);
   if (mask && image) {
     if (shadowOn) {
       const int sx = x + shadowDx, sy = y + shadowDy;
       if (flags & (FX_HARD_SHADOW | FX_SOFT_SHADOW)) {
-        const bool alpha = m_sourceHasAlpha != 0;
         HBITMAP shadow = MakeEffectBitmap(copy, width, height, FX_SINGLE_COLOUR | FX_NEGATIVE, useKey, key,
                                           colour ^ 0xFFFFFF);
-        m_sourceHasAlpha = alpha;
         if (shadow) {
           PaintShadow(hdc, sx, sy, width, height, shadow, (flags & FX_SOFT_SHADOW) != 0, blurX, blurY);
           ::DeleteObject(shadow);
@@ -470,6 +467,9 @@ void CPPDrawManager::PaintIcon(HDC hdc, int x, int y, int width, int height, HIC
   const bool single = (flags & FX_SINGLE_COLOUR) != 0;
   HBITMAP source = single ? info.hbmMask : info.hbmColor;
   const COLORREF key = single ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  // The monochrome mask is turned into colour here, where black and white are known: blitted
+  // straight onto the target it would take the target's background colour for its clear bits.
+  // Only the image decides about per-pixel alpha.
   HBITMAP mask = MakeEffectBitmap(info.hbmMask, width, height, 0, false, 0, 0);
   m_sourceHasAlpha = 0;
   HBITMAP image = MakeEffectBitmap(source, width, height, flags, true, key, colour);
@@ -477,10 +477,8 @@ void CPPDrawManager::PaintIcon(HDC hdc, int x, int y, int width, int height, HIC
     if (shadowOn) {
       const int sx = x + shadowDx, sy = y + shadowDy;
       if (flags & (FX_HARD_SHADOW | FX_SOFT_SHADOW)) {
-        const bool alpha = m_sourceHasAlpha != 0;
         HBITMAP shadow = MakeEffectBitmap(info.hbmMask, width, height, FX_SINGLE_COLOUR | FX_NEGATIVE, true,
                                           RGB(255, 255, 255), colour ^ 0xFFFFFF);
-        m_sourceHasAlpha = alpha;
         if (shadow) {
           PaintShadow(hdc, sx, sy, width, height, shadow, (flags & FX_SOFT_SHADOW) != 0, blurX, blurY);
           ::DeleteObject(shadow);
@@ -638,7 +636,7 @@ void CPPDrawManager::GetBitmapSize(HBITMAP bitmap, SIZE& size) {
 
 HICON CPPDrawManager::ScaleIcon(HICON icon, int width, int height) {
   ICONINFO info = {};
-  if (!icon || width <= 0 || height <= 0 || !::GetIconInfo(icon, &info)) return nullptr;
+  if (!icon || !::GetIconInfo(icon, &info)) return nullptr;
   HICON result = nullptr;
   BITMAP bm = {};
   if (info.hbmColor && ::GetObject(info.hbmColor, sizeof bm, &bm)) {

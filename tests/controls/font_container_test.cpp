@@ -101,6 +101,15 @@ TEST(FontContainer, RemoveAllDeletesTheFonts) {
   EXPECT_NE(fonts.GetFont(L"Tahoma", 14, 0, 0, 0), nullptr);
 }
 
+TEST(FontContainer, NullFaceNameIsAnEmptyName) {
+  CFontContainer fonts;
+  CFont* a = fonts.GetFont(nullptr, 14, 0, 0, 0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(fonts.GetFont(nullptr, 14, 0, 0, 0), a);
+  EXPECT_EQ(fonts.GetFont(L"", 14, 0, 0, 0), a) << "the same request as an empty name";
+  EXPECT_EQ(FontContainerProbe::Count(fonts), 1);
+}
+
 TEST(FontContainer, LongFaceNameIsCutToTheField) {
   CFontContainer fonts;
   const wchar_t* longName = L"A face name that is far longer than thirty-one characters";

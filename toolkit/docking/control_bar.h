@@ -162,8 +162,6 @@ class CExtControlBar : public CControlBar,
 
   // ---- class-wide state ----
   static BarArray g_arrAllControlBars;
-  // Frame window to a 16-bit value; nothing in this system fills it.
-  static CMap<HWND, HWND, WORD, WORD> g_mapFrameFlags;
   // Switches nothing in this system changes.
   static bool g_bControlBarsLocked;
   static bool g_bCustomNcAreaQuery;
@@ -615,6 +613,8 @@ class CExtControlBar : public CControlBar,
   friend struct CExtControlBarProbe;  // control_bar_probe.h
 
   static bool g_bUseBarTips;  // on
+  // Frame window to a 16-bit value, read by FindFrameInFlagMap; nothing in this system fills it.
+  static CMap<HWND, HWND, WORD, WORD> g_mapFrameFlags;
   // Hot commands show their status texts (on; nothing changes it).
   static bool g_bShowCommandStatusTexts;
   static bool g_bControlBarClassRegistered;

@@ -11,14 +11,12 @@ class CExtLocalResourceHelper {
   CExtLocalResourceHelper(const CExtLocalResourceHelper&) = delete;
   CExtLocalResourceHelper& operator=(const CExtLocalResourceHelper&) = delete;
 
- private:
-  friend struct CExtLocalResourceHelperProbe;  // local_resource_helper_probe.h
+  // Puts the saved resource module back, once; the end of the scope then does nothing more.
+  void Restore();
 
+ private:
   // Keep the current resource module instead (off; nothing sets it).
   static bool g_bUseCurrentResourceHandle;
-
-  // Puts the saved resource module back, once.
-  void Restore();
 
   HINSTANCE m_hInstSaved = nullptr;
   bool m_bRestored = false;

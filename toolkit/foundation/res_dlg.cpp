@@ -123,6 +123,15 @@ void CExtResDlg::UnregisterBridge() { g_PaintManagerHolder.DetachBridge(this); }
 
 CExtPaintManager* CExtResDlg::BridgedManager() { return g_PaintManagerHolder.CurrentManager(); }
 
+void CExtResDlg::HandleManagerReplaced(CExtPaintManager* newManager) {
+  CExtPmBridge::HandleManagerReplaced(newManager);
+  if (newManager != BridgedManager()) return;
+  if (m_hWnd == nullptr || ::GetParent(m_hWnd) == nullptr || (GetStyle() & WS_POPUP) == 0) return;
+  SetWindowPos(nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void CExtResDlg::OnActivate(UINT, CWnd*, BOOL) {
   // Taken here: the default dialog handling does not see the activation.
 }
@@ -212,6 +221,7 @@ HWND CExtResDlg::CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND 
 
   HINSTANCE module = m_hTemplateModule != nullptr ? m_hTemplateModule : hInst;
   if (module == nullptr) module = AfxGetResourceHandle();
+  if (module == nullptr) module = AfxGetInstanceHandle();
   return CDialog::CreateDialogFromTemplate(reinterpret_cast<LPCDLGTEMPLATE>(work.data()), hWndParent, module);
 }
 
@@ -247,18 +257,20 @@ BOOL CExtResDlg::CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HIN
   // hidden. The mark is taken off afterwards, so that a later EndDialog hides the dialog.
   m_nModalResult = -1;
   m_nDlgFlags = kContinueModal;
-  BOOL created = FALSE;
+  bool thrown = false;
   try {
-    created = CreateDlgIndirect(lpTemplate, pParentWnd, module);
+    CreateDlgIndirect(lpTemplate, pParentWnd, module);
   } catch (CException* e) {
     e->Delete();
-    created = FALSE;
+    thrown = true;
   }
-  if (m_hWnd != nullptr && !ContinueModal()) DestroyWindow();
+  // A dialog that ended itself during its creation was made: it reports success without a window.
+  const bool ended = !ContinueModal();
+  if (m_hWnd != nullptr && ended) DestroyWindow();
   m_nDlgFlags = 0;
   m_hTemplateModule = nullptr;
   m_templateSize = 0;
-  return created;
+  return !thrown && (m_hWnd != nullptr || ended);
 }
 
 BOOL CExtResDlg::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd); }

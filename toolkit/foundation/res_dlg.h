@@ -48,21 +48,17 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // cannot be read within size bytes (size 0: not known).
   virtual bool PatchDialogTemplate(LPCDLGTEMPLATE lpTemplate, std::size_t size, std::vector<BYTE>& patched);
   virtual bool WantsRightToLeftLayout() { return false; }
-  // Runs the dialog-init resource of that name, found through the resource manager.
-  BOOL ExecuteDlgInitFromResource(LPCTSTR lpszResourceName);
 
   // Bridge to the paint-manager holder.
   void RegisterBridge(bool atTail) override;
   void UnregisterBridge() override;
   HWND BridgedWindow() override { return m_hWnd; }
   CExtPaintManager* BridgedManager() override;
+  // A pop-up dialog with a parent has its own window redrawn once more, frame included.
+  void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
   // The template name of the dialog-init step (a string kept in m_strDlgInitTemplate, or an id).
   LPCTSTR m_pszDlgInitTemplate = nullptr;
-
-  // Copies the template with the property-sheet font when it uses one of the two classic shell
-  // faces at the property sheet's point size; false for a damaged template.
-  static bool SubstitutePropertySheetFont(const BYTE* data, std::size_t size, std::vector<BYTE>& out);
 
  protected:
   HWND CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) override;
@@ -74,6 +70,12 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
 
   // A class name text a derived dialog may answer; none by default.
   virtual LPCTSTR GetDialogClassName() const { return nullptr; }
+
+  // Copies the template with the property-sheet font when it uses one of the two classic shell
+  // faces at the property sheet's point size; false for a damaged template.
+  static bool SubstitutePropertySheetFont(const BYTE* data, std::size_t size, std::vector<BYTE>& out);
+  // Runs the dialog-init resource of that name, found through the resource manager.
+  BOOL ExecuteDlgInitFromResource(LPCTSTR lpszResourceName);
 
   void SetDlgInitTemplate(LPCTSTR name);
   // Finds and checks the named template; null when missing or damaged.

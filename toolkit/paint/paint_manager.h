@@ -534,19 +534,39 @@ class CExtPaintManager : public CObject {
   // The rectangle moved by the pressed shift when pushed.
   RECT ShiftWhenPushed(const RECT& rc, bool pushed);
 
-  // ---- Shared resources (read by the drawing code of every subsystem) ----
-  CFont m_FontNormal, m_FontBold, m_FontCaption, m_FontSecondCaption, m_FontSecondBoldCaption, m_FontMarlett;
-  CPalette m_PaletteWide;
-  CBrush m_brushHelper[HelperBrushCount];
-  int m_popupTextStyle = 32;  // style bits merged into popup-menu item text drawing
-  int m_dockMarkerStyle = 3;
-  bool m_bScrollBarOption = false;
-
+  // Data: the colour tables and map, then the palette, mixed brushes and fonts (shared resources
+  // read by the drawing code of every subsystem), then the switches. Destruction runs the other
+  // way, so the GDI objects go before the tables.
  protected:
   // The colour table: 0-49 system colours, computed theme colours after them.
   CArray<COLORREF, COLORREF> m_colors;
   CArray<HBRUSH, HBRUSH> m_sysBrushes;
   CMap<int, int, int, int> m_mapColorIdToIndex{10};
+
+ public:
+  CPalette m_PaletteWide;
+  CBrush m_brushHelper[HelperBrushCount];
+  CFont m_FontNormal, m_FontBold, m_FontCaption;
+
+ private:
+  CFont m_FontBoldCaption;
+
+ public:
+  CFont m_FontSecondCaption, m_FontSecondBoldCaption, m_FontMarlett;
+  int m_popupTextStyle = 32;  // style bits merged into popup-menu item text drawing
+
+ private:
+  bool m_bPreferTahoma = false;
+  // Pictures of bitmap resources 30590 and 30591 (key colour made transparent); empty when the
+  // program's resources lack them.
+  CExtBitmap m_resourceBitmaps[2];
+  bool m_bInheritedBackground = false;
+
+ public:
+  int m_dockMarkerStyle = 3;
+  bool m_bScrollBarOption = false;
+
+ protected:
   // Brushes of system colours set as facts (the system's own brushes have the system's colours).
   CBrush m_factColorBrushes[CExtPmSystemFacts::kSysColorCount];
 
@@ -560,13 +580,6 @@ class CExtPaintManager : public CObject {
 
  private:
   friend struct PaintManagerProbe;  // paint_manager_probe.h
-
-  CFont m_FontBoldCaption;
-  bool m_bPreferTahoma = false;
-  bool m_bInheritedBackground = false;
-  // Pictures of bitmap resources 30590 and 30591 (key colour made transparent); empty when the
-  // program's resources lack them.
-  CExtBitmap m_resourceBitmaps[2];
 
   // The Marlett glyph size of an arrow in the rectangle: two thirds of its smaller side, at least 6.
   static int ArrowGlyphPointSize(const RECT& rc);

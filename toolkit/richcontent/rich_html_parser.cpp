@@ -256,6 +256,7 @@ void CHtmlTokenizer::EndTag(bool selfClosing) {
     if (closing) {
         // A closing tag has no attributes: its whole text is its name.
         tag.erase(0, 1);
+        if (tag.empty()) return;  // "</ >" names nothing
         tag = rich::Lower(tag);
     } else {
         LowerTagName(tag);

@@ -277,12 +277,17 @@ TEST(DrawManagerImages, IconsWithAndWithoutAColourBitmap) {
     bool colour;
     DWORD flags;
     COLORREF opaque;
+    COLORREF targetBack;  // the target's background colour, which must not reach the clear area
   } const kCases[] = {
-      {"colour", true, 0, RGB(255, 0, 0)},
-      {"colour, single colour", true, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200)},
-      {"monochrome", false, 0, RGB(0, 0, 0)},
-      {"monochrome, grey and brighter", false, CPPDrawManager::FX_GREY | CPPDrawManager::FX_BRIGHTER, RGB(0, 0, 0)},
-      {"monochrome, single colour", false, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200)},
+      {"colour", true, 0, RGB(255, 0, 0), kWhite},
+      {"colour, single colour", true, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200), kWhite},
+      {"monochrome", false, 0, RGB(0, 0, 0), kWhite},
+      {"monochrome, grey and brighter", false, CPPDrawManager::FX_GREY | CPPDrawManager::FX_BRIGHTER, RGB(0, 0, 0),
+       kWhite},
+      {"monochrome, single colour", false, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200), kWhite},
+      {"colour, black background colour on the target", true, 0, RGB(255, 0, 0), RGB(0, 0, 0)},
+      {"monochrome, red background colour on the target", false, CPPDrawManager::FX_SINGLE_COLOUR, RGB(0, 0, 200),
+       RGB(255, 0, 0)},
   };
   const COLORREF ground = RGB(20, 120, 20);
   for (const Case& c : kCases) {
@@ -295,6 +300,7 @@ TEST(DrawManagerImages, IconsWithAndWithoutAColourBitmap) {
     ::DeleteObject(info.hbmMask);
     if (info.hbmColor) ::DeleteObject(info.hbmColor);
     Canvas canvas(6, 6, ground);
+    ::SetBkColor(canvas.dc()->m_hDC, c.targetBack);
     CPPDrawManager dm;
     dm.PaintIcon(canvas.dc()->m_hDC, 1, 1, 4, 4, icon, false, 0, 0, 0, 0, RGB(0, 0, 200), c.flags);
     for (POINT p : {POINT{1, 1}, POINT{2, 4}}) EXPECT_PIXEL(canvas, p.x, p.y, c.opaque);

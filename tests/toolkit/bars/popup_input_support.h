@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,16 +22,22 @@
 namespace input_test {
 
 struct Step {
-  enum Kind { kKey, kMouse, kPause } kind;
+  enum Kind { kKey, kMouse, kPause, kUntil } kind;
   DWORD a = 0;  // virtual key, mouse flags or milliseconds
   POINT at{};
   bool up = false;
-  int wheel = 0;  // wheel delta of a mouse step
+  int wheel = 0;                            // wheel delta of a mouse step
+  const std::atomic<bool>* flag = nullptr;  // what an until step waits for
 };
 inline Step KeyDown(WORD vk) { return Step{Step::kKey, vk, {}, false}; }
 inline Step KeyUp(WORD vk) { return Step{Step::kKey, vk, {}, true}; }
 inline Step Mouse(DWORD flags, POINT at, int wheel = 0) { return Step{Step::kMouse, flags, at, false, wheel}; }
 inline Step Pause(DWORD ms) { return Step{Step::kPause, ms}; }
+// Holds the next input back until the pumping thread has seen what the flag marks (at most
+// `ms`): a loaded machine may take longer than any fixed pause to handle the input before.
+inline Step Until(const std::atomic<bool>& flag, DWORD ms = 5000) {
+  return Step{Step::kUntil, ms, {}, false, 0, &flag};
+}
 
 inline DWORD WINAPI RunSteps(LPVOID param) {
   std::unique_ptr<std::vector<Step>> steps(static_cast<std::vector<Step>*>(param));
@@ -40,6 +47,9 @@ inline DWORD WINAPI RunSteps(LPVOID param) {
     switch (s.kind) {
       case Step::kPause:
         ::Sleep(s.a);
+        continue;
+      case Step::kUntil:
+        for (const DWORD start = ::GetTickCount(); !s.flag->load() && ::GetTickCount() - start < s.a;) ::Sleep(5);
         continue;
       case Step::kKey:
         in.type = INPUT_KEYBOARD;

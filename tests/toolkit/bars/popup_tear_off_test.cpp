@@ -5,6 +5,7 @@
 // the menus while the drag runs are the edge cases. The floating bar is captured.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 using input_test::Mouse;
 using input_test::Pause;
 using input_test::Step;
+using input_test::Until;
 using TearOff = CExtPopupMenuWnd::TEAROFFNOTIFICATON;
 
 // What the drag looked like at one stage-1 notification.
@@ -60,6 +62,8 @@ class TearOffFrame : public CFrameWnd {
     shot.siteTracked = !g_PopupMenuSite.IsEmpty();
     shot.hooked = record->IsAttachedTo(record->m_hWndHooked) ? record->m_hWndHooked : nullptr;
     snapshots.push_back(shot);
+    if (!shot.menuShown && shot.barShown) tornOff = true;
+    if (tornOff && shot.menuShown && !shot.barShown) backOnStrip = true;
     if (destroyBarWhenFloating && shot.barFloating && ::IsWindow(bar->GetSafeHwnd())) bar->DestroyWindow();
   }
   CExtToolControlBar* bar = nullptr;
@@ -68,6 +72,8 @@ class TearOffFrame : public CFrameWnd {
   bool destroyBarWhenFloating = false;
   std::vector<int> stages;
   std::vector<Snapshot> snapshots;
+  // Seen at a dragging notification: the bar torn off, then the menu back and the bar gone.
+  std::atomic<bool> tornOff{false}, backOnStrip{false};
 };
 
 class TearOffTest : public testing::Test {
@@ -241,7 +247,7 @@ TEST_F(TearOffTest, ABarThatFloatsAlreadyMovesToTheCursorWithItsFrameWatched) {
 TEST_F(TearOffTest, BackOnTheStripTheMenuReturnsAndAReleaseThereKeepsTheMenusOpen) {
   ASSERT_TRUE(TrackMenu());
   const POINT onStrip{stripCentre.x + 2, stripCentre.y + 1};
-  Drag({Away(), onStrip}, {Release(onStrip), Pause(150)});
+  Drag({Away()}, {Until(frame->tornOff), Mouse(0, onStrip), Until(frame->backOnStrip), Release(onStrip), Pause(150)});
   bool wasTornOff = false;
   for (const Snapshot& shot : frame->snapshots)
     if (!shot.menuShown && shot.barShown) wasTornOff = true;

@@ -8,8 +8,8 @@
 
 #include "gui_harness.h"
 #include "toolkit/docking/control_bar.h"
+#include "toolkit/docking/control_bar_probe.h"
 #include "toolkit/docking/local_resource_helper.h"
-#include "toolkit/docking/local_resource_helper_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
 
 namespace {
@@ -258,13 +258,13 @@ TEST_F(FrameBars, FrameStateTests) {
   EXPECT_FALSE(CExtControlBar::FindFrameInFlagMap(nullptr, &flag));
   CFrameWnd windowless;
   EXPECT_FALSE(CExtControlBar::FindFrameInFlagMap(&windowless, &flag));
-  CExtControlBar::g_mapFrameFlags.SetAt(frame->m_hWnd, 0);
+  CExtControlBarProbe::FrameFlags().SetAt(frame->m_hWnd, 0);
   EXPECT_TRUE(CExtControlBar::FindFrameInFlagMap(frame, &flag));
   EXPECT_FALSE(flag);
-  CExtControlBar::g_mapFrameFlags.SetAt(frame->m_hWnd, 0x100);
+  CExtControlBarProbe::FrameFlags().SetAt(frame->m_hWnd, 0x100);
   EXPECT_TRUE(CExtControlBar::FindFrameInFlagMap(frame, &flag));
   EXPECT_TRUE(flag);
-  CExtControlBar::g_mapFrameFlags.RemoveAll();
+  CExtControlBarProbe::FrameFlags().RemoveAll();
 }
 
 TEST(ControlBarList, BarsAreListedFromConstructionToDestruction) {
@@ -605,7 +605,7 @@ TEST(LocalResourceHelper, SwitchesToTheProgramModuleAndBack) {
   EXPECT_EQ(AfxGetResourceHandle(), other);
   {
     CExtLocalResourceHelper scope;
-    CExtLocalResourceHelperProbe::Restore(scope);
+    scope.Restore();
     EXPECT_EQ(AfxGetResourceHandle(), other);
     // Restored once: the end of the scope puts nothing back.
     AfxSetResourceHandle(program);

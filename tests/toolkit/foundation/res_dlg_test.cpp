@@ -353,27 +353,33 @@ TEST_F(ResDlgTest, MissingAndDamagedTemplatesFailWithoutAWindow) {
   french.DestroyWindow();
 }
 
-// A modeless dialog that may end itself while it starts up, and notes the window it had then.
+// What a modeless dialog does at the end of its start-up.
+enum class AtStart { kStaysOpen, kEnds, kEndsAndCloses, kCloses };
+
+// A modeless dialog that may end or close itself while it starts up, and notes the window it had
+// then.
 class SelfEndingDialog : public CExtResDlg {
  public:
-  explicit SelfEndingDialog(bool endAtStart) : endAtStart_(endAtStart) {}
+  explicit SelfEndingDialog(AtStart atStart) : atStart_(atStart) {}
   HWND madeWindow = nullptr;
 
  protected:
   BOOL OnInitDialog() override {
     const BOOL result = CExtResDlg::OnInitDialog();
     madeWindow = m_hWnd;
-    if (endAtStart_) EndDialog(IDCANCEL);
+    if (atStart_ == AtStart::kEnds || atStart_ == AtStart::kEndsAndCloses) EndDialog(IDCANCEL);
+    if (atStart_ == AtStart::kEndsAndCloses || atStart_ == AtStart::kCloses) DestroyWindow();
     return result;
   }
 
  private:
-  bool endAtStart_;
+  AtStart atStart_;
 };
 
-// A modeless dialog that ends itself during its start-up leaves no window behind, hidden or not;
-// one that does not keeps its window, and a later end hides it as for any modeless dialog. The
-// same for a template found by name and one the caller hands over.
+// A modeless dialog that ends itself during its start-up leaves no window behind, hidden or not,
+// and counts as made, also when it closed its window too; one that only closes its window was not
+// made. One that does neither keeps its window, and a later end hides it as for any modeless
+// dialog. The same for a template found by name and one the caller hands over.
 TEST_F(ResDlgTest, AModelessDialogEndedAtItsStartLeavesNoWindow) {
   const std::vector<BYTE> bytes = TemplateBytes(lib.Module(), IDD_PLAIN_FONT);
   ASSERT_FALSE(bytes.empty());
@@ -382,10 +388,19 @@ TEST_F(ResDlgTest, AModelessDialogEndedAtItsStartLeavesNoWindow) {
   ASSERT_NE(nullptr, handle);
   enum Way { kByName, kByPointer, kByHandle };
   const char* const names[] = {"by name", "by pointer", "by handle"};
+  struct Start {
+    AtStart atStart;
+    const char* name;
+    BOOL made;
+  };
+  const Start starts[] = {{AtStart::kEnds, "ended in its start-up", TRUE},
+                          {AtStart::kStaysOpen, "left open", TRUE},
+                          {AtStart::kEndsAndCloses, "ended and closed in its start-up", TRUE},
+                          {AtStart::kCloses, "closed in its start-up", FALSE}};
   for (Way way : {kByName, kByPointer, kByHandle}) {
-    for (bool endAtStart : {true, false}) {
-      SCOPED_TRACE(testing::Message() << names[way] << (endAtStart ? ", ended in its start-up" : ", left open"));
-      SelfEndingDialog dlg(endAtStart);
+    for (const Start& start : starts) {
+      SCOPED_TRACE(testing::Message() << names[way] << ", " << start.name);
+      SelfEndingDialog dlg(start.atStart);
       BOOL created = FALSE;
       switch (way) {
         case kByName: created = dlg.Create(IDD_PLAIN_FONT); break;
@@ -393,8 +408,8 @@ TEST_F(ResDlgTest, AModelessDialogEndedAtItsStartLeavesNoWindow) {
         case kByHandle: created = dlg.CreateIndirect(handle); break;
       }
       ASSERT_NE(nullptr, dlg.madeWindow) << "the start-up ran";
-      EXPECT_TRUE(created);
-      if (endAtStart) {
+      EXPECT_EQ(start.made, created);
+      if (start.atStart != AtStart::kStaysOpen) {
         EXPECT_EQ(nullptr, dlg.m_hWnd);
         EXPECT_FALSE(::IsWindow(dlg.madeWindow));
         continue;
@@ -573,6 +588,52 @@ TEST_F(ResDlgTest, BridgeFollowsTheDialogsLifeAndTheme) {
   ASSERT_NE(nullptr, made);
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDialog)));
   delete made;
+}
+
+// A dialog that counts how often its frame is calculated anew.
+class FrameCountingDialog : public CExtResDlg {
+ public:
+  int frameChanges = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NCCALCSIZE && wParam != 0) ++frameChanges;
+    return CExtResDlg::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A new theme renews the frame of every open dialog; a pop-up dialog that has an owner gets its
+// own window renewed once more, a dialog without an owner or inside a window does not.
+TEST_F(ResDlgTest, ANewThemeRenewsAnOwnedPopupDialogOnceMore) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  std::vector<BYTE> child = AsChildTemplate(TemplateBytes(lib.Module(), IDD_PLAIN_FONT));
+  ASSERT_GT(child.size(), 16u);
+  struct Case {
+    const char* name;
+    bool owned, asChild;
+    int more;  // renewals beyond those of a dialog without an owner
+  };
+  const Case cases[] = {{"pop-up without an owner", false, false, 0},
+                        {"pop-up with an owner", true, false, 1},
+                        {"child of a window", true, true, 0}};
+  int base = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameCountingDialog dlg;
+    CWnd* parent = c.owned ? &owner : nullptr;
+    ASSERT_TRUE(c.asChild ? dlg.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(child.data()), parent)
+                          : dlg.Create(IDD_PLAIN_FONT, parent));
+    dlg.frameChanges = 0;
+    g_PaintManagerHolder.ReplaceManager(nullptr);
+    if (base < 0) {
+      base = dlg.frameChanges;
+      EXPECT_GE(base, 1);
+    }
+    EXPECT_EQ(base + c.more, dlg.frameChanges);
+    dlg.DestroyWindow();
+  }
+  owner.DestroyWindow();
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ const TreeCase kTrees[] = {
      "div\n  table\n    tr\n      td\n        \"a\"\n\"b\"\n-- </td> !1\n-- </tr> !1\n-- </table> !1\n-- </div> !1\n",
      false},
     {"a closing tag is its whole text", u"<b>x</B Y>", "b\n  \"x\"\n-- </b y> !1\n", false},
+    {"a closing tag without a name makes nothing", u"<b>x</ >y</b>", "b\n  \"x\"\n  \"y\"\n", true},
+    // The comment's text is not shown as words, though the element opens no style sheet.
+    {"a comment after a self-closed style element is skipped whole", u"<style/><!-- x -->y", "style /\n\"y\"\n",
+     true},
     {"spaces between tags count, line breaks alone do not", u"<b>x</b>  <i>y</i>\n\r\n<u>z</u>",
      "b\n  \"x\"\n_\ni\n  \"y\"\nu\n  \"z\"\n", true},
     {"an HTML comment joins the text around it", u"a<!-- <b>gone</b> -->b", "\"ab\"\n", true},
