@@ -39,17 +39,15 @@ int CountBits(const std::uint8_t* bytes, int count)
 
 }  // namespace
 
-CBitArray::CBitArray(const CBitArray& other) : m_runLength(other.m_runLength)
+CBitArray::CBitArray(const CBitArray& other)
 {
-    // The compressed form cannot lose its trailing bytes: a count byte may be 0.
-    const int n = m_runLength ? other.m_length : TrimmedLength(other.m_data, other.m_length);
-    AssignExact(n, other.m_data);
-    m_count = other.m_count;
+    *this = other;
 }
 
 CBitArray& CBitArray::operator=(const CBitArray& other)
 {
     if (this != &other) {
+        // The compressed form cannot lose its trailing bytes: a count byte may be 0.
         const int n = other.m_runLength ? other.m_length : TrimmedLength(other.m_data, other.m_length);
         AssignExact(n, other.m_data);
         m_runLength = other.m_runLength;
