@@ -15,14 +15,11 @@ CUpdateAvailableDialog::CUpdateAvailableDialog(CWnd* pParent) : CDialog(IDD_UPDA
 
 int CUpdateAvailableDialog::CheckForUpdate() {
   const COmahaVantornApp* app = GetOmahaApp();
-  CString builtIn;
-  if (app) builtIn = app->m_updateFileUrl;
-  if (builtIn.IsEmpty()) builtIn.LoadString(IDS_UPDATE_FILE_URL);
   std::string bytes;
-  const bool fetched = FetchVersionFile(UpdateFileUrl(builtIn), kUpdateCheckTimeoutMs, &bytes);
-  ParseVersionFile(fetched ? bytes : std::string(), m_remoteVersion);
+  // Without an answer neither version is read.
+  if (!FetchVersionFile(UpdateFileUrl(app ? app->m_updateFileUrl : CString()), kUpdateCheckTimeoutMs, &bytes)) return 0;
+  ParseVersionFile(bytes, m_remoteVersion);
   ReadOwnVersion(m_ownVersion);
-  if (!fetched) return 0;
   return CompareVersions(m_remoteVersion, m_ownVersion) > 0 ? 1 : 0;
 }
 

@@ -13,13 +13,18 @@ class CUpdateAvailableDialog : public CDialog {
   explicit CUpdateAvailableDialog(CWnd* pParent = nullptr);
 
   // 1 when the server's version is newer than the program's own, 0 otherwise and on every
-  // failure (no connection, time-out, error status, no "Version" line). Fills both versions.
+  // failure (no connection, time-out, error status, no "Version" line). Fills both versions
+  // once the version file came; a failed request leaves them as they were.
   int CheckForUpdate();
   void FillTexts();
 
   int m_answer = -1;  // at OK: 0 download page, 1 remind me next time, 2 not this version again
+
+ private:
   COwnerdrawedStatic m_currentVersionLabel;
   COwnerdrawedStatic m_newVersionLabel;
+
+ public:
   int m_remoteVersion[4] = {-1, -1, -1, -1};
   int m_ownVersion[4] = {-1, -1, -1, -1};
 

@@ -222,7 +222,7 @@ void CPercentileDialog::OnOrderChanged() {
 void CPercentileDialog::OnExplore() {
   CString text;
   m_descriptionLabel.GetWindowText(text);
-  OpenHandrangeExplorer(this, LabelTextAsRange(text));
+  OpenHandrangeExplorer(this, text);
 }
 
 HBRUSH CPercentileDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

@@ -25,9 +25,6 @@ class CPercentileDialog : public CDialog {
   int m_handCount = 0;
   CRangeSlider* m_slider = nullptr;  // created in OnInitDialog, deleted by the destructor
 
-  // Set while the dialog writes the bounds itself, so the edit handlers leave them alone.
-  static int s_updatingEdits;
-
   void UpdateRangeText();
 
  protected:
@@ -45,12 +42,17 @@ class CPercentileDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct PercentileDialogProbe;  // percentile_dialog_probe.h
+
   COwnerdrawedStatic m_summaryLabel;      // 1062
   COwnerdrawedStatic m_descriptionLabel;  // 1064: the item text
   CXPStyleButtonST m_explorerButton;      // 1073
   CComboBox m_orderBox;                   // 1366
   CSpinButtonCtrl m_fromSpin;             // 1044
   CSpinButtonCtrl m_toSpin;               // 1048
+
+  // Set while the dialog writes the bounds itself, so the edit handlers leave them alone.
+  static int s_updatingEdits;
 
   // The item text of the two bound texts and the ranking list's selection (-1: none).
   static CString BuildItemText(const CString& fromText, const CString& toText, int orderSelection);

@@ -123,9 +123,8 @@ BOOL CPPToolTip::PreTranslateMessage(MSG* msg) {
 
 // --- Tools ---------------------------------------------------------------------------------
 
-void CPPToolTip::AddTool(CWnd* window, const PPToolInfo& tool) { AddTool(window ? window->GetSafeHwnd() : nullptr, tool); }
-
-void CPPToolTip::AddTool(HWND window, const PPToolInfo& tool) {
+void CPPToolTip::AddTool(CWnd* wnd, const PPToolInfo& tool) {
+  const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
   auto entry = std::find_if(m_tools.begin(), m_tools.end(), [&](const auto& e) { return e.first == window; });
   if (entry == m_tools.end()) {
     m_tools.emplace_back(window, ToolList{tool});
@@ -248,9 +247,9 @@ void CPPToolTip::MouseMoved(POINT screen) {
     return;
   }
 
-  if (m_state != kHidden && OverVisibleTip(screen) && !(m_current.behaviour & TIPB_FOLLOW)) {
+  if (OverVisibleTip(screen) && !(m_current.behaviour & TIPB_FOLLOW)) {
     if (m_current.behaviour & TIPB_STAY_OVER_TIP)
-      StartAutoHide();
+      StartAutoHide(m_current);
     else
       StartHiding();
     return;
@@ -264,10 +263,10 @@ void CPPToolTip::MouseMoved(POINT screen) {
   }
   if (m_hasCurrent && toolWnd == m_currentWnd && tool.rect == m_current.rect) {
     if (m_current.behaviour & TIPB_FOLLOW) {
-      StartAutoHide();
+      StartAutoHide(m_current);
       SetWindowPos(nullptr, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (m_current.behaviour & TIPB_STAY_INSIDE) {
-      StartAutoHide();
+      StartAutoHide(m_current);
     } else if (!(m_current.behaviour & TIPB_RESHOW)) {
       StartHiding();
     } else {
@@ -328,11 +327,11 @@ void CPPToolTip::ShowStep() {
 
 void CPPToolTip::OnShown() {
   m_state = kShown;
-  StartAutoHide();
+  // The tool on show is the pending one: it becomes current only at the first paint.
+  StartAutoHide(m_pending);
 }
 
-void CPPToolTip::StartAutoHide() {
-  const PPToolInfo& shown = m_hasCurrent ? m_current : m_pending;
+void CPPToolTip::StartAutoHide(const PPToolInfo& shown) {
   if (shown.behaviour & TIPB_NO_AUTOHIDE) return;
   if (m_autoHideDelay != 0) SetTimer(kHideTimer, m_autoHideDelay);
 }
@@ -422,7 +421,7 @@ bool CPPToolTip::ShowAt(POINT screen) {
 
   FreeShowResources();
   BuildBalloon();
-  m_transparency = m_fadeInEnabled && m_fadeInStep != 0 ? 100 : m_pending.transparency;
+  m_transparency = m_fadeInEnabled && m_fadeInStep != 0 ? BYTE{100} : m_pending.transparency;
 
   m_windowSize = m_placement.window;
   HRGN windowRegion = ::CreateRectRgn(0, 0, 0, 0);
@@ -439,10 +438,8 @@ bool CPPToolTip::ShowAt(POINT screen) {
   TakeSnapshot(CRect(topLeft, m_windowSize));
   ::SetWindowRgn(m_hWnd, windowRegion, FALSE);  // the window owns the region now
   m_firstPaint = true;
-  ::SetWindowPos(m_hWnd, HWND_TOPMOST, topLeft.x, topLeft.y, m_windowSize.cx, m_windowSize.cy,
+  ::SetWindowPos(m_hWnd, HWND_TOP, topLeft.x, topLeft.y, m_windowSize.cx, m_windowSize.cy,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  // The first paint makes the tool current; have it now rather than after queued input.
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return true;
 }
 
@@ -577,8 +574,6 @@ void CPPToolTip::BuildBalloon() {
     MemoryDC mem(screen, m_bodyBitmap);
     if (mem) {
       CPPDrawManager& dm = m_drawer.DrawManager();
-      const RECT whole = {0, 0, w, h};
-      ::FillRect(mem.dc(), &whole, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
       dm.PaintBackground(mem.dc(), body, static_cast<int>(m_pending.effect), m_pending.beginColour, m_pending.midColour,
                          m_pending.endColour, m_pending.granularity, 5);
       if (group == 0x00 && body.top > 0)
@@ -640,7 +635,8 @@ void CPPToolTip::PaintTip(HDC dc, int transparency) {
     MemoryDC c(dc, canvas);
     MemoryDC a(dc, body);
     if (c && a) {
-      // C: what lies beneath.
+      // C: what lies beneath, on a copy; like A below, so that every repaint starts afresh
+      // instead of darkening and blending over the last one.
       if (m_snapshot) {
         MemoryDC s(dc, m_snapshot);
         if (s) ::BitBlt(c.dc(), 0, 0, fullW, fullH, s.dc(), 0, 0, SRCCOPY);
@@ -712,8 +708,8 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
       StartHiding();
       break;
     case kFadeInTimer: {
-      const int target = m_hasCurrent ? m_current.transparency : m_pending.transparency;
-      m_transparency = std::max(m_transparency - 20, 0);
+      const BYTE target = m_hasCurrent ? m_current.transparency : m_pending.transparency;
+      m_transparency = static_cast<BYTE>(std::max(m_transparency - 20, 0));
       if (m_transparency <= target) {
         m_transparency = target;
         KillTimer(kFadeInTimer);
@@ -723,7 +719,7 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
       break;
     }
     case kFadeOutTimer:
-      m_transparency = m_transparency >= 80 ? 100 : m_transparency + 20;
+      m_transparency = static_cast<BYTE>(m_transparency >= 80 ? 100 : m_transparency + 20);
       if (m_transparency < 100)
         Repaint(m_transparency);
       else

@@ -72,11 +72,6 @@ struct PPToolTipShowing {
 
 class CPPToolTip : public CWnd {
  public:
-  // Visual states.
-  enum { kHidden = 0, kFadingIn = 1, kShown = 2, kHiding = 3 };
-  // Window timers.
-  enum : UINT_PTR { kShowTimer = 256, kHideTimer = 257, kFadeInTimer = 258, kFadeOutTimer = 259, kAnimationTimer = 260 };
-
   CPPToolTip();
   ~CPPToolTip() override;
 
@@ -85,7 +80,6 @@ class CPPToolTip : public CWnd {
   BOOL Create(CWnd* parent);
   // Replaces the tool of that window with an equal rectangle, or adds one.
   void AddTool(CWnd* window, const PPToolInfo& tool);
-  void AddTool(HWND window, const PPToolInfo& tool);
   // Every message the owner's PreTranslateMessage sees.
   void RelayEvent(MSG* msg);
   BOOL DestroyWindow() override;
@@ -98,26 +92,6 @@ class CPPToolTip : public CWnd {
   PPToolInfo m_defaults;
   HWND m_notifyWnd = nullptr;
   CPPHtmlDrawer m_drawer;
-
- protected:
-  // Frames the balloon with the border brush.
-  virtual void OnDrawBorder(HDC dc, HRGN region);
-
-  afx_msg void OnPaint();
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-  afx_msg void OnActivateApp(BOOL active, DWORD threadId);
-  afx_msg LRESULT OnHotLink(WPARAM wParam, LPARAM lParam);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  friend struct TooltipProbe;  // html_tooltip_probe.h
-
-  static constexpr UINT kAnimationStepMs = 100;
-  // Message the drawer sends when the link under the pointer changes.
-  static constexpr UINT kHotLinkMessage = 0x465;
-
-  // Settings of the balloon that no owner changes.
   UINT m_fadeInStep = 0;  // ms per step; 0: no fading
   UINT m_fadeOutStep = 0;
   BOOL m_fadeInEnabled = TRUE;
@@ -140,6 +114,29 @@ class CPPToolTip : public CWnd {
   int m_tailDistance = 16;  // from the body's corner
   BOOL m_repaintOnHotLink = TRUE;
   BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
+
+  // Frames the balloon with the border brush.
+  virtual void OnDrawBorder(HDC dc, HRGN region);
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  afx_msg void OnActivateApp(BOOL active, DWORD threadId);
+  afx_msg LRESULT OnHotLink(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend struct TooltipProbe;  // html_tooltip_probe.h
+
+  static constexpr UINT kAnimationStepMs = 100;
+  // Message the drawer sends when the link under the pointer changes.
+  static constexpr UINT kHotLinkMessage = 0x465;
+
+  // Visual states.
+  enum { kHidden = 0, kFadingIn = 1, kShown = 2, kHiding = 3 };
+  // Window timers.
+  enum : UINT_PTR { kShowTimer = 256, kHideTimer = 257, kFadeInTimer = 258, kFadeOutTimer = 259, kAnimationTimer = 260 };
 
   // The tools registered for the window.
   size_t ToolCount(HWND window) const;
@@ -173,7 +170,7 @@ class CPPToolTip : public CWnd {
   bool ShowAt(POINT screen);
   void StartHiding();
   void OnShown();
-  void StartAutoHide();
+  void StartAutoHide(const PPToolInfo& shown);
   void FadeOutEnded();
   void ForgetCurrentTool();
   bool OverVisibleTip(POINT screen) const;
@@ -196,7 +193,7 @@ class CPPToolTip : public CWnd {
   bool m_pendingShow = false;
   bool m_restartDelay = false;
   int m_state = kHidden;
-  int m_transparency = 0;
+  BYTE m_transparency = 0;  // percent
   Placement m_placement;
   CSize m_windowSize;  // with the shadow
   HRGN m_balloon = nullptr;

@@ -1,11 +1,13 @@
 // Looks into a tooltip for checks its window cannot show: the visual state and transparency,
 // where the tip went, the placement rules on their own, the window description of the
-// window-information mode, the tools a window has, and the settings no owner changes.
+// window-information mode and the tools a window has.
 #pragma once
 
 #include "controls/html/html_tooltip.h"
 
 struct TooltipProbe {
+  static constexpr int kHidden = CPPToolTip::kHidden;
+  static constexpr int kShown = CPPToolTip::kShown;
   static int State(const CPPToolTip& tip) { return tip.m_state; }
   static int Transparency(const CPPToolTip& tip) { return tip.m_transparency; }
   static UINT Direction(const CPPToolTip& tip) { return tip.m_placement.direction; }
@@ -33,12 +35,4 @@ struct TooltipProbe {
   }
   // The tools registered for the window.
   static size_t ToolCount(const CPPToolTip& tip, HWND window) { return tip.ToolCount(window); }
-
-  // Settings no owner changes: fading (ms per step, 0 for none), the shadow's width and the
-  // window-information mode.
-  static void SetFadeInStep(CPPToolTip& tip, UINT ms) { tip.m_fadeInStep = ms; }
-  static void SetFadeOutStep(CPPToolTip& tip, UINT ms) { tip.m_fadeOutStep = ms; }
-  static UINT FadeOutStep(const CPPToolTip& tip) { return tip.m_fadeOutStep; }
-  static int ShadowOffsetX(const CPPToolTip& tip) { return tip.m_shadowOffsetX; }
-  static void SetWindowInfoMode(CPPToolTip& tip, bool on) { tip.m_windowInfoMode = on ? TRUE : FALSE; }
 };

@@ -127,15 +127,16 @@ TEST_F(UpdateCheckTest, NewerEqualAndMalformedVersionFiles) {
     std::string body;
     int newer;
     const char* remote;
+    const char* own;  // a failed request reads neither version
   } cases[] = {
-      {200, "[Vantorn]\r\nVersion=1,0,0,1\r\n", 1, "1.0.0.1"},
-      {200, "Version=2,0,0,0", 1, "2.0.0.0"},
-      {200, "Version=1,0,0,0\r\n", 0, "1.0.0.0"},
-      {200, "Version=0,9,9,9\r\n", 0, "0.9.9.9"},
-      {200, "garbage \x01\x02\xFF no version here", 0, "-1.-1.-1.-1"},
-      {200, "", 0, "-1.-1.-1.-1"},
-      {404, "Version=9,9,9,9\r\n", 0, "-1.-1.-1.-1"},  // an error page is no version file
-      {500, "", 0, "-1.-1.-1.-1"},
+      {200, "[Vantorn]\r\nVersion=1,0,0,1\r\n", 1, "1.0.0.1", "1.0.0.0"},
+      {200, "Version=2,0,0,0", 1, "2.0.0.0", "1.0.0.0"},
+      {200, "Version=1,0,0,0\r\n", 0, "1.0.0.0", "1.0.0.0"},
+      {200, "Version=0,9,9,9\r\n", 0, "0.9.9.9", "1.0.0.0"},
+      {200, "garbage \x01\x02\xFF no version here", 0, "-1.-1.-1.-1", "1.0.0.0"},
+      {200, "", 0, "-1.-1.-1.-1", "1.0.0.0"},
+      {404, "Version=9,9,9,9\r\n", 0, "-1.-1.-1.-1", "-1.-1.-1.-1"},  // an error page is no version file
+      {500, "", 0, "-1.-1.-1.-1", "-1.-1.-1.-1"},
   };
   for (const auto& c : cases) {
     // A server of its own for each file: no connection is shared between the cases.
@@ -145,7 +146,7 @@ TEST_F(UpdateCheckTest, NewerEqualAndMalformedVersionFiles) {
     CUpdateAvailableDialog dialog;
     EXPECT_EQ(dialog.CheckForUpdate(), c.newer) << c.body;
     EXPECT_EQ(Version(dialog.m_remoteVersion), c.remote) << c.body;
-    EXPECT_EQ(Version(dialog.m_ownVersion), "1.0.0.0");
+    EXPECT_EQ(Version(dialog.m_ownVersion), c.own) << c.body;
     EXPECT_EQ(server.Requests(), 1);
   }
 }
@@ -157,6 +158,7 @@ TEST_F(UpdateCheckTest, NoServerOrNoAnswerIsNoUpdateWithinTheTimeOut) {
   CUpdateAvailableDialog nobody;
   EXPECT_EQ(nobody.CheckForUpdate(), 0);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kUpdateCheckTimeoutMs * 3));
+  EXPECT_EQ(Version(nobody.m_ownVersion), "-1.-1.-1.-1");
 
   server_.BeSilent();
   SetUrl(server_.Url());

@@ -344,6 +344,39 @@ TEST_F(EquityEngine, PerStreetScheduleEvery8192Iterations)
     ExpectStreetSchedule<HiLoGame>(kHiLoValuesPerStreet);
 }
 
+// Hi/Lo writes the six values of every street it shows before its end call, so the end call
+// finds them all in place (Hi writes its win and tie parts only after it).
+TEST_F(EquityEngine, HiLoEndCallFindsEveryValueWritten)
+{
+    for (int allStreets = 0; allStreets < 2; ++allStreets) {
+        SCOPED_TRACE(allStreets ? "every street" : "one street");
+        Harness<HiLoGame> h;
+        h.rows.ranges = {Range({kHandA}), Range({kHandB})};
+        h.board = kRiver;
+        for (auto& a : h.results)
+            for (double& v : a)
+                v = kUntouched;
+        RunRequest r = RecordedRun(h.rows, h.board, h.results, h.recorder);
+        r.allStreets = allStreets;
+        h.recorder.stopAt = 1;
+        double atEnd[kEquityHiLoArrays][kMaxSeats];
+        h.recorder.observe = [&](Call& c) {
+            if (!c.isStart && h.recorder.progressCalls == 1)  // the end call
+                std::memcpy(atEnd, h.results, sizeof(atEnd));
+        };
+        h.run = std::make_unique<EquityRun<HiLoGame>>(r);
+        ASSERT_EQ(h.run->Run(), kEquityDone);
+        ASSERT_EQ(h.recorder.calls.size(), 3u);
+        const int arrays = allStreets ? kEquityHiLoArrays : kHiLoValuesPerStreet;
+        for (int a = 0; a < arrays; ++a) {
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_NE(h.results[a][k], kUntouched) << "array " << a;
+                EXPECT_EQ(atEnd[a][k], h.results[a][k]) << "array " << a << " seat " << k;
+            }
+        }
+    }
+}
+
 TEST_F(EquityEngine, ThreeSeatsSharingTheBestHandGetAThirdEach)
 {
     Harness<HiGame> h;

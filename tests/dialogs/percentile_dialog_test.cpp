@@ -1,11 +1,15 @@
 // The percentile dialog driven through its controls: the item text for typed bounds and
 // rankings against the range language's counts, bounds that push each other, the spins at
-// their ends, the slider, and the placement at the seat's launcher.
+// their ends, the slider, the text the explorer gets, and the placement at the seat's launcher.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "dialogs/percentile_dialog.h"
+#include "dialogs/percentile_dialog_probe.h"
+#include "dialogs/range_dialog_support.h"
 #include "colour_checks.h"
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
@@ -131,7 +135,50 @@ TEST_F(PercentileDialogTest, TheSliderSetsBothEditsOnce) {
   // A lower bound of 0 leaves only the upper one; the first ranking list is ":1".
   const CString expected = (_wtof(from) != 0.0 ? from + L"-" : CString()) + to + L"%:1";
   ExpectText(expected.GetString());
-  EXPECT_EQ(CPercentileDialog::s_updatingEdits, 0);
+  EXPECT_EQ(PercentileDialogProbe::UpdatingEdits(), 0);
+}
+
+// The explorer button hands over the item text exactly as the label shows it. A code character
+// typed into a bound stays in the item, which then selects nothing, and the explorer must show
+// that item, not the range of the text with the character taken out.
+TEST_F(PercentileDialogTest, TheExplorerGetsTheLabelsTextAsItStands) {
+  const std::wstring item = L"10\x1b" L"B%:1";
+  ::SetDlgItemTextW(Hwnd(), IDC_PERCENTILE_TO, L"10\x1b" L"B");
+  ExpectText(item);
+  ASSERT_NE(rangetest::CoreSummary(item), rangetest::CoreSummary(L"10%:1"));
+
+  std::wstring description, summary;
+  std::atomic<bool> closed{false};
+  std::thread user([&] {
+    for (int waited = 0; waited < 30000 && !closed; waited += 30) {
+      HWND explorer = nullptr;
+      ::EnumWindows(
+          [](HWND hwnd, LPARAM found) -> BOOL {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != ::GetCurrentProcessId() || !::IsWindowVisible(hwnd)) return TRUE;
+            if (!::GetDlgItem(hwnd, IDC_EXPLORER_DESCRIPTION)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = hwnd;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&explorer));
+      if (explorer) {
+        ::Sleep(100);  // let it finish its initialisation
+        description = rangetest::Text(explorer, IDC_EXPLORER_DESCRIPTION);
+        summary = rangetest::Text(explorer, IDC_RANGE_SUMMARY);
+        ::PostMessageW(explorer, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      ::Sleep(30);
+    }
+  });
+  // The button is disabled for an item without hands; its notification still reaches the dialog.
+  ::SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_RANGE_EXPLORER, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(Hwnd(), IDC_RANGE_EXPLORER)));
+  closed = true;
+  user.join();
+  EXPECT_EQ(description, std::wstring(DescribeRangeText(item.c_str())));
+  EXPECT_EQ(summary, rangetest::CoreSummary(item));
 }
 
 // Where it opens: its top-left corner at the anchor, moved left and up near the work area's

@@ -14,7 +14,7 @@ CExtMemoryDC::~CExtMemoryDC() {
 void CExtMemoryDC::BeginOffscreen(CDC* target, const RECT* area, DWORD flags) {
   if (m_target != nullptr || m_offscreen) CopyBackAndDetach(true);
   m_target = target;
-  m_hOldBitmap = nullptr;
+  m_pOldBitmap = nullptr;
   m_offscreen = (flags & ToMemory) != 0 && ((flags & ForceMemory) != 0 || target == nullptr || !target->IsPrinting());
   if (area != nullptr) m_area = *area;
   else if (target != nullptr) target->GetClipBox(&m_area);
@@ -60,7 +60,7 @@ void CExtMemoryDC::BeginOffscreen(CDC* target, const RECT* area, DWORD flags) {
     }
     if (bmp == nullptr) return;
     m_bitmap.Attach(bmp);
-    m_hOldBitmap = ::SelectObject(m_hDC, bmp);
+    m_pOldBitmap = SelectObject(&m_bitmap);
     if (mapping && target) {
       ::SetMapMode(m_hDC, ::GetMapMode(target->m_hAttribDC));
       if (mirrored) std::swap(dev.left, dev.right);
@@ -93,14 +93,14 @@ void CExtMemoryDC::CopyBackAndDetach(bool copy) {
     if (copy && m_target != nullptr && m_hDC != nullptr && m_bitmap.GetSafeHandle() != nullptr)
       ::BitBlt(m_target->m_hDC, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_hDC,
                m_area.left, m_area.top, SRCCOPY);
-    if (m_hDC != nullptr && m_hOldBitmap != nullptr) ::SelectObject(m_hDC, m_hOldBitmap);
+    if (m_hDC != nullptr && m_pOldBitmap != nullptr) SelectObject(m_pOldBitmap);
   } else {
     m_hDC = nullptr;
     m_hAttribDC = nullptr;
     m_bPrinting = FALSE;
   }
   m_target = nullptr;
-  m_hOldBitmap = nullptr;
+  m_pOldBitmap = nullptr;
   m_area = RECT{};
   m_offscreen = false;
   m_bits = nullptr;

@@ -18,10 +18,9 @@ class CExtMemoryDC : public CDC {
     ForceMemory = 0x0100,        // off-screen even on a printing target
   };
 
-  // Detached, until BeginOffscreen.
-  CExtMemoryDC() = default;
+  // Without a target (or one without a DC) the surface stays detached until BeginOffscreen.
   // A null area means the target's clip box.
-  CExtMemoryDC(CDC* target, const RECT* area, DWORD flags);
+  explicit CExtMemoryDC(CDC* target = nullptr, const RECT* area = nullptr, DWORD flags = 0);
   ~CExtMemoryDC() override;
   CExtMemoryDC(const CExtMemoryDC&) = delete;
   CExtMemoryDC& operator=(const CExtMemoryDC&) = delete;
@@ -30,20 +29,19 @@ class CExtMemoryDC : public CDC {
   // Ends the drawing; with copy the picture goes to the target.
   void CopyBackAndDetach(bool copy);
 
-  bool IsOffscreen() const { return m_offscreen; }
-
- private:
-  friend struct CExtMemoryDCProbe;  // memory_dc_probe.h
-
-  // First pixel of a Dib32 surface, else null.
+  // For the owner's per-pixel work: the first pixel of a Dib32 surface (else null), the drawn
+  // area and the target (null when detached).
   void* GetBits() const { return m_bits; }
   const RECT& GetArea() const { return m_area; }
   CDC* GetTarget() const { return m_target; }
 
+ private:
+  friend struct CExtMemoryDCProbe;  // memory_dc_probe.h
+
   CBitmap m_bitmap;
-  HGDIOBJ m_hOldBitmap = nullptr;
+  CGdiObject* m_pOldBitmap = nullptr;
   CDC* m_target = nullptr;
   RECT m_area{};
-  bool m_offscreen = false;
+  bool m_offscreen : 1 = false;
   void* m_bits = nullptr;
 };

@@ -53,7 +53,6 @@ void DrawExpansionRows(CExtPopupMenuWnd& menu, HDC dc, HDC after, int p) {
     RECT from{M.left, items[i].m_rcItem.top, M.right, items[i].m_rcItem.bottom};
     if (i == 0) from.top = M.top;
     if (i + 1 == items.GetSize()) from.bottom = M.bottom;
-    else from.bottom = items[i + 1].m_rcItem.top;
     int height = Height(from);
     if (items[i].m_rarelyUsed) height = height * p / 100;
     CExtPopupMenuWnd::ExpandEffectRects_t pair(from, RECT{M.left, y, M.right, y + height});

@@ -91,12 +91,6 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   virtual void GetMenuAreaRect(RECT* rect);
   virtual bool IsHelpMode() { return false; }
 
-  // A composing system, and Wine (which keeps every window's pixels apart), give a window's dc
-  // the window's own pixels, never the screen beneath: a popup then reads the screen into
-  // m_bmpDesktop before it shows, for its shadow and its first frame.
-  static bool ScreenUnreadableThroughWindows();
-  void SaveScreenUnder();
-
   // ---- State read by derived popups and tests ----
   bool IsAnimationDone() const { return (m_stateBits & kStateAnimationDone) != 0; }
   bool IsJoined() const { return (m_placementFlags & kPlacementJoined) != 0; }
@@ -144,38 +138,14 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   static const UINT g_nMsgTranslateMouseMoveEvent;
   static const UINT g_nMsgTranslateMouseWheelEvent;
 
-  // ---- Members, in order ----
-  RECT m_rcExclude{};               // the opener, screen coordinates (empty: none)
-  POINT m_ptTrack{};                // where the popup appears
-  POINT m_ptTrackRequested{};       // the track point before placement adjusted it
-  POINT m_ptCreationCursor{};       // cursor when the popup was created
-  POINT m_ptCreationCursorCopy{};   // cleared by the first mouse move that matches it
-  BYTE m_placementFlags = 0;
-  UINT m_cookie = 0;
-  TrackedAreaCallback m_pfnTrackedArea = nullptr;
-  BYTE m_cookieValid = 0;
-  int m_animationKind = 0;
-  int m_endOfAnimationSound = 0;    // sound event played when the show animation ends
-  int m_progress = 0;
-  BYTE m_stateBits = 0;
-  int m_contentWidth = 1, m_contentHeight = 1;  // sizes of the menu layout
-  int m_joinSide = 0;               // 0 none, 1 to 4: side touching the exclude rectangle
-  CExtWndShadow m_shadowBody;
-  CExtWndShadow m_shadowJoined;
-  CExtShadowCtrl m_shadowWindow;
-  CBitmap m_bmpDesktop;
-  HFONT m_hFont = nullptr;
-
  protected:
-  // One step of the show animation (what timer 666 does).
-  void StepAnimation();
   // Deletes the four animation bitmaps and clears the pixel pointers.
   void FreeAnimationBitmaps();
-  // The client area grown to the joined opener, and what frames of the kinds 2-10 share: the
-  // opener drawn from the after image and excluded from clipping, and the shadow margin kept.
-  void DrawJoinedAreaAndClip(CDC& dc, CDC& afterDc, const RECT& client, bool clipShadowMargin);
-  // Makes the three images of a frame; false (nothing made) when one cannot be made.
-  bool CreateAnimationImages(CDC& dc, CDC& memory, int cx, int cy);
+  // A composing system, and Wine (which keeps every window's pixels apart), give a window's dc
+  // the window's own pixels, never the screen beneath: a popup then reads the screen into
+  // m_bmpDesktop before it shows, for its shadow and its first frame.
+  static bool ScreenUnreadableThroughWindows();
+  void SaveScreenUnder();
 
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -199,11 +169,64 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
   static bool g_shadowsEnabled;        // on at start
   static clock_t g_lastAnimationTick;  // clock value of the last animation step
 
-  // The animation's images and their pixels.
+  // One step of the show animation (what timer 666 does).
+  void StepAnimation();
+  // The client area grown to the joined opener, and what frames of the kinds 2-10 share: the
+  // opener drawn from the after image and excluded from clipping, and the shadow margin kept.
+  void DrawJoinedAreaAndClip(CDC& dc, CDC& afterDc, const RECT& client, bool clipShadowMargin);
+  // Makes the three images of a frame; false (nothing made) when one cannot be made.
+  bool CreateAnimationImages(CDC& dc, CDC& memory, int cx, int cy);
+
+  // ---- Members, in order (access switched inline to keep it) ----
+ public:
+  RECT m_rcExclude{};               // the opener, screen coordinates (empty: none)
+
+ protected:
+  POINT m_ptTrack{};                // where the popup appears
+  POINT m_ptTrackRequested{};       // the track point before placement adjusted it
+  POINT m_ptCreationCursor{};       // cursor when the popup was created
+  POINT m_ptCreationCursorCopy{};   // cleared by the first mouse move that matches it
+  BYTE m_placementFlags = 0;
+
+ public:
+  UINT m_cookie = 0;
+  TrackedAreaCallback m_pfnTrackedArea = nullptr;
+
+ protected:
+  BYTE m_cookieValid = 0;
+
+ public:
+  int m_animationKind = 0;
+
+ protected:
+  int m_endOfAnimationSound = 0;    // sound event played when the show animation ends
+
+ private:
+  // Bits of the animation's images.
   DWORD* m_pBeforePixels = nullptr;
   DWORD* m_pAfterPixels = nullptr;
   DWORD* m_pFramePixels = nullptr;
+  int m_progress = 0;
   int m_previousProgress = 0;
-  CBitmap m_bmpBefore, m_bmpAfter, m_bmpFrame;
+
+ protected:
+  BYTE m_stateBits = 0;
+
+ public:
+  int m_contentWidth = 1, m_contentHeight = 1;  // sizes of the menu layout
+  int m_joinSide = 0;               // 0 none, 1 to 4: side touching the exclude rectangle
+  CExtWndShadow m_shadowBody;
+  CExtWndShadow m_shadowJoined;
+  CExtShadowCtrl m_shadowWindow;
+
+ private:
+  CBitmap m_bmpBefore;
+
+ public:
+  CBitmap m_bmpDesktop;  // the screen under the popup, read before it showed
+
+ private:
+  CBitmap m_bmpAfter, m_bmpFrame;
+  HFONT m_hFont = nullptr;
   BYTE m_printing = 0;  // painting for a print request
 };

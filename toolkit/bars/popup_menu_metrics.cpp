@@ -36,7 +36,7 @@ void CExtPopupMenuWnd::MeasureCaption(SIZE* out) {
   }
   *out = SIZE{};
   CExtPaintManager* pm = extpopup::CurrentManager();
-  if (m_sCaption.IsEmpty() || pm == nullptr) return;
+  if (pm == nullptr) return;
   HDC screen = ::GetDC(nullptr);
   if (screen == nullptr) return;
   pm->MeasureMenuCaptionText(out, *CDC::FromHandle(screen), m_sCaption, this, 0);

@@ -47,7 +47,9 @@ struct CExtPopupMenuWnd::TEAROFFNOTIFICATON : public CExtHookSink {
 
   bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
- protected:
+ private:
+  friend struct TearOffProbe;  // popup_menu_tear_off_probe.h
+
   bool IsActive() const { return g_pTearOff == this; }
   bool Has(BYTE bit) const { return (m_nFlags & bit) != 0; }
   // Sends the current stage to the menu's command target; false when there is none.
@@ -59,7 +61,6 @@ struct CExtPopupMenuWnd::TEAROFFNOTIFICATON : public CExtHookSink {
   void FloatBarAt(POINT cursor);
   void AttachHooked(HWND window);
 
- private:
   static constexpr int kZoneInflate = 5;
   // The cursor stays "on the strip" this far above and below it.
   static constexpr int kStripSlack = 15;

@@ -170,7 +170,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // A pressed bottom command button (0x400000 or 0x800000).
   struct RibbonButtonInvocation_t {
     enum : BYTE { kHandled = 0x01 };
-    UINT m_button = 0;
+    int m_button = 0;
     HWND m_hWndOwner = nullptr;
     HWND m_hWndSecond = nullptr;
     BYTE m_flags = 0;
@@ -501,6 +501,9 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // A bottom command button's press to the record's window, then its second window; true when
   // one handled it.
   static bool SendRibbonButtonInvocation(RibbonButtonInvocation_t& record);
+  // The query for a bottom button's look to the menu's owner, then its closed-notification
+  // window; true when the record comes back handled.
+  static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);
   // The painting records to the command-target window of the record's menu; true when the
   // owner painted the item or the left area itself.
   static bool SendPopupDrawItem(ItemDrawRecord_t& record);
@@ -696,9 +699,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   // One step of the auto-scroll timer and of the fade-out.
   void AutoScrollStep();
   void FadeStep();
-  // The query for a bottom button's look to the menu's owner, then its closed-notification
-  // window; true when the record comes back handled.
-  static bool SendRibbonButtonQuery(RibbonButtonQuery_t& record);
   // The index of the item whose in-place edit window is window, or -1.
   int FindItemByEditWindow(HWND window) const;
   // Gives the window a copy of the combined region, when there is one (the window owns the copy).

@@ -27,15 +27,14 @@ class CExtShadowCtrl : public CWnd {
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
- protected:
+ private:
+  friend struct ShadowCtrlProbe;
+
   CExtBitmap m_bmpTemplate;
   CBitmap m_bmpRendered;
   RECT m_rcExtent{};   // outer insets: left, top, right, bottom
   RECT m_rcMargins{};  // nine-grid margins of the template
   HWND m_hWndOwner = nullptr;
-
- private:
-  friend struct ShadowCtrlProbe;
 
   // Draws the template (tinted with the theme's shadow colour) into a new cx x cy rendered image.
   bool RenderShadow(HWND owner, int cx, int cy);

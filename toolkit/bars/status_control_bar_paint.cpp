@@ -60,7 +60,7 @@ void CExtStatusControlBar::DoPaint(CDC* pDC) {
     dc->SelectClipRgn(nullptr);
     DrawSizeGrip(dc, &grip);
   }
-  if (memory.IsOffscreen()) memory.CopyBackAndDetach(true);
+  memory.CopyBackAndDetach(true);
 }
 
 CRect CExtStatusControlBar::CalcSizeGripRect(int cx, int cy) const {

@@ -64,8 +64,6 @@ class CExtToolControlBar : public CExtControlBar {
     void MapToClientOf();
     void MapToWindowOf();
     void PaintRows(CDC& dc);
-    // Called by the bar for each row it emits.
-    void Add(int rowEndIndex, const RECT& row);
 
     CArray<RECT, const RECT&> m_rows;
     CArray<int, int> m_rowEnds;
@@ -139,6 +137,12 @@ class CExtToolControlBar : public CExtControlBar {
   virtual bool AcceptNavigation(UINT /*vk*/, int /*pass*/, int /*from*/, int /*to*/) { return true; }
   // Empties the array, then adds every navigable button.
   virtual bool GetNavigableButtons(CObArray& buttons);
+
+ protected:
+  // A candidate NavigateByKey leaves out.
+  virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
+
+ public:
   // Hooks that may consume a button's click, right click, double click and command delivery.
   virtual bool OnButtonClickHook(CExtBarButton* /*button*/, CPoint /*point*/, bool /*down*/) { return false; }
   virtual bool OnButtonRClickHook(CExtBarButton* /*button*/, CPoint /*point*/) { return false; }
@@ -157,6 +161,12 @@ class CExtToolControlBar : public CExtControlBar {
   virtual bool InsertsButtonsReversed() const { return false; }
   // Gives every button its rectangle and visibility and fills the chevron's list.
   virtual void ArrangeButtons();
+
+ protected:
+  // Called after each arrangement.
+  virtual void OnArrangeButtonsHook() {}
+
+ public:
   void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
   virtual CSize CalcLayout(DWORD mode, int length);
   virtual CSize CalcSize(bool vertical);
@@ -164,6 +174,14 @@ class CExtToolControlBar : public CExtControlBar {
   virtual int WrapToColumns(int height);
   virtual int WrapToolBar(int width, int height);
   virtual CSize GetDefaultButtonSize() const { return CSize(23, 22); }
+  // The chevron builds its menu mirroring the hidden buttons.
+  virtual bool ChevronMirrorsButtons() const { return true; }
+
+ protected:
+  // Called on every live tool bar by BroadcastBarHook.
+  virtual void OnBarHook() {}
+
+ public:
   virtual bool LockRedraw() { return ++m_nRedrawLock != 0; }
   virtual bool UnlockRedraw() { return --m_nRedrawLock == 0; }
   virtual bool IsRedrawLocked() const { return m_nRedrawLock != 0; }
@@ -173,16 +191,14 @@ class CExtToolControlBar : public CExtControlBar {
   virtual bool IsRowFiller() const;
   // Menu buttons take part in command update (the menu bar exempts them).
   virtual bool ExemptsMenuButtonsFromCmdUI() const { return false; }
-  // Hovering a button while another button's menu is open moves the menu to it.
-  virtual bool CanHoverSwitchMenu(CExtBarButton* /*button*/) { return true; }
-  // The chevron builds its menu mirroring the hidden buttons.
-  virtual bool ChevronMirrorsButtons() const { return true; }
   // Buttons lay out horizontally whatever the dock side (never in this system's bars).
   virtual bool IsAlwaysHorizontal() const { return false; }
   // Null when wanted is false; else the theme's tool-bar font, else its normal font.
   virtual HFONT GetBarFont(bool vertical, bool wanted, CExtBarButton* button);
-  virtual bool IsMenuBar() const { return false; }
   virtual int HitTestButton(POINT client) { return HitTestButtonEx(client, 0, TBBS_SEPARATOR, false); }
+  // Hovering a button while another button's menu is open moves the menu to it.
+  virtual bool CanHoverSwitchMenu(CExtBarButton* /*button*/) { return true; }
+  virtual bool IsMenuBar() const { return false; }
 
   // ---- non-virtual operations ----
   CExtBarButton* ButtonByIndex(int index) const { return GetButton(index); }
@@ -228,6 +244,7 @@ class CExtToolControlBar : public CExtControlBar {
   // The smallest size that still shows the chevron and one button along the bar.
   CSize GetMinimumSize(bool horizontal) const;
   OuterDockInfo* GetOuterDockInfo() override { return &m_outerDockInfo; }
+  void SetOuterDockInfo(const OuterDockInfo& info) override { m_outerDockInfo.Assign(info); }
   bool SharesRowThickness() const override { return !(m_barFlags & kBarPanelMode); }
   bool WantsOwnRow() const override { return (m_barFlags & kBarOwnRow) != 0; }
   // Dragged with the toolkit's own loop, re-docked at once at every step, never beside a bar.
@@ -238,15 +255,10 @@ class CExtToolControlBar : public CExtControlBar {
   void ToggleDockedState() override;
   LRESULT HelpHitTestAt(CPoint client) override;
   bool ProcessMouseMove(UINT flags, CPoint client) override;
+  void DraggingUpdate(const POINT& cursor, bool noDocking) override { CExtControlBar::DraggingUpdate(cursor, noDocking); }
   void OnAnimationTimerReleased(UINT timerId) override;
 
  protected:
-  // A candidate NavigateByKey leaves out.
-  virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
-  // Called after each arrangement.
-  virtual void OnArrangeButtonsHook() {}
-  // Called on every live tool bar by BroadcastBarHook.
-  virtual void OnBarHook() {}
   void DoPaint(CDC* pDC) override;
 
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -262,16 +274,6 @@ class CExtToolControlBar : public CExtControlBar {
   afx_msg LRESULT OnTrackButtonMenu(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnMenuClosed(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
-
-  // The button counts in layout and painting: not hidden, and not a separator right before a
-  // hidden button.
-  bool IsButtonInLayout(int index) const;
-  // The hover timer's tick.
-  void OnHoverTimer();
-  // Shows the hovered button's tip in the shared tip window; true when the tip changed.
-  bool ShowHoverTip();
-  // Measures the chevron for the orientation with the bar font; (0, 0) without one.
-  CSize MeasureChevron(CDC& dc, bool horizontal);
 
   // ---- members, in order ----
   CExtBarContentExpandButton* m_pContentExpandButton = nullptr;
@@ -305,6 +307,15 @@ class CExtToolControlBar : public CExtControlBar {
 
   // The open button while a menu draws it joined to itself, else null.
   static CExtBarButton* g_pPaintingOpenButton;
+  // The button counts in layout and painting: not hidden, and not a separator right before a
+  // hidden button.
+  bool IsButtonInLayout(int index) const;
+  // The hover timer's tick.
+  void OnHoverTimer();
+  // Shows the hovered button's tip in the shared tip window; true when the tip changed.
+  bool ShowHoverTip();
+  // Measures the chevron for the orientation with the bar font; (0, 0) without one.
+  CSize MeasureChevron(CDC& dc, bool horizontal);
   // The enter notification of the hovered button at the point; false when the bar window died.
   bool EnterHover(CExtBarButton* button, POINT point);
   // 2 hosted, floating or without a window, 1 docked vertically, 0 otherwise: which of a

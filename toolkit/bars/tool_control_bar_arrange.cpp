@@ -25,6 +25,7 @@ bool IsFlatTheme() {
 struct Slot {
   CExtBarButton* button = nullptr;
   bool considered = false;  // not hidden by style: it takes part in the arrangement
+  bool placed = false;      // given a rectangle by this arrangement, shown or not
   bool shown = false;
   CRect rect;
   SIZE size{};
@@ -120,12 +121,13 @@ void CExtToolControlBar::ArrangeButtons() {
     if (button->IsSeparator() && (i == 0 || previousShownIsSeparator)) continue;
     slot.size = button->CalculateLayout(dc, defaults, alongX);
     CRect rect(x, y, x + slot.size.cx, y + slot.size.cy);
+    if (columns) rect.OffsetRect(-slot.size.cx, 0);
+    slot.placed = true;
+    slot.rect = rect;
     thickness = std::max<int>(thickness, columns ? slot.size.cx : slot.size.cy);
     if (followBreaks && button->GetRowBreak(kind)) {
       // A button that breaks the line is placed whatever room is left, and ends its line.
-      if (columns) rect.OffsetRect(-slot.size.cx, 0);
       slot.shown = true;
-      slot.rect = rect;
       previousShownIsSeparator = button->IsSeparator();
       endLine();
       continue;
@@ -141,9 +143,7 @@ void CExtToolControlBar::ArrangeButtons() {
       if (!button->IsSeparator() && !rowFiller && chevron != nullptr) chevron->AppendHidden(button);
       continue;
     }
-    if (columns) rect.OffsetRect(-slot.size.cx, 0);
     slot.shown = true;
-    slot.rect = rect;
     previousShownIsSeparator = button->IsSeparator();
   }
 
@@ -212,8 +212,14 @@ void CExtToolControlBar::ArrangeButtons() {
     for (size_t i = first; i <= end; ++i) {
       Slot& slot = slots[i];
       slot.button->SetVisible(slot.shown);
-      if (!slot.considered) continue;
-      if (!slot.shown) continue;
+      // A button left out (no room, or a separator at an end of what shows) keeps the place
+      // it was measured at, hidden.
+      if (!slot.placed) continue;
+      if (!slot.shown) {
+        if (floating) slot.rect.OffsetRect(2, 1);
+        slot.button->SetRect(slot.rect);
+        continue;
+      }
       any = true;
       if (slot.button->IsSeparator()) {
         if (rows) {
@@ -343,7 +349,10 @@ bool CExtToolControlBar::CollectRowRects(RowRectsQuery_t* query, CDC* dc) {
   const int kind = GetLayoutModeIndex();
   CRect row(client.left, client.top, client.right, client.top);
   auto emit = [&](int index) {
-    if (query != nullptr) query->Add(index, row);
+    if (query != nullptr) {
+      query->m_rows.Add(row);
+      query->m_rowEnds.Add(index);
+    }
     if (dc != nullptr) g_PaintManagerHolder->DrawToolbarBackgroundPart(*dc, this, index, row);
   };
   const int count = GetButtonsCount();
@@ -383,11 +392,6 @@ void CExtToolControlBar::RowRectsQuery_t::Reset() {
   m_pBar = nullptr;
   m_pFrame = nullptr;
   m_hWndAsking = nullptr;
-}
-
-void CExtToolControlBar::RowRectsQuery_t::Add(int rowEndIndex, const RECT& row) {
-  m_rows.Add(row);
-  m_rowEnds.Add(rowEndIndex);
 }
 
 bool CExtToolControlBar::RowRectsQuery_t::CollectForWindow(HWND window) {

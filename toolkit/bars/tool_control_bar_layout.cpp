@@ -175,7 +175,6 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
     SizeToolBar(wrap, byHeight || columns);
     result = CalcSize(!horizontal);
     // 5. A row filler keeps room for its chevron, shortening the wrap length once.
-    bool arranged = false;
     if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && rowFiller && !panel) {
       CSize reserve(kChevronReserve, kChevronReserve);
       if (m_pContentExpandButton != nullptr && m_pContentExpandButton->IsVisible()) {
@@ -196,9 +195,7 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
         }
       }
       if (wrap != kUnbounded) ArrangeButtons();
-      arranged = true;
     }
-    (void)arranged;
     // 6.
     if (m_pContentExpandButton != nullptr && m_pContentExpandButton->GetHiddenCount() == 0)
       result = CalcSize(!horizontal);

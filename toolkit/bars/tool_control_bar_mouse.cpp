@@ -128,15 +128,18 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
   bool changed = false, skipMove = false;
   if (candidate != m_nHoverIndex || dropHot != wasDropHot) {
     changed = true;
+    const bool hoverMoved = candidate != m_nHoverIndex;
     PutBarFlag(kBarDropDownHot, dropHot);
     bool handled = false;
-    if (previous != nullptr && candidate != m_nHoverIndex) {
+    if (previous != nullptr && hoverMoved) {
       previous->OnHover(point, false, &handled);
       if (!Alive(self)) return true;
     }
     m_nHoverIndex = candidate;
     if (CExtBarButton* button = GetButton(candidate)) {
-      if (point.x == m_ptLastHover.x && point.y == m_ptLastHover.y) skipMove = true;
+      // Only a fresh hover at the last entered point skips the move; a drop-down-hot change there
+      // still reaches the button.
+      if (point.x == m_ptLastHover.x && point.y == m_ptLastHover.y) skipMove = hoverMoved;
       else if (!EnterHover(button, point)) return true;
     }
   } else if (CExtBarButton* button = GetButton(m_nHoverIndex); button != nullptr && IsMdiRightButton(button)) {

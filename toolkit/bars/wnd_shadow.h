@@ -66,7 +66,6 @@ class CExtWndShadow {
   bool PrintUnderlying(CDC& dc, HWND underlying, const RECT* underlyingRect);
   void DrawResult(CDC& dc, CDC& source);
 
- protected:
   CBitmap m_bmpSavedRight, m_bmpSavedBottom;        // background strips
   CBitmap m_bmpRenderedRight, m_bmpRenderedBottom;  // cached shadow strips
   DWORD* m_pWorkBits = nullptr;                     // 32-bit work image while drawing

@@ -188,7 +188,8 @@ LRESULT CExtComboBoxPopupListBox::WindowProc(UINT message, WPARAM wParam, LPARAM
   }
   const HWND self = m_hWnd;
   const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-  if (self == nullptr || !::IsWindow(self)) return result;
+  // A list deletes itself with its window's last message, while the handle still counts as a window.
+  if (message == WM_NCDESTROY || self == nullptr || !::IsWindow(self)) return result;
   CExtComboBoxBase* combo = LiveCombo();
   if (combo == nullptr || CWnd::FromHandlePermanent(m_hWndCombo) != combo) return result;
   combo->PostProcessListMessage(result, message, wParam, lParam);

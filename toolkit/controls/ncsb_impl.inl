@@ -330,6 +330,9 @@ LRESULT CExtNCSB_Impl<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   }
   const HWND self = this->m_hWnd;
   const LRESULT result = T::WindowProc(message, wParam, lParam);
+  // The window's last message may have deleted this object (PostNcDestroy) while its handle still
+  // counts as a window: nothing of the object is read after it.
+  if (message == WM_NCDESTROY) return result;
   if (self == nullptr || !::IsWindow(self) || IsHostDestroyed() || !(m_nState & kHostPainted)) return result;
   switch (message) {
     case WM_PAINT: UpdateScrollBars(); break;

@@ -163,6 +163,8 @@ LRESULT CExtNCSB_ScrollContainer::WindowProc(UINT message, WPARAM wParam, LPARAM
     default: break;
   }
   const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+  // The last message deletes this object (PostNcDestroy): nothing of it is read after.
+  if (message == WM_NCDESTROY) return result;
   if (m_nKind == KIND_CONTAINER && m_hWnd != nullptr) {
     HWND host = GetHostWindow();
     if (host != nullptr) {

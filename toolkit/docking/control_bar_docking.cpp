@@ -111,7 +111,7 @@ void CExtControlBar::FloatAt(int x, int y, DWORD style) {
 
 bool CExtControlBar::DockToFrameEdge(UINT side, bool innermost, CFrameWnd* frame, bool recalc) {
   if (frame == nullptr) frame = m_pDockSite;
-  if (frame == nullptr || m_hWnd == nullptr || CExtDockBar::AlignmentOfSide(side) == 0) return false;
+  if (frame == nullptr || m_hWnd == nullptr || extdock::AlignmentOfSide(side) == 0) return false;
   if (CFrameWnd* floating = GetParentFrame(); IsToolkitFloatingFrame(floating)) floating->ShowWindow(SW_HIDE);
   // A circle of its own right inside the outer dock bars, unless circle 1 is empty anyway.
   CExtDockBar::InsertCircle(frame, 1);

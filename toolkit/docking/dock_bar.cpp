@@ -44,16 +44,6 @@ bool CExtDockBar::RegisterDockBarClass() {
   return extdock::RegisterDockingClass(kWindowClassName, CS_DBLCLKS | CS_GLOBALCLASS, ::LoadCursorW(nullptr, IDC_ARROW), g_bDockBarClassRegistered);
 }
 
-DWORD CExtDockBar::AlignmentOfSide(UINT dockBarId) {
-  switch (dockBarId) {
-    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
-    default: return 0;
-  }
-}
-
 bool CExtDockBar::IsHorizontalSide() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
 
 BOOL CExtDockBar::PreCreateWindow(CREATESTRUCT& cs) {

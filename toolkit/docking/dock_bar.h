@@ -80,12 +80,10 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   CExtDockBar* m_pOuterCircleBar = nullptr;
   CExtDockBar* m_pInnerCircleBar = nullptr;
   CRect m_rcInnerEdge;  // screen coordinates
-  bool m_bRefreshing = false;
-
-  // The alignment of a side's dock bar id (0 for other ids).
-  static DWORD AlignmentOfSide(UINT dockBarId);
 
  protected:
+  bool m_bRefreshing = false;
+
   bool IsHorizontalSide() const;
 
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
@@ -98,19 +96,18 @@ class CExtDockBar : public CDockBar, public CExtPmBridge {
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
   DECLARE_MESSAGE_MAP()
 
-  // Entry helpers: the removal of position `pos` with an emptied row, the insertion of a bar.
-  void RemoveEntryAt(int pos);
   // Re-parents, restyles and detaches a bar that comes from elsewhere (the row operations).
   void AdoptBar(CControlBar* bar, bool cleanUp);
   // Shows a bar taken by a row operation and tells its dock context.
   void FinishRowDocking(CControlBar* bar);
+
+ private:
   void PrintDockBar(UINT message, HDC hDC, LPARAM flags);
   // Unlinks this dock bar from both circle neighbours.
   void UnlinkCircle();
   // Creates the dock bar of circle `circle` for `side`, linked inside `outer`.
   static CExtDockBar* CreateCircleBar(CFrameWnd* frame, int circle, UINT side, CExtDockBar* outer);
 
- private:
   static constexpr LPCTSTR kWindowClassName = L"VuroRIZ-DockBar";
 
   static bool RegisterDockBarClass();

@@ -7,6 +7,7 @@
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_bar_util.h"
+#include "toolkit/docking/dock_dyn_bar.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ CExtDockBar* FrameDockBar(CFrameWnd* frame, UINT side) {
   return frame != nullptr ? DYNAMIC_DOWNCAST(CExtDockBar, frame->GetControlBar(side)) : nullptr;
 }
 
-// The frame's own dock bars (not the nested ones of containers).
+// The frame's dock bars, less the nested ones of containers.
 template <class Visit>
 void ForEachFrameDockBar(CFrameWnd* frame, Visit visit) {
   for (POSITION at = frame->m_listControlBars.GetHeadPosition(); at != nullptr;) {
     auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, static_cast<CControlBar*>(frame->m_listControlBars.GetNext(at)));
-    if (dock != nullptr && dock->m_hWnd != nullptr && ::GetParent(dock->m_hWnd) == frame->m_hWnd) visit(dock);
+    if (dock != nullptr && dock->m_hWnd != nullptr && !dock->IsKindOf(RUNTIME_CLASS(CExtDockDynBar))) visit(dock);
   }
 }
 
@@ -31,7 +32,7 @@ void ForEachFrameDockBar(CFrameWnd* frame, Visit visit) {
 
 CExtDockBar* CExtDockBar::CreateCircleBar(CFrameWnd* frame, int circle, UINT side, CExtDockBar* outer) {
   auto* dock = new CExtDockBar(circle);
-  const DWORD style = AlignmentOfSide(side) | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  const DWORD style = extdock::AlignmentOfSide(side) | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   if (!dock->Create(frame, style, side)) {
     if (dock->m_hWnd == nullptr) delete dock;
     return nullptr;
@@ -207,7 +208,6 @@ void CExtDockBar::DetachFromCircle() {
   m_pOuterCircleBar = m_pInnerCircleBar = nullptr;
   CFrameWnd* frame = m_pDockSite != nullptr ? m_pDockSite : GetParentFrame();
   if (frame != nullptr) frame->RemoveControlBar(this);
-  m_pDockSite = nullptr;
   const bool autoDelete = m_bAutoDelete != FALSE;
   if (m_hWnd != nullptr) DestroyWindow();
   if (!autoDelete) delete this;

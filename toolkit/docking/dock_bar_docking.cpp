@@ -14,8 +14,6 @@ constexpr UINT kShowHideFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOA
 
 }  // namespace
 
-void CExtDockBar::RemoveEntryAt(int pos) { RemoveAt(pos); }
-
 void CExtDockBar::DockControlBarEx(CControlBar* bar, LPCRECT screenRect, bool applyRect, bool noCompact) {
   if (bar == nullptr || bar->m_hWnd == nullptr || m_hWnd == nullptr) return;
   CRect window;
@@ -67,7 +65,7 @@ void CExtDockBar::DockControlBarEx(CControlBar* bar, LPCRECT screenRect, bool ap
     const int placeHolder = (m_bFloating && !old->m_bFloating) ? 1 : 0;
     if (auto* oldExt = DYNAMIC_DOWNCAST(CExtDockBar, old)) {
       oldExt->RemoveControlBarEx(bar, -1, placeHolder, false);
-      if (!oldExt->m_bFloating && !noCompact && !m_bLayoutLocked && ::IsWindow(oldExt->m_hWnd))
+      if (!oldExt->m_bFloating && !noCompact && !m_bLayoutLocked)
         oldExt->CompactNestedContainers();
     } else {
       old->RemoveControlBar(bar, -1, placeHolder);
@@ -116,10 +114,10 @@ void CExtDockBar::RemoveControlBarEx(CControlBar* bar, int posExclude, int addPl
   if (pos <= 0) return;
   if (addPlaceHolder == 1) {
     void* holder = extdock::PlaceHolderOf(static_cast<UINT>(bar->GetDlgCtrlID()));
-    if (FindBar(static_cast<CControlBar*>(holder)) > 0) RemoveEntryAt(pos);
+    if (FindBar(static_cast<CControlBar*>(holder)) > 0) RemoveAt(pos);
     else m_arrBars[pos] = holder;
   } else {
-    RemoveEntryAt(pos);
+    RemoveAt(pos);
     if (addPlaceHolder != -1) RemovePlaceHolderEx(bar, true, nullptr);
   }
   if (bar->m_pDockContext == nullptr) return;
@@ -145,10 +143,9 @@ bool CExtDockBar::RemovePlaceHolderEx(CControlBar* bar, bool searchFrame, bool* 
 
 bool CExtDockBar::RemovePlaceHolderEx(UINT id, bool searchFrame, bool* removed) {
   if (removed != nullptr) *removed = false;
-  if (id == 0 || id > 0xFFFF) return false;
   const int pos = FindBar(static_cast<CControlBar*>(extdock::PlaceHolderOf(id)));
   if (pos > 0) {
-    RemoveEntryAt(pos);
+    RemoveAt(pos);
     if (removed != nullptr) *removed = true;
     return true;
   }
@@ -226,7 +223,7 @@ void CExtDockBar::DockBarAsEdgeRow(CControlBar* bar, bool innerFirst, bool clean
   const bool belongs = bar->m_pDockBar == this;
   if (belongs) {
     const int pos = FindBar(bar);
-    if (pos > 0) RemoveEntryAt(pos);
+    if (pos > 0) RemoveAt(pos);
   } else {
     AdoptBar(bar, cleanUp);
   }

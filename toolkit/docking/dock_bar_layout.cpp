@@ -58,7 +58,6 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
       bar->GetClientRect(&client);
       minimum = CSize(window.Width() - client.Width(), window.Height() - client.Height());
     }
-    bool barWrapped = false;
     if (bar->IsVisible()) {
       const CSize size = bar->CalcDynamicLayout(-1, extdock::DynamicLayoutMode(bar));
       CRect rect(running, size);
@@ -82,7 +81,7 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
                              (StartOf(rect, horz) >= availableAlong && m_arrBars[pos - 1] != nullptr))) {
         // The bar starts a new row: it comes again at the next position.
         m_arrBars.InsertAt(pos, static_cast<void*>(nullptr));
-        wrapped = barWrapped = true;
+        wrapped = true;
         endRow();
         continue;
       }
@@ -94,7 +93,7 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
       Along(running, horz) = StartOf(rect, horz) + AlongOf(size, horz);
       thickness = std::max(thickness, AcrossOf(size, horz));
     }
-    if (!barWrapped) bar->RecalcDelayShow(&layout);
+    bar->RecalcDelayShow(&layout);
   }
   if (layout.hDWP != nullptr) ::EndDeferWindowPos(layout.hDWP);
   const extouter::Size finished = extouter::FinishedSize(resultSize, stretch, horz);

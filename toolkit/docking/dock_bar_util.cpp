@@ -28,6 +28,16 @@ CExtDockBar* NestedDockBarOf(CControlBar* bar, bool resizableOnly) {
   return child != nullptr ? DYNAMIC_DOWNCAST(CExtDockBar, child) : nullptr;
 }
 
+DWORD AlignmentOfSide(UINT dockBarId) {
+  switch (dockBarId) {
+    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
+    default: return 0;
+  }
+}
+
 void DelayFrameLayout(CFrameWnd* frame) {
   if (frame != nullptr) frame->m_nIdleFlags |= CFrameWnd::idleLayout | CFrameWnd::idleNotify;
 }

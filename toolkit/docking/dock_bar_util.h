@@ -21,6 +21,8 @@ bool WantsOwnRowEntry(void* entry);
 CExtDockBar* NestedDockBarOf(CControlBar* bar, bool resizableOnly);
 // Asks the frame for a layout at idle time (layout and notify).
 void DelayFrameLayout(CFrameWnd* frame);
+// The alignment of a side's dock bar id (0 for other ids).
+DWORD AlignmentOfSide(UINT dockBarId);
 // The placeholder entry of a control id.
 inline void* PlaceHolderOf(UINT id) { return reinterpret_cast<void*>(static_cast<UINT_PTR>(id)); }
 // The mode a dock bar asks a bar's size with.

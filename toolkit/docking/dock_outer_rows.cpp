@@ -260,7 +260,7 @@ void CExtDockOuterBar::DockBarAsNewRow(CControlBar* reference, CControlBar* bar,
   if (old == this) {
     const int pos = FindBar(bar);
     int refPos = reference != bar ? FindBar(reference) : -1;
-    if (pos > 0) RemoveEntryAt(pos);
+    if (pos > 0) RemoveAt(pos);
     if (reference == bar) {
       from = before ? pos - 1 : pos;
     } else {

@@ -161,10 +161,9 @@ int CExtBitmap::CollectColors(CArray<COLORREF, COLORREF>& colors) const {
   return depth;
 }
 
-// Copies the part pixel by pixel through a 32-bit copy of the source.
-static DibPtr CopyPartOf(const CExtBitmap& source, const RECT& part) {
-  CExtBitmap temporary;
-  if (!temporary.Assign(source, false) || !temporary.PromoteTo32Bpp(false)) return nullptr;
+// Copies the part pixel by pixel out of a scratch image, which is brought to 32 bits first.
+static DibPtr CopyPartOf(CExtBitmap& temporary, const RECT& part) {
+  if (!temporary.PromoteTo32Bpp(false)) return nullptr;
   DibPtr out = DibAllocate(part.right - part.left, part.bottom - part.top, 32, kDibMasks32, 0);
   if (!out) return nullptr;
   for (int y = part.top; y < part.bottom; ++y)
@@ -186,7 +185,8 @@ bool CExtBitmap::CopyPart(const CExtBitmap& source, const RECT* part, bool throw
   const CSize size = source.GetPixelSize();
   if (!part || IsWhole(*part, size.cx, size.cy)) return Assign(source, throwOnFailure);
   if (!PartInside(*part, size.cx, size.cy)) return Fail(throwOnFailure);
-  DibPtr out = CopyPartOf(source, *part);
+  CExtBitmap temporary;
+  DibPtr out = temporary.Assign(source, false) ? CopyPartOf(temporary, *part) : nullptr;
   if (!out) return Fail(throwOnFailure);
   SetDib(std::move(out));
   OnContentLoaded();
@@ -213,7 +213,7 @@ bool CExtBitmap::ImportHBITMAP(HBITMAP bitmap, bool throwOnFailure, bool keepAlp
   Empty();
   BITMAP info{};
   if (!bitmap || !::GetObjectW(bitmap, sizeof info, &info)) return Fail(throwOnFailure);
-  const int depth = info.bmBitsPixel * info.bmPlanes;
+  const int depth = info.bmBitsPixel;
   DibPtr block = DibAllocate(info.bmWidth, info.bmHeight, depth, depth == 32 ? kDibMasks32 : kDibMasksNone, 0);
   if (!block) return Fail(throwOnFailure);
   HDC screen = ::GetDC(nullptr);

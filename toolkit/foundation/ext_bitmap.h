@@ -209,7 +209,10 @@ class CExtBitmap {
   int CountColors(CMap<COLORREF, COLORREF, DWORD, DWORD>& counts) const;
   int CollectColors(CArray<COLORREF, COLORREF>& colors) const;
 
- protected:
+ private:
+  friend class CExtBitmapCache;   // builds its handle from another image's block
+  friend struct ExtBitmapProbe;  // ext_bitmap_probe.h
+
   // Replaces the block (taking ownership) without any hook.
   void SetDib(DibPtr block);
   // Turns a premultiplied image back to straight colours and unmarks it.
@@ -218,10 +221,6 @@ class CExtBitmap {
   static bool Fail(bool throwOnFailure);
 
   DibBlock* m_pDib = nullptr;
-
- private:
-  friend class CExtBitmapCache;   // builds its handle from another image's block
-  friend struct ExtBitmapProbe;  // ext_bitmap_probe.h
 };
 
 // The BMP reader and writer over framework archives. The reader refuses what bmp_stream.h lists;

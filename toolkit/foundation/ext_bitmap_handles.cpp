@@ -177,9 +177,11 @@ HICON CExtBitmap::CreateHICON(bool mapSystemColors, COLORREF key) const {
   if (!m_pDib) return nullptr;
   const int width = m_pDib->Width();
   const int height = m_pDib->Height();
-  if (key == static_cast<COLORREF>(-1)) key = RGB(255, 0, 255);
   HBITMAP copy = CreateHBITMAP(false);  // opaque copy, top bytes 0
   if (!copy) return nullptr;
+  CImageList list;  // destroyed on the way out
+  list.Create(width, height, ILC_COLOR32 | ILC_MASK, 0, 1);
+  if (key == static_cast<COLORREF>(-1)) key = RGB(255, 0, 255);
   void* bits = nullptr;
   HBITMAP colour = CopyBitmapPart(copy, RECT{0, 0, width, height}, &bits);
   ::DeleteObject(copy);
@@ -234,14 +236,8 @@ HICON CExtBitmap::CreateHICON(bool mapSystemColors, COLORREF key) const {
       ::DeleteObject(mask);
     }
   }
-  if (!icon) {
-    CImageList list;
-    if (list.Create(width, height, ILC_COLOR32 | ILC_MASK, 0, 1)) {
-      if (ImageList_AddMasked(list.m_hImageList, colour, key) >= 0)
-        icon = ImageList_GetIcon(list.m_hImageList, 0, ILD_NORMAL);
-      list.DeleteImageList();
-    }
-  }
+  if (!icon && list.m_hImageList && ImageList_AddMasked(list.m_hImageList, colour, key) >= 0)
+    icon = ImageList_GetIcon(list.m_hImageList, 0, ILD_NORMAL);
   ::DeleteObject(colour);
   return icon;
 }
@@ -261,7 +257,7 @@ bool CExtBitmap::AssignFromHICON(HICON icon, bool skipImageList) {
     height = bm.bmHeight;
   }
 
-  if (!skipImageList && width > 0 && height > 0) {
+  if (!skipImageList) {
     CExtImageList list;
     if (list.Create(width, height, ILC_COLOR32, 1, 1)) {
       IMAGEINFO info{};

@@ -135,7 +135,9 @@ HRSRC ExtBitmapFindResource(HINSTANCE* module, LPCTSTR name, LPCTSTR type) {
 
 bool CExtBitmap::LoadFromResource(LPCTSTR name, LPCTSTR type, HINSTANCE module, bool promote, bool throwOnFailure) {
   Empty();
-  HRSRC resource = ExtBitmapFindResource(&module, name, type);
+  // The resource manager names the module; the system picks the resource in it.
+  if (!module) module = g_ResourceManagerHolder->FindResourceModule(type, name, nullptr, nullptr);
+  HRSRC resource = module ? ::FindResourceW(module, name, type) : nullptr;
   if (!resource) return Fail(throwOnFailure);
   return LoadFromResourceHandle(module, resource, promote, throwOnFailure);
 }

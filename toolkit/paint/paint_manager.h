@@ -523,8 +523,6 @@ class CExtPaintManager : public CObject {
   }
 
   // ---- Caption buttons and system-command marks: shared pieces ----
-  // LookupColor under a name that is not overridden (popup-menu captions use it).
-  COLORREF GetColor(int id, CObject* source, LPARAM value) { return LookupColor(id, source, value); }
   // The caption-button glyph of a system command; null for a command without a mark.
   static const Glyph* SystemCommandGlyph(UINT command);
   // The glyph entry of the index, or null outside the table.

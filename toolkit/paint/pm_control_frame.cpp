@@ -147,4 +147,4 @@ int CExtPaintManagerNativeXP::MeasureDropButtonWidth(CObject* source, LPARAM val
 void CExtPaintManager::GetControlInsets(RECT& insets, CObject*, LPARAM) { insets = RECT{0, 3, 3, 3}; }
 void CExtPaintManagerNativeXP::GetControlInsets(RECT& insets, CObject*, LPARAM) { insets = RECT{0, 1, 1, 1}; }
 
-int CExtPaintManager::MeasureNormalFontHeight(bool) { return ScreenFontHeight(m_FontNormal); }
+int CExtPaintManager::MeasureNormalFontHeight(bool) { return MenuFontHeights(false).first; }

@@ -54,13 +54,13 @@ void CExtPaintManager::MeasureMenuCaptionText(SIZE* size, CDC& dc, LPCWSTR text,
 int CExtPaintManager::DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) {
   if (IsEmptyRect(rc) || !dc.RectVisible(&rc)) return 0;
   RECT band{rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom};
-  dc.FillSolidRect(&band, GetColor(COLOR_BTNSHADOW, menu, value));
+  dc.FillSolidRect(&band, LookupColor(COLOR_BTNSHADOW, menu, value));
   ::InflateRect(&band, -8, 0);
   if (text == nullptr || text[0] == 0) return 0;
   DcState state(dc);
   CFont* font = GetMenuCaptionFont(menu, value);
   if (font) ::SelectObject(dc.GetSafeHdc(), static_cast<HFONT>(*font));
-  dc.SetTextColor(GetColor(COLOR_BTNHIGHLIGHT, menu, value));
+  dc.SetTextColor(LookupColor(COLOR_BTNHIGHLIGHT, menu, value));
   dc.SetBkMode(TRANSPARENT);
   UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS;
   if (IsRtlMenu(menu)) format |= DT_RIGHT;

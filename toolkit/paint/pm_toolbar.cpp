@@ -47,11 +47,10 @@ int ChevronMargin(CExtPaintManager& pm, bool horizontal) {
 
 // The flat push button under the chevron's glyphs in the classic and XP looks.
 void DrawChevronFace(CExtPaintManager& pm, CDC& dc, const RECT& r, bool horizontal, bool enabled, bool pushed,
-                     bool hover, CObject* button, LPARAM value, bool transparentBackground) {
+                     bool hover, CObject* button, bool transparentBackground) {
   CExtPaintManager::PushButtonPaintRequest face(button, horizontal, r, L"", nullptr, true, hover, pushed, false,
                                                 enabled, true, false, false, 9, nullptr, false, 0,
                                                 transparentBackground);
-  face.m_lParam = value;
   pm.DrawCommandButton(dc, face);
 }
 
@@ -101,22 +100,22 @@ int CExtPaintManager::MeasureToolbarLayoutGap(CObject* bar) {
 }
 
 void CExtPaintManager::DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons,
-                                          bool enabled, bool pushed, bool hover, CObject* button, LPARAM value,
+                                          bool enabled, bool pushed, bool hover, CObject* button, LPARAM /*value*/,
                                           bool transparentBackground) {
   const RECT r = extpaint::NormalizedRect(rc);
   if (!dc.RectVisible(&r)) return;
-  DrawChevronFace(*this, dc, r, horizontal, enabled, pushed, hover, button, value, transparentBackground);
+  DrawChevronFace(*this, dc, r, horizontal, enabled, pushed, hover, button, transparentBackground);
   const Glyph& customize = horizontal ? g_GlyphDropArrow : g_GlyphDropArrowLeft;
   const Glyph& hidden = horizontal ? g_GlyphChevronsRight : g_GlyphChevronsDown;
   DrawFlatChevronGlyphs(*this, dc, r, horizontal, noHiddenButtons, enabled, pushed, customize, hidden, false, false);
 }
 
 void CExtPaintManagerXP::DrawToolbarChevron(CDC& dc, const RECT& rc, bool horizontal, bool noHiddenButtons,
-                                            bool enabled, bool pushed, bool hover, CObject* button, LPARAM value,
+                                            bool enabled, bool pushed, bool hover, CObject* button, LPARAM /*value*/,
                                             bool transparentBackground) {
   const RECT r = extpaint::NormalizedRect(rc);
   if (!dc.RectVisible(&r)) return;
-  DrawChevronFace(*this, dc, r, horizontal, enabled, pushed, hover, button, value, transparentBackground);
+  DrawChevronFace(*this, dc, r, horizontal, enabled, pushed, hover, button, transparentBackground);
   const Glyph& customize = *m_chevronGlyphs[horizontal ? ChevronCustomizeH : ChevronCustomizeV];
   const Glyph& hidden = *m_chevronGlyphs[horizontal ? ChevronHiddenH : ChevronHiddenV];
   const bool exchange = !horizontal && IsVerticalChevronSwapped();

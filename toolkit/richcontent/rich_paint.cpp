@@ -286,7 +286,7 @@ void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dc
     const bool elementOrRoot = item.IsElementOrRoot();
     // An element that scrolls paints its content off-screen over its padding box, moved back by
     // its scroll offset, then its borders and bars on top.
-    const bool scrolls = elementOrRoot && !item.IsRoot() &&
+    const bool scrolls = elementOrRoot &&
                          (item.GetScrollBarModeH() == 2 || item.GetScrollBarModeV() == 2 ||
                           d.m_nOverflow == RichCode::OverflowHidden || d.m_nOverflow == RichCode::OverflowAuto);
     if (scrolls && !scrolling) {
@@ -304,10 +304,8 @@ void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dc
         item.PaintScrollBars(dcHandle, clip, 0, target);
         return;
     }
-    if (!scrolls) {
-        offset.x += item.GetScrollOffset().x;
-        offset.y += item.GetScrollOffset().y;
-    }
+    offset.x += item.GetScrollOffset().x;
+    offset.y += item.GetScrollOffset().y;
     RichRelativePositionGuard relative(dc, &item, d);
     if (item.IsRoot() || item.IsInlineLevel() || Visible(dc, item.m_rcItem)) {
         if (elementOrRoot && d.m_nBackgroundColorMode == RichCode::BackgroundColorGiven &&

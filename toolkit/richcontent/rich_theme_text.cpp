@@ -94,7 +94,7 @@ bool RichDrawThemedRun(const CExtRichContentLayout& doc, HDC dc, int x, int y, S
                                               CExtMemoryDC::ToMemory | CExtMemoryDC::Dib32 | CExtMemoryDC::CopyTarget |
                                                       CExtMemoryDC::DibTopDown);
     HDC sdc = surface.GetSafeHdc();
-    ::SetBkMode(sdc, TRANSPARENT);
+    ::SetBkMode(sdc, ::GetBkMode(dc));
     ::SetTextColor(sdc, ::GetTextColor(dc));
     ::SetBkColor(sdc, ::GetBkColor(dc));
     HGDIOBJ oldFont = ::SelectObject(sdc, ::GetCurrentObject(dc, OBJ_FONT));

@@ -1,5 +1,6 @@
 // The HTML tooltip in a live dialog under the real pointer: the tip shows after the initial
-// delay with its tail at the cursor and hides after the automatic-hide delay; its direction
+// delay with its tail at the cursor, its shadow over what lay beneath, repaints to the same
+// pixels, and hides after the automatic-hide delay; its direction
 // flips to stay on the screen at every corner; the drawer's width limit wraps long texts; the
 // owner fills the text on the showing notification (an empty text shows nothing); keys and
 // clicks hide it at once; fading passes through its steps; a drop-down combo box is one tool;
@@ -24,6 +25,8 @@ constexpr WORD kRects = 102;
 constexpr WORD kCombo = 103;
 constexpr WORD kDisabled = 104;
 constexpr DWORD kWaitMs = 10000;
+// The message the drawer sends the tip when the link under the pointer changes.
+constexpr UINT kHotLinkMessage = 0x465;
 // Window timers may fire a little early on some systems.
 constexpr DWORD kTimerSlackMs = 60;
 
@@ -92,11 +95,11 @@ PPToolInfo Tool(UINT id, const wchar_t* text, CRect rect = CRect()) {
 bool TipVisible(const CPPToolTip& tip) { return ::IsWindowVisible(tip.GetSafeHwnd()) != FALSE; }
 
 bool WaitShown(CPPToolTip& tip) {
-  return live::PumpUntil([&] { return TipVisible(tip) && TooltipProbe::State(tip) == CPPToolTip::kShown; }, kWaitMs);
+  return live::PumpUntil([&] { return TipVisible(tip) && TooltipProbe::State(tip) == TooltipProbe::kShown; }, kWaitMs);
 }
 
 bool WaitHidden(CPPToolTip& tip) {
-  return live::PumpUntil([&] { return !TipVisible(tip) && TooltipProbe::State(tip) == CPPToolTip::kHidden; }, kWaitMs);
+  return live::PumpUntil([&] { return !TipVisible(tip) && TooltipProbe::State(tip) == TooltipProbe::kHidden; }, kWaitMs);
 }
 
 POINT ScreenPoint(HWND window, POINT client) {
@@ -135,6 +138,7 @@ class HtmlTooltip : public ::testing::Test {
     dialog.DestroyWindow();
   }
   HWND Item(WORD id) { return ::GetDlgItem(dialog.GetSafeHwnd(), id); }
+  CWnd* Wnd(WORD id) { return dialog.GetDlgItem(id); }
   // Moves the real cursor to a point of a control (its client coordinates).
   void MoveOver(WORD id, POINT client) { live::MoveTo(Item(id), client); }
 
@@ -205,7 +209,7 @@ TEST(HtmlTooltipPlacement, BodyAndTextLeaveRoomForTheTail) {
 
 TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
   RecordingTip& tip = dialog.tip;
-  tip.AddTool(Item(kButton), Tool(7, L"<b>Bold</b> tool text"));
+  tip.AddTool(Wnd(kButton), Tool(7, L"<b>Bold</b> tool text"));
   const DWORD moved = ::GetTickCount();
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
@@ -221,7 +225,7 @@ TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
   const CRect window = ScreenRectOf(tip.GetSafeHwnd());
   EXPECT_EQ(TooltipProbe::Direction(tip), static_cast<UINT>(TIPD_ABOVE_TAIL_LEFT));
   EXPECT_EQ(window.TopLeft() + TooltipProbe::Anchor(tip), CPoint(cursor));
-  EXPECT_EQ(window.Width(), TooltipProbe::WindowSize(tip).cx + TooltipProbe::ShadowOffsetX(tip));
+  EXPECT_EQ(window.Width(), TooltipProbe::WindowSize(tip).cx + tip.m_shadowOffsetX);
 
   // Drawn: the border in the info text colour, the text, the white-to-grey background.
   const gui::Image image = gui::CaptureWindow(tip.GetSafeHwnd());
@@ -230,7 +234,19 @@ TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
   const COLORREF border = ::GetSysColor(COLOR_INFOTEXT);
   const std::uint32_t px = image.At(body.left + body.Width() / 2, body.top);
   EXPECT_EQ(px & 0xFFFFFF, static_cast<std::uint32_t>((GetRValue(border) << 16) | (GetGValue(border) << 8) | GetBValue(border)));
+  // The shadow beside the body darkens the dialog that lay beneath (half as bright), not black:
+  // the tip's own pixels before its first paint are not what lies beneath.
+  const std::uint32_t shade = image.At(body.right + 2, body.top + body.Height() / 2);
+  for (int shift : {0, 8, 16}) EXPECT_GE((shade >> shift) & 0xFF, 48u) << std::hex << shade;
   SaveTipCapture(dialog, L"tooltip_shown");
+  // Repaints (here the drawer's hot-link message) leave the same pixels: neither the text nor
+  // the shadow is drawn again over the last paint's.
+  for (int i = 0; i < 4; ++i) tip.SendMessageW(kHotLinkMessage, 0, 0);
+  const gui::Image again = gui::CaptureWindow(tip.GetSafeHwnd());
+  ASSERT_EQ(again.pixels.size(), image.pixels.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < image.pixels.size(); ++i) changed += image.pixels[i] != again.pixels[i];
+  EXPECT_EQ(changed, 0u);
 
   ASSERT_TRUE(WaitHidden(tip));
   EXPECT_GE(::GetTickCount() - shown, tip.m_autoHideDelay - kTimerSlackMs);
@@ -244,7 +260,7 @@ TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
 
 TEST_F(HtmlTooltip, FlipsAtEveryCornerOfTheScreen) {
   RecordingTip& tip = dialog.tip;
-  tip.AddTool(Item(kButton), Tool(1, L"A tip near a corner of the screen"));
+  tip.AddTool(Wnd(kButton), Tool(1, L"A tip near a corner of the screen"));
   const int W = ::GetSystemMetrics(SM_CXSCREEN), H = ::GetSystemMetrics(SM_CYSCREEN);
   const CRect dialogRect = ScreenRectOf(dialog.GetSafeHwnd());
   CRect client, button;
@@ -293,7 +309,7 @@ TEST_F(HtmlTooltip, TheWidthLimitWrapsLongTexts) {
   const wchar_t* kLong =
       L"A long tooltip text that has far more words than fit on one line of the narrow tip, so the drawer "
       L"breaks it at blanks into several lines.";
-  tip.AddTool(Item(kButton), Tool(1, kLong));
+  tip.AddTool(Wnd(kButton), Tool(1, kLong));
   tip.m_drawer.SetMaxWidth(0);
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
@@ -314,8 +330,8 @@ TEST_F(HtmlTooltip, TheWidthLimitWrapsLongTexts) {
 
 TEST_F(HtmlTooltip, TheOwnerFillsTheTextAndAnEmptyTextShowsNothing) {
   RecordingTip& tip = dialog.tip;
-  tip.AddTool(Item(kRects), Tool(21, L"", CRect(0, 0, 60, 70)));
-  tip.AddTool(Item(kRects), Tool(22, L"", CRect(60, 0, 200, 70)));
+  tip.AddTool(Wnd(kRects), Tool(21, L"", CRect(0, 0, 60, 70)));
+  tip.AddTool(Wnd(kRects), Tool(22, L"", CRect(60, 0, 200, 70)));
   dialog.textFor = [](UINT id, POINT) { return id == 21 ? std::wstring(L"Left half") : std::wstring(); };
 
   MoveOver(kRects, {20, 20});
@@ -331,7 +347,7 @@ TEST_F(HtmlTooltip, TheOwnerFillsTheTextAndAnEmptyTextShowsNothing) {
   ASSERT_TRUE(live::PumpUntil([&] { return dialog.notes.back().id == 22u; }, kWaitMs));
   live::Pump(2 * tip.m_initialDelay);
   EXPECT_FALSE(TipVisible(tip));
-  EXPECT_EQ(TooltipProbe::State(tip), CPPToolTip::kHidden);
+  EXPECT_EQ(TooltipProbe::State(tip), TooltipProbe::kHidden);
 
   // A disabled control and the dialog's own background have no tool.
   const size_t asked = dialog.notes.size();
@@ -344,8 +360,8 @@ TEST_F(HtmlTooltip, TheOwnerFillsTheTextAndAnEmptyTextShowsNothing) {
 TEST_F(HtmlTooltip, KeysAndClicksHideTheTipAtOnce) {
   RecordingTip& tip = dialog.tip;
   tip.m_autoHideDelay = 0;  // it would stay for good otherwise
-  tip.AddTool(Item(kButton), Tool(1, L"Stays until a key or a click"));
-  tip.AddTool(Item(kRects), Tool(2, L"Second tool"));
+  tip.AddTool(Wnd(kButton), Tool(1, L"Stays until a key or a click"));
+  tip.AddTool(Wnd(kRects), Tool(2, L"Second tool"));
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
   live::Key(VK_SHIFT);
@@ -363,8 +379,8 @@ TEST_F(HtmlTooltip, FadingStepsAndPerToolTransparency) {
   PPToolInfo half = Tool(1, L"Half transparent");
   half.mask = TIPM_TRANSPARENCY;
   half.transparency = 40;
-  tip.AddTool(Item(kButton), half);
-  tip.AddTool(Item(kRects), Tool(2, L"Opaque"));
+  tip.AddTool(Wnd(kButton), half);
+  tip.AddTool(Wnd(kRects), Tool(2, L"Opaque"));
 
   // Without fade steps the tip paints straight at its transparency.
   MoveOver(kButton, {30, 30});
@@ -374,8 +390,8 @@ TEST_F(HtmlTooltip, FadingStepsAndPerToolTransparency) {
   SaveTipCapture(dialog, L"tooltip_transparent");
 
   // With them it passes through steps of 20 on the way in and out.
-  TooltipProbe::SetFadeInStep(tip, 20);
-  TooltipProbe::SetFadeOutStep(tip, 20);
+  tip.m_fadeInStep = 20;
+  tip.m_fadeOutStep = 20;
   MoveOver(kRects, {30, 30});
   ASSERT_TRUE(WaitHidden(tip));
   tip.painted.clear();
@@ -409,14 +425,14 @@ TEST_F(HtmlTooltip, ADroppedPendingToolDoesNotShowAfterTheFadeOut) {
   };
   RecordingTip& tip = dialog.tip;
   tip.m_initialDelay = 200;
-  TooltipProbe::SetFadeOutStep(tip, 300);  // five steps: 1.5 s
-  tip.AddTool(Item(kButton), Tool(1, L"First tool"));
-  tip.AddTool(Item(kRects), Tool(2, L"Second tool"));
+  tip.m_fadeOutStep = 300;  // five steps: 1.5 s
+  tip.AddTool(Wnd(kButton), Tool(1, L"First tool"));
+  tip.AddTool(Wnd(kRects), Tool(2, L"Second tool"));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     MoveOver(kDisabled, {10, 10});
     ASSERT_TRUE(WaitHidden(tip));
-    live::Pump(5 * TooltipProbe::FadeOutStep(tip));
+    live::Pump(5 * tip.m_fadeOutStep);
     dialog.notes.clear();
     MoveOver(kButton, {30, 30});
     ASSERT_TRUE(WaitShown(tip));
@@ -425,7 +441,7 @@ TEST_F(HtmlTooltip, ADroppedPendingToolDoesNotShowAfterTheFadeOut) {
     ASSERT_TRUE(TipVisible(tip));
     if (c.key) live::Key(VK_SHIFT);
     MoveOver(c.last, c.lastPoint);
-    live::Pump(5 * TooltipProbe::FadeOutStep(tip) + 1000);
+    live::Pump(5 * tip.m_fadeOutStep + 1000);
     EXPECT_FALSE(TipVisible(tip));
     for (const Note& n : dialog.notes) EXPECT_NE(n.id, 2u);
   }
@@ -469,7 +485,7 @@ TEST_F(HtmlTooltip, AScrolledViewsToolsMoveWithItsContents) {
 
 TEST_F(HtmlTooltip, ADropDownComboBoxIsOneToolWithItsEditField) {
   RecordingTip& tip = dialog.tip;
-  tip.AddTool(Item(kCombo), Tool(3, L"Combo box"));
+  tip.AddTool(Wnd(kCombo), Tool(3, L"Combo box"));
   HWND edit = ::GetWindow(Item(kCombo), GW_CHILD);
   ASSERT_NE(edit, nullptr);
   live::MoveTo(edit, {5, 5});
@@ -484,7 +500,7 @@ TEST_F(HtmlTooltip, AReshowToolShowsAgainWhereTheCursorRests) {
   tool.mask = TIPM_BEHAVIOUR;
   tool.behaviour = TIPB_RESHOW;
   tip.m_autoHideDelay = 0;
-  tip.AddTool(Item(kButton), tool);
+  tip.AddTool(Wnd(kButton), tool);
   dialog.textFor = [](UINT, POINT point) { return L"Shown at " + std::to_wstring(point.x); };
   MoveOver(kButton, {20, 30});
   ASSERT_TRUE(WaitShown(tip));
@@ -505,7 +521,7 @@ TEST_F(HtmlTooltip, AReshowToolShowsAgainWhereTheCursorRests) {
 TEST_F(HtmlTooltip, EscapedUserTextShowsItsSpecialCharacters) {
   RecordingTip& tip = dialog.tip;
   const std::wstring escaped = html::EscapeText(L"AA<KK & QQ>JJ");
-  tip.AddTool(Item(kButton), Tool(1, escaped.c_str()));
+  tip.AddTool(Wnd(kButton), Tool(1, escaped.c_str()));
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
   // The drawer keeps the text as it will draw it: the escapes turned back into the characters.
@@ -516,8 +532,8 @@ TEST_F(HtmlTooltip, EscapedUserTextShowsItsSpecialCharacters) {
 
 TEST_F(HtmlTooltip, WindowInformationModeDescribesTheWindowUnderTheCursor) {
   RecordingTip& tip = dialog.tip;
-  TooltipProbe::SetWindowInfoMode(tip, true);
-  tip.AddTool(Item(kButton), Tool(1, L"unused"));
+  tip.m_windowInfoMode = TRUE;
+  tip.AddTool(Wnd(kButton), Tool(1, L"unused"));
   MoveOver(kButton, {30, 30});
   ASSERT_TRUE(WaitShown(tip));
   ASSERT_FALSE(dialog.notes.empty());
@@ -549,8 +565,8 @@ TEST_F(HtmlTooltip, HiddenChildrenArePassedOver) {
   HWND hidden = ::CreateWindowExW(0, L"Button", L"Hidden", WS_CHILD | BS_PUSHBUTTON, 0, 0, r.Width(), r.Height(),
                                   panel, nullptr, nullptr, nullptr);
   ASSERT_NE(hidden, nullptr);
-  tip.AddTool(hidden, Tool(7, L"Hidden"));
-  tip.AddTool(panel, Tool(2, L"Panel"));
+  tip.AddTool(CWnd::FromHandle(hidden), Tool(7, L"Hidden"));
+  tip.AddTool(CWnd::FromHandle(panel), Tool(2, L"Panel"));
   MoveOver(kRects, {30, 20});
   ASSERT_TRUE(WaitShown(tip));
   EXPECT_EQ(dialog.notes.back().toolWnd, panel);

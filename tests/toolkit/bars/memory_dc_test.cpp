@@ -28,7 +28,7 @@ void PrepareTarget(ctltest::Canvas& target) {
 
 // The surface's first pixel of the area's top-left corner from the DIB bits.
 COLORREF TopLeftFromBits(const CExtMemoryDC& mem, bool topDown) {
-  const auto* bits = static_cast<const DWORD*>(CExtMemoryDCProbe::GetBits(mem));
+  const auto* bits = static_cast<const DWORD*>(mem.GetBits());
   const int w = kArea.right - kArea.left, h = kArea.bottom - kArea.top;
   const DWORD p = topDown ? bits[0] : bits[static_cast<size_t>(h - 1) * w];
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -59,12 +59,12 @@ TEST(MemoryDC, EachFlagCombinationDrawsOffScreenAndCopiesBack) {
     HDC surfaceDC = nullptr;
     {
       CExtMemoryDC mem(target.dc(), &kArea, c.flags);
-      ASSERT_TRUE(mem.IsOffscreen());
+      ASSERT_TRUE(CExtMemoryDCProbe::IsOffscreen(mem));
       ASSERT_NE(mem.GetSafeHdc(), target.dc()->GetSafeHdc());
       surfaceDC = mem.GetSafeHdc();
       surfaceBitmap = static_cast<HBITMAP>(::GetCurrentObject(surfaceDC, OBJ_BITMAP));
-      EXPECT_TRUE(::EqualRect(&CExtMemoryDCProbe::GetArea(mem), &kArea));
-      EXPECT_EQ(CExtMemoryDCProbe::GetBits(mem) != nullptr, c.dib);
+      EXPECT_TRUE(::EqualRect(&mem.GetArea(), &kArea));
+      EXPECT_EQ(mem.GetBits() != nullptr, c.dib);
       // What the surface starts from, read at the target's own logical coordinates.
       if (c.startsFromTarget) {
         EXPECT_EQ(mem.GetPixel(20, 20), originalInside);
@@ -112,8 +112,8 @@ TEST(MemoryDC, ScratchSurfaceDetachedWithoutCopyLeavesTheTarget) {
     surfaceBitmap = ::GetCurrentObject(surfaceDC, OBJ_BITMAP);
     mem.FillSolidRect(&kArea, kInk);
     mem.CopyBackAndDetach(false);
-    EXPECT_EQ(CExtMemoryDCProbe::GetTarget(mem), nullptr);
-    EXPECT_FALSE(mem.IsOffscreen());
+    EXPECT_EQ(mem.GetTarget(), nullptr);
+    EXPECT_FALSE(CExtMemoryDCProbe::IsOffscreen(mem));
   }
   EXPECT_EQ(target.At(16, 11), before);
   EXPECT_EQ(::GetObjectType(surfaceDC), 0u);
@@ -127,7 +127,7 @@ TEST(MemoryDC, PrintingTargetIsDrawnDirectlyUnlessForced) {
   target.dc()->m_bPrinting = TRUE;
   {
     CExtMemoryDC mem(target.dc(), &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
-    EXPECT_FALSE(mem.IsOffscreen());
+    EXPECT_FALSE(CExtMemoryDCProbe::IsOffscreen(mem));
     EXPECT_EQ(mem.GetSafeHdc(), target.dc()->GetSafeHdc());
     EXPECT_TRUE(mem.IsPrinting());
     EXPECT_EQ(target.At(20, 20), kBack);  // the fill went straight to the target
@@ -137,7 +137,7 @@ TEST(MemoryDC, PrintingTargetIsDrawnDirectlyUnlessForced) {
   EXPECT_EQ(::GetObjectType(target.dc()->GetSafeHdc()), static_cast<DWORD>(OBJ_MEMDC));
   {
     CExtMemoryDC mem(target.dc(), &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::ForceMemory);
-    EXPECT_TRUE(mem.IsOffscreen());
+    EXPECT_TRUE(CExtMemoryDCProbe::IsOffscreen(mem));
     mem.FillSolidRect(30, 20, 5, 5, RGB(0, 255, 0));
     EXPECT_NE(target.At(31, 21), RGB(0, 255, 0));
   }
@@ -152,7 +152,7 @@ TEST(MemoryDC, NullAreaMeansTheClipBoxAndEmptyAreasCopyNothing) {
   {
     CExtMemoryDC mem(target.dc(), nullptr, 0x03);
     const RECT expected{0, 0, 30, 20};
-    EXPECT_TRUE(::EqualRect(&CExtMemoryDCProbe::GetArea(mem), &expected));
+    EXPECT_TRUE(::EqualRect(&mem.GetArea(), &expected));
   }
   EXPECT_EQ(target.At(25, 15), kBack);
   EXPECT_EQ(target.At(35, 25), kFill);
@@ -220,9 +220,9 @@ TEST(MemoryDC, BeginningAgainFirstDeliversThePictureAndNeverTakesTheTargetsDC) {
   first.dc()->m_bPrinting = TRUE;
   {
     CExtMemoryDC mem(first.dc(), &kArea, CExtMemoryDC::ToMemory);
-    ASSERT_FALSE(mem.IsOffscreen());
+    ASSERT_FALSE(CExtMemoryDCProbe::IsOffscreen(mem));
     mem.BeginOffscreen(second.dc(), &kArea, CExtMemoryDC::ToMemory);
-    EXPECT_TRUE(mem.IsOffscreen());
+    EXPECT_TRUE(CExtMemoryDCProbe::IsOffscreen(mem));
     EXPECT_NE(mem.GetSafeHdc(), first.dc()->GetSafeHdc());
   }
   first.dc()->m_bPrinting = FALSE;
@@ -242,11 +242,12 @@ TEST(MemoryDC, AlternatingWithAPrintingTargetLeavesNoDCBehind) {
     CExtMemoryDC mem;
     for (int round = 0; round < 40; ++round) {
       mem.BeginOffscreen(screen.dc(), &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
-      ASSERT_TRUE(mem.IsOffscreen()) << round;
+      ASSERT_TRUE(CExtMemoryDCProbe::IsOffscreen(mem)) << round;
       ASSERT_NE(mem.GetSafeHdc(), nullptr) << round;
+      EXPECT_FALSE(mem.IsPrinting()) << "round " << round << ": the printer's flag went with its handles";
       ownDCs.push_back(mem.GetSafeHdc());
       mem.BeginOffscreen(printer.dc(), &kArea, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
-      ASSERT_FALSE(mem.IsOffscreen()) << round;
+      ASSERT_FALSE(CExtMemoryDCProbe::IsOffscreen(mem)) << round;
       ASSERT_EQ(mem.GetSafeHdc(), printer.dc()->GetSafeHdc()) << round;
       EXPECT_EQ(::GetObjectType(ownDCs.back()), 0u) << "round " << round << ": the surface's own DC is gone";
       mem.FillSolidRect(15, 10, 5, 5, kInk);
@@ -284,21 +285,25 @@ TEST(MemoryDC, ASurfaceBegunWithoutATargetDrawsIntoItsOwnBitmap) {
     {
       CExtMemoryDC mem;
       mem.BeginOffscreen(nullptr, c.area, c.flags);
-      EXPECT_EQ(CExtMemoryDCProbe::GetTarget(mem), nullptr);
-      EXPECT_TRUE(mem.IsOffscreen());
-      EXPECT_TRUE(::EqualRect(&CExtMemoryDCProbe::GetArea(mem), &c.expected));
+      EXPECT_EQ(mem.GetTarget(), nullptr);
+      EXPECT_TRUE(CExtMemoryDCProbe::IsOffscreen(mem));
+      EXPECT_TRUE(::EqualRect(&mem.GetArea(), &c.expected));
       own = mem.GetSafeHdc();
       ASSERT_NE(own, nullptr);
       EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_MEMDC));
       bitmap = ::GetCurrentObject(own, OBJ_BITMAP);
       mem.FillSolidRect(15, 10, 5, 5, kInk);
       mem.CopyBackAndDetach(true);
-      EXPECT_FALSE(mem.IsOffscreen());
+      EXPECT_FALSE(CExtMemoryDCProbe::IsOffscreen(mem));
       // Ended, the DC holds its own first bitmap again, so the surface's can be deleted.
-      if (c.area != nullptr) EXPECT_NE(::GetCurrentObject(own, OBJ_BITMAP), bitmap);
+      if (c.area != nullptr) {
+        EXPECT_NE(::GetCurrentObject(own, OBJ_BITMAP), bitmap);
+      }
     }
     EXPECT_EQ(::GetObjectType(own), 0u);
-    if (c.area != nullptr) EXPECT_EQ(::GetObjectType(bitmap), 0u);
+    if (c.area != nullptr) {
+      EXPECT_EQ(::GetObjectType(bitmap), 0u);
+    }
     EXPECT_EQ(GdiObjects(), gdiBefore);
   }
 }
@@ -307,11 +312,11 @@ TEST(MemoryDC, UnattachedSurfacesDoNothing) {
   const DWORD gdiBefore = GdiObjects();
   {
     CExtMemoryDC none;
-    EXPECT_EQ(CExtMemoryDCProbe::GetTarget(none), nullptr);
+    EXPECT_EQ(none.GetTarget(), nullptr);
     none.CopyBackAndDetach(true);
     CDC empty;  // no output handle
     CExtMemoryDC detached(&empty, &kArea, 0x03);
-    EXPECT_EQ(CExtMemoryDCProbe::GetTarget(detached), nullptr);
+    EXPECT_EQ(detached.GetTarget(), nullptr);
     EXPECT_EQ(detached.GetSafeHdc(), nullptr);
   }
   EXPECT_EQ(GdiObjects(), gdiBefore);

@@ -24,7 +24,6 @@ constexpr COLORREF kAfter = RGB(220, 180, 20);
 // A popup that paints itself in one colour and lets tests steer its answers.
 class TestPopup : public CExtPopupBaseWnd {
  public:
-  using CExtPopupBaseWnd::StepAnimation;
   void DoPaint(CDC& dc, bool) override {
     RECT rc{};
     GetClientRect(&rc);
@@ -49,7 +48,7 @@ class TestPopup : public CExtPopupBaseWnd {
   void At(int kind, int p, int q) {
     m_animationKind = kind;
     ResetAnimation();
-    m_progress = p;
+    CExtPopupBaseWndProbe::Progress(*this) = p;
     CExtPopupBaseWndProbe::PreviousProgress(*this) = q;
   }
 
@@ -78,12 +77,12 @@ TEST(PopupAnimation, ResetChoosesTheKind) {
     SCOPED_TRACE(testing::Message() << c.bits << " bpp, kind " << c.kind);
     BlendingDisplay display(c.bits);
     TestPopup popup;
-    popup.m_progress = 60;
+    CExtPopupBaseWndProbe::Progress(popup) = 60;
     popup.m_animationKind = c.kind;
     popup.ResetAnimation();
     EXPECT_EQ(popup.m_animationKind, c.expected);
     EXPECT_EQ(popup.IsAnimationDone(), c.done);
-    EXPECT_EQ(popup.m_progress, 0);
+    EXPECT_EQ(CExtPopupBaseWndProbe::Progress(popup), 0);
   }
 }
 
@@ -136,20 +135,20 @@ TEST(PopupAnimation, StepsOfTwentyPercentEndAtTheSixthTick) {
     TestPopup popup;
     ASSERT_TRUE(popup.Make(40, 30));
     popup.m_displayOnly = displayOnly;
-    popup.m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
+    CExtPopupBaseWndProbe::EndOfAnimationSound(popup) = CExtSoundPlayer::kSoundMenuPopup;
     popup.m_animationKind = CExtPopupBaseWnd::kAnimGrid;
     popup.StartAnimation();
     for (int step = 1; step <= 5; ++step) {
-      popup.StepAnimation();
-      EXPECT_EQ(popup.m_progress, step * 20);
+      CExtPopupBaseWndProbe::StepAnimation(popup);
+      EXPECT_EQ(CExtPopupBaseWndProbe::Progress(popup), step * 20);
       EXPECT_EQ(CExtPopupBaseWndProbe::PreviousProgress(popup), (step - 1) * 20);
       EXPECT_FALSE(popup.IsAnimationDone());
     }
-    popup.StepAnimation();
+    CExtPopupBaseWndProbe::StepAnimation(popup);
     EXPECT_TRUE(popup.IsAnimationDone());
     EXPECT_EQ(popup.m_animationKind, CExtPopupBaseWnd::g_defaultAnimationKind);
     // A display-only popup neither plays nor spends its pending sound.
-    EXPECT_EQ(popup.m_endOfAnimationSound, displayOnly ? CExtSoundPlayer::kSoundMenuPopup : 0);
+    EXPECT_EQ(CExtPopupBaseWndProbe::EndOfAnimationSound(popup), displayOnly ? CExtSoundPlayer::kSoundMenuPopup : 0);
     EXPECT_EQ(SoundCount::Settled(), displayOnly ? 0 : 1);
     popup.DestroyWindow();
   }
@@ -164,10 +163,10 @@ TEST(PopupAnimation, FinalFrameKindEndsAtTheFirstTickOfTheTimer) {
   popup.StartAnimation();
   EXPECT_FALSE(popup.IsAnimationDone());
   EXPECT_TRUE(gui::PumpUntil([&] { return popup.IsAnimationDone(); }, 3000));
-  EXPECT_EQ(popup.m_progress, 20);
+  EXPECT_EQ(CExtPopupBaseWndProbe::Progress(popup), 20);
   // The timer is gone with the animation: progress stays.
   gui::Pump(100);
-  EXPECT_EQ(popup.m_progress, 20);
+  EXPECT_EQ(CExtPopupBaseWndProbe::Progress(popup), 20);
   popup.DestroyWindow();
 }
 
@@ -178,17 +177,17 @@ TEST(PopupAnimation, TicksAfterTheAnimationIsDoneChangeNothing) {
   SoundCount sounds;
   TestPopup popup;
   ASSERT_TRUE(popup.Make(40, 30));
-  popup.m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuPopup;
+  CExtPopupBaseWndProbe::EndOfAnimationSound(popup) = CExtSoundPlayer::kSoundMenuPopup;
   popup.m_animationKind = CExtPopupBaseWnd::kAnimGrid;
   popup.StartAnimation();
-  popup.StepAnimation();
-  ASSERT_EQ(popup.m_progress, 20);
+  CExtPopupBaseWndProbe::StepAnimation(popup);
+  ASSERT_EQ(CExtPopupBaseWndProbe::Progress(popup), 20);
   popup.m_animationKind = CExtPopupBaseWnd::kAnimNone;
   popup.StartAnimation();
   ASSERT_TRUE(popup.IsAnimationDone());
   for (int tick = 1; tick <= 6; ++tick) {
-    popup.StepAnimation();
-    EXPECT_EQ(popup.m_progress, 0) << "tick " << tick;
+    CExtPopupBaseWndProbe::StepAnimation(popup);
+    EXPECT_EQ(CExtPopupBaseWndProbe::Progress(popup), 0) << "tick " << tick;
   }
   EXPECT_EQ(popup.m_finishes, 0);
   EXPECT_EQ(SoundCount::Settled(), 0);
@@ -231,6 +230,16 @@ TEST(PopupAnimationFrames, FinalFrameAndFade) {
   }
 }
 
+// Gives the popup a saved screen, as it takes one before it shows.
+void GiveSavedScreen(TestPopup& popup, ctltest::Canvas& saved) {
+  ASSERT_TRUE(popup.m_bmpDesktop.CreateCompatibleBitmap(saved.dc(), kW, kH));
+  CDC copy;
+  ASSERT_TRUE(copy.CreateCompatibleDC(saved.dc()));
+  CBitmap* old = copy.SelectObject(&popup.m_bmpDesktop);
+  copy.BitBlt(0, 0, kW, kH, saved.dc(), 0, 0, SRCCOPY);
+  copy.SelectObject(old);
+}
+
 // A display that keeps a window's pixels apart from the screen (as Wine's does, with no
 // composition) shows the window's own pixels in its dc: the first frame starts from the screen
 // saved before the popup showed, whenever one was saved.
@@ -242,20 +251,44 @@ TEST(PopupAnimationFrames, TheScreenSavedBeforeShowingIsTheStartingPicture) {
   ctltest::Canvas saved(kW, kH, kSaved);
   TestPopup popup;
   ASSERT_TRUE(popup.Make(kW, kH));
-  ASSERT_TRUE(popup.m_bmpDesktop.CreateCompatibleBitmap(saved.dc(), kW, kH));
-  {
-    CDC copy;
-    ASSERT_TRUE(copy.CreateCompatibleDC(saved.dc()));
-    CBitmap* old = copy.SelectObject(&popup.m_bmpDesktop);
-    copy.BitBlt(0, 0, kW, kH, saved.dc(), 0, 0, SRCCOPY);
-    copy.SelectObject(old);
-  }
+  ASSERT_NO_FATAL_FAILURE(GiveSavedScreen(popup, saved));
   ctltest::Canvas screen(kW, kH, kBefore);
   popup.At(CExtPopupBaseWnd::kAnimFade, 20, 0);
   popup.DrawAnimationFrame(*screen.dc());
   const auto mix = [](int a, int b) { return (a * 20 + b * 80) / 100; };
   EXPECT_EQ(screen.At(10, 10), RGB(mix(220, 200), mix(180, 0), mix(20, 100)));
   popup.DestroyWindow();
+}
+
+// Where the window's dc holds its own pixels, a moving picture must uncover the saved screen, not
+// what the window held before its first paint.
+TEST(PopupAnimationFrames, MovingPicturesUncoverTheScreenSavedBeforeShowing) {
+  BlendingDisplay display(32);
+  g_PaintManagerHolder.m_facts.layeredAlpha = false;
+  g_PaintManagerHolder.m_facts.composition = false;
+  constexpr COLORREF kSaved = RGB(200, 0, 100);
+  struct Case {
+    int kind;
+    int p;
+  } cases[] = {
+      {CExtPopupBaseWnd::kAnimSlideDiagonal, 40},
+      {CExtPopupBaseWnd::kAnimSlideVertical, 40},
+      {CExtPopupBaseWnd::kAnimUnfold, 40},
+      {CExtPopupBaseWnd::kAnimUnfoldVertical, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    ctltest::Canvas saved(kW, kH, kSaved);
+    TestPopup popup;
+    ASSERT_TRUE(popup.Make(kW, kH));
+    ASSERT_NO_FATAL_FAILURE(GiveSavedScreen(popup, saved));
+    ctltest::Canvas window(kW, kH, kBefore);
+    popup.At(c.kind, c.p, c.p - 20);
+    popup.DrawAnimationFrame(*window.dc());
+    EXPECT_EQ(window.At(0, 0), kAfter);
+    EXPECT_EQ(window.At(kW - 1, kH - 1), kSaved);
+    popup.DestroyWindow();
+  }
 }
 
 TEST(PopupAnimationFrames, GridAndCirclesFollowTheirFormulas) {
@@ -311,7 +344,7 @@ TEST(PopupAnimationFrames, JoinedBelowTheOpenerSlidesTowardsIt) {
   ctltest::Canvas canvas(kW, kH, kBefore);
   TestPopup popup;
   ASSERT_TRUE(popup.Make(kW, kH));
-  popup.m_placementFlags |= CExtPopupBaseWnd::kPlacementJoined;
+  CExtPopupBaseWndProbe::PlacementFlags(popup) |= CExtPopupBaseWnd::kPlacementJoined;
   popup.m_joinSide = 2;
   popup.At(CExtPopupBaseWnd::kAnimSlideVertical, 40, 20);
   popup.DrawAnimationFrame(*canvas.dc());

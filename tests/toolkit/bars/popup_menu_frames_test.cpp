@@ -549,18 +549,18 @@ TEST(PopupMenuNotify, RibbonButtonsAskTheOwnerThenTheSecondWindow) {
     CExtPopupMenuWnd::RibbonButtonQuery_t query;
     query.m_pPopup = &menu;
     query.m_button = 0x800000;
-    EXPECT_EQ(PopupMenuWndProbe::SendRibbonButtonQuery(query), r.handled);
+    EXPECT_EQ(CExtPopupMenuWnd::SendRibbonButtonQuery(query), r.handled);
     EXPECT_EQ(first->got.size(), r.firstAsked);
     EXPECT_EQ(second->got.size(), r.secondAsked);
   }
   CExtPopupMenuWnd::RibbonButtonQuery_t orphan;
-  EXPECT_FALSE(PopupMenuWndProbe::SendRibbonButtonQuery(orphan)) << "no menu";
+  EXPECT_FALSE(CExtPopupMenuWnd::SendRibbonButtonQuery(orphan)) << "no menu";
   // The answer is the record's handled bit, which the query does not clear, whoever is there.
   menu.m_hWndCmdReceiver = menu.m_hWndNotifyMenuClosed = nullptr;
   CExtPopupMenuWnd::RibbonButtonQuery_t marked;
   marked.m_pPopup = &menu;
   marked.m_flags = CExtPopupMenuWnd::RibbonButtonQuery_t::kHandled;
-  EXPECT_TRUE(PopupMenuWndProbe::SendRibbonButtonQuery(marked));
+  EXPECT_TRUE(CExtPopupMenuWnd::SendRibbonButtonQuery(marked));
   first->DestroyWindow();
   second->DestroyWindow();
 }

@@ -18,11 +18,12 @@ TEST_F(ShowTest, ACaptionSitsAboveTheItemsAndWidensTheMenu) {
   RECT plain{};
   menu.GetBorderInsets(&plain);
   menu.SetCaptionText(L"Seat 1: hand, range or random with a long caption");
+  // The insets count the caption from the first question, before anything measured it.
+  RECT B{};
+  menu.GetBorderInsets(&B);
   SIZE caption{};
   menu.MeasureCaption(&caption);
   ASSERT_GT(caption.cy, 0);
-  RECT B{};
-  menu.GetBorderInsets(&B);
   EXPECT_EQ(B.top, plain.top + caption.cy);
   EXPECT_EQ(B.bottom, plain.bottom);
   menu.UpdateItemsLayout();

@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "popup_menu_show_support.h"
+#include "toolkit/bars/popup_base_wnd_probe.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/paint/pm_menu_item.h"
 
@@ -376,7 +377,7 @@ TEST_F(Painting, ExpansionRowsGrowFromTwentyToAHundredPercent) {
   const int x = (omega.left + omega.right) / 2;
   for (int p = 20; p <= 100; p += 20) {
     SCOPED_TRACE(p);
-    menu.m_progress = p;
+    CExtPopupBaseWndProbe::Progress(menu) = p;
     menu.DrawAnimationFrame(*canvas.dc());
     const int growing = (omega.top - rare.top) * p / 100;
     EXPECT_EQ(ColorText(canvas.At(x, rare.top + growing)), ColorText(ItemColor(13)));

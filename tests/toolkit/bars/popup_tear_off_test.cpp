@@ -13,6 +13,7 @@
 #include "popup_menu_support.h"
 #include "tool_bar_support.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
+#include "toolkit/bars/popup_menu_tear_off_probe.h"
 #include "toolkit/foundation/cmd_icon.h"
 
 popup_test::TestApp g_tearOffTestApp;
@@ -406,11 +407,6 @@ TEST_F(TearOffTest, ADragLeftByAnExceptionIsNoLongerFedByTheHooks) {
 
 // The watched frame still handles its show, size and float-position messages: the drag only
 // repaints the menus over it afterwards.
-struct WatchingTearOff : TearOff {
-  using TearOff::TearOff;
-  using TearOff::AttachHooked;
-};
-
 std::vector<UINT> g_watchedMessages;
 
 LRESULT CALLBACK WatchedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -431,9 +427,9 @@ TEST(TearOffFrameWatch, TheWatchedFrameStillGetsItsShowAndFloatPositionMessages)
   ASSERT_NE(watched, nullptr);
   CExtPopupMenuWnd menu;
   {
-    WatchingTearOff record(&menu, nullptr);
+    TearOff record(&menu, nullptr);
     record.m_hWndMenu = standIn;  // the drag acts only while its menu's window lives
-    record.AttachHooked(watched);
+    TearOffProbe::AttachHooked(record, watched);
     ASSERT_TRUE(record.IsAttachedTo(watched));
     g_watchedMessages.clear();
     ::ShowWindow(watched, SW_HIDE);

@@ -13,6 +13,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/bars/popup_base_wnd_probe.h"
 #include "toolkit/bars/popup_tip_wnd_probe.h"
 #include "toolkit/bars/shadow_ctrl_probe.h"
 #include "toolkit/controls/scroll_bar.h"
@@ -489,7 +490,7 @@ TEST_F(TipTest, AnimatedShowEndsWithTheShadowWindow) {
   ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsWindowVisible() != FALSE; }, 3000));
   EXPECT_EQ(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);  // not while the fade runs
   ASSERT_TRUE(gui::PumpUntil([&] { return m_tip.IsAnimationDone(); }, 3000));
-  EXPECT_EQ(m_tip.m_progress, 120);
+  EXPECT_EQ(CExtPopupBaseWndProbe::Progress(m_tip), 120);
   EXPECT_NE(m_tip.m_shadowWindow.GetSafeHwnd(), nullptr);
   EXPECT_EQ(m_tip.m_animationKind, CExtPopupBaseWnd::g_defaultAnimationKind);
 }

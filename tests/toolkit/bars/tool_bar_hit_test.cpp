@@ -1,5 +1,6 @@
 // Finding buttons: the hit test with its nearest rule, the open button under a screen point
-// (asked by popup menus), the next navigable button, mnemonics, and keyboard navigation.
+// (asked by popup menus), the hover notifications a button hears, the next navigable button,
+// mnemonics, and keyboard navigation.
 #include "tool_bar_support.h"
 
 namespace {
@@ -116,6 +117,64 @@ TEST_F(ToolBarHitTest, AMnemonicFindsTheVisibleOrdinaryButtonWhoseCaptionMarksIt
   EXPECT_EQ(bar->FindButtonByMnemonic(L'r'), 3) << "every marked character of a caption counts";
   bar->GetButton(1)->ModifyStyle(TBBS_HIDDEN, 0);
   EXPECT_EQ(bar->FindButtonByMnemonic(L'v'), -1) << "hidden";
+}
+
+// A button with a separate drop-down part that counts the hover notifications it gets.
+class HoverCountingButton : public tbtest::FixedButton {
+ public:
+  HoverCountingButton(CExtToolControlBar* bar, UINT id) : FixedButton(bar, id, SIZE{40, 22}) {
+    SetSeparatedDropDown(true);
+  }
+  void OnHover(CPoint point, bool enter, bool* handled) override {
+    if (enter) ++enters;
+    FixedButton::OnHover(point, enter, handled);
+  }
+  void OnHoverMove(CPoint point, bool* handled) override {
+    ++moves;
+    FixedButton::OnHoverMove(point, handled);
+  }
+  int enters = 0, moves = 0;
+};
+
+// The hover follows the pointer point by point: a fresh hover at the point last entered sends
+// neither an enter nor a move, but the drop-down part turning hot under a still pointer is a
+// move the button hears.
+TEST_F(ToolBarHitTest, TheHoveredButtonHearsTheMovesThatMatterToIt) {
+  Row();
+  auto* spy = new HoverCountingButton(bar, kC);
+  ASSERT_TRUE(bar->InsertButtonObject(-1, spy, false));
+  SetClientSize(201, 26);
+  ASSERT_EQ(bar->GetButton(3), spy);
+  ASSERT_TRUE(spy->IsVisible());
+  const CRect drop = spy->GetDropDownRect();
+  ASSERT_FALSE(drop.IsRectEmpty());
+  const POINT inDrop = drop.CenterPoint();
+  const POINT inMain{spy->GetRect().left + 2, inDrop.y};
+  const POINT nowhere{150, 10};
+  struct Case {
+    const char* what;
+    POINT point;
+    int enters, moves;  // added by this step
+    bool dropHot;       // the bar's drop-down-hot flag afterwards
+  };
+  const Case cases[] = {
+      // The hover arrives in the drop-down part: the part is not hot yet (no button was hovered).
+      {"enter at the drop-down part", inDrop, 1, 1, false},
+      {"the part turns hot under the still pointer", inDrop, 0, 1, true},
+      {"the same point again", inDrop, 0, 1, true},
+      {"off the button", nowhere, 0, 0, false},
+      {"back at the point last entered", inDrop, 0, 0, false},
+      {"on to the main part", inMain, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int enters = spy->enters, moves = spy->moves;
+    bar->UpdateHover(c.point, false);
+    EXPECT_EQ(spy->enters - enters, c.enters);
+    EXPECT_EQ(spy->moves - moves, c.moves);
+    EXPECT_EQ((bar->GetBarFlags() & CExtToolControlBar::kBarDropDownHot) != 0, c.dropHot);
+  }
+  bar->UpdateHover(nowhere, false);
 }
 
 // Two floating rows [A B] [C D].

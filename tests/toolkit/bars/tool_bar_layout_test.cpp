@@ -50,12 +50,15 @@ TEST_F(ToolBarLayoutTest, ADockedBarHidesWhatDoesNotFitBehindItsChevronInBarOrde
     std::vector<int> visible;
     std::vector<int> listed;
     std::vector<int> lefts;  // of the visible buttons before the chevron
+    // Buttons that did not fit keep the place they were measured at (before any centring).
+    std::vector<std::pair<int, CRect>> overflow;
   };
   const Case cases[] = {
-      {"everything fits", 152, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {0, 30, 60, 66, 96, 136, 142}},
-      {"D goes, the small E after it stays", 112, {0, 1, 2, 3, 5, 6, 7}, {4}, {0, 30, 60, 66, 96, 102}},
+      {"everything fits", 152, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {0, 30, 60, 66, 96, 136, 142}, {}},
+      {"D goes, the small E after it stays", 112, {0, 1, 2, 3, 5, 6, 7}, {4}, {0, 30, 60, 66, 96, 102},
+       {{4, CRect(96, 0, 136, 22)}}},
       {"C, D and E go with the separator of their groups; none is left at the end", 70, {0, 1, 7}, {3, 4, 5, 6},
-       {0, 30}},
+       {0, 30}, {{3, CRect(66, 0, 96, 22)}, {4, CRect(66, 0, 106, 22)}, {6, CRect(66, 0, 76, 22)}}},
   };
   for (const Case& c : cases) {
     const CRect client = SetClientSize(c.room + kCorner + kChevron, 26);
@@ -65,6 +68,8 @@ TEST_F(ToolBarLayoutTest, ADockedBarHidesWhatDoesNotFitBehindItsChevronInBarOrde
     for (int i : Visible())
       if (!bar->IsContentExpandButton(i)) lefts.push_back(bar->GetButtonRect(i).left);
     EXPECT_EQ(lefts, c.lefts) << c.what;
+    for (const auto& [index, rect] : c.overflow)
+      EXPECT_EQ(bar->GetButtonRect(index), rect) << c.what << " button " << index;
     // One line, centred in the client height, then moved up by the theme.
     for (int i : Visible()) {
       if (bar->IsContentExpandButton(i)) continue;

@@ -3,6 +3,7 @@
 // matching, keys, zones and mouse, and the filtered list's single deletion.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <cwctype>
 
 #include "canvas.h"
@@ -811,6 +812,47 @@ TEST_F(ComboTest, EditHookTakesTheComboColoursAndEndsCompletionOnEditCommands) {
   CExtComboBox list;
   ASSERT_TRUE(MakeCombo(list, parent, CBS_DROPDOWNLIST, {10, 40, 200, 200}, 101, {L"one"}));
   EXPECT_EQ(list.GetEditHook(), nullptr);
+}
+
+// A list that poisons its memory instead of freeing it when it deletes itself with its window:
+// anything that still reads it afterwards reads the poison and faults.
+class PoisonedList : public CExtNCSB<CExtComboBoxPopupListBox> {
+ public:
+  PoisonedList() : CExtNCSB<CExtComboBoxPopupListBox>(false, false) {}
+  static void operator delete(void* p, std::size_t size) { std::memset(p, 0xDD, size); }
+};
+
+class PoisonedListCombo : public CExtComboBox {
+ public:
+  CExtComboBoxPopupListBox* CreatePopupListBoxObject() override { return new PoisonedList; }
+};
+
+int g_accessViolations = 0;
+
+LONG CALLBACK CountAccessViolations(EXCEPTION_POINTERS* info) {
+  if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++g_accessViolations;
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// A fault inside a window procedure is swallowed by the system and the program runs on with
+// whatever the fault left behind: the count of faults raised is what shows it.
+TEST_F(ComboTest, TheListDeletedWithItsWindowIsNotReadAgain) {
+  for (DWORD style : {static_cast<DWORD>(CBS_DROPDOWN), static_cast<DWORD>(CBS_DROPDOWNLIST)}) {
+    SCOPED_TRACE(style);
+    PoisonedListCombo combo;
+    ASSERT_TRUE(MakeCombo(combo, parent, style, {10, 10, 200, 200}, 100, {L"one", L"two"}));
+    COMBOBOXINFO info{};
+    ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+    ASSERT_NE(combo.GetPopupListBox(info.hwndList), nullptr);
+    combo.ShowDropDown(TRUE);
+    gui::Pump(30);
+    combo.ShowDropDown(FALSE);
+    g_accessViolations = 0;
+    void* handler = ::AddVectoredExceptionHandler(1, &CountAccessViolations);
+    combo.DestroyWindow();
+    ::RemoveVectoredExceptionHandler(handler);
+    EXPECT_EQ(g_accessViolations, 0);
+  }
 }
 
 TEST_F(ComboTest, EmptyTooltipTextChangesNothing) {

@@ -290,22 +290,29 @@ TEST(DockBarLayout, ARightToLeftFrameSwapsTheSides) {
   (void)v;
 }
 
+// The bars outlive the dock bar; the sync guard the hand-back sets around each bar is its own to
+// clear, one already set by an operation further up stays set for it.
 TEST(DockBarLifetime, DestroyingADockBarKeepsItsBars) {
-  DockFrame f(CSize(400, 300), true);
-  const int circle = CExtDockBar::AppendInnerCircle(f.frame);
-  ASSERT_EQ(circle, 1);
-  CExtDockBar* inner = CExtDockBar::FindCircleDockBar(f.frame, 1, kTop, false);
-  ASSERT_NE(inner, nullptr);
-  TestToolBar* a = f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26), kLeft);
-  inner->DockControlBarEx(a, nullptr, false, false);
-  ASSERT_EQ(a->GetParent(), inner);
-  CExtDockBar* outerTop = f.Dock(kTop);
-  EXPECT_EQ(outerTop->m_pInnerCircleBar, inner);
-  inner->DestroyWindow();
-  EXPECT_TRUE(::IsWindow(a->m_hWnd));
-  EXPECT_EQ(a->GetParent(), f.frame);
-  EXPECT_EQ(a->m_pDockBar, nullptr);
-  EXPECT_EQ(outerTop->m_pInnerCircleBar, nullptr) << "the circle link is cut";
+  for (bool guardHeld : {false, true}) {
+    SCOPED_TRACE(guardHeld ? "the bar's sync guard held by a caller" : "no sync guard held");
+    DockFrame f(CSize(400, 300), true);
+    const int circle = CExtDockBar::AppendInnerCircle(f.frame);
+    ASSERT_EQ(circle, 1);
+    CExtDockBar* inner = CExtDockBar::FindCircleDockBar(f.frame, 1, kTop, false);
+    ASSERT_NE(inner, nullptr);
+    TestToolBar* a = f.Tool(L"A", 5001, CSize(120, 26), CSize(40, 26), kLeft);
+    inner->DockControlBarEx(a, nullptr, false, false);
+    ASSERT_EQ(a->GetParent(), inner);
+    CExtDockBar* outerTop = f.Dock(kTop);
+    EXPECT_EQ(outerTop->m_pInnerCircleBar, inner);
+    a->SetSyncGuard(guardHeld);
+    inner->DestroyWindow();
+    EXPECT_TRUE(::IsWindow(a->m_hWnd));
+    EXPECT_EQ(a->GetParent(), f.frame);
+    EXPECT_EQ(a->m_pDockBar, nullptr);
+    EXPECT_EQ(outerTop->m_pInnerCircleBar, nullptr) << "the circle link is cut";
+    EXPECT_EQ(a->SetSyncGuard(false), guardHeld);
+  }
 }
 
 int CircleOf(CFrameWnd* frame, UINT side, int depth) {

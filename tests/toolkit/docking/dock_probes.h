@@ -11,6 +11,7 @@
 
 #include "bar_probes.h"
 #include "gui_harness.h"
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/foundation/cmd_manager.h"
@@ -86,7 +87,7 @@ class DockFrame {
       for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
         auto* dock = new CExtDockBar(0);
         EXPECT_TRUE(dock->Create(frame, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                                            CExtDockBar::AlignmentOfSide(side), side));
+                                            extdock::AlignmentOfSide(side), side));
       }
     }
     EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L"DockBarTest", frame->m_hWnd, nullptr));

@@ -10,7 +10,7 @@ namespace {
 
 class TestBitmap : public CExtBitmap {
  public:
-  using CExtBitmap::SetDib;
+  void SetDib(DibPtr block) { ExtBitmapProbe::SetDib(*this, std::move(block)); }
   void OnContentLoaded() override {
     ++loaded;
     CExtBitmap::OnContentLoaded();

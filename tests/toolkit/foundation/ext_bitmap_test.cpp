@@ -10,6 +10,8 @@
 #include "toolkit/foundation/bmp_stream_probe.h"
 #include "toolkit/foundation/ext_bitmap.h"
 #include "toolkit/foundation/ext_bitmap_probe.h"
+#include "toolkit/foundation/resource_manager.h"
+#include "toolkit/paint/pm_holder_probe.h"
 
 namespace {
 
@@ -272,23 +274,37 @@ TEST(ExtBitmap, KeyColourAndColourStatistics) {
 }
 
 TEST(ExtBitmap, IconsInAndOut) {
-  // An image with a magenta-keyed hole makes an icon whose hole is transparent.
+  // An image with a magenta-keyed hole makes an icon whose hole is transparent, through the
+  // image list or, before Windows 2000, built by hand.
   CExtBitmap b = Picture(16, 16, false);
   b.WritePixelColor(3, 4, RGB(255, 0, 255), -1);
   b.WritePixelColor(5, 5, RGB(128, 128, 128), -1);
-  HICON icon = b.CreateHICON(true, static_cast<COLORREF>(-1));
-  ASSERT_TRUE(icon);
+  std::uint16_t& osFlags = PmHolderProbe::DetectedOsFlags(g_PaintManagerHolder);
+  const std::uint16_t savedFlags = osFlags;
+  struct System {
+    const char* name;
+    std::uint16_t flags;
+  };
+  const System systems[] = {{"this system", savedFlags},
+                            {"before Windows 2000", static_cast<std::uint16_t>(savedFlags & ~extpaint::OsNT5OrLater)}};
   CExtBitmap back;
-  ASSERT_TRUE(back.AssignFromHICON(icon, false));
-  EXPECT_EQ(back.GetPixelSize(), CSize(16, 16));
-  BYTE alpha = 0;
-  back.ReadPixelColor(3, 4, &alpha);
-  EXPECT_EQ(alpha, 0);
-  EXPECT_EQ(back.ReadPixelColor(7, 2, &alpha), b.ReadPixelColor(7, 2, nullptr));
-  EXPECT_EQ(alpha, 255);
-  // The fixed grey became the system's shadow colour.
-  EXPECT_EQ(back.ReadPixelColor(5, 5, nullptr), ::GetSysColor(COLOR_3DSHADOW));
-  ::DestroyIcon(icon);
+  for (const System& system : systems) {
+    SCOPED_TRACE(system.name);
+    osFlags = system.flags;
+    HICON icon = b.CreateHICON(true, static_cast<COLORREF>(-1));
+    osFlags = savedFlags;
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(back.AssignFromHICON(icon, false));
+    EXPECT_EQ(back.GetPixelSize(), CSize(16, 16));
+    BYTE alpha = 0;
+    back.ReadPixelColor(3, 4, &alpha);
+    EXPECT_EQ(alpha, 0);
+    EXPECT_EQ(back.ReadPixelColor(7, 2, &alpha), b.ReadPixelColor(7, 2, nullptr));
+    EXPECT_EQ(alpha, 255);
+    // The fixed grey became the system's shadow colour.
+    EXPECT_EQ(back.ReadPixelColor(5, 5, nullptr), ::GetSysColor(COLOR_3DSHADOW));
+    ::DestroyIcon(icon);
+  }
   EXPECT_TRUE(back.AssignFromHICON(nullptr, false));
   EXPECT_TRUE(back.IsBlank());
 
@@ -306,6 +322,17 @@ TEST(ExtBitmap, IconsInAndOut) {
   ASSERT_TRUE(large.AssignFromHICON(big, true));
   EXPECT_EQ(large.GetPixelSize(), CSize(side, side));
   ::DestroyIcon(big);
+  // A monochrome cursor with its hot spot in the corner measures nothing: no image, false.
+  HBITMAP cornerMask = ::CreateBitmap(16, 32, 1, 1, maskBits.data());
+  ICONINFO corner{FALSE, 0, 0, cornerMask, nullptr};
+  HICON cornerIcon = ::CreateIconIndirect(&corner);
+  ::DeleteObject(cornerMask);
+  ASSERT_TRUE(cornerIcon);
+  for (const bool skipImageList : {false, true}) {
+    EXPECT_FALSE(large.AssignFromHICON(cornerIcon, skipImageList)) << skipImageList;
+    EXPECT_TRUE(large.IsBlank()) << skipImageList;
+  }
+  ::DestroyIcon(cornerIcon);
 }
 
 TEST(ExtBitmap, AlphaIconsKeepTheirAlpha) {
@@ -432,6 +459,16 @@ TEST(ExtBitmap, FilesMemoryAndResources) {
   ASSERT_TRUE(loaded.LoadFromResource(MAKEINTRESOURCE(102), RT_BITMAP, nullptr, true, false));  // its run leaves the row: clipped
   EXPECT_EQ(loaded.GetPixelSize(), CSize(4, 2));
   EXPECT_FALSE(loaded.LoadFromResource(MAKEINTRESOURCE(999), RT_BITMAP, nullptr, true, false));
+  // The resource manager only names the module: which language of the id is loaded is the
+  // system's pick in that module (the neutral 5 x 3 one), not the manager's German 4 x 2.
+  g_ResourceManagerHolder->SetLanguageAware(true);
+  const WORD language = g_ResourceManagerHolder->GetLanguage();
+  g_ResourceManagerHolder->SetLanguage(0x0407);
+  const bool twoLanguages = loaded.LoadFromResource(MAKEINTRESOURCE(103), RT_BITMAP, nullptr, true, false);
+  g_ResourceManagerHolder->SetLanguage(language);
+  g_ResourceManagerHolder->SetLanguageAware(false);
+  ASSERT_TRUE(twoLanguages);
+  EXPECT_EQ(loaded.GetPixelSize(), CSize(5, 3));
   thrown = false;
   try {
     loaded.LoadFromResource(MAKEINTRESOURCE(999), RT_BITMAP, nullptr, true, true);

@@ -414,3 +414,30 @@ TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
   EXPECT_GE(records.made, 5);  // a font for each, and for the spaces between the words
   EXPECT_EQ(records.deleted, records.made);
 }
+
+// Painting a band of a long page (the page view scrolled) draws the runs in and near the band
+// only: a recording device context clipped to the band keeps a few lines' texts, not the
+// page's, so painting one screen of a long listing does not cost the whole listing.
+TEST(RichPaint, ABandOfALongPageDrawsOnlyTheRunsNearIt) {
+  std::u16string html = u"<p style='display:block'>";
+  for (int i = 0; i < 200; ++i) html += u"line <b>of</b> words<br>";
+  html += u"</p>";
+  PaintCanvas canvas(260, 200);
+  Page page;
+  page.doc.ParseHtml(html.c_str(), false);
+  page.doc.Layout(canvas.Hdc(), RichRect{0, 0, 260, 200});
+  int runs = 0;
+  for (CExtRichContentItem* item = page.doc.GetRoot(); item; item = item->GetNextItem())
+    runs += item->m_nKind == kRichItemText;
+  ASSERT_EQ(runs, 600);
+  ASSERT_GT(page.doc.GetRoot()->m_rcItem.Height(), 1000);
+  HDC recording = ::CreateEnhMetaFileW(canvas.Hdc(), nullptr, nullptr, nullptr);
+  ASSERT_NE(recording, nullptr);
+  ::IntersectClipRect(recording, 0, 100, 260, 140);
+  page.doc.Paint(recording, RichRect{0, 100, 260, 140}, RichPoint{});
+  HENHMETAFILE metafile = ::CloseEnhMetaFile(recording);
+  const richtest::EmfFontRecords records = richtest::ReadFontRecords(metafile);
+  ::DeleteEnhMetaFile(metafile);
+  EXPECT_GT(records.texts, 0);
+  EXPECT_LT(records.texts, 60) << "of " << runs << " runs";
+}
