@@ -38,7 +38,6 @@ CEditWithBackground::~CEditWithBackground() { delete m_brush; }
 
 namespace {
 
-// The text of an undefined number.
 // The text of an undefined number: the old run-time library's "-1.#IND" and the like, and
 // the C99 "nan" and "inf" forms of this one.
 bool IsUndefinedNumber(const CString& text) {

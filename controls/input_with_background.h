@@ -33,6 +33,8 @@ class CEditWithBackground : public CEditWithBorder {
   ~CEditWithBackground() override;
 
   int m_seatCount = 2;  // players whose fair share is the middle of the scale
+
+ private:
   COLORREF m_textColour = RGB(0, 0, 0);
   COLORREF m_backColour = RGB(255, 255, 0);  // of the last colour request
   CBrush* m_brush = nullptr;                 // of the last colour request; owned
@@ -65,8 +67,11 @@ class CInputWithBackground : public CEditWithBorder {
   // Non-zero: the owner found cards of this text held by another input, so the text cannot be
   // dealt and shows as invalid whatever its rule says.
   int m_cardsInUse = 0;
+
+ private:
   CBrush* m_brush = nullptr;  // background of the last colour request; owned
 
+ public:
   // Judges range texts; the application installs the check of its starting-hand base.
   // Without one every range text counts as valid.
   using RangeCheck = bool (*)(std::wstring_view text);

@@ -22,15 +22,27 @@ class CProgressDialog : public CDialog {
   // Enables the owner again, then destroys the window.
   BOOL DestroyWindow() override;
 
-  // Top-left corner in screen pixels; placed there (kept inside the work area) when both are
-  // 0 or more.
+  // Top-left corner in screen pixels; placed there when both are 0 or more, moved back so that
+  // the box ends at most one pixel beyond the work area.
   CPoint m_position{-1, -1};
   CProgressCtrl m_progress;
+
+ private:
   UINT m_titleId;
   int m_rangeLower = 0;
-  int m_rangeUpper = 100;
+
+ public:
+  int m_rangeUpper = 100;  // a list builder sets its item count here before Create
+
+ private:
   int m_step = 10;
+
+ public:
   int m_stopRequested = 0;  // set by Stop and Escape; the computation reads and clears it
+
+ private:
+  friend struct ProgressDialogProbe;  // progress_dialog_probe.h
+
   int m_ownerDisabled = 0;
 
  protected:
@@ -57,10 +69,18 @@ class CProgressDialogGIF : public CDialog {
   // Centre of the dialog in screen pixels; without it (either negative) the dialog centres
   // itself on its owner.
   CPoint m_position{-1, -1};
+
+ private:
+  friend struct ProgressDialogProbe;  // progress_dialog_probe.h
+
   CXPStyleButtonST m_stopButton;
   CPictureEx m_animation;
   UINT m_titleId = 300;
-  int m_stopRequested = 0;
+
+ public:
+  int m_stopRequested = 0;  // set by Stop and Escape; the computation reads and clears it
+
+ private:
   int m_ownerDisabled = 0;
 
  protected:

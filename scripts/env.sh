@@ -8,7 +8,9 @@ OV_JOBS="${OV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # A prefix of the project's own; never the user's default one.
 export WINEPREFIX="${OV_WINEPREFIX:-$OV_ROOT/build/wineprefix}"
 export WINEARCH=win64
-export WINEDEBUG="${WINEDEBUG:--all}"
+# Quiet, except Wine's word that it swallowed a fault inside a window procedure (the program then
+# runs on with whatever the fault left behind): the test lanes fail a program that prints it.
+export WINEDEBUG="${WINEDEBUG:--all,err+seh}"
 # No Mono/Gecko install prompts; WinHelp fails at once instead of showing a box.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winhlp32.exe=d"
 

@@ -96,15 +96,15 @@ TEST(ColouredEdits, FieldsColourThemselvesInsideTheirOwnFrame) {
 
   result.m_seatCount = 2;
   show(result, L"50.00%");
-  EXPECT_EQ(result.m_backColour, RGB(255, 255, 0));
+  EXPECT_EQ(EditWithBackgroundProbe::BackColour(result), RGB(255, 255, 0));
   EXPECT_EQ(gui::ColourName(gui::DominantColour(result.GetSafeHwnd())), gui::ColourName(RGB(255, 255, 0)));
   EXPECT_EQ(frameCorners(result), std::pair(RGB(127, 157, 185), RGB(127, 157, 185)));
   show(result, L"-1.#IND");
   EXPECT_EQ(gui::WindowText(result.GetSafeHwnd()), L"-");
-  EXPECT_EQ(result.m_backColour, RGB(255, 0, 0));
+  EXPECT_EQ(EditWithBackgroundProbe::BackColour(result), RGB(255, 0, 0));
   result.EnableWindow(FALSE);
   show(result, L"75.00%");
-  EXPECT_EQ(result.m_backColour, EditWithBackgroundProbe::kDisabledColor) << "whatever the text";
+  EXPECT_EQ(EditWithBackgroundProbe::BackColour(result), EditWithBackgroundProbe::kDisabledColor) << "whatever the text";
   EXPECT_EQ(frameCorners(result), std::pair(RGB(192, 192, 192), RGB(192, 192, 192)));
 
   input.m_mode = CInputWithBackground::kOneCard;

@@ -11,6 +11,7 @@
 #include "controls/near_white_brush.h"
 #include "controls/picture_ex_probe.h"
 #include "controls/progress_dialog.h"
+#include "controls/progress_dialog_probe.h"
 #include "controls/window_placement.h"
 #include "gui_harness.h"
 #include "live_input.h"
@@ -59,7 +60,7 @@ TEST_F(ProgressDialogTest, ListDialogDisablesItsOwnerAndStartsEmpty) {
   auto* dialog = new CProgressDialog(IDS_CREATING_ITEMS);
   ASSERT_TRUE(dialog->Create(&main));
   EXPECT_FALSE(main.IsWindowEnabled());
-  EXPECT_EQ(dialog->m_ownerDisabled, 1);
+  EXPECT_EQ(ProgressDialogProbe::OwnerDisabled(*dialog), 1);
   EXPECT_EQ(Caption(dialog->m_hWnd), CString(L"Creating items ..."));
   EXPECT_EQ(::GetWindow(dialog->m_hWnd, GW_OWNER), main.m_hWnd);
   PBRANGE range = {};
@@ -123,14 +124,14 @@ TEST_F(ProgressDialogTest, AFailedCreateLeavesTheOwnerAsItWas) {
   RefusedDialog dialog;
   EXPECT_FALSE(dialog.Create(&main));
   EXPECT_TRUE(main.IsWindowEnabled());
-  EXPECT_EQ(dialog.m_ownerDisabled, 0);
+  EXPECT_EQ(ProgressDialogProbe::OwnerDisabled(dialog), 0);
 
   // An owner that was already disabled stays disabled afterwards.
   main.EnableWindow(FALSE);
   {
     CProgressDialog other(IDS_CREATING_ITEMS);
     ASSERT_TRUE(other.Create(&main));
-    EXPECT_EQ(other.m_ownerDisabled, 0);
+    EXPECT_EQ(ProgressDialogProbe::OwnerDisabled(other), 0);
   }
   EXPECT_FALSE(main.IsWindowEnabled());
   main.EnableWindow(TRUE);
@@ -204,9 +205,9 @@ TEST_F(ProgressDialogTest, EvaluationLoopRunsUntilStopIsClicked) {
   ASSERT_TRUE(dialog->Create());
   EXPECT_FALSE(main.IsWindowEnabled());
   EXPECT_EQ(Caption(dialog->m_hWnd), CString(L"Evaluating ..."));
-  EXPECT_EQ(PictureExProbe::FrameCount(dialog->m_animation), 12);
+  EXPECT_EQ(PictureExProbe::FrameCount(ProgressDialogProbe::Animation(*dialog)), 12);
   CRect picture;
-  dialog->m_animation.GetWindowRect(&picture);
+  ProgressDialogProbe::Animation(*dialog).GetWindowRect(&picture);
   EXPECT_EQ(picture.Size(), CSize(32, 32));
 
   // The computation: work in slices, pump, poll. After a while a real mouse click on Stop is
@@ -292,8 +293,8 @@ TEST_F(ProgressDialogTest, ThemedColoursComeFromTheApplication) {
   ::ReleaseDC(list->m_hWnd, dc);
 
   // Without a theme the Stop button draws its own border.
-  EXPECT_EQ(gif->m_stopButton.m_themeHelper, &services.m_themeHelper);
-  EXPECT_EQ(gif->m_stopButton.m_drawBorder, services.m_themeHelper.IsAppThemed() ? 0 : 1);
+  EXPECT_EQ(ProgressDialogProbe::StopButton(*gif).m_themeHelper, &services.m_themeHelper);
+  EXPECT_EQ(ProgressDialogProbe::StopButton(*gif).m_drawBorder, services.m_themeHelper.IsAppThemed() ? 0 : 1);
   delete gif;
   delete list;
   RegisterAppServices(nullptr);

@@ -9,6 +9,7 @@
 
 #include "controls/app_services.h"
 #include "controls/html/html_tooltip_probe.h"
+#include "controls/input_with_background_probe.h"
 #include "core/cardtext.h"
 #include "core/classify_flop.h"
 #include "core/outs_turn.h"
@@ -183,7 +184,7 @@ TEST_F(HandInfoStreetsTest, TheThemeColoursTheDialogAndTheEquitiesColourTheirFie
       SCOPED_TRACE(testing::Message() << "equity field " << k << " message " << message);
       const HBRUSH own = request(message, IDC_INFO_EQUITY_FIRST + k);
       EXPECT_NE(own, dialogBrush);
-      EXPECT_EQ(own, static_cast<HBRUSH>(HandInfoStreetsDialogProbe::EquityEdit(Dialog(), k).m_brush->GetSafeHandle()));
+      EXPECT_EQ(own, static_cast<HBRUSH>(EditWithBackgroundProbe::Brush(HandInfoStreetsDialogProbe::EquityEdit(Dialog(), k))->GetSafeHandle()));
       EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
     }
   }

@@ -121,14 +121,20 @@ class CExtWS : public Base {
   }
 
   // ---- Fields ----
+ private:
+  friend struct CExtWSProbe;  // ext_ws_probe.h
+
+  // The profile entry of the window placement.
+  CString m_strSection;
+  CString m_strEntry;
+
+ public:
+  // An owner sets the skin-children bit here, and a background colour of its own (-1: the
+  // paint manager's background).
   BYTE m_nWsFlags = 0;
   COLORREF m_clrBackground = static_cast<COLORREF>(-1);
 
  private:
-  friend struct CExtWSProbe;  // ext_ws_probe.h
-
-  CString m_strSection;
-  CString m_strEntry;
   CExtWSGripper m_wndGripper;
 
   LRESULT OnInitialise(UINT message, WPARAM wParam, LPARAM lParam) {

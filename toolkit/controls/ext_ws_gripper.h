@@ -9,9 +9,6 @@ class CExtPaintManager;
 
 class CExtWSGripper : public CWnd {
  public:
-  static constexpr const wchar_t* kClassName = L"VuroRIZ-SizeGripper";
-  static constexpr UINT kControlId = 32766;
-
   CExtWSGripper() = default;
 
   // ---- Added operations, in slot order ----

@@ -1,5 +1,4 @@
 #include "toolkit/controls/ext_ws_support.h"
-#include "toolkit/controls/ext_ws_support_probe.h"
 
 #include <cwctype>
 
@@ -8,6 +7,10 @@
 namespace extws {
 
 namespace {
+
+// The gripper's window class and control id.
+constexpr const wchar_t* kGripperClassName = L"VuroRIZ-SizeGripper";
+constexpr UINT kGripperControlId = 32766;
 
 CExtPaintManager* Manager() { return g_PaintManagerHolder.CurrentManager(); }
 
@@ -31,7 +34,6 @@ bool WantsInherited(CWnd* window) {
 
 HBRUSH g_sharedBrush = nullptr;
 COLORREF g_sharedBrushColor = kColorNone;
-int g_sharedBrushGeneration = 0;
 
 // The gripper's size from the current paint manager.
 CSize GripperSize(CWnd* owner) {
@@ -49,20 +51,20 @@ void CreateSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags) {
   const CRect rect = GripperRect(owner, GripperSize(owner));
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   WNDCLASSW info{};
-  if (!::GetClassInfoW(instance, CExtWSGripper::kClassName, &info)) {
+  if (!::GetClassInfoW(instance, kGripperClassName, &info)) {
     WNDCLASSW cls{};
     cls.style = CS_DBLCLKS | CS_GLOBALCLASS;
     cls.lpfnWndProc = ::DefWindowProcW;
     cls.hInstance = instance;
     cls.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    cls.lpszClassName = CExtWSGripper::kClassName;
+    cls.lpszClassName = kGripperClassName;
     if (!AfxRegisterClass(&cls)) return;
   }
   if (existed) {
     gripper.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-  } else if (!gripper.CreateEx(0, CExtWSGripper::kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
-                               owner, CExtWSGripper::kControlId)) {
+  } else if (!gripper.CreateEx(0, kGripperClassName, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
+                               owner, kGripperControlId)) {
     return;
   }
   if (owner->GetExStyle() & WS_EX_LAYOUTRTL) flags |= kRightToLeft;
@@ -215,7 +217,6 @@ HBRUSH SharedBrush(COLORREF color) {
   if (g_sharedBrush == nullptr) {
     g_sharedBrush = ::CreateSolidBrush(color);
     g_sharedBrushColor = color;
-    ++g_sharedBrushGeneration;
   }
   return g_sharedBrush;
 }
@@ -236,5 +237,3 @@ LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 }  // namespace extws
-
-int extwssupportprobe::SharedBrushGeneration() { return extws::g_sharedBrushGeneration; }

@@ -38,8 +38,9 @@ bool ParentPlacesThumb(CExtScrollBar& bar) { return ParentOf<CExtScrollWnd>(bar)
 bool ParentUsesVirtualRange(CExtScrollBar& bar, bool horizontal) {
   CExtScrollItemWnd* parent = ParentOf<CExtScrollItemWnd>(bar);
   if (parent == nullptr) return false;
+  // The horizontal strategy sits in bits 0-1 of the item style, the vertical one in bits 2-3.
   const DWORD style = parent->GetItemScrollStyle();
-  const DWORD strategy = horizontal ? CExtScrollItemWnd::StrategyH(style) : CExtScrollItemWnd::StrategyV(style);
+  const DWORD strategy = (horizontal ? style : style >> 2) & 0x3;
   return strategy == CExtScrollItemWnd::ISM_VIRTUAL;
 }
 

@@ -26,8 +26,6 @@ class CExtScrollItemWnd : public CExtScrollWnd {
     IS_COLUMNS_OUTER = 0x0100,
   };
   enum : DWORD { ISX_THEME_COLORS = 0x80000000 };
-  static DWORD StrategyH(DWORD style) { return style & 0x3; }
-  static DWORD StrategyV(DWORD style) { return (style >> 2) & 0x3; }
 
   // The scroll state the window last reported: positions, limits and pages, and where each
   // direction stands in a virtual range.
@@ -111,11 +109,12 @@ class CExtScrollItemWnd : public CExtScrollWnd {
 
   // ---- Fields, in declaration order ----
   BYTE m_nItemWndFlags : 2 = IWF_TAKE_STYLE_WORD;
+
+ private:
   DWORD m_dwItemStyle = 0;
   DWORD m_dwItemStyleEx = 0;
   ScrollState_t m_stateLast;
 
- private:
   friend struct CExtScrollItemWndProbe;  // scroll_item_wnd_probe.h
 
   static constexpr const wchar_t* kClassName = L"VuroRIZ-ScrollItemWindow";
@@ -126,5 +125,6 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   static bool RegisterItemWindowClass();
   // The item style or extended style changed as ModifyItemScrollStyle says.
   DWORD ModifyStyleBits(DWORD& style, DWORD add, DWORD remove, bool update);
-  DWORD Strategy(bool horizontal) const { return horizontal ? StrategyH(m_dwItemStyle) : StrategyV(m_dwItemStyle); }
+  // Bits 0-1 of the item style hold the horizontal strategy, bits 2-3 the vertical one.
+  DWORD Strategy(bool horizontal) const { return (horizontal ? m_dwItemStyle : m_dwItemStyle >> 2) & 0x3; }
 };

@@ -65,17 +65,13 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   static void UnhighlightDockMarkers(CExtDynDockMarkerWnd* except, bool flush);
   static void UnhighlightAllDockMarkers(bool flush);
   static CExtDynDockMarkerWnd* FindDockMarker(HWND target, int position, bool outerSet);
-  // Layered drawing (the holder's layered-window flag).
-  static bool IsLayeredDrawingOn();
-  // The hidden owner of every marker and highlight window, made on first need.
-  static CWnd* EnsureOwnerWindow();
 
   // [0] the outer set, [1] the inner set.
   static CObArray g_arrDockMarkers[2];
   static CWnd* g_pDockMarkerOwnerWnd;
   static HWND g_hWndDockMarkerTarget;
 
-  // ---- Fields, in order ----
+ private:
   bool m_bOuterSet = false;
   int m_nPosition = -1;  // 0 top, 1 bottom, 2 left, 3 right, 4 centre piece
   HWND m_hWndHotArm = nullptr;
@@ -86,11 +82,7 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   POINT m_ptImagePos{};
   CRgn m_rgn;
   int m_nHoverState = 0;  // 0 not yet known, 1 hovered, 2 not hovered
-
- private:
-  BYTE m_nFlags = 0;  // the fade's state: only the marker's own code changes it
-
- public:
+  BYTE m_nFlags = 0;
   int m_nFadePercent = 100;
 
  protected:
@@ -98,6 +90,13 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
 
  private:
   friend struct DockMarkerProbe;  // dock_marker_wnd_probe.h
+  // The highlight reads its marker's target and position and shares the hidden owner.
+  friend class CExtDynDockHighlightWnd;
+
+  // Layered drawing (the holder's layered-window flag).
+  static bool IsLayeredDrawingOn();
+  // The hidden owner of every marker and highlight window, made on first need.
+  static CWnd* EnsureOwnerWindow();
   // ---- What the paint manager's hot outline reads (through extpaint::QueryOf) ----
   int PaintQueryDockMarkerHotArm() override;
   bool PaintQueryDockMarkerEdge() override { return m_bOuterSet; }
@@ -129,14 +128,15 @@ class CExtDynDockHighlightWnd : public CWnd, public CExtPmBridge {
   CExtPaintManager* BridgedManager() override;
   void HandleManagerReplaced(CExtPaintManager* /*newManager*/) override {}
 
-  CExtDynDockMarkerWnd* m_pMarker = nullptr;
-  CExtBitmap m_bmpShade;
-
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   friend struct DockMarkerProbe;  // dock_marker_wnd_probe.h
+
+  CExtDynDockMarkerWnd* m_pMarker = nullptr;
+  CExtBitmap m_bmpShade;
+
   void PaintShade(CDC& dc);
   // The screen area of the highlight of that marker; false when it has none.
   static bool ComputeArea(CExtDynDockMarkerWnd* marker, RECT& area);

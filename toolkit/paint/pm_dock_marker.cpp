@@ -154,11 +154,11 @@ void CExtPaintManager::DockMarkerBase::OffsetCompassArrow(const POINT offsets[4]
 }
 
 bool CExtPaintManager::DockMarkerBase::Create(bool inner, int kind, const RECT& rc) {
-  static const PictureIds kClassic = {{30347, 30343, 30344, 30345, 30348}, {}};
+  static const DockMarkerPictureIds kClassic = {{30347, 30343, 30344, 30345, 30348}, {}};
   return CreateWith(inner, kind, rc, kClassic, kDockMarkerKeyGreen);
 }
 
-bool CExtPaintManager::DockMarkerBase::CreateWith(bool inner, int kind, const RECT& rc, const PictureIds& ids,
+bool CExtPaintManager::DockMarkerBase::CreateWith(bool inner, int kind, const RECT& rc, const DockMarkerPictureIds& ids,
                                                   COLORREF key) {
   Reset();
   if (kind >= DockMarkerTop && kind <= DockMarkerCentre) {

@@ -33,6 +33,14 @@ struct CExtDockMarkerWindowData {
   bool edge = false;  // part of the frame-edge group
 };
 
+namespace extpaint {
+// Normal and hot picture ids of marker kinds 0-4 (hot 0: the normal one serves).
+struct DockMarkerPictureIds {
+  UINT normal[5];
+  UINT hot[5];
+};
+}  // namespace extpaint
+
 // Set by the docking layer, which owns the marker windows: makes one (null when it got no
 // window; the region is released either way), and hides and forgets the windows of a set.
 extern CObject* (*g_pfnCreateDockMarkerWindow)(const CExtDockMarkerWindowData& data);
@@ -63,39 +71,32 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   virtual bool CreateMarkerWindows(HWND target, CObArray* windows, CObject* follow);
   virtual void Layout(int kind, const RECT& rc, DockMarkerBase* centre);
 
-  // Normal and hot picture ids of kinds 0-4 (hot 0: the normal one serves).
-  struct PictureIds {
-    UINT normal[5];
-    UINT hot[5];
-  };
-
-  int m_nKind = DockMarkerNone;
-  CExtBitmapCache m_bmpNormal, m_bmpHot, m_bmpBackground;
-  CRgn m_rgn;  // window region (non-key pixels)
-  int m_nWidth = 0, m_nHeight = 0;
-  RECT m_rc{};        // screen
-  BYTE m_flags = 0;   // bit 0: edge marker
-
  protected:
   bool IsEdgeMarker() const { return (m_flags & 1) != 0; }
   // Create with the pictures of that table and key colour.
-  bool CreateWith(bool inner, int kind, const RECT& rc, const PictureIds& ids, COLORREF key);
+  bool CreateWith(bool inner, int kind, const RECT& rc, const extpaint::DockMarkerPictureIds& ids, COLORREF key);
   // Edge markers of the plated styles: the plate (or the picture again) under the arrow, the
   // marker moved inwards by the manager's insets, the region taken from the plate.
   void LayoutEdgePlate(UINT plateId, COLORREF key, bool centreOnPlate);
   // Compass arrows: moved by the style's offset of their kind (top, bottom, left, right).
   void OffsetCompassArrow(const POINT offsets[4]);
-  bool CreateGroup(bool inner, const RECT& rc);
-  bool CreateCompass(const RECT& rc);
 
  private:
+  bool CreateGroup(bool inner, const RECT& rc);
+  bool CreateCompass(const RECT& rc);
   // The style a constructor keeps for that manager and requested style on this system.
   static int NormalizeStyle(CExtPaintManager* manager, int style);
 
   friend struct DockMarkerBaseProbe;  // pm_dock_marker_probe.h
 
+  int m_nKind = DockMarkerNone;
+  CExtBitmapCache m_bmpNormal, m_bmpHot, m_bmpBackground;
   POINT m_ptPicture{};  // where the picture sits on the background
+  CRgn m_rgn;           // window region (non-key pixels)
+  int m_nWidth = 0, m_nHeight = 0;
   CArray<DockMarkerBase*, DockMarkerBase*> m_arrSubMarkers;  // owned
+  RECT m_rc{};       // screen
+  BYTE m_flags = 0;  // bit 0: edge marker
   CExtPaintManager* m_pManager = nullptr;
   int m_nStyle = 1;
 };

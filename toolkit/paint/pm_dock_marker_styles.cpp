@@ -37,8 +37,8 @@ UINT EdgePlateOf(const StyleIds& table, int kind) {
 }
 
 // The edge pictures or the compass pictures of a 2008 or 2010 style.
-CExtPaintManager::DockMarkerBase::PictureIds IdsOf(const StyleIds& table, bool edge) {
-  CExtPaintManager::DockMarkerBase::PictureIds ids{};
+DockMarkerPictureIds IdsOf(const StyleIds& table, bool edge) {
+  DockMarkerPictureIds ids{};
   for (int i = 0; i < 5; ++i) {
     ids.normal[i] = edge ? table.edgeNormal[i] : table.compassNormal[i];
     ids.hot[i] = edge ? table.edgeHot[i] : table.compassHot[i];
@@ -49,7 +49,7 @@ CExtPaintManager::DockMarkerBase::PictureIds IdsOf(const StyleIds& table, bool e
 }  // namespace
 
 bool CExtPaintManager::DockMarkerBeta2::Create(bool inner, int kind, const RECT& rc) {
-  PictureIds ids{};
+  DockMarkerPictureIds ids{};
   for (int i = 0; i < 5; ++i) ids.normal[i] = kBeta2[i];
   return CreateWith(inner, kind, rc, ids, kDockMarkerKeyGreen);
 }

@@ -246,6 +246,16 @@ int TrailingEdge(const RichRect& r, int angle) {
     }
 }
 
+// Whether a run's leading edge lies on the rectangle's leading edge: it starts a visual line.
+bool StartsVisualLine(const RichRect& run, const RichRect& r, int angle) {
+    switch (angle) {
+    case 90: return run.top == r.top;
+    case 180: return run.right == r.right;
+    case 270: return run.bottom == r.bottom;
+    default: return run.left == r.left;
+    }
+}
+
 // The coordinate across the reading direction: runs of one visual line share it.
 int LineKey(const RichRect& run, int angle) { return angle == 90 || angle == 270 ? run.left : run.top; }
 
@@ -328,17 +338,18 @@ RichString PathEllipsisRewrite(CExtRichContentLayout& doc, CExtRichContentItem* 
     const int angle = doc.m_nAngle;
     const bool single = (flags & DT_SINGLELINE) != 0;
     CExtRichContentItem* lastSlash = nullptr;
-    CExtRichContentItem* lineStart = nullptr;
+    CExtRichContentItem* lineStart = nullptr;  // the start of the last visual line
     int slashes = 0;
+    CExtRichContentItem* const last = para->m_listChildren.GetTail();
     for (RichPosition pos = para->m_listChildren.GetTailPosition(); pos;) {
         CExtRichContentItem* run = para->m_listChildren.GetPrev(pos);
-        if (!single && IsBreak(run)) break;
+        if (!single && run != last && IsBreak(run)) break;
         if (run->m_strName == u"\\") {
             if (!lastSlash) lastSlash = run;
             ++slashes;
         }
-        lineStart = run;
-        if (slashes >= 2 && lineStart && !pos) break;
+        if (!lineStart && StartsVisualLine(run->m_rcItem, r, angle)) lineStart = run;
+        if (slashes >= 2 && lineStart) break;
     }
     if (slashes < 2) return text;
     RichString result;
@@ -558,7 +569,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
         if (nDrawTextFlags & DT_CALCRECT) return result;
         if (rewritten.empty()) return 0;
         result = DrawRichTextPlainFwd(nAngle, hDC, W(rewritten.c_str()), static_cast<int>(rewritten.size()), pRect,
-                                      nDrawTextFlags & ~kAnyEllipsis & ~DT_MODIFYSTRING, nExtraFlags, RICH_PASS_TAIL);
+                                      nDrawTextFlags & ~kAnyEllipsis, nExtraFlags, RICH_PASS_TAIL);
     }
     return result;
 }

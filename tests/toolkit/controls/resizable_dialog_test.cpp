@@ -14,7 +14,6 @@
 #include "resizable_support.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/ext_ws_probe.h"
-#include "toolkit/controls/ext_ws_support_probe.h"
 #include "toolkit/controls/window_anchors_probe.h"
 #include "toolkit/foundation/res_dlg_probe.h"
 #include "toolkit/paint/pm_control_parts.h"
@@ -461,24 +460,37 @@ TEST(ResizableDialogGripper, ADialogWithoutSizingFrameHidesIt) {
 }
 
 TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
-  auto answer = [&] { return m_dialog.SendMessage(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(::GetDC(nullptr)), 0); };
-  g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(10, 20, 30);
-  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
-  const LRESULT first = answer();
-  const int made = extwssupportprobe::SharedBrushGeneration();
-  EXPECT_EQ(answer(), first);
-  EXPECT_EQ(extwssupportprobe::SharedBrushGeneration(), made);
-  LOGBRUSH brush{};
-  ::GetObjectW(reinterpret_cast<HBRUSH>(answer()), sizeof brush, &brush);
-  EXPECT_EQ(brush.lbColor, g_PaintManagerHolder->LookupColor(1000, &m_dialog, 0));
-
-  g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = RGB(200, 100, 50);
-  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
-  answer();
-  answer();
-  EXPECT_EQ(extwssupportprobe::SharedBrushGeneration(), made + 1);
-  ::GetObjectW(reinterpret_cast<HBRUSH>(answer()), sizeof brush, &brush);
-  EXPECT_EQ(brush.lbColor, RGB(200, 100, 50));
+  HDC screen = ::GetDC(nullptr);
+  auto answer = [&] {
+    return reinterpret_cast<HBRUSH>(m_dialog.SendMessage(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(screen), 0));
+  };
+  auto colourOf = [](HBRUSH brush) {
+    LOGBRUSH info{};
+    return ::GetObjectW(brush, sizeof info, &info) == sizeof info ? info.lbColor : CLR_INVALID;
+  };
+  const struct {
+    const char* name;
+    COLORREF face;
+  } faces[] = {{"first face", RGB(10, 20, 30)}, {"second face", RGB(200, 100, 50)}};
+  HBRUSH previous = nullptr;
+  for (const auto& f : faces) {
+    SCOPED_TRACE(f.name);
+    g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE] = f.face;
+    ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    ASSERT_EQ(g_PaintManagerHolder->LookupColor(1000, &m_dialog, 0), f.face);
+    const HBRUSH made = answer();
+    EXPECT_EQ(colourOf(made), f.face);
+    // The same colour again answers the same brush: it is not remade.
+    EXPECT_EQ(answer(), made);
+    EXPECT_EQ(answer(), made);
+    // The brush of the former colour went when the colour changed.
+    if (previous != nullptr) {
+      EXPECT_NE(made, previous);
+      EXPECT_EQ(::GetObjectType(previous), 0u);
+    }
+    previous = made;
+  }
+  ::ReleaseDC(nullptr, screen);
   g_PaintManagerHolder.m_facts.sysColors[COLOR_BTNFACE].reset();
   ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
 }

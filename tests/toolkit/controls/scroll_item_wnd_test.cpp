@@ -184,12 +184,12 @@ TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {
   wnd.UpdateScrollBars();
   ASSERT_TRUE(wnd.SetItemScrollPosition(2, 30, true));
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(2, 30));
-  EXPECT_EQ(wnd.m_stateLast.m_nPosV, 30);
+  EXPECT_EQ(CExtScrollItemWndProbe::LastState(wnd).m_nPosV, 30);
   // The partly visible row counts on the page.
-  EXPECT_EQ(wnd.m_stateLast.m_nPageV, wnd.GetItemsPerPage(1).cy + 1);
+  EXPECT_EQ(CExtScrollItemWndProbe::LastState(wnd).m_nPageV, wnd.GetItemsPerPage(1).cy + 1);
 
   wnd.veto = true;
-  const Item::ScrollState_t before = wnd.m_stateLast;
+  const Item::ScrollState_t before = CExtScrollItemWndProbe::LastState(wnd);
   const size_t reports = wnd.reported.size();
   EXPECT_FALSE(wnd.HandleScrollCode(MAKEWORD(SB_LINEDOWN, SB_PAGEDOWN), 0, true));
   wnd.ValidateRect(nullptr);
@@ -202,7 +202,8 @@ TEST_F(ScrollItemWnd, ARefusedRangeChangeKeepsPositionsBarsAndState) {
   EXPECT_EQ(wnd.GetScrollPosition(), CPoint(2, 30));
   EXPECT_EQ(::GetScrollPos(wnd.barV.m_hWnd, SB_CTL), 30);
   EXPECT_EQ(::GetScrollPos(wnd.barH.m_hWnd, SB_CTL), 2);
-  EXPECT_TRUE(wnd.m_stateLast.IsEqual(before, Item::ScrollState_t::CMP_NUMBERS | Item::ScrollState_t::CMP_FLAGS));
+  EXPECT_TRUE(CExtScrollItemWndProbe::LastState(wnd).IsEqual(
+      before, Item::ScrollState_t::CMP_NUMBERS | Item::ScrollState_t::CMP_FLAGS));
 
   wnd.veto = false;
   EXPECT_TRUE(wnd.ScrollByOffset(0, 1, true));

@@ -10,6 +10,7 @@
 #include "live_mouse.h"
 #include "scroll_wnd_support.h"
 #include "toolkit/controls/ncsb_scroll_container.h"
+#include "toolkit/controls/scroll_item_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(LiveScrollWnd, WithNoTrackTheContentWaitsForTheRelease) {
     else EXPECT_GT(posWhileDragging, 0);
     const int pos = wnd.GetScrollPosition().y;
     EXPECT_GT(pos, 0) << "released: the content moves";
-    EXPECT_EQ(wnd.m_stateLast.m_nPosV, pos);
+    EXPECT_EQ(CExtScrollItemWndProbe::LastState(wnd).m_nPosV, pos);
     EXPECT_EQ(wnd.barV.GetScrollPos(), pos);
     wnd.DestroyWindow();
   }

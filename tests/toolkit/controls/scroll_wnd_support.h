@@ -23,6 +23,8 @@ inline COLORREF GridColor(int x, int y) {
 
 // The item style of a scrolling strategy in each direction: bits 0-1 horizontal, 2-3 vertical.
 inline DWORD Strategies(DWORD horizontal, DWORD vertical) { return horizontal | vertical << 2; }
+// One direction's strategy in an item style.
+inline DWORD StrategyIn(DWORD style, bool horizontal) { return (horizontal ? style : style >> 2) & 0x3; }
 
 // A top-level window to hold the windows under test.
 class Host : public CWnd {
@@ -136,10 +138,10 @@ class GridItemWnd : public CExtScrollItemWnd {
   CSize GetContentSize() override {
     CSize c = CExtScrollItemWnd::GetContentSize();
     const DWORD s = GetItemScrollStyle();
-    if (StrategyH(s) == ISM_ITEM) c.cx = items.cx;
-    if (StrategyV(s) == ISM_ITEM) c.cy = items.cy;
-    if (StrategyH(s) == ISM_PIXEL) c.cx = pixels.cx;
-    if (StrategyV(s) == ISM_PIXEL) c.cy = pixels.cy;
+    if (StrategyIn(s, true) == ISM_ITEM) c.cx = items.cx;
+    if (StrategyIn(s, false) == ISM_ITEM) c.cy = items.cy;
+    if (StrategyIn(s, true) == ISM_PIXEL) c.cx = pixels.cx;
+    if (StrategyIn(s, false) == ISM_PIXEL) c.cy = pixels.cy;
     return c;
   }
   CSize GetItemSize() override { return item; }
@@ -173,7 +175,7 @@ class GridItemWnd : public CExtScrollItemWnd {
     dc.DrawText(text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     return false;
   }
-  DWORD StrategyOf(bool h) const { return h ? StrategyH(m_dwItemStyle) : StrategyV(m_dwItemStyle); }
+  DWORD StrategyOf(bool h) const { return StrategyIn(GetItemScrollStyle(), h); }
 
   bool Make(CWnd& parent, const RECT& rect, DWORD itemStyle) {
     if (!CreateItemWindow(&parent, rect, 200, itemStyle, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN)) return false;

@@ -123,9 +123,9 @@ class MarkerTest : public ::testing::Test {
         const CRect r = WindowRect(m->m_hWnd);
         HDC dc = canvas.dc()->GetSafeHdc();
         const int saved = ::SaveDC(dc);
-        if (m->m_rgn.GetSafeHandle() != nullptr) {
+        if (DockMarkerProbe::Region(m).GetSafeHandle() != nullptr) {
           HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
-          ::CombineRgn(clip, m->m_rgn, nullptr, RGN_COPY);
+          ::CombineRgn(clip, DockMarkerProbe::Region(m), nullptr, RGN_COPY);
           ::OffsetRgn(clip, r.left - area.left, r.top - area.top);
           ::SelectClipRgn(dc, clip);
           ::DeleteObject(clip);
@@ -193,7 +193,7 @@ TEST_F(MarkerTest, TheWindowGetsACopyOfTheMarkersRegion) {
   Marker* m = new Marker(nullptr, nullptr, 0, blank, blank, ::CreateEllipticRgn(0, 0, 30, 40), 50, 60, 80, 100,
                          nullptr, 0, 0, false);
   ASSERT_NE(m->m_hWnd, nullptr);
-  const HRGN own = static_cast<HRGN>(m->m_rgn.GetSafeHandle());
+  const HRGN own = static_cast<HRGN>(DockMarkerProbe::Region(m).GetSafeHandle());
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(::GetObjectType(own), static_cast<DWORD>(OBJ_REGION)) << "the marker's region is still its own";
   HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
@@ -220,11 +220,11 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   const HWND w = m->m_hWnd;
   m->ShowMarker(true, true);
   EXPECT_TRUE(m->IsWindowVisible());
-  std::vector<int> percents{m->m_nFadePercent}, alphas{AlphaOf(w)};
+  std::vector<int> percents{DockMarkerProbe::FadePercent(m)}, alphas{AlphaOf(w)};
   while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
     DockMarkerProbe::FadeStep(m);
     if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
-      percents.push_back(m->m_nFadePercent);
+      percents.push_back(DockMarkerProbe::FadePercent(m));
       alphas.push_back(AlphaOf(w));
     }
   }
@@ -238,16 +238,16 @@ TEST_F(MarkerTest, AFadeStepsByAQuarterOfTheManagersAlphaAndStopsAtTheNextTick) 
   ASSERT_FALSE(m->IsWindowVisible());
   m->ShowMarker(true, true);
   EXPECT_TRUE(DockMarkerProbe::Flags(m) & Marker::kFadeRunning);
-  EXPECT_EQ(m->m_nFadePercent, 25);
+  EXPECT_EQ(DockMarkerProbe::FadePercent(m), 25);
   EXPECT_EQ(AlphaOf(w), 36);
   while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) DockMarkerProbe::FadeStep(m);
   EXPECT_TRUE(m->IsWindowVisible());
 
   m->ShowMarker(false, true);
-  percents = {m->m_nFadePercent};
+  percents = {DockMarkerProbe::FadePercent(m)};
   while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
     DockMarkerProbe::FadeStep(m);
-    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
+    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) percents.push_back(DockMarkerProbe::FadePercent(m));
   }
   EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
   EXPECT_FALSE(m->IsWindowVisible());
@@ -269,15 +269,15 @@ TEST_F(MarkerTest, WithoutLayeredFadingAFadeOnlyShowsOrHidesAtItsEnd) {
   m->StartFade(true);
   EXPECT_TRUE(m->IsWindowVisible());
   EXPECT_FALSE(DockMarkerProbe::Flags(m) & Marker::kFadeRunning) << "nothing to fade in: shown at the first step";
-  EXPECT_EQ(m->m_nFadePercent, 100);
+  EXPECT_EQ(DockMarkerProbe::FadePercent(m), 100);
   EXPECT_EQ(m->GetExStyle() & WS_EX_LAYERED, 0u);
 
   m->StartFade(false);
-  std::vector<int> percents{m->m_nFadePercent};
+  std::vector<int> percents{DockMarkerProbe::FadePercent(m)};
   while (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) {
     EXPECT_TRUE(m->IsWindowVisible());
     DockMarkerProbe::FadeStep(m);
-    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) percents.push_back(m->m_nFadePercent);
+    if (DockMarkerProbe::Flags(m) & Marker::kFadeRunning) percents.push_back(DockMarkerProbe::FadePercent(m));
   }
   EXPECT_EQ(percents, (std::vector<int>{75, 50, 25, 0}));
   EXPECT_FALSE(m->IsWindowVisible());
@@ -360,12 +360,12 @@ TEST_F(MarkerTest, TheOuterSetSurroundsTheCentralAreaLeftByTheBars) {
   };
   for (int k = 0; k < 4; ++k) {
     Marker* m = At(outer, k);
-    EXPECT_EQ(m->m_nPosition, k);
-    EXPECT_TRUE(m->m_bOuterSet);
+    EXPECT_EQ(DockMarkerProbe::Position(m), k);
+    EXPECT_TRUE(DockMarkerProbe::OuterSet(m));
     EXPECT_EQ(m->GetDockKind(), 14 + k);
     EXPECT_TRUE(m->IsWindowVisible()) << "shown without a fade";
     EXPECT_EQ(WindowRect(m->m_hWnd).TopLeft(), want[k].TopLeft()) << k;
-    EXPECT_EQ(m->m_pPrevMarker, k == 0 ? nullptr : At(outer, k - 1));
+    EXPECT_EQ(DockMarkerProbe::PrevMarker(m), k == 0 ? nullptr : At(outer, k - 1));
     EXPECT_EQ(Marker::FindDockMarker(nullptr, k, true), m);
   }
   EXPECT_EQ(Marker::FindDockMarker(nullptr, 4, true), nullptr);
@@ -437,7 +437,7 @@ TEST_F(MarkerTest, TheHighlightCoversHalfATargetBarOrABandAtLeast30Thick) {
   Marker* onBar = Lone(target->m_hWnd, 0, RECT{0, 0, 10, 10});
   EXPECT_FALSE(DockMarkerProbe::ComputeHighlightArea(onBar, area));
   EXPECT_FALSE(onBar->SetHighlight(true));
-  EXPECT_EQ(onBar->m_pHighlightWnd, nullptr);
+  EXPECT_EQ(DockMarkerProbe::HighlightWnd(onBar), nullptr);
   lone->DestroyWindow();
   onBar->DestroyWindow();
 }
@@ -452,8 +452,8 @@ TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
   Marker* top = At(inner, 0);
   Marker* left = At(inner, 1);
   ASSERT_TRUE(top->SetHighlight(true));
-  ASSERT_NE(top->m_pHighlightWnd, nullptr);
-  const HWND shade = top->m_pHighlightWnd->m_hWnd;
+  ASSERT_NE(DockMarkerProbe::HighlightWnd(top), nullptr);
+  const HWND shade = DockMarkerProbe::HighlightWnd(top)->m_hWnd;
   wchar_t name[64] = {};
   ::GetClassNameW(shade, name, 64);
   EXPECT_STREQ(name, L"VuroRIZ-DynDockHighlightWnd");
@@ -464,15 +464,15 @@ TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
   EXPECT_EQ(::GetWindow(shade, GW_OWNER), Marker::g_pDockMarkerOwnerWnd->m_hWnd);
 
   ASSERT_TRUE(left->SetHighlight(true));
-  EXPECT_EQ(top->m_pHighlightWnd, nullptr) << "highlighting one un-highlights the others";
+  EXPECT_EQ(DockMarkerProbe::HighlightWnd(top), nullptr) << "highlighting one un-highlights the others";
   EXPECT_FALSE(::IsWindow(shade));
-  const HWND leftShade = left->m_pHighlightWnd->m_hWnd;
+  const HWND leftShade = DockMarkerProbe::HighlightWnd(left)->m_hWnd;
   Marker::UnhighlightAllDockMarkers(true);
-  EXPECT_EQ(left->m_pHighlightWnd, nullptr);
+  EXPECT_EQ(DockMarkerProbe::HighlightWnd(left), nullptr);
   EXPECT_FALSE(::IsWindow(leftShade));
   // Destroying a highlighted marker takes its highlight along.
   ASSERT_TRUE(left->SetHighlight(true));
-  const HWND again = left->m_pHighlightWnd->m_hWnd;
+  const HWND again = DockMarkerProbe::HighlightWnd(left)->m_hWnd;
   left->DestroyWindow();
   EXPECT_FALSE(::IsWindow(again));
   EXPECT_EQ(inner.GetSize(), 1) << "a destroyed marker leaves its set";
@@ -489,7 +489,7 @@ TEST_F(MarkerTest, AHighlightedMarkerFadingOutWhenTheOwnerGoesTakesItsHighlightA
   Marker* m = At(inner, 0);
   Marker::ShowDockMarkerSet(inner, true, false);
   ASSERT_TRUE(m->SetHighlight(true));
-  const HWND marker = m->m_hWnd, shade = m->m_pHighlightWnd->m_hWnd;
+  const HWND marker = m->m_hWnd, shade = DockMarkerProbe::HighlightWnd(m)->m_hWnd;
   EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before + 2);
   Marker::HideMarkers(inner, true);
   ASSERT_TRUE(::IsWindow(marker)) << "still fading out";
@@ -521,8 +521,8 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   ::SetCursorPos(onArm.x, onArm.y);
   ASSERT_EQ(::WindowFromPoint(onArm), arm->m_hWnd);
   arm->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
-  EXPECT_EQ(arm->m_nHoverState, 1);
-  EXPECT_EQ(centre->m_hWndHotArm, arm->m_hWnd);
+  EXPECT_EQ(DockMarkerProbe::HoverState(arm), 1);
+  EXPECT_EQ(DockMarkerProbe::HotArm(centre), arm->m_hWnd);
   EXPECT_EQ(extpaint::QueryOf(centre).PaintQueryDockMarkerHotArm(), 0);
 
   // The centre draws the outline of its top arm in the nearest colour to RGB(0, 96, 196).
@@ -538,14 +538,14 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
 
   ::SetCursorPos(5, 5);
   arm->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
-  EXPECT_EQ(arm->m_nHoverState, 2);
-  EXPECT_EQ(centre->m_hWndHotArm, nullptr);
+  EXPECT_EQ(DockMarkerProbe::HoverState(arm), 2);
+  EXPECT_EQ(DockMarkerProbe::HotArm(centre), nullptr);
   EXPECT_EQ(extpaint::QueryOf(centre).PaintQueryDockMarkerHotArm(), -1);
 }
 
 TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {
   Marker* m = Lone(nullptr, 0, RECT{50, 60, 90, 100}, true);
-  m->m_nHoverState = 1;
+  DockMarkerProbe::HoverState(m) = 1;
   ctltest::Canvas canvas(40, 40, RGB(255, 255, 255));
   m->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   const COLORREF line = RGB(0, 96, 196);
@@ -553,14 +553,14 @@ TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {
   EXPECT_EQ(canvas.At(0, 20), line);
   EXPECT_EQ(canvas.At(39, 20), line);
   EXPECT_NE(canvas.At(20, 39), line) << "the side facing the frame's interior stays open";
-  m->m_nHoverState = 2;
+  DockMarkerProbe::HoverState(m) = 2;
   canvas.Fill(RGB(255, 255, 255));
   m->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   EXPECT_NE(canvas.At(20, 0), line) << "not hovered: no outline";
   m->DestroyWindow();
   // A hot compass arm leaves its outline to the centre.
   Marker* arm = Lone(::GetDesktopWindow(), 0, RECT{50, 60, 90, 100}, false);
-  arm->m_nHoverState = 1;
+  DockMarkerProbe::HoverState(arm) = 1;
   canvas.Fill(RGB(255, 255, 255));
   arm->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
   EXPECT_NE(canvas.At(20, 0), line);
@@ -597,16 +597,17 @@ TEST_F(MarkerTest, WithoutLayeredWindowsTheHighlightShadesWhatTheScreenShowedBel
   ::GdiFlush();
   Marker* m = Lone(below.m_hWnd, 0, RECT{0, 0, 10, 10});
   ASSERT_TRUE(m->SetHighlight(true));
-  CExtDynDockHighlightWnd* shade = m->m_pHighlightWnd;
+  CExtDynDockHighlightWnd* shade = DockMarkerProbe::HighlightWnd(m);
   ASSERT_NE(shade, nullptr);
   EXPECT_FALSE(shade->GetExStyle() & WS_EX_LAYERED);
   ::SetWindowPos(shade->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   shade->UpdateWindow();
-  ASSERT_FALSE(shade->m_bmpShade.IsBlank());
-  EXPECT_EQ(shade->m_bmpShade.GetPixelSize(), CSize(200, 60)) << "the dragged bar's thickness over a window";
+  ASSERT_FALSE(DockMarkerProbe::Shade(shade).IsBlank());
+  EXPECT_EQ(DockMarkerProbe::Shade(shade).GetPixelSize(), CSize(200, 60))
+      << "the dragged bar's thickness over a window";
   // Family 3: halfway to RGB(0, 64, 196), then lighter by 0.1.
   const COLORREF want = extpaint::AdjustColorHls(RGB(50, 107, 198), 0, 0.1, 0);
-  EXPECT_EQ(shade->m_bmpShade.ReadPixelColor(100, 30, nullptr), want);
+  EXPECT_EQ(DockMarkerProbe::Shade(shade).ReadPixelColor(100, 30, nullptr), want);
   holder.m_layeredWindowsUsable = layered;
   m->DestroyWindow();
   below.DestroyWindow();
@@ -624,17 +625,17 @@ TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
   Marker* left = Marker::FindDockMarker(target, 2, false);
   ASSERT_TRUE(centre != nullptr && left != nullptr);
   EXPECT_TRUE(gui::PumpUntil([&] { return !(DockMarkerProbe::Flags(centre) & Marker::kFadeRunning); }, 3000));
-  EXPECT_EQ(centre->m_nFadePercent, 100);
+  EXPECT_EQ(DockMarkerProbe::FadePercent(centre), 100);
   if (holder.m_layeredWindowsUsable) { EXPECT_EQ(AlphaOf(centre->m_hWnd), 255); }
 
   const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();
   ::SetCursorPos(onArm.x, onArm.y);
-  EXPECT_TRUE(gui::PumpUntil([&] { return centre->m_hWndHotArm == left->m_hWnd; }, 3000))
+  EXPECT_TRUE(gui::PumpUntil([&] { return DockMarkerProbe::HotArm(centre) == left->m_hWnd; }, 3000))
       << "the hover timer saw the cursor on the left arm";
-  EXPECT_EQ(left->m_nHoverState, 1);
+  EXPECT_EQ(DockMarkerProbe::HoverState(left), 1);
   ::SetCursorPos(5, 5);
-  EXPECT_TRUE(gui::PumpUntil([&] { return centre->m_hWndHotArm == nullptr; }, 3000));
-  EXPECT_EQ(left->m_nHoverState, 2);
+  EXPECT_TRUE(gui::PumpUntil([&] { return DockMarkerProbe::HotArm(centre) == nullptr; }, 3000));
+  EXPECT_EQ(DockMarkerProbe::HoverState(left), 2);
 
   // Its target gone, the hover timer drops the inner set.
   CWnd other;
@@ -668,15 +669,15 @@ TEST_F(MarkerTest, OnScreenWithoutLayeredWindowsTheMarkersAndTheHighlightCoverTh
   Marker* left = Marker::FindDockMarker(view.m_hWnd, 2, false);
   const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();
   ::SetCursorPos(onArm.x, onArm.y);
-  ASSERT_TRUE(gui::PumpUntil([&] { return left->m_nHoverState == 1; }, 3000));
+  ASSERT_TRUE(gui::PumpUntil([&] { return DockMarkerProbe::HoverState(left) == 1; }, 3000));
   ASSERT_TRUE(left->SetHighlight(true));
   gui::Pump(100);
-  ASSERT_NE(left->m_pHighlightWnd, nullptr);
+  ASSERT_NE(DockMarkerProbe::HighlightWnd(left), nullptr);
   const CRect frame = WindowRect(f.frame->m_hWnd);
   const gui::Image image = gui::CaptureScreenRect(frame);
   gui::SaveCapture(image, L"dock_markers_on_screen_2008xp");
   // The highlight's left band over the view shows the shaded face, not the view's own colour.
-  const CRect band = WindowRect(left->m_pHighlightWnd->m_hWnd);
+  const CRect band = WindowRect(DockMarkerProbe::HighlightWnd(left)->m_hWnd);
   const COLORREF inside = ctltest::PixelOf(image, band.left + 10 - frame.left, band.top + band.Height() / 2 - frame.top);
   EXPECT_EQ(GetBValue(inside) > GetRValue(inside) + 40, true) << ctltest::ColorText(inside) << ": bluish";
   holder.m_layeredWindowsUsable = layered;

@@ -13,6 +13,7 @@
 #include "docking_drag_input.h"
 #include "skin_module.h"
 #include "toolkit/docking/dock_marker_wnd.h"
+#include "toolkit/docking/dock_marker_wnd_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -81,9 +82,10 @@ void Observe(MidDrag& seen, HWND target, int position, bool outer) {
   seen.innerTarget = Marker::g_hWndDockMarkerTarget;
   seen.kind = ShownKind();
   Marker* m = Marker::FindDockMarker(target, position, outer);
-  if (m != nullptr && m->m_pHighlightWnd != nullptr && ::IsWindowVisible(m->m_pHighlightWnd->m_hWnd)) {
+  CExtDynDockHighlightWnd* highlight = m != nullptr ? DockMarkerProbe::HighlightWnd(m) : nullptr;
+  if (highlight != nullptr && ::IsWindowVisible(highlight->m_hWnd)) {
     seen.highlighted = true;
-    seen.highlight = WindowOf(m->m_pHighlightWnd);
+    seen.highlight = WindowOf(highlight);
   }
   seen.shot = gui::CaptureScreenRect(CRect(0, 0, 760, 620));
   if (target != nullptr) ::GetWindowRect(target, &seen.targetRect);

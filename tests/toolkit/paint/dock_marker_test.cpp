@@ -188,13 +188,14 @@ TEST_F(DockMarkerTest, ACompassIsCentredOnItsTargetAndItsArrowsTakeTheStyleOffse
     pm()->m_dockMarkerStyle = row.family;
     Marker compass(pm(), row.style);
     ASSERT_TRUE(compass.Create(false, DockMarkerCompass, target)) << row.name;
-    EXPECT_EQ(compass.m_nKind, DockMarkerCompass);
+    EXPECT_EQ(DockMarkerBaseProbe::Kind(compass), DockMarkerCompass);
     ASSERT_EQ(DockMarkerBaseProbe::SubMarkerCount(compass), 5) << row.name;
     const Marker* centre = DockMarkerBaseProbe::SubMarker(compass, 0);
-    EXPECT_EQ(centre->m_nKind, DockMarkerCentre);
-    EXPECT_EQ(centre->m_rc.left - target.left, 56) << row.name;  // 88 x 88 in a 100 x 100 compass at (50, 25)
-    EXPECT_EQ(centre->m_rc.top - target.top, 31) << row.name;
-    EXPECT_EQ(Width(centre->m_rc), 88);
+    EXPECT_EQ(DockMarkerBaseProbe::Kind(*centre), DockMarkerCentre);
+    // 88 x 88 in a 100 x 100 compass at (50, 25).
+    EXPECT_EQ(DockMarkerBaseProbe::Rect(*centre).left - target.left, 56) << row.name;
+    EXPECT_EQ(DockMarkerBaseProbe::Rect(*centre).top - target.top, 31) << row.name;
+    EXPECT_EQ(Width(DockMarkerBaseProbe::Rect(*centre)), 88);
     const RECT c{target.left + 50, target.top + 25, target.left + 150, target.top + 125};
     const int a = row.arrow;
     const POINT places[4] = {{c.left + (100 - a) / 2, c.top},
@@ -203,12 +204,12 @@ TEST_F(DockMarkerTest, ACompassIsCentredOnItsTargetAndItsArrowsTakeTheStyleOffse
                              {c.right - a, c.top + (100 - a) / 2}};
     for (int k = 0; k < 4; ++k) {
       const Marker* arrow = DockMarkerBaseProbe::SubMarker(compass, k + 1);
-      EXPECT_EQ(arrow->m_nKind, k) << row.name;
-      EXPECT_EQ(arrow->m_flags & 1, 0);  // not of the edge group
-      EXPECT_EQ(arrow->m_rc.left, places[k].x + row.offsets[k].x) << row.name << " kind " << k;
-      EXPECT_EQ(arrow->m_rc.top, places[k].y + row.offsets[k].y) << row.name << " kind " << k;
-      EXPECT_EQ(Width(arrow->m_rc), a);
-      EXPECT_EQ(Height(arrow->m_rc), a);
+      EXPECT_EQ(DockMarkerBaseProbe::Kind(*arrow), k) << row.name;
+      EXPECT_EQ(DockMarkerBaseProbe::Flags(*arrow) & 1, 0);  // not of the edge group
+      EXPECT_EQ(DockMarkerBaseProbe::Rect(*arrow).left, places[k].x + row.offsets[k].x) << row.name << " kind " << k;
+      EXPECT_EQ(DockMarkerBaseProbe::Rect(*arrow).top, places[k].y + row.offsets[k].y) << row.name << " kind " << k;
+      EXPECT_EQ(Width(DockMarkerBaseProbe::Rect(*arrow)), a);
+      EXPECT_EQ(Height(DockMarkerBaseProbe::Rect(*arrow)), a);
     }
   }
 }
@@ -223,10 +224,11 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
   const RECT wantXp[4] = {{294, 105, 326, 137}, {294, 463, 326, 495}, {15, 284, 47, 316}, {573, 284, 605, 316}};
   for (int k = 0; k < 4; ++k) {
     const Marker* m = DockMarkerBaseProbe::SubMarker(xp, k);
-    EXPECT_EQ(m->m_flags & 1, 1);  // of the edge group
-    EXPECT_TRUE(::EqualRect(&m->m_rc, &wantXp[k])) << "xp kind " << k << ": " << m->m_rc.left << "," << m->m_rc.top;
+    EXPECT_EQ(DockMarkerBaseProbe::Flags(*m) & 1, 1);  // of the edge group
+    const RECT& rc = DockMarkerBaseProbe::Rect(*m);
+    EXPECT_TRUE(::EqualRect(&rc, &wantXp[k])) << "xp kind " << k << ": " << rc.left << "," << rc.top;
     EXPECT_EQ(DockMarkerBaseProbe::Picture(*m).x, 0);
-    EXPECT_FALSE(m->m_bmpBackground.IsBlank());
+    EXPECT_FALSE(DockMarkerBaseProbe::Background(*m).IsBlank());
   }
   // Beta2: the 28 x 28 arrow on a 36 x 36 plate, offset (5, 4), (5, 3), (4, 5), (3, 5).
   Marker beta2(pm(), 1);
@@ -239,17 +241,17 @@ TEST_F(DockMarkerTest, EdgeMarkersSitOnTheFrameEdgesMovedInByTheInsets) {
     const Marker* m = DockMarkerBaseProbe::SubMarker(beta2, k);
     EXPECT_EQ(DockMarkerBaseProbe::Picture(*m).x, offsets[k].x) << k;
     EXPECT_EQ(DockMarkerBaseProbe::Picture(*m).y, offsets[k].y) << k;
-    EXPECT_EQ(m->m_rc.left, arrows[k].x - offsets[k].x + insets[k].x) << "beta2 kind " << k;
-    EXPECT_EQ(m->m_rc.top, arrows[k].y - offsets[k].y + insets[k].y) << "beta2 kind " << k;
-    EXPECT_EQ(Width(m->m_rc), 36);
-    EXPECT_EQ(Height(m->m_rc), 36);
+    EXPECT_EQ(DockMarkerBaseProbe::Rect(*m).left, arrows[k].x - offsets[k].x + insets[k].x) << "beta2 kind " << k;
+    EXPECT_EQ(DockMarkerBaseProbe::Rect(*m).top, arrows[k].y - offsets[k].y + insets[k].y) << "beta2 kind " << k;
+    EXPECT_EQ(Width(DockMarkerBaseProbe::Rect(*m)), 36);
+    EXPECT_EQ(Height(DockMarkerBaseProbe::Rect(*m)), 36);
   }
   // Family 1: classic markers without plates or insets.
   pm()->m_dockMarkerStyle = 1;
   Marker classic(pm(), 1);
   ASSERT_TRUE(classic.Create(false, DockMarkerEdgeGroup, client));
-  EXPECT_EQ(DockMarkerBaseProbe::SubMarker(classic, 0)->m_rc.top, 100);
-  EXPECT_TRUE(DockMarkerBaseProbe::SubMarker(classic, 0)->m_bmpBackground.IsBlank());
+  EXPECT_EQ(DockMarkerBaseProbe::Rect(*DockMarkerBaseProbe::SubMarker(classic, 0)).top, 100);
+  EXPECT_TRUE(DockMarkerBaseProbe::Background(*DockMarkerBaseProbe::SubMarker(classic, 0)).IsBlank());
 }
 
 // The marker window draws the plate, then the picture at its offset over it: the key colour
@@ -260,23 +262,24 @@ TEST_F(DockMarkerTest, AnArrowOnItsPlateShowsNoKeyColour) {
   ASSERT_TRUE(beta2.Create(false, DockMarkerEdgeGroup, RECT{0, 0, 600, 400}));
   for (int k = 0; k < 4; ++k) {
     const Marker* m = DockMarkerBaseProbe::SubMarker(beta2, k);
-    ASSERT_FALSE(m->m_bmpBackground.IsBlank()) << k;
-    for (const CExtBitmapCache* picture : {&m->m_bmpNormal, &m->m_bmpHot}) {
-      ctltest::Canvas canvas(Width(m->m_rc), Height(m->m_rc), RGB(7, 7, 7));
+    ASSERT_FALSE(DockMarkerBaseProbe::Background(*m).IsBlank()) << k;
+    for (const CExtBitmapCache* picture : {&DockMarkerBaseProbe::Normal(*m), &DockMarkerBaseProbe::Hot(*m)}) {
+      const RECT& rc = DockMarkerBaseProbe::Rect(*m);
+      ctltest::Canvas canvas(Width(rc), Height(rc), RGB(7, 7, 7));
       const HDC dc = canvas.dc()->GetSafeHdc();
-      m->m_bmpBackground.AlphaDrawWhole(dc, RECT{0, 0, canvas.width(), canvas.height()}, 255);
+      DockMarkerBaseProbe::Background(*m).AlphaDrawWhole(dc, RECT{0, 0, canvas.width(), canvas.height()}, 255);
       const CSize size = picture->GetPixelSize();
       const POINT at = DockMarkerBaseProbe::Picture(*m);
       picture->AlphaDrawAt(dc, at.x, at.y, size.cx, size.cy, 255);
       int keyPixels = 0, shown = 0;
       for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
-          if (!::PtInRegion(static_cast<HRGN>(m->m_rgn.GetSafeHandle()), x, y)) continue;
+          if (!::PtInRegion(static_cast<HRGN>(DockMarkerBaseProbe::Region(*m).GetSafeHandle()), x, y)) continue;
           ++shown;
           if (canvas.At(x, y) == extpaint::kDockMarkerKeyGreen) ++keyPixels;
         }
       EXPECT_GT(shown, 0) << k;
-      EXPECT_EQ(keyPixels, 0) << "kind " << k << (picture == &m->m_bmpHot ? " hot" : " normal");
+      EXPECT_EQ(keyPixels, 0) << "kind " << k << (picture == &DockMarkerBaseProbe::Hot(*m) ? " hot" : " normal");
     }
   }
 }
@@ -329,28 +332,32 @@ TEST_F(DockMarkerTest, EachStyleLoadsThePicturesOfItsKindAndPlace) {
     for (int kind = 0; kind < 5; ++kind) {
       if (row.normal[kind] == 0) continue;
       std::unique_ptr<Marker> m(pm()->CreateDockMarker(row.style));
-      if (row.edge) m->m_flags |= 1;
+      if (row.edge) DockMarkerBaseProbe::Flags(*m) |= 1;
       ASSERT_TRUE(m->Create(!row.edge, kind, RECT{0, 0, 300, 300})) << row.style << "/" << kind;
       const UINT hot = row.hot[kind] != 0 ? row.hot[kind] : row.normal[kind];
-      EXPECT_EQ(plain(m->m_bmpNormal, kind), skintest::SkinCellColor(row.normal[kind], 0, skintest::PartCentre))
+      EXPECT_EQ(plain(DockMarkerBaseProbe::Normal(*m), kind),
+                skintest::SkinCellColor(row.normal[kind], 0, skintest::PartCentre))
           << "style " << row.style << (row.edge ? " edge" : " compass") << " kind " << kind;
-      EXPECT_EQ(plain(m->m_bmpHot, kind), skintest::SkinCellColor(hot, 0, skintest::PartCentre))
+      EXPECT_EQ(plain(DockMarkerBaseProbe::Hot(*m), kind), skintest::SkinCellColor(hot, 0, skintest::PartCentre))
           << "style " << row.style << (row.edge ? " edge" : " compass") << " kind " << kind;
     }
   // Family 1 makes classic markers; Beta2 edge markers sit on their plates.
   const UINT plates[4] = {30398, 30399, 30396, 30397};
   for (int kind = 0; kind < 4; ++kind) {
     std::unique_ptr<Marker> m(pm()->CreateDockMarker(1));
-    m->m_flags |= 1;
+    DockMarkerBaseProbe::Flags(*m) |= 1;
     ASSERT_TRUE(m->Create(false, kind, RECT{0, 0, 300, 300}));
-    EXPECT_EQ(m->m_bmpBackground.ReadPixelColor(4, 4, nullptr), skintest::SkinCellColor(plates[kind], 0, skintest::PartCentre));
+    EXPECT_EQ(DockMarkerBaseProbe::Background(*m).ReadPixelColor(4, 4, nullptr),
+              skintest::SkinCellColor(plates[kind], 0, skintest::PartCentre));
   }
   pm()->m_dockMarkerStyle = 1;
   const UINT classic[5] = {30347, 30343, 30344, 30345, 30348};
   for (int kind = 0; kind < 5; ++kind) {
     std::unique_ptr<Marker> m(pm()->CreateDockMarker(1));
     ASSERT_TRUE(m->Create(true, kind, RECT{0, 0, 300, 300}));
-    EXPECT_EQ(plain(m->m_bmpNormal, kind), skintest::SkinCellColor(classic[kind], 0, skintest::PartCentre)) << kind;
+    EXPECT_EQ(plain(DockMarkerBaseProbe::Normal(*m), kind),
+              skintest::SkinCellColor(classic[kind], 0, skintest::PartCentre))
+        << kind;
   }
 }
 

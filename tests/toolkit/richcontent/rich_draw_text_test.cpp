@@ -221,6 +221,34 @@ TEST(DrawRichText, PathEllipsisWithoutTwoBackslashesLeavesTheCallersTextAlone) {
   }
 }
 
+// A path ellipsis shortens the last line only: the folders that do not fit beside "..." and
+// the file name are dropped, while the lines above it, which fit, stay whole.
+TEST(DrawRichText, PathEllipsisShortensOnlyTheLastLine) {
+  FontCanvas canvas(180, 60);
+  const struct {
+    const wchar_t* text;
+    UINT flags;
+    const wchar_t* written;
+  } cases[] = {
+      {L"C:\\dir\\sub\\averylongfilename.txt", DT_SINGLELINE, L"...\\averylongfilename.txt"},
+      {L"ab\nC:\\dir\\sub\\averylongfilename.txt", 0, L"ab\n...\\averylongfilename.txt"},
+      {L"ab\ncd\nC:\\dir\\sub\\averylongfilename.txt", 0, L"ab\ncd\n...\\averylongfilename.txt"},
+  };
+  for (const auto& c : cases) {
+    for (UINT measure : {0u, static_cast<UINT>(DT_CALCRECT)}) {
+      wchar_t buffer[64] = {};
+      const std::wstring text = c.text;
+      std::copy(text.begin(), text.end(), buffer);
+      RECT r{10, 10, 70, 58};
+      DrawRichTextPlain(0, canvas.Hdc(), buffer, static_cast<int>(text.size()), &r,
+                        measure | c.flags | DT_PATH_ELLIPSIS | DT_MODIFYSTRING, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                        nullptr);
+      EXPECT_EQ(std::wstring(buffer), c.written)
+          << testing::PrintToString(text) << (measure ? " measuring" : " drawing");
+    }
+  }
+}
+
 // An empty rectangle is opened up for measuring; drawing into it stays within the device
 // context's own surface.
 TEST(DrawRichText, EmptyRectangle) {

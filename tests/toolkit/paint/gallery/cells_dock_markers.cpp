@@ -38,18 +38,21 @@ void Highlight(CDC& dc, const RECT& rc) {
 void DrawPictures(CDC& dc, Marker& marker) {
   for (INT_PTR i = 0; i < DockMarkerBaseProbe::SubMarkerCount(marker); ++i)
     DrawPictures(dc, *DockMarkerBaseProbe::SubMarker(marker, i));
-  if (marker.m_bmpNormal.IsBlank()) return;
+  const CExtBitmapCache& normal = DockMarkerBaseProbe::Normal(marker);
+  const CExtBitmapCache& background = DockMarkerBaseProbe::Background(marker);
+  const RECT& rc = DockMarkerBaseProbe::Rect(marker);
+  if (normal.IsBlank()) return;
   const int saved = dc.SaveDC();
   HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
-  ::CombineRgn(clip, marker.m_rgn, nullptr, RGN_COPY);
-  ::OffsetRgn(clip, marker.m_rc.left, marker.m_rc.top);
+  ::CombineRgn(clip, DockMarkerBaseProbe::Region(marker), nullptr, RGN_COPY);
+  ::OffsetRgn(clip, rc.left, rc.top);
   ::ExtSelectClipRgn(dc.GetSafeHdc(), clip, RGN_AND);
   ::DeleteObject(clip);
   const HDC hdc = dc.GetSafeHdc();
-  if (!marker.m_bmpBackground.IsBlank()) marker.m_bmpBackground.AlphaDrawWhole(hdc, marker.m_rc, 255);
-  const CSize size = marker.m_bmpNormal.GetPixelSize();
+  if (!background.IsBlank()) background.AlphaDrawWhole(hdc, rc, 255);
+  const CSize size = normal.GetPixelSize();
   const POINT at = DockMarkerBaseProbe::Picture(marker);
-  marker.m_bmpNormal.AlphaDrawAt(hdc, marker.m_rc.left + at.x, marker.m_rc.top + at.y, size.cx, size.cy, 255);
+  normal.AlphaDrawAt(hdc, rc.left + at.x, rc.top + at.y, size.cx, size.cy, 255);
   dc.RestoreDC(saved);
 }
 
