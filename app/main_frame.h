@@ -36,12 +36,13 @@ class CMainFrame : public CFrameWnd {
 
   // The hidden tree of predefined ranges that the range dialog borrows.
   CTreeCtrlEx* m_predefinedTree = nullptr;
+
+ private:
+  friend struct MainFrameProbe;  // main_frame_probe.h
   CHTMLDialog* m_syntaxDialog = nullptr;  // the open syntax page, or null
   CExtMenuControlBar m_menuBar;
   // Hidden at start; the bars menu shows it.
   CExtToolControlBar m_toolBar;
-
- private:
   SIZE m_barsBaseline{-1, -1};  // BarsRoom at the first fit
   SIZE m_barsFitted{};          // BarsGrowth the frame's size includes
   bool m_fitting = false;

@@ -8,6 +8,7 @@
 
 #include "app/child_form_view.h"
 #include "app/main_frame.h"
+#include "app/main_frame_probe.h"
 #include "app/omaha_app.h"
 #include "gui_harness.h"
 #include "menu.h"
@@ -80,7 +81,7 @@ std::wstring Box(const CRect& rect) {
 }
 
 UINT State(CMainFrame* frame, int popup, UINT id) {
-  CMenu* menu = frame->m_menuBar.GetMenu()->GetSubMenu(popup);
+  CMenu* menu = MainFrameProbe::MenuBar(*frame).GetMenu()->GetSubMenu(popup);
   frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu->GetSafeHmenu()), MAKELPARAM(popup, FALSE));
   return menu->GetMenuState(id, MF_BYCOMMAND);
 }
@@ -148,9 +149,10 @@ void TestApp::Script() {
   r.frameHwnd = frame->GetSafeHwnd();
   r.systemMenu = ::GetMenu(frame->GetSafeHwnd()) != nullptr;
   HWND menuBar = ::GetDlgItem(frame->GetSafeHwnd(), 32802);
-  r.menuBarShown = menuBar == frame->m_menuBar.GetSafeHwnd() && ::IsWindowVisible(menuBar);
+  r.menuBarShown = menuBar == MainFrameProbe::MenuBar(*frame).GetSafeHwnd() && ::IsWindowVisible(menuBar);
   HWND toolBar = gui::FindDescendant(frame->GetSafeHwnd(), AFX_IDW_TOOLBAR);
-  r.toolBarHidden = toolBar == frame->m_toolBar.GetSafeHwnd() && toolBar && !::IsWindowVisible(toolBar);
+  r.toolBarHidden =
+      toolBar == MainFrameProbe::ToolBar(*frame).GetSafeHwnd() && toolBar && !::IsWindowVisible(toolBar);
   r.toolBarName = gui::WindowText(toolBar);
   for (UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
     if (::GetDlgItem(frame->GetSafeHwnd(), static_cast<int>(side))) ++r.dockBars;
@@ -172,7 +174,7 @@ void TestApp::Script() {
     if (!icon || icon->IsBlank()) r.withoutIcon.push_back(id);
   }
 
-  CMenu* bar = frame->m_menuBar.GetMenu();
+  CMenu* bar = MainFrameProbe::MenuBar(*frame).GetMenu();
   r.menuBar = Texts(bar);
   r.fileMenu = Texts(bar->GetSubMenu(0));
   r.viewMenu = Texts(bar->GetSubMenu(1));
@@ -202,7 +204,7 @@ void TestApp::Script() {
   frame->GetWindowRect(&r.frameWindow);
   frame->GetClientRect(&r.frameClient);
   CRect menuBarRect;
-  frame->m_menuBar.GetWindowRect(&menuBarRect);
+  MainFrameProbe::MenuBar(*frame).GetWindowRect(&menuBarRect);
   r.menuBarHeight = menuBarRect.Height();
   COmahaVantornDlg* dialog = GetMainDialog(frame);
   dialog->GetWindowRect(&r.dialogWindow);
@@ -244,7 +246,7 @@ void TestApp::Script() {
   r.captionAfterDocumentTitle = gui::WindowText(frame->GetSafeHwnd());
 
   // The program ends with the File menu open.
-  frame->m_menuBar.CExtToolControlBar::TrackButtonMenu(0, true, false, true);
+  MainFrameProbe::MenuBar(*frame).CExtToolControlBar::TrackButtonMenu(0, true, false, true);
   r.fileMenuOpened = gui::PumpUntil([] { return CExtPopupMenuWnd::AnyMenuTracked(); }, 3000);
   frame->PostMessage(WM_CLOSE);
 }

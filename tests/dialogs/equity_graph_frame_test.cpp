@@ -10,6 +10,7 @@
 #include "app/main_dialog.h"
 #include "app/main_dialog_probe.h"
 #include "app/main_frame.h"
+#include "app/main_frame_probe.h"
 #include "app/omaha_app.h"
 #include "dialogs/equity_graph_dialog.h"
 #include "equity_graph_ids.h"
@@ -64,7 +65,7 @@ Results g_results;
 
 // The frame's menu lives in its menu bar, which takes it from the frame.
 UINT State(CMainFrame* frame, int popup, UINT id) {
-  CMenu* menu = frame->m_menuBar.GetMenu()->GetSubMenu(popup);
+  CMenu* menu = MainFrameProbe::MenuBar(*frame).GetMenu()->GetSubMenu(popup);
   frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu->GetSafeHmenu()), MAKELPARAM(popup, FALSE));
   return menu->GetMenuState(id, MF_BYCOMMAND);
 }

@@ -25,13 +25,12 @@ class CExtPanelControlBar : public CExtToolControlBar {
   // The first child window's size, (0, 0) without one.
   virtual CSize GetChildSize() const;
 
-  // The bar's size in a dock state chosen by the LM_ mode (a docked bar's orientation by
-  // LM_HORZ when the mode names no dock side); remembered as that state's size.
-  virtual CSize CalcLayout(DWORD mode, int length);
-
   // ---- overrides ----
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+  // The bar's size in a dock state chosen by the LM_ mode (a docked bar's orientation by
+  // LM_HORZ when the mode names no dock side); remembered as that state's size.
+  CSize CalcLayout(DWORD mode, int length) override;
   int GetMinimumWidth() const override;
   int GetMinimumHeight() const override;
   CSize GetMinimumSize() const override;
@@ -45,7 +44,6 @@ class CExtPanelControlBar : public CExtToolControlBar {
   int m_nMarginRight = 5;
   int m_nMarginBottom = 5;
 
- protected:
   void PaintPanel();
   // The width (or height) the gripper strip takes across the bar; 0 without one.
   int GripperStripThickness(bool& acrossTop);

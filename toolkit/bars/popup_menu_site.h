@@ -29,7 +29,6 @@ class CExtPopupMenuSite {
   bool IsClosing() const { return (m_closing & 0x01) != 0; }
   CExtPopupMenuWnd* RootMenu() const { return m_pRoot; }
 
-
   // The tracked tree: the getters answer null while the site is empty, the setters do nothing then.
   CExtPopupMenuWnd* CaptureMenu() const { return IsEmpty() ? nullptr : m_pCaptureMenu; }
   void SetCaptureMenu(CExtPopupMenuWnd* menu) {
@@ -43,10 +42,6 @@ class CExtPopupMenuSite {
   void SetChosenIdPointer(UINT* chosenId) {
     if (!IsEmpty()) m_pChosenId = chosenId;
   }
-  // The root when it has a window, else null.
-  static CExtPopupMenuWnd* RootMenuWithWindow();
-  // The menu has a window and is the root, or the site is empty and the menu is independent.
-  bool IsTreeMember(CExtPopupMenuWnd* menu) const;
   // Closes another tree first (the same root: nothing), then holds menu and hooks the thread.
   void SetRoot(CExtPopupMenuWnd* menu);
   // Closes the tracked tree: removes the hooks and deletes the root unless it fades.
@@ -56,9 +51,6 @@ class CExtPopupMenuSite {
   void AddFadingMenu(CExtPopupMenuWnd* menu) { m_fading.SetAt(menu, true); }
   void RemoveFadingMenu(CExtPopupMenuWnd* menu) { m_fading.RemoveKey(menu); }
   bool IsFadingMenu(CExtPopupMenuWnd* menu) const { return m_fading.PLookup(menu) != nullptr; }
-
-  // The thread's hooks: installs both (true) when not yet installed, or removes them.
-  void SetHooks(bool install);
 
   // A command chosen by a key waits until that key's release has been eaten: the window it opens
   // must see neither the press, nor the release, nor a character of the chosen key. HoldCommand
@@ -81,11 +73,13 @@ class CExtPopupMenuSite {
     CExtPopupMenuSite& m_site;
   };
 
-  // True when the key data carries the Alt context or a modifier key is down.
-  static bool IsModifierOrAltContext(LPARAM keyData);
-
  private:
   friend struct PopupMenuSiteProbe;  // popup_menu_site_probe.h
+
+  // The thread's hooks: installs both (true) when not yet installed, or removes them.
+  void SetHooks(bool install);
+  // True when the key data carries the Alt context or a modifier key is down.
+  static bool IsModifierOrAltContext(LPARAM keyData);
 
   // A press of the key handed to a menu last, closer to it than this (clock ticks), reaches no menu.
   static clock_t g_nKeyRepeatMinInterval;  // 20
@@ -121,9 +115,6 @@ class CExtPopupMenuSite {
     UINT commandId = 0;
     UINT_PTR poll = 0;
   };
-  HeldCommand m_held;
-  UINT m_keyInHand = 0;
-  int m_modalLoops = 0;
 
   BYTE m_closing = 0;
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;
@@ -135,6 +126,9 @@ class CExtPopupMenuSite {
   HHOOK m_hKeyboardHook = nullptr;
   UINT* m_pChosenId = nullptr;
   CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, bool, bool> m_fading{10};
+  HeldCommand m_held;
+  UINT m_keyInHand = 0;
+  int m_modalLoops = 0;
 };
 
 extern CExtPopupMenuSite g_PopupMenuSite;

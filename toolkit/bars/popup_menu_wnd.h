@@ -615,18 +615,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
   void RemoveAllItemsRecursive(bool standalone);
 
-  // Timers only while the window exists; paints at once when visible.
-  void StartMenuTimer(UINT_PTR id, UINT ms);
-  void StopMenuTimer(UINT_PTR id);
-  void PaintNow();
-  // The status text of the selected item in the owner's frame.
-  void ShowStatusTextForCurrentItem();
-  // Dismisses every open sub-menu but the one of item keep (-1: all) at once, without fade.
-  void DismissOtherSubmenus(int keep);
-  // Scrolls the current item into the visible band in scroll mode.
-  void ScrollCurrentItemIntoView();
-  // Closes a dropped combo list that holds the focus (or whose child does).
-  static void CloseDroppedComboList();
   // The kind the show animation of a menu being placed runs with: none for display-only menus and
   // with kTrackNoAnimation, a single final frame unless the process-wide default asks for more.
   int ShowAnimationKind(bool displayOnly) const;
@@ -655,6 +643,19 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
  private:
   friend struct PopupMenuWndProbe;  // popup_menu_wnd_probe.h
+
+  // Timers only while the window exists; paints at once when visible.
+  void StartMenuTimer(UINT_PTR id, UINT ms);
+  void StopMenuTimer(UINT_PTR id);
+  void PaintNow();
+  // The status text of the selected item in the owner's frame.
+  void ShowStatusTextForCurrentItem();
+  // Dismisses every open sub-menu but the one of item keep (-1: all) at once, without fade.
+  void DismissOtherSubmenus(int keep);
+  // Scrolls the current item into the visible band in scroll mode.
+  void ScrollCurrentItemIntoView();
+  // Closes a dropped combo list that holds the focus (or whose child does).
+  static void CloseDroppedComboList();
 
   // ---- Process-wide tunables ----
   static int g_nDefaultFadeSteps;          // 8

@@ -47,27 +47,31 @@ const CExtModuleLoader& CExtModuleLoader::System() {
   return loader;
 }
 
-CExtBoundLibrary::CExtBoundLibrary(const CExtModuleLoader& loader, LPCWSTR library, const char* const* names,
-                                   int count)
-    : m_loader(loader), m_names(names), m_entries(static_cast<std::size_t>(count), nullptr) {
-  m_hModule = m_loader.getModuleHandle ? m_loader.getModuleHandle(library) : nullptr;
-  if (m_hModule == nullptr && m_loader.loadLibrary) {
-    m_hModule = m_loader.loadLibrary(library);
-    m_loadedByUs = m_hModule != nullptr;
+namespace {
+
+// A library found in the process or loaded here (then `loadedByUs` is set, and the owner frees
+// it again at the end); null when it is not available.
+HMODULE ExtLoadModule(const CExtModuleLoader& loader, LPCWSTR library, bool& loadedByUs) {
+  loadedByUs = false;
+  HMODULE module = loader.getModuleHandle ? loader.getModuleHandle(library) : nullptr;
+  if (module == nullptr && loader.loadLibrary) {
+    module = loader.loadLibrary(library);
+    loadedByUs = module != nullptr;
   }
-  if (m_hModule == nullptr || m_loader.getProcAddress == nullptr) return;
-  for (int i = 0; i < count; ++i) m_entries[static_cast<std::size_t>(i)] = m_loader.getProcAddress(m_hModule, names[i]);
+  return module;
 }
 
-CExtBoundLibrary::~CExtBoundLibrary() {
-  if (m_loadedByUs && m_hModule && m_loader.freeLibrary) m_loader.freeLibrary(m_hModule);
+void ExtBindEntries(const CExtModuleLoader& loader, HMODULE module, const char* const* names, FARPROC* entries,
+                    int count) {
+  if (module == nullptr || loader.getProcAddress == nullptr) return;
+  for (int i = 0; i < count; ++i) entries[i] = loader.getProcAddress(module, names[i]);
 }
 
-FARPROC CExtBoundLibrary::Find(const char* name) const {
-  for (std::size_t i = 0; i < m_entries.size(); ++i)
-    if (std::strcmp(m_names[i], name) == 0) return m_entries[i];
-  return nullptr;
+void ExtFreeModule(const CExtModuleLoader& loader, HMODULE module, bool loadedByUs) {
+  if (loadedByUs && module && loader.freeLibrary) loader.freeLibrary(module);
 }
+
+}  // namespace
 
 const char* const CExtUxTheme::kFunctionNames[CExtUxTheme::kFunctionCount] = {
     "OpenThemeData", "OpenThemeDataEx", "CloseThemeData", "DrawThemeBackground", "DrawThemeText",
@@ -82,11 +86,24 @@ const char* const CExtUxTheme::kFunctionNames[CExtUxTheme::kFunctionCount] = {
     "GetThemeAppProperties", "SetThemeAppProperties", "GetCurrentThemeName", "GetThemeDocumentationProperty",
     "DrawThemeParentBackground", "EnableTheming", "DrawThemeBackgroundEx"};
 
-CExtUxTheme::CExtUxTheme(const CExtModuleLoader& loader)
-    : m_comctlVersion(CommonControlsVersion(loader)),
-      m_library(loader, L"UxTheme.dll", kFunctionNames, kFunctionCount) {}
+CExtUxTheme::CExtUxTheme(const CExtModuleLoader& loader) : m_loader(loader) {
+  m_comctlVersion = CommonControlsVersion(m_loader);
+  bool loadedByUs = false;
+  m_hModule = ExtLoadModule(m_loader, L"UxTheme.dll", loadedByUs);
+  m_loadedByUs = loadedByUs;
+  ExtBindEntries(m_loader, m_hModule, kFunctionNames, m_functions, kFunctionCount);
+}
 
-CExtUxTheme::~CExtUxTheme() { CloseThemeData(false); }
+CExtUxTheme::~CExtUxTheme() {
+  CloseThemeData(false);
+  ExtFreeModule(m_loader, m_hModule, m_loadedByUs);
+}
+
+FARPROC CExtUxTheme::BoundFunction(const char* name) const {
+  for (int i = 0; i < kFunctionCount; ++i)
+    if (std::strcmp(kFunctionNames[i], name) == 0) return m_functions[i];
+  return nullptr;
+}
 
 HTHEME CExtUxTheme::OpenThemeData(HWND hWnd, LPCWSTR classList) { return OpenCached(hWnd, classList, false, 0); }
 
@@ -95,7 +112,7 @@ HTHEME CExtUxTheme::OpenThemeDataEx(HWND hWnd, LPCWSTR classList, DWORD flags) {
 }
 
 HTHEME CExtUxTheme::OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWORD flags) {
-  if (m_library.Entry(withFlags ? fnOpenThemeDataEx : fnOpenThemeData) == nullptr) return nullptr;
+  if (m_functions[withFlags ? fnOpenThemeDataEx : fnOpenThemeData] == nullptr) return nullptr;
   wchar_t list[MAX_PATH] = {};
   if (classList) ::lstrcpynW(list, classList, MAX_PATH);
   if (list[0] == 0) ::GetClassNameW(hWnd, list, MAX_PATH);
@@ -120,7 +137,7 @@ HTHEME CExtUxTheme::OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWO
 }
 
 HRESULT CExtUxTheme::CloseHandleGuarded() {
-  if (m_hTheme == nullptr || m_library.Entry(fnCloseThemeData) == nullptr) return S_FALSE;
+  if (m_hTheme == nullptr || m_functions[fnCloseThemeData] == nullptr) return S_FALSE;
   // The handle outlives its window (or was opened for none): it is closed all the same, else it
   // would leak; a faulting close is absorbed below.
   const auto close = Fn_<HRESULT(WINAPI*)(HTHEME)>(fnCloseThemeData);
@@ -139,7 +156,7 @@ HRESULT CExtUxTheme::CloseThemeData(bool keep) {
 }
 
 HRESULT CExtUxTheme::DrawThemeBackground(HWND, HDC hDC, int part, int state, const RECT* rect, const RECT* clip) {
-  if (m_library.Entry(fnDrawThemeBackground) == nullptr) return S_FALSE;
+  if (m_functions[fnDrawThemeBackground] == nullptr) return S_FALSE;
   RECT r = rect ? *rect : RECT{}, c = clip ? *clip : RECT{};
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*)>(fnDrawThemeBackground)(
       m_hTheme, hDC, part, state, &r, &c);
@@ -147,62 +164,62 @@ HRESULT CExtUxTheme::DrawThemeBackground(HWND, HDC hDC, int part, int state, con
 
 HRESULT CExtUxTheme::DrawThemeText(HDC hDC, int part, int state, LPCWSTR text, int length, DWORD flags,
                                    DWORD flags2, const RECT* rect) {
-  if (m_library.Entry(fnDrawThemeText) == nullptr) return S_FALSE;
+  if (m_functions[fnDrawThemeText] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, DWORD, const RECT*)>(fnDrawThemeText)(
       m_hTheme, hDC, part, state, text, length, flags, flags2, rect);
 }
 
 HRESULT CExtUxTheme::DrawThemeTextEx(HDC hDC, int part, int state, const CString& text, int length, DWORD flags,
                                      LPRECT rect, const DTTOPTS* options) {
-  if (m_library.Entry(fnDrawThemeTextEx) == nullptr) return S_FALSE;
+  if (m_functions[fnDrawThemeTextEx] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, LPRECT, const DTTOPTS*)>(
       fnDrawThemeTextEx)(m_hTheme, hDC, part, state, text.GetString(), length, flags, rect, options);
 }
 
 HRESULT CExtUxTheme::GetThemeTextExtent(HDC hDC, int part, int state, const CString& text, int length, DWORD flags,
                                         const RECT* bounding, LPRECT extent) {
-  if (m_library.Entry(fnGetThemeTextExtent) == nullptr) return S_FALSE;
+  if (m_functions[fnGetThemeTextExtent] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, const RECT*, LPRECT)>(
       fnGetThemeTextExtent)(m_hTheme, hDC, part, state, text.GetString(), length, flags, bounding, extent);
 }
 
 HRESULT CExtUxTheme::GetThemePartSize(HDC hDC, int part, int state, LPCRECT rect, THEMESIZE kind, SIZE* size) {
-  if (m_library.Entry(fnGetThemePartSize) == nullptr) return S_FALSE;
+  if (m_functions[fnGetThemePartSize] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCRECT, THEMESIZE, SIZE*)>(fnGetThemePartSize)(
       m_hTheme, hDC, part, state, rect, kind, size);
 }
 
 HRESULT CExtUxTheme::GetThemeColor(int part, int state, int property, COLORREF* color) {
-  if (m_library.Entry(fnGetThemeColor) == nullptr) return S_FALSE;
+  if (m_functions[fnGetThemeColor] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, int, int, int, COLORREF*)>(fnGetThemeColor)(m_hTheme, part, state, property,
                                                                                    color);
 }
 
 HRESULT CExtUxTheme::GetThemeMetric(HDC hDC, int part, int state, int property, int* value) {
-  if (m_library.Entry(fnGetThemeMetric) == nullptr) return S_FALSE;
+  if (m_functions[fnGetThemeMetric] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(HTHEME, HDC, int, int, int, int*)>(fnGetThemeMetric)(m_hTheme, hDC, part, state,
                                                                                     property, value);
 }
 
 HRESULT CExtUxTheme::GetCurrentThemeName(LPWSTR file, int fileSize, LPWSTR color, int colorSize, LPWSTR sizeName,
                                          int sizeNameSize) {
-  if (m_library.Entry(fnGetCurrentThemeName) == nullptr) return S_FALSE;
+  if (m_functions[fnGetCurrentThemeName] == nullptr) return S_FALSE;
   return Fn_<HRESULT(WINAPI*)(LPWSTR, int, LPWSTR, int, LPWSTR, int)>(fnGetCurrentThemeName)(
       file, fileSize, color, colorSize, sizeName, sizeNameSize);
 }
 
 BOOL CExtUxTheme::IsThemeActive() {
-  if (m_library.Entry(fnIsThemeActive) == nullptr) return FALSE;
+  if (m_functions[fnIsThemeActive] == nullptr) return FALSE;
   return Fn_<BOOL(WINAPI*)()>(fnIsThemeActive)();
 }
 
 DWORD CExtUxTheme::GetThemeAppProperties() {
-  if (m_library.Entry(fnGetThemeAppProperties) == nullptr) return 0;
+  if (m_functions[fnGetThemeAppProperties] == nullptr) return 0;
   return Fn_<DWORD(WINAPI*)()>(fnGetThemeAppProperties)();
 }
 
 BOOL CExtUxTheme::IsAppThemed() {
-  if (!IsModuleLoaded() || m_library.Entry(fnIsAppThemed) == nullptr) return FALSE;
+  if (!IsModuleLoaded() || m_functions[fnIsAppThemed] == nullptr) return FALSE;
   const auto isAppThemed = Fn_<BOOL(WINAPI*)()>(fnIsAppThemed);
   BOOL themed = FALSE;
   if (!ExtCallGuarded([&] { themed = isAppThemed(); })) return FALSE;
@@ -222,11 +239,17 @@ const char* const CExtDWM::kFunctionNames[CExtDWM::kFunctionCount] = {
     "DwmQueryThumbnailSourceSize", "DwmRegisterThumbnail", "DwmSetDxFrameDuration", "DwmSetPresentParameters",
     "DwmSetWindowAttribute", "DwmUnregisterThumbnail", "DwmUpdateThumbnailProperties"};
 
-CExtDWM::CExtDWM(const CExtModuleLoader& loader)
-    : m_library(loader, L"dwmapi.dll", kFunctionNames, kFunctionCount) {}
+CExtDWM::CExtDWM(const CExtModuleLoader& loader) : m_loader(loader) {
+  bool loadedByUs = false;
+  m_hModule = ExtLoadModule(m_loader, L"dwmapi.dll", loadedByUs);
+  m_loadedByUs = loadedByUs;
+  ExtBindEntries(m_loader, m_hModule, kFunctionNames, m_functions, kFunctionCount);
+}
+
+CExtDWM::~CExtDWM() { ExtFreeModule(m_loader, m_hModule, m_loadedByUs); }
 
 HRESULT CExtDWM::DwmIsCompositionEnabled(BOOL* enabled) {
-  FARPROC fn = m_library.Entry(kDwmIsCompositionEnabled);
+  FARPROC fn = m_functions[kDwmIsCompositionEnabled];
   if (fn == nullptr) return S_FALSE;
   return ExtEntryAs<HRESULT(WINAPI*)(BOOL*)>(fn)(enabled);
 }

@@ -27,28 +27,6 @@ Fn ExtEntryAs(FARPROC entry) {
   return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(entry));
 }
 
-// A library bound by name at run time: its module (loaded here, and freed again at the end, when
-// the process did not hold it yet) and the entry points of a list of names, null where missing.
-class CExtBoundLibrary {
- public:
-  CExtBoundLibrary(const CExtModuleLoader& loader, LPCWSTR library, const char* const* names, int count);
-  ~CExtBoundLibrary();
-  CExtBoundLibrary(const CExtBoundLibrary&) = delete;
-  CExtBoundLibrary& operator=(const CExtBoundLibrary&) = delete;
-
-  HMODULE Module() const { return m_hModule; }
-  FARPROC Entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
-  // The entry of a name of the list, null when missing or not listed.
-  FARPROC Find(const char* name) const;
-
- private:
-  CExtModuleLoader m_loader;
-  HMODULE m_hModule = nullptr;
-  bool m_loadedByUs = false;
-  const char* const* m_names;
-  std::vector<FARPROC> m_entries;
-};
-
 class CExtUxTheme {
  public:
   explicit CExtUxTheme(const CExtModuleLoader& loader = CExtModuleLoader::System());
@@ -80,7 +58,7 @@ class CExtUxTheme {
   bool IsControlsThemed(bool requireComCtl6);
 
   // The bound entry of a function by its name, null when missing (for callers and tests).
-  FARPROC BoundFunction(const char* name) const { return m_library.Find(name); }
+  FARPROC BoundFunction(const char* name) const;
 
  private:
   friend struct CExtUxThemeProbe;  // ux_theme_probe.h
@@ -88,27 +66,30 @@ class CExtUxTheme {
   static constexpr int kFunctionCount = 50;
   static const char* const kFunctionNames[kFunctionCount];
 
-  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
+  bool IsModuleLoaded() const { return m_hModule != nullptr; }
   // Both opens: the cached handle when it serves the request, else a fresh one (with the
   // flags through "OpenThemeDataEx" when withFlags).
   HTHEME OpenCached(HWND hWnd, LPCWSTR classList, bool withFlags, DWORD flags);
   HRESULT CloseHandleGuarded();
   template <typename Fn>
-  Fn Fn_(int index) const { return ExtEntryAs<Fn>(m_library.Entry(index)); }
+  Fn Fn_(int index) const { return ExtEntryAs<Fn>(m_functions[index]); }
 
   HTHEME m_hTheme = nullptr;
-  // High word major, low word minor version of COMCTL32.DLL (0 when unknown); read before
-  // UxTheme.dll is bound.
+  HMODULE m_hModule = nullptr;
+  bool m_loadedByUs : 1 = false;
+  // High word major, low word minor version of COMCTL32.DLL (0 when unknown).
   DWORD m_comctlVersion = 0;
-  CExtBoundLibrary m_library;
   wchar_t m_cachedClassList[MAX_PATH] = {};
   HWND m_hCachedWnd = nullptr;
+  FARPROC m_functions[kFunctionCount] = {};
+  // How the libraries were found, to free UxTheme.dll the same way.
+  CExtModuleLoader m_loader;
 };
 
 class CExtDWM {
  public:
   explicit CExtDWM(const CExtModuleLoader& loader = CExtModuleLoader::System());
-  virtual ~CExtDWM() = default;
+  virtual ~CExtDWM();
   CExtDWM(const CExtDWM&) = delete;
   CExtDWM& operator=(const CExtDWM&) = delete;
 
@@ -119,7 +100,11 @@ class CExtDWM {
   static constexpr int kFunctionCount = 17;
   static const char* const kFunctionNames[kFunctionCount];
 
-  bool IsModuleLoaded() const { return m_library.Module() != nullptr; }
+  bool IsModuleLoaded() const { return m_hModule != nullptr; }
 
-  CExtBoundLibrary m_library;
+  HMODULE m_hModule = nullptr;
+  bool m_loadedByUs : 1 = false;
+  FARPROC m_functions[kFunctionCount] = {};
+  // How the library was found, to free it the same way.
+  CExtModuleLoader m_loader;
 };

@@ -35,12 +35,10 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   ShownMenu* menu = NewMenu();
   ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id, false));
   EXPECT_EQ(site.RootMenu(), menu);
-  EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), menu);
+  EXPECT_TRUE(::IsWindow(menu->GetSafeHwnd()));
   EXPECT_EQ(site.CaptureMenu(), menu);
   EXPECT_EQ(site.ChosenIdPointer(), &id);
   EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(site));
-  EXPECT_TRUE(site.IsTreeMember(menu));
-  EXPECT_FALSE(site.IsTreeMember(&probe));
   EXPECT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
   // Shown topmost without taking the activation from the owner.
   EXPECT_TRUE(menu->IsWindowVisible());

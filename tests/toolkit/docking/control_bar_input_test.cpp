@@ -88,8 +88,8 @@ TEST_F(LiveBars, RightClickOnTheCaptionListsTheBarsButNotInTheClientArea) {
   EXPECT_EQ(frame->seen[1].ids, (std::vector<UINT>{4001, 0, 4002}));
 
   // The list is really shown at the cursor, with both bars, until Escape closes it.
-  CExtPopupMenuWnd* shown = CExtPopupMenuSite::RootMenuWithWindow();
-  ASSERT_NE(shown, nullptr) << "the bars list is not shown";
+  CExtPopupMenuWnd* shown = g_PopupMenuSite.RootMenu();
+  ASSERT_TRUE(shown != nullptr && ::IsWindow(shown->GetSafeHwnd())) << "the bars list is not shown";
   EXPECT_TRUE(::IsWindowVisible(shown->m_hWnd));
   EXPECT_EQ(shown->ItemCount(), 3);
   CRect menuRect;

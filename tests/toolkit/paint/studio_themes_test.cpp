@@ -528,6 +528,15 @@ TEST_F(StudioTest, NativeMapTakesTheSchemeTableWhileThemed) {
     EXPECT_EQ(pm->GetThemeBlendFactor(), 0.0);
   }
   EXPECT_EQ(Install<CExtPaintManagerNativeXP>(System{2})->LookupColor(1028, nullptr, 0), RGB(119, 140, 64));
+  // A scheme without a table: the ten colours mixed from the system colours.
+  Enter(System{1});
+  holder.m_facts.xpColorScheme = 7;
+  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerNativeXP));
+  const COLORREF mixed[10] = {RGB(191, 191, 191), RGB(70, 90, 142),   RGB(7, 27, 79), RGB(9, 33, 99),
+                              kWhite,             RGB(132, 145, 180), kWhite,         RGB(10, 36, 106),
+                              RGB(209, 209, 209), RGB(166, 175, 201)};
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(holder.CurrentManager()->LookupColor(ids[i], nullptr, 0), mixed[i]) << "id " << ids[i];
   // The classic scheme and a 256-colour screen keep the base map (1028 is the highlight).
   for (const System& s : {System{0}, System{2, 8}}) {
     auto* pm = Install<CExtPaintManagerNativeXP>(s);
