@@ -39,7 +39,10 @@ void CChildFormView::OnSize(UINT nType, int cx, int cy) {
   CFormView::OnSize(nType, cx, cy);
 }
 
-BOOL CChildFormView::OnEraseBkgnd(CDC* pDC) { return CFormView::OnEraseBkgnd(pDC); }
+BOOL CChildFormView::OnEraseBkgnd(CDC* pDC) {
+  (void)pDC;
+  return static_cast<BOOL>(Default());
+}
 
 COmahaVantornDlg* GetMainDialog(CFrameWnd* frame) {
   if (!frame) return nullptr;

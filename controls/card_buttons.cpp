@@ -44,7 +44,10 @@ COwnerDrawCardButton::COwnerDrawCardButton() {
   m_cardMask.LoadBitmap(cardsheet::kMaskBitmapId);
 }
 
-COwnerDrawCardButton::~COwnerDrawCardButton() = default;
+COwnerDrawCardButton::~COwnerDrawCardButton() {
+  m_cardFaces.DeleteObject();
+  m_cardMask.DeleteObject();
+}
 
 void COwnerDrawCardButton::SetCardsText(const CString& text) {
   for (int i = 0; i < kSlots; ++i) m_ranks[i] = m_suits[i] = -1;

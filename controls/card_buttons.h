@@ -15,9 +15,14 @@ class COwnerDrawCardButton : public CButton {
   int m_ranks[kSlots];   // 0 ace .. 12 deuce, -1 no card
   int m_suits[kSlots];   // 0..3 = d, h, s, c, -1 no card
   int m_dimmed[kSlots];  // drawn from the dimmed column of the sheet
+
+ private:
+  friend struct COwnerDrawCardButtonProbe;  // card_buttons_probe.h
+
   CBitmap m_cardFaces;
   CBitmap m_cardMask;
 
+ public:
   // Empties every slot, then reads the text (blanks removed) two letters per card into
   // consecutive slots; a trailing odd letter is ignored. Does not repaint.
   void SetCardsText(const CString& text);

@@ -210,9 +210,7 @@ TableWriteResult COmahaBase::WriteTables(const std::filesystem::path& classFile,
 
 void COmahaBase::SelectPercentile(double lowPercent, double highPercent, int order)
 {
-    // Written so that NaN bounds count as out of range too.
-    const bool boundsOk = lowPercent >= 0 && lowPercent <= 100 && highPercent >= 0 && highPercent <= 100;
-    if (!boundsOk || order < 0 || order > 9)
+    if (lowPercent < 0 || lowPercent > 100 || highPercent < 0 || highPercent > 100 || order < 0 || order > 9)
         return;
     const int row = order == 0 ? kOutsideRankingRow : order - 1;
     const int column = m_rangeSettings.useHiLo ? kStatPosHiLo : kStatPos;

@@ -73,8 +73,6 @@ public:
 
     // ---- The range language: selecting range text and questions about the
     // selection and the tables (range_match.cpp, range_select.cpp, range_list.cpp).
-    RangeSettings m_rangeSettings;  // the application keeps it current
-
     // Adds the hands of one item to the selection, which the caller clears first.
     void ApplyRangeItem(std::wstring_view itemText);
     // Replaces the selection and the class flags by the hands of the range text.
@@ -108,6 +106,9 @@ public:
     std::int32_t m_classCount = 0;
     COmahaBaseSelection16432 m_classFlags;
     CBitArray m_selection;
+    // What the range language reads of the application's settings; the
+    // application keeps it current.
+    RangeSettings m_rangeSettings;
 
 private:
     void ResetClassTable();

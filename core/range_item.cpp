@@ -1,5 +1,4 @@
 #include "core/range_item.h"
-#include "core/range_item_probe.h"
 
 #include "core/range_filter.h"
 #include "core/range_text.h"

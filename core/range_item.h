@@ -68,6 +68,11 @@ private:
     std::wstring m_randomWord;
 };
 
+// The number range of an h, s or sf filter: "N", "N+" (N to 27) or "N-M" (an empty M
+// reads as 0), decimal digits only; 1 and the bounds, or 0. Numbers too large for an
+// int saturate.
+int ParseNumberRange(std::wstring_view text, int* low, int* high);
+
 // 1 for an empty text or a card text such as "Ah" (rank 2-9 T J Q K A, suit c d h s).
 int IsValidCardText(std::wstring_view text);
 // 1 for eight characters of four card texts; a card given twice is not looked for.

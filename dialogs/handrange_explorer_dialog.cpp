@@ -175,7 +175,7 @@ BOOL CHandrangeExplorerDialog::OnInitDialog() {
   }
 
   const COmahaVantornApp* app = GetOmahaApp();
-  const CString module = app && !app->m_exePath.IsEmpty() ? app->m_exePath : GetResourceModulePath();
+  const CString module = app ? app->m_exePath : CString();
   CString placeholder;
   placeholder.Format(L"res://%s/%d", module.GetString(), IDR_PLACEHOLDER_PAGE);
   m_browser.Navigate(placeholder, nullptr, nullptr, nullptr, nullptr);
@@ -272,7 +272,7 @@ void CHandrangeExplorerDialog::RebuildPage() {
   } else if (m_displayMode == kModeHands) {
     const int n = m_itemLimit < 0 ? m_selectedHandCount : std::min(m_itemLimit, m_selectedHandCount);
     const int pictures = IsDlgButtonChecked(IDC_EXPLORER_PICTURES) ? 1 : 0;
-    const CString module = !app->m_exePath.IsEmpty() ? app->m_exePath : GetResourceModulePath();
+    const CString& module = app->m_exePath;
     if (n > 0)
       base.ListSelectedHands(list, n, pictures, std::wstring_view(module.GetString(), module.GetLength()), &progress);
     fontLine = L"<font face=Tahoma size=2>\n";

@@ -41,8 +41,6 @@ class CHandrangeExplorerDialog : public CDialog {
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  void LayoutControls(bool record);
-  void RebuildPage();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
   afx_msg void OnDestroy();
@@ -62,6 +60,10 @@ class CHandrangeExplorerDialog : public CDialog {
   static constexpr int kMinWidth = 560, kMinHeight = 350;
   static constexpr int kModeClasses = 0, kModeHands = 1;
 
+  // Records the controls' anchoring to the client edges (record) or applies it.
+  void LayoutControls(bool record);
+  // Selects the range again and writes its listing into the browser.
+  void RebuildPage();
   // Shows the window all painted at once: a window read before its first paint is black.
   void ShowWhole(int command);
   void EnableOptions();

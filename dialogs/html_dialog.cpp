@@ -52,7 +52,7 @@ BOOL CHTMLDialog::OnInitDialog() {
   PlaceWindow();
 
   const COmahaVantornApp* app = GetOmahaApp();
-  const CString module = app && !app->m_exePath.IsEmpty() ? app->m_exePath : GetResourceModulePath();
+  const CString module = app ? app->m_exePath : CString();
   CString placeholder;
   placeholder.Format(L"res://%s/%d", module.GetString(), IDR_PLACEHOLDER_PAGE);
   m_browser.Navigate(placeholder, nullptr, nullptr, nullptr, nullptr);

@@ -50,16 +50,17 @@ class CPPHtmlDrawer::GdiImage : public html::InlineImage {
   void Draw(const html::ImageDraw& d, const html::ImageParams& p) override {
     CPPHtmlDrawer& dr = m_drawer;
     const COLORREF colour = dr.m_renderer.Colours().enabled ? dr.m_shadowColour : dr.m_renderer.Colours().disabled;
+    const int dx = dr.m_renderer.Settings().shadowDx, dy = dr.m_renderer.Settings().shadowDy;
     if (m_icon) {
-      dr.m_drawManager.PaintIcon(m_hdc, d.x, d.y, d.width, d.height, m_icon, d.shadow, dr.m_shadowDx, dr.m_shadowDy,
+      dr.m_drawManager.PaintIcon(m_hdc, d.x, d.y, d.width, d.height, m_icon, d.shadow, dx, dy,
                                  dr.m_blurX, dr.m_blurY, colour, d.flags);
     } else if (m_kind == html::ImageKind::ImageStrip) {
       dr.m_drawManager.PaintImageListCell(m_hdc, d.x, d.y, d.width, d.height, m_bitmap, d.frame, d.cellWidth,
-                                          d.cellHeight, p.mask != 0, p.maskColour, d.flags, d.shadow, dr.m_shadowDx,
-                                          dr.m_shadowDy, dr.m_blurX, dr.m_blurY, colour);
+                                          d.cellHeight, p.mask != 0, p.maskColour, d.flags, d.shadow, dx,
+                                          dy, dr.m_blurX, dr.m_blurY, colour);
     } else {
       dr.m_drawManager.PaintBitmap(m_hdc, d.x, d.y, d.width, d.height, m_bitmap, p.mask != 0, p.maskColour, d.flags,
-                                   d.shadow, dr.m_shadowDx, dr.m_shadowDy, dr.m_blurX, dr.m_blurY, colour);
+                                   d.shadow, dx, dy, dr.m_blurX, dr.m_blurY, colour);
     }
   }
 
@@ -241,7 +242,7 @@ void CPPHtmlDrawer::LoadHandCursor() {
   wchar_t folder[MAX_PATH] = {};
   const UINT n = ::GetWindowsDirectoryW(folder, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return;
-  HMODULE help = LoadResourceLibrary(std::wstring(folder, n) + L"\\winhlp32.exe");
+  HMODULE help = ::LoadLibraryW((std::wstring(folder, n) + L"\\winhlp32.exe").c_str());
   if (!help) return;
   if (HCURSOR cursor = ::LoadCursorW(help, MAKEINTRESOURCEW(106))) {
     m_handCursor = reinterpret_cast<HCURSOR>(::CopyIcon(reinterpret_cast<HICON>(cursor)));
@@ -362,9 +363,6 @@ void CPPHtmlDrawer::SetShadow(bool soft, int dx, int dy, int blurX, int blurY, i
   m_renderer.Settings().softShadow = soft;
   m_renderer.Settings().shadowDx = dx;
   m_renderer.Settings().shadowDy = dy;
-  m_softShadow = soft;
-  m_shadowDx = dx;
-  m_shadowDy = dy;
   m_blurX = blurX;
   m_blurY = blurY;
   m_darkness = darkness & 0xFF;  // an 8-bit percentage

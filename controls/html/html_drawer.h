@@ -37,6 +37,12 @@ class CPPHtmlDrawer {
   // Settings the owners write.
   void SetMaxWidth(int width) { m_renderer.Settings().maxWidth = width; }
   void SetHotLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
+  // A click on a message link sends the message with the link's target text as wParam.
+  void SetMessageLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
+  // Without colours, text and images take the disabled colour.
+  void EnableColours(bool enabled, COLORREF disabled);
+  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
+  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
 
   CPPDrawManager& DrawManager() { return m_drawManager; }
   html::MarkupRenderer& Renderer() { return m_renderer; }
@@ -56,15 +62,13 @@ class CPPHtmlDrawer {
   // Opens an address link's target with the shell, as one argument; targets that are not
   // web or mail addresses are refused. False when nothing was opened.
   static bool OpenAddress(const std::wstring& address);
+  // Keeps the system's hand cursor for the pointer over links (nothing when one is held).
+  void LoadHandCursor();
 
  private:
   friend struct HtmlDrawerProbe;  // html_drawer_probe.h
   static bool IsAddress(const std::wstring& text);
 
-  void SetMessageLinkTarget(HWND hwnd, UINT message, LPARAM lParam);
-  void EnableColours(bool enabled, COLORREF disabled);
-  // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
-  void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
   // As RegisterIcon, for a bitmap.
   std::uint32_t RegisterBitmap(HBITMAP bitmap);
 
@@ -75,18 +79,17 @@ class CPPHtmlDrawer {
     HICON icon = nullptr;
   };
 
-  void LoadHandCursor();
   HBITMAP LoadBitmapImage(const html::ImageParams& params) const;
   HICON LoadIconImage(const html::ImageParams& params) const;
 
   html::MarkupRenderer m_renderer;
-  CPPDrawManager m_drawManager;
   HWND m_hotLinkWnd = nullptr;
   UINT m_hotLinkMessage = 0;
   LPARAM m_hotLinkParam = 0;
   HWND m_messageLinkWnd = nullptr;
   UINT m_messageLinkMessage = 0;
   LPARAM m_messageLinkParam = 0;
+  CPPDrawManager m_drawManager;
   HIMAGELIST m_imageList = nullptr;
   int m_imageCellWidth = 0;
   int m_imageCellHeight = 0;
@@ -95,9 +98,8 @@ class CPPHtmlDrawer {
   HCURSOR m_handCursor = nullptr;
   std::map<std::uint32_t, Registered> m_handles;
   HDC m_hdc = nullptr;
-  bool m_softShadow = true;
-  int m_shadowDx = 4;
-  int m_shadowDy = 4;
+  // The soft-shadow flag and the shadow offsets live in the renderer's settings, which lay
+  // images out by them.
   int m_blurX = 7;
   int m_blurY = 7;
   int m_darkness = 50;

@@ -54,16 +54,16 @@ bool CPPHtmlDrawer::HoverAt(POINT point) {
       ::SendMessageW(m_hotLinkWnd, m_hotLinkMessage, static_cast<WPARAM>(index), m_hotLinkParam);
   };
   if (hit < 0) {
-    if (m_renderer.hotLink != -2) {
-      m_renderer.hotLink = -2;
+    if (m_renderer.m_hotLink != -2) {
+      m_renderer.m_hotLink = -2;
       notify(-2);
     }
     return false;
   }
   // The owner repaints on the notification, which rebuilds the link areas: keep a copy.
   const html::LinkArea area = m_renderer.Links()[hit];
-  if (area.index != m_renderer.hotLink) {
-    m_renderer.hotLink = area.index;
+  if (area.index != m_renderer.m_hotLink) {
+    m_renderer.m_hotLink = area.index;
     notify(area.index);
   }
   if (area.target.empty() || !m_handCursor) return false;

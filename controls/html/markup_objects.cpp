@@ -155,7 +155,7 @@ void MarkupRenderer::ProcessImage(TagKind tagKind, const std::wstring& attribute
 
   if (!m_measuring && w != 0 && h != 0) {
     AddLinkArea(m_x, y, SatAdd(m_x, layoutW), SatAdd(y, layoutH));
-    unsigned flags = m_style.linkKind != kNoLink && m_linkCounter == hotLink ? p.hotStyle : p.style;
+    unsigned flags = m_style.linkKind != kNoLink && m_linkCounter == m_hotLink ? p.hotStyle : p.style;
     if (!m_colours.enabled) flags = (flags & 0xFF00u) | kFxSingleColour;
     draw.x = m_x;
     draw.y = y;
@@ -200,9 +200,9 @@ bool MarkupRenderer::AdvanceAnimations() {
   bool changed = false;
   for (AnimationSlot& slot : m_animations) {
     if (slot.frameCount <= 0) continue;
-    ++slot.ticks;
-    // A speed below one tick per frame (a hostile text) moves every tick.
-    if (slot.ticks >= std::max(slot.speed, 1)) {
+    // A speed the counter never reaches (a negative one) must not run it past the int range.
+    if (slot.ticks < std::numeric_limits<int>::max()) ++slot.ticks;
+    if (slot.ticks == slot.speed) {
       slot.frame = slot.frame + 1 >= slot.frameCount ? 0 : slot.frame + 1;
       slot.ticks = 0;
       changed = true;

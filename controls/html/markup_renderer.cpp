@@ -550,7 +550,7 @@ void MarkupRenderer::ApplyStyledTag(const TagInfo& info, const std::wstring& att
         }
       }
       ++m_linkCounter;
-      ApplyStyleRule(m_linkCounter == hotLink ? L"a:hover" : L"a:link", m_style);
+      ApplyStyleRule(m_linkCounter == m_hotLink ? L"a:hover" : L"a:link", m_style);
       break;
     default:
       break;

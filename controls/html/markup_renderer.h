@@ -13,6 +13,8 @@
 #include "controls/html/html_types.h"
 #include "controls/html/style_sheet.h"
 
+class CPPHtmlDrawer;
+
 namespace html {
 
 enum class TagKind {
@@ -27,8 +29,8 @@ struct TagInfo {
 };
 
 struct RendererSettings {
-  int maxWidth = 0;  // 0: lines break only at breaks
   int tabWidth = 32;
+  int maxWidth = 0;  // 0: lines break only at breaks
   bool convertBreaks = true;  // line feeds and tabs in the text become "<br>" and "<t>"
   // Image shadows: the "s" style letter casts a soft or a hard one; its offsets widen the image.
   bool softShadow = true;
@@ -58,7 +60,6 @@ class MarkupRenderer {
   RendererSettings& Settings() { return m_settings; }
 
   const std::vector<LinkArea>& Links() const { return m_links; }
-  int hotLink = -2;  // index of the link under the pointer, -2 for none
 
   // The first link area of the last drawing pass that holds the point (edges included), or -1.
   int HitTestLinks(int x, int y) const;
@@ -67,6 +68,7 @@ class MarkupRenderer {
 
  private:
   friend struct MarkupRendererProbe;  // markup_renderer_probe.h
+  friend class ::CPPHtmlDrawer;       // moves the hot link with the pointer
 
   // Puts the current style back to the record's defaults.
   void ResetStyle() { m_style = TextStyle{}; }
@@ -121,31 +123,31 @@ class MarkupRenderer {
   void OpenLevel(const wchar_t* name);
   void CloseLevel(const wchar_t* name);
 
-  HtmlSurface* m_surface = nullptr;
-  bool m_measuring = true;
-  std::wstring m_text;
-  RendererSettings m_settings;
-  StyleSheet m_sheet;
-  ColourNames m_colours;
-  std::map<std::wstring, TagInfo> m_tags;
-
-  TextStyle m_style;
-  std::vector<TextStyle> m_styleStack;
-  FontMetrics m_metrics;
-  LineRecord m_line;
-  std::vector<LineRecord> m_lines;
-  std::vector<LinkArea> m_links;
-  std::vector<AnimationSlot> m_animations;
   std::vector<TableLayout> m_tables;
-  int m_tableDepth = 0;
-  long long m_tableSlots = 0;  // grid slots the measuring pass has made
-  int m_lineCounter = 0;
   int m_tableCounter = -1;
-  int m_linkCounter = -1;
-  int m_animationCounter = -1;
-
+  TextStyle m_style;
+  LineRecord m_line;
+  ColourNames m_colours;
   // The flow being rendered.
   Rect m_flow;
+  HtmlSurface* m_surface = nullptr;
+  std::wstring m_text;
+  bool m_measuring = true;
+  RendererSettings m_settings;
+  int m_lineCounter = 0;
+  int m_hotLink = -2;  // index of the link under the pointer, -2 for none
+  int m_linkCounter = -1;
+  int m_animationCounter = -1;
+  FontMetrics m_metrics;
+  StyleSheet m_sheet;
+  std::vector<LineRecord> m_lines;
+  std::vector<TextStyle> m_styleStack;
+  std::vector<LinkArea> m_links;
+  std::vector<AnimationSlot> m_animations;
+  std::map<std::wstring, TagInfo> m_tags;
+
+  int m_tableDepth = 0;
+  long long m_tableSlots = 0;  // grid slots the measuring pass has made
   int m_x = 0;
   int m_y = 0;
   int m_lineStartX = 0;

@@ -1,5 +1,6 @@
 // Looks into the renderer for checks no drawing can show: how many lines the last pass counted,
-// the animated strips and the table layouts the measuring pass made, and the table limits.
+// the hot link, the animated strips and the table layouts the measuring pass made, and the
+// table limits.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,9 @@ namespace html {
 
 struct MarkupRendererProbe {
   static int LineCount(const MarkupRenderer& r) { return r.m_lineCounter; }
+  // The link drawn with the hover rule (the drawer moves it with the pointer).
+  static int HotLink(const MarkupRenderer& r) { return r.m_hotLink; }
+  static void SetHotLink(MarkupRenderer& r, int index) { r.m_hotLink = index; }
   static const std::vector<AnimationSlot>& Animations(const MarkupRenderer& r) { return r.m_animations; }
   static const std::vector<TableLayout>& Tables(const MarkupRenderer& r) { return r.m_tables; }
   static constexpr int kMaxTableDepth = MarkupRenderer::kMaxTableDepth;

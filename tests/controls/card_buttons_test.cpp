@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "controls/card_buttons.h"
+#include "controls/card_buttons_probe.h"
 #include "controls/card_sheet.h"
 #include "test_dialog.h"
 
@@ -243,7 +244,7 @@ TEST_F(CardButtonWindows, OneCardWithoutACardDrawsNothing) {
 // A card row whose sheet or mask resource did not load leaves its cards undrawn.
 TEST_F(CardButtonWindows, BoardWithoutItsBitmapsDrawsNoCards) {
   m_board.SetCardsText(L"AhKd");
-  for (CBitmap* missing : {&m_board.m_cardFaces, &m_board.m_cardMask}) {
+  for (CBitmap* missing : {&COwnerDrawCardButtonProbe::Faces(m_board), &COwnerDrawCardButtonProbe::Mask(m_board)}) {
     missing->DeleteObject();
     CClientDC dc(&m_board);
     dc.FillSolidRect(0, 0, kBoardWidth, 29, RGB(1, 2, 3));

@@ -1,5 +1,4 @@
 #include "core/range_item.h"
-#include "core/range_item_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -34,6 +34,7 @@ class ExplorerMemory : public ::testing::TestWithParam<bool> {
  protected:
   static void SetUpTestSuite() {
     rangetest::Environment::LoadTables(g_app);
+    g_app.m_exePath = GetResourceModulePath();  // as start-up sets it: the pages' res:// links
     RichInstallPageRenderer();
   }
   // Opens the explorer on every combo of "random" and closes it again; the working set after.

@@ -73,7 +73,10 @@ std::function<void()> g_onPaint;
 
 class HandrangeExplorerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { rangetest::Environment::LoadTables(g_app); }
+  static void SetUpTestSuite() {
+    rangetest::Environment::LoadTables(g_app);
+    g_app.m_exePath = GetResourceModulePath();  // as start-up sets it: the pages' res:// links
+  }
   // The pages are drawn by the rich page engine, as in the program; a test may put its own in.
   void SetUp() override {
     savedFactory_ = AfxGetPageRendererFactory();
@@ -95,6 +98,7 @@ class HandrangeExplorerTest : public ::testing::Test {
   void TearDown() override {
     Close();
     ::SetRectEmpty(&g_app.m_desktopRect);
+    g_app.m_useHiLo = 0;
     g_onLayout = nullptr;
     g_onSetPage = nullptr;
     g_onPaint = nullptr;
@@ -238,6 +242,18 @@ TEST_F(HandrangeExplorerTest, StoredValuesAreKeptInBoundsAndTheWindowHasAMinimum
   Close();
   EXPECT_EQ(env_.ReadIni(kSection, L"Width"), L"800");
   EXPECT_EQ(env_.ReadIni(kSection, L"RadioValue"), L"1");
+}
+
+// In Omaha Hi/Lo the classes sort by the Hi/Lo ranks and the caption names that game.
+TEST_F(HandrangeExplorerTest, HiLoSortsByItsOwnRanksAndNamesItself) {
+  const wchar_t* text = L"AA**, KK**/ds";
+  const std::wstring hiPage = ClassesPage(text, 100, 0, 1);
+  g_app.m_useHiLo = 1;
+  const std::wstring hiLoPage = ClassesPage(text, 100, 0, 1);
+  ASSERT_NE(hiLoPage, hiPage) << "the two rank columns order these classes apart";
+  Open(text);
+  EXPECT_EQ(Page(), hiLoPage);
+  EXPECT_EQ(rangetest::WindowCaption(Hwnd()), L"Brightfold Vantorn - Omaha Hi/Lo - Handrange Explorer");
 }
 
 // The window keeps its rectangle as it stands when it closes, maximized too, and reopens with

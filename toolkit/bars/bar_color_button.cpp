@@ -133,7 +133,7 @@ int CExtBarColorButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard
   CExtToolControlBar::CloseAllButtonMenus();
   if (bar->IsFloating()) {
     if (CWnd* top = bar->GetTopLevelParent()) top->SetActiveWindow();
-    if (CFrameWnd* frame = bar->GetParentFrame()) frame->BringWindowToTop();
+    if (CFrameWnd* frame = bar->GetDockingFrame()) frame->BringWindowToTop();
   }
   // 2.
   CExtPopupColorMenuWnd* menu = CreateColorMenu();

@@ -45,12 +45,17 @@ class CExtBarColorButton : public CExtBarButton {
   bool CanBeDragged() const override { return true; }
 
   // ---- members, in order ----
+ private:
   COLORREF m_clrDefault = 0;
   COLORREF m_clrCurrent = 0;
   LPARAM m_lParamCookie = 0;
   BYTE m_flags = kShowDefaultButton | kShowCustomButton;
   CString m_strDefaultCaption;
   CString m_strCustomCaption;
+
+ public:
+  // No operation chooses the icon kind: whoever wants another icon sets it here, then
+  // calls RefreshIcon.
   int m_nIconKind = kIconSwatch;
 
  private:

@@ -24,7 +24,6 @@ class CExtBarMdiDocButton : public CExtBarButton {
   static void LoadChildIcon(HWND child, CExtCmdIcon& icon);
   // True for a document button itself, not the right button derived from it.
   static bool IsDocumentButton(const CExtBarButton* button);
-  void SetClassicBehaviour(bool on) { m_classicBehaviour = on ? 1 : 0; }
 
   // ---- overrides ----
   DWORD GetStyle() const override { return m_style & ~static_cast<DWORD>(TBBS_DISABLED); }
@@ -41,7 +40,10 @@ class CExtBarMdiDocButton : public CExtBarButton {
   void OnUpdateCmdUI(CWnd* /*target*/, bool /*disableIfNoHandler*/, int /*index*/) override {}
   bool CanBeDragged() const override { return false; }
 
- protected:
+ private:
+  friend struct MdiDocButtonProbe;  // bar_mdi_doc_button_probe.h
+  friend class CExtMenuControlBar;  // copies its classic-button option into each new button
+
   // The icon's size, and what the button adds around it in each direction.
   enum : int { kIconSize = 16, kIconFrame = 3 };
   // The caption of the document sub-menu; a built-in text stands in when it is missing.
@@ -56,7 +58,4 @@ class CExtBarMdiDocButton : public CExtBarButton {
   mutable CExtCmdIcon m_childIcon;
   mutable HWND m_mdiChild = nullptr;
   BYTE m_classicBehaviour : 1;
-
- private:
-  friend struct MdiDocButtonProbe;  // bar_mdi_doc_button_probe.h
 };

@@ -15,6 +15,13 @@
 
 IMPLEMENT_DYNCREATE(CExtBarMdiRightButton, CExtBarMdiDocButton)
 
+namespace {
+// The owner bar as a menu bar; null for another bar.
+CExtMenuControlBar* MenuBarOf(CExtToolControlBar* bar) {
+  return bar != nullptr && bar->IsMenuBar() ? static_cast<CExtMenuControlBar*>(bar) : nullptr;
+}
+}  // namespace
+
 // ---- the layout record ----
 
 CExtMenuControlBar::MdiRightButtonLayout_t::MdiRightButtonLayout_t() {
@@ -82,7 +89,7 @@ CExtBarMdiRightButton::CExtBarMdiRightButton(CExtToolControlBar* bar, UINT cmdId
 
 Layout CExtBarMdiRightButton::QueryLayout(bool horizontal) {
   Layout layout;
-  if (CExtMenuControlBar* bar = MenuBar()) bar->GetMdiRightButtonLayout(layout, this, horizontal);
+  if (CExtMenuControlBar* bar = MenuBarOf(m_ownerBar)) bar->GetMdiRightButtonLayout(layout, this, horizontal);
   if (layout.IsValid()) layout.CalcPartRects(m_rect, horizontal);
   return layout;
 }
@@ -104,7 +111,7 @@ SIZE CExtBarMdiRightButton::CalculateLayout(CDC& /*dc*/, SIZE proposed, bool hor
     return m_layoutSize;
   }
   Layout layout;
-  if (CExtMenuControlBar* bar = MenuBar()) bar->GetMdiRightButtonLayout(layout, this, horizontal);
+  if (CExtMenuControlBar* bar = MenuBarOf(m_ownerBar)) bar->GetMdiRightButtonLayout(layout, this, horizontal);
   if (!layout.IsValid()) return SIZE{1, 1};
   CSize size(layout.m_totalWidth, layout.m_totalHeight);
   if (horizontal) size.cy = std::max<int>(size.cy, proposed.cy);
@@ -163,7 +170,7 @@ void CExtBarMdiRightButton::OnClick(CPoint point, bool down) {
   }
   POINT screen = point;
   bar->ClientToScreen(&screen);
-  if (CExtMenuControlBar* menuBar = MenuBar()) menuBar->DeferRebuild();
+  if (CExtMenuControlBar* menuBar = MenuBarOf(m_ownerBar)) menuBar->DeferRebuild();
   ::SendMessageW(child, WM_SYSCOMMAND, command, MAKELPARAM(screen.x, screen.y));
 }
 

@@ -186,7 +186,8 @@ SIZE CExtBarSliderButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizonta
     if (!vertical) size = CSize(icon.cx + measured.Width() + kCaptionGapH, std::max<int>(icon.cy, measured.Height()));
     else size = CSize(std::max<int>(icon.cx, measured.Width()), icon.cy + measured.Height() + kCaptionGapV);
   } else {
-    const CSize floor = m_ownerBar != nullptr ? m_ownerBar->GetDefaultButtonSize() : CSize(23, 22);
+    // A command item comes from the bar window's profile, so the bar is there.
+    const CSize floor = m_ownerBar->GetDefaultButtonSize();
     if (!vertical) size = CSize(icon.cx, std::max<int>(icon.cy, floor.cy - kDefaultSizeShrink));
     else size = CSize(std::max<int>(icon.cx, floor.cx - kDefaultSizeShrink), icon.cy);
   }

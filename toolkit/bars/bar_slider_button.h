@@ -27,11 +27,6 @@ class CExtBarSliderButton : public CExtBarButton {
     kPartThumb = 7,
     kPartCount = 8,
   };
-  // The auto-repeat timer of a held arrow or page area, a window timer of the bar.
-  enum : UINT { kStepTimerId = 401, kStepTimerPeriod = 50 };
-  // The shortest track that still gets a thumb, and the shortest thumb.
-  enum : int { kMinThumbExtent = 6 };
-
   // What dynamic creation makes: no bar, no command, empty range, no arrows, control areas of 50.
   CExtBarSliderButton();
   CExtBarSliderButton(CExtToolControlBar* bar, UINT cmdId, DWORD style, ULONG totalRange, ULONG position,
@@ -84,7 +79,14 @@ class CExtBarSliderButton : public CExtBarButton {
   void OnDeliverCmd() override;
   bool OnSetCursor(CPoint /*point*/) override { return false; }
 
- protected:
+ private:
+  friend struct SliderButtonProbe;  // bar_slider_button_probe.h
+
+  // The auto-repeat timer of a held arrow or page area, a window timer of the bar.
+  enum : UINT { kStepTimerId = 401, kStepTimerPeriod = 50 };
+  // The shortest track that still gets a thumb, and the shortest thumb.
+  enum : int { kMinThumbExtent = 6 };
+
   // Parts and mouse run horizontally unless the bar is docked vertically and the button does
   // not keep a horizontal layout.
   bool IsPartLayoutHorizontal() const;

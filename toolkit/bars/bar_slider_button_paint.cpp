@@ -71,9 +71,10 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int part, bool horizontal) {
   if (pm == nullptr) return;
   const bool customize = m_ownerBar != nullptr && m_ownerBar->IsInCustomizationMode();
   const bool active = IsSliderActive();
-  // An open menu elsewhere takes the hot look; a marked button keeps it even while inactive.
+  // An open menu elsewhere takes the hot look; a hovered control is hot only while active, one
+  // under no mouse is hot while it carries the menu-open mark, active or not.
   const bool menuTracked = CExtToolControlBar::g_bMenuTracking || CExtPopupMenuWnd::AnyMenuTracked();
-  const bool hover = !customize && !menuTracked && ((IsHover() && active) || HasMenuOpenMark());
+  const bool hover = !customize && !menuTracked && (IsHover() ? active : HasMenuOpenMark());
   const bool pressed = part == m_pressedPart && active && !customize;
   const int a = horizontal ? GetArrowExtentH() : GetArrowExtentV();
 

@@ -59,7 +59,7 @@ bool CExtMenuControlBar::SyncMdiButtons(bool relayout) {
     HMENU systemMenu = ::GetSystemMenu(child, FALSE);
     if (doc == nullptr && systemMenu != nullptr && ::IsMenu(systemMenu)) {
       doc = new CExtBarMdiDocButton(this, m_mdiCmdId);
-      doc->SetClassicBehaviour(m_classicDocumentButton != 0);
+      doc->m_classicBehaviour = m_classicDocumentButton;
       doc->SetMenu(systemMenu, false, false);
       if (!InsertButtonObject(0, doc, false)) {
         delete doc;

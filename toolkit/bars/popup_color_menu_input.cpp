@@ -22,14 +22,15 @@ bool CExtPopupColorMenuWnd::CreateWindowAndShow(CWnd* parent) {
   // Tracking cleared the variable to 0, which is black here.
   if (m_pWndParentMenu == nullptr)
     if (UINT* chosenId = MenuSite().ChosenIdPointer()) *chosenId = kNoColor;
-  // The menu area is known only now: the buttons follow its origin and the left band.
-  SIZE size{};
-  CalcMenuSize(&size);
   const int marked = IndexOfColor(m_clrInitial);
   if (marked >= 0) {
     m_nHotIndex = m_nMarkedIndex = marked;
     if (::IsWindow(GetSafeHwnd())) Invalidate();
   }
+  // The menu area is placed only now: the buttons follow its origin and the left band.
+  const int dx = m_rcMenuArea.left + m_nLeftBandWidth, dy = m_rcMenuArea.top;
+  ::OffsetRect(&m_rcDefaultButton, dx, dy);
+  ::OffsetRect(&m_rcCustomButton, dx, dy);
   return true;
 }
 

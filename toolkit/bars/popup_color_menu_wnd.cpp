@@ -263,19 +263,19 @@ void CExtPopupColorMenuWnd::LayoutColorButtons(int defaultWidth, int defaultHeig
   const int S = ShadowSize();
   const int strip = HasTearOffStrip() ? GetTearOffStripHeight() : 0;
   const SIZE cell = GetCellSize(), gap = GetCellGap(), grid = GridSize();
-  const int dx = m_rcMenuArea.left + m_nLeftBandWidth, dy = m_rcMenuArea.top;
+  // Client coordinates come at creation, when the menu area is placed (CreateWindowAndShow).
   ::SetRectEmpty(&m_rcDefaultButton);
   ::SetRectEmpty(&m_rcCustomButton);
   if (ShowsDefaultButton()) {
     m_rcDefaultButton = RECT{B.left + 3, B.top + 3, defaultWidth - B.right - S - 3, B.top + 3};
     m_rcDefaultButton.bottom += defaultHeight;
-    ::OffsetRect(&m_rcDefaultButton, dx, dy + strip);
+    ::OffsetRect(&m_rcDefaultButton, 0, strip);
   }
   if (ShowsCustomButton()) {
     m_rcCustomButton = RECT{B.left + 3, B.top + 3, customWidth - B.right - S - 3, B.top + 3};
     m_rcCustomButton.bottom += customHeight;
     const int below = (cell.cy + 2 * gap.cy) * grid.cy + frame.top + gap.cy;
-    ::OffsetRect(&m_rcCustomButton, dx, dy + DefaultButtonShift() + below + strip);
+    ::OffsetRect(&m_rcCustomButton, 0, DefaultButtonShift() + below + strip);
   }
 }
 

@@ -57,11 +57,11 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   void SetShowCustomButton(bool on) { PutButtonFlag(kShowCustomButton, on); }
 
   // ---- overrides of the popup menu ----
+  void DoPaint(CDC& dc, bool useMemoryDc) override;
   bool IsAllItemsHidden() const override { return false; }
   bool CreateWindowAndShow(CWnd* parent) override;
   // The grid has its own hit test (HitTestColor): no item is ever hit.
   int HitTest(POINT client, bool* inEdit, bool* inArrow) override;
-  void DoPaint(CDC& dc, bool useMemoryDc) override;
   bool OnHookMouseWheel(WPARAM wParam, LPARAM lParam, bool& noEat) override;
   bool OnTrackMouseMove(UINT message, int x, int y, bool& noEat) override;
   bool OnTrackMouseClick(UINT message, int x, int y, bool& noEat) override;
@@ -98,32 +98,47 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   RECT CellRect(int index);
   // A cell index, kHitDefaultButton, kHitCustomButton or -1 (the gaps between cells included).
   int HitTestColor(POINT client);
+  // Where the colour notifications go: the set window, else the command receiver.
+  HWND NotificationWindow() const {
+    return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver;
+  }
   // Posts the live (final false) or final notification of the hot index; the final one also
   // stores the choice through the result pointer. Guarded against re-entry.
   void NotifyColor(bool final);
 
-  // ---- members, in order ----
+  // ---- members, in order (what the menu's creator sets is public) ----
+ private:
+  HWND m_hWndNotifyColorChanged = nullptr;
+
+ public:
   LPARAM m_lParamCookie = 0;
+
+ private:
+  COLORREF* m_pClrResult = nullptr;
+
+ public:
   COLORREF m_clrDefault = 0;
   COLORREF m_clrInitial = kNoColor;
+
+ private:
+  BYTE m_buttonFlags = kShowDefaultButton | kShowCustomButton;
+
+ public:
   CString m_sBtnTextColorDefault;
   CString m_sBtnTextColorCustom;
+
+ private:
+  RECT m_rcDefaultButton{};
+  RECT m_rcCustomButton{};
+  int m_nHotIndex = -1;
+  int m_nMarkedIndex = -1;
+  int m_nColumns = 8;
   CTypedPtrArray<CPtrArray, COLORREF_TABLE_ENTRY*> m_colors;
+  int m_nCellWidth = 16, m_nCellHeight = 16;
+  int m_nCellGapX = 2, m_nCellGapY = 2;
+  BYTE m_nNotifying = 0;
 
  protected:
-  // The y shift of the grid below the default button (0 without it).
-  int DefaultButtonShift();
-  // The button rectangles of the measured heights, each as wide as the menu was when its button
-  // was measured.
-  void LayoutColorButtons(int defaultWidth, int defaultHeight, int customWidth, int customHeight);
-  // Ends the tracking with a choice: the chosen-id variable gets the code, nothing is delivered.
-  void EndWithChoice(int hot);
-  // Ends the tracking with nothing chosen: a root colour menu keeps kNoColor in the variable.
-  void EndWithoutChoice();
-  // The live notification after the hot index changed by the keyboard (tip hidden first).
-  bool MoveHotByKey(int next);
-  bool HoverAt(POINT client);
-
   afx_msg BOOL OnQueryNewPalette();
   afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
   DECLARE_MESSAGE_MAP()
@@ -141,22 +156,19 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   static const COLORREF_TABLE_ENTRY g_colors[40];
   static const COLORREF_TABLE_ENTRY g_colors16[16];
 
-  HWND m_hWndNotifyColorChanged = nullptr;
-  COLORREF* m_pClrResult = nullptr;
-  BYTE m_buttonFlags = kShowDefaultButton | kShowCustomButton;
-  RECT m_rcDefaultButton{};
-  RECT m_rcCustomButton{};
-  int m_nHotIndex = -1;
-  int m_nMarkedIndex = -1;
-  int m_nColumns = 8;
-  int m_nCellWidth = 16, m_nCellHeight = 16;
-  int m_nCellGapX = 2, m_nCellGapY = 2;
-  BYTE m_nNotifying = 0;
+  // The y shift of the grid below the default button (0 without it).
+  int DefaultButtonShift();
+  // The button rectangles of the measured heights, each as wide as the menu was when its button
+  // was measured.
+  void LayoutColorButtons(int defaultWidth, int defaultHeight, int customWidth, int customHeight);
+  // Ends the tracking with a choice: the chosen-id variable gets the code, nothing is delivered.
+  void EndWithChoice(int hot);
+  // Ends the tracking with nothing chosen: a root colour menu keeps kNoColor in the variable.
+  void EndWithoutChoice();
+  // The live notification after the hot index changed by the keyboard (tip hidden first).
+  bool MoveHotByKey(int next);
+  bool HoverAt(POINT client);
 
-  // Where the colour notifications go: the set window, else the command receiver.
-  HWND NotificationWindow() const {
-    return m_hWndNotifyColorChanged != nullptr ? m_hWndNotifyColorChanged : m_hWndCmdReceiver;
-  }
   // The colour reported for the hot index: the default colour for the default button, the
   // initial colour for no cell, else the cell's.
   COLORREF HotColor() const;

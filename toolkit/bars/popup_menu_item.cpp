@@ -127,7 +127,6 @@ bool MENUITEMDATA::FromMenuItem(HWND owner, HMENU menu, int position, bool stand
       m_sText = text;
     }
   }
-  UpdateMnemonic();
   Measure(nullptr);
   return true;
 }
@@ -181,7 +180,6 @@ bool MENUITEMDATA::MakeSubmenu(int index, LPCTSTR text, const CExtCmdIcon* icon,
     m_icon = *icon;
   }
   SetTextAndAccel(text);
-  UpdateMnemonic();
   Measure(nullptr);
   return true;
 }

@@ -153,14 +153,33 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   RECT m_rcOuter{};
   RECT m_rcInner{};
   int m_nIconAreaWidth = 0;
+
+ private:
+  int m_nMarginLeft = -1, m_nMarginTop = -1, m_nMarginRight = -1, m_nMarginBottom = -1;
+
+ public:
   BYTE m_displayFlags = 0;
   BYTE m_nStateFlags = kStateEnabled;
   BYTE m_kindFlags = 0;
   PreDeliveryCallback m_preDelivery;
   CustomClickCallback m_customClick;
+
+ private:
+  WCHAR m_cMnemonic = 0;
+
+ public:
   HWND m_hWndTarget = nullptr;
   CInPlaceEditWnd* m_pEditWnd = nullptr;
   CString* m_pEditText = nullptr;
+
+ private:
+  EditValidateCallback m_editValidate = nullptr;
+  EditCommitCallback m_editCommit = nullptr;
+  EditFilterCallback m_editFilter = nullptr;
+  int m_nEditData = 0;  // the callbacks' cookie
+  int m_nEditWidth = 0;
+
+ public:
   BYTE m_editState = 0x01;
   CString m_sEditCopy;
   int m_nExtra = 0;
@@ -170,14 +189,6 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   friend struct MenuItemDataProbe;  // popup_menu_item_probe.h
 
   void CopyAllBut(const MENUITEMDATA& other, bool tipAndMargins);
-
-  int m_nMarginLeft = -1, m_nMarginTop = -1, m_nMarginRight = -1, m_nMarginBottom = -1;
-  WCHAR m_cMnemonic = 0;
-  EditValidateCallback m_editValidate = nullptr;
-  EditCommitCallback m_editCommit = nullptr;
-  EditFilterCallback m_editFilter = nullptr;
-  int m_nEditData = 0;  // the callbacks' cookie
-  int m_nEditWidth = 0;
 };
 
 // Items hold windows and callbacks: they are never archived.

@@ -80,7 +80,6 @@ bool CExtPopupMenuWnd::InsertEntryEx(UINT id, int position, LPCTSTR text, LPCTST
       default:
         break;
     }
-    item.UpdateMnemonic();
     item.Measure(nullptr);
   }
   item.PutDisplayBit(MENUITEMDATA::kDisplayForced, true);

@@ -20,7 +20,7 @@ constexpr BYTE kShift = FSHIFT, kCtrl = FCONTROL, kAlt = FALT;
 // The parent of the sub-menu `own` takes the input back with its item selected again.
 void GiveInputToParent(CExtPopupMenuWnd* parent, HWND own) {
   HWND parentWindow = parent->GetSafeHwnd();
-  const int remembered = parent->m_nCurIndex;
+  const int remembered = parent->CurrentItemIndex();
   parent->TakeSiteCapture();
   parent->DeselectCurrentItem(false, true, false);
   if (::IsWindow(parentWindow)) parent->SelectItem(remembered, false, true, true, false);

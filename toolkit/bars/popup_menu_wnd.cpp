@@ -136,7 +136,7 @@ namespace {
 
 template <typename Menu>
 bool FlagInChain(Menu* menu, UINT flag) {
-  for (; menu != nullptr; menu = menu->m_pWndParentMenu)
+  for (; menu != nullptr; menu = menu->ParentMenu())
     if (menu->m_dwTrackFlags & flag) return true;
   return false;
 }

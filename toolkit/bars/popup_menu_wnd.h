@@ -527,15 +527,11 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  private:
   int m_nScrollStep = 5;
   int m_nScrollClock = 0;
-
- public:
   int m_nCurIndex = -1;
-
- private:
   int m_nPendingIndex = -1;
   int m_nMouseIndex = -1;
 
- public:
+ protected:
   BYTE m_stateFlags = 0;
 
  private:
@@ -548,7 +544,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  private:
   int m_nScrollOffset = 0;
 
- public:
+ protected:
   CExtPopupMenuWnd* m_pWndParentMenu = nullptr;
 
  private:
@@ -564,7 +560,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   RECT m_rcBottomButton1{};
   int m_nScrollDirection = 0;
 
- public:
+ protected:
   int m_nLeftBandWidth = 0;
 
  private:
@@ -577,7 +573,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  private:
   BYTE m_nCommandChosen = 0;
 
- public:
+ protected:
   CExtPopupMenuTipWnd m_tipWnd;
 
  private:
@@ -593,10 +589,10 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   CString m_sCaption;
   int m_nCaptionWidth = 0, m_nCaptionHeight = 0;
   BYTE m_nResizing = 0;
-
- public:
   int m_nMinWidth = 10, m_nMinHeight = 10;
   int m_nMaxWidth = 32767, m_nMaxHeight = 32767;
+
+ public:
   BYTE m_nFading = 0;
   int m_nFadeStep = 0;
   int m_nFadeSteps;

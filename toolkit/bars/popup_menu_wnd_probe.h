@@ -16,6 +16,8 @@ struct PopupMenuWndProbe {
   static void ShowTearOffTip(CExtPopupMenuWnd& menu) { menu.ShowTearOffTip(); }
 
   static int& ScrollStep(CExtPopupMenuWnd& menu) { return menu.m_nScrollStep; }
+  static int& CurIndex(CExtPopupMenuWnd& menu) { return menu.m_nCurIndex; }
+  static BYTE& StateFlags(CExtPopupMenuWnd& menu) { return menu.m_stateFlags; }
   static int& PendingIndex(CExtPopupMenuWnd& menu) { return menu.m_nPendingIndex; }
   static int& MouseIndex(CExtPopupMenuWnd& menu) { return menu.m_nMouseIndex; }
   static int& ExpandHover(CExtPopupMenuWnd& menu) { return menu.m_nExpandHover; }

@@ -22,7 +22,6 @@ void ReadScrollData(HWND hWnd, int bar, bool useInfo, SCROLLINFO& si);
 template <class T>
 class CExtNCSB_Impl : public T {
  public:
-  enum : int { KIND_CONTAINER = 0, KIND_CORNER = 1, KIND_BAR_H = 2, KIND_BAR_V = 3 };
   // Bits of m_nOptions.
   enum : DWORD {
     kUseScrollInfo = 0x1,

@@ -48,26 +48,30 @@ void CExtNCSB_Impl<T>::ForgetContainers() {
 template <class T>
 bool CExtNCSB_Impl<T>::CreateScrollContainers() {
   if (!extcontrols::AreNcScrollBarsSkinned() || IsHostDestroyed() || this->m_hWnd == nullptr) return false;
-  if (GetScrollContainer(KIND_BAR_H) || GetScrollContainer(KIND_BAR_V) || GetScrollContainer(KIND_CORNER)) return true;
+  if (GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_H) ||
+      GetScrollContainer(CExtNCSB_ScrollContainer::KIND_BAR_V) ||
+      GetScrollContainer(CExtNCSB_ScrollContainer::KIND_CORNER))
+    return true;
   if (m_nOptions & kCreatingContainers) return false;
   CWnd* parent = GetContainerParent();
   if (parent == nullptr) return false;
   m_nOptions |= kCreatingContainers;
   if (WantsIntermediateContainer()) {
-    CExtNCSB_ScrollContainer* middle = GetScrollContainer(KIND_CONTAINER);
+    CExtNCSB_ScrollContainer* middle = GetScrollContainer(CExtNCSB_ScrollContainer::KIND_CONTAINER);
     if (middle == nullptr) {
-      middle = CreateScrollContainer(KIND_CONTAINER, parent);
+      middle = CreateScrollContainer(CExtNCSB_ScrollContainer::KIND_CONTAINER, parent);
       if (middle == nullptr) {
         m_nOptions &= ~kCreatingContainers;
         return false;
       }
-      m_pContainers[Slot(KIND_CONTAINER)] = middle;
-      m_hWndContainers[Slot(KIND_CONTAINER)] = middle->m_hWnd;
+      m_pContainers[Slot(CExtNCSB_ScrollContainer::KIND_CONTAINER)] = middle;
+      m_hWndContainers[Slot(CExtNCSB_ScrollContainer::KIND_CONTAINER)] = middle->m_hWnd;
     }
     parent = middle;
   }
   bool ok = true;
-  for (int kind : {KIND_BAR_H, KIND_BAR_V, KIND_CORNER}) {
+  for (int kind : {CExtNCSB_ScrollContainer::KIND_BAR_H, CExtNCSB_ScrollContainer::KIND_BAR_V,
+                   CExtNCSB_ScrollContainer::KIND_CORNER}) {
     CExtNCSB_ScrollContainer* c = CreateScrollContainer(kind, parent);
     if (c == nullptr) {
       ok = false;
@@ -86,11 +90,12 @@ bool CExtNCSB_Impl<T>::CreateScrollContainers() {
 
 template <class T>
 void CExtNCSB_Impl<T>::DestroyScrollContainers() {
-  for (int kind : {KIND_BAR_H, KIND_BAR_V, KIND_CORNER}) {
+  for (int kind : {CExtNCSB_ScrollContainer::KIND_BAR_H, CExtNCSB_ScrollContainer::KIND_BAR_V,
+                   CExtNCSB_ScrollContainer::KIND_CORNER}) {
     HWND h = m_hWndContainers[Slot(kind)];
     if (h != nullptr && ::IsWindow(h)) ::DestroyWindow(h);
   }
-  HWND middle = m_hWndContainers[Slot(KIND_CONTAINER)];
+  HWND middle = m_hWndContainers[Slot(CExtNCSB_ScrollContainer::KIND_CONTAINER)];
   if (middle != nullptr && ::IsWindow(middle)) ::PostMessageW(middle, WM_CLOSE, 0, 0);
 }
 
@@ -125,7 +130,8 @@ void CExtNCSB_Impl<T>::GetBarScrollInfo(HWND bar, SCROLLINFO& si) {
 template <class T>
 void CExtNCSB_Impl<T>::SyncHostPositionFromBar(bool horizontal, bool track) {
   if (IsHostDestroyed() || this->m_hWnd == nullptr) return;
-  CExtNCSB_ScrollContainer* c = GetScrollContainer(horizontal ? KIND_BAR_H : KIND_BAR_V);
+  CExtNCSB_ScrollContainer* c =
+      GetScrollContainer(horizontal ? CExtNCSB_ScrollContainer::KIND_BAR_H : CExtNCSB_ScrollContainer::KIND_BAR_V);
   CExtScrollBar* bar = c != nullptr ? c->ReadScrollBar() : nullptr;
   if (bar == nullptr || bar->m_hWnd == nullptr) return;
   ::SetScrollPos(this->m_hWnd, horizontal ? SB_HORZ : SB_VERT, bar->GetBarPosition(track), TRUE);
@@ -133,7 +139,8 @@ void CExtNCSB_Impl<T>::SyncHostPositionFromBar(bool horizontal, bool track) {
 
 template <class T>
 void CExtNCSB_Impl<T>::SyncHostFromBar(bool horizontal) {
-  CExtNCSB_ScrollContainer* c = GetScrollContainer(horizontal ? KIND_BAR_H : KIND_BAR_V);
+  CExtNCSB_ScrollContainer* c =
+      GetScrollContainer(horizontal ? CExtNCSB_ScrollContainer::KIND_BAR_H : CExtNCSB_ScrollContainer::KIND_BAR_V);
   CExtScrollBar* bar = c != nullptr ? c->ReadScrollBar() : nullptr;
   if (bar == nullptr || bar->m_hWnd == nullptr || this->m_hWnd == nullptr) return;
   const BOOL enabled = this->IsWindowEnabled();
@@ -148,7 +155,8 @@ void CExtNCSB_Impl<T>::SyncHostFromBar(bool horizontal) {
 template <class T>
 void CExtNCSB_Impl<T>::UpdateScrollBar(bool horizontal) {
   if (IsHostDestroyed() || this->m_hWnd == nullptr) return;
-  CExtNCSB_ScrollContainer* c = GetScrollContainer(horizontal ? KIND_BAR_H : KIND_BAR_V);
+  CExtNCSB_ScrollContainer* c =
+      GetScrollContainer(horizontal ? CExtNCSB_ScrollContainer::KIND_BAR_H : CExtNCSB_ScrollContainer::KIND_BAR_V);
   CExtScrollBar* bar = c != nullptr ? c->ReadScrollBar() : nullptr;
   if (bar == nullptr || bar->m_hWnd == nullptr) return;
   const BOOL enabled = this->IsWindowEnabled();
@@ -178,7 +186,7 @@ template <class T>
 void CExtNCSB_Impl<T>::UpdateScrollBars() {
   UpdateScrollBar(true);
   UpdateScrollBar(false);
-  if (CExtNCSB_ScrollContainer* corner = GetScrollContainer(KIND_CORNER)) {
+  if (CExtNCSB_ScrollContainer* corner = GetScrollContainer(CExtNCSB_ScrollContainer::KIND_CORNER)) {
     corner->Invalidate();
     corner->UpdateWindow();
   }
@@ -232,10 +240,12 @@ bool CExtNCSB_Impl<T>::LayoutScrollBars(bool update) {
   const bool showV = visible && (style & WS_VSCROLL);
   const bool hostIsChild = (style & WS_CHILD) != 0 && GetContainerParent() != this;
   bool moved = false;
-  moved |= PlaceContainer(KIND_BAR_H, RECT{c.left, c.bottom, c.right, o.bottom}, showH, hostIsChild);
-  moved |= PlaceContainer(KIND_BAR_V, left ? RECT{o.left, c.top, c.left, c.bottom} : RECT{c.right, c.top, o.right, c.bottom},
-                          showV, hostIsChild);
-  moved |= PlaceContainer(KIND_CORNER,
+  moved |= PlaceContainer(CExtNCSB_ScrollContainer::KIND_BAR_H, RECT{c.left, c.bottom, c.right, o.bottom}, showH,
+                          hostIsChild);
+  moved |= PlaceContainer(CExtNCSB_ScrollContainer::KIND_BAR_V,
+                          left ? RECT{o.left, c.top, c.left, c.bottom} : RECT{c.right, c.top, o.right, c.bottom}, showV,
+                          hostIsChild);
+  moved |= PlaceContainer(CExtNCSB_ScrollContainer::KIND_CORNER,
                           left ? RECT{o.left, c.bottom, c.left, o.bottom} : RECT{c.right, c.bottom, o.right, o.bottom},
                           showH && showV, hostIsChild);
   if (update) UpdateScrollBars();

@@ -26,17 +26,12 @@ bool TakesThumbPositions(const wchar_t* className) {
 
 CExtNCSB_ScrollContainer::CExtNCSB_ScrollContainer(HWND host, int kind) : m_hWndHost(host), m_nKind(kind) {}
 
-bool CExtNCSB_ScrollContainer::RegisterContainerClass() {
-  return extcontrols::RegisterToolkitWindowClass(kClassName);
-}
-
 bool CExtNCSB_ScrollContainer::CreateForHost(CWnd* parent) {
   HWND host = GetHostWindow();
-  if (host == nullptr || m_hWnd != nullptr) return false;
-  if (!RegisterContainerClass()) return false;
+  if (host == nullptr) return false;
+  if (!extcontrols::RegisterToolkitWindowClass(kClassName)) return false;
   const DWORD hostStyle = static_cast<DWORD>(::GetWindowLongPtrW(host, GWL_STYLE));
-  const bool hostIsChild = (hostStyle & WS_CHILD) != 0 && ::GetParent(host) != ::GetDesktopWindow() &&
-                           ::GetParent(host) != nullptr;
+  const bool hostIsChild = (hostStyle & WS_CHILD) != 0 && ::GetParent(host) != ::GetDesktopWindow();
   DWORD style = 0, exStyle = WS_EX_NOINHERITLAYOUT;
   CRect rect(0, 0, 0, 0);
   UINT id = 0;

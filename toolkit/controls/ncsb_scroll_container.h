@@ -36,8 +36,6 @@ class CExtNCSB_ScrollContainer : public CWnd {
   // The control id of the container (a child host) and of its bar.
   static constexpr UINT kChildId = 0x7FFE;
 
-  static bool RegisterContainerClass();
-
   // ---- Fields, in declaration order ----
   HWND m_hWndHost = nullptr;
   int m_nKind = KIND_CONTAINER;

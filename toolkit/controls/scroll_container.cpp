@@ -6,6 +6,13 @@
 
 IMPLEMENT_DYNCREATE(CExtScrollContainerWnd, CExtScrollWnd)
 
+namespace {
+
+// Control ids of the parts the container creates.
+constexpr UINT kScrollBarVId = 1, kScrollBarHId = 2, kCornerLabelId = 3;
+
+}  // namespace
+
 bool CExtScrollContainerWnd::CreateContainer(CWnd* parent, const RECT& rect, UINT id) {
   if (m_hWnd != nullptr) return false;
   return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, parent,
@@ -26,14 +33,14 @@ bool CExtScrollContainerWnd::CreateParts() {
   m_wndScrollBarV.m_nOrientation = 3;
   const CRect none(0, 0, 0, 0);
   if (!m_wndScrollBarV.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_VERT | SBS_RIGHTALIGN, none, this,
-                              ID_SCROLL_BAR_V))
+                              kScrollBarVId))
     return false;
   if (!m_wndScrollBarH.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_HORZ | SBS_BOTTOMALIGN, none, this,
-                              ID_SCROLL_BAR_H))
+                              kScrollBarHId))
     return false;
   m_wndScrollBarV.AdjustCornerWithNeighbour(&m_wndScrollBarH);
   m_wndScrollBarH.AdjustCornerWithNeighbour(&m_wndScrollBarV);
-  if (!m_wndCornerLabel.Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, none, this, ID_CORNER_LABEL)) return false;
+  if (!m_wndCornerLabel.Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, none, this, kCornerLabelId)) return false;
   CRect view;
   LayoutScrollBars(view, true, nullptr);
   return true;
@@ -134,17 +141,14 @@ void CExtScrollContainerWnd::PaintCornerBox(CDC& dc, const RECT& rect) {
 
 BOOL CExtScrollContainerWnd::PreTranslateMessage(MSG* pMsg) {
   if (m_nContainerFlags & SCF_ROUTE_PRETRANSLATE) {
-    if (CWnd* child = GetScrolledChild(); child != nullptr && CWnd::FromHandlePermanent(child->m_hWnd) == child &&
-                                           child->PreTranslateMessage(pMsg))
-      return TRUE;
+    if (CWnd* child = GetScrolledChild(); child != nullptr && child->PreTranslateMessage(pMsg)) return TRUE;
   }
   return CExtScrollWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CExtScrollContainerWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (m_nContainerFlags & SCF_ROUTE_COMMANDS) {
-    if (CWnd* child = GetScrolledChild(); child != nullptr && CWnd::FromHandlePermanent(child->m_hWnd) == child &&
-                                           child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (CWnd* child = GetScrolledChild(); child != nullptr && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
       return TRUE;
   }
   return CExtScrollWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

@@ -19,9 +19,6 @@ class CExtScrollContainerWnd : public CExtScrollWnd {
     SCF_FOCUS_CHILD = 0x08,
     SCF_SYNC_ENABLE = 0x10,
   };
-  // Control ids of the parts it creates.
-  enum : UINT { ID_SCROLL_BAR_V = 1, ID_SCROLL_BAR_H = 2, ID_CORNER_LABEL = 3 };
-
   CExtScrollContainerWnd() = default;
 
   // ---- Added operations, in slot order ----

@@ -114,11 +114,6 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   // size without bars. False when no size can be had: the bars are then disabled (unless the
   // view is empty) and the run stops.
   bool MeasureForBars(CSize& client, CSize& thickness, bool& insideClient);
-  void OnSizeMessage(UINT type);
-  void OnScrollMessage(bool horizontal, WPARAM wParam, LPARAM lParam);
-  void OnEnableMessage(bool enabled);
-  void OnPaintMessage();
-  void OnPrintMessage(HDC hdc, LPARAM flags);
   // Counts a run of UpdateScrollBars up and down again on every exit; false when two run already.
   struct UpdateDepth {
     explicit UpdateDepth(CExtScrollWnd& w) : entered(w.m_nUpdateBarsDepth <= 1), wnd(w) {
@@ -136,4 +131,9 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
  private:
   // Both directions served by CExtScrollBar controls with windows, or null.
   bool SkinnedBarPair(CExtScrollBar*& horizontal, CExtScrollBar*& vertical) const;
+  void OnSizeMessage(UINT type);
+  void OnScrollMessage(bool horizontal, WPARAM wParam, LPARAM lParam);
+  void OnEnableMessage(bool enabled);
+  void OnPaintMessage();
+  void OnPrintMessage(HDC hdc, LPARAM flags);
 };

@@ -78,6 +78,7 @@ bool CExtScrollWnd::MeasureForBars(CSize& client, CSize& thickness, bool& inside
 }
 
 void CExtScrollWnd::UpdateScrollBars() {
+  // Without a window the layout pass would run over the desktop's top-level windows.
   if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) return;
   UpdateDepth depth(*this);
   if (!depth.entered) return;

@@ -3,14 +3,6 @@
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/controls/scroll_wnd.h"
 
-namespace {
-
-bool IsBackgroundTransparentChild(HDC hDC, HWND parent, HWND child, LPARAM cookie) {
-  return CExtPaintManager::TransparentChildClipFilter(hDC, parent, child, cookie);
-}
-
-}  // namespace
-
 void CExtScrollWnd::OnPaintMessage() {
   PAINTSTRUCT ps{};
   CDC* paint = BeginPaint(&ps);
@@ -18,7 +10,8 @@ void CExtScrollWnd::OnPaintMessage() {
     EndPaint(&ps);
     return;
   }
-  CExtPaintManager::ExcludeChildWindowsFromClip(paint->GetSafeHdc(), m_hWnd, &IsBackgroundTransparentChild, 0);
+  CExtPaintManager::ExcludeChildWindowsFromClip(paint->GetSafeHdc(), m_hWnd,
+                                                &CExtPaintManager::TransparentChildClipFilter, 0);
   const CRect corner = CornerRect();
   const CPoint offset = GetPaintOffset();
   auto draw = [&](CDC& dc) {

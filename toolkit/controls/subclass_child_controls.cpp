@@ -98,7 +98,7 @@ void SubclassChildControls(HWND parent) {
   HWND after = last;
   for (HWND box : groupBoxes) {
     if (!::IsWindow(box)) continue;
-    if (box != after) ::SetWindowPos(box, after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    ::SetWindowPos(box, after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     after = box;
   }
 }

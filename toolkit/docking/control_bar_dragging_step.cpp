@@ -29,7 +29,7 @@ void CExtControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
   m_ptLastDrag = cursor;
   g_bDraggingUpdateInProgress = true;
   const int style = GetDockMarkerStyle();
-  const bool resizable = !IsFixedMode() && !UsesFixedDragging();
+  auto resizable = [this] { return !IsFixedMode() && !UsesFixedDragging(); };
   g_DragStateNew.ComputeDraggingState(cursor.x, cursor.y, noDocking);
   if (g_DragStateNew != g_DragStateShown) {
     const bool immediate = IsImmediateDockingMode();
@@ -43,7 +43,7 @@ void CExtControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
       g_DragStateNew.DrawTrackingOutline(false);
     }
     if (immediate) {
-      if (style >= 1 && resizable) {
+      if (style >= 1 && resizable()) {
         CExtDynDockMarkerWnd::ChooseInnerDockMarkers(GetDockSiteFrame(), true, nullptr);
         if (!noDocking) CExtDynDockMarkerWnd::ShowAllDockMarkers(true);
       }
@@ -53,7 +53,7 @@ void CExtControlBar::DraggingUpdate(const POINT& cursor, bool noDocking) {
   } else {
     if (noDocking) {
       CExtDynDockMarkerWnd::ShowAllDockMarkers(false);
-    } else if (style >= 1 && resizable) {
+    } else if (style >= 1 && resizable()) {
       CExtDynDockMarkerWnd::ChooseInnerDockMarkers(GetDockSiteFrame(), true, nullptr);
       CExtDynDockMarkerWnd::ShowAllDockMarkers(true);
     }
@@ -83,6 +83,7 @@ void CExtControlBar::DraggingEnd(bool cancel) {
       DraggingApplyState(g_DragStateNew, true);
   }
   for (InternalDraggingState_t* state : {&g_DragStateShown, &g_DragStateNew}) {
+    state->SetTarget(nullptr);
     state->Reset(true);
   }
   if (::IsWindow(self)) {

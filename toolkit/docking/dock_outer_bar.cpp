@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/barlayout.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/outer_layout.h"
 
@@ -72,13 +73,6 @@ bool CExtDockOuterBar::ReplaceFrameDockBar(UINT id, DWORD dockStyle, CFrameWnd* 
   return true;
 }
 
-CSize CExtDockOuterBar::AvailableSize() const {
-  if (!m_rectLayout.IsRectEmpty()) return m_rectLayout.Size();
-  CRect client;
-  if (CWnd* parent = GetParent()) parent->GetClientRect(&client);
-  return client.Size();
-}
-
 CExtDockOuterBar::OuterLayoutItemData CExtDockOuterBar::MakeItem(CControlBar* bar, const CSize& available) const {
   OuterLayoutItemData item;
   item.m_pBar = bar;
@@ -110,18 +104,18 @@ void CExtDockOuterBar::CollectRowItems(int pos, const CSize& available, ItemArra
 CSize CExtDockOuterBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   const bool horz = bHorz != FALSE;
   CSize result = CControlBar::CalcFixedLayout(bStretch, bHorz);
-  const CSize available = AvailableSize();
+  const CSize available = LayoutRoom(m_rectLayout, GetParent());
   AFX_SIZEPARENTPARAMS batch = {};
   if (!m_bLayoutQuery) batch.hDWP = ::BeginDeferWindowPos(static_cast<int>(m_arrBars.GetSize()));
   CPoint running(0, 0);
-  m_arrItems.clear();
+  ItemArray items;  // emptied and reused for every row
   for (int pos = 0; pos <= m_arrBars.GetSize(); ++pos) {
     if (pos == m_arrBars.GetSize() || m_arrBars[pos] == nullptr) {
-      if (!m_arrItems.empty()) LayoutRow(result, available, running, horz, batch, m_arrItems, nullptr, nullptr);
-      m_arrItems.clear();
+      if (!items.empty()) LayoutRow(result, available, running, horz, batch, items, nullptr, nullptr);
+      items.clear();
       continue;
     }
-    if (CControlBar* bar = GetDockedControlBar(pos)) m_arrItems.push_back(MakeItem(bar, available));
+    if (CControlBar* bar = GetDockedControlBar(pos)) items.push_back(MakeItem(bar, available));
   }
   if (batch.hDWP != nullptr) ::EndDeferWindowPos(batch.hDWP);
   const extouter::Size finished =
@@ -146,9 +140,10 @@ void CExtDockOuterBar::LayoutRow(CSize& result, const CSize& available, CPoint& 
   std::vector<CExtControlBar::OuterDockInfo*> infos(items.size(), nullptr);
   for (size_t k = 0; k < items.size(); ++k) {
     OuterLayoutItemData& item = items[k];
-    item.m_pBar->GetWindowRect(&item.m_rcWindow);
-    ScreenToClient(&item.m_rcWindow);
-    if (item.m_pBar == m_pShiftBar) item.m_rcWindow.OffsetRect(horz ? m_nShiftDelta : 0, horz ? 0 : m_nShiftDelta);
+    if (item.m_rcWindow.IsRectNull()) {
+      item.m_pBar->GetWindowRect(&item.m_rcWindow);
+      ScreenToClient(&item.m_rcWindow);
+    }
     extouter::Item& r = row[k];
     auto* own = DYNAMIC_DOWNCAST(CExtControlBar, item.m_pBar);
     infos[k] = own != nullptr ? own->GetOuterDockInfo() : nullptr;

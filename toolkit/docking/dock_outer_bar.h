@@ -20,17 +20,6 @@ class CExtDockOuterBar : public CExtDockBar {
  public:
   CExtDockOuterBar() : CExtDockBar(0) {}
 
-  // One bar of the row being laid out.
-  struct OuterLayoutItemData {
-    CControlBar* m_pBar = nullptr;
-    bool m_bVisible = false;
-    CSize m_sizeCalc;
-    CSize m_sizeMin;
-    CRect m_rcPlaced;
-    CRect m_rcWindow;
-  };
-  using ItemArray = std::vector<OuterLayoutItemData>;
-
   enum : UINT { DelayedRecalcTimerId = 901 };
 
   // Replaces the frame's dock bar `id` by an outer dock bar; false when the side is not in
@@ -52,29 +41,37 @@ class CExtDockOuterBar : public CExtDockBar {
   void DragBarAlongRow(CControlBar* bar, int delta, bool* tight);
   // Docks the bar as a new row of its own before or after the row of `reference`.
   void DockBarAsNewRow(CControlBar* reference, CControlBar* bar, bool before);
-  // The frame's layout now, unless it is running or must not run; true when it ran.
-  bool RecalcFrameNow();
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
+ private:
+  friend struct CExtDockOuterBarProbe;
+
+  // One bar of the row being laid out.
+  struct OuterLayoutItemData {
+    CControlBar* m_pBar = nullptr;
+    bool m_bVisible = false;
+    CSize m_sizeCalc;
+    CSize m_sizeMin;
+    CRect m_rcPlaced;
+    CRect m_rcWindow;
+  };
+  using ItemArray = std::vector<OuterLayoutItemData>;
+
+  // Lays out one array row. An item whose m_rcWindow is already set (a bar dragged without a
+  // record of its own) keeps it; the others take their bar's window rectangle.
   void LayoutRow(CSize& result, const CSize& available, CPoint& running, bool horz, AFX_SIZEPARENTPARAMS& batch,
                  ItemArray& items, int* rowCount, bool* tight);
   void SwapRowItems(ItemArray& items, int a, int b);
   OuterLayoutItemData MakeItem(CControlBar* bar, const CSize& available) const;
   // The items of the row that holds array position `pos`.
   void CollectRowItems(int pos, const CSize& available, ItemArray& items) const;
-  CSize AvailableSize() const;
+  // The frame's layout now, unless it is running or must not run; true when it ran.
+  bool RecalcFrameNow();
 
-  ItemArray m_arrItems;  // reused for every row
-  // While a bar without a record is dragged: its window counts `m_nShiftDelta` further along.
-  CControlBar* m_pShiftBar = nullptr;
-  int m_nShiftDelta = 0;
-
- private:
-  friend struct CExtDockOuterBarProbe;
   // m_nOuterFlags bits.
   enum : BYTE { Recalculating = 0x01, RecalcPending = 0x02 };
   BYTE m_nOuterFlags = 0;

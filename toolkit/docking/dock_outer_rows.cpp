@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "framework/barlayout.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dock_outer_bar.h"
 #include "toolkit/docking/outer_layout.h"
@@ -122,7 +123,7 @@ void CExtDockOuterBar::DragBarAlongRow(CControlBar* bar, int delta, bool* tight)
   const int pos = FindBar(bar);
   if (pos <= 0) return;
   const bool horz = IsHorizontalSide();
-  const CSize available = AvailableSize();
+  const CSize available = LayoutRoom(m_rectLayout, GetParent());
   const int length = AlongOf(available, horz);
   CRect window;
   bar->GetWindowRect(&window);
@@ -135,25 +136,29 @@ void CExtDockOuterBar::DragBarAlongRow(CControlBar* bar, int delta, bool* tight)
     if (EndOf(preferred, horz) > length) MoveAlong(preferred, horz, length - ExtentOf(preferred, horz));
     if (StartOf(preferred, horz) < 0) MoveAlong(preferred, horz, 0);
     info->m_rcPreferred = preferred;
-  } else {
-    m_pShiftBar = bar;
-    m_nShiftDelta = delta;
   }
+  // The row's items; a bar without a record counts `delta` further along than its window.
+  auto collect = [&](ItemArray& items) {
+    CollectRowItems(FindBar(bar), available, items);
+    if (info != nullptr) return;
+    for (OuterLayoutItemData& item : items) {
+      if (item.m_pBar != bar || !item.m_bVisible) continue;
+      item.m_rcWindow = window;
+      item.m_rcWindow.OffsetRect(horz ? delta : 0, horz ? 0 : delta);
+    }
+  };
   auto startingPoint = [&] { return horz ? CPoint(0, window.top) : CPoint(window.left, 0); };
 
   // A dry run: nothing moves, but the row's state shows.
   ItemArray items;
-  CollectRowItems(pos, available, items);
+  collect(items);
   AFX_SIZEPARENTPARAMS dry = {};
   CSize result(0, 0);
   CPoint running = startingPoint();
   int rows = 1;
   bool rowTight = false;
   LayoutRow(result, available, running, horz, dry, items, &rows, &rowTight);
-  if (m_bLayoutQuery) {
-    m_pShiftBar = nullptr;
-    return;
-  }
+  if (m_bLayoutQuery) return;
   int i = -1;
   for (size_t k = 0; k < items.size(); ++k)
     if (items[k].m_pBar == bar) i = static_cast<int>(k);
@@ -239,14 +244,12 @@ void CExtDockOuterBar::DragBarAlongRow(CControlBar* bar, int delta, bool* tight)
 
   // The real layout of the row.
   AFX_SIZEPARENTPARAMS batch = {};
-  CollectRowItems(FindBar(bar), available, items);
+  collect(items);
   batch.hDWP = ::BeginDeferWindowPos(static_cast<int>(items.size()) + 1);
   result = CSize(0, 0);
   running = startingPoint();
   LayoutRow(result, available, running, horz, batch, items, nullptr, nullptr);
   if (batch.hDWP != nullptr) ::EndDeferWindowPos(batch.hDWP);
-  m_pShiftBar = nullptr;
-  m_nShiftDelta = 0;
   for (const OuterLayoutItemData& item : items)
     if (item.m_pBar->IsWindowVisible())
       item.m_pBar->RedrawWindow(nullptr, nullptr,

@@ -45,7 +45,7 @@ CExtDynamicBarSite* FindDynamicBarSite(HWND window) {
   CWnd* wnd = CWnd::FromHandlePermanent(window);
   CFrameWnd* frame = nullptr;
   if (auto* asFrame = dynamic_cast<CFrameWnd*>(wnd)) frame = asFrame;
-  else if (auto* bar = dynamic_cast<CControlBar*>(wnd); bar != nullptr && bar->m_pDockSite != nullptr)
+  else if (auto* bar = dynamic_cast<CExtDynamicControlBar*>(wnd); bar != nullptr && bar->m_pDockSite != nullptr)
     frame = bar->m_pDockSite;
   else if (wnd != nullptr) frame = wnd->GetParentFrame();
   // A floating frame asks on behalf of the frame it floats over.
@@ -139,7 +139,19 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
           if (CExtDynControlBar* top = TopContainerOf(from))
             if (CExtDockDynBar* inner = top->InnerDockBar()) inner->CompactNestedContainers();
         }
+        // The new floating frame lays out only when it comes into sight.
+        FollowShow(show, false);
+        if (CFrameWnd* parent = GetParentFrame()) {
+          if (show) {
+            parent->ShowWindow(SW_SHOWNOACTIVATE);
+            parent->RecalcLayout();
+          } else if (parent->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) {
+            parent->ShowWindow(SW_HIDE);
+          }
+        }
+        break;
       }
+      // Already floating: the bar and its frame come or go together, and the frame lays out.
       FollowShow(show, false);
       if (CFrameWnd* parent = GetParentFrame()) {
         if (show) parent->ShowWindow(SW_SHOWNOACTIVATE);
@@ -170,7 +182,8 @@ bool CExtDynamicControlBar::SetState(int state, bool show) {
     case StateDocument:
       if (GetContentWindow() == nullptr || site->GetMdiClient() == nullptr) return false;
       m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu);
-      if (IsWindowVisible()) FollowShow(false);
+      // The bar's own visibility, whether or not its frame is in sight.
+      if ((GetStyle() & WS_VISIBLE) != 0) FollowShow(false);
       if (show) ShowAsDocument();
       else HideDocument();
       break;
@@ -330,8 +343,10 @@ void CExtDynamicControlBar::Serialize(CArchive& ar) {
   m_bHiddenFlag = hidden != 0;
   m_nMenuResourceId = static_cast<UINT>(menu);
   m_nExtra = extra;
-  if (m_nState == StateDocument) m_nBarFlags |= BarListedInBarsMenu;
-  else m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu);
+  // Listed in the bars menu as a change to the loaded state would list it: docked and floating
+  // bars are, document bars are not.
+  if (m_nState == StateDocument) m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu);
+  else m_nBarFlags |= BarListedInBarsMenu;
   if (m_hWnd == nullptr) return;
   if (m_bHiddenFlag) DelayShow(FALSE);
   if (m_nState == StateDocument) ShowAsDocument();

@@ -92,6 +92,7 @@ class CExtDynamicControlBar : public CExtControlBar {
   CExtDynamicBarSite* GetSite();
 
   // ---- Overrides ----
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
   void NotifyBarRefresh(bool redraw) override;
   void DraggingUpdate(const POINT& cursor, bool noDocking) override;
@@ -120,8 +121,8 @@ class CExtDynamicControlBar : public CExtControlBar {
   int m_nRequestedState = StateDocked;
   bool m_bRequestedShow = false;
 
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+ private:
+  friend class CExtDynamicBarNcAreaButtonMenu;  // marks the caption active while its menu shows
   // Shows or hides the bar on its frame when its visibility differs; the parent frame then lays
   // out unless the caller does it after showing or hiding that frame.
   void FollowShow(bool show, bool recalc = true);
@@ -130,9 +131,6 @@ class CExtDynamicControlBar : public CExtControlBar {
   void ReleaseDocumentMenu(HWND client);
   // The menu loaded from m_nMenuResourceId for the document frame; owned by the bar.
   HMENU m_hDocumentMenu = nullptr;
-
- private:
-  friend class CExtDynamicBarNcAreaButtonMenu;  // marks the caption active while its menu shows
 };
 
 class CExtDynamicBarNcAreaButtonMenu : public CExtBarNcAreaButtonMenu {

@@ -267,52 +267,55 @@ bool resampleprobe::BuildWeights(const ResampleKernel& kernel, int sourceSize, i
   return BuildResampleWeights(kernel, sourceSize, destinationSize, table);
 }
 
-// The passes: the source's rows (horizontal) or columns (vertical) resampled into a new block of
-// the other width or height.
-static DibPtr ResampleHorizontal(const DibBlock& source, int newWidth, const ResampleKernel& kernel, bool alphaWeighted) {
+// The passes: the source's rows (horizontal) or columns (vertical) resampled into a target block
+// of the other width (or height); the target's other size is the source's.
+static bool ResampleHorizontal(const DibBlock& source, DibBlock& target, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;
-  if (!LayoutOf(source, alphaWeighted, &layout)) return nullptr;
-  DibPtr out = DibAllocate(newWidth, source.Height(), source.Depth(), source.Masks(), source.flags);
-  if (!out) return nullptr;
-  if (newWidth == source.Width()) {
-    std::memcpy(out->Rows(), source.Rows(), source.RowsSize());
-    return out;
+  if (!LayoutOf(source, alphaWeighted, &layout)) return false;
+  if (target.Width() == source.Width()) {
+    std::memcpy(target.Rows(), source.Rows(), source.RowsSize());
+    return true;
   }
   ResampleWeights table;
-  if (!BuildResampleWeights(kernel, source.Width(), newWidth, &table)) return nullptr;
+  if (!BuildResampleWeights(kernel, source.Width(), target.Width(), &table)) return false;
   for (int row = 0; row < source.Height(); ++row)
-    ResampleLine(layout, table, source.Row(row), layout.bytes, out->Row(row), layout.bytes);
-  return out;
+    ResampleLine(layout, table, source.Row(row), layout.bytes, target.Row(row), layout.bytes);
+  return true;
 }
 
-static DibPtr ResampleVertical(const DibBlock& source, int newHeight, const ResampleKernel& kernel, bool alphaWeighted) {
+static bool ResampleVertical(const DibBlock& source, DibBlock& target, const ResampleKernel& kernel, bool alphaWeighted) {
   PixelLayout layout;
-  if (!LayoutOf(source, alphaWeighted, &layout)) return nullptr;
-  DibPtr out = DibAllocate(source.Width(), newHeight, source.Depth(), source.Masks(), source.flags);
-  if (!out) return nullptr;
-  if (newHeight == source.Height()) {
-    std::memcpy(out->Rows(), source.Rows(), source.RowsSize());
-    return out;
+  if (!LayoutOf(source, alphaWeighted, &layout)) return false;
+  if (target.Height() == source.Height()) {
+    std::memcpy(target.Rows(), source.Rows(), source.RowsSize());
+    return true;
   }
   ResampleWeights table;
-  if (!BuildResampleWeights(kernel, source.Height(), newHeight, &table)) return nullptr;
+  if (!BuildResampleWeights(kernel, source.Height(), target.Height(), &table)) return false;
   const auto sourceStride = static_cast<std::ptrdiff_t>(source.Stride());
-  const auto targetStride = static_cast<std::ptrdiff_t>(out->Stride());
+  const auto targetStride = static_cast<std::ptrdiff_t>(target.Stride());
   for (int x = 0; x < source.Width(); ++x) {
     const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(x) * layout.bytes;
-    ResampleLine(layout, table, source.Rows() + offset, sourceStride, out->Rows() + offset, targetStride);
+    ResampleLine(layout, table, source.Rows() + offset, sourceStride, target.Rows() + offset, targetStride);
   }
-  return out;
+  return true;
 }
 
 DibPtr ResampleDib(const DibBlock& source, int newWidth, int newHeight, const ResampleKernel& kernel, bool alphaWeighted) {
   if (newWidth < 1 || newHeight < 1) return nullptr;
+  DibPtr result = DibAllocate(newWidth, newHeight, source.Depth(), source.Masks(), source.flags);
+  if (!result) return nullptr;
   const long long wideFirst = static_cast<long long>(newWidth) * source.Height();
   const long long tallFirst = static_cast<long long>(source.Width()) * newHeight;
-  if (wideFirst > tallFirst) {  // the vertical pass first keeps the intermediate smaller
-    DibPtr middle = ResampleVertical(source, newHeight, kernel, alphaWeighted);
-    return middle ? ResampleHorizontal(*middle, newWidth, kernel, alphaWeighted) : nullptr;
-  }
-  DibPtr middle = ResampleHorizontal(source, newWidth, kernel, alphaWeighted);
-  return middle ? ResampleVertical(*middle, newHeight, kernel, alphaWeighted) : nullptr;
+  // The vertical pass first when that keeps the intermediate smaller; ties go horizontal first.
+  const bool verticalFirst = wideFirst > tallFirst;
+  DibPtr middle = verticalFirst
+                      ? DibAllocate(source.Width(), newHeight, source.Depth(), source.Masks(), source.flags)
+                      : DibAllocate(newWidth, source.Height(), source.Depth(), source.Masks(), source.flags);
+  if (!middle) return nullptr;
+  const bool done = verticalFirst ? ResampleVertical(source, *middle, kernel, alphaWeighted) &&
+                                        ResampleHorizontal(*middle, *result, kernel, alphaWeighted)
+                                  : ResampleHorizontal(source, *middle, kernel, alphaWeighted) &&
+                                        ResampleVertical(*middle, *result, kernel, alphaWeighted);
+  return done ? std::move(result) : nullptr;
 }

@@ -35,7 +35,7 @@ struct CExtHookSink::HookChains_t {
   }
   int Count() const { return static_cast<int>(sinks.GetSize()); }
   // The dispatch reads whether a sink ends the destruction notices.
-  static BYTE SinkFlags(const CExtHookSink& sink) { return sink.GetSinkFlags(); }
+  static BYTE SinkFlags(const CExtHookSink& sink) { return sink.m_flags; }
   std::vector<CExtHookSink*> Copy() const {
     return sinks.IsEmpty() ? std::vector<CExtHookSink*>{} : std::vector<CExtHookSink*>(sinks.GetData(), sinks.GetData() + sinks.GetSize());
   }
@@ -89,12 +89,9 @@ std::vector<std::pair<HWND, Chain*>> AllChains() {
   return all;
 }
 
-// The message this thread's chain procedure is processing, for the CallOriginal operations.
-struct CurrentMessage {
-  MSG msg{};
-  WNDPROC savedProc = nullptr;
-};
-thread_local CurrentMessage t_current;
+// The thread's record of the message being processed: the framework's own, so that
+// GetCurrentMessage and Default inside a sink see the hooked message too.
+MSG& CurrentMessage() { return fw::detail::GetThreadState().lastSent; }
 
 LRESULT CALLBACK ChainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -176,24 +173,25 @@ LRESULT DispatchChainMessage(Chain* chain, UINT message, WPARAM& wParam, LPARAM&
 }
 
 LRESULT CALLBACK ChainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const CurrentMessage saved = t_current;
-  t_current.msg = MSG{hWnd, message, wParam, lParam, 0, {0, 0}};
+  MSG& record = CurrentMessage();
+  const MSG saved = record;
+  record.hwnd = hWnd;
+  record.message = message;
+  record.wParam = wParam;
+  record.lParam = lParam;
   LRESULT result = 0;
   try {
-    if (Chain* chain = FindChain(hWnd)) {
-      t_current.savedProc = chain->savedProc;
-      result = DispatchChainMessage(chain, message, wParam, lParam);
-    }
+    if (Chain* chain = FindChain(hWnd)) result = DispatchChainMessage(chain, message, wParam, lParam);
   } catch (CException* e) {
-    fw::detail::ReportBoundaryException(e, &t_current.msg);
+    fw::detail::ReportBoundaryException(e, &record);
     e->Delete();
   } catch (const std::exception& e) {
-    fw::detail::ReportBoundaryException(e.what(), &t_current.msg);
+    fw::detail::ReportBoundaryException(e.what(), &record);
   } catch (...) {
-    fw::detail::ReportBoundaryException("unknown exception", &t_current.msg);
+    fw::detail::ReportBoundaryException("unknown exception", &record);
   }
   if (message == WM_NCDESTROY || !::IsWindow(hWnd)) g_HookChains().RemoveKey(hWnd);
-  t_current = saved;
+  record = saved;
   return result;
 }
 
@@ -210,16 +208,19 @@ CExtHookSink::~CExtHookSink() {
 }
 
 LRESULT CExtHookSink::CallOriginalWithParams(WPARAM wParam, LPARAM lParam) {
-  return CallOriginalWithMessage(t_current.msg.message, wParam, lParam);
+  return CallOriginalWithMessage(CurrentMessage().message, wParam, lParam);
 }
 
 LRESULT CExtHookSink::CallOriginalWithMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (t_current.savedProc == nullptr || t_current.msg.hwnd == nullptr) return 0;
-  return ::CallWindowProcW(t_current.savedProc, t_current.msg.hwnd, message, wParam, lParam);
+  const HWND hWnd = CurrentMessage().hwnd;
+  const Chain* chain = hWnd != nullptr ? FindChain(hWnd) : nullptr;
+  if (chain == nullptr) return 0;
+  return ::CallWindowProcW(chain->savedProc, hWnd, message, wParam, lParam);
 }
 
 LRESULT CExtHookSink::CallOriginalUnchanged() {
-  return CallOriginalWithMessage(t_current.msg.message, t_current.msg.wParam, t_current.msg.lParam);
+  const MSG current = CurrentMessage();
+  return CallOriginalWithMessage(current.message, current.wParam, current.lParam);
 }
 
 bool CExtHookSink::FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) {

@@ -70,13 +70,14 @@ class CExtHookSink {
   virtual void DetachFromAllWindows();
 
   bool IsAttachedTo(HWND hWnd) const;
-  // Every window whose chain holds the sink.
-  void CollectAttachedWindows(std::vector<HWND>& windows) const;
 
+ protected:
+  // Derived sinks may end the destruction notices (kEndsDestroyNotices).
   void ModifySinkFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
  private:
-  BYTE GetSinkFlags() const { return m_flags; }
+  // Every window whose chain holds the sink.
+  void CollectAttachedWindows(std::vector<HWND>& windows) const;
 
   BYTE m_flags = 0;
   bool* m_pAlive = nullptr;  // cleared by the destructor while DetachFromAllWindows runs

@@ -32,7 +32,7 @@ class CExtHookSpy {
                   kCallWndProcRetList, kHookListCount };
 
   // A non-zero mask starts spying at the head of the lists.
-  explicit CExtHookSpy(DWORD mask = 0);
+  explicit CExtHookSpy(DWORD mask);
   // Stops spying on everything.
   virtual ~CExtHookSpy();
   CExtHookSpy(const CExtHookSpy&) = delete;
@@ -67,10 +67,12 @@ class CExtHookSpy {
   void StopSpying(DWORD mask);
   static bool IsSpyRegistered(const CExtHookSpy* spy, DWORD mask);
 
-  void ModifySpyFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
-
   // The hook procedures' walk over a list, which reads each spy's mask and flags.
   struct ListWalk;
+
+ protected:
+  // Derived spies ask for client coordinates in mouse events (kClientCoordinates).
+  void ModifySpyFlags(BYTE remove, BYTE add) { m_flags = static_cast<BYTE>((m_flags & ~remove) | add); }
 
  private:
   // Offers an event record in the order of the filter bits. After each false answer the offer

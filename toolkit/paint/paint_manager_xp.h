@@ -39,8 +39,6 @@ class CExtPaintManagerXP : public CExtPaintManager {
 
  protected:
   BYTE m_xpLookBits = XpLookHoverShadow | XpLookSquareDockingOutline;
-
- public:
   const Glyph* m_chevronGlyphs[4] = {};
   // Gutter gradient ids 1-6 (start, end, middle of ordinary rows, then of rarely used rows) and
   // the highlight gradient ids: hover, pressed, hover-and-pressed (start, end) pairs; -1 none.
@@ -48,6 +46,7 @@ class CExtPaintManagerXP : public CExtPaintManager {
   int m_highlightGradientIds[6] = {-1, -1, -1, -1, -1, -1};
   COLORREF m_clrDropDownArrow[2] = {kColorNone, kColorNone};  // enabled, disabled
 
+ public:
   // ---- Pieces of popup-menu items that the skinned themes draw from pictures; the XP item
   // drawing asks them first and draws its own look when they answer false ----
   virtual void DrawPopupItemGutterExtra(CDC& /*dc*/, MenuItemPaintRequest& /*request*/, const RECT& /*gutter*/,

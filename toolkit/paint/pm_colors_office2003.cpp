@@ -36,6 +36,9 @@ constexpr SchemeRow kSchemeTable[] = {
     {3043, RGB(227, 239, 255), RGB(237, 239, 214), RGB(231, 233, 241)},
     {3044, RGB(123, 164, 224), RGB(181, 196, 143), RGB(172, 170, 194)},
     {2008, RGB(0, 45, 150), RGB(117, 141, 94), RGB(124, 124, 148)},
+};
+// The second table (ids 1021-1030), mapped after the rest of the themed map.
+constexpr SchemeRow kSecondSchemeTable[] = {
     {1021, RGB(221, 236, 254), RGB(243, 242, 231), RGB(238, 238, 244)},
     {1022, RGB(74, 122, 201), RGB(190, 198, 152), RGB(177, 176, 195)},
     {1023, RGB(0, 45, 134), RGB(90, 107, 70), RGB(92, 91, 121), 1025},
@@ -154,6 +157,7 @@ void CExtPaintManagerOffice2003::MapThemedColors(COLORREF B, COLORREF A) {
   MapIdsToNewColor({3036}, Hls(B, 0, -0.13, -0.15));
   MapIdsToNewColor({3037}, MappedColor(3015));
   MapIdsToNewColor({3038}, MappedColor(3017));
+  MapSecondSchemeColors(kind);
 
   for (int i = 0; i < 6; ++i) m_highlightGradientIds[i] = 3021 + i;
   m_barEdgeLineColorId = 3042;
@@ -174,7 +178,6 @@ void CExtPaintManagerOffice2003::MapSchemeColors(COLORREF B, int kind) {
     return;
   }
   // Any other scheme: the same roles computed from the base colour.
-  const COLORREF s5 = TableColor(COLOR_WINDOW), s15 = TableColor(COLOR_BTNFACE);
   MapToNewColor(3039, Hls(B, 0, 0.75, 0.15));
   MapToNewColor(3040, Hls(B, 0, 0.65, 0.15));
   MapToNewColor(3041, Hls(B, 0, -0.22, -0.25));
@@ -190,6 +193,17 @@ void CExtPaintManagerOffice2003::MapSchemeColors(COLORREF B, int kind) {
   MapToNewColor(3019, Hls(c3020, 0, 0.55, 0));
   MapToNewColor(2008, Hls(B, 0, -0.68, 0));
   MapToNewColor(3044, Hls(MappedColor(2000), 0, -0.1, 0));
+}
+
+void CExtPaintManagerOffice2003::MapSecondSchemeColors(int kind) {
+  if (kind >= 1 && kind <= 6) {
+    for (const SchemeRow& row : kSecondSchemeTable) {
+      const int index = MapToNewColor(row.id, SchemeColor(row, kind));
+      if (row.sharedId) MapToIndex(row.sharedId, index);
+    }
+    return;
+  }
+  const COLORREF s5 = TableColor(COLOR_WINDOW), s15 = TableColor(COLOR_BTNFACE);
   MapToNewColor(1021, W(s15, s5, 50));
   MapToNewColor(1022, s15);
   for (int id = 1023; id <= 1026; ++id) MapToIndex(id, COLOR_WINDOWTEXT);

@@ -52,7 +52,6 @@ bool CExtPaintManager::DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFO
                                       const RECT& rc, CObject* source) {
   const HGDIOBJ oldFont = font ? ::SelectObject(dc.GetSafeHdc(), font) : nullptr;
   const int oldMode = dc.SetBkMode(TRANSPARENT);
-  const COLORREF oldColor = dc.GetTextColor();
   if (color == kColorNone) color = LookupControlTextColor(dc, enabled, false, false, false, source, 0);
   RECT at = rc;
   const wchar_t* shown = text ? text : L"";
@@ -64,7 +63,6 @@ bool CExtPaintManager::DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFO
     dc.SetTextColor(color);
     DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
   }
-  dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);
   if (oldFont) ::SelectObject(dc.GetSafeHdc(), oldFont);
   return false;

@@ -12,8 +12,8 @@ namespace {
 
 // Fills the gutter: the theme's three-colour gradient split at half its width (running left to
 // right in both layouts) on true-colour DCs when all three ids exist, else the solid colour.
-void FillGutter(CExtPaintManagerXP& pm, CDC& dc, const RECT& gutter, bool rarelyUsed, CObject* source, LPARAM value) {
-  const int* ids = pm.m_gutterGradientIds;
+void FillGutter(CExtPaintManagerXP& pm, const int* ids, CDC& dc, const RECT& gutter, bool rarelyUsed, CObject* source,
+                LPARAM value) {
   const int start = rarelyUsed ? ids[3] : ids[0];
   const int middle = rarelyUsed ? ids[5] : ids[2];
   const int end = rarelyUsed ? ids[4] : ids[1];
@@ -38,7 +38,7 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
     RECT gutter, textArea;
     SplitMenuRow(r.m_rowRect, r.m_iconAreaWidth, rtl, gutter, textArea);
     if (!r.m_noBackground) {
-      FillGutter(*this, dc, gutter, r.m_rarelyUsed, r.m_source, r.m_lParam);
+      FillGutter(*this, m_gutterGradientIds, dc, gutter, r.m_rarelyUsed, r.m_source, r.m_lParam);
       dc.FillSolidRect(&textArea, color(2001));
     }
     DrawPopupItemGutterExtra(dc, r, gutter, textArea);
@@ -112,7 +112,7 @@ void CExtPaintManagerXP::DrawPopupSeparator(CDC& dc, const RECT& row, int iconAr
   const bool rtl = IsRtlMenu(source);
   RECT gutter, rest;
   SplitMenuRow(row, iconAreaWidth, rtl, gutter, rest);
-  if (!noGutterBackground) FillGutter(*this, dc, gutter, rarelyUsed, source, value);
+  if (!noGutterBackground) FillGutter(*this, m_gutterGradientIds, dc, gutter, rarelyUsed, source, value);
   dc.FillSolidRect(&rest, LookupColor(2001, source, value));
   MenuItemPaintRequest request;
   request.m_noBackground = noGutterBackground;

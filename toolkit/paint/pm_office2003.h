@@ -54,8 +54,12 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
                        LPARAM value) override;
   void DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) override;
   void DrawDockingFrame(CDC& dc, DockingFramePaintRequest& request) override;
+
+ protected:
   // Colour id of the line along tool bars two pixels in from their far edge; -1 none.
   int m_barEdgeLineColorId = -1;
+
+ public:
 
   // ---- Tool-bar rows, the rounded chevron, the open-button shade and the header face ----
   void AdjustBarClientRect(CObject* bar, RECT& client) override;
@@ -94,12 +98,15 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // Paints the rows of the tool bar a window sits on behind it; false when it sits on none.
   bool DrawToolBarRowsBehind(bool clientArea, CDC& dc, CWnd* window);
 
+  friend struct PaintManagerXPProbe;  // paint_manager_xp_probe.h
+
  private:
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
   void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);
   void DrawGripperFace(CDC& dc, const BarCaptionPaintRequest& request, const RECT& window, const RECT& client);
   void MapThemedColors(COLORREF base, COLORREF accent);
   void MapSchemeColors(COLORREF base, int kind);
+  void MapSecondSchemeColors(int kind);
   void MapPlainColors();
 };
 

@@ -161,7 +161,6 @@ void Skin::DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal
   if (!enabled) pushed = hover = false;
   PushButtonPaintRequest push;
   push.m_source = source;
-  push.m_lParam = value;
   push.m_rect = rc;
   push.m_flat = flat;
   push.m_hover = hover;
@@ -181,7 +180,6 @@ bool Skin::DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool tick
   if (!dc.RectVisible(&thumb)) return false;
   PushButtonPaintRequest push(source, horizontal, thumb, L"", nullptr, false, hover, pushed, false, enabled, false,
                               false, false, 0, nullptr, false, 0, true);
-  push.m_lParam = value;
   DrawCommandButton(dc, push);
   return true;
 }
@@ -202,7 +200,6 @@ bool Skin::DrawProgressIndicator(CDC& dc, ProgressPaintRequest& r) {
     frames.AlphaDrawSkin(dc.GetSafeHdc(), rc, frameCell, m_rcProgressMargins, 2, true, true, 255);
     rc = RECT{rc.left + m_rcProgressFrameInsets.left, rc.top + m_rcProgressFrameInsets.top,
               rc.right - m_rcProgressFrameInsets.right, rc.bottom - m_rcProgressFrameInsets.bottom};
-    if (IsEmptyRect(rc)) return true;
   }
   CExtMemoryDC memory(&dc, &rc, CExtMemoryDC::ToMemory | CExtMemoryDC::CopyTarget);
   HDC hdc = memory.GetSafeHdc();

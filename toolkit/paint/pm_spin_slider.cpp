@@ -241,11 +241,10 @@ bool CExtPaintManagerNativeXP::DrawSliderTrack(CDC& dc, const RECT& channel, boo
 }
 
 bool CExtPaintManager::DrawSliderKnob(CDC& dc, const RECT& thumb, bool horizontal, bool, bool, bool enabled,
-                                      bool pushed, bool, bool hover, CObject* source, LPARAM value) {
+                                      bool pushed, bool, bool hover, CObject* source, LPARAM /*value*/) {
   if (!dc.RectVisible(&thumb)) return false;
   PushButtonPaintRequest push(source, horizontal, thumb, L"", nullptr, false, hover, pushed, false, enabled, false,
                               false, false, 0, nullptr, false, 0, false);
-  push.m_lParam = value;
   DrawCommandButton(dc, push);
   return true;
 }

@@ -121,7 +121,7 @@ void CExtRichFontDescription::FromHFont(RichFontHandle font) {
     m_lf.lfCharSet = DEFAULT_CHARSET;
 }
 
-// Without a font the fill finds nothing: the description is cleared, face name included.
+// Without a font the fill finds nothing: the LOGFONT is cleared, face name included.
 void CExtRichFontDescription::FromFont(CFont* font) {
     FromHFont(font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr);
 }

@@ -40,7 +40,7 @@ public:
 #ifdef _WIN32
     // GDI side. The virtual members and FromHFont are defined with the class, because the table of
     // virtual functions is made with the portable code; the others with the Windows code.
-    // Without a font the record is read from nothing: the description is cleared, face name included.
+    // Without a font the LOGFONT is read from nothing: it is cleared, face name included.
     virtual void FromFont(CFont* font);
     // A new font the caller owns (an HFONT), or null when the face name is empty.
     virtual RichFontHandle CreateFont(int angle, bool underline) const;

@@ -9,7 +9,7 @@
 
 class CExtRichContentItem;
 
-// The same wrapped as a temporary framework object.
+// The font selected into a device context (GetDCFont) wrapped as a temporary framework object.
 CGdiObject* GetDCFontObject(CDC* dc);
 
 // Applies a description's font (at an angle, underlined on request) and colours to a device

@@ -137,12 +137,22 @@ public:
     RichColor m_clrBackground;
     RichColor m_clrBorder[4];
     int m_nBorderStyle[4];
+
+private:
+    friend class CExtRichStyleRule;  // computing a description carries the rule's value in
     int m_nSpareInt;  // carried from the rule; no declaration sets it
+
+public:
     int m_nTransparency, m_nBackgroundTransparency;
     RichString m_strBackgroundImage;
     RichString m_strListStyleImage;
     RichString m_strCursorUrl;
     RichString m_strCounter;
+
+private:
+    RichString m_strSpare1, m_strSpare2;  // carried only
+
+public:
     int m_nWordSpacing, m_nLetterSpacing;
     int m_nTextTransform;
     int m_nOutlineWidth;
@@ -163,9 +173,6 @@ public:
 
     // The process-wide default description (stale descriptions are reset to it).
     static const CExtRichStyleDescription& Default();
-
-private:
-    RichString m_strSpare1, m_strSpare2;  // carried only
 };
 
 #ifdef _WIN32
@@ -236,7 +243,17 @@ public:
     RichColor m_clrText = kRichColorNone, m_clrBackground = kRichColorNone;
     RichColor m_clrBorder[4] = {kRichColorNone, kRichColorNone, kRichColorNone, kRichColorNone};
     int m_nBorderStyle[4] = {-1, -1, -1, -1};
+
+private:
+    int m_nSpareInt = -1;  // carried to the description only
+
+public:
     int m_nTransparency = -1, m_nBackgroundTransparency = -1;
+
+private:
+    RichString m_strSpare;  // carried only
+
+public:
     RichString m_strBackgroundImage, m_strListStyleImage, m_strCursorUrl, m_strCounter;
     int m_nLineHeight = -1;
     double m_dLineHeightFactor = 1.0;
@@ -255,10 +272,6 @@ public:
     RichUiStateSet m_uiCaps;
     int m_nFocusOnMakeSelected = 0, m_nFocusOnMakeUnselectedSibling = 0, m_nFocusOffMakeUnselected = 0,
         m_nFocusOffMakeUnselectedSibling = 0;
-
-private:
-    int m_nSpareInt = -1;   // carried to the description only
-    RichString m_strSpare;  // carried only
 };
 
 // Three-way comparison of quote lists: fewer pairs first, then pair by pair, the open string

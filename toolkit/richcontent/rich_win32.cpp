@@ -67,7 +67,7 @@ HFONT GetDCFont(HDC dc) {
     }
     // Elsewhere: swap the stock font in and back out.
     HFONT previous = static_cast<HFONT>(::SelectObject(dc, stock));
-    if (previous) ::SelectObject(dc, previous);
+    ::SelectObject(dc, previous);
     return previous ? previous : stock;
 }
 

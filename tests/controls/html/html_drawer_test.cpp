@@ -68,7 +68,7 @@ TEST(HtmlDrawer, ShadowSettingsGreyTheShadowAndWidenImages) {
   ASSERT_NE(nullptr, bitmap);
   for (const auto& k : kCases) {
     CPPHtmlDrawer drawer;
-    HtmlDrawerProbe::SetShadow(drawer, true, k.dx, k.dy, 7, 7, k.darkness);
+    drawer.SetShadow(true, k.dx, k.dy, 7, 7, k.darkness);
     EXPECT_EQ(HtmlDrawerProbe::ShadowColour(drawer), k.colour) << k.darkness;
     CString text;
     text.Format(L"<bmp handle=%u style=s>", HtmlDrawerProbe::RegisterBitmap(drawer, bitmap));
@@ -123,6 +123,30 @@ TEST(HtmlDrawer, WrapsAtTheMaximumWidthOnly) {
   EXPECT_GT(oneLine.cx, 150);
   EXPECT_LE(wrapped.cx, 151);
   EXPECT_GE(wrapped.cy, 3 * (oneLine.cy - 1) + 1);
+}
+
+// Font-relative lengths of the "body" rule are read before the pass makes its first font: they
+// take the device context's own font, so every pass of a text lays it out alike. (The rule
+// applies at the start of the pass and again for the flow's body tag: 2em doubles twice.)
+TEST(HtmlDrawer, TheBodyRuleMeasuresEmAgainstTheDeviceContextsFont) {
+  Canvas c(400, 200, kWhite);
+  HFONT font = ::CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Verdana");
+  ASSERT_NE(font, nullptr);
+  HGDIOBJ old = ::SelectObject(c.dc()->m_hDC, font);
+  TEXTMETRICW tm = {};
+  ::GetTextMetricsW(c.dc()->m_hDC, &tm);
+  CPPHtmlDrawer relative, absolute;
+  relative.SetStyleSheet(L"body {font-size: 2em}");
+  const std::wstring pixels = L"body {font-size: " + std::to_wstring(4 * tm.tmHeight) + L"px}";
+  absolute.SetStyleSheet(pixels.c_str());
+  const CSize expected = absolute.MeasureMarkup(c.dc()->m_hDC, L"Hello");
+  for (int pass = 0; pass < 3; ++pass) {
+    const CSize s = relative.MeasureMarkup(c.dc()->m_hDC, L"Hello");
+    EXPECT_EQ(s.cx, expected.cx) << pass;
+    EXPECT_EQ(s.cy, expected.cy) << pass;
+  }
+  ::SelectObject(c.dc()->m_hDC, old);
+  ::DeleteObject(font);
 }
 
 TEST(HtmlDrawer, StylesReachTheDeviceContext) {
@@ -205,7 +229,7 @@ TEST(HtmlDrawer, TablesTileTheirBackgroundImageAndImagesLoadFromFiles) {
   EXPECT_GT(tiled, 300);
   // With colours disabled the background image is not drawn.
   Canvas d(200, 100, kWhite);
-  HtmlDrawerProbe::EnableColours(drawer, false, RGB(128, 128, 128));
+  drawer.EnableColours(false, RGB(128, 128, 128));
   drawer.MeasureMarkup(d.dc()->m_hDC, (L"<table background='file:" + tile + L"'><tr><td>x</td></tr></table>").c_str());
   drawer.PaintMeasuredMarkup(d.dc()->m_hDC, RECT{0, 0, 200, 100});
   int grey = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class MarkupWindow {
     m_hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"HTML links", WS_POPUP | WS_BORDER, 30, 30, 560, 440, nullptr,
                                nullptr, wc.hInstance, this);
     drawer.SetHotLinkTarget(m_hwnd, kHotLinkMessage, 0);
-    HtmlDrawerProbe::SetMessageLinkTarget(drawer, m_hwnd, kLinkMessage, 7);
+    drawer.SetMessageLinkTarget(m_hwnd, kLinkMessage, 7);
   }
   ~MarkupWindow() { ::DestroyWindow(m_hwnd); }
 
@@ -284,6 +285,38 @@ TEST_F(HtmlLinks, ClicksOnLinksWithoutTargetsOrOwnersDoNothing) {
   EXPECT_TRUE(opened.empty());
   EXPECT_FALSE(drawer.HoverAt(POINT{-5, -5}));
   EXPECT_EQ(HtmlDrawerProbe::HotLink(drawer), -2);
+}
+
+// The owner hears of the link under the pointer once per change: pieces of one link wrapped over
+// two lines are one link, and only leaving the links (not staying off them) tells it of none.
+TEST_F(HtmlLinks, HoverNotifiesOncePerChangeOfTheHotLink) {
+  ctltest::Canvas c(200, 200, RGB(255, 255, 255));
+  CPPHtmlDrawer drawer;
+  MarkupWindow owner(drawer);  // hidden: only the calls below move the hot link
+  drawer.SetMaxWidth(90);
+  const CSize s = drawer.MeasureMarkup(c.dc()->m_hDC, L"<a msg=one>aaaa bbbb cccc dddd</a> <a msg=two>zz</a>");
+  drawer.PaintMeasuredMarkup(c.dc()->m_hDC, RECT{0, 0, s.cx, s.cy});
+  const auto links = drawer.Renderer().Links();
+  std::vector<POINT> first, second;
+  for (const auto& link : links) (link.index == 0 ? first : second).push_back(Centre(link));
+  ASSERT_GE(first.size(), 2u);
+  ASSERT_FALSE(second.empty());
+  const POINT outside = {-5, -5};
+  const struct {
+    POINT at;
+    std::vector<int> notes;  // every notification so far
+  } kSteps[] = {
+      {first[0], {0}},
+      {first[1], {0}},  // the same link on its next line
+      {outside, {0, -2}},
+      {outside, {0, -2}},
+      {second[0], {0, -2, 1}},
+      {first[1], {0, -2, 1, 0}},
+  };
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+    drawer.HoverAt(kSteps[i].at);
+    EXPECT_EQ(owner.hotNotes, kSteps[i].notes) << "step " << i;
+  }
 }
 
 TEST_F(HtmlLinks, RegisteredHandlesOnly) {

@@ -112,7 +112,7 @@ TEST(MarkupFuzz, RandomTablesSpansEntitiesAndImages) {
     renderer.AdvanceAnimations();
     surface.drift = 3;
     renderer.Paint(surface, Rect{0, 0, s.cx / 3, s.cy});
-    renderer.hotLink = static_cast<int>(random() % 3) - 1;
+    MarkupRendererProbe::SetHotLink(renderer, static_cast<int>(random() % 3) - 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/html/markup_renderer.h"
+#include "controls/html/markup_renderer_probe.h"
 #include "controls/html/style_sheet_probe.h"
 #include "fake_surface.h"
 
@@ -237,7 +238,7 @@ TEST_F(Layout, EscapedLessThanAndEntitiesDrawAsText) {
 }
 
 TEST_F(Layout, LinksAreNumberedAndHotLinkTakesTheHoverRule) {
-  renderer.hotLink = 1;
+  MarkupRendererProbe::SetHotLink(renderer, 1);
   MeasureAndPaint(L"<a href=\"http://x\">one</a> <a msg=go>two</a> <a>three</a>");
   const auto& links = renderer.Links();
   ASSERT_EQ(links.size(), 3u);

@@ -103,10 +103,10 @@ TEST_F(Objects, EffectFlagsFollowTheHotLinkAndDisabledColours) {
   EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{kFxGrey});
   ASSERT_EQ(renderer.Links().size(), 1u);
   EXPECT_EQ(renderer.Links()[0].rect.right, 40);
-  renderer.hotLink = 0;
+  MarkupRendererProbe::SetHotLink(renderer, 0);
   MeasureAndPaint(text);
   EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{kFxBrighter});
-  renderer.hotLink = -2;
+  MarkupRendererProbe::SetHotLink(renderer, -2);
   renderer.Colours().enabled = false;
   MeasureAndPaint(L"<bmp idres=1 style=gs>");
   EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{kFxSoftShadow | kFxSingleColour});
@@ -139,6 +139,11 @@ TEST_F(Objects, AnimatedStripsMoveFrameByFrameOnTimerTicks) {
   EXPECT_FALSE(renderer.AdvanceAnimations());
   EXPECT_FALSE(renderer.AdvanceAnimations());
   EXPECT_TRUE(renderer.AdvanceAnimations());
+  // A speed the tick counter never reaches keeps the strip on its frame.
+  MeasureAndPaint(L"<ilst idres=2 index=1 speed=0xFFFFFFFF>");
+  ASSERT_EQ(MarkupRendererProbe::Animations(renderer).size(), 1u);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(renderer.AdvanceAnimations());
+  EXPECT_EQ(MarkupRendererProbe::Animations(renderer)[0].frame, 1);
   // Measuring again starts over; strips without speed are not animated.
   MeasureAndPaint(L"<ilst idres=2 index=2>");
   EXPECT_TRUE(MarkupRendererProbe::Animations(renderer).empty());
@@ -183,7 +188,7 @@ TEST_F(Objects, LinkAreasHitTestingAndHoverStyle) {
   EXPECT_EQ(renderer.HitTestLinks(31, 5), 1);
   EXPECT_EQ(renderer.HitTestLinks(500, 5), -1);
   EXPECT_EQ(surface.texts.at(0).style.underline, 0);  // "a:link"
-  renderer.hotLink = 1;
+  MarkupRendererProbe::SetHotLink(renderer, 1);
   renderer.Paint(surface, Rect{0, 0, 100, 20});
   EXPECT_EQ(surface.texts.at(0).style.underline, 0);
   EXPECT_EQ(surface.texts.at(2).text, L"ef");

@@ -310,6 +310,27 @@ TEST_F(MdiButtonsTest, TheDocumentSubmenuIsCaptionedByItsStringAndByTheLiteralOn
   }
 }
 
+// The bar's option decides, for each document button it makes, whether a double click closes
+// the window.
+TEST_F(MdiButtonsTest, OnlyAClassicDocumentButtonClosesTheWindowOnADoubleClick) {
+  for (const bool classic : {true, false}) {
+    SCOPED_TRACE(classic ? "classic" : "not classic");
+    bar->m_classicDocumentButton = classic ? 1 : 0;
+    RecordingChild* child = AddChild();
+    ASSERT_NE(child, nullptr);
+    child->swallowed = {SC_CLOSE};
+    Maximize(child);
+    ASSERT_NE(DocButton(), nullptr);
+    EXPECT_EQ(DocButton()->OnDblClick(CRect(DocButton()->GetRect()).CenterPoint()), classic);
+    gui::Pump(100);
+    bool closed = false;
+    for (const mditest::SysCommand& received : child->received) closed = closed || received.command == SC_CLOSE;
+    EXPECT_EQ(closed, classic);
+    Restore(child);
+    ASSERT_EQ(DocButton(), nullptr);
+  }
+}
+
 TEST_F(MdiButtonsTest, APopupMenuAsksWhetherAPointIsOnTheDocumentButton) {
   RecordingChild* child = AddChild();
   ASSERT_NE(child, nullptr);

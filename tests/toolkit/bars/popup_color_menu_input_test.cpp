@@ -228,6 +228,35 @@ TEST_F(ColorMenuInputTest, AltClosesWithoutAChoice) {
   EXPECT_TRUE(receiver.Of(Menu::g_nMsgNotifyColorChangedFinally).empty());
 }
 
+// An owner offered a key may close the menus without taking the key: the root colour menu is
+// deleted with its tree then, so the key must do nothing more (no choice, no notification).
+WNDPROC g_frameProc = nullptr;
+LRESULT CALLBACK ClosingOnKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent) {
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    return 0;
+  }
+  return ::CallWindowProcW(g_frameProc, window, message, wParam, lParam);
+}
+
+TEST_F(ColorMenuInputTest, AnOwnerClosingTheMenuOverAKeyEndsThatKey) {
+  for (WORD key : {VK_RETURN, VK_RIGHT, VK_MENU}) {
+    SCOPED_TRACE(testing::Message() << "key " << key);
+    Menu* menu = NewColorMenu(kBlue);
+    ASSERT_TRUE(Track(menu, 0, 300, 200, &chosen));
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(Owner(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClosingOnKeyProc)));
+    Play(Keys({key}));
+    ::SetWindowLongPtrW(Owner(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+    ASSERT_TRUE(Closed());
+    gui::Pump(50);
+    EXPECT_EQ(chosen, MenuProbe::kNoColor);
+    EXPECT_EQ(result, MenuProbe::kNoColor);
+    EXPECT_TRUE(receiver.notes.empty());
+    EXPECT_TRUE(frame_->commands.empty());
+  }
+}
+
 TEST_F(ColorMenuInputTest, EscapeInASubMenuReturnsToItsItemAndEnterThereClosesWithoutACommand) {
   auto* parent = NewMenu({L"First"});
   Menu* colour = NewColorMenu();

@@ -128,7 +128,7 @@ TEST_F(MouseTest, LeavingTheMenuDeselectsTheLitItemOrButton) {
     ASSERT_TRUE(Track(menu));
     menu->TakeSiteCapture();
     ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
-    menu->m_nCurIndex = c.current;
+    PopupMenuWndProbe::CurIndex(*menu) = c.current;
     PopupMenuWndProbe::MouseIndex(*menu) = c.hover;
     RECT rc{};
     menu->GetClientRect(&rc);
@@ -158,10 +158,10 @@ TEST_F(MouseTest, HoverOpensASubmenuAfterTheDelayAndComingBackCancelsADelayedClo
   Play(MoveTo(Centre(ItemOnScreen(menu, sub + 1))), 0);
   EXPECT_EQ(menu->CurrentItemIndex(), sub + 1);
   EXPECT_TRUE(Open(submenu));
-  EXPECT_TRUE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  EXPECT_TRUE(PopupMenuWndProbe::StateFlags(*submenu) & CExtPopupMenuWnd::kMenuDelayedClose);
   Play(MoveTo(Centre(ItemOnScreen(menu, sub))), 500);
   EXPECT_TRUE(Open(submenu)) << "the delayed close was cancelled";
-  EXPECT_FALSE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  EXPECT_FALSE(PopupMenuWndProbe::StateFlags(*submenu) & CExtPopupMenuWnd::kMenuDelayedClose);
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
   // Away for good: it closes after the delay.
   Play(MoveTo(Centre(ItemOnScreen(menu, sub + 1))), 600);
@@ -185,7 +185,7 @@ TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
     menu->InsertEntryEx(0x400 + i, -1, text, nullptr, nullptr, 0, nullptr);
   }
   ASSERT_TRUE(Track(menu, 0, 300, 20));
-  ASSERT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(*menu) & CExtPopupMenuWnd::kMenuScrollMode);
   EXPECT_EQ(PopupMenuWndProbe::ScrollOffset(*menu), 0);
   // The real pointer on the scroll-down button scrolls.
   RECT down = PopupMenuWndProbe::ScrollDownRect(*menu);

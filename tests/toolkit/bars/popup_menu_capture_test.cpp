@@ -139,7 +139,7 @@ TEST_F(Captures, AScrolledMenu) {
   const RECT small{0, 0, 800, 300};
   g_PaintManagerHolder.m_facts.monitorArea = small;
   Place(tall, 0, 100, 20);
-  ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(tall) & CExtPopupMenuWnd::kMenuScrollMode);
   RECT window{};
   tall.GetWindowRect(&window);
   EXPECT_EQ(window.top, small.top);

@@ -2,6 +2,7 @@
 // window's state, command-UI through a target's handlers, track flags along a menu chain, asking
 // the window chain for a menu object, and draining the message queue (also on a thread the
 // framework does not know).
+#include <cwctype>
 #include <thread>
 
 #include "popup_menu_support.h"
@@ -202,10 +203,22 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
     }
     EXPECT_EQ(menu.ItemText(i), text.c_str()) << i;
     EXPECT_EQ(menu.ItemAccelText(i), accel.c_str()) << i;
+    // The mnemonic follows the new text, not the placeholder's (which has none).
+    const size_t amp = text.find(L'&');
+    ASSERT_TRUE(amp != std::wstring::npos && amp + 1 < text.size()) << i;
+    EXPECT_EQ(menu.ItemAt(i).MnemonicChar(), static_cast<WCHAR>(towupper(text[amp + 1]))) << i;
     const CExtCmdItem* cmd = g_CommandManagerHolder->FindCommand(kProfile, menu.ItemCommandId(i));
     ASSERT_NE(cmd, nullptr);
     EXPECT_EQ(cmd->IsEnabled(), menu.IsItemEnabled(i));
   }
+  // Items without a target of their own act on the owner, as their commands go there.
+  CExtPopupMenuWnd untargeted;
+  ASSERT_TRUE(untargeted.PrepareTopLevel(Owner()));
+  ASSERT_TRUE(untargeted.InsertEntryEx(SC_RESTORE, -1, L"placeholder", nullptr, nullptr, 0, nullptr));
+  untargeted.SetCommandTargetWindow(nullptr, true);
+  PopupMenuWndProbe::UpdateSystemCommandItems(untargeted);
+  EXPECT_FALSE(untargeted.IsItemEnabled(0));
+  EXPECT_NE(untargeted.ItemText(0), L"placeholder");
   // A display-only menu is left alone.
   CExtPopupMenuWnd shown;
   ASSERT_TRUE(shown.PrepareTopLevel(Owner()));
@@ -287,6 +300,25 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
     menu.UpdateEntriesCmdUI();
     EXPECT_TRUE(menu.IsItemEnabled(0)) << flags;
   }
+  g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, true);
+  frame->DestroyWindow();
+}
+
+// An item without a target of its own delivers its command to the owner: the owner's handlers
+// also decide its state, as they would for the click.
+TEST(PopupMenuCmdUI, AnItemWithoutATargetFollowsTheOwnersHandlers) {
+  auto* frame = new HandlerFrame;
+  ASSERT_TRUE(frame->Create(nullptr, L"Handlers", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200)));
+  const wchar_t* profile = L"PopupMenuCmdUINoTarget";
+  ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(profile, frame->m_hWnd, nullptr));
+  for (UINT id : {601u, 606u}) g_CommandManagerHolder->NewCommand(profile, id)->m_strMenuText.Format(L"&%u", id);
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(frame->m_hWnd));
+  for (UINT id : {601u, 606u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+  menu.SetCommandTargetWindow(nullptr, true);
+  menu.UpdateEntriesCmdUI();
+  EXPECT_FALSE(menu.IsItemEnabled(0));  // its update handler disables it
+  EXPECT_FALSE(menu.IsItemEnabled(1));  // no handler at all
   g_CommandManagerHolder->UnbindWindow(frame->m_hWnd, true);
   frame->DestroyWindow();
 }

@@ -271,6 +271,31 @@ TEST_F(PopupMenuItems, RemoveSeparatorsCountsThem) {
   EXPECT_EQ(menu_.RemoveSeparators(), 0);
 }
 
+// A cleared menu keeps no current item: after a refill it would otherwise point at an item the
+// user never selected, which Enter would then choose.
+TEST_F(PopupMenuItems, ClearingTheItemsDropsTheCurrentItem) {
+  struct Case {
+    const char* name;
+    bool (*clear)(CExtPopupMenuWnd&, HWND);
+  };
+  const Case cases[] = {
+      {"remove all", [](CExtPopupMenuWnd& m, HWND) { return m.RemoveItemAt(-1); }},
+      {"build from no menu", [](CExtPopupMenuWnd& m, HWND) { return m.BuildItemsFromMenu(nullptr, true, false); }},
+      {"prepare again", [](CExtPopupMenuWnd& m, HWND owner) { return m.PrepareTopLevel(owner); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+    for (UINT id : {101u, 103u, 104u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+    PopupMenuWndProbe::CurIndex(menu) = 2;
+    ASSERT_TRUE(c.clear(menu, Owner()));
+    EXPECT_EQ(menu.CurrentItemIndex(), -1);
+    for (UINT id : {101u, 103u, 104u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+    EXPECT_EQ(menu.CurrentItemIndex(), -1);
+  }
+}
+
 TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
   ASSERT_TRUE(menu_.InsertEntry(101, -1, nullptr, nullptr, nullptr));
   ASSERT_TRUE(menu_.InsertEntry(0, -1, nullptr, nullptr, nullptr));
@@ -471,7 +496,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
     menu->InsertEntryEx(0x201 + i, -1, text, nullptr, nullptr, 0, nullptr);
   }
   ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackResizable, 300, 100));
-  ASSERT_FALSE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_FALSE(PopupMenuWndProbe::StateFlags(*menu) & CExtPopupMenuWnd::kMenuScrollMode);
   RECT full{};
   menu->GetWindowRect(&full);
   // The resize loop as a drag of the bottom-right corner by dy takes it: a move, then the release.
@@ -492,7 +517,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
   RECT shorter{};
   menu->GetWindowRect(&shorter);
   ASSERT_EQ(shorter.bottom - shorter.top, full.bottom - full.top - half);
-  EXPECT_TRUE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  EXPECT_TRUE(PopupMenuWndProbe::StateFlags(*menu) & CExtPopupMenuWnd::kMenuScrollMode);
   const int last = menu->ItemCount() - 1;
   menu->SelectItem(last, false, true, false, false);
   EXPECT_LT(PopupMenuWndProbe::ScrollOffset(*menu), 0);
@@ -504,7 +529,7 @@ TEST_F(TrackedItems, AResizedMenuScrollsWhenItsItemsNoLongerFitAndStopsWhenTheyD
   RECT again{};
   menu->GetWindowRect(&again);
   ASSERT_EQ(again.bottom - again.top, full.bottom - full.top);
-  EXPECT_FALSE(menu->m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  EXPECT_FALSE(PopupMenuWndProbe::StateFlags(*menu) & CExtPopupMenuWnd::kMenuScrollMode);
   EXPECT_EQ(PopupMenuWndProbe::ScrollOffset(*menu), 0);
   ASSERT_TRUE(menu->GetItemRect(0, &item, true));
   EXPECT_GE(item.top, menu->m_rcMenuArea.top);

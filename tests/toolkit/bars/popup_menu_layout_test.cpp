@@ -177,16 +177,16 @@ TEST_F(Collapse, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
     Build(menu, Owner(), c.items);
     menu.UpdateItemsLayout();
     EXPECT_EQ(Shown(menu), c.shown);
-    EXPECT_EQ((menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden) != 0, c.hidden);
+    EXPECT_EQ((PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden) != 0, c.hidden);
     int height = 0;
     for (int i = 0; i < menu.ItemCount(); ++i)
       if (menu.ItemAt(i).IsVisible()) height += menu.ItemAt(i).HeightWithMargins();
     EXPECT_EQ(menu.m_contentHeight, height);
     // Expanded, every item shows.
-    menu.m_stateFlags |= CExtPopupMenuWnd::kMenuExpanded;
+    PopupMenuWndProbe::StateFlags(menu) |= CExtPopupMenuWnd::kMenuExpanded;
     menu.UpdateItemsLayout();
     EXPECT_EQ(Shown(menu).size(), static_cast<size_t>(menu.ItemCount()));
-    EXPECT_FALSE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+    EXPECT_FALSE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(Collapse, WithoutExpandingAPlacedMenuShowsWhole) {
   EXPECT_EQ(Shown(menu), L"A-B");
   Place(menu, 0, 100, 100);
   EXPECT_EQ(Shown(menu), L"rA-B");
-  EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
+  EXPECT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuExpanded);
   menu.DestroyWindow();
   PopupMenuWndProbe::MenuExpanding() = expanding;
 }
@@ -211,7 +211,7 @@ TEST_F(Collapse, WithoutExpandingAPlacedMenuShowsWhole) {
 TEST_F(Collapse, ASubMenuOfRarelyUsedCommandsIsRarelyUsedInTheWholeMenu) {
   CExtPopupMenuWnd menu;
   Build(menu, Owner(), L"A>r}rB}B");
-  menu.m_stateFlags |= CExtPopupMenuWnd::kMenuExpanded;
+  PopupMenuWndProbe::StateFlags(menu) |= CExtPopupMenuWnd::kMenuExpanded;
   menu.UpdateItemsLayout();
   CArray<CExtPopupMenuWnd::VisibleItemDefinition_t, CExtPopupMenuWnd::VisibleItemDefinition_t&> items;
   menu.CollectVisibleItems(nullptr, items);

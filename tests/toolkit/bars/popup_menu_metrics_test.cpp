@@ -2,6 +2,7 @@
 // resize strip answers the bottom hit codes, the expand notification reaches the owner, and a
 // clicked display-only chain comes to the top with its open sub-menu above it.
 #include "popup_menu_show_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 
 namespace {
 
@@ -87,11 +88,11 @@ TEST_F(ShowTest, ExpandingTellsTheOwnerAndShowsEveryItem) {
     return true;
   };
   const RECT before = Place(menu, 0, 100, 100);
-  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   menu.ExpandMenu();
   EXPECT_EQ(told, 1);
-  EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
-  EXPECT_FALSE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  EXPECT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuExpanded);
+  EXPECT_FALSE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   RECT after{};
   menu.GetWindowRect(&after);
   EXPECT_EQ(after.top, before.top);

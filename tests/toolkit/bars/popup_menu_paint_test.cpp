@@ -209,7 +209,7 @@ TEST_F(Painting, ScrolledItemsStayOffTheBordersAndTheScrollButtonsShowOnlyWhereT
   CExtPopupMenuWnd tall;
   FillCommands(tall, 60);
   Place(tall, 0, 100, 0);
-  ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(tall) & CExtPopupMenuWnd::kMenuScrollMode);
   RECT B{};
   tall.GetBorderInsets(&B);
   const RECT A = tall.m_rcMenuArea;
@@ -315,7 +315,7 @@ TEST_F(Painting, TheOwnerDrawsTheBottomButtonsOfAFileMenu) {
   CExtPopupMenuWnd menu;
   FillCommands(menu, 3);
   Place(menu, CExtPopupMenuWnd::kTrackFadeOut | CExtPopupMenuWnd::kTrackFileMenu | 0x800000 | 0x400000, 100, 100);
-  menu.m_nCurIndex = CExtPopupMenuWnd::kAreaBottomButton2;
+  PopupMenuWndProbe::CurIndex(menu) = CExtPopupMenuWnd::kAreaBottomButton2;
   drawn.clear();  // the window painted itself when shown
   auto canvas = Paint(menu, true);
   ASSERT_EQ(drawn.size(), 2u);
@@ -343,7 +343,7 @@ TEST_F(Painting, ExpandingWithoutChangingSizeRepaintsWithTheRowsItHid) {
   Place(menu, 0, 100, 100);
   spy_->m_checkMetric = menu.ItemAt(1).HeightWithMargins();
   const RECT before = Place(menu, 0, 100, 100);
-  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   ::UpdateWindow(menu.m_hWnd);
   spy_->m_items.clear();
   menu.ExpandMenu();
@@ -363,7 +363,7 @@ TEST_F(Painting, ExpansionRowsGrowFromTwentyToAHundredPercent) {
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
   for (UINT id : {11u, 12u, 13u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   Place(menu, 0, 100, 100);
-  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   ASSERT_FALSE(menu.ItemAt(1).IsVisible());
   menu.ExpandMenu();
   ASSERT_EQ(menu.m_animationKind, CExtPopupBaseWnd::kAnimExpand);

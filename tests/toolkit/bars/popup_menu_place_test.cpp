@@ -252,7 +252,7 @@ TEST_F(Placement, AMenuTallerThanTheWorkAreaScrollsWithButtonsAtTheEnds) {
   const RECT placed = Place(tall, 0, 100, 50);
   EXPECT_EQ(placed.top, 0);
   EXPECT_EQ(placed.bottom, 600);
-  ASSERT_TRUE(tall.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(tall) & CExtPopupMenuWnd::kMenuScrollMode);
   EXPECT_LT(tall.GetLastScrollPosition(), 0);
   RECT up{}, down{};
   ASSERT_TRUE(tall.GetItemRect(CExtPopupMenuWnd::kAreaScrollUp, &up, true));
@@ -282,17 +282,17 @@ TEST_F(Placement, AShrunkMenuScrolledDownThenExpandedCanStillScrollBackUp) {
   AddCommand(37, L"Seldom", false);
   ASSERT_TRUE(menu.InsertEntry(37, -1, nullptr, nullptr, nullptr));
   Place(menu, CExtPopupMenuWnd::kTrackResizable, 100, 100);
-  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   // The resize loop narrows the menu area by two rows and lays the menu out again.
   const int rows = 2 * menu.ItemAt(0).HeightWithMargins();
   menu.m_rcMenuArea.bottom -= rows;
   menu.OnResized(0, -rows);
-  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuScrollMode);
   PopupMenuWndProbe::ScrollOffset(menu) = menu.GetLastScrollPosition();
   ASSERT_LT(PopupMenuWndProbe::ScrollOffset(menu), 0);
   menu.ExpandMenu();
-  ASSERT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuExpanded);
-  EXPECT_TRUE(menu.m_stateFlags & CExtPopupMenuWnd::kMenuScrollMode);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuExpanded);
+  EXPECT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuScrollMode);
   RECT up{};
   ASSERT_TRUE(menu.GetItemRect(CExtPopupMenuWnd::kAreaScrollUp, &up, true));
   const POINT centre{(up.left + up.right) / 2, (up.top + up.bottom) / 2};
@@ -448,7 +448,7 @@ TEST_F(Placement, HitTestsNameEveryArea) {
                      CExtPopupMenuWnd::kTrackTearOff;
   const RECT window = Place(menu_, flags, 100, 100);
   ASSERT_FALSE(::IsRectEmpty(&window));
-  ASSERT_TRUE(menu_.m_stateFlags & CExtPopupMenuWnd::kMenuItemsHidden);
+  ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu_) & CExtPopupMenuWnd::kMenuItemsHidden);
   auto centre = [](const RECT& rc) { return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
   const RECT& button1 = PopupMenuWndProbe::BottomButton1Rect(menu_);
   const RECT& button2 = PopupMenuWndProbe::BottomButton2Rect(menu_);

@@ -494,12 +494,12 @@ TEST_F(TrackTest, ADelayedSubmenuCloseIsPendingUntilTheItemIsPointedAgain) {
   menu->DeselectCurrentItem(false, false, true);
   EXPECT_EQ(menu->CurrentItemIndex(), -1);
   EXPECT_TRUE(submenu->IsWindowVisible());
-  EXPECT_TRUE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  EXPECT_TRUE(PopupMenuWndProbe::StateFlags(*submenu) & CExtPopupMenuWnd::kMenuDelayedClose);
 
   bool opened = false;
   menu->SetPendingItem(sub, &opened);
   EXPECT_TRUE(opened);
-  EXPECT_FALSE(submenu->m_stateFlags & CExtPopupMenuWnd::kMenuDelayedClose);
+  EXPECT_FALSE(PopupMenuWndProbe::StateFlags(*submenu) & CExtPopupMenuWnd::kMenuDelayedClose);
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
   EXPECT_EQ(Site().CaptureMenu(), submenu);
 

@@ -44,16 +44,17 @@ class SliderPixelsTest : public ToolBarFixture {
     for (WatchedSlider* s : sliders) delete s;
     ToolBarFixture::TearDown();
   }
-  enum State { kIdle, kHover, kPressArrow, kPressPage, kDisabled, kDisabledMarked };
+  enum State { kIdle, kHover, kPressArrow, kPressPage, kDisabled, kDisabledMarked, kDisabledHoveredMarked };
   WatchedSlider* Cell(const Values& v, const RECT& rect, State state) {
     WatchedSlider* s = MakeSlider(bar, kSlider, v);
     sliders.push_back(s);
     s->SetRect(rect);
-    if (state == kHover || state == kPressArrow) s->SetHover(true);
+    if (state == kHover || state == kPressArrow || state == kDisabledHoveredMarked) s->SetHover(true);
     if (state == kPressArrow) s->PressPart(CExtBarSliderButton::kPartArrowForward);
     if (state == kPressPage) s->PressPart(CExtBarSliderButton::kPartPageForward);
-    if (state == kDisabled || state == kDisabledMarked) s->ModifyStyle(TBBS_DISABLED, 0);
-    if (state == kDisabledMarked) s->SetMenuOpenMark();
+    if (state == kDisabled || state == kDisabledMarked || state == kDisabledHoveredMarked)
+      s->ModifyStyle(TBBS_DISABLED, 0);
+    if (state == kDisabledMarked || state == kDisabledHoveredMarked) s->SetMenuOpenMark();
     return s;
   }
   std::vector<WatchedSlider*> sliders;
@@ -75,6 +76,7 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
       {"disabled", arrows, kDisabled},    {"channel", channel, kIdle},
       {"channel, hover", channel, kHover}, {"empty range", {0, 0, 0, 14, 14, 120, 120}, kIdle},
       {"disabled, menu mark", arrows, kDisabledMarked},
+      {"disabled, hovered, menu mark", arrows, kDisabledHoveredMarked},
   };
   const int count = static_cast<int>(std::size(rows));
   ctltest::Canvas canvas(kWidth, count * kHeight, kPaper);
@@ -85,7 +87,18 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
   }
   canvas.Save(L"slider_buttons_office2003");
 
-  enum { kArrows, kHoverRow, kPressArrowRow, kPressPageRow, kDisabledRow, kChannel, kChannelHover, kEmpty, kMarked };
+  enum {
+    kArrows,
+    kHoverRow,
+    kPressArrowRow,
+    kPressPageRow,
+    kDisabledRow,
+    kChannel,
+    kChannelHover,
+    kEmpty,
+    kMarked,
+    kHoveredMarked
+  };
   const auto part = [&](int row, int index) { return cells[row]->GetSliderPartRect(index); };
   // Track with arrows: brush 0, or 8 while hovered; a pressed page area brush 10.
   EXPECT_EQ(CountOther(canvas, part(kArrows, 3), BrushColor(0)), 0);
@@ -114,6 +127,9 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
   EXPECT_EQ(CountOther(canvas, part(kMarked, 3), BrushColor(8)), 0);
   EXPECT_EQ(CountOther(canvas, part(kMarked, 4), BrushColor(8)), 0);
   EXPECT_GT(CountOf(canvas, part(kMarked, 6), ThemeColor(1017)), 3);
+  // Under the mouse the mark counts for nothing: a hovered control is hot only while active.
+  EXPECT_EQ(CountOther(canvas, part(kHoveredMarked, 3), BrushColor(0)), 0);
+  EXPECT_EQ(CountOther(canvas, part(kHoveredMarked, 4), BrushColor(0)), 0);
 
   // Channel: a 3-pixel line (17-pixel track) along the middle, outside the thumb.
   for (int row : {kChannel, kChannelHover}) {

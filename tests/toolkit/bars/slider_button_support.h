@@ -7,6 +7,7 @@
 
 #include "tool_bar_support.h"
 #include "toolkit/bars/bar_slider_button.h"
+#include "toolkit/bars/bar_slider_button_probe.h"
 
 namespace slidertest {
 
@@ -20,7 +21,7 @@ class WatchedSlider : public CExtBarSliderButton {
     return CExtBarSliderButton::SetScrollPosition(position);
   }
   // Draws a part pressed, as the tracking loop would.
-  void PressPart(int part) { m_pressedPart = part; }
+  void PressPart(int part) { SliderButtonProbe::SetPressedPart(*this, part); }
   std::atomic<ULONG> mirror{0};
   std::atomic<int> changes{0};
 };

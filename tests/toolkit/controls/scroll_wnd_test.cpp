@@ -445,6 +445,29 @@ TEST_F(ScrollWnd, UpdateAsksTheParentFirstAndNestsAtMostTwice) {
   nesting.DestroyWindow();
 }
 
+// A top-level window that counts the size-parent layout requests it is sent.
+class SizeParentCounter : public swtest::Host {
+ public:
+  int asked = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SIZEPARENT) ++asked;
+    return Host::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Without a window there is no client area to lay out: the layout pass would otherwise run over
+// the desktop's top-level windows and move their bars.
+TEST_F(ScrollWnd, UpdatingTheBarsOfAWindowNotYetCreatedLaysOutNoOtherWindow) {
+  SizeParentCounter other;
+  ASSERT_TRUE(other.Make(200, 100, false));
+  GridWnd unmade;
+  unmade.content = CSize(1000, 1000);
+  unmade.UpdateScrollBars();
+  EXPECT_EQ(other.asked, 0);
+  EXPECT_EQ(unmade.m_nUpdateBarsDepth, 0);
+  other.DestroyWindow();
+}
+
 TEST_F(ScrollWnd, InvalidatingTheContentLeavesTheVisibleBarsOut) {
   host.ShowWindow(SW_SHOWNA);
   swtest::SkinnedGridWnd skinned;

@@ -3,10 +3,12 @@
 // once with its window (global new/delete watch the objects' blocks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "resizable_support.h"
 #include "toolkit/controls/button.h"
@@ -219,6 +221,40 @@ TEST_F(SubclassChildControlsTest, TheWindowStateLayerSkinsAtInitialisationWhenAs
   ASSERT_TRUE(restest::Open(plain, t));
   EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(plain, IdPush)), nullptr);
   plain.DestroyWindow();
+}
+
+// The group boxes go behind the last child in their own order, whatever stands last before;
+// the other children keep theirs.
+TEST_F(SubclassChildControlsTest, GroupBoxesEndLastInTheirOrder) {
+  const struct {
+    const char* name;
+    std::vector<WORD> before, after;  // group boxes are IdGroupA and IdGroupB
+  } cases[] = {
+      {"a group box already last", {IdStatic, IdEdit, IdGroupA}, {IdStatic, IdEdit, IdGroupA}},
+      {"two, the second last", {IdGroupA, IdStatic, IdGroupB}, {IdStatic, IdGroupA, IdGroupB}},
+      {"two, at the front", {IdGroupA, IdGroupB, IdStatic, IdEdit}, {IdStatic, IdEdit, IdGroupA, IdGroupB}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctltest::DialogTemplate t(L"Order", 200, 100);
+    short y = 4;
+    for (WORD id : c.before) {
+      const bool group = id == IdGroupA || id == IdGroupB;
+      t.Add(group ? L"Button" : id == IdEdit ? L"Edit" : L"Static", L"x", group ? BS_GROUPBOX : 0, 4, y, 100, 10, id);
+      y += 12;
+    }
+    restest::TestDialog dialog;
+    ASSERT_TRUE(restest::Open(dialog, t));
+    SubclassChildControls(dialog.m_hWnd);
+    std::vector<WORD> order;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      const WORD id = static_cast<WORD>(::GetDlgCtrlID(child));
+      // The dialog's own size gripper is no control of the template.
+      if (std::find(c.before.begin(), c.before.end(), id) != c.before.end()) order.push_back(id);
+    }
+    EXPECT_EQ(order, c.after);
+    dialog.DestroyWindow();
+  }
 }
 
 TEST_F(SubclassChildControlsTest, NothingHappensWithoutAWindow) {

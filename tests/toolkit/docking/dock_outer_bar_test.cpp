@@ -69,6 +69,19 @@ TEST(OuterInstall, ASideLeftOutEndsTheReplacement) {
   frame->DestroyWindow();
 }
 
+TEST(OuterInstall, NoFrameOrNoDockBarToReplace) {
+  EXPECT_FALSE(CExtControlBar::InstallFrameDockBars(nullptr, CBRS_ALIGN_ANY, true));
+  EXPECT_FALSE(CExtDockOuterBar::ReplaceFrameDockBar(kTop, CBRS_ALIGN_ANY, nullptr));
+  // A frame that never enabled docking has no dock bar there: the outer one is simply created.
+  bartest::MenuFrame* frame = new bartest::MenuFrame;
+  ASSERT_TRUE(frame->Create(nullptr, L"Install", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  ASSERT_EQ(frame->GetControlBar(kTop), nullptr);
+  EXPECT_TRUE(CExtDockOuterBar::ReplaceFrameDockBar(kTop, CBRS_ALIGN_ANY, frame));
+  ASSERT_NE(frame->GetControlBar(kTop), nullptr);
+  EXPECT_TRUE(frame->GetControlBar(kTop)->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)));
+  frame->DestroyWindow();
+}
+
 TEST(OuterInstall, BarsDockedInTheFrameworksDockBarMoveIntoTheOuterOne) {
   bartest::MenuFrame* frame = new bartest::MenuFrame;
   ASSERT_TRUE(frame->Create(nullptr, L"Install", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
@@ -299,6 +312,12 @@ TEST(OuterRows, DockingAsANewRowOrAnEdgeRow) {
   EXPECT_EQ(DockFrame::Text(top), "|B|A C|");
   top->DockBarAsNewRow(row.a, row.c, false);
   EXPECT_EQ(DockFrame::Text(top), "|B|A|C|");
+  {
+    // A bar given as its own reference goes after the row it leaves.
+    ThreeInARow other(30);
+    other.f.Outer(kTop)->DockBarAsNewRow(other.b, other.b, false);
+    EXPECT_EQ(DockFrame::Text(other.f.Dock(kTop)), "|A C|B|");
+  }
 
   // From another dock bar: the bottom's first row lies next to the client area.
   CExtDockBar* bottom = row.f.Dock(AFX_IDW_DOCKBAR_BOTTOM);
@@ -313,14 +332,20 @@ TEST(OuterRows, DockingAsANewRowOrAnEdgeRow) {
   top->DockBarAsEdgeRow(d, true, true);
   EXPECT_EQ(DockFrame::Text(top), "|B|C D|");
   EXPECT_EQ(DockFrame::Text(bottom), "|A|");
+  // An empty dock bar has no last row to join: the bar makes one after the leading break.
+  CExtDockBar* left = row.f.Dock(AFX_IDW_DOCKBAR_LEFT);
+  ASSERT_EQ(DockFrame::Text(left), "|");
+  left->DockBarAsEdgeRow(row.c, false, true);
+  EXPECT_EQ(DockFrame::Text(left), "|C|");
+  EXPECT_EQ(DockFrame::Text(top), "|B|D|");
 }
 
 TEST(OuterTimer, TheDelayedLayoutRunsOnlyForAVisibleFrame) {
   DockFrame f(CSize(300, 200), true);
   CExtDockOuterBar* top = f.Outer(kTop);
-  EXPECT_FALSE(top->RecalcFrameNow()) << "hidden frame";
+  EXPECT_FALSE(CExtDockOuterBarProbe::RecalcFrameNow(top)) << "hidden frame";
   f.frame->ShowWindow(SW_SHOWNOACTIVATE);
-  EXPECT_TRUE(top->RecalcFrameNow());
+  EXPECT_TRUE(CExtDockOuterBarProbe::RecalcFrameNow(top));
   CExtDockOuterBarProbe::MarkRecalcPending(top);
   top->SetTimer(CExtDockOuterBar::DelayedRecalcTimerId, 10, nullptr);
   EXPECT_TRUE(gui::PumpUntil([&] { return !CExtDockOuterBarProbe::IsRecalcPending(top); }, 3000));

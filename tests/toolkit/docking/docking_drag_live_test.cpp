@@ -87,15 +87,22 @@ TEST_F(LiveDrag, CtrlKeepsTheThresholdWaitAnotherKeyEndsIt) {
 
 TEST_F(LiveDrag, TheThresholdWaitSleepsWhileTheMouseRests) {
   DragBar* panel = Panel(kLeft);
+  const POINT at = OnCaption(panel);
+  POINT client = at;
+  ::ScreenToClient(panel->m_hWnd, &client);
   // The wait runs on this thread while the script's steps run on a worker.
   HANDLE ui = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, ::GetCurrentThreadId());
   ASSERT_NE(ui, nullptr);
   bool pendingEarly = false, pendingLate = false;
   ULONGLONG early = 0, late = 0;
   InputScript()
-      .MoveTo(OnCaption(panel))
+      .MoveTo(at)
       .LeftDown()
-      .Wait(300)
+      .Wait(200)
+      // A move that stays on the press point (the system sends such moves when windows change
+      // under a resting cursor): the wait takes it off the queue, and must then sleep again.
+      .Call([&] { panel->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y)); })
+      .Wait(100)
       .Call([&] {
         pendingEarly = panel->DragPending();
         early = ThreadCpuMs(ui);

@@ -91,6 +91,8 @@ class DynamicBar : public CExtDynamicControlBar {
       if (auto* button = dynamic_cast<Button*>(m_arrNcButtons[i])) return button;
     return nullptr;
   }
+  bool ListedInBarsMenu() const { return (m_nBarFlags & BarListedInBarsMenu) != 0; }
+  void Unlist() { m_nBarFlags &= static_cast<BYTE>(~BarListedInBarsMenu); }
   bool guardAfterDestroy = false;
   CExtBarNcAreaButton* drawn = nullptr;
   BYTE drawnState = 0;
@@ -276,6 +278,7 @@ TEST_F(DynamicBarTest, TheArchiveGivesBackStateHiddenFlagAndMenuId) {
   EXPECT_EQ(file.GetLength(), 16u) << "four ints";
   file.SeekToBegin();
   DynamicBar* target = Make(6002);
+  target->Unlist();
   {
     CArchive ar(&file, CArchive::load);
     target->Serialize(ar);
@@ -284,6 +287,7 @@ TEST_F(DynamicBarTest, TheArchiveGivesBackStateHiddenFlagAndMenuId) {
   EXPECT_TRUE(target->m_bHiddenFlag);
   EXPECT_EQ(target->m_nMenuResourceId, 123u);
   EXPECT_EQ(target->m_nExtra, 7);
+  EXPECT_TRUE(target->ListedInBarsMenu()) << "a floating bar is listed in the bars menu, as after a state change";
 
   // A short archive raises the framework's end-of-file error.
   CMemFile shortFile;
@@ -529,6 +533,7 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
     bar->m_icon.ImportHICON(::LoadIconW(nullptr, IDI_APPLICATION), false, false);
     ASSERT_FALSE(bar->m_icon.IsBlank());
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
+    EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE) << "the bar itself is hidden, though its frame is not in sight";
     ASSERT_FALSE(site.frames.empty());
     CExtDynamicDocumentFrame* document = site.frames.back();
     const HACCEL given = site.accelerators.back();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/afxwin.h"
 #include "toolkit/foundation/hook_chains.h"
 #include "toolkit/foundation/hook_chains_probe.h"
 
@@ -182,16 +183,26 @@ TEST_F(HookChainTest, LastSinkLeavingPutsTheSavedProcedureBack) {
   EXPECT_EQ((Log{"a:attached", "b:attached", "a:detached", "b:detached"}), log);
 }
 
-TEST_F(HookChainTest, CallOriginalReachesTheSavedProcedureDuringProcessing) {
+// While the chain processes a message, the thread's record of the current message (the one the
+// framework's GetCurrentMessage and Default read) is that message; afterwards it is the old one.
+TEST_F(HookChainTest, CallOriginalAndTheThreadsCurrentMessageDuringProcessing) {
   LogSink a("a", log);
   a.SetWindowAttachment(hWnd, false, false);
+  MSG seen{};
   a.onFilter = [&](LRESULT& result, WPARAM& wParam) {
     if (wParam != 3) return false;
+    seen = *CWnd::GetCurrentMessage();
     result = a.CallOriginalWithParams(8, 0) + a.CallOriginalUnchanged();
     return true;
   };
+  const MSG before = *CWnd::GetCurrentMessage();
   EXPECT_EQ(84, Probe(3));
   EXPECT_EQ((std::vector<WPARAM>{8, 3}), g_ownParams);
+  EXPECT_EQ(hWnd, seen.hwnd);
+  EXPECT_EQ(kProbe, seen.message);
+  EXPECT_EQ(WPARAM{3}, seen.wParam);
+  EXPECT_EQ(before.hwnd, CWnd::GetCurrentMessage()->hwnd);
+  EXPECT_EQ(before.message, CWnd::GetCurrentMessage()->message);
   EXPECT_EQ(0, a.CallOriginalUnchanged());  // outside processing: nothing to call
 }
 
@@ -209,12 +220,13 @@ TEST_F(HookChainTest, WindowDestructionEndsTheChain) {
 
 TEST_F(HookChainTest, SinkEndingDestroyNoticesKeepsThemFromLaterSinksAndTheWindow) {
   struct Ender : LogSink {
-    using LogSink::LogSink;
+    Ender(std::string name, std::vector<std::string>& log) : LogSink(std::move(name), log) {
+      ModifySinkFlags(0, kEndsDestroyNotices);
+    }
   };
   LogSink a("a", log);
   Ender e("e", log);
   LogSink c("c", log);
-  e.ModifySinkFlags(0, CExtHookSink::kEndsDestroyNotices);
   a.SetWindowAttachment(hWnd, false, false);
   e.SetWindowAttachment(hWnd, false, false);
   c.SetWindowAttachment(hWnd, false, false);
@@ -265,6 +277,34 @@ TEST_F(HookChainTest, AnAutoDeleteSinkIsDeletedBeforeItsEmptyChainEnds) {
   EXPECT_EQ(chained, procWhenDeleted);
   EXPECT_EQ(own, CurrentProc());
   EXPECT_FALSE(hookprobe::HasChain(hWnd));
+}
+
+// The window's end empties the chain before it deletes its auto-delete sinks: a sink that cleans
+// up by leaving every window in its destructor finds nothing left to leave, and is deleted once
+// (its memory is kept and wiped here, so a second deletion shows in the count instead of the heap).
+TEST_F(HookChainTest, AnAutoDeleteSinkLeavingAllWindowsInItsDestructorIsDeletedOnceAtTheWindowsEnd) {
+  static int deletions = 0;
+  static std::vector<void*> kept;
+  deletions = 0;
+  struct SelfLeaving : LogSink {
+    explicit SelfLeaving(std::vector<std::string>& log) : LogSink("s", log) { autoDelete = true; }
+    ~SelfLeaving() override { DetachFromAllWindows(); }
+    static void operator delete(void* p, std::size_t size) {
+      ++deletions;
+      std::memset(p, 0xDD, size);
+      kept.push_back(p);
+    }
+  };
+  LogSink other("other", log);
+  ASSERT_TRUE((new SelfLeaving(log))->SetWindowAttachment(hWnd, false, false));
+  ASSERT_TRUE(other.SetWindowAttachment(hWnd, false, false));
+  log.clear();
+  ::DestroyWindow(hWnd);
+  EXPECT_EQ(1, deletions);
+  EXPECT_EQ((Log{"s:destroyed", "other:destroyed", "window:ncdestroy"}), log);
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
+  for (void* p : kept) ::operator delete(p);
+  kept.clear();
 }
 
 // An auto-delete sink on two windows: leaving the first chain deletes it, and its destructor takes
@@ -466,18 +506,19 @@ TEST_F(HookChainTest, AWindowOfAnotherProcessCannotBeHooked) {
   EXPECT_EQ(Log{}, log);
 }
 
-TEST_F(HookChainTest, DetachFromAllWindowsAndCollect) {
+TEST_F(HookChainTest, DetachFromAllWindowsLeavesEveryChain) {
   HWND second = MakeWindow();
-  LogSink a("a", log);
+  LogSink a("a", log), b("b", log);
   a.SetWindowAttachment(hWnd, false, false);
   a.SetWindowAttachment(second, false, false);
-  std::vector<HWND> windows;
-  a.CollectAttachedWindows(windows);
-  EXPECT_EQ(2u, windows.size());
+  b.SetWindowAttachment(second, false, false);
+  log.clear();
   a.DetachFromAllWindows();
-  a.CollectAttachedWindows(windows);
-  EXPECT_TRUE(windows.empty());
-  EXPECT_FALSE(hookprobe::HasChain(second));
+  EXPECT_EQ((Log{"a:detached", "a:detached"}), log);
+  EXPECT_FALSE(a.IsAttachedTo(hWnd));
+  EXPECT_FALSE(a.IsAttachedTo(second));
+  EXPECT_FALSE(hookprobe::HasChain(hWnd));
+  EXPECT_EQ(std::vector<CExtHookSink*>{&b}, hookprobe::ChainSinks(second));
   ::DestroyWindow(second);
 }
 

@@ -23,6 +23,7 @@ class RecordingSpy : public CExtHookSpy {
  public:
   explicit RecordingSpy(std::string name = "spy", std::vector<std::string>* log = nullptr, DWORD mask = 0)
       : CExtHookSpy(mask), name_(std::move(name)), log_(log ? log : &ownLog) {}
+  void AskClientCoordinates() { ModifySpyFlags(0, kClientCoordinates); }
   bool FilterMessageFirst(MSG& m) override { return Note("first", m, answerFirst); }
   bool FilterMessageSecond(MSG& m) override { return Note("second", m, false); }
   bool FilterMessageLast(MSG& m) override { return Note("last", m, false); }
@@ -246,9 +247,9 @@ TEST_F(HookSpyTest, MouseEventsReachOnlyTheirSubscribersWithTheRightCoordinates)
   Log log;
   RecordingSpy client("client", &log), nonClient("nc", &log);
   client.StartSpying(CExtHookSpy::kMouseClick, false);
-  client.ModifySpyFlags(0, CExtHookSpy::kClientCoordinates);
+  client.AskClientCoordinates();
   nonClient.StartSpying(CExtHookSpy::kNcMouseClick, false);
-  nonClient.ModifySpyFlags(0, CExtHookSpy::kClientCoordinates);
+  nonClient.AskClientCoordinates();
   POINT origin{0, 0};
   ::ClientToScreen(hWnd, &origin);
 

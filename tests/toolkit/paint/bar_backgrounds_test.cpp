@@ -14,6 +14,7 @@
 #include "canvas.h"
 #include "toolkit/paint/paint_manager_probe.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(Office2003Backgrounds, ChildOnAToolBarContinuesTheBarFace) {
 TEST_F(Office2003Backgrounds, ThemedFaceSplitsAtFiveEleventhsWithTheEdgeLine) {
   MockFrame f(1000);
   pm.themed = true;
-  pm.m_barEdgeLineColorId = 3042;
+  PaintManagerXPProbe::BarEdgeLineColorId(pm) = 3042;
   f.toolBar.gripper = true;  // its clip reaches the row of the line
   auto bar = BarCanvas(f.toolBar);
   EXPECT_EQ(ProbeIdAt(*bar, 150, 24), 3042);  // two pixels above the client bottom (26)

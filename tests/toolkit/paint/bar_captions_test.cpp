@@ -6,6 +6,7 @@
 #include "bar_themes.h"
 #include "canvas.h"
 #include "toolkit/paint/paint_manager_xp.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 #include "toolkit/paint/pm_native.h"
 
 namespace {
@@ -303,7 +304,7 @@ TEST_F(Facts, Office2003GripperDotsOverTheRoundedFace) {
   }
   {
     // Themed: the edge line along the face of a bar docked at the side.
-    pm.m_barEdgeLineColorId = 3042;
+    PaintManagerXPProbe::BarEdgeLineColorId(pm) = 3042;
     GripperBar g(bartest::ToolBarClass(), false);
     Canvas canvas(26, 200, kProbeBackground);
     Caption request = g.Request(false);

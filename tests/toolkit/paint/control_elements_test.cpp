@@ -338,10 +338,11 @@ TEST(Slider, ClassicTrackAndThumb) {
   EXPECT_EQ(ProbeIdAt(canvas, 5, 10), 1009);
   EXPECT_EQ(ProbeIdAt(canvas, 20, 10), 1000);
   EXPECT_TRUE(pm.DrawSliderKnob(*canvas.dc(), RECT{20, 2, 30, 18}, false, true, true, true, true, true, false,
-                                nullptr, 0));
+                                nullptr, 9));
   ASSERT_EQ(pm.buttons.size(), 1u);
   const auto& b = pm.buttons[0];
   EXPECT_TRUE(b.m_pushed && b.m_enabled && !b.m_flat && !b.m_horizontal && !b.m_hover && !b.m_drawBorder);
+  EXPECT_EQ(b.m_lParam, 0) << "the thumb's request leaves the caller's value out";
   EXPECT_FALSE(pm.TestSliderRectVisible(*canvas.dc(), RECT{0, 0, 10, 10}));
   // Outside the clip nothing is drawn and the answer is false.
   CRgn clip;
@@ -435,12 +436,17 @@ TEST(GroupBox, TitleColours) {
   } cases[] = {{kColorNone, true, COLOR_BTNTEXT, 0}, {kColorNone, false, 1017, 0}, {RGB(0, 0, 170), true, -1, RGB(0, 0, 170)}};
   for (const auto& c : cases) {
     Canvas canvas(80, 20, kProbeBackground);
+    canvas.dc()->SetTextColor(RGB(1, 2, 3));
+    canvas.dc()->SetBkMode(OPAQUE);
     EXPECT_FALSE(pm.DrawGroupTitle(*canvas.dc(), L"Group", c.color, nullptr, DT_SINGLELINE | DT_LEFT, c.enabled,
                                    RECT{0, 0, 80, 20}, nullptr));
     int ink = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 80; ++x) ink += c.id >= 0 ? ProbeIdAt(canvas, x, y) == c.id : canvas.At(x, y) == c.literal;
     EXPECT_GT(ink, 5) << (&c - cases);
+    // Only the background mode (and a given font) are put back: the title's colour stays.
+    EXPECT_EQ(canvas.dc()->GetBkMode(), OPAQUE) << (&c - cases);
+    EXPECT_EQ(canvas.dc()->GetTextColor(), c.id >= 0 ? ProbeColor(c.id) : c.literal) << (&c - cases);
   }
 }
 

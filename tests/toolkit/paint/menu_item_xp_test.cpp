@@ -4,6 +4,7 @@
 #include "menu_test_sources.h"
 #include "menu_test_util.h"
 #include "toolkit/foundation/cmd_icon.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST(Office2003PopupItem, CheckedBoxGradientWithTheThemedMapSolidWithThePlainOne
     SCOPED_TRACE(c.name);
     Drawn<CExtPaintManagerOffice2003> d;
     if (c.themed)
-      for (int i = 0; i < 6; ++i) d.pm.m_highlightGradientIds[i] = 3021 + i;
+      for (int i = 0; i < 6; ++i) PaintManagerXPProbe::HighlightGradientIds(d.pm)[i] = 3021 + i;
     Request r = Item(nullptr, L"W");
     r.m_checked = !c.radio;
     r.m_radio = c.radio;

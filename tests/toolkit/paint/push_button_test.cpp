@@ -297,7 +297,7 @@ TEST(PushButtonXp, DropDownPartGeometryAndArrow) {
   }
   {
     // The theme's own arrow colours win; no arrow when asked for none.
-    probe.pm.m_clrDropDownArrow[0] = ProbeColor(1777);
+    PaintManagerXPProbe::DropDownArrowColors(probe.pm)[0] = ProbeColor(1777);
     ctltest::Canvas canvas(40, 20, kProbeBackground);
     Request r = Make(40, 20, DropDown | Pushed);
     probe.pm.DrawCommandButton(*canvas.dc(), r);

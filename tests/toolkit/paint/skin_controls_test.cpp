@@ -458,7 +458,7 @@ TEST_F(SkinControlsTest, SpinButtonsAndSliderThumbsAreTransparentCommandButtonFa
     const PushRequest& b = buttons[0];
     EXPECT_TRUE(b.m_transparentBackground);
     EXPECT_EQ(b.m_source, &spin);
-    EXPECT_EQ(b.m_lParam, 5);
+    EXPECT_EQ(b.m_lParam, 0) << "a default request: the caller's value goes to the arrow only";
     EXPECT_TRUE(::EqualRect(&b.m_rect, &rc));
     EXPECT_EQ(bool(b.m_flat), c.flat);
     EXPECT_EQ(bool(b.m_drawBorder), c.drawBorder);
@@ -480,9 +480,10 @@ TEST_F(SkinControlsTest, SpinButtonsAndSliderThumbsAreTransparentCommandButtonFa
   // Slider thumbs: the same face with the thumb's flags; nothing when not visible.
   buttons.clear();
   Canvas canvas(30, 30, kBack);
-  EXPECT_TRUE(pm->DrawSliderKnob(*canvas.dc(), RECT{5, 5, 15, 25}, false, true, true, true, false, true, true, &spin, 0));
+  EXPECT_TRUE(pm->DrawSliderKnob(*canvas.dc(), RECT{5, 5, 15, 25}, false, true, true, true, false, true, true, &spin, 9));
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_TRUE(buttons[0].m_transparentBackground);
+  EXPECT_EQ(buttons[0].m_lParam, 0);
   EXPECT_FALSE(buttons[0].m_horizontal);
   EXPECT_TRUE(buttons[0].m_hover);
   EXPECT_FALSE(buttons[0].m_flat);

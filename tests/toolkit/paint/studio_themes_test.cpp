@@ -16,6 +16,7 @@
 #include "canvas.h"
 #include "probe_manager.h"
 #include "toolkit/foundation/ext_bitmap_probe.h"
+#include "toolkit/paint/paint_manager_xp_probe.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/pm_studio_probe.h"
 
@@ -221,8 +222,8 @@ TEST_F(StudioTest, Studio2005MapFollowsItsTableOnEveryThemedScheme) {
     EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT, nullptr, 0), H(B, 0, 0.95, 0));
     EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0), H(B, 0, -0.3, -0.5));
     EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW, nullptr, 0), H(B, 0, -0.7, -0.5));
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], 3021 + i);
-    EXPECT_EQ(pm->m_barEdgeLineColorId, 3005);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(PaintManagerXPProbe::HighlightGradientIds(*pm)[i], 3021 + i);
+    EXPECT_EQ(PaintManagerXPProbe::BarEdgeLineColorId(*pm), 3005);
 
     // Dock-marker captions, and the menu ids mixed from the recoloured entries.
     const COLORREF captions[3] = {
@@ -264,7 +265,7 @@ TEST_F(StudioTest, Studio2005PlainAndLowColourMaps) {
   EXPECT_EQ(pm->LookupColor(4001, nullptr, 0), CExtPaintManager::SysColor(COLOR_ACTIVECAPTION));
   EXPECT_EQ(pm->LookupColor(4002, nullptr, 0), CExtPaintManager::SysColor(COLOR_ACTIVECAPTION));
   EXPECT_EQ(pm->LookupColor(1022, nullptr, 0), W(RGB(128, 128, 128), kWhite, 60));
-  EXPECT_EQ(pm->m_barEdgeLineColorId, -1);
+  EXPECT_EQ(PaintManagerXPProbe::BarEdgeLineColorId(*pm), -1);
   // The plain map is Office 2003's but for the ids the Studio map always sets.
   std::map<int, COLORREF> office;
   auto* o = Install<CExtPaintManagerOffice2003>(System{0});
@@ -295,8 +296,8 @@ TEST_F(StudioTest, MonochromeFacesKeepThePlainMapUnderAVisualStyle) {
         EXPECT_EQ(pm->LookupColor(COLOR_BTNHIGHLIGHT, nullptr, 0), kWhite);
         EXPECT_EQ(pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0), RGB(128, 128, 128));
         EXPECT_EQ(pm->LookupColor(COLOR_3DDKSHADOW, nullptr, 0), RGB(64, 64, 64));
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], -1) << i;
-        EXPECT_EQ(pm->m_barEdgeLineColorId, -1);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(PaintManagerXPProbe::HighlightGradientIds(*pm)[i], -1) << i;
+        EXPECT_EQ(PaintManagerXPProbe::BarEdgeLineColorId(*pm), -1);
       }
 }
 
@@ -820,7 +821,7 @@ TEST_F(StudioTest, Studio2008MenuBarButtonsAreRoundedWhiteEdgedFaces) {
   auto flat = draw(&onToolBar, true, false);
   EXPECT_EQ(ProbeIdAt(*flat, 20, 3), 1001) << ProbeName(flat->At(20, 3));
   EXPECT_EQ(ProbeIdAt(*flat, 20, 20), 1001) << ProbeName(flat->At(20, 20));
-  EXPECT_EQ(pm.m_highlightGradientIds[0], 3021);  // the pairs come back after drawing
+  EXPECT_EQ(PaintManagerXPProbe::HighlightGradientIds(pm)[0], 3021);  // the pairs come back after drawing
 }
 
 TEST_F(StudioTest, DockingFramesOfFloatingBars) {

@@ -375,8 +375,8 @@ TEST_P(ThemeColorsTest, Office2003MapFollowsItsFormulasAndTables) {
   CheckMap(pm, e, table);
 
   // The themed map sets the highlight pairs and the bar edge line; the others clear them.
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(pm->m_highlightGradientIds[i], themed && !LowColor() ? 3021 + i : -1);
-  EXPECT_EQ(pm->m_barEdgeLineColorId, themed ? 3042 : -1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PaintManagerXPProbe::HighlightGradientIds(*pm)[i], themed && !LowColor() ? 3021 + i : -1);
+  EXPECT_EQ(PaintManagerXPProbe::BarEdgeLineColorId(*pm), themed ? 3042 : -1);
   if (!themed && !LowColor()) {
     for (int n = 3039; n <= 3042; ++n) EXPECT_EQ(pm->LookupColor(n, nullptr, 0), table[COLOR_BTNFACE]) << "id " << n;
   }
@@ -484,24 +484,24 @@ TEST_F(ThemeColorsEdgeTest, ConstructorsSetTheLookBitsGlyphsAndIds) {
   CExtPaintManagerXP xp;
   EXPECT_EQ(PaintManagerXPProbe::LookBits(xp), 0x03);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(xp.m_gutterGradientIds[i], -1);
-    EXPECT_EQ(xp.m_highlightGradientIds[i], -1);
+    EXPECT_EQ(PaintManagerXPProbe::GutterGradientIds(xp)[i], -1);
+    EXPECT_EQ(PaintManagerXPProbe::HighlightGradientIds(xp)[i], -1);
   }
-  EXPECT_EQ(xp.m_clrDropDownArrow[0], kColorNone);
-  EXPECT_EQ(xp.m_clrDropDownArrow[1], kColorNone);
-  EXPECT_EQ(xp.m_chevronGlyphs[0], &g_GlyphDropArrow);
-  EXPECT_EQ(xp.m_chevronGlyphs[1], &g_GlyphChevronsRight);
-  EXPECT_EQ(xp.m_chevronGlyphs[2], &g_GlyphDropArrowLeft);
-  EXPECT_EQ(xp.m_chevronGlyphs[3], &g_GlyphChevronsDown);
+  EXPECT_EQ(PaintManagerXPProbe::DropDownArrowColors(xp)[0], kColorNone);
+  EXPECT_EQ(PaintManagerXPProbe::DropDownArrowColors(xp)[1], kColorNone);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(xp)[0], &g_GlyphDropArrow);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(xp)[1], &g_GlyphChevronsRight);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(xp)[2], &g_GlyphDropArrowLeft);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(xp)[3], &g_GlyphChevronsDown);
   CExtPaintManagerOffice2003NoThemes office;
   EXPECT_EQ(PaintManagerXPProbe::LookBits(office), 0x04);
-  EXPECT_EQ(office.m_barEdgeLineColorId, -1);
+  EXPECT_EQ(PaintManagerXPProbe::BarEdgeLineColorId(office), -1);
   const int gutter[6] = {3015, 3017, 3016, 3018, 3020, 3019};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(office.m_gutterGradientIds[i], gutter[i]);
-  EXPECT_EQ(office.m_chevronGlyphs[0], &g_GlyphBarAndArrow);
-  EXPECT_EQ(office.m_chevronGlyphs[1], &g_GlyphSmallChevronsRight);
-  EXPECT_EQ(office.m_chevronGlyphs[2], &g_GlyphBarAndArrowRight);
-  EXPECT_EQ(office.m_chevronGlyphs[3], &g_GlyphSmallChevronsDown);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PaintManagerXPProbe::GutterGradientIds(office)[i], gutter[i]);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(office)[0], &g_GlyphBarAndArrow);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(office)[1], &g_GlyphSmallChevronsRight);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(office)[2], &g_GlyphBarAndArrowRight);
+  EXPECT_EQ(PaintManagerXPProbe::ChevronGlyphs(office)[3], &g_GlyphSmallChevronsDown);
 }
 
 // ---- The bar gradient ----

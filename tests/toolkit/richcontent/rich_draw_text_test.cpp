@@ -293,12 +293,25 @@ TEST(DrawRichText, EmptyRectangle) {
 }
 
 TEST(DrawRichText, KindDetectionAndAngles) {
-  EXPECT_EQ(DetectRichTextKind(u"File", -1), kRichTextPlain);
-  EXPECT_EQ(DetectRichTextKind(u"<htm", -1), kRichTextPlain);
-  EXPECT_EQ(DetectRichTextKind(u"<html", -1), kRichTextHtml);
-  EXPECT_EQ(DetectRichTextKind(u"   <HTML><b>x</b>", -1), kRichTextHtml);
-  EXPECT_EQ(DetectRichTextKind(u"<h-t-m-l>", -1), kRichTextHtml);
-  EXPECT_EQ(DetectRichTextKind(u"<!DOCTYPE html>", -1), kRichTextPlain);
+  const struct {
+    const char16_t* text;
+    int length;
+    int kind;
+  } kinds[] = {
+      {u"File", -1, kRichTextPlain},
+      {u"<htm", -1, kRichTextPlain},
+      {u"<html", -1, kRichTextHtml},
+      {u"   <HTML><b>x</b>", -1, kRichTextHtml},
+      {u"<h-t-m-l>", -1, kRichTextHtml},
+      {u"<!DOCTYPE html>", -1, kRichTextPlain},
+      // Only the first "<" counts, and only the characters within the length.
+      {u"<b><html>", -1, kRichTextPlain},
+      {u"<html>", 4, kRichTextPlain},
+      {u"   <html>", 5, kRichTextPlain},
+      {u"<html>", 0, kRichTextPlain},
+  };
+  for (std::size_t i = 0; i < std::size(kinds); ++i)
+    EXPECT_EQ(DetectRichTextKind(kinds[i].text, kinds[i].length), kinds[i].kind) << "case " << i;
   const int angles[][2] = {{359, 0}, {-1, 0}, {-45, 0}, {405, 90}, {-90, 270}, {44, 0}, {45, 90},
                            {134, 90}, {135, 180}, {314, 270}, {315, 0}};
   for (const auto& a : angles) EXPECT_EQ(NormalizeTextAngle(a[0]), a[1]) << a[0];
@@ -310,7 +323,23 @@ TEST(DrawRichText, KindDetectionAndAngles) {
   EXPECT_EQ(
       DrawRichTextSz(kRichTextPlain, 0, canvas.Hdc(), nullptr, &r, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr),
       0);
+  EXPECT_EQ(DrawRichText(7, 0, canvas.Hdc(), L"File", -1, &r, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(DrawRichTextAuto(nullptr, L"File", -1, &r, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr), 0);
+  // Without a detector a text of kind 0 is not drawn.
+  int (*detector)(const char16_t*, int) = g_pfnDetectRichTextKind;
+  g_pfnDetectRichTextKind = nullptr;
+  const int undetected =
+      DrawRichTextAuto(canvas.Hdc(), L"File", -1, &r, DT_NOCLIP, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+  g_pfnDetectRichTextKind = detector;
+  EXPECT_EQ(undetected, 0);
   EXPECT_EQ(canvas.InkBox().right, 0);
+  // An explicit length of 0 is no request to count: the plain path lays out nothing and
+  // collapses a measured rectangle to its corner.
+  RECT zero{5, 6, 40, 40};
+  EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), L"File", 0, &zero, DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                             nullptr),
+            0);
+  EXPECT_EQ(RectText(zero), "(5,6,5,6)");
 }
 
 

@@ -84,6 +84,27 @@ TEST(RichJustify, LeavesLinesWithOneWordOrNoRoomAlone) {
     }
 }
 
+// A zero-wide white-space run inside a word separates nothing: the part after it moves with its
+// word, the run keeps its rectangle, and the gap that is widened is the real one before the next
+// word.
+TEST(RichJustify, AnEmptyWhiteSpaceRunSplitsNoWord) {
+    LineBuilder b;
+    b.Word(20);
+    b.Space(8);
+    b.Word(20);
+    CExtRichContentItem* collapsed = b.Space(0);
+    CExtRichContentItem* tail = b.Word(20);
+    CExtRichContentItem* gap = b.Space(8);
+    CExtRichContentItem* last = b.Word(20);  // used 96 of 106: 10 free, two gaps of 5
+    CExtRichStyleDescription style;
+    b.p->JustifyLine(RichRect{0, 0, 106, 16}, b.x, b.line.GetHeadPosition(), nullptr, b.line, false, style);
+    EXPECT_EQ(b.Left(2), 28 + 5);
+    EXPECT_EQ(tail->m_rcItem.left, 48 + 5);
+    EXPECT_EQ(collapsed->m_rcItem, (RichRect{48, 0, 48, 16}));
+    EXPECT_EQ(gap->m_rcItem.right, 76 + 10);
+    EXPECT_EQ(last->m_rcItem.left, 76 + 10);
+}
+
 TEST(RichJustify, StopsAtTheEndOfTheLine) {
     LineBuilder b;
     b.Word(20);
