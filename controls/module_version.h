@@ -13,6 +13,9 @@ class CModuleVersion {
   // "major.minor.build.revision", each in decimal.
   CString Format() const;
 
+ private:
+  friend struct ModuleVersionProbe;  // module_version_probe.h
+
   DWORD m_versionMS = 0;  // major << 16 | minor
   DWORD m_versionLS = 0;  // build << 16 | revision
 };

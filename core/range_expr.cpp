@@ -1,5 +1,4 @@
 #include "core/range_expr.h"
-#include "core/range_expr_probe.h"
 
 #include <new>
 #include <vector>

@@ -57,3 +57,15 @@ int EvaluateRangeExpression(std::string_view text, CBitArray& out, const RangeIt
                             std::wstring_view randomWord);
 // The converter's code alone.
 int CheckRangeSyntax(std::string_view text, std::wstring_view randomWord);
+
+// Checks the text and writes the postfix form (each token preceded by a blank).
+// Besides well-formed parentheses, operators and items it checks that the
+// expression evaluates to exactly one operand within the operand limit, so that
+// a text that passes here also evaluates.
+int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstring_view randomWord);
+int EvaluatePostfixRange(std::string_view postfix, CBitArray& out, const RangeItemSelector& select);
+
+// The operator row (1..4) of the leading run of operator characters, or -1.
+int MatchRangeOperator(std::string_view text);
+// Length of the leading run of item characters.
+int CountItemChars(std::string_view text);

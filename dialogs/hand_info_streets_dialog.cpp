@@ -132,8 +132,9 @@ BOOL CHandInfoStreetsDialog::OnInitDialog() {
   UpdateFlopInfo();
   UpdateButtonStates();
 
-  // The shipped template hides the turn area: the window ends where it begins.
-  if (CWnd* turnReset = GetDlgItem(IDC_STREETS_RESET_TURN); turnReset && !turnReset->IsWindowVisible()) {
+  // The shipped template hides the turn area: the window ends where it begins. The style, not
+  // IsWindowVisible, tells: the dialog itself is not shown yet.
+  if (CWnd* turnReset = GetDlgItem(IDC_STREETS_RESET_TURN); turnReset && !(turnReset->GetStyle() & WS_VISIBLE)) {
     CRect window, reset;
     GetWindowRect(&window);
     turnReset->GetWindowRect(&reset);

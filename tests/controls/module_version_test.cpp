@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/module_version.h"
+#include "controls/module_version_probe.h"
 #include "gui_harness.h"
 #include "resources/resource.h"
 
@@ -15,8 +16,8 @@ std::wstring Fixture(const wchar_t* name) { return gui::ExeFolder() + L"\\" + na
 
 TEST(ModuleVersion, ReadsTheFixedFileVersionOfAFile) {
   CModuleVersion version(Fixture(L"ctl_version_fixture.exe").c_str());
-  EXPECT_EQ(version.m_versionMS, 0x00010002u);
-  EXPECT_EQ(version.m_versionLS, 0x00030028u);
+  EXPECT_EQ(ModuleVersionProbe::High(version), 0x00010002u);
+  EXPECT_EQ(ModuleVersionProbe::Low(version), 0x00030028u);
   EXPECT_EQ(version.Format(), CString(L"1.2.3.40"));
 }
 
@@ -31,8 +32,8 @@ TEST(ModuleVersion, FilesWithoutVersionGiveZeros) {
   for (const std::wstring& path : {plain, Fixture(L"does_not_exist.exe"), std::wstring()}) {
     SCOPED_TRACE(testing::Message() << "path " << CStringA(path.c_str()).GetString());
     CModuleVersion version(path.c_str());
-    EXPECT_EQ(version.m_versionMS, 0u);
-    EXPECT_EQ(version.m_versionLS, 0u);
+    EXPECT_EQ(ModuleVersionProbe::High(version), 0u);
+    EXPECT_EQ(ModuleVersionProbe::Low(version), 0u);
     EXPECT_EQ(version.Format(), CString(L"0.0.0.0"));
   }
   CModuleVersion none(nullptr);
@@ -70,8 +71,8 @@ TEST(ModuleVersion, AFixedBlockCutShortGivesZeros) {
 
 TEST(ModuleVersion, FormatsEveryPartInDecimalWithoutLeadingZeros) {
   CModuleVersion version(nullptr);
-  version.m_versionMS = 0xFFFF0000;
-  version.m_versionLS = 0x000A0100;
+  ModuleVersionProbe::High(version) = 0xFFFF0000;
+  ModuleVersionProbe::Low(version) = 0x000A0100;
   EXPECT_EQ(version.Format(), CString(L"65535.0.10.256"));
 }
 

@@ -1,11 +1,11 @@
 // The expression language over a stand-in item selector, so that operator
 // precedence, grouping and error codes are seen on small, distinct sets.
 #include "core/range_expr.h"
-#include "core/range_expr_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 
@@ -154,6 +154,15 @@ TEST(RangeExpression, FillerOperandIsTheEmptySet) {
     EXPECT_EQ(EvaluateRangeExpression("!AA**", out, selector.Get(), kDefaultRandomWord), 0);
     EXPECT_EQ(selector.asked, (std::vector<std::string>{"0", "AA**"}));
     EXPECT_EQ(out.Count(), 0);
+}
+
+TEST(RangeExpression, OutOfMemoryWhileEvaluatingIsAFailureCode) {
+    const RangeItemSelector exhausted = [](std::string_view, CBitArray&) { throw std::bad_alloc(); };
+    CBitArray out = MakeSet({100});
+    int code = -1;
+    EXPECT_NO_THROW(code = EvaluateRangeExpression("AA**,KK**", out, exhausted, kDefaultRandomWord));
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(BitsOf(out), Bits{100});
 }
 
 TEST(RangeExpression, OperandLimitIsEnforced) {

@@ -371,6 +371,58 @@ TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
   }
 }
 
+// The equity tip shows where the cursor rests and, after a move inside the field, shows again
+// where the cursor has gone.
+TEST_F(HandInfoStreetsTest, AnEquityTipShowsAgainAfterAMoveInsideItsField) {
+  env_.WriteIni(kSection, L"Hand", L"AhKhQhJh");
+  Open();
+  CPPToolTip& tip = HandInfoStreetsDialogProbe::Tooltip(Dialog());
+  const HWND edit = ::GetDlgItem(Hwnd(), IDC_INFO_EQUITY_FIRST);
+  ASSERT_NE(edit, nullptr);
+  // The dialog's own loop gives the tooltip every message; here the moves go straight in.
+  auto moveTo = [&](POINT client) {
+    POINT screen = client;
+    ::ClientToScreen(edit, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    MSG move = {edit, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y)};
+    Dialog().PreTranslateMessage(&move);
+  };
+  auto shownAt = [&](RECT* where) {
+    if (!::IsWindowVisible(tip.GetSafeHwnd()) || TooltipProbe::State(tip) != TooltipProbe::kShown) return false;
+    ::GetWindowRect(tip.GetSafeHwnd(), where);
+    return true;
+  };
+  RECT first{}, second{};
+  moveTo({5, 5});
+  ASSERT_TRUE(gui::PumpUntil([&] { return shownAt(&first); }, 3000)) << "the tip shows where the cursor rests";
+  moveTo({25, 6});
+  EXPECT_TRUE(gui::PumpUntil([&] { return shownAt(&second) && second.left != first.left; }, 3000))
+      << "after a move inside the field the tip shows again at the cursor";
+}
+
+// A template that shows the turn area keeps the whole window, although the dialog itself is not
+// shown yet when it lays itself out.
+HHOOK g_showTurnHook = nullptr;
+LRESULT CALLBACK ShowTurnArea(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_INITDIALOG)
+    if (HWND reset = ::GetDlgItem(call->hwnd, IDC_STREETS_RESET_TURN))
+      ::SetWindowLongPtrW(reset, GWL_STYLE, ::GetWindowLongPtrW(reset, GWL_STYLE) | WS_VISIBLE);
+  return ::CallNextHookEx(g_showTurnHook, code, wParam, lParam);
+}
+
+TEST_F(HandInfoStreetsTest, AShownTurnAreaKeepsTheWholeWindow) {
+  g_showTurnHook = ::SetWindowsHookExW(WH_CALLWNDPROC, &ShowTurnArea, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(g_showTurnHook, nullptr);
+  Open(false);
+  ::UnhookWindowsHookEx(g_showTurnHook);
+  g_showTurnHook = nullptr;
+  RECT window, turnReset;
+  ::GetWindowRect(Hwnd(), &window);
+  ::GetWindowRect(::GetDlgItem(Hwnd(), IDC_STREETS_RESET_TURN), &turnReset);
+  EXPECT_GE(window.right, turnReset.right) << "the turn area stays in the window";
+}
+
 TEST_F(HandInfoStreetsTest, StraightDrawReportCoversEveryFlopOfThreeRanks) {
   Open();
   handtest::ClickCards(Hwnd(), kHand, L"AdKdQdJd");

@@ -13,6 +13,11 @@ IMPLEMENT_DYNCREATE(CExtGroupBox, CButton)
 
 namespace {
 
+// A setter only marks the control for repainting; the picture follows with the next paint.
+void InvalidateWindow(HWND hWnd) {
+  if (hWnd != nullptr && ::IsWindow(hWnd)) ::InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 // The caption area keeps this far from the box's sides; the caption's gap in the frame line
 // reaches this much beyond the text on either side.
 constexpr int kCaptionInset = 9;
@@ -40,27 +45,27 @@ void CExtGroupBox::RedrawBox() { extcontrols::RedrawNow(m_hWnd); }
 
 void CExtGroupBox::SetCaptionAlignment(int alignment) {
   m_nCaptionAlignment = alignment;
-  RedrawBox();
+  InvalidateWindow(m_hWnd);
 }
 
 void CExtGroupBox::SetFrameStyle(int style) {
   m_nFrameStyle = style;
-  RedrawBox();
+  InvalidateWindow(m_hWnd);
 }
 
 void CExtGroupBox::SetFillColor(COLORREF color) {
   m_clrFill = color;
-  RedrawBox();
+  InvalidateWindow(m_hWnd);
 }
 
 void CExtGroupBox::SetTextColor(bool enabled, COLORREF color) {
   (enabled ? m_clrTextEnabled : m_clrTextDisabled) = color;
-  RedrawBox();
+  InvalidateWindow(m_hWnd);
 }
 
 void CExtGroupBox::SetFrameColor(bool enabled, COLORREF color) {
   (enabled ? m_clrFrameEnabled : m_clrFrameDisabled) = color;
-  RedrawBox();
+  InvalidateWindow(m_hWnd);
 }
 
 HFONT CExtGroupBox::GetGroupFont() { return extcontrols::ControlFont(m_hWnd); }
@@ -154,7 +159,7 @@ void CExtGroupBox::DrawFrame(CDC& dc, const RECT& rc, bool enabled) {
     return;
   }
   if (color == kColorNone) color = manager->LookupColor(1032, this, 0);
-  const COLORREF window = manager->LookupColor(COLOR_WINDOW, this, 0);
+  const COLORREF window = CExtPaintManager::SysColor(COLOR_WINDOW);
   switch (m_nFrameStyle) {
     case FRAME_ETCHED: {
       dc.Draw3dRect(&rc, color, window);
@@ -194,10 +199,7 @@ void CExtGroupBox::DrawCaptionBar(CDC& dc, bool enabled, COLORREF frameColor) {
   CFont bold;
   bold.CreateFontIndirect(&lf);
   COLORREF color = ProvideTextColor(enabled);
-  if (color == kColorNone) {
-    CExtPaintManager* manager = BridgedManager();
-    color = manager ? manager->LookupColor(COLOR_WINDOW, this, 0) : ::GetSysColor(COLOR_WINDOW);
-  }
+  if (color == kColorNone) color = CExtPaintManager::SysColor(COLOR_WINDOW);
   UINT format = DT_END_ELLIPSIS | DT_VCENTER;
   if (std::wcschr(text, L'\t') != nullptr) format |= DT_EXPANDTABS;
   switch (EffectiveAlignment()) {

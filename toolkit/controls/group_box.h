@@ -35,8 +35,12 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   COLORREF ReadBackgroundColor(bool enabled) const { return enabled ? m_clrFrameEnabled : m_clrFrameDisabled; }
   COLORREF ReadFillColor() const { return m_clrFill; }
 
-  // ---- Setter: stores and redraws ----
+  // ---- Setters: each stores and invalidates ----
+  void SetCaptionAlignment(int alignment);
+  void SetFrameStyle(int style);
+  void SetFillColor(COLORREF color);
   void SetTextColor(bool enabled, COLORREF color);
+  void SetFrameColor(bool enabled, COLORREF color);
 
   // ---- Window ----
   void PreSubclassWindow() override;
@@ -49,23 +53,14 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }
   void HandleManagerReplaced(CExtPaintManager* /*newManager*/) override {}
 
-  // ---- Members, in order ----
-  COLORREF m_clrTextDisabled = kColorNone;
-
  private:
-  friend struct CExtGroupBoxProbe;  // group_box_probe.h
-
-  // ---- Setters: each stores and redraws ----
-  void SetCaptionAlignment(int alignment);
-  void SetFrameStyle(int style);
-  void SetFillColor(COLORREF color);
-  void SetFrameColor(bool enabled, COLORREF color);
-
+  // ---- Members, in order ----
   int m_nCaptionAlignment = ALIGN_BY_STYLE;
   int m_nFrameStyle = FRAME_THEME;
   int m_nCaptionBarHeight = 18;
   COLORREF m_clrFill = kColorNone;
   COLORREF m_clrTextEnabled = kColorNone;
+  COLORREF m_clrTextDisabled = kColorNone;
   COLORREF m_clrFrameEnabled = kColorNone;
   COLORREF m_clrFrameDisabled = kColorNone;
 

@@ -42,10 +42,16 @@ class CExtLabel : public CStatic, public CExtPmBridge {
   COLORREF ReadBackgroundColor() const { return m_clrBackground; }
   int GetImageMode() const { return m_nImageMode; }
 
-  // ---- Setters: each stores and redraws (-1 colours: the paint manager's) ----
+  // ---- Setters: each stores and invalidates (-1 colours: the paint manager's) ----
   void SetBkColor(COLORREF color);
   void SetTextColor(bool enabled, COLORREF color);
-  CExtBitmap& GetImage() { return m_bitmap; }
+  void SetTextMargins(const RECT& margins);
+  void SetFontEmphasis(bool bold, bool italic, bool underline, bool strikeOut);
+  void SetImageMode(int mode);
+  // The image (copied); an empty image leaves the text or icon.
+  void SetImage(const CExtBitmap& image);
+  // 0 shows no tip; other values are tip-window shapes.
+  void SetTooltipStyle(int style);
   // With the tooltip-notify flag on, SS_NOTIFY follows whether there is a text.
   void SetTooltipText(LPCWSTR text);
 
@@ -60,26 +66,13 @@ class CExtLabel : public CStatic, public CExtPmBridge {
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }
   void HandleManagerReplaced(CExtPaintManager* /*newManager*/) override {}
 
-  // ---- Members, in order ----
-  COLORREF m_clrTextDisabled = kColorNone;
-  COLORREF m_clrBackground = kColorNone;
-  CExtBitmap m_bitmap;
-
  private:
   friend struct CExtLabelProbe;  // label_probe.h
 
   // Whether new labels take SS_NOTIFY by their tip text (so the mouse reaches them).
   static bool g_bTooltipNotify;
 
-  // ---- Setters: each stores and redraws ----
-  void SetTextMargins(const RECT& margins);
-  void SetFontEmphasis(bool bold, bool italic, bool underline, bool strikeOut);
-  void SetImageMode(int mode);
-  // The image (copied); an empty image leaves the text or icon.
-  void SetImage(const CExtBitmap& image);
-  // 0 shows no tip; other values are tip-window shapes.
-  void SetTooltipStyle(int style);
-
+  // ---- Members, in order ----
   RECT m_rcTextMargins{0, 0, 0, 0};
   int m_nTooltipStyle = 4;
   bool m_bTooltipNotify = g_bTooltipNotify;
@@ -90,7 +83,10 @@ class CExtLabel : public CStatic, public CExtPmBridge {
   bool m_bStrikeOut = false;
   bool m_bTextCached = false;
   COLORREF m_clrTextEnabled = kColorNone;
+  COLORREF m_clrTextDisabled = kColorNone;
+  COLORREF m_clrBackground = kColorNone;
   CString m_strCachedText;
+  CExtBitmap m_bitmap;
   int m_nImageMode = IMAGE_NATURAL;
 
   // Static types the system keeps painting and keeping the text of.

@@ -58,12 +58,14 @@ class CExtSpinWnd : public CSpinButtonCtrl, public CExtAnimationSingleton {
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
   HWND GetAnimationSiteHwnd() override { return m_hWnd; }
 
+ private:
+  friend struct CExtSpinWndProbe;  // spin_wnd_probe.h
+
   // ---- Fields, in declaration order ----
   BYTE m_nSpinState = 0;
   COLORREF m_clrBackground = static_cast<COLORREF>(-1);
   bool m_bNcCalculated = false;
 
- private:
   // A child never receives WM_ACTIVATEAPP: while the spin shows a look (and holds the capture)
   // this watch on its top-level window hands it the deactivation.
   class ActivationWatch : public CExtHookSink {

@@ -366,11 +366,11 @@ void CExtControlBar::PaintNonClientArea(CDC& dc) {
   CExtPaintManager::BarCaptionPaintRequest request(this, caption, text, active, false, vertical, resizable,
                                                    title.IsEmpty() ? nullptr : title.GetString(),
                                                    IsRightToLeftLayout());
-  COLORREF flashText = 0, flashBack = 0;
-  if (GetCaptionColors(flashText, flashBack)) {
-    request.m_customColors = true;
-    request.m_clrText = flashText;
-    request.m_clrBack = flashBack;
+  bool phase = false;
+  if (IsFlashCaptionActive(&phase)) {
+    request.m_customColors = phase;
+    request.m_clrText = m_clrFlashText;
+    request.m_clrBack = m_clrFlashBack;
   }
   manager->DrawBarCaption(dc, request);
   PaintNcButtons(dc);

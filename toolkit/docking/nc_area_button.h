@@ -41,8 +41,6 @@ class CExtBarNcAreaButton : public CObject {
   // The caption area of the owner (window coordinates of the painting window), that window's
   // rectangle, whether the caption lies on top and carries text; false when it has none.
   bool GetCaptionArea(RECT* area, RECT* window, bool* onTop, bool* withText) const;
-  // The window whose coordinates m_rc is in: the floating frame, else the owner bar.
-  CWnd* GetPaintingWindow() const;
   bool IsOwnerActive() const;
   void PaintButtonGlyph(CDC& dc, int glyphKind);
   INT_PTR FillToolInfoFromResource(TOOLINFO* info, UINT stringId, LPCTSTR fallback);
@@ -70,8 +68,13 @@ class CExtBarNcAreaButton : public CObject {
   bool TrackMenuFromButton(CExtPopupMenuWnd* menu, UINT flags);
 
  private:
+  // The owner bar places its button tips by the painting window.
+  friend class CExtControlBar;
+
   // The floating frame that paints the button, or null for a docked owner.
   CExtMiniDockFrameWnd* GetOwnerFloatingFrame() const;
+  // The window whose coordinates m_rc is in: the floating frame, else the owner bar.
+  CWnd* GetPaintingWindow() const;
 };
 
 class CExtBarNcAreaButtonClose : public CExtBarNcAreaButton {

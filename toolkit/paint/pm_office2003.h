@@ -60,7 +60,6 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   int m_barEdgeLineColorId = -1;
 
  public:
-
   // ---- Tool-bar rows, the rounded chevron, the open-button shade and the header face ----
   void AdjustBarClientRect(CObject* bar, RECT& client) override;
   int MeasureToolbarLayoutGap(CObject* bar) override;

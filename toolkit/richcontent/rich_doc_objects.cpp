@@ -101,8 +101,8 @@ bool CExtRichDocObjectLayoutKeeper::Parse(const RichString& text, int kind, unsi
     return m_layout.Parse(m_strText.c_str(), kind, dtFlags, extraFlags, clear);
 }
 
-CExtRichDocObjectContainerGlobal::CExtRichDocObjectContainerGlobal()
-    : CExtRichDocObjectContainer(u"$-object-container-global-$") {
+CExtRichDocObjectContainerGlobal::CExtRichDocObjectContainerGlobal(const RichString& name)
+    : CExtRichDocObjectContainer(name) {
     auto* keeper = new CExtRichDocObjectLayoutKeeper(kRichDefaultCssName);
     Add(keeper, true);
     keeper->Parse(RichLoadTextResource(u"CSS", IDR_RICH_DEFAULT_CSS), kRichTextCss, 0, 0, true);
@@ -112,7 +112,7 @@ namespace {
 
 // The process-wide container, made on first use and destroyed at exit.
 CExtRichDocObjectContainer& GlobalContainer() {
-    static CExtRichDocObjectContainerGlobal g_container;
+    static CExtRichDocObjectContainerGlobal g_container(u"$-object-container-global-$");
     return g_container;
 }
 

@@ -102,9 +102,10 @@ private:
 
 // The process-wide container's own class. It is made holding the default style sheet, parsed
 // from the program's "CSS" resource IDR_RICH_DEFAULT_CSS (an empty sheet when that is missing).
+// Made by class name (loading an archive) it has no name until its stored one is read.
 class CExtRichDocObjectContainerGlobal : public CExtRichDocObjectContainer {
 public:
-    CExtRichDocObjectContainerGlobal();
+    explicit CExtRichDocObjectContainerGlobal(const RichString& name = RichString());
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectContainerGlobal"; }
 };
 

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "canvas.h"
 #include "scroll_bar_support.h"
+#include "setter_repaint.h"
 #include "toolkit/controls/group_box.h"
-#include "toolkit/controls/group_box_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(GroupBoxPixels, WithoutACaptionTheFrameRunsSixPixelsDown) {
   EXPECT_EQ(ColorText(c.At(100, kHeight - 1)), ColorText(Light()));
   EXPECT_EQ(ColorText(c.At(100, 50)), ColorText(Back()));
   // Style 4 has no caption in the frame either.
-  CExtGroupBoxProbe::SetFrameStyle(box, Box::FRAME_FLAT);
+  box.SetFrameStyle(Box::FRAME_FLAT);
   box.SetWindowText(L"");
   Print(c);
   EXPECT_EQ(ColorText(c.At(100, 6)), ColorText(Line()));
@@ -101,7 +102,7 @@ TEST_F(GroupBoxPixels, ACaptionLowersTheFrameByHalfItsHeightAndBreaksItTwoPixels
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Make(text, k.style);
-    CExtGroupBoxProbe::SetCaptionAlignment(box, k.alignment);
+    box.SetCaptionAlignment(k.alignment);
     Canvas c(kWidth, kHeight, 0);
     Print(c);
     const int left = k.expectedLeft == -1   ? 9
@@ -172,7 +173,7 @@ TEST_F(GroupBoxPixels, ACaptionWiderThanTheBoxEndsInsideTheCaptionArea) {
 
 TEST_F(GroupBoxPixels, TheCaptionBarStyleFillsAnEighteenPixelBarWithABoldCaption) {
   Make(L"Bar caption");
-  CExtGroupBoxProbe::SetFrameStyle(box, Box::FRAME_CAPTION_BAR);
+  box.SetFrameStyle(Box::FRAME_CAPTION_BAR);
   Canvas c(kWidth, kHeight, 0);
   Print(c);
   const COLORREF text = Light();  // the window colour when no text colour is stored
@@ -204,6 +205,33 @@ TEST_F(GroupBoxPixels, TheCaptionBarStyleFillsAnEighteenPixelBarWithABoldCaption
   c.Save(L"controls/group_box_caption_bar");
 }
 
+// The etched frame's light lines and the caption bar's default text take the system window
+// colour, not the theme's window colour.
+TEST_F(GroupBoxPixels, EtchedLinesAndTheBarCaptionTakeTheSystemWindowColour) {
+  const COLORREF system = CExtPaintManager::SysColor(COLOR_WINDOW);
+  const COLORREF themed = system ^ RGB(0x5A, 0x3C, 0x77);
+  pm->InstallColor(themed, COLOR_WINDOW);
+  ASSERT_EQ(pm->LookupColor(COLOR_WINDOW, nullptr, 0), themed);
+  Make(L"");
+  Canvas c(kWidth, kHeight, 0);
+  box.SetFrameStyle(Box::FRAME_ETCHED);
+  Print(c);
+  EXPECT_EQ(ColorText(c.At(0, 50)), ColorText(Line()));
+  EXPECT_EQ(ColorText(c.At(1, 50)), ColorText(system));         // inner line, top-left colour
+  EXPECT_EQ(ColorText(c.At(kWidth - 1, 50)), ColorText(system));  // outer line, bottom-right colour
+  box.SetWindowText(L"Bar caption");
+  box.SetFrameStyle(Box::FRAME_CAPTION_BAR);
+  Print(c);
+  int systemInk = 0, themedInk = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      systemInk += c.At(x, y) == system;
+      themedInk += c.At(x, y) == themed;
+    }
+  EXPECT_GT(systemInk, 10);
+  EXPECT_EQ(themedInk, 0);
+}
+
 TEST_F(GroupBoxPixels, StoredColoursAndTheDisabledCaption) {
   Make(L"Colours");
   const SIZE size = CaptionSize(L"Colours");
@@ -218,9 +246,9 @@ TEST_F(GroupBoxPixels, StoredColoursAndTheDisabledCaption) {
   Print(c);
   EXPECT_GT(count(c, pm->LookupColor(1017, nullptr, 0)), 10);
   box.SetTextColor(false, RGB(0, 128, 0));
-  CExtGroupBoxProbe::SetFrameColor(box, false, RGB(0, 0, 160));
-  CExtGroupBoxProbe::SetFillColor(box, RGB(255, 255, 224));
-  CExtGroupBoxProbe::SetFrameStyle(box, Box::FRAME_FLAT);
+  box.SetFrameColor(false, RGB(0, 0, 160));
+  box.SetFillColor(RGB(255, 255, 224));
+  box.SetFrameStyle(Box::FRAME_FLAT);
   Print(c);
   EXPECT_GT(count(c, RGB(0, 128, 0)), 10);
   EXPECT_EQ(ColorText(c.At(0, 50)), ColorText(RGB(0, 0, 160)));
@@ -228,6 +256,33 @@ TEST_F(GroupBoxPixels, StoredColoursAndTheDisabledCaption) {
   // The paint managers read the caption colours per state (3: disabled).
   EXPECT_EQ(extpaint::QueryOf(&box).PaintQueryOwnTextColor(3), RGB(0, 128, 0));
   EXPECT_EQ(extpaint::QueryOf(&box).PaintQueryOwnTextColor(0), kColorNone);
+}
+
+// Counts the pictures the box draws.
+class CountingBox : public CExtGroupBox {
+ public:
+  void DrawGroupBox(CDC& dc, const RECT& rc) override {
+    ++drawn;
+    CExtGroupBox::DrawGroupBox(dc, rc);
+  }
+  int drawn = 0;
+};
+
+// A setter marks the box for repainting and leaves the painting to the next paint.
+TEST_F(GroupBoxPixels, EverySetterInvalidatesTheBox) {
+  CountingBox counted;
+  ASSERT_TRUE(counted.Create(L"Box", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, RECT{20, 20, 220, 120}, &parent, 2));
+  ::UpdateWindow(counted.m_hWnd);
+  setterrepaint::ExpectEachOnlyInvalidates(
+      counted.m_hWnd, counted.drawn,
+      {
+          {"alignment", [&] { counted.SetCaptionAlignment(Box::ALIGN_RIGHT); }},
+          {"frame style", [&] { counted.SetFrameStyle(Box::FRAME_ROUNDED); }},
+          {"fill colour", [&] { counted.SetFillColor(RGB(1, 2, 3)); }},
+          {"text colour", [&] { counted.SetTextColor(true, RGB(4, 5, 6)); }},
+          {"frame colour", [&] { counted.SetFrameColor(false, RGB(7, 8, 9)); }},
+      });
+  counted.DestroyWindow();
 }
 
 TEST_F(GroupBoxPixels, ControlsAboveTheBoxAreNotPaintedOver) {

@@ -7,7 +7,6 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_tip_wnd.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/controls/label_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -64,7 +63,7 @@ TEST_F(LiveLabel, NoTipWithoutTextOrWithStyleZero) {
   livemouse::MoveTo(livemouse::ScreenPoint(plain.m_hWnd, 34, 12), 50);
   gui::Pump(800);
   EXPECT_FALSE(TipShown());
-  CExtLabelProbe::SetTooltipStyle(label, 0);
+  label.SetTooltipStyle(0);
   livemouse::MoveTo(livemouse::ScreenPoint(label.m_hWnd, 30, 10), 50);
   livemouse::MoveTo(livemouse::ScreenPoint(label.m_hWnd, 34, 12), 50);
   gui::Pump(800);

@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "scroll_bar_support.h"
+#include "setter_repaint.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/label_probe.h"
 #include "toolkit/paint/paint_manager.h"
@@ -166,8 +167,8 @@ TEST_F(LabelTest, ImageModesPlaceAHundredByFiftyImageInSixtyBySixty) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Make(L"text is not drawn", k.style, SIZE{60, 60});
-    CExtLabelProbe::SetImage(label, image);
-    CExtLabelProbe::SetImageMode(label, k.mode);
+    label.SetImage(image);
+    label.SetImageMode(k.mode);
     EXPECT_EQ(label.GetImageMode(), k.mode);
     Canvas c(60, 60, 0);
     Print(c);
@@ -288,16 +289,16 @@ TEST_F(LabelTest, MarginsAndEmphasis) {
   Print(c);
   const RECT plain = InkBounds(c, Back());
   const int plainInk = CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0));
-  CExtLabelProbe::SetTextMargins(label, RECT{15, 10, 0, 0});
+  label.SetTextMargins(RECT{15, 10, 0, 0});
   Print(c);
   const RECT moved = InkBounds(c, Back());
   EXPECT_EQ(moved.left, plain.left + 15);
   EXPECT_EQ(moved.top, plain.top + 10);
-  CExtLabelProbe::SetTextMargins(label, RECT{});
-  CExtLabelProbe::SetFontEmphasis(label, true, false, false, false);
+  label.SetTextMargins(RECT{});
+  label.SetFontEmphasis(true, false, false, false);
   Print(c);
   EXPECT_GT(CountColour(c, pm->LookupColor(COLOR_BTNTEXT, nullptr, 0)), plainInk);
-  CExtLabelProbe::SetFontEmphasis(label, false, false, true, false);
+  label.SetFontEmphasis(false, false, true, false);
   Print(c);
   const RECT underlined = InkBounds(c, Back());
   EXPECT_GE(underlined.bottom, plain.bottom);
@@ -345,32 +346,26 @@ class CountingLabel : public CExtLabel {
   int drawn = 0;
 };
 
-TEST_F(LabelTest, EverySetterRedrawsTheLabel) {
+// A setter marks the label for repainting and leaves the painting to the next paint, so that a
+// run of settings draws once.
+TEST_F(LabelTest, EverySetterInvalidatesTheLabel) {
   CountingLabel counted;
   ASSERT_TRUE(counted.Create(L"text", WS_CHILD | WS_VISIBLE | SS_LEFT, RECT{10, 10, 110, 40}, &parent, 2));
   ::UpdateWindow(counted.m_hWnd);
   CExtBitmap image;
   ASSERT_TRUE(image.CreateSolid(kRed, SIZE{4, 4}, 0xFF, false));
-  struct Case {
-    const char* name;
-    std::function<void()> set;
-  };
-  const Case cases[] = {
-      {"background", [&] { counted.SetBkColor(kRed); }},
-      {"text colour", [&] { counted.SetTextColor(false, kBlue); }},
-      {"margins", [&] { CExtLabelProbe::SetTextMargins(counted, RECT{1, 2, 3, 4}); }},
-      {"emphasis", [&] { CExtLabelProbe::SetFontEmphasis(counted, true, false, true, false); }},
-      {"image mode", [&] { CExtLabelProbe::SetImageMode(counted, CExtLabel::IMAGE_STRETCH); }},
-      {"image", [&] { CExtLabelProbe::SetImage(counted, image); }},
-      {"tip style", [&] { CExtLabelProbe::SetTooltipStyle(counted, 0); }},
-      {"tip text", [&] { counted.SetTooltipText(L"tip"); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int before = counted.drawn;
-    c.set();
-    EXPECT_GT(counted.drawn, before);
-  }
+  setterrepaint::ExpectEachOnlyInvalidates(
+      counted.m_hWnd, counted.drawn,
+      {
+          {"background", [&] { counted.SetBkColor(kRed); }},
+          {"text colour", [&] { counted.SetTextColor(false, kBlue); }},
+          {"margins", [&] { counted.SetTextMargins(RECT{1, 2, 3, 4}); }},
+          {"emphasis", [&] { counted.SetFontEmphasis(true, false, true, false); }},
+          {"image mode", [&] { counted.SetImageMode(CExtLabel::IMAGE_STRETCH); }},
+          {"image", [&] { counted.SetImage(image); }},
+          {"tip style", [&] { counted.SetTooltipStyle(0); }},
+          {"tip text", [&] { counted.SetTooltipText(L"tip"); }},
+      });
   counted.DestroyWindow();
 }
 

@@ -12,12 +12,11 @@
 #include "canvas.h"
 #include "skinned_colours.h"
 #include "toolkit/controls/group_box.h"
-#include "toolkit/controls/group_box_probe.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/controls/label_probe.h"
 #include "toolkit/controls/progress_wnd.h"
 #include "toolkit/controls/progress_wnd_probe.h"
 #include "toolkit/controls/spin_wnd.h"
+#include "toolkit/controls/spin_wnd_probe.h"
 #include "toolkit/paint/pm_themes.h"
 
 namespace {
@@ -142,8 +141,8 @@ class ControlsDialog {
     for (WORD id = IdBoxSpins; id <= IdBoxBar; ++id) Subclass<CExtGroupBox>(id);
 
     static_cast<CSpinButtonCtrl*>(Get(IdSpin1))->SetRange32(0, 100);
-    static_cast<CExtSpinWnd*>(Get(IdSpin1))->m_nSpinState = CExtSpinWnd::SPIN_HOVER_UP;
-    static_cast<CExtSpinWnd*>(Get(IdSpinHorz))->m_nSpinState =
+    CExtSpinWndProbe::State(*static_cast<CExtSpinWnd*>(Get(IdSpin1))) = CExtSpinWnd::SPIN_HOVER_UP;
+    CExtSpinWndProbe::State(*static_cast<CExtSpinWnd*>(Get(IdSpinHorz))) =
         CExtSpinWnd::SPIN_HOVER_DOWN | CExtSpinWnd::SPIN_PRESSED_DOWN;
     const struct {
       WORD id;
@@ -153,19 +152,19 @@ class ControlsDialog {
     CExtProgressWndProbe::Flags(*static_cast<CExtProgressWnd*>(Get(IdProgEndless))) |= CExtProgressWnd::ENDLESS;
 
     auto* bold = static_cast<CExtLabel*>(Get(IdLabelBold));
-    CExtLabelProbe::SetFontEmphasis(*bold, true, false, true, false);
-    CExtLabelProbe::SetTextMargins(*bold, RECT{8, 2, 0, 0});
+    bold->SetFontEmphasis(true, false, true, false);
+    bold->SetTextMargins(RECT{8, 2, 0, 0});
     bold->SetTextColor(true, RGB(160, 30, 30));
     const CExtBitmap picture = MakePicture();
     for (int i = 0; i < 5; ++i) {
       auto* label = static_cast<CExtLabel*>(Get(static_cast<WORD>(IdImage0 + i)));
-      CExtLabelProbe::SetImage(*label, picture);
-      CExtLabelProbe::SetImageMode(*label, i);
+      label->SetImage(picture);
+      label->SetImageMode(i);
     }
-    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxProgress)), CExtGroupBox::FRAME_ETCHED);
-    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxLabels)), CExtGroupBox::FRAME_ROUNDED);
-    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxFlat)), CExtGroupBox::FRAME_FLAT);
-    CExtGroupBoxProbe::SetFrameStyle(*static_cast<CExtGroupBox*>(Get(IdBoxBar)), CExtGroupBox::FRAME_CAPTION_BAR);
+    static_cast<CExtGroupBox*>(Get(IdBoxProgress))->SetFrameStyle(CExtGroupBox::FRAME_ETCHED);
+    static_cast<CExtGroupBox*>(Get(IdBoxLabels))->SetFrameStyle(CExtGroupBox::FRAME_ROUNDED);
+    static_cast<CExtGroupBox*>(Get(IdBoxFlat))->SetFrameStyle(CExtGroupBox::FRAME_FLAT);
+    static_cast<CExtGroupBox*>(Get(IdBoxBar))->SetFrameStyle(CExtGroupBox::FRAME_CAPTION_BAR);
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     gui::Pump(150);
     return true;

@@ -7,6 +7,7 @@
 #include "scroll_bar_support.h"
 #include "spin_mouse_input.h"
 #include "toolkit/controls/spin_wnd.h"
+#include "toolkit/controls/spin_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -51,7 +52,7 @@ class LiveSpin : public testing::Test {
   }
   // Waits (pumping) until the spin shows the state bits; false on time-out.
   bool StateBecomes(BYTE bits) {
-    return gui::PumpUntil([&] { return spin.m_nSpinState == bits; }, 3000);
+    return gui::PumpUntil([&] { return CExtSpinWndProbe::State(spin) == bits; }, 3000);
   }
   gui::Image Look() {
     spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -68,15 +69,15 @@ TEST_F(LiveSpin, HoverAndPressLooksWhileTheBuddysValueStillSteps) {
   livemouse::MoveTo(away);
   const gui::Image idle = Look();
   livemouse::MoveTo(up);
-  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP)) << int(CExtSpinWndProbe::State(spin));
   EXPECT_EQ(::GetCapture(), spin.m_hWnd);
   const gui::Image hover = Look();
 
   livemouse::Down(up, 60);
-  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP)) << int(CExtSpinWndProbe::State(spin));
   const gui::Image pressed = Look();
   livemouse::Up(up, 60);
-  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP)) << int(CExtSpinWndProbe::State(spin));
   // The system control stepped the value and wrote it into the buddy.
   EXPECT_GE(spin.GetPos32(), 11);
   CString text;
@@ -94,16 +95,16 @@ TEST_F(LiveSpin, HoverAndPressLooksWhileTheBuddysValueStillSteps) {
   // The second button steps down.
   const int before = spin.GetPos32();
   livemouse::MoveTo(down);
-  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN)) << int(CExtSpinWndProbe::State(spin));
   livemouse::Down(down, 60);
-  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN | Spin::SPIN_PRESSED_DOWN)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN | Spin::SPIN_PRESSED_DOWN)) << int(CExtSpinWndProbe::State(spin));
   livemouse::Up(down, 60);
-  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(Spin::SPIN_HOVER_DOWN)) << int(CExtSpinWndProbe::State(spin));
   EXPECT_LT(spin.GetPos32(), before);
 
   // Leaving both buttons: idle, the capture given back.
   livemouse::MoveTo(away);
-  EXPECT_TRUE(StateBecomes(0)) << int(spin.m_nSpinState);
+  EXPECT_TRUE(StateBecomes(0)) << int(CExtSpinWndProbe::State(spin));
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
 }
 
@@ -123,11 +124,11 @@ DWORD WINAPI OtherApplication(LPVOID param) {
 TEST_F(LiveSpin, SwitchingToAnotherApplicationClearsHoverAndPress) {
   livemouse::MoveTo(up);
   livemouse::Down(up, 60);
-  ASSERT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP)) << int(spin.m_nSpinState);
+  ASSERT_TRUE(StateBecomes(Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP)) << int(CExtSpinWndProbe::State(spin));
   HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   HANDLE thread = ::CreateThread(nullptr, 0, &OtherApplication, done, 0, nullptr);
-  EXPECT_TRUE(gui::PumpUntil([&] { return (spin.m_nSpinState & 0x1E) == 0; }, 3000))
-      << static_cast<int>(spin.m_nSpinState);
+  EXPECT_TRUE(gui::PumpUntil([&] { return (CExtSpinWndProbe::State(spin) & 0x1E) == 0; }, 3000))
+      << static_cast<int>(CExtSpinWndProbe::State(spin));
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
   ::SetEvent(done);
   ::WaitForSingleObject(thread, 5000);

@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "scroll_bar_support.h"
 #include "toolkit/controls/spin_wnd.h"
+#include "toolkit/controls/spin_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_native.h"
 
@@ -105,7 +106,7 @@ TEST_F(SpinTest, TheBackgroundFollowsTheEditBuddy) {
     edit.EnableWindow(k.editEnabled);
     MakeSpin(k.spinStyle);
     if (k.setBuddy) spin.SetBuddy(&edit);
-    spin.m_clrBackground = k.stored;
+    CExtSpinWndProbe::BackgroundColor(spin) = k.stored;
     EXPECT_EQ(spin.HasEditBuddy(), k.hasBuddy);
     EXPECT_EQ(spin.IsBuddyReadOnly(), k.readOnly);
     EXPECT_EQ(spin.IsSpinEnabled(), k.enabled);
@@ -118,7 +119,7 @@ TEST_F(SpinTest, TheBackgroundFollowsTheEditBuddy) {
   CStatic label;
   ASSERT_TRUE(label.Create(L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 100, 30}, &parent, 3));
   MakeSpin(UDS_ALIGNRIGHT | UDS_AUTOBUDDY);
-  spin.m_clrBackground = kColorNone;
+  CExtSpinWndProbe::BackgroundColor(spin) = kColorNone;
   EXPECT_FALSE(spin.HasEditBuddy());
   EXPECT_EQ(ColorText(BackgroundOf()), ColorText(pm->LookupColor(1000, nullptr, 0)));
   label.DestroyWindow();
@@ -136,11 +137,11 @@ TEST_F(SpinTest, TheButtonsSplitAtTheMiddleAndTheFirstIsUpOrLeft) {
   // Pressing the first button changes the left half only.
   Canvas normal(41, 20, 0), pressed(41, 20, 0);
   spin.PaintSpin(*normal.dc(), RECT{0, 0, 41, 20});
-  spin.m_nSpinState = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
+  CExtSpinWndProbe::State(spin) = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
   spin.PaintSpin(*pressed.dc(), RECT{0, 0, 41, 20});
   EXPECT_GT(gui::CountDifferentPixels(normal.ToImage(), pressed.ToImage(), RECT{0, 0, 20, 20}), 0);
   EXPECT_EQ(gui::CountDifferentPixels(normal.ToImage(), pressed.ToImage(), RECT{20, 0, 41, 20}), 0);
-  spin.m_nSpinState = 0;
+  CExtSpinWndProbe::State(spin) = 0;
   spin.DestroyWindow();
 
   MakeSpin(0, RECT{150, 10, 170, 51});
@@ -162,7 +163,7 @@ TEST_F(SpinTest, TheNonClientAreaFitsTheBuddyFrameOnly) {
   spin.UpdateWindow();
   EXPECT_EQ(ClientSize().cx, WindowSize().cx);
   EXPECT_EQ(ClientSize().cy, WindowSize().cy);
-  EXPECT_TRUE(spin.m_bNcCalculated);
+  EXPECT_TRUE(CExtSpinWndProbe::NcCalculated(spin));
   spin.DestroyWindow();
 
   // Beside a buddy: the classic insets (0, 3, 3, 3) for a spin aligned right.
@@ -202,7 +203,7 @@ TEST_F(SpinTest, HoverPressAndReleaseSetTheStateBitsWithTheirAnimationKinds) {
   using K = std::vector<int>;
   // Over the first button: hover, the capture taken.
   EXPECT_TRUE(spin.OnSpinMouseMove(10, 5));
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), Spin::SPIN_HOVER_UP);
   EXPECT_EQ(::GetCapture(), spin.m_hWnd);
   EXPECT_EQ(spin.kinds, K{Spin::AnimHover});
   // The same button again: nothing changes.
@@ -210,25 +211,25 @@ TEST_F(SpinTest, HoverPressAndReleaseSetTheStateBitsWithTheirAnimationKinds) {
   EXPECT_EQ(spin.kinds.size(), 1u);
   // Pressed.
   EXPECT_TRUE(spin.OnSpinMouseButton(10, 5, true, 1));
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP);
   EXPECT_EQ(spin.kinds.back(), Spin::AnimPress);
   // Held and moved onto the second button: the hover moves, the press stays with the first.
   EXPECT_TRUE(spin.OnSpinMouseMove(10, 30));
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_DOWN | Spin::SPIN_PRESSED_UP);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), Spin::SPIN_HOVER_DOWN | Spin::SPIN_PRESSED_UP);
   EXPECT_EQ(spin.kinds.back(), Spin::AnimHover);
   // Released there: both press bits clear, the hover stays, and so does the capture.
   EXPECT_TRUE(spin.OnSpinMouseButton(10, 30, false, 1));
-  EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_DOWN);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), Spin::SPIN_HOVER_DOWN);
   EXPECT_EQ(spin.kinds.back(), Spin::AnimRelease);
   EXPECT_EQ(::GetCapture(), spin.m_hWnd);
   // Off both buttons: idle, the capture released.
   EXPECT_TRUE(spin.OnSpinMouseMove(10, 60));
-  EXPECT_EQ(spin.m_nSpinState, 0);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), 0);
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
   EXPECT_EQ(spin.kinds.back(), Spin::AnimLeave);
   // Other buttons are not followed.
   EXPECT_FALSE(spin.OnSpinMouseButton(10, 5, true, 2));
-  EXPECT_EQ(spin.m_nSpinState, 0);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), 0);
   // A press outside both buttons holds no capture.
   EXPECT_TRUE(spin.OnSpinMouseButton(10, 60, true, 1));
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
@@ -252,24 +253,24 @@ TEST_F(SpinTest, CancelModeCaptureLossAndDeactivationClearTheLooks) {
   MakeSpin(0);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    spin.m_nSpinState = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
+    CExtSpinWndProbe::State(spin) = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
     spin.kinds.clear();
     const LPARAM lParam = k.otherWindow ? reinterpret_cast<LPARAM>(parent.m_hWnd) : 0;
     spin.SendMessage(k.message, k.wParam, lParam);
     if (k.clears) {
-      EXPECT_EQ(spin.m_nSpinState, 0);
+      EXPECT_EQ(CExtSpinWndProbe::State(spin), 0);
       // A press was showing: the change is a release.
       EXPECT_EQ(spin.kinds, std::vector<int>{Spin::AnimRelease});
     } else {
-      EXPECT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP);
+      EXPECT_EQ(CExtSpinWndProbe::State(spin), Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP);
     }
   }
   // Only hovering: the change is a leave; the spin's capture goes.
-  spin.m_nSpinState = Spin::SPIN_HOVER_DOWN;
+  CExtSpinWndProbe::State(spin) = Spin::SPIN_HOVER_DOWN;
   ::SetCapture(spin.m_hWnd);
   spin.kinds.clear();
   spin.SendMessage(WM_CANCELMODE, 0, 0);
-  EXPECT_EQ(spin.m_nSpinState, 0);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), 0);
   EXPECT_NE(::GetCapture(), spin.m_hWnd);
   EXPECT_EQ(spin.kinds, std::vector<int>{Spin::AnimLeave});
 
@@ -277,10 +278,10 @@ TEST_F(SpinTest, CancelModeCaptureLossAndDeactivationClearTheLooks) {
   // through a watch hooked into the top-level window's procedure for that time.
   const LONG_PTR parentProc = ::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC);
   EXPECT_TRUE(spin.OnSpinMouseMove(10, 5));
-  ASSERT_EQ(spin.m_nSpinState, Spin::SPIN_HOVER_UP);
+  ASSERT_EQ(CExtSpinWndProbe::State(spin), Spin::SPIN_HOVER_UP);
   EXPECT_NE(::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC), parentProc);
   parent.SendMessage(WM_ACTIVATEAPP, FALSE, 0);
-  EXPECT_EQ(spin.m_nSpinState, 0);
+  EXPECT_EQ(CExtSpinWndProbe::State(spin), 0);
   EXPECT_EQ(::GetWindowLongPtrW(parent.m_hWnd, GWLP_WNDPROC), parentProc);
 }
 
@@ -291,7 +292,7 @@ TEST_F(SpinTest, AFadeCapturesTheSpinAsItIsDrawnNow) {
   const SIZE size = ClientSize();
   const RECT client{0, 0, size.cx, size.cy};
   spin.SetAnimationRect(client);
-  spin.m_nSpinState = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
+  CExtSpinWndProbe::State(spin) = Spin::SPIN_HOVER_UP | Spin::SPIN_PRESSED_UP;
   const COLORREF blank = RGB(255, 0, 255);
   Canvas drawn(size.cx, size.cy, blank), untouched(size.cx, size.cy, blank);
   spin.PaintSpin(*drawn.dc(), client);

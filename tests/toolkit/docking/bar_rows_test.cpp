@@ -450,6 +450,23 @@ TEST(BarRowsButtons, TheMenuButtonAsksTheBarsOwnWindowForTheMenuObject) {
   g_PopupMenuSite.DismissAll();
 }
 
+// The menu a caption button opened can outlive the button (its bar goes while the menu shows):
+// the menu then draws no button into its area rather than one that is gone.
+TEST(BarRowsButtons, AMenuOutlivingItsButtonDrawsNoButtonIntoItsArea) {
+  RowsFrame rows(1, CSize(600, 400), kProfile);
+  RowBar* bar = rows.Add(L"Panel one", 3001, AFX_IDW_DOCKBAR_TOP, 300, 120);
+  auto* button = new CExtBarNcAreaButtonMenu(bar);
+  button->OnNcAreaReposition(nullptr);
+  ASSERT_TRUE(button->OnNcAreaClicked(CRect(button->m_rc).CenterPoint()));
+  CExtPopupMenuWnd* menu = g_PopupMenuSite.RootMenu();
+  ASSERT_NE(menu, nullptr);
+  CClientDC dc(menu);
+  EXPECT_TRUE(CExtBarNcAreaButton::PaintIntoMenuArea(1, &dc, menu, RECT{}));
+  button->Destroy();
+  EXPECT_FALSE(CExtBarNcAreaButton::PaintIntoMenuArea(1, &dc, menu, RECT{}));
+  g_PopupMenuSite.DismissAll();
+}
+
 // ---- rows ----
 
 std::vector<int> Extents(const std::vector<RowBar*>& bars) {

@@ -5,7 +5,6 @@
 
 #include "canvas.h"
 #include "toolkit/controls/group_box.h"
-#include "toolkit/controls/group_box_probe.h"
 #include "toolkit/paint/pm_glyphs.h"
 #include "toolkit/paint/pm_skins_probe.h"
 #include "skin_test_support.h"
@@ -184,7 +183,7 @@ TEST_F(SkinsTest, DarkSkinsGiveLightControlText) {
   coloured.colors[1] = RGB(4, 5, 6);
   coloured.colors[3] = RGB(7, 8, 9);
   CExtGroupBox box;
-  CExtGroupBoxProbe::StoreTextColor(box, RGB(10, 11, 12));
+  box.SetTextColor(true, RGB(10, 11, 12));
   CExtPaintManager other;  // any object that is neither a button nor a group box
   const COLORREF white = RGB(255, 255, 255), light = RGB(220, 220, 220), grey = RGB(141, 141, 141);
   const struct {

@@ -165,7 +165,7 @@ TEST(RichDocObjects, TheGlobalContainerStartsWithTheProgramsDefaultStyleSheet) {
         EXPECT_EQ(g_answer.calls, 1) << c.what;
         EXPECT_EQ(Utf8(g_answer.type), "CSS") << c.what;
         EXPECT_EQ(g_answer.id, 30810) << c.what;
-        EXPECT_EQ(Utf8(global.GetName()), "$-object-container-global-$") << c.what;
+        EXPECT_EQ(Utf8(global.GetName()), "") << c.what;  // as made by class name
         ASSERT_EQ(global.GetCount(), 1u) << c.what;
         CExtRichDocObjectBase* object = global.Find(u"$-default-css-$");
         ASSERT_TRUE(object && object->IsLayoutKeeper()) << c.what;
@@ -183,8 +183,10 @@ TEST(RichDocObjects, NativeBuildsCarryTheDefaultStyleSheet) {
     EXPECT_NE(Utf8(css).find("display: block"), std::string::npos);
     EXPECT_TRUE(RichLoadTextResource(u"CSS", 30811).empty());
     EXPECT_TRUE(RichLoadTextResource(u"HTML", 30810).empty());
-    // The process-wide container holds it parsed.
-    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
+    // The process-wide container, one for every document and named, holds it parsed.
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0), other(nullptr, kRichTextHtml, 0);
+    ASSERT_EQ(doc.GetGlobalContainer(), other.GetGlobalContainer());
+    EXPECT_EQ(Utf8(doc.GetGlobalContainer()->GetName()), "$-object-container-global-$");
     auto* keeper = static_cast<CExtRichDocObjectLayoutKeeper*>(doc.GetGlobalContainer()->Find(u"$-default-css-$"));
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->GetText(), css);

@@ -110,6 +110,28 @@ TEST(HtmlCaption, AlignmentAndNoEllipsis) {
   EXPECT_EQ(ellipsis.Ink(RECT{30, 0, 200, 60}), 0);
 }
 
+// A caption that the parser gives up on (items read, but no tree) draws nothing and answers 0;
+// measuring collapses the rectangle to its top-left corner.
+TEST(HtmlCaption, CaptionsWithoutATreeDrawNothing) {
+  const wchar_t* const texts[] = {
+      L"<html><p =x>y</html>",
+      L"<html><b>a</b><p =x>",
+  };
+  for (const wchar_t* text : texts) {
+    SCOPED_TRACE(testing::Message() << "text " << text);
+    CaptionCanvas canvas(200, 60);
+    RECT calc{10, 5, 190, 45};
+    EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), text, -1, &calc, DT_CALCRECT, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                               nullptr),
+              0);
+    EXPECT_EQ(calc.right, 10);
+    EXPECT_EQ(calc.bottom, 5);
+    RECT draw{10, 5, 190, 45};
+    EXPECT_EQ(DrawRichTextAuto(canvas.Hdc(), text, -1, &draw, 0, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(canvas.Ink(RECT{0, 0, 200, 60}), 0);
+  }
+}
+
 // One line of HTML (DT_SINGLELINE, or the extra flag 0x1) takes the whole available height of
 // the rectangle (its width at 90 degrees): measuring reports it, and the result is it, drawn or
 // measured alike. Without them a caption is as high as its text.
