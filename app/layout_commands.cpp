@@ -1,6 +1,7 @@
 // The main dialog's layouts: ten or six seats, one equity column or one per street, and the
 // banner with its link area.
 #include "app/app_shell.h"
+#include "app/app_utils.h"
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
 #include "button_images.h"
@@ -85,9 +86,7 @@ void COmahaVantornDlg::LayoutStreetColumns() {
   GetWindowRect(&window);
   GetDlgItem(three ? IDC_SEAT_RIVER : IDC_SEAT_PREFLOP)->GetWindowRect(&last);
   m_widthWithResults = last.right + 2 * ::GetSystemMetrics(SM_CXBORDER) - window.left + 8;
-  CString header;
-  header.LoadString(three ? IDS_PREFLOP : IDS_EQUITY);
-  m_headers[2].SetWindowText(header);
+  SetWindowTextFromResource(m_headers[2].GetSafeHwnd(), three ? IDS_PREFLOP : IDS_EQUITY);
   CRect browser;
   m_browser.GetWindowRect(&browser);
   ScreenToClient(&browser);
@@ -137,6 +136,6 @@ void COmahaVantornDlg::OnBannerTooltip(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void COmahaVantornDlg::OnLButtonDown(UINT nFlags, CPoint point) {
   COmahaVantornApp* app = GetOmahaApp();
+  (void)nFlags;
   if (kLinkRect.PtInRect(point) && app) OpenInWebBrowser(app->m_homePageUrl);
-  CDialog::OnLButtonDown(nFlags, point);
 }

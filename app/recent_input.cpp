@@ -2,11 +2,11 @@
 // were evaluated, newest first. While the program runs the history combos are the only store;
 // the settings file's section "RecentInput" keeps them between runs under the keys
 // "Combo<seat>Text<entry>" (entry 0 the newest).
-#include <algorithm>
 #include <vector>
 
 #include "app/main_dialog.h"
 #include "app/omaha_app.h"
+#include "app/settings.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ CString RecentInputKey(int seat, int entry) {
 }
 
 // The non-empty values of the seat's ten keys in key order: gaps close up.
-std::vector<CString> ReadRecentInput(CWinApp& app, int seat) {
+std::vector<CString> ReadRecentInput(int seat) {
   std::vector<CString> history;
   for (int entry = 0; entry < kRecentInputEntries; ++entry) {
-    const CString value = app.GetProfileString(kSectionRecentInput, RecentInputKey(seat, entry), nullptr);
+    const CString value = ReadProfileString(kSectionRecentInput, RecentInputKey(seat, entry));
     if (!value.IsEmpty()) history.push_back(value);
   }
   return history;
@@ -32,9 +32,8 @@ std::vector<CString> ReadRecentInput(CWinApp& app, int seat) {
 
 // Keys 0 to size - 1; the seat's later keys stay as they are.
 void WriteRecentInput(CWinApp& app, int seat, const std::vector<CString>& history) {
-  const int count = std::min(static_cast<int>(history.size()), kRecentInputEntries);
-  for (int entry = 0; entry < count; ++entry)
-    app.WriteProfileString(kSectionRecentInput, RecentInputKey(seat, entry), history[static_cast<size_t>(entry)]);
+  for (size_t entry = 0; entry < history.size(); ++entry)
+    app.WriteProfileString(kSectionRecentInput, RecentInputKey(seat, static_cast<int>(entry)), history[entry]);
 }
 
 std::vector<CString> ComboEntries(CComboBox& combo) {
@@ -61,10 +60,8 @@ CString AllHandsWord() {
 }  // namespace
 
 void COmahaVantornDlg::LoadRecentInput() {
-  CWinApp* app = AfxGetApp();
-  if (!app) return;
   for (int seat = 0; seat < kSeats; ++seat)
-    if (m_historyCombos[seat].GetSafeHwnd()) SetComboEntries(m_historyCombos[seat], ReadRecentInput(*app, seat));
+    if (m_historyCombos[seat].GetSafeHwnd()) SetComboEntries(m_historyCombos[seat], ReadRecentInput(seat));
 }
 
 void COmahaVantornDlg::SaveRecentInput() {

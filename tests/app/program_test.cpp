@@ -356,6 +356,28 @@ TEST_F(ProgramTest, TheHiddenRewriteCommandWritesTableFilesThatLoadAgain) {
   CloseAndExpectCleanExit(frame);
 }
 
+// An imported value the table files cannot hold: rather than write files that would not load
+// back, the rewriter writes nothing and says why.
+TEST_F(ProgramTest, TheHiddenRewriteCommandExplainsTablesTheFilesCannotHold) {
+  ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
+  ASSERT_TRUE(apptest::WriteFileBytes(folder_ / L"OmahaHiLorandomVs1Sorted.txt",
+                                      "AaAbKaKb\t-5.00%\t1.00%\t1.00%\t1.00%\t1.00%\t1.00%\n"));
+  ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));
+  HWND frame = apptest::WaitForFrame(program_.Id());
+  ASSERT_NE(frame, nullptr);
+  DWORD_PTR result = 0;
+  ASSERT_TRUE(::SendMessageTimeoutW(frame, WM_COMMAND, 32796, 0, SMTO_NORMAL, 120000, &result));
+  ::PostMessageW(frame, WM_COMMAND, 32775, 0);
+  HWND box = apptest::WaitForMessageBox(program_.Id(), 60000);
+  ASSERT_NE(box, nullptr) << "the refusal is not explained";
+  const apptest::MessageBoxTexts texts = apptest::ReadMessageBox(box);
+  EXPECT_NE(texts.message.find(L"cannot be written"), std::wstring::npos) << texts.message;
+  EXPECT_FALSE(apptest::FileExists(folder_ / L"Omaha.bin2"));
+  EXPECT_FALSE(apptest::FileExists(folder_ / L"Combos.bin2"));
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  CloseAndExpectCleanExit(frame);
+}
+
 TEST_F(ProgramTest, AboutShowsTheVersionUntilAKeyIsPressed) {
   ASSERT_TRUE(apptest::CopyTables(folder_.Path()));
   ASSERT_TRUE(program_.Start(folder_.Path(), appData_.Path()));

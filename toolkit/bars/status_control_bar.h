@@ -91,16 +91,9 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
 
   void SyncColors();
 
-  // ---- members, in order: the pane map, the settings, the colour cache, the pane controls ----
- protected:
-  CMap<UINT, UINT, _ED_, const _ED_&> m_mapPaneData{10};
-
- public:
-  COLORREF m_clrBack = static_cast<COLORREF>(-1);
-  COLORREF m_clrText = 0;
-  COLORREF m_clrTextDisabled = 0;
-
   // ---- framework overrides ----
+  void DoPaint(CDC* pDC) override;
+  void DrawBorders(CDC* pDC, CRect& rect) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
@@ -111,14 +104,18 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   HWND BridgedWindow() override { return nullptr; }
   CExtPaintManager* BridgedManager() override { return g_PaintManagerHolder.CurrentManager(); }
 
-
  private:
   friend struct CExtStatusControlBarProbe;  // status_control_bar_probe.h
 
-  // ---- the settings ----
+  // ---- members, in order: the pane map, the settings, the colour cache, the pane controls ----
+  CMap<UINT, UINT, _ED_, const _ED_&> m_mapPaneData{10};
   int m_nTipStyle = 4;
   BYTE m_nOptions = OptionThemed | OptionHideDisabledText;
   UINT m_nDefaultDrawTextFormat = DT_SINGLELINE | DT_VCENTER;
+  COLORREF m_clrBack = static_cast<COLORREF>(-1);
+  COLORREF m_clrText = 0;
+  COLORREF m_clrTextDisabled = 0;
+  CArray<_STATUSBAR_PANE_CTRL_*, _STATUSBAR_PANE_CTRL_*> m_arrPaneControls;
 
   // ---- filling the pane map (all create the pane's entry with its defaults first) ----
   void SetPaneTipText(UINT paneId, LPCWSTR text);
@@ -137,10 +134,6 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   int PaintQueryPaneCount() override { return m_hWnd != nullptr ? PaneCount() : 0; }
   int PaintQueryPaneAreaKind(int index) override { return GetPaneAreaKind(index); }
   bool PaintQueryHidesDisabledPaneText() override { return (m_nOptions & OptionHideDisabledText) != 0; }
-
- protected:
-  void DoPaint(CDC* pDC) override;
-  void DrawBorders(CDC* pDC, CRect& rect) override;
 
   // The bar frame (a dock-surface request of kind 1) over the window rectangle at the origin.
   void PaintBarFrame(CDC& dc);
@@ -162,6 +155,4 @@ class CExtStatusControlBar : public CStatusBar, public CExtPmBridge, public CExt
   bool IsThemed() const { return (m_nOptions & OptionThemed) != 0; }
   // The size-grip square of the client area, empty when the parent cannot be resized now.
   CRect CalcSizeGripRect(int cx, int cy) const;
-
-  CArray<_STATUSBAR_PANE_CTRL_*, _STATUSBAR_PANE_CTRL_*> m_arrPaneControls;
 };

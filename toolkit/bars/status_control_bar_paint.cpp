@@ -132,7 +132,7 @@ void CExtStatusControlBar::DrawPaneContent(CDC* dc, int index, const RECT* rc, U
     r.left = rc->left + size.cx + 1;
   }
   const bool hasText = text != nullptr && *text != 0;
-  if (hasText && (enabled || !(m_nOptions & OptionHideDisabledText))) {
+  if (enabled || (!(m_nOptions & OptionHideDisabledText) && hasText)) {
     r.DeflateRect(2, 0);
     if (!r.IsRectEmpty()) {
       COLORREF color = GetPaneTextColor(index, enabled);

@@ -1,5 +1,5 @@
-// Fills a status bar's pane map and pane controls, and sets its tip style and options, for
-// checks: only the bar itself does that.
+// Fills a status bar's pane map and pane controls, sets its tip style and options, and reads its
+// colour cache and pane rectangles, for checks: only the bar itself does that.
 #pragma once
 
 #include "toolkit/bars/status_control_bar.h"
@@ -17,4 +17,8 @@ struct CExtStatusControlBarProbe {
   static int& TipStyle(CExtStatusControlBar& bar) { return bar.m_nTipStyle; }
   static BYTE& Options(CExtStatusControlBar& bar) { return bar.m_nOptions; }
   static UINT DefaultDrawTextFormat(const CExtStatusControlBar& bar) { return bar.m_nDefaultDrawTextFormat; }
+  static COLORREF BackColor(const CExtStatusControlBar& bar) { return bar.m_clrBack; }
+  static COLORREF DisabledTextColor(const CExtStatusControlBar& bar) { return bar.m_clrTextDisabled; }
+  // The pane's item rectangle with the last-pane rule applied.
+  static CRect PaneRect(const CExtStatusControlBar& bar, int index) { return bar.GetPaneRect(index); }
 };

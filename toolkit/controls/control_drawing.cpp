@@ -10,6 +10,10 @@ void RedrawNow(HWND hwnd) {
   ::UpdateWindow(hwnd);
 }
 
+void RedrawLater(HWND hwnd) {
+  if (hwnd != nullptr && ::IsWindow(hwnd)) ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 HFONT ControlFont(HWND hwnd) {
   HFONT font = hwnd != nullptr ? reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)) : nullptr;
   if (font == nullptr && hwnd != nullptr) {

@@ -12,6 +12,9 @@ using ClientDraw = std::function<void(CDC& dc, const RECT& client)>;
 
 // Invalidates (with erasing) and updates the window, if it is still there.
 void RedrawNow(HWND hwnd);
+// Invalidates (with erasing) the window, if it is still there; the picture follows with the next
+// paint, so a run of settings draws once.
+void RedrawLater(HWND hwnd);
 
 // The window's font, else its parent's, else the default GUI font, else the system font.
 HFONT ControlFont(HWND hwnd);

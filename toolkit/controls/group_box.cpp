@@ -13,11 +13,6 @@ IMPLEMENT_DYNCREATE(CExtGroupBox, CButton)
 
 namespace {
 
-// A setter only marks the control for repainting; the picture follows with the next paint.
-void InvalidateWindow(HWND hWnd) {
-  if (hWnd != nullptr && ::IsWindow(hWnd)) ::InvalidateRect(hWnd, nullptr, TRUE);
-}
-
 // The caption area keeps this far from the box's sides; the caption's gap in the frame line
 // reaches this much beyond the text on either side.
 constexpr int kCaptionInset = 9;
@@ -45,27 +40,27 @@ void CExtGroupBox::RedrawBox() { extcontrols::RedrawNow(m_hWnd); }
 
 void CExtGroupBox::SetCaptionAlignment(int alignment) {
   m_nCaptionAlignment = alignment;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtGroupBox::SetFrameStyle(int style) {
   m_nFrameStyle = style;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtGroupBox::SetFillColor(COLORREF color) {
   m_clrFill = color;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtGroupBox::SetTextColor(bool enabled, COLORREF color) {
   (enabled ? m_clrTextEnabled : m_clrTextDisabled) = color;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtGroupBox::SetFrameColor(bool enabled, COLORREF color) {
   (enabled ? m_clrFrameEnabled : m_clrFrameDisabled) = color;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 HFONT CExtGroupBox::GetGroupFont() { return extcontrols::ControlFont(m_hWnd); }

@@ -12,15 +12,6 @@
 
 IMPLEMENT_DYNCREATE(CExtLabel, CStatic)
 
-namespace {
-
-// A setter only marks the control for repainting; the picture follows with the next paint.
-void InvalidateWindow(HWND hWnd) {
-  if (hWnd != nullptr && ::IsWindow(hWnd)) ::InvalidateRect(hWnd, nullptr, TRUE);
-}
-
-}  // namespace
-
 bool CExtLabel::g_bTooltipNotify = true;
 
 CExtLabel::CExtLabel() { RegisterBridge(true); }
@@ -31,17 +22,17 @@ void CExtLabel::RedrawLabel() { extcontrols::RedrawNow(m_hWnd); }
 
 void CExtLabel::SetBkColor(COLORREF color) {
   m_clrBackground = color;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetTextColor(bool enabled, COLORREF color) {
   (enabled ? m_clrTextEnabled : m_clrTextDisabled) = color;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetTextMargins(const RECT& margins) {
   m_rcTextMargins = margins;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetFontEmphasis(bool bold, bool italic, bool underline, bool strikeOut) {
@@ -49,29 +40,29 @@ void CExtLabel::SetFontEmphasis(bool bold, bool italic, bool underline, bool str
   m_bItalic = italic;
   m_bUnderline = underline;
   m_bStrikeOut = strikeOut;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetImageMode(int mode) {
   m_nImageMode = mode;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetImage(const CExtBitmap& image) {
   m_bitmap = image;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetTooltipStyle(int style) {
   m_nTooltipStyle = style;
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SetTooltipText(LPCWSTR text) {
   m_strTooltip = text != nullptr ? text : L"";
   // A tip set after subclassing needs the mouse to reach the label too.
   SyncNotifyStyle();
-  InvalidateWindow(m_hWnd);
+  extcontrols::RedrawLater(m_hWnd);
 }
 
 void CExtLabel::SyncNotifyStyle() {

@@ -252,7 +252,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
         // The room is the available width less padding, borders and margins; cell padding is
         // added to the box afterwards.
         const int cellPadding = RichSide(style.m_rcCellPadding.left) + RichSide(style.m_rcCellPadding.right);
-        width = std::min(width, std::max(0, RichSub(available.Width(), insets.Horizontal() - cellPadding)));
+        width = std::min(width, RichSub(available.Width(), insets.Horizontal() - cellPadding));
         m_nContentWidth = width;
         m_nContentHeight = height;
     }

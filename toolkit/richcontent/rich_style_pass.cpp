@@ -106,8 +106,6 @@ void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
     CExtRichStyleDescription& own = marker->GetStyle();
     own = style;
     own.m_nDisplay = RichCode::DisplayInlineBlock;
-    own.m_strContentBefore.clear();
-    own.m_strContentAfter.clear();
     marker->m_bStyleValid = true;
     marker->m_bRuleCached = true;
     const int dpi = RichPlatform().DpiX();

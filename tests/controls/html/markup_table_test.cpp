@@ -113,6 +113,22 @@ TEST_F(Tables, SpareWidthGoesToColumnsWithoutWidth) {
   EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{13, 13, 14}));
 }
 
+TEST_F(Tables, AnotherMeasuringPassReplacesTheLayouts) {
+  // An owner may run a measuring pass of its own, which does not empty the list of grids: the
+  // drawing pass after it must find this pass's grids, not the previous measurement's.
+  Measure(L"<table border=1><tr><td>ab</td></tr></table>");
+  ASSERT_EQ(Layouts().size(), 1u);
+  EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{12 + 6}));
+  surface.drift = 3;  // the font now measures 9 pixels a character
+  renderer.SetMeasuring(true);
+  renderer.RenderPass(surface, Rect{});
+  ASSERT_EQ(Layouts().size(), 1u);
+  EXPECT_EQ(Layouts()[0].columnWidths, (std::vector<int>{18 + 6}));
+  Paint(0, 0);
+  ASSERT_FALSE(surface.frames.empty());
+  EXPECT_EQ(surface.frames[0].rect.right - surface.frames[0].rect.left, 24 + 2);
+}
+
 TEST_F(Tables, FixedColumnsAreNotStretchedAndTheTableIsAligned) {
   // 24 + 34 + 1 = 59 wide in 100: centred at 20; the text is centred in its cell too.
   Measure(L"<table align=center><tr><td width=20>a</td><td width=30>b</td></tr></table>");

@@ -94,7 +94,7 @@ class SpyManager : public CExtPaintManagerOffice2003 {
 // The bar with its last-pane rectangle rule in reach.
 class PaneRectBar : public CExtStatusControlBar {
  public:
-  using CExtStatusControlBar::GetPaneRect;
+  CRect GetPaneRect(int index) const { return CExtStatusControlBarProbe::PaneRect(*this, index); }
 };
 
 class StatusBarTest : public testing::Test {
@@ -184,7 +184,7 @@ TEST_F(StatusBarTest, ConstructedWithItsDefaults) {
   EXPECT_EQ(CExtStatusControlBarProbe::TipStyle(fresh), 4);
   EXPECT_EQ(CExtStatusControlBarProbe::Options(fresh), 0x0A);
   EXPECT_EQ(CExtStatusControlBarProbe::DefaultDrawTextFormat(fresh), 0x24u);
-  EXPECT_EQ(fresh.m_clrBack, kColorNone);
+  EXPECT_EQ(CExtStatusControlBarProbe::BackColor(fresh), kColorNone);
   // Without a window every pane query answers its default.
   EXPECT_EQ(fresh.GetPaneAreaKind(0), 2);
   EXPECT_EQ(fresh.GetPaneId(0), 0u);
@@ -253,7 +253,7 @@ TEST_F(StatusBarTest, DisabledTextHiddenByDefaultElseInItsDisabledColour) {
   CExtStatusControlBarProbe::SetPaneTextColor(bar, kPaneA, false, kColorNone);
   auto canvas = Draw();
   EXPECT_EQ(CountIn(*canvas, pane, kRed), 0);
-  EXPECT_GT(CountIn(*canvas, pane, bar.m_clrTextDisabled), 5);
+  EXPECT_GT(CountIn(*canvas, pane, CExtStatusControlBarProbe::DisabledTextColor(bar)), 5);
 }
 
 // Unthemed, the native control draws the panes: the bar adds no text, icon or border of its own.
@@ -393,6 +393,39 @@ TEST_F(StatusBarTest, TheSharedTipShowsOverThePaneUnderTheRealMouse) {
   EXPECT_EQ(tip->GetText(), CString(L"Caps lock state"));
   EXPECT_EQ(tip->GetShape(), 4);
   EXPECT_EQ(tip->GetOwnerWnd(), bar.m_hWnd);
+  tip->Hide();
+}
+
+// A pane tip needs a text, a tip window and a rectangle to stand by: without any of them the tip
+// keeps its old text and stays hidden (no tip at the screen's corner, no call through null).
+TEST_F(StatusBarTest, APaneTipWithoutTextWindowOrRectangleShowsNothing) {
+  CRect pane = bar.GetPaneRect(1);
+  bar.ClientToScreen(&pane);
+  ::SetCursorPos(pane.CenterPoint().x, pane.CenterPoint().y);  // a tip hides once the mouse leaves its bar
+  CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
+  ASSERT_NE(tip, nullptr);
+  auto shown = [tip] { return tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible(); };
+  struct Case {
+    const char* what;
+    CExtPopupMenuTipWnd* tip;
+    const RECT* rect;
+    LPCWSTR text;
+  } const cases[] = {
+      {"no text", tip, &pane, nullptr},
+      {"empty text", tip, &pane, L""},
+      {"no tip window", nullptr, &pane, L"Pane tip"},
+      {"no rectangle", tip, nullptr, L"Pane tip"},
+  };
+  for (const Case& c : cases) {
+    tip->SetText(L"old");
+    bar.ShowPaneTip(c.tip, c.rect, c.text);
+    gui::Pump(50);
+    EXPECT_STREQ(static_cast<LPCWSTR>(tip->GetText()), L"old") << c.what;
+    EXPECT_FALSE(shown()) << c.what;
+  }
+  bar.ShowPaneTip(tip, &pane, L"Pane tip");
+  EXPECT_TRUE(gui::PumpUntil(shown, 3000)) << "with all three the tip shows";
+  EXPECT_EQ(tip->GetText(), CString(L"Pane tip"));
   tip->Hide();
 }
 
@@ -596,8 +629,8 @@ TEST_F(StatusBarTest, TheFramesBroadcastsGoOnFromTheStatusBar) {
   EXPECT_EQ(bridge.colorChanges, 1);
   EXPECT_EQ(bridge.notifier, &bar);
   // The colours follow the theme after a change.
-  EXPECT_EQ(bar.m_clrBack, holder->LookupColor(1000, nullptr, 0));
-  EXPECT_EQ(bar.m_clrTextDisabled, holder->LookupColor(1017, nullptr, 0));
+  EXPECT_EQ(CExtStatusControlBarProbe::BackColor(bar), holder->LookupColor(1000, nullptr, 0));
+  EXPECT_EQ(CExtStatusControlBarProbe::DisabledTextColor(bar), holder->LookupColor(1017, nullptr, 0));
   bridge.UnregisterBridge();
 }
 

@@ -145,7 +145,7 @@ TEST_F(StatusBarPaintTest, NativeThemeWithoutTheStatusClassLetsTheBarFill) {
   // The whole bar: its own fill in its background colour covers it.
   bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc()->GetSafeHdc()), PRF_CLIENT);
   EXPECT_EQ(Count(*canvas, kFill), 0);
-  EXPECT_GT(Count(*canvas, bar.m_clrBack), canvas->width() * canvas->height() / 2);
+  EXPECT_GT(Count(*canvas, CExtStatusControlBarProbe::BackColor(bar)), canvas->width() * canvas->height() / 2);
 }
 
 // ---- the skins ----

@@ -593,6 +593,8 @@ TEST(LayoutMeasuring, InlineBlockContentIsCappedByTheAvailableWidth) {
         {"padding", u"padding:0 5px", 100},
         {"margins and borders", u"margin:0 3px;border:2px solid black", 100},
         {"cell padding", u"' cellpadding='5", 110},
+        // Insets wider than the room leave it no content, not a negative width: the box is its insets.
+        {"insets wider than the room", u"padding:0 60px", 120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
