@@ -99,6 +99,7 @@ bool COmahaVantornDlg::LoadScenarioFile(LPCTSTR path, bool clearFirst) {
   }
   if (!loaded) {
     ShowMessageBoxText(nullptr, error, MB_OK | MB_ICONWARNING);
+    WriteResultsHi();
     return false;
   }
   if (clearFirst) ClearAll();

@@ -6,8 +6,8 @@
 namespace scenarioprobe {
 
 // The file's bytes for a scenario: all 14 lines in order, absent values written empty. Fails,
-// with a message, when a text holds a character the format cannot store (above U+00FF, or a
-// control character other than tab, CR and LF, which reading refuses as binary).
+// with a message, when a text holds a character the format cannot store (above U+00FF, a line
+// feed, or a control character other than tab and CR, which reading refuses as binary).
 bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error);
 
 // Parses a file's bytes. On failure the record is left untouched and the message says why:

@@ -28,15 +28,6 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   // The built-in edit deletes itself with its window.
   void PostNcDestroy() override;
 
- protected:
-  // Lets the edit process the message, then asks the validation callback; a rejected change
-  // puts the previous text and selection back. Without redrawing in between.
-  LRESULT ValidatedChange(UINT message, WPARAM wParam, LPARAM lParam);
-  // Enter: validates the final text and, when accepted, commits it and closes the tree.
-  void CommitOnEnter();
-  void DeleteSelection();
-  bool Accepts(const CString& previous, const CString& next);
-
  private:
   EditValidateCallback m_validate;
   EditCommitCallback m_commit;
@@ -47,6 +38,13 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
   BYTE m_committed = 0;
 
   bool IsCommitted() const { return (m_committed & 0x01) != 0; }
+  // Lets the edit process the message, then asks the validation callback; a rejected change
+  // puts the previous text and selection back. Without redrawing in between.
+  LRESULT ValidatedChange(UINT message, WPARAM wParam, LPARAM lParam);
+  // Enter: validates the final text and, when accepted, commits it and closes the tree.
+  void CommitOnEnter();
+  void DeleteSelection();
+  bool Accepts(const CString& previous, const CString& next);
   // The menu window the edit belongs to.
   CWnd* OwnerMenuWindow() const;
 };

@@ -64,12 +64,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   const RECT& GetTarget() const { return m_rcExclude; }
   HWND GetOwnerWnd() const { return m_hWndOwner; }
 
-  // ---- Members, in order ----
-  CFont m_font;
-  CExtCmdIcon m_icon;
-  CString m_text;
-  HWND m_hWndOwner = nullptr;
-
  protected:
   // In layered mode, from Windows 2000 on, gives the window the tip's alpha.
   virtual void ApplyAlpha();
@@ -87,9 +81,12 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   static bool g_tipsEnabled;  // on at start
   static bool g_useWorkArea;  // bound tips by the work area (else the whole monitor)
 
+  // ---- Members, in order ----
   RECT m_rcPlacementOverride{};
   int m_shortDelay = 20, m_longDelay = 500;
   BYTE m_keepBits = 0;
+  CFont m_font;
+  CExtCmdIcon m_icon;
   int m_iconCx = 16, m_iconCy = 16;
   int m_rectInsetX = 3, m_rectInsetY = 2;
   int m_balloonInsetX = 12, m_balloonInsetY = 10;
@@ -98,6 +95,7 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   int m_anchorOffset = 12;
   int m_targetGap = 13;
   int m_shadowSize = -1;
+  CString m_text;
   BYTE m_flipBits = 0;
   int m_shape = kShapeBalloonIcon;
   CExtWndShadow m_shadow;
@@ -105,6 +103,7 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   BYTE m_fadeBits = 0;
   POINT m_ptCentre{kNoCentre, kNoCentre};
   BYTE m_alpha = 255;
+  HWND m_hWndOwner = nullptr;
   UINT_PTR m_contentHandle = 0;
 
   bool IsLayeredMode() const;

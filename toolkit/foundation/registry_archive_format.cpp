@@ -35,11 +35,13 @@ std::uint32_t g_libraryVersion = 0;
 }  // namespace
 
 std::uint32_t GetLibraryVersion(bool shortForm) {
+  std::uint32_t version = 0;
   {
     std::lock_guard<std::mutex> guard(g_versionLock);
     if (g_libraryVersion == 0) g_libraryVersion = 0x02090100u;
+    version = g_libraryVersion;
   }
-  return shortForm ? 0x0209u : 0x02090100u;
+  return shortForm ? 0x0209u : version;
 }
 
 std::wstring FormatLibraryVersion(wchar_t separator) {

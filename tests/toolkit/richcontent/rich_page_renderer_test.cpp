@@ -474,6 +474,7 @@ TEST_F(RichPage, TheSyntaxPageKeepsItsSpacesAtEveryWidth) {
   Open(std::wstring(OV_SOURCE_DIR_W) + L"\\data\\Syntax.html");
   const BodyFont body;
   std::vector<std::wstring> lost;
+  const int screenRight = ::GetSystemMetrics(SM_CXSCREEN);
   for (int width : {300, 437, 611, 823, 1009, 1262}) {
     host.SetWindowPos(nullptr, 0, 0, width + 40, 740, SWP_NOZORDER | SWP_NOMOVE);
     browser.SetWindowPos(nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOMOVE);
@@ -488,10 +489,11 @@ TEST_F(RichPage, TheSyntaxPageKeepsItsSpacesAtEveryWidth) {
         const CExtRichContentItem* run = paragraph->m_listChildren.GetNext(pos);
         const CExtRichContentItem* next = pos ? paragraph->m_listChildren.GetAt(pos) : nullptr;
         const RichRect box = run->m_rcItem;
-        // Words with a blank after them on their line.
+        // Words with a blank after them on their line, on the screen: the widest window reaches
+        // past the screen's edge, where its pixels are not kept.
         if (run->m_nKind != kRichItemText || run->GetText().empty() || box.bottom > shot.height ||
-            box.right + 2 >= shot.width || !next || next->m_nKind != kRichItemWhiteSpace ||
-            next->m_rcItem.Width() <= 0)
+            box.right + 2 >= shot.width || OnScreen(box.right + 2, 0).x >= screenRight || !next ||
+            next->m_nKind != kRichItemWhiteSpace || next->m_rcItem.Width() <= 0)
           continue;
         int ink = -1;
         for (int x = box.right + 1; x >= box.left && ink < 0; --x)
