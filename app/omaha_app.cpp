@@ -127,20 +127,8 @@ BOOL COmahaVantornApp::InitInstance() {
   g_splashScreen = g_splashObject;
   if (g_splashObject->Create(CWnd::GetDesktopWindow(), 4000,
                              kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow) &&
-      g_splashObject->SetBitmap(IDB_SPLASH_START)) {
+      g_splashObject->SetBitmap(IDB_SPLASH_START))
     g_splashObject->Show();
-    // The text line's look, ready for a text; none is set at start-up.
-    LOGFONTW font = {};
-    font.lfHeight = 100;  // tenths of a point
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy_s(font.lfFaceName, L"Tahoma");
-    g_splashObject->m_font.DeleteObject();
-    g_splashObject->m_font.CreatePointFontIndirect(&font);
-    g_splashObject->m_textColor = RGB(255, 255, 255);
-    g_splashObject->m_textRect = CRect(22, 220, 400, 240);
-    g_splashObject->m_textFormat = 0;
-  }
   // The dialogs host web-browser controls; their pages are drawn by the rich content engine,
   // and addresses outside the program open only after the checks links of the program pass.
   AfxEnableControlContainer();
@@ -236,7 +224,8 @@ void COmahaVantornApp::KeepSplashOnTop() {
 }
 
 void COmahaVantornApp::HideSplash() {
-  if (g_splashScreen && ::IsWindow(g_splashScreen->GetSafeHwnd())) g_splashScreen->Hide();
+  if (!g_splashScreen || !::IsWindow(g_splashScreen->GetSafeHwnd())) return;
+  g_splashScreen->Hide();
   g_splashScreen = nullptr;
 }
 

@@ -6,12 +6,17 @@
 #include <cstring>
 #include <mutex>
 
-#include "controls/gif_stream.h"
 #include "controls/picture_ex_probe.h"
 
 namespace {
 
 std::atomic<long> g_liveStates{0};
+
+constexpr DWORD kHeaderSize = 13;  // signature, version, logical screen descriptor
+
+// The program's animation: resource type "GIF", id 103.
+constexpr UINT kAnimationResourceId = 103;
+constexpr wchar_t kAnimationResourceType[] = L"GIF";
 
 void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   HBRUSH brush = ::CreateSolidBrush(colour);
@@ -30,9 +35,13 @@ bool RenderPicture(IPicture* picture, HDC dc, int x, int y, int width, int heigh
   return SUCCEEDED(picture->Render(dc, x, y, width, height, 0, hmHeight, hmWidth, -hmHeight, nullptr));
 }
 
+// A stream that was to own the block and cannot be made leaves the block to be freed here.
 IPicture* LoadPicture(HGLOBAL block, DWORD size, BOOL streamOwnsBlock) {
   IStream* stream = nullptr;
-  if (FAILED(::CreateStreamOnHGlobal(block, streamOwnsBlock, &stream)) || stream == nullptr) return nullptr;
+  if (FAILED(::CreateStreamOnHGlobal(block, streamOwnsBlock, &stream)) || stream == nullptr) {
+    if (streamOwnsBlock) ::GlobalFree(block);
+    return nullptr;
+  }
   IPicture* picture = nullptr;
   const HRESULT hr =
       ::OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
@@ -139,7 +148,6 @@ void CPictureEx::State::RunAnimation() {
       std::lock_guard<std::mutex> guard(lock);
       if (f.picture != nullptr) {
         if (f.disposal == 3) {
-          FreeSavedArea();
           saved = ::CreateCompatibleDC(surface);
           savedBitmap = ::CreateCompatibleBitmap(surface, f.width, f.height);
           if (saved != nullptr && savedBitmap != nullptr) {
@@ -178,7 +186,6 @@ CPictureEx::CPictureEx() : m_state(std::make_shared<State>()) {}
 
 CPictureEx::~CPictureEx() {
   ReleaseImage();
-  if (m_hWnd != nullptr) DestroyWindow();
 }
 
 unsigned __stdcall CPictureEx::AnimationThreadProc(void* argument) {
@@ -197,18 +204,23 @@ BOOL CPictureEx::LoadStill(HGLOBAL block, DWORD size) {
 }
 
 BOOL CPictureEx::LoadFromMemory(HGLOBAL block, DWORD size) {
+  // The data pointer is good only while the block is locked.
+  const auto unlock = [this](HGLOBAL locked) {
+    ::GlobalUnlock(locked);
+    m_data = nullptr;
+  };
   ReleaseImage();
   if (block == nullptr) return FALSE;
   // Never read past the block, whatever size the caller claims.
   const SIZE_T blockSize = ::GlobalSize(block);
   if (size > blockSize) size = static_cast<DWORD>(blockSize);
-  const auto* data = static_cast<const BYTE*>(::GlobalLock(block));
-  if (data == nullptr) return FALSE;
+  m_data = static_cast<const BYTE*>(::GlobalLock(block));
+  if (m_data == nullptr) return FALSE;
+  m_dataSize = size;
   State& state = *m_state;
 
-  GifStream gif(data, size);
-  if (!gif.IsGif()) {
-    ::GlobalUnlock(block);
+  if (size < 3 || std::memcmp(m_data, "GIF", 3) != 0) {
+    unlock(block);
     if (!LoadStill(block, size)) return FALSE;
     OLE_XSIZE_HIMETRIC hmWidth = 0;
     OLE_YSIZE_HIMETRIC hmHeight = 0;
@@ -222,53 +234,35 @@ BOOL CPictureEx::LoadFromMemory(HGLOBAL block, DWORD size) {
   }
 
   state.isGif = true;
-  if (!gif.ReadHeader()) {
-    ::GlobalUnlock(block);
-    return FALSE;
-  }
-  const int width = gif.ScreenWidth();
-  const int height = gif.ScreenHeight();
-  const int frames = gif.CountFrames();
+  const int width = static_cast<int>(Word(6));
+  const int height = static_cast<int>(Word(8));
+  const unsigned packed = Byte(10);
+  m_globalTableSize = (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0;
+  m_offset = kHeaderSize + m_globalTableSize;
+  int frames = 0;
+  while (SkipGraphicBlock()) ++frames;
   if (frames == 0) {
-    ::GlobalUnlock(block);
+    unlock(block);
     return FALSE;
   }
   if (frames == 1) {
-    ::GlobalUnlock(block);
+    unlock(block);
     if (!LoadStill(block, size)) return FALSE;
     return PrepareSurface(width, height);
   }
 
-  GifFrame last;
-  GifFrameData cut;
-  while (gif.ExtractFrameData(cut)) {
-    if (cut.hasImage) {
-      last.width = cut.width;
-      last.height = cut.height;
-      last.left = cut.left;
-      last.top = cut.top;
-    }
-    HGLOBAL frameBlock = ::GlobalAlloc(GMEM_FIXED, cut.bytes.size());
-    if (frameBlock == nullptr) break;
-    std::memcpy(frameBlock, cut.bytes.data(), cut.bytes.size());
+  m_offset = kHeaderSize + m_globalTableSize;
+  GifFrame frame;
+  DWORD length = 0;
+  while (HGLOBAL frameBlock = ExtractFrameData(length, frame)) {
     // The stream owns the frame's block; a frame that does not decode is dropped.
-    IStream* stream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(frameBlock, TRUE, &stream)) || stream == nullptr) {
-      ::GlobalFree(frameBlock);
-      continue;
-    }
-    IPicture* picture = nullptr;
-    const HRESULT hr = ::OleLoadPicture(stream, static_cast<LONG>(cut.bytes.size()), FALSE, IID_IPicture,
-                                        reinterpret_cast<void**>(&picture));
-    stream->Release();
-    if (FAILED(hr) || picture == nullptr) continue;
-    GifFrame frame = last;
+    IPicture* picture = LoadPicture(frameBlock, length, TRUE);
+    if (picture == nullptr) continue;
     frame.picture = picture;
-    frame.delay = cut.delay;
-    frame.disposal = cut.disposal;
     state.m_frames.push_back(frame);
+    frame.picture = nullptr;
   }
-  ::GlobalUnlock(block);
+  unlock(block);
   if (state.m_frames.empty()) return FALSE;
   return PrepareSurface(width, height);
 }
@@ -377,6 +371,153 @@ void CPictureEx::StopAnimation() {
 void CPictureEx::ReleaseImage() {
   StopAnimation();
   m_state->ReleaseContent();
+  m_data = nullptr;
+  m_globalTableSize = 0;
+  m_offset = 0;
+  m_dataSize = 0;
+}
+
+CPictureEx::Block CPictureEx::BlockKind() const {
+  switch (Byte(m_offset)) {
+    case 0x21:
+      switch (Byte(m_offset + 1)) {
+        case 0xFF:
+          return Block::kApplication;
+        case 0xFE:
+          return Block::kComment;
+        case 0xF9:
+          return Block::kGraphicControl;
+        case 0x01:
+          return Block::kPlainText;
+        default:
+          return Block::kUnknown;
+      }
+    case 0x2C:
+      return Block::kImage;
+    case 0x3B:
+      return Block::kTrailer;
+    default:
+      return Block::kUnknown;
+  }
+}
+
+long CPictureEx::ChainLength(DWORD at) const {
+  unsigned long long next = at;
+  for (;;) {
+    if (next >= m_dataSize) return -1;
+    const unsigned length = m_data[next];
+    next += 1 + length;
+    if (length == 0) return static_cast<long>(next - at);
+  }
+}
+
+long CPictureEx::BlockLength() const {
+  if (m_data == nullptr || m_offset >= m_dataSize) return -1;
+  const auto withChain = [this](DWORD fixed) {
+    const long chain = ChainLength(m_offset + fixed);
+    return chain < 0 ? -1L : static_cast<long>(fixed) + chain;
+  };
+  long length = -1;
+  switch (BlockKind()) {
+    case Block::kApplication:
+      length = withChain(14);
+      break;
+    case Block::kComment:
+      length = withChain(2);
+      break;
+    case Block::kGraphicControl:
+      length = 8;
+      break;
+    case Block::kPlainText:
+      length = withChain(15);
+      break;
+    case Block::kImage: {
+      const unsigned packed = Byte(m_offset + 9);
+      const DWORD localTable = (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0;
+      length = withChain(11 + localTable);
+      break;
+    }
+    case Block::kTrailer:
+      length = 1;
+      break;
+    case Block::kUnknown:
+      return -1;
+  }
+  if (length <= 0 || static_cast<unsigned long long>(m_offset) + static_cast<unsigned long>(length) > m_dataSize)
+    return -1;
+  return length;
+}
+
+BOOL CPictureEx::SkipBlock() {
+  if (m_data == nullptr) return FALSE;
+  const long length = BlockLength();
+  if (length <= 0) return FALSE;
+  m_offset += static_cast<DWORD>(length);
+  return TRUE;
+}
+
+BOOL CPictureEx::SkipExtensions() {
+  while (BlockKind() == Block::kApplication || BlockKind() == Block::kComment)
+    if (!SkipBlock()) return FALSE;
+  return TRUE;
+}
+
+BOOL CPictureEx::SkipGraphicBlock() {
+  const auto endsFrames = [this] { return BlockKind() == Block::kUnknown || BlockKind() == Block::kTrailer; };
+  const auto startsFrame = [this] { return BlockKind() == Block::kImage || BlockKind() == Block::kPlainText; };
+  if (!SkipExtensions()) return FALSE;
+  if (endsFrames() || BlockLength() <= 0) return FALSE;
+  if (BlockKind() == Block::kGraphicControl) {
+    if (!SkipBlock()) return FALSE;
+    while (!startsFrame() && !endsFrames())
+      if (!SkipBlock()) return FALSE;
+    if (endsFrames()) return FALSE;
+  }
+  return SkipBlock();
+}
+
+HGLOBAL CPictureEx::ExtractFrameData(DWORD& length, GifFrame& frame) {
+  const auto endsFrames = [this] { return BlockKind() == Block::kUnknown || BlockKind() == Block::kTrailer; };
+  const auto startsFrame = [this] { return BlockKind() == Block::kImage || BlockKind() == Block::kPlainText; };
+  frame.disposal = 0;
+  if (!SkipExtensions() || endsFrames()) return nullptr;
+  const DWORD start = m_offset;
+  long frameLength = BlockLength();
+  if (frameLength <= 0) return nullptr;
+
+  if (BlockKind() == Block::kGraphicControl) {
+    frame.delay = Word(m_offset + 4);
+    frame.disposal = static_cast<int>((Byte(m_offset + 3) >> 2) & 7);
+    if (!SkipBlock()) return nullptr;
+    while (!startsFrame() && !endsFrames()) {
+      const long more = BlockLength();
+      if (!SkipBlock()) return nullptr;
+      frameLength += more;
+    }
+    if (endsFrames()) return nullptr;
+    frameLength += BlockLength();
+  } else {
+    frame.delay = 0xFFFFFFFF;
+  }
+
+  if (BlockKind() == Block::kImage) {
+    frame.left = static_cast<int>(Word(m_offset + 1));
+    frame.top = static_cast<int>(Word(m_offset + 3));
+    frame.width = static_cast<int>(Word(m_offset + 5));
+    frame.height = static_cast<int>(Word(m_offset + 7));
+  }
+  if (!SkipBlock()) return nullptr;
+
+  const DWORD head = kHeaderSize + m_globalTableSize;
+  const DWORD total = head + static_cast<DWORD>(frameLength) + 1;
+  HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, total);
+  if (block == nullptr) return nullptr;
+  auto* out = static_cast<BYTE*>(block);
+  std::memcpy(out, m_data, head);
+  std::memcpy(out + head, m_data + start, static_cast<DWORD>(frameLength));
+  out[total - 1] = 0x3B;
+  length = total;
+  return block;
 }
 
 bool PictureExProbe::IsGif(const CPictureEx& picture) { return picture.m_state->isGif; }
@@ -389,6 +530,24 @@ GifFrame PictureExProbe::Frame(const CPictureEx& picture, int index) {
 int PictureExProbe::CurrentFrame(const CPictureEx& picture) { return picture.m_state->currentFrame; }
 COLORREF PictureExProbe::Background(const CPictureEx& picture) { return picture.m_state->m_background; }
 long PictureExProbe::LiveStates() { return g_liveStates; }
+
+void PictureExProbe::Walk(CPictureEx& picture, const BYTE* data, DWORD size) {
+  picture.m_data = data;
+  picture.m_dataSize = size;
+  const unsigned packed = picture.Byte(10);
+  picture.m_globalTableSize = (packed & 0x80) ? 3u << ((packed & 7) + 1) : 0;
+  picture.m_offset = kHeaderSize + picture.m_globalTableSize;
+}
+
+std::vector<BYTE> PictureExProbe::ExtractFrame(CPictureEx& picture, GifFrame& frame) {
+  DWORD length = 0;
+  HGLOBAL block = picture.ExtractFrameData(length, frame);
+  if (block == nullptr) return {};
+  const auto* bytes = static_cast<const BYTE*>(block);
+  std::vector<BYTE> copy(bytes, bytes + length);
+  ::GlobalFree(block);
+  return copy;
+}
 
 std::unique_lock<std::mutex> PictureExProbe::HoldSurface(const CPictureEx& picture) {
   return std::unique_lock<std::mutex>(picture.m_state->lock);

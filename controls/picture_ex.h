@@ -17,10 +17,6 @@
 
 #include "framework/afxwin.h"
 
-// The program's animation: resource type "GIF", id 103.
-constexpr UINT kAnimationResourceId = 103;
-constexpr wchar_t kAnimationResourceType[] = L"GIF";
-
 struct GifFrame {
   IPicture* picture = nullptr;  // the frame's stand-alone GIF, decoded
   int width = 0;
@@ -62,8 +58,31 @@ class CPictureEx : public CStatic {
   BOOL PrepareSurface(int width, int height);
   BOOL LoadStill(HGLOBAL block, DWORD size);
 
+  // Walking the GIF data while LoadFromMemory runs. Every read stays within the data: a block
+  // that would run past its end is invalid.
+  enum class Block { kApplication, kComment, kGraphicControl, kPlainText, kImage, kTrailer, kUnknown };
+  unsigned Byte(DWORD at) const { return m_data != nullptr && at < m_dataSize ? m_data[at] : 0u; }
+  unsigned Word(DWORD at) const { return Byte(at) | (Byte(at + 1) << 8); }
+  Block BlockKind() const;
+  // Length of the block at the parse offset; -1 when it is unrecognised or runs past the end.
+  long BlockLength() const;
+  // Length of the sub-block chain starting at 'at', terminator included; -1 past the end.
+  long ChainLength(DWORD at) const;
+  BOOL SkipExtensions();
+  BOOL SkipBlock();
+  // Advances over one displayable frame (its extensions and its image or plain text).
+  BOOL SkipGraphicBlock();
+  // Cuts the next displayable frame out as a stand-alone GIF in a new fixed block (null at the
+  // end or at an invalid block) of 'length' bytes. Sets the frame's delay and disposal, and
+  // its size and offset only when the frame has an image descriptor.
+  HGLOBAL ExtractFrameData(DWORD& length, GifFrame& frame);
+
   std::shared_ptr<State> m_state;
+  DWORD m_dataSize = 0;
+  DWORD m_offset = 0;  // parse offset into the data
+  DWORD m_globalTableSize = 0;
   HANDLE m_thread = nullptr;
+  const BYTE* m_data = nullptr;  // header and logical screen descriptor at its start
   // How long a stop waits for the worker before it leaves it to end on its own.
   DWORD m_stopWaitMs = 5000;
 };

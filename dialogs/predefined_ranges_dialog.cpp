@@ -8,10 +8,15 @@
 #include "range_dialogs.h"
 #include "string_table.h"
 
+// The main frame, the tree's home, or null.
+static CMainFrame* MainFrame() {
+  CWinApp* app = AfxGetApp();
+  return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+}
+
 // The frame's tree of predefined ranges, or null.
 static CTreeCtrlEx* FramePredefinedTree() {
-  CWinApp* app = AfxGetApp();
-  auto* frame = app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+  CMainFrame* frame = MainFrame();
   if (!frame || !frame->m_predefinedTree || !::IsWindow(frame->m_predefinedTree->GetSafeHwnd())) return nullptr;
   return frame->m_predefinedTree;
 }
@@ -63,8 +68,8 @@ BOOL CPredefinedHandrangesDialog::OnInitDialog() {
 void CPredefinedHandrangesDialog::BorrowTree() {
   m_tree = FramePredefinedTree();
   if (!m_tree) return;
-  m_treeOwner = ::GetParent(m_tree->GetSafeHwnd());
   m_tree->SetParent(this);
+  m_tree->SetOwner(this);
   CRect rect;
   if (CWnd* place = GetDlgItem(IDC_PREDEFINED_TREE_PLACE)) {
     place->GetWindowRect(&rect);
@@ -85,7 +90,11 @@ void CPredefinedHandrangesDialog::ReturnTree() {
   m_tree->ShowWindow(SW_HIDE);
   // The image list dies with this dialog: the tree must not draw with it afterwards.
   m_tree->SetImageList(nullptr, TVSIL_NORMAL);
-  if (m_treeOwner && ::IsWindow(m_treeOwner)) m_tree->SetParent(CWnd::FromHandle(m_treeOwner));
+  // Without the frame's window the tree stays here and goes with this window.
+  CMainFrame* frame = MainFrame();
+  if (!frame || !::IsWindow(frame->GetSafeHwnd())) return;
+  m_tree->SetParent(frame);
+  m_tree->SetOwner(frame);
 }
 
 LRESULT CPredefinedHandrangesDialog::OnTreeSelectionChanged(WPARAM /*wParam*/, LPARAM /*lParam*/) {

@@ -20,9 +20,14 @@ class CPredefinedHandrangesDialog : public CDialog {
   int m_placeAbove = 0;
   int m_seat = 0;
   CString m_rangeText;
+
+ private:
   CImageList m_treeImages;
   int m_classCount = 0;
   int m_handCount = 0;
+  COwnerdrawedStatic m_descriptionLabel;  // 1064
+  COwnerdrawedStatic m_summaryLabel;      // 1062
+  CXPStyleButtonST m_explorerButton;      // 1073
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -36,16 +41,11 @@ class CPredefinedHandrangesDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  COwnerdrawedStatic m_descriptionLabel;  // 1064
-  COwnerdrawedStatic m_summaryLabel;      // 1062
-  CXPStyleButtonST m_explorerButton;      // 1073
-
   // Selects the range in the application's hand base and shows its counts.
   void SelectItemRange(const CString& rangeText);
   void ShowSelectionSummary();
   void BorrowTree();
   void ReturnTree();
   CTreeCtrlEx* m_tree = nullptr;  // the frame's tree while it is borrowed
-  HWND m_treeOwner = nullptr;  // the window the tree goes back to
   bool m_borrowed = false;
 };

@@ -1,5 +1,5 @@
 // The predefined ranges dialog with a borrowed tree: an entry's description and counts against
-// the range language, the range taken with OK, the tree given back hidden to its owner after
+// the range language, the range taken with OK, the tree given back hidden to the frame after
 // OK, Cancel and Escape, and the next opening showing the entry chosen last.
 #include <gtest/gtest.h>
 
@@ -18,17 +18,14 @@ namespace {
 
 COmahaVantornApp g_app;
 
-// Stands in for the frame: the tree's owner while no dialog borrows it.
-class Owner : public CWnd {
- public:
-  Owner() {
-    CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE)),
-             L"Tree owner", WS_POPUP | WS_CAPTION, 0, 0, 300, 300, nullptr, nullptr);
-  }
-  ~Owner() override {
-    if (m_hWnd) DestroyWindow();
-  }
-};
+// The frame's window, made without the frame's own creation (no bars, no tree of its own); the
+// test's frame object is bound to it afterwards and hands the tree's notifications back to it.
+HWND CreateFrameWindow() {
+  const CString windowClass =
+      AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+  return ::CreateWindowExW(0, windowClass, L"Tree owner", WS_POPUP | WS_CAPTION, 0, 0, 300, 300, nullptr, nullptr,
+                           AfxGetInstanceHandle(), nullptr);
+}
 
 struct Seen {
   std::wstring description, summary;
@@ -58,10 +55,11 @@ class PredefinedRangesDialogTest : public ::testing::Test {
   }
   void SetUp() override {
     // The frame's hidden tree, filled from the file as at start-up.
+    ASSERT_TRUE(frame_.Attach(CreateFrameWindow()));
     frame_.m_predefinedTree = &tree_;
     g_app.m_pMainWnd = &frame_;
     ASSERT_TRUE(tree_.Create(WS_CHILD | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_SHOWSELALWAYS,
-                             CRect(0, 0, 0, 0), &owner_, kPredefinedTreeId));
+                             CRect(0, 0, 0, 0), &frame_, kPredefinedTreeId));
     {
       ctltest::RangesFolder folder(L"predefined_dialog");
       ASSERT_TRUE(folder.Write(L"[Predefined]\r\nPot-limit ranges\r\n.Premium {AA**, KK**/ds}\r\n"
@@ -80,6 +78,7 @@ class PredefinedRangesDialogTest : public ::testing::Test {
     frame_.m_predefinedTree = nullptr;  // the frame would delete it
     tree_.FreeItemData(tree_.GetRootItem());
     tree_.DestroyWindow();
+    ::DestroyWindow(frame_.Detach());
   }
   // Runs the dialog modally while the user acts on it; its result.
   INT_PTR Run(const std::function<void(HWND)>& act) {
@@ -99,15 +98,14 @@ class PredefinedRangesDialogTest : public ::testing::Test {
     ::Sleep(300);  // the selection message is posted; the dialog's loop takes it
   }
   void ExpectGivenBack() {
-    EXPECT_EQ(::GetParent(tree_.GetSafeHwnd()), owner_.GetSafeHwnd());
+    EXPECT_EQ(::GetParent(tree_.GetSafeHwnd()), frame_.GetSafeHwnd());
     EXPECT_FALSE(::IsWindowVisible(tree_.GetSafeHwnd()));
     // The dialog's image list goes with the dialog: the tree keeps no handle of it.
     EXPECT_EQ(::SendMessageW(tree_.GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
   }
 
   rangetest::Environment env_;
-  CMainFrame frame_;  // never created: it only holds the tree
-  Owner owner_;
+  CMainFrame frame_;  // bound to a plain window: it only holds the tree
   CTreeCtrlEx tree_;
   HTREEITEM caption_ = nullptr, premium_ = nullptr, top_ = nullptr, broken_ = nullptr;
   std::wstring rangeText_;
@@ -128,7 +126,7 @@ TEST_F(PredefinedRangesDialogTest, TakesTheSelectedRangeAndGivesTheTreeBackOnEve
   EXPECT_EQ(first.caption, L"Range selection (BB)");
   EXPECT_EQ(colours, "") << "the program's themed colours";
   EXPECT_TRUE(first.treeVisible);
-  EXPECT_NE(first.treeParent, owner_.GetSafeHwnd()) << "borrowed";
+  EXPECT_NE(first.treeParent, frame_.GetSafeHwnd()) << "borrowed";
   EXPECT_EQ(first.description, L"");
   EXPECT_EQ(first.summary, rangetest::CoreSummary(L""));
   EXPECT_FALSE(first.okEnabled);
@@ -178,7 +176,7 @@ TEST_F(PredefinedRangesDialogTest, TakesTheSelectedRangeAndGivesTheTreeBackOnEve
 TEST_F(PredefinedRangesDialogTest, AnObjectGoneBeforeItsWindowStillGivesTheTreeBack) {
   {
     CPredefinedHandrangesDialog dialog;
-    ASSERT_TRUE(dialog.Create(IDD_PREDEFINED_RANGES, &owner_));
+    ASSERT_TRUE(dialog.Create(IDD_PREDEFINED_RANGES, &frame_));
     ASSERT_EQ(::GetParent(tree_.GetSafeHwnd()), dialog.GetSafeHwnd()) << "borrowed";
   }
   ASSERT_TRUE(::IsWindow(tree_.GetSafeHwnd())) << "the frame's ranges outlive the dialog";
@@ -189,7 +187,7 @@ TEST_F(PredefinedRangesDialogTest, AnObjectGoneBeforeItsWindowStillGivesTheTreeB
 // A frame without a tree, and a frame whose file gave an empty one.
 TEST_F(PredefinedRangesDialogTest, WithoutATreeOnlyCancelCloses) {
   CTreeCtrlEx empty;
-  ASSERT_TRUE(empty.Create(WS_CHILD, CRect(0, 0, 0, 0), &owner_, kPredefinedTreeId));
+  ASSERT_TRUE(empty.Create(WS_CHILD, CRect(0, 0, 0, 0), &frame_, kPredefinedTreeId));
   for (CTreeCtrlEx* tree : {static_cast<CTreeCtrlEx*>(nullptr), &empty}) {
     SCOPED_TRACE(tree ? "empty tree" : "no tree");
     frame_.m_predefinedTree = tree;

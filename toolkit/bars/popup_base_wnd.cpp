@@ -214,6 +214,8 @@ void CExtPopupBaseWnd::GetMenuAreaRect(RECT* rect) {
 
 void CExtPopupBaseWnd::OnPaint() {
   CPaintDC dc(this);
+  // Child windows (an in-place edit) paint themselves; the popup must not draw over them.
+  if (IsWindowVisible()) CExtPaintManager::ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, nullptr, 0);
   if (IsAnimationDone()) DoPaint(dc, true);
   else DrawAnimationFrame(dc);
 }

@@ -33,7 +33,7 @@ void CExtPopupMenuWnd::ExpandMenu() {
       ::GetWindowRect(top, &topRect);
       if (::IntersectRect(&overlap, &topRect, &old)) ::UpdateWindow(top);
     }
-    ReleaseRegionAndShadows();
+    FreeCachedResources();
     if (!CalcPlacement(&placed)) return;
     if (placed.top != old.top && placed.bottom != old.bottom && hadShadowWindow) m_shadowWindow.DestroyWindow();
     ApplyWindowRegion();

@@ -296,7 +296,7 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
       } else if (align == 4) {
         if (M.bottom - E.bottom <= Height(R)) {
           if (::IsWindow(GetSafeHwnd())) ShowWindow(SW_HIDE);
-          ReleaseRegionAndShadows();
+          FreeCachedResources();
           m_dwTrackFlags = (m_dwTrackFlags & ~kTrackAlignMask) | 6;
           UpdatePlacement(false);
           continue;

@@ -43,6 +43,17 @@ void CExtPopupMenuSite::DestroyTipWindow() {
   m_pTipWindow = nullptr;
 }
 
+CExtPopupMenuWnd* CExtPopupMenuSite::RootMenuWithWindow() {
+  CExtPopupMenuWnd* root = g_PopupMenuSite.m_pRoot;
+  return root != nullptr && ::IsWindow(root->GetSafeHwnd()) ? root : nullptr;
+}
+
+bool CExtPopupMenuSite::IsTreeMember(CExtPopupMenuWnd* menu) const {
+  if (menu == nullptr || !::IsWindow(menu->GetSafeHwnd())) return false;
+  if (menu == m_pRoot) return true;
+  return IsEmpty() && (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackIndependent) != 0;
+}
+
 namespace {
 
 bool AnyWindowInTree(CExtPopupMenuWnd* menu) {

@@ -42,6 +42,10 @@ class CExtPopupMenuSite {
   void SetChosenIdPointer(UINT* chosenId) {
     if (!IsEmpty()) m_pChosenId = chosenId;
   }
+  // The root when it has a window, else null.
+  static CExtPopupMenuWnd* RootMenuWithWindow();
+  // The menu has a window and is the root, or the site is empty and the menu is independent.
+  bool IsTreeMember(CExtPopupMenuWnd* menu) const;
   // Closes another tree first (the same root: nothing), then holds menu and hooks the thread.
   void SetRoot(CExtPopupMenuWnd* menu);
   // Closes the tracked tree: removes the hooks and deletes the root unless it fades.

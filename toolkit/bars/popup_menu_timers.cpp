@@ -104,7 +104,7 @@ void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   if (!displayOnly) {
     HideOwnTip(false);
     if (window != nullptr && !::IsWindow(window)) return;
-    ReleaseRegionAndShadows();
+    FreeCachedResources();
     ReleaseSiteCapture();
   }
   // 3.

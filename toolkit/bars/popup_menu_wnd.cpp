@@ -99,7 +99,7 @@ CExtPopupMenuSite& CExtPopupMenuWnd::MenuSite() { return g_PopupMenuSite; }
 
 // ---- Closing ----
 
-void CExtPopupMenuWnd::ReleaseRegionAndShadows() {
+void CExtPopupMenuWnd::FreeCachedResources() {
   m_rgnWnd.DeleteObject();
   m_shadowBody.Release();
   m_shadowJoined.Release();

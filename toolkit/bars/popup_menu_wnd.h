@@ -414,7 +414,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool OnTrackKeyDown(UINT virtualKey, UINT repeatCount, UINT keyFlags, bool& noEat);
   // Whether the menu acts on its selection (a colour menu does not while only shown or in help mode).
   virtual bool TracksSelection() { return true; }
-  virtual void ReleaseRegionAndShadows();
+  virtual void FreeCachedResources();
   virtual void DismissLevel(bool keepWindow);
   virtual bool IsPointInWindow(POINT client);
   virtual void TakeSiteCapture();

@@ -93,12 +93,10 @@ bool CExtButton::IsFlat() { return m_hWnd != nullptr && (GetStyle() & BS_FLAT) !
 
 void CExtButton::SetDrawBorder(bool on) {
   m_nStateFlags = static_cast<BYTE>(on ? (m_nStateFlags | kDrawBorder) : (m_nStateFlags & ~kDrawBorder));
-  Repaint();
 }
 
 void CExtButton::SetDrawFocusRect(bool on) {
   m_nStateFlags = static_cast<BYTE>(on ? (m_nStateFlags | kDrawFocusRect) : (m_nStateFlags & ~kDrawFocusRect));
-  Repaint();
 }
 
 COLORREF CExtButton::PaintQueryOwnTextColor(int state) {

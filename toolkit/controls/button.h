@@ -99,8 +99,6 @@ class CExtButton : public CButton,
   void SetIcon(HICON a, HICON b, HICON c, HICON d);
   void SetTooltipText(LPCWSTR text, bool activate);
   void ActivateTooltip(bool activate);
-  // The part at a client point: 1 main, 2 arrow, 0 outside.
-  int HitPart(POINT client);
 
   // ---- Window ----
   void PreSubclassWindow() override;
@@ -121,35 +119,26 @@ class CExtButton : public CButton,
   CMenu m_menu;                    // the drop-down menu: its first sub-menu holds the items
 
  protected:
-  // The animated state change of a kind (one kind before and after, or two).
-  template <class Change>
-  void AnimatedChange(int kindBefore, int kindAfter, Change&& change);
-  void OnMouseMoveMessage();
-  void OnLeftButtonUp();
-  void OnCancelModeMessage();
   void Repaint();
-  // Click handling of the check and radio types in the plain button, and the push types.
-  void ClickCheckOrRadio();
-  void ClickPush(bool keyboard, bool arrowPart);
-  bool HandleEnterOrSpace(const MSG& msg);
   // Sends WM_COMMAND (the id, BN_CLICKED) to the parent.
   void NotifyParent(UINT id);
-  // Each ancestor up to the first top-level one is visible and enabled.
-  bool AncestorsVisibleAndEnabled();
-  // Paints the background the way every button kind does.
-  void PaintBackground(CDC& dc, const RECT& client);
-  // The button font, bold for a default button; owned by the caller (null: use the button's).
-  HFONT CreatePaintFont(bool forDefault);
   void PaintCheckOrRadio(CDC& dc, bool radio);
+
+ private:
+  friend struct ButtonProbe;  // button_probe.h
 
   bool m_bMenuSkipCommandImport = false;  // handed to the menu filling
   int m_nMenuAlignment = 4;  // where the drop-down menu opens, unless a dock bar decides
   int m_nMenuLeftBandWidth = 0;
-  int m_nIconTextDistance = -1;  // negative: chosen from the text
-  RECT m_rcIconMargins{3, 3, 3, 3};
-  RECT m_rcTextMargins{3, 3, 3, 3};
   int m_nTooltipStyle = 4;
   BYTE m_nBehaviourFlags = kMnemonics | kBehaviourBit1;
+  int m_nIconTextDistance = -1;  // negative: chosen from the text
+  RECT m_rcIconMargins{3, 3, 3, 3};
+
+ protected:
+  RECT m_rcTextMargins{3, 3, 3, 3};  // the check box narrows them
+
+ private:
   bool m_bIconHidesText = false;
   bool m_bIconOnly = false;
   bool m_bDefault = false;
@@ -169,13 +158,29 @@ class CExtButton : public CButton,
   bool m_bTooltipActive = false;
   HCURSOR m_hCursor = nullptr;  // shown over the button while set
 
- private:
-  friend struct ButtonProbe;  // button_probe.h
+  // The animated state change of a kind (one kind before and after, or two).
+  template <class Change>
+  void AnimatedChange(int kindBefore, int kindAfter, Change&& change);
+  void OnMouseMoveMessage();
+  void OnLeftButtonUp();
+  void OnCancelModeMessage();
+  // Click handling of the check and radio types in the plain button, and the push types.
+  void ClickCheckOrRadio();
+  void ClickPush(bool keyboard, bool arrowPart);
+  bool HandleEnterOrSpace(const MSG& msg);
+  // Each ancestor up to the first top-level one is visible and enabled.
+  bool AncestorsVisibleAndEnabled();
+  // Paints the background the way every button kind does.
+  void PaintBackground(CDC& dc, const RECT& client);
+  // The button font, bold for a default button; owned by the caller (null: use the button's).
+  HFONT CreatePaintFont(bool forDefault);
 
   // ---- What the paint rules ask (through extpaint::QueryOf): the own text colour of a state ----
   COLORREF PaintQueryOwnTextColor(int state) override;
   COLORREF PaintQueryBackgroundColor() override { return m_clrBackground; }
 
+  // The part at a client point: 1 main, 2 arrow, 0 outside.
+  int HitPart(POINT client);
   // The part under the cursor; 0 when the window under it is another.
   int PartUnderCursor();
 
@@ -208,7 +213,7 @@ class CExtRadioButton : public CExtCheckBox {
   void OnClick(bool keyboard, bool arrowPart) override;
   void PaintButton(CDC& dc, int value1, int value2) override;
 
- protected:
+ private:
   // The other radio buttons of the group (both directions of the group walk).
   void ForEachGroupItem(const std::function<void(HWND)>& visit);
   // Checks and focuses the next (or previous) radio button of the group; false when the walk

@@ -42,7 +42,8 @@ void CExtCheckBox::OnClick(bool keyboard, bool arrowPart) {
     return;
   }
   if (IsAutoType())
-    ::SendMessageW(self, BM_SETCHECK, static_cast<WPARAM>(extcontrols::NextCheckState(m_nButtonType, m_nCheck)), 0);
+    ::SendMessageW(self, BM_SETCHECK,
+                   static_cast<WPARAM>(extcontrols::NextCheckState(GetButtonType(), GetCheck())), 0);
   if (!::IsWindow(self)) return;
   NotifyParent(static_cast<UINT>(::GetDlgCtrlID(self)));
   if (::IsWindow(self)) Repaint();
@@ -63,6 +64,8 @@ void WalkGroup(HWND parent, HWND from, bool previous, const std::function<bool(H
   }
 }
 
+bool IsRadioItem(HWND item) { return (::SendMessageW(item, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0; }
+
 }  // namespace
 
 void CExtRadioButton::ForEachGroupItem(const std::function<void(HWND)>& visit) {
@@ -81,8 +84,11 @@ void CExtRadioButton::OnClick(bool keyboard, bool arrowPart) {
     CExtButton::OnClick(keyboard, arrowPart);
     return;
   }
-  if (m_nButtonType == BS_AUTORADIOBUTTON && m_nCheck != 1) {
-    ForEachGroupItem([](HWND item) { ::SendMessageW(item, BM_SETCHECK, 0, 0); });
+  if (GetButtonType() == BS_AUTORADIOBUTTON && GetCheck() != 1) {
+    // Only radio buttons: a check box that shares the group keeps its state.
+    ForEachGroupItem([](HWND item) {
+      if (IsRadioItem(item)) ::SendMessageW(item, BM_SETCHECK, 0, 0);
+    });
     if (!::IsWindow(self)) return;
     ::SendMessageW(self, BM_SETCHECK, 1, 0);
   }
@@ -99,7 +105,7 @@ bool CExtRadioButton::MoveInGroup(bool forward) {
   HWND target = m_hWnd;
   // Items that are no radio buttons, hidden or disabled are passed over.
   WalkGroup(parent, m_hWnd, !forward, [&](HWND item) {
-    if ((::SendMessageW(item, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0) return true;
+    if (!IsRadioItem(item)) return true;
     if (!::IsWindowVisible(item) || !::IsWindowEnabled(item)) return true;
     target = item;
     return false;
@@ -107,7 +113,7 @@ bool CExtRadioButton::MoveInGroup(bool forward) {
   if (target == m_hWnd || ::SendMessageW(target, BM_GETCHECK, 0, 0) != 0) return false;
   if (::IsWindowEnabled(m_hWnd)) {
     ForEachGroupItem([](HWND item) {
-      if (::SendMessageW(item, BM_GETCHECK, 0, 0) != 0) ::SendMessageW(item, BM_SETCHECK, 0, 0);
+      if (IsRadioItem(item) && ::SendMessageW(item, BM_GETCHECK, 0, 0) != 0) ::SendMessageW(item, BM_SETCHECK, 0, 0);
     });
   }
   ::SendMessageW(m_hWnd, BM_SETCHECK, 0, 0);
@@ -143,8 +149,7 @@ LRESULT CExtRadioButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     // Only the checked radio button of a group is a tab stop; the group's other controls keep theirs.
     const HWND self = m_hWnd;
     ForEachGroupItem([](HWND item) {
-      const bool radio = (::SendMessageW(item, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
-      if (radio && ::SendMessageW(item, BM_GETCHECK, 0, 0) == 0)
+      if (IsRadioItem(item) && ::SendMessageW(item, BM_GETCHECK, 0, 0) == 0)
         ::SetWindowLongPtrW(item, GWL_STYLE, ::GetWindowLongPtrW(item, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP));
     });
     LONG_PTR style = ::GetWindowLongPtrW(self, GWL_STYLE);

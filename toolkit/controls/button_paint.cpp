@@ -170,8 +170,8 @@ void CExtButton::PaintCheckOrRadio(CDC& dc, bool radio) {
   if (!manager->DrawButtonImage(CFont::FromHandle(GetButtonFont()), this, 0))
     font = CreatePaintFont(IsDefaultButton(true));
   const bool leftText = (style & BS_LEFTTEXT) || (GetExStyle() & WS_EX_RIGHT);
-  const int state = extcontrols::BoxState(m_nCheck, radio, enabled, (m_nStateFlags & kHover) != 0,
-                                          (m_nStateFlags & kHeld) != 0, (m_nStateFlags & kPressedByKeyboard) != 0);
+  const int state = extcontrols::BoxState(m_nCheck, radio, enabled, hover, (m_nStateFlags & kHeld) != 0,
+                                          (m_nStateFlags & kPressedByKeyboard) != 0);
   MarkRequest request(this, state, leftText, (style & BS_MULTILINE) != 0, client, text.GetString(), hover, pushed,
                       enabled, focus, GetTextAlignment(), font != nullptr ? font : GetButtonFont(), false);
   GetTextMargins(request.m_labelMargins);
@@ -193,7 +193,7 @@ void CExtCheckBox::PaintButton(CDC& dc, int value1, int value2) {
     CExtButton::PaintButton(dc, value1, value2);
     return;
   }
-  PaintCheckOrRadio(dc, extcontrols::IsRadioButtonType(m_nButtonType));
+  PaintCheckOrRadio(dc, extcontrols::IsRadioButtonType(GetButtonType()));
 }
 
 void CExtRadioButton::PaintButton(CDC& dc, int value1, int value2) {

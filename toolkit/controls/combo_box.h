@@ -51,9 +51,6 @@ class CExtComboBoxBase : public CComboBox,
     kPrepared = 0x20,
     kCompleteNext = 0x40,
   };
-  // Private messages posted to the combo itself.
-  enum : UINT { kMsgCheckSelection = WM_USER + 123, kMsgComplete = WM_USER + 124 };
-
   struct LB_ITEM {
     struct CELL {
       explicit CELL(LPCWSTR text = nullptr) : m_strText(text != nullptr ? text : L"") {}
@@ -158,6 +155,13 @@ class CExtComboBoxBase : public CComboBox,
  protected:
   // Gives a new list object its window and keeps it; null (the object deleted) on failure.
   CExtComboBoxFilterPopupListBox* CreateFilterListWindow(CExtComboBoxFilterPopupListBox* list);
+
+ private:
+  friend struct CExtComboBoxBaseProbe;  // combo_box_probe.h
+
+  // Private messages posted to the combo itself.
+  enum : UINT { kMsgCheckSelection = WM_USER + 123, kMsgComplete = WM_USER + 124 };
+
   void ResetAnimation();
   void DeleteAllRecords();
   void DetachPopupListBox();
@@ -169,9 +173,6 @@ class CExtComboBoxBase : public CComboBox,
   bool ItemsDrawnByUs() const { return (GetStyle() & (CBS_HASSTRINGS | 0x40)) != 0; }
   void SendParentCommand(UINT code);
   void EnsureTooltipControl();
-
- private:
-  friend struct CExtComboBoxBaseProbe;  // combo_box_probe.h
 
   // ---- Fields, in order ----
   BYTE m_nOptions = 0x49;
@@ -217,9 +218,6 @@ class CExtComboBox : public CExtComboBoxBase {
   DECLARE_DYNCREATE(CExtComboBox)
 
  public:
-  enum : BYTE { kLeftPressed = 0x1, kHotPainted = 0x2 };
-  enum : UINT { kHoverTimerId = 1, kHoverTimerMs = 100 };
-
   CExtComboBox() = default;
   ~CExtComboBox() override;
 
@@ -228,14 +226,16 @@ class CExtComboBox : public CExtComboBoxBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
- protected:
+ private:
+  friend struct CExtComboBoxProbe;  // combo_box_probe.h
+
+  enum : BYTE { kLeftPressed = 0x1, kHotPainted = 0x2 };
+  enum : UINT { kHoverTimerId = 1, kHoverTimerMs = 100 };
+
   void OnPaintCombo();
   void OnHoverTimer();
   void PrintCombo(HDC hdc, LPARAM flags);
   void FillSimpleBackground(CDC& dc, const RECT& client);
-
- private:
-  friend struct CExtComboBoxProbe;  // combo_box_probe.h
 
   BYTE m_nMouseState = 0;
   DWORD m_dwLastAnimationState = 0;

@@ -368,8 +368,9 @@ class CExtControlBar : public CControlBar,
   static bool SendQueryFocusChangingEnabled(HWND target, CObject* bar, HWND newFocus);
   static bool IsFocusChangingEnabled(CExtControlBar* bar, HWND newFocus);
   void RefreshNcMetrics(NcAreaQuery_t* query);
-  // Fills `menu` with one show/hide item per titled bar of `frame` (fixed bars first, then a
-  // separator, then resizable ones); false when nothing may be shown.
+  // Fills `menu` with one show/hide item per titled bar of `frame`, in the order the bars were
+  // made, a separator where a fixed and a resizable bar meet, unless the frame answers the record
+  // by building the menu itself; false only without a frame or a menu.
   static bool FillBarsVisibilityMenu(CFrameWnd* frame, CExtPopupMenuWnd* menu, SHORT eventKind, CWnd* source,
                                      UINT message, CObject* object);
 
@@ -509,8 +510,6 @@ class CExtControlBar : public CControlBar,
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
-  // The bars context menu of a right click (kind 1 client, 2 non-client).
-  void ShowBarsContextMenu(SHORT eventKind, UINT message);
   // WM_PRINT and WM_PRINTCLIENT into the DC.
   void PrintBar(UINT message, HDC hDC, LPARAM flags);
   // The caption-button tip of WM_NCMOUSEMOVE.
@@ -518,13 +517,8 @@ class CExtControlBar : public CControlBar,
   // The visibility snapshot on the bar and its container.
   void TakeVisibilitySnapshot();
   HWND FirstChildWindow() const { return m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr; }
-  // Non-client WM_NCPAINT to the bar and its parent (and a floating frame).
-  void SendNcPaintToBarAndParent(bool floatingFrameToo);
   // The window rectangle moved to (0, 0) and the client rectangle in the same coordinates.
   void GetWindowRelativeRects(CRect& window, CRect& client) const;
-  // Ends row or in-row resizing on a button release; false when neither runs.
-  bool EndResizingOnButtonUp();
-  void ClearNcButtonHot();
   // Offers a click at a window point to the visible caption buttons; true when one took it.
   bool ClickNcButtonAt(POINT window);
   // The modal loop of row and in-row resizing: runs while `bit` stays set.
@@ -625,6 +619,13 @@ class CExtControlBar : public CControlBar,
   static CRect g_rcRowTrackingBounds;
 
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
+  // The bars context menu of a right click (kind 1 client, 2 non-client).
+  void ShowBarsContextMenu(SHORT eventKind, UINT message);
+  // Non-client WM_NCPAINT to the bar and its parent (and a floating frame).
+  void SendNcPaintToBarAndParent(bool floatingFrameToo);
+  // Ends row or in-row resizing on a button release; false when neither runs.
+  bool EndResizingOnButtonUp();
+  void ClearNcButtonHot();
   // Whether the bar passes the kind, visibility and side bits of a filter.
   bool PassesStateFilter(DWORD filter) const;
   // Whether the point passes the point bits of a filter; `stop` when the enumeration ends here.

@@ -36,14 +36,14 @@ CExtResourceManager::CExtResourceManagerAutoPtr::~CExtResourceManagerAutoPtr() {
 }
 
 CExtResourceManager* CExtResourceManager::CExtResourceManagerAutoPtr::operator->() {
-  if (m_pManager == nullptr) m_pManager = new CExtResourceManager;
+  if (m_pManager == nullptr) m_pManager = static_cast<CExtResourceManager*>(CreateDefaultResourceManager());
   return m_pManager;
 }
 
 void CExtResourceManager::CExtResourceManagerAutoPtr::InstallResourceManager(CExtResourceManager* manager) {
   if (manager != nullptr && manager == m_pManager) return;
   delete m_pManager;
-  m_pManager = manager != nullptr ? manager : new CExtResourceManager;
+  m_pManager = manager != nullptr ? manager : static_cast<CExtResourceManager*>(CreateDefaultResourceManager());
 }
 
 bool CExtResourceManager::CExtResourceManagerAutoPtr::SetSyncedSink(CExtPmSynchronizeSink* sink, bool add,

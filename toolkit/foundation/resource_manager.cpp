@@ -6,7 +6,12 @@
 
 #include "toolkit/foundation/resource_formats.h"
 
-IMPLEMENT_SERIAL(CExtResourceManager, CObject, VERSIONABLE_SCHEMA | 1)
+FW_IMPLEMENT_RUNTIMECLASS(CExtResourceManager, CObject, VERSIONABLE_SCHEMA | 1,
+                          &CExtResourceManager::CreateDefaultResourceManager)
+CArchive& operator>>(CArchive& ar, CExtResourceManager*& pOb) {
+  pOb = static_cast<CExtResourceManager*>(ar.ReadObject(RUNTIME_CLASS(CExtResourceManager)));
+  return ar;
+}
 
 namespace {
 
@@ -134,7 +139,7 @@ int CExtResourceManager::SetRightToLeftOverride(int value) {
 
 bool CExtResourceManager::IsRightToLeft() {
   if (m_nRightToLeft != -1) return m_nRightToLeft != 0;
-  return IsRightToLeftLanguage(IsLanguageAware() ? m_wLanguage : UserDefaultLanguage());
+  return IsRightToLeftLanguage(IsLanguageAware() ? m_wLanguage : ::GetUserDefaultLangID());
 }
 
 // ---------------------------------------------------------------------------------------------

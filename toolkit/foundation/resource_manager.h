@@ -15,7 +15,9 @@
 class CExtBitmap;
 
 class CExtResourceManager : public CObject {
-  DECLARE_SERIAL(CExtResourceManager)
+  // Serialisable; the run-time class makes objects with CreateDefaultResourceManager.
+  DECLARE_DYNAMIC(CExtResourceManager)
+  friend CArchive& operator>>(CArchive& ar, CExtResourceManager*& pOb);
 
  public:
   class CExtResourceManagerAutoPtr;  // the global holder (below)
@@ -55,7 +57,7 @@ class CExtResourceManager : public CObject {
 
   CExtResourceManager() = default;
   ~CExtResourceManager() override;
-  // The factory of the run-time class: a default manager.
+  // The factory of the run-time class and of the holder: a default manager.
   static CObject* CreateDefaultResourceManager() { return new CExtResourceManager; }
 
   // 1-5: identity, archiving, dialog-template hook.
@@ -137,9 +139,10 @@ class CExtResourceManager : public CObject {
   virtual bool LoadBitmapById(CExtBitmap& bitmap, UINT id, WORD* outLanguage,
                               HINSTANCE* outModule);
 
- protected:
-  // The user's default language (a separate step so a test can stand in another one).
-  virtual WORD UserDefaultLanguage() const { return ::GetUserDefaultLangID(); }
+ private:
+  friend struct CExtResourceManagerProbe;  // resource_manager_probe.h
+
+  static constexpr WORD kFallbackLanguage = 0x0409;
 
   BYTE m_bLanguageAware = 0;
   WORD m_wLanguage = kFallbackLanguage;
@@ -147,11 +150,6 @@ class CExtResourceManager : public CObject {
   std::vector<RscInstEntry*> m_arrModules;  // owned
   CString m_strFontFaceName;
   CFont m_font;
-
- private:
-  friend struct CExtResourceManagerProbe;  // resource_manager_probe.h
-
-  static constexpr WORD kFallbackLanguage = 0x0409;
 
   // The module list (searched first in language-aware mode). The manager owns the entries,
   // not the modules.

@@ -523,12 +523,14 @@ class CExtPaintManager : public CObject {
   }
 
   // ---- Caption buttons and system-command marks: shared pieces ----
-  // The caption-button glyph of a system command; null for a command without a mark.
-  static const Glyph* SystemCommandGlyph(UINT command);
   // The glyph entry of the index, or null outside the table.
   static const Glyph* CaptionButtonGlyph(int glyphIndex);
   // The one-colour glyph (index 1 in the colour, index 0 transparent) centred in the rectangle.
   void DrawGlyphInColor(CDC& dc, const RECT& rc, const Glyph& glyph, COLORREF color);
+
+ protected:
+  // The caption-button glyph of a system command; null for a command without a mark.
+  static const Glyph* SystemCommandGlyph(UINT command);
   // The rectangle moved by the pressed shift when pushed.
   RECT ShiftWhenPushed(const RECT& rc, bool pushed);
 

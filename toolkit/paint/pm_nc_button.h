@@ -21,12 +21,11 @@ struct CExtPaintManager::NcButtonPaintRequest {
   // Index into the caption-button glyph table: 1 close cross, 16 thin close cross, 21 small
   // close cross, 6 minimise, 7 restore, 8 maximise, 9 help.
   int m_glyphIndex;
-  // The six state bits share one byte; the top two bits are kept for the caller.
+  // The six state bits are the low bits of one byte; the constructor leaves its top two bits alone.
   bool m_hover : 1;
   bool m_pushed : 1;
   bool m_enabled : 1;
   bool m_resizableBarLook : 1;  // the owning bar is resizable, or the button asks for that look
   bool m_barActive : 1;         // the bar (or its floating frame) holds the focus; never for tool bars
   bool m_floating : 1;
-  BYTE m_reservedBits : 2 = 0;
 };

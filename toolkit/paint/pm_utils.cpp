@@ -230,15 +230,14 @@ void CExtPaintManager::GetMonitorRectsFromHwnd(MonitorRects& out, HWND hWnd) {
     wp.length = sizeof wp;
     if (::GetWindowPlacement(hWnd, &wp)) rc = wp.rcNormalPosition;
     else ::GetWindowRect(::GetDesktopWindow(), &rc);
-  } else if (hWnd == nullptr || !::GetWindowRect(hWnd, &rc)) {
-    ::GetWindowRect(::GetDesktopWindow(), &rc);
+  } else {
+    ::GetWindowRect(hWnd, &rc);
   }
   GetMonitorRectsFromRect(out, rc);
 }
 
 HBITMAP CExtPaintManager::RenderWindowToDib(HWND hWnd, UINT printMessage, LPARAM printFlags, HDC source,
                                             const RECT* sourceRect) {
-  if (hWnd == nullptr || !::IsWindow(hWnd)) return nullptr;
   RECT rc{};
   if (printFlags & PRF_NONCLIENT) ::GetWindowRect(hWnd, &rc);
   else ::GetClientRect(hWnd, &rc);
@@ -264,7 +263,9 @@ HBITMAP CExtPaintManager::RenderWindowToDib(HWND hWnd, UINT printMessage, LPARAM
 
 void CExtPaintManager::ForwardPrintToChildren(HWND parent, UINT printMessage, HDC hDC, LPARAM printFlags,
                                               bool recurse) {
-  if (parent == nullptr || hDC == nullptr) return;
+  // Print handlers read the DC they are given (a null one would be dereferenced), so nothing
+  // goes on without one.
+  if (hDC == nullptr) return;
   RECT wr{};
   ::GetWindowRect(parent, &wr);
   POINT client{0, 0};

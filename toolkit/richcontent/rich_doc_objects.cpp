@@ -171,14 +171,11 @@ void CExtRichContentLayout::AttachAllStyleSheets(bool local, bool global, bool s
     if (self) AttachSelf();
 }
 
-CExtRichDocObjectBase* CExtRichContentLayout::FindImageObject(const RichString& name) {
-    CExtRichDocObjectBase* object = FindObject(name);
-    return object && object->IsImage() ? object : nullptr;
-}
-
 RichBitmap* CExtRichContentLayout::FindImage(const RichString& name) {
-    auto* image = static_cast<CExtRichDocObjectImage*>(FindImageObject(name));
-    return image && !image->GetBitmap().IsEmpty() ? &image->GetBitmap() : nullptr;
+    CExtRichDocObjectBase* object = FindObject(name);
+    if (!object || !object->IsImage()) return nullptr;
+    RichBitmap& bitmap = static_cast<CExtRichDocObjectImage*>(object)->GetBitmap();
+    return bitmap.IsEmpty() ? nullptr : &bitmap;
 }
 
 RichBitmap* CExtRichContentItem::GetImage() {

@@ -221,3 +221,9 @@ void SerializeDocObject(CExtRichDocArchive& archive, CExtRichDocObjectBase*& obj
 
 // List markers: the marker text of a list-style-type for a number.
 RichString FormatListNumber(int type, int number, bool fallback);
+// Its pieces: bijective numbering over an alphabet (1 is its first letter, one past its last
+// letter is two letters), latin letters, and roman numbers from 1 to 4000. A number they cannot
+// write gives "%d" of it with the fallback, else an empty text.
+RichString FormatAlphabetic(int number, const RichString& letters, bool fallback);
+RichString FormatLetters(int number, bool upper, bool fallback);
+RichString FormatRoman(int number, bool upper, bool fallback);

@@ -1,6 +1,6 @@
 // The bytes a memory archive holds: what a storing archive wrote, for comparing with the
-// framework archive's and for loading back; the largest side a bitmap is made with; and the
-// list-marker numbering and quote-list storing on their own.
+// framework archive's and for loading back; the largest side a bitmap is made with; and
+// quote-list storing on its own.
 #pragma once
 
 #include "toolkit/richcontent/rich_doc_objects.h"
@@ -17,9 +17,6 @@ struct RichBitmapProbe {
 };
 
 namespace richdocprobe {
-// The list-marker pieces on their own: bijective numbering over any alphabet, and roman numbers.
-RichString FormatAlphabetic(int number, const RichString& letters, bool fallback);
-RichString FormatRoman(int number, bool upper, bool fallback);
 // Stores or loads a list of quote pairs; a load replaces the list only when the whole list was read.
 void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes);
 }  // namespace richdocprobe

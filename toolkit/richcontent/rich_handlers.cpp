@@ -56,7 +56,7 @@ void ApplyHtmlAttrClass(CExtRichContentItem* item, CExtRichContentItem* attribut
         if (!names) names = new std::vector<RichString>;
         names->insert(names->end(), keys.begin(), keys.end());
     }
-    CExtRichContentLayout* layout = item->GetLayout();
+    CExtRichContentLayout* layout = item->m_pLayout;
     if (!layout) return;
     for (CExtRichContentLayout* sheet : layout->m_listStyleSheets)
         for (const RichString& key : keys) sheet->ApplyRuleHolder(item, &key, rule, parentStyle);
@@ -88,7 +88,7 @@ void ApplyHtmlAttrSize(CExtRichContentItem* item, CExtRichContentItem* attribute
     const RichString v = Keyword(attribute);
     if (v.empty()) return;
     const int n = rich::LeadingInt(v);
-    if (item && item->GetLayout() && item->GetLayout()->m_bPageDocument) {
+    if (item && item->m_pLayout && item->m_pLayout->m_bPageDocument) {
         static const int kPixels[7] = {10, 13, 16, 18, 24, 32, 48};
         const int step = std::clamp(v[0] == u'+' || v[0] == u'-' ? 3 + n : n, 1, 7);
         rule.m_nFontSize = MulDivRound(kPixels[step - 1], std::abs(RichPlatform().DpiY()), 96);
@@ -117,16 +117,16 @@ void ApplyHtmlAttrFace(CExtRichContentItem*, CExtRichContentItem* attribute, CEx
 void ApplyHtmlAttrColor(CExtRichContentItem* item, CExtRichContentItem* attribute, CExtRichStyleRule& rule,
                         const CExtRichStyleDescription&) {
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->GetLayout()) return;
-    const RichColor c = item->GetLayout()->ParseColor(v, kRichColorNone);
+    if (v.empty() || !item->m_pLayout) return;
+    const RichColor c = item->m_pLayout->ParseColor(v, kRichColorNone);
     if (c != kRichColorNone) rule.m_clrText = c;
 }
 
 void ApplyHtmlAttrBgcolor(CExtRichContentItem* item, CExtRichContentItem* attribute, CExtRichStyleRule& rule,
                           const CExtRichStyleDescription&) {
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->GetLayout()) return;
-    const RichColor c = item->GetLayout()->ParseColor(v, kRichColorNone);
+    if (v.empty() || !item->m_pLayout) return;
+    const RichColor c = item->m_pLayout->ParseColor(v, kRichColorNone);
     if (c == kRichColorTransparent) {
         rule.m_clrBackground = kRichColorTransparent;
         rule.m_nBackgroundColorMode = RichCode::BackgroundColorNone;
@@ -173,9 +173,9 @@ void ApplyHtmlAttrValign(CExtRichContentItem*, CExtRichContentItem* attribute, C
 void BoxAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, RichRect& box,
                   const CExtRichStyleDescription& parent) {
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->GetLayout()) return;
-    const int horizontal = item->GetLayout()->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
-    const int vertical = item->GetLayout()->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
+    if (v.empty() || !item->m_pLayout) return;
+    const int horizontal = item->m_pLayout->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
+    const int vertical = item->m_pLayout->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
     box.left = box.right = horizontal;
     box.top = box.bottom = vertical;
 }
@@ -191,19 +191,19 @@ void ApplyHtmlAttrCellpadding(CExtRichContentItem* item, CExtRichContentItem* at
 void ApplyHtmlAttrCellspacing(CExtRichContentItem* item, CExtRichContentItem* attribute, CExtRichStyleRule& rule,
                               const CExtRichStyleDescription& parent) {
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->GetLayout()) return;
-    rule.m_nCellSpacingX = item->GetLayout()->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
-    rule.m_nCellSpacingY = item->GetLayout()->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
+    if (v.empty() || !item->m_pLayout) return;
+    rule.m_nCellSpacingX = item->m_pLayout->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
+    rule.m_nCellSpacingY = item->m_pLayout->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
 }
 
 // "width" and "height": pixels, or a percentage of the container.
 void SizeAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, bool horizontal, int& pixels,
                    int& percent, const CExtRichStyleDescription& parent) {
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->GetLayout()) return;
+    if (v.empty() || !item->m_pLayout) return;
     double fraction = 0;
     bool isPercent = false;
-    const int result = item->GetLayout()->ParseLength(v, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
+    const int result = item->m_pLayout->ParseLength(v, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
     if (isPercent)
         percent = ClampedPercent(fraction);
     else
@@ -234,7 +234,7 @@ void ApplyHtmlAttrRowspan(CExtRichContentItem*, CExtRichContentItem* attribute, 
 void LimitAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, int& pixels, double& percent,
                     int parentPixels, const CExtRichStyleDescription& parent) {
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->GetLayout()) return;
+    if (v.empty() || !item->m_pLayout) return;
     if (v == u"inherit") {
         pixels = parentPixels;
         return;
@@ -245,7 +245,7 @@ void LimitAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, i
     }
     double fraction = 0;
     bool isPercent = false, noUnit = false;
-    const int result = item->GetLayout()->ParseLength(v, false, parent, -1, &fraction, &isPercent, &noUnit, false);
+    const int result = item->m_pLayout->ParseLength(v, false, parent, -1, &fraction, &isPercent, &noUnit, false);
     if (noUnit)
         pixels = std::abs(rich::LeadingInt(v));
     else if (isPercent)

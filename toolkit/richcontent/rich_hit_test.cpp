@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsRotated(const CExtRichContentItem* item) { return item->GetLayout() && item->GetLayout()->m_nAngle != 0; }
+bool IsRotated(const CExtRichContentItem* item) { return item->m_pLayout && item->m_pLayout->m_nAngle != 0; }
 
 bool IsPositioned(CExtRichContentItem* item) {
     const int position = item->GetEffectivePosition();

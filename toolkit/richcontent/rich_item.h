@@ -506,8 +506,6 @@ public:
     void AppendChild(CExtRichContentItem* child);
     void AppendAttribute(CExtRichContentItem* attribute);
 
-    CExtRichContentLayout* GetLayout() const { return m_pLayout; }
-
     // Members are ordered by size, so that a large page's many items leave no padding unused.
     CExtRichContentItem* m_pParent;
     CExtRichContentItem* m_pPrev;
@@ -564,20 +562,20 @@ public:
     // page stay small. Reads without the record give the defaults; writes of a default value make
     // none.
     struct CBoxExtras {
-        RichItemList* m_pAttributes = nullptr;  // owned, made with the first attribute item
         RichItemString m_strText;               // when it is not the name, nor one space
+        RichItemList* m_pAttributes = nullptr;  // owned, made with the first attribute item
+        RichItemList m_listAux;  // a rule holder's state holders
         RichItemList m_listDocked;
         RichItemList m_listDockedFill;
-        RichItemList m_listAux;  // a rule holder's state holders
-        std::vector<RichString>* m_pClassNames = nullptr;  // owned, made with the first class name
-        CExtRichTableLayout* m_pTableLayout = nullptr;  // owned once the table model exists
-        CRegisteredNames* m_pNames = nullptr;           // owned
-        RichPoint m_ptScroll;
-        RichSize m_sizeScrollRange;
-        int m_nMinWidthHint = -1;
+        int m_nColSpan = 1, m_nRowSpan = 1;
         int m_nListNumber = -1;
         int m_nMarkerWidth = -1;
-        int m_nColSpan = 1, m_nRowSpan = 1;
+        CExtRichTableLayout* m_pTableLayout = nullptr;  // owned once the table model exists
+        RichPoint m_ptScroll;
+        RichSize m_sizeScrollRange;
+        std::vector<RichString>* m_pClassNames = nullptr;  // owned, made with the first class name
+        CRegisteredNames* m_pNames = nullptr;           // owned
+        int m_nMinWidthHint = -1;
         int m_nScrollBarHotPart = -1;
         std::uint8_t m_nScrollBarFlags = 0;
     };
@@ -592,11 +590,11 @@ private:
     // not: made on the first write of one of its fields, so that the runs of a long page, more
     // than half its items, are a third smaller.
     struct CElementPart {
+        RichItemString m_strValue;
         RichChildItems m_listChildren;
         CExtRichStyleRule* m_pRule = nullptr;           // owned, or shared from the document's pool
         CExtRichStyleDescription* m_pStyle = nullptr;   // owned, or shared from the document's pool
         CBoxExtras* m_pExtras = nullptr;                // owned
-        RichItemString m_strValue;
     };
     CElementPart* m_pPart = nullptr;  // owned: from the document's part arena, or the heap
     CElementPart& Part();

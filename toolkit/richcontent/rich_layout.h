@@ -139,19 +139,10 @@ public:
     virtual int PcToPixels(double value, bool horizontal);
     virtual char16_t DecodeEntity(const RichString& name);
 
-    void ClearPassLists();
-    void DestroyLocalContainer();
-    void ClearRegistrations();
-    void DestroyItems();
-    void DestroyRuleHolders();
-
     // The root: the first top-level item, when it is one.
     CExtRichContentItem* GetRoot() const;
 
     bool m_bCaptionDocument = false;
-    // A page of the browser control (CExtRichPageLayout): HTML tables and font sizes follow
-    // what browsers make of them.
-    bool m_bPageDocument = false;
     int m_nDrawTextFlags = 0;
     int m_nExtraFlags = 0;
     int m_nLineHeight = 0;  // a plain caption's line height (the DC font's tmHeight)
@@ -160,24 +151,36 @@ public:
     int m_nThemeOpenFlags = 0, m_nPartID = 0, m_nStateID = 0;
     void* m_pThemeTextOptions = nullptr;
     void* m_pDrawStateData = nullptr;
-    CExtRichDocObjectContainer* m_pLocalContainer = nullptr;  // owned
+
+private:
+    CExtRichDocObjectContainer* m_pLocalContainer = nullptr;  // owned, see GetLocalContainer
+
+public:
     int m_nDocKind = kRichTextDetect;
     int m_nAngle;
     RichPtrArray<CExtRichContentItem> m_listItems;  // owned, root first
     RichItemList m_listHeadElements;
     RichItemList m_listPass;
     RichItemList m_listPaintMiddle;
-    // The members of the two lists above, so that the style pass adds an item once without a
-    // search (ClearPassLists empties them with the lists).
-    std::unordered_set<const CExtRichContentItem*> m_setPass, m_setPaintMiddle;
     RichItemList m_listPaintPre;
     RichItemList m_listPaintPost;
+
+private:
     RichItemMap m_mapRuleHolders;  // owned values
     RichItemMap m_mapIds, m_mapNames, m_mapUiIdSrc, m_mapUiIdDst;
+
+public:
     RichString m_strTabText = u"    ";
     std::uint8_t m_nLayoutOptions = 0x06;
     RichRect m_rcLayout;
     RichLayoutList m_listStyleSheets;
+
+    // A page of the browser control (CExtRichPageLayout): HTML tables and font sizes follow
+    // what browsers make of them.
+    bool m_bPageDocument = false;
+    // The members of m_listPass and m_listPaintMiddle, so that the style pass adds an item once
+    // without a search (ClearPassLists empties them with the lists).
+    std::unordered_set<const CExtRichContentItem*> m_setPass, m_setPaintMiddle;
 
     // The collected rules and computed styles the items of this document share (made on first use).
     CExtRichRulePool& GetRulePool();
@@ -201,8 +204,12 @@ public:
 private:
     friend struct CExtRichContentLayoutProbe;
 
-    // The image object of that name (local, then process-wide), or null.
-    CExtRichDocObjectBase* FindImageObject(const RichString& name);
+    void ClearPassLists();
+    void DestroyLocalContainer();
+    void ClearRegistrations();
+    void DestroyItems();
+    void DestroyRuleHolders();
+
     // A new item owned by this document (appended to m_listItems).
     CExtRichContentItem* CreateItem(int kind, CExtRichContentItem* parent = nullptr);
 

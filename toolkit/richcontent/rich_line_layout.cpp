@@ -87,7 +87,7 @@ public:
         m_unbounded = content.right >= kRichUnboundedLimit;
         m_explicitWidth = m_style.m_nWidth >= 0 || m_style.m_nWidthPercent >= 0;
         m_indent = std::max(m_style.m_nTextIndent, 0);
-        CExtRichContentLayout* doc = container->GetLayout();
+        CExtRichContentLayout* doc = container->m_pLayout;
         m_noGaps = doc && (doc->m_nLayoutOptions & 0x01);
         m_top = content.top;
         m_left = content.left;
@@ -174,7 +174,7 @@ private:
     static int WidthOf(Item* item) { return Atomic(item) ? item->m_rcItem.Width() : item->m_nContentWidth; }
 
     void LayoutNoWrap(Item* item) {
-        CExtRichContentLayout* doc = item->GetLayout();
+        CExtRichContentLayout* doc = item->m_pLayout;
         const std::uint8_t options = doc ? doc->m_nLayoutOptions : 0;
         if (doc) doc->m_nLayoutOptions = static_cast<std::uint8_t>(options & ~0x02);
         const RichFlowResult inner =
@@ -391,7 +391,7 @@ private:
     // already given a height of their own keep it.
     void OpenBlankLine(Item* item) {
         if (!RichIsTag(item, "br") || item->m_nMinHeightHint >= 0 || !item->m_listChildren.IsEmpty()) return;
-        CExtRichContentLayout* doc = item->GetLayout();
+        CExtRichContentLayout* doc = item->m_pLayout;
         RichFontScope scope(m_dc, item->ReadStyle(), doc ? doc->m_nAngle : 0, false);
         const int height = scope.Metrics().height + (m_noGaps ? 0 : scope.Metrics().externalLeading);
         if (item->m_rcItem.Height() >= height) return;
@@ -403,7 +403,7 @@ private:
     // In a browser's page the margins of two blocks that follow each other overlap: the gap
     // between them is the larger of the two, not their sum.
     int SharedMargin(Item* item) const {
-        CExtRichContentLayout* doc = m_container->GetLayout();
+        CExtRichContentLayout* doc = m_container->m_pLayout;
         if (!doc || !doc->m_bPageDocument || !m_lastBlock || m_lastBlock->m_rcItem.bottom != m_top) return 0;
         if (RichIsOutOfFlow(item) || RichIsOutOfFlow(m_lastBlock)) return 0;
         return std::min(RichSide(m_lastBlock->ReadStyle().m_rcMargin.bottom), RichSide(item->ReadStyle().m_rcMargin.top));

@@ -1,6 +1,5 @@
 // List-marker numbers: decimal, zero-padded, alphabetic (bijective over the alphabet) and roman.
 #include "toolkit/richcontent/rich_doc_objects.h"
-#include "toolkit/richcontent/rich_doc_objects_probe.h"
 
 #include "toolkit/richcontent/rich_style.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -19,7 +18,7 @@ RichString Fallback(int number, bool fallback) { return fallback ? Printf("%d", 
 
 }  // namespace
 
-static RichString FormatAlphabetic(int number, const RichString& letters, bool fallback) {
+RichString FormatAlphabetic(int number, const RichString& letters, bool fallback) {
     if (number <= 0 || letters.empty()) return Fallback(number, fallback);
     const int length = static_cast<int>(letters.size());
     RichString text;
@@ -27,12 +26,12 @@ static RichString FormatAlphabetic(int number, const RichString& letters, bool f
     return text;
 }
 
-static RichString FormatLetters(int number, bool upper, bool fallback) {
+RichString FormatLetters(int number, bool upper, bool fallback) {
     const RichString text = FormatAlphabetic(number, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", fallback);
     return upper ? text : rich::Lower(text);
 }
 
-static RichString FormatRoman(int number, bool upper, bool fallback) {
+RichString FormatRoman(int number, bool upper, bool fallback) {
     if (number < 1 || number > 4000) return Fallback(number, fallback);
     // Units 1-9, tens 1-9, hundreds 1-9, thousands 1-4.
     static const char* const kPieces[31] = {
@@ -77,12 +76,4 @@ RichString FormatListNumber(int type, int number, bool fallback) {
         return Fallback(number, fallback);
     }
     return text.empty() ? Fallback(number, fallback) : text;
-}
-
-RichString richdocprobe::FormatAlphabetic(int number, const RichString& letters, bool fallback) {
-    return ::FormatAlphabetic(number, letters, fallback);
-}
-
-RichString richdocprobe::FormatRoman(int number, bool upper, bool fallback) {
-    return ::FormatRoman(number, upper, fallback);
 }

@@ -69,7 +69,7 @@ void InsertSiblingAfter(CExtRichContentItem* after, CExtRichContentItem* item, R
         if (after->m_pNext) after->m_pNext->m_pPrev = item;
         after->m_pNext = item;
     }
-    if (CExtRichContentLayout* doc = after->GetLayout()) doc->m_listItems.AddTail(item);
+    if (CExtRichContentLayout* doc = after->m_pLayout) doc->m_listItems.AddTail(item);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
         if (mode != RichCode::WhiteSpacePreLine) std::replace(text.begin(), text.end(), u'\n', u' ');
         rich::FoldSpaces(text);
     } else if (mode == RichCode::WhiteSpacePre || mode == RichCode::WhiteSpacePreWrap) {
-        ReplaceAll(text, u'\t', run->GetLayout() ? run->GetLayout()->m_strTabText : RichString(u"    "));
+        ReplaceAll(text, u'\t', run->m_pLayout ? run->m_pLayout->m_strTabText : RichString(u"    "));
     }
     const bool split = mode == RichCode::WhiteSpacePre || mode == RichCode::WhiteSpacePreLine ||
                        mode == RichCode::WhiteSpacePreWrap;
@@ -98,7 +98,7 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
     }
     run->SetText(std::u16string_view(text).substr(0, feed));
     if (feed == 0) run->m_nKind = kRichItemText;
-    CExtRichContentLayout* doc = run->GetLayout();
+    CExtRichContentLayout* doc = run->m_pLayout;
     CExtRichContentItem* last = run;
     if (!at && run->m_pParent) at = run->m_pParent->m_listChildren.Find(run);
     std::size_t next = feed;
@@ -126,7 +126,7 @@ static void ProcessWhiteSpace(CExtRichContentItem* run, RichDcHandle dc, RichPos
 }
 
 static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
-    CExtRichContentLayout* doc = run->GetLayout();
+    CExtRichContentLayout* doc = run->m_pLayout;
     const RichItemString& runText = run->GetText();
     if (runText.empty() || !doc) return;
     const CExtRichStyleDescription& style = run->ReadStyle();

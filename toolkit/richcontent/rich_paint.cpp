@@ -152,7 +152,7 @@ void TileAxis(int boxStart, int boxLength, int imageStart, int imageLength, int 
 }
 
 void PaintBackgroundImage(HDC dc, CExtRichContentItem* item, const CExtRichStyleDescription& d, int angle) {
-    CExtRichContentLayout* doc = item->GetLayout();
+    CExtRichContentLayout* doc = item->m_pLayout;
     RichBitmap* source = doc->FindImage(d.m_strBackgroundImage);
     if (!source || (angle != 0 && angle != 90 && angle != 180 && angle != 270)) return;
     CExtBitmap image;

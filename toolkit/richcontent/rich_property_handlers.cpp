@@ -248,7 +248,7 @@ void ApplyCssPropCursor(Item*, Item* d, Rule& rule, const Parent& parent) {
 
 void ApplyCssPropZIndex(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
+    if (!OneToken(d, t) || !item->m_pLayout) return;
     if (t == u"auto") {
         rule.m_nZIndexMode = 0;
         return;
@@ -260,7 +260,7 @@ void ApplyCssPropZIndex(Item* item, Item* d, Rule& rule, const Parent& parent) {
         return;
     }
     bool percent = false, noUnit = false;
-    item->GetLayout()->ParseLength(t, false, parent, 0, nullptr, &percent, &noUnit, true);
+    item->m_pLayout->ParseLength(t, false, parent, 0, nullptr, &percent, &noUnit, true);
     const int n = rich::LeadingInt(t);
     if (noUnit && n != 0) {
         rule.m_nZIndexMode = 2;
@@ -273,7 +273,7 @@ void ApplyCssPropZIndex(Item* item, Item* d, Rule& rule, const Parent& parent) {
 
 void ApplyCssPropClip(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
+    if (!OneToken(d, t) || !item->m_pLayout) return;
     if (t == u"auto") {
         rule.m_nClip = 1;
         return;
@@ -297,7 +297,7 @@ void ApplyCssPropClip(Item* item, Item* d, Rule& rule, const Parent& parent) {
         if (stop == end) break;
         from = stop + 1;
     }
-    CExtRichContentLayout& doc = *item->GetLayout();
+    CExtRichContentLayout& doc = *item->m_pLayout;
     RichRect rc{-1, -1, -1, -1};
     struct Side {
         std::size_t index;
@@ -329,7 +329,7 @@ void ApplyCssPropClip(Item* item, Item* d, Rule& rule, const Parent& parent) {
 
 void SizeProperty(Item* item, Item* d, bool horizontal, int& pixels, int& percent, const Parent& parent) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
+    if (!OneToken(d, t) || !item->m_pLayout) return;
     if (t == u"auto") {
         pixels = -1;
         percent = -1;
@@ -339,7 +339,7 @@ void SizeProperty(Item* item, Item* d, bool horizontal, int& pixels, int& percen
     if (!IsNumeric(t)) return;
     double fraction = 0;
     bool isPercent = false;
-    const int result = item->GetLayout()->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
+    const int result = item->m_pLayout->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
     if (isPercent)
         percent = ClampedPercent(fraction);
     else
@@ -356,7 +356,7 @@ void ApplyCssPropHeight(Item* item, Item* d, Rule& rule, const Parent& parent) {
 void LimitProperty(Item* item, Item* d, bool horizontal, bool allowNone, int& pixels, double& percent,
                    int parentPixels, const Parent& parent) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
+    if (!OneToken(d, t) || !item->m_pLayout) return;
     if (t == u"inherit") {
         pixels = parentPixels;
         return;
@@ -367,7 +367,7 @@ void LimitProperty(Item* item, Item* d, bool horizontal, bool allowNone, int& pi
     }
     double fraction = 0;
     bool isPercent = false, noUnit = false;
-    const int result = item->GetLayout()->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, &noUnit, false);
+    const int result = item->m_pLayout->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, &noUnit, false);
     if (noUnit)
         pixels = std::abs(rich::LeadingInt(t));
     else if (isPercent)
@@ -391,28 +391,28 @@ void ApplyCssPropMinWidth(Item* item, Item* d, Rule& rule, const Parent& parent)
 
 void ApplyCssPropTextIndent(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
+    if (!OneToken(d, t) || !item->m_pLayout) return;
     rule.m_nTextIndent =
-        std::max(0, item->GetLayout()->ParseLength(t, false, parent, -1, nullptr, nullptr, nullptr, false));
+        std::max(0, item->m_pLayout->ParseLength(t, false, parent, -1, nullptr, nullptr, nullptr, false));
 }
 
 void ApplyCssPropWordSpacing(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
-    if (OneToken(d, t) && item->GetLayout())
+    if (OneToken(d, t) && item->m_pLayout)
         rule.m_nWordSpacing =
-            item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, nullptr, nullptr, nullptr, false);
+            item->m_pLayout->ParseLength(t, false, parent, kRichUnsetPixels, nullptr, nullptr, nullptr, false);
 }
 void ApplyCssPropLetterSpacing(Item* item, Item* d, Rule& rule, const Parent& parent) {
     RichString t;
-    if (OneToken(d, t) && item->GetLayout())
+    if (OneToken(d, t) && item->m_pLayout)
         rule.m_nLetterSpacing =
-            item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, nullptr, nullptr, nullptr, false);
+            item->m_pLayout->ParseLength(t, false, parent, kRichUnsetPixels, nullptr, nullptr, nullptr, false);
 }
 
 void ApplyCssPropColor(Item* item, Item* d, Rule& rule, const Parent&) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
-    const RichColor c = item->GetLayout()->ParseColor(t, kRichColorNone);
+    if (!OneToken(d, t) || !item->m_pLayout) return;
+    const RichColor c = item->m_pLayout->ParseColor(t, kRichColorNone);
     if (c != kRichColorNone) rule.m_clrText = c;
 }
 
@@ -426,7 +426,7 @@ int SpacingLength(CExtRichContentLayout& doc, const RichString& t, bool horizont
 
 void ApplyCssPropBorderSpacing(Item* item, Item* d, Rule& rule, const Parent& parent) {
     const std::vector<RichString> t = Tokens(d);
-    if (t.empty() || t.size() > 2 || !item->GetLayout()) return;
+    if (t.empty() || t.size() > 2 || !item->m_pLayout) return;
     for (const RichString& token : t) {
         if (token.empty()) return;
         if (token == u"inherit") {
@@ -435,7 +435,7 @@ void ApplyCssPropBorderSpacing(Item* item, Item* d, Rule& rule, const Parent& pa
             return;
         }
     }
-    CExtRichContentLayout& doc = *item->GetLayout();
+    CExtRichContentLayout& doc = *item->m_pLayout;
     rule.m_nBorderSpacingX = SpacingLength(doc, t[0], true, parent);
     rule.m_nBorderSpacingY = SpacingLength(doc, t.back(), false, parent);
 }
@@ -459,8 +459,8 @@ bool BoxSides(const Item* d, RichString (&sides)[4]) {
 
 void BoxLengths(Item* item, Item* d, RichRect& box, const Parent& parent) {
     RichString s[4];
-    if (!BoxSides(d, s) || !item->GetLayout()) return;
-    CExtRichContentLayout& doc = *item->GetLayout();
+    if (!BoxSides(d, s) || !item->m_pLayout) return;
+    CExtRichContentLayout& doc = *item->m_pLayout;
     box.top = std::max(0, doc.ParseLength(s[0], false, parent, 0, nullptr, nullptr, nullptr, false));
     box.right = std::max(0, doc.ParseLength(s[1], true, parent, 0, nullptr, nullptr, nullptr, false));
     box.bottom = std::max(0, doc.ParseLength(s[2], false, parent, 0, nullptr, nullptr, nullptr, false));
@@ -892,7 +892,7 @@ void ApplyCssPropUiBackgroundDrawMethod(Item*, Item* d, Rule& rule, const Parent
 
 void Transparency(Item* item, Item* d, int& field, const Parent& parent) {
     RichString t;
-    if (!OneToken(d, t) || !item->GetLayout()) return;
+    if (!OneToken(d, t) || !item->m_pLayout) return;
     if (t == u"thin" || t == u"medium" || t == u"thick") return;
     bool hasUnit = t.find(u'%') != RichString::npos;
     for (const char16_t* unit : {u"px", u"pt", u"cm", u"em", u"__qem", u"in", u"mm", u"ex", u"pc"})
@@ -901,7 +901,7 @@ void Transparency(Item* item, Item* d, int& field, const Parent& parent) {
     double fraction = 0;
     bool percent = false;
     const int v =
-        item->GetLayout()->ParseLength(t, false, parent, kRichUnsetPixels, &fraction, &percent, nullptr, false);
+        item->m_pLayout->ParseLength(t, false, parent, kRichUnsetPixels, &fraction, &percent, nullptr, false);
     if (percent) {
         const double alpha = (fraction == fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
         field = static_cast<int>(alpha * 255.0);

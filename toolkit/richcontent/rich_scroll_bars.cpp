@@ -14,7 +14,7 @@
 
 namespace {
 
-bool IsRotated(const CExtRichContentItem* item) { return item->GetLayout() && item->GetLayout()->m_nAngle != 0; }
+bool IsRotated(const CExtRichContentItem* item) { return item->m_pLayout && item->m_pLayout->m_nAngle != 0; }
 
 constexpr unsigned kSifAll = 0x17;
 constexpr int kDefaultMinThumb = 9;

@@ -22,13 +22,13 @@ void AddOnce(RichItemList& list, std::unordered_set<const CExtRichContentItem*>&
 // Takes a generated item out of the tree and the document and deletes it.
 void DestroyGenerated(CExtRichContentItem* parent, CExtRichContentItem* item) {
     parent->m_listChildren.Remove(item);
-    if (CExtRichContentLayout* doc = item->GetLayout()) doc->m_listItems.Remove(item);
+    if (CExtRichContentLayout* doc = item->m_pLayout) doc->m_listItems.Remove(item);
     delete item;
 }
 
 // A run of generated text owned by the document, not yet linked into a tree.
 CExtRichContentItem* NewGeneratedRun(CExtRichContentItem* owner, const RichString& text, std::uint8_t flag) {
-    CExtRichContentLayout* doc = owner->GetLayout();
+    CExtRichContentLayout* doc = owner->m_pLayout;
     auto* run = new (doc) CExtRichContentItem(doc, kRichItemText, nullptr, nullptr, nullptr);
     run->m_pPrev = nullptr;
     run->m_pNext = nullptr;
@@ -79,7 +79,7 @@ CExtRichContentItem* LeadingFlagged(CExtRichContentItem* element, std::uint8_t f
 // The width of a marker text "n.  " in the font of a description.
 int MarkerTextWidth(CExtRichContentItem* item, RichDcHandle dc, const CExtRichStyleDescription& style, bool ownFont) {
     const RichString text = FormatListNumber(style.m_nListStyleType, item->GetListNumber(), true) + u".  ";
-    CExtRichContentLayout* doc = item->GetLayout();
+    CExtRichContentLayout* doc = item->m_pLayout;
     if (!doc) return 0;
     if (!ownFont) return doc->MeasureText(dc, text.c_str(), static_cast<int>(text.size())).cx;
     RichFontScope scope(dc, style, doc->m_nAngle, false);
@@ -89,7 +89,7 @@ int MarkerTextWidth(CExtRichContentItem* item, RichDcHandle dc, const CExtRichSt
 // An inside marker: an inline-block of the list item's style as wide as its bullet, image or
 // number text, made the item's first child.
 void PlaceInsideMarker(CExtRichContentItem* item, RichDcHandle dc) {
-    CExtRichContentLayout* doc = item->GetLayout();
+    CExtRichContentLayout* doc = item->m_pLayout;
     if (CExtRichContentItem* earlier = LeadingFlagged(item, kRichListMarker)) DestroyGenerated(item, earlier);
     const CExtRichStyleDescription& style = item->ReadStyle();
     if (style.m_nListStyleType == RichCode::ListNone && style.m_strListStyleImage.empty()) return;
@@ -183,7 +183,7 @@ void TakeTableAttributes(CExtRichContentItem* cell, CExtRichStyleDescription& st
     while (table && !IsTableElement(table)) table = table->m_pParent;
     if (!table) return;
     const CExtRichStyleDescription& t = table->ReadStyle();
-    CExtRichContentLayout* doc = cell->GetLayout();
+    CExtRichContentLayout* doc = cell->m_pLayout;
     if (IsZero(style.m_rcCellPadding) && IsZero(style.m_rcPadding)) style.m_rcPadding = PageCellPadding(doc, table, t);
     const CExtRichContentItem* border = table->FindAttribute(u"border");
     if (!border || IsZero(t.m_rcBorderWidth) || !IsZero(style.m_rcBorderWidth)) return;

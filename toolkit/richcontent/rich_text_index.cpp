@@ -162,7 +162,7 @@ bool CExtRichTextIndex::Locate(long position, std::size_t& run, int& offset) con
 int CExtRichTextIndex::OffsetX(RichDcHandle dc, const Run& run, int offset) {
     if (offset <= 0) return 0;
     if (offset >= run.m_nLength) return run.m_rc.Width();
-    CExtRichContentLayout* doc = run.m_pItem->GetLayout();
+    CExtRichContentLayout* doc = run.m_pItem->m_pLayout;
     if (!doc) return 0;
     RichFontScope font(dc, run.m_pItem->ReadStyle(), doc->m_nAngle, false);
     return std::min(run.m_rc.Width(), doc->MeasureText(dc, RunText(run.m_pItem).c_str(), offset).cx);
@@ -200,7 +200,7 @@ long CExtRichTextIndex::PositionAt(RichDcHandle dc, RichPoint pt) const {
     if (pt.x <= r.left) return best->m_nStart;
     if (pt.x >= r.right) return best->m_nStart + best->m_nLength;
     // The boundary nearest to the point: past a character's middle is after it.
-    CExtRichContentLayout* doc = best->m_pItem->GetLayout();
+    CExtRichContentLayout* doc = best->m_pItem->m_pLayout;
     if (!doc) return best->m_nStart;
     RichFontScope font(dc, best->m_pItem->ReadStyle(), doc->m_nAngle, false);
     const RichItemString& text = RunText(best->m_pItem);

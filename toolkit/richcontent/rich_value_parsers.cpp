@@ -472,16 +472,16 @@ void Link(RichItemList& tokens, CExtRichContentItem* token) {
 
 // A token holding `text` as it stands.
 void AppendToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString& text) {
-    auto* token = new (owner->GetLayout())
-        CExtRichContentItem(owner->GetLayout(), kRichItemDeclaration, nullptr, nullptr, nullptr);
+    auto* token = new (owner->m_pLayout)
+        CExtRichContentItem(owner->m_pLayout, kRichItemDeclaration, nullptr, nullptr, nullptr);
     token->m_strValue = text;
     Link(tokens, token);
 }
 
 // A declaration token: trimmed, double spaces folded, dropped when empty.
 void AddToken(CExtRichContentItem* owner, RichItemList& tokens, const RichString& text) {
-    auto* token = new (owner->GetLayout())
-        CExtRichContentItem(owner->GetLayout(), kRichItemDeclaration, nullptr, nullptr, nullptr);
+    auto* token = new (owner->m_pLayout)
+        CExtRichContentItem(owner->m_pLayout, kRichItemDeclaration, nullptr, nullptr, nullptr);
     token->m_strValue = rich::Trim(text);
     token->NormalizeValueSpaces();
     if (token->m_strValue.empty()) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "alpha_log.h"
 #include "canvas.h"
@@ -30,6 +31,7 @@ class TestPopup : public CExtPopupBaseWnd {
     dc.FillSolidRect(&rc, m_color);
     ++m_paints;
     m_paintedWhilePrinting = CExtPopupBaseWndProbe::Printing(*this) != 0;
+    for (auto& [at, visible] : m_clipProbes) visible = dc.PtVisible(at) != FALSE;
   }
   bool IsDisplayOnly() override { return m_displayOnly; }
   bool IsHelpMode() override { return m_helpMode; }
@@ -59,6 +61,8 @@ class TestPopup : public CExtPopupBaseWnd {
   bool m_displayOnly = false;
   bool m_helpMode = false;
   int m_forcedKind = INT_MIN;
+  // Points whose visibility in the paint's clip region the next paint records.
+  std::vector<std::pair<POINT, bool>> m_clipProbes;
 };
 
 TEST(PopupAnimation, ResetChoosesTheKind) {
@@ -406,6 +410,26 @@ TEST(PopupHandlers, PrintFontAndRepaint) {
   const int before = popup.m_paints;
   popup.RequestRepaint();
   EXPECT_TRUE(gui::PumpUntil([&] { return popup.m_paints > before; }, 3000));
+  popup.DestroyWindow();
+}
+
+TEST(PopupHandlers, PaintingLeavesVisibleChildWindowsAlone) {
+  TestPopup popup;
+  ASSERT_TRUE(popup.Make(80, 60));
+  popup.ShowWindow(SW_SHOWNA);
+  HWND shown = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, popup.m_hWnd, nullptr,
+                                 nullptr, nullptr);
+  HWND hidden = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 40, 10, 20, 20, popup.m_hWnd, nullptr, nullptr,
+                                  nullptr);
+  ASSERT_TRUE(shown && hidden);
+  gui::Pump(50);
+  popup.m_clipProbes = {{POINT{20, 20}, true}, {POINT{50, 20}, false}, {POINT{5, 45}, false}};
+  const int before = popup.m_paints;
+  popup.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_GT(popup.m_paints, before);
+  EXPECT_FALSE(popup.m_clipProbes[0].second);  // over the visible child
+  EXPECT_TRUE(popup.m_clipProbes[1].second);   // a hidden child keeps nothing
+  EXPECT_TRUE(popup.m_clipProbes[2].second);
   popup.DestroyWindow();
 }
 

@@ -72,6 +72,22 @@ struct BackdatedPresses {
       if (hook != nullptr) ::UnhookWindowsHookEx(hook);
     }
   };
+  // Types K dated `agoMs` after the last key until one press is judged promptly (up to 5 tries);
+  // checks that the menu got it exactly when `kept`.
+  static void ExpectPressKept(ShownMenu* menu, clock_t agoMs, bool kept) {
+    bool decided = false;
+    for (int attempt = 0; attempt < 5 && !decided; ++attempt) {
+      ago = agoMs;
+      presses = 0;
+      prompt = true;
+      const size_t before = menu->keys.size();
+      PlaySettled({Pause(30), Key('K', false), Key('K', true)}, 60);
+      if (presses != 1 || !prompt) continue;
+      decided = true;
+      EXPECT_EQ(menu->keys.size() - before, kept ? 1u : 0u);
+    }
+    EXPECT_TRUE(decided) << "no press was judged within 5 ms of its dating";
+  }
 };
 
 // Every press dated long after the last one (so that a busy machine cannot make it a repeat):
@@ -103,18 +119,7 @@ TEST_F(HookTest, APressLessThanTwentyMillisecondsAfterTheLastReachesNoMenu) {
   } const cases[] = {{5, false}, {15, false}, {20, true}, {40, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ago);
-    bool decided = false;
-    for (int attempt = 0; attempt < 5 && !decided; ++attempt) {
-      BackdatedPresses::ago = c.ago;
-      BackdatedPresses::presses = 0;
-      BackdatedPresses::prompt = true;
-      const size_t before = menu->keys.size();
-      PlaySettled({Pause(30), Key('K', false), Key('K', true)}, 60);
-      if (BackdatedPresses::presses != 1 || !BackdatedPresses::prompt) continue;
-      decided = true;
-      EXPECT_EQ(menu->keys.size() - before, c.kept ? 1u : 0u);
-    }
-    EXPECT_TRUE(decided) << "no press was judged within 5 ms of its dating";
+    BackdatedPresses::ExpectPressKept(menu, c.ago, c.kept);
   }
   ASSERT_TRUE(Alive(menu));
 }
@@ -137,6 +142,29 @@ TEST_F(HookTest, AnotherKeyRightAfterTheLastStillReachesTheMenu) {
   BackdatedPresses::lastKey = 0;
   EXPECT_EQ(menu->keys.size() - before, 1u);
   ASSERT_TRUE(Alive(menu));
+}
+
+// Typing into an edit that sits in a menu item: no press of it is taken for a repeat, however
+// soon after the last one it comes. An edit elsewhere gets no such allowance.
+TEST_F(HookTest, AnEditInsideAMenuHasNoPressDroppedAsARepeat) {
+  ShownMenu* menu = Track();
+  CEdit inMenu, inFrame;
+  ASSERT_TRUE(inMenu.Create(WS_CHILD | WS_VISIBLE, CRect(4, 4, 100, 24), menu, 7));
+  ASSERT_TRUE(inFrame.Create(WS_CHILD | WS_VISIBLE, CRect(4, 4, 100, 24), frame_, 8));
+  const BackdatedPresses::Installed dating;
+  ASSERT_NE(dating.hook, nullptr);
+  struct Case {
+    CEdit* focus;
+    bool kept;
+  } const cases[] = {{&inMenu, true}, {&inFrame, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    c.focus->SetFocus();
+    ASSERT_EQ(::GetFocus(), c.focus->m_hWnd);
+    BackdatedPresses::ExpectPressKept(menu, 5, c.kept);
+    ASSERT_TRUE(Alive(menu));
+  }
+  frame_->SetFocus();
 }
 
 TEST_F(HookTest, PointsArriveInTheMenusClientCoordinates) {

@@ -35,10 +35,12 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   ShownMenu* menu = NewMenu();
   ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id, false));
   EXPECT_EQ(site.RootMenu(), menu);
-  EXPECT_TRUE(::IsWindow(menu->GetSafeHwnd()));
+  EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), menu);
   EXPECT_EQ(site.CaptureMenu(), menu);
   EXPECT_EQ(site.ChosenIdPointer(), &id);
   EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(site));
+  EXPECT_TRUE(site.IsTreeMember(menu));
+  EXPECT_FALSE(site.IsTreeMember(&probe));
   EXPECT_TRUE(CExtPopupMenuWnd::AnyMenuTracked());
   // Shown topmost without taking the activation from the owner.
   EXPECT_TRUE(menu->IsWindowVisible());
@@ -47,6 +49,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
 
   CExtPopupMenuWnd::DismissTrackedMenus();
   EXPECT_TRUE(site.IsEmpty());
+  EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), nullptr);
   EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(site));
   EXPECT_FALSE(Alive(menu));
   EXPECT_EQ(id, 0u);

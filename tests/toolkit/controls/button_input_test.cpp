@@ -9,15 +9,11 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/button_probe.h"
 
 namespace {
 
 using btntest::CommandParent;
-
-// Reaches the split flag the way its owner's code would set it.
-struct SplitButton : CExtButton {
-  using CExtButton::m_nStateFlags;
-};
 
 void KeyEvent(UINT vk, bool up) {
   INPUT input{};
@@ -105,13 +101,13 @@ TEST_F(ButtonInput, PressLeaveAndReleaseSendsNothingComingBackClicks) {
 }
 
 TEST_F(ButtonInput, SplitButtonClicksOnItsMainPartAndOpensItsMenuOnTheArrow) {
-  SplitButton split;
+  CExtButton split;
   CExtButton menuOnly;
   ASSERT_TRUE(btntest::MakeButton(split, parent, L"Split", BS_PUSHBUTTON, RECT{20, 20, 160, 50}, 12));
   ASSERT_TRUE(btntest::MakeButton(menuOnly, parent, L"Menu", BS_PUSHBUTTON, RECT{20, 70, 160, 100}, 13));
   LoadMenu(split.m_menu);
   LoadMenu(menuOnly.m_menu);
-  split.m_nStateFlags |= CExtButton::kSplit;
+  ButtonProbe::StateFlags(split) |= CExtButton::kSplit;
   live::Click(parent.m_hWnd, POINT{60, 35});
   live::Pump(50);
   EXPECT_EQ(parent.Count(12), 1);

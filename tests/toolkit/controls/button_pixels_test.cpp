@@ -23,16 +23,6 @@ using ctltest::Canvas;
 using ctltest::ColorText;
 using ctltest::PixelOf;
 
-struct TestButton : CExtButton {
-  using CExtButton::m_nStateFlags;
-};
-struct TestCheckBox : CExtCheckBox {
-  using CExtButton::m_nStateFlags;
-};
-struct TestRadio : CExtRadioButton {
-  using CExtButton::m_nStateFlags;
-};
-
 class ButtonPixels : public testing::Test {
  protected:
   void SetUp() override {
@@ -58,7 +48,7 @@ constexpr BYTE kPressed = kBase | CExtButton::kHover | CExtButton::kPushedLook |
 
 TEST_F(ButtonPixels, PushButtonLooksInTheThemesColours) {
   Use(new CExtPaintManagerXP);
-  TestButton button;
+  CExtButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"", BS_PUSHBUTTON, RECT{10, 10, 90, 40}, 1));
   struct Case {
     const wchar_t* name;
@@ -74,7 +64,7 @@ TEST_F(ButtonPixels, PushButtonLooksInTheThemesColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name);
     button.EnableWindow(c.enabled);
-    button.m_nStateFlags = c.flags;
+    ButtonProbe::StateFlags(button) = c.flags;
     Canvas canvas(80, 30, RGB(255, 0, 255));
     button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
     canvas.Save(std::wstring(L"controls/button_push_") + c.name);
@@ -84,8 +74,8 @@ TEST_F(ButtonPixels, PushButtonLooksInTheThemesColours) {
 
 TEST_F(ButtonPixels, CheckBoxAndRadioLooksAreTheThemesMarks) {
   Use(new CExtPaintManagerXP);
-  TestCheckBox box;
-  TestRadio radio;
+  CExtCheckBox box;
+  CExtRadioButton radio;
   ASSERT_TRUE(btntest::MakeButton(box, parent, L"", BS_AUTOCHECKBOX, RECT{10, 10, 40, 30}, 1));
   ASSERT_TRUE(btntest::MakeButton(radio, parent, L"", BS_AUTORADIOBUTTON, RECT{10, 40, 40, 60}, 2));
   using Request = CExtPaintManager::CheckRadioPaintRequest;
@@ -108,8 +98,8 @@ TEST_F(ButtonPixels, CheckBoxAndRadioLooksAreTheThemesMarks) {
       SCOPED_TRACE(testing::Message() << c.state);
       button->EnableWindow(c.enabled);
       button->SendMessage(BM_SETCHECK, c.check);
-      if (isRadio) radio.m_nStateFlags = c.flags;
-      else box.m_nStateFlags = c.flags;
+      if (isRadio) ButtonProbe::StateFlags(radio) = c.flags;
+      else ButtonProbe::StateFlags(box) = c.flags;
       Canvas canvas(30, 20, RGB(255, 0, 255));
       button->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()->GetSafeHdc()), PRF_CLIENT);
       canvas.Save(std::wstring(L"controls/") + (isRadio ? L"radio_" : L"check_") + c.name);
@@ -220,7 +210,6 @@ TEST_F(ButtonPixels, IconTextDistanceAndIconStyleLeaveTheLookAlone) {
 // A button of a kind that fades every change, as a theme with animation steps would have it.
 template <class Kind>
 struct AnimatedButton : Kind {
-  using CExtButton::m_nStateFlags;
   const CExtAnimationParameters* GetAnimationParameters(int /*kind*/) override { return &params; }
   CExtAnimationParameters params{5, 40};
 };
@@ -233,8 +222,8 @@ TEST_F(ButtonPixels, AFadeCapturesTheButtonAsItIsDrawnNow) {
   AnimatedButton<CExtCheckBox> box;
   ASSERT_TRUE(btntest::MakeButton(push, parent, L"Push", BS_PUSHBUTTON, RECT{10, 10, 90, 40}, 1));
   ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTOCHECKBOX, RECT{10, 50, 90, 70}, 2));
-  push.m_nStateFlags = kHot;
-  box.m_nStateFlags = kPressed;
+  ButtonProbe::StateFlags(push) = kHot;
+  ButtonProbe::StateFlags(box) = kPressed;
   const struct {
     const char* name;
     CExtButton* button;
@@ -387,7 +376,7 @@ class TestDialog {
       sub.AppendMenu(MF_STRING, 501, L"First");
       b->m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Drop");
     }
-    split.m_nStateFlags |= CExtButton::kSplit;
+    ButtonProbe::StateFlags(split) |= CExtButton::kSplit;
     button(icon, L"&Icon", BS_PUSHBUTTON, 4, 205);
     CExtCmdIcon glyph;
     glyph.CreateCheckMarkIcon(g_PaintManagerHolder.CurrentManager(), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 16, 16);
@@ -413,7 +402,7 @@ class TestDialog {
   TestEdit cue;
   HWND upDown = nullptr;
   CExtButton defaultButton, flat, menu, icon;
-  TestButton split;
+  CExtButton split;
   CExtCheckBox boxes[3];
   CExtRadioButton radios[3];
 };

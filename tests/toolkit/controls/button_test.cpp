@@ -3,6 +3,8 @@
 // stops, mnemonics, and the requests the paint manager gets.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "button_support.h"
 #include "toolkit/controls/button_probe.h"
 #include "gui_harness.h"
@@ -17,24 +19,6 @@ namespace {
 
 using btntest::CommandParent;
 using btntest::RecordingPaintManager;
-
-// Reaches the state flags the way the input would set them, and the stored colours.
-struct TestButton : CExtButton {
-  using CExtButton::m_clrBackground;
-  using CExtButton::m_clrTextDisabled;
-  using CExtButton::m_clrTextHover;
-  using CExtButton::m_clrTextNormal;
-  using CExtButton::m_clrTextPressed;
-  using CExtButton::m_nPressedPart;
-  using CExtButton::m_nStateFlags;
-};
-struct TestCheckBox : CExtCheckBox {
-  using CExtButton::m_clrTextDisabled;
-  using CExtButton::m_nStateFlags;
-};
-struct TestRadio : CExtRadioButton {
-  using CExtButton::m_nStateFlags;
-};
 
 class ButtonTest : public testing::Test {
  protected:
@@ -181,6 +165,41 @@ TEST_F(ButtonTest, AutoRadioButtonUnchecksItsGroup) {
   EXPECT_EQ(::GetFocus(), radios[1].m_hWnd);
 }
 
+// A check box sharing a group with radio buttons keeps its state when a click or an arrow key
+// moves the group's check.
+TEST_F(ButtonTest, ACheckBoxInARadioGroupKeepsItsState) {
+  CExtRadioButton first, second;
+  CExtCheckBox box;
+  CExtButton after;
+  ASSERT_TRUE(btntest::MakeButton(first, parent, L"first", BS_AUTORADIOBUTTON | WS_GROUP, RECT{10, 10, 110, 30}, 1));
+  ASSERT_TRUE(btntest::MakeButton(box, parent, L"box", BS_AUTOCHECKBOX, RECT{10, 40, 110, 60}, 2));
+  ASSERT_TRUE(btntest::MakeButton(second, parent, L"second", BS_AUTORADIOBUTTON, RECT{10, 70, 110, 90}, 3));
+  ASSERT_TRUE(btntest::MakeButton(after, parent, L"next group", BS_PUSHBUTTON | WS_GROUP, RECT{10, 100, 110, 125}, 4));
+  first.SendMessage(BM_SETCHECK, 1);
+  const struct {
+    const char* name;
+    std::function<bool()> move;
+    CExtRadioButton* checked;
+    CExtRadioButton* unchecked;
+  } cases[] = {
+      {"click", [&] { second.OnClick(false, false); return true; }, &second, &first},
+      {"arrow key",
+       [&] {
+         MSG msg{second.m_hWnd, WM_KEYDOWN, VK_UP, 1};
+         return second.PreTranslateMessage(&msg) != FALSE;
+       },
+       &first, &second},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.SendMessage(BM_SETCHECK, 1);
+    EXPECT_TRUE(c.move());
+    EXPECT_EQ(c.checked->SendMessage(BM_GETCHECK), 1);
+    EXPECT_EQ(c.unchecked->SendMessage(BM_GETCHECK), 0);
+    EXPECT_EQ(box.SendMessage(BM_GETCHECK), 1);
+  }
+}
+
 TEST_F(ButtonTest, DialogCodes) {
   struct Case {
     int kind;
@@ -227,7 +246,7 @@ TEST_F(ButtonTest, ItsOwnCursorShowsOverTheButton) {
 }
 
 TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
-  TestButton button;
+  CExtButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Menu", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 33));
   LoadMenu(button.m_menu);
   // Unsplit: a click opens the menu and never clicks.
@@ -241,7 +260,7 @@ TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(20);
   // Split: the main part clicks, the arrow part opens the menu.
-  button.m_nStateFlags |= CExtButton::kSplit;
+  ButtonProbe::StateFlags(button) |= CExtButton::kSplit;
   button.OnClick(false, false);
   EXPECT_EQ(parent.Count(33), 1);
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), nullptr);
@@ -251,11 +270,11 @@ TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(20);
   // The arrow part lies at the right edge.
-  EXPECT_EQ(button.HitPart(POINT{5, 10}), CExtButton::PartMain);
-  EXPECT_EQ(button.HitPart(POINT{137, 10}), CExtButton::PartArrow);
-  EXPECT_EQ(button.HitPart(POINT{500, 10}), CExtButton::PartNone);
-  button.m_nStateFlags &= static_cast<BYTE>(~CExtButton::kSplit);
-  EXPECT_EQ(button.HitPart(POINT{137, 10}), CExtButton::PartMain);
+  EXPECT_EQ(ButtonProbe::HitPart(button, POINT{5, 10}), CExtButton::PartMain);
+  EXPECT_EQ(ButtonProbe::HitPart(button, POINT{137, 10}), CExtButton::PartArrow);
+  EXPECT_EQ(ButtonProbe::HitPart(button, POINT{500, 10}), CExtButton::PartNone);
+  ButtonProbe::StateFlags(button) &= static_cast<BYTE>(~CExtButton::kSplit);
+  EXPECT_EQ(ButtonProbe::HitPart(button, POINT{137, 10}), CExtButton::PartMain);
   // Without a menu nothing opens and the menu calls answer false.
   CExtButton plain;
   ASSERT_TRUE(btntest::MakeButton(plain, parent, L"Plain", BS_PUSHBUTTON, RECT{10, 50, 150, 80}, 34));
@@ -385,7 +404,7 @@ TEST_F(ButtonTest, MnemonicKeys) {
 
 TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
   CExtButton normal;
-  TestButton preferred;
+  CExtButton preferred;
   ASSERT_TRUE(btntest::MakeButton(normal, parent, L"Cancel", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 1));
   ASSERT_TRUE(btntest::MakeButton(preferred, parent, L"OK", BS_DEFPUSHBUTTON, RECT{10, 50, 110, 80}, 2));
   EXPECT_TRUE(preferred.IsDefaultButton(true));
@@ -403,11 +422,7 @@ TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
   EXPECT_EQ(pm->pushes[0].textAlign, 1 + 8);
   EXPECT_EQ(pm->pushes[0].text, CString(L"Cancel"));
 
-  preferred.m_clrBackground = RGB(1, 2, 3);
-  preferred.m_clrTextDisabled = RGB(10, 0, 0);
-  preferred.m_clrTextNormal = RGB(20, 0, 0);
-  preferred.m_clrTextHover = RGB(30, 0, 0);
-  preferred.m_clrTextPressed = RGB(40, 0, 0);
+  ButtonProbe::SetColors(preferred, RGB(1, 2, 3), RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0));
   pm->Clear();
   preferred.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT);
   ::ReleaseDC(nullptr, screen);
@@ -425,7 +440,7 @@ TEST_F(ButtonTest, DefaultButtonIsBoldAndStoredColoursPassUnchanged) {
 }
 
 TEST_F(ButtonTest, RequestsFollowTheStates) {
-  TestButton button;
+  CExtButton button;
   ASSERT_TRUE(btntest::MakeButton(button, parent, L"Go", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 1));
   LoadMenu(button.m_menu);
   CDC* dc = CDC::FromHandle(::GetDC(nullptr));
@@ -443,9 +458,9 @@ TEST_F(ButtonTest, RequestsFollowTheStates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.flags));
-    button.m_nStateFlags = static_cast<BYTE>(CExtButton::kDrawFocusRect | CExtButton::kDrawBorder |
-                                             CExtButton::kSplit | c.flags);
-    button.m_nPressedPart = c.pressedPart;
+    ButtonProbe::StateFlags(button) = static_cast<BYTE>(CExtButton::kDrawFocusRect | CExtButton::kDrawBorder |
+                                                        CExtButton::kSplit | c.flags);
+    ButtonProbe::PressedPart(button) = c.pressedPart;
     pm->Clear();
     button.PaintButton(*dc, 0, 0);
     ASSERT_EQ(pm->pushes.size(), 1u);
@@ -516,16 +531,16 @@ TEST_F(ButtonTest, CheckTypesDrawnByThePlainButton) {
 }
 
 TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
-  TestCheckBox box;
-  TestRadio radio;
+  CExtCheckBox box;
+  CExtRadioButton radio;
   ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTO3STATE | BS_RIGHT, RECT{10, 10, 150, 30}, 1));
   ASSERT_TRUE(btntest::MakeButton(radio, parent, L"Radio", BS_AUTORADIOBUTTON, RECT{10, 40, 150, 60}, 2));
   CDC* dc = CDC::FromHandle(::GetDC(nullptr));
   box.SendMessage(BM_SETCHECK, 2);
-  box.m_nStateFlags |= CExtButton::kHover;
+  ButtonProbe::StateFlags(box) |= CExtButton::kHover;
   radio.SendMessage(BM_SETCHECK, 2);  // not 1: a radio counts it as unchecked
   radio.EnableWindow(FALSE);
-  box.m_clrTextDisabled = RGB(5, 5, 5);
+  ButtonProbe::SetColors(box, kColorNone, RGB(5, 5, 5), kColorNone, kColorNone, kColorNone);
   pm->Clear();
   box.PaintButton(*dc, 0, 0);
   radio.PaintButton(*dc, 0, 0);
@@ -539,6 +554,66 @@ TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
   EXPECT_TRUE(pm->marks[1].radio);
   EXPECT_EQ(pm->marks[1].state, 0 + 3 * 3);  // unchecked, disabled
   EXPECT_EQ(pm->marks[1].text, CString(L"Radio"));
+}
+
+// A hovered check box or radio button is drawn hot only while no popup menu is tracked; the
+// push button's menu opened here stands for any tracked menu.
+TEST_F(ButtonTest, MarksAreNotHotWhileAMenuIsTracked) {
+  CExtButton opener;
+  CExtCheckBox box;
+  CExtRadioButton radio;
+  ASSERT_TRUE(btntest::MakeButton(opener, parent, L"Menu", BS_PUSHBUTTON, RECT{10, 100, 150, 130}, 3));
+  ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTOCHECKBOX, RECT{10, 10, 150, 30}, 1));
+  ASSERT_TRUE(btntest::MakeButton(radio, parent, L"Radio", BS_AUTORADIOBUTTON, RECT{10, 40, 150, 60}, 2));
+  LoadMenu(opener.m_menu);
+  box.SendMessage(BM_SETCHECK, 1);
+  for (CExtButton* b : {static_cast<CExtButton*>(&box), static_cast<CExtButton*>(&radio)})
+    ButtonProbe::StateFlags(*b) |= CExtButton::kHover;
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  const struct {
+    bool menuTracked;
+    int boxState, radioState;
+  } cases[] = {
+      {false, 1 + 3 * 2, 0 + 3 * 2},  // hot
+      {true, 1, 0},                    // normal
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menuTracked);
+    if (c.menuTracked) ASSERT_TRUE(opener.TrackDropDownMenu(false));
+    ASSERT_EQ(CExtPopupMenuWnd::AnyMenuTracked(), c.menuTracked);
+    pm->Clear();
+    box.PaintButton(*dc, 0, 0);
+    radio.PaintButton(*dc, 0, 0);
+    ASSERT_EQ(pm->marks.size(), 2u);
+    EXPECT_EQ(pm->marks[0].state, c.boxState);
+    EXPECT_EQ(pm->marks[1].state, c.radioState);
+  }
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+}
+
+// Only the options that change what the owner sees at once repaint the button: the sticky
+// command and the flat style. The border and focus options wait for the next paint.
+TEST_F(ButtonTest, OptionSettersThatRepaint) {
+  CExtButton button;
+  ASSERT_TRUE(btntest::MakeButton(button, parent, L"Go", BS_PUSHBUTTON, RECT{10, 10, 150, 40}, 1));
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    bool repaints;
+  } cases[] = {
+      {"sticky command", [&] { button.SetStickyCommand(true); }, true},
+      {"flat", [&] { button.SetFlat(true); }, true},
+      {"take command appearance", [&] { button.SetTakeCommandAppearance(true); }, false},
+      {"draw border", [&] { button.SetDrawBorder(false); }, false},
+      {"draw focus rectangle", [&] { button.SetDrawFocusRect(false); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gui::Pump(20);
+    ::ValidateRect(button.m_hWnd, nullptr);
+    c.set();
+    EXPECT_EQ(::GetUpdateRect(button.m_hWnd, nullptr, FALSE) != FALSE, c.repaints);
+  }
 }
 
 TEST_F(ButtonTest, SetIconTakesTheHandles) {

@@ -764,6 +764,14 @@ TEST_F(BarsMenu, AFrameThatBuildsTheMenuItselfKeepsTheListOutButHearsThePostPhas
   EXPECT_EQ(MenuFrame::IdsOf(menu), (std::vector<UINT>{901, 0, 902}));
 }
 
+TEST_F(BarsMenu, WithoutAFrameOrAMenuNothingIsFilledOrAsked) {
+  const SHORT kind = CExtControlBar::POPUP_MENU_EVENT_DATA::NcContextMenu;
+  EXPECT_FALSE(CExtControlBar::FillBarsVisibilityMenu(frame, nullptr, kind, bars.front(), WM_RBUTTONUP, nullptr));
+  EXPECT_FALSE(CExtControlBar::FillBarsVisibilityMenu(nullptr, menu, kind, bars.front(), WM_RBUTTONUP, nullptr));
+  EXPECT_TRUE(MenuFrame::IdsOf(menu).empty());
+  EXPECT_TRUE(frame->seen.empty());
+}
+
 TEST_F(BarsMenu, NoMenuEndsWithASeparator) {
   // Resizable bars that keep out of the menu leave behind the separators put before them.
   for (ProbeBar* bar : bars)

@@ -147,9 +147,7 @@ class CountingManager : public CExtResourceManager {
     searched.push_back(language);
     return CExtResourceManager::FindResourceForLanguage(type, name, language, outLanguage, outResource);
   }
-  WORD UserDefaultLanguage() const override { return userLanguage; }
   std::vector<WORD> searched;
-  WORD userLanguage = 0x0409;
 };
 
 TEST_F(ResourceManagerTest, FallbackSearchesTheSecondLanguageOnlyWhenItDiffers) {
@@ -310,14 +308,16 @@ TEST_F(ResourceManagerTest, RightToLeftFromSettingOrLanguage) {
   EXPECT_EQ(0, m->SetRightToLeftOverride(1));
   m->SetLanguage(kEnglish);
   EXPECT_TRUE(m->IsRightToLeft());
-  // Plain mode asks the user's default language.
+  // Plain mode asks the user's default language, whatever the manager's own language is.
   m->SetRightToLeftOverride(-1);
+  const WORD user = ::GetUserDefaultLangID();
+  m->SetLanguage(user);
+  const bool userRightToLeft = m->IsRightToLeft();
   m->SetLanguageAware(false);
-  m->SetLanguage(0x040D);
-  m->userLanguage = kEnglish;
-  EXPECT_FALSE(m->IsRightToLeft());
-  m->userLanguage = 0x040D;
-  EXPECT_TRUE(m->IsRightToLeft());
+  for (WORD own : {WORD(0x040D), kEnglish, user}) {
+    m->SetLanguage(own);
+    EXPECT_EQ(userRightToLeft, m->IsRightToLeft()) << std::hex << own;
+  }
   m->SetLanguageAware(true);
   for (WORD rtl : {0x0401, 0x0429, 0x0801, 0x4001}) {
     m->SetLanguage(rtl);

@@ -269,9 +269,12 @@ TEST(RenderWindow, PrintsTheClientIntoA32BitImage) {
   ::DestroyWindow(w);
 }
 
+int g_printsWithoutDc = 0;  // print requests that came without a device context
+
 // Fills a 2x2 mark in the window's own colour (its user data) at the print DC's origin.
 LRESULT CALLBACK MarkingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_PRINTCLIENT) {
+    if (w == 0) ++g_printsWithoutDc;
     const RECT mark{0, 0, 2, 2};
     HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(::GetWindowLongPtrW(h, GWLP_USERDATA)));
     ::FillRect(reinterpret_cast<HDC>(w), &mark, brush);
@@ -341,6 +344,10 @@ TEST(PrintForwarding, ChildrenPrintWhereTheyLieInTheParent) {
     expectMark(inner, green, c.recurse);
     expectMark(hidden, blue, false);  // a hidden child is not asked
   }
+  // Without a device context no child is asked: their print handlers draw into the one given.
+  g_printsWithoutDc = 0;
+  CExtPaintManager::ForwardPrintToChildren(parent, WM_PRINTCLIENT, nullptr, PRF_CLIENT, true);
+  EXPECT_EQ(g_printsWithoutDc, 0);
   ::DestroyWindow(parent);
 }
 

@@ -17,7 +17,7 @@ using richtest::DocumentBuilder;
 // Every token of a declaration goes through the grammars and the value parsers.
 void FeedTokens(CExtRichContentItem* item, CExtRichContentItem* declaration, CExtRichStyleRule& rule,
                 const CExtRichStyleDescription& parent) {
-    CExtRichContentLayout* doc = item->GetLayout();
+    CExtRichContentLayout* doc = item->m_pLayout;
     int index = 0;
     const int count = static_cast<int>(declaration->m_listAttributes.GetCount());
     for (CExtRichContentItem* token : declaration->m_listAttributes) {

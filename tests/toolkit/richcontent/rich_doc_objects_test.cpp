@@ -524,10 +524,30 @@ TEST(RichListNumbers, MarkerTextsPerType) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8(FormatListNumber(c.type, c.number, c.fallback)), c.text) << c.type << "/" << c.number;
-    EXPECT_EQ(Utf8(richdocprobe::FormatAlphabetic(0, u"xy", true)), "0");
-    EXPECT_EQ(Utf8(richdocprobe::FormatAlphabetic(5, u"xy", false)), "yx");  // x, y, xx, xy, yx
-    EXPECT_EQ(Utf8(richdocprobe::FormatAlphabetic(5, u"", false)), "");
-    EXPECT_EQ(Utf8(richdocprobe::FormatRoman(3888, true, false)), "MMMDCCCLXXXVIII");
+    EXPECT_EQ(Utf8(FormatAlphabetic(0, u"xy", true)), "0");
+    EXPECT_EQ(Utf8(FormatAlphabetic(5, u"xy", false)), "yx");  // x, y, xx, xy, yx
+    EXPECT_EQ(Utf8(FormatAlphabetic(5, u"", false)), "");
+    EXPECT_EQ(Utf8(FormatRoman(3888, true, false)), "MMMDCCCLXXXVIII");
+    EXPECT_EQ(Utf8(FormatRoman(14, false, false)), "xiv");
+}
+
+// The pieces keep their own fallback: a number they cannot write is "%d" of it only when asked.
+TEST(RichListNumbers, LettersAndRomanPiecesOnTheirOwn) {
+    struct Case {
+        const char* what;
+        RichString text;
+        const char* expected;
+    } cases[] = {
+        {"upper letters", FormatLetters(28, true, false), "AB"},
+        {"lower letters", FormatLetters(703, false, false), "aaa"},
+        {"letters of 0 with the fallback", FormatLetters(0, true, true), "0"},
+        {"letters of -4 with the fallback", FormatLetters(-4, false, true), "-4"},
+        {"letters of 0 without it", FormatLetters(0, true, false), ""},
+        {"roman beyond 4000 with the fallback", FormatRoman(4001, false, true), "4001"},
+        {"roman of -1 without it", FormatRoman(-1, true, false), ""},
+        {"roman of 1", FormatRoman(1, true, true), "I"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8(c.text), c.expected) << c.what;
 }
 
 }  // namespace

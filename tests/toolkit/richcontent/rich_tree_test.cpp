@@ -80,7 +80,7 @@ TEST(RichTree, ClearFreesItemsAttributesRulesAndStyles) {
     t.doc.Clear(true);
     EXPECT_TRUE(t.doc.IsEmpty());
     EXPECT_EQ(t.doc.FindById(u"p1"), nullptr);
-    EXPECT_EQ(t.doc.m_pLocalContainer, nullptr);
+    EXPECT_EQ(CExtRichContentLayoutProbe::LocalContainer(t.doc), nullptr);
 }
 
 TEST(RichTree, SecondTextReadsTheNameASpaceOrItsOwn) {
@@ -162,7 +162,8 @@ TEST(RichTree, RunsReadAsElementsWithoutTheElementPart) {
 TEST(RichTree, RuleHoldersKeepADocumentNonEmpty) {
     CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(doc.IsEmpty());
-    doc.m_mapRuleHolders[u"p"] = new CExtRichContentItem(&doc, kRichItemStateHolder, nullptr, nullptr, nullptr);
+    CExtRichContentLayoutProbe::RuleHolders(doc)[u"p"] =
+        new CExtRichContentItem(&doc, kRichItemStateHolder, nullptr, nullptr, nullptr);
     EXPECT_FALSE(doc.IsEmpty());
     doc.AttachSelf();
     EXPECT_EQ(doc.m_listStyleSheets.GetCount(), 1u);

@@ -1,15 +1,39 @@
-// Walking GIF blocks: frames with their delays, disposals and rectangles, extensions before and
-// between frames, unknown blocks and cut-off data, and no read past the end of the data.
+// Walking the blocks of GIF data: frames with their delays, disposals and rectangles,
+// extensions before and between frames, unknown blocks and cut-off data, and no read past the
+// end of the data.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "controls/gif_stream.h"
+#include "controls/picture_ex.h"
+#include "controls/picture_ex_probe.h"
 #include "gif_builder.h"
 
 namespace {
 
 using giftest::GifBuilder;
+
+// The picture's walk over the blocks of the data, as a load runs it.
+class Walker {
+ public:
+  Walker(const BYTE* data, std::size_t size) : m_data(data), m_size(static_cast<DWORD>(size)) { Restart(); }
+  void Restart() { PictureExProbe::Walk(m_picture, m_data, m_size); }
+  // Counts the displayable frames from the first block on, then starts again.
+  int CountFrames() {
+    Restart();
+    int frames = 0;
+    while (PictureExProbe::SkipGraphicBlock(m_picture)) ++frames;
+    Restart();
+    return frames;
+  }
+  bool SkipBlock() { return PictureExProbe::SkipBlock(m_picture); }
+  std::vector<BYTE> ExtractFrame(GifFrame& frame) { return PictureExProbe::ExtractFrame(m_picture, frame); }
+
+ private:
+  CPictureEx m_picture;
+  const BYTE* m_data;
+  DWORD m_size;
+};
 
 const std::vector<COLORREF> kPalette = {RGB(255, 255, 255), RGB(200, 0, 0), RGB(0, 150, 0), RGB(0, 0, 220)};
 
@@ -23,60 +47,68 @@ GifBuilder ThreeFrames() {
   return gif;
 }
 
-TEST(GifStream, FramesCarryTheirDelaysDisposalsAndRectangles) {
+TEST(GifBlocks, FramesCarryTheirDelaysDisposalsAndRectangles) {
   GifBuilder gif = ThreeFrames();
-  GifStream stream(gif.Bytes().data(), gif.Size());
-  ASSERT_TRUE(stream.IsGif());
-  ASSERT_TRUE(stream.ReadHeader());
-  EXPECT_EQ(stream.ScreenWidth(), 16);
-  EXPECT_EQ(stream.ScreenHeight(), 12);
-  EXPECT_EQ(stream.CountFrames(), 3);
+  Walker walker(gif.Bytes().data(), gif.Size());
+  EXPECT_EQ(walker.CountFrames(), 3);
 
   struct Want {
     DWORD delay;
     int disposal;
     RECT rect;
   } want[] = {{10, 2, {0, 0, 16, 12}}, {0, 3, {2, 3, 7, 7}}, {5, 1, {8, 6, 16, 12}}};
-  // Counting leaves the stream at the first frame again.
   const std::size_t head = 13 + 4 * 3;  // the header and the four colours of the global table
   for (const Want& w : want) {
-    GifFrameData frame;
-    ASSERT_TRUE(stream.ExtractFrameData(frame));
+    GifFrame frame;
+    const std::vector<BYTE> bytes = walker.ExtractFrame(frame);
+    ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(frame.delay, w.delay);
     EXPECT_EQ(frame.disposal, w.disposal);
-    EXPECT_TRUE(frame.hasImage);
     EXPECT_EQ(frame.left, w.rect.left);
     EXPECT_EQ(frame.top, w.rect.top);
     EXPECT_EQ(frame.width, w.rect.right - w.rect.left);
     EXPECT_EQ(frame.height, w.rect.bottom - w.rect.top);
     // A stand-alone GIF: the same header and table, the frame's blocks, a trailer.
-    ASSERT_GT(frame.bytes.size(), head + 1);
-    EXPECT_EQ(std::memcmp(frame.bytes.data(), gif.Bytes().data(), head), 0);
-    EXPECT_EQ(frame.bytes[head], 0x21);  // the frame's control extension right after the table
-    EXPECT_EQ(frame.bytes[head + 1], 0xF9);
-    EXPECT_EQ(frame.bytes.back(), 0x3B);
-    GifStream single(frame.bytes.data(), frame.bytes.size());
-    ASSERT_TRUE(single.ReadHeader());
+    ASSERT_GT(bytes.size(), head + 1);
+    EXPECT_EQ(std::memcmp(bytes.data(), gif.Bytes().data(), head), 0);
+    EXPECT_EQ(bytes[head], 0x21);  // the frame's control extension right after the table
+    EXPECT_EQ(bytes[head + 1], 0xF9);
+    EXPECT_EQ(bytes.back(), 0x3B);
+    Walker single(bytes.data(), bytes.size());
     EXPECT_EQ(single.CountFrames(), 1);
   }
-  GifFrameData end;
-  EXPECT_FALSE(stream.ExtractFrameData(end));
+  GifFrame end;
+  EXPECT_TRUE(walker.ExtractFrame(end).empty());
 }
 
-TEST(GifStream, AFrameWithoutControlExtensionWaitsForEver) {
+TEST(GifBlocks, AFrameWithoutControlExtensionWaitsForEver) {
   GifBuilder gif(8, 8, kPalette);
   gif.Fill(0, 0, 8, 8, 1).Control(7, 2).Fill(0, 0, 4, 4, 2).Trailer();
-  GifStream stream(gif.Bytes().data(), gif.Size());
-  ASSERT_TRUE(stream.ReadHeader());
-  GifFrameData frame;
-  ASSERT_TRUE(stream.ExtractFrameData(frame));
+  Walker walker(gif.Bytes().data(), gif.Size());
+  GifFrame frame;
+  ASSERT_FALSE(walker.ExtractFrame(frame).empty());
   EXPECT_EQ(frame.delay, 0xFFFFFFFFu);
   EXPECT_EQ(frame.disposal, 0);
-  ASSERT_TRUE(stream.ExtractFrameData(frame));
+  ASSERT_FALSE(walker.ExtractFrame(frame).empty());
   EXPECT_EQ(frame.delay, 7u);
 }
 
-TEST(GifStream, FrameCountsOfDamagedAndUnusualData) {
+TEST(GifBlocks, AFrameWithoutImageKeepsTheRectangleBeforeIt) {
+  GifBuilder gif(8, 8, kPalette);
+  gif.Control(10, 2).Fill(2, 3, 4, 5, 1).Control(20, 1).PlainText().Trailer();
+  Walker walker(gif.Bytes().data(), gif.Size());
+  GifFrame frame;
+  ASSERT_FALSE(walker.ExtractFrame(frame).empty());
+  ASSERT_FALSE(walker.ExtractFrame(frame).empty());
+  EXPECT_EQ(frame.delay, 20u);
+  EXPECT_EQ(frame.disposal, 1);
+  EXPECT_EQ(frame.left, 2);
+  EXPECT_EQ(frame.top, 3);
+  EXPECT_EQ(frame.width, 4);
+  EXPECT_EQ(frame.height, 5);
+}
+
+TEST(GifBlocks, FrameCountsOfDamagedAndUnusualData) {
   struct Case {
     const char* name;
     GifBuilder gif;
@@ -97,26 +129,24 @@ TEST(GifStream, FrameCountsOfDamagedAndUnusualData) {
   cases.push_back({"local table past the end", base().Fill(0, 0, 8, 8, 1).Raw({0x2C, 0, 0, 0, 0, 8, 0, 8, 0, 0x87, 7}), 1});
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GifStream stream(c.gif.Bytes().data(), c.gif.Size());
-    ASSERT_TRUE(stream.ReadHeader());
-    EXPECT_EQ(stream.CountFrames(), c.frames);
+    Walker walker(c.gif.Bytes().data(), c.gif.Size());
+    EXPECT_EQ(walker.CountFrames(), c.frames);
     int extracted = 0;
-    GifFrameData frame;
-    while (stream.ExtractFrameData(frame)) ++extracted;
+    GifFrame frame;
+    while (!walker.ExtractFrame(frame).empty()) ++extracted;
     EXPECT_EQ(extracted, c.frames);
   }
 }
 
-TEST(GifStream, ShortOrForeignDataIsNoGif) {
-  const BYTE bmp[] = {'B', 'M', 0, 0};
-  EXPECT_FALSE(GifStream(bmp, sizeof bmp).IsGif());
+TEST(GifBlocks, ShortOrMissingDataHasNoFrames) {
   const BYTE shortGif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0};
-  GifStream stream(shortGif, sizeof shortGif);
-  EXPECT_TRUE(stream.IsGif());
-  EXPECT_FALSE(stream.ReadHeader());
-  EXPECT_FALSE(GifStream(nullptr, 0).IsGif());
-  GifStream empty(nullptr, 0);
-  EXPECT_FALSE(empty.SkipBlock());
+  Walker cut(shortGif, sizeof shortGif);
+  EXPECT_EQ(cut.CountFrames(), 0);
+  Walker none(nullptr, 0);
+  EXPECT_FALSE(none.SkipBlock());
+  EXPECT_EQ(none.CountFrames(), 0);
+  GifFrame frame;
+  EXPECT_TRUE(none.ExtractFrame(frame).empty());
 }
 
 // The data ends right before a page that may not be read: any read past the end faults.
@@ -141,23 +171,22 @@ class GuardedCopy {
   BYTE* m_data = nullptr;
 };
 
-TEST(GifStream, EveryCutOfTheDataStaysWithinIt) {
+TEST(GifBlocks, EveryCutOfTheDataStaysWithinIt) {
   const GifBuilder gif = ThreeFrames();
   int previous = 0;
   for (std::size_t size = 0; size <= gif.Size(); ++size) {
     std::vector<std::uint8_t> cut(gif.Bytes().begin(), gif.Bytes().begin() + static_cast<long>(size));
     GuardedCopy copy(cut);
-    GifStream stream(copy.data(), size);
-    if (!stream.ReadHeader()) {
-      EXPECT_LT(size, 13u);
-      continue;
+    Walker walker(copy.data(), size);
+    const int frames = walker.CountFrames();
+    if (size < 13) {
+      EXPECT_EQ(frames, 0) << "size " << size;
     }
-    const int frames = stream.CountFrames();
     EXPECT_GE(frames, previous) << "size " << size;
     previous = frames;
-    GifFrameData frame;
+    GifFrame frame;
     int extracted = 0;
-    while (stream.ExtractFrameData(frame)) ++extracted;
+    while (!walker.ExtractFrame(frame).empty()) ++extracted;
     EXPECT_EQ(extracted, frames) << "size " << size;
   }
   EXPECT_EQ(previous, 3);
